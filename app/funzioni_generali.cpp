@@ -1,0 +1,1 @@
+#include "app/funzioni_generali.h"

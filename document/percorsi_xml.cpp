@@ -1,0 +1,1 @@
+#include "document/percorsi_xml.h"

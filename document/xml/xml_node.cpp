@@ -1,0 +1,1 @@
+#include "document/xml/xml_node.h"
