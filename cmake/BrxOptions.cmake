@@ -1,30 +1,36 @@
 # Compiler settings shared by every target of the project.
 add_library(brx_options INTERFACE)
+# Worked figures depend on plain IEEE arithmetic: never fast-math, no FMA contraction.
 target_compile_options(brx_options INTERFACE
   $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wno-unused-parameter -ffp-contract=off>)
-# Worked figures depend on plain IEEE arithmetic: never fast-math, no FMA contraction.
-target_compile_definitions(brx_options INTERFACE
-  QT_USE_QSTRINGBUILDER)
+target_compile_definitions(brx_options INTERFACE QT_USE_QSTRINGBUILDER)
 
-# brx_library(<name> SOURCES ... LIBS ...): one library per folder.
+# brx_library(<name> DIRS <folders relative to this one> LIBS ...): one library
+# per folder; every .cpp of the listed folders belongs to it.
 function(brx_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
+  cmake_parse_arguments(A "" "" "DIRS;SOURCES;LIBS" ${ARGN})
+  set(srcs ${A_SOURCES})
+  foreach(d IN LISTS A_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND srcs ${found})
+  endforeach()
+  add_library(${name} STATIC ${srcs})
   target_link_libraries(${name} PUBLIC brx_options ${A_LIBS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# brx_test(<folder> SOURCES ... LIBS ... [LOCALES l1 l2]): one test program per
-# folder, labelled by folder; with LOCALES the whole program is registered once
-# per locale so number handling is exercised under each.
+# brx_test(<folder> LIBS ... [LOCALES l1 l2]): one test program per folder
+# (every .cpp of tests/<folder>), labelled by folder; with LOCALES the whole
+# program is registered once per locale so number handling runs under each.
 function(brx_test folder)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS;LOCALES" ${ARGN})
+  cmake_parse_arguments(A "" "" "LIBS;LOCALES" ${ARGN})
   set(target test_${folder})
-  add_executable(${target} ${A_SOURCES})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE brx_options ${A_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE
-    BRX_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/${folder}/fixtures"
+    BRX_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
     BRX_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
   if(NOT A_LOCALES)
     set(A_LOCALES C.UTF-8)
@@ -33,7 +39,6 @@ function(brx_test folder)
     gtest_discover_tests(${target}
       TEST_PREFIX "${folder}[${loc}]."
       DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS ${folder}
-                 ENVIRONMENT "LC_ALL=${loc}")
+      PROPERTIES LABELS ${folder} ENVIRONMENT "LC_ALL=${loc}")
   endforeach()
 endfunction()
