@@ -1,1 +1,204 @@
 #pragma once
+// Small XML object model used by every document of the program.
+//
+// An XmlNode is a handle to one element (shared ownership): copying a handle
+// copies the reference, never the element, so an edit made through one handle
+// is seen through all of them, and a handle keeps its element and subtree
+// alive after the element has left its tree or its document was cleared.
+// A document is simply a handle to its root element.
+//
+// A default-constructed XmlNode is "none" (isNull()). Every operation is safe
+// on a none handle: readers give "", 0, false or none, editors do nothing.
+//
+// Because an XmlNode behaves like a pointer, the operations that edit the
+// element are const (they do not change which element the handle refers to);
+// only the *InPlace operations, which move the handle itself, are non-const.
+//
+// Indices are 0-based. Tag and attribute comparisons are exact (case-sensitive).
+//
+// Files: SaveXml writes the declared encoding (SetEncoding, "ISO-8859-1" by
+// default); characters the encoding cannot hold are written as numeric
+// character references, so nothing is lost. LoadXmlFile decodes by the file's
+// declaration (UTF-8 when there is none; a BOM wins); bytes 0x80-0x9F of an
+// ISO-8859-1 file are read as Windows-1252. No DTD is ever processed: a file
+// with a DOCTYPE is refused; only the five predefined entities and numeric
+// character references are expanded. A failed load leaves the element as it
+// was; a failed save leaves the previous file untouched.
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace brx::xml {
+struct XmlElemento;
+}
+
+class XmlNode
+{
+public:
+    // --- Handles -----------------------------------------------------------
+    XmlNode() = default;                       // none
+    // A new, separate document: a root element with the given tag.
+    static XmlNode NuovoDocumento(const QString& tag = QStringLiteral("unnamed"));
+
+    bool isNull() const { return !m_e; }
+    explicit operator bool() const { return static_cast<bool>(m_e); }
+    // Same element (not equal content). Two none handles are equal.
+    bool operator==(const XmlNode& altro) const { return m_e == altro.m_e; }
+    bool operator!=(const XmlNode& altro) const { return m_e != altro.m_e; }
+
+    // An independent deep copy of this element and its subtree, as a new
+    // document (no parent). None for a none handle.
+    XmlNode Clone() const;
+
+    // --- Tag and content ------------------------------------------------------
+    QString GetTag() const;
+    void SetTag(const QString& tag) const;
+    bool TagEquals(const QString& tag) const;
+    QString GetContent() const;                // the element's own text
+    void SetContent(const QString& testo) const;
+    // The leading whole number of the content (like atoi: blanks, sign, digits;
+    // 0 when there is none; clamped to the int range).
+    int GetContentInt() const;
+
+    // --- Children -------------------------------------------------------------
+    int GetNumChildren() const;
+    XmlNode GetChild(int indice) const;        // none when out of range
+    QString GetChildContent(const QString& tag) const;       // "" when absent
+    int GetChildIntValue(const QString& tag) const;          // 0 when absent
+    QString GetChildContentByIndex(int indice) const;        // "" when out of range
+    XmlNode GetChildWithTag(const QString& tag) const;       // first direct child; none when absent
+    XmlNode FindChild(const QString& tag) const;             // same as GetChildWithTag
+    bool HasChildWithTag(const QString& tag) const;
+    int NumChildrenHavingTag(const QString& tag) const;
+    XmlNode GetNthChildWithTag(const QString& tag, int n) const;  // n-th (0-based) direct child with the tag
+
+    // --- Navigation (none at the end / for a root) -----------------------------
+    XmlNode FirstChild() const;
+    XmlNode LastChild() const;
+    XmlNode NextSibling() const;
+    XmlNode PreviousSibling() const;
+    XmlNode GetParent() const;
+    XmlNode GetRoot() const;                   // the topmost ancestor (the element itself for a root)
+
+    // Move this handle; false (handle unchanged) when there is no such element.
+    bool FirstChildInPlace();
+    bool LastChildInPlace();
+    bool NextSiblingInPlace();
+    bool PreviousSiblingInPlace();
+    bool GetParentInPlace();
+    bool GetChildInPlace(int indice);
+    bool GetChildWithTagInPlace(const QString& tag);
+    void GetRootInPlace();
+
+    // --- Searches --------------------------------------------------------------
+    // The subtree is visited level by level: the element itself first, then its
+    // children in document order, then all grandchildren in document order, and
+    // so on; the first match wins. `after` none or this element itself searches
+    // the whole subtree; any other element of the subtree continues the visit
+    // right after it (pass the previous match to list every match); an `after`
+    // that is not in the subtree gives none.
+    // Patterns: a tag "*" matches any tag; in values and contents "*" stands for
+    // any run of characters (none included); otherwise comparisons are exact.
+    XmlNode SearchForTag(const XmlNode& after, const QString& tag) const;
+    bool SearchForTagInPlace(const XmlNode& after, const QString& tag);
+    XmlNode SearchForAttribute(const XmlNode& after, const QString& tag,
+                               const QString& attributo, const QString& valore) const;
+    bool SearchForAttributeInPlace(const XmlNode& after, const QString& tag,
+                                   const QString& attributo, const QString& valore);
+    XmlNode SearchForContent(const XmlNode& after, const QString& tag,
+                             const QString& contenuto) const;
+    bool SearchForContentInPlace(const XmlNode& after, const QString& tag,
+                                 const QString& contenuto);
+    // Any tag whose content matches.
+    XmlNode SearchAllForContent(const XmlNode& after, const QString& contenuto) const;
+    bool SearchAllForContentInPlace(const XmlNode& after, const QString& contenuto);
+
+    // --- Building and editing -------------------------------------------------
+    // Appends a new last child and returns it (none on a none handle).
+    XmlNode NewChild(const QString& tag, const QString& contenuto = QString()) const;
+    // New child at position `indice` (Before; 0 = first) or `indice` + 1 (After);
+    // a position past the last child appends, a negative one inserts first.
+    XmlNode NewChildBefore(int indice, const QString& tag, const QString& contenuto = QString()) const;
+    XmlNode NewChildAfter(int indice, const QString& tag, const QString& contenuto = QString()) const;
+    // Attach an INDEPENDENT COPY of `albero` (the same positions as above);
+    // false when either handle is none.
+    bool AddChildTree(const XmlNode& albero) const;
+    bool InsertChildTreeBefore(int indice, const XmlNode& albero) const;
+    bool InsertChildTreeAfter(int indice, const XmlNode& albero) const;
+    // Sets the content of the first child with the tag; appends that child
+    // when there is none.
+    void UpdateChildContent(const QString& tag, const QString& contenuto) const;
+    // Removes the first direct child with the tag; false when there is none.
+    bool RemoveChild(const QString& tag) const;
+    bool RemoveChildByIndex(int indice) const;
+    // Detaches the element (and its subtree) from its parent; a handle keeps it.
+    void RemoveFromTree() const;
+    void RemoveAllChildren() const;
+    // The two elements exchange places: each keeps tag, attributes, content and
+    // children, and afterwards each handle refers to the element now standing at
+    // the handle's former place. False (nothing changes) when either is none or
+    // one contains the other.
+    bool SwapNode(const XmlNode& altro) const;
+    // Stable sort of the children by the text of an attribute (children without
+    // it count as ""), ordinal comparison.
+    void SortByAttribute(const QString& attributo, bool crescente) const;
+    // Removes children, attributes and content; the tag and encoding stay.
+    void Clear() const;
+
+    // --- Attributes (kept in the order they were added or read) ---------------
+    // Sets the attribute, appending it after the existing ones when missing
+    // (an existing name keeps its place: names stay unique). False on none.
+    bool AddAttribute(const QString& nome, const QString& valore) const;
+    bool UpdateAttribute(const QString& nome, const QString& valore) const;
+    bool AddOrUpdateAttribute(const QString& nome, const QString& valore) const;
+    bool RemoveAttribute(const QString& nome) const;
+    void RemoveAllAttributes() const;
+    int NumAttributes() const;
+    QString GetAttributeName(int indice) const;              // "" out of range
+    QString GetAttributeValue(int indice) const;             // "" out of range
+    int GetAttributeValueInt(int indice) const;              // leading whole number, 0 when none
+    QString GetAttrValue(const QString& nome) const;         // "" when absent
+    int GetAttrValueInt(const QString& nome) const;
+    bool HasAttribute(const QString& nome) const;
+    bool HasAttrWithValue(const QString& nome, const QString& valore) const;
+
+    // --- Text helpers ---------------------------------------------------------
+    // Resolves &lt; &gt; &amp; &quot; &apos; and numeric references (&#233;
+    // &#xE9;); anything else is left as written.
+    static QString DecodeEntities(const QString& testo);
+    // Replaces the content by a compressed, base64 form that is plain XML text
+    // and survives saving and loading; UnpackContent restores exactly the text
+    // that was packed (false, content unchanged, when it is not a packed text).
+    bool PackContent() const;
+    bool UnpackContent() const;
+
+    // --- Text and files -------------------------------------------------------
+    // The element and its subtree as indented XML text (no declaration).
+    // Every character is kept (LoadXml(GetXml()) gives an equal copy).
+    QString GetXml() const;
+    // Replaces this element (tag, attributes, content, children) by the parse
+    // of the text; the element stays where it is, handles to it see the new
+    // content. False, nothing changed, when the text is not a well-formed
+    // document (or has a DOCTYPE).
+    bool LoadXml(const QString& testo) const;
+    // The same from the bytes of a file, decoded by its declaration.
+    bool CaricaDaByte(const QByteArray& byte) const;
+    bool LoadXmlFile(const QString& percorso) const;
+    // The document as the bytes of a file: declaration of the encoding, then
+    // the indented tree.
+    QByteArray SalvaInByte() const;
+    // Atomic: writes a temporary file and renames it over the target; false,
+    // the previous file intact, when anything fails.
+    bool SaveXml(const QString& percorso) const;
+    // "ISO-8859-1" (default) or "UTF-8" (any other name is written as
+    // ISO-8859-1, which is what the program uses throughout).
+    void SetEncoding(const QString& codifica) const;
+    QString GetEncoding() const;
+
+private:
+    explicit XmlNode(std::shared_ptr<brx::xml::XmlElemento> e) : m_e(std::move(e)) {}
+    std::shared_ptr<brx::xml::XmlElemento> m_e;
+    friend struct XmlAccesso;
+};
