@@ -6,13 +6,16 @@ target_compile_options(brx_options INTERFACE
 target_compile_definitions(brx_options INTERFACE QT_USE_QSTRINGBUILDER)
 
 # brx_library(<name> DIRS <folders relative to this one> LIBS ...): one library
-# per folder; every .cpp of the listed folders belongs to it.
+# per folder; every .cpp of the listed folders belongs to it, but for EXCLUDE.
 function(brx_library name)
-  cmake_parse_arguments(A "" "" "DIRS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DIRS;SOURCES;EXCLUDE;LIBS" ${ARGN})
   set(srcs ${A_SOURCES})
   foreach(d IN LISTS A_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
     list(APPEND srcs ${found})
+  endforeach()
+  foreach(x IN LISTS A_EXCLUDE)
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${x})
   endforeach()
   add_library(${name} STATIC ${srcs})
   target_link_libraries(${name} PUBLIC brx_options ${A_LIBS})
