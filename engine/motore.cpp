@@ -1,0 +1,1 @@
+// The calculation engine: driver, climate, building need, plant, indices.
