@@ -1,0 +1,39 @@
+#pragma once
+// Page state of the internal gains page: the gain entries of the current zone.
+
+#include <QString>
+
+#include <vector>
+
+// One internal-gains entry. The origin is kept as the decimal text of its list
+// index ("-1" for none), as the entry has always held it.
+struct DatiApporto {
+    QString OrigineDeiDati;
+    QString Descrizione;
+    int DestinazioneUso = 0;
+    float ApportiGlobali = 0.0f;
+    float ApportiOccupanti = 0.0f;
+    float ApportiApparecchiature = 0.0f;
+    int NumeroUnita = 0;
+    float SuperficieUtileDiPavimento = 0.0f;
+    float ApportiInterni = 0.0f;
+    bool Raffrescamento = false;
+    bool Riscaldamento = false;
+
+    bool operator==(const DatiApporto&) const = default;
+};
+
+struct PaginaApportiTermici {
+    std::vector<DatiApporto> Elementi;
+
+    PaginaApportiTermici() { ResetForm(); }
+
+    void ResetForm();
+    void AzzeraZonaApportiTermici(int riga);
+    static void AzzeraRecord(DatiApporto& d);
+    bool CompattaZone();
+    int AggiungiRiga();
+    void EliminaRigaGriglia(int riga);
+    void ScambiaElementi(int a, int b);
+    int DuplicaElemento(int riga);
+};

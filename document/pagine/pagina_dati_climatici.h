@@ -1,0 +1,52 @@
+#pragma once
+// Page state of the climate page: the site, its climate data and the wind
+// and ground groups. Names of places are the texts shown by the lists;
+// option choices are list indices (-1 none); numbers are the field values.
+
+#include <QString>
+#include <QStringList>
+
+struct PaginaDatiClimatici {
+    QString Regione;
+    QString Provincia;
+    QString Comune;
+    int OrigineAltezzaLivelloMare = 1;     // ListaOriginiDato
+    double Hslm = 0.0;
+    double Latitudine = 0.0;
+    QString Lrif1;
+    QString Lrif2;
+    QString Lrif;
+    int OrigineGradiGiorno = 1;            // ListaOriginiDato
+    double GradiGiorno = 0.0;
+    QString ZonaClimatica;
+    int ZonaGeografica = -1;               // ListaZoneGeografiche
+    int OrigineConduttivitaTerreno = 0;    // ListaOriginiConduttivitaTerreno
+    int CategoriaTerreno = -1;             // ListaCategorieTerreno
+    double ConduttivitaTerreno = 0.0;
+    int OrigineVelocitaVento = 1;          // ListaOriginiGradiGiorno (wind-speed origin)
+    QString ZonaVento;
+    int DirezionePrevalenteVento = -1;     // DirezioniVento
+    double VelocitaVento = 0.0;
+    // Hidden data of the temperature reference locality, kept with the wind boxes.
+    QString ZonaVentoRiferimento;
+    QString VelocitaVentoRiferimento;
+
+    PaginaDatiClimatici() { ResetForm(); }
+
+    // New-project state of the fields (the location lists are the page's).
+    void ResetForm();
+    // Choosing a ground category writes its conductivity (EN ISO 13370
+    // table 1); no category gives 0.
+    void CambiaCategoriaTerreno(int indice);
+    // The table origin locks the conductivity to the category; manual entry
+    // or no origin clears the category and keeps the typed value.
+    void CambiaOrigineConduttivitaTerreno(int indice);
+
+    bool operator==(const PaginaDatiClimatici&) const = default;
+};
+
+// Conductivity of a ground category [W/(m K)], 0 for none.
+double ConduttivitaCategoriaTerreno(int indiceCategoria);
+
+// The prevailing-wind directions, "N" to "NW".
+const QStringList& DirezioniVento();

@@ -1,0 +1,370 @@
+// Page states: blank values, list operations and the pure-data reactions.
+
+#include "document/pagine/pagina_dati_climatici.h"
+#include "document/pagine/pagina_generale.h"
+#include "document/pagine/pagina_subalterni.h"
+#include "document/pagine/stato_zona.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+DatiOpaco Opaco(const QString& descrizione)
+{
+    DatiOpaco d;
+    PaginaInvolucroOpaco::AzzeraRecord(d);
+    d.Descrizione = descrizione;
+    return d;
+}
+
+} // namespace
+
+TEST(Pagine, ListaNuovaHaUnElementoVuotoConValoriDiPagina)
+{
+    PaginaInvolucroOpaco opaco;
+    ASSERT_EQ(opaco.Elementi.size(), 1u);
+    EXPECT_EQ(opaco.Elementi[0].Esposizione, -1);
+    EXPECT_EQ(opaco.Elementi[0].Origine_Dei_Dati, 2);
+    EXPECT_TRUE(opaco.Elementi[0].Riscaldamento);
+
+    PaginaInvolucroTrasparente tr;
+    EXPECT_EQ(tr.Elementi[0].Numero_Serramenti, 1);
+    EXPECT_FLOAT_EQ(tr.Elementi[0].Emissivita_Superficie_Esterna, 0.837f);
+    EXPECT_EQ(tr.Elementi[0].Origine_Dei_Dati, 2);
+    EXPECT_EQ(tr.Elementi[0].Ug, -1);
+
+    PaginaVentilazione ve;
+    EXPECT_EQ(ve.Elementi[0].Qop, QStringLiteral("0"));
+    EXPECT_FLOAT_EQ(ve.Elementi[0].Bve, 1.0f);
+
+    PaginaApportiTermici ap;
+    EXPECT_EQ(ap.Elementi[0].OrigineDeiDati, QStringLiteral("-1"));
+    EXPECT_EQ(ap.Elementi[0].NumeroUnita, 1);
+
+    PaginaPontiTermici pt;
+    EXPECT_EQ(pt.Elementi[0].TipoPonteTermico, -1);
+    EXPECT_EQ(pt.Elementi[0].OrigineDati, 0);
+}
+
+TEST(Pagine, CompattazioneTogliVuotiEMantieneOrdine)
+{
+    PaginaInvolucroOpaco p;
+    p.Elementi = {Opaco("A"), Opaco("  "), Opaco("B"), Opaco("")};
+    EXPECT_TRUE(p.CompattaZone());
+    ASSERT_EQ(p.Elementi.size(), 2u);
+    EXPECT_EQ(p.Elementi[0].Descrizione, "A");
+    EXPECT_EQ(p.Elementi[1].Descrizione, "B");
+
+    p.Elementi = {Opaco(""), Opaco(" ")};
+    p.CompattaZone();
+    ASSERT_EQ(p.Elementi.size(), 1u);
+    EXPECT_EQ(p.Elementi[0].Origine_Dei_Dati, 2); // blank values, not zeros
+}
+
+TEST(Pagine, OperazioniDiElencoFuoriIntervalloNonFannoNulla)
+{
+    PaginaInvolucroOpaco p;
+    p.Elementi = {Opaco("A"), Opaco("B")};
+    p.EliminaElemento(7);
+    p.EliminaElemento(-1);
+    p.ScambiaElementi(0, 9);
+    EXPECT_EQ(p.DuplicaElemento(5), -1);
+    ASSERT_EQ(p.Elementi.size(), 2u);
+    p.ScambiaElementi(0, 1);
+    EXPECT_EQ(p.Elementi[0].Descrizione, "B");
+    EXPECT_EQ(p.DuplicaElemento(0), 2);
+    EXPECT_EQ(p.Elementi[2].Descrizione, "B");
+    p.EliminaElemento(0);
+    EXPECT_EQ(p.Elementi[0].Descrizione, "A");
+    // The last record is blanked, never removed.
+    p.Elementi.resize(1);
+    p.EliminaElemento(0);
+    ASSERT_EQ(p.Elementi.size(), 1u);
+    EXPECT_TRUE(p.Elementi[0].Descrizione.isEmpty());
+    EXPECT_EQ(p.Elementi[0].Esposizione, -1);
+    // A blanking row far beyond the end is refused instead of growing the list without bound.
+    p.AzzeraElemento(1 << 30);
+    EXPECT_EQ(p.Elementi.size(), 1u);
+}
+
+TEST(Pagine, SubalterniDuplicatiBloccanoLaCompattazione)
+{
+    PaginaSubalterni p;
+    p.Elementi = {{"AB1", "uno"}, {"", ""}, {"ab1", "due"}};
+    QString messaggio;
+    int riga = -1;
+    EXPECT_FALSE(p.CompattaSubalterni(&messaggio, &riga));
+    EXPECT_EQ(riga, 0);
+    EXPECT_EQ(p.Elementi.size(), 3u);
+    EXPECT_EQ(messaggio,
+              QStringLiteral("Impossibile salvare. Il codice è duplicato! Modificare i dati e procedere al salvataggio."));
+    p.Elementi[2].Codice = "AB2";
+    EXPECT_TRUE(p.CompattaSubalterni());
+    EXPECT_EQ(p.Elementi.size(), 2u);
+}
+
+TEST(Pagine, PortateDiVentilazione)
+{
+    DatiZonaVentilazione d;
+    PaginaVentilazione::AzzeraRecord(d);
+    d.DestinazioneUso = 0;
+    d.TipoVentilazione = 0;
+    d.Volume = 100.0f;
+    d.TassoRicambioAria = 0.5f;
+    float portata = 0.0f;
+    ASSERT_TRUE(PaginaVentilazione::PortataDaRicambio(d, portata));
+    EXPECT_FLOAT_EQ(portata, 50.0f);
+    PaginaVentilazione::CalcolaPortate(d, portata);
+    EXPECT_NEAR(d.QveDes, 0.0138889, 1e-7);
+    EXPECT_FLOAT_EQ(d.QveExtra, 0.0f);
+    EXPECT_NEAR(d.Hveadj, 16.6667, 1e-4);
+
+    d.VentilazioneNotturna = true;
+    d.TassoRicambioNotturno = 2.0f;
+    PaginaVentilazione::CalcolaPortate(d, portata);
+    EXPECT_NEAR(d.QveDes, 0.0093056, 1e-7);
+    EXPECT_NEAR(d.QveExtra, 0.0183333, 1e-7);
+    EXPECT_NEAR(d.Qve, 0.0276389, 1e-7);
+    EXPECT_NEAR(d.Hveadj, 33.1667, 1e-4);
+
+    d.TipoVentilazione = 2;
+    d.CoefficienteK = 0.8f;
+    d.RendimentoRecuperatore = 0.6f;
+    ASSERT_TRUE(PaginaVentilazione::PortataDaRicambio(d, portata));
+    EXPECT_NEAR(portata, 16.0f, 1e-5);
+    // A non-dwelling use with the table origin needs the UNI 10339 lookup.
+    d.DestinazioneUso = 3;
+    d.OrigineTassoRicambio = 0;
+    EXPECT_FALSE(PaginaVentilazione::PortataDaRicambio(d, portata));
+}
+
+TEST(Pagine, AmbienteNonClimatizzatoCalcoloAnalitico)
+{
+    DatiAmbienteNonClimatizzato d;
+    PaginaAmbientiNonClimatizzati::AzzeraRecord(d);
+    d.Descrizione = " Cantina ";
+    d.OrigineBtrx = 0;
+    d.AmbienteConfinante = 4;
+    d.DivisoriVersoZona[0] = {"", "Solaio", 10.0f, 1.0f};
+    d.DivisoriVersoEsterno[0] = {"", "Muro", 20.0f, 0.5f};
+    d.TassoRicambioAria = 0.5f;
+    d.Volume = 100.0f;
+    PaginaAmbientiNonClimatizzati::AggiornaDatiAmbiente(d);
+    EXPECT_EQ(d.Descrizione, "Cantina");
+    EXPECT_FLOAT_EQ(d.Superficie, 10.0f);
+    EXPECT_FLOAT_EQ(d.Hiu, 10.0f);
+    EXPECT_FLOAT_EQ(d.Ht, 10.0f);
+    EXPECT_NEAR(d.Hv, 16.6667, 1e-4);
+    EXPECT_NEAR(d.Hue, 26.6667, 1e-4);
+    EXPECT_FLOAT_EQ(d.Btrx, 0.73f);
+    EXPECT_NEAR(d.Hu, 7.3, 1e-5);
+    EXPECT_EQ(d.AmbienteConfinante, -1);
+
+    d.OrigineBtrx = 3;
+    PaginaAmbientiNonClimatizzati::AggiornaDatiAmbiente(d);
+    EXPECT_FLOAT_EQ(d.Btrx, 0.0f);
+    EXPECT_FLOAT_EQ(d.Hu, 0.0f);
+    // Ht, Hv and Hue stay from the analytic store; the outside elements too.
+    EXPECT_FLOAT_EQ(d.Ht, 10.0f);
+    EXPECT_FLOAT_EQ(d.DivisoriVersoEsterno[0].Superficie, 20.0f);
+
+    EXPECT_FLOAT_EQ(CalcolaBtrx(0.0f, 0.0f, 0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(TrovaFattoreCorrezioneBtrx(9), 0.0f);
+    EXPECT_FLOAT_EQ(TrovaFattoreCorrezioneBtrx(6), 1.0f);
+    EXPECT_FLOAT_EQ(TrovaFattoreCorrezioneBtrx(11), 0.0f);
+    EXPECT_FLOAT_EQ(TrovaFattoreCorrezioneBtrx(-1), 0.0f);
+}
+
+TEST(Pagine, PonteTermicoCondivisoContaMeta)
+{
+    DatiPonteTermico d;
+    PaginaPontiTermici::AzzeraRecord(d);
+    d.Trasmittanza = 0.1f;
+    d.PonteTermicoCondiviso = true;
+    d.OrigineDatiStruttura = 1;
+    d.CodiceStruttura = "PT1";
+    PaginaPontiTermici::CalcolaValoriDerivati(d);
+    EXPECT_FLOAT_EQ(d.ValoreEffettivo, 0.05f);
+    EXPECT_TRUE(d.CodiceStruttura.isEmpty());
+    d.PonteTermicoCondiviso = false;
+    PaginaPontiTermici::CalcolaValoriDerivati(d);
+    EXPECT_FLOAT_EQ(d.ValoreEffettivo, 0.1f);
+}
+
+TEST(Pagine, CapacitaDaProspetto16)
+{
+    struct Caso {
+        int intonaco, isolamento, pareti, pavimento, piani;
+        float atteso;
+    };
+    const Caso casi[] = {
+        {0, 0, 0, 0, 0, 75}, {0, 0, 99, 2, 2, 115},  // internal insulation ignores the wall class
+        {0, 1, 1, 0, 0, 105}, {0, 1, 1, 0, 1, 95}, {0, 1, 1, 0, 2, 95},
+        {1, 1, 2, 2, 2, 165}, {1, 0, 0, 1, 2, 135},
+        {-1, 0, 0, 0, 0, 0}, {0, 1, 2, 0, 0, 0}, {1, 1, 0, 0, 3, 0}, {1, 1, 0, -1, 0, 0},
+    };
+    for (const Caso& c : casi)
+        EXPECT_FLOAT_EQ(PaginaCapacitaTermica::CalcolaCapacitaProspetto(c.intonaco, c.isolamento, c.pareti,
+                                                                        c.pavimento, c.piani),
+                        c.atteso)
+            << c.intonaco << c.isolamento << c.pareti << c.pavimento << c.piani;
+    EXPECT_EQ(PaginaCapacitaTermica::ListaPareti(1, 0), QStringList{"Qualsiasi"});
+    EXPECT_EQ(PaginaCapacitaTermica::ListaPareti(1, 1).size(), 3);
+    EXPECT_TRUE(PaginaCapacitaTermica::ListaPareti(-1, 1).isEmpty());
+}
+
+TEST(Pagine, OpacoAngoliEAreaSolare)
+{
+    DatiOpaco d = Opaco("Parete");
+    d.Fattore_assorbimento_solare = 0.6f;
+    d.Trasmittanza_Termica = 0.5f;
+    d.Superficie = 10.0f;
+    d.Esposizione = 4;
+    d.Ostruzioni_Distanza = 10.0f;
+    d.Ostruzioni_Altezza = 5.0f;
+    d.Orizzontale_Profondita = 5.0f; // depth without distance gives 0
+    d.Verticale_Angolo = 12.5f;      // typed angle kept when both lengths are 0
+    PaginaInvolucroOpaco::CalcolaValoriDerivati(d);
+    EXPECT_NEAR(d.Asol, 0.12, 1e-7);
+    EXPECT_FLOAT_EQ(d.Ostruzioni_Angolo, 26.57f);
+    EXPECT_FLOAT_EQ(d.Orizzontale_Angolo, 0.0f);
+    EXPECT_FLOAT_EQ(d.Verticale_Angolo, 12.5f);
+    d.Esposizione = 0;
+    PaginaInvolucroOpaco::CalcolaValoriDerivati(d);
+    EXPECT_FLOAT_EQ(d.Fr, 1.0f);
+
+    EXPECT_EQ(PaginaInvolucroOpaco::SetArraySelezionaProspetto(1).size(), 2);
+    EXPECT_EQ(PaginaInvolucroOpaco::SetArraySelezionaProspetto(5).size(), 3);
+    EXPECT_EQ(PaginaInvolucroOpaco::SetArraySpessoreChiusuraVerticale(5, 0).size(), 10);
+    EXPECT_EQ(PaginaInvolucroOpaco::SetArraySpessoreChiusuraVerticale(5, 1).front(), "0,25");
+    EXPECT_EQ(PaginaInvolucroOpaco::SetArraySpessoreChiusuraVerticale(0, 0).front(), "0,20");
+}
+
+TEST(Pagine, TrasparenteAreaSolareMensile)
+{
+    DatiTrasparente d;
+    PaginaInvolucroTrasparente::AzzeraRecord(d);
+    d.Descrizione = "Finestra";
+    d.Esposizione = 6;
+    d.Superficie_Serramento = 1.5f;
+    d.Superficie_Vetro = 1.2f;
+    d.Numero_Serramenti = 2;
+    d.Ggl = 0.75f;
+    d.Fglsh = 0.4f;
+    std::array<float, 12> frazioni{};
+    frazioni.fill(0.5f);
+    PaginaInvolucroTrasparente::CalcolaValoriDerivati(d, frazioni);
+    EXPECT_NEAR(d.Frazione_Telaio, 0.2, 1e-6);
+    EXPECT_FLOAT_EQ(d.Fglsh, 1.0f);             // no screens
+    EXPECT_NEAR(d.Gglsh, 0.675 * 0.4, 1e-6);    // from the typed factor
+    for (float a : d.Asol)
+        EXPECT_NEAR(a, 1.62, 1e-5);
+
+    d.Schermatura_Permanente_Stato = true;
+    d.Fglsh = 0.4f;
+    PaginaInvolucroTrasparente::CalcolaValoriDerivati(d, frazioni);
+    EXPECT_TRUE(d.Schermatura_Mobile_Stato);
+    EXPECT_NEAR(d.Fattore_Schermatura_Mensile[0], 0.5 + 0.5 * 0.4, 1e-6);
+
+    EXPECT_EQ(PaginaInvolucroTrasparente::GetArrayTrasmissioneTenda(2),
+              (QStringList{"0,1", "0,3", "0,5"}));
+    EXPECT_TRUE(PaginaInvolucroTrasparente::GetArrayTrasmissioneTenda(-1).isEmpty());
+}
+
+TEST(Pagine, PavimentoBtrgEHg)
+{
+    DatiPavimento d;
+    PaginaPavimenti::AzzeraRecord(d);
+    d.OrigineTrasmittanza = 2;
+    d.Superficie = 12.5f;
+    d.Trasmittanza = 0.8f;
+    d.AmbienteConfinante = 2;
+    PaginaPavimenti::CalcolaValoriDerivati(d);
+    EXPECT_FLOAT_EQ(d.Btrg, 0.8f);
+    EXPECT_NEAR(d.Hg, 8.0, 1e-5);
+    d.OrigineTrasmittanza = 3;
+    PaginaPavimenti::CalcolaValoriDerivati(d, 3.25f);
+    EXPECT_FLOAT_EQ(d.Hg, 3.25f);
+    EXPECT_FLOAT_EQ(FattoreBtrg(-1), 1.0f);
+}
+
+TEST(Pagine, ZonaTemperatureDiDefaultEClassificazione)
+{
+    PaginaZoneGenerale p;
+    p.CambiaOrigineTempInvernale(0);
+    p.CambiaOrigineTempEstiva(0);
+    p.CambiaDestinazioneUso(9);
+    EXPECT_FLOAT_EQ(p.Dati.TempInvernale, 28.0f);
+    EXPECT_FLOAT_EQ(p.Dati.TempEstiva, 28.0f);
+    p.CambiaDestinazioneUso(10);
+    EXPECT_FLOAT_EQ(p.Dati.TempInvernale, 18.0f);
+    EXPECT_FLOAT_EQ(p.Dati.TempEstiva, 24.0f);
+    p.CambiaOrigineTempInvernale(1);
+    p.CambiaDestinazioneUso(0);
+    EXPECT_FLOAT_EQ(p.Dati.TempInvernale, 18.0f); // manual value kept
+    EXPECT_FLOAT_EQ(p.Dati.TempEstiva, 26.0f);
+    p.CambiaOrigineTempInvernale(-1);
+    EXPECT_FLOAT_EQ(p.Dati.TempInvernale, 0.0f);
+    EXPECT_FLOAT_EQ(p.Dati.TempEstiva, 0.0f);
+
+    PaginaGenerale g;
+    g.OrigineSuperficie = 1;
+    g.ClassificazioneEdificio = 1;
+    g.ACEIll = true;
+    p.Dati.Superficie = 50.0f;
+    p.CambiaClassificazione(true, g);
+    EXPECT_EQ(p.Dati.IndiceOrigineSuperficie, 1);
+    EXPECT_FLOAT_EQ(p.Dati.Superficie, 0.0f);
+    EXPECT_EQ(p.Dati.IndiceRipartizione, 1);
+    EXPECT_EQ(p.Dati.TestoRipartizione, "Tabelle millesimali");
+    EXPECT_EQ(p.Dati.TestoTipoVerifica, "Edifici non residenziali");
+    EXPECT_TRUE(p.Dati.ServizioIlluminazione);
+    p.CambiaClassificazione(false, g);
+    EXPECT_EQ(p.Dati.IndiceRipartizione, -1);
+    EXPECT_FALSE(p.Dati.ServizioRiscaldamento);
+}
+
+TEST(Pagine, StatoZonaResetTogliTuttoDellaZonaPrecedente)
+{
+    StatoZona z;
+    z.ZoneGenerale.Dati.Classificazione = true;
+    z.ZoneGenerale.Dati.TestoTipoVerifica = "Edifici residenziali";
+    z.ZoneGenerale.Dati.Climatizzata = false;
+    z.InvolucroOpaco.Elementi = {Opaco("A"), Opaco("B")};
+    z.AmbientiNonClimatizzati.Elementi[0].DivisoriVersoZona[3].Superficie = 4.0f;
+    z.EdificiAdiacenti.Elementi[0].TemperatureMensili[5] = 21.0f;
+    z.Pavimenti.Elementi[0].CodiceStruttura = "PAV";
+    z.ResetForm();
+    const StatoZona nuovo;
+    EXPECT_EQ(z.ZoneGenerale.Dati, nuovo.ZoneGenerale.Dati);
+    EXPECT_TRUE(z.ZoneGenerale.Dati.Climatizzata);
+    EXPECT_EQ(z.InvolucroOpaco.Elementi, nuovo.InvolucroOpaco.Elementi);
+    EXPECT_EQ(z.AmbientiNonClimatizzati.Elementi, nuovo.AmbientiNonClimatizzati.Elementi);
+    EXPECT_EQ(z.EdificiAdiacenti.Elementi, nuovo.EdificiAdiacenti.Elementi);
+    EXPECT_EQ(z.Pavimenti.Elementi, nuovo.Pavimenti.Elementi);
+}
+
+TEST(Pagine, PaginaGeneraleEClimatica)
+{
+    PaginaGenerale g;
+    g.Fpel = 0.5;
+    g.PosizioneProcedura = 3;
+    g.ResetForm();
+    EXPECT_DOUBLE_EQ(g.Fpel, 0.187);
+    EXPECT_DOUBLE_EQ(g.Fem, 0.47);
+    g.PosizioneProcedura = 0;
+    g.ImpostaFattoreEmissione();
+    EXPECT_DOUBLE_EQ(g.Fem, 0.4332);
+    g.Prospetto_OnClick(1);
+    EXPECT_DOUBLE_EQ(g.Fpel, 0.2108);
+    g.Prospetto_OnClick(7);
+    EXPECT_DOUBLE_EQ(g.Fpel, 0.2108);
+
+    PaginaDatiClimatici c;
+    EXPECT_EQ(c.OrigineGradiGiorno, 1);
+    c.CambiaCategoriaTerreno(1);
+    EXPECT_DOUBLE_EQ(c.ConduttivitaTerreno, 2.0);
+    c.CambiaOrigineConduttivitaTerreno(1);
+    EXPECT_EQ(c.CategoriaTerreno, -1);
+    EXPECT_DOUBLE_EQ(c.ConduttivitaTerreno, 2.0);
+}
