@@ -275,11 +275,11 @@ QStringList VociTerminaliEmissione(float altezzaLocale)
 
 std::optional<QStringList> VociNumeroPiani(qint16 tipoImpianto)
 {
-    static const QStringList autonomo{
+    static const QStringList orizzontale{
         QStringLiteral("Fino a 3 piani"),
         QStringLiteral("Oltre 3 piani"),
     };
-    static const QStringList centralizzato{
+    static const QStringList montanti{
         QStringLiteral("1 piano"),
         QStringLiteral("2 piani"),
         QStringLiteral("3 piani"),
@@ -287,8 +287,8 @@ std::optional<QStringList> VociNumeroPiani(qint16 tipoImpianto)
         QStringLiteral("5 piani e più"),
     };
     switch (tipoImpianto) {
-    case 1: return autonomo;
-    case 2: return centralizzato;
+    case 1: return orizzontale;
+    case 2: return montanti;
     default: return std::nullopt;
     }
 }
