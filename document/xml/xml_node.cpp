@@ -1,1 +1,767 @@
 #include "document/xml/xml_node.h"
+
+#include "document/xml/xml_elemento.h"
+#include "document/xml/xml_io.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <limits>
+
+using brx::xml::Attributo;
+using brx::xml::ElementoPtr;
+using brx::xml::XmlElemento;
+
+struct XmlAccesso
+{
+    static XmlNode crea(ElementoPtr e) { return e ? XmlNode(std::move(e)) : XmlNode(); }
+};
+
+namespace {
+
+ElementoPtr radiceDi(const ElementoPtr& e)
+{
+    ElementoPtr r = e;
+    while (ElementoPtr p = r->padre.lock())
+        r = std::move(p);
+    return r;
+}
+
+void staccaFigli(XmlElemento& e)
+{
+    for (ElementoPtr& f : e.figli)
+        f->padre.reset();
+    e.figli.clear();
+}
+
+void aggancia(const ElementoPtr& padre, ElementoPtr figlio, std::size_t pos)
+{
+    auto& f = padre->figli;
+    pos = std::min(pos, f.size());
+    figlio->padre = padre;
+    figlio->indiceHint = pos;
+    f.insert(f.begin() + std::ptrdiff_t(pos), std::move(figlio));
+}
+
+// 64-bit so that an index near INT_MAX plus one does not overflow.
+std::size_t posizione(qint64 pos, std::size_t quanti)
+{
+    if (pos < 0)
+        return 0;
+    return std::min<std::size_t>(std::size_t(pos), quanti);
+}
+
+const Attributo* attributo(const XmlElemento& e, const QString& nome)
+{
+    for (const Attributo& a : e.attributi)
+        if (a.nome == nome)
+            return &a;
+    return nullptr;
+}
+
+ElementoPtr primoFiglio(const XmlElemento& e, const QString& tag)
+{
+    for (const ElementoPtr& f : e.figli)
+        if (f->tag == tag)
+            return f;
+    return nullptr;
+}
+
+bool tagCorrisponde(const XmlElemento& e, const QString& tag)
+{
+    return tag == QLatin1String("*") || e.tag == tag;
+}
+
+// Level order (the element itself, then its children, then the grandchildren,
+// each level in document order). `dopo` null or the start element: every
+// element is a candidate; otherwise only those visited after `dopo`.
+template <typename Pred>
+ElementoPtr cercaPerLivelli(const ElementoPtr& inizio, const XmlElemento* dopo, Pred pred)
+{
+    std::vector<const ElementoPtr*> coda;
+    coda.push_back(&inizio);
+    bool attivo = dopo == nullptr || dopo == inizio.get();
+    for (std::size_t testa = 0; testa < coda.size(); ++testa) {
+        const ElementoPtr& e = *coda[testa];
+        if (attivo && pred(*e))
+            return e;
+        if (!attivo && e.get() == dopo)
+            attivo = true;
+        for (const ElementoPtr& f : e->figli)
+            coda.push_back(&f);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Handles
+// ---------------------------------------------------------------------------
+
+XmlNode::XmlNode(ElementoPtr e) : m_e(std::move(e))
+{
+    if (m_e && !m_e->padre.expired())
+        m_radice = radiceDi(m_e);
+}
+
+XmlNode XmlNode::NuovoDocumento(const QString& tag)
+{
+    auto e = std::make_shared<XmlElemento>();
+    e->tag = tag;
+    return XmlNode(std::move(e));
+}
+
+XmlNode XmlNode::Clone() const
+{
+    if (!m_e)
+        return {};
+    return XmlNode(brx::xml::copiaProfonda(*m_e));
+}
+
+// ---------------------------------------------------------------------------
+// Tag and content
+// ---------------------------------------------------------------------------
+
+QString XmlNode::GetTag() const { return m_e ? m_e->tag : QString(); }
+
+void XmlNode::SetTag(const QString& tag) const
+{
+    if (m_e)
+        m_e->tag = tag;
+}
+
+bool XmlNode::TagEquals(const QString& tag) const { return m_e && m_e->tag == tag; }
+
+QString XmlNode::GetContent() const { return m_e ? m_e->contenuto : QString(); }
+
+void XmlNode::SetContent(const QString& testo) const
+{
+    if (m_e)
+        m_e->contenuto = testo;
+}
+
+int XmlNode::GetContentInt() const { return m_e ? brx::xml::interoIniziale(m_e->contenuto) : 0; }
+
+// ---------------------------------------------------------------------------
+// Children
+// ---------------------------------------------------------------------------
+
+int XmlNode::GetNumChildren() const
+{
+    if (!m_e)
+        return 0;
+    return int(std::min<std::size_t>(m_e->figli.size(), std::numeric_limits<int>::max()));
+}
+
+XmlNode XmlNode::GetChild(int indice) const
+{
+    if (!m_e || indice < 0 || std::size_t(indice) >= m_e->figli.size())
+        return {};
+    return XmlNode(m_e->figli[std::size_t(indice)]);
+}
+
+QString XmlNode::GetChildContent(const QString& tag) const
+{
+    if (!m_e)
+        return {};
+    for (const ElementoPtr& f : m_e->figli)
+        if (f->tag == tag)
+            return f->contenuto;
+    return {};
+}
+
+int XmlNode::GetChildIntValue(const QString& tag) const
+{
+    return brx::xml::interoIniziale(GetChildContent(tag));
+}
+
+QString XmlNode::GetChildContentByIndex(int indice) const
+{
+    if (!m_e || indice < 0 || std::size_t(indice) >= m_e->figli.size())
+        return {};
+    return m_e->figli[std::size_t(indice)]->contenuto;
+}
+
+XmlNode XmlNode::GetChildWithTag(const QString& tag) const
+{
+    if (!m_e)
+        return {};
+    return XmlAccesso::crea(primoFiglio(*m_e, tag));
+}
+
+XmlNode XmlNode::FindChild(const QString& tag) const { return GetChildWithTag(tag); }
+
+bool XmlNode::HasChildWithTag(const QString& tag) const
+{
+    return m_e && primoFiglio(*m_e, tag) != nullptr;
+}
+
+int XmlNode::NumChildrenHavingTag(const QString& tag) const
+{
+    if (!m_e)
+        return 0;
+    int n = 0;
+    for (const ElementoPtr& f : m_e->figli)
+        if (f->tag == tag && n < std::numeric_limits<int>::max())
+            ++n;
+    return n;
+}
+
+XmlNode XmlNode::GetNthChildWithTag(const QString& tag, int n) const
+{
+    if (!m_e || n < 0)
+        return {};
+    for (const ElementoPtr& f : m_e->figli)
+        if (f->tag == tag && n-- == 0)
+            return XmlNode(f);
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Navigation
+// ---------------------------------------------------------------------------
+
+XmlNode XmlNode::FirstChild() const
+{
+    if (!m_e || m_e->figli.empty())
+        return {};
+    return XmlNode(m_e->figli.front());
+}
+
+XmlNode XmlNode::LastChild() const
+{
+    if (!m_e || m_e->figli.empty())
+        return {};
+    return XmlNode(m_e->figli.back());
+}
+
+XmlNode XmlNode::NextSibling() const
+{
+    if (!m_e)
+        return {};
+    const ElementoPtr p = m_e->padre.lock();
+    if (!p)
+        return {};
+    const std::ptrdiff_t i = brx::xml::posizioneFiglio(*p, m_e.get());
+    if (i < 0 || std::size_t(i + 1) >= p->figli.size())
+        return {};
+    return XmlNode(p->figli[std::size_t(i + 1)]);
+}
+
+XmlNode XmlNode::PreviousSibling() const
+{
+    if (!m_e)
+        return {};
+    const ElementoPtr p = m_e->padre.lock();
+    if (!p)
+        return {};
+    const std::ptrdiff_t i = brx::xml::posizioneFiglio(*p, m_e.get());
+    if (i <= 0)
+        return {};
+    return XmlNode(p->figli[std::size_t(i - 1)]);
+}
+
+XmlNode XmlNode::GetParent() const
+{
+    if (!m_e)
+        return {};
+    return XmlAccesso::crea(m_e->padre.lock());
+}
+
+XmlNode XmlNode::GetRoot() const
+{
+    if (!m_e)
+        return {};
+    return XmlNode(radiceDi(m_e));
+}
+
+namespace {
+bool sposta(XmlNode& handle, XmlNode nuovo)
+{
+    if (nuovo.isNull())
+        return false;
+    handle = std::move(nuovo);
+    return true;
+}
+} // namespace
+
+bool XmlNode::FirstChildInPlace() { return sposta(*this, FirstChild()); }
+bool XmlNode::LastChildInPlace() { return sposta(*this, LastChild()); }
+bool XmlNode::NextSiblingInPlace() { return sposta(*this, NextSibling()); }
+bool XmlNode::PreviousSiblingInPlace() { return sposta(*this, PreviousSibling()); }
+bool XmlNode::GetParentInPlace() { return sposta(*this, GetParent()); }
+bool XmlNode::GetChildInPlace(int indice) { return sposta(*this, GetChild(indice)); }
+bool XmlNode::GetChildWithTagInPlace(const QString& tag) { return sposta(*this, GetChildWithTag(tag)); }
+
+void XmlNode::GetRootInPlace()
+{
+    if (m_e)
+        *this = GetRoot();
+}
+
+// ---------------------------------------------------------------------------
+// Searches
+// ---------------------------------------------------------------------------
+
+XmlNode XmlNode::SearchForTag(const XmlNode& after, const QString& tag) const
+{
+    if (!m_e)
+        return {};
+    return XmlAccesso::crea(cercaPerLivelli(m_e, after.m_e.get(), [&](const XmlElemento& e) {
+        return tagCorrisponde(e, tag);
+    }));
+}
+
+bool XmlNode::SearchForTagInPlace(const XmlNode& after, const QString& tag)
+{
+    return sposta(*this, SearchForTag(after, tag));
+}
+
+XmlNode XmlNode::SearchForAttribute(const XmlNode& after, const QString& tag,
+                                    const QString& attributo, const QString& valore) const
+{
+    if (!m_e)
+        return {};
+    return XmlAccesso::crea(cercaPerLivelli(m_e, after.m_e.get(), [&](const XmlElemento& e) {
+        if (!tagCorrisponde(e, tag))
+            return false;
+        const Attributo* a = ::attributo(e, attributo);
+        return a && brx::xml::corrispondeModello(a->valore, valore);
+    }));
+}
+
+bool XmlNode::SearchForAttributeInPlace(const XmlNode& after, const QString& tag,
+                                        const QString& attributo, const QString& valore)
+{
+    return sposta(*this, SearchForAttribute(after, tag, attributo, valore));
+}
+
+XmlNode XmlNode::SearchForContent(const XmlNode& after, const QString& tag,
+                                  const QString& contenuto) const
+{
+    if (!m_e)
+        return {};
+    return XmlAccesso::crea(cercaPerLivelli(m_e, after.m_e.get(), [&](const XmlElemento& e) {
+        return tagCorrisponde(e, tag) && brx::xml::corrispondeModello(e.contenuto, contenuto);
+    }));
+}
+
+bool XmlNode::SearchForContentInPlace(const XmlNode& after, const QString& tag,
+                                      const QString& contenuto)
+{
+    return sposta(*this, SearchForContent(after, tag, contenuto));
+}
+
+XmlNode XmlNode::SearchAllForContent(const XmlNode& after, const QString& contenuto) const
+{
+    return SearchForContent(after, QStringLiteral("*"), contenuto);
+}
+
+bool XmlNode::SearchAllForContentInPlace(const XmlNode& after, const QString& contenuto)
+{
+    return sposta(*this, SearchAllForContent(after, contenuto));
+}
+
+// ---------------------------------------------------------------------------
+// Building and editing
+// ---------------------------------------------------------------------------
+
+namespace {
+XmlNode nuovoFiglio(const ElementoPtr& padre, qint64 pos, const QString& tag, const QString& contenuto)
+{
+    if (!padre)
+        return {};
+    auto e = std::make_shared<XmlElemento>();
+    e->tag = tag;
+    e->contenuto = contenuto;
+    aggancia(padre, e, posizione(pos, padre->figli.size()));
+    return XmlAccesso::crea(std::move(e));
+}
+
+bool inserisciCopia(const ElementoPtr& padre, qint64 pos, const XmlNode& albero,
+                    const std::shared_ptr<XmlElemento>& sorgente)
+{
+    if (!padre || !sorgente)
+        return false;
+    ElementoPtr copia = brx::xml::copiaProfonda(*sorgente);
+    aggancia(padre, std::move(copia), posizione(pos, padre->figli.size()));
+    return true;
+}
+} // namespace
+
+XmlNode XmlNode::NewChild(const QString& tag, const QString& contenuto) const
+{
+    return nuovoFiglio(m_e, std::numeric_limits<qint64>::max(), tag, contenuto);
+}
+
+XmlNode XmlNode::NewChildBefore(int indice, const QString& tag, const QString& contenuto) const
+{
+    return nuovoFiglio(m_e, qint64(indice), tag, contenuto);
+}
+
+XmlNode XmlNode::NewChildAfter(int indice, const QString& tag, const QString& contenuto) const
+{
+    return nuovoFiglio(m_e, qint64(indice) + 1, tag, contenuto);
+}
+
+bool XmlNode::AddChildTree(const XmlNode& albero) const
+{
+    return inserisciCopia(m_e, std::numeric_limits<qint64>::max(), albero, albero.m_e);
+}
+
+bool XmlNode::InsertChildTreeBefore(int indice, const XmlNode& albero) const
+{
+    return inserisciCopia(m_e, qint64(indice), albero, albero.m_e);
+}
+
+bool XmlNode::InsertChildTreeAfter(int indice, const XmlNode& albero) const
+{
+    return inserisciCopia(m_e, qint64(indice) + 1, albero, albero.m_e);
+}
+
+void XmlNode::UpdateChildContent(const QString& tag, const QString& contenuto) const
+{
+    if (!m_e)
+        return;
+    if (ElementoPtr f = primoFiglio(*m_e, tag))
+        f->contenuto = contenuto;
+    else
+        NewChild(tag, contenuto);
+}
+
+bool XmlNode::RemoveChild(const QString& tag) const
+{
+    if (!m_e)
+        return false;
+    auto& f = m_e->figli;
+    for (std::size_t i = 0; i < f.size(); ++i)
+        if (f[i]->tag == tag)
+            return RemoveChildByIndex(int(i));
+    return false;
+}
+
+bool XmlNode::RemoveChildByIndex(int indice) const
+{
+    if (!m_e || indice < 0 || std::size_t(indice) >= m_e->figli.size())
+        return false;
+    auto& f = m_e->figli;
+    const auto it = f.begin() + indice;
+    (*it)->padre.reset();
+    f.erase(it);
+    return true;
+}
+
+void XmlNode::RemoveFromTree() const
+{
+    if (!m_e)
+        return;
+    const ElementoPtr p = m_e->padre.lock();
+    if (!p)
+        return;
+    const std::ptrdiff_t i = brx::xml::posizioneFiglio(*p, m_e.get());
+    if (i >= 0)
+        p->figli.erase(p->figli.begin() + i);
+    m_e->padre.reset();
+    m_radice.reset(); // the element is a root of its own now
+}
+
+void XmlNode::RemoveAllChildren() const
+{
+    if (m_e)
+        staccaFigli(*m_e);
+}
+
+namespace {
+bool contiene(const XmlElemento* antenato, const ElementoPtr& e)
+{
+    for (ElementoPtr p = e->padre.lock(); p; p = p->padre.lock())
+        if (p.get() == antenato)
+            return true;
+    return false;
+}
+} // namespace
+
+bool XmlNode::SwapNode(const XmlNode& altro) const
+{
+    if (!m_e || !altro.m_e)
+        return false;
+    if (m_e == altro.m_e)
+        return true;
+    if (contiene(m_e.get(), altro.m_e) || contiene(altro.m_e.get(), m_e))
+        return false;
+    XmlElemento& a = *m_e;
+    XmlElemento& b = *altro.m_e;
+    std::swap(a.tag, b.tag);
+    std::swap(a.contenuto, b.contenuto);
+    std::swap(a.attributi, b.attributi);
+    std::swap(a.figli, b.figli);
+    for (ElementoPtr& f : a.figli)
+        f->padre = m_e;
+    for (ElementoPtr& f : b.figli)
+        f->padre = altro.m_e;
+    return true;
+}
+
+void XmlNode::SortByAttribute(const QString& attributo, bool crescente) const
+{
+    if (!m_e)
+        return;
+    auto valore = [&](const ElementoPtr& e) -> QStringView {
+        const Attributo* a = ::attributo(*e, attributo);
+        return a ? QStringView(a->valore) : QStringView();
+    };
+    auto& f = m_e->figli;
+    if (crescente)
+        std::stable_sort(f.begin(), f.end(), [&](const ElementoPtr& x, const ElementoPtr& y) {
+            return valore(x).compare(valore(y)) < 0;
+        });
+    else
+        std::stable_sort(f.begin(), f.end(), [&](const ElementoPtr& x, const ElementoPtr& y) {
+            return valore(y).compare(valore(x)) < 0;
+        });
+}
+
+void XmlNode::Clear() const
+{
+    if (!m_e)
+        return;
+    staccaFigli(*m_e);
+    m_e->attributi.clear();
+    m_e->contenuto.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Attributes
+// ---------------------------------------------------------------------------
+
+bool XmlNode::AddAttribute(const QString& nome, const QString& valore) const
+{
+    return AddOrUpdateAttribute(nome, valore);
+}
+
+bool XmlNode::UpdateAttribute(const QString& nome, const QString& valore) const
+{
+    return AddOrUpdateAttribute(nome, valore);
+}
+
+bool XmlNode::AddOrUpdateAttribute(const QString& nome, const QString& valore) const
+{
+    if (!m_e)
+        return false;
+    for (Attributo& a : m_e->attributi) {
+        if (a.nome == nome) {
+            a.valore = valore;
+            return true;
+        }
+    }
+    m_e->attributi.push_back({nome, valore});
+    return true;
+}
+
+bool XmlNode::RemoveAttribute(const QString& nome) const
+{
+    if (!m_e)
+        return false;
+    auto& v = m_e->attributi;
+    const auto it = std::find_if(v.begin(), v.end(), [&](const Attributo& a) { return a.nome == nome; });
+    if (it == v.end())
+        return false;
+    v.erase(it);
+    return true;
+}
+
+void XmlNode::RemoveAllAttributes() const
+{
+    if (m_e)
+        m_e->attributi.clear();
+}
+
+int XmlNode::NumAttributes() const { return m_e ? int(m_e->attributi.size()) : 0; }
+
+QString XmlNode::GetAttributeName(int indice) const
+{
+    if (!m_e || indice < 0 || std::size_t(indice) >= m_e->attributi.size())
+        return {};
+    return m_e->attributi[std::size_t(indice)].nome;
+}
+
+QString XmlNode::GetAttributeValue(int indice) const
+{
+    if (!m_e || indice < 0 || std::size_t(indice) >= m_e->attributi.size())
+        return {};
+    return m_e->attributi[std::size_t(indice)].valore;
+}
+
+int XmlNode::GetAttributeValueInt(int indice) const
+{
+    return brx::xml::interoIniziale(GetAttributeValue(indice));
+}
+
+QString XmlNode::GetAttrValue(const QString& nome) const
+{
+    if (!m_e)
+        return {};
+    const Attributo* a = attributo(*m_e, nome);
+    return a ? a->valore : QString();
+}
+
+int XmlNode::GetAttrValueInt(const QString& nome) const
+{
+    return brx::xml::interoIniziale(GetAttrValue(nome));
+}
+
+bool XmlNode::HasAttribute(const QString& nome) const
+{
+    return m_e && attributo(*m_e, nome) != nullptr;
+}
+
+bool XmlNode::HasAttrWithValue(const QString& nome, const QString& valore) const
+{
+    if (!m_e)
+        return false;
+    const Attributo* a = attributo(*m_e, nome);
+    return a && a->valore == valore;
+}
+
+// ---------------------------------------------------------------------------
+// Text helpers
+// ---------------------------------------------------------------------------
+
+QString XmlNode::DecodeEntities(const QString& testo) { return brx::xml::decodificaEntita(testo); }
+
+bool XmlNode::PackContent() const
+{
+    if (!m_e)
+        return false;
+    m_e->contenuto = QString::fromLatin1(qCompress(m_e->contenuto.toUtf8(), 9).toBase64());
+    return true;
+}
+
+bool XmlNode::UnpackContent() const
+{
+    if (!m_e)
+        return false;
+    const auto dec = QByteArray::fromBase64Encoding(m_e->contenuto.toLatin1(),
+                                                    QByteArray::AbortOnBase64DecodingErrors);
+    if (!dec || dec.decoded.size() < 4)
+        return false;
+    const QByteArray& z = dec.decoded;
+    const quint32 attesa = (quint32(uchar(z[0])) << 24) | (quint32(uchar(z[1])) << 16)
+                           | (quint32(uchar(z[2])) << 8) | quint32(uchar(z[3]));
+    // zlib cannot expand more than about 1032 to 1: refuse a header that
+    // claims more, instead of allocating what it asks for.
+    if (quint64(attesa) > quint64(z.size()) * 1100 + 64)
+        return false;
+    const QByteArray chiaro = qUncompress(z);
+    if (chiaro.isEmpty() && attesa != 0)
+        return false;
+    m_e->contenuto = QString::fromUtf8(chiaro);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Text and files
+// ---------------------------------------------------------------------------
+
+QString XmlNode::GetXml() const
+{
+    if (!m_e)
+        return {};
+    return brx::xml::scriviTesto(*m_e);
+}
+
+namespace {
+// Moves the parsed element's data into `e`, which keeps its place and handles.
+void sostituisci(const ElementoPtr& e, const ElementoPtr& nuovo)
+{
+    staccaFigli(*e);
+    e->tag = std::move(nuovo->tag);
+    e->contenuto = std::move(nuovo->contenuto);
+    e->attributi = std::move(nuovo->attributi);
+    e->figli = std::move(nuovo->figli);
+    nuovo->figli.clear();
+    for (ElementoPtr& f : e->figli)
+        f->padre = e;
+}
+} // namespace
+
+bool XmlNode::LoadXml(const QString& testo) const
+{
+    if (!m_e)
+        return false;
+    QByteArray utf8 = testo.toUtf8();
+    ElementoPtr nuovo = brx::xml::analizzaUtf8(utf8);
+    if (!nuovo)
+        return false;
+    sostituisci(m_e, nuovo);
+    return true;
+}
+
+bool XmlNode::CaricaDaByte(const QByteArray& byte) const
+{
+    if (!m_e)
+        return false;
+    QByteArray utf8 = brx::xml::decodificaInUtf8(byte);
+    ElementoPtr nuovo = brx::xml::analizzaUtf8(utf8);
+    if (!nuovo)
+        return false;
+    sostituisci(m_e, nuovo);
+    return true;
+}
+
+bool XmlNode::LoadXmlFile(const QString& percorso) const
+{
+    if (!m_e)
+        return false;
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    // A document of the program is a few megabytes; refuse absurd sizes
+    // rather than exhaust memory.
+    constexpr qint64 kMassimo = qint64(1) << 30;
+    if (f.size() > kMassimo)
+        return false;
+    const QByteArray byte = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    return CaricaDaByte(byte);
+}
+
+QByteArray XmlNode::SalvaInByte() const
+{
+    if (!m_e)
+        return {};
+    return brx::xml::scriviFile(*m_e);
+}
+
+bool XmlNode::SaveXml(const QString& percorso) const
+{
+    if (!m_e || percorso.isEmpty())
+        return false;
+    const QByteArray byte = SalvaInByte();
+    QSaveFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(byte) != byte.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+void XmlNode::SetEncoding(const QString& codifica) const
+{
+    if (!m_e)
+        return;
+    const QString c = codifica.trimmed().toLower();
+    m_e->utf8 = c == QLatin1String("utf-8") || c == QLatin1String("utf8");
+}
+
+QString XmlNode::GetEncoding() const
+{
+    if (!m_e)
+        return {};
+    return m_e->utf8 ? QStringLiteral("UTF-8") : QStringLiteral("ISO-8859-1");
+}

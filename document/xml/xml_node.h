@@ -198,7 +198,11 @@ public:
     QString GetEncoding() const;
 
 private:
-    explicit XmlNode(std::shared_ptr<brx::xml::XmlElemento> e) : m_e(std::move(e)) {}
+    explicit XmlNode(std::shared_ptr<brx::xml::XmlElemento> e);
     std::shared_ptr<brx::xml::XmlElemento> m_e;
+    // The root of the element's tree when the handle was made: a handle to an
+    // inner element keeps its whole document alive (so its parent and
+    // siblings stay reachable), as long as the element stays in that tree.
+    mutable std::shared_ptr<brx::xml::XmlElemento> m_radice;
     friend struct XmlAccesso;
 };

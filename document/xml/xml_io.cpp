@@ -1,0 +1,672 @@
+#include "document/xml/xml_io.h"
+
+#include <QByteArrayView>
+#include <QStringDecoder>
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace brx::xml {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Decoding
+// ---------------------------------------------------------------------------
+
+// Windows-1252 for the bytes 0x80-0x9F; the five undefined ones map to the
+// C1 control of the same value, so no byte is ever lost.
+constexpr char16_t kCp1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QByteArray cp1252InUtf8(QByteArrayView in)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+    const qsizetype n = in.size();
+    qsizetype i = 0;
+    while (i < n && p[i] < 0x80)
+        ++i;
+    if (i == n)
+        return in.toByteArray();
+
+    QByteArray out;
+    out.resize(n * 3);
+    auto* q = reinterpret_cast<unsigned char*>(out.data());
+    std::memcpy(q, p, size_t(i));
+    q += i;
+    for (; i < n; ++i) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            *q++ = b;
+            continue;
+        }
+        const char16_t c = (b < 0xA0) ? kCp1252[b - 0x80] : char16_t(b);
+        if (c < 0x800) {
+            *q++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+            *q++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else {
+            *q++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+            *q++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            *q++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        }
+    }
+    out.resize(q - reinterpret_cast<unsigned char*>(out.data()));
+    return out;
+}
+
+enum class CodificaLetta { Nessuna, Utf8, Cp1252, Altra };
+
+bool spazioXml(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The encoding named by a leading <?xml ... encoding="..."?>.
+CodificaLetta codificaDichiarata(QByteArrayView b)
+{
+    if (!b.startsWith("<?xml") || b.size() < 6 || !spazioXml(b[5]))
+        return CodificaLetta::Nessuna;
+    const QByteArrayView testa = b.first(std::min<qsizetype>(b.size(), 1024));
+    const qsizetype fine = testa.indexOf("?>");
+    if (fine < 0)
+        return CodificaLetta::Nessuna;
+    const QByteArrayView decl = testa.first(fine);
+    qsizetype k = decl.indexOf("encoding");
+    if (k < 0)
+        return CodificaLetta::Nessuna;
+    k += 8;
+    while (k < decl.size() && spazioXml(decl[k]))
+        ++k;
+    if (k >= decl.size() || decl[k] != '=')
+        return CodificaLetta::Nessuna;
+    ++k;
+    while (k < decl.size() && spazioXml(decl[k]))
+        ++k;
+    if (k >= decl.size() || (decl[k] != '"' && decl[k] != '\''))
+        return CodificaLetta::Nessuna;
+    const char apice = decl[k++];
+    const qsizetype chiusa = decl.indexOf(apice, k);
+    if (chiusa < 0)
+        return CodificaLetta::Nessuna;
+    const QByteArray nome = decl.sliced(k, chiusa - k).toByteArray().trimmed().toLower();
+    if (nome == "utf-8" || nome == "utf8")
+        return CodificaLetta::Utf8;
+    static const char* const latini[] = {
+        "iso-8859-1", "iso8859-1", "iso_8859-1", "iso-8859-1:1987", "latin1", "latin-1", "l1",
+        "cp819", "ibm819", "iso-ir-100", "windows-1252", "cp1252", "x-cp1252", "us-ascii", "ascii",
+    };
+    for (const char* l : latini)
+        if (nome == l)
+            return CodificaLetta::Cp1252;
+    return CodificaLetta::Altra;
+}
+
+// ---------------------------------------------------------------------------
+// Parsing
+// ---------------------------------------------------------------------------
+
+bool soloSpazi(const char* s)
+{
+    for (; *s; ++s)
+        if (!spazioXml(*s))
+            return false;
+    return true;
+}
+
+class Costruttore
+{
+public:
+    ElementoPtr costruisci(pugi::xml_node radice)
+    {
+        auto e = std::make_shared<XmlElemento>();
+        struct Lavoro
+        {
+            pugi::xml_node n;
+            ElementoPtr e;
+        };
+        std::vector<Lavoro> pila;
+        pila.push_back({radice, e});
+        while (!pila.empty()) {
+            Lavoro l = std::move(pila.back());
+            pila.pop_back();
+            XmlElemento& el = *l.e;
+            el.tag = nome(l.n.name());
+            for (pugi::xml_attribute a = l.n.first_attribute(); a; a = a.next_attribute())
+                el.attributi.push_back({nome(a.name()), testo(a.value())});
+            std::size_t quanti = 0;
+            for (pugi::xml_node c = l.n.first_child(); c; c = c.next_sibling())
+                if (c.type() == pugi::node_element)
+                    ++quanti;
+            el.figli.reserve(quanti);
+            bool primoTesto = true;
+            for (pugi::xml_node c = l.n.first_child(); c; c = c.next_sibling()) {
+                switch (c.type()) {
+                case pugi::node_element: {
+                    auto f = std::make_shared<XmlElemento>();
+                    f->padre = l.e;
+                    f->indiceHint = el.figli.size();
+                    el.figli.push_back(f);
+                    pila.push_back({c, std::move(f)});
+                    break;
+                }
+                case pugi::node_pcdata:
+                case pugi::node_cdata:
+                    if (primoTesto)
+                        el.contenuto = testo(c.value());
+                    else
+                        el.contenuto += testo(c.value());
+                    primoTesto = false;
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+        return e;
+    }
+
+private:
+    static QString testo(const char* s)
+    {
+        if (!*s)
+            return QString();
+        return QString::fromUtf8(s, qsizetype(std::strlen(s)));
+    }
+
+    // Tags and attribute names repeat a lot: share one string per name.
+    QString nome(const char* s)
+    {
+        const std::string_view v(s);
+        auto it = m_nomi.find(v);
+        if (it != m_nomi.end())
+            return it->second;
+        QString q = QString::fromUtf8(v.data(), qsizetype(v.size()));
+        if (m_nomi.size() < 8192)
+            m_nomi.emplace(v, q);
+        return q;
+    }
+
+    std::unordered_map<std::string_view, QString> m_nomi;
+};
+
+// ---------------------------------------------------------------------------
+// Writing
+// ---------------------------------------------------------------------------
+
+enum class Destinazione { Latin1, Utf8, Testo };
+
+constexpr int kRientroMassimo = 64; // deeper levels share the same indentation
+
+template <Destinazione D>
+class Scrittore
+{
+public:
+    using Unita = std::conditional_t<D == Destinazione::Testo, char16_t, char>;
+    std::basic_string<Unita> out;
+    bool nomeNonRappresentabile = false;
+
+    void ascii(const char* s)
+    {
+        for (; *s; ++s)
+            out.push_back(Unita(*s));
+    }
+    void ascii(char c) { out.push_back(Unita(c)); }
+
+    void riferimento(char32_t cp)
+    {
+        char buf[16];
+        char* q = buf + sizeof buf;
+        *--q = '\0';
+        *--q = ';';
+        do {
+            *--q = char('0' + cp % 10);
+            cp /= 10;
+        } while (cp);
+        *--q = '#';
+        *--q = '&';
+        ascii(q);
+    }
+
+    void codice(char32_t cp)
+    {
+        if constexpr (D == Destinazione::Testo) {
+            if (cp >= 0x10000) {
+                cp -= 0x10000;
+                out.push_back(char16_t(0xD800 + (cp >> 10)));
+                out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
+            } else {
+                out.push_back(char16_t(cp));
+            }
+        } else if constexpr (D == Destinazione::Latin1) {
+            // 0x80-0x9F would be read back as windows-1252.
+            if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+                out.push_back(char(cp));
+            else
+                riferimento(cp);
+        } else {
+            if (cp < 0x80) {
+                out.push_back(char(cp));
+            } else if (cp < 0x800) {
+                out.push_back(char(0xC0 | (cp >> 6)));
+                out.push_back(char(0x80 | (cp & 0x3F)));
+            } else if (cp < 0x10000) {
+                out.push_back(char(0xE0 | (cp >> 12)));
+                out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+                out.push_back(char(0x80 | (cp & 0x3F)));
+            } else {
+                out.push_back(char(0xF0 | (cp >> 18)));
+                out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+                out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+                out.push_back(char(0x80 | (cp & 0x3F)));
+            }
+        }
+    }
+
+    // Escaped text or attribute value. Characters that the XML text could not
+    // carry as themselves become references, so the parse gives them back.
+    void testo(const QString& s, bool attributo)
+    {
+        const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+        const char16_t* fine = p + s.size();
+        while (p < fine) {
+            const char16_t c = *p++;
+            if (c >= 0x20 && c < 0x7F) {
+                switch (c) {
+                case u'&': ascii("&amp;"); break;
+                case u'<': ascii("&lt;"); break;
+                case u'>': ascii("&gt;"); break;
+                case u'"':
+                    if (attributo)
+                        ascii("&quot;");
+                    else
+                        out.push_back(Unita(c));
+                    break;
+                default: out.push_back(Unita(c)); break;
+                }
+                continue;
+            }
+            if (c < 0x20) {
+                if (c == 0)
+                    continue; // U+0000 cannot be stored in XML
+                if (c == u'\n' && !attributo)
+                    out.push_back(Unita(c));
+                else if (c == u'\t' && !attributo)
+                    out.push_back(Unita(c));
+                else
+                    riferimento(c);
+                continue;
+            }
+            char32_t cp = c;
+            if (c >= 0xD800 && c <= 0xDBFF) {
+                if (p < fine && *p >= 0xDC00 && *p <= 0xDFFF) {
+                    cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(*p) - 0xDC00);
+                    ++p;
+                } else {
+                    cp = 0xFFFD;
+                }
+            } else if (c >= 0xDC00 && c <= 0xDFFF) {
+                cp = 0xFFFD;
+            }
+            codice(cp);
+        }
+    }
+
+    // Tag and attribute names are written as they are.
+    void nome(const QString& s)
+    {
+        for (const QChar ch : s) {
+            const char16_t c = ch.unicode();
+            if constexpr (D == Destinazione::Latin1) {
+                if (c >= 0x80 && (c < 0xA0 || c > 0xFF)) {
+                    nomeNonRappresentabile = true;
+                    out.push_back('?');
+                    continue;
+                }
+                out.push_back(char(c));
+            } else if constexpr (D == Destinazione::Testo) {
+                out.push_back(c);
+            } else {
+                if (c >= 0xD800 && c <= 0xDFFF) {
+                    // Names come from the program or from a parse; a pair is
+                    // encoded as a whole, a lone half is replaced.
+                    codice(0xFFFD);
+                    continue;
+                }
+                codice(c);
+            }
+        }
+    }
+
+    void rientro(int livello)
+    {
+        const int n = std::min(livello, kRientroMassimo);
+        out.append(std::size_t(n) * 2, Unita(' '));
+    }
+
+    static bool tuttoSpazi(const QString& s)
+    {
+        for (const QChar c : s)
+            if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+                return false;
+        return true;
+    }
+
+    void apertura(const XmlElemento& e)
+    {
+        ascii('<');
+        nome(e.tag);
+        for (const Attributo& a : e.attributi) {
+            ascii(' ');
+            nome(a.nome);
+            ascii("=\"");
+            testo(a.valore, true);
+            ascii('"');
+        }
+    }
+
+    // Content of an element that also has children. Blank text between child
+    // elements is dropped by the reader as indentation, so blanks alone are
+    // written as references, which the reader keeps.
+    void contenutoMisto(const QString& c)
+    {
+        if (tuttoSpazi(c)) {
+            for (const QChar ch : c)
+                riferimento(ch.unicode());
+        } else {
+            testo(c, false);
+        }
+    }
+
+    // Indented layout; an element with both content and children is written
+    // with its whole subtree on one line, so no indentation enters its text.
+    void elemento(const XmlElemento& radice)
+    {
+        struct Cornice
+        {
+            const XmlElemento* e;
+            std::size_t prossimo;
+            int livello;
+            bool compattoDentro;
+            bool compattoFuori;
+        };
+        std::vector<Cornice> pila;
+
+        auto apri = [&](const XmlElemento& e, int livello, bool compatto) {
+            if (!compatto)
+                rientro(livello);
+            apertura(e);
+            if (e.figli.empty()) {
+                if (e.contenuto.isEmpty()) {
+                    ascii(" />");
+                } else {
+                    ascii('>');
+                    testo(e.contenuto, false);
+                    ascii("</");
+                    nome(e.tag);
+                    ascii('>');
+                }
+                if (!compatto)
+                    ascii('\n');
+                return;
+            }
+            ascii('>');
+            const bool dentro = compatto || !e.contenuto.isEmpty();
+            if (!e.contenuto.isEmpty())
+                contenutoMisto(e.contenuto);
+            if (!dentro)
+                ascii('\n');
+            pila.push_back({&e, 0, livello, dentro, compatto});
+        };
+
+        apri(radice, 0, false);
+        while (!pila.empty()) {
+            Cornice& c = pila.back();
+            if (c.prossimo < c.e->figli.size()) {
+                const XmlElemento& f = *c.e->figli[c.prossimo++];
+                apri(f, c.livello + 1, c.compattoDentro); // may invalidate c
+                continue;
+            }
+            if (!c.compattoDentro)
+                rientro(c.livello);
+            ascii("</");
+            nome(c.e->tag);
+            ascii('>');
+            const bool fuori = c.compattoFuori;
+            pila.pop_back();
+            if (!fuori)
+                ascii('\n');
+        }
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+ElementoPtr analizzaUtf8(QByteArray& utf8)
+{
+    if (utf8.isEmpty() || std::memchr(utf8.constData(), 0, size_t(utf8.size())))
+        return nullptr;
+    pugi::xml_document doc;
+    // No DTD processing: a DOCTYPE is parsed only to be refused below; only the
+    // predefined entities and character references are expanded.
+    const unsigned opzioni = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol
+                             | pugi::parse_wconv_attribute | pugi::parse_ws_pcdata_single
+                             | pugi::parse_doctype;
+    const pugi::xml_parse_result r =
+        doc.load_buffer_inplace(utf8.data(), size_t(utf8.size()), opzioni, pugi::encoding_utf8);
+    if (r.status != pugi::status_ok)
+        return nullptr;
+    pugi::xml_node radice;
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+        switch (n.type()) {
+        case pugi::node_element:
+            if (radice)
+                return nullptr; // a document has one root
+            radice = n;
+            break;
+        case pugi::node_pcdata:
+        case pugi::node_cdata:
+            if (!soloSpazi(n.value()))
+                return nullptr;
+            break;
+        case pugi::node_doctype:
+            return nullptr;
+        default:
+            break;
+        }
+    }
+    if (!radice)
+        return nullptr;
+    return Costruttore().costruisci(radice);
+}
+
+QByteArray decodificaInUtf8(const QByteArray& byte)
+{
+    QByteArrayView b(byte);
+    if (b.startsWith("\xEF\xBB\xBF"))
+        return b.sliced(3).toByteArray();
+    auto utf16 = [&](QStringConverter::Encoding enc, qsizetype salta) {
+        QStringDecoder dec(enc, QStringConverter::Flag::Stateless);
+        const QString s = dec.decode(b.sliced(salta));
+        return s.toUtf8();
+    };
+    if (b.startsWith("\xFF\xFE"))
+        return utf16(QStringConverter::Utf16LE, 2);
+    if (b.startsWith("\xFE\xFF"))
+        return utf16(QStringConverter::Utf16BE, 2);
+    if (b.size() >= 4 && b[0] == '<' && b[1] == '\0' && b[2] == '?' && b[3] == '\0')
+        return utf16(QStringConverter::Utf16LE, 0);
+    if (b.size() >= 4 && b[0] == '\0' && b[1] == '<' && b[2] == '\0' && b[3] == '?')
+        return utf16(QStringConverter::Utf16BE, 0);
+
+    switch (codificaDichiarata(b)) {
+    case CodificaLetta::Cp1252:
+        return cp1252InUtf8(b);
+    case CodificaLetta::Nessuna:
+    case CodificaLetta::Utf8:
+    case CodificaLetta::Altra:
+        break;
+    }
+    // Hand-edited files often say nothing (or UTF-8) but hold single-byte
+    // accented letters: read those as windows-1252 rather than lose them.
+    if (b.isValidUtf8())
+        return byte;
+    return cp1252InUtf8(b);
+}
+
+QString scriviTesto(const XmlElemento& radice)
+{
+    Scrittore<Destinazione::Testo> s;
+    s.elemento(radice);
+    return QString(reinterpret_cast<const QChar*>(s.out.data()), qsizetype(s.out.size()));
+}
+
+QByteArray scriviFile(const XmlElemento& radice)
+{
+    if (!radice.utf8) {
+        Scrittore<Destinazione::Latin1> s;
+        s.ascii("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
+        s.elemento(radice);
+        if (!s.nomeNonRappresentabile)
+            return QByteArray(s.out.data(), qsizetype(s.out.size()));
+        // A tag that ISO-8859-1 cannot hold: the whole file goes in UTF-8,
+        // declared as such, rather than lose the name.
+    }
+    Scrittore<Destinazione::Utf8> s;
+    s.ascii("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    s.elemento(radice);
+    return QByteArray(s.out.data(), qsizetype(s.out.size()));
+}
+
+int interoIniziale(QStringView testo)
+{
+    qsizetype i = 0;
+    const qsizetype n = testo.size();
+    while (i < n && (testo[i] == u' ' || testo[i] == u'\t' || testo[i] == u'\n' || testo[i] == u'\r'))
+        ++i;
+    bool negativo = false;
+    if (i < n && (testo[i] == u'+' || testo[i] == u'-')) {
+        negativo = testo[i] == u'-';
+        ++i;
+    }
+    qint64 v = 0;
+    for (; i < n && testo[i] >= u'0' && testo[i] <= u'9'; ++i) {
+        v = v * 10 + (testo[i].unicode() - u'0');
+        if (v > qint64(std::numeric_limits<int>::max()) + 1)
+            v = qint64(std::numeric_limits<int>::max()) + 1; // saturate, no overflow
+    }
+    if (negativo)
+        v = -v;
+    if (v > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return int(v);
+}
+
+bool corrispondeModello(QStringView testo, QStringView modello)
+{
+    if (!modello.contains(u'*'))
+        return testo == modello;
+    // Greedy match with one backtrack point: linear in practice, quadratic at worst.
+    qsizetype t = 0, m = 0, stellaM = -1, stellaT = 0;
+    while (t < testo.size()) {
+        if (m < modello.size() && modello[m] == u'*') {
+            stellaM = m++;
+            stellaT = t;
+        } else if (m < modello.size() && modello[m] == testo[t]) {
+            ++m;
+            ++t;
+        } else if (stellaM >= 0) {
+            m = stellaM + 1;
+            t = ++stellaT;
+        } else {
+            return false;
+        }
+    }
+    while (m < modello.size() && modello[m] == u'*')
+        ++m;
+    return m == modello.size();
+}
+
+QString decodificaEntita(const QString& testo)
+{
+    const qsizetype primo = testo.indexOf(u'&');
+    if (primo < 0)
+        return testo;
+    QString out;
+    out.reserve(testo.size());
+    out.append(QStringView(testo).first(primo));
+    qsizetype i = primo;
+    const qsizetype n = testo.size();
+    while (i < n) {
+        const QChar c = testo[i];
+        if (c != u'&') {
+            out.append(c);
+            ++i;
+            continue;
+        }
+        const qsizetype pv = testo.indexOf(u';', i + 1);
+        if (pv < 0 || pv - i > 12) {
+            out.append(c);
+            ++i;
+            continue;
+        }
+        const QStringView nome = QStringView(testo).sliced(i + 1, pv - i - 1);
+        char32_t cp = 0;
+        bool ok = false;
+        if (nome == u"lt") {
+            cp = '<';
+            ok = true;
+        } else if (nome == u"gt") {
+            cp = '>';
+            ok = true;
+        } else if (nome == u"amp") {
+            cp = '&';
+            ok = true;
+        } else if (nome == u"quot") {
+            cp = '"';
+            ok = true;
+        } else if (nome == u"apos") {
+            cp = '\'';
+            ok = true;
+        } else if (nome.size() >= 2 && nome[0] == u'#') {
+            const bool esa = nome[1] == u'x' || nome[1] == u'X';
+            const QStringView cifre = nome.sliced(esa ? 2 : 1);
+            bool conv = false;
+            const uint v = cifre.isEmpty() || cifre[0] == u'+' || cifre[0] == u'-'
+                               ? 0
+                               : cifre.toUInt(&conv, esa ? 16 : 10);
+            if (conv && v > 0 && v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF)) {
+                cp = v;
+                ok = true;
+            }
+        }
+        if (!ok) {
+            out.append(c);
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            const char32_t u = cp;
+            out.append(QChar::highSurrogate(u));
+            out.append(QChar::lowSurrogate(u));
+        } else {
+            out.append(QChar(char16_t(cp)));
+        }
+        i = pv + 1;
+    }
+    return out;
+}
+
+} // namespace brx::xml

@@ -1,0 +1,35 @@
+#pragma once
+// Reading and writing XML text for the object model (not part of the public
+// interface).
+
+#include "document/xml/xml_elemento.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace brx::xml {
+
+// Parses UTF-8 text in place (the buffer is modified). Null when the text is
+// not one well-formed element, or has a DOCTYPE or a NUL character.
+ElementoPtr analizzaUtf8(QByteArray& utf8);
+
+// The bytes of a file turned into UTF-8: by the byte order mark, else by the
+// declaration (ISO-8859-1 and windows-1252 read as windows-1252, UTF-8 when
+// there is none; UTF-8 that is not valid is read as windows-1252).
+QByteArray decodificaInUtf8(const QByteArray& byte);
+
+// The subtree as indented text, without declaration.
+QString scriviTesto(const XmlElemento& radice);
+
+// The document as the bytes of a file, declaration included.
+QByteArray scriviFile(const XmlElemento& radice);
+
+// Leading whole number of a text (blanks, sign, digits), clamped to int.
+int interoIniziale(QStringView testo);
+
+// "*" stands for any run of characters; otherwise exact.
+bool corrispondeModello(QStringView testo, QStringView modello);
+
+QString decodificaEntita(const QString& testo);
+
+} // namespace brx::xml
