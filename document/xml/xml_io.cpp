@@ -204,7 +204,7 @@ private:
 
 enum class Destinazione { Latin1, Utf8, Testo };
 
-constexpr int kRientroMassimo = 64; // deeper levels share the same indentation
+constexpr int kRientroMassimo = 32; // deeper levels share the same indentation
 
 template <Destinazione D>
 class Scrittore
@@ -458,8 +458,9 @@ ElementoPtr analizzaUtf8(QByteArray& utf8)
         return nullptr;
     pugi::xml_document doc;
     // No DTD processing: a DOCTYPE is parsed only to be refused below; only the
-    // predefined entities and character references are expanded.
-    const unsigned opzioni = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol
+    // predefined entities and character references are expanded. Parsed as a
+    // fragment so that text outside the root shows up and can be refused.
+    const unsigned opzioni = pugi::parse_fragment | pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol
                              | pugi::parse_wconv_attribute | pugi::parse_ws_pcdata_single
                              | pugi::parse_doctype;
     const pugi::xml_parse_result r =

@@ -1,0 +1,534 @@
+// The XML object model: handles, searches, edits, copies and text.
+#include "document/xml/xml_node.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+static inline void PrintTo(const QString& testo, std::ostream* os)
+{
+    *os << '"' << testo.toStdString() << '"';
+}
+
+#include <QStringList>
+
+namespace {
+
+XmlNode Carica(const QString& xml)
+{
+    XmlNode doc = XmlNode::NuovoDocumento();
+    EXPECT_TRUE(doc.LoadXml(xml)) << xml.toStdString();
+    return doc;
+}
+
+// The tags of the children, in order, with the value of attribute "id" when present.
+QString Figli(const XmlNode& n)
+{
+    QStringList l;
+    for (XmlNode c = n.FirstChild(); !c.isNull(); c = c.NextSibling())
+        l << (c.HasAttribute(QStringLiteral("id")) ? c.GetTag() + "=" + c.GetAttrValue("id") : c.GetTag());
+    return l.join(u',');
+}
+
+TEST(XmlNodeHandle, EditThroughOneHandleIsSeenThroughAnother)
+{
+    XmlNode doc = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    XmlNode a = doc.NewChild(QStringLiteral("Config"));
+    XmlNode b = doc.GetChildWithTag(QStringLiteral("Config"));
+    ASSERT_TRUE(a == b);
+    b.SetContent(QStringLiteral("x"));
+    b.AddAttribute(QStringLiteral("id"), QStringLiteral("1"));
+    b.NewChild(QStringLiteral("Version"), QStringLiteral("1.35"));
+    EXPECT_EQ(a.GetContent(), "x");
+    EXPECT_EQ(a.GetAttrValue("id"), "1");
+    EXPECT_EQ(doc.GetChild(0).GetChildContent("Version"), "1.35");
+
+    XmlNode copiaHandle = doc; // same document, not a copy of it
+    copiaHandle.SetTag(QStringLiteral("altro"));
+    EXPECT_EQ(doc.GetTag(), "altro");
+}
+
+TEST(XmlNodeHandle, SubtreeStaysAliveAfterLeavingItsTree)
+{
+    XmlNode doc = Carica("<r><Zona id=\"A\"><Descrizione>A</Descrizione></Zona><Zona id=\"B\"/></r>");
+    XmlNode zonaA = doc.GetChild(0);
+    XmlNode zonaB = doc.GetChild(1);
+    XmlNode descr = zonaA.GetChild(0);
+
+    zonaA.RemoveFromTree();
+    EXPECT_EQ(doc.GetNumChildren(), 1);
+    EXPECT_TRUE(zonaA.GetParent().isNull());
+    EXPECT_EQ(zonaA.GetChildContent("Descrizione"), "A");
+    EXPECT_TRUE(descr.GetParent() == zonaA);
+
+    doc.Clear();
+    EXPECT_EQ(doc.GetNumChildren(), 0);
+    EXPECT_EQ(zonaB.GetAttrValue("id"), "B");
+    EXPECT_TRUE(zonaB.GetParent().isNull());
+
+    // Replacing a document by a parse detaches the old children too.
+    XmlNode doc2 = Carica("<r><x>1</x></r>");
+    XmlNode x = doc2.GetChild(0);
+    ASSERT_TRUE(doc2.LoadXml("<s><y/></s>"));
+    EXPECT_EQ(x.GetContent(), "1");
+    EXPECT_EQ(doc2.GetTag(), "s");
+    EXPECT_TRUE(x.GetParent().isNull());
+}
+
+TEST(XmlNodeHandle, InnerHandleKeepsItsDocumentAlive)
+{
+    XmlNode zona;
+    {
+        XmlNode doc = Carica("<Zone><Zona id=\"1\"/><Zona id=\"2\"/></Zone>");
+        zona = doc.FirstChild();
+    }
+    ASSERT_FALSE(zona.isNull());
+    EXPECT_EQ(zona.GetParent().GetTag(), "Zone");
+    EXPECT_EQ(zona.NextSibling().GetAttrValue("id"), "2");
+}
+
+TEST(XmlNodeHandle, NoneHandleIsHarmless)
+{
+    const XmlNode n;
+    EXPECT_TRUE(n.isNull());
+    EXPECT_EQ(n.GetTag(), "");
+    EXPECT_EQ(n.GetChildContent("x"), "");
+    EXPECT_EQ(n.GetNumChildren(), 0);
+    EXPECT_TRUE(n.NewChild("x").isNull());
+    EXPECT_TRUE(n.SearchForTag(XmlNode(), "x").isNull());
+    EXPECT_FALSE(n.LoadXml("<a/>"));
+    EXPECT_FALSE(n.SaveXml("/tmp/never-written.xml"));
+    EXPECT_EQ(n.GetXml(), "");
+    XmlNode m;
+    EXPECT_FALSE(m.FirstChildInPlace());
+    EXPECT_TRUE(m.isNull());
+}
+
+TEST(XmlNodeNavigation, SiblingsParentAndInPlaceMoves)
+{
+    XmlNode doc = Carica("<r><a/><b/><c/></r>");
+    XmlNode h = doc;
+    ASSERT_TRUE(h.FirstChildInPlace());
+    EXPECT_EQ(h.GetTag(), "a");
+    EXPECT_TRUE(h.PreviousSibling().isNull());
+    ASSERT_TRUE(h.NextSiblingInPlace());
+    ASSERT_TRUE(h.NextSiblingInPlace());
+    EXPECT_EQ(h.GetTag(), "c");
+    EXPECT_FALSE(h.NextSiblingInPlace()); // handle unchanged
+    EXPECT_EQ(h.GetTag(), "c");
+    EXPECT_EQ(h.PreviousSibling().GetTag(), "b");
+    EXPECT_TRUE(h.GetParent() == doc);
+    EXPECT_EQ(doc.LastChild().GetTag(), "c");
+    EXPECT_TRUE(doc.GetParent().isNull());
+    EXPECT_TRUE(doc.GetChild(3).isNull());
+    EXPECT_TRUE(doc.GetChild(-1).isNull());
+    EXPECT_EQ(doc.GetChildContentByIndex(1), "");
+
+    XmlNode vuoto = Carica("<r/>");
+    EXPECT_FALSE(vuoto.FirstChildInPlace());
+    EXPECT_EQ(vuoto.GetTag(), "r");
+}
+
+// The readers' cases: the node itself first, then level by level, each level
+// in document order.
+TEST(XmlNodeSearch, SearchForTagIsSelfFirstThenLevelByLevel)
+{
+    XmlNode doc = Carica(
+        "<dataroot>"
+        "<Edificio><Classificazione_En_Globale_Edificio><Acqua_Calda_Sanitaria>True</Acqua_Calda_Sanitaria>"
+        "</Classificazione_En_Globale_Edificio></Edificio>"
+        "<Zone><Zona><Acqua_Calda_Sanitaria><Accumulo>zona</Accumulo></Acqua_Calda_Sanitaria></Zona></Zone>"
+        "<Distribuzione><Zona><Rendimento_Distribuzione><Circuito_Primario>True</Circuito_Primario>"
+        "</Rendimento_Distribuzione></Zona></Distribuzione>"
+        "<Accumulo>impianto</Accumulo>"
+        "<Acqua_Calda_Sanitaria><Circuito_Primario><Lunghezza>3</Lunghezza></Circuito_Primario>"
+        "</Acqua_Calda_Sanitaria>"
+        "</dataroot>");
+
+    EXPECT_TRUE(doc.SearchForTag(XmlNode(), "dataroot") == doc);
+    EXPECT_TRUE(doc.SearchForTag(doc, "dataroot") == doc);
+    EXPECT_EQ(doc.SearchForTag(XmlNode(), "Accumulo").GetContent(), "impianto");
+    XmlNode acs = doc.SearchForTag(XmlNode(), "Acqua_Calda_Sanitaria");
+    EXPECT_TRUE(acs == doc.GetChildWithTag("Acqua_Calda_Sanitaria"));
+    EXPECT_EQ(doc.SearchForTag(XmlNode(), "Circuito_Primario").GetChildContent("Lunghezza"), "3");
+    EXPECT_TRUE(doc.SearchForTag(XmlNode(), "Assente").isNull());
+
+    // From an inner element: only its own subtree.
+    XmlNode zone = doc.GetChildWithTag("Zone");
+    EXPECT_TRUE(zone.SearchForTag(XmlNode(), "Zone") == zone);
+    EXPECT_EQ(zone.SearchForTag(XmlNode(), "Accumulo").GetContent(), "zona");
+}
+
+TEST(XmlNodeSearch, ContinuationAfterAPreviousMatchFollowsTheSameOrder)
+{
+    XmlNode doc = Carica("<r><a><x id=\"3\"/></a><x id=\"1\"/><b><x id=\"4\"/></b><x id=\"2\"/></r>");
+    QStringList ordine;
+    XmlNode dopo;
+    for (int guardia = 0; guardia < 10; ++guardia) {
+        const XmlNode t = doc.SearchForTag(dopo, "x");
+        if (t.isNull())
+            break;
+        ordine << t.GetAttrValue("id");
+        dopo = t;
+    }
+    EXPECT_EQ(ordine.join(u','), "1,2,3,4");
+
+    // A start element outside the subtree gives nothing.
+    XmlNode altro = Carica("<x id=\"9\"/>");
+    EXPECT_TRUE(doc.SearchForTag(altro, "x").isNull());
+}
+
+TEST(XmlNodeSearch, SearchForAttributeWildcardsAndListing)
+{
+    XmlNode doc = Carica(
+        "<Strutture>"
+        "<Struttura id=\"M01\" Tipo=\"Opaco\"/><Struttura id=\"F01\" Tipo=\"Trasparente\"/>"
+        "<Gruppo><Struttura id=\"M02\" Tipo=\"Opaco\"/></Gruppo>"
+        "<Altro id=\"M03\"/>"
+        "</Strutture>");
+    EXPECT_EQ(doc.SearchForAttribute(XmlNode(), "Struttura", "id", "F01").GetAttrValue("Tipo"), "Trasparente");
+    EXPECT_TRUE(doc.SearchForAttribute(XmlNode(), "Struttura", "id", "f01").isNull()); // exact case
+    EXPECT_TRUE(doc.SearchForAttribute(XmlNode(), "Struttura", "id", "M0").isNull());   // whole value
+    EXPECT_EQ(doc.SearchForAttribute(doc, "Struttura", "id", "F01").GetAttrValue("id"), "F01");
+
+    struct Caso
+    {
+        const char* tag;
+        const char* valore;
+        const char* attesi;
+    };
+    const Caso casi[] = {
+        {"Struttura", "M*", "M01,M02"},
+        {"Struttura", "*1", "M01,F01"},
+        {"Struttura", "*", "M01,F01,M02"},
+        {"*", "M*", "M01,M03,M02"},
+        {"Struttura", "M*2", "M02"},
+        {"Struttura", "*0*", "M01,F01,M02"},
+        {"Struttura", "X*", ""},
+    };
+    for (const Caso& c : casi) {
+        QStringList trovati;
+        XmlNode dopo;
+        for (int guardia = 0; guardia < 10; ++guardia) {
+            const XmlNode t = doc.SearchForAttribute(dopo, c.tag, "id", c.valore);
+            if (t.isNull())
+                break;
+            trovati << t.GetAttrValue("id");
+            dopo = t;
+        }
+        EXPECT_EQ(trovati.join(u','), c.attesi) << c.tag << " " << c.valore;
+    }
+
+    XmlNode h = doc;
+    EXPECT_TRUE(h.SearchForAttributeInPlace(XmlNode(), "Struttura", "id", "M02"));
+    EXPECT_EQ(h.GetParent().GetTag(), "Gruppo");
+    EXPECT_FALSE(h.SearchForAttributeInPlace(XmlNode(), "Struttura", "id", "nessuno"));
+    EXPECT_EQ(h.GetAttrValue("id"), "M02");
+}
+
+TEST(XmlNodeSearch, SearchForContentAndSearchAllForContent)
+{
+    XmlNode doc = Carica("<r><Zona><Descrizione>Piano terra</Descrizione></Zona>"
+                         "<Nome>Piano terra</Nome><Descrizione>Piano primo</Descrizione></r>");
+    EXPECT_EQ(doc.SearchForContent(XmlNode(), "Descrizione", "Piano terra").GetParent().GetTag(), "Zona");
+    EXPECT_EQ(doc.SearchForContent(XmlNode(), "Descrizione", "Piano p*").GetContent(), "Piano primo");
+    EXPECT_EQ(doc.SearchAllForContent(XmlNode(), "Piano terra").GetTag(), "Nome");
+    const XmlNode primo = doc.SearchAllForContent(XmlNode(), "Piano terra");
+    EXPECT_EQ(doc.SearchAllForContent(primo, "Piano terra").GetTag(), "Descrizione");
+    EXPECT_TRUE(doc.SearchForContent(XmlNode(), "Descrizione", "piano terra").isNull());
+}
+
+TEST(XmlNodeEdit, UpdateChildContentSetsOrCreates)
+{
+    XmlNode doc = Carica("<r><a>1</a><b>2</b><a>3</a></r>");
+    doc.UpdateChildContent("a", "uno");
+    doc.UpdateChildContent("c", "nuovo");
+    EXPECT_EQ(doc.GetXml(), "<r>\n  <a>uno</a>\n  <b>2</b>\n  <a>3</a>\n  <c>nuovo</c>\n</r>\n");
+}
+
+TEST(XmlNodeEdit, PositionalInserts)
+{
+    struct Caso
+    {
+        const char* operazione;
+        int indice;
+        const char* attesi;
+    };
+    const Caso casi[] = {
+        {"Before", 0, "N,a,b,c"},  {"Before", 1, "a,N,b,c"},  {"Before", 3, "a,b,c,N"},
+        {"Before", 99, "a,b,c,N"}, {"Before", -1, "N,a,b,c"}, {"After", 0, "a,N,b,c"},
+        {"After", 2, "a,b,c,N"},   {"After", 3, "a,b,c,N"},   {"After", 2147483647, "a,b,c,N"},
+        {"After", -1, "N,a,b,c"},  {"TreeBefore", 0, "N,a,b,c"}, {"TreeAfter", 1, "a,b,N,c"},
+        {"TreeAfter", 7, "a,b,c,N"},
+    };
+    const XmlNode albero = Carica("<N><figlio/></N>");
+    for (const Caso& c : casi) {
+        XmlNode doc = Carica("<r><a/><b/><c/></r>");
+        const QString op = c.operazione;
+        if (op == "Before")
+            EXPECT_EQ(doc.NewChildBefore(c.indice, "N").GetTag(), "N");
+        else if (op == "After")
+            EXPECT_EQ(doc.NewChildAfter(c.indice, "N", "t").GetContent(), "t");
+        else if (op == "TreeBefore")
+            EXPECT_TRUE(doc.InsertChildTreeBefore(c.indice, albero));
+        else
+            EXPECT_TRUE(doc.InsertChildTreeAfter(c.indice, albero));
+        // (Figli walks the siblings, so the sibling links are checked too.)
+        EXPECT_EQ(Figli(doc), c.attesi) << c.operazione << " " << c.indice;
+    }
+}
+
+TEST(XmlNodeEdit, AttachedTreesAreIndependentCopies)
+{
+    XmlNode sorgente = Carica("<Attestati><Impianto a=\"1\">x</Impianto></Attestati>");
+    XmlNode progetto = XmlNode::NuovoDocumento("dataroot");
+    ASSERT_TRUE(progetto.AddChildTree(sorgente));
+    ASSERT_TRUE(progetto.InsertChildTreeBefore(0, sorgente.GetChild(0)));
+    ASSERT_TRUE(progetto.InsertChildTreeAfter(0, sorgente));
+
+    sorgente.GetChild(0).SetContent("cambiato");
+    sorgente.GetChild(0).UpdateAttribute("a", "2");
+    sorgente.Clear();
+    sorgente.SetTag("Altro");
+
+    EXPECT_EQ(Figli(progetto), "Impianto,Attestati,Attestati");
+    EXPECT_EQ(progetto.GetChild(0).GetContent(), "x");
+    EXPECT_EQ(progetto.GetChild(2).GetChild(0).GetAttrValue("a"), "1");
+    EXPECT_TRUE(progetto.GetChild(2).GetChild(0).GetParent() == progetto.GetChild(2));
+
+    // GetXml + LoadXml copy a subtree into a separate document.
+    XmlNode copia = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(copia.LoadXml(progetto.GetChild(1).GetXml()));
+    progetto.GetChild(1).GetChild(0).SetContent("y");
+    EXPECT_EQ(copia.GetChild(0).GetContent(), "x");
+
+    // A tree attached to itself is a copy taken before the insert.
+    XmlNode r = Carica("<r><a/></r>");
+    ASSERT_TRUE(r.AddChildTree(r));
+    EXPECT_EQ(r.GetXml(), "<r>\n  <a />\n  <r>\n    <a />\n  </r>\n</r>\n");
+
+    XmlNode c = progetto.Clone();
+    progetto.Clear();
+    EXPECT_EQ(c.GetNumChildren(), 3);
+}
+
+TEST(XmlNodeEdit, RemoveChildAndRemoveAllChildren)
+{
+    XmlNode doc = Carica("<r><a>1</a><b/><a>2</a></r>");
+    EXPECT_TRUE(doc.RemoveChild("a"));
+    EXPECT_EQ(doc.GetChildContent("a"), "2");
+    EXPECT_FALSE(doc.RemoveChild("z"));
+    doc.RemoveAllChildren();
+    EXPECT_EQ(doc.GetNumChildren(), 0);
+}
+
+TEST(XmlNodeEdit, SwapNodeExchangesPlacesHandlesStayAtTheirPlace)
+{
+    XmlNode doc = Carica("<Strutture><Struttura id=\"A\"><x>1</x></Struttura><Altro/>"
+                         "<Struttura id=\"B\" k=\"v\">testo</Struttura></Strutture>");
+    XmlNode sopra = doc.GetChild(0);
+    XmlNode sotto = doc.GetChild(2);
+    XmlNode figlioDiA = sopra.GetChild(0);
+    ASSERT_TRUE(sopra.SwapNode(sotto));
+    EXPECT_EQ(Figli(doc), "Struttura=B,Altro,Struttura=A");
+    EXPECT_EQ(sopra.GetAttrValue("id"), "B");
+    EXPECT_EQ(sopra.GetContent(), "testo");
+    EXPECT_EQ(sopra.GetAttrValue("k"), "v");
+    EXPECT_EQ(sotto.GetAttrValue("id"), "A");
+    EXPECT_TRUE(figlioDiA.GetParent() == sotto);
+    EXPECT_EQ(sotto.GetChildContent("x"), "1");
+
+    // One inside the other: refused, nothing changes.
+    EXPECT_FALSE(sotto.SwapNode(figlioDiA));
+    EXPECT_FALSE(figlioDiA.SwapNode(doc));
+    EXPECT_EQ(sotto.GetChildContent("x"), "1");
+}
+
+TEST(XmlNodeEdit, SortByAttributeIsStableBothWays)
+{
+    XmlNode doc = Carica("<Z><Zona id=\"b\" n=\"1\"/><Zona id=\"a\" n=\"2\"/><Zona n=\"3\"/>"
+                         "<Zona id=\"b\" n=\"4\"/><Zona id=\"C\" n=\"5\"/></Z>");
+    auto ordine = [&] {
+        QStringList l;
+        for (int i = 0; i < doc.GetNumChildren(); ++i)
+            l << doc.GetChild(i).GetAttrValue("n");
+        return l.join(u',');
+    };
+    doc.SortByAttribute("id", true);
+    EXPECT_EQ(ordine(), "3,5,2,1,4");
+    doc.SortByAttribute("id", false);
+    EXPECT_EQ(ordine(), "1,4,2,5,3");
+    EXPECT_EQ(doc.GetChild(1).NextSibling().GetAttrValue("n"), "2");
+}
+
+TEST(XmlNodeAttributes, OrderIsKeptAndNamesStayUnique)
+{
+    const char* mesi[] = {"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"};
+    XmlNode doc = XmlNode::NuovoDocumento("dataroot");
+    XmlNode tmae = doc.NewChild("Tmae");
+    for (int m = 0; m < 12; ++m)
+        tmae.AddAttribute(mesi[m], QString::number(m + 1) + ".5");
+    tmae.AddAttribute("mar", "-3.25"); // already there: updated in place
+    ASSERT_EQ(tmae.NumAttributes(), 12);
+    XmlNode riletto = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(riletto.CaricaDaByte(doc.SalvaInByte()));
+    const XmlNode t = riletto.GetChild(0);
+    for (int m = 0; m < 12; ++m) {
+        EXPECT_EQ(t.GetAttributeName(m), mesi[m]);
+        EXPECT_EQ(t.GetAttributeValue(m), m == 2 ? QString("-3.25") : QString::number(m + 1) + ".5");
+    }
+    EXPECT_EQ(t.GetAttributeValueInt(2), -3);
+    EXPECT_EQ(t.GetAttributeValue(12), "");
+    EXPECT_EQ(t.GetAttrValue("xyz"), "");
+    EXPECT_TRUE(t.HasAttrWithValue("gen", "1.5"));
+    EXPECT_FALSE(t.HasAttrWithValue("gen", "1.50"));
+    EXPECT_TRUE(t.RemoveAttribute("feb"));
+    EXPECT_EQ(t.GetAttributeName(1), "mar");
+    EXPECT_FALSE(t.RemoveAttribute("feb"));
+}
+
+TEST(XmlNodeText, WholeNumbersOfContentsAndAttributes)
+{
+    struct Caso
+    {
+        const char* testo;
+        int atteso;
+    };
+    const Caso casi[] = {{"3", 3},       {" 12abc", 12}, {"-7", -7},  {"+4", 4},    {"", 0},
+                         {"abc", 0},     {"2.9", 2},     {"1e3", 1},  {"- 1", 0},   {"99999999999", 2147483647},
+                         {"-99999999999", -2147483647 - 1}};
+    for (const Caso& c : casi) {
+        XmlNode doc = XmlNode::NuovoDocumento("r");
+        doc.NewChild("Codice", c.testo);
+        doc.SetContent(c.testo);
+        EXPECT_EQ(doc.GetChildIntValue("Codice"), c.atteso) << c.testo;
+        EXPECT_EQ(doc.GetContentInt(), c.atteso) << c.testo;
+    }
+    EXPECT_EQ(XmlNode::NuovoDocumento().GetChildIntValue("assente"), 0);
+}
+
+TEST(XmlNodeText, DecodeEntities)
+{
+    EXPECT_EQ(XmlNode::DecodeEntities("a &lt;b&gt; &amp; &quot;c&quot; &apos;d&apos;"), "a <b> & \"c\" 'd'");
+    EXPECT_EQ(XmlNode::DecodeEntities("&#232; &#xE0; &#8364; &#x1F600;"), QString::fromUtf8("è à € 😀"));
+    EXPECT_EQ(XmlNode::DecodeEntities("&nbsp; &foo; & &#; &#xZZ; &#0; &#xD800;"),
+              "&nbsp; &foo; & &#; &#xZZ; &#0; &#xD800;");
+}
+
+TEST(XmlNodeText, PackedContentSurvivesAFileAndUnpacksExactly)
+{
+    const QString testo = QString::fromUtf8("Relazione <b>tecnica</b> — €\r\n  riga 2  ");
+    XmlNode doc = XmlNode::NuovoDocumento("r");
+    XmlNode n = doc.NewChild("Documento", testo);
+    ASSERT_TRUE(n.PackContent());
+    EXPECT_NE(n.GetContent(), testo);
+    XmlNode riletto = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(riletto.CaricaDaByte(doc.SalvaInByte()));
+    XmlNode m = riletto.GetChild(0);
+    ASSERT_TRUE(m.UnpackContent());
+    EXPECT_EQ(m.GetContent(), testo);
+
+    XmlNode vuoto = doc.NewChild("Vuoto");
+    ASSERT_TRUE(vuoto.PackContent());
+    ASSERT_TRUE(vuoto.UnpackContent());
+    EXPECT_EQ(vuoto.GetContent(), "");
+
+    XmlNode nonPacked = doc.NewChild("x", "non compresso!");
+    EXPECT_FALSE(nonPacked.UnpackContent());
+    EXPECT_EQ(nonPacked.GetContent(), "non compresso!");
+    // A header that claims an absurd size is refused without allocating it.
+    XmlNode falso = doc.NewChild("y", QString::fromLatin1(QByteArray("\x7F\xFF\xFF\xFFxx").toBase64()));
+    EXPECT_FALSE(falso.UnpackContent());
+}
+
+// Every character survives GetXml / LoadXml, and the layout is stable.
+TEST(XmlNodeText, GetXmlAndLoadXmlKeepEveryCharacter)
+{
+    const QString strani = QString::fromUtf8("à°²€“”😀 <&> \"'") + QChar(0x85) + QChar(0x1) + QStringLiteral("\t\r\n");
+    XmlNode doc = XmlNode::NuovoDocumento("r");
+    doc.NewChild("a", strani).AddAttribute("v", strani);
+    doc.NewChild("b", "  spazi  ");
+    doc.NewChild("c", "\n  riga\n");
+    doc.NewChild("d", "   ");
+    XmlNode misto = doc.NewChild("e", "testo");
+    misto.NewChild("f", "x");
+    XmlNode bianco = doc.NewChild("g", " \r\n ");
+    bianco.NewChild("h");
+    bianco.NewChild("i").NewChild("j", "k");
+
+    const QString xml = doc.GetXml();
+    XmlNode copia = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(copia.LoadXml(xml)) << xml.toStdString();
+    EXPECT_EQ(copia.GetChildContent("a"), strani);
+    EXPECT_EQ(copia.GetChild(0).GetAttrValue("v"), strani);
+    EXPECT_EQ(copia.GetChildContent("b"), "  spazi  ");
+    EXPECT_EQ(copia.GetChildContent("c"), "\n  riga\n");
+    EXPECT_EQ(copia.GetChildContent("d"), "   ");
+    EXPECT_EQ(copia.GetChildContent("e"), "testo");
+    EXPECT_EQ(copia.GetChildWithTag("e").GetChildContent("f"), "x");
+    EXPECT_EQ(copia.GetChildContent("g"), " \r\n ");
+    EXPECT_EQ(copia.GetChildWithTag("g").GetNumChildren(), 2);
+    EXPECT_EQ(copia.GetXml(), xml);
+
+    // The layout: two blanks per level, empty elements closed in place.
+    XmlNode piccolo = Carica("<r a=\"1\"><x>v</x><y/><z><w/></z></r>");
+    EXPECT_EQ(piccolo.GetXml(), "<r a=\"1\">\n  <x>v</x>\n  <y />\n  <z>\n    <w />\n  </z>\n</r>\n");
+}
+
+TEST(XmlNodeText, IndentationAndCommentsOfForeignTextAreNotContent)
+{
+    XmlNode doc = Carica("<?xml version=\"1.0\"?>\n<!-- nota -->\n<r>\n\t<a>1</a>\n\t<!-- c -->\n"
+                         "\t<b><![CDATA[<x> & y]]></b>\n\t<?pi dati?>\n</r>\n");
+    EXPECT_EQ(doc.GetContent(), "");
+    EXPECT_EQ(doc.GetNumChildren(), 2);
+    EXPECT_EQ(doc.GetChildContent("b"), "<x> & y");
+}
+
+TEST(XmlNodeText, MalformedTextLeavesTheDocumentAsItWas)
+{
+    const QString casi[] = {
+        "",
+        "   ",
+        "testo",
+        "<a>",
+        "<a><b></a>",
+        "<a></a><b></b>",
+        "<a x=1/>",
+        "<a>testo</a> coda",
+        "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>",
+        "<!DOCTYPE a SYSTEM \"file:///etc/passwd\"><a/>",
+        QStringLiteral("<a>") + QChar(0) + QStringLiteral("</a>"),
+    };
+    XmlNode doc = Carica("<r><x>1</x></r>");
+    const QString prima = doc.GetXml();
+    for (const QString& c : casi) {
+        EXPECT_FALSE(doc.LoadXml(c)) << c.toStdString();
+        EXPECT_EQ(doc.GetXml(), prima);
+    }
+    // Unknown entities are not expanded: they stay as written.
+    ASSERT_TRUE(doc.LoadXml("<a>&nbsp;&amp;</a>"));
+    EXPECT_EQ(doc.GetContent(), "&nbsp;&");
+}
+
+TEST(XmlNodeText, VeryDeepTreesNeitherOverflowNorExplode)
+{
+    const int profondita = 100000;
+    QString xml;
+    xml.reserve(profondita * 8);
+    for (int i = 0; i < profondita; ++i)
+        xml += "<a>";
+    xml += "fondo";
+    for (int i = 0; i < profondita; ++i)
+        xml += "</a>";
+    XmlNode doc = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(doc.LoadXml(xml));
+    const QString scritto = doc.GetXml();
+    EXPECT_LT(scritto.size(), qsizetype(profondita) * 160); // indentation is capped
+    XmlNode copia = doc.Clone();
+    XmlNode fondo = doc.SearchForContent(XmlNode(), "a", "fondo");
+    EXPECT_EQ(fondo.GetContent(), "fondo");
+    doc.Clear();
+    copia = XmlNode();
+}
+
+} // namespace
