@@ -23,6 +23,7 @@ import xml.etree.ElementTree as ET
 from pathlib import Path
 
 QUI = Path(__file__).resolve().parent
+sys.dont_write_bytecode = True  # keep tools/ free of caches
 sys.path.insert(0, str(QUI))
 import genera_dati as gd  # noqa: E402
 
