@@ -1,0 +1,263 @@
+#include "app/avvio.h"
+
+#include "app/cartelle.h"
+#include "app/contesto_applicazione.h"
+#include "app/liste_opzioni.h"
+#include "app/simboli_locale.h"
+#include "document/xml/xml_node.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString Nativo(const QString& percorso)
+{
+    return QDir::toNativeSeparators(percorso);
+}
+
+// An installed database or base archive: the program starts without it, but
+// what reads it will find nothing, so the user is told which file and why.
+void CaricaInstallato(ContestoApplicazione& contesto, const XmlNode& documento,
+                      const QString& percorso)
+{
+    switch (mGlobal::CaricaDocumento(documento, percorso)) {
+    case EsitoCaricamento::Caricato:
+        return;
+    case EsitoCaricamento::Mancante:
+        contesto.Messaggi().Messaggio(
+            QStringLiteral("File del programma mancante: \"%1\" non è stato trovato. I dati che "
+                           "contiene non saranno disponibili; reinstallare il programma.")
+                .arg(Nativo(percorso)),
+            TipoMessaggio::Errore);
+        return;
+    case EsitoCaricamento::NonLeggibile:
+        contesto.Messaggi().Messaggio(
+            QStringLiteral("File del programma non leggibile: \"%1\" è danneggiato o non è un "
+                           "documento XML valido e non è stato caricato. I dati che contiene non "
+                           "saranno disponibili; reinstallare il programma.")
+                .arg(Nativo(percorso)),
+            TipoMessaggio::Errore);
+        return;
+    }
+}
+
+// A user archive: a missing one is normal (first start); one that exists but
+// cannot be read is flagged so that it is never written back over the file.
+void CaricaArchivioUtente(ContestoApplicazione& contesto, ArchivioUtente archivio)
+{
+    const QString percorso = contesto.PercorsoArchivio(archivio);
+    const EsitoCaricamento esito =
+        mGlobal::CaricaDocumento(contesto.DocumentoArchivio(archivio), percorso);
+    contesto.SegnaArchivioNonCaricato(archivio, esito == EsitoCaricamento::NonLeggibile);
+    if (esito == EsitoCaricamento::NonLeggibile)
+        contesto.Messaggi().Messaggio(
+            QStringLiteral("Archivio dell'utente non leggibile: \"%1\" è danneggiato o non è un "
+                           "documento XML valido e non è stato caricato. Il file non verrà "
+                           "sovrascritto: le modifiche a questo archivio non potranno essere "
+                           "salvate finché il file non sarà corretto o rimosso.")
+                .arg(Nativo(percorso)),
+            TipoMessaggio::Errore);
+}
+
+// The fixed option lists are built on first use; building them all here
+// keeps the first page from paying for it.
+void PreparaListe()
+{
+    for (const auto& lista : mListe::ListeFisse())
+        (void)lista.Lista();
+}
+
+void EliminaModelli(const ContestoApplicazione& contesto, std::initializer_list<const char16_t*> nomi)
+{
+    if (contesto.CartellaModelli.isEmpty())
+        return;
+    const QDir modelli(contesto.CartellaModelli);
+    for (const char16_t* nome : nomi) {
+        const QString percorso = modelli.filePath(QString::fromUtf16(nome));
+        if (QFileInfo(percorso).isFile())
+            QFile::remove(percorso); // a model that cannot go simply stays
+    }
+}
+
+} // namespace
+
+namespace mStart {
+
+QString MessaggioLocaleNonValido()
+{
+    return QStringLiteral("Nel sistema in uso, il medesimo simbolo è associato sia al separatore "
+                          "delle migliaia sia al separatore decimale.")
+           + QStringLiteral("\n\n")
+           + QStringLiteral("Questo potrebbe portare ad errori importanti nella valutazione dei "
+                            "numeri. Verrà pertanto inibito il funzionamento di questo software.")
+           + QStringLiteral("\n\n")
+           + QStringLiteral("Modificare le impostazioni in 'Pannello di Controllo'.");
+}
+
+RisultatoAvvio Avvia(ContestoApplicazione& contesto, const OpzioniAvvio& opzioni)
+{
+    RisultatoAvvio risultato;
+
+    ImpostaCartelleDati(contesto, opzioni.CartellaDati.isEmpty() ? LeggiCartellaDati()
+                                                                 : opzioni.CartellaDati);
+    contesto.VersioneProgramma = QStringLiteral("1.35") + QStringLiteral(" PRO");
+    ImpostaCartelleUtente(contesto, opzioni.CartellaDocumenti.isEmpty() ? CartellaDocumenti()
+                                                                        : opzioni.CartellaDocumenti);
+
+    // No number typed in such a locale could be read back: refuse before
+    // anything is loaded.
+    const SimboliNumerici simboli = SimboliLocale::Correnti();
+    if (SimboliLocale::Coincidenti(simboli)) {
+        risultato.MessaggioRifiuto = MessaggioLocaleNonValido();
+        return risultato;
+    }
+    contesto.SeparatoreDecimale = simboli.decimale.isNull() ? QStringLiteral(" ")
+                                                            : QString(simboli.decimale);
+
+    mGlobal::CaricaDatabase(contesto, opzioni.Agganci);
+    ModuloB::CaricaListeAvvio(contesto);
+    ModuloC::CaricaArchivi(contesto, opzioni.Agganci);
+    mVersioni::PulisciModelli(contesto);
+
+    risultato.Avviato = true;
+    return risultato;
+}
+
+void ScriviImpostazioniUscita(ContestoApplicazione& contesto)
+{
+    contesto.ScriviImpostazione(QStringLiteral("TablesPath"), contesto.CartellaTabelleUtente);
+    contesto.ScriviImpostazione(QStringLiteral("ProjectsPath"), contesto.CartellaProgetti);
+    contesto.ScriviImpostazione(QStringLiteral("Version"),
+                                QString::fromLatin1(ContestoApplicazione::Versione));
+}
+
+} // namespace mStart
+
+namespace mGlobal {
+
+EsitoCaricamento CaricaDocumento(const XmlNode& documento, const QString& percorso)
+{
+    const QFileInfo file(percorso);
+    if (percorso.isEmpty() || !file.exists())
+        return EsitoCaricamento::Mancante;
+    if (!file.isFile() || !documento.LoadXmlFile(percorso))
+        return EsitoCaricamento::NonLeggibile;
+    return EsitoCaricamento::Caricato;
+}
+
+void CaricaDatabase(ContestoApplicazione& contesto, const AgganciAvvio& agganci)
+{
+    const QDir db(contesto.CartellaDb);
+    CaricaInstallato(contesto, contesto.DocTabelle, db.filePath(QStringLiteral("brx4700.tabe")));
+    CaricaInstallato(contesto, contesto.DocVerifiche, db.filePath(QStringLiteral("verifiche.xml")));
+    CaricaInstallato(contesto, contesto.DocCampiSicee, db.filePath(QStringLiteral("campi_sicee.xml")));
+    PreparaListe();
+    if (agganci.CaricaDestinazioniUsoEPacs)
+        agganci.CaricaDestinazioniUsoEPacs(contesto);
+}
+
+} // namespace mGlobal
+
+namespace ModuloB {
+
+void CaricaListeAvvio(ContestoApplicazione& contesto)
+{
+    // The generator pages' roles (heating, hot water only) are fixed by the
+    // window layer when it creates the two pages.
+    CaricaInstallato(contesto, contesto.DocCampiProgetto,
+                     QDir(contesto.CartellaDb).filePath(QStringLiteral("xml_campi_progetto.xml")));
+    contesto.NomeFileBlocchiTesto = QStringLiteral("Blocchi_Testo.xml");
+    if (QFileInfo::exists(contesto.PercorsoArchivio(ArchivioUtente::Opzioni)))
+        CaricaArchivioUtente(contesto, ArchivioUtente::Opzioni);
+}
+
+} // namespace ModuloB
+
+namespace ModuloC {
+
+void CaricaArchivi(ContestoApplicazione& contesto, const AgganciAvvio& agganci)
+{
+    const QDir base(contesto.CartellaTabelleBase);
+    CaricaInstallato(contesto, contesto.DocRetinoMateriali,
+                     base.filePath(QStringLiteral("RetinoMateriali.xml")));
+    CaricaInstallato(contesto, contesto.DocCategorie, base.filePath(QStringLiteral("Categorie.xml")));
+    CaricaInstallato(contesto, contesto.DocMateriali, base.filePath(QStringLiteral("Materiali.xml")));
+    // DocVerifiche was loaded with the databases; loading it a second time
+    // would only repeat its messages.
+
+    contesto.DocArchivioStrutture.SetTag(QStringLiteral("Strutture"));
+    CaricaArchivioUtente(contesto, ArchivioUtente::Strutture);
+    contesto.DocMaterialiUtente.SetTag(QStringLiteral("Materiali_Utente"));
+    CaricaArchivioUtente(contesto, ArchivioUtente::MaterialiUtente);
+
+    if (agganci.AggiornaArchivioStrutture
+        && !contesto.ArchivioNonCaricato(ArchivioUtente::Strutture))
+        agganci.AggiornaArchivioStrutture(contesto);
+    // The two components-editor instances (archive, project) and the
+    // thermal-bridge and plant lists need nothing more here: the editors get
+    // their role from the window layer, the lists are built on first use.
+}
+
+} // namespace ModuloC
+
+namespace mVersioni {
+
+void PulisciModelli(ContestoApplicazione& contesto)
+{
+    // Compared as text, as the setting has always been: "1.4" counts as newer
+    // than "1.35", and an empty value (first start) as older than anything.
+    const QString versione = contesto.LeggiImpostazione(QStringLiteral("Version"));
+    if (QString::compare(versione, QStringLiteral("1.35")) >= 0)
+        return;
+    if (QString::compare(versione, QStringLiteral("1.19")) <= 0)
+        EliminaModelliFino119(contesto);
+    if (QString::compare(versione, QStringLiteral("1.23")) <= 0)
+        EliminaModelliFino123(contesto);
+}
+
+void EliminaModelliFino119(ContestoApplicazione& contesto)
+{
+    EliminaModelli(contesto, {u"Relazione_L10_91.txw", u"Ace_DM59_09.txw", u"Aqe_DM59_09.txw"});
+}
+
+void EliminaModelliFino123(ContestoApplicazione& contesto)
+{
+    EliminaModelli(contesto, {u"Aqe_DPR59_09.txw", u"Ace_DPR59_09.txw",
+                              u"Ace_DPR59_09 (con legenda).txw", u"Aqe_DPR59_09 (con legenda).txw",
+                              u"Indicatori di prestazione energetica di impianto.txw"});
+}
+
+} // namespace mVersioni
+
+namespace SystemInfo {
+
+QString ConvertiDataConTrattini(const QString& data)
+{
+    if (data.isEmpty())
+        return QString();
+    return data.right(4) + u'-' + data.mid(3, 2) + u'-' + data.left(2);
+}
+
+QString ConvertiDataConBarre(const QString& data)
+{
+    if (data.isEmpty())
+        return QString();
+    return data.right(2) + u'/' + data.mid(5, 2) + u'/' + data.left(4);
+}
+
+qint16 TrovaIndiceElenco(const QStringList& elenco, const QString& testo, int limiteInferiore)
+{
+    for (qsizetype i = 0; i < elenco.size(); ++i) {
+        if (elenco.at(i) == testo) {
+            const qint64 indice = qint64(limiteInferiore) + i;
+            if (indice < -32768 || indice > 32767)
+                return 0;
+            return static_cast<qint16>(indice);
+        }
+    }
+    return 0;
+}
+
+} // namespace SystemInfo

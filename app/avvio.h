@@ -1,0 +1,115 @@
+#pragma once
+// Start-up of the program, headless part: folders, settings, the locale check,
+// the tables databases and the user archives loaded into the application
+// context, the clean-up of document models of older versions; and the small
+// system utilities that live beside it.
+//
+// The window layer does the rest of the start-up around mStart::Avvia: the
+// splash window, the interface font, the mouse pointer and, when Avvia
+// refuses, the error box with the returned text before it ends the program.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
+
+class ContestoApplicazione;
+class XmlNode;
+
+// Steps that belong to other parts of the program; null ones are skipped.
+struct AgganciAvvio
+{
+    // Upgrade of the user's components archive to the current format, right
+    // after it is loaded (not run when the archive could not be read).
+    std::function<void(ContestoApplicazione&)> AggiornaArchivioStrutture;
+    // The Emilia-Romagna use categories, after the tables database.
+    std::function<void(ContestoApplicazione&)> CaricaDestinazioniUsoEPacs;
+};
+
+struct OpzioniAvvio
+{
+    QString CartellaDati;       // empty: mStart::LeggiCartellaDati()
+    QString CartellaDocumenti;  // empty: mStart::CartellaDocumenti()
+    AgganciAvvio Agganci;
+};
+
+struct RisultatoAvvio
+{
+    bool Avviato = false;
+    // When not started: the text of the error box shown before the program ends.
+    QString MessaggioRifiuto;
+};
+
+namespace mStart {
+
+// The whole start-up sequence on a fresh context. Messages about missing or
+// unreadable files go to the context's message sink; the program still starts.
+// It refuses (Avviato false) only when the locale's thousands and decimal
+// symbols coincide; then nothing is loaded.
+RisultatoAvvio Avvia(ContestoApplicazione& contesto, const OpzioniAvvio& opzioni = OpzioniAvvio());
+
+// The three paragraphs of the refusal.
+QString MessaggioLocaleNonValido();
+
+// At exit: the two user folders and the program version go back to the settings.
+void ScriviImpostazioniUscita(ContestoApplicazione& contesto);
+
+} // namespace mStart
+
+// How loading one file went.
+enum class EsitoCaricamento { Caricato, Mancante, NonLeggibile };
+
+namespace mGlobal {
+
+// Loads a file into the document; a missing or unreadable file leaves the
+// document as it was.
+EsitoCaricamento CaricaDocumento(const XmlNode& documento, const QString& percorso);
+
+// DocTabelle, DocVerifiche, DocCampiSicee from the db folder, then the general
+// option lists and the Emilia-Romagna use categories.
+void CaricaDatabase(ContestoApplicazione& contesto, const AgganciAvvio& agganci = AgganciAvvio());
+
+} // namespace mGlobal
+
+namespace ModuloB {
+
+// The zone and plant option lists, DocCampiProgetto, the text-blocks file
+// name and, when the file exists, DocOpzioni.
+void CaricaListeAvvio(ContestoApplicazione& contesto);
+
+} // namespace ModuloB
+
+namespace ModuloC {
+
+// The base archives (hatch patterns, categories, materials) and the user's
+// archives (components, root "Strutture"; materials, root "Materiali_Utente"),
+// the upgrade of the components archive, the remaining option lists.
+void CaricaArchivi(ContestoApplicazione& contesto, const AgganciAvvio& agganci = AgganciAvvio());
+
+} // namespace ModuloC
+
+namespace mVersioni {
+
+// Removes the installed document models of older versions, by the setting
+// "Version" compared as text: from "1.35" on nothing; up to "1.19" the three
+// oldest models; up to "1.23" five more. Run at start-up only.
+void PulisciModelli(ContestoApplicazione& contesto);
+void EliminaModelliFino119(ContestoApplicazione& contesto);
+void EliminaModelliFino123(ContestoApplicazione& contesto);
+
+} // namespace mVersioni
+
+namespace SystemInfo {
+
+// "dd/mm/yyyy" -> "yyyy-mm-dd" by position; "" stays "".
+QString ConvertiDataConTrattini(const QString& data);
+// "yyyy-mm-dd" -> "dd/mm/yyyy" by position; "" stays "".
+QString ConvertiDataConBarre(const QString& data);
+// The index (counted from limiteInferiore, the list's own first index) of the
+// first entry equal to the text, case-sensitive; 0 when none is equal, so a
+// match at index 0 and no match look the same. 0 too when the index would
+// not fit 16 bits.
+qint16 TrovaIndiceElenco(const QStringList& elenco, const QString& testo, int limiteInferiore = 0);
+
+} // namespace SystemInfo

@@ -1,0 +1,183 @@
+#include "app/messaggi.h"
+
+#include "app/contesto_applicazione.h"
+
+int IconaMessaggio(qint16 tipo)
+{
+    if (tipo == TipoMessaggio::Errore)
+        return 0;
+    if (tipo == TipoMessaggio::Avviso)
+        return 1;
+    return 2;
+}
+
+bool MessaggioConSegnale(qint16 tipo)
+{
+    return tipo < TipoMessaggio::Avviso;
+}
+
+void RegistroMessaggi::Messaggio(const QString& testo, qint16 tipo)
+{
+    righe_.append({testo, tipo});
+}
+
+void RegistroMessaggi::ClearReportlist()
+{
+    righe_.clear();
+}
+
+QList<QString> RegistroMessaggi::Testi(qint16 tipo) const
+{
+    QList<QString> testi;
+    for (const auto& riga : righe_)
+        if (riga.tipo == tipo)
+            testi.append(riga.testo);
+    return testi;
+}
+
+QList<QString> RegistroMessaggi::Testi() const
+{
+    QList<QString> testi;
+    for (const auto& riga : righe_)
+        testi.append(riga.testo);
+    return testi;
+}
+
+bool RegistroMessaggi::Contiene(const QString& parte, qint16 tipo) const
+{
+    for (const auto& riga : righe_)
+        if (riga.tipo == tipo && riga.testo.contains(parte))
+            return true;
+    return false;
+}
+
+namespace {
+
+qint16 Chiedi(InterfacciaDialoghi* dialogo, const QString& titolo, const QString& testo,
+              qint16 idOk, bool conAnnulla, qint32 icona)
+{
+    if (!dialogo) {
+        // Nobody can answer: never take silence for an OK.
+        return idOk == -1 ? qint16(0) : qint16(-1);
+    }
+    RichiestaDialogo richiesta;
+    richiesta.titolo = titolo;
+    richiesta.testo = testo;
+    richiesta.markup = ModuloC::MarkupDialogo(testo);
+    richiesta.idOk = idOk;
+    richiesta.conAnnulla = conAnnulla;
+    richiesta.icona = icona;
+    return dialogo->MostraDialogo(richiesta);
+}
+
+} // namespace
+
+namespace ModuloC {
+
+QString MarkupDialogo(const QString& testo)
+{
+    return QStringLiteral("<TextBlock TextWrapping='Wrap'  TextAlignment='left' "
+                          "VerticalAlignment='Center' FontSize='11'>")
+           + testo + QStringLiteral("</TextBlock>");
+}
+
+qint16 MostraMessaggio(ContestoApplicazione& contesto, const QString& testo, qint16 idOk,
+                       bool conAnnulla, qint32 icona)
+{
+    return Chiedi(contesto.Dialoghi, QStringLiteral("BRX 4700"), testo, idOk, conAnnulla, icona);
+}
+
+} // namespace ModuloC
+
+namespace ModuloB {
+
+qint16 MostraDialogoConferma(ContestoApplicazione& contesto, const QString& testo, qint16 idOk,
+                             bool conAnnulla, qint32 icona, InterfacciaDialoghi* dialogo)
+{
+    return Chiedi(dialogo ? dialogo : contesto.Dialoghi, QStringLiteral("BRX4700"), testo, idOk,
+                  conAnnulla, icona);
+}
+
+} // namespace ModuloB
+
+namespace mGlobalFunctions {
+
+namespace {
+
+QString ModelloStandard(qint32 codice)
+{
+    switch (codice) {
+    case 1:
+        return QStringLiteral("Dato obbligatorio. Non è possibile proseguire.");
+    case 2:
+        return QStringLiteral("E' stato inserito un valore non valido. Non è possibile proseguire.");
+    case 3:
+        return QStringLiteral("E' stato inserito un valore numerico che eccede i limiti previsti "
+                              "(valori validi da %1 a %2). Il valore precedente è stato ripristinato.");
+    case 4:
+        return QStringLiteral("E' stato superato il numero di righe massimo previsto (100).");
+    case 6:
+        return QStringLiteral("Impossibile salvare. Il codice è duplicato! Modificare i dati e "
+                              "procedere al salvataggio.");
+    case 7:
+        return QStringLiteral("Dato da prospetto non inserito");
+    case 8:
+        return QStringLiteral("Codice componente non valido!");
+    case 9:
+        return QStringLiteral("Il componente %1, presente nella scheda '%2' della zona %3, non "
+                              "esiste o non è un %4!");
+    case 10:
+        return QStringLiteral("Verificare l'incongruenza dei dati per il componente %1, presente "
+                              "nella scheda '%2' della zona %3!");
+    case 11:
+        return QStringLiteral("Attenzione! Mancano i dati climatici!");
+    case 12:
+        return QStringLiteral("La regione selezionata è incongruente con la procedura di calcolo "
+                              "richiesta!");
+    case 13:
+        return QStringLiteral("E' stato inserita una data non corretta! Il formato della data deve "
+                              "essere gg/mm/aaaa.");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+QString TestoMessaggioStandard(qint32 codice, const QList<QString>& valori)
+{
+    const QString modello = ModelloStandard(codice);
+    // One pass, so a value that itself holds "%2" is not replaced again.
+    QString testo;
+    testo.reserve(modello.size());
+    for (qsizetype i = 0; i < modello.size(); ++i) {
+        const QChar c = modello.at(i);
+        if (c == u'%' && i + 1 < modello.size()) {
+            const QChar cifra = modello.at(i + 1);
+            if (cifra >= u'1' && cifra <= u'4') {
+                const qsizetype posizione = cifra.unicode() - u'1';
+                if (posizione < valori.size())
+                    testo += valori.at(posizione);
+                ++i;
+                continue;
+            }
+        }
+        testo += c;
+    }
+    return testo;
+}
+
+void MostraMessaggioStandard(SinkMessaggi& sink, qint32 codice, const QString& valore1,
+                             const QString& valore2, const QString& valore3, const QString& valore4)
+{
+    sink.Messaggio(TestoMessaggioStandard(codice, {valore1, valore2, valore3, valore4}),
+                   TipoMessaggio::Errore);
+}
+
+void MostraMessaggioStandard(ContestoApplicazione& contesto, qint32 codice, const QString& valore1,
+                             const QString& valore2, const QString& valore3, const QString& valore4)
+{
+    MostraMessaggioStandard(contesto.Messaggi(), codice, valore1, valore2, valore3, valore4);
+}
+
+} // namespace mGlobalFunctions

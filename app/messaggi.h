@@ -1,0 +1,128 @@
+#pragma once
+// Messages to the user, headless side.
+//
+// Every subsystem posts errors, warnings and notes to one message sink; the
+// main window's "Messaggi" pane implements it, tests record what is posted.
+// Questions that need an answer go through InterfacciaDialoghi, which the
+// main window implements with its modal task dialog and tests fake.
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+// Message types: the values of the message-box icon flags.
+namespace TipoMessaggio {
+constexpr qint16 Errore = 16;
+constexpr qint16 Avviso = 48;
+constexpr qint16 Informazione = 64;
+} // namespace TipoMessaggio
+
+// Icon of a message row: 0 error (type 16), 1 warning (48), 2 information
+// (any other type).
+int IconaMessaggio(qint16 tipo);
+// Types below 48 beep (so errors beep, and so does an odd type such as 32,
+// which still shows the information icon).
+bool MessaggioConSegnale(qint16 tipo);
+
+class SinkMessaggi
+{
+public:
+    virtual ~SinkMessaggi() = default;
+    // Adds a row: the newest message stands first and is the one in view.
+    virtual void Messaggio(const QString& testo, qint16 tipo) = 0;
+    // Removes every row.
+    virtual void ClearReportlist() = 0;
+};
+
+struct RigaMessaggio
+{
+    QString testo;
+    qint16 tipo = TipoMessaggio::Informazione;
+    bool operator==(const RigaMessaggio&) const = default;
+};
+
+// Keeps the rows in posting order. Used by tests, and by the application
+// context until the message pane exists (its rows are then handed over).
+class RegistroMessaggi : public SinkMessaggi
+{
+public:
+    void Messaggio(const QString& testo, qint16 tipo) override;
+    void ClearReportlist() override;
+
+    const QList<RigaMessaggio>& Righe() const { return righe_; }
+    qsizetype Numero() const { return righe_.size(); }
+    // Rows of one type, in posting order.
+    QList<QString> Testi(qint16 tipo) const;
+    QList<QString> Testi() const;
+    // True when some row of that type contains the text.
+    bool Contiene(const QString& parte, qint16 tipo) const;
+
+private:
+    QList<RigaMessaggio> righe_;
+};
+
+// A modal question: the title, the text (which may hold the dialog's inline
+// markup such as "<LineBreak/>" and "<Bold>"), the same text wrapped in the
+// dialog's text block, the caller's OK button id, whether an "Annulla" button
+// (id IdAnnulla) is added, and the caller's icon number (the input pages pass 1).
+struct RichiestaDialogo
+{
+    QString titolo;
+    QString testo;
+    QString markup;
+    qint16 idOk = 0;
+    bool conAnnulla = false;
+    qint32 icona = 0;
+};
+
+class InterfacciaDialoghi
+{
+public:
+    virtual ~InterfacciaDialoghi() = default;
+    // Shows the question modally and returns the id of the pressed button; a
+    // dialog closed without a button returns anything but the OK id.
+    virtual qint16 MostraDialogo(const RichiestaDialogo& richiesta) = 0;
+};
+
+class ContestoApplicazione;
+
+namespace ModuloC {
+
+constexpr qint16 IdAnnulla = 13;
+
+// The text wrapped in the dialog's text block.
+QString MarkupDialogo(const QString& testo);
+
+// Asks the question on the main window's dialog (title "BRX 4700") and
+// returns the id of the pressed button. Callers compare it with the OK id they
+// passed: anything else means no. Without a dialog (headless) the answer is no.
+qint16 MostraMessaggio(ContestoApplicazione& contesto, const QString& testo, qint16 idOk,
+                       bool conAnnulla, qint32 icona);
+
+} // namespace ModuloC
+
+namespace ModuloB {
+
+// The same question (title "BRX4700") on the given dialog, or on the main
+// window's when none is given.
+qint16 MostraDialogoConferma(ContestoApplicazione& contesto, const QString& testo, qint16 idOk,
+                             bool conAnnulla, qint32 icona, InterfacciaDialoghi* dialogo = nullptr);
+
+} // namespace ModuloB
+
+namespace mGlobalFunctions {
+
+// The standard message of a code (1 to 13) with "%1" to "%4" replaced,
+// everywhere they occur, by the values in that position; code 5 and any
+// unknown code give an empty text.
+QString TestoMessaggioStandard(qint32 codice, const QList<QString>& valori = {});
+
+// Posts the standard message of the code as an error.
+void MostraMessaggioStandard(SinkMessaggi& sink, qint32 codice, const QString& valore1 = {},
+                             const QString& valore2 = {}, const QString& valore3 = {},
+                             const QString& valore4 = {});
+void MostraMessaggioStandard(ContestoApplicazione& contesto, qint32 codice,
+                             const QString& valore1 = {}, const QString& valore2 = {},
+                             const QString& valore3 = {}, const QString& valore4 = {});
+
+} // namespace mGlobalFunctions

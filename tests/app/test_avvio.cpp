@@ -1,0 +1,403 @@
+// Start-up: folders, settings, the locale refusal, the documents loaded (or
+// left empty with their preset roots), unreadable files told apart from
+// missing ones, the user's unreadable archives never written over, the model
+// clean-up and the small converters.
+#include "test_avvio_supporto.h"
+
+#include "app/avvio.h"
+#include "app/cartelle.h"
+#include "app/simboli_locale.h"
+
+#include <QFileInfo>
+
+using namespace avvio_test;
+
+namespace {
+
+struct FileInstallato
+{
+    const char* percorso; // under the data folder
+    const char* radice;
+};
+
+const FileInstallato Installati[] = {
+    {"db/brx4700.tabe", "Tabelle"},
+    {"db/verifiche.xml", "Verifiche"},
+    {"db/campi_sicee.xml", "Campi_Sicee"},
+    {"db/xml_campi_progetto.xml", "Campi_Progetto"},
+    {"Tabelle/RetinoMateriali.xml", "Retini"},
+    {"Tabelle/Categorie.xml", "Categorie"},
+    {"Tabelle/Materiali.xml", "Materiali"},
+};
+
+const QByteArray XmlRovinato = "<?xml version=\"1.0\"?>\n<Radice><Aperto></Radice>\n";
+
+class Avvio : public CasaTemporanea
+{
+protected:
+    QString Dati(const QString& relativo = QString()) const
+    {
+        return relativo.isEmpty() ? Casa("dati") : QDir(Casa("dati")).filePath(relativo);
+    }
+    QString Documenti(const QString& relativo) const
+    {
+        return QDir(Casa("Documents")).filePath(relativo);
+    }
+    QString TabelleUtente(const QString& file) const
+    {
+        return Documenti("Vorlan/Brenso/Tabelle/" + file);
+    }
+
+    // Every installed file with a small valid content, but those listed as
+    // missing (left out) or damaged (not well-formed).
+    void PreparaDati(const QStringList& mancanti = {}, const QStringList& rovinati = {})
+    {
+        QDir().mkpath(Dati("db"));
+        for (const auto& file : Installati) {
+            const QString relativo = QString::fromLatin1(file.percorso);
+            if (mancanti.contains(relativo))
+                continue;
+            const QByteArray contenuto =
+                rovinati.contains(relativo)
+                    ? XmlRovinato
+                    : "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<" + QByteArray(file.radice)
+                          + "><Voce>1</Voce></" + QByteArray(file.radice) + ">\n";
+            ScriviFile(Dati(relativo), contenuto);
+        }
+    }
+
+    RisultatoAvvio Avvia(const AgganciAvvio& agganci = AgganciAvvio())
+    {
+        OpzioniAvvio opzioni;
+        opzioni.CartellaDati = Dati();
+        opzioni.Agganci = agganci;
+        return mStart::Avvia(Contesto(), opzioni);
+    }
+
+    const RegistroMessaggi& Messaggi() { return Contesto().MessaggiInAttesa(); }
+};
+
+TEST_F(Avvio, CartellePredefiniteSottoIDocumenti)
+{
+    PreparaDati();
+    const RisultatoAvvio risultato = Avvia();
+    ASSERT_TRUE(risultato.Avviato);
+    const ContestoApplicazione& c = Contesto();
+
+    EXPECT_EQ(c.CartellaDati, QDir::cleanPath(Dati()));
+    EXPECT_EQ(c.CartellaProspetti, Dati("Prospetti"));
+    EXPECT_EQ(c.CartellaModelli, Dati("Modelli"));
+    EXPECT_EQ(c.CartellaImmagini, Dati("Immagini"));
+    EXPECT_EQ(c.CartellaTabelleBase, Dati("Tabelle"));
+    EXPECT_EQ(c.CartellaDb, Dati("db"));
+
+    EXPECT_EQ(c.CartellaTabelleUtente, Documenti("Vorlan/Brenso/Tabelle"));
+    EXPECT_EQ(c.CartellaModelliPersonalizzati, Documenti("Vorlan/Brenso/Tabelle/Modelli_Personalizzati"));
+    EXPECT_TRUE(QFileInfo(c.CartellaModelliPersonalizzati).isDir());
+    EXPECT_EQ(c.CartellaProgetti, Documenti("Vorlan/Brenso"));
+
+    EXPECT_EQ(c.VersioneProgramma, QStringLiteral("1.35 PRO"));
+    EXPECT_EQ(c.NomeFileBlocchiTesto, QStringLiteral("Blocchi_Testo.xml"));
+    EXPECT_TRUE(Messaggi().Righe().isEmpty()) << Messaggi().Testi().join('\n').toStdString();
+}
+
+TEST_F(Avvio, CartelleDalleImpostazioni)
+{
+    PreparaDati();
+    const QString tabelle = Casa("altrove/Tabelle mie");
+    const QString progetti = Casa("altrove/Progetti");
+    Contesto().ScriviImpostazione("TablesPath", tabelle + "/");
+    Contesto().ScriviImpostazione("ProjectsPath", progetti);
+    ASSERT_TRUE(Avvia().Avviato);
+
+    EXPECT_EQ(Contesto().CartellaTabelleUtente, tabelle);
+    EXPECT_TRUE(QFileInfo(tabelle + "/Modelli_Personalizzati").isDir());
+    EXPECT_EQ(Contesto().CartellaProgetti, progetti);
+    // The projects folder is never created, the default user folders are not touched.
+    EXPECT_FALSE(QFileInfo::exists(progetti));
+    EXPECT_FALSE(QFileInfo::exists(Documenti("Vorlan")));
+}
+
+TEST_F(Avvio, SeparatoreDecimaleDellaLocale)
+{
+    PreparaDati();
+    {
+        SimboliLocale::Temporanei it(SimboliLocale::Italiani());
+        ASSERT_TRUE(Avvia().Avviato);
+        EXPECT_EQ(Contesto().SeparatoreDecimale, QStringLiteral(","));
+    }
+    {
+        SimboliLocale::Temporanei en(SimboliLocale::Inglesi());
+        ASSERT_TRUE(Avvia().Avviato);
+        EXPECT_EQ(Contesto().SeparatoreDecimale, QStringLiteral("."));
+    }
+}
+
+TEST_F(Avvio, LocaleConSimboliUgualiRifiutata)
+{
+    PreparaDati();
+    SimboliLocale::Temporanei uguali({u'.', u'.', u'-'});
+    const RisultatoAvvio risultato = Avvia();
+
+    EXPECT_FALSE(risultato.Avviato);
+    EXPECT_EQ(risultato.MessaggioRifiuto,
+              QStringLiteral("Nel sistema in uso, il medesimo simbolo è associato sia al separatore "
+                             "delle migliaia sia al separatore decimale.\n\nQuesto potrebbe portare "
+                             "ad errori importanti nella valutazione dei numeri. Verrà pertanto "
+                             "inibito il funzionamento di questo software.\n\nModificare le "
+                             "impostazioni in 'Pannello di Controllo'."));
+    // Nothing was loaded.
+    EXPECT_EQ(Contesto().DocVerifiche.GetNumChildren(), 0);
+    EXPECT_EQ(Contesto().DocTabelle.GetNumChildren(), 0);
+}
+
+TEST_F(Avvio, DocumentiCaricati)
+{
+    PreparaDati();
+    ScriviFile(TabelleUtente("Strutture.xml"), "<Strutture><Struttura id=\"M1\"/></Strutture>");
+    ScriviFile(TabelleUtente("MaterialiUtente.xml"),
+               "<Materiali_Utente><Materiale id=\"X\"/></Materiali_Utente>");
+    ScriviFile(TabelleUtente("Opzioni.xml"), "<Opzioni><Allineamento>True</Allineamento></Opzioni>");
+    ASSERT_TRUE(Avvia().Avviato);
+    ContestoApplicazione& c = Contesto();
+
+    EXPECT_EQ(c.DocTabelle.GetTag(), "Tabelle");
+    EXPECT_EQ(c.DocVerifiche.GetTag(), "Verifiche");
+    EXPECT_EQ(c.DocCampiSicee.GetTag(), "Campi_Sicee");
+    EXPECT_EQ(c.DocCampiProgetto.GetTag(), "Campi_Progetto");
+    EXPECT_EQ(c.DocRetinoMateriali.GetTag(), "Retini");
+    EXPECT_EQ(c.DocCategorie.GetTag(), "Categorie");
+    EXPECT_EQ(c.DocMateriali.GetTag(), "Materiali");
+    EXPECT_EQ(c.DocArchivioStrutture.GetChild(0).GetAttrValue("id"), "M1");
+    EXPECT_EQ(c.DocMaterialiUtente.GetChild(0).GetAttrValue("id"), "X");
+    EXPECT_EQ(c.DocOpzioni.GetChildContent("Allineamento"), "True");
+    for (auto archivio : {ArchivioUtente::Strutture, ArchivioUtente::MaterialiUtente, ArchivioUtente::Opzioni})
+        EXPECT_FALSE(c.ArchivioNonCaricato(archivio));
+    EXPECT_TRUE(Messaggi().Righe().isEmpty()) << Messaggi().Testi().join('\n').toStdString();
+
+    // Project documents start empty with their roots.
+    EXPECT_EQ(c.DocProgetto.GetTag(), "dataroot");
+    EXPECT_EQ(c.DocZone.GetTag(), "Zone");
+    EXPECT_EQ(c.DocZone.GetNumChildren(), 0);
+    EXPECT_EQ(c.DocStruttureProgetto.GetTag(), "Strutture");
+    EXPECT_FALSE(c.DocRisultati.HasChildWithTag("Dati_Climatici"));
+}
+
+TEST_F(Avvio, ArchiviUtenteMancanti)
+{
+    PreparaDati();
+    ASSERT_TRUE(Avvia().Avviato);
+    ContestoApplicazione& c = Contesto();
+
+    EXPECT_EQ(c.DocArchivioStrutture.GetTag(), "Strutture");
+    EXPECT_EQ(c.DocArchivioStrutture.GetNumChildren(), 0);
+    EXPECT_EQ(c.DocMaterialiUtente.GetTag(), "Materiali_Utente");
+    EXPECT_EQ(c.DocMaterialiUtente.GetNumChildren(), 0);
+    EXPECT_EQ(c.DocOpzioni.GetNumChildren(), 0);
+    EXPECT_TRUE(Messaggi().Righe().isEmpty());
+
+    // A missing archive is not a damaged one: it can be saved.
+    c.DocArchivioStrutture.NewChild("Struttura").AddAttribute("id", "N1");
+    EXPECT_TRUE(c.SalvaArchivioUtente(ArchivioUtente::Strutture));
+    XmlNode riletto = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(riletto.LoadXmlFile(TabelleUtente("Strutture.xml")));
+    EXPECT_EQ(riletto.GetChild(0).GetAttrValue("id"), "N1");
+}
+
+// A damaged archive of the user is reported, left empty in memory and never
+// written back over the file, whatever is edited meanwhile.
+TEST_F(Avvio, ArchivioUtenteRovinatoNonVieneSovrascritto)
+{
+    struct Caso
+    {
+        ArchivioUtente archivio;
+        const char* file;
+        const char* radice;
+    };
+    const Caso casi[] = {
+        {ArchivioUtente::Strutture, "Strutture.xml", "Strutture"},
+        {ArchivioUtente::MaterialiUtente, "MaterialiUtente.xml", "Materiali_Utente"},
+        {ArchivioUtente::Opzioni, "Opzioni.xml", "unnamed"},
+    };
+    PreparaDati();
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.file);
+        contesto_.reset();
+        const QString percorso = TabelleUtente(caso.file);
+        const QByteArray rovinato = "<" + QByteArray(caso.radice) + "><Voce>non chiuso</"
+                                    + QByteArray(caso.radice) + ">";
+        ScriviFile(percorso, rovinato);
+
+        ASSERT_TRUE(Avvia().Avviato);
+        ContestoApplicazione& c = Contesto();
+        EXPECT_TRUE(c.ArchivioNonCaricato(caso.archivio));
+        XmlNode& documento = c.DocumentoArchivio(caso.archivio);
+        EXPECT_EQ(documento.GetTag(), caso.radice);
+        EXPECT_EQ(documento.GetNumChildren(), 0);
+        ASSERT_EQ(Messaggi().Righe().size(), 1);
+        EXPECT_EQ(Messaggi().Righe()[0].tipo, TipoMessaggio::Errore);
+        EXPECT_TRUE(Messaggi().Righe()[0].testo.contains(caso.file));
+        EXPECT_TRUE(Messaggi().Righe()[0].testo.contains("non verrà sovrascritto"));
+
+        documento.NewChild("Nuovo");
+        EXPECT_FALSE(c.SalvaArchivioUtente(caso.archivio));
+        EXPECT_EQ(Messaggi().Righe().size(), 2);
+        EXPECT_EQ(LeggiFile(percorso), rovinato);
+
+        QFile::remove(percorso);
+    }
+}
+
+TEST_F(Avvio, DatabaseMancanteERovinatoSonoDistinti)
+{
+    PreparaDati({"db/verifiche.xml"}, {"db/brx4700.tabe", "Tabelle/Materiali.xml"});
+    ASSERT_TRUE(Avvia().Avviato);
+
+    const auto errori = Messaggi().Testi(TipoMessaggio::Errore);
+    ASSERT_EQ(errori.size(), 3) << errori.join('\n').toStdString();
+    auto trova = [&](const QString& file) {
+        for (const auto& testo : errori)
+            if (testo.contains(QDir::toNativeSeparators(Dati(file))))
+                return testo;
+        return QString();
+    };
+    const QString mancante = trova("db/verifiche.xml");
+    const QString tabelle = trova("db/brx4700.tabe");
+    const QString materiali = trova("Tabelle/Materiali.xml");
+    EXPECT_TRUE(mancante.contains("non è stato trovato")) << mancante.toStdString();
+    EXPECT_TRUE(tabelle.contains("non è un documento XML valido")) << tabelle.toStdString();
+    EXPECT_TRUE(materiali.contains("non è un documento XML valido")) << materiali.toStdString();
+    EXPECT_NE(mancante.section('"', 2), tabelle.section('"', 2));
+
+    // The other documents still load; the failed ones stay empty.
+    EXPECT_EQ(Contesto().DocVerifiche.GetNumChildren(), 0);
+    EXPECT_EQ(Contesto().DocTabelle.GetNumChildren(), 0);
+    EXPECT_EQ(Contesto().DocCategorie.GetTag(), "Categorie");
+}
+
+TEST_F(Avvio, MessaggiDiAvvioPassanoAlRiquadro)
+{
+    PreparaDati({"db/campi_sicee.xml"});
+    ASSERT_TRUE(Avvia().Avviato);
+    ASSERT_EQ(Messaggi().Numero(), 1);
+
+    RegistroMessaggi riquadro;
+    Contesto().ImpostaSinkMessaggi(&riquadro);
+    ASSERT_EQ(riquadro.Numero(), 1);
+    EXPECT_TRUE(riquadro.Righe()[0].testo.contains("campi_sicee.xml"));
+    EXPECT_EQ(Messaggi().Numero(), 0);
+    Contesto().Messaggi().Messaggio("dopo", TipoMessaggio::Informazione);
+    EXPECT_EQ(riquadro.Numero(), 2);
+}
+
+TEST_F(Avvio, AggiornamentoArchivioStruttureSoloSeCaricato)
+{
+    PreparaDati();
+    int chiamate = 0;
+    AgganciAvvio agganci;
+    agganci.AggiornaArchivioStrutture = [&](ContestoApplicazione& c) {
+        ++chiamate;
+        EXPECT_EQ(c.DocArchivioStrutture.GetTag(), "Strutture");
+    };
+    ASSERT_TRUE(Avvia(agganci).Avviato);
+    EXPECT_EQ(chiamate, 1);
+
+    contesto_.reset();
+    ScriviFile(TabelleUtente("Strutture.xml"), XmlRovinato);
+    ASSERT_TRUE(Avvia(agganci).Avviato);
+    EXPECT_EQ(chiamate, 1);
+}
+
+TEST_F(Avvio, ImpostazioniScritteAllUscita)
+{
+    PreparaDati();
+    ASSERT_TRUE(Avvia().Avviato);
+    mStart::ScriviImpostazioniUscita(Contesto());
+    contesto_.reset();
+    EXPECT_EQ(Contesto().LeggiImpostazione("Version"), "1.35");
+    EXPECT_EQ(Contesto().LeggiImpostazione("TablesPath"), Documenti("Vorlan/Brenso/Tabelle"));
+    EXPECT_EQ(Contesto().LeggiImpostazione("ProjectsPath"), Documenti("Vorlan/Brenso"));
+}
+
+const char* const ModelliFino119[] = {"Relazione_L10_91.txw", "Ace_DM59_09.txw", "Aqe_DM59_09.txw"};
+const char* const ModelliFino123[] = {
+    "Aqe_DPR59_09.txw", "Ace_DPR59_09.txw", "Ace_DPR59_09 (con legenda).txw",
+    "Aqe_DPR59_09 (con legenda).txw", "Indicatori di prestazione energetica di impianto.txw"};
+
+TEST_F(Avvio, PuliziaModelliPerVersione)
+{
+    struct Caso
+    {
+        const char* versione; // nullptr: no setting at all
+        bool fino119;
+        bool fino123;
+    };
+    const Caso casi[] = {
+        {"1.20", false, true}, {"1.19", true, true}, {"1.35", false, false},
+        {"1.4", false, false}, {"", true, true},     {nullptr, true, true},
+        {"1.23", false, true}, {"1.30", false, false}, {"1.1", true, true},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.versione ? caso.versione : "(assente)");
+        contesto_.reset();
+        QFile::remove(FileImpostazioni());
+        if (caso.versione)
+            Contesto().ScriviImpostazione("Version", caso.versione);
+        mStart::ImpostaCartelleDati(Contesto(), Dati());
+        for (const char* nome : ModelliFino119)
+            ScriviFile(Dati("Modelli/") + nome, "x");
+        for (const char* nome : ModelliFino123)
+            ScriviFile(Dati("Modelli/") + nome, "x");
+        ScriviFile(Dati("Modelli/Attuale.txw"), "x");
+
+        mVersioni::PulisciModelli(Contesto());
+
+        for (const char* nome : ModelliFino119)
+            EXPECT_EQ(QFileInfo::exists(Dati("Modelli/") + nome), !caso.fino119) << nome;
+        for (const char* nome : ModelliFino123)
+            EXPECT_EQ(QFileInfo::exists(Dati("Modelli/") + nome), !caso.fino123) << nome;
+        EXPECT_TRUE(QFileInfo::exists(Dati("Modelli/Attuale.txw")));
+    }
+}
+
+TEST_F(Avvio, PuliziaModelliAllAvvio)
+{
+    PreparaDati();
+    ScriviFile(Dati("Modelli/Ace_DM59_09.txw"), "x");
+    Contesto().ScriviImpostazione("Version", "1.10");
+    ASSERT_TRUE(Avvia().Avviato);
+    EXPECT_FALSE(QFileInfo::exists(Dati("Modelli/Ace_DM59_09.txw")));
+}
+
+TEST(AvvioCartelle, DatiTrovatiNellAlberoDiCompilazione)
+{
+    Applicazione();
+    if (!QFileInfo(QStringLiteral(BRX_DATA_DIR "/db")).isDir())
+        GTEST_SKIP() << "no installed data in the source tree";
+    EXPECT_EQ(mStart::LeggiCartellaDati(), QDir::cleanPath(QStringLiteral(BRX_DATA_DIR)));
+}
+
+TEST(SystemInfo, ConvertitoriDiData)
+{
+    EXPECT_EQ(SystemInfo::ConvertiDataConTrattini("05/03/2010"), "2010-03-05");
+    EXPECT_EQ(SystemInfo::ConvertiDataConBarre("2010-03-05"), "05/03/2010");
+    EXPECT_EQ(SystemInfo::ConvertiDataConTrattini(""), "");
+    EXPECT_EQ(SystemInfo::ConvertiDataConBarre(""), "");
+    // Texts too short are cut by position, never read past their end.
+    EXPECT_EQ(SystemInfo::ConvertiDataConTrattini("5/3"), "5/3--5/");
+    EXPECT_EQ(SystemInfo::ConvertiDataConBarre("2010"), "10//2010");
+}
+
+TEST(SystemInfo, TrovaIndiceElenco)
+{
+    const QStringList elenco{"a", "b", "c"};
+    EXPECT_EQ(SystemInfo::TrovaIndiceElenco(elenco, "c"), 2);
+    EXPECT_EQ(SystemInfo::TrovaIndiceElenco(elenco, "a"), 0);
+    EXPECT_EQ(SystemInfo::TrovaIndiceElenco(elenco, "z"), 0);
+    EXPECT_EQ(SystemInfo::TrovaIndiceElenco(elenco, "C"), 0);
+    EXPECT_EQ(SystemInfo::TrovaIndiceElenco({"x", "b", "b"}, "b"), 1);
+    EXPECT_EQ(SystemInfo::TrovaIndiceElenco(elenco, "a", 1), 1);
+    EXPECT_EQ(SystemInfo::TrovaIndiceElenco({}, ""), 0);
+}
+
+} // namespace
