@@ -1,6 +1,7 @@
 // Transmittance of archive components by kind, and the thermal-bridge data of a project
 // component.
 #include "document/componenti_archivio.h"
+#include "document/pagine/pagina_ponti_termici.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,22 @@ TEST(LeggiDatiPonteTermico, ComponenteMancanteOAltroTipoLasciaIlRecord)
     EXPECT_FALSE(ModuloC::LeggiDatiPonteTermico(XmlNode::NuovoDocumento(QStringLiteral("Strutture")),
                                                 QStringLiteral("PT01"), r));
     EXPECT_EQ(r, RecordDelChiamante());
+}
+
+TEST(LeggiDatiPonteTermico, RiempieIlRecordDellaPagina)
+{
+    const XmlNode doc = Documento(kStrutture);
+    DatiPonteTermico d;
+    d.CodiceStruttura = QStringLiteral("PT01");
+    d.Lunghezza = 3.0f;
+    ASSERT_TRUE(ModuloC::LeggiDatiPonteTermico(doc, d.CodiceStruttura, d));
+    EXPECT_EQ(d.Descrizione, QStringLiteral("Balcone"));
+    EXPECT_EQ(d.OrigineDati, 0);
+    EXPECT_EQ(d.TipoPonteTermico, 1);
+    EXPECT_EQ(d.ImmaginePonteTermico, 5);
+    EXPECT_EQ(d.DimensioniPonteTermico, 2);
+    EXPECT_EQ(d.Trasmittanza, 0.123f);
+    EXPECT_EQ(d.Lunghezza, 3.0f);
 }
 
 TEST(LeggiDatiPonteTermico, IdConAsteriscoTrovatoSoloPerIntero)
