@@ -248,26 +248,26 @@ QString TestoNumeroLocale(double valore)
     return generale(cifreDi(valore, kDoppia), kDoppia, SimboliLocale::Correnti().decimale);
 }
 
-QString FormattaNumero(float valore, QStringView formato)
+QString FormattaNumero(float valore, QAnyStringView formato)
 {
-    return conPattern(valore, kSingola, formato, u'.', u',', false);
+    return conPattern(valore, kSingola, formato.toString(), u'.', u',', false);
 }
 
-QString FormattaNumero(double valore, QStringView formato)
+QString FormattaNumero(double valore, QAnyStringView formato)
 {
-    return conPattern(valore, kDoppia, formato, u'.', u',', false);
+    return conPattern(valore, kDoppia, formato.toString(), u'.', u',', false);
 }
 
-QString FormattaNumeroLocale(float valore, QStringView formato)
+QString FormattaNumeroLocale(float valore, QAnyStringView formato)
 {
     const SimboliNumerici s = SimboliLocale::Correnti();
-    return conPattern(valore, kSingola, formato, s.decimale, s.migliaia, true);
+    return conPattern(valore, kSingola, formato.toString(), s.decimale, s.migliaia, true);
 }
 
-QString FormattaNumeroLocale(double valore, QStringView formato)
+QString FormattaNumeroLocale(double valore, QAnyStringView formato)
 {
     const SimboliNumerici s = SimboliLocale::Correnti();
-    return conPattern(valore, kDoppia, formato, s.decimale, s.migliaia, true);
+    return conPattern(valore, kDoppia, formato.toString(), s.decimale, s.migliaia, true);
 }
 
 QString TestoDecimale(double valore)

@@ -24,7 +24,7 @@
 // gives the display form with the locale's symbols (SimboliLocale). NaN and
 // infinities, which no stored number may hold, give "0".
 #include <QString>
-#include <QStringView>
+#include <QAnyStringView>
 
 namespace mGlobal {
 
@@ -33,10 +33,10 @@ QString TestoNumero(double valore);
 QString TestoNumeroLocale(float valore);
 QString TestoNumeroLocale(double valore);
 
-QString FormattaNumero(float valore, QStringView formato);
-QString FormattaNumero(double valore, QStringView formato);
-QString FormattaNumeroLocale(float valore, QStringView formato);
-QString FormattaNumeroLocale(double valore, QStringView formato);
+QString FormattaNumero(float valore, QAnyStringView formato);
+QString FormattaNumero(double valore, QAnyStringView formato);
+QString FormattaNumeroLocale(float valore, QAnyStringView formato);
+QString FormattaNumeroLocale(double valore, QAnyStringView formato);
 
 // The value with at most 15 significant digits, never in exponent form, no
 // trailing zeros ("." as the decimal separator): 1234.5 -> "1234.5",

@@ -158,7 +158,7 @@ TEST(FormattaNumero, ModelliMetaLontanoDaZero)
 TEST(FormattaNumero, SingolaSuSetteCifre)
 {
     // 2.675f is 2.67499995...: its seven-digit text is 2.675, which rounds up.
-    EXPECT_EQ(mGlobal::FormattaNumero(2.675f, u"0.00"), u"2.68");
+    EXPECT_EQ(mGlobal::FormattaNumero(2.675f, "0.00"), u"2.68");
     EXPECT_EQ(mGlobal::FormattaNumero(0.125f, u"0.00"), u"0.13");
     EXPECT_EQ(mGlobal::FormattaNumero(12345678.0f, u"0"), u"12345680");
     SimboliLocale::Temporanei s(kIt);
