@@ -1,0 +1,200 @@
+#include "document/sezioni/sezione_dati_generali_zona.h"
+
+#include "document/pagine/pagina_zone_generale.h"
+#include "document/percorsi_xml.h"
+#include "document/sezioni/sezioni_comuni.h"
+
+#include "app/liste_generali.h"
+#include "app/liste_ponti_termici_impianti.h"
+#include "app/liste_zona.h"
+#include "app/numeri.h"
+
+using namespace Sezioni;
+
+namespace {
+
+const QString kCodice = QStringLiteral("Codice");
+
+void ScriviTempoAttivazione(const XmlNode& padre, const QString& tag)
+{
+    const XmlNode stagione = padre.NewChild(tag);
+    ScriviSceltaTesto(stagione, QStringLiteral("Origine_Dei_Dati"), 1, QStringLiteral("UNI/TS 11300-1:2008"));
+    stagione.NewChild(QStringLiteral("Valore"), QStringLiteral("24"));
+}
+
+// A stored number shown with two decimals and taken back as a Single.
+float DueDecimali(const QString& testo, EsitoLettura& esito, const QString& tag)
+{
+    const float v = LeggiSingolo(testo, esito, tag);
+    return static_cast<float>(mGlobalFunctions::LeggiNumero(QStringView(TestoFormato(v, "0.00"))));
+}
+
+
+void LeggiTemperatura(const XmlNode& dg, const QString& stagione, const QStringList& origini, int& indice,
+                      float& temperatura, EsitoLettura& esito)
+{
+    const XmlNode nodo = dg.SearchForTag(XmlNode(), stagione);
+    const XmlNode origine = nodo.GetChildWithTag(QStringLiteral("Origine_Dei_Dati"));
+    if (!origine) {
+        esito.Segnala(QStringLiteral("manca \"Temperatura_Interna/%1/Origine_Dei_Dati\"").arg(stagione));
+        return;
+    }
+    indice = LeggiIndiceScelta(origine, static_cast<int>(origini.size()), esito, stagione);
+    temperatura = DueDecimali(nodo.GetChildContent(QStringLiteral("Temperatura")), esito, QStringLiteral("Temperatura"));
+}
+
+} // namespace
+
+namespace mZone {
+
+void ScriviDatiGeneraliZona(const XmlNode& zona, const PaginaZoneGenerale& pagina, const QString& codiceProcedura)
+{
+    const DatiGeneraliZona& d = pagina.Dati;
+    const XmlNode dg = zona.NewChild(QStringLiteral("Dati_Generali"));
+    dg.NewChild(QStringLiteral("Zona_Climatizzata"), TestoBooleano(d.Climatizzata));
+    if (codiceProcedura == QLatin1String("2")) {
+        const XmlNode sub = dg.NewChild(QStringLiteral("Subalterno"));
+        sub.NewChild(kCodice, d.CodiceSubalterno);
+        sub.NewChild(QStringLiteral("Descrizione"), d.DescrizioneSubalterno);
+    }
+    ScriviScelta(dg, QStringLiteral("Destinazione_Uso"), d.IndiceDestinazioneUso, ModuloB::ListaDestinazioniUso());
+
+    const XmlNode ti = dg.NewChild(QStringLiteral("Temperatura_Interna"));
+    const XmlNode risc = ti.NewChild(QStringLiteral("Riscaldamento"));
+    ScriviScelta(risc, QStringLiteral("Origine_Dei_Dati"), d.IndiceOrigineTempInvernale,
+                 ListaOriginiTemperaturaInvernale());
+    risc.NewChild(QStringLiteral("Temperatura"), TestoNumero(d.TempInvernale));
+    const XmlNode raff = ti.NewChild(QStringLiteral("Raffrescamento"));
+    ScriviScelta(raff, QStringLiteral("Origine_Dei_Dati"), d.IndiceOrigineTempEstiva, ListaOriginiTemperaturaEstiva());
+    raff.NewChild(QStringLiteral("Temperatura"), TestoNumero(d.TempEstiva));
+
+    const XmlNode tempo = dg.NewChild(QStringLiteral("Tempo_Di_Attivazione"));
+    ScriviTempoAttivazione(tempo, QStringLiteral("Riscaldamento"));
+    ScriviTempoAttivazione(tempo, QStringLiteral("Raffrescamento"));
+
+    dg.NewChild(QStringLiteral("Classificazione"), TestoBooleano(d.Classificazione));
+    ScriviSceltaTesto(dg, QStringLiteral("Limiti"), d.IndiceTipoVerifica + 1, d.TestoTipoVerifica);
+    dg.NewChild(QStringLiteral("Altezza_Media_Locale"), d.AltezzaLocale > 0.0f ? TestoNumero(d.AltezzaLocale) : QString());
+    dg.NewChild(QStringLiteral("Volume_Lordo"), TestoNumero(d.VolumeLordo));
+    const XmlNode sd = dg.NewChild(QStringLiteral("Superficie_Disperdente"));
+    ScriviSceltaTesto(sd, QStringLiteral("Origine_Dei_Dati"), d.IndiceOrigineSuperficie + 1, d.TestoOrigineSuperficie);
+    sd.NewChild(QStringLiteral("Valore"), TestoNumero(d.Superficie));
+    const XmlNode su = dg.NewChild(QStringLiteral("Superficie_Utile"));
+    ScriviSceltaTesto(su, QStringLiteral("Origine_Dei_Dati"), d.IndiceOrigineSuperficieUtile + 1,
+                      d.TestoOrigineSuperficieUtile);
+    su.NewChild(QStringLiteral("Valore"), TestoNumero(d.SuperficieUtile));
+    const XmlNode ipe = dg.NewChild(QStringLiteral("Indice_Prestazione_Energetica"));
+    ScriviSceltaTesto(ipe, QStringLiteral("Modalita"), d.IndiceRipartizione + 1, d.TestoRipartizione);
+    ipe.NewChild(QStringLiteral("Quota_Millesimale"), TestoNumero(d.Millesimi));
+    const XmlNode ace = dg.NewChild(QStringLiteral("Classificazione_En_Globale_Edificio"));
+    ace.NewChild(QStringLiteral("Riscaldamento"), TestoBooleano(d.ServizioRiscaldamento));
+    ace.NewChild(QStringLiteral("Raffrescamento"), TestoBooleano(d.ServizioRaffrescamento));
+    ace.NewChild(QStringLiteral("Acqua_Calda_Sanitaria"), TestoBooleano(d.ServizioACS));
+    ace.NewChild(QStringLiteral("Illuminazione"), TestoBooleano(d.ServizioIlluminazione));
+}
+
+bool LeggiDatiGeneraliZona(const XmlNode& zona, PaginaZoneGenerale& pagina, const QString& codiceProcedura,
+                           QString* messaggio)
+{
+    EsitoLettura esito(QStringLiteral("Dati_Generali"));
+    const XmlNode dg = zona.SearchForTag(XmlNode(), QStringLiteral("Dati_Generali"));
+    if (!dg)
+        return esito.Concludi(messaggio);
+    DatiGeneraliZona& d = pagina.Dati;
+    pagina.DatiZonaCaricati = false;
+
+    const XmlNode climatizzata = dg.SearchForTag(XmlNode(), QStringLiteral("Zona_Climatizzata"));
+    d.Climatizzata = true;
+    if (climatizzata)
+        LeggiBooleanoA(climatizzata.GetContent(), d.Climatizzata, esito, QStringLiteral("Zona_Climatizzata"));
+
+    if (codiceProcedura == QLatin1String("2")) {
+        const XmlNode sub = dg.SearchForTag(XmlNode(), QStringLiteral("Subalterno"));
+        d.CodiceSubalterno = sub.GetChildContent(kCodice);
+        d.DescrizioneSubalterno = sub.GetChildContent(QStringLiteral("Descrizione"));
+    }
+
+    const XmlNode uso = dg.SearchForTag(XmlNode(), QStringLiteral("Destinazione_Uso"));
+    if (uso)
+        d.IndiceDestinazioneUso = LeggiIndiceScelta(uso, static_cast<int>(ModuloB::ListaDestinazioniUso().size()),
+                                                    esito, QStringLiteral("Destinazione_Uso"));
+    else
+        esito.Segnala(QStringLiteral("manca \"Destinazione_Uso\""));
+
+    LeggiTemperatura(dg, QStringLiteral("Riscaldamento"), ListaOriginiTemperaturaInvernale(),
+                     d.IndiceOrigineTempInvernale, d.TempInvernale, esito);
+    LeggiTemperatura(dg, QStringLiteral("Raffrescamento"), ListaOriginiTemperaturaEstiva(),
+                     d.IndiceOrigineTempEstiva, d.TempEstiva, esito);
+
+    const XmlNode classificazione = dg.GetChildWithTag(QStringLiteral("Classificazione"));
+    if (!classificazione) {
+        d.VolumeLordo = 0.0f;
+        d.Superficie = 0.0f;
+        d.SuperficieUtile = 0.0f;
+        d.Millesimi = 0.0f;
+        d.IndiceOrigineSuperficie = -1;
+        d.IndiceOrigineSuperficieUtile = -1;
+        d.IndiceRipartizione = -1;
+    } else {
+        if (codiceProcedura == QLatin1String("4")) {
+            d.Classificazione = false;
+            pagina.FrameClassificazioneAbilitato = false;
+        } else {
+            LeggiBooleanoA(classificazione.GetContent(), d.Classificazione, esito, QStringLiteral("Classificazione"));
+        }
+        if (d.Classificazione) {
+            using mCalcolo::LeggiContenuto;
+            const QString origine = QStringLiteral("Origine_Dei_Dati");
+            d.IndiceTipoVerifica = IndiceDaCodice(LeggiContenuto(dg, QStringLiteral("Limiti"), kCodice),
+                                                  static_cast<int>(ModuloA::ListaTipiEdificio().size()), esito,
+                                                  QStringLiteral("Limiti"));
+            d.TestoTipoVerifica = TestoLista(ModuloA::ListaTipiEdificio(), d.IndiceTipoVerifica);
+            d.AltezzaLocale = DueDecimali(LeggiContenuto(dg, QStringLiteral("Altezza_Media_Locale")), esito,
+                                          QStringLiteral("Altezza_Media_Locale"));
+            d.VolumeLordo = DueDecimali(LeggiContenuto(dg, QStringLiteral("Volume_Lordo")), esito,
+                                        QStringLiteral("Volume_Lordo"));
+
+            const QString sd = QStringLiteral("Superficie_Disperdente");
+            d.IndiceOrigineSuperficie =
+                IndiceDaCodice(LeggiContenuto(dg, sd, origine, kCodice),
+                               static_cast<int>(ModuloA::ListaOriginiSuperficieDisperdente().size()), esito, sd);
+            d.TestoOrigineSuperficie = TestoLista(ModuloA::ListaOriginiSuperficieDisperdente(), d.IndiceOrigineSuperficie);
+            d.Superficie = d.IndiceOrigineSuperficie == 0
+                               ? DueDecimali(LeggiContenuto(dg, sd, QStringLiteral("Valore")), esito, sd)
+                               : 0.0f;
+
+            const QString su = QStringLiteral("Superficie_Utile");
+            d.IndiceOrigineSuperficieUtile =
+                IndiceDaCodice(LeggiContenuto(dg, su, origine, kCodice),
+                               static_cast<int>(ModuloA::ListaOriginiSuperficieUtile().size()), esito, su);
+            d.TestoOrigineSuperficieUtile =
+                TestoLista(ModuloA::ListaOriginiSuperficieUtile(), d.IndiceOrigineSuperficieUtile);
+            d.SuperficieUtile = d.IndiceOrigineSuperficieUtile == 0
+                                    ? DueDecimali(LeggiContenuto(dg, su, QStringLiteral("Valore")), esito, su)
+                                    : 0.0f;
+
+            const QString ipe = QStringLiteral("Indice_Prestazione_Energetica");
+            d.IndiceRipartizione =
+                IndiceDaCodice(LeggiContenuto(dg, ipe, QStringLiteral("Modalita"), kCodice),
+                               static_cast<int>(mArrayCombo1::ListaCriteriRipartizione().size()), esito, ipe);
+            d.TestoRipartizione = TestoLista(mArrayCombo1::ListaCriteriRipartizione(), d.IndiceRipartizione);
+            d.Millesimi = DueDecimali(LeggiContenuto(dg, ipe, QStringLiteral("Quota_Millesimale")), esito, ipe);
+
+            const XmlNode ace = dg.SearchForTag(XmlNode(), QStringLiteral("Classificazione_En_Globale_Edificio"));
+            if (ace) {
+                const auto servizio = [&](const char* tag, bool& valore) {
+                    const QString t = QString::fromLatin1(tag);
+                    LeggiBooleanoA(ace.GetChildContent(t), valore, esito, t);
+                };
+                servizio("Riscaldamento", d.ServizioRiscaldamento);
+                servizio("Raffrescamento", d.ServizioRaffrescamento);
+                servizio("Acqua_Calda_Sanitaria", d.ServizioACS);
+                servizio("Illuminazione", d.ServizioIlluminazione);
+            }
+        }
+    }
+    pagina.DatiZonaCaricati = true;
+    return esito.Concludi(messaggio);
+}
+
+} // namespace mZone

@@ -1,0 +1,209 @@
+#include "document/sezioni/sezioni_comuni.h"
+
+#include "app/numeri.h"
+#include "app/testi_numerici.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace Sezioni {
+
+QString TestoBooleano(bool valore) { return valore ? QStringLiteral("True") : QStringLiteral("False"); }
+
+QString TestoNumero(float valore) { return mGlobal::TestoNumero(valore); }
+QString TestoNumero(double valore) { return mGlobal::TestoNumero(valore); }
+
+QString TestoFormato(double valore, const char* formato)
+{
+    return mGlobal::FormattaNumero(valore, QString::fromLatin1(formato));
+}
+
+void ScriviCodiceDescrizione(const XmlNode& nodo, int codice, const QString& descrizione)
+{
+    nodo.NewChild(QStringLiteral("Codice"), QString::number(codice));
+    nodo.NewChild(QStringLiteral("Descrizione"), descrizione);
+}
+
+XmlNode ScriviScelta(const XmlNode& padre, const QString& tag, int indice, const QStringList& lista)
+{
+    const bool valida = indice >= 0 && indice < lista.size();
+    return ScriviSceltaTesto(padre, tag, valida ? indice + 1 : 0, valida ? lista.at(indice) : QString());
+}
+
+XmlNode ScriviSceltaTesto(const XmlNode& padre, const QString& tag, int codice, const QString& descrizione)
+{
+    XmlNode nodo = padre.NewChild(tag);
+    ScriviCodiceDescrizione(nodo, codice, descrizione);
+    return nodo;
+}
+
+// --- Reading -----------------------------------------------------------------
+
+EsitoLettura::EsitoLettura(QString sezione) : m_sezione(std::move(sezione)) {}
+
+void EsitoLettura::Segnala(const QString& dettaglio)
+{
+    if (m_elemento > 0)
+        m_problemi << QStringLiteral("elemento %1: %2").arg(m_elemento).arg(dettaglio);
+    else
+        m_problemi << dettaglio;
+}
+
+QString EsitoLettura::Messaggio() const
+{
+    if (m_problemi.isEmpty())
+        return {};
+    return QStringLiteral("Sezione \"%1\" del progetto non valida: %2.").arg(m_sezione, m_problemi.join(QStringLiteral("; ")));
+}
+
+bool EsitoLettura::Concludi(QString* messaggio) const
+{
+    if (messaggio)
+        *messaggio = Messaggio();
+    return Riuscita();
+}
+
+namespace {
+
+QString ValoreNonValido(const QString& tag, const QString& testo)
+{
+    return QStringLiteral("valore non valido in \"%1\" (\"%2\")").arg(tag, testo.left(40));
+}
+
+// A text that holds a number at its start ("12", "-3.5", "1E3"); the stored
+// number reader gives 0 for anything else, which must not pass for a code.
+bool ComincaConNumero(const QString& testo)
+{
+    const QString t = testo.trimmed();
+    int i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    if (i < t.size() && t[i] == u'.')
+        ++i;
+    return i < t.size() && t[i].isDigit();
+}
+
+} // namespace
+
+double LeggiDoppio(const QString& testo, EsitoLettura& esito, const QString& tag)
+{
+    const double v = mGlobalFunctions::LeggiNumero(QStringView(testo));
+    if (!std::isfinite(v)) {
+        esito.Segnala(ValoreNonValido(tag, testo));
+        return 0.0;
+    }
+    return v;
+}
+
+float LeggiSingolo(const QString& testo, EsitoLettura& esito, const QString& tag)
+{
+    const double v = mGlobalFunctions::LeggiNumero(QStringView(testo));
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(FLT_MAX)) {
+        esito.Segnala(ValoreNonValido(tag, testo));
+        return 0.0f;
+    }
+    return static_cast<float>(v);
+}
+
+int LeggiIntero16(const QString& testo, int predefinito, EsitoLettura& esito, const QString& tag)
+{
+    const double v = mGlobalFunctions::LeggiNumero(QStringView(testo));
+    if (!std::isfinite(v) || v < -32768.5 || v > 32767.5) {
+        esito.Segnala(ValoreNonValido(tag, testo));
+        return predefinito;
+    }
+    return mGlobal::ArrotondaIntero16(v);
+}
+
+int IndiceDaCodice(const QString& codice, int numeroVoci, EsitoLettura& esito, const QString& tag)
+{
+    if (codice.trimmed().isEmpty())
+        return -1;
+    const double v = mGlobalFunctions::LeggiNumero(QStringView(codice));
+    if (!ComincaConNumero(codice) || !std::isfinite(v) || v < -32768.5 || v > 32767.5) {
+        esito.Segnala(ValoreNonValido(tag, codice));
+        return -1;
+    }
+    const int indice = mGlobal::ArrotondaIntero16(v) - 1;
+    if (indice < -1 || (numeroVoci >= 0 && indice >= numeroVoci)) {
+        esito.Segnala(ValoreNonValido(tag, codice));
+        return -1;
+    }
+    return indice;
+}
+
+int LeggiIndiceScelta(const XmlNode& scelta, int numeroVoci, EsitoLettura& esito, const QString& tag)
+{
+    return IndiceDaCodice(scelta.GetChildContent(QStringLiteral("Codice")), numeroVoci, esito, tag);
+}
+
+void LeggiBooleanoA(const QString& testo, bool& valore, EsitoLettura& esito, const QString& tag)
+{
+    const QString t = testo.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
+        valore = true;
+    } else if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+        valore = false;
+    } else if (ComincaConNumero(t)) {
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        if (ok)
+            valore = v != 0.0;
+        else
+            esito.Segnala(ValoreNonValido(tag, testo));
+    } else {
+        esito.Segnala(ValoreNonValido(tag, testo));
+    }
+}
+
+bool LeggiBooleanoB(const QString& testo) { return testo == QLatin1String("True"); }
+
+void LeggiStagioni(const XmlNode& e, bool& riscaldamento, bool& raffrescamento, EsitoLettura& esito)
+{
+    LeggiBooleanoA(e.GetChildContent(QStringLiteral("Riscaldamento")), riscaldamento, esito,
+                   QStringLiteral("Riscaldamento"));
+    LeggiBooleanoA(e.GetChildContent(QStringLiteral("Raffrescamento")), raffrescamento, esito,
+                   QStringLiteral("Raffrescamento"));
+}
+
+int IndiceSotto(const XmlNode& e, const QString& tag, int voci, EsitoLettura& esito)
+{
+    const XmlNode scelta = e.SearchForTag(XmlNode(), tag);
+    if (!scelta) {
+        esito.Segnala(QStringLiteral("manca \"%1\"").arg(tag));
+        return -1;
+    }
+    return LeggiIndiceScelta(scelta, voci, esito, tag);
+}
+
+QString TestoLista(const QStringList& lista, int indice)
+{
+    return (indice >= 0 && indice < lista.size()) ? lista.at(indice) : QString();
+}
+
+void LeggiElenco(const XmlNode& sezione, const QString& tagRecord, const std::function<void()>& svuota,
+                 const std::function<void(int)>& assicura, const std::function<void(const XmlNode&, int)>& riempi,
+                 EsitoLettura& esito)
+{
+    svuota();
+    XmlNode elemento = sezione.SearchForTag(XmlNode(), tagRecord);
+    int n = 0;
+    while (elemento) {
+        if (n >= MaxRecordSezione) {
+            esito.ImpostaElemento(0);
+            esito.Segnala(QStringLiteral("più di %1 elementi, i successivi sono ignorati").arg(MaxRecordSezione));
+            break;
+        }
+        if (elemento.GetNumChildren() > 0) {
+            assicura(n);
+            esito.ImpostaElemento(n + 1);
+            riempi(elemento, n);
+        }
+        elemento = elemento.NextSibling();
+        if (elemento)
+            ++n;
+    }
+    esito.ImpostaElemento(0);
+}
+
+} // namespace Sezioni

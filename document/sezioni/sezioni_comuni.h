@@ -1,0 +1,107 @@
+#pragma once
+// Rules shared by the section writers and readers of the project document:
+// list choices as Codice/Descrizione, numbers in their "." form, Booleans
+// "True"/"False", record arrays with an empty element for a blank record, and
+// a reader that never trusts what the file holds.
+
+#include "document/xml/xml_node.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace Sezioni {
+
+// Records read from one list section at most; further elements are ignored
+// and reported.
+inline constexpr int MaxRecordSezione = 1000;
+
+// --- Writing -------------------------------------------------------------------
+
+QString TestoBooleano(bool valore);
+// A Single or a Double in its general "." form (7 or 15 significant digits).
+QString TestoNumero(float valore);
+QString TestoNumero(double valore);
+// A value with a pattern ("0.00", "0.000", "0.0000"), "." decimal separator.
+QString TestoFormato(double valore, const char* formato);
+
+// A list choice: Codice = index + 1, Descrizione = the list's text; "0" and
+// an empty text for no choice (-1) or an index the list does not hold.
+XmlNode ScriviScelta(const XmlNode& padre, const QString& tag, int indice, const QStringList& lista);
+// A list choice whose code and text are given.
+XmlNode ScriviSceltaTesto(const XmlNode& padre, const QString& tag, int codice, const QString& descrizione);
+void ScriviCodiceDescrizione(const XmlNode& nodo, int codice, const QString& descrizione);
+
+// --- Reading -----------------------------------------------------------------
+
+// Collects what a reader found wrong in one section. The reader goes on with
+// the next value; the caller gets false and the message.
+class EsitoLettura
+{
+public:
+    explicit EsitoLettura(QString sezione);
+    void Segnala(const QString& dettaglio);
+    // Names the record (1-based) that the following reports concern; 0 for
+    // the section as a whole.
+    void ImpostaElemento(int numero) { m_elemento = numero; }
+    bool Riuscita() const { return m_problemi.isEmpty(); }
+    QString Messaggio() const;
+    // Copies the message into *messaggio (when given) and gives the outcome.
+    bool Concludi(QString* messaggio) const;
+
+private:
+    QString m_sezione;
+    int m_elemento = 0;
+    QStringList m_problemi;
+};
+
+// A stored number: "." read in every locale; an empty or missing text is 0;
+// a value a Single cannot hold is reported and read as 0.
+float LeggiSingolo(const QString& testo, EsitoLettura& esito, const QString& tag);
+double LeggiDoppio(const QString& testo, EsitoLettura& esito, const QString& tag);
+// A whole number rounded halves to even; outside the 16-bit range it is
+// reported and `predefinito` is kept.
+int LeggiIntero16(const QString& testo, int predefinito, EsitoLettura& esito, const QString& tag);
+
+// The list index held by a choice element (its Codice - 1). An empty or
+// missing Codice gives -1. A code that is not a number or an index outside
+// the list (numeroVoci >= 0) is reported and gives -1.
+int LeggiIndiceScelta(const XmlNode& scelta, int numeroVoci, EsitoLettura& esito, const QString& tag);
+// The same from a Codice text.
+int IndiceDaCodice(const QString& codice, int numeroVoci, EsitoLettura& esito, const QString& tag);
+
+// Booleans, form A: "True"/"False" in any letter case or a number (0 False);
+// any other text, also an empty or missing one, is reported and leaves the
+// value as it was.
+void LeggiBooleanoA(const QString& testo, bool& valore, EsitoLettura& esito, const QString& tag);
+// Form B: exactly "True" is True, anything else False.
+bool LeggiBooleanoB(const QString& testo);
+
+// The heating and cooling flags that open a record element (form A).
+void LeggiStagioni(const XmlNode& elemento, bool& riscaldamento, bool& raffrescamento, EsitoLettura& esito);
+// The index of the first choice element with the tag below the element
+// (level by level); a missing choice is reported and gives -1.
+int IndiceSotto(const XmlNode& elemento, const QString& tag, int numeroVoci, EsitoLettura& esito);
+inline int Voci(const QStringList& lista) { return static_cast<int>(lista.size()); }
+// The text at an index, "" for an index the list does not hold.
+QString TestoLista(const QStringList& lista, int indice);
+
+// The obstruction ("Ostruzioni") and overhang ("Aggetti") groups of opaque
+// elements and windows; a missing group leaves its fields as they were.
+void ScriviOstruzioniAggetti(const XmlNode& elemento, float distanza, float altezza, float angolo, float oDistanza,
+                             float oProfondita, float oAngolo, float vDistanza, float vProfondita, float vAngolo);
+void LeggiOstruzioniAggetti(const XmlNode& elemento, float& distanza, float& altezza, float& angolo,
+                            float& oDistanza, float& oProfondita, float& oAngolo, float& vDistanza,
+                            float& vProfondita, float& vAngolo, EsitoLettura& esito);
+
+// The first form of the record-array reader: from the first element with the
+// record tag below the section, every following sibling is one record
+// position; an element with children is a record (`riempi` is called with the
+// element and its index, after the list has grown to reach it), an empty one
+// keeps its place. `svuota` makes the list one blank record first.
+void LeggiElenco(const XmlNode& sezione, const QString& tagRecord, const std::function<void()>& svuota,
+                 const std::function<void(int)>& assicura, const std::function<void(const XmlNode&, int)>& riempi,
+                 EsitoLettura& esito);
+
+} // namespace Sezioni
