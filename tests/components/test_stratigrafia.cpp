@@ -4,6 +4,7 @@
 
 #include "app/numeri.h"
 #include "document/percorsi_xml.h"
+#include "test_comuni.h"
 
 #include <gtest/gtest.h>
 
@@ -64,4 +65,188 @@ TEST(Stratigrafia, MuroMonostratoCaratteristicheDinamiche)
     EXPECT_EQ(out.GetChildContent("U-Value"), "1.8349");
     EXPECT_EQ(out.GetChildContent("Period"), "24");
     EXPECT_EQ(mCalcolo::LeggiContenuto(out, QString("Periodic_Thermal_Transmittance"), QString("TimeShift")), "-9.94");
+}
+
+TEST(Stratigrafia, SenzaStratiSoloResistenzeSuperficiali)
+{
+    const XmlNode doc = XmlNode::NuovoDocumento();
+    doc.NewChild("Period", "24");
+    const XmlNode layers = doc.NewChild("Layers");
+    for (const char* r : {"0.13", "0.04"}) {
+        const XmlNode l = layers.NewChild("Layer");
+        l.NewChild("Type", "1");
+        l.NewChild("Thermal_resistance", r);
+    }
+    ASSERT_TRUE(m13786::CalcolaMatriceTrasferimento(doc));
+    const XmlNode out = doc.GetChildWithTag("Output");
+    EXPECT_EQ(mCalcolo::LeggiContenuto(out, QString("HeatCapacity"), QString("Internal")), "0");
+    EXPECT_EQ(mCalcolo::LeggiContenuto(out, QString("HeatCapacity"), QString("External")), "0");
+    EXPECT_EQ(out.GetChildContent("U-Value"), "5.8824");
+    const QString ptt("Periodic_Thermal_Transmittance");
+    EXPECT_EQ(mCalcolo::LeggiContenuto(out, ptt, QString("Value")), "5.8824");
+    EXPECT_EQ(mCalcolo::LeggiContenuto(out, ptt, QString("DecrementFactor")), "1");
+    EXPECT_EQ(mCalcolo::LeggiContenuto(out, ptt, QString("TimeShift")), "-24");
+
+    // The same through the entry: a component without layers.
+    DatiStratigrafia dati;
+    dati.Rsi = 0.13f;
+    dati.Rse = 0.04f;
+    RisultatiStratigrafia r;
+    ASSERT_TRUE(CalcolaCaratteristicheDinamiche(dati, r, {}, XmlNode::NuovoDocumento()));
+    EXPECT_FLOAT_EQ(r.TrasmittanzaPeriodica, 5.8824f);
+    EXPECT_FLOAT_EQ(r.Trasmittanza, 5.882f);
+    EXPECT_EQ(r.MassaSuperficiale, 0.0f);
+}
+
+TEST(Stratigrafia, DocumentoDiScambio)
+{
+    DatiStratigrafia dati;
+    dati.Rsi = 0.13f;
+    dati.Rse = 0.04f;
+    dati.Strati.push_back(Strato(0.30, 0.8f, 1800.0f, 1000.0f));
+    RisultatiStratigrafia r;
+    const XmlNode doc = XmlNode::NuovoDocumento("vecchio");
+    doc.NewChild("Avanzo", "da un calcolo precedente");
+    ASSERT_TRUE(CalcolaCaratteristicheDinamiche(dati, r, {}, doc));
+    EXPECT_EQ(doc.GetTag(), "dataroot");
+    EXPECT_TRUE(doc.GetChildWithTag("Avanzo").isNull());
+    EXPECT_EQ(doc.GetChildContent("Period"), "24");
+    const XmlNode layers = doc.GetChildWithTag("Layers");
+    ASSERT_EQ(layers.GetNumChildren(), 3);
+    const XmlNode muro = layers.GetChild(1);
+    const char* attesi[][2] = {{"Type", "2"},   {"Density", "1800"}, {"Thermal_conductivity", "0.8"},
+                               {"Specific_heat_capacity", "1000"}, {"Thickness", "0.3"}, {"Thermal_resistance", ""}};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(muro.GetChild(k).GetTag(), attesi[k][0]);
+        EXPECT_EQ(muro.GetChild(k).GetContent(), attesi[k][1]);
+    }
+    EXPECT_EQ(layers.GetChild(0).GetChildContent("Thermal_resistance"), "0.13");
+    EXPECT_EQ(layers.GetChild(0).GetChildContent("Density"), "");
+    EXPECT_EQ(layers.GetChild(2).GetChildContent("Thermal_resistance"), "0.04");
+    EXPECT_EQ(doc.GetChild(doc.GetNumChildren() - 1).GetTag(), "Output");
+}
+
+TEST(Stratigrafia, CalcoloDinamicoImpossibileAzzeraERiferisce)
+{
+    struct Caso { const char* nome; StratoStratigrafia strato; };
+    const Caso casi[] = {
+        {"conduttivita nulla", Strato(0.1, 0.0f, 1000.0f, 1000.0f)},
+        {"densita nulla", Strato(0.1, 0.5f, 0.0f, 1000.0f)},
+        {"troppo spesso", Strato(500.0, 0.5f, 2000.0f, 1000.0f)},
+    };
+    for (const Caso& c : casi) {
+        DatiStratigrafia dati;
+        dati.Rsi = 0.13f;
+        dati.Rse = 0.04f;
+        dati.Strati.push_back(c.strato);
+        RisultatiStratigrafia r;
+        r.TrasmittanzaPeriodica = 9.0f;
+        r.Sfasamento = 9.0f;
+        r.CapacitaTermicaInterna = 9.0f;
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        QString err;
+        EXPECT_FALSE(CalcolaCaratteristicheDinamiche(dati, r, {}, doc, &err)) << c.nome;
+        EXPECT_FALSE(err.isEmpty()) << c.nome;
+        EXPECT_EQ(r.TrasmittanzaPeriodica, 0.0f) << c.nome;
+        EXPECT_EQ(r.Sfasamento, 0.0f) << c.nome;
+        EXPECT_EQ(r.CapacitaTermicaInterna, 0.0f) << c.nome;
+        EXPECT_TRUE(doc.GetChildWithTag("Output").isNull()) << c.nome;
+    }
+    // A period of 0 and a document without layers fail too.
+    const XmlNode doc = XmlNode::NuovoDocumento();
+    doc.NewChild("Period", "0");
+    doc.NewChild("Layers");
+    EXPECT_FALSE(m13786::CalcolaMatriceTrasferimento(doc));
+    EXPECT_FALSE(m13786::CalcolaMatriceTrasferimento(XmlNode::NuovoDocumento()));
+}
+
+TEST(Stratigrafia, StratoDiSpessoreNulloNonCambiaLaDinamica)
+{
+    DatiStratigrafia dati;
+    dati.Rsi = 0.13f;
+    dati.Rse = 0.04f;
+    dati.Strati.push_back(Strato(0.30, 0.8f, 1800.0f, 1000.0f));
+    RisultatiStratigrafia senza;
+    ASSERT_TRUE(CalcolaCaratteristicheDinamiche(dati, senza, {}, XmlNode::NuovoDocumento()));
+    dati.Strati.push_back(Strato(0.0, 0.5f, 1000.0f, 1000.0f));
+    RisultatiStratigrafia con;
+    ASSERT_TRUE(CalcolaCaratteristicheDinamiche(dati, con, {}, XmlNode::NuovoDocumento()));
+    EXPECT_EQ(con.TrasmittanzaPeriodica, senza.TrasmittanzaPeriodica);
+    EXPECT_EQ(con.Sfasamento, senza.Sfasamento);
+    EXPECT_EQ(con.MassaSuperficiale, -1.0f);
+    EXPECT_EQ(con.MassaFrontale, -1.0f);
+}
+
+TEST(Stratigrafia, MasseDelMuroAQuattroStrati)
+{
+    // Plaster, insulation, brick, plaster (internal side first); the
+    // insulating flag comes from the archives.
+    DatiStratigrafia dati;
+    dati.Rsi = 0.13f;
+    dati.Rse = 0.04f;
+    dati.Strati = {Strato(0.015, 0.7f, 1400.0f, 1000.0f, true, "INTONACO"),
+                   Strato(0.10, 0.04f, 30.0f, 1450.0f, false, "EPS"),
+                   Strato(0.25, 0.5f, 800.0f, 840.0f, false, "LATERIZIO"),
+                   Strato(0.015, 0.9f, 1800.0f, 1000.0f, true, "NONESISTE")};
+    RisultatiStratigrafia r;
+    CalcolaCaratteristicheDinamiche(dati, r, ArchiviDiProva(), XmlNode::NuovoDocumento());
+    EXPECT_NEAR(r.MassaSuperficiale, 203.0f, 1e-3);
+    EXPECT_NEAR(r.MassaFrontale, 21.0f, 1e-3);
+    EXPECT_NEAR(r.MassaTotale, 251.0f, 1e-3);
+    EXPECT_NEAR(r.SpessoreTotale, 0.38, 1e-6);
+}
+
+TEST(Stratigrafia, MasseCasiLimite)
+{
+    struct Caso { const char* nome; std::vector<VoceMassa> voci; float superficiale, frontale; };
+    const Caso casi[] = {
+        {"nessuno strato", {}, 0.0f, 0.0f},
+        {"uno strato", {{0.5f, 0.2, 1000.0f, false, false}}, 200.0f, 100.0f},
+        {"uno strato di intonaco", {{0.5f, 0.2, 1000.0f, true, false}}, 0.0f, 100.0f},
+        {"isolante interno spesso", {{0.035f, 0.3, 30.0f, false, true}, {0.5f, 0.1, 1000.0f, false, false}}, 109.0f, 6.0f},
+        {"conduttivita 0.05 non ferma", {{0.5f, 0.1, 1000.0f, false, false}, {0.05f, 0.1, 100.0f, false, false}, {0.5f, 0.2, 1000.0f, false, false}}, 310.0f, 110.0f},
+        {"conduttivita 0.0499 ferma", {{0.5f, 0.1, 1000.0f, false, false}, {0.0499f, 0.1, 100.0f, false, false}, {0.5f, 0.2, 1000.0f, false, false}}, 310.0f, 100.0f},
+        {"densita nulla", {{0.5f, 0.1, 1000.0f, false, false}, {0.5f, 0.1, 0.0f, false, false}}, -1.0f, -1.0f},
+    };
+    for (const Caso& c : casi) {
+        EXPECT_NEAR(CalcolaMassaSuperficiale(c.voci), c.superficiale, 1e-3) << c.nome;
+        EXPECT_NEAR(CalcolaMassaFrontale(c.voci), c.frontale, 1e-3) << c.nome;
+    }
+}
+
+TEST(Stratigrafia, ResistenzaDelloStrato)
+{
+    EXPECT_FLOAT_EQ(CalcolaResistenzaStrato(0.5f, 5.0f, 0.1), 0.2f);
+    EXPECT_FLOAT_EQ(CalcolaResistenzaStrato(0.8f, 0.0f, 0.3), 0.375f);
+    EXPECT_EQ(CalcolaResistenzaStrato(0.0f, 0.0f, 0.3), 0.0f);
+}
+
+TEST(Stratigrafia, FattoreDiResistenzaAlVapore)
+{
+    EXPECT_EQ(CalcolaMu(187.52f), 1.0f);
+    EXPECT_EQ(CalcolaMu(0.5f), 375.0f);
+    EXPECT_EQ(CalcolaMu(0.0f), 0.0f);
+
+    const ArchiviMateriali archivi = ArchiviDiProva();
+    const XmlNode eps = mAllineamentoStrutture::CercaMateriale("EPS", archivi);
+    ASSERT_FALSE(eps.isNull());
+    double mu = 12.0;
+    EXPECT_EQ(LeggiMuMateriale(eps, mu), 12.0f);
+    EXPECT_EQ(mu, 12.0);
+    mu = 0.0;
+    EXPECT_EQ(LeggiMuMateriale(eps, mu), 10.0f);
+    EXPECT_EQ(mu, 10.0);
+    // A material without permeability leaves mu alone.
+    mu = 0.0;
+    EXPECT_EQ(LeggiMuMateriale(mAllineamentoStrutture::CercaMateriale("INTONACO", archivi), mu), 0.0f);
+}
+
+TEST(Stratigrafia, CercaMaterialeNeiDueArchivi)
+{
+    const ArchiviMateriali archivi = ArchiviDiProva();
+    EXPECT_FALSE(mAllineamentoStrutture::CercaMateriale("EPS", archivi).isNull());
+    EXPECT_FALSE(mAllineamentoStrutture::CercaMateriale("LATERIZIO", archivi).isNull());
+    EXPECT_TRUE(mAllineamentoStrutture::CercaMateriale("eps", archivi).isNull());
+    EXPECT_TRUE(mAllineamentoStrutture::CercaMateriale("E*", archivi).isNull());
+    EXPECT_TRUE(mAllineamentoStrutture::CercaMateriale("", archivi).isNull());
 }
