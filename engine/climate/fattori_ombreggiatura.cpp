@@ -1,0 +1,187 @@
+#include "engine/climate/fattori_ombreggiatura.h"
+
+#include "engine/utilita_calcolo.h"
+
+#include "app/funzioni_generali.h"
+#include "app/interpolazione.h"
+#include "app/liste_generali.h"
+#include "app/numeri.h"
+
+#include <array>
+#include <optional>
+
+namespace mCalcolo {
+
+namespace {
+
+constexpr std::array<float, 7> asseLatitudini{0.0f, 36.0f, 38.0f, 40.0f, 42.0f, 44.0f, 46.0f};
+const std::array<QString, 6> nomiGruppi{QString(), QStringLiteral("S"), QStringLiteral("E-O"), QStringLiteral("N"),
+                                        QStringLiteral("NE-NO"), QStringLiteral("SE-SO")};
+
+// Positions of the latitude axis that the interpolation at `latitudine` reads.
+std::array<bool, 7> puntiUsati(float latitudine)
+{
+    std::array<bool, 7> usati{};
+    if (latitudine <= asseLatitudini[1]) {
+        usati[1] = true;
+    } else if (latitudine > asseLatitudini[6]) {
+        usati[6] = true;
+    } else {
+        for (int i = 2; i <= 6; ++i) {
+            if (latitudine <= asseLatitudini[std::size_t(i)]) {
+                usati[std::size_t(i)] = true;
+                if (latitudine != asseLatitudini[std::size_t(i)])
+                    usati[std::size_t(i - 1)] = true;
+                break;
+            }
+        }
+    }
+    return usati;
+}
+
+template <typename Tabella>
+bool leggiTabella(const XmlNode& elemento, const QString& nome, int colonne, float latitudine, Tabella& tabella,
+                  QString& errore)
+{
+    const std::array<bool, 7> usati = puntiUsati(latitudine);
+    int mese = 0;
+    for (XmlNode nodoMese = elemento.FirstChild(); nodoMese; nodoMese = nodoMese.NextSibling()) {
+        if (++mese > 12) {
+            errore = QStringLiteral("la tabella \"%1\" dei fattori di ombreggiatura ha più di dodici mesi").arg(nome);
+            return false;
+        }
+        int colonna = 0;
+        for (XmlNode angolo = nodoMese.FirstChild(); angolo; angolo = angolo.NextSibling()) {
+            if (++colonna > colonne) {
+                errore = QStringLiteral("la tabella \"%1\" dei fattori di ombreggiatura ha più di %2 angoli per %3")
+                             .arg(nome)
+                             .arg(colonne)
+                             .arg(mGlobalFunctions::NomeMese(mese).toLower());
+                return false;
+            }
+            const QString dati = angolo.GetAttrValue(QStringLiteral("dati"));
+            const QStringList parti = dati.split(u'|');
+            if (parti.size() != 6) {
+                errore = QStringLiteral("la tabella \"%1\" dei fattori di ombreggiatura (%2, angolo %3) non ha sei latitudini")
+                             .arg(nome, mGlobalFunctions::NomeMese(mese).toLower())
+                             .arg(colonna);
+                return false;
+            }
+            for (int gruppo = 1; gruppo <= 3; ++gruppo) {
+                std::array<float, 7> valori{};
+                for (int l = 1; l <= 6; ++l) {
+                    const QStringList numeri = parti[l - 1].split(u',');
+                    if (numeri.size() != 3) {
+                        errore = QStringLiteral("la tabella \"%1\" dei fattori di ombreggiatura (%2, angolo %3) non ha tre gruppi per la latitudine %4")
+                                     .arg(nome, mGlobalFunctions::NomeMese(mese).toLower())
+                                     .arg(colonna)
+                                     .arg(asseLatitudini[std::size_t(l)]);
+                        return false;
+                    }
+                    const QString testo = numeri[gruppo - 1].trimmed();
+                    if (testo.isEmpty()) {
+                        if (usati[std::size_t(l)]) {
+                            errore = QStringLiteral("mancano i fattori di ombreggiatura \"%1\" per la latitudine %2 (%3, angolo %4, gruppo %5)")
+                                         .arg(nome)
+                                         .arg(asseLatitudini[std::size_t(l)])
+                                         .arg(mGlobalFunctions::NomeMese(mese).toLower())
+                                         .arg(colonna)
+                                         .arg(nomiGruppi[std::size_t(gruppo)]);
+                            return false;
+                        }
+                        continue; // not read at this latitude
+                    }
+                    if (!IniziaConNumero(testo)) {
+                        errore = QStringLiteral("il fattore di ombreggiatura \"%1\" (%2, angolo %3, latitudine %4) vale \"%5\"")
+                                     .arg(nome, mGlobalFunctions::NomeMese(mese).toLower())
+                                     .arg(colonna)
+                                     .arg(asseLatitudini[std::size_t(l)])
+                                     .arg(testo);
+                        return false;
+                    }
+                    valori[std::size_t(l)] = float(mGlobal::ValoreIniziale(QStringView(testo)));
+                }
+                const float v = ModuloB::InterpolaLineare(asseLatitudini, valori, 6, latitudine);
+                tabella[std::size_t(mese)][std::size_t(colonna)][std::size_t(gruppo)] = mGlobal::ArrotondaBancario(v, 3);
+            }
+        }
+        if (colonna != colonne) {
+            errore = QStringLiteral("la tabella \"%1\" dei fattori di ombreggiatura ha %2 angoli invece di %3 per %4")
+                         .arg(nome)
+                         .arg(colonna)
+                         .arg(colonne)
+                         .arg(mGlobalFunctions::NomeMese(mese).toLower());
+            return false;
+        }
+    }
+    if (mese != 12) {
+        errore = QStringLiteral("la tabella \"%1\" dei fattori di ombreggiatura ha %2 mesi invece di dodici").arg(nome).arg(mese);
+        return false;
+    }
+    // Derived groups.
+    for (int m = 1; m <= 12; ++m) {
+        for (int c = 1; c <= colonne; ++c) {
+            auto& v = tabella[std::size_t(m)][std::size_t(c)];
+            const float neno = (v[2] + v[3]) / 2.0f;
+            const float seso = (v[2] + v[1]) / 2.0f;
+            v[4] = mGlobal::ArrotondaBancario(neno, 3);
+            v[5] = mGlobal::ArrotondaBancario(seso, 3);
+        }
+    }
+    return true;
+}
+
+template <typename Tabella>
+void scriviTabella(const XmlNode& sezione, const QString& nome, const std::array<int, 6>& angoli, int colonne,
+                   const Tabella& tabella)
+{
+    const QStringList& mesi = ModuloA::NomiMesiBrevi();
+    const XmlNode nodo = sezione.NewChild(nome);
+    for (int g = 1; g <= 5; ++g) {
+        const XmlNode gruppo = nodo.NewChild(nomiGruppi[std::size_t(g)]);
+        for (int c = 1; c <= colonne; ++c) {
+            const XmlNode z = gruppo.NewChild(QStringLiteral("z"));
+            z.AddAttribute(QStringLiteral("Angolo"), QString::number(angoli[std::size_t(c)]));
+            for (int m = 1; m <= 12; ++m)
+                z.AddAttribute(mesi[m - 1], TestoGenerale(tabella[std::size_t(m)][std::size_t(c)][std::size_t(g)]));
+        }
+    }
+}
+
+} // namespace
+
+bool CalcolaFattoriOmbreggiatura(StatoCalcolo& stato, const XmlNode& tabelle, float latitudine,
+                                 const XmlNode& sezione, QString& errore)
+{
+    const XmlNode appendice = tabelle.GetChildWithTag(QStringLiteral("uni11300-1_app_d"));
+    if (!appendice) {
+        errore = QStringLiteral("manca la tabella dei fattori di ombreggiatura (uni11300-1_app_d) nelle tabelle");
+        return false;
+    }
+    // Read all three before anything changes: a failed step leaves no table half-filled.
+    TabellaFhor fhor{};
+    TabellaFovFfin fov{};
+    TabellaFovFfin ffin{};
+    const std::array<QString, 3> nomi{QStringLiteral("fhor"), QStringLiteral("fov"), QStringLiteral("ffin")};
+    for (const QString& nome : nomi) {
+        const XmlNode elemento = appendice.GetChildWithTag(nome);
+        if (!elemento) {
+            errore = QStringLiteral("manca la tabella \"%1\" dei fattori di ombreggiatura").arg(nome);
+            return false;
+        }
+        const bool ok = nome == u"fhor" ? leggiTabella(elemento, nome, 5, latitudine, fhor, errore)
+                        : nome == u"fov" ? leggiTabella(elemento, nome, 4, latitudine, fov, errore)
+                                         : leggiTabella(elemento, nome, 4, latitudine, ffin, errore);
+        if (!ok)
+            return false;
+    }
+    stato.FattoriFhor = fhor;
+    stato.FattoriFov = fov;
+    stato.FattoriFfin = ffin;
+    scriviTabella(sezione, QStringLiteral("Fhor"), {0, 0, 10, 20, 30, 40}, 5, stato.FattoriFhor);
+    scriviTabella(sezione, QStringLiteral("Fov"), {0, 0, 30, 45, 60, 0}, 4, stato.FattoriFov);
+    scriviTabella(sezione, QStringLiteral("Ffin"), {0, 0, 30, 45, 60, 0}, 4, stato.FattoriFfin);
+    return true;
+}
+
+} // namespace mCalcolo

@@ -1,0 +1,145 @@
+#pragma once
+// The Check/Calculate command ("Controllo/Calcolo") and its step sequence.
+//
+// The command makes every input page apply and validate its data, rebuilds the
+// project document, runs the component alignment, then builds the results
+// document (root "Output_11300") from the project document and the tables
+// only, in twelve steps:
+//    1 monthly climate             7 recovered DHW losses
+//    2 shading factors             8 useful energy (emission, regulation)
+//    3 unheated zones              9 distribution and storage
+//    4 heat exchanges and need    10 generation
+//    5 season length              11 primary energy
+//    6 domestic hot water         12 indices, limits, classes
+// For the Piemonte procedure (4) the sequence runs a second time for the
+// theoretical Turin location and the key results of that run are copied back.
+//
+// Steps 1 to 5 are here; steps 6 to 12, the position check before the run and
+// the component alignment belong to later subsystems and plug in through
+// AgganciCalcolo (an empty hook is a step not yet available and is skipped).
+// Calls to the input pages go through PagineCalcolo, which the window layer
+// implements and tests fake.
+//
+// Failures: a step that cannot go on stops the run with an error message that
+// names the step and the element (zone, component, section); the command then
+// returns false and never reports success on partial results.
+
+#include "engine/stato_calcolo.h"
+
+#include "document/xml/xml_node.h"
+
+#include <QString>
+
+#include <functional>
+
+class SinkMessaggi;
+class ContestoApplicazione;
+
+namespace mCalcolo {
+
+// What a step of a later subsystem receives.
+struct ContestoPasso
+{
+    StatoCalcolo& Stato;
+    XmlNode Progetto;   // root of DocProgetto (read only)
+    XmlNode Tabelle;    // root of DocTabelle (read only)
+    XmlNode Radice;     // root of the results being built
+    // The section the sequence appended for the step ("Acqua_Calda_Sanitaria"
+    // for steps 6 and 7, "Fabbisogno_Termico" for step 9); none for the others,
+    // which append their own.
+    XmlNode Sezione;
+    SinkMessaggi& Messaggi;
+    // What stopped the step, when it returns false; the sequence posts it with
+    // the step's name. A step may post its own messages instead.
+    QString Errore;
+};
+
+using FunzionePasso = std::function<bool(ContestoPasso&)>;
+
+struct AmbienteCalcolo;
+
+// The hooks of later subsystems.
+struct AgganciCalcolo
+{
+    // Before the calculation (among the validations): every project component
+    // of kind 1 has a chosen position (subsystem 5), and the component
+    // alignment that recomputes the components and copies them into the zones
+    // (subsystem 6). False stops the command; they post their own messages.
+    std::function<bool(AmbienteCalcolo&)> VerificaGiaciture;
+    std::function<bool(AmbienteCalcolo&)> EseguiAllineamento;
+
+    FunzionePasso AcquaCaldaSanitaria;          // step 6
+    FunzionePasso RecuperoPerditeAcs;           // step 7
+    FunzionePasso EnergiaTermicaUtileEffettiva; // step 8
+    FunzionePasso FabbisognoTermico;            // step 9
+    FunzionePasso Generazione;                  // step 10
+    FunzionePasso EnergiaPrimaria;              // step 11
+    FunzionePasso IndiciPrestazione;            // step 12
+};
+
+// The hooks the program's command uses; later subsystems register into it at start-up.
+AgganciCalcolo& AgganciRegistrati();
+
+// The calls of the command to the input pages and the window (the pages' own
+// messages go to the message pane).
+class PagineCalcolo
+{
+public:
+    virtual ~PagineCalcolo() = default;
+    virtual bool ApplicaGenerale() = 0;              // frmGeneral.Apply
+    virtual bool ApplicaDatiClimatici() = 0;         // frmDatiClimatici.Apply (rebuilds DocValoriClimatici)
+    virtual bool ApplicaACSQhw() = 0;                // mZone.ApplicaACSQhw
+    virtual bool ApplicaImpiantoRiscaldamento() = 0; // ModuloC.ApplicaImpiantoRiscaldamento
+    virtual bool ApplicaImpiantoAcs() = 0;           // ModuloC.ApplicaImpiantoAcs
+    virtual bool ApplicaGeneratori() = 0;            // ModuloB.ApplicaGeneratori
+    virtual bool CostruisciProgetto() = 0;           // mFileOp.CostruisciProgetto
+    // After the results are stamped: enable the custom prints
+    // (ModuloC.VerificaVersioneRisultati), refresh them
+    // (mStampePersonalizzate.AggiornaDopoCalcolo), mark the project changed.
+    virtual void VerificaVersioneRisultati() {}
+    virtual void AggiornaDopoCalcolo() {}
+    virtual void ImpostaProgettoModificato() {}
+    // 11 hourglass, 0 default.
+    virtual void ImpostaPuntatoreMouse(int /*puntatore*/) {}
+};
+
+// Everything one command works on.
+struct AmbienteCalcolo
+{
+    XmlNode Progetto;          // DocProgetto (rebuilt by the pages before the run)
+    XmlNode Tabelle;           // DocTabelle
+    XmlNode Verifiche;         // DocVerifiche (climate of the Turin location)
+    XmlNode Risultati;         // DocRisultati: emptied and rebuilt (a new document when none)
+    XmlNode StruttureProgetto; // for the hooks before the run
+    XmlNode Opzioni;           // for the alignment hook
+    SinkMessaggi* Messaggi = nullptr;
+    StatoCalcolo* Stato = nullptr;          // none: StatoCalcoloProgramma()
+    PagineCalcolo* Pagine = nullptr;        // none: the project document is used as it is
+    const AgganciCalcolo* Agganci = nullptr; // none: AgganciRegistrati()
+    // When set, the documents above are taken from the context once the pages
+    // have applied their data and rebuilt the project.
+    ContestoApplicazione* Contesto = nullptr;
+};
+
+// The command. True when the results are complete and stamped; false when a
+// validation or a step failed (its message is in the pane). Unless
+// `silenzioso`, success posts "Controllo/Calcolo OK".
+bool EseguiControlloCalcolo(AmbienteCalcolo& ambiente, bool silenzioso = false);
+// The same on the documents of the application context (DocRisultati is
+// created when the context has none).
+bool EseguiControlloCalcolo(ContestoApplicazione& contesto, PagineCalcolo* pagine, bool silenzioso = false);
+
+// The twelve steps on one results root (the driver has written its
+// "Dati_Climatici" and set the run's season, latitude and zone). `luogo`
+// qualifies the messages of a second run ("" for the first).
+bool EseguiPassiCalcolo(StatoCalcolo& stato, const XmlNode& radice, const XmlNode& progetto, const XmlNode& tabelle,
+                        SinkMessaggi& messaggi, const AgganciCalcolo& agganci, const QString& luogo = QString());
+
+// Procedure 4: area-weighted mean U of the heated opaque elements and windows
+// of the conditioned zones, under EP/Edificio/Riscaldamento of the results.
+void CalcolaTrasmittanzeMedie(const XmlNode& progetto, const XmlNode& risultati);
+
+// Procedure 4: the Turin run's indices and classes copied into the results.
+void CopiaRisultatiTorino(const XmlNode& risultati, const XmlNode& risultatiTorino);
+
+} // namespace mCalcolo

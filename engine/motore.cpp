@@ -1,1 +1,0 @@
-// The calculation engine: driver, climate, building need, plant, indices.
