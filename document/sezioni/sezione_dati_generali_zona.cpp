@@ -33,7 +33,9 @@ float DueDecimali(const QString& testo, EsitoLettura& esito, const QString& tag)
 void LeggiTemperatura(const XmlNode& dg, const QString& stagione, const QStringList& origini, int& indice,
                       float& temperatura, EsitoLettura& esito)
 {
-    const XmlNode nodo = dg.SearchForTag(XmlNode(), stagione);
+    // The season block of the internal temperatures; the other blocks of the
+    // same name (activation time, services) never stand in for it.
+    const XmlNode nodo = mCalcolo::TrovaNodo(dg, QStringLiteral("Temperatura_Interna"), stagione);
     const XmlNode origine = nodo.GetChildWithTag(QStringLiteral("Origine_Dei_Dati"));
     if (!origine) {
         esito.Segnala(QStringLiteral("manca \"Temperatura_Interna/%1/Origine_Dei_Dati\"").arg(stagione));

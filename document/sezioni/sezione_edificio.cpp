@@ -126,7 +126,11 @@ void ScriviEdificio(const XmlNode& progetto, const PaginaGenerale& p)
 bool LeggiEdificio(const XmlNode& progetto, PaginaGenerale& p, QString* messaggio)
 {
     EsitoLettura esito(QStringLiteral("Edificio"));
-    const XmlNode e = progetto.SearchForTag(XmlNode(), QStringLiteral("Edificio"));
+    // The adjacent buildings of the zones share the tag: they are never the
+    // project's building section.
+    XmlNode e = progetto.SearchForTag(XmlNode(), QStringLiteral("Edificio"));
+    while (e && e.GetParent().TagEquals(QStringLiteral("Edifici_Adiacenti")))
+        e = progetto.SearchForTag(e, QStringLiteral("Edificio"));
     if (!e)
         return esito.Concludi(messaggio);
 

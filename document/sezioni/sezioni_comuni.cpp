@@ -206,4 +206,28 @@ void LeggiElenco(const XmlNode& sezione, const QString& tagRecord, const std::fu
     esito.ImpostaElemento(0);
 }
 
+void LeggiElencoSecondaForma(const XmlNode& sezione, const QString& tagRecord,
+                             const std::function<void(int)>& assicura,
+                             const std::function<void(const XmlNode&, int)>& riempi, EsitoLettura& esito)
+{
+    XmlNode elemento = sezione.SearchForTag(XmlNode(), tagRecord);
+    if (!elemento || elemento.GetNumChildren() == 0)
+        return;
+    int n = 0;
+    while (elemento) {
+        if (n >= MaxRecordSezione) {
+            esito.ImpostaElemento(0);
+            esito.Segnala(QStringLiteral("più di %1 elementi, i successivi sono ignorati").arg(MaxRecordSezione));
+            break;
+        }
+        assicura(n);
+        esito.ImpostaElemento(n + 1);
+        riempi(elemento, n);
+        elemento = elemento.NextSibling();
+        if (elemento)
+            ++n;
+    }
+    esito.ImpostaElemento(0);
+}
+
 } // namespace Sezioni

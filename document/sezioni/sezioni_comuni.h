@@ -104,4 +104,13 @@ void LeggiElenco(const XmlNode& sezione, const QString& tagRecord, const std::fu
                  const std::function<void(int)>& assicura, const std::function<void(const XmlNode&, int)>& riempi,
                  EsitoLettura& esito);
 
+// The second form (the distribution lists): the caller has already made the
+// list one all-zero record; nothing more happens when the section is missing,
+// has no record element or its first record element is empty. Otherwise every
+// following sibling is read, empty or not, into the record of its position
+// (`assicura` grows the list and gives the record its blank values first).
+void LeggiElencoSecondaForma(const XmlNode& sezione, const QString& tagRecord,
+                             const std::function<void(int)>& assicura,
+                             const std::function<void(const XmlNode&, int)>& riempi, EsitoLettura& esito);
+
 } // namespace Sezioni

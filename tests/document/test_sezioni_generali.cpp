@@ -551,3 +551,26 @@ TEST(SezioniGenerali, CaricamentoZonaPartedaStatoAzzerato)
     EXPECT_FLOAT_EQ(stato.ZoneGenerale.Dati.VolumeLordo, 0.0f);
     EXPECT_EQ(stato.ZoneGenerale.Dati.IndiceDestinazioneUso, 0);
 }
+
+TEST(SezioniGenerali, EdificioNonConfusoConUnEdificioAdiacente)
+{
+    const XmlNode progetto = Carica("<dataroot><Zone><Zona><Involucro><Edifici_Adiacenti><Edificio>"
+                                    "<Descrizione>Vicino</Descrizione></Edificio></Edifici_Adiacenti></Involucro>"
+                                    "</Zona></Zone></dataroot>");
+    PaginaGenerale p;
+    p.DescrizioneProgetto = QStringLiteral("Invariato");
+    EXPECT_TRUE(ModuloA::LeggiEdificio(progetto, p));
+    EXPECT_EQ(p.DescrizioneProgetto, QStringLiteral("Invariato"));
+
+    // A zone without the internal temperatures reports it instead of
+    // reading the activation-time block.
+    PaginaZoneGenerale z = ZonaClassificata();
+    XmlNode zona = Nodo();
+    mZone::ScriviDatiGeneraliZona(zona, z, QStringLiteral("1"));
+    zona.GetChildWithTag(QStringLiteral("Dati_Generali")).RemoveChild(QStringLiteral("Temperatura_Interna"));
+    PaginaZoneGenerale letta;
+    QString messaggio;
+    EXPECT_FALSE(mZone::LeggiDatiGeneraliZona(zona, letta, QStringLiteral("1"), &messaggio));
+    EXPECT_TRUE(messaggio.contains(QStringLiteral("Temperatura_Interna")));
+    EXPECT_EQ(letta.Dati.IndiceOrigineTempInvernale, -1);
+}
