@@ -1,0 +1,105 @@
+#pragma once
+// The project file: its build from the pages and documents, its load back,
+// and the project commands (new, open, save, save as) with the window title
+// and the recent-files list.
+//
+// Paths are Qt paths ("/" separators); a "\" the user typed is accepted as a
+// separator when a name is taken from a path.
+
+#include "document/xml/xml_node.h"
+
+#include <QString>
+#include <QStringList>
+
+class ContestoApplicazione;
+class Progetto;
+
+namespace mFileOp {
+
+// Rebuilds DocProgetto from scratch from the pages and the documents; always true.
+bool CostruisciProgetto(Progetto& progetto);
+
+// Opens a project file. The file is read and checked into a document of its
+// own first (load, version check, upgrade): a file that cannot be read, is
+// not a project or comes from a later version is refused with a message,
+// and the open project stays exactly as it was. On success the new project
+// replaces it. No question is asked here (see ApriProgetto).
+bool CaricaProgetto(Progetto& progetto, const QString& percorso);
+// Open (the caller's dialog gave the path, or a recent file): when the open
+// project has unsaved changes the user is asked first; no answer (or no
+// dialog) leaves everything as it is.
+bool ApriProgetto(Progetto& progetto, const QString& percorso);
+
+// A new, empty project with one zone "Nuova zona"; writes no file.
+void NuovoProgetto(Progetto& progetto);
+
+// Save: to the file the project was opened from or last saved as; without
+// a file it is Save As on the path the window layer asks for. False, with a
+// message, when the file cannot be written: the previous file stays intact
+// and the project stays marked as modified.
+bool SalvaProgetto(Progetto& progetto);
+// Save As on a chosen path; ".xml" is added when the name lacks it.
+bool SalvaProgettoConNome(Progetto& progetto, const QString& percorso);
+
+// The project name of a path: the file name without its last extension.
+QString TitoloDaPercorso(const QString& percorso);
+// The folder of a path (up to the last separator, excluded).
+QString CartellaDaPercorso(const QString& percorso);
+
+// --- Recent files (most recent first, no duplicates, kept in the settings) -----
+inline constexpr int MassimoFileRecenti = 9;
+QStringList FileRecenti(ContestoApplicazione& contesto);
+void AggiungiFileRecente(ContestoApplicazione& contesto, const QString& percorso);
+// False when the path is not in the list.
+bool RimuoviFileRecente(ContestoApplicazione& contesto, const QString& percorso);
+
+// The two project-file messages of the version check (tests compare them).
+QString MessaggioNonProgetto();
+QString MessaggioVersioneSuccessiva();
+
+} // namespace mFileOp
+
+namespace ModuloA {
+
+// Appends "Config" with Version, DB_Version and the locale's two separators.
+void ScriviConfig(const XmlNode& padre, const QString& versioneProgramma);
+// DocRisultati from the project's "Output_11300" (empty when there is none).
+void LeggiRisultati(Progetto& progetto, const XmlNode& radice);
+// The window caption; the shell is told.
+QString AggiornaTitolo(Progetto& progetto);
+QString TitoloFinestra(const QString& nomeProgetto, const QString& versioneProgramma);
+// General and climate pages back to a new project.
+void AzzeraDatiGenerali(Progetto& progetto);
+
+} // namespace ModuloA
+
+namespace ModuloB {
+
+// Tipo_Di_Calcolo into the first "Config" below the node, from the filter.
+void ScriviTipoCalcolo(const XmlNode& progetto, const QString& filtroElementi);
+// FiltroElementi from Config/Tipo_Di_Calcolo ("<>" for anything unknown).
+void LeggiTipoCalcolo(Progetto& progetto, const XmlNode& radice);
+QString FiltroDaTipoCalcolo(const QString& tipo);
+// The zone lists without their blank records; false stops a save.
+bool CompattaElementiZona(Progetto& progetto);
+// The text after the last separator ("/" or "\"); the whole text without one.
+QString NomeFileSenzaPercorso(const QString& percorso);
+// The same, cut before its last ".".
+QString NomeFileSenzaEstensione(const QString& percorso);
+bool EsisteCartella(const QString& cartella);
+// Designer page, generator pages and custom documents back to a new project.
+void AzzeraFormProgetto(Progetto& progetto);
+void AzzeraPagineZona(Progetto& progetto);
+
+} // namespace ModuloB
+
+namespace ModuloC {
+
+// Sub-unit, component, plant, certificate and report pages back to a new project.
+void AzzeraFormImpianto(Progetto& progetto);
+// Apply of the emission, heating distribution and heating storage pages.
+bool ApplicaImpiantoRiscaldamento(Progetto& progetto);
+// Apply of the DHW needs, distribution, storage and primary circuit pages.
+bool ApplicaImpiantoAcs(Progetto& progetto);
+
+} // namespace ModuloC

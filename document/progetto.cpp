@@ -1,0 +1,275 @@
+#include "document/progetto.h"
+
+#include "app/contesto_applicazione.h"
+#include "document/file_progetto.h"
+#include "document/sezioni/sezione_dati_generali_zona.h"
+#include "document/sezioni/sezione_edificio.h"
+#include "document/sezioni/sezione_involucro.h"
+#include "document/sezioni/sezione_ventilazione.h"
+#include "document/zone.h"
+
+namespace {
+
+constexpr std::array<const char16_t*, NumeroSezioniProgetto> TagProgetto{
+    u"Config",        u"Edificio",     u"Dati_Progettista", u"Dati_Climatici",
+    u"Subalterni",    u"Strutture",    u"Zone",             u"Distribuzione",
+    u"Accumulo",      u"Generatore",   u"Acqua_Calda_Sanitaria", u"Solare_Termico",
+    u"Output_11300",  u"Attestati",    u"Relazione_L10",    u"Stampe_Personalizzate",
+};
+
+constexpr std::array<const char16_t*, NumeroSezioniZona> TagZona{
+    u"Dati_Generali",         u"Ventilazione",          u"Apporti_Termici_Interni",
+    u"Acqua_Calda_Sanitaria", u"Emissione_Regolazione", u"Involucro",
+};
+
+constexpr std::size_t Indice(SezioneProgetto s) { return static_cast<std::size_t>(s); }
+constexpr std::size_t Indice(SezioneZona s) { return static_cast<std::size_t>(s); }
+
+// A project document that no page or calculation filled is still a cleared
+// document without a tag of its own; the file gets the section's tag so that
+// it reads back as the same (empty) section.
+void AccodaCopiaDocumento(const XmlNode& radice, const XmlNode& documento, SezioneProgetto sezione)
+{
+    if (documento.isNull()) {
+        radice.NewChild(TagSezione(sezione));
+        return;
+    }
+    const XmlNode copia = documento.Clone();
+    if (copia.GetTag() == QLatin1String("unnamed"))
+        copia.SetTag(TagSezione(sezione));
+    radice.AddChildTree(copia);
+}
+
+XmlNode NuovoDocumento(const QString& radice)
+{
+    const XmlNode doc = XmlNode::NuovoDocumento(radice);
+    doc.SetEncoding(QStringLiteral("ISO-8859-1"));
+    return doc;
+}
+
+} // namespace
+
+QString TagSezione(SezioneProgetto sezione)
+{
+    return QString::fromUtf16(TagProgetto[Indice(sezione)]);
+}
+
+QString TagSezione(SezioneZona sezione)
+{
+    return QString::fromUtf16(TagZona[Indice(sezione)]);
+}
+
+bool RegistroSezioni::SoloZoneClimatizzate(SezioneZona sezione)
+{
+    return sezione == SezioneZona::ApportiTermiciInterni || sezione == SezioneZona::AcquaCaldaSanitaria
+           || sezione == SezioneZona::EmissioneRegolazione;
+}
+
+VoceSezione RegistroSezioni::Registra(SezioneProgetto sezione, VoceSezione voce)
+{
+    return std::exchange(progetto_[Indice(sezione)], std::move(voce));
+}
+
+VoceSezioneZona RegistroSezioni::Registra(SezioneZona sezione, VoceSezioneZona voce)
+{
+    return std::exchange(zona_[Indice(sezione)], std::move(voce));
+}
+
+const VoceSezione& RegistroSezioni::Voce(SezioneProgetto sezione) const
+{
+    return progetto_[Indice(sezione)];
+}
+
+const VoceSezioneZona& RegistroSezioni::Voce(SezioneZona sezione) const
+{
+    return zona_[Indice(sezione)];
+}
+
+// ---------------------------------------------------------------------------
+
+Progetto::Progetto(ContestoApplicazione& contesto)
+    : contesto_(contesto), gestore_(std::make_unique<GestoreZone>(*this))
+{
+    RegistraSezioniPredefinite();
+    contesto_.GestioneZone = gestore_.get();
+}
+
+Progetto::~Progetto()
+{
+    if (contesto_.GestioneZone == gestore_.get())
+        contesto_.GestioneZone = nullptr;
+}
+
+SceltaProcedura Progetto::SceltaDaPagina() const
+{
+    SceltaProcedura scelta;
+    scelta.CodiceProcedura = QString::number(Generale.CodiceProcedura);
+    scelta.ProceduraLimitiU = QString::number(Generale.CodiceVerificaU);
+    scelta.AnnoLimitiU = Generale.RiferimentoVerificaU;
+    scelta.EdificioPubblico = Generale.EdificioPubblico;
+    return scelta;
+}
+
+const XmlNode& Progetto::SezioneConservata(SezioneProgetto sezione) const
+{
+    return conservate_[Indice(sezione)];
+}
+
+void Progetto::ConservaSezione(SezioneProgetto sezione, const XmlNode& elemento)
+{
+    conservate_[Indice(sezione)] = elemento;
+}
+
+void Progetto::DimenticaSezioniConservate()
+{
+    conservate_.fill(XmlNode());
+}
+
+void Progetto::RegistraSezioniPredefinite()
+{
+    ContestoApplicazione& c = contesto_;
+
+    Sezioni.Registra(SezioneProgetto::Config,
+                     {[this](const XmlNode& radice) { ModuloA::ScriviConfig(radice, contesto_.VersioneProgramma); },
+                      [this](const XmlNode& radice, QString*) {
+                          ModuloB::LeggiTipoCalcolo(*this, radice);
+                          return true;
+                      },
+                      {}, {}});
+
+    Sezioni.Registra(SezioneProgetto::Edificio,
+                     {[this](const XmlNode& radice) { ModuloA::ScriviEdificio(radice, Generale); },
+                      [this](const XmlNode& radice, QString* m) { return ModuloA::LeggiEdificio(radice, Generale, m); },
+                      [this] { Generale.ResetForm(); }, {}});
+
+    Sezioni.Registra(SezioneProgetto::DatiProgettista,
+                     {[this](const XmlNode& radice) { ModuloB::ScriviDatiProgettista(radice, DatiProgettista); },
+                      [this](const XmlNode& radice, QString* m) {
+                          return ModuloB::LeggiDatiProgettista(radice, DatiProgettista, m);
+                      },
+                      [this] { DatiProgettista.ResetForm(); }, {}});
+
+    Sezioni.Registra(SezioneProgetto::DatiClimatici,
+                     {[this, &c](const XmlNode& radice) {
+                          ModuloA::ScriviDatiClimatici(radice, DatiClimatici, c.DocValoriClimatici);
+                      },
+                      [this, &c](const XmlNode& radice, QString* m) {
+                          return ModuloA::LeggiDatiClimatici(radice, DatiClimatici, c.DocValoriClimatici, m);
+                      },
+                      [this] { DatiClimatici.ResetForm(); }, {}});
+
+    // The sub-unit page exists; its section plugs in with the plant sections.
+    Sezioni.Registra(SezioneProgetto::Subalterni, {{}, {}, [this] { Subalterni.ResetForm(); }, {}});
+
+    Sezioni.Registra(SezioneProgetto::Strutture,
+                     {[&c](const XmlNode& radice) {
+                          AccodaCopiaDocumento(radice, c.DocStruttureProgetto, SezioneProgetto::Strutture);
+                      },
+                      [&c](const XmlNode& radice, QString*) {
+                          const XmlNode s = radice.GetChildWithTag(TagSezione(SezioneProgetto::Strutture));
+                          c.DocStruttureProgetto = s.isNull() ? NuovoDocumento(TagSezione(SezioneProgetto::Strutture))
+                                                              : s.Clone();
+                          return true;
+                      },
+                      [&c] { c.DocStruttureProgetto = NuovoDocumento(TagSezione(SezioneProgetto::Strutture)); }, {}});
+
+    Sezioni.Registra(SezioneProgetto::Zone,
+                     {[this](const XmlNode& radice) { ModuloB::ScriviZone(*this, radice); },
+                      [this](const XmlNode& radice, QString* m) { return ModuloB::LeggiZone(*this, radice, m); }, {},
+                      {}});
+
+    Sezioni.Registra(SezioneProgetto::Output11300,
+                     {[&c](const XmlNode& radice) {
+                          AccodaCopiaDocumento(radice, c.DocRisultati, SezioneProgetto::Output11300);
+                      },
+                      [this](const XmlNode& radice, QString*) {
+                          ModuloA::LeggiRisultati(*this, radice);
+                          return true;
+                      },
+                      [&c] { c.DocRisultati = XmlNode::NuovoDocumento(); }, {}});
+
+    const auto copiaDocumento = [&c](SezioneProgetto sezione, XmlNode ContestoApplicazione::*documento) {
+        VoceSezione voce;
+        voce.Scrivi = [&c, sezione, documento](const XmlNode& radice) {
+            AccodaCopiaDocumento(radice, c.*documento, sezione);
+        };
+        voce.Leggi = [&c, sezione, documento](const XmlNode& radice, QString*) {
+            const XmlNode s = radice.GetChildWithTag(TagSezione(sezione));
+            if (!s.isNull())
+                c.*documento = s.Clone();
+            return true;
+        };
+        return voce;
+    };
+    {
+        VoceSezione voce = copiaDocumento(SezioneProgetto::Attestati, &ContestoApplicazione::DocAttestati);
+        voce.Azzera = [&c] { c.DocAttestati = NuovoDocumento(TagSezione(SezioneProgetto::Attestati)); };
+        Sezioni.Registra(SezioneProgetto::Attestati, std::move(voce));
+    }
+    {
+        VoceSezione voce = copiaDocumento(SezioneProgetto::RelazioneL10, &ContestoApplicazione::DocRelazioneL10);
+        voce.Azzera = [&c] { c.DocRelazioneL10 = NuovoDocumento(TagSezione(SezioneProgetto::RelazioneL10)); };
+        Sezioni.Registra(SezioneProgetto::RelazioneL10, std::move(voce));
+    }
+    {
+        VoceSezione voce =
+            copiaDocumento(SezioneProgetto::StampePersonalizzate, &ContestoApplicazione::DocStampePersonalizzate);
+        voce.Azzera = [&c] { c.DocStampePersonalizzate = XmlNode::NuovoDocumento(); };
+        Sezioni.Registra(SezioneProgetto::StampePersonalizzate, std::move(voce));
+    }
+
+    // --- Zone sections --------------------------------------------------------------
+    Sezioni.Registra(SezioneZona::DatiGenerali,
+                     VoceSezioneZona{[this, &c](const XmlNode& zona) {
+                                         mZone::ScriviDatiGeneraliZona(zona, Zona.ZoneGenerale, c.CodiceProcedura);
+                                     },
+                                     [this, &c](const XmlNode& zona, QString* m) {
+                                         return mZone::LeggiDatiGeneraliZona(zona, Zona.ZoneGenerale,
+                                                                             c.CodiceProcedura, m);
+                                     },
+                                     [this] { Zona.ZoneGenerale.ResetForm(); }, {}, {}});
+
+    Sezioni.Registra(SezioneZona::Ventilazione,
+                     VoceSezioneZona{[this](const XmlNode& zona) {
+                                         Ventilazione::ScriviVentilazione(zona, Zona.Ventilazione);
+                                     },
+                                     [this](const XmlNode& zona, QString* m) {
+                                         return Ventilazione::LeggiVentilazione(zona, Zona.Ventilazione, m);
+                                     },
+                                     [this] { Zona.Ventilazione.ResetForm(); },
+                                     [this] { return Zona.Ventilazione.CompattaZone(); }, {}});
+
+    Sezioni.Registra(SezioneZona::ApportiTermiciInterni,
+                     VoceSezioneZona{[this](const XmlNode& zona) {
+                                         ApportiTermici::ScriviApporti(zona, Zona.ApportiTermici);
+                                     },
+                                     [this](const XmlNode& zona, QString* m) {
+                                         return ApportiTermici::LeggiApporti(zona, Zona.ApportiTermici, m);
+                                     },
+                                     [this] { Zona.ApportiTermici.ResetForm(); },
+                                     [this] { return Zona.ApportiTermici.CompattaZone(); }, {}});
+
+    Sezioni.Registra(SezioneZona::Involucro,
+                     VoceSezioneZona{[this](const XmlNode& zona) { SystemInfo::ScriviInvolucro(zona, Zona); },
+                                     [this](const XmlNode& zona, QString* m) {
+                                         return SystemInfo::LeggiInvolucro(zona, Zona, m);
+                                     },
+                                     [this] {
+                                         Zona.InvolucroOpaco.ResetForm();
+                                         Zona.InvolucroTrasparente.ResetForm();
+                                         Zona.CapacitaTermica.ResetForm();
+                                         Zona.PontiTermici.ResetForm();
+                                         Zona.AmbientiNonClimatizzati.ResetForm();
+                                         Zona.EdificiAdiacenti.ResetForm();
+                                         Zona.Pavimenti.ResetForm();
+                                     },
+                                     [this] {
+                                         return Zona.InvolucroOpaco.CompattaZone()
+                                                && Zona.InvolucroTrasparente.CompattaZone()
+                                                && Zona.CapacitaTermica.CompattaZone() && Zona.PontiTermici.CompattaPT()
+                                                && Zona.AmbientiNonClimatizzati.CompattaZone()
+                                                && Zona.EdificiAdiacenti.CompattaZone()
+                                                && Zona.Pavimenti.CompattaZone();
+                                     },
+                                     {}});
+}

@@ -1,0 +1,266 @@
+#pragma once
+// The open project: the project-level page states, the current zone's page
+// states, the project globals, and the registry of the sections that make up
+// the project file and every "Zona" of it.
+//
+// The project file is only a serialization target: what the user edits lives
+// here and in the project documents of the application context (DocZone,
+// DocStruttureProgetto, DocRisultati, DocAttestati...). The build
+// (mFileOp::CostruisciProgetto) asks every registered section to write
+// itself; the load (mFileOp::CaricaProgetto) asks every section to read
+// itself back, in the fixed order of the file operations.
+//
+// Sections whose pages are written elsewhere plug in through the registry:
+// a plug-in owns its page states and registers closures that write, read and
+// reset them. A section that nobody registered yet is carried through
+// unchanged: its element is kept on load and written back on build, so a
+// project never loses data that this build of the program cannot edit.
+
+#include "app/procedura.h"
+#include "document/pagine/pagina_dati_climatici.h"
+#include "document/pagine/pagina_dati_progettista.h"
+#include "document/pagine/pagina_generale.h"
+#include "document/pagine/pagina_subalterni.h"
+#include "document/pagine/stato_zona.h"
+#include "document/xml/xml_node.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class ContestoApplicazione;
+class GestoreZone;
+
+// --- Registry ------------------------------------------------------------------
+
+// The top-level sections of the project file, in writing order.
+enum class SezioneProgetto : int {
+    Config,
+    Edificio,
+    DatiProgettista,
+    DatiClimatici,
+    Subalterni,             // written only under procedure "2"
+    Strutture,
+    Zone,
+    Distribuzione,
+    Accumulo,
+    Generatore,
+    AcquaCaldaSanitaria,
+    SolareTermico,
+    Output11300,
+    Attestati,
+    RelazioneL10,
+    StampePersonalizzate,
+};
+inline constexpr int NumeroSezioniProgetto = 16;
+
+// The sections of a "Zona", in writing order (the order of a stored Zona).
+enum class SezioneZona : int {
+    DatiGenerali,
+    Ventilazione,
+    ApportiTermiciInterni,
+    AcquaCaldaSanitaria,
+    EmissioneRegolazione,
+    Involucro,
+};
+inline constexpr int NumeroSezioniZona = 6;
+
+// The element tag of a section ("Config", "Edificio", ..., "Stampe_Personalizzate").
+QString TagSezione(SezioneProgetto sezione);
+QString TagSezione(SezioneZona sezione);
+
+// One top-level section. Every member may be empty:
+// - Scrivi empty: the element read from the opened file (if any) is written back;
+// - Leggi empty: the element of the opened file is kept for that;
+// - Azzera empty: nothing to reset on a new project;
+// - Applica empty: nothing to apply before a calculation (true).
+struct VoceSezione {
+    // Appends the section as the last child of the project root "dataroot".
+    std::function<void(const XmlNode& radice)> Scrivi;
+    // Reads the section from the project root; an absent section leaves the
+    // page or document as the new project left it. False with a message
+    // (naming the section) for values that could not be used: the load goes
+    // on and the message is posted.
+    std::function<bool(const XmlNode& radice, QString* messaggio)> Leggi;
+    // Back to the new-project state.
+    std::function<void()> Azzera;
+    // The page's Apply before a calculation; false stops the calculation
+    // (the page posts its own messages).
+    std::function<bool()> Applica;
+};
+
+// One section of a "Zona".
+struct VoceSezioneZona {
+    // Appends the section as the last child of the Zona.
+    std::function<void(const XmlNode& zona)> Scrivi;
+    // Reads the section of the Zona into the zone pages (which were reset
+    // just before). False with a message for values that could not be used.
+    std::function<bool(const XmlNode& zona, QString* messaggio)> Leggi;
+    // Resets the section's zone pages.
+    std::function<void()> Azzera;
+    // Drops the blank records of its lists before a save; false stops the save.
+    std::function<bool()> Compatta;
+    // The page's Apply (the DHW needs page before a zone is added).
+    std::function<bool()> Applica;
+};
+
+class RegistroSezioni
+{
+public:
+    // Writing order of the file (the build adds Tipo_Di_Calcolo to Config
+    // right after Zone).
+    static constexpr std::array<SezioneProgetto, NumeroSezioniProgetto> OrdineScrittura{
+        SezioneProgetto::Config,        SezioneProgetto::Edificio,
+        SezioneProgetto::DatiProgettista, SezioneProgetto::DatiClimatici,
+        SezioneProgetto::Subalterni,    SezioneProgetto::Strutture,
+        SezioneProgetto::Zone,          SezioneProgetto::Distribuzione,
+        SezioneProgetto::Accumulo,      SezioneProgetto::Generatore,
+        SezioneProgetto::AcquaCaldaSanitaria, SezioneProgetto::SolareTermico,
+        SezioneProgetto::Output11300,   SezioneProgetto::Attestati,
+        SezioneProgetto::RelazioneL10,  SezioneProgetto::StampePersonalizzate,
+    };
+    // Reading order of an open. Config's reader (Tipo_Di_Calcolo) comes after
+    // the solar thermal section; between the sections the loader applies the
+    // procedure (after Edificio), adapts the zones to it (after
+    // Acqua_Calda_Sanitaria) and rebuilds the classified zones (after Attestati).
+    static constexpr std::array<SezioneProgetto, NumeroSezioniProgetto> OrdineLettura{
+        SezioneProgetto::Edificio,      SezioneProgetto::DatiClimatici,
+        SezioneProgetto::DatiProgettista, SezioneProgetto::Subalterni,
+        SezioneProgetto::Strutture,     SezioneProgetto::Zone,
+        SezioneProgetto::Distribuzione, SezioneProgetto::Accumulo,
+        SezioneProgetto::AcquaCaldaSanitaria, SezioneProgetto::Generatore,
+        SezioneProgetto::SolareTermico, SezioneProgetto::Config,
+        SezioneProgetto::Output11300,   SezioneProgetto::Attestati,
+        SezioneProgetto::RelazioneL10,  SezioneProgetto::StampePersonalizzate,
+    };
+    static constexpr std::array<SezioneZona, NumeroSezioniZona> OrdineScritturaZona{
+        SezioneZona::DatiGenerali, SezioneZona::Ventilazione, SezioneZona::ApportiTermiciInterni,
+        SezioneZona::AcquaCaldaSanitaria, SezioneZona::EmissioneRegolazione, SezioneZona::Involucro,
+    };
+    // General data first (it says whether the zone is conditioned), then the
+    // envelope and ventilation; the last three only for a conditioned zone.
+    static constexpr std::array<SezioneZona, NumeroSezioniZona> OrdineLetturaZona{
+        SezioneZona::DatiGenerali, SezioneZona::Involucro, SezioneZona::Ventilazione,
+        SezioneZona::ApportiTermiciInterni, SezioneZona::AcquaCaldaSanitaria,
+        SezioneZona::EmissioneRegolazione,
+    };
+    static bool SoloZoneClimatizzate(SezioneZona sezione);
+
+    // Registers a section and returns the entry it replaces, so that a
+    // plug-in can chain to it (e.g. call the previous reader, then refresh
+    // its own page).
+    VoceSezione Registra(SezioneProgetto sezione, VoceSezione voce);
+    VoceSezioneZona Registra(SezioneZona sezione, VoceSezioneZona voce);
+    const VoceSezione& Voce(SezioneProgetto sezione) const;
+    const VoceSezioneZona& Voce(SezioneZona sezione) const;
+
+private:
+    std::array<VoceSezione, NumeroSezioniProgetto> progetto_;
+    std::array<VoceSezioneZona, NumeroSezioniZona> zona_;
+};
+
+// --- Window layer ------------------------------------------------------------------
+
+// What the project operations tell the main window, and the two dialogs they
+// open. Every member has a harmless default, so a test or a headless run
+// overrides only what it looks at.
+class InterfacciaShellProgetto
+{
+public:
+    virtual ~InterfacciaShellProgetto() = default;
+    // The window caption changed.
+    virtual void AggiornaTitolo(const QString& titolo) {}
+    // The zone selector: its entries in zone order and the text it shows.
+    virtual void AggiornaSelettoreZone(const QStringList& zone, const QString& corrente) {}
+    // The season filter of the element lists ("<i>", "<e>", "<i> <e>", "<>").
+    virtual void ApplicaFiltroElementi(const QString& filtro) {}
+    // The zone pages now hold another zone (or were reset): show them again.
+    virtual void ZonaCaricata() {}
+    // The list of unconditioned zones offered by the unheated-space page.
+    virtual void ZoneNonClimatizzateAggiornate(const QStringList& zone) {}
+    // The building/zone chooser of the custom prints.
+    virtual void ZoneClassificateAggiornate(const QStringList& zone) {}
+    virtual void FileRecentiAggiornati(const QStringList& percorsi) {}
+    // First ribbon tab and first pages of the workspace (new project).
+    virtual void MostraPrimePagine() {}
+    // A project was opened: refresh the summary and totals panes.
+    virtual void ProgettoCaricato() {}
+    // Save As of a project without a file: the chosen path, empty when cancelled.
+    virtual QString ChiediPercorsoSalvataggio(const QString& nomeProposto, const QString& cartella)
+    {
+        return {};
+    }
+    // The "Duplica zona" dialog on the copy of a zone: may change the
+    // proposed name (checked by the dialog) and turn the copy's exposures.
+    // False: cancelled.
+    virtual bool DuplicazioneZona(const XmlNode& copia, QString& nome) { return true; }
+    // The "Orientamento zona" dialog on a zone of DocZone; false: cancelled.
+    virtual bool OrientamentoZona(const XmlNode& zona) { return false; }
+};
+
+// --- The project ------------------------------------------------------------------
+
+class Progetto
+{
+public:
+    explicit Progetto(ContestoApplicazione& contesto);
+    ~Progetto();
+    Progetto(const Progetto&) = delete;
+    Progetto& operator=(const Progetto&) = delete;
+
+    ContestoApplicazione& Contesto() { return contesto_; }
+    const ContestoApplicazione& Contesto() const { return contesto_; }
+
+    // --- Page states --------------------------------------------------------------
+    PaginaGenerale Generale;
+    PaginaDatiClimatici DatiClimatici;
+    PaginaDatiProgettista DatiProgettista;
+    PaginaSubalterni Subalterni;
+    StatoZona Zona;                 // the current zone
+
+    // --- Project globals ------------------------------------------------------------
+    QString NomeProgetto = QStringLiteral("Progetto1");
+    QString CartellaProgetto;       // folder of the project file, no trailing "/"
+    QString PercorsoProgetto;       // the file opened or last saved as ("" without a file)
+    bool ProgettoConNome = false;
+    bool ProgettoModificato = false;
+    QString ZonaCorrente;
+    QString FiltroElementi = QStringLiteral("<i> <e>");
+    // The zone selector: the zone names in zone order.
+    QStringList ListaZone;
+    QStringList ElencoZoneNonClimatizzate{QString()};
+    QStringList ElencoZoneClassificate{QString()};
+
+    // --- Sections -----------------------------------------------------------------
+    RegistroSezioni Sezioni;
+
+    // --- Plant hooks used by the procedure adaptation ---------------------------------
+    // Rows of the building's heating distribution list and its cut to one row;
+    // the plant pages set them when they plug in.
+    std::function<int()> RigheDistribuzioneRiscaldamento;
+    std::function<void()> RiduciDistribuzioneRiscaldamento;
+
+    // Not owned; null: nobody to tell.
+    InterfacciaShellProgetto* Shell = nullptr;
+
+    // The procedure choice of the general page, as ModuloC::ImpostaProcedura takes it.
+    SceltaProcedura SceltaDaPagina() const;
+
+    // --- Carried sections (used by the file operations) --------------------------------
+    // The element of a section nobody reads, kept from the opened file.
+    const XmlNode& SezioneConservata(SezioneProgetto sezione) const;
+    void ConservaSezione(SezioneProgetto sezione, const XmlNode& elemento);
+    void DimenticaSezioniConservate();
+
+    GestoreZone& Zone() { return *gestore_; }
+
+private:
+    void RegistraSezioniPredefinite();
+
+    ContestoApplicazione& contesto_;
+    std::unique_ptr<GestoreZone> gestore_;
+    std::array<XmlNode, NumeroSezioniProgetto> conservate_;
+};

@@ -1,0 +1,608 @@
+#include "document/zone.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/funzioni_generali.h"
+#include "app/messaggi.h"
+#include "document/percorsi_xml.h"
+#include "document/progetto.h"
+
+#include <QSet>
+
+namespace {
+
+const QString kZona = QStringLiteral("Zona");
+const QString kZone = QStringLiteral("Zone");
+const QString kDescrizione = QStringLiteral("Descrizione");
+const QString kId = QStringLiteral("id");
+const QString kNuovaZona = QStringLiteral("Nuova zona");
+
+// The OK button of the delete question.
+constexpr qint16 IdOkEliminaZona = 1957;
+
+// Walks the Zona children of a zones document in zone order.
+template <typename Azione>
+void PerOgniZona(const XmlNode& zone, Azione azione)
+{
+    for (XmlNode z = zone.GetChildWithTag(kZona); !z.isNull(); z = z.NextSibling())
+        if (z.TagEquals(kZona))
+            azione(z);
+}
+
+XmlNode NuovaZona(const XmlNode& zone, const QString& nome)
+{
+    const XmlNode z = zone.NewChild(kZona);
+    z.AddAttribute(kId, nome);
+    z.NewChild(kDescrizione, nome);
+    return z;
+}
+
+QString Chiave(const QString& nome)
+{
+    return nome.trimmed().toLower();
+}
+
+// Name with "(n)" for n > 1, the base cut so that the whole name stays within
+// the longest name: the suffix is what keeps the name unique, so it is never cut.
+QString NomeConSuffisso(const QString& base, int n)
+{
+    if (n <= 1)
+        return base.left(mZone::LunghezzaMassimaNome).trimmed();
+    const QString suffisso = QStringLiteral(" (%1)").arg(n);
+    return base.left(mZone::LunghezzaMassimaNome - suffisso.size()).trimmed() + suffisso;
+}
+
+void PostaMessaggio(Progetto& p, const QString& testo, qint16 tipo)
+{
+    p.Contesto().Messaggi().Messaggio(testo, tipo);
+}
+
+void AssicuraDocZone(Progetto& p)
+{
+    XmlNode& doc = p.Contesto().DocZone;
+    if (doc.isNull()) {
+        doc = XmlNode::NuovoDocumento(kZone);
+        doc.SetEncoding(QStringLiteral("ISO-8859-1"));
+    } else if (!doc.TagEquals(kZone)) {
+        doc.SetTag(kZone);
+    }
+}
+
+void NotificaSelettore(Progetto& p)
+{
+    if (p.Shell)
+        p.Shell->AggiornaSelettoreZone(p.ListaZone, p.ZonaCorrente);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+void GestoreZone::SalvaZonaCorrente()
+{
+    mZone::SalvaZonaCorrente(progetto_);
+}
+
+void GestoreZone::CaricaPrimaZona()
+{
+    ModuloB::RicaricaListaZone(progetto_);
+    if (!progetto_.ListaZone.isEmpty())
+        mZone::CambiaZona(progetto_, progetto_.ListaZone.first(), true);
+}
+
+int GestoreZone::RigheDistribuzioneRiscaldamento()
+{
+    return progetto_.RigheDistribuzioneRiscaldamento ? progetto_.RigheDistribuzioneRiscaldamento() : 1;
+}
+
+void GestoreZone::RiduciDistribuzioneRiscaldamento()
+{
+    if (progetto_.RiduciDistribuzioneRiscaldamento)
+        progetto_.RiduciDistribuzioneRiscaldamento();
+}
+
+// ---------------------------------------------------------------------------
+
+namespace mZone {
+
+XmlNode TrovaZonaPerNome(const XmlNode& docZone, const QString& nome)
+{
+    for (XmlNode z = docZone.GetChildWithTag(kZona); !z.isNull(); z = z.NextSibling())
+        if (z.TagEquals(kZona) && z.GetChildContent(kDescrizione) == nome)
+            return z;
+    return {};
+}
+
+XmlNode TrovaZonaPerId(const XmlNode& docZone, const QString& id)
+{
+    for (XmlNode z = docZone.GetChildWithTag(kZona); !z.isNull(); z = z.NextSibling())
+        if (z.TagEquals(kZona) && z.HasAttribute(kId) && z.GetAttrValue(kId) == id)
+            return z;
+    return {};
+}
+
+void AzzeraFormZona(Progetto& p)
+{
+    for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona)
+        if (const auto& azzera = p.Sezioni.Voce(s).Azzera)
+            azzera();
+    if (p.Shell)
+        p.Shell->ZonaCaricata();
+}
+
+void CambiaZona(Progetto& p, const QString& nome, bool saltaSalvataggio)
+{
+    AssicuraDocZone(p);
+    const XmlNode& zone = p.Contesto().DocZone;
+
+    if (saltaSalvataggio) {
+        ModuloB::AggiornaZoneNonClimatizzate(p);
+    } else if (p.ZonaCorrente.isEmpty()) {
+        // Pages that belong to no zone become the new zone's data, but never
+        // overwrite a zone that already exists under that name.
+        if (TrovaZonaPerNome(zone, nome).isNull()) {
+            p.ZonaCorrente = nome;
+            ModuloB::ScriviZona(p, NuovaZona(zone, nome));
+        }
+    } else {
+        XmlNode corrente = TrovaZonaPerNome(zone, p.ZonaCorrente);
+        if (corrente.isNull())
+            corrente = NuovaZona(zone, p.ZonaCorrente);
+        ModuloB::ScriviZona(p, corrente);
+    }
+
+    const XmlNode z = TrovaZonaPerNome(zone, nome);
+    if (z.isNull()) {
+        AzzeraFormZona(p);
+        ModuloB::ScriviZona(p, NuovaZona(zone, nome));
+    } else {
+        p.ZonaCorrente = nome;
+        ModuloB::LeggiZona(p, z);
+    }
+    p.ZonaCorrente = nome;
+    p.Zona.ZoneGenerale.Dati.DescrizioneZona = nome;
+    ModuloB::RicaricaListaZone(p);
+}
+
+void SalvaZonaCorrente(Progetto& p)
+{
+    const XmlNode z = TrovaZonaPerId(p.Contesto().DocZone, p.ZonaCorrente);
+    if (!z.isNull())
+        ModuloB::ScriviZona(p, z);
+}
+
+bool ApplicaACSQhw(Progetto& p)
+{
+    const auto& applica = p.Sezioni.Voce(SezioneZona::AcquaCaldaSanitaria).Applica;
+    return applica ? applica() : true;
+}
+
+bool AggiungiZona(Progetto& p)
+{
+    if (p.ListaZone.isEmpty()) {
+        // The first zone: both seasons on, as for a new project.
+        p.FiltroElementi = QStringLiteral("<i> <e>");
+        if (p.Shell)
+            p.Shell->ApplicaFiltroElementi(p.FiltroElementi);
+        CambiaZona(p, kNuovaZona, false);
+    } else {
+        if (!ApplicaACSQhw(p))
+            return false;
+        QString nome;
+        for (int n = 1; n <= MassimoSuffisso && nome.isEmpty(); ++n) {
+            const QString candidato = NomeConSuffisso(kNuovaZona, n);
+            if (!p.ListaZone.contains(candidato))
+                nome = candidato;
+        }
+        if (nome.isEmpty()) {
+            PostaMessaggio(p,
+                           QStringLiteral("Impossibile aggiungere una nuova zona: i nomi da \"%1\" a \"%2\" "
+                                          "sono già tutti in uso. Rinominare o eliminare qualche zona.")
+                               .arg(kNuovaZona, NomeConSuffisso(kNuovaZona, MassimoSuffisso)),
+                           TipoMessaggio::Errore);
+            return false;
+        }
+        CambiaZona(p, nome, false);
+    }
+    p.ProgettoModificato = true;
+    return true;
+}
+
+bool DuplicaZona(Progetto& p, const QString& nome)
+{
+    if (!ApplicaACSQhw(p))
+        return false;
+    CambiaZona(p, nome, false);
+    const XmlNode& zone = p.Contesto().DocZone;
+    const XmlNode originale = TrovaZonaPerId(zone, nome);
+    if (originale.isNull())
+        return false;
+    const XmlNode copia = originale.Clone();
+
+    QSet<QString> usati;
+    PerOgniZona(zone, [&](const XmlNode& z) { usati.insert(Chiave(z.GetAttrValue(kId))); });
+    const QString base = ModuloB::TogliSuffissoNumerico(nome);
+    QString nuovo;
+    for (int n = 1; n <= MassimoSuffisso && nuovo.isEmpty(); ++n) {
+        const QString candidato = NomeConSuffisso(base, n);
+        if (!candidato.isEmpty() && !usati.contains(Chiave(candidato)))
+            nuovo = candidato;
+    }
+    if (nuovo.isEmpty()) {
+        PostaMessaggio(p,
+                       QStringLiteral("Impossibile duplicare la zona \"%1\": non è stato trovato un nome libero "
+                                      "per la copia.")
+                           .arg(nome),
+                       TipoMessaggio::Errore);
+        return false;
+    }
+    copia.UpdateAttribute(kId, nuovo);
+    copia.UpdateChildContent(kDescrizione, nuovo);
+
+    if (p.Shell) {
+        QString scelto = nuovo;
+        if (!p.Shell->DuplicazioneZona(copia, scelto))
+            return false;
+        scelto = scelto.trimmed().left(LunghezzaMassimaNome).trimmed();
+        if (scelto != nuovo) {
+            if (!VerificaNomeZona(p, scelto, nuovo)) {
+                PostaMessaggio(p,
+                               QStringLiteral("Attenzione! Impossibile rinominare la zona. Descrizione zona già "
+                                              "esistente."),
+                               TipoMessaggio::Errore);
+                return false;
+            }
+            nuovo = scelto;
+            copia.UpdateAttribute(kId, nuovo);
+            copia.UpdateChildContent(kDescrizione, nuovo);
+        }
+    }
+
+    zone.AddChildTree(copia);
+    p.ZonaCorrente = nuovo;
+    CambiaZona(p, nuovo, true);
+    p.ProgettoModificato = true;
+    AggiornaZoneClassificate(p, false);
+    return true;
+}
+
+bool VerificaNomeZona(const Progetto& p, const QString& nuovo, const QString& vecchio)
+{
+    const QString chiave = Chiave(nuovo);
+    if (chiave.isEmpty())
+        return false;
+    if (chiave == Chiave(vecchio))
+        return true;
+    if (chiave == QLatin1String("edificio"))
+        return false;
+    bool libero = true;
+    PerOgniZona(p.Contesto().DocZone, [&](const XmlNode& z) {
+        if (Chiave(z.GetChildContent(kDescrizione)) == chiave)
+            libero = false;
+    });
+    return libero;
+}
+
+namespace {
+
+// The certificate data of a zone are kept under its name: they follow a rename.
+void RinominaAttestato(const XmlNode& attestati, const QString& vecchio, const QString& nuovo)
+{
+    const XmlNode zone = mCalcolo::TrovaNodo(attestati, kZone);
+    const XmlNode z = TrovaZonaPerId(zone, vecchio);
+    if (!z.isNull())
+        z.UpdateAttribute(kId, nuovo);
+}
+
+} // namespace
+
+bool RinominaZona(Progetto& p, const QString& vecchio, const QString& nuovo)
+{
+    ContestoApplicazione& c = p.Contesto();
+    const XmlNode z = TrovaZonaPerNome(c.DocZone, vecchio);
+    if (z.isNull())
+        return false;
+    z.UpdateChildContent(kDescrizione, nuovo);
+    z.UpdateAttribute(kId, nuovo);
+    RinominaAttestato(c.DocAttestati, vecchio, nuovo);
+    RinominaAttestato(c.DocProgetto.GetChildWithTag(QStringLiteral("Attestati")), vecchio, nuovo);
+    if (p.ZonaCorrente == vecchio) {
+        p.ZonaCorrente = nuovo;
+        p.Zona.ZoneGenerale.Dati.DescrizioneZona = nuovo;
+    }
+    p.ProgettoModificato = true;
+    ModuloB::RicaricaListaZone(p);
+    return true;
+}
+
+bool RinominaZonaCorrente(Progetto& p, const QString& testo)
+{
+    if (p.ZonaCorrente.isEmpty())
+        return false;
+    const QString nuovo = testo.trimmed().left(LunghezzaMassimaNome).trimmed();
+    if (!VerificaNomeZona(p, nuovo, p.ZonaCorrente)) {
+        QString messaggio;
+        if (nuovo.isEmpty())
+            messaggio = QStringLiteral("Attenzione! La descrizione della zona non può essere vuota.");
+        else if (Chiave(nuovo) == QLatin1String("edificio"))
+            messaggio = QStringLiteral("Attenzione! Impossibile assegnare questa descrizione a una zona.");
+        else
+            messaggio = QStringLiteral("Attenzione! Impossibile rinominare la zona. Descrizione zona già esistente.");
+        PostaMessaggio(p, messaggio, TipoMessaggio::Errore);
+        return false;
+    }
+    if (nuovo == p.ZonaCorrente)
+        return true;
+    RinominaZona(p, p.ZonaCorrente, nuovo);
+    AggiornaZoneClassificate(p, true);
+    return true;
+}
+
+bool EliminaZona(Progetto& p, const QString& nome)
+{
+    ContestoApplicazione& c = p.Contesto();
+    const XmlNode z = TrovaZonaPerNome(c.DocZone, nome);
+    if (z.isNull())
+        return false;
+    z.RemoveFromTree();
+    if (p.ZonaCorrente == nome) {
+        // The pages held the deleted zone: nothing of it may be stored into
+        // the zone that becomes current next.
+        p.ZonaCorrente.clear();
+        AzzeraFormZona(p);
+    }
+    ModuloB::RicaricaListaZone(p);
+    if (p.ListaZone.isEmpty()) {
+        c.DocZone.Clear();
+        p.ZonaCorrente.clear();
+        AzzeraFormZona(p);
+    }
+    p.ProgettoModificato = true;
+    AggiornaZoneClassificate(p, false);
+    return true;
+}
+
+QString TestoConfermaEliminazione(const QString& nome)
+{
+    return QStringLiteral("Continuando saranno azzerati tutti i dati della zona:<LineBreak/><LineBreak/><Bold>")
+           + ModuloA::CodificaEntitaXml(nome)
+           + QStringLiteral("</Bold>.<LineBreak/><LineBreak/>Si desidera proseguire?");
+}
+
+bool EliminaZonaConConferma(Progetto& p, const QString& nome)
+{
+    if (ModuloC::MostraMessaggio(p.Contesto(), TestoConfermaEliminazione(nome), IdOkEliminaZona, true, 1)
+        != IdOkEliminaZona)
+        return false;
+    if (!EliminaZona(p, nome))
+        return false;
+    if (p.ListaZone.isEmpty())
+        AggiungiZona(p);
+    else if (p.ZonaCorrente.isEmpty())
+        CambiaZona(p, p.ListaZone.first(), true);
+    return true;
+}
+
+bool OrientaZona(Progetto& p, const QString& nome)
+{
+    CambiaZona(p, nome, false);
+    const XmlNode z = TrovaZonaPerId(p.Contesto().DocZone, nome);
+    if (z.isNull() || !p.Shell || !p.Shell->OrientamentoZona(z))
+        return false;
+    // The dialog turned the stored elements: the pages show them again.
+    CambiaZona(p, nome, true);
+    p.ProgettoModificato = true;
+    return true;
+}
+
+bool SpostaZona(Progetto& p, const QString& nome, int direzione)
+{
+    const XmlNode z = TrovaZonaPerNome(p.Contesto().DocZone, nome);
+    if (z.isNull() || direzione == 0)
+        return false;
+    XmlNode vicina = z;
+    do {
+        vicina = direzione < 0 ? vicina.PreviousSibling() : vicina.NextSibling();
+    } while (!vicina.isNull() && !vicina.TagEquals(kZona));
+    if (vicina.isNull() || !z.SwapNode(vicina))
+        return false;
+    p.ProgettoModificato = true;
+    ModuloB::RicaricaListaZone(p);
+    return true;
+}
+
+void OrdinaZone(Progetto& p)
+{
+    ModuloB::RicaricaListaZone(p);
+    AggiornaZoneClassificate(p, false);
+}
+
+void AggiornaZoneClassificate(Progetto& p, bool salvaPrima)
+{
+    if (salvaPrima)
+        SalvaZonaCorrente(p);
+    QStringList elenco;
+    PerOgniZona(p.Contesto().DocZone, [&](const XmlNode& z) {
+        const bool classificata =
+            mCalcolo::LeggiContenuto(z, QStringLiteral("Dati_Generali"), QStringLiteral("Classificazione"))
+            == QLatin1String("True");
+        elenco << (classificata ? z.GetAttrValue(kId) : QString());
+    });
+    if (elenco.isEmpty())
+        elenco << QString();
+    p.ElencoZoneClassificate = elenco;
+    if (p.Shell)
+        p.Shell->ZoneClassificateAggiornate(elenco);
+}
+
+void SvuotaListaZone(Progetto& p)
+{
+    p.ListaZone.clear();
+    NotificaSelettore(p);
+}
+
+} // namespace mZone
+
+// ---------------------------------------------------------------------------
+
+namespace ModuloB {
+
+void ScriviZona(Progetto& p, const XmlNode& zona)
+{
+    for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona) {
+        const QString tag = TagSezione(s);
+        const auto& scrivi = p.Sezioni.Voce(s).Scrivi;
+        if (scrivi) {
+            // Rewritten from the pages: nothing of the old section stays.
+            while (zona.RemoveChild(tag)) {
+            }
+            scrivi(zona);
+        } else if (XmlNode conservata = zona.GetChildWithTag(tag); !conservata.isNull()) {
+            // A section this program does not edit yet keeps its data and
+            // its place in the order of the sections.
+            conservata.RemoveFromTree();
+            zona.AddChildTree(conservata);
+        }
+    }
+    AggiornaZoneNonClimatizzate(p);
+}
+
+void LeggiZona(Progetto& p, const XmlNode& zona)
+{
+    // Every page starts from its new-zone state, so a section the Zona lacks
+    // never shows the previous zone's data.
+    for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona)
+        if (const auto& azzera = p.Sezioni.Voce(s).Azzera)
+            azzera();
+    if (!zona.isNull()) {
+        const bool climatizzata = mCalcolo::LeggiContenuto(zona, QStringLiteral("Dati_Generali"),
+                                                           QStringLiteral("Zona_Climatizzata"))
+                                  != QLatin1String("False");
+        const QString nome = zona.GetChildContent(kDescrizione);
+        for (const SezioneZona s : RegistroSezioni::OrdineLetturaZona) {
+            if (!climatizzata && RegistroSezioni::SoloZoneClimatizzate(s))
+                continue;
+            const auto& leggi = p.Sezioni.Voce(s).Leggi;
+            if (!leggi)
+                continue;
+            QString messaggio;
+            if (!leggi(zona, &messaggio) && !messaggio.isEmpty())
+                PostaMessaggio(p, QStringLiteral("Zona \"%1\": %2").arg(nome, messaggio), TipoMessaggio::Avviso);
+        }
+    }
+    if (p.Shell)
+        p.Shell->ZonaCaricata();
+}
+
+void AggiornaZoneNonClimatizzate(Progetto& p)
+{
+    QStringList elenco;
+    PerOgniZona(p.Contesto().DocZone, [&](const XmlNode& z) {
+        if (mCalcolo::LeggiContenuto(z, QStringLiteral("Dati_Generali"), QStringLiteral("Zona_Climatizzata"))
+            == QLatin1String("False"))
+            elenco << z.GetChildContent(kDescrizione);
+    });
+    if (elenco.isEmpty())
+        elenco << QString();
+    if (elenco == p.ElencoZoneNonClimatizzate)
+        return;
+    p.ElencoZoneNonClimatizzate = elenco;
+    if (p.Shell)
+        p.Shell->ZoneNonClimatizzateAggiornate(elenco);
+}
+
+bool ScriviZone(Progetto& p, const XmlNode& padre)
+{
+    mZone::SalvaZonaCorrente(p);
+    AssicuraDocZone(p);
+    padre.AddChildTree(p.Contesto().DocZone);
+    return true;
+}
+
+bool LeggiZone(Progetto& p, const XmlNode& radice, QString* messaggio)
+{
+    ContestoApplicazione& c = p.Contesto();
+    const XmlNode zone = radice.GetChildWithTag(kZone);
+    if (zone.isNull()) {
+        c.DocZone = XmlNode::NuovoDocumento(kZone);
+        c.DocZone.SetEncoding(QStringLiteral("ISO-8859-1"));
+    } else {
+        c.DocZone = zone;
+    }
+
+    // Zones are found by name: a zone without a name, or with the name of an
+    // earlier zone, could never be reached, and storing into it would
+    // overwrite the other one. It gets a free name instead.
+    QStringList problemi;
+    QSet<QString> nomi;
+    PerOgniZona(c.DocZone, [&](const XmlNode& z) { nomi.insert(z.GetChildContent(kDescrizione)); });
+    QSet<QString> visti;
+    int posizione = 0;
+    PerOgniZona(c.DocZone, [&](const XmlNode& z) {
+        ++posizione;
+        const QString nome = z.GetChildContent(kDescrizione);
+        if (!nome.trimmed().isEmpty() && !visti.contains(nome)) {
+            visti.insert(nome);
+            if (z.GetAttrValue(kId) != nome || !z.HasAttribute(kId))
+                z.UpdateAttribute(kId, nome);
+            return;
+        }
+        const QString base = nome.trimmed().isEmpty() ? QStringLiteral("Zona") : ModuloB::TogliSuffissoNumerico(nome);
+        QString nuovo;
+        for (int n = 2; n <= mZone::MassimoSuffisso + 1 && nuovo.isEmpty(); ++n) {
+            const QString candidato = NomeConSuffisso(base, n);
+            if (!nomi.contains(candidato))
+                nuovo = candidato;
+        }
+        if (nuovo.isEmpty()) // every name taken: the position is unique
+            nuovo = QStringLiteral("Zona n. %1").arg(posizione);
+        nomi.insert(nuovo);
+        visti.insert(nuovo);
+        z.UpdateChildContent(kDescrizione, nuovo);
+        z.UpdateAttribute(kId, nuovo);
+        problemi << (nome.trimmed().isEmpty()
+                         ? QStringLiteral("la zona n. %1 non ha una descrizione: è stata chiamata \"%2\"")
+                               .arg(posizione)
+                               .arg(nuovo)
+                         : QStringLiteral("la zona n. %1 ha la stessa descrizione di un'altra zona (\"%2\"): è "
+                                          "stata rinominata \"%3\"")
+                               .arg(posizione)
+                               .arg(nome, nuovo));
+    });
+
+    AggiornaZoneNonClimatizzate(p);
+    CaricaListaZone(p);
+    if (messaggio)
+        *messaggio = problemi.isEmpty()
+                         ? QString()
+                         : QStringLiteral("Sezione \"Zone\" del progetto: %1.").arg(problemi.join(QStringLiteral("; ")));
+    return problemi.isEmpty();
+}
+
+void CaricaListaZone(Progetto& p)
+{
+    RicaricaListaZone(p);
+    if (p.ListaZone.isEmpty()) {
+        p.ZonaCorrente.clear();
+        mZone::AzzeraFormZona(p);
+        NotificaSelettore(p);
+        return;
+    }
+    p.ZonaCorrente = p.ListaZone.first();
+    mZone::CambiaZona(p, p.ZonaCorrente, true);
+}
+
+bool ApplicaGeneratori(Progetto& p)
+{
+    const auto& applica = p.Sezioni.Voce(SezioneProgetto::Generatore).Applica;
+    return applica ? applica() : true;
+}
+
+void RicaricaListaZone(Progetto& p)
+{
+    QStringList lista;
+    PerOgniZona(p.Contesto().DocZone, [&](const XmlNode& z) { lista << z.GetChildContent(kDescrizione); });
+    p.ListaZone = lista;
+    NotificaSelettore(p);
+}
+
+} // namespace ModuloB

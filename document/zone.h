@@ -1,0 +1,112 @@
+#pragma once
+// Thermal zones. The zone pages (Progetto::Zona) hold the current zone; every
+// zone, the current one included, has a "Zona" element in DocZone, which the
+// pages are written into on a switch, a save or a calculation. Zone names are
+// unique; lookups by name are exact (case-sensitive) and never treat a
+// character of the name as a pattern.
+
+#include "app/procedura.h"
+#include "document/xml/xml_node.h"
+
+#include <QString>
+#include <QStringList>
+
+class Progetto;
+
+// The context's hook into the zone pages (the procedure adaptation stores
+// the current zone and reloads the first one through it).
+class GestoreZone : public InterfacciaGestioneZone
+{
+public:
+    explicit GestoreZone(Progetto& progetto) : progetto_(progetto) {}
+    void SalvaZonaCorrente() override;
+    void CaricaPrimaZona() override;
+    int RigheDistribuzioneRiscaldamento() override;
+    void RiduciDistribuzioneRiscaldamento() override;
+
+private:
+    Progetto& progetto_;
+};
+
+namespace mZone {
+
+// Longest zone name.
+inline constexpr int LunghezzaMassimaNome = 64;
+// Highest "(n)" tried for a new or duplicated zone's name.
+inline constexpr int MassimoSuffisso = 9999;
+
+// Stores the current zone (unless told to skip it), then makes the named zone
+// current: its Zona is read into the pages, from reset pages; a name without
+// a Zona gives a new zone made from the reset pages.
+void CambiaZona(Progetto& progetto, const QString& nome, bool saltaSalvataggio);
+// Writes the pages into the Zona of ZonaCorrente; nothing when it has none.
+void SalvaZonaCorrente(Progetto& progetto);
+// Adds a zone ("Nuova zona", "Nuova zona (2)", ...) and makes it current.
+// False, nothing added, when the DHW needs page refuses its data or no name
+// is free (then with a message).
+bool AggiungiZona(Progetto& progetto);
+// Copies a zone under a new name (the base name with "(n)", at most 64
+// characters) and makes the copy current. False when the zone does not
+// exist, the dialog is cancelled or no name is free.
+bool DuplicaZona(Progetto& progetto, const QString& nome);
+// True when the zone now called `vecchio` may be renamed `nuovo`.
+bool VerificaNomeZona(const Progetto& progetto, const QString& nuovo, const QString& vecchio);
+// Renames a zone in DocZone, in the certificate data (DocAttestati and the
+// project document's Attestati) and in the zone selector; the current zone
+// follows. False when no zone has the old name.
+bool RinominaZona(Progetto& progetto, const QString& vecchio, const QString& nuovo);
+// The rename of the zone general page: the text is trimmed and checked
+// (messages posted on refusal), then the current zone is renamed and the
+// classified zones are rebuilt. False when refused.
+bool RinominaZonaCorrente(Progetto& progetto, const QString& testo);
+// Deletes a zone; the last one clears DocZone and resets the zone pages.
+// The caller makes another zone current (see EliminaZonaConConferma).
+bool EliminaZona(Progetto& progetto, const QString& nome);
+// The ribbon's delete: asks (markup-safe question), deletes, then loads the
+// first remaining zone without storing, or adds a new zone when none is left.
+bool EliminaZonaConConferma(Progetto& progetto, const QString& nome);
+// The delete question, the zone name escaped for the dialog's markup.
+QString TestoConfermaEliminazione(const QString& nome);
+// The orientation dialog on a zone; true when confirmed.
+bool OrientaZona(Progetto& progetto, const QString& nome);
+// Moves a zone one place up (-1) or down (+1) in the zone order; false at
+// either end or for an unknown zone.
+bool SpostaZona(Progetto& progetto, const QString& nome, int direzione);
+// After the ordering dialog: the selector in the new order, the classified zones.
+void OrdinaZone(Progetto& progetto);
+// ElencoZoneClassificate: one entry per zone, its id when classified.
+void AggiornaZoneClassificate(Progetto& progetto, bool salvaPrima);
+void SvuotaListaZone(Progetto& progetto);
+// Every zone page back to its new-zone state.
+void AzzeraFormZona(Progetto& progetto);
+// The DHW needs page's Apply (true when that page is not plugged in).
+bool ApplicaACSQhw(Progetto& progetto);
+
+// The Zona of DocZone whose Descrizione (or id) equals the name exactly; none.
+XmlNode TrovaZonaPerNome(const XmlNode& docZone, const QString& nome);
+XmlNode TrovaZonaPerId(const XmlNode& docZone, const QString& id);
+
+} // namespace mZone
+
+namespace ModuloB {
+
+// Writes the six sections of the current zone into the node.
+void ScriviZona(Progetto& progetto, const XmlNode& zona);
+// Reads the node into the zone pages, starting from reset pages.
+void LeggiZona(Progetto& progetto, const XmlNode& zona);
+void AggiornaZoneNonClimatizzate(Progetto& progetto);
+// Stores the current zone and appends a copy of DocZone under the parent.
+bool ScriviZone(Progetto& progetto, const XmlNode& padre);
+// DocZone becomes the project's "Zone" element (an empty zones document when
+// the file has none); zones without a name or with the name of an earlier
+// zone are given a free name (reported in *messaggio, result false). Then the
+// unconditioned zones and the zone selector, which loads the first zone.
+bool LeggiZone(Progetto& progetto, const XmlNode& radice, QString* messaggio = nullptr);
+// The zone selector from DocZone; the first zone is loaded without storing.
+void CaricaListaZone(Progetto& progetto);
+// Apply of the generator pages before a calculation.
+bool ApplicaGeneratori(Progetto& progetto);
+// The selector entries from DocZone (the Descrizione of every Zona, in order).
+void RicaricaListaZone(Progetto& progetto);
+
+} // namespace ModuloB
