@@ -54,7 +54,9 @@ float LeggiAttributo(const XmlNode& elemento, int indice)
 float CalcolaPressioneGoffGratch(float temperatura)
 {
     const double t = static_cast<double>(temperatura) + 273.16;
-    if (t == 0.0)
+    // At absolute zero (and below, where the single-precision -273.16 lands)
+    // the formulation has no value.
+    if (!(t > 0.0))
         return 101325.0f;
     const double r = 273.16 / t;
     if (r == 0.0)

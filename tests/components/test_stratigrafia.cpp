@@ -250,3 +250,18 @@ TEST(Stratigrafia, CercaMaterialeNeiDueArchivi)
     EXPECT_TRUE(mAllineamentoStrutture::CercaMateriale("E*", archivi).isNull());
     EXPECT_TRUE(mAllineamentoStrutture::CercaMateriale("", archivi).isNull());
 }
+
+TEST(Stratigrafia, ComponenteSenzaResistenzaRiferisceLaDivisionePerZero)
+{
+    // Only a zero surface resistance: Z12 is 0 and no admittance exists. The
+    // calculation reports it instead of stopping on a message box.
+    const XmlNode doc = XmlNode::NuovoDocumento();
+    doc.NewChild("Period", "24");
+    const XmlNode l = doc.NewChild("Layers").NewChild("Layer");
+    l.NewChild("Type", "1");
+    l.NewChild("Thermal_resistance", "0");
+    QString err;
+    EXPECT_FALSE(m13786::CalcolaMatriceTrasferimento(doc, &err));
+    EXPECT_TRUE(err.contains("Division by zero error. [ComplexNumber Class]")) << err.toStdString();
+    EXPECT_TRUE(doc.GetChildWithTag("Output").isNull());
+}
