@@ -45,6 +45,7 @@ template <typename T>
 QString Unisci(const std::vector<InterfacciaGlaser>& interfacce, T valore)
 {
     QString testo;
+    testo.reserve(static_cast<qsizetype>(interfacce.size()) * 12);
     for (size_t i = 0; i < interfacce.size(); ++i) {
         if (i > 0)
             testo += u'|';
