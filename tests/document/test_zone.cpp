@@ -1,0 +1,449 @@
+// Thermal zones: names of new and duplicated zones, rename with the
+// certificate data, delete, order, switching from reset pages, the derived
+// lists, and zones read from a file.
+
+#include "test_progetto_supporto.h"
+
+#include "document/percorsi_xml.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+XmlNode ZonaDi(Ambiente& a, const QString& nome)
+{
+    return mZone::TrovaZonaPerNome(a.c().DocZone, nome);
+}
+
+// Zones named as given, put straight into the zones document.
+void ImpostaZone(Ambiente& a, const QStringList& nomi)
+{
+    a.c().DocZone.Clear();
+    for (const QString& nome : nomi) {
+        const XmlNode z = a.c().DocZone.NewChild(QStringLiteral("Zona"));
+        z.AddAttribute(QStringLiteral("id"), nome);
+        z.NewChild(QStringLiteral("Descrizione"), nome);
+    }
+    ModuloB::CaricaListaZone(a.p());
+}
+
+QStringList TagFigli(const XmlNode& nodo)
+{
+    QStringList tag;
+    for (XmlNode f = nodo.FirstChild(); !f.isNull(); f = f.NextSibling())
+        tag << f.GetTag();
+    return tag;
+}
+
+} // namespace
+
+TEST(Zone, NomiDelleNuoveZone)
+{
+    struct Caso
+    {
+        QStringList esistenti;
+        QString atteso;
+    };
+    const Caso casi[] = {
+        {{QStringLiteral("Nuova zona")}, QStringLiteral("Nuova zona (2)")},
+        {{QStringLiteral("Nuova zona"), QStringLiteral("Nuova zona (2)")}, QStringLiteral("Nuova zona (3)")},
+        {{QStringLiteral("Nuova zona"), QStringLiteral("Nuova zona (3)")}, QStringLiteral("Nuova zona (2)")},
+        // The add test is exact.
+        {{QStringLiteral("nuova zona")}, QStringLiteral("Nuova zona")},
+    };
+    for (const Caso& k : casi) {
+        Ambiente a;
+        ImpostaZone(a, k.esistenti);
+        a.p().ProgettoModificato = false;
+        ASSERT_TRUE(mZone::AggiungiZona(a.p()));
+        EXPECT_EQ(a.p().ZonaCorrente, k.atteso);
+        EXPECT_EQ(a.p().ListaZone.last(), k.atteso);
+        EXPECT_EQ(a.shell.SelettoreCorrente, k.atteso);
+        EXPECT_TRUE(a.p().ProgettoModificato);
+        EXPECT_FALSE(ZonaDi(a, k.atteso).isNull());
+    }
+}
+
+TEST(Zone, NessunNomeLiberoPerUnaNuovaZona)
+{
+    Ambiente a;
+    QStringList nomi{QStringLiteral("Nuova zona")};
+    for (int n = 2; n <= mZone::MassimoSuffisso; ++n)
+        nomi << QStringLiteral("Nuova zona (%1)").arg(n);
+    ImpostaZone(a, nomi);
+    a.p().ProgettoModificato = false;
+    a.messaggi.ClearReportlist();
+    EXPECT_FALSE(mZone::AggiungiZona(a.p()));
+    EXPECT_EQ(a.p().ListaZone.size(), mZone::MassimoSuffisso);
+    EXPECT_FALSE(a.p().ProgettoModificato);
+    EXPECT_TRUE(a.messaggi.Contiene(QStringLiteral("Impossibile aggiungere una nuova zona"), TipoMessaggio::Errore));
+}
+
+TEST(Zone, NomiDeiDuplicati)
+{
+    struct Caso
+    {
+        QStringList esistenti;
+        QString copiata;
+        QString atteso;
+    };
+    const Caso casi[] = {
+        {{QStringLiteral("Zona A")}, QStringLiteral("Zona A"), QStringLiteral("Zona A (2)")},
+        {{QStringLiteral("Zona A"), QStringLiteral("Zona A (2)")}, QStringLiteral("Zona A (2)"),
+         QStringLiteral("Zona A (3)")},
+        // Case and surrounding blanks are ignored by the duplicate test.
+        {{QStringLiteral("Zona A"), QStringLiteral(" zona a (2) ")}, QStringLiteral("Zona A"),
+         QStringLiteral("Zona A (3)")},
+    };
+    for (const Caso& k : casi) {
+        Ambiente a;
+        ImpostaZone(a, k.esistenti);
+        a.p().ProgettoModificato = false;
+        ASSERT_TRUE(mZone::DuplicaZona(a.p(), k.copiata));
+        EXPECT_EQ(a.p().ZonaCorrente, k.atteso);
+        EXPECT_EQ(a.p().ListaZone.last(), k.atteso);
+        EXPECT_TRUE(a.p().ProgettoModificato);
+        const XmlNode copia = ZonaDi(a, k.atteso);
+        ASSERT_FALSE(copia.isNull());
+        EXPECT_EQ(copia.GetAttrValue(QStringLiteral("id")), k.atteso);
+    }
+}
+
+TEST(Zone, DuplicatoCopiaIDatiEDaUnNomeDiAlPiu64Caratteri)
+{
+    Ambiente a;
+    a.p().Zona.InvolucroOpaco.Elementi = {Opaco(QStringLiteral("Parete"), 12.0f)};
+    const QString lungo = QString(63, u'L');
+    ASSERT_TRUE(mZone::RinominaZonaCorrente(a.p(), lungo));
+    ASSERT_TRUE(mZone::DuplicaZona(a.p(), lungo));
+    const QString primo = a.p().ZonaCorrente;
+    EXPECT_EQ(primo.size(), 64);
+    EXPECT_TRUE(primo.endsWith(QStringLiteral(" (2)")));
+    EXPECT_EQ(a.p().Zona.InvolucroOpaco.Elementi[0].Descrizione, QStringLiteral("Parete"));
+    // Cutting first and checking after: every copy keeps a name of its own.
+    ASSERT_TRUE(mZone::DuplicaZona(a.p(), lungo));
+    EXPECT_EQ(a.p().ZonaCorrente.size(), 64);
+    EXPECT_NE(a.p().ZonaCorrente, primo);
+    EXPECT_EQ(a.p().ListaZone.size(), 3);
+    EXPECT_EQ(QSet<QString>(a.p().ListaZone.begin(), a.p().ListaZone.end()).size(), 3);
+
+    // The dialog may choose another name; a taken one is refused.
+    a.shell.NomeDuplicato = lungo.toLower();
+    a.messaggi.ClearReportlist();
+    EXPECT_FALSE(mZone::DuplicaZona(a.p(), lungo));
+    EXPECT_TRUE(a.messaggi.Contiene(QStringLiteral("Descrizione zona già esistente"), TipoMessaggio::Errore));
+    a.shell.NomeDuplicato = QStringLiteral("Scelta");
+    EXPECT_TRUE(mZone::DuplicaZona(a.p(), lungo));
+    EXPECT_EQ(a.p().ZonaCorrente, QStringLiteral("Scelta"));
+    // A cancelled dialog adds nothing.
+    a.shell.NomeDuplicato.clear();
+    a.shell.AccettaDuplicazione = false;
+    EXPECT_FALSE(mZone::DuplicaZona(a.p(), lungo));
+    EXPECT_EQ(a.p().ListaZone.size(), 4);
+}
+
+TEST(Zone, NessunNomeLiberoPerUnDuplicato)
+{
+    Ambiente a;
+    QStringList nomi{QStringLiteral("Zona A")};
+    for (int n = 2; n <= mZone::MassimoSuffisso; ++n)
+        nomi << QStringLiteral("Zona A (%1)").arg(n);
+    ImpostaZone(a, nomi);
+    a.messaggi.ClearReportlist();
+    EXPECT_FALSE(mZone::DuplicaZona(a.p(), QStringLiteral("Zona A")));
+    EXPECT_EQ(a.p().ListaZone.size(), mZone::MassimoSuffisso);
+    EXPECT_TRUE(a.messaggi.Contiene(QStringLiteral("Impossibile duplicare la zona"), TipoMessaggio::Errore));
+}
+
+TEST(Zone, VerificaDelNome)
+{
+    Ambiente a;
+    ImpostaZone(a, {QStringLiteral("Zona A"), QStringLiteral("Zona B")});
+    struct Caso
+    {
+        QString nuovo;
+        bool ammesso;
+    };
+    const Caso casi[] = {
+        {QStringLiteral(" EDIFICIO "), false}, {QStringLiteral("zona a"), true},   {QStringLiteral("ZONA B"), false},
+        {QString(), false},                    {QStringLiteral("   "), false},     {QStringLiteral("Zona C"), true},
+        {QStringLiteral("Zona*"), true},
+    };
+    for (const Caso& k : casi)
+        EXPECT_EQ(mZone::VerificaNomeZona(a.p(), k.nuovo, QStringLiteral("Zona A")), k.ammesso) << k.nuovo.toStdString();
+}
+
+TEST(Zone, RinominaAncheLAttestato)
+{
+    Ambiente a;
+    ImpostaZone(a, {QStringLiteral("Zona A"), QStringLiteral("Zona B")});
+    const XmlNode zoneAttestati = a.c().DocAttestati.NewChild(QStringLiteral("Zone"));
+    zoneAttestati.NewChild(QStringLiteral("Zona")).AddAttribute(QStringLiteral("id"), QStringLiteral("Zona A"));
+    zoneAttestati.NewChild(QStringLiteral("Zona")).AddAttribute(QStringLiteral("id"), QStringLiteral("Zona B"));
+
+    ASSERT_TRUE(mZone::RinominaZonaCorrente(a.p(), QStringLiteral("  Soggiorno  ")));
+    EXPECT_EQ(a.p().ZonaCorrente, QStringLiteral("Soggiorno"));
+    EXPECT_EQ(a.p().Zona.ZoneGenerale.Dati.DescrizioneZona, QStringLiteral("Soggiorno"));
+    EXPECT_EQ(a.p().ListaZone, (QStringList{QStringLiteral("Soggiorno"), QStringLiteral("Zona B")}));
+    const XmlNode z = ZonaDi(a, QStringLiteral("Soggiorno"));
+    ASSERT_FALSE(z.isNull());
+    EXPECT_EQ(z.GetAttrValue(QStringLiteral("id")), QStringLiteral("Soggiorno"));
+    EXPECT_EQ(zoneAttestati.GetChild(0).GetAttrValue(QStringLiteral("id")), QStringLiteral("Soggiorno"));
+    EXPECT_EQ(zoneAttestati.GetChild(1).GetAttrValue(QStringLiteral("id")), QStringLiteral("Zona B"));
+
+    // The certificate data travel with the saved project.
+    const QString percorso = a.Percorso(QStringLiteral("r.xml"));
+    ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), percorso));
+    Ambiente b;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));
+    EXPECT_FALSE(mZone::TrovaZonaPerId(mCalcolo::TrovaNodo(b.c().DocAttestati, QStringLiteral("Zone")),
+                                       QStringLiteral("Soggiorno"))
+                     .isNull());
+
+    struct Caso
+    {
+        QString testo;
+        QString messaggio;
+    };
+    const Caso rifiuti[] = {
+        {QStringLiteral(" Edificio "), QStringLiteral("Attenzione! Impossibile assegnare questa descrizione a una zona.")},
+        {QStringLiteral("zona b"),
+         QStringLiteral("Attenzione! Impossibile rinominare la zona. Descrizione zona già esistente.")},
+        {QStringLiteral(""), QStringLiteral("Attenzione! La descrizione della zona non può essere vuota.")},
+    };
+    for (const Caso& k : rifiuti) {
+        a.messaggi.ClearReportlist();
+        EXPECT_FALSE(mZone::RinominaZonaCorrente(a.p(), k.testo));
+        EXPECT_EQ(a.messaggi.Testi(TipoMessaggio::Errore), QStringList{k.messaggio});
+        EXPECT_EQ(a.p().ZonaCorrente, QStringLiteral("Soggiorno"));
+    }
+    // Its own name in another case is accepted.
+    EXPECT_TRUE(mZone::RinominaZonaCorrente(a.p(), QStringLiteral("SOGGIORNO")));
+    EXPECT_EQ(a.p().ZonaCorrente, QStringLiteral("SOGGIORNO"));
+}
+
+TEST(Zone, NomiConCaratteriSpeciali)
+{
+    Ambiente a;
+    ImpostaZone(a, {QStringLiteral("Zona A"), QStringLiteral("Zona*")});
+    // A name is never a search pattern.
+    EXPECT_EQ(mZone::TrovaZonaPerId(a.c().DocZone, QStringLiteral("Zona*")).GetAttrValue(QStringLiteral("id")),
+              QStringLiteral("Zona*"));
+    ASSERT_TRUE(mZone::RinominaZona(a.p(), QStringLiteral("Zona*"), QStringLiteral("<Bagno & \"wc\">")));
+    EXPECT_FALSE(ZonaDi(a, QStringLiteral("Zona A")).isNull());
+
+    // The delete question escapes the name for the dialog's markup.
+    const QString domanda = mZone::TestoConfermaEliminazione(QStringLiteral("<Bagno & \"wc\">"));
+    EXPECT_FALSE(domanda.contains(QStringLiteral("<Bagno")));
+    EXPECT_TRUE(domanda.startsWith(
+        QStringLiteral("Continuando saranno azzerati tutti i dati della zona:<LineBreak/><LineBreak/><Bold>")));
+    EXPECT_TRUE(domanda.endsWith(QStringLiteral("</Bold>.<LineBreak/><LineBreak/>Si desidera proseguire?")));
+
+    // Saved and read back unchanged.
+    const QString percorso = a.Percorso(QStringLiteral("speciali.xml"));
+    ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), percorso));
+    Ambiente b;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));
+    EXPECT_EQ(b.p().ListaZone, (QStringList{QStringLiteral("Zona A"), QStringLiteral("<Bagno & \"wc\">")}));
+}
+
+TEST(Zone, Eliminazione)
+{
+    Ambiente a;
+    a.p().Zona.InvolucroOpaco.Elementi = {Opaco(QStringLiteral("Parete A"), 10.0f)};
+    mZone::AggiungiZona(a.p());
+    a.p().Zona.InvolucroOpaco.Elementi = {Opaco(QStringLiteral("Parete B"), 10.0f)};
+    mZone::AggiungiZona(a.p());
+    a.p().Zona.InvolucroOpaco.Elementi = {Opaco(QStringLiteral("Parete C"), 10.0f)};
+    mZone::CambiaZona(a.p(), QStringLiteral("Nuova zona (2)"), false);
+
+    // Answer "Annulla": nothing happens.
+    a.dialogo.Risposta = ModuloC::IdAnnulla;
+    EXPECT_FALSE(mZone::EliminaZonaConConferma(a.p(), QStringLiteral("Nuova zona (2)")));
+    EXPECT_EQ(a.p().ListaZone.size(), 3);
+
+    a.dialogo.SempreOk = true;
+    a.p().ProgettoModificato = false;
+    ASSERT_TRUE(mZone::EliminaZonaConConferma(a.p(), QStringLiteral("Nuova zona (2)")));
+    EXPECT_EQ(a.dialogo.Richieste.last().idOk, 1957);
+    EXPECT_EQ(a.p().ListaZone, (QStringList{QStringLiteral("Nuova zona"), QStringLiteral("Nuova zona (3)")}));
+    // The first remaining zone is loaded without storing the deleted one into it.
+    EXPECT_EQ(a.p().ZonaCorrente, QStringLiteral("Nuova zona"));
+    EXPECT_EQ(a.p().Zona.InvolucroOpaco.Elementi[0].Descrizione, QStringLiteral("Parete A"));
+    EXPECT_TRUE(a.p().ProgettoModificato);
+
+    // Deleting a zone that is not current keeps the current one and its pages.
+    a.p().Zona.InvolucroOpaco.Elementi[0].Descrizione = QStringLiteral("Parete A modificata");
+    ASSERT_TRUE(mZone::EliminaZona(a.p(), QStringLiteral("Nuova zona (3)")));
+    EXPECT_EQ(a.p().ZonaCorrente, QStringLiteral("Nuova zona"));
+    EXPECT_EQ(a.p().Zona.InvolucroOpaco.Elementi[0].Descrizione, QStringLiteral("Parete A modificata"));
+
+    // The only zone: DocZone is emptied, the pages reset; the ribbon adds a fresh one.
+    ASSERT_TRUE(mZone::EliminaZona(a.p(), QStringLiteral("Nuova zona")));
+    EXPECT_EQ(a.c().DocZone.GetNumChildren(), 0);
+    EXPECT_TRUE(a.p().ZonaCorrente.isEmpty());
+    EXPECT_TRUE(a.p().ListaZone.isEmpty());
+    EXPECT_TRUE(a.p().Zona.InvolucroOpaco.Elementi[0].Descrizione.isEmpty());
+    ASSERT_TRUE(mZone::AggiungiZona(a.p()));
+    EXPECT_EQ(a.p().ListaZone, QStringList{QStringLiteral("Nuova zona")});
+    EXPECT_EQ(a.p().FiltroElementi, QStringLiteral("<i> <e>"));
+    EXPECT_FALSE(mZone::EliminaZona(a.p(), QStringLiteral("Sconosciuta")));
+}
+
+TEST(Zone, OrdinamentoNelFile)
+{
+    Ambiente a;
+    ImpostaZone(a, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    EXPECT_FALSE(mZone::SpostaZona(a.p(), QStringLiteral("A"), -1));
+    EXPECT_FALSE(mZone::SpostaZona(a.p(), QStringLiteral("C"), +1));
+    ASSERT_TRUE(mZone::SpostaZona(a.p(), QStringLiteral("C"), -1));
+    ASSERT_TRUE(mZone::SpostaZona(a.p(), QStringLiteral("A"), +1));
+    mZone::OrdinaZone(a.p());
+    const QStringList atteso{QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")};
+    EXPECT_EQ(a.p().ListaZone, atteso);
+    EXPECT_EQ(a.shell.Selettore, atteso);
+
+    const QString percorso = a.Percorso(QStringLiteral("ordine.xml"));
+    ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), percorso));
+    Ambiente b;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));
+    EXPECT_EQ(b.p().ListaZone, atteso);
+    EXPECT_EQ(b.p().ZonaCorrente, QStringLiteral("C"));
+}
+
+TEST(Zone, CambioZonaPartendoDaPagineAzzerate)
+{
+    Ambiente a;
+    a.p().Zona.InvolucroOpaco.Elementi = {Opaco(QStringLiteral("Parete A"), 10.0f)};
+    a.p().Zona.Ventilazione.Elementi[0].Descrizione = QStringLiteral("Ventilazione A");
+    mZone::AggiungiZona(a.p());
+    mZone::CambiaZona(a.p(), QStringLiteral("Nuova zona"), false);
+
+    // Zone 2 lost its envelope and ventilation sections (an older or edited file).
+    const XmlNode z2 = ZonaDi(a, QStringLiteral("Nuova zona (2)"));
+    z2.RemoveChild(QStringLiteral("Involucro"));
+    z2.RemoveChild(QStringLiteral("Ventilazione"));
+    mZone::CambiaZona(a.p(), QStringLiteral("Nuova zona (2)"), false);
+    EXPECT_EQ(a.p().Zona.InvolucroOpaco.Elementi.size(), 1u);
+    EXPECT_TRUE(a.p().Zona.InvolucroOpaco.Elementi[0].Descrizione.isEmpty());
+    EXPECT_TRUE(a.p().Zona.Ventilazione.Elementi[0].Descrizione.isEmpty());
+
+    // Away and back: the same sections, nothing accumulates.
+    mZone::CambiaZona(a.p(), QStringLiteral("Nuova zona"), false);
+    const QString prima = ZonaDi(a, QStringLiteral("Nuova zona")).GetXml();
+    mZone::CambiaZona(a.p(), QStringLiteral("Nuova zona (2)"), false);
+    mZone::CambiaZona(a.p(), QStringLiteral("Nuova zona"), false);
+    EXPECT_EQ(ZonaDi(a, QStringLiteral("Nuova zona")).GetXml(), prima);
+    EXPECT_EQ(TagFigli(ZonaDi(a, QStringLiteral("Nuova zona (2)"))),
+              (QStringList{QStringLiteral("Descrizione"), QStringLiteral("Dati_Generali"), QStringLiteral("Ventilazione"),
+                           QStringLiteral("Apporti_Termici_Interni"), QStringLiteral("Involucro")}));
+    EXPECT_EQ(a.p().Zona.InvolucroOpaco.Elementi[0].Descrizione, QStringLiteral("Parete A"));
+}
+
+TEST(Zone, ZonaNonClimatizzata)
+{
+    Ambiente a;
+    a.p().Zona.ApportiTermici.Elementi[0].Descrizione = QStringLiteral("Apporto A");
+    mZone::AggiungiZona(a.p());
+    a.p().Zona.ApportiTermici.Elementi[0].Descrizione = QStringLiteral("Apporto B");
+    mZone::CambiaZona(a.p(), QStringLiteral("Nuova zona"), false);
+    // Zone 2 becomes unconditioned in the file, its gains still stored.
+    const XmlNode dg = ZonaDi(a, QStringLiteral("Nuova zona (2)")).GetChildWithTag(QStringLiteral("Dati_Generali"));
+    dg.UpdateChildContent(QStringLiteral("Zona_Climatizzata"), QStringLiteral("False"));
+    mZone::CambiaZona(a.p(), QStringLiteral("Nuova zona (2)"), false);
+    EXPECT_TRUE(a.p().Zona.ApportiTermici.Elementi[0].Descrizione.isEmpty());
+    EXPECT_EQ(a.p().ElencoZoneNonClimatizzate, QStringList{QStringLiteral("Nuova zona (2)")});
+    EXPECT_EQ(a.shell.Selettore.size(), 2);
+}
+
+TEST(Zone, ZoneClassificate)
+{
+    Ambiente a;
+    ImpostaZone(a, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    for (const QString& nome : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+        ZonaDi(a, nome).NewChild(QStringLiteral("Dati_Generali")).NewChild(
+            QStringLiteral("Classificazione"), nome == QLatin1String("B") ? QStringLiteral("True") : QStringLiteral("False"));
+    mZone::AggiornaZoneClassificate(a.p(), false);
+    EXPECT_EQ(a.p().ElencoZoneClassificate, (QStringList{QString(), QStringLiteral("B"), QString()}));
+    ModuloB::AggiornaZoneNonClimatizzate(a.p());
+    EXPECT_EQ(a.p().ElencoZoneNonClimatizzate, QStringList{QString()});
+}
+
+TEST(Zone, OrientamentoZona)
+{
+    Ambiente a;
+    EXPECT_FALSE(mZone::OrientaZona(a.p(), QStringLiteral("Nuova zona")));
+    EXPECT_FALSE(a.shell.ZonaOrientata.isNull());
+    a.shell.AccettaOrientamento = true;
+    a.p().ProgettoModificato = false;
+    EXPECT_TRUE(mZone::OrientaZona(a.p(), QStringLiteral("Nuova zona")));
+    EXPECT_TRUE(a.p().ProgettoModificato);
+}
+
+TEST(Zone, NomiNonValidiNelFile)
+{
+    // Two zones with one name and one without a name: each gets a name of its
+    // own, so that no store overwrites another zone.
+    Ambiente a;
+    mZone::AggiungiZona(a.p());
+    mZone::AggiungiZona(a.p());
+    mFileOp::CostruisciProgetto(a.p());
+    const XmlNode zone = a.c().DocProgetto.GetChildWithTag(QStringLiteral("Zone"));
+    XmlNode z = zone.GetChildWithTag(QStringLiteral("Zona"));
+    z.NextSibling().UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Nuova zona"));
+    z.NextSibling().NextSibling().UpdateChildContent(QStringLiteral("Descrizione"), QString());
+    const QString percorso = a.Percorso(QStringLiteral("doppi.xml"));
+    ASSERT_TRUE(a.c().DocProgetto.SaveXml(percorso));
+
+    Ambiente b;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));
+    const QStringList lista = b.p().ListaZone;
+    ASSERT_EQ(lista.size(), 3);
+    EXPECT_EQ(lista[0], QStringLiteral("Nuova zona"));
+    EXPECT_EQ(QSet<QString>(lista.begin(), lista.end()).size(), 3);
+    for (const QString& nome : lista) {
+        EXPECT_FALSE(nome.trimmed().isEmpty());
+        EXPECT_EQ(ZonaDi(b, nome).GetAttrValue(QStringLiteral("id")), nome);
+    }
+    EXPECT_TRUE(b.messaggi.Contiene(QStringLiteral("Sezione \"Zone\""), TipoMessaggio::Avviso));
+}
+
+TEST(Zone, FileSenzaZone)
+{
+    Ambiente a;
+    mFileOp::CostruisciProgetto(a.p());
+    a.c().DocProgetto.RemoveChild(QStringLiteral("Zone"));
+    const QString percorso = a.Percorso(QStringLiteral("senza zone.xml"));
+    ASSERT_TRUE(a.c().DocProgetto.SaveXml(percorso));
+
+    Ambiente b;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));
+    EXPECT_TRUE(b.p().ListaZone.isEmpty());
+    EXPECT_TRUE(b.p().ZonaCorrente.isEmpty());
+    EXPECT_TRUE(b.shell.Selettore.isEmpty());
+    mFileOp::CostruisciProgetto(b.p());
+    EXPECT_EQ(b.c().DocProgetto.GetChildWithTag(QStringLiteral("Zone")).GetNumChildren(), 0);
+    ASSERT_TRUE(mZone::AggiungiZona(b.p()));
+    EXPECT_EQ(b.p().ListaZone, QStringList{QStringLiteral("Nuova zona")});
+}
+
+TEST(Zone, LaProceduraSalvaEAggiornaLaZonaCorrente)
+{
+    // The context's zone hook is the project's zone manager.
+    Ambiente a;
+    ASSERT_NE(a.c().GestioneZone, nullptr);
+    a.p().Zona.Ventilazione.Elementi[0].Descrizione = QStringLiteral("Non ancora salvata");
+    a.c().GestioneZone->SalvaZonaCorrente();
+    EXPECT_EQ(mCalcolo::LeggiContenuto(ZonaDi(a, QStringLiteral("Nuova zona")), QStringLiteral("Ventilazione"),
+                                       QStringLiteral("Zona_Ventilazione"), QStringLiteral("Descrizione")),
+              QStringLiteral("Non ancora salvata"));
+    mZone::AggiungiZona(a.p());
+    a.c().GestioneZone->CaricaPrimaZona();
+    EXPECT_EQ(a.p().ZonaCorrente, QStringLiteral("Nuova zona"));
+    EXPECT_EQ(a.c().GestioneZone->RigheDistribuzioneRiscaldamento(), 1);
+    {
+        Progetto altro(a.c());
+        EXPECT_NE(a.c().GestioneZone, &a.p().Zone());
+    }
+    EXPECT_EQ(a.c().GestioneZone, nullptr);
+}
