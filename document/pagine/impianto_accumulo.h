@@ -1,0 +1,50 @@
+#pragma once
+// Page state of the three storage pages (space heating, domestic hot water,
+// solar storage): the storage switch, the loss origin, the hourly losses, the
+// unheated-room box and the values of the storage-loss control.
+
+#include "document/pagine/impianto_campi.h"
+
+// The values of the storage-loss control and the page's own choices. The
+// first, ninth and tenth fields are the page's; the others the control's.
+struct DatiAccumulo {
+    int OrigineAccumulo = 0;
+    float SuperficieEsterna = 0.0f;     // m2
+    float SpessoreIsolante = 0.0f;      // m
+    float ConduttivitaIsolante = 0.0f;  // W/(m K)
+    float KBoll = 0.0f;                 // W/K
+    int OrigineKBoll = 0;               // 0 formula 32, 1 entered, -1 none
+    float TMediaAccumulo = 0.0f;        // degrees C
+    float TAmbiente = 0.0f;             // degrees C
+    int InAmbienteNonRiscaldato = 0;
+    float PerditeOrarie = 0.0f;         // Wh
+
+    bool operator==(const DatiAccumulo&) const = default;
+};
+
+struct PaginaAccumulo {
+    // The solar storage instance is always present, with computed losses in
+    // an unheated room.
+    enum class Ambito { Riscaldamento, ACS, Solare };
+
+    Ambito Tipo = Ambito::Riscaldamento;
+    bool AccumuloPresente = false;      // fraAccumulo
+    int OrigineDati = 0;                // cboOrigineDati: 0 computed, 1 hourly losses entered
+    CampoNumero Qls;                    // txtQls [Wh]
+    bool AmbienteNonRiscaldato = false; // chkAmbienteRisc
+    DatiAccumulo Dati;                  // the storage-loss control
+
+    explicit PaginaAccumulo(Ambito tipo = Ambito::Riscaldamento) : Tipo(tipo) { ResetForm(); }
+
+    // Origin 0, the storage-loss control cleared (Ust entered by hand, empty
+    // fields), box unticked, no hourly losses, storage switched off; the solar
+    // instance is switched on with its fixed choices.
+    void ResetForm();
+    // Switching the storage off clears the control, the box and the hourly
+    // losses; the solar instance cannot be switched off.
+    void ImpostaAccumuloPresente(bool presente);
+    // Clears the storage-loss control's values.
+    void AzzeraDatiAccumulo();
+
+    bool operator==(const PaginaAccumulo&) const = default;
+};

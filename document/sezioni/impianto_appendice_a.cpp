@@ -1,0 +1,225 @@
+#include "document/sezioni/impianto_appendice_a.h"
+
+#include "document/pagine/impianto_appendice_a.h"
+#include "document/percorsi_xml.h"
+#include "document/sezioni/impianto_comuni.h"
+#include "document/pagine/impianto_liste.h"
+
+#include "app/liste_impianti.h"
+#include "app/liste_opzioni.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace SezioniImpianto;
+using Sezioni::ScriviScelta;
+using Sezioni::ScriviSceltaTesto;
+using Sezioni::TestoBooleano;
+using Sezioni::TestoNumero;
+
+namespace {
+
+// A list position held as a Single: Codice is the value plus one in its
+// number form, Descrizione the list text (empty for -1).
+void ScriviOrigineSingolo(const XmlNode& padre, float origine, const QStringList& lista)
+{
+    const XmlNode o = Contenitore(padre, "Origine_Dei_Dati");
+    o.NewChild(T("Codice"), TestoNumero(origine + 1.0f));
+    QString descrizione;
+    if (origine != -1.0f && std::isfinite(origine))
+        descrizione = mListe::VoceLista(lista, static_cast<int>(std::lround(origine)));
+    o.NewChild(T("Descrizione"), descrizione);
+}
+
+QString VoceTipoTubazioni(int posizione, int tipo)
+{
+    if (posizione < 0 || tipo < 0)
+        return {};
+    const auto voci = mArrayCombo::VociTipiPosaTubazioni(static_cast<qint16>(posizione));
+    return voci ? mListe::VoceLista(*voci, tipo) : QString();
+}
+
+} // namespace
+
+namespace SystemInfo {
+
+void ScriviAppendiceA(const XmlNode& padre, const DatiAppendiceA& d)
+{
+    const XmlNode a = Contenitore(padre, "Appendice_A");
+    const XmlNode t = Contenitore(a, "Trasmittanza_Tubazioni_Dati_Calcolo");
+    ScriviScelta(t, T("Origine_Dei_Dati"), d.OrigineTrasmittanza, ListeImpianto::ListaOriginiTrasmittanzaTubazioni());
+    ScriviSceltaTesto(t, T("Tipo_Tubazioni"), d.TipoTubazioni >= 0 ? d.TipoTubazioni + 1 : 0,
+                      VoceTipoTubazioni(d.PosizioneTubazioni, d.TipoTubazioni));
+    Foglia(t, "Diametro_Esterno_Tubi", TestoNumero(d.DiametroEsterno));
+    const XmlNode c = Contenitore(t, "Conduttivita_Materiale_Intorno_Tubo");
+    ScriviOrigineSingolo(c, d.OrigineLambdaG, ListeImpianto::ListaOriginiLambdaG());
+    Foglia(c, "LambdaG", TestoNumero(d.LambdaG));
+    const XmlNode z = Contenitore(t, "Profondita_Incasso_z");
+    ScriviOrigineSingolo(z, d.OrigineProfondita, ListeImpianto::ListaOriginiProfonditaIncasso());
+    Foglia(z, "Valore_Profondita_z", TestoNumero(d.Profondita));
+    Foglia(t, "Interasse_Tubazioni", TestoNumero(d.Interasse));
+    const int strati = std::clamp(static_cast<int>(std::lround(std::isfinite(d.NumeroStrati) ? d.NumeroStrati : 0.0f)),
+                                  0, MaxStratiIsolanti);
+    Foglia(t, "Numero_Strati_Isolanti", QString::number(strati));
+    for (int k = 0; k < strati; ++k) {
+        const StratoIsolante& s = d.Strati[static_cast<std::size_t>(k)];
+        const XmlNode e = Contenitore(t, "Strato");
+        Foglia(e, "Strato_Numero", QString::number(s.NumeroStrato));
+        Foglia(e, "Spessore_Isolante", TestoNumero(s.SpessoreStrato));
+        Foglia(e, "Origine_Dei_Dati", TestoOrigineStrato(s.OrigineLambdaStrato));
+        Foglia(e, "Lambda_Isolante", TestoNumero(s.LambdaStrato));
+    }
+    Foglia(t, "Trasmittanza_Elementi", TestoNumero(d.Trasmittanza));
+    const XmlNode sg = Contenitore(t, "Singolarita");
+    Foglia(sg, "Staffe_Presenti", TestoBooleano(d.StaffePresenti));
+    Foglia(sg, "Lunghezza_Equivalente", TestoNumero(d.LunghezzaStaffe));
+    const XmlNode ct = Contenitore(sg, "In_Centrale_Termica");
+    Foglia(ct, "Pompe_Di_Circolazione", QString::number(d.NumeroPompe));
+    Foglia(ct, "Valvole_Miscelatrici", QString::number(d.NumeroValvole));
+    Foglia(ct, "Flangia", QString::number(d.NumeroFlange));
+    Foglia(ct, "Lunghezza_Equivalente", TestoNumero(d.LunghezzaEquivalente));
+    Foglia(ct, "Trasmittanza_Equivalente", TestoNumero(d.TrasmittanzaEquivalente));
+
+    Foglia(a, "Lunghezza_Elementi", TestoNumero(d.Lunghezza));
+    ScriviScelta(a, T("Posizione_Tubazioni"), d.PosizioneTubazioni, mArrayCombo::ListaPosizioniTubazioni());
+    Foglia(a, "Fattore_Di_Correzione_Btrx", TestoNumero(d.FattoreBtrx));
+    Foglia(a, "Percentuale_Di_Utilizzo_Recupero", QString::number(d.PercentualeRecupero));
+    const XmlNode tm = Contenitore(a, "Dati_Temperatura_Media");
+    const XmlNode r = Contenitore(tm, "Riscaldamento");
+    ScriviSceltaTesto(r, T("Origine_Dei_Dati"), d.OrigineTempMedia >= 0 ? d.OrigineTempMedia + 1 : 0,
+                      d.OrigineTempMedia == -1 ? QString() : d.DescrizioneOrigineTempMedia);
+    const XmlNode a4 = Contenitore(r, "Appendice_A4");
+    Foglia(a4, "Temperatura_Mandata", TestoNumero(d.TemperaturaMandata));
+    Foglia(a4, "Temperatura_Ritorno", TestoNumero(d.TemperaturaRitorno));
+    Foglia(a4, "Potenza_Termica_Unita_Terminali", TestoNumero(d.PotenzaUnitaTerminali));
+    Foglia(a4, "Esponente_Curva", TestoNumero(d.EsponenteCurvaTerminali));
+    const XmlNode pa1 = Contenitore(r, "Prospetto_A1");
+    ScriviScelta(pa1, T("Terminali"), d.TerminaleProspettoA1, mArrayCombo::ListaTerminaliCircuito());
+    Foglia(r, "Temp_Media", TestoNumero(d.TempMediaRiscaldamento));
+    const XmlNode f = Contenitore(tm, "Raffrescamento");
+    ScriviScelta(f, T("Origine_Dei_Dati"), d.OrigineTempMediaRaffrescamento,
+                 ListeImpianto::ListaOriginiTempMediaRaffrescamento());
+    Foglia(f, "Temp_Media", TestoNumero(d.TempMediaRaffrescamento));
+}
+
+void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const OpzioniAppendiceA& opzioni,
+                     Sezioni::EsitoLettura& esito)
+{
+    // A strict reader reports the containers it needs; the primary circuit
+    // reads a missing one as an empty element.
+    const auto trova = [&](const XmlNode& nodo, const char* tag) {
+        return opzioni.Rigorosa ? Richiesto(nodo, tag, esito) : Sotto(nodo, tag);
+    };
+    const auto scelta = [&](const XmlNode& nodo, const char* tag, int voci) {
+        return opzioni.Rigorosa ? Scelta(nodo, tag, voci, esito) : SceltaFacoltativa(nodo, tag, voci, esito);
+    };
+
+    const XmlNode a = trova(proprietario, "Appendice_A");
+    if (!a)
+        return;
+    const XmlNode t = trova(a, "Trasmittanza_Tubazioni_Dati_Calcolo");
+    d.OrigineTrasmittanza = scelta(t, "Origine_Dei_Dati", 2);
+    // The longest pipe-type list has four entries; the position is read later.
+    d.TipoTubazioni = scelta(t, "Tipo_Tubazioni", 4);
+    d.DiametroEsterno = Singolo(t, "Diametro_Esterno_Tubi", esito);
+    const XmlNode c = trova(t, "Conduttivita_Materiale_Intorno_Tubo");
+    d.OrigineLambdaG = static_cast<float>(scelta(c, "Origine_Dei_Dati", 2));
+    d.LambdaG = Singolo(c, "LambdaG", esito);
+    const XmlNode z = trova(t, "Profondita_Incasso_z");
+    d.OrigineProfondita = static_cast<float>(scelta(z, "Origine_Dei_Dati", 2));
+    d.Profondita = Singolo(z, "Valore_Profondita_z", esito);
+    d.Interasse = Singolo(t, "Interasse_Tubazioni", esito);
+
+    // At most five layers fit the record: a larger count is clamped, and the
+    // walk stops where the layers end.
+    const float letti = Singolo(t, "Numero_Strati_Isolanti", esito);
+    const long arrotondati = std::lround(letti);
+    int strati = static_cast<int>(std::clamp(arrotondati, 0L, static_cast<long>(MaxStratiIsolanti)));
+    if (arrotondati != strati)
+        esito.Segnala(QStringLiteral("\"Numero_Strati_Isolanti\" fuori dai limiti (%1), letti al più %2 strati")
+                          .arg(arrotondati)
+                          .arg(MaxStratiIsolanti));
+    d.NumeroStrati = static_cast<float>(strati);
+    XmlNode s = Sotto(t, "Strato");
+    if (s) {
+        for (int k = 0; k < strati; ++k) {
+            if (!s || s.GetTag() != T("Strato")) {
+                esito.Segnala(QStringLiteral("%1 strati isolanti dichiarati, %2 presenti").arg(strati).arg(k));
+                break;
+            }
+            StratoIsolante& st = d.Strati[static_cast<std::size_t>(k)];
+            st.NumeroStrato = Intero(s, "Strato_Numero", st.NumeroStrato, esito);
+            st.SpessoreStrato = Singolo(s, "Spessore_Isolante", esito);
+            st.OrigineLambdaStrato = TestoOrigineStrato(s.GetChildContent(T("Origine_Dei_Dati")));
+            st.LambdaStrato = Singolo(s, "Lambda_Isolante", esito);
+            s = s.NextSibling();
+        }
+    } else if (strati > 0) {
+        esito.Segnala(QStringLiteral("%1 strati isolanti dichiarati, nessuno presente").arg(strati));
+    }
+    d.Trasmittanza = Singolo(t, "Trasmittanza_Elementi", esito);
+    d.Lunghezza = Singolo(a, "Lunghezza_Elementi", esito);
+    d.PosizioneTubazioni = scelta(a, "Posizione_Tubazioni", static_cast<int>(mArrayCombo::ListaPosizioniTubazioni().size()));
+    d.FattoreBtrx = Singolo(a, "Fattore_Di_Correzione_Btrx", esito);
+    d.PercentualeRecupero = Intero(a, "Percentuale_Di_Utilizzo_Recupero", d.PercentualeRecupero, esito);
+
+    if (const XmlNode sg = Sotto(t, "Singolarita")) {
+        d.StaffePresenti = Sezioni::LeggiBooleanoB(sg.GetChildContent(T("Staffe_Presenti")));
+        if (d.StaffePresenti)
+            d.LunghezzaStaffe = Singolo(sg, "Lunghezza_Equivalente", esito);
+        if (d.PosizioneTubazioni == 3) {
+            const auto campo = [&](const char* tag) {
+                return mCalcolo::LeggiContenuto(sg, T("In_Centrale_Termica"), T(tag));
+            };
+            d.NumeroPompe = Sezioni::LeggiIntero16(campo("Pompe_Di_Circolazione"), d.NumeroPompe, esito,
+                                                  T("Pompe_Di_Circolazione"));
+            d.NumeroValvole = Sezioni::LeggiIntero16(campo("Valvole_Miscelatrici"), d.NumeroValvole, esito,
+                                                    T("Valvole_Miscelatrici"));
+            d.NumeroFlange = Sezioni::LeggiIntero16(campo("Flangia"), d.NumeroFlange, esito, T("Flangia"));
+            d.LunghezzaEquivalente = Sezioni::LeggiSingolo(campo("Lunghezza_Equivalente"), esito, T("Lunghezza_Equivalente"));
+            d.TrasmittanzaEquivalente =
+                Sezioni::LeggiSingolo(campo("Trasmittanza_Equivalente"), esito, T("Trasmittanza_Equivalente"));
+        }
+    }
+
+    const XmlNode tm = trova(a, "Dati_Temperatura_Media");
+    if (opzioni.TemperaturaRiscaldamento) {
+        const XmlNode h = trova(tm, "Riscaldamento");
+        const XmlNode o = trova(h, "Origine_Dei_Dati");
+        d.OrigineTempMedia = Sezioni::LeggiIndiceScelta(
+            o, static_cast<int>(ListeImpianto::ListaOriginiTempMedia().size()), esito, T("Origine_Dei_Dati"));
+        d.DescrizioneOrigineTempMedia = o.GetChildContent(T("Descrizione"));
+        const XmlNode a4 = trova(h, "Appendice_A4");
+        d.TemperaturaMandata = Singolo(a4, "Temperatura_Mandata", esito);
+        d.TemperaturaRitorno = Singolo(a4, "Temperatura_Ritorno", esito);
+        d.PotenzaUnitaTerminali = Singolo(a4, "Potenza_Termica_Unita_Terminali", esito);
+        d.EsponenteCurvaTerminali = Singolo(a4, "Esponente_Curva", esito);
+        const XmlNode pa1 = trova(h, "Prospetto_A1");
+        d.TerminaleProspettoA1 = scelta(pa1, "Terminali", static_cast<int>(mArrayCombo::ListaTerminaliCircuito().size()));
+        d.TempMediaRiscaldamento = Singolo(h, "Temp_Media", esito);
+    }
+    if (opzioni.TemperaturaRaffrescamento) {
+        const XmlNode f = trova(tm, "Raffrescamento");
+        d.OrigineTempMediaRaffrescamento = scelta(f, "Origine_Dei_Dati", 1);
+        d.TempMediaRaffrescamento = Singolo(f, "Temp_Media", esito);
+    }
+    if (opzioni.DerivaTrasmittanzaDaCalcolare)
+        DerivaTrasmittanzaDaCalcolare(d);
+}
+
+void DerivaTrasmittanzaDaCalcolare(DatiAppendiceA& d)
+{
+    if (d.OrigineTrasmittanza != 0 || d.TipoTubazioni != 0 || d.PosizioneTubazioni == 4 || d.PosizioneTubazioni == -1) {
+        d.TrasmittanzaDaCalcolare = false;
+    } else if (d.PosizioneTubazioni == 1 || d.PosizioneTubazioni == 2) {
+        d.TrasmittanzaDaCalcolare = true;
+    } else if (d.DescrizioneOrigineTempMedia == QLatin1String("Inserimento manuale")) {
+        d.TrasmittanzaDaCalcolare = false;
+    } else if (d.OrigineTempMedia == 0) {
+        d.TrasmittanzaDaCalcolare = true;
+    } else if (d.OrigineTempMedia == 2) {
+        d.TrasmittanzaDaCalcolare = false;
+    }
+}
+
+} // namespace SystemInfo

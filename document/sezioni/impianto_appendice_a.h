@@ -1,0 +1,41 @@
+#pragma once
+// The Appendix A pipe data ("Appendice_A") that the heating distribution
+// sections, the DHW distribution sections and the DHW primary circuit each
+// write below their own element.
+
+#include "document/sezioni/sezioni_comuni.h"
+#include "document/xml/xml_node.h"
+
+struct DatiAppendiceA;
+
+namespace SystemInfo {
+
+// Appends "Appendice_A" as the last child of the parent. Every element is
+// written whatever the origin, type or position.
+void ScriviAppendiceA(const XmlNode& padre, const DatiAppendiceA& d);
+
+// How an owner reads its copy back.
+struct OpzioniAppendiceA {
+    // The heating mean-temperature data ("Riscaldamento" of
+    // "Dati_Temperatura_Media") and the cooling ones.
+    bool TemperaturaRiscaldamento = true;
+    bool TemperaturaRaffrescamento = false;
+    // Missing container elements are reported (the distribution lists) or
+    // read as empty ones (the primary circuit).
+    bool Rigorosa = true;
+    // Works out TrasmittanzaDaCalcolare from what was read.
+    bool DerivaTrasmittanzaDaCalcolare = true;
+};
+
+// Fills d from the first "Appendice_A" below the owner's element; nothing
+// when there is none (reported when the reading is strict). The insulation
+// layers are at most five: a larger count is clamped and reported, and the
+// walk stops at the first element that is not a "Strato".
+void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const OpzioniAppendiceA& opzioni,
+                     Sezioni::EsitoLettura& esito);
+
+// The rule that tells whether the transmittance depends on the water
+// temperature (the grids show "CALC").
+void DerivaTrasmittanzaDaCalcolare(DatiAppendiceA& d);
+
+} // namespace SystemInfo

@@ -1,0 +1,128 @@
+#include "document/sezioni/impianto_comuni.h"
+
+#include "app/funzioni_generali.h"
+#include "app/numeri.h"
+#include "app/testi_numerici.h"
+
+#include <cmath>
+
+namespace SezioniImpianto {
+
+QString TestoCampo(const CampoNumero& campo)
+{
+    if (!campo || !std::isfinite(*campo))
+        return {};
+    return mGlobal::TestoNumero(*campo);
+}
+
+QString TestoCampoFormato(const CampoNumero& campo, const char* formato)
+{
+    if (!campo || !std::isfinite(*campo))
+        return {};
+    return mGlobal::FormattaNumero(*campo, QString::fromLatin1(formato));
+}
+
+QString TestoNumericoInFile(const QString& testo)
+{
+    if (testo.trimmed().isEmpty())
+        return testo;
+    if (const CampoNumero v = CampiNumerici::DaTestoUtente(testo))
+        return mGlobal::TestoNumero(*v);
+    return mGlobalFunctions::ConvertiVirgolaInPunto(testo);
+}
+
+void ScriviMesi(const XmlNode& elemento, const std::array<QString, 12>& valori)
+{
+    for (int m = 1; m <= 12; ++m)
+        elemento.AddAttribute(mGlobal::SiglaMese(m), valori[static_cast<std::size_t>(m - 1)]);
+}
+
+XmlNode Sotto(const XmlNode& nodo, const char* tag)
+{
+    return nodo.SearchForTag(XmlNode(), QString::fromLatin1(tag));
+}
+
+XmlNode Richiesto(const XmlNode& nodo, const char* tag, EsitoLettura& esito)
+{
+    XmlNode e = Sotto(nodo, tag);
+    if (!e)
+        esito.Segnala(QStringLiteral("manca \"%1\"").arg(QString::fromLatin1(tag)));
+    return e;
+}
+
+CampoNumero CampoDaFile(const QString& testo, EsitoLettura& esito, const char* tag)
+{
+    return Sezioni::LeggiDoppio(testo, esito, QString::fromLatin1(tag));
+}
+
+float Singolo(const XmlNode& nodo, const char* tag, EsitoLettura& esito)
+{
+    const QString t = QString::fromLatin1(tag);
+    return Sezioni::LeggiSingolo(nodo.GetChildContent(t), esito, t);
+}
+
+double Doppio(const XmlNode& nodo, const char* tag, EsitoLettura& esito)
+{
+    const QString t = QString::fromLatin1(tag);
+    return Sezioni::LeggiDoppio(nodo.GetChildContent(t), esito, t);
+}
+
+int Intero(const XmlNode& nodo, const char* tag, int predefinito, EsitoLettura& esito)
+{
+    const QString t = QString::fromLatin1(tag);
+    return Sezioni::LeggiIntero16(nodo.GetChildContent(t), predefinito, esito, t);
+}
+
+void BooleanoA(const XmlNode& nodo, const char* tag, bool& valore, EsitoLettura& esito)
+{
+    const QString t = QString::fromLatin1(tag);
+    Sezioni::LeggiBooleanoA(nodo.GetChildContent(t), valore, esito, t);
+}
+
+int Scelta(const XmlNode& nodo, const char* tag, int numeroVoci, EsitoLettura& esito)
+{
+    return Sezioni::IndiceSotto(nodo, QString::fromLatin1(tag), numeroVoci, esito);
+}
+
+int SceltaFacoltativa(const XmlNode& nodo, const char* tag, int numeroVoci, EsitoLettura& esito)
+{
+    const XmlNode e = Sotto(nodo, tag);
+    if (!e)
+        return -1;
+    return Sezioni::LeggiIndiceScelta(e, numeroVoci, esito, QString::fromLatin1(tag));
+}
+
+QString Mese(const XmlNode& elemento, int mese)
+{
+    return elemento.GetAttrValue(mGlobal::SiglaMese(mese));
+}
+
+bool LeggiElencoSecondaForma(const XmlNode& sezione, const char* tagRecord, const std::function<void()>& azzera,
+                             const std::function<void(int)>& assicura,
+                             const std::function<void(const XmlNode&, int)>& riempi, EsitoLettura& esito)
+{
+    azzera();
+    if (!sezione)
+        return false;
+    XmlNode elemento = Sotto(sezione, tagRecord);
+    if (!elemento || elemento.GetNumChildren() == 0)
+        return false;
+    int n = 0;
+    while (elemento) {
+        if (n >= Sezioni::MaxRecordSezione) {
+            esito.ImpostaElemento(0);
+            esito.Segnala(QStringLiteral("più di %1 elementi, i successivi sono ignorati").arg(Sezioni::MaxRecordSezione));
+            break;
+        }
+        assicura(n);
+        esito.ImpostaElemento(n + 1);
+        riempi(elemento, n);
+        elemento = elemento.NextSibling();
+        if (elemento)
+            ++n;
+    }
+    esito.ImpostaElemento(0);
+    return true;
+}
+
+} // namespace SezioniImpianto

@@ -1,0 +1,203 @@
+#include "document/sezioni/impianto_distribuzione.h"
+
+#include "document/pagine/impianto_distribuzione.h"
+#include "document/sezioni/impianto_appendice_a.h"
+#include "document/sezioni/impianto_comuni.h"
+
+#include "app/funzioni_generali.h"
+#include "app/liste_impianti.h"
+#include "app/liste_opzioni.h"
+#include "app/liste_ponti_termici_impianti.h"
+
+using namespace SezioniImpianto;
+using Sezioni::ScriviScelta;
+using Sezioni::ScriviSceltaTesto;
+using Sezioni::TestoBooleano;
+using Sezioni::TestoNumero;
+
+namespace {
+
+// The floors class is a position in the list of the record's plant type.
+QStringList VociPiani(int tipoImpianto)
+{
+    if (tipoImpianto < 0 || tipoImpianto > 32767)
+        return {};
+    return mArrayCombo::VociNumeroPiani(static_cast<qint16>(tipoImpianto)).value_or(QStringList());
+}
+
+void ScriviZona(const XmlNode& z, const DatiDistribuzioneZona& d)
+{
+    Foglia(z, "Descrizione", d.Descrizione);
+    ScriviScelta(z, T("Modalita_Funzionamento"), d.ModalitaFunzionamento, mArrayCombo1::ListaModalitaFunzionamento());
+    const XmlNode r = Contenitore(z, "Rendimento_Distribuzione");
+    // A method text the list does not hold is written with code 0, not as
+    // the first method.
+    const QStringList& metodi = mArrayCombo1::ListaMetodiDistribuzione();
+    const int posizione = static_cast<int>(metodi.indexOf(d.MetodoDiCalcolo));
+    ScriviSceltaTesto(r, T("Metodo_Di_Calcolo"), posizione + 1, d.MetodoDiCalcolo);
+    Foglia(r, "Circuito_Primario", TestoBooleano(d.CircuitoPrimario));
+    const XmlNode vp = Contenitore(r, "Valori_Da_Prospetti");
+    const XmlNode h = Contenitore(vp, "Riscaldamento");
+    ScriviScelta(h, T("Tipo_Impianto"), d.TipoImpianto, mArrayCombo1::ListaTipiImpianto());
+    ScriviScelta(h, T("Tipo_Isolamento"), d.TipoIsolamento, mArrayCombo1::ListaIsolamentoDistribuzione());
+    ScriviScelta(h, T("Numero_Piani"), d.NumeroPiani, VociPiani(d.TipoImpianto));
+    ScriviScelta(h, T("Tipo_Distribuzione"), d.TipoDistribuzione, mArrayCombo1::ListaTipiDistribuzione());
+    ScriviScelta(h, T("Tipologia_Impianto"), d.TipologiaImpianto, mArrayCombo1::ListaCorrezioniDistribuzione());
+    Foglia(h, "Valore", TestoNumero(d.ValoreProspetto));
+    const XmlNode c = Contenitore(vp, "Raffrescamento");
+    ScriviScelta(c, T("Numero_Piani"), d.NumeroPianiRaffrescamento, mArrayCombo1::ListaNumeroPianiRaffrescamento());
+    ScriviScelta(c, T("Tipo_Distribuzione"), d.TipoDistribuzioneRaffrescamento,
+                 mArrayCombo1::ListaTipiDistribuzioneRaffrescamento());
+    SystemInfo::ScriviAppendiceA(r, d.AppendiceA);
+    const XmlNode im = Contenitore(r, "Inserimento_Manuale");
+    Foglia(im, "Riscaldamento", TestoNumero(d.RendimentoRiscaldamento));
+    Foglia(im, "Raffrescamento", TestoNumero(d.RendimentoRaffrescamento));
+
+    const XmlNode aus = Contenitore(z, "Ausiliari_Distribuzione");
+    const XmlNode p = Contenitore(aus, "Ad_Acqua");
+    Foglia(p, "Ausiliari_Presenti", TestoBooleano(d.PompePresenti));
+    ScriviScelta(p, T("Funzionamento_Pompa"), d.FunzionamentoPompa, mArrayCombo1::ListaFunzionamentoPompa());
+    ScriviScelta(p, T("Variazione_Velocita_Pompa"), d.VelocitaPompa, mArrayCombo1::ListaVelocitaPompa());
+    Foglia(p, "Fattore_Variazione_Velocita_Pompa_FV", TestoNumero(d.FvPompa));
+    ScriviScelta(p, T("Origine_Dei_Dati"), d.Wpo.TipoCalcolo, mArrayCombo1::ListaOriginiPotenzaPompa());
+    Foglia(p, "Portata_Acqua", TestoNumero(d.Wpo.PortataAcqua));
+    Foglia(p, "Prevalenza_Richiesta", TestoNumero(d.Wpo.Prevalenza));
+    Foglia(p, "Potenza_Elettrica_Pompa", TestoNumero(d.Wpo.PotenzaElettrica));
+    const XmlNode f = Contenitore(aus, "Ad_Aria");
+    Foglia(f, "Ausiliari_Presenti", TestoBooleano(d.VentilatoriPresenti));
+    ScriviScelta(f, T("Funzionamento_Elettroventilatore"), d.FunzionamentoVentilatore,
+                 mArrayCombo1::ListaFunzionamentoVentilatoreDistribuzione());
+    ScriviScelta(f, T("Variazione_Velocita_Elettroventilatore"), d.VelocitaVentilatore,
+                 mArrayCombo1::ListaVelocitaVentilatore());
+    Foglia(f, "Fattore_Variazione_Velocita_Elettroventilatore_FV", TestoNumero(d.FvVentilatore));
+    ScriviScelta(f, T("Origine_Dei_Dati"), d.OrigineWvn, mArrayCombo1::ListaOriginiPotenzaVentilatore());
+    ScriviScelta(f, T("Conosco_Rendimento"), d.ConoscoRendimento, mArrayCombo1::ListaRendimentoVentilatoreNoto());
+    const XmlNode con = Contenitore(f, "Con_Rendimento");
+    Foglia(con, "Portata_Aria", TestoNumero(d.PortataAria));
+    Foglia(con, "Pressione_Totale", TestoNumero(d.PressioneTotale));
+    Foglia(con, "Rendimento_Elettroventilatore", TestoNumero(d.RendimentoElettroventilatore));
+    const XmlNode senza = Contenitore(f, "Senza_Rendimento");
+    ScriviScelta(senza, T("Tipo_Ventilatore"), d.TipoVentilatore, mArrayCombo1::ListaTipiVentilatore());
+    Foglia(senza, "Corrente_Assorbita", TestoNumero(d.CorrenteAssorbita));
+    Foglia(senza, "Tensione", TestoNumero(d.Tensione));
+    Foglia(senza, "CosFi", TestoNumero(d.CosFi));
+    Foglia(f, "Potenza_Elettrica_Ventilatore", TestoNumero(d.PotenzaElettricaVentilatore));
+}
+
+void LeggiZona(const XmlNode& z, DatiDistribuzioneZona& d, EsitoLettura& esito)
+{
+    d.Descrizione = z.GetChildContent(T("Descrizione"));
+    d.ModalitaFunzionamento = Scelta(z, "Modalita_Funzionamento", mArrayCombo1::ListaModalitaFunzionamento(), esito);
+    const bool riscaldamento = d.ModalitaFunzionamento != 2;
+    const bool raffrescamento = d.ModalitaFunzionamento != 1;
+
+    const XmlNode r = Richiesto(z, "Rendimento_Distribuzione", esito);
+    const XmlNode metodo = Richiesto(r, "Metodo_Di_Calcolo", esito);
+    d.MetodoDiCalcolo = metodo.GetChildContent(T("Descrizione"));
+    BooleanoA(r, "Circuito_Primario", d.CircuitoPrimario, esito);
+
+    XmlNode efficienze = r;
+    if (d.MetodoDiCalcolo == QLatin1String(MetodoDistribuzioneProspetti)) {
+        if (riscaldamento) {
+            const XmlNode h = Richiesto(r, "Riscaldamento", esito);
+            d.TipoImpianto = Scelta(h, "Tipo_Impianto", mArrayCombo1::ListaTipiImpianto(), esito);
+            d.TipoIsolamento = Scelta(h, "Tipo_Isolamento", mArrayCombo1::ListaIsolamentoDistribuzione(), esito);
+            const QStringList piani = VociPiani(d.TipoImpianto);
+            d.NumeroPiani = Scelta(h, "Numero_Piani", piani.isEmpty() ? -1 : static_cast<int>(piani.size()), esito);
+            d.TipoDistribuzione = Scelta(h, "Tipo_Distribuzione", mArrayCombo1::ListaTipiDistribuzione(), esito);
+            d.TipologiaImpianto = Scelta(h, "Tipologia_Impianto", mArrayCombo1::ListaCorrezioniDistribuzione(), esito);
+            d.ValoreProspetto = Singolo(h, "Valore", esito);
+        }
+        if (raffrescamento) {
+            const XmlNode c = Richiesto(r, "Raffrescamento", esito);
+            d.NumeroPianiRaffrescamento =
+                Scelta(c, "Numero_Piani", mArrayCombo1::ListaNumeroPianiRaffrescamento(), esito);
+            d.TipoDistribuzioneRaffrescamento =
+                Scelta(c, "Tipo_Distribuzione", mArrayCombo1::ListaTipiDistribuzioneRaffrescamento(), esito);
+        }
+    } else if (d.MetodoDiCalcolo == QLatin1String(MetodoDistribuzioneAppendiceA)) {
+        SystemInfo::OpzioniAppendiceA opzioni;
+        opzioni.TemperaturaRiscaldamento = riscaldamento;
+        opzioni.TemperaturaRaffrescamento = raffrescamento;
+        SystemInfo::LeggiAppendiceA(z, d.AppendiceA, opzioni, esito);
+        efficienze = Sotto(z, "Appendice_A");
+    } else if (d.MetodoDiCalcolo == QLatin1String(MetodoDistribuzioneManuale)) {
+        efficienze = Richiesto(z, "Inserimento_Manuale", esito);
+    }
+    // Only the manual entry holds the two efficiencies as direct children;
+    // with the other methods they are worked out by the page.
+    if (riscaldamento)
+        d.RendimentoRiscaldamento = Singolo(efficienze, "Riscaldamento", esito);
+    if (raffrescamento)
+        d.RendimentoRaffrescamento = Singolo(efficienze, "Raffrescamento", esito);
+
+    const XmlNode aus = Richiesto(z, "Ausiliari_Distribuzione", esito);
+    const XmlNode p = Richiesto(aus, "Ad_Acqua", esito);
+    BooleanoA(p, "Ausiliari_Presenti", d.PompePresenti, esito);
+    if (d.PompePresenti) {
+        d.FunzionamentoPompa = Scelta(p, "Funzionamento_Pompa", mArrayCombo1::ListaFunzionamentoPompa(), esito);
+        d.VelocitaPompa = Scelta(p, "Variazione_Velocita_Pompa", mArrayCombo1::ListaVelocitaPompa(), esito);
+        d.FvPompa = Singolo(p, "Fattore_Variazione_Velocita_Pompa_FV", esito);
+        d.Wpo.TipoCalcolo = Scelta(p, "Origine_Dei_Dati", mArrayCombo1::ListaOriginiPotenzaPompa(), esito);
+        d.Wpo.PortataAcqua = Singolo(p, "Portata_Acqua", esito);
+        d.Wpo.Prevalenza = Singolo(p, "Prevalenza_Richiesta", esito);
+        d.Wpo.PotenzaElettrica = Singolo(p, "Potenza_Elettrica_Pompa", esito);
+    }
+    const XmlNode f = Richiesto(aus, "Ad_Aria", esito);
+    BooleanoA(f, "Ausiliari_Presenti", d.VentilatoriPresenti, esito);
+    if (d.VentilatoriPresenti) {
+        d.FunzionamentoVentilatore = Scelta(f, "Funzionamento_Elettroventilatore",
+                                            mArrayCombo1::ListaFunzionamentoVentilatoreDistribuzione(), esito);
+        d.VelocitaVentilatore =
+            Scelta(f, "Variazione_Velocita_Elettroventilatore", mArrayCombo1::ListaVelocitaVentilatore(), esito);
+        d.OrigineWvn = Scelta(f, "Origine_Dei_Dati", mArrayCombo1::ListaOriginiPotenzaVentilatore(), esito);
+        d.ConoscoRendimento = Scelta(f, "Conosco_Rendimento", mArrayCombo1::ListaRendimentoVentilatoreNoto(), esito);
+        d.FvVentilatore = Singolo(f, "Fattore_Variazione_Velocita_Elettroventilatore_FV", esito);
+        if (d.ConoscoRendimento == 0) {
+            const XmlNode con = Richiesto(f, "Con_Rendimento", esito);
+            d.PortataAria = Singolo(con, "Portata_Aria", esito);
+            d.PressioneTotale = Singolo(con, "Pressione_Totale", esito);
+            d.RendimentoElettroventilatore = Singolo(con, "Rendimento_Elettroventilatore", esito);
+        } else {
+            const XmlNode senza = Richiesto(f, "Senza_Rendimento", esito);
+            d.TipoVentilatore = SceltaFacoltativa(senza, "Tipo_Ventilatore",
+                                                  static_cast<int>(mArrayCombo1::ListaTipiVentilatore().size()), esito);
+            d.CorrenteAssorbita = Singolo(senza, "Corrente_Assorbita", esito);
+            d.Tensione = Singolo(senza, "Tensione", esito);
+            d.CosFi = Singolo(senza, "CosFi", esito);
+        }
+    }
+    d.PotenzaElettricaVentilatore = Singolo(f, "Potenza_Elettrica_Ventilatore", esito);
+}
+
+} // namespace
+
+namespace SystemInfo {
+
+void ScriviDistribuzione(const XmlNode& progetto, PaginaDistrRiscaldamento& pagina)
+{
+    if (!pagina.CompattaZoneD())
+        return;
+    const XmlNode sezione = Contenitore(progetto, "Distribuzione");
+    for (const DatiDistribuzioneZona& d : pagina.Elementi) {
+        const XmlNode z = Contenitore(sezione, "Zona");
+        if (!d.Descrizione.isEmpty())
+            ScriviZona(z, d);
+    }
+}
+
+bool LeggiDistribuzione(const XmlNode& progetto, PaginaDistrRiscaldamento& pagina, QString* messaggio)
+{
+    EsitoLettura esito(QStringLiteral("Distribuzione"));
+    LeggiElencoSecondaForma(
+        progetto.GetChildWithTag(T("Distribuzione")), "Zona",
+        [&] { pagina.Elementi.assign(1, DatiDistribuzioneZona{}); }, [&](int n) { pagina.AzzeraZonaDist(n); },
+        [&](const XmlNode& z, int n) {
+            if (z.GetNumChildren() > 0)
+                LeggiZona(z, pagina.Elementi[static_cast<std::size_t>(n)], esito);
+        },
+        esito);
+    return esito.Concludi(messaggio);
+}
+
+} // namespace SystemInfo
