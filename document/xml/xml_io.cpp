@@ -1,15 +1,19 @@
 #include "document/xml/xml_io.h"
 
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QStringDecoder>
 
 #include <pugixml.hpp>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <limits>
 #include <string>
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
 
 namespace brx::xml {
 
@@ -28,23 +32,26 @@ constexpr char16_t kCp1252[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QByteArray cp1252InUtf8(QByteArrayView in)
+// windows-1252 to UTF-8 in the same buffer: the buffer grows by the extra
+// bytes, the text moves to its tail and is converted forwards (the write
+// position never passes the read position).
+void cp1252InUtf8(QByteArray& buf)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
-    const qsizetype n = in.size();
-    qsizetype i = 0;
-    while (i < n && p[i] < 0x80)
-        ++i;
-    if (i == n)
-        return in.toByteArray();
-
-    QByteArray out;
-    out.resize(n * 3);
-    auto* q = reinterpret_cast<unsigned char*>(out.data());
-    std::memcpy(q, p, size_t(i));
-    q += i;
-    for (; i < n; ++i) {
-        const unsigned char b = p[i];
+    const qsizetype n = buf.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(buf.constData());
+    qsizetype extra = 0;
+    for (qsizetype k = 0; k < n; ++k)
+        if (p[k] >= 0x80)
+            extra += (p[k] < 0xA0 && kCp1252[p[k] - 0x80] >= 0x800) ? 2 : 1;
+    if (extra == 0)
+        return;
+    buf.resize(n + extra);
+    auto* d = reinterpret_cast<unsigned char*>(buf.data());
+    std::memmove(d + extra, d, size_t(n));
+    const unsigned char* src = d + extra;
+    unsigned char* q = d;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = src[i];
         if (b < 0x80) {
             *q++ = b;
             continue;
@@ -59,8 +66,7 @@ QByteArray cp1252InUtf8(QByteArrayView in)
             *q++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
         }
     }
-    out.resize(q - reinterpret_cast<unsigned char*>(out.data()));
-    return out;
+    Q_ASSERT(q == d + n + extra);
 }
 
 enum class CodificaLetta { Nessuna, Utf8, Cp1252, Altra };
@@ -125,39 +131,41 @@ bool soloSpazi(const char* s)
 class Costruttore
 {
 public:
-    ElementoPtr costruisci(pugi::xml_node radice)
+    Costruttore() : m_arena(new Arena) {}
+    ~Costruttore() { m_arena->togli(); }
+    Costruttore(const Costruttore&) = delete;
+    Costruttore& operator=(const Costruttore&) = delete;
+
+    Rif costruisci(pugi::xml_node radice)
     {
-        auto e = std::make_shared<XmlElemento>();
+        Rif e = nuovo();
         struct Lavoro
         {
             pugi::xml_node n;
-            ElementoPtr e;
+            XmlElemento* e; // owned by its parent (or by `e` for the root)
         };
         std::vector<Lavoro> pila;
-        pila.push_back({radice, e});
+        pila.push_back({radice, e.get()});
         while (!pila.empty()) {
-            Lavoro l = std::move(pila.back());
+            const Lavoro l = pila.back();
             pila.pop_back();
             XmlElemento& el = *l.e;
             el.tag = nome(l.n.name());
+            std::size_t nAttributi = 0;
             for (pugi::xml_attribute a = l.n.first_attribute(); a; a = a.next_attribute())
-                el.attributi.push_back({nome(a.name()), testo(a.value())});
+                ++nAttributi;
+            if (nAttributi) {
+                el.attributi.reserve(nAttributi);
+                for (pugi::xml_attribute a = l.n.first_attribute(); a; a = a.next_attribute())
+                    el.attributi.push_back({nome(a.name()), testo(a.value())});
+            }
             std::size_t quanti = 0;
-            for (pugi::xml_node c = l.n.first_child(); c; c = c.next_sibling())
-                if (c.type() == pugi::node_element)
-                    ++quanti;
-            el.figli.reserve(quanti);
             bool primoTesto = true;
             for (pugi::xml_node c = l.n.first_child(); c; c = c.next_sibling()) {
                 switch (c.type()) {
-                case pugi::node_element: {
-                    auto f = std::make_shared<XmlElemento>();
-                    f->padre = l.e;
-                    f->indiceHint = el.figli.size();
-                    el.figli.push_back(f);
-                    pila.push_back({c, std::move(f)});
+                case pugi::node_element:
+                    ++quanti;
                     break;
-                }
                 case pugi::node_pcdata:
                 case pugi::node_cdata:
                     if (primoTesto)
@@ -170,32 +178,74 @@ public:
                     break;
                 }
             }
+            if (quanti == 0)
+                continue;
+            el.figli.reserve(quanti);
+            for (pugi::xml_node c = l.n.first_child(); c; c = c.next_sibling()) {
+                if (c.type() != pugi::node_element)
+                    continue;
+                Rif f = nuovo();
+                f->padre = &el;
+                f->indiceHint = std::uint32_t(el.figli.size());
+                pila.push_back({c, f.get()});
+                el.figli.push_back(std::move(f));
+            }
         }
         return e;
     }
 
 private:
-    static QString testo(const char* s)
+    Rif nuovo()
+    {
+        auto* e = new (m_arena->prendi(sizeof(XmlElemento))) XmlElemento;
+        e->arena = m_arena;
+        m_arena->aggiungi();
+        return Rif(e);
+    }
+
+    // Short texts ("True", "False", "0", list codes) repeat a lot; longer ones
+    // are converted each time.
+    QString testo(const char* s)
     {
         if (!*s)
             return QString();
-        return QString::fromUtf8(s, qsizetype(std::strlen(s)));
+        std::size_t n = 0;
+        while (n <= kTestoBreve && s[n])
+            ++n;
+        if (n <= kTestoBreve)
+            return condiviso(s, n);
+        n += std::strlen(s + n);
+        return QString::fromUtf8(s, qsizetype(n));
     }
 
-    // Tags and attribute names repeat a lot: share one string per name.
-    QString nome(const char* s)
+    // Tags and attribute names: one shared string per name.
+    QString nome(const char* s) { return condiviso(s, std::strlen(s)); }
+
+    // A direct-mapped cache of recent strings (keys point into the parse buffer).
+    QString condiviso(const char* s, std::size_t n)
     {
-        const std::string_view v(s);
-        auto it = m_nomi.find(v);
-        if (it != m_nomi.end())
-            return it->second;
-        QString q = QString::fromUtf8(v.data(), qsizetype(v.size()));
-        if (m_nomi.size() < 8192)
-            m_nomi.emplace(v, q);
-        return q;
+        std::uint32_t h = 2166136261u;
+        for (std::size_t i = 0; i < n; ++i)
+            h = (h ^ std::uint8_t(s[i])) * 16777619u;
+        Voce& v = m_cache[(h ^ (h >> 15)) & (kVoci - 1)];
+        if (v.n == n && v.chiave && std::memcmp(v.chiave, s, n) == 0)
+            return v.testo;
+        v.chiave = s;
+        v.n = n;
+        v.testo = QString::fromUtf8(s, qsizetype(n));
+        return v.testo;
     }
 
-    std::unordered_map<std::string_view, QString> m_nomi;
+    struct Voce
+    {
+        const char* chiave = nullptr;
+        std::size_t n = 0;
+        QString testo;
+    };
+    static constexpr std::size_t kTestoBreve = 8;
+    static constexpr std::size_t kVoci = 2048;
+    Arena* m_arena;
+    std::vector<Voce> m_cache = std::vector<Voce>(kVoci);
 };
 
 // ---------------------------------------------------------------------------
@@ -206,69 +256,141 @@ enum class Destinazione { Latin1, Utf8, Testo };
 
 constexpr int kRientroMassimo = 32; // deeper levels share the same indentation
 
+// Growable output without zero filling; writers reserve the worst case of
+// a piece, then fill it through a raw pointer.
+template <typename U>
+class Buffer
+{
+public:
+    Buffer() = default;
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    ~Buffer() { std::free(m_dati); }
+
+    U* riserva(std::size_t n)
+    {
+        if (m_capacita - m_usati < n) {
+            std::size_t nuova = std::max<std::size_t>(m_capacita * 2, 1 << 16);
+            while (nuova - m_usati < n)
+                nuova *= 2;
+            U* d = static_cast<U*>(std::realloc(m_dati, nuova * sizeof(U)));
+            if (!d)
+                throw std::bad_alloc();
+            m_dati = d;
+            m_capacita = nuova;
+        }
+        return m_dati + m_usati;
+    }
+    void fatto(U* fine) { m_usati = std::size_t(fine - m_dati); }
+    void svuota() { m_usati = 0; }
+    const U* dati() const { return m_dati; }
+    std::size_t size() const { return m_usati; }
+
+private:
+    U* m_dati = nullptr;
+    std::size_t m_capacita = 0;
+    std::size_t m_usati = 0;
+};
+
 template <Destinazione D>
 class Scrittore
 {
 public:
     using Unita = std::conditional_t<D == Destinazione::Testo, char16_t, char>;
-    std::basic_string<Unita> out;
+    Buffer<Unita> out;
     bool nomeNonRappresentabile = false;
+    // Byte output may go to a device as it is produced, a piece at a time.
+    QIODevice* uscita = nullptr;
+    bool erroreUscita = false;
+
+    void scarica()
+    {
+        if constexpr (D != Destinazione::Testo) {
+            if (uscita && out.size() > 0) {
+                if (uscita->write(out.dati(), qint64(out.size())) != qint64(out.size()))
+                    erroreUscita = true;
+                out.svuota();
+            }
+        }
+    }
+    void scaricaSeServe()
+    {
+        if (uscita && out.size() >= kPezzo)
+            scarica();
+    }
+    static constexpr std::size_t kPezzo = std::size_t(64) << 10;
+
+    static Unita* copia(Unita* p, const char* s)
+    {
+        for (; *s; ++s)
+            *p++ = Unita(*s);
+        return p;
+    }
 
     void ascii(const char* s)
     {
-        for (; *s; ++s)
-            out.push_back(Unita(*s));
+        Unita* p = out.riserva(std::strlen(s));
+        out.fatto(copia(p, s));
     }
-    void ascii(char c) { out.push_back(Unita(c)); }
+    void ascii(char c)
+    {
+        Unita* p = out.riserva(1);
+        *p++ = Unita(c);
+        out.fatto(p);
+    }
 
-    void riferimento(char32_t cp)
+    static Unita* riferimento(Unita* q, char32_t cp)
     {
         char buf[16];
-        char* q = buf + sizeof buf;
-        *--q = '\0';
-        *--q = ';';
+        char* r = buf + sizeof buf;
+        *--r = '\0';
+        *--r = ';';
         do {
-            *--q = char('0' + cp % 10);
+            *--r = char('0' + cp % 10);
             cp /= 10;
         } while (cp);
-        *--q = '#';
-        *--q = '&';
-        ascii(q);
+        *--r = '#';
+        *--r = '&';
+        return copia(q, r);
     }
 
-    void codice(char32_t cp)
+    void riferimento(char32_t cp) { out.fatto(riferimento(out.riserva(12), cp)); }
+
+    // A character beyond ASCII (at most 10 units).
+    static Unita* codice(Unita* q, char32_t cp)
     {
         if constexpr (D == Destinazione::Testo) {
             if (cp >= 0x10000) {
                 cp -= 0x10000;
-                out.push_back(char16_t(0xD800 + (cp >> 10)));
-                out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
+                *q++ = char16_t(0xD800 + (cp >> 10));
+                *q++ = char16_t(0xDC00 + (cp & 0x3FF));
             } else {
-                out.push_back(char16_t(cp));
+                *q++ = char16_t(cp);
             }
         } else if constexpr (D == Destinazione::Latin1) {
             // 0x80-0x9F would be read back as windows-1252.
             if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-                out.push_back(char(cp));
+                *q++ = char(cp);
             else
-                riferimento(cp);
+                q = riferimento(q, cp);
         } else {
             if (cp < 0x80) {
-                out.push_back(char(cp));
+                *q++ = char(cp);
             } else if (cp < 0x800) {
-                out.push_back(char(0xC0 | (cp >> 6)));
-                out.push_back(char(0x80 | (cp & 0x3F)));
+                *q++ = char(0xC0 | (cp >> 6));
+                *q++ = char(0x80 | (cp & 0x3F));
             } else if (cp < 0x10000) {
-                out.push_back(char(0xE0 | (cp >> 12)));
-                out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-                out.push_back(char(0x80 | (cp & 0x3F)));
+                *q++ = char(0xE0 | (cp >> 12));
+                *q++ = char(0x80 | ((cp >> 6) & 0x3F));
+                *q++ = char(0x80 | (cp & 0x3F));
             } else {
-                out.push_back(char(0xF0 | (cp >> 18)));
-                out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
-                out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-                out.push_back(char(0x80 | (cp & 0x3F)));
+                *q++ = char(0xF0 | (cp >> 18));
+                *q++ = char(0x80 | ((cp >> 12) & 0x3F));
+                *q++ = char(0x80 | ((cp >> 6) & 0x3F));
+                *q++ = char(0x80 | (cp & 0x3F));
             }
         }
+        return q;
     }
 
     // Escaped text or attribute value. Characters that the XML text could not
@@ -277,32 +399,32 @@ public:
     {
         const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
         const char16_t* fine = p + s.size();
+        // Worst case: "&#1114111;" for a pair, "&#65533;" or "&quot;" for one unit.
+        Unita* q = out.riserva(std::size_t(s.size()) * 8 + 16);
         while (p < fine) {
             const char16_t c = *p++;
             if (c >= 0x20 && c < 0x7F) {
                 switch (c) {
-                case u'&': ascii("&amp;"); break;
-                case u'<': ascii("&lt;"); break;
-                case u'>': ascii("&gt;"); break;
+                case u'&': q = copia(q, "&amp;"); break;
+                case u'<': q = copia(q, "&lt;"); break;
+                case u'>': q = copia(q, "&gt;"); break;
                 case u'"':
                     if (attributo)
-                        ascii("&quot;");
+                        q = copia(q, "&quot;");
                     else
-                        out.push_back(Unita(c));
+                        *q++ = Unita(c);
                     break;
-                default: out.push_back(Unita(c)); break;
+                default: *q++ = Unita(c); break;
                 }
                 continue;
             }
             if (c < 0x20) {
                 if (c == 0)
                     continue; // U+0000 cannot be stored in XML
-                if (c == u'\n' && !attributo)
-                    out.push_back(Unita(c));
-                else if (c == u'\t' && !attributo)
-                    out.push_back(Unita(c));
+                if ((c == u'\n' || c == u'\t') && !attributo)
+                    *q++ = Unita(c);
                 else
-                    riferimento(c);
+                    q = riferimento(q, c);
                 continue;
             }
             char32_t cp = c;
@@ -316,40 +438,46 @@ public:
             } else if (c >= 0xDC00 && c <= 0xDFFF) {
                 cp = 0xFFFD;
             }
-            codice(cp);
+            q = codice(q, cp);
         }
+        out.fatto(q);
     }
 
     // Tag and attribute names are written as they are.
     void nome(const QString& s)
     {
-        for (const QChar ch : s) {
-            const char16_t c = ch.unicode();
-            if constexpr (D == Destinazione::Latin1) {
+        const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+        const char16_t* fine = p + s.size();
+        Unita* q = out.riserva(std::size_t(s.size()) * 4 + 4);
+        while (p < fine) {
+            const char16_t c = *p++;
+            if constexpr (D == Destinazione::Testo) {
+                *q++ = c;
+            } else if constexpr (D == Destinazione::Latin1) {
                 if (c >= 0x80 && (c < 0xA0 || c > 0xFF)) {
                     nomeNonRappresentabile = true;
-                    out.push_back('?');
-                    continue;
+                    *q++ = '?';
+                } else {
+                    *q++ = char(c);
                 }
-                out.push_back(char(c));
-            } else if constexpr (D == Destinazione::Testo) {
-                out.push_back(c);
             } else {
-                if (c >= 0xD800 && c <= 0xDFFF) {
-                    // Names come from the program or from a parse; a pair is
-                    // encoded as a whole, a lone half is replaced.
-                    codice(0xFFFD);
-                    continue;
-                }
-                codice(c);
+                char32_t cp = c;
+                if (c >= 0xD800 && c <= 0xDBFF && p < fine && *p >= 0xDC00 && *p <= 0xDFFF)
+                    cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(*p++) - 0xDC00);
+                else if (c >= 0xD800 && c <= 0xDFFF)
+                    cp = 0xFFFD; // a lone half of a pair
+                q = codice(q, cp);
             }
         }
+        out.fatto(q);
     }
 
     void rientro(int livello)
     {
-        const int n = std::min(livello, kRientroMassimo);
-        out.append(std::size_t(n) * 2, Unita(' '));
+        const std::size_t n = std::size_t(std::min(livello, kRientroMassimo)) * 2;
+        Unita* q = out.riserva(n);
+        std::fill(q, q + n, Unita(' '));
+        out.fatto(q + n);
     }
 
     static bool tuttoSpazi(const QString& s)
@@ -430,6 +558,7 @@ public:
         apri(radice, 0, false);
         while (!pila.empty()) {
             Cornice& c = pila.back();
+            scaricaSeServe();
             if (c.prossimo < c.e->figli.size()) {
                 const XmlElemento& f = *c.e->figli[c.prossimo++];
                 apri(f, c.livello + 1, c.compattoDentro); // may invalidate c
@@ -452,10 +581,10 @@ public:
 
 // ---------------------------------------------------------------------------
 
-ElementoPtr analizzaUtf8(QByteArray& utf8)
+Rif analizzaUtf8(QByteArray& utf8)
 {
     if (utf8.isEmpty() || std::memchr(utf8.constData(), 0, size_t(utf8.size())))
-        return nullptr;
+        return {};
     pugi::xml_document doc;
     // No DTD processing: a DOCTYPE is parsed only to be refused below; only the
     // predefined entities and character references are expanded. Parsed as a
@@ -466,40 +595,42 @@ ElementoPtr analizzaUtf8(QByteArray& utf8)
     const pugi::xml_parse_result r =
         doc.load_buffer_inplace(utf8.data(), size_t(utf8.size()), opzioni, pugi::encoding_utf8);
     if (r.status != pugi::status_ok)
-        return nullptr;
+        return {};
     pugi::xml_node radice;
     for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
         switch (n.type()) {
         case pugi::node_element:
             if (radice)
-                return nullptr; // a document has one root
+                return {}; // a document has one root
             radice = n;
             break;
         case pugi::node_pcdata:
         case pugi::node_cdata:
             if (!soloSpazi(n.value()))
-                return nullptr;
+                return {};
             break;
         case pugi::node_doctype:
-            return nullptr;
+            return {};
         default:
             break;
         }
     }
     if (!radice)
-        return nullptr;
+        return {};
     return Costruttore().costruisci(radice);
 }
 
-QByteArray decodificaInUtf8(const QByteArray& byte)
+void decodificaInUtf8(QByteArray& buf)
 {
-    QByteArrayView b(byte);
-    if (b.startsWith("\xEF\xBB\xBF"))
-        return b.sliced(3).toByteArray();
+    const QByteArrayView b(buf);
+    if (b.startsWith("\xEF\xBB\xBF")) {
+        buf.remove(0, 3);
+        return;
+    }
     auto utf16 = [&](QStringConverter::Encoding enc, qsizetype salta) {
         QStringDecoder dec(enc, QStringConverter::Flag::Stateless);
         const QString s = dec.decode(b.sliced(salta));
-        return s.toUtf8();
+        buf = s.toUtf8();
     };
     if (b.startsWith("\xFF\xFE"))
         return utf16(QStringConverter::Utf16LE, 2);
@@ -512,7 +643,7 @@ QByteArray decodificaInUtf8(const QByteArray& byte)
 
     switch (codificaDichiarata(b)) {
     case CodificaLetta::Cp1252:
-        return cp1252InUtf8(b);
+        return cp1252InUtf8(buf);
     case CodificaLetta::Nessuna:
     case CodificaLetta::Utf8:
     case CodificaLetta::Altra:
@@ -520,33 +651,81 @@ QByteArray decodificaInUtf8(const QByteArray& byte)
     }
     // Hand-edited files often say nothing (or UTF-8) but hold single-byte
     // accented letters: read those as windows-1252 rather than lose them.
-    if (b.isValidUtf8())
-        return byte;
-    return cp1252InUtf8(b);
+    if (!b.isValidUtf8())
+        cp1252InUtf8(buf);
 }
 
 QString scriviTesto(const XmlElemento& radice)
 {
     Scrittore<Destinazione::Testo> s;
     s.elemento(radice);
-    return QString(reinterpret_cast<const QChar*>(s.out.data()), qsizetype(s.out.size()));
+    return QString(reinterpret_cast<const QChar*>(s.out.dati()), qsizetype(s.out.size()));
 }
+
+namespace {
+template <Destinazione D>
+void scriviDocumento(Scrittore<D>& s, const XmlElemento& radice)
+{
+    if constexpr (D == Destinazione::Latin1)
+        s.ascii("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
+    else
+        s.ascii("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    s.elemento(radice);
+}
+
+// A tag that ISO-8859-1 cannot hold: the whole file goes in UTF-8, declared
+// as such, rather than lose the name.
+bool richiedeUtf8(const XmlElemento& radice)
+{
+    std::vector<const XmlElemento*> pila{&radice};
+    auto rappresentabile = [](const QString& s) {
+        for (const QChar c : s)
+            if (c.unicode() >= 0x80 && (c.unicode() < 0xA0 || c.unicode() > 0xFF))
+                return false;
+        return true;
+    };
+    while (!pila.empty()) {
+        const XmlElemento* e = pila.back();
+        pila.pop_back();
+        if (!rappresentabile(e->tag))
+            return true;
+        for (const Attributo& a : e->attributi)
+            if (!rappresentabile(a.nome))
+                return true;
+        for (const Rif& f : e->figli)
+            pila.push_back(f.get());
+    }
+    return false;
+}
+} // namespace
 
 QByteArray scriviFile(const XmlElemento& radice)
 {
     if (!radice.utf8) {
         Scrittore<Destinazione::Latin1> s;
-        s.ascii("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
-        s.elemento(radice);
+        scriviDocumento(s, radice);
         if (!s.nomeNonRappresentabile)
-            return QByteArray(s.out.data(), qsizetype(s.out.size()));
-        // A tag that ISO-8859-1 cannot hold: the whole file goes in UTF-8,
-        // declared as such, rather than lose the name.
+            return QByteArray(s.out.dati(), qsizetype(s.out.size()));
     }
     Scrittore<Destinazione::Utf8> s;
-    s.ascii("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    s.elemento(radice);
-    return QByteArray(s.out.data(), qsizetype(s.out.size()));
+    scriviDocumento(s, radice);
+    return QByteArray(s.out.dati(), qsizetype(s.out.size()));
+}
+
+bool scriviFile(const XmlElemento& radice, QIODevice& uscita)
+{
+    if (!radice.utf8 && !richiedeUtf8(radice)) {
+        Scrittore<Destinazione::Latin1> s;
+        s.uscita = &uscita;
+        scriviDocumento(s, radice);
+        s.scarica();
+        return !s.erroreUscita;
+    }
+    Scrittore<Destinazione::Utf8> s;
+    s.uscita = &uscita;
+    scriviDocumento(s, radice);
+    s.scarica();
+    return !s.erroreUscita;
 }
 
 int interoIniziale(QStringView testo)

@@ -7,22 +7,27 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 namespace brx::xml {
 
 // Parses UTF-8 text in place (the buffer is modified). Null when the text is
 // not one well-formed element, or has a DOCTYPE or a NUL character.
-ElementoPtr analizzaUtf8(QByteArray& utf8);
+Rif analizzaUtf8(QByteArray& utf8);
 
-// The bytes of a file turned into UTF-8: by the byte order mark, else by the
-// declaration (ISO-8859-1 and windows-1252 read as windows-1252, UTF-8 when
-// there is none; UTF-8 that is not valid is read as windows-1252).
-QByteArray decodificaInUtf8(const QByteArray& byte);
+// The bytes of a file turned into UTF-8 in the same buffer: by the byte
+// order mark, else by the declaration (ISO-8859-1 and windows-1252 read as
+// windows-1252, UTF-8 when there is none; UTF-8 that is not valid is read as
+// windows-1252).
+void decodificaInUtf8(QByteArray& buf);
 
 // The subtree as indented text, without declaration.
 QString scriviTesto(const XmlElemento& radice);
 
 // The document as the bytes of a file, declaration included.
 QByteArray scriviFile(const XmlElemento& radice);
+// The same written to a device piece by piece; false when a write fails.
+bool scriviFile(const XmlElemento& radice, QIODevice& uscita);
 
 // Leading whole number of a text (blanks, sign, digits), clamped to int.
 int interoIniziale(QStringView testo);

@@ -8,40 +8,31 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
+#include <utility>
 
 using brx::xml::Attributo;
-using brx::xml::ElementoPtr;
+using brx::xml::Rif;
 using brx::xml::XmlElemento;
 
 struct XmlAccesso
 {
-    static XmlNode crea(ElementoPtr e) { return e ? XmlNode(std::move(e)) : XmlNode(); }
+    // A handle to `e` (none for null).
+    static XmlNode crea(XmlElemento* e)
+    {
+        brx::xml::acquisisci(e);
+        return XmlNode(e);
+    }
+    static XmlNode crea(Rif e) { return XmlNode(e.lascia()); }
 };
 
 namespace {
 
-ElementoPtr radiceDi(const ElementoPtr& e)
+XmlElemento* radiceDi(XmlElemento* e)
 {
-    ElementoPtr r = e;
-    while (ElementoPtr p = r->padre.lock())
-        r = std::move(p);
-    return r;
-}
-
-void staccaFigli(XmlElemento& e)
-{
-    for (ElementoPtr& f : e.figli)
-        f->padre.reset();
-    e.figli.clear();
-}
-
-void aggancia(const ElementoPtr& padre, ElementoPtr figlio, std::size_t pos)
-{
-    auto& f = padre->figli;
-    pos = std::min(pos, f.size());
-    figlio->padre = padre;
-    figlio->indiceHint = pos;
-    f.insert(f.begin() + std::ptrdiff_t(pos), std::move(figlio));
+    while (e->padre)
+        e = e->padre;
+    return e;
 }
 
 // 64-bit so that an index near INT_MAX plus one does not overflow.
@@ -60,11 +51,11 @@ const Attributo* attributo(const XmlElemento& e, const QString& nome)
     return nullptr;
 }
 
-ElementoPtr primoFiglio(const XmlElemento& e, const QString& tag)
+XmlElemento* primoFiglio(const XmlElemento& e, const QString& tag)
 {
-    for (const ElementoPtr& f : e.figli)
+    for (const Rif& f : e.figli)
         if (f->tag == tag)
-            return f;
+            return f.get();
     return nullptr;
 }
 
@@ -77,19 +68,19 @@ bool tagCorrisponde(const XmlElemento& e, const QString& tag)
 // each level in document order). `dopo` null or the start element: every
 // element is a candidate; otherwise only those visited after `dopo`.
 template <typename Pred>
-ElementoPtr cercaPerLivelli(const ElementoPtr& inizio, const XmlElemento* dopo, Pred pred)
+XmlElemento* cercaPerLivelli(XmlElemento* inizio, const XmlElemento* dopo, Pred pred)
 {
-    std::vector<const ElementoPtr*> coda;
-    coda.push_back(&inizio);
-    bool attivo = dopo == nullptr || dopo == inizio.get();
+    std::vector<XmlElemento*> coda;
+    coda.push_back(inizio);
+    bool attivo = dopo == nullptr || dopo == inizio;
     for (std::size_t testa = 0; testa < coda.size(); ++testa) {
-        const ElementoPtr& e = *coda[testa];
+        XmlElemento* e = coda[testa];
         if (attivo && pred(*e))
             return e;
-        if (!attivo && e.get() == dopo)
+        if (!attivo && e == dopo)
             attivo = true;
-        for (const ElementoPtr& f : e->figli)
-            coda.push_back(&f);
+        for (const Rif& f : e->figli)
+            coda.push_back(f.get());
     }
     return nullptr;
 }
@@ -100,24 +91,57 @@ ElementoPtr cercaPerLivelli(const ElementoPtr& inizio, const XmlElemento* dopo, 
 // Handles
 // ---------------------------------------------------------------------------
 
-XmlNode::XmlNode(ElementoPtr e) : m_e(std::move(e))
+XmlNode::XmlNode(XmlElemento* e) noexcept : m_e(e)
 {
-    if (m_e && !m_e->padre.expired())
+    if (m_e && m_e->padre) {
         m_radice = radiceDi(m_e);
+        brx::xml::acquisisci(m_radice);
+    }
+}
+
+XmlNode::~XmlNode()
+{
+    brx::xml::rilascia(m_e);
+    brx::xml::rilascia(m_radice);
+}
+
+XmlNode::XmlNode(const XmlNode& altro) : m_e(altro.m_e), m_radice(altro.m_radice)
+{
+    brx::xml::acquisisci(m_e);
+    brx::xml::acquisisci(m_radice);
+}
+
+XmlNode::XmlNode(XmlNode&& altro) noexcept
+    : m_e(std::exchange(altro.m_e, nullptr)), m_radice(std::exchange(altro.m_radice, nullptr))
+{
+}
+
+XmlNode& XmlNode::operator=(const XmlNode& altro)
+{
+    XmlNode copia(altro);
+    *this = std::move(copia);
+    return *this;
+}
+
+XmlNode& XmlNode::operator=(XmlNode&& altro) noexcept
+{
+    std::swap(m_e, altro.m_e);
+    std::swap(m_radice, altro.m_radice);
+    return *this;
 }
 
 XmlNode XmlNode::NuovoDocumento(const QString& tag)
 {
-    auto e = std::make_shared<XmlElemento>();
+    Rif e = Rif::nuovo();
     e->tag = tag;
-    return XmlNode(std::move(e));
+    return XmlAccesso::crea(std::move(e));
 }
 
 XmlNode XmlNode::Clone() const
 {
     if (!m_e)
         return {};
-    return XmlNode(brx::xml::copiaProfonda(*m_e));
+    return XmlAccesso::crea(brx::xml::copiaProfonda(*m_e));
 }
 
 // ---------------------------------------------------------------------------
@@ -159,14 +183,14 @@ XmlNode XmlNode::GetChild(int indice) const
 {
     if (!m_e || indice < 0 || std::size_t(indice) >= m_e->figli.size())
         return {};
-    return XmlNode(m_e->figli[std::size_t(indice)]);
+    return XmlAccesso::crea(m_e->figli[std::size_t(indice)].get());
 }
 
 QString XmlNode::GetChildContent(const QString& tag) const
 {
     if (!m_e)
         return {};
-    for (const ElementoPtr& f : m_e->figli)
+    for (const Rif& f : m_e->figli)
         if (f->tag == tag)
             return f->contenuto;
     return {};
@@ -203,7 +227,7 @@ int XmlNode::NumChildrenHavingTag(const QString& tag) const
     if (!m_e)
         return 0;
     int n = 0;
-    for (const ElementoPtr& f : m_e->figli)
+    for (const Rif& f : m_e->figli)
         if (f->tag == tag && n < std::numeric_limits<int>::max())
             ++n;
     return n;
@@ -213,9 +237,9 @@ XmlNode XmlNode::GetNthChildWithTag(const QString& tag, int n) const
 {
     if (!m_e || n < 0)
         return {};
-    for (const ElementoPtr& f : m_e->figli)
+    for (const Rif& f : m_e->figli)
         if (f->tag == tag && n-- == 0)
-            return XmlNode(f);
+            return XmlAccesso::crea(f.get());
     return {};
 }
 
@@ -227,58 +251,58 @@ XmlNode XmlNode::FirstChild() const
 {
     if (!m_e || m_e->figli.empty())
         return {};
-    return XmlNode(m_e->figli.front());
+    return XmlAccesso::crea(m_e->figli.front().get());
 }
 
 XmlNode XmlNode::LastChild() const
 {
     if (!m_e || m_e->figli.empty())
         return {};
-    return XmlNode(m_e->figli.back());
+    return XmlAccesso::crea(m_e->figli.back().get());
 }
 
 XmlNode XmlNode::NextSibling() const
 {
     if (!m_e)
         return {};
-    const ElementoPtr p = m_e->padre.lock();
+    const XmlElemento* p = m_e->padre;
     if (!p)
         return {};
-    const std::ptrdiff_t i = brx::xml::posizioneFiglio(*p, m_e.get());
+    const std::ptrdiff_t i = brx::xml::posizioneFiglio(*p, m_e);
     if (i < 0 || std::size_t(i + 1) >= p->figli.size())
         return {};
-    return XmlNode(p->figli[std::size_t(i + 1)]);
+    return XmlAccesso::crea(p->figli[std::size_t(i + 1)].get());
 }
 
 XmlNode XmlNode::PreviousSibling() const
 {
     if (!m_e)
         return {};
-    const ElementoPtr p = m_e->padre.lock();
+    const XmlElemento* p = m_e->padre;
     if (!p)
         return {};
-    const std::ptrdiff_t i = brx::xml::posizioneFiglio(*p, m_e.get());
+    const std::ptrdiff_t i = brx::xml::posizioneFiglio(*p, m_e);
     if (i <= 0)
         return {};
-    return XmlNode(p->figli[std::size_t(i - 1)]);
+    return XmlAccesso::crea(p->figli[std::size_t(i - 1)].get());
 }
 
 XmlNode XmlNode::GetParent() const
 {
     if (!m_e)
         return {};
-    return XmlAccesso::crea(m_e->padre.lock());
+    return XmlAccesso::crea(m_e->padre);
 }
 
 XmlNode XmlNode::GetRoot() const
 {
     if (!m_e)
         return {};
-    return XmlNode(radiceDi(m_e));
+    return XmlAccesso::crea(radiceDi(m_e));
 }
 
 namespace {
-bool sposta(XmlNode& handle, XmlNode nuovo)
+bool sposta(XmlNode& handle, XmlNode&& nuovo)
 {
     if (nuovo.isNull())
         return false;
@@ -309,7 +333,7 @@ XmlNode XmlNode::SearchForTag(const XmlNode& after, const QString& tag) const
 {
     if (!m_e)
         return {};
-    return XmlAccesso::crea(cercaPerLivelli(m_e, after.m_e.get(), [&](const XmlElemento& e) {
+    return XmlAccesso::crea(cercaPerLivelli(m_e, after.m_e, [&](const XmlElemento& e) {
         return tagCorrisponde(e, tag);
     }));
 }
@@ -324,7 +348,7 @@ XmlNode XmlNode::SearchForAttribute(const XmlNode& after, const QString& tag,
 {
     if (!m_e)
         return {};
-    return XmlAccesso::crea(cercaPerLivelli(m_e, after.m_e.get(), [&](const XmlElemento& e) {
+    return XmlAccesso::crea(cercaPerLivelli(m_e, after.m_e, [&](const XmlElemento& e) {
         if (!tagCorrisponde(e, tag))
             return false;
         const Attributo* a = ::attributo(e, attributo);
@@ -343,7 +367,7 @@ XmlNode XmlNode::SearchForContent(const XmlNode& after, const QString& tag,
 {
     if (!m_e)
         return {};
-    return XmlAccesso::crea(cercaPerLivelli(m_e, after.m_e.get(), [&](const XmlElemento& e) {
+    return XmlAccesso::crea(cercaPerLivelli(m_e, after.m_e, [&](const XmlElemento& e) {
         return tagCorrisponde(e, tag) && brx::xml::corrispondeModello(e.contenuto, contenuto);
     }));
 }
@@ -369,24 +393,25 @@ bool XmlNode::SearchAllForContentInPlace(const XmlNode& after, const QString& co
 // ---------------------------------------------------------------------------
 
 namespace {
-XmlNode nuovoFiglio(const ElementoPtr& padre, qint64 pos, const QString& tag, const QString& contenuto)
+XmlNode nuovoFiglio(XmlElemento* padre, qint64 pos, const QString& tag, const QString& contenuto)
 {
     if (!padre)
         return {};
-    auto e = std::make_shared<XmlElemento>();
+    Rif e = Rif::nuovo();
     e->tag = tag;
     e->contenuto = contenuto;
-    aggancia(padre, e, posizione(pos, padre->figli.size()));
-    return XmlAccesso::crea(std::move(e));
+    XmlElemento* grezzo = e.get();
+    brx::xml::aggancia(*padre, std::move(e), posizione(pos, padre->figli.size()));
+    return XmlAccesso::crea(grezzo);
 }
 
-bool inserisciCopia(const ElementoPtr& padre, qint64 pos, const XmlNode& albero,
-                    const std::shared_ptr<XmlElemento>& sorgente)
+bool inserisciCopia(XmlElemento* padre, qint64 pos, const XmlElemento* sorgente)
 {
     if (!padre || !sorgente)
         return false;
-    ElementoPtr copia = brx::xml::copiaProfonda(*sorgente);
-    aggancia(padre, std::move(copia), posizione(pos, padre->figli.size()));
+    // The copy is taken before the insert, so a tree attached to itself works.
+    Rif copia = brx::xml::copiaProfonda(*sorgente);
+    brx::xml::aggancia(*padre, std::move(copia), posizione(pos, padre->figli.size()));
     return true;
 }
 } // namespace
@@ -408,24 +433,24 @@ XmlNode XmlNode::NewChildAfter(int indice, const QString& tag, const QString& co
 
 bool XmlNode::AddChildTree(const XmlNode& albero) const
 {
-    return inserisciCopia(m_e, std::numeric_limits<qint64>::max(), albero, albero.m_e);
+    return inserisciCopia(m_e, std::numeric_limits<qint64>::max(), albero.m_e);
 }
 
 bool XmlNode::InsertChildTreeBefore(int indice, const XmlNode& albero) const
 {
-    return inserisciCopia(m_e, qint64(indice), albero, albero.m_e);
+    return inserisciCopia(m_e, qint64(indice), albero.m_e);
 }
 
 bool XmlNode::InsertChildTreeAfter(int indice, const XmlNode& albero) const
 {
-    return inserisciCopia(m_e, qint64(indice) + 1, albero, albero.m_e);
+    return inserisciCopia(m_e, qint64(indice) + 1, albero.m_e);
 }
 
 void XmlNode::UpdateChildContent(const QString& tag, const QString& contenuto) const
 {
     if (!m_e)
         return;
-    if (ElementoPtr f = primoFiglio(*m_e, tag))
+    if (XmlElemento* f = primoFiglio(*m_e, tag))
         f->contenuto = contenuto;
     else
         NewChild(tag, contenuto);
@@ -447,9 +472,9 @@ bool XmlNode::RemoveChildByIndex(int indice) const
     if (!m_e || indice < 0 || std::size_t(indice) >= m_e->figli.size())
         return false;
     auto& f = m_e->figli;
-    const auto it = f.begin() + indice;
-    (*it)->padre.reset();
-    f.erase(it);
+    Rif tolto = std::move(f[std::size_t(indice)]); // released after the erase
+    f.erase(f.begin() + indice);
+    tolto->padre = nullptr;
     return true;
 }
 
@@ -457,27 +482,30 @@ void XmlNode::RemoveFromTree() const
 {
     if (!m_e)
         return;
-    const ElementoPtr p = m_e->padre.lock();
+    XmlElemento* p = m_e->padre;
     if (!p)
         return;
-    const std::ptrdiff_t i = brx::xml::posizioneFiglio(*p, m_e.get());
-    if (i >= 0)
+    const std::ptrdiff_t i = brx::xml::posizioneFiglio(*p, m_e);
+    if (i >= 0) {
+        Rif tolto = std::move(p->figli[std::size_t(i)]); // this handle still holds it
         p->figli.erase(p->figli.begin() + i);
-    m_e->padre.reset();
-    m_radice.reset(); // the element is a root of its own now
+    }
+    m_e->padre = nullptr;
+    // The element is a root of its own now; the old root is released last.
+    brx::xml::rilascia(std::exchange(m_radice, nullptr));
 }
 
 void XmlNode::RemoveAllChildren() const
 {
     if (m_e)
-        staccaFigli(*m_e);
+        brx::xml::staccaFigli(*m_e);
 }
 
 namespace {
-bool contiene(const XmlElemento* antenato, const ElementoPtr& e)
+bool contiene(const XmlElemento* antenato, const XmlElemento* e)
 {
-    for (ElementoPtr p = e->padre.lock(); p; p = p->padre.lock())
-        if (p.get() == antenato)
+    for (const XmlElemento* p = e->padre; p; p = p->padre)
+        if (p == antenato)
             return true;
     return false;
 }
@@ -489,7 +517,7 @@ bool XmlNode::SwapNode(const XmlNode& altro) const
         return false;
     if (m_e == altro.m_e)
         return true;
-    if (contiene(m_e.get(), altro.m_e) || contiene(altro.m_e.get(), m_e))
+    if (contiene(m_e, altro.m_e) || contiene(altro.m_e, m_e))
         return false;
     XmlElemento& a = *m_e;
     XmlElemento& b = *altro.m_e;
@@ -497,10 +525,10 @@ bool XmlNode::SwapNode(const XmlNode& altro) const
     std::swap(a.contenuto, b.contenuto);
     std::swap(a.attributi, b.attributi);
     std::swap(a.figli, b.figli);
-    for (ElementoPtr& f : a.figli)
-        f->padre = m_e;
-    for (ElementoPtr& f : b.figli)
-        f->padre = altro.m_e;
+    for (Rif& f : a.figli)
+        f->padre = &a;
+    for (Rif& f : b.figli)
+        f->padre = &b;
     return true;
 }
 
@@ -508,17 +536,17 @@ void XmlNode::SortByAttribute(const QString& attributo, bool crescente) const
 {
     if (!m_e)
         return;
-    auto valore = [&](const ElementoPtr& e) -> QStringView {
+    auto valore = [&](const Rif& e) -> QStringView {
         const Attributo* a = ::attributo(*e, attributo);
         return a ? QStringView(a->valore) : QStringView();
     };
     auto& f = m_e->figli;
     if (crescente)
-        std::stable_sort(f.begin(), f.end(), [&](const ElementoPtr& x, const ElementoPtr& y) {
+        std::stable_sort(f.begin(), f.end(), [&](const Rif& x, const Rif& y) {
             return valore(x).compare(valore(y)) < 0;
         });
     else
-        std::stable_sort(f.begin(), f.end(), [&](const ElementoPtr& x, const ElementoPtr& y) {
+        std::stable_sort(f.begin(), f.end(), [&](const Rif& x, const Rif& y) {
             return valore(y).compare(valore(x)) < 0;
         });
 }
@@ -527,7 +555,7 @@ void XmlNode::Clear() const
 {
     if (!m_e)
         return;
-    staccaFigli(*m_e);
+    brx::xml::staccaFigli(*m_e);
     m_e->attributi.clear();
     m_e->contenuto.clear();
 }
@@ -674,16 +702,19 @@ QString XmlNode::GetXml() const
 
 namespace {
 // Moves the parsed element's data into `e`, which keeps its place and handles.
-void sostituisci(const ElementoPtr& e, const ElementoPtr& nuovo)
+bool sostituisci(XmlElemento* e, Rif nuovo)
 {
-    staccaFigli(*e);
+    if (!nuovo)
+        return false;
+    brx::xml::staccaFigli(*e);
     e->tag = std::move(nuovo->tag);
     e->contenuto = std::move(nuovo->contenuto);
     e->attributi = std::move(nuovo->attributi);
     e->figli = std::move(nuovo->figli);
     nuovo->figli.clear();
-    for (ElementoPtr& f : e->figli)
+    for (Rif& f : e->figli)
         f->padre = e;
+    return true;
 }
 } // namespace
 
@@ -692,24 +723,50 @@ bool XmlNode::LoadXml(const QString& testo) const
     if (!m_e)
         return false;
     QByteArray utf8 = testo.toUtf8();
-    ElementoPtr nuovo = brx::xml::analizzaUtf8(utf8);
-    if (!nuovo)
-        return false;
-    sostituisci(m_e, nuovo);
-    return true;
+    return sostituisci(m_e, brx::xml::analizzaUtf8(utf8));
 }
 
 bool XmlNode::CaricaDaByte(const QByteArray& byte) const
 {
     if (!m_e)
         return false;
-    QByteArray utf8 = brx::xml::decodificaInUtf8(byte);
-    ElementoPtr nuovo = brx::xml::analizzaUtf8(utf8);
-    if (!nuovo)
-        return false;
-    sostituisci(m_e, nuovo);
-    return true;
+    QByteArray buf = byte;
+    brx::xml::decodificaInUtf8(buf);
+    return sostituisci(m_e, brx::xml::analizzaUtf8(buf));
 }
+
+namespace {
+// The read buffer of the last file is kept for the next one (up to 64 MB):
+// fresh memory costs a page fault per 4 KB.
+class ScortaLettura
+{
+public:
+    QByteArray prendi()
+    {
+        std::lock_guard<std::mutex> blocco(m_mutex);
+        return std::exchange(m_buf, QByteArray());
+    }
+    void rendi(QByteArray buf)
+    {
+        if (buf.capacity() > (qsizetype(64) << 20))
+            return;
+        buf.resize(0); // keeps the capacity
+        std::lock_guard<std::mutex> blocco(m_mutex);
+        if (buf.capacity() > m_buf.capacity())
+            m_buf = std::move(buf);
+    }
+
+private:
+    std::mutex m_mutex;
+    QByteArray m_buf;
+};
+
+ScortaLettura& scortaLettura()
+{
+    static auto* s = new ScortaLettura;
+    return *s;
+}
+} // namespace
 
 bool XmlNode::LoadXmlFile(const QString& percorso) const
 {
@@ -723,10 +780,16 @@ bool XmlNode::LoadXmlFile(const QString& percorso) const
     constexpr qint64 kMassimo = qint64(1) << 30;
     if (f.size() > kMassimo)
         return false;
-    const QByteArray byte = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    QByteArray buf = scortaLettura().prendi();
+    buf.resize(f.size());
+    if (f.read(buf.data(), buf.size()) != buf.size()) {
+        scortaLettura().rendi(std::move(buf));
         return false;
-    return CaricaDaByte(byte);
+    }
+    brx::xml::decodificaInUtf8(buf);
+    Rif nuovo = brx::xml::analizzaUtf8(buf);
+    scortaLettura().rendi(std::move(buf));
+    return sostituisci(m_e, std::move(nuovo));
 }
 
 QByteArray XmlNode::SalvaInByte() const
@@ -740,11 +803,10 @@ bool XmlNode::SaveXml(const QString& percorso) const
 {
     if (!m_e || percorso.isEmpty())
         return false;
-    const QByteArray byte = SalvaInByte();
     QSaveFile f(percorso);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    if (f.write(byte) != byte.size()) {
+    if (!brx::xml::scriviFile(*m_e, f)) {
         f.cancelWriting();
         return false;
     }

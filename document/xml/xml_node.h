@@ -28,8 +28,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <memory>
-
 namespace brx::xml {
 struct XmlElemento;
 }
@@ -42,8 +40,8 @@ public:
     // A new, separate document: a root element with the given tag.
     static XmlNode NuovoDocumento(const QString& tag = QStringLiteral("unnamed"));
 
-    bool isNull() const { return !m_e; }
-    explicit operator bool() const { return static_cast<bool>(m_e); }
+    bool isNull() const { return m_e == nullptr; }
+    explicit operator bool() const { return m_e != nullptr; }
     // Same element (not equal content). Two none handles are equal.
     bool operator==(const XmlNode& altro) const { return m_e == altro.m_e; }
     bool operator!=(const XmlNode& altro) const { return m_e != altro.m_e; }
@@ -197,12 +195,19 @@ public:
     void SetEncoding(const QString& codifica) const;
     QString GetEncoding() const;
 
+    ~XmlNode();
+    XmlNode(const XmlNode& altro);
+    XmlNode(XmlNode&& altro) noexcept;
+    XmlNode& operator=(const XmlNode& altro);
+    XmlNode& operator=(XmlNode&& altro) noexcept;
+
 private:
-    explicit XmlNode(std::shared_ptr<brx::xml::XmlElemento> e);
-    std::shared_ptr<brx::xml::XmlElemento> m_e;
-    // The root of the element's tree when the handle was made: a handle to an
-    // inner element keeps its whole document alive (so its parent and
-    // siblings stay reachable), as long as the element stays in that tree.
-    mutable std::shared_ptr<brx::xml::XmlElemento> m_radice;
+    // Takes over one counted reference to `e`.
+    explicit XmlNode(brx::xml::XmlElemento* e) noexcept;
+    brx::xml::XmlElemento* m_e = nullptr;
+    // The root of the element's tree when the handle was made (counted; null
+    // when the element is a root itself): a handle to an inner element keeps
+    // its whole document alive, so its parent and siblings stay reachable.
+    mutable brx::xml::XmlElemento* m_radice = nullptr;
     friend struct XmlAccesso;
 };
