@@ -131,6 +131,9 @@ void AzzeraFormZona(Progetto& p)
 
 void CambiaZona(Progetto& p, const QString& nome, bool saltaSalvataggio)
 {
+    // An empty name means "no zone": it can never be a zone's name.
+    if (nome.trimmed().isEmpty())
+        return;
     AssicuraDocZone(p);
     const XmlNode& zone = p.Contesto().DocZone;
 

@@ -5,6 +5,7 @@
 #include "test_progetto_supporto.h"
 
 #include "document/percorsi_xml.h"
+#include "document/sezioni/sezioni_comuni.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -587,4 +588,73 @@ TEST(Progetto, ProceduraCenedAllApertura)
     EXPECT_TRUE(b.messaggi.Contiene(QStringLiteral("Ventilazione"), TipoMessaggio::Avviso));
     EXPECT_TRUE(b.dialogo.Richieste.isEmpty());
     EXPECT_FALSE(b.p().ProgettoModificato);
+}
+
+TEST(Progetto, ProceduraPiemonteAllApertura)
+{
+    // Procedure "4" keeps no classification by zone: opening a project whose
+    // second zone is classified reports it and leaves the zone as it is.
+    Ambiente a;
+    mZone::AggiungiZona(a.p());
+    a.p().Generale.CodiceProcedura = 4;
+    mFileOp::CostruisciProgetto(a.p());
+    const XmlNode z2 = mCalcolo::TrovaNodo(a.c().DocProgetto, QStringLiteral("Zone"), QStringLiteral("Zona")).NextSibling();
+    z2.GetChildWithTag(QStringLiteral("Dati_Generali")).UpdateChildContent(QStringLiteral("Classificazione"),
+                                                                           QStringLiteral("True"));
+    const QString percorso = a.Percorso(QStringLiteral("piemonte.xml"));
+    ASSERT_TRUE(a.c().DocProgetto.SaveXml(percorso));
+
+    Ambiente b;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));
+    EXPECT_EQ(b.c().CodiceProcedura, QStringLiteral("4"));
+    EXPECT_TRUE(b.messaggi.Contiene(QStringLiteral("Nuova zona (2)"), TipoMessaggio::Avviso));
+    EXPECT_EQ(mCalcolo::LeggiContenuto(mZone::TrovaZonaPerNome(b.c().DocZone, QStringLiteral("Nuova zona (2)")),
+                                       QStringLiteral("Dati_Generali"), QStringLiteral("Classificazione")),
+              QStringLiteral("True"));
+    EXPECT_TRUE(b.dialogo.Richieste.isEmpty());
+}
+
+TEST(Progetto, FileConContenutiStraniNonBloccaIlProgramma)
+{
+    Ambiente a;
+    mZone::AggiungiZona(a.p());
+    mFileOp::CostruisciProgetto(a.p());
+    const XmlNode radice = a.c().DocProgetto;
+    const XmlNode zone = radice.GetChildWithTag(QStringLiteral("Zone"));
+    zone.SetContent(QStringLiteral("testo inatteso"));
+    zone.NewChild(QStringLiteral("Altro")).NewChild(QStringLiteral("Descrizione"), QStringLiteral("Nuova zona"));
+    zone.NewChild(QStringLiteral("Zona")); // no name, no sections
+    const XmlNode z1 = zone.GetChildWithTag(QStringLiteral("Zona"));
+    // Codes and counts that no list holds.
+    for (const QString codice : {QStringLiteral("99999999999999"), QStringLiteral("-5"), QStringLiteral("abc")}) {
+        const XmlNode dg = z1.GetChildWithTag(QStringLiteral("Dati_Generali"));
+        const XmlNode uso = dg.GetChildWithTag(QStringLiteral("Destinazione_Uso"));
+        uso.UpdateChildContent(QStringLiteral("Codice"), codice);
+        const XmlNode involucro = z1.GetChildWithTag(QStringLiteral("Involucro"));
+        const XmlNode opaco = involucro.SearchForTag(XmlNode(), QStringLiteral("Opaco"));
+        if (!opaco.isNull()) {
+            opaco.NewChild(QStringLiteral("Descrizione"), QStringLiteral("Strana"));
+            opaco.NewChild(QStringLiteral("Esposizione")).NewChild(QStringLiteral("Codice"), codice);
+        }
+    }
+    const XmlNode ventilazione = z1.GetChildWithTag(QStringLiteral("Ventilazione"));
+    for (int i = 0; i < 3000; ++i)
+        ventilazione.NewChild(QStringLiteral("Zona_Ventilazione"));
+    ventilazione.NewChild(QStringLiteral("Zona_Ventilazione")).NewChild(QStringLiteral("Descrizione"),
+                                                                       QStringLiteral("Lontana"));
+    radice.GetChildWithTag(QStringLiteral("Config")).UpdateChildContent(QStringLiteral("Tipo_Di_Calcolo"),
+                                                                        QStringLiteral("<script>"));
+    radice.GetChildWithTag(QStringLiteral("Output_11300")).NewChild(QStringLiteral("Output_11300"));
+    const QString percorso = a.Percorso(QStringLiteral("strano.xml"));
+    ASSERT_TRUE(radice.SaveXml(percorso));
+
+    Ambiente b;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));
+    EXPECT_EQ(b.p().FiltroElementi, QStringLiteral("<>"));
+    EXPECT_EQ(b.p().ListaZone.size(), 3);
+    EXPECT_FALSE(b.messaggi.Testi(TipoMessaggio::Avviso).isEmpty());
+    EXPECT_LE(b.p().Zona.Ventilazione.Elementi.size(), static_cast<std::size_t>(Sezioni::MaxRecordSezione));
+    for (const QString& nome : b.p().ListaZone)
+        mZone::CambiaZona(b.p(), nome, false);
+    EXPECT_TRUE(mFileOp::SalvaProgetto(b.p()));
 }

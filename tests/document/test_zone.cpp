@@ -288,6 +288,9 @@ TEST(Zone, Eliminazione)
     EXPECT_EQ(a.p().ListaZone, QStringList{QStringLiteral("Nuova zona")});
     EXPECT_EQ(a.p().FiltroElementi, QStringLiteral("<i> <e>"));
     EXPECT_FALSE(mZone::EliminaZona(a.p(), QStringLiteral("Sconosciuta")));
+    mZone::CambiaZona(a.p(), QStringLiteral("  "), false);
+    EXPECT_EQ(a.p().ListaZone, QStringList{QStringLiteral("Nuova zona")});
+    EXPECT_EQ(a.p().ZonaCorrente, QStringLiteral("Nuova zona"));
 }
 
 TEST(Zone, OrdinamentoNelFile)
