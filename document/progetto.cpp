@@ -2,6 +2,10 @@
 
 #include "app/contesto_applicazione.h"
 #include "document/file_progetto.h"
+#include "document/sezioni/impianto_accumulo.h"
+#include "document/sezioni/impianto_acs.h"
+#include "document/sezioni/impianto_distribuzione.h"
+#include "document/sezioni/impianto_emissione_regolazione.h"
 #include "document/sezioni/sezione_dati_generali_zona.h"
 #include "document/sezioni/sezione_edificio.h"
 #include "document/sezioni/sezione_involucro.h"
@@ -178,6 +182,38 @@ void Progetto::RegistraSezioniPredefinite()
                       [this](const XmlNode& radice, QString* m) { return ModuloB::LeggiZone(*this, radice, m); }, {},
                       {}});
 
+    Sezioni.Registra(SezioneProgetto::Distribuzione,
+                     {[this](const XmlNode& radice) { SystemInfo::ScriviDistribuzione(radice, Impianto.DistrRiscaldamento); },
+                      [this](const XmlNode& radice, QString* m) {
+                          return SystemInfo::LeggiDistribuzione(radice, Impianto.DistrRiscaldamento, m);
+                      },
+                      [this] { Impianto.DistrRiscaldamento.ResetForm(); }, {}});
+
+    Sezioni.Registra(SezioneProgetto::Accumulo,
+                     {[this](const XmlNode& radice) {
+                          SystemInfo::ScriviAccumuloRiscaldamento(radice, Impianto.RiscAccumulo);
+                      },
+                      [this](const XmlNode& radice, QString* m) {
+                          return SystemInfo::LeggiAccumuloRiscaldamento(radice, Impianto.RiscAccumulo, m);
+                      },
+                      [this] { Impianto.RiscAccumulo.ResetForm(); }, {}});
+
+    Sezioni.Registra(SezioneProgetto::AcquaCaldaSanitaria,
+                     {[this](const XmlNode& radice) {
+                          SystemInfo::ScriviACSImpianto(radice, Impianto.ACSDistribuzione, Impianto.ACSAccumulo,
+                                                        Impianto.ACSCircuitoPrimario);
+                      },
+                      [this](const XmlNode& radice, QString* m) {
+                          return SystemInfo::LeggiACSImpianto(radice, Impianto.ACSDistribuzione, Impianto.ACSAccumulo,
+                                                              Impianto.ACSCircuitoPrimario, m);
+                      },
+                      [this] {
+                          Impianto.ACSDistribuzione.ResetForm();
+                          Impianto.ACSAccumulo.ResetForm();
+                          Impianto.ACSCircuitoPrimario.ResetForm();
+                      },
+                      {}});
+
     Sezioni.Registra(SezioneProgetto::Output11300,
                      {[&c](const XmlNode& radice) {
                           AccodaCopiaDocumento(radice, c.DocRisultati, SezioneProgetto::Output11300);
@@ -248,6 +284,27 @@ void Progetto::RegistraSezioniPredefinite()
                                      },
                                      [this] { Zona.ApportiTermici.ResetForm(); },
                                      [this] { return Zona.ApportiTermici.CompattaZone(); }, {}});
+
+    Sezioni.Registra(SezioneZona::AcquaCaldaSanitaria,
+                     VoceSezioneZona{[this](const XmlNode& zona) {
+                                         SystemInfo::ScriviACSZona(zona, Impianto.ACSQhw, Zona.ZoneGenerale);
+                                     },
+                                     [this](const XmlNode& zona, QString* m) {
+                                         return SystemInfo::LeggiACSZona(zona, Impianto.ACSQhw, Zona.ZoneGenerale, m);
+                                     },
+                                     [this] { Impianto.ACSQhw.ResetForm(); },
+                                     [this] { return Impianto.ACSQhw.CompattaZoneVw(); }, {}});
+
+    Sezioni.Registra(SezioneZona::EmissioneRegolazione,
+                     VoceSezioneZona{[this](const XmlNode& zona) {
+                                         SystemInfo::ScriviEmissioneRegolazione(zona, Impianto.EmissioneRegolazione);
+                                     },
+                                     [this](const XmlNode& zona, QString* m) {
+                                         return SystemInfo::LeggiEmissioneRegolazione(zona, Impianto.EmissioneRegolazione,
+                                                                                      m);
+                                     },
+                                     [this] { Impianto.EmissioneRegolazione.ResetForm(); },
+                                     [this] { return Impianto.EmissioneRegolazione.CompattaZoneER(); }, {}});
 
     Sezioni.Registra(SezioneZona::Involucro,
                      VoceSezioneZona{[this](const XmlNode& zona) { SystemInfo::ScriviInvolucro(zona, Zona); },

@@ -17,6 +17,10 @@
 // project never loses data that this build of the program cannot edit.
 
 #include "app/procedura.h"
+#include "document/pagine/impianto_accumulo.h"
+#include "document/pagine/impianto_acs.h"
+#include "document/pagine/impianto_distribuzione.h"
+#include "document/pagine/impianto_emissione_regolazione.h"
 #include "document/pagine/pagina_dati_climatici.h"
 #include "document/pagine/pagina_dati_progettista.h"
 #include "document/pagine/pagina_generale.h"
@@ -203,6 +207,19 @@ public:
 
 // --- The project ------------------------------------------------------------------
 
+// The heating and DHW plant pages: the emission and DHW needs pages hold the
+// current zone (they are stored into its Zona with the zone pages), the
+// others the building.
+struct StatoImpianto {
+    PaginaEmissioneRegolazione EmissioneRegolazione;
+    PaginaACSQhw ACSQhw;
+    PaginaDistrRiscaldamento DistrRiscaldamento;
+    PaginaAccumulo RiscAccumulo{PaginaAccumulo::Ambito::Riscaldamento};
+    PaginaACSDistribuzione ACSDistribuzione;
+    PaginaAccumulo ACSAccumulo{PaginaAccumulo::Ambito::ACS};
+    PaginaACSCircuitoPrimario ACSCircuitoPrimario;
+};
+
 class Progetto
 {
 public:
@@ -220,6 +237,7 @@ public:
     PaginaDatiProgettista DatiProgettista;
     PaginaSubalterni Subalterni;
     StatoZona Zona;                 // the current zone
+    StatoImpianto Impianto;
 
     // --- Project globals ------------------------------------------------------------
     QString NomeProgetto = QStringLiteral("Progetto1");
@@ -236,12 +254,6 @@ public:
 
     // --- Sections -----------------------------------------------------------------
     RegistroSezioni Sezioni;
-
-    // --- Plant hooks used by the procedure adaptation ---------------------------------
-    // Rows of the building's heating distribution list and its cut to one row;
-    // the plant pages set them when they plug in.
-    std::function<int()> RigheDistribuzioneRiscaldamento;
-    std::function<void()> RiduciDistribuzioneRiscaldamento;
 
     // Not owned; null: nobody to tell.
     InterfacciaShellProgetto* Shell = nullptr;

@@ -91,13 +91,14 @@ void GestoreZone::CaricaPrimaZona()
 
 int GestoreZone::RigheDistribuzioneRiscaldamento()
 {
-    return progetto_.RigheDistribuzioneRiscaldamento ? progetto_.RigheDistribuzioneRiscaldamento() : 1;
+    return static_cast<int>(progetto_.Impianto.DistrRiscaldamento.Elementi.size());
 }
 
 void GestoreZone::RiduciDistribuzioneRiscaldamento()
 {
-    if (progetto_.RiduciDistribuzioneRiscaldamento)
-        progetto_.RiduciDistribuzioneRiscaldamento();
+    PaginaDistrRiscaldamento& pagina = progetto_.Impianto.DistrRiscaldamento;
+    for (int riga = static_cast<int>(pagina.Elementi.size()) - 1; riga >= 1; --riga)
+        pagina.EliminaRigaGriglia(riga);
 }
 
 // ---------------------------------------------------------------------------

@@ -31,6 +31,12 @@ void RiempiProgetto(Progetto& p)
     opachi = {Opaco(QStringLiteral("Parete nord"), 20.5f), Opaco(QStringLiteral("Parete sud"), 18.0f)};
     p.Zona.Ventilazione.Elementi[0].Descrizione = QStringLiteral("Soggiorno");
     p.Zona.Ventilazione.Elementi[0].Volume = 120.0f;
+    p.Impianto.EmissioneRegolazione.Elementi[0].Descrizione = QStringLiteral("Radiatori");
+    p.Impianto.EmissioneRegolazione.Elementi[0].Volume = 300.0f;
+    p.Impianto.ACSQhw.Elementi[0].Descrizione = QStringLiteral("Bagni");
+    p.Impianto.ACSQhw.Elementi[0].Vw = 80.0f;
+    p.Impianto.DistrRiscaldamento.Elementi[0].Descrizione = QStringLiteral("Rete principale");
+    p.Impianto.ACSDistribuzione.Elementi[0].Descrizione = QStringLiteral("Ricircolo");
 
     ASSERT_TRUE(mZone::AggiungiZona(p));
     ASSERT_EQ(p.ZonaCorrente, QStringLiteral("Nuova zona (2)"));
@@ -39,6 +45,7 @@ void RiempiProgetto(Progetto& p)
     p.Zona.PontiTermici.Elementi[0].Lunghezza = 4.5f;
     p.Zona.Pavimenti.Elementi[0].Descrizione = QStringLiteral("Solaio a terra");
     p.Zona.Pavimenti.Elementi[0].Superficie = 60.0f;
+    p.Impianto.EmissioneRegolazione.Elementi[0].Descrizione = QStringLiteral("Pannelli");
 }
 
 QByteArray Costruito(Progetto& p)
@@ -117,9 +124,9 @@ TEST(Progetto, NuovoProgettoHaUnaZonaEIlTitolo)
     QStringList tag;
     for (XmlNode f = zona.FirstChild(); !f.isNull(); f = f.NextSibling())
         tag << f.GetTag();
-    // The DHW and emission sections plug in with the plant pages.
     EXPECT_EQ(tag, (QStringList{QStringLiteral("Descrizione"), QStringLiteral("Dati_Generali"),
                                 QStringLiteral("Ventilazione"), QStringLiteral("Apporti_Termici_Interni"),
+                                QStringLiteral("Acqua_Calda_Sanitaria"), QStringLiteral("Emissione_Regolazione"),
                                 QStringLiteral("Involucro")}));
 
     // New on a modified project starts again from the same state.
@@ -142,7 +149,9 @@ TEST(Progetto, CostruzioneNellOrdineDelleSezioni)
         tag << f.GetTag();
     EXPECT_EQ(tag, (QStringList{QStringLiteral("Config"), QStringLiteral("Edificio"),
                                 QStringLiteral("Dati_Progettista"), QStringLiteral("Dati_Climatici"),
-                                QStringLiteral("Strutture"), QStringLiteral("Zone"), QStringLiteral("Output_11300"),
+                                QStringLiteral("Strutture"), QStringLiteral("Zone"), QStringLiteral("Distribuzione"),
+                                QStringLiteral("Accumulo"), QStringLiteral("Acqua_Calda_Sanitaria"),
+                                QStringLiteral("Output_11300"),
                                 QStringLiteral("Attestati"), QStringLiteral("Relazione_L10"),
                                 QStringLiteral("Stampe_Personalizzate")}));
     const XmlNode config = radice.GetChildWithTag(QStringLiteral("Config"));
@@ -205,9 +214,13 @@ TEST(Progetto, DueZoneAndataERitorno)
     const auto opachi2 = a.p().Zona.InvolucroOpaco.Elementi;
     const auto ponti2 = a.p().Zona.PontiTermici.Elementi;
     const auto pavimenti2 = a.p().Zona.Pavimenti.Elementi;
+    const auto emissione2 = a.p().Impianto.EmissioneRegolazione.Elementi;
     mZone::CambiaZona(a.p(), QStringLiteral("Nuova zona"), false);
     const auto opachi1 = a.p().Zona.InvolucroOpaco.Elementi;
     const auto ventilazione1 = a.p().Zona.Ventilazione.Elementi;
+    const auto emissione1 = a.p().Impianto.EmissioneRegolazione.Elementi;
+    const auto acs1 = a.p().Impianto.ACSQhw.Elementi;
+    EXPECT_EQ(emissione1[0].Descrizione, QStringLiteral("Radiatori"));
     const QString percorso = a.Percorso(QStringLiteral("due zone.xml"));
     ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), percorso));
     const QByteArray salvato = LeggiByte(percorso);
@@ -224,12 +237,18 @@ TEST(Progetto, DueZoneAndataERitorno)
     EXPECT_EQ(p.DatiProgettista, a.p().DatiProgettista);
     EXPECT_EQ(p.Zona.InvolucroOpaco.Elementi, opachi1);
     EXPECT_EQ(p.Zona.Ventilazione.Elementi, ventilazione1);
+    EXPECT_EQ(p.Impianto.EmissioneRegolazione.Elementi, emissione1);
+    EXPECT_EQ(p.Impianto.ACSQhw.Elementi, acs1);
+    EXPECT_EQ(p.Impianto.DistrRiscaldamento.Elementi[0].Descrizione, QStringLiteral("Rete principale"));
+    EXPECT_EQ(p.Impianto.ACSDistribuzione.Elementi, a.p().Impianto.ACSDistribuzione.Elementi);
+    EXPECT_EQ(p.Impianto.RiscAccumulo, a.p().Impianto.RiscAccumulo);
     EXPECT_EQ(Costruito(p), salvato);
 
     mZone::CambiaZona(p, QStringLiteral("Nuova zona (2)"), false);
     EXPECT_EQ(p.Zona.InvolucroOpaco.Elementi, opachi2);
     EXPECT_EQ(p.Zona.PontiTermici.Elementi, ponti2);
     EXPECT_EQ(p.Zona.Pavimenti.Elementi, pavimenti2);
+    EXPECT_EQ(p.Impianto.EmissioneRegolazione.Elementi, emissione2);
     // Switching stores and reloads: the file does not change.
     EXPECT_EQ(Costruito(p), salvato);
     EXPECT_FALSE(p.ProgettoModificato);
@@ -241,48 +260,40 @@ TEST(Progetto, SezioniNonRegistrateAttraversanoApriESalva)
     mZone::AggiungiZona(a.p());
     mFileOp::CostruisciProgetto(a.p());
     const XmlNode radice = a.c().DocProgetto;
-    // Sections whose pages plug in later, with data of their own.
-    radice.NewChild(QStringLiteral("Distribuzione")).NewChild(QStringLiteral("Rete"), QStringLiteral("A"));
-    radice.NewChild(QStringLiteral("Generatore")).NewChild(QStringLiteral("Caldaia"), QStringLiteral("B"));
-    radice.NewChild(QStringLiteral("Solare_Termico")).NewChild(QStringLiteral("Collettori"), QStringLiteral("2"));
-    XmlNode zona = mCalcolo::TrovaNodo(radice, QStringLiteral("Zone"), QStringLiteral("Zona"));
-    zona.NewChild(QStringLiteral("Emissione_Regolazione")).NewChild(QStringLiteral("Sottosistema"), QStringLiteral("R1"));
-    zona.NextSibling().NewChild(QStringLiteral("Acqua_Calda_Sanitaria")).NewChild(QStringLiteral("Fabbisogno_ACS"));
+    // Sections whose pages plug in later, with data of their own, at their
+    // place in the file.
+    int acs = 0;
+    while (!radice.GetChild(acs).TagEquals(QStringLiteral("Acqua_Calda_Sanitaria")))
+        ASSERT_LT(++acs, radice.GetNumChildren());
+    radice.NewChildBefore(acs, QStringLiteral("Generatore")).NewChild(QStringLiteral("Caldaia"), QStringLiteral("B"));
+    radice.NewChildAfter(acs + 1, QStringLiteral("Solare_Termico"))
+        .NewChild(QStringLiteral("Collettori"), QStringLiteral("2"));
     const QString percorso = a.Percorso(QStringLiteral("impianti.xml"));
     ASSERT_TRUE(radice.SaveXml(percorso));
+    const QByteArray salvato = LeggiByte(percorso);
 
     Ambiente b;
+    // A zone section nobody reads yet keeps its data and its place as well.
+    b.p().Sezioni.Registra(SezioneZona::EmissioneRegolazione, VoceSezioneZona{});
     ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));
     mZone::CambiaZona(b.p(), QStringLiteral("Nuova zona (2)"), false);
     mZone::CambiaZona(b.p(), QStringLiteral("Nuova zona"), false);
     ASSERT_TRUE(mFileOp::SalvaProgetto(b.p()));
+    EXPECT_EQ(LeggiByte(percorso), salvato);
 
     const XmlNode riletto = XmlNode::NuovoDocumento();
     ASSERT_TRUE(riletto.LoadXmlFile(percorso));
-    EXPECT_EQ(mCalcolo::LeggiContenuto(riletto, QStringLiteral("Distribuzione"), QStringLiteral("Rete")), QStringLiteral("A"));
     EXPECT_EQ(mCalcolo::LeggiContenuto(riletto, QStringLiteral("Generatore"), QStringLiteral("Caldaia")), QStringLiteral("B"));
     EXPECT_EQ(mCalcolo::LeggiContenuto(riletto, QStringLiteral("Solare_Termico"), QStringLiteral("Collettori")),
               QStringLiteral("2"));
-    // In the order of the file's sections.
-    QStringList tag;
-    for (XmlNode f = riletto.FirstChild(); !f.isNull(); f = f.NextSibling())
-        tag << f.GetTag();
-    EXPECT_LT(tag.indexOf(QStringLiteral("Zone")), tag.indexOf(QStringLiteral("Distribuzione")));
-    EXPECT_LT(tag.indexOf(QStringLiteral("Generatore")), tag.indexOf(QStringLiteral("Solare_Termico")));
-    EXPECT_LT(tag.indexOf(QStringLiteral("Solare_Termico")), tag.indexOf(QStringLiteral("Output_11300")));
-
     const XmlNode z1 = mCalcolo::TrovaNodo(riletto, QStringLiteral("Zone"), QStringLiteral("Zona"));
-    EXPECT_EQ(mCalcolo::LeggiContenuto(z1, QStringLiteral("Emissione_Regolazione"), QStringLiteral("Sottosistema")),
-              QStringLiteral("R1"));
+    EXPECT_FALSE(z1.GetChildWithTag(QStringLiteral("Emissione_Regolazione")).isNull());
     EXPECT_EQ(z1.GetChild(z1.GetNumChildren() - 1).GetTag(), QStringLiteral("Involucro"));
-    EXPECT_FALSE(mCalcolo::TrovaNodo(z1.NextSibling(), QStringLiteral("Acqua_Calda_Sanitaria"),
-                                     QStringLiteral("Fabbisogno_ACS"))
-                     .isNull());
 
     // A new project forgets them.
     mFileOp::NuovoProgetto(b.p());
     mFileOp::CostruisciProgetto(b.p());
-    EXPECT_TRUE(b.c().DocProgetto.GetChildWithTag(QStringLiteral("Distribuzione")).isNull());
+    EXPECT_TRUE(b.c().DocProgetto.GetChildWithTag(QStringLiteral("Generatore")).isNull());
 }
 
 TEST(Progetto, UnaSezioneRegistrataScriveELegge)

@@ -339,7 +339,8 @@ TEST(Zone, CambioZonaPartendoDaPagineAzzerate)
     EXPECT_EQ(ZonaDi(a, QStringLiteral("Nuova zona")).GetXml(), prima);
     EXPECT_EQ(TagFigli(ZonaDi(a, QStringLiteral("Nuova zona (2)"))),
               (QStringList{QStringLiteral("Descrizione"), QStringLiteral("Dati_Generali"), QStringLiteral("Ventilazione"),
-                           QStringLiteral("Apporti_Termici_Interni"), QStringLiteral("Involucro")}));
+                           QStringLiteral("Apporti_Termici_Interni"), QStringLiteral("Acqua_Calda_Sanitaria"),
+                           QStringLiteral("Emissione_Regolazione"), QStringLiteral("Involucro")}));
     EXPECT_EQ(a.p().Zona.InvolucroOpaco.Elementi[0].Descrizione, QStringLiteral("Parete A"));
 }
 
@@ -449,4 +450,32 @@ TEST(Zone, LaProceduraSalvaEAggiornaLaZonaCorrente)
         EXPECT_NE(a.c().GestioneZone, &a.p().Zone());
     }
     EXPECT_EQ(a.c().GestioneZone, nullptr);
+}
+
+TEST(Zone, CambioConfermatoAllaProceduraCened)
+{
+    // Confirmed by the user, procedure "2" cuts the lists through the zone
+    // manager: the current zone is stored first, then the first zone shown.
+    Ambiente a;
+    a.p().Zona.Ventilazione.AggiungiRiga();
+    a.p().Zona.Ventilazione.Elementi[0].Descrizione = QStringLiteral("V1");
+    a.p().Zona.Ventilazione.Elementi[1].Descrizione = QStringLiteral("V2");
+    a.p().Impianto.DistrRiscaldamento.AggiungiRiga();
+    a.p().Impianto.DistrRiscaldamento.AggiungiRiga();
+    mZone::AggiungiZona(a.p());
+    a.p().Zona.Ventilazione.AggiungiRiga();
+    a.p().Zona.Ventilazione.Elementi[0].Descrizione = QStringLiteral("W1");
+    a.p().Zona.Ventilazione.Elementi[1].Descrizione = QStringLiteral("W2");
+    ASSERT_EQ(a.c().GestioneZone->RigheDistribuzioneRiscaldamento(), 3);
+
+    SceltaProcedura scelta = a.p().SceltaDaPagina();
+    scelta.CodiceProcedura = QStringLiteral("2");
+    ModuloC::ImpostaProcedura(a.c(), scelta, ModoAdattamento::Applica);
+    EXPECT_EQ(a.p().ZonaCorrente, QStringLiteral("Nuova zona"));
+    ASSERT_EQ(a.p().Zona.Ventilazione.Elementi.size(), 1u);
+    EXPECT_EQ(a.p().Zona.Ventilazione.Elementi[0].Descrizione, QStringLiteral("V1"));
+    EXPECT_EQ(a.p().Impianto.DistrRiscaldamento.Elementi.size(), 1u);
+    mZone::CambiaZona(a.p(), QStringLiteral("Nuova zona (2)"), true);
+    ASSERT_EQ(a.p().Zona.Ventilazione.Elementi.size(), 1u);
+    EXPECT_EQ(a.p().Zona.Ventilazione.Elementi[0].Descrizione, QStringLiteral("W1"));
 }
