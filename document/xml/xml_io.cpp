@@ -128,11 +128,84 @@ bool soloSpazi(const char* s)
     return true;
 }
 
+} // namespace
+
+// UTF-8 to a QString, keeping a leading U+FEFF (QString::fromUtf8 drops it
+// as a byte order mark, which would empty a tag made of it). Invalid
+// sequences, overlong forms and encoded surrogates become U+FFFD.
+QString daUtf8(const char* s, std::size_t n)
+{
+    QString out(qsizetype(n), Qt::Uninitialized);
+    char16_t* q = reinterpret_cast<char16_t*>(out.data());
+    const auto* p = reinterpret_cast<const unsigned char*>(s);
+    const auto* fine = p + n;
+    while (p < fine) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            *q++ = b;
+            ++p;
+            continue;
+        }
+        int lunghezza = 0;
+        char32_t cp = 0;
+        char32_t minimo = 0;
+        if ((b & 0xE0) == 0xC0) {
+            lunghezza = 2;
+            cp = b & 0x1F;
+            minimo = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            lunghezza = 3;
+            cp = b & 0x0F;
+            minimo = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            lunghezza = 4;
+            cp = b & 0x07;
+            minimo = 0x10000;
+        }
+        bool valido = lunghezza > 0 && fine - p >= lunghezza;
+        for (int k = 1; valido && k < lunghezza; ++k) {
+            if ((p[k] & 0xC0) != 0x80)
+                valido = false;
+            else
+                cp = (cp << 6) | (p[k] & 0x3F);
+        }
+        if (valido && (cp < minimo || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+            valido = false;
+        if (!valido) {
+            *q++ = 0xFFFD;
+            ++p;
+            continue;
+        }
+        p += lunghezza;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            *q++ = char16_t(0xD800 + (cp >> 10));
+            *q++ = char16_t(0xDC00 + (cp & 0x3FF));
+        } else {
+            *q++ = char16_t(cp);
+        }
+    }
+    out.resize(q - reinterpret_cast<char16_t*>(out.data()));
+    return out;
+}
+
+namespace {
+
 class Costruttore
 {
 public:
-    Costruttore() : m_arena(new Arena) {}
-    ~Costruttore() { m_arena->togli(); }
+    // Small texts (copies of a subtree, short documents) get plain elements
+    // and a small name cache: an arena block would outweigh them.
+    explicit Costruttore(std::size_t byteTesto)
+        : m_arena(byteTesto >= kSogliaArena ? new Arena : nullptr),
+          m_cache(byteTesto >= kSogliaArena ? kVoci : kVociPiccolo)
+    {
+    }
+    ~Costruttore()
+    {
+        if (m_arena)
+            m_arena->togli();
+    }
     Costruttore(const Costruttore&) = delete;
     Costruttore& operator=(const Costruttore&) = delete;
 
@@ -197,6 +270,15 @@ public:
 private:
     Rif nuovo()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        return Rif::nuovo(); // one allocation each, so the sanitizer sees every element
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        return Rif::nuovo();
+#endif
+#endif
+        if (!m_arena)
+            return Rif::nuovo();
         auto* e = new (m_arena->prendi(sizeof(XmlElemento))) XmlElemento;
         e->arena = m_arena;
         m_arena->aggiungi();
@@ -215,7 +297,7 @@ private:
         if (n <= kTestoBreve)
             return condiviso(s, n);
         n += std::strlen(s + n);
-        return QString::fromUtf8(s, qsizetype(n));
+        return daUtf8(s, n);
     }
 
     // Tags and attribute names: one shared string per name.
@@ -227,12 +309,12 @@ private:
         std::uint32_t h = 2166136261u;
         for (std::size_t i = 0; i < n; ++i)
             h = (h ^ std::uint8_t(s[i])) * 16777619u;
-        Voce& v = m_cache[(h ^ (h >> 15)) & (kVoci - 1)];
+        Voce& v = m_cache[(h ^ (h >> 15)) & (m_cache.size() - 1)];
         if (v.n == n && v.chiave && std::memcmp(v.chiave, s, n) == 0)
             return v.testo;
         v.chiave = s;
         v.n = n;
-        v.testo = QString::fromUtf8(s, qsizetype(n));
+        v.testo = daUtf8(s, n);
         return v.testo;
     }
 
@@ -243,9 +325,11 @@ private:
         QString testo;
     };
     static constexpr std::size_t kTestoBreve = 8;
-    static constexpr std::size_t kVoci = 2048;
+    static constexpr std::size_t kVoci = 2048;       // powers of two
+    static constexpr std::size_t kVociPiccolo = 64;
+    static constexpr std::size_t kSogliaArena = std::size_t(64) << 10;
     Arena* m_arena;
-    std::vector<Voce> m_cache = std::vector<Voce>(kVoci);
+    std::vector<Voce> m_cache;
 };
 
 // ---------------------------------------------------------------------------
@@ -617,7 +701,7 @@ Rif analizzaUtf8(QByteArray& utf8)
     }
     if (!radice)
         return {};
-    return Costruttore().costruisci(radice);
+    return Costruttore(std::size_t(utf8.size())).costruisci(radice);
 }
 
 void decodificaInUtf8(QByteArray& buf)

@@ -37,4 +37,7 @@ bool corrispondeModello(QStringView testo, QStringView modello);
 
 QString decodificaEntita(const QString& testo);
 
+// UTF-8 to text, keeping a leading U+FEFF; invalid bytes become U+FFFD.
+QString daUtf8(const char* s, std::size_t n);
+
 } // namespace brx::xml

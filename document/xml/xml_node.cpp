@@ -685,7 +685,7 @@ bool XmlNode::UnpackContent() const
     const QByteArray chiaro = qUncompress(z);
     if (chiaro.isEmpty() && attesa != 0)
         return false;
-    m_e->contenuto = QString::fromUtf8(chiaro);
+    m_e->contenuto = brx::xml::daUtf8(chiaro.constData(), std::size_t(chiaro.size()));
     return true;
 }
 

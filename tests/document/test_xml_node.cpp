@@ -87,6 +87,42 @@ TEST(XmlNodeHandle, InnerHandleKeepsItsDocumentAlive)
     EXPECT_EQ(zona.NextSibling().GetAttrValue("id"), "2");
 }
 
+// Large documents are stored differently from small ones: the same guarantees hold.
+TEST(XmlNodeHandle, HandlesIntoALargeParsedDocumentOutliveIt)
+{
+    QString xml = "<Zone>";
+    for (int i = 0; i < 3000; ++i)
+        xml += QStringLiteral("<Zona id=\"%1\"><Descrizione>Zona %1</Descrizione></Zona>").arg(i);
+    xml += "</Zone>";
+    ASSERT_GT(xml.size(), 64 * 1024);
+
+    XmlNode zona;
+    XmlNode staccata;
+    XmlNode descr;
+    {
+        XmlNode doc = Carica(xml);
+        zona = doc.GetChild(1500);
+        staccata = doc.GetChild(10);
+        descr = doc.GetChild(20).GetChild(0);
+        staccata.RemoveFromTree();
+    }
+    EXPECT_EQ(zona.GetAttrValue("id"), "1500");
+    EXPECT_EQ(zona.NextSibling().GetAttrValue("id"), "1501");
+    EXPECT_EQ(zona.GetParent().GetNumChildren(), 2999);
+    EXPECT_EQ(staccata.GetChildContent("Descrizione"), "Zona 10");
+    zona.GetParent().Clear();
+    EXPECT_TRUE(zona.GetParent().isNull());
+    // Its own subtree stays; the cleared ancestors are gone.
+    EXPECT_EQ(descr.GetContent(), "Zona 20");
+    EXPECT_TRUE(descr.GetParent().isNull());
+    zona.NewChild("Nuovo", "x");
+    EXPECT_EQ(zona.GetChildContent("Nuovo"), "x");
+
+    // A new document parsed after the old one was released.
+    XmlNode altro = Carica(xml);
+    EXPECT_EQ(altro.GetChild(2999).GetChildContent("Descrizione"), "Zona 2999");
+}
+
 TEST(XmlNodeHandle, NoneHandleIsHarmless)
 {
     const XmlNode n;
@@ -452,6 +488,7 @@ TEST(XmlNodeText, GetXmlAndLoadXmlKeepEveryCharacter)
     doc.NewChild("d", "   ");
     XmlNode misto = doc.NewChild("e", "testo");
     misto.NewChild("f", "x");
+    doc.NewChild("bom", QString(QChar(0xFEFF)) + "x");
     XmlNode bianco = doc.NewChild("g", " \r\n ");
     bianco.NewChild("h");
     bianco.NewChild("i").NewChild("j", "k");
@@ -466,6 +503,7 @@ TEST(XmlNodeText, GetXmlAndLoadXmlKeepEveryCharacter)
     EXPECT_EQ(copia.GetChildContent("d"), "   ");
     EXPECT_EQ(copia.GetChildContent("e"), "testo");
     EXPECT_EQ(copia.GetChildWithTag("e").GetChildContent("f"), "x");
+    EXPECT_EQ(copia.GetChildContent("bom"), QString(QChar(0xFEFF)) + "x");
     EXPECT_EQ(copia.GetChildContent("g"), " \r\n ");
     EXPECT_EQ(copia.GetChildWithTag("g").GetNumChildren(), 2);
     EXPECT_EQ(copia.GetXml(), xml);
@@ -473,6 +511,18 @@ TEST(XmlNodeText, GetXmlAndLoadXmlKeepEveryCharacter)
     // The layout: two blanks per level, empty elements closed in place.
     XmlNode piccolo = Carica("<r a=\"1\"><x>v</x><y/><z><w/></z></r>");
     EXPECT_EQ(piccolo.GetXml(), "<r a=\"1\">\n  <x>v</x>\n  <y />\n  <z>\n    <w />\n  </z>\n</r>\n");
+}
+
+// Found by fuzzing: a name made of U+FEFF (a byte order mark inside the text)
+// must survive, or the written text would not parse again.
+TEST(XmlNodeText, NameMadeOfAByteOrderMarkRoundTrips)
+{
+    XmlNode doc = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(doc.CaricaDaByte("\xEF\xBB\xBF<a><\xEF\xBB\xBF/></a>"));
+    EXPECT_EQ(doc.GetChild(0).GetTag(), QString(QChar(0xFEFF)));
+    XmlNode copia = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(copia.LoadXml(doc.GetXml()));
+    EXPECT_EQ(copia.GetXml(), doc.GetXml());
 }
 
 TEST(XmlNodeText, IndentationAndCommentsOfForeignTextAreNotContent)
