@@ -5,7 +5,9 @@
 #include "app/testi_numerici.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace mCalcolo {
 
@@ -102,40 +104,220 @@ void LeggiSerieMensileZero(const XmlNode& serie, Mensile& valori)
 
 QString TestoGenerale(float valore)
 {
-    return mGlobal::TestoNumero(valore);
+    // The same values recur across the elements of a project (factors of 1,
+    // the irradiation of an exposure, areas): a small cache lets the results
+    // share one text instead of allocating it again.
+    struct Voce
+    {
+        std::uint32_t bit = 0;
+        bool piena = false;
+        QString testo;
+    };
+    thread_local std::array<Voce, 4096> cache;
+    const auto bit = std::bit_cast<std::uint32_t>(valore);
+    Voce& voce = cache[(bit ^ (bit >> 12) ^ (bit >> 24)) & 4095u];
+    if (voce.piena && voce.bit == bit)
+        return voce.testo;
+    QString testo;
+    if (!TestoSingoloRapido(valore, testo))
+        testo = mGlobal::TestoNumero(valore);
+    voce.bit = bit;
+    voce.piena = true;
+    voce.testo = testo;
+    return testo;
 }
+
+bool TestoSingoloRapido(float valore, QString& testo)
+{
+    // The exact value |valore| = M x 2^E rounded to 7 significant digits,
+    // halves away from zero, in integer arithmetic; then the general layout
+    // (exponent form below 1E-04 and from 1E+07). Outside the range where the
+    // integers fit, the caller uses the general converter.
+    if (!std::isfinite(valore))
+        return false;
+    if (valore == 0.0f) {
+        testo = QStringLiteral("0");
+        return true;
+    }
+    int e2 = 0;
+    const float m = std::frexp(std::fabs(valore), &e2);
+    const auto mantissa = static_cast<unsigned __int128>(std::ldexp(m, 24)); // 2^23 <= M < 2^24
+    const int esponente2 = e2 - 24;
+    int k = static_cast<int>(std::floor(std::log10(std::fabs(double(valore)))));
+    unsigned __int128 cifre = 0;
+    for (int tentativo = 0; tentativo < 3; ++tentativo) {
+        const int n = 6 - k;
+        unsigned __int128 quoziente = 0;
+        bool suPiu = false;
+        if (n >= 0) {
+            if (n > 30)
+                return false;
+            unsigned __int128 numeratore = mantissa;
+            for (int i = 0; i < n; ++i)
+                numeratore *= 10;
+            if (esponente2 >= 0) {
+                if (esponente2 > 20)
+                    return false;
+                quoziente = numeratore << esponente2;
+            } else {
+                const int s = -esponente2;
+                if (s >= 126)
+                    return false;
+                quoziente = numeratore >> s;
+                const unsigned __int128 resto = numeratore & ((static_cast<unsigned __int128>(1) << s) - 1);
+                suPiu = resto >= (static_cast<unsigned __int128>(1) << (s - 1));
+            }
+        } else {
+            if (esponente2 < 0 || esponente2 > 100 || -n > 30)
+                return false;
+            const unsigned __int128 numeratore = mantissa << esponente2;
+            unsigned __int128 divisore = 1;
+            for (int i = 0; i < -n; ++i)
+                divisore *= 10;
+            quoziente = numeratore / divisore;
+            suPiu = 2 * (numeratore % divisore) >= divisore;
+        }
+        if (quoziente < 1000000) {
+            --k;
+            continue;
+        }
+        if (quoziente >= 10000000) {
+            ++k;
+            continue;
+        }
+        cifre = quoziente + (suPiu ? 1 : 0);
+        break;
+    }
+    if (cifre == 0)
+        return false;
+    if (cifre == 10000000) {
+        cifre = 1000000;
+        ++k;
+    }
+    char d[8];
+    auto v = static_cast<unsigned>(cifre);
+    for (int i = 6; i >= 0; --i) {
+        d[i] = char('0' + v % 10);
+        v /= 10;
+    }
+    int nd = 7;
+    while (nd > 1 && d[nd - 1] == '0')
+        --nd;
+
+    char buf[32];
+    int p = 0;
+    if (valore < 0.0f)
+        buf[p++] = '-';
+    if (k < -4 || k >= 7) {
+        buf[p++] = d[0];
+        if (nd > 1) {
+            buf[p++] = '.';
+            for (int i = 1; i < nd; ++i)
+                buf[p++] = d[i];
+        }
+        buf[p++] = 'E';
+        buf[p++] = k < 0 ? '-' : '+';
+        const int a = k < 0 ? -k : k;
+        if (a >= 100)
+            buf[p++] = char('0' + a / 100);
+        buf[p++] = char('0' + (a / 10) % 10);
+        buf[p++] = char('0' + a % 10);
+    } else if (k >= 0) {
+        for (int i = 0; i <= k; ++i)
+            buf[p++] = i < nd ? d[i] : '0';
+        if (nd > k + 1) {
+            buf[p++] = '.';
+            for (int i = k + 1; i < nd; ++i)
+                buf[p++] = d[i];
+        }
+    } else {
+        buf[p++] = '0';
+        buf[p++] = '.';
+        for (int i = 0; i < -k - 1; ++i)
+            buf[p++] = '0';
+        for (int i = 0; i < nd; ++i)
+            buf[p++] = d[i];
+    }
+    testo = QString::fromLatin1(buf, p);
+    return true;
+}
+
+namespace {
+
+// Recent texts of doubles, shared as for singles.
+template <typename Converti>
+QString testoDoppioInCache(double valore, int tipo, Converti&& converti)
+{
+    struct Voce
+    {
+        std::uint64_t bit = 0;
+        int tipo = -1;
+        QString testo;
+    };
+    thread_local std::array<Voce, 2048> cache;
+    const auto bit = std::bit_cast<std::uint64_t>(valore);
+    const std::uint64_t h = bit ^ (bit >> 17) ^ (bit >> 35) ^ (bit >> 52) ^ std::uint64_t(tipo);
+    Voce& voce = cache[h & 2047u];
+    if (voce.tipo == tipo && voce.bit == bit)
+        return voce.testo;
+    voce.bit = bit;
+    voce.tipo = tipo;
+    voce.testo = converti(valore);
+    return voce.testo;
+}
+
+} // namespace
 
 QString TestoGenerale(double valore)
 {
-    return mGlobal::TestoNumero(valore);
+    return testoDoppioInCache(valore, 0, [](double v) { return mGlobal::TestoNumero(v); });
 }
 
 QString TestoDecimale3(double valore)
 {
-    return mGlobal::TestoDecimale(mGlobal::ArrotondaBancario(valore, 3));
+    return testoDoppioInCache(valore, 1, [](double v) { return mGlobal::TestoDecimale(mGlobal::ArrotondaBancario(v, 3)); });
 }
+
+namespace {
+
+// A new monthly series element with its twelve attributes already in place
+// (copied from a model in one go rather than grown one attribute at a time).
+XmlNode nuovaSerie(const XmlNode& padre, const QString& tag)
+{
+    thread_local const XmlNode modello = [] {
+        const XmlNode m = XmlNode::NuovoDocumento(QStringLiteral("Serie"));
+        for (const QString& mese : mesi())
+            m.AddAttribute(mese, QString());
+        return m;
+    }();
+    modello.SetTag(tag);
+    padre.AddChildTree(modello);
+    return padre.LastChild();
+}
+
+} // namespace
 
 XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensile& valori)
 {
-    const XmlNode e = padre.NewChild(tag);
+    const XmlNode e = nuovaSerie(padre, tag);
     for (int m = 1; m <= 12; ++m)
-        e.AddAttribute(mesi()[m - 1], TestoGenerale(valori[m]));
+        e.UpdateAttribute(mesi()[m - 1], TestoGenerale(valori[m]));
     return e;
 }
 
 XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensile64& valori)
 {
-    const XmlNode e = padre.NewChild(tag);
+    const XmlNode e = nuovaSerie(padre, tag);
     for (int m = 1; m <= 12; ++m)
-        e.AddAttribute(mesi()[m - 1], TestoGenerale(valori[m]));
+        e.UpdateAttribute(mesi()[m - 1], TestoGenerale(valori[m]));
     return e;
 }
 
 XmlNode ScriviSerieMensileDecimale(const XmlNode& padre, const QString& tag, const Mensile64& valori)
 {
-    const XmlNode e = padre.NewChild(tag);
+    const XmlNode e = nuovaSerie(padre, tag);
     for (int m = 1; m <= 12; ++m)
-        e.AddAttribute(mesi()[m - 1], TestoDecimale3(valori[m]));
+        e.UpdateAttribute(mesi()[m - 1], TestoDecimale3(valori[m]));
     return e;
 }
 

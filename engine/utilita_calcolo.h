@@ -44,6 +44,10 @@ bool IniziaConNumero(const QString& testo);
 // "." as the decimal separator.
 QString TestoGenerale(float valore);
 QString TestoGenerale(double valore);
+// The general form of a single computed in integer arithmetic (the same text
+// as the general converter, many times faster); false, text untouched, for a
+// value outside the range it handles.
+bool TestoSingoloRapido(float valore, QString& testo);
 // The value rounded to 3 decimals (halves to even), written as a plain
 // decimal number without exponent or trailing zeros.
 QString TestoDecimale3(double valore);

@@ -1,0 +1,307 @@
+// Time and memory of one full calculation (Check/Calculate without the pages)
+// on a saved project or on a generated one.
+//
+//   calc [--tabelle FILE] [--verifiche FILE] [--progetto FILE | --genera ZONE]
+//        [-n RUNS] [--uscita FILE]
+//
+// The tables default to the installed data (data/db beside the sources, or the
+// share folder beside the program). --genera builds a project of that many
+// conditioned zones, each with 30 opaque elements, 20 windows, 10 thermal
+// bridges and 5 floors, on the climate of the tables' reference locality
+// MILANO. The last run's results go to --uscita (default calc_output.xml).
+// Last line: "calc_ms: X", the mean time of one calculation in milliseconds.
+
+#include "engine/climate/parametri_climatici.h"
+#include "engine/driver/controllo_calcolo.h"
+
+#include "app/messaggi.h"
+#include "document/xml/xml_node.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class MessaggiAVideo : public SinkMessaggi
+{
+public:
+    void Messaggio(const QString& testo, qint16 tipo) override
+    {
+        const char* tipoTesto = tipo == TipoMessaggio::Errore ? "errore" : tipo == TipoMessaggio::Avviso ? "avviso" : "info";
+        std::printf("[%s] %s\n", tipoTesto, testo.toLocal8Bit().constData());
+    }
+    void ClearReportlist() override {}
+};
+
+class MessaggiMuti : public SinkMessaggi
+{
+public:
+    void Messaggio(const QString&, qint16 tipo) override
+    {
+        if (tipo == TipoMessaggio::Errore)
+            ++errori;
+    }
+    void ClearReportlist() override {}
+    int errori = 0;
+};
+
+QString cartellaDatiPredefinita()
+{
+    const QStringList candidati{
+        QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../data/db")),
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/brx4700/db"),
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../../data/db"),
+    };
+    for (const QString& c : candidati)
+        if (QFileInfo::exists(c + QStringLiteral("/brx4700.tabe")))
+            return QDir::cleanPath(c);
+    return candidati.first();
+}
+
+QString serie(const QString& tag, double base, double passo)
+{
+    static const char* mesi[] = {"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"};
+    QString s = QStringLiteral("<%1").arg(tag);
+    for (int m = 0; m < 12; ++m)
+        s += QStringLiteral(" %1=\"%2\"").arg(QString::fromLatin1(mesi[m])).arg(base + passo * m);
+    return s + QStringLiteral("/>");
+}
+
+QString flag(bool r, bool c)
+{
+    return QStringLiteral("<Riscaldamento>%1</Riscaldamento><Raffrescamento>%2</Raffrescamento>")
+        .arg(r ? QStringLiteral("True") : QStringLiteral("False"), c ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+// A project of `zone` conditioned zones on the given climate values.
+XmlNode generaProgetto(int zone, const XmlNode& valoriClimatici)
+{
+    static const char* esposizioni[] = {"Orizzontale (copertura)", "Orizzontale (pavimento)", "Nord", "Nord/Est", "Est",
+                                        "Sud/Est", "Sud", "Sud/Ovest", "Ovest", "Nord/Ovest"};
+    QString xml;
+    xml.reserve(zone * 60000);
+    xml += QStringLiteral("<dataroot><Edificio><Calcolo_Prestazione_Energetica><Codice>1</Codice><Riferimento>Nazionale</Riferimento>"
+                          "</Calcolo_Prestazione_Energetica><fpel>0.187</fpel><FemCO2>0.4332</FemCO2></Edificio>"
+                          "<Dati_Climatici><Valori/><Latitudine_Progetto>45.4667</Latitudine_Progetto><Gradi_Giorno>2404</Gradi_Giorno>"
+                          "</Dati_Climatici><Zone>");
+    for (int z = 1; z <= zone; ++z) {
+        const QString nome = QStringLiteral("Zona %1").arg(z);
+        xml += QStringLiteral("<Zona id=\"%1\"><Descrizione>%1</Descrizione><Dati_Generali><Zona_Climatizzata>True</Zona_Climatizzata>"
+                              "<Temperatura_Interna><Riscaldamento><Temperatura>20</Temperatura></Riscaldamento>"
+                              "<Raffrescamento><Temperatura>26</Temperatura></Raffrescamento></Temperatura_Interna></Dati_Generali><Involucro><Opachi>")
+                   .arg(nome);
+        for (int i = 0; i < 30; ++i)
+            xml += QStringLiteral("<Opaco><Codice_Struttura>M%1</Codice_Struttura><Descrizione>Opaco %2</Descrizione><Superficie>%3</Superficie>"
+                                  "<Trasmittanza_Termica><Valore>%4</Valore></Trasmittanza_Termica>"
+                                  "<Maggiorazione_Ponti_Termici><Maggiorazione>10</Maggiorazione></Maggiorazione_Ponti_Termici>"
+                                  "<Esposizione><Codice>%5</Codice><Descrizione>%6</Descrizione></Esposizione><Asol>%7</Asol>"
+                                  "<Ostruzioni><Distanza>%8</Distanza><Altezza>4</Altezza><Angolo>0</Angolo></Ostruzioni>"
+                                  "<Aggetti><Orizzontale_Distanza>0</Orizzontale_Distanza><Orizzontale_Profondita>0</Orizzontale_Profondita>"
+                                  "<Orizzontale_Angolo>%9</Orizzontale_Angolo><Verticale_Distanza>0</Verticale_Distanza>"
+                                  "<Verticale_Profondita>0</Verticale_Profondita><Verticale_Angolo>0</Verticale_Angolo></Aggetti>"
+                                  "<Fr>0.5</Fr><Rse>0.04</Rse><hr>4.5</hr><Dter>11</Dter>%10</Opaco>")
+                       .arg(i % 7)
+                       .arg(i)
+                       .arg(5 + i % 11)
+                       .arg(0.25 + 0.01 * (i % 9))
+                       .arg(i % 10 + 1)
+                       .arg(QString::fromLatin1(esposizioni[i % 10]))
+                       .arg(0.1 + 0.01 * i)
+                       .arg(i % 3 == 0 ? 10 : 0)
+                       .arg(i % 4 == 0 ? 30 : 0)
+                       .arg(flag(true, i % 5 != 0));
+        xml += QStringLiteral("</Opachi><Trasparenti>");
+        for (int i = 0; i < 20; ++i)
+            xml += QStringLiteral("<Trasparente><Codice_Struttura>F%1</Codice_Struttura><Descrizione>Finestra %2</Descrizione>"
+                                  "<Numero_Serramenti>%3</Numero_Serramenti><Superficie_Serramento>1.8</Superficie_Serramento>"
+                                  "<Superficie_Vetro>1.3</Superficie_Vetro><Trasmittanza_Termica><Valore>1.8</Valore></Trasmittanza_Termica>"
+                                  "<Chiusure_Oscuranti><Resistenza_Termica_Addizionale>0.15</Resistenza_Termica_Addizionale></Chiusure_Oscuranti>"
+                                  "<Esposizione><Codice>%4</Codice><Descrizione>%5</Descrizione></Esposizione>%6"
+                                  "<Ostruzioni><Distanza>0</Distanza><Altezza>0</Altezza><Angolo>%7</Angolo></Ostruzioni>"
+                                  "<Aggetti><Orizzontale_Distanza>1</Orizzontale_Distanza><Orizzontale_Profondita>0.8</Orizzontale_Profondita>"
+                                  "<Orizzontale_Angolo>0</Orizzontale_Angolo><Verticale_Distanza>0</Verticale_Distanza>"
+                                  "<Verticale_Profondita>0</Verticale_Profondita><Verticale_Angolo>%8</Verticale_Angolo></Aggetti>"
+                                  "<Fr>0.5</Fr><Rse>0.04</Rse><hr>4.5</hr><Dter>11</Dter>%9</Trasparente>")
+                       .arg(i % 3)
+                       .arg(i)
+                       .arg(1 + i % 2)
+                       .arg(i % 8 + 3)
+                       .arg(QString::fromLatin1(esposizioni[2 + i % 8]))
+                       .arg(serie(QStringLiteral("Asol"), 0.6, 0.01))
+                       .arg(i % 2 == 0 ? 15 : 0)
+                       .arg(i % 5 == 0 ? 45 : 0)
+                       .arg(flag(true, true));
+        xml += QStringLiteral("</Trasparenti><Ponti_Termici>");
+        for (int i = 0; i < 10; ++i)
+            xml += QStringLiteral("<Ponte_Termico><Codice_Struttura>PT%1</Codice_Struttura><Trasmittanza_Termica><Valore>0.1</Valore>"
+                                  "<Valore_Effettivo>%2</Valore_Effettivo></Trasmittanza_Termica><Lunghezza_PT>%3</Lunghezza_PT>%4</Ponte_Termico>")
+                       .arg(i)
+                       .arg(0.05 + 0.01 * i)
+                       .arg(4 + i)
+                       .arg(flag(true, true));
+        xml += QStringLiteral("</Ponti_Termici><Pavimenti>");
+        for (int i = 0; i < 5; ++i)
+            xml += QStringLiteral("<Pavimento><Codice_Struttura>PV%1</Codice_Struttura><Trasmittanza_Termica><Valore>0.6</Valore></Trasmittanza_Termica>"
+                                  "<Superficie>%2</Superficie><Btrg>%3</Btrg>%4</Pavimento>")
+                       .arg(i)
+                       .arg(10 + i)
+                       .arg(i % 2 == 0 ? 0.5 : 0.0)
+                       .arg(flag(true, true));
+        xml += QStringLiteral("</Pavimenti><Edifici_Adiacenti><Edificio><Hia>4</Hia>%1%2</Edificio></Edifici_Adiacenti>"
+                              "<Capacita_Termica><Elemento><Superficie>80</Superficie><Capacita>165</Capacita>%2</Elemento></Capacita_Termica>"
+                              "<Ambienti_Non_Climatizzati><Ambiente><Superficie>12</Superficie><Fattore_Di_Correzione_Btrx><Origine_Dei_Dati>"
+                              "<Codice>2</Codice></Origine_Dei_Dati></Fattore_Di_Correzione_Btrx><Hu>5.5</Hu>%2</Ambiente></Ambienti_Non_Climatizzati>"
+                              "</Involucro><Ventilazione><Zona_Ventilazione><Hveadj>35</Hveadj>%2</Zona_Ventilazione></Ventilazione>"
+                              "<Apporti_Termici_Interni><Apporto><Superficie_Utile_Di_Pavimento>80</Superficie_Utile_Di_Pavimento>"
+                              "<Apporti_Interni>360</Apporti_Interni>%2</Apporto></Apporti_Termici_Interni></Zona>")
+                   .arg(serie(QStringLiteral("Temperatura_Media_Mensile"), 16.0, 0.5), flag(true, true));
+    }
+    xml += QStringLiteral("</Zone></dataroot>");
+    XmlNode progetto = XmlNode::NuovoDocumento();
+    if (!progetto.LoadXml(xml))
+        return {};
+    const XmlNode valori = progetto.GetChildWithTag(QStringLiteral("Dati_Climatici")).GetChildWithTag(QStringLiteral("Valori"));
+    for (XmlNode f = valoriClimatici.FirstChild(); f; f = f.NextSibling())
+        valori.AddChildTree(f);
+    return progetto;
+}
+
+long piccoMemoriaKb()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss; // kilobytes on Linux
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList argomenti = app.arguments();
+    const QString dati = cartellaDatiPredefinita();
+    QString fileTabelle = dati + QStringLiteral("/brx4700.tabe");
+    QString fileVerifiche = dati + QStringLiteral("/verifiche.xml");
+    QString fileProgetto;
+    QString fileUscita = QStringLiteral("calc_output.xml");
+    int genera = 0;
+    int ripetizioni = 20;
+    for (int i = 1; i < argomenti.size(); ++i) {
+        const QString& a = argomenti[i];
+        const QString valore = i + 1 < argomenti.size() ? argomenti[i + 1] : QString();
+        if (a == u"--tabelle") {
+            fileTabelle = valore;
+            ++i;
+        } else if (a == u"--verifiche") {
+            fileVerifiche = valore;
+            ++i;
+        } else if (a == u"--progetto") {
+            fileProgetto = valore;
+            ++i;
+        } else if (a == u"--genera") {
+            genera = valore.toInt();
+            ++i;
+        } else if (a == u"-n") {
+            ripetizioni = std::max(1, valore.toInt());
+            ++i;
+        } else if (a == u"--uscita") {
+            fileUscita = valore;
+            ++i;
+        } else {
+            std::fprintf(stderr, "uso: calc [--tabelle FILE] [--verifiche FILE] [--progetto FILE | --genera ZONE] [-n RUNS] [--uscita FILE]\n");
+            return 2;
+        }
+    }
+    if (fileProgetto.isEmpty() && genera <= 0)
+        genera = 50;
+
+    XmlNode tabelle = XmlNode::NuovoDocumento();
+    XmlNode verifiche = XmlNode::NuovoDocumento();
+    if (!tabelle.LoadXmlFile(fileTabelle)) {
+        std::fprintf(stderr, "tabelle non leggibili: %s\n", qPrintable(fileTabelle));
+        return 1;
+    }
+    if (!verifiche.LoadXmlFile(fileVerifiche))
+        std::fprintf(stderr, "verifiche non leggibili (si prosegue senza): %s\n", qPrintable(fileVerifiche));
+
+    MessaggiAVideo video;
+    XmlNode progetto = XmlNode::NuovoDocumento();
+    if (!fileProgetto.isEmpty()) {
+        if (!progetto.LoadXmlFile(fileProgetto)) {
+            std::fprintf(stderr, "progetto non leggibile: %s\n", qPrintable(fileProgetto));
+            return 1;
+        }
+        // A saved project file holds the project under its root.
+        std::printf("progetto: %s\n", qPrintable(fileProgetto));
+    } else {
+        const XmlNode valori = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+        mParametriClimatici::DatiSito sito;
+        sito.Localita1 = sito.Localita2 = sito.LocalitaTemperature = QStringLiteral("MILANO");
+        sito.Latitudine = 45.4667f;
+        sito.Altitudine = 122.0f;
+        sito.ZonaGeografica = 1;
+        sito.ZonaClimatica = QStringLiteral("E");
+        if (!mParametriClimatici::RicostruisciValoriClimatici(tabelle, sito, valori, video))
+            return 1;
+        progetto = generaProgetto(genera, valori);
+        if (!progetto) {
+            std::fprintf(stderr, "progetto generato non valido\n");
+            return 1;
+        }
+        std::printf("progetto generato: %d zone x (30 opachi, 20 finestre, 10 ponti termici, 5 pavimenti)\n", genera);
+    }
+
+    mCalcolo::StatoCalcolo stato;
+    mCalcolo::AgganciCalcolo agganci;
+    mCalcolo::AmbienteCalcolo ambiente;
+    ambiente.Progetto = progetto;
+    ambiente.Tabelle = tabelle;
+    ambiente.Verifiche = verifiche;
+    ambiente.Risultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
+    ambiente.Stato = &stato;
+    ambiente.Agganci = &agganci;
+
+    // First run with the messages shown, then the timed runs.
+    ambiente.Messaggi = &video;
+    if (!mCalcolo::EseguiControlloCalcolo(ambiente)) {
+        std::printf("calcolo non riuscito\n");
+        return 1;
+    }
+    MessaggiMuti muti;
+    ambiente.Messaggi = &muti;
+    std::vector<double> tempi;
+    tempi.reserve(std::size_t(ripetizioni));
+    for (int r = 0; r < ripetizioni; ++r) {
+        QElapsedTimer t;
+        t.start();
+        const bool ok = mCalcolo::EseguiControlloCalcolo(ambiente, true);
+        tempi.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (!ok) {
+            std::printf("calcolo non riuscito alla ripetizione %d\n", r + 1);
+            return 1;
+        }
+    }
+    if (!ambiente.Risultati.SaveXml(fileUscita))
+        std::fprintf(stderr, "risultati non scritti: %s\n", qPrintable(fileUscita));
+    else
+        std::printf("risultati: %s\n", qPrintable(fileUscita));
+
+    double somma = 0.0;
+    for (double v : tempi)
+        somma += v;
+    const double media = somma / double(tempi.size());
+    std::printf("ripetizioni: %d  minimo: %.2f ms  medio: %.2f ms  massimo: %.2f ms\n", ripetizioni,
+                *std::min_element(tempi.begin(), tempi.end()), media, *std::max_element(tempi.begin(), tempi.end()));
+    std::printf("picco di memoria: %.1f MB\n", double(piccoMemoriaKb()) / 1024.0);
+    std::printf("calc_ms: %.2f\n", media);
+    return 0;
+}

@@ -1,0 +1,29 @@
+#include "engine/plant/passi_impianto.h"
+
+#include "engine/driver/controllo_calcolo.h"
+#include "engine/plant/acqua_calda_sanitaria.h"
+#include "engine/plant/energia_utile.h"
+#include "engine/plant/fabbisogno_termico.h"
+
+namespace mCalcolo {
+
+void RegistraPassiImpianto(AgganciCalcolo& agganci)
+{
+    agganci.AcquaCaldaSanitaria = [](ContestoPasso& c) {
+        return CalcolaAcquaCaldaSanitaria(c.Stato, c.Progetto, c.Sezione, c.Errore);
+    };
+    agganci.RecuperoPerditeAcs = [](ContestoPasso& c) { return CalcolaRecuperoPerditeAcs(c.Sezione, c.Radice); };
+    agganci.EnergiaTermicaUtileEffettiva = [](ContestoPasso& c) {
+        return CalcolaEnergiaTermicaUtileEffettiva(c.Stato, c.Progetto, c.Radice, c.Errore);
+    };
+    agganci.FabbisognoTermico = [](ContestoPasso& c) {
+        return CalcolaFabbisognoTermico(c.Stato, c.Progetto, c.Sezione, c.Errore);
+    };
+}
+
+void RegistraPassiImpianto()
+{
+    RegistraPassiImpianto(AgganciRegistrati());
+}
+
+} // namespace mCalcolo

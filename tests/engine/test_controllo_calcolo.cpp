@@ -1,0 +1,448 @@
+#include "engine/driver/controllo_calcolo.h"
+
+#include "aiuti_motore.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/messaggi.h"
+#include "document/percorsi_xml.h"
+
+#include <gtest/gtest.h>
+
+using namespace mCalcolo;
+
+namespace {
+
+// Pages that record the calls and refuse at a chosen one.
+class PagineFinte : public PagineCalcolo
+{
+public:
+    QStringList chiamate;
+    QString rifiuta;
+    std::function<void()> costruisci; // what the project build does
+
+    bool ApplicaGenerale() override { return chiama(QStringLiteral("ApplicaGenerale")); }
+    bool ApplicaDatiClimatici() override { return chiama(QStringLiteral("ApplicaDatiClimatici")); }
+    bool ApplicaACSQhw() override { return chiama(QStringLiteral("ApplicaACSQhw")); }
+    bool ApplicaImpiantoRiscaldamento() override { return chiama(QStringLiteral("ApplicaImpiantoRiscaldamento")); }
+    bool ApplicaImpiantoAcs() override { return chiama(QStringLiteral("ApplicaImpiantoAcs")); }
+    bool ApplicaGeneratori() override { return chiama(QStringLiteral("ApplicaGeneratori")); }
+    bool CostruisciProgetto() override
+    {
+        if (costruisci)
+            costruisci();
+        return chiama(QStringLiteral("CostruisciProgetto"));
+    }
+    void VerificaVersioneRisultati() override { chiamate << QStringLiteral("VerificaVersioneRisultati"); }
+    void AggiornaDopoCalcolo() override { chiamate << QStringLiteral("AggiornaDopoCalcolo"); }
+    void ImpostaProgettoModificato() override { chiamate << QStringLiteral("ImpostaProgettoModificato"); }
+    void ImpostaPuntatoreMouse(int p) override { chiamate << QStringLiteral("Puntatore%1").arg(p); }
+
+private:
+    bool chiama(const QString& nome)
+    {
+        chiamate << nome;
+        return nome != rifiuta;
+    }
+};
+
+class ControlloCalcolo : public ::testing::Test
+{
+protected:
+    StatoCalcolo stato;
+    AgganciCalcolo agganci;
+    RegistroMessaggi messaggi;
+    AmbienteCalcolo ambiente;
+
+    void SetUp() override
+    {
+        ambiente.Progetto = aiuti::caricaFixture(QStringLiteral("progetto_due_zone.xml"));
+        ambiente.Tabelle = aiuti::caricaFixture(QStringLiteral("brx4700.tabe"));
+        ambiente.Verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
+        ambiente.Risultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
+        ambiente.Messaggi = &messaggi;
+        ambiente.Stato = &stato;
+        ambiente.Agganci = &agganci;
+    }
+
+    void procedura(const QString& codice)
+    {
+        TrovaNodo(ambiente.Progetto, QStringLiteral("Edificio"), QStringLiteral("Calcolo_Prestazione_Energetica"))
+            .UpdateChildContent(QStringLiteral("Codice"), codice);
+    }
+
+    XmlNode valori() const { return TrovaNodo(ambiente.Progetto, QStringLiteral("Dati_Climatici"), QStringLiteral("Valori")); }
+};
+
+const QStringList sezioniComplete{"Dati_Climatici",  "Fattori_Di_Ombreggiatura", "Zone_Non_Climatizzate", "Scambi_Termici",
+                                  "Dati_Dimensionali", "Durata_Stagione",        "Data_Elaborazione",     "Versione"};
+
+} // namespace
+
+TEST_F(ControlloCalcolo, CalcoloCompleto)
+{
+    ASSERT_TRUE(EseguiControlloCalcolo(ambiente)) << aiuti::s(messaggi.Testi().join(u'\n'));
+    const XmlNode r = ambiente.Risultati;
+    EXPECT_EQ(r.GetTag(), QStringLiteral("Output_11300"));
+    EXPECT_EQ(aiuti::tagFigli(r), sezioniComplete);
+    EXPECT_EQ(r.GetChildContent(QStringLiteral("Versione")), QStringLiteral("1.35"));
+    EXPECT_FALSE(r.GetChildContent(QStringLiteral("Data_Elaborazione")).isEmpty());
+    EXPECT_EQ(messaggi.Testi(), QList<QString>({QStringLiteral("Controllo/Calcolo OK")}));
+    EXPECT_EQ(messaggi.Righe()[0].tipo, TipoMessaggio::Informazione);
+
+    // Dati_Climatici: the project's values, then latitude and degree days.
+    const QStringList clima = aiuti::tagFigli(r.GetChildWithTag(QStringLiteral("Dati_Climatici")));
+    EXPECT_EQ(clima.first(), QStringLiteral("Hdh"));
+    EXPECT_EQ(clima.mid(clima.size() - 2), QStringList({"Latitudine_Progetto", "Gradi_Giorno"}));
+    // Run values read from it.
+    EXPECT_EQ(stato.MeseAccensione, 10);
+    EXPECT_EQ(stato.GiornoSpegnimento, 15);
+    EXPECT_FLOAT_EQ(stato.LatitudineCalcolo, 45.4f);
+    EXPECT_EQ(stato.ZonaClimaticaCalcolo, QStringLiteral("E"));
+    EXPECT_EQ(stato.IdProceduraCalcolo, 1);
+    EXPECT_EQ(stato.RiferimentoLimiti, QStringLiteral("DLgs 192/2005"));
+    EXPECT_DOUBLE_EQ(stato.FpelCalcolo, 0.187);   // empty fpel
+    EXPECT_DOUBLE_EQ(stato.FemCO2Calcolo, 0.4332); // FemCO2 0
+    // October of the heating season is the mean over 15 to 31 October.
+    EXPECT_NEAR(stato.TemperatureEsterneStagione[10], ((6 + (12 - 6) * 15.0 / 31) + (6 + (12 - 6) * 32.0 / 31)) / 2, 1e-5);
+    EXPECT_EQ(TrovaNodo(r, QStringLiteral("Durata_Stagione"), QStringLiteral("Riscaldamento"), QStringLiteral("Giorni_Attivazione")).GetContent(),
+              QStringLiteral("183"));
+    EXPECT_EQ(TrovaNodo(r, QStringLiteral("Dati_Dimensionali"), QStringLiteral("Impianto"), QStringLiteral("Sdh")).GetContent(),
+              QStringLiteral("148"));
+
+    // Silent: the same results, no message.
+    RegistroMessaggi zitto;
+    ambiente.Messaggi = &zitto;
+    const QString primo = TrovaNodo(r, QStringLiteral("Scambi_Termici")).GetXml();
+    ASSERT_TRUE(EseguiControlloCalcolo(ambiente, true));
+    EXPECT_EQ(zitto.Numero(), 0);
+    EXPECT_EQ(TrovaNodo(ambiente.Risultati, QStringLiteral("Scambi_Termici")).GetXml(), primo);
+}
+
+TEST_F(ControlloCalcolo, PagineNellOrdine)
+{
+    PagineFinte pagine;
+    ambiente.Pagine = &pagine;
+    QStringList agganciChiamati;
+    agganci.VerificaGiaciture = [&](AmbienteCalcolo&) {
+        agganciChiamati << QStringLiteral("VerificaGiaciture");
+        pagine.chiamate << QStringLiteral("VerificaGiaciture");
+        return true;
+    };
+    agganci.EseguiAllineamento = [&](AmbienteCalcolo&) {
+        pagine.chiamate << QStringLiteral("EseguiAllineamento");
+        return true;
+    };
+    ASSERT_TRUE(EseguiControlloCalcolo(ambiente));
+    EXPECT_EQ(pagine.chiamate,
+              QStringList({"Puntatore11", "ApplicaGenerale", "ApplicaDatiClimatici", "VerificaGiaciture", "ApplicaACSQhw",
+                           "ApplicaImpiantoRiscaldamento", "ApplicaImpiantoAcs", "ApplicaGeneratori", "CostruisciProgetto",
+                           "EseguiAllineamento", "VerificaVersioneRisultati", "Puntatore0", "AggiornaDopoCalcolo",
+                           "ImpostaProgettoModificato"}));
+}
+
+TEST_F(ControlloCalcolo, UnaPaginaRifiutaIRisultatiRestano)
+{
+    const QString precedente = QStringLiteral("<Output_11300><Versione>1.35</Versione></Output_11300>");
+    for (const char* pagina : {"ApplicaGenerale", "ApplicaImpiantoAcs", "CostruisciProgetto"}) {
+        ambiente.Risultati.LoadXml(precedente);
+        PagineFinte pagine;
+        pagine.rifiuta = QString::fromLatin1(pagina);
+        ambiente.Pagine = &pagine;
+        EXPECT_FALSE(EseguiControlloCalcolo(ambiente)) << pagina;
+        EXPECT_EQ(pagine.chiamate.last(), QStringLiteral("Puntatore0")) << pagina;
+        EXPECT_FALSE(pagine.chiamate.contains(QStringLiteral("ImpostaProgettoModificato")));
+        EXPECT_EQ(ambiente.Risultati.GetChildContent(QStringLiteral("Versione")), QStringLiteral("1.35")) << "untouched";
+        EXPECT_EQ(messaggi.Numero(), 0) << "the page posts its own message";
+    }
+}
+
+TEST_F(ControlloCalcolo, ProgettoRicostruitoDalContesto)
+{
+    // The pages rebuild the project into a new document: the run must read the new one.
+    ContestoApplicazione contesto(QStringLiteral("/tmp/brx_test_motore.ini"));
+    contesto.DocProgetto = XmlNode::NuovoDocumento(QStringLiteral("dataroot")); // stale, empty
+    contesto.DocTabelle = ambiente.Tabelle;
+    contesto.DocVerifiche = ambiente.Verifiche;
+    PagineFinte pagine;
+    const XmlNode nuovo = ambiente.Progetto;
+    pagine.costruisci = [&] { contesto.DocProgetto = nuovo; };
+    StatoCalcoloProgramma() = StatoCalcolo();
+    ASSERT_TRUE(EseguiControlloCalcolo(contesto, &pagine)) << aiuti::s(contesto.MessaggiInAttesa().Testi().join(u'\n'));
+    EXPECT_EQ(aiuti::tagFigli(contesto.DocRisultati), sezioniComplete);
+    EXPECT_TRUE(contesto.MessaggiInAttesa().Contiene(QStringLiteral("Controllo/Calcolo OK"), TipoMessaggio::Informazione));
+}
+
+TEST_F(ControlloCalcolo, DateDelRiscaldamentoMancanti)
+{
+    // A first run fills the climate of the run; the second must not reuse it.
+    ASSERT_TRUE(EseguiControlloCalcolo(ambiente, true));
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> guasta;
+    };
+    const Caso casi[] = {
+        {"senza Durata_DPR412", [&] { valori().RemoveChild(QStringLiteral("Durata_DPR412")); }},
+        {"date vuote", [&] {
+             const XmlNode d = valori().GetChildWithTag(QStringLiteral("Durata_DPR412"));
+             d.UpdateAttribute(QStringLiteral("accensione"), QString());
+             d.UpdateAttribute(QStringLiteral("spegnimento"), QString());
+         }},
+    };
+    for (const Caso& c : casi) {
+        SetUp();
+        ambiente.Messaggi = &messaggi;
+        messaggi.ClearReportlist();
+        c.guasta();
+        EXPECT_FALSE(EseguiControlloCalcolo(ambiente)) << c.nome;
+        ASSERT_EQ(messaggi.Numero(), 1) << c.nome;
+        EXPECT_EQ(messaggi.Righe()[0].tipo, TipoMessaggio::Errore);
+        EXPECT_TRUE(messaggi.Righe()[0].testo.startsWith(QStringLiteral("Controllo/Calcolo interrotto al passo 1 (dati climatici mensili): mancano le date")))
+            << aiuti::s(messaggi.Righe()[0].testo);
+        EXPECT_FALSE(ambiente.Risultati.GetChildWithTag(QStringLiteral("Versione"))) << c.nome;
+        EXPECT_EQ(aiuti::tagFigli(ambiente.Risultati), QStringList({"Dati_Climatici"}));
+    }
+}
+
+TEST_F(ControlloCalcolo, ErroriDeiPassiNominanoPassoEdElemento)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(const XmlNode&)> guasta;
+        const char* testo;
+        QStringList sezioni;
+    };
+    auto appartamento = [](const XmlNode& p) { return TrovaNodo(p, QStringLiteral("Zone"), QStringLiteral("Zona")); };
+    const QStringList finoAScambi{"Dati_Climatici", "Fattori_Di_Ombreggiatura", "Zone_Non_Climatizzate", "Scambi_Termici"};
+    const Caso casi[] = {
+        {"zona climatica",
+         [](const XmlNode& p) {
+             TrovaNodo(p, QStringLiteral("Dati_Climatici"), QStringLiteral("Valori")).UpdateChildContent(QStringLiteral("Zona_Climatica"), QStringLiteral("G"));
+         },
+         "passo 5 (durata della stagione): zona climatica \"G\" non valida",
+         QStringList(finoAScambi) << QStringLiteral("Dati_Dimensionali")},
+        {"flag di un opaco",
+         [&](const XmlNode& p) {
+             TrovaNodo(appartamento(p), QStringLiteral("Involucro"), QStringLiteral("Opachi"), QStringLiteral("Opaco"))
+                 .UpdateChildContent(QStringLiteral("Riscaldamento"), QStringLiteral("Vero"));
+         },
+         "passo 4 (scambi termici): zona \"Appartamento\", elemento opaco n. 1 (\"Parete sud\"): il campo \"Riscaldamento\" vale \"Vero\"",
+         finoAScambi},
+        {"esposizione",
+         [&](const XmlNode& p) {
+             TrovaNodo(appartamento(p), QStringLiteral("Involucro"), QStringLiteral("Trasparenti"), QStringLiteral("Trasparente"))
+                 .GetChildWithTag(QStringLiteral("Esposizione"))
+                 .UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Sud-sud-est"));
+         },
+         "passo 4 (scambi termici): zona \"Appartamento\", elemento trasparente n. 1 (\"Finestra sud\"): esposizione \"Sud-sud-est\" non riconosciuta",
+         finoAScambi},
+        {"zona non climatizzata",
+         [](const XmlNode& p) {
+             TrovaNodo(p, QStringLiteral("Zone")).GetChild(1).GetChildWithTag(QStringLiteral("Dati_Generali"))
+                 .UpdateChildContent(QStringLiteral("Zona_Climatizzata"), QString());
+         },
+         "passo 3 (zone non climatizzate): zona \"Cantina\": il campo \"Zona_Climatizzata\" vale \"\"",
+         QStringList({"Dati_Climatici", "Fattori_Di_Ombreggiatura", "Zone_Non_Climatizzate"})},
+        {"serie climatica",
+         [](const XmlNode& p) { TrovaNodo(p, QStringLiteral("Dati_Climatici"), QStringLiteral("Valori")).RemoveChild(QStringLiteral("Heo")); },
+         "passo 1 (dati climatici mensili): manca la serie mensile \"Heo\"", QStringList({"Dati_Climatici"})},
+    };
+    for (const Caso& c : casi) {
+        SetUp();
+        ambiente.Messaggi = &messaggi;
+        messaggi.ClearReportlist();
+        c.guasta(ambiente.Progetto);
+        EXPECT_FALSE(EseguiControlloCalcolo(ambiente)) << c.nome;
+        ASSERT_EQ(messaggi.Numero(), 1) << c.nome;
+        EXPECT_TRUE(messaggi.Contiene(QString::fromUtf8(c.testo), TipoMessaggio::Errore)) << c.nome << ": " << aiuti::s(messaggi.Righe()[0].testo);
+        EXPECT_EQ(aiuti::tagFigli(ambiente.Risultati), c.sezioni) << c.nome;
+    }
+}
+
+TEST_F(ControlloCalcolo, SenzaValoriClimatici)
+{
+    ambiente.Progetto.GetChildWithTag(QStringLiteral("Dati_Climatici")).RemoveChild(QStringLiteral("Valori"));
+    EXPECT_FALSE(EseguiControlloCalcolo(ambiente));
+    EXPECT_TRUE(messaggi.Contiene(QStringLiteral("mancano i dati climatici del progetto"), TipoMessaggio::Errore));
+}
+
+TEST_F(ControlloCalcolo, CodiceProcedura)
+{
+    struct Caso
+    {
+        const char* codice;
+        int atteso;
+    };
+    const Caso casi[] = {{"0", 1}, {"", 1}, {"150", 1}, {"abc", 1}, {"2", 2}, {"3.5", 4}, {"2.5", 2}, {"99", 99}};
+    for (const Caso& c : casi) {
+        procedura(QString::fromLatin1(c.codice));
+        ASSERT_TRUE(EseguiControlloCalcolo(ambiente, true)) << c.codice;
+        EXPECT_EQ(stato.IdProceduraCalcolo, c.atteso) << c.codice;
+    }
+}
+
+TEST_F(ControlloCalcolo, PassiSuccessiviAgganciati)
+{
+    QStringList ordine;
+    auto passo = [&](const char* nome, const char* sezione = nullptr) {
+        return [&ordine, nome, sezione](ContestoPasso& c) {
+            ordine << QString::fromLatin1(nome);
+            if (sezione)
+                EXPECT_EQ(c.Sezione.GetTag(), QString::fromLatin1(sezione)) << nome;
+            else if (QByteArray(nome) != "7")
+                EXPECT_TRUE(c.Sezione.isNull()) << nome;
+            return true;
+        };
+    };
+    agganci.AcquaCaldaSanitaria = passo("6", "Acqua_Calda_Sanitaria");
+    agganci.RecuperoPerditeAcs = passo("7", "Acqua_Calda_Sanitaria");
+    agganci.EnergiaTermicaUtileEffettiva = passo("8");
+    agganci.FabbisognoTermico = passo("9", "Fabbisogno_Termico");
+    agganci.Generazione = [&](ContestoPasso& c) {
+        ordine << QStringLiteral("10");
+        TrovaNodo(c.Radice, QStringLiteral("Dati_Climatici")); // reads earlier sections
+        c.Radice.NewChild(QStringLiteral("Gruppo_Termico")).NewChild(QStringLiteral("Riscaldamento")).NewChild(QStringLiteral("Combinato"), QStringLiteral("True"));
+        return true;
+    };
+    agganci.EnergiaPrimaria = [&](ContestoPasso& c) {
+        ordine << QStringLiteral("11");
+        EXPECT_TRUE(c.Stato.GeneratoreCombinato);
+        EXPECT_GT(c.Stato.CalcolaGiorniRiscaldamento(1), 0);
+        return true;
+    };
+    agganci.IndiciPrestazione = passo("12");
+    TrovaNodo(ambiente.Progetto, QStringLiteral("Edificio")).UpdateChildContent(QStringLiteral("fpel"), QStringLiteral("0.2"));
+    ASSERT_TRUE(EseguiControlloCalcolo(ambiente, true));
+    EXPECT_EQ(ordine, QStringList({"6", "7", "8", "9", "10", "11", "12"}));
+    EXPECT_DOUBLE_EQ(stato.FpelCalcolo, 0.2);
+    EXPECT_EQ(aiuti::tagFigli(ambiente.Risultati),
+              QStringList({"Dati_Climatici", "Fattori_Di_Ombreggiatura", "Zone_Non_Climatizzate", "Scambi_Termici",
+                           "Dati_Dimensionali", "Durata_Stagione", "Acqua_Calda_Sanitaria", "Fabbisogno_Termico",
+                           "Gruppo_Termico", "Data_Elaborazione", "Versione"}));
+}
+
+TEST_F(ControlloCalcolo, UnPassoCheFallisceSenzaDireNulla)
+{
+    agganci.EnergiaTermicaUtileEffettiva = [](ContestoPasso&) { return false; };
+    agganci.Generazione = [](ContestoPasso&) {
+        ADD_FAILURE() << "no step after a failure";
+        return true;
+    };
+    EXPECT_FALSE(EseguiControlloCalcolo(ambiente));
+    EXPECT_EQ(messaggi.Testi(), QList<QString>({QStringLiteral("Controllo/Calcolo interrotto al passo 8 (energia termica utile).")}));
+
+    // A step that posts its own error is not repeated; one that describes it gets it posted.
+    messaggi.ClearReportlist();
+    agganci.EnergiaTermicaUtileEffettiva = [](ContestoPasso& c) {
+        c.Messaggi.Messaggio(QStringLiteral("Sottosistema di emissione non definito."), TipoMessaggio::Errore);
+        return false;
+    };
+    EXPECT_FALSE(EseguiControlloCalcolo(ambiente));
+    EXPECT_EQ(messaggi.Testi(), QList<QString>({QStringLiteral("Sottosistema di emissione non definito.")}));
+    messaggi.ClearReportlist();
+    agganci.EnergiaTermicaUtileEffettiva = [](ContestoPasso& c) {
+        c.Errore = QStringLiteral("zona \"Z\": manca il rendimento di emissione");
+        return false;
+    };
+    EXPECT_FALSE(EseguiControlloCalcolo(ambiente));
+    EXPECT_EQ(messaggi.Testi(), QList<QString>({QStringLiteral(
+                                    "Controllo/Calcolo interrotto al passo 8 (energia termica utile): zona \"Z\": manca il rendimento di emissione.")}));
+    messaggi.ClearReportlist();
+    agganci.EnergiaTermicaUtileEffettiva = [](ContestoPasso&) -> bool { throw std::runtime_error("guasto"); };
+    EXPECT_FALSE(EseguiControlloCalcolo(ambiente));
+    EXPECT_TRUE(messaggi.Contiene(QStringLiteral("passo 8 (energia termica utile): errore imprevisto (guasto)"), TipoMessaggio::Errore));
+}
+
+TEST_F(ControlloCalcolo, ProceduraPiemonte)
+{
+    procedura(QStringLiteral("4"));
+    // A minimal step 12 writing what the copy of the Turin results reads.
+    int esecuzione = 0;
+    agganci.IndiciPrestazione = [&](ContestoPasso& c) {
+        ++esecuzione;
+        const XmlNode ep = c.Radice.NewChild(QStringLiteral("EP"));
+        const XmlNode edificio = ep.NewChild(QStringLiteral("Edificio"));
+        edificio.NewChild(QStringLiteral("Riscaldamento")).NewChild(QStringLiteral("EPh_Progetto"), QString::number(esecuzione * 10));
+        const XmlNode globale = edificio.NewChild(QStringLiteral("Globale"));
+        globale.NewChild(QStringLiteral("EPgl_TO"), QString::number(esecuzione * 100));
+        const XmlNode scala = globale.NewChild(QStringLiteral("Scala_TO"));
+        scala.AddAttribute(QStringLiteral("A"), QStringLiteral("30"));
+        scala.AddAttribute(QStringLiteral("B"), QStringLiteral("60"));
+        scala.AddAttribute(QStringLiteral("C"), QStringLiteral("90"));
+        globale.NewChild(QStringLiteral("Classe_Energetica_TO"), esecuzione == 1 ? QStringLiteral("C") : QStringLiteral("D"));
+        const XmlNode zona = ep.NewChild(QStringLiteral("Zona"));
+        zona.AddAttribute(QStringLiteral("id"), QStringLiteral("Appartamento"));
+        const XmlNode gz = zona.NewChild(QStringLiteral("Globale"));
+        gz.NewChild(QStringLiteral("EPgl_TO"), QString::number(esecuzione));
+        gz.NewChild(QStringLiteral("Classe_Energetica_TO"), esecuzione == 1 ? QStringLiteral("C") : QStringLiteral("D"));
+        EXPECT_EQ(c.Stato.ZonaClimaticaCalcolo, esecuzione == 1 ? QStringLiteral("E") : QStringLiteral("E"));
+        return true;
+    };
+    ASSERT_TRUE(EseguiControlloCalcolo(ambiente)) << aiuti::s(messaggi.Testi().join(u'\n'));
+    EXPECT_EQ(esecuzione, 2);
+    EXPECT_FLOAT_EQ(stato.LatitudineCalcolo, 45.4f);
+    const XmlNode edificio = TrovaNodo(ambiente.Risultati, QStringLiteral("EP"), QStringLiteral("Edificio"));
+    const XmlNode torino = edificio.GetChildWithTag(QStringLiteral("Localizzazione_Teorica_Torino"));
+    ASSERT_TRUE(torino);
+    EXPECT_EQ(aiuti::tagFigli(torino), QStringList({"EPh_Progetto", "EPgl_TO", "Scala_TO", "Riferimento_EPgl", "Classe_Energetica_TO"}));
+    EXPECT_EQ(torino.GetChildContent(QStringLiteral("EPh_Progetto")), QStringLiteral("20"));
+    EXPECT_EQ(torino.GetChildContent(QStringLiteral("Riferimento_EPgl")), QStringLiteral("90"));
+    EXPECT_FALSE(TrovaNodo(edificio, QStringLiteral("Globale"), QStringLiteral("EPgl_TO")));
+    // Mean transmittances of the heated elements of the conditioned zone.
+    EXPECT_EQ(TrovaNodo(edificio, QStringLiteral("Riscaldamento"), QStringLiteral("Trasmittanza_Media_Opachi")).GetContent(),
+              QStringLiteral("0.3286")); // (0.4 x 20 + 0.3 x 50) / 70
+    EXPECT_EQ(TrovaNodo(edificio, QStringLiteral("Riscaldamento"), QStringLiteral("Trasmittanza_Media_Infissi")).GetContent(),
+              QStringLiteral("2"));
+    const XmlNode zona = TrovaNodo(ambiente.Risultati, QStringLiteral("EP"), QStringLiteral("Zona"), QStringLiteral("Globale"));
+    EXPECT_EQ(zona.GetChildContent(QStringLiteral("EPgl_TO")), QStringLiteral("2"));
+    EXPECT_EQ(zona.GetChildContent(QStringLiteral("Classe_Energetica_TO")), QStringLiteral("D"));
+    // The Turin run has its own results, without the stamp.
+    EXPECT_FALSE(stato.DocRisultatiTorino.GetChildWithTag(QStringLiteral("Versione")));
+    EXPECT_EQ(stato.DocRisultatiTorino.GetChildWithTag(QStringLiteral("Dati_Climatici")).GetNumChildren(), 11);
+    EXPECT_EQ(aiuti::tagFigli(ambiente.Risultati).last(), QStringLiteral("Versione"));
+    // The first run's dimensional data are a copy the Turin run did not change.
+    EXPECT_EQ(TrovaNodo(ambiente.Risultati, QStringLiteral("Dati_Dimensionali"), QStringLiteral("Impianto"), QStringLiteral("Sdh")).GetContent(),
+              QStringLiteral("148"));
+}
+
+TEST_F(ControlloCalcolo, ProceduraPiemonteSenzaClimaDiTorino)
+{
+    procedura(QStringLiteral("4"));
+    ambiente.Verifiche = aiuti::daTesto(QStringLiteral("<Verifiche><Prestazione_Energetica><Procedura id=\"4\"/></Prestazione_Energetica></Verifiche>"));
+    ASSERT_TRUE(EseguiControlloCalcolo(ambiente));
+    EXPECT_TRUE(messaggi.Contiene(QStringLiteral("Mancano i dati climatici della località teorica di Torino"), TipoMessaggio::Avviso));
+    EXPECT_TRUE(messaggi.Contiene(QStringLiteral("Controllo/Calcolo OK"), TipoMessaggio::Informazione));
+
+    // A Turin run that fails keeps the first run's results and says so.
+    messaggi.ClearReportlist();
+    ambiente.Verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
+    int esecuzione = 0;
+    agganci.IndiciPrestazione = [&](ContestoPasso&) { return ++esecuzione == 1; };
+    ASSERT_TRUE(EseguiControlloCalcolo(ambiente));
+    EXPECT_TRUE(messaggi.Contiene(QStringLiteral("passo 12 (indici di prestazione) - localizzazione teorica di Torino"), TipoMessaggio::Errore));
+    EXPECT_TRUE(messaggi.Contiene(QStringLiteral("non è stato completato"), TipoMessaggio::Avviso));
+    EXPECT_EQ(aiuti::tagFigli(ambiente.Risultati).last(), QStringLiteral("Versione"));
+}
+
+TEST(TrasmittanzeMedie, FinestreEZoneNonClimatizzate)
+{
+    const XmlNode progetto = aiuti::daTesto(QStringLiteral(
+        "<dataroot><Zone>"
+        "<Zona><Dati_Generali><Zona_Climatizzata>True</Zona_Climatizzata></Dati_Generali><Involucro><Trasparenti>"
+        "<T><Numero_Serramenti>3</Numero_Serramenti><Superficie_Serramento>1.5</Superficie_Serramento><Trasmittanza_Termica><Valore>2.0</Valore></Trasmittanza_Termica><Riscaldamento>True</Riscaldamento></T>"
+        "<T><Numero_Serramenti>1</Numero_Serramenti><Superficie_Serramento>2</Superficie_Serramento><Trasmittanza_Termica><Valore>1.0</Valore></Trasmittanza_Termica><Riscaldamento>True</Riscaldamento></T>"
+        "</Trasparenti></Involucro></Zona>"
+        "<Zona><Dati_Generali><Zona_Climatizzata>False</Zona_Climatizzata></Dati_Generali><Involucro><Opachi>"
+        "<O><Superficie>10</Superficie><Trasmittanza_Termica><Valore>1</Valore></Trasmittanza_Termica><Riscaldamento>True</Riscaldamento></O>"
+        "</Opachi></Involucro></Zona></Zone></dataroot>"));
+    const XmlNode risultati = aiuti::daTesto(QStringLiteral("<Output_11300><EP><Edificio><Riscaldamento/></Edificio></EP></Output_11300>"));
+    CalcolaTrasmittanzeMedie(progetto, risultati);
+    const XmlNode r = TrovaNodo(risultati, QStringLiteral("EP"), QStringLiteral("Edificio"), QStringLiteral("Riscaldamento"));
+    EXPECT_EQ(r.GetChildContent(QStringLiteral("Trasmittanza_Media_Opachi")), QStringLiteral("0"));
+    EXPECT_EQ(r.GetChildContent(QStringLiteral("Trasmittanza_Media_Infissi")), QStringLiteral("1.6923"));
+    // Without EP nothing is written.
+    const XmlNode vuoti = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
+    CalcolaTrasmittanzeMedie(progetto, vuoti);
+    EXPECT_EQ(vuoti.GetNumChildren(), 0);
+}

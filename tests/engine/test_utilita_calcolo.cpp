@@ -1,0 +1,70 @@
+#include "engine/utilita_calcolo.h"
+
+#include "aiuti_motore.h"
+
+#include "app/testi_numerici.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <random>
+
+using namespace mCalcolo;
+
+TEST(TestoSingolo, UgualeAlConvertitoreGenerale)
+{
+    // Ties at the 8th digit round away from zero; exponent forms; neighbours of powers of ten.
+    const float scelti[] = {0.0f, -0.0f, 1.0f, 0.775f, 7.104f, 54907.2f, 16777.125f, 1234.5625f, -1234.5625f,
+                            9999999.0f, 9999999.5f, 10000000.0f, 12345678.0f, 0.0001f, 0.00001f, 1e-5f, 9.9999999e-5f,
+                            123456.7f, 0.3f, 2.6784f, 1e30f, 3.4e38f, 1e-30f, 1e-38f, 1.17549435e-38f, 100.0f, 0.1f};
+    for (float v : scelti) {
+        const QString atteso = mGlobal::TestoNumero(v);
+        EXPECT_EQ(TestoGenerale(v), atteso) << v;
+    }
+    std::mt19937 gen(20091993);
+    std::uniform_int_distribution<std::uint32_t> bit;
+    std::uniform_real_distribution<float> usuali(-1000.0f, 100000.0f);
+    int rapidi = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const float v = i % 2 ? std::bit_cast<float>(bit(gen)) : usuali(gen);
+        QString testo;
+        if (TestoSingoloRapido(v, testo)) {
+            ++rapidi;
+            ASSERT_EQ(testo, mGlobal::TestoNumero(v)) << std::bit_cast<std::uint32_t>(v);
+        }
+    }
+    EXPECT_GT(rapidi, 100000);
+}
+
+TEST(Date, GiorniFraDate)
+{
+    EXPECT_EQ(DistanzaGiorni(15, 10, 2010, 15, 4, 2011), 182);
+    EXPECT_EQ(DistanzaGiorni(15, 3, 2010, 31, 3, 2010), 16);
+    EXPECT_EQ(DistanzaGiorni(15, 12, 2009, 15, 1, 2010), 31);
+    EXPECT_EQ(GiornoAnno(0, 0), -31);  // 30 November of the year before
+    EXPECT_EQ(GiornoAnno(1, 1), 1);
+    EXPECT_EQ(TestoData(5, 10), QStringLiteral("05/10"));
+    EXPECT_EQ(TestoData(0, 0), QStringLiteral("00/00"));
+}
+
+TEST(Letture, FlagENumeri)
+{
+    bool v = false;
+    for (const char* vero : {"True", "true", " TRUE ", "-1", "1"}) {
+        EXPECT_TRUE(LeggiFlagTesto(QString::fromLatin1(vero), v)) << vero;
+        EXPECT_TRUE(v) << vero;
+    }
+    for (const char* falso : {"False", "0"}) {
+        EXPECT_TRUE(LeggiFlagTesto(QString::fromLatin1(falso), v)) << falso;
+        EXPECT_FALSE(v) << falso;
+    }
+    for (const char* errato : {"", "Vero", "yes", "1x"})
+        EXPECT_FALSE(LeggiFlagTesto(QString::fromLatin1(errato), v)) << errato;
+    EXPECT_TRUE(IniziaConNumero(QStringLiteral(" -.5")));
+    EXPECT_FALSE(IniziaConNumero(QStringLiteral("-")));
+    EXPECT_FALSE(IniziaConNumero(QStringLiteral("abc")));
+    EXPECT_EQ(TestoDecimale3(54907.2014), QStringLiteral("54907.201"));
+    EXPECT_EQ(TestoDecimale3(1234.50), QStringLiteral("1234.5"));
+    EXPECT_EQ(TestoDecimale3(0.0005), QStringLiteral("0")); // halves to even
+}
