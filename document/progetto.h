@@ -223,6 +223,9 @@ struct StatoImpianto {
 class Progetto
 {
 public:
+    // Binds the project to the context and becomes its zone manager
+    // (ContestoApplicazione::GestioneZone). The pages start blank and there
+    // is no zone yet: call mFileOp::NuovoProgetto (or open a file) first.
     explicit Progetto(ContestoApplicazione& contesto);
     ~Progetto();
     Progetto(const Progetto&) = delete;
