@@ -288,10 +288,11 @@ TEST_F(ControlloCalcolo, PassiSuccessiviAgganciati)
     auto passo = [&](const char* nome, const char* sezione = nullptr) {
         return [&ordine, nome, sezione](ContestoPasso& c) {
             ordine << QString::fromLatin1(nome);
-            if (sezione)
+            if (sezione) {
                 EXPECT_EQ(c.Sezione.GetTag(), QString::fromLatin1(sezione)) << nome;
-            else if (QByteArray(nome) != "7")
+            } else {
                 EXPECT_TRUE(c.Sezione.isNull()) << nome;
+            }
             return true;
         };
     };

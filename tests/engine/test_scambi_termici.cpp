@@ -390,20 +390,23 @@ TEST(ApportiSolari, EsposizioniEOmbreggiature)
         ASSERT_TRUE(CalcolaApportiSolari(stato, z, sH, sC, padre, errore)) << c.nome << aiuti::s(errore);
         const XmlNode e = TrovaNodo(padre, QStringLiteral("Apporti_Solari"), QStringLiteral("Opachi"), QStringLiteral("Opaco"));
         ASSERT_TRUE(e) << c.nome;
-        if (c.fhor == 0.0f)
+        if (c.fhor == 0.0f) {
             EXPECT_FALSE(e.GetChildWithTag(QStringLiteral("Fhor"))) << c.nome;
-        else
+        } else {
             EXPECT_FLOAT_EQ(valore(e, QStringLiteral("Fhor"), 1).toFloat(), c.fhor) << c.nome;
+        }
         EXPECT_FLOAT_EQ(valore(e, QStringLiteral("Isol"), 1).toFloat(), c.isol) << c.nome;
         EXPECT_EQ(e.GetChildContent(QStringLiteral("Asol")), QStringLiteral("2"));
-        if (c.pH == -1)
+        if (c.pH == -1) {
             EXPECT_FALSE(e.GetChildWithTag(QStringLiteral("Heating_Psol_Day"))) << c.nome;
-        else if (c.pH >= 0)
+        } else if (c.pH >= 0) {
             EXPECT_NEAR(sH[1], c.pH, 1e-5) << c.nome;
-        if (c.pC == -1)
+        }
+        if (c.pC == -1) {
             EXPECT_FALSE(e.GetChildWithTag(QStringLiteral("Cooling_Psol_Day"))) << c.nome;
-        else if (c.pC >= 0)
+        } else if (c.pC >= 0) {
             EXPECT_NEAR(sC[1], c.pC, 1e-5) << c.nome;
+        }
     }
 
     // An exposure that is no exposure stops the routine: no values of another element.
