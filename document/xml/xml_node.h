@@ -5,7 +5,9 @@
 // copies the reference, never the element, so an edit made through one handle
 // is seen through all of them, and a handle keeps its element and subtree
 // alive after the element has left its tree or its document was cleared.
-// A document is simply a handle to its root element.
+// A document is simply a handle to its root element. A handle to an inner
+// element also keeps its document alive while the element stays in it, so
+// its parent and siblings remain reachable after the document handle is gone.
 //
 // A default-constructed XmlNode is "none" (isNull()). Every operation is safe
 // on a none handle: readers give "", 0, false or none, editors do nothing.
@@ -20,7 +22,10 @@
 // default); characters the encoding cannot hold are written as numeric
 // character references, so nothing is lost. LoadXmlFile decodes by the file's
 // declaration (UTF-8 when there is none; a BOM wins); bytes 0x80-0x9F of an
-// ISO-8859-1 file are read as Windows-1252. No DTD is ever processed: a file
+// ISO-8859-1 file are read as Windows-1252 (so are files that say UTF-8 or
+// nothing but are not valid UTF-8). A tag or attribute name that ISO-8859-1
+// cannot hold makes SaveXml write that file in UTF-8, declared as such.
+// U+0000 cannot be stored in XML and is dropped. No DTD is ever processed: a file
 // with a DOCTYPE is refused; only the five predefined entities and numeric
 // character references are expanded. A failed load leaves the element as it
 // was; a failed save leaves the previous file untouched.
