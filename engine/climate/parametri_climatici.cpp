@@ -42,6 +42,11 @@ QString LeggiDatiUNI10349(const XmlNode& tabelle, const QString& localita)
     return {};
 }
 
+QString LeggiDatiUNI10349(const ContestoApplicazione& contesto, const QString& localita)
+{
+    return LeggiDatiUNI10349(contesto.DocTabelle, localita);
+}
+
 } // namespace mCalcolo
 
 namespace mParametriClimatici {
@@ -508,6 +513,8 @@ bool RicostruisciValoriClimatici(ContestoApplicazione& contesto, const DatiSito&
 {
     if (!contesto.DocValoriClimatici)
         contesto.DocValoriClimatici = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    if (!temperatureEsterne)
+        temperatureEsterne = &mCalcolo::StatoCalcoloProgramma().TemperatureEsterneMensili;
     return RicostruisciValoriClimatici(contesto.DocTabelle, sito, contesto.DocValoriClimatici, contesto.Messaggi(),
                                        temperatureEsterne);
 }

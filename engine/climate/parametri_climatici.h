@@ -40,6 +40,8 @@ namespace mCalcolo {
 // its uni10349 row is missing. The name is compared as the tables hold it
 // (the five XML special characters as hexadecimal character references).
 QString LeggiDatiUNI10349(const XmlNode& tabelle, const QString& localita);
+// The same on the tables of the application context.
+QString LeggiDatiUNI10349(const ContestoApplicazione& contesto, const QString& localita);
 
 } // namespace mCalcolo
 
@@ -100,6 +102,10 @@ struct DatiSito
 // (which has posted its message).
 bool RicostruisciValoriClimatici(const XmlNode& tabelle, const DatiSito& sito, const XmlNode& doc,
                                  SinkMessaggi& messaggi, Mensile* temperatureEsterne = nullptr);
+// On the context's DocTabelle and DocValoriClimatici (created when missing);
+// the temperatures also go to the program's run state
+// (mCalcolo::StatoCalcoloProgramma().TemperatureEsterneMensili) unless an
+// array is given.
 bool RicostruisciValoriClimatici(ContestoApplicazione& contesto, const DatiSito& sito,
                                  Mensile* temperatureEsterne = nullptr);
 

@@ -154,7 +154,7 @@ void CalcolaFattoreUtilizzazioneRiscaldamento(BilancioStagione& b)
         if (gamma < 0.0f)
             b.Etagn[m] = 1.0f / gamma;
         else if (gamma == 1.0f)
-            b.Etagn[m] = a / (a + 1.0f);
+            b.Etagn[m] = a + 1.0f != 0.0f ? a / (a + 1.0f) : 0.0f; // a = -1 only with a negative capacity
         else if (gamma > 0.0f)
             b.Etagn[m] = static_cast<float>(rapportoPotenze(gamma, a, double(a) + 1.0));
         b.Gamma[m] = mGlobal::ArrotondaBancario(gamma, 4);

@@ -2,6 +2,7 @@
 
 #include "aiuti_motore.h"
 
+#include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
 #include "app/numeri.h"
 
@@ -241,6 +242,16 @@ TEST_F(ParametriClimatici, RicostruzioneCompleta)
                            "Pvapmae", "Zona_Climatica", "Durata_DPR412", "Massima_insolazione"}));
     EXPECT_EQ(doc.GetTag(), QStringLiteral("dataroot"));
     EXPECT_EQ(messaggi.Numero(), 0);
+
+    // The same on the application context.
+    ContestoApplicazione contesto(QStringLiteral("/tmp/brx_test_motore_clima.ini"));
+    contesto.DocTabelle = tabelle;
+    ASSERT_TRUE(RicostruisciValoriClimatici(contesto, sito));
+    EXPECT_EQ(contesto.DocValoriClimatici.GetChildWithTag(QStringLiteral("Tmae")).GetXml(),
+              doc.GetChildWithTag(QStringLiteral("Tmae")).GetXml());
+    EXPECT_EQ(mCalcolo::StatoCalcoloProgramma().TemperatureEsterneMensili[1],
+              contesto.DocValoriClimatici.GetChildWithTag(QStringLiteral("Tmae")).GetAttributeValue(0).toFloat());
+    EXPECT_FALSE(mCalcolo::LeggiDatiUNI10349(contesto, QStringLiteral("TORINO")).isEmpty());
 
     // A failure stops the sequence with its message: the document keeps what was written.
     sito.LocalitaTemperature = QStringLiteral("INESISTENTE");
