@@ -13,6 +13,7 @@
 #include "document/sezioni/impianto_accumulo.h"
 #include "document/sezioni/impianto_acs.h"
 #include "document/sezioni/impianto_appendice_a.h"
+#include "document/sezioni/impianto_comuni.h"
 #include "document/sezioni/impianto_distribuzione.h"
 #include "document/sezioni/impianto_emissione_regolazione.h"
 
@@ -847,4 +848,27 @@ TEST(ACSImpianto, RadiceSenzaFigliNonLeggeNulla)
     EXPECT_FALSE(messaggio.isEmpty());
     ASSERT_EQ(d.Elementi.size(), 1u);
     EXPECT_EQ(d.Elementi[0].Descrizione, S("X"));
+}
+
+// Numbers typed in the locale are stored in their canonical "." form: a
+// thousands separator is never taken for a decimal point.
+TEST(NumeriDigitati, FormaCanonicaInOgniLocale)
+{
+    struct Caso {
+        SimboliNumerici simboli;
+        const char* testo;
+        const char* file;
+    };
+    for (const Caso& c : {Caso{SimboliLocale::Italiani(), "0,95", "0.95"}, Caso{SimboliLocale::Italiani(), "1.234,5", "1234.5"},
+                          Caso{SimboliLocale::Inglesi(), "1,234", "1234"}, Caso{SimboliLocale::Inglesi(), "0.95", "0.95"},
+                          Caso{SimboliLocale::Italiani(), "", ""}, Caso{SimboliLocale::Italiani(), "-5 circa", "-5 circa"},
+                          Caso{SimboliLocale::Italiani(), "20,5 °C", "20.5 °C"}}) {
+        SimboliLocale::Temporanei simboli(c.simboli);
+        EXPECT_EQ(SezioniImpianto::TestoNumericoInFile(S(c.testo)), S(c.file)) << c.testo;
+        const CampoNumero campo = CampiNumerici::DaTestoUtente(S(c.testo));
+        const bool numero = std::string(c.file).find_first_not_of("-0123456789.") == std::string::npos && *c.file;
+        EXPECT_EQ(campo.has_value(), numero) << c.testo;
+        if (campo)
+            EXPECT_EQ(SezioniImpianto::TestoCampo(campo), S(c.file));
+    }
 }

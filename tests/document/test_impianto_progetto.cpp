@@ -23,6 +23,8 @@
 #include "document/sezioni/impianto_registrazione.h"
 #include "document/sezioni/impianto_solare.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -294,4 +296,54 @@ TEST(ImpiantoProgetto, SezioniRegistrateNelSalvataggioENellApertura)
     EXPECT_EQ(letto.Generatori, StatoGeneratori{});
     EXPECT_EQ(letto.SolareTermico, PaginaSolareTermico{});
     EXPECT_EQ(letto.Lex10Generale, PaginaLex10Generale{});
+}
+
+// Every plant reader on damaged copies of the complete fixture: each element
+// removed in turn, and each leaf given a text that is no number, Boolean or
+// code. Nothing may crash, and no list may grow past its bounds.
+TEST(ImpiantoCompleto, CopieDanneggiateNonFannoDanni)
+{
+    const XmlNode fixture = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(fixture.LoadXmlFile(QStringLiteral(BRX_TEST_FIXTURES "/impianto/impianto_completo.xml")));
+    QList<QList<int>> percorsi;
+    const std::function<void(const XmlNode&, QList<int>)> visita = [&](const XmlNode& n, QList<int> p) {
+        for (int k = 0; k < n.GetNumChildren(); ++k) {
+            QList<int> figlio = p;
+            figlio << k;
+            percorsi << figlio;
+            visita(n.GetChild(k), figlio);
+        }
+    };
+    visita(fixture, {});
+    const auto trova = [](const XmlNode& radice, const QList<int>& p) {
+        XmlNode n = radice;
+        for (int k : p)
+            n = n.GetChild(k);
+        return n;
+    };
+    int segnalati = 0;
+    for (const QList<int>& p : percorsi) {
+        for (int modo = 0; modo < 2; ++modo) {
+            const XmlNode copia = fixture.Clone();
+            const XmlNode bersaglio = trova(copia, p);
+            if (modo == 0)
+                bersaglio.RemoveFromTree();
+            else if (bersaglio.GetNumChildren() == 0)
+                bersaglio.SetContent(S("§x9"));
+            else
+                continue;
+            Impianto letto;
+            QString messaggi;
+            if (!Leggi(copia, letto, messaggi)) {
+                ++segnalati;
+                EXPECT_FALSE(messaggi.trimmed().isEmpty());
+            }
+            EXPECT_LE(letto.Distribuzione.Elementi.size(), 2u);
+            EXPECT_LE(letto.DistribuzioneACS.Elementi.size(), 1u);
+            EXPECT_LE(letto.Solare.Ostruzioni.size(), static_cast<std::size_t>(MaxOstruzioniSolari));
+            EXPECT_LE(letto.Distribuzione.Elementi[0].AppendiceA.NumeroStrati, 5.0f);
+            Scrivi(letto);  // what was read can always be written again
+        }
+    }
+    EXPECT_GT(segnalati, 100) << "damage is reported, not silently accepted";
 }
