@@ -1,3 +1,4 @@
+#include "shell/ui/avvio_programma.h"
 #include "shell/ui/frm_main.h"
 
 #include <QApplication>
@@ -7,7 +8,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vorlan"));
     QApplication::setApplicationName(QStringLiteral("BRX4700"));
-    frmMain finestra;
-    finestra.show();
+    QApplication::setApplicationDisplayName(QStringLiteral("BRX4700"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("brx4700"));
+
+    AvvioProgramma programma;
+    if (!programma.Avvia(app))
+        return 1;
     return app.exec();
 }

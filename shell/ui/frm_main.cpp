@@ -1,15 +1,588 @@
 #include "shell/ui/frm_main.h"
 
-#include <QLabel>
-#include <QStatusBar>
+#include "app/avvio.h"
+#include "document/file_progetto.h"
+#include "shell/comandi_ribbon.h"
+#include "shell/impostazioni_finestra.h"
+#include "shell/mappa_comandi.h"
+#include "shell/ui/area_lavoro.h"
+#include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/dialogo_attivita.h"
+#include "shell/ui/frm_msg.h"
+#include "shell/ui/frm_norma_nd.h"
+#include "shell/ui/frm_opzioni.h"
+#include "shell/ui/registro_pagine.h"
+#include "shell/ui/riepilogo_risultati.h"
+#include "shell/ui/stile.h"
 
-frmMain::frmMain(QWidget* parent)
-    : QMainWindow(parent)
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+
+namespace {
+
+namespace IF = mImpostazioniFinestra;
+
+QDockWidget* CreaPannello(QMainWindow* finestra, int id, const QString& titolo, QWidget* contenuto)
 {
+    auto* pannello = new QDockWidget(titolo, finestra);
+    pannello->setObjectName(QStringLiteral("pannello%1").arg(id));
+    pannello->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    pannello->setWidget(contenuto);
+    return pannello;
+}
+
+// Panes 2 to 4 share the title "Strumenti"; their tabs carry their own captions.
+void TitoloStrumenti(QDockWidget* pannello)
+{
+    auto* titolo = new QLabel(QStringLiteral("Strumenti"), pannello);
+    titolo->setObjectName(QStringLiteral("titoloStrumenti"));
+    titolo->setStyleSheet(QStringLiteral(
+        "background: #d5e1ee; padding: 3px 6px; border-bottom: 1px solid #a8bdd3;"));
+    pannello->setTitleBarWidget(titolo);
+}
+
+} // namespace
+
+frmMain::frmMain(ContestoApplicazione& contesto, QWidget* parent)
+    : QMainWindow(parent)
+    , contesto_(contesto)
+    , progetto_(std::make_unique<Progetto>(contesto))
+    , td_(std::make_unique<DialogoAttivita>(this))
+{
+    setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("BRX4700"));
-    auto* pagina = new QLabel(QStringLiteral("Nessun progetto aperto"), this);
-    pagina->setAlignment(Qt::AlignCenter);
-    setCentralWidget(pagina);
-    statusBar()->showMessage(QStringLiteral("Pronto"));
-    resize(1024, 700);
+    setDockNestingEnabled(true);
+    CartellaProgramma = QCoreApplication::applicationDirPath();
+    mStile::ImpostaCartellaIcone(contesto_.CartellaImmagini + QStringLiteral("/ribbon"));
+    setWindowIcon(QIcon(contesto_.CartellaImmagini + QStringLiteral("/brx4700.png")));
+
+    msg_ = new frmMSG(this);
+    contesto_.ImpostaSinkMessaggi(msg_);
+    contesto_.Dialoghi = td_.get();
+    contesto_.ShellProcedura = this;
+    progetto_->Shell = this;
+    td_->DopoDialogo = [this]() { AttivaAreaLavoro(); };
+
+    ChiediFileApertura = [this](const QString& titolo, const QString& cartella, const QString& filtro) {
+        return QFileDialog::getOpenFileName(this, titolo, cartella, filtro);
+    };
+    ChiediFileSalvataggio = [this](const QString& titolo, const QString& percorso, const QString& filtro) {
+        return QFileDialog::getSaveFileName(this, titolo, percorso, filtro);
+    };
+    AggiornaGalleriaAttestati = [this]() { AggiornaGalleriaPredefinita(); };
+}
+
+frmMain::~frmMain()
+{
+    // The context outlives the window: nothing of it may point here.
+    if (contesto_.Dialoghi == td_.get())
+        contesto_.Dialoghi = nullptr;
+    if (contesto_.ShellProcedura == this)
+        contesto_.ShellProcedura = nullptr;
+    contesto_.ImpostaSinkMessaggi(nullptr);
+    progetto_->Shell = nullptr;
+    if (opzioni_)
+        delete opzioni_;
+}
+
+// --- Start -----------------------------------------------------------------------
+
+void frmMain::Avvia(QWidget* splash)
+{
+    if (avviata_)
+        return;
+    avviata_ = true;
+    SetUpCommandBars();
+    ribbon_->ApplicaLayout(IF::LeggiLayoutRibbon(contesto_));
+    QCoreApplication::processEvents();
+    SetUpPanels();
+    // The pane layout of a run of another version (or of none) is ignored.
+    const QString layout = IF::LeggiLayoutPannelli(contesto_);
+    if (!layout.isEmpty() && !restoreState(QByteArray::fromBase64(layout.toLatin1())))
+        PosizionaPannelli();
+    CostruisciAreaLavoro();
+    area_->SelezionaGruppo(0);
+    AggiornaTitoloAreaLavoro(0);
+    LeggiGeometriaFinestra();
+    MostraPaginaGuida(mMappaComandi::GuidaScheda(0));
+    show();
+    if (splash)
+        splash->close();
+    mFileOp::NuovoProgetto(*progetto_);
+    AttivaAreaLavoro();
+}
+
+void frmMain::SetUpCommandBars()
+{
+    if (ribbon_)
+        return;
+    ribbon_ = new BarraMultifunzione(this);
+    if (!contesto_.FontInterfaccia.isEmpty()) {
+        QFont font(contesto_.FontInterfaccia);
+        font.setPointSize(8);
+        ribbon_->setFont(font);
+    }
+    setMenuWidget(ribbon_);
+    connect(ribbon_, &BarraMultifunzione::Comando, this,
+            [this](int id, const QVariant& parametro) { EseguiComando(id, parametro); });
+    ribbon_->SelezionaScheda(0, true);
+    ribbon_->ImpostaFileRecenti(mFileOp::FileRecenti(contesto_));
+    ribbon_->ImpostaElementiGalleria({{QString(QChar(0x00D7)), false}, {QStringLiteral("Edificio"), true}});
+    ribbon_->SelezionaElementoGalleria(2);
+
+    // Status bar: a text pane and the three lock indicators.
+    QStatusBar* barra = statusBar();
+    for (const char* testo : {"MAIUSC", "NUM", "SCORR"}) {
+        auto* indicatore = new QLabel(QString::fromLatin1(testo), barra);
+        indicatore->setObjectName(QStringLiteral("indicatore"));
+        indicatore->setEnabled(false);
+        barra->addPermanentWidget(indicatore);
+    }
+    barra->showMessage(QString());
+}
+
+void frmMain::SetUpPanels()
+{
+    if (pannelli_[1])
+        return;
+    area_ = new AreaLavoro(this);
+    setCentralWidget(area_);
+
+    pannelli_[1] = CreaPannello(this, 1, QStringLiteral("Messaggi"), msg_);
+    connect(msg_, &frmMSG::EliminaMessaggiRichiesto, this, [this]() { EseguiComando(mComandiRibbon::IdEliminaMessaggi); });
+
+    pannelli_[2] = CreaPannello(this, 2, QStringLiteral("Materiali"), CreaForm(QStringLiteral("frmStrumentiMateriali")));
+    pannelli_[3] = CreaPannello(this, 3, QStringLiteral("Componenti"), CreaForm(QStringLiteral("frmStrumentiStrutture")));
+    pannelli_[4] = CreaPannello(this, 4, QStringLiteral("Risultati"), CreaForm(QStringLiteral("frmIndicatori")));
+    for (int i = 2; i <= 4; ++i)
+        TitoloStrumenti(pannelli_[i]);
+    pannelli_[2]->setWindowIcon(mStile::IconaComando(106));
+    pannelli_[3]->setWindowIcon(mStile::IconaComando(107));
+    pannelli_[4]->setWindowIcon(mStile::IconaComando(601));
+
+    wbHelp_ = new QTextBrowser(this);
+    wbHelp_->setObjectName(QStringLiteral("wbHelp"));
+    wbHelp_->setOpenExternalLinks(false);
+    pannelli_[5] = CreaPannello(this, 5, QStringLiteral("Help"), wbHelp_);
+    pannelli_[5]->setWindowIcon(mStile::IconaComando(1300));
+    PosizionaPannelli();
+}
+
+void frmMain::PosizionaPannelli()
+{
+    addDockWidget(Qt::BottomDockWidgetArea, pannelli_[1]);
+    addDockWidget(Qt::RightDockWidgetArea, pannelli_[2]);
+    addDockWidget(Qt::RightDockWidgetArea, pannelli_[5]);
+    splitDockWidget(pannelli_[2], pannelli_[5], Qt::Vertical);
+    tabifyDockWidget(pannelli_[2], pannelli_[3]);
+    tabifyDockWidget(pannelli_[3], pannelli_[4]);
+    for (int i = 1; i <= 5; ++i) {
+        pannelli_[i]->setFloating(false);
+        pannelli_[i]->show();
+    }
+    pannelli_[2]->raise();
+    resizeDocks({pannelli_[1]}, {110}, Qt::Vertical);
+    resizeDocks({pannelli_[2], pannelli_[5]}, {250, 250}, Qt::Vertical);
+    resizeDocks({pannelli_[2]}, {270}, Qt::Horizontal);
+}
+
+QWidget* frmMain::CreaForm(const QString& nome)
+{
+    if (QWidget* esistente = forms_.value(nome))
+        return esistente;
+    QWidget* form = nullptr;
+    if (FabbricaPagina fabbrica = mRegistroPagine::Fabbrica(nome)) {
+        AmbientePagina ambiente{contesto_, *progetto_, this};
+        form = fabbrica(ambiente);
+    }
+    if (!form) {
+        if (nome == QLatin1String("frmNormaND"))
+            form = new frmNormaND(this);
+        else if (nome == QLatin1String("frmIndicatori"))
+            form = new RiepilogoRisultati(contesto_, this);
+        else
+            form = new PaginaNonDisponibile(nome, this, nome.startsWith(QLatin1String("frmStrumenti")));
+    }
+    if (form->objectName().isEmpty())
+        form->setObjectName(nome);
+    forms_.insert(nome, form);
+    return form;
+}
+
+frmOpzioni* frmMain::Opzioni() const
+{
+    return qobject_cast<frmOpzioni*>(opzioni_.data());
+}
+
+QWidget* frmMain::Form(const QString& nome) const
+{
+    return forms_.value(nome, nullptr);
+}
+
+void frmMain::CostruisciAreaLavoro()
+{
+    if (area_->NumeroPagine(0) > 0)
+        return;
+    for (const auto& pagina : mMappaComandi::PagineAreaLavoro()) {
+        area_->InserisciPagina(pagina.indirizzo.gruppo, pagina.indirizzo.pagina, pagina.didascalia,
+                               CreaForm(pagina.form));
+    }
+    for (int g = 0; g < mMappaComandi::NumeroGruppiAreaLavoro; ++g)
+        area_->SelezionaPagina(g, 0);
+    for (const int id : mMappaComandi::ComandiIniziali)
+        if (ribbon_->TrovaControllo(TipoControllo::Pulsante, id))
+            EseguiComando(id);
+    area_->SelezionaGruppo(0);
+}
+
+void frmMain::LeggiGeometriaFinestra()
+{
+    const double dpi = logicalDpiX();
+    QRect area(0, 0, 1024, 700);
+    if (QScreen* schermo = QGuiApplication::primaryScreen())
+        area = schermo->availableGeometry();
+    IF::GeometriaFinestra predefinita;
+    predefinita.sinistra = IF::PixelInTwip(area.left(), dpi);
+    predefinita.alto = IF::PixelInTwip(area.top(), dpi);
+    predefinita.larghezza = IF::PixelInTwip(area.width(), dpi);
+    predefinita.altezza = IF::PixelInTwip(area.height(), dpi);
+    const IF::GeometriaFinestra g = IF::LeggiGeometria(contesto_, predefinita);
+    if (g.stato == IF::StatoMassimizzato) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    // A size too small to use comes back to a usable one.
+    const int larghezza = std::max(IF::TwipInPixel(g.larghezza, dpi), 400);
+    const int altezza = std::max(IF::TwipInPixel(g.altezza, dpi), 300);
+    move(IF::TwipInPixel(g.sinistra, dpi), IF::TwipInPixel(g.alto, dpi));
+    resize(larghezza, altezza);
+}
+
+// --- Panes and help ----------------------------------------------------------------
+
+QDockWidget* frmMain::Pannello(int id) const
+{
+    return id >= 1 && id <= 5 ? pannelli_[id] : nullptr;
+}
+
+void frmMain::MostraPaginaGuida(const QString& pagina)
+{
+    paginaGuida_ = pagina;
+    if (!wbHelp_)
+        return;
+    const QString percorso = contesto_.CartellaDati + QStringLiteral("/Guida/") + pagina;
+    if (!pagina.isEmpty() && QFileInfo(percorso).isFile()) {
+        wbHelp_->setSource(QUrl::fromLocalFile(percorso));
+        return;
+    }
+    wbHelp_->setHtml(QStringLiteral("<p style=\"color:#555555\">La pagina della guida <b>%1</b> non è disponibile.</p>")
+                         .arg(pagina.toHtmlEscaped()));
+}
+
+void frmMain::AggiornaTitoloAreaLavoro(int n)
+{
+    area_->AggiornaTitoloAreaLavoro(n);
+}
+
+void frmMain::AttivaAreaLavoro()
+{
+    if (area_ && isVisible())
+        area_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain::changeEvent(QEvent* evento)
+{
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+        AttivaAreaLavoro();
+    QMainWindow::changeEvent(evento);
+}
+
+qint16 frmMain::RispostaTaskDialog() const
+{
+    return td_->RispostaTaskDialog();
+}
+
+// --- Season filter ---------------------------------------------------------------------
+
+void frmMain::ApplicaFiltroElementi()
+{
+    const QString& filtro = progetto_->FiltroElementi;
+    if (QAction* riscaldamento = ribbon_ ? ribbon_->TrovaControllo(TipoControllo::CasellaControllo, 171) : nullptr)
+        riscaldamento->setChecked(mFiltroStagioni::SpuntaRiscaldamento(filtro));
+    if (QAction* raffrescamento = ribbon_ ? ribbon_->TrovaControllo(TipoControllo::CasellaControllo, 172) : nullptr)
+        raffrescamento->setChecked(mFiltroStagioni::SpuntaRaffrescamento(filtro));
+    for (const QString& pagina : mFiltroStagioni::PagineElementi())
+        mRegistroPagine::Invoca(Form(pagina), "Action", 0);
+}
+
+void frmMain::ApplicaFiltroElementi(const QString& filtro)
+{
+    progetto_->FiltroElementi = filtro;
+    ApplicaFiltroElementi();
+}
+
+// --- Save prompt, archives, closing ----------------------------------------------------
+
+bool frmMain::ChiediSalvataggio()
+{
+    if (!progetto_->ProgettoModificato)
+        return true;
+    DomandaDialogo domanda;
+    domanda.titolo = QStringLiteral("BRX4700");
+    domanda.markup = QStringLiteral("Salvare le modifiche a %1?").arg(progetto_->NomeProgetto.toHtmlEscaped());
+    domanda.icona = TipoMessaggio::Avviso;
+    domanda.pulsanti = {{DialogoAttivita::IdSi, QStringLiteral("&Sì")},
+                        {DialogoAttivita::IdNo, QStringLiteral("&No")},
+                        {DialogoAttivita::IdAnnulla, QStringLiteral("Annulla")}};
+    switch (td_->Chiedi(domanda)) {
+    case DialogoAttivita::IdSi:
+        return mFileOp::SalvaProgetto(*progetto_);
+    case DialogoAttivita::IdNo:
+        progetto_->ProgettoModificato = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmMain::SegnaArchivioModificato(ArchivioUtente archivio, bool modificato)
+{
+    switch (archivio) {
+    case ArchivioUtente::Strutture: modificatoStrutture_ = modificato; break;
+    case ArchivioUtente::MaterialiUtente: modificatoMateriali_ = modificato; break;
+    case ArchivioUtente::Opzioni: opzioniDaSalvare_ = modificato; break;
+    }
+}
+
+bool frmMain::ArchivioModificato(ArchivioUtente archivio) const
+{
+    switch (archivio) {
+    case ArchivioUtente::Strutture: return modificatoStrutture_;
+    case ArchivioUtente::MaterialiUtente: return modificatoMateriali_;
+    case ArchivioUtente::Opzioni: return opzioniDaSalvare_;
+    }
+    return false;
+}
+
+bool frmMain::SalvaArchiviUtente()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool tutti = true;
+    for (const ArchivioUtente archivio :
+         {ArchivioUtente::MaterialiUtente, ArchivioUtente::Strutture, ArchivioUtente::Opzioni}) {
+        if (!ArchivioModificato(archivio))
+            continue;
+        // The context posts the failure; the flag stays so nothing is lost silently.
+        if (contesto_.SalvaArchivioUtente(archivio))
+            SegnaArchivioModificato(archivio, false);
+        else
+            tutti = false;
+    }
+    QApplication::restoreOverrideCursor();
+    return tutti;
+}
+
+void frmMain::closeEvent(QCloseEvent* evento)
+{
+    if (!ChiediSalvataggio()) {
+        evento->ignore();
+        return;
+    }
+    if (!SalvaArchiviUtente()) {
+        // The pane closes with the window: the user is asked here.
+        DomandaDialogo domanda;
+        domanda.titolo = QStringLiteral("BRX4700");
+        domanda.markup = QStringLiteral(
+            "Non è stato possibile salvare uno o più archivi dell'utente (vedere il riquadro Messaggi).<LineBreak/>"
+            "Uscendo ora le modifiche a questi archivi andranno perse.<LineBreak/><LineBreak/>"
+            "Uscire comunque dal programma?");
+        domanda.icona = TipoMessaggio::Errore;
+        domanda.pulsanti = {{DialogoAttivita::IdSi, QStringLiteral("Esci")},
+                            {DialogoAttivita::IdAnnulla, QStringLiteral("Annulla")}};
+        if (td_->Chiedi(domanda) != DialogoAttivita::IdSi) {
+            evento->ignore();
+            return;
+        }
+    }
+    ScriviImpostazioniChiusura();
+    if (opzioni_)
+        opzioni_->close();
+    evento->accept();
+}
+
+void frmMain::ScriviImpostazioniChiusura()
+{
+    if (!windowState().testFlag(Qt::WindowMinimized)) {
+        const double dpi = logicalDpiX();
+        IF::GeometriaFinestra g;
+        const bool massimizzata = windowState().testFlag(Qt::WindowMaximized);
+        g.stato = massimizzata ? IF::StatoMassimizzato : IF::StatoNormale;
+        g.sinistra = massimizzata ? 0 : IF::PixelInTwip(pos().x(), dpi);
+        g.alto = massimizzata ? 0 : IF::PixelInTwip(pos().y(), dpi);
+        g.larghezza = IF::PixelInTwip(width(), dpi);
+        g.altezza = IF::PixelInTwip(height(), dpi);
+        IF::ScriviGeometria(contesto_, g);
+    }
+    mStart::ScriviImpostazioniUscita(contesto_);
+    IF::ScriviLayoutPannelli(contesto_, QString::fromLatin1(saveState().toBase64()));
+    if (ribbon_)
+        IF::ScriviLayoutRibbon(contesto_, ribbon_->Layout());
+    contesto_.Impostazioni().sync();
+}
+
+// --- Window side of the procedure set-up ------------------------------------------------
+
+void frmMain::MostraControllo(int idControllo, bool visibile)
+{
+    if (QAction* azione = ribbon_ ? ribbon_->Azione(idControllo) : nullptr)
+        azione->setVisible(visibile);
+}
+
+void frmMain::AbilitaGalleriaAttestati(bool disponibile)
+{
+    if (QWidget* gruppo = ribbon_ ? ribbon_->Gruppo(4, 1) : nullptr)
+        gruppo->setVisible(disponibile);
+}
+
+void frmMain::OspitaFormElaborato(int pagina, FormElaborato form)
+{
+    if (!area_ || pagina < 0 || pagina > 1)
+        return;
+    QString nome;
+    switch (form) {
+    case FormElaborato::Attestati: nome = QStringLiteral("frmAttestati"); break;
+    case FormElaborato::EmiliaRomagna: nome = QStringLiteral("frmEmiliaRomagna"); break;
+    case FormElaborato::Piemonte: nome = QStringLiteral("frmPiemonte"); break;
+    case FormElaborato::Lex10Generale: nome = QStringLiteral("frmLex10Generale"); break;
+    case FormElaborato::Lex10Emilia: nome = QStringLiteral("frmLex10Emilia"); break;
+    }
+    if (area_->NumeroPagine(4) > pagina)
+        area_->SostituisciFinestra(4, pagina, CreaForm(nome));
+}
+
+void frmMain::ImpostaEsportaXml(bool visibile, const QString& didascalia, int immagine)
+{
+    QAction* azione = ribbon_ ? ribbon_->Azione(InterfacciaShellProcedura::ComandoEsportaXml) : nullptr;
+    if (!azione)
+        return;
+    azione->setVisible(visibile);
+    if (visibile) {
+        azione->setText(didascalia);
+        azione->setIcon(mStile::IconaComando(immagine));
+    }
+}
+
+void frmMain::AbilitaAggiungiDuplica(bool disponibili)
+{
+    emit aggiungiDuplicaAbilitati(disponibili);
+}
+
+void frmMain::MostraSubalterni(bool visibile)
+{
+    emit subalterniVisibili(visibile);
+}
+
+void frmMain::AbilitaStampe(bool disponibili)
+{
+    if (ribbon_)
+        for (int g = 1; g <= 2; ++g)
+            if (QWidget* gruppo = ribbon_->Gruppo(5, g))
+                gruppo->setVisible(disponibili);
+    emit stampeAbilitate(disponibili);
+}
+
+bool frmMain::StampeORelazioneVisibili()
+{
+    if (!area_)
+        return false;
+    const int g = area_->GruppoSelezionato();
+    return g == 5 || (g == 4 && area_->PaginaSelezionata(4) >= 1);
+}
+
+void frmMain::SelezionaPaginaElaborati(int pagina)
+{
+    if (area_)
+        area_->Mostra({4, pagina});
+}
+
+// --- Window side of the project -------------------------------------------------------------
+
+void frmMain::AggiornaTitolo(const QString& titolo)
+{
+    setWindowTitle(titolo);
+}
+
+void frmMain::AggiornaSelettoreZone(const QStringList& zone, const QString& corrente)
+{
+    QComboBox* selettore = ribbon_ ? ribbon_->Combo(149) : nullptr;
+    if (!selettore)
+        return;
+    const QSignalBlocker blocco(selettore);
+    selettore->clear();
+    selettore->addItems(zone);
+    selettore->setCurrentIndex(selettore->findText(corrente, Qt::MatchExactly));
+}
+
+void frmMain::ZonaCaricata()
+{
+    emit zonaCaricata();
+}
+
+void frmMain::ZoneNonClimatizzateAggiornate(const QStringList& zone)
+{
+    emit zoneNonClimatizzateAggiornate(zone);
+}
+
+void frmMain::ZoneClassificateAggiornate(const QStringList& zone)
+{
+    emit zoneClassificateAggiornate(zone);
+}
+
+void frmMain::FileRecentiAggiornati(const QStringList& percorsi)
+{
+    if (ribbon_)
+        ribbon_->ImpostaFileRecenti(percorsi);
+}
+
+void frmMain::MostraPrimePagine()
+{
+    if (!ribbon_ || !area_)
+        return;
+    ribbon_->SelezionaScheda(0, true);
+    for (int g = 0; g < mMappaComandi::NumeroGruppiAreaLavoro; ++g)
+        area_->SelezionaPagina(g, 0);
+    area_->SelezionaGruppo(0);
+}
+
+void frmMain::ProgettoCaricato()
+{
+    mRegistroPagine::Invoca(Form(QStringLiteral("frmRisultati")), "ShowReport", 504);
+    AggiornaIndicatori();
+    mRegistroPagine::Invoca(Form(QStringLiteral("frmTotali")), "Aggiorna");
+    emit progettoCaricato();
+}
+
+QString frmMain::ChiediPercorsoSalvataggio(const QString& nomeProposto, const QString& cartella)
+{
+    return ChiediFileSalvataggio(QStringLiteral("Salva progetto con nome"),
+                                 cartella + QStringLiteral("/") + nomeProposto, QStringLiteral("(*.xml)"));
+}
+
+void frmMain::AggiornaIndicatori()
+{
+    if (contesto_.DocRisultati.isNull())
+        contesto_.DocRisultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
+    mRegistroPagine::Invoca(Form(QStringLiteral("frmIndicatori")), "aggiornaIndicatori");
 }

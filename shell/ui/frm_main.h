@@ -1,10 +1,166 @@
 #pragma once
-#include <QMainWindow>
+// The main window: the ribbon, five dock panes around the workspace (the
+// messages at the bottom; materials, components and results as one tabbed
+// pane and the help on the right), the status bar, the command dispatcher,
+// the season filter, and the window's start and close with the per-user
+// settings. It is the window side of the project commands and of the
+// procedure set-up.
 
-// The main window of the program.
-class frmMain : public QMainWindow
+#include "app/contesto_applicazione.h"
+#include "app/procedura.h"
+#include "document/progetto.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class AreaLavoro;
+class BarraMultifunzione;
+class DialogoAttivita;
+class frmMSG;
+class frmOpzioni;
+class QDialog;
+class QDockWidget;
+class QTextBrowser;
+
+class frmMain : public QMainWindow, public InterfacciaShellProcedura, public InterfacciaShellProgetto
 {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    explicit frmMain(ContestoApplicazione& contesto, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The start of the window: ribbon, panes and their stored layout,
+    // workspace, geometry, help page, then a new project. The splash, when
+    // given, is closed once the window is shown.
+    void Avvia(QWidget* splash = nullptr);
+
+    // --- Members the rest of the program uses -------------------------------------
+    void SetUpCommandBars();
+    void SetUpPanels();
+    void CostruisciAreaLavoro();
+    // The season filter: the ticks of 171 and 172 from FiltroElementi, then
+    // Action(0) on the ten element pages.
+    void ApplicaFiltroElementi();
+    // The save-changes prompt: true when the open project may be dropped.
+    bool ChiediSalvataggio();
+    // Writes the user archives whose change flag is set; a flag is cleared
+    // only when its file was written. False when a write failed.
+    bool SalvaArchiviUtente();
+    void SegnaArchivioModificato(ArchivioUtente archivio, bool modificato = true);
+    bool ArchivioModificato(ArchivioUtente archivio) const;
+    void AggiornaTitoloAreaLavoro(int n);
+    void MostraPaginaGuida(const QString& pagina);
+    QString PaginaGuida() const { return paginaGuida_; }
+    // The dispatcher: runs the command of a ribbon control (parameter: the
+    // recent project's path, a combo's text, the gallery item id).
+    void EseguiComando(int id, const QVariant& parametro = QVariant());
+    // The calculation command and the refresh of the results pane.
+    bool Calcola(bool silenzioso = false);
+
+    // --- Parts of the window ---------------------------------------------------------
+    ContestoApplicazione& Contesto() { return contesto_; }
+    Progetto& ProgettoAperto() { return *progetto_; }
+    BarraMultifunzione& Ribbon() { return *ribbon_; }
+    AreaLavoro& Area() { return *area_; }
+    frmMSG& MSG() { return *msg_; }
+    DialogoAttivita& TD() { return *td_; }
+    qint16 RispostaTaskDialog() const;
+    // Dock panes 1 to 5 (6 is the workspace: null).
+    QDockWidget* Pannello(int id) const;
+    // A window of the workspace or of a pane, by name ("frmGeneral", "frmIndicatori").
+    QWidget* Form(const QString& nome) const;
+    frmOpzioni* Opzioni() const;
+    QTextBrowser* Guida() const { return wbHelp_; }
+
+    // --- Replaceable steps (tests, and parts that plug in later) ----------------------
+    // The project file dialogs: the chosen path, "" when cancelled.
+    std::function<QString(const QString& titolo, const QString& cartella, const QString& filtro)> ChiediFileApertura;
+    std::function<QString(const QString& titolo, const QString& percorso, const QString& filtro)> ChiediFileSalvataggio;
+    // Commands of the "Stampe" tab (ids this dispatcher does not handle).
+    std::function<void(int id, const QVariant& parametro)> EseguiComandoStampe;
+    // The certificates gallery from the zones (default: "Edificio" and every zone).
+    std::function<void()> AggiornaGalleriaAttestati;
+    // The folder of the program (converter, documents of the Help menu).
+    QString CartellaProgramma;
+
+    // --- InterfacciaShellProcedura ------------------------------------------------------
+    void MostraControllo(int idControllo, bool visibile) override;
+    void AbilitaGalleriaAttestati(bool disponibile) override;
+    void OspitaFormElaborato(int pagina, FormElaborato form) override;
+    void ImpostaEsportaXml(bool visibile, const QString& didascalia, int immagine) override;
+    void AbilitaAggiungiDuplica(bool disponibili) override;
+    void MostraSubalterni(bool visibile) override;
+    void AbilitaStampe(bool disponibili) override;
+    bool StampeORelazioneVisibili() override;
+    void SelezionaPaginaElaborati(int pagina) override;
+
+    // --- InterfacciaShellProgetto -----------------------------------------------------------
+    void AggiornaTitolo(const QString& titolo) override;
+    void AggiornaSelettoreZone(const QStringList& zone, const QString& corrente) override;
+    void ApplicaFiltroElementi(const QString& filtro) override;
+    void ZonaCaricata() override;
+    void ZoneNonClimatizzateAggiornate(const QStringList& zone) override;
+    void ZoneClassificateAggiornate(const QStringList& zone) override;
+    void FileRecentiAggiornati(const QStringList& percorsi) override;
+    void MostraPrimePagine() override;
+    void ProgettoCaricato() override;
+    QString ChiediPercorsoSalvataggio(const QString& nomeProposto, const QString& cartella) override;
+
+signals:
+    void zonaCaricata();
+    void progettoCaricato();
+    void zoneNonClimatizzateAggiornate(const QStringList& zone);
+    void zoneClassificateAggiornate(const QStringList& zone);
+    void aggiungiDuplicaAbilitati(bool disponibili);
+    void subalterniVisibili(bool visibile);
+    void stampeAbilitate(bool disponibili);
+    // A subject picked in the certificates gallery, and whether it is marked.
+    void galleriaAttestatiScelta(const QString& soggetto, bool marcato);
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+
+private:
+    QWidget* CreaForm(const QString& nome);
+    void PosizionaPannelli();
+    void ScriviImpostazioniChiusura();
+    void LeggiGeometriaFinestra();
+    void AggiornaIndicatori();
+    void SelezionaScheda(int scheda);
+    void NuovoProgettoConConferma();
+    void ApriProgettoConConferma();
+    void ApriProgettoRecente(const QString& percorso);
+    void SalvaConNome();
+    void EliminaZonaCorrente();
+    void CopiaElencoZoneRisultati();
+    void SceltaGalleria(int idElemento);
+    void EsportaXml();
+    void ApriDocumento(const QString& relativo);
+    void MostraOpzioni();
+    void OrdinaZone();
+    void ImportaVelatrix(int cosa);
+    void QuoteMillesimali();
+    void AggiornaGalleriaPredefinita();
+    void AttivaAreaLavoro();
+
+    ContestoApplicazione& contesto_;
+    std::unique_ptr<Progetto> progetto_;
+    std::unique_ptr<DialogoAttivita> td_;
+    BarraMultifunzione* ribbon_ = nullptr;
+    AreaLavoro* area_ = nullptr;
+    frmMSG* msg_ = nullptr;
+    QTextBrowser* wbHelp_ = nullptr;
+    QDockWidget* pannelli_[6] = {};
+    QHash<QString, QWidget*> forms_;
+    QPointer<QDialog> opzioni_;
+    QString paginaGuida_;
+    bool modificatoMateriali_ = false;
+    bool modificatoStrutture_ = false;
+    bool opzioniDaSalvare_ = false;
+    bool avviata_ = false;
 };

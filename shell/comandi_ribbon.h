@@ -1,0 +1,96 @@
+#pragma once
+// The command table of the main window: every control of the ribbon, the
+// File and Help menus with its numeric command id, kind, caption, place
+// (tab and group) and look. The ribbon widget is built from this table and
+// the dispatcher reads captions and groups from it, so an id means the same
+// control everywhere.
+
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+enum class TipoControllo {
+    Pulsante,          // button
+    CasellaControllo,  // check box
+    Combo,             // drop-down list
+    Galleria,          // gallery of items
+    PulsanteDiviso,    // split button: the face is a command, the arrow a popup
+    PulsanteMenu,      // button that opens a popup
+    Etichetta,         // label, no command
+    ElencoRecenti,     // the recent-projects list of the File menu
+    PulsanteInferiore, // button of the File menu's bottom bar
+};
+
+// Where a control lives: a ribbon tab (0 to 5) or one of the menus.
+namespace PosizioneControllo {
+constexpr int MenuFile = -1;
+constexpr int MenuHelp = -2;
+constexpr int MenuImporta = -3; // popup of the split button 50010
+} // namespace PosizioneControllo
+
+struct DefinizioneComando {
+    int id = 0;
+    TipoControllo tipo = TipoControllo::Pulsante;
+    QString didascalia;        // with "&" before the access key
+    int scheda = 0;            // tab index, or a PosizioneControllo value
+    int gruppo = 0;            // group id within the tab (from 1); 0 in the menus
+    int icona = 0;             // picture id; the own id when the table gives none
+    bool separatore = false;   // separator before the control
+    QString suggerimento;      // tooltip
+    bool grande = false;       // large button, icon above the caption
+    bool visibile = true;      // initial state
+    bool abilitato = true;     // initial state
+    int larghezza = 0;         // combo and gallery width in pixels (0: the widget's own)
+    int larghezzaElenco = 0;   // drop-down list width of a combo
+    bool mostraDidascalia = true; // combos: caption before the box
+};
+
+struct DefinizioneScheda {
+    int indice = 0;
+    QString didascalia;
+};
+
+struct DefinizioneGruppo {
+    int scheda = 0;
+    int id = 0;
+    QString didascalia;
+};
+
+namespace mComandiRibbon {
+
+// Every control, in building order (File menu, tabs 0 to 4, Help menu).
+const std::vector<DefinizioneComando>& Comandi();
+const std::vector<DefinizioneScheda>& Schede();
+const std::vector<DefinizioneGruppo>& Gruppi();
+
+// The control with that id; null when no control has it (603, 750).
+const DefinizioneComando* TrovaComando(int id);
+// The same, only when the control is of that kind.
+const DefinizioneComando* TrovaComando(TipoControllo tipo, int id);
+// The caption of a group of a tab; "" when none.
+QString DidascaliaGruppo(int scheda, int gruppo);
+// The caption without the access-key marks.
+QString SenzaTastoAccesso(const QString& didascalia);
+
+// The quick-access copies, left to right: (id, icon).
+struct CopiaAccessoRapido {
+    int id;
+    int icona;
+};
+const std::vector<CopiaAccessoRapido>& AccessoRapido();
+
+// Key bindings: Ctrl+N, F9, Ctrl+S.
+struct Scorciatoia {
+    QString tasti; // in the portable key-sequence text form
+    int id;
+};
+const std::vector<Scorciatoia>& Scorciatoie();
+
+// Ids of the pack's own notifications.
+constexpr int IdSchedaSelezionata = 9604;
+constexpr int IdPersonalizzaAccessoRapido = 9607;
+constexpr int IdFileRecente = 35003;
+constexpr int IdEliminaMessaggi = 401;
+
+} // namespace mComandiRibbon

@@ -1,0 +1,178 @@
+#include "shell/ui/area_lavoro.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The page of a group: a holder whose only child is the hosted window.
+QWidget* CreaContenitore(QWidget* parent)
+{
+    auto* contenitore = new QWidget(parent);
+    auto* layout = new QVBoxLayout(contenitore);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return contenitore;
+}
+
+QWidget* Ospitata(QWidget* contenitore)
+{
+    return contenitore ? contenitore->property("finestra").value<QWidget*>() : nullptr;
+}
+
+void Ospita(QWidget* contenitore, QWidget* finestra)
+{
+    contenitore->setProperty("finestra", QVariant::fromValue(finestra));
+    if (finestra && finestra->parentWidget() != contenitore) {
+        contenitore->layout()->addWidget(finestra);
+        finestra->show();
+    }
+}
+
+} // namespace
+
+AreaLavoro::AreaLavoro(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("WSC"));
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    titolo_ = new QLabel(this);
+    titolo_->setObjectName(QStringLiteral("titoloAreaLavoro"));
+    titolo_->setText(QStringLiteral("Generale"));
+    v->addWidget(titolo_);
+    tabWS_ = new QStackedWidget(this);
+    tabWS_->setObjectName(QStringLiteral("tabWS"));
+    v->addWidget(tabWS_, 1);
+    for (int g = 0; g < mMappaComandi::NumeroGruppiAreaLavoro; ++g) {
+        auto* gruppo = new QTabWidget(tabWS_);
+        gruppo->setObjectName(QStringLiteral("gruppoSchede"));
+        gruppo->setProperty("indiceGruppo", g);
+        gruppo->setDocumentMode(false);
+        gruppo->setUsesScrollButtons(true);
+        tabGroup_[static_cast<size_t>(g)] = gruppo;
+        tabWS_->addWidget(gruppo);
+        didascalie_.append(QString());
+        connect(gruppo, &QTabWidget::currentChanged, this, [this, g](int) { AssicuraOspite(g); });
+    }
+    connect(tabWS_, &QStackedWidget::currentChanged, this, [this](int g) { AssicuraOspite(g); });
+}
+
+QTabWidget* AreaLavoro::Gruppo(int gruppo) const
+{
+    return gruppo >= 0 && gruppo < mMappaComandi::NumeroGruppiAreaLavoro ? tabGroup_[static_cast<size_t>(gruppo)]
+                                                                          : nullptr;
+}
+
+void AreaLavoro::InserisciPagina(int gruppo, int posizione, const QString& didascalia, QWidget* finestra)
+{
+    QTabWidget* tab = Gruppo(gruppo);
+    if (!tab)
+        return;
+    QWidget* contenitore = CreaContenitore(tab);
+    const int i = tab->insertTab(posizione, contenitore, didascalia);
+    Q_UNUSED(i);
+    Ospita(contenitore, finestra);
+}
+
+void AreaLavoro::SostituisciFinestra(int gruppo, int pagina, QWidget* finestra)
+{
+    QTabWidget* tab = Gruppo(gruppo);
+    if (!tab || pagina < 0 || pagina >= tab->count())
+        return;
+    QWidget* contenitore = tab->widget(pagina);
+    QWidget* vecchia = Ospitata(contenitore);
+    if (vecchia == finestra)
+        return;
+    if (vecchia && vecchia->parentWidget() == contenitore) {
+        contenitore->layout()->removeWidget(vecchia);
+        vecchia->hide();
+        vecchia->setParent(this);
+    }
+    Ospita(contenitore, finestra);
+}
+
+QWidget* AreaLavoro::Finestra(int gruppo, int pagina) const
+{
+    QTabWidget* tab = Gruppo(gruppo);
+    return tab ? Ospitata(tab->widget(pagina)) : nullptr;
+}
+
+void AreaLavoro::AssicuraOspite(int gruppo)
+{
+    QTabWidget* tab = Gruppo(gruppo);
+    if (!tab || tab->currentIndex() < 0)
+        return;
+    QWidget* contenitore = tab->currentWidget();
+    QWidget* finestra = Ospitata(contenitore);
+    if (finestra && finestra->parentWidget() != contenitore)
+        Ospita(contenitore, finestra);
+}
+
+int AreaLavoro::GruppoSelezionato() const
+{
+    return tabWS_->currentIndex();
+}
+
+void AreaLavoro::SelezionaGruppo(int gruppo)
+{
+    if (Gruppo(gruppo))
+        tabWS_->setCurrentIndex(gruppo);
+}
+
+int AreaLavoro::PaginaSelezionata(int gruppo) const
+{
+    QTabWidget* tab = Gruppo(gruppo);
+    return tab ? tab->currentIndex() : -1;
+}
+
+void AreaLavoro::SelezionaPagina(int gruppo, int pagina)
+{
+    QTabWidget* tab = Gruppo(gruppo);
+    if (!tab || pagina < 0 || pagina >= tab->count())
+        return;
+    tab->setCurrentIndex(pagina);
+    AssicuraOspite(gruppo);
+}
+
+void AreaLavoro::Mostra(const mMappaComandi::IndirizzoPagina& indirizzo)
+{
+    SelezionaGruppo(indirizzo.gruppo);
+    SelezionaPagina(indirizzo.gruppo, indirizzo.pagina);
+}
+
+int AreaLavoro::NumeroPagine(int gruppo) const
+{
+    QTabWidget* tab = Gruppo(gruppo);
+    return tab ? tab->count() : 0;
+}
+
+QString AreaLavoro::Titolo() const
+{
+    return titolo_->text();
+}
+
+void AreaLavoro::ImpostaTitolo(const QString& titolo)
+{
+    titolo_->setText(titolo);
+    const int g = GruppoSelezionato();
+    if (g >= 0 && g < didascalie_.size())
+        didascalie_[g] = titolo;
+    emit TitoloCambiato(titolo);
+}
+
+QString AreaLavoro::DidascaliaGruppo(int gruppo) const
+{
+    return gruppo >= 0 && gruppo < didascalie_.size() ? didascalie_.at(gruppo) : QString();
+}
+
+void AreaLavoro::AggiornaTitoloAreaLavoro(int gruppo)
+{
+    // A group without pages leaves the title as it is.
+    if (NumeroPagine(gruppo) < 1)
+        return;
+    titolo_->setText(DidascaliaGruppo(gruppo));
+    emit TitoloCambiato(titolo_->text());
+}

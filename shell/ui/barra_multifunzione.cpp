@@ -1,0 +1,580 @@
+#include "shell/ui/barra_multifunzione.h"
+
+#include "shell/ui/stile.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace {
+
+using mComandiRibbon::Comandi;
+
+quint64 ChiaveGruppo(int scheda, int gruppo)
+{
+    return (static_cast<quint64>(static_cast<quint32>(scheda)) << 32) | static_cast<quint32>(gruppo);
+}
+
+QFrame* Separatore(QWidget* parent)
+{
+    auto* linea = new QFrame(parent);
+    linea->setObjectName(QStringLiteral("separatoreRibbon"));
+    linea->setFrameShape(QFrame::VLine);
+    linea->setFrameShadow(QFrame::Plain);
+    return linea;
+}
+
+constexpr int AltezzaPagina = 92;
+
+// A ribbon button a little wider than the text needs: the style sheet's
+// border and padding are not in the tool button's own size hint, and the
+// caption would otherwise be elided.
+class PulsanteRibbon : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+    QSize sizeHint() const override { return QToolButton::sizeHint() + QSize(6, 0); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+// A control of a tab is shown, hidden, enabled and disabled with its action.
+void SeguiVisibilita(QAction* azione, QWidget* controllo)
+{
+    auto segui = [azione, controllo]() {
+        controllo->setVisible(azione->isVisible());
+        controllo->setEnabled(azione->isEnabled());
+    };
+    segui();
+    QObject::connect(azione, &QAction::changed, controllo, segui);
+}
+constexpr int RigheColonnaCompatta = 3;
+
+} // namespace
+
+BarraMultifunzione::BarraMultifunzione(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ribbon"));
+    setAttribute(Qt::WA_StyledBackground, true);
+
+    for (const DefinizioneComando& d : Comandi())
+        CreaAzione(d);
+
+    auto* verticale = new QVBoxLayout(this);
+    verticale->setContentsMargins(0, 0, 0, 0);
+    verticale->setSpacing(0);
+
+    // Tab row: File, quick access, tabs, Help on the right.
+    auto* riga = new QHBoxLayout;
+    riga->setContentsMargins(4, 3, 4, 0);
+    riga->setSpacing(2);
+    auto* file = new QToolButton(this);
+    file->setObjectName(QStringLiteral("pulsanteFile"));
+    file->setText(QStringLiteral("&File"));
+    file->setIcon(mStile::IconaComando(1200));
+    file->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    file->setPopupMode(QToolButton::InstantPopup);
+    CostruisciMenuFile(file);
+    riga->addWidget(file);
+
+    for (const auto& copia : mComandiRibbon::AccessoRapido()) {
+        auto* pulsante = new QToolButton(this);
+        pulsante->setObjectName(QStringLiteral("accessoRapido%1").arg(copia.id));
+        pulsante->setIcon(mStile::IconaComando(copia.icona));
+        pulsante->setIconSize(QSize(16, 16));
+        pulsante->setAutoRaise(true);
+        QAction* azione = Azione(copia.id);
+        pulsante->setToolTip(mComandiRibbon::SenzaTastoAccesso(azione->text()));
+        connect(pulsante, &QToolButton::clicked, azione, &QAction::trigger);
+        riga->addWidget(pulsante);
+        copie_.append(pulsante);
+    }
+    riga->addSpacing(8);
+
+    schede_ = new QTabBar(this);
+    schede_->setDrawBase(false);
+    schede_->setExpanding(false);
+    for (const auto& s : mComandiRibbon::Schede())
+        schede_->addTab(s.didascalia);
+    riga->addWidget(schede_);
+    riga->addStretch(1);
+
+    auto* help = new QToolButton(this);
+    help->setObjectName(QStringLiteral("pulsanteHelp"));
+    help->setDefaultAction(Azione(1300));
+    help->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    help->setPopupMode(QToolButton::InstantPopup);
+    CostruisciMenuHelp(help);
+    riga->addWidget(help);
+    verticale->addLayout(riga);
+
+    pila_ = new QStackedWidget(this);
+    pila_->setObjectName(QStringLiteral("ribbonPagine"));
+    pila_->setFixedHeight(AltezzaPagina);
+    for (const auto& s : mComandiRibbon::Schede())
+        CostruisciScheda(s.indice);
+    verticale->addWidget(pila_);
+
+    connect(schede_, &QTabBar::currentChanged, this, [this](int indice) {
+        pila_->setCurrentIndex(indice);
+        if (minimizzata_)
+            pila_->setVisible(false);
+        emit Comando(mComandiRibbon::IdSchedaSelezionata, indice);
+    });
+    connect(schede_, &QTabBar::tabBarDoubleClicked, this, [this](int) { ImpostaMinimizzata(!minimizzata_); });
+
+    for (const auto& s : mComandiRibbon::Scorciatoie()) {
+        QAction* azione = Azione(s.id);
+        azione->setShortcut(QKeySequence(s.tasti, QKeySequence::PortableText));
+        azione->setShortcutContext(Qt::WindowShortcut);
+    }
+    // Added to the ribbon so that the key bindings work anywhere in the window.
+    for (QAction* azione : std::as_const(azioni_))
+        addAction(azione);
+}
+
+QAction* BarraMultifunzione::CreaAzione(const DefinizioneComando& d)
+{
+    auto* azione = new QAction(this);
+    azione->setText(d.didascalia);
+    azione->setData(d.id);
+    azione->setObjectName(QStringLiteral("comando%1").arg(d.id));
+    azione->setProperty("gruppo", mComandiRibbon::DidascaliaGruppo(d.scheda, d.gruppo));
+    azione->setProperty("tipo", static_cast<int>(d.tipo));
+    azione->setIcon(mStile::IconaComando(d.icona));
+    azione->setIconVisibleInMenu(true);
+    if (!d.suggerimento.isEmpty())
+        azione->setToolTip(d.suggerimento);
+    azione->setVisible(d.visibile);
+    azione->setEnabled(d.abilitato);
+    if (d.tipo == TipoControllo::CasellaControllo)
+        azione->setCheckable(true);
+    const int id = d.id;
+    if (d.tipo != TipoControllo::Etichetta && d.tipo != TipoControllo::ElencoRecenti)
+        connect(azione, &QAction::triggered, this, [this, id]() { emit Comando(id, QVariant()); });
+    azioni_.insert(d.id, azione);
+    return azione;
+}
+
+void BarraMultifunzione::CostruisciMenuFile(QToolButton* file)
+{
+    menuFile_ = new QMenu(file);
+    menuFile_->setObjectName(QStringLiteral("menuFile"));
+    for (const DefinizioneComando& d : Comandi()) {
+        if (d.scheda != PosizioneControllo::MenuFile)
+            continue;
+        if (d.separatore || d.tipo == TipoControllo::PulsanteInferiore)
+            if (!menuFile_->actions().isEmpty() && !menuFile_->actions().last()->isSeparator())
+                menuFile_->addSeparator();
+        if (d.tipo == TipoControllo::PulsanteDiviso) {
+            // The face runs its own id (no action); the popup holds the imports.
+            auto* importa = new QMenu(d.didascalia, menuFile_);
+            importa->setIcon(mStile::IconaComando(d.icona));
+            auto* intestazione = new QWidgetAction(importa);
+            auto* etichetta = new QLabel(mComandiRibbon::SenzaTastoAccesso(d.didascalia));
+            etichetta->setMinimumWidth(296);
+            etichetta->setStyleSheet(QStringLiteral("font-weight: bold; padding: 4px 8px; background: #e4ecf4;"));
+            intestazione->setDefaultWidget(etichetta);
+            importa->addAction(intestazione);
+            for (const DefinizioneComando& voce : Comandi())
+                if (voce.scheda == PosizioneControllo::MenuImporta)
+                    importa->addAction(Azione(voce.id));
+            QAction* faccia = importa->menuAction();
+            faccia->setData(d.id);
+            delete azioni_.take(d.id);
+            azioni_.insert(d.id, faccia);
+            faccia->setObjectName(QStringLiteral("comando%1").arg(d.id));
+            faccia->setProperty("tipo", static_cast<int>(d.tipo));
+            connect(faccia, &QAction::triggered, this, [this, id = d.id]() { emit Comando(id, QVariant()); });
+            menuFile_->addMenu(importa);
+            continue;
+        }
+        if (d.tipo == TipoControllo::ElencoRecenti) {
+            menuRecenti_ = new QMenu(d.didascalia, menuFile_);
+            menuRecenti_->setObjectName(QStringLiteral("menuRecenti"));
+            QAction* voce = menuRecenti_->menuAction();
+            delete azioni_.take(d.id);
+            azioni_.insert(d.id, voce);
+            voce->setData(d.id);
+            voce->setProperty("tipo", static_cast<int>(d.tipo));
+            menuFile_->addMenu(menuRecenti_);
+            AggiornaMenuRecenti();
+            continue;
+        }
+        menuFile_->addAction(Azione(d.id));
+    }
+    file->setMenu(menuFile_);
+}
+
+void BarraMultifunzione::CostruisciMenuHelp(QToolButton* help)
+{
+    menuHelp_ = new QMenu(help);
+    for (const DefinizioneComando& d : Comandi()) {
+        if (d.scheda != PosizioneControllo::MenuHelp || d.tipo == TipoControllo::PulsanteMenu)
+            continue;
+        if (d.separatore)
+            menuHelp_->addSeparator();
+        menuHelp_->addAction(Azione(d.id));
+    }
+    help->setMenu(menuHelp_);
+}
+
+QWidget* BarraMultifunzione::CreaControllo(const DefinizioneComando& d, QWidget* parent, bool compatto)
+{
+    QAction* azione = Azione(d.id);
+    QWidget* w = nullptr;
+    switch (d.tipo) {
+    case TipoControllo::Combo: {
+        auto* contenitore = new QWidget(parent);
+        auto* h = new QHBoxLayout(contenitore);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(4);
+        if (d.mostraDidascalia)
+            h->addWidget(new QLabel(mComandiRibbon::SenzaTastoAccesso(d.didascalia), contenitore));
+        auto* combo = new QComboBox(contenitore);
+        // A pick list: the zone is chosen among the existing ones, never typed.
+        combo->setEditable(false);
+        combo->setObjectName(QStringLiteral("combo%1").arg(d.id));
+        combo->setAccessibleName(mComandiRibbon::SenzaTastoAccesso(d.didascalia));
+        if (d.larghezza > 0)
+            combo->setFixedWidth(d.larghezza);
+        if (d.larghezzaElenco > 0)
+            combo->view()->setMinimumWidth(d.larghezzaElenco);
+        connect(combo, &QComboBox::activated, this, [this, id = d.id, combo](int) {
+            emit Comando(id, combo->currentText());
+        });
+        h->addWidget(combo);
+        w = contenitore;
+        widget_.insert(d.id, combo);
+        SeguiVisibilita(azione, contenitore);
+        return w;
+    }
+    case TipoControllo::CasellaControllo: {
+        auto* casella = new QCheckBox(d.didascalia, parent);
+        casella->setObjectName(QStringLiteral("casella%1").arg(d.id));
+        casella->setChecked(azione->isChecked());
+        connect(azione, &QAction::toggled, casella, &QCheckBox::setChecked);
+        connect(casella, &QCheckBox::clicked, this, [casella, azione](bool spuntata) {
+            // The action owns the tick: its trigger inverts it and runs the command.
+            casella->setChecked(!spuntata);
+            azione->trigger();
+        });
+        widget_.insert(d.id, casella);
+        SeguiVisibilita(azione, casella);
+        return casella;
+    }
+    case TipoControllo::Galleria: {
+        auto* galleria = new QListWidget(parent);
+        galleria->setObjectName(QStringLiteral("galleria"));
+        galleria->setFlow(QListView::LeftToRight);
+        galleria->setWrapping(true);
+        galleria->setResizeMode(QListView::Adjust);
+        galleria->setSpacing(1);
+        galleria->setFixedWidth(d.larghezza > 0 ? d.larghezza : 230);
+        galleria->setFixedHeight(AltezzaPagina - 24);
+        galleria->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(galleria, &QListWidget::itemClicked, this, [this, galleria, id = d.id](QListWidgetItem* elemento) {
+            if (!(elemento->flags() & Qt::ItemIsSelectable))
+                return;
+            emit Comando(id, galleria->row(elemento) + 1);
+        });
+        widget_.insert(d.id, galleria);
+        SeguiVisibilita(azione, galleria);
+        return galleria;
+    }
+    default:
+        break;
+    }
+    auto* pulsante = new PulsanteRibbon(parent);
+    pulsante->setDefaultAction(azione);
+    pulsante->setObjectName(QStringLiteral("pulsante%1").arg(d.id));
+    if (d.grande || !compatto) {
+        pulsante->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        pulsante->setIconSize(QSize(32, 32));
+        pulsante->setMinimumWidth(52);
+        pulsante->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+    } else {
+        pulsante->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        pulsante->setIconSize(QSize(16, 16));
+        pulsante->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    }
+    if (d.larghezza > 0)
+        pulsante->setFixedWidth(d.larghezza);
+    widget_.insert(d.id, pulsante);
+    SeguiVisibilita(azione, pulsante);
+    return pulsante;
+}
+
+void BarraMultifunzione::CostruisciScheda(int scheda)
+{
+    auto* pagina = new QWidget(pila_);
+    pagina->setObjectName(QStringLiteral("schedaRibbon%1").arg(scheda));
+    auto* riga = new QHBoxLayout(pagina);
+    riga->setContentsMargins(2, 2, 2, 0);
+    riga->setSpacing(0);
+    for (const auto& g : mComandiRibbon::Gruppi()) {
+        if (g.scheda != scheda)
+            continue;
+        std::vector<const DefinizioneComando*> controlli;
+        for (const DefinizioneComando& d : Comandi())
+            if (d.scheda == scheda && d.gruppo == g.id)
+                controlli.push_back(&d);
+
+        auto* gruppo = new QFrame(pagina);
+        gruppo->setObjectName(QStringLiteral("gruppoRibbon"));
+        auto* v = new QVBoxLayout(gruppo);
+        v->setContentsMargins(4, 1, 4, 0);
+        v->setSpacing(0);
+        auto* contenuto = new QHBoxLayout;
+        contenuto->setSpacing(2);
+        v->addLayout(contenuto, 1);
+        auto* didascalia = new QLabel(g.didascalia, gruppo);
+        didascalia->setObjectName(QStringLiteral("didascaliaGruppo"));
+        didascalia->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        v->addWidget(didascalia);
+
+        // Few controls: one large button each; more: small ones, three to a
+        // column, a separator starting a new column.
+        const bool compatto = controlli.size() > 4;
+        QVBoxLayout* colonna = nullptr;
+        int righe = 0;
+        for (const DefinizioneComando* d : controlli) {
+            const bool pulsante = d->tipo == TipoControllo::Pulsante;
+            const bool grande = d->tipo == TipoControllo::Galleria || (pulsante && (d->grande || !compatto));
+            if (d->separatore && contenuto->count() > 0)
+                contenuto->addWidget(Separatore(gruppo));
+            if (grande) {
+                contenuto->addWidget(CreaControllo(*d, gruppo, compatto));
+                colonna = nullptr;
+                continue;
+            }
+            if (!colonna || righe >= RigheColonnaCompatta || d->separatore) {
+                colonna = new QVBoxLayout;
+                colonna->setSpacing(1);
+                colonna->setAlignment(Qt::AlignTop);
+                contenuto->addLayout(colonna);
+                righe = 0;
+            }
+            colonna->addWidget(CreaControllo(*d, gruppo, compatto));
+            ++righe;
+        }
+        gruppi_.insert(ChiaveGruppo(scheda, g.id), gruppo);
+        riga->addWidget(gruppo);
+    }
+    riga->addStretch(1);
+    pila_->addWidget(pagina);
+    pagine_.append(pagina);
+}
+
+QAction* BarraMultifunzione::Azione(int id) const
+{
+    return azioni_.value(id, nullptr);
+}
+
+QAction* BarraMultifunzione::TrovaControllo(TipoControllo tipo, int id) const
+{
+    QAction* azione = Azione(id);
+    if (!azione || azione->property("tipo").toInt() != static_cast<int>(tipo))
+        return nullptr;
+    return azione;
+}
+
+QComboBox* BarraMultifunzione::Combo(int id) const
+{
+    return TrovaControllo(TipoControllo::Combo, id) ? qobject_cast<QComboBox*>(widget_.value(id)) : nullptr;
+}
+
+QCheckBox* BarraMultifunzione::Casella(int id) const
+{
+    return TrovaControllo(TipoControllo::CasellaControllo, id) ? qobject_cast<QCheckBox*>(widget_.value(id))
+                                                                 : nullptr;
+}
+
+QListWidget* BarraMultifunzione::Galleria(int id) const
+{
+    return TrovaControllo(TipoControllo::Galleria, id) ? qobject_cast<QListWidget*>(widget_.value(id)) : nullptr;
+}
+
+QWidget* BarraMultifunzione::WidgetControllo(int id) const
+{
+    return widget_.value(id, nullptr);
+}
+
+QWidget* BarraMultifunzione::Gruppo(int scheda, int gruppo) const
+{
+    return gruppi_.value(ChiaveGruppo(scheda, gruppo), nullptr);
+}
+
+QWidget* BarraMultifunzione::PaginaScheda(int scheda) const
+{
+    return scheda >= 0 && scheda < pagine_.size() ? pagine_.at(scheda) : nullptr;
+}
+
+int BarraMultifunzione::SchedaSelezionata() const
+{
+    return schede_->currentIndex();
+}
+
+void BarraMultifunzione::SelezionaScheda(int scheda, bool silenziosa)
+{
+    if (scheda < 0 || scheda >= schede_->count())
+        return;
+    if (silenziosa) {
+        const QSignalBlocker blocco(schede_);
+        schede_->setCurrentIndex(scheda);
+        pila_->setCurrentIndex(scheda);
+        return;
+    }
+    if (schede_->currentIndex() == scheda)
+        emit Comando(mComandiRibbon::IdSchedaSelezionata, scheda);
+    else
+        schede_->setCurrentIndex(scheda);
+}
+
+void BarraMultifunzione::AggiornaMenuRecenti()
+{
+    if (!menuRecenti_)
+        return;
+    menuRecenti_->clear();
+    int n = 0;
+    for (const QString& percorso : std::as_const(recenti_)) {
+        ++n;
+        QAction* voce = menuRecenti_->addAction(QStringLiteral("&%1 %2").arg(n).arg(percorso));
+        voce->setData(percorso);
+        connect(voce, &QAction::triggered, this, [this, percorso]() {
+            emit Comando(mComandiRibbon::IdFileRecente, percorso);
+        });
+    }
+    menuRecenti_->setEnabled(!recenti_.isEmpty());
+}
+
+void BarraMultifunzione::ImpostaFileRecenti(const QStringList& percorsi)
+{
+    recenti_ = percorsi;
+    AggiornaMenuRecenti();
+}
+
+bool BarraMultifunzione::RimuoviFileRecente(const QString& percorso)
+{
+    const qsizetype i = recenti_.indexOf(percorso);
+    if (i < 0)
+        return false;
+    recenti_.removeAt(i);
+    AggiornaMenuRecenti();
+    return true;
+}
+
+void BarraMultifunzione::ImpostaElementiGalleria(const QList<ElementoGalleria>& elementi)
+{
+    elementiGalleria_ = elementi;
+    QListWidget* galleria = Galleria(604);
+    if (!galleria)
+        return;
+    const int selezionato = ElementoSelezionatoGalleria();
+    galleria->clear();
+    for (const ElementoGalleria& e : elementi) {
+        auto* voce = new QListWidgetItem(e.didascalia, galleria);
+        if (!e.selezionabile) {
+            voce->setFlags(Qt::ItemIsEnabled);
+            voce->setSizeHint(QSize(14, 20));
+            voce->setTextAlignment(Qt::AlignCenter);
+        } else {
+            voce->setSizeHint(QSize(180, 20));
+        }
+    }
+    SelezionaElementoGalleria(selezionato > 0 ? selezionato : 2);
+}
+
+QList<ElementoGalleria> BarraMultifunzione::ElementiGalleria() const
+{
+    return elementiGalleria_;
+}
+
+int BarraMultifunzione::ElementoSelezionatoGalleria() const
+{
+    QListWidget* galleria = Galleria(604);
+    return galleria ? galleria->currentRow() + 1 : 0;
+}
+
+void BarraMultifunzione::SelezionaElementoGalleria(int idElemento)
+{
+    QListWidget* galleria = Galleria(604);
+    if (!galleria || idElemento < 1 || idElemento > galleria->count())
+        return;
+    galleria->setCurrentRow(idElemento - 1);
+}
+
+void BarraMultifunzione::ImpostaMinimizzata(bool minimizzata)
+{
+    minimizzata_ = minimizzata;
+    pila_->setVisible(!minimizzata);
+}
+
+bool BarraMultifunzione::CopiaVisibile(int posizione) const
+{
+    return posizione >= 0 && posizione < copie_.size() && !copie_.at(posizione)->isHidden();
+}
+
+void BarraMultifunzione::MostraCopia(int posizione, bool visibile)
+{
+    if (posizione >= 0 && posizione < copie_.size())
+        copie_.at(posizione)->setVisible(visibile);
+}
+
+QString BarraMultifunzione::Layout() const
+{
+    QString copie;
+    for (int i = 0; i < copie_.size(); ++i)
+        copie += CopiaVisibile(i) ? QLatin1Char('1') : QLatin1Char('0');
+    return QStringLiteral("Minimizzata=%1;AccessoRapido=%2").arg(minimizzata_ ? 1 : 0).arg(copie);
+}
+
+void BarraMultifunzione::ApplicaLayout(const QString& layout)
+{
+    // A text that is not ours leaves the default layout.
+    for (const QString& parte : layout.split(u';', Qt::SkipEmptyParts)) {
+        const QString chiave = parte.section(u'=', 0, 0);
+        const QString valore = parte.section(u'=', 1);
+        if (chiave == QLatin1String("Minimizzata") && (valore == u"0" || valore == u"1"))
+            ImpostaMinimizzata(valore == u"1");
+        else if (chiave == QLatin1String("AccessoRapido"))
+            for (int i = 0; i < valore.size() && i < copie_.size(); ++i)
+                MostraCopia(i, valore.at(i) != u'0');
+    }
+}
+
+void BarraMultifunzione::Esegui(int id, const QVariant& parametro)
+{
+    if (id == mComandiRibbon::IdFileRecente || id == mComandiRibbon::IdSchedaSelezionata
+        || id == mComandiRibbon::IdPersonalizzaAccessoRapido || id == mComandiRibbon::IdEliminaMessaggi) {
+        emit Comando(id, parametro);
+        return;
+    }
+    QAction* azione = Azione(id);
+    if (!azione)
+        return;
+    if (QComboBox* combo = Combo(id)) {
+        if (parametro.isValid()) {
+            const int i = combo->findText(parametro.toString(), Qt::MatchExactly);
+            if (i >= 0)
+                combo->setCurrentIndex(i);
+        }
+        emit Comando(id, combo->currentText());
+        return;
+    }
+    if (Galleria(id)) {
+        emit Comando(id, parametro);
+        return;
+    }
+    azione->trigger();
+}

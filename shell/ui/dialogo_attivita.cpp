@@ -1,0 +1,101 @@
+#include "shell/ui/dialogo_attivita.h"
+
+#include "shell/markup_dialogo.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+QIcon IconaDialogo(qint32 icona)
+{
+    QStyle* stile = QApplication::style();
+    switch (icona) {
+    case TipoMessaggio::Errore: return stile->standardIcon(QStyle::SP_MessageBoxCritical);
+    case 1:
+    case TipoMessaggio::Avviso: return stile->standardIcon(QStyle::SP_MessageBoxWarning);
+    case TipoMessaggio::Informazione: return stile->standardIcon(QStyle::SP_MessageBoxInformation);
+    case 32: return stile->standardIcon(QStyle::SP_MessageBoxQuestion);
+    default: return QIcon();
+    }
+}
+
+} // namespace
+
+qint16 DialogoAttivita::MostraDialogo(const RichiestaDialogo& richiesta)
+{
+    DomandaDialogo domanda;
+    domanda.titolo = richiesta.titolo;
+    domanda.markup = richiesta.markup.isEmpty() ? richiesta.testo : richiesta.markup;
+    domanda.icona = richiesta.icona;
+    domanda.pulsanti.append({richiesta.idOk, QStringLiteral("OK")});
+    if (richiesta.conAnnulla)
+        domanda.pulsanti.append({ModuloC::IdAnnulla, QStringLiteral("Annulla")});
+    return Chiedi(domanda);
+}
+
+qint16 DialogoAttivita::Chiedi(const DomandaDialogo& domanda)
+{
+    if (risponditore_) {
+        risposta_ = risponditore_(domanda);
+        if (DopoDialogo)
+            DopoDialogo();
+        return risposta_;
+    }
+    QDialog dialogo(finestra_);
+    dialogo.setWindowTitle(domanda.titolo);
+    dialogo.setObjectName(QStringLiteral("TD"));
+    auto* v = new QVBoxLayout(&dialogo);
+    auto* riga = new QHBoxLayout;
+    const QIcon icona = IconaDialogo(domanda.icona);
+    if (!icona.isNull()) {
+        auto* immagine = new QLabel(&dialogo);
+        immagine->setPixmap(icona.pixmap(32, 32));
+        immagine->setAlignment(Qt::AlignTop);
+        riga->addWidget(immagine);
+    }
+    auto* testo = new QLabel(&dialogo);
+    testo->setTextFormat(Qt::RichText);
+    testo->setText(mMarkup::MarkupInHtml(domanda.markup));
+    testo->setWordWrap(true);
+    testo->setMinimumWidth(340);
+    testo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    riga->addWidget(testo, 1);
+    v->addLayout(riga);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    risposta_ = IdChiuso;
+    bool primo = true;
+    for (const auto& [id, didascalia] : domanda.pulsanti) {
+        auto* pulsante = new QPushButton(didascalia, &dialogo);
+        pulsante->setObjectName(QStringLiteral("pulsante%1").arg(id));
+        if (primo)
+            pulsante->setDefault(true);
+        primo = false;
+        QObject::connect(pulsante, &QPushButton::clicked, &dialogo, [this, &dialogo, id = id]() {
+            risposta_ = id;
+            dialogo.accept();
+        });
+        pulsanti->addWidget(pulsante);
+    }
+    v->addLayout(pulsanti);
+    dialogo.exec();
+    if (DopoDialogo)
+        DopoDialogo();
+    return risposta_;
+}
+
+void DialogoAttivita::Avvisa(const QString& titolo, const QString& testo, qint32 icona)
+{
+    DomandaDialogo domanda;
+    domanda.titolo = titolo;
+    domanda.markup = testo.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<LineBreak/>"));
+    domanda.icona = icona;
+    domanda.pulsanti.append({1, QStringLiteral("OK")});
+    Chiedi(domanda);
+}

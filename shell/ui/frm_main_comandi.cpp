@@ -1,0 +1,560 @@
+// The command dispatcher of the main window: every ribbon control, menu
+// entry, key binding and quick-access copy arrives here with its id.
+
+#include "shell/ui/frm_main.h"
+
+#include "document/file_progetto.h"
+#include "document/zone.h"
+#include "engine/driver/controllo_calcolo.h"
+#include "shell/comandi_ribbon.h"
+#include "shell/convertitore.h"
+#include "shell/cronologia_modifiche.h"
+#include "shell/mappa_comandi.h"
+#include "shell/ui/area_lavoro.h"
+#include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/dialogo_attivita.h"
+#include "shell/ui/frm_check_version.h"
+#include "shell/ui/frm_contatti.h"
+#include "shell/ui/frm_msg.h"
+#include "shell/ui/frm_opzioni.h"
+#include "shell/ui/frm_task_dialog.h"
+#include "shell/ui/registro_pagine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+using mMappaComandi::RegolaTitolo;
+
+// The calls of the calculation to the input pages: each page's Apply as its
+// section registered it (a page not plugged in has nothing to apply).
+class PagineCalcoloFinestra : public mCalcolo::PagineCalcolo
+{
+public:
+    PagineCalcoloFinestra(Progetto& progetto) : p_(progetto) {}
+
+    bool ApplicaGenerale() override { return Applica(SezioneProgetto::Edificio); }
+    bool ApplicaDatiClimatici() override { return Applica(SezioneProgetto::DatiClimatici); }
+    bool ApplicaACSQhw() override { return mZone::ApplicaACSQhw(p_); }
+    bool ApplicaImpiantoRiscaldamento() override { return ModuloC::ApplicaImpiantoRiscaldamento(p_); }
+    bool ApplicaImpiantoAcs() override { return ModuloC::ApplicaImpiantoAcs(p_); }
+    bool ApplicaGeneratori() override { return ModuloB::ApplicaGeneratori(p_); }
+    bool CostruisciProgetto() override { return mFileOp::CostruisciProgetto(p_); }
+    void VerificaVersioneRisultati() override { ModuloC::VerificaVersioneRisultati(p_.Contesto()); }
+    void ImpostaProgettoModificato() override { p_.ProgettoModificato = true; }
+    void ImpostaPuntatoreMouse(int puntatore) override
+    {
+        if (puntatore == 11 && !attesa_) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            attesa_ = true;
+        } else if (puntatore == 0 && attesa_) {
+            QApplication::restoreOverrideCursor();
+            attesa_ = false;
+        }
+    }
+    ~PagineCalcoloFinestra() override { ImpostaPuntatoreMouse(0); }
+
+private:
+    bool Applica(SezioneProgetto sezione)
+    {
+        const auto& applica = p_.Sezioni.Voce(sezione).Applica;
+        return applica ? applica() : true;
+    }
+
+    Progetto& p_;
+    bool attesa_ = false;
+};
+
+} // namespace
+
+bool frmMain::Calcola(bool silenzioso)
+{
+    PagineCalcoloFinestra pagine(*progetto_);
+    return mCalcolo::EseguiControlloCalcolo(contesto_, &pagine, silenzioso);
+}
+
+void frmMain::EseguiComando(int id, const QVariant& parametro)
+{
+    using namespace mMappaComandi;
+    bool paginaMostrata = false;
+
+    // Commands that bring a page forward (602 and 606 too, without a title).
+    if (const ComandoPagina* comando = PaginaDelComando(id)) {
+        if (id == 253 && !ribbon_->Azione(253)->isEnabled())
+            return;
+        if (!comando->guida.isEmpty())
+            MostraPaginaGuida(comando->guida);
+        area_->Mostra(comando->indirizzo);
+        paginaMostrata = true;
+        if (id >= 505 && id <= 512)
+            mRegistroPagine::Invoca(Form(QStringLiteral("frmRisultati")), "ShowReport", id);
+        else if (id == 601)
+            mRegistroPagine::Invoca(Form(QStringLiteral("frmTotali")), "Aggiorna");
+    } else {
+        switch (id) {
+        case 115:
+            SalvaArchiviUtente();
+            break;
+        case 149: {
+            const QString nome = parametro.isValid() ? parametro.toString()
+                                                     : (ribbon_->Combo(149) ? ribbon_->Combo(149)->currentText() : QString());
+            if (!nome.isEmpty() && progetto_->ListaZone.contains(nome))
+                mZone::CambiaZona(*progetto_, nome, false);
+            break;
+        }
+        case 150:
+            if (mZone::AggiungiZona(*progetto_) && AggiornaGalleriaAttestati)
+                AggiornaGalleriaAttestati();
+            break;
+        case 151:
+            EliminaZonaCorrente();
+            break;
+        case 165:
+            if (mZone::DuplicaZona(*progetto_, progetto_->ZonaCorrente) && AggiornaGalleriaAttestati)
+                AggiornaGalleriaAttestati();
+            break;
+        case 166:
+            mZone::OrientaZona(*progetto_, progetto_->ZonaCorrente);
+            break;
+        case 167:
+            OrdinaZone();
+            break;
+        case 168:
+            QuoteMillesimali();
+            break;
+        case 171:
+        case 172: {
+            // The action's trigger has already inverted the executed box's tick.
+            const QAction* riscaldamento = ribbon_->TrovaControllo(TipoControllo::CasellaControllo, 171);
+            const QAction* raffrescamento = ribbon_->TrovaControllo(TipoControllo::CasellaControllo, 172);
+            progetto_->FiltroElementi = mFiltroStagioni::FiltroDaSpunte(riscaldamento && riscaldamento->isChecked(),
+                                                                        raffrescamento && raffrescamento->isChecked());
+            ApplicaFiltroElementi();
+            break;
+        }
+        case mComandiRibbon::IdEliminaMessaggi:
+            msg_->ClearReportlist();
+            break;
+        case 504:
+            MostraPaginaGuida(QStringLiteral("schedafabbisogno.html"));
+            CopiaElencoZoneRisultati();
+            mRegistroPagine::Invoca(Form(QStringLiteral("frmRisultati")), "ShowReport", 504);
+            break;
+        case 521:
+        case 50008:
+            Calcola(false);
+            AggiornaIndicatori();
+            break;
+        case 522:
+            MostraPaginaGuida(QStringLiteral("schedafabbisogno.html"));
+            mRegistroPagine::Invoca(Form(QStringLiteral("frmRisultati")), "ShowReport", 522);
+            break;
+        case 600:
+            MostraPaginaGuida(QStringLiteral("schedaelaborati.html"));
+            mRegistroPagine::Invoca(Form(QStringLiteral("frmAttestati")), "Aggiorna");
+            mRegistroPagine::Invoca(Form(QStringLiteral("frmPiemonte")), "Aggiorna");
+            area_->SelezionaGruppo(4);
+            break;
+        case 604:
+            SceltaGalleria(parametro.toInt());
+            break;
+        case 1301:
+        case 1302:
+            MostraPaginaGuida(id == 1301 ? QStringLiteral("index.html") : QStringLiteral("ricerca.html"));
+            if (pannelli_[5]) {
+                pannelli_[5]->show();
+                pannelli_[5]->raise();
+            }
+            break;
+        case 1304: {
+            frmTaskDialog cronologia(contesto_.VersioneProgramma, this);
+            cronologia.daHelp = true;
+            cronologia.MostraPannelloAggiornamenti(contesto_.CartellaDati + QStringLiteral("/")
+                                                   + QString::fromLatin1(mCronologia::NomeFile));
+            break;
+        }
+        case 1305:
+            ApriDocumento(QStringLiteral("Certificato_CTI_BRX4700.pdf"));
+            break;
+        case 1306:
+            ApriDocumento(QStringLiteral("SinotticoDPR59.pdf"));
+            break;
+        case 1307:
+            ApriDocumento(QStringLiteral("Conversione_CENED.pdf"));
+            break;
+        case mComandiRibbon::IdSchedaSelezionata:
+            SelezionaScheda(parametro.isValid() ? parametro.toInt() : ribbon_->SchedaSelezionata());
+            break;
+        case mComandiRibbon::IdPersonalizzaAccessoRapido: {
+            QMenu menu(this);
+            int posizione = 0;
+            for (const auto& copia : mComandiRibbon::AccessoRapido()) {
+                QAction* voce = menu.addAction(mComandiRibbon::SenzaTastoAccesso(ribbon_->Azione(copia.id)->text()));
+                voce->setCheckable(true);
+                voce->setChecked(ribbon_->CopiaVisibile(posizione));
+                connect(voce, &QAction::toggled, this, [this, posizione](bool v) { ribbon_->MostraCopia(posizione, v); });
+                ++posizione;
+            }
+            menu.exec(QCursor::pos());
+            break;
+        }
+        case mComandiRibbon::IdFileRecente:
+            ApriProgettoRecente(parametro.toString());
+            break;
+        case 50001:
+            NuovoProgettoConConferma();
+            break;
+        case 50002:
+            ApriProgettoConConferma();
+            break;
+        case 50003:
+            mFileOp::SalvaProgetto(*progetto_);
+            break;
+        case 50004:
+            SalvaConNome();
+            break;
+        case 50015:
+            MostraOpzioni();
+            break;
+        case 50016:
+            EsportaXml();
+            break;
+        case 50051:
+            ImportaVelatrix(1);
+            break;
+        case 50052:
+            ImportaVelatrix(0);
+            break;
+        case 57665:
+            close();
+            break;
+        case 50010: // the face of the import button runs nothing
+            break;
+        default:
+            if (EseguiComandoStampe)
+                EseguiComandoStampe(id, parametro);
+            break;
+        }
+    }
+
+    // The workspace pane title after the command.
+    switch (RegolaTitoloComando(id)) {
+    case RegolaTitolo::Imposta:
+        if (paginaMostrata)
+            if (QAction* azione = ribbon_->Azione(id))
+                area_->ImpostaTitolo(TitoloPannello(azione->text(), azione->property("gruppo").toString()));
+        break;
+    case RegolaTitolo::Azzera:
+        area_->ImpostaTitolo(QString());
+        break;
+    case RegolaTitolo::Invariato:
+        break;
+    }
+}
+
+void frmMain::SelezionaScheda(int scheda)
+{
+    using mMappaComandi::GuidaScheda;
+    switch (scheda) {
+    case 0:
+    case 1:
+    case 2:
+        area_->SelezionaGruppo(scheda);
+        AggiornaTitoloAreaLavoro(scheda);
+        MostraPaginaGuida(GuidaScheda(scheda));
+        break;
+    case 3:
+        area_->SelezionaGruppo(3);
+        AggiornaTitoloAreaLavoro(3);
+        MostraPaginaGuida(GuidaScheda(3));
+        mRegistroPagine::Invoca(Form(QStringLiteral("frmRisultati")), "ShowReport", -1);
+        break;
+    case 4:
+        area_->SelezionaGruppo(4);
+        AggiornaTitoloAreaLavoro(4);
+        MostraPaginaGuida(GuidaScheda(4));
+        mRegistroPagine::Invoca(Form(QStringLiteral("frmAttestati")), "NascondiCopiaDa");
+        if (AggiornaGalleriaAttestati)
+            AggiornaGalleriaAttestati();
+        mRegistroPagine::Invoca(Form(QStringLiteral("frmAttestati")), "RiordinaZone");
+        break;
+    case 5:
+        area_->Mostra({5, 0});
+        MostraPaginaGuida(GuidaScheda(5));
+        AggiornaTitoloAreaLavoro(5);
+        ModuloC::VerificaVersioneRisultati(contesto_);
+        mRegistroPagine::Invoca(Form(QStringLiteral("frmStampePersonalizzate")), "AggiornaScheda");
+        if (AggiornaGalleriaAttestati)
+            AggiornaGalleriaAttestati();
+        break;
+    default:
+        break;
+    }
+}
+
+// --- File commands ------------------------------------------------------------------------
+
+void frmMain::NuovoProgettoConConferma()
+{
+    if (progetto_->ProgettoModificato) {
+        // Unsaved changes: save, drop them or stay.
+        if (!ChiediSalvataggio())
+            return;
+    } else if (ModuloC::MostraMessaggio(contesto_,
+                                        QStringLiteral("Continuando saranno azzerati tutti i campi.<LineBreak/>Si "
+                                                       "desidera proseguire?"),
+                                        14, true, 1)
+               != 14) {
+        return;
+    }
+    mFileOp::NuovoProgetto(*progetto_);
+}
+
+void frmMain::ApriProgettoConConferma()
+{
+    const QString percorso = ChiediFileApertura(QStringLiteral("Apri"), contesto_.CartellaProgetti,
+                                                QStringLiteral("BRX 4700 Data File (*.xml)"));
+    if (percorso.isEmpty() || !ChiediSalvataggio())
+        return;
+    mFileOp::CaricaProgetto(*progetto_, percorso);
+}
+
+void frmMain::ApriProgettoRecente(const QString& percorso)
+{
+    if (percorso.isEmpty())
+        return;
+    if (!QFileInfo(percorso).isFile()) {
+        // A project that is gone leaves the list without a word.
+        mFileOp::RimuoviFileRecente(contesto_, percorso);
+        ribbon_->RimuoviFileRecente(percorso);
+        return;
+    }
+    if (!ChiediSalvataggio())
+        return;
+    mFileOp::CaricaProgetto(*progetto_, percorso);
+}
+
+void frmMain::SalvaConNome()
+{
+    const QString proposto = progetto_->ProgettoConNome && !progetto_->PercorsoProgetto.isEmpty()
+                                 ? progetto_->PercorsoProgetto
+                                 : contesto_.CartellaProgetti + QStringLiteral("/") + progetto_->NomeProgetto;
+    const QString percorso =
+        ChiediFileSalvataggio(QStringLiteral("Salva progetto con nome"), proposto, QStringLiteral("(*.xml)"));
+    if (!percorso.isEmpty())
+        mFileOp::SalvaProgettoConNome(*progetto_, percorso);
+}
+
+void frmMain::EsportaXml()
+{
+    const QString& codice = contesto_.CodiceProcedura;
+    if (codice == QLatin1String("2")) {
+        if (!Calcola(false))
+            return;
+        AggiornaIndicatori();
+        if (!mFileOp::SalvaProgetto(*progetto_))
+            return;
+        const QString convertitore = mConvertitore::PercorsoConvertitore(CartellaProgramma);
+        if (!QFileInfo(convertitore).isFile())
+            return;
+        if (!mConvertitore::AvviaConvertitore(convertitore, progetto_->PercorsoProgetto))
+            msg_->Messaggio(QStringLiteral("Impossibile avviare il programma di conversione \"%1\".").arg(convertitore),
+                            TipoMessaggio::Errore);
+    } else if (codice == QLatin1String("4")) {
+        if (!Calcola(false))
+            return;
+        AggiornaIndicatori();
+        mRegistroPagine::Invoca(Form(QStringLiteral("frmPiemonte")), "EsportaXml");
+    }
+}
+
+void frmMain::ApriDocumento(const QString& nome)
+{
+    const QString percorso = contesto_.CartellaDb + QStringLiteral("/") + nome;
+    if (QFileInfo(percorso).isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(percorso));
+}
+
+void frmMain::MostraOpzioni()
+{
+    if (opzioni_) {
+        opzioni_->show();
+        opzioni_->raise();
+        opzioni_->activateWindow();
+        return;
+    }
+    auto* opzioni = new frmOpzioni(contesto_, nullptr);
+    opzioni_ = opzioni;
+    opzioni->setAttribute(Qt::WA_DeleteOnClose, true);
+    connect(opzioni, &frmOpzioni::OpzioniSalvate, this, [this](bool scritto) {
+        // Not written: kept to be written again at exit.
+        SegnaArchivioModificato(ArchivioUtente::Opzioni, !scritto);
+    });
+    connect(opzioni, &frmOpzioni::RichiestaVerificaAggiornamenti, this, [this]() {
+        QString indirizzo = contesto_.LeggiImpostazione(QString::fromLatin1(mAggiornamenti::ChiaveIndirizzo));
+        if (indirizzo.isEmpty())
+            indirizzo = mAggiornamenti::IndirizzoPredefinito();
+        frmCheckVersion verifica(QUrl(indirizzo), Opzioni());
+        verifica.exec();
+    });
+    connect(opzioni, &frmOpzioni::RichiestaContatti, this, [this]() {
+        frmContatti contatti(contesto_.CartellaImmagini, Opzioni());
+        contatti.exec();
+    });
+    connect(opzioni, &frmOpzioni::RichiestaStampante, this, [this]() {
+        QPrinter stampante;
+        QPageSetupDialog impostazione(&stampante, Opzioni());
+        impostazione.exec();
+    });
+    connect(opzioni, &frmOpzioni::RichiestaModelli, this, [this]() {
+        if (QWidget* editor = CreaForm(QStringLiteral("frmModelliEditor")); editor && !editor->isVisible())
+            editor->show();
+    });
+    opzioni->show();
+}
+
+// --- Zones ----------------------------------------------------------------------------------
+
+void frmMain::EliminaZonaCorrente()
+{
+    QComboBox* selettore = ribbon_->Combo(149);
+    if (!selettore)
+        return;
+    // The selector is a pick list: its text is always the selected zone.
+    const QString nome = selettore->currentText();
+    if (nome.isEmpty() || !progetto_->ListaZone.contains(nome))
+        return;
+    if (mZone::EliminaZonaConConferma(*progetto_, nome) && AggiornaGalleriaAttestati)
+        AggiornaGalleriaAttestati();
+}
+
+void frmMain::OrdinaZone()
+{
+    mZone::SalvaZonaCorrente(*progetto_);
+    QDialog dialogo(this);
+    dialogo.setWindowTitle(QStringLiteral("Ordinamento zone"));
+    auto* v = new QVBoxLayout(&dialogo);
+    auto* riga = new QHBoxLayout;
+    auto* elenco = new QListWidget(&dialogo);
+    elenco->addItems(progetto_->ListaZone);
+    riga->addWidget(elenco, 1);
+    auto* pulsanti = new QVBoxLayout;
+    auto* su = new QPushButton(QStringLiteral("Sposta &su"), &dialogo);
+    auto* giu = new QPushButton(QStringLiteral("Sposta &giù"), &dialogo);
+    pulsanti->addWidget(su);
+    pulsanti->addWidget(giu);
+    pulsanti->addStretch(1);
+    riga->addLayout(pulsanti);
+    v->addLayout(riga);
+    auto* chiudi = new QDialogButtonBox(QDialogButtonBox::Close, &dialogo);
+    connect(chiudi, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+    v->addWidget(chiudi);
+    auto sposta = [this, elenco](int direzione) {
+        QListWidgetItem* voce = elenco->currentItem();
+        if (!voce)
+            return;
+        const QString nome = voce->text();
+        if (!mZone::SpostaZona(*progetto_, nome, direzione))
+            return;
+        elenco->clear();
+        elenco->addItems(progetto_->ListaZone);
+        const auto trovate = elenco->findItems(nome, Qt::MatchExactly);
+        if (!trovate.isEmpty())
+            elenco->setCurrentItem(trovate.first());
+    };
+    connect(su, &QPushButton::clicked, &dialogo, [sposta]() { sposta(-1); });
+    connect(giu, &QPushButton::clicked, &dialogo, [sposta]() { sposta(+1); });
+    dialogo.exec();
+    mZone::OrdinaZone(*progetto_);
+    AttivaAreaLavoro();
+}
+
+void frmMain::QuoteMillesimali()
+{
+    if (!Calcola(true))
+        return;
+    FabbricaPagina fabbrica = mRegistroPagine::Fabbrica(QStringLiteral("frmQuoteMillesimali"));
+    AmbientePagina ambiente{contesto_, *progetto_, this};
+    QWidget* finestra = fabbrica ? fabbrica(ambiente) : nullptr;
+    if (auto* dialogo = qobject_cast<QDialog*>(finestra)) {
+        dialogo->exec();
+        delete dialogo;
+        return;
+    }
+    delete finestra;
+    msg_->Messaggio(QStringLiteral("La ripartizione delle quote millesimali non è disponibile in questa versione "
+                                   "del programma."),
+                    TipoMessaggio::Informazione);
+}
+
+void frmMain::ImportaVelatrix(int cosa)
+{
+    if (cosa == 1)
+        MostraPaginaGuida(QStringLiteral("Importa-da-velatrix.html"));
+    FabbricaPagina fabbrica = mRegistroPagine::Fabbrica(QStringLiteral("frmVelatrix"));
+    AmbientePagina ambiente{contesto_, *progetto_, this};
+    QWidget* finestra = fabbrica ? fabbrica(ambiente) : nullptr;
+    if (auto* dialogo = qobject_cast<QDialog*>(finestra)) {
+        dialogo->setProperty("CosaImporto", cosa);
+        dialogo->exec();
+        delete dialogo;
+        return;
+    }
+    delete finestra;
+    msg_->Messaggio(QStringLiteral("L'importazione non è disponibile in questa versione del programma."),
+                    TipoMessaggio::Informazione);
+}
+
+// --- Results and certificates -----------------------------------------------------------------
+
+void frmMain::CopiaElencoZoneRisultati()
+{
+    QComboBox* zone = ribbon_->Combo(149);
+    QComboBox* risultati = ribbon_->Combo(522);
+    if (!zone || !risultati)
+        return;
+    const QSignalBlocker blocco(risultati);
+    risultati->clear();
+    for (int i = 0; i < zone->count(); ++i)
+        risultati->addItem(zone->itemText(i));
+    risultati->setCurrentIndex(risultati->count() > 0 ? 0 : -1);
+}
+
+void frmMain::SceltaGalleria(int idElemento)
+{
+    MostraPaginaGuida(QStringLiteral("schedaelaborati.html"));
+    area_->SelezionaGruppo(4);
+    const QList<ElementoGalleria> elementi = ribbon_->ElementiGalleria();
+    if (idElemento < 1 || idElemento > elementi.size() || !elementi.at(idElemento - 1).selezionabile)
+        return;
+    ribbon_->SelezionaElementoGalleria(idElemento);
+    const QString soggetto = elementi.at(idElemento - 1).didascalia;
+    const bool marcato = idElemento >= 2 && elementi.at(idElemento - 2).didascalia == QString(QChar(0x00D7));
+    emit galleriaAttestatiScelta(soggetto, marcato);
+}
+
+void frmMain::AggiornaGalleriaPredefinita()
+{
+    QList<ElementoGalleria> elementi{{QString(QChar(0x00D7)), false}, {QStringLiteral("Edificio"), true}};
+    for (const QString& zona : std::as_const(progetto_->ListaZone)) {
+        elementi.append({QString(), false});
+        elementi.append({zona, true});
+    }
+    ribbon_->ImpostaElementiGalleria(elementi);
+}

@@ -1,0 +1,95 @@
+#include "shell/ui/frm_msg.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QIcon IconaTipo(int icona)
+{
+    QStyle* stile = QApplication::style();
+    switch (icona) {
+    case 0: return stile->standardIcon(QStyle::SP_MessageBoxCritical);
+    case 1: return stile->standardIcon(QStyle::SP_MessageBoxWarning);
+    default: return stile->standardIcon(QStyle::SP_MessageBoxInformation);
+    }
+}
+
+constexpr int RuoloIcona = Qt::UserRole + 1;
+
+} // namespace
+
+frmMSG::frmMSG(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMSG"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    elenco_ = new QTreeWidget(this);
+    elenco_->setObjectName(QStringLiteral("elencoMessaggi"));
+    elenco_->setColumnCount(2);
+    elenco_->setHeaderHidden(true);
+    elenco_->setRootIsDecorated(false);
+    elenco_->setUniformRowHeights(true);
+    elenco_->setSelectionMode(QAbstractItemView::SingleSelection);
+    elenco_->setWordWrap(false);
+    elenco_->setIconSize(QSize(16, 16));
+    elenco_->header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    elenco_->header()->resizeSection(0, 30);
+    elenco_->header()->setStretchLastSection(true);
+    elenco_->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(elenco_);
+
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("PopupMsg"));
+    QAction* elimina = menu_->addAction(QStringLiteral("Elimina messaggi"));
+    elimina->setData(401);
+    connect(elimina, &QAction::triggered, this, &frmMSG::EliminaMessaggiRichiesto);
+    connect(elenco_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& punto) { menu_->popup(elenco_->viewport()->mapToGlobal(punto)); });
+}
+
+void frmMSG::Messaggio(const QString& testo, qint16 tipo)
+{
+    const int icona = IconaMessaggio(tipo);
+    auto* riga = new QTreeWidgetItem;
+    riga->setIcon(0, IconaTipo(icona));
+    riga->setData(0, RuoloIcona, icona);
+    riga->setText(1, testo);
+    riga->setToolTip(1, testo);
+    riga->setData(1, Qt::UserRole, ++progressivo_);
+    elenco_->insertTopLevelItem(0, riga);
+    elenco_->clearSelection();
+    elenco_->scrollToItem(riga, QAbstractItemView::PositionAtTop);
+    if (MessaggioConSegnale(tipo)) {
+        ++segnali_;
+        QApplication::beep();
+    }
+}
+
+void frmMSG::ClearReportlist()
+{
+    elenco_->clear();
+    progressivo_ = 0;
+}
+
+int frmMSG::NumeroRighe() const
+{
+    return elenco_->topLevelItemCount();
+}
+
+QString frmMSG::TestoRiga(int riga) const
+{
+    const QTreeWidgetItem* r = elenco_->topLevelItem(riga);
+    return r ? r->text(1) : QString();
+}
+
+int frmMSG::IconaRiga(int riga) const
+{
+    const QTreeWidgetItem* r = elenco_->topLevelItem(riga);
+    return r ? r->data(0, RuoloIcona).toInt() : -1;
+}

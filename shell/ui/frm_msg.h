@@ -1,0 +1,40 @@
+#pragma once
+// The "Messaggi" pane: the rows of every error, warning and note that the
+// program posts, the newest first and in view; errors beep.
+
+#include "app/messaggi.h"
+
+#include <QWidget>
+
+class QTreeWidget;
+class QMenu;
+
+class frmMSG : public QWidget, public SinkMessaggi
+{
+    Q_OBJECT
+public:
+    explicit frmMSG(QWidget* parent = nullptr);
+
+    void Messaggio(const QString& testo, qint16 tipo) override;
+    void ClearReportlist() override;
+
+    // Rows shown, the newest first.
+    int NumeroRighe() const;
+    QString TestoRiga(int riga) const;
+    // 0 error, 1 warning, 2 information.
+    int IconaRiga(int riga) const;
+    // Beeps sounded since the pane was made (errors and odd types below 48).
+    int NumeroSegnali() const { return segnali_; }
+    // The pane's context menu, with "Elimina messaggi" (command 401).
+    QMenu* MenuContestuale() const { return menu_; }
+
+signals:
+    // "Elimina messaggi" was chosen: the dispatcher runs command 401.
+    void EliminaMessaggiRichiesto();
+
+private:
+    QTreeWidget* elenco_ = nullptr;
+    QMenu* menu_ = nullptr;
+    int progressivo_ = 0;
+    int segnali_ = 0;
+};

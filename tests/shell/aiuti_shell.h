@@ -1,0 +1,154 @@
+#pragma once
+// Shared by the shell tests: one QApplication for the whole test program
+// (offscreen), a temporary home with its own settings file and user
+// folders, and the main window started on it with the user standing in
+// through the dialog and file-dialog hooks.
+
+#include "app/contesto_applicazione.h"
+#include "shell/ui/avvio_programma.h"
+#include "shell/ui/dialogo_attivita.h"
+#include "shell/ui/frm_main.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+
+namespace shell_test {
+
+inline QApplication& Applicazione()
+{
+    static int argc = 1;
+    static char nome[] = "test_shell";
+    static char* argv[] = {nome, nullptr};
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto* a = new QApplication(argc, argv);
+        QApplication::setOrganizationName(QStringLiteral("VorlanTest"));
+        QApplication::setApplicationName(QStringLiteral("BRX4700Test"));
+        return a;
+    }();
+    return *app;
+}
+
+inline void ScriviFile(const QString& percorso, const QByteArray& contenuto)
+{
+    QDir().mkpath(QFileInfo(percorso).absolutePath());
+    QFile file(percorso);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << percorso.toStdString();
+    file.write(contenuto);
+}
+
+inline QByteArray LeggiFile(const QString& percorso)
+{
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// A temporary home: settings file, documents folder (user tables and
+// projects below it), a data folder with the installed images.
+class AmbienteShell : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Applicazione();
+        ASSERT_TRUE(casa_.isValid());
+        QDir().mkpath(Documenti());
+    }
+
+    void TearDown() override
+    {
+        ChiudiSenzaDomande();
+        programma_.reset();
+    }
+
+    QString Casa(const QString& relativo = QString()) const
+    {
+        return relativo.isEmpty() ? casa_.path() : casa_.filePath(relativo);
+    }
+    QString Documenti() const { return Casa(QStringLiteral("Documenti")); }
+    QString FileImpostazioni() const { return Casa(QStringLiteral("impostazioni.ini")); }
+
+    // The settings file as another run would see it.
+    QString Impostazione(const QString& chiave) const
+    {
+        QSettings s(FileImpostazioni(), QSettings::IniFormat);
+        return s.value(chiave).toString();
+    }
+    void ScriviImpostazione(const QString& chiave, const QString& valore)
+    {
+        QSettings s(FileImpostazioni(), QSettings::IniFormat);
+        s.setValue(chiave, valore);
+    }
+
+    // Starts the program; the answers queued in Risposte stand in for the user
+    // (an empty queue answers "Annulla").
+    frmMain& Avvia()
+    {
+        OpzioniProgramma opzioni;
+        opzioni.FileImpostazioni = FileImpostazioni();
+        opzioni.Avvio.CartellaDati = QStringLiteral(BRX_DATA_DIR);
+        opzioni.Avvio.CartellaDocumenti = Documenti();
+        opzioni.Splash = false;
+        programma_ = std::make_unique<AvvioProgramma>(opzioni);
+        EXPECT_TRUE(programma_->Avvia(Applicazione()));
+        frmMain& f = *programma_->Finestra();
+        f.TD().ImpostaRisponditore([this](const DomandaDialogo& d) {
+            Domande.push_back(d);
+            if (Risposte.empty())
+                return DialogoAttivita::IdAnnulla;
+            const qint16 r = Risposte.front();
+            Risposte.pop_front();
+            return r;
+        });
+        f.ChiediFileApertura = [this](const QString&, const QString&, const QString&) { return FileScelto; };
+        f.ChiediFileSalvataggio = [this](const QString&, const QString&, const QString&) { return FileScelto; };
+        return f;
+    }
+
+    // Closes the window dropping unsaved changes; true when it closed.
+    bool ChiudiSenzaDomande()
+    {
+        if (!programma_ || !programma_->Finestra())
+            return true;
+        frmMain& f = *programma_->Finestra();
+        f.ProgettoAperto().ProgettoModificato = false;
+        for (auto a : {ArchivioUtente::Strutture, ArchivioUtente::MaterialiUtente, ArchivioUtente::Opzioni})
+            f.SegnaArchivioModificato(a, false);
+        const bool chiusa = f.close();
+        return chiusa;
+    }
+
+    // Closes and starts again on the same settings.
+    frmMain& Riavvia()
+    {
+        EXPECT_TRUE(ChiudiSenzaDomande());
+        programma_.reset();
+        return Avvia();
+    }
+
+    frmMain& F() { return *programma_->Finestra(); }
+    ContestoApplicazione& C() { return programma_->Contesto(); }
+
+    std::deque<qint16> Risposte;
+    std::vector<DomandaDialogo> Domande;
+    QString FileScelto;
+
+private:
+    QTemporaryDir casa_;
+    std::unique_ptr<AvvioProgramma> programma_;
+};
+
+} // namespace shell_test

@@ -1,0 +1,227 @@
+// The command table and the ribbon built from it: every id with its
+// caption, group and kind; the look-ups that find nothing; menus, copies
+// and key bindings.
+
+#include "aiuti_shell.h"
+
+#include "shell/comandi_ribbon.h"
+#include "shell/ui/barra_multifunzione.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QTabBar>
+
+#include <set>
+
+namespace {
+
+using T = TipoControllo;
+
+struct AttesoComando {
+    int id;
+    T tipo;
+    const char* didascalia; // UTF-8
+    int scheda;
+    const char* gruppo;     // caption of the group ("" none)
+};
+
+const AttesoComando kComandi[] = {
+    {50001, T::Pulsante, "&Nuovo", -1, ""},
+    {50002, T::Pulsante, "Ap&ri...", -1, ""},
+    {50003, T::Pulsante, "&Salva", -1, ""},
+    {50004, T::Pulsante, "S&alva con nome...", -1, ""},
+    {50008, T::Pulsante, "&Controllo / Calcolo", -1, ""},
+    {50016, T::Pulsante, "&Esporta XML", -1, ""},
+    {50010, T::PulsanteDiviso, "Importa da Velatrix", -1, ""},
+    {50051, T::Pulsante, "Progetti", -3, ""},
+    {50052, T::Pulsante, "Tabelle (Materiali/Strutture)", -3, ""},
+    {35003, T::ElencoRecenti, "Progetti recenti", -1, ""},
+    {50015, T::PulsanteInferiore, "Opz&ioni", -1, ""},
+    {57665, T::PulsanteInferiore, "E&sci da BRX 4700", -1, ""},
+    {101, T::Pulsante, "&Generale", 0, "Progetto"},
+    {102, T::Pulsante, "&Dati climatici", 0, "Progetto"},
+    {104, T::Pulsante, "&Componenti", 0, "Progetto"},
+    {103, T::Pulsante, "&Professionisti", 0, "Progetto"},
+    {105, T::Pulsante, "&Subalterni", 0, "Progetto"},
+    {106, T::Pulsante, "&Materiali", 0, "Archivio"},
+    {107, T::Pulsante, "&Componenti", 0, "Archivio"},
+    {115, T::Pulsante, "&Salva archivio", 0, "Archivio"},
+    {149, T::Combo, "Seleziona", 1, "Azioni"},
+    {150, T::Pulsante, "&Aggiungi", 1, "Azioni"},
+    {151, T::Pulsante, "&Elimina", 1, "Azioni"},
+    {165, T::Pulsante, "&Duplica", 1, "Azioni"},
+    {166, T::Pulsante, "Modifica &orientamento", 1, "Azioni"},
+    {167, T::Pulsante, "O&rdinamento", 1, "Azioni"},
+    {168, T::Pulsante, "\xE2\x80\xB0", 1, "Azioni"},
+    {152, T::Pulsante, "&Generale", 1, "Zona"},
+    {163, T::Pulsante, "Capacit\xC3\xA0 termica", 1, "Zona"},
+    {164, T::Pulsante, "Fabbisogno ACS", 1, "Zona"},
+    {154, T::Pulsante, "&Apporti termici interni", 1, "Zona"},
+    {155, T::Pulsante, "&Emissione/Regolazione", 1, "Zona"},
+    {156, T::Pulsante, "&Opachi", 1, "Scambi termici con l'esterno"},
+    {157, T::Pulsante, "&Trasparenti", 1, "Scambi termici con l'esterno"},
+    {159, T::Pulsante, "&Ponti termici", 1, "Scambi termici con l'esterno"},
+    {162, T::Pulsante, "Pavimenti su &terreno", 1, "Scambi termici con l'esterno"},
+    {160, T::Pulsante, "Ambienti non &climatizzati", 1, "Scambi termici con l'esterno"},
+    {161, T::Pulsante, "Ambienti a temperatura &diversa", 1, "Scambi termici con l'esterno"},
+    {153, T::Pulsante, "&Ventilazione", 1, "Scambi termici con l'esterno"},
+    {171, T::CasellaControllo, "&Riscaldamento", 1, "Mostra"},
+    {172, T::CasellaControllo, "&Raffrescamento", 1, "Mostra"},
+    {201, T::Pulsante, "&Tubazioni", 2, "Distribuzione riscaldamento"},
+    {203, T::Pulsante, "&Accumulo", 2, "Distribuzione riscaldamento"},
+    {250, T::Pulsante, "&Distribuzione", 2, "Distribuzione ACS"},
+    {251, T::Pulsante, "&Accumulo", 2, "Distribuzione ACS"},
+    {252, T::Pulsante, "&Circuito primario", 2, "Distribuzione ACS"},
+    {204, T::Pulsante, "&Riscaldamento", 2, "Generazione"},
+    {253, T::Pulsante, "&Acqua calda sanitaria", 2, "Generazione"},
+    {208, T::Pulsante, "&Solare termico (versione beta)", 2, "Solare termico (codice progetto E02019984)"},
+    {209, T::Pulsante, "&Accumulo (versione beta)", 2, "Solare termico (codice progetto E02019984)"},
+    {521, T::Pulsante, "&Controllo\xC2\xA0/\xC2\xA0" "Calcolo", 3, ""},
+    {522, T::Combo, "Zona:", 3, "Fabbisogno di zona"},
+    {504, T::Pulsante, "&Aggiorna elenco zone", 3, "Fabbisogno di zona"},
+    {505, T::Pulsante, "&ACS/Scaldaacqua", 3, "Fabbisogno di zona"},
+    {506, T::Pulsante, "Ris&caldamento", 3, "Fabbisogno di zona"},
+    {507, T::Pulsante, "Ra&ffrescamento", 3, "Fabbisogno di zona"},
+    {508, T::Pulsante, "&Acqua calda sanitaria", 3, "Fabbisogno d'impianto"},
+    {509, T::Pulsante, "Ris&caldamento", 3, "Fabbisogno d'impianto"},
+    {510, T::Pulsante, "Ra&ffrescamento", 3, "Fabbisogno d'impianto"},
+    {511, T::Pulsante, "&Solare termico", 3, "Fabbisogno d'impianto"},
+    {512, T::Pulsante, "&Energia primaria", 3, "Fabbisogno d'impianto"},
+    {601, T::Pulsante, "&Indicatori (edificio)", 3, "Prestazioni energetiche"},
+    {604, T::Galleria, "Styles", 4, ""},
+    {602, T::Pulsante, "&Attestati", 4, ""},
+    {606, T::Pulsante, "&Relazione L.10/91", 4, ""},
+    {600, T::Pulsante, "&Aggiorna", 4, ""},
+    {1300, T::PulsanteMenu, "Help", -2, ""},
+    {1301, T::Pulsante, "Guida in linea", -2, ""},
+    {1302, T::Pulsante, "Ricerca", -2, ""},
+    {1304, T::Pulsante, "Cronologia delle modifiche", -2, ""},
+    {1305, T::Pulsante, "Certificato di conformit\xC3\xA0", -2, ""},
+    {1306, T::Pulsante, "Sinottico DPR 59", -2, ""},
+    {1307, T::Pulsante, "Conversione BRX4700 -> CENED+ (PDF)", -2, ""},
+};
+
+class Ribbon : public shell_test::AmbienteShell
+{
+};
+
+} // namespace
+
+TEST(TabellaComandi, EveryControlWithCaptionGroupAndKind)
+{
+    const auto& comandi = mComandiRibbon::Comandi();
+    EXPECT_EQ(comandi.size(), std::size(kComandi));
+    for (const AttesoComando& a : kComandi) {
+        SCOPED_TRACE(a.id);
+        const DefinizioneComando* d = mComandiRibbon::TrovaComando(a.id);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->tipo, a.tipo);
+        EXPECT_EQ(d->didascalia, QString::fromUtf8(a.didascalia));
+        EXPECT_EQ(d->scheda, a.scheda);
+        EXPECT_EQ(mComandiRibbon::DidascaliaGruppo(d->scheda, d->gruppo), QString::fromUtf8(a.gruppo));
+    }
+    // Ids are unique.
+    std::set<int> visti;
+    for (const auto& d : comandi)
+        EXPECT_TRUE(visti.insert(d.id).second) << d.id;
+}
+
+TEST(TabellaComandi, IdsWithoutControlAreNotFound)
+{
+    EXPECT_EQ(mComandiRibbon::TrovaComando(603), nullptr);
+    EXPECT_EQ(mComandiRibbon::TrovaComando(750), nullptr);
+    EXPECT_EQ(mComandiRibbon::TrovaComando(TipoControllo::CasellaControllo, 603), nullptr);
+    EXPECT_EQ(mComandiRibbon::TrovaComando(TipoControllo::Combo, 750), nullptr);
+    // A control looked up under another kind is not found either.
+    EXPECT_EQ(mComandiRibbon::TrovaComando(TipoControllo::Combo, 101), nullptr);
+    EXPECT_NE(mComandiRibbon::TrovaComando(TipoControllo::Combo, 149), nullptr);
+}
+
+TEST(TabellaComandi, TabsAndIcons)
+{
+    QStringList schede;
+    for (const auto& s : mComandiRibbon::Schede())
+        schede << s.didascalia;
+    EXPECT_EQ(schede, (QStringList{"&Home", "Zone termiche", "&Impianto", "&Calcolo/Risultati", "&Elaborati", "Stampe"}));
+    // Icons the table names instead of the own id.
+    const std::pair<int, int> icone[] = {{50008, 50013}, {152, 101}, {201, 509}, {203, 506}, {253, 503},
+                                         {208, 207}, {521, 50013}, {505, 503}, {512, 508}, {600, 50014},
+                                         {50015, 1203}, {57665, 1202}, {156, 156}};
+    for (const auto& [id, icona] : icone)
+        EXPECT_EQ(mComandiRibbon::TrovaComando(id)->icona, icona) << id;
+}
+
+TEST_F(Ribbon, BuiltRibbonHasOneActionPerId)
+{
+    frmMain& f = Avvia();
+    BarraMultifunzione& r = f.Ribbon();
+    for (const AttesoComando& a : kComandi) {
+        SCOPED_TRACE(a.id);
+        QAction* azione = r.Azione(a.id);
+        ASSERT_NE(azione, nullptr);
+        EXPECT_EQ(azione->data().toInt(), a.id);
+        EXPECT_EQ(azione->text(), QString::fromUtf8(a.didascalia));
+        EXPECT_EQ(azione->property("gruppo").toString(), QString::fromUtf8(a.gruppo));
+        EXPECT_EQ(azione->property("tipo").toInt(), static_cast<int>(a.tipo));
+        EXPECT_EQ(r.TrovaControllo(a.tipo, a.id), azione);
+    }
+    EXPECT_EQ(r.Azione(603), nullptr);
+    EXPECT_EQ(r.Azione(750), nullptr);
+    EXPECT_EQ(r.TrovaControllo(TipoControllo::CasellaControllo, 603), nullptr);
+    EXPECT_EQ(r.TrovaControllo(TipoControllo::Combo, 750), nullptr);
+    EXPECT_EQ(r.Combo(750), nullptr);
+
+    // Tab row and the right-aligned Help menu.
+    ASSERT_EQ(r.BarraSchede()->count(), 6);
+    EXPECT_EQ(r.BarraSchede()->tabText(1), QStringLiteral("Zone termiche"));
+    EXPECT_EQ(r.SchedaSelezionata(), 0);
+    EXPECT_EQ(r.MenuHelp()->actions().size(), 10); // six entries and four separators
+}
+
+TEST_F(Ribbon, InitialStatesMenusAndKeys)
+{
+    frmMain& f = Avvia();
+    BarraMultifunzione& r = f.Ribbon();
+    // The export entry is the File menu's sixth control, hidden under the national procedure.
+    QList<QAction*> controlli;
+    for (QAction* a : r.MenuFile()->actions())
+        if (!a->isSeparator())
+            controlli << a;
+    ASSERT_GE(controlli.size(), 6);
+    EXPECT_EQ(controlli.at(5)->data().toInt(), 50016);
+    EXPECT_FALSE(r.Azione(50016)->isVisible());
+    EXPECT_FALSE(r.Azione(253)->isEnabled());
+    EXPECT_EQ(r.ElementoSelezionatoGalleria(), 2);
+    ASSERT_GE(r.ElementiGalleria().size(), 2);
+    EXPECT_EQ(r.ElementiGalleria().at(0).didascalia, QString(QChar(0x00D7)));
+    EXPECT_EQ(r.ElementiGalleria().at(1).didascalia, QStringLiteral("Edificio"));
+
+    EXPECT_EQ(r.Azione(50001)->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(r.Azione(50008)->shortcut(), QKeySequence(Qt::Key_F9));
+    EXPECT_EQ(r.Azione(50003)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+
+    // The zone selectors are pick lists: nothing typed becomes a zone.
+    ASSERT_NE(r.Combo(149), nullptr);
+    EXPECT_FALSE(r.Combo(149)->isEditable());
+    EXPECT_FALSE(r.Combo(522)->isEditable());
+}
+
+TEST_F(Ribbon, LayoutTextRoundTrip)
+{
+    frmMain& f = Avvia();
+    BarraMultifunzione& r = f.Ribbon();
+    r.ImpostaMinimizzata(true);
+    r.MostraCopia(1, false);
+    const QString layout = r.Layout();
+    r.ImpostaMinimizzata(false);
+    r.MostraCopia(1, true);
+    r.ApplicaLayout(layout);
+    EXPECT_TRUE(r.Minimizzata());
+    EXPECT_FALSE(r.CopiaVisibile(1));
+    EXPECT_TRUE(r.CopiaVisibile(0));
+    // A text that is not ours changes nothing.
+    r.ApplicaLayout(QStringLiteral("\x01garbage=;;Minimizzata=7"));
+    EXPECT_TRUE(r.Minimizzata());
+}
