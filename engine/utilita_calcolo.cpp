@@ -6,6 +6,8 @@
 
 #include <array>
 #include <bit>
+#include <charconv>
+#include <string>
 #include <cmath>
 #include <cstdint>
 
@@ -23,9 +25,50 @@ constexpr std::array<int, 13> giorniPrimaDelMese{0, 0, 31, 59, 90, 120, 151, 181
 
 } // namespace
 
+double LeggiNumeroTesto(const QString& testo)
+{
+    // Plain decimal texts ("-12.5", "0.04", "20"), which is what the project
+    // writers store, are read directly; anything else goes through the
+    // stored-number reader. Both give the same value for a plain text.
+    const qsizetype n = testo.size();
+    if (n > 0 && n < 32) {
+        char buf[32];
+        bool punto = false;
+        bool cifre = false;
+        bool semplice = true;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = testo[i].unicode();
+            if (c >= u'0' && c <= u'9') {
+                cifre = true;
+            } else if (c == u'.' && !punto) {
+                punto = true;
+            } else if (!(c == u'-' && i == 0)) {
+                semplice = false;
+                break;
+            }
+            buf[i] = char(c);
+        }
+        if (semplice && cifre) {
+            double valore = 0.0;
+            const char* inizio = buf;
+            std::string conZero;
+            if (buf[0] == '.' || (buf[0] == '-' && n > 1 && buf[1] == '.')) {
+                conZero.assign(buf, std::size_t(n));
+                conZero.insert(buf[0] == '-' ? 1 : 0, 1, '0');
+                inizio = conZero.data();
+            }
+            const char* fine = inizio == buf ? buf + n : conZero.data() + conZero.size();
+            const auto r = std::from_chars(inizio, fine, valore);
+            if (r.ec == std::errc() && r.ptr == fine && std::isfinite(valore))
+                return valore == 0.0 ? 0.0 : valore;
+        }
+    }
+    return mGlobalFunctions::LeggiNumero(QStringView(testo));
+}
+
 double LeggiNumeroFiglio(const XmlNode& nodo, const QString& tag)
 {
-    return mGlobalFunctions::LeggiNumero(QStringView(nodo.GetChildContent(tag)));
+    return LeggiNumeroTesto(nodo.GetChildContent(tag));
 }
 
 float LeggiSingleFiglio(const XmlNode& nodo, const QString& tag)

@@ -17,6 +17,9 @@ namespace mCalcolo {
 // The number in the content of the first child with the tag (stored-number
 // reading; "" and a missing child read 0).
 double LeggiNumeroFiglio(const XmlNode& nodo, const QString& tag);
+// A stored number (as mGlobalFunctions::LeggiNumero), with a direct path for
+// plain decimal texts.
+double LeggiNumeroTesto(const QString& testo);
 float LeggiSingleFiglio(const XmlNode& nodo, const QString& tag);
 
 // A flag child ("True"/"False", any letter case, or a number: non-zero is

@@ -26,7 +26,7 @@ double arrotonda(double valore, int decimali)
 
 double numero(const XmlNode& nodo, const QString& tag1, const QString& tag2)
 {
-    return mGlobalFunctions::LeggiNumero(QStringView(LeggiContenuto(nodo, tag1, tag2)));
+    return LeggiNumeroTesto(LeggiContenuto(nodo, tag1, tag2));
 }
 
 // Visits the entries of a list in order, skipping blank records; `numero` is

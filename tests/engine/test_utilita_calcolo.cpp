@@ -2,6 +2,7 @@
 
 #include "aiuti_motore.h"
 
+#include "app/numeri.h"
 #include "app/testi_numerici.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,15 @@ TEST(TestoSingolo, UgualeAlConvertitoreGenerale)
         }
     }
     EXPECT_GT(rapidi, 100000);
+}
+
+TEST(Letture, NumeriComeIlLettoreGenerale)
+{
+    for (const char* testo : {"0", "20", "-12.5", "0.04", ".5", "-.25", "1.", "007", "-0", "1.2.3", "12,5", "1.234,5", " 3", "4 ",
+                              "1e3", "50%", "abc", "", "-", ".", "123456789012345678901234567890", "0.1000000000000000055511"}) {
+        const QString t = QString::fromLatin1(testo);
+        EXPECT_EQ(LeggiNumeroTesto(t), mGlobalFunctions::LeggiNumero(QStringView(t))) << testo;
+    }
 }
 
 TEST(Date, GiorniFraDate)
