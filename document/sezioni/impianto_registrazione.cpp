@@ -28,7 +28,7 @@ void RegistraSezioniImpianto(Progetto& progetto, StatoImpiantoElaborati& stato)
         clima.Scrivi = [p, scriviClima, proceduraLombarda](const XmlNode& radice) {
             if (scriviClima)
                 scriviClima(radice);
-            if (!proceduraLombarda())
+            if (!proceduraLombarda() && !radice.GetChildWithTag(QStringLiteral("Subalterni")))
                 SystemInfo::ScriviSubalterni(radice, p->Subalterni);
         };
         p->Sezioni.Registra(SezioneProgetto::DatiClimatici, std::move(clima));

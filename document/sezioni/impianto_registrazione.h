@@ -31,5 +31,6 @@ struct StatoImpiantoElaborati {
 //
 // Sub-units are written under every procedure: for the procedures the build
 // skips them under, they are written right after "Dati_Climatici", their
-// place in the file.
+// place in the file. Call it once per project, after the project's own
+// registrations (it chains to the report and certificate entries).
 void RegistraSezioniImpianto(Progetto& progetto, StatoImpiantoElaborati& stato);
