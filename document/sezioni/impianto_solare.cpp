@@ -123,7 +123,7 @@ void ScriviCollettore(const XmlNode& st, const PaginaSolareTermico& p)
     }
 }
 
-// The collector data; a missing container ends them (false), never the rest.
+// The collector data; a missing container ends them, never the rest.
 void LeggiCollettore(const XmlNode& st, PaginaSolareTermico& p, EsitoLettura& esito)
 {
     using namespace ListeImpianto;
