@@ -1,0 +1,118 @@
+#include "input/ui/combo_scelta.h"
+
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QWheelEvent>
+
+ComboScelta::ComboScelta(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(false);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(8);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QComboBox::currentIndexChanged, this, &ComboScelta::Notifica);
+}
+
+void ComboScelta::Notifica(int indice)
+{
+    // The list may announce a selection it already had (after a refill).
+    if (indice == ultimo_)
+        return;
+    ultimo_ = indice;
+    if (reazione_)
+        reazione_(indice);
+    emit SceltaCambiata(indice);
+}
+
+void ComboScelta::ImpostaReazione(std::function<void(int)> reazione)
+{
+    reazione_ = std::move(reazione);
+}
+
+void ComboScelta::Riempi(const QStringList& voci)
+{
+    Riempi(voci, {});
+}
+
+void ComboScelta::Riempi(const QStringList& voci, const QList<QVariant>& dati, bool notifica)
+{
+    {
+        // Adding to an empty list selects its first entry: the fill is one change.
+        const QSignalBlocker blocco(this);
+        clear();
+        for (int i = 0; i < voci.size(); ++i)
+            addItem(voci.at(i), i < dati.size() ? dati.at(i) : QVariant());
+        setCurrentIndex(-1);
+    }
+    if (notifica)
+        Notifica(-1);
+    else
+        ultimo_ = -1;
+}
+
+void ComboScelta::Svuota()
+{
+    Riempi(QStringList());
+}
+
+int ComboScelta::ImpostaTesto(const QString& testo)
+{
+    int trovato = -1;
+    for (int i = 0; i < count(); ++i) {
+        if (itemText(i).compare(testo, Qt::CaseInsensitive) == 0) {
+            trovato = i;
+            break;
+        }
+    }
+    setCurrentIndex(trovato);
+    return trovato;
+}
+
+bool ComboScelta::SelezionaItemData(int dato)
+{
+    for (int i = 0; i < count(); ++i) {
+        bool ok = false;
+        if (itemData(i).toInt(&ok) == dato && ok) {
+            setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+int ComboScelta::ItemDataCorrente(int altrimenti) const
+{
+    if (currentIndex() < 0)
+        return altrimenti;
+    bool ok = false;
+    const int v = currentData().toInt(&ok);
+    return ok ? v : altrimenti;
+}
+
+QString ComboScelta::TestoCorrente() const
+{
+    return currentIndex() < 0 ? QString() : itemText(currentIndex());
+}
+
+void ComboScelta::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Delete && cancellaConCanc_ && evento->modifiers() == Qt::NoModifier) {
+        if (AlTastoCanc)
+            AlTastoCanc();
+        else
+            AzzeraSelezione();
+        evento->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(evento);
+}
+
+void ComboScelta::wheelEvent(QWheelEvent* evento)
+{
+    // Scrolling the page must not change a choice under the pointer.
+    if (!hasFocus()) {
+        evento->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(evento);
+}

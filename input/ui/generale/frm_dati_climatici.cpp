@@ -1,0 +1,1001 @@
+#include "input/ui/generale/frm_dati_climatici.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/funzioni_generali.h"
+#include "app/liste_generali.h"
+#include "app/messaggi.h"
+#include "app/numeri.h"
+#include "app/testi_numerici.h"
+#include "document/pagine/pagina_dati_climatici.h"
+#include "document/sezioni/sezione_edificio.h"
+#include "engine/climate/parametri_climatici.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/griglia_modificabile.h"
+#include "input/ui/prospetti.h"
+#include "input/ui/sezione_comprimibile.h"
+#include "input/ui/verificatore_campi.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+const QString kNome = QStringLiteral("nome");
+
+QLabel* Etichetta(const QString& testo, QWidget* parent)
+{
+    auto* l = new QLabel(testo, parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+QGridLayout* Griglia(QWidget* contenitore)
+{
+    auto* g = new QGridLayout(contenitore);
+    g->setContentsMargins(8, 6, 8, 8);
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(4);
+    g->setColumnMinimumWidth(0, 200);
+    g->setColumnStretch(1, 1);
+    return g;
+}
+
+CasellaNumerica* Casella(QWidget* parent, bool negativi, bool decimali, int lunghezza)
+{
+    auto* c = new CasellaNumerica(parent);
+    c->Init(negativi, decimali, false, false, true);
+    c->setMaxLength(lunghezza);
+    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    c->setMaximumWidth(120);
+    return c;
+}
+
+QToolButton* PulsanteProspetto(QWidget* parent, const QString& suggerimento)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(suggerimento);
+    b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    return b;
+}
+
+// A stored whole number (an id), 0 when missing.
+int Intero(const QString& testo)
+{
+    return mGlobal::ArrotondaIntero(mGlobal::ConvertiNumeroLocale(QStringView(testo)));
+}
+
+QString Codificato(const QString& nome)
+{
+    return ModuloA::CodificaEntitaXml(nome, true);
+}
+
+XmlNode PrimoConNome(const XmlNode& elenco, const QString& nome)
+{
+    const QString cercato = Codificato(nome);
+    for (XmlNode n = elenco.FirstChild(); n; n = n.NextSibling())
+        if (n.GetAttrValue(kNome) == cercato)
+            return n;
+    return {};
+}
+
+// The names of the children with the given id attribute, decoded.
+QStringList NomiFigli(const XmlNode& elenco, const QString& attributo = {}, int id = 0)
+{
+    QStringList nomi;
+    for (XmlNode n = elenco.FirstChild(); n; n = n.NextSibling())
+        if (attributo.isEmpty() || Intero(n.GetAttrValue(attributo)) == id)
+            nomi << XmlNode::DecodeEntities(n.GetAttrValue(kNome));
+    return nomi;
+}
+
+} // namespace
+
+float FattoreZonaVento(const QString& zonaRiferimento, const QString& zonaSito)
+{
+    static const float fattori[4][4] = {
+        {1.0f, 1.78f, 2.78f, 4.0f},
+        {0.562f, 1.0f, 1.56f, 2.25f},
+        {0.36f, 0.64f, 1.0f, 1.44f},
+        {0.25f, 0.445f, 0.694f, 1.0f},
+    };
+    const auto indice = [](const QString& z) {
+        const QString t = z.trimmed();
+        if (t.size() != 1 || t[0] < u'1' || t[0] > u'4')
+            return -1;
+        return t[0].unicode() - u'1';
+    };
+    const int r = indice(zonaRiferimento);
+    const int c = indice(zonaSito);
+    if (r < 0 || c < 0)
+        return 1.0f;
+    return fattori[r][c];
+}
+
+frmDatiClimatici::frmDatiClimatici(ContestoApplicazione& contesto, PaginaDatiClimatici& stato, QWidget* parent)
+    : PaginaInput(contesto, parent), stato_(stato)
+{
+    setObjectName(QStringLiteral("frmDatiClimatici"));
+    SchedaRibbon = 0;
+    GruppoSpazioLavoro = 0;
+    IndicePagina = 1;
+    CodiceProcedura = [&contesto] { return contesto.CodiceProcedura.toInt(); };
+    Prospetto = new frmProspettoHTML(this);
+    Prospetto2 = new frmMarkup(this);
+    connect(Prospetto, &frmProspettoHTML::OnClick, this, &frmDatiClimatici::Prospetto_OnClick);
+    connect(Prospetto2, &frmMarkup::RitornaRisultato, this, &frmDatiClimatici::Prospetto2_RitornaRisultato);
+    CostruisciCampi();
+    ImpostaRegole();
+    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
+    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmDatiClimatici::btnRipristina_Click);
+    CompletaCostruzione();
+    // The ground group starts with the value box alone.
+    crnProspettoCategoriaTerreno->hide();
+    ResetForm();
+}
+
+frmDatiClimatici::~frmDatiClimatici() = default;
+
+void frmDatiClimatici::CostruisciCampi()
+{
+    // Località effettiva di progetto.
+    SezioneComprimibile* s = AggiungiSezione(QStringLiteral("Località effettiva di progetto"));
+    QWidget* c = s->Contenuto();
+    QGridLayout* g = Griglia(c);
+    cboRegione = new ComboScelta(c);
+    cboProvincia = new ComboScelta(c);
+    cboComune = new ComboScelta(c);
+    txtLatitudine = Casella(c, false, true, 9);
+    txtZonaClimatica = new QLineEdit(c);
+    txtZonaClimatica->setEnabled(false);
+    txtZonaClimatica->setMaximumWidth(120);
+    txtZonaClimatica->setAlignment(Qt::AlignCenter);
+    g->addWidget(Etichetta(QStringLiteral("Regione"), c), 0, 0);
+    g->addWidget(cboRegione, 0, 1);
+    g->addWidget(Etichetta(QStringLiteral("Provincia"), c), 1, 0);
+    g->addWidget(cboProvincia, 1, 1);
+    g->addWidget(Etichetta(QStringLiteral("Comune"), c), 2, 0);
+    g->addWidget(cboComune, 2, 1);
+    g->addWidget(Etichetta(QStringLiteral("Latitudine Nord"), c), 3, 0);
+    g->addWidget(txtLatitudine, 3, 1);
+    g->addWidget(Etichetta(QStringLiteral("Zona climatica"), c), 4, 0);
+    g->addWidget(txtZonaClimatica, 4, 1);
+
+    // Gradi giorno.
+    s = AggiungiSezione(QStringLiteral("Gradi giorno"));
+    c = s->Contenuto();
+    g = Griglia(c);
+    cmbOrigineGradiGiorno = new ComboScelta(c);
+    txtGradiGiorno = Casella(c, false, false, 9);
+    g->addWidget(Etichetta(QStringLiteral("Origine del dato"), c), 0, 0);
+    g->addWidget(cmbOrigineGradiGiorno, 0, 1);
+    g->addWidget(Etichetta(QStringLiteral("Valore"), c), 1, 0);
+    g->addWidget(txtGradiGiorno, 1, 1);
+
+    // Altezza sul livello del mare.
+    s = AggiungiSezione(QStringLiteral("Altezza sul livello del mare"));
+    c = s->Contenuto();
+    g = Griglia(c);
+    cmbOrigineAltezzaLivelloMare = new ComboScelta(c);
+    txtHslm = Casella(c, true, false, 9);
+    g->addWidget(Etichetta(QStringLiteral("Origine del dato"), c), 0, 0);
+    g->addWidget(cmbOrigineAltezzaLivelloMare, 0, 1);
+    g->addWidget(Etichetta(QStringLiteral("Valore [m]"), c), 1, 0);
+    g->addWidget(txtHslm, 1, 1);
+
+    // Irradiazione.
+    s = AggiungiSezione(QStringLiteral("Irradiazione solare giornaliera media mensile"));
+    c = s->Contenuto();
+    g = Griglia(c);
+    cboLrif1 = new ComboScelta(c);
+    cboLrif2 = new ComboScelta(c);
+    g->addWidget(Etichetta(QStringLiteral("Località di riferimento 1."), c), 0, 0);
+    g->addWidget(cboLrif1, 0, 1);
+    g->addWidget(Etichetta(QStringLiteral("Località di riferimento 2."), c), 1, 0);
+    g->addWidget(cboLrif2, 1, 1);
+
+    // Temperatura.
+    s = AggiungiSezione(QStringLiteral("Temperatura media giornaliera dell'aria esterna"));
+    c = s->Contenuto();
+    g = Griglia(c);
+    cboLrif = new ComboScelta(c);
+    cboZonaGeografica = new ComboScelta(c);
+    btnProspettoII_10349 = PulsanteProspetto(c, QStringLiteral("UNI 10349: zone geografiche"));
+    auto* rigaZona = new QHBoxLayout;
+    rigaZona->addWidget(cboZonaGeografica, 1);
+    rigaZona->addWidget(btnProspettoII_10349);
+    g->addWidget(Etichetta(QStringLiteral("Località di riferimento"), c), 0, 0);
+    g->addWidget(cboLrif, 0, 1);
+    g->addWidget(Etichetta(QStringLiteral("Zona geografica"), c), 1, 0);
+    g->addLayout(rigaZona, 1, 1);
+
+    // Conduttività termica del terreno.
+    s = AggiungiSezione(QStringLiteral("Conduttività termica del terreno"));
+    c = s->Contenuto();
+    g = Griglia(c);
+    cmbOrigineConduttivitaTerreno = new ComboScelta(c);
+    crnProspettoCategoriaTerreno = new QWidget(c);
+    auto* lc = new QGridLayout(crnProspettoCategoriaTerreno);
+    lc->setContentsMargins(0, 0, 0, 0);
+    lc->setHorizontalSpacing(8);
+    lc->setColumnMinimumWidth(0, 200);
+    lc->setColumnStretch(1, 1);
+    cmbCategoriaTerreno = new ComboScelta(crnProspettoCategoriaTerreno);
+    btnProspettoCategoriaTerreno =
+        PulsanteProspetto(crnProspettoCategoriaTerreno, QStringLiteral("EN ISO 13370: categorie di terreno"));
+    lc->addWidget(Etichetta(QStringLiteral("Categoria terreno"), crnProspettoCategoriaTerreno), 0, 0);
+    auto* rigaCategoria = new QHBoxLayout;
+    rigaCategoria->addWidget(cmbCategoriaTerreno, 1);
+    rigaCategoria->addWidget(btnProspettoCategoriaTerreno);
+    lc->addLayout(rigaCategoria, 0, 1);
+    crnValoreConduttivita = new QWidget(c);
+    auto* lv = new QGridLayout(crnValoreConduttivita);
+    lv->setContentsMargins(0, 0, 0, 0);
+    lv->setHorizontalSpacing(8);
+    lv->setColumnMinimumWidth(0, 200);
+    lv->setColumnStretch(1, 1);
+    txtConduttivitaTerreno = Casella(crnValoreConduttivita, false, true, 9);
+    lv->addWidget(Etichetta(QStringLiteral("Valore [W/(m·K)]"), crnValoreConduttivita), 0, 0);
+    lv->addWidget(txtConduttivitaTerreno, 0, 1);
+    g->addWidget(Etichetta(QStringLiteral("Origine del dato"), c), 0, 0);
+    g->addWidget(cmbOrigineConduttivitaTerreno, 0, 1);
+    g->addWidget(crnProspettoCategoriaTerreno, 1, 0, 1, 2);
+    g->addWidget(crnValoreConduttivita, 2, 0, 1, 2);
+
+    // Vento.
+    s = AggiungiSezione(QStringLiteral("Velocità del vento media giornaliera"));
+    c = s->Contenuto();
+    g = Griglia(c);
+    cboWindSpeed = new ComboScelta(c);
+    txtZonaVento = Casella(c, false, true, 1);
+    txtZonaVento->setMaximumWidth(40);
+    udZonaVento = new QSpinBox(c);
+    udZonaVento->setRange(0, 4);
+    udZonaVento->setSpecialValueText(QStringLiteral(" "));
+    udZonaVento->setFixedWidth(22);
+    udZonaVento->setToolTip(QStringLiteral("Zona di vento"));
+    btnZoneVento = PulsanteProspetto(c, QStringLiteral("UNI 10349: zone di vento"));
+    auto* rigaVento = new QHBoxLayout;
+    rigaVento->addWidget(txtZonaVento);
+    rigaVento->addWidget(udZonaVento);
+    rigaVento->addWidget(btnZoneVento);
+    rigaVento->addStretch(1);
+    cboDirezionePrevalenteVento = new ComboScelta(c);
+    txtVelocitaVento = Casella(c, false, true, 5);
+    g->addWidget(Etichetta(QStringLiteral("Origine del dato"), c), 0, 0);
+    g->addWidget(cboWindSpeed, 0, 1);
+    g->addWidget(Etichetta(QStringLiteral("Zona di vento"), c), 1, 0);
+    g->addLayout(rigaVento, 1, 1);
+    g->addWidget(Etichetta(QStringLiteral("Direzione prevalente"), c), 2, 0);
+    g->addWidget(cboDirezionePrevalenteVento, 2, 1);
+    g->addWidget(Etichetta(QStringLiteral("Valore [m/s]"), c), 3, 0);
+    g->addWidget(txtVelocitaVento, 3, 1);
+
+    // The monthly table.
+    rpt = new GrigliaModificabile(Corpo());
+    rpt->setObjectName(QStringLiteral("rpt"));
+    rpt->ImpostaDimensioni(10, 14);
+    QStringList intestazioni{QString(), QString()};
+    for (const QString& m : ModuloA::NomiMesiBrevi())
+        intestazioni << mGlobal::MaiuscolaIniziale(m);
+    rpt->ImpostaIntestazioni(intestazioni);
+    rpt->ImpostaLarghezzaColonna(0, 300);
+    rpt->ImpostaLarghezzaColonna(1, 70);
+    for (int col = 2; col < 14; ++col)
+        rpt->ImpostaLarghezzaColonna(col, 56);
+    const QString mj = QStringLiteral("[MJ/m<sup>2</sup>]");
+    const std::pair<QString, QString> righe[10] = {
+        {QStringLiteral("Temperatura media giornaliera dell'aria esterna"), QStringLiteral("[°C]")},
+        {QStringLiteral("Irradiazione solare diffusa, H<sub>dh</sub>"), mj},
+        {QStringLiteral("Irradiazione solare diretta, H<sub>bh</sub>"), mj},
+        {QStringLiteral("Irradiazione solare su superficie orizzontale"), mj},
+        {QStringLiteral("Irradiazione solare su superficie verticale, S"), mj},
+        {QStringLiteral("Irradiazione solare su superficie verticale, SO-SE"), mj},
+        {QStringLiteral("Irradiazione solare su superficie verticale, E-O"), mj},
+        {QStringLiteral("Irradiazione solare su superficie verticale, NO-NE"), mj},
+        {QStringLiteral("Irradiazione solare su superficie verticale, N"), mj},
+        {QStringLiteral("Pressione parziale del vapore d'acqua nell'aria esterna"), QStringLiteral("[Pa]")},
+    };
+    for (int r = 0; r < 10; ++r) {
+        rpt->ImpostaTestoRicco(r, 0, righe[r].first, Qt::AlignLeft | Qt::AlignTop);
+        rpt->ImpostaTestoRicco(r, 1, righe[r].second, Qt::AlignHCenter | Qt::AlignTop);
+        for (int col = 2; col < 14; ++col)
+            rpt->ImpostaAllineamento(r, col, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    rpt->AdattaAltezza();
+    rpt->setMinimumWidth(300 + 70 + 12 * 56 + 4);
+    AggiungiAlCorpo(rpt);
+
+    const std::pair<QWidget*, const char*> nomi[] = {
+        {cboRegione, "cboRegione"},
+        {cboProvincia, "cboProvincia"},
+        {cboComune, "cboComune"},
+        {txtLatitudine, "txtLatitudine"},
+        {txtZonaClimatica, "txtZonaClimatica"},
+        {cmbOrigineGradiGiorno, "cmbOrigineGradiGiorno"},
+        {txtGradiGiorno, "txtGradiGiorno"},
+        {cmbOrigineAltezzaLivelloMare, "cmbOrigineAltezzaLivelloMare"},
+        {txtHslm, "txtHslm"},
+        {cboLrif1, "cboLrif1"},
+        {cboLrif2, "cboLrif2"},
+        {cboLrif, "cboLrif"},
+        {cboZonaGeografica, "cboZonaGeografica"},
+        {cmbOrigineConduttivitaTerreno, "cmbOrigineConduttivitaTerreno"},
+        {cmbCategoriaTerreno, "cmbCategoriaTerreno"},
+        {txtConduttivitaTerreno, "txtConduttivitaTerreno"},
+        {cboWindSpeed, "cboWindSpeed"},
+        {txtZonaVento, "txtZonaVento"},
+        {cboDirezionePrevalenteVento, "cboDirezionePrevalenteVento"},
+        {txtVelocitaVento, "txtVelocitaVento"},
+    };
+    for (const auto& [w, nome] : nomi)
+        w->setObjectName(QString::fromLatin1(nome));
+}
+
+// --- Lists ------------------------------------------------------------------------
+
+void frmDatiClimatici::CaricaRegioni()
+{
+    cboRegione->Riempi(NomiFigli(Contesto().DocTabelle.GetChildWithTag(QStringLiteral("regioni"))));
+}
+
+void frmDatiClimatici::CaricaProvince(const QString& regione)
+{
+    const XmlNode tab = Contesto().DocTabelle;
+    const XmlNode r = PrimoConNome(tab.GetChildWithTag(QStringLiteral("regioni")), regione);
+    const int id = r ? Intero(r.GetAttrValue(QStringLiteral("id_reg"))) : 0;
+    const QStringList nomi =
+        id > 0 ? NomiFigli(tab.GetChildWithTag(QStringLiteral("province")), QStringLiteral("id_reg"), id)
+               : QStringList();
+    cboProvincia->Riempi(nomi, {}, false);
+}
+
+XmlNode frmDatiClimatici::TrovaProvincia(const QString& nome) const
+{
+    return PrimoConNome(Contesto().DocTabelle.GetChildWithTag(QStringLiteral("province")), nome);
+}
+
+void frmDatiClimatici::CaricaComuni(const QString& provincia)
+{
+    const XmlNode p = TrovaProvincia(provincia);
+    const int id = p ? Intero(p.GetAttrValue(QStringLiteral("id_prov"))) : 0;
+    const QStringList nomi =
+        id > 0 ? NomiFigli(Contesto().DocTabelle.GetChildWithTag(QStringLiteral("comuni")), QStringLiteral("id_prov"),
+                           id)
+               : QStringList();
+    cboComune->Riempi(nomi, {}, false);
+}
+
+void frmDatiClimatici::CaricaLocalitaRiferimento()
+{
+    const QStringList nomi = NomiFigli(Contesto().DocTabelle.GetChildWithTag(QStringLiteral("localitariferimento")));
+    for (ComboScelta* c : {cboLrif, cboLrif1, cboLrif2})
+        c->Riempi(nomi);
+}
+
+// --- Location cascade -------------------------------------------------------------------
+
+void frmDatiClimatici::RegioneCambiata()
+{
+    CaricaProvince(cboRegione->TestoCorrente());
+    cboProvincia->setEnabled(cboProvincia->count() > 0);
+    ProvinciaCambiata();
+}
+
+void frmDatiClimatici::ProvinciaCambiata()
+{
+    CaricaComuni(cboProvincia->TestoCorrente());
+    cboComune->setEnabled(cboComune->count() > 0);
+    txtHslm->clear();
+    txtLatitudine->clear();
+    for (ComboScelta* c : {cboLrif, cboLrif1, cboLrif2})
+        c->AzzeraSelezione();
+}
+
+void frmDatiClimatici::ComuneCambiato()
+{
+    const QString comune = cboComune->TestoCorrente();
+    const bool localita =
+        cboComune->currentIndex() >= 0 && comune == cboProvincia->TestoCorrente() && cboLrif->currentIndex() >= 0;
+    if (localita) {
+        // The site is itself a reference locality: its own data, no altitude correction.
+        for (ComboScelta* c : {cboLrif, cboLrif1, cboLrif2})
+            c->ImpostaTesto(comune);
+        cboZonaGeografica->AzzeraSelezione();
+        if (cboLrif->currentIndex() >= 0)
+            DatiVentoRiferimento();
+    }
+    for (QWidget* w : {static_cast<QWidget*>(cboLrif), static_cast<QWidget*>(cboLrif1),
+                       static_cast<QWidget*>(cboLrif2), static_cast<QWidget*>(cboZonaGeografica)})
+        w->setEnabled(!localita);
+}
+
+QString frmDatiClimatici::ZonaClimaticaDaGradiGiorno() const
+{
+    const double gg = txtGradiGiorno->RealNumber();
+    // No degree days, no zone (an empty box is not zone "A").
+    if (!(gg > 0.0))
+        return {};
+    return ModuloA::CalcolaZonaClimatica(mGlobal::ArrotondaIntero16(gg));
+}
+
+// --- Ground and wind ------------------------------------------------------------------
+
+void frmDatiClimatici::OrigineConduttivitaCambiata(int indice)
+{
+    if (indice == 0) {
+        crnProspettoCategoriaTerreno->show();
+        txtConduttivitaTerreno->setEnabled(false);
+        txtConduttivitaTerreno->clear();
+        return;
+    }
+    cmbCategoriaTerreno->AzzeraSelezione();
+    crnProspettoCategoriaTerreno->hide();
+    txtConduttivitaTerreno->setEnabled(true);
+}
+
+void frmDatiClimatici::CategoriaCambiata(int indice)
+{
+    txtConduttivitaTerreno->ImpostaValore(ConduttivitaCategoriaTerreno(indice), "0.00");
+}
+
+void frmDatiClimatici::OrigineVentoCambiata(int indice)
+{
+    if (indice < 0)
+        return;
+    const bool uni = indice == 1;
+    txtZonaVento->setEnabled(uni);
+    udZonaVento->setEnabled(uni);
+    btnZoneVento->setEnabled(uni);
+    cboDirezionePrevalenteVento->setEnabled(!uni);
+    txtVelocitaVento->setEnabled(!uni);
+}
+
+void frmDatiClimatici::CalcolaVelocitaVento()
+{
+    const QString zonaSito = txtZonaVento->text().trimmed();
+    if (VelocitaVentoRiferimento.trimmed().isEmpty() || ZonaVentoRiferimento.trimmed().isEmpty() || zonaSito.isEmpty())
+        return;
+    const float velocita = static_cast<float>(mGlobal::ValoreIniziale(VelocitaVentoRiferimento))
+        * FattoreZonaVento(ZonaVentoRiferimento, zonaSito);
+    txtVelocitaVento->setText(mGlobal::FormattaNumeroLocale(velocita, "0.00"));
+}
+
+void frmDatiClimatici::DatiVentoRiferimento()
+{
+    const QString dati = mCalcolo::LeggiDatiUNI10349(Contesto().DocTabelle, cboLrif->TestoCorrente().toUpper());
+    if (dati.isEmpty())
+        return;
+    const QStringList campi = dati.split(u',');
+    ZonaVentoRiferimento = campi.value(6).trimmed();
+    VelocitaVentoRiferimento = campi.value(7).trimmed();
+    if (cboWindSpeed->currentIndex() != 0) {
+        cboDirezionePrevalenteVento->ImpostaTesto(campi.value(8).trimmed());
+        CalcolaVelocitaVento();
+    } else {
+        txtZonaVento->setText(ZonaVentoRiferimento);
+    }
+}
+
+// --- Rules ---------------------------------------------------------------------------
+
+bool frmDatiClimatici::ValidaComune()
+{
+    return !Verificatore().ValidateField(cboComune);
+}
+
+void frmDatiClimatici::ImpostaRegole()
+{
+    cboZonaGeografica->Riempi(ModuloA::ListaZoneGeografiche());
+    cmbOrigineGradiGiorno->Riempi(ModuloA::ListaOriginiDato());
+    cmbOrigineAltezzaLivelloMare->Riempi(ModuloA::ListaOriginiDato());
+    cmbOrigineConduttivitaTerreno->Riempi(ModuloA::ListaOriginiConduttivitaTerreno());
+    cmbCategoriaTerreno->Riempi(ModuloA::ListaCategorieTerreno());
+    cboWindSpeed->Riempi(ModuloA::ListaOriginiGradiGiorno());
+    cboDirezionePrevalenteVento->Riempi(DirezioniVento());
+
+    cboRegione->ImpostaReazione([this](int) { RegioneCambiata(); });
+    cboProvincia->ImpostaReazione([this](int) { ProvinciaCambiata(); });
+    cboComune->ImpostaReazione([this](int) { ComuneCambiato(); });
+    cmbOrigineAltezzaLivelloMare->ImpostaReazione([this](int i) {
+        if (i == 0) {
+            txtHslm->setEnabled(true);
+        } else if (i == 1) {
+            txtHslm->setEnabled(false);
+            ValidaComune();
+        }
+    });
+    cmbOrigineGradiGiorno->ImpostaReazione([this](int i) {
+        if (i == 0) {
+            txtGradiGiorno->setEnabled(true);
+        } else if (i == 1) {
+            txtGradiGiorno->setEnabled(false);
+            ValidaComune();
+        }
+    });
+    // Typed degree days keep the climatic zone in step.
+    connect(txtGradiGiorno, &QLineEdit::textChanged, this, [this] {
+        if (txtGradiGiorno->isEnabled())
+            txtZonaClimatica->setText(ZonaClimaticaDaGradiGiorno());
+    });
+    cmbOrigineConduttivitaTerreno->ImpostaReazione([this](int i) { OrigineConduttivitaCambiata(i); });
+    cmbCategoriaTerreno->ImpostaReazione([this](int i) { CategoriaCambiata(i); });
+    cboWindSpeed->ImpostaReazione([this](int i) { OrigineVentoCambiata(i); });
+    connect(udZonaVento, &QSpinBox::valueChanged, this, [this](int v) {
+        if (v >= 1)
+            txtZonaVento->setText(QString::number(v));
+    });
+    connect(txtZonaVento, &QLineEdit::textChanged, this, [this](const QString& t) {
+        const QSignalBlocker b(udZonaVento);
+        bool ok = false;
+        const int v = t.trimmed().toInt(&ok);
+        udZonaVento->setValue(ok && v >= 1 && v <= 4 ? v : 0);
+    });
+
+    // Delete clears the choices below a list too.
+    cboRegione->AlTastoCanc = [this] {
+        cboRegione->AzzeraSelezione();
+        cboProvincia->AzzeraSelezione();
+        cboComune->AzzeraSelezione();
+    };
+    cboProvincia->AlTastoCanc = [this] {
+        cboProvincia->AzzeraSelezione();
+        cboComune->AzzeraSelezione();
+    };
+
+    connect(btnProspettoII_10349, &QToolButton::clicked, this, &frmDatiClimatici::btnProspettoII_10349_Click);
+    connect(btnZoneVento, &QToolButton::clicked, this, &frmDatiClimatici::btnZoneVento_Click);
+    connect(btnProspettoCategoriaTerreno, &QToolButton::clicked, this,
+            &frmDatiClimatici::btnProspettoCategoriaTerreno_Click);
+
+    // --- Field checker ---
+    VerificatoreCampi& v = Verificatore();
+    const auto scelta = [](ComboScelta* c) {
+        return [c] { return c->currentIndex() < 0 ? EsitoCampo::Standard(1) : EsitoCampo::Ok(); };
+    };
+    v.Regola(cboRegione, scelta(cboRegione));
+    v.Regola(cboProvincia, [this] {
+        if (cboRegione->currentIndex() < 0)
+            return EsitoCampo::Ok();
+        if (cboProvincia->currentIndex() < 0)
+            return EsitoCampo::Standard(1);
+        // The reference localities default to the one named like the province.
+        for (ComboScelta* c : {cboLrif1, cboLrif2, cboLrif})
+            if (c->currentIndex() < 0)
+                c->ImpostaTesto(cboProvincia->TestoCorrente().toUpper());
+        return EsitoCampo::Ok();
+    });
+    v.Regola(cboComune, [this] {
+        if (cboProvincia->currentIndex() < 0)
+            return EsitoCampo::Ok();
+        if (cboComune->currentIndex() < 0)
+            return EsitoCampo::Standard(1);
+        const XmlNode tab = Contesto().DocTabelle;
+        const XmlNode provincia = TrovaProvincia(cboProvincia->TestoCorrente());
+        const int idProv = provincia ? Intero(provincia.GetAttrValue(QStringLiteral("id_prov"))) : 0;
+        if (idProv <= 0)
+            return EsitoCampo::Ok();
+        // The municipality of this province: namesakes elsewhere are passed over.
+        const QString cercato = Codificato(cboComune->TestoCorrente());
+        XmlNode comune;
+        for (XmlNode n = tab.GetChildWithTag(QStringLiteral("comuni")).FirstChild(); n; n = n.NextSibling())
+            if (n.GetAttrValue(kNome) == cercato && Intero(n.GetAttrValue(QStringLiteral("id_prov"))) == idProv) {
+                comune = n;
+                break;
+            }
+        if (!comune)
+            return EsitoCampo::Ok();
+        // A value the law does not give is asked of the user, never taken as 0.
+        QStringList mancanti;
+        QWidget* daCompilare = nullptr;
+        if (cmbOrigineAltezzaLivelloMare->currentIndex() == 1) {
+            const QString h = comune.GetAttrValue(QStringLiteral("hslm_com")).trimmed();
+            if (h.isEmpty()) {
+                mancanti << QStringLiteral("l'altezza sul livello del mare");
+                cmbOrigineAltezzaLivelloMare->setCurrentIndex(0);
+                txtHslm->clear();
+                daCompilare = txtHslm;
+            } else {
+                txtHslm->setText(mGlobal::TestoNumeroLocale(mGlobal::ConvertiNumeroLocale(QStringView(h))));
+            }
+        }
+        const QString lat = comune.GetAttrValue(QStringLiteral("latitudine"));
+        if (!lat.trimmed().isEmpty())
+            txtLatitudine->setText(mGlobal::TestoNumeroLocale(mGlobal::ConvertiNumeroLocale(QStringView(lat))));
+        if (cmbOrigineGradiGiorno->currentIndex() == 1) {
+            const QString gg = comune.GetAttrValue(QStringLiteral("gradi_giorno")).trimmed();
+            if (gg.isEmpty()) {
+                mancanti << QStringLiteral("i gradi giorno");
+                cmbOrigineGradiGiorno->setCurrentIndex(0);
+                txtGradiGiorno->clear();
+                if (!daCompilare)
+                    daCompilare = txtGradiGiorno;
+            } else {
+                txtGradiGiorno->setText(mGlobal::TestoNumeroLocale(mGlobal::ConvertiNumeroLocale(QStringView(gg))));
+            }
+        }
+        txtZonaClimatica->setText(ZonaClimaticaDaGradiGiorno());
+        const QString dati =
+            mCalcolo::LeggiDatiUNI10349(tab, cboProvincia->TestoCorrente().toUpper());
+        if (!dati.isEmpty()) {
+            ZonaVentoRiferimento = dati.split(u',').value(6).trimmed();
+            if (cboWindSpeed->currentIndex() != 0 && txtZonaVento->text().isEmpty())
+                txtZonaVento->setText(ZonaVentoRiferimento);
+        }
+        if (!mancanti.isEmpty()) {
+            EsitoCampo e = EsitoCampo::Proprio(
+                QStringLiteral("Il comune di %1 non ha un valore di legge per %2: inserire il valore.")
+                    .arg(cboComune->TestoCorrente(), mancanti.join(QStringLiteral(" e "))));
+            e.Fuoco = daCompilare;
+            return e;
+        }
+        return EsitoCampo::Ok();
+    });
+    v.Regola(txtGradiGiorno, [this] {
+        // Degree days as the law tabulates them (Italian values lie between
+        // about 500 and 5200): 0 would give zone "A", more than 32767 cannot
+        // be taken as the zone rule takes them.
+        const double gg = txtGradiGiorno->RealNumber();
+        return gg >= 300.0 && gg <= 9999.0 ? EsitoCampo::Ok() : EsitoCampo::Standard(2);
+    });
+    v.Regola(txtHslm, [this] {
+        const double h = txtHslm->RealNumber();
+        if (!(h > -10.0 && h <= 9999.0))
+            return EsitoCampo::Standard(2);
+        txtHslm->setText(mGlobal::TestoNumeroLocale(h));
+        return EsitoCampo::Ok();
+    });
+    v.Regola(txtLatitudine, [this] {
+        const double l = txtLatitudine->RealNumber();
+        return l > 0.0 && l <= 90.0 ? EsitoCampo::Ok() : EsitoCampo::Standard(2);
+    });
+    v.Regola(cboLrif1, scelta(cboLrif1));
+    v.Regola(cboLrif2, scelta(cboLrif2));
+    v.Regola(cboLrif, [this] {
+        if (cboLrif->currentIndex() < 0)
+            return EsitoCampo::Standard(1);
+        DatiVentoRiferimento();
+        return EsitoCampo::Ok();
+    });
+    v.Regola(cboZonaGeografica, [this] {
+        if (cboZonaGeografica->currentIndex() >= 0)
+            return EsitoCampo::Ok();
+        // A site that is its own reference locality needs no altitude correction.
+        if (cboComune->TestoCorrente().toLower() == cboLrif->TestoCorrente().toLower())
+            return EsitoCampo::Ok();
+        return EsitoCampo::Standard(1);
+    });
+    v.Regola(cmbOrigineConduttivitaTerreno, scelta(cmbOrigineConduttivitaTerreno));
+    v.Regola(cmbCategoriaTerreno, [this] {
+        return cmbCategoriaTerreno->currentIndex() < 0 && cmbOrigineConduttivitaTerreno->currentIndex() == 0
+            ? EsitoCampo::Standard(1)
+            : EsitoCampo::Ok();
+    });
+    v.Regola(
+        txtConduttivitaTerreno,
+        [this] {
+            const double k = txtConduttivitaTerreno->RealNumber();
+            return k >= 0.0 && k <= 999.0 ? EsitoCampo::Ok() : EsitoCampo::Standard(2);
+        },
+        true, [this] { txtConduttivitaTerreno->ImpostaValore(txtConduttivitaTerreno->RealNumber(), "0.00"); });
+    v.Regola(cboWindSpeed, scelta(cboWindSpeed));
+    v.Regola(txtZonaVento, [this] {
+        const double z = txtZonaVento->RealNumber();
+        if (!(z >= 1.0 && z <= 4.0))
+            return EsitoCampo::Standard(2);
+        CalcolaVelocitaVento();
+        return EsitoCampo::Ok();
+    });
+    v.Regola(
+        txtVelocitaVento,
+        [this] { return txtVelocitaVento->RealNumber() < 10.0 ? EsitoCampo::Ok() : EsitoCampo::Standard(2); }, true,
+        [this] { txtVelocitaVento->ImpostaValore(txtVelocitaVento->RealNumber(), "0.00"); });
+}
+
+bool frmDatiClimatici::ValidateField(QWidget* campo)
+{
+    return Verificatore().ValidateField(campo);
+}
+
+bool frmDatiClimatici::RegioneCongruente()
+{
+    const XmlNode r =
+        PrimoConNome(Contesto().DocTabelle.GetChildWithTag(QStringLiteral("regioni")), cboRegione->TestoCorrente());
+    const int idReg = r ? Intero(r.GetAttrValue(QStringLiteral("id_reg"))) : 0;
+    const int procedura = CodiceProcedura ? CodiceProcedura() : 0;
+    int richiesta = 0;
+    switch (procedura) {
+    case 2: richiesta = 3; break;  // Lombardia
+    case 3: richiesta = 8; break;  // Emilia-Romagna
+    case 4: richiesta = 1; break;  // Piemonte
+    default: return true;
+    }
+    if (idReg == richiesta)
+        return true;
+    mGlobalFunctions::MostraMessaggioStandard(Contesto(), 12);
+    return false;
+}
+
+bool frmDatiClimatici::ValidateForm()
+{
+    const QList<QWidget*> ordine{cboRegione,
+                                cboProvincia,
+                                cboComune,
+                                txtGradiGiorno,
+                                txtLatitudine,
+                                txtHslm,
+                                cboLrif1,
+                                cboLrif2,
+                                cboLrif,
+                                cboZonaGeografica,
+                                cmbOrigineConduttivitaTerreno,
+                                cmbCategoriaTerreno,
+                                txtConduttivitaTerreno,
+                                txtZonaVento,
+                                cboDirezionePrevalenteVento,
+                                txtVelocitaVento};
+    if (!Verificatore().Verifica(ordine))
+        return false;
+    return RegioneCongruente();
+}
+
+// --- Computation -------------------------------------------------------------------------
+
+bool frmDatiClimatici::CalcolaValoriClimatici()
+{
+    ContestoApplicazione& c = Contesto();
+    if (!c.DocValoriClimatici)
+        c.DocValoriClimatici = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    mParametriClimatici::DatiSito sito;
+    sito.Localita1 = cboLrif1->TestoCorrente().trimmed();
+    sito.Localita2 = cboLrif2->TestoCorrente().trimmed();
+    sito.Latitudine = static_cast<float>(txtLatitudine->RealNumber());
+    sito.LocalitaTemperature = cboLrif->TestoCorrente().trimmed();
+    sito.Altitudine = static_cast<float>(txtHslm->RealNumber());
+    sito.ZonaGeografica = static_cast<std::int16_t>(cboZonaGeografica->currentIndex() + 1);
+    sito.ZonaClimatica = txtZonaClimatica->text();
+    RegistroMessaggi registro;
+    const bool ok = mParametriClimatici::RicostruisciValoriClimatici(c.DocTabelle, sito, c.DocValoriClimatici, registro);
+    if (ok) {
+        for (const RigaMessaggio& r : registro.Righe())
+            c.Messaggi().Messaggio(r.testo, r.tipo);
+        return true;
+    }
+    // One message: the standard one, with what the computation missed.
+    const QString standard = mGlobalFunctions::TestoMessaggioStandard(11);
+    QString dettaglio;
+    const QList<QString> errori = registro.Testi(TipoMessaggio::Errore);
+    if (!errori.isEmpty())
+        dettaglio = errori.first();
+    else if (registro.Numero() > 0)
+        dettaglio = registro.Righe().first().testo;
+    if (dettaglio.startsWith(standard))
+        dettaglio = dettaglio.mid(standard.size()).trimmed();
+    c.Messaggi().Messaggio(dettaglio.isEmpty() ? standard : standard + u' ' + dettaglio, TipoMessaggio::Errore);
+    return false;
+}
+
+bool frmDatiClimatici::Apply()
+{
+    if (!ValidateForm())
+        return false;
+    const bool ok = CalcolaValoriClimatici();
+    SetReportRisultati();
+    if (!ok) {
+        SetCurrentTabitem();
+        return false;
+    }
+    ScriviStato();
+    return true;
+}
+
+bool frmDatiClimatici::Apply2()
+{
+    ContestoApplicazione& c = Contesto();
+    if (!c.DocValoriClimatici)
+        c.DocValoriClimatici = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    mParametriClimatici::AzzeraParametriClimatici(c.DocValoriClimatici);
+    ComuneCambiato();
+    if (cboComune->currentIndex() < 0)
+        return false;
+    if (Verificatore().ValidateField(cboComune, true) || Verificatore().ValidateField(cboLrif, true))
+        return false;
+    if (txtZonaVento->isEnabled() && txtZonaVento->RealNumber() != 0.0 && Verificatore().ValidateField(txtZonaVento))
+        return false;
+    const bool ok = CalcolaValoriClimatici();
+    SetReportRisultati();
+    if (ok)
+        ScriviStato();
+    return ok;
+}
+
+void frmDatiClimatici::AzzeraTabella()
+{
+    const QString zero = mGlobal::FormattaNumeroLocale(0.0, "0.00");
+    for (int r = 0; r < 10; ++r)
+        for (int m = 0; m < 12; ++m)
+            rpt->ImpostaTesto(r, m + 2, r == 9 ? QStringLiteral("0") : zero);
+}
+
+void frmDatiClimatici::SetReportRisultati()
+{
+    const XmlNode radice = Contesto().DocValoriClimatici;
+    const auto riga = [this](int r, const XmlNode& serie, bool formatta) {
+        for (int m = 0; m < 12; ++m) {
+            const QString v = serie.GetAttributeValue(m);
+            rpt->ImpostaTesto(r, m + 2,
+                              formatta ? mGlobal::FormattaNumeroLocale(mGlobal::ValoreIniziale(v), "0.00") : v);
+        }
+    };
+    if (const XmlNode t = radice.GetChildWithTag(QStringLiteral("Tmae")))
+        riga(0, t, true);
+    for (int r = 1; r <= 8; ++r)
+        if (const XmlNode s = radice.GetChild(r - 1))
+            riga(r, s, true);
+    if (const XmlNode p = radice.GetChildWithTag(QStringLiteral("Pvapmae")))
+        riga(9, p, false);
+    rpt->viewport()->update();
+}
+
+// --- Pickers -------------------------------------------------------------------------
+
+void frmDatiClimatici::btnProspettoII_10349_Click()
+{
+    ChiaveProspetto = QStringLiteral("1");
+    mGlobalFunctions::MostraProspettoHTML(Contesto(), *Prospetto, QStringLiteral("10349_Prospetto_II.htm"), this);
+}
+
+void frmDatiClimatici::btnZoneVento_Click()
+{
+    ChiaveProspetto = QStringLiteral("2");
+    mGlobalFunctions::MostraProspettoHTML(Contesto(), *Prospetto, QStringLiteral("10349_Prospetto_III.htm"), this);
+}
+
+void frmDatiClimatici::btnProspettoCategoriaTerreno_Click()
+{
+    Prospetto2->setNomeRisultato(txtConduttivitaTerreno);
+    mGlobalFunctions::MostraProspetto(Contesto(), *Prospetto2, QStringLiteral("13370_Tabella1.txt"),
+                                      QStringLiteral("13370:2007 tabella 1: Proprietà termofisiche del terreno"));
+}
+
+void frmDatiClimatici::Prospetto_OnClick(int valore)
+{
+    if (ChiaveProspetto == QLatin1String("1")) {
+        if (valore >= 1 && valore <= 5)
+            cboZonaGeografica->setCurrentIndex(valore - 1);
+    } else if (ChiaveProspetto == QLatin1String("2")) {
+        if (valore >= 1 && valore <= 4)
+            txtZonaVento->setText(QString::number(valore));
+    }
+}
+
+void frmDatiClimatici::Prospetto2_RitornaRisultato(QObject* NomeRisultato, const QString& risultato)
+{
+    const QStringList parti = risultato.split(QStringLiteral("?vlx?"));
+    const double valore =
+        mGlobal::ValoreIniziale(mGlobalFunctions::ConvertiVirgolaInPunto(parti.value(0)));
+    if (auto* campo = qobject_cast<QLineEdit*>(NomeRisultato))
+        campo->setText(mGlobal::FormattaNumeroLocale(valore, "0.00"));
+    if (parti.size() > 1) {
+        bool ok = false;
+        const int indice = parti.at(1).trimmed().toInt(&ok);
+        if (ok && indice >= 0 && indice < cmbCategoriaTerreno->count())
+            cmbCategoriaTerreno->setCurrentIndex(indice);
+    }
+}
+
+// --- Reset, restore, state ------------------------------------------------------------------
+
+void frmDatiClimatici::ResetForm()
+{
+    Verificatore().Sospendi(true);
+    CaricaRegioni();
+    cboProvincia->AzzeraSelezione();
+    cboComune->AzzeraSelezione();
+    cboProvincia->setEnabled(false);
+    cboComune->setEnabled(false);
+    for (ComboScelta* c : {cboLrif1, cboLrif2, cboLrif})
+        c->AzzeraSelezione();
+    CaricaLocalitaRiferimento();
+    cboZonaGeografica->AzzeraSelezione();
+    cmbOrigineGradiGiorno->setCurrentIndex(1);
+    txtGradiGiorno->setEnabled(false);
+    txtGradiGiorno->clear();
+    txtZonaClimatica->clear();
+    cmbOrigineAltezzaLivelloMare->setCurrentIndex(1);
+    txtHslm->setEnabled(false);
+    cmbOrigineConduttivitaTerreno->setCurrentIndex(0);
+    OrigineConduttivitaCambiata(0);
+    cmbCategoriaTerreno->AzzeraSelezione();
+    txtConduttivitaTerreno->clear();
+    cboWindSpeed->setCurrentIndex(1);
+    OrigineVentoCambiata(1);
+    txtVelocitaVento->clear();
+    txtZonaVento->clear();
+    AzzeraTabella();
+    ScorriInCima();
+    Verificatore().Sospendi(false);
+    ScriviStato();
+}
+
+void frmDatiClimatici::btnRipristina_Click()
+{
+    ResetForm();
+    ContestoApplicazione& c = Contesto();
+    if (!c.DocValoriClimatici)
+        c.DocValoriClimatici = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    ModuloA::LeggiDatiClimatici(c.DocProgetto, stato_, c.DocValoriClimatici);
+    LeggiStato();
+    SetReportRisultati();
+    cboRegione->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDatiClimatici::ScriviStato()
+{
+    PaginaDatiClimatici& s = stato_;
+    s.Regione = cboRegione->TestoCorrente();
+    s.Provincia = cboProvincia->TestoCorrente();
+    s.Comune = cboComune->TestoCorrente();
+    s.OrigineAltezzaLivelloMare = cmbOrigineAltezzaLivelloMare->currentIndex();
+    s.Hslm = txtHslm->RealNumber();
+    s.Latitudine = txtLatitudine->RealNumber();
+    s.Lrif1 = cboLrif1->TestoCorrente();
+    s.Lrif2 = cboLrif2->TestoCorrente();
+    s.Lrif = cboLrif->TestoCorrente();
+    s.OrigineGradiGiorno = cmbOrigineGradiGiorno->currentIndex();
+    s.GradiGiorno = txtGradiGiorno->RealNumber();
+    s.ZonaClimatica = txtZonaClimatica->text();
+    s.ZonaGeografica = cboZonaGeografica->currentIndex();
+    s.OrigineConduttivitaTerreno = cmbOrigineConduttivitaTerreno->currentIndex();
+    s.CategoriaTerreno = cmbCategoriaTerreno->currentIndex();
+    s.ConduttivitaTerreno = txtConduttivitaTerreno->RealNumber();
+    s.OrigineVelocitaVento = cboWindSpeed->currentIndex();
+    s.ZonaVento = txtZonaVento->text();
+    s.DirezionePrevalenteVento = cboDirezionePrevalenteVento->currentIndex();
+    s.VelocitaVento = txtVelocitaVento->RealNumber();
+    s.ZonaVentoRiferimento = ZonaVentoRiferimento;
+    s.VelocitaVentoRiferimento = VelocitaVentoRiferimento;
+}
+
+void frmDatiClimatici::LeggiStato()
+{
+    const PaginaDatiClimatici s = stato_;
+    const auto indice = [](ComboScelta* c, int i) { c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1); };
+    Verificatore().Sospendi(true);
+    // In the order of the stored element: the change rules of each list run
+    // before the next value is set (the municipality fills its values first,
+    // then the stored ones take their place).
+    cboRegione->ImpostaTesto(s.Regione);
+    cboProvincia->ImpostaTesto(s.Provincia);
+    cboComune->ImpostaTesto(s.Comune);
+    indice(cmbOrigineAltezzaLivelloMare, s.OrigineAltezzaLivelloMare);
+    txtHslm->setText(mGlobal::TestoNumeroLocale(s.Hslm));
+    txtLatitudine->setText(s.Latitudine == 0.0 ? QString() : mGlobal::TestoNumeroLocale(s.Latitudine));
+    cboLrif1->ImpostaTesto(s.Lrif1);
+    cboLrif2->ImpostaTesto(s.Lrif2);
+    cboLrif->ImpostaTesto(s.Lrif);
+    indice(cmbOrigineGradiGiorno, s.OrigineGradiGiorno);
+    txtGradiGiorno->setText(s.GradiGiorno == 0.0 ? QString() : mGlobal::TestoNumeroLocale(s.GradiGiorno));
+    txtZonaClimatica->setText(s.ZonaClimatica);
+    indice(cmbOrigineConduttivitaTerreno, s.OrigineConduttivitaTerreno);
+    indice(cmbCategoriaTerreno, s.CategoriaTerreno);
+    if (s.OrigineConduttivitaTerreno != 0 || s.CategoriaTerreno >= 0)
+        txtConduttivitaTerreno->ImpostaValore(s.ConduttivitaTerreno, "0.00");
+    indice(cboZonaGeografica, s.ZonaGeografica);
+    indice(cboWindSpeed, s.OrigineVelocitaVento);
+    txtZonaVento->setText(s.ZonaVento);
+    indice(cboDirezionePrevalenteVento, s.DirezionePrevalenteVento);
+    txtVelocitaVento->setText(s.VelocitaVento == 0.0 ? QString()
+                                                     : mGlobal::FormattaNumeroLocale(s.VelocitaVento, "0.00"));
+    ZonaVentoRiferimento = s.ZonaVentoRiferimento;
+    VelocitaVentoRiferimento = s.VelocitaVentoRiferimento;
+    Verificatore().Sospendi(false);
+}

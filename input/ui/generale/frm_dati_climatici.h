@@ -1,0 +1,141 @@
+#pragma once
+// The climate page ("Dati Climatici", second page of the "Home" group): the
+// site (region, province, municipality over the tables document), its
+// altitude, latitude, degree days and climatic zone, the UNI 10349 reference
+// localities, the geographic zone, the ground conductivity and the wind. Apply
+// checks the page and rebuilds the project's monthly climate values
+// (DocValoriClimatici), shown in the monthly table.
+//
+// The page edits a PaginaDatiClimatici (the project's page state): LeggiStato
+// shows it as a project reader left it, ScriviStato stores the fields.
+
+#include "input/ui/pagina_input.h"
+
+#include <QString>
+
+#include <functional>
+
+class CasellaNumerica;
+class ComboScelta;
+class frmMarkup;
+class frmProspettoHTML;
+class GrigliaModificabile;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QToolButton;
+class SezioneComprimibile;
+class XmlNode;
+struct PaginaDatiClimatici;
+
+// The wind-speed factor between the reference locality's wind zone (rows) and
+// the site's (columns), zones "1" to "4"; 1 for any other zone.
+float FattoreZonaVento(const QString& zonaRiferimento, const QString& zonaSito);
+
+class frmDatiClimatici : public PaginaInput
+{
+    Q_OBJECT
+public:
+    frmDatiClimatici(ContestoApplicazione& contesto, PaginaDatiClimatici& stato, QWidget* parent = nullptr);
+    ~frmDatiClimatici() override;
+
+    // The code of the procedure chosen on the general page (its item data);
+    // without it, the procedure in force.
+    std::function<int()> CodiceProcedura;
+
+    // --- Shared members -------------------------------------------------------
+    void ResetForm();
+    // The whole-page check, then the monthly climate rebuilt and shown. False
+    // when a field fails, when the region does not fit the procedure and when
+    // the climate values cannot be computed ("Attenzione! Mancano i dati
+    // climatici!").
+    bool Apply();
+    // After an import has filled the page: the municipality and the
+    // temperature reference checked, the climate rebuilt.
+    bool Apply2();
+    // The monthly table from DocValoriClimatici.
+    void SetReportRisultati();
+    // A value picked in a numbered table (key "1": geographic zones 1 .. 5,
+    // key "2": wind zones 1 .. 4).
+    void Prospetto_OnClick(int valore);
+    // A value picked in the ground table: "value?vlx?category index".
+    void Prospetto2_RitornaRisultato(QObject* NomeRisultato, const QString& risultato);
+
+    bool btnSalva_Click() { return Apply(); }
+    void btnRipristina_Click();
+    void btnProspettoII_10349_Click();
+    void btnZoneVento_Click();
+    void btnProspettoCategoriaTerreno_Click();
+
+    // --- Checks ---------------------------------------------------------------
+    // True when the field is rejected (message, page forward, focus).
+    bool ValidateField(QWidget* campo);
+    bool ValidateForm();
+
+    // --- Page state ------------------------------------------------------------
+    void LeggiStato();
+    void ScriviStato();
+    PaginaDatiClimatici& Stato() const { return stato_; }
+
+    // Hidden data of the temperature reference locality.
+    QString ZonaVentoRiferimento;
+    QString VelocitaVentoRiferimento;
+
+    // --- Fields ------------------------------------------------------------------
+    ComboScelta* cboRegione = nullptr;
+    ComboScelta* cboProvincia = nullptr;
+    ComboScelta* cboComune = nullptr;
+    CasellaNumerica* txtLatitudine = nullptr;
+    QLineEdit* txtZonaClimatica = nullptr;
+    ComboScelta* cmbOrigineGradiGiorno = nullptr;
+    CasellaNumerica* txtGradiGiorno = nullptr;
+    ComboScelta* cmbOrigineAltezzaLivelloMare = nullptr;
+    CasellaNumerica* txtHslm = nullptr;
+    ComboScelta* cboLrif1 = nullptr;
+    ComboScelta* cboLrif2 = nullptr;
+    ComboScelta* cboLrif = nullptr;
+    ComboScelta* cboZonaGeografica = nullptr;
+    QToolButton* btnProspettoII_10349 = nullptr;
+    ComboScelta* cmbOrigineConduttivitaTerreno = nullptr;
+    QWidget* crnProspettoCategoriaTerreno = nullptr;
+    ComboScelta* cmbCategoriaTerreno = nullptr;
+    QToolButton* btnProspettoCategoriaTerreno = nullptr;
+    QWidget* crnValoreConduttivita = nullptr;
+    CasellaNumerica* txtConduttivitaTerreno = nullptr;
+    ComboScelta* cboWindSpeed = nullptr;
+    CasellaNumerica* txtZonaVento = nullptr;
+    QSpinBox* udZonaVento = nullptr;
+    QToolButton* btnZoneVento = nullptr;
+    ComboScelta* cboDirezionePrevalenteVento = nullptr;
+    CasellaNumerica* txtVelocitaVento = nullptr;
+    GrigliaModificabile* rpt = nullptr;
+
+    frmProspettoHTML* Prospetto = nullptr;
+    frmMarkup* Prospetto2 = nullptr;
+    // The key of the last numbered table opened ("1" or "2").
+    QString ChiaveProspetto;
+
+private:
+    void CostruisciCampi();
+    void ImpostaRegole();
+    void CaricaRegioni();
+    void CaricaProvince(const QString& regione);
+    void CaricaComuni(const QString& provincia);
+    void CaricaLocalitaRiferimento();
+    void RegioneCambiata();
+    void ProvinciaCambiata();
+    void ComuneCambiato();
+    void OrigineConduttivitaCambiata(int indice);
+    void CategoriaCambiata(int indice);
+    void OrigineVentoCambiata(int indice);
+    void CalcolaVelocitaVento();
+    void DatiVentoRiferimento();
+    bool CalcolaValoriClimatici();
+    bool ValidaComune();
+    bool RegioneCongruente();
+    XmlNode TrovaProvincia(const QString& nome) const;
+    QString ZonaClimaticaDaGradiGiorno() const;
+    void AzzeraTabella();
+
+    PaginaDatiClimatici& stato_;
+};

@@ -1,0 +1,389 @@
+#include "input/ui/gestore_elenco.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/messaggi.h"
+#include "input/ui/griglia_elementi.h"
+#include "input/ui/pannello_attivita.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+QString TagStagione(bool riscaldamento, bool raffrescamento)
+{
+    if (riscaldamento && raffrescamento)
+        return QStringLiteral("<i> <e>");
+    if (riscaldamento)
+        return QStringLiteral("<i>");
+    if (raffrescamento)
+        return QStringLiteral("<e>");
+    return {};
+}
+
+namespace {
+// Operations load the panel themselves once they are done.
+class Operazione
+{
+public:
+    explicit Operazione(bool& flag) : flag_(flag), prima_(flag) { flag_ = true; }
+    ~Operazione() { flag_ = prima_; }
+
+private:
+    bool& flag_;
+    bool prima_;
+};
+} // namespace
+
+GestoreElenco::GestoreElenco(ContestoApplicazione& contesto, InterfacciaElenco& elenco, GrigliaElementi* griglia,
+                             PannelloAttivita* pannello, QWidget* dettaglio, bool stagioni, QObject* parent)
+    : QObject(parent), contesto_(contesto), elenco_(elenco), griglia_(griglia), pannello_(pannello),
+      dettaglio_(dettaglio), stagioni_(stagioni), celleSpeciali_(stagioni ? 3 : 0)
+{
+    connect(griglia_, &GrigliaElementi::FocusCambiato, this, [this](int) {
+        if (!inOperazione_)
+            CaricaFocalizzato();
+    });
+    connect(griglia_, &GrigliaElementi::SpuntaRichiesta, this, &GestoreElenco::SpuntaRichiesta);
+    if (pannello_)
+        connect(pannello_, &PannelloAttivita::Attivato, this, &GestoreElenco::EseguiAttivita);
+}
+
+void GestoreElenco::EseguiAttivita(int numero)
+{
+    switch (numero) {
+    case PannelloAttivita::Aggiungi:
+        AggiungiRiga();
+        FocusPrimoCampo();
+        break;
+    case PannelloAttivita::Elimina:
+        Elimina();
+        break;
+    case PannelloAttivita::SpostaSu:
+        SpostaSu();
+        break;
+    case PannelloAttivita::SpostaGiu:
+        SpostaGiu();
+        break;
+    case PannelloAttivita::Duplica:
+        Duplica();
+        break;
+    case PannelloAttivita::Azzera:
+        Azzera();
+        break;
+    default:
+        break;
+    }
+}
+
+bool GestoreElenco::Conferma(const QString& testo, qint16 idOk)
+{
+    return ModuloC::MostraMessaggio(contesto_, testo, idOk, true, 1) == idOk;
+}
+
+void GestoreElenco::AbilitaDettaglio(bool abilitato)
+{
+    if (dettaglio_)
+        dettaglio_->setEnabled(abilitato);
+}
+
+void GestoreElenco::FocusPrimoCampo()
+{
+    if (PrimoCampo && PrimoCampo->isVisible() && PrimoCampo->isEnabled())
+        PrimoCampo->setFocus(Qt::OtherFocusReason);
+}
+
+void GestoreElenco::AggiornaDuplica(int r)
+{
+    if (!pannello_ || !stagioni_ || r < 0)
+        return;
+    const QString chiave = elenco_.Chiave(r);
+    if (chiave.isEmpty() || chiave.size() >= 64)
+        pannello_->ImpostaAbilitato(PannelloAttivita::Duplica, false);
+    else if (contesto_.CodiceProcedura != QLatin1String("2"))
+        pannello_->ImpostaAbilitato(PannelloAttivita::Duplica, true);
+}
+
+void GestoreElenco::CaricaFocalizzato()
+{
+    const int r = griglia_->RecordFocalizzato();
+    if (r < 0 || r >= elenco_.Numero())
+        return;
+    if (ElencoElementi::TestoVuoto(elenco_.Chiave(r))) {
+        if (AzzeraDettaglio)
+            AzzeraDettaglio();
+    } else if (CaricaElemento) {
+        CaricaElemento(r);
+    }
+    AggiornaDuplica(r);
+}
+
+void GestoreElenco::RiscriviRecordGriglia(int r)
+{
+    if (stagioni_) {
+        const bool risc = elenco_.Riscaldamento(r);
+        const bool raff = elenco_.Raffrescamento(r);
+        const QString tag = TagStagione(risc, raff);
+        // A record with neither season (only a file can hold one) keeps its tag.
+        if (!tag.isEmpty())
+            griglia_->ImpostaTesto(r, 0, tag);
+        griglia_->ImpostaSpunta(r, 1, risc);
+        griglia_->ImpostaSpunta(r, 2, raff);
+    }
+    const bool vuoto = ElencoElementi::TestoVuoto(elenco_.Chiave(r));
+    const QStringList celle = vuoto ? QStringList() : elenco_.Celle(r);
+    for (int c = celleSpeciali_; c < griglia_->NumeroCelle(); ++c)
+        griglia_->ImpostaTesto(r, c, celle.value(c - celleSpeciali_));
+}
+
+void GestoreElenco::VisualizzaGriglia()
+{
+    // Called from outside (a reader filled the records): the panel shows the
+    // focused record as it now stands.
+    const bool esterno = !inOperazione_;
+    {
+        Operazione op(inOperazione_);
+        RiscriviGriglia();
+    }
+    if (esterno)
+        CaricaFocalizzato();
+}
+
+void GestoreElenco::RiscriviGriglia()
+{
+    while (griglia_->NumeroRecord() < elenco_.Numero())
+        griglia_->AggiungiRecord();
+    while (griglia_->NumeroRecord() > elenco_.Numero())
+        griglia_->RimuoviRecord(griglia_->NumeroRecord() - 1);
+    for (int r = 0; r < elenco_.Numero(); ++r)
+        RiscriviRecordGriglia(r);
+    griglia_->Ripopola();
+}
+
+void GestoreElenco::AggiungiRiga()
+{
+    {
+        Operazione op(inOperazione_);
+        elenco_.Aggiungi();
+        griglia_->AggiungiRecord();
+        RiscriviRecordGriglia(elenco_.Numero() - 1);
+        griglia_->Ripopola();
+        if (griglia_->NumeroRighe() > 0) {
+            griglia_->FocalizzaRiga(griglia_->NumeroRighe() - 1);
+            AbilitaDettaglio(true);
+        }
+    }
+    CaricaFocalizzato();
+}
+
+void GestoreElenco::EliminaRigaGriglia(int r, int f)
+{
+    if (r < 0 || r >= elenco_.Numero())
+        return;
+    {
+        Operazione op(inOperazione_);
+        elenco_.Rimuovi(r);
+        if (griglia_->NumeroRecord() > 1)
+            griglia_->RimuoviRecord(r);
+        VisualizzaGriglia();
+        if (griglia_->NumeroRighe() == 0) {
+            AbilitaDettaglio(false);
+            if (AzzeraDettaglio)
+                AzzeraDettaglio();
+            return;
+        }
+        griglia_->FocalizzaRiga(std::clamp(f - 1, 0, griglia_->NumeroRighe() - 1));
+    }
+    CaricaFocalizzato();
+}
+
+void GestoreElenco::Elimina()
+{
+    const int f = griglia_->RigaFocalizzata();
+    if (f < 0)
+        return;
+    if (!Conferma(TestoElimina, 11))
+        return;
+    const int r = griglia_->RecordDiRiga(f);
+    if (ConsentiEliminazione && !ConsentiEliminazione(r))
+        return;
+    EliminaRigaGriglia(r, f);
+    FocusPrimoCampo();
+}
+
+void GestoreElenco::SpostaSu()
+{
+    const int f = griglia_->RigaFocalizzata();
+    if (f <= 0 || elenco_.Numero() == 1)
+        return;
+    {
+        Operazione op(inOperazione_);
+        const int r = griglia_->RecordDiRiga(f);
+        // The neighbouring shown element: hidden ones in between are skipped.
+        const int altro = griglia_->RecordDiRiga(f - 1);
+        elenco_.Scambia(r, altro);
+        VisualizzaGriglia();
+        griglia_->FocalizzaRiga(f - 1);
+    }
+    CaricaFocalizzato();
+}
+
+void GestoreElenco::SpostaGiu()
+{
+    const int f = griglia_->RigaFocalizzata();
+    if (f < 0 || f >= griglia_->NumeroRighe() - 1)
+        return;
+    {
+        Operazione op(inOperazione_);
+        const int r = griglia_->RecordDiRiga(f);
+        const int altro = griglia_->RecordDiRiga(f + 1);
+        elenco_.Scambia(r, altro);
+        VisualizzaGriglia();
+        griglia_->FocalizzaRiga(f + 1);
+    }
+    CaricaFocalizzato();
+}
+
+void GestoreElenco::Duplica()
+{
+    const int f = griglia_->RigaFocalizzata();
+    if (f < 0)
+        return;
+    {
+        Operazione op(inOperazione_);
+        const int r = griglia_->RecordDiRiga(f);
+        if (elenco_.Duplica(r) < 0)
+            return;
+        VisualizzaGriglia();
+        if (griglia_->NumeroRighe() > 0) {
+            griglia_->FocalizzaRiga(griglia_->NumeroRighe() - 1);
+            AbilitaDettaglio(true);
+        }
+    }
+    CaricaFocalizzato();
+}
+
+void GestoreElenco::Azzera()
+{
+    if (!Conferma(TestoAzzera, 12))
+        return;
+    AzzeraElenco();
+}
+
+void GestoreElenco::AzzeraElenco()
+{
+    {
+        Operazione op(inOperazione_);
+        griglia_->RimuoviTuttiRecord();
+        griglia_->AggiungiRecord();
+        elenco_.Svuota();
+        RiscriviRecordGriglia(0);
+        griglia_->Ripopola();
+        if (griglia_->NumeroRighe() > 0) {
+            griglia_->FocalizzaRiga(0);
+            AbilitaDettaglio(true);
+        }
+    }
+    if (griglia_->NumeroRighe() > 0)
+        CaricaFocalizzato();
+    else if (AzzeraDettaglio)
+        AzzeraDettaglio();
+}
+
+void GestoreElenco::Action(int id, const QString& filtroElementi)
+{
+    if (id != 0)
+        return;
+    {
+        Operazione op(inOperazione_);
+        griglia_->ImpostaFiltro(filtroElementi == QLatin1String("<i> <e>") ? QString() : filtroElementi);
+        griglia_->Ripopola();
+    }
+    if (griglia_->NumeroRighe() == 0) {
+        if (AzzeraDettaglio)
+            AzzeraDettaglio();
+        AbilitaDettaglio(false);
+        return;
+    }
+    CaricaFocalizzato();
+    AbilitaDettaglio(true);
+}
+
+bool GestoreElenco::CompattaZone()
+{
+    {
+        Operazione op(inOperazione_);
+        elenco_.Compatta();
+        griglia_->RimuoviTuttiRecord();
+        VisualizzaGriglia();
+        if (griglia_->NumeroRighe() > 0)
+            griglia_->FocalizzaRiga(0);
+    }
+    CaricaFocalizzato();
+    return true;
+}
+
+bool GestoreElenco::Salva()
+{
+    if (Applica && !Applica())
+        return false;
+    const int f = griglia_->RigaFocalizzata();
+    const int r = f < 0 ? 0 : griglia_->RecordDiRiga(f);
+    if (!elenco_.Assicura(r))
+        return false;
+    if (MemorizzaElemento)
+        MemorizzaElemento(r);
+    {
+        Operazione op(inOperazione_);
+        VisualizzaGriglia();
+        if (griglia_->NumeroRighe() == 0) {
+            if (AzzeraDettaglio)
+                AzzeraDettaglio();
+            AbilitaDettaglio(false);
+            return true;
+        }
+        griglia_->FocalizzaRiga(std::clamp(f, 0, griglia_->NumeroRighe() - 1));
+    }
+    CaricaFocalizzato();
+    if (griglia_->Vista()->isVisible())
+        griglia_->Vista()->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void GestoreElenco::Ripristina()
+{
+    CaricaFocalizzato();
+    if (griglia_->Vista()->isVisible())
+        griglia_->Vista()->setFocus(Qt::OtherFocusReason);
+}
+
+void GestoreElenco::SpuntaRichiesta(int record, int cella, bool spuntata)
+{
+    if (!stagioni_ || record < 0 || record >= elenco_.Numero() || (cella != 1 && cella != 2))
+        return;
+    bool risc = griglia_->Spunta(record, 1);
+    bool raff = griglia_->Spunta(record, 2);
+    (cella == 1 ? risc : raff) = spuntata;
+    if (!risc && !raff) {
+        // An element counts for at least one season: the box ticks again.
+        griglia_->ImpostaSpunta(record, cella, true);
+        return;
+    }
+    {
+        Operazione op(inOperazione_);
+        griglia_->ImpostaSpunta(record, 1, risc);
+        griglia_->ImpostaSpunta(record, 2, raff);
+        elenco_.ImpostaStagioni(record, risc, raff);
+        griglia_->ImpostaTesto(record, 0, TagStagione(risc, raff));
+        const int focalizzato = griglia_->RecordFocalizzato();
+        if (focalizzato >= 0 && !ElencoElementi::TestoVuoto(elenco_.Chiave(focalizzato)))
+            griglia_->Ripopola();
+    }
+    if (griglia_->NumeroRighe() == 0) {
+        if (AzzeraDettaglio)
+            AzzeraDettaglio();
+        AbilitaDettaglio(false);
+        return;
+    }
+    CaricaFocalizzato();
+    AbilitaDettaglio(true);
+}

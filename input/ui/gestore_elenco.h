@@ -1,0 +1,194 @@
+#pragma once
+// The list part of the list pages: a record array kept in step with the
+// element grid, the six commands of the task panel, the detail panel that
+// edits the focused element, Save and Restore, compaction and the season
+// filter. The page supplies its records through InterfacciaElenco (for a
+// std::vector of records, ElencoVettore) and its panel through the callbacks.
+//
+// Grid record i always mirrors array record i. On the zone element pages cell
+// 0 is the season tag, cells 1 and 2 the season boxes, and the page's cells
+// follow; an element always counts for at least one season.
+
+#include "document/pagine/elenco_elementi.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class ContestoApplicazione;
+class GrigliaElementi;
+class PannelloAttivita;
+class QWidget;
+
+// The records of a list page.
+class InterfacciaElenco
+{
+public:
+    virtual ~InterfacciaElenco() = default;
+    virtual int Numero() const = 0;
+    // A blank record at the end.
+    virtual void Aggiungi() = 0;
+    // Record r removed (later records move up; a single record is blanked).
+    virtual void Rimuovi(int r) = 0;
+    virtual void Scambia(int a, int b) = 0;
+    // A copy of record r appended; its index.
+    virtual int Duplica(int r) = 0;
+    // One blank record.
+    virtual void Svuota() = 0;
+    // Blank records dropped (one blank record when none is left).
+    virtual void Compatta() = 0;
+    // Makes sure record r exists (a store beyond the end grows the list).
+    virtual bool Assicura(int r) = 0;
+    // The key text (description or code); a record whose key is blank is a place holder.
+    virtual QString Chiave(int r) const = 0;
+    // The season flags (pages without seasons keep the defaults).
+    virtual bool Riscaldamento(int r) const { return true; }
+    virtual bool Raffrescamento(int r) const { return true; }
+    virtual void ImpostaStagioni(int r, bool riscaldamento, bool raffrescamento) {}
+    // The page's own cells of record r (after the season cells), formatted.
+    virtual QStringList Celle(int r) const = 0;
+};
+
+// A std::vector of records with the page's blank values and cells.
+template <typename T>
+class ElencoVettore : public InterfacciaElenco
+{
+public:
+    ElencoVettore(std::vector<T>& elenco, std::function<void(T&)> azzera, std::function<QString(const T&)> chiave,
+                  std::function<QStringList(const T&)> celle, bool T::*riscaldamento = nullptr,
+                  bool T::*raffrescamento = nullptr)
+        : v_(elenco), azzera_(std::move(azzera)), chiave_(std::move(chiave)), celle_(std::move(celle)),
+          risc_(riscaldamento), raff_(raffrescamento)
+    {
+        if (v_.empty())
+            ElencoElementi::Svuota(v_, azzera_);
+    }
+
+    int Numero() const override { return int(v_.size()); }
+    void Aggiungi() override { ElencoElementi::Aggiungi(v_, azzera_); }
+    void Rimuovi(int r) override { ElencoElementi::Rimuovi(v_, r, azzera_); }
+    void Scambia(int a, int b) override { ElencoElementi::Scambia(v_, a, b); }
+    int Duplica(int r) override { return ElencoElementi::Duplica(v_, r); }
+    void Svuota() override { ElencoElementi::Svuota(v_, azzera_); }
+    void Compatta() override
+    {
+        ElencoElementi::Compatta(
+            v_, [this](const T& x) { return ElencoElementi::TestoVuoto(chiave_(x)); }, azzera_);
+    }
+    bool Assicura(int r) override
+    {
+        const int prima = Numero();
+        if (!ElencoElementi::AssicuraRiga(v_, r))
+            return false;
+        for (int i = prima; i < Numero(); ++i)
+            azzera_(v_[std::size_t(i)]);
+        return true;
+    }
+    QString Chiave(int r) const override { return Valido(r) ? chiave_(v_[std::size_t(r)]) : QString(); }
+    bool Riscaldamento(int r) const override { return !risc_ || !Valido(r) || v_[std::size_t(r)].*risc_; }
+    bool Raffrescamento(int r) const override { return !raff_ || !Valido(r) || v_[std::size_t(r)].*raff_; }
+    void ImpostaStagioni(int r, bool riscaldamento, bool raffrescamento) override
+    {
+        if (!Valido(r))
+            return;
+        if (risc_)
+            v_[std::size_t(r)].*risc_ = riscaldamento;
+        if (raff_)
+            v_[std::size_t(r)].*raff_ = raffrescamento;
+    }
+    QStringList Celle(int r) const override { return Valido(r) ? celle_(v_[std::size_t(r)]) : QStringList(); }
+
+private:
+    bool Valido(int r) const { return r >= 0 && r < Numero(); }
+    std::vector<T>& v_;
+    std::function<void(T&)> azzera_;
+    std::function<QString(const T&)> chiave_;
+    std::function<QStringList(const T&)> celle_;
+    bool T::*risc_;
+    bool T::*raff_;
+};
+
+// The season tag of two flags: "<i> <e>", "<i>", "<e>", "" for neither.
+QString TagStagione(bool riscaldamento, bool raffrescamento);
+
+class GestoreElenco : public QObject
+{
+    Q_OBJECT
+public:
+    // `stagioni`: the zone element pages (tag and season boxes, season filter).
+    GestoreElenco(ContestoApplicazione& contesto, InterfacciaElenco& elenco, GrigliaElementi* griglia,
+                  PannelloAttivita* pannello, QWidget* dettaglio, bool stagioni, QObject* parent = nullptr);
+
+    // --- The page's part -----------------------------------------------------
+    // Copies record r into the detail panel (the page's load routine).
+    std::function<void(int r)> CaricaElemento;
+    // Clears the detail panel (AzzeraDettaglio).
+    std::function<void()> AzzeraDettaglio;
+    // Copies the detail panel into record r (Save, after Applica passed).
+    std::function<void(int r)> MemorizzaElemento;
+    // Checks the detail panel (the page's Apply); empty: always valid.
+    std::function<bool()> Applica;
+    // The field focused after add and delete (the description), when visible.
+    QWidget* PrimoCampo = nullptr;
+    // Confirmation texts (markup; "<LineBreak/>" breaks the line).
+    QString TestoElimina = QStringLiteral(
+        "Attenzione! <LineBreak/>Questa operazione elimina l'elemento selezionato. Continuare?");
+    QString TestoAzzera = QStringLiteral(
+        "Attenzione! <LineBreak/>Questa operazione elimina tutte le zone selezionate. Continuare?");
+    // A page may refuse the delete of record r (it shows its own message).
+    std::function<bool(int r)> ConsentiEliminazione;
+
+    // --- The list operations --------------------------------------------------
+    // Task item 1: a blank element appended and focused.
+    void AggiungiRiga();
+    // Deletes record r; f is the focused row (the row before it takes the focus).
+    void EliminaRigaGriglia(int r, int f);
+    // Task items: with their confirmations and the focus moves.
+    void Elimina();
+    void SpostaSu();
+    void SpostaGiu();
+    void Duplica();
+    void Azzera();
+    // The list reset to one blank element (ResetForm, "Azzera").
+    void AzzeraElenco();
+    // Every grid record rewritten from the records, then repopulated.
+    void VisualizzaGriglia();
+    // Id 0: the season filter ("<i> <e>" shows all); other ids do nothing.
+    void Action(int id, const QString& filtroElementi);
+    // Blank records dropped; the grid rebuilt; row 0 focused. True.
+    bool CompattaZone();
+    // Save: Applica, then the panel stored into the focused record.
+    bool Salva();
+    // Restore: the focused record loaded into the panel again.
+    void Ripristina();
+    // The user's click on a season box (the grid's request).
+    void SpuntaRichiesta(int record, int cella, bool spuntata);
+
+    // Runs a task-panel item (1 to 6).
+    void EseguiAttivita(int numero);
+
+    InterfacciaElenco& Elenco() { return elenco_; }
+    GrigliaElementi* Griglia() const { return griglia_; }
+    PannelloAttivita* Pannello() const { return pannello_; }
+
+private:
+    void RiscriviRecordGriglia(int r);
+    void RiscriviGriglia();
+    void CaricaFocalizzato();
+    void AbilitaDettaglio(bool abilitato);
+    void FocusPrimoCampo();
+    void AggiornaDuplica(int r);
+    bool Conferma(const QString& testo, qint16 idOk);
+
+    ContestoApplicazione& contesto_;
+    InterfacciaElenco& elenco_;
+    GrigliaElementi* griglia_;
+    PannelloAttivita* pannello_;
+    QWidget* dettaglio_;
+    bool stagioni_;
+    int celleSpeciali_;
+    bool inOperazione_ = false;
+};

@@ -1,0 +1,115 @@
+#include "input/ui/pagina_input.h"
+
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/sezione_comprimibile.h"
+#include "input/ui/verificatore_campi.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWidget(parent), contesto_(contesto)
+{
+    verificatore_ = new VerificatoreCampi(contesto, this);
+    verificatore_->PortaAvanti = [this] { SetCurrentTabitem(); };
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(8, 8, 8, 8);
+    vp_ = new QScrollArea(this);
+    vp_->setObjectName(QStringLiteral("vp"));
+    vp_->setWidgetResizable(true);
+    vp_->setFrameShape(QFrame::StyledPanel);
+    corpo_ = new QWidget(vp_);
+    corpo_->setObjectName(QStringLiteral("corpo"));
+    layoutCorpo_ = new QVBoxLayout(corpo_);
+    layoutCorpo_->setContentsMargins(8, 8, 8, 8);
+    layoutCorpo_->setSpacing(8);
+    layoutCorpo_->addStretch(1);
+    vp_->setWidget(corpo_);
+    l->addWidget(vp_, 1);
+    pulsanti_ = new BarraPulsanti(this);
+    l->addWidget(pulsanti_);
+
+    // Focus tracking: the field that takes the focus is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* adesso) {
+        if (adesso && corpo_->isAncestorOf(adesso))
+            vp_->ensureWidgetVisible(adesso, 20, 20);
+    });
+}
+
+PaginaInput::~PaginaInput() = default;
+
+bool PaginaInput::SetCurrentTabitem()
+{
+    if (PortaAvanti) {
+        PortaAvanti(*this);
+        return true;
+    }
+    // Without a main window: the page becomes the current page of its holder.
+    QWidget* figlio = this;
+    for (QWidget* p = parentWidget(); p; figlio = p, p = p->parentWidget()) {
+        if (auto* pila = qobject_cast<QStackedWidget*>(p)) {
+            pila->setCurrentWidget(figlio);
+            if (auto* schede = qobject_cast<QTabWidget*>(pila->parentWidget()))
+                schede->setCurrentWidget(figlio);
+        }
+    }
+    return true;
+}
+
+SezioneComprimibile* PaginaInput::AggiungiSezione(const QString& titolo, bool comprimibile)
+{
+    auto* s = new SezioneComprimibile(titolo, corpo_, comprimibile);
+    AggiungiAlCorpo(s);
+    return s;
+}
+
+void PaginaInput::AggiungiAlCorpo(QWidget* widget)
+{
+    // Before the final stretch.
+    layoutCorpo_->insertWidget(layoutCorpo_->count() - 1, widget);
+}
+
+void PaginaInput::ScorriInCima()
+{
+    vp_->verticalScrollBar()->setValue(0);
+}
+
+void PaginaInput::CompletaCostruzione()
+{
+    const auto widgets = findChildren<QWidget*>();
+    for (QWidget* w : widgets)
+        w->installEventFilter(this);
+}
+
+bool PaginaInput::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress || inoltroTab_)
+        return QWidget::eventFilter(oggetto, evento);
+    auto* w = qobject_cast<QWidget*>(oggetto);
+    if (!w || !w->hasFocus())
+        return QWidget::eventFilter(oggetto, evento);
+    auto* tasto = static_cast<QKeyEvent*>(evento);
+    if (SegnalaModifica)
+        SegnalaModifica();
+    const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
+    if (!invio || tasto->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return QWidget::eventFilter(oggetto, evento);
+    // Multi-line texts and grids (and their cell editors) keep their Enter.
+    for (QWidget* p = w; p && p != this; p = p->parentWidget())
+        if (qobject_cast<QTextEdit*>(p) || qobject_cast<QPlainTextEdit*>(p) || qobject_cast<QAbstractItemView*>(p))
+            return QWidget::eventFilter(oggetto, evento);
+    // Replaced by a Tab sent to the focused field, then dropped.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    inoltroTab_ = true;
+    QApplication::sendEvent(w, &tab);
+    inoltroTab_ = false;
+    return true;
+}

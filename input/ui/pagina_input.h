@@ -1,0 +1,72 @@
+#pragma once
+// The frame every input page is built on: a scrolling view port holding the
+// groups (one under the other), the Save/Restore bar under it, the field
+// checker, the keyboard preview (any key marks the project modified; Enter
+// moves to the next field like Tab) and the focus tracking that scrolls the
+// focused field into view.
+//
+// The main window hosts a page in its workspace and tells it how to bring
+// itself forward (PortaAvanti) and how to mark the project modified
+// (SegnalaModifica). Without them the page makes itself the current page of
+// the tab or stack widget that holds it.
+
+#include <QWidget>
+
+#include <functional>
+
+class BarraPulsanti;
+class ContestoApplicazione;
+class QScrollArea;
+class QVBoxLayout;
+class SezioneComprimibile;
+class VerificatoreCampi;
+
+class PaginaInput : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PaginaInput(ContestoApplicazione& contesto, QWidget* parent = nullptr);
+    ~PaginaInput() override;
+
+    ContestoApplicazione& Contesto() const { return contesto_; }
+
+    // Where the page sits in the main window: ribbon tab, workspace group,
+    // page index in the group (frmGeneral 0, 0, 0; frmDatiClimatici 0, 0, 1).
+    int SchedaRibbon = 0;
+    int GruppoSpazioLavoro = 0;
+    int IndicePagina = 0;
+
+    // Set by the main window.
+    std::function<void(PaginaInput&)> PortaAvanti;
+    std::function<void()> SegnalaModifica;
+
+    // Brings the page forward; True.
+    bool SetCurrentTabitem();
+
+    VerificatoreCampi& Verificatore() const { return *verificatore_; }
+    QScrollArea* vp() const { return vp_; }
+    QWidget* Corpo() const { return corpo_; }
+    BarraPulsanti* crnPulsanti() const { return pulsanti_; }
+
+    // A new group appended to the body.
+    SezioneComprimibile* AggiungiSezione(const QString& titolo, bool comprimibile = true);
+    // Any widget appended to the body.
+    void AggiungiAlCorpo(QWidget* widget);
+    // Scrolls back to the top.
+    void ScorriInCima();
+
+protected:
+    // Run by a page at the end of its construction: the keyboard preview
+    // reaches every field built so far.
+    void CompletaCostruzione();
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    ContestoApplicazione& contesto_;
+    VerificatoreCampi* verificatore_ = nullptr;
+    QScrollArea* vp_ = nullptr;
+    QWidget* corpo_ = nullptr;
+    QVBoxLayout* layoutCorpo_ = nullptr;
+    BarraPulsanti* pulsanti_ = nullptr;
+    bool inoltroTab_ = false;
+};

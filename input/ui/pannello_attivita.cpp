@@ -1,0 +1,82 @@
+#include "input/ui/pannello_attivita.h"
+
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+PannelloAttivita::PannelloAttivita(QWidget* parent) : QWidget(parent)
+{
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(4, 4, 4, 4);
+    l->setSpacing(2);
+    const QStyle::StandardPixmap icone[6] = {
+        QStyle::SP_FileDialogNewFolder, QStyle::SP_DialogDiscardButton, QStyle::SP_ArrowUp,
+        QStyle::SP_ArrowDown,           QStyle::SP_FileDialogContentsView, QStyle::SP_DialogResetButton,
+    };
+    for (int n = 1; n <= 6; ++n) {
+        auto* b = new QToolButton(this);
+        b->setText(Didascalia(n));
+        b->setIcon(style()->standardIcon(icone[n - 1]));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setAutoRaise(true);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, [this, n] { emit Attivato(n); });
+        voci_[std::size_t(n - 1)] = b;
+        l->addWidget(b);
+    }
+    l->addStretch(1);
+    setMinimumSize(110, 152);
+    setAttribute(Qt::WA_StyledBackground, true);
+    setObjectName(QStringLiteral("PannelloAttivita"));
+    setStyleSheet(QStringLiteral("#PannelloAttivita { background: #eef2f8; border: 1px solid #b8c3d4; }"));
+}
+
+QString PannelloAttivita::Didascalia(int numero)
+{
+    switch (numero) {
+    case 1: return QStringLiteral("Aggiungi");
+    case 2: return QStringLiteral("Elimina");
+    case 3: return QStringLiteral("Sposta su");
+    case 4: return QStringLiteral("Sposta giù");
+    case 5: return QStringLiteral("Duplica");
+    case 6: return QStringLiteral("Azzera");
+    default: return {};
+    }
+}
+
+QToolButton* PannelloAttivita::Voce(int numero) const
+{
+    return numero >= 1 && numero <= 6 ? voci_[std::size_t(numero - 1)] : nullptr;
+}
+
+void PannelloAttivita::ImpostaVisibile(int numero, bool visibile)
+{
+    if (auto* b = Voce(numero))
+        b->setVisible(visibile);
+}
+
+bool PannelloAttivita::Visibile(int numero) const
+{
+    auto* b = Voce(numero);
+    return b && !b->isHidden();
+}
+
+void PannelloAttivita::ImpostaAbilitato(int numero, bool abilitato)
+{
+    if (auto* b = Voce(numero))
+        b->setEnabled(abilitato);
+}
+
+bool PannelloAttivita::Abilitato(int numero) const
+{
+    auto* b = Voce(numero);
+    return b && b->isEnabled();
+}
+
+void PannelloAttivita::Clic(int numero)
+{
+    auto* b = Voce(numero);
+    if (b && !b->isHidden() && b->isEnabled())
+        emit Attivato(numero);
+}

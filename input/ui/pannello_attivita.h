@@ -1,0 +1,43 @@
+#pragma once
+// The task panel of the element lists (ModuloC.ImpostaTaskPanelElementi): six
+// link items in a vertical list, keyed 1 to 6: "Aggiungi", "Elimina",
+// "Sposta su", "Sposta giù", "Duplica", "Azzera". A page hides the items it
+// does not offer and enables or disables single items.
+
+#include <QWidget>
+
+#include <array>
+
+class QToolButton;
+
+class PannelloAttivita : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int Aggiungi = 1;
+    static constexpr int Elimina = 2;
+    static constexpr int SpostaSu = 3;
+    static constexpr int SpostaGiu = 4;
+    static constexpr int Duplica = 5;
+    static constexpr int Azzera = 6;
+
+    explicit PannelloAttivita(QWidget* parent = nullptr);
+
+    // Caption of an item ("" for a number outside 1 .. 6).
+    static QString Didascalia(int numero);
+
+    void ImpostaVisibile(int numero, bool visibile);
+    bool Visibile(int numero) const;
+    void ImpostaAbilitato(int numero, bool abilitato);
+    bool Abilitato(int numero) const;
+    QToolButton* Voce(int numero) const;
+
+    // As if the user clicked the item (nothing for a hidden or disabled item).
+    void Clic(int numero);
+
+signals:
+    void Attivato(int numero);
+
+private:
+    std::array<QToolButton*, 6> voci_{};
+};

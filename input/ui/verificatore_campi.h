@@ -1,0 +1,104 @@
+#pragma once
+// The field checker of an input page. Each field has one rule; the checker
+// runs it when the focus leaves the field (an invalid field takes the focus
+// back), and a page's Apply walks its fields in a fixed order, stopping at the
+// first invalid one, so that one Apply posts one message.
+//
+// Rules:
+//  - a disabled field is valid, whatever it holds, and no rule runs;
+//  - a field without a rule is valid;
+//  - an invalid field posts its message (a standard message by code, or the
+//    page's own text) as an error, brings the page forward and, when it is
+//    visible, takes the focus.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <unordered_map>
+
+class ContestoApplicazione;
+class QWidget;
+
+// What a rule decided.
+struct EsitoCampo
+{
+    bool Valido = true;
+    qint32 Codice = 0;          // standard message (1, 2, 3, ...); 0: own text or none
+    QStringList Valori;         // "%1", "%2"... of the standard message
+    QString Testo;              // the page's own message, when Codice is 0
+    bool PortaAvanti = true;    // bring the page forward and focus the field
+    QWidget* Fuoco = nullptr;   // the widget to focus instead of the field
+
+    static EsitoCampo Ok() { return {}; }
+    static EsitoCampo Standard(qint32 codice, QStringList valori = {})
+    {
+        EsitoCampo e;
+        e.Valido = false;
+        e.Codice = codice;
+        e.Valori = std::move(valori);
+        return e;
+    }
+    static EsitoCampo Proprio(QString testo, bool portaAvanti = true)
+    {
+        EsitoCampo e;
+        e.Valido = false;
+        e.Testo = std::move(testo);
+        e.PortaAvanti = portaAvanti;
+        return e;
+    }
+};
+
+using RegolaCampo = std::function<EsitoCampo()>;
+
+class VerificatoreCampi : public QObject
+{
+    Q_OBJECT
+public:
+    VerificatoreCampi(ContestoApplicazione& contesto, QObject* parent = nullptr);
+
+    // The field's rule. With `allaUscita` the rule runs when the focus leaves
+    // the field and an invalid field keeps the focus; `dopoUscita` runs after
+    // that check whatever its result (a box formatted again, for instance).
+    void Regola(QWidget* campo, RegolaCampo regola, bool allaUscita = true,
+                std::function<void()> dopoUscita = {});
+
+    // The page brought forward (SetCurrentTabitem).
+    std::function<void()> PortaAvanti;
+
+    // True when the field is invalid (the message is posted, the page brought
+    // forward and the field focused when visible). `ancheDisabilitato` checks
+    // a disabled field too (the climate page after an import).
+    bool ValidateField(QWidget* campo, bool ancheDisabilitato = false);
+    // The Apply walk: True when every enabled field of the list is valid;
+    // stops at the first invalid one.
+    bool Verifica(const QList<QWidget*>& ordine);
+
+    // Rules are not run at focus changes while set (the page fills its
+    // fields, a dialog is shown...).
+    void Sospendi(bool sospeso) { sospeso_ = sospeso; }
+
+    // Widgets that do not cause validation when they take the focus (the
+    // Save and Restore buttons, which run their own walk or discard edits).
+    static void SenzaConvalida(QWidget* widget);
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    struct Voce
+    {
+        RegolaCampo regola;
+        bool allaUscita = true;
+        std::function<void()> dopoUscita;
+    };
+    bool Controlla(QWidget* campo, bool daUscita, bool ancheDisabilitato = false);
+    QWidget* ultimoFuoco_ = nullptr;
+
+    ContestoApplicazione& contesto_;
+    std::unordered_map<const QObject*, Voce> regole_;
+    bool sospeso_ = false;
+    bool ripristino_ = false;
+};

@@ -1,0 +1,105 @@
+#pragma once
+// Shared by the input page tests: one QApplication for the test program
+// (offscreen unless a platform was chosen, as for screenshots under Xvfb), a
+// fresh application context on the small fixture tables, recorded messages and
+// a dialog fake that answers the questions.
+
+#include "app/contesto_applicazione.h"
+#include "app/messaggi.h"
+#include "app/simboli_locale.h"
+#include "app/testi_numerici.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace input_test {
+
+inline QApplication& Applicazione()
+{
+    static int argc = 1;
+    static char nome[] = "test_input";
+    static char* argv[] = {nome, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+inline QString Fixture(const char* nome)
+{
+    return QStringLiteral(BRX_TEST_FIXTURES "/") + QString::fromLatin1(nome);
+}
+
+// Answers every question with the given button: the OK id (yes) or
+// "Annulla"; counts the questions.
+class DialoghiFinti : public InterfacciaDialoghi
+{
+public:
+    bool Si = true;
+    int Domande = 0;
+    QList<RichiestaDialogo> Richieste;
+    qint16 MostraDialogo(const RichiestaDialogo& r) override
+    {
+        ++Domande;
+        Richieste << r;
+        return Si ? r.idOk : ModuloC::IdAnnulla;
+    }
+};
+
+// A context on the fixture tables (or the installed ones), messages recorded.
+struct ContestoProva
+{
+    explicit ContestoProva(bool tabelleInstallate = false)
+    {
+        Applicazione();
+        contesto = std::make_unique<ContestoApplicazione>(cartella.filePath(QStringLiteral("impostazioni.ini")));
+        const QString tabelle = tabelleInstallate ? QStringLiteral(BRX_DATA_DIR "/db/brx4700.tabe")
+                                                  : Fixture("tabelle.xml");
+        const QString verifiche = tabelleInstallate ? QStringLiteral(BRX_DATA_DIR "/db/verifiche.xml")
+                                                    : Fixture("verifiche.xml");
+        EXPECT_TRUE(contesto->DocTabelle.LoadXmlFile(tabelle));
+        EXPECT_TRUE(contesto->DocVerifiche.LoadXmlFile(verifiche));
+        contesto->CartellaDati = QStringLiteral(BRX_DATA_DIR);
+        contesto->CartellaProspetti = QStringLiteral(BRX_DATA_DIR "/Prospetti");
+        contesto->CodiceProcedura = QStringLiteral("1");
+        contesto->ImpostaSinkMessaggi(&messaggi);
+        contesto->Dialoghi = &dialoghi;
+    }
+    ~ContestoProva() { contesto->ImpostaSinkMessaggi(nullptr); }
+
+    QTemporaryDir cartella;
+    RegistroMessaggi messaggi;
+    DialoghiFinti dialoghi;
+    std::unique_ptr<ContestoApplicazione> contesto;
+    ContestoApplicazione& operator*() { return *contesto; }
+};
+
+// The standard message of a code, as posted.
+inline QString Standard(int codice)
+{
+    return mGlobalFunctions::TestoMessaggioStandard(codice);
+}
+
+// A number as the locale in force shows it with a pattern.
+inline QString Locale(double valore, const char* formato)
+{
+    return mGlobal::FormattaNumeroLocale(valore, QAnyStringView(formato));
+}
+
+// Shows a window and makes it active, so that focus changes happen.
+inline void MostraAttiva(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    (void)QTest::qWaitForWindowActive(&w, 1000);
+    QCoreApplication::processEvents();
+}
+
+} // namespace input_test

@@ -1,0 +1,551 @@
+// The page kit: numeric box, choice list, field checker, element list with its
+// task panel, editable grid.
+#include "supporto_input.h"
+
+#include "app/simboli_locale.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/gestore_elenco.h"
+#include "input/ui/griglia_elementi.h"
+#include "input/ui/griglia_modificabile.h"
+#include "input/ui/pagina_input.h"
+#include "input/ui/pannello_attivita.h"
+#include "input/ui/sezione_comprimibile.h"
+#include "input/ui/verificatore_campi.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+using namespace input_test;
+
+// --- Numeric box ------------------------------------------------------------------
+
+struct CasoTasti
+{
+    SimboliNumerici simboli;
+    const char* tasti;
+    const char* atteso;
+    double valore;
+};
+
+class CasellaNumericaLocale : public ::testing::TestWithParam<CasoTasti>
+{
+};
+
+TEST_P(CasellaNumericaLocale, FiltraITastiComeIlLocale)
+{
+    Applicazione();
+    const CasoTasti& c = GetParam();
+    SimboliLocale::Temporanei simboli(c.simboli);
+    CasellaNumerica casella;
+    casella.Init(false, true, true, true, true);
+    MostraAttiva(casella);
+    QTest::keyClicks(&casella, QString::fromUtf8(c.tasti));
+    EXPECT_EQ(casella.text(), QString::fromUtf8(c.atteso));
+    EXPECT_DOUBLE_EQ(casella.RealNumber(), c.valore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ItalianoEInglese, CasellaNumericaLocale,
+    ::testing::Values(
+        // "." always types the decimal separator.
+        CasoTasti{SimboliLocale::Italiani(), "12.5", "12,5", 12.5},
+        CasoTasti{SimboliLocale::Inglesi(), "12.5", "12.5", 12.5},
+        CasoTasti{SimboliLocale::Italiani(), "12,5", "12,5", 12.5},
+        // Grouping only in the integer part; letters and a second separator refused.
+        CasoTasti{SimboliLocale::Inglesi(), "1,234.5x", "1,234.5", 1234.5},
+        CasoTasti{SimboliLocale::Italiani(), "1.2.3a", "1,23", 1.23},
+        // No sign allowed: the minus is refused; an empty box takes "0," first.
+        CasoTasti{SimboliLocale::Italiani(), "-,5", "0,5", 0.5},
+        CasoTasti{SimboliLocale::Inglesi(), ".25", "0.25", 0.25}));
+
+TEST(CasellaNumerica, InvioPassaAlCampoSeguenteESelezionaTuttoAlFuoco)
+{
+    Applicazione();
+    QWidget finestra;
+    auto* l = new QVBoxLayout(&finestra);
+    auto* primo = new CasellaNumerica(&finestra);
+    auto* secondo = new CasellaNumerica(&finestra);
+    primo->Init(true, true, false, true, true);
+    secondo->Init(true, true, false, false, true);
+    l->addWidget(primo);
+    l->addWidget(secondo);
+    MostraAttiva(finestra);
+    secondo->setText(QStringLiteral("123"));
+    primo->setFocus();
+    QTest::keyClick(primo, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(secondo->hasFocus());
+    EXPECT_EQ(secondo->selectedText(), QStringLiteral("123"));
+    // Typing over the selection replaces it.
+    QTest::keyClicks(secondo, QStringLiteral("7"));
+    EXPECT_EQ(secondo->text(), QStringLiteral("7"));
+    // Without Enter as Tab the key stays in the box.
+    QTest::keyClick(secondo, Qt::Key_Return);
+    EXPECT_TRUE(secondo->hasFocus());
+}
+
+// --- Choice list ------------------------------------------------------------------
+
+TEST(ComboScelta, LaReazioneCorreAncheQuandoSceglieIlProgramma)
+{
+    Applicazione();
+    ComboScelta c;
+    QList<int> visti;
+    c.ImpostaReazione([&](int i) { visti << i; });
+    c.Riempi({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+    EXPECT_EQ(c.currentIndex(), -1);
+    EXPECT_TRUE(visti.isEmpty()); // filling an unselected list changes nothing
+    c.setCurrentIndex(1);
+    EXPECT_EQ(c.ImpostaTesto(QStringLiteral("alfa")), 0); // by name, case ignored
+    EXPECT_EQ(c.ImpostaTesto(QStringLiteral("Gamma")), -1);
+    c.setCurrentIndex(-1); // no change: no reaction
+    c.setCurrentIndex(0);
+    c.Riempi({QStringLiteral("Delta")}); // refilling a selected list: one change
+    EXPECT_EQ(visti, (QList<int>{1, 0, -1, 0, -1}));
+
+    c.setCurrentIndex(0);
+    MostraAttiva(c);
+    c.setFocus();
+    QTest::keyClick(&c, Qt::Key_Delete);
+    EXPECT_EQ(c.currentIndex(), -1);
+}
+
+// --- Field checker ------------------------------------------------------------------
+
+class PaginaProva : public PaginaInput
+{
+public:
+    explicit PaginaProva(ContestoApplicazione& c) : PaginaInput(c)
+    {
+        SezioneComprimibile* s = AggiungiSezione(QStringLiteral("Gruppo"));
+        auto* l = new QVBoxLayout(s->Contenuto());
+        a = new QLineEdit(s->Contenuto());
+        b = new CasellaNumerica(s->Contenuto());
+        b->Init(false, true, false, false, true);
+        d = new QLineEdit(s->Contenuto());
+        l->addWidget(a);
+        l->addWidget(b);
+        l->addWidget(d);
+        Verificatore().Regola(a, [this] {
+            return a->text().trimmed().isEmpty() ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
+        });
+        Verificatore().Regola(b, [this] {
+            const double v = b->RealNumber();
+            return v > 0 && v <= 10 ? EsitoCampo::Ok()
+                                    : EsitoCampo::Standard(3, {QStringLiteral("0"), QStringLiteral("10")});
+        });
+        CompletaCostruzione();
+    }
+    bool Apply() { return Verificatore().Verifica({a, b}); }
+    QLineEdit* a;
+    CasellaNumerica* b;
+    QLineEdit* d;
+    int Avanti = 0;
+};
+
+TEST(VerificatoreCampi, ApplyFermaAlPrimoCampoNonValidoConUnSoloMessaggio)
+{
+    ContestoProva c;
+    PaginaProva p(*c);
+    p.PortaAvanti = [&](PaginaInput&) { ++p.Avanti; };
+    MostraAttiva(p);
+    p.d->setFocus();
+    // Both invalid: one message, for the first in order, which takes the focus.
+    EXPECT_FALSE(p.Apply());
+    EXPECT_EQ(c.messaggi.Testi(TipoMessaggio::Errore), QList<QString>{Standard(1)});
+    EXPECT_TRUE(p.a->hasFocus());
+    EXPECT_EQ(p.Avanti, 1);
+
+    // A disabled field passes whatever it holds.
+    c.messaggi.ClearReportlist();
+    p.a->setEnabled(false);
+    EXPECT_FALSE(p.Apply());
+    ASSERT_EQ(c.messaggi.Numero(), 1);
+    // The range message shows its two bounds.
+    EXPECT_EQ(c.messaggi.Righe().first().testo,
+              mGlobalFunctions::TestoMessaggioStandard(3, {QStringLiteral("0"), QStringLiteral("10")}));
+    EXPECT_TRUE(p.b->hasFocus());
+    p.b->setText(Locale(2.5, "0.0"));
+    EXPECT_TRUE(p.Apply());
+}
+
+TEST(VerificatoreCampi, UnCampoNonValidoTieneIlFuoco)
+{
+    ContestoProva c;
+    PaginaProva p(*c);
+    MostraAttiva(p);
+    p.b->setFocus();
+    p.b->setText(QStringLiteral("50"));
+    // Tab away: the check fails, the box takes the focus back; the field it
+    // went to is not checked on the way back.
+    QTest::keyClick(p.b, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p.b->hasFocus());
+    EXPECT_EQ(c.messaggi.Numero(), 1);
+    // A valid value lets the focus go.
+    p.b->setText(QStringLiteral("5"));
+    QTest::keyClick(p.b, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p.d->hasFocus());
+    EXPECT_EQ(c.messaggi.Numero(), 1);
+}
+
+TEST(PaginaInput, InvioComeTabEModificaSegnalata)
+{
+    ContestoProva c;
+    PaginaProva p(*c);
+    int modifiche = 0;
+    p.SegnalaModifica = [&] { ++modifiche; };
+    MostraAttiva(p);
+    p.a->setFocus();
+    QTest::keyClicks(p.a, QStringLiteral("x"));
+    QTest::keyClick(p.a, Qt::Key_Enter);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p.b->hasFocus());
+    EXPECT_EQ(modifiche, 2);
+}
+
+// --- Element list -------------------------------------------------------------------
+
+namespace {
+
+struct Voce
+{
+    QString Descrizione;
+    bool Riscaldamento = true;
+    bool Raffrescamento = true;
+    double Valore = 0.0;
+};
+
+void AzzeraVoce(Voce& v)
+{
+    v = Voce{};
+}
+
+// A list page as the zone element pages build it: tag, two season boxes,
+// description and value; a detail panel with the two fields.
+struct PaginaElenco
+{
+    explicit PaginaElenco(ContestoApplicazione& c)
+        : elenco(voci, AzzeraVoce, [](const Voce& v) { return v.Descrizione; },
+                 [](const Voce& v) { return QStringList{v.Descrizione, Locale(v.Valore, "0.00")}; },
+                 &Voce::Riscaldamento, &Voce::Raffrescamento)
+    {
+        auto* l = new QVBoxLayout(&finestra);
+        griglia = new GrigliaElementi(&finestra);
+        griglia->InizializzaGriglia(1, 5, true);
+        griglia->AggiungiColonna(0, QString(), 0);
+        griglia->AggiungiColonna(1, QString(), 18, false, QStringLiteral("Riscaldamento"));
+        griglia->AggiungiColonna(2, QString(), 18, false, QStringLiteral("Raffrescamento"));
+        griglia->AggiungiColonna(3, QStringLiteral("Descrizione"), 250);
+        griglia->AggiungiColonna(4, QStringLiteral("Valore"), 90);
+        pannello = new PannelloAttivita(&finestra);
+        dettaglio = new QWidget(&finestra);
+        auto* ld = new QVBoxLayout(dettaglio);
+        txtDescrizione = new QLineEdit(dettaglio);
+        ld->addWidget(txtDescrizione);
+        l->addWidget(griglia);
+        l->addWidget(pannello);
+        l->addWidget(dettaglio);
+        gestore = new GestoreElenco(c, elenco, griglia, pannello, dettaglio, true, &finestra);
+        gestore->PrimoCampo = txtDescrizione;
+        gestore->CaricaElemento = [this](int r) { txtDescrizione->setText(voci[std::size_t(r)].Descrizione); };
+        gestore->AzzeraDettaglio = [this] { txtDescrizione->clear(); };
+        gestore->MemorizzaElemento = [this](int r) { voci[std::size_t(r)].Descrizione = txtDescrizione->text(); };
+        gestore->Applica = [this] { return !txtDescrizione->text().contains(u'!'); };
+        gestore->VisualizzaGriglia();
+        griglia->FocalizzaRiga(0);
+    }
+
+    // Records from descriptions: "<i>" heating only, "<e>" cooling only.
+    void Carica(const QList<std::pair<QString, QString>>& elementi)
+    {
+        voci.clear();
+        for (const auto& [d, stagione] : elementi) {
+            Voce v;
+            v.Descrizione = d;
+            v.Riscaldamento = stagione != QLatin1String("<e>");
+            v.Raffrescamento = stagione != QLatin1String("<i>");
+            voci.push_back(v);
+        }
+        gestore->VisualizzaGriglia();
+    }
+
+    QStringList Descrizioni() const
+    {
+        QStringList d;
+        for (const Voce& v : voci)
+            d << v.Descrizione;
+        return d;
+    }
+    QStringList Righe() const
+    {
+        QStringList d;
+        for (int r = 0; r < griglia->NumeroRighe(); ++r)
+            d << griglia->Testo(griglia->RecordDiRiga(r), 3);
+        return d;
+    }
+    // A click on a season box of a grid row.
+    void Clic(int riga, int cella)
+    {
+        const QModelIndex i = griglia->Vista()->model()->index(riga, cella);
+        const bool spuntata = i.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        griglia->Vista()->model()->setData(i, spuntata ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+
+    QWidget finestra;
+    std::vector<Voce> voci;
+    ElencoVettore<Voce> elenco;
+    GrigliaElementi* griglia;
+    PannelloAttivita* pannello;
+    QWidget* dettaglio;
+    QLineEdit* txtDescrizione;
+    GestoreElenco* gestore;
+};
+
+} // namespace
+
+TEST(GestoreElenco, EliminareLUnicoElementoLasciaUnElementoVuoto)
+{
+    ContestoProva c;
+    PaginaElenco p(*c);
+    p.Carica({{QStringLiteral("Parete"), QStringLiteral("<i>")}});
+    p.griglia->FocalizzaRiga(0);
+    EXPECT_EQ(p.txtDescrizione->text(), QStringLiteral("Parete"));
+    p.pannello->Clic(PannelloAttivita::Elimina);
+    EXPECT_EQ(c.dialoghi.Domande, 1);
+    EXPECT_EQ(c.dialoghi.Richieste.first().idOk, 11);
+    ASSERT_EQ(p.voci.size(), 1u);
+    EXPECT_TRUE(p.voci[0].Descrizione.isEmpty());
+    EXPECT_TRUE(p.voci[0].Riscaldamento && p.voci[0].Raffrescamento);
+    ASSERT_EQ(p.griglia->NumeroRecord(), 1);
+    EXPECT_EQ(p.griglia->Testo(0, 0), QStringLiteral("<i> <e>"));
+    EXPECT_TRUE(p.griglia->Spunta(0, 1) && p.griglia->Spunta(0, 2));
+    EXPECT_TRUE(p.griglia->Testo(0, 3).isEmpty() && p.griglia->Testo(0, 4).isEmpty());
+    EXPECT_EQ(p.griglia->RigaFocalizzata(), 0);
+    EXPECT_TRUE(p.txtDescrizione->text().isEmpty());
+}
+
+TEST(GestoreElenco, EliminaFocalizzaLaRigaPrecedenteEUnRifiutoNonCambiaNulla)
+{
+    ContestoProva c;
+    PaginaElenco p(*c);
+    p.Carica({{QStringLiteral("A"), {}}, {QStringLiteral("B"), {}}, {QStringLiteral("C"), {}}});
+    p.griglia->FocalizzaRiga(2);
+    c.dialoghi.Si = false;
+    p.gestore->Elimina();
+    EXPECT_EQ(p.Descrizioni(), (QStringList{"A", "B", "C"}));
+    c.dialoghi.Si = true;
+    p.gestore->Elimina();
+    EXPECT_EQ(p.Descrizioni(), (QStringList{"A", "B"}));
+    EXPECT_EQ(p.griglia->RigaFocalizzata(), 1);
+    p.griglia->FocalizzaRiga(0);
+    p.gestore->Elimina();
+    EXPECT_EQ(p.Descrizioni(), QStringList{"B"});
+    EXPECT_EQ(p.griglia->RigaFocalizzata(), 0);
+    EXPECT_EQ(p.txtDescrizione->text(), QStringLiteral("B"));
+}
+
+TEST(GestoreElenco, SpostaSottoIlFiltroScambiaConIlVicinoMostrato)
+{
+    ContestoProva c;
+    PaginaElenco p(*c);
+    p.Carica({{QStringLiteral("R1"), QStringLiteral("<i>")},
+              {QStringLiteral("E1"), QStringLiteral("<e>")},
+              {QStringLiteral("E2"), QStringLiteral("<e>")},
+              {QStringLiteral("R2"), QStringLiteral("<i> <e>")}});
+    p.gestore->Action(0, QStringLiteral("<i>"));
+    EXPECT_EQ(p.Righe(), (QStringList{"R1", "R2"}));
+    p.griglia->FocalizzaRiga(0);
+    p.gestore->SpostaGiu();
+    // The heating element trades places with the next heating one, across
+    // the cooling-only elements between them.
+    EXPECT_EQ(p.Descrizioni(), (QStringList{"R2", "E1", "E2", "R1"}));
+    EXPECT_EQ(p.Righe(), (QStringList{"R2", "R1"}));
+    EXPECT_EQ(p.griglia->RigaFocalizzata(), 1);
+    EXPECT_EQ(p.txtDescrizione->text(), QStringLiteral("R1"));
+    // At the edges nothing moves.
+    p.gestore->SpostaGiu();
+    EXPECT_EQ(p.Descrizioni(), (QStringList{"R2", "E1", "E2", "R1"}));
+    p.gestore->SpostaSu();
+    EXPECT_EQ(p.Descrizioni(), (QStringList{"R1", "E1", "E2", "R2"}));
+    p.gestore->SpostaSu();
+    EXPECT_EQ(p.Descrizioni(), (QStringList{"R1", "E1", "E2", "R2"}));
+    // "<i> <e>" shows every element, "<>" none and disables the panel.
+    p.gestore->Action(0, QStringLiteral("<i> <e>"));
+    EXPECT_EQ(p.griglia->NumeroRighe(), 4);
+    p.gestore->Action(0, QStringLiteral("<>"));
+    EXPECT_EQ(p.griglia->NumeroRighe(), 0);
+    EXPECT_FALSE(p.dettaglio->isEnabled());
+    EXPECT_EQ(p.griglia->RigaFocalizzata(), -1);
+    // A new element has both seasons: added, not shown, no row focused.
+    p.gestore->AggiungiRiga();
+    EXPECT_EQ(p.voci.size(), 5u);
+    EXPECT_EQ(p.griglia->NumeroRighe(), 0);
+    p.gestore->Action(0, QStringLiteral("<e>"));
+    EXPECT_EQ(p.Righe(), (QStringList{"E1", "E2", "R2", ""}));
+    EXPECT_TRUE(p.dettaglio->isEnabled());
+}
+
+TEST(GestoreElenco, LUltimaCasellaDiStagioneSiRispunta)
+{
+    ContestoProva c;
+    PaginaElenco p(*c);
+    p.Carica({{QStringLiteral("Solo inverno"), QStringLiteral("<i>")}, {QStringLiteral("Tutto"), {}}});
+    p.Clic(0, 1); // unticking the only ticked box
+    EXPECT_TRUE(p.griglia->Spunta(0, 1));
+    EXPECT_FALSE(p.griglia->Spunta(0, 2));
+    EXPECT_TRUE(p.voci[0].Riscaldamento);
+    EXPECT_FALSE(p.voci[0].Raffrescamento);
+    EXPECT_EQ(p.griglia->Testo(0, 0), QStringLiteral("<i>"));
+    // Other boxes follow the clicks and retag the element at once.
+    p.Clic(0, 2);
+    EXPECT_TRUE(p.voci[0].Raffrescamento);
+    EXPECT_EQ(p.griglia->Testo(0, 0), QStringLiteral("<i> <e>"));
+
+    // Under "<e>", unticking cooling of the focused element hides its row;
+    // with no row left the panel is cleared and disabled.
+    p.Carica({{QStringLiteral("Solo estate"), QStringLiteral("<i> <e>")}});
+    p.gestore->Action(0, QStringLiteral("<e>"));
+    p.griglia->FocalizzaRiga(0);
+    p.Clic(0, 2);
+    EXPECT_EQ(p.griglia->NumeroRighe(), 0);
+    EXPECT_FALSE(p.dettaglio->isEnabled());
+    EXPECT_TRUE(p.txtDescrizione->text().isEmpty());
+}
+
+TEST(GestoreElenco, DuplicaAzzeraCompattaSalvaRipristina)
+{
+    ContestoProva c;
+    PaginaElenco p(*c);
+    p.Carica({{QStringLiteral("A"), QStringLiteral("<i>")}, {QString(), {}}, {QStringLiteral("B"), {}}});
+    p.griglia->FocalizzaRiga(0);
+    EXPECT_TRUE(p.pannello->Abilitato(PannelloAttivita::Duplica));
+    p.gestore->Duplica();
+    EXPECT_EQ(p.Descrizioni(), (QStringList{"A", "", "B", "A"}));
+    EXPECT_EQ(p.griglia->RigaFocalizzata(), 3);
+    EXPECT_TRUE(p.griglia->Spunta(3, 1));
+    EXPECT_FALSE(p.griglia->Spunta(3, 2));
+    // A blank element cannot be duplicated.
+    p.griglia->FocalizzaRiga(1);
+    EXPECT_FALSE(p.pannello->Abilitato(PannelloAttivita::Duplica));
+
+    EXPECT_TRUE(p.gestore->CompattaZone());
+    EXPECT_EQ(p.Descrizioni(), (QStringList{"A", "B", "A"}));
+    EXPECT_EQ(p.griglia->RigaFocalizzata(), 0);
+
+    // Save stores the panel into the focused record; Restore reloads it.
+    p.griglia->FocalizzaRiga(1);
+    p.txtDescrizione->setText(QStringLiteral("B nuovo"));
+    EXPECT_TRUE(p.gestore->Salva());
+    EXPECT_EQ(p.voci[1].Descrizione, QStringLiteral("B nuovo"));
+    EXPECT_EQ(p.griglia->Testo(1, 3), QStringLiteral("B nuovo"));
+    p.txtDescrizione->setText(QStringLiteral("non salvato!"));
+    EXPECT_FALSE(p.gestore->Salva()); // the panel's check refuses it
+    EXPECT_EQ(p.voci[1].Descrizione, QStringLiteral("B nuovo"));
+    p.gestore->Ripristina();
+    EXPECT_EQ(p.txtDescrizione->text(), QStringLiteral("B nuovo"));
+
+    p.gestore->Azzera();
+    EXPECT_EQ(c.dialoghi.Richieste.last().idOk, 12);
+    ASSERT_EQ(p.voci.size(), 1u);
+    EXPECT_TRUE(p.voci[0].Descrizione.isEmpty());
+    EXPECT_EQ(p.griglia->NumeroRighe(), 1);
+    EXPECT_TRUE(p.dettaglio->isEnabled());
+
+    // Compacting only blank elements leaves one.
+    p.Carica({{QString(), {}}, {QStringLiteral("  "), {}}});
+    p.gestore->CompattaZone();
+    EXPECT_EQ(p.voci.size(), 1u);
+    EXPECT_EQ(p.griglia->NumeroRecord(), 1);
+}
+
+TEST(GestoreElenco, NessunaOperazioneSenzaRigaFocalizzata)
+{
+    ContestoProva c;
+    PaginaElenco p(*c);
+    p.Carica({{QStringLiteral("A"), {}}, {QStringLiteral("B"), {}}});
+    p.griglia->FocalizzaRiga(-1);
+    p.gestore->Elimina();
+    p.gestore->SpostaSu();
+    p.gestore->SpostaGiu();
+    p.gestore->Duplica();
+    EXPECT_EQ(p.Descrizioni(), (QStringList{"A", "B"}));
+    EXPECT_EQ(c.dialoghi.Domande, 0);
+}
+
+TEST(PannelloAttivita, SeiVociNelLOrdine)
+{
+    Applicazione();
+    PannelloAttivita p;
+    QStringList testi;
+    for (int n = 1; n <= 6; ++n)
+        testi << PannelloAttivita::Didascalia(n);
+    EXPECT_EQ(testi, (QStringList{"Aggiungi", "Elimina", "Sposta su", "Sposta giù", "Duplica", "Azzera"}));
+    QList<int> attivati;
+    QObject::connect(&p, &PannelloAttivita::Attivato, [&](int n) { attivati << n; });
+    p.ImpostaVisibile(5, false);
+    p.ImpostaAbilitato(6, false);
+    p.Clic(5);
+    p.Clic(6);
+    p.Clic(2);
+    EXPECT_EQ(attivati, QList<int>{2});
+}
+
+// --- Editable grid --------------------------------------------------------------------
+
+TEST(GrigliaModificabile, CelleNumericheEAltezzaSenzaScorrimento)
+{
+    Applicazione();
+    SimboliLocale::Temporanei simboli(SimboliLocale::Italiani());
+    GrigliaModificabile g;
+    g.ImpostaDimensioni(5, 4);
+    g.ImpostaIntestazioni({"A", "B", "C", "D"});
+    g.ImpostaColonnaNumerica(3, false, true);
+    g.ImpostaModificabile(2, 3, true);
+    g.AdattaAltezza();
+    EXPECT_EQ(g.maximumHeight(), 5 * 21 + g.AltezzaIntestazione());
+
+    // From the current cell the first editable one at or after its column.
+    g.setCurrentIndex(g.Modello()->index(0, 1));
+    g.SpostaSuCellaModificabile();
+    EXPECT_EQ(g.currentIndex(), g.Modello()->index(2, 3));
+
+    MostraAttiva(g);
+    g.edit(g.currentIndex());
+    auto* editor = qobject_cast<CasellaNumerica*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("3.5x"));
+    EXPECT_EQ(editor->text(), QStringLiteral("3,5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the grid commits the cell when the key is done
+    EXPECT_EQ(g.Testo(2, 3), QStringLiteral("3,5"));
+    EXPECT_DOUBLE_EQ(g.Valore(2, 3), 3.5);
+}
+
+TEST(SezioneComprimibile, PiegaIlContenuto)
+{
+    Applicazione();
+    SezioneComprimibile s(QStringLiteral("Titolo"));
+    auto* l = new QVBoxLayout(s.Contenuto());
+    l->addWidget(new QLineEdit);
+    s.show();
+    EXPECT_TRUE(s.Contenuto()->isVisible());
+    s.ImpostaCompressa(true);
+    EXPECT_FALSE(s.Contenuto()->isVisible());
+    EXPECT_EQ(s.Titolo(), QStringLiteral("Titolo"));
+
+    RiquadroSpuntabile r(QStringLiteral("Recuperatore"));
+    auto* campo = new QLineEdit(&r);
+    (new QVBoxLayout(&r))->addWidget(campo);
+    QList<bool> visti;
+    r.ImpostaReazione([&](bool b) { visti << b; });
+    r.setChecked(false);
+    EXPECT_FALSE(campo->isEnabled());
+    EXPECT_EQ(visti, QList<bool>{false});
+}
