@@ -1,0 +1,280 @@
+// The dispatcher: pages, help pages and workspace titles of the commands,
+// the tab selection, the season filter.
+
+#include "aiuti_shell.h"
+
+#include "shell/mappa_comandi.h"
+#include "shell/ui/area_lavoro.h"
+#include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/registro_pagine.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
+
+namespace {
+
+class Dispatcher : public shell_test::AmbienteShell
+{
+};
+
+struct AttesoPagina {
+    int id;
+    int gruppo;
+    int pagina;
+    const char* guida;
+    const char* titolo; // UTF-8
+};
+
+const AttesoPagina kPagine[] = {
+    {101, 0, 0, "ID210.html", "Generale :: Progetto"},
+    {102, 0, 1, "Dati-Climatici.html", "Dati climatici :: Progetto"},
+    {103, 0, 2, "Professionisti.html", "Professionisti :: Progetto"},
+    {104, 0, 6, "componenti-di-progetto.html", "Componenti :: Progetto"},
+    {105, 0, 3, "Subalterni.html", "Subalterni :: Progetto"},
+    {106, 0, 4, "materiali.html", "Materiali :: Archivio"},
+    {107, 0, 5, "componenti-di-archivio.html", "Componenti :: Archivio"},
+    {152, 1, 0, "ID240.html", "Generale :: Zona"},
+    {153, 1, 1, "Ventilazione.html", "Ventilazione :: Scambi termici con l'esterno"},
+    {154, 1, 2, "Apporti-termici-interni.html", "Apporti termici interni :: Zona"},
+    {155, 1, 3, "EmissioneRegolazione.html", "Emissione/Regolazione :: Zona"},
+    {156, 1, 4, "opaco.html", "Opachi :: Scambi termici con l'esterno"},
+    {157, 1, 5, "trasparente.html", "Trasparenti :: Scambi termici con l'esterno"},
+    {159, 1, 6, "ponti-termici.html", "Ponti termici :: Scambi termici con l'esterno"},
+    {160, 1, 7, "ambienti-non-climatizzati.html", "Ambienti non climatizzati :: Scambi termici con l'esterno"},
+    {161, 1, 8, "ambienti-a-temperatura-diversa.html", "Ambienti a temperatura diversa :: Scambi termici con l'esterno"},
+    {162, 1, 9, "pavimenti.html", "Pavimenti su terreno :: Scambi termici con l'esterno"},
+    {163, 1, 10, "capacitatermica.html", "Capacit\xC3\xA0 termica :: Zona"},
+    {164, 1, 11, "FabbisognoACS.html", "Fabbisogno ACS :: Zona"},
+    {201, 2, 0, "tubazioni.html", "Tubazioni :: Distribuzione riscaldamento"},
+    {203, 2, 2, "accumulo-x-tutti.html", "Accumulo :: Distribuzione riscaldamento"},
+    {204, 2, 6, "riscaldamento.html", "Riscaldamento :: Generazione"},
+    {208, 2, 9, "", "Solare termico (versione beta) :: Solare termico (codice progetto E02019984)"},
+    {209, 2, 10, "accumulo-x-tutti.html", "Accumulo (versione beta) :: Solare termico (codice progetto E02019984)"},
+    {250, 2, 3, "distribuzione.html", "Distribuzione :: Distribuzione ACS"},
+    {251, 2, 4, "accumulo-x-tutti.html", "Accumulo :: Distribuzione ACS"},
+    {252, 2, 5, "circuito-primario.html", "Circuito primario :: Distribuzione ACS"},
+    {505, 3, 0, "schedafabbisogno.html", "ACS/Scaldaacqua :: Fabbisogno di zona"},
+    {506, 3, 0, "schedafabbisogno.html", "Riscaldamento :: Fabbisogno di zona"},
+    {507, 3, 0, "schedafabbisogno.html", "Raffrescamento :: Fabbisogno di zona"},
+    {508, 3, 0, "schedafabbisogno.html", "Acqua calda sanitaria :: Fabbisogno d'impianto"},
+    {512, 3, 0, "schedafabbisogno.html", "Energia primaria :: Fabbisogno d'impianto"},
+    {601, 3, 1, "schedafabbisogno.html", "Indicatori (edificio) :: Prestazioni energetiche"},
+};
+
+// An element page that counts the filter calls it receives.
+class PaginaElementiFinta : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PaginaElementiFinta(QStringList* registro, const QString& nome) : registro_(registro), nome_(nome) {}
+    Q_INVOKABLE void Action(int codice) { registro_->append(nome_ + QStringLiteral(":") + QString::number(codice)); }
+
+private:
+    QStringList* registro_;
+    QString nome_;
+};
+
+} // namespace
+
+TEST_F(Dispatcher, PageCommandsShowTheirPageHelpAndTitle)
+{
+    frmMain& f = Avvia();
+    for (const AttesoPagina& a : kPagine) {
+        SCOPED_TRACE(a.id);
+        f.MostraPaginaGuida(QStringLiteral("prima.html"));
+        f.EseguiComando(a.id);
+        EXPECT_EQ(f.Area().GruppoSelezionato(), a.gruppo);
+        EXPECT_EQ(f.Area().PaginaSelezionata(a.gruppo), a.pagina);
+        EXPECT_EQ(f.Area().Titolo(), QString::fromUtf8(a.titolo));
+        EXPECT_EQ(f.PaginaGuida(), *a.guida ? QString::fromLatin1(a.guida) : QStringLiteral("prima.html"));
+    }
+}
+
+TEST_F(Dispatcher, AcquaCaldaSanitariaGeneratorNeedsItsButtonEnabled)
+{
+    frmMain& f = Avvia();
+    f.EseguiComando(201);
+    f.EseguiComando(253); // disabled at start: nothing happens
+    EXPECT_EQ(f.Area().PaginaSelezionata(2), 0);
+    f.Ribbon().Azione(253)->setEnabled(true);
+    f.EseguiComando(253);
+    EXPECT_EQ(f.Area().PaginaSelezionata(2), 8);
+    EXPECT_EQ(f.Area().Titolo(), QStringLiteral("Acqua calda sanitaria :: Generazione"));
+}
+
+TEST_F(Dispatcher, ZoneCommandsClearTheTitleOthersLeaveIt)
+{
+    frmMain& f = Avvia();
+    f.EseguiComando(156);
+    f.EseguiComando(149, QStringLiteral("Nuova zona"));
+    EXPECT_EQ(f.Area().Titolo(), QString());
+    f.EseguiComando(152);
+    EXPECT_EQ(f.Area().Titolo(), QStringLiteral("Generale :: Zona"));
+    f.Ribbon().Esegui(171); // the season filter is a zone command too
+    EXPECT_EQ(f.Area().Titolo(), QString());
+    f.EseguiComando(601);
+    f.EseguiComando(602); // certificates: page 4/0, title left as it is
+    EXPECT_EQ(f.Area().GruppoSelezionato(), 4);
+    EXPECT_EQ(f.Area().Titolo(), QStringLiteral("Indicatori (edificio) :: Prestazioni energetiche"));
+    f.EseguiComando(606);
+    EXPECT_EQ(f.Area().PaginaSelezionata(4), 1);
+    f.EseguiComando(401);
+    EXPECT_EQ(f.Area().Titolo(), QStringLiteral("Indicatori (edificio) :: Prestazioni energetiche"));
+}
+
+TEST_F(Dispatcher, TabSelectionRestoresEachGroupsLastTitle)
+{
+    frmMain& f = Avvia();
+    // The start ran 101, 152, 201, 512, 601 and came back to the first group.
+    EXPECT_EQ(f.Area().GruppoSelezionato(), 0);
+    EXPECT_EQ(f.Area().Titolo(), QStringLiteral("Generale :: Progetto"));
+    EXPECT_EQ(f.PaginaGuida(), QStringLiteral("SchedaHome.html"));
+    f.Ribbon().SelezionaScheda(2);
+    EXPECT_EQ(f.Area().GruppoSelezionato(), 2);
+    EXPECT_EQ(f.Area().Titolo(), QStringLiteral("Tubazioni :: Distribuzione riscaldamento"));
+    EXPECT_EQ(f.PaginaGuida(), QStringLiteral("SchedaImpianto.html"));
+    f.Ribbon().SelezionaScheda(3);
+    EXPECT_EQ(f.Area().Titolo(), QStringLiteral("Indicatori (edificio) :: Prestazioni energetiche"));
+    f.Ribbon().SelezionaScheda(5);
+    EXPECT_EQ(f.Area().GruppoSelezionato(), 5);
+    EXPECT_EQ(f.PaginaGuida(), QStringLiteral("stampe.html"));
+    // Group 6 has no pages: its title request leaves the title alone.
+    const QString prima = f.Area().Titolo();
+    f.AggiornaTitoloAreaLavoro(6);
+    EXPECT_EQ(f.Area().Titolo(), prima);
+}
+
+TEST_F(Dispatcher, WorkspacePagesAndSharedWindows)
+{
+    frmMain& f = Avvia();
+    AreaLavoro& a = f.Area();
+    const int pagine[] = {7, 12, 11, 2, 3, 1, 0};
+    for (int g = 0; g < 7; ++g)
+        EXPECT_EQ(a.NumeroPagine(g), pagine[g]) << g;
+    EXPECT_EQ(a.Gruppo(1)->tabText(4), QStringLiteral("Componenti opachi verso ambiente esterno"));
+    EXPECT_EQ(a.Gruppo(4)->tabText(2), QStringLiteral("Documento"));
+    // One window for two pages: it follows the page shown.
+    QWidget* norma = f.Form(QStringLiteral("frmNormaND"));
+    ASSERT_NE(norma, nullptr);
+    EXPECT_EQ(a.Finestra(2, 1), norma);
+    EXPECT_EQ(a.Finestra(2, 7), norma);
+    a.Mostra({2, 7});
+    EXPECT_EQ(norma->parentWidget(), a.Gruppo(2)->widget(7));
+    a.Mostra({2, 1});
+    EXPECT_EQ(norma->parentWidget(), a.Gruppo(2)->widget(1));
+    EXPECT_EQ(a.Finestra(4, 2), a.Finestra(5, 0));
+    // The procedure set-up replaces the certificate windows, captions unchanged.
+    f.OspitaFormElaborato(0, FormElaborato::EmiliaRomagna);
+    f.OspitaFormElaborato(1, FormElaborato::Lex10Emilia);
+    EXPECT_EQ(a.Finestra(4, 0)->objectName(), QStringLiteral("frmEmiliaRomagna"));
+    EXPECT_EQ(a.Finestra(4, 1)->objectName(), QStringLiteral("frmLex10Emilia"));
+    EXPECT_EQ(a.Gruppo(4)->tabText(0), QStringLiteral("Attestati"));
+    EXPECT_EQ(a.Gruppo(4)->tabText(1), QStringLiteral("Dati generali"));
+}
+
+TEST(FiltroStagioni, TicksToFilter)
+{
+    EXPECT_EQ(mFiltroStagioni::FiltroDaSpunte(false, false), QStringLiteral("<>"));
+    EXPECT_EQ(mFiltroStagioni::FiltroDaSpunte(true, false), QStringLiteral("<i>"));
+    EXPECT_EQ(mFiltroStagioni::FiltroDaSpunte(false, true), QStringLiteral("<e>"));
+    EXPECT_EQ(mFiltroStagioni::FiltroDaSpunte(true, true), QStringLiteral("<i> <e>"));
+    for (const char* filtro : {"<>", "<i>", "<e>", "<i> <e>"}) {
+        const QString f = QString::fromLatin1(filtro);
+        EXPECT_EQ(mFiltroStagioni::FiltroDaSpunte(mFiltroStagioni::SpuntaRiscaldamento(f),
+                                                  mFiltroStagioni::SpuntaRaffrescamento(f)),
+                  f);
+    }
+}
+
+TEST_F(Dispatcher, SeasonFilterThroughTheCheckBoxes)
+{
+    QStringList chiamate;
+    for (const QString& nome : mFiltroStagioni::PagineElementi())
+        mRegistroPagine::Registra(nome, [&chiamate, nome](AmbientePagina&) {
+            return new PaginaElementiFinta(&chiamate, nome);
+        });
+    frmMain& f = Avvia();
+    for (const QString& nome : mFiltroStagioni::PagineElementi())
+        mRegistroPagine::Rimuovi(nome);
+    Progetto& p = f.ProgettoAperto();
+    BarraMultifunzione& r = f.Ribbon();
+    // The new project set "<i> <e>": both ticked.
+    EXPECT_EQ(p.FiltroElementi, QStringLiteral("<i> <e>"));
+    EXPECT_TRUE(r.Casella(171)->isChecked());
+    EXPECT_TRUE(r.Casella(172)->isChecked());
+
+    struct Passo {
+        int id;
+        const char* filtro;
+        bool i, e;
+    };
+    const Passo passi[] = {{171, "<e>", false, true}, {172, "<>", false, false}, {172, "<e>", false, true},
+                           {171, "<i> <e>", true, true}, {172, "<i>", true, false}};
+    for (const Passo& passo : passi) {
+        chiamate.clear();
+        r.Esegui(passo.id);
+        EXPECT_EQ(p.FiltroElementi, QString::fromLatin1(passo.filtro));
+        EXPECT_EQ(r.Casella(171)->isChecked(), passo.i);
+        EXPECT_EQ(r.Casella(172)->isChecked(), passo.e);
+        QStringList attese;
+        for (const QString& nome : mFiltroStagioni::PagineElementi())
+            attese << nome + QStringLiteral(":0");
+        EXPECT_EQ(chiamate, attese);
+    }
+    // A user's click on the box goes the same way.
+    r.Casella(171)->click();
+    EXPECT_EQ(p.FiltroElementi, QStringLiteral("<>"));
+    EXPECT_FALSE(r.Casella(171)->isChecked());
+
+    // Applying a filter sets both ticks whatever they were.
+    f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
+    EXPECT_TRUE(r.Casella(171)->isChecked());
+    EXPECT_TRUE(r.Casella(172)->isChecked());
+    f.ApplicaFiltroElementi(QStringLiteral("<>"));
+    EXPECT_FALSE(r.Casella(171)->isChecked());
+    EXPECT_FALSE(r.Casella(172)->isChecked());
+}
+
+TEST_F(Dispatcher, ResultsZoneListCopiedFromTheZoneSelector)
+{
+    frmMain& f = Avvia();
+    f.EseguiComando(150);
+    f.EseguiComando(504);
+    QComboBox* zone = f.Ribbon().Combo(522);
+    ASSERT_EQ(zone->count(), 2);
+    EXPECT_EQ(zone->itemText(0), QStringLiteral("Nuova zona"));
+    EXPECT_EQ(zone->itemText(1), QStringLiteral("Nuova zona (2)"));
+    EXPECT_EQ(zone->currentIndex(), 0);
+    EXPECT_EQ(f.PaginaGuida(), QStringLiteral("schedafabbisogno.html"));
+}
+
+TEST_F(Dispatcher, GalleryPickPassesSubjectAndMark)
+{
+    frmMain& f = Avvia();
+    f.EseguiComando(150);
+    f.Ribbon().SelezionaScheda(4);
+    QList<ElementoGalleria> elementi = f.Ribbon().ElementiGalleria();
+    ASSERT_EQ(elementi.size(), 6);
+    EXPECT_EQ(elementi.at(3).didascalia, QStringLiteral("Nuova zona"));
+    QString soggetto;
+    bool marcato = false;
+    QObject::connect(&f, &frmMain::galleriaAttestatiScelta, [&](const QString& s, bool m) {
+        soggetto = s;
+        marcato = m;
+    });
+    f.EseguiComando(604, 2);
+    EXPECT_EQ(soggetto, QStringLiteral("Edificio"));
+    EXPECT_TRUE(marcato);
+    f.EseguiComando(604, 4);
+    EXPECT_EQ(soggetto, QStringLiteral("Nuova zona"));
+    EXPECT_FALSE(marcato);
+    EXPECT_EQ(f.Ribbon().ElementoSelezionatoGalleria(), 4);
+    // A mark item is not a subject.
+    soggetto.clear();
+    f.EseguiComando(604, 3);
+    EXPECT_TRUE(soggetto.isEmpty());
+}
+
+#include "test_dispatcher.moc"

@@ -1,0 +1,256 @@
+// The project commands as the user runs them from the ribbon: the save
+// prompt before New, Open and a recent project; Save As; the recent list;
+// the calculation key; the zone selector.
+
+#include "aiuti_shell.h"
+
+#include "document/file_progetto.h"
+#include "document/zone.h"
+#include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/frm_msg.h"
+#include "shell/ui/riepilogo_risultati.h"
+
+#include <QAction>
+#include <QComboBox>
+
+namespace {
+
+class ComandiProgetto : public shell_test::AmbienteShell
+{
+protected:
+    bool MessaggioPresente(frmMain& f, const QString& parte)
+    {
+        for (int i = 0; i < f.MSG().NumeroRighe(); ++i)
+            if (f.MSG().TestoRiga(i).contains(parte))
+                return true;
+        return false;
+    }
+};
+
+constexpr qint16 Si = DialogoAttivita::IdSi;
+constexpr qint16 No = DialogoAttivita::IdNo;
+constexpr qint16 Annulla = DialogoAttivita::IdAnnulla;
+
+} // namespace
+
+TEST_F(ComandiProgetto, NewWithoutChangesAsksToConfirm)
+{
+    frmMain& f = Avvia();
+    Progetto& p = f.ProgettoAperto();
+    f.EseguiComando(150);
+    p.ProgettoModificato = false;
+    Risposte = {ModuloC::IdAnnulla};
+    f.EseguiComando(50001);
+    ASSERT_EQ(Domande.size(), 1u);
+    EXPECT_TRUE(Domande[0].markup.contains(QStringLiteral("Continuando saranno azzerati tutti i campi.")));
+    EXPECT_EQ(p.ListaZone.size(), 2); // declined: nothing changed
+    Risposte = {14};
+    f.EseguiComando(50001);
+    EXPECT_EQ(p.ListaZone, QStringList{QStringLiteral("Nuova zona")});
+}
+
+TEST_F(ComandiProgetto, NewWithChangesOffersToSave)
+{
+    frmMain& f = Avvia();
+    Progetto& p = f.ProgettoAperto();
+    f.EseguiComando(150);
+    ASSERT_TRUE(p.ProgettoModificato);
+
+    // Annulla: nothing happens.
+    Risposte = {Annulla};
+    f.EseguiComando(50001);
+    ASSERT_EQ(Domande.size(), 1u);
+    EXPECT_EQ(Domande[0].markup, QStringLiteral("Salvare le modifiche a Progetto1?"));
+    EXPECT_EQ(Domande[0].pulsanti.size(), 3);
+    EXPECT_EQ(p.ListaZone.size(), 2);
+    EXPECT_TRUE(p.ProgettoModificato);
+
+    // Sì: saved first (Save As, since there is no file), then the new project.
+    FileScelto = Documenti() + QStringLiteral("/Casa due zone");
+    Risposte = {Si};
+    f.EseguiComando(50001);
+    EXPECT_TRUE(QFileInfo::exists(Documenti() + QStringLiteral("/Casa due zone.xml")));
+    EXPECT_EQ(p.ListaZone.size(), 1);
+    EXPECT_FALSE(p.ProgettoModificato);
+    EXPECT_EQ(p.NomeProgetto, QStringLiteral("Progetto1"));
+
+    // No: dropped without saving.
+    f.EseguiComando(150);
+    Risposte = {No};
+    f.EseguiComando(50001);
+    EXPECT_EQ(p.ListaZone.size(), 1);
+}
+
+TEST_F(ComandiProgetto, OpenAndRecentAskBeforeDroppingChanges)
+{
+    frmMain& f = Avvia();
+    Progetto& p = f.ProgettoAperto();
+    FileScelto = Documenti() + QStringLiteral("/primo.xml");
+    f.EseguiComando(50004);
+    ASSERT_TRUE(QFileInfo::exists(FileScelto));
+    Risposte = {14};
+    f.EseguiComando(50001); // no changes: the confirmation
+    f.EseguiComando(150);
+    f.EseguiComando(150);
+    ASSERT_TRUE(p.ProgettoModificato);
+    Domande.clear();
+
+    // Open: the file dialog, then the question; Annulla keeps the open project.
+    Risposte = {Annulla};
+    f.EseguiComando(50002);
+    ASSERT_EQ(Domande.size(), 1u);
+    EXPECT_TRUE(Domande[0].markup.startsWith(QStringLiteral("Salvare le modifiche a")));
+    EXPECT_EQ(p.ListaZone.size(), 3);
+
+    // The recent list asks too.
+    Risposte = {Annulla};
+    f.EseguiComando(35003, FileScelto);
+    EXPECT_EQ(Domande.size(), 2u);
+    EXPECT_EQ(p.ListaZone.size(), 3);
+
+    // No: the recent project replaces the open one.
+    Risposte = {No};
+    f.EseguiComando(35003, FileScelto);
+    EXPECT_EQ(p.NomeProgetto, QStringLiteral("primo"));
+    EXPECT_EQ(p.ListaZone.size(), 1);
+    EXPECT_FALSE(p.ProgettoModificato);
+
+    // A cancelled file dialog asks nothing.
+    FileScelto.clear();
+    f.EseguiComando(150);
+    const size_t prima = Domande.size();
+    f.EseguiComando(50002);
+    EXPECT_EQ(Domande.size(), prima);
+}
+
+TEST_F(ComandiProgetto, RecentProjectThatIsGoneLeavesTheListSilently)
+{
+    frmMain& f = Avvia();
+    const QString sparito = Documenti() + QStringLiteral("/sparito.xml");
+    FileScelto = sparito;
+    f.EseguiComando(50004);
+    ASSERT_TRUE(f.Ribbon().FileRecenti().contains(sparito));
+    QFile::remove(sparito);
+    const int righe = f.MSG().NumeroRighe();
+    f.EseguiComando(35003, sparito);
+    EXPECT_FALSE(f.Ribbon().FileRecenti().contains(sparito));
+    EXPECT_FALSE(mFileOp::FileRecenti(C()).contains(sparito));
+    EXPECT_EQ(f.MSG().NumeroRighe(), righe);
+}
+
+TEST_F(ComandiProgetto, NewSaveAsCloseStartOpenRecentCalculate)
+{
+    {
+        frmMain& f = Avvia();
+        f.EseguiComando(150);
+        FileScelto = Documenti() + QStringLiteral("/Villetta");
+        f.EseguiComando(50004);
+        EXPECT_EQ(f.ProgettoAperto().NomeProgetto, QStringLiteral("Villetta"));
+        EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("Villetta - ")));
+        EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
+        EXPECT_TRUE(f.close()); // no unsaved changes: no question
+    }
+    // The climate data of a site, as the climate page would have built them.
+    const QString percorso = Documenti() + QStringLiteral("/Villetta.xml");
+    {
+        const XmlNode progetto = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(progetto.LoadXmlFile(percorso));
+        const XmlNode clima = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(clima.LoadXmlFile(QStringLiteral(BRX_TEST_FIXTURES "/dati_climatici.xml")));
+        const XmlNode vecchio = progetto.GetChildWithTag(QStringLiteral("Dati_Climatici"));
+        ASSERT_FALSE(vecchio.isNull());
+        for (int i = 0; i < progetto.GetNumChildren(); ++i)
+            if (progetto.GetChild(i) == vecchio) {
+                vecchio.RemoveFromTree();
+                progetto.InsertChildTreeBefore(i, clima);
+                break;
+            }
+        ASSERT_TRUE(progetto.SaveXml(percorso));
+    }
+    frmMain& f = Riavvia();
+    ASSERT_FALSE(f.Ribbon().FileRecenti().isEmpty());
+    EXPECT_EQ(f.Ribbon().FileRecenti().first(), percorso);
+    f.EseguiComando(35003, percorso);
+    Progetto& p = f.ProgettoAperto();
+    EXPECT_EQ(p.NomeProgetto, QStringLiteral("Villetta"));
+    EXPECT_EQ(p.ListaZone, (QStringList{QStringLiteral("Nuova zona"), QStringLiteral("Nuova zona (2)")}));
+    EXPECT_EQ(f.Ribbon().Combo(149)->count(), 2);
+
+    // F9 through the key binding's action: the calculation runs on the
+    // project rebuilt from the pages, and the results pane is refreshed.
+    auto* riepilogo = qobject_cast<RiepilogoRisultati*>(f.Form(QStringLiteral("frmIndicatori")));
+    ASSERT_NE(riepilogo, nullptr);
+    EXPECT_TRUE(riepilogo->Testo().startsWith(QStringLiteral("Nessun risultato")));
+    f.MSG().ClearReportlist();
+    f.Ribbon().Azione(50008)->trigger();
+    ASSERT_GE(f.MSG().NumeroRighe(), 1);
+    EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK"));
+    const QString data = C().DocRisultati.GetChildContent(QStringLiteral("Data_Elaborazione"));
+    EXPECT_FALSE(data.isEmpty());
+    EXPECT_EQ(riepilogo->Testo(), QStringLiteral("Risultati del calcolo del %1.").arg(data));
+    EXPECT_TRUE(f.ProgettoAperto().ProgettoModificato);
+
+    // Without climate data the run stops with its message; the pane is refreshed all the same.
+    Risposte = {No};
+    f.EseguiComando(50001);
+    f.MSG().ClearReportlist();
+    f.EseguiComando(521);
+    EXPECT_TRUE(MessaggioPresente(f, QStringLiteral("Controllo/Calcolo interrotto")));
+}
+
+TEST_F(ComandiProgetto, ZoneSelectorIsAPickList)
+{
+    frmMain& f = Avvia();
+    Progetto& p = f.ProgettoAperto();
+    f.EseguiComando(150);
+    QComboBox* selettore = f.Ribbon().Combo(149);
+    ASSERT_EQ(selettore->count(), 2);
+    EXPECT_FALSE(selettore->isEditable());
+    EXPECT_EQ(selettore->currentText(), QStringLiteral("Nuova zona (2)"));
+
+    // A name that is not a zone creates nothing.
+    f.EseguiComando(149, QStringLiteral("Zona inventata"));
+    EXPECT_EQ(p.ListaZone.size(), 2);
+    EXPECT_EQ(p.ZonaCorrente, QStringLiteral("Nuova zona (2)"));
+
+    // Choosing a zone switches to it.
+    f.Ribbon().Esegui(149, QStringLiteral("Nuova zona"));
+    EXPECT_EQ(p.ZonaCorrente, QStringLiteral("Nuova zona"));
+
+    // Delete acts on the selected zone, after the confirmation.
+    Risposte = {ModuloC::IdAnnulla};
+    f.EseguiComando(151);
+    EXPECT_EQ(p.ListaZone.size(), 2);
+    ASSERT_FALSE(Domande.empty());
+    EXPECT_TRUE(Domande.back().markup.contains(QStringLiteral("<Bold>Nuova zona</Bold>")));
+    Risposte = {1957};
+    f.EseguiComando(151);
+    EXPECT_EQ(p.ListaZone, QStringList{QStringLiteral("Nuova zona (2)")});
+    EXPECT_EQ(selettore->count(), 1);
+    EXPECT_EQ(selettore->currentText(), QStringLiteral("Nuova zona (2)"));
+
+    // Deleting the last zone leaves a new "Nuova zona".
+    Risposte = {1957};
+    f.EseguiComando(151);
+    EXPECT_EQ(p.ListaZone, QStringList{QStringLiteral("Nuova zona")});
+}
+
+TEST_F(ComandiProgetto, SaveChangesPromptOnClose)
+{
+    frmMain& f = Avvia();
+    f.EseguiComando(150);
+    Risposte = {Annulla};
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(Impostazione(QStringLiteral("Version")).isEmpty()); // nothing written
+
+    // Sì with a save that fails: the program stays open.
+    FileScelto = Casa(QStringLiteral("non/esiste/cartella/x.xml"));
+    Risposte = {Si};
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.ProgettoAperto().ProgettoModificato);
+
+    Risposte = {No};
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(Impostazione(QStringLiteral("Version")), QStringLiteral("1.35"));
+}
