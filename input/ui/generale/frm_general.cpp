@@ -474,17 +474,16 @@ void frmGeneral::ImpostaRegole()
     // A procedure without limits leaves this list empty: leaving it must stay
     // possible, so only Apply and Save check it.
     v.Regola(cboRiferimentoVerificaEPi, scelta(cboRiferimentoVerificaEPi), false);
-    v.Regola(
-        txtAltezzaLocale,
-        [this] {
-            const double h = txtAltezzaLocale->RealNumber();
-            if (h == 0.0)
-                return EsitoCampo::Standard(1);
-            if (h > 30.0 || h < 0.0)
-                return EsitoCampo::Standard(2);
-            return EsitoCampo::Ok();
-        },
-        true, [this] { txtAltezzaLocale->Riformatta("0.00"); });
+    v.Regola(txtAltezzaLocale, [this] {
+        const double h = txtAltezzaLocale->RealNumber();
+        // Shown with two decimals after the check, whatever its result.
+        txtAltezzaLocale->Riformatta("0.00");
+        if (h == 0.0)
+            return EsitoCampo::Standard(1);
+        if (h > 30.0 || h < 0.0)
+            return EsitoCampo::Standard(2);
+        return EsitoCampo::Ok();
+    });
     v.Regola(
         cboDestinazioneUsoEPacs,
         [this] {

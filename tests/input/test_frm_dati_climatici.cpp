@@ -1,0 +1,424 @@
+// The climate page on the small fixture tables.
+#include "supporto_input.h"
+
+#include "app/numeri.h"
+#include "document/pagine/pagina_dati_climatici.h"
+#include "document/sezioni/sezione_edificio.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/generale/frm_dati_climatici.h"
+#include "input/ui/griglia_modificabile.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace input_test;
+
+namespace {
+
+class Clima : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        pagina = std::make_unique<frmDatiClimatici>(*c, stato);
+        pagina->CodiceProcedura = [this] { return procedura; };
+        MostraAttiva(*pagina);
+    }
+
+    // Region, province (its check defaults the reference localities) and
+    // municipality (its check fills the site's values).
+    void Scegli(const QString& regione, const QString& provincia, const QString& comune)
+    {
+        ASSERT_GE(pagina->cboRegione->ImpostaTesto(regione), 0) << regione.toStdString();
+        ASSERT_GE(pagina->cboProvincia->ImpostaTesto(provincia), 0) << provincia.toStdString();
+        EXPECT_FALSE(pagina->ValidateField(pagina->cboProvincia));
+        ASSERT_GE(pagina->cboComune->ImpostaTesto(comune), 0) << comune.toStdString();
+        pagina->ValidateField(pagina->cboComune);
+    }
+    // Ground category and wind typed by hand: what a site without UNI 10349
+    // wind data needs to pass.
+    void CompletaTerrenoEVento()
+    {
+        pagina->cmbCategoriaTerreno->setCurrentIndex(0);
+        pagina->cboWindSpeed->setCurrentIndex(0);
+    }
+    QString ApplyMessaggio()
+    {
+        c.messaggi.ClearReportlist();
+        const bool ok = pagina->Apply();
+        const QList<QString> errori = c.messaggi.Testi(TipoMessaggio::Errore);
+        EXPECT_LE(errori.size(), 1);
+        EXPECT_EQ(ok, errori.isEmpty());
+        return errori.isEmpty() ? QString() : errori.first();
+    }
+
+    ContestoProva c;
+    PaginaDatiClimatici stato;
+    int procedura = 1;
+    std::unique_ptr<frmDatiClimatici> pagina;
+};
+
+QStringList Voci(const ComboScelta* c)
+{
+    QStringList v;
+    for (int i = 0; i < c->count(); ++i)
+        v << c->itemText(i);
+    return v;
+}
+
+} // namespace
+
+TEST_F(Clima, StatoDopoResetForm)
+{
+    EXPECT_EQ(Voci(pagina->cboRegione),
+              (QStringList{"Emilia-Romagna", "Lombardia", "Piemonte", QStringLiteral("Trentino-Alto Adige/Südtirol"),
+                           "Valle d'Aosta"}));
+    EXPECT_EQ(pagina->cboRegione->currentIndex(), -1);
+    EXPECT_FALSE(pagina->cboProvincia->isEnabled());
+    EXPECT_FALSE(pagina->cboComune->isEnabled());
+    EXPECT_EQ(Voci(pagina->cboLrif).size(), 6);
+    EXPECT_EQ(pagina->cboLrif->itemText(5), QStringLiteral("VALLE D'AOSTA"));
+    EXPECT_EQ(pagina->cmbOrigineGradiGiorno->currentIndex(), 1);
+    EXPECT_FALSE(pagina->txtGradiGiorno->isEnabled());
+    EXPECT_FALSE(pagina->txtHslm->isEnabled());
+    EXPECT_FALSE(pagina->txtZonaClimatica->isEnabled());
+    EXPECT_EQ(pagina->cmbOrigineConduttivitaTerreno->currentIndex(), 0);
+    EXPECT_FALSE(pagina->crnProspettoCategoriaTerreno->isHidden());
+    EXPECT_FALSE(pagina->txtConduttivitaTerreno->isEnabled());
+    EXPECT_EQ(pagina->cboWindSpeed->currentIndex(), 1);
+    EXPECT_TRUE(pagina->txtZonaVento->isEnabled());
+    EXPECT_FALSE(pagina->txtVelocitaVento->isEnabled());
+    EXPECT_FALSE(pagina->cboDirezionePrevalenteVento->isEnabled());
+    EXPECT_EQ(pagina->rpt->Testo(0, 2), Locale(0, "0.00"));
+    EXPECT_EQ(pagina->rpt->Testo(9, 13), QStringLiteral("0"));
+    EXPECT_EQ(pagina->rpt->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Gen"));
+    // An empty page stops at the region.
+    EXPECT_EQ(ApplyMessaggio(), Standard(1));
+    EXPECT_TRUE(pagina->cboRegione->hasFocus());
+}
+
+TEST_F(Clima, CascataEComuneOmonimoDiAltraProvincia)
+{
+    pagina->cboRegione->ImpostaTesto(QStringLiteral("Piemonte"));
+    EXPECT_TRUE(pagina->cboProvincia->isEnabled());
+    EXPECT_EQ(Voci(pagina->cboProvincia), QStringList{"Torino"});
+    pagina->cboProvincia->ImpostaTesto(QStringLiteral("Torino"));
+    EXPECT_EQ(Voci(pagina->cboComune), (QStringList{"Samone", "Torino"}));
+    Scegli(QStringLiteral("Piemonte"), QStringLiteral("Torino"), QStringLiteral("Samone"));
+    EXPECT_EQ(pagina->txtHslm->text(), QStringLiteral("247"));
+    EXPECT_EQ(pagina->txtLatitudine->text(), mGlobal::TestoNumeroLocale(45.4506));
+    EXPECT_EQ(pagina->txtGradiGiorno->text(), QStringLiteral("2728"));
+    EXPECT_EQ(pagina->txtZonaClimatica->text(), QStringLiteral("E"));
+    EXPECT_EQ(pagina->cboLrif->TestoCorrente(), QStringLiteral("TORINO"));
+    EXPECT_TRUE(pagina->cboLrif->isEnabled());
+
+    // The Samone of Trento province has its own values.
+    Scegli(QStringLiteral("Trentino-Alto Adige/Südtirol"), QStringLiteral("Trento"), QStringLiteral("Samone"));
+    EXPECT_EQ(pagina->txtHslm->text(), QStringLiteral("673"));
+    EXPECT_EQ(pagina->txtGradiGiorno->text(), QStringLiteral("3441"));
+    EXPECT_EQ(pagina->txtZonaClimatica->text(), QStringLiteral("F"));
+    EXPECT_EQ(pagina->cboLrif1->TestoCorrente(), QStringLiteral("TRENTO"));
+
+    // A new province empties the site's altitude and latitude and the references.
+    pagina->cboRegione->ImpostaTesto(QStringLiteral("Lombardia"));
+    EXPECT_TRUE(pagina->txtHslm->text().isEmpty());
+    EXPECT_TRUE(pagina->txtLatitudine->text().isEmpty());
+    EXPECT_EQ(pagina->cboLrif->currentIndex(), -1);
+    EXPECT_EQ(pagina->cboProvincia->currentIndex(), -1);
+    // Delete on the region clears the three choices.
+    pagina->cboProvincia->ImpostaTesto(QStringLiteral("Milano"));
+    pagina->cboRegione->setFocus();
+    QTest::keyClick(pagina->cboRegione, Qt::Key_Delete);
+    EXPECT_EQ(pagina->cboRegione->currentIndex(), -1);
+    EXPECT_EQ(pagina->cboProvincia->currentIndex(), -1);
+    EXPECT_FALSE(pagina->cboProvincia->isEnabled());
+}
+
+TEST_F(Clima, CapoluogoLocalitaDiRiferimentoBloccaLeTreListe)
+{
+    Scegli(QStringLiteral("Lombardia"), QStringLiteral("Milano"), QStringLiteral("Milano"));
+    for (ComboScelta* l : {pagina->cboLrif, pagina->cboLrif1, pagina->cboLrif2}) {
+        EXPECT_EQ(l->TestoCorrente(), QStringLiteral("MILANO"));
+        EXPECT_FALSE(l->isEnabled());
+    }
+    EXPECT_EQ(pagina->cboZonaGeografica->currentIndex(), -1);
+    EXPECT_FALSE(pagina->cboZonaGeografica->isEnabled());
+    // The wind data of the locality (zone 1, 1.7 m/s, SW).
+    EXPECT_EQ(pagina->ZonaVentoRiferimento, QStringLiteral("1"));
+    EXPECT_EQ(pagina->VelocitaVentoRiferimento, QStringLiteral("1.7"));
+    EXPECT_EQ(pagina->cboDirezionePrevalenteVento->TestoCorrente(), QStringLiteral("SW"));
+    EXPECT_EQ(pagina->txtZonaVento->text(), QStringLiteral("1"));
+
+    pagina->cmbCategoriaTerreno->setCurrentIndex(1);
+    EXPECT_EQ(ApplyMessaggio(), QString());
+    EXPECT_EQ(pagina->txtVelocitaVento->text(), Locale(1.7f, "0.00"));
+    // The climate is rebuilt and shown.
+    const XmlNode valori = (*c).DocValoriClimatici;
+    const XmlNode tmae = valori.GetChildWithTag(QStringLiteral("Tmae"));
+    ASSERT_TRUE(tmae);
+    EXPECT_EQ(pagina->rpt->Testo(0, 2),
+              mGlobal::FormattaNumeroLocale(mGlobal::ValoreIniziale(tmae.GetAttributeValue(0)), "0.00"));
+    EXPECT_EQ(pagina->rpt->Testo(1, 7), mGlobal::FormattaNumeroLocale(
+                                            mGlobal::ValoreIniziale(valori.GetChild(0).GetAttributeValue(5)), "0.00"));
+    const XmlNode pvap = valori.GetChildWithTag(QStringLiteral("Pvapmae"));
+    ASSERT_TRUE(pvap);
+    EXPECT_EQ(pagina->rpt->Testo(9, 2), pvap.GetAttributeValue(0));
+    EXPECT_NE(pagina->rpt->Testo(0, 2), Locale(0, "0.00"));
+
+    // Another municipality of the province unlocks them and needs a zone.
+    pagina->cboComune->ImpostaTesto(QStringLiteral("Sesto San Giovanni"));
+    EXPECT_TRUE(pagina->cboLrif->isEnabled());
+    EXPECT_TRUE(pagina->cboZonaGeografica->isEnabled());
+    EXPECT_EQ(ApplyMessaggio(), Standard(1));
+    EXPECT_TRUE(pagina->cboZonaGeografica->hasFocus());
+    pagina->cboZonaGeografica->setCurrentIndex(0);
+    EXPECT_EQ(ApplyMessaggio(), QString());
+    EXPECT_EQ(pagina->txtHslm->text(), QStringLiteral("140"));
+}
+
+TEST_F(Clima, NomeConCaratteriSpecialiCercatoNellaFormaMemorizzata)
+{
+    Scegli(QStringLiteral("Valle d'Aosta"), QStringLiteral("Valle d'Aosta"), QStringLiteral("Saint-Vincent"));
+    EXPECT_EQ(pagina->txtHslm->text(), QStringLiteral("575"));
+    EXPECT_EQ(pagina->cboLrif->TestoCorrente(), QStringLiteral("VALLE D'AOSTA"));
+    CompletaTerrenoEVento();
+    pagina->cboZonaGeografica->setCurrentIndex(0);
+    EXPECT_EQ(ApplyMessaggio(), QString());
+    EXPECT_TRUE((*c).DocValoriClimatici.GetChildWithTag(QStringLiteral("Tmae")));
+}
+
+struct CasoRegione
+{
+    int procedura;
+    const char* regione;
+    const char* provincia;
+    const char* comune;
+    bool valida;
+};
+
+class ClimaRegione : public Clima, public ::testing::WithParamInterface<CasoRegione>
+{
+};
+
+TEST_P(ClimaRegione, RegioneControllataSullaProcedura)
+{
+    const CasoRegione& k = GetParam();
+    procedura = k.procedura;
+    Scegli(QString::fromUtf8(k.regione), QString::fromUtf8(k.provincia), QString::fromUtf8(k.comune));
+    CompletaTerrenoEVento();
+    pagina->cboZonaGeografica->setCurrentIndex(1);
+    c.messaggi.ClearReportlist();
+    pagina->cboRegione->setFocus();
+    EXPECT_EQ(pagina->Apply(), k.valida);
+    EXPECT_EQ(c.messaggi.Testi(TipoMessaggio::Errore), k.valida ? QList<QString>{} : QList<QString>{Standard(12)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabella, ClimaRegione,
+                         ::testing::Values(CasoRegione{3, "Emilia-Romagna", "Bologna", "Imola", true},
+                                           CasoRegione{3, "Lombardia", "Milano", "Sesto San Giovanni", false},
+                                           CasoRegione{1, "Lombardia", "Milano", "Sesto San Giovanni", true},
+                                           CasoRegione{2, "Lombardia", "Milano", "Sesto San Giovanni", true},
+                                           CasoRegione{2, "Piemonte", "Torino", "Torino", false},
+                                           CasoRegione{4, "Piemonte", "Torino", "Samone", true},
+                                           CasoRegione{4, "Emilia-Romagna", "Bologna", "Bologna", false}));
+
+TEST_F(Clima, GradiGiornoDigitatiControllatiEZonaClimatica)
+{
+    Scegli(QStringLiteral("Emilia-Romagna"), QStringLiteral("Bologna"), QStringLiteral("Imola"));
+    CompletaTerrenoEVento();
+    pagina->cboZonaGeografica->setCurrentIndex(1);
+    pagina->cmbOrigineGradiGiorno->setCurrentIndex(0);
+    ASSERT_TRUE(pagina->txtGradiGiorno->isEnabled());
+    const std::pair<const char*, const char*> zone[] = {
+        {"600", "A"}, {"601", "B"}, {"900", "B"}, {"1400", "C"}, {"2100", "D"}, {"3000", "E"}, {"3001", "F"}};
+    for (const auto& [gg, zona] : zone) {
+        pagina->txtGradiGiorno->setText(QString::fromLatin1(gg));
+        EXPECT_FALSE(pagina->ValidateField(pagina->cboComune));
+        EXPECT_EQ(pagina->txtZonaClimatica->text(), QString::fromLatin1(zona)) << gg;
+        EXPECT_EQ(ApplyMessaggio(), QString()) << gg;
+    }
+    // No degree days is no zone, and Apply refuses them; so do values no
+    // site has, however large.
+    for (const char* gg : {"", "0", "299", "10000", "40000"}) {
+        pagina->txtGradiGiorno->setText(QString::fromLatin1(gg));
+        EXPECT_EQ(ApplyMessaggio(), Standard(2)) << gg;
+        EXPECT_TRUE(pagina->txtGradiGiorno->hasFocus());
+    }
+    pagina->txtGradiGiorno->clear();
+    EXPECT_TRUE(pagina->txtZonaClimatica->text().isEmpty());
+    pagina->txtGradiGiorno->setText(QStringLiteral("40000"));
+    EXPECT_EQ(pagina->txtZonaClimatica->text(), QStringLiteral("F"));
+    // The typed box is checked when the focus leaves it.
+    pagina->txtGradiGiorno->setFocus();
+    QTest::keyClick(pagina->txtGradiGiorno, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pagina->txtGradiGiorno->hasFocus());
+    // "Automatico" takes the municipality's value again.
+    pagina->cmbOrigineGradiGiorno->setCurrentIndex(1);
+    EXPECT_EQ(pagina->txtGradiGiorno->text(), QStringLiteral("2292"));
+    EXPECT_EQ(pagina->txtZonaClimatica->text(), QStringLiteral("E"));
+}
+
+TEST_F(Clima, ComuneSenzaValoriDiLeggeChiedeIlValore)
+{
+    Scegli(QStringLiteral("Trentino-Alto Adige/Südtirol"), QStringLiteral("Trento"), QStringLiteral("Borgo Lares"));
+    // Neither the altitude nor the degree days become 0 (nor the zone "A"):
+    // the user is told and the boxes open for typing.
+    const QList<QString> errori = c.messaggi.Testi(TipoMessaggio::Errore);
+    ASSERT_EQ(errori.size(), 1);
+    EXPECT_TRUE(errori.first().contains(QStringLiteral("Borgo Lares")));
+    EXPECT_EQ(pagina->cmbOrigineAltezzaLivelloMare->currentIndex(), 0);
+    EXPECT_EQ(pagina->cmbOrigineGradiGiorno->currentIndex(), 0);
+    EXPECT_TRUE(pagina->txtHslm->isEnabled() && pagina->txtHslm->text().isEmpty());
+    EXPECT_TRUE(pagina->txtGradiGiorno->isEnabled() && pagina->txtGradiGiorno->text().isEmpty());
+    EXPECT_TRUE(pagina->txtZonaClimatica->text().isEmpty());
+    EXPECT_EQ(pagina->txtLatitudine->text(), mGlobal::TestoNumeroLocale(46.0167));
+    EXPECT_TRUE(pagina->txtHslm->hasFocus());
+    // Typed, they pass.
+    pagina->txtHslm->setText(QStringLiteral("800"));
+    pagina->txtGradiGiorno->setText(QStringLiteral("3500"));
+    CompletaTerrenoEVento();
+    pagina->cboZonaGeografica->setCurrentIndex(0);
+    EXPECT_EQ(ApplyMessaggio(), QString());
+    EXPECT_EQ(pagina->txtZonaClimatica->text(), QStringLiteral("F"));
+    EXPECT_EQ(pagina->txtHslm->text(), QStringLiteral("800"));
+}
+
+TEST_F(Clima, ApplyFallisceSeIDatiClimaticiMancano)
+{
+    Scegli(QStringLiteral("Emilia-Romagna"), QStringLiteral("Bologna"), QStringLiteral("Lacunosa"));
+    for (ComboScelta* l : {pagina->cboLrif, pagina->cboLrif1, pagina->cboLrif2})
+        l->ImpostaTesto(QStringLiteral("LACUNOSA"));
+    CompletaTerrenoEVento();
+    const QString messaggio = ApplyMessaggio();
+    EXPECT_TRUE(messaggio.startsWith(Standard(11))) << messaggio.toStdString();
+    EXPECT_TRUE(messaggio.contains(QStringLiteral("LACUNOSA"))) << messaggio.toStdString();
+    EXPECT_FALSE((*c).DocValoriClimatici.GetChildWithTag(QStringLiteral("Tmae")));
+    // The variant used after an import fails the same way.
+    c.messaggi.ClearReportlist();
+    EXPECT_FALSE(pagina->Apply2());
+    EXPECT_TRUE(c.messaggi.Testi(TipoMessaggio::Errore).value(0).startsWith(Standard(11)));
+    // With the locality's real data the same page passes.
+    for (ComboScelta* l : {pagina->cboLrif, pagina->cboLrif1, pagina->cboLrif2})
+        l->ImpostaTesto(QStringLiteral("BOLOGNA"));
+    pagina->cboZonaGeografica->setCurrentIndex(1);
+    EXPECT_EQ(ApplyMessaggio(), QString());
+    EXPECT_TRUE(pagina->Apply2());
+}
+
+TEST(FattoreZonaVento, TabellaDeiRapporti)
+{
+    const std::tuple<const char*, const char*, float> casi[] = {
+        {"1", "1", 1.0f},   {"1", "2", 1.78f},  {"1", "4", 4.0f},    {"2", "1", 0.562f}, {"3", "4", 1.44f},
+        {"4", "2", 0.445f}, {"4", "3", 0.694f}, {"3", "3", 1.0f},    {"5", "2", 1.0f},   {"1", "0", 1.0f},
+        {"", "2", 1.0f},    {" 2", "3 ", 1.56f}};
+    for (const auto& [rif, sito, fattore] : casi)
+        EXPECT_FLOAT_EQ(FattoreZonaVento(QString::fromLatin1(rif), QString::fromLatin1(sito)), fattore)
+            << rif << "/" << sito;
+}
+
+TEST_F(Clima, VelocitaDelVentoDallaZonaDelSito)
+{
+    pagina->ZonaVentoRiferimento = QStringLiteral("1");
+    pagina->VelocitaVentoRiferimento = QStringLiteral("4");
+    pagina->txtZonaVento->setText(QStringLiteral("2"));
+    EXPECT_FALSE(pagina->ValidateField(pagina->txtZonaVento));
+    EXPECT_EQ(pagina->txtVelocitaVento->text(), Locale(7.12f, "0.00"));
+    pagina->ZonaVentoRiferimento = QStringLiteral("3");
+    pagina->txtZonaVento->setText(QStringLiteral("3"));
+    EXPECT_FALSE(pagina->ValidateField(pagina->txtZonaVento));
+    EXPECT_EQ(pagina->txtVelocitaVento->text(), Locale(4.0f, "0.00"));
+    pagina->ZonaVentoRiferimento = QStringLiteral("5");
+    pagina->txtZonaVento->setText(QStringLiteral("1"));
+    EXPECT_FALSE(pagina->ValidateField(pagina->txtZonaVento));
+    EXPECT_EQ(pagina->txtVelocitaVento->text(), Locale(4.0f, "0.00"));
+    // An empty zone box is refused while the zone comes from UNI 10349.
+    pagina->txtZonaVento->clear();
+    EXPECT_TRUE(pagina->ValidateField(pagina->txtZonaVento));
+    EXPECT_EQ(c.messaggi.Testi(TipoMessaggio::Errore).last(), Standard(2));
+
+    // Typed speed and conductivity: bounds.
+    pagina->cboWindSpeed->setCurrentIndex(0);
+    pagina->cmbOrigineConduttivitaTerreno->setCurrentIndex(1);
+    const std::tuple<CasellaNumerica*, double, bool> casi[] = {
+        {pagina->txtVelocitaVento, 9.99, true},      {pagina->txtVelocitaVento, 10, false},
+        {pagina->txtConduttivitaTerreno, 0, true},   {pagina->txtConduttivitaTerreno, 999, true},
+        {pagina->txtConduttivitaTerreno, 999.01, false}};
+    for (const auto& [campo, valore, valido] : casi) {
+        campo->setText(mGlobal::TestoNumeroLocale(valore));
+        EXPECT_EQ(pagina->ValidateField(campo), !valido) << valore;
+    }
+}
+
+TEST_F(Clima, TerrenoDaProspettoOManuale)
+{
+    pagina->cmbCategoriaTerreno->setCurrentIndex(2);
+    EXPECT_EQ(pagina->txtConduttivitaTerreno->text(), Locale(3.5, "0.00"));
+    pagina->cmbOrigineConduttivitaTerreno->setCurrentIndex(1);
+    EXPECT_EQ(pagina->cmbCategoriaTerreno->currentIndex(), -1);
+    EXPECT_TRUE(pagina->crnProspettoCategoriaTerreno->isHidden());
+    EXPECT_TRUE(pagina->txtConduttivitaTerreno->isEnabled());
+    pagina->txtConduttivitaTerreno->setText(QStringLiteral("1"));
+    // Back to the table: emptied and locked until a category is picked.
+    pagina->cmbOrigineConduttivitaTerreno->setCurrentIndex(0);
+    EXPECT_TRUE(pagina->txtConduttivitaTerreno->text().isEmpty());
+    EXPECT_FALSE(pagina->txtConduttivitaTerreno->isEnabled());
+    EXPECT_TRUE(pagina->ValidateField(pagina->cmbCategoriaTerreno));
+    // The ground table returns "value?vlx?category".
+    pagina->Prospetto2_RitornaRisultato(pagina->txtConduttivitaTerreno, QStringLiteral("2.0?vlx?1"));
+    EXPECT_EQ(pagina->cmbCategoriaTerreno->currentIndex(), 1);
+    EXPECT_EQ(pagina->txtConduttivitaTerreno->text(), Locale(2.0, "0.00"));
+    pagina->Prospetto2_RitornaRisultato(pagina->txtConduttivitaTerreno, QStringLiteral("0,75"));
+    EXPECT_EQ(pagina->txtConduttivitaTerreno->text(), Locale(0.75, "0.00"));
+    EXPECT_EQ(pagina->cmbCategoriaTerreno->currentIndex(), 1);
+}
+
+TEST_F(Clima, ValoriDeiProspettiNumerati)
+{
+    pagina->ChiaveProspetto = QStringLiteral("1");
+    pagina->Prospetto_OnClick(6);
+    EXPECT_EQ(pagina->cboZonaGeografica->currentIndex(), -1);
+    pagina->Prospetto_OnClick(5);
+    EXPECT_EQ(pagina->cboZonaGeografica->TestoCorrente(), QStringLiteral("Sardegna"));
+    pagina->ChiaveProspetto = QStringLiteral("2");
+    pagina->Prospetto_OnClick(5);
+    EXPECT_TRUE(pagina->txtZonaVento->text().isEmpty());
+    pagina->Prospetto_OnClick(3);
+    EXPECT_EQ(pagina->txtZonaVento->text(), QStringLiteral("3"));
+    EXPECT_EQ(pagina->cboZonaGeografica->currentIndex(), 4);
+}
+
+TEST_F(Clima, StatoAndataERitornoPerLaSezioneDatiClimatici)
+{
+    Scegli(QStringLiteral("Lombardia"), QStringLiteral("Milano"), QStringLiteral("Sesto San Giovanni"));
+    pagina->cboZonaGeografica->setCurrentIndex(0);
+    pagina->cmbCategoriaTerreno->setCurrentIndex(1);
+    ASSERT_EQ(ApplyMessaggio(), QString());
+    EXPECT_EQ(stato.Comune, QStringLiteral("Sesto San Giovanni"));
+    EXPECT_DOUBLE_EQ(stato.Hslm, 140);
+
+    const XmlNode progetto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    ModuloA::ScriviDatiClimatici(progetto, stato, (*c).DocValoriClimatici);
+
+    ContestoProva altro;
+    PaginaDatiClimatici altroStato;
+    frmDatiClimatici altra(*altro, altroStato);
+    ASSERT_TRUE(ModuloA::LeggiDatiClimatici(progetto, altroStato, (*altro).DocValoriClimatici));
+    altra.LeggiStato();
+    altra.SetReportRisultati();
+    EXPECT_EQ(altra.cboRegione->TestoCorrente(), QStringLiteral("Lombardia"));
+    EXPECT_EQ(altra.cboComune->TestoCorrente(), QStringLiteral("Sesto San Giovanni"));
+    EXPECT_EQ(altra.txtHslm->text(), QStringLiteral("140"));
+    // The section keeps the latitude with two decimals.
+    EXPECT_EQ(altra.txtLatitudine->text(), mGlobal::TestoNumeroLocale(45.53));
+    EXPECT_EQ(altra.cboLrif->TestoCorrente(), QStringLiteral("MILANO"));
+    EXPECT_EQ(altra.cboZonaGeografica->currentIndex(), 0);
+    EXPECT_EQ(altra.txtZonaClimatica->text(), QStringLiteral("E"));
+    EXPECT_EQ(altra.txtConduttivitaTerreno->text(), Locale(2.0, "0.00"));
+    EXPECT_EQ(altra.txtVelocitaVento->text(), pagina->txtVelocitaVento->text());
+    for (int r = 0; r < 10; ++r)
+        EXPECT_EQ(altra.rpt->Testo(r, 5), pagina->rpt->Testo(r, 5)) << r;
+    EXPECT_TRUE(altra.ValidateForm());
+}
