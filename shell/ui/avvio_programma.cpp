@@ -4,6 +4,7 @@
 #include "app/contesto_applicazione.h"
 #include "shell/ui/frm_about.h"
 #include "shell/ui/frm_main.h"
+#include "shell/ui/pagine_programma.h"
 #include "shell/ui/stile.h"
 
 #include <QApplication>
@@ -51,6 +52,10 @@ bool AvvioProgramma::Avvia(QApplication& applicazione)
     }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (opzioni_.Pagine)
+        mPagineProgramma::Registra();
+    else
+        mPagineProgramma::Rimuovi();
     finestra_ = std::make_unique<frmMain>(c);
     finestra_->Avvia(splash.get());
     QApplication::restoreOverrideCursor();

@@ -18,6 +18,8 @@ struct OpzioniProgramma {
     QString FileImpostazioni;  // "": the per-user settings store
     OpzioniAvvio Avvio;
     bool Splash = true;
+    // The pages of the other parts of the program (false: placeholders).
+    bool Pagine = true;
 };
 
 class AvvioProgramma

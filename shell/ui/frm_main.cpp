@@ -291,6 +291,15 @@ void frmMain::MostraPaginaGuida(const QString& pagina)
                          .arg(pagina.toHtmlEscaped()));
 }
 
+void frmMain::PortaAvantiPagina(int scheda, int gruppo, int pagina)
+{
+    if (!ribbon_ || !area_)
+        return;
+    ribbon_->SelezionaScheda(scheda, true);
+    area_->Mostra({gruppo, pagina});
+    AttivaAreaLavoro();
+}
+
 void frmMain::AggiornaTitoloAreaLavoro(int n)
 {
     area_->AggiornaTitoloAreaLavoro(n);

@@ -54,6 +54,8 @@ public:
     bool ArchivioModificato(ArchivioUtente archivio) const;
     void AggiornaTitoloAreaLavoro(int n);
     void MostraPaginaGuida(const QString& pagina);
+    // A page brings itself forward: its ribbon tab, its group and page.
+    void PortaAvantiPagina(int scheda, int gruppo, int pagina);
     QString PaginaGuida() const { return paginaGuida_; }
     // The dispatcher: runs the command of a ribbon control (parameter: the
     // recent project's path, a combo's text, the gallery item id).

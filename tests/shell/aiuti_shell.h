@@ -95,9 +95,10 @@ protected:
 
     // Starts the program; the answers queued in Risposte stand in for the user
     // (an empty queue answers "Annulla").
-    frmMain& Avvia()
+    frmMain& Avvia(bool pagine = true)
     {
         OpzioniProgramma opzioni;
+        opzioni.Pagine = pagine;
         opzioni.FileImpostazioni = FileImpostazioni();
         opzioni.Avvio.CartellaDati = QStringLiteral(BRX_DATA_DIR);
         opzioni.Avvio.CartellaDocumenti = Documenti();
@@ -132,11 +133,11 @@ protected:
     }
 
     // Closes and starts again on the same settings.
-    frmMain& Riavvia()
+    frmMain& Riavvia(bool pagine = true)
     {
         EXPECT_TRUE(ChiudiSenzaDomande());
         programma_.reset();
-        return Avvia();
+        return Avvia(pagine);
     }
 
     frmMain& F() { return *programma_->Finestra(); }

@@ -138,10 +138,12 @@ TEST_F(ComandiProgetto, RecentProjectThatIsGoneLeavesTheListSilently)
     EXPECT_EQ(f.MSG().NumeroRighe(), righe);
 }
 
+// The whole path with the engine; the input pages are placeholders here, so
+// the run takes the project's sections as they were saved.
 TEST_F(ComandiProgetto, NewSaveAsCloseStartOpenRecentCalculate)
 {
     {
-        frmMain& f = Avvia();
+        frmMain& f = Avvia(false);
         f.EseguiComando(150);
         FileScelto = Documenti() + QStringLiteral("/Villetta");
         f.EseguiComando(50004);
@@ -167,7 +169,7 @@ TEST_F(ComandiProgetto, NewSaveAsCloseStartOpenRecentCalculate)
             }
         ASSERT_TRUE(progetto.SaveXml(percorso));
     }
-    frmMain& f = Riavvia();
+    frmMain& f = Riavvia(false);
     ASSERT_FALSE(f.Ribbon().FileRecenti().isEmpty());
     EXPECT_EQ(f.Ribbon().FileRecenti().first(), percorso);
     f.EseguiComando(35003, percorso);
@@ -196,6 +198,20 @@ TEST_F(ComandiProgetto, NewSaveAsCloseStartOpenRecentCalculate)
     f.MSG().ClearReportlist();
     f.EseguiComando(521);
     EXPECT_TRUE(MessaggioPresente(f, QStringLiteral("Controllo/Calcolo interrotto")));
+}
+
+// With the input pages in place, the calculation first has them apply
+// their data: the general page of a new project refuses its empty fields.
+TEST_F(ComandiProgetto, CalculationAppliesThePagesFirst)
+{
+    frmMain& f = Avvia();
+    ASSERT_NE(f.Form(QStringLiteral("frmGeneral")), nullptr);
+    EXPECT_EQ(f.Form(QStringLiteral("frmGeneral"))->metaObject()->className(), QByteArray("frmGeneral"));
+    f.MSG().ClearReportlist();
+    f.EseguiComando(50008);
+    ASSERT_GE(f.MSG().NumeroRighe(), 1);
+    EXPECT_FALSE(MessaggioPresente(f, QStringLiteral("Controllo/Calcolo OK")));
+    EXPECT_EQ(f.MSG().IconaRiga(0), 0);
 }
 
 TEST_F(ComandiProgetto, ZoneSelectorIsAPickList)

@@ -1,0 +1,57 @@
+#include "shell/ui/pagine_programma.h"
+
+#include "document/progetto.h"
+#include "input/ui/generale/frm_dati_climatici.h"
+#include "input/ui/generale/frm_general.h"
+#include "input/ui/generale/pagine_home.h"
+#include "input/ui/pagina_input.h"
+#include "shell/ui/frm_main.h"
+#include "shell/ui/registro_pagine.h"
+
+namespace mPagineProgramma {
+
+namespace {
+
+// An input page brings itself forward through the main window and marks the
+// open project modified.
+void Collega(PaginaInput& pagina, AmbientePagina& ambiente)
+{
+    auto* finestra = qobject_cast<frmMain*>(ambiente.Finestra);
+    if (!finestra)
+        return;
+    pagina.PortaAvanti = [finestra](PaginaInput& p) {
+        finestra->PortaAvantiPagina(p.SchedaRibbon, p.GruppoSpazioLavoro, p.IndicePagina);
+    };
+    Progetto* progetto = &ambiente.ProgettoAperto;
+    pagina.SegnalaModifica = [progetto]() { progetto->ProgettoModificato = true; };
+}
+
+} // namespace
+
+void Registra()
+{
+    mRegistroPagine::Registra(QStringLiteral("frmGeneral"), [](AmbientePagina& a) -> QWidget* {
+        frmGeneral* generale = CreaPaginaGenerale(a.Contesto, a.ProgettoAperto.Generale, a.Finestra);
+        Collega(*generale, a);
+        return generale;
+    });
+    // The climate page reads the procedure of the general page, made just before it.
+    mRegistroPagine::Registra(QStringLiteral("frmDatiClimatici"), [](AmbientePagina& a) -> QWidget* {
+        auto* finestra = qobject_cast<frmMain*>(a.Finestra);
+        auto* generale = finestra ? qobject_cast<frmGeneral*>(finestra->Form(QStringLiteral("frmGeneral"))) : nullptr;
+        frmDatiClimatici* climatici =
+            CreaPaginaDatiClimatici(a.Contesto, a.ProgettoAperto.DatiClimatici, generale, a.Finestra);
+        Collega(*climatici, a);
+        if (generale)
+            CollegaPagineHome(a.ProgettoAperto, *generale, *climatici);
+        return climatici;
+    });
+}
+
+void Rimuovi()
+{
+    mRegistroPagine::Rimuovi(QStringLiteral("frmGeneral"));
+    mRegistroPagine::Rimuovi(QStringLiteral("frmDatiClimatici"));
+}
+
+} // namespace mPagineProgramma
