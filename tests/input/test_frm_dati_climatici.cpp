@@ -197,6 +197,11 @@ struct CasoRegione
     bool valida;
 };
 
+void PrintTo(const CasoRegione& c, std::ostream* os)
+{
+    *os << "procedura" << c.procedura << ":" << c.comune;
+}
+
 class ClimaRegione : public Clima, public ::testing::WithParamInterface<CasoRegione>
 {
 };

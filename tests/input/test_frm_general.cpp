@@ -109,6 +109,11 @@ struct CasoNumero
     int messaggio; // 0 valid
 };
 
+void PrintTo(const CasoNumero& c, std::ostream* os)
+{
+    *os << c.campo << "=" << c.valore;
+}
+
 class GeneraleNumeri : public Generale, public ::testing::WithParamInterface<CasoNumero>
 {
 };

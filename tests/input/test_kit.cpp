@@ -31,6 +31,11 @@ struct CasoTasti
     double valore;
 };
 
+void PrintTo(const CasoTasti& c, std::ostream* os)
+{
+    *os << (c.simboli == SimboliLocale::Italiani() ? "it:" : "en:") << c.tasti;
+}
+
 class CasellaNumericaLocale : public ::testing::TestWithParam<CasoTasti>
 {
 };
