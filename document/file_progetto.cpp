@@ -167,8 +167,6 @@ bool CostruisciProgetto(Progetto& p)
     const XmlNode radice = c.DocProgetto;
 
     for (const SezioneProgetto s : RegistroSezioni::OrdineScrittura) {
-        if (s == SezioneProgetto::Subalterni && c.CodiceProcedura != QLatin1String("2"))
-            continue;
         ScriviSezione(p, s, radice);
         if (s == SezioneProgetto::Zone)
             ModuloB::ScriviTipoCalcolo(radice, p.FiltroElementi);

@@ -95,6 +95,7 @@ Progetto::Progetto(ContestoApplicazione& contesto)
     : contesto_(contesto), gestore_(std::make_unique<GestoreZone>(*this))
 {
     RegistraSezioniPredefinite();
+    RegistraSezioniImpianto(*this, ImpiantoElaborati);
     contesto_.GestioneZone = gestore_.get();
 }
 

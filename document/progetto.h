@@ -26,6 +26,8 @@
 #include "document/pagine/pagina_generale.h"
 #include "document/pagine/pagina_subalterni.h"
 #include "document/pagine/stato_zona.h"
+#include "document/sezioni/impianto_registrazione.h"
+#include "document/sezioni/impianto_registrazione.h"
 #include "document/xml/xml_node.h"
 
 #include <QString>
@@ -46,7 +48,7 @@ enum class SezioneProgetto : int {
     Edificio,
     DatiProgettista,
     DatiClimatici,
-    Subalterni,             // written only under procedure "2"
+    Subalterni,             // written under every procedure, so a change of procedure keeps them
     Strutture,
     Zone,
     Distribuzione,
@@ -241,6 +243,7 @@ public:
     PaginaSubalterni Subalterni;
     StatoZona Zona;                 // the current zone
     StatoImpianto Impianto;
+    StatoImpiantoElaborati ImpiantoElaborati; // generators, solar thermal, reports, certificates
 
     // --- Project globals ------------------------------------------------------------
     QString NomeProgetto = QStringLiteral("Progetto1");

@@ -52,6 +52,9 @@ XmlNode Richiesto(const XmlNode& nodo, const char* tag, EsitoLettura& esito)
 
 CampoNumero CampoDaFile(const QString& testo, EsitoLettura& esito, const char* tag)
 {
+    // An empty element is an empty box: it must come back empty, not as 0.
+    if (testo.trimmed().isEmpty())
+        return std::nullopt;
     return Sezioni::LeggiDoppio(testo, esito, QString::fromLatin1(tag));
 }
 

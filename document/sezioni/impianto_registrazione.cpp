@@ -14,7 +14,6 @@ void RegistraSezioniImpianto(Progetto& progetto, StatoImpiantoElaborati& stato)
 {
     Progetto* p = &progetto;
     StatoImpiantoElaborati* s = &stato;
-    const auto proceduraLombarda = [p] { return p->Contesto().CodiceProcedura == QLatin1String("2"); };
 
     p->Sezioni.Registra(SezioneProgetto::Subalterni,
                         {[p](const XmlNode& radice) { SystemInfo::ScriviSubalterni(radice, p->Subalterni); },
@@ -22,18 +21,6 @@ void RegistraSezioniImpianto(Progetto& progetto, StatoImpiantoElaborati& stato)
                              return SystemInfo::LeggiSubalterni(radice, p->Subalterni, m);
                          },
                          [p] { p->Subalterni.ResetForm(); }, {}});
-    {
-        VoceSezione clima = p->Sezioni.Voce(SezioneProgetto::DatiClimatici);
-        const auto scriviClima = clima.Scrivi;
-        clima.Scrivi = [p, scriviClima, proceduraLombarda](const XmlNode& radice) {
-            if (scriviClima)
-                scriviClima(radice);
-            if (!proceduraLombarda() && !radice.GetChildWithTag(QStringLiteral("Subalterni")))
-                SystemInfo::ScriviSubalterni(radice, p->Subalterni);
-        };
-        p->Sezioni.Registra(SezioneProgetto::DatiClimatici, std::move(clima));
-    }
-
     p->Sezioni.Registra(SezioneProgetto::Generatore,
                         {[s](const XmlNode& radice) { XMLGeneratore::ScriviGeneratore(radice, s->Generatori); },
                          [s](const XmlNode& radice, QString* m) {

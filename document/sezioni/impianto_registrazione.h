@@ -29,8 +29,6 @@ struct StatoImpiantoElaborati {
 // already there (which keep copying the two documents). The state must
 // outlive the project's use of the registry.
 //
-// Sub-units are written under every procedure: for the procedures the build
-// skips them under, they are written right after "Dati_Climatici", their
-// place in the file. Call it once per project, after the project's own
-// registrations (it chains to the report and certificate entries).
+// Call it once per project, after the project's own registrations (it
+// chains to the report and certificate entries).
 void RegistraSezioniImpianto(Progetto& progetto, StatoImpiantoElaborati& stato);

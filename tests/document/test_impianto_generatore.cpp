@@ -184,8 +184,7 @@ TEST(Generatore, RendimentiPrecalcolati)
     Sezioni::EsitoLettura esito(S("Generatore"));
     XMLGeneratore::LeggiRendimentiPrecalcolati(letta, ruolo, esito);
     EXPECT_TRUE(esito.Riuscita()) << esito.Messaggio().toStdString();
-    EXPECT_EQ(letta.Rendimento30, CampoNumero(0.0)) << "an empty box reads back as zero";
-    letta.Rendimento30.reset();
+    EXPECT_EQ(letta.Rendimento30, CampoNumero()) << "an empty box reads back empty";
     letta.RendimentoCombustione.reset();
     EXPECT_EQ(letta, p);
 

@@ -149,9 +149,10 @@ TEST(Progetto, CostruzioneNellOrdineDelleSezioni)
         tag << f.GetTag();
     EXPECT_EQ(tag, (QStringList{QStringLiteral("Config"), QStringLiteral("Edificio"),
                                 QStringLiteral("Dati_Progettista"), QStringLiteral("Dati_Climatici"),
-                                QStringLiteral("Strutture"), QStringLiteral("Zone"), QStringLiteral("Distribuzione"),
-                                QStringLiteral("Accumulo"), QStringLiteral("Acqua_Calda_Sanitaria"),
-                                QStringLiteral("Output_11300"),
+                                QStringLiteral("Subalterni"), QStringLiteral("Strutture"), QStringLiteral("Zone"),
+                                QStringLiteral("Distribuzione"), QStringLiteral("Accumulo"),
+                                QStringLiteral("Generatore"), QStringLiteral("Acqua_Calda_Sanitaria"),
+                                QStringLiteral("Solare_Termico"), QStringLiteral("Output_11300"),
                                 QStringLiteral("Attestati"), QStringLiteral("Relazione_L10"),
                                 QStringLiteral("Stampe_Personalizzate")}));
     const XmlNode config = radice.GetChildWithTag(QStringLiteral("Config"));
@@ -256,12 +257,17 @@ TEST(Progetto, DueZoneAndataERitorno)
 
 TEST(Progetto, SezioniNonRegistrateAttraversanoApriESalva)
 {
+    // Two sections with no page behind them: what the file holds must survive.
+    const auto senzaPagine = [](Progetto& p) {
+        p.Sezioni.Registra(SezioneProgetto::Generatore, VoceSezione{});
+        p.Sezioni.Registra(SezioneProgetto::SolareTermico, VoceSezione{});
+    };
     Ambiente a;
+    senzaPagine(a.p());
     mZone::AggiungiZona(a.p());
     mFileOp::CostruisciProgetto(a.p());
     const XmlNode radice = a.c().DocProgetto;
-    // Sections whose pages plug in later, with data of their own, at their
-    // place in the file.
+    // Sections with data of their own, at their place in the file.
     int acs = 0;
     while (!radice.GetChild(acs).TagEquals(QStringLiteral("Acqua_Calda_Sanitaria")))
         ASSERT_LT(++acs, radice.GetNumChildren());
@@ -273,6 +279,7 @@ TEST(Progetto, SezioniNonRegistrateAttraversanoApriESalva)
     const QByteArray salvato = LeggiByte(percorso);
 
     Ambiente b;
+    senzaPagine(b.p());
     // A zone section nobody reads yet keeps its data and its place as well.
     b.p().Sezioni.Registra(SezioneZona::EmissioneRegolazione, VoceSezioneZona{});
     ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));
@@ -315,7 +322,8 @@ TEST(Progetto, UnaSezioneRegistrataScriveELegge)
         ++azzerata;
         valore.clear();
     };
-    EXPECT_FALSE(a.p().Sezioni.Registra(SezioneProgetto::Generatore, voce).Scrivi);
+    // Replaces the generator pages' own entry.
+    EXPECT_TRUE(a.p().Sezioni.Registra(SezioneProgetto::Generatore, voce).Scrivi);
     const QString percorso = a.Percorso(QStringLiteral("g.xml"));
     valore = QStringLiteral("caldaia");
     ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), percorso));
