@@ -100,6 +100,8 @@ EsitoSolare CalcolaSolareTermico(const StatoCalcolo& stato, const XmlNode& proge
         if (!a)
             return errore(testoErrore, QStringLiteral("è indicato un accumulo ma ne mancano i dati"));
         vnom = NumeroPercorso(a, QStringLiteral("Vnom"));
+        if (!(vnom > 0.0) && CodicePercorso(s, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")) != 1)
+            return errore(testoErrore, QStringLiteral("il volume dell'accumulo solare è 0"));
         ausiliario = flag(a, QStringLiteral("Riscaldatore_Ausiliario_SiNo"));
         if (ausiliario) {
             integrazione = CodicePercorso(a, QStringLiteral("Riscaldatore_Ausiliario"), QStringLiteral("Tipo_Integrazione"),
