@@ -107,24 +107,10 @@ bool LeggiElencoSecondaForma(const XmlNode& sezione, const char* tagRecord, cons
     azzera();
     if (!sezione)
         return false;
-    XmlNode elemento = Sotto(sezione, tagRecord);
-    if (!elemento || elemento.GetNumChildren() == 0)
+    const XmlNode primo = Sotto(sezione, tagRecord);
+    if (!primo || primo.GetNumChildren() == 0)
         return false;
-    int n = 0;
-    while (elemento) {
-        if (n >= Sezioni::MaxRecordSezione) {
-            esito.ImpostaElemento(0);
-            esito.Segnala(QStringLiteral("più di %1 elementi, i successivi sono ignorati").arg(Sezioni::MaxRecordSezione));
-            break;
-        }
-        assicura(n);
-        esito.ImpostaElemento(n + 1);
-        riempi(elemento, n);
-        elemento = elemento.NextSibling();
-        if (elemento)
-            ++n;
-    }
-    esito.ImpostaElemento(0);
+    Sezioni::LeggiElencoSecondaForma(sezione, QString::fromLatin1(tagRecord), assicura, riempi, esito);
     return true;
 }
 

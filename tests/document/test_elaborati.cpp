@@ -13,27 +13,13 @@
 
 #include <QStringList>
 
+#include "tests/document/aiuti_impianto.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-QString S(const char* t) { return QString::fromUtf8(t); }
-
-XmlNode Carica(const QString& testo)
-{
-    XmlNode doc = XmlNode::NuovoDocumento();
-    EXPECT_TRUE(doc.LoadXml(testo)) << testo.toStdString();
-    return doc;
-}
-
-QString Contenuto(const XmlNode& n, const char* a, const char* b = nullptr, const char* c = nullptr,
-                  const char* d = nullptr)
-{
-    const auto tag = [](const char* t) -> mCalcolo::TagPercorso {
-        return t ? mCalcolo::TagPercorso(QString::fromLatin1(t)) : std::nullopt;
-    };
-    return mCalcolo::LeggiContenuto(n, tag(a), tag(b), tag(c), tag(d));
-}
+using namespace AiutiImpianto;
 
 PaginaLex10Emilia Emilia()
 {

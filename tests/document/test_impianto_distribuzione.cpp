@@ -21,36 +21,13 @@
 
 #include <QFile>
 
+#include "tests/document/aiuti_impianto.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-QString S(const char* t) { return QString::fromUtf8(t); }
-
-XmlNode Carica(const QString& testo)
-{
-    XmlNode doc = XmlNode::NuovoDocumento();
-    EXPECT_TRUE(doc.LoadXml(testo)) << testo.toStdString();
-    return doc;
-}
-
-QString LeggiFixture(const char* nome)
-{
-    QFile f(QStringLiteral(BRX_TEST_FIXTURES "/impianto/") + QString::fromLatin1(nome));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
-    return QString::fromUtf8(f.readAll());
-}
-
-QString Normale(QString t) { return t.remove(u'\r').trimmed(); }
-
-QString Contenuto(const XmlNode& n, const char* a, const char* b = nullptr, const char* c = nullptr,
-                  const char* d = nullptr, const char* e = nullptr)
-{
-    const auto tag = [](const char* t) -> mCalcolo::TagPercorso {
-        return t ? mCalcolo::TagPercorso(QString::fromLatin1(t)) : std::nullopt;
-    };
-    return mCalcolo::LeggiContenuto(n, tag(a), tag(b), tag(c), tag(d), tag(e));
-}
+using namespace AiutiImpianto;
 
 DatiAppendiceA TubiInCentrale()
 {

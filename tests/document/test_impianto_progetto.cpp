@@ -25,11 +25,13 @@
 
 #include <functional>
 
+#include "tests/document/aiuti_impianto.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-QString S(const char* t) { return QString::fromUtf8(t); }
+using namespace AiutiImpianto;
 
 // Every plant page of a small two-storey house with radiators, a
 // condensing boiler, a DHW heat pump and solar collectors.

@@ -4,10 +4,13 @@
 #include "document/pagine/pagina_subalterni.h"
 #include "document/sezioni/impianto_subalterni.h"
 
+#include "tests/document/aiuti_impianto.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-QString S(const char* t) { return QString::fromUtf8(t); }
+
+using namespace AiutiImpianto;
 } // namespace
 
 TEST(Subalterni, VuotiInMezzoEInFondo)
