@@ -57,6 +57,7 @@ int GrigliaModificabile::AltezzaIntestazione() const
 
 void GrigliaModificabile::AdattaAltezza()
 {
+    altezzaAdattata_ = true;
     const int h = Righe() * AltezzaRiga() + AltezzaIntestazione();
     setMinimumHeight(h);
     setMaximumHeight(h);
@@ -189,6 +190,14 @@ void GrigliaModificabile::SpostaSuCellaModificabile()
     const QModelIndex destinazione = modello_->index(r, c);
     if (destinazione.isValid() && (modello_->flags(destinazione) & Qt::ItemIsEnabled))
         setCurrentIndex(destinazione);
+}
+
+void GrigliaModificabile::showEvent(QShowEvent* evento)
+{
+    QTableView::showEvent(evento);
+    // The header knows its height once the style and font are in place.
+    if (altezzaAdattata_)
+        AdattaAltezza();
 }
 
 void GrigliaModificabile::focusInEvent(QFocusEvent* evento)

@@ -55,6 +55,7 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     struct Numerica
@@ -65,5 +66,6 @@ private:
     QStandardItemModel* modello_;
     std::map<int, Numerica> numeriche_;
     bool riempimento_ = false;
+    bool altezzaAdattata_ = false;
     friend class DelegatoNumerico;
 };

@@ -165,9 +165,9 @@ void frmDatiClimatici::CostruisciCampi()
     g->addWidget(Etichetta(QStringLiteral("Comune"), c), 2, 0);
     g->addWidget(cboComune, 2, 1);
     g->addWidget(Etichetta(QStringLiteral("Latitudine Nord"), c), 3, 0);
-    g->addWidget(txtLatitudine, 3, 1);
+    g->addWidget(txtLatitudine, 3, 1, Qt::AlignLeft);
     g->addWidget(Etichetta(QStringLiteral("Zona climatica"), c), 4, 0);
-    g->addWidget(txtZonaClimatica, 4, 1);
+    g->addWidget(txtZonaClimatica, 4, 1, Qt::AlignLeft);
 
     // Gradi giorno.
     s = AggiungiSezione(QStringLiteral("Gradi giorno"));
@@ -178,7 +178,7 @@ void frmDatiClimatici::CostruisciCampi()
     g->addWidget(Etichetta(QStringLiteral("Origine del dato"), c), 0, 0);
     g->addWidget(cmbOrigineGradiGiorno, 0, 1);
     g->addWidget(Etichetta(QStringLiteral("Valore"), c), 1, 0);
-    g->addWidget(txtGradiGiorno, 1, 1);
+    g->addWidget(txtGradiGiorno, 1, 1, Qt::AlignLeft);
 
     // Altezza sul livello del mare.
     s = AggiungiSezione(QStringLiteral("Altezza sul livello del mare"));
@@ -189,7 +189,7 @@ void frmDatiClimatici::CostruisciCampi()
     g->addWidget(Etichetta(QStringLiteral("Origine del dato"), c), 0, 0);
     g->addWidget(cmbOrigineAltezzaLivelloMare, 0, 1);
     g->addWidget(Etichetta(QStringLiteral("Valore [m]"), c), 1, 0);
-    g->addWidget(txtHslm, 1, 1);
+    g->addWidget(txtHslm, 1, 1, Qt::AlignLeft);
 
     // Irradiazione.
     s = AggiungiSezione(QStringLiteral("Irradiazione solare giornaliera media mensile"));
@@ -244,7 +244,7 @@ void frmDatiClimatici::CostruisciCampi()
     lv->setColumnStretch(1, 1);
     txtConduttivitaTerreno = Casella(crnValoreConduttivita, false, true, 9);
     lv->addWidget(Etichetta(QStringLiteral("Valore [W/(m·K)]"), crnValoreConduttivita), 0, 0);
-    lv->addWidget(txtConduttivitaTerreno, 0, 1);
+    lv->addWidget(txtConduttivitaTerreno, 0, 1, Qt::AlignLeft);
     g->addWidget(Etichetta(QStringLiteral("Origine del dato"), c), 0, 0);
     g->addWidget(cmbOrigineConduttivitaTerreno, 0, 1);
     g->addWidget(crnProspettoCategoriaTerreno, 1, 0, 1, 2);
@@ -277,7 +277,7 @@ void frmDatiClimatici::CostruisciCampi()
     g->addWidget(Etichetta(QStringLiteral("Direzione prevalente"), c), 2, 0);
     g->addWidget(cboDirezionePrevalenteVento, 2, 1);
     g->addWidget(Etichetta(QStringLiteral("Valore [m/s]"), c), 3, 0);
-    g->addWidget(txtVelocitaVento, 3, 1);
+    g->addWidget(txtVelocitaVento, 3, 1, Qt::AlignLeft);
 
     // The monthly table.
     rpt = new GrigliaModificabile(Corpo());
@@ -287,7 +287,7 @@ void frmDatiClimatici::CostruisciCampi()
     for (const QString& m : ModuloA::NomiMesiBrevi())
         intestazioni << mGlobal::MaiuscolaIniziale(m);
     rpt->ImpostaIntestazioni(intestazioni);
-    rpt->ImpostaLarghezzaColonna(0, 300);
+    rpt->ImpostaLarghezzaColonna(0, 330);
     rpt->ImpostaLarghezzaColonna(1, 70);
     for (int col = 2; col < 14; ++col)
         rpt->ImpostaLarghezzaColonna(col, 56);
@@ -310,8 +310,10 @@ void frmDatiClimatici::CostruisciCampi()
         for (int col = 2; col < 14; ++col)
             rpt->ImpostaAllineamento(r, col, Qt::AlignRight | Qt::AlignVCenter);
     }
+    // Wide and tall enough for every cell: the table never scrolls.
+    rpt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rpt->AdattaAltezza();
-    rpt->setMinimumWidth(300 + 70 + 12 * 56 + 4);
+    rpt->setMinimumWidth(330 + 70 + 12 * 56 + 2 * rpt->frameWidth());
     AggiungiAlCorpo(rpt);
 
     const std::pair<QWidget*, const char*> nomi[] = {

@@ -45,7 +45,7 @@ QGridLayout* Griglia(QWidget* contenitore)
     g->setContentsMargins(8, 6, 8, 8);
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(4);
-    g->setColumnStretch(1, 1);
+    g->setColumnStretch(1, 3);
     g->setColumnStretch(2, 1);
     return g;
 }
@@ -161,7 +161,7 @@ void frmGeneral::CostruisciCampi()
     g->addWidget(Etichetta(QStringLiteral("Classificazione edificio"), c), 3, 0);
     g->addWidget(cboClassificazioneEdificio, 3, 1, 1, 2);
     g->addWidget(lblAltezzaLocale, 4, 0);
-    g->addWidget(txtAltezzaLocale, 4, 1);
+    g->addWidget(txtAltezzaLocale, 4, 1, Qt::AlignLeft);
     g->addWidget(Etichetta(QStringLiteral("Valori limite per verifica trasmittanza termica"), c), 5, 0);
     g->addWidget(cboVerificaU, 5, 1);
     g->addWidget(cboRiferimentoVerificaU, 5, 2);
@@ -181,7 +181,7 @@ void frmGeneral::CostruisciCampi()
     g->addWidget(lblDestinazioneUsoEPacs, 1, 0);
     g->addWidget(cboDestinazioneUsoEPacs, 1, 1, 1, 2);
     g->addWidget(lblMoltiplicatoreEPacs, 2, 0);
-    g->addWidget(txtMoltiplicatoreEPacs, 2, 1);
+    g->addWidget(txtMoltiplicatoreEPacs, 2, 1, Qt::AlignLeft);
     g->setColumnMinimumWidth(0, 260);
     gbDatiAggiuntiviProcedura->hide();
 
@@ -235,17 +235,19 @@ void frmGeneral::CostruisciCampi()
     g->addWidget(Etichetta(QStringLiteral("Origine del dato"), gbSuperficie), 0, 0);
     g->addWidget(cboOrigineSuperficie, 0, 1, 1, 2);
     g->addWidget(Etichetta(QStringLiteral("Valore [m²]"), gbSuperficie), 1, 0);
-    g->addWidget(txtSuperficie, 1, 1);
+    g->addWidget(txtSuperficie, 1, 1, Qt::AlignLeft);
     g->setColumnMinimumWidth(0, 244);
     li->addWidget(gbSuperficie);
     auto* rigaVolume = new QGridLayout;
+    rigaVolume->setContentsMargins(11, 0, 11, 0);
     rigaVolume->addWidget(Etichetta(QStringLiteral("Volume lordo delle parti di edificio riscaldate, definito dalle "
                                                    "superfici che lo delimitano [m³]"),
                                     c),
                           0, 0);
     txtVolumeLordo = CasellaDecimale(c);
-    rigaVolume->addWidget(txtVolumeLordo, 0, 1);
-    rigaVolume->setColumnStretch(0, 1);
+    rigaVolume->addWidget(txtVolumeLordo, 0, 1, Qt::AlignLeft);
+    rigaVolume->setColumnMinimumWidth(0, 244);
+    rigaVolume->setColumnStretch(1, 1);
     li->addLayout(rigaVolume);
     auto* gbSuperficieUtile = new QGroupBox(QStringLiteral("Superficie utile (netta calpestabile)"), c);
     gbSuperficieUtile->setObjectName(QStringLiteral("gbSuperficieUtile"));
@@ -255,7 +257,7 @@ void frmGeneral::CostruisciCampi()
     g->addWidget(Etichetta(QStringLiteral("Origine del dato"), gbSuperficieUtile), 0, 0);
     g->addWidget(cboOrigineSuperficieUtile, 0, 1, 1, 2);
     g->addWidget(Etichetta(QStringLiteral("Valore [m²]"), gbSuperficieUtile), 1, 0);
-    g->addWidget(txtSuperficieUtile, 1, 1);
+    g->addWidget(txtSuperficieUtile, 1, 1, Qt::AlignLeft);
     g->setColumnMinimumWidth(0, 244);
     li->addWidget(gbSuperficieUtile);
 
