@@ -1,0 +1,138 @@
+#include "engine/indices/aiuti_indici.h"
+
+#include "engine/indices/indici_prestazione.h"
+
+#include "app/messaggi.h"
+#include "app/numeri.h"
+#include "engine/utilita_calcolo.h"
+
+#include <cmath>
+
+namespace mCalcolo {
+
+void VariabiliIndici::Segnala(const QString& testo)
+{
+    QString completo = testo;
+    if (!Luogo.isEmpty())
+        completo += QStringLiteral(" (") + Luogo + u')';
+    if (Segnalati.contains(completo))
+        return;
+    Segnalati.append(completo);
+    if (Messaggi)
+        Messaggi->Messaggio(completo, TipoMessaggio::Avviso);
+}
+
+namespace indici {
+
+double Arr4(double valore)
+{
+    if (!std::isfinite(valore))
+        return 0.0;
+    return mGlobal::ArrotondaBancario(valore, 4);
+}
+
+double Numero(const QString& testo)
+{
+    const double v = mGlobalFunctions::LeggiNumero(QStringView(testo));
+    return std::isfinite(v) ? v : 0.0;
+}
+
+double NumeroPercorso(const XmlNode& nodo, const QString& t1, const QString& t2, const QString& t3, const QString& t4)
+{
+    XmlNode n = nodo;
+    const QString tag[] = {t1, t2, t3, t4};
+    int ultimo = 0;
+    for (int i = 0; i < 4; ++i)
+        if (!tag[i].isEmpty())
+            ultimo = i;
+    for (int i = 0; i < ultimo; ++i)
+        n = n.GetChildWithTag(tag[i]);
+    return Numero(n.GetChildContent(tag[ultimo]));
+}
+
+std::int32_t Codice(const QString& testo)
+{
+    return mGlobal::ArrotondaIntero(Numero(testo));
+}
+
+double SommaSerie(const XmlNode& serie)
+{
+    double somma = 0.0;
+    for (int m = 0; m < 12; ++m)
+        somma += Numero(serie.GetAttributeValue(m));
+    return somma;
+}
+
+float SommaSerieSingle(const XmlNode& serie)
+{
+    float somma = 0.0f;
+    for (int m = 0; m < 12; ++m)
+        somma += static_cast<float>(Numero(serie.GetAttributeValue(m)));
+    return somma;
+}
+
+QString TestoS(float valore)
+{
+    return TestoGenerale(valore);
+}
+
+QString TestoD(double valore)
+{
+    return TestoGenerale(valore);
+}
+
+XmlNode PrimoDiscendente(const XmlNode& radice, const std::function<bool(const XmlNode&)>& test)
+{
+    XmlNode n = radice.FirstChild();
+    while (n) {
+        if (test(n))
+            return n;
+        if (XmlNode figlio = n.FirstChild()) {
+            n = figlio;
+            continue;
+        }
+        for (;;) {
+            if (XmlNode fratello = n.NextSibling()) {
+                n = fratello;
+                break;
+            }
+            n = n.GetParent();
+            if (!n || n == radice)
+                return {};
+        }
+    }
+    return {};
+}
+
+XmlNode PrimoConAttributo(const XmlNode& radice, const QString& tag, const QString& attributo, const QString& valore)
+{
+    return PrimoDiscendente(radice, [&](const XmlNode& n) {
+        return n.TagEquals(tag) && n.HasAttrWithValue(attributo, valore);
+    });
+}
+
+XmlNode FiglioConAttributo(const XmlNode& padre, const QString& tag, const QString& attributo, const QString& valore)
+{
+    for (XmlNode f = padre.FirstChild(); f; f = f.NextSibling())
+        if (f.TagEquals(tag) && f.HasAttrWithValue(attributo, valore))
+            return f;
+    return {};
+}
+
+QString TestoCodice(std::int32_t codice)
+{
+    return codice == 2 ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+bool Vero(const QString& testo)
+{
+    return testo.trimmed().compare(u"True", Qt::CaseInsensitive) == 0;
+}
+
+QString Verdetto(double indice, double limite)
+{
+    return indice <= limite ? QStringLiteral("Positiva") : QStringLiteral("Negativa");
+}
+
+} // namespace indici
+} // namespace mCalcolo
