@@ -126,7 +126,7 @@ frmOpzioni::frmOpzioni(ContestoApplicazione& contesto, QWidget* parent)
     connect(tp, &QListWidget::currentRowChanged, this, [this](int riga) { MostraPagina(riga + 1); });
 
     // The designer fields only from an existing file, whatever the document holds.
-    if (QFileInfo::exists(contesto_.PercorsoArchivio(ArchivioUtente::Opzioni)))
+    if (QFileInfo(contesto_.PercorsoArchivio(ArchivioUtente::Opzioni)).isFile())
         ImpostaDatiProgettista(mOpzioni::LeggiDatiProgettista(contesto_.DocOpzioni));
     chkAllineamento->setChecked(mOpzioni::NonEseguireAllineamento(contesto_.DocOpzioni));
     txtPercorsoProgettiDefault->setText(contesto_.CartellaProgetti);
@@ -396,7 +396,7 @@ bool frmOpzioni::cmdOK_Click()
         contesto_.CartellaProgetti = txtPercorsoProgettiDefault->text();
     if (!txtPercorsoTabelleDefault->text().trimmed().isEmpty())
         contesto_.CartellaTabelleUtente = txtPercorsoTabelleDefault->text();
-    const bool esistente = QFileInfo::exists(contesto_.PercorsoArchivio(ArchivioUtente::Opzioni));
+    const bool esistente = QFileInfo(contesto_.PercorsoArchivio(ArchivioUtente::Opzioni)).isFile();
     mOpzioni::ApplicaOpzioni(contesto_.DocOpzioni, DatiProgettista(), chkAllineamento->isChecked(), esistente);
     const bool scritto = contesto_.SalvaArchivioUtente(ArchivioUtente::Opzioni);
     emit OpzioniSalvate(scritto);
