@@ -1,0 +1,290 @@
+// The two-zone project with a complete plant, through the whole calculation
+// (steps 1 to 11), for each generator method and with a solar plant.
+
+#include "aiuti_motore.h"
+#include "test_impianto_aiuti.h"
+
+#include "engine/driver/controllo_calcolo.h"
+#include "engine/plant/passi_impianto.h"
+#include "engine/utilita_calcolo.h"
+
+#include "app/messaggi.h"
+#include "document/percorsi_xml.h"
+
+#include <cmath>
+#include <cstdio>
+
+using namespace mCalcolo;
+using aiutiImpianto::mese;
+using aiutiImpianto::numero;
+
+namespace {
+
+struct Esecuzione
+{
+    StatoCalcolo stato;
+    RegistroMessaggi messaggi;
+    XmlNode risultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
+    bool ok = false;
+};
+
+void esegui(Esecuzione& e, const XmlNode& progetto)
+{
+    AgganciCalcolo agganci;
+    RegistraPassiImpianto(agganci);
+    AmbienteCalcolo ambiente;
+    ambiente.Progetto = progetto;
+    ambiente.Tabelle = aiuti::caricaFixture(QStringLiteral("brx4700.tabe"));
+    ambiente.Verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
+    ambiente.Risultati = e.risultati;
+    ambiente.Messaggi = &e.messaggi;
+    ambiente.Stato = &e.stato;
+    ambiente.Agganci = &agganci;
+    e.ok = EseguiControlloCalcolo(ambiente, true);
+}
+
+// The project with the plant; `variante` names a "Generatore" or "Solare_Termico" of the
+// variants fixture that takes the place of the project's own.
+XmlNode progetto(const QStringList& varianti = {})
+{
+    const XmlNode p = aiuti::caricaFixture(QStringLiteral("impianto/progetto_impianto.xml"));
+    const XmlNode elenco = aiuti::caricaFixture(QStringLiteral("impianto/varianti.xml"));
+    for (const QString& v : varianti) {
+        for (XmlNode e = elenco.FirstChild(); e; e = e.NextSibling())
+            if (e.GetAttrValue(QStringLiteral("id")) == v) {
+                p.RemoveChild(e.GetTag());
+                CopiaNodo(e, p);
+            }
+    }
+    return p;
+}
+
+XmlNode sezione(const Esecuzione& e, const QString& t1, const TagPercorso& t2 = std::nullopt, const TagPercorso& t3 = std::nullopt,
+                const TagPercorso& t4 = std::nullopt)
+{
+    return TrovaNodo(e.risultati, t1, t2, t3, t4);
+}
+
+double arrotonda(double v)
+{
+    return mGlobal::ArrotondaBancario(v, 0);
+}
+
+} // namespace
+
+
+TEST(ImpiantoProgetto, RendimentiPrecalcolatiCombinato)
+{
+    Esecuzione e;
+    esegui(e, progetto());
+    ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
+    EXPECT_EQ(aiuti::tagFigli(e.risultati),
+              QStringList({"Dati_Climatici", "Fattori_Di_Ombreggiatura", "Zone_Non_Climatizzate", "Scambi_Termici", "Dati_Dimensionali",
+                           "Durata_Stagione", "Acqua_Calda_Sanitaria", "Recupero_Da_Perdite_ACS", "Energia_Termica_Utile_Effettiva",
+                           "Fabbisogno_Termico", "Gruppo_Termico", "Fabbisogno_Energia_Primaria", "Data_Elaborazione", "Versione"}));
+
+    // Hot water: 100 l/day, eta_er 0.9, central network by prospetto 30 (0.12 / 0.5).
+    const XmlNode acs = sezione(e, QStringLiteral("Acqua_Calda_Sanitaria"), QStringLiteral("Impianto_Centralizzato"));
+    EXPECT_EQ(mese(acs, QStringLiteral("Qhw"), 1), QStringLiteral("90055"));
+    EXPECT_EQ(mese(acs, QStringLiteral("QlWer"), 1), QStringLiteral("10006"));
+    EXPECT_EQ(mese(acs, QStringLiteral("QlWd"), 1), QStringLiteral("12007"));  // (10006 + 90055) x 0.12
+    EXPECT_EQ(mese(acs, QStringLiteral("QrhWd"), 1), QStringLiteral("6004"));  // half of 12007.32
+    EXPECT_EQ(mese(acs, QStringLiteral("QrhWd"), 10), QStringLiteral("3292")); // 17 heating days of 31
+    // Everything recovered goes to the only centrally served zone.
+    const XmlNode recupero = sezione(e, QStringLiteral("Recupero_Da_Perdite_ACS"), QStringLiteral("Zona"));
+    EXPECT_EQ(recupero.GetAttrValue(QStringLiteral("id")), QStringLiteral("Appartamento"));
+    EXPECT_EQ(mese(recupero, QStringLiteral("Qwlrh"), 1), QStringLiteral("6004"));
+
+    // Zone: Qh from Qnd (MJ), Q1h = Qh - Qwlrh, radiators at 33.3 W/m3 (0.92), climatic + room PI (0.995).
+    const XmlNode scambi = sezione(e, QStringLiteral("Scambi_Termici"), QStringLiteral("Zone"), QStringLiteral("Zona"),
+                                   QStringLiteral("Riscaldamento"));
+    const double qnd = numero(scambi, QStringLiteral("Qnd"), 1);
+    const XmlNode r = sezione(e, QStringLiteral("Energia_Termica_Utile_Effettiva"), QStringLiteral("Zona"), QStringLiteral("Riscaldamento"));
+    const double qh = arrotonda(static_cast<float>(qnd * 1000 / 3.6));
+    EXPECT_EQ(numero(r, QStringLiteral("Qh"), 1), qh);
+    const double q1h = qh - 6004;
+    EXPECT_EQ(numero(r, QStringLiteral("Q1h"), 1), q1h);
+    EXPECT_EQ(r.GetChildContent(QStringLiteral("Carico_Termico")), QStringLiteral("33.3333015441895"));
+    const double qle = arrotonda((1 - 0.92f) / 0.92f * q1h);
+    const double qlrg = arrotonda((q1h + qle) * (1 - 0.995f) / 0.995f);
+    EXPECT_EQ(numero(r, QStringLiteral("Qle"), 1), qle);
+    EXPECT_EQ(numero(r, QStringLiteral("Qlrg"), 1), qlrg);
+    EXPECT_EQ(numero(r, QStringLiteral("Qhr"), 1), q1h + qle + qlrg);
+    // October is a partial month: Qnd x 17 / 31.
+    EXPECT_EQ(numero(r, QStringLiteral("Qh"), 10),
+              arrotonda(static_cast<float>(numero(scambi, QStringLiteral("Qnd"), 10) * 17 / 31 * 1000 / 3.6)));
+
+    // Distribution 0.9 from the tables on Qhr, pump of 30 W always running, tank losing 10 W in a heated room.
+    const XmlNode f = sezione(e, QStringLiteral("Fabbisogno_Termico"), QStringLiteral("Riscaldamento"));
+    const double qhr = q1h + qle + qlrg;
+    const double qld = arrotonda((1 - 0.9f) / 0.9f * qhr);
+    EXPECT_EQ(numero(f, QStringLiteral("Qld"), 1), qld);
+    EXPECT_EQ(numero(f, QStringLiteral("Qauxd"), 1), 30.0 * 24 * 31);
+    EXPECT_EQ(numero(f, QStringLiteral("Qauxdlrh"), 1), 0.0); // table efficiency: the pump's heat is in it
+    EXPECT_EQ(numero(f, QStringLiteral("Qls"), 1), 7440.0);
+    EXPECT_EQ(numero(f, QStringLiteral("Qrhs"), 1), 7440.0);
+    const double qgnoutH = qld + qhr;
+    EXPECT_EQ(numero(f, QStringLiteral("Qgnout"), 1), qgnoutH);
+    const double qgnoutW = 10006 + 90055 + 12007;
+    EXPECT_EQ(numero(sezione(e, QStringLiteral("Fabbisogno_Termico"), QStringLiteral("Acqua_Calda_Sanitaria")), QStringLiteral("Qgnout"), 1),
+              qgnoutW);
+
+    // Combined two-star boiler (90 %) on heating plus hot water, whole months.
+    const XmlNode g = sezione(e, QStringLiteral("Gruppo_Termico"), QStringLiteral("Riscaldamento"));
+    EXPECT_EQ(numero(g, QStringLiteral("Qgnout"), 1), qgnoutH + qgnoutW);
+    EXPECT_EQ(numero(g, QStringLiteral("Qgnout"), 7), qgnoutW);
+    const double qgnin = arrotonda((qgnoutH + qgnoutW) / 0.9);
+    EXPECT_EQ(numero(g, QStringLiteral("Qgnin"), 1), qgnin);
+    EXPECT_EQ(mese(g, QStringLiteral("Etagn"), 1), QStringLiteral("0.9"));
+    const XmlNode quota = sezione(e, QStringLiteral("Gruppo_Termico"), QStringLiteral("Quota_Combinato"));
+    const double ph = numero(quota, QStringLiteral("PH"), 1);
+    EXPECT_NEAR(ph, qgnoutH / (qgnoutH + qgnoutW), 5e-6);
+
+    // Primary energy: the generator's input split by the shares, factor 1; auxiliaries at fpel 0.187.
+    const XmlNode p = sezione(e, QStringLiteral("Fabbisogno_Energia_Primaria"));
+    EXPECT_EQ(numero(p, QStringLiteral("QHc"), 1), arrotonda(qgnin * ph));
+    EXPECT_EQ(numero(p, QStringLiteral("QWc"), 7), qgnin * 0 + numero(g, QStringLiteral("Qgnin"), 7));
+    const double qhaux = numero(g, QStringLiteral("Qgnaux"), 1) * 0 + arrotonda(numero(g, QStringLiteral("Qgnaux"), 1) * ph) + 22320;
+    EXPECT_EQ(numero(p, QStringLiteral("QHaux"), 1), qhaux);
+    EXPECT_EQ(numero(p, QStringLiteral("QpHaux"), 1), arrotonda(qhaux * 0.187 * 11.86));
+    EXPECT_EQ(p.GetChildContent(QStringLiteral("fpel")), QStringLiteral("0.187"));
+    double gas = 0;
+    for (int m = 1; m <= 12; ++m)
+        gas += numero(g, QStringLiteral("Qgnin"), m) / 9940.0;
+    EXPECT_NEAR(p.GetChildContent(QStringLiteral("Consumo_Combustibile_Riscaldamento")).toDouble()
+                    + p.GetChildContent(QStringLiteral("Consumo_Combustibile_ACS")).toDouble(),
+                gas, 0.01);
+    // The building totals the indices use.
+    EXPECT_EQ(e.stato.QhEdificio[1], qh);
+    EXPECT_EQ(e.stato.QgnoutAcsEdificio[1], qgnoutW);
+}
+
+TEST(ImpiantoProgetto, DirettivaConScaldacquaAPompaDiCalore)
+{
+    Esecuzione e;
+    esegui(e, progetto({QStringLiteral("direttiva")}));
+    ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
+    const XmlNode gruppo = sezione(e, QStringLiteral("Gruppo_Termico"));
+    EXPECT_EQ(aiuti::tagFigli(gruppo), QStringList({"Solare_Termico", "Riscaldamento", "Acqua_Calda_Sanitaria"}));
+    const XmlNode f = sezione(e, QStringLiteral("Fabbisogno_Termico"), QStringLiteral("Riscaldamento"));
+    const XmlNode r = gruppo.GetChildWithTag(QStringLiteral("Riscaldamento"));
+    EXPECT_EQ(mese(r, QStringLiteral("Qgnout"), 1), mese(f, QStringLiteral("Qgnout"), 1));
+    EXPECT_EQ(mese(r, QStringLiteral("Qgnout"), 7), QStringLiteral("0"));
+    // Outdoor-temperature regulation on 5 kW of terminals: FC = Q / (744 x 5000); 70 / 55 on a curve of 1.3.
+    const double fc = numero(f, QStringLiteral("Qgnout"), 1) / (744.0 * 5000.0);
+    const double k = std::pow(fc, 1 / 1.3);
+    EXPECT_EQ(mese(r, QStringLiteral("Tgnwr"), 1), TestoGenerale(mGlobal::ArrotondaBancario(double(float(20 + k * 35)), 2)));
+    EXPECT_EQ(mese(r, QStringLiteral("Tgnwavg"), 1),
+              TestoGenerale(mGlobal::ArrotondaBancario((double(float(20 + k * 50)) + double(float(20 + k * 35))) / 2, 2)));
+    EXPECT_EQ(mese(r, QStringLiteral("Tagn"), 1), QStringLiteral("20"));
+    const double eta = numero(r, QStringLiteral("Etagn"), 1);
+    EXPECT_GT(eta, 1.0); // condensing at low return temperature
+    EXPECT_LT(eta, 1.15);
+    // Dedicated heat pump, COP 3.1 on whole months.
+    const XmlNode w = gruppo.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria"));
+    EXPECT_EQ(mese(w, QStringLiteral("Qgnout"), 7), QStringLiteral("112068"));
+    EXPECT_EQ(mese(w, QStringLiteral("Qgnin"), 7), QStringLiteral("36151"));
+    EXPECT_EQ(mese(w, QStringLiteral("Etagn"), 7), QStringLiteral("3.1"));
+    const XmlNode p = sezione(e, QStringLiteral("Fabbisogno_Energia_Primaria"));
+    EXPECT_EQ(numero(p, QStringLiteral("QWc"), 7), arrotonda(0.187 * 36151 * 11.86));
+    EXPECT_EQ(numero(p, QStringLiteral("QHc"), 7), 0.0);
+}
+
+TEST(ImpiantoProgetto, AnaliticoCombinato)
+{
+    Esecuzione e;
+    esegui(e, progetto({QStringLiteral("analitico")}));
+    ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
+    const XmlNode r = sezione(e, QStringLiteral("Gruppo_Termico"), QStringLiteral("Riscaldamento"));
+    EXPECT_EQ(LeggiContenuto(r, QStringLiteral("Tipo_Combustibile"), QStringLiteral("Descrizione")), QStringLiteral("Gas G20"));
+    for (int m : {1, 7}) {
+        const double q = numero(r, QStringLiteral("Qgnout"), m);
+        const double qgnin = numero(r, QStringLiteral("Qgnin"), m);
+        EXPECT_GT(q, 0.0) << m;
+        EXPECT_GT(qgnin, 0.88 * q) << m; // condensing: up to about 1.12 on the lower heating value
+        EXPECT_LT(qgnin, 1.1 * q) << m;
+        // Balance: Qgnlt = Qgnin - Q + Qbr + Qaf.
+        EXPECT_NEAR(numero(r, QStringLiteral("Qgnlt"), m),
+                    qgnin - q + numero(r, QStringLiteral("Qbr"), m) + numero(r, QStringLiteral("Qaf"), m), 2.0)
+            << m;
+    }
+    EXPECT_EQ(mese(r, QStringLiteral("Tgnwavg"), 7), QStringLiteral("27.5"));
+}
+
+TEST(ImpiantoProgetto, PompaDiCaloreElettrica)
+{
+    Esecuzione e;
+    esegui(e, progetto({QStringLiteral("pompa_di_calore")}));
+    ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
+    const XmlNode r = sezione(e, QStringLiteral("Gruppo_Termico"), QStringLiteral("Riscaldamento"));
+    // Variable source, COP 3.2 at 7 degrees; January at 0 degrees.
+    const double cop = 3.2 * 20 / 27 * 87 / 80;
+    EXPECT_EQ(mese(r, QStringLiteral("Etagn"), 1), TestoGenerale(mGlobal::ArrotondaBancario(cop, 3)));
+    const double q = numero(r, QStringLiteral("Qgnout"), 1);
+    EXPECT_EQ(numero(r, QStringLiteral("Qgnin"), 1), arrotonda(q / cop));
+    EXPECT_EQ(r.GetChildContent(QStringLiteral("Potere_Calorifico_Inferiore")), QStringLiteral("0"));
+    const XmlNode p = sezione(e, QStringLiteral("Fabbisogno_Energia_Primaria"));
+    EXPECT_EQ(numero(p, QStringLiteral("QHc"), 1), arrotonda(0.187 * numero(r, QStringLiteral("Qgnin"), 1) * 11.86));
+    EXPECT_EQ(p.GetChildContent(QStringLiteral("Consumo_Combustibile_Riscaldamento")), QStringLiteral("0"));
+    // No generator for the hot water: its heat reaches no generator.
+    EXPECT_EQ(numero(p, QStringLiteral("QWc"), 7), 0.0);
+}
+
+TEST(ImpiantoProgetto, SolareTermico)
+{
+    // Entered output for hot water only: it comes off the combined generator's demand.
+    {
+        Esecuzione e;
+        esegui(e, progetto({QStringLiteral("manuale")}));
+        ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
+        EXPECT_TRUE(e.messaggi.Contiene(QStringLiteral("Il calcolo del solare termico"), TipoMessaggio::Avviso));
+        const XmlNode s = sezione(e, QStringLiteral("Gruppo_Termico"), QStringLiteral("Solare_Termico"));
+        EXPECT_EQ(mese(s, QStringLiteral("QsolOutW"), 1), QStringLiteral("20000"));
+        EXPECT_EQ(mese(s, QStringLiteral("PW"), 1), QStringLiteral("1.00000"));
+        const XmlNode f = sezione(e, QStringLiteral("Fabbisogno_Termico"));
+        const XmlNode r = sezione(e, QStringLiteral("Gruppo_Termico"), QStringLiteral("Riscaldamento"));
+        EXPECT_EQ(numero(r, QStringLiteral("Qgnout"), 1),
+                  numero(f.GetChildWithTag(QStringLiteral("Riscaldamento")), QStringLiteral("Qgnout"), 1) + 112068 - 20000);
+        // 40 W for 2000 hours over the year, shared by the monthly output.
+        double aux = 0;
+        for (int m = 1; m <= 12; ++m)
+            aux += numero(s, QStringLiteral("QsolAuxW"), m);
+        EXPECT_NEAR(aux, 80000.0, 6.0);
+    }
+    // Computed output, combined use, with storage, back-up heater and an obstruction.
+    {
+        Esecuzione e;
+        esegui(e, progetto({QStringLiteral("calcolato")}));
+        ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
+        const XmlNode s = sezione(e, QStringLiteral("Gruppo_Termico"), QStringLiteral("Solare_Termico"));
+        EXPECT_GT(numero(s, QStringLiteral("QsolOutW"), 7), 0.0);
+        EXPECT_GT(numero(s, QStringLiteral("QsolOutH"), 1), 0.0);
+        EXPECT_EQ(mese(s, QStringLiteral("QsolOutH"), 7), QStringLiteral("0")); // no heating in July
+        EXPECT_GT(numero(s, QStringLiteral("QWsolstls"), 7), 0.0);
+        EXPECT_GT(numero(s, QStringLiteral("QWbudisls"), 7), 0.0);
+        // The generator's demand: what the sun leaves plus the solar plant's losses.
+        const XmlNode r = sezione(e, QStringLiteral("Gruppo_Termico"), QStringLiteral("Riscaldamento"));
+        const double perdite = numero(s, QStringLiteral("QWsolstls"), 7) + numero(s, QStringLiteral("QWbustls"), 7)
+                               + numero(s, QStringLiteral("QWbudisls"), 7);
+        EXPECT_EQ(numero(r, QStringLiteral("Qgnout"), 7), 112068 - numero(s, QStringLiteral("QsolOutW"), 7) + perdite);
+        // The solar pump's electricity reaches the auxiliaries.
+        const XmlNode p = sezione(e, QStringLiteral("Fabbisogno_Energia_Primaria"));
+        EXPECT_GE(numero(p, QStringLiteral("QWaux"), 7), numero(s, QStringLiteral("QsolAuxW"), 7));
+    }
+}
+
+TEST(ImpiantoProgetto, ZonaSenzaPotenzaDeiTerminali)
+{
+    const XmlNode p = progetto();
+    TrovaNodo(p, QStringLiteral("Zone"), QStringLiteral("Zona"), QStringLiteral("Emissione_Regolazione"), QStringLiteral("Sottosistema"))
+        .UpdateChildContent(QStringLiteral("Potenza_Totale_Terminali"), QStringLiteral("0"));
+    Esecuzione e;
+    esegui(e, p);
+    EXPECT_FALSE(e.ok);
+    const QList<QString> errori = e.messaggi.Testi(TipoMessaggio::Errore);
+    ASSERT_EQ(errori.size(), 1);
+    EXPECT_TRUE(errori[0].startsWith(QStringLiteral("Controllo/Calcolo interrotto al passo 8 (energia termica utile): zona \"Appartamento\": la potenza totale dei terminali")))
+        << aiuti::s(errori[0]);
+    // The sections up to the failing step stay, nothing after it.
+    EXPECT_FALSE(e.risultati.GetChildWithTag(QStringLiteral("Fabbisogno_Termico")));
+}
