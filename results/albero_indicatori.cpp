@@ -1,0 +1,231 @@
+#include "results/albero_indicatori.h"
+
+#include "app/numeri.h"
+#include "app/testi_numerici.h"
+#include "document/percorsi_xml.h"
+#include "results/markup_testo.h"
+
+namespace mIndicatori {
+
+namespace {
+
+QString T(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// Units offered per m² (code 1) and per m³ (code 2).
+struct Scelta
+{
+    const char* m2;
+    const char* m3;
+};
+
+constexpr Scelta UnitaEnergia{"kWh/(m<sup>2</sup>·anno)", "kWh/(m<sup>3</sup>·anno)"};
+constexpr Scelta UnitaEPi{"kWh/(m<sup>2</sup>·anno)", "kWh/m<sup>3</sup>anno"};
+constexpr Scelta UnitaCO2{"kgCO<sub>2</sub>/(m<sup>2</sup>·anno)", "kgCO<sub>2</sub>/(m<sup>3</sup>·anno)"};
+
+class Costruttore
+{
+public:
+    Costruttore(SezioneIndicatori& s, const XmlNode& elemento, int codiceBase)
+        : s_(s), e_(elemento), base_(codiceBase)
+    {
+    }
+
+    void Numero(const char* didascalia, const QString& unita, const char* tag, const char* formato)
+    {
+        Numero(didascalia, unita, e_, tag, formato);
+    }
+
+    void Numero(const char* didascalia, const QString& unita, const XmlNode& elemento, const char* tag,
+                const char* formato)
+    {
+        const double v = mGlobalFunctions::LeggiNumero(elemento.GetChildContent(T(tag)));
+        Aggiungi(didascalia, unita, mGlobal::FormattaNumeroLocale(v, QLatin1StringView(formato)));
+    }
+
+    void Testo(const char* didascalia, const char* tag)
+    {
+        Aggiungi(didascalia, QString(), e_.GetChildContent(T(tag)));
+    }
+
+    QString Unita(const char* u) const { return T(u); }
+
+    QString Unita(const Scelta& s) const
+    {
+        if (base_ == 1)
+            return T(s.m2);
+        if (base_ == 2)
+            return T(s.m3);
+        return QString();
+    }
+
+    bool Ha(const char* tag) const { return e_.HasChildWithTag(T(tag)); }
+
+    void Aggiungi(const char* didascalia, const QString& unita, const QString& valore)
+    {
+        RigaIndicatore r;
+        r.didascalia = T(didascalia);
+        r.didascaliaMarkup = mMarkup::ContieneMarkup(r.didascalia);
+        r.unita = unita;
+        r.unitaMarkup = !unita.isEmpty() && unita != QLatin1String("kWh");
+        r.valore = valore;
+        s_.righe.push_back(std::move(r));
+    }
+
+private:
+    SezioneIndicatori& s_;
+    XmlNode e_;
+    int base_;
+};
+
+QString DurataStagione(const XmlNode& radice, const char* stagione)
+{
+    return mCalcolo::LeggiContenuto(radice, QStringLiteral("Durata_Stagione"), T(stagione), QStringLiteral("Data_Inizio"))
+        + QStringLiteral(" - ")
+        + mCalcolo::LeggiContenuto(radice, QStringLiteral("Durata_Stagione"), T(stagione), QStringLiteral("Data_Fine"));
+}
+
+} // namespace
+
+ColoreSezione Colore(int codice)
+{
+    switch (codice) {
+    case 1: return {17, 177, 25};
+    case 2: return {22, 93, 190};
+    case 3: return {235, 128, 1};
+    case 4: return {235, 0, 0};
+    default: return {191, 1, 81};
+    }
+}
+
+int CodiceBaseUnita(const XmlNode& ep)
+{
+    int codice = 1;
+    if (ep.HasChildWithTag(QStringLiteral("Classificazione")))
+        codice = mGlobal::ArrotondaIntero(mGlobalFunctions::LeggiNumero(
+            mCalcolo::LeggiContenuto(ep, QStringLiteral("Classificazione"), QStringLiteral("Codice"))));
+    if (ep.HasChildWithTag(QStringLiteral("Limiti")))
+        codice = mGlobal::ArrotondaIntero(mGlobalFunctions::LeggiNumero(
+            mCalcolo::LeggiContenuto(ep, QStringLiteral("Limiti"), QStringLiteral("Codice"))));
+    return codice;
+}
+
+std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
+{
+    std::vector<SezioneIndicatori> sezioni;
+    const XmlNode radice = documento.isNull() ? XmlNode() : documento.GetRoot();
+    const XmlNode ep = radice.GetChildWithTag(QStringLiteral("EP"));
+    if (ep.isNull())
+        return sezioni;
+    const int base = CodiceBaseUnita(ep);
+    const XmlNode edificio = ep.GetChildWithTag(QStringLiteral("Edificio"));
+
+    // 1. General data.
+    {
+        SezioneIndicatori s{1, QStringLiteral("Dati generali"), {}};
+        Costruttore c(s, ep, base);
+        auto testoDi = [&](const char* didascalia, const char* sezione, const char* tag) {
+            if (ep.HasChildWithTag(T(sezione)))
+                c.Aggiungi(didascalia, QString(), mCalcolo::LeggiContenuto(ep, T(sezione), T(tag)));
+        };
+        testoDi("Ambito di intervento", "Ambito_Intervento", "Descrizione");
+        testoDi("Procedura", "Calcolo_Prestazione_Energetica", "Descrizione");
+        testoDi("Classificazione edificio", "Classificazione", "Descrizione");
+        if (c.Ha("Zona_Climatica"))
+            c.Testo("Zona climatica", "Zona_Climatica");
+        if (c.Ha("Gradi_Giorno"))
+            c.Testo("Gradi giorno", "Gradi_Giorno");
+        testoDi("Verifica per tipo di edificio", "Limiti", "Descrizione");
+        testoDi("Verifica limiti", "Scaglione_Limiti", "Descrizione");
+        if (edificio)
+            c.Numero("Volume lordo", c.Unita("m<sup>3</sup>"), edificio, "Volume_Lordo", "0.00");
+        sezioni.push_back(std::move(s));
+    }
+    if (edificio.isNull())
+        return sezioni;
+
+    // 2. Cooling.
+    if (const XmlNode e = edificio.GetChildWithTag(QStringLiteral("Raffrescamento"))) {
+        SezioneIndicatori s{2, QStringLiteral("Raffrescamento"), {}};
+        Costruttore c(s, e, base);
+        c.Aggiungi("Durata stagione (UNI/TS 11300-1:2008 10.2)", QString(), DurataStagione(radice, "Raffrescamento"));
+        c.Numero("Fabbisogno di energia termica per il raffrescamento dell'edificio", c.Unita("kWh"), "Qc", "0.000");
+        c.Numero("Superficie calpestabile del volume climatizzato", c.Unita("m<sup>2</sup>"), "Su", "0.00");
+        c.Numero("EPe,invol", c.Unita("kWh/(m<sup>2</sup>·anno)"), "Epeinvol", "0.000");
+        c.Testo("Prestazioni", "Prestazioni");
+        c.Testo("Qualità prestazionale / Classe di prestazione", "Qualita_Prestazionale");
+        c.Numero("EPe,invol limite", c.Unita(UnitaEnergia), "EPelim", "0.000");
+        c.Testo("Verifica EPe", "Verifica_EPe");
+        sezioni.push_back(std::move(s));
+    }
+
+    // 3. Domestic hot water.
+    if (const XmlNode e = edificio.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria"))) {
+        SezioneIndicatori s{3, QStringLiteral("Acqua calda sanitaria"), {}};
+        Costruttore c(s, e, base);
+        c.Numero("Fabbisogno di energia termica per acqua calda sanitaria", c.Unita("kWh"), "QpW", "0.000");
+        c.Numero("Fabbisogno di energia primaria per la produzione di acqua calda sanitaria", c.Unita("kWh"), "QPacs", "0.000");
+        if (base == 1)
+            c.Numero("Superficie calpestabile", c.Unita("m<sup>2</sup>"), "Su", "0.00");
+        else if (base == 2)
+            c.Numero("Volume lordo", c.Unita("m<sup>3</sup>"), edificio, "Volume_Lordo", "0.00");
+        c.Numero("EPacs", c.Unita(UnitaEnergia), "EPacs", "0.000");
+        if (c.Ha("Classe_Energetica"))
+            c.Testo("Classe energetica", "Classe_Energetica");
+        sezioni.push_back(std::move(s));
+    }
+
+    // 4. Heating.
+    if (const XmlNode e = edificio.GetChildWithTag(QStringLiteral("Riscaldamento"))) {
+        SezioneIndicatori s{4, QStringLiteral("Riscaldamento"), {}};
+        Costruttore c(s, e, base);
+        c.Aggiungi("Durata stagione (D.P.R. 412/1993)", QString(), DurataStagione(radice, "Riscaldamento"));
+        c.Numero("Superficie disperdente", c.Unita("m<sup>2</sup>"), "Superficie_Disperdente", "0.00");
+        c.Numero("Superficie utile", c.Unita("m<sup>2</sup>"), "Superficie_Utile", "0.00");
+        c.Numero("Rapporto S/V", c.Unita("1/m"), "Rapporto_SV", "0.000");
+        c.Numero("Rapporto Superficie trasparente / Superficie utile", QString(), "Rapporto_Strasparente_Su", "0.000");
+        c.Numero("Fabbisogno di energia termica per il riscaldamento", c.Unita("kWh"), "Qhi", "0.000");
+        c.Numero("EPi,invol", c.Unita("kWh/(m<sup>2</sup>·anno)"), "Epiinvol", "0.000");
+        c.Numero("Fabbisogno di energia primaria per il riscaldamento", c.Unita("kWh"), "QPi", "0.000");
+        c.Numero("EPi", c.Unita(UnitaEPi), "EPi", "0.000");
+        c.Numero("EPi limite", c.Unita(UnitaEnergia), "EPilim", "0.000");
+        c.Testo("Verifica EPi", "Verifica_EPi");
+        if (c.Ha("Classe_Energetica"))
+            c.Testo("Classe energetica", "Classe_Energetica");
+        if (c.Ha("FEN"))
+            c.Numero("Indice di prestazione energetica normalizzato (FEN)", c.Unita("kJ/(m<sup>3</sup>·GG)"), "FEN", "0.000");
+        c.Numero("Rendimento di emissione, <symbol>h</symbol><sub>e</sub>", QString(), "Etae", "0.0000");
+        c.Numero("Rendimento di regolazione, <symbol>h</symbol><sub>rg</sub>", QString(), "Etac", "0.0000");
+        c.Numero("Rendimento di distribuzione, <symbol>h</symbol><sub>d</sub>", QString(), "Etad", "0.0000");
+        c.Numero("Rendimento di generazione, <symbol>h</symbol><sub>gn</sub>", QString(), "Etag", "0.0000");
+        c.Numero("Rendimento medio stagionale, <symbol>h</symbol><sub>gms</sub>", QString(), "Etagms", "0.0000");
+        if (c.Ha("Etagms_limite"))
+            c.Numero("Rendimento medio stagionale limite, <symbol>h</symbol><sub>gms limite</sub>", QString(),
+                     "Etagms_limite", "0.0000");
+        sezioni.push_back(std::move(s));
+    }
+
+    // 5. Global.
+    if (const XmlNode e = edificio.GetChildWithTag(QStringLiteral("Globale"))) {
+        SezioneIndicatori s{5, QStringLiteral("Globale"), {}};
+        Costruttore c(s, e, base);
+        c.Numero("EPgl", c.Unita(UnitaEnergia), "EPgl", "0.000");
+        if (c.Ha("Riferimento_EPgl"))
+            c.Numero("EPgl valore di riferimento (fra classi C e D)", c.Unita(UnitaEnergia), "Riferimento_EPgl", "0.000");
+        c.Testo("Classe energetica", "Classe_Energetica");
+        c.Numero("Emissioni di CO<sub>2</sub>", c.Unita(UnitaCO2), "CO2eq", "0.000");
+        c.Numero("Fabbisogno di combustibile per riscaldamento", c.Unita("kg o Nm<sup>3</sup>"),
+                 "Consumo_Combustibile_Riscaldamento", "0.000");
+        c.Numero("Fabbisogno di energia elettrica da rete per riscaldamento", c.Unita("kWh<sub>e</sub>"),
+                 "Consumo_Energia_Elettrica_Riscaldamento", "0.000");
+        c.Numero("Fabbisogno di combustibile per acs", c.Unita("kg o Nm<sup>3</sup>"), "Consumo_Combustibile_ACS", "0.000");
+        c.Numero("Fabbisogno di energia elettrica da rete per acs", c.Unita("kWh<sub>e</sub>"),
+                 "Consumo_Energia_Elettrica_ACS", "0.000");
+        sezioni.push_back(std::move(s));
+    }
+    return sezioni;
+}
+
+} // namespace mIndicatori

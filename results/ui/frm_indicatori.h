@@ -1,0 +1,52 @@
+#pragma once
+// The docked summary of the last calculation: ten rows of headline results
+// (indices with their units, the heating verification, the energy class, the
+// seasonal efficiency, the date) and, for the national procedure, the global
+// gauge under its caption. Refreshed by aggiornaIndicatori after every
+// calculation, after a project is opened and when the zone pages are reset.
+
+#include <QWidget>
+
+#include <memory>
+
+class ContestoApplicazione;
+class XmlNode;
+class frmCruscotto;
+class QLabel;
+class QScrollArea;
+class QTableWidget;
+
+class frmIndicatori : public QWidget
+{
+    Q_OBJECT
+public:
+    // `cruscotto` is the holder that draws the screen gauge; when null the
+    // pane keeps one of its own.
+    explicit frmIndicatori(ContestoApplicazione& contesto, frmCruscotto* cruscotto = nullptr,
+                           QWidget* parent = nullptr);
+    ~frmIndicatori() override;
+
+    // From the context's results document (created empty when missing).
+    Q_INVOKABLE void aggiornaIndicatori();
+    void aggiornaIndicatori(const XmlNode& xmlres);
+
+    QTableWidget* RC() const { return rc_; }
+    QLabel* lblPrestazione() const { return lblPrestazione_; }
+    QLabel* Vd() const { return vd_; }
+    frmCruscotto& Cruscotto() const { return *cruscotto_; }
+    // The value text of a row 1 to 10, and its unit.
+    QString Valore(int riga) const;
+    QString Unita(int riga) const;
+
+private:
+    void PreparaRiepilogo();
+    void MostraCruscotto();
+
+    ContestoApplicazione& contesto_;
+    std::unique_ptr<frmCruscotto> proprio_;
+    frmCruscotto* cruscotto_ = nullptr;
+    QScrollArea* vp_ = nullptr;
+    QTableWidget* rc_ = nullptr;
+    QLabel* lblPrestazione_ = nullptr;
+    QLabel* vd_ = nullptr;
+};

@@ -1,0 +1,105 @@
+#include "results/ui/frm_totali.h"
+
+#include "app/contesto_applicazione.h"
+#include "results/albero_indicatori.h"
+#include "results/markup_testo.h"
+#include "results/ruoli_griglia.h"
+#include "results/stato_visualizzatore.h"
+#include "results/ui/aspetto_griglie.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+frmTotali::frmTotali(ContestoApplicazione& contesto, QWidget* parent)
+    : QWidget(parent), contesto_(contesto)
+{
+    setObjectName(QStringLiteral("frmTotali"));
+    auto* disposizione = new QVBoxLayout(this);
+    disposizione->setContentsMargins(0, 0, 0, 0);
+    disposizione->setSpacing(0);
+    disposizione->addWidget(mAspettoGriglie::CreaBanda(this, titolo_, data_));
+    titolo_->setWordWrap(true);
+
+    albero_ = new QTreeWidget(this);
+    albero_->setObjectName(QStringLiteral("ReportControl1"));
+    mAspettoGriglie::Applica(albero_, contesto_.FontInterfaccia, false);
+    albero_->setColumnCount(3);
+    albero_->setHeaderHidden(true);
+    albero_->setRootIsDecorated(true);
+    albero_->setUniformRowHeights(false);
+    albero_->setExpandsOnDoubleClick(true);
+    albero_->setFrameShape(QFrame::NoFrame);
+    albero_->header()->setStretchLastSection(false);
+    albero_->header()->setSectionResizeMode(QHeaderView::Fixed);
+    disposizione->addWidget(albero_, 1);
+    albero_->viewport()->installEventFilter(this);
+    DisponiColonne();
+    Aggiorna();
+}
+
+void frmTotali::Aggiorna()
+{
+    if (contesto_.DocRisultati.isNull())
+        contesto_.DocRisultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
+    const mVisualizzatoreRisultati::Intestazione intestazione = mVisualizzatoreRisultati::IntestazioneConTitolo(
+        contesto_.DocRisultati, QString::fromUtf8(mIndicatori::TitoloTotali));
+    titolo_->setText(intestazione.titolo);
+    titolo_->setToolTip(intestazione.suggerimento);
+    if (intestazione.dataVisibile)
+        data_->setText(intestazione.data);
+    data_->setVisible(intestazione.dataVisibile);
+    CaricaIndicatori();
+}
+
+void frmTotali::CaricaIndicatori()
+{
+    albero_->clear();
+    const std::vector<mIndicatori::SezioneIndicatori> sezioni = mIndicatori::CaricaIndicatori(contesto_.DocRisultati);
+    QFont grassetto = albero_->font();
+    grassetto.setBold(true);
+    for (const auto& sezione : sezioni) {
+        const mIndicatori::ColoreSezione c = mIndicatori::Colore(sezione.codice);
+        const QColor colore(c.r, c.g, c.b);
+        auto* voce = new QTreeWidgetItem(albero_, {sezione.didascalia, QString(), QString()});
+        voce->setData(0, mRuoliGriglia::RuoloSezione, sezione.codice);
+        for (int col = 0; col < 3; ++col) {
+            voce->setBackground(col, colore);
+            voce->setForeground(col, QColor(255, 255, 255));
+            voce->setFont(col, grassetto);
+        }
+        for (const auto& riga : sezione.righe) {
+            const QString didascalia = riga.didascaliaMarkup ? mMarkup::InTestoSemplice(riga.didascalia) : riga.didascalia;
+            const QString unita = riga.unitaMarkup ? mMarkup::InTestoSemplice(riga.unita) : riga.unita;
+            auto* figlio = new QTreeWidgetItem(voce, {didascalia, unita, riga.valore});
+            if (riga.didascaliaMarkup)
+                figlio->setData(0, mRuoliGriglia::RuoloHtml, mMarkup::InHtml(riga.didascalia));
+            if (riga.unitaMarkup)
+                figlio->setData(1, mRuoliGriglia::RuoloHtml, mMarkup::InHtml(riga.unita));
+            figlio->setData(0, mRuoliGriglia::RuoloMarkup, riga.didascalia);
+            figlio->setData(1, mRuoliGriglia::RuoloMarkup, riga.unita);
+            figlio->setForeground(0, colore);
+            figlio->setTextAlignment(1, Qt::AlignCenter);
+            figlio->setTextAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        voce->setExpanded(true);
+    }
+}
+
+void frmTotali::DisponiColonne()
+{
+    // The three columns share the width as 680 : 120 : 200.
+    const int larghezza = std::max(100, albero_->viewport()->width());
+    albero_->setColumnWidth(0, larghezza * 680 / 1000);
+    albero_->setColumnWidth(1, larghezza * 120 / 1000);
+    albero_->setColumnWidth(2, larghezza - larghezza * 680 / 1000 - larghezza * 120 / 1000);
+}
+
+bool frmTotali::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == albero_->viewport() && evento->type() == QEvent::Resize)
+        DisponiColonne();
+    return QWidget::eventFilter(oggetto, evento);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The indicator tree: the building's energy-performance indicators of the
+// last calculation in up to five coloured sections (general data, cooling,
+// domestic hot water, heating, global), under the header band. Refreshed on
+// demand only (ribbon command 601, project open, page load).
+
+#include <QWidget>
+
+class ContestoApplicazione;
+class QLabel;
+class QTreeWidget;
+
+class frmTotali : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmTotali(ContestoApplicazione& contesto, QWidget* parent = nullptr);
+
+    // Refreshes the header and rebuilds the tree from the results document.
+    Q_INVOKABLE void Aggiorna();
+
+    QTreeWidget* Albero() const { return albero_; }
+    QLabel* Titolo() const { return titolo_; }
+    QLabel* DataElaborazione() const { return data_; }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void CaricaIndicatori();
+    void DisponiColonne();
+
+    ContestoApplicazione& contesto_;
+    QLabel* titolo_ = nullptr;
+    QLabel* data_ = nullptr;
+    QTreeWidget* albero_ = nullptr;
+};

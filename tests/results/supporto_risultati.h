@@ -1,0 +1,71 @@
+#pragma once
+// Shared by the results tests: one QApplication for the program (offscreen
+// unless a platform was chosen), the fixture results document, the two sets
+// of number symbols and a fresh application context.
+
+#include "app/contesto_applicazione.h"
+#include "app/simboli_locale.h"
+#include "document/xml/xml_node.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace risultati_test {
+
+inline QApplication& Applicazione()
+{
+    static int argc = 1;
+    static char nome[] = "test_results";
+    static char* argv[] = {nome, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+inline QString Fixture(const char* nome)
+{
+    return QStringLiteral(BRX_TEST_FIXTURES "/") + QString::fromLatin1(nome);
+}
+
+// The fixture results document (a fresh copy each time).
+inline XmlNode Risultati()
+{
+    XmlNode doc = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
+    EXPECT_TRUE(doc.LoadXmlFile(Fixture("risultati.xml")));
+    return doc;
+}
+
+inline XmlNode RisultatiVuoti()
+{
+    return XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
+}
+
+// Italian or English symbols for the life of the object.
+struct Simboli
+{
+    explicit Simboli(bool italiani)
+        : guardia(italiani ? SimboliLocale::Italiani() : SimboliLocale::Inglesi())
+    {
+    }
+    SimboliLocale::Temporanei guardia;
+};
+
+struct ContestoProva
+{
+    ContestoProva()
+    {
+        Applicazione();
+        contesto = std::make_unique<ContestoApplicazione>(cartella.filePath(QStringLiteral("impostazioni.ini")));
+        contesto->CodiceProcedura = QStringLiteral("1");
+    }
+    QTemporaryDir cartella;
+    std::unique_ptr<ContestoApplicazione> contesto;
+    ContestoApplicazione& operator*() { return *contesto; }
+};
+
+} // namespace risultati_test

@@ -1,0 +1,341 @@
+// The eight monthly reports: formatted cells from the fixture results in
+// Italian and English, rows by condition, empty results, zone look-up.
+
+#include "results/markup_testo.h"
+#include "results/modello_report.h"
+#include "results/report_mensili.h"
+#include "results/ruoli_griglia.h"
+#include "supporto_risultati.h"
+
+using namespace risultati_test;
+using mReportMensili::CostruisciRighe;
+using mReportMensili::Report;
+
+namespace {
+
+// A cell: column 0 caption, 1 unit, 2 total, 3.. months (January = 3).
+QString Cella(const std::vector<mReportMensili::RigaReport>& righe, int riga, int colonna)
+{
+    if (riga < 0 || riga >= static_cast<int>(righe.size()))
+        return QStringLiteral("<no row>");
+    const auto& r = righe[static_cast<size_t>(riga)];
+    switch (colonna) {
+    case 0: return r.didascaliaMarkup ? mMarkup::InTestoSemplice(r.didascalia) : r.didascalia;
+    case 1: return r.unitaMarkup ? mMarkup::InTestoSemplice(r.unita) : r.unita;
+    case 2: return r.totale;
+    default: return r.mesi[static_cast<size_t>(colonna - 3)];
+    }
+}
+
+std::vector<mReportMensili::RigaReport> Righe(const XmlNode& doc, qint16 id, const char* zona = "Zona A")
+{
+    const auto* report = Report(id);
+    EXPECT_NE(report, nullptr);
+    return report ? CostruisciRighe(*report, doc, QString::fromUtf8(zona)) : std::vector<mReportMensili::RigaReport>{};
+}
+
+constexpr int Tot = 2;
+constexpr int Gen = 3, Feb = 4, Mar = 5, Mag = 7, Giu = 8, Lug = 9, Dic = 14;
+
+struct CasoCella
+{
+    qint16 report;
+    const char* zona;
+    int riga;      // 0-based
+    int colonna;
+    const char* italiano;
+    const char* inglese;
+};
+
+// Each figure comes from the fixture; the comment says what it shows.
+const CasoCella Casi[] = {
+    // Zone heating: coefficients have no total.
+    {506, "Zona A", 0, Gen, "120,50", "120.50"},
+    {506, "Zona A", 0, Tot, "", ""},
+    // 0.004 MJ twelve times: each month rounds to zero, the total to 0.05.
+    {506, "Zona A", 2, Gen, "0,00", "0.00"},
+    {506, "Zona A", 2, Dic, "0,00", "0.00"},
+    {506, "Zona A", 2, Tot, "0,05", "0.05"},
+    {506, "Zona A", 3, Gen, "12,50", "12.50"},
+    // A text's leading number; a text without one reads as zero.
+    {506, "Zona A", 4, Gen, "7,50", "7.50"},
+    {506, "Zona A", 4, Feb, "0,00", "0.00"},
+    // Attributes are taken by position, not by name.
+    {506, "Zona A", 5, Gen, "12,00", "12.00"},
+    {506, "Zona A", 5, Dic, "1,00", "1.00"},
+    {506, "Zona A", 5, Tot, "78,00", "78.00"},
+    {506, "Zona A", 6, Feb, "-3,46", "-3.46"},
+    // Halves away from zero, no grouping in "0.00".
+    {506, "Zona A", 8, Gen, "1000,01", "1000.01"},
+    // The heat capacity: first attribute, total cell only.
+    {506, "Zona A", 10, Tot, "1235", "1235"},
+    {506, "Zona A", 10, Gen, "", ""},
+    // Fewer than twelve attributes: the missing months are zero.
+    {506, "Zona A", 11, Gen, "45,68", "45.68"},
+    {506, "Zona A", 11, Mag, "0,00", "0.00"},
+    {506, "Zona A", 12, Gen, "0,5123", "0.5123"},
+    {506, "Zona A", 13, Gen, "0,9877", "0.9877"},
+    {506, "Zona A", 14, Gen, "2500,13", "2500.13"},
+    {506, "Zona A", 14, Tot, "4500,12", "4500.12"},
+    {506, "Zona A", 15, Gen, "694479", "694479"},
+    {506, "Zona A", 15, Tot, "1194479", "1194479"},
+    {506, "Zona A", 18, Gen, "0,9500", "0.9500"},
+    {506, "Zona A", 18, Tot, "", ""},
+    {506, "Zona A", 24, Gen, "731031", "731031"},
+    // A zone without useful-energy results shows zeros there.
+    {506, "Zona B", 2, Gen, "99,00", "99.00"},
+    {506, "Zona B", 15, Tot, "0", "0"},
+    // A "*" in a zone name is no wildcard.
+    {506, "Zona*", 2, Gen, "77,00", "77.00"},
+    {506, "", 2, Gen, "0,00", "0.00"},
+    // Zone cooling: 1.8 MJ is 500 Wh; the Wh total adds the rounded months.
+    {507, "Zona A", 0, Gen, "118,25", "118.25"},
+    {507, "Zona A", 2, Giu, "12,50", "12.50"},
+    {507, "Zona A", 13, Giu, "1,80", "1.80"},
+    {507, "Zona A", 13, Tot, "4,50", "4.50"},
+    {507, "Zona A", 14, Giu, "500", "500"},
+    {507, "Zona A", 14, Lug, "750", "750"},
+    {507, "Zona A", 14, Tot, "1250", "1250"},
+    {507, "Zona A", 14, 1, "Wh", "Wh"},
+    // Zone hot water: the volume in m³ per day, three decimals.
+    {505, "Zona A", 0, Tot, "1,500", "1.500"},
+    {505, "Zona A", 0, 1, "m3/G", "m3/G"},
+    {505, "Zona A", 0, Gen, "", ""},
+    {505, "Zona A", 1, Gen, "150001", "150001"},
+    {505, "Zona A", 3, Gen, "0,9500", "0.9500"},
+    {505, "Zona A", 3, Tot, "", ""},
+    {505, "Zona A", 4, Tot, "", ""},
+    {505, "Zona A", 4, 1, "", ""},
+    {505, "Zona A", 5, Mar, "10", "10"},
+    {505, "Zona A", 13, Gen, "200000", "200000"},
+    {505, "Zona B", 0, Tot, "0,120", "0.120"},
+    // Heating plant: grouping in "#,##0".
+    {509, "", 0, Gen, "0,9123", "0.9123"},
+    {509, "", 1, Gen, "1.235", "1,235"},
+    {509, "", 8, Gen, "800.000", "800,000"},
+    // 0.4 Wh twelve times: months 0, total 5.
+    {509, "", 9, Gen, "0", "0"},
+    {509, "", 9, Tot, "5", "5"},
+    {509, "", 10, Gen, "810.000", "810,000"},
+    {509, "", 11, Gen, "15,50", "15.50"},
+    {509, "", 11, Tot, "", ""},
+    {509, "", 16, Gen, "866.845", "866,845"},
+    {509, "", 17, Gen, "0,9345", "0.9345"},
+    // Hot water plant: Vw 250 litres a day.
+    {508, "", 0, Tot, "0,250", "0.250"},
+    {508, "", 1, Gen, "123.457", "123,457"},
+    {508, "", 2, Gen, "0,9300", "0.9300"},
+    {508, "", 12, Gen, "0,8750", "0.8750"},
+    {508, "", 13, Gen, "1.500", "1,500"},
+    {508, "", 17, Tot, "5", "5"},
+    // Cooling plant: totals from the unrounded values.
+    {510, "", 0, Giu, "1.500.000", "1,500,000"},
+    {510, "", 0, Lug, "2.500.001", "2,500,001"},
+    {510, "", 0, Tot, "4.000.001", "4,000,001"},
+    {510, "Zona B", 0, Tot, "4.000.001", "4,000,001"},
+    // Solar thermal: five decimals.
+    {511, "", 0, Gen, "0,12346", "0.12346"},
+    {511, "", 0, Feb, "1,00000", "1.00000"},
+    {511, "", 0, Tot, "", ""},
+    {511, "", 1, Gen, "0,87654", "0.87654"},
+    {511, "", 2, Mag, "2.501", "2,501"},
+    {511, "", 3, Tot, "0", "0"},
+    // Primary energy: Wh and kWh; the kWh total is rounded once.
+    {512, "", 6, Gen, "1.234.567", "1,234,567"},
+    {512, "", 6, Tot, "1.237.567", "1,237,567"},
+    {512, "", 7, Gen, "1.235", "1,235"},
+    {512, "", 7, Feb, "2", "2"},
+    {512, "", 7, Tot, "1.238", "1,238"},
+    {512, "", 7, 1, "kWh", "kWh"},
+};
+
+} // namespace
+
+TEST(ReportMensili, CelleFormattateNelleDueLingue)
+{
+    const XmlNode doc = Risultati();
+    for (bool italiano : {true, false}) {
+        Simboli simboli(italiano);
+        for (const CasoCella& c : Casi) {
+            const auto righe = Righe(doc, c.report, c.zona);
+            EXPECT_EQ(Cella(righe, c.riga, c.colonna), QString::fromUtf8(italiano ? c.italiano : c.inglese))
+                << "report " << c.report << " zone '" << c.zona << "' row " << c.riga + 1 << " column " << c.colonna
+                << (italiano ? " it" : " en");
+        }
+    }
+}
+
+TEST(ReportMensili, RigheEDidascalie)
+{
+    const XmlNode doc = Risultati();
+    struct
+    {
+        qint16 report;
+        const char* zona;
+        size_t righe;
+        int griglia;
+        int enfatizzata;
+    } casi[] = {
+        {505, "Zona A", 14, 3, 4}, {505, "Zona B", 4, 3, 4},  {506, "Zona A", 25, 1, 14}, {507, "Zona A", 15, 2, 14},
+        {508, "", 18, 5, -1},      {509, "", 18, 4, -1},      {510, "", 1, 6, -1},        {511, "", 12, 7, -1},
+        {512, "", 8, 8, 6},
+    };
+    for (const auto& c : casi) {
+        const auto* report = Report(c.report);
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->griglia, c.griglia);
+        EXPECT_EQ(report->rigaEnfatizzata, c.enfatizzata);
+        EXPECT_EQ(CostruisciRighe(*report, doc, QString::fromUtf8(c.zona)).size(), c.righe) << c.report << c.zona;
+        EXPECT_EQ(mReportMensili::ReportDellaGriglia(c.griglia), report);
+    }
+    EXPECT_EQ(Report(504), nullptr);
+    EXPECT_EQ(Report(513), nullptr);
+
+    const auto riscaldamento = Righe(doc, 506);
+    EXPECT_EQ(riscaldamento[2].didascalia, QStringLiteral("Flusso termico per trasmissione con l'ambiente esterno, Q<sub>d</sub>"));
+    EXPECT_TRUE(riscaldamento[2].didascaliaMarkup);
+    EXPECT_EQ(riscaldamento[10].didascalia, QStringLiteral("Capacità termica"));
+    EXPECT_FALSE(riscaldamento[10].didascaliaMarkup);
+    EXPECT_EQ(Cella(riscaldamento, 13, 0), QStringLiteral("Fattore di utilizzazione degli apporti termici, ηgn"));
+    EXPECT_EQ(Cella(riscaldamento, 11, 0), QStringLiteral("Costante di tempo, τ"));
+    EXPECT_EQ(Cella(Righe(doc, 509), 11, 0), QStringLiteral("Temperatura del locale di installazione del generatore, Θa,gn"));
+    EXPECT_EQ(Cella(Righe(doc, 509), 11, 1), QStringLiteral("°C"));
+    const auto acs = Righe(doc, 505);
+    EXPECT_EQ(acs[4].didascalia, QStringLiteral("Produzione di acqua calda sanitaria con scaldaacqua autonomo"));
+    EXPECT_TRUE(acs[0].unitaMarkup);
+    EXPECT_EQ(acs[0].unita, QStringLiteral("m<sup>3</sup>/G"));
+}
+
+TEST(ReportMensili, RisultatiVuotiMostranoZeri)
+{
+    Simboli simboli(true);
+    const XmlNode vuoto = RisultatiVuoti();
+    struct
+    {
+        qint16 report;
+        size_t righe;
+    } conteggi[] = {{505, 4}, {506, 25}, {507, 15}, {508, 17}, {509, 18}, {510, 1}, {511, 12}, {512, 8}};
+    for (const auto& c : conteggi)
+        EXPECT_EQ(Righe(vuoto, c.report).size(), c.righe) << c.report;
+
+    const auto r506 = Righe(vuoto, 506);
+    for (int riga : {0, 1, 11}) {
+        EXPECT_EQ(Cella(r506, riga, Gen), QStringLiteral("0,00"));
+        EXPECT_EQ(Cella(r506, riga, Tot), QString());
+    }
+    for (int riga : {12, 13, 18, 22}) {
+        EXPECT_EQ(Cella(r506, riga, Dic), QStringLiteral("0,0000"));
+        EXPECT_EQ(Cella(r506, riga, Tot), QString());
+    }
+    for (int riga : {2, 9, 14})
+        EXPECT_EQ(Cella(r506, riga, Tot), QStringLiteral("0,00"));
+    EXPECT_EQ(Cella(r506, 10, Tot), QStringLiteral("0"));
+    EXPECT_EQ(Cella(r506, 10, Gen), QString());
+    for (int riga : {15, 16, 17, 19, 20, 21, 23, 24})
+        for (int col = Tot; col <= Dic; ++col)
+            EXPECT_EQ(Cella(r506, riga, col), QStringLiteral("0"));
+
+    const auto r508 = Righe(vuoto, 508);
+    EXPECT_EQ(Cella(r508, 0, Tot), QStringLiteral("0,000"));
+    EXPECT_EQ(Cella(r508, 0, Gen), QString());
+    EXPECT_EQ(Cella(r508, 2, Tot), QString());
+    EXPECT_EQ(Cella(r508, 1, Tot), QStringLiteral("0"));
+    EXPECT_EQ(Cella(Righe(vuoto, 511), 0, Gen), QStringLiteral("0,00000"));
+    EXPECT_EQ(Cella(Righe(vuoto, 509), 11, Gen), QStringLiteral("0,00"));
+    // A none document reads as empty too.
+    EXPECT_EQ(CostruisciRighe(*Report(512), XmlNode(), QString()).size(), 8u);
+}
+
+TEST(ReportMensili, RigaDelGeneratoreCombinato)
+{
+    auto righe508 = [](const XmlNode& d) { return Righe(d, 508).size(); };
+    {
+        XmlNode doc = Risultati();
+        doc.GetChildWithTag(QStringLiteral("Gruppo_Termico")).GetChildWithTag(QStringLiteral("Riscaldamento"))
+            .UpdateChildContent(QStringLiteral("Combinato"), QStringLiteral("False"));
+        EXPECT_EQ(righe508(doc), 17u);
+        // A flag that is neither text keeps the row: the report must not fail.
+        doc.GetChildWithTag(QStringLiteral("Gruppo_Termico")).GetChildWithTag(QStringLiteral("Riscaldamento"))
+            .UpdateChildContent(QStringLiteral("Combinato"), QStringLiteral("forse"));
+        EXPECT_EQ(righe508(doc), 18u);
+        doc.GetChildWithTag(QStringLiteral("Gruppo_Termico")).GetChildWithTag(QStringLiteral("Riscaldamento"))
+            .RemoveChild(QStringLiteral("Combinato"));
+        EXPECT_EQ(righe508(doc), 18u);
+    }
+    {
+        // No heating generator block: the row shows when the request is there.
+        XmlNode doc = Risultati();
+        doc.RemoveChild(QStringLiteral("Gruppo_Termico"));
+        EXPECT_EQ(righe508(doc), 18u);
+        // ... with zeros when the request has no Qgnout.
+        doc.GetChildWithTag(QStringLiteral("Fabbisogno_Termico")).GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria"))
+            .RemoveChild(QStringLiteral("Qgnout"));
+        Simboli simboli(true);
+        const auto righe = Righe(doc, 508);
+        ASSERT_EQ(righe.size(), 18u);
+        EXPECT_EQ(righe[17].totale, QStringLiteral("0"));
+        // No request at all: no row, though the flag stays true.
+        doc.RemoveChild(QStringLiteral("Fabbisogno_Termico"));
+        EXPECT_EQ(righe508(doc), 17u);
+    }
+}
+
+TEST(ReportMensili, ScaldaAcquaAutonomo)
+{
+    EXPECT_TRUE(mReportMensili::LeggiVero(QStringLiteral("True")));
+    EXPECT_TRUE(mReportMensili::LeggiVero(QStringLiteral(" true ")));
+    EXPECT_TRUE(mReportMensili::LeggiVero(QStringLiteral("-1")));
+    EXPECT_FALSE(mReportMensili::LeggiVero(QStringLiteral("False")));
+    EXPECT_FALSE(mReportMensili::LeggiVero(QStringLiteral("0")));
+    EXPECT_FALSE(mReportMensili::LeggiVero(QStringLiteral("")));
+    EXPECT_FALSE(mReportMensili::LeggiVero(QStringLiteral("Vero")));
+
+    XmlNode doc = Risultati();
+    const XmlNode zona = mReportMensili::TrovaZona(doc.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria")),
+                                                   QStringLiteral("Zona A"));
+    ASSERT_FALSE(zona.isNull());
+    zona.RemoveChild(QStringLiteral("ScaldaAcqua"));
+    EXPECT_EQ(Righe(doc, 505).size(), 4u);
+}
+
+TEST(ReportMensili, ModelloDellaGriglia)
+{
+    Simboli simboli(true);
+    const XmlNode doc = Risultati();
+    ModelloReport modello;
+    EXPECT_EQ(modello.columnCount(), 15);
+    EXPECT_EQ(ModelloReport::TestoIntestazione(0), QString());
+    EXPECT_EQ(ModelloReport::TestoIntestazione(1), QString());
+    EXPECT_EQ(ModelloReport::TestoIntestazione(2), QStringLiteral("Totale"));
+    EXPECT_EQ(ModelloReport::TestoIntestazione(3), QStringLiteral("Gen"));
+    EXPECT_EQ(ModelloReport::TestoIntestazione(7), QStringLiteral("Mag"));
+    EXPECT_EQ(ModelloReport::TestoIntestazione(14), QStringLiteral("Dic"));
+
+    modello.ImpostaRighe(Righe(doc, 510), Report(510)->rigaEnfatizzata);
+    ASSERT_EQ(modello.rowCount(), 1);
+    EXPECT_EQ(modello.data(modello.index(0, 8)).toString(), QStringLiteral("1.500.000"));
+    EXPECT_EQ(modello.data(modello.index(0, 0)).toString(), QStringLiteral("Fabbisogno di energia termica per il raffrescamento, Qc"));
+    EXPECT_EQ(modello.data(modello.index(0, 0), mRuoliGriglia::RuoloHtml).toString(),
+              QStringLiteral("Fabbisogno di energia termica per il raffrescamento, Q<sub>c</sub>"));
+    EXPECT_FALSE(modello.data(modello.index(0, 0), mRuoliGriglia::RuoloEnfasi).toBool());
+
+    modello.ImpostaRighe(Righe(doc, 512), Report(512)->rigaEnfatizzata);
+    EXPECT_TRUE(modello.data(modello.index(6, 3), mRuoliGriglia::RuoloEnfasi).toBool());
+    EXPECT_FALSE(modello.data(modello.index(7, 3), mRuoliGriglia::RuoloEnfasi).toBool());
+    // An emphasised row beyond the rows emphasises nothing.
+    modello.ImpostaRighe(Righe(doc, 505, "Zona B"), Report(505)->rigaEnfatizzata);
+    for (int r = 0; r < modello.rowCount(); ++r)
+        EXPECT_FALSE(modello.data(modello.index(r, 0), mRuoliGriglia::RuoloEnfasi).toBool());
+}
+
+TEST(Markup, DidascalieInTestoRicco)
+{
+    EXPECT_EQ(mMarkup::InHtml(QStringLiteral("Q<sub>l,W,er</sub> & m<sup>3</sup>")),
+              QStringLiteral("Q<sub>l,W,er</sub> &amp; m<sup>3</sup>"));
+    EXPECT_EQ(mMarkup::InHtml(QStringLiteral("<symbol>h</symbol><sub>gn</sub> <b>")),
+              QStringLiteral("η<sub>gn</sub> &lt;b&gt;"));
+    EXPECT_EQ(mMarkup::InTestoSemplice(QStringLiteral("<symbol>g</symbol>, <symbol>Q</symbol><sub>a</sub>")),
+              QStringLiteral("γ, Θa"));
+    EXPECT_TRUE(mMarkup::ContieneMarkup(QStringLiteral("CO<sub>2</sub>")));
+    EXPECT_FALSE(mMarkup::ContieneMarkup(QStringLiteral("Capacità termica")));
+}
