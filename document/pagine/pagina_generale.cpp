@@ -6,9 +6,9 @@ void PaginaGenerale::ResetForm()
     AmbitoIntervento = 1;
     MetodoDiCalcolo = 0;
     Prospetto_OnClick(2);
-    // The CO2 rule looks at the procedure selected before the reset.
-    ImpostaFattoreEmissione();
+    // A new project is national, and its CO2 factor with it.
     CodiceProcedura = 1;
+    ImpostaFattoreEmissione();
     CodiceVerificaU = 1;
     EdificioPubblico = false;
     ClassificazioneEdificio = 0;
@@ -38,7 +38,8 @@ void PaginaGenerale::Prospetto_OnClick(int valore)
 
 void PaginaGenerale::ImpostaFattoreEmissione()
 {
-    Fem = (PosizioneProcedura == 3) ? 0.47 : 0.4332;
+    // By the procedure itself, not by where it stands in the list.
+    Fem = (CodiceProcedura == 4) ? 0.47 : 0.4332;
 }
 
 void PaginaGenerale::CambiaOrigineSuperficie(int indice)

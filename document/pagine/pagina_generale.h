@@ -13,8 +13,7 @@ struct PaginaGenerale {
     // Calculation procedure: its code (item data) and the text shown.
     int CodiceProcedura = 1;
     QString DescrizioneProcedura;
-    // Position of the chosen procedure in the procedure list (-1 none): the
-    // CO2 factor rule looks at the position, not at the code.
+    // Position of the chosen procedure in the procedure list (-1 none).
     int PosizioneProcedura = -1;
     QString RiferimentoVerificaEPi;
     // Transmittance-limit set: its procedure code and the text shown.
@@ -51,7 +50,7 @@ struct PaginaGenerale {
     // A value picked in the fp,el table: 1 gives 0.2108, 2 gives 0.187,
     // anything else is ignored.
     void Prospetto_OnClick(int valore);
-    // The CO2 factor button: 0.47 with the fourth procedure entry, else 0.4332.
+    // The CO2 factor button: 0.47 for the Piemonte procedure (4), else 0.4332.
     void ImpostaFattoreEmissione();
     // The origin of an area: an automatic origin empties its value.
     void CambiaOrigineSuperficie(int indice);

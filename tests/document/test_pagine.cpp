@@ -348,11 +348,17 @@ TEST(Pagine, PaginaGeneraleEClimatica)
 {
     PaginaGenerale g;
     g.Fpel = 0.5;
-    g.PosizioneProcedura = 3;
+    g.CodiceProcedura = 4;
     g.ResetForm();
     EXPECT_DOUBLE_EQ(g.Fpel, 0.187);
+    EXPECT_DOUBLE_EQ(g.Fem, 0.4332) << "a new project is national";
+    // The factor follows the procedure code, wherever the list puts it.
+    g.CodiceProcedura = 4;
+    g.PosizioneProcedura = 1;
+    g.ImpostaFattoreEmissione();
     EXPECT_DOUBLE_EQ(g.Fem, 0.47);
-    g.PosizioneProcedura = 0;
+    g.CodiceProcedura = 3;
+    g.PosizioneProcedura = 3;
     g.ImpostaFattoreEmissione();
     EXPECT_DOUBLE_EQ(g.Fem, 0.4332);
     g.Prospetto_OnClick(1);
