@@ -13,6 +13,7 @@
 
 #include "engine/climate/parametri_climatici.h"
 #include "engine/driver/controllo_calcolo.h"
+#include "engine/plant/passi_impianto.h"
 
 #include "app/messaggi.h"
 #include "document/xml/xml_node.h"
@@ -262,6 +263,9 @@ int main(int argc, char** argv)
 
     mCalcolo::StatoCalcolo stato;
     mCalcolo::AgganciCalcolo agganci;
+    // A project that describes its plant runs the plant steps too.
+    if (progetto.GetChildWithTag(QStringLiteral("Generatore")))
+        mCalcolo::RegistraPassiImpianto(agganci);
     mCalcolo::AmbienteCalcolo ambiente;
     ambiente.Progetto = progetto;
     ambiente.Tabelle = tabelle;
