@@ -128,6 +128,14 @@ TEST(EnergiaPrimaria, Generatori)
     EXPECT_NEAR(combinato.GetChildContent(QStringLiteral("CO2eq")).toDouble(),
                 mGlobal::ArrotondaBancario(static_cast<double>(0.1998f), 4) + 0.1 * 0.4332, 1e-9);
 
+    // A combined generator's factor applies to its hot water share as well.
+    const XmlNode combinatoMezzo = calcola(QStringLiteral("<Gruppo_Termico>%1%2</Gruppo_Termico>")
+                                               .arg(quota, blocco(QStringLiteral("Riscaldamento"), 1, 1000, 0, QStringLiteral("0.5"),
+                                                                  QStringLiteral("9.94"), QStringLiteral("0.1998"))),
+                                           true);
+    EXPECT_EQ(mese(combinatoMezzo, QStringLiteral("QHc"), 1), QStringLiteral("350"));
+    EXPECT_EQ(mese(combinatoMezzo, QStringLiteral("QWc"), 1), QStringLiteral("150"));
+
     // Heating generator with factor 0.5: QHc 500.
     const XmlNode mezzo = calcola(QStringLiteral("<Gruppo_Termico>%1</Gruppo_Termico>")
                                       .arg(blocco(QStringLiteral("Riscaldamento"), 1, 1000, 0, QStringLiteral("0.5"), QStringLiteral("9.94"),

@@ -62,6 +62,22 @@ TEST(ImpiantoAiuti, AccumuloRecuperoAusiliariPompa)
     EXPECT_NEAR(50.01 / sopra, 0.2629, 1e-4);
 }
 
+TEST(ImpiantoAiuti, TestiDeiRisultati)
+{
+    // Plain decimal text of a single: seven significant digits, never the exponent form.
+    EXPECT_EQ(TestoDecimaleSingle(12345678.0f), QStringLiteral("12345680"));
+    EXPECT_EQ(TestoDecimaleSingle(1148519.0f), QStringLiteral("1148519"));
+    EXPECT_EQ(TestoDecimaleSingle(0.00001234f), QStringLiteral("0.00001234"));
+    EXPECT_EQ(TestoDecimaleSingle(0.73f), QStringLiteral("0.73"));
+    // A 4-decimal single widened to a double: a load of 12.3457.
+    EXPECT_EQ(TestoGenerale(static_cast<double>(static_cast<float>(mGlobal::ArrotondaBancario(12.34567, 4)))),
+              QStringLiteral("12.3457002639771"));
+    // Whole values: halves to even, "-" for negative values.
+    EXPECT_EQ(TestoIntero(2.5), QStringLiteral("2"));
+    EXPECT_EQ(TestoIntero(3.5), QStringLiteral("4"));
+    EXPECT_EQ(TestoIntero(-37200.0), QStringLiteral("-37200"));
+}
+
 namespace {
 
 struct Rete
