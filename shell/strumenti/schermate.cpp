@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -57,8 +58,8 @@ int main(int argc, char* argv[])
         ContestoApplicazione impostazioni(opzioni.FileImpostazioni);
         impostazioni.ScriviImpostazione(QStringLiteral("WindowLeft"), QStringLiteral("0"));
         impostazioni.ScriviImpostazione(QStringLiteral("WindowTop"), QStringLiteral("0"));
-        impostazioni.ScriviImpostazione(QStringLiteral("WindowWidth"), QStringLiteral("20400"));
-        impostazioni.ScriviImpostazione(QStringLiteral("WindowHeight"), QStringLiteral("12600"));
+        impostazioni.ScriviImpostazione(QStringLiteral("WindowWidth"), QStringLiteral("21000"));
+        impostazioni.ScriviImpostazione(QStringLiteral("WindowHeight"), QStringLiteral("13500"));
     }
     AvvioProgramma programma(opzioni);
     if (!programma.Avvia(app))
@@ -76,6 +77,14 @@ int main(int argc, char* argv[])
     finestra->EseguiComando(156);
     Attendi(150);
     Salva(finestra, uscita, QStringLiteral("pagina_opachi.png"));
+
+    for (QMenu* menu : {finestra->Ribbon().MenuFile(), finestra->Ribbon().MenuHelp()}) {
+        menu->popup(finestra->mapToGlobal(QPoint(10, 40)));
+        Attendi(150);
+        Salva(menu, uscita, menu == finestra->Ribbon().MenuFile() ? QStringLiteral("menu_file.png")
+                                                                   : QStringLiteral("menu_help.png"));
+        menu->close();
+    }
 
     finestra->EseguiComando(50015);
     Attendi(200);

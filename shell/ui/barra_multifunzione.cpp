@@ -43,7 +43,7 @@ class PulsanteRibbon : public QToolButton
 {
 public:
     using QToolButton::QToolButton;
-    QSize sizeHint() const override { return QToolButton::sizeHint() + QSize(6, 0); }
+    QSize sizeHint() const override { return QToolButton::sizeHint() + QSize(2, 0); }
     QSize minimumSizeHint() const override { return sizeHint(); }
 };
 
@@ -333,10 +333,10 @@ void BarraMultifunzione::CostruisciScheda(int scheda)
         auto* gruppo = new QFrame(pagina);
         gruppo->setObjectName(QStringLiteral("gruppoRibbon"));
         auto* v = new QVBoxLayout(gruppo);
-        v->setContentsMargins(4, 1, 4, 0);
+        v->setContentsMargins(1, 1, 1, 0);
         v->setSpacing(0);
         auto* contenuto = new QHBoxLayout;
-        contenuto->setSpacing(2);
+        contenuto->setSpacing(0);
         v->addLayout(contenuto, 1);
         auto* didascalia = new QLabel(g.didascalia, gruppo);
         didascalia->setObjectName(QStringLiteral("didascaliaGruppo"));

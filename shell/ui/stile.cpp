@@ -57,9 +57,9 @@ QStatusBar QLabel#indicatore { color: #7a8a9a; padding: 0 6px; border-left: 1px 
 #ribbon QToolButton#pulsanteFile:hover { background: #3a6db3; }
 #ribbon QToolButton#pulsanteFile::menu-indicator { image: none; }
 #gruppoRibbon { border-right: 1px solid #c5d3e2; }
-#didascaliaGruppo { color: #3e6aaa; padding: 1px 4px; }
+#didascaliaGruppo { color: #3e6aaa; padding: 1px 2px; }
 #separatoreRibbon { color: #c5d3e2; }
-#ribbon QToolButton { border: 1px solid transparent; border-radius: 2px; padding: 1px; }
+#ribbon QToolButton { border: 1px solid transparent; border-radius: 2px; padding: 1px 0px; }
 #ribbon QToolButton:hover { background: #fff3c6; border-color: #e8c873; }
 #ribbon QToolButton:pressed, #ribbon QToolButton:checked { background: #ffd98b; border-color: #c29b3d; }
 #ribbon QToolButton:disabled { color: #9aa5b1; }
