@@ -127,8 +127,11 @@ bool Generatore::Leggi(const XmlNode& a)
                           .arg(impostato.GetContent()));
     caricoImpostato_ = valore;
     if (caricoImpostato_)
-        for (int m = 1; m <= 12; ++m)
+        for (int m = 1; m <= 12; ++m) {
             fcImpostato_[m] = mGlobalFunctions::LeggiNumero(QStringView(impostato.GetAttributeValue(m - 1)));
+            if (fcImpostato_[m] < 0.0)
+                return errore(QStringLiteral("il fattore di carico impostato per il mese %1 è negativo (metodo analitico)").arg(m));
+        }
 
     switch (tipologia_) {
     case 0: expA_ = 0.05; expB_ = 0.15; expC_ = 0.15; break; // wall-hung / aluminium

@@ -21,7 +21,7 @@ QString nomeVoce(int numero, const XmlNode& voce)
     return DescriviElemento(QStringLiteral("distribuzione di riscaldamento, voce"), numero, voce);
 }
 
-// Pumps of a network entry; false with `errore` on data that give no power.
+// Pumps of a network entry.
 void pompe(const StatoCalcolo& stato, const XmlNode& adAcqua, Mensile64& a, Mensile64& b)
 {
     const std::int16_t modo =
@@ -211,7 +211,7 @@ bool CalcolaFabbisognoTermico(StatoCalcolo& stato, const XmlNode& progetto, cons
 
     for (int m = 1; m <= 12; ++m) {
         const double qhr = static_cast<double>(static_cast<float>(stato.QhrEdificio[m]));
-        if (qld[m] - qrhd[m] > 0.0)
+        if (qld[m] - qrhd[m] > 0.0 && qhr + qld[m] - qrhd[m] != 0.0)
             etaD[m] = static_cast<float>(mGlobal::ArrotondaBancario(qhr / (qhr + qld[m] - qrhd[m]), 4));
         const double y = static_cast<double>(static_cast<float>(qld[m] - qrhd[m] + stato.QhrEdificio[m]));
         if (y + qls[m] - qrhs[m] > 0.0)

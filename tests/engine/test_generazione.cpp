@@ -504,6 +504,18 @@ TEST(GenerazioneAnalitico, DatiCheFermanoIlMetodo)
     campo.pmin = 24;
     Mensile64 qCampo{};
     qCampo[1] = 30000.0 * 744;
+    // A burner power that grows so steeply with the firing power that the firing power
+    // swings between 8 and 16 kW for ever: the iteration stops at its cap.
+    Analitico oscilla;
+    oscilla.funzionamento = 2;
+    oscilla.pmin = 8;
+    oscilla.p1chon = oscilla.p1chonmin = 0.45;
+    oscilla.p1gnenv = 0;
+    oscilla.wbr = 20;
+    Mensile64 qOscilla{};
+    qOscilla[1] = 16000.0 * 744;
+    Analitico negativo;
+    negativo.fattoreCarico = QStringLiteral(" gen=\"-0.5\" feb=\"0\" mar=\"0\" apr=\"0\" mag=\"0\" giu=\"0\" lug=\"0\" ago=\"0\" set=\"0\" ott=\"0\" nov=\"0\" dic=\"0\">True");
     struct Caso
     {
         Analitico a;
@@ -511,6 +523,8 @@ TEST(GenerazioneAnalitico, DatiCheFermanoIlMetodo)
         const char* atteso;
     };
     const Caso casi[] = {
+        {oscilla, qOscilla, "la potenza al focolare del generatore non converge"},
+        {negativo, q, "fattore di carico impostato per il mese 1 è negativo"},
         {prova, q, "temperatura del generatore e quella dell'ambiente di prova sono uguali"},
         {ossigeno, q, "20,94 %"},
         {potere, q, "potere calorifico inferiore"},
