@@ -85,6 +85,9 @@ QImage Renderizza(const Disegno& d, double twipPerPixel)
     const double sx = w / d.larghezza, sy = h / d.altezza;
     const QTransform t(sx, 0, 0, sy, -d.sinistra * sx, -d.alto * sy);
     const double scala = std::abs(sy);
+    // Texts keep their proportions: on a frame stretched unevenly (the label)
+    // their height follows the mean of the two scales.
+    const double scalaTesto = std::sqrt(std::abs(sx * sy));
 
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -111,7 +114,7 @@ QImage Renderizza(const Disegno& d, double twipPerPixel)
             p.setBrush(PennelloQt(rettangolo->pennello));
             p.drawRect(QRectF(rettangolo->da, rettangolo->a).normalized());
         } else if (const auto* testo = std::get_if<Testo>(&f)) {
-            DisegnaTesto(p, t, scala, *testo);
+            DisegnaTesto(p, t, scalaTesto, *testo);
         } else if (const auto* quadrante = std::get_if<mDisegno::ImmagineQuadrante>(&f)) {
             // Mapped by hand: with the y axis up the picture must not turn over.
             const QRectF r = t.mapRect(QRectF(quadrante->da, quadrante->a).normalized());

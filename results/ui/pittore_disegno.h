@@ -2,7 +2,7 @@
 // Renders the drawings of the results pictures (energy-class label, gauges,
 // legend) on a QPainter: the logical frame is stretched over the surface,
 // shapes follow the frame's scale, texts keep their proportions with a height
-// taken from the vertical scale. Also the gauge's dial picture and the
+// taken from the mean of the two scales. Also the gauge's dial picture and the
 // insertion of a picture file into a text document.
 
 #include "results/disegno_vettoriale.h"
