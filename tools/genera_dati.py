@@ -2,7 +2,7 @@
 """Generate the installed tables of brx4700 from the public facts kept in the
 shared data folder.
 
-    python3 tools/genera_dati.py [SORGENTI] [--uscita CARTELLA]
+    python3 tools/genera_dati.py [SORGENTI] [--uscita CARTELLA] [--torino-exe PROGRAMMA]
 
 SORGENTI defaults to /work/shared/data; the output folder defaults to the
 repository's data/ folder. Written files:
@@ -10,7 +10,8 @@ repository's data/ folder. Written files:
     db/brx4700.tabe   regions, provinces, municipalities, UNI 10349 reference
                       localities with their data strings, UNI/TS 11300-1
                       Appendix D shading factors
-    db/verifiche.xml  procedures, legal limits, summer thresholds
+    db/verifiche.xml  procedures, legal limits, summer thresholds, the
+                      climate of the theoretical Turin location
     SOURCES.md        where every table comes from, and what is missing
 
 Every source folder (climate/, comuni/, limits/) is read first, then its
@@ -19,6 +20,13 @@ corrects an earlier one cell by cell. An empty cell never overrides a value,
 and a value recalled from memory ("recall") never overrides a value read from
 a written source. Nothing is estimated: a figure that no source gives stays
 out of the files (empty field or absent element), and SOURCES.md lists it.
+
+The climate of the theoretical Turin location (Dati_Climatici_Torino) is not
+typed here: it is what the program's own site-climate routine computes for
+Torino from the tables just written, and the generator takes it from the
+output of the program tools/genera_torino (built with the project, path given
+with --torino-exe). Without that program the element already in the existing
+verifiche.xml (the output folder's, else the repository's) is kept as it is.
 
 The output is deterministic: the same sources give byte-identical files.
 Python 3 standard library only.
@@ -29,8 +37,10 @@ from __future__ import annotations
 import argparse
 import csv
 import re
+import subprocess
 import sys
 import unicodedata
+import xml.etree.ElementTree as ET
 from collections import OrderedDict
 from pathlib import Path
 
@@ -561,7 +571,64 @@ def tabella_raffrescamento(estate, note) -> Elemento:
     return el
 
 
-def documento_verifiche(u, epi, estate, reg, note) -> Elemento:
+# ---------------------------------------------------------------------------
+# Climate of the theoretical Turin location (procedure 4)
+# ---------------------------------------------------------------------------
+
+TAG_TORINO = "Dati_Climatici_Torino"
+NOTA_TORINO = ("Calcolato da tools/genera_torino con la routine climatica del programma "
+               "(località TORINO, comune di Torino): non modificare a mano.")
+# Children the routine writes, in its order; the vapour pressure and the
+# summer design day are there only when the data string has them.
+FIGLI_TORINO = ["Hdh", "Hbh", "Hor", "Hs", "Hsose", "Heo", "Hnone", "Hn", "Tmae", "Temperatura_Massima_Estiva",
+                "Pvapmae", "Zona_Climatica", "Durata_DPR412", "Massima_insolazione"]
+
+
+def da_etree(e: ET.Element) -> Elemento:
+    testo = (e.text or "").strip() or None
+    el = Elemento(e.tag, list(e.attrib.items()), testo)
+    for f in e:
+        el.figli.append(da_etree(f))
+    return el
+
+
+def controlla_torino(e: ET.Element, origine: str) -> Elemento:
+    figli = [f.tag for f in e]
+    if e.tag != TAG_TORINO or not figli or figli != [t for t in FIGLI_TORINO if t in figli] \
+            or len(set(figli)) != len(figli):
+        raise SystemExit(f"{origine}: {TAG_TORINO} non valido (figli {figli})")
+    return da_etree(e)
+
+
+def torino_calcolato(programma: Path, tabelle: Path) -> Elemento:
+    """Run the program's climate routine on the tables just written."""
+    try:
+        r = subprocess.run([str(programma), str(tabelle)], capture_output=True, timeout=120)
+    except (OSError, subprocess.TimeoutExpired) as err:
+        raise SystemExit(f"{programma}: {err}")
+    if r.returncode != 0:
+        raise SystemExit(f"{programma} fallito ({r.returncode}):\n{r.stderr.decode('utf-8', 'replace')}")
+    try:
+        radice = ET.fromstring(r.stdout)
+    except ET.ParseError as err:
+        raise SystemExit(f"{programma}: uscita non XML ({err})")
+    return controlla_torino(radice, str(programma))
+
+
+def torino_esistente(percorsi: list[Path]) -> Elemento | None:
+    """The element of the first existing verifiche.xml, as it is there."""
+    for p in percorsi:
+        if p.is_file():
+            try:
+                radice = ET.fromstring(p.read_bytes())
+            except ET.ParseError as err:
+                raise SystemExit(f"{p}: {err}")
+            e = radice.find(f"Prestazione_Energetica/Procedura[@id='4']/{TAG_TORINO}")
+            return controlla_torino(e, str(p)) if e is not None else None
+    return None
+
+
+def documento_verifiche(u, epi, estate, reg, note, torino=None) -> Elemento:
     radice = Elemento("Verifiche")
     procs = radice.figlio("Procedure")
     for id_, descr in PROCEDURE:
@@ -571,9 +638,12 @@ def documento_verifiche(u, epi, estate, reg, note) -> Elemento:
     limiti.figli.append(tabella_epi(epi, note))
     limiti.figli.append(tabella_trasmittanza(u, reg, note))
     limiti.figli.append(tabella_raffrescamento(estate, note))
-    # Class tables and the Turin climate have no source yet: the element stays
-    # empty so that the look-ups find nothing rather than a wrong value.
-    radice.figlio("Prestazione_Energetica")
+    # Class tables have no source yet: the look-ups find nothing rather than a
+    # wrong value. Procedure 4 holds only the Turin climate, when there is one.
+    prestazione = radice.figlio("Prestazione_Energetica")
+    if torino is not None:
+        torino.commento = NOTA_TORINO
+        prestazione.figlio("Procedura", [("id", "4"), ("Riferimento", "2010")]).figli.append(torino)
     return radice
 
 
@@ -719,6 +789,46 @@ def contesto_fonti(sorgenti, regioni, province, comuni, localita, origine, stazi
     return ctx
 
 
+def testo_torino(torino: Elemento | None, localita: dict, comuni: dict) -> tuple[str, str]:
+    """The lines of SOURCES.md about the Turin climate: (section 3, gaps)."""
+    if torino is None:
+        return ("empty (see gaps).",
+                "- `Dati_Climatici_Torino` (the climate of the theoretical Turin location of procedure 4) is not in\n"
+                "  `verifiche.xml`: regenerate with `--torino-exe build/tools/genera_torino` (the program's own\n"
+                "  site-climate routine). Until then procedure 4 makes no second run.")
+    figli = [f.tag for f in torino.figli]
+    zona = next((f.testo for f in torino.figli if f.tag == "Zona_Climatica"), "") or "(none)"
+    campi = localita.get("TORINO", "").split(",")
+    stazione = f"station {campi[0]}, {campi[2]} m" if len(campi) > 2 else "station unknown"
+    comune = next((c for c in comuni.values() if c["istat_code"] == "001272"), None)
+    sito = (f"latitude {comune['latitude_deg']}, altitude {comune['altitude_m']} m, {comune['degree_days']} degree days"
+            if comune else "municipality not found")
+    assenti = [descr for tag, descr in (("Pvapmae", "`Pvapmae` (monthly vapour pressure, fields 60–71)"),
+                                        ("Temperatura_Massima_Estiva",
+                                         "`Temperatura_Massima_Estiva` (summer design day, fields 73 and 74)"))
+               if tag not in figli]
+    mancano = ("  Missing from it because the data string of TORINO lacks them, and left out rather than written as 0:\n"
+               + "".join(f"  - {d}\n" for d in assenti)
+               + "  The routine warns that the vapour pressure is missing; what reads these values must report them\n"
+                 "  as missing.\n") if assenti else ""
+    return ("`Procedura id=\"4\" Riferimento=\"2010\"` holds only `Dati_Climatici_Torino`, the climate of the\n"
+            "  theoretical Turin location (no class table has a source yet: see gaps).",
+            "- `Dati_Climatici_Torino` (procedure 4) is computed, not typed: `tools/genera_torino` runs the program's\n"
+            "  own site-climate routine (`mParametriClimatici::RicostruisciValoriClimatici`) on the tables just\n"
+            "  written, as the climate page runs it for the municipality of Torino, which is itself a reference\n"
+            "  locality: irradiation, temperatures and vapour pressure of the locality TORINO with no altitude\n"
+            "  correction (the page applies none when the site is the reference locality), climatic zone from the\n"
+            "  degree days.\n"
+            f"  - site: {sito}\n"
+            f"  - locality: TORINO, {stazione}\n"
+            f"  - zone: {zona}\n"
+            f"  - children: {', '.join(figli)}\n"
+            + mancano +
+            "  Regenerate with `--torino-exe build/tools/genera_torino` whenever the TORINO data string changes;\n"
+            "  without it the element of the existing file is kept as it is (test_data checks that it equals what\n"
+            "  the routine computes from the installed tables).")
+
+
 # ---------------------------------------------------------------------------
 
 
@@ -728,6 +838,9 @@ def main(argv=None) -> int:
                     help="cartella dei dati pubblici (predefinita: %(default)s)")
     ap.add_argument("--uscita", default=str(CARTELLA_REPO / "data"),
                     help="cartella dei dati installati (predefinita: %(default)s)")
+    ap.add_argument("--torino-exe", metavar="PROGRAMMA",
+                    help="programma genera_torino compilato: calcola Dati_Climatici_Torino dalle nuove tabelle "
+                         "(senza: resta quello del verifiche.xml esistente)")
     ap.add_argument("-q", "--silenzioso", action="store_true", help="nessun riepilogo")
     a = ap.parse_args(argv)
     sorgenti, uscita = Path(a.sorgenti), Path(a.uscita)
@@ -735,6 +848,12 @@ def main(argv=None) -> int:
         if not (sorgenti / sub).is_dir():
             print(f"manca la cartella {sorgenti / sub}", file=sys.stderr)
             return 1
+    if a.torino_exe and not Path(a.torino_exe).is_file():
+        print(f"manca il programma {a.torino_exe}", file=sys.stderr)
+        return 1
+    # Read before anything is overwritten.
+    torino = None if a.torino_exe else torino_esistente(
+        [uscita / "db" / "verifiche.xml", CARTELLA_REPO / "data" / "db" / "verifiche.xml"])
 
     regioni, province, comuni, conf_terr = carica_territorio(sorgenti)
     stazioni, capoluoghi94, ombre, conf_clima, file_clima = carica_clima(sorgenti)
@@ -753,13 +872,16 @@ def main(argv=None) -> int:
 
     note_verifiche: list[str] = []
     tabelle = documento_tabelle(regioni, province, comuni, localita, ombre[0])
-    verifiche = documento_verifiche(u, epi, estate, reg, note_verifiche)
     intestazione = "Generato da tools/genera_dati.py: non modificare a mano. Fonti e lacune in SOURCES.md."
     scrivi_xml(tabelle, uscita / "db" / "brx4700.tabe", intestazione)
+    if a.torino_exe:
+        torino = torino_calcolato(Path(a.torino_exe).resolve(), uscita / "db" / "brx4700.tabe")
+    verifiche = documento_verifiche(u, epi, estate, reg, note_verifiche, torino)
     scrivi_xml(verifiche, uscita / "db" / "verifiche.xml", intestazione)
     ctx = contesto_fonti(sorgenti, regioni, province, comuni, localita, origine, stazioni, ombre, u, epi, estate, reg,
                          note_verifiche, conf_terr + conf_clima + ombre[1] + conf_lim,
                          file_terr + file_clima + file_lim)
+    ctx["PRESTAZIONE"], ctx["TORINO"] = testo_torino(torino, localita, comuni)
     scrivi_fonti(uscita, sorgenti, ctx)
 
     if not a.silenzioso:

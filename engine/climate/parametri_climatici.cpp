@@ -426,8 +426,18 @@ bool CalcolaPressioneVapore(const XmlNode& tabelle, const QString& localita, flo
     for (int m = 1; m <= 12; ++m) {
         const std::optional<double> pvr = dati.Facoltativo(59 + m);
         const std::optional<double> tr = dati.Facoltativo(15 + m);
-        if (!pvr || !tr)
-            return true; // the data lack the vapour pressure: the series is left out
+        if (!pvr || !tr) {
+            // The series is left out rather than written as 0 Pa: the rest of
+            // the climate does not need it, what reads it must find it missing.
+            const int campo = pvr ? 15 + m : 59 + m;
+            const QString valore = pvr ? QStringLiteral("la temperatura media di %1").arg(nomeMese(m))
+                                       : QStringLiteral("la pressione parziale del vapore di %1").arg(nomeMese(m));
+            messaggi.Messaggio(QStringLiteral("Attenzione! Mancano i dati climatici! Località \"%1\": manca %2 (campo %3 dei dati UNI 10349): la pressione del vapore del sito (Pvapmae) non è calcolata.")
+                                   .arg(localita, valore)
+                                   .arg(campo),
+                               TipoMessaggio::Avviso);
+            return true;
+        }
         const float thetaR = float(*tr);
         if (thetaR == theta[m]) {
             pvap[m] = float(*pvr);

@@ -19,7 +19,9 @@
 // i dati climatici! ..." naming the locality and the value; nothing is written
 // then. The summer design day and the vapour pressure are left out of the
 // document (no "Temperatura_Massima_Estiva", no "Pvapmae") when the data lack
-// them, and the operation goes on: what reads them reports the gap.
+// them, and the operation goes on: what reads them reports the gap. A missing
+// vapour pressure is also posted as a warning naming the locality and the
+// month, since the hygrothermal checks cannot run without it.
 
 #include "engine/stato_calcolo.h"
 
@@ -72,7 +74,8 @@ bool CalcolaTemperatureEsterne(const XmlNode& tabelle, const QString& localita, 
                                Mensile* temperatureEsterne = nullptr);
 
 // Pvapmae from the reference vapour pressures at the site's Tmae (already in
-// the document), keeping the reference relative humidity.
+// the document), keeping the reference relative humidity. Without the
+// reference vapour pressure: a warning, no Pvapmae, true.
 bool CalcolaPressioneVapore(const XmlNode& tabelle, const QString& localita, float altitudine,
                             const XmlNode& doc, SinkMessaggi& messaggi);
 
