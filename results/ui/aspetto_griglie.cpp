@@ -49,7 +49,9 @@ void DelegatoMarkup::paint(QPainter* painter, const QStyleOptionViewItem& opzion
 
     QTextDocument doc;
     PreparaDocumento(doc, opt, html);
-    const QRect area = stile->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+    // The same inner margin as the plain texts of the grid.
+    const int margine = stile->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect area = stile->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(margine, 0, -margine, 0);
     const QSizeF dimensione(doc.idealWidth(), doc.size().height());
     double x = area.left();
     if (allineamento & Qt::AlignHCenter)

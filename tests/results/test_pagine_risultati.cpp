@@ -1,0 +1,317 @@
+// The results pages as windows: the viewer's report switching with the
+// ribbon's zone selectors, its header and grids; the indicator tree; the
+// indicators pane with its gauge.
+
+#include "results/modello_report.h"
+#include "results/ruoli_griglia.h"
+#include "results/ui/frm_cruscotto.h"
+#include "results/ui/frm_indicatori.h"
+#include "results/ui/frm_risultati.h"
+#include "results/ui/frm_totali.h"
+#include "results/ui/risultati.h"
+#include "supporto_risultati.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace risultati_test;
+
+namespace {
+
+// A window like the main one: the two ribbon selectors beside the page.
+struct FinestraProva
+{
+    explicit FinestraProva(ContestoApplicazione& contesto)
+    {
+        auto* disposizione = new QVBoxLayout(&finestra);
+        zone = new QComboBox(&finestra);
+        zone->setObjectName(QStringLiteral("combo149"));
+        risultati = new QComboBox(&finestra);
+        risultati->setObjectName(QStringLiteral("combo522"));
+        risultati->hide();
+        pagina = new frmRisultati(contesto, &finestra);
+        disposizione->addWidget(zone);
+        disposizione->addWidget(risultati);
+        disposizione->addWidget(pagina);
+        finestra.resize(1200, 600);
+    }
+    QWidget finestra;
+    QComboBox* zone;
+    QComboBox* risultati;
+    frmRisultati* pagina;
+};
+
+QString Cella(frmRisultati* p, int griglia, int riga, int colonna)
+{
+    return p->Modello(griglia)->Testo(riga, colonna);
+}
+
+} // namespace
+
+TEST(PaginaRisultati, SceltaDelReportEZone)
+{
+    Simboli simboli(true);
+    ContestoProva contesto;
+    contesto.contesto->DocRisultati = Risultati();
+    FinestraProva f(*contesto);
+    frmRisultati* p = f.pagina;
+    EXPECT_EQ(p->UltimoReport(), 0);
+
+    // -1 before any report: the primary energy.
+    p->ShowReport(-1);
+    EXPECT_EQ(p->UltimoReport(), 512);
+    EXPECT_EQ(p->GrigliaInPrimoPiano(), p->Griglia(8));
+    EXPECT_EQ(p->Titolo()->text(), QStringLiteral("Fabbisogno di energia primaria"));
+    EXPECT_EQ(Cella(p, 8, 6, 3), QStringLiteral("1.234.567"));
+
+    // 504 copies the zones, selects the first and shows its heating.
+    f.zone->addItems({QStringLiteral("Zona A"), QStringLiteral("Zona B")});
+    f.zone->setCurrentIndex(1);
+    int segnali = 0;
+    QObject::connect(f.risultati, &QComboBox::currentIndexChanged, [&segnali] { ++segnali; });
+    p->ShowReport(504);
+    EXPECT_EQ(segnali, 0);
+    EXPECT_EQ(f.risultati->count(), 2);
+    EXPECT_EQ(f.risultati->currentText(), QStringLiteral("Zona A"));
+    EXPECT_EQ(p->ZonaSelezionata(), QStringLiteral("Zona A"));
+    EXPECT_EQ(p->UltimoReport(), 506);
+    EXPECT_EQ(p->GrigliaInPrimoPiano(), p->Griglia(1));
+    EXPECT_EQ(p->Modello(1)->rowCount(), 25);
+    EXPECT_EQ(Cella(p, 1, 2, 2), QStringLiteral("0,05"));
+
+    // 522: another zone picked in the selector, the same report.
+    f.risultati->setCurrentIndex(1);
+    p->ShowReport(522);
+    EXPECT_EQ(p->UltimoReport(), 506);
+    EXPECT_EQ(Cella(p, 1, 2, 3), QStringLiteral("99,00"));
+
+    p->ShowReport(509);
+    p->ShowReport(-5);
+    EXPECT_EQ(p->UltimoReport(), 509);
+    EXPECT_EQ(p->GrigliaInPrimoPiano(), p->Griglia(4));
+
+    // Showing twice adds no rows.
+    p->ShowReport(505);
+    const int righe = p->Modello(3)->rowCount();
+    p->ShowReport(505);
+    EXPECT_EQ(p->Modello(3)->rowCount(), righe);
+    EXPECT_EQ(righe, 4);  // Zona B has no water heater of its own
+
+    // An empty zone list leaves the results selector empty: zeros.
+    f.zone->clear();
+    p->ShowReport(504);
+    EXPECT_EQ(f.risultati->count(), 0);
+    EXPECT_EQ(f.risultati->currentIndex(), -1);
+    EXPECT_EQ(p->ZonaSelezionata(), QString());
+    EXPECT_EQ(Cella(p, 1, 2, 2), QStringLiteral("0,00"));
+    EXPECT_EQ(Cella(p, 1, 15, 3), QStringLiteral("0"));
+}
+
+TEST(PaginaRisultati, IntestazioneEGriglie)
+{
+    Simboli simboli(false);
+    ContestoProva contesto;
+    contesto.contesto->DocRisultati = XmlNode();
+    frmRisultati p(*contesto);
+    p.resize(1400, 500);
+    p.show();
+    // No results: the document is made empty, the title says so.
+    p.ShowReport(510);
+    ASSERT_FALSE(contesto.contesto->DocRisultati.isNull());
+    EXPECT_EQ(p.Titolo()->text(), QStringLiteral("Nessun dato disponibile per la visualizzazione"));
+    EXPECT_EQ(p.Titolo()->toolTip(), QStringLiteral("Fabbisogno di energia termica dell'impianto di raffrescamento"));
+    EXPECT_FALSE(p.DataElaborazione()->isVisible());
+    EXPECT_EQ(p.Modello(6)->rowCount(), 1);
+    EXPECT_EQ(Cella(&p, 6, 0, 2), QStringLiteral("0"));
+    // Without selectors the zone reports find no zone.
+    EXPECT_EQ(p.ZonaSelezionata(), QString());
+
+    contesto.contesto->DocRisultati = Risultati();
+    p.ShowReport(510);
+    EXPECT_EQ(p.Titolo()->text(), QStringLiteral("Fabbisogno di energia termica dell'impianto di raffrescamento"));
+    EXPECT_TRUE(p.DataElaborazione()->isVisible());
+    EXPECT_EQ(p.DataElaborazione()->text(), QStringLiteral("Data elaborazione: 12/03/2024 10:15:42"));
+    EXPECT_EQ(Cella(&p, 6, 0, 2), QStringLiteral("4,000,001"));
+
+    QTableView* griglia = p.Griglia(6);
+    QHeaderView* intestazione = griglia->horizontalHeader();
+    EXPECT_EQ(intestazione->count(), 15);
+    EXPECT_EQ(griglia->columnWidth(0), 480);
+    EXPECT_EQ(griglia->columnWidth(1), 50);
+    EXPECT_EQ(griglia->columnWidth(2), 75);
+    EXPECT_EQ(intestazione->sectionResizeMode(0), QHeaderView::Interactive);
+    EXPECT_EQ(intestazione->sectionResizeMode(5), QHeaderView::Fixed);
+    EXPECT_EQ(griglia->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Gen"));
+    // Month columns: equal, never below 70.
+    for (int id : {510, 512, 506}) {
+        p.ShowReport(id);
+        QTableView* g = p.GrigliaInPrimoPiano();
+        const int larghezza = g->columnWidth(3);
+        EXPECT_GE(larghezza, 70) << id;
+        for (int c = 4; c < 15; ++c)
+            EXPECT_EQ(g->columnWidth(c), larghezza) << id << " column " << c;
+    }
+    // The grid shown takes the keyboard focus (report 512 too).
+    p.activateWindow();
+    QApplication::setActiveWindow(&p);
+    p.ShowReport(512);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p.Griglia(8)->hasFocus());
+    EXPECT_TRUE(p.Modello(8)->data(p.Modello(8)->index(6, 0), mRuoliGriglia::RuoloEnfasi).toBool());
+
+    // Explicit selectors win over the window's.
+    QComboBox zone, risultati;
+    risultati.addItem(QStringLiteral("Zona A"));
+    p.ImpostaSelettoriZone(&zone, &risultati);
+    EXPECT_EQ(p.ZonaSelezionata(), QStringLiteral("Zona A"));
+    p.ShowReport(507);
+    EXPECT_EQ(Cella(&p, 2, 14, 8), QStringLiteral("500"));
+}
+
+TEST(PaginaTotali, AlberoColoratoEAggiornamento)
+{
+    Simboli simboli(true);
+    ContestoProva contesto;
+    contesto.contesto->DocRisultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
+    std::unique_ptr<QWidget> pagina(CreaPaginaTotali(*contesto));
+    auto* totali = qobject_cast<frmTotali*>(pagina.get());
+    ASSERT_NE(totali, nullptr);
+    EXPECT_EQ(totali->objectName(), QStringLiteral("frmTotali"));
+    EXPECT_EQ(totali->Titolo()->text(), QStringLiteral("Nessun dato disponibile per la visualizzazione"));
+    EXPECT_EQ(totali->Albero()->topLevelItemCount(), 0);
+
+    // A calculation alone changes nothing until the refresh.
+    contesto.contesto->DocRisultati = Risultati();
+    EXPECT_EQ(totali->Albero()->topLevelItemCount(), 0);
+    EXPECT_TRUE(QMetaObject::invokeMethod(totali, "Aggiorna"));
+    EXPECT_EQ(totali->Titolo()->text(), QStringLiteral("Indicatori di prestazione energetica di impianto"));
+    EXPECT_EQ(totali->DataElaborazione()->text(), QStringLiteral("Data elaborazione: 12/03/2024 10:15:42"));
+    QTreeWidget* albero = totali->Albero();
+    ASSERT_EQ(albero->topLevelItemCount(), 5);
+    QTreeWidgetItem* globale = albero->topLevelItem(4);
+    EXPECT_EQ(globale->text(0), QStringLiteral("Globale"));
+    EXPECT_EQ(globale->background(1).color(), QColor(191, 1, 81));
+    EXPECT_EQ(globale->foreground(0).color(), QColor(255, 255, 255));
+    EXPECT_TRUE(globale->font(2).bold());
+    EXPECT_TRUE(globale->isExpanded());
+    QTreeWidgetItem* risc = albero->topLevelItem(3);
+    EXPECT_EQ(risc->child(0)->foreground(0).color(), QColor(235, 0, 0));
+    EXPECT_EQ(risc->child(0)->text(2), QStringLiteral("15/10 - 15/04"));
+    QTreeWidgetItem* co2 = globale->child(3);
+    EXPECT_EQ(co2->text(0), QStringLiteral("Emissioni di CO2"));
+    EXPECT_EQ(co2->data(0, mRuoliGriglia::RuoloHtml).toString(), QStringLiteral("Emissioni di CO<sub>2</sub>"));
+    EXPECT_EQ(co2->text(1), QStringLiteral("kgCO2/(m2·anno)"));
+    EXPECT_EQ(co2->text(2), QStringLiteral("25,500"));
+    // Collapsed sections come back expanded at the next refresh.
+    globale->setExpanded(false);
+    totali->Aggiorna();
+    EXPECT_TRUE(albero->topLevelItem(4)->isExpanded());
+    EXPECT_TRUE(albero->expandsOnDoubleClick());
+}
+
+TEST(PannelloIndicatori, AggiornamentoECruscotto)
+{
+    Simboli simboli(true);
+    ContestoProva contesto;
+    std::unique_ptr<QWidget> finestra(CreaPannelloIndicatori(*contesto));
+    auto* pannello = qobject_cast<frmIndicatori*>(finestra.get());
+    ASSERT_NE(pannello, nullptr);
+    EXPECT_EQ(pannello->objectName(), QStringLiteral("frmIndicatori"));
+    // Before the first refresh: empty values, the date row alone, an empty gauge.
+    EXPECT_EQ(pannello->Valore(1), QString());
+    EXPECT_EQ(pannello->Valore(10), QStringLiteral("I dati si riferiscono all'ultima elaborazione del: "));
+    EXPECT_EQ(pannello->Unita(3), QStringLiteral("kWh/(m²·anno)"));
+    EXPECT_EQ(pannello->RC()->item(0, 0)->toolTip(),
+              QStringLiteral("Indice di prestazione termica dell'edificio per la climatizzzazione estiva"));
+    EXPECT_EQ(pannello->RC()->item(8, 0)->text(), QStringLiteral("ηgms"));
+    ASSERT_NE(pannello->Vd()->pixmap().isNull(), true);
+    EXPECT_EQ(pannello->Vd()->pixmap().deviceIndependentSize().toSize(), QSize(220, 134));
+
+    contesto.contesto->DocRisultati = Risultati();
+    EXPECT_TRUE(QMetaObject::invokeMethod(pannello, "aggiornaIndicatori"));
+    EXPECT_EQ(pannello->Valore(7), QStringLiteral("123,456"));
+    EXPECT_EQ(pannello->Valore(8), QStringLiteral("C"));
+    EXPECT_EQ(pannello->Valore(5), QStringLiteral("Positiva"));
+    EXPECT_TRUE(pannello->Valore(10).endsWith(QStringLiteral("12/03/2024 10:15:42")));
+    EXPECT_FALSE(pannello->Vd()->isHidden());
+    // The needle at EPgl to two decimals.
+    const auto linee = pannello->Cruscotto().DisegnoVideo().Tutte<mDisegno::Linea>();
+    ASSERT_EQ(linee.size(), 1u);
+    EXPECT_NEAR(std::atan2(linee[0].a.y(), linee[0].a.x()) * 180 / M_PI, 123.46 * 180 / 600, 0.1);
+
+    // Another procedure: values refreshed, the gauge hidden, its last picture kept.
+    const QSize prima = pannello->Vd()->pixmap().size();
+    XmlNode altra = Risultati();
+    altra.GetChildWithTag(QStringLiteral("EP")).GetChildWithTag(QStringLiteral("Calcolo_Prestazione_Energetica"))
+        .UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("3"));
+    altra.GetChildWithTag(QStringLiteral("EP")).GetChildWithTag(QStringLiteral("Classificazione"))
+        .UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("2"));
+    pannello->aggiornaIndicatori(altra);
+    EXPECT_TRUE(pannello->Vd()->isHidden());
+    EXPECT_TRUE(pannello->lblPrestazione()->isHidden());
+    EXPECT_EQ(pannello->Vd()->pixmap().size(), prima);
+    EXPECT_EQ(pannello->Unita(3), QStringLiteral("kWh/(m³·anno)"));
+    EXPECT_EQ(pannello->Unita(1), QStringLiteral("kWh/(m²·anno)"));
+
+    // No results at all.
+    contesto.contesto->DocRisultati = XmlNode();
+    pannello->aggiornaIndicatori();
+    EXPECT_FALSE(pannello->Vd()->isHidden());
+    EXPECT_EQ(pannello->Valore(1), QStringLiteral("0,000"));
+    EXPECT_EQ(pannello->Valore(9), QStringLiteral("0,0000"));
+    EXPECT_EQ(pannello->Valore(8), QString());
+    EXPECT_TRUE(pannello->Valore(10).endsWith(QStringLiteral("(mai)")));
+    EXPECT_TRUE(pannello->Cruscotto().DisegnoVideo().Tutte<mDisegno::Linea>().empty());
+
+    // A shared holder draws the pane's gauge.
+    frmCruscotto condiviso;
+    std::unique_ptr<QWidget> secondo(CreaPannelloIndicatori(*contesto, &condiviso));
+    EXPECT_EQ(&static_cast<frmIndicatori*>(secondo.get())->Cruscotto(), &condiviso);
+    EXPECT_FALSE(condiviso.ImmagineVideo().isNull());
+}
+
+TEST(PaginaRisultati, Fabbriche)
+{
+    ContestoProva contesto;
+    std::unique_ptr<QWidget> pagina(CreaPaginaRisultati(*contesto));
+    EXPECT_EQ(pagina->objectName(), QStringLiteral("frmRisultati"));
+    EXPECT_TRUE(QMetaObject::invokeMethod(pagina.get(), "ShowReport", Q_ARG(int, 511)));
+    EXPECT_EQ(static_cast<frmRisultati*>(pagina.get())->UltimoReport(), 511);
+}
+
+TEST(PaginaRisultati, Schermate)
+{
+    // Pictures of the pages with the fixture results, for looking at when
+    // BRX_IMMAGINI_RISULTATI names a folder.
+    const QString cartella = qEnvironmentVariable("BRX_IMMAGINI_RISULTATI");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "no folder for the pictures";
+    Simboli simboli(true);
+    ContestoProva contesto;
+    contesto.contesto->DocRisultati = Risultati();
+    FinestraProva f(*contesto);
+    f.zone->addItems({QStringLiteral("Zona A"), QStringLiteral("Zona B")});
+    f.finestra.resize(1500, 760);
+    f.finestra.show();
+    for (int id : {504, 505, 507, 508, 509, 511, 512}) {
+        f.pagina->ShowReport(id);
+        QCoreApplication::processEvents();
+        f.pagina->grab().save(cartella + QStringLiteral("/pagina_%1.png").arg(id));
+    }
+    frmTotali totali(*contesto);
+    totali.resize(900, 900);
+    totali.show();
+    QCoreApplication::processEvents();
+    totali.grab().save(cartella + QStringLiteral("/pagina_totali.png"));
+    frmIndicatori pannello(*contesto);
+    pannello.aggiornaIndicatori();
+    pannello.resize(360, 560);
+    pannello.show();
+    QCoreApplication::processEvents();
+    pannello.grab().save(cartella + QStringLiteral("/pannello_indicatori.png"));
+}
