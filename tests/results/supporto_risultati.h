@@ -16,16 +16,38 @@
 
 namespace risultati_test {
 
+inline QApplication*& ApplicazioneCreata()
+{
+    static QApplication* app = nullptr;
+    return app;
+}
+
 inline QApplication& Applicazione()
 {
     static int argc = 1;
     static char nome[] = "test_results";
     static char* argv[] = {nome, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    if (!ApplicazioneCreata()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        ApplicazioneCreata() = new QApplication(argc, argv);
+    }
+    return *ApplicazioneCreata();
 }
+
+// The application goes before the program's statics do: Qt's own globals
+// made during the tests must still be there when it cleans up.
+class AmbienteApplicazione : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        delete ApplicazioneCreata();
+        ApplicazioneCreata() = nullptr;
+    }
+};
+
+inline const bool AmbienteRegistrato = (::testing::AddGlobalTestEnvironment(new AmbienteApplicazione), true);
 
 inline QString Fixture(const char* nome)
 {

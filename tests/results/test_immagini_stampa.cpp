@@ -34,7 +34,13 @@ class CartellaTemporanea
 {
 public:
     CartellaTemporanea() : precedente_(qgetenv("TMPDIR")) { qputenv("TMPDIR", dir_.path().toLocal8Bit()); }
-    ~CartellaTemporanea() { qputenv("TMPDIR", precedente_); }
+    ~CartellaTemporanea()
+    {
+        if (precedente_.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", precedente_);
+    }
     int NumeroFile() const { return static_cast<int>(QDir(dir_.path()).entryList(QDir::Files).size()); }
     QString Percorso() const { return dir_.path(); }
 
@@ -125,7 +131,7 @@ TEST(FileTemporanei, SenzaCartellaTemporanea)
     const QByteArray precedente = qgetenv("TMPDIR");
     qputenv("TMPDIR", QByteArray("/percorso/che/non/esiste"));
     EXPECT_FALSE(targa.DrawClasse(8, Limiti(), 90, true, QStringLiteral("C"), 100, QStringLiteral("kWh/(m²·a)")));
-    qputenv("TMPDIR", precedente.isEmpty() ? tmp.Percorso().toLocal8Bit() : precedente);
+    qputenv("TMPDIR", tmp.Percorso().toLocal8Bit());
     EXPECT_EQ(file.Percorso(4), QString());
     EXPECT_FALSE(QFileInfo::exists(primo));
 }
