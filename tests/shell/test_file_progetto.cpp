@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QTest>
 
 namespace {
 
@@ -269,4 +270,66 @@ TEST_F(ComandiProgetto, SaveChangesPromptOnClose)
     Risposte = {No};
     EXPECT_TRUE(f.close());
     EXPECT_EQ(Impostazione(QStringLiteral("Version")), QStringLiteral("1.35"));
+}
+
+// The Lombardy export: calculation, save, then the converter beside the
+// program with the project's path; a project never saved asks for a file
+// first, and cancelling starts nothing.
+TEST_F(ComandiProgetto, LombardyExportStartsTheConverterWithTheSavedProject)
+{
+    frmMain& f = Avvia(false);
+    FileScelto = Documenti() + QStringLiteral("/Casa Rossi");
+    f.EseguiComando(50004);
+    const QString percorso = Documenti() + QStringLiteral("/Casa Rossi.xml");
+    {
+        const XmlNode progetto = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(progetto.LoadXmlFile(percorso));
+        const XmlNode clima = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(clima.LoadXmlFile(QStringLiteral(BRX_TEST_FIXTURES "/dati_climatici.xml")));
+        progetto.GetChildWithTag(QStringLiteral("Dati_Climatici")).RemoveFromTree();
+        progetto.AddChildTree(clima);
+        ASSERT_TRUE(progetto.SaveXml(percorso));
+    }
+    Risposte = {No};
+    f.EseguiComando(35003, percorso);
+
+    QTemporaryDir programma;
+    const QString registro = programma.filePath(QStringLiteral("argomenti.txt"));
+    shell_test::ScriviFile(programma.filePath(QStringLiteral("Selvaport")),
+                           QStringLiteral("#!/bin/sh\nprintf '%s|' \"$@\" > '%1'\n").arg(registro).toUtf8());
+    QFile::setPermissions(programma.filePath(QStringLiteral("Selvaport")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    f.CartellaProgramma = programma.path();
+    C().CodiceProcedura = QStringLiteral("2");
+    f.MSG().ClearReportlist();
+    f.EseguiComando(50016);
+    EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK"));
+    EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato); // saved before the converter
+    for (int i = 0; i < 250 && !QFileInfo::exists(registro); ++i)
+        QTest::qWait(20);
+    QTest::qWait(50);
+    EXPECT_EQ(QString::fromUtf8(shell_test::LeggiFile(registro)), percorso + QStringLiteral("|"));
+
+    // A new project without a file: the save dialog is cancelled, nothing starts.
+    QFile::remove(registro);
+    Risposte = {14};
+    f.EseguiComando(50001);
+    ASSERT_EQ(f.ProgettoAperto().NomeProgetto, QStringLiteral("Progetto1"));
+    FileScelto.clear();
+    C().CodiceProcedura = QStringLiteral("2");
+    f.EseguiComando(50016);
+    QTest::qWait(200);
+    EXPECT_FALSE(QFileInfo::exists(registro));
+
+    // Without the converter beside the program the export stops silently.
+    Risposte = {No};
+    f.EseguiComando(35003, percorso);
+    f.CartellaProgramma = Casa(QStringLiteral("vuota"));
+    C().CodiceProcedura = QStringLiteral("2");
+    f.MSG().ClearReportlist();
+    f.EseguiComando(50016);
+    EXPECT_EQ(f.MSG().NumeroRighe(), 1);
+    EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK"));
+    QTest::qWait(100);
+    EXPECT_FALSE(QFileInfo::exists(registro));
 }
