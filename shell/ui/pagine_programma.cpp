@@ -5,6 +5,11 @@
 #include "input/ui/generale/frm_general.h"
 #include "input/ui/generale/pagine_home.h"
 #include "input/ui/pagina_input.h"
+#include "results/ui/risultati.h"
+#include "results/ui/frm_indicatori.h"
+#include "results/ui/frm_risultati.h"
+#include "results/ui/frm_totali.h"
+#include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/frm_main.h"
 #include "shell/ui/registro_pagine.h"
 
@@ -46,12 +51,28 @@ void Registra()
             CollegaPagineHome(a.ProgettoAperto, *generale, *climatici);
         return climatici;
     });
+    // The results: the viewer and the indicator tree in the workspace, the
+    // indicators in the "Risultati" pane.
+    mRegistroPagine::Registra(QStringLiteral("frmRisultati"), [](AmbientePagina& a) -> QWidget* {
+        return CreaPaginaRisultati(a.Contesto, a.Finestra);
+    });
+    mRegistroPagine::Registra(QStringLiteral("frmTotali"), [](AmbientePagina& a) -> QWidget* {
+        return CreaPaginaTotali(a.Contesto, a.Finestra);
+    });
+    mRegistroPagine::Registra(QStringLiteral("frmIndicatori"), [](AmbientePagina& a) -> QWidget* {
+        return CreaPannelloIndicatori(a.Contesto, nullptr, a.Finestra);
+    });
 }
 
 void Rimuovi()
 {
+    for (const char* nome : {"frmRisultati", "frmTotali", "frmIndicatori"})
+        mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
     mRegistroPagine::Rimuovi(QStringLiteral("frmGeneral"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmDatiClimatici"));
+    mRegistroPagine::Rimuovi(QStringLiteral("frmRisultati"));
+    mRegistroPagine::Rimuovi(QStringLiteral("frmTotali"));
+    mRegistroPagine::Rimuovi(QStringLiteral("frmIndicatori"));
 }
 
 } // namespace mPagineProgramma

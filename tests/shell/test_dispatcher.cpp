@@ -6,10 +6,14 @@
 #include "shell/mappa_comandi.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
+#include "results/ui/frm_indicatori.h"
+#include "results/ui/frm_risultati.h"
+#include "results/ui/frm_totali.h"
 #include "shell/ui/registro_pagine.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDockWidget>
 #include <QComboBox>
 #include <QTabWidget>
 
@@ -275,6 +279,22 @@ TEST_F(Dispatcher, GalleryPickPassesSubjectAndMark)
     soggetto.clear();
     f.EseguiComando(604, 3);
     EXPECT_TRUE(soggetto.isEmpty());
+}
+
+TEST_F(Dispatcher, ResultsPagesHostedAndToldWhichReport)
+{
+    frmMain& f = Avvia();
+    auto* risultati = qobject_cast<frmRisultati*>(f.Form(QStringLiteral("frmRisultati")));
+    ASSERT_NE(risultati, nullptr);
+    EXPECT_EQ(f.Area().Finestra(3, 0), risultati);
+    EXPECT_NE(qobject_cast<frmTotali*>(f.Form(QStringLiteral("frmTotali"))), nullptr);
+    EXPECT_NE(qobject_cast<frmIndicatori*>(f.Form(QStringLiteral("frmIndicatori"))), nullptr);
+    EXPECT_EQ(f.Pannello(4)->widget(), f.Form(QStringLiteral("frmIndicatori")));
+    f.EseguiComando(507);
+    EXPECT_EQ(risultati->UltimoReport(), 507);
+    f.EseguiComando(509);
+    EXPECT_EQ(risultati->UltimoReport(), 509);
+    EXPECT_EQ(f.Area().Titolo(), QStringLiteral("Riscaldamento :: Fabbisogno d'impianto"));
 }
 
 #include "test_dispatcher.moc"
