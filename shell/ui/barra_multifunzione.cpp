@@ -99,6 +99,16 @@ BarraMultifunzione::BarraMultifunzione(QWidget* parent)
         riga->addWidget(pulsante);
         copie_.append(pulsante);
     }
+    // The customisation entry of the quick-access copies.
+    auto* personalizza = new QToolButton(this);
+    personalizza->setObjectName(QStringLiteral("personalizzaAccessoRapido"));
+    personalizza->setArrowType(Qt::DownArrow);
+    personalizza->setAutoRaise(true);
+    personalizza->setFixedWidth(14);
+    personalizza->setToolTip(QStringLiteral("Personalizza barra di accesso rapido"));
+    connect(personalizza, &QToolButton::clicked, this,
+            [this]() { emit Comando(mComandiRibbon::IdPersonalizzaAccessoRapido, QVariant()); });
+    riga->addWidget(personalizza);
     riga->addSpacing(8);
 
     schede_ = new QTabBar(this);
