@@ -1,0 +1,97 @@
+#pragma once
+// Small helpers shared by the alignment's files: reading stored numbers and
+// codes, writing numbers with a pattern, children made on demand.
+
+#include "app/messaggi.h"
+#include "app/numeri.h"
+#include "app/testi_numerici.h"
+#include "document/percorsi_xml.h"
+#include "document/xml/xml_node.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace mAllineamentoStrutture::Comune {
+
+// A stored number (an absent element reads 0).
+inline double Numero(const QString& testo)
+{
+    return mGlobalFunctions::LeggiNumero(QStringView(testo));
+}
+inline float Singolo(const QString& testo)
+{
+    return static_cast<float>(Numero(testo));
+}
+// An integer code: the stored number rounded to the nearest integer.
+inline int Codice(const QString& testo)
+{
+    return mGlobal::ArrotondaIntero(Numero(testo));
+}
+
+// The number of a child or a path of children.
+inline float SingoloFiglio(const XmlNode& nodo, const QString& tag)
+{
+    return Singolo(nodo.GetChildContent(tag));
+}
+
+// The child with the tag, appended when missing (none on a none node).
+inline XmlNode Figlio(const XmlNode& nodo, const QString& tag)
+{
+    if (!nodo)
+        return {};
+    XmlNode f = nodo.GetChildWithTag(tag);
+    if (!f)
+        f = nodo.NewChild(tag);
+    return f;
+}
+
+// A value written with a pattern ("0", "0.00", "0.000", "0.00000"): halves
+// away from zero, "." as decimal separator.
+inline void Scrivi(const XmlNode& nodo, const QString& tag, float valore, const char* formato)
+{
+    nodo.UpdateChildContent(tag, mGlobal::FormattaNumero(valore, QLatin1String(formato)));
+}
+inline void ScriviDoppio(const XmlNode& nodo, const QString& tag, double valore, const char* formato)
+{
+    nodo.UpdateChildContent(tag, mGlobal::FormattaNumero(valore, QLatin1String(formato)));
+}
+// A value written in its general (shortest) form.
+inline void ScriviGenerale(const XmlNode& nodo, const QString& tag, float valore)
+{
+    nodo.UpdateChildContent(tag, mGlobal::TestoNumero(valore));
+}
+// The value as the pattern shows it, read back (a value rounded to the
+// pattern's decimals, halves away from zero).
+inline float Riletto(float valore, const char* formato)
+{
+    return Singolo(mGlobal::FormattaNumero(valore, QLatin1String(formato)));
+}
+
+inline bool Vero(const QString& testo)
+{
+    return testo == u"True";
+}
+
+// Messages go nowhere when no sink is given.
+class SinkMuto : public SinkMessaggi
+{
+public:
+    void Messaggio(const QString&, qint16) override {}
+    void ClearReportlist() override {}
+};
+inline SinkMessaggi& Sink(SinkMessaggi* messaggi)
+{
+    static SinkMuto muto;
+    return messaggi ? *messaggi : muto;
+}
+inline void Errore(SinkMessaggi* messaggi, const QString& testo)
+{
+    Sink(messaggi).Messaggio(testo, TipoMessaggio::Errore);
+}
+inline void Avviso(SinkMessaggi* messaggi, const QString& testo)
+{
+    Sink(messaggi).Messaggio(testo, TipoMessaggio::Avviso);
+}
+
+} // namespace mAllineamentoStrutture::Comune

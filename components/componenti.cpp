@@ -1,1 +1,0 @@
-// Component thermal engine.

@@ -1,0 +1,290 @@
+#include "components/verifiche_legge.h"
+
+#include "components/allineamento_comune.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/messaggi.h"
+
+using namespace mAllineamentoStrutture::Comune;
+using mCalcolo::LeggiContenuto;
+using mCalcolo::TrovaNodo;
+
+namespace mAllineamentoStrutture {
+
+namespace {
+
+const QString Positiva = QStringLiteral("Positiva");
+const QString Negativa = QStringLiteral("Negativa");
+const QString NonRichiesta = QStringLiteral("Non richiesta");
+
+// The first direct child with the tag whose attribute has exactly that value
+// (no pattern: a "*" in a code is a character).
+XmlNode FiglioConAttributo(const XmlNode& padre, const QString& tag, const QString& attributo, const QString& valore)
+{
+    for (XmlNode f = padre.FirstChild(); f; f = f.NextSibling())
+        if (f.TagEquals(tag) && f.HasAttribute(attributo) && f.GetAttrValue(attributo) == valore)
+            return f;
+    return {};
+}
+
+QString ZonaClimatica(const TabelleVerifiche& t)
+{
+    return t.ValoriClimatici.GetChildContent(QStringLiteral("Zona_Climatica")).trimmed();
+}
+
+// The procedure's summer limits; none when the tables have none for it.
+XmlNode ProceduraEstiva(const TabelleVerifiche& t)
+{
+    const XmlNode raffrescamento = TrovaNodo(t.Limiti.Verifiche, QStringLiteral("Limiti"), QStringLiteral("Raffrescamento"));
+    return FiglioConAttributo(raffrescamento, QStringLiteral("Procedura"), QStringLiteral("id_proc"), t.CodiceProcedura);
+}
+
+// Steps shared by the two summer checks: the site's irradiance and whether
+// the requirement applies. False, after message 11, without the irradiance.
+bool IrradianzaSito(const TabelleVerifiche& t, float& irradianza, QString& richiesta, const QString& zona)
+{
+    const XmlNode massima = t.ValoriClimatici.GetChildWithTag(QStringLiteral("Massima_insolazione"));
+    if (!massima) {
+        mGlobalFunctions::MostraMessaggioStandard(Sink(t.Messaggi), 11);
+        return false;
+    }
+    irradianza = Singolo(massima.GetAttrValue(QStringLiteral("Valore")));
+    richiesta = irradianza > t.IrradianzaLimite ? QStringLiteral("Si") : QStringLiteral("No");
+    if (zona == u"F")
+        richiesta = QStringLiteral("No");
+    return true;
+}
+
+// The transmittance limit of a verdict. When the tables lack it the limit is
+// 0 (so any positive U fails), and the user is told what is missing.
+float LimitePerVerdetto(const TabelleVerifiche& t, const QString& tipo, const QString& giacitura, const QString& zona,
+                        const QString& codice)
+{
+    QString mancante;
+    const std::optional<float> u = mVerificaLimiti::CercaLimiteTrasmittanza(t.Limiti, tipo, giacitura, zona, &mancante);
+    if (u)
+        return *u;
+    Avviso(t.Messaggi, QStringLiteral("Limite di trasmittanza non disponibile per il componente ") + codice
+                           + QStringLiteral(" (") + tipo
+                           + (giacitura.isEmpty() ? QString() : QStringLiteral(", ") + giacitura)
+                           + QStringLiteral("): ") + mancante
+                           + QStringLiteral(". Il limite è considerato 0 e la verifica risulta negativa."));
+    return 0.0f;
+}
+
+void ScriviVerdetto(const XmlNode& elemento, float limite, float valore)
+{
+    Scrivi(elemento, QStringLiteral("Limite_Di_Legge"), limite, "0.000");
+    elemento.UpdateChildContent(QStringLiteral("Verifica"), VerificaLimite(limite, valore) ? Positiva : Negativa);
+}
+
+// Position check of opaque components and windows.
+bool GiacituraConLimite(const TabelleVerifiche& t, const QString& tipo, const QString& giacitura, const QString& codice)
+{
+    if (giacitura.isEmpty() || mVerificaLimiti::EsisteLimite(t.Limiti, tipo, giacitura))
+        return true;
+    Errore(t.Messaggi, QStringLiteral("Verificare la giacitura per le verifiche di legge per il componente ") + codice
+                           + QStringLiteral("!"));
+    return false;
+}
+
+// The climatic zone a check needs; message 11 when the climate data have none.
+bool ZonaRichiesta(const TabelleVerifiche& t, QString& zona)
+{
+    zona = ZonaClimatica(t);
+    if (!zona.isEmpty())
+        return true;
+    mGlobalFunctions::MostraMessaggioStandard(Sink(t.Messaggi), 11);
+    return false;
+}
+
+void ScriviIrradianza(const XmlNode& output, float irradianza, const QString& richiesta)
+{
+    const XmlNode v = Figlio(output, QStringLiteral("Verifica_Irradianza"));
+    ScriviGenerale(v, QStringLiteral("Irradianza"), irradianza);
+    v.UpdateChildContent(QStringLiteral("Verifica_Richiesta"), richiesta);
+}
+
+} // namespace
+
+TabelleVerifiche TabelleDelContesto(ContestoApplicazione& contesto)
+{
+    TabelleVerifiche t;
+    t.ValoriClimatici = contesto.DocValoriClimatici;
+    t.Limiti = mVerificaLimiti::InsiemeDelContesto(contesto);
+    t.CodiceProcedura = contesto.CodiceProcedura;
+    t.IrradianzaLimite = contesto.IrradianzaLimite;
+    t.Messaggi = &contesto.Messaggi();
+    return t;
+}
+
+bool VerificaLimite(float a, float b)
+{
+    return a >= b;
+}
+
+bool VerificaMassaSuperficiale(const TabelleVerifiche& t, float& irradianza, QString& richiesta, const QString& giacitura,
+                               float& limite, QString& verdetto, float massa, const QString& zona)
+{
+    if (!IrradianzaSito(t, irradianza, richiesta, zona))
+        return false;
+    const XmlNode procedura = ProceduraEstiva(t);
+    if (!procedura) {
+        verdetto = NonRichiesta;
+        return true;
+    }
+    const XmlNode massaLimite = procedura.GetChildWithTag(QStringLiteral("Massa_Superficiale"));
+    if (!massaLimite) {
+        richiesta = QStringLiteral("No");
+    } else {
+        const XmlNode voce = FiglioConAttributo(massaLimite, QStringLiteral("Componente"), QStringLiteral("Giacitura"), giacitura);
+        if (!voce) {
+            verdetto = NonRichiesta;
+        } else {
+            limite = Singolo(voce.GetContent());
+            // The mass passes only strictly above the limit.
+            verdetto = VerificaLimite(limite, massa) ? Negativa : Positiva;
+        }
+    }
+    if (richiesta == u"No")
+        verdetto = NonRichiesta;
+    return true;
+}
+
+bool VerificaTrasmittanzaPeriodica(const TabelleVerifiche& t, float& irradianza, QString& richiesta,
+                                   const QString& giacitura, float& limite, float trasmittanzaPeriodica,
+                                   QString& verdetto, const QString& zona)
+{
+    if (!IrradianzaSito(t, irradianza, richiesta, zona))
+        return false;
+    const XmlNode procedura = ProceduraEstiva(t);
+    if (!procedura) {
+        verdetto = NonRichiesta;
+        return true;
+    }
+    const XmlNode periodica = procedura.GetChildWithTag(QStringLiteral("Trasmittanza_Periodica"));
+    if (!periodica) {
+        // As for the surface mass: a procedure without the limit does not require it.
+        richiesta = QStringLiteral("No");
+    } else {
+        const XmlNode voce = FiglioConAttributo(periodica, QStringLiteral("Componente"), QStringLiteral("Giacitura"), giacitura);
+        if (!voce) {
+            verdetto = NonRichiesta;
+        } else {
+            limite = Singolo(voce.GetContent());
+            verdetto = VerificaLimite(limite, trasmittanzaPeriodica) ? Positiva : Negativa;
+        }
+    }
+    if (richiesta == u"No")
+        verdetto = NonRichiesta;
+    return true;
+}
+
+bool VerificheLeggeOpaco(const TabelleVerifiche& t, const XmlNode& struttura, const QString& codice, const QString& tipo,
+                         const ValoriVerificaOpaco& valori)
+{
+    const XmlNode dati = struttura.GetChildWithTag(QStringLiteral("Dati_Componente"));
+    const XmlNode verifiche = dati.GetChildWithTag(QStringLiteral("Verifiche"));
+    const QString giacitura = verifiche.GetChildContent(QStringLiteral("Giacitura"));
+    if (!GiacituraConLimite(t, tipo, giacitura, codice))
+        return false;
+    const XmlNode output = Figlio(dati, QStringLiteral("Output"));
+
+    if (Vero(verifiche.GetChildContent(QStringLiteral("Trasmittanza_Termica")))) {
+        QString zona;
+        if (!ZonaRichiesta(t, zona))
+            return false;
+        const float limite = LimitePerVerdetto(t, tipo, giacitura, zona, codice);
+        ScriviVerdetto(Figlio(output, QStringLiteral("Verifica_Trasmittanza")), limite, valori.Trasmittanza);
+    }
+
+    if (Vero(verifiche.GetChildContent(QStringLiteral("Massa")))) {
+        QString zona;
+        if (!ZonaRichiesta(t, zona))
+            return false;
+        float irradianza = 0.0f;
+        float limite = 0.0f;
+        QString richiesta;
+        QString verdetto;
+        if (VerificaMassaSuperficiale(t, irradianza, richiesta, giacitura, limite, verdetto, valori.MassaSuperficiale,
+                                      zona)) {
+            ScriviIrradianza(output, irradianza, richiesta);
+            if (const XmlNode v = output.GetChildWithTag(QStringLiteral("Verifica_Massa"))) {
+                ScriviGenerale(v, QStringLiteral("Limite_Di_Legge"), limite);
+                v.UpdateChildContent(QStringLiteral("Verifica"), verdetto);
+            }
+        }
+    }
+
+    if (Vero(verifiche.GetChildContent(QStringLiteral("Sfasamento")))) {
+        // No climatic zone is no failure here: the zone only waives the requirement.
+        const QString zona = ZonaClimatica(t);
+        float irradianza = 0.0f;
+        float limite = 0.0f;
+        QString richiesta;
+        QString verdetto;
+        if (VerificaTrasmittanzaPeriodica(t, irradianza, richiesta, giacitura, limite, valori.TrasmittanzaPeriodica,
+                                          verdetto, zona)) {
+            ScriviIrradianza(output, irradianza, richiesta);
+            if (const XmlNode v = output.GetChildWithTag(QStringLiteral("Verifica_Trasmittanza_Periodica"))) {
+                ScriviGenerale(v, QStringLiteral("Limite_Di_Legge"), limite);
+                v.UpdateChildContent(QStringLiteral("Verifica"), verdetto);
+            }
+        }
+    }
+    return true;
+}
+
+bool VerificheLeggeSerramento(const TabelleVerifiche& t, const XmlNode& struttura, const QString& codice,
+                              const QString& tipo, float trasmittanzaTotale, int tipoSerramento)
+{
+    const XmlNode dati = struttura.GetChildWithTag(QStringLiteral("Dati_Componente"));
+    const XmlNode verifiche = dati.GetChildWithTag(QStringLiteral("Verifiche"));
+    if (!verifiche)
+        return true;
+    const QString giacitura = verifiche.GetChildContent(QStringLiteral("Giacitura"));
+    if (!GiacituraConLimite(t, tipo, giacitura, codice))
+        return false;
+    if (!Vero(verifiche.GetChildContent(QStringLiteral("Trasmittanza_Termica"))))
+        return true;
+
+    QString zona;
+    if (!ZonaRichiesta(t, zona))
+        return false;
+    const XmlNode output = Figlio(dati, QStringLiteral("Output"));
+    const float limite = LimitePerVerdetto(t, tipo, giacitura, zona, codice);
+    ScriviVerdetto(Figlio(output, QStringLiteral("Verifica_Trasmittanza")), limite, trasmittanzaTotale);
+
+    // The glazing of a double window is two glazings: no glazing verdict.
+    QString sezione;
+    if (tipoSerramento == 1)
+        sezione = QStringLiteral("Serramento");
+    else if (tipoSerramento == 3)
+        sezione = QStringLiteral("Serramento_Interno");
+    const XmlNode vetri = output.GetChildWithTag(QStringLiteral("Verifica_Vetri"));
+    if (sezione.isEmpty() || !vetri)
+        return true;
+    const float limiteVetro = LimitePerVerdetto(t, QStringLiteral("Vetro"), QString(), zona, codice);
+    const float ug = Singolo(LeggiContenuto(output, sezione, QStringLiteral("Kg")));
+    ScriviVerdetto(vetri, limiteVetro, ug);
+    return true;
+}
+
+bool VerificaLeggePavimento(const TabelleVerifiche& t, const XmlNode& struttura, const QString& codice,
+                            const QString& tipo, float trasmittanza)
+{
+    const XmlNode dati = struttura.GetChildWithTag(QStringLiteral("Dati_Componente"));
+    const XmlNode verifiche = dati.GetChildWithTag(QStringLiteral("Verifiche"));
+    if (!Vero(verifiche.GetChildContent(QStringLiteral("Trasmittanza_Termica"))))
+        return true;
+    QString zona;
+    if (!ZonaRichiesta(t, zona))
+        return false;
+    const QString giacitura = verifiche.GetChildContent(QStringLiteral("Giacitura"));
+    const float limite = LimitePerVerdetto(t, tipo, giacitura, zona, codice);
+    ScriviVerdetto(Figlio(Figlio(dati, QStringLiteral("Output")), QStringLiteral("Verifica_Trasmittanza")), limite,
+                   trasmittanza);
+    return true;
+}
+
+} // namespace mAllineamentoStrutture
