@@ -7,6 +7,7 @@
 #include "engine/climate/fattori_ombreggiatura.h"
 #include "engine/climate/interpolazione_lineare.h"
 #include "engine/climate/parametri_climatici.h"
+#include "engine/indices/indici_prestazione.h"
 #include "engine/stato_calcolo.h"
 
 #include "app/funzioni_generali.h"
@@ -322,7 +323,7 @@ double LimiteEPiAMano(double gg, double sv)
     return basso + (alto - basso) * (sv - 0.2) / (0.9 - 0.2);
 }
 
-TEST_F(ClimaInstallato, EpiLimitOfTheFileEqualsTheLegalTableInterpolatedByHand)
+TEST_F(ClimaInstallato, EpiLimitEqualsTheLegalTableInterpolatedByHand)
 {
     const double atteso = LimiteEPiAMano(2500.0, 0.5);
     EXPECT_NEAR(atteso, 65.715, 1e-3);
@@ -350,6 +351,38 @@ TEST_F(ClimaInstallato, EpiLimitOfTheFileEqualsTheLegalTableInterpolatedByHand)
     EXPECT_DOUBLE_EQ(sv[0], 0.2);
     EXPECT_DOUBLE_EQ(sv[1], 0.9);
     EXPECT_NEAR(ep[0] + (ep[1] - ep[0]) * (0.5 - sv[0]) / (sv[1] - sv[0]), atteso, 1e-9);
+
+    // The engine's look-up (residential = code 1), rounded to four decimals.
+    QString mancante;
+    const std::optional<float> limite2010 =
+        mCalcolo::LimiteEPi(verifiche, 2500.0f, 0.5f, 1, QStringLiteral("2010"), 1, &mancante);
+    ASSERT_TRUE(limite2010) << s(mancante);
+    EXPECT_NEAR(*limite2010, atteso, 1e-4);
+}
+
+TEST_F(ClimaInstallato, EpiLimitsTheFileLacksAreReportedByName)
+{
+    struct Caso
+    {
+        std::int32_t procedura;
+        const char* riferimento;
+        std::int32_t codice;
+        const char* percorso;
+    };
+    const Caso casi[] = {
+        {2, "2010", 1, "Limite[id_proc=\"2\"]"},                 // Lombardia: no source
+        {4, "2010", 1, "Limite[id_proc=\"4\"]"},                 // Piemonte: no source
+        {1, "2008", 2, "Classificazione[id=\"Edifici non residenziali\"]"}, // not in the sources
+        {1, "2006", 2, "Classificazione[id=\"Edifici non residenziali\"]"}, // incomplete: not offered
+    };
+    for (const Caso& c : casi) {
+        QString mancante;
+        const std::optional<float> limite =
+            mCalcolo::LimiteEPi(verifiche, 2500.0f, 0.5f, c.procedura, QString::fromLatin1(c.riferimento), c.codice, &mancante);
+        EXPECT_FALSE(limite) << c.procedura << " " << c.riferimento << " = " << (limite ? *limite : 0.0f);
+        EXPECT_TRUE(mancante.startsWith(QStringLiteral("in verifiche.xml manca Limiti/EPi/"))) << s(mancante);
+        EXPECT_TRUE(mancante.contains(QString::fromLatin1(c.percorso))) << s(mancante);
+    }
 }
 
 } // namespace
