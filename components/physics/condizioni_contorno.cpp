@@ -219,21 +219,40 @@ void CalcolaTemperatureInterne(bool fisso20, const SerieMensile& te, std::int16_
     }
 }
 
-void LeggiDatiClimaticiMensili(std::int16_t modo, SerieMensile& te, SerieMensile& pe, const XmlNode& valoriClimatici)
+bool LeggiDatiClimaticiMensili(std::int16_t modo, SerieMensile& te, SerieMensile& pe, const XmlNode& valoriClimatici,
+                               QString* errore)
 {
     if (modo == 1)
-        return;
-    const XmlNode tmae = valoriClimatici.GetChildWithTag(QStringLiteral("Tmae"));
-    for (int m = 1; m <= 12; ++m)
-        te[m] = LeggiAttributo(tmae, m - 1);
+        return true;
+    // Twelve monthly values, or nothing: an empty month is missing data.
+    const auto leggiSerie = [&](const char* tag, SerieMensile& serie) {
+        const XmlNode e = valoriClimatici.GetChildWithTag(QString::fromLatin1(tag));
+        SerieMensile letta = serie;
+        for (int m = 1; m <= 12; ++m) {
+            if (e.isNull() || e.GetAttributeValue(m - 1).trimmed().isEmpty()) {
+                if (errore)
+                    *errore = QStringLiteral("Attenzione! Mancano i dati climatici! Manca la serie mensile \"%1\".")
+                                  .arg(QString::fromLatin1(tag));
+                return false;
+            }
+            letta[m] = LeggiAttributo(e, m - 1);
+        }
+        serie = letta;
+        return true;
+    };
+    SerieMensile temperature = te;
+    if (!leggiSerie("Tmae", temperature))
+        return false;
     if (modo == 0) {
-        const XmlNode pvap = valoriClimatici.GetChildWithTag(QStringLiteral("Pvapmae"));
-        for (int m = 1; m <= 12; ++m)
-            pe[m] = LeggiAttributo(pvap, m - 1);
+        SerieMensile pressioni = pe;
+        if (!leggiSerie("Pvapmae", pressioni))
+            return false;
+        te = temperature;
+        pe = pressioni;
     } else if (modo == 2) {
         float somma = 0.0f;
         for (int m = 1; m <= 12; ++m)
-            somma += te[m];
+            somma += temperature[m];
         const float media = mGlobal::Arrotonda(somma / 12.0f, 2);
         const float p = mGlobal::Arrotonda(CalcolaPressioneGoffGratch(media), 0);
         for (int m = 1; m <= 12; ++m) {
@@ -241,6 +260,7 @@ void LeggiDatiClimaticiMensili(std::int16_t modo, SerieMensile& te, SerieMensile
             pe[m] = p;
         }
     }
+    return true;
 }
 
 void CalcolaCondizioniInterne(DatiCondizioniContorno& d)

@@ -87,9 +87,11 @@ void CalcolaTemperatureInterne(bool fisso20, const SerieMensile& te, std::int16_
 
 // Monthly external climate from the climate values document ("Tmae",
 // "Pvapmae"): mode 0 both series, mode 2 the yearly mean temperature and its
-// saturation pressure in every month, mode 1 nothing.
-void LeggiDatiClimaticiMensili(std::int16_t modo, SerieMensile& te, SerieMensile& pe,
-                               const XmlNode& valoriClimatici);
+// saturation pressure in every month, mode 1 nothing. A series the climate
+// lacks (many localities have no vapour pressure) is not read as zero: false,
+// the series untouched, and the reason in `errore`.
+bool LeggiDatiClimaticiMensili(std::int16_t modo, SerieMensile& te, SerieMensile& pe,
+                               const XmlNode& valoriClimatici, QString* errore = nullptr);
 
 // Fills PressioneInterna by the record's method (method 5 keeps the entered values).
 void CalcolaCondizioniInterne(DatiCondizioniContorno& dati);

@@ -89,7 +89,7 @@ TEST(CondizioniContorno, TemperatureInterneEClimaMensile)
     const XmlNode clima = CaricaFixture("valori_climatici.xml");
     ASSERT_FALSE(clima.isNull());
     SerieMensile te{}, pe{}, ti{};
-    LeggiDatiClimaticiMensili(0, te, pe, clima);
+    EXPECT_TRUE(LeggiDatiClimaticiMensili(0, te, pe, clima));
     EXPECT_FLOAT_EQ(te[1], 1.7f);
     EXPECT_FLOAT_EQ(te[7], 25.1f);
     EXPECT_FLOAT_EQ(pe[8], 2040.0f);
@@ -117,6 +117,29 @@ TEST(CondizioniContorno, TemperatureInterneEClimaMensile)
     te.fill(7.0f);
     LeggiDatiClimaticiMensili(1, te, pe, clima);
     EXPECT_EQ(te[4], 7.0f);
+}
+
+TEST(CondizioniContorno, PressioneDelVaporeMancanteNonValeZero)
+{
+    // Many localities have no vapour pressure: the check must not run on 0 Pa.
+    const XmlNode clima = CaricaFixture("valori_climatici.xml");
+    ASSERT_FALSE(clima.isNull());
+    const XmlNode senzaVapore = clima.Clone();
+    senzaVapore.RemoveChild(QStringLiteral("Pvapmae"));
+    SerieMensile te{}, pe{};
+    pe.fill(-1.0f);
+    QString errore;
+    EXPECT_FALSE(LeggiDatiClimaticiMensili(0, te, pe, senzaVapore, &errore));
+    EXPECT_TRUE(errore.startsWith(QStringLiteral("Attenzione! Mancano i dati climatici!"))) << errore.toStdString();
+    EXPECT_TRUE(errore.contains(QStringLiteral("Pvapmae")));
+    EXPECT_EQ(pe[3], -1.0f) << "the caller's series stays as it was";
+
+    // A month left empty is missing too; the ground mode needs no pressure.
+    const XmlNode meseVuoto = clima.Clone();
+    meseVuoto.GetChildWithTag(QStringLiteral("Tmae")).UpdateAttribute(QStringLiteral("mar"), QString());
+    EXPECT_FALSE(LeggiDatiClimaticiMensili(0, te, pe, meseVuoto, &errore));
+    EXPECT_TRUE(errore.contains(QStringLiteral("Tmae")));
+    EXPECT_TRUE(LeggiDatiClimaticiMensili(2, te, pe, senzaVapore));
 }
 
 TEST(CondizioniContorno, MeseDaDataEFattoreDiDiffusione)
