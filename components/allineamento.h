@@ -65,11 +65,13 @@ struct AmbienteAllineamento
     std::function<void(const XmlNode& zone)> RicaricaZone;
 };
 
-// The documents and procedure of the application context; the zones reload
-// makes the project's Zone element the context's DocZone.
+// The documents and procedure of the application context (step 1 reads the
+// procedure globals again: the command has applied the general page just
+// before); the zones reload makes the project's Zone element the context's
+// DocZone.
 AmbienteAllineamento AmbienteDelContesto(ContestoApplicazione& contesto);
-// The same, with the zone pages of the open project reloaded after the copy
-// and the procedure taken from its general page.
+// The same, with the current zone of the open project reloaded into its zone
+// pages after the copy (without storing the pages first).
 AmbienteAllineamento AmbienteDelProgetto(Progetto& progetto);
 
 // Whether the options let the alignment run.
@@ -140,8 +142,9 @@ bool LeggiDatiStrutturaTerreno(AmbienteAllineamento& ambiente, const QString& co
 bool LeggiPonteTermico(AmbienteAllineamento& ambiente, const QString& codice, float& psi);
 
 // The alignment as the calculation command's hook (before the steps). With a
-// project, its zone pages are reloaded after the copy and the procedure is
-// taken from its general page; with none, only the documents change.
+// project, its zone pages are reloaded after the copy; with none, only the
+// documents change. A command without an application context reads the
+// procedure and the limit set from the project document.
 // `caricaGrigliaStrutture` refreshes the components page (none: no page).
 void RegistraAllineamento(mCalcolo::AgganciCalcolo& agganci, Progetto* progetto = nullptr,
                           std::function<void()> caricaGrigliaStrutture = {});
