@@ -426,4 +426,13 @@ TEST_F(Clima, StatoAndataERitornoPerLaSezioneDatiClimatici)
     for (int r = 0; r < 10; ++r)
         EXPECT_EQ(altra.rpt->Testo(r, 5), pagina->rpt->Testo(r, 5)) << r;
     EXPECT_TRUE(altra.ValidateForm());
+
+    // A locality without vapour pressure: the row empties, it never keeps the
+    // previous locality's pressures.
+    ASSERT_FALSE(altra.rpt->Testo(9, 5).isEmpty());
+    (*altro).DocValoriClimatici.RemoveChild(QStringLiteral("Pvapmae"));
+    altra.SetReportRisultati();
+    for (int m = 0; m < 12; ++m)
+        EXPECT_EQ(altra.rpt->Testo(9, m + 2), QString()) << m;
+    EXPECT_FALSE(altra.rpt->Testo(0, 5).isEmpty());
 }

@@ -837,13 +837,26 @@ void frmDatiClimatici::SetReportRisultati()
                               formatta ? mGlobal::FormattaNumeroLocale(mGlobal::ValoreIniziale(v), "0.00") : v);
         }
     };
+    // A series the locality lacks shows empty cells, never the previous
+    // locality's values.
+    const auto vuota = [this](int r) {
+        for (int m = 0; m < 12; ++m)
+            rpt->ImpostaTesto(r, m + 2, QString());
+    };
     if (const XmlNode t = radice.GetChildWithTag(QStringLiteral("Tmae")))
         riga(0, t, true);
-    for (int r = 1; r <= 8; ++r)
+    else
+        vuota(0);
+    for (int r = 1; r <= 8; ++r) {
         if (const XmlNode s = radice.GetChild(r - 1))
             riga(r, s, true);
+        else
+            vuota(r);
+    }
     if (const XmlNode p = radice.GetChildWithTag(QStringLiteral("Pvapmae")))
         riga(9, p, false);
+    else
+        vuota(9);
     rpt->viewport()->update();
 }
 
