@@ -85,10 +85,29 @@ void CancellaCondensaInterstiziale(const XmlNode& ci)
     esito.UpdateChildContent(QStringLiteral("Verifica"), QString());
 }
 
-// The boundary conditions the editor stored, completed from the climate data.
-DatiCondizioniContorno LeggiCondizioni(const XmlNode& cc, const XmlNode& valoriClimatici)
+// A surface check that could not run leaves nothing of an earlier run behind.
+void CancellaCondensaSuperficiale(const XmlNode& cs)
 {
-    DatiCondizioniContorno d;
+    for (XmlNode f = cs.FirstChild(); f; f = f.NextSibling()) {
+        if (f.TagEquals(QStringLiteral("Esito")))
+            continue;
+        for (int i = 0; i < f.NumAttributes(); ++i)
+            f.AddOrUpdateAttribute(f.GetAttributeName(i), QString());
+        if (f.GetNumChildren() == 0)
+            f.SetContent(QString());
+    }
+    const XmlNode esito = cs.GetChildWithTag(QStringLiteral("Esito"));
+    for (XmlNode f = esito.FirstChild(); f; f = f.NextSibling())
+        f.SetContent(QString());
+}
+
+// The boundary conditions the editor stored, completed from the climate data.
+// False, with the reason, when the climate data lack a monthly series they
+// need (the rest of the record is filled all the same).
+bool LeggiCondizioni(const XmlNode& cc, const XmlNode& valoriClimatici, DatiCondizioniContorno& d, QString& errore)
+{
+    d = DatiCondizioniContorno{};
+    bool climaCompleto = true;
     d.StrutturaLeggera = cc.GetChildContent(QStringLiteral("Struttura_Leggera")) == u"True";
     const XmlNode pressione = TrovaNodo(cc, QStringLiteral("Interno"), QStringLiteral("Pressione"));
     d.MetodoPressione = Intero16(LeggiContenuto(pressione, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")));
@@ -106,7 +125,8 @@ DatiCondizioniContorno LeggiCondizioni(const XmlNode& cc, const XmlNode& valoriC
         te = LeggiSerie(cc.GetChildWithTag(QStringLiteral("Temperatura_Esterna")));
         pe = LeggiSerie(cc.GetChildWithTag(QStringLiteral("Pressione_Esterna")));
     } else {
-        UNI_13788::LeggiDatiClimaticiMensili(modo, te, pe, valoriClimatici);
+        if (!UNI_13788::LeggiDatiClimaticiMensili(modo, te, pe, valoriClimatici, &errore))
+            climaCompleto = false;
         for (int m = 1; m <= 12; ++m) {
             te[m] = mGlobal::Arrotonda(te[m], 2);
             pe[m] = mGlobal::Arrotonda(pe[m], 0);
@@ -150,7 +170,7 @@ DatiCondizioniContorno LeggiCondizioni(const XmlNode& cc, const XmlNode& valoriC
     }
     if (d.MetodoPressione <= 4)
         UNI_13788::CalcolaCondizioniInterne(d);
-    return d;
+    return climaCompleto;
 }
 
 void ScriviCondensaSuperficiale(const XmlNode& c, const DatiCondizioniContorno& d, const RisultatiCondensaSuperficiale& s,
@@ -248,7 +268,21 @@ void VerificaIgrometrica(AmbienteAllineamento& ambiente, const XmlNode& componen
     const std::int16_t tipo = static_cast<std::int16_t>(
         Codice(LeggiContenuto(componente, QStringLiteral("Tipo_Di_Componente"), QStringLiteral("Codice"))) - 1);
 
-    DatiCondizioniContorno dati = LeggiCondizioni(cc, valoriClimatici);
+    DatiCondizioniContorno dati;
+    QString mancante;
+    const bool climaCompleto = LeggiCondizioni(cc, valoriClimatici, dati, mancante);
+    // The monthly checks need the site's monthly climate: without it no verdict
+    // of an earlier run may stand. The design check of a light structure does not.
+    if (!climaCompleto && !dati.StrutturaLeggera) {
+        CancellaCondensaSuperficiale(cs);
+        if (const XmlNode ci = vi.GetChildWithTag(QStringLiteral("Condensa_Interstiziale")))
+            CancellaCondensaInterstiziale(ci);
+        Avviso(ambiente.Messaggi, QStringLiteral("La verifica igrometrica del componente ") + codice
+                                      + QStringLiteral(" non è stata eseguita e i suoi risultati precedenti sono stati "
+                                                       "cancellati. ")
+                                      + mancante);
+        return;
+    }
     resistenza = Riletto(resistenza, "0.000");
     RisultatiCondensaSuperficiale superficie;
     QString verdetto;
@@ -260,8 +294,8 @@ void VerificaIgrometrica(AmbienteAllineamento& ambiente, const XmlNode& componen
         return;
     const XmlNode ci = vi.GetChildWithTag(QStringLiteral("Condensa_Interstiziale"));
     RisultatiCondensaInterstiziale r;
-    QString errore;
-    const bool ok = UNI13788::CalcolaCondensaInterstiziale(dati, strati, r, ambiente.Archivi, &errore);
+    QString errore = mancante;
+    const bool ok = climaCompleto && UNI13788::CalcolaCondensaInterstiziale(dati, strati, r, ambiente.Archivi, &errore);
     if (!ok || r.NumeroStrati < 1 || r.Interfacce.empty()) {
         if (ci)
             CancellaCondensaInterstiziale(ci);

@@ -119,6 +119,40 @@ TEST_F(Igrometria, GlaserNonEseguibileCancellaIRisultatiPrecedenti)
     EXPECT_FALSE(Testo(ci, "Esito/Verifica").isEmpty());
 }
 
+TEST_F(Igrometria, SenzaPressioniDiVaporeDelSitoNessunVerdettoVecchio)
+{
+    // Many localities have no monthly vapour pressure: the wall's check has no
+    // external conditions, and its stored verdicts of an earlier run go.
+    Nodo(progetto, "Dati_Climatici/Valori").RemoveChild("Pvapmae");
+    EseguiBene();
+    EXPECT_TRUE(messaggi.Contiene("La verifica igrometrica del componente PPAR non è stata eseguita e i suoi risultati "
+                                  "precedenti sono stati cancellati. Attenzione! Mancano i dati climatici!",
+                                  TipoMessaggio::Avviso))
+        << s(messaggi.Testi().join(u'\n'));
+    for (const char* esito : {"Condensa_Superficiale/Esito", "Condensa_Interstiziale/Esito"}) {
+        EXPECT_EQ(Testo(Vi("PPAR"), QString::fromLatin1(esito) + "/Verifica"), QString()) << esito;
+        EXPECT_EQ(Testo(Vi("PPAR"), QString::fromLatin1(esito) + "/Descrizione"), QString()) << esito;
+    }
+    EXPECT_EQ(Valori(Nodo(Vi("PPAR"), "Condensa_Superficiale/fRsi")), QStringList(12, QString()));
+    // The window's light-structure check needs no monthly climate.
+    EXPECT_FALSE(Testo(Vi("F01"), "Condensa_Superficiale/Esito/Verifica").isEmpty());
+
+    // A light wall: its design check runs, its Glaser check cannot.
+    SetUp();
+    Nodo(progetto, "Dati_Climatici/Valori").RemoveChild("Pvapmae");
+    const XmlNode cc = Nodo(Vi("PPAR"), "Condizioni_Al_Contorno");
+    cc.UpdateChildContent("Struttura_Leggera", "True");
+    Nodo(cc, "Esterno").UpdateChildContent("Media_Temperature_Esterne_Minime_Annuali", "-5");
+    EseguiBene();
+    EXPECT_EQ(Testo(Vi("PPAR"), "Condensa_Superficiale/Esito/Mese_Critico"), QStringLiteral(" - "));
+    EXPECT_FALSE(Testo(Vi("PPAR"), "Condensa_Superficiale/Esito/Verifica").isEmpty());
+    EXPECT_EQ(Testo(Vi("PPAR"), "Condensa_Interstiziale/Esito/Verifica"), QString());
+    EXPECT_TRUE(messaggi.Contiene("La verifica di condensa interstiziale del componente PPAR non è stata eseguita: "
+                                  "Attenzione! Mancano i dati climatici! Manca la serie mensile \"Pvapmae\". I risultati",
+                                  TipoMessaggio::Avviso))
+        << s(messaggi.Testi().join(u'\n'));
+}
+
 TEST_F(Igrometria, SezioneIncompletaSegnalataSenzaFermareIlCalcolo)
 {
     Vi("PPAR").RemoveChild("Condizioni_Al_Contorno");
