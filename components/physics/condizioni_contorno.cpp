@@ -244,11 +244,10 @@ bool LeggiDatiClimaticiMensili(std::int16_t modo, SerieMensile& te, SerieMensile
     if (!leggiSerie("Tmae", temperature))
         return false;
     if (modo == 0) {
-        SerieMensile pressioni = pe;
-        if (!leggiSerie("Pvapmae", pressioni))
-            return false;
+        // The temperatures stand on their own: checks that need no pressure
+        // can still use them.
         te = temperature;
-        pe = pressioni;
+        return leggiSerie("Pvapmae", pe);
     } else if (modo == 2) {
         float somma = 0.0f;
         for (int m = 1; m <= 12; ++m)

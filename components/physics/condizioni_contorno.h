@@ -89,7 +89,8 @@ void CalcolaTemperatureInterne(bool fisso20, const SerieMensile& te, std::int16_
 // "Pvapmae"): mode 0 both series, mode 2 the yearly mean temperature and its
 // saturation pressure in every month, mode 1 nothing. A series the climate
 // lacks (many localities have no vapour pressure) is not read as zero: false,
-// the series untouched, and the reason in `errore`.
+// that series untouched (the temperatures are read when present), and the
+// reason in `errore`.
 bool LeggiDatiClimaticiMensili(std::int16_t modo, SerieMensile& te, SerieMensile& pe,
                                const XmlNode& valoriClimatici, QString* errore = nullptr);
 
