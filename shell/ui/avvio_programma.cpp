@@ -2,6 +2,11 @@
 
 #include "app/cartelle.h"
 #include "app/contesto_applicazione.h"
+#include "components/allineamento.h"
+#include "document/versioni.h"
+#include "engine/driver/controllo_calcolo.h"
+#include "engine/indices/indici_prestazione.h"
+#include "engine/plant/passi_impianto.h"
 #include "shell/ui/frm_about.h"
 #include "shell/ui/frm_main.h"
 #include "shell/ui/pagine_programma.h"
@@ -9,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMessageBox>
 
 AvvioProgramma::AvvioProgramma(const OpzioniProgramma& opzioni)
@@ -19,6 +25,9 @@ AvvioProgramma::AvvioProgramma(const OpzioniProgramma& opzioni)
 
 AvvioProgramma::~AvvioProgramma()
 {
+    // The alignment hook refers to the window's project.
+    if (finestra_)
+        mCalcolo::AgganciRegistrati().EseguiAllineamento = {};
     finestra_.reset();
 }
 
@@ -41,7 +50,13 @@ bool AvvioProgramma::Avvia(QApplication& applicazione)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QElapsedTimer tempo;
     tempo.start();
-    const RisultatoAvvio risultato = mStart::Avvia(c, opzioni_.Avvio);
+    OpzioniAvvio avvio = opzioni_.Avvio;
+    // An upgraded archive is written back at exit; one that had no file yet
+    // has nothing of the user's to keep.
+    mVersioni::CollegaAvvio(avvio.Agganci, [this](ContestoApplicazione& contesto) {
+        archivioAggiornato_ = QFileInfo::exists(contesto.PercorsoArchivio(ArchivioUtente::Strutture));
+    });
+    const RisultatoAvvio risultato = mStart::Avvia(c, avvio);
     msTabelle_ = static_cast<double>(tempo.nsecsElapsed()) / 1.0e6;
     QApplication::restoreOverrideCursor();
     if (!risultato.Avviato) {
@@ -56,7 +71,15 @@ bool AvvioProgramma::Avvia(QApplication& applicazione)
         mPagineProgramma::Registra();
     else
         mPagineProgramma::Rimuovi();
+    // The calculation steps of the plant, the indices and the alignment of
+    // the components join the Check/Calculate command.
+    mCalcolo::RegistraPassiImpianto();
+    mCalcolo::RegistraIndiciPrestazione(c);
+    mCalcolo::ControllaTabelleEPi(c.DocVerifiche, c.Messaggi());
     finestra_ = std::make_unique<frmMain>(c);
+    mAllineamentoStrutture::RegistraAllineamento(finestra_->ProgettoAperto());
+    if (archivioAggiornato_)
+        finestra_->SegnaArchivioModificato(ArchivioUtente::Strutture);
     finestra_->Avvia(splash.get());
     QApplication::restoreOverrideCursor();
     return true;

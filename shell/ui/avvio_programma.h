@@ -42,4 +42,5 @@ private:
     std::unique_ptr<ContestoApplicazione> contesto_;
     std::unique_ptr<frmMain> finestra_;
     double msTabelle_ = 0;
+    bool archivioAggiornato_ = false; // the components archive was upgraded at start-up
 };

@@ -2,6 +2,7 @@
 // prompt before New, Open and a recent project; Save As; the recent list;
 // the calculation key; the zone selector.
 
+#include "engine/driver/controllo_calcolo.h"
 #include "aiuti_shell.h"
 
 #include "document/file_progetto.h"
@@ -15,6 +16,20 @@
 #include <QTest>
 
 namespace {
+
+// A project without a plant calculates its building steps only: the plant
+// and index steps are left out while this lives.
+struct SoloPassiEdificio
+{
+    mCalcolo::AgganciCalcolo completi = mCalcolo::AgganciRegistrati();
+    SoloPassiEdificio()
+    {
+        mCalcolo::AgganciCalcolo& a = mCalcolo::AgganciRegistrati();
+        a.AcquaCaldaSanitaria = a.RecuperoPerditeAcs = a.EnergiaTermicaUtileEffettiva = a.FabbisognoTermico =
+            a.Generazione = a.EnergiaPrimaria = a.IndiciPrestazione = {};
+    }
+    ~SoloPassiEdificio() { mCalcolo::AgganciRegistrati() = completi; }
+};
 
 class ComandiProgetto : public shell_test::AmbienteShell
 {
@@ -184,8 +199,19 @@ TEST_F(ComandiProgetto, NewSaveAsCloseStartOpenRecentCalculate)
     auto* riepilogo = qobject_cast<RiepilogoRisultati*>(f.Form(QStringLiteral("frmIndicatori")));
     ASSERT_NE(riepilogo, nullptr);
     EXPECT_TRUE(riepilogo->Testo().startsWith(QStringLiteral("Nessun risultato")));
+    // The plant of this project is not entered: the whole command stops at
+    // the generation step and says why.
     f.MSG().ClearReportlist();
     f.Ribbon().Azione(50008)->trigger();
+    ASSERT_GE(f.MSG().NumeroRighe(), 1);
+    EXPECT_TRUE(f.MSG().TestoRiga(0).startsWith(QStringLiteral("Controllo/Calcolo interrotto al passo 10")))
+        << f.MSG().TestoRiga(0).toStdString();
+    // With the building steps alone the same project calculates.
+    {
+        SoloPassiEdificio soloEdificio;
+        f.MSG().ClearReportlist();
+        f.Ribbon().Azione(50008)->trigger();
+    }
     ASSERT_GE(f.MSG().NumeroRighe(), 1);
     EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK"));
     const QString data = C().DocRisultati.GetChildContent(QStringLiteral("Data_Elaborazione"));
@@ -302,7 +328,10 @@ TEST_F(ComandiProgetto, LombardyExportStartsTheConverterWithTheSavedProject)
     f.CartellaProgramma = programma.path();
     C().CodiceProcedura = QStringLiteral("2");
     f.MSG().ClearReportlist();
-    f.EseguiComando(50016);
+    {
+        SoloPassiEdificio soloEdificio; // no plant entered in this project
+        f.EseguiComando(50016);
+    }
     EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK"));
     EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato); // saved before the converter
     for (int i = 0; i < 250 && !QFileInfo::exists(registro); ++i)
@@ -327,7 +356,10 @@ TEST_F(ComandiProgetto, LombardyExportStartsTheConverterWithTheSavedProject)
     f.CartellaProgramma = Casa(QStringLiteral("vuota"));
     C().CodiceProcedura = QStringLiteral("2");
     f.MSG().ClearReportlist();
-    f.EseguiComando(50016);
+    {
+        SoloPassiEdificio soloEdificio;
+        f.EseguiComando(50016);
+    }
     EXPECT_EQ(f.MSG().NumeroRighe(), 1);
     EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK"));
     QTest::qWait(100);
