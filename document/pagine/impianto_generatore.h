@@ -125,7 +125,7 @@ struct PaginaGeneratoreAnalitico {
     VettoreEnergetico Vettore;
     int SistemaModulare = -1;
     CampoNumero NumeroModuli;
-    int OrigineDati = -1;               // tdbOrigineDati: 2 technical specification
+    int OrigineDati = -1;               // tdbOrigineDati: 2 UNI/TS table values
     DatiTemperatureAcqua TemperatureAcqua;
     int TipoCaldaia = -1;
     int TipoIsolamento = -1;
