@@ -123,9 +123,16 @@ bool VerificaLimite(float a, float b)
     return a >= b;
 }
 
-bool VerificaMassaSuperficiale(const TabelleVerifiche& t, float& irradianza, QString& richiesta, const QString& giacitura,
-                               float& limite, QString& verdetto, float massa, const QString& zona)
+namespace {
+
+// The summer limit of one kind (`tag`) for a position. False when the site's
+// irradiance is missing. `voce` stays none when the check is not required:
+// no summer procedure or no entry for the position (verdict "not required"),
+// or a procedure without limits of that kind ("No" required).
+bool VoceEstiva(const TabelleVerifiche& t, float& irradianza, QString& richiesta, const QString& giacitura,
+                QString& verdetto, const QString& zona, const QString& tag, XmlNode& voce)
 {
+    voce = XmlNode();
     if (!IrradianzaSito(t, irradianza, richiesta, zona))
         return false;
     const XmlNode procedura = ProceduraEstiva(t);
@@ -133,18 +140,29 @@ bool VerificaMassaSuperficiale(const TabelleVerifiche& t, float& irradianza, QSt
         verdetto = NonRichiesta;
         return true;
     }
-    const XmlNode massaLimite = procedura.GetChildWithTag(QStringLiteral("Massa_Superficiale"));
-    if (!massaLimite) {
+    const XmlNode limiti = procedura.GetChildWithTag(tag);
+    if (!limiti) {
         richiesta = QStringLiteral("No");
     } else {
-        const XmlNode voce = FiglioConAttributo(massaLimite, QStringLiteral("Componente"), QStringLiteral("Giacitura"), giacitura);
-        if (!voce) {
+        voce = FiglioConAttributo(limiti, QStringLiteral("Componente"), QStringLiteral("Giacitura"), giacitura);
+        if (!voce)
             verdetto = NonRichiesta;
-        } else {
-            limite = Singolo(voce.GetContent());
-            // The mass passes only strictly above the limit.
-            verdetto = VerificaLimite(limite, massa) ? Negativa : Positiva;
-        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool VerificaMassaSuperficiale(const TabelleVerifiche& t, float& irradianza, QString& richiesta, const QString& giacitura,
+                               float& limite, QString& verdetto, float massa, const QString& zona)
+{
+    XmlNode voce;
+    if (!VoceEstiva(t, irradianza, richiesta, giacitura, verdetto, zona, QStringLiteral("Massa_Superficiale"), voce))
+        return false;
+    if (voce) {
+        limite = Singolo(voce.GetContent());
+        // The mass passes only strictly above the limit.
+        verdetto = VerificaLimite(limite, massa) ? Negativa : Positiva;
     }
     if (richiesta == u"No")
         verdetto = NonRichiesta;
@@ -155,25 +173,13 @@ bool VerificaTrasmittanzaPeriodica(const TabelleVerifiche& t, float& irradianza,
                                    const QString& giacitura, float& limite, float trasmittanzaPeriodica,
                                    QString& verdetto, const QString& zona)
 {
-    if (!IrradianzaSito(t, irradianza, richiesta, zona))
+    XmlNode voce;
+    if (!VoceEstiva(t, irradianza, richiesta, giacitura, verdetto, zona, QStringLiteral("Trasmittanza_Periodica"),
+                    voce))
         return false;
-    const XmlNode procedura = ProceduraEstiva(t);
-    if (!procedura) {
-        verdetto = NonRichiesta;
-        return true;
-    }
-    const XmlNode periodica = procedura.GetChildWithTag(QStringLiteral("Trasmittanza_Periodica"));
-    if (!periodica) {
-        // As for the surface mass: a procedure without the limit does not require it.
-        richiesta = QStringLiteral("No");
-    } else {
-        const XmlNode voce = FiglioConAttributo(periodica, QStringLiteral("Componente"), QStringLiteral("Giacitura"), giacitura);
-        if (!voce) {
-            verdetto = NonRichiesta;
-        } else {
-            limite = Singolo(voce.GetContent());
-            verdetto = VerificaLimite(limite, trasmittanzaPeriodica) ? Positiva : Negativa;
-        }
+    if (voce) {
+        limite = Singolo(voce.GetContent());
+        verdetto = VerificaLimite(limite, trasmittanzaPeriodica) ? Positiva : Negativa;
     }
     if (richiesta == u"No")
         verdetto = NonRichiesta;
