@@ -21,13 +21,6 @@ const QString kImpianto = QStringLiteral("Impianto");
 const QString kZona = QStringLiteral("Zona");
 const QString kZone = QStringLiteral("Zone");
 
-using Campo = std::pair<const char*, const QString*>;
-void ScriviTesti(const XmlNode& padre, std::initializer_list<Campo> campi)
-{
-    for (const Campo& c : campi)
-        Foglia(padre, c.first, *c.second);
-}
-
 using CampoLetto = std::pair<const char*, QString*>;
 // Leaves read with the path reader: a missing group or leaf is empty text.
 void LeggiTesti(const XmlNode& padre, std::initializer_list<CampoLetto> campi)

@@ -42,13 +42,6 @@ XmlNode Svuota(const XmlNode& documento)
     return documento;
 }
 
-using Campo = std::pair<const char*, const QString*>;
-void ScriviTesti(const XmlNode& padre, std::initializer_list<Campo> campi)
-{
-    for (const Campo& c : campi)
-        Foglia(padre, c.first, *c.second);
-}
-
 using CampoLetto = std::pair<const char*, QString*>;
 void LeggiTesti(const XmlNode& padre, std::initializer_list<CampoLetto> campi)
 {

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace SezioniImpianto {
 
@@ -37,6 +39,14 @@ inline QString TestoSpunta(int valore) { return QString::number(valore); }
 inline XmlNode Foglia(const XmlNode& padre, const char* tag, const QString& testo)
 {
     return padre.NewChild(QString::fromLatin1(tag), testo);
+}
+
+// Text leaves appended in the order given.
+using CampoTesto = std::pair<const char*, const QString*>;
+inline void ScriviTesti(const XmlNode& padre, std::initializer_list<CampoTesto> campi)
+{
+    for (const CampoTesto& c : campi)
+        Foglia(padre, c.first, *c.second);
 }
 inline XmlNode Contenitore(const XmlNode& padre, const char* tag)
 {
