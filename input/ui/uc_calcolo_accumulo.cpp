@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QResizeEvent>
+#include <QPoint>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -181,6 +182,18 @@ int ucCalcoloAccumulo::AltezzaContenuto() const
     return layout()->sizeHint().height() - layout()->contentsMargins().bottom();
 }
 
+void ucCalcoloAccumulo::AllineaTemperature()
+{
+    // The temperature rows line up with the rows inside the group box, whose
+    // frame and margins the style decides.
+    const QWidget* riga = crnKBoll;
+    const int sinistra = riga->mapTo(this, QPoint(0, 0)).x() - crnAccumulo2->x();
+    const int destra = (crnAccumulo2->x() + crnAccumulo2->width()) - (riga->mapTo(this, QPoint(0, 0)).x() + riga->width());
+    const QMargins attuali = crnAccumulo2->layout()->contentsMargins();
+    if (sinistra >= 0 && destra >= 0 && (attuali.left() != sinistra || attuali.right() != destra))
+        crnAccumulo2->layout()->setContentsMargins(sinistra, 0, destra, 0);
+}
+
 void ucCalcoloAccumulo::UCResize(int larghezza, int altezza)
 {
     annunciato_ = false;
@@ -198,6 +211,7 @@ void ucCalcoloAccumulo::resizeEvent(QResizeEvent* evento)
     QWidget::resizeEvent(evento);
     annunciato_ = true;
     layout()->activate();
+    AllineaTemperature();
     emit Ridimensiona(AltezzaContenuto());
 }
 

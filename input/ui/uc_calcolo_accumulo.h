@@ -74,6 +74,7 @@ protected:
 private:
     void OrigineCambiata(int indice);
     void AggiornaKBoll();
+    void AllineaTemperature();
 
     VerificatoreCampi* verificatore_ = nullptr;
     bool annunciato_ = false;  // a resize event announced the height
