@@ -250,19 +250,20 @@ void frmInvolucroTrasparente::CostruisciGriglia()
     rptInvolucroTr->AggiungiColonna(3, QStringLiteral("Origine dati"), 150);
     rptInvolucroTr->AggiungiColonna(4, QStringLiteral("Codice del componente"), 150);
     rptInvolucroTr->AggiungiColonna(5, QStringLiteral("Descrizione"), 250);
-    const QStringList intestazioni{QStringLiteral("Numero serramenti"),
-                                   QStringLiteral("Superficie serramento [m²]"),
+    // Long captions on two lines, as the narrow numeric columns need.
+    const QStringList intestazioni{QStringLiteral("Numero\nserramenti"),
+                                   QStringLiteral("Superficie\nserramento [m²]"),
                                    QStringLiteral("Esposizione"),
-                                   QStringLiteral("Trasmittanza [W/(m²·K)]"),
-                                   QStringLiteral("Resistenza termica add. [m²·K/W]"),
-                                   QStringLiteral("Superficie vetrata [m²]"),
-                                   QStringLiteral("Emissività, <span style='font-size:14pt'>&#x03b5;</span>"),
-                                   QStringLiteral("Trasmittanza solare"),
-                                   QStringLiteral("Fatt. riduzione schermature mobili"),
+                                   QStringLiteral("Trasmittanza\n[W/(m²·K)]"),
+                                   QStringLiteral("Resistenza termica\nadd. [m²·K/W]"),
+                                   QStringLiteral("Superficie\nvetrata [m²]"),
+                                   QStringLiteral("Emissività, ε"),
+                                   QStringLiteral("Trasmittanza\nsolare"),
+                                   QStringLiteral("Fatt. riduzione\nschermature mobili"),
                                    QStringLiteral("g(gl+sh)"),
-                                   QStringLiteral("Angolo ostruzione esterna [°]"),
-                                   QStringLiteral("Angolo aggetto orizzontale [°]"),
-                                   QStringLiteral("Angolo aggetto verticale [°]")};
+                                   QStringLiteral("Angolo ostruzione\nesterna [°]"),
+                                   QStringLiteral("Angolo aggetto\norizzontale [°]"),
+                                   QStringLiteral("Angolo aggetto\nverticale [°]")};
     for (int i = 0; i < intestazioni.size(); ++i)
         rptInvolucroTr->AggiungiColonna(6 + i, intestazioni.at(i), 120);
     rptInvolucroTr->ImpostaTestoVuoto(ucReport::TestoVuoto());
