@@ -362,9 +362,13 @@ TEST(InvolucroTrasparente, ControlliDelPannello)
     Pagina t;
     t.Manuale(QStringLiteral("Finestra"), 6, 2, 1.5, 1, 2, 0.75);
     EXPECT_TRUE(t.p->Apply()) << t.UltimoMessaggio().toStdString();
+    // A description of blanks: message 1 and the page brought forward.
+    int avanti = 0;
+    t.p->PortaAvanti = [&avanti](PaginaInput&) { ++avanti; };
     t.p->txtDescrizione->setText(QStringLiteral("   "));
     EXPECT_FALSE(t.p->Apply());
     EXPECT_EQ(t.UltimoMessaggio(), StandardDi(*t.p, t.p->txtDescrizione, 1));
+    EXPECT_EQ(avanti, 1);
     t.p->txtDescrizione->setText(QStringLiteral("Finestra"));
     for (const auto& [testo, ok] : {std::pair{QStringLiteral("9999"), true}, std::pair{QStringLiteral("10000"), false},
                                     std::pair{QStringLiteral("0"), false}}) {
