@@ -8,6 +8,7 @@
 #include "input/ui/capacita/frm_capacita_termica.h"
 #include "input/ui/generale/frm_dati_climatici.h"
 #include "input/ui/opaco/frm_involucro_opaco.h"
+#include "input/ui/trasparente/frm_involucro_trasparente.h"
 #include "input/ui/generale/frm_general.h"
 #include "input/ui/generale/pagine_home.h"
 #include "input/ui/pagina_input.h"
@@ -274,6 +275,27 @@ void Registra()
         progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
         return opaco;
     });
+    // The windows page: the current zone's transparent elements, shown again
+    // whenever the zone pages hold another zone, with the project's season
+    // filter and the grid kept in step with the compaction before a save.
+    mRegistroPagine::Registra(QStringLiteral("frmInvolucroTrasparente"), [](AmbientePagina& a) -> QWidget* {
+        Progetto* progetto = &a.ProgettoAperto;
+        frmInvolucroTrasparente* trasparente =
+            CreaPaginaInvolucroTrasparente(a.Contesto, progetto->Zona.InvolucroTrasparente, a.Finestra);
+        Collega(*trasparente, a);
+        trasparente->FiltroElementi = [progetto] { return progetto->FiltroElementi; };
+        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
+            QObject::connect(finestra, &frmMain::zonaCaricata, trasparente, &frmInvolucroTrasparente::RicaricaZona);
+        VoceSezioneZona involucro = progetto->Sezioni.Voce(SezioneZona::Involucro);
+        involucro.Compatta = [pagina = QPointer<frmInvolucroTrasparente>(trasparente), prima = involucro.Compatta] {
+            const bool esito = prima ? prima() : true;
+            if (pagina)
+                pagina->RicaricaZona();
+            return esito;
+        };
+        progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
+        return trasparente;
+    });
     // The ventilation page of the current zone: the season filter and the
     // zone's conditioned flag come from the project's page states; a zone
     // load shows the zone's entries.
@@ -364,6 +386,7 @@ void Rimuovi()
         mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
     mRegistroPagine::Rimuovi(QStringLiteral("frmCapacitaTermica"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmInvolucroOpaco"));
+    mRegistroPagine::Rimuovi(QStringLiteral("frmInvolucroTrasparente"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmGeneral"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmDatiClimatici"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmVentilazione"));
