@@ -2,6 +2,7 @@
 
 #include "document/progetto.h"
 #include "input/ui/accumulo/frm_accumulo.h"
+#include "input/ui/adiacenti/frm_edifici_adiacenti.h"
 #include "input/ui/accumulo/pagine_accumulo.h"
 #include "input/ui/emissione/frm_emissione_regolazione.h"
 #include "input/ui/apporti/frm_apporti_termici.h"
@@ -10,6 +11,7 @@
 #include "input/ui/opaco/frm_involucro_opaco.h"
 #include "input/ui/generale/frm_general.h"
 #include "input/ui/generale/pagine_home.h"
+#include "input/ui/casella_numerica.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/ventilazione/frm_ventilazione.h"
 #include "input/ui/zone/frm_dati_progettista.h"
@@ -216,6 +218,33 @@ void Registra()
         progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
         return capacita;
     });
+    // The adjacent buildings page: the current zone's buildings at their own
+    // temperature, shown again whenever the zone pages hold another zone; the
+    // calculator reads the zone page's winter temperature as typed there.
+    mRegistroPagine::Registra(QStringLiteral("frmEdificiAdiacenti"), [](AmbientePagina& a) -> QWidget* {
+        Progetto* progetto = &a.ProgettoAperto;
+        frmEdificiAdiacenti* adiacenti =
+            CreaPaginaEdificiAdiacenti(a.Contesto, progetto->Zona.EdificiAdiacenti, a.Finestra);
+        Collega(*adiacenti, a);
+        adiacenti->FiltroElementi = [progetto] { return progetto->FiltroElementi; };
+        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
+            QObject::connect(finestra, &frmMain::zonaCaricata, adiacenti, &frmEdificiAdiacenti::RicaricaZona);
+            adiacenti->TemperaturaInvernaleZona = [finestra, progetto]() -> double {
+                if (auto* zona = qobject_cast<frmZoneGenerale*>(finestra->Form(QStringLiteral("frmZoneGenerale"))))
+                    return zona->txtTempInvernale->RealNumber();
+                return progetto->Zona.ZoneGenerale.Dati.TempInvernale;
+            };
+        }
+        VoceSezioneZona involucro = progetto->Sezioni.Voce(SezioneZona::Involucro);
+        involucro.Compatta = [pagina = QPointer<frmEdificiAdiacenti>(adiacenti), prima = involucro.Compatta] {
+            const bool esito = prima ? prima() : true;
+            if (pagina)
+                pagina->RicaricaZona();
+            return esito;
+        };
+        progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
+        return adiacenti;
+    });
     // The opaque elements page: the current zone's walls and roofs toward
     // outside, shown again whenever the zone pages hold another zone, with the
     // project's season filter and the grid kept in step with the compaction.
@@ -324,6 +353,7 @@ void Rimuovi()
     for (const char* nome : {"frmRisultati", "frmTotali", "frmIndicatori"})
         mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
     mRegistroPagine::Rimuovi(QStringLiteral("frmCapacitaTermica"));
+    mRegistroPagine::Rimuovi(QStringLiteral("frmEdificiAdiacenti"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmInvolucroOpaco"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmGeneral"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmDatiClimatici"));
