@@ -3,6 +3,7 @@
 #include "document/progetto.h"
 #include "input/ui/accumulo/frm_accumulo.h"
 #include "input/ui/adiacenti/frm_edifici_adiacenti.h"
+#include "input/ui/ambienti/frm_ambienti_non_climatizzati.h"
 #include "input/ui/accumulo/pagine_accumulo.h"
 #include "input/ui/emissione/frm_emissione_regolazione.h"
 #include "input/ui/apporti/frm_apporti_termici.h"
@@ -218,6 +219,32 @@ void Registra()
         progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
         return capacita;
     });
+    // The unheated spaces page: the current zone's spaces, shown again
+    // whenever the zone pages hold another zone; its list of unconditioned
+    // zones follows the project's zones.
+    mRegistroPagine::Registra(QStringLiteral("frmAmbientiNonClimatizzati"), [](AmbientePagina& a) -> QWidget* {
+        Progetto* progetto = &a.ProgettoAperto;
+        frmAmbientiNonClimatizzati* ambienti =
+            CreaPaginaAmbientiNonClimatizzati(a.Contesto, progetto->Zona.AmbientiNonClimatizzati, a.Finestra);
+        Collega(*ambienti, a);
+        ambienti->FiltroElementi = [progetto] { return progetto->FiltroElementi; };
+        ambienti->ZonaClimatizzata = [progetto] { return progetto->Zona.ZoneGenerale.Dati.Climatizzata; };
+        ambienti->ZoneNonClimatizzate = [progetto] { return progetto->ElencoZoneNonClimatizzate; };
+        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
+            QObject::connect(finestra, &frmMain::zonaCaricata, ambienti, &frmAmbientiNonClimatizzati::RicaricaZona);
+            QObject::connect(finestra, &frmMain::zoneNonClimatizzateAggiornate, ambienti,
+                             [ambienti](const QStringList&) { ambienti->CaricaZoneNonClimatizzate(); });
+        }
+        VoceSezioneZona involucro = progetto->Sezioni.Voce(SezioneZona::Involucro);
+        involucro.Compatta = [pagina = QPointer<frmAmbientiNonClimatizzati>(ambienti), prima = involucro.Compatta] {
+            const bool esito = prima ? prima() : true;
+            if (pagina)
+                pagina->RicaricaZona();
+            return esito;
+        };
+        progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
+        return ambienti;
+    });
     // The adjacent buildings page: the current zone's buildings at their own
     // temperature, shown again whenever the zone pages hold another zone; the
     // calculator reads the zone page's winter temperature as typed there.
@@ -354,6 +381,7 @@ void Rimuovi()
         mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
     mRegistroPagine::Rimuovi(QStringLiteral("frmCapacitaTermica"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmEdificiAdiacenti"));
+    mRegistroPagine::Rimuovi(QStringLiteral("frmAmbientiNonClimatizzati"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmInvolucroOpaco"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmGeneral"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmDatiClimatici"));
