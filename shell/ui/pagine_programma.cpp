@@ -2,6 +2,8 @@
 
 #include "document/progetto.h"
 #include "input/ui/accumulo/frm_accumulo.h"
+#include "input/ui/adiacenti/frm_edifici_adiacenti.h"
+#include "input/ui/ambienti/frm_ambienti_non_climatizzati.h"
 #include "input/ui/accumulo/pagine_accumulo.h"
 #include "input/ui/emissione/frm_emissione_regolazione.h"
 #include "input/ui/apporti/frm_apporti_termici.h"
@@ -11,6 +13,7 @@
 #include "input/ui/trasparente/frm_involucro_trasparente.h"
 #include "input/ui/generale/frm_general.h"
 #include "input/ui/generale/pagine_home.h"
+#include "input/ui/casella_numerica.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/solare/frm_st.h"
@@ -255,6 +258,59 @@ void Registra()
         progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
         return capacita;
     });
+    // The unheated spaces page: the current zone's spaces, shown again
+    // whenever the zone pages hold another zone; its list of unconditioned
+    // zones follows the project's zones.
+    mRegistroPagine::Registra(QStringLiteral("frmAmbientiNonClimatizzati"), [](AmbientePagina& a) -> QWidget* {
+        Progetto* progetto = &a.ProgettoAperto;
+        frmAmbientiNonClimatizzati* ambienti =
+            CreaPaginaAmbientiNonClimatizzati(a.Contesto, progetto->Zona.AmbientiNonClimatizzati, a.Finestra);
+        Collega(*ambienti, a);
+        ambienti->FiltroElementi = [progetto] { return progetto->FiltroElementi; };
+        ambienti->ZonaClimatizzata = [progetto] { return progetto->Zona.ZoneGenerale.Dati.Climatizzata; };
+        ambienti->ZoneNonClimatizzate = [progetto] { return progetto->ElencoZoneNonClimatizzate; };
+        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
+            QObject::connect(finestra, &frmMain::zonaCaricata, ambienti, &frmAmbientiNonClimatizzati::RicaricaZona);
+            QObject::connect(finestra, &frmMain::zoneNonClimatizzateAggiornate, ambienti,
+                             [ambienti](const QStringList&) { ambienti->CaricaZoneNonClimatizzate(); });
+        }
+        VoceSezioneZona involucro = progetto->Sezioni.Voce(SezioneZona::Involucro);
+        involucro.Compatta = [pagina = QPointer<frmAmbientiNonClimatizzati>(ambienti), prima = involucro.Compatta] {
+            const bool esito = prima ? prima() : true;
+            if (pagina)
+                pagina->RicaricaZona();
+            return esito;
+        };
+        progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
+        return ambienti;
+    });
+    // The adjacent buildings page: the current zone's buildings at their own
+    // temperature, shown again whenever the zone pages hold another zone; the
+    // calculator reads the zone page's winter temperature as typed there.
+    mRegistroPagine::Registra(QStringLiteral("frmEdificiAdiacenti"), [](AmbientePagina& a) -> QWidget* {
+        Progetto* progetto = &a.ProgettoAperto;
+        frmEdificiAdiacenti* adiacenti =
+            CreaPaginaEdificiAdiacenti(a.Contesto, progetto->Zona.EdificiAdiacenti, a.Finestra);
+        Collega(*adiacenti, a);
+        adiacenti->FiltroElementi = [progetto] { return progetto->FiltroElementi; };
+        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
+            QObject::connect(finestra, &frmMain::zonaCaricata, adiacenti, &frmEdificiAdiacenti::RicaricaZona);
+            adiacenti->TemperaturaInvernaleZona = [finestra, progetto]() -> double {
+                if (auto* zona = qobject_cast<frmZoneGenerale*>(finestra->Form(QStringLiteral("frmZoneGenerale"))))
+                    return zona->txtTempInvernale->RealNumber();
+                return progetto->Zona.ZoneGenerale.Dati.TempInvernale;
+            };
+        }
+        VoceSezioneZona involucro = progetto->Sezioni.Voce(SezioneZona::Involucro);
+        involucro.Compatta = [pagina = QPointer<frmEdificiAdiacenti>(adiacenti), prima = involucro.Compatta] {
+            const bool esito = prima ? prima() : true;
+            if (pagina)
+                pagina->RicaricaZona();
+            return esito;
+        };
+        progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
+        return adiacenti;
+    });
     // The opaque elements page: the current zone's walls and roofs toward
     // outside, shown again whenever the zone pages hold another zone, with the
     // project's season filter and the grid kept in step with the compaction.
@@ -385,6 +441,8 @@ void Rimuovi()
     for (const char* nome : {"frmRisultati", "frmTotali", "frmIndicatori"})
         mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
     mRegistroPagine::Rimuovi(QStringLiteral("frmCapacitaTermica"));
+    mRegistroPagine::Rimuovi(QStringLiteral("frmEdificiAdiacenti"));
+    mRegistroPagine::Rimuovi(QStringLiteral("frmAmbientiNonClimatizzati"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmInvolucroOpaco"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmInvolucroTrasparente"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmGeneral"));

@@ -1,0 +1,565 @@
+#include "input/ui/adiacenti/frm_edifici_adiacenti.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/messaggi.h"
+#include "app/numeri.h"
+#include "app/testi_numerici.h"
+#include "document/pagine/pagina_ambienti_non_climatizzati.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/button_calc.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/gestore_elenco.h"
+#include "input/ui/griglia_divisori.h"
+#include "input/ui/griglia_elementi.h"
+#include "input/ui/pannello_attivita.h"
+#include "input/ui/selettore_componenti.h"
+#include "input/ui/sezione_comprimibile.h"
+#include "input/ui/verificatore_campi.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLarghezzaEtichetta = 280;
+constexpr int kAltezzaRiga = 21;
+
+QString Formatta(double valore, const char* formato)
+{
+    return mGlobal::FormattaNumeroLocale(valore, QAnyStringView(formato));
+}
+
+const QString kMesi[12] = {QStringLiteral("Gen"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"),
+                           QStringLiteral("Mag"), QStringLiteral("Giu"), QStringLiteral("Lug"), QStringLiteral("Ago"),
+                           QStringLiteral("Set"), QStringLiteral("Ott"), QStringLiteral("Nov"), QStringLiteral("Dic")};
+
+} // namespace
+
+// --- The monthly grid ---------------------------------------------------------------------
+
+// The month editor: the number filter, a refused value keeps it open.
+class DelegatoTemperature : public QStyledItemDelegate
+{
+public:
+    explicit DelegatoTemperature(GrigliaTemperatureMensili* griglia) : QStyledItemDelegate(griglia), griglia_(griglia) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* c = new CasellaNumerica(parent);
+        c->Init(true, true, false, false, true);
+        c->setMaxLength(9);
+        c->setAlignment(Qt::AlignCenter);
+        c->setFrame(false);
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& i) const override
+    {
+        static_cast<QLineEdit*>(editor)->setText(i.data().toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& i) const override
+    {
+        if (attivo_)
+            return;
+        attivo_ = true;
+        griglia_->ConfermaModifica(i.column() + 1, static_cast<QLineEdit*>(editor)->text());
+        attivo_ = false;
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        auto* editor = qobject_cast<QLineEdit*>(oggetto);
+        if (!editor)
+            return QStyledItemDelegate::eventFilter(oggetto, evento);
+        bool chiusura = false;
+        bool invio = false;
+        if (evento->type() == QEvent::KeyPress) {
+            const int tasto = static_cast<QKeyEvent*>(evento)->key();
+            invio = tasto == Qt::Key_Return || tasto == Qt::Key_Enter;
+            chiusura = invio || tasto == Qt::Key_Tab || tasto == Qt::Key_Backtab;
+        } else if (evento->type() == QEvent::FocusOut) {
+            chiusura = !editor->isAncestorOf(QApplication::focusWidget());
+        }
+        if (!chiusura || attivo_)
+            return QStyledItemDelegate::eventFilter(oggetto, evento);
+        attivo_ = true;
+        const bool ok = griglia_->ConfermaModifica(griglia_->currentColumn() + 1, editor->text());
+        if (!ok) {
+            attivo_ = false;
+            if (evento->type() == QEvent::FocusOut)
+                QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });
+            return true;
+        }
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        attivo_ = false;
+        if (invio)
+            griglia_->setFocus(Qt::OtherFocusReason);
+        return evento->type() != QEvent::FocusOut;
+    }
+
+private:
+    GrigliaTemperatureMensili* griglia_;
+    mutable bool attivo_ = false;
+};
+
+GrigliaTemperatureMensili::GrigliaTemperatureMensili(ContestoApplicazione& contesto, QWidget* parent)
+    : QTableWidget(1, 12, parent), contesto_(contesto)
+{
+    setObjectName(QStringLiteral("gridTemperature"));
+    QStringList mesi;
+    for (const QString& m : kMesi)
+        mesi << m;
+    setHorizontalHeaderLabels(mesi);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(kAltezzaRiga);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setItemDelegate(new DelegatoTemperature(this));
+    for (int c = 0; c < 12; ++c) {
+        auto* item = new QTableWidgetItem();
+        item->setTextAlignment(Qt::AlignCenter);
+        setItem(0, c, item);
+    }
+    setFixedHeight(horizontalHeader()->sizeHint().height() + kAltezzaRiga + 2 * frameWidth() + 2);
+    setMinimumWidth(12 * 55);
+    setCurrentCell(0, 0);
+}
+
+QString GrigliaTemperatureMensili::Testo(int mese) const
+{
+    const QTableWidgetItem* i = item(0, mese - 1);
+    return i ? i->text() : QString();
+}
+
+void GrigliaTemperatureMensili::ImpostaTesto(int mese, const QString& testo)
+{
+    if (QTableWidgetItem* i = item(0, mese - 1))
+        i->setText(testo);
+}
+
+bool GrigliaTemperatureMensili::ConfermaModifica(int mese, const QString& testo)
+{
+    if (mese < 1 || mese > 12)
+        return false;
+    if (testo.trimmed().isEmpty()) {
+        ImpostaTesto(mese, QString());
+        return true;
+    }
+    const float t = static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(testo));
+    if (!TemperaturaValida(t)) {
+        mGlobalFunctions::MostraMessaggioStandard(contesto_, 2);
+        return false;
+    }
+    ImpostaTesto(mese, Formatta(t, "0.00"));
+    return true;
+}
+
+int GrigliaTemperatureMensili::PrimoMeseNonValido() const
+{
+    for (int m = 1; m <= 12; ++m) {
+        const QString t = Testo(m);
+        if (t.trimmed().isEmpty()
+            || !TemperaturaValida(static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(t))))
+            return m;
+    }
+    return 0;
+}
+
+void GrigliaTemperatureMensili::Svuota()
+{
+    for (int m = 1; m <= 12; ++m)
+        ImpostaTesto(m, QString());
+    setCurrentCell(0, 0);
+}
+
+void GrigliaTemperatureMensili::keyPressEvent(QKeyEvent* evento)
+{
+    if (state() != EditingState) {
+        const int c = currentColumn();
+        if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+            if (c >= 0 && c < 11)
+                setCurrentCell(0, c + 1);
+            return;
+        }
+        // "." starts a new value in an emptied cell.
+        if (evento->text() == QLatin1String(".") && c >= 0)
+            ImpostaTesto(c + 1, QString());
+    }
+    QTableWidget::keyPressEvent(evento);
+}
+
+// --- The page ---------------------------------------------------------------------------------
+
+frmEdificiAdiacenti* CreaPaginaEdificiAdiacenti(ContestoApplicazione& contesto, PaginaEdificiAdiacenti& stato,
+                                                QWidget* parent)
+{
+    return new frmEdificiAdiacenti(contesto, stato, parent);
+}
+
+frmEdificiAdiacenti::frmEdificiAdiacenti(ContestoApplicazione& contesto, PaginaEdificiAdiacenti& stato, QWidget* parent)
+    : PaginaInput(contesto, parent), stato_(stato)
+{
+    setObjectName(QStringLiteral("frmEdificiAdiacenti"));
+    SchedaRibbon = 1;
+    GruppoSpazioLavoro = 1;
+    IndicePagina = 8;
+
+    ucReport1 = new ucReport(contesto, this);
+    ucReport1->setObjectName(QStringLiteral("ucReport"));
+    ucReport1->hide();
+
+    CostruisciGriglia();
+    CostruisciDettaglio();
+    ImpostaRegole();
+
+    elenco_ = std::make_unique<ElencoVettore<DatiEdificioAdiacente>>(
+        stato_.Elementi, &PaginaEdificiAdiacenti::AzzeraRecord,
+        [](const DatiEdificioAdiacente& d) { return d.Descrizione; },
+        [](const DatiEdificioAdiacente& d) {
+            return QStringList{d.Descrizione.trimmed(), Formatta(d.Superficie, "0.00"), Formatta(d.Hia, "0.00")};
+        },
+        &DatiEdificioAdiacente::Riscaldamento, &DatiEdificioAdiacente::Raffrescamento);
+    gestore_ = new GestoreElenco(contesto, *elenco_, rptEdificiAdiacenti, btnGrid, frameDatiElemento, true, this);
+    gestore_->PrimoCampo = txtDescrizione;
+    gestore_->CaricaElemento = [this](int r) { CaricaElemento(r); };
+    gestore_->AzzeraDettaglio = [this] { PulisciPannello(); };
+    gestore_->MemorizzaElemento = [this](int r) { MemorizzaEdificio(r); };
+    gestore_->Applica = [this] { return Apply(); };
+    gestore_->TestoAzzera = QStringLiteral(
+        "Attenzione! <LineBreak/>Questa operazione elimina tutti gli edifici adiacenti della zona. Continuare?");
+    // After the kit's own handling: a list command or a season box that
+    // changed the records marks the project modified.
+    connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { ControllaModifiche(); });
+    connect(rptEdificiAdiacenti, &GrigliaElementi::SpuntaRichiesta, this,
+            [this](int, int, bool) { ControllaModifiche(); });
+    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
+    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] { btnRipristina_Click(); });
+    // The picker closes when the panel scrolls or the focus leaves the grid.
+    const auto nascondi = [this] { ucReport1->hide(); };
+    connect(vp()->verticalScrollBar(), &QScrollBar::valueChanged, this, nascondi);
+    connect(vp()->horizontalScrollBar(), &QScrollBar::valueChanged, this, nascondi);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* dopo) {
+        if (!dopo || !isAncestorOf(dopo))
+            return;
+        if (dopo == gridDivisori || gridDivisori->isAncestorOf(dopo) || dopo == ucReport1
+            || ucReport1->isAncestorOf(dopo))
+            return;
+        gridDivisori->PerdiFuoco();
+    });
+
+    CompletaCostruzione();
+    RicaricaZona();
+}
+
+frmEdificiAdiacenti::~frmEdificiAdiacenti() = default;
+
+void frmEdificiAdiacenti::CostruisciGriglia()
+{
+    auto* sezione = AggiungiSezione(QStringLiteral("Edifici adiacenti"), false);
+    auto* l = new QHBoxLayout(sezione->Contenuto());
+    l->setContentsMargins(8, 6, 8, 8);
+    rptEdificiAdiacenti = new GrigliaElementi(sezione->Contenuto());
+    rptEdificiAdiacenti->setObjectName(QStringLiteral("rptEdificiAdiacenti"));
+    rptEdificiAdiacenti->InizializzaGriglia(1, 6, true);
+    rptEdificiAdiacenti->AggiungiColonna(0, QString(), 0);
+    rptEdificiAdiacenti->AggiungiColonna(1, QString(), 18, false, QStringLiteral("Riscaldamento"));
+    rptEdificiAdiacenti->AggiungiColonna(2, QString(), 18, false, QStringLiteral("Raffrescamento"));
+    rptEdificiAdiacenti->AggiungiColonna(3, QStringLiteral("Descrizione"), 250);
+    rptEdificiAdiacenti->AggiungiColonna(4, QStringLiteral("Superficie\n[m²]"), 90);
+    rptEdificiAdiacenti->AggiungiColonna(5, QStringLiteral("Hia\n[W/K]"), 90);
+    rptEdificiAdiacenti->ImpostaTestoVuoto(QStringLiteral("Nessun elemento da visualizzare!"));
+    rptEdificiAdiacenti->ImpostaRigheVisibili(8);
+    l->addWidget(rptEdificiAdiacenti, 1);
+    btnGrid = new PannelloAttivita(sezione->Contenuto());
+    btnGrid->setObjectName(QStringLiteral("btnGrid"));
+    l->addWidget(btnGrid, 0, Qt::AlignTop);
+}
+
+void frmEdificiAdiacenti::CostruisciDettaglio()
+{
+    frameDatiElemento = AggiungiSezione(QStringLiteral("Dati elemento"), false);
+    QWidget* c = frameDatiElemento->Contenuto();
+    auto* l = new QVBoxLayout(c);
+    l->setContentsMargins(8, 6, 8, 8);
+    l->setSpacing(8);
+
+    auto* riga = new QWidget(c);
+    auto* lr = new QHBoxLayout(riga);
+    lr->setContentsMargins(0, 0, 0, 0);
+    auto* etichetta = new QLabel(QStringLiteral("Descrizione"), riga);
+    etichetta->setFixedWidth(kLarghezzaEtichetta);
+    txtDescrizione = new QLineEdit(riga);
+    txtDescrizione->setObjectName(QStringLiteral("txtDescrizione"));
+    txtDescrizione->setMaxLength(64);
+    txtDescrizione->setFixedWidth(320);
+    etichetta->setBuddy(txtDescrizione);
+    lr->addWidget(etichetta);
+    lr->addWidget(txtDescrizione);
+    lr->addStretch(1);
+    l->addWidget(riga);
+
+    auto* fraDivisori = new SezioneComprimibile(QStringLiteral("Elementi divisori verso edificio adiacente"), c, false);
+    fraDivisori->setObjectName(QStringLiteral("FrameDivisori1"));
+    auto* ld = new QVBoxLayout(fraDivisori->Contenuto());
+    ld->setContentsMargins(6, 6, 6, 6);
+    gridDivisori = new GrigliaDivisori(Contesto(), GrigliaDivisori::Famiglia::VersoEdificio, ucReport1,
+                                       fraDivisori->Contenuto());
+    gridDivisori->setObjectName(QStringLiteral("gridDivisori"));
+    ld->addWidget(gridDivisori);
+    l->addWidget(fraDivisori);
+
+    auto* fraTemperature =
+        new SezioneComprimibile(QStringLiteral("Temperatura media mensile dell'edificio adiacente"), c, false);
+    fraTemperature->setObjectName(QStringLiteral("frameTemperature"));
+    auto* lt = new QVBoxLayout(fraTemperature->Contenuto());
+    lt->setContentsMargins(6, 6, 6, 6);
+    auto* rigaMesi = new QWidget(fraTemperature->Contenuto());
+    auto* lm = new QHBoxLayout(rigaMesi);
+    lm->setContentsMargins(0, 0, 0, 0);
+    gridTemperature = new GrigliaTemperatureMensili(Contesto(), rigaMesi);
+    btnCalcTemperature = new ButtonCalc(rigaMesi);
+    btnCalcTemperature->setObjectName(QStringLiteral("btnCalcTemperature"));
+    btnCalcTemperature->setToolTipText(QStringLiteral("Temperatura interna invernale della zona"));
+    lm->addWidget(gridTemperature, 1);
+    lm->addWidget(btnCalcTemperature, 0, Qt::AlignTop);
+    lt->addWidget(rigaMesi);
+    auto* rigaCostante = new QWidget(fraTemperature->Contenuto());
+    auto* lc = new QHBoxLayout(rigaCostante);
+    lc->setContentsMargins(0, 0, 0, 0);
+    auto* etichettaCostante = new QLabel(QStringLiteral("Temperatura costante per tutti i mesi [°C]"), rigaCostante);
+    etichettaCostante->setFixedWidth(kLarghezzaEtichetta);
+    txtTemperaturaCostante = new CasellaNumerica(rigaCostante);
+    txtTemperaturaCostante->setObjectName(QStringLiteral("txtTemperaturaCostante"));
+    txtTemperaturaCostante->Init(true, true, false, false, true);
+    txtTemperaturaCostante->setMaxLength(9);
+    txtTemperaturaCostante->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtTemperaturaCostante->setFixedWidth(110);
+    etichettaCostante->setBuddy(txtTemperaturaCostante);
+    btnOk = new QPushButton(QStringLiteral("Ok"), rigaCostante);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    lc->addWidget(etichettaCostante);
+    lc->addWidget(txtTemperaturaCostante);
+    lc->addWidget(btnOk);
+    lc->addStretch(1);
+    lt->addWidget(rigaCostante);
+    l->addWidget(fraTemperature);
+
+    connect(btnOk, &QPushButton::clicked, this, &frmEdificiAdiacenti::btnOk_Click);
+    connect(btnCalcTemperature, &ButtonCalc::Click, this, &frmEdificiAdiacenti::btnCalcTemperature_Click);
+}
+
+void frmEdificiAdiacenti::ImpostaRegole()
+{
+    VerificatoreCampi& v = Verificatore();
+    v.PortaAvanti = [this] { SetCurrentTabitem(); };
+    v.Regola(txtDescrizione, [this] {
+        return txtDescrizione->text().trimmed().isEmpty() ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
+    });
+    // The same range as a month: "Ok" never copies a value a month would refuse.
+    v.Regola(
+        txtTemperaturaCostante,
+        [this] {
+            if (txtTemperaturaCostante->text().trimmed().isEmpty())
+                return EsitoCampo::Ok();
+            return GrigliaTemperatureMensili::TemperaturaValida(static_cast<float>(txtTemperaturaCostante->RealNumber()))
+                       ? EsitoCampo::Ok()
+                       : EsitoCampo::Standard(2);
+        },
+        true,
+        [this] {
+            if (!txtTemperaturaCostante->text().trimmed().isEmpty())
+                txtTemperaturaCostante->Riformatta("0.00");
+        });
+}
+
+// --- Load, clear, store -----------------------------------------------------------------
+
+void frmEdificiAdiacenti::CaricaElemento(int r)
+{
+    if (r < 0 || r >= int(stato_.Elementi.size()))
+        return;
+    ucReport1->hide();
+    const DatiEdificioAdiacente d = stato_.Elementi[std::size_t(r)];
+    Verificatore().Sospendi(true);
+    txtDescrizione->setText(d.Descrizione);
+    txtTemperaturaCostante->setText(Formatta(d.TemperaturaCostante, "0.00"));
+    for (int m = 1; m <= 12; ++m)
+        gridTemperature->ImpostaTesto(m, Formatta(d.TemperatureMensili[std::size_t(m - 1)], "0.00"));
+    gridDivisori->Carica(d.Divisori);
+    Verificatore().Sospendi(false);
+}
+
+void frmEdificiAdiacenti::PulisciPannello()
+{
+    ucReport1->hide();
+    Verificatore().Sospendi(true);
+    txtDescrizione->clear();
+    txtTemperaturaCostante->clear();
+    gridDivisori->Svuota();
+    gridTemperature->Svuota();
+    Verificatore().Sospendi(false);
+}
+
+void frmEdificiAdiacenti::MemorizzaEdificio(int r)
+{
+    if (r < 0 || r >= int(stato_.Elementi.size()))
+        return;
+    DatiEdificioAdiacente& d = stato_.Elementi[std::size_t(r)];
+    d.Descrizione = txtDescrizione->text().trimmed();
+    d.TemperaturaCostante = static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(txtTemperaturaCostante->text()));
+    d.Divisori = gridDivisori->Leggi();
+    for (int m = 1; m <= 12; ++m)
+        d.TemperatureMensili[std::size_t(m - 1)] =
+            static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(gridTemperature->Testo(m)));
+    PaginaEdificiAdiacenti::AggiornaDatiEdificio(d);
+}
+
+// --- Public members -----------------------------------------------------------------------
+
+bool frmEdificiAdiacenti::CaricaDatiStruttura(const QString& codice, float& trasmittanza, float& superficie,
+                                              QString& descrizione) const
+{
+    GrigliaDivisori::DatiComponente d;
+    if (!GrigliaDivisori::CaricaDatiStruttura(Contesto(), true, codice, d))
+        return false;
+    trasmittanza = d.Trasmittanza;
+    superficie = d.Superficie;
+    descrizione = d.Descrizione;
+    return true;
+}
+
+bool frmEdificiAdiacenti::CaricaRigaDivisore(int riga, const QString& codice)
+{
+    return gridDivisori->CaricaRigaDivisore(riga, codice);
+}
+
+bool frmEdificiAdiacenti::Apply()
+{
+    if (!Verificatore().Verifica({txtDescrizione}))
+        return false;
+    if (!gridDivisori->Verifica()) {
+        SetCurrentTabitem();
+        return false;
+    }
+    // Twelve months in range: an empty month would be stored as 0 °C.
+    if (const int mese = gridTemperature->PrimoMeseNonValido(); mese > 0) {
+        const bool vuoto = gridTemperature->Testo(mese).trimmed().isEmpty();
+        mGlobalFunctions::MostraMessaggioStandard(Contesto(), vuoto ? 1 : 2);
+        SetCurrentTabitem();
+        gridTemperature->setCurrentCell(0, mese - 1);
+        if (gridTemperature->isVisible())
+            gridTemperature->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return Verificatore().Verifica({txtTemperaturaCostante});
+}
+
+bool frmEdificiAdiacenti::btnSalva_Click()
+{
+    ucReport1->hide();
+    if (!gestore_->Salva())
+        return false;
+    ultimi_ = stato_.Elementi;
+    Modificato();
+    return true;
+}
+
+void frmEdificiAdiacenti::btnRipristina_Click()
+{
+    ucReport1->hide();
+    gestore_->Ripristina();
+}
+
+void frmEdificiAdiacenti::AggiungiRiga()
+{
+    gestore_->AggiungiRiga();
+    ControllaModifiche();
+}
+
+void frmEdificiAdiacenti::AzzeraElemento(int riga)
+{
+    stato_.AzzeraElemento(riga);
+}
+
+void frmEdificiAdiacenti::VisualizzaGriglia()
+{
+    gestore_->VisualizzaGriglia();
+}
+
+void frmEdificiAdiacenti::ResetForm()
+{
+    PulisciPannello();
+    gestore_->AzzeraElenco();
+    ultimi_ = stato_.Elementi;
+}
+
+bool frmEdificiAdiacenti::CompattaZone()
+{
+    const bool esito = gestore_->CompattaZone();
+    ultimi_ = stato_.Elementi;
+    return esito;
+}
+
+void frmEdificiAdiacenti::Action(int id)
+{
+    if (id != 0)
+        return;
+    gestore_->Action(0, FiltroElementi ? FiltroElementi() : QStringLiteral("<i> <e>"));
+}
+
+void frmEdificiAdiacenti::btnOk_Click()
+{
+    if (Verificatore().ValidateField(txtTemperaturaCostante))
+        return;
+    const double t = mGlobalFunctions::LeggiNumeroLocale(txtTemperaturaCostante->text());
+    for (int m = 1; m <= 12; ++m)
+        gridTemperature->ImpostaTesto(m, Formatta(static_cast<float>(t), "0.00"));
+}
+
+void frmEdificiAdiacenti::btnCalcTemperature_Click()
+{
+    const double t = TemperaturaInvernaleZona ? TemperaturaInvernaleZona() : 0.0;
+    for (int m = 1; m <= 12; ++m)
+        gridTemperature->ImpostaTesto(m, Formatta(static_cast<float>(t), "0.00"));
+}
+
+void frmEdificiAdiacenti::RicaricaZona()
+{
+    ucReport1->hide();
+    gestore_->VisualizzaGriglia();
+    if (rptEdificiAdiacenti->NumeroRighe() > 0) {
+        rptEdificiAdiacenti->FocalizzaRiga(0);
+        frameDatiElemento->setEnabled(true);
+    }
+    ultimi_ = stato_.Elementi;
+}
+
+void frmEdificiAdiacenti::ControllaModifiche()
+{
+    if (stato_.Elementi == ultimi_)
+        return;
+    ultimi_ = stato_.Elementi;
+    Modificato();
+}
+
+void frmEdificiAdiacenti::Modificato()
+{
+    if (SegnalaModifica)
+        SegnalaModifica();
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The adjacent buildings page ("Edifici adiacenti", page 8 of the zone
+// group): the spaces next to the current zone that are held at a temperature
+// of their own. Each has its dividing elements toward the zone (the
+// dividing-element grid with its component picker) and twelve monthly mean
+// temperatures; Save sums the areas and Hia = sum of A x U, which the
+// calculation reads with the monthly temperatures from the project document.
+//
+// The page edits the current zone's PaginaEdificiAdiacenti through the list
+// kit: the grid and its task panel over the detail panel, Save and Restore.
+
+#include "input/ui/pagina_input.h"
+
+#include <QString>
+#include <QTableWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ButtonCalc;
+class CasellaNumerica;
+class GestoreElenco;
+class GrigliaDivisori;
+class GrigliaElementi;
+class InterfacciaElenco;
+class PannelloAttivita;
+class QLineEdit;
+class QPushButton;
+class SezioneComprimibile;
+class ucReport;
+struct DatiEdificioAdiacente;
+struct PaginaEdificiAdiacenti;
+
+// The twelve monthly temperatures: "Gen" to "Dic" over one row of cells,
+// each -20 <= t < 100 °C, shown "0.00". A refused value keeps the editor open.
+class GrigliaTemperatureMensili : public QTableWidget
+{
+    Q_OBJECT
+public:
+    GrigliaTemperatureMensili(ContestoApplicazione& contesto, QWidget* parent = nullptr);
+
+    static bool TemperaturaValida(double t) { return t >= -20.0 && t < 100.0; }
+    // Month 1 to 12.
+    QString Testo(int mese) const;
+    void ImpostaTesto(int mese, const QString& testo);
+    // The commit of a typed text: false (message 2) keeps the editor open;
+    // an empty text stays empty, any other is written "0.00".
+    bool ConfermaModifica(int mese, const QString& testo);
+    // The first month that is empty or out of range (1 to 12), 0 when all pass.
+    int PrimoMeseNonValido() const;
+    void Svuota();
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    ContestoApplicazione& contesto_;
+};
+
+class frmEdificiAdiacenti : public PaginaInput
+{
+    Q_OBJECT
+public:
+    frmEdificiAdiacenti(ContestoApplicazione& contesto, PaginaEdificiAdiacenti& stato, QWidget* parent = nullptr);
+    ~frmEdificiAdiacenti() override;
+
+    // The season filter of the element lists ("<i>", "<e>", "<i> <e>"); none: all.
+    std::function<QString()> FiltroElementi;
+    // The zone page's winter internal temperature as typed there (saved or not).
+    std::function<double()> TemperaturaInvernaleZona;
+
+    // --- Public members ---------------------------------------------------------
+    void AggiungiRiga();
+    bool btnSalva_Click();
+    void btnRipristina_Click();
+    // The component look-up of the dividing elements (see GrigliaDivisori).
+    bool CaricaDatiStruttura(const QString& codice, float& trasmittanza, float& superficie, QString& descrizione) const;
+    bool CaricaRigaDivisore(int riga, const QString& codice);
+    bool Apply();
+    void AzzeraElemento(int riga);
+    void VisualizzaGriglia();
+    void ResetForm();
+    bool CompattaZone();
+    Q_INVOKABLE void Action(int id);
+    // "Ok": the constant temperature copied into every month (refused out of range).
+    void btnOk_Click();
+    // The calculator: the zone's winter temperature copied into every month.
+    void btnCalcTemperature_Click();
+    // The zone pages hold another zone (or were reset): the grid shows it, row 0 focused.
+    void RicaricaZona();
+
+    PaginaEdificiAdiacenti& Stato() const { return stato_; }
+    GestoreElenco* Gestore() const { return gestore_; }
+
+    // --- Controls -----------------------------------------------------------------
+    GrigliaElementi* rptEdificiAdiacenti = nullptr;
+    PannelloAttivita* btnGrid = nullptr;
+    SezioneComprimibile* frameDatiElemento = nullptr;
+    QLineEdit* txtDescrizione = nullptr;
+    GrigliaDivisori* gridDivisori = nullptr;
+    GrigliaTemperatureMensili* gridTemperature = nullptr;
+    ButtonCalc* btnCalcTemperature = nullptr;
+    CasellaNumerica* txtTemperaturaCostante = nullptr;
+    QPushButton* btnOk = nullptr;
+    ucReport* ucReport1 = nullptr;
+
+private:
+    void CostruisciGriglia();
+    void CostruisciDettaglio();
+    void ImpostaRegole();
+    void CaricaElemento(int r);
+    void PulisciPannello();
+    void MemorizzaEdificio(int r);
+    void ControllaModifiche();
+    void Modificato();
+
+    PaginaEdificiAdiacenti& stato_;
+    std::unique_ptr<InterfacciaElenco> elenco_;
+    GestoreElenco* gestore_ = nullptr;
+    std::vector<DatiEdificioAdiacente> ultimi_;
+};
+
+frmEdificiAdiacenti* CreaPaginaEdificiAdiacenti(ContestoApplicazione& contesto, PaginaEdificiAdiacenti& stato,
+                                                QWidget* parent = nullptr);

@@ -1,0 +1,190 @@
+// The adjacent buildings page through its controls: area and Hia at Save,
+// the monthly temperatures and the constant field, the calculator, the
+// checks before a save and the project marked modified.
+
+#include "supporto_input.h"
+
+#include "document/pagine/pagina_ambienti_non_climatizzati.h"
+#include "input/ui/adiacenti/frm_edifici_adiacenti.h"
+#include "input/ui/button_calc.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/griglia_divisori.h"
+#include "input/ui/griglia_elementi.h"
+#include "input/ui/pannello_attivita.h"
+#include "xml/xml_node.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace input_test;
+
+namespace {
+
+struct Pagina
+{
+    Pagina()
+    {
+        c.contesto->DocStruttureProgetto = XmlNode::NuovoDocumento();
+        EXPECT_TRUE(c.contesto->DocStruttureProgetto.LoadXmlFile(Fixture("strutture_divisori.xml")));
+        p = new frmEdificiAdiacenti(*c, stato);
+        p->SegnalaModifica = [this] { ++modifiche; };
+        p->resize(1100, 800);
+    }
+    ~Pagina() { delete p; }
+
+    QString UltimoMessaggio() const
+    {
+        return c.messaggi.Righe().isEmpty() ? QString() : c.messaggi.Righe().last().testo;
+    }
+    void Mesi(double t)
+    {
+        for (int m = 1; m <= 12; ++m)
+            p->gridTemperature->ImpostaTesto(m, Locale(t, "0.00"));
+    }
+    // A building with two hand-typed elements and twelve months at 15 °C.
+    void Compila()
+    {
+        p->txtDescrizione->setText(QStringLiteral("Condominio confinante"));
+        GrigliaDivisori* g = p->gridDivisori;
+        ASSERT_TRUE(g->ConfermaModifica(1, 1, QStringLiteral("Parete")));
+        ASSERT_TRUE(g->ConfermaModifica(1, 2, Locale(10, "0.00")));
+        ASSERT_TRUE(g->ConfermaModifica(1, 3, Locale(0.5, "0.000")));
+        ASSERT_TRUE(g->ConfermaModifica(2, 1, QStringLiteral("Porta")));
+        ASSERT_TRUE(g->ConfermaModifica(2, 2, Locale(5, "0.00")));
+        ASSERT_TRUE(g->ConfermaModifica(2, 3, Locale(1.2, "0.000")));
+        Mesi(15);
+    }
+
+    ContestoProva c;
+    PaginaEdificiAdiacenti stato;
+    frmEdificiAdiacenti* p;
+    int modifiche = 0;
+};
+
+} // namespace
+
+TEST(EdificiAdiacenti, SalvaCalcolaSuperficieEHia)
+{
+    Pagina t;
+    t.Compila();
+    ASSERT_TRUE(t.p->btnSalva_Click());
+    const DatiEdificioAdiacente& d = t.stato.Elementi.at(0);
+    EXPECT_FLOAT_EQ(d.Superficie, 15.0f);
+    EXPECT_FLOAT_EQ(d.Hia, 11.0f);
+    EXPECT_EQ(d.Descrizione, QStringLiteral("Condominio confinante"));
+    EXPECT_EQ(d.Divisori[1].Descrizione, QStringLiteral("Porta"));
+    EXPECT_FLOAT_EQ(d.TemperatureMensili[11], 15.0f);
+    EXPECT_EQ(t.p->rptEdificiAdiacenti->Testo(0, 4), Locale(15, "0.00"));
+    EXPECT_EQ(t.p->rptEdificiAdiacenti->Testo(0, 5), Locale(11, "0.00"));
+    EXPECT_EQ(t.modifiche, 1);
+    // A list command marks the project modified too.
+    t.p->btnGrid->Clic(PannelloAttivita::Duplica);
+    EXPECT_EQ(t.stato.Elementi.size(), 2u);
+    EXPECT_EQ(t.modifiche, 2);
+    // Restore after editing brings the stored values back.
+    t.p->txtDescrizione->setText(QStringLiteral("Altro"));
+    t.p->gridDivisori->ImpostaTesto(1, 2, Locale(99, "0.00"));
+    t.p->btnRipristina_Click();
+    EXPECT_EQ(t.p->txtDescrizione->text(), QStringLiteral("Condominio confinante"));
+    EXPECT_EQ(t.p->gridDivisori->Testo(1, 2), Locale(10, "0.00"));
+}
+
+TEST(EdificiAdiacenti, TemperatureMensiliNeiLimiti)
+{
+    Pagina t;
+    struct Caso
+    {
+        double t;
+        bool accettato;
+    };
+    for (const Caso k : {Caso{-20, true}, Caso{-20.01, false}, Caso{99.99, true}, Caso{100, false}}) {
+        const bool esito = t.p->gridTemperature->ConfermaModifica(3, Locale(k.t, "0.00"));
+        EXPECT_EQ(esito, k.accettato) << k.t;
+        if (!k.accettato)
+            EXPECT_EQ(t.UltimoMessaggio(), Standard(2));
+    }
+    EXPECT_EQ(t.p->gridTemperature->Testo(3), Locale(99.99, "0.00"));
+
+    // The constant field: 150 and -30 refused, 18 copied into every month.
+    for (double costante : {150.0, -30.0}) {
+        t.p->txtTemperaturaCostante->setText(Locale(costante, "0.00"));
+        t.p->btnOk_Click();
+        EXPECT_EQ(t.UltimoMessaggio(), StandardDi(*t.p, t.p->txtTemperaturaCostante, 2)) << costante;
+        EXPECT_EQ(t.p->gridTemperature->Testo(1), QString()) << costante;
+    }
+    t.p->txtTemperaturaCostante->setText(Locale(18, "0.00"));
+    t.p->btnOk_Click();
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(t.p->gridTemperature->Testo(m), Locale(18, "0.00")) << m;
+}
+
+TEST(EdificiAdiacenti, SalvataggioRifiutato)
+{
+    // An empty month would be stored as 0 °C: Save asks for it.
+    {
+        Pagina t;
+        t.Compila();
+        t.p->gridTemperature->ImpostaTesto(7, QString());
+        EXPECT_FALSE(t.p->btnSalva_Click());
+        EXPECT_EQ(t.UltimoMessaggio(), Standard(1));
+        EXPECT_EQ(t.p->gridTemperature->currentColumn(), 6);
+        EXPECT_TRUE(t.stato.Elementi.at(0).Descrizione.isEmpty());
+        EXPECT_EQ(t.modifiche, 0);
+    }
+    // A constant below -20 left in the field.
+    {
+        Pagina t;
+        t.Compila();
+        t.p->txtTemperaturaCostante->setText(Locale(-25, "0.00"));
+        EXPECT_FALSE(t.p->btnSalva_Click());
+        EXPECT_EQ(t.UltimoMessaggio(), StandardDi(*t.p, t.p->txtTemperaturaCostante, 2));
+    }
+    // No complete dividing element.
+    {
+        Pagina t;
+        t.p->txtDescrizione->setText(QStringLiteral("Solo descrizione"));
+        t.Mesi(10);
+        EXPECT_FALSE(t.p->btnSalva_Click());
+        EXPECT_EQ(t.UltimoMessaggio(), QStringLiteral("E' richiesto l'inserimento di almeno un elemento divisorio"));
+    }
+    // No description.
+    {
+        Pagina t;
+        t.Compila();
+        t.p->txtDescrizione->setText(QStringLiteral("   "));
+        EXPECT_FALSE(t.p->btnSalva_Click());
+        EXPECT_EQ(t.UltimoMessaggio(), StandardDi(*t.p, t.p->txtDescrizione, 1));
+    }
+}
+
+TEST(EdificiAdiacenti, CalcolatriceCopiaLaTemperaturaDellaZona)
+{
+    Pagina t;
+    t.p->TemperaturaInvernaleZona = [] { return 20.5; };
+    t.p->txtTemperaturaCostante->setText(Locale(3, "0.00"));
+    emit t.p->btnCalcTemperature->Click();
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(t.p->gridTemperature->Testo(m), Locale(20.5, "0.00")) << m;
+    EXPECT_EQ(t.p->txtTemperaturaCostante->text(), Locale(3, "0.00"));
+}
+
+TEST(EdificiAdiacenti, ComponenteDiProgettoNelleRighe)
+{
+    Pagina t;
+    t.Compila();
+    // A project wall on row 3 (its area typed), a window brings its own.
+    ASSERT_TRUE(t.p->gridDivisori->ConfermaModifica(3, 2, Locale(4, "0.00")));
+    ASSERT_TRUE(t.p->gridDivisori->ConfermaModifica(3, 0, QStringLiteral("si5")));
+    ASSERT_TRUE(t.p->gridDivisori->ConfermaModifica(4, 0, QStringLiteral("FIN2")));
+    ASSERT_TRUE(t.p->btnSalva_Click());
+    const DatiEdificioAdiacente& d = t.stato.Elementi.at(0);
+    EXPECT_EQ(d.Divisori[2].CodiceStruttura, QStringLiteral("SI5"));
+    EXPECT_FLOAT_EQ(d.Superficie, 15.0f + 4.0f + 2.0f);
+    EXPECT_NEAR(d.Hia, 11.0f + 4.0f * 1.2f + 2.0f * 1.8f, 1e-4);
+    // The public look-up refuses a floor.
+    float u = 0, a = 0;
+    QString descrizione;
+    EXPECT_FALSE(t.p->CaricaDatiStruttura(QStringLiteral("PAV2"), u, a, descrizione));
+    EXPECT_TRUE(t.p->CaricaDatiStruttura(QStringLiteral("si5"), u, a, descrizione));
+    EXPECT_FLOAT_EQ(u, 1.2f);
+}
