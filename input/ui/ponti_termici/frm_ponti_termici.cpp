@@ -153,7 +153,16 @@ frmPontiTermici::frmPontiTermici(ContestoApplicazione& contesto, PaginaPontiTerm
     gestore_ = new GestoreElenco(contesto, *elenco_, rptPontiTermici, btnGrid, fraPT, true, this);
     gestore_->PrimoCampo = cboOrigineDatiStruttura;
     gestore_->CaricaElemento = [this](int r) { CaricaElemento(r); };
-    gestore_->AzzeraDettaglio = [this] { PulisciPannello(); };
+    // A focused blank bridge loads its blank values in full (a new bridge is
+    // "Da progetto" with no code, whatever the previous one was); with no row
+    // shown the panel is only cleared.
+    gestore_->AzzeraDettaglio = [this] {
+        const int r = rptPontiTermici->RecordFocalizzato();
+        if (r >= 0 && r < int(stato_.Elementi.size()))
+            CaricaElemento(r);
+        else
+            PulisciPannello();
+    };
     gestore_->MemorizzaElemento = [this](int r) { MemorizzaPT(r); };
     gestore_->Applica = [this] { return Apply(); };
     gestore_->TestoElimina = QStringLiteral(
