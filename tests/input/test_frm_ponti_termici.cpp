@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QScreen>
 #include <QStyleHints>
 #include <QLabel>
 #include <QLineEdit>
@@ -463,6 +464,7 @@ TEST(Schermate, PontiTermiciCasoW2EFigura)
     QCoreApplication::processEvents();
     EXPECT_TRUE(t.p->grab().save(cartella + QStringLiteral("/frmPontiTermici_W2.png")));
     t.p->btnProspettoTrasmittanza_Click();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(t.p->Prospetto->grab().save(cartella + QStringLiteral("/14683_Figura_1.png")));
+    QTest::qWait(200);
+    // The whole screen: the picker over the page, as the user sees it.
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(cartella + QStringLiteral("/14683_Figura_1.png")));
 }
