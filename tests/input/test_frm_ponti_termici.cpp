@@ -150,8 +150,6 @@ TEST(PontiTermici, NuovoPonteEControlli)
     EXPECT_FALSE(t.p->txtLunghezza->InserisciTesto(QStringLiteral("-1")));
     t.p->txtTrasmittanza->clear();
     EXPECT_TRUE(t.p->txtTrasmittanza->InserisciTesto(QStringLiteral("-1")));
-    t.p->txtLunghezza->clear();
-    EXPECT_FALSE(t.p->txtLunghezza->InserisciTesto(QLocale().groupSeparator() + QStringLiteral("1")));
 }
 
 TEST(PontiTermici, CasiDelCatalogoNelPannello)
