@@ -32,6 +32,7 @@ public:
     {
         QString didascalia;
         QString suggerimento;
+        QIcon icona;  // the page's own header picture (none: the season dot)
     };
     struct Record
     {
@@ -89,6 +90,8 @@ public:
             return colonne[std::size_t(s)].didascalia;
         if (ruolo == Qt::ToolTipRole && !colonne[std::size_t(s)].suggerimento.isEmpty())
             return colonne[std::size_t(s)].suggerimento;
+        if (ruolo == Qt::DecorationRole && !colonne[std::size_t(s)].icona.isNull())
+            return colonne[std::size_t(s)].icona;
         if (ruolo == Qt::DecorationRole && stagioni && (s == 1 || s == 2))
             return IconaStagione(s == 1 ? QColor(200, 40, 40) : QColor(40, 90, 200));
         return {};
@@ -221,6 +224,14 @@ void GrigliaElementi::InizializzaGriglia(int record, int celle, bool stagioni)
     });
     silenzio_ = false;
     NotificaFocus();
+}
+
+void GrigliaElementi::ImpostaIconaColonna(int indice, const QIcon& icona)
+{
+    if (indice < 0 || indice >= int(modello_->colonne.size()))
+        return;
+    modello_->colonne[std::size_t(indice)].icona = icona;
+    emit modello_->headerDataChanged(Qt::Horizontal, indice, indice);
 }
 
 void GrigliaElementi::AggiungiColonna(int indice, const QString& didascalia, int larghezza, bool ridimensionabile,

@@ -12,6 +12,7 @@
 // tag changed stays until the page repopulates.
 
 #include <QAbstractTableModel>
+#include <QIcon>
 #include <QTableView>
 #include <QWidget>
 
@@ -44,6 +45,8 @@ public:
     // A column: its caption (rich text allowed) and width in pixels (0 hides it).
     void AggiungiColonna(int indice, const QString& didascalia, int larghezza, bool ridimensionabile = true,
                          const QString& suggerimento = {});
+    // A picture in the header of a column (the season columns show theirs instead of the dot).
+    void ImpostaIconaColonna(int indice, const QIcon& icona);
     bool ConStagioni() const;
     int NumeroCelle() const;
 

@@ -544,6 +544,47 @@ int main(int argc, char* argv[])
         Testo(p, QStringLiteral("UNI/TS"), Qt::white, 8, QRectF(0, 0, 44, 18));
     }
     scritte += Salva(marchio, cartella.filePath(QStringLiteral("marchio.png")));
+
+    // The season pictures of the thermal-bridge list headers, in img/ beside
+    // Immagini (the page looks for "img/img_invernale.jpg" in the data folder):
+    // a snowflake for heating, a sun for cooling, on white (JPEG has no alpha).
+    QDir(cartella.filePath(QStringLiteral(".."))).mkpath(QStringLiteral("img"));
+    QImage inverno(16, 16, QImage::Format_RGB32);
+    inverno.fill(Qt::white);
+    {
+        QPainter p(&inverno);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Azzurro.darker(130), 1.6, Qt::SolidLine, Qt::RoundCap));
+        for (int k = 0; k < 3; ++k) {
+            p.save();
+            p.translate(8, 8);
+            p.rotate(60.0 * k);
+            p.drawLine(QPointF(0, -6.5), QPointF(0, 6.5));
+            p.drawLine(QPointF(-2.2, -5), QPointF(0, -3));
+            p.drawLine(QPointF(2.2, -5), QPointF(0, -3));
+            p.drawLine(QPointF(-2.2, 5), QPointF(0, 3));
+            p.drawLine(QPointF(2.2, 5), QPointF(0, 3));
+            p.restore();
+        }
+    }
+    scritte += Salva(inverno, cartella.filePath(QStringLiteral("../img/img_invernale.jpg")));
+    QImage estate(16, 16, QImage::Format_RGB32);
+    estate.fill(Qt::white);
+    {
+        QPainter p(&estate);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Arancio.darker(110), 1.4, Qt::SolidLine, Qt::RoundCap));
+        for (int k = 0; k < 8; ++k) {
+            p.save();
+            p.translate(8, 8);
+            p.rotate(45.0 * k);
+            p.drawLine(QPointF(0, -7), QPointF(0, -5));
+            p.restore();
+        }
+        p.setBrush(Giallo);
+        p.drawEllipse(QPointF(8, 8), 3.6, 3.6);
+    }
+    scritte += Salva(estate, cartella.filePath(QStringLiteral("../img/img_estivo.jpg")));
     std::printf("%d immagini scritte in %s\n", scritte, qPrintable(cartella.absolutePath()));
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "input/ui/emissione/frm_emissione_regolazione.h"
 #include "input/ui/apporti/frm_apporti_termici.h"
 #include "input/ui/capacita/frm_capacita_termica.h"
+#include "input/ui/ponti_termici/frm_ponti_termici.h"
 #include "input/ui/generale/frm_dati_climatici.h"
 #include "input/ui/opaco/frm_involucro_opaco.h"
 #include "input/ui/trasparente/frm_involucro_trasparente.h"
@@ -311,6 +312,26 @@ void Registra()
         progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
         return adiacenti;
     });
+    // The thermal bridges page: the current zone's linear bridges, shown again
+    // whenever the zone pages hold another zone, with the project's season
+    // filter and the grid kept in step with the compaction before a save.
+    mRegistroPagine::Registra(QStringLiteral("frmPontiTermici"), [](AmbientePagina& a) -> QWidget* {
+        Progetto* progetto = &a.ProgettoAperto;
+        frmPontiTermici* ponti = CreaPaginaPontiTermici(a.Contesto, progetto->Zona.PontiTermici, a.Finestra);
+        Collega(*ponti, a);
+        ponti->FiltroElementi = [progetto] { return progetto->FiltroElementi; };
+        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
+            QObject::connect(finestra, &frmMain::zonaCaricata, ponti, &frmPontiTermici::RicaricaZona);
+        VoceSezioneZona involucro = progetto->Sezioni.Voce(SezioneZona::Involucro);
+        involucro.Compatta = [pagina = QPointer<frmPontiTermici>(ponti), prima = involucro.Compatta] {
+            const bool esito = prima ? prima() : true;
+            if (pagina)
+                pagina->RicaricaZona();
+            return esito;
+        };
+        progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
+        return ponti;
+    });
     // The opaque elements page: the current zone's walls and roofs toward
     // outside, shown again whenever the zone pages hold another zone, with the
     // project's season filter and the grid kept in step with the compaction.
@@ -443,6 +464,7 @@ void Rimuovi()
     mRegistroPagine::Rimuovi(QStringLiteral("frmCapacitaTermica"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmEdificiAdiacenti"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmAmbientiNonClimatizzati"));
+    mRegistroPagine::Rimuovi(QStringLiteral("frmPontiTermici"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmInvolucroOpaco"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmInvolucroTrasparente"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmGeneral"));

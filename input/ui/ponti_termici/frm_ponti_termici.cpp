@@ -1,0 +1,759 @@
+#include "input/ui/ponti_termici/frm_ponti_termici.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/liste_impianti.h"
+#include "app/liste_ponti_termici_impianti.h"
+#include "app/messaggi.h"
+#include "app/numeri.h"
+#include "app/testi_numerici.h"
+#include "document/componenti_archivio.h"
+#include "document/pagine/catalogo_ponti_termici.h"
+#include "document/pagine/pagina_ponti_termici.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/gestore_elenco.h"
+#include "input/ui/griglia_elementi.h"
+#include "input/ui/pannello_attivita.h"
+#include "input/ui/prospetti.h"
+#include "input/ui/selettore_componenti.h"
+#include "input/ui/sezione_comprimibile.h"
+#include "input/ui/verificatore_campi.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTipoComponente = QStringLiteral("Ponte termico");
+const QString kCodiceNonValido = QStringLiteral("Codice ponte termico non valido!");
+const QString kFileFigura = QStringLiteral("14683_Figura_1.txt");
+const QString kTitoloFigura =
+    QStringLiteral("UNI EN ISO 14683:2008 Figura 1: Edificio che mostra le posizione e le tipologie di ponti termici");
+const QString kNessunValore = QStringLiteral("---");
+constexpr int kLarghezzaEtichetta = 250;
+constexpr int kLatoImmagine = 221;
+
+QString Formatta(double valore, const char* formato)
+{
+    return mGlobal::FormattaNumeroLocale(valore, QAnyStringView(formato));
+}
+
+QWidget* Blocco(QWidget* parent, QLabel* etichetta, QWidget* campo, QWidget* dopo = nullptr)
+{
+    auto* b = new QWidget(parent);
+    auto* l = new QHBoxLayout(b);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(8);
+    etichetta->setParent(b);
+    etichetta->setFixedWidth(kLarghezzaEtichetta);
+    l->addWidget(etichetta);
+    campo->setParent(b);
+    l->addWidget(campo);
+    if (dopo) {
+        dopo->setParent(b);
+        l->addWidget(dopo);
+    }
+    l->addStretch(1);
+    return b;
+}
+
+// Hidden blocks are disabled too, so that their fields pass every check.
+void MostraBlocco(QWidget* blocco, bool visibile)
+{
+    blocco->setVisible(visibile);
+    blocco->setEnabled(visibile);
+}
+
+ComboScelta* Scelta(QWidget* parent, const QStringList& voci, int larghezza)
+{
+    auto* c = new ComboScelta(parent);
+    c->Riempi(voci, {}, false);
+    c->setFixedWidth(larghezza);
+    return c;
+}
+
+QString TestoLista(const QStringList& lista, int indice)
+{
+    return indice >= 0 && indice < lista.size() ? lista.at(indice) : QString();
+}
+
+// The folder of the installed pictures.
+QString CartellaImmagini(const ContestoApplicazione& c)
+{
+    if (!c.CartellaImmagini.isEmpty())
+        return c.CartellaImmagini;
+    return c.CartellaDati.isEmpty() ? QString() : c.CartellaDati + QStringLiteral("/Immagini");
+}
+
+} // namespace
+
+frmPontiTermici* CreaPaginaPontiTermici(ContestoApplicazione& contesto, PaginaPontiTermici& stato, QWidget* parent)
+{
+    return new frmPontiTermici(contesto, stato, parent);
+}
+
+frmPontiTermici::frmPontiTermici(ContestoApplicazione& contesto, PaginaPontiTermici& stato, QWidget* parent)
+    : PaginaInput(contesto, parent), stato_(stato)
+{
+    setObjectName(QStringLiteral("frmPontiTermici"));
+    SchedaRibbon = 1;
+    GruppoSpazioLavoro = 1;
+    IndicePagina = 6;
+
+    Prospetto = new frmMarkup(this);
+    connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmPontiTermici::Prospetto_RitornaRisultato);
+
+    CostruisciGriglia();
+    CostruisciDettaglio();
+    ImpostaRegole();
+
+    elenco_ = std::make_unique<ElencoVettore<DatiPonteTermico>>(
+        stato_.Elementi, &PaginaPontiTermici::AzzeraRecord, [](const DatiPonteTermico& d) { return d.Descrizione; },
+        [](const DatiPonteTermico& d) {
+            const bool conDescrizione = !d.Descrizione.trimmed().isEmpty();
+            if (!conDescrizione)
+                return QStringList{QString(), d.CodiceStruttura, QString(), QString(), QString(), QString(),
+                                   QString(), QString(), QString()};
+            const bool catalogo = d.OrigineDati == 0;
+            const QString tipo = catalogo && d.TipoPonteTermico >= 0
+                                     ? TestoLista(mArrayCombo1::ListaTipiPonteTermico(), d.TipoPonteTermico)
+                                     : kNessunValore;
+            const QString dimensioni = catalogo && d.DimensioniPonteTermico >= 0
+                                           ? TestoLista(mArrayCombo1::ListaDimensioniPonteTermico(),
+                                                        d.DimensioniPonteTermico)
+                                           : kNessunValore;
+            return QStringList{TestoLista(mArrayCombo::ListaOriginiPonteTermico(), d.OrigineDatiStruttura),
+                               d.CodiceStruttura,
+                               d.Descrizione,
+                               d.Lunghezza == 0.0f ? QString() : Formatta(d.Lunghezza, "0.00"),
+                               tipo,
+                               dimensioni,
+                               Formatta(d.Trasmittanza, "0.000"),
+                               d.PonteTermicoCondiviso ? QStringLiteral("x") : QString(),
+                               Formatta(d.ValoreEffettivo, "0.000")};
+        },
+        &DatiPonteTermico::Riscaldamento, &DatiPonteTermico::Raffrescamento);
+    gestore_ = new GestoreElenco(contesto, *elenco_, rptPontiTermici, btnGrid, fraPT, true, this);
+    gestore_->PrimoCampo = cboOrigineDatiStruttura;
+    gestore_->CaricaElemento = [this](int r) { CaricaElemento(r); };
+    // A focused blank bridge loads its blank values in full (a new bridge is
+    // "Da progetto" with no code, whatever the previous one was); with no row
+    // shown the panel is only cleared.
+    gestore_->AzzeraDettaglio = [this] {
+        const int r = rptPontiTermici->RecordFocalizzato();
+        if (r >= 0 && r < int(stato_.Elementi.size()))
+            CaricaElemento(r);
+        else
+            PulisciPannello();
+    };
+    gestore_->MemorizzaElemento = [this](int r) { MemorizzaPT(r); };
+    gestore_->Applica = [this] { return Apply(); };
+    gestore_->TestoElimina = QStringLiteral(
+        "Attenzione! <LineBreak/>Questa operazione elimina il ponte termico selezionato. Continuare?");
+    gestore_->TestoAzzera = QStringLiteral(
+        "Attenzione! <LineBreak/>Questa operazione azzera tutti i ponti termici inseriti. Continuare?");
+    // After the kit's own handling: a list command or a season box that
+    // changed the records marks the project modified.
+    connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { ControllaModifiche(); });
+    connect(rptPontiTermici, &GrigliaElementi::SpuntaRichiesta, this, [this](int, int, bool) { ControllaModifiche(); });
+
+    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
+    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] { PBRipristina_Click(); });
+
+    CompletaCostruzione();
+    RicaricaZona();
+}
+
+frmPontiTermici::~frmPontiTermici() = default;
+
+// --- Building the page --------------------------------------------------------------
+
+void frmPontiTermici::CostruisciGriglia()
+{
+    auto* sezione = AggiungiSezione(QStringLiteral("Ponti termici"), false);
+    auto* l = new QHBoxLayout(sezione->Contenuto());
+    l->setContentsMargins(8, 6, 8, 8);
+    rptPontiTermici = new GrigliaElementi(sezione->Contenuto());
+    rptPontiTermici->setObjectName(QStringLiteral("rptPontiTermici"));
+    rptPontiTermici->InizializzaGriglia(1, 12, true);
+    rptPontiTermici->AggiungiColonna(0, QString(), 0);
+    rptPontiTermici->AggiungiColonna(1, QString(), 18, false, QStringLiteral("Riscaldamento"));
+    rptPontiTermici->AggiungiColonna(2, QString(), 18, false, QStringLiteral("Raffrescamento"));
+    rptPontiTermici->AggiungiColonna(3, QStringLiteral("Origine dati"), 150);
+    rptPontiTermici->AggiungiColonna(4, QStringLiteral("Codice ponte termico"), 150);
+    rptPontiTermici->AggiungiColonna(5, QStringLiteral("Descrizione"), 150);
+    rptPontiTermici->AggiungiColonna(6, QStringLiteral("Lunghezza [m]"), 80);
+    rptPontiTermici->AggiungiColonna(7, QStringLiteral("Tipo ponte termico"), 150);
+    rptPontiTermici->AggiungiColonna(8, QStringLiteral("Dimensioni"), 100);
+    rptPontiTermici->AggiungiColonna(9, QStringLiteral("Trasmittanza [W/(m·K)]"), 100);
+    rptPontiTermici->AggiungiColonna(10, QStringLiteral("Condiviso"), 80, true, QStringLiteral(" Trasmittanza Condivisa"));
+    rptPontiTermici->AggiungiColonna(11, QStringLiteral("Trasmittanza effettiva [W/(m·K)]"), 120);
+    // The season columns show the winter and summer pictures of the program folder when installed.
+    const QString cartella = Contesto().CartellaDati;
+    const QIcon inverno(cartella + QStringLiteral("/img/img_invernale.jpg"));
+    const QIcon estate(cartella + QStringLiteral("/img/img_estivo.jpg"));
+    if (!cartella.isEmpty() && QFileInfo::exists(cartella + QStringLiteral("/img/img_invernale.jpg")))
+        rptPontiTermici->ImpostaIconaColonna(1, inverno);
+    if (!cartella.isEmpty() && QFileInfo::exists(cartella + QStringLiteral("/img/img_estivo.jpg")))
+        rptPontiTermici->ImpostaIconaColonna(2, estate);
+    rptPontiTermici->ImpostaTestoVuoto(ucReport::TestoVuoto());
+    rptPontiTermici->ImpostaRigheVisibili(8);
+    l->addWidget(rptPontiTermici, 1);
+    btnGrid = new PannelloAttivita(sezione->Contenuto());
+    btnGrid->setObjectName(QStringLiteral("btnGrid"));
+    l->addWidget(btnGrid, 0, Qt::AlignTop);
+}
+
+void frmPontiTermici::CostruisciDettaglio()
+{
+    fraPT = AggiungiSezione(QStringLiteral("Dati elemento"), false);
+    QWidget* c = fraPT->Contenuto();
+    auto* l = new QVBoxLayout(c);
+    l->setContentsMargins(8, 6, 8, 8);
+    l->setSpacing(8);
+
+    cboOrigineDatiStruttura = Scelta(c, mArrayCombo::ListaOriginiPonteTermico(), 280);
+    cboOrigineDatiStruttura->setObjectName(QStringLiteral("cboOrigineDatiStruttura"));
+    l->addWidget(Blocco(c, new QLabel(QStringLiteral("Origine dati")), cboOrigineDatiStruttura));
+
+    txtCodiceStruttura = new QLineEdit(c);
+    txtCodiceStruttura->setObjectName(QStringLiteral("txtCodiceStruttura"));
+    txtCodiceStruttura->setMaxLength(20);
+    txtCodiceStruttura->setFixedWidth(280);
+    crnCodiceStruttura = Blocco(c, new QLabel(QStringLiteral("Codice ponte termico")), txtCodiceStruttura);
+    l->addWidget(crnCodiceStruttura);
+
+    txtDescrizione = new QLineEdit(c);
+    txtDescrizione->setObjectName(QStringLiteral("txtDescrizione"));
+    txtDescrizione->setMaxLength(64);
+    txtDescrizione->setFixedWidth(400);
+    l->addWidget(Blocco(c, new QLabel(QStringLiteral("Descrizione")), txtDescrizione));
+
+    txtLunghezza = new CasellaNumerica(c);
+    txtLunghezza->setObjectName(QStringLiteral("txtLunghezza"));
+    txtLunghezza->Init(false, true, false, false, true);
+    // One more than the nine typed characters: a Qt box clips any text longer
+    // than its limit, and the largest length shown with two decimals
+    // ("9999999.00") needs ten.
+    txtLunghezza->setMaxLength(10);
+    txtLunghezza->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtLunghezza->setFixedWidth(110);
+    l->addWidget(Blocco(c, new QLabel(QStringLiteral("Lunghezza [m]")), txtLunghezza));
+
+    cboOrigineDati = Scelta(c, mArrayCombo1::ListaOriginiPsiPonteTermico(), 280);
+    cboOrigineDati->setObjectName(QStringLiteral("cboOrigineDati"));
+    l->addWidget(Blocco(c, new QLabel(QStringLiteral("Origine dati della trasmittanza")), cboOrigineDati));
+
+    // The catalogue block: family, picture with its scroll bar, values, dimension system.
+    crnUNI = new QWidget(c);
+    crnUNI->setObjectName(QStringLiteral("crnUNI"));
+    auto* g = new QGridLayout(crnUNI);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(12);
+    g->setVerticalSpacing(8);
+
+    auto* sinistra = new QWidget(crnUNI);
+    auto* ls = new QVBoxLayout(sinistra);
+    ls->setContentsMargins(0, 0, 0, 0);
+    ls->setSpacing(8);
+    cboTipoPonteTermico = Scelta(sinistra, mArrayCombo1::ListaTipiPonteTermico(), 280);
+    cboTipoPonteTermico->setObjectName(QStringLiteral("cboTipoPonteTermico"));
+    btnProspettoTrasmittanza = new QToolButton(sinistra);
+    btnProspettoTrasmittanza->setObjectName(QStringLiteral("btnProspettoTrasmittanza"));
+    btnProspettoTrasmittanza->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    btnProspettoTrasmittanza->setToolTip(QStringLiteral("Scegli la tipologia sulla figura dell'edificio"));
+    ls->addWidget(Blocco(sinistra, new QLabel(QStringLiteral("Tipo di ponte termico")), cboTipoPonteTermico,
+                         btnProspettoTrasmittanza));
+
+    GboxDimensioni = new QGroupBox(sinistra);
+    GboxDimensioni->setObjectName(QStringLiteral("GboxDimensioni"));
+    auto* gg = new QGridLayout(GboxDimensioni);
+    gg->setHorizontalSpacing(12);
+    const auto valore = [this](const char* nome) {
+        auto* v = new QLabel(kNessunValore, GboxDimensioni);
+        v->setObjectName(QString::fromLatin1(nome));
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        v->setMinimumWidth(60);
+        return v;
+    };
+    lblCodice = valore("lblCodice");
+    lblInt = valore("lblInt");
+    LblTotInt = valore("LblTotInt");
+    lblEst = valore("lblEst");
+    const std::pair<const char*, QLabel*> righe[] = {
+        {"Codice", lblCodice},
+        {"Dimensioni interne  [W/(m·K)]", lblInt},
+        {"Dimensioni totali  interne  [W/(m·K)]", LblTotInt},
+        {"Dimensioni esterne [W/(m·K)]", lblEst},
+    };
+    int riga = 0;
+    for (const auto& [testo, etichetta] : righe) {
+        gg->addWidget(new QLabel(QString::fromUtf8(testo), GboxDimensioni), riga, 0);
+        gg->addWidget(etichetta, riga, 1);
+        ++riga;
+    }
+    GboxDimensioni->setFixedWidth(420);
+    ls->addWidget(GboxDimensioni);
+
+    cboDimensioni = Scelta(sinistra, mArrayCombo1::ListaDimensioniPonteTermico(), 160);
+    cboDimensioni->setObjectName(QStringLiteral("cboDimensioni"));
+    ls->addWidget(Blocco(sinistra, new QLabel(QStringLiteral("Calcolo per dimensioni")), cboDimensioni));
+
+    chkPtCondiviso = new QCheckBox(QStringLiteral("Ponte termico condiviso (dimezza la trasmittanza)"), sinistra);
+    chkPtCondiviso->setObjectName(QStringLiteral("chkPtCondiviso"));
+    ls->addWidget(chkPtCondiviso);
+
+    // The legend of the drawing symbols: the markup's images named by number
+    // are the page's own symbol pictures.
+    lblLegenda = new QTextBrowser(sinistra);
+    lblLegenda->setObjectName(QStringLiteral("lblLegenda"));
+    lblLegenda->setFrameShape(QFrame::NoFrame);
+    lblLegenda->setFocusPolicy(Qt::NoFocus);
+    lblLegenda->setOpenLinks(false);
+    lblLegenda->setFixedSize(230, 190);
+    lblLegenda->setStyleSheet(QStringLiteral("QTextBrowser { background: #e0e0e0; }"));
+    const QString simboli = CartellaImmagini(Contesto()) + QStringLiteral("/PontiTermici/");
+    for (int id = 301; id <= 305; ++id) {
+        const QImage icona(simboli + QStringLiteral("legenda_%1.png").arg(id));
+        lblLegenda->document()->addResource(QTextDocument::ImageResource, QUrl(QString::number(id)), icona);
+    }
+    lblLegenda->setHtml(TestoLegenda());
+    VerificatoreCampi::SenzaConvalida(lblLegenda);
+    ls->addWidget(lblLegenda);
+    ls->addStretch(1);
+    g->addWidget(sinistra, 0, 0, Qt::AlignTop);
+
+    // The case picture with the scroll bar lying inside its right edge.
+    imgPT = new QLabel(crnUNI);
+    imgPT->setObjectName(QStringLiteral("imgPT"));
+    imgPT->setFixedSize(kLatoImmagine + 2, kLatoImmagine + 2);
+    imgPT->setFrameShape(QFrame::Box);
+    imgPT->setAlignment(Qt::AlignCenter);
+    Scroll = new QScrollBar(Qt::Vertical, imgPT);
+    Scroll->setObjectName(QStringLiteral("Scroll"));
+    Scroll->setRange(0, 0);
+    Scroll->setSingleStep(1);
+    Scroll->setPageStep(1);
+    const int largo = Scroll->sizeHint().width();
+    Scroll->setGeometry(kLatoImmagine + 2 - largo - 2, 15, largo, kLatoImmagine + 2 - 30);
+    g->addWidget(imgPT, 0, 1, Qt::AlignTop | Qt::AlignRight);
+    g->setColumnStretch(0, 1);
+    l->addWidget(crnUNI);
+
+    txtTrasmittanza = new CasellaNumerica(c);
+    txtTrasmittanza->setObjectName(QStringLiteral("txtTrasmittanza"));
+    txtTrasmittanza->Init(true, true, false, false, true);
+    txtTrasmittanza->setMaxLength(9);
+    txtTrasmittanza->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtTrasmittanza->setFixedWidth(110);
+    crnTrasmittanza = Blocco(c, new QLabel(QStringLiteral("Trasmittanza termica lineica  [W/(m·K)]")), txtTrasmittanza);
+    l->addWidget(crnTrasmittanza);
+
+    // The picker draws over the page.
+    ucReport1 = new ucReport(Contesto(), this);
+    VerificatoreCampi::SenzaConvalida(ucReport1->Lista());
+    CampoCodice = new CampoCodiceComponente(
+        ucReport1, txtCodiceStruttura, vp(), [this] { ucReport1->VisualizzaComponenti(1, kTipoComponente); },
+        {kTipoComponente}, this);
+    // A code picked or dropped goes through the code rule at once.
+    CampoCodice->AllaScelta = [this](const QString&, const QString&) {
+        Verificatore().ValidateField(txtCodiceStruttura);
+    };
+    CampoCodice->AlRilascio = [this](const QString&, const QString&) {
+        Verificatore().ValidateField(txtCodiceStruttura);
+    };
+
+    cboOrigineDatiStruttura->ImpostaReazione([this](int i) { OrigineStrutturaCambiata(i); });
+    cboOrigineDati->ImpostaReazione([this](int i) { OrigineDatiCambiata(i); });
+    cboTipoPonteTermico->ImpostaReazione([this](int i) { TipoCambiato(i); });
+    cboDimensioni->ImpostaReazione([this](int) { AggiornaTrasmittanzaPT(); });
+    connect(Scroll, &QScrollBar::valueChanged, this, [this](int) { MostraCasoPonteTermico(); });
+    connect(btnProspettoTrasmittanza, &QToolButton::clicked, this,
+            &frmPontiTermici::btnProspettoTrasmittanza_Click);
+
+    cboOrigineDatiStruttura->setCurrentIndex(0);
+    cboOrigineDati->setCurrentIndex(0);
+    OrigineStrutturaCambiata(0);
+    OrigineDatiCambiata(0);
+}
+
+QString frmPontiTermici::TestoLegenda()
+{
+    // Five rows, always in this order, each preceded by its symbol.
+    const auto riga = [](int id, int lato, const QString& testo) {
+        return QStringLiteral("<tr><td valign='middle' width='27'><img src='%1' width='%2' height='%2'/></td>"
+                              "<td valign='middle' style='font-size: 8pt;'>%3</td></tr>")
+            .arg(id)
+            .arg(lato)
+            .arg(testo);
+    };
+    return QStringLiteral("<table cellspacing='4' width='100%' style='background-color: #f9f9f9;'>") +
+           riga(302, 23, QStringLiteral("Parete")) +
+           riga(304, 23, QStringLiteral("Parete leggera (compresa muratura leggera e parete intelaiata in legno)")) +
+           riga(303, 23, QStringLiteral("Strato isolante")) + riga(301, 23, QStringLiteral("Soletta/Pilastro")) +
+           riga(305, 17, QStringLiteral("Telaio")) + QStringLiteral("</table>");
+}
+
+void frmPontiTermici::ImpostaRegole()
+{
+    VerificatoreCampi& v = Verificatore();
+    v.Regola(txtCodiceStruttura, [this] {
+        const QString codice = txtCodiceStruttura->text().trimmed().toUpper();
+        if (codice != txtCodiceStruttura->text())
+            txtCodiceStruttura->setText(codice);
+        // Leaving an empty code is allowed; Save asks for a valid one.
+        if (codice.isEmpty() && !inApply_)
+            return EsitoCampo::Ok();
+        if (!CaricaComponente(codice))
+            return EsitoCampo::Proprio(kCodiceNonValido);
+        return EsitoCampo::Ok();
+    });
+    v.Regola(txtDescrizione, [this] {
+        return txtDescrizione->text().trimmed().isEmpty() ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
+    });
+    v.Regola(
+        txtLunghezza,
+        [this] {
+            const float valore = static_cast<float>(txtLunghezza->RealNumber());
+            if (valore == 0.0f)
+                return EsitoCampo::Standard(1);
+            if (valore > 9999999.0f)
+                return EsitoCampo::Standard(2);
+            return EsitoCampo::Ok();
+        },
+        true, [this] { txtLunghezza->Riformatta("0.00"); });
+    v.Regola(cboOrigineDati,
+             [this] { return cboOrigineDati->currentIndex() < 0 ? EsitoCampo::Standard(1) : EsitoCampo::Ok(); });
+    const auto sceltaCatalogo = [this](ComboScelta* c) {
+        return [this, c] {
+            if (cboOrigineDati->currentIndex() == 0 && c->currentIndex() < 0)
+                return EsitoCampo::Standard(1);
+            return EsitoCampo::Ok();
+        };
+    };
+    v.Regola(cboTipoPonteTermico, sceltaCatalogo(cboTipoPonteTermico));
+    v.Regola(cboDimensioni, sceltaCatalogo(cboDimensioni));
+    v.Regola(
+        txtTrasmittanza,
+        [this] {
+            const float valore = static_cast<float>(txtTrasmittanza->RealNumber());
+            if (valore < -99.0f || valore > 99.0f)
+                return EsitoCampo::Standard(2);
+            return EsitoCampo::Ok();
+        },
+        true, [this] { txtTrasmittanza->Riformatta("0.000"); });
+}
+
+// --- Origins and the catalogue ------------------------------------------------------
+
+void frmPontiTermici::OrigineStrutturaCambiata(int indice)
+{
+    const bool progetto = indice == 0;
+    MostraBlocco(crnCodiceStruttura, progetto);
+    AbilitaCampiPT(!progetto);
+    if (ucReport1)
+        ucReport1->hide();
+}
+
+void frmPontiTermici::OrigineDatiCambiata(int indice)
+{
+    if (indice == 1) {
+        MostraBlocco(crnUNI, false);
+        if (cboOrigineDatiStruttura->currentIndex() == 1)
+            txtTrasmittanza->setEnabled(true);
+    } else {
+        MostraBlocco(crnUNI, true);
+        txtTrasmittanza->setEnabled(false);
+    }
+}
+
+// The fields that a project component fills are locked for a project bridge.
+void frmPontiTermici::AbilitaCampiPT(bool abilita)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDescrizione, cboOrigineDati, cboTipoPonteTermico, Scroll,
+                                                      cboDimensioni, btnProspettoTrasmittanza})
+        w->setEnabled(abilita);
+    txtTrasmittanza->setEnabled(abilita && cboOrigineDatiStruttura->currentIndex() == 1 &&
+                                cboOrigineDati->currentIndex() == 1);
+}
+
+void frmPontiTermici::TipoCambiato(int famiglia)
+{
+    const int n = CatalogoPontiTermici::NumeroCasi(famiglia);
+    if (n > 0) {
+        {
+            const QSignalBlocker blocco(Scroll);
+            Scroll->setRange(1, n);
+            Scroll->setValue(1);
+        }
+        // Case 1 in full, also when the position already stood on 1.
+        MostraCasoPonteTermico();
+    } else {
+        const QSignalBlocker blocco(Scroll);
+        Scroll->setRange(0, 0);
+        Scroll->setValue(0);
+        imgPT->clear();
+    }
+}
+
+void frmPontiTermici::MostraCasoPonteTermico()
+{
+    const int famiglia = cboTipoPonteTermico->currentIndex();
+    const auto caso = CatalogoPontiTermici::Caso(famiglia, Scroll->value());
+    if (!caso) {
+        // No family: no picture; the code and value labels keep their text.
+        imgPT->clear();
+        const QSignalBlocker blocco(Scroll);
+        Scroll->setRange(0, 0);
+        Scroll->setValue(0);
+        return;
+    }
+    const QString percorso = PercorsoImmagine(famiglia, Scroll->value());
+    if (percorso.isEmpty())
+        imgPT->clear();
+    else
+        imgPT->setPixmap(QPixmap(percorso));
+    lblCodice->setText(QString::fromLatin1(caso->Codice));
+    lblEst->setText(Formatta(caso->PsiEsterne, "0.00"));
+    LblTotInt->setText(Formatta(caso->PsiTotaliInterne, "0.00"));
+    lblInt->setText(Formatta(caso->PsiInterne, "0.00"));
+    AggiornaTrasmittanzaPT();
+}
+
+QString frmPontiTermici::PercorsoImmagine(int famiglia, int caso) const
+{
+    const QString nome = CatalogoPontiTermici::NomeImmagine(famiglia, caso);
+    if (nome.isEmpty())
+        return {};
+    const QString percorso = CartellaImmagini(Contesto()) + QLatin1Char('/') + nome;
+    return QFileInfo::exists(percorso) ? percorso : QString();
+}
+
+// The value of the chosen dimension system becomes the psi box's text (the
+// label's text as shown, "---" before any case was shown).
+void frmPontiTermici::AggiornaTrasmittanzaPT()
+{
+    switch (cboDimensioni->currentIndex()) {
+    case 0: txtTrasmittanza->setText(lblInt->text()); break;
+    case 1: txtTrasmittanza->setText(LblTotInt->text()); break;
+    case 2: txtTrasmittanza->setText(lblEst->text()); break;
+    default: break;
+    }
+}
+
+void frmPontiTermici::btnProspettoTrasmittanza_Click()
+{
+    Prospetto->setNomeRisultato(cboTipoPonteTermico);
+    mGlobalFunctions::MostraProspetto(Contesto(), *Prospetto, kFileFigura, kTitoloFigura);
+}
+
+void frmPontiTermici::Prospetto_RitornaRisultato(QObject* destinazione, const QString& testo)
+{
+    bool ok = false;
+    const int indice = testo.trimmed().toInt(&ok);
+    auto* combo = qobject_cast<ComboScelta*>(destinazione);
+    if (!combo)
+        combo = cboTipoPonteTermico;
+    // Only a family index of the list: any other pick leaves the combo as it is.
+    if (ok && indice >= 0 && indice < combo->count() && combo->isEnabled())
+        combo->setCurrentIndex(indice);
+}
+
+// --- Components -----------------------------------------------------------------------
+
+// The component's data into the panel, in the order that leaves its psi last.
+bool frmPontiTermici::CaricaComponente(const QString& codice)
+{
+    DatiPonteTermico d;
+    PaginaPontiTermici::AzzeraRecord(d);
+    if (codice.isEmpty() || !ModuloC::LeggiDatiPonteTermico(Contesto().DocStruttureProgetto, codice, d))
+        return false;
+    txtDescrizione->setText(d.Descrizione.left(txtDescrizione->maxLength()));
+    cboOrigineDati->AzzeraSelezione();
+    cboOrigineDati->setCurrentIndex(d.OrigineDati);
+    if (d.OrigineDati == 0) {
+        cboTipoPonteTermico->AzzeraSelezione();
+        cboTipoPonteTermico->setCurrentIndex(d.TipoPonteTermico);
+        Scroll->setValue(d.ImmaginePonteTermico);
+        cboDimensioni->setCurrentIndex(d.DimensioniPonteTermico);
+    }
+    txtTrasmittanza->setText(Formatta(d.Trasmittanza, "0.000"));
+    return true;
+}
+
+// --- Load, clear, store -------------------------------------------------------------
+
+void frmPontiTermici::CaricaElemento(int r)
+{
+    if (r < 0 || r >= int(stato_.Elementi.size()))
+        return;
+    const DatiPonteTermico d = stato_.Elementi[std::size_t(r)];
+    Verificatore().Sospendi(true);
+    // Through "none", so that each origin's layout runs even when it does not change.
+    cboOrigineDatiStruttura->AzzeraSelezione();
+    cboOrigineDatiStruttura->setCurrentIndex(d.OrigineDatiStruttura);
+    txtCodiceStruttura->setText(d.CodiceStruttura);
+    txtDescrizione->setText(d.Descrizione);
+    txtLunghezza->setText(Formatta(d.Lunghezza, "0.00"));
+    cboOrigineDati->AzzeraSelezione();
+    cboOrigineDati->setCurrentIndex(d.OrigineDati);
+    cboTipoPonteTermico->AzzeraSelezione();
+    cboTipoPonteTermico->setCurrentIndex(d.TipoPonteTermico);
+    Scroll->setValue(d.ImmaginePonteTermico);
+    cboDimensioni->AzzeraSelezione();
+    cboDimensioni->setCurrentIndex(d.DimensioniPonteTermico);
+    // The stored psi last: it stays even when the catalogue now says otherwise.
+    txtTrasmittanza->setText(Formatta(d.Trasmittanza, "0.000"));
+    chkPtCondiviso->setChecked(d.PonteTermicoCondiviso);
+    Verificatore().Sospendi(false);
+}
+
+void frmPontiTermici::PulisciPannello()
+{
+    Verificatore().Sospendi(true);
+    txtDescrizione->clear();
+    txtLunghezza->setText(QStringLiteral("0"));
+    cboOrigineDati->setCurrentIndex(0);
+    cboTipoPonteTermico->AzzeraSelezione();
+    cboDimensioni->AzzeraSelezione();
+    TipoCambiato(-1);
+    for (QLabel* e : {lblCodice, lblInt, LblTotInt, lblEst})
+        e->setText(kNessunValore);
+    txtTrasmittanza->setText(QStringLiteral("0"));
+    chkPtCondiviso->setChecked(false);
+    Verificatore().Sospendi(false);
+}
+
+void frmPontiTermici::MemorizzaPT(int r)
+{
+    if (r < 0 || r >= int(stato_.Elementi.size()))
+        return;
+    DatiPonteTermico& d = stato_.Elementi[std::size_t(r)];
+    d.OrigineDatiStruttura = cboOrigineDatiStruttura->currentIndex();
+    d.CodiceStruttura = d.OrigineDatiStruttura == 0 ? txtCodiceStruttura->text() : QString();
+    d.Descrizione = txtDescrizione->text();
+    d.Lunghezza = static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(txtLunghezza->text()));
+    d.OrigineDati = cboOrigineDati->currentIndex();
+    if (d.OrigineDati == 1) {
+        // A typed psi has no catalogue case and is never halved.
+        cboTipoPonteTermico->AzzeraSelezione();
+        cboDimensioni->AzzeraSelezione();
+        chkPtCondiviso->setChecked(false);
+    }
+    d.TipoPonteTermico = cboTipoPonteTermico->currentIndex();
+    d.ImmaginePonteTermico = Scroll->value();
+    d.DimensioniPonteTermico = cboDimensioni->currentIndex();
+    d.Trasmittanza = static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(txtTrasmittanza->text()));
+    d.PonteTermicoCondiviso = chkPtCondiviso->isChecked();
+    PaginaPontiTermici::CalcolaValoriDerivati(d);
+}
+
+// --- Public members -----------------------------------------------------------------
+
+bool frmPontiTermici::Apply()
+{
+    inApply_ = true;
+    const bool valido = Verificatore().Verifica(
+        {txtCodiceStruttura, txtDescrizione, txtLunghezza, cboTipoPonteTermico, cboDimensioni, txtTrasmittanza});
+    inApply_ = false;
+    return valido;
+}
+
+bool frmPontiTermici::btnSalva_Click()
+{
+    ucReport1->hide();
+    if (!gestore_->Salva())
+        return false;
+    ultimi_ = stato_.Elementi;
+    Modificato();
+    return true;
+}
+
+void frmPontiTermici::PBRipristina_Click()
+{
+    ucReport1->hide();
+    gestore_->Ripristina();
+}
+
+void frmPontiTermici::AzzeraPT(int riga)
+{
+    stato_.AzzeraPT(riga);
+    for (QLabel* e : {lblCodice, lblInt, LblTotInt, lblEst})
+        e->setText(kNessunValore);
+}
+
+void frmPontiTermici::VisualizzaGriglia()
+{
+    gestore_->VisualizzaGriglia();
+}
+
+int frmPontiTermici::AggiungiRiga()
+{
+    gestore_->AggiungiRiga();
+    ControllaModifiche();
+    return int(stato_.Elementi.size()) - 1;
+}
+
+void frmPontiTermici::ResetForm()
+{
+    PulisciPannello();
+    ucReport1->hide();
+    gestore_->AzzeraElenco();
+    ultimi_ = stato_.Elementi;
+}
+
+bool frmPontiTermici::CompattaPT()
+{
+    const bool esito = gestore_->CompattaZone();
+    ultimi_ = stato_.Elementi;
+    return esito;
+}
+
+void frmPontiTermici::Action(int id)
+{
+    if (id != 0)
+        return;
+    gestore_->Action(0, FiltroElementi ? FiltroElementi() : QStringLiteral("<i> <e>"));
+}
+
+void frmPontiTermici::RicaricaZona()
+{
+    ucReport1->hide();
+    gestore_->VisualizzaGriglia();
+    if (rptPontiTermici->NumeroRighe() > 0) {
+        rptPontiTermici->FocalizzaRiga(0);
+        fraPT->setEnabled(true);
+    }
+    ultimi_ = stato_.Elementi;
+}
+
+void frmPontiTermici::ControllaModifiche()
+{
+    if (stato_.Elementi == ultimi_)
+        return;
+    ultimi_ = stato_.Elementi;
+    Modificato();
+}
+
+void frmPontiTermici::Modificato()
+{
+    if (SegnalaModifica)
+        SegnalaModifica();
+}
