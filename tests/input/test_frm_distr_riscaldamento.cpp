@@ -583,3 +583,22 @@ TEST_F(DistrRiscaldamento, Schermata)
     QApplication::processEvents();
     EXPECT_TRUE(p().grab().save(cartella + QStringLiteral("/frmDistrRiscaldamento.png")));
 }
+
+// "Duplica" only for a section whose copy keeps a name that fits.
+TEST_F(DistrRiscaldamento, DuplicaSecondoLaDescrizione)
+{
+    EXPECT_FALSE(p().btnGrid->Abilitato(PannelloAttivita::Duplica));
+    for (const int lunghezza : {63, 64}) {
+        SCOPED_TRACE(lunghezza);
+        Manuale(QString(lunghezza, u'x'), 0.9f, 0.9f);
+        ASSERT_TRUE(p().PBSalva_Click());
+        EXPECT_EQ(p().btnGrid->Abilitato(PannelloAttivita::Duplica), lunghezza < 64);
+    }
+    // A duplicate carries the whole section.
+    Manuale(QStringLiteral("Rete"), 0.9f, 0.8f);
+    ASSERT_TRUE(p().PBSalva_Click());
+    p().btnGrid->Clic(PannelloAttivita::Duplica);
+    ASSERT_EQ(stato.Elementi.size(), 2u);
+    EXPECT_EQ(stato.Elementi[1], stato.Elementi[0]);
+    EXPECT_EQ(p().rptZDistribuzione->RigaFocalizzata(), 1);
+}

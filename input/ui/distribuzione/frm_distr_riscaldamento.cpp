@@ -502,9 +502,9 @@ void frmDistrRiscaldamento::CostruisciGriglia()
     rptZDistribuzione->InizializzaGriglia(1, 7, false);
     rptZDistribuzione->AggiungiColonna(0, QStringLiteral("Descrizione"), 150, true);
     rptZDistribuzione->AggiungiColonna(1, QStringLiteral("Metodo di calcolo"), 150, false);
-    rptZDistribuzione->AggiungiColonna(2, QStringLiteral("Trasmittanza [W/(m·K)]"), 100, false);
+    rptZDistribuzione->AggiungiColonna(2, QStringLiteral("Trasmittanza [W/(m·K)]"), 150, false);
     rptZDistribuzione->AggiungiColonna(3, QStringLiteral("Lunghezza [m]"), 100, false);
-    rptZDistribuzione->AggiungiColonna(4, QStringLiteral("Posizione tubazioni"), 100, false);
+    rptZDistribuzione->AggiungiColonna(4, QStringLiteral("Posizione tubazioni"), 260, false);
     rptZDistribuzione->AggiungiColonna(5, QStringLiteral("Wpo [W]"), 100, false);
     rptZDistribuzione->AggiungiColonna(6, QStringLiteral("Wvn [W]"), 80, false);
     rptZDistribuzione->ImpostaRigheVisibili(8);
@@ -1030,6 +1030,17 @@ void frmDistrRiscaldamento::CaricaTratto(int r)
     if (r < 0 || r >= int(stato_.Elementi.size()))
         return;
     MostraRecord(stato_.Elementi[std::size_t(r)]);
+    AggiornaDuplica(stato_.Elementi[std::size_t(r)].Descrizione);
+}
+
+void frmDistrRiscaldamento::AggiornaDuplica(const QString& descrizione)
+{
+    // A copy's name must still fit the 64 characters; the procedure that
+    // allows one section keeps the item off.
+    if (descrizione.isEmpty() || descrizione.size() >= 64)
+        btnGrid->ImpostaAbilitato(PannelloAttivita::Duplica, false);
+    else if (Contesto().CodiceProcedura != QLatin1String("2"))
+        btnGrid->ImpostaAbilitato(PannelloAttivita::Duplica, true);
 }
 
 void frmDistrRiscaldamento::PulisciDettaglio()
@@ -1037,6 +1048,7 @@ void frmDistrRiscaldamento::PulisciDettaglio()
     DatiDistribuzioneZona vuoto{};
     PaginaDistrRiscaldamento::AzzeraRecord(vuoto);
     MostraRecord(vuoto);
+    AggiornaDuplica(QString());
     frmAppA->AzzeraDatiAppendiceA();
     ucCalcoloWpoDist->AzzeraDatiWpo();
     // A new section shows empty boxes rather than zeros.
@@ -1079,7 +1091,10 @@ void frmDistrRiscaldamento::SalvaTratto(int r)
             d.NumeroPianiRaffrescamento = cboNumPianiE->currentIndex();
             d.TipoDistribuzioneRaffrescamento = cboTipoDistribuzioneE->currentIndex();
         } else {
-            d.TipoImpianto = d.TipoIsolamento = d.NumeroPiani = d.TipoDistribuzione = d.TipologiaImpianto = -1;
+            // The typology's "nothing" is its first entry, "Nessuna correzione",
+            // as in a blank section and as the project reader leaves it.
+            d.TipoImpianto = d.TipoIsolamento = d.NumeroPiani = d.TipoDistribuzione = -1;
+            d.TipologiaImpianto = 0;
             d.NumeroPianiRaffrescamento = d.TipoDistribuzioneRaffrescamento = -1;
             d.ValoreProspetto = 0.0f;
         }

@@ -177,6 +177,7 @@ private:
     void OrigineWvnCambiata(int origine);
     void TipoCalcoloWvnCambiato(int tipo);
     void CaricaTratto(int r);
+    void AggiornaDuplica(const QString& descrizione);
     void MostraRecord(const DatiDistribuzioneZona& d);
     void PulisciDettaglio();
     void SalvaTratto(int r);
