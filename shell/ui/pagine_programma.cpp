@@ -5,6 +5,7 @@
 #include "input/ui/adiacenti/frm_edifici_adiacenti.h"
 #include "input/ui/ambienti/frm_ambienti_non_climatizzati.h"
 #include "input/ui/accumulo/pagine_accumulo.h"
+#include "input/ui/distribuzione/frm_distr_riscaldamento.h"
 #include "input/ui/emissione/frm_emissione_regolazione.h"
 #include "input/ui/apporti/frm_apporti_termici.h"
 #include "input/ui/capacita/frm_capacita_termica.h"
@@ -176,6 +177,30 @@ void RegistraPagineAccumulo()
     });
 }
 
+// --- The heating and cooling distribution page ------------------------------------------
+
+// The building's distribution sections: the project's list, the current
+// zone's conditioned flag for the warning of Apply, and the procedure's
+// switch of "Aggiungi"/"Duplica" (the list was cut to one section then).
+void RegistraPaginaDistribuzione()
+{
+    mRegistroPagine::Registra(QStringLiteral("frmDistrRiscaldamento"), [](AmbientePagina& a) -> QWidget* {
+        Progetto* progetto = &a.ProgettoAperto;
+        frmDistrRiscaldamento* pagina =
+            CreaPaginaDistrRiscaldamento(a.Contesto, progetto->Impianto.DistrRiscaldamento, a.Finestra);
+        Collega(*pagina, a);
+        pagina->ZonaClimatizzata = [progetto] { return progetto->Zona.ZoneGenerale.Dati.Climatizzata; };
+        CollegaDistribuzione(*progetto, *pagina);
+        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
+            QObject::connect(finestra, &frmMain::aggiungiDuplicaAbilitati, pagina, [pagina](bool disponibili) {
+                pagina->AbilitaAggiungiDuplica(disponibili);
+                if (!disponibili)
+                    pagina->ElencoCaricato();
+            });
+        return pagina;
+    });
+}
+
 void RimuoviPagineAccumulo()
 {
     for (const char* nome : {"frmRiscAccumulo", "frmACSAccumulo", "frmRiscAccumuloSolare"})
@@ -222,6 +247,7 @@ void Registra()
     RegistraPagineZone();
     RegistraPagineAccumulo();
     RegistraPaginaSolare();
+    RegistraPaginaDistribuzione();
     mRegistroPagine::Registra(QStringLiteral("frmGeneral"), [](AmbientePagina& a) -> QWidget* {
         frmGeneral* generale = CreaPaginaGenerale(a.Contesto, a.ProgettoAperto.Generale, a.Finestra);
         Collega(*generale, a);
@@ -459,6 +485,7 @@ void Rimuovi()
     RimuoviPagineZone();
     RimuoviPagineAccumulo();
     mRegistroPagine::Rimuovi(QStringLiteral("frmST"));
+    mRegistroPagine::Rimuovi(QStringLiteral("frmDistrRiscaldamento"));
     for (const char* nome : {"frmRisultati", "frmTotali", "frmIndicatori"})
         mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
     mRegistroPagine::Rimuovi(QStringLiteral("frmCapacitaTermica"));

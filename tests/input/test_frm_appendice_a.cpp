@@ -623,3 +623,96 @@ TEST(SchermateAppendiceA, TreStatiDelPannello)
     foto("frmAppendiceA_coppia_interrata");
     EXPECT_EQ(o.Errori(), QList<QString>{});
 }
+
+// Enter walks the layer grid cell by cell and row by row; after the last
+// layer's conductivity it leaves for the mean temperature block.
+TEST(FrmAppendiceA, InvioNellaGrigliaDegliStrati)
+{
+    Ospite o;
+    MostraAttiva(*o.pannello);
+    o.Tubo(0, 1, QStringLiteral("50"));
+    o.p().PassoStrati(1);
+    GrigliaModificabile* g = o.p().rptTrasmittanza;
+    ASSERT_EQ(g->Righe(), 2);
+    const auto cella = [g] { return std::pair{g->currentIndex().row(), g->currentIndex().column()}; };
+    g->setFocus(Qt::MouseFocusReason);
+    g->setCurrentIndex(g->Modello()->index(0, 0));
+    const std::pair<int, int> attese[] = {{0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3}};
+    for (const auto& attesa : attese) {
+        QTest::keyClick(g, Qt::Key_Return);
+        EXPECT_EQ(cella(), attesa);
+        EXPECT_FALSE(g->InModifica());
+    }
+    // Past the last layer: the method list, or the typed temperature when the
+    // list is disabled, or the cooling temperature when heating is not shown.
+    QTest::keyClick(g, Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), o.p().cboTipoCalcolo);
+
+    g->setFocus(Qt::MouseFocusReason);
+    g->setCurrentIndex(g->Modello()->index(1, 3));
+    o.p().cboTipoCalcolo->setEnabled(false);
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), o.p().TxtTAvg);
+    o.p().cboTipoCalcolo->setEnabled(true);
+
+    o.p().PosizioneCorniciInvEst(2);
+    g->setFocus(Qt::MouseFocusReason);
+    g->setCurrentIndex(g->Modello()->index(1, 3));
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), o.p().txtTempMediaEst);
+
+    // A layer count smaller than the rows shown: its last row already leaves.
+    o.p().PosizioneCorniciInvEst(0);
+    o.p().txtNumStrati->setText(QStringLiteral("1"));
+    g->setFocus(Qt::MouseFocusReason);
+    g->setCurrentIndex(g->Modello()->index(0, 3));
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), g);
+    EXPECT_EQ(o.Errori(), QList<QString>{});
+}
+
+// A conductivity taken from the table opens the table on any left click in
+// its cell, also while another cell of the grid is being edited; a typed
+// conductivity and the other cells keep the grid's own handling.
+TEST(FrmAppendiceA, ClicSullaConduttivitaDaTabella)
+{
+    Ospite o;
+    MostraAttiva(*o.pannello);
+    o.Tubo(0, 1, QStringLiteral("50"));
+    o.p().PassoStrati(1);
+    GrigliaModificabile* g = o.p().rptTrasmittanza;
+    g->Modello()->item(0, 2)->setText(frmAppendiceA::InserimentoManuale);
+    g->Modello()->item(1, 2)->setText(frmAppendiceA::OrigineProspettoA2);
+    const QString mancante = QStringLiteral("Impossibile visualizzare prospetto mancante!");
+    const auto aperture = [&] {
+        return int(o.c.messaggi.Testi(TipoMessaggio::Informazione).count(mancante));
+    };
+    const auto clic = [g](int riga, int colonna, QPoint dove) {
+        const QRect r = g->visualRect(g->Modello()->index(riga, colonna));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.topLeft() + dove);
+    };
+    const QRect r = g->visualRect(g->Modello()->index(1, 3));
+    // Left edge, centre and right edge of the cell (the icon is at the right).
+    for (const QPoint p : {QPoint(2, r.height() / 2), QPoint(r.width() / 2, r.height() / 2),
+                           QPoint(r.width() - 2, r.height() / 2)}) {
+        const int prima = aperture();
+        clic(1, 3, p);
+        EXPECT_EQ(aperture(), prima + 1);
+        EXPECT_EQ(g->currentIndex(), g->Modello()->index(1, 3));
+    }
+    // While the thickness of the first layer is being typed.
+    g->setCurrentIndex(g->Modello()->index(0, 1));
+    g->edit(g->currentIndex());
+    ASSERT_TRUE(g->InModifica());
+    const int prima = aperture();
+    clic(1, 3, r.center() - r.topLeft());
+    EXPECT_EQ(aperture(), prima + 1);
+    EXPECT_EQ(g->currentIndex(), g->Modello()->index(1, 3));
+    // No table for a typed conductivity or another column; no right click.
+    const int dopo = aperture();
+    clic(0, 3, QPoint(r.width() / 2, r.height() / 2));
+    QTest::mouseClick(g->viewport(), Qt::RightButton, {}, r.center());
+    clic(1, 1, QPoint(4, 4));
+    EXPECT_EQ(aperture(), dopo);
+    EXPECT_EQ(g->currentIndex(), g->Modello()->index(1, 1));
+}

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -418,11 +419,11 @@ void frmAppendiceA::CostruisciCampi()
     });
     connect(chkStaff, &QCheckBox::toggled, this, &frmAppendiceA::StaffeCambiate);
     connect(rptTrasmittanza, &GrigliaModificabile::CellaModificata, this, &frmAppendiceA::CellaCambiata);
-    connect(rptTrasmittanza, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
-        if (i.column() == 3 && rptTrasmittanza->Testo(i.row(), 2).trimmed() == OrigineProspettoA2)
-            MostraProspettoA2(i.row());
-    });
+    // Presses reach the cells through the viewport: a table-origin
+    // conductivity opens its table on the press itself, even when that press
+    // also closes another cell's editor (a click signal would then be lost).
     rptTrasmittanza->installEventFilter(this);
+    rptTrasmittanza->viewport()->installEventFilter(this);
     connect(btnFigure, &QToolButton::clicked, this, &frmAppendiceA::btnFigure_Click);
     connect(btnProspetto5, &QToolButton::clicked, this, &frmAppendiceA::btnProspetto5_Click);
     connect(btnProspettoA1, &QToolButton::clicked, this, &frmAppendiceA::btnProspettoA1_Click);
@@ -757,16 +758,59 @@ bool frmAppendiceA::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (evento->type() == QEvent::FocusIn)
         emit FocusTrackUc();
+    if (oggetto == rptTrasmittanza->viewport() && evento->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(evento);
+        const QModelIndex i = rptTrasmittanza->indexAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && ConduttivitaDaTabella(i)) {
+            MostraProspettoA2(i.row());
+            return true;
+        }
+    }
     // Keys of an open cell editor go to the editor, not to the grid.
-    if (oggetto == rptTrasmittanza && evento->type() == QEvent::KeyPress) {
+    if (oggetto == rptTrasmittanza && evento->type() == QEvent::KeyPress && !rptTrasmittanza->InModifica()) {
         auto* tasto = static_cast<QKeyEvent*>(evento);
         const QModelIndex i = rptTrasmittanza->currentIndex();
         if (tasto->key() == Qt::Key_Delete && i.isValid()) {
             rptTrasmittanza->Modello()->itemFromIndex(i)->setText(QString());
             return true;
         }
+        if (tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter) {
+            InvioNellaGriglia();
+            return true;
+        }
     }
     return QWidget::eventFilter(oggetto, evento);
+}
+
+bool frmAppendiceA::ConduttivitaDaTabella(const QModelIndex& cella) const
+{
+    return cella.isValid() && cella.column() == 3
+           && rptTrasmittanza->Testo(cella.row(), 2).trimmed() == OrigineProspettoA2;
+}
+
+void frmAppendiceA::InvioNellaGriglia()
+{
+    const QModelIndex i = rptTrasmittanza->currentIndex();
+    if (!i.isValid())
+        return;
+    QStandardItemModel* m = rptTrasmittanza->Modello();
+    if (i.column() < 3) {
+        rptTrasmittanza->setCurrentIndex(m->index(i.row(), i.column() + 1));
+        return;
+    }
+    // From a conductivity: the next layer, or past the last one the mean
+    // temperature block.
+    if (i.row() + 1 != LayerCount() && i.row() + 1 < rptTrasmittanza->Righe()) {
+        rptTrasmittanza->setCurrentIndex(m->index(i.row() + 1, 0));
+        return;
+    }
+    QWidget* prossimo = nullptr;
+    if (cboTipoCalcolo->isVisibleTo(this))
+        prossimo = cboTipoCalcolo->isEnabled() ? static_cast<QWidget*>(cboTipoCalcolo) : TxtTAvg;
+    else if (txtTempMediaEst->isVisibleTo(this))
+        prossimo = txtTempMediaEst;
+    if (prossimo)
+        prossimo->setFocus(Qt::TabFocusReason);
 }
 
 // --- Transfer -----------------------------------------------------------------------------

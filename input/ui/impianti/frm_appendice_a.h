@@ -38,6 +38,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QToolButton;
 class SezioneComprimibile;
 class VerificatoreCampi;
@@ -207,6 +208,11 @@ private:
     void CellaCambiata(int riga, int colonna);
     void AggiornaIconaStrato(int riga);
     void AggiornaLunghezzaSingolarita();
+    // A conductivity cell whose layer takes its value from the table.
+    bool ConduttivitaDaTabella(const QModelIndex& cella) const;
+    // Enter on the layer grid (outside an edit): the next cell, the next
+    // layer, or the mean temperature block after the last layer.
+    void InvioNellaGriglia();
     // Opens the section holding the field before it takes the focus.
     void ApriSezioneDi(QWidget* campo);
     bool Verifica(const QList<QWidget*>& campi);
