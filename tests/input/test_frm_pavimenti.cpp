@@ -11,6 +11,7 @@
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/pavimenti/frm_pavimenti.h"
+#include "input/ui/prospetti.h"
 #include "input/ui/selettore_componenti.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/verificatore_campi.h"
@@ -186,6 +187,23 @@ TEST(Pavimenti, SceltaDalProspetto)
         EXPECT_EQ(t.p->cmbTipoSolaio->currentIndex(), 1) << testo;
         EXPECT_EQ(t.U(), Locale(1.8, "0.000")) << testo;
     }
+}
+
+TEST(Pavimenti, FileDelProspettoInstallato)
+{
+    Pagina t;
+    t.p->cmbOrigineTrasmittanza->setCurrentIndex(1);
+    t.p->btnProspettoA6A7_Click();
+    EXPECT_TRUE(t.p->Prospetto->isVisible());
+    EXPECT_TRUE(t.p->Prospetto->TestoMarkup().contains(QStringLiteral("Prospetto A.6")));
+    EXPECT_TRUE(t.c.messaggi.Righe().isEmpty());
+    // A click on "0,95" of A.7 ("0,25", "E o F", "1986-1991").
+    t.p->Prospetto->HyperClick(QStringLiteral("0,95?vlx?1?vlx?1?vlx?1?vlx?1"));
+    EXPECT_EQ(t.p->cmbProspetto->currentIndex(), 1);
+    EXPECT_EQ(t.p->cmbSpessore->currentText(), QStringLiteral("0,25"));
+    EXPECT_EQ(t.p->cmbZonaClimatica->currentText(), QStringLiteral("E o F"));
+    EXPECT_EQ(t.p->cmbAnnoCostruzione->currentText(), QStringLiteral("1986-1991"));
+    EXPECT_EQ(t.U(), Locale(0.95, "0.000"));
 }
 
 TEST(Pavimenti, SalvaBtrgEHg)

@@ -7,7 +7,6 @@
 
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_pavimenti.h"
-#include "engine/driver/controllo_calcolo.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/griglia_elementi.h"
@@ -23,19 +22,6 @@
 #include <QTest>
 
 namespace {
-
-// The building steps alone: this project has no plant.
-struct SoloPassiEdificio
-{
-    mCalcolo::AgganciCalcolo completi = mCalcolo::AgganciRegistrati();
-    SoloPassiEdificio()
-    {
-        mCalcolo::AgganciCalcolo& a = mCalcolo::AgganciRegistrati();
-        a.AcquaCaldaSanitaria = a.RecuperoPerditeAcs = a.EnergiaTermicaUtileEffettiva = a.FabbisognoTermico =
-            a.Generazione = a.EnergiaPrimaria = a.IndiciPrestazione = {};
-    }
-    ~SoloPassiEdificio() { mCalcolo::AgganciRegistrati() = completi; }
-};
 
 // A floor component as the components editor stores it once computed (no
 // perimeter bridge: its Hg is A x U).
@@ -184,7 +170,7 @@ TEST_F(PaginaPavimentiProgramma, DalleCaselleAlFileEAlCalcolo)
             ASSERT_TRUE(progetto.SaveXml(percorso));
         }
         f.EseguiComando(35003, percorso);
-        SoloPassiEdificio soloEdificio;
+        shell_test::SoloPassiEdificio soloEdificio;
         f.MSG().ClearReportlist();
         f.Ribbon().Azione(50008)->trigger();
         ASSERT_GE(f.MSG().NumeroRighe(), 1);
