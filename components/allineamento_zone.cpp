@@ -495,16 +495,20 @@ bool AllineaPavimento(const ZonaInCorso& z, const XmlNode& e)
     if (CodiceFiglio(e, "Origine_Dei_Dati") != 4)
         return true;
     const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
-    const XmlNode c = Componente(z, codice);
-    if (!c || TipoDiComponente(c) != 4) {
+    // Only a floor component: another special component (a roller-shutter
+    // box) would bring its own U and no Hg into the zone. The area stays the
+    // one of the zone's element.
+    float u = 0.0f;
+    float area = 0.0f;
+    float hg = 0.0f;
+    QString descrizione;
+    if (!ModuloB::CaricaDatiPavimento(z.a.StruttureProgetto, codice, u, area, hg, descrizione)) {
         Messaggio9(z, codice, QStringLiteral("Pavimenti"), QStringLiteral("pavimento"));
         return false;
     }
-    const XmlNode output = TrovaNodo(c, QStringLiteral("Dati_Componente"), QStringLiteral("Output"));
-    e.UpdateChildContent(QStringLiteral("Descrizione"), c.GetChildContent(QStringLiteral("Descrizione")));
-    Scrivi(Figlio(e, QStringLiteral("Trasmittanza_Termica")), QStringLiteral("Valore"),
-           SingoloFiglio(output, QStringLiteral("Trasmittanza_Termica")), "0.000");
-    Scrivi(e, QStringLiteral("Hg"), SingoloFiglio(output, QStringLiteral("Hg")), "0.000");
+    e.UpdateChildContent(QStringLiteral("Descrizione"), descrizione);
+    Scrivi(Figlio(e, QStringLiteral("Trasmittanza_Termica")), QStringLiteral("Valore"), u, "0.000");
+    Scrivi(e, QStringLiteral("Hg"), hg, "0.000");
     return true;
 }
 

@@ -65,3 +65,39 @@ void PaginaPavimenti::CalcolaValoriDerivati(DatiPavimento& d, float hgComponente
         d.Hg = static_cast<float>(static_cast<long double>(d.Superficie) * static_cast<long double>(d.Trasmittanza)
                                   * static_cast<long double>(d.Btrg));
 }
+
+AssettoOriginePavimento PaginaPavimenti::AssettoOrigine(int origine)
+{
+    const QString generica = QStringLiteral("Trasmittanza termica [W/(m²·K)]");
+    AssettoOriginePavimento a;
+    switch (origine) {
+    case 1:
+        a.Prospetto = true;
+        a.SvuotaTrasmittanza = true;
+        a.Ambiente = true;
+        a.EtichettaTrasmittanza = generica;
+        break;
+    case 2:
+        a.Trasmittanza = true;
+        a.Ambiente = true;
+        a.EtichettaTrasmittanza = generica;
+        break;
+    case 3:
+        a.Codice = true;
+        a.Descrizione = false;
+        break;
+    default:
+        a.Trasmittanza = true;
+        a.EtichettaTrasmittanza = QStringLiteral("Trasmittanza termica stazionaria (UNI EN ISO 13370) [W/(m²·K)]");
+        break;
+    }
+    return a;
+}
+
+AssettoProspettoPavimento PaginaPavimenti::AssettoProspetto(int prospetto)
+{
+    AssettoProspettoPavimento a;
+    a.TipoSolaio = prospetto == 0;
+    a.ZonaClimatica = prospetto == 1;
+    return a;
+}

@@ -31,6 +31,33 @@ struct DatiPavimento {
 // wall), 0.8 over a ventilated crawl space, 1 for none.
 float FattoreBtrg(int ambienteConfinante);
 
+// How the detail panel stands for an origin of U (ListaOriginiTrasmittanzaPavimenti):
+// the reaction of the origin list, run also when the page loads a floor. Every
+// origin first empties the code, unselects the five table lists and the
+// environment; then:
+//  0 "Inserimento manuale" (and no origin): U typed, no environment (btr,g 1);
+//  1 tables A.6/A.7: the table block, U written by the table, environment chosen;
+//  2 "Assenza dati attendibili (inserimento manuale)": U typed, environment chosen;
+//  3 "Da progetto": the component code; description and U come from the
+//    component, no environment (btr,g 1).
+struct AssettoOriginePavimento {
+    bool Prospetto = false;            // table block and its picker button
+    bool Codice = false;               // component code block
+    bool Trasmittanza = false;         // U field enabled
+    bool SvuotaTrasmittanza = false;   // U emptied
+    bool Ambiente = false;             // environment list enabled
+    bool Descrizione = true;           // description field enabled
+    QString EtichettaTrasmittanza;     // the U label; "" keeps the one shown
+};
+
+// The blocks of the table chosen in the table block (ListaProspettiPavimenti):
+// A.6 asks for the floor type, A.7 for the zone group and the period; the
+// thickness belongs to both. The list of the other table is unselected.
+struct AssettoProspettoPavimento {
+    bool TipoSolaio = false;
+    bool ZonaClimatica = false;
+};
+
 struct PaginaPavimenti {
     std::vector<DatiPavimento> Elementi;
 
@@ -49,4 +76,7 @@ struct PaginaPavimenti {
     // Derived values of a store: btr,g from the environment and Hg = A U btr,g,
     // or the component's Hg for a floor taken from the project components.
     static void CalcolaValoriDerivati(DatiPavimento& d, float hgComponente = 0.0f);
+
+    static AssettoOriginePavimento AssettoOrigine(int origine);
+    static AssettoProspettoPavimento AssettoProspetto(int prospetto);
 };

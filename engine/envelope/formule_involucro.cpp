@@ -139,6 +139,31 @@ std::int16_t LeggiTipoSpeciale(const XmlNode& struttura)
     return static_cast<std::int16_t>(tipo.GetChildIntValue(QStringLiteral("Codice")));
 }
 
+bool CaricaDatiPavimento(const XmlNode& struttureProgetto, const QString& codice, float& trasmittanza,
+                         float& superficie, float& hg, QString& descrizione)
+{
+    XmlNode nodo;
+    if (!TrovaStrutturaProgetto(struttureProgetto, codice, nodo))
+        return false;
+    if (tipoComponente(nodo) != 4 || LeggiTipoSpeciale(nodo) != 1)
+        return false;
+    const auto valore = [&](const QString& tag) {
+        return static_cast<float>(mGlobalFunctions::LeggiNumero(QStringView(
+            mCalcolo::LeggiContenuto(nodo, QStringLiteral("Dati_Componente"), QStringLiteral("Output"), tag))));
+    };
+    trasmittanza = valore(QStringLiteral("Trasmittanza_Termica"));
+    superficie = valore(QStringLiteral("Superficie_Disperdente"));
+    hg = valore(QStringLiteral("Hg"));
+    descrizione = LeggiDescrizioneStruttura(XmlNode(), struttureProgetto, codice, 1);
+    return true;
+}
+
+bool CaricaDatiPavimento(const ContestoApplicazione& contesto, const QString& codice, float& trasmittanza,
+                         float& superficie, float& hg, QString& descrizione)
+{
+    return CaricaDatiPavimento(contesto.DocStruttureProgetto, codice, trasmittanza, superficie, hg, descrizione);
+}
+
 float CalcolaAngolo(float distanza, float altezza)
 {
     if (distanza == 0.0f)

@@ -58,6 +58,16 @@ QString LeggiDescrizioneStruttura(const ContestoApplicazione& contesto, const QS
 // The number of a component's Tipo_Speciale/Codice; 0 without one.
 std::int16_t LeggiTipoSpeciale(const XmlNode& struttura);
 
+// A floor component of the project (kind 4, special kind 1) for the floors
+// page and the alignment: U, heat-loss area and Hg from Dati_Componente/Output
+// (0 for an absent value) and its description. Any other code, a roller-shutter
+// box included, gives False and leaves the outputs as they were: a box taken
+// as a floor would bring a wrong U and Hg into the zone.
+bool CaricaDatiPavimento(const XmlNode& struttureProgetto, const QString& codice, float& trasmittanza,
+                         float& superficie, float& hg, QString& descrizione);
+bool CaricaDatiPavimento(const ContestoApplicazione& contesto, const QString& codice, float& trasmittanza,
+                         float& superficie, float& hg, QString& descrizione);
+
 // --- Single values ------------------------------------------------------------
 
 // Angle of an obstruction seen at distance d with height h, in degrees,

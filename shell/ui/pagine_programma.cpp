@@ -13,6 +13,7 @@
 #include "input/ui/generale/frm_dati_climatici.h"
 #include "input/ui/opaco/frm_involucro_opaco.h"
 #include "input/ui/trasparente/frm_involucro_trasparente.h"
+#include "input/ui/pavimenti/frm_pavimenti.h"
 #include "input/ui/generale/frm_general.h"
 #include "input/ui/generale/pagine_home.h"
 #include "input/ui/casella_numerica.h"
@@ -399,6 +400,26 @@ void Registra()
         progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
         return trasparente;
     });
+    // The floors page: the current zone's floors toward the ground, shown
+    // again whenever the zone pages hold another zone, with the project's
+    // season filter and the grid kept in step with the compaction.
+    mRegistroPagine::Registra(QStringLiteral("frmPavimenti"), [](AmbientePagina& a) -> QWidget* {
+        Progetto* progetto = &a.ProgettoAperto;
+        frmPavimenti* pavimenti = CreaPaginaPavimenti(a.Contesto, progetto->Zona.Pavimenti, a.Finestra);
+        Collega(*pavimenti, a);
+        pavimenti->FiltroElementi = [progetto] { return progetto->FiltroElementi; };
+        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
+            QObject::connect(finestra, &frmMain::zonaCaricata, pavimenti, &frmPavimenti::RicaricaZona);
+        VoceSezioneZona involucro = progetto->Sezioni.Voce(SezioneZona::Involucro);
+        involucro.Compatta = [pagina = QPointer<frmPavimenti>(pavimenti), prima = involucro.Compatta] {
+            const bool esito = prima ? prima() : true;
+            if (pagina)
+                pagina->RicaricaZona();
+            return esito;
+        };
+        progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
+        return pavimenti;
+    });
     // The ventilation page of the current zone: the season filter and the
     // zone's conditioned flag come from the project's page states; a zone
     // load shows the zone's entries.
@@ -494,6 +515,7 @@ void Rimuovi()
     mRegistroPagine::Rimuovi(QStringLiteral("frmPontiTermici"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmInvolucroOpaco"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmInvolucroTrasparente"));
+    mRegistroPagine::Rimuovi(QStringLiteral("frmPavimenti"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmGeneral"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmDatiClimatici"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmVentilazione"));

@@ -495,6 +495,19 @@ TEST_F(Allineamento, UnComponenteSbagliatoFermaConUnMessaggio)
         {"pavimento che non è speciale",
          [](Allineamento& t) { t.Elemento("Appartamento", "Pavimenti", 0).UpdateChildContent("Codice_Struttura", "PSOL"); },
          {"Il componente PSOL, presente nella scheda 'Pavimenti' della zona 'Appartamento', non esiste o non è un pavimento!"}},
+        {"cassonetto nella scheda pavimenti",
+         [](Allineamento& t) {
+             XmlNode cassonetto = XmlNode::NuovoDocumento();
+             ASSERT_TRUE(cassonetto.LoadXml(QStringLiteral(
+                 "<Struttura id=\"CAS9\" Tipo_Di_Componente=\"Cassonetto\"><Descrizione>Cassonetto</Descrizione>"
+                 "<Tipo_Di_Componente><Codice>4</Codice><Descrizione>Speciale</Descrizione></Tipo_Di_Componente>"
+                 "<Tipo_Speciale><Codice>2</Codice><Descrizione>Cassonetto</Descrizione></Tipo_Speciale>"
+                 "<Dati_Componente><Trasmittanza_Termica><Valore>6</Valore></Trasmittanza_Termica>"
+                 "<Output><Trasmittanza_Termica>6</Trasmittanza_Termica><Hg>99</Hg></Output></Dati_Componente></Struttura>")));
+             ASSERT_TRUE(t.strutture.AddChildTree(cassonetto));
+             t.Elemento("Appartamento", "Pavimenti", 0).UpdateChildContent("Codice_Struttura", "CAS9");
+         },
+         {"Il componente CAS9, presente nella scheda 'Pavimenti' della zona 'Appartamento', non esiste o non è un pavimento!"}},
         {"parete esterna verso un vano non climatizzato",
          [](Allineamento& t) {
              Nodo(t.Elemento("Appartamento", "Ambienti_Non_Climatizzati", 2), "Elementi_Divisori_Verso_Ambiente_Non_Climatizzato")

@@ -122,6 +122,45 @@ TEST(FormuleInvolucro, RicercaComponenti)
     EXPECT_EQ(LeggiTipoSpeciale(XmlNode()), 0);
 }
 
+TEST(FormuleInvolucro, DatiDiUnPavimento)
+{
+    const XmlNode strutture = aiuti::daTesto(QStringLiteral(
+        "<Strutture>"
+        "<Struttura id=\"PAV01\"><Descrizione>Platea</Descrizione><Tipo_Di_Componente><Codice>4</Codice></Tipo_Di_Componente>"
+        "<Tipo_Speciale><Codice>1</Codice></Tipo_Speciale><Dati_Componente><Output><Trasmittanza_Termica>0.412</Trasmittanza_Termica>"
+        "<Superficie_Disperdente>72.50</Superficie_Disperdente><Hg>31.875</Hg></Output></Dati_Componente></Struttura>"
+        "<Struttura id=\"PAV02\"><Descrizione>Senza uscite</Descrizione><Tipo_Di_Componente><Codice>4</Codice></Tipo_Di_Componente>"
+        "<Tipo_Speciale><Codice>1</Codice></Tipo_Speciale></Struttura>"
+        "<Struttura id=\"CAS01\"><Descrizione>Cassonetto</Descrizione><Tipo_Di_Componente><Codice>4</Codice></Tipo_Di_Componente>"
+        "<Tipo_Speciale><Codice>2</Codice></Tipo_Speciale><Dati_Componente><Output><Trasmittanza_Termica>6</Trasmittanza_Termica>"
+        "<Superficie_Disperdente>1</Superficie_Disperdente></Output></Dati_Componente></Struttura>"
+        "<Struttura id=\"MUR01\"><Descrizione>Muratura</Descrizione><Tipo_Di_Componente><Codice>1</Codice></Tipo_Di_Componente>"
+        "<Dati_Componente><Output><Trasmittanza_Termica>0.3</Trasmittanza_Termica></Output></Dati_Componente></Struttura>"
+        "</Strutture>"));
+    float u = -1.0f, area = -1.0f, hg = -1.0f;
+    QString descrizione = QStringLiteral("prima");
+    ASSERT_TRUE(CaricaDatiPavimento(strutture, QStringLiteral("pav01"), u, area, hg, descrizione));
+    EXPECT_FLOAT_EQ(u, 0.412f);
+    EXPECT_FLOAT_EQ(area, 72.5f);
+    EXPECT_FLOAT_EQ(hg, 31.875f);
+    EXPECT_EQ(descrizione, QStringLiteral("Platea"));
+    // Values the component lacks read 0.
+    ASSERT_TRUE(CaricaDatiPavimento(strutture, QStringLiteral("PAV02"), u, area, hg, descrizione));
+    EXPECT_EQ(u, 0.0f);
+    EXPECT_EQ(area, 0.0f);
+    EXPECT_EQ(hg, 0.0f);
+    // A roller-shutter box, an opaque wall, an unknown code: refused, outputs untouched.
+    for (const char* codice : {"CAS01", "MUR01", "NONCE", ""}) {
+        u = area = hg = -1.0f;
+        descrizione = QStringLiteral("prima");
+        EXPECT_FALSE(CaricaDatiPavimento(strutture, QString::fromLatin1(codice), u, area, hg, descrizione)) << codice;
+        EXPECT_EQ(u, -1.0f) << codice;
+        EXPECT_EQ(area, -1.0f) << codice;
+        EXPECT_EQ(hg, -1.0f) << codice;
+        EXPECT_EQ(descrizione, QStringLiteral("prima")) << codice;
+    }
+}
+
 TEST(InterpolazioneLineare, PuntiEdEstremi)
 {
     cInterpolazioneLineare t;
