@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QStackedWidget>
 
@@ -478,4 +479,38 @@ TEST(FrmPompaCalore, StatoDaEVersoLeCaselle)
     EXPECT_FALSE(pdc.FrameCombustibile->isHidden());
     p.riscaldamento.ScriviStato();
     EXPECT_EQ(p.stato.Riscaldamento.PompaCalore, scritto);
+}
+
+// Pictures of the two generator pages, for a look under a real display
+// server; runs only when BRX_SCHERMATE names a folder:
+//   BRX_SCHERMATE=/tmp/schermate QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1400x900x24" \
+//       test_input --gtest_filter='SchermateGeneratori.*'
+TEST(SchermateGeneratori, RiscaldamentoEACS)
+{
+    const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "BRX_SCHERMATE not set";
+    QDir().mkpath(cartella);
+    Prova p;
+    p.Caldaia(4);
+    frmGeneratoreRendPrecalcolati& pre = p.Precalcolati(p.riscaldamento);
+    pre.txtDescrizione->setText(QStringLiteral("Caldaia a basamento con bruciatore modulante"));
+    pre.txtPotenzaNominale->setText(Locale(34.8, "0.00"));
+    pre.cmbRapportoPotenze->setCurrentIndex(1);
+    pre.ckF4->setChecked(true);
+    emit pre.btnCalcPotAux->Click();
+    p.riscaldamento.ckACS->setChecked(true);
+    frmPompaCalore& pdc = p.PompaElettrica(p.acs);
+    pdc.txtDescrizione->setText(QStringLiteral("Pompa di calore aria-acqua per acqua calda sanitaria"));
+    pdc.cmbTipoEnergia->setCurrentIndex(1);
+    pdc.cmbTipoCombustibile->setCurrentIndex(0);
+    pdc.txtFattoreEmissioneCO2->setText(Locale(0.1998, "0.0000"));
+    for (auto [pagina, nome] : {std::pair<PaginaInput*, const char*>{&p.riscaldamento, "frmGeneratoreRiscaldamento"},
+                                std::pair<PaginaInput*, const char*>{&p.acs, "frmGeneratoreACS"}}) {
+        pagina->resize(1400, 900);
+        MostraAttiva(*pagina);
+        QTest::qWait(100);
+        EXPECT_TRUE(pagina->grab().save(cartella + u'/' + QString::fromLatin1(nome) + QStringLiteral(".png")));
+        pagina->hide();
+    }
 }

@@ -55,7 +55,10 @@ QWidget* ConPulsante(QWidget* campo, QWidget* pulsante, QWidget* parent)
     l->setSpacing(4);
     campo->setParent(w);
     pulsante->setParent(w);
-    campo->setFixedWidth(kLarghezzaNumero - pulsante->sizeHint().width() - 4);
+    // Field and button share the width of a number box.
+    const int larghezza = pulsante->maximumWidth() < QWIDGETSIZE_MAX ? pulsante->maximumWidth()
+                                                                      : pulsante->sizeHint().width();
+    campo->setFixedWidth(kLarghezzaNumero - larghezza - 4);
     l->addWidget(campo);
     l->addWidget(pulsante);
     return w;

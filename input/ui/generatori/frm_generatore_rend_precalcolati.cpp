@@ -95,7 +95,7 @@ ComboScelta* Lista(QWidget* parent)
 {
     auto* c = new ComboScelta(parent);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(42);
+    c->setMinimumContentsLength(60);
     return c;
 }
 

@@ -48,7 +48,7 @@ frmPompaCalore::frmPompaCalore(ContestoApplicazione& contesto, PaginaPompaCalore
     QWidget* c = FrameDatiGenerali->Contenuto();
     txtDescrizione = new QLineEdit(c);
     txtDescrizione->setMaxLength(150);
-    txtDescrizione->setMinimumWidth(300);
+    txtDescrizione->setMinimumWidth(380);
     Riga(g, QStringLiteral("Descrizione"), txtDescrizione);
     txtPotenzaTermicaResa = Numero(c);
     Riga(g, QStringLiteral("Potenza termica resa nominale [kW]"), txtPotenzaTermicaResa);
