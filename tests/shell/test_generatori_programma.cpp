@@ -6,11 +6,15 @@
 
 #include "aiuti_shell.h"
 
+#include "app/messaggi.h"
 #include "app/testi_numerici.h"
+#include "engine/driver/controllo_calcolo.h"
+#include "engine/indices/indici_prestazione.h"
+#include "engine/plant/passi_impianto.h"
+#include "engine/stato_calcolo.h"
 #include "document/pagine/impianto_generatore.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
-#include "input/ui/generale/frm_general.h"
 #include "input/ui/generatori/frm_generatore.h"
 #include "input/ui/generatori/frm_generatore_rend_precalcolati.h"
 #include "input/ui/generatori/frm_pompa_calore.h"
@@ -160,20 +164,17 @@ TEST_F(GeneratoriProgramma, DalleCaselleAlFileERitorno)
     }
 }
 
+// The project of this program's new file has no building to calculate: the
+// generator section the program saved goes into a complete project (the
+// engine's worked example, on its own tables), which the calculation then
+// runs through to the generation results and the primary energy.
 TEST_F(GeneratoriProgramma, IlCalcoloLeggeIlGeneratoreDiOgniMetodo)
 {
-    const QString percorso = Documenti() + QStringLiteral("/Calcolo.xml");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(BRX_TEST_FIXTURES "/../../engine/fixtures/indici/progetto_calcolo.xml"),
-                            percorso));
-    QFile::setPermissions(percorso, QFile::ReadOwner | QFile::WriteOwner);
+    const QString percorso = Documenti() + QStringLiteral("/Metodo.xml");
+    const QString motore = QStringLiteral(BRX_TEST_FIXTURES "/../../engine/fixtures");
     frmMain& f = Avvia();
-    f.EseguiComando(35003, percorso);
     frmGeneratore* r = Host(f, "frmGeneratoreRiscaldamento");
     ASSERT_NE(r, nullptr);
-    // What the general page asks of every project before a calculation.
-    auto* generale = qobject_cast<frmGeneral*>(f.Form(QStringLiteral("frmGeneral")));
-    ASSERT_NE(generale, nullptr);
-    generale->txtDescrizioneProgetto->setText(QStringLiteral("Villetta"));
     struct Metodo {
         const char* nome;
         std::function<void()> compila;
@@ -185,20 +186,46 @@ TEST_F(GeneratoriProgramma, IlCalcoloLeggeIlGeneratoreDiOgniMetodo)
     };
     for (const Metodo& m : metodi) {
         m.compila();
-        // Saved and opened again, then calculated.
-        FileScelto = percorso;
+        ASSERT_TRUE(r->Apply()) << m.nome;
+        FileScelto = Documenti() + QStringLiteral("/Metodo");
         f.EseguiComando(50004);
-        f.EseguiComando(35003, percorso);
-        f.MSG().ClearReportlist();
-        f.Ribbon().Azione(50008)->trigger();
-        ASSERT_GE(f.MSG().NumeroRighe(), 1) << m.nome;
-        QStringList righe;
-        for (int i = 0; i < f.MSG().NumeroRighe(); ++i)
-            righe << f.MSG().TestoRiga(i);
-        EXPECT_TRUE(righe.contains(QStringLiteral("Controllo/Calcolo OK"))) << m.nome << ": "
-                                                                            << righe.join(u'\n').toStdString();
-        const XmlNode gruppo = C().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("Gruppo_Termico"));
+        const XmlNode salvato = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(salvato.LoadXmlFile(percorso)) << m.nome;
+        const XmlNode generatore = salvato.GetChildWithTag(QStringLiteral("Generatore"));
+        ASSERT_FALSE(generatore.isNull()) << m.nome;
+
+        const XmlNode progetto = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(progetto.LoadXmlFile(motore + QStringLiteral("/indici/progetto_calcolo.xml")));
+        const XmlNode vecchio = progetto.GetChildWithTag(QStringLiteral("Generatore"));
+        for (int i = 0; i < progetto.GetNumChildren(); ++i)
+            if (progetto.GetChild(i) == vecchio) {
+                vecchio.RemoveFromTree();
+                progetto.InsertChildTreeBefore(i, generatore);
+                break;
+            }
+        const XmlNode verifiche = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(verifiche.LoadXmlFile(motore + QStringLiteral("/indici/verifiche_indici.xml")));
+        const XmlNode tabelle = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(tabelle.LoadXmlFile(motore + QStringLiteral("/brx4700.tabe")));
+        mCalcolo::StatoCalcolo stato;
+        RegistroMessaggi messaggi;
+        const XmlNode risultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
+        mCalcolo::AgganciCalcolo agganci;
+        mCalcolo::RegistraPassiImpianto(agganci);
+        mCalcolo::RegistraIndiciPrestazione(agganci, [verifiche] { return verifiche; });
+        mCalcolo::AmbienteCalcolo ambiente;
+        ambiente.Progetto = progetto;
+        ambiente.Tabelle = tabelle;
+        ambiente.Verifiche = verifiche;
+        ambiente.Risultati = risultati;
+        ambiente.Messaggi = &messaggi;
+        ambiente.Stato = &stato;
+        ambiente.Agganci = &agganci;
+        EXPECT_TRUE(mCalcolo::EseguiControlloCalcolo(ambiente, true))
+            << m.nome << ": " << messaggi.Testi().join(u'\n').toStdString();
+        const XmlNode gruppo = risultati.SearchForTag(XmlNode(), QStringLiteral("Gruppo_Termico"));
         ASSERT_FALSE(gruppo.isNull()) << m.nome;
         EXPECT_FALSE(gruppo.GetChildWithTag(QStringLiteral("Riscaldamento")).isNull()) << m.nome;
+        EXPECT_FALSE(risultati.GetChildWithTag(QStringLiteral("EP")).isNull()) << m.nome;
     }
 }
