@@ -17,6 +17,8 @@
 #include "input/ui/generale/frm_general.h"
 #include "input/ui/generale/pagine_home.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/generatori/pagine_generatori.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/solare/frm_st.h"
@@ -241,6 +243,47 @@ void RegistraPaginaSolare()
     });
 }
 
+// --- The generator pages: heating and dedicated DHW generator ---------------------
+
+void RegistraPagineGeneratori()
+{
+    static const char* const nomi[] = {"frmGeneratoreRiscaldamento", "frmGeneratoreACS"};
+    for (int ruolo : {frmGeneratore::RuoloRiscaldamento, frmGeneratore::RuoloACS}) {
+        const QString nome = QString::fromLatin1(nomi[ruolo == frmGeneratore::RuoloACS ? 1 : 0]);
+        const QString altro = QString::fromLatin1(nomi[ruolo == frmGeneratore::RuoloACS ? 0 : 1]);
+        mRegistroPagine::Registra(nome, [ruolo, altro](AmbientePagina& a) -> QWidget* {
+            auto* pagina = new frmGeneratore(a.Contesto, a.ProgettoAperto.ImpiantoElaborati.Generatori, ruolo, a.Finestra);
+            Collega(*pagina, a);
+            CollegaGeneratore(a.ProgettoAperto, *pagina);
+            auto* finestra = qobject_cast<frmMain*>(a.Finestra);
+            if (!finestra)
+                return pagina;
+            // The DHW generator's page is reachable only while the heating
+            // page says there is a dedicated generator.
+            if (ruolo == frmGeneratore::RuoloRiscaldamento) {
+                pagina->AbilitaComandoACS = [finestra](bool dedicato) {
+                    if (QAction* azione = finestra->Ribbon().Azione(253))
+                        azione->setEnabled(dedicato);
+                };
+                pagina->LeggiStato();
+            }
+            if (auto* compagna = qobject_cast<frmGeneratore*>(finestra->Form(altro))) {
+                if (ruolo == frmGeneratore::RuoloRiscaldamento)
+                    CollegaRipristinoGeneratori(*pagina, *compagna);
+                else
+                    CollegaRipristinoGeneratori(*compagna, *pagina);
+            }
+            return pagina;
+        });
+    }
+}
+
+void RimuoviPagineGeneratori()
+{
+    for (const char* nome : {"frmGeneratoreRiscaldamento", "frmGeneratoreACS"})
+        mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
+}
+
 } // namespace
 
 void Registra()
@@ -249,6 +292,7 @@ void Registra()
     RegistraPagineAccumulo();
     RegistraPaginaSolare();
     RegistraPaginaDistribuzione();
+    RegistraPagineGeneratori();
     mRegistroPagine::Registra(QStringLiteral("frmGeneral"), [](AmbientePagina& a) -> QWidget* {
         frmGeneral* generale = CreaPaginaGenerale(a.Contesto, a.ProgettoAperto.Generale, a.Finestra);
         Collega(*generale, a);
@@ -507,6 +551,7 @@ void Rimuovi()
     RimuoviPagineAccumulo();
     mRegistroPagine::Rimuovi(QStringLiteral("frmST"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmDistrRiscaldamento"));
+    RimuoviPagineGeneratori();
     for (const char* nome : {"frmRisultati", "frmTotali", "frmIndicatori"})
         mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
     mRegistroPagine::Rimuovi(QStringLiteral("frmCapacitaTermica"));

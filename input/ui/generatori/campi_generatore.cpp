@@ -1,0 +1,82 @@
+#include "input/ui/generatori/campi_generatore.h"
+
+#include "app/numeri.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/sezione_comprimibile.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace CampiGeneratore {
+
+namespace {
+constexpr int kLarghezzaNumero = 110;
+}
+
+SezioneComprimibile* Gruppo(const QString& titolo, QWidget* parent, QGridLayout** griglia)
+{
+    auto* s = new SezioneComprimibile(titolo, parent, false);
+    auto* g = new QGridLayout(s->Contenuto());
+    g->setContentsMargins(8, 4, 8, 4);
+    g->setColumnStretch(0, 1);
+    g->setHorizontalSpacing(12);
+    *griglia = g;
+    return s;
+}
+
+QLabel* Riga(QGridLayout* griglia, const QString& didascalia, QWidget* campo, QWidget* cella)
+{
+    const int riga = griglia->rowCount();
+    auto* e = new QLabel(didascalia, griglia->parentWidget());
+    e->setWordWrap(true);
+    e->setBuddy(campo);
+    griglia->addWidget(e, riga, 0);
+    griglia->addWidget(cella ? cella : campo, riga, 1, Qt::AlignRight);
+    return e;
+}
+
+CasellaNumerica* Numero(QWidget* parent)
+{
+    auto* c = new CasellaNumerica(parent);
+    c->Init(false, true, false, false, true);
+    c->setMaxLength(9);
+    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    c->setFixedWidth(kLarghezzaNumero);
+    return c;
+}
+
+QWidget* ConPulsante(QWidget* campo, QWidget* pulsante, QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(4);
+    campo->setParent(w);
+    pulsante->setParent(w);
+    // Field and button share the width of a number box.
+    const int larghezza = pulsante->maximumWidth() < QWIDGETSIZE_MAX ? pulsante->maximumWidth()
+                                                                      : pulsante->sizeHint().width();
+    campo->setFixedWidth(kLarghezzaNumero - larghezza - 4);
+    l->addWidget(campo);
+    l->addWidget(pulsante);
+    return w;
+}
+
+QPushButton* PulsanteProspetto(QWidget* parent, const QString& suggerimento)
+{
+    auto* b = new QPushButton(QStringLiteral("…"), parent);
+    b->setToolTip(suggerimento);
+    b->setFixedWidth(26);
+    b->setFocusPolicy(Qt::ClickFocus);
+    return b;
+}
+
+double NumeroProspetto(const QString& valore)
+{
+    const QString primo = valore.section(QStringLiteral("?vlx?"), 0, 0).trimmed();
+    return mGlobal::ValoreIniziale(mGlobalFunctions::ConvertiVirgolaInPunto(primo));
+}
+
+} // namespace CampiGeneratore

@@ -1,0 +1,34 @@
+#pragma once
+// Small builders shared by the generator method pages: a caption band group
+// with a grid of rows (caption, field), number boxes with the pages' filter,
+// and a field with its table button beside it.
+
+#include <QString>
+
+class CasellaNumerica;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+class SezioneComprimibile;
+
+namespace CampiGeneratore {
+
+// A group with its caption band and a two-column grid (caption, field).
+SezioneComprimibile* Gruppo(const QString& titolo, QWidget* parent, QGridLayout** griglia);
+// A row of the grid; the caption's buddy is the field, so that messages name
+// it. `cella` is what the row shows when the field sits in a larger widget.
+QLabel* Riga(QGridLayout* griglia, const QString& didascalia, QWidget* campo, QWidget* cella = nullptr);
+// A number box: no sign, one decimal separator, no thousands separators,
+// whole text selected on focus, at most 9 characters, right-aligned.
+CasellaNumerica* Numero(QWidget* parent);
+// The field with a small button at its right, in one cell.
+QWidget* ConPulsante(QWidget* campo, QWidget* pulsante, QWidget* parent);
+// A table-picker button.
+QPushButton* PulsanteProspetto(QWidget* parent, const QString& suggerimento);
+// The first number of a picked table value ("," or "." as decimal point,
+// further fields after "?vlx?" ignored).
+double NumeroProspetto(const QString& valore);
+
+} // namespace CampiGeneratore

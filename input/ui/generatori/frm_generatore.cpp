@@ -1,0 +1,266 @@
+#include "input/ui/generatori/frm_generatore.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/messaggi.h"
+#include "document/pagine/impianto_generatore.h"
+#include "document/pagine/impianto_liste.h"
+#include "document/sezioni/impianto_generatore.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/generatori/frm_generatore_rend_precalcolati.h"
+#include "input/ui/generatori/frm_pompa_calore.h"
+#include "input/ui/generatori/pagina_metodo_generatore.h"
+#include "input/ui/verificatore_campi.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Only the shown page counts for the height of the method area.
+void ImpostaCorrente(QWidget* pagina, bool corrente)
+{
+    pagina->setSizePolicy(corrente ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                          corrente ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+}
+
+} // namespace
+
+frmGeneratore::frmGeneratore(ContestoApplicazione& contesto, StatoGeneratori& stato, int ruolo, QWidget* parent)
+    : PaginaInput(contesto, parent), gFunzionamentoGeneratore(ruolo), stato_(stato)
+{
+    SchedaRibbon = 2;
+    GruppoSpazioLavoro = 2;
+    IndicePagina = ruolo == RuoloACS ? 8 : 6;
+    setObjectName(ruolo == RuoloACS ? QStringLiteral("frmGeneratoreACS") : QStringLiteral("frmGeneratoreRiscaldamento"));
+
+    crnACS = new QWidget(Corpo());
+    crnACS->setObjectName(QStringLiteral("crnACS"));
+    auto* la = new QVBoxLayout(crnACS);
+    la->setContentsMargins(0, 0, 0, 0);
+    ckCombinato = new QCheckBox(QStringLiteral("Il generatore produce anche acs (combinato)"), crnACS);
+    ckACS = new QCheckBox(QStringLiteral("E' presente un generatore dedicato alla produzione di acs"), crnACS);
+    la->addWidget(ckCombinato);
+    la->addWidget(ckACS);
+    AggiungiAlCorpo(crnACS);
+    // Only the heating page says how domestic hot water is produced.
+    crnACS->setVisible(ruolo == RuoloRiscaldamento);
+
+    crnMetodoCalcolo = new QWidget(Corpo());
+    crnMetodoCalcolo->setObjectName(QStringLiteral("crnMetodoCalcolo"));
+    auto* lm = new QHBoxLayout(crnMetodoCalcolo);
+    lm->setContentsMargins(0, 0, 0, 0);
+    Label2 = new QLabel(QStringLiteral("Perdite di generazione calcolate secondo:"), crnMetodoCalcolo);
+    cmbMetodoCalcolo = new ComboScelta(crnMetodoCalcolo);
+    cmbMetodoCalcolo->setObjectName(QStringLiteral("cmbMetodoCalcolo"));
+    Label2->setBuddy(cmbMetodoCalcolo);
+    lm->addWidget(Label2);
+    lm->addWidget(cmbMetodoCalcolo, 1);
+    AggiungiAlCorpo(crnMetodoCalcolo);
+
+    TabGeneratore = new QStackedWidget(Corpo());
+    TabGeneratore->setObjectName(QStringLiteral("TabGeneratore"));
+    nessuna_ = new QWidget(TabGeneratore);
+    TabGeneratore->addWidget(nessuna_);
+    for (int i = 0; i < NumeroMetodi; ++i) {
+        vuote_[static_cast<std::size_t>(i)] = new QWidget(TabGeneratore);
+        TabGeneratore->addWidget(vuote_[static_cast<std::size_t>(i)]);
+        ImpostaCorrente(vuote_[static_cast<std::size_t>(i)], false);
+    }
+    AggiungiAlCorpo(TabGeneratore);
+
+    PaginaGeneratore& r = Ruolo();
+    InstallaPaginaMetodo(0, new frmGeneratoreRendPrecalcolati(contesto, r.RendPrecalcolati, this));
+    InstallaPaginaMetodo(3, new frmPompaCalore(contesto, r.PompaCalore, this));
+
+    cmbMetodoCalcolo->ImpostaReazione([this](int i) { MetodoCambiato(i); });
+    cmbMetodoCalcolo->Riempi(ListeImpianto::ListaMetodiGenerazione());
+    connect(ckCombinato, &QCheckBox::toggled, this, [this](bool v) {
+        if (!caricamento_)
+            CombinatoCambiato(v);
+    });
+    connect(ckACS, &QCheckBox::toggled, this, [this](bool v) {
+        if (!caricamento_)
+            ACSCambiato(v);
+    });
+
+    crnPulsanti()->btnSalva->setText(QStringLiteral("OK"));
+    crnPulsanti()->btnRipristina->setText(QStringLiteral("Ripristina"));
+    crnPulsanti()->btnRipristina->setFocusPolicy(Qt::ClickFocus);
+    connect(crnPulsanti(), &BarraPulsanti::Salva, this, &frmGeneratore::btnSalva_Click);
+    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmGeneratore::btnRipristina_Click);
+    CompletaCostruzione();
+    LeggiStato();
+}
+
+frmGeneratore::~frmGeneratore() = default;
+
+PaginaGeneratore& frmGeneratore::Ruolo() const
+{
+    return gFunzionamentoGeneratore == RuoloACS ? stato_.ACS : stato_.Riscaldamento;
+}
+
+PaginaMetodoGeneratore* frmGeneratore::PaginaMetodo(int indice) const
+{
+    return indice >= 0 && indice < NumeroMetodi ? pagine_[static_cast<std::size_t>(indice)] : nullptr;
+}
+
+void frmGeneratore::InstallaPaginaMetodo(int indice, PaginaMetodoGeneratore* pagina)
+{
+    if (indice < 0 || indice >= NumeroMetodi || !pagina)
+        return;
+    const auto i = static_cast<std::size_t>(indice);
+    if (PaginaMetodoGeneratore* vecchia = pagine_[i]) {
+        TabGeneratore->removeWidget(vecchia);
+        vecchia->deleteLater();
+    }
+    pagine_[i] = pagina;
+    pagina->setPadre(this);
+    TabGeneratore->addWidget(pagina);
+    // Enter as Tab and the modified flag reach the page's fields too.
+    pagina->installEventFilter(this);
+    for (QWidget* w : pagina->findChildren<QWidget*>())
+        w->installEventFilter(this);
+    const bool corrente = Ruolo().MetodoCalcolo == indice && cmbMetodoCalcolo->currentIndex() == indice;
+    pagina->setEnabled(corrente);
+    ImpostaCorrente(pagina, corrente);
+    if (corrente) {
+        figlio_ = pagina;
+        MostraPagina(pagina);
+    }
+}
+
+void frmGeneratore::MostraPagina(QWidget* pagina)
+{
+    for (int i = 0; i < TabGeneratore->count(); ++i)
+        ImpostaCorrente(TabGeneratore->widget(i), TabGeneratore->widget(i) == pagina);
+    TabGeneratore->setCurrentWidget(pagina);
+    TabGeneratore->updateGeometry();
+}
+
+void frmGeneratore::MetodoCambiato(int indice)
+{
+    TabGeneratore->setVisible(true);
+    for (PaginaMetodoGeneratore* p : pagine_)
+        if (p)
+            p->setEnabled(false);
+    // The water temperatures held for the calculation: analytic page first,
+    // then the Directive page.
+    for (int i : {2, 1})
+        if (PaginaMetodoGeneratore* p = PaginaMetodo(i))
+            p->AzzeraDatiTemperature();
+    if (indice < 0 || indice >= NumeroMetodi) {
+        // No method: the page shown so far stays the current one, out of view.
+        MostraPagina(nessuna_);
+        if (!caricamento_)
+            Ruolo().MetodoCalcolo = -1;
+        return;
+    }
+    if (!caricamento_)
+        Ruolo().MetodoCalcolo = indice;
+    PaginaMetodoGeneratore* pagina = PaginaMetodo(indice);
+    if (!pagina) {
+        // A method whose page this build does not have yet: an empty area.
+        figlio_ = nullptr;
+        MostraPagina(vuote_[static_cast<std::size_t>(indice)]);
+        return;
+    }
+    pagina->setEnabled(true);
+    figlio_ = pagina;
+    MostraPagina(pagina);
+}
+
+void frmGeneratore::CombinatoCambiato(bool combinato)
+{
+    stato_.CambiaCombinato(combinato);
+    MostraCaselle();
+    if (SegnalaModifica)
+        SegnalaModifica();
+}
+
+void frmGeneratore::ACSCambiato(bool dedicato)
+{
+    stato_.CambiaGeneratoreACSDedicato(dedicato);
+    MostraCaselle();
+    if (SegnalaModifica)
+        SegnalaModifica();
+}
+
+void frmGeneratore::MostraCaselle()
+{
+    caricamento_ = true;
+    ckCombinato->setChecked(stato_.Combinato);
+    ckACS->setChecked(stato_.GeneratoreACSDedicato);
+    ckACS->setEnabled(!stato_.Combinato);
+    caricamento_ = false;
+    if (gFunzionamentoGeneratore == RuoloRiscaldamento && AbilitaComandoACS)
+        AbilitaComandoACS(stato_.GeneratoreACSDedicato);
+}
+
+void frmGeneratore::LeggiStato()
+{
+    Verificatore().Sospendi(true);
+    for (PaginaMetodoGeneratore* p : pagine_)
+        if (p)
+            p->LeggiStato();
+    MostraCaselle();
+    const int metodo = Ruolo().MetodoCalcolo;
+    caricamento_ = true;
+    if (cmbMetodoCalcolo->currentIndex() == metodo)
+        MetodoCambiato(metodo);  // shows the page again (a slot may have been filled since)
+    else
+        cmbMetodoCalcolo->setCurrentIndex(metodo >= 0 && metodo < NumeroMetodi ? metodo : -1);
+    caricamento_ = false;
+    Verificatore().Sospendi(false);
+}
+
+void frmGeneratore::ScriviStato()
+{
+    Ruolo().MetodoCalcolo = cmbMetodoCalcolo->currentIndex();
+    if (gFunzionamentoGeneratore == RuoloRiscaldamento) {
+        stato_.CambiaCombinato(ckCombinato->isChecked());
+        stato_.CambiaGeneratoreACSDedicato(ckACS->isChecked());
+    }
+    for (PaginaMetodoGeneratore* p : pagine_)
+        if (p)
+            p->ScriviStato();
+}
+
+bool frmGeneratore::Apply()
+{
+    if (!figlio_ || cmbMetodoCalcolo->currentIndex() < 0)
+        return true;
+    if (!figlio_->Apply())
+        return false;
+    figlio_->ScriviStato();
+    return true;
+}
+
+void frmGeneratore::btnSalva_Click()
+{
+    Apply();
+}
+
+void frmGeneratore::btnRipristina_Click()
+{
+    // The other method pages keep what they show.
+    for (PaginaMetodoGeneratore* p : pagine_)
+        if (p && p != figlio_)
+            p->ScriviStato();
+    if (figlio_ && cmbMetodoCalcolo->currentIndex() >= 0)
+        figlio_->ResetForm();
+    const XmlNode& radice = Contesto().DocProgetto;
+    if (radice && radice.GetChildWithTag(QStringLiteral("Generatore"))) {
+        // The fields not saved yet go: the section as last built or opened.
+        emit GeneratoriDaRileggere();
+        QString messaggio;
+        if (!XMLGeneratore::LeggiGeneratore(radice, stato_, &messaggio) && !messaggio.isEmpty())
+            Contesto().Messaggi().Messaggio(messaggio, TipoMessaggio::Errore);
+        emit GeneratoriRiletti();
+    }
+    LeggiStato();
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The generator page of the plant group, twice: "Generatore" (role 2, the
+// space-heating generator, frmGeneratoreRiscaldamento) and "Generatore (solo
+// acs)" (role 1, the generator dedicated to domestic hot water,
+// frmGeneratoreACS). The page holds the choice of the method by which the
+// generation losses are computed and shows that method's page below it; the
+// heating page also holds the two boxes about domestic hot water.
+//
+// Method slots, in the order of the method list: 0 precalculated
+// efficiencies, 1 Directive 92/42, 2 analytic method, 3 heat pump. A slot
+// without a page shows an empty area; InstallaPaginaMetodo puts a page in it.
+// A change of method keeps every page's values: the other pages are only
+// disabled and taken out of view.
+//
+// The page edits the role's PaginaGeneratore of the project's
+// StatoGeneratori: LeggiStato shows it, ScriviStato stores the fields into it.
+
+#include "input/ui/pagina_input.h"
+
+#include <array>
+#include <functional>
+
+class ComboScelta;
+class PaginaMetodoGeneratore;
+class QCheckBox;
+class QLabel;
+class QStackedWidget;
+struct PaginaGeneratore;
+struct StatoGeneratori;
+
+class frmGeneratore : public PaginaInput
+{
+    Q_OBJECT
+public:
+    static constexpr int RuoloACS = 1;
+    static constexpr int RuoloRiscaldamento = 2;
+    static constexpr int NumeroMetodi = 4;
+
+    frmGeneratore(ContestoApplicazione& contesto, StatoGeneratori& stato, int ruolo, QWidget* parent = nullptr);
+    ~frmGeneratore() override;
+
+    // The role: 2 heating, 1 dedicated DHW generator.
+    const int gFunzionamentoGeneratore;
+
+    StatoGeneratori& Stato() const { return stato_; }
+    PaginaGeneratore& Ruolo() const;
+
+    // The page of a method slot (none for an empty slot).
+    PaginaMetodoGeneratore* PaginaMetodo(int indice) const;
+    // Puts a method page into its slot: the host becomes its parent and its
+    // padre; the page is shown when that method is chosen.
+    void InstallaPaginaMetodo(int indice, PaginaMetodoGeneratore* pagina);
+    // The current method page (none while no method is chosen).
+    PaginaMetodoGeneratore* GetFiglio() const { return figlio_; }
+
+    // The current method page's check; True with no method page.
+    bool Apply();
+    // OK: the current method page's check.
+    void btnSalva_Click();
+    // Ripristina: the current method page cleared, then the generator
+    // section of the project document read again into both roles, if the
+    // document has one. The chosen method stays unless the document stores
+    // another.
+    void btnRipristina_Click();
+
+    void LeggiStato();
+    void ScriviStato();
+
+    // Ribbon command 253 (the DHW generator's page) follows the dedicated
+    // generator box; set by the main window.
+    std::function<void(bool)> AbilitaComandoACS;
+
+    QWidget* crnACS = nullptr;
+    QCheckBox* ckCombinato = nullptr;
+    QCheckBox* ckACS = nullptr;
+    QWidget* crnMetodoCalcolo = nullptr;
+    QLabel* Label2 = nullptr;
+    ComboScelta* cmbMetodoCalcolo = nullptr;
+    QStackedWidget* TabGeneratore = nullptr;
+
+signals:
+    // Ripristina is about to read the section again: every page of the same
+    // generators keeps its fields in the page state first.
+    void GeneratoriDaRileggere();
+    // Ripristina read the section again: every page of the same generators
+    // shows it.
+    void GeneratoriRiletti();
+
+private:
+    void MetodoCambiato(int indice);
+    void CombinatoCambiato(bool combinato);
+    void ACSCambiato(bool dedicato);
+    void MostraCaselle();
+    void MostraPagina(QWidget* pagina);
+
+    StatoGeneratori& stato_;
+    std::array<PaginaMetodoGeneratore*, NumeroMetodi> pagine_{};
+    std::array<QWidget*, NumeroMetodi> vuote_{};
+    QWidget* nessuna_ = nullptr;
+    PaginaMetodoGeneratore* figlio_ = nullptr;
+    bool caricamento_ = false;
+};
