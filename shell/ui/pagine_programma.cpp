@@ -3,6 +3,8 @@
 #include "document/progetto.h"
 #include "input/ui/accumulo/frm_accumulo.h"
 #include "input/ui/accumulo/pagine_accumulo.h"
+#include "input/ui/acs_distribuzione/frm_acs_distribuzione.h"
+#include "input/ui/circuito_primario/frm_acs_circuito_primario.h"
 #include "input/ui/emissione/frm_emissione_regolazione.h"
 #include "input/ui/apporti/frm_apporti_termici.h"
 #include "input/ui/capacita/frm_capacita_termica.h"
@@ -173,12 +175,38 @@ void RimuoviPagineAccumulo()
         mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
 }
 
+// --- The DHW plant pages: distribution network and primary circuit ----------------
+
+void RegistraPagineImpiantoACS()
+{
+    mRegistroPagine::Registra(QStringLiteral("frmACSDistribuzione"), [](AmbientePagina& a) -> QWidget* {
+        auto* pagina = CreaPaginaACSDistribuzione(a.Contesto, a.ProgettoAperto.Impianto.ACSDistribuzione, a.Finestra);
+        Collega(*pagina, a);
+        CollegaACSDistribuzione(a.ProgettoAperto, *pagina);
+        return pagina;
+    });
+    mRegistroPagine::Registra(QStringLiteral("frmACSCircuitoPrimario"), [](AmbientePagina& a) -> QWidget* {
+        auto* pagina =
+            CreaPaginaACSCircuitoPrimario(a.Contesto, a.ProgettoAperto.Impianto.ACSCircuitoPrimario, a.Finestra);
+        Collega(*pagina, a);
+        CollegaACSCircuitoPrimario(a.ProgettoAperto, *pagina);
+        return pagina;
+    });
+}
+
+void RimuoviPagineImpiantoACS()
+{
+    for (const char* nome : {"frmACSDistribuzione", "frmACSCircuitoPrimario"})
+        mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
+}
+
 } // namespace
 
 void Registra()
 {
     RegistraPagineZone();
     RegistraPagineAccumulo();
+    RegistraPagineImpiantoACS();
     mRegistroPagine::Registra(QStringLiteral("frmGeneral"), [](AmbientePagina& a) -> QWidget* {
         frmGeneral* generale = CreaPaginaGenerale(a.Contesto, a.ProgettoAperto.Generale, a.Finestra);
         Collega(*generale, a);
@@ -321,6 +349,7 @@ void Rimuovi()
 {
     RimuoviPagineZone();
     RimuoviPagineAccumulo();
+    RimuoviPagineImpiantoACS();
     for (const char* nome : {"frmRisultati", "frmTotali", "frmIndicatori"})
         mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
     mRegistroPagine::Rimuovi(QStringLiteral("frmCapacitaTermica"));
