@@ -5,6 +5,7 @@
 #include "input/ui/accumulo/pagine_accumulo.h"
 #include "input/ui/acs_distribuzione/frm_acs_distribuzione.h"
 #include "input/ui/circuito_primario/frm_acs_circuito_primario.h"
+#include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
 #include "input/ui/emissione/frm_emissione_regolazione.h"
 #include "input/ui/apporti/frm_apporti_termici.h"
 #include "input/ui/capacita/frm_capacita_termica.h"
@@ -200,6 +201,18 @@ void RimuoviPagineImpiantoACS()
         mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
 }
 
+// --- The zone's DHW need page -----------------------------------------------------------
+
+void RegistraPaginaFabbisognoACS()
+{
+    mRegistroPagine::Registra(QStringLiteral("frmACSQhw"), [](AmbientePagina& a) -> QWidget* {
+        auto* pagina = CreaPaginaACSQhw(a.Contesto, a.ProgettoAperto.Impianto.ACSQhw, a.Finestra);
+        Collega(*pagina, a);
+        CollegaACSQhw(a.ProgettoAperto, *pagina);
+        return pagina;
+    });
+}
+
 } // namespace
 
 void Registra()
@@ -207,6 +220,7 @@ void Registra()
     RegistraPagineZone();
     RegistraPagineAccumulo();
     RegistraPagineImpiantoACS();
+    RegistraPaginaFabbisognoACS();
     mRegistroPagine::Registra(QStringLiteral("frmGeneral"), [](AmbientePagina& a) -> QWidget* {
         frmGeneral* generale = CreaPaginaGenerale(a.Contesto, a.ProgettoAperto.Generale, a.Finestra);
         Collega(*generale, a);
@@ -350,6 +364,7 @@ void Rimuovi()
     RimuoviPagineZone();
     RimuoviPagineAccumulo();
     RimuoviPagineImpiantoACS();
+    mRegistroPagine::Rimuovi(QStringLiteral("frmACSQhw"));
     for (const char* nome : {"frmRisultati", "frmTotali", "frmIndicatori"})
         mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
     mRegistroPagine::Rimuovi(QStringLiteral("frmCapacitaTermica"));
