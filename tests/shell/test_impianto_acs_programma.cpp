@@ -13,6 +13,7 @@
 #include "input/ui/acs_distribuzione/frm_acs_distribuzione.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/circuito_primario/frm_acs_circuito_primario.h"
+#include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/griglia_modificabile.h"
@@ -68,8 +69,38 @@ double Somma(const XmlNode& serie)
     return s;
 }
 
+// The zone outputs of the DHW step: "Zona" elements that hold "ScaldaAcqua".
+void ZoneAcs(const XmlNode& nodo, QList<XmlNode>& zone)
+{
+    for (XmlNode f = nodo.FirstChild(); !f.isNull(); f = f.NextSibling()) {
+        if (f.TagEquals(QStringLiteral("Zona")) && !f.GetChildWithTag(QStringLiteral("ScaldaAcqua")).isNull())
+            zone << f;
+        else
+            ZoneAcs(f, zone);
+    }
+}
+
 class ImpiantoAcsProgramma : public shell_test::AmbienteShell
 {
+protected:
+    // The saved project with a site's climate data and complete zones.
+    void PreparaCalcolo(const QString& percorso)
+    {
+        const XmlNode progetto = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(progetto.LoadXmlFile(percorso));
+        const XmlNode clima = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(clima.LoadXmlFile(QStringLiteral(BRX_TEST_FIXTURES "/dati_climatici.xml")));
+        const XmlNode vecchio = progetto.GetChildWithTag(QStringLiteral("Dati_Climatici"));
+        ASSERT_FALSE(vecchio.isNull());
+        for (int i = 0; i < progetto.GetNumChildren(); ++i)
+            if (progetto.GetChild(i) == vecchio) {
+                vecchio.RemoveFromTree();
+                progetto.InsertChildTreeBefore(i, clima);
+                break;
+            }
+        shell_test::CompilaZone(progetto);
+        ASSERT_TRUE(progetto.SaveXml(percorso));
+    }
 };
 
 } // namespace
@@ -250,5 +281,103 @@ TEST_F(ImpiantoAcsProgramma, AnelloECircuitoPrimarioSalvatiRiapertiECalcolati)
         EXPECT_GT(Somma(centrale.GetChildWithTag(QStringLiteral("Qauxd"))), 0.0);
         EXPECT_GT(Somma(centrale.GetChildWithTag(QStringLiteral("QlWdpp"))), 0.0);
         EXPECT_GT(Somma(centrale.GetChildWithTag(QStringLiteral("Qauxdpp"))), 0.0);
+    }
+}
+
+TEST_F(ImpiantoAcsProgramma, FabbisognoDellaZonaSalvatoRiapertoECalcolato)
+{
+    const QString percorso = Documenti() + QStringLiteral("/FabbisognoAcs.xml");
+    PaginaACSQhw salvata;
+    {
+        frmMain& f = Avvia();
+        Progetto& p = f.ProgettoAperto();
+        p.Zona.ZoneGenerale.Dati.Climatizzata = true;
+        auto* q = qobject_cast<frmACSQhw*>(f.Form(QStringLiteral("frmACSQhw")));
+        ASSERT_NE(q, nullptr);
+        f.EseguiComando(164);
+        const auto ok = [&](bool esito) {
+            EXPECT_TRUE(esito) << (f.MSG().NumeroRighe() ? f.MSG().TestoRiga(0).toStdString() : "");
+            f.MSG().ClearReportlist();
+        };
+        // Dwellings: 100 m2, two units.
+        q->txtDescrizioneZVw->setText(QStringLiteral("Appartamenti"));
+        q->cboACSCalcoloPer->setCurrentIndex(0);
+        q->TxtACSSu->setText(QStringLiteral("100"));
+        q->txtNumUnita->setText(QStringLiteral("2"));
+        ok(q->PBSalva_Click());
+        // Offices: 150 m2 of prospetto 13.
+        q->btnGrid->Clic(PannelloAttivita::Aggiungi);
+        q->txtDescrizioneZVw->setText(QStringLiteral("Uffici"));
+        q->cboACSCalcoloPer->setCurrentIndex(1);
+        q->Prospetto_RitornaRisultato(q->cboACSTipoAttivita, QStringLiteral("14"));
+        q->txtACSNumLetti->setText(QStringLiteral("150"));
+        ok(q->PBSalva_Click());
+        // The zone's own water heater: gas instantaneous, type C, prospetto 31;
+        // distribution typed in.
+        q->chkGeneratore->setChecked(true);
+        q->cboOrigineDatiGn->setCurrentIndex(0);
+        q->Prospetto_RitornaRisultato(q->txtACSEtaGn, QStringLiteral("0?vlx?2?vlx?80"));
+        q->cboACSOrigineDatiDistribuzione->setCurrentIndex(1);
+        q->txtEtaD->setText(N(0.9f));
+        ok(q->Apply());
+        salvata = p.Impianto.ACSQhw;
+        ASSERT_EQ(salvata.Elementi.size(), 2u);
+        EXPECT_EQ(salvata.Elementi[0].Vw, 305.0f);
+        EXPECT_EQ(salvata.Elementi[1].Vw, 30.0f);
+        EXPECT_EQ(salvata.EtaGn, 0.8);
+
+        if (!qEnvironmentVariableIsEmpty("BRX_SCHERMATA")) {
+            f.resize(1400, 900);
+            f.show();
+            f.EseguiComando(164);
+            q->rptZVolumeW->FocalizzaRiga(1);
+            QCoreApplication::processEvents();
+            f.grab().save(qEnvironmentVariable("BRX_SCHERMATA") + QStringLiteral("_fabbisogno.png"));
+        }
+
+        FileScelto = percorso;
+        f.EseguiComando(50004);
+        EXPECT_FALSE(p.ProgettoModificato);
+    }
+    {
+        frmMain& f = Riavvia();
+        f.EseguiComando(35003, percorso);
+        auto* q = qobject_cast<frmACSQhw*>(f.Form(QStringLiteral("frmACSQhw")));
+        ASSERT_NE(q, nullptr);
+        const PaginaACSQhw& l = f.ProgettoAperto().Impianto.ACSQhw;
+        ASSERT_EQ(l.Elementi.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(l.Elementi[i], salvata.Elementi[i]) << i;
+        EXPECT_TRUE(l.Generatore);
+        EXPECT_EQ(l.OrigineGn, 0);
+        EXPECT_EQ(l.TipoApparecchio, 0);
+        EXPECT_EQ(l.Versione, 2);
+        EXPECT_EQ(l.EtaGn, 0.8);
+        EXPECT_EQ(l.OrigineDistribuzione, 1);
+        EXPECT_EQ(q->rptZVolumeW->NumeroRecord(), 2);
+        EXPECT_EQ(q->rptZVolumeW->Testo(0, 4), QStringLiteral("305"));
+        EXPECT_EQ(q->rptZVolumeW->Testo(1, 2), QStringLiteral("Uffici"));
+        EXPECT_EQ(q->txtDescrizioneZVw->text(), QStringLiteral("Appartamenti"));
+        EXPECT_EQ(q->TxtACSSu->text(), QStringLiteral("100"));
+        EXPECT_TRUE(q->chkGeneratore->isChecked());
+        EXPECT_EQ(q->cboVersione->currentText(), QStringLiteral("Tipo C senza pilota"));
+        EXPECT_EQ(q->txtACSEtaGn->text(), N(0.8f));
+        EXPECT_EQ(q->txtEtaD->text(), N(0.9f));
+    }
+    {
+        frmMain& f = Riavvia(false);
+        PreparaCalcolo(percorso);
+        f.EseguiComando(35003, percorso);
+        FinoAcquaCalda fino;
+        f.MSG().ClearReportlist();
+        f.Ribbon().Azione(50008)->trigger();
+        ASSERT_GE(f.MSG().NumeroRighe(), 1);
+        EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK"));
+        QList<XmlNode> zone;
+        ZoneAcs(C().DocRisultati, zone);
+        ASSERT_EQ(zone.size(), 1);
+        EXPECT_EQ(zone[0].GetChildContent(QStringLiteral("Vw")), QStringLiteral("335"));
+        EXPECT_EQ(zone[0].GetChildContent(QStringLiteral("ScaldaAcqua")), QStringLiteral("True"));
+        EXPECT_GT(Somma(zone[0].GetChildWithTag(QStringLiteral("QlWd"))), 0.0);
     }
 }
