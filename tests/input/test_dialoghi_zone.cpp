@@ -148,16 +148,32 @@ TEST_F(DialoghiZone, DuplicazioneComeUnNuovoUtente)
 TEST_F(DialoghiZone, OrientamentoAnnullatoNonCambiaNulla)
 {
     const QString xml = c.contesto->DocZone.GetXml();
-    QString titolo;
-    shell.Copione = [&](frmOrientamentoZona& d) {
-        titolo = d.windowTitle();
-        EXPECT_FALSE(d.GbRinomina->isVisibleTo(&d));
-        d.optSpecchio[3]->click();
-        d.btnAnnulla->click();
-    };
-    EXPECT_FALSE(mZone::OrientaZona(progetto, progetto.ZonaCorrente));
-    EXPECT_EQ(titolo, QStringLiteral("Orientamento zona"));
-    EXPECT_FALSE(progetto.ProgettoModificato);
+    // Annulla, or Esc after Enter has moved on from a choice: nothing turns.
+    for (const bool tastiera : {false, true}) {
+        QString titolo;
+        bool restaAperto = false;
+        shell.Copione = [&](frmOrientamentoZona& d) {
+            titolo = d.windowTitle();
+            EXPECT_FALSE(d.GbRinomina->isVisibleTo(&d));
+            d.optSpecchio[3]->click();
+            if (!tastiera) {
+                d.btnAnnulla->click();
+                return;
+            }
+            d.optSpecchio[3]->setFocus();
+            QTest::keyClick(d.optSpecchio[3], Qt::Key_Return);
+            restaAperto = d.isVisible();
+            QWidget* successivo = d.focusWidget();
+            ASSERT_NE(successivo, nullptr);
+            EXPECT_NE(successivo, d.optSpecchio[3]);
+            QTest::keyClick(successivo, Qt::Key_Escape);
+        };
+        EXPECT_FALSE(mZone::OrientaZona(progetto, progetto.ZonaCorrente)) << tastiera;
+        EXPECT_EQ(titolo, QStringLiteral("Orientamento zona"));
+        EXPECT_EQ(restaAperto, tastiera);
+        EXPECT_FALSE(progetto.ProgettoModificato);
+        EXPECT_EQ(c.contesto->DocZone.GetXml(), xml);
+    }
 }
 
 TEST_F(DialoghiZone, OrdinamentoSuEGiu)
@@ -337,27 +353,37 @@ TEST_F(DialoghiZone, QuoteMillesimaliScritteEMostrate)
                                         QStringLiteral("Quota_Millesimale"));
     };
 
-    {
-        // Annulla after switching criteria writes nothing.
+    // Annulla, or Esc in the grid, after switching criteria writes nothing.
+    for (const bool tastoEsc : {false, true}) {
         frmQuoteMillesimali d(progetto);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Ripartizione quote millesimali"));
         EXPECT_GE(d.minimumWidth(), 480);
         ASSERT_EQ(d.RigheZone(), 2);
+        d.show();
         d.optCalcolo[1]->click();
         d.optCalcolo[3]->click();
         EXPECT_EQ(d.Cella(0, 6), Locale(500, "0.00"));
-        d.btnClose->click();
-        EXPECT_EQ(quota(ids.at(0)), QStringLiteral("100"));
-        EXPECT_FALSE(progetto.ProgettoModificato);
+        if (tastoEsc)
+            QTest::keyClick(d.rpt, Qt::Key_Escape);
+        else
+            d.btnClose->click();
+        EXPECT_FALSE(d.isVisible()) << tastoEsc;
+        EXPECT_EQ(d.result(), QDialog::Rejected) << tastoEsc;
+        EXPECT_EQ(quota(ids.at(0)), QStringLiteral("100")) << tastoEsc;
+        EXPECT_FALSE(progetto.ProgettoModificato) << tastoEsc;
     }
 
+    // Enter in the grid presses OK.
     frmQuoteMillesimali d(progetto);
+    d.show();
     d.optCalcolo[1]->click();
     EXPECT_EQ(d.Cella(0, 6), Locale(750, "0.00"));
     EXPECT_EQ(d.Cella(1, 6), Locale(250, "0.00"));
     EXPECT_EQ(d.Cella(2, 0), QStringLiteral("Totali"));
     EXPECT_EQ(d.Cella(2, 6), Locale(1000, "0.00"));
-    d.btnOK->click();
+    QTest::keyClick(d.rpt, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(quota(ids.at(0)), QStringLiteral("750"));
     EXPECT_EQ(quota(ids.at(1)), QStringLiteral("250"));
     EXPECT_EQ(quota(ids.at(2)), QStringLiteral("100"));

@@ -5,6 +5,7 @@
 // through the dialog and file-dialog hooks.
 
 #include "app/contesto_applicazione.h"
+#include "engine/driver/controllo_calcolo.h"
 #include "shell/ui/avvio_programma.h"
 #include "shell/ui/dialogo_attivita.h"
 #include "shell/ui/frm_main.h"
@@ -49,6 +50,25 @@ inline void ScriviFile(const QString& percorso, const QByteArray& contenuto)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << percorso.toStdString();
     file.write(contenuto);
 }
+
+// A project without a plant calculates its building steps only: the plant
+// and index steps are left out while this lives. With conEnergiaUtile the
+// useful-energy step stays in, for pages that feed it (emission).
+struct SoloPassiEdificio
+{
+    mCalcolo::AgganciCalcolo completi = mCalcolo::AgganciRegistrati();
+    explicit SoloPassiEdificio(bool conEnergiaUtile = false)
+    {
+        mCalcolo::AgganciCalcolo& a = mCalcolo::AgganciRegistrati();
+        a.AcquaCaldaSanitaria = a.RecuperoPerditeAcs = a.FabbisognoTermico = a.Generazione = a.EnergiaPrimaria =
+            a.IndiciPrestazione = {};
+        if (!conEnergiaUtile)
+            a.EnergiaTermicaUtileEffettiva = {};
+    }
+    ~SoloPassiEdificio() { mCalcolo::AgganciRegistrati() = completi; }
+    SoloPassiEdificio(const SoloPassiEdificio&) = delete;
+    SoloPassiEdificio& operator=(const SoloPassiEdificio&) = delete;
+};
 
 // A new project's zones have no set-point, volume or useful area: the
 // calculation refuses them. What the zone pages would hold once filled in.

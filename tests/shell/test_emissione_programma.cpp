@@ -26,20 +26,6 @@ QString N(float v)
     return mGlobal::TestoNumeroLocale(v);
 }
 
-// Up to the useful energy of the zones: the generator and the other plant
-// pages of this project are not entered.
-struct FinoEnergiaUtile
-{
-    mCalcolo::AgganciCalcolo completi = mCalcolo::AgganciRegistrati();
-    FinoEnergiaUtile()
-    {
-        mCalcolo::AgganciCalcolo& a = mCalcolo::AgganciRegistrati();
-        a.AcquaCaldaSanitaria = a.RecuperoPerditeAcs = a.FabbisognoTermico = a.Generazione = a.EnergiaPrimaria =
-            a.IndiciPrestazione = {};
-    }
-    ~FinoEnergiaUtile() { mCalcolo::AgganciRegistrati() = completi; }
-};
-
 XmlNode Cerca(const XmlNode& nodo, const QString& tag)
 {
     for (XmlNode f = nodo.FirstChild(); !f.isNull(); f = f.NextSibling()) {
@@ -174,7 +160,7 @@ TEST_F(EmissioneProgramma, DueSottosistemiSalvatiRiapertiECalcolati)
             ASSERT_TRUE(progetto.SaveXml(percorso));
         }
         f.EseguiComando(35003, percorso);
-        FinoEnergiaUtile fino;
+        shell_test::SoloPassiEdificio fino{true};
         f.MSG().ClearReportlist();
         f.Ribbon().Azione(50008)->trigger();
         ASSERT_GE(f.MSG().NumeroRighe(), 1);

@@ -17,20 +17,6 @@
 
 namespace {
 
-// A project without a plant calculates its building steps only: the plant
-// and index steps are left out while this lives.
-struct SoloPassiEdificio
-{
-    mCalcolo::AgganciCalcolo completi = mCalcolo::AgganciRegistrati();
-    SoloPassiEdificio()
-    {
-        mCalcolo::AgganciCalcolo& a = mCalcolo::AgganciRegistrati();
-        a.AcquaCaldaSanitaria = a.RecuperoPerditeAcs = a.EnergiaTermicaUtileEffettiva = a.FabbisognoTermico =
-            a.Generazione = a.EnergiaPrimaria = a.IndiciPrestazione = {};
-    }
-    ~SoloPassiEdificio() { mCalcolo::AgganciRegistrati() = completi; }
-};
-
 class ComandiProgetto : public shell_test::AmbienteShell
 {
 protected:
@@ -209,7 +195,7 @@ TEST_F(ComandiProgetto, NewSaveAsCloseStartOpenRecentCalculate)
         << f.MSG().TestoRiga(0).toStdString();
     // With the building steps alone the same project calculates.
     {
-        SoloPassiEdificio soloEdificio;
+        shell_test::SoloPassiEdificio soloEdificio;
         f.MSG().ClearReportlist();
         f.Ribbon().Azione(50008)->trigger();
     }
@@ -331,7 +317,7 @@ TEST_F(ComandiProgetto, LombardyExportStartsTheConverterWithTheSavedProject)
     C().CodiceProcedura = QStringLiteral("2");
     f.MSG().ClearReportlist();
     {
-        SoloPassiEdificio soloEdificio; // no plant entered in this project
+        shell_test::SoloPassiEdificio soloEdificio; // no plant entered in this project
         f.EseguiComando(50016);
     }
     EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK"));
@@ -359,7 +345,7 @@ TEST_F(ComandiProgetto, LombardyExportStartsTheConverterWithTheSavedProject)
     C().CodiceProcedura = QStringLiteral("2");
     f.MSG().ClearReportlist();
     {
-        SoloPassiEdificio soloEdificio;
+        shell_test::SoloPassiEdificio soloEdificio;
         f.EseguiComando(50016);
     }
     EXPECT_EQ(f.MSG().NumeroRighe(), 1);

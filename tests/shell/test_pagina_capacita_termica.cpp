@@ -26,19 +26,6 @@
 
 namespace {
 
-// The building steps alone: this project has no plant.
-struct SoloPassiEdificio
-{
-    mCalcolo::AgganciCalcolo completi = mCalcolo::AgganciRegistrati();
-    SoloPassiEdificio()
-    {
-        mCalcolo::AgganciCalcolo& a = mCalcolo::AgganciRegistrati();
-        a.AcquaCaldaSanitaria = a.RecuperoPerditeAcs = a.EnergiaTermicaUtileEffettiva = a.FabbisognoTermico =
-            a.Generazione = a.EnergiaPrimaria = a.IndiciPrestazione = {};
-    }
-    ~SoloPassiEdificio() { mCalcolo::AgganciRegistrati() = completi; }
-};
-
 const char* const kMuro = R"(<Struttura id="MURO1">
   <Descrizione>Muro in laterizio</Descrizione>
   <Tipo_Di_Componente><Codice>1</Codice><Descrizione>Opaco</Descrizione></Tipo_Di_Componente>
@@ -178,7 +165,7 @@ TEST_F(PaginaCapacita, DalleCaselleAlFileEAlCalcolo)
             ASSERT_TRUE(progetto.SaveXml(percorso));
         }
         f.EseguiComando(35003, percorso);
-        SoloPassiEdificio soloEdificio;
+        shell_test::SoloPassiEdificio soloEdificio;
         f.MSG().ClearReportlist();
         f.Ribbon().Azione(50008)->trigger();
         ASSERT_GE(f.MSG().NumeroRighe(), 1);

@@ -27,18 +27,6 @@
 
 namespace {
 
-struct SoloPassiEdificio
-{
-    mCalcolo::AgganciCalcolo completi = mCalcolo::AgganciRegistrati();
-    SoloPassiEdificio()
-    {
-        mCalcolo::AgganciCalcolo& a = mCalcolo::AgganciRegistrati();
-        a.AcquaCaldaSanitaria = a.RecuperoPerditeAcs = a.EnergiaTermicaUtileEffettiva = a.FabbisognoTermico =
-            a.Generazione = a.EnergiaPrimaria = a.IndiciPrestazione = {};
-    }
-    ~SoloPassiEdificio() { mCalcolo::AgganciRegistrati() = completi; }
-};
-
 const char* const kMuro = R"(<Struttura id="MURO1">
   <Descrizione>Muro a cassa vuota isolato</Descrizione>
   <Tipo_Di_Componente><Codice>1</Codice><Descrizione>Opaco</Descrizione></Tipo_Di_Componente>
@@ -187,7 +175,7 @@ TEST_F(PaginaOpaco, DalleCaselleAlFileEAlCalcolo)
     {
         frmMain& f = Riavvia(false);
         f.EseguiComando(35003, percorso);
-        SoloPassiEdificio soloEdificio;
+        shell_test::SoloPassiEdificio soloEdificio;
         f.MSG().ClearReportlist();
         f.Ribbon().Azione(50008)->trigger();
         ASSERT_GE(f.MSG().NumeroRighe(), 1);

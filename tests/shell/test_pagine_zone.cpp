@@ -27,18 +27,6 @@
 
 namespace {
 
-struct SoloEdificio
-{
-    mCalcolo::AgganciCalcolo completi = mCalcolo::AgganciRegistrati();
-    SoloEdificio()
-    {
-        mCalcolo::AgganciCalcolo& a = mCalcolo::AgganciRegistrati();
-        a.AcquaCaldaSanitaria = a.RecuperoPerditeAcs = a.EnergiaTermicaUtileEffettiva = a.FabbisognoTermico =
-            a.Generazione = a.EnergiaPrimaria = a.IndiciPrestazione = {};
-    }
-    ~SoloEdificio() { mCalcolo::AgganciRegistrati() = completi; }
-};
-
 class PagineZone : public shell_test::AmbienteShell
 {
 protected:
@@ -137,7 +125,7 @@ TEST_F(PagineZone, RiempireSalvareRiaprireCalcolare)
     EXPECT_EQ(g.ProgettoAperto().ElencoZoneClassificate, QStringList{QStringLiteral("Nuova zona")});
 
     // F9 on the project rebuilt from the pages.
-    SoloEdificio soloEdificio;
+    shell_test::SoloPassiEdificio soloEdificio;
     g.MSG().ClearReportlist();
     g.Ribbon().Azione(50008)->trigger();
     ASSERT_GE(g.MSG().NumeroRighe(), 1);

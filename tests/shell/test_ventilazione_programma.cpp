@@ -26,19 +26,6 @@ QString N(double v)
     return mGlobal::FormattaNumeroLocale(v, "0.00");
 }
 
-// The building steps alone: the plant of this project is not entered.
-struct SoloPassiEdificio
-{
-    mCalcolo::AgganciCalcolo completi = mCalcolo::AgganciRegistrati();
-    SoloPassiEdificio()
-    {
-        mCalcolo::AgganciCalcolo& a = mCalcolo::AgganciRegistrati();
-        a.AcquaCaldaSanitaria = a.RecuperoPerditeAcs = a.EnergiaTermicaUtileEffettiva = a.FabbisognoTermico =
-            a.Generazione = a.EnergiaPrimaria = a.IndiciPrestazione = {};
-    }
-    ~SoloPassiEdificio() { mCalcolo::AgganciRegistrati() = completi; }
-};
-
 // The heating Hve of the first zone in the results.
 double HveRiscaldamento(const XmlNode& nodo)
 {
@@ -173,7 +160,7 @@ TEST_F(VentilazioneProgramma, TreVociSalvateRiaperteECalcolate)
             ASSERT_TRUE(progetto.SaveXml(percorso));
         }
         f.EseguiComando(35003, percorso);
-        SoloPassiEdificio soloEdificio;
+        shell_test::SoloPassiEdificio soloEdificio;
         f.MSG().ClearReportlist();
         f.Ribbon().Azione(50008)->trigger();
         ASSERT_GE(f.MSG().NumeroRighe(), 1);
