@@ -252,22 +252,7 @@ TEST_F(ImpiantoAcsProgramma, AnelloECircuitoPrimarioSalvatiRiapertiECalcolati)
         // F9 with a site's climate data: the DHW plant's network and
         // primary-circuit losses.
         frmMain& f = Riavvia(false);
-        {
-            const XmlNode progetto = XmlNode::NuovoDocumento();
-            ASSERT_TRUE(progetto.LoadXmlFile(percorso));
-            const XmlNode clima = XmlNode::NuovoDocumento();
-            ASSERT_TRUE(clima.LoadXmlFile(QStringLiteral(BRX_TEST_FIXTURES "/dati_climatici.xml")));
-            const XmlNode vecchio = progetto.GetChildWithTag(QStringLiteral("Dati_Climatici"));
-            ASSERT_FALSE(vecchio.isNull());
-            for (int i = 0; i < progetto.GetNumChildren(); ++i)
-                if (progetto.GetChild(i) == vecchio) {
-                    vecchio.RemoveFromTree();
-                    progetto.InsertChildTreeBefore(i, clima);
-                    break;
-                }
-            shell_test::CompilaZone(progetto);
-            ASSERT_TRUE(progetto.SaveXml(percorso));
-        }
+        PreparaCalcolo(percorso);
         f.EseguiComando(35003, percorso);
         FinoAcquaCalda fino;
         f.MSG().ClearReportlist();
