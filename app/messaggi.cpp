@@ -54,7 +54,7 @@ bool RegistroMessaggi::Contiene(const QString& parte, qint16 tipo) const
 namespace {
 
 qint16 Chiedi(InterfacciaDialoghi* dialogo, const QString& titolo, const QString& testo,
-              qint16 idOk, bool conAnnulla, qint32 icona)
+              qint16 idOk, bool conAnnulla, qint32 icona, const QString& testoOk = {})
 {
     if (!dialogo) {
         // Nobody can answer: never take silence for an OK.
@@ -67,6 +67,7 @@ qint16 Chiedi(InterfacciaDialoghi* dialogo, const QString& titolo, const QString
     richiesta.idOk = idOk;
     richiesta.conAnnulla = conAnnulla;
     richiesta.icona = icona;
+    richiesta.testoOk = testoOk;
     return dialogo->MostraDialogo(richiesta);
 }
 
@@ -82,9 +83,9 @@ QString MarkupDialogo(const QString& testo)
 }
 
 qint16 MostraMessaggio(ContestoApplicazione& contesto, const QString& testo, qint16 idOk,
-                       bool conAnnulla, qint32 icona)
+                       bool conAnnulla, qint32 icona, const QString& testoOk)
 {
-    return Chiedi(contesto.Dialoghi, QStringLiteral("BRX 4700"), testo, idOk, conAnnulla, icona);
+    return Chiedi(contesto.Dialoghi, QStringLiteral("BRX 4700"), testo, idOk, conAnnulla, icona, testoOk);
 }
 
 } // namespace ModuloC

@@ -73,6 +73,8 @@ struct RichiestaDialogo
     qint16 idOk = 0;
     bool conAnnulla = false;
     qint32 icona = 0;
+    // Caption of the OK button; empty gives "OK".
+    QString testoOk;
 };
 
 class InterfacciaDialoghi
@@ -97,7 +99,7 @@ QString MarkupDialogo(const QString& testo);
 // returns the id of the pressed button. Callers compare it with the OK id they
 // passed: anything else means no. Without a dialog (headless) the answer is no.
 qint16 MostraMessaggio(ContestoApplicazione& contesto, const QString& testo, qint16 idOk,
-                       bool conAnnulla, qint32 icona);
+                       bool conAnnulla, qint32 icona, const QString& testoOk = {});
 
 } // namespace ModuloC
 

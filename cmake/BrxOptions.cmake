@@ -42,6 +42,7 @@ function(brx_test folder)
     gtest_discover_tests(${target}
       TEST_PREFIX "${folder}[${loc}]."
       DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS ${folder} ENVIRONMENT "LC_ALL=${loc}")
+      # A test waiting on a dialog that never closes must not hold CI for long.
+      PROPERTIES LABELS ${folder} ENVIRONMENT "LC_ALL=${loc}" TIMEOUT 600)
   endforeach()
 endfunction()

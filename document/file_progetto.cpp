@@ -229,7 +229,8 @@ std::unique_ptr<QLockFile> PrendiBlocco(Progetto& p, const QString& percorso, bo
             .arg(ModuloA::CodificaEntitaXml(QDir::toNativeSeparators(percorso)), kProgramma)
             .arg(pid)
             .arg(ModuloA::CodificaEntitaXml(computer));
-    if (ModuloC::MostraMessaggio(p.Contesto(), domanda, IdOkProsegui, true, 1) != IdOkProsegui) {
+    if (ModuloC::MostraMessaggio(p.Contesto(), domanda, IdOkProsegui, true, 1, QStringLiteral("Apri comunque"))
+        != IdOkProsegui) {
         if (annullato)
             *annullato = true;
     }

@@ -622,7 +622,12 @@ void CaricaListaZone(Progetto& p)
 bool ApplicaGeneratori(Progetto& p)
 {
     const auto& applica = p.Sezioni.Voce(SezioneProgetto::Generatore).Applica;
-    return applica ? applica() : true;
+    if (applica && !applica())
+        return false;
+    // The solar thermal plant is checked with the generation it feeds, so
+    // that unchecked solar data never reach the calculation.
+    const auto& solare = p.Sezioni.Voce(SezioneProgetto::SolareTermico).Applica;
+    return solare ? solare() : true;
 }
 
 void RicaricaListaZone(Progetto& p)

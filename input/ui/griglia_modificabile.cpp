@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 
@@ -39,6 +40,18 @@ public:
         const QRect r = opzioni.rect;
         GrigliaModificabile::DisegnaBordoCella(*p, inModifica, r.left(), r.top(), r.left() + r.width(),
                                                r.top() + r.height());
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* modello, const QModelIndex& i) const override
+    {
+        auto* casella = qobject_cast<QLineEdit*>(editor);
+        if (!griglia_->ConvalidaModifica || !casella) {
+            QStyledItemDelegate::setModelData(editor, modello, i);
+            return;
+        }
+        QString testo = casella->text();
+        if (griglia_->ConvalidaModifica(i.row(), i.column(), testo))
+            modello->setData(i, testo, Qt::EditRole);
     }
 
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& opzioni, const QModelIndex&) const override

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QTableView>
 
+#include <functional>
 #include <map>
 
 class QPainter;
@@ -58,6 +59,10 @@ public:
     static void DisegnaBordoCella(QPainter& p, bool inModifica, int sinistra, int alto, int destra, int basso);
 
     QStandardItemModel* Modello() const { return modello_; }
+
+    // The page's say on a typed cell, as the edit is committed: it may change
+    // the text, or answer false to refuse the edit (the cell keeps its text).
+    std::function<bool(int riga, int colonna, QString& testo)> ConvalidaModifica;
 
 signals:
     void CellaModificata(int riga, int colonna);

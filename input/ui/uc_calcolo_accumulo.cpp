@@ -9,6 +9,9 @@
 #include "input/ui/verificatore_campi.h"
 
 #include <QEvent>
+#include <QLayout>
+#include <QResizeEvent>
+#include <QPoint>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -166,7 +169,50 @@ void ucCalcoloAccumulo::OrigineCambiata(int indice)
         crnCalcoloKBoll->hide();
         txtKBoll->setEnabled(true);
     }
-    emit Ridimensiona(sizeHint().height());
+    emit Ridimensiona(AltezzaContenuto());
+}
+
+int ucCalcoloAccumulo::AltezzaContenuto() const
+{
+    // A row just shown or hidden has only invalidated its own group: the
+    // group's size in this layout is refreshed before it is measured.
+    GBoxKBoll->updateGeometry();
+    crnAccumulo2->updateGeometry();
+    layout()->invalidate();
+    return layout()->sizeHint().height() - layout()->contentsMargins().bottom();
+}
+
+void ucCalcoloAccumulo::AllineaTemperature()
+{
+    // The temperature rows line up with the rows inside the group box, whose
+    // frame and margins the style decides.
+    const QWidget* riga = crnKBoll;
+    const int sinistra = riga->mapTo(this, QPoint(0, 0)).x() - crnAccumulo2->x();
+    const int destra = (crnAccumulo2->x() + crnAccumulo2->width()) - (riga->mapTo(this, QPoint(0, 0)).x() + riga->width());
+    const QMargins attuali = crnAccumulo2->layout()->contentsMargins();
+    if (sinistra >= 0 && destra >= 0 && (attuali.left() != sinistra || attuali.right() != destra))
+        crnAccumulo2->layout()->setContentsMargins(sinistra, 0, destra, 0);
+}
+
+void ucCalcoloAccumulo::UCResize(int larghezza, int altezza)
+{
+    annunciato_ = false;
+    resize(larghezza, altezza);
+    // A hidden control, or one already of that size, gets no resize event
+    // now: the layout and the announcement run all the same.
+    if (!annunciato_) {
+        layout()->activate();
+        emit Ridimensiona(AltezzaContenuto());
+    }
+}
+
+void ucCalcoloAccumulo::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    annunciato_ = true;
+    layout()->activate();
+    AllineaTemperature();
+    emit Ridimensiona(AltezzaContenuto());
 }
 
 void ucCalcoloAccumulo::AssegnaDatiAccumulo(const DatiAccumulo& dati)

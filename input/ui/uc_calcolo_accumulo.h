@@ -41,6 +41,12 @@ public:
     // S / d x lambda, 0 when d is 0.
     static float CalcolaKBoll(float superficie, float spessore, float conduttivita);
 
+    // The control sized as the host asks and laid out again; like every
+    // resize, it ends by announcing the content height (Ridimensiona).
+    void UCResize(int larghezza, int altezza);
+    // The bottom of the temperature block with the rows the origin shows.
+    int AltezzaContenuto() const;
+
     VerificatoreCampi& Verificatore() const { return *verificatore_; }
 
     QGroupBox* GBoxKBoll = nullptr;
@@ -62,10 +68,14 @@ signals:
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    // Every resize lays the control out and tells the host its content height.
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void OrigineCambiata(int indice);
     void AggiornaKBoll();
+    void AllineaTemperature();
 
     VerificatoreCampi* verificatore_ = nullptr;
+    bool annunciato_ = false;  // a resize event announced the height
 };

@@ -8,6 +8,7 @@
 #include "input/ui/verificatore_campi.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -128,11 +129,29 @@ void ucCalcoloWpo::TipoCambiato(int indice)
     ResizeAltezza();
 }
 
+int ucCalcoloWpo::AltezzaContenuto() const
+{
+    // The row just shown or hidden has invalidated only its container.
+    crnCalcoloWpo->updateGeometry();
+    crnCalcoloWpo->layout()->invalidate();
+    return crnCalcoloWpo->y() + crnCalcoloWpo->sizeHint().height();
+}
+
 int ucCalcoloWpo::ResizeAltezza()
 {
-    const int altezza = sizeHint().height();
+    const int altezza = AltezzaContenuto();
+    resize(width(), altezza);
     emit Ridimensiona(altezza);
     return altezza;
+}
+
+int ucCalcoloWpo::UCResize(int larghezza, int altezza)
+{
+    resize(larghezza, altezza);
+    layout()->activate();
+    const int contenuto = AltezzaContenuto();
+    resize(larghezza, contenuto);
+    return contenuto;
 }
 
 void ucCalcoloWpo::AssegnaDatiWpo(const DatiWpo& dati)

@@ -34,8 +34,15 @@ public:
     // True when every checked field is valid; the first invalid one posts its
     // message, asks the host forward and takes the focus.
     bool Valido();
-    // The content height, after the rows shown for the type.
+    // The content height made the control's height and announced to the
+    // host (Ridimensiona); run after every type change.
     int ResizeAltezza();
+    // The control sized and laid out by its host's own layout routine: its
+    // height becomes the content height, which is returned. No event: the
+    // host asked. Plain resizes announce nothing either.
+    int UCResize(int larghezza, int altezza);
+    // The bottom of the rows the type shows, with the container's margin.
+    int AltezzaContenuto() const;
 
     VerificatoreCampi& Verificatore() const { return *verificatore_; }
 

@@ -33,7 +33,8 @@ qint16 DialogoAttivita::MostraDialogo(const RichiestaDialogo& richiesta)
     domanda.titolo = richiesta.titolo;
     domanda.markup = richiesta.markup.isEmpty() ? richiesta.testo : richiesta.markup;
     domanda.icona = richiesta.icona;
-    domanda.pulsanti.append({richiesta.idOk, QStringLiteral("OK")});
+    domanda.pulsanti.append(
+        {richiesta.idOk, richiesta.testoOk.isEmpty() ? QStringLiteral("OK") : richiesta.testoOk});
     if (richiesta.conAnnulla)
         domanda.pulsanti.append({ModuloC::IdAnnulla, QStringLiteral("Annulla")});
     return Chiedi(domanda);

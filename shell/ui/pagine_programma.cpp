@@ -14,6 +14,10 @@
 #include "input/ui/generale/frm_general.h"
 #include "input/ui/generale/pagine_home.h"
 #include "input/ui/pagina_input.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/solare/frm_st.h"
+#include "input/ui/solare/pagine_solare.h"
+#include "document/sezioni/impianto_solare.h"
 #include "input/ui/ventilazione/frm_ventilazione.h"
 #include "input/ui/zone/frm_dati_progettista.h"
 #include "input/ui/zone/frm_quote_millesimali.h"
@@ -213,6 +217,39 @@ void RegistraPaginaFabbisognoACS()
     });
 }
 
+// --- The solar thermal page --------------------------------------------------------------
+
+// The solar storage page's ribbon command follows the page's use and storage
+// box; Ripristina reads the section back with the solar storage.
+void RegistraPaginaSolare()
+{
+    mRegistroPagine::Registra(QStringLiteral("frmST"), [](AmbientePagina& a) -> QWidget* {
+        StatoImpiantoElaborati& stato = a.ProgettoAperto.ImpiantoElaborati;
+        auto* pagina = CreaPaginaSolareTermico(a.Contesto, stato.SolareTermico, a.Finestra);
+        Collega(*pagina, a);
+        CollegaSolareTermico(a.ProgettoAperto, *pagina);
+        auto* finestra = qobject_cast<frmMain*>(a.Finestra);
+        if (!finestra)
+            return pagina;
+        QPointer<frmMain> f(finestra);
+        pagina->AbilitaComandoAccumulo = [f](bool abilitato) {
+            if (f)
+                if (QAction* comando = f->Ribbon().Azione(209))
+                    comando->setEnabled(abilitato);
+        };
+        pagina->AbilitaComandoAccumulo(pagina->cboUtilizzo->currentIndex() != 3);
+        ContestoApplicazione* contesto = &a.Contesto;
+        pagina->RileggiSezione = [f, contesto, &stato] {
+            if (contesto->DocProgetto)
+                SolareTermico::xml_read_ST(contesto->DocProgetto, stato.SolareTermico, stato.AccumuloSolare);
+            if (f)
+                if (auto* accumulo = qobject_cast<frmAccumulo*>(f->Form(QStringLiteral("frmRiscAccumuloSolare"))))
+                    accumulo->LeggiStato();
+        };
+        return pagina;
+    });
+}
+
 } // namespace
 
 void Registra()
@@ -221,6 +258,7 @@ void Registra()
     RegistraPagineAccumulo();
     RegistraPagineImpiantoACS();
     RegistraPaginaFabbisognoACS();
+    RegistraPaginaSolare();
     mRegistroPagine::Registra(QStringLiteral("frmGeneral"), [](AmbientePagina& a) -> QWidget* {
         frmGeneral* generale = CreaPaginaGenerale(a.Contesto, a.ProgettoAperto.Generale, a.Finestra);
         Collega(*generale, a);
@@ -365,6 +403,7 @@ void Rimuovi()
     RimuoviPagineAccumulo();
     RimuoviPagineImpiantoACS();
     mRegistroPagine::Rimuovi(QStringLiteral("frmACSQhw"));
+    mRegistroPagine::Rimuovi(QStringLiteral("frmST"));
     for (const char* nome : {"frmRisultati", "frmTotali", "frmIndicatori"})
         mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
     mRegistroPagine::Rimuovi(QStringLiteral("frmCapacitaTermica"));

@@ -209,6 +209,7 @@ TEST(ProgettoDisco, ALockBesideTheProjectWarnsASecondInstance)
     ASSERT_EQ(b.dialogo.Richieste.size(), 1);
     EXPECT_TRUE(b.dialogo.Richieste.first().testo.contains(QStringLiteral("già aperto in un'altra istanza")));
     EXPECT_TRUE(b.dialogo.Richieste.first().conAnnulla);
+    EXPECT_EQ(b.dialogo.Richieste.first().testoOk, QStringLiteral("Apri comunque"));
     EXPECT_FALSE(b.p().ProgettoConNome);
     EXPECT_EQ(b.p().ZonaCorrente, zonaPrima);
 

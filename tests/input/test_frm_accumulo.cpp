@@ -11,6 +11,7 @@
 #include "input/ui/uc_calcolo_accumulo.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QTabWidget>
 
 using namespace input_test;
@@ -186,4 +187,32 @@ TEST(frmAccumulo, Solare)
     EXPECT_TRUE(t.stato.AccumuloPresente);
     EXPECT_TRUE(t.pagina.chkAmbienteRisc->isChecked());
     EXPECT_EQ(t.stato, PaginaAccumulo(PaginaAccumulo::Ambito::Solare));
+}
+
+// The tab of the storage control is as tall as the control's content, in
+// formula mode and with Ust typed in, so the box and Qls follow it closely.
+TEST(frmAccumulo, SchedaAltaQuantoIlControllo)
+{
+    ProvaPagina t;
+    t.pagina.resize(900, 700);
+    t.pagina.show();
+    QCoreApplication::processEvents();
+    t.pagina.fraAccumulo->setChecked(true);
+    t.pagina.cboOrigineDati->setCurrentIndex(0);
+    ucCalcoloAccumulo* uc = t.pagina.UcCalcoloAccumulo;
+
+    uc->cboOrigineDati->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    const int formula = t.pagina.TabAccumulo->height();
+    EXPECT_EQ(t.pagina.TabAccumulo->maximumHeight(), formula);
+    uc->cboOrigineDati->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    const int manuale = t.pagina.TabAccumulo->height();
+    EXPECT_LT(manuale, formula);
+    // The whole content shows inside the tab.
+    EXPECT_GE(uc->height(), uc->AltezzaContenuto());
+    // The box row comes right below the tab.
+    const int sottoScheda = t.pagina.TabAccumulo->geometry().bottom();
+    EXPECT_GT(t.pagina.crnQls->geometry().top(), sottoScheda);
+    EXPECT_LT(t.pagina.crnQls->geometry().top() - sottoScheda, 30);
 }

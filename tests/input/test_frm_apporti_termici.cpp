@@ -166,7 +166,7 @@ TEST(FrmApportiTermici, VerificheDelPannello)
     t.Compila(QStringLiteral("Ufficio"), 1, 3, 100.0);
     EXPECT_TRUE(p.CrnApportiOccupanti->isVisibleTo(&p));
     EXPECT_FALSE(p.btnSalva_Click());
-    EXPECT_EQ(t.c.messaggi.Testi(TipoMessaggio::Errore), QList<QString>{Standard(1)});
+    EXPECT_EQ(t.c.messaggi.Testi(TipoMessaggio::Errore), QList<QString>{StandardDi(p, p.cmbDestinazioneUso, 1)});
     EXPECT_EQ(QApplication::focusWidget(), p.cmbDestinazioneUso);
     EXPECT_TRUE(t.Elementi()[0].Descrizione.isEmpty());
 

@@ -9,6 +9,8 @@
 #include "input/ui/uc_calcolo_accumulo.h"
 #include "input/ui/uc_calcolo_wpo.h"
 
+#include <QCoreApplication>
+#include <QLayout>
 #include <QSignalSpy>
 
 using namespace input_test;
@@ -246,4 +248,70 @@ TEST(ucCalcoloAccumulo, Trasferimento)
     EXPECT_FALSE(uc.crnCalcoloKBoll->isHidden());
     EXPECT_EQ(uc.txtTempAmbiente->text(), N(18.5));
     EXPECT_EQ(uc.CaricaDatiAccumulo(DatiAccumulo{}), f);
+}
+
+// The storage control announces its content height on every resize and on
+// every origin change; typed-in Ust shows three rows fewer, so it is lower.
+TEST(ucCalcoloAccumulo, RidimensionaAdOgniRidisposizione)
+{
+    ProvaControllo t;
+    ucCalcoloAccumulo uc(*t.c);
+    QSignalSpy spia(&uc, &ucCalcoloAccumulo::Ridimensiona);
+
+    uc.UCResize(700, 400);
+    ASSERT_EQ(spia.count(), 1);
+    const int formula = spia.last().at(0).toInt();
+    EXPECT_EQ(formula, uc.AltezzaContenuto());
+    // The same size again: still laid out and announced.
+    uc.UCResize(700, 400);
+    EXPECT_EQ(spia.count(), 2);
+
+    uc.cboOrigineDati->setCurrentIndex(1);
+    ASSERT_EQ(spia.count(), 3);
+    const int manuale = spia.last().at(0).toInt();
+    EXPECT_LT(manuale, formula);
+    EXPECT_GE(formula - manuale, 3 * uc.txtSupEsterna->sizeHint().height());
+
+    // A resize of the shown control, by its host's layout or the window.
+    uc.show();
+    QCoreApplication::processEvents();
+    spia.clear();
+    uc.resize(650, 380);
+    ASSERT_GE(spia.count(), 1);
+    EXPECT_EQ(spia.last().at(0).toInt(), manuale);
+    // The content height is the bottom of the temperature block.
+    uc.layout()->activate();
+    EXPECT_EQ(manuale, uc.crnAccumulo2->geometry().bottom() + 1);
+}
+
+// The pump control announces a new height on a type change only: resizes,
+// its host's included, stay silent.
+TEST(ucCalcoloWpo, RidimensionaSoloAlCambioTipo)
+{
+    ProvaControllo t;
+    // Hosted as on a tab page, which sizes it with its own routine.
+    QWidget ospite;
+    ucCalcoloWpo& uc = *new ucCalcoloWpo(*t.c, &ospite);
+    QSignalSpy spia(&uc, &ucCalcoloWpo::Ridimensiona);
+
+    const int potenza = uc.UCResize(600, 500);
+    EXPECT_EQ(uc.height(), potenza);
+    ospite.resize(700, 600);
+    ospite.show();
+    QCoreApplication::processEvents();
+    uc.resize(620, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spia.count(), 0);
+
+    uc.cboTipoCalcolo->setCurrentIndex(0);
+    ASSERT_EQ(spia.count(), 1);
+    const int portata = spia.last().at(0).toInt();
+    EXPECT_GT(portata, potenza);
+    EXPECT_EQ(uc.height(), portata);
+    uc.layout()->activate();
+    EXPECT_GE(portata, uc.crnDatiWpo->geometry().bottom() + 1);
+
+    uc.cboTipoCalcolo->setCurrentIndex(1);
+    ASSERT_EQ(spia.count(), 2);
+    EXPECT_EQ(spia.last().at(0).toInt(), potenza);
 }

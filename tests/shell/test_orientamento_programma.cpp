@@ -5,6 +5,7 @@
 // untouched and the calculation still running.
 
 #include "aiuti_shell.h"
+#include "aiuti_pagine.h"
 
 #include "app/testi_numerici.h"
 #include "engine/driver/controllo_calcolo.h"
@@ -12,8 +13,6 @@
 #include "document/zone.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
-#include "input/ui/generale/frm_dati_climatici.h"
-#include "input/ui/generale/frm_general.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/opaco/frm_involucro_opaco.h"
 #include "input/ui/pannello_attivita.h"
@@ -40,6 +39,19 @@ protected:
     frmInvolucroOpaco* Opaco(frmMain& f)
     {
         return qobject_cast<frmInvolucroOpaco*>(f.Form(QStringLiteral("frmInvolucroOpaco")));
+    }
+
+    // One element typed by hand on the opaque page, then saved.
+    static void InserisciOpaco(frmInvolucroOpaco& p, const QString& descrizione, int esposizione, double area, double u,
+                      double assorbimento)
+    {
+        p.cmbOrigineTrasmittanza->setCurrentIndex(1);
+        p.txtDescrizione->setText(descrizione);
+        p.cmbEsposizione->setCurrentIndex(esposizione);
+        p.txtSuperficie->setText(L(area, "0.00"));
+        p.txtTrasmittanza->setText(L(u, "0.000"));
+        p.txtFattoreAssorbimentoSolare->setText(L(assorbimento, "0.00"));
+        ASSERT_TRUE(p.btnSalva_Click());
     }
 
     // The exposure codes stored for one zone in a saved project.
@@ -74,39 +86,17 @@ TEST_F(OrientamentoProgramma, ZonaGirataSalvataERiaperta)
         primaZona = p.ZonaCorrente;
         ASSERT_FALSE(primaZona.isEmpty());
 
-        // The project's own data, as the general and climate pages take them.
-        auto* generale = qobject_cast<frmGeneral*>(f.Form(QStringLiteral("frmGeneral")));
-        auto* clima = qobject_cast<frmDatiClimatici*>(f.Form(QStringLiteral("frmDatiClimatici")));
-        ASSERT_TRUE(generale && clima);
-        generale->txtDescrizioneProgetto->setText(QStringLiteral("Villetta ruotata"));
-        generale->txtVolumeLordo->setText(QStringLiteral("900"));
-        generale->txtSuperficie->setText(QStringLiteral("500"));
-        generale->txtSuperficieUtile->setText(QStringLiteral("280"));
-        ASSERT_GE(clima->cboRegione->ImpostaTesto(QStringLiteral("Piemonte")), 0);
-        ASSERT_GE(clima->cboProvincia->ImpostaTesto(QStringLiteral("Torino")), 0);
-        clima->ValidateField(clima->cboProvincia);
-        ASSERT_GE(clima->cboComune->ImpostaTesto(QStringLiteral("Torino")), 0);
-        clima->ValidateField(clima->cboComune);
-        clima->cmbCategoriaTerreno->setCurrentIndex(0);
-        clima->cboWindSpeed->setCurrentIndex(0);
+        shell_test::CompilaGeneraleEClima(f, QStringLiteral("Villetta ruotata"));
+        if (HasFatalFailure())
+            return;
 
         frmInvolucroOpaco* opaco = Opaco(f);
         ASSERT_NE(opaco, nullptr);
-        opaco->cmbOrigineTrasmittanza->setCurrentIndex(1);
-        opaco->txtDescrizione->setText(QStringLiteral("Parete sud"));
-        opaco->cmbEsposizione->setCurrentIndex(kSud);
-        opaco->txtSuperficie->setText(L(30, "0.00"));
-        opaco->txtTrasmittanza->setText(L(0.5, "0.000"));
-        opaco->txtFattoreAssorbimentoSolare->setText(L(0.6, "0.00"));
-        ASSERT_TRUE(opaco->btnSalva_Click());
+        InserisciOpaco(*opaco, QStringLiteral("Parete sud"), kSud, 30, 0.5, 0.6);
+        if (HasFatalFailure())
+            return;
         opaco->btnGrid->Clic(PannelloAttivita::Aggiungi);
-        opaco->cmbOrigineTrasmittanza->setCurrentIndex(1);
-        opaco->txtDescrizione->setText(QStringLiteral("Copertura"));
-        opaco->cmbEsposizione->setCurrentIndex(0);
-        opaco->txtSuperficie->setText(L(40, "0.00"));
-        opaco->txtTrasmittanza->setText(L(0.3, "0.000"));
-        opaco->txtFattoreAssorbimentoSolare->setText(L(0.3, "0.00"));
-        ASSERT_TRUE(opaco->btnSalva_Click());
+        InserisciOpaco(*opaco, QStringLiteral("Copertura"), 0, 40, 0.3, 0.3);
 
         // A south window of the same zone, as its page keeps it.
         // A new zone's page holds one blank row: the window takes it.
@@ -126,13 +116,7 @@ TEST_F(OrientamentoProgramma, ZonaGirataSalvataERiaperta)
         secondaZona = p.ZonaCorrente;
         ASSERT_NE(secondaZona, primaZona);
         opaco = Opaco(f);
-        opaco->cmbOrigineTrasmittanza->setCurrentIndex(1);
-        opaco->txtDescrizione->setText(QStringLiteral("Parete sud vicina"));
-        opaco->cmbEsposizione->setCurrentIndex(kSud);
-        opaco->txtSuperficie->setText(L(12, "0.00"));
-        opaco->txtTrasmittanza->setText(L(0.5, "0.000"));
-        opaco->txtFattoreAssorbimentoSolare->setText(L(0.6, "0.00"));
-        ASSERT_TRUE(opaco->btnSalva_Click());
+        InserisciOpaco(*opaco, QStringLiteral("Parete sud vicina"), kSud, 12, 0.5, 0.6);
 
         // Back to the first zone, turned 90 degrees clockwise through the dialog.
         mZone::CambiaZona(p, primaZona, false);

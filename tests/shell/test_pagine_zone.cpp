@@ -4,6 +4,7 @@
 
 #include "engine/driver/controllo_calcolo.h"
 #include "aiuti_shell.h"
+#include "aiuti_pagine.h"
 
 #include "document/zone.h"
 #include "input/ui/casella_numerica.h"
@@ -56,17 +57,9 @@ TEST_F(PagineZone, RiempireSalvareRiaprireCalcolare)
     auto* progettisti = Pagina<frmDatiProgettista>("frmDatiProgettista");
     ASSERT_TRUE(generale && clima && zona && subalterni && progettisti);
 
-    generale->txtDescrizioneProgetto->setText(QStringLiteral("Palazzina"));
-    generale->txtVolumeLordo->setText(QStringLiteral("900"));
-    generale->txtSuperficie->setText(QStringLiteral("500"));
-    generale->txtSuperficieUtile->setText(QStringLiteral("280"));
-    ASSERT_GE(clima->cboRegione->ImpostaTesto(QStringLiteral("Piemonte")), 0);
-    ASSERT_GE(clima->cboProvincia->ImpostaTesto(QStringLiteral("Torino")), 0);
-    clima->ValidateField(clima->cboProvincia);
-    ASSERT_GE(clima->cboComune->ImpostaTesto(QStringLiteral("Torino")), 0);
-    clima->ValidateField(clima->cboComune);
-    clima->cmbCategoriaTerreno->setCurrentIndex(0);
-    clima->cboWindSpeed->setCurrentIndex(0);
+    shell_test::CompilaGeneraleEClima(f, QStringLiteral("Palazzina"));
+    if (HasFatalFailure())
+        return;
 
     // The zone, through its controls: the user ticks the classification and
     // takes the general page's choices, then types the rest.

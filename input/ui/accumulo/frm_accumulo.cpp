@@ -119,6 +119,11 @@ frmAccumulo::frmAccumulo(ContestoApplicazione& contesto, PaginaAccumulo& stato, 
     });
     // The control's failures bring this page forward too.
     connect(UcCalcoloAccumulo, &ucCalcoloAccumulo::SetCurrentTabItemUC, this, [this] { SetCurrentTabitem(); });
+    // The tab is as tall as the control's content: the rows the control shows
+    // decide where the unheated-room box and Qls come.
+    margineTab_ = TabAccumulo->sizeHint().height() - UcCalcoloAccumulo->AltezzaContenuto();
+    connect(UcCalcoloAccumulo, &ucCalcoloAccumulo::Ridimensiona, this, &frmAccumulo::Ridimensiona);
+    Ridimensiona(UcCalcoloAccumulo->AltezzaContenuto());
 
     crnPulsanti()->btnSalva->setText(QStringLiteral("OK"));
     crnPulsanti()->btnRipristina->setText(QStringLiteral("Ripristina"));
@@ -144,6 +149,13 @@ void frmAccumulo::OrigineCambiata(int indice)
         TabAccumulo->hide();
         crnRigaQls->show();
     }
+}
+
+void frmAccumulo::Ridimensiona(int altezza)
+{
+    const int h = altezza + margineTab_;
+    if (TabAccumulo->minimumHeight() != h || TabAccumulo->maximumHeight() != h)
+        TabAccumulo->setFixedHeight(h);
 }
 
 void frmAccumulo::AccumuloSpuntato(bool presente)

@@ -60,6 +60,10 @@ public:
     QCheckBox* chkAmbienteRisc = nullptr;
     CasellaNumerica* txtQls = nullptr;
 
+    // The control's new content height: the tab takes it (the box and Qls
+    // follow it in the frame).
+    void Ridimensiona(int altezza);
+
 private:
     void OrigineCambiata(int indice);
     void AccumuloSpuntato(bool presente);
@@ -70,6 +74,7 @@ private:
 
     PaginaAccumulo& stato_;
     bool caricamento_ = false;
+    int margineTab_ = 0;  // the tab bar and frame around the control
 };
 
 // The three instances on their page states.

@@ -463,7 +463,7 @@ bool frmApportiTermici::Apply()
     if (mGlobalFunctions::LeggiNumeroLocale(txtApportiInterni->text()) != 0.0)
         return true;
     // No gains: the use (or the gains it leaves to type) is what is missing.
-    mGlobalFunctions::MostraMessaggioStandard(Contesto(), 1);
+    Verificatore().Segnala(cmbDestinazioneUso, 1);
     if (cmbDestinazioneUso->isEnabled() && cmbDestinazioneUso->isVisible())
         cmbDestinazioneUso->setFocus(Qt::OtherFocusReason);
     return false;

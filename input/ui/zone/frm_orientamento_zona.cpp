@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QColor>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -58,7 +59,10 @@ frmOrientamentoZona::frmOrientamentoZona(Progetto& progetto, QWidget* parent)
     vsPreview->verticalHeader()->hide();
     vsPreview->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     vsPreview->verticalHeader()->setDefaultSectionSize(20);
-    vsPreview->setEnabled(false);
+    // Read-only, yet drawn in full colour: a disabled grid greys the very
+    // exposures the user is checking.
+    vsPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vsPreview->setSelectionMode(QAbstractItemView::NoSelection);
     vsPreview->setFocusPolicy(Qt::NoFocus);
     vsPreview->setFixedSize(110, 9 * 20 + 4);
     vsPreview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -66,7 +70,9 @@ frmOrientamentoZona::frmOrientamentoZona(Progetto& progetto, QWidget* parent)
     auto cella = [](const QString& testo, bool intestazione) {
         auto* c = new QTableWidgetItem(testo);
         c->setTextAlignment(Qt::AlignCenter);
+        c->setFlags(Qt::ItemIsEnabled);
         if (intestazione) {
+            c->setBackground(QColor(211, 219, 233));
             QFont f = c->font();
             f.setBold(true);
             c->setFont(f);

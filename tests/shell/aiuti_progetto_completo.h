@@ -1,0 +1,100 @@
+#pragma once
+// A project that calculates to the end (climate, two zones, heating and DHW
+// plant with its generator), opened in the program, with what the general
+// and climate pages ask before a calculation typed in as the user would.
+
+#include "aiuti_shell.h"
+
+#include "document/file_progetto.h"
+
+#include "input/ui/combo_scelta.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/generale/frm_dati_climatici.h"
+#include "input/ui/generale/frm_general.h"
+#include "input/ui/zone/frm_zone_generale.h"
+#include "shell/ui/frm_msg.h"
+
+#include <QLineEdit>
+
+#include <string>
+
+namespace shell_test {
+
+inline QString ProgettoCompleto()
+{
+    return QStringLiteral(BRX_TEST_FIXTURES "/../../engine/fixtures/indici/progetto_calcolo.xml");
+}
+
+// A copy of the project at `percorso`, as this version of the program
+// saves it (the calculation's fixture has no "Config").
+inline void CopiaProgettoCompleto(const QString& percorso)
+{
+    const XmlNode progetto = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(progetto.LoadXmlFile(ProgettoCompleto()));
+    if (!progetto.HasChildWithTag(QStringLiteral("Config")))
+        ModuloA::ScriviConfig(progetto, QString::fromLatin1(ContestoApplicazione::Versione));
+    // The zone data in the form the zone pages read them.
+    CompilaZone(progetto);
+    ASSERT_TRUE(progetto.SaveXml(percorso));
+}
+
+inline std::string Messaggi(frmMain& f)
+{
+    QStringList righe;
+    for (int i = 0; i < f.MSG().NumeroRighe(); ++i)
+        righe << f.MSG().TestoRiga(i);
+    return righe.join(u'\n').toStdString();
+}
+
+// The option "do not align the data" ticked: the project's components are
+// not in this program's archives, its element lists hold their values.
+inline void SenzaAllineamento(frmMain& f)
+{
+    XmlNode& opzioni = f.Contesto().DocOpzioni;
+    if (!opzioni)
+        opzioni = XmlNode::NuovoDocumento(QStringLiteral("Opzioni"));
+    XmlNode calcolo = opzioni.GetChildWithTag(QStringLiteral("Calcolo"));
+    if (!calcolo)
+        calcolo = opzioni.NewChild(QStringLiteral("Calcolo"));
+    calcolo.UpdateChildContent(QStringLiteral("Esegui_Allineamento"), QStringLiteral("False"));
+}
+
+inline void CompilaPagineGenerali(frmMain& f)
+{
+    SenzaAllineamento(f);
+    auto* generale = qobject_cast<frmGeneral*>(f.Form(QStringLiteral("frmGeneral")));
+    auto* clima = qobject_cast<frmDatiClimatici*>(f.Form(QStringLiteral("frmDatiClimatici")));
+    ASSERT_TRUE(generale && clima);
+    generale->txtDescrizioneProgetto->setText(QStringLiteral("Appartamento con cantina"));
+    for (ComboScelta* c : {generale->cboAmbitoIntervento, generale->cboMetodoDiCalcolo,
+                           generale->cboRiferimentoVerificaEPi, generale->cboClassificazioneEdificio})
+        if (c->currentIndex() < 0)
+            c->setCurrentIndex(0);
+    generale->txtVolumeLordo->setText(QStringLiteral("300"));
+    generale->txtSuperficie->setText(QStringLiteral("220"));
+    generale->txtSuperficieUtile->setText(QStringLiteral("65"));
+    ASSERT_GE(clima->cboRegione->ImpostaTesto(QStringLiteral("Piemonte")), 0);
+    ASSERT_GE(clima->cboProvincia->ImpostaTesto(QStringLiteral("Torino")), 0);
+    clima->ValidateField(clima->cboProvincia);
+    ASSERT_GE(clima->cboComune->ImpostaTesto(QStringLiteral("Torino")), 0);
+    clima->ValidateField(clima->cboComune);
+    clima->cmbCategoriaTerreno->setCurrentIndex(0);
+    clima->cboWindSpeed->setCurrentIndex(0);
+    // The set-points of the current zone, typed.
+    if (auto* zona = qobject_cast<frmZoneGenerale*>(f.Form(QStringLiteral("frmZoneGenerale")))) {
+        if (zona->cmbDestinazioneUso->currentIndex() < 0)
+            zona->cmbDestinazioneUso->setCurrentIndex(0);
+        zona->cmbOrigineTempInvernale->setCurrentIndex(1);
+        zona->txtTempInvernale->setText(QStringLiteral("20"));
+        zona->cmbOrigineTempEstiva->setCurrentIndex(1);
+        zona->txtTempEstiva->setText(QStringLiteral("26"));
+        EXPECT_TRUE(zona->btnSalva_Click()) << Messaggi(f);
+    }
+    // The other choices of the two pages, where the project leaves none.
+    for (QWidget* pagina : {static_cast<QWidget*>(generale), static_cast<QWidget*>(clima)})
+        for (ComboScelta* c : pagina->findChildren<ComboScelta*>())
+            if (c->isEnabled() && c->currentIndex() < 0 && c->count() > 0)
+                c->setCurrentIndex(0);
+}
+
+} // namespace shell_test

@@ -1,0 +1,172 @@
+// The solar thermal page in the program: a plant from Appendix C with two
+// obstructions and a storage entered through the controls (the storage's
+// losses on the solar storage page its command opens), saved, opened again
+// with the same values, then F9 gives the solar contribution.
+
+#include "aiuti_progetto_completo.h"
+
+#include "app/numeri.h"
+#include "app/testi_numerici.h"
+#include "input/ui/accumulo/frm_accumulo.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/griglia_modificabile.h"
+#include "input/ui/solare/frm_st.h"
+#include "input/ui/uc_calcolo_accumulo.h"
+#include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/frm_msg.h"
+
+#include <QAction>
+#include <QCheckBox>
+
+namespace {
+
+QString N(double v)
+{
+    return mGlobal::TestoNumeroLocale(v);
+}
+
+QString C2(double v)
+{
+    return mGlobal::FormattaNumeroLocale(v, "0.00");
+}
+
+class PaginaSolare : public shell_test::AmbienteShell
+{
+protected:
+    static frmST* Solare(frmMain& f) { return qobject_cast<frmST*>(f.Form(QStringLiteral("frmST"))); }
+    static frmAccumulo* Accumulo(frmMain& f)
+    {
+        return qobject_cast<frmAccumulo*>(f.Form(QStringLiteral("frmRiscAccumuloSolare")));
+    }
+};
+
+} // namespace
+
+TEST_F(PaginaSolare, DalleCaselleAlFileERitornoPoiF9)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Solare.xml");
+    shell_test::CopiaProgettoCompleto(percorso);
+    {
+        frmMain& f = Avvia();
+        f.EseguiComando(35003, percorso);
+        frmST* s = Solare(f);
+        frmAccumulo* acc = Accumulo(f);
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(acc, nullptr);
+        QAction* comando = f.Ribbon().Azione(209);
+        ASSERT_NE(comando, nullptr);
+        EXPECT_FALSE(comando->isEnabled());
+
+        s->cboUtilizzo->setCurrentIndex(2);
+        EXPECT_TRUE(comando->isEnabled());
+        s->cboOrigineDati->setCurrentIndex(1);
+        s->cboTipologiaCollettore->setCurrentIndex(2);
+        s->txtSuperficieApertura->setText(N(4));
+        s->txtInclinazione->setText(N(30));
+        s->txtAzimut->setText(N(-15));
+        s->cboNloop->setCurrentIndex(2);
+        s->cboUloop->setCurrentIndex(1);
+        s->cboIAM->setCurrentIndex(1);
+        s->txtOstruzioni->setText(QStringLiteral("2"));
+        s->rptOstruzioni->ImpostaTesto(0, 0, C2(-90));
+        s->rptOstruzioni->ImpostaTesto(0, 1, C2(-45));
+        s->rptOstruzioni->ImpostaTesto(0, 2, C2(10));
+        s->rptOstruzioni->ImpostaTesto(1, 0, C2(45));
+        s->rptOstruzioni->ImpostaTesto(1, 1, C2(90));
+        s->rptOstruzioni->ImpostaTesto(1, 2, C2(20));
+        s->chkAccumuloAcqua->setChecked(true);
+        EXPECT_TRUE(comando->isEnabled());
+        s->txtVnom->setText(N(300));
+        s->chkCircolazioneForzata->setChecked(true);
+        s->cboPotenzaNominaleAusiliari->setCurrentIndex(1);
+        EXPECT_EQ(s->txtPotenzaNominaleAusiliariValore->text(), QStringLiteral("70"));
+        ASSERT_TRUE(s->Apply());
+
+        // The solar storage: Ust by formula 32.
+        ucCalcoloAccumulo* uc = acc->UcCalcoloAccumulo;
+        uc->cboOrigineDati->setCurrentIndex(0);
+        uc->txtSupEsterna->setText(N(2.5));
+        uc->txtSpessoreIso->setText(N(0.05));
+        uc->txtConduttivita->setText(N(0.04));
+        uc->txtTempMedia->setText(N(50));
+        uc->txtTempAmbiente->setText(N(15));
+        ASSERT_TRUE(acc->btnSalva_Click());
+
+        FileScelto = percorso;
+        f.EseguiComando(50004);
+        ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato);
+    }
+    {
+        frmMain& f = Riavvia();
+        f.EseguiComando(35003, percorso);
+        frmST* s = Solare(f);
+        frmAccumulo* acc = Accumulo(f);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->cboUtilizzo->currentIndex(), 2);
+        EXPECT_EQ(s->cboOrigineDati->currentIndex(), 1);
+        EXPECT_EQ(s->cboTipologiaCollettore->currentIndex(), 2);
+        EXPECT_EQ(s->txtSuperficieApertura->text(), N(4));
+        EXPECT_EQ(s->txtAzimut->text(), N(-15));
+        EXPECT_EQ(s->cboNloop->currentIndex(), 2);
+        EXPECT_EQ(s->txtA1->text(), N(3.5));
+        EXPECT_EQ(s->txtIAMValore->text(), N(0.94));
+        EXPECT_EQ(s->cboRiflettanza->currentIndex(), 13);
+        ASSERT_EQ(s->rptOstruzioni->Righe(), 2);
+        EXPECT_EQ(s->txtOstruzioni->text(), QStringLiteral("2"));
+        EXPECT_EQ(s->rptOstruzioni->Testo(1, 2), C2(20));
+        EXPECT_EQ(s->rptOstruzioni->Testo(0, 0), C2(-90));
+        EXPECT_TRUE(s->chkAccumuloAcqua->isChecked());
+        EXPECT_EQ(s->txtVnom->text(), N(300));
+        EXPECT_TRUE(s->chkCircolazioneForzata->isChecked());
+        EXPECT_EQ(s->cboPotenzaNominaleAusiliari->currentIndex(), 1);
+        EXPECT_EQ(s->txtPotenzaNominaleAusiliariValore->text(), QStringLiteral("70"));
+        EXPECT_TRUE(f.Ribbon().Azione(209)->isEnabled());
+        EXPECT_EQ(acc->UcCalcoloAccumulo->txtKBoll->text(), N(2));
+        EXPECT_EQ(acc->UcCalcoloAccumulo->txtTempMedia->text(), N(50));
+
+        // Ripristina after an edit: the saved plant again.
+        s->txtSuperficieApertura->setText(N(9));
+        s->btnRipristina_Click();
+        EXPECT_EQ(s->txtSuperficieApertura->text(), N(4));
+
+        shell_test::CompilaPagineGenerali(f);
+        f.MSG().ClearReportlist();
+        f.Ribbon().Azione(50008)->trigger();
+        ASSERT_GE(f.MSG().NumeroRighe(), 1);
+        ASSERT_EQ(f.MSG().TestoRiga(0).toStdString(), "Controllo/Calcolo OK") << shell_test::Messaggi(f);
+        const XmlNode solare = C().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("Solare_Termico"));
+        ASSERT_FALSE(solare.isNull());
+        double acqua = 0.0, riscaldamento = 0.0;
+        const XmlNode w = solare.GetChildWithTag(QStringLiteral("QsolOutW"));
+        const XmlNode h = solare.GetChildWithTag(QStringLiteral("QsolOutH"));
+        for (int m = 0; m < 12; ++m) {
+            acqua += mGlobalFunctions::LeggiNumero(w.GetAttributeValue(m));
+            riscaldamento += mGlobalFunctions::LeggiNumero(h.GetAttributeValue(m));
+        }
+        EXPECT_GT(acqua, 0.0);
+        EXPECT_GT(riscaldamento, 0.0);
+    }
+}
+
+// The calculation does not start on a solar plant the page refuses: its
+// message names the missing list.
+TEST_F(PaginaSolare, F9FermatoDaUnaListaMancante)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Solare2.xml");
+    shell_test::CopiaProgettoCompleto(percorso);
+    frmMain& f = Avvia();
+    f.EseguiComando(35003, percorso);
+    frmST* s = Solare(f);
+    ASSERT_NE(s, nullptr);
+    shell_test::CompilaPagineGenerali(f);
+    s->cboUtilizzo->setCurrentIndex(0);
+    f.MSG().ClearReportlist();
+    f.Ribbon().Azione(50008)->trigger();
+    ASSERT_GE(f.MSG().NumeroRighe(), 1);
+    bool trovato = false;
+    for (int i = 0; i < f.MSG().NumeroRighe(); ++i)
+        trovato = trovato || f.MSG().TestoRiga(i).contains(QStringLiteral("Dato obbligatorio"), Qt::CaseInsensitive);
+    EXPECT_TRUE(trovato);
+    EXPECT_TRUE(C().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("QsolOutW")).isNull());
+}
