@@ -6,6 +6,9 @@
 #include "input/ui/ambienti/frm_ambienti_non_climatizzati.h"
 #include "input/ui/accumulo/pagine_accumulo.h"
 #include "input/ui/distribuzione/frm_distr_riscaldamento.h"
+#include "input/ui/acs_distribuzione/frm_acs_distribuzione.h"
+#include "input/ui/circuito_primario/frm_acs_circuito_primario.h"
+#include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
 #include "input/ui/emissione/frm_emissione_regolazione.h"
 #include "input/ui/apporti/frm_apporti_termici.h"
 #include "input/ui/capacita/frm_capacita_termica.h"
@@ -210,6 +213,43 @@ void RimuoviPagineAccumulo()
         mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
 }
 
+// --- The DHW plant pages: distribution network and primary circuit ----------------
+
+void RegistraPagineImpiantoACS()
+{
+    mRegistroPagine::Registra(QStringLiteral("frmACSDistribuzione"), [](AmbientePagina& a) -> QWidget* {
+        auto* pagina = CreaPaginaACSDistribuzione(a.Contesto, a.ProgettoAperto.Impianto.ACSDistribuzione, a.Finestra);
+        Collega(*pagina, a);
+        CollegaACSDistribuzione(a.ProgettoAperto, *pagina);
+        return pagina;
+    });
+    mRegistroPagine::Registra(QStringLiteral("frmACSCircuitoPrimario"), [](AmbientePagina& a) -> QWidget* {
+        auto* pagina =
+            CreaPaginaACSCircuitoPrimario(a.Contesto, a.ProgettoAperto.Impianto.ACSCircuitoPrimario, a.Finestra);
+        Collega(*pagina, a);
+        CollegaACSCircuitoPrimario(a.ProgettoAperto, *pagina);
+        return pagina;
+    });
+}
+
+void RimuoviPagineImpiantoACS()
+{
+    for (const char* nome : {"frmACSDistribuzione", "frmACSCircuitoPrimario"})
+        mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
+}
+
+// --- The zone's DHW need page -----------------------------------------------------------
+
+void RegistraPaginaFabbisognoACS()
+{
+    mRegistroPagine::Registra(QStringLiteral("frmACSQhw"), [](AmbientePagina& a) -> QWidget* {
+        auto* pagina = CreaPaginaACSQhw(a.Contesto, a.ProgettoAperto.Impianto.ACSQhw, a.Finestra);
+        Collega(*pagina, a);
+        CollegaACSQhw(a.ProgettoAperto, *pagina);
+        return pagina;
+    });
+}
+
 // --- The solar thermal page --------------------------------------------------------------
 
 // The solar storage page's ribbon command follows the page's use and storage
@@ -290,6 +330,8 @@ void Registra()
 {
     RegistraPagineZone();
     RegistraPagineAccumulo();
+    RegistraPagineImpiantoACS();
+    RegistraPaginaFabbisognoACS();
     RegistraPaginaSolare();
     RegistraPaginaDistribuzione();
     RegistraPagineGeneratori();
@@ -549,6 +591,8 @@ void Rimuovi()
 {
     RimuoviPagineZone();
     RimuoviPagineAccumulo();
+    RimuoviPagineImpiantoACS();
+    mRegistroPagine::Rimuovi(QStringLiteral("frmACSQhw"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmST"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmDistrRiscaldamento"));
     RimuoviPagineGeneratori();

@@ -1,0 +1,625 @@
+#include "input/ui/acs_distribuzione/frm_acs_distribuzione.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/funzioni_generali.h"
+#include "app/liste_ponti_termici_impianti.h"
+#include "app/numeri.h"
+#include "app/testi_numerici.h"
+#include "document/pagine/impianto_acs.h"
+#include "document/progetto.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/gestore_elenco.h"
+#include "input/ui/griglia_elementi.h"
+#include "input/ui/impianti/frm_appendice_a.h"
+#include "input/ui/pannello_attivita.h"
+#include "input/ui/prospetti.h"
+#include "input/ui/sezione_comprimibile.h"
+#include "input/ui/uc_calcolo_wpo.h"
+#include "input/ui/verificatore_campi.h"
+
+#include <QCheckBox>
+#include <QPointer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSeparatore = QStringLiteral("?vlx?");
+const QString kCalc = QStringLiteral("CALC");
+const QString kTrattini = QStringLiteral("--");
+constexpr int kLarghezzaEtichetta = 300;
+constexpr int kLarghezzaNumero = 100;
+constexpr int kLarghezzaLista = 420;
+constexpr int kCelle = 7;
+
+QString Numero(float v)
+{
+    return mGlobal::TestoNumeroLocale(v);
+}
+
+float LeggiLocale(const QLineEdit* c)
+{
+    return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(QStringView(c->text())));
+}
+
+QWidget* Riga(QWidget* parent, const QString& etichetta, std::initializer_list<QWidget*> campi)
+{
+    auto* w = new QWidget(parent);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(4);
+    auto* e = new QLabel(etichetta, w);
+    e->setWordWrap(true);
+    e->setFixedWidth(kLarghezzaEtichetta);
+    l->addWidget(e);
+    for (QWidget* c : campi)
+        l->addWidget(c);
+    l->addStretch(1);
+    return w;
+}
+
+ComboScelta* NuovaLista(const QStringList& voci)
+{
+    auto* c = new ComboScelta;
+    c->setMinimumWidth(kLarghezzaLista);
+    c->Riempi(voci);
+    return c;
+}
+
+bool IndiceValido(int indice, int numero)
+{
+    return indice >= 0 && indice < numero;
+}
+
+} // namespace
+
+const QString frmACSDistribuzione::TitoloProspetto30 =
+    QStringLiteral("UNI/TS 11300-2:2008 - Prospetto 30: Perdite e recuperi della distribuzione, nel caso di assenza "
+                   "di ricircolo");
+
+QStringList CelleDistribuzioneACS(const DatiDistribuzioneACS& d)
+{
+    if (d.Descrizione.trimmed().isEmpty())
+        return QStringList(kCelle, QString());
+    QStringList c;
+    c << d.Descrizione << (d.Ricircolo ? QStringLiteral("Appendice A") : QStringLiteral("Prospetto 30"));
+    if (d.MetodoDiCalcolo == 0) {
+        const DatiAppendiceA& a = d.AppendiceA;
+        c << (a.TrasmittanzaDaCalcolare ? kCalc : Numero(a.Trasmittanza)) << Numero(a.Lunghezza)
+          << mRiscaldamento::NomePosizioneTubazioni(a.PosizioneTubazioni) << Numero(a.TempMediaRiscaldamento);
+    } else {
+        c << kTrattini << kTrattini << kTrattini << kTrattini;
+    }
+    c << Numero(d.Wpo.PotenzaElettrica);
+    return c;
+}
+
+frmACSDistribuzione* CreaPaginaACSDistribuzione(ContestoApplicazione& contesto, PaginaACSDistribuzione& stato,
+                                                QWidget* parent)
+{
+    return new frmACSDistribuzione(contesto, stato, parent);
+}
+
+frmACSDistribuzione::frmACSDistribuzione(ContestoApplicazione& contesto, PaginaACSDistribuzione& stato,
+                                         QWidget* parent)
+    : PaginaInput(contesto, parent), stato_(stato)
+{
+    setObjectName(QStringLiteral("frmACSDistribuzione"));
+    SchedaRibbon = 2;
+    GruppoSpazioLavoro = 2;
+    IndicePagina = 3;
+    CostruisciCampi();
+    CostruisciGriglia();
+    ImpostaRegole();
+    Prospetto = new frmMarkup(this);
+    connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmACSDistribuzione::Prospetto_RitornaRisultato);
+    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { PBSalva_Click(); });
+    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmACSDistribuzione::PBRipristina_Click);
+    CompletaCostruzione();
+    PulisciDettaglio();
+    ListaCaricata();
+}
+
+frmACSDistribuzione::~frmACSDistribuzione() = default;
+
+// --- Construction ----------------------------------------------------------------------
+
+void frmACSDistribuzione::CostruisciCampi()
+{
+    GBoxDistribuzione = new QWidget(Corpo());
+    auto* lp = new QVBoxLayout(GBoxDistribuzione);
+    lp->setContentsMargins(0, 0, 0, 0);
+    lp->setSpacing(8);
+
+    crnACSDistribuzione = new QWidget(GBoxDistribuzione);
+    auto* lg = new QVBoxLayout(crnACSDistribuzione);
+    lg->setContentsMargins(8, 2, 8, 2);
+    lg->setSpacing(6);
+    txtACSDescrizioneD = new QLineEdit;
+    txtACSDescrizioneD->setMaxLength(64);
+    txtACSDescrizioneD->setMinimumWidth(kLarghezzaLista);
+    // The method follows the recirculation box: it is shown, never chosen.
+    cboMetodoCalcolo = NuovaLista(mArrayCombo1::ListaMetodiDistribuzioneAcs());
+    cboMetodoCalcolo->setEnabled(false);
+    chkRicircolo = new QCheckBox(QStringLiteral("Appartenente a un circuito di ricircolo"));
+    lg->addWidget(Riga(crnACSDistribuzione, QStringLiteral("Descrizione del tratto"), {txtACSDescrizioneD}));
+    lg->addWidget(Riga(crnACSDistribuzione, QStringLiteral("Metodo di calcolo"), {cboMetodoCalcolo}));
+    auto* rigaRicircolo = new QWidget(crnACSDistribuzione);
+    auto* lr = new QHBoxLayout(rigaRicircolo);
+    lr->setContentsMargins(0, 0, 0, 0);
+    lr->addWidget(chkRicircolo);
+    lr->addStretch(1);
+    lg->addWidget(rigaRicircolo);
+    lp->addWidget(crnACSDistribuzione);
+
+    // Efficiency: the pipe panel or the coefficients of prospetto 30.
+    TabACSDistrRicircolo =
+        new SezioneComprimibile(QStringLiteral("Rendimento UNI/TS 11300-2:2008 6.9.2"), GBoxDistribuzione);
+    auto* le = new QVBoxLayout(TabACSDistrRicircolo->Contenuto());
+    le->setContentsMargins(0, 0, 0, 0);
+    TabCalcoloDist = new QWidget(TabACSDistrRicircolo->Contenuto());
+    auto* lc = new QVBoxLayout(TabCalcoloDist);
+    lc->setContentsMargins(0, 0, 0, 0);
+    frmAppAACS = new frmAppendiceA(Contesto(), TabCalcoloDist);
+    lc->addWidget(frmAppAACS);
+    crnACSDistrSenzaRicircolo = new QWidget(TabCalcoloDist);
+    auto* ls = new QVBoxLayout(crnACSDistrSenzaRicircolo);
+    ls->setContentsMargins(8, 4, 8, 4);
+    ls->setSpacing(6);
+    cboTipologiaSistema = NuovaLista(mArrayCombo1::ListaSistemiDistribuzioneAcs());
+    txtACSCoefficientePerdita = new QLineEdit;
+    txtACSCoefficientePerdita->setFixedWidth(kLarghezzaNumero);
+    txtACSCoefficientePerdita->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    btnProspetto30 = new QToolButton;
+    btnProspetto30->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    btnProspetto30->setToolTip(QStringLiteral("Prospetto 30"));
+    txtACSCoefficienteRecupero = new QLineEdit;
+    txtACSCoefficienteRecupero->setFixedWidth(kLarghezzaNumero);
+    txtACSCoefficienteRecupero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ls->addWidget(Riga(crnACSDistrSenzaRicircolo, QStringLiteral("Tipologia del sistema"), {cboTipologiaSistema}));
+    ls->addWidget(Riga(crnACSDistrSenzaRicircolo, QStringLiteral("Coefficiente di perdita"),
+                       {txtACSCoefficientePerdita, btnProspetto30}));
+    ls->addWidget(
+        Riga(crnACSDistrSenzaRicircolo, QStringLiteral("Coefficiente di recupero "), {txtACSCoefficienteRecupero}));
+    lc->addWidget(crnACSDistrSenzaRicircolo);
+    le->addWidget(TabCalcoloDist);
+    lp->addWidget(TabACSDistrRicircolo);
+
+    // Auxiliaries: the circulation pumps.
+    TabAusiliari = new SezioneComprimibile(QStringLiteral("Ausiliari UNI/TS 11300-2:2008 6.7.3"), GBoxDistribuzione);
+    auto* la = new QVBoxLayout(TabAusiliari->Contenuto());
+    la->setContentsMargins(0, 0, 0, 0);
+    crnWpo = new QWidget(TabAusiliari->Contenuto());
+    auto* lw = new QVBoxLayout(crnWpo);
+    lw->setContentsMargins(8, 4, 8, 4);
+    lw->setSpacing(6);
+    chkPompe = new QCheckBox(QStringLiteral("Sono presenti ausiliari di questo tipo"), crnWpo);
+    lw->addWidget(chkPompe);
+    cboFvPompa = NuovaLista(mArrayCombo1::ListaVelocitaPompa());
+    lw->addWidget(Riga(crnWpo, QStringLiteral("Tipo di pompa"), {cboFvPompa}));
+    TabACSCalcoloWpo = new SezioneComprimibile(QStringLiteral("Calcolo potenza elettrica della pompa"), crnWpo, false);
+    auto* lu = new QVBoxLayout(TabACSCalcoloWpo->Contenuto());
+    lu->setContentsMargins(4, 2, 4, 2);
+    ucCalcoloWpoACS = new ucCalcoloWpo(Contesto(), TabACSCalcoloWpo->Contenuto());
+    lu->addWidget(ucCalcoloWpoACS);
+    lw->addWidget(TabACSCalcoloWpo);
+    la->addWidget(crnWpo);
+    lp->addWidget(TabAusiliari);
+    lp->addStretch(1);
+    AggiungiAlCorpo(GBoxDistribuzione);
+
+    for (SezioneComprimibile* s : {TabACSDistrRicircolo, TabAusiliari, TabACSCalcoloWpo})
+        s->setToolTip(QStringLiteral("Fare click per attivare/disattivare il contenuto"));
+
+    // The panel for DHW: 80 % recoverable, mean temperature by hand only, the
+    // transmittance tab and one mean-temperature tab.
+    frmAppAACS->DefaultPercRec(80);
+    frmAppAACS->AbilitaComboTMedia(1);
+    frmAppAACS->CaptionTabTMediaInv(QString());
+    frmAppAACS->PosizioneCorniciInvEst(1);
+
+    PBApplica = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Applica"),
+                                crnPulsanti());
+    PBApplica->setObjectName(QStringLiteral("PBApplica"));
+    PBApplica->setAutoDefault(false);
+    VerificatoreCampi::SenzaConvalida(PBApplica);
+    if (auto* l = qobject_cast<QHBoxLayout*>(crnPulsanti()->layout()))
+        l->addWidget(PBApplica);
+    crnPulsanti()->btnSalva->setText(QStringLiteral("OK"));
+    crnPulsanti()->btnRipristina->setText(QStringLiteral("Ripristina"));
+
+    chkRicircolo->setObjectName(QStringLiteral("chkRicircolo"));
+    const std::pair<QWidget*, const char*> nomi[] = {
+        {GBoxDistribuzione, "GBoxDistribuzione"},
+        {crnACSDistribuzione, "crnACSDistribuzione"},
+        {txtACSDescrizioneD, "txtACSDescrizioneD"},
+        {cboMetodoCalcolo, "cboMetodoCalcolo"},
+        {TabACSDistrRicircolo, "TabACSDistrRicircolo"},
+        {TabCalcoloDist, "TabCalcoloDist"},
+        {frmAppAACS, "frmAppAACS"},
+        {crnACSDistrSenzaRicircolo, "crnACSDistrSenzaRicircolo"},
+        {cboTipologiaSistema, "cboTipologiaSistema"},
+        {txtACSCoefficientePerdita, "txtACSCoefficientePerdita"},
+        {btnProspetto30, "btnProspetto30"},
+        {txtACSCoefficienteRecupero, "txtACSCoefficienteRecupero"},
+        {TabAusiliari, "TabAusiliari"},
+        {crnWpo, "crnWpo"},
+        {chkPompe, "chkPompe"},
+        {cboFvPompa, "cboFvPompa"},
+        {TabACSCalcoloWpo, "TabACSCalcoloWpo"},
+        {ucCalcoloWpoACS, "ucCalcoloWpoACS"},
+    };
+    for (const auto& [w, nome] : nomi)
+        w->setObjectName(QString::fromLatin1(nome));
+
+    chkRicircolo->setFocusPolicy(Qt::StrongFocus);
+    connect(chkRicircolo, &QCheckBox::toggled, this, [this](bool ricircolo) {
+        TabACSDistrRicircolo->show();
+        cboMetodoCalcolo->setCurrentIndex(ricircolo ? 0 : 1);
+        Modificato();
+    });
+    cboMetodoCalcolo->ImpostaReazione([this](int i) { MetodoCambiato(i); });
+    cboTipologiaSistema->ImpostaReazione([this](int i) { TipologiaCambiata(i); });
+    connect(chkPompe, &QCheckBox::toggled, this, [this](bool presenti) {
+        AbilitaAusiliari(presenti);
+        Modificato();
+    });
+    connect(btnProspetto30, &QToolButton::clicked, this, &frmACSDistribuzione::btnProspetto30_Click);
+    connect(PBApplica, &QPushButton::clicked, this, [this] { PBApplica_Click(); });
+    // A refused field of the panel or of the pump control: its section
+    // unfolded and the page forward before the field takes the focus.
+    connect(frmAppAACS, &frmAppendiceA::SetCurrentTabItemUC, this, [this] {
+        if (TabACSDistrRicircolo->Compressa())
+            TabACSDistrRicircolo->ImpostaCompressa(false);
+        SetCurrentTabitem();
+    });
+    connect(ucCalcoloWpoACS, &ucCalcoloWpo::SetCurrentTabItemUC, this, [this] {
+        if (TabAusiliari->Compressa())
+            TabAusiliari->ImpostaCompressa(false);
+        SetCurrentTabitem();
+    });
+}
+
+void frmACSDistribuzione::CostruisciGriglia()
+{
+    crnGriglia = new QWidget(this);
+    crnGriglia->setObjectName(QStringLiteral("crnGriglia"));
+    auto* l = new QHBoxLayout(crnGriglia);
+    l->setContentsMargins(0, 0, 0, 0);
+    rptZDistribuzione = new GrigliaElementi(crnGriglia);
+    rptZDistribuzione->setObjectName(QStringLiteral("rptZDistribuzione"));
+    rptZDistribuzione->InizializzaGriglia(1, kCelle, false);
+    rptZDistribuzione->AggiungiColonna(0, QStringLiteral("Descrizione"), 150, true);
+    rptZDistribuzione->AggiungiColonna(1, QStringLiteral("Metodo di calcolo"), 150, false);
+    rptZDistribuzione->AggiungiColonna(2, QStringLiteral("Trasmittanza [W/(m·K)]"), 100, false);
+    rptZDistribuzione->AggiungiColonna(3, QStringLiteral("Lunghezza [m]"), 100, false);
+    rptZDistribuzione->AggiungiColonna(4, QStringLiteral("Posizione tubazioni"), 100, false);
+    rptZDistribuzione->AggiungiColonna(5, QStringLiteral("Temperatura media [°C]"), 100, false);
+    rptZDistribuzione->AggiungiColonna(6, QStringLiteral("Wpo [W]"), 100, false);
+    rptZDistribuzione->ImpostaRigheVisibili(8);
+    l->addWidget(rptZDistribuzione, 1);
+    btnGrid = new PannelloAttivita(crnGriglia);
+    btnGrid->setObjectName(QStringLiteral("btnGrid"));
+    l->addWidget(btnGrid, 0, Qt::AlignTop);
+    if (auto* lp = qobject_cast<QVBoxLayout*>(layout()))
+        lp->insertWidget(0, crnGriglia);
+
+    elenco_ = std::make_unique<ElencoVettore<DatiDistribuzioneACS>>(
+        stato_.Elementi, [](DatiDistribuzioneACS& d) { PaginaACSDistribuzione::AzzeraRecord(d); },
+        [](const DatiDistribuzioneACS& d) { return d.Descrizione; }, CelleDistribuzioneACS);
+    gestore_ = new GestoreElenco(Contesto(), *elenco_, rptZDistribuzione, btnGrid, GBoxDistribuzione, false, this);
+    gestore_->PrimoCampo = txtACSDescrizioneD;
+    gestore_->TestoElimina = QStringLiteral(
+        "Attenzione! <LineBreak/>Questa operazione elimina il tratto di distribuzione selezionato. Continuare?");
+    gestore_->TestoAzzera = QStringLiteral(
+        "Attenzione! <LineBreak/>Questa operazione azzera tutti i tratti di distribuzione inseriti. Continuare?");
+    gestore_->CaricaElemento = [this](int r) { CaricaTratto(r); };
+    gestore_->AzzeraDettaglio = [this] { PulisciDettaglio(); };
+    gestore_->Applica = [this] { return ApplicaTratto(); };
+    gestore_->MemorizzaElemento = [this](int r) { SalvaTratto(r); };
+    connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { Modificato(); });
+}
+
+void frmACSDistribuzione::ImpostaRegole()
+{
+    VerificatoreCampi& v = Verificatore();
+    v.Regola(txtACSDescrizioneD, [this] {
+        return txtACSDescrizioneD->text().trimmed().isEmpty() ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
+    });
+    v.Regola(cboTipologiaSistema, [this] {
+        if (cboMetodoCalcolo->currentIndex() != 1 || cboTipologiaSistema->currentIndex() >= 0)
+            return EsitoCampo::Ok();
+        if (TabACSDistrRicircolo->Compressa())
+            TabACSDistrRicircolo->ImpostaCompressa(false);
+        return EsitoCampo::Standard(1);
+    });
+    v.Regola(cboFvPompa, [this] {
+        if (!chkPompe->isChecked() || cboFvPompa->currentIndex() >= 0)
+            return EsitoCampo::Ok();
+        if (TabAusiliari->Compressa())
+            TabAusiliari->ImpostaCompressa(false);
+        return EsitoCampo::Standard(1);
+    });
+}
+
+void frmACSDistribuzione::Modificato()
+{
+    if (!caricamento_ && SegnalaModifica)
+        SegnalaModifica();
+}
+
+// --- Reactions --------------------------------------------------------------------------
+
+void frmACSDistribuzione::MetodoCambiato(int indice)
+{
+    TabACSDistrRicircolo->show();
+    if (indice == 0) {
+        PBApplica->setEnabled(true);
+        crnACSDistrSenzaRicircolo->hide();
+        frmAppAACS->DefaultPercRec(80);
+        frmAppAACS->AbilitaComboTMedia(1);
+        frmAppAACS->CaptionTabTMediaInv(QString());
+        frmAppAACS->PosizioneCorniciInvEst(1);
+        frmAppAACS->show();
+        frmAppAACS->ResizeAltezza();
+    } else if (indice == 1) {
+        PBApplica->setEnabled(false);
+        frmAppAACS->hide();
+        crnACSDistrSenzaRicircolo->show();
+    }
+}
+
+void frmACSDistribuzione::TipologiaCambiata(int indice)
+{
+    if (indice == 0)
+        txtACSCoefficientePerdita->setText(Numero(0.12f));
+    else if (indice == 1)
+        txtACSCoefficientePerdita->setText(Numero(0.08f));
+    if (indice == 0 || indice == 1)
+        txtACSCoefficienteRecupero->setText(Numero(0.5f));
+    Modificato();
+}
+
+void frmACSDistribuzione::AbilitaAusiliari(bool presenti)
+{
+    cboFvPompa->AzzeraSelezione();
+    cboFvPompa->setEnabled(presenti);
+    TabACSCalcoloWpo->setEnabled(presenti);
+    // Switching off also clears the pump control's fields.
+    ucCalcoloWpoACS->AbilitaDisabilitaControlli(presenti);
+    chkPompe->setEnabled(true);
+}
+
+// --- Checks ------------------------------------------------------------------------------
+
+bool frmACSDistribuzione::VerificaCampo(QWidget* campo)
+{
+    return Verificatore().ValidateField(campo);
+}
+
+bool frmACSDistribuzione::ValidaPagina()
+{
+    if (!Verificatore().Verifica({txtACSDescrizioneD, cboTipologiaSistema, cboFvPompa}))
+        return false;
+    if (chkRicircolo->isChecked() && frmAppAACS->ValidateForm())
+        return false;
+    return ucCalcoloWpoACS->Valido();
+}
+
+bool frmACSDistribuzione::ApplicaTratto()
+{
+    if (!ValidaPagina())
+        return false;
+    if (cboMetodoCalcolo->currentIndex() != 0)
+        return true;
+    if (frmAppAACS->ValidateFormXApplica())
+        return false;
+    DatiAppendiceA d = frmAppAACS->CaricaDatiAppendiceA();
+    float u = d.Trasmittanza;
+    if (!frmAppAACS->CalcoloTrasmittanza(u))
+        return false;
+    frmAppAACS->CalcoloTrasmittanzaEq();
+    return true;
+}
+
+// --- Loading and storing ------------------------------------------------------------------
+
+void frmACSDistribuzione::PulisciDettaglio()
+{
+    // A blank section is shown like any other.
+    DatiDistribuzioneACS vuoto;
+    PaginaACSDistribuzione::AzzeraRecord(vuoto);
+    Mostra(vuoto);
+}
+
+void frmACSDistribuzione::CaricaTratto(int r)
+{
+    if (r < 0 || r >= int(stato_.Elementi.size()))
+        return;
+    Mostra(stato_.Elementi[std::size_t(r)]);
+}
+
+void frmACSDistribuzione::Mostra(const DatiDistribuzioneACS& d)
+{
+    const bool prima = caricamento_;
+    caricamento_ = true;
+    Verificatore().Sospendi(true);
+    txtACSDescrizioneD->setText(d.Descrizione);
+    chkRicircolo->setChecked(d.Ricircolo);
+    // The toggle above runs only on a change: the method is set in any case.
+    cboMetodoCalcolo->setCurrentIndex(IndiceValido(d.MetodoDiCalcolo, cboMetodoCalcolo->count())
+                                          ? d.MetodoDiCalcolo
+                                          : (d.Ricircolo ? 0 : 1));
+    frmAppAACS->AssegnaDati(d.AppendiceA);
+    // The network's mean temperature is typed in: its only origin stays chosen.
+    if (frmAppAACS->cboTipoCalcolo->currentIndex() < 0)
+        frmAppAACS->cboTipoCalcolo->ImpostaTesto(frmAppendiceA::InserimentoManuale);
+    cboTipologiaSistema->setCurrentIndex(IndiceValido(d.TipoDiSistema, cboTipologiaSistema->count()) ? d.TipoDiSistema
+                                                                                                      : -1);
+    // After the type's reaction: the stored coefficients win.
+    txtACSCoefficientePerdita->setText(Numero(d.CoefficientePerdita));
+    txtACSCoefficienteRecupero->setText(Numero(d.CoefficienteRecupero));
+    if (chkPompe->isChecked() == d.PompePresenti)
+        AbilitaAusiliari(d.PompePresenti);
+    else
+        chkPompe->setChecked(d.PompePresenti);
+    cboFvPompa->setCurrentIndex(d.PompePresenti && IndiceValido(d.VelocitaPompa, cboFvPompa->count())
+                                    ? d.VelocitaPompa
+                                    : -1);
+    if (d.PompePresenti)
+        ucCalcoloWpoACS->AssegnaDatiWpo(d.Wpo);
+    // "Duplica" needs a description that fits a copy.
+    btnGrid->ImpostaAbilitato(PannelloAttivita::Duplica, !d.Descrizione.isEmpty() && d.Descrizione.size() < 64);
+    Verificatore().Sospendi(false);
+    caricamento_ = prima;
+}
+
+void frmACSDistribuzione::SalvaTratto(int r)
+{
+    if (!elenco_->Assicura(r))
+        return;
+    DatiDistribuzioneACS& d = stato_.Elementi[std::size_t(r)];
+    d.Descrizione = txtACSDescrizioneD->text();
+    d.Ricircolo = chkRicircolo->isChecked();
+    d.MetodoDiCalcolo = cboMetodoCalcolo->currentIndex();
+    d.TipoDiSistema = cboTipologiaSistema->currentIndex();
+    d.CoefficientePerdita = LeggiLocale(txtACSCoefficientePerdita);
+    d.CoefficienteRecupero = LeggiLocale(txtACSCoefficienteRecupero);
+    // The pipe data are kept whatever the method; a computed transmittance
+    // is stored even when the panel shows "CALC".
+    d.AppendiceA = frmAppAACS->CaricaDatiAppendiceA();
+    float u = d.AppendiceA.Trasmittanza;
+    if (frmAppAACS->CalcoloTrasmittanza(u))
+        d.AppendiceA.Trasmittanza = u;
+    d.PompePresenti = chkPompe->isChecked();
+    d.VelocitaPompa = cboFvPompa->currentIndex();
+    d.FvPompa = FattoreVelocita(d.VelocitaPompa);
+    d.Wpo = ucCalcoloWpoACS->CaricaDatiWpo();
+    Modificato();
+}
+
+// --- Shared members -----------------------------------------------------------------------
+
+bool frmACSDistribuzione::Apply()
+{
+    return true;
+}
+
+void frmACSDistribuzione::ResetForm()
+{
+    TabACSDistrRicircolo->ImpostaCompressa(false);
+    TabAusiliari->ImpostaCompressa(false);
+    PulisciDettaglio();
+    gestore_->AzzeraElenco();
+}
+
+bool frmACSDistribuzione::CompattaZoneDist()
+{
+    return gestore_->CompattaZone();
+}
+
+void frmACSDistribuzione::VisualizzaGriglia()
+{
+    gestore_->VisualizzaGriglia();
+}
+
+void frmACSDistribuzione::ListaCaricata()
+{
+    if (stato_.Elementi.empty())
+        stato_.ResetForm();
+    // The grid rebuilt with one row per section, row 0 loaded.
+    rptZDistribuzione->RimuoviTuttiRecord();
+    gestore_->VisualizzaGriglia();
+    if (rptZDistribuzione->NumeroRighe() > 0) {
+        rptZDistribuzione->FocalizzaRiga(0);
+        GBoxDistribuzione->setEnabled(true);
+    }
+    if (rptZDistribuzione->RecordFocalizzato() >= 0)
+        gestore_->Ripristina();
+    else
+        PulisciDettaglio();
+}
+
+bool frmACSDistribuzione::PBSalva_Click()
+{
+    return gestore_->Salva();
+}
+
+void frmACSDistribuzione::PBRipristina_Click()
+{
+    gestore_->Ripristina();
+}
+
+bool frmACSDistribuzione::PBApplica_Click()
+{
+    return ApplicaTratto();
+}
+
+// --- Prospetto 30 -------------------------------------------------------------------------
+
+void frmACSDistribuzione::btnProspetto30_Click()
+{
+    Prospetto->setNomeRisultato(txtACSCoefficientePerdita);
+    mGlobalFunctions::MostraProspetto(Contesto(), *Prospetto, QStringLiteral("11300-2_Prospetto_30.txt"),
+                                      TitoloProspetto30);
+}
+
+void frmACSDistribuzione::Prospetto_RitornaRisultato(QObject* NomeRisultato, const QString& risultato)
+{
+    if (NomeRisultato != txtACSCoefficientePerdita) {
+        if (auto* casella = qobject_cast<QLineEdit*>(NomeRisultato))
+            casella->setText(risultato);
+        return;
+    }
+    const QStringList parti = risultato.split(kSeparatore);
+    bool ok = false;
+    const int tipo = parti.value(0).trimmed().toInt(&ok);
+    // A row outside the list of system types changes nothing.
+    if (parti.size() < 3 || !ok || !IndiceValido(tipo, cboTipologiaSistema->count()))
+        return;
+    const auto valore = [](const QString& testo) {
+        return mGlobal::FormattaNumeroLocale(
+            mGlobal::ValoreIniziale(QStringView(mGlobalFunctions::ConvertiVirgolaInPunto(testo.trimmed()))), "0.00");
+    };
+    cboTipologiaSistema->setCurrentIndex(tipo);
+    txtACSCoefficientePerdita->setText(valore(parti.value(1)));
+    txtACSCoefficienteRecupero->setText(valore(parti.value(2)));
+    Modificato();
+}
+
+void CollegaACSDistribuzione(Progetto& progetto, frmACSDistribuzione& pagina)
+{
+    QPointer<frmACSDistribuzione> p(&pagina);
+    VoceSezione voce = progetto.Sezioni.Voce(SezioneProgetto::AcquaCaldaSanitaria);
+    voce.Scrivi = [p, prima = voce.Scrivi](const XmlNode& radice) {
+        if (p)
+            p->CompattaZoneDist();
+        if (prima)
+            prima(radice);
+    };
+    voce.Leggi = [p, prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
+        const bool ok = prima ? prima(radice, messaggio) : true;
+        if (p)
+            p->ListaCaricata();
+        return ok;
+    };
+    voce.Azzera = [p, prima = voce.Azzera] {
+        if (prima)
+            prima();
+        if (p)
+            p->ResetForm();
+    };
+    // The network first, then what the section applied before.
+    voce.Applica = [p, prima = voce.Applica] {
+        if (p && !p->Apply())
+            return false;
+        return prima ? prima() : true;
+    };
+    progetto.Sezioni.Registra(SezioneProgetto::AcquaCaldaSanitaria, voce);
+}

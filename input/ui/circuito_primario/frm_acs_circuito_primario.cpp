@@ -1,0 +1,368 @@
+#include "input/ui/circuito_primario/frm_acs_circuito_primario.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/liste_ponti_termici_impianti.h"
+#include "document/pagine/impianto_acs.h"
+#include "document/progetto.h"
+#include "document/sezioni/impianto_acs.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/impianti/frm_appendice_a.h"
+#include "input/ui/sezione_comprimibile.h"
+#include "input/ui/uc_calcolo_wpo.h"
+#include "input/ui/verificatore_campi.h"
+
+#include <QCheckBox>
+#include <QPointer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLarghezzaEtichetta = 300;
+constexpr int kLarghezzaLista = 520;
+
+QWidget* Riga(QWidget* parent, const QString& testo, QWidget* campo)
+{
+    auto* w = new QWidget(parent);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* e = new QLabel(testo, w);
+    e->setFixedWidth(kLarghezzaEtichetta);
+    l->addWidget(e);
+    campo->setParent(w);
+    l->addWidget(campo);
+    l->addStretch(1);
+    return w;
+}
+
+int Indice(int i, int numero)
+{
+    return i >= 0 && i < numero ? i : -1;
+}
+
+} // namespace
+
+frmACSCircuitoPrimario* CreaPaginaACSCircuitoPrimario(ContestoApplicazione& contesto,
+                                                      PaginaACSCircuitoPrimario& stato, QWidget* parent)
+{
+    return new frmACSCircuitoPrimario(contesto, stato, parent);
+}
+
+frmACSCircuitoPrimario::frmACSCircuitoPrimario(ContestoApplicazione& contesto, PaginaACSCircuitoPrimario& stato,
+                                               QWidget* parent)
+    : PaginaInput(contesto, parent), stato_(stato)
+{
+    setObjectName(QStringLiteral("frmACSCircuitoPrimario"));
+    SchedaRibbon = 2;
+    GruppoSpazioLavoro = 2;
+    IndicePagina = 5;
+
+    fraCP = new RiquadroSpuntabile(QStringLiteral(" Circuito primario UNI/TS 11300-2:2008 6.9.3 "), Corpo());
+    auto* lf = new QVBoxLayout(fraCP);
+    lf->setSpacing(8);
+
+    crnACSDistribuzioneCP = new QWidget(fraCP);
+    auto* lc = new QVBoxLayout(crnACSDistribuzioneCP);
+    lc->setContentsMargins(0, 0, 0, 0);
+    cboDistanzaSerbGenCP = new ComboScelta;
+    cboDistanzaSerbGenCP->setMinimumWidth(kLarghezzaLista);
+    lc->addWidget(Riga(crnACSDistribuzioneCP, QStringLiteral("Collegamento"), cboDistanzaSerbGenCP));
+    lf->addWidget(crnACSDistribuzioneCP);
+
+    TabACSDistribuzioneCP = new SezioneComprimibile(QStringLiteral("Rendimento UNI/TS 11300-2:2008 6.9.4"), fraCP);
+    auto* la = new QVBoxLayout(TabACSDistribuzioneCP->Contenuto());
+    la->setContentsMargins(0, 0, 0, 0);
+    frmAppACP = new frmAppendiceA(contesto, TabACSDistribuzioneCP->Contenuto());
+    la->addWidget(frmAppACP);
+    lf->addWidget(TabACSDistribuzioneCP);
+
+    TabAusiliariCP = new SezioneComprimibile(QStringLiteral("Ausiliari UNI/TS 11300-2:2008 6.7.3"), fraCP);
+    auto* lx = new QVBoxLayout(TabAusiliariCP->Contenuto());
+    lx->setContentsMargins(0, 0, 0, 0);
+    crnWpo = new QWidget(TabAusiliariCP->Contenuto());
+    auto* lw = new QVBoxLayout(crnWpo);
+    lw->setContentsMargins(8, 4, 8, 4);
+    lw->setSpacing(6);
+    chkPompe = new QCheckBox(QStringLiteral("Sono presenti ausiliari di questo tipo"), crnWpo);
+    lw->addWidget(chkPompe);
+    cboFvPompa = new ComboScelta;
+    cboFvPompa->setMinimumWidth(kLarghezzaLista);
+    lw->addWidget(Riga(crnWpo, QStringLiteral("Tipo di funzionamento"), cboFvPompa));
+    TabACSCalcoloWpo = new SezioneComprimibile(QStringLiteral("Calcolo potenza elettrica della pompa"), crnWpo, false);
+    auto* lu = new QVBoxLayout(TabACSCalcoloWpo->Contenuto());
+    lu->setContentsMargins(4, 2, 4, 2);
+    ucCalcoloWpoACS = new ucCalcoloWpo(contesto, TabACSCalcoloWpo->Contenuto());
+    lu->addWidget(ucCalcoloWpoACS);
+    lw->addWidget(TabACSCalcoloWpo);
+    lx->addWidget(crnWpo);
+    lf->addWidget(TabAusiliariCP);
+    lf->addStretch(1);
+    AggiungiAlCorpo(fraCP);
+
+    for (SezioneComprimibile* s : {TabACSDistribuzioneCP, TabAusiliariCP, TabACSCalcoloWpo})
+        s->setToolTip(QStringLiteral("Fare click per attivare/disattivare il contenuto"));
+
+    // The panel for the primary circuit: half recoverable, mean temperature
+    // by hand only, the transmittance tab and one mean-temperature tab.
+    frmAppACP->DefaultPercRec(50);
+    frmAppACP->AbilitaComboTMedia(2);
+    frmAppACP->CaptionTabTMediaInv(QString());
+    frmAppACP->PosizioneCorniciInvEst(1);
+
+    PBApplica = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Applica"),
+                                crnPulsanti());
+    PBApplica->setObjectName(QStringLiteral("PBApplica"));
+    PBApplica->setAutoDefault(false);
+    VerificatoreCampi::SenzaConvalida(PBApplica);
+    if (auto* l = qobject_cast<QHBoxLayout*>(crnPulsanti()->layout()))
+        l->addWidget(PBApplica);
+    crnPulsanti()->btnSalva->setText(QStringLiteral("OK"));
+    crnPulsanti()->btnRipristina->setText(QStringLiteral("Ripristina"));
+
+    const std::pair<QWidget*, const char*> nomi[] = {
+        {fraCP, "fraCP"},
+        {crnACSDistribuzioneCP, "crnACSDistribuzioneCP"},
+        {cboDistanzaSerbGenCP, "cboDistanzaSerbGenCP"},
+        {TabACSDistribuzioneCP, "TabACSDistribuzioneCP"},
+        {frmAppACP, "frmAppACP"},
+        {TabAusiliariCP, "TabAusiliariCP"},
+        {crnWpo, "crnWpo"},
+        {chkPompe, "chkPompe"},
+        {cboFvPompa, "cboFvPompa"},
+        {TabACSCalcoloWpo, "TabACSCalcoloWpo"},
+        {ucCalcoloWpoACS, "ucCalcoloWpoACS"},
+    };
+    for (const auto& [w, nome] : nomi)
+        w->setObjectName(QString::fromLatin1(nome));
+
+    cboDistanzaSerbGenCP->ImpostaReazione([this](int i) { CollegamentoCambiato(i); });
+    cboDistanzaSerbGenCP->Riempi(mArrayCombo1::ListaCollegamentiCircuitoPrimario());
+    cboFvPompa->Riempi(mArrayCombo1::ListaVelocitaPompa());
+    fraCP->ImpostaReazione([this](bool presente) {
+        AbilitaForm(presente);
+        if (!presente)
+            cboDistanzaSerbGenCP->AzzeraSelezione();
+        else if (!caricamento_ && cboDistanzaSerbGenCP->isVisible())
+            cboDistanzaSerbGenCP->setFocus(Qt::OtherFocusReason);
+        Modificato();
+    });
+    connect(chkPompe, &QCheckBox::toggled, this, [this](bool presenti) {
+        AbilitaPompe(presenti);
+        Modificato();
+    });
+
+    VerificatoreCampi& v = Verificatore();
+    v.Regola(cboDistanzaSerbGenCP, [this] {
+        return cboDistanzaSerbGenCP->currentIndex() < 0 ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
+    });
+    v.Regola(cboFvPompa, [this] {
+        if (!chkPompe->isChecked() || cboFvPompa->currentIndex() >= 0)
+            return EsitoCampo::Ok();
+        if (TabAusiliariCP->Compressa())
+            TabAusiliariCP->ImpostaCompressa(false);
+        return EsitoCampo::Standard(1);
+    });
+    // A refused field of the panel or of the pump control: its section
+    // unfolded and the page forward before the field takes the focus.
+    connect(frmAppACP, &frmAppendiceA::SetCurrentTabItemUC, this, [this] {
+        if (TabACSDistribuzioneCP->Compressa())
+            TabACSDistribuzioneCP->ImpostaCompressa(false);
+        SetCurrentTabitem();
+    });
+    connect(ucCalcoloWpoACS, &ucCalcoloWpo::SetCurrentTabItemUC, this, [this] {
+        if (TabAusiliariCP->Compressa())
+            TabAusiliariCP->ImpostaCompressa(false);
+        SetCurrentTabitem();
+    });
+
+    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { ApplicaDati(); });
+    connect(PBApplica, &QPushButton::clicked, this, [this] { ApplicaDati(); });
+    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmACSCircuitoPrimario::PBRipristina_Click);
+    CompletaCostruzione();
+    LeggiStato();
+}
+
+void frmACSCircuitoPrimario::Modificato()
+{
+    if (!caricamento_ && SegnalaModifica)
+        SegnalaModifica();
+}
+
+// --- Reactions --------------------------------------------------------------------------
+
+void frmACSCircuitoPrimario::AbilitaForm(bool abilitato)
+{
+    // The frame's box disables its content; the box itself stays usable.
+    crnACSDistribuzioneCP->setEnabled(abilitato);
+    TabACSDistribuzioneCP->setEnabled(abilitato);
+    TabAusiliariCP->setEnabled(abilitato);
+    crnPulsanti()->btnSalva->setEnabled(abilitato);
+    const int collegamento = cboDistanzaSerbGenCP->currentIndex();
+    PBApplica->setEnabled(abilitato && (collegamento == 1 || collegamento == 2));
+    crnPulsanti()->btnRipristina->setEnabled(true);
+    chkPompe->setEnabled(abilitato);
+    if (!abilitato)
+        chkPompe->setChecked(false);
+    AbilitaPompe(chkPompe->isChecked());
+}
+
+void frmACSCircuitoPrimario::AbilitaPompe(bool abilitato)
+{
+    // Switching the block, on or off, clears the operation choice.
+    cboFvPompa->AzzeraSelezione();
+    cboFvPompa->setEnabled(abilitato);
+    TabACSCalcoloWpo->setEnabled(abilitato);
+    ucCalcoloWpoACS->AbilitaDisabilitaControlli(abilitato);
+    chkPompe->setEnabled(fraCP->isChecked());
+}
+
+void frmACSCircuitoPrimario::CollegamentoCambiato(int indice)
+{
+    const bool appendice = indice == 1 || indice == 2;
+    PBApplica->setEnabled(appendice && fraCP->isChecked());
+    TabACSDistribuzioneCP->setVisible(appendice);
+    if (!appendice && !caricamento_ && chkPompe->isVisible() && chkPompe->isEnabled())
+        chkPompe->setFocus(Qt::OtherFocusReason);
+    Modificato();
+}
+
+// --- Checks and Apply ---------------------------------------------------------------------
+
+bool frmACSCircuitoPrimario::ValidaForm()
+{
+    if (!Verificatore().Verifica({cboDistanzaSerbGenCP, chkPompe, cboFvPompa}))
+        return false;
+    const int collegamento = cboDistanzaSerbGenCP->currentIndex();
+    if ((collegamento == 1 || collegamento == 2) && frmAppACP->ValidateForm())
+        return false;
+    return ucCalcoloWpoACS->Valido();
+}
+
+bool frmACSCircuitoPrimario::Apply()
+{
+    if (!fraCP->isChecked())
+        return true;
+    // Checked first: a refused field leaves the state as it was, and the
+    // transmittance is never worked out from refused data.
+    if (!ValidaForm())
+        return false;
+    ScriviStato();
+    float u = stato_.AppendiceA.Trasmittanza;
+    if (frmAppACP->CalcoloTrasmittanza(u))
+        stato_.AppendiceA.Trasmittanza = u;
+    return true;
+}
+
+bool frmACSCircuitoPrimario::ApplicaDati()
+{
+    if (!Apply())
+        return false;
+    const int collegamento = cboDistanzaSerbGenCP->currentIndex();
+    if (collegamento != 1 && collegamento != 2)
+        return true;
+    if (frmAppACP->ValidateFormXApplica())
+        return false;
+    DatiAppendiceA d = frmAppACP->CaricaDatiAppendiceA();
+    float u = d.Trasmittanza;
+    if (frmAppACP->CalcoloTrasmittanza(u))
+        frmAppACP->CalcoloTrasmittanzaEq();
+    return true;
+}
+
+// --- State ------------------------------------------------------------------------------------
+
+void frmACSCircuitoPrimario::ScriviStato()
+{
+    stato_.ImpostaPresente(fraCP->isChecked());
+    stato_.Collegamento = cboDistanzaSerbGenCP->currentIndex();
+    stato_.AppendiceA = frmAppACP->CaricaDatiAppendiceA();
+    stato_.PompePresenti = chkPompe->isChecked();
+    stato_.VelocitaPompa = cboFvPompa->currentIndex();
+    stato_.Wpo = ucCalcoloWpoACS->CaricaDatiWpo();
+}
+
+void frmACSCircuitoPrimario::LeggiStato()
+{
+    caricamento_ = true;
+    Verificatore().Sospendi(true);
+    const PaginaACSCircuitoPrimario s = stato_;
+    if (fraCP->isChecked() == s.Presente)
+        AbilitaForm(s.Presente);
+    else
+        fraCP->setChecked(s.Presente);
+    cboDistanzaSerbGenCP->setCurrentIndex(s.Presente ? Indice(s.Collegamento, cboDistanzaSerbGenCP->count()) : -1);
+    CollegamentoCambiato(cboDistanzaSerbGenCP->currentIndex());
+    frmAppACP->AssegnaDati(s.AppendiceA);
+    // The circuit's mean temperature is typed in: its only origin stays chosen.
+    if (frmAppACP->cboTipoCalcolo->currentIndex() < 0)
+        frmAppACP->cboTipoCalcolo->ImpostaTesto(frmAppendiceA::InserimentoManuale);
+    const bool pompe = s.Presente && s.PompePresenti;
+    if (chkPompe->isChecked() == pompe)
+        AbilitaPompe(pompe);
+    else
+        chkPompe->setChecked(pompe);
+    if (pompe) {
+        cboFvPompa->setCurrentIndex(Indice(s.VelocitaPompa, cboFvPompa->count()));
+        ucCalcoloWpoACS->AssegnaDatiWpo(s.Wpo);
+    }
+    Verificatore().Sospendi(false);
+    caricamento_ = false;
+}
+
+void frmACSCircuitoPrimario::ResetForm()
+{
+    stato_.ResetForm();
+    LeggiStato();
+}
+
+void frmACSCircuitoPrimario::PBRipristina_Click()
+{
+    const XmlNode& radice = Contesto().DocProgetto;
+    if (!radice)
+        return;
+    const XmlNode acs = radice.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria"));
+    if (!acs)
+        return;
+    const XmlNode c = acs.GetChildWithTag(QStringLiteral("Circuito_Primario"));
+    if (!c || c.GetNumChildren() == 0)
+        return;
+    PaginaACSCircuitoPrimario letta = stato_;
+    SystemInfo::LeggiCircuitoPrimario(acs, letta);
+    stato_ = letta;
+    LeggiStato();
+}
+
+void CollegaACSCircuitoPrimario(Progetto& progetto, frmACSCircuitoPrimario& pagina)
+{
+    QPointer<frmACSCircuitoPrimario> p(&pagina);
+    VoceSezione voce = progetto.Sezioni.Voce(SezioneProgetto::AcquaCaldaSanitaria);
+    voce.Scrivi = [p, prima = voce.Scrivi](const XmlNode& radice) {
+        if (p)
+            p->ScriviStato();
+        if (prima)
+            prima(radice);
+    };
+    voce.Leggi = [p, prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
+        const bool ok = prima ? prima(radice, messaggio) : true;
+        if (p)
+            p->LeggiStato();
+        return ok;
+    };
+    voce.Azzera = [p, prima = voce.Azzera] {
+        if (prima)
+            prima();
+        if (p)
+            p->ResetForm();
+    };
+    // The primary circuit last, after the network and the storage.
+    voce.Applica = [p, prima = voce.Applica] {
+        if (prima && !prima())
+            return false;
+        return p ? p->Apply() : true;
+    };
+    progetto.Sezioni.Registra(SezioneProgetto::AcquaCaldaSanitaria, voce);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The DHW primary circuit page ("Circuito primario", page 5 of the plant
+// group): whether the plant has a circuit between generator and tank, how the
+// tank is connected, the circuit's pipes (the Appendix A panel, only for the
+// two connections that need them) and its circulation pump.
+//
+// The page edits a PaginaACSCircuitoPrimario: LeggiStato shows it,
+// ScriviStato copies the fields into it as they stand (before the project is
+// written), Apply copies them only once every check passed.
+
+#include "input/ui/pagina_input.h"
+
+class ComboScelta;
+class QCheckBox;
+class QPushButton;
+class RiquadroSpuntabile;
+class SezioneComprimibile;
+class frmAppendiceA;
+class ucCalcoloWpo;
+struct PaginaACSCircuitoPrimario;
+
+class frmACSCircuitoPrimario : public PaginaInput
+{
+    Q_OBJECT
+public:
+    frmACSCircuitoPrimario(ContestoApplicazione& contesto, PaginaACSCircuitoPrimario& stato,
+                           QWidget* parent = nullptr);
+
+    // True when usable: at once with no circuit (the state untouched);
+    // otherwise the checks, and only when they pass the fields, the pipe data
+    // with their computed transmittance and the pump go into the state.
+    bool Apply();
+    // No circuit, no connection, no pumps, blank pipe data.
+    void ResetForm();
+    // OK and Applica: Apply, then for connections 1 and 2 the panel shows its
+    // transmittances.
+    bool ApplicaDati();
+    // Ripristina: the circuit read again from the project document; nothing
+    // changes when the document holds none.
+    void PBRipristina_Click();
+
+    // True when every field is valid (the first failure posts its message).
+    bool ValidaForm();
+
+    void LeggiStato();
+    void ScriviStato();
+
+    PaginaACSCircuitoPrimario& Stato() const { return stato_; }
+
+    RiquadroSpuntabile* fraCP = nullptr;
+    QWidget* crnACSDistribuzioneCP = nullptr;
+    ComboScelta* cboDistanzaSerbGenCP = nullptr;
+    SezioneComprimibile* TabACSDistribuzioneCP = nullptr;
+    frmAppendiceA* frmAppACP = nullptr;
+    SezioneComprimibile* TabAusiliariCP = nullptr;
+    QWidget* crnWpo = nullptr;
+    QCheckBox* chkPompe = nullptr;
+    ComboScelta* cboFvPompa = nullptr;
+    SezioneComprimibile* TabACSCalcoloWpo = nullptr;
+    ucCalcoloWpo* ucCalcoloWpoACS = nullptr;
+    QPushButton* PBApplica = nullptr;
+
+private:
+    void AbilitaForm(bool abilitato);
+    void AbilitaPompe(bool abilitato);
+    void CollegamentoCambiato(int indice);
+    void Modificato();
+
+    PaginaACSCircuitoPrimario& stato_;
+    bool caricamento_ = false;
+};
+
+frmACSCircuitoPrimario* CreaPaginaACSCircuitoPrimario(ContestoApplicazione& contesto,
+                                                      PaginaACSCircuitoPrimario& stato, QWidget* parent = nullptr);
+
+class Progetto;
+// The page chained into the building's "Acqua_Calda_Sanitaria": the fields
+// into the state before a write, the state shown after a read or a reset,
+// and Apply run after the section's other applies.
+void CollegaACSCircuitoPrimario(Progetto& progetto, frmACSCircuitoPrimario& pagina);

@@ -1,0 +1,929 @@
+#include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/liste_impianti.h"
+#include "app/liste_ponti_termici_impianti.h"
+#include "app/numeri.h"
+#include "app/testi_numerici.h"
+#include "document/pagine/impianto_acs.h"
+#include "document/progetto.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/gestore_elenco.h"
+#include "input/ui/griglia_elementi.h"
+#include "input/ui/pannello_attivita.h"
+#include "input/ui/prospetti.h"
+#include "input/ui/sezione_comprimibile.h"
+#include "input/ui/verificatore_campi.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QString kSeparatore = QStringLiteral("?vlx?");
+const QString kTrattini = QStringLiteral("---");
+const QString kUnita = QStringLiteral("Unità di misura");
+constexpr int kLarghezzaEtichetta = 330;
+constexpr int kLarghezzaNumero = 100;
+constexpr int kLarghezzaLista = 460;
+constexpr int kCelle = 5;
+
+struct Attivita {
+    float fabbisogno;
+    const char* unita;
+};
+
+// Prospetto 13: the need per unit [l/G] and the unit of each activity.
+constexpr Attivita kAttivita[18] = {
+    {40, "(numero di letti e numero di giorni del mese)"},
+    {50, "(numero di letti e numero di giorni del mese)"},
+    {60, "(numero di letti e numero di giorni del mese)"},
+    {70, "(numero di letti e numero di giorni del mese)"},
+    {50, "(numero di letti e numero di giorni del mese)"},
+    {60, "(numero di letti e numero di giorni del mese)"},
+    {70, "(numero di letti e numero di giorni del mese)"},
+    {80, "(numero di letti e numero di giorni del mese)"},
+    {28, "(numero di letti e numero di giorni del mese)"},
+    {10, "(numero di letti)"},
+    {90, "(numero di letti)"},
+    {0, "(-)"},
+    {15, "(numero di bambini)"},
+    {100, "(per doccia installata)"},
+    {0.2f, "(m²·G)"},
+    {0, "(-)"},
+    {10, "(numero di ospiti per numero di pasti)"},
+    {4, "(numero di ospiti per numero di pasti)"},
+};
+
+QString Numero(double v)
+{
+    return mGlobal::TestoNumeroLocale(v);
+}
+
+QString Numero(float v)
+{
+    return mGlobal::TestoNumeroLocale(v);
+}
+
+QLabel* Etichetta(const QString& testo)
+{
+    auto* l = new QLabel(testo);
+    l->setWordWrap(true);
+    l->setFixedWidth(kLarghezzaEtichetta);
+    return l;
+}
+
+QWidget* Riga(QWidget* parent, QLabel* etichetta, std::initializer_list<QWidget*> campi)
+{
+    auto* w = new QWidget(parent);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(4);
+    l->addWidget(etichetta);
+    for (QWidget* c : campi)
+        l->addWidget(c);
+    l->addStretch(1);
+    return w;
+}
+
+QWidget* Riga(QWidget* parent, const QString& testo, std::initializer_list<QWidget*> campi)
+{
+    return Riga(parent, Etichetta(testo), campi);
+}
+
+CasellaNumerica* NuovoNumero(bool decimali = true)
+{
+    auto* c = new CasellaNumerica;
+    c->Init(false, decimali, false, false, true);
+    c->setMaxLength(9);
+    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    c->setFixedWidth(kLarghezzaNumero);
+    return c;
+}
+
+ComboScelta* NuovaLista(const QStringList& voci = {})
+{
+    auto* c = new ComboScelta;
+    c->setMinimumWidth(kLarghezzaLista);
+    if (!voci.isEmpty())
+        c->Riempi(voci);
+    return c;
+}
+
+QToolButton* PulsanteProspetto(QWidget* stile, const QString& suggerimento)
+{
+    auto* b = new QToolButton;
+    b->setIcon(stile->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    b->setToolTip(suggerimento);
+    return b;
+}
+
+bool IndiceValido(int indice, int numero)
+{
+    return indice >= 0 && indice < numero;
+}
+
+int Indice(int i, int numero)
+{
+    return IndiceValido(i, numero) ? i : -1;
+}
+
+// A box shows the state's number; its text is left alone while it already
+// says the same (so a typed "0,50" or a cursor is not disturbed).
+void ImpostaCampo(QLineEdit* c, const CampoNumero& v, const char* formato = nullptr)
+{
+    if (CampiNumerici::DaTestoUtente(c->text()) == v && !(formato && v))
+        return;
+    const QString testo = CampiNumerici::TestoVisualizzato(v, formato);
+    if (c->text() != testo)
+        c->setText(testo);
+}
+
+float Leggi(const QLineEdit* c)
+{
+    return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(QStringView(c->text())));
+}
+
+QStringList CelleFabbisogno(const DatiFabbisognoACS& d)
+{
+    if (d.Descrizione.trimmed().isEmpty())
+        return QStringList(kCelle, QString());
+    QStringList c;
+    c << d.Descrizione << mArrayCombo1::ListaOriginiFabbisognoAcs().value(d.CalcoloPer);
+    if (!IndiceValido(d.TipoAttivita, int(mArrayCombo1::ListaAttivitaAcs().size())))
+        c << QString();
+    else if (d.CalcoloPer == 2)
+        c << kTrattini;
+    else
+        c << mArrayCombo1::ListaAttivitaAcs().value(d.TipoAttivita);
+    if (d.CalcoloPer == 0)
+        c << Numero(d.SuperficieUtile);
+    else if (d.CalcoloPer == 1)
+        c << Numero(d.NumeroLetti);
+    else
+        c << kTrattini;
+    c << Numero(d.Vw);
+    return c;
+}
+
+} // namespace
+
+// --- Tables ---------------------------------------------------------------------------------
+
+float frmACSQhw::CoefficienteAbitazioni(float su)
+{
+    if (su <= 50.0f)
+        return 1.8f;
+    if (su <= 200.0f)
+        return static_cast<float>(4.514 * std::pow(static_cast<double>(su), -0.2356));
+    return 1.3f;
+}
+
+float frmACSQhw::FabbisognoUnitarioAttivita(int tipoAttivita)
+{
+    // Schools and shops: the standard gives no need.
+    if (!IndiceValido(tipoAttivita, 18) || tipoAttivita == 11 || tipoAttivita == 15)
+        return 0.0f;
+    return kAttivita[tipoAttivita].fabbisogno;
+}
+
+QString frmACSQhw::UnitaAttivita(int tipoAttivita)
+{
+    return IndiceValido(tipoAttivita, 18) ? QString::fromUtf8(kAttivita[tipoAttivita].unita) : QString();
+}
+
+float frmACSQhw::CalcoloVolume(int calcoloPer, float suNu, int numU, int tipoAttivita)
+{
+    float vw = 0.0f;
+    if (calcoloPer == 0)
+        vw = CoefficienteAbitazioni(suNu) * suNu * static_cast<float>(numU);
+    else if (calcoloPer == 1)
+        vw = FabbisognoUnitarioAttivita(tipoAttivita) * suNu;
+    return mGlobal::Arrotonda(vw, 0);
+}
+
+std::optional<float> frmACSQhw::RendimentoProspetto31(int tipo, int versione)
+{
+    static constexpr float tabella[4][3] = {{0.45f, 0.77f, 0.80f}, {0.40f, 0.72f, 0.75f}, {0.75f, 0.75f, 0.75f},
+                                            {0.70f, 0.90f, -1.0f}};
+    if (tipo == 2)
+        return 0.75f;
+    if (!IndiceValido(tipo, 4) || !IndiceValido(versione, 3) || tabella[tipo][versione] < 0.0f)
+        return std::nullopt;
+    return tabella[tipo][versione];
+}
+
+// --- Construction ---------------------------------------------------------------------------
+
+frmACSQhw* CreaPaginaACSQhw(ContestoApplicazione& contesto, PaginaACSQhw& stato, QWidget* parent)
+{
+    return new frmACSQhw(contesto, stato, parent);
+}
+
+frmACSQhw::frmACSQhw(ContestoApplicazione& contesto, PaginaACSQhw& stato, QWidget* parent)
+    : PaginaInput(contesto, parent), stato_(stato)
+{
+    setObjectName(QStringLiteral("frmACSQhw"));
+    SchedaRibbon = 1;
+    GruppoSpazioLavoro = 1;
+    IndicePagina = 11;
+    caricamento_ = true;
+    CostruisciCampi();
+    CostruisciSottosistemi();
+    CostruisciGriglia();
+    ImpostaReazioni();
+    ImpostaRegole();
+    Prospetto = new frmMarkup(this);
+    connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmACSQhw::Prospetto_RitornaRisultato);
+    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { PBSalva_Click(); });
+    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmACSQhw::PBRipristina_Click);
+    CompletaCostruzione();
+    caricamento_ = false;
+    ZonaCaricata();
+}
+
+frmACSQhw::~frmACSQhw() = default;
+
+void frmACSQhw::CostruisciCampi()
+{
+    GboxVw = new QWidget(Corpo());
+    auto* lp = new QVBoxLayout(GboxVw);
+    lp->setContentsMargins(0, 0, 0, 0);
+    lp->setSpacing(6);
+    txtDescrizioneZVw = new QLineEdit;
+    txtDescrizioneZVw->setMaxLength(64);
+    txtDescrizioneZVw->setMinimumWidth(kLarghezzaLista);
+    lp->addWidget(Riga(GboxVw, QStringLiteral("Descrizione"), {txtDescrizioneZVw}));
+
+    TabCalcoloVw = new SezioneComprimibile(QStringLiteral("Calcolo Volume acqua richiesta, Vw (UNI/TS 11300-2 5.2.1)"),
+                                           GboxVw);
+    auto* lv = new QVBoxLayout(TabCalcoloVw->Contenuto());
+    lv->setContentsMargins(8, 4, 8, 4);
+    lv->setSpacing(6);
+    QWidget* c = TabCalcoloVw->Contenuto();
+    cboACSCalcoloPer = NuovaLista(mArrayCombo1::ListaOriginiFabbisognoAcs());
+    lv->addWidget(Riga(c, QStringLiteral("Calcolo per"), {cboACSCalcoloPer}));
+    crnAbitazione = new QWidget(c);
+    auto* la = new QVBoxLayout(crnAbitazione);
+    la->setContentsMargins(0, 0, 0, 0);
+    TxtACSSu = NuovoNumero();
+    txtNumUnita = NuovoNumero(false);
+    la->addWidget(Riga(crnAbitazione, QStringLiteral("Superficie utile  [m²]"), {TxtACSSu}));
+    la->addWidget(Riga(crnAbitazione, QStringLiteral("Numero di unità immobiliari"), {txtNumUnita}));
+    lv->addWidget(crnAbitazione);
+    crnAlbergo = new QWidget(c);
+    auto* lb = new QVBoxLayout(crnAlbergo);
+    lb->setContentsMargins(0, 0, 0, 0);
+    cboACSTipoAttivita = NuovaLista(mArrayCombo1::ListaAttivitaAcs());
+    btnProspetto13 = PulsanteProspetto(this, QStringLiteral("Prospetto 13"));
+    LblNu = Etichetta(kUnita);
+    txtACSNumLetti = NuovoNumero();
+    lb->addWidget(Riga(crnAlbergo, QStringLiteral("Tipo di attività"), {cboACSTipoAttivita, btnProspetto13}));
+    lb->addWidget(Riga(crnAlbergo, LblNu, {txtACSNumLetti}));
+    lv->addWidget(crnAlbergo);
+    crnACSVolume = new QWidget(c);
+    auto* lw = new QVBoxLayout(crnACSVolume);
+    lw->setContentsMargins(0, 0, 0, 0);
+    txtACSVw = NuovoNumero();
+    lw->addWidget(Riga(crnACSVolume, QStringLiteral("Volume dell'acqua richiesta [l/G]"), {txtACSVw}));
+    lv->addWidget(crnACSVolume);
+    lp->addWidget(TabCalcoloVw);
+    AggiungiAlCorpo(GboxVw);
+    crnPulsanti()->btnSalva->setText(QStringLiteral("OK"));
+    crnPulsanti()->btnRipristina->setText(QStringLiteral("Ripristina"));
+    // The need entry's buttons sit under its panel, above the sub-systems.
+    if (auto* l = qobject_cast<QVBoxLayout*>(crnPulsanti()->parentWidget()->layout()))
+        l->removeWidget(crnPulsanti());
+    lp->addWidget(crnPulsanti());
+}
+
+void frmACSQhw::CostruisciSottosistemi()
+{
+    const auto sezione = [this](const QString& titolo) {
+        auto* s = AggiungiSezione(titolo);
+        auto* l = new QVBoxLayout(s->Contenuto());
+        l->setContentsMargins(8, 4, 8, 4);
+        l->setSpacing(6);
+        s->setToolTip(QStringLiteral("Fare click per attivare/disattivare il contenuto"));
+        return s;
+    };
+    const auto layout = [](SezioneComprimibile* s) { return qobject_cast<QVBoxLayout*>(s->Contenuto()->layout()); };
+
+    tabErogazione = sezione(QStringLiteral("Calcolo rendimento di erogazione (UNI/TS 11300-2 6.9.1)"));
+    cboACSOrigineDatiEtaEr = NuovaLista(mArrayCombo1::ListaOriginiErogazioneAcs());
+    txtACSEtaErog = NuovoNumero();
+    layout(tabErogazione)->addWidget(Riga(tabErogazione->Contenuto(), QStringLiteral("Origine dei dati"),
+                                          {cboACSOrigineDatiEtaEr}));
+    layout(tabErogazione)->addWidget(Riga(tabErogazione->Contenuto(), QStringLiteral("Rendimento di erogazione"),
+                                          {txtACSEtaErog}));
+
+    TabGeneratore = sezione(QStringLiteral("Calcolo rendimento di generazione (UNI/TS 11300-2 6.9.6)"));
+    QWidget* g = TabGeneratore->Contenuto();
+    chkGeneratore = new QCheckBox(QStringLiteral("Produzione di acqua calda sanitaria realizzata con scaldaacqua "
+                                                 "autonomi (UNI/TS 11300-2:2008 6.9.6)"),
+                                  g);
+    cboOrigineDatiGn = NuovaLista(mArrayCombo::ListaOriginiRendimentoGeneratoreAcs());
+    cboTipoApparecchio = NuovaLista(mArrayCombo::ListaTipiApparecchioAcs());
+    cboVersione = NuovaLista();
+    btnProspetto31 = PulsanteProspetto(this, QStringLiteral("Prospetto 31"));
+    lblEtaGn = Etichetta(QStringLiteral("Rendimento di generazione"));
+    txtACSEtaGn = NuovoNumero();
+    layout(TabGeneratore)->addWidget(chkGeneratore);
+    layout(TabGeneratore)->addWidget(Riga(g, QStringLiteral("Origine dei dati"), {cboOrigineDatiGn}));
+    layout(TabGeneratore)->addWidget(Riga(g, QStringLiteral("Tipo di apparecchio"), {cboTipoApparecchio, btnProspetto31}));
+    layout(TabGeneratore)->addWidget(Riga(g, QStringLiteral("Versione"), {cboVersione}));
+    layout(TabGeneratore)->addWidget(Riga(g, lblEtaGn, {txtACSEtaGn}));
+
+    TabDistribuzione = sezione(QStringLiteral("Calcolo rendimento di distribuzione (UNI/TS 11300-2 6.9.2)"));
+    QWidget* d = TabDistribuzione->Contenuto();
+    cboACSOrigineDatiDistribuzione = NuovaLista(mArrayCombo1::ListaOriginiDistribuzioneAcs());
+    layout(TabDistribuzione)->addWidget(Riga(d, QStringLiteral("Origine dei dati"), {cboACSOrigineDatiDistribuzione}));
+    txtEtaD = NuovoNumero();
+    crnEtaD = Riga(d, QStringLiteral("Rendimento di distribuzione"), {txtEtaD});
+    layout(TabDistribuzione)->addWidget(crnEtaD);
+    crnACSDistrSenzaRicircolo = new QWidget(d);
+    auto* ls = new QVBoxLayout(crnACSDistrSenzaRicircolo);
+    ls->setContentsMargins(0, 0, 0, 0);
+    cboTipologiaSistema = NuovaLista(mArrayCombo1::ListaSistemiDistribuzioneAcs());
+    txtACSCoefficientePerdita = new QLineEdit;
+    txtACSCoefficientePerdita->setFixedWidth(kLarghezzaNumero);
+    txtACSCoefficientePerdita->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    btnProspetto30 = PulsanteProspetto(this, QStringLiteral("Prospetto 30"));
+    txtACSCoefficienteRecupero = new QLineEdit;
+    txtACSCoefficienteRecupero->setFixedWidth(kLarghezzaNumero);
+    txtACSCoefficienteRecupero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ls->addWidget(Riga(crnACSDistrSenzaRicircolo, QStringLiteral("Tipologia del sistema"), {cboTipologiaSistema}));
+    ls->addWidget(Riga(crnACSDistrSenzaRicircolo, QStringLiteral("Coefficiente di perdita"),
+                       {txtACSCoefficientePerdita, btnProspetto30}));
+    ls->addWidget(Riga(crnACSDistrSenzaRicircolo, QStringLiteral("Coefficiente di recupero "),
+                       {txtACSCoefficienteRecupero}));
+    layout(TabDistribuzione)->addWidget(crnACSDistrSenzaRicircolo);
+
+    TabAccumulo = sezione(QStringLiteral("Calcolo perdite di accumulo (UNI/TS 11300-2 6.9.3)"));
+    QWidget* a = TabAccumulo->Contenuto();
+    chkAccumulo = new QCheckBox(QStringLiteral("Rendimento di accumulo non compreso nel rendimento di generazione"), a);
+    cboACSOrigineDatiAccumulo = NuovaLista(mArrayCombo1::ListaOriginiAccumuloAcs());
+    txtACSQAcc = NuovoNumero();
+    chkAmbienteRisc = new QCheckBox(QStringLiteral("Accumulatore installato in ambiente non riscaldato"), a);
+    layout(TabAccumulo)->addWidget(chkAccumulo);
+    layout(TabAccumulo)->addWidget(Riga(a, QStringLiteral("Origine dei dati"), {cboACSOrigineDatiAccumulo}));
+    layout(TabAccumulo)->addWidget(Riga(a, QStringLiteral("Perdite di accumulo orarie [W/h]"), {txtACSQAcc}));
+    layout(TabAccumulo)->addWidget(chkAmbienteRisc);
+
+    const std::pair<QWidget*, const char*> nomi[] = {
+        {GboxVw, "GboxVw"}, {txtDescrizioneZVw, "txtDescrizioneZVw"}, {TabCalcoloVw, "TabCalcoloVw"},
+        {cboACSCalcoloPer, "cboACSCalcoloPer"}, {crnAbitazione, "crnAbitazione"}, {TxtACSSu, "TxtACSSu"},
+        {txtNumUnita, "txtNumUnita"}, {crnAlbergo, "crnAlbergo"}, {cboACSTipoAttivita, "cboACSTipoAttivita"},
+        {btnProspetto13, "btnProspetto13"}, {LblNu, "LblNu"}, {txtACSNumLetti, "txtACSNumLetti"},
+        {crnACSVolume, "crnACSVolume"}, {txtACSVw, "txtACSVw"}, {tabErogazione, "tabErogazione"},
+        {cboACSOrigineDatiEtaEr, "cboACSOrigineDatiEtaEr"}, {txtACSEtaErog, "txtACSEtaErog"},
+        {TabGeneratore, "TabGeneratore"}, {chkGeneratore, "chkGeneratore"}, {cboOrigineDatiGn, "cboOrigineDatiGn"},
+        {cboTipoApparecchio, "cboTipoApparecchio"}, {cboVersione, "cboVersione"}, {btnProspetto31, "btnProspetto31"},
+        {lblEtaGn, "lblEtaGn"}, {txtACSEtaGn, "txtACSEtaGn"}, {TabDistribuzione, "TabDistribuzione"},
+        {cboACSOrigineDatiDistribuzione, "cboACSOrigineDatiDistribuzione"}, {crnEtaD, "crnEtaD"},
+        {txtEtaD, "txtEtaD"}, {crnACSDistrSenzaRicircolo, "crnACSDistrSenzaRicircolo"},
+        {cboTipologiaSistema, "cboTipologiaSistema"}, {txtACSCoefficientePerdita, "txtACSCoefficientePerdita"},
+        {btnProspetto30, "btnProspetto30"}, {txtACSCoefficienteRecupero, "txtACSCoefficienteRecupero"},
+        {TabAccumulo, "TabAccumulo"}, {chkAccumulo, "chkAccumulo"},
+        {cboACSOrigineDatiAccumulo, "cboACSOrigineDatiAccumulo"}, {txtACSQAcc, "txtACSQAcc"},
+        {chkAmbienteRisc, "chkAmbienteRisc"},
+    };
+    for (const auto& [w, nome] : nomi)
+        w->setObjectName(QString::fromLatin1(nome));
+}
+
+void frmACSQhw::CostruisciGriglia()
+{
+    crnGriglia = new QWidget(this);
+    crnGriglia->setObjectName(QStringLiteral("crnGriglia"));
+    auto* l = new QHBoxLayout(crnGriglia);
+    l->setContentsMargins(0, 0, 0, 0);
+    rptZVolumeW = new GrigliaElementi(crnGriglia);
+    rptZVolumeW->setObjectName(QStringLiteral("rptZVolumeW"));
+    rptZVolumeW->InizializzaGriglia(1, kCelle, false);
+    rptZVolumeW->AggiungiColonna(0, QStringLiteral("Descrizione"), 150, true);
+    rptZVolumeW->AggiungiColonna(1, QStringLiteral("Calcolo per..."), 150, true);
+    rptZVolumeW->AggiungiColonna(2, QStringLiteral("Tipo di attività"), 150, true);
+    rptZVolumeW->AggiungiColonna(3, QStringLiteral("Su/Nu"), 80, true);
+    rptZVolumeW->AggiungiColonna(4, QStringLiteral("Vw [l/G]"), 80, true);
+    rptZVolumeW->ImpostaRigheVisibili(8);
+    l->addWidget(rptZVolumeW, 1);
+    btnGrid = new PannelloAttivita(crnGriglia);
+    btnGrid->setObjectName(QStringLiteral("btnGrid"));
+    l->addWidget(btnGrid, 0, Qt::AlignTop);
+    if (auto* lp = qobject_cast<QVBoxLayout*>(layout()))
+        lp->insertWidget(0, crnGriglia);
+
+    elenco_ = std::make_unique<ElencoVettore<DatiFabbisognoACS>>(
+        stato_.Elementi, [](DatiFabbisognoACS& d) { PaginaACSQhw::AzzeraRecord(d); },
+        [](const DatiFabbisognoACS& d) { return d.Descrizione; }, CelleFabbisogno);
+    gestore_ = new GestoreElenco(Contesto(), *elenco_, rptZVolumeW, btnGrid, GboxVw, false, this);
+    gestore_->PrimoCampo = txtDescrizioneZVw;
+    gestore_->TestoElimina =
+        QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina la zona selezionata. Continuare?");
+    gestore_->TestoAzzera =
+        QStringLiteral("Attenzione! <LineBreak/>Questa operazione azzera tutte le zone inserite. Continuare?");
+    gestore_->CaricaElemento = [this](int r) {
+        if (r >= 0 && r < int(stato_.Elementi.size()))
+            Mostra(stato_.Elementi[std::size_t(r)]);
+    };
+    gestore_->AzzeraDettaglio = [this] { PulisciDettaglio(); };
+    gestore_->Applica = [this] {
+        return Verificatore().Verifica({txtDescrizioneZVw, cboACSCalcoloPer, cboACSTipoAttivita, txtACSNumLetti,
+                                        txtNumUnita, TxtACSSu, txtACSVw});
+    };
+    gestore_->MemorizzaElemento = [this](int r) { MemorizzaZonaVw(r); };
+    connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { Modificato(); });
+}
+
+void frmACSQhw::Modificato()
+{
+    if (!caricamento_ && SegnalaModifica)
+        SegnalaModifica();
+}
+
+// --- Reactions ------------------------------------------------------------------------------
+
+void frmACSQhw::ImpostaReazioni()
+{
+    cboACSCalcoloPer->ImpostaReazione([this](int i) { MostraCalcoloPer(i); });
+    cboACSTipoAttivita->ImpostaReazione([this](int i) {
+        LblNu->setText(QString(kUnita + QStringLiteral(" ") + UnitaAttivita(i)));
+    });
+    connect(btnProspetto13, &QToolButton::clicked, this, &frmACSQhw::btnProspetto13_Click);
+    connect(btnProspetto30, &QToolButton::clicked, this, &frmACSQhw::btnProspetto30_Click);
+    connect(btnProspetto31, &QToolButton::clicked, this, &frmACSQhw::btnProspetto31_Click);
+
+    // The sub-system choices go through the page state's reactions; the
+    // fields are then shown again from the state.
+    const auto scelta = [this](ComboScelta* c, std::function<void(int)> reazione) {
+        c->ImpostaReazione([this, reazione = std::move(reazione)](int i) {
+            if (caricamento_)
+                return;
+            reazione(i);
+            MostraSottosistemi();
+            Modificato();
+        });
+    };
+    scelta(cboACSOrigineDatiEtaEr, [this](int i) { stato_.CambiaOrigineEtaEr(i); });
+    scelta(cboOrigineDatiGn, [this](int i) { stato_.CambiaOrigineGn(i); });
+    scelta(cboTipoApparecchio, [this](int i) { stato_.CambiaTipoApparecchio(i); });
+    scelta(cboVersione, [this](int i) { stato_.Versione = i; });
+    scelta(cboACSOrigineDatiDistribuzione, [this](int i) { stato_.OrigineDistribuzione = i; });
+    scelta(cboTipologiaSistema, [this](int i) { stato_.CambiaTipologiaSistema(i); });
+    scelta(cboACSOrigineDatiAccumulo, [this](int i) { stato_.OrigineAccumulo = i; });
+    const auto casella = [this](QCheckBox* c, std::function<void(bool)> reazione) {
+        connect(c, &QCheckBox::toggled, this, [this, reazione = std::move(reazione)](bool v) {
+            if (caricamento_)
+                return;
+            reazione(v);
+            MostraSottosistemi();
+            Modificato();
+        });
+    };
+    casella(chkGeneratore, [this](bool v) { stato_.CambiaGeneratore(v); });
+    casella(chkAccumulo, [this](bool v) { stato_.Accumulo = v; });
+    casella(chkAmbienteRisc, [this](bool v) { stato_.AmbienteNonRiscaldato = v; });
+    const auto numero = [this](QLineEdit* c, CampoNumero PaginaACSQhw::*campo) {
+        connect(c, &QLineEdit::textChanged, this, [this, c, campo] {
+            if (caricamento_)
+                return;
+            stato_.*campo = CampiNumerici::DaTestoUtente(c->text());
+        });
+    };
+    numero(txtACSEtaErog, &PaginaACSQhw::EtaErog);
+    numero(txtACSEtaGn, &PaginaACSQhw::EtaGn);
+    numero(txtEtaD, &PaginaACSQhw::EtaD);
+    numero(txtACSCoefficientePerdita, &PaginaACSQhw::CoefficientePerdita);
+    numero(txtACSCoefficienteRecupero, &PaginaACSQhw::CoefficienteRecupero);
+    numero(txtACSQAcc, &PaginaACSQhw::QAcc);
+}
+
+void frmACSQhw::MostraCalcoloPer(int indice)
+{
+    crnAbitazione->setVisible(indice == 0);
+    crnAlbergo->setVisible(indice == 1);
+    txtACSVw->setEnabled(indice != 0 && indice != 1);
+}
+
+void frmACSQhw::AggiornaVw()
+{
+    const int per = cboACSCalcoloPer->currentIndex();
+    if (per == 0)
+        txtACSVw->setText(Numero(CalcoloVolume(0, Leggi(TxtACSSu), mGlobal::ArrotondaIntero(Leggi(txtNumUnita)),
+                                               cboACSTipoAttivita->currentIndex())));
+    else if (per == 1)
+        txtACSVw->setText(Numero(CalcoloVolume(1, Leggi(txtACSNumLetti), 1, cboACSTipoAttivita->currentIndex())));
+}
+
+void frmACSQhw::MostraSottosistemi()
+{
+    const bool prima = caricamento_;
+    caricamento_ = true;
+    const PaginaACSQhw& s = stato_;
+    cboACSOrigineDatiEtaEr->setCurrentIndex(Indice(s.OrigineEtaEr, cboACSOrigineDatiEtaEr->count()));
+    ImpostaCampo(txtACSEtaErog, s.EtaErog, s.OrigineEtaEr == 0 ? "0.00" : nullptr);
+    txtACSEtaErog->setEnabled(s.OrigineEtaEr != 0);
+
+    chkGeneratore->setChecked(s.Generatore);
+    cboOrigineDatiGn->setCurrentIndex(Indice(s.OrigineGn, cboOrigineDatiGn->count()));
+    cboTipoApparecchio->setCurrentIndex(Indice(s.TipoApparecchio, cboTipoApparecchio->count()));
+    const QStringList versioni = s.VersioniApparecchio();
+    QStringList attuali;
+    for (int i = 0; i < cboVersione->count(); ++i)
+        attuali << cboVersione->itemText(i);
+    if (!versioni.isEmpty() && versioni != attuali)
+        cboVersione->Riempi(versioni);
+    cboVersione->setCurrentIndex(Indice(s.Versione, cboVersione->count()));
+    ImpostaCampo(txtACSEtaGn, s.EtaGn);
+    const bool tabella = s.OrigineGn == 0;
+    cboOrigineDatiGn->setEnabled(s.Generatore);
+    cboTipoApparecchio->setEnabled(s.Generatore && tabella);
+    btnProspetto31->setEnabled(s.Generatore && tabella);
+    cboVersione->setEnabled(s.Generatore && tabella && s.TipoApparecchio != 2);
+    txtACSEtaGn->setEnabled(s.Generatore && s.OrigineGn == 1);
+    lblEtaGn->setText(tabella ? QStringLiteral("Rendimento di generazione (compreso di eventuale accumulo)")
+                              : QStringLiteral("Rendimento di generazione"));
+
+    cboACSOrigineDatiDistribuzione->setCurrentIndex(
+        Indice(s.OrigineDistribuzione, cboACSOrigineDatiDistribuzione->count()));
+    crnEtaD->setVisible(s.OrigineDistribuzione == 1);
+    crnACSDistrSenzaRicircolo->setVisible(s.OrigineDistribuzione == 0);
+    ImpostaCampo(txtEtaD, s.EtaD);
+    cboTipologiaSistema->setCurrentIndex(Indice(s.TipologiaSistema, cboTipologiaSistema->count()));
+    ImpostaCampo(txtACSCoefficientePerdita, s.CoefficientePerdita);
+    ImpostaCampo(txtACSCoefficienteRecupero, s.CoefficienteRecupero);
+
+    chkAccumulo->setChecked(s.Accumulo);
+    cboACSOrigineDatiAccumulo->setCurrentIndex(Indice(s.OrigineAccumulo, cboACSOrigineDatiAccumulo->count()));
+    ImpostaCampo(txtACSQAcc, s.QAcc);
+    chkAmbienteRisc->setChecked(s.AmbienteNonRiscaldato);
+    for (QWidget* w : {static_cast<QWidget*>(cboACSOrigineDatiAccumulo), static_cast<QWidget*>(txtACSQAcc),
+                       static_cast<QWidget*>(chkAmbienteRisc)})
+        w->setEnabled(s.Accumulo);
+
+    // Autonomous heaters bring their own distribution; a separate storage
+    // only with a typed generation efficiency.
+    TabDistribuzione->setVisible(s.Generatore);
+    TabAccumulo->setVisible(s.Generatore && s.OrigineGn == 1);
+    caricamento_ = prima;
+}
+
+void frmACSQhw::ScriviStato()
+{
+    stato_.EtaErog = CampiNumerici::DaTestoUtente(txtACSEtaErog->text());
+    stato_.EtaGn = CampiNumerici::DaTestoUtente(txtACSEtaGn->text());
+    stato_.EtaD = CampiNumerici::DaTestoUtente(txtEtaD->text());
+    stato_.CoefficientePerdita = CampiNumerici::DaTestoUtente(txtACSCoefficientePerdita->text());
+    stato_.CoefficienteRecupero = CampiNumerici::DaTestoUtente(txtACSCoefficienteRecupero->text());
+    stato_.QAcc = CampiNumerici::DaTestoUtente(txtACSQAcc->text());
+}
+
+// --- Checks ---------------------------------------------------------------------------------
+
+void frmACSQhw::ImpostaRegole()
+{
+    VerificatoreCampi& v = Verificatore();
+    // A need field refused in a folded Vw section opens it first; a valid
+    // one refreshes the shown Vw.
+    const auto bisogno = [this](std::function<EsitoCampo()> regola) {
+        return [this, regola = std::move(regola)] {
+            EsitoCampo e = regola();
+            if (!e.Valido && TabCalcoloVw->Compressa())
+                TabCalcoloVw->ImpostaCompressa(false);
+            if (e.Valido)
+                AggiornaVw();
+            return e;
+        };
+    };
+    const auto intervallo = [](CasellaNumerica* c, float massimo) {
+        const float x = static_cast<float>(c->RealNumber());
+        if (x == 0.0f)
+            return EsitoCampo::Standard(1);
+        if (x < 0.0f || x > massimo)
+            return EsitoCampo::Standard(2);
+        return EsitoCampo::Ok();
+    };
+    v.Regola(txtDescrizioneZVw, [this] {
+        return txtDescrizioneZVw->text().trimmed().isEmpty() ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
+    });
+    v.Regola(cboACSCalcoloPer, bisogno([this] {
+                 return cboACSCalcoloPer->currentIndex() < 0 ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
+             }));
+    v.Regola(cboACSTipoAttivita, bisogno([this] {
+                 if (cboACSCalcoloPer->currentIndex() != 1)
+                     return EsitoCampo::Ok();
+                 return cboACSTipoAttivita->currentIndex() < 0 ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
+             }));
+    v.Regola(txtACSNumLetti, bisogno([this, intervallo] {
+                 return cboACSCalcoloPer->currentIndex() == 1 ? intervallo(txtACSNumLetti, 999999.0f)
+                                                              : EsitoCampo::Ok();
+             }));
+    v.Regola(txtACSVw, bisogno([this, intervallo] {
+                 return cboACSCalcoloPer->currentIndex() == 2 ? intervallo(txtACSVw, 9999999.0f) : EsitoCampo::Ok();
+             }));
+    for (CasellaNumerica* c : {TxtACSSu, txtNumUnita})
+        v.Regola(c, bisogno([this, c, intervallo] {
+                     return cboACSCalcoloPer->currentIndex() == 0 ? intervallo(c, 99999.0f) : EsitoCampo::Ok();
+                 }));
+
+    // An efficiency: above 0, at most 1, kept to three decimals.
+    const auto rendimento = [](CasellaNumerica* c) {
+        EsitoCampo e;
+        const float x = static_cast<float>(c->RealNumber());
+        if (x == 0.0f)
+            return EsitoCampo::Standard(1);
+        if (x < 0.0f || x > 1.0f)
+            return EsitoCampo::Standard(2);
+        c->setText(Numero(mGlobal::ArrotondaBancario(static_cast<double>(x), 3)));
+        return e;
+    };
+    const auto prospetto31 = [this] {
+        const int tipo = cboTipoApparecchio->currentIndex();
+        if (tipo < 0) {
+            txtACSEtaGn->setText(QStringLiteral("0"));
+        } else if (const auto eta = RendimentoProspetto31(tipo, cboVersione->currentIndex())) {
+            txtACSEtaGn->setText(Numero(*eta));
+        }
+    };
+    v.Regola(cboACSOrigineDatiEtaEr, [this] {
+        return cboACSOrigineDatiEtaEr->currentIndex() < 0 ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
+    });
+    v.Regola(txtACSEtaErog, [this, rendimento] { return rendimento(txtACSEtaErog); });
+    v.Regola(cboOrigineDatiGn, [this] {
+        return cboOrigineDatiGn->currentIndex() < 0 ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
+    });
+    v.Regola(cboTipoApparecchio, [this, prospetto31] {
+        if (cboOrigineDatiGn->currentIndex() == 0 && cboTipoApparecchio->currentIndex() < 0)
+            return EsitoCampo::Standard(1);
+        prospetto31();
+        return EsitoCampo::Ok();
+    });
+    v.Regola(cboVersione, [this, prospetto31] {
+        if (cboOrigineDatiGn->currentIndex() == 0 && cboTipoApparecchio->currentIndex() != 2
+            && cboVersione->currentIndex() < 0)
+            return EsitoCampo::Standard(1);
+        prospetto31();
+        return EsitoCampo::Ok();
+    });
+    v.Regola(txtACSEtaGn, [this, rendimento] {
+        return chkGeneratore->isChecked() ? rendimento(txtACSEtaGn) : EsitoCampo::Ok();
+    });
+    v.Regola(cboACSOrigineDatiAccumulo, [this] {
+        return cboACSOrigineDatiAccumulo->currentIndex() < 0 ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
+    });
+    v.Regola(txtACSQAcc, [this] {
+        if (!chkGeneratore->isChecked() || cboOrigineDatiGn->currentIndex() != 1)
+            return EsitoCampo::Ok();
+        const float x = static_cast<float>(txtACSQAcc->RealNumber());
+        if (x == 0.0f)
+            return EsitoCampo::Standard(1);
+        if (x < 0.0f || x > 9999999.0f)
+            return EsitoCampo::Standard(2);
+        // Whole watt-hours, halves to the even neighbour.
+        txtACSQAcc->setText(Numero(mGlobal::ArrotondaBancario(static_cast<double>(x), 0)));
+        return EsitoCampo::Ok();
+    });
+    v.Regola(cboACSOrigineDatiDistribuzione, [this] {
+        if (!chkGeneratore->isChecked())
+            return EsitoCampo::Ok();
+        return cboACSOrigineDatiDistribuzione->currentIndex() < 0 ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
+    });
+    v.Regola(txtEtaD, [this, rendimento] {
+        if (!chkGeneratore->isChecked() || cboACSOrigineDatiDistribuzione->currentIndex() == 0)
+            return EsitoCampo::Ok();
+        return rendimento(txtEtaD);
+    });
+    v.Regola(cboTipologiaSistema, [this] {
+        if (!chkGeneratore->isChecked() || cboACSOrigineDatiDistribuzione->currentIndex() == 1)
+            return EsitoCampo::Ok();
+        return cboTipologiaSistema->currentIndex() < 0 ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
+    });
+}
+
+bool frmACSQhw::Apply()
+{
+    const bool ok = Verificatore().Verifica({txtACSEtaErog, cboOrigineDatiGn, cboTipoApparecchio, cboVersione,
+                                             txtACSEtaGn, cboACSOrigineDatiDistribuzione, cboTipologiaSistema,
+                                             txtEtaD, cboACSOrigineDatiAccumulo, txtACSQAcc});
+    ScriviStato();
+    return ok;
+}
+
+// --- Need entries ---------------------------------------------------------------------------
+
+void frmACSQhw::Mostra(const DatiFabbisognoACS& d)
+{
+    const bool prima = caricamento_;
+    caricamento_ = true;
+    Verificatore().Sospendi(true);
+    txtDescrizioneZVw->setText(d.Descrizione);
+    // A kind or an activity outside its list (only from a file) shows no choice.
+    cboACSCalcoloPer->setCurrentIndex(Indice(d.CalcoloPer, cboACSCalcoloPer->count()));
+    MostraCalcoloPer(cboACSCalcoloPer->currentIndex());
+    txtACSNumLetti->setText(Numero(d.NumeroLetti));
+    TxtACSSu->setText(Numero(d.SuperficieUtile));
+    txtNumUnita->setText(QString::number(d.NumeroUnita));
+    cboACSTipoAttivita->setCurrentIndex(Indice(d.TipoAttivita, cboACSTipoAttivita->count()));
+    txtACSVw->setText(Numero(d.Vw));
+    btnGrid->ImpostaAbilitato(PannelloAttivita::Duplica,
+                              Contesto().CodiceProcedura == QLatin1String("2")
+                                  ? btnGrid->isEnabled()
+                                  : !d.Descrizione.isEmpty() && d.Descrizione.size() != 64);
+    Verificatore().Sospendi(false);
+    caricamento_ = prima;
+}
+
+void frmACSQhw::PulisciDettaglio()
+{
+    DatiFabbisognoACS vuoto;
+    PaginaACSQhw::AzzeraRecord(vuoto);
+    Mostra(vuoto);
+}
+
+void frmACSQhw::MemorizzaZonaVw(int r)
+{
+    if (!elenco_->Assicura(r))
+        return;
+    DatiFabbisognoACS& d = stato_.Elementi[std::size_t(r)];
+    d.Descrizione = txtDescrizioneZVw->text();
+    d.CalcoloPer = cboACSCalcoloPer->currentIndex();
+    if (d.CalcoloPer == 0) {
+        d.SuperficieUtile = Leggi(TxtACSSu);
+        // Held in 32 bits: the checked range (up to 99999) never wraps.
+        d.NumeroUnita = mGlobal::ArrotondaIntero(Leggi(txtNumUnita));
+        d.TipoAttivita = cboACSTipoAttivita->currentIndex();
+        d.NumeroLetti = 0.0f;
+        txtACSVw->setText(Numero(CalcoloVolume(0, d.SuperficieUtile, d.NumeroUnita, d.TipoAttivita)));
+    } else if (d.CalcoloPer == 1) {
+        d.SuperficieUtile = 0.0f;
+        d.NumeroUnita = 0;
+        d.NumeroLetti = Leggi(txtACSNumLetti);
+        d.TipoAttivita = cboACSTipoAttivita->currentIndex();
+        txtACSVw->setText(Numero(CalcoloVolume(1, d.NumeroLetti, 1, d.TipoAttivita)));
+    } else {
+        d.SuperficieUtile = 0.0f;
+        d.NumeroUnita = 0;
+        d.NumeroLetti = 0.0f;
+        d.TipoAttivita = -1;
+    }
+    d.Vw = Leggi(txtACSVw);
+    Modificato();
+}
+
+// --- Shared members -------------------------------------------------------------------------
+
+void frmACSQhw::ResetForm()
+{
+    TabCalcoloVw->ImpostaCompressa(false);
+    stato_.ResetForm();
+    gestore_->AzzeraElenco();
+    MostraSottosistemi();
+}
+
+bool frmACSQhw::PBSalva_Click()
+{
+    return gestore_->Salva();
+}
+
+void frmACSQhw::PBRipristina_Click()
+{
+    gestore_->Ripristina();
+}
+
+bool frmACSQhw::CompattaZoneVw()
+{
+    return gestore_->CompattaZone();
+}
+
+void frmACSQhw::VisualizzaGriglia()
+{
+    gestore_->VisualizzaGriglia();
+}
+
+void frmACSQhw::ZonaCaricata()
+{
+    if (stato_.Elementi.empty())
+        stato_.ResetForm();
+    rptZVolumeW->RimuoviTuttiRecord();
+    gestore_->VisualizzaGriglia();
+    if (rptZVolumeW->NumeroRighe() > 0) {
+        rptZVolumeW->FocalizzaRiga(0);
+        GboxVw->setEnabled(true);
+    }
+    if (rptZVolumeW->RecordFocalizzato() >= 0)
+        gestore_->Ripristina();
+    else
+        PulisciDettaglio();
+    MostraSottosistemi();
+}
+
+// --- Pickers --------------------------------------------------------------------------------
+
+void frmACSQhw::btnProspetto13_Click()
+{
+    Prospetto->setNomeRisultato(cboACSTipoAttivita);
+    mGlobalFunctions::MostraProspetto(
+        Contesto(), *Prospetto, QStringLiteral("11300-2_Prospetto_13.txt"),
+        QStringLiteral("UNI/TS 11300-2:2008 - Prospetto 13: Valori per destinazione diversa dalle abitazioni"));
+}
+
+void frmACSQhw::btnProspetto30_Click()
+{
+    Prospetto->setNomeRisultato(txtACSCoefficientePerdita);
+    mGlobalFunctions::MostraProspetto(Contesto(), *Prospetto, QStringLiteral("11300-2_Prospetto_30.txt"),
+                                      QStringLiteral("UNI/TS 11300-2:2008 - Prospetto 30: Perdite e recuperi della "
+                                                     "distribuzione, nel caso di assenza di ricircolo"));
+}
+
+void frmACSQhw::btnProspetto31_Click()
+{
+    Prospetto->setNomeRisultato(txtACSEtaGn);
+    mGlobalFunctions::MostraProspetto(Contesto(), *Prospetto, QStringLiteral("11300-2_Prospetto_31.txt"),
+                                      QStringLiteral("UNI/TS 11300-2:2008 - Prospetto 31: Rendimenti convenzionali "
+                                                     "degli scaldaacqua con sorgente interna di calore"));
+}
+
+void frmACSQhw::Prospetto_RitornaRisultato(QObject* NomeRisultato, const QString& risultato)
+{
+    const QStringList parti = risultato.split(kSeparatore);
+    const auto indice = [&parti](int i, int numero) {
+        bool ok = false;
+        const int v = parti.value(i).trimmed().toInt(&ok);
+        return ok && IndiceValido(v, numero) ? v : -2;
+    };
+    const auto valore = [](const QString& testo) {
+        return mGlobal::ValoreIniziale(QStringView(mGlobalFunctions::ConvertiVirgolaInPunto(testo.trimmed())));
+    };
+    // A row outside the lists changes nothing.
+    if (NomeRisultato == cboACSTipoAttivita) {
+        const int a = indice(0, cboACSTipoAttivita->count());
+        if (a < 0)
+            return;
+        cboACSTipoAttivita->setCurrentIndex(a);
+    } else if (NomeRisultato == txtACSEtaGn) {
+        const int tipo = indice(0, cboTipoApparecchio->count());
+        if (parti.size() < 3 || tipo < 0)
+            return;
+        cboTipoApparecchio->setCurrentIndex(tipo);
+        const int versione = indice(1, cboVersione->count());
+        cboVersione->setCurrentIndex(versione < 0 ? -1 : versione);
+        txtACSEtaGn->setText(Numero(valore(parti.value(2)) / 100.0));
+    } else if (NomeRisultato == txtACSCoefficientePerdita) {
+        const int tipo = indice(0, cboTipologiaSistema->count());
+        if (parti.size() < 3 || tipo < 0)
+            return;
+        cboTipologiaSistema->setCurrentIndex(tipo);
+        txtACSCoefficientePerdita->setText(mGlobal::FormattaNumeroLocale(valore(parti.value(1)), "0.00"));
+        txtACSCoefficienteRecupero->setText(mGlobal::FormattaNumeroLocale(valore(parti.value(2)), "0.00"));
+    } else if (auto* casella = qobject_cast<QLineEdit*>(NomeRisultato)) {
+        casella->setText(risultato);
+    } else {
+        return;
+    }
+    Modificato();
+}
+
+// --- Wiring ---------------------------------------------------------------------------------
+
+void CollegaACSQhw(Progetto& progetto, frmACSQhw& pagina)
+{
+    QPointer<frmACSQhw> p(&pagina);
+    VoceSezioneZona voce = progetto.Sezioni.Voce(SezioneZona::AcquaCaldaSanitaria);
+    voce.Scrivi = [p, prima = voce.Scrivi](const XmlNode& zona) {
+        if (p)
+            p->ScriviStato();
+        if (prima)
+            prima(zona);
+    };
+    voce.Leggi = [p, prima = voce.Leggi](const XmlNode& zona, QString* messaggio) {
+        const bool ok = prima ? prima(zona, messaggio) : true;
+        if (p)
+            p->ZonaCaricata();
+        return ok;
+    };
+    voce.Azzera = [p, prima = voce.Azzera] {
+        if (prima)
+            prima();
+        if (p)
+            p->ZonaCaricata();
+    };
+    voce.Compatta = [p, prima = voce.Compatta] {
+        if (p)
+            return p->CompattaZoneVw();
+        return prima ? prima() : true;
+    };
+    voce.Applica = [p] { return p ? p->Apply() : true; };
+    progetto.Sezioni.Registra(SezioneZona::AcquaCaldaSanitaria, voce);
+}

@@ -1,0 +1,193 @@
+// The DHW primary circuit page: the circuit switched off and on, the
+// connection that shows the pipe panel, the pump checks, Apply validating
+// before it copies, ResetForm and Ripristina.
+#include "supporto_input.h"
+
+#include "document/pagine/impianto_acs.h"
+#include "document/sezioni/impianto_acs.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/circuito_primario/frm_acs_circuito_primario.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/impianti/frm_appendice_a.h"
+#include "input/ui/sezione_comprimibile.h"
+#include "input/ui/uc_calcolo_wpo.h"
+#include "xml/xml_node.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+using namespace input_test;
+
+namespace {
+
+QString N(float v)
+{
+    return mGlobal::TestoNumeroLocale(v);
+}
+
+class CircuitoPrimario : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        pagina = std::make_unique<frmACSCircuitoPrimario>(*c, stato);
+        pagina->resize(1300, 900);
+        MostraAttiva(*pagina);
+        c.messaggi.ClearReportlist();
+    }
+
+    QStringList Errori() const { return c.messaggi.Testi(TipoMessaggio::Errore); }
+    frmACSCircuitoPrimario& p() { return *pagina; }
+
+    // Connection type 1 with typed-in pipe data and a constant-speed pump of 40 W.
+    void Compila()
+    {
+        p().fraCP->setChecked(true);
+        p().cboDistanzaSerbGenCP->setCurrentIndex(1);
+        frmAppendiceA& a = *p().frmAppACP;
+        a.cboPosTubazioni->setCurrentIndex(3);
+        a.cboOrigineDatiTrasmittanza->setCurrentIndex(1);
+        a.txtTrasmittanze->setText(N(0.3f));
+        a.txtLunghezze->setText(QStringLiteral("8"));
+        a.TxtTAvg->setText(QStringLiteral("65"));
+        p().chkPompe->setChecked(true);
+        p().cboFvPompa->setCurrentIndex(0);
+        p().ucCalcoloWpoACS->cboTipoCalcolo->setCurrentIndex(1);
+        p().ucCalcoloWpoACS->txtWpo->setText(QStringLiteral("40"));
+    }
+
+    ContestoProva c;
+    PaginaACSCircuitoPrimario stato;
+    std::unique_ptr<frmACSCircuitoPrimario> pagina;
+};
+
+} // namespace
+
+TEST_F(CircuitoPrimario, SpentoApplyVeroEStatoInvariato)
+{
+    EXPECT_FALSE(p().fraCP->isChecked());
+    EXPECT_FALSE(p().cboDistanzaSerbGenCP->isEnabled());
+    EXPECT_FALSE(p().chkPompe->isEnabled());
+    EXPECT_TRUE(p().crnPulsanti()->btnRipristina->isEnabled());
+    EXPECT_EQ(p().frmAppACP->txtPercentualeRec->text(), QStringLiteral("50"));
+    // Whatever the (disabled) fields hold.
+    p().frmAppACP->txtLunghezze->setText(QStringLiteral("99"));
+    const PaginaACSCircuitoPrimario prima = stato;
+    EXPECT_TRUE(p().Apply());
+    EXPECT_EQ(stato, prima);
+    EXPECT_TRUE(Errori().isEmpty());
+}
+
+TEST_F(CircuitoPrimario, CollegamentoMostraIlPannello)
+{
+    p().fraCP->setChecked(true);
+    EXPECT_EQ(p().cboDistanzaSerbGenCP->currentIndex(), -1);
+    struct Caso {
+        int collegamento;
+        bool pannello;
+    } casi[] = {{0, false}, {1, true}, {2, true}, {0, false}};
+    for (const Caso& k : casi) {
+        p().cboDistanzaSerbGenCP->setCurrentIndex(k.collegamento);
+        EXPECT_EQ(p().TabACSDistribuzioneCP->isVisible(), k.pannello) << k.collegamento;
+        EXPECT_EQ(p().PBApplica->isEnabled(), k.pannello) << k.collegamento;
+    }
+    // Connection 0: the panel is not validated (its length is empty).
+    p().frmAppACP->txtLunghezze->clear();
+    EXPECT_TRUE(p().Apply()) << Errori().join(u'\n').toStdString();
+    EXPECT_TRUE(stato.Presente);
+    EXPECT_EQ(stato.Collegamento, 0);
+    EXPECT_FALSE(stato.PompePresenti);
+}
+
+TEST_F(CircuitoPrimario, PompeSenzaFunzionamento)
+{
+    p().fraCP->setChecked(true);
+    p().cboDistanzaSerbGenCP->setCurrentIndex(0);
+    p().cboFvPompa->setCurrentIndex(1);
+    // Ticking the pumps clears an operation chosen before.
+    p().chkPompe->setChecked(true);
+    EXPECT_EQ(p().cboFvPompa->currentIndex(), -1);
+    p().ucCalcoloWpoACS->txtWpo->setText(QStringLiteral("25"));
+    p().TabAusiliariCP->ImpostaCompressa(true);
+    const PaginaACSCircuitoPrimario prima = stato;
+    EXPECT_FALSE(p().Apply());
+    EXPECT_EQ(Errori(), QStringList{StandardDi(p(), p().cboFvPompa, 1)});
+    EXPECT_FALSE(p().TabAusiliariCP->Compressa());
+    EXPECT_EQ(QApplication::focusWidget(), p().cboFvPompa);
+    EXPECT_EQ(stato, prima);
+
+    // No connection at all: message 1 on the connection first.
+    c.messaggi.ClearReportlist();
+    p().cboDistanzaSerbGenCP->AzzeraSelezione();
+    EXPECT_FALSE(p().Apply());
+    EXPECT_EQ(Errori(), QStringList{StandardDi(p(), p().cboDistanzaSerbGenCP, 1)});
+}
+
+TEST_F(CircuitoPrimario, ApplyCopiaSoloDatiValidi)
+{
+    Compila();
+    // A refused panel field leaves the state untouched.
+    p().frmAppACP->txtLunghezze->clear();
+    const PaginaACSCircuitoPrimario prima = stato;
+    EXPECT_FALSE(p().Apply());
+    EXPECT_FALSE(Errori().isEmpty());
+    EXPECT_EQ(stato, prima);
+
+    p().frmAppACP->txtLunghezze->setText(QStringLiteral("8"));
+    c.messaggi.ClearReportlist();
+    ASSERT_TRUE(p().ApplicaDati()) << Errori().join(u'\n').toStdString();
+    EXPECT_TRUE(stato.Presente);
+    EXPECT_EQ(stato.Collegamento, 1);
+    EXPECT_EQ(stato.AppendiceA.PosizioneTubazioni, 3);
+    EXPECT_EQ(stato.AppendiceA.Trasmittanza, 0.3f);
+    EXPECT_EQ(stato.AppendiceA.Lunghezza, 8.0f);
+    // Pipes in the plant room: nothing recoverable by default.
+    EXPECT_EQ(stato.AppendiceA.PercentualeRecupero, 0);
+    EXPECT_TRUE(stato.PompePresenti);
+    EXPECT_EQ(stato.VelocitaPompa, 0);
+    EXPECT_EQ(stato.Wpo.PotenzaElettrica, 40.0f);
+    EXPECT_EQ(stato.Wpo.Fattore, 1.0f);
+}
+
+TEST_F(CircuitoPrimario, SpegnereResetERipristina)
+{
+    Compila();
+    // Unticking clears the connection and the pumps, the pipe data stay.
+    p().fraCP->setChecked(false);
+    EXPECT_EQ(p().cboDistanzaSerbGenCP->currentIndex(), -1);
+    EXPECT_FALSE(p().chkPompe->isChecked());
+    EXPECT_EQ(p().cboFvPompa->currentIndex(), -1);
+    EXPECT_EQ(p().ucCalcoloWpoACS->txtWpo->text(), N(0.0f));
+    EXPECT_EQ(p().frmAppACP->txtLunghezze->text(), QStringLiteral("8"));
+    p().fraCP->setChecked(true);
+    EXPECT_EQ(p().cboDistanzaSerbGenCP->currentIndex(), -1);
+    EXPECT_FALSE(p().chkPompe->isChecked());
+
+    // Ripristina with no circuit in the document changes nothing.
+    Compila();
+    ASSERT_TRUE(p().Apply());
+    const PaginaACSCircuitoPrimario salvato = stato;
+    c.contesto->DocProgetto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    p().PBRipristina_Click();
+    EXPECT_EQ(stato, salvato);
+    EXPECT_TRUE(p().fraCP->isChecked());
+    EXPECT_EQ(p().cboDistanzaSerbGenCP->currentIndex(), 1);
+
+    // With one: the page as stored, edits thrown away.
+    const XmlNode acs = c.contesto->DocProgetto.NewChild(QStringLiteral("Acqua_Calda_Sanitaria"));
+    SystemInfo::ScriviCircuitoPrimario(acs, stato);
+    p().cboDistanzaSerbGenCP->setCurrentIndex(2);
+    p().ucCalcoloWpoACS->txtWpo->setText(QStringLiteral("70"));
+    p().PBRipristina_Click();
+    EXPECT_EQ(p().cboDistanzaSerbGenCP->currentIndex(), 1);
+    EXPECT_EQ(p().ucCalcoloWpoACS->txtWpo->text(), QStringLiteral("40"));
+    EXPECT_EQ(p().frmAppACP->txtLunghezze->text(), QStringLiteral("8"));
+
+    p().ResetForm();
+    EXPECT_FALSE(p().fraCP->isChecked());
+    EXPECT_EQ(p().cboDistanzaSerbGenCP->currentIndex(), -1);
+    EXPECT_FALSE(p().chkPompe->isChecked());
+    EXPECT_FALSE(stato.Presente);
+    EXPECT_TRUE(p().Apply());
+}
