@@ -76,6 +76,8 @@ bool AvvioProgramma::Avvia(QApplication& applicazione)
         mPagineProgramma::Registra();
     else
         mPagineProgramma::Rimuovi();
+    if (opzioni_.DopoRegistrazionePagine)
+        opzioni_.DopoRegistrazionePagine();
     // The calculation steps of the plant, the indices and the alignment of
     // the components join the Check/Calculate command.
     mCalcolo::RegistraPassiImpianto();

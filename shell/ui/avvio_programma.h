@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include <functional>
+
 class ContestoApplicazione;
 class QApplication;
 class frmAbout;
@@ -20,6 +22,9 @@ struct OpzioniProgramma {
     bool Splash = true;
     // The pages of the other parts of the program (false: placeholders).
     bool Pagine = true;
+    // Runs once the pages are registered and before the window builds them
+    // (a test puts its own pages in place here).
+    std::function<void()> DopoRegistrazionePagine;
 };
 
 class AvvioProgramma

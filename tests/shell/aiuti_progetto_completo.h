@@ -35,6 +35,15 @@ inline void CopiaProgettoCompleto(const QString& percorso)
         ModuloA::ScriviConfig(progetto, QString::fromLatin1(ContestoApplicazione::Versione));
     // The zone data in the form the zone pages read them.
     CompilaZone(progetto);
+    // The generator page asks for the efficiencies of a water generator,
+    // which the calculation by prospetto 23 does not use.
+    const XmlNode dati = mCalcolo::TrovaNodo(progetto, QStringLiteral("Generatore"), QStringLiteral("Riscaldamento"),
+                                             QStringLiteral("Calcolo_Rendimenti_Precalcolati"),
+                                             QStringLiteral("Dati_Generali"));
+    if (dati) {
+        dati.UpdateChildContent(QStringLiteral("Rendimento_Termico_100_Pn"), QStringLiteral("90"));
+        dati.UpdateChildContent(QStringLiteral("Rendimento_Termico_30_Pn"), QStringLiteral("92"));
+    }
     ASSERT_TRUE(progetto.SaveXml(percorso));
 }
 

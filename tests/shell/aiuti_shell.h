@@ -143,6 +143,7 @@ protected:
         opzioni.Avvio.CartellaDati = QStringLiteral(BRX_DATA_DIR);
         opzioni.Avvio.CartellaDocumenti = Documenti();
         opzioni.Splash = false;
+        opzioni.DopoRegistrazionePagine = DopoRegistrazionePagine;
         programma_ = std::make_unique<AvvioProgramma>(opzioni);
         EXPECT_TRUE(programma_->Avvia(Applicazione()));
         frmMain& f = *programma_->Finestra();
@@ -184,6 +185,8 @@ protected:
     ContestoApplicazione& C() { return programma_->Contesto(); }
 
     std::deque<qint16> Risposte;
+    // Runs at each start between the registration of the pages and the window.
+    std::function<void()> DopoRegistrazionePagine;
     std::vector<DomandaDialogo> Domande;
     QString FileScelto;
 

@@ -201,11 +201,15 @@ TEST(FiltroStagioni, TicksToFilter)
 TEST_F(Dispatcher, SeasonFilterThroughTheCheckBoxes)
 {
     QStringList chiamate;
-    for (const QString& nome : mFiltroStagioni::PagineElementi())
-        mRegistroPagine::Registra(nome, [&chiamate, nome](AmbientePagina&) {
-            return new PaginaElementiFinta(&chiamate, nome);
-        });
+    // Every element page a recording stand-in, in place of the program's own.
+    DopoRegistrazionePagine = [&chiamate] {
+        for (const QString& nome : mFiltroStagioni::PagineElementi())
+            mRegistroPagine::Registra(nome, [&chiamate, nome](AmbientePagina&) {
+                return new PaginaElementiFinta(&chiamate, nome);
+            });
+    };
     frmMain& f = Avvia();
+    DopoRegistrazionePagine = nullptr;
     for (const QString& nome : mFiltroStagioni::PagineElementi())
         mRegistroPagine::Rimuovi(nome);
     Progetto& p = f.ProgettoAperto();
@@ -228,13 +232,11 @@ TEST_F(Dispatcher, SeasonFilterThroughTheCheckBoxes)
         EXPECT_EQ(p.FiltroElementi, QString::fromLatin1(passo.filtro));
         EXPECT_EQ(r.Casella(171)->isChecked(), passo.i);
         EXPECT_EQ(r.Casella(172)->isChecked(), passo.e);
-        // The pages the program builds itself (the ventilation page...) are
-        // not the recording stand-ins: the others are called in order.
         QStringList attese;
         for (const QString& nome : mFiltroStagioni::PagineElementi())
             if (qobject_cast<PaginaElementiFinta*>(f.Form(nome)))
                 attese << nome + QStringLiteral(":0");
-        EXPECT_GE(attese.size(), 1);
+        EXPECT_EQ(attese.size(), mFiltroStagioni::PagineElementi().size());
         EXPECT_EQ(chiamate, attese);
     }
     // A user's click on the box goes the same way.
