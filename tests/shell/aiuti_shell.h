@@ -51,6 +51,22 @@ inline void ScriviFile(const QString& percorso, const QByteArray& contenuto)
     file.write(contenuto);
 }
 
+// The climate of a site in place of a saved project's, as the climate page
+// would have built it from the tables (the tests' fixture).
+inline void SostituisciClima(const XmlNode& progetto)
+{
+    const XmlNode clima = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(clima.LoadXmlFile(QStringLiteral(BRX_TEST_FIXTURES "/dati_climatici.xml")));
+    const XmlNode vecchio = progetto.GetChildWithTag(QStringLiteral("Dati_Climatici"));
+    ASSERT_FALSE(vecchio.isNull());
+    for (int i = 0; i < progetto.GetNumChildren(); ++i)
+        if (progetto.GetChild(i) == vecchio) {
+            vecchio.RemoveFromTree();
+            progetto.InsertChildTreeBefore(i, clima);
+            return;
+        }
+}
+
 // A project without a plant calculates its building steps only: the plant
 // and index steps are left out while this lives. With conEnergiaUtile the
 // useful-energy step stays in, for pages that feed it (emission).

@@ -88,16 +88,7 @@ protected:
     {
         const XmlNode progetto = XmlNode::NuovoDocumento();
         ASSERT_TRUE(progetto.LoadXmlFile(percorso));
-        const XmlNode clima = XmlNode::NuovoDocumento();
-        ASSERT_TRUE(clima.LoadXmlFile(QStringLiteral(BRX_TEST_FIXTURES "/dati_climatici.xml")));
-        const XmlNode vecchio = progetto.GetChildWithTag(QStringLiteral("Dati_Climatici"));
-        ASSERT_FALSE(vecchio.isNull());
-        for (int i = 0; i < progetto.GetNumChildren(); ++i)
-            if (progetto.GetChild(i) == vecchio) {
-                vecchio.RemoveFromTree();
-                progetto.InsertChildTreeBefore(i, clima);
-                break;
-            }
+        ASSERT_NO_FATAL_FAILURE(shell_test::SostituisciClima(progetto));
         shell_test::CompilaZone(progetto);
         ASSERT_TRUE(progetto.SaveXml(percorso));
     }
