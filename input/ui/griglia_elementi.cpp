@@ -239,7 +239,7 @@ void GrigliaElementi::AggiungiColonna(int indice, const QString& didascalia, int
 {
     const int pos = std::clamp(indice, 0, int(modello_->colonne.size()));
     modello_->Reset([&] {
-        modello_->colonne.insert(modello_->colonne.begin() + pos, {didascalia, suggerimento});
+        modello_->colonne.insert(modello_->colonne.begin() + pos, {didascalia, suggerimento, QIcon()});
     });
     vista_->setColumnHidden(pos, larghezza <= 0);
     if (larghezza > 0)
