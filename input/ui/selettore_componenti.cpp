@@ -447,7 +447,7 @@ int ucReport::LarghezzaLista() const
 CampoCodiceComponente::CampoCodiceComponente(ucReport* picker, QLineEdit* campo, QScrollArea* pannello,
                                              std::function<void()> riempi, QStringList tipiRilascio,
                                              QObject* parent)
-    : QObject(parent), picker_(picker), campo_(campo), riempi_(std::move(riempi)), tipi_(std::move(tipiRilascio))
+    : QObject(parent), picker_(picker), campo_(campo), osservato_(campo), riempi_(std::move(riempi)), tipi_(std::move(tipiRilascio))
 {
     pulsante_ = campo_->addAction(campo_->style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     pulsante_->setObjectName(QStringLiteral("btnUC"));
@@ -541,7 +541,7 @@ bool CampoCodiceComponente::RilasciaTesto(const QString& testo)
 
 bool CampoCodiceComponente::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (!campo_ || oggetto != campo_.data())
+    if (!osservato_ || oggetto != osservato_.data())
         return QObject::eventFilter(oggetto, evento);
     switch (evento->type()) {
     case QEvent::DragEnter:

@@ -184,6 +184,9 @@ private:
     // The page may destroy either before this binding goes.
     QPointer<ucReport> picker_;
     QPointer<QLineEdit> campo_;
+    // The same field as a plain object: the filter still sees events while the
+    // field is being destroyed, when it is no longer a QLineEdit to cast to.
+    QPointer<QObject> osservato_;
     std::function<void()> riempi_;
     QStringList tipi_;
     QAction* pulsante_ = nullptr;
