@@ -557,12 +557,6 @@ void frmDistrRiscaldamento::CostruisciGriglia()
     connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { Modificato(); });
 }
 
-void frmDistrRiscaldamento::Modificato()
-{
-    if (SegnalaModifica)
-        SegnalaModifica();
-}
-
 // --- Reactions --------------------------------------------------------------------------
 
 QString frmDistrRiscaldamento::Metodo() const

@@ -381,12 +381,6 @@ void frmEmissioneRegolazione::CostruisciGriglia()
     connect(rptZEmissReg, &GrigliaElementi::SpuntaRichiesta, this, [this](int, int, bool) { Modificato(); });
 }
 
-void frmEmissioneRegolazione::Modificato()
-{
-    if (SegnalaModifica)
-        SegnalaModifica();
-}
-
 // --- Reactions --------------------------------------------------------------------------
 
 bool frmEmissioneRegolazione::Alto() const
@@ -789,7 +783,7 @@ void frmEmissioneRegolazione::AzzeraZonaER(int riga)
 
 void frmEmissioneRegolazione::Action(int id)
 {
-    gestore_->Action(id, FiltroElementi ? FiltroElementi() : QStringLiteral("<i> <e>"));
+    gestore_->Action(id, FiltroElementi);
 }
 
 void frmEmissioneRegolazione::ZonaCaricata()
