@@ -8,6 +8,7 @@
 #include "document/pagine/impianto_acs.h"
 #include "document/progetto.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/campi_impianto.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
@@ -30,51 +31,23 @@
 
 namespace {
 
+using CampiImpianto::kLarghezzaLista;
+using CampiImpianto::kLarghezzaNumero;
+using CampiImpianto::IndiceValido;
+using CampiImpianto::LeggiLocale;
+using CampiImpianto::NuovaLista;
+using CampiImpianto::Numero;
+
 const QString kSeparatore = QStringLiteral("?vlx?");
 const QString kCalc = QStringLiteral("CALC");
 const QString kTrattini = QStringLiteral("--");
 constexpr int kLarghezzaEtichetta = 300;
-constexpr int kLarghezzaNumero = 100;
-constexpr int kLarghezzaLista = 420;
 constexpr int kCelle = 7;
 
-QString Numero(float v)
-{
-    return mGlobal::TestoNumeroLocale(v);
-}
-
-float LeggiLocale(const QLineEdit* c)
-{
-    return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(QStringView(c->text())));
-}
-
+// This page's captions are narrower than the plant pages' usual ones.
 QWidget* Riga(QWidget* parent, const QString& etichetta, std::initializer_list<QWidget*> campi)
 {
-    auto* w = new QWidget(parent);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    auto* e = new QLabel(etichetta, w);
-    e->setWordWrap(true);
-    e->setFixedWidth(kLarghezzaEtichetta);
-    l->addWidget(e);
-    for (QWidget* c : campi)
-        l->addWidget(c);
-    l->addStretch(1);
-    return w;
-}
-
-ComboScelta* NuovaLista(const QStringList& voci)
-{
-    auto* c = new ComboScelta;
-    c->setMinimumWidth(kLarghezzaLista);
-    c->Riempi(voci);
-    return c;
-}
-
-bool IndiceValido(int indice, int numero)
-{
-    return indice >= 0 && indice < numero;
+    return CampiImpianto::Riga(parent, etichetta, campi, kLarghezzaEtichetta);
 }
 
 } // namespace
