@@ -7,7 +7,10 @@ Parses data/db/brx4700.tabe and data/db/verifiche.xml and checks that every
 municipality's province and region resolve, that every reference locality has
 a data string of at least 75 fields that reads as numbers where numbers are
 expected, that Milano's January temperature and irradiation equal the source
-table, that the layouts the program reads are complete, and that the
+table, that the layouts the program reads are complete, that the base materials archive
+is well formed (21 children in order, codes unique and upper case, categories,
+hatch patterns and pictures resolved, no material with conductivity and
+conductance both 0, a vapour factor for every material), and that the
 generator is deterministic and the committed files are its current output
 (with --torino-exe, the climate of the theoretical Turin location computed
 afresh by the program's routine included). Exit status 0 when every check
