@@ -468,3 +468,32 @@ TEST(FrmGeneratoreDirettiva, IlCambioDiMetodoAzzeraLeTemperatureDelControllo)
     EXPECT_EQ(p.riscaldamento.GetFiglio(), &d);
     EXPECT_TRUE(d.isEnabled());
 }
+
+TEST(FrmGeneratoreDirettiva, UscendoDaUnCampoLoControllaELoRiformatta)
+{
+    Prova p;
+    MostraAttiva(p.riscaldamento);
+    frmGeneratoreDirettiva& d = p.R();
+    // A refused power: message 2, the focus stays, the text takes its pattern.
+    d.txtPotenzaTermicaUtile->setFocus(Qt::TabFocusReason);
+    d.txtPotenzaTermicaUtile->setText(QStringLiteral("0"));
+    d.txtPotenzaUtileIntermedia->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(p.Messaggi().size(), 1);
+    EXPECT_EQ(p.Messaggi().last(), p.Di(d.txtPotenzaTermicaUtile, 2));
+    EXPECT_EQ(QApplication::focusWidget(), d.txtPotenzaTermicaUtile);
+    EXPECT_EQ(d.txtPotenzaTermicaUtile->text(), N(0));
+    // A valid one: no message, formatted.
+    d.txtPotenzaTermicaUtile->setText(QStringLiteral("24"));
+    d.txtPotenzaUtileIntermedia->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.Messaggi().size(), 1);
+    EXPECT_EQ(d.txtPotenzaTermicaUtile->text(), N(24));
+    // A factor with four decimals.
+    d.txtFattoreEmissioneCO2->setFocus(Qt::TabFocusReason);
+    d.txtFattoreEmissioneCO2->setText(QStringLiteral("0"));
+    d.txtPotenzaTermicaUtile->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.txtFattoreEmissioneCO2->text(), N(0, "0.0000"));
+    p.riscaldamento.hide();
+}
