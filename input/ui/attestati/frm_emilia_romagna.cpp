@@ -23,7 +23,8 @@ QGridLayout* Griglia(QWidget* contenitore)
     g->setContentsMargins(8, 6, 8, 8);
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(6);
-    g->setColumnStretch(0, 1);
+    g->setColumnMinimumWidth(0, 320);
+    g->setColumnStretch(1, 1);
     return g;
 }
 
@@ -62,7 +63,6 @@ frmEmiliaRomagna::frmEmiliaRomagna(ContestoApplicazione& contesto, PaginaEmiliaR
             t->setAlignment(Qt::AlignRight);
             g->addWidget(t, riga, 1, Qt::AlignRight);
         } else {
-            t->setMinimumWidth(260);
             g->addWidget(t, riga, 1);
         }
         testi_.emplace_back(campo, t);

@@ -210,9 +210,10 @@ frmLex10Emilia::frmLex10Emilia(ContestoApplicazione& contesto, PaginaLex10Emilia
         t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         t->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
         t->setColumnWidth(1, 110);
-        t->setWordWrap(true);
+        t->setWordWrap(false);
         for (int r = 0; r < righe.size(); ++r) {
             auto* testo = new QTableWidgetItem(righe.at(r));
+            testo->setToolTip(righe.at(r));
             testo->setFlags(Qt::ItemIsEnabled);
             t->setItem(r, 0, testo);
             auto* cella = new QTableWidgetItem;
@@ -221,10 +222,11 @@ frmLex10Emilia::frmLex10Emilia(ContestoApplicazione& contesto, PaginaLex10Emilia
             cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             t->setItem(r, 1, cella);
         }
-        t->resizeRowsToContents();
-        int altezza = 4;
+        // One line a row: the widths are not known yet, a fit now would be too tall.
+        const int riga1 = t->verticalHeader()->defaultSectionSize();
         for (int r = 0; r < righe.size(); ++r)
-            altezza += t->rowHeight(r);
+            t->setRowHeight(r, riga1);
+        const int altezza = 4 + riga1 * static_cast<int>(righe.size());
         t->setFixedHeight(altezza);
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         g->addWidget(t, riga++, 0, 1, 2);
