@@ -7,6 +7,7 @@
 #include "document/sezioni/impianto_generatore.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/generatori/frm_generatore_analitico.h"
 #include "input/ui/generatori/frm_generatore_rend_precalcolati.h"
 #include "input/ui/generatori/frm_pompa_calore.h"
 #include "input/ui/generatori/pagina_metodo_generatore.h"
@@ -76,6 +77,8 @@ frmGeneratore::frmGeneratore(ContestoApplicazione& contesto, StatoGeneratori& st
     PaginaGeneratore& r = Ruolo();
     InstallaPaginaMetodo(0, new frmGeneratoreRendPrecalcolati(contesto, r.RendPrecalcolati, this));
     InstallaPaginaMetodo(3, new frmPompaCalore(contesto, r.PompaCalore, this));
+    // The analytic method (UNI/TS 11300-2 Appendix B.3).
+    InstallaPaginaMetodo(2, new frmGeneratoreAnalitico(contesto, r.Analitico, this));
 
     cmbMetodoCalcolo->ImpostaReazione([this](int i) { MetodoCambiato(i); });
     cmbMetodoCalcolo->Riempi(ListeImpianto::ListaMetodiGenerazione());
