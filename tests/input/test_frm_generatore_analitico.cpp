@@ -739,3 +739,34 @@ TEST(SchermateGeneratoreAnalitico, SpecificaTecnicaMultistadio)
     QTest::qWait(50);
     EXPECT_TRUE(a.grab().save(cartella + QStringLiteral("/frmGeneratoreAnalitico_intera.png")));
 }
+
+// A condensing boiler with the manufacturer's declared data.
+TEST(SchermateGeneratoreAnalitico, CondensazioneDichiarata)
+{
+    const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "BRX_SCHERMATE not set";
+    QDir().mkpath(cartella);
+    Prova p;
+    frmGeneratoreAnalitico& a = p.Completa(p.riscaldamento, 1, 0);
+    a.txtDescrizione->setText(QStringLiteral("Caldaia murale a condensazione"));
+    a.ckCondensazione->click();
+    a.txtRendimentoPmin->setText(Locale(107.5, "0.00"));
+    a.txtRendimentoPn->setText(Locale(97.8, "0.00"));
+    emit a.btnFumiAcquaPmin->Click();
+    emit a.btnFumiAcquaPn->Click();
+    a.txtO2flDryMin->setText(Locale(5.5, "0.00"));
+    a.txtO2flDry->setText(Locale(4.8, "0.00"));
+    a.txtHumair->setText(Locale(50, "0.00"));
+    a.txtHumfl->setText(Locale(100, "0.00"));
+    a.TDBTipoCombustibileCondensazione->setCurrentIndex(0);
+    a.TDBOrigineDatiEnergiaAux->setCurrentIndex(0);
+    a.txtWbr->setText(Locale(0.045, "0.000"));
+    a.txtWaf->setText(Locale(0.012, "0.000"));
+    EXPECT_TRUE(p.riscaldamento.Apply()) << p.Ultimo().toStdString();
+    p.riscaldamento.resize(1400, 900);
+    MostraAttiva(p.riscaldamento);
+    a.resize(1100, a.sizeHint().height());
+    QTest::qWait(100);
+    EXPECT_TRUE(a.grab().save(cartella + QStringLiteral("/frmGeneratoreAnalitico_condensazione.png")));
+}
