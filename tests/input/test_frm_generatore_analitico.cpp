@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
 
 using namespace input_test;
@@ -498,6 +499,31 @@ TEST(FrmGeneratoreAnalitico, CancEsclusiICombustibili)
     a.TDBtipoCombustibile->setFocus();
     QTest::keyClick(a.TDBtipoCombustibile, Qt::Key_Delete);
     EXPECT_EQ(a.TDBtipoCombustibile->currentIndex(), 0);
+}
+
+TEST(FrmGeneratoreAnalitico, ProspettiENumeroModuli)
+{
+    Prova p;
+    frmGeneratoreAnalitico& a = p.Pagina(p.riscaldamento);
+    // A picked value with a decimal comma and a description; no number.
+    a.Prospetto_RitornaRisultato(a.txtFattoreEmissioneCO2, QStringLiteral("0,2054 - Gasolio"));
+    EXPECT_EQ(a.txtFattoreEmissioneCO2->text(), Locale(0.2054, "0.0000"));
+    a.Prospetto_RitornaRisultato(a.txtFattoreConversioneEP, QStringLiteral("Gas naturale"));
+    EXPECT_EQ(a.txtFattoreConversioneEP->text(), Locale(0, "0.0000"));
+    // The CO2 table by procedure: the national one is installed, the
+    // regional one is not and is reported missing.
+    (*p.c).CodiceProcedura = QStringLiteral("3");
+    const int prima = p.Messaggi();
+    emit a.btnProspettoGU->clicked();
+    EXPECT_EQ(p.Messaggi(), prima);
+    (*p.c).CodiceProcedura = QStringLiteral("4");
+    emit a.btnProspettoGU->clicked();
+    EXPECT_EQ(p.Ultimo(), QStringLiteral("Impossibile visualizzare prospetto mancante!"));
+    // A module count left with decimals keeps its whole part.
+    a.TDBtipoGeneratore->setCurrentIndex(2);
+    a.txtNumModuli->setText(Locale(3.7, "0.00"));
+    a.EsciDaNumeroModuli();
+    EXPECT_EQ(a.txtNumModuli->text(), QStringLiteral("3"));
 }
 
 // --- Checks and Apply -------------------------------------------------------------------
