@@ -404,4 +404,27 @@ TEST_F(Strutture, ProspettiEValoriScelti)
     EXPECT_EQ(p.Prospetto->NomeRis.data(), nullptr);
 }
 
+TEST_F(Strutture, UscitaDalCampoControllaEFormatta)
+{
+    frmStrutture& p = *progetto;
+    MostraAttiva(p);
+    p.cboComponente->setCurrentIndex(2);
+    p.cboOrigineDatiPonteTermico->setCurrentIndex(1);
+    ASSERT_TRUE(p.TxtTrasmittanzaPT->isEnabled());
+    p.TxtTrasmittanzaPT->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(p.TxtTrasmittanzaPT, N(-99.5, "0.0"));
+    QTest::keyClick(p.TxtTrasmittanzaPT, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(contesto.messaggi.Testi(16), QList<QString>{StandardDi(p, p.TxtTrasmittanzaPT, 2)});
+    EXPECT_TRUE(p.TxtTrasmittanzaPT->hasFocus());
+    p.TxtTrasmittanzaPT->selectAll();
+    QTest::keyClicks(p.TxtTrasmittanzaPT, QStringLiteral("-99"));
+    QTest::keyClick(p.TxtTrasmittanzaPT, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.TxtTrasmittanzaPT->text(), N(-99, "0.000"));
+    EXPECT_EQ(contesto.messaggi.Testi(16).size(), 1);
+}
+
 } // namespace

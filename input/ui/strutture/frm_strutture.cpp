@@ -176,6 +176,15 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
     if (auto* lb = qobject_cast<QHBoxLayout*>(crnPulsanti()->layout()))
         lb->insertWidget(0, txtCerca);
 
+    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] {
+        if (ValidateForm() && SalvaComponente)
+            SalvaComponente();
+    });
+    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] {
+        if (RipristinaComponente)
+            RipristinaComponente();
+    });
+
     CompletaCostruzione();
     AzzeraVideata();
     InCaricamento = false;

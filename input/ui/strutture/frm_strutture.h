@@ -79,6 +79,10 @@ public:
     std::function<void(const QString& codice)> CaricaDaArchivio;
     // The absorption factor from the colour of the outermost layer.
     std::function<double()> CalcolaFattoreAssorbimento;
+    // Save and Restore of the bar: the component is checked first, then the
+    // calculation and storage that plug in here store it; Restore reloads it.
+    std::function<void()> SalvaComponente;
+    std::function<void()> RipristinaComponente;
 
     // Reference-table buttons.
     void btnRSi_Click();
