@@ -427,4 +427,22 @@ TEST_F(Strutture, UscitaDalCampoControllaEFormatta)
     EXPECT_EQ(contesto.messaggi.Testi(16).size(), 1);
 }
 
+TEST_F(Strutture, UnComponenteCaricatoTieneLeSueResistenze)
+{
+    frmStrutture& p = *progetto;
+    ComponenteEditor& c = p.Componente();
+    c.ScegliTipoComponente(TipoStruttura::Opaco, true);
+    c.Giacitura = 0;
+    c.Rsi = N(0.12, "0.00");
+    c.Rse = N(0.04, "0.00");
+    p.MostraComponente();
+    EXPECT_EQ(p.cboGiacitura->currentIndex(), 0);
+    EXPECT_EQ(p.txtRsi->text(), N(0.12, "0.00"));
+    EXPECT_TRUE(Visibile(p, p.crnOpaco));
+    // The user's own pick still writes the table's values.
+    p.cboGiacitura->setCurrentIndex(3);
+    p.cboGiacitura->setCurrentIndex(0);
+    EXPECT_EQ(p.txtRsi->text(), N(0.13, "0.00"));
+}
+
 } // namespace

@@ -865,6 +865,12 @@ void frmStrutture::MostraValori()
     aggiornando_ = prima;
 }
 
+void frmStrutture::MostraComponente()
+{
+    MostraValori();
+    ImpostaVideataComponente();
+}
+
 void frmStrutture::ImpostaVideataComponente()
 {
     const DisposizioneStruttura d =

@@ -63,6 +63,10 @@ public:
     void AzzeraVideata();
     // The panels of the kind, sub-kind and origins shown.
     void ImpostaVideataComponente();
+    // The working copy shown again in the controls, with its panels (for a
+    // loader that fills Componente() directly: no reaction runs, so stored
+    // resistances and values stay as they are).
+    void MostraComponente();
     // True when the component may be calculated and saved.
     bool ValidateForm();
     // The one rule of a control; True when its value is refused.
