@@ -1,5 +1,7 @@
 #include "app/liste_opzioni.h"
 
+#include "app/liste_strutture.h"
+
 namespace mListe {
 
 std::span<const ListaFissa> ListeFisse()
@@ -131,6 +133,21 @@ std::span<const ListaFissa> ListeFisse()
         {"mArrayCombo1", "ListaOriginiDatiAttestato", &mArrayCombo1::ListaOriginiDatiAttestato},
         {"mArrayCombo1", "ListaTipiSoggettoCertificatore", &mArrayCombo1::ListaTipiSoggettoCertificatore},
         {"mArrayCombo1", "ListaPosizioniSuperficie", &mArrayCombo1::ListaPosizioniSuperficie},
+        {"mListeStrutture", "ListaTipiComponente", &mListeStrutture::ListaTipiComponente},
+        {"mListeStrutture", "ListaTipiSpeciale", &mListeStrutture::ListaTipiSpeciale},
+        {"mListeStrutture", "ListaOriginiDatiOpaco", &mListeStrutture::ListaOriginiDatiOpaco},
+        {"mListeStrutture", "ListaGiaciture", &mListeStrutture::ListaGiaciture},
+        {"mListeStrutture", "ListaTipiSerramento", &mListeStrutture::ListaTipiSerramento},
+        {"mListeStrutture", "ListaOriginiDatiFinestrati", &mListeStrutture::ListaOriginiDatiFinestrati},
+        {"mListeStrutture", "ListaOriginiDatiTapparelle", &mListeStrutture::ListaOriginiDatiTapparelle},
+        {"mListeStrutture", "ListaTipiTapparella", &mListeStrutture::ListaTipiTapparella},
+        {"mListeStrutture", "ListaPermeabilitaTapparella", &mListeStrutture::ListaPermeabilitaTapparella},
+        {"mListeStrutture", "ListaTipiPavimento", &mListeStrutture::ListaTipiPavimento},
+        {"mListeStrutture", "ListaOriginiCassonetti", &mListeStrutture::ListaOriginiCassonetti},
+        {"mListeStrutture", "ListaVersi", &mListeStrutture::ListaVersi},
+        {"mListeStrutture", "ListaOriginiTemperaturaInterna", &mListeStrutture::ListaOriginiTemperaturaInterna},
+        {"mListeStrutture", "ListaOriginiPressioneInterna", &mListeStrutture::ListaOriginiPressioneInterna},
+        {"mListeStrutture", "ListaClassiUmidita", &mListeStrutture::ListaClassiUmidita},
     };
     return elenco;
 }

@@ -32,6 +32,7 @@
 #include "input/ui/combo_scelta.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/solare/frm_st.h"
+#include "input/ui/strutture/frm_strutture.h"
 #include "input/ui/solare/pagine_solare.h"
 #include "document/sezioni/impianto_solare.h"
 #include "input/ui/ventilazione/frm_ventilazione.h"
@@ -523,6 +524,32 @@ void RegistraPagineElaborati()
     });
 }
 
+// --- The components editor: the project's components and the user's archive ------------
+
+void RegistraPagineStrutture()
+{
+    mRegistroPagine::Registra(QStringLiteral("frmStruttureProgetto"), [](AmbientePagina& a) -> QWidget* {
+        frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, true, a.Finestra);
+        Collega(*pagina, a);
+        // A new project empties the editor after its components.
+        Progetto* progetto = &a.ProgettoAperto;
+        VoceSezione voce = progetto->Sezioni.Voce(SezioneProgetto::Strutture);
+        voce.Azzera = [p = QPointer<frmStrutture>(pagina), prima = voce.Azzera] {
+            if (prima)
+                prima();
+            if (p)
+                p->ResetForm();
+        };
+        progetto->Sezioni.Registra(SezioneProgetto::Strutture, voce);
+        return pagina;
+    });
+    mRegistroPagine::Registra(QStringLiteral("frmStruttureArchivio"), [](AmbientePagina& a) -> QWidget* {
+        frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, false, a.Finestra);
+        Collega(*pagina, a);
+        return pagina;
+    });
+}
+
 void RimuoviPagineElaborati()
 {
     for (const char* nome : {"frmAttestati", "frmEmiliaRomagna", "frmLex10Generale", "frmLex10Emilia"})
@@ -541,6 +568,7 @@ void Registra()
     RegistraPaginaSolare();
     RegistraPaginaDistribuzione();
     RegistraPagineGeneratori();
+    RegistraPagineStrutture();
     mRegistroPagine::Registra(QStringLiteral("frmGeneral"), [](AmbientePagina& a) -> QWidget* {
         frmGeneral* generale = CreaPaginaGenerale(a.Contesto, a.ProgettoAperto.Generale, a.Finestra);
         Collega(*generale, a);
@@ -802,6 +830,8 @@ void Rimuovi()
     mRegistroPagine::Rimuovi(QStringLiteral("frmACSQhw"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmST"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmDistrRiscaldamento"));
+    for (const char* nome : {"frmStruttureProgetto", "frmStruttureArchivio"})
+        mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
     RimuoviPagineGeneratori();
     for (const char* nome : {"frmRisultati", "frmTotali", "frmIndicatori"})
         mRegistroPagine::Rimuovi(QString::fromLatin1(nome));

@@ -2,6 +2,7 @@
 // entries whose odd spelling, blanks or symbols must survive untouched (they are stored in
 // project files and read back by text).
 #include "app/liste_opzioni.h"
+#include "app/liste_strutture.h"
 
 #include <QCryptographicHash>
 
@@ -151,6 +152,21 @@ const CasoLista casi[] = {
     {"mArrayCombo1", "ListaOriginiDatiAttestato", &mArrayCombo1::ListaOriginiDatiAttestato, 2, QStringLiteral("Progetto energetico"), QStringLiteral("Rilievo sull'edificio"), "04c86381795f60431626dc8f10ac3bc73d545eb5"},
     {"mArrayCombo1", "ListaTipiSoggettoCertificatore", &mArrayCombo1::ListaTipiSoggettoCertificatore, 4, QStringLiteral("Ente/Organismo pubblico"), QStringLiteral("Organismo/Società"), "46bc3fe19f88a3e1d6d437b682455ad7d2b32592"},
     {"mArrayCombo1", "ListaPosizioniSuperficie", &mArrayCombo1::ListaPosizioniSuperficie, 8, QStringLiteral("VE=Verticale esterno"), QStringLiteral("PT=Pavimento terreno"), "a66d24c5a058d93c027dd18f1639168a527f8f0f"},
+    {"mListeStrutture", "ListaTipiComponente", &mListeStrutture::ListaTipiComponente, 4, QStringLiteral("Opaco"), QStringLiteral("Speciale"), "d4df1237fdb7e218db287c460848de553852e2a9"},
+    {"mListeStrutture", "ListaTipiSpeciale", &mListeStrutture::ListaTipiSpeciale, 2, QStringLiteral("Pavimento"), QStringLiteral("Cassonetto"), "f14a349242d125302e858fc249a28ea58d948a62"},
+    {"mListeStrutture", "ListaOriginiDatiOpaco", &mListeStrutture::ListaOriginiDatiOpaco, 2, QStringLiteral("Da stratigrafia"), QStringLiteral("Inserimento manuale"), "3ba1a9ad1db1d6597e80bb79750a2fd30d277106"},
+    {"mListeStrutture", "ListaGiaciture", &mListeStrutture::ListaGiaciture, 8, QStringLiteral("VE=Verticale esterno"), QStringLiteral("PT=Pavimento terreno"), "a66d24c5a058d93c027dd18f1639168a527f8f0f"},
+    {"mListeStrutture", "ListaTipiSerramento", &mListeStrutture::ListaTipiSerramento, 3, QStringLiteral("Finestra singola"), QStringLiteral("Finestra accoppiata"), "633c9bcc1c6d33a2dde442c8bb3d2c97d68e93c4"},
+    {"mListeStrutture", "ListaOriginiDatiFinestrati", &mListeStrutture::ListaOriginiDatiFinestrati, 2, QStringLiteral("Procedura analitica (UNI EN ISO 10077-1:2007)"), QStringLiteral("Inserimento manuale"), "c1bbdc5a17c3da99c7ca8d1aaed7b6e86ff4374d"},
+    {"mListeStrutture", "ListaOriginiDatiTapparelle", &mListeStrutture::ListaOriginiDatiTapparelle, 2, QStringLiteral("UNI/TS 11300-1:2008 Prospetto C.4"), QStringLiteral("Inserimento manuale"), "5670de31357f01446ec1dea57dfe6d3fb5b3be91"},
+    {"mListeStrutture", "ListaTipiTapparella", &mListeStrutture::ListaTipiTapparella, 4, QStringLiteral("Chiusure avvolgibili in alluminio"), QStringLiteral("Chiusure in legno da 25 mm a 30 mm di spessore"), "8735bb8f22fdb9c333d03d0bc2a81b825c615487"},
+    {"mListeStrutture", "ListaPermeabilitaTapparella", &mListeStrutture::ListaPermeabilitaTapparella, 3, QStringLiteral("Alta permeabilità all'aria"), QStringLiteral("Bassa permeabilità all'aria"), "43d308f28e483782f838757c06266634088728de"},
+    {"mListeStrutture", "ListaTipiPavimento", &mListeStrutture::ListaTipiPavimento, 4, QStringLiteral("Su terreno (UNI EN ISO 13370:2007 par. 9.1)"), QStringLiteral("Su piano interrato non riscaldato (UNI EN ISO 13370:2007 par. 9.4)"), "0740bf276b9818ef7065501957dbeead8b993c33"},
+    {"mListeStrutture", "ListaOriginiCassonetti", &mListeStrutture::ListaOriginiCassonetti, 2, QStringLiteral("UNI/TS 11300-1:2008 Prospetto A.2"), QStringLiteral("Inserimento manuale"), "04f5ee762179ed1d72e700c5194e8a162cb3271d"},
+    {"mListeStrutture", "ListaVersi", &mListeStrutture::ListaVersi, 3, QStringLiteral("Esterno"), QStringLiteral("Terreno"), "0b2442529630d15be922ad4df2efd8e0eca58c25"},
+    {"mListeStrutture", "ListaOriginiTemperaturaInterna", &mListeStrutture::ListaOriginiTemperaturaInterna, 2, QStringLiteral("UNI EN ISO 13788 N.A. 1.2"), QStringLiteral("Inserimento manuale"), "820c70f45498c9ac4e7c0643fa63da5975c39bc1"},
+    {"mListeStrutture", "ListaOriginiPressioneInterna", &mListeStrutture::ListaOriginiPressioneInterna, 5, QStringLiteral("Uso delle classi di umidità interna"), QStringLiteral("Inserimento manuale"), "b51b7ec9487da2a90ee6e40a09c0da47f48c839f"},
+    {"mListeStrutture", "ListaClassiUmidita", &mListeStrutture::ListaClassiUmidita, 5, QStringLiteral("1 - Magazzini"), QStringLiteral("5 - Edifici speciali (lavanderie, distillerie, piscine)"), "473b9798a47aa99c5a8f46ba7b06bfd309958d6a"},
 };
 
 QByteArray Impronta(const QStringList& lista)

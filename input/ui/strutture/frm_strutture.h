@@ -1,0 +1,256 @@
+#pragma once
+// The components editor: every wall, roof, window, thermal bridge and special
+// component (floor on the ground, roller-shutter box) is typed here. The main
+// window holds two of them for as long as it runs: the project's components
+// ("frmStruttureProgetto", DocStruttureProgetto, with the law checks, the
+// hygrothermal check and the special kinds) and the user's archive
+// ("frmStruttureArchivio", DocArchivioStrutture).
+//
+// The editor shows one component at a time: a general box (code,
+// descriptions, kind and the rows of the kind), then the panels of the kind
+// (layers and solar absorption, thermal-bridge catalogue, window editors,
+// shutters, solar gains, floor editor, hygrothermal check) and the results.
+// Its working copy is a ComponenteEditor: the controls write into it, its
+// reactions (position, glazing, shutters, origins) run on it and the controls
+// show it again; the arrangement of the panels comes from DisponiPannelli.
+//
+// The component list and its storage, the calculation, the hygrothermal
+// check and the full window and floor editors plug into the seams left here
+// (the list box, the results grids, the sub-editor hosts).
+
+#include "components/componente_editor.h"
+#include "input/ui/pagina_input.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+class CasellaNumerica;
+class ComboScelta;
+class frmMarkup;
+class frmSerramenti;
+class frmStruPavimenti;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QToolBar;
+class QToolButton;
+class RiquadroSpuntabile;
+class SezioneComprimibile;
+
+class frmStrutture : public PaginaInput
+{
+    Q_OBJECT
+public:
+    // progetto: the project's components (true) or the user's archive.
+    frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidget* parent = nullptr);
+    ~frmStrutture() override;
+
+    const bool Strutture_Progetto;
+
+    ComponenteEditor& Componente() { return componente_; }
+    const ComponenteEditor& Componente() const { return componente_; }
+
+    // --- Public members ---------------------------------------------------------
+    // Empties the whole editor for a new project: the panels, then no kind.
+    void ResetForm();
+    // Every field back to its default; the sub-editors emptied.
+    void AzzeraVideata();
+    // The panels of the kind, sub-kind and origins shown.
+    void ImpostaVideataComponente();
+    // The working copy shown again in the controls, with its panels (for a
+    // loader that fills Componente() directly: no reaction runs, so stored
+    // resistances and values stay as they are).
+    void MostraComponente();
+    // True when the component may be calculated and saved.
+    bool ValidateForm();
+    // The one rule of a control; True when its value is refused.
+    bool ValidateField(QWidget* controllo);
+    // A value picked in one of the editor's standard tables.
+    void Prospetto_RitornaRisultato(QObject* destinazione, const QString& risultato);
+    // The layer toolbar: "aggiungi", "elimina", "sposta su", "sposta giù",
+    // "duplica", "azzera" (by the lower-cased tag of the button).
+    void ToolBarComponenti(const QString& tag);
+    // What the layer toolbar does; the layer editing plugs in here.
+    std::function<void(const QString& tag)> ComandoStrati;
+    // A code typed with no kind chosen: the archive component of that code,
+    // when there is one, is loaded (the component list plugs in here).
+    std::function<void(const QString& codice)> CaricaDaArchivio;
+    // The absorption factor from the colour of the outermost layer.
+    std::function<double()> CalcolaFattoreAssorbimento;
+    // Save and Restore of the bar: the component is checked first, then the
+    // calculation and storage that plug in here store it; Restore reloads it.
+    std::function<void()> SalvaComponente;
+    std::function<void()> RipristinaComponente;
+
+    // Reference-table buttons.
+    void btnRSi_Click();
+    void btnRse_Click();
+    void btnProspFattoreAssorbimento_Click();
+    void btnProspettoA2_Click();
+    void btnProsp13_Click();
+    void btnProspettoC4_Click();
+    void btnProspettoTrasmittanza_Click();
+
+    // --- Relays of the sub-editors ----------------------------------------------
+    void frmSerramenti_LeggiCoefficientiRS(float& interno, float& esterno) const;
+    void frmSerramenti1_RecuperaEmissivita(float emissivita);
+    void frmSerramenti2_RecuperaEmissivita(float emissivita);
+    void DimensionaSchedaSerramenti(int altezza);
+    void frmStruPav_RecuperaTipoPavimento(int& tipo) const;
+    void frmStruPav_ridimensiona(int altezza);
+    void frmStruPav_PosizionaRC(QLineEdit* casella, int cosaVisualizzo, int sinistra, int alto);
+    // The window editors' new values into the results grid; the floor
+    // editor's results (the calculation plugs in here).
+    std::function<void()> ScriviRisultatiSerramento;
+    std::function<void()> ScriviRisultatiPavimento;
+    // A code box of the floor editor asks for the component/material picker.
+    std::function<void(QLineEdit* casella, int cosaVisualizzo)> ApriSelettorePavimento;
+
+    // Loading flag: reactions that rebuild the panels wait while it is set.
+    bool InCaricamento = false;
+    bool ValidazioneInCorso = false;
+
+    // --- Controls -------------------------------------------------------------------
+    QGroupBox* GBoxGriglia = nullptr;
+    QGroupBox* GBoxGenerale = nullptr;
+    QLineEdit* txtCodice = nullptr;
+    QLineEdit* txtDescrizione = nullptr;
+    QLineEdit* txtDescrizione1 = nullptr;
+    ComboScelta* cboComponente = nullptr;
+    QPushButton* btnImporta = nullptr;
+    QWidget* crnSpeciali = nullptr;
+    ComboScelta* cboSpeciali = nullptr;
+    QWidget* crnSerramentoDoppio = nullptr;
+    ComboScelta* cboTipoSerramento = nullptr;
+    QWidget* crnDistanzaTelai = nullptr;
+    QLabel* lblDistanza = nullptr;
+    CasellaNumerica* txtDistanzaTelai = nullptr;
+    ComboScelta* cboOrigineDatiFinestrati = nullptr;
+    QWidget* crnOriginedatiOpaco = nullptr;
+    ComboScelta* cboOrigineDatiOpaco = nullptr;
+    QWidget* crnTipoPavimento = nullptr;
+    ComboScelta* cboTipoPavimento = nullptr;
+    QWidget* crnGiacitura = nullptr;
+    ComboScelta* cboGiacitura = nullptr;
+    QGroupBox* GBoxRs = nullptr;
+    CasellaNumerica* txtRsi = nullptr;
+    CasellaNumerica* txtRse = nullptr;
+    QToolButton* btnRSi = nullptr;
+    QToolButton* btnRse = nullptr;
+    QGroupBox* GBoxVerifiche = nullptr;
+    QTableWidget* rc = nullptr;
+
+    QWidget* crnOpaco = nullptr;
+    SezioneComprimibile* TabComposizione = nullptr;
+    QToolBar* lblToolbar = nullptr;
+    QTableWidget* rptComposizione = nullptr;
+    QPushButton* PBLimitaTrasm = nullptr;
+    QGroupBox* GBoxFattoreSolare = nullptr;
+    CasellaNumerica* txtFattoreAssorbimentoSolare1 = nullptr;
+    QToolButton* btnProspFattoreAssorbimento = nullptr;
+    QGroupBox* GBoxTrasmittanzaCass = nullptr;
+    ComboScelta* cboOriginecassonetti = nullptr;
+    CasellaNumerica* txtTrasmittanzaCass = nullptr;
+    QToolButton* btnProspettoA2 = nullptr;
+
+    QGroupBox* fraPT = nullptr;
+    ComboScelta* cboOrigineDatiPonteTermico = nullptr;
+    QWidget* crnUNIPT = nullptr;
+    ComboScelta* cboTipoPonteTermico = nullptr;
+    QToolButton* btnProspettoTrasmittanza = nullptr;
+    ComboScelta* cboDimensioni = nullptr;
+    QLabel* lblCodice = nullptr;
+    QLabel* lblInt = nullptr;
+    QLabel* LblTotInt = nullptr;
+    QLabel* lblEst = nullptr;
+    CasellaNumerica* TxtTrasmittanzaPT = nullptr;
+
+    QTabWidget* TabSerramenti = nullptr;
+    frmSerramenti* frmSerramenti1 = nullptr;
+    frmSerramenti* frmSerramenti2 = nullptr;
+
+    SezioneComprimibile* TabResTapparelle = nullptr;
+    RiquadroSpuntabile* fpTapparelle = nullptr;
+    ComboScelta* cboOrigineDatiTapparelle = nullptr;
+    QWidget* crnTipoTapparella = nullptr;
+    ComboScelta* cboTipotapparella = nullptr;
+    ComboScelta* cboPermeabilita = nullptr;
+    CasellaNumerica* txtFShut = nullptr;
+    CasellaNumerica* txtDR = nullptr;
+    QToolButton* btnProspettoC4 = nullptr;
+
+    SezioneComprimibile* TabApportiSolari = nullptr;
+    CasellaNumerica* txtEmissivita = nullptr;
+    ComboScelta* cmbOrigineGgln = nullptr;
+    QWidget* crnTipoVetro = nullptr;
+    ComboScelta* cboTipoVetro = nullptr;
+    CasellaNumerica* txtggl = nullptr;
+    QToolButton* btnProsp13 = nullptr;
+
+    SezioneComprimibile* TabPavimenti = nullptr;
+    frmStruPavimenti* frmStruPav = nullptr;
+
+    SezioneComprimibile* TabVerificaIgrometrica = nullptr;
+    QTabWidget* TabSchedeVerificaIgrometrica = nullptr;
+    QCheckBox* chkStrutturaLeggera = nullptr;
+    ComboScelta* cboOriginedatiTempInt = nullptr;
+    ComboScelta* cboOrigineDatiPressInt = nullptr;
+    ComboScelta* cboClasseUm = nullptr;
+    QWidget* crnClasseUm = nullptr;
+    QWidget* crnUmRel = nullptr;
+    QWidget* crnRicambioCost = nullptr;
+    QWidget* crnG = nullptr;
+    QWidget* crnRic12 = nullptr;
+    QWidget* crnUmCritica = nullptr;
+    QWidget* crnMediaTemp = nullptr;
+    CasellaNumerica* txtUmRel = nullptr;
+    CasellaNumerica* txtRicambioCost = nullptr;
+    CasellaNumerica* txtG = nullptr;
+    CasellaNumerica* txtV = nullptr;
+    CasellaNumerica* txtRic1 = nullptr;
+    CasellaNumerica* txtRic2 = nullptr;
+    CasellaNumerica* txtUmCritica = nullptr;
+    CasellaNumerica* txtMediaTemp = nullptr;
+    ComboScelta* cboVerso = nullptr;
+    QTableWidget* vscontorno = nullptr;
+
+    QGroupBox* GBoxRisultati = nullptr;
+    QTableWidget* vsRisultati = nullptr;
+    QTableWidget* vsVerifiche = nullptr;
+
+    QLineEdit* txtCerca = nullptr;
+    frmMarkup* Prospetto = nullptr;
+
+private:
+    void CostruisciGenerale();
+    void CostruisciOpaco();
+    void CostruisciPonteTermico();
+    void CostruisciSerramenti();
+    void CostruisciIgrometrica();
+    void CostruisciRisultati();
+    void CollegaCampi();
+    void ImpostaRegole();
+    void CollegaSottoEditori();
+    // The record shown in the controls (the controls' reactions wait).
+    void MostraValori();
+    // A control changed by the user or the program: the record follows.
+    void ApplicaScelta(const std::function<void()>& azione);
+    void ApriProspetto(QWidget* destinazione, const QString& file, const QString& titolo);
+    QWidget* ControlloDi(CampoStruttura campo) const;
+    void ImpostaGiacituraVerifiche();
+    void LeggiVerifiche();
+
+    ComponenteEditor componente_;
+    bool aggiornando_ = false;
+    // The outer emissivity comes from the first window editor's panes.
+    bool emissivitaBloccata_ = false;
+    QHash<const QWidget*, CampoStruttura> campi_;
+};
+
+frmStrutture* CreaPaginaStrutture(ContestoApplicazione& contesto, bool progetto, QWidget* parent = nullptr);
