@@ -11,6 +11,17 @@
 #include "app/contesto_applicazione.h"
 #include "document/file_progetto.h"
 #include "document/progetto.h"
+#include "input/ui/ambienti/frm_ambienti_non_climatizzati.h"
+#include "input/ui/apporti/frm_apporti_termici.h"
+#include "input/ui/capacita/frm_capacita_termica.h"
+#include "input/ui/griglia_divisori.h"
+#include "input/ui/griglia_elementi.h"
+#include "input/ui/opaco/frm_involucro_opaco.h"
+#include "input/ui/pannello_attivita.h"
+#include "input/ui/pavimenti/frm_pavimenti.h"
+#include "input/ui/ponti_termici/frm_ponti_termici.h"
+#include "input/ui/trasparente/frm_involucro_trasparente.h"
+#include "input/ui/ventilazione/frm_ventilazione.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
@@ -31,6 +42,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -84,6 +97,32 @@ private:
     {
         QVERIFY(pagina && pagina->crnPulsanti());
         Clicca(pagina->crnPulsanti()->btnSalva);
+    }
+
+
+    // A new element on a list page: the panel's "Aggiungi", clicked.
+    void Nuovo(PannelloAttivita* pannello)
+    {
+        QVERIFY(pannello);
+        Clicca(pannello->Voce(PannelloAttivita::Aggiungi));
+    }
+
+    // The zone picked in the ribbon's zone list.
+    void VaiAZona(const QString& nome)
+    {
+        QComboBox* zone = F().Ribbon().Combo(149);
+        QVERIFY(zone);
+        Scegli(zone, nome);
+        Attendi();
+        QCOMPARE(F().ProgettoAperto().ZonaCorrente, nome);
+    }
+
+    // The page's OK, checked: the element went into the list.
+    void Salva(PaginaInput* pagina, GrigliaElementi* griglia, int righe)
+    {
+        F().MSG().ClearReportlist();
+        Ok(pagina);
+        QVERIFY2(griglia->NumeroRighe() == righe, qPrintable(Messaggi()));
     }
 
     QString Messaggi()
@@ -144,6 +183,13 @@ private slots:
         s.sync();
         salvato_ = casa_.filePath(QStringLiteral("Documenti/due_zone_inserito.xml"));
         Avvia();
+        // The project's components, as the components editor would have
+        // left them (the editor is not part of the run).
+        const XmlNode archivio = XmlNode::NuovoDocumento();
+        QVERIFY(archivio.LoadXmlFile(QStringLiteral(BRX_TEST_FIXTURES "/componenti.xml")));
+        C().DocStruttureProgetto = archivio.GetChildWithTag(QStringLiteral("Strutture")).isNull()
+                                       ? archivio
+                                       : archivio.GetChildWithTag(QStringLiteral("Strutture")).Clone();
     }
 
     void cleanupTestCase()
@@ -243,6 +289,215 @@ private slots:
         Spunta(z->ckZonaClimatizzata, false);
         Schermata(&F(), QStringLiteral("04_zona2_generale"));
         Ok(z);
+    }
+
+
+    void cantina()
+    {
+        // The cellar's walls towards the ground outside, typed.
+        Comando(156);
+        auto* o = Pagina<frmInvolucroOpaco>("frmInvolucroOpaco");
+        QVERIFY(o);
+        Scegli(o->cmbOrigineTrasmittanza, QStringLiteral("Inserimento manuale"));
+        Digita(o->txtDescrizione, QStringLiteral("Muro cantina"));
+        Scegli(o->cmbEsposizione, QStringLiteral("Nord"));
+        DigitaNumero(o->txtSuperficie, QStringLiteral("30"));
+        DigitaNumero(o->txtTrasmittanza, QStringLiteral("1.2"));
+        DigitaNumero(o->txtFattoreAssorbimentoSolare, QStringLiteral("0.6"));
+        Salva(o, o->rptInvolucroOpaco, 1);
+        Schermata(&F(), QStringLiteral("05_zona2_opachi"));
+        // Its air change, typed.
+        Comando(153);
+        auto* v = Pagina<frmVentilazione>("frmVentilazione");
+        QVERIFY(v);
+        Digita(v->txtDescrizione, QStringLiteral("Cantina"));
+        ScegliIndice(v->cmbDestinazioneUso, 0);
+        ScegliIndice(v->cmbTipoVentilazione, 0);
+        DigitaNumero(v->txtVolume, QStringLiteral("150"));
+        ScegliIndice(v->cmbOrigineDatoQve, 1);
+        DigitaNumero(v->txtTassoRicambio, QStringLiteral("0.5"));
+        Salva(v, v->rptZonaVentilazione, 1);
+        Schermata(&F(), QStringLiteral("06_zona2_ventilazione"));
+    }
+
+    void ventilazioneEApporti()
+    {
+        VaiAZona(kZona1);
+        Comando(153);
+        auto* v = Pagina<frmVentilazione>("frmVentilazione");
+        QVERIFY(v);
+        Digita(v->txtDescrizione, QStringLiteral("Alloggi"));
+        ScegliIndice(v->cmbDestinazioneUso, 0);
+        ScegliIndice(v->cmbTipoVentilazione, 0);
+        DigitaNumero(v->txtVolume, QStringLiteral("300"));
+        ScegliIndice(v->cmbOrigineDatoQve, 0);
+        Salva(v, v->rptZonaVentilazione, 1);
+        Schermata(&F(), QStringLiteral("07_zona1_ventilazione"));
+
+        Comando(154);
+        auto* a = Pagina<frmApportiTermici>("frmApportiTermici");
+        QVERIFY(a);
+        Digita(a->txtDescrizione, QStringLiteral("Alloggi"));
+        ScegliIndice(a->cmbOrigineDati, 0);
+        ScegliIndice(a->cmbDestinazioneUso, 0);
+        DigitaNumero(a->txtArea, QStringLiteral("120"));
+        Salva(a, a->rptApportiTermici, 1);
+        Schermata(&F(), QStringLiteral("08_zona1_apporti"));
+    }
+
+    void opachi()
+    {
+        Comando(156);
+        auto* o = Pagina<frmInvolucroOpaco>("frmInvolucroOpaco");
+        QVERIFY(o);
+        // A south wall from Appendix A: solid bricks, 0.30 m.
+        ScegliIndice(o->cmbOrigineTrasmittanza, 0);
+        Digita(o->txtDescrizione, QStringLiteral("Parete sud"));
+        Scegli(o->cmbEsposizione, QStringLiteral("Sud"));
+        DigitaNumero(o->txtSuperficie, QStringLiteral("40"));
+        ScegliIndice(o->cmbProspetto, 0);
+        ScegliIndice(o->cmbTipoChiusuraVerticale, 1);
+        Scegli(o->cmbSpessore, Numero(QStringLiteral("0.30")));
+        DigitaNumero(o->txtFattoreAssorbimentoSolare, QStringLiteral("0.6"));
+        Salva(o, o->rptInvolucroOpaco, 1);
+        // The north wall and the roof from the project's components.
+        Nuovo(o->btnGrid);
+        QCOMPARE(o->cmbOrigineTrasmittanza->currentIndex(), 2);
+        Digita(o->txtCodiceStruttura, QStringLiteral("muro1"));
+        QCOMPARE(o->txtDescrizione->text(), QStringLiteral("Muro a cassa vuota isolato"));
+        Scegli(o->cmbEsposizione, QStringLiteral("Nord"));
+        DigitaNumero(o->txtSuperficie, QStringLiteral("35"));
+        Salva(o, o->rptInvolucroOpaco, 2);
+        Nuovo(o->btnGrid);
+        Digita(o->txtCodiceStruttura, QStringLiteral("COP1"));
+        // A horizontal component: the page sets the roof's exposure itself.
+        QVERIFY(!o->cmbEsposizione->isEnabled());
+        QCOMPARE(o->cmbEsposizione->currentIndex(), 0);
+        DigitaNumero(o->txtSuperficie, QStringLiteral("60"));
+        Salva(o, o->rptInvolucroOpaco, 3);
+        Schermata(&F(), QStringLiteral("09_zona1_opachi"));
+    }
+
+    void finestre()
+    {
+        Comando(157);
+        auto* t = Pagina<frmInvolucroTrasparente>("frmInvolucroTrasparente");
+        QVERIFY(t);
+        // Two windows by the F.1/F.2 tables, with roller shutters and curtains.
+        ScegliIndice(t->cmbOrigineTrasmittanza, 0);
+        Digita(t->txtDescrizione, QStringLiteral("Finestre soggiorno"));
+        DigitaNumero(t->txtNumeroSerramenti, QStringLiteral("2"));
+        DigitaNumero(t->txtSuperficieSerramento, QStringLiteral("1.5"));
+        Scegli(t->cmbEsposizione, QStringLiteral("Sud"));
+        ScegliIndice(t->cmbProspettoF1F2, 0);
+        ScegliIndice(t->cmbTipoVetrata, 1);
+        Scegli(t->cmbUg, Numero(QStringLiteral("1.4")));
+        Scegli(t->cmbUf, Numero(QStringLiteral("1.6")));
+        DigitaNumero(t->txtSuperficieVetro, QStringLiteral("1.2"));
+        SpuntaRiquadro(t->frameChiusureOscuranti, true);
+        ScegliIndice(t->cmbOrigineDR, 0);
+        ScegliIndice(t->cmbTipoChiusura, 3);
+        ScegliIndice(t->cmbPermeabilita, 1);
+        ScegliIndice(t->cmbOrigineGgln, 0);
+        ScegliIndice(t->cmbTipoVetro, 1);
+        SpuntaRiquadro(t->frameSchermaturePermanenti, true);
+        ScegliIndice(t->cmbOrigineRiduzioneSchermatPerm, 0);
+        ScegliIndice(t->cmbTipoTenda, 2);
+        ScegliIndice(t->cmbTrasmissione, 1);
+        ScegliIndice(t->cmbPosizioneTenda, 1);
+        Salva(t, t->rptInvolucroTr, 1);
+        Schermata(&F(), QStringLiteral("10_zona1_finestre_f1f2"));
+        // A window from the project's component.
+        Nuovo(t->btnGrid);
+        QCOMPARE(t->cmbOrigineTrasmittanza->currentIndex(), 2);
+        Digita(t->txtCodiceStruttura, QStringLiteral("fin1"));
+        Scegli(t->cmbEsposizione, QStringLiteral("Est"));
+        Salva(t, t->rptInvolucroTr, 2);
+        Schermata(&F(), QStringLiteral("11_zona1_finestre"));
+    }
+
+    void capacita()
+    {
+        Comando(163);
+        auto* c = Pagina<frmCapacitaTermica>("frmCapacitaTermica");
+        QVERIFY(c);
+        ScegliIndice(c->cmbOrigineCapacita, 0);
+        ScegliIndice(c->cmbIntonaci, 0);
+        ScegliIndice(c->cmbIsolamento, 1);
+        ScegliIndice(c->cmbParetiEsterne, 1);
+        ScegliIndice(c->cmbPavimenti, 0);
+        ScegliIndice(c->cmbNumeroPiani, 0);
+        Digita(c->txtDescrizione, QStringLiteral("Alloggi"));
+        DigitaNumero(c->txtSuperficie, QStringLiteral("120"));
+        Salva(c, c->rptCapacitaTermica, 1);
+        Schermata(&F(), QStringLiteral("12_zona1_capacita"));
+    }
+
+    void ambienteNonClimatizzato()
+    {
+        Comando(160);
+        auto* u = Pagina<frmAmbientiNonClimatizzati>("frmAmbientiNonClimatizzati");
+        QVERIFY(u);
+        Digita(u->txtDescrizione, QStringLiteral("Cantina sottostante"));
+        // The floor over the cellar, in the dividing-element grid.
+        QVERIFY(u->gridDivisori1->ConfermaModifica(1, 1, QStringLiteral("Solaio su cantina")));
+        QVERIFY(u->gridDivisori1->ConfermaModifica(1, 2, Numero(QStringLiteral("60"))));
+        QVERIFY(u->gridDivisori1->ConfermaModifica(1, 3, Numero(QStringLiteral("0.8"))));
+        ScegliIndice(u->cmbOrigineBtrx, 3);
+        Scegli(u->cmbZonaNonClimatizzata, kZona2);
+        Salva(u, u->rptAmbienteNonClimatizzato, 1);
+        Schermata(&F(), QStringLiteral("13_zona1_ambienti"));
+    }
+
+    void pavimenti()
+    {
+        Comando(162);
+        auto* p = Pagina<frmPavimenti>("frmPavimenti");
+        QVERIFY(p);
+        if (p->cmbOrigineTrasmittanza->currentIndex() != 3)
+            ScegliIndice(p->cmbOrigineTrasmittanza, 3);
+        Digita(p->txtCodiceStruttura, QStringLiteral("pav1"));
+        Salva(p, p->rptPavimenti, 1);
+        Schermata(&F(), QStringLiteral("14_zona1_pavimenti"));
+    }
+
+    void pontiTermici()
+    {
+        Comando(159);
+        auto* p = Pagina<frmPontiTermici>("frmPontiTermici");
+        QVERIFY(p);
+        const auto catalogo = [&](const QString& descrizione, const char* lunghezza, int famiglia, int caso,
+                                  int dimensioni, bool condiviso) {
+            ScegliIndice(p->cboOrigineDatiStruttura, 1);
+            Digita(p->txtDescrizione, descrizione);
+            DigitaNumero(p->txtLunghezza, QString::fromLatin1(lunghezza));
+            ScegliIndice(p->cboOrigineDati, 0);
+            ScegliIndice(p->cboTipoPonteTermico, famiglia);
+            Fuoco(p->Scroll);
+            const bool orizzontale = p->Scroll->orientation() == Qt::Horizontal;
+            for (int passi = 0; p->Scroll->value() != caso && passi < 50; ++passi)
+                QTest::keyClick(p->Scroll, p->Scroll->value() < caso ? (orizzontale ? Qt::Key_Right : Qt::Key_Down)
+                                                                     : (orizzontale ? Qt::Key_Left : Qt::Key_Up));
+            QCOMPARE(p->Scroll->value(), caso);
+            ScegliIndice(p->cboDimensioni, dimensioni);
+            Spunta(p->chkPtCondiviso, condiviso);
+        };
+        // From the catalogue: the window reveals on external dimensions.
+        catalogo(QStringLiteral("Spalle finestre soggiorno"), "6.4", 6, 2, 2, false);
+        Salva(p, p->rptPontiTermici, 1);
+        // A balcony shared with the flat next door.
+        Nuovo(p->btnGrid);
+        catalogo(QStringLiteral("Balcone condiviso"), "4", 1, 1, 0, true);
+        Salva(p, p->rptPontiTermici, 2);
+        // The project's bridge component.
+        Nuovo(p->btnGrid);
+        if (p->cboOrigineDatiStruttura->currentIndex() != 0)
+            ScegliIndice(p->cboOrigineDatiStruttura, 0);
+        Digita(p->txtCodiceStruttura, QStringLiteral("ptp1"));
+        QCOMPARE(p->txtDescrizione->text(), QStringLiteral("Pilastro d'angolo"));
+        DigitaNumero(p->txtLunghezza, QStringLiteral("10"));
+        Salva(p, p->rptPontiTermici, 3);
+        Schermata(&F(), QStringLiteral("15_zona1_ponti"));
     }
 
     void calcolo()

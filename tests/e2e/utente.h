@@ -42,6 +42,12 @@ inline void Fuoco(QWidget* w)
 {
     QVERIFY2(w, "widget mancante");
     QVERIFY2(w->isEnabled(), qPrintable(QStringLiteral("widget disabilitato: ") + w->objectName()));
+    // Without a window manager a closed box can leave no window active, and
+    // focus changes (so the field checks) would not happen.
+    if (QApplication::activeWindow() != w->window()) {
+        w->window()->activateWindow();
+        QApplication::setActiveWindow(w->window());
+    }
     w->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
 }
@@ -49,6 +55,7 @@ inline void Fuoco(QWidget* w)
 // Tab out of the widget: the page's focus-out check runs.
 inline void Esci(QWidget* w)
 {
+    QVERIFY2(w->hasFocus(), qPrintable(QStringLiteral("senza fuoco: ") + w->objectName()));
     QTest::keyClick(w, Qt::Key_Tab);
     QApplication::processEvents();
 }
