@@ -22,6 +22,13 @@
 #include "input/ui/ponti_termici/frm_ponti_termici.h"
 #include "input/ui/trasparente/frm_involucro_trasparente.h"
 #include "input/ui/ventilazione/frm_ventilazione.h"
+#include "input/ui/acs_distribuzione/frm_acs_distribuzione.h"
+#include "input/ui/distribuzione/frm_distr_riscaldamento.h"
+#include "input/ui/emissione/frm_emissione_regolazione.h"
+#include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
+#include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/generatori/frm_generatore_rend_precalcolati.h"
+#include "document/pagine/impianto_distribuzione.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
@@ -500,6 +507,62 @@ private slots:
         Schermata(&F(), QStringLiteral("15_zona1_ponti"));
     }
 
+
+    void emissione()
+    {
+        Comando(155);
+        auto* e = Pagina<frmEmissioneRegolazione>("frmEmissioneRegolazione");
+        QVERIFY(e);
+        Digita(e->txtDescrizioneZ, QStringLiteral("Radiatori alloggi"));
+        DigitaNumero(e->txtVolumeLordo, QStringLiteral("420"));
+        DigitaNumero(e->txtAltezzaLocale, QStringLiteral("2.7"));
+        DigitaNumero(e->txtPotenzaTotaleTerminali, QStringLiteral("12"));
+        ScegliIndice(e->cboOrigineDatiCaricoTermico, 0);
+        ScegliIndice(e->cboTipoTerminali, 1);
+        ScegliIndice(e->cboTipoRegolazione, 2);
+        ScegliIndice(e->cboCaratteristicheReg, 1);
+        Salva(e, e->rptZEmissReg, 1);
+        Schermata(&F(), QStringLiteral("16_zona1_emissione"));
+    }
+
+    void fabbisognoAcs()
+    {
+        Comando(164);
+        auto* q = Pagina<frmACSQhw>("frmACSQhw");
+        QVERIFY(q);
+        Digita(q->txtDescrizioneZVw, QStringLiteral("Appartamenti"));
+        ScegliIndice(q->cboACSCalcoloPer, 0);
+        DigitaNumero(q->TxtACSSu, QStringLiteral("120"));
+        DigitaNumero(q->txtNumUnita, QStringLiteral("2"));
+        Salva(q, q->rptZVolumeW, 1);
+        Schermata(&F(), QStringLiteral("17_zona1_fabbisogno_acs"));
+    }
+
+    void distribuzione()
+    {
+        Comando(201);
+        auto* d = Pagina<frmDistrRiscaldamento>("frmDistrRiscaldamento");
+        QVERIFY(d);
+        Digita(d->txtDescrizioneZonaDist, QStringLiteral("Rete alloggi"));
+        ScegliIndice(d->cboInvEst, 1);
+        Scegli(d->cboMetodoCalcolo, QString::fromLatin1(MetodoDistribuzioneManuale));
+        DigitaNumero(d->TxtEtaD, QStringLiteral("0.9"));
+        Spunta(d->chkPompe, false);
+        Salva(d, d->rptZDistribuzione, 1);
+        Schermata(&F(), QStringLiteral("18_distribuzione"));
+
+        Comando(250);
+        auto* a = Pagina<frmACSDistribuzione>("frmACSDistribuzione");
+        QVERIFY(a);
+        Digita(a->txtACSDescrizioneD, QStringLiteral("Rete ACS"));
+        Spunta(a->chkRicircolo, false);
+        ScegliIndice(a->cboTipologiaSistema, 1);
+        Salva(a, a->rptZDistribuzione, 1);
+        Schermata(&F(), QStringLiteral("19_distribuzione_acs"));
+    }
+
+    void generatore() { CompilaGeneratore(); }
+
     void calcolo()
     {
         QTest::keyClick(&F(), Qt::Key_F9);
@@ -525,8 +588,29 @@ private slots:
     }
 };
 
+// The simplest plant with a page of its own: a wall boiler by the
+// precalculated efficiencies, serving the DHW too.
 void DueZone::CompilaGeneratore()
 {
+    Comando(204);
+    auto* h = Pagina<frmGeneratore>("frmGeneratoreRiscaldamento");
+    QVERIFY(h);
+    ScegliIndice(h->cmbMetodoCalcolo, 0);
+    auto* g = qobject_cast<frmGeneratoreRendPrecalcolati*>(h->PaginaMetodo(0));
+    QVERIFY(g);
+    Digita(g->txtDescrizione, QStringLiteral("Caldaia murale"));
+    ScegliIndice(g->cmbTipoGeneratore, 1);
+    DigitaNumero(g->txtPotenzaNominale, QStringLiteral("24"));
+    DigitaNumero(g->txtRendimento100, QStringLiteral("90.5"));
+    DigitaNumero(g->txtRendimento30, QStringLiteral("92"));
+    ScegliIndice(g->TDBtipoCombustibile, 0);
+    DigitaNumero(g->txtPotAuxPn, QStringLiteral("50"));
+    ScegliIndice(g->cmbRapportoPotenze, 1);
+    Spunta(g->ckF3, true);
+    // One boiler for both services: no dedicated DHW generator.
+    Spunta(h->ckACS, false);
+    Schermata(&F(), QStringLiteral("20_generatore"));
+    Ok(h);
 }
 
 QTEST_MAIN(DueZone)
