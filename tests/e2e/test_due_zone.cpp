@@ -189,6 +189,8 @@ private slots:
         s.setValue(QStringLiteral("WindowHeight"), QStringLiteral("13500"));
         s.sync();
         salvato_ = casa_.filePath(QStringLiteral("Documenti/due_zone_inserito.xml"));
+        if (!qEnvironmentVariableIsEmpty("BRX_E2E_SCHERMATE"))
+            salvato_ = qEnvironmentVariable("BRX_E2E_SCHERMATE") + QStringLiteral("/due_zone_inserito.xml");
         Avvia();
         // The project's components, as the components editor would have
         // left them (the editor is not part of the run).
@@ -364,9 +366,10 @@ private slots:
         DigitaNumero(o->txtSuperficie, QStringLiteral("40"));
         ScegliIndice(o->cmbProspetto, 0);
         ScegliIndice(o->cmbTipoChiusuraVerticale, 1);
-        Scegli(o->cmbSpessore, Numero(QStringLiteral("0.30")));
+        ScegliValore(o->cmbSpessore, QStringLiteral("0.30"));
         DigitaNumero(o->txtFattoreAssorbimentoSolare, QStringLiteral("0.6"));
         Salva(o, o->rptInvolucroOpaco, 1);
+        QCOMPARE(F().ProgettoAperto().Zona.InvolucroOpaco.Elementi.at(0).Trasmittanza_Termica, 1.77f);
         // The north wall and the roof from the project's components.
         Nuovo(o->btnGrid);
         QCOMPARE(o->cmbOrigineTrasmittanza->currentIndex(), 2);
@@ -398,8 +401,8 @@ private slots:
         Scegli(t->cmbEsposizione, QStringLiteral("Sud"));
         ScegliIndice(t->cmbProspettoF1F2, 0);
         ScegliIndice(t->cmbTipoVetrata, 1);
-        Scegli(t->cmbUg, Numero(QStringLiteral("1.4")));
-        Scegli(t->cmbUf, Numero(QStringLiteral("1.6")));
+        ScegliValore(t->cmbUg, QStringLiteral("1.4"));
+        ScegliValore(t->cmbUf, QStringLiteral("1.6"));
         DigitaNumero(t->txtSuperficieVetro, QStringLiteral("1.2"));
         SpuntaRiquadro(t->frameChiusureOscuranti, true);
         ScegliIndice(t->cmbOrigineDR, 0);
@@ -565,9 +568,13 @@ private slots:
 
     void calcolo()
     {
+        F().MSG().ClearReportlist();
         QTest::keyClick(&F(), Qt::Key_F9);
         Attendi(100);
-        qInfo("%s", qPrintable(Messaggi()));
+        inserito_ = LeggiRisultati(C().DocRisultati);
+        QVERIFY2(!inserito_.EP.isEmpty(), qPrintable(Messaggi()));
+        if (!qEnvironmentVariableIsEmpty("BRX_E2E_SCHERMATE"))
+            C().DocRisultati.SaveXml(qEnvironmentVariable("BRX_E2E_SCHERMATE") + QStringLiteral("/risultati_inserito.xml"));
     }
 
     void salvaChiudiRiapri()
@@ -583,8 +590,16 @@ private slots:
         QVERIFY2(recenti, "il progetto salvato non è fra i recenti");
         recenti->actions().first()->trigger();
         Attendi(100);
+        QCOMPARE(F().ProgettoAperto().ListaZone, (QStringList{kZona1, kZona2}));
+        F().MSG().ClearReportlist();
         QTest::keyClick(&F(), Qt::Key_F9);
         Attendi(100);
+        // The project read back calculates to the same figures.
+        const Risultati riletto = LeggiRisultati(C().DocRisultati);
+        QVERIFY2(!riletto.EP.isEmpty(), qPrintable(Messaggi()));
+        QCOMPARE(riletto.Htradj, inserito_.Htradj);
+        QCOMPARE(riletto.Qnd, inserito_.Qnd);
+        QCOMPARE(riletto.EP, inserito_.EP);
     }
 };
 

@@ -105,6 +105,20 @@ inline void Scegli(QComboBox* lista, const QString& voce)
     QApplication::processEvents();
 }
 
+// Picks the entry of a list of table values by the value: the lists of the
+// standard's tables print their values as the standard does (decimal comma)
+// whatever the locale.
+inline void ScegliValore(QComboBox* lista, const QString& valore)
+{
+    QString voce = valore;
+    for (int i = 0; i < lista->count(); ++i) {
+        QString t = lista->itemText(i);
+        if (t.replace(u',', u'.') == valore)
+            voce = lista->itemText(i);
+    }
+    Scegli(lista, voce);
+}
+
 // Picks the entry at that position (lists whose texts say little).
 inline void ScegliIndice(QComboBox* lista, int indice)
 {
