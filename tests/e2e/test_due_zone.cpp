@@ -48,6 +48,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QScrollBar>
 #include <QToolButton>
@@ -575,6 +576,11 @@ private slots:
         QVERIFY2(!inserito_.EP.isEmpty(), qPrintable(Messaggi()));
         if (!qEnvironmentVariableIsEmpty("BRX_E2E_SCHERMATE"))
             C().DocRisultati.SaveXml(qEnvironmentVariable("BRX_E2E_SCHERMATE") + QStringLiteral("/risultati_inserito.xml"));
+        // The zone heating report and the primary-energy report.
+        Comando(506);
+        Schermata(&F(), QStringLiteral("21_report_riscaldamento"));
+        Comando(512);
+        Schermata(&F(), QStringLiteral("22_report_energia_primaria"));
     }
 
     void salvaChiudiRiapri()
@@ -600,6 +606,53 @@ private slots:
         QCOMPARE(riletto.Htradj, inserito_.Htradj);
         QCOMPARE(riletto.Qnd, inserito_.Qnd);
         QCOMPARE(riletto.EP, inserito_.EP);
+    }
+
+    // The same project written by hand: opened with the Open command,
+    // calculated, saved; its figures and its input against the entered one's.
+    void progettoAMano()
+    {
+        const QString copia = casa_.filePath(QStringLiteral("Documenti/due_zone.xml"));
+        QFile::remove(copia);
+        QVERIFY(QFile::copy(QStringLiteral(BRX_TEST_FIXTURES "/due_zone.xml"), copia));
+        QFile(copia).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        apertura_ = copia;
+        Comando(50002);
+        QCOMPARE(F().ProgettoAperto().ListaZone, (QStringList{kZona1, kZona2}));
+        F().MSG().ClearReportlist();
+        QTest::keyClick(&F(), Qt::Key_F9);
+        Attendi(100);
+        aMano_ = LeggiRisultati(C().DocRisultati);
+        QVERIFY2(!aMano_.EP.isEmpty(), qPrintable(Messaggi()));
+        const QString salvatoAMano = QFileInfo(salvato_).absolutePath() + QStringLiteral("/due_zone_a_mano.xml");
+        const QString inserito = salvato_;
+        salvato_ = salvatoAMano;
+        Comando(50004);
+        salvato_ = inserito;
+        QVERIFY(QFile::exists(salvatoAMano));
+        Schermata(&F(), QStringLiteral("30_a_mano_calcolato"));
+
+        // The input sections of the two saved files, element by element.
+        const QStringList differenze = Differenze(Ingressi(inserito), Ingressi(salvatoAMano));
+        for (const QString& d : differenze)
+            qWarning("%s", qPrintable(d));
+        // The figures: H_tr,adj and Qnd of each zone, EP as printed.
+        for (const QString& zona : inserito_.Htradj.keys())
+            qInfo("%s H_tr,adj inserito %s | a mano %s", qPrintable(zona), qPrintable(inserito_.Htradj.value(zona)),
+                  qPrintable(aMano_.Htradj.value(zona)));
+        // Known: a project whose file holds only what the user states (no
+        // values the pages derive when an element is saved: Asol, Fr, the
+        // bridges' effective psi, the floor's area and Hg, Hveadj, the gains,
+        // the capacity, Vw...) is calculated with those values at zero, no
+        // warning given. Listed above; to be mended in the section readers.
+        QEXPECT_FAIL("", "valori derivati non ricalcolati all'apertura di un progetto", Continue);
+        QCOMPARE(aMano_.Htradj, inserito_.Htradj);
+        QEXPECT_FAIL("", "valori derivati non ricalcolati all'apertura di un progetto", Continue);
+        QCOMPARE(aMano_.Qnd, inserito_.Qnd);
+        QEXPECT_FAIL("", "valori derivati non ricalcolati all'apertura di un progetto", Continue);
+        QCOMPARE(aMano_.EP, inserito_.EP);
+        QEXPECT_FAIL("", "valori derivati non ricalcolati all'apertura di un progetto", Continue);
+        QVERIFY2(differenze.isEmpty(), qPrintable(QStringLiteral("%1 differenze fra i due progetti salvati").arg(differenze.size())));
     }
 };
 
