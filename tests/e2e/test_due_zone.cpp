@@ -675,8 +675,9 @@ void DueZone::CompilaGeneratore()
     DigitaNumero(g->txtPotAuxPn, QStringLiteral("50"));
     ScegliIndice(g->cmbRapportoPotenze, 1);
     Spunta(g->ckF3, true);
-    // One boiler for both services: no dedicated DHW generator.
-    Spunta(h->ckACS, false);
+    // One boiler for both services: combined, no dedicated DHW generator.
+    Spunta(h->ckCombinato, true);
+    QVERIFY(!h->ckACS->isChecked());
     Schermata(&F(), QStringLiteral("20_generatore"));
     Ok(h);
 }
