@@ -702,6 +702,18 @@ TEST(GenerazioneGruppoTermico, CombinatoEDedicato)
                   QStringList({"Combinato", "Metodo_calcolo_perdite"}));
     }
 
+    // Hot water asked of the central plant and no generator making it: the
+    // step stops instead of leaving its primary energy at zero.
+    {
+        StatoCalcolo stato = statoAttivo();
+        const XmlNode radice = risultatiConFabbisogno(QStringLiteral("7000"), QStringLiteral("0 0 0 0 0 0 0 0 0 0 0 250"));
+        EXPECT_FALSE(CalcolaGenerazione(stato, messaggi,
+                                        progettoGeneratori(false, false, ruolo(QStringLiteral("Riscaldamento"), QStringLiteral("1"), precalc), QString()),
+                                        radice, errore));
+        EXPECT_TRUE(errore.contains(QStringLiteral("acqua calda sanitaria"))) << aiuti::s(errore);
+        EXPECT_TRUE(TrovaNodo(radice, QStringLiteral("Gruppo_Termico"), QStringLiteral("Riscaldamento")).isNull());
+    }
+
     // A dedicated hot water generator without its element: the step stops.
     {
         StatoCalcolo stato = statoAttivo();
