@@ -576,7 +576,11 @@ private slots:
         QVERIFY2(!inserito_.EP.isEmpty(), qPrintable(Messaggi()));
         if (!qEnvironmentVariableIsEmpty("BRX_E2E_SCHERMATE"))
             C().DocRisultati.SaveXml(qEnvironmentVariable("BRX_E2E_SCHERMATE") + QStringLiteral("/risultati_inserito.xml"));
-        // The zone heating report and the primary-energy report.
+        // The zone heating report of the flats (zone list of the results tab
+        // refreshed, the zone picked) and the primary-energy report.
+        F().Ribbon().SelezionaScheda(3);
+        Comando(504);
+        Scegli(F().Ribbon().Combo(522), kZona1);
         Comando(506);
         Schermata(&F(), QStringLiteral("21_report_riscaldamento"));
         Comando(512);
@@ -637,9 +641,13 @@ private slots:
         for (const QString& d : differenze)
             qWarning("%s", qPrintable(d));
         // The figures: H_tr,adj and Qnd of each zone, EP as printed.
-        for (const QString& zona : inserito_.Htradj.keys())
+        for (const QString& zona : inserito_.Htradj.keys()) {
             qInfo("%s H_tr,adj inserito %s | a mano %s", qPrintable(zona), qPrintable(inserito_.Htradj.value(zona)),
                   qPrintable(aMano_.Htradj.value(zona)));
+            qInfo("%s Qnd inserito %s | a mano %s", qPrintable(zona), qPrintable(inserito_.Qnd.value(zona)),
+                  qPrintable(aMano_.Qnd.value(zona)));
+        }
+        qInfo("EP inserito %s\nEP a mano %s", qPrintable(inserito_.EP), qPrintable(aMano_.EP));
         // Known: a project whose file holds only what the user states (no
         // values the pages derive when an element is saved: Asol, Fr, the
         // bridges' effective psi, the floor's area and Hg, Hveadj, the gains,

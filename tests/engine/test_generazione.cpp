@@ -703,15 +703,23 @@ TEST(GenerazioneGruppoTermico, CombinatoEDedicato)
     }
 
     // Hot water asked of the central plant and no generator making it: the
-    // step stops instead of leaving its primary energy at zero.
+    // step goes on (its primary energy stays at zero) and the user is warned.
     {
         StatoCalcolo stato = statoAttivo();
+        RegistroMessaggi avvisi;
         const XmlNode radice = risultatiConFabbisogno(QStringLiteral("7000"), QStringLiteral("0 0 0 0 0 0 0 0 0 0 0 250"));
-        EXPECT_FALSE(CalcolaGenerazione(stato, messaggi,
-                                        progettoGeneratori(false, false, ruolo(QStringLiteral("Riscaldamento"), QStringLiteral("1"), precalc), QString()),
-                                        radice, errore));
-        EXPECT_TRUE(errore.contains(QStringLiteral("acqua calda sanitaria"))) << aiuti::s(errore);
-        EXPECT_TRUE(TrovaNodo(radice, QStringLiteral("Gruppo_Termico"), QStringLiteral("Riscaldamento")).isNull());
+        EXPECT_TRUE(CalcolaGenerazione(stato, avvisi,
+                                       progettoGeneratori(false, false, ruolo(QStringLiteral("Riscaldamento"), QStringLiteral("1"), precalc), QString()),
+                                       radice, errore));
+        EXPECT_TRUE(avvisi.Contiene(QStringLiteral("Nessun generatore produce l'acqua calda sanitaria"), TipoMessaggio::Avviso))
+            << aiuti::s(avvisi.Testi().join(u'\n'));
+        // No hot water asked: no warning.
+        RegistroMessaggi nessuno;
+        const XmlNode senza = risultatiConFabbisogno(QStringLiteral("7000"), QStringLiteral("0"));
+        EXPECT_TRUE(CalcolaGenerazione(stato, nessuno,
+                                       progettoGeneratori(false, false, ruolo(QStringLiteral("Riscaldamento"), QStringLiteral("1"), precalc), QString()),
+                                       senza, errore));
+        EXPECT_TRUE(nessuno.Testi().isEmpty());
     }
 
     // A dedicated hot water generator without its element: the step stops.
