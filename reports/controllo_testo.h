@@ -23,7 +23,7 @@ namespace brx::report {
 // Formats of load and save.
 enum class FormatoTesto : int {
     NativoCarica = 3,   // native bytes (".txw"), load
-    Rtf = 5,            // RTF (save only; inside the program 5 also reads native bytes)
+    Rtf = 5,            // bytes: the native bytes, as the program stores texts; a file: RTF export
     NativoSalva = 8,    // native bytes (".txw"), save
     Doc = 9,            // Word 97-2003, through the office converter
     Pdf = 12,           // PDF
@@ -75,7 +75,8 @@ public:
 
     // --- Files and bytes --------------------------------------------------------
     // Load replaces the document (or, with inserisci, inserts at the caret of
-    // the main text). Save writes the whole document in the format.
+    // the main text). Save writes the whole document in the format. Bytes in
+    // formats 3, 5 and 8 are the native bytes; a file in format 5 is RTF.
     virtual bool Load(const QString& percorso, FormatoTesto formato, bool inserisci = false) = 0;
     virtual bool Save(const QString& percorso, FormatoTesto formato) = 0;
     virtual bool LoadFromBytes(const QByteArray& byte, FormatoTesto formato, bool inserisci = false) = 0;

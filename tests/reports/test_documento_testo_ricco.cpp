@@ -164,6 +164,14 @@ TEST_F(DocumentoProva, SalvaECaricaIlFormatoNativo)
     EXPECT_DOUBLE_EQ(fi.width(), 20.0);
     EXPECT_DOUBLE_EQ(fi.height(), 12.0);
 
+    // Inside the program format 5 bytes are the native bytes, fields kept.
+    QByteArray cinque;
+    ASSERT_TRUE(l.SaveToBytes(cinque, FormatoTesto::Rtf));
+    EXPECT_EQ(cinque, primo);
+    DocumentoTestoRicco daCinque;
+    ASSERT_TRUE(daCinque.LoadFromBytes(cinque, FormatoTesto::Rtf));
+    EXPECT_EQ(Descrivi(daCinque), Descrivi(d));
+
     // To a file and back.
     const QString file = dir.filePath(QStringLiteral("documento.txw"));
     ASSERT_TRUE(l.Save(file, FormatoTesto::NativoSalva));
@@ -343,8 +351,16 @@ TEST_F(DocumentoProva, RigheColonneEDivisioneDelleTabelle)
 
     // Rows above and below, columns left and right of the caret.
     d.SetSelectionStart(d.TableCellStart(7, 2, 1) - 1);
+    ASSERT_TRUE(d.SetTableCellAttribute(7, 2, 0, AttributoCella::Sfondo, int(Rgb(238, 238, 238))));
     ASSERT_TRUE(d.InsertTableRows(2, 2));
     EXPECT_EQ(d.TableRowCount(7), 4);
+    // Rows appended after the last one look like it.
+    for (int r : {3, 4}) {
+        EXPECT_EQ(d.TableCellAttribute(7, r, 1, AttributoCella::Sfondo), int(Rgb(238, 238, 238)));
+        EXPECT_EQ(d.TableCellAttribute(7, r, 2, AttributoCella::DistanzaSinistra), 30);
+        EXPECT_EQ(DocumentoTestoRicco::TrovaTabella(d.DocumentoParte(0), 7)
+                      ->cellAt(r - 1, 0).format().toTableCellFormat().topBorder(), 1.0);
+    }
     EXPECT_EQ(d.TableCellText(7, 2, 1), QStringLiteral("r2"));
     EXPECT_EQ(d.TableCellText(7, 3, 1), QString());
     ASSERT_TRUE(d.InsertTableRows(1, 1));
@@ -499,9 +515,11 @@ TEST_F(DocumentoProva, RtfConTestataTabelleCampiEImmagini)
 {
     DocumentoTestoRicco d;
     Completo(d);
-    QByteArray rtf;
-    ASSERT_TRUE(d.SaveToBytes(rtf, FormatoTesto::Rtf));
-    const QString s = QString::fromLatin1(rtf);
+    const QString file = dir.filePath(QStringLiteral("documento.rtf"));
+    ASSERT_TRUE(d.Save(file, FormatoTesto::Rtf));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString s = QString::fromLatin1(f.readAll());
 
     // Groups balance; the essentials are there.
     int livello = 0, minimo = 0;

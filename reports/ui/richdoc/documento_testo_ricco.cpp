@@ -132,6 +132,10 @@ void DocumentoTestoRicco::ImpostaConvertitoreDoc(const QString& programma, int s
 
 bool DocumentoTestoRicco::Load(const QString& percorso, FormatoTesto formato, bool inserisci)
 {
+    if (formato != FormatoTesto::NativoCarica && formato != FormatoTesto::NativoSalva)
+        return fallisce(QStringLiteral("Il formato del file \"%1\" non si può aprire: "
+                                       "sono leggibili solo i documenti del programma (.txw).")
+                            .arg(QFileInfo(percorso).fileName()));
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly))
         return fallisce(QStringLiteral("Impossibile aprire il file \"%1\".").arg(percorso));
@@ -154,7 +158,9 @@ bool DocumentoTestoRicco::Save(const QString& percorso, FormatoTesto formato)
         return riesce();
     }
     QByteArray byte;
-    if (!SaveToBytes(byte, formato))
+    if (formato == FormatoTesto::Rtf)
+        byte = ScriviRtf(*this);
+    else if (!SaveToBytes(byte, formato))
         return false;
     QSaveFile f(percorso);
     if (!f.open(QIODevice::WriteOnly) || f.write(byte) != byte.size() || !f.commit())
@@ -190,15 +196,13 @@ bool DocumentoTestoRicco::SaveToBytes(QByteArray& byte, FormatoTesto formato)
 {
     switch (formato) {
     case FormatoTesto::NativoCarica:
-    case FormatoTesto::NativoSalva: {
+    case FormatoTesto::NativoSalva:
+    case FormatoTesto::Rtf: {
         QString errore;
         if (!ScriviTxw(*this, byte, errore))
             return fallisce(errore);
         return riesce();
     }
-    case FormatoTesto::Rtf:
-        byte = ScriviRtf(*this);
-        return riesce();
     case FormatoTesto::Pdf: {
         QString errore;
         QByteArray dati;
@@ -631,7 +635,8 @@ bool DocumentoTestoRicco::TableInsert(int righe, int colonne, int posizione, int
     f.setCellPadding(0);
     f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     QTextTable* t = c.insertTable(righe, colonne, f);
-    // Thin grid lines by default, as a new table in a word processor has.
+    // Thin grid lines and a small gap beside the text by default, as a new
+    // table in a word processor has.
     for (int r = 0; r < righe; ++r)
         for (int k = 0; k < colonne; ++k) {
             QTextTableCellFormat cf = t->cellAt(r, k).format().toTableCellFormat();
@@ -639,6 +644,8 @@ bool DocumentoTestoRicco::TableInsert(int righe, int colonne, int posizione, int
             cf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
             cf.setBorderBrush(QBrush(Qt::black));
             t->cellAt(r, k).setFormat(cf);
+            applicaAttributoCella(t, r + 1, k + 1, AttributoCella::DistanzaSinistra, 30);
+            applicaAttributoCella(t, r + 1, k + 1, AttributoCella::DistanzaDestra, 30);
         }
     cursoreImpostato();
     return riesce();
@@ -823,7 +830,19 @@ bool DocumentoTestoRicco::InsertTableRows(int dove, int quante)
     if (!t || quante < 1 || (dove != 1 && dove != 2))
         return fallisce(QStringLiteral("Il cursore non è in una tabella."));
     const int riga = t->cellAt(Cursore()).row();
-    t->insertRows(dove == 1 ? riga : riga + 1, quante);
+    const int prima = dove == 1 ? riga : riga + 1;
+    QTextCursor k(DocumentoIndirizzato());
+    k.beginEditBlock();
+    t->insertRows(prima, quante);
+    // The new rows look like the caret's row (lines, ground, gaps).
+    const int modello = dove == 1 ? riga + quante : riga;
+    for (int r = prima; r < prima + quante; ++r)
+        for (int c = 0; c < t->columns(); ++c) {
+            QTextTableCell cella = t->cellAt(r, c);
+            if (cella.row() == r)
+                cella.setFormat(t->cellAt(modello, c).format());
+        }
+    k.endEditBlock();
     return riesce();
 }
 
@@ -833,8 +852,23 @@ bool DocumentoTestoRicco::InsertTableColumns(int dove, int quante)
     if (!t || quante < 1 || (dove != 1 && dove != 2))
         return fallisce(QStringLiteral("Il cursore non è in una tabella."));
     const int colonna = t->cellAt(Cursore()).column();
-    t->insertColumns(dove == 1 ? colonna : colonna + 1, quante);
+    const int prima = dove == 1 ? colonna : colonna + 1;
+    QTextCursor k(DocumentoIndirizzato());
+    k.beginEditBlock();
+    t->insertColumns(prima, quante);
+    const int modello = dove == 1 ? colonna + quante : colonna;
+    for (int r = 0; r < t->rows(); ++r)
+        for (int c = prima; c < prima + quante; ++c) {
+            QTextTableCell cella = t->cellAt(r, c);
+            if (cella.column() == c) {
+                // The caret column's look, but not its width.
+                QTextCharFormat f = t->cellAt(r, modello).format();
+                f.clearProperty(ProprietaAttributoCella + AttributoCella::Larghezza);
+                cella.setFormat(f);
+            }
+        }
     aggiornaLarghezzeColonne(t);
+    k.endEditBlock();
     return riesce();
 }
 
