@@ -242,6 +242,29 @@ TEST_F(DocumentoProva, PercorsoDeiCampiConUnCampoCancellato)
     EXPECT_EQ(visitati, (QStringList{"A", "B", "C", "D"}));
     EXPECT_EQ(d.Text(), QStringLiteral("\u00abA\u00bb  \u00abC\u00bb \u00abD\u00bb "));
 
+    // A special field that removes the table around it: the walk goes on
+    // with the field after the table.
+    DocumentoTestoRicco t;
+    CampoUnione(t, QStringLiteral("PRIMA"));
+    t.SetSelectionText(QStringLiteral("\n"));
+    ASSERT_TRUE(t.TableInsert(2, 1, AllaPosizione, 3));
+    t.SetSelectionStart(t.TableCellStart(3, 1, 1) - 1);
+    CampoUnione(t, QStringLiteral("TABELLA"));
+    t.SetSelectionStart(t.TableCellStart(3, 2, 1) - 1);
+    CampoUnione(t, QStringLiteral("RIGA2"));
+    t.SetSelectionStart(-1);
+    CampoUnione(t, QStringLiteral("DOPO"));
+    QStringList visti;
+    for (int id = t.NextField(0); id; id = t.NextField(id)) {
+        t.SetCurrentFieldId(id);
+        visti << t.FieldData().section(u'\t', 1);
+        if (t.FieldData().endsWith(QStringLiteral("TABELLA"))) {
+            ASSERT_TRUE(t.TableDelete(t.TableAtCaret() ? t.TableAtCaret() : 3));
+            t.SetCurrentFieldId(0);
+        }
+    }
+    EXPECT_EQ(visti, (QStringList{"PRIMA", "TABELLA", "DOPO"}));
+
     // A field emptied keeps its place and takes a picture or text later.
     d.SetCurrentFieldId(ids[2]);
     ASSERT_TRUE(d.SetCurrentFieldText(QString()));
@@ -657,4 +680,12 @@ TEST_F(DocumentoProva, DocSenzaConvertitoreOFuoriTempoNonLasciaFile)
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("{\\rtf"));
+}
+
+TEST_F(DocumentoProva, StampaSuUnaStampanteCheNonCe)
+{
+    DocumentoTestoRicco d;
+    d.SetSelectionText(QStringLiteral("testo"));
+    EXPECT_FALSE(d.Print(QStringLiteral("Stampante inesistente 54"), 1, 1, 2));
+    EXPECT_TRUE(d.UltimoErrore().contains(QStringLiteral("Stampante inesistente 54")));
 }

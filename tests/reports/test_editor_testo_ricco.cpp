@@ -102,6 +102,20 @@ TEST(EditorTestoRicco, MostraLePartiESegueIlDocumento)
     ASSERT_EQ(campi.count(), 1);
     EXPECT_EQ(campi.front().front().toInt(), d.NextField(0));
 
+    // A field in code mode (not editable) refuses the keys that would change it.
+    ASSERT_TRUE(d.SetFieldEditable(false));
+    const QString prima = d.Text();
+    QTextCursor dentro(v->document());
+    dentro.setPosition(d.CurrentFieldStart() + 1);
+    v->setTextCursor(dentro);
+    QTest::keyClick(v, Qt::Key_Z);
+    QTest::keyClick(v, Qt::Key_Backspace);
+    QTest::keyClick(v, Qt::Key_Delete);
+    EXPECT_EQ(d.Text(), prima);
+    ASSERT_TRUE(d.SetFieldEditable(true));
+    QTest::keyClick(v, Qt::Key_Z);
+    EXPECT_NE(d.Text(), prima);
+
     // Dropping the header hides its view.
     d.SetHeaderFooter(Parte::PiePagina);
     EXPECT_FALSE(e.Vista(Parte::Intestazione)->isVisible());

@@ -72,7 +72,7 @@ void DocumentoTestoRicco::nuovoDocumento(int i)
         d->addResource(QTextDocument::ImageResource, QUrl(it.key()), QImage::fromData(it.value()));
     cursori_[i] = QTextCursor(d);
     campoCorrente_[i] = 0;
-    posizioneCampo_[i] = 0;
+    posizioneCampo_[i] = QTextCursor(d);
     connect(d, &QTextDocument::contentsChanged, this, &DocumentoTestoRicco::TestoCambiato);
 }
 
@@ -90,7 +90,7 @@ void DocumentoTestoRicco::svuota(int i)
     d->clearUndoRedoStacks();
     cursori_[i] = QTextCursor(d);
     campoCorrente_[i] = 0;
-    posizioneCampo_[i] = 0;
+    posizioneCampo_[i] = QTextCursor(d);
 }
 
 QTextDocument* DocumentoTestoRicco::DocumentoParte(int parte) const
@@ -376,7 +376,7 @@ int DocumentoTestoRicco::NextField(int dopoId) const
     }
     const Estensione e = TrovaCampo(d, dopoId);
     // A field deleted during the walk: the first one from where it stood.
-    const int da = e.valida() ? e.fine : posizioneCampo_[indice(parteIndirizzata_)];
+    const int da = e.valida() ? e.fine : posizioneCampo_[indice(parteIndirizzata_)].position();
     for (QTextBlock b = d->findBlock(da); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
@@ -402,7 +402,8 @@ void DocumentoTestoRicco::SetCurrentFieldId(int id)
         return;
     }
     campoCorrente_[i] = id;
-    posizioneCampo_[i] = e.inizio;
+    posizioneCampo_[i] = QTextCursor(DocumentoIndirizzato());
+    posizioneCampo_[i].setPosition(e.inizio);
 }
 
 int DocumentoTestoRicco::FieldAtCaret() const
@@ -544,7 +545,6 @@ bool DocumentoTestoRicco::DeleteCurrentField()
     c.setPosition(e.inizio);
     c.setPosition(e.fine, QTextCursor::KeepAnchor);
     c.removeSelectedText();
-    posizioneCampo_[i] = e.inizio;
     campoCorrente_[i] = 0;
     Cursore().setPosition(e.inizio);
     cursoreImpostato();

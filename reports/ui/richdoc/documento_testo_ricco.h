@@ -240,9 +240,10 @@ private:
     std::array<std::unique_ptr<QTextDocument>, 3> documenti_;
     std::array<QTextCursor, 3> cursori_;
     std::array<int, 3> campoCorrente_{};
-    // Where the current field of each part started: the walk goes on from
-    // there when that field was deleted.
-    mutable std::array<int, 3> posizioneCampo_{};
+    // Where the current field of each part starts: the walk goes on from
+    // there when that field is removed (with its table, its row, or alone).
+    // A cursor, so that edits before it move it along.
+    std::array<QTextCursor, 3> posizioneCampo_;
     int partiPresenti_ = 0;
     int parteIndirizzata_ = Parte::Principale;
     int parteInModifica_ = Parte::ModificaPrincipale;

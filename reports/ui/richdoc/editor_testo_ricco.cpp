@@ -43,7 +43,52 @@ protected:
     void keyPressEvent(QKeyEvent* e) override
     {
         emit documento_.TastoPremuto(e->key());
+        if (!isReadOnly() && Modifica(e) && ToccaCampoBloccato(e)) {
+            e->accept();   // a field that the user may not change
+            return;
+        }
         QTextEdit::keyPressEvent(e);
+    }
+
+    static bool Modifica(const QKeyEvent* e)
+    {
+        if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut))
+            return true;
+        if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)
+            return true;
+        return !e->text().isEmpty() && e->text().front().isPrint() && !(e->modifiers() & Qt::ControlModifier);
+    }
+
+    // Whether the key would change a field whose editable flag is off.
+    bool ToccaCampoBloccato(const QKeyEvent* e) const
+    {
+        const QTextCursor c = textCursor();
+        auto bloccato = [this](int posizione) {
+            if (posizione < 0)
+                return 0;
+            QTextCursor k(document());
+            k.setPosition(posizione);
+            if (k.atBlockEnd())
+                return 0;
+            k.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            const QTextCharFormat f = k.charFormat();
+            const int id = f.intProperty(ProprietaCampo::Id);
+            return id > 0 && !f.boolProperty(ProprietaCampo::Modificabile) ? id : 0;
+        };
+        if (c.hasSelection()) {
+            for (int p = c.selectionStart(); p < c.selectionEnd(); ++p)
+                if (bloccato(p))
+                    return true;
+            return false;
+        }
+        const int p = c.position();
+        if (e->key() == Qt::Key_Backspace)
+            return bloccato(p - 1) != 0;
+        if (e->key() == Qt::Key_Delete)
+            return bloccato(p) != 0;
+        // Typing inside a field (not at its edges).
+        const int prima = bloccato(p - 1);
+        return prima != 0 && prima == bloccato(p);
     }
     void mousePressEvent(QMouseEvent* e) override
     {
