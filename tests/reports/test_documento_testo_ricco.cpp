@@ -123,7 +123,9 @@ TEST_F(DocumentoProva, SalvaECaricaIlFormatoNativo)
     ASSERT_TRUE(d.SaveToBytes(primo, FormatoTesto::NativoSalva)) << d.UltimoErrore().toStdString();
 
     DocumentoTestoRicco l;
+    l.SetProperty(7, QStringLiteral("di un altro documento"));
     ASSERT_TRUE(l.LoadFromBytes(primo, FormatoTesto::NativoCarica)) << l.UltimoErrore().toStdString();
+    EXPECT_EQ(l.Property(7), QString());
     QByteArray secondo;
     ASSERT_TRUE(l.SaveToBytes(secondo, FormatoTesto::NativoSalva));
     EXPECT_EQ(secondo, primo);   // byte-stable

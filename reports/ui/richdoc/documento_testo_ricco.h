@@ -209,6 +209,7 @@ public:
     // Used by the native reader.
     void RegistraImmagine(const QString& nome, const QByteArray& byte);
     void ImpostaParti(int parti) { partiPresenti_ = parti; }
+    void SvuotaProprieta() { proprieta_.clear(); }
 
 signals:
     void TestoCambiato();

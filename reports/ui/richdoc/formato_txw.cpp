@@ -482,7 +482,7 @@ bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore
     if (x.attributes().value(QLatin1String("versione")).toInt() > Versione)
         return errato(QStringLiteral("è stato scritto da una versione più recente del programma."));
     d.ClearAll();
-    DocumentoTestoRicco::Pagina pagina;
+    d.SvuotaProprieta();   // a loaded document brings its own
     int parti = 0;
     while (x.readNextStartElement()) {
         const auto nome = x.name();
