@@ -12,6 +12,10 @@ repository's data/ folder. Written files:
                       Appendix D shading factors
     db/verifiche.xml  procedures, legal limits, summer thresholds, the
                       climate of the theoretical Turin location
+    Tabelle/Materiali.xml, Tabelle/Categorie.xml, Tabelle/RetinoMateriali.xml
+    Immagini/retino_*.svg
+                      the base materials archive, its categories and hatch
+                      patterns (written by tools/genera_materiali.py)
     SOURCES.md        where every table comes from, and what is missing
 
 Every source folder (climate/, comuni/, limits/) is read first, then its
@@ -45,6 +49,9 @@ from collections import OrderedDict
 from pathlib import Path
 
 CARTELLA_REPO = Path(__file__).resolve().parent.parent
+sys.dont_write_bytecode = True  # keep tools/ free of caches
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import genera_materiali  # noqa: E402
 SORGENTI_PREDEFINITE = Path("/work/shared/data")
 MODELLO_FONTI = Path(__file__).resolve().parent / "fonti_dati.md"
 
@@ -921,6 +928,7 @@ def main(argv=None) -> int:
                          note_verifiche, conf_terr + conf_clima + ombre[1] + conf_lim,
                          file_terr + file_clima + file_lim)
     ctx["PRESTAZIONE"], ctx["TORINO"] = testo_torino(torino, localita, comuni)
+    ctx.update(genera_materiali.genera(sorgenti, uscita))
     scrivi_fonti(uscita, sorgenti, ctx)
 
     if not a.silenzioso:

@@ -7,7 +7,10 @@ Parses data/db/brx4700.tabe and data/db/verifiche.xml and checks that every
 municipality's province and region resolve, that every reference locality has
 a data string of at least 75 fields that reads as numbers where numbers are
 expected, that Milano's January temperature and irradiation equal the source
-table, that the layouts the program reads are complete, and that the
+table, that the layouts the program reads are complete, that the base materials archive
+is well formed (21 children in order, codes unique and upper case, categories,
+hatch patterns and pictures resolved, no material with conductivity and
+conductance both 0, a vapour factor for every material), and that the
 generator is deterministic and the committed files are its current output
 (with --torino-exe, the climate of the theoretical Turin location computed
 afresh by the program's routine included). Exit status 0 when every check
@@ -244,8 +247,79 @@ def verifica_torino(radice: ET.Element, tabelle: ET.Element):
                   f"{gd.TAG_TORINO}: giorno estivo e dati di TORINO discordi")
 
 
+FIGLI_MATERIALE = ["Provenienza_Archivio", "Descrizione", "Origine_Dei_Dati", "Categoria", "Colore", "Intonaco",
+                   "Intercapedine", "Isolante", "ConduttivitaRif", "Maggiorazione", "ConduttivitaCalcolo",
+                   "Conduttanza", "Spessore", "Massa_Volumica", "Capacita_Termica_Specifica", "ResVapDry",
+                   "ResVapWet", "PvaDry", "PvuWet", "Retino", "Disponi_Retino"]
+
+
+def verifica_materiali(dati: Path) -> int:
+    """The base materials archive, its categories and hatch patterns."""
+    tabelle = dati / "Tabelle"
+    materiali = carica(tabelle / "Materiali.xml")
+    categorie = carica(tabelle / "Categorie.xml")
+    retini = carica(tabelle / "RetinoMateriali.xml")
+
+    def vocabolario(radice, tag, nome):
+        codici = [e.findtext("Codice", "") for e in radice]
+        testi = codici + [e.findtext("Descrizione", "") for e in radice]
+        controlla(all(e.tag == tag for e in radice), f"{nome}: elementi diversi da {tag}")
+        controlla(all(c and c == c.upper() for c in codici), f"{nome}: codici vuoti o non maiuscoli")
+        # Descriptions resolve to codes by content: every text must be distinct.
+        controlla(len(set(testi)) == len(testi), f"{nome}: codici o descrizioni ripetuti")
+        return set(codici)
+
+    cod_categorie = vocabolario(categorie, "Categoria", "Categorie.xml")
+    cod_retini = vocabolario(retini, "Retino", "RetinoMateriali.xml")
+    controlla("VET" in cod_categorie, "Categorie.xml: manca la categoria VET dei vetri")
+    for r in retini:
+        immagine = r.findtext("Percorso_Immagine", "")
+        controlla(immagine != "" and (dati / "Immagini" / immagine).is_file(),
+                  f"retino {r.findtext('Codice')}: immagine {immagine!r} mancante")
+    for codice in ("SOL", "SOLC", "SOLT", "SOLTC"):
+        controlla(codice in cod_retini, f"RetinoMateriali.xml: manca il retino {codice}")
+
+    codici = set()
+    for m in materiali:
+        codice = m.get("id", "")
+        nome = f"materiale {codice!r}"
+        controlla(m.tag == "Materiali", f"{nome}: elemento {m.tag}")
+        controlla(codice != "" and codice == codice.upper() and len(codice) <= 10
+                  and not codice.startswith(("#", "---")), f"{nome}: codice non ammesso")
+        controlla(codice not in codici, f"{nome}: codice ripetuto")
+        codici.add(codice)
+        controlla([f.tag for f in m] == FIGLI_MATERIALE, f"{nome}: figli {[f.tag for f in m]}")
+        v = {f.tag: (f.text or "") for f in m}
+        for tag in FIGLI_MATERIALE[8:19]:
+            controlla(re.fullmatch(r"\d+(\.\d+)?", v.get(tag, "")) is not None, f"{nome}: {tag}={v.get(tag)!r}")
+        for tag in ("Intonaco", "Intercapedine", "Isolante"):
+            controlla(v.get(tag) in ("True", "False"), f"{nome}: {tag}={v.get(tag)!r}")
+        n = {t: numero(v.get(t, "")) or 0.0 for t in FIGLI_MATERIALE[8:19]}
+        # Both 0 would add R = 0 to every component using it.
+        controlla(n["ConduttivitaCalcolo"] > 0 or n["Conduttanza"] > 0, f"{nome}: conduttività e conduttanza nulle")
+        controlla(not (n["ConduttivitaCalcolo"] > 0 and n["Conduttanza"] > 0), f"{nome}: due modi termici")
+        controlla(n["Conduttanza"] == 0 or n["Spessore"] > 0, f"{nome}: conduttanza senza spessore")
+        controlla(n["ResVapDry"] > 0 or n["PvaDry"] > 0, f"{nome}: né mu né permeabilità")
+        controlla(n["Massa_Volumica"] > 0 and n["Capacita_Termica_Specifica"] > 0, f"{nome}: massa o calore nulli")
+        controlla(v.get("Intercapedine") != "True" or n["Conduttanza"] > 0, f"{nome}: intercapedine senza conduttanza")
+        controlla(v.get("Categoria") in cod_categorie, f"{nome}: categoria {v.get('Categoria')!r} inesistente")
+        controlla(v.get("Retino") in cod_retini, f"{nome}: retino {v.get('Retino')!r} inesistente")
+        controlla(v.get("Disponi_Retino") in ("0", "1", "2", "3"), f"{nome}: disposizione {v.get('Disponi_Retino')!r}")
+        controlla(v.get("Colore") in ("", "S", "M", "C"), f"{nome}: colore {v.get('Colore')!r}")
+        controlla(0 < len(v.get("Descrizione", "")) <= 65 and 0 < len(v.get("Origine_Dei_Dati", "")) <= 65,
+                  f"{nome}: descrizione o origine vuota o oltre 65 caratteri")
+    vetri = [m for m in materiali if m.findtext("Categoria") == "VET"]
+    controlla(vetri and all(numero(m.findtext("ConduttivitaCalcolo")) == 1.0 for m in vetri[:1]),
+              "nessun vetro VET con conduttività 1.0")
+    for tag in ("Isolante", "Intonaco", "Intercapedine"):
+        controlla(any(m.findtext(tag) == "True" for m in materiali), f"nessun materiale con {tag} True")
+    return len(codici)
+
+
 def verifica_idempotenza(sorgenti: Path, dati: Path, torino_exe: str | None):
-    nomi = ["db/brx4700.tabe", "db/verifiche.xml", "SOURCES.md"]
+    nomi = ["db/brx4700.tabe", "db/verifiche.xml", "SOURCES.md", "Tabelle/Materiali.xml", "Tabelle/Categorie.xml",
+            "Tabelle/RetinoMateriali.xml"]
+    nomi += sorted(str(p.relative_to(dati)) for p in (dati / "Immagini").glob("retino_*.svg"))
     with tempfile.TemporaryDirectory() as t:
         uscite = [Path(t) / "a", Path(t) / "b"]
         for u in uscite:
@@ -276,13 +350,15 @@ def main(argv=None) -> int:
     n_comuni, n_localita = verifica_tabelle(tabelle, sorgenti)
     verifica_verifiche(verifiche)
     verifica_torino(verifiche, tabelle)
+    n_materiali = verifica_materiali(dati)
     verifica_idempotenza(sorgenti, dati, str(Path(a.torino_exe).resolve()) if a.torino_exe else None)
     for e in errori[:50]:
         print("ERRORE:", e)
     if errori:
         print(f"{len(errori)} controlli falliti")
         return 1
-    print(f"dati installati corretti: {n_comuni} comuni, {n_localita} località di riferimento; generatore idempotente")
+    print(f"dati installati corretti: {n_comuni} comuni, {n_localita} località di riferimento, "
+          f"{n_materiali} materiali; generatore idempotente")
     return 0
 
 

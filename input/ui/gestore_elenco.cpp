@@ -289,6 +289,13 @@ void GestoreElenco::AzzeraElenco()
         AzzeraDettaglio();
 }
 
+void GestoreElenco::Action(int id, const std::function<QString()>& filtroElementi)
+{
+    if (id != 0)
+        return;
+    Action(id, filtroElementi ? filtroElementi() : QStringLiteral("<i> <e>"));
+}
+
 void GestoreElenco::Action(int id, const QString& filtroElementi)
 {
     if (id != 0)

@@ -158,6 +158,8 @@ public:
     void VisualizzaGriglia();
     // Id 0: the season filter ("<i> <e>" shows all); other ids do nothing.
     void Action(int id, const QString& filtroElementi);
+    // The same with the page's filter source; without one every element shows.
+    void Action(int id, const std::function<QString()>& filtroElementi);
     // Blank records dropped; the grid rebuilt; row 0 focused. True.
     bool CompattaZone();
     // Save: Applica, then the panel stored into the focused record.
@@ -173,6 +175,7 @@ public:
     InterfacciaElenco& Elenco() { return elenco_; }
     GrigliaElementi* Griglia() const { return griglia_; }
     PannelloAttivita* Pannello() const { return pannello_; }
+    QWidget* Dettaglio() const { return dettaglio_; }
 
 private:
     void RiscriviRecordGriglia(int r);

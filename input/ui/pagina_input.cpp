@@ -46,6 +46,12 @@ PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWid
 
 PaginaInput::~PaginaInput() = default;
 
+void PaginaInput::Modificato()
+{
+    if (SegnalaModifica)
+        SegnalaModifica();
+}
+
 bool PaginaInput::SetCurrentTabitem()
 {
     if (PortaAvanti) {

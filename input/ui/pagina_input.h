@@ -40,6 +40,9 @@ public:
     std::function<void(PaginaInput&)> PortaAvanti;
     std::function<void()> SegnalaModifica;
 
+    // Marks the project modified (when the main window listens).
+    void Modificato();
+
     // Brings the page forward; True.
     bool SetCurrentTabitem();
 

@@ -14,14 +14,17 @@
 #include "shell/ui/frm_opzioni.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/generale/frm_dati_climatici.h"
+#include "input/ui/selettore_componenti.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -77,6 +80,20 @@ int main(int argc, char* argv[])
     for (int i = 0; i < finestra->MSG().NumeroRighe(); ++i)
         std::printf("messaggio %d (icona %d): %s\n", i, finestra->MSG().IconaRiga(i),
                     qPrintable(finestra->MSG().TestoRiga(i)));
+
+    // The base materials archive as the material picker lists it.
+    {
+        QWidget ospite;
+        ospite.resize(470, 200);
+        ucReport materiali(programma.Contesto(), &ospite);
+        materiali.VisualizzaMateriali(0);
+        materiali.show();
+        ospite.show();
+        Attendi(200);
+        Salva(&ospite, uscita, QStringLiteral("materiali.png"));
+        std::printf("materiali nel selettore: %d\n", materiali.findChild<QTableWidget*>()
+                                                           ? materiali.findChild<QTableWidget*>()->rowCount() : -1);
+    }
 
     // The Open dialog as the Open command shows it.
     {

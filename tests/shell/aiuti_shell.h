@@ -7,11 +7,14 @@
 #include "app/contesto_applicazione.h"
 #include "engine/driver/controllo_calcolo.h"
 #include "shell/ui/avvio_programma.h"
+#include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/dialogo_attivita.h"
 #include "shell/ui/frm_main.h"
+#include "shell/ui/frm_msg.h"
 #include "xml/percorsi_xml.h"
 #include "xml/xml_node.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
@@ -102,6 +105,33 @@ inline void CompilaZone(const XmlNode& progetto)
         su.GetChildWithTag(QStringLiteral("Origine_Dei_Dati")).UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("1"));
         su.UpdateChildContent(QStringLiteral("Valore"), QStringLiteral("100"));
     }
+}
+
+// The same in a saved project file, read and written back.
+inline void SostituisciClimaNelFile(const QString& percorso)
+{
+    const XmlNode progetto = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(progetto.LoadXmlFile(percorso));
+    ASSERT_NO_FATAL_FAILURE(SostituisciClima(progetto));
+    ASSERT_TRUE(progetto.SaveXml(percorso));
+}
+
+inline void CompilaZoneNelFile(const QString& percorso)
+{
+    const XmlNode progetto = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(progetto.LoadXmlFile(percorso));
+    CompilaZone(progetto);
+    ASSERT_TRUE(progetto.SaveXml(percorso));
+}
+
+// F9 on the open project with the building steps only: its first message is the OK.
+inline void CalcolaSoloEdificio(frmMain& f)
+{
+    SoloPassiEdificio soloEdificio;
+    f.MSG().ClearReportlist();
+    f.Ribbon().Azione(50008)->trigger();
+    ASSERT_GE(f.MSG().NumeroRighe(), 1);
+    EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK")) << f.MSG().TestoRiga(0).toStdString();
 }
 
 inline QByteArray LeggiFile(const QString& percorso)
@@ -195,6 +225,16 @@ protected:
         EXPECT_TRUE(ChiudiSenzaDomande());
         programma_.reset();
         return Avvia(pagine);
+    }
+
+    // "Salva con nome" answered with `scelto`: the project is no longer
+    // modified and its file stands at `percorso`.
+    void SalvaCome(frmMain& f, const QString& scelto, const QString& percorso)
+    {
+        FileScelto = scelto;
+        f.EseguiComando(50004);
+        EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
+        ASSERT_TRUE(QFileInfo::exists(percorso));
     }
 
     frmMain& F() { return *programma_->Finestra(); }

@@ -173,10 +173,6 @@ TEST_F(OrientamentoProgramma, ZonaGirataSalvataERiaperta)
         EXPECT_EQ(p.Zona.InvolucroTrasparente.Elementi[0].Esposizione, kOvest);
         EXPECT_EQ(p.Zona.InvolucroTrasparente.Elementi[0].Numero_Serramenti, 2);
 
-        shell_test::SoloPassiEdificio soloEdificio;
-        f.MSG().ClearReportlist();
-        f.Ribbon().Azione(50008)->trigger();
-        ASSERT_GE(f.MSG().NumeroRighe(), 1);
-        EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK")) << f.MSG().TestoRiga(0).toStdString();
+        ASSERT_NO_FATAL_FAILURE(shell_test::CalcolaSoloEdificio(f));
     }
 }

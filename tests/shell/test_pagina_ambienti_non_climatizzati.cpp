@@ -134,17 +134,9 @@ TEST_F(PaginaAmbienti, DalleCaselleAlFileEAlCalcolo)
         ASSERT_EQ(inseriti.size(), 4u);
         EXPECT_EQ(inseriti[3].ZonaNonClimatizzata, cantina);
 
-        FileScelto = Documenti() + QStringLiteral("/Ambienti");
-        f.EseguiComando(50004);
-        EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
-        ASSERT_TRUE(QFileInfo::exists(percorso));
+        ASSERT_NO_FATAL_FAILURE(SalvaCome(f, Documenti() + QStringLiteral("/Ambienti"), percorso));
     }
-    {
-        const XmlNode progetto = XmlNode::NuovoDocumento();
-        ASSERT_TRUE(progetto.LoadXmlFile(percorso));
-        ASSERT_NO_FATAL_FAILURE(shell_test::SostituisciClima(progetto));
-        ASSERT_TRUE(progetto.SaveXml(percorso));
-    }
+    ASSERT_NO_FATAL_FAILURE(shell_test::SostituisciClimaNelFile(percorso));
     {
         frmMain& f = Riavvia();
         f.EseguiComando(35003, percorso);
@@ -183,18 +175,9 @@ TEST_F(PaginaAmbienti, DalleCaselleAlFileEAlCalcolo)
     }
     {
         frmMain& f = Riavvia(false);
-        {
-            const XmlNode progetto = XmlNode::NuovoDocumento();
-            ASSERT_TRUE(progetto.LoadXmlFile(percorso));
-            shell_test::CompilaZone(progetto);
-            ASSERT_TRUE(progetto.SaveXml(percorso));
-        }
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaZoneNelFile(percorso));
         f.EseguiComando(35003, percorso);
-        SoloPassiEdificio soloEdificio;
-        f.MSG().ClearReportlist();
-        f.Ribbon().Azione(50008)->trigger();
-        ASSERT_GE(f.MSG().NumeroRighe(), 1);
-        EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK")) << f.MSG().TestoRiga(0).toStdString();
+        ASSERT_NO_FATAL_FAILURE(shell_test::CalcolaSoloEdificio(f));
         // The first Hu block of the results is the first zone's heating: 7.3 +
         // 5 + 8 from the stored Hu, and Hiu 10 x the unconditioned zone's btr,x.
         const XmlNode hu = C().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("Hu"));

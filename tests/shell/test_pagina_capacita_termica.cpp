@@ -114,18 +114,10 @@ TEST_F(PaginaCapacita, DalleCaselleAlFileEAlCalcolo)
         EXPECT_EQ(inseriti[2].Codice_Struttura, QStringLiteral("MURO1"));
         EXPECT_FLOAT_EQ(inseriti[2].Capacita, 60.5f);
 
-        FileScelto = Documenti() + QStringLiteral("/Capacita");
-        f.EseguiComando(50004);
-        EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
-        ASSERT_TRUE(QFileInfo::exists(percorso));
+        ASSERT_NO_FATAL_FAILURE(SalvaCome(f, Documenti() + QStringLiteral("/Capacita"), percorso));
     }
     // The climate of a site, as the climate page would have built it.
-    {
-        const XmlNode progetto = XmlNode::NuovoDocumento();
-        ASSERT_TRUE(progetto.LoadXmlFile(percorso));
-        ASSERT_NO_FATAL_FAILURE(shell_test::SostituisciClima(progetto));
-        ASSERT_TRUE(progetto.SaveXml(percorso));
-    }
+    ASSERT_NO_FATAL_FAILURE(shell_test::SostituisciClimaNelFile(percorso));
     {
         // Opened again: the same elements, in the grid and in the panel.
         frmMain& f = Riavvia();
@@ -149,18 +141,9 @@ TEST_F(PaginaCapacita, DalleCaselleAlFileEAlCalcolo)
         // F9 on the saved project (the general page of this new project is
         // still blank, so the run takes the saved sections as they are).
         frmMain& f = Riavvia(false);
-        {
-            const XmlNode progetto = XmlNode::NuovoDocumento();
-            ASSERT_TRUE(progetto.LoadXmlFile(percorso));
-            shell_test::CompilaZone(progetto);
-            ASSERT_TRUE(progetto.SaveXml(percorso));
-        }
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaZoneNelFile(percorso));
         f.EseguiComando(35003, percorso);
-        shell_test::SoloPassiEdificio soloEdificio;
-        f.MSG().ClearReportlist();
-        f.Ribbon().Azione(50008)->trigger();
-        ASSERT_GE(f.MSG().NumeroRighe(), 1);
-        EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK")) << f.MSG().TestoRiga(0).toStdString();
+        ASSERT_NO_FATAL_FAILURE(shell_test::CalcolaSoloEdificio(f));
         const XmlNode cm = C().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("Cm"));
         ASSERT_FALSE(cm.isNull());
         EXPECT_DOUBLE_EQ(cm.GetAttrValue(QStringLiteral("Riscaldamento")).toDouble(),

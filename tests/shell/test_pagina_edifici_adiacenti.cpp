@@ -121,17 +121,9 @@ TEST_F(PaginaAdiacenti, DalleCaselleAlFileEAlCalcolo)
         ASSERT_EQ(inseriti.size(), 1u);
         EXPECT_EQ(inseriti[0].Divisori[0].CodiceStruttura, QStringLiteral("PINT1"));
 
-        FileScelto = Documenti() + QStringLiteral("/Adiacenti");
-        f.EseguiComando(50004);
-        EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
-        ASSERT_TRUE(QFileInfo::exists(percorso));
+        ASSERT_NO_FATAL_FAILURE(SalvaCome(f, Documenti() + QStringLiteral("/Adiacenti"), percorso));
     }
-    {
-        const XmlNode progetto = XmlNode::NuovoDocumento();
-        ASSERT_TRUE(progetto.LoadXmlFile(percorso));
-        ASSERT_NO_FATAL_FAILURE(shell_test::SostituisciClima(progetto));
-        ASSERT_TRUE(progetto.SaveXml(percorso));
-    }
+    ASSERT_NO_FATAL_FAILURE(shell_test::SostituisciClimaNelFile(percorso));
     {
         frmMain& f = Riavvia();
         f.EseguiComando(35003, percorso);
@@ -148,18 +140,9 @@ TEST_F(PaginaAdiacenti, DalleCaselleAlFileEAlCalcolo)
     }
     {
         frmMain& f = Riavvia(false);
-        {
-            const XmlNode progetto = XmlNode::NuovoDocumento();
-            ASSERT_TRUE(progetto.LoadXmlFile(percorso));
-            shell_test::CompilaZone(progetto);
-            ASSERT_TRUE(progetto.SaveXml(percorso));
-        }
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaZoneNelFile(percorso));
         f.EseguiComando(35003, percorso);
-        SoloPassiEdificio soloEdificio;
-        f.MSG().ClearReportlist();
-        f.Ribbon().Azione(50008)->trigger();
-        ASSERT_GE(f.MSG().NumeroRighe(), 1);
-        EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK")) << f.MSG().TestoRiga(0).toStdString();
+        ASSERT_NO_FATAL_FAILURE(shell_test::CalcolaSoloEdificio(f));
         // Heating: Ha = Hia x (20 - 15) / (20 - te); January te = 0.
         const XmlNode ha = C().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("Ha"));
         ASSERT_FALSE(ha.isNull());

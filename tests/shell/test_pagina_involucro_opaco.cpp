@@ -115,17 +115,9 @@ TEST_F(PaginaOpaco, DalleCaselleAlFileEAlCalcolo)
         EXPECT_FLOAT_EQ(inseriti[2].Trasmittanza_Termica, 0.4f);
         EXPECT_FLOAT_EQ(inseriti[2].Fattore_assorbimento_solare, 0.6f);
 
-        FileScelto = Documenti() + QStringLiteral("/Opachi");
-        f.EseguiComando(50004);
-        EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
-        ASSERT_TRUE(QFileInfo::exists(percorso));
+        ASSERT_NO_FATAL_FAILURE(SalvaCome(f, Documenti() + QStringLiteral("/Opachi"), percorso));
     }
-    {
-        const XmlNode progetto = XmlNode::NuovoDocumento();
-        ASSERT_TRUE(progetto.LoadXmlFile(percorso));
-        ASSERT_NO_FATAL_FAILURE(shell_test::SostituisciClima(progetto));
-        ASSERT_TRUE(progetto.SaveXml(percorso));
-    }
+    ASSERT_NO_FATAL_FAILURE(shell_test::SostituisciClimaNelFile(percorso));
     {
         frmMain& f = Riavvia();
         f.EseguiComando(35003, percorso);
@@ -158,19 +150,12 @@ TEST_F(PaginaOpaco, DalleCaselleAlFileEAlCalcolo)
     }
     {
         // The check part refuses a blank new zone: its data as the zone pages would hold them.
-        const XmlNode progetto = XmlNode::NuovoDocumento();
-        ASSERT_TRUE(progetto.LoadXmlFile(percorso));
-        shell_test::CompilaZone(progetto);
-        ASSERT_TRUE(progetto.SaveXml(percorso));
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaZoneNelFile(percorso));
     }
     {
         frmMain& f = Riavvia(false);
         f.EseguiComando(35003, percorso);
-        shell_test::SoloPassiEdificio soloEdificio;
-        f.MSG().ClearReportlist();
-        f.Ribbon().Azione(50008)->trigger();
-        ASSERT_GE(f.MSG().NumeroRighe(), 1);
-        EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK")) << f.MSG().TestoRiga(0).toStdString();
+        ASSERT_NO_FATAL_FAILURE(shell_test::CalcolaSoloEdificio(f));
         const XmlNode hd = C().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("Hd"));
         ASSERT_FALSE(hd.isNull());
         EXPECT_NEAR(hd.GetContent().toDouble(), 1.77 * 30 + 0.8 * 50 + 0.4 * 20, 1e-3);

@@ -186,17 +186,9 @@ TEST_F(PaginaTrasparente, DalleCaselleAlFileEAlCalcolo)
         EXPECT_FLOAT_EQ(inseriti[2].Fr, 1.0f);
         EXPECT_FLOAT_EQ(inseriti[2].Ggl, 0.85f);
 
-        FileScelto = Documenti() + QStringLiteral("/Trasparenti");
-        f.EseguiComando(50004);
-        EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
-        ASSERT_TRUE(QFileInfo::exists(percorso));
+        ASSERT_NO_FATAL_FAILURE(SalvaCome(f, Documenti() + QStringLiteral("/Trasparenti"), percorso));
     }
-    {
-        const XmlNode progetto = XmlNode::NuovoDocumento();
-        ASSERT_TRUE(progetto.LoadXmlFile(percorso));
-        ASSERT_NO_FATAL_FAILURE(shell_test::SostituisciClima(progetto));
-        ASSERT_TRUE(progetto.SaveXml(percorso));
-    }
+    ASSERT_NO_FATAL_FAILURE(shell_test::SostituisciClimaNelFile(percorso));
     {
         frmMain& f = Riavvia();
         f.EseguiComando(35003, percorso);
@@ -240,19 +232,12 @@ TEST_F(PaginaTrasparente, DalleCaselleAlFileEAlCalcolo)
     }
     {
         // The check part refuses a blank new zone: its data as the zone pages would hold them.
-        const XmlNode progetto = XmlNode::NuovoDocumento();
-        ASSERT_TRUE(progetto.LoadXmlFile(percorso));
-        shell_test::CompilaZone(progetto);
-        ASSERT_TRUE(progetto.SaveXml(percorso));
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaZoneNelFile(percorso));
     }
     {
         frmMain& f = Riavvia(false);
         f.EseguiComando(35003, percorso);
-        SoloPassiEdificio soloEdificio;
-        f.MSG().ClearReportlist();
-        f.Ribbon().Azione(50008)->trigger();
-        ASSERT_GE(f.MSG().NumeroRighe(), 1);
-        EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK")) << f.MSG().TestoRiga(0).toStdString();
+        ASSERT_NO_FATAL_FAILURE(shell_test::CalcolaSoloEdificio(f));
         const XmlNode hd = C().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("Hd"));
         ASSERT_FALSE(hd.isNull());
         EXPECT_NEAR(hd.GetContent().toDouble(), 2 * 1.7 * 1.5 + 2.8 * 1.2 + 6.0 * 0.8, 1e-3);
@@ -324,11 +309,7 @@ TEST_F(PaginaTrasparente, ChiusureTendeEComponente)
     {
         frmMain& f = Riavvia(false);
         f.EseguiComando(35003, percorso);
-        SoloPassiEdificio soloEdificio;
-        f.MSG().ClearReportlist();
-        f.Ribbon().Azione(50008)->trigger();
-        ASSERT_GE(f.MSG().NumeroRighe(), 1);
-        EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK")) << f.MSG().TestoRiga(0).toStdString();
+        ASSERT_NO_FATAL_FAILURE(shell_test::CalcolaSoloEdificio(f));
         const XmlNode hd = C().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("Hd"));
         ASSERT_FALSE(hd.isNull());
         // Shutters closed 60 % of the time: U' = 0.4 U + 0.6 / (1/U + dR).

@@ -110,18 +110,10 @@ TEST_F(PaginaPavimentiProgramma, DalleCaselleAlFileEAlCalcolo)
         p->rptPavimenti->Vista()->model()->setData(raffrescamento, Qt::Checked, Qt::CheckStateRole);
         inseriti = f.ProgettoAperto().Zona.Pavimenti.Elementi;
 
-        FileScelto = Documenti() + QStringLiteral("/Pavimenti");
-        f.EseguiComando(50004);
-        EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
-        ASSERT_TRUE(QFileInfo::exists(percorso));
+        ASSERT_NO_FATAL_FAILURE(SalvaCome(f, Documenti() + QStringLiteral("/Pavimenti"), percorso));
     }
     // The climate of a site, as the climate page would have built it.
-    {
-        const XmlNode progetto = XmlNode::NuovoDocumento();
-        ASSERT_TRUE(progetto.LoadXmlFile(percorso));
-        ASSERT_NO_FATAL_FAILURE(shell_test::SostituisciClima(progetto));
-        ASSERT_TRUE(progetto.SaveXml(percorso));
-    }
+    ASSERT_NO_FATAL_FAILURE(shell_test::SostituisciClimaNelFile(percorso));
     {
         // Opened again: the same floors, in the grid and in the panel.
         frmMain& f = Riavvia();
@@ -154,18 +146,9 @@ TEST_F(PaginaPavimentiProgramma, DalleCaselleAlFileEAlCalcolo)
     {
         // F9 on the saved project: the zone's Hg is the two floors' one.
         frmMain& f = Riavvia(false);
-        {
-            const XmlNode progetto = XmlNode::NuovoDocumento();
-            ASSERT_TRUE(progetto.LoadXmlFile(percorso));
-            shell_test::CompilaZone(progetto);
-            ASSERT_TRUE(progetto.SaveXml(percorso));
-        }
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaZoneNelFile(percorso));
         f.EseguiComando(35003, percorso);
-        shell_test::SoloPassiEdificio soloEdificio;
-        f.MSG().ClearReportlist();
-        f.Ribbon().Azione(50008)->trigger();
-        ASSERT_GE(f.MSG().NumeroRighe(), 1);
-        EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK")) << f.MSG().TestoRiga(0).toStdString();
+        ASSERT_NO_FATAL_FAILURE(shell_test::CalcolaSoloEdificio(f));
         const XmlNode hg = C().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("Hg"));
         ASSERT_FALSE(hg.isNull());
         EXPECT_NEAR(hg.GetContent().toDouble(), 40 * 1.8 * 0.45 + 30.0, 1e-4);

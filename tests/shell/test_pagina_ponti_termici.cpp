@@ -118,18 +118,10 @@ TEST_F(PaginaPonti, DalleCaselleAlFileEAlCalcolo)
         EXPECT_EQ(inseriti[2].CodiceStruttura, QStringLiteral("PTP1"));
         EXPECT_FLOAT_EQ(inseriti[1].ValoreEffettivo, 0.525f);
 
-        FileScelto = Documenti() + QStringLiteral("/Ponti");
-        f.EseguiComando(50004);
-        EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
-        ASSERT_TRUE(QFileInfo::exists(percorso));
+        ASSERT_NO_FATAL_FAILURE(SalvaCome(f, Documenti() + QStringLiteral("/Ponti"), percorso));
     }
     // The climate of a site, as the climate page would have built it.
-    {
-        const XmlNode progetto = XmlNode::NuovoDocumento();
-        ASSERT_TRUE(progetto.LoadXmlFile(percorso));
-        ASSERT_NO_FATAL_FAILURE(shell_test::SostituisciClima(progetto));
-        ASSERT_TRUE(progetto.SaveXml(percorso));
-    }
+    ASSERT_NO_FATAL_FAILURE(shell_test::SostituisciClimaNelFile(percorso));
     {
         // Opened again: the same bridges, in the grid and in the panel.
         frmMain& f = Riavvia();
@@ -152,18 +144,9 @@ TEST_F(PaginaPonti, DalleCaselleAlFileEAlCalcolo)
     {
         // F9 on the saved project: Hd is the sum of effective psi x length.
         frmMain& f = Riavvia(false);
-        {
-            const XmlNode progetto = XmlNode::NuovoDocumento();
-            ASSERT_TRUE(progetto.LoadXmlFile(percorso));
-            shell_test::CompilaZone(progetto);
-            ASSERT_TRUE(progetto.SaveXml(percorso));
-        }
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaZoneNelFile(percorso));
         f.EseguiComando(35003, percorso);
-        SoloPassiEdificio soloEdificio;
-        f.MSG().ClearReportlist();
-        f.Ribbon().Azione(50008)->trigger();
-        ASSERT_GE(f.MSG().NumeroRighe(), 1);
-        EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK")) << f.MSG().TestoRiga(0).toStdString();
+        ASSERT_NO_FATAL_FAILURE(shell_test::CalcolaSoloEdificio(f));
         // The heating block comes first: its Hd.
         const XmlNode hd = C().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("Hd"));
         ASSERT_FALSE(hd.isNull());

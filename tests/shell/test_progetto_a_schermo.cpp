@@ -115,11 +115,13 @@ TEST_F(ProgettoASchermo, StartWithDataNotInstalledTellsOnceWithoutErrors)
         if (f.MSG().TestoRiga(i).startsWith(QStringLiteral("Dati del programma non ancora installati: "))) {
             ++note;
             EXPECT_EQ(f.MSG().IconaRiga(i), 2);
-            EXPECT_TRUE(f.MSG().TestoRiga(i).contains(
-                QStringLiteral("archivio materiali (i componenti definiti per strati non possono essere calcolati)")));
+            // The base materials archive ships with the program: never named as missing.
+            for (const char* archivio : {"archivio materiali", "categorie dei materiali", "retini dei materiali"})
+                EXPECT_FALSE(f.MSG().TestoRiga(i).contains(QString::fromUtf8(archivio)))
+                    << f.MSG().TestoRiga(i).toStdString();
         }
     }
-    EXPECT_EQ(note, 1);
+    EXPECT_LE(note, 1);
     EXPECT_EQ(f.MSG().NumeroSegnali(), 0);
 }
 

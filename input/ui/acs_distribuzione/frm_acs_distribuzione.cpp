@@ -8,6 +8,7 @@
 #include "document/pagine/impianto_acs.h"
 #include "document/progetto.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/campi_impianto.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
@@ -15,6 +16,7 @@
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/prospetti.h"
 #include "input/ui/sezione_comprimibile.h"
+#include "input/ui/tubazioni_acs.h"
 #include "input/ui/uc_calcolo_wpo.h"
 #include "input/ui/verificatore_campi.h"
 
@@ -30,51 +32,23 @@
 
 namespace {
 
+using CampiImpianto::kLarghezzaLista;
+using CampiImpianto::kLarghezzaNumero;
+using CampiImpianto::IndiceValido;
+using CampiImpianto::LeggiLocale;
+using CampiImpianto::NuovaLista;
+using CampiImpianto::Numero;
+
 const QString kSeparatore = QStringLiteral("?vlx?");
 const QString kCalc = QStringLiteral("CALC");
 const QString kTrattini = QStringLiteral("--");
 constexpr int kLarghezzaEtichetta = 300;
-constexpr int kLarghezzaNumero = 100;
-constexpr int kLarghezzaLista = 420;
 constexpr int kCelle = 7;
 
-QString Numero(float v)
-{
-    return mGlobal::TestoNumeroLocale(v);
-}
-
-float LeggiLocale(const QLineEdit* c)
-{
-    return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(QStringView(c->text())));
-}
-
+// This page's captions are narrower than the plant pages' usual ones.
 QWidget* Riga(QWidget* parent, const QString& etichetta, std::initializer_list<QWidget*> campi)
 {
-    auto* w = new QWidget(parent);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    auto* e = new QLabel(etichetta, w);
-    e->setWordWrap(true);
-    e->setFixedWidth(kLarghezzaEtichetta);
-    l->addWidget(e);
-    for (QWidget* c : campi)
-        l->addWidget(c);
-    l->addStretch(1);
-    return w;
-}
-
-ComboScelta* NuovaLista(const QStringList& voci)
-{
-    auto* c = new ComboScelta;
-    c->setMinimumWidth(kLarghezzaLista);
-    c->Riempi(voci);
-    return c;
-}
-
-bool IndiceValido(int indice, int numero)
-{
-    return indice >= 0 && indice < numero;
+    return CampiImpianto::Riga(parent, etichetta, campi, kLarghezzaEtichetta);
 }
 
 } // namespace
@@ -195,20 +169,15 @@ void frmACSDistribuzione::CostruisciCampi()
     TabAusiliari = new SezioneComprimibile(QStringLiteral("Ausiliari UNI/TS 11300-2:2008 6.7.3"), GBoxDistribuzione);
     auto* la = new QVBoxLayout(TabAusiliari->Contenuto());
     la->setContentsMargins(0, 0, 0, 0);
-    crnWpo = new QWidget(TabAusiliari->Contenuto());
-    auto* lw = new QVBoxLayout(crnWpo);
-    lw->setContentsMargins(8, 4, 8, 4);
-    lw->setSpacing(6);
-    chkPompe = new QCheckBox(QStringLiteral("Sono presenti ausiliari di questo tipo"), crnWpo);
-    lw->addWidget(chkPompe);
-    cboFvPompa = NuovaLista(mArrayCombo1::ListaVelocitaPompa());
-    lw->addWidget(Riga(crnWpo, QStringLiteral("Tipo di pompa"), {cboFvPompa}));
-    TabACSCalcoloWpo = new SezioneComprimibile(QStringLiteral("Calcolo potenza elettrica della pompa"), crnWpo, false);
-    auto* lu = new QVBoxLayout(TabACSCalcoloWpo->Contenuto());
-    lu->setContentsMargins(4, 2, 4, 2);
-    ucCalcoloWpoACS = new ucCalcoloWpo(Contesto(), TabACSCalcoloWpo->Contenuto());
-    lu->addWidget(ucCalcoloWpoACS);
-    lw->addWidget(TabACSCalcoloWpo);
+    const TubazioniAcs::Ausiliari ausiliari =
+        TubazioniAcs::CostruisciAusiliari(Contesto(), TabAusiliari->Contenuto(), [this](QWidget* contenitore) {
+            cboFvPompa = NuovaLista(mArrayCombo1::ListaVelocitaPompa());
+            return Riga(contenitore, QStringLiteral("Tipo di pompa"), {cboFvPompa});
+        });
+    crnWpo = ausiliari.Contenitore;
+    chkPompe = ausiliari.Presenti;
+    TabACSCalcoloWpo = ausiliari.Calcolo;
+    ucCalcoloWpoACS = ausiliari.Pompa;
     la->addWidget(crnWpo);
     lp->addWidget(TabAusiliari);
     lp->addStretch(1);
@@ -219,20 +188,9 @@ void frmACSDistribuzione::CostruisciCampi()
 
     // The panel for DHW: 80 % recoverable, mean temperature by hand only, the
     // transmittance tab and one mean-temperature tab.
-    frmAppAACS->DefaultPercRec(80);
-    frmAppAACS->AbilitaComboTMedia(1);
-    frmAppAACS->CaptionTabTMediaInv(QString());
-    frmAppAACS->PosizioneCorniciInvEst(1);
+    TubazioniAcs::ImpostaAppendiceA(*frmAppAACS, 80, 1);
 
-    PBApplica = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Applica"),
-                                crnPulsanti());
-    PBApplica->setObjectName(QStringLiteral("PBApplica"));
-    PBApplica->setAutoDefault(false);
-    VerificatoreCampi::SenzaConvalida(PBApplica);
-    if (auto* l = qobject_cast<QHBoxLayout*>(crnPulsanti()->layout()))
-        l->addWidget(PBApplica);
-    crnPulsanti()->btnSalva->setText(QStringLiteral("OK"));
-    crnPulsanti()->btnRipristina->setText(QStringLiteral("Ripristina"));
+    PBApplica = TubazioniAcs::AggiungiApplica(*this);
 
     chkRicircolo->setObjectName(QStringLiteral("chkRicircolo"));
     const std::pair<QWidget*, const char*> nomi[] = {
@@ -274,16 +232,9 @@ void frmACSDistribuzione::CostruisciCampi()
     connect(PBApplica, &QPushButton::clicked, this, [this] { PBApplica_Click(); });
     // A refused field of the panel or of the pump control: its section
     // unfolded and the page forward before the field takes the focus.
-    connect(frmAppAACS, &frmAppendiceA::SetCurrentTabItemUC, this, [this] {
-        if (TabACSDistrRicircolo->Compressa())
-            TabACSDistrRicircolo->ImpostaCompressa(false);
-        SetCurrentTabitem();
-    });
-    connect(ucCalcoloWpoACS, &ucCalcoloWpo::SetCurrentTabItemUC, this, [this] {
-        if (TabAusiliari->Compressa())
-            TabAusiliari->ImpostaCompressa(false);
-        SetCurrentTabitem();
-    });
+    connect(frmAppAACS, &frmAppendiceA::SetCurrentTabItemUC, this,
+            TubazioniAcs::ApriSezione(*this, TabACSDistrRicircolo));
+    connect(ucCalcoloWpoACS, &ucCalcoloWpo::SetCurrentTabItemUC, this, TubazioniAcs::ApriSezione(*this, TabAusiliari));
 }
 
 void frmACSDistribuzione::CostruisciGriglia()
@@ -362,10 +313,7 @@ void frmACSDistribuzione::MetodoCambiato(int indice)
     if (indice == 0) {
         PBApplica->setEnabled(true);
         crnACSDistrSenzaRicircolo->hide();
-        frmAppAACS->DefaultPercRec(80);
-        frmAppAACS->AbilitaComboTMedia(1);
-        frmAppAACS->CaptionTabTMediaInv(QString());
-        frmAppAACS->PosizioneCorniciInvEst(1);
+        TubazioniAcs::ImpostaAppendiceA(*frmAppAACS, 80, 1);
         frmAppAACS->show();
         frmAppAACS->ResizeAltezza();
     } else if (indice == 1) {

@@ -213,7 +213,7 @@ frmEdificiAdiacenti* CreaPaginaEdificiAdiacenti(ContestoApplicazione& contesto, 
 }
 
 frmEdificiAdiacenti::frmEdificiAdiacenti(ContestoApplicazione& contesto, PaginaEdificiAdiacenti& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato)
+    : PaginaInput(contesto, parent), stato_(stato), modifiche_(*this, stato.Elementi)
 {
     setObjectName(QStringLiteral("frmEdificiAdiacenti"));
     SchedaRibbon = 1;
@@ -243,11 +243,7 @@ frmEdificiAdiacenti::frmEdificiAdiacenti(ContestoApplicazione& contesto, PaginaE
     gestore_->Applica = [this] { return Apply(); };
     gestore_->TestoAzzera = QStringLiteral(
         "Attenzione! <LineBreak/>Questa operazione elimina tutti gli edifici adiacenti della zona. Continuare?");
-    // After the kit's own handling: a list command or a season box that
-    // changed the records marks the project modified.
-    connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { ControllaModifiche(); });
-    connect(rptEdificiAdiacenti, &GrigliaElementi::SpuntaRichiesta, this,
-            [this](int, int, bool) { ControllaModifiche(); });
+    modifiche_.Collega(*gestore_);
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] { btnRipristina_Click(); });
     // The picker closes when the panel scrolls or the focus leaves the grid.
@@ -473,11 +469,7 @@ bool frmEdificiAdiacenti::Apply()
 bool frmEdificiAdiacenti::btnSalva_Click()
 {
     ucReport1->hide();
-    if (!gestore_->Salva())
-        return false;
-    ultimi_ = stato_.Elementi;
-    Modificato();
-    return true;
+    return modifiche_.Salva();
 }
 
 void frmEdificiAdiacenti::btnRipristina_Click()
@@ -488,8 +480,7 @@ void frmEdificiAdiacenti::btnRipristina_Click()
 
 void frmEdificiAdiacenti::AggiungiRiga()
 {
-    gestore_->AggiungiRiga();
-    ControllaModifiche();
+    modifiche_.AggiungiRiga();
 }
 
 void frmEdificiAdiacenti::AzzeraElemento(int riga)
@@ -505,22 +496,17 @@ void frmEdificiAdiacenti::VisualizzaGriglia()
 void frmEdificiAdiacenti::ResetForm()
 {
     PulisciPannello();
-    gestore_->AzzeraElenco();
-    ultimi_ = stato_.Elementi;
+    modifiche_.AzzeraElenco();
 }
 
 bool frmEdificiAdiacenti::CompattaZone()
 {
-    const bool esito = gestore_->CompattaZone();
-    ultimi_ = stato_.Elementi;
-    return esito;
+    return modifiche_.CompattaZone();
 }
 
 void frmEdificiAdiacenti::Action(int id)
 {
-    if (id != 0)
-        return;
-    gestore_->Action(0, FiltroElementi ? FiltroElementi() : QStringLiteral("<i> <e>"));
+    gestore_->Action(id, FiltroElementi);
 }
 
 void frmEdificiAdiacenti::btnOk_Click()
@@ -542,24 +528,5 @@ void frmEdificiAdiacenti::btnCalcTemperature_Click()
 void frmEdificiAdiacenti::RicaricaZona()
 {
     ucReport1->hide();
-    gestore_->VisualizzaGriglia();
-    if (rptEdificiAdiacenti->NumeroRighe() > 0) {
-        rptEdificiAdiacenti->FocalizzaRiga(0);
-        frameDatiElemento->setEnabled(true);
-    }
-    ultimi_ = stato_.Elementi;
-}
-
-void frmEdificiAdiacenti::ControllaModifiche()
-{
-    if (stato_.Elementi == ultimi_)
-        return;
-    ultimi_ = stato_.Elementi;
-    Modificato();
-}
-
-void frmEdificiAdiacenti::Modificato()
-{
-    if (SegnalaModifica)
-        SegnalaModifica();
+    modifiche_.Ricarica();
 }

@@ -9,6 +9,7 @@
 // The page edits the current zone's PaginaEdificiAdiacenti through the list
 // kit: the grid and its task panel over the detail panel, Save and Restore.
 
+#include "input/ui/modifiche_elenco.h"
 #include "input/ui/pagina_input.h"
 
 #include <QString>
@@ -112,13 +113,11 @@ private:
     void CaricaElemento(int r);
     void PulisciPannello();
     void MemorizzaEdificio(int r);
-    void ControllaModifiche();
-    void Modificato();
 
     PaginaEdificiAdiacenti& stato_;
     std::unique_ptr<InterfacciaElenco> elenco_;
     GestoreElenco* gestore_ = nullptr;
-    std::vector<DatiEdificioAdiacente> ultimi_;
+    ModificheElenco<DatiEdificioAdiacente> modifiche_;
 };
 
 frmEdificiAdiacenti* CreaPaginaEdificiAdiacenti(ContestoApplicazione& contesto, PaginaEdificiAdiacenti& stato,

@@ -126,7 +126,7 @@ frmAmbientiNonClimatizzati::DisposizioneBtrx frmAmbientiNonClimatizzati::Disposi
 
 frmAmbientiNonClimatizzati::frmAmbientiNonClimatizzati(ContestoApplicazione& contesto,
                                                        PaginaAmbientiNonClimatizzati& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato)
+    : PaginaInput(contesto, parent), stato_(stato), modifiche_(*this, stato.Elementi)
 {
     setObjectName(QStringLiteral("frmAmbientiNonClimatizzati"));
     SchedaRibbon = 1;
@@ -164,9 +164,7 @@ frmAmbientiNonClimatizzati::frmAmbientiNonClimatizzati(ContestoApplicazione& con
     gestore_->Applica = [this] { return Apply(); };
     gestore_->TestoAzzera = QStringLiteral(
         "Attenzione! <LineBreak/>Questa operazione elimina tutti gli ambienti non climatizzati della zona. Continuare?");
-    connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { ControllaModifiche(); });
-    connect(rptAmbienteNonClimatizzato, &GrigliaElementi::SpuntaRichiesta, this,
-            [this](int, int, bool) { ControllaModifiche(); });
+    modifiche_.Collega(*gestore_);
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] { btnRipristina_Click(); });
     const auto nascondi = [this] {
@@ -589,11 +587,7 @@ bool frmAmbientiNonClimatizzati::btnSalva_Click()
 {
     ucReport1->hide();
     ucReport2->hide();
-    if (!gestore_->Salva())
-        return false;
-    ultimi_ = stato_.Elementi;
-    Modificato();
-    return true;
+    return modifiche_.Salva();
 }
 
 void frmAmbientiNonClimatizzati::btnRipristina_Click()
@@ -605,8 +599,7 @@ void frmAmbientiNonClimatizzati::btnRipristina_Click()
 
 void frmAmbientiNonClimatizzati::AggiungiRiga()
 {
-    gestore_->AggiungiRiga();
-    ControllaModifiche();
+    modifiche_.AggiungiRiga();
 }
 
 void frmAmbientiNonClimatizzati::AzzeraElemento(int riga)
@@ -622,22 +615,17 @@ void frmAmbientiNonClimatizzati::VisualizzaGriglia()
 void frmAmbientiNonClimatizzati::ResetForm()
 {
     PulisciPannello();
-    gestore_->AzzeraElenco();
-    ultimi_ = stato_.Elementi;
+    modifiche_.AzzeraElenco();
 }
 
 bool frmAmbientiNonClimatizzati::CompattaZone()
 {
-    const bool esito = gestore_->CompattaZone();
-    ultimi_ = stato_.Elementi;
-    return esito;
+    return modifiche_.CompattaZone();
 }
 
 void frmAmbientiNonClimatizzati::Action(int id)
 {
-    if (id != 0)
-        return;
-    gestore_->Action(0, FiltroElementi ? FiltroElementi() : QStringLiteral("<i> <e>"));
+    gestore_->Action(id, FiltroElementi);
 }
 
 void frmAmbientiNonClimatizzati::RicaricaZona()
@@ -646,27 +634,8 @@ void frmAmbientiNonClimatizzati::RicaricaZona()
     ucReport2->hide();
     if (cmbZonaNonClimatizzata->count() > 0 || (ZoneNonClimatizzate && !ZoneNonClimatizzate().value(0).isEmpty()))
         CaricaZoneNonClimatizzate();
-    gestore_->VisualizzaGriglia();
-    if (rptAmbienteNonClimatizzato->NumeroRighe() > 0) {
-        rptAmbienteNonClimatizzato->FocalizzaRiga(0);
-        frameDatiElemento->setEnabled(true);
-    }
+    modifiche_.Ricarica();
     // An unconditioned zone has no unheated spaces of its own.
     const bool climatizzata = ZonaClimatizzata ? ZonaClimatizzata() : true;
     Corpo()->setEnabled(climatizzata);
-    ultimi_ = stato_.Elementi;
-}
-
-void frmAmbientiNonClimatizzati::ControllaModifiche()
-{
-    if (stato_.Elementi == ultimi_)
-        return;
-    ultimi_ = stato_.Elementi;
-    Modificato();
-}
-
-void frmAmbientiNonClimatizzati::Modificato()
-{
-    if (SegnalaModifica)
-        SegnalaModifica();
 }

@@ -11,6 +11,7 @@
 // The page edits the current zone's PaginaAmbientiNonClimatizzati through
 // the list kit: the grid and its task panel over the detail panel.
 
+#include "input/ui/modifiche_elenco.h"
 #include "input/ui/pagina_input.h"
 
 #include <QString>
@@ -124,13 +125,11 @@ private:
     void AmbienteConfinanteCambiato(int indice);
     void CaricaElemento(int r);
     void PulisciPannello();
-    void ControllaModifiche();
-    void Modificato();
 
     PaginaAmbientiNonClimatizzati& stato_;
     std::unique_ptr<InterfacciaElenco> elenco_;
     GestoreElenco* gestore_ = nullptr;
-    std::vector<DatiAmbienteNonClimatizzato> ultimi_;
+    ModificheElenco<DatiAmbienteNonClimatizzato> modifiche_;
     bool inApply_ = false;
 };
 

@@ -124,7 +124,7 @@ frmApportiTermici::frmApportiTermici(ContestoApplicazione& contesto, PaginaAppor
     // After it: a command that changed the records marks the project modified.
     const auto dopo = [this] {
         if (prima_ != stato_.Elementi)
-            SegnaModificato();
+            Modificato();
     };
     connect(btnGrid, &PannelloAttivita::Attivato, this, dopo);
     connect(rptApportiTermici, &GrigliaElementi::SpuntaRichiesta, this, dopo);
@@ -473,7 +473,7 @@ bool frmApportiTermici::btnSalva_Click()
 {
     if (!gestore_->Salva())
         return false;
-    SegnaModificato();
+    Modificato();
     return true;
 }
 
@@ -522,19 +522,13 @@ bool frmApportiTermici::CompattaZone()
 
 void frmApportiTermici::Action(int id)
 {
-    gestore_->Action(id, FiltroElementi ? FiltroElementi() : QStringLiteral("<i> <e>"));
+    gestore_->Action(id, FiltroElementi);
 }
 
 void frmApportiTermici::AbilitaAggiungiDuplica(bool disponibili)
 {
     btnGrid->ImpostaAbilitato(PannelloAttivita::Aggiungi, disponibili);
     btnGrid->ImpostaAbilitato(PannelloAttivita::Duplica, disponibili);
-}
-
-void frmApportiTermici::SegnaModificato()
-{
-    if (SegnalaModifica)
-        SegnalaModifica();
 }
 
 // --- Standard tables ---------------------------------------------------------------------

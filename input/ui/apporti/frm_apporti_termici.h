@@ -122,7 +122,6 @@ private:
     void LeggiCampi();
     void ScriviCampi();
     void PassoUD1(int passo);
-    void SegnaModificato();
     QList<QWidget*> CampiVerifica() const;
 
     PaginaApportiTermici& stato_;

@@ -106,7 +106,7 @@ frmCapacitaTermica* CreaPaginaCapacitaTermica(ContestoApplicazione& contesto, Pa
 
 frmCapacitaTermica::frmCapacitaTermica(ContestoApplicazione& contesto, PaginaCapacitaTermica& stato,
                                        QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato)
+    : PaginaInput(contesto, parent), stato_(stato), modifiche_(*this, stato.Elementi)
 {
     setObjectName(QStringLiteral("frmCapacitaTermica"));
     SchedaRibbon = 1;
@@ -138,11 +138,7 @@ frmCapacitaTermica::frmCapacitaTermica(ContestoApplicazione& contesto, PaginaCap
     gestore_->Applica = [this] { return Apply(); };
     gestore_->TestoAzzera = QStringLiteral(
         "Attenzione! <LineBreak/>Questa operazione elimina tutti gli elementi dell'elenco. Continuare?");
-    // After the kit's own handling: a list command or a season box that
-    // changed the records marks the project modified.
-    connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { ControllaModifiche(); });
-    connect(rptCapacitaTermica, &GrigliaElementi::SpuntaRichiesta, this,
-            [this](int, int, bool) { ControllaModifiche(); });
+    modifiche_.Collega(*gestore_);
 
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] { btnRipristina_Click(); });
@@ -624,11 +620,7 @@ bool frmCapacitaTermica::Apply()
 bool frmCapacitaTermica::btnSalva_Click()
 {
     ucReport1->hide();
-    if (!gestore_->Salva())
-        return false;
-    ultimi_ = stato_.Elementi;
-    Modificato();
-    return true;
+    return modifiche_.Salva();
 }
 
 void frmCapacitaTermica::btnRipristina_Click()
@@ -639,9 +631,7 @@ void frmCapacitaTermica::btnRipristina_Click()
 
 bool frmCapacitaTermica::CompattaZone()
 {
-    const bool esito = gestore_->CompattaZone();
-    ultimi_ = stato_.Elementi;
-    return esito;
+    return modifiche_.CompattaZone();
 }
 
 void frmCapacitaTermica::AzzeraElemento(int riga)
@@ -667,38 +657,16 @@ void frmCapacitaTermica::ResetForm()
     btnProspettoCapacita->setEnabled(false);
     ucReport1->hide();
     Verificatore().Sospendi(false);
-    gestore_->AzzeraElenco();
-    ultimi_ = stato_.Elementi;
+    modifiche_.AzzeraElenco();
 }
 
 void frmCapacitaTermica::Action(int id)
 {
-    if (id != 0)
-        return;
-    gestore_->Action(0, FiltroElementi ? FiltroElementi() : QStringLiteral("<i> <e>"));
+    gestore_->Action(id, FiltroElementi);
 }
 
 void frmCapacitaTermica::RicaricaZona()
 {
     ucReport1->hide();
-    gestore_->VisualizzaGriglia();
-    if (rptCapacitaTermica->NumeroRighe() > 0) {
-        rptCapacitaTermica->FocalizzaRiga(0);
-        fraDettaglio->setEnabled(true);
-    }
-    ultimi_ = stato_.Elementi;
-}
-
-void frmCapacitaTermica::ControllaModifiche()
-{
-    if (stato_.Elementi == ultimi_)
-        return;
-    ultimi_ = stato_.Elementi;
-    Modificato();
-}
-
-void frmCapacitaTermica::Modificato()
-{
-    if (SegnalaModifica)
-        SegnalaModifica();
+    modifiche_.Ricarica();
 }

@@ -11,6 +11,7 @@
 // The page edits the current zone's PaginaCapacitaTermica through the list
 // kit: the grid and its task panel over the detail panel, Save and Restore.
 
+#include "input/ui/modifiche_elenco.h"
 #include "input/ui/pagina_input.h"
 
 #include <QString>
@@ -116,13 +117,11 @@ private:
     void PulisciDettaglio();
     void MemorizzaElemento(int r);
     // Marks the project modified when the records differ from the last ones seen.
-    void ControllaModifiche();
-    void Modificato();
 
     PaginaCapacitaTermica& stato_;
     std::unique_ptr<InterfacciaElenco> elenco_;
     GestoreElenco* gestore_ = nullptr;
-    std::vector<DatiCapacitaTermica> ultimi_;
+    ModificheElenco<DatiCapacitaTermica> modifiche_;
     bool inApply_ = false;
     bool caricamento_ = false;
 };

@@ -9,6 +9,7 @@
 #include "input/ui/combo_scelta.h"
 #include "input/ui/impianti/frm_appendice_a.h"
 #include "input/ui/sezione_comprimibile.h"
+#include "input/ui/tubazioni_acs.h"
 #include "input/ui/uc_calcolo_wpo.h"
 #include "input/ui/verificatore_campi.h"
 
@@ -83,21 +84,16 @@ frmACSCircuitoPrimario::frmACSCircuitoPrimario(ContestoApplicazione& contesto, P
     TabAusiliariCP = new SezioneComprimibile(QStringLiteral("Ausiliari UNI/TS 11300-2:2008 6.7.3"), fraCP);
     auto* lx = new QVBoxLayout(TabAusiliariCP->Contenuto());
     lx->setContentsMargins(0, 0, 0, 0);
-    crnWpo = new QWidget(TabAusiliariCP->Contenuto());
-    auto* lw = new QVBoxLayout(crnWpo);
-    lw->setContentsMargins(8, 4, 8, 4);
-    lw->setSpacing(6);
-    chkPompe = new QCheckBox(QStringLiteral("Sono presenti ausiliari di questo tipo"), crnWpo);
-    lw->addWidget(chkPompe);
-    cboFvPompa = new ComboScelta;
-    cboFvPompa->setMinimumWidth(kLarghezzaLista);
-    lw->addWidget(Riga(crnWpo, QStringLiteral("Tipo di funzionamento"), cboFvPompa));
-    TabACSCalcoloWpo = new SezioneComprimibile(QStringLiteral("Calcolo potenza elettrica della pompa"), crnWpo, false);
-    auto* lu = new QVBoxLayout(TabACSCalcoloWpo->Contenuto());
-    lu->setContentsMargins(4, 2, 4, 2);
-    ucCalcoloWpoACS = new ucCalcoloWpo(contesto, TabACSCalcoloWpo->Contenuto());
-    lu->addWidget(ucCalcoloWpoACS);
-    lw->addWidget(TabACSCalcoloWpo);
+    const TubazioniAcs::Ausiliari ausiliari =
+        TubazioniAcs::CostruisciAusiliari(contesto, TabAusiliariCP->Contenuto(), [this](QWidget* contenitore) {
+            cboFvPompa = new ComboScelta;
+            cboFvPompa->setMinimumWidth(kLarghezzaLista);
+            return Riga(contenitore, QStringLiteral("Tipo di funzionamento"), cboFvPompa);
+        });
+    crnWpo = ausiliari.Contenitore;
+    chkPompe = ausiliari.Presenti;
+    TabACSCalcoloWpo = ausiliari.Calcolo;
+    ucCalcoloWpoACS = ausiliari.Pompa;
     lx->addWidget(crnWpo);
     lf->addWidget(TabAusiliariCP);
     lf->addStretch(1);
@@ -108,20 +104,9 @@ frmACSCircuitoPrimario::frmACSCircuitoPrimario(ContestoApplicazione& contesto, P
 
     // The panel for the primary circuit: half recoverable, mean temperature
     // by hand only, the transmittance tab and one mean-temperature tab.
-    frmAppACP->DefaultPercRec(50);
-    frmAppACP->AbilitaComboTMedia(2);
-    frmAppACP->CaptionTabTMediaInv(QString());
-    frmAppACP->PosizioneCorniciInvEst(1);
+    TubazioniAcs::ImpostaAppendiceA(*frmAppACP, 50, 2);
 
-    PBApplica = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Applica"),
-                                crnPulsanti());
-    PBApplica->setObjectName(QStringLiteral("PBApplica"));
-    PBApplica->setAutoDefault(false);
-    VerificatoreCampi::SenzaConvalida(PBApplica);
-    if (auto* l = qobject_cast<QHBoxLayout*>(crnPulsanti()->layout()))
-        l->addWidget(PBApplica);
-    crnPulsanti()->btnSalva->setText(QStringLiteral("OK"));
-    crnPulsanti()->btnRipristina->setText(QStringLiteral("Ripristina"));
+    PBApplica = TubazioniAcs::AggiungiApplica(*this);
 
     const std::pair<QWidget*, const char*> nomi[] = {
         {fraCP, "fraCP"},
@@ -168,16 +153,10 @@ frmACSCircuitoPrimario::frmACSCircuitoPrimario(ContestoApplicazione& contesto, P
     });
     // A refused field of the panel or of the pump control: its section
     // unfolded and the page forward before the field takes the focus.
-    connect(frmAppACP, &frmAppendiceA::SetCurrentTabItemUC, this, [this] {
-        if (TabACSDistribuzioneCP->Compressa())
-            TabACSDistribuzioneCP->ImpostaCompressa(false);
-        SetCurrentTabitem();
-    });
-    connect(ucCalcoloWpoACS, &ucCalcoloWpo::SetCurrentTabItemUC, this, [this] {
-        if (TabAusiliariCP->Compressa())
-            TabAusiliariCP->ImpostaCompressa(false);
-        SetCurrentTabitem();
-    });
+    connect(frmAppACP, &frmAppendiceA::SetCurrentTabItemUC, this,
+            TubazioniAcs::ApriSezione(*this, TabACSDistribuzioneCP));
+    connect(ucCalcoloWpoACS, &ucCalcoloWpo::SetCurrentTabItemUC, this,
+            TubazioniAcs::ApriSezione(*this, TabAusiliariCP));
 
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { ApplicaDati(); });
     connect(PBApplica, &QPushButton::clicked, this, [this] { ApplicaDati(); });

@@ -9,6 +9,7 @@
 #include "app/testi_numerici.h"
 #include "document/progetto.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/campi_impianto.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/gestore_elenco.h"
@@ -34,100 +35,26 @@
 
 namespace {
 
+using CampiImpianto::kLarghezzaEtichetta;
+using CampiImpianto::kLarghezzaLista;
+using CampiImpianto::kLarghezzaNumero;
+using CampiImpianto::Colonna;
+using CampiImpianto::Etichetta;
+using CampiImpianto::Gruppo;
+using CampiImpianto::LeggiLocale;
+using CampiImpianto::NuovaLista;
+using CampiImpianto::NuovoNumero;
+using CampiImpianto::Numero;
+using CampiImpianto::PulsanteProspetto;
+using CampiImpianto::Riga;
+
 const QString kSeparatore = QStringLiteral("?vlx?");
 const QString kMetodoProspetti = QString::fromLatin1(MetodoDistribuzioneProspetti);
 const QString kMetodoAppendiceA = QString::fromLatin1(MetodoDistribuzioneAppendiceA);
 const QString kMetodoManuale = QString::fromLatin1(MetodoDistribuzioneManuale);
 const QString kPrefisso2 = QStringLiteral("UNI/TS 11300-2:2008 ");
 const QString kTrattini = QStringLiteral("--");
-constexpr int kLarghezzaEtichetta = 330;
-constexpr int kLarghezzaNumero = 100;
-constexpr int kLarghezzaLista = 420;
 constexpr float kMassimo = 9999999.0f;
-
-QString Numero(float v)
-{
-    return mGlobal::TestoNumeroLocale(v);
-}
-
-float LeggiLocale(const QLineEdit* c)
-{
-    return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(QStringView(c->text())));
-}
-
-QLabel* Etichetta(const QString& testo)
-{
-    auto* l = new QLabel(testo);
-    l->setWordWrap(true);
-    l->setFixedWidth(kLarghezzaEtichetta);
-    return l;
-}
-
-CasellaNumerica* NuovoNumero()
-{
-    auto* c = new CasellaNumerica;
-    // Decimal separator only: no sign, no thousands separators.
-    c->Init(false, true, false, false, true);
-    c->setMaxLength(9);
-    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c->setFixedWidth(kLarghezzaNumero);
-    return c;
-}
-
-ComboScelta* NuovaLista(const QStringList& voci = {})
-{
-    auto* c = new ComboScelta;
-    c->setMinimumWidth(kLarghezzaLista);
-    if (!voci.isEmpty())
-        c->Riempi(voci);
-    return c;
-}
-
-QToolButton* PulsanteProspetto(QWidget* stile)
-{
-    auto* b = new QToolButton;
-    b->setIcon(stile->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    b->setToolTip(QStringLiteral("Prospetto"));
-    return b;
-}
-
-QWidget* Riga(QWidget* parent, const QString& etichetta, std::initializer_list<QWidget*> campi)
-{
-    auto* w = new QWidget(parent);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    l->addWidget(Etichetta(etichetta));
-    for (QWidget* c : campi)
-        l->addWidget(c);
-    l->addStretch(1);
-    return w;
-}
-
-QVBoxLayout* Colonna(QWidget* w, int margine = 0)
-{
-    auto* l = new QVBoxLayout(w);
-    l->setContentsMargins(margine, margine, margine, margine);
-    l->setSpacing(6);
-    return l;
-}
-
-// A group with its caption band; its rows go into `contenuto`.
-QWidget* Gruppo(QWidget* parent, const QString& titolo, QLabel*& banda, QVBoxLayout*& contenuto)
-{
-    auto* w = new QWidget(parent);
-    auto* l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    banda = new QLabel(titolo, w);
-    ImpostaIntestazioneGruppo(banda);
-    l->addWidget(banda);
-    auto* corpo = new QWidget(w);
-    contenuto = Colonna(corpo);
-    contenuto->setContentsMargins(8, 2, 8, 6);
-    l->addWidget(corpo);
-    return w;
-}
 
 void Scegli(ComboScelta* c, int indice)
 {
@@ -555,12 +482,6 @@ void frmDistrRiscaldamento::CostruisciGriglia()
     gestore_->Applica = [this] { return ValidaPagina() && PreparaAppendiceA(); };
     gestore_->MemorizzaElemento = [this](int r) { SalvaTratto(r); };
     connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { Modificato(); });
-}
-
-void frmDistrRiscaldamento::Modificato()
-{
-    if (SegnalaModifica)
-        SegnalaModifica();
 }
 
 // --- Reactions --------------------------------------------------------------------------

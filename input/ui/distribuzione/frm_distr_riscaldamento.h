@@ -184,7 +184,6 @@ private:
     // The Appendix A panel computed into appA_ (the Appendix A method only).
     bool PreparaAppendiceA();
     QString Metodo() const;
-    void Modificato();
 
     PaginaDistrRiscaldamento& stato_;
     std::unique_ptr<InterfacciaElenco> elenco_;

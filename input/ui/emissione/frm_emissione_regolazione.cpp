@@ -8,6 +8,7 @@
 #include "document/pagine/impianto_emissione_regolazione.h"
 #include "engine/plant/tabelle_emissione_regolazione.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/campi_impianto.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/gestore_elenco.h"
@@ -28,98 +29,25 @@
 
 namespace {
 
+using CampiImpianto::kLarghezzaEtichetta;
+using CampiImpianto::kLarghezzaLista;
+using CampiImpianto::Etichetta;
+using CampiImpianto::Gruppo;
+using CampiImpianto::IndiceValido;
+using CampiImpianto::LeggiLocale;
+using CampiImpianto::NuovaLista;
+using CampiImpianto::NuovoNumero;
+using CampiImpianto::Numero;
+using CampiImpianto::PulsanteProspetto;
+using CampiImpianto::Riga;
+
 const QString kCalc = QStringLiteral("CALC");
 const QString kSeparatore = QStringLiteral("?vlx?");
-constexpr int kLarghezzaEtichetta = 330;
-constexpr int kLarghezzaNumero = 100;
-constexpr int kLarghezzaLista = 420;
 
-float LeggiLocale(const QLineEdit* c)
-{
-    return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(QStringView(c->text())));
-}
-
-// A number as the grid and the boxes show it; "CALC" for an efficiency of 0.
-QString Numero(float v)
-{
-    return mGlobal::TestoNumeroLocale(v);
-}
-
+// An efficiency as the grid and the boxes show it; "CALC" for 0.
 QString Rendimento(float v)
 {
     return v == 0.0f ? kCalc : Numero(v);
-}
-
-QLabel* Etichetta(const QString& testo)
-{
-    auto* l = new QLabel(testo);
-    l->setWordWrap(true);
-    l->setFixedWidth(kLarghezzaEtichetta);
-    return l;
-}
-
-CasellaNumerica* NuovoNumero()
-{
-    auto* c = new CasellaNumerica;
-    // Decimal separator only: no sign, no thousands separators.
-    c->Init(false, true, false, false, true);
-    c->setMaxLength(9);
-    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c->setFixedWidth(kLarghezzaNumero);
-    return c;
-}
-
-ComboScelta* NuovaLista(const QStringList& voci = {})
-{
-    auto* c = new ComboScelta;
-    c->setMinimumWidth(kLarghezzaLista);
-    if (!voci.isEmpty())
-        c->Riempi(voci);
-    return c;
-}
-
-QToolButton* PulsanteProspetto(QWidget* stile)
-{
-    auto* b = new QToolButton;
-    b->setIcon(stile->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    b->setToolTip(QStringLiteral("Prospetto"));
-    return b;
-}
-
-QWidget* Riga(QWidget* parent, const QString& etichetta, std::initializer_list<QWidget*> campi)
-{
-    auto* w = new QWidget(parent);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    l->addWidget(Etichetta(etichetta));
-    for (QWidget* c : campi)
-        l->addWidget(c);
-    l->addStretch(1);
-    return w;
-}
-
-// A group with its caption band; its rows go into `contenuto`.
-QWidget* Gruppo(QWidget* parent, const QString& titolo, QVBoxLayout*& contenuto)
-{
-    auto* w = new QWidget(parent);
-    auto* l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    auto* banda = new QLabel(titolo, w);
-    ImpostaIntestazioneGruppo(banda);
-    l->addWidget(banda);
-    auto* corpo = new QWidget(w);
-    contenuto = new QVBoxLayout(corpo);
-    contenuto->setContentsMargins(8, 2, 8, 6);
-    contenuto->setSpacing(6);
-    l->addWidget(corpo);
-    return w;
-}
-
-bool IndiceValido(int indice, int numero)
-{
-    return indice >= 0 && indice < numero;
 }
 
 } // namespace
@@ -379,12 +307,6 @@ void frmEmissioneRegolazione::CostruisciGriglia()
     gestore_->MemorizzaElemento = [this](int r) { SalvaSottosistema(r); };
     connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { Modificato(); });
     connect(rptZEmissReg, &GrigliaElementi::SpuntaRichiesta, this, [this](int, int, bool) { Modificato(); });
-}
-
-void frmEmissioneRegolazione::Modificato()
-{
-    if (SegnalaModifica)
-        SegnalaModifica();
 }
 
 // --- Reactions --------------------------------------------------------------------------
@@ -789,7 +711,7 @@ void frmEmissioneRegolazione::AzzeraZonaER(int riga)
 
 void frmEmissioneRegolazione::Action(int id)
 {
-    gestore_->Action(id, FiltroElementi ? FiltroElementi() : QStringLiteral("<i> <e>"));
+    gestore_->Action(id, FiltroElementi);
 }
 
 void frmEmissioneRegolazione::ZonaCaricata()

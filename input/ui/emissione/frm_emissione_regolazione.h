@@ -140,7 +140,6 @@ private:
     void CaricaSottosistema(int r);
     void PulisciDettaglio();
     void SalvaSottosistema(int r);
-    void Modificato();
 
     PaginaEmissioneRegolazione& stato_;
     std::unique_ptr<InterfacciaElenco> elenco_;

@@ -8,6 +8,7 @@
 #include "document/pagine/impianto_acs.h"
 #include "document/progetto.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/campi_impianto.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/gestore_elenco.h"
@@ -31,11 +32,17 @@
 
 namespace {
 
+using CampiImpianto::kLarghezzaNumero;
+using CampiImpianto::Etichetta;
+using CampiImpianto::IndiceValido;
+using CampiImpianto::NuovoNumero;
+using CampiImpianto::Numero;
+using CampiImpianto::PulsanteProspetto;
+using CampiImpianto::Riga;
+
 const QString kSeparatore = QStringLiteral("?vlx?");
 const QString kTrattini = QStringLiteral("---");
 const QString kUnita = QStringLiteral("Unità di misura");
-constexpr int kLarghezzaEtichetta = 330;
-constexpr int kLarghezzaNumero = 100;
 constexpr int kLarghezzaLista = 460;
 constexpr int kCelle = 5;
 
@@ -71,67 +78,10 @@ QString Numero(double v)
     return mGlobal::TestoNumeroLocale(v);
 }
 
-QString Numero(float v)
-{
-    return mGlobal::TestoNumeroLocale(v);
-}
-
-QLabel* Etichetta(const QString& testo)
-{
-    auto* l = new QLabel(testo);
-    l->setWordWrap(true);
-    l->setFixedWidth(kLarghezzaEtichetta);
-    return l;
-}
-
-QWidget* Riga(QWidget* parent, QLabel* etichetta, std::initializer_list<QWidget*> campi)
-{
-    auto* w = new QWidget(parent);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    l->addWidget(etichetta);
-    for (QWidget* c : campi)
-        l->addWidget(c);
-    l->addStretch(1);
-    return w;
-}
-
-QWidget* Riga(QWidget* parent, const QString& testo, std::initializer_list<QWidget*> campi)
-{
-    return Riga(parent, Etichetta(testo), campi);
-}
-
-CasellaNumerica* NuovoNumero(bool decimali = true)
-{
-    auto* c = new CasellaNumerica;
-    c->Init(false, decimali, false, false, true);
-    c->setMaxLength(9);
-    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c->setFixedWidth(kLarghezzaNumero);
-    return c;
-}
-
+// The lists of this page are wider than the plant pages' usual ones.
 ComboScelta* NuovaLista(const QStringList& voci = {})
 {
-    auto* c = new ComboScelta;
-    c->setMinimumWidth(kLarghezzaLista);
-    if (!voci.isEmpty())
-        c->Riempi(voci);
-    return c;
-}
-
-QToolButton* PulsanteProspetto(QWidget* stile, const QString& suggerimento)
-{
-    auto* b = new QToolButton;
-    b->setIcon(stile->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    b->setToolTip(suggerimento);
-    return b;
-}
-
-bool IndiceValido(int indice, int numero)
-{
-    return indice >= 0 && indice < numero;
+    return CampiImpianto::NuovaLista(voci, kLarghezzaLista);
 }
 
 int Indice(int i, int numero)

@@ -126,7 +126,7 @@ frmInvolucroOpaco* CreaPaginaInvolucroOpaco(ContestoApplicazione& contesto, Pagi
 }
 
 frmInvolucroOpaco::frmInvolucroOpaco(ContestoApplicazione& contesto, PaginaInvolucroOpaco& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato)
+    : PaginaInput(contesto, parent), stato_(stato), modifiche_(*this, stato.Elementi)
 {
     setObjectName(QStringLiteral("frmInvolucroOpaco"));
     SchedaRibbon = 1;
@@ -166,10 +166,7 @@ frmInvolucroOpaco::frmInvolucroOpaco(ContestoApplicazione& contesto, PaginaInvol
     gestore_->Applica = [this] { return Apply(); };
     gestore_->TestoAzzera = QStringLiteral(
         "Attenzione! <LineBreak/>Questa operazione elimina tutti gli involucri opachi inseriti. Continuare?");
-    // List commands and season boxes that changed the records mark the project modified.
-    connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { ControllaModifiche(); });
-    connect(rptInvolucroOpaco, &GrigliaElementi::SpuntaRichiesta, this,
-            [this](int, int, bool) { ControllaModifiche(); });
+    modifiche_.Collega(*gestore_);
 
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] { btnRipristina_Click(); });
@@ -851,11 +848,7 @@ bool frmInvolucroOpaco::btnSalva_Click()
         btnFr->setEnabled(false);
         txtFr->setText(Formatta(e == 0 ? 1.0 : 0.0, "0.00"));
     }
-    if (!gestore_->Salva())
-        return false;
-    ultimi_ = stato_.Elementi;
-    Modificato();
-    return true;
+    return modifiche_.Salva();
 }
 
 void frmInvolucroOpaco::btnRipristina_Click()
@@ -866,17 +859,14 @@ void frmInvolucroOpaco::btnRipristina_Click()
 
 bool frmInvolucroOpaco::CompattaZone()
 {
-    const bool esito = gestore_->CompattaZone();
-    ultimi_ = stato_.Elementi;
-    return esito;
+    return modifiche_.CompattaZone();
 }
 
 void frmInvolucroOpaco::AzzeraElemento(int riga) { stato_.AzzeraElemento(riga); }
 
 void frmInvolucroOpaco::AggiungiRiga()
 {
-    gestore_->AggiungiRiga();
-    ControllaModifiche();
+    modifiche_.AggiungiRiga();
 }
 
 void frmInvolucroOpaco::VisualizzaGriglia() { gestore_->VisualizzaGriglia(); }
@@ -899,38 +889,16 @@ void frmInvolucroOpaco::ResetForm()
     ucReport1->hide();
     caricamento_ = false;
     Verificatore().Sospendi(false);
-    gestore_->AzzeraElenco();
-    ultimi_ = stato_.Elementi;
+    modifiche_.AzzeraElenco();
 }
 
 void frmInvolucroOpaco::Action(int id)
 {
-    if (id != 0)
-        return;
-    gestore_->Action(0, FiltroElementi ? FiltroElementi() : QStringLiteral("<i> <e>"));
+    gestore_->Action(id, FiltroElementi);
 }
 
 void frmInvolucroOpaco::RicaricaZona()
 {
     ucReport1->hide();
-    gestore_->VisualizzaGriglia();
-    if (rptInvolucroOpaco->NumeroRighe() > 0) {
-        rptInvolucroOpaco->FocalizzaRiga(0);
-        frameDatiElemento->setEnabled(true);
-    }
-    ultimi_ = stato_.Elementi;
-}
-
-void frmInvolucroOpaco::ControllaModifiche()
-{
-    if (stato_.Elementi == ultimi_)
-        return;
-    ultimi_ = stato_.Elementi;
-    Modificato();
-}
-
-void frmInvolucroOpaco::Modificato()
-{
-    if (SegnalaModifica)
-        SegnalaModifica();
+    modifiche_.Ricarica();
 }

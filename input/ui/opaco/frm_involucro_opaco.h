@@ -9,6 +9,7 @@
 //
 // The page edits the current zone's PaginaInvolucroOpaco through the list kit.
 
+#include "input/ui/modifiche_elenco.h"
 #include "input/ui/pagina_input.h"
 
 #include <QString>
@@ -128,13 +129,11 @@ private:
     void PulisciDettaglio();
     void MemorizzaElemento(int r);
     DatiOpaco ScelteProspetto() const;
-    void ControllaModifiche();
-    void Modificato();
 
     PaginaInvolucroOpaco& stato_;
     std::unique_ptr<InterfacciaElenco> elenco_;
     GestoreElenco* gestore_ = nullptr;
-    std::vector<DatiOpaco> ultimi_;
+    ModificheElenco<DatiOpaco> modifiche_;
     bool inApply_ = false;
     bool caricamento_ = false;
 };

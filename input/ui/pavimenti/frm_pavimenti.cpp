@@ -118,7 +118,7 @@ frmPavimenti* CreaPaginaPavimenti(ContestoApplicazione& contesto, PaginaPaviment
 }
 
 frmPavimenti::frmPavimenti(ContestoApplicazione& contesto, PaginaPavimenti& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato)
+    : PaginaInput(contesto, parent), stato_(stato), modifiche_(*this, stato.Elementi)
 {
     setObjectName(QStringLiteral("frmPavimenti"));
     SchedaRibbon = 1;
@@ -152,10 +152,7 @@ frmPavimenti::frmPavimenti(ContestoApplicazione& contesto, PaginaPavimenti& stat
     gestore_->Applica = [this] { return Apply(); };
     gestore_->TestoAzzera = QStringLiteral(
         "Attenzione! <LineBreak/>Questa operazione elimina tutti i pavimenti inseriti. Continuare?");
-    // After the kit's own handling: a list command or a season box that
-    // changed the records marks the project modified.
-    connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { ControllaModifiche(); });
-    connect(rptPavimenti, &GrigliaElementi::SpuntaRichiesta, this, [this](int, int, bool) { ControllaModifiche(); });
+    modifiche_.Collega(*gestore_);
 
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] { btnRipristina_Click(); });
@@ -551,11 +548,7 @@ bool frmPavimenti::Apply()
 bool frmPavimenti::btnSalva_Click()
 {
     ucReport1->hide();
-    if (!gestore_->Salva())
-        return false;
-    ultimi_ = stato_.Elementi;
-    Modificato();
-    return true;
+    return modifiche_.Salva();
 }
 
 void frmPavimenti::btnRipristina_Click()
@@ -566,17 +559,14 @@ void frmPavimenti::btnRipristina_Click()
 
 bool frmPavimenti::CompattaZone()
 {
-    const bool esito = gestore_->CompattaZone();
-    ultimi_ = stato_.Elementi;
-    return esito;
+    return modifiche_.CompattaZone();
 }
 
 void frmPavimenti::AzzeraElemento(int riga) { stato_.AzzeraElemento(riga); }
 
 void frmPavimenti::AggiungiRiga()
 {
-    gestore_->AggiungiRiga();
-    ControllaModifiche();
+    modifiche_.AggiungiRiga();
 }
 
 void frmPavimenti::VisualizzaGriglia() { gestore_->VisualizzaGriglia(); }
@@ -595,38 +585,16 @@ void frmPavimenti::ResetForm()
     ucReport1->hide();
     hgComponente_ = 0.0f;
     Verificatore().Sospendi(false);
-    gestore_->AzzeraElenco();
-    ultimi_ = stato_.Elementi;
+    modifiche_.AzzeraElenco();
 }
 
 void frmPavimenti::Action(int id)
 {
-    if (id != 0)
-        return;
-    gestore_->Action(0, FiltroElementi ? FiltroElementi() : QStringLiteral("<i> <e>"));
+    gestore_->Action(id, FiltroElementi);
 }
 
 void frmPavimenti::RicaricaZona()
 {
     ucReport1->hide();
-    gestore_->VisualizzaGriglia();
-    if (rptPavimenti->NumeroRighe() > 0) {
-        rptPavimenti->FocalizzaRiga(0);
-        frameDatiElemento->setEnabled(true);
-    }
-    ultimi_ = stato_.Elementi;
-}
-
-void frmPavimenti::ControllaModifiche()
-{
-    if (stato_.Elementi == ultimi_)
-        return;
-    ultimi_ = stato_.Elementi;
-    Modificato();
-}
-
-void frmPavimenti::Modificato()
-{
-    if (SegnalaModifica)
-        SegnalaModifica();
+    modifiche_.Ricarica();
 }

@@ -11,6 +11,7 @@
 // The page edits the current zone's PaginaPavimenti through the list kit: the
 // grid and its task panel over the detail panel, Save and Restore.
 
+#include "input/ui/modifiche_elenco.h"
 #include "input/ui/pagina_input.h"
 
 #include <QString>
@@ -123,13 +124,11 @@ private:
     void PulisciPannello();
     void MemorizzaPavimento(int r);
     // Marks the project modified when the records differ from the last ones seen.
-    void ControllaModifiche();
-    void Modificato();
 
     PaginaPavimenti& stato_;
     std::unique_ptr<InterfacciaElenco> elenco_;
     GestoreElenco* gestore_ = nullptr;
-    std::vector<DatiPavimento> ultimi_;
+    ModificheElenco<DatiPavimento> modifiche_;
     float hgComponente_ = 0.0f;
     bool inApply_ = false;
 };

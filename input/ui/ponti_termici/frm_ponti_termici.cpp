@@ -110,7 +110,7 @@ frmPontiTermici* CreaPaginaPontiTermici(ContestoApplicazione& contesto, PaginaPo
 }
 
 frmPontiTermici::frmPontiTermici(ContestoApplicazione& contesto, PaginaPontiTermici& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato)
+    : PaginaInput(contesto, parent), stato_(stato), modifiche_(*this, stato.Elementi)
 {
     setObjectName(QStringLiteral("frmPontiTermici"));
     SchedaRibbon = 1;
@@ -169,10 +169,7 @@ frmPontiTermici::frmPontiTermici(ContestoApplicazione& contesto, PaginaPontiTerm
         "Attenzione! <LineBreak/>Questa operazione elimina il ponte termico selezionato. Continuare?");
     gestore_->TestoAzzera = QStringLiteral(
         "Attenzione! <LineBreak/>Questa operazione azzera tutti i ponti termici inseriti. Continuare?");
-    // After the kit's own handling: a list command or a season box that
-    // changed the records marks the project modified.
-    connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { ControllaModifiche(); });
-    connect(rptPontiTermici, &GrigliaElementi::SpuntaRichiesta, this, [this](int, int, bool) { ControllaModifiche(); });
+    modifiche_.Collega(*gestore_);
 
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] { PBRipristina_Click(); });
@@ -679,11 +676,7 @@ bool frmPontiTermici::Apply()
 bool frmPontiTermici::btnSalva_Click()
 {
     ucReport1->hide();
-    if (!gestore_->Salva())
-        return false;
-    ultimi_ = stato_.Elementi;
-    Modificato();
-    return true;
+    return modifiche_.Salva();
 }
 
 void frmPontiTermici::PBRipristina_Click()
@@ -706,8 +699,7 @@ void frmPontiTermici::VisualizzaGriglia()
 
 int frmPontiTermici::AggiungiRiga()
 {
-    gestore_->AggiungiRiga();
-    ControllaModifiche();
+    modifiche_.AggiungiRiga();
     return int(stato_.Elementi.size()) - 1;
 }
 
@@ -715,45 +707,21 @@ void frmPontiTermici::ResetForm()
 {
     PulisciPannello();
     ucReport1->hide();
-    gestore_->AzzeraElenco();
-    ultimi_ = stato_.Elementi;
+    modifiche_.AzzeraElenco();
 }
 
 bool frmPontiTermici::CompattaPT()
 {
-    const bool esito = gestore_->CompattaZone();
-    ultimi_ = stato_.Elementi;
-    return esito;
+    return modifiche_.CompattaZone();
 }
 
 void frmPontiTermici::Action(int id)
 {
-    if (id != 0)
-        return;
-    gestore_->Action(0, FiltroElementi ? FiltroElementi() : QStringLiteral("<i> <e>"));
+    gestore_->Action(id, FiltroElementi);
 }
 
 void frmPontiTermici::RicaricaZona()
 {
     ucReport1->hide();
-    gestore_->VisualizzaGriglia();
-    if (rptPontiTermici->NumeroRighe() > 0) {
-        rptPontiTermici->FocalizzaRiga(0);
-        fraPT->setEnabled(true);
-    }
-    ultimi_ = stato_.Elementi;
-}
-
-void frmPontiTermici::ControllaModifiche()
-{
-    if (stato_.Elementi == ultimi_)
-        return;
-    ultimi_ = stato_.Elementi;
-    Modificato();
-}
-
-void frmPontiTermici::Modificato()
-{
-    if (SegnalaModifica)
-        SegnalaModifica();
+    modifiche_.Ricarica();
 }

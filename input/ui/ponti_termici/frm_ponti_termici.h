@@ -10,6 +10,7 @@
 // The page edits the current zone's PaginaPontiTermici through the list kit:
 // the grid and its task panel over the detail panel, Save and Restore.
 
+#include "input/ui/modifiche_elenco.h"
 #include "input/ui/pagina_input.h"
 
 #include <QString>
@@ -117,13 +118,11 @@ private:
     void PulisciPannello();
     void MemorizzaPT(int r);
     bool CaricaComponente(const QString& codice);
-    void ControllaModifiche();
-    void Modificato();
 
     PaginaPontiTermici& stato_;
     std::unique_ptr<InterfacciaElenco> elenco_;
     GestoreElenco* gestore_ = nullptr;
-    std::vector<DatiPonteTermico> ultimi_;
+    ModificheElenco<DatiPonteTermico> modifiche_;
     bool inApply_ = false;
 };
 

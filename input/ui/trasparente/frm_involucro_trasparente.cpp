@@ -174,7 +174,7 @@ frmInvolucroTrasparente* CreaPaginaInvolucroTrasparente(ContestoApplicazione& co
 
 frmInvolucroTrasparente::frmInvolucroTrasparente(ContestoApplicazione& contesto, PaginaInvolucroTrasparente& stato,
                                                  QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato)
+    : PaginaInput(contesto, parent), stato_(stato), modifiche_(*this, stato.Elementi)
 {
     setObjectName(QStringLiteral("frmInvolucroTrasparente"));
     SchedaRibbon = 1;
@@ -221,9 +221,7 @@ frmInvolucroTrasparente::frmInvolucroTrasparente(ContestoApplicazione& contesto,
     gestore_->Applica = [this] { return Apply(); };
     gestore_->TestoAzzera = QStringLiteral(
         "Attenzione! <LineBreak/>Questa operazione elimina tutti gli elementi trasparenti inseriti. Continuare?");
-    // List commands and season boxes that changed the records mark the project modified.
-    connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { ControllaModifiche(); });
-    connect(rptInvolucroTr, &GrigliaElementi::SpuntaRichiesta, this, [this](int, int, bool) { ControllaModifiche(); });
+    modifiche_.Collega(*gestore_);
 
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] { btnRipristina_Click(); });
@@ -1167,11 +1165,7 @@ bool frmInvolucroTrasparente::btnSalva_Click()
         btnFr->setEnabled(false);
         txtFr->setText(Formatta(e == 0 ? 1.0 : 0.0, "0.00"));
     }
-    if (!gestore_->Salva())
-        return false;
-    ultimi_ = stato_.Elementi;
-    Modificato();
-    return true;
+    return modifiche_.Salva();
 }
 
 void frmInvolucroTrasparente::btnRipristina_Click()
@@ -1182,17 +1176,14 @@ void frmInvolucroTrasparente::btnRipristina_Click()
 
 bool frmInvolucroTrasparente::CompattaZone()
 {
-    const bool esito = gestore_->CompattaZone();
-    ultimi_ = stato_.Elementi;
-    return esito;
+    return modifiche_.CompattaZone();
 }
 
 void frmInvolucroTrasparente::AzzeraElemento(int riga) { stato_.AzzeraElemento(riga); }
 
 void frmInvolucroTrasparente::AggiungiRiga()
 {
-    gestore_->AggiungiRiga();
-    ControllaModifiche();
+    modifiche_.AggiungiRiga();
 }
 
 void frmInvolucroTrasparente::VisualizzaGriglia() { gestore_->VisualizzaGriglia(); }
@@ -1217,38 +1208,16 @@ void frmInvolucroTrasparente::ResetForm()
     txtgglsh->setEnabled(false);
     ucReport1->hide();
     Verificatore().Sospendi(false);
-    gestore_->AzzeraElenco();
-    ultimi_ = stato_.Elementi;
+    modifiche_.AzzeraElenco();
 }
 
 void frmInvolucroTrasparente::Action(int id)
 {
-    if (id != 0)
-        return;
-    gestore_->Action(0, FiltroElementi ? FiltroElementi() : QStringLiteral("<i> <e>"));
+    gestore_->Action(id, FiltroElementi);
 }
 
 void frmInvolucroTrasparente::RicaricaZona()
 {
     ucReport1->hide();
-    gestore_->VisualizzaGriglia();
-    if (rptInvolucroTr->NumeroRighe() > 0) {
-        rptInvolucroTr->FocalizzaRiga(0);
-        frameDatiElemento->setEnabled(true);
-    }
-    ultimi_ = stato_.Elementi;
-}
-
-void frmInvolucroTrasparente::ControllaModifiche()
-{
-    if (stato_.Elementi == ultimi_)
-        return;
-    ultimi_ = stato_.Elementi;
-    Modificato();
-}
-
-void frmInvolucroTrasparente::Modificato()
-{
-    if (SegnalaModifica)
-        SegnalaModifica();
+    modifiche_.Ricarica();
 }

@@ -10,6 +10,7 @@
 // The page edits the current zone's PaginaInvolucroTrasparente through the
 // list kit.
 
+#include "input/ui/modifiche_elenco.h"
 #include "input/ui/pagina_input.h"
 #include "xml/xml_node.h"
 
@@ -182,13 +183,11 @@ private:
     void CaricaElemento(int r);
     void PulisciDettaglio();
     void MemorizzaElemento(int r);
-    void ControllaModifiche();
-    void Modificato();
 
     PaginaInvolucroTrasparente& stato_;
     std::unique_ptr<InterfacciaElenco> elenco_;
     GestoreElenco* gestore_ = nullptr;
-    std::vector<DatiTrasparente> ultimi_;
+    ModificheElenco<DatiTrasparente> modifiche_;
     bool inApply_ = false;
 };
 

@@ -431,12 +431,6 @@ void frmVentilazione::ControllaStagioni(int record)
     gestore_->VisualizzaGriglia();
 }
 
-void frmVentilazione::Modificato()
-{
-    if (SegnalaModifica)
-        SegnalaModifica();
-}
-
 // --- Reactions --------------------------------------------------------------------------
 
 void frmVentilazione::ImpostaReazioni()
@@ -894,7 +888,7 @@ void frmVentilazione::AggiungiRiga()
 
 void frmVentilazione::Action(int id)
 {
-    gestore_->Action(id, FiltroElementi ? FiltroElementi() : QStringLiteral("<i> <e>"));
+    gestore_->Action(id, FiltroElementi);
 }
 
 bool frmVentilazione::btnSalva_Click()

@@ -161,7 +161,6 @@ private:
     bool Caricamento() const { return caricamento_; }
     // The entry that Save stores into.
     int RecordCorrente() const;
-    void Modificato();
     // The heating box of an entry with night ventilation is refused.
     void ControllaStagioni(int record);
 
