@@ -377,4 +377,109 @@ TEST(StampaTotaliFormati, SimboloRestituisceFontEDimensione)
     EXPECT_EQ(d.Text(), QString::fromUtf8("ηgn"));
 }
 
+
+// The whole report on a project of zones A and B.
+class ReportTotali : public StampaTotali
+{
+protected:
+    ReportTotali()
+    {
+        contesto.DocZone = XmlNode::NuovoDocumento(QStringLiteral("Zone"));
+        for (const char* nome : {"A", "B"})
+            contesto.DocZone.NewChild(QStringLiteral("Zona")).NewChild(QStringLiteral("Descrizione"),
+                                                                         QString::fromLatin1(nome));
+        contesto.DocRisultati = Risultati();
+    }
+    // One line per section: the heading's title, zone and section lines.
+    QStringList Sezioni()
+    {
+        QStringList l;
+        for (int id : d.TableIds()) {
+            if (d.TableColumnCount(id) != 1 || d.TableRowCount(id) < 4)
+                continue;
+            QStringList parti{C(id, 1, 1)};
+            for (int riga = 5; riga <= d.TableRowCount(id); ++riga)
+                parti << C(id, riga, 1);
+            l << parti.join(u'|');
+        }
+        const int glossario = d.TableIds().size() >= 2 ? d.TableIds()[d.TableIds().size() - 2] : 0;
+        if (glossario && d.TableRowCount(glossario) == 1)
+            l << C(glossario, 1, 1);
+        return l;
+    }
+    QString PiePagina()
+    {
+        d.SetHeaderFooterSelect(Parte::PiePagina);
+        const QList<int> ids = d.TableIds();
+        QString testo = ids.size() == 1 ? QString::number(ids[0]) + u'|' + C(ids[0], 2, 1) + u'|'
+                                              + C(ids[0], 2, 2).left(7)
+                                        : QStringLiteral("tabelle: %1").arg(ids.size());
+        // "Pagina " and the page-number field after it.
+        d.SetCurrentFieldId(d.NextField(0));
+        testo += QStringLiteral("|%1").arg(d.FieldKind());
+        d.SetHeaderFooterSelect(Parte::Principale);
+        return testo;
+    }
+};
+
+TEST_F(ReportTotali, SezioniInOrdineConTuttiGliInterruttori)
+{
+    ASSERT_TRUE(stampa.CreaAnteprimaTotali(3, true, true, true, true, d));
+    const QString acs = QStringLiteral("Fabbisogno di energia termica per la produzione di acqua calda sanitaria");
+    const QString risc = QStringLiteral("Fabbisogno di energia termica utile effettiva");
+    const QString raff = QStringLiteral("Fabbisogno ideale di energia termica");
+    const QString imp = QStringLiteral("Fabbisogno di energia termica");
+    EXPECT_EQ(Sezioni(),
+              (QStringList{acs + "|Zona termica: A|Sezione: Acqua calda sanitaria",
+                           risc + "|Zona termica: A|Sezione: Riscaldamento",
+                           raff + "|Zona termica: A|Sezione: Raffrescamento",
+                           acs + "|Zona termica: B|Sezione: Acqua calda sanitaria",
+                           risc + "|Zona termica: B|Sezione: Riscaldamento",
+                           raff + "|Zona termica: B|Sezione: Raffrescamento",
+                           imp + "|Sezione: Acqua calda sanitaria", imp + "|Sezione: Riscaldamento",
+                           imp + "|Sezione: Raffrescamento", "Fabbisogno di energia primaria",
+                           "SIMBOLI, DEFINIZIONI E UNITA' DI MISURA"}));
+    EXPECT_EQ(d.TableIds().first(), 12);
+    EXPECT_EQ(stampa.IdTabella(), d.TableIds().last() + 1);
+    // Zone B has cooling values of its own and no heating at all.
+    EXPECT_EQ(C(23, 13, 3), L("1,80", "1.80"));
+    EXPECT_EQ(C(21, 2, 3), QString());
+    EXPECT_EQ(C(19, 3, 2), QString());
+    EXPECT_EQ(PiePagina(), QString::number(stampa.IdTabella()) + "|Data elaborazione: 01/02/2026 10:00:00|Pagina |3");
+    EXPECT_EQ(d.EditMode(), 2);
+    EXPECT_EQ(d.PageMarginLeft(), 567);
+    EXPECT_GE(d.CurrentPages(), 11);
+    // A second report starts again from 12.
+    ASSERT_TRUE(stampa.CreaAnteprimaTotali(3, false, true, false, false, d));
+    EXPECT_EQ(d.TableIds().first(), 12);
+    EXPECT_EQ(Sezioni(), (QStringList{raff + "|Zona termica: A|Sezione: Raffrescamento",
+                                      raff + "|Zona termica: B|Sezione: Raffrescamento",
+                                      imp + "|Sezione: Raffrescamento",
+                                      "SIMBOLI, DEFINIZIONI E UNITA' DI MISURA"}));
+}
+
+TEST_F(ReportTotali, AltraModalitaSoloPiePagina)
+{
+    ASSERT_TRUE(stampa.CreaAnteprimaTotali(2, true, true, true, true, d));
+    EXPECT_TRUE(d.TableIds().isEmpty());
+    EXPECT_EQ(PiePagina(), "12|Data elaborazione: 01/02/2026 10:00:00|Pagina |3");
+}
+
+TEST_F(ReportTotali, PrimaDelCalcoloESenzaZone)
+{
+    contesto.DocRisultati = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(stampa.CreaAnteprimaTotali(3, true, false, false, true, d));
+    EXPECT_EQ(Sezioni().size(), 5);
+    EXPECT_EQ(C(13, 2, 1), QStringLiteral("Qd [MJ]"));
+    EXPECT_EQ(C(13, 2, 2), QString());
+    EXPECT_EQ(PiePagina(), QString::number(stampa.IdTabella()) + "|Data elaborazione: |Pagina |3");
+
+    // No zones: the plant sections, the glossary and the footer.
+    contesto.DocZone = XmlNode::NuovoDocumento(QStringLiteral("Zone"));
+    contesto.DocRisultati = Risultati();
+    ASSERT_TRUE(stampa.CreaAnteprimaTotali(3, true, true, true, true, d));
+    EXPECT_EQ(Sezioni().size(), 5);
+    EXPECT_EQ(C(12, 1, 1), QStringLiteral("Fabbisogno di energia termica"));
+}
+
 } // namespace
