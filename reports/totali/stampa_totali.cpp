@@ -26,6 +26,19 @@ constexpr std::uint32_t GrigioIntestazione = 0xDDDDDD;
 
 QString T(const char* testo) { return QString::fromUtf8(testo); }
 
+XmlNode Figlio(const XmlNode& n, const QString& tag)
+{
+    return n ? n.GetChildWithTag(tag) : XmlNode();
+}
+
+// The zones of a results section: the calculation writes them below its
+// "Zone" child; a section that holds them directly is read as well.
+XmlNode ElencoZone(const XmlNode& sezione)
+{
+    const XmlNode zone = Figlio(sezione, QStringLiteral("Zone"));
+    return zone ? zone : sezione;
+}
+
 // The first "Zona" child whose id is the zone's name; none otherwise, so a
 // zone never shows another zone's values.
 XmlNode ZonaConId(const XmlNode& padre, const QString& nome)
@@ -40,10 +53,6 @@ XmlNode ZonaConId(const XmlNode& padre, const QString& nome)
     return {};
 }
 
-XmlNode Figlio(const XmlNode& n, const QString& tag)
-{
-    return n ? n.GetChildWithTag(tag) : XmlNode();
-}
 
 XmlNode Percorso(const XmlNode& n, std::initializer_list<const char*> tag)
 {
@@ -131,6 +140,11 @@ int frmStampa::AggiungiRigheTabella(int id, int& ultimaRiga, int ultimaColonna, 
 void frmStampa::ScriviCellaTabella(int id, int riga, int colonna, const QString& testo)
 {
     tc_->SetTableCellText(id, riga, colonna, testo);
+    // A cell's text takes the size of the section, not the table's default.
+    if (punti_ > 0 && !testo.isEmpty()) {
+        SelezionaCellaTabella(id, riga, colonna);
+        tc_->SetSelectionFontSize(punti_);
+    }
 }
 
 void frmStampa::StampaSimbolo(const QString& testo, int punti)
@@ -164,9 +178,10 @@ int frmStampa::Intestazione(const QStringList& righe)
     tc_->SetSelectionBold(false);
     const int id = CreaTabella(int(righe.size()), 1);
     tc_->SetSelectionFontSize(7);
+    punti_ = 7;
     for (int r = 0; r < righe.size(); ++r)
         if (!righe[r].isEmpty())
-            tc_->SetTableCellText(id, r + 1, 1, righe[r]);
+            ScriviCellaTabella(id, r + 1, 1, righe[r]);
     SelezionaCellaTabella(id, 1, 1);
     tc_->SetParagraphAlignment(2);
     tc_->SetSelectionBold(true);
@@ -195,7 +210,7 @@ int frmStampa::TabellaMensile(int righe)
 void frmStampa::RigaMensile(int id, int riga, const QString& etichetta, const XmlNode& fonte, const QString& tag,
                             Formato formato, bool totale, double scala, bool arrotonda)
 {
-    tc_->SetTableCellText(id, riga, 1, etichetta);
+    ScriviCellaTabella(id, riga, 1, etichetta);
     const XmlNode serie = Figlio(fonte, tag);
     if (!serie)
         return;
@@ -205,16 +220,17 @@ void frmStampa::RigaMensile(int id, int riga, const QString& etichetta, const Xm
         if (arrotonda)
             v = std::nearbyint(v);   // halfway goes to the even number
         somma += v;
-        tc_->SetTableCellText(id, riga, i + 3, FormattaNumero(v, formato));
+        ScriviCellaTabella(id, riga, i + 3, FormattaNumero(v, formato));
     }
     if (totale)
-        tc_->SetTableCellText(id, riga, 2, FormattaNumero(somma, formato));
+        ScriviCellaTabella(id, riga, 2, FormattaNumero(somma, formato));
 }
 
 void frmStampa::RigaGreca(int id, int riga, const QString& lettera, const QString& dopo, const XmlNode& fonte,
                           const QString& tag, Formato formato, int distanza)
 {
     SelezionaCellaTabella(id, riga, 1);
+    tc_->SetSelectionFontSize(punti_);
     StampaSimbolo(lettera, 8);
     if (!dopo.isEmpty())
         tc_->SetSelectionText(dopo);
@@ -226,16 +242,16 @@ void frmStampa::RigaGreca(int id, int riga, const QString& lettera, const QStrin
     if (!serie)
         return;
     for (int i = 0; i < Mesi; ++i)
-        tc_->SetTableCellText(id, riga, i + 3,
+        ScriviCellaTabella(id, riga, i + 3,
                               FormattaNumero(mGlobalFunctions::LeggiNumero(QStringView(serie.GetAttributeValue(i))),
                                              formato));
 }
 
 void frmStampa::RigaVolume(int id, int riga, const QString& etichetta, const XmlNode& fonte)
 {
-    tc_->SetTableCellText(id, riga, 1, etichetta);
+    ScriviCellaTabella(id, riga, 1, etichetta);
     const QString testo = fonte ? fonte.GetChildContent(QStringLiteral("Vw")) : QString();
-    tc_->SetTableCellText(id, riga, 2,
+    ScriviCellaTabella(id, riga, 2,
                           FormattaNumero(mGlobalFunctions::LeggiNumero(QStringView(testo)) / 1000.0,
                                          Formato::Decimali3));
 }
@@ -359,7 +375,7 @@ void frmStampa::StampaAcsZona(const XmlNode& zona, const QString& nomeZona)
     if (zona && Vero(zona.GetChildContent(QStringLiteral("ScaldaAcqua")))) {
         CaretDopoTabella(id1);
         const int titolo = CreaTabella(1, 1);
-        tc_->SetTableCellText(titolo, 1, 1, T("Produzione di acqua calda sanitaria con scaldaacqua autonomo"));
+        ScriviCellaTabella(titolo, 1, 1, T("Produzione di acqua calda sanitaria con scaldaacqua autonomo"));
         SelezionaCellaTabella(titolo, 1, 1);
         tc_->SetSelectionBold(true);
         CaretDopoTabella(titolo);
@@ -619,7 +635,8 @@ void frmStampa::StampaSimboliDefinizioni()
     tc_->SetSelectionBold(false);
     const int titolo = CreaTabella(1, 1);
     tc_->SetSelectionFontSize(8);
-    tc_->SetTableCellText(titolo, 1, 1, T("SIMBOLI, DEFINIZIONI E UNITA' DI MISURA"));
+    punti_ = 8;
+    ScriviCellaTabella(titolo, 1, 1, T("SIMBOLI, DEFINIZIONI E UNITA' DI MISURA"));
     SelezionaCellaTabella(titolo, 1, 1);
     tc_->SetParagraphAlignment(2);
     tc_->SetSelectionBold(true);
@@ -644,19 +661,20 @@ void frmStampa::StampaSimboliDefinizioni()
             AggiungiRigheTabella(id, riga, 3, quante, 8);
         }
         if (*v.lettera == 0) {
-            tc_->SetTableCellText(id, riga, 1, T(v.simbolo));
-            tc_->SetTableCellText(id, riga, 2, T(v.definizione));
-            tc_->SetTableCellText(id, riga, 3, T(v.unita));
+            ScriviCellaTabella(id, riga, 1, T(v.simbolo));
+            ScriviCellaTabella(id, riga, 2, T(v.definizione));
+            ScriviCellaTabella(id, riga, 3, T(v.unita));
         } else {
             SelezionaCellaTabella(id, riga, 1);
+            tc_->SetSelectionFontSize(punti_);
             StampaSimbolo(T(v.lettera), 9);
             if (*v.simbolo)
                 tc_->SetSelectionText(T(v.simbolo));
             tc_->SetTableCellAttribute(id, riga, 0, AttributoCella::DistanzaSotto, 30);
             tc_->SetTableCellAttribute(id, riga, 0, AttributoCella::DistanzaSopra, 30);
-            tc_->SetTableCellText(id, riga, 2, T(v.definizione));
+            ScriviCellaTabella(id, riga, 2, T(v.definizione));
             if (*v.unita)
-                tc_->SetTableCellText(id, riga, 3, T(v.unita));
+                ScriviCellaTabella(id, riga, 3, T(v.unita));
             for (int k = 2; k <= 3; ++k)
                 tc_->SetTableCellAttribute(id, riga, k, AttributoCella::AllineamentoVerticale, 1);
         }
@@ -706,8 +724,8 @@ void frmStampa::StampaZone(const XmlNode& progetto, bool riscaldamento, bool raf
             InterruzionePagina();
             StampaAcsZona(ZonaConId(Figlio(acqua, QStringLiteral("Zone")), nome), nome);
         }
-        const XmlNode zs = ZonaConId(scambi, nome);
-        const XmlNode zu = ZonaConId(utile, nome);
+        const XmlNode zs = ZonaConId(ElencoZone(scambi), nome);
+        const XmlNode zu = ZonaConId(ElencoZone(utile), nome);
         if (riscaldamento) {
             InterruzionePagina();
             StampaRiscaldamentoZona(Figlio(zs, QStringLiteral("Riscaldamento")),
@@ -773,8 +791,9 @@ void frmStampa::ImpostaPiePagina(const XmlNode& risultati, bool conData)
     tc_->SetSelectionFontSize(3);
     SelezionaCellaTabella(id, 1, 2);
     tc_->SetSelectionFontSize(3);
+    punti_ = 9;
     if (conData)
-        tc_->SetTableCellText(id, 2, 1, T("Data elaborazione: ") + data);
+        ScriviCellaTabella(id, 2, 1, T("Data elaborazione: ") + data);
     InserisciNumeroPagina(id, 2, 2);
     SelezionaCellaTabella(id, 2, 2);
     tc_->SetParagraphAlignment(1);
@@ -802,6 +821,7 @@ bool frmStampa::CreaAnteprimaTotali(int stampa, bool stampaRiscaldamento, bool s
         return false;
     ContestoApplicazione& contesto = progetto_->Contesto();
     idTabella_ = 10;
+    punti_ = 0;
     const QString cartella = progetto_->CartellaProgetto;
     ImpostaDestinazione(controllo, (cartella.isEmpty() ? QString() : cartella + u'/') + progetto_->NomeProgetto
                                        + QStringLiteral(".xml"));

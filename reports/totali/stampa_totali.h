@@ -85,6 +85,7 @@ private:
     Progetto* progetto_ = nullptr;
     brx::report::TextControl* tc_ = nullptr;
     int idTabella_ = 10;
+    int punti_ = 0;                 // size of the text written into cells (0 = the table's)
     QString fileProgetto_;
 };
 
