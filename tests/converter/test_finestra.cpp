@@ -118,9 +118,12 @@ TEST(Finestra, GuidaApertaSoloQuandoEsiste)
     QStringList aperti;
     w.ApriDocumento = [&](const QString& percorso) { aperti << percorso; return true; };
     w.btnGuida->click();
+    // From a build tree the guide is the one of the source tree's data.
     const QString guida = frmConversioneCened::PercorsoGuida();
-    if (guida.isEmpty())
-        EXPECT_TRUE(aperti.isEmpty());
-    else
-        EXPECT_EQ(aperti, QStringList{guida});
+    ASSERT_FALSE(guida.isEmpty());
+    EXPECT_TRUE(guida.endsWith(QStringLiteral("db/Conversione_CENED.pdf")));
+    EXPECT_EQ(aperti, QStringList{guida});
+    QFile pdf(guida);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
 }
