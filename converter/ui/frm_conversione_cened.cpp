@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -180,4 +181,13 @@ void frmConversioneCened::btnGuida_Click()
     const QString guida = PercorsoGuida();
     if (!guida.isEmpty() && ApriDocumento)
         ApriDocumento(guida);
+}
+
+void frmConversioneCened::CentraSulloSchermo()
+{
+    if (QScreen* schermo = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(schermo->availableGeometry().center());
+        move(r.topLeft());
+    }
 }

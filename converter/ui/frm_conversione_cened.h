@@ -47,6 +47,8 @@ public:
     // The guide's path: db/Conversione_CENED.pdf beside the program, else in
     // the installed data folder; empty when neither exists.
     static QString PercorsoGuida();
+    // Places the window in the middle of its screen.
+    void CentraSulloSchermo();
 
     QString PercorsoFile;
     QString NomeFile;

@@ -54,5 +54,6 @@ int main(int argc, char** argv)
     const QString percorso = app.arguments().mid(1).join(u' ');
     frmConversioneCened finestra(percorso);
     finestra.show();
+    finestra.CentraSulloSchermo();
     return app.exec();
 }
