@@ -1,0 +1,48 @@
+#pragma once
+// Shared by the converter tests: fixtures, one QApplication, documents printed
+// the same way every time.
+
+#include "converter/conversione.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QString>
+
+namespace converter_test {
+
+inline QString Fixture(const QString& nome)
+{
+    return QStringLiteral(BRX_TEST_FIXTURES "/") + nome;
+}
+
+inline QString LeggiTesto(const QString& percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+// The canonical print of a document: the program's own indented form, with
+// the line ends of this system.
+inline QString Canonico(const XmlNode& documento)
+{
+    QString testo = documento.GetXml();
+    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (!testo.endsWith(u'\n'))
+        testo += u'\n';
+    return testo;
+}
+
+inline QApplication& Applicazione()
+{
+    static int argc = 1;
+    static char nome[] = "test_converter";
+    static char* argv[] = {nome, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+} // namespace converter_test

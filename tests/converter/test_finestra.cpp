@@ -1,0 +1,129 @@
+// The converter's window, offscreen: dialogs are replaced by answers.
+#include "supporto_converter.h"
+
+#include "converter/ui/frm_conversione_cened.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using converter_test::Applicazione;
+using converter_test::Fixture;
+
+namespace {
+
+QStringList Righe(const frmConversioneCened& w)
+{
+    QStringList righe;
+    for (int i = 0; i < w.ReportControl->count(); ++i)
+        righe << w.ReportControl->item(i)->text();
+    return righe;
+}
+
+} // namespace
+
+TEST(Finestra, AspettoEProgettoDallaRigaDiComando)
+{
+    Applicazione();
+    // The main program passes the path as it is; an old launcher in quotes.
+    frmConversioneCened w(QStringLiteral("\"C:\\Progetti\\casa.xml\""));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Conversione per il software CENED"));
+    EXPECT_EQ(w.minimumSize(), QSize(800, 330));
+    EXPECT_EQ(w.PercorsoFile, QStringLiteral("C:\\Progetti\\casa.xml"));
+    EXPECT_EQ(w.NomeFile, QStringLiteral("casa"));
+    EXPECT_EQ(w.NomeProposto(), QStringLiteral("casa_cened"));
+    EXPECT_FALSE(w.btnApri->isEnabled());
+    EXPECT_EQ(w.btnApri->text(), QStringLiteral("Seleziona progetto BRX4700"));
+    EXPECT_EQ(w.btnSalva->text(), QStringLiteral("Salva progetto compatibile con CENED+"));
+    EXPECT_EQ(w.btnGuida->text(), QStringLiteral("Guida"));
+    // The file does not exist here: refused with the load message, no save.
+    EXPECT_FALSE(w.btnSalva->isEnabled());
+    ASSERT_EQ(Righe(w).size(), 1);
+    EXPECT_TRUE(Righe(w)[0].contains(QStringLiteral("non esiste")));
+
+    frmConversioneCened v(QStringLiteral("C:\\Pro\"getti\\ca\"sa.xml"));
+    EXPECT_EQ(v.PercorsoFile, QStringLiteral("C:\\Progetti\\casa.xml"));
+}
+
+TEST(Finestra, ConversioneAllAvvioESalvataggi)
+{
+    Applicazione();
+    QTemporaryDir cartella;
+    frmConversioneCened w(Fixture(QStringLiteral("subalterni.xml")));
+    EXPECT_TRUE(w.btnSalva->isEnabled());
+    EXPECT_EQ(Righe(w), QStringList{mConversione::AvvisoSuccesso});
+
+    QStringList proposti;
+    QString risposta;
+    w.ChiediFileCened = [&](const QString& proposto) {
+        proposti << QFileInfo(proposto).fileName();
+        return risposta;
+    };
+    QStringList errori;
+    w.MostraErrore = [&](const QString& testo) { errori << testo; };
+
+    // Cancelled: nothing written, the project's path kept.
+    w.btnSalva->click();
+    EXPECT_EQ(w.PercorsoFile, Fixture(QStringLiteral("subalterni.xml")));
+
+    risposta = cartella.filePath(QStringLiteral("subalterni_cened.xml"));
+    w.btnSalva->click();
+    EXPECT_TRUE(QFileInfo::exists(risposta));
+    EXPECT_EQ(w.PercorsoFile, risposta);
+    // The second save proposes the name of the file just written.
+    risposta = cartella.filePath(QStringLiteral("manca/altro.xml"));
+    w.btnSalva->click();
+    EXPECT_EQ(proposti, (QStringList{"subalterni_cened.xml", "subalterni_cened.xml", "subalterni_cened_cened.xml"}));
+    // A failed write is told, in the list and to the user.
+    ASSERT_EQ(errori.size(), 1);
+    EXPECT_TRUE(errori[0].startsWith(QStringLiteral("Impossibile salvare il file"))) << qPrintable(errori[0]);
+    EXPECT_EQ(Righe(w).last(), errori[0]);
+    EXPECT_EQ(w.PercorsoFile, cartella.filePath(QStringLiteral("subalterni_cened.xml")));
+}
+
+TEST(Finestra, SceltaDelProgettoSenzaArgomento)
+{
+    Applicazione();
+    frmConversioneCened w;
+    EXPECT_TRUE(w.btnApri->isEnabled());
+    EXPECT_FALSE(w.btnSalva->isEnabled());
+    EXPECT_EQ(w.ReportControl->count(), 0);
+    EXPECT_EQ(w.ReportControl->TestoSegnaposto(), QStringLiteral("Nessun avviso da visualizzare."));
+
+    QString scelta;
+    w.ChiediProgetto = [&] { return scelta; };
+    w.btnApri->click();  // cancelled
+    EXPECT_EQ(w.ReportControl->count(), 0);
+    EXPECT_TRUE(w.PercorsoFile.isEmpty());
+
+    scelta = Fixture(QStringLiteral("capacita.xml"));
+    w.btnApri->click();
+    EXPECT_TRUE(w.btnSalva->isEnabled());
+    EXPECT_EQ(Righe(w), QStringList{mConversione::AvvisoSuccesso});
+
+    // A refused project clears the list and disables the save.
+    scelta = Fixture(QStringLiteral("nazionale.xml"));
+    w.btnApri->click();
+    EXPECT_FALSE(w.btnSalva->isEnabled());
+    EXPECT_EQ(Righe(w), QStringList{mConversione::AvvisoProceduraNonCened});
+}
+
+TEST(Finestra, GuidaApertaSoloQuandoEsiste)
+{
+    Applicazione();
+    frmConversioneCened w;
+    QStringList aperti;
+    w.ApriDocumento = [&](const QString& percorso) { aperti << percorso; return true; };
+    w.btnGuida->click();
+    // From a build tree the guide is the one of the source tree's data.
+    const QString guida = frmConversioneCened::PercorsoGuida();
+    ASSERT_FALSE(guida.isEmpty());
+    EXPECT_TRUE(guida.endsWith(QStringLiteral("db/Conversione_CENED.pdf")));
+    EXPECT_EQ(aperti, QStringList{guida});
+    QFile pdf(guida);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
+}
