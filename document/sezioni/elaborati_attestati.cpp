@@ -9,6 +9,7 @@
 #include "app/liste_opzioni.h"
 #include "app/testi_numerici.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -310,7 +311,8 @@ void ScriviAttestatoEmilia(const XmlNode& target, const QString& tipo, const QSt
     const XmlNode ra = Contenitore(g, "Raccomandazioni");
     for (int r = 1; r < PaginaEmiliaRomagna::RigheRaccomandazioni; ++r) {
         const auto& riga = p.gridRaccomandazioni[static_cast<std::size_t>(r)];
-        if (riga[1].isEmpty())
+        // A row with anything typed in it is kept, a payback time or not.
+        if (std::all_of(riga.begin(), riga.end(), [](const QString& c) { return c.trimmed().isEmpty(); }))
             continue;
         const XmlNode i = Contenitore(ra, "Intervento");
         Foglia(i, "Descrizione", riga[0]);

@@ -9,6 +9,8 @@
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 
+#include <QStringList>
+
 #include <initializer_list>
 #include <utility>
 
@@ -31,15 +33,34 @@ int SpuntaA(const XmlNode& nodo, const char* tag, EsitoLettura& esito)
     return valore ? 1 : 0;
 }
 
-// A report document rebuilt from scratch: root "Relazione_L10" with an empty
-// "Document_Path".
-XmlNode Svuota(const XmlNode& documento)
+// The report document readied for one page's elements: root
+// "Relazione_L10" with its "Document_Path" first, and the page's own elements
+// removed. The other report's elements stay: the national page and the
+// Emilia-Romagna page never erase each other's data.
+XmlNode Prepara(const XmlNode& documento, const QStringList& propri)
 {
-    documento.Clear();
-    documento.SetTag(QStringLiteral("Relazione_L10"));
+    if (documento.GetTag() != QLatin1String("Relazione_L10")) {
+        documento.Clear();
+        documento.SetTag(QStringLiteral("Relazione_L10"));
+    }
     documento.SetEncoding(QStringLiteral("ISO-8859-1"));
-    documento.NewChild(QStringLiteral("Document_Path"));
+    if (!documento.GetChildWithTag(QStringLiteral("Document_Path")))
+        documento.NewChildBefore(0, QStringLiteral("Document_Path"));
+    for (const QString& tag : propri)
+        while (documento.RemoveChild(tag)) {
+        }
     return documento;
+}
+
+const QStringList& SezioniEmilia()
+{
+    static const QStringList sezioni{
+        QStringLiteral("Informazioni_generali"),  QStringLiteral("Fattori_Tipologici"),
+        QStringLiteral("Parametri_Climatici"),    QStringLiteral("Dati_Tecnici"),
+        QStringLiteral("Dati_Relativi_Impianti"), QStringLiteral("Principali_Risultati_Calcoli"),
+        QStringLiteral("Elementi_Specifici"),     QStringLiteral("Valutazioni_Specifiche"),
+        QStringLiteral("Documentazione_Allegata")};
+    return sezioni;
 }
 
 using CampoLetto = std::pair<const char*, QString*>;
@@ -342,7 +363,7 @@ namespace ModuloB {
 
 void ScriviRelazioneL10(const XmlNode& documento, const PaginaLex10Generale& pagina)
 {
-    SystemInfo::ScriviRelazioneGenerale(Svuota(documento), pagina);
+    SystemInfo::ScriviRelazioneGenerale(Prepara(documento, {QStringLiteral("Legge_10_Informazioni_Generali")}), pagina);
 }
 
 } // namespace ModuloB
@@ -351,7 +372,7 @@ namespace ModuloC {
 
 void ScriviRelazioneL10Emilia(const XmlNode& documento, const PaginaLex10Emilia& pagina)
 {
-    SystemInfo::ScriviRelazioneEmilia(Svuota(documento), pagina);
+    SystemInfo::ScriviRelazioneEmilia(Prepara(documento, SezioniEmilia()), pagina);
 }
 
 } // namespace ModuloC

@@ -27,13 +27,14 @@ bool LeggiRelazioneEmilia(const XmlNode& nodo, PaginaLex10Emilia& pagina, QStrin
 } // namespace SystemInfo
 
 namespace ModuloB {
-// The national page's save: the report document becomes "Relazione_L10"
-// with an empty "Document_Path" and the national element.
+// The national page's save: the national element of "Relazione_L10" is
+// written anew (an empty "Document_Path" first); the Emilia-Romagna
+// sections stay.
 void ScriviRelazioneL10(const XmlNode& documento, const PaginaLex10Generale& pagina);
 } // namespace ModuloB
 
 namespace ModuloC {
-// The Emilia-Romagna page's save: "Relazione_L10", "Document_Path" and the
-// nine sections.
+// The Emilia-Romagna page's save: its nine sections of "Relazione_L10" are
+// written anew; the national element stays.
 void ScriviRelazioneL10Emilia(const XmlNode& documento, const PaginaLex10Emilia& pagina);
 } // namespace ModuloC

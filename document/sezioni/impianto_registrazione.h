@@ -22,6 +22,9 @@ struct StatoImpiantoElaborati {
     PaginaLex10Emilia Lex10Emilia;
     PaginaAttestati Attestati;
     PaginaEmiliaRomagna EmiliaRomagna;
+    // The certificate subject being edited: "Edificio" or a zone's name
+    // (empty until the gallery chose one).
+    QString AttestatoCorrente;
 };
 
 // Registers "Subalterni", "Generatore" and "Solare_Termico", and chains the

@@ -2,6 +2,7 @@
 // either the Emilia-Romagna limit check (procedure 3) or the DHW class
 // (procedures 1 and 4).
 
+#include "app/emilia_romagna.h"
 #include "engine/indices/indici_prestazione.h"
 
 #include "engine/indices/aiuti_indici.h"
@@ -128,7 +129,7 @@ std::optional<float> LimiteEPacsEmiliaRomagna(std::int32_t codice, bool centroSt
                                               std::int16_t attivita, float unita)
 {
     if (codice == 2) {
-        if (attivita > 18)
+        if (attivita >= mEmiliaRomagna::NumeroDestinazioniUsoEPacs)
             return std::nullopt;
         if (unita <= 0.0f || volume <= 0.0f || attivita < 1)
             return 0.0f;

@@ -1,6 +1,7 @@
 #include "shell/ui/avvio_programma.h"
 
 #include "app/cartelle.h"
+#include "app/emilia_romagna.h"
 #include "app/contesto_applicazione.h"
 #include "components/allineamento.h"
 #include "document/versioni.h"
@@ -61,6 +62,8 @@ bool AvvioProgramma::Avvia(QApplication& applicazione)
     mVersioni::CollegaAvvio(avvio.Agganci, [this](ContestoApplicazione& contesto) {
         archivioAggiornato_ = QFileInfo::exists(contesto.PercorsoArchivio(ArchivioUtente::Strutture));
     });
+    if (!avvio.Agganci.CaricaDestinazioniUsoEPacs)
+        avvio.Agganci.CaricaDestinazioniUsoEPacs = &mEmiliaRomagna::CaricaDestinazioniUsoEPacs;
     const RisultatoAvvio risultato = mStart::Avvia(c, avvio);
     msTabelle_ = static_cast<double>(tempo.nsecsElapsed()) / 1.0e6;
     QApplication::restoreOverrideCursor();

@@ -2,6 +2,12 @@
 
 #include "document/progetto.h"
 #include "input/ui/accumulo/frm_accumulo.h"
+#include "input/ui/attestati/frm_attestati.h"
+#include "input/ui/attestati/frm_emilia_romagna.h"
+#include "input/ui/relazione/frm_lex10_emilia.h"
+#include "input/ui/relazione/frm_lex10_generale.h"
+#include "document/galleria_attestati.h"
+#include "app/procedura.h"
 #include "input/ui/adiacenti/frm_edifici_adiacenti.h"
 #include "input/ui/ambienti/frm_ambienti_non_climatizzati.h"
 #include "input/ui/accumulo/pagine_accumulo.h"
@@ -24,6 +30,7 @@
 #include "input/ui/generatori/pagine_generatori.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/sezione_comprimibile.h"
 #include "input/ui/solare/frm_st.h"
 #include "input/ui/strutture/frm_strutture.h"
 #include "input/ui/solare/pagine_solare.h"
@@ -47,9 +54,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QTabWidget>
 
+#include <optional>
 #include <utility>
 
 namespace mPagineProgramma {
@@ -325,7 +334,6 @@ void RimuoviPagineGeneratori()
         mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
 }
 
-
 // --- The components editor: the project's components and the user's archive ------------
 
 void RegistraPagineStrutture()
@@ -352,10 +360,207 @@ void RegistraPagineStrutture()
     });
 }
 
+// --- The certificates and the Law 10/91 report pages ("Elaborati") ---------------------
+
+// The current zone's mark comes from the zone page's live box: it may not be
+// stored yet.
+QList<ModuloC::ZonaGalleria> ZoneDellaGalleria(frmMain* finestra)
+{
+    Progetto& p = finestra->ProgettoAperto();
+    std::optional<bool> corrente;
+    if (auto* zona = qobject_cast<frmZoneGenerale*>(finestra->Form(QStringLiteral("frmZoneGenerale"))))
+        corrente = zona->FrameClassificazione->isChecked();
+    return ModuloC::ZoneGalleria(p.Contesto().DocZone, p.ZonaCorrente, corrente);
+}
+
+// The certificate page of the active procedure.
+PaginaAttestato* PaginaAttestatoAttiva(frmMain* finestra)
+{
+    const bool emilia = finestra->ProgettoAperto().Contesto().CodiceProcedura == QLatin1String("3");
+    return qobject_cast<PaginaAttestato*>(
+        finestra->Form(emilia ? QStringLiteral("frmEmiliaRomagna") : QStringLiteral("frmAttestati")));
+}
+
+// A subject chosen in the gallery (or again after a restore or a copy).
+void ClickGalleriaAttestati(frmMain* finestra, const QString& soggetto, bool marcato)
+{
+    Progetto& p = finestra->ProgettoAperto();
+    p.ImpiantoElaborati.AttestatoCorrente = soggetto;
+    ModuloB::AggiornaStatoElaborati(p.Contesto(), soggetto);
+    if (PaginaAttestato* pagina = PaginaAttestatoAttiva(finestra))
+        pagina->GalleryClickAttestati(soggetto, marcato);
+    if (!marcato)
+        finestra->SelezionaPaginaElaborati(0);
+}
+
+void AggiornaGalleriaAttestati(frmMain* finestra)
+{
+    BarraMultifunzione& ribbon = finestra->Ribbon();
+    ModuloC::GalleriaAttestati galleria;
+    for (const ElementoGalleria& e : ribbon.ElementiGalleria())
+        galleria.Voci.append({e.didascalia, e.selezionabile});
+    galleria.Selezionata = ribbon.ElementoSelezionatoGalleria();
+    const ModuloC::SoggettoGalleria scelto = ModuloC::AggiornaGalleriaAttestati(galleria, ZoneDellaGalleria(finestra));
+    QList<ElementoGalleria> elementi;
+    for (const ModuloC::VoceGalleriaAttestati& v : std::as_const(galleria.Voci))
+        elementi.append({v.Didascalia, v.Abilitata});
+    ribbon.ImpostaElementiGalleria(elementi);
+    ribbon.SelezionaElementoGalleria(galleria.Selezionata);
+    ClickGalleriaAttestati(finestra, scelto.Soggetto, scelto.Marcato);
+}
+
+void CollegaPaginaAttestato(PaginaAttestato& pagina, frmMain* finestra)
+{
+    pagina.SoggettiMarcati = [finestra] {
+        QStringList soggetti{QStringLiteral("Edificio")};
+        for (const ModuloC::ZonaGalleria& z : ZoneDellaGalleria(finestra))
+            if (z.Marcata)
+                soggetti << z.Nome;
+        return soggetti;
+    };
+    pagina.AbilitaGalleria = [finestra](bool attiva) {
+        if (QListWidget* galleria = finestra->Ribbon().Galleria(604))
+            galleria->setEnabled(attiva);
+    };
+    pagina.ClickGalleria = [finestra](const QString& soggetto, bool marcato) {
+        ClickGalleriaAttestati(finestra, soggetto, marcato);
+    };
+    pagina.ChiediConferma = [finestra](const QString& testo) {
+        DomandaDialogo d;
+        d.titolo = QStringLiteral("BRX4700");
+        d.markup = ModuloC::MarkupDialogo(testo);
+        d.icona = 1;
+        d.pulsanti = {{1, QStringLiteral("Ok")}, {ModuloC::IdAnnulla, QStringLiteral("Annulla")}};
+        return finestra->TD().Chiedi(d) == 1;
+    };
+    // Another subject: the panel belongs to the one it was opened for.
+    QObject::connect(finestra, &frmMain::galleriaAttestatiScelta, &pagina,
+                     [p = &pagina](const QString&, bool) { p->NascondiCopiaDa(); });
+}
+
+// The pending edits reach the documents before any project build; a new
+// project and an open show the pages again.
+void CollegaSezioniElaborati(Progetto& progetto, frmMain* finestra)
+{
+    VoceSezione attestati = progetto.Sezioni.Voce(SezioneProgetto::Attestati);
+    attestati.Scrivi = [finestra, prima = attestati.Scrivi](const XmlNode& radice) {
+        if (PaginaAttestato* pagina = finestra ? PaginaAttestatoAttiva(finestra) : nullptr)
+            pagina->ApplicaModifiche();
+        if (prima)
+            prima(radice);
+    };
+    attestati.Azzera = [finestra, prima = attestati.Azzera] {
+        if (prima)
+            prima();
+        for (const char* nome : {"frmAttestati", "frmEmiliaRomagna"})
+            if (auto* pagina = qobject_cast<PaginaAttestato*>(finestra->Form(QString::fromLatin1(nome))))
+                pagina->ResetForm();
+    };
+    progetto.Sezioni.Registra(SezioneProgetto::Attestati, attestati);
+
+    VoceSezione relazione = progetto.Sezioni.Voce(SezioneProgetto::RelazioneL10);
+    relazione.Scrivi = [finestra, prima = relazione.Scrivi](const XmlNode& radice) {
+        const bool emilia = finestra->ProgettoAperto().Contesto().CodiceProcedura == QLatin1String("3");
+        if (emilia) {
+            if (auto* pagina = qobject_cast<frmLex10Emilia*>(finestra->Form(QStringLiteral("frmLex10Emilia"))))
+                pagina->ApplicaModifiche();
+        } else if (auto* pagina = qobject_cast<frmLex10Generale*>(finestra->Form(QStringLiteral("frmLex10Generale")))) {
+            pagina->ApplicaModifiche();
+        }
+        if (prima)
+            prima(radice);
+    };
+    const auto mostra = [finestra] {
+        if (auto* pagina = qobject_cast<frmLex10Generale*>(finestra->Form(QStringLiteral("frmLex10Generale"))))
+            pagina->LeggiStato();
+        if (auto* pagina = qobject_cast<frmLex10Emilia*>(finestra->Form(QStringLiteral("frmLex10Emilia"))))
+            pagina->LeggiStato();
+    };
+    relazione.Leggi = [mostra, prima = relazione.Leggi](const XmlNode& radice, QString* m) {
+        const bool ok = prima ? prima(radice, m) : true;
+        mostra();
+        return ok;
+    };
+    relazione.Azzera = [mostra, prima = relazione.Azzera] {
+        if (prima)
+            prima();
+        mostra();
+    };
+    progetto.Sezioni.Registra(SezioneProgetto::RelazioneL10, relazione);
+}
+
+void RegistraPagineElaborati()
+{
+    mRegistroPagine::Registra(QStringLiteral("frmAttestati"), [](AmbientePagina& a) -> QWidget* {
+        StatoImpiantoElaborati& stato = a.ProgettoAperto.ImpiantoElaborati;
+        auto* pagina = new frmAttestati(a.Contesto, stato.Attestati, stato.AttestatoCorrente, a.Finestra);
+        Collega(*pagina, a);
+        auto* finestra = qobject_cast<frmMain*>(a.Finestra);
+        if (!finestra)
+            return pagina;
+        CollegaPaginaAttestato(*pagina, finestra);
+        pagina->DidascalieGalleria = [finestra] {
+            QStringList didascalie;
+            for (const ElementoGalleria& e : finestra->Ribbon().ElementiGalleria())
+                didascalie << e.didascalia;
+            return didascalie;
+        };
+        pagina->AggiornaGalleria = [finestra] { AggiornaGalleriaAttestati(finestra); };
+        pagina->ClassificazioneEdificio = [finestra] {
+            if (auto* generale = qobject_cast<frmGeneral*>(finestra->Form(QStringLiteral("frmGeneral"))))
+                return generale->cboClassificazioneEdificio->currentIndex();
+            return finestra->ProgettoAperto().Generale.ClassificazioneEdificio;
+        };
+        finestra->AggiornaGalleriaAttestati = [finestra] { AggiornaGalleriaAttestati(finestra); };
+        QObject::connect(finestra, &frmMain::galleriaAttestatiScelta, pagina,
+                         [finestra](const QString& soggetto, bool marcato) {
+                             ClickGalleriaAttestati(finestra, soggetto, marcato);
+                         });
+        QObject::connect(finestra, &frmMain::progettoCaricato, pagina, &frmAttestati::Aggiorna);
+        CollegaSezioniElaborati(a.ProgettoAperto, finestra);
+        return pagina;
+    });
+    mRegistroPagine::Registra(QStringLiteral("frmEmiliaRomagna"), [](AmbientePagina& a) -> QWidget* {
+        StatoImpiantoElaborati& stato = a.ProgettoAperto.ImpiantoElaborati;
+        auto* pagina = new frmEmiliaRomagna(a.Contesto, stato.EmiliaRomagna, stato.AttestatoCorrente, a.Finestra);
+        Collega(*pagina, a);
+        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
+            CollegaPaginaAttestato(*pagina, finestra);
+            // Hosted once the procedure is chosen: it shows the current subject.
+            const QString soggetto =
+                stato.AttestatoCorrente.isEmpty() ? QStringLiteral("Edificio") : stato.AttestatoCorrente;
+            std::optional<bool> marcato = soggetto == QLatin1String("Edificio") ? std::optional<bool>(true) : std::nullopt;
+            if (!marcato)
+                for (const ModuloC::ZonaGalleria& z : ZoneDellaGalleria(finestra))
+                    if (z.Nome == soggetto)
+                        marcato = z.Marcata;
+            pagina->GalleryClickAttestati(soggetto, marcato.value_or(false));
+        }
+        return pagina;
+    });
+    mRegistroPagine::Registra(QStringLiteral("frmLex10Generale"), [](AmbientePagina& a) -> QWidget* {
+        auto* pagina = new frmLex10Generale(a.Contesto, a.ProgettoAperto.ImpiantoElaborati.Lex10Generale, a.Finestra);
+        Collega(*pagina, a);
+        return pagina;
+    });
+    mRegistroPagine::Registra(QStringLiteral("frmLex10Emilia"), [](AmbientePagina& a) -> QWidget* {
+        auto* pagina = new frmLex10Emilia(a.Contesto, a.ProgettoAperto.ImpiantoElaborati.Lex10Emilia, a.Finestra);
+        Collega(*pagina, a);
+        return pagina;
+    });
+}
+
+void RimuoviPagineElaborati()
+{
+    for (const char* nome : {"frmAttestati", "frmEmiliaRomagna", "frmLex10Generale", "frmLex10Emilia"})
+        mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
+}
+
 } // namespace
 
 void Registra()
 {
+    RegistraPagineElaborati();
     RegistraPagineZone();
     RegistraPagineAccumulo();
     RegistraPagineImpiantoACS();
@@ -618,6 +823,7 @@ void Registra()
 
 void Rimuovi()
 {
+    RimuoviPagineElaborati();
     RimuoviPagineZone();
     RimuoviPagineAccumulo();
     RimuoviPagineImpiantoACS();

@@ -310,26 +310,23 @@ TEST(Attestati, EmiliaRomagna)
     ASSERT_EQ(e.GetNumChildren(), 1);
     const XmlNode g = e.GetChildWithTag(S("Generale"));
     EXPECT_EQ(g.GetChildWithTag(S("Informazioni_generali")).GetNumChildren(), 0);
-    EXPECT_EQ(g.GetChildWithTag(S("Raccomandazioni")).GetNumChildren(), 3);
+    EXPECT_EQ(g.GetChildWithTag(S("Raccomandazioni")).GetNumChildren(), 4) << "a row without payback time is kept";
     EXPECT_EQ(Contenuto(g, "Certificazione", "Trasmittanza_Media_Opachi"), S("0,35")) << "texts as typed";
     EXPECT_TRUE(g.GetChildWithTag(S("Qualificazione"))) << "written for zones too";
 
     PaginaEmiliaRomagna letta;
     ASSERT_TRUE(ModuloB::LeggiAttestatoEmilia(doc, S("Zona"), S("Z"), letta));
-    PaginaEmiliaRomagna attesa = p;
-    attesa.gridRaccomandazioni[3] = p.gridRaccomandazioni[4];
-    attesa.gridRaccomandazioni[4] = {};
-    EXPECT_EQ(letta, attesa);
+    EXPECT_EQ(letta, p);
 
     // Seven interventions: the sixth and seventh overwrite row 5.
     const XmlNode ra = g.GetChildWithTag(S("Raccomandazioni"));
-    for (int k = 4; k <= 7; ++k) {
+    for (int k = 5; k <= 7; ++k) {
         const XmlNode i = ra.NewChild(S("Intervento"));
         i.NewChild(S("Descrizione"), QStringLiteral("R%1").arg(k));
     }
     PaginaEmiliaRomagna sette;
     ASSERT_TRUE(ModuloB::LeggiAttestatoEmilia(doc, S("Zona"), S("Z"), sette));
-    EXPECT_EQ(sette.gridRaccomandazioni[4][0], S("R4"));
+    EXPECT_EQ(sette.gridRaccomandazioni[4][0], S("Finestre"));
     EXPECT_EQ(sette.gridRaccomandazioni[5][0], S("R7"));
 
     // The national reader reads an Emilia-Romagna element without failing.

@@ -6,6 +6,7 @@
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/generale/frm_general.h"
+#include "app/emilia_romagna.h"
 #include "input/ui/sezione_comprimibile.h"
 
 #include <QCheckBox>
@@ -180,10 +181,10 @@ TEST_F(Generale, GruppoAggiuntivoEMoltiplicatoreEPacs)
     EXPECT_TRUE(pagina->cboDestinazioneUsoEPacs->isVisible());
     EXPECT_EQ(ApplyMessaggio(), StandardDi(*pagina, pagina->cboDestinazioneUsoEPacs, 1)); // no use chosen
     const int scuole = 12, negozi = 16, uffici = 15;
-    ASSERT_EQ(DestinazioniUsoEPacs().at(scuole), QStringLiteral("Scuole (E.7)"));
-    ASSERT_EQ(DestinazioniUsoEPacs().at(negozi), QStringLiteral("Negozi"));
-    ASSERT_EQ(DestinazioniUsoEPacs().at(uffici), QStringLiteral("Uffici (E.2)"));
-    ASSERT_EQ(DestinazioniUsoEPacs().size(), 19);
+    ASSERT_EQ(mEmiliaRomagna::DestinazioniUsoEPacs().at(scuole), QStringLiteral("Scuole (E.7)"));
+    ASSERT_EQ(mEmiliaRomagna::DestinazioniUsoEPacs().at(negozi), QStringLiteral("Negozi"));
+    ASSERT_EQ(mEmiliaRomagna::DestinazioniUsoEPacs().at(uffici), QStringLiteral("Uffici (E.2)"));
+    ASSERT_EQ(mEmiliaRomagna::DestinazioniUsoEPacs().size(), 19);
     pagina->txtMoltiplicatoreEPacs->setText(QStringLiteral("0"));
     for (int uso : {scuole, negozi}) {
         pagina->cboDestinazioneUsoEPacs->setCurrentIndex(uso);

@@ -117,9 +117,10 @@ TEST(FrmGeneratore, UnNuovoProgettoMetteEntrambiIRuoliSullaDirettiva)
     for (frmGeneratore* h : {&p.riscaldamento, &p.acs}) {
         EXPECT_EQ(h->cmbMetodoCalcolo->currentIndex(), 1);
         EXPECT_EQ(h->cmbMetodoCalcolo->currentText(), QStringLiteral("UNI TS/11300-2:2008 Appendice B.2 (Direttiva 92/42/CEE)"));
-        // No Directive page in this build: the slot is empty and Apply passes.
-        EXPECT_EQ(h->GetFiglio(), nullptr);
-        EXPECT_TRUE(h->Apply());
+        // The Directive page, blank: Apply asks for its description.
+        ASSERT_NE(h->GetFiglio(), nullptr);
+        EXPECT_EQ(h->GetFiglio(), h->PaginaMetodo(1));
+        EXPECT_FALSE(h->Apply());
     }
     EXPECT_FALSE(p.riscaldamento.ckACS->isChecked());
     EXPECT_FALSE(p.comando253.isEmpty());

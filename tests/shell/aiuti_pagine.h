@@ -6,6 +6,9 @@
 #include "input/ui/combo_scelta.h"
 #include "input/ui/generale/frm_dati_climatici.h"
 #include "input/ui/generale/frm_general.h"
+#include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/generatori/frm_generatore_direttiva.h"
+#include "input/ui/generatori/uc_temp_acqua.h"
 #include "shell/ui/frm_main.h"
 
 #include <QLineEdit>
@@ -32,6 +35,35 @@ inline void CompilaGeneraleEClima(frmMain& f, const QString& descrizione)
     clima->ValidateField(clima->cboComune);
     clima->cmbCategoriaTerreno->setCurrentIndex(0);
     clima->cboWindSpeed->setCurrentIndex(0);
+}
+
+// The heating generator of a new project (Directive 92/42, the default
+// method) typed in: a standard boiler on natural gas, water at 70 / 50.
+inline void CompilaGeneratoreDirettiva(frmMain& f)
+{
+    auto* host = qobject_cast<frmGeneratore*>(f.Form(QStringLiteral("frmGeneratoreRiscaldamento")));
+    ASSERT_TRUE(host);
+    host->cmbMetodoCalcolo->setCurrentIndex(1);
+    auto* d = qobject_cast<frmGeneratoreDirettiva*>(host->PaginaMetodo(1));
+    ASSERT_TRUE(d);
+    d->txtDescrizione->setText(QStringLiteral("Caldaia"));
+    d->TDBtipoGeneratore->setCurrentIndex(0);
+    d->TDBUbicazioneGeneratore->setCurrentIndex(2);
+    d->TDBtipoBruciatore->setCurrentIndex(1);
+    d->TDBtipoCombustibile->setCurrentIndex(0);
+    d->TempAcqua->cmbOrigineTemperatureAcqua->setCurrentIndex(1);
+    d->TempAcqua->txtTempMandata->setText(QStringLiteral("70"));
+    d->TempAcqua->txtTempRitorno->setText(QStringLiteral("50"));
+    d->txtPotenzaTermicaUtile->setText(QStringLiteral("24"));
+    d->txtPotenzaUtileIntermedia->setText(QStringLiteral("7"));
+    d->txtRendPotenzaNominale->setText(QStringLiteral("90"));
+    d->txtRendPotenzaIntermedia->setText(QStringLiteral("92"));
+    d->txtFrazionePerditeCaricoNullo->setText(QStringLiteral("0.75"));
+    d->txtPerditeCaricoNullo->setText(QStringLiteral("120"));
+    d->txtPotAuxPn->setText(QStringLiteral("80"));
+    d->txtPotAuxPint->setText(QStringLiteral("30"));
+    d->txtPotAuxPo->setText(QStringLiteral("15"));
+    ASSERT_TRUE(host->Apply());
 }
 
 } // namespace shell_test

@@ -5,6 +5,8 @@
 // through the dialog and file-dialog hooks.
 
 #include "app/contesto_applicazione.h"
+#include "document/pagine/impianto_generatore.h"
+#include "document/sezioni/impianto_generatore.h"
 #include "engine/driver/controllo_calcolo.h"
 #include "shell/ui/avvio_programma.h"
 #include "shell/ui/barra_multifunzione.h"
@@ -91,8 +93,12 @@ struct SoloPassiEdificio
 
 // A new project's zones have no set-point, volume or useful area: the
 // calculation refuses them. What the zone pages would hold once filled in.
+inline void CompilaGeneratore(const XmlNode& progetto);
+
 inline void CompilaZone(const XmlNode& progetto)
 {
+    // The generator page refuses a blank generator as well.
+    CompilaGeneratore(progetto);
     for (XmlNode zona = progetto.GetChildWithTag(QStringLiteral("Zone")).FirstChild(); zona; zona = zona.NextSibling()) {
         const XmlNode dg = zona.GetChildWithTag(QStringLiteral("Dati_Generali"));
         mCalcolo::TrovaNodo(dg, QStringLiteral("Temperatura_Interna"), QStringLiteral("Riscaldamento"))
@@ -132,6 +138,41 @@ inline void CalcolaSoloEdificio(frmMain& f)
     f.Ribbon().Azione(50008)->trigger();
     ASSERT_GE(f.MSG().NumeroRighe(), 1);
     EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK")) << f.MSG().TestoRiga(0).toStdString();
+}
+
+// A new project's heating generator (Directive 92/42, the default method) is
+// blank: what its page would hold once filled in. A project that describes
+// its generator keeps it.
+inline void CompilaGeneratore(const XmlNode& progetto)
+{
+    const XmlNode riscaldamento = mCalcolo::TrovaNodo(progetto, QStringLiteral("Generatore"),
+                                                      QStringLiteral("Riscaldamento"));
+    const XmlNode vecchio = riscaldamento ? riscaldamento.GetChildWithTag(QStringLiteral("Calcolo_Direttiva")) : XmlNode();
+    if (!vecchio || !vecchio.GetChildContent(QStringLiteral("Descrizione")).isEmpty())
+        return;
+    PaginaGeneratoreDirettiva d;
+    d.Descrizione = QStringLiteral("Caldaia");
+    d.TipoGeneratore = 0;
+    d.TipoBruciatore = 1;
+    d.Ubicazione = 2;
+    d.Vettore.CambiaCombustibile(0);
+    d.TemperatureAcqua.Azzera();
+    d.TemperatureAcqua.Origine = 1;
+    for (std::size_t m = 1; m <= 12; ++m) {
+        d.TemperatureAcqua.TemperatureMandata[m] = 70.0f;
+        d.TemperatureAcqua.TemperatureRitorno[m] = 50.0f;
+    }
+    d.PotenzaTermicaUtile = 24.0;
+    d.PotenzaUtileIntermedia = 7.2;
+    d.RendPotenzaNominale = 90.0;
+    d.RendPotenzaIntermedia = 92.0;
+    d.FrazionePerditeCaricoNullo = 0.75;
+    d.PerditeCaricoNullo = 120.0;
+    d.PotAuxPn = 80.0;
+    d.PotAuxPint = 30.0;
+    d.PotAuxPo = 15.0;
+    vecchio.RemoveFromTree();
+    XMLGeneratore::ScriviCalcoloDirettiva(d, riscaldamento);
 }
 
 inline QByteArray LeggiFile(const QString& percorso)

@@ -161,6 +161,10 @@ TEST_F(ComandiProgetto, NewSaveAsCloseStartOpenRecentCalculate)
         ASSERT_TRUE(progetto.LoadXmlFile(percorso));
         ASSERT_NO_FATAL_FAILURE(shell_test::SostituisciClima(progetto));
         shell_test::CompilaZone(progetto);
+        // The generator without its power: the plant is not entered.
+        mCalcolo::TrovaNodo(progetto, QStringLiteral("Generatore"), QStringLiteral("Riscaldamento"),
+                            QStringLiteral("Calcolo_Direttiva"))
+            .UpdateChildContent(QStringLiteral("Potenza_Termica_Utile"), QString());
         ASSERT_TRUE(progetto.SaveXml(percorso));
     }
     frmMain& f = Riavvia(false);

@@ -117,7 +117,9 @@ TEST_F(PagineZone, RiempireSalvareRiaprireCalcolare)
     EXPECT_EQ(progettisti->txtACEDichiarazione->text(), QStringLiteral("Nessun conflitto di interessi"));
     EXPECT_EQ(g.ProgettoAperto().ElencoZoneClassificate, QStringList{QStringLiteral("Nuova zona")});
 
-    // F9 on the project rebuilt from the pages.
+    // F9 on the project rebuilt from the pages (the generator page asks for
+    // its generator first).
+    shell_test::CompilaGeneratoreDirettiva(g);
     shell_test::SoloPassiEdificio soloEdificio;
     g.MSG().ClearReportlist();
     g.Ribbon().Azione(50008)->trigger();

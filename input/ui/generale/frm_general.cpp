@@ -1,5 +1,7 @@
 #include "input/ui/generale/frm_general.h"
 
+#include "app/emilia_romagna.h"
+
 #include "app/contesto_applicazione.h"
 #include "app/liste_generali.h"
 #include "app/numeri.h"
@@ -76,27 +78,6 @@ QString TestoValore(double v)
 
 } // namespace
 
-const QStringList& DestinazioniUsoEPacs()
-{
-    static const QStringList lista = [] {
-        QStringList l;
-        l << QStringLiteral("Non è previsto alcun limite di riferimento")
-          << QStringLiteral("Hotel senza lavanderia (E.1.3) 1 stella");
-        for (int n = 2; n <= 4; ++n)
-            l << QStringLiteral("Hotel senza lavanderia (E.1.3) %1 stelle").arg(n);
-        l << QStringLiteral("Hotel con lavanderia (E.1.3) 1 stella");
-        for (int n = 2; n <= 4; ++n)
-            l << QStringLiteral("Hotel con lavanderia (E.1.3) %1 stelle").arg(n);
-        l << QStringLiteral("Attività ricettive diverse dalle precedenti (E.1.3)")
-          << QStringLiteral("Ospedali (con pernottamento e lavanderia) (E.3)")
-          << QStringLiteral("Ospedali (day hospital) (E.3)") << QStringLiteral("Scuole (E.7)")
-          << QStringLiteral("Scuole materne ed asili nido (E.7)")
-          << QStringLiteral("Attività sportive/palestre (E.6)") << QStringLiteral("Uffici (E.2)")
-          << QStringLiteral("Negozi") << QStringLiteral("Ristoranti") << QStringLiteral("Catering e self service");
-        return l;
-    }();
-    return lista;
-}
 
 frmGeneral::frmGeneral(ContestoApplicazione& contesto, PaginaGenerale& stato, QWidget* parent)
     : PaginaInput(contesto, parent), stato_(stato)
@@ -309,7 +290,7 @@ void frmGeneral::RiempiListe()
     cboAmbitoIntervento->Riempi(testi, dati);
     cboMetodoDiCalcolo->Riempi(ModuloA::ListaMetodiCalcolo());
     cboClassificazioneEdificio->Riempi(ModuloA::ListaTipiEdificio());
-    cboDestinazioneUsoEPacs->Riempi(DestinazioniUsoEPacs());
+    cboDestinazioneUsoEPacs->Riempi(mEmiliaRomagna::DestinazioniUsoEPacs());
     cboOrigineSuperficie->Riempi(ModuloA::ListaOriginiSuperficieDisperdente());
     cboOrigineSuperficieUtile->Riempi(ModuloA::ListaOriginiSuperficieUtile());
 

@@ -25,9 +25,6 @@ class QToolButton;
 class SezioneComprimibile;
 struct PaginaGenerale;
 
-// The building uses of the EPacs limit (Emilia-Romagna), in list order.
-const QStringList& DestinazioniUsoEPacs();
-
 class frmGeneral : public PaginaInput
 {
     Q_OBJECT

@@ -8,6 +8,8 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/generatori/frm_generatore_rend_precalcolati.h"
+// Directive 92/42 method page.
+#include "input/ui/generatori/frm_generatore_direttiva.h"
 #include "input/ui/generatori/frm_pompa_calore.h"
 #include "input/ui/generatori/pagina_metodo_generatore.h"
 #include "input/ui/verificatore_campi.h"
@@ -76,6 +78,8 @@ frmGeneratore::frmGeneratore(ContestoApplicazione& contesto, StatoGeneratori& st
     PaginaGeneratore& r = Ruolo();
     InstallaPaginaMetodo(0, new frmGeneratoreRendPrecalcolati(contesto, r.RendPrecalcolati, this));
     InstallaPaginaMetodo(3, new frmPompaCalore(contesto, r.PompaCalore, this));
+    // Directive 92/42 method page (the method of every new project).
+    InstallaPaginaMetodo(1, new frmGeneratoreDirettiva(contesto, r.Direttiva, this));
 
     cmbMetodoCalcolo->ImpostaReazione([this](int i) { MetodoCambiato(i); });
     cmbMetodoCalcolo->Riempi(ListeImpianto::ListaMetodiGenerazione());

@@ -1,0 +1,371 @@
+#include "input/ui/attestati/frm_attestati.h"
+
+#include "app/contesto_applicazione.h"
+#include "document/galleria_attestati.h"
+#include "document/pagine/elaborati_attestati.h"
+#include "document/pagine/impianto_liste.h"
+#include "document/sezioni/elaborati_attestati.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/sezione_comprimibile.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QGridLayout* Griglia(QWidget* contenitore)
+{
+    auto* g = new QGridLayout(contenitore);
+    g->setContentsMargins(8, 6, 8, 8);
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(6);
+    g->setColumnMinimumWidth(0, 190);
+    g->setColumnStretch(1, 1);
+    return g;
+}
+
+// A tab's page: its groups one under the other.
+QWidget* Scheda(QTabWidget* schede, const QString& titolo)
+{
+    auto* pagina = new QWidget(schede);
+    auto* l = new QVBoxLayout(pagina);
+    l->setContentsMargins(6, 6, 6, 6);
+    l->setSpacing(8);
+    l->addStretch(1);
+    schede->addTab(pagina, titolo);
+    return pagina;
+}
+
+SezioneComprimibile* Gruppo(QWidget* scheda, const QString& titolo, const char* nome)
+{
+    auto* g = new SezioneComprimibile(titolo, scheda, false);
+    g->setObjectName(QString::fromLatin1(nome));
+    auto* l = static_cast<QVBoxLayout*>(scheda->layout());
+    l->insertWidget(l->count() - 1, g);
+    return g;
+}
+
+} // namespace
+
+frmAttestati::frmAttestati(ContestoApplicazione& contesto, PaginaAttestati& stato, QString& attestatoCorrente,
+                           QWidget* parent)
+    : PaginaAttestato(contesto, attestatoCorrente, parent), stato_(stato)
+{
+    setObjectName(QStringLiteral("frmAttestati"));
+
+    TAbAttestati = new QTabWidget(Corpo());
+    TAbAttestati->setObjectName(QStringLiteral("TAbAttestati"));
+    AggiungiAlCorpo(TAbAttestati);
+    QWidget* generale = Scheda(TAbAttestati, QStringLiteral("Generale"));
+    QWidget* qualificazione = Scheda(TAbAttestati, QStringLiteral("Qualificazione"));
+    QWidget* certificazione = Scheda(TAbAttestati, QStringLiteral("Certificazione"));
+
+    const auto testo = [this](QGridLayout* g, QWidget* c, int riga, const QString& etichetta, const char* nome,
+                              QString PaginaAttestati::*campo, int colonna = 0) {
+        auto* t = new QLineEdit(c);
+        t->setObjectName(QString::fromLatin1(nome));
+        g->addWidget(new QLabel(etichetta, c), riga, colonna);
+        g->addWidget(t, riga, colonna + 1);
+        if (campo)
+            testi_.emplace_back(campo, t);
+        return t;
+    };
+
+    // --- Generale --------------------------------------------------------------------------
+    SezioneComprimibile* s = Gruppo(generale, QStringLiteral("Informazioni generali"), "GBoxInfoGen");
+    QWidget* c = s->Contenuto();
+    QGridLayout* g = Griglia(c);
+    chkNuovaCostruzione = new QCheckBox(QStringLiteral("Nuova costruzione"), c);
+    chkNuovaCostruzione->setObjectName(QStringLiteral("chkNuovaCostruzione"));
+    chkPassProp = new QCheckBox(QStringLiteral("Passaggio di proprietà"), c);
+    chkPassProp->setObjectName(QStringLiteral("chkPassProp"));
+    chkRiqualif = new QCheckBox(QStringLiteral("Riqualificazione energetica"), c);
+    chkRiqualif->setObjectName(QStringLiteral("chkRiqualif"));
+    g->addWidget(chkNuovaCostruzione, 0, 0, 1, 2);
+    g->addWidget(chkPassProp, 1, 0, 1, 2);
+    g->addWidget(chkRiqualif, 2, 0, 1, 2);
+    txtRiferimentiCat = testo(g, c, 3, QStringLiteral("Riferimenti catastali"), "txtRiferimentiCat",
+                              &PaginaAttestati::txtRiferimentiCat);
+
+    s = Gruppo(generale, QStringLiteral("Edificio"), "GboxEdificio");
+    c = s->Contenuto();
+    g = Griglia(c);
+    TxtIndirizzo = testo(g, c, 0, QStringLiteral("Indirizzo"), "TxtIndirizzo", &PaginaAttestati::TxtIndirizzo);
+    txtTipologiaEdilizia = testo(g, c, 1, QStringLiteral("Tipologia edilizia"), "txtTipologiaEdilizia",
+                                 &PaginaAttestati::txtTipologiaEdilizia);
+    txtTipologiaCostrutt = testo(g, c, 2, QStringLiteral("Tipologia costruttiva"), "txtTipologiaCostrutt",
+                                 &PaginaAttestati::txtTipologiaCostrutt);
+    txtAnno = testo(g, c, 3, QStringLiteral("Anno di costruzione"), "txtAnno", &PaginaAttestati::txtAnno);
+    txtNumAppartamenti = testo(g, c, 4, QStringLiteral("Numero di appartamenti"), "txtNumAppartamenti",
+                               &PaginaAttestati::txtNumAppartamenti);
+    txtDestUso = testo(g, c, 5, QStringLiteral("Destinazione d'uso"), "txtDestUso", &PaginaAttestati::txtDestUso);
+
+    s = Gruppo(generale, QStringLiteral("Impianti"), "GBoxImpianti");
+    auto* li = new QVBoxLayout(s->Contenuto());
+    li->setContentsMargins(8, 6, 8, 8);
+    struct Impianto {
+        const char* titolo;
+        const char* gruppo;
+        const char* nomi[4];
+        QString PaginaAttestati::*campi[4];
+        const char* etichettaPotenza;
+    };
+    const Impianto impianti[] = {
+        {"Riscaldamento", "GBoxRiscaldamento", {"txtAnnoInstRisc", "txtTipologiaRisc", "txtPotNomRisc", "txtCombRisc"},
+         {&PaginaAttestati::txtAnnoInstRisc, &PaginaAttestati::txtTipologiaRisc, &PaginaAttestati::txtPotNomRisc,
+          &PaginaAttestati::txtCombRisc},
+         "Potenza nominale [kW]"},
+        {"Acqua calda sanitaria", "GBoxACS", {"txtAnnoInstAcs", "txtTipologiaACS", "txtPotNomACS", "txtCombACS"},
+         {&PaginaAttestati::txtAnnoInstAcs, &PaginaAttestati::txtTipologiaACS, &PaginaAttestati::txtPotNomACS,
+          &PaginaAttestati::txtCombACS},
+         "Potenza nominale [kW]"},
+        {"Raffrescamento", "GBoxRaffrescamento", {"txtAnnoInstRaff", "txtTipologiaRaff", "txtPotNomRaff", "txtCombRaff"},
+         {&PaginaAttestati::txtAnnoInstRaff, &PaginaAttestati::txtTipologiaRaff, &PaginaAttestati::txtPotNomRaff,
+          &PaginaAttestati::txtCombRaff},
+         "Potenza nominale [kW]"},
+        {"Illuminazione", "GBoxIlluminazione", {"txtAnnoInstIll", "txtTipologiaIll", "txtPotNomIll", nullptr},
+         {&PaginaAttestati::txtAnnoInstIll, &PaginaAttestati::txtTipologiaIll, &PaginaAttestati::txtPotNomIll, nullptr},
+         "Potenza nominale [kW]"},
+        {"Fonti rinnovabili", "GBoxRinnovabili", {"txtAnnoInstRinn", "txtTipologiaRinn", "txtPotNomRinn", nullptr},
+         {&PaginaAttestati::txtAnnoInstRinn, &PaginaAttestati::txtTipologiaRinn, &PaginaAttestati::txtPotNomRinn,
+          nullptr},
+         "Energia annuale prodotta [kWhe/kWht]"},
+    };
+    for (const Impianto& imp : impianti) {
+        auto* sotto = new SezioneComprimibile(QString::fromUtf8(imp.titolo), s->Contenuto(), false);
+        sotto->setObjectName(QString::fromLatin1(imp.gruppo));
+        li->addWidget(sotto);
+        QWidget* cs = sotto->Contenuto();
+        QGridLayout* gs = Griglia(cs);
+        testo(gs, cs, 0, QStringLiteral("Tipologia"), imp.nomi[1], imp.campi[1]);
+        if (imp.nomi[3])
+            testo(gs, cs, 1, QStringLiteral("Combustibile"), imp.nomi[3], imp.campi[3]);
+        testo(gs, cs, 2, QStringLiteral("Anno di installazione"), imp.nomi[0], imp.campi[0]);
+        testo(gs, cs, 3, QString::fromUtf8(imp.etichettaPotenza), imp.nomi[2], imp.campi[2]);
+    }
+
+    s = Gruppo(generale, QStringLiteral("Proprietà"), "GBoxProprieta");
+    c = s->Contenuto();
+    g = Griglia(c);
+    testo(g, c, 0, QStringLiteral("Proprietà"), "txtProprieta", &PaginaAttestati::txtProprieta);
+    testo(g, c, 1, QStringLiteral("Indirizzo"), "txtIndirizzoProp", &PaginaAttestati::txtIndirizzoProp);
+    testo(g, c, 2, QStringLiteral("Telefono"), "txtTelefonoProp", &PaginaAttestati::txtTelefonoProp);
+    testo(g, c, 3, QStringLiteral("E-mail"), "txtEMailProp", &PaginaAttestati::txtEMailProp);
+
+    s = Gruppo(generale, QStringLiteral("Progettazione"), "GBoxProgettazione");
+    c = s->Contenuto();
+    g = Griglia(c);
+    testo(g, c, 0, QStringLiteral("Progettista/i architettonico"), "txtProgettistaArch",
+          &PaginaAttestati::txtProgettistaArch);
+    testo(g, c, 1, QStringLiteral("Indirizzo"), "txtIndirizzoPArch", &PaginaAttestati::txtIndirizzoPArch);
+    testo(g, c, 2, QStringLiteral("Telefono/e-mail"), "txtTelefPArch", &PaginaAttestati::txtTelefPArch);
+    testo(g, c, 3, QStringLiteral("Progettista/i impianti"), "txtProgettistaImp", &PaginaAttestati::txtProgettistaImp);
+    testo(g, c, 4, QStringLiteral("Indirizzo"), "txtIndirizzoPImp", &PaginaAttestati::txtIndirizzoPImp);
+    testo(g, c, 5, QStringLiteral("Telefono/e-mail"), "txtTelefPImp", &PaginaAttestati::txtTelefPImp);
+
+    s = Gruppo(generale, QStringLiteral("Costruzione"), "GBoxCostruzione");
+    c = s->Contenuto();
+    g = Griglia(c);
+    testo(g, c, 0, QStringLiteral("Costruttore"), "txtCostruttore", &PaginaAttestati::txtCostruttore);
+    testo(g, c, 1, QStringLiteral("Inidrizzo"), "txtIndirizzoCost", &PaginaAttestati::txtIndirizzoCost);
+    testo(g, c, 2, QStringLiteral("Telefono/e-mail"), "txtTelefCost", &PaginaAttestati::txtTelefCost);
+    testo(g, c, 3, QStringLiteral("Direttore/i lavori"), "txtDirettLavori", &PaginaAttestati::txtDirettLavori);
+    testo(g, c, 4, QStringLiteral("Inidrizzo"), "txtIndirizzoDLav", &PaginaAttestati::txtIndirizzoDLav);
+    testo(g, c, 5, QStringLiteral("Telefono/e-mail"), "txtTelefDLav", &PaginaAttestati::txtTelefDLav);
+
+    s = Gruppo(generale, QStringLiteral("Raccomandazioni"), "GBoxRaccom");
+    c = s->Contenuto();
+    g = new QGridLayout(c);
+    g->setContentsMargins(8, 6, 8, 8);
+    g->setColumnStretch(1, 1);
+    auto* lblPEnerg = new QLabel(QStringLiteral("Prest.Energ./ Classe"), c);
+    lblPEnerg->setObjectName(QStringLiteral("lblPEnerg"));
+    auto* lblTempRit = new QLabel(QStringLiteral("Tempo di rit. (anni)"), c);
+    lblTempRit->setObjectName(QStringLiteral("lblTempRit"));
+    g->addWidget(new QLabel(QStringLiteral("Interventi"), c), 0, 1);
+    g->addWidget(lblPEnerg, 0, 2);
+    g->addWidget(lblTempRit, 0, 3);
+    for (int i = 0; i < 5; ++i) {
+        g->addWidget(new QLabel(QStringLiteral("%1)").arg(i + 1), c), i + 1, 0);
+        const auto casella = [c](const QString& nome, int larghezza) {
+            auto* t = new QLineEdit(c);
+            t->setObjectName(nome);
+            if (larghezza > 0)
+                t->setFixedWidth(larghezza);
+            return t;
+        };
+        txtIntervento[static_cast<std::size_t>(i)] = casella(QStringLiteral("txtIntervento%1").arg(i), 0);
+        txtPrestEn[static_cast<std::size_t>(i)] = casella(QStringLiteral("txtPrestEn%1").arg(i), 130);
+        txtTemp[static_cast<std::size_t>(i)] = casella(QStringLiteral("txtTemp%1").arg(i), 130);
+        g->addWidget(txtIntervento[static_cast<std::size_t>(i)], i + 1, 1);
+        g->addWidget(txtPrestEn[static_cast<std::size_t>(i)], i + 1, 2);
+        g->addWidget(txtTemp[static_cast<std::size_t>(i)], i + 1, 3);
+    }
+    lblPresEnRagg = new QLabel(QStringLiteral("Prestazione energetica raggiungibile [kWh/(m²·anno)]"), c);
+    lblPresEnRagg->setObjectName(QStringLiteral("lblPresEnRagg"));
+    lblPresEnRagg->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtPrestEnRagg = new CasellaNumerica(c);
+    txtPrestEnRagg->setObjectName(QStringLiteral("txtPrestEnRagg"));
+    txtPrestEnRagg->Init(false, true, false, false, true);
+    txtPrestEnRagg->setFixedWidth(130);
+    txtTempRagg = new QLineEdit(c);
+    txtTempRagg->setObjectName(QStringLiteral("txtTempRagg"));
+    txtTempRagg->setFixedWidth(130);
+    g->addWidget(lblPresEnRagg, 6, 0, 1, 2);
+    g->addWidget(txtPrestEnRagg, 6, 2);
+    g->addWidget(txtTempRagg, 6, 3);
+    testi_.emplace_back(&PaginaAttestati::txtPrestEnRagg, txtPrestEnRagg);
+    testi_.emplace_back(&PaginaAttestati::txtTempRagg, txtTempRagg);
+
+    s = Gruppo(generale, QStringLiteral("Dati di ingresso"), "GBoxDatiIngresso");
+    c = s->Contenuto();
+    g = Griglia(c);
+    cboTipoLavoro = new ComboScelta(c);
+    cboTipoLavoro->setObjectName(QStringLiteral("cboTipoLavoro"));
+    cboTipoLavoro->Riempi(ListeImpianto::ListaTipiLavoro());
+    g->addWidget(new QLabel(QStringLiteral("Tipo di lavoro"), c), 0, 0);
+    g->addWidget(cboTipoLavoro, 0, 1);
+    txtProvenienza = testo(g, c, 1, QStringLiteral("Provenienza e responsabilità"), "txtProvenienza",
+                           &PaginaAttestati::txtProvenienza);
+
+    // --- Qualificazione, Certificazione ------------------------------------------------------
+    s = Gruppo(qualificazione, QStringLiteral("Note"), "GBoxAQENote");
+    auto* lq = new QVBoxLayout(s->Contenuto());
+    lq->setContentsMargins(8, 6, 8, 8);
+    txtAQENote = new QPlainTextEdit(s->Contenuto());
+    txtAQENote->setObjectName(QStringLiteral("txtAQENote"));
+    txtAQENote->setMinimumHeight(160);
+    lq->addWidget(txtAQENote);
+
+    s = Gruppo(certificazione, QStringLiteral("Informazioni generali"), "GBoxACEInfoGEn");
+    c = s->Contenuto();
+    g = Griglia(c);
+    txtACECodiceCert = testo(g, c, 0, QStringLiteral("Codice certificato"), "txtACECodiceCert",
+                             &PaginaAttestati::txtACECodiceCert);
+    txtACEValidita = testo(g, c, 1, QStringLiteral("Validità"), "txtACEValidita", &PaginaAttestati::txtACEValidita);
+    s = Gruppo(certificazione, QStringLiteral("Note"), "GBoxACENote");
+    auto* ln = new QVBoxLayout(s->Contenuto());
+    ln->setContentsMargins(8, 6, 8, 8);
+    txtACENote = new QPlainTextEdit(s->Contenuto());
+    txtACENote->setObjectName(QStringLiteral("txtACENote"));
+    txtACENote->setMinimumHeight(120);
+    ln->addWidget(txtACENote);
+    s = Gruppo(certificazione, QStringLiteral("Sopralluoghi"), "GBoxACESopralluoghi");
+    c = s->Contenuto();
+    g = Griglia(c);
+    g->setColumnMinimumWidth(0, 30);
+    txtACESopralluoghi1 = testo(g, c, 0, QStringLiteral("1)"), "txtACESopralluoghi1",
+                                &PaginaAttestati::txtACESopralluoghi1);
+    txtACESopralluoghi2 = testo(g, c, 1, QStringLiteral("2)"), "txtACESopralluoghi2",
+                                &PaginaAttestati::txtACESopralluoghi2);
+    txtACESopralluoghi3 = testo(g, c, 2, QStringLiteral("3)"), "txtACESopralluoghi3",
+                                &PaginaAttestati::txtACESopralluoghi3);
+
+    CompletaPaginaAttestato();
+}
+
+frmAttestati::~frmAttestati() = default;
+
+QWidget* frmAttestati::AreaDati() const
+{
+    return TAbAttestati;
+}
+
+QLineEdit* frmAttestati::Casella(const QString& nome) const
+{
+    return TAbAttestati->findChild<QLineEdit*>(nome);
+}
+
+void frmAttestati::AzzeraCampi()
+{
+    stato_.AzzeraDati();
+    LeggiStato();
+}
+
+void frmAttestati::LeggiCampi(const XmlNode& doc, const QString& tipo, const QString& nome)
+{
+    PaginaAttestati letta;
+    SystemInfo::LeggiAttestato(doc, tipo, nome, letta);
+    stato_ = letta;
+    LeggiStato();
+}
+
+void frmAttestati::ScriviCampi(const XmlNode& target, const QString& tipo, const QString& nome)
+{
+    ScriviStato();
+    SystemInfo::ScriviAttestato(target, tipo, nome, stato_);
+}
+
+void frmAttestati::SoggettoMostrato()
+{
+    if (!Marcato())
+        TAbAttestati->setCurrentIndex(0);
+}
+
+void frmAttestati::LeggiStato()
+{
+    const PaginaAttestati& s = stato_;
+    chkNuovaCostruzione->setChecked(s.chkNuovaCostruzione != 0);
+    chkPassProp->setChecked(s.chkPassProp != 0);
+    chkRiqualif->setChecked(s.chkRiqualif != 0);
+    for (const auto& [campo, casella] : testi_)
+        casella->setText(s.*campo);
+    for (std::size_t i = 0; i < 5; ++i) {
+        txtIntervento[i]->setText(s.txtIntervento[i]);
+        txtPrestEn[i]->setText(s.txtPrestEn[i]);
+        txtTemp[i]->setText(s.txtTemp[i]);
+    }
+    cboTipoLavoro->setCurrentIndex(s.cboTipoLavoro < cboTipoLavoro->count() ? s.cboTipoLavoro : -1);
+    txtAQENote->setPlainText(s.txtAQENote);
+    txtACENote->setPlainText(s.txtACENote);
+}
+
+void frmAttestati::ScriviStato()
+{
+    PaginaAttestati& s = stato_;
+    s.chkNuovaCostruzione = chkNuovaCostruzione->isChecked() ? 1 : 0;
+    s.chkPassProp = chkPassProp->isChecked() ? 1 : 0;
+    s.chkRiqualif = chkRiqualif->isChecked() ? 1 : 0;
+    for (const auto& [campo, casella] : testi_)
+        s.*campo = casella->text();
+    for (std::size_t i = 0; i < 5; ++i) {
+        s.txtIntervento[i] = txtIntervento[i]->text();
+        s.txtPrestEn[i] = txtPrestEn[i]->text();
+        s.txtTemp[i] = txtTemp[i]->text();
+    }
+    s.cboTipoLavoro = cboTipoLavoro->currentIndex();
+    s.txtAQENote = txtAQENote->toPlainText();
+    s.txtACENote = txtACENote->toPlainText();
+}
+
+void frmAttestati::RiordinaZone()
+{
+    const QStringList didascalie = DidascalieGalleria ? DidascalieGalleria() : QStringList{};
+    QStringList soggetti;
+    for (int i = 1; i < didascalie.size(); i += 2)
+        soggetti << didascalie.at(i);
+    mAttestati::RiordinaZone(Contesto().DocAttestati, soggetti);
+}
+
+void frmAttestati::Aggiorna()
+{
+    NascondiCopiaDa();
+    AggiornaUnitaPrestazione();
+    if (AggiornaGalleria)
+        AggiornaGalleria();
+    RiordinaZone();
+}
+
+void frmAttestati::AggiornaUnitaPrestazione()
+{
+    const int classificazione = ClassificazioneEdificio ? ClassificazioneEdificio() : -1;
+    lblPresEnRagg->setText(QStringLiteral("Prestazione energetica raggiungibile ")
+                           + (classificazione > 0 ? QStringLiteral(" [kWh/(m³·anno)]")
+                                                  : QStringLiteral(" [kWh/(m²·anno)]")));
+}
