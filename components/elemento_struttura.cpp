@@ -1313,3 +1313,19 @@ QStringList mElementoStruttura::CaricaComponente(const XmlNode& s, ComponenteEdi
     }
     return problemi;
 }
+
+bool mElementoStruttura::CaricaDaArchivio(const XmlNode& archivioStrutture, const QString& codice,
+                                          bool controlloCampiInCorso, ComponenteEditor& c, ElementoMostrato& m,
+                                          bool progetto, const ArchiviMateriali& archivi, QStringList* problemi)
+{
+    if (codice.isEmpty() || controlloCampiInCorso || !archivioStrutture)
+        return false;
+    const XmlNode radice = archivioStrutture.GetRoot();
+    const XmlNode s = radice.SearchForAttribute(XmlNode(), QStringLiteral("Struttura"), QStringLiteral("id"), codice);
+    if (!s)
+        return false;
+    const QStringList p = CaricaComponente(s, c, m, progetto, archivi);
+    if (problemi)
+        *problemi = p;
+    return true;
+}

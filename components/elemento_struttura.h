@@ -141,6 +141,14 @@ void ScriviDatiComponente(const XmlNode& struttura, const ComponenteEditor& c, E
 QStringList CaricaComponente(const XmlNode& struttura, ComponenteEditor& c, ElementoMostrato& m, bool progetto,
                              const ArchiviMateriali& archivi);
 
+// A code typed into an empty component, or picked in the import dialog: the
+// user's archive component of that code is loaded into the record. Nothing
+// happens for an empty or unknown code, or while the whole-form check runs.
+// True when a component was loaded.
+bool CaricaDaArchivio(const XmlNode& archivioStrutture, const QString& codice, bool controlloCampiInCorso,
+                      ComponenteEditor& c, ElementoMostrato& m, bool progetto, const ArchiviMateriali& archivi,
+                      QStringList* problemi = nullptr);
+
 // The hygrothermal section of a project component (kind index from c).
 void ScriviVerificaIgrometrica(const XmlNode& dati, const ComponenteEditor& c, const ElementoMostrato& m,
                                const QStringList& codiciStrati);

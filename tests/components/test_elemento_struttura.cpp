@@ -599,3 +599,31 @@ TEST(ElementoStruttura, AggiornamentoSulPostoERigaOrfana)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ElementoStruttura, CaricaDaArchivio)
+{
+    XmlNode archivio = Documento(false);
+    ElementoMostrato m;
+    m.Azzera();
+    ComponenteEditor pt = Base(PonteTermico, "PTA");
+    pt.OrigineDatiPonteTermico = 1;
+    pt.TrasmittanzaPT = L("0.2");
+    mElementoStruttura::Salvaxml(archivio, pt, m, false, 1, QString(), -1);
+
+    ComponenteEditor c;
+    ElementoMostrato mc;
+    mc.Azzera();
+    // Unknown code, empty code, or during the whole-form check: nothing loaded.
+    EXPECT_FALSE(mElementoStruttura::CaricaDaArchivio(archivio, QStringLiteral("NON"), false, c, mc, true, ArchiviDiProva()));
+    EXPECT_FALSE(mElementoStruttura::CaricaDaArchivio(archivio, QString(), false, c, mc, true, ArchiviDiProva()));
+    EXPECT_FALSE(mElementoStruttura::CaricaDaArchivio(archivio, QStringLiteral("PTA"), true, c, mc, true, ArchiviDiProva()));
+    EXPECT_EQ(c.TipoComponente, -1);
+    EXPECT_TRUE(mElementoStruttura::CaricaDaArchivio(archivio, QStringLiteral("PTA"), false, c, mc, true, ArchiviDiProva()));
+    EXPECT_EQ(c.TipoComponente, PonteTermico);
+    EXPECT_EQ(c.TrasmittanzaPT, L("0.200"));
+    EXPECT_EQ(c.Descrizione, pt.Descrizione);
+}
+
+} // namespace
