@@ -266,6 +266,12 @@ std::int32_t CentimetriInTwips(QStringView testo)
     return mGlobal::ArrotondaIntero(*cm * 567.0);
 }
 
+std::int32_t CentimetriInTwips(float centimetri)
+{
+    const double cm = QString::number(double(centimetri), 'g', 7).toDouble();
+    return mGlobal::ArrotondaIntero(cm * 567.0);
+}
+
 } // namespace ModuloB
 
 namespace ModuloC {
@@ -279,6 +285,17 @@ QString FormattaCodice(const QString& testo, int lunghezza)
 }
 
 } // namespace ModuloC
+
+namespace mCommonForm {
+
+void SegnaModificato(int& codiceTasto, QStringView tipoControlloAttivo, bool& progettoModificato)
+{
+    (void)codiceTasto;
+    if (tipoControlloAttivo.compare(u"vsflexgrid", Qt::CaseInsensitive) != 0)
+        progettoModificato = true;
+}
+
+} // namespace mCommonForm
 
 namespace mRiscaldamento {
 

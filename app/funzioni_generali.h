@@ -97,6 +97,9 @@ QString TogliSuffissoNumerico(const QString& testo);
 // Centimetres typed by the user (locale symbols) to twips: value x 567 rounded
 // to the nearest integer, halves to even; 0 when the text is not a number.
 std::int32_t CentimetriInTwips(QStringView testo);
+// The same for a single-precision value: it is read as its 7-digit text, as
+// a typed value would be (21 -> 11907, 29.7 -> 16840).
+std::int32_t CentimetriInTwips(float centimetri);
 
 } // namespace ModuloB
 
@@ -107,6 +110,15 @@ namespace ModuloC {
 QString FormattaCodice(const QString& testo, int lunghezza);
 
 } // namespace ModuloC
+
+namespace mCommonForm {
+
+// Key-press hook of the input windows: marks the project changed unless the
+// active control is an editable grid (type name "vsflexgrid", any case),
+// which marks its own changes. The key code passes on unchanged.
+void SegnaModificato(int& codiceTasto, QStringView tipoControlloAttivo, bool& progettoModificato);
+
+} // namespace mCommonForm
 
 namespace mRiscaldamento {
 

@@ -117,4 +117,70 @@ bool ContieneMarkup(const QString& testo)
     return false;
 }
 
+QString CreaTextBlockFormattato(const QString& testo, const QString& orizzontale,
+                                const QString& verticale, bool aCapo)
+{
+    struct Conversione
+    {
+        QStringView da;
+        QStringView a;
+    };
+    // Longest first where one tag opens like another ("<br />" before "<br>",
+    // "<sub>" before "<symbol>" never collide, "<b>" after "<br>").
+    static constexpr Conversione Conversioni[] = {
+        {u"<sub>", u"<sub>"},   {u"<sup>", u"<sup>"},   {u"</sub>", u"</sub>"},
+        {u"</sup>", u"</sup>"}, {u"<br />", u"<br />"}, {u"<br>", u"<br />"},
+        {u"<b>", u"<b>"},       {u"<u>", u"<u>"},       {u"<i>", u"<i>"},
+        {u"</b>", u"</b>"},     {u"</u>", u"</u>"},     {u"</i>", u"</i>"},
+    };
+    QString corpo;
+    corpo.reserve(testo.size() + 32);
+    const QStringView v(testo);
+    bool simbolo = false;
+    qsizetype i = 0;
+    while (i < v.size()) {
+        const QStringView resto = v.mid(i);
+        if (resto.startsWith(u"<symbol>")) {
+            simbolo = true;
+            i += 8;
+            continue;
+        }
+        if (resto.startsWith(u"</symbol>")) {
+            simbolo = false;
+            i += 9;
+            continue;
+        }
+        bool convertita = false;
+        for (const Conversione& c : Conversioni) {
+            if (resto.startsWith(c.da)) {
+                corpo += c.a;
+                i += c.da.size();
+                convertita = true;
+                break;
+            }
+        }
+        if (convertita)
+            continue;
+        corpo += simbolo ? CarattereSimbolo(v[i]) : v[i];
+        ++i;
+    }
+
+    auto allineamento = [](const QString& a) {
+        if (a == u"Right")
+            return QStringLiteral("right");
+        if (a == u"Center")
+            return QStringLiteral("center");
+        if (a == u"Justify")
+            return QStringLiteral("justify");
+        return QStringLiteral("left");
+    };
+    const QString valign = verticale == u"Center"   ? QStringLiteral("middle")
+                           : verticale == u"Bottom" ? QStringLiteral("bottom")
+                                                    : QStringLiteral("top");
+    return QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr><td align=\"")
+           + allineamento(orizzontale) + QStringLiteral("\" valign=\"") + valign
+           + (aCapo ? QStringLiteral("\">") : QStringLiteral("\" style=\"white-space:nowrap\">"))
+           + corpo + QStringLiteral("</td></tr></table>");
+}
+
 } // namespace mMarkup

@@ -20,6 +20,14 @@ QString InTestoSemplice(const QString& markup);
 // character itself when the font keeps it).
 QChar CarattereSimbolo(QChar c);
 
+// A formatted caption as Qt rich text: the three tags above plus "<br>" and
+// "<br />" (line break), "<b>", "<u>", "<i>" and their closing tags, matched
+// case-sensitively; every other text, character references included, passes
+// unchanged. `orizzontale` is "Left", "Right", "Center" or "Justify",
+// `verticale` "Top", "Center" or "Bottom"; without `aCapo` lines do not wrap.
+QString CreaTextBlockFormattato(const QString& testo, const QString& orizzontale,
+                                const QString& verticale, bool aCapo);
+
 // True when the text holds one of the three tags.
 bool ContieneMarkup(const QString& testo);
 

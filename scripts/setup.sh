@@ -8,7 +8,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools libqt6core5compat6-dev libgl-dev
   libpugixml-dev libxml2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  locales xvfb xauth fonts-dejavu-core
+  locales xvfb xauth fonts-dejavu-core poppler-utils
   qt6-translations-l10n
 )
 

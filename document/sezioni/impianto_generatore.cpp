@@ -369,6 +369,12 @@ void LeggiCalcoloAnalitico(PaginaGeneratoreAnalitico& p, const XmlNode& ruolo, E
         p.O2flDry = Numero(s, "O2fldry", esito);
         p.Humair = Numero(s, "Umidita_Aria", esito);
         p.Humfl = Numero(s, "Umidita_Fumi", esito);
+        // The fuel's combustion data, which the calculation reads: a project
+        // saved again must keep them.
+        p.PotereCalorificoInferiore = Numero(s, "Potere_Calorifico_Inferiore", esito);
+        p.VolumeAriaStechiometrica = Numero(s, "Volume_Aria_Stechiometrica", esito);
+        p.VolumeFumiSecchi = Numero(s, "Volume_Stechiometrico_Fumi_Secchi", esito);
+        p.ProduzioneVaporAcqua = Numero(s, "Produzione_Stechiometrica_Vapor_Acqua", esito);
         // The section's own fuel, not the carrier's of the same tag.
         const XmlNode combustibile = s.GetChildWithTag(T("Tipo_Combustibile"));
         if (!combustibile)

@@ -124,6 +124,20 @@ bool CalcolaGenerazione(StatoCalcolo& stato, SinkMessaggi& messaggi, const XmlNo
         errore = QStringLiteral("generatori: ") + dettaglio;
         return false;
     }
+    // Hot water the central plant must produce with no generator for it: its
+    // primary energy stays at zero (projects rely on going on), but the user
+    // is told, or the DHW figures would look like the best ones.
+    if (!combinato && !dedicato) {
+        double richiesta = 0.0;
+        for (int m = 1; m <= 12; ++m)
+            richiesta += qw[m];
+        if (richiesta > 0.0)
+            messaggi.Messaggio(QStringLiteral("Nessun generatore produce l'acqua calda sanitaria richiesta dalle zone: "
+                                              "il suo fabbisogno di energia primaria risulta nullo. Indicare che il "
+                                              "generatore di riscaldamento produce anche acs (combinato) oppure un "
+                                              "generatore dedicato all'acqua calda sanitaria."),
+                               TipoMessaggio::Avviso);
+    }
 
     // 6-7.
     const XmlNode gruppo = radice.NewChild(QStringLiteral("Gruppo_Termico"));

@@ -334,32 +334,6 @@ void RimuoviPagineGeneratori()
         mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
 }
 
-// --- The components editor: the project's components and the user's archive ------------
-
-void RegistraPagineStrutture()
-{
-    mRegistroPagine::Registra(QStringLiteral("frmStruttureProgetto"), [](AmbientePagina& a) -> QWidget* {
-        frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, true, a.Finestra);
-        Collega(*pagina, a);
-        // A new project empties the editor after its components.
-        Progetto* progetto = &a.ProgettoAperto;
-        VoceSezione voce = progetto->Sezioni.Voce(SezioneProgetto::Strutture);
-        voce.Azzera = [p = QPointer<frmStrutture>(pagina), prima = voce.Azzera] {
-            if (prima)
-                prima();
-            if (p)
-                p->ResetForm();
-        };
-        progetto->Sezioni.Registra(SezioneProgetto::Strutture, voce);
-        return pagina;
-    });
-    mRegistroPagine::Registra(QStringLiteral("frmStruttureArchivio"), [](AmbientePagina& a) -> QWidget* {
-        frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, false, a.Finestra);
-        Collega(*pagina, a);
-        return pagina;
-    });
-}
-
 // --- The certificates and the Law 10/91 report pages ("Elaborati") ---------------------
 
 // The current zone's mark comes from the zone page's live box: it may not be
@@ -545,6 +519,32 @@ void RegistraPagineElaborati()
     });
     mRegistroPagine::Registra(QStringLiteral("frmLex10Emilia"), [](AmbientePagina& a) -> QWidget* {
         auto* pagina = new frmLex10Emilia(a.Contesto, a.ProgettoAperto.ImpiantoElaborati.Lex10Emilia, a.Finestra);
+        Collega(*pagina, a);
+        return pagina;
+    });
+}
+
+// --- The components editor: the project's components and the user's archive ------------
+
+void RegistraPagineStrutture()
+{
+    mRegistroPagine::Registra(QStringLiteral("frmStruttureProgetto"), [](AmbientePagina& a) -> QWidget* {
+        frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, true, a.Finestra);
+        Collega(*pagina, a);
+        // A new project empties the editor after its components.
+        Progetto* progetto = &a.ProgettoAperto;
+        VoceSezione voce = progetto->Sezioni.Voce(SezioneProgetto::Strutture);
+        voce.Azzera = [p = QPointer<frmStrutture>(pagina), prima = voce.Azzera] {
+            if (prima)
+                prima();
+            if (p)
+                p->ResetForm();
+        };
+        progetto->Sezioni.Registra(SezioneProgetto::Strutture, voce);
+        return pagina;
+    });
+    mRegistroPagine::Registra(QStringLiteral("frmStruttureArchivio"), [](AmbientePagina& a) -> QWidget* {
+        frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, false, a.Finestra);
         Collega(*pagina, a);
         return pagina;
     });

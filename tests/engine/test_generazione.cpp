@@ -702,6 +702,26 @@ TEST(GenerazioneGruppoTermico, CombinatoEDedicato)
                   QStringList({"Combinato", "Metodo_calcolo_perdite"}));
     }
 
+    // Hot water asked of the central plant and no generator making it: the
+    // step goes on (its primary energy stays at zero) and the user is warned.
+    {
+        StatoCalcolo stato = statoAttivo();
+        RegistroMessaggi avvisi;
+        const XmlNode radice = risultatiConFabbisogno(QStringLiteral("7000"), QStringLiteral("0 0 0 0 0 0 0 0 0 0 0 250"));
+        EXPECT_TRUE(CalcolaGenerazione(stato, avvisi,
+                                       progettoGeneratori(false, false, ruolo(QStringLiteral("Riscaldamento"), QStringLiteral("1"), precalc), QString()),
+                                       radice, errore));
+        EXPECT_TRUE(avvisi.Contiene(QStringLiteral("Nessun generatore produce l'acqua calda sanitaria"), TipoMessaggio::Avviso))
+            << aiuti::s(avvisi.Testi().join(u'\n'));
+        // No hot water asked: no warning.
+        RegistroMessaggi nessuno;
+        const XmlNode senza = risultatiConFabbisogno(QStringLiteral("7000"), QStringLiteral("0"));
+        EXPECT_TRUE(CalcolaGenerazione(stato, nessuno,
+                                       progettoGeneratori(false, false, ruolo(QStringLiteral("Riscaldamento"), QStringLiteral("1"), precalc), QString()),
+                                       senza, errore));
+        EXPECT_TRUE(nessuno.Testi().isEmpty());
+    }
+
     // A dedicated hot water generator without its element: the step stops.
     {
         StatoCalcolo stato = statoAttivo();

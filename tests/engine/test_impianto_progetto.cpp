@@ -226,8 +226,9 @@ TEST(ImpiantoProgetto, PompaDiCaloreElettrica)
     const XmlNode p = sezione(e, QStringLiteral("Fabbisogno_Energia_Primaria"));
     EXPECT_EQ(numero(p, QStringLiteral("QHc"), 1), arrotonda(0.187 * numero(r, QStringLiteral("Qgnin"), 1) * 11.86));
     EXPECT_EQ(p.GetChildContent(QStringLiteral("Consumo_Combustibile_Riscaldamento")), QStringLiteral("0"));
-    // No generator for the hot water: its heat reaches no generator.
+    // No generator for the hot water: its heat reaches no generator, and the user is told.
     EXPECT_EQ(numero(p, QStringLiteral("QWc"), 7), 0.0);
+    EXPECT_TRUE(e.messaggi.Contiene(QStringLiteral("Nessun generatore produce l'acqua calda sanitaria"), TipoMessaggio::Avviso));
 }
 
 TEST(ImpiantoProgetto, SolareTermico)

@@ -7,6 +7,7 @@
 #include "document/sezioni/impianto_generatore.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/generatori/frm_generatore_analitico.h"
 #include "input/ui/generatori/frm_generatore_rend_precalcolati.h"
 // Directive 92/42 method page.
 #include "input/ui/generatori/frm_generatore_direttiva.h"
@@ -80,6 +81,8 @@ frmGeneratore::frmGeneratore(ContestoApplicazione& contesto, StatoGeneratori& st
     InstallaPaginaMetodo(3, new frmPompaCalore(contesto, r.PompaCalore, this));
     // Directive 92/42 method page (the method of every new project).
     InstallaPaginaMetodo(1, new frmGeneratoreDirettiva(contesto, r.Direttiva, this));
+    // The analytic method (UNI/TS 11300-2 Appendix B.3).
+    InstallaPaginaMetodo(2, new frmGeneratoreAnalitico(contesto, r.Analitico, this));
 
     cmbMetodoCalcolo->ImpostaReazione([this](int i) { MetodoCambiato(i); });
     cmbMetodoCalcolo->Riempi(ListeImpianto::ListaMetodiGenerazione());

@@ -1,0 +1,1244 @@
+#include "reports/ui/richdoc/documento_testo_ricco.h"
+
+#include "reports/ui/richdoc/formati_esterni.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+namespace brx::report {
+
+namespace {
+
+int idCampo(const QTextCharFormat& f) { return f.intProperty(ProprietaCampo::Id); }
+
+// Every table of a frame and of the frames inside it, in document order.
+void raccogliTabelle(QTextFrame* frame, QList<QTextTable*>& tabelle)
+{
+    for (QTextFrame* figlio : frame->childFrames()) {
+        if (auto* t = qobject_cast<QTextTable*>(figlio))
+            tabelle.push_back(t);
+        raccogliTabelle(figlio, tabelle);
+    }
+}
+
+QColor coloreDaRgb(std::uint32_t rgb)
+{
+    // 0xBBGGRR, as RGB(r, g, b) gives it.
+    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+}
+
+std::uint32_t rgbDaColore(const QColor& c)
+{
+    return std::uint32_t(c.red()) | (std::uint32_t(c.green()) << 8) | (std::uint32_t(c.blue()) << 16);
+}
+
+} // namespace
+
+DocumentoTestoRicco::DocumentoTestoRicco(QObject* genitore) : QObject(genitore)
+{
+    for (int i = 0; i < 3; ++i)
+        nuovoDocumento(i);
+}
+
+DocumentoTestoRicco::~DocumentoTestoRicco() = default;
+
+void DocumentoTestoRicco::nuovoDocumento(int i)
+{
+    documenti_[i] = std::make_unique<QTextDocument>();
+    QTextDocument* d = documenti_[i].get();
+    QFont f(fontNome_);
+    f.setPointSize(fontPunti_);
+    d->setDefaultFont(f);
+    d->setDocumentMargin(0);
+    for (auto it = immagini_.cbegin(); it != immagini_.cend(); ++it)
+        d->addResource(QTextDocument::ImageResource, QUrl(it.key()), QImage::fromData(it.value()));
+    cursori_[i] = QTextCursor(d);
+    campoCorrente_[i] = 0;
+    posizioneCampo_[i] = QTextCursor(d);
+    connect(d, &QTextDocument::contentsChanged, this, &DocumentoTestoRicco::TestoCambiato);
+}
+
+void DocumentoTestoRicco::svuota(int i)
+{
+    // The same document object, emptied: views keep showing it.
+    QTextDocument* d = documenti_[i].get();
+    d->clear();
+    QFont f(fontNome_);
+    f.setPointSize(fontPunti_);
+    d->setDefaultFont(f);
+    d->setDocumentMargin(0);
+    for (auto it = immagini_.cbegin(); it != immagini_.cend(); ++it)
+        d->addResource(QTextDocument::ImageResource, QUrl(it.key()), QImage::fromData(it.value()));
+    d->clearUndoRedoStacks();
+    cursori_[i] = QTextCursor(d);
+    campoCorrente_[i] = 0;
+    posizioneCampo_[i] = QTextCursor(d);
+}
+
+QTextDocument* DocumentoTestoRicco::DocumentoParte(int parte) const
+{
+    if (parte != Parte::Principale && parte != Parte::Intestazione && parte != Parte::PiePagina)
+        return nullptr;
+    return documenti_[indice(parte)].get();
+}
+
+bool DocumentoTestoRicco::fallisce(const QString& messaggio)
+{
+    errore_ = messaggio;
+    return false;
+}
+
+void DocumentoTestoRicco::ImpostaCursore(int parte, const QTextCursor& cursore)
+{
+    if (!DocumentoParte(parte) || cursore.document() != DocumentoParte(parte))
+        return;
+    cursori_[indice(parte)] = cursore;
+    emit CursoreSpostato();
+}
+
+void DocumentoTestoRicco::RegistraImmagine(const QString& nome, const QByteArray& byte)
+{
+    immagini_.insert(nome, byte);
+    const QImage img = QImage::fromData(byte);
+    for (auto& d : documenti_)
+        d->addResource(QTextDocument::ImageResource, QUrl(nome), img);
+}
+
+void DocumentoTestoRicco::ImpostaConvertitoreDoc(const QString& programma, int secondi)
+{
+    convertitore_ = programma;
+    secondiConvertitore_ = secondi;
+}
+
+// --- Files and bytes -------------------------------------------------------------------------
+
+bool DocumentoTestoRicco::Load(const QString& percorso, FormatoTesto formato, bool inserisci)
+{
+    if (formato != FormatoTesto::NativoCarica && formato != FormatoTesto::NativoSalva)
+        return fallisce(QStringLiteral("Il formato del file \"%1\" non si può aprire: "
+                                       "sono leggibili solo i documenti del programma (.txw).")
+                            .arg(QFileInfo(percorso).fileName()));
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return fallisce(QStringLiteral("Impossibile aprire il file \"%1\".").arg(percorso));
+    return LoadFromBytes(f.readAll(), formato, inserisci);
+}
+
+bool DocumentoTestoRicco::Save(const QString& percorso, FormatoTesto formato)
+{
+    if (formato == FormatoTesto::Pdf) {
+        QString errore;
+        if (!ScriviPdf(*this, percorso, errore))
+            return fallisce(errore);
+        return riesce();
+    }
+    if (formato == FormatoTesto::Doc) {
+        const QString programma = convertitore_.isEmpty() ? TrovaConvertitoreDoc() : convertitore_;
+        QString errore;
+        if (!ConvertiInDoc(ScriviRtf(*this), percorso, programma, secondiConvertitore_, errore))
+            return fallisce(errore);
+        return riesce();
+    }
+    QByteArray byte;
+    if (formato == FormatoTesto::Rtf)
+        byte = ScriviRtf(*this);
+    else if (!SaveToBytes(byte, formato))
+        return false;
+    QSaveFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly) || f.write(byte) != byte.size() || !f.commit())
+        return fallisce(QStringLiteral("Impossibile scrivere il file \"%1\".").arg(percorso));
+    return riesce();
+}
+
+bool DocumentoTestoRicco::LoadFromBytes(const QByteArray& byte, FormatoTesto formato, bool inserisci)
+{
+    if (formato != FormatoTesto::NativoCarica && formato != FormatoTesto::NativoSalva
+        && formato != FormatoTesto::Rtf)
+        return fallisce(QStringLiteral("Formato di documento non leggibile."));
+    QString errore;
+    if (!inserisci) {
+        if (!LeggiTxw(*this, byte, errore))
+            return fallisce(errore);
+        return riesce();
+    }
+    // Inserting: the other document's main text goes in at the caret.
+    DocumentoTestoRicco altro;
+    if (!LeggiTxw(altro, byte, errore))
+        return fallisce(errore);
+    for (auto it = altro.immagini_.cbegin(); it != altro.immagini_.cend(); ++it)
+        if (!immagini_.contains(it.key()))
+            RegistraImmagine(it.key(), it.value());
+    QTextCursor sorgente(altro.DocumentoParte(Parte::Principale));
+    sorgente.select(QTextCursor::Document);
+    Cursore().insertFragment(sorgente.selection());
+    return riesce();
+}
+
+bool DocumentoTestoRicco::SaveToBytes(QByteArray& byte, FormatoTesto formato)
+{
+    switch (formato) {
+    case FormatoTesto::NativoCarica:
+    case FormatoTesto::NativoSalva:
+    case FormatoTesto::Rtf: {
+        QString errore;
+        if (!ScriviTxw(*this, byte, errore))
+            return fallisce(errore);
+        return riesce();
+    }
+    case FormatoTesto::Pdf: {
+        QString errore;
+        QByteArray dati;
+        {
+            QBuffer buffer(&dati);
+            buffer.open(QIODevice::WriteOnly);
+            if (!ScriviPdf(*this, buffer, errore))
+                return fallisce(errore);
+        }
+        byte = dati;
+        return riesce();
+    }
+    default:
+        return fallisce(QStringLiteral("Formato di documento non disponibile."));
+    }
+}
+
+// --- Whole text ---------------------------------------------------------------------------------
+
+void DocumentoTestoRicco::ClearAll()
+{
+    immagini_.clear();
+    for (int i = 0; i < 3; ++i)
+        svuota(i);
+    partiPresenti_ = 0;
+    parteIndirizzata_ = Parte::Principale;
+    parteInModifica_ = Parte::ModificaPrincipale;
+    errore_.clear();
+    emit VistaCambiata();
+}
+
+QString DocumentoTestoRicco::Text() const
+{
+    QString t = DocumentoIndirizzato()->toPlainText();
+    t.remove(QChar(SegnapostoCampo));
+    return t;
+}
+
+void DocumentoTestoRicco::SetText(const QString& testo)
+{
+    QTextDocument* d = DocumentoIndirizzato();
+    QTextCursor c(d);
+    c.select(QTextCursor::Document);
+    c.insertText(testo);
+    Cursore() = c;
+    campoCorrente_[indice(parteIndirizzata_)] = 0;
+    cursoreImpostato();
+}
+
+void DocumentoTestoRicco::SetDefaultFont(const QString& nome, int punti)
+{
+    fontNome_ = nome;
+    fontPunti_ = punti;
+    QFont f(nome);
+    f.setPointSize(punti);
+    for (auto& d : documenti_)
+        d->setDefaultFont(f);
+}
+
+// --- Caret and selection -------------------------------------------------------------------------
+
+int DocumentoTestoRicco::SelectionStart() const { return Cursore().selectionStart(); }
+
+void DocumentoTestoRicco::SetSelectionStart(int posizione)
+{
+    QTextCursor& c = Cursore();
+    const int ultimo = DocumentoIndirizzato()->characterCount() - 1;
+    c.setPosition(posizione < 0 || posizione > ultimo ? ultimo : posizione);
+    cursoreImpostato();
+}
+
+int DocumentoTestoRicco::SelectionLength() const
+{
+    return Cursore().selectionEnd() - Cursore().selectionStart();
+}
+
+void DocumentoTestoRicco::SetSelectionLength(int caratteri)
+{
+    QTextCursor& c = Cursore();
+    const int inizio = c.selectionStart();
+    const int ultimo = DocumentoIndirizzato()->characterCount() - 1;
+    c.setPosition(inizio);
+    c.setPosition(std::clamp(inizio + std::max(caratteri, 0), 0, ultimo), QTextCursor::KeepAnchor);
+    cursoreImpostato();
+}
+
+QString DocumentoTestoRicco::SelectionText() const
+{
+    QString t = Cursore().selectedText();
+    t.remove(QChar(SegnapostoCampo));
+    t.replace(QChar::ParagraphSeparator, u'\n');
+    return t;
+}
+
+void DocumentoTestoRicco::SetSelectionText(const QString& testo)
+{
+    QTextCursor& c = Cursore();
+    QString t = testo;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    // Text typed next to a field does not join it.
+    QTextCharFormat f = c.charFormat();
+    // One step of undo per call.
+    c.beginEditBlock();
+    if (f.hasProperty(ProprietaCampo::Id) && c.selectionStart() != c.selectionEnd()) {
+        c.insertText(t);
+    } else if (f.hasProperty(ProprietaCampo::Id)) {
+        for (int p : {ProprietaCampo::Id, ProprietaCampo::Dati, ProprietaCampo::Tipo,
+                      ProprietaCampo::Modificabile, ProprietaCampo::Cancellabile, ProprietaCampo::Attributo})
+            f.clearProperty(p);
+        c.insertText(t, f);
+    } else {
+        c.insertText(t);
+    }
+    c.endEditBlock();
+    cursoreImpostato();
+}
+
+// --- Fields ------------------------------------------------------------------------------------
+
+DocumentoTestoRicco::Estensione DocumentoTestoRicco::TrovaCampo(const QTextDocument* doc, int id)
+{
+    Estensione e;
+    if (id <= 0)
+        return e;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (idCampo(f.charFormat()) != id) {
+                if (e.valida())
+                    return e;
+                continue;
+            }
+            if (!e.valida())
+                e.inizio = f.position();
+            e.fine = f.position() + f.length();
+        }
+        if (e.valida())
+            return e;
+    }
+    return e;
+}
+
+QList<int> DocumentoTestoRicco::CampiInOrdine(const QTextDocument* doc)
+{
+    QList<int> ids;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const int id = idCampo(it.fragment().charFormat());
+            if (id > 0 && (ids.isEmpty() || ids.back() != id))
+                ids.push_back(id);
+        }
+    return ids;
+}
+
+int DocumentoTestoRicco::prossimoIdCampo() const
+{
+    int massimo = 0;
+    for (const auto& d : documenti_)
+        for (int id : CampiInOrdine(d.get()))
+            massimo = std::max(massimo, id);
+    return massimo + 1;
+}
+
+int DocumentoTestoRicco::NextField(int dopoId) const
+{
+    const QTextDocument* d = DocumentoIndirizzato();
+    if (dopoId <= 0) {
+        const QList<int> ids = CampiInOrdine(d);
+        return ids.isEmpty() ? 0 : ids.front();
+    }
+    const Estensione e = TrovaCampo(d, dopoId);
+    // A field deleted during the walk: the first one from where it stood.
+    const int da = e.valida() ? e.fine : posizioneCampo_[indice(parteIndirizzata_)].position();
+    for (QTextBlock b = d->findBlock(da); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int id = idCampo(f.charFormat());
+            if (id > 0 && id != dopoId && f.position() >= da)
+                return id;
+        }
+    return 0;
+}
+
+int DocumentoTestoRicco::CurrentFieldId() const
+{
+    const int id = campoCorrente_[indice(parteIndirizzata_)];
+    return TrovaCampo(DocumentoIndirizzato(), id).valida() ? id : 0;
+}
+
+void DocumentoTestoRicco::SetCurrentFieldId(int id)
+{
+    const int i = indice(parteIndirizzata_);
+    const Estensione e = TrovaCampo(DocumentoIndirizzato(), id);
+    if (!e.valida()) {
+        campoCorrente_[i] = 0;
+        return;
+    }
+    campoCorrente_[i] = id;
+    posizioneCampo_[i] = QTextCursor(DocumentoIndirizzato());
+    posizioneCampo_[i].setPosition(e.inizio);
+}
+
+int DocumentoTestoRicco::FieldAtCaret() const
+{
+    const QTextCursor& c = Cursore();
+    const QTextDocument* d = DocumentoIndirizzato();
+    // The character after the caret, else the one before it.
+    for (int p : {c.position(), c.position() - 1}) {
+        if (p < 0)
+            continue;
+        QTextCursor k(const_cast<QTextDocument*>(d));
+        k.setPosition(p);
+        if (k.atBlockEnd())
+            continue;
+        k.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        const int id = idCampo(k.charFormat());
+        if (id > 0)
+            return id;
+    }
+    return 0;
+}
+
+QString DocumentoTestoRicco::CurrentFieldText() const
+{
+    const Estensione e = TrovaCampo(DocumentoIndirizzato(), CurrentFieldId());
+    if (!e.valida())
+        return {};
+    QTextCursor c(DocumentoIndirizzato());
+    c.setPosition(e.inizio);
+    c.setPosition(e.fine, QTextCursor::KeepAnchor);
+    QString t = c.selectedText();
+    t.remove(QChar(SegnapostoCampo));
+    return t;
+}
+
+bool DocumentoTestoRicco::SetCurrentFieldText(const QString& testo)
+{
+    const Estensione e = TrovaCampo(DocumentoIndirizzato(), CurrentFieldId());
+    if (!e.valida())
+        return fallisce(QStringLiteral("Nessun campo corrente."));
+    QTextCursor c(DocumentoIndirizzato());
+    c.setPosition(e.inizio);
+    c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    const QTextCharFormat formato = c.charFormat();
+    c.setPosition(e.inizio);
+    c.setPosition(e.fine, QTextCursor::KeepAnchor);
+    QString t = testo;
+    t.remove(u'\r');
+    t.replace(u'\n', QChar::LineSeparator);
+    c.beginEditBlock();
+    c.insertText(t.isEmpty() ? QString(QChar(SegnapostoCampo)) : t, formato);
+    c.endEditBlock();
+    return riesce();
+}
+
+QVariant DocumentoTestoRicco::proprietaCampo(int proprieta) const
+{
+    const Estensione e = TrovaCampo(DocumentoIndirizzato(), CurrentFieldId());
+    if (!e.valida())
+        return {};
+    QTextCursor c(DocumentoIndirizzato());
+    c.setPosition(e.inizio);
+    c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    return c.charFormat().property(proprieta);
+}
+
+bool DocumentoTestoRicco::impostaProprietaCampo(int proprieta, const QVariant& valore)
+{
+    const Estensione e = TrovaCampo(DocumentoIndirizzato(), CurrentFieldId());
+    if (!e.valida())
+        return fallisce(QStringLiteral("Nessun campo corrente."));
+    QTextCursor c(DocumentoIndirizzato());
+    c.setPosition(e.inizio);
+    c.setPosition(e.fine, QTextCursor::KeepAnchor);
+    QTextCharFormat f;
+    f.setProperty(proprieta, valore);
+    c.mergeCharFormat(f);
+    return riesce();
+}
+
+QString DocumentoTestoRicco::FieldData() const { return proprietaCampo(ProprietaCampo::Dati).toString(); }
+bool DocumentoTestoRicco::SetFieldData(const QString& dati) { return impostaProprietaCampo(ProprietaCampo::Dati, dati); }
+
+int DocumentoTestoRicco::CurrentFieldStart() const
+{
+    const Estensione e = TrovaCampo(DocumentoIndirizzato(), CurrentFieldId());
+    return e.valida() ? e.inizio + 1 : 0;
+}
+
+int DocumentoTestoRicco::CurrentFieldEnd() const
+{
+    const Estensione e = TrovaCampo(DocumentoIndirizzato(), CurrentFieldId());
+    return e.valida() ? e.fine : 0;
+}
+
+bool DocumentoTestoRicco::FieldEditable() const { return proprietaCampo(ProprietaCampo::Modificabile).toBool(); }
+bool DocumentoTestoRicco::SetFieldEditable(bool si) { return impostaProprietaCampo(ProprietaCampo::Modificabile, si); }
+bool DocumentoTestoRicco::FieldDeleteable() const { return proprietaCampo(ProprietaCampo::Cancellabile).toBool(); }
+bool DocumentoTestoRicco::SetFieldDeleteable(bool si) { return impostaProprietaCampo(ProprietaCampo::Cancellabile, si); }
+int DocumentoTestoRicco::FieldAttribute() const { return proprietaCampo(ProprietaCampo::Attributo).toInt(); }
+bool DocumentoTestoRicco::SetFieldAttribute(int valore) { return impostaProprietaCampo(ProprietaCampo::Attributo, valore); }
+int DocumentoTestoRicco::FieldKind() const { return proprietaCampo(ProprietaCampo::Tipo).toInt(); }
+bool DocumentoTestoRicco::SetFieldKind(int tipo) { return impostaProprietaCampo(ProprietaCampo::Tipo, tipo); }
+
+int DocumentoTestoRicco::InsertField(const QString& testo)
+{
+    QTextCursor& c = Cursore();
+    const int id = prossimoIdCampo();
+    QTextCharFormat f = c.charFormat();
+    f.setProperty(ProprietaCampo::Id, id);
+    f.setProperty(ProprietaCampo::Dati, QString());
+    f.setProperty(ProprietaCampo::Tipo, TipoCampo::Unione);
+    f.setProperty(ProprietaCampo::Modificabile, true);
+    f.setProperty(ProprietaCampo::Cancellabile, true);
+    f.setProperty(ProprietaCampo::Attributo, 0);
+    QString t = testo;
+    t.remove(u'\r');
+    t.replace(u'\n', QChar::LineSeparator);
+    c.insertText(t.isEmpty() ? QString(QChar(SegnapostoCampo)) : t, f);
+    // The caret after the field takes no field format.
+    QTextCharFormat normale = f;
+    for (int p : {ProprietaCampo::Id, ProprietaCampo::Dati, ProprietaCampo::Tipo, ProprietaCampo::Modificabile,
+                  ProprietaCampo::Cancellabile, ProprietaCampo::Attributo})
+        normale.clearProperty(p);
+    c.setCharFormat(normale);
+    SetCurrentFieldId(id);
+    cursoreImpostato();
+    errore_.clear();
+    return id;
+}
+
+bool DocumentoTestoRicco::DeleteCurrentField()
+{
+    const int i = indice(parteIndirizzata_);
+    const Estensione e = TrovaCampo(DocumentoIndirizzato(), CurrentFieldId());
+    if (!e.valida())
+        return fallisce(QStringLiteral("Nessun campo corrente."));
+    QTextCursor c(DocumentoIndirizzato());
+    c.setPosition(e.inizio);
+    c.setPosition(e.fine, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    campoCorrente_[i] = 0;
+    Cursore().setPosition(e.inizio);
+    cursoreImpostato();
+    return riesce();
+}
+
+// --- Parts ---------------------------------------------------------------------------------
+
+void DocumentoTestoRicco::SetHeaderFooter(int parti)
+{
+    parti &= (Parte::Intestazione | Parte::PiePagina);
+    if (!(parti & Parte::Intestazione) && (partiPresenti_ & Parte::Intestazione))
+        svuota(1);
+    if (!(parti & Parte::PiePagina) && (partiPresenti_ & Parte::PiePagina))
+        svuota(2);
+    partiPresenti_ = parti;
+    if (parteIndirizzata_ != Parte::Principale && !(parti & parteIndirizzata_))
+        parteIndirizzata_ = Parte::Principale;
+    if (parteInModifica_ != Parte::ModificaPrincipale && !(parti & parteInModifica_))
+        parteInModifica_ = Parte::ModificaPrincipale;
+    emit VistaCambiata();
+}
+
+bool DocumentoTestoRicco::SetHeaderFooterSelect(int parte)
+{
+    if (parte != Parte::Principale && !((parte == Parte::Intestazione || parte == Parte::PiePagina)
+                                        && (partiPresenti_ & parte)))
+        return fallisce(QStringLiteral("La parte del documento non esiste."));
+    parteIndirizzata_ = parte;
+    return riesce();
+}
+
+bool DocumentoTestoRicco::SetHeaderFooterActive(int parte)
+{
+    if (parte == Parte::Principale)
+        parte = Parte::ModificaPrincipale;
+    if (parte != Parte::ModificaPrincipale && !((parte == Parte::Intestazione || parte == Parte::PiePagina)
+                                                && (partiPresenti_ & parte)))
+        return fallisce(QStringLiteral("La parte del documento non esiste."));
+    parteInModifica_ = parte;
+    emit VistaCambiata();
+    return riesce();
+}
+
+// --- Tables --------------------------------------------------------------------------------
+
+QTextTable* DocumentoTestoRicco::TrovaTabella(const QTextDocument* doc, int id)
+{
+    if (id <= 0 || !doc)
+        return nullptr;
+    QList<QTextTable*> tabelle;
+    raccogliTabelle(doc->rootFrame(), tabelle);
+    for (QTextTable* t : tabelle)
+        if (t->format().intProperty(ProprietaIdTabella) == id)
+            return t;
+    return nullptr;
+}
+
+QList<int> DocumentoTestoRicco::TableIds() const
+{
+    QList<QTextTable*> tabelle;
+    raccogliTabelle(DocumentoIndirizzato()->rootFrame(), tabelle);
+    QList<int> ids;
+    for (QTextTable* t : tabelle)
+        ids.push_back(t->format().intProperty(ProprietaIdTabella));
+    return ids;
+}
+
+bool DocumentoTestoRicco::cellaValida(QTextTable* t, int riga, int colonna) const
+{
+    return t && riga >= 1 && colonna >= 1 && riga <= t->rows() && colonna <= t->columns();
+}
+
+bool DocumentoTestoRicco::TableInsert(int righe, int colonne, int posizione, int id)
+{
+    if (righe < 1 || colonne < 1 || righe > 32767 || colonne > 63)
+        return fallisce(QStringLiteral("Dimensioni della tabella non valide."));
+    if (id <= 0 || tabella(id))
+        return fallisce(QStringLiteral("Identificativo di tabella %1 non valido o già in uso.").arg(id));
+    QTextCursor& c = Cursore();
+    if (posizione >= 0)
+        c.setPosition(std::min(posizione, DocumentoIndirizzato()->characterCount() - 1));
+    QTextTableFormat f;
+    f.setProperty(ProprietaIdTabella, id);
+    f.setBorder(0);
+    f.setBorderCollapse(true);
+    f.setCellSpacing(0);
+    f.setCellPadding(0);
+    f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QTextTable* t = c.insertTable(righe, colonne, f);
+    // Thin grid lines and a small gap beside the text by default, as a new
+    // table in a word processor has.
+    for (int r = 0; r < righe; ++r)
+        for (int k = 0; k < colonne; ++k) {
+            QTextTableCellFormat cf = t->cellAt(r, k).format().toTableCellFormat();
+            cf.setBorder(1);
+            cf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            cf.setBorderBrush(QBrush(Qt::black));
+            t->cellAt(r, k).setFormat(cf);
+            applicaAttributoCella(t, r + 1, k + 1, AttributoCella::DistanzaSinistra, 30);
+            applicaAttributoCella(t, r + 1, k + 1, AttributoCella::DistanzaDestra, 30);
+        }
+    cursoreImpostato();
+    return riesce();
+}
+
+bool DocumentoTestoRicco::TableDelete(int id)
+{
+    QTextTable* t = tabella(id);
+    if (!t)
+        return fallisce(QStringLiteral("Tabella %1 non trovata.").arg(id));
+    t->removeRows(0, t->rows());
+    cursoreImpostato();
+    return riesce();
+}
+
+int DocumentoTestoRicco::TableAtCaret() const
+{
+    QTextTable* t = Cursore().currentTable();
+    return t ? t->format().intProperty(ProprietaIdTabella) : 0;
+}
+
+int DocumentoTestoRicco::TableRowAtCaret() const
+{
+    QTextTable* t = Cursore().currentTable();
+    return t ? t->cellAt(Cursore()).row() + 1 : 0;
+}
+
+int DocumentoTestoRicco::TableColumnAtCaret() const
+{
+    QTextTable* t = Cursore().currentTable();
+    return t ? t->cellAt(Cursore()).column() + 1 : 0;
+}
+
+int DocumentoTestoRicco::TableRowCount(int id) const
+{
+    QTextTable* t = tabella(id);
+    return t ? t->rows() : 0;
+}
+
+int DocumentoTestoRicco::TableColumnCount(int id) const
+{
+    QTextTable* t = tabella(id);
+    return t ? t->columns() : 0;
+}
+
+QString DocumentoTestoRicco::TableCellText(int id, int riga, int colonna) const
+{
+    QTextTable* t = tabella(id);
+    if (!cellaValida(t, riga, colonna))
+        return {};
+    const QTextTableCell cella = t->cellAt(riga - 1, colonna - 1);
+    QTextCursor c = cella.firstCursorPosition();
+    c.setPosition(cella.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    QString s = c.selectedText();
+    s.remove(QChar(SegnapostoCampo));
+    s.replace(QChar::ParagraphSeparator, u'\n');
+    return s;
+}
+
+bool DocumentoTestoRicco::SetTableCellText(int id, int riga, int colonna, const QString& testo)
+{
+    QTextTable* t = tabella(id);
+    if (!cellaValida(t, riga, colonna))
+        return fallisce(QStringLiteral("Cella %1, %2 della tabella %3 non trovata.").arg(riga).arg(colonna).arg(id));
+    const QTextTableCell cella = t->cellAt(riga - 1, colonna - 1);
+    QTextCursor c = cella.firstCursorPosition();
+    c.setPosition(cella.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    QString s = testo;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    c.insertText(s);
+    return riesce();
+}
+
+int DocumentoTestoRicco::TableCellStart(int id, int riga, int colonna) const
+{
+    QTextTable* t = tabella(id);
+    if (!cellaValida(t, riga, colonna))
+        return 0;
+    return t->cellAt(riga - 1, colonna - 1).firstPosition() + 1;
+}
+
+int DocumentoTestoRicco::TableCellLength(int id, int riga, int colonna) const
+{
+    QTextTable* t = tabella(id);
+    if (!cellaValida(t, riga, colonna))
+        return 0;
+    const QTextTableCell cella = t->cellAt(riga - 1, colonna - 1);
+    return cella.lastPosition() - cella.firstPosition();
+}
+
+int DocumentoTestoRicco::TableCellAttribute(int id, int riga, int colonna, int attributo) const
+{
+    QTextTable* t = tabella(id);
+    if (!t)
+        return 0;
+    // Row 0 / column 0 read the first cell they stand for.
+    const int r = riga == 0 ? 1 : riga;
+    const int k = colonna == 0 ? 1 : colonna;
+    if (!cellaValida(t, r, k))
+        return 0;
+    return t->cellAt(r - 1, k - 1).format().intProperty(ProprietaAttributoCella + attributo);
+}
+
+void DocumentoTestoRicco::applicaAttributoCella(QTextTable* t, int riga, int colonna, int attributo, int valore)
+{
+    QTextTableCell cella = t->cellAt(riga - 1, colonna - 1);
+    QTextTableCellFormat f = cella.format().toTableCellFormat();
+    f.setProperty(ProprietaAttributoCella + attributo, valore);
+    switch (attributo) {
+    case AttributoCella::Sfondo:
+        f.setBackground(coloreDaRgb(std::uint32_t(valore)));
+        break;
+    case AttributoCella::LineaSopra:
+        f.setTopBorder(valore);
+        f.setTopBorderStyle(valore > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+        f.setTopBorderBrush(QBrush(Qt::black));
+        break;
+    case AttributoCella::LineaSotto:
+        f.setBottomBorder(valore);
+        f.setBottomBorderStyle(valore > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+        f.setBottomBorderBrush(QBrush(Qt::black));
+        break;
+    case AttributoCella::DistanzaSinistra: f.setLeftPadding(TwipsInPixel(valore)); break;
+    case AttributoCella::DistanzaSopra: f.setTopPadding(TwipsInPixel(valore)); break;
+    case AttributoCella::DistanzaDestra: f.setRightPadding(TwipsInPixel(valore)); break;
+    case AttributoCella::DistanzaSotto: f.setBottomPadding(TwipsInPixel(valore)); break;
+    case AttributoCella::AllineamentoVerticale:
+        f.setVerticalAlignment(valore == 1   ? QTextCharFormat::AlignMiddle
+                               : valore == 2 ? QTextCharFormat::AlignBottom
+                                             : QTextCharFormat::AlignTop);
+        break;
+    default:
+        break;   // width: by column below; 15 and others: kept, no effect
+    }
+    cella.setFormat(f);
+}
+
+void DocumentoTestoRicco::aggiornaLarghezzeColonne(QTextTable* t)
+{
+    // A column takes the width set on its cells (the widest where rows differ);
+    // columns without one share what is left.
+    QList<QTextLength> larghezze;
+    bool qualcuna = false;
+    for (int k = 0; k < t->columns(); ++k) {
+        int massima = 0;
+        for (int r = 0; r < t->rows(); ++r)
+            massima = std::max(massima, t->cellAt(r, k).format().intProperty(ProprietaAttributoCella
+                                                                              + AttributoCella::Larghezza));
+        qualcuna = qualcuna || massima > 0;
+        larghezze.push_back(massima > 0 ? QTextLength(QTextLength::FixedLength, TwipsInPixel(massima))
+                                        : QTextLength(QTextLength::VariableLength, 0));
+    }
+    QTextTableFormat f = t->format();
+    if (qualcuna) {
+        f.setColumnWidthConstraints(larghezze);
+        f.setWidth(QTextLength(QTextLength::VariableLength, 0));
+    }
+    t->setFormat(f);
+}
+
+bool DocumentoTestoRicco::SetTableCellAttribute(int id, int riga, int colonna, int attributo, int valore)
+{
+    QTextTable* t = tabella(id);
+    if (!t || riga < 0 || colonna < 0 || riga > t->rows() || colonna > t->columns())
+        return fallisce(QStringLiteral("Cella %1, %2 della tabella %3 non trovata.").arg(riga).arg(colonna).arg(id));
+    const int r0 = riga == 0 ? 1 : riga, r1 = riga == 0 ? t->rows() : riga;
+    const int k0 = colonna == 0 ? 1 : colonna, k1 = colonna == 0 ? t->columns() : colonna;
+    QTextCursor c(DocumentoIndirizzato());
+    c.beginEditBlock();
+    for (int r = r0; r <= r1; ++r)
+        for (int k = k0; k <= k1; ++k)
+            applicaAttributoCella(t, r, k, attributo, valore);
+    if (attributo == AttributoCella::Larghezza)
+        aggiornaLarghezzeColonne(t);
+    c.endEditBlock();
+    return riesce();
+}
+
+bool DocumentoTestoRicco::InsertTableRows(int dove, int quante)
+{
+    QTextTable* t = Cursore().currentTable();
+    if (!t || quante < 1 || (dove != 1 && dove != 2))
+        return fallisce(QStringLiteral("Il cursore non è in una tabella."));
+    const int riga = t->cellAt(Cursore()).row();
+    const int prima = dove == 1 ? riga : riga + 1;
+    QTextCursor k(DocumentoIndirizzato());
+    k.beginEditBlock();
+    t->insertRows(prima, quante);
+    // The new rows look like the caret's row (lines, ground, gaps).
+    const int modello = dove == 1 ? riga + quante : riga;
+    for (int r = prima; r < prima + quante; ++r)
+        for (int c = 0; c < t->columns(); ++c) {
+            QTextTableCell cella = t->cellAt(r, c);
+            if (cella.row() == r)
+                cella.setFormat(t->cellAt(modello, c).format());
+        }
+    k.endEditBlock();
+    return riesce();
+}
+
+bool DocumentoTestoRicco::InsertTableColumns(int dove, int quante)
+{
+    QTextTable* t = Cursore().currentTable();
+    if (!t || quante < 1 || (dove != 1 && dove != 2))
+        return fallisce(QStringLiteral("Il cursore non è in una tabella."));
+    const int colonna = t->cellAt(Cursore()).column();
+    const int prima = dove == 1 ? colonna : colonna + 1;
+    QTextCursor k(DocumentoIndirizzato());
+    k.beginEditBlock();
+    t->insertColumns(prima, quante);
+    const int modello = dove == 1 ? colonna + quante : colonna;
+    for (int r = 0; r < t->rows(); ++r)
+        for (int c = prima; c < prima + quante; ++c) {
+            QTextTableCell cella = t->cellAt(r, c);
+            if (cella.column() == c) {
+                // The caret column's look, but not its width.
+                QTextCharFormat f = t->cellAt(r, modello).format();
+                f.clearProperty(ProprietaAttributoCella + AttributoCella::Larghezza);
+                cella.setFormat(f);
+            }
+        }
+    aggiornaLarghezzeColonne(t);
+    k.endEditBlock();
+    return riesce();
+}
+
+bool DocumentoTestoRicco::DeleteTableRows()
+{
+    QTextCursor& c = Cursore();
+    QTextTable* t = c.currentTable();
+    if (!t)
+        return fallisce(QStringLiteral("Il cursore non è in una tabella."));
+    int riga = 0, righe = 0, colonna = 0, colonne = 0;
+    c.selectedTableCells(&riga, &righe, &colonna, &colonne);
+    if (righe <= 0) {
+        // A selection inside one cell, or the caret: its row.
+        riga = t->cellAt(c.selectionStart()).row();
+        righe = std::max(1, t->cellAt(c.selectionEnd()).row() - riga + 1);
+    }
+    t->removeRows(riga, righe);
+    cursoreImpostato();
+    return riesce();
+}
+
+bool DocumentoTestoRicco::DeleteTableColumns()
+{
+    QTextCursor& c = Cursore();
+    QTextTable* t = c.currentTable();
+    if (!t)
+        return fallisce(QStringLiteral("Il cursore non è in una tabella."));
+    int riga = 0, righe = 0, colonna = 0, colonne = 0;
+    c.selectedTableCells(&riga, &righe, &colonna, &colonne);
+    if (colonne <= 0) {
+        colonna = t->cellAt(c.selectionStart()).column();
+        colonne = std::max(1, t->cellAt(c.selectionEnd()).column() - colonna + 1);
+    }
+    if (colonne >= t->columns()) {
+        t->removeRows(0, t->rows());   // the last columns: the table goes
+    } else {
+        t->removeColumns(colonna, colonne);
+        aggiornaLarghezzeColonne(t);
+    }
+    cursoreImpostato();
+    return riesce();
+}
+
+bool DocumentoTestoRicco::TableSplit(int dove, int nuovoId)
+{
+    QTextCursor& c = Cursore();
+    QTextTable* t = c.currentTable();
+    if (!t || (dove != 1 && dove != 2))
+        return fallisce(QStringLiteral("Il cursore non è in una tabella."));
+    if (nuovoId <= 0 || tabella(nuovoId))
+        return fallisce(QStringLiteral("Identificativo di tabella %1 non valido o già in uso.").arg(nuovoId));
+    const int primaSpostata = t->cellAt(c).row() + (dove == 2 ? 1 : 0);
+    if (primaSpostata <= 0 || primaSpostata >= t->rows())
+        return fallisce(QStringLiteral("La tabella non si può dividere in quel punto."));
+    const int righe = t->rows() - primaSpostata, colonne = t->columns();
+    QTextDocument* d = DocumentoIndirizzato();
+    QTextCursor k(d);
+    k.beginEditBlock();
+    // The moved rows' contents, as fragments, with their cell formats.
+    QList<QTextDocumentFragment> contenuti;
+    QList<QTextTableCellFormat> formati;
+    for (int r = primaSpostata; r < t->rows(); ++r)
+        for (int col = 0; col < colonne; ++col) {
+            const QTextTableCell cella = t->cellAt(r, col);
+            QTextCursor s = cella.firstCursorPosition();
+            s.setPosition(cella.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            contenuti.push_back(s.selection());
+            formati.push_back(cella.format().toTableCellFormat());
+        }
+    // The new table goes into a paragraph of its own right after the old one.
+    k.setPosition(t->lastPosition() + 1);
+    const QTextBlockFormat bf = k.blockFormat();
+    k.insertBlock();
+    k.movePosition(QTextCursor::PreviousBlock);
+    k.setBlockFormat(bf);
+    QTextTableFormat tf = t->format();
+    tf.setProperty(ProprietaIdTabella, nuovoId);
+    QTextTable* nuova = k.insertTable(righe, colonne, tf);
+    int i = 0;
+    for (int r = 0; r < righe; ++r)
+        for (int col = 0; col < colonne; ++col, ++i) {
+            QTextTableCell cella = nuova->cellAt(r, col);
+            cella.setFormat(formati[i]);
+            QTextCursor s = cella.firstCursorPosition();
+            s.insertFragment(contenuti[i]);
+        }
+    t->removeRows(primaSpostata, righe);
+    k.endEditBlock();
+    c = nuova->cellAt(0, 0).firstCursorPosition();
+    cursoreImpostato();
+    return riesce();
+}
+
+// --- Formatting ---------------------------------------------------------------------------------
+
+void DocumentoTestoRicco::mergeCarattere(const QTextCharFormat& formato)
+{
+    QTextCursor& c = Cursore();
+    c.mergeCharFormat(formato);
+    cursoreImpostato();
+}
+
+QString DocumentoTestoRicco::SelectionFontName() const
+{
+    const QStringList famiglie = Cursore().charFormat().fontFamilies().toStringList();
+    return famiglie.isEmpty() ? fontNome_ : famiglie.front();
+}
+
+void DocumentoTestoRicco::SetSelectionFontName(const QString& nome)
+{
+    QTextCharFormat f;
+    f.setFontFamilies({nome});
+    mergeCarattere(f);
+}
+
+int DocumentoTestoRicco::SelectionFontSize() const
+{
+    const double p = Cursore().charFormat().fontPointSize();
+    return p > 0 ? int(std::lround(p)) : fontPunti_;
+}
+
+void DocumentoTestoRicco::SetSelectionFontSize(int punti)
+{
+    if (punti <= 0)
+        return;
+    QTextCharFormat f;
+    f.setFontPointSize(punti);
+    mergeCarattere(f);
+}
+
+bool DocumentoTestoRicco::SelectionBold() const { return Cursore().charFormat().fontWeight() >= QFont::Bold; }
+void DocumentoTestoRicco::SetSelectionBold(bool si)
+{
+    QTextCharFormat f;
+    f.setFontWeight(si ? QFont::Bold : QFont::Normal);
+    mergeCarattere(f);
+}
+bool DocumentoTestoRicco::SelectionItalic() const { return Cursore().charFormat().fontItalic(); }
+void DocumentoTestoRicco::SetSelectionItalic(bool si)
+{
+    QTextCharFormat f;
+    f.setFontItalic(si);
+    mergeCarattere(f);
+}
+bool DocumentoTestoRicco::SelectionUnderline() const { return Cursore().charFormat().fontUnderline(); }
+void DocumentoTestoRicco::SetSelectionUnderline(bool si)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(si);
+    mergeCarattere(f);
+}
+
+int DocumentoTestoRicco::ParagraphAlignment() const
+{
+    const Qt::Alignment a = Cursore().blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    if (a & Qt::AlignRight)
+        return 1;
+    if (a & Qt::AlignHCenter)
+        return 2;
+    if (a & Qt::AlignJustify)
+        return 3;
+    return 0;
+}
+
+void DocumentoTestoRicco::SetParagraphAlignment(int allineamento)
+{
+    QTextBlockFormat f;
+    f.setAlignment(allineamento == 1   ? Qt::AlignRight
+                   : allineamento == 2 ? Qt::AlignHCenter
+                   : allineamento == 3 ? Qt::AlignJustify
+                                       : Qt::AlignLeft);
+    Cursore().mergeBlockFormat(f);
+}
+
+int DocumentoTestoRicco::BaseLine() const { return Cursore().charFormat().intProperty(ProprietaCampo::LineaBase); }
+
+void DocumentoTestoRicco::SetBaseLine(int scostamento)
+{
+    QTextCharFormat f;
+    f.setVerticalAlignment(scostamento > 0   ? QTextCharFormat::AlignSuperScript
+                           : scostamento < 0 ? QTextCharFormat::AlignSubScript
+                                             : QTextCharFormat::AlignNormal);
+    f.setProperty(ProprietaCampo::LineaBase, scostamento);
+    mergeCarattere(f);
+}
+
+int DocumentoTestoRicco::ListType() const
+{
+    QTextList* l = Cursore().currentList();
+    if (!l)
+        return 1;
+    return l->format().style() == QTextListFormat::ListDecimal ? 4 : 2;
+}
+
+void DocumentoTestoRicco::SetListType(int tipo)
+{
+    QTextCursor& c = Cursore();
+    if (tipo == 2 || tipo == 4) {
+        QTextListFormat f;
+        f.setStyle(tipo == 4 ? QTextListFormat::ListDecimal : QTextListFormat::ListDisc);
+        if (QTextList* l = c.currentList())
+            l->setFormat(f);
+        else
+            c.createList(f);
+        return;
+    }
+    // No list: every paragraph of the selection leaves its list.
+    QTextBlock b = DocumentoIndirizzato()->findBlock(c.selectionStart());
+    const QTextBlock fine = DocumentoIndirizzato()->findBlock(c.selectionEnd());
+    while (b.isValid()) {
+        if (QTextList* l = b.textList())
+            l->remove(b);
+        QTextCursor k(b);
+        QTextBlockFormat bf = k.blockFormat();
+        bf.setIndent(0);
+        k.setBlockFormat(bf);
+        if (b == fine)
+            break;
+        b = b.next();
+    }
+}
+
+std::uint32_t DocumentoTestoRicco::ForeColor() const
+{
+    const QTextCharFormat f = Cursore().charFormat();
+    return f.hasProperty(QTextFormat::ForegroundBrush) ? rgbDaColore(f.foreground().color()) : 0;
+}
+
+void DocumentoTestoRicco::SetForeColor(std::uint32_t rgb)
+{
+    QTextCharFormat f;
+    f.setForeground(coloreDaRgb(rgb));
+    mergeCarattere(f);
+}
+
+bool DocumentoTestoRicco::PageBreakBefore() const
+{
+    return Cursore().blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+}
+
+void DocumentoTestoRicco::SetPageBreakBefore(bool si)
+{
+    QTextBlockFormat f = Cursore().blockFormat();
+    f.setPageBreakPolicy(si ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
+    Cursore().setBlockFormat(f);
+}
+
+// --- Pictures ------------------------------------------------------------------------------------
+
+bool DocumentoTestoRicco::InsertPicture(const QString& file, int posizione, int scalaX, int scalaY)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return fallisce(QStringLiteral("Impossibile aprire l'immagine \"%1\".").arg(file));
+    const QByteArray byte = f.readAll();
+    const QImage img = QImage::fromData(byte);
+    if (img.isNull())
+        return fallisce(QStringLiteral("Il file \"%1\" non è un'immagine leggibile.").arg(file));
+    // The same bytes share one resource.
+    QString nome;
+    for (auto it = immagini_.cbegin(); it != immagini_.cend(); ++it)
+        if (it.value() == byte)
+            nome = it.key();
+    if (nome.isEmpty()) {
+        int n = int(immagini_.size()) + 1;
+        while (immagini_.contains(QStringLiteral("brx-img:%1").arg(n)))
+            ++n;
+        nome = QStringLiteral("brx-img:%1").arg(n);
+        RegistraImmagine(nome, byte);
+    }
+    QTextImageFormat fi;
+    fi.setName(nome);
+    fi.setWidth(img.width() * std::max(scalaX, 1) / 100.0);
+    fi.setHeight(img.height() * std::max(scalaY, 1) / 100.0);
+    QTextCursor& c = Cursore();
+    if (posizione >= 0)
+        c.setPosition(std::min(posizione, DocumentoIndirizzato()->characterCount() - 1));
+    c.insertImage(fi);
+    cursoreImpostato();
+    return riesce();
+}
+
+QString DocumentoTestoRicco::PictureFilter() const
+{
+    return QStringLiteral("Immagini (*.png *.jpg *.jpeg *.bmp *.gif)");
+}
+
+// --- Display and editing -------------------------------------------------------------------------
+
+void DocumentoTestoRicco::SetEditMode(int modo)
+{
+    modoModifica_ = modo == 2 ? 2 : 0;
+    emit VistaCambiata();
+}
+
+void DocumentoTestoRicco::SetControlChars(bool si)
+{
+    segniControllo_ = si;
+    for (auto& d : documenti_) {
+        QTextOption o = d->defaultTextOption();
+        o.setFlags(si ? (QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators)
+                      : QTextOption::Flags());
+        d->setDefaultTextOption(o);
+    }
+    emit VistaCambiata();
+}
+
+void DocumentoTestoRicco::SetZoomFactor(int percento)
+{
+    zoom_ = std::clamp(percento, 10, 400);
+    emit VistaCambiata();
+}
+
+bool DocumentoTestoRicco::CanUndo() const { return DocumentoIndirizzato()->isUndoAvailable(); }
+bool DocumentoTestoRicco::CanRedo() const { return DocumentoIndirizzato()->isRedoAvailable(); }
+
+void DocumentoTestoRicco::Undo()
+{
+    DocumentoIndirizzato()->undo(&Cursore());
+    cursoreImpostato();
+}
+
+void DocumentoTestoRicco::Redo()
+{
+    DocumentoIndirizzato()->redo(&Cursore());
+    cursoreImpostato();
+}
+
+int DocumentoTestoRicco::Find(const QString& testo, int inizio, bool avanti)
+{
+    if (testo.isEmpty())
+        return -1;
+    QTextCursor& c = Cursore();
+    int da = inizio;
+    if (da < 0)
+        da = avanti ? c.selectionEnd() : c.selectionStart();
+    const QTextCursor trovato = DocumentoIndirizzato()->find(
+        testo, da, avanti ? QTextDocument::FindFlags() : QTextDocument::FindBackward);
+    if (trovato.isNull())
+        return -1;
+    c = trovato;
+    cursoreImpostato();
+    return trovato.selectionStart();
+}
+
+int DocumentoTestoRicco::CurrentPages() const
+{
+    QPrinter nulla(QPrinter::ScreenResolution);
+    nulla.setOutputFormat(QPrinter::PdfFormat);
+    ImpostaPaginaDispositivo(*this, nulla);
+    return Impaginatore(*this, &nulla).NumeroPagine();
+}
+
+bool DocumentoTestoRicco::Print(const QString& stampante, int da, int a, int copie)
+{
+    QPrinterInfo info = stampante.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(stampante);
+    if (info.isNull())
+        return fallisce(stampante.isEmpty() ? QStringLiteral("Nessuna stampante disponibile.")
+                                            : QStringLiteral("Stampante \"%1\" non trovata.").arg(stampante));
+    QPrinter p(info, QPrinter::HighResolution);
+    p.setCopyCount(std::max(copie, 1));
+    ImpostaPaginaDispositivo(*this, p);
+    if (da > 0 || a > 0)
+        p.setFromTo(std::max(da, 1), std::max(a, std::max(da, 1)));
+    QPainter pittore;
+    if (!pittore.begin(&p))
+        return fallisce(QStringLiteral("Impossibile avviare la stampa su \"%1\".").arg(info.printerName()));
+    Impaginatore(*this, &p).Disegna(pittore, da, a);
+    pittore.end();
+    return riesce();
+}
+
+} // namespace brx::report

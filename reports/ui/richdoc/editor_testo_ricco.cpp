@@ -1,0 +1,236 @@
+#include "reports/ui/richdoc/editor_testo_ricco.h"
+
+#include "reports/ui/richdoc/documento_testo_ricco.h"
+#include "reports/ui/richdoc/formati_esterni.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace brx::report {
+
+// One part's view: passes keys, clicks and caret moves to the document.
+class VistaParte : public QTextEdit
+{
+public:
+    VistaParte(DocumentoTestoRicco& d, int parte, QWidget* genitore)
+        : QTextEdit(genitore), documento_(d), parte_(parte)
+    {
+        setDocument(d.DocumentoParte(parte));
+        setFrameShape(QFrame::NoFrame);
+        connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+            if (!seguendo_)
+                documento_.ImpostaCursore(parte_, textCursor());
+        });
+    }
+    int Parte() const { return parte_; }
+    void Segui(const QTextCursor& c)
+    {
+        seguendo_ = true;
+        setTextCursor(c);
+        seguendo_ = false;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        emit documento_.TastoPremuto(e->key());
+        if (!isReadOnly() && Modifica(e) && ToccaCampoBloccato(e)) {
+            e->accept();   // a field that the user may not change
+            return;
+        }
+        QTextEdit::keyPressEvent(e);
+    }
+
+    static bool Modifica(const QKeyEvent* e)
+    {
+        if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut))
+            return true;
+        if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)
+            return true;
+        return !e->text().isEmpty() && e->text().front().isPrint() && !(e->modifiers() & Qt::ControlModifier);
+    }
+
+    // Whether the key would change a field whose editable flag is off.
+    bool ToccaCampoBloccato(const QKeyEvent* e) const
+    {
+        const QTextCursor c = textCursor();
+        auto bloccato = [this](int posizione) {
+            if (posizione < 0)
+                return 0;
+            QTextCursor k(document());
+            k.setPosition(posizione);
+            if (k.atBlockEnd())
+                return 0;
+            k.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            const QTextCharFormat f = k.charFormat();
+            const int id = f.intProperty(ProprietaCampo::Id);
+            return id > 0 && !f.boolProperty(ProprietaCampo::Modificabile) ? id : 0;
+        };
+        if (c.hasSelection()) {
+            for (int p = c.selectionStart(); p < c.selectionEnd(); ++p)
+                if (bloccato(p))
+                    return true;
+            return false;
+        }
+        const int p = c.position();
+        if (e->key() == Qt::Key_Backspace)
+            return bloccato(p - 1) != 0;
+        if (e->key() == Qt::Key_Delete)
+            return bloccato(p) != 0;
+        // Typing inside a field (not at its edges).
+        const int prima = bloccato(p - 1);
+        return prima != 0 && prima == bloccato(p);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QTextEdit::mousePressEvent(e);
+        emit documento_.PulsanteMouse(int(e->button()));
+        const int salvata = documento_.HeaderFooterSelect();
+        documento_.SetHeaderFooterSelect(parte_);
+        const int campo = documento_.FieldAtCaret();
+        documento_.SetHeaderFooterSelect(salvata);
+        if (campo > 0)
+            emit documento_.CampoCliccato(campo);
+    }
+
+private:
+    DocumentoTestoRicco& documento_;
+    int parte_;
+    bool seguendo_ = false;
+};
+
+EditorTestoRicco::EditorTestoRicco(DocumentoTestoRicco& documento, QWidget* genitore)
+    : QWidget(genitore), documento_(documento)
+{
+    auto* esterno = new QVBoxLayout(this);
+    esterno->setContentsMargins(0, 0, 0, 0);
+    auto* scorrimento = new QScrollArea(this);
+    scorrimento->setWidgetResizable(true);
+    scorrimento->setBackgroundRole(QPalette::Dark);
+    esterno->addWidget(scorrimento);
+    auto* foglio = new QWidget;
+    foglio->setAutoFillBackground(true);
+    QPalette pal = foglio->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    foglio->setPalette(pal);
+    auto* l = new QVBoxLayout(foglio);
+    testa_ = new VistaParte(documento, Parte::Intestazione, foglio);
+    corpo_ = new VistaParte(documento, Parte::Principale, foglio);
+    piede_ = new VistaParte(documento, Parte::PiePagina, foglio);
+    for (VistaParte* v : {testa_, piede_}) {
+        v->setMaximumHeight(90);
+        v->setStyleSheet(QStringLiteral("QTextEdit { border-bottom: 1px dashed #999; border-top: 1px dashed #999; }"));
+    }
+    l->addWidget(testa_);
+    l->addWidget(corpo_, 1);
+    l->addWidget(piede_);
+    scorrimento->setWidget(foglio);
+
+    for (VistaParte* v : {testa_, corpo_, piede_}) {
+        connect(v, &QTextEdit::textChanged, this, [this, v] { evidenziaCampi(v); });
+        evidenziaCampi(v);
+    }
+    connect(&documento, &DocumentoTestoRicco::VistaCambiata, this, &EditorTestoRicco::AggiornaVista);
+    connect(&documento, &DocumentoTestoRicco::CursoreImpostato, this, [this](int parte) {
+        if (auto* v = static_cast<VistaParte*>(Vista(parte)))
+            v->Segui(documento_.CursoreParte(parte));
+    });
+    AggiornaVista();
+}
+
+EditorTestoRicco::~EditorTestoRicco() = default;
+
+QTextEdit* EditorTestoRicco::Vista(int parte) const
+{
+    switch (parte) {
+    case Parte::Principale: return corpo_;
+    case Parte::Intestazione: return testa_;
+    case Parte::PiePagina: return piede_;
+    default: return nullptr;
+    }
+}
+
+void EditorTestoRicco::AggiornaVista()
+{
+    const int parti = documento_.HeaderFooter();
+    // The views follow the part documents, which a change of parts renews.
+    for (VistaParte* v : {testa_, corpo_, piede_})
+        if (v->document() != documento_.DocumentoParte(v->Parte()))
+            v->setDocument(documento_.DocumentoParte(v->Parte()));
+    testa_->setVisible(parti & Parte::Intestazione);
+    piede_->setVisible(parti & Parte::PiePagina);
+    const auto& pg = documento_.ImpostazioniPagina();
+    const int larghezza = int(TwipsInPixel(pg.larghezza - pg.sinistro - pg.destro) * documento_.ZoomFactor() / 100.0);
+    for (VistaParte* v : {testa_, corpo_, piede_}) {
+        v->setReadOnly(documento_.EditMode() == 2);
+        v->setLineWrapMode(QTextEdit::FixedPixelWidth);
+        v->setLineWrapColumnOrWidth(larghezza);
+        v->setMinimumWidth(larghezza + 24);
+    }
+    const int zoom = documento_.ZoomFactor();
+    if (zoom != zoomApplicato_) {
+        const int passi = (zoom - zoomApplicato_) / 10;
+        for (VistaParte* v : {testa_, corpo_, piede_})
+            v->zoomIn(passi);
+        zoomApplicato_ = zoom;
+    }
+    const int attiva = documento_.HeaderFooterActive();
+    if (QTextEdit* v = Vista(attiva == Parte::ModificaPrincipale ? Parte::Principale : attiva))
+        v->setFocus();
+}
+
+void EditorTestoRicco::evidenziaCampi(QTextEdit* vista)
+{
+    // Fields show on a grey ground, as in a word processor.
+    QList<QTextEdit::ExtraSelection> selezioni;
+    QTextDocument* d = vista->document();
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().intProperty(ProprietaCampo::Id) <= 0)
+                continue;
+            QTextEdit::ExtraSelection s;
+            s.cursor = QTextCursor(d);
+            s.cursor.setPosition(f.position());
+            s.cursor.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
+            s.format.setBackground(QColor(224, 224, 224));
+            selezioni << s;
+        }
+    vista->setExtraSelections(selezioni);
+}
+
+AnteprimaTestoRicco::AnteprimaTestoRicco(DocumentoTestoRicco& documento, QWidget* genitore)
+    : QWidget(genitore), documento_(documento), stampante_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    stampante_->setOutputFormat(QPrinter::PdfFormat);
+    stampante_->setFullPage(true);
+    ImpostaPaginaDispositivo(documento, *stampante_);
+    anteprima_ = new QPrintPreviewWidget(stampante_.get(), this);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(anteprima_);
+    connect(anteprima_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
+        ImpostaPaginaDispositivo(documento_, *p);
+        QPainter pittore(p);
+        Impaginatore(documento_, p).Disegna(pittore);
+    });
+}
+
+AnteprimaTestoRicco::~AnteprimaTestoRicco() = default;
+
+void AnteprimaTestoRicco::Aggiorna()
+{
+    ImpostaPaginaDispositivo(documento_, *stampante_);
+    anteprima_->updatePreview();
+}
+
+} // namespace brx::report

@@ -1,0 +1,59 @@
+#pragma once
+// The editor of a rich-text document: header, main text and footer one
+// above the other, each a text view on its part; and the print preview of
+// the "Anteprima" views.
+
+#include <QWidget>
+
+#include <memory>
+
+class QPrinter;
+class QPrintPreviewWidget;
+class QTextEdit;
+
+namespace brx::report {
+
+class DocumentoTestoRicco;
+class VistaParte;
+
+class EditorTestoRicco : public QWidget
+{
+    Q_OBJECT
+public:
+    // The editor shows the document and follows it; it does not own it.
+    explicit EditorTestoRicco(DocumentoTestoRicco& documento, QWidget* genitore = nullptr);
+    ~EditorTestoRicco() override;
+
+    DocumentoTestoRicco& Documento() { return documento_; }
+    // The view of a part (0, 1, 4).
+    QTextEdit* Vista(int parte) const;
+    // Applies the document's display settings (parts, edit mode, zoom, page width).
+    void AggiornaVista();
+
+private:
+    void evidenziaCampi(QTextEdit* vista);
+
+    DocumentoTestoRicco& documento_;
+    VistaParte* testa_ = nullptr;
+    VistaParte* corpo_ = nullptr;
+    VistaParte* piede_ = nullptr;
+    int zoomApplicato_ = 100;
+};
+
+class AnteprimaTestoRicco : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AnteprimaTestoRicco(DocumentoTestoRicco& documento, QWidget* genitore = nullptr);
+    ~AnteprimaTestoRicco() override;
+    // Lays the pages out again from the document.
+    void Aggiorna();
+    QPrintPreviewWidget* Anteprima() const { return anteprima_; }
+
+private:
+    DocumentoTestoRicco& documento_;
+    std::unique_ptr<QPrinter> stampante_;
+    QPrintPreviewWidget* anteprima_ = nullptr;
+};
+
+} // namespace brx::report

@@ -1,0 +1,65 @@
+#pragma once
+// The writers and readers of the rich-text document, and its pages.
+
+#include <QByteArray>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+class QPainter;
+class QPagedPaintDevice;
+class QTextDocument;
+
+namespace brx::report {
+
+class DocumentoTestoRicco;
+
+// --- Native ".txw" bytes -------------------------------------------------------------
+// Every part, format, field, table, picture and property; false with the
+// reason when something of the document cannot be written exactly.
+bool ScriviTxw(const DocumentoTestoRicco& documento, QByteArray& byte, QString& errore);
+// Replaces the document by the bytes; on failure the document is unchanged.
+bool LeggiTxw(DocumentoTestoRicco& documento, const QByteArray& byte, QString& errore);
+
+// --- RTF --------------------------------------------------------------------------------
+// Fields as their text, tables, pictures, header and footer, page set-up.
+QByteArray ScriviRtf(const DocumentoTestoRicco& documento);
+
+// --- DOC through the office converter ---------------------------------------------------------
+// The office suite's program on the PATH ("" when absent).
+QString TrovaConvertitoreDoc();
+// Converts the RTF into a Word 97-2003 file at `destinazione`; nothing is
+// left there on failure.
+bool ConvertiInDoc(const QByteArray& rtf, const QString& destinazione, const QString& programma,
+                   int secondi, QString& errore);
+
+// --- Pages ------------------------------------------------------------------------------
+// Lays the main text out on the document's pages for one paint device and
+// paints them with header and footer; the page-number fields of header and
+// footer show the number of the page.
+class Impaginatore
+{
+public:
+    Impaginatore(const DocumentoTestoRicco& documento, QPagedPaintDevice* dispositivo);
+    ~Impaginatore();
+    int NumeroPagine() const;
+    // Paints page `pagina` (from 1) into the painter, whose origin is the page's corner.
+    void DisegnaPagina(QPainter& pittore, int pagina) const;
+    // Pages da..a (from 1; 0 = first/last), a new page between them.
+    void Disegna(QPainter& pittore, int da = 0, int a = 0) const;
+
+private:
+    struct Dati;
+    std::unique_ptr<Dati> d_;
+};
+
+// The page size in points for a paged device (A4 when the twips say A4).
+void ImpostaPaginaDispositivo(const DocumentoTestoRicco& documento, QPagedPaintDevice& dispositivo);
+
+// A PDF of the document, written atomically.
+bool ScriviPdf(const DocumentoTestoRicco& documento, const QString& percorso, QString& errore);
+bool ScriviPdf(const DocumentoTestoRicco& documento, QIODevice& uscita, QString& errore);
+
+} // namespace brx::report

@@ -1,0 +1,586 @@
+// The native ".txw" bytes: an XML text of our own. Formats are written with
+// every property they carry, so fields, cell attributes and table ids come
+// back exactly; a save is read back and written again before it is handed
+// out, and fails with a message when the two differ.
+
+#include "reports/ui/richdoc/documento_testo_ricco.h"
+#include "reports/ui/richdoc/formati_esterni.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QHash>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace brx::report {
+
+namespace {
+
+const QString Radice = QStringLiteral("txw");
+constexpr int Versione = 1;
+
+// --- Writing ----------------------------------------------------------------------------------
+
+struct Scrittore
+{
+    QXmlStreamWriter* xp;
+    QString errore;
+    // Formats by their written form, in order of first use.
+    QHash<QString, int> indici;
+    QList<QPair<int, QList<QPair<int, QPair<QString, QStringList>>>>> formati; // type, props
+    QHash<const QTextList*, int> liste;
+    QList<QTextListFormat> formatiListe;
+
+    // One property as (kind, values); false when it cannot be written.
+    bool valore(const QVariant& v, QString& tipo, QStringList& valori)
+    {
+        switch (v.typeId()) {
+        case QMetaType::Bool: tipo = QStringLiteral("b"); valori = {v.toBool() ? u"1"_qs : u"0"_qs}; return true;
+        case QMetaType::Int: tipo = QStringLiteral("i"); valori = {QString::number(v.toInt())}; return true;
+        case QMetaType::Double:
+            tipo = QStringLiteral("d");
+            valori = {QString::number(v.toDouble(), 'g', 17)};
+            return true;
+        case QMetaType::QString: tipo = QStringLiteral("s"); valori = {v.toString()}; return true;
+        case QMetaType::QStringList: tipo = QStringLiteral("l"); valori = v.toStringList(); return true;
+        case QMetaType::QColor:
+            tipo = QStringLiteral("c");
+            valori = {v.value<QColor>().isValid() ? v.value<QColor>().name(QColor::HexArgb) : QString()};
+            return true;
+        case QMetaType::QBrush: {
+            const QBrush b = v.value<QBrush>();
+            if (b.style() != Qt::SolidPattern && b.style() != Qt::NoBrush)
+                return false;
+            tipo = QStringLiteral("br");
+            valori = {QString::number(int(b.style())), b.color().name(QColor::HexArgb)};
+            return true;
+        }
+        default:
+            break;
+        }
+        if (v.typeId() == qMetaTypeId<QTextLength>()) {
+            const QTextLength l = v.value<QTextLength>();
+            tipo = QStringLiteral("tl");
+            valori = {QString::number(int(l.type())), QString::number(l.rawValue(), 'g', 17)};
+            return true;
+        }
+        if (v.typeId() == QMetaType::QVariantList) {
+            // The column widths of a table: a list of lengths.
+            tipo = QStringLiteral("tls");
+            valori.clear();
+            for (const QVariant& e : v.toList()) {
+                if (e.typeId() != qMetaTypeId<QTextLength>())
+                    return false;
+                const QTextLength l = e.value<QTextLength>();
+                valori << QString::number(int(l.type())) << QString::number(l.rawValue(), 'g', 17);
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // The index of a format, written later in the format table; -1 on failure.
+    int formato(const QTextFormat& f)
+    {
+        QList<QPair<int, QPair<QString, QStringList>>> proprieta;
+        QString chiave = QString::number(f.type());
+        const QMap<int, QVariant> mappa = f.properties();
+        for (auto it = mappa.cbegin(); it != mappa.cend(); ++it) {
+            if (it.key() == QTextFormat::ObjectIndex)
+                continue;   // the document's own numbering, rebuilt on load
+            QString tipo;
+            QStringList valori;
+            if (!valore(it.value(), tipo, valori)) {
+                errore = QStringLiteral("Una proprietà di formato (%1, tipo %2) non si può salvare.")
+                             .arg(it.key())
+                             .arg(QString::fromLatin1(it.value().typeName()));
+                return -1;
+            }
+            proprieta.push_back({it.key(), {tipo, valori}});
+            chiave += u'\x1e' + QString::number(it.key()) + u'\x1f' + tipo + u'\x1f' + valori.join(u'\x1f');
+        }
+        const auto trovato = indici.constFind(chiave);
+        if (trovato != indici.cend())
+            return *trovato;
+        const int n = int(formati.size());
+        formati.push_back({f.type(), proprieta});
+        indici.insert(chiave, n);
+        return n;
+    }
+
+    bool blocco(const QTextBlock& b)
+    {
+        QXmlStreamWriter& x = *xp;
+        const int fb = formato(b.blockFormat());
+        const int fc = formato(b.charFormat());
+        if (fb < 0 || fc < 0)
+            return false;
+        x.writeStartElement(QStringLiteral("b"));
+        x.writeAttribute(QStringLiteral("f"), QString::number(fb));
+        x.writeAttribute(QStringLiteral("c"), QString::number(fc));
+        if (const QTextList* l = b.textList()) {
+            auto it = liste.constFind(l);
+            if (it == liste.cend()) {
+                it = liste.insert(l, int(formatiListe.size()));
+                formatiListe.push_back(l->format());
+            }
+            x.writeAttribute(QStringLiteral("lista"), QString::number(*it));
+        }
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            const int f = formato(fr.charFormat());
+            if (f < 0)
+                return false;
+            x.writeStartElement(QStringLiteral("r"));
+            x.writeAttribute(QStringLiteral("f"), QString::number(f));
+            x.writeCharacters(fr.text());
+            x.writeEndElement();
+        }
+        x.writeEndElement();
+        return true;
+    }
+
+    bool tabella(QTextTable* t)
+    {
+        QXmlStreamWriter& x = *xp;
+        const int f = formato(t->format());
+        if (f < 0)
+            return false;
+        x.writeStartElement(QStringLiteral("tabella"));
+        x.writeAttribute(QStringLiteral("f"), QString::number(f));
+        x.writeAttribute(QStringLiteral("righe"), QString::number(t->rows()));
+        x.writeAttribute(QStringLiteral("colonne"), QString::number(t->columns()));
+        for (int r = 0; r < t->rows(); ++r)
+            for (int k = 0; k < t->columns(); ++k) {
+                const QTextTableCell c = t->cellAt(r, k);
+                if (c.row() != r || c.column() != k)
+                    continue;   // covered by a merged cell
+                const int fc = formato(c.format());
+                if (fc < 0)
+                    return false;
+                x.writeStartElement(QStringLiteral("cella"));
+                x.writeAttribute(QStringLiteral("riga"), QString::number(r));
+                x.writeAttribute(QStringLiteral("colonna"), QString::number(k));
+                if (c.rowSpan() > 1)
+                    x.writeAttribute(QStringLiteral("righeUnite"), QString::number(c.rowSpan()));
+                if (c.columnSpan() > 1)
+                    x.writeAttribute(QStringLiteral("colonneUnite"), QString::number(c.columnSpan()));
+                x.writeAttribute(QStringLiteral("f"), QString::number(fc));
+                for (auto it = c.begin(); !it.atEnd(); ++it)
+                    if (!elemento(it))
+                        return false;
+                x.writeEndElement();
+            }
+        x.writeEndElement();
+        return true;
+    }
+
+    bool elemento(const QTextFrame::iterator& it)
+    {
+        if (QTextFrame* fr = it.currentFrame()) {
+            auto* t = qobject_cast<QTextTable*>(fr);
+            if (!t) {
+                errore = QStringLiteral("Il documento contiene una cornice che non si può salvare.");
+                return false;
+            }
+            return tabella(t);
+        }
+        return blocco(it.currentBlock());
+    }
+};
+
+void scriviFormato(QXmlStreamWriter& x, int n, int tipo, const QList<QPair<int, QPair<QString, QStringList>>>& pp)
+{
+    x.writeStartElement(QStringLiteral("formato"));
+    x.writeAttribute(QStringLiteral("n"), QString::number(n));
+    x.writeAttribute(QStringLiteral("tipo"), QString::number(tipo));
+    for (const auto& p : pp) {
+        x.writeStartElement(QStringLiteral("p"));
+        x.writeAttribute(QStringLiteral("k"), QString::number(p.first));
+        x.writeAttribute(QStringLiteral("t"), p.second.first);
+        if (p.second.first == u"s") {
+            x.writeCharacters(p.second.second.value(0));
+        } else {
+            for (const QString& v : p.second.second)
+                x.writeTextElement(QStringLiteral("v"), v);
+        }
+        x.writeEndElement();
+    }
+    x.writeEndElement();
+}
+
+bool scriviParti(const DocumentoTestoRicco& d, Scrittore& s)
+{
+    QXmlStreamWriter& x = *s.xp;
+    x.writeStartElement(QStringLiteral("parti"));
+    for (int parte : {Parte::Principale, Parte::Intestazione, Parte::PiePagina}) {
+        if (parte != Parte::Principale && !(d.HeaderFooter() & parte))
+            continue;
+        x.writeStartElement(QStringLiteral("parte"));
+        x.writeAttribute(QStringLiteral("numero"), QString::number(parte));
+        QTextFrame* radice = d.DocumentoParte(parte)->rootFrame();
+        for (auto it = radice->begin(); !it.atEnd(); ++it)
+            if (!s.elemento(it))
+                return false;
+        x.writeEndElement();
+    }
+    x.writeEndElement();
+    return true;
+}
+
+bool scriviGrezzo(const DocumentoTestoRicco& d, QByteArray& byte, QString& errore)
+{
+    // A first pass numbers the formats and lists, which are written before
+    // the parts; the second pass finds them under the same numbers.
+    QByteArray scarto;
+    QXmlStreamWriter xs(&scarto);
+    Scrittore s{&xs, {}, {}, {}, {}, {}};
+    if (!scriviParti(d, s)) {
+        errore = s.errore;
+        return false;
+    }
+
+    byte.clear();
+    QXmlStreamWriter x(&byte);
+    x.setAutoFormatting(true);
+    x.setAutoFormattingIndent(1);
+    x.writeStartDocument();
+    x.writeStartElement(Radice);
+    x.writeAttribute(QStringLiteral("versione"), QString::number(Versione));
+    const auto& p = d.ImpostazioniPagina();
+    x.writeEmptyElement(QStringLiteral("pagina"));
+    x.writeAttribute(QStringLiteral("larghezza"), QString::number(p.larghezza));
+    x.writeAttribute(QStringLiteral("altezza"), QString::number(p.altezza));
+    x.writeAttribute(QStringLiteral("sinistro"), QString::number(p.sinistro));
+    x.writeAttribute(QStringLiteral("sopra"), QString::number(p.sopra));
+    x.writeAttribute(QStringLiteral("destro"), QString::number(p.destro));
+    x.writeAttribute(QStringLiteral("sotto"), QString::number(p.sotto));
+    x.writeAttribute(QStringLiteral("font"), d.FontPredefinito());
+    x.writeAttribute(QStringLiteral("punti"), QString::number(d.PuntiPredefiniti()));
+    x.writeAttribute(QStringLiteral("parti"), QString::number(d.HeaderFooter()));
+    for (auto it = d.TutteLeProprieta().cbegin(); it != d.TutteLeProprieta().cend(); ++it) {
+        x.writeStartElement(QStringLiteral("proprieta"));
+        x.writeAttribute(QStringLiteral("numero"), QString::number(it.key()));
+        x.writeCharacters(it.value());
+        x.writeEndElement();
+    }
+    x.writeStartElement(QStringLiteral("formati"));
+    for (int i = 0; i < s.formati.size(); ++i)
+        scriviFormato(x, i, s.formati[i].first, s.formati[i].second);
+    x.writeEndElement();
+    x.writeStartElement(QStringLiteral("liste"));
+    for (int i = 0; i < s.formatiListe.size(); ++i) {
+        Scrittore sl{&x, {}, {}, {}, {}, {}};
+        if (sl.formato(s.formatiListe[i]) < 0) {
+            errore = sl.errore;
+            return false;
+        }
+        x.writeStartElement(QStringLiteral("lista"));
+        x.writeAttribute(QStringLiteral("n"), QString::number(i));
+        scriviFormato(x, 0, sl.formati[0].first, sl.formati[0].second);
+        x.writeEndElement();
+    }
+    x.writeEndElement();
+    x.writeStartElement(QStringLiteral("immagini"));
+    for (auto it = d.Immagini().cbegin(); it != d.Immagini().cend(); ++it) {
+        x.writeStartElement(QStringLiteral("immagine"));
+        x.writeAttribute(QStringLiteral("nome"), it.key());
+        x.writeCharacters(QString::fromLatin1(it.value().toBase64()));
+        x.writeEndElement();
+    }
+    x.writeEndElement();
+    s.xp = &x;
+    s.liste.clear();
+    s.formatiListe.clear();
+    if (!scriviParti(d, s)) {
+        errore = s.errore;
+        return false;
+    }
+    x.writeEndElement();
+    x.writeEndDocument();
+    return true;
+}
+
+// --- Reading ----------------------------------------------------------------------------------
+
+struct Lettore
+{
+    QXmlStreamReader& x;
+    QString errore;
+    QList<QTextFormat> formati;
+    QList<QTextListFormat> formatiListe;
+    QHash<int, QTextList*> liste;   // per part
+
+    bool fallisce(const QString& e)
+    {
+        if (errore.isEmpty())
+            errore = e;
+        return false;
+    }
+
+    bool leggiValore(const QString& tipo, const QStringList& v, QVariant& esito)
+    {
+        bool ok = true;
+        if (tipo == u"b")
+            esito = v.value(0) == u"1";
+        else if (tipo == u"i")
+            esito = v.value(0).toInt(&ok);
+        else if (tipo == u"d")
+            esito = v.value(0).toDouble(&ok);
+        else if (tipo == u"s")
+            esito = v.value(0);
+        else if (tipo == u"l")
+            esito = v;
+        else if (tipo == u"c")
+            esito = v.value(0).isEmpty() ? QColor() : QColor::fromString(v.value(0));
+        else if (tipo == u"br") {
+            QBrush b(QColor::fromString(v.value(1)), Qt::BrushStyle(v.value(0).toInt(&ok)));
+            esito = b;
+        } else if (tipo == u"tl")
+            esito = QVariant::fromValue(QTextLength(QTextLength::Type(v.value(0).toInt()), v.value(1).toDouble(&ok)));
+        else if (tipo == u"tls") {
+            QVariantList l;
+            for (int i = 0; i + 1 < v.size(); i += 2)
+                l.push_back(QVariant::fromValue(QTextLength(QTextLength::Type(v[i].toInt()), v[i + 1].toDouble())));
+            esito = l;
+        } else
+            ok = false;
+        return ok;
+    }
+
+    // At <formato>: reads it up to its end tag.
+    bool leggiFormato(QTextFormat& f)
+    {
+        f = QTextFormat(x.attributes().value(QLatin1String("tipo")).toInt());
+        while (x.readNextStartElement()) {
+            if (x.name() != u"p")
+                return fallisce(QStringLiteral("Elemento inatteso nei formati."));
+            const int k = x.attributes().value(QLatin1String("k")).toInt();
+            const QString tipo = x.attributes().value(QLatin1String("t")).toString();
+            QStringList valori;
+            if (tipo == u"s") {
+                valori << x.readElementText();
+            } else {
+                while (x.readNextStartElement()) {
+                    if (x.name() != u"v")
+                        return fallisce(QStringLiteral("Elemento inatteso nei formati."));
+                    valori << x.readElementText();
+                }
+            }
+            QVariant v;
+            if (!leggiValore(tipo, valori, v))
+                return fallisce(QStringLiteral("Valore di formato non valido."));
+            f.setProperty(k, v);
+        }
+        return !x.hasError();
+    }
+
+    bool indice(const QString& nome, int& n)
+    {
+        bool ok = false;
+        n = x.attributes().value(nome).toInt(&ok);
+        if (!ok || n < 0 || n >= formati.size())
+            return fallisce(QStringLiteral("Riferimento a un formato inesistente."));
+        return true;
+    }
+
+    // Blocks and tables of a frame, from the cursor at its first block.
+    bool contenuto(QTextCursor& c, QTextDocument* doc, int profondita)
+    {
+        if (profondita > 32)
+            return fallisce(QStringLiteral("Tabelle annidate troppo in profondità."));
+        enum { Inizio, DopoBlocco, DopoTabella } stato = Inizio;
+        while (x.readNextStartElement()) {
+            if (x.name() == u"b") {
+                int fb = 0, fc = 0;
+                if (!indice(QStringLiteral("f"), fb) || !indice(QStringLiteral("c"), fc))
+                    return false;
+                const QTextBlockFormat bf = formati[fb].toBlockFormat();
+                const QTextCharFormat cf = formati[fc].toCharFormat();
+                if (stato == DopoBlocco) {
+                    c.insertBlock(bf, cf);
+                } else {
+                    c.setBlockFormat(bf);
+                    c.setBlockCharFormat(cf);
+                }
+                if (x.attributes().hasAttribute(QLatin1String("lista"))) {
+                    const int n = x.attributes().value(QLatin1String("lista")).toInt();
+                    if (n < 0 || n >= formatiListe.size())
+                        return fallisce(QStringLiteral("Riferimento a un elenco inesistente."));
+                    if (QTextList* l = liste.value(n))
+                        l->add(c.block());
+                    else
+                        liste.insert(n, c.createList(formatiListe[n]));
+                }
+                while (x.readNextStartElement()) {
+                    int f = 0;
+                    if (x.name() != u"r" || !indice(QStringLiteral("f"), f))
+                        return fallisce(QStringLiteral("Elemento inatteso in un paragrafo."));
+                    const QString testo = x.readElementText();
+                    if (testo.contains(QChar::ParagraphSeparator) || testo.contains(u'\n'))
+                        return fallisce(QStringLiteral("Testo di paragrafo non valido."));
+                    c.insertText(testo, formati[f].toCharFormat());
+                }
+                stato = DopoBlocco;
+            } else if (x.name() == u"tabella") {
+                if (stato != DopoBlocco)
+                    return fallisce(QStringLiteral("Tabella fuori posto."));
+                int f = 0;
+                if (!indice(QStringLiteral("f"), f))
+                    return false;
+                const int righe = x.attributes().value(QLatin1String("righe")).toInt();
+                const int colonne = x.attributes().value(QLatin1String("colonne")).toInt();
+                if (righe < 1 || colonne < 1 || righe > 100000 || colonne > 1000)
+                    return fallisce(QStringLiteral("Dimensioni di tabella non valide."));
+                QTextTable* t = c.insertTable(righe, colonne, formati[f].toTableFormat());
+                while (x.readNextStartElement()) {
+                    if (x.name() != u"cella")
+                        return fallisce(QStringLiteral("Elemento inatteso in una tabella."));
+                    const auto a = x.attributes();
+                    const int r = a.value(QLatin1String("riga")).toInt(), k = a.value(QLatin1String("colonna")).toInt();
+                    const int ru = a.hasAttribute(QLatin1String("righeUnite")) ? a.value(QLatin1String("righeUnite")).toInt() : 1;
+                    const int cu = a.hasAttribute(QLatin1String("colonneUnite")) ? a.value(QLatin1String("colonneUnite")).toInt() : 1;
+                    int fc = 0;
+                    if (r < 0 || k < 0 || r >= righe || k >= colonne || ru < 1 || cu < 1 || r + ru > righe
+                        || k + cu > colonne || !indice(QStringLiteral("f"), fc))
+                        return fallisce(QStringLiteral("Cella di tabella non valida."));
+                    if (ru > 1 || cu > 1)
+                        t->mergeCells(r, k, ru, cu);
+                    QTextTableCell cella = t->cellAt(r, k);
+                    cella.setFormat(formati[fc].toCharFormat());
+                    QTextCursor cc = cella.firstCursorPosition();
+                    if (!contenuto(cc, doc, profondita + 1))
+                        return false;
+                }
+                c.setPosition(t->lastPosition() + 1);
+                stato = DopoTabella;
+            } else {
+                return fallisce(QStringLiteral("Elemento inatteso nel testo."));
+            }
+        }
+        if (stato == Inizio)
+            return fallisce(QStringLiteral("Parte di documento senza paragrafi."));
+        return !x.hasError();
+    }
+};
+
+bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore)
+{
+    QXmlStreamReader x(byte);
+    Lettore l{x, {}, {}, {}, {}};
+    auto errato = [&](const QString& e) {
+        errore = QStringLiteral("Il documento non è leggibile: %1").arg(e);
+        return false;
+    };
+    if (!x.readNextStartElement() || x.name() != Radice)
+        return errato(QStringLiteral("non è un documento di testo del programma."));
+    if (x.attributes().value(QLatin1String("versione")).toInt() > Versione)
+        return errato(QStringLiteral("è stato scritto da una versione più recente del programma."));
+    d.ClearAll();
+    d.SvuotaProprieta();   // a loaded document brings its own
+    int parti = 0;
+    while (x.readNextStartElement()) {
+        const auto nome = x.name();
+        const auto a = x.attributes();
+        if (nome == u"pagina") {
+            d.SetPageWidth(a.value(QLatin1String("larghezza")).toInt());
+            d.SetPageHeight(a.value(QLatin1String("altezza")).toInt());
+            d.SetPageMarginLeft(a.value(QLatin1String("sinistro")).toInt());
+            d.SetPageMarginTop(a.value(QLatin1String("sopra")).toInt());
+            d.SetPageMarginRight(a.value(QLatin1String("destro")).toInt());
+            d.SetPageMarginBottom(a.value(QLatin1String("sotto")).toInt());
+            d.SetDefaultFont(a.value(QLatin1String("font")).toString(), a.value(QLatin1String("punti")).toInt());
+            parti = a.value(QLatin1String("parti")).toInt();
+            d.SetHeaderFooter(parti);
+            x.skipCurrentElement();
+        } else if (nome == u"proprieta") {
+            const int n = a.value(QLatin1String("numero")).toInt();
+            d.SetProperty(n, x.readElementText());
+        } else if (nome == u"formati") {
+            while (x.readNextStartElement()) {
+                QTextFormat f;
+                if (x.name() != u"formato" || x.attributes().value(QLatin1String("n")).toInt() != l.formati.size()
+                    || !l.leggiFormato(f))
+                    return errato(l.errore.isEmpty() ? QStringLiteral("formati non validi.") : l.errore);
+                l.formati.push_back(f);
+            }
+        } else if (nome == u"liste") {
+            while (x.readNextStartElement()) {
+                QTextFormat f;
+                if (x.name() != u"lista" || !x.readNextStartElement() || x.name() != u"formato"
+                    || !l.leggiFormato(f))
+                    return errato(QStringLiteral("elenchi non validi."));
+                l.formatiListe.push_back(f.toListFormat());
+                x.skipCurrentElement();
+            }
+        } else if (nome == u"immagini") {
+            while (x.readNextStartElement()) {
+                if (x.name() != u"immagine")
+                    return errato(QStringLiteral("immagini non valide."));
+                const QString nomeImg = x.attributes().value(QLatin1String("nome")).toString();
+                const auto dec = QByteArray::fromBase64Encoding(x.readElementText().toLatin1(),
+                                                                QByteArray::AbortOnBase64DecodingErrors);
+                if (!dec || nomeImg.isEmpty())
+                    return errato(QStringLiteral("immagine \"%1\" non valida.").arg(nomeImg));
+                d.RegistraImmagine(nomeImg, dec.decoded);
+            }
+        } else if (nome == u"parti") {
+            while (x.readNextStartElement()) {
+                const int numero = x.attributes().value(QLatin1String("numero")).toInt();
+                QTextDocument* doc = d.DocumentoParte(numero);
+                if (x.name() != u"parte" || !doc || (numero != Parte::Principale && !(parti & numero)))
+                    return errato(QStringLiteral("parte del documento non valida."));
+                l.liste.clear();
+                QTextCursor c(doc);
+                if (!l.contenuto(c, doc, 0))
+                    return errato(l.errore);
+                doc->clearUndoRedoStacks();
+            }
+        } else {
+            x.skipCurrentElement();
+        }
+    }
+    if (x.hasError())
+        return errato(x.errorString());
+    for (int parte : {Parte::Principale, Parte::Intestazione, Parte::PiePagina})
+        d.ImpostaCursore(parte, QTextCursor(d.DocumentoParte(parte)));
+    return true;
+}
+
+} // namespace
+
+bool ScriviTxw(const DocumentoTestoRicco& documento, QByteArray& byte, QString& errore)
+{
+    QByteArray primo;
+    if (!scriviGrezzo(documento, primo, errore))
+        return false;
+    // What is handed out must read back into the same document.
+    DocumentoTestoRicco prova;
+    QByteArray secondo;
+    QString e;
+    if (!leggiGrezzo(prova, primo, e) || !scriviGrezzo(prova, secondo, e) || secondo != primo) {
+        errore = QStringLiteral("Il documento non si può salvare senza perdere parte del contenuto.")
+                 + (e.isEmpty() ? QString() : u' ' + e);
+        return false;
+    }
+    byte = primo;
+    return true;
+}
+
+bool LeggiTxw(DocumentoTestoRicco& documento, const QByteArray& byte, QString& errore)
+{
+    // Tried on a scratch document first: a broken file leaves this one as it was.
+    {
+        DocumentoTestoRicco prova;
+        if (!leggiGrezzo(prova, byte, errore))
+            return false;
+    }
+    return leggiGrezzo(documento, byte, errore);
+}
+
+} // namespace brx::report
