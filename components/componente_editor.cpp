@@ -120,6 +120,7 @@ void ComponenteEditor::AzzeraVideata()
     TipoVetro = -1;
     TipoPonteTermico = -1;
     Dimensioni = -1;
+    ImmaginePonteTermico = 0;
     TipoComponente = -1;
     TipoSpeciale = -1;
     Giacitura = -1;

@@ -99,6 +99,7 @@ struct ComponenteEditor
     int OrigineDatiPonteTermico = 0; // 0 UNI EN ISO 14683:2008, 1 manual
     int TipoPonteTermico = -1;
     int Dimensioni = -1;
+    int ImmaginePonteTermico = 0;   // the catalogue picture of the family
     QString TrasmittanzaPT;
 
     // Hygrothermal check

@@ -445,4 +445,41 @@ TEST_F(Strutture, UnComponenteCaricatoTieneLeSueResistenze)
     EXPECT_EQ(p.txtRsi->text(), N(0.13, "0.00"));
 }
 
+TEST_F(Strutture, CodiceDellArchivioCaricaIlComponente)
+{
+    XmlNode archivioDoc = XmlNode::NuovoDocumento(QStringLiteral("Strutture"));
+    archivioDoc.NewChild(QStringLiteral("Versione"), QStringLiteral("1.00"));
+    (*contesto).DocArchivioStrutture = archivioDoc;
+    ComponenteEditor pt;
+    pt.ScegliTipoComponente(TipoStruttura::PonteTermico, false);
+    pt.TipoComponente = TipoStruttura::PonteTermico;
+    pt.Codice = QStringLiteral("PTA");
+    pt.Descrizione = QStringLiteral("Angolo");
+    pt.OrigineDatiPonteTermico = 1;
+    pt.TrasmittanzaPT = N(0.2, "0.0");
+    ElementoMostrato m;
+    m.Azzera();
+    mElementoStruttura::Salvaxml(archivioDoc, pt, m, false, 1, QString(), -1);
+
+    frmStrutture& p = *progetto;
+    MostraAttiva(p);
+    // A code the archive does not hold changes nothing.
+    p.txtCodice->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(p.txtCodice, QStringLiteral("nessuno"));
+    QTest::keyClick(p.txtCodice, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.cboComponente->currentIndex(), -1);
+    EXPECT_TRUE(p.txtDescrizione->text().isEmpty());
+    // The archive's code, typed in lower case, loads its component.
+    p.txtCodice->setFocus(Qt::TabFocusReason);
+    p.txtCodice->selectAll();
+    QTest::keyClicks(p.txtCodice, QStringLiteral("pta"));
+    QTest::keyClick(p.txtCodice, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.txtCodice->text(), QStringLiteral("PTA"));
+    EXPECT_EQ(p.cboComponente->currentIndex(), TipoStruttura::PonteTermico);
+    EXPECT_EQ(p.txtDescrizione->text(), QStringLiteral("Angolo"));
+    EXPECT_EQ(p.TxtTrasmittanzaPT->text(), N(0.2, "0.000"));
+}
+
 } // namespace

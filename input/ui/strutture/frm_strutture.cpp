@@ -146,6 +146,19 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
     frmSerramenti2->setObjectName(QStringLiteral("frmSerramenti2"));
     frmStruPav = mSottoEditoriStrutture::NuovoStruPavimenti(this);
     frmStruPav->setObjectName(QStringLiteral("frmStruPav"));
+    elemento_.Azzera();
+    // The user's archive is looked up in both editors; the stored element is
+    // shown as it is, without its reactions.
+    CaricaDaArchivio = [this](const QString& codice) {
+        ContestoApplicazione& ctx = Contesto();
+        QStringList problemi;
+        if (!mElementoStruttura::CaricaDaArchivio(ctx.DocArchivioStrutture, codice, ValidazioneInCorso, componente_,
+                                                  elemento_, Strutture_Progetto,
+                                                  ArchiviMateriali{ctx.DocMateriali, ctx.DocMaterialiUtente}, &problemi))
+            return;
+        componente_.Codice = codice;
+        MostraComponente();
+    };
 
     // The component list sits above the panels, outside the scrolling area.
     GBoxGriglia = Gruppo(this, QString(), QStringLiteral("GBoxGriglia"));

@@ -19,6 +19,7 @@
 // (the list box, the results grids, the sub-editor hosts).
 
 #include "components/componente_editor.h"
+#include "components/elemento_struttura.h"
 #include "input/ui/pagina_input.h"
 
 #include <QHash>
@@ -55,6 +56,9 @@ public:
 
     ComponenteEditor& Componente() { return componente_; }
     const ComponenteEditor& Componente() const { return componente_; }
+    // The grids and sub-editor fields shown beside the record, as stored and
+    // loaded by the component element.
+    ElementoMostrato& Elemento() { return elemento_; }
 
     // --- Public members ---------------------------------------------------------
     // Empties the whole editor for a new project: the panels, then no kind.
@@ -79,7 +83,7 @@ public:
     // What the layer toolbar does; the layer editing plugs in here.
     std::function<void(const QString& tag)> ComandoStrati;
     // A code typed with no kind chosen: the archive component of that code,
-    // when there is one, is loaded (the component list plugs in here).
+    // when there is one, is loaded (by default from the user's archive).
     std::function<void(const QString& codice)> CaricaDaArchivio;
     // The absorption factor from the colour of the outermost layer.
     std::function<double()> CalcolaFattoreAssorbimento;
@@ -247,6 +251,7 @@ private:
     void LeggiVerifiche();
 
     ComponenteEditor componente_;
+    ElementoMostrato elemento_;
     bool aggiornando_ = false;
     // The outer emissivity comes from the first window editor's panes.
     bool emissivitaBloccata_ = false;
