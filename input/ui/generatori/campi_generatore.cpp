@@ -1,12 +1,16 @@
 #include "input/ui/generatori/campi_generatore.h"
 
+#include "app/contesto_applicazione.h"
 #include "app/numeri.h"
+#include "app/testi_numerici.h"
+#include "input/ui/prospetti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/sezione_comprimibile.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace CampiGeneratore {
@@ -77,6 +81,31 @@ double NumeroProspetto(const QString& valore)
 {
     const QString primo = valore.section(QStringLiteral("?vlx?"), 0, 0).trimmed();
     return mGlobal::ValoreIniziale(mGlobalFunctions::ConvertiVirgolaInPunto(primo));
+}
+
+void ScriviFattoreProspetto(QObject* destinazione, const QString& valore)
+{
+    auto* casella = qobject_cast<QLineEdit*>(destinazione);
+    if (!casella)
+        return;
+    casella->setText(mGlobal::FormattaNumeroLocale(NumeroProspetto(valore), "0.0000"));
+}
+
+void MostraFattoriEP(ContestoApplicazione& contesto, frmMarkup& prospetto, QLineEdit* casella)
+{
+    prospetto.setNomeRisultato(casella);
+    mGlobalFunctions::MostraProspetto(contesto, prospetto, QStringLiteral("Fattori_Conversione_EP.txt"),
+                                      QStringLiteral(" Fattori di conversione in energia primaria"));
+}
+
+void MostraFattoriCO2(ContestoApplicazione& contesto, frmMarkup& prospetto, QLineEdit* casella)
+{
+    prospetto.setNomeRisultato(casella);
+    const QString nome = contesto.CodiceProcedura == QLatin1String("4")
+                             ? QStringLiteral("Fattori_Emissione_Gu_Piemonte.txt")
+                             : QStringLiteral("Fattori_Emissione_Gu.txt");
+    mGlobalFunctions::MostraProspetto(contesto, prospetto, nome,
+                                      QStringLiteral(" Fattori di emissione per il calcolo della quantità di CO2eq"));
 }
 
 } // namespace CampiGeneratore

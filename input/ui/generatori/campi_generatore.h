@@ -6,6 +6,10 @@
 #include <QString>
 
 class CasellaNumerica;
+class ContestoApplicazione;
+class QObject;
+class QLineEdit;
+class frmMarkup;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -30,5 +34,11 @@ QPushButton* PulsanteProspetto(QWidget* parent, const QString& suggerimento);
 // The first number of a picked table value ("," or "." as decimal point,
 // further fields after "?vlx?" ignored).
 double NumeroProspetto(const QString& valore);
+// A picked energy-carrier factor into the box that asked for it ("0.0000").
+void ScriviFattoreProspetto(QObject* destinazione, const QString& valore);
+// The primary-energy conversion factors, answering into `casella`.
+void MostraFattoriEP(ContestoApplicazione& contesto, frmMarkup& prospetto, QLineEdit* casella);
+// The CO2 emission factors (Piedmont's own under its procedure), answering into `casella`.
+void MostraFattoriCO2(ContestoApplicazione& contesto, frmMarkup& prospetto, QLineEdit* casella);
 
 } // namespace CampiGeneratore

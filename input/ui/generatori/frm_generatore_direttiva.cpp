@@ -587,25 +587,15 @@ void frmGeneratoreDirettiva::CalcolaPotenzaAusiliari()
 
 void frmGeneratoreDirettiva::Prospetto_RitornaRisultato(QObject* destinazione, const QString& valore)
 {
-    auto* casella = qobject_cast<QLineEdit*>(destinazione);
-    if (!casella)
-        return;
-    casella->setText(mGlobal::FormattaNumeroLocale(NumeroProspetto(valore), "0.0000"));
+    CampiGeneratore::ScriviFattoreProspetto(destinazione, valore);
 }
 
 void frmGeneratoreDirettiva::MostraProspettoFCEP()
 {
-    Prospetto->setNomeRisultato(txtFattoreConversioneEP);
-    mGlobalFunctions::MostraProspetto(Contesto(), *Prospetto, QStringLiteral("Fattori_Conversione_EP.txt"),
-                                      QStringLiteral(" Fattori di conversione in energia primaria"));
+    CampiGeneratore::MostraFattoriEP(Contesto(), *Prospetto, txtFattoreConversioneEP);
 }
 
 void frmGeneratoreDirettiva::MostraProspettoGU()
 {
-    Prospetto->setNomeRisultato(txtFattoreEmissioneCO2);
-    const QString nome = Contesto().CodiceProcedura == QLatin1String("4")
-                             ? QStringLiteral("Fattori_Emissione_Gu_Piemonte.txt")
-                             : QStringLiteral("Fattori_Emissione_Gu.txt");
-    mGlobalFunctions::MostraProspetto(Contesto(), *Prospetto, nome,
-                                      QStringLiteral(" Fattori di emissione per il calcolo della quantità di CO2eq"));
+    CampiGeneratore::MostraFattoriCO2(Contesto(), *Prospetto, txtFattoreEmissioneCO2);
 }
