@@ -115,7 +115,7 @@ void CambiaOrigineDati(PaginaGeneratoreAnalitico& p, int indice)
                            &p.PcnMin, &p.P1chonmin, &p.Wbrmin, &p.O2flDryMin})
         c->reset();
     if (indice == 2) {
-        // The technical specification's test conditions.
+        // The UNI/TS 11300-2 default test conditions.
         p.O2flDry = 6.0;
         p.Humair = 50.0;
         p.Humfl = 100.0;

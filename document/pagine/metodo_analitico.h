@@ -41,7 +41,7 @@ double Numero(float valore);
 // --- Reactions of the page's choices (the page state changes; what the page
 // shows follows from Disposizione) ---------------------------------------------
 
-// Test-data origin: 0 declared, 1 measured on site, 2 technical specification.
+// Test-data origin: 0 declared, 1 measured on site, 2 UNI/TS 11300-2 default values.
 void CambiaOrigineDati(PaginaGeneratoreAnalitico& p, int indice);
 // Generator kind: 0 single-stage, 1 multi-stage or modulating, 2 modular.
 void CambiaTipoGeneratore(PaginaGeneratoreAnalitico& p, int indice);
@@ -54,7 +54,7 @@ void CambiaTipoCaldaia(PaginaGeneratoreAnalitico& p, int indice);
 // Burner and chimney height: P'ch,off.
 void CambiaTipoBruciatore(PaginaGeneratoreAnalitico& p, int indice);
 void CambiaAltezzaCamino(PaginaGeneratoreAnalitico& p, int indice);
-// Casing insulation: P'gn,env, only with the technical-specification origin.
+// Casing insulation: P'gn,env, only with the UNI/TS default-values origin.
 void CambiaIsolamento(PaginaGeneratoreAnalitico& p, int indice);
 // Modulation: O2,fl,dry,min.
 void CambiaModulazione(PaginaGeneratoreAnalitico& p, int indice);
@@ -64,7 +64,7 @@ void CambiaProspettoB19(PaginaGeneratoreAnalitico& p, int indice);
 void CambiaProspettoB20(PaginaGeneratoreAnalitico& p, int indice);
 void CambiaProspettoB21(PaginaGeneratoreAnalitico& p, int indice);
 // Auxiliaries' origin: declared or measured Wbr and Waf start at 0; the
-// technical specification computes Waf.
+// UNI/TS defaults compute Waf.
 void CambiaOrigineEnergiaAusiliaria(PaginaGeneratoreAnalitico& p, int indice);
 // Appliance kind: Wbr.
 void CambiaTipoApparecchio(PaginaGeneratoreAnalitico& p, int indice);

@@ -52,7 +52,7 @@ struct Prova
     QString Ultimo() const { return c.messaggi.Righe().isEmpty() ? QString() : c.messaggi.Righe().last().testo; }
     int Messaggi() const { return static_cast<int>(c.messaggi.Numero()); }
 
-    // A multi-stage gas boiler with the technical specification's data.
+    // A multi-stage gas boiler with the UNI/TS 11300-2 default data.
     frmGeneratoreAnalitico& Completa(frmGeneratore& h, int tipo = 1, int origine = 2)
     {
         frmGeneratoreAnalitico& p = Pagina(h);
