@@ -1,4 +1,6 @@
 #include "shell/ui/pagine_programma.h"
+#include "import/ui/frm_velatrix.h"
+#include "import/ui/pagine_importazione.h"
 
 #include "document/progetto.h"
 #include "input/ui/accumulo/frm_accumulo.h"
@@ -558,6 +560,21 @@ void RimuoviPagineElaborati()
 
 } // namespace
 
+// --- Import from Velatrix -----------------------------------------------------------
+
+void RegistraImportazioneVelatrix()
+{
+    mRegistroPagine::Registra(QStringLiteral("frmVelatrix"), [](AmbientePagina& a) -> QWidget* {
+        QPointer<frmMain> finestra = qobject_cast<frmMain*>(a.Finestra);
+        auto* pagine = new PagineImportazioneVelatrix([finestra](const QString& nome) -> QWidget* {
+            return finestra ? finestra->Form(nome) : nullptr;
+        });
+        auto* dialogo = new frmVelatrix(a.Contesto, a.ProgettoAperto, *pagine, a.Finestra);
+        QObject::connect(dialogo, &QObject::destroyed, [pagine] { delete pagine; });
+        return dialogo;
+    });
+}
+
 void Registra()
 {
     RegistraPagineElaborati();
@@ -569,6 +586,7 @@ void Registra()
     RegistraPaginaDistribuzione();
     RegistraPagineGeneratori();
     RegistraPagineStrutture();
+    RegistraImportazioneVelatrix();
     mRegistroPagine::Registra(QStringLiteral("frmGeneral"), [](AmbientePagina& a) -> QWidget* {
         frmGeneral* generale = CreaPaginaGenerale(a.Contesto, a.ProgettoAperto.Generale, a.Finestra);
         Collega(*generale, a);
@@ -843,6 +861,7 @@ void Rimuovi()
     mRegistroPagine::Rimuovi(QStringLiteral("frmInvolucroTrasparente"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmPavimenti"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmGeneral"));
+    mRegistroPagine::Rimuovi(QStringLiteral("frmVelatrix"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmDatiClimatici"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmVentilazione"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmEmissioneRegolazione"));
