@@ -112,6 +112,20 @@ bool ImportatoreVelatrix::ErroreDatabase(const QString& fase)
     return false;
 }
 
+bool ImportatoreVelatrix::NumeroRichiesto(const RigaSibling& riga, const QString& colonna, const QString& tabella,
+                                          const QString& fase, double* valore)
+{
+    const std::optional<double> v = Numero(riga, colonna);
+    if (v) {
+        *valore = *v;
+        return true;
+    }
+    Errore(QStringLiteral("Importazione da Velatrix, %1: il valore di %2 nella tabella %3 manca o non è un numero "
+                          "(\"%4\"). L'importazione del progetto verrà interrotta!")
+               .arg(fase, colonna, tabella, riga.Testo(colonna)));
+    return false;
+}
+
 bool ImportatoreVelatrix::Importa()
 {
     if (stato_.CodiceImpiantoRisc.isEmpty() || !stato_.ConnessioneProgetto)
@@ -183,8 +197,10 @@ bool ImportatoreVelatrix::ImportaDatiGenerali()
         const int i = IndiceVoce(ModuloA::ListaOriginiSuperficieDisperdente(), manuale);
         g.CambiaOrigineSuperficie(i);
         g.OrigineSuperficie = i;
-        g.VolumeLordo = Numero(r, QStringLiteral("Volume")).value_or(0.0);
-        g.Superficie = Numero(r, QStringLiteral("Stot")).value_or(0.0);
+        const QString fase = QStringLiteral("dati generali");
+        if (!NumeroRichiesto(r, QStringLiteral("Volume"), QStringLiteral("ITotImpianti"), fase, &g.VolumeLordo)
+            || !NumeroRichiesto(r, QStringLiteral("Stot"), QStringLiteral("ITotImpianti"), fase, &g.Superficie))
+            return false;
     }
     // The plant-and-zone keys begin with the plant code padded to 6.
     if (!db.Esegui(QStringLiteral("SELECT SUM(TotAc) FROM IImpiantoZona WHERE substr(mkey,1,6)=?"),
@@ -200,8 +216,13 @@ bool ImportatoreVelatrix::ImportaDatiGenerali()
     if (!db.Esegui(QStringLiteral("SELECT volumiLoc FROM ITotImpianti WHERE mkey=?"), {stato_.CodiceImpiantoRisc},
                    &righe))
         return ErroreDatabase(QStringLiteral("dati generali"));
-    if (!righe.empty())
-        stato_.VolumeLocali = float(Numero(righe.front(), QStringLiteral("volumiLoc")).value_or(0.0));
+    if (!righe.empty()) {
+        double v = 0.0;
+        if (!NumeroRichiesto(righe.front(), QStringLiteral("volumiLoc"), QStringLiteral("ITotImpianti"),
+                             QStringLiteral("dati generali"), &v))
+            return false;
+        stato_.VolumeLocali = float(v);
+    }
     return true;
 }
 
@@ -233,14 +254,19 @@ bool ImportatoreVelatrix::ImportaDatiClimatici()
     if (sito.ZonaGeografica < 0)
         stato_.Avvisi << QStringLiteral("Dati climatici: zona geografica \"%1\" non valida, da scegliere a mano.")
                              .arg(r.Testo(QStringLiteral("ZonaGeo")));
-    sito.ConduttivitaTerreno = Numero(r, QStringLiteral("CondTerr")).value_or(0.0);
+    const QString fase = QStringLiteral("dati climatici");
+    if (!NumeroRichiesto(r, QStringLiteral("CondTerr"), QStringLiteral("ParametriClimatici"), fase,
+                         &sito.ConduttivitaTerreno))
+        return false;
     const std::optional<qlonglong> direzione = Intero(r, QStringLiteral("direzione"));
     sito.DirezioneVento = direzione && *direzione >= 0 && *direzione <= 7 ? int(*direzione) : -1;
     if (sito.DirezioneVento < 0)
         stato_.Avvisi << QStringLiteral("Dati climatici: direzione prevalente del vento \"%1\" non valida, da "
                                         "scegliere a mano.")
                              .arg(r.Testo(QStringLiteral("direzione")));
-    sito.VelocitaVento = Numero(r, QStringLiteral("VVentI")).value_or(0.0);
+    if (!NumeroRichiesto(r, QStringLiteral("VVentI"), QStringLiteral("ParametriClimatici"), fase,
+                         &sito.VelocitaVento))
+        return false;
     if (!pagine_.ApplicaClima(progetto_, sito)) {
         Errore(mImportaVelatrix::MessaggioDatiClimatici());
         return false;
@@ -316,8 +342,14 @@ bool ImportatoreVelatrix::ImportaDatiGeneraliZona(const RigaSibling& zona, std::
     float volumeZona = 0.0f;
     stato_.SuperficieZona = 0.0f;
     if (!righe.empty()) {
-        volumeZona = float(Numero(righe.front(), QStringLiteral("TotVolume")).value_or(0.0));
-        stato_.SuperficieZona = float(Numero(righe.front(), QStringLiteral("TotAc")).value_or(0.0));
+        double volume = 0.0, superficie = 0.0;
+        const QString fase = QStringLiteral("zona \"%1\"").arg(nome);
+        if (!NumeroRichiesto(righe.front(), QStringLiteral("TotVolume"), QStringLiteral("IImpiantoZona"), fase, &volume)
+            || !NumeroRichiesto(righe.front(), QStringLiteral("TotAc"), QStringLiteral("IImpiantoZona"), fase,
+                                &superficie))
+            return false;
+        volumeZona = float(volume);
+        stato_.SuperficieZona = float(superficie);
     }
     const float volumeEdificio = float(progetto_.Generale.VolumeLordo);
     stato_.VolumeLordoZona =

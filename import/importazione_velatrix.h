@@ -100,6 +100,10 @@ public:
 private:
     // A database failure of a stage: the message names the stage and the reason.
     bool ErroreDatabase(const QString& fase);
+    // A number the stage cannot do without; a Null or a text stops the import
+    // with a message naming the stage, the table and the column.
+    bool NumeroRichiesto(const RigaSibling& riga, const QString& colonna, const QString& tabella,
+                         const QString& fase, double* valore);
     void Errore(const QString& testo);
 
     Progetto& progetto_;

@@ -241,3 +241,22 @@ TEST_F(Finestra, ImportazioneConLaPaginaDelClima)
     EXPECT_EQ(a.p().DatiClimatici.Lrif, "TORINO");
     Schermata(w, "velatrix_avvisi");
 }
+
+// A failed import closes the window and leaves the open project alone.
+TEST_F(Finestra, ImportazioneFallitaChiudeLaFinestra)
+{
+    ASSERT_TRUE(mZone::RinominaZona(a.p(), a.p().ZonaCorrente, QStringLiteral("Mia")));
+    a.p().ProgettoModificato = false;
+    finestra->ImpostaModo(1);
+    finestra->show();
+    scelto = Fixture("progetto_due_zone.sql");
+    finestra->cmdOpenProj_Click();
+    ASSERT_TRUE(finestra->Stato().ConnessioneProgetto);
+    ASSERT_TRUE(finestra->Stato().ConnessioneProgetto->EseguiScript("UPDATE ParametriClimatici SET locRP='Nessuna'"));
+    finestra->TDBImpiantoRisc->setCurrentIndex(0);
+    finestra->btnImporta_Click();
+    EXPECT_FALSE(finestra->isVisible());
+    EXPECT_EQ(finestra->result(), QDialog::Rejected);
+    EXPECT_EQ(a.p().ListaZone, QStringList({"Mia"}));
+    EXPECT_TRUE(a.messaggi.Contiene(mImportaVelatrix::MessaggioDatiClimatici(), TipoMessaggio::Errore));
+}

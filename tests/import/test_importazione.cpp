@@ -198,6 +198,14 @@ TEST(ImportazioneProgetto, ErroriDelDatabaseInterrompono)
         {"DROP TABLE ITotImpianti", "dati generali"},
         {"ALTER TABLE ParametriClimatici DROP COLUMN VVentI", "dati climatici"},
         {"DROP TABLE DatGenLocale", "zona \"Z09\""},
+        // A Null or a text where a number is needed.
+        {"UPDATE ITotImpianti SET Stot=NULL", "Stot nella tabella ITotImpianti"},
+        {"UPDATE ParametriClimatici SET VVentI='x'", "VVentI"},
+        {"UPDATE IImpiantoZona SET TotAc=NULL WHERE mkey='R01   Z01   '", "zona \"Uffici-Z01\""},
+        // A zone name the zone list refuses (too long).
+        {"UPDATE ZoneTermiche SET descrizione='Uffici del secondo piano, ala est, corpo di fabbrica principale' "
+         "WHERE mkey='Z01'",
+         "non può essere chiamata"},
     };
     for (auto [sql, fase] : casi) {
         AmbienteImport a;
