@@ -1,4 +1,5 @@
 #include "document/file_progetto.h"
+#include "document/istantanea_progetto.h"
 
 #include "app/cls_intnatl_numeric.h"
 #include "app/contesto_applicazione.h"

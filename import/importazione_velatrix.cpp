@@ -7,6 +7,7 @@
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/file_progetto.h"
+#include "document/istantanea_progetto.h"
 #include "document/progetto.h"
 #include "document/zone.h"
 #include "import/conversioni_velatrix.h"

@@ -403,7 +403,10 @@ bool frmVelatrix::ApriProgetto()
     stato_.ConnessioneProgetto = nullptr;
     auto db = std::make_unique<DatabaseSibling>();
     QString motivo;
-    if (!CaricaDatabase(*db, percorso, TabelleProgettoSibling(), &motivo)) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool letto = CaricaDatabase(*db, percorso, TabelleProgettoSibling(), &motivo);
+    QApplication::restoreOverrideCursor();
+    if (!letto) {
         const QString testo = QStringLiteral("Il file \"%1\" non può essere aperto: %2")
                                   .arg(QDir::toNativeSeparators(percorso), motivo);
         contesto_.Messaggi().Messaggio(testo, TipoMessaggio::Errore);

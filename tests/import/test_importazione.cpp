@@ -217,7 +217,7 @@ TEST(ImportazioneProgetto, ErroriDelDatabaseInterrompono)
         EXPECT_FALSE(imp.Importa()) << sql;
         const QList<QString> errori = a.messaggi.Testi(TipoMessaggio::Errore);
         ASSERT_EQ(errori.size(), 1) << sql;
-        EXPECT_TRUE(errori.first().contains(QString::fromLatin1(fase))) << errori.first().toStdString();
+        EXPECT_TRUE(errori.first().contains(QString::fromUtf8(fase))) << errori.first().toStdString();
         ControllaProgettoEsistente(a, materiali);
     }
 }
