@@ -1,5 +1,7 @@
 #include "converter/conversione.h"
 
+#include "converter/involucro.h"
+
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "xml/percorsi_xml.h"
@@ -77,11 +79,12 @@ XmlNode ApriSubalterno(const XmlNode& subalterni, const XmlNode& zona)
     return dati.NewChild(QStringLiteral("zone_termiche"));
 }
 
-// One conditioned zone. The zone's use, dimensions, ventilation, catalogue,
-// elements and hot water are filled by their own writers; until they exist
-// their elements are written empty, in the document's order.
-void EsportaZona(const XmlNode& progetto, const XmlNode& zona, const XmlNode& zoneTermiche)
+// One conditioned zone. The zone's use, dimensions, ventilation and hot water
+// are filled by their own writers; until they exist their elements are
+// written empty, in the document's order.
+void EsportaZona(Conversione& s, const XmlNode& zona, const XmlNode& zoneTermiche)
 {
+    const XmlNode& progetto = s.DocSorgente;
     const QString id = zona.GetAttrValue(QStringLiteral("id"));
     const XmlNode dati = zoneTermiche.NewChild(QStringLiteral("dati_zona_termica"));
     dati.NewChild(QStringLiteral("codice_posizione"));
@@ -98,8 +101,17 @@ void EsportaZona(const XmlNode& progetto, const XmlNode& zona, const XmlNode& zo
                   {u"superficie_utile", u"superficie_lorda", u"volume_netto", u"volume_lordo"});
     energia.NewChild(QStringLiteral("fattore_di_occupazione"));
     energia.NewChild(QStringLiteral("valore_globale_apporti_interni"));
-    energia.NewChild(QStringLiteral("pareti"));
-    energia.NewChild(QStringLiteral("elementi"));
+
+    const XmlNode pareti = energia.NewChild(QStringLiteral("pareti"));
+    EsportaPareti(progetto, pareti, s.DocIndicePareti);
+    const XmlNode elementi = energia.NewChild(QStringLiteral("elementi"));
+    const XmlNode circostanti = s.DocCened.GetChildWithTag(QStringLiteral("zone_ambiente_circostante"));
+    EsportaElementiOpachi(elementi, pareti, zona, s.DocIndicePareti, s.ElencoAvvisi);
+    EsportaElementiTrasparenti(progetto, elementi, zona, s.DocIndicePareti, s.ElencoAvvisi);
+    EsportaPavimenti(elementi, pareti, zona, s.DocIndicePareti, s.ElencoAvvisi);
+    EsportaAmbientiNonClimatizzati(progetto, elementi, pareti, circostanti, zona, s.TemperatureEsterne, s.ElencoAvvisi);
+    EsportaEdificiAdiacenti(elementi, pareti, circostanti, zona, s.ElencoAvvisi);
+
     AggiungiVuoti(energia, QStringLiteral("serra_solare"),
                   {u"volume_serra", u"ricambi_serra", u"apribile", u"serra_elementi"});
     AggiungiVuoti(energia, QStringLiteral("vapore_acqua"),
@@ -290,6 +302,7 @@ bool ConvertiProgetto(const QString& percorso, Conversione& s)
     s.DocSorgente = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
     s.DocCened = XmlNode::NuovoDocumento(QStringLiteral("dati"));
     s.DocCened.SetEncoding(QStringLiteral("ISO-8859-1"));
+    s.DocIndicePareti = XmlNode::NuovoDocumento(QStringLiteral("Strutture"));
 
     EsitoCaricamentoXml esito;
     if (!s.DocSorgente.LoadXmlFile(percorso, &esito)) {
@@ -344,7 +357,7 @@ bool ConvertiProgetto(const QString& percorso, Conversione& s)
             subalterno = codice;
             zoneTermiche = ApriSubalterno(subalterni, zona);
         }
-        EsportaZona(p, zona, zoneTermiche);
+        EsportaZona(s, zona, zoneTermiche);
         s.ZonaEsportata = true;
     }
 

@@ -36,6 +36,7 @@ struct Conversione
     XmlNode DocSorgente;                 // the loaded project ("dataroot")
     XmlNode DocCened;                    // the document being built ("dati")
     XmlNode DocZonePreparate;            // copy of the project's "Zone", prepared and sorted
+    XmlNode DocIndicePareti;             // component code -> catalogue numbers of the zone being written
     std::array<float, 12> TemperatureEsterne = TemperatureEsterneStandard;
     bool CentraleCombinata = false;
     bool GeneratoreDedicatoAcs = false;
