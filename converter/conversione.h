@@ -30,6 +30,16 @@ inline const QString AvvisoNessunaZona =
     QStringLiteral("Non è stato possibile esportare alcuna zona termica.");
 inline const QString AvvisoSuccesso = QStringLiteral("Conversione avvenuta con successo!");
 
+// The numbers of the plant sections: every section that names a plant or a
+// system reads them here, so the cross-references agree.
+struct NumerazioneImpianti
+{
+    int NumeroCentraliTermiche = 0;       // last thermal plant written
+    int NumeroSistemiImpiantistici = 0;   // last plant system written (heating, then hot water)
+    int NumeroSistemiRiscaldamento = 0;   // heating systems written (one per conditioned zone)
+    XmlNode SistemiImpiantistici;         // "sistemi_impiantistici", open for the hot-water systems
+};
+
 // State of one conversion; a new conversion starts from a clean one.
 struct Conversione
 {
@@ -43,6 +53,7 @@ struct Conversione
     int MetodoPerditeGeneratore = 0;
     QString DescrizioneGeneratore;
     bool ZonaEsportata = false;
+    NumerazioneImpianti Numerazione;
     QStringList ElencoAvvisi;
 };
 
