@@ -249,10 +249,14 @@ TEST_F(PaginaStrutture, SchermataElencoConCinqueComponenti)
                                    QStringLiteral("Si"), L(0.9, "0.000"), L(0.02, "0.000"), QString(), L(1800, "0"),
                                    L(1000, "0"), QStringLiteral("20")}};
         const XmlNode s = mElementoStruttura::Salvaxml(doc, c, m, true, 1, QString(), -1);
+        if (tipo != 2)
+            s.GetChildWithTag(QStringLiteral("Dati_Componente")).GetChildWithTag(QStringLiteral("Output"))
+                .UpdateChildContent(QStringLiteral("Trasmittanza_Termica"), tipo == 0 ? QStringLiteral("0.312") : QStringLiteral("1.650"));
         if (tipo == 0) {
             XmlNode ig = s.GetChildWithTag(QStringLiteral("Dati_Componente")).GetChildWithTag(QStringLiteral("Verifica_Igrometrica"));
             if (!ig)
                 ig = s.GetChildWithTag(QStringLiteral("Dati_Componente")).NewChild(QStringLiteral("Verifica_Igrometrica"));
+            ig.RemoveAllChildren();
             ig.NewChild(QStringLiteral("Condensa_Superficiale")).NewChild(QStringLiteral("Esito")).NewChild(QStringLiteral("Verifica"), QStringLiteral("Positiva"));
             ig.NewChild(QStringLiteral("Condensa_Interstiziale")).NewChild(QStringLiteral("Esito")).NewChild(QStringLiteral("Verifica"), QString::fromUtf8(r[4]));
         }
@@ -264,6 +268,9 @@ TEST_F(PaginaStrutture, SchermataElencoConCinqueComponenti)
     f.EseguiComando(104);
     QTest::qWait(300);
     EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/frmStruttureProgetto_elenco.png")));
+    p->vp()->ensureWidgetVisible(p->rptComposizione);
+    QTest::qWait(200);
+    EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/frmStruttureProgetto_elenco_strati.png")));
 }
 
 } // namespace

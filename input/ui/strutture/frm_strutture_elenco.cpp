@@ -142,7 +142,8 @@ void frmStrutture::CostruisciElenco()
     rptStrutture->setAlternatingRowColors(true);
     rptStrutture->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: rgb(255,255,214); "
                                                "selection-background-color: rgb(0,0,102); }"));
-    const int larghezze[NumeroColonne] = {100, 250, 100, 100, 100, 80, 80, 80, 80, 80};
+    // Wider than the original twips where a caption would be cut.
+    const int larghezze[NumeroColonne] = {100, 250, 100, 110, 150, 90, 80, 90, 90, 90};
     for (int c = 0; c < NumeroColonne; ++c)
         rptStrutture->setColumnWidth(c, larghezze[c]);
     rptStrutture->setColumnHidden(2, true);
