@@ -18,6 +18,7 @@
 // check and the full window and floor editors plug into the seams left here
 // (the list box, the results grids, the sub-editor hosts).
 
+#include "components/calcolo_componente.h"
 #include "components/componente_editor.h"
 #include "components/elemento_struttura.h"
 #include "input/ui/pagina_input.h"
@@ -37,6 +38,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollBar;
 class QTabWidget;
 class QTableWidget;
 class QToolBar;
@@ -115,6 +117,60 @@ public:
     std::function<void()> ScriviRisultatiPavimento;
     // A code box of the floor editor asks for the component/material picker.
     std::function<void(QLineEdit* casella, int cosaVisualizzo)> ApriSelettorePavimento;
+
+    // --- Calculation ---------------------------------------------------------------
+    // Calculates the component shown ("Applica"; also run by OK before a save
+    // and by the import): True when it was calculated and its checks could run.
+    bool Applica();
+    // The whole check before a calculation; the empty layer rows removed.
+    bool ControlloVideata();
+    // True while the component list is rebuilt: nothing is calculated.
+    bool CaricamentoGriglia = false;
+    // The hygrothermal check plugs in here (boundary conditions, then the run).
+    std::function<void()> CalcolaCondizioniAlContorno;
+    std::function<void()> EseguiVerificaIgrometrica;
+
+    // The layer grid shown from Elemento().Strati, and read back.
+    void MostraStrati();
+    // A material dropped on the layer grid (the browser's row text).
+    bool RilasciaMateriale(const QString& testo);
+    // The results grids laid out for the kind and filled from Elemento().
+    void ImpostaRisultati();
+    void MostraRisultati();
+    // The check-results rows shown for the ticks of the law-check grid.
+    void MostraRigheVerifiche();
+    // The law checks ticked: limits into the law-check grid, limits and
+    // verdicts into the check-results grid. False when the climate data miss.
+    bool EseguiVerificheLegge();
+    void AggiornaLimiti();
+    // Whether the summer checks are required at the site (ticks and tool tip).
+    void ImpostaVerificaIrradianza();
+    QString TestoIrradianza;
+    // The window's four total rows from its U.
+    void ScriviRisultatiTotaliSerramento(float u);
+
+    // The fit of one layer's thickness to the transmittance limit: the layers,
+    // the limit and the surface resistances go out; the chosen layer row
+    // (0-based) and its new thickness [m] come back. Without it the button is
+    // disabled. The floor editor may call LimitaTrasmittanzaStrati itself.
+    struct DatiLimitaTrasmittanza
+    {
+        float Limite = 0.0f;     // 0 when the limit cell holds no number
+        float Rsi = 0.0f, Rse = 0.0f;
+        QStringList Codici, Descrizioni;
+        QList<float> Conduttivita, Conduttanze, Spessori;
+    };
+    std::function<bool(const DatiLimitaTrasmittanza& dati, int& riga, double& spessore)> ApriLimitaTrasmittanza;
+    void LimitaTrasmittanzaStrati();
+
+    // The thermal-bridge catalogue: family, position (1..N), dimensions.
+    void ImpostaFamigliaPT();
+    void MostraTipoPT();
+    void AggiornaTrasmittanzaPT();
+
+    QPushButton* PBApplica = nullptr;
+    QScrollBar* Scroll = nullptr;
+    QLabel* imgPT = nullptr;
 
     // Loading flag: reactions that rebuild the panels wait while it is set.
     bool InCaricamento = false;
@@ -231,6 +287,9 @@ public:
     QLineEdit* txtCerca = nullptr;
     frmMarkup* Prospetto = nullptr;
 
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
 private:
     void CostruisciGenerale();
     void CostruisciOpaco();
@@ -249,6 +308,20 @@ private:
     QWidget* ControlloDi(CampoStruttura campo) const;
     void ImpostaGiacituraVerifiche();
     void LeggiVerifiche();
+
+    // The calculation's pieces.
+    void CostruisciCalcolo();
+    void CalcolaOpacoDaStrati();
+    void CalcolaSerramento();
+    void LeggiStrato(int riga);
+    void CellaStratoModificata(int riga, int colonna);
+    void ComandoStratiPredefinito(const QString& tag);
+    void RisultatoModificato(int riga, int colonna);
+    void MostraVerifiche();
+    mCalcoloComponente::IngressoVerifiche IngressoVerifiche() const;
+    QString chiaveRisultati_;
+    bool mostrandoStrati_ = false;
+    bool mostrandoRisultati_ = false;
 
     ComponenteEditor componente_;
     ElementoMostrato elemento_;

@@ -24,6 +24,21 @@ bool frmSerramenti::ValidateForm()
     return false;
 }
 
+float frmSerramenti::CalcoloTrasmittanzaSerramenti()
+{
+    return ValoriCalcolo().Uw;
+}
+
+float frmSerramenti::CalcoloUgAccoppiata()
+{
+    return ValoriCalcolo().UgAccoppiata;
+}
+
+mCalcoloComponente::ValoriFinestra frmSerramenti::ValoriCalcolo() const
+{
+    return {};
+}
+
 frmStruPavimenti::frmStruPavimenti(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmStruPavimenti"));
@@ -45,6 +60,12 @@ void frmStruPavimenti::AzzeraVideata() {}
 bool frmStruPavimenti::ValidateForm()
 {
     return false;
+}
+
+void frmStruPavimenti::CalcoloPavimenti()
+{
+    if (ScriviInGriglia)
+        ScriviInGriglia();
 }
 
 namespace mSottoEditoriStrutture {

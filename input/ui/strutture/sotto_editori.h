@@ -10,6 +10,8 @@
 // does nothing of its own. The full editors derive from them and are made
 // through the factories below, so the host never needs their headers.
 
+#include "components/calcolo_componente.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -43,6 +45,14 @@ public:
     virtual void AzzeraVideata();
     // True when a value is refused (reported by the sub-editor).
     virtual bool ValidateForm();
+    // Recomputes the editor's Ug, Uf and psi where they are computed and
+    // returns its Uw (0 in this seam).
+    virtual float CalcoloTrasmittanzaSerramenti();
+    // The glazing U of a coupled window's outer glass (0 in this seam).
+    virtual float CalcoloUgAccoppiata();
+    // The figures its boxes show: areas, U values, psi, Uw, panes and the
+    // emissivity of the last pane (all 0 in this seam).
+    virtual mCalcoloComponente::ValoriFinestra ValoriCalcolo() const;
 
 private:
     bool finestraIntera_ = true;
@@ -70,6 +80,9 @@ public:
     virtual void SistemaVideata();
     virtual void AzzeraVideata();
     virtual bool ValidateForm();
+    // The UNI EN ISO 13370 calculation of the floor; its results go to the
+    // host's grid through ScriviInGriglia.
+    virtual void CalcoloPavimenti();
 
 private:
     int tipo_ = -1;
