@@ -274,6 +274,8 @@ void frmStrutture::CostruisciCalcolo()
         lb->insertWidget(i >= 0 ? i : lb->count(), PBApplica);
     }
     connect(PBApplica, &QPushButton::clicked, this, [this] { Applica(); });
+    // OK calculates first and stores only what could be calculated.
+    ApplicaCalcolo = [this] { return Applica(); };
 
     // The law-check grid: columns as the limits tables name them.
     const QStringList titoli{QStringLiteral("Trasmittanza\n[W/(m²·K)]"), QStringLiteral("Massa sup.\n[kg/m²]"),
@@ -501,18 +503,25 @@ void frmStrutture::MostraStrati()
 
 void frmStrutture::CellaStratoModificata(int riga, int colonna)
 {
-    if (riga < 0 || riga >= elemento_.Strati.size())
+    if (riga < 0)
+        return;
+    // Rows added to the grid directly join the record.
+    while (elemento_.Strati.size() < rptComposizione->rowCount())
+        elemento_.Strati.append(StratoMostrato());
+    if (riga >= elemento_.Strati.size())
         return;
     StratoMostrato& s = elemento_.Strati[riga];
     const QString testo = colonna == 3 ? QString() : TestoCella(rptComposizione, riga, colonna);
     switch (colonna) {
     case 1: {
         const ArchiviMateriali archivi{Contesto().DocMateriali, Contesto().DocMaterialiUtente};
+        // An unknown code stays as typed: the layer check refuses it.
         const QString codice = testo.toUpper();
-        if (!mc::CaricaMaterialeStrato(s, codice, archivi))
-            s.Codice = codice;
+        mc::CaricaMaterialeStrato(s, codice, archivi);
+        s.Codice = codice;
         break;
     }
+    case 0: s.Categoria = testo; break;
     case 2: s.Descrizione = testo; break;
     case 3:
         s.Intonaco = rptComposizione->item(riga, 3)->checkState() == Qt::Checked ? QStringLiteral("True")

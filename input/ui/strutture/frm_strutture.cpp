@@ -160,8 +160,13 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
                                                   elemento_, Strutture_Progetto,
                                                   ArchiviMateriali{ctx.DocMateriali, ctx.DocMaterialiUtente}, &problemi))
             return;
-        componente_.Codice = codice;
+        // A code already typed stays (the import fills an empty code only).
+        if (componente_.Codice.isEmpty())
+            componente_.Codice = codice;
         MostraComponente();
+        MostraElemento();
+        for (const QString& p : problemi)
+            ctx.Messaggi().Messaggio(p, TipoMessaggio::Avviso);
     };
 
     // The component list sits above the panels, outside the scrolling area.
@@ -194,9 +199,13 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
     if (auto* lb = qobject_cast<QHBoxLayout*>(crnPulsanti()->layout()))
         lb->insertWidget(0, txtCerca);
 
-    // OK calculates first and saves only what could be calculated.
+    CostruisciElenco();
+    // Save stores the component in the document; Restore shows the stored
+    // one again.
+    SalvaComponente = [this] { PBSalva_Click(); };
+    RipristinaComponente = [this] { SelezioneCambiata(); };
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] {
-        if (Applica() && SalvaComponente)
+        if (SalvaComponente)
             SalvaComponente();
     });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] {
@@ -208,6 +217,7 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
     AzzeraVideata();
     InCaricamento = false;
     ImpostaVideataComponente();
+    CaricaGrigliaStrutture();
 }
 
 frmStrutture::~frmStrutture() = default;
@@ -1001,8 +1011,8 @@ void frmStrutture::AzzeraVideata()
     const bool prima = InCaricamento;
     InCaricamento = true;
     componente_.AzzeraVideata();
-    emissivitaBloccata_ = false;
     elemento_.Azzera();
+    emissivitaBloccata_ = false;
     MostraStrati();
     rptComposizione->setCurrentCell(0, 0);
     for (int c = 0; c < 3; ++c)
@@ -1024,6 +1034,7 @@ void frmStrutture::AzzeraVideata()
     MostraValori();
     InCaricamento = prima;
     ImpostaVideataComponente();
+    MostraRisultati();
 }
 
 void frmStrutture::ResetForm()
@@ -1031,6 +1042,10 @@ void frmStrutture::ResetForm()
     InCaricamento = true;
     AzzeraVideata();
     InCaricamento = false;
+    // The list of the emptied document, and the browser's tab of it.
+    AzzeraGriglia();
+    if (AggiornaStrumentiStrutture)
+        AggiornaStrumentiStrutture();
     ImpostaVideataComponente();
     ScorriInCima();
 }
@@ -1406,7 +1421,7 @@ void frmStrutture::frmStruPav_PosizionaRC(QLineEdit* casella, int cosaVisualizzo
         ApriSelettorePavimento(casella, cosaVisualizzo);
 }
 
-bool frmStrutture::eventFilter(QObject* oggetto, QEvent* evento)
+bool frmStrutture::FiltroEventiCalcolo(QObject* oggetto, QEvent* evento)
 {
     // Materials dropped from the browser on the layer grid.
     if (oggetto == rptComposizione->viewport()) {
@@ -1433,5 +1448,5 @@ bool frmStrutture::eventFilter(QObject* oggetto, QEvent* evento)
             rc->setToolTip(QString());
         }
     }
-    return PaginaInput::eventFilter(oggetto, evento);
+    return false;
 }

@@ -11,6 +11,7 @@
 // through the factories below, so the host never needs their headers.
 
 #include "components/calcolo_componente.h"
+#include "components/elemento_struttura.h"
 
 #include <QWidget>
 
@@ -53,9 +54,14 @@ public:
     // The figures its boxes show: areas, U values, psi, Uw, panes and the
     // emissivity of the last pane (all 0 in this seam).
     virtual mCalcoloComponente::ValoriFinestra ValoriCalcolo() const;
+    // The window as the component element stores it: shown on load, read
+    // back at save. Here the fields are only kept; the full editor shows them.
+    virtual void MostraFinestra(const FinestraMostrata& finestra);
+    virtual FinestraMostrata LeggiFinestra() const;
 
 private:
     bool finestraIntera_ = true;
+    FinestraMostrata dati_;
 };
 
 class frmStruPavimenti : public QWidget
@@ -83,9 +89,16 @@ public:
     // The UNI EN ISO 13370 calculation of the floor; its results go to the
     // host's grid through ScriviInGriglia.
     virtual void CalcoloPavimenti();
+    // The floor inputs as the component element stores them (the children of
+    // the floor section besides its frame), its area and perimeter as shown:
+    // shown on load, read back at save. Here they are only kept.
+    virtual void LeggiXML(const XmlNode& ingressi, const QString& area, const QString& perimetro);
+    virtual void Salvaxml(XmlNode& ingressi, QString& area, QString& perimetro) const;
 
 private:
     int tipo_ = -1;
+    XmlNode ingressi_;
+    QString area_, perimetro_;
 };
 
 namespace mSottoEditoriStrutture {
