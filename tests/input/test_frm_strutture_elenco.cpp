@@ -134,11 +134,14 @@ TEST_F(ElencoStrutture, OgniTipoSalvatoERiapertoTornaComeEra)
              Nuovo(f, TipoStruttura::Opaco, QStringLiteral("M30"), QStringLiteral("Muratura"));
              f.cboGiacitura->setCurrentIndex(0);
              f.txtFattoreAssorbimentoSolare1->setText(N(0.6, "0.00"));
+             // No irradiance threshold: the periodic check comes ticked; not asked here.
+             f.rc->item(1, 2)->setCheckState(Qt::Unchecked);
              f.rptComposizione->setRowCount(2);
+             // Materials defined in place: the context has no materials archive.
              const QStringList strati[2] = {
-                 {QString(), QStringLiteral("INT01"), QStringLiteral("Intonaco di calce"), QStringLiteral("Si"),
+                 {QString(), QStringLiteral("#INT01"), QStringLiteral("Intonaco di calce"), QStringLiteral("Si"),
                   N(0.7, "0.000"), N(0.015, "0.000"), QString(), N(1400, "0"), N(1000, "0"), QStringLiteral("10")},
-                 {QString(), QStringLiteral("LAT30"), QStringLiteral("Laterizio"), QStringLiteral("No"),
+                 {QString(), QStringLiteral("#LAT30"), QStringLiteral("Laterizio"), QStringLiteral("No"),
                   N(0.25, "0.000"), N(0.3, "0.000"), QString(), N(800, "0"), N(840, "0"), QStringLiteral("7")}};
              for (int r = 0; r < 2; ++r)
                  for (int c = 0; c < 10; ++c)
@@ -351,6 +354,9 @@ TEST_F(ElencoStrutture, EsportaImportaETrascina)
     p.cboOrigineDatiPonteTermico->setCurrentIndex(1);
     p.TxtTrasmittanzaPT->setText(N(0.3, "0.000"));
     p.rc->item(1, 0)->setCheckState(Qt::Checked);
+    // The transmittance check runs at save: it needs the site's zone.
+    (*contesto).DocValoriClimatici = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    (*contesto).DocValoriClimatici.NewChild(QStringLiteral("Zona_Climatica"), QStringLiteral("E"));
     ASSERT_TRUE(p.PBSalva_Click());
     ASSERT_TRUE(p.btnGrid->Abilitato(PannelloAttivita::Esporta));
 

@@ -24,7 +24,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QDropEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -180,6 +184,7 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
     CostruisciIgrometrica();
     CostruisciRisultati();
     CollegaCampi();
+    CostruisciCalcolo();
     CollegaSottoEditori();
     ImpostaRegole();
 
@@ -711,6 +716,8 @@ void frmStrutture::CollegaCampi()
 
     cboComponente->ImpostaReazione([this](int i) {
         ApplicaScelta([this, i] { componente_.ScegliTipoComponente(i, Strutture_Progetto); });
+        if (!aggiornando_ && !InCaricamento)
+            ImpostaVerificaIrradianza();
     });
     cboSpeciali->ImpostaReazione([this](int i) { ApplicaScelta([this, i] { componente_.TipoSpeciale = i; }); });
     cboOrigineDatiOpaco->ImpostaReazione(
@@ -723,10 +730,13 @@ void frmStrutture::CollegaCampi()
             componente_.Giacitura = i;
             return;
         }
+        const QString prima = componente_.GiacituraVerifiche;
         ApplicaScelta([this, i] {
             componente_.ScegliGiacitura(i);
             ImpostaGiacituraVerifiche();
         });
+        if (prima != componente_.GiacituraVerifiche)
+            AggiornaLimiti();
     });
     cboTipoSerramento->ImpostaReazione([this](int i) {
         ApplicaScelta([this, i] { componente_.TipoSerramento = i; });
@@ -773,9 +783,6 @@ void frmStrutture::CollegaCampi()
     cboTipoVetro->ImpostaReazione([this](int i) { ApplicaScelta([this, i] { componente_.ScegliTipoVetro(i); }); });
     cboOrigineDatiPonteTermico->ImpostaReazione(
         [this](int i) { ApplicaScelta([this, i] { componente_.OrigineDatiPonteTermico = i; }); });
-    cboTipoPonteTermico->ImpostaReazione(
-        [this](int i) { ApplicaScelta([this, i] { componente_.TipoPonteTermico = i; }); });
-    cboDimensioni->ImpostaReazione([this](int i) { ApplicaScelta([this, i] { componente_.Dimensioni = i; }); });
     connect(chkStrutturaLeggera, &QCheckBox::toggled, this, [this](bool spuntato) {
         ApplicaScelta([this, spuntato] {
             componente_.StrutturaLeggera = spuntato;
@@ -789,9 +796,13 @@ void frmStrutture::CollegaCampi()
     cboOrigineDatiPressInt->ImpostaReazione(
         [this](int i) { ApplicaScelta([this, i] { componente_.OrigineDatiPressInt = i; }); });
     cboClasseUm->ImpostaReazione([this](int i) { ApplicaScelta([this, i] { componente_.ClasseUm = i; }); });
-    connect(rc, &QTableWidget::itemChanged, this, [this](QTableWidgetItem*) {
-        if (!aggiornando_)
-            ApplicaScelta([this] { LeggiVerifiche(); });
+    connect(rc, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
+        if (aggiornando_ || i->row() != 1)
+            return;
+        ApplicaScelta([this] { LeggiVerifiche(); });
+        // A tick or a position changed: the limits follow, at once.
+        if (!InCaricamento && (i->column() != 4 || !i->text().isEmpty()))
+            AggiornaLimiti();
     });
 
     connect(btnRSi, &QToolButton::clicked, this, [this] { btnRSi_Click(); });
@@ -807,8 +818,8 @@ void frmStrutture::LeggiVerifiche()
 {
     const auto spuntata = [this](int c) { return rc->item(1, c) && rc->item(1, c)->checkState() == Qt::Checked; };
     componente_.VerificaTrasmittanza = spuntata(0);
-    componente_.VerificaTrasmPeriodica = spuntata(1);
-    componente_.VerificaMassa = spuntata(2);
+    componente_.VerificaMassa = spuntata(1);
+    componente_.VerificaTrasmPeriodica = spuntata(2);
     componente_.VerificaCondensa = spuntata(3);
     componente_.GiacituraVerifiche = rc->item(1, 4) ? rc->item(1, 4)->text() : QString();
 }
@@ -867,7 +878,7 @@ void frmStrutture::MostraValori()
     if (chkStrutturaLeggera->isChecked() != c.StrutturaLeggera)
         chkStrutturaLeggera->setChecked(c.StrutturaLeggera);
 
-    const bool spunte[] = {c.VerificaTrasmittanza, c.VerificaTrasmPeriodica, c.VerificaMassa, c.VerificaCondensa};
+    const bool spunte[] = {c.VerificaTrasmittanza, c.VerificaMassa, c.VerificaTrasmPeriodica, c.VerificaCondensa};
     for (int col = 0; col < 4; ++col) {
         const Qt::CheckState stato = spunte[col] ? Qt::Checked : Qt::Unchecked;
         if (rc->item(1, col)->checkState() != stato)
@@ -892,7 +903,18 @@ void frmStrutture::MostraValori()
 void frmStrutture::MostraComponente()
 {
     MostraValori();
+    MostraStrati();
     ImpostaVideataComponente();
+    MostraRisultati();
+    if (componente_.TipoComponente == PonteTermico && componente_.OrigineDatiPonteTermico == 0) {
+        // Family, stored picture, dimensions; the stored value shown last.
+        const QString psi = componente_.TrasmittanzaPT;
+        ImpostaFamigliaPT();
+        if (componente_.ImmaginePonteTermico >= 1)
+            Scroll->setValue(componente_.ImmaginePonteTermico);
+        componente_.TrasmittanzaPT = psi;
+        TxtTrasmittanzaPT->setText(psi);
+    }
 }
 
 void frmStrutture::ImpostaVideataComponente()
@@ -935,6 +957,21 @@ void frmStrutture::ImpostaVideataComponente()
     rc->setColumnHidden(1, !d.Colonna1);
     rc->setColumnHidden(2, !d.Colonna2);
     rc->setColumnHidden(3, !d.Colonna3);
+    // The results grids follow the kind, the origin, the window kind and the floor type.
+    const QString chiave = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                               .arg(componente_.TipoComponente)
+                               .arg(componente_.TipoSpeciale)
+                               .arg(componente_.OrigineDatiOpaco)
+                               .arg(componente_.TipoSerramento)
+                               .arg(componente_.OrigineDatiFinestrati)
+                               .arg(componente_.TipoPavimento)
+                               .arg(Strutture_Progetto);
+    if (chiave != chiaveRisultati_) {
+        chiaveRisultati_ = chiave;
+        ImpostaRisultati();
+    } else {
+        MostraRigheVerifiche();
+    }
     if (Strutture_Progetto && TabSchedeVerificaIgrometrica->count() == 4) {
         // Interstitial condensation and its charts are for opaque components only.
         const bool opaco = componente_.TipoComponente == Opaco;
@@ -976,19 +1013,10 @@ void frmStrutture::AzzeraVideata()
     componente_.AzzeraVideata();
     elemento_.Azzera();
     emissivitaBloccata_ = false;
-    // Stored results leave with the component (the calculation lays the grids out).
-    for (int r = 0; r < vsRisultati->rowCount(); ++r)
-        for (int c = vsRisultati->columnCount() >= 10 ? 1 : 2; c < vsRisultati->columnCount(); ++c)
-            if (vsRisultati->item(r, c))
-                vsRisultati->item(r, c)->setText(QString());
-    for (int r = 0; r < vsVerifiche->rowCount(); ++r)
-        if (vsVerifiche->item(r, 2)) {
-            vsVerifiche->item(r, 2)->setText(QString());
-            vsVerifiche->item(r, 2)->setIcon(QIcon());
-        }
-    rptComposizione->clearContents();
-    rptComposizione->setRowCount(1);
+    MostraStrati();
     rptComposizione->setCurrentCell(0, 0);
+    for (int c = 0; c < 3; ++c)
+        rc->item(2, c)->setText(QString());
     frmSerramenti1->AzzeraVideata();
     frmSerramenti2->AzzeraVideata();
     frmStruPav->AzzeraVideata();
@@ -1006,6 +1034,7 @@ void frmStrutture::AzzeraVideata()
     MostraValori();
     InCaricamento = prima;
     ImpostaVideataComponente();
+    MostraRisultati();
 }
 
 void frmStrutture::ResetForm()
@@ -1163,6 +1192,34 @@ bool frmStrutture::ValidateForm()
                     vsRisultati->setFocus();
                 return false;
             }
+        }
+    }
+    if (componente_.TipoComponente == Opaco && componente_.OrigineDatiOpaco == 0) {
+        // Every layer checked; the first faulty cell is shown.
+        mCalcoloComponente::EliminaStratiVuoti(elemento_.Strati);
+        const ArchiviMateriali archivi{Contesto().DocMateriali, Contesto().DocMaterialiUtente};
+        const mCalcoloComponente::EsitoStratigrafia e =
+            mCalcoloComponente::VerificaStratigrafia(elemento_.Strati, archivi, componente_.VerificaCondensa);
+        MostraStrati();
+        if (e.Riga >= 0) {
+            Contesto().Messaggi().Messaggio(e.Messaggio, 16);
+            SetCurrentTabitem();
+            TabComposizione->ImpostaCompressa(false);
+            rptComposizione->setCurrentCell(e.Riga, e.Colonna);
+            if (rptComposizione->isVisible())
+                rptComposizione->setFocus();
+            return false;
+        }
+    } else if (componente_.TipoComponente == Opaco) {
+        const mCalcoloComponente::EsitoRisultatiManuali e = mCalcoloComponente::VerificaOpacoManuale(elemento_.Risultati);
+        if (e.Riga >= 0) {
+            mGlobalFunctions::MostraMessaggioStandard(Contesto(), e.Codice);
+            SetCurrentTabitem();
+            if (e.Riga < vsRisultati->rowCount())
+                vsRisultati->setCurrentCell(e.Riga, e.Colonna);
+            if (vsRisultati->isVisible())
+                vsRisultati->setFocus();
+            return false;
         }
     }
     return true;
@@ -1362,4 +1419,34 @@ void frmStrutture::frmStruPav_PosizionaRC(QLineEdit* casella, int cosaVisualizzo
 {
     if (ApriSelettorePavimento)
         ApriSelettorePavimento(casella, cosaVisualizzo);
+}
+
+bool frmStrutture::FiltroEventiCalcolo(QObject* oggetto, QEvent* evento)
+{
+    // Materials dropped from the browser on the layer grid.
+    if (oggetto == rptComposizione->viewport()) {
+        if (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove) {
+            auto* e = static_cast<QDropEvent*>(evento);
+            if (e->mimeData()->hasText()) {
+                e->acceptProposedAction();
+                return true;
+            }
+        } else if (evento->type() == QEvent::Drop) {
+            auto* e = static_cast<QDropEvent*>(evento);
+            if (e->mimeData()->hasText() && RilasciaMateriale(e->mimeData()->text()))
+                e->acceptProposedAction();
+            return true;
+        }
+    }
+    // The summer columns tell why their checks are or are not required.
+    if (oggetto == rc->viewport() && evento->type() == QEvent::MouseMove) {
+        const int colonna = rc->columnAt(static_cast<QMouseEvent*>(evento)->position().toPoint().x());
+        if (colonna == 1 || colonna == 2) {
+            if (Contesto().IrradianzaLimite != 0.0f)
+                rc->setToolTip(TestoIrradianza);
+        } else {
+            rc->setToolTip(QString());
+        }
+    }
+    return false;
 }

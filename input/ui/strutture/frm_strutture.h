@@ -18,6 +18,7 @@
 // check and the full window and floor editors plug into the seams left here
 // (the list box, the results grids, the sub-editor hosts).
 
+#include "components/calcolo_componente.h"
 #include "components/componente_editor.h"
 #include "components/elemento_struttura.h"
 #include "input/ui/pagina_input.h"
@@ -38,6 +39,7 @@ class QLabel;
 class PannelloAttivita;
 class QLineEdit;
 class QPushButton;
+class QScrollBar;
 class QSortFilterProxyModel;
 class QStandardItemModel;
 class QTableView;
@@ -120,6 +122,57 @@ public:
     // A code box of the floor editor asks for the component/material picker.
     std::function<void(QLineEdit* casella, int cosaVisualizzo)> ApriSelettorePavimento;
 
+    // --- Calculation ---------------------------------------------------------------
+    // Calculates the component shown ("Applica"; also run by OK before a save
+    // and by the import): True when it was calculated and its checks could run.
+    bool Applica();
+    // The whole check before a calculation; the empty layer rows removed.
+    bool ControlloVideata();
+    // The hygrothermal check plugs in here (boundary conditions, then the run).
+    std::function<void()> CalcolaCondizioniAlContorno;
+    std::function<void()> EseguiVerificaIgrometrica;
+
+    // The layer grid shown from Elemento().Strati, and read back.
+    void MostraStrati();
+    // A material dropped on the layer grid (the browser's row text).
+    bool RilasciaMateriale(const QString& testo);
+    // The results grids laid out for the kind and filled from Elemento().
+    void ImpostaRisultati();
+    void MostraRisultati();
+    // The check-results rows shown for the ticks of the law-check grid.
+    void MostraRigheVerifiche();
+    // The law checks ticked: limits into the law-check grid, limits and
+    // verdicts into the check-results grid. False when the climate data miss.
+    bool EseguiVerificheLegge();
+    void AggiornaLimiti();
+    // Whether the summer checks are required at the site (ticks and tool tip).
+    void ImpostaVerificaIrradianza();
+    QString TestoIrradianza;
+    // The window's four total rows from its U.
+    void ScriviRisultatiTotaliSerramento(float u);
+
+    // The fit of one layer's thickness to the transmittance limit: the layers,
+    // the limit and the surface resistances go out; the chosen layer row
+    // (0-based) and its new thickness [m] come back. Without it the button is
+    // disabled. The floor editor may call LimitaTrasmittanzaStrati itself.
+    struct DatiLimitaTrasmittanza
+    {
+        float Limite = 0.0f;     // 0 when the limit cell holds no number
+        float Rsi = 0.0f, Rse = 0.0f;
+        QStringList Codici, Descrizioni;
+        QList<float> Conduttivita, Conduttanze, Spessori;
+    };
+    std::function<bool(const DatiLimitaTrasmittanza& dati, int& riga, double& spessore)> ApriLimitaTrasmittanza;
+    void LimitaTrasmittanzaStrati();
+
+    // The thermal-bridge catalogue: family, position (1..N), dimensions.
+    void ImpostaFamigliaPT();
+    void MostraTipoPT();
+    void AggiornaTrasmittanzaPT();
+
+    QPushButton* PBApplica = nullptr;
+    QScrollBar* Scroll = nullptr;
+    QLabel* imgPT = nullptr;
     // --- The component list ----------------------------------------------------------
     // Rebuilt from the instance's document (after open, the alignment, New and
     // once at set-up); the first row is focused and loaded.
@@ -325,6 +378,22 @@ private:
     void DopoModificaDocumento();
     XmlNode Documento() const;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+    // The calculation's pieces.
+    void CostruisciCalcolo();
+    // The layer grid's drops and the law-check grid's tool tip (from eventFilter).
+    bool FiltroEventiCalcolo(QObject* oggetto, QEvent* evento);
+    void CalcolaOpacoDaStrati();
+    void CalcolaSerramento();
+    void LeggiStrato(int riga);
+    void CellaStratoModificata(int riga, int colonna);
+    void ComandoStratiPredefinito(const QString& tag);
+    void RisultatoModificato(int riga, int colonna);
+    void MostraVerifiche();
+    mCalcoloComponente::IngressoVerifiche IngressoVerifiche() const;
+    QString chiaveRisultati_;
+    bool mostrandoStrati_ = false;
+    bool mostrandoRisultati_ = false;
 
     ComponenteEditor componente_;
     ElementoMostrato elemento_;

@@ -83,19 +83,6 @@ QString Cella(const QTableWidget* g, int r, int c)
     return i ? i->text() : QString();
 }
 
-void ScriviCella(QTableWidget* g, int r, int c, const QString& testo)
-{
-    if (r >= g->rowCount())
-        g->setRowCount(r + 1);
-    if (c >= g->columnCount())
-        g->setColumnCount(c + 1);
-    QTableWidgetItem* i = g->item(r, c);
-    if (!i) {
-        i = new QTableWidgetItem;
-        g->setItem(r, c, i);
-    }
-    i->setText(testo);
-}
 
 } // namespace
 
@@ -401,6 +388,8 @@ void frmStrutture::SvuotaRicerca()
 
 bool frmStrutture::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    if (FiltroEventiCalcolo(oggetto, evento))
+        return true;
     if (oggetto == txtCerca) {
         switch (evento->type()) {
         case QEvent::MouseButtonPress:
@@ -740,62 +729,15 @@ bool frmStrutture::Salvaxml(int stato, const QString& vecchioCodice)
 void frmStrutture::MostraElemento()
 {
     const ElementoMostrato& m = elemento_;
-    // Layers: one row each, an empty row for a component without layers.
-    rptComposizione->clearContents();
-    rptComposizione->setRowCount(std::max<qsizetype>(1, m.Strati.size()));
-    for (int r = 0; r < m.Strati.size(); ++r) {
-        const StratoMostrato& s = m.Strati.at(r);
-        const QString celle[10] = {s.Categoria,   s.Codice,        s.Descrizione,     s.Intonaco,        s.Conduttivita,
-                                   s.Spessore,    s.Conduttanza,   s.MassaVolumica,   s.CapacitaTermica, s.ResVapDry};
-        for (int c = 0; c < 10; ++c)
-            ScriviCella(rptComposizione, r, c, celle[c]);
-    }
+    // Layers, results and checks are shown from the record as they stand
+    // (the grids write every edit back into it).
+    MostraStrati();
     // Boundary conditions of the hygrothermal check.
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 12; ++c)
             if (vscontorno->item(r + 1, c + 1))
                 vscontorno->item(r + 1, c + 1)->setText(m.Igrometrica.Contorno[std::size_t(r)][std::size_t(c)]);
-    // Results as stored: the window rows and their four totals (column 9), or
-    // one value a row in column 2.
-    if (componente_.TipoComponente == TipoStruttura::Trasparente && !m.RigheSerramento.isEmpty()) {
-        vsRisultati->clearContents();
-        vsRisultati->setRowCount(int(m.RigheSerramento.size()) + 4);
-        if (vsRisultati->columnCount() < 10)
-            vsRisultati->setColumnCount(10);
-        for (int r = 0; r < m.RigheSerramento.size(); ++r)
-            for (int c = 0; c < m.RigheSerramento.at(r).size() && c < 9; ++c)
-                ScriviCella(vsRisultati, r, c + 1, m.RigheSerramento.at(r).at(c));
-        for (int t = 0; t < 4; ++t)
-            ScriviCella(vsRisultati, int(m.RigheSerramento.size()) + t, 9, m.TotaliSerramento.value(t));
-    } else if (!m.Risultati.isEmpty()) {
-        vsRisultati->clearContents();
-        vsRisultati->setRowCount(int(m.Risultati.size()));
-        if (vsRisultati->columnCount() < 3)
-            vsRisultati->setColumnCount(3);
-        for (int r = 0; r < m.Risultati.size(); ++r)
-            ScriviCella(vsRisultati, r, 2, m.Risultati.at(r));
-    }
-    if (Strutture_Progetto) {
-        bool esiti = false;
-        for (const QString& v : m.Verifiche.Valori)
-            esiti = esiti || !v.isEmpty();
-        if (esiti) {
-            if (vsVerifiche->rowCount() < 12)
-                vsVerifiche->setRowCount(12);
-            for (int r = 0; r < 12; ++r) {
-                ScriviCella(vsVerifiche, r, 2, m.Verifiche.Valori[std::size_t(r)]);
-                using I = VerificheMostrate::Icona;
-                const I icona = m.Verifiche.Icone[std::size_t(r)];
-                vsVerifiche->item(r, 2)->setIcon(
-                    icona == I::Ok       ? style()->standardIcon(QStyle::SP_DialogApplyButton)
-                    : icona == I::Errore ? style()->standardIcon(QStyle::SP_MessageBoxCritical)
-                    : icona == I::Neutra ? style()->standardIcon(QStyle::SP_MessageBoxInformation)
-                                         : QIcon());
-            }
-            vsVerifiche->setRowHidden(6, !m.Verifiche.RigaPeriodicaVisibile);
-            vsVerifiche->setRowHidden(8, !m.Verifiche.RigaMassaVisibile);
-        }
-    }
+    MostraRisultati();
     frmSerramenti1->MostraFinestra(m.Finestre[0]);
     frmSerramenti2->MostraFinestra(m.Finestre[1]);
     frmStruPav->LeggiXML(m.InputPavimento, m.AreaPavimento, m.PerimetroPavimento);
@@ -804,48 +746,10 @@ void frmStrutture::MostraElemento()
 void frmStrutture::LeggiElemento()
 {
     ElementoMostrato& m = elemento_;
-    QList<StratoMostrato> strati;
-    for (int r = 0; r < rptComposizione->rowCount(); ++r) {
-        StratoMostrato s;
-        QString* celle[10] = {&s.Categoria,   &s.Codice,      &s.Descrizione,   &s.Intonaco,        &s.Conduttivita,
-                              &s.Spessore,    &s.Conduttanza, &s.MassaVolumica, &s.CapacitaTermica, &s.ResVapDry};
-        bool vuota = true;
-        for (int c = 0; c < 10; ++c) {
-            *celle[c] = Cella(rptComposizione, r, c);
-            vuota = vuota && celle[c]->isEmpty();
-        }
-        if (vuota)
-            continue; // the blank row of a new layer
-        if (r < m.Strati.size())
-            s.Resistenza = m.Strati.at(r).Resistenza;
-        strati.append(s);
-    }
-    m.Strati = strati;
+    // The layer grid and the results grids already keep the record up to date.
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 12; ++c)
             m.Igrometrica.Contorno[std::size_t(r)][std::size_t(c)] = Cella(vscontorno, r + 1, c + 1);
-    if (componente_.TipoComponente == TipoStruttura::Trasparente && vsRisultati->rowCount() >= 4
-        && vsRisultati->columnCount() >= 10) {
-        const int righe = vsRisultati->rowCount() - 4;
-        m.RigheSerramento.clear();
-        for (int r = 0; r < righe; ++r) {
-            QStringList celle;
-            for (int c = 1; c < 10; ++c)
-                celle << Cella(vsRisultati, r, c);
-            m.RigheSerramento.append(celle);
-        }
-        m.TotaliSerramento.clear();
-        for (int t = 0; t < 4; ++t)
-            m.TotaliSerramento << Cella(vsRisultati, righe + t, 9);
-    } else if (componente_.TipoComponente != TipoStruttura::Trasparente && vsRisultati->columnCount() >= 3
-               && vsRisultati->rowCount() > 0) {
-        m.Risultati.clear();
-        for (int r = 0; r < vsRisultati->rowCount(); ++r)
-            m.Risultati << Cella(vsRisultati, r, 2);
-    }
-    if (Strutture_Progetto && vsVerifiche->rowCount() >= 12 && vsVerifiche->columnCount() >= 3)
-        for (int r = 0; r < 12; ++r)
-            m.Verifiche.Valori[std::size_t(r)] = Cella(vsVerifiche, r, 2);
     m.Finestre[0] = frmSerramenti1->LeggiFinestra();
     m.Finestre[1] = frmSerramenti2->LeggiFinestra();
     frmStruPav->Salvaxml(m.InputPavimento, m.AreaPavimento, m.PerimetroPavimento);

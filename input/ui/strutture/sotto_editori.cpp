@@ -37,6 +37,21 @@ bool frmSerramenti::ValidateForm()
     return false;
 }
 
+float frmSerramenti::CalcoloTrasmittanzaSerramenti()
+{
+    return ValoriCalcolo().Uw;
+}
+
+float frmSerramenti::CalcoloUgAccoppiata()
+{
+    return ValoriCalcolo().UgAccoppiata;
+}
+
+mCalcoloComponente::ValoriFinestra frmSerramenti::ValoriCalcolo() const
+{
+    return {};
+}
+
 frmStruPavimenti::frmStruPavimenti(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmStruPavimenti"));
@@ -77,6 +92,12 @@ void frmStruPavimenti::Salvaxml(XmlNode& ingressi, QString& area, QString& perim
 bool frmStruPavimenti::ValidateForm()
 {
     return false;
+}
+
+void frmStruPavimenti::CalcoloPavimenti()
+{
+    if (ScriviInGriglia)
+        ScriviInGriglia();
 }
 
 namespace mSottoEditoriStrutture {

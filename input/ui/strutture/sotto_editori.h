@@ -10,6 +10,7 @@
 // does nothing of its own. The full editors derive from them and are made
 // through the factories below, so the host never needs their headers.
 
+#include "components/calcolo_componente.h"
 #include "components/elemento_struttura.h"
 
 #include <QWidget>
@@ -45,6 +46,14 @@ public:
     virtual void AzzeraVideata();
     // True when a value is refused (reported by the sub-editor).
     virtual bool ValidateForm();
+    // Recomputes the editor's Ug, Uf and psi where they are computed and
+    // returns its Uw (0 in this seam).
+    virtual float CalcoloTrasmittanzaSerramenti();
+    // The glazing U of a coupled window's outer glass (0 in this seam).
+    virtual float CalcoloUgAccoppiata();
+    // The figures its boxes show: areas, U values, psi, Uw, panes and the
+    // emissivity of the last pane (all 0 in this seam).
+    virtual mCalcoloComponente::ValoriFinestra ValoriCalcolo() const;
     // The window as the component element stores it: shown on load, read
     // back at save. Here the fields are only kept; the full editor shows them.
     virtual void MostraFinestra(const FinestraMostrata& finestra);
@@ -77,6 +86,9 @@ public:
     virtual void SistemaVideata();
     virtual void AzzeraVideata();
     virtual bool ValidateForm();
+    // The UNI EN ISO 13370 calculation of the floor; its results go to the
+    // host's grid through ScriviInGriglia.
+    virtual void CalcoloPavimenti();
     // The floor inputs as the component element stores them (the children of
     // the floor section besides its frame), its area and perimeter as shown:
     // shown on load, read back at save. Here they are only kept.
