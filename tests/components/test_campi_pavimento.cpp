@@ -1,5 +1,7 @@
 #include "components/campi_pavimento.h"
 
+#include "test_allineamento_aiuti.h"
+
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_dati_climatici.h"
 #include "xml/percorsi_xml.h"
@@ -19,7 +21,7 @@ QString L(double v)
 
 // A project components document: an opaque floor, a wall, a floor given by
 // its U, a thermal bridge, a window.
-XmlNode Progetto()
+XmlNode StruttureDiProva()
 {
     XmlNode doc = XmlNode::NuovoDocumento(QStringLiteral("Strutture"));
     auto opaco = [&](const char* id, int giacitura, const char* rsi, const char* rse, const char* res,
@@ -284,7 +286,7 @@ TEST(CampiPavimento, RegoleDeiNumeri)
 
 TEST(CampiPavimento, CodiciDiComponenti)
 {
-    const XmlNode progetto = Progetto();
+    const XmlNode progetto = StruttureDiProva();
     CampiPavimento c;
     c[C::CodicePavimento] = QStringLiteral("  pav ");
     EXPECT_EQ(ControllaCodiceComponente(C::CodicePavimento, c, progetto), E::Accettato);
@@ -368,4 +370,74 @@ TEST(CampiPavimento, RigheTrascinateEProspetti)
     EXPECT_FALSE(ApplicaResistenzeSuperficiali(C::RsiOR, QStringLiteral("x?vlx?1"), c));
     EXPECT_FALSE(ApplicaResistenzeSuperficiali(C::RsiOR, QStringLiteral("2?vlx?1"), c));
     EXPECT_EQ(TestoCoefficienteVento(QStringLiteral("0,05")), mGlobal::FormattaNumeroLocale(0.05, "0.00"));
+}
+
+// --- The editor and the calculation's alignment give the same U -------------------------
+
+
+namespace {
+
+// The floor as the editor fills it from the project's components.
+using aiuti_allineamento::Nodo;
+using aiuti_allineamento::Testo;
+
+CampiPavimento DaiComponenti(const XmlNode& strutture, const ArchiviMateriali& archivi, int tipo)
+{
+    CampiPavimento c;
+    c[C::AreaPav] = L(50);
+    c[C::PerimetroPav] = L(30);
+    c[C::CodicePavimento] = QStringLiteral("PSOL");
+    c[C::CodiceMuroVe] = QStringLiteral("PPAR");
+    c.PonteTermico = true;
+    c[C::CodicePT] = QStringLiteral("PT1");
+    EXPECT_EQ(ControllaCodiceComponente(C::CodicePavimento, c, strutture), E::Accettato);
+    EXPECT_EQ(ControllaCodiceComponente(C::CodiceMuroVe, c, strutture), E::Accettato);
+    EXPECT_EQ(ControllaCodiceComponente(C::CodicePT, c, strutture), E::Accettato);
+    if (tipo == 0) {
+        c.IsolanteOR = true;
+        c[C::CodIsoOR] = QStringLiteral("XPS");
+        c[C::LarghezzaIsoOr] = L(1);
+        c[C::SpessoreIsoOR] = L(0.05);
+        EXPECT_EQ(ControllaCodiceIsolante(C::CodIsoOR, c, archivi, nullptr), E::Accettato);
+    }
+    if (tipo == 2) {
+        c[C::Z] = L(1.5);
+        c[C::LunghezzaVE] = L(30);
+    }
+    return c;
+}
+
+} // namespace
+
+using aiuti_allineamento::Allineamento;
+
+TEST_F(Allineamento, IlPavimentoDellEditorDaLaStessaUDelCalcolo)
+{
+    EseguiBene();
+    PaginaDatiClimatici clima;
+    clima.ConduttivitaTerreno = 2;
+    clima.VelocitaVento = 4;
+    for (int tipo : {0, 2}) {
+        const CampiPavimento c = DaiComponenti(strutture, ambiente.Archivi, tipo);
+        DatiCalcolo13370 d;
+        RisultatiCalcolo13370 r;
+        ASSERT_TRUE(CalcoloPavimenti(c, tipo, clima, d, r));
+        // Saved as the editor saves it into a floor component of that type.
+        const XmlNode pav = Componente(QStringLiteral("PAV1"));
+        XmlNode dati = pav.GetChildWithTag(QStringLiteral("Dati_Componente"));
+        for (int i = dati.GetNumChildren() - 1; i >= 0; --i) {
+            const QString tag = dati.GetChild(i).GetTag();
+            if (tag != u"Tipo_Pavimento" && tag != u"Verifiche" && tag != u"Output")
+                dati.RemoveChildByIndex(i);
+        }
+        Nodo(dati, QStringLiteral("Tipo_Pavimento")).UpdateChildContent(QStringLiteral("Codice"), QString::number(tipo + 1));
+        const XmlNode sezione = XmlNode::NuovoDocumento(QStringLiteral("Dati_Componente"));
+        Salvaxml(sezione, c, tipo);
+        for (int i = 0; i < sezione.GetNumChildren(); ++i)
+            dati.AddChildTree(sezione.GetChild(i).Clone());
+        EseguiBene();
+        EXPECT_EQ(Testo(dati, QStringLiteral("Output/Trasmittanza_Termica")), mGlobal::FormattaNumero(r.U, "0.000"))
+            << tipo;
+        EXPECT_GT(r.U, 0.0f);
+    }
 }

@@ -15,6 +15,7 @@
 #include <functional>
 
 class QLineEdit;
+class XmlNode;
 
 class frmSerramenti : public QWidget
 {
@@ -70,8 +71,13 @@ public:
     virtual void SistemaVideata();
     virtual void AzzeraVideata();
     virtual bool ValidateForm();
+    // The floor calculated from the boxes (then ScriviInGriglia); the floor
+    // inputs into and out of the component's Dati_Componente.
+    virtual void CalcoloPavimenti();
+    virtual void Salvaxml(const XmlNode& datiComponente);
+    virtual void LeggiXML(const XmlNode& datiComponente);
 
-private:
+protected:
     int tipo_ = -1;
 };
 
