@@ -33,6 +33,7 @@
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/solare/frm_st.h"
 #include "input/ui/strutture/frm_strutture.h"
+#include "input/ui/strutture/frm_stru_pavimenti.h"
 #include "input/ui/solare/pagine_solare.h"
 #include "document/sezioni/impianto_solare.h"
 #include "input/ui/ventilazione/frm_ventilazione.h"
@@ -526,11 +527,20 @@ void RegistraPagineElaborati()
 
 // --- The components editor: the project's components and the user's archive ------------
 
+// The floor editor reads ground conductivity and wind speed from the
+// climate page's state, as the calculation does from the project.
+void CollegaClimaPavimenti(frmStrutture& pagina, Progetto& progetto)
+{
+    if (auto* pavimenti = dynamic_cast<frmStruPavimentiEditor*>(pagina.frmStruPav))
+        pavimenti->Clima = [p = &progetto] { return &p->DatiClimatici; };
+}
+
 void RegistraPagineStrutture()
 {
     mRegistroPagine::Registra(QStringLiteral("frmStruttureProgetto"), [](AmbientePagina& a) -> QWidget* {
         frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, true, a.Finestra);
         Collega(*pagina, a);
+        CollegaClimaPavimenti(*pagina, a.ProgettoAperto);
         // A new project empties the editor after its components.
         Progetto* progetto = &a.ProgettoAperto;
         VoceSezione voce = progetto->Sezioni.Voce(SezioneProgetto::Strutture);
@@ -546,6 +556,7 @@ void RegistraPagineStrutture()
     mRegistroPagine::Registra(QStringLiteral("frmStruttureArchivio"), [](AmbientePagina& a) -> QWidget* {
         frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, false, a.Finestra);
         Collega(*pagina, a);
+        CollegaClimaPavimenti(*pagina, a.ProgettoAperto);
         return pagina;
     });
 }

@@ -164,3 +164,17 @@ bool frmImportExportStru::eventFilter(QObject* oggetto, QEvent* evento)
     }
     return QDialog::eventFilter(oggetto, evento);
 }
+
+QString ScegliComponenteArchivio(ContestoApplicazione& contesto, QWidget* parent)
+{
+    frmImportExportStru dialogo(contesto, QStringLiteral("Importazione"), contesto.DocArchivioStrutture, parent);
+    dialogo.exec();
+    return dialogo.CodiceStru;
+}
+
+QString ChiediCodiceEsportazione(ContestoApplicazione& contesto, QWidget* parent)
+{
+    frmImportExportStru dialogo(contesto, QStringLiteral("Esportazione"), contesto.DocArchivioStrutture, parent);
+    dialogo.exec();
+    return dialogo.CodiceOk ? dialogo.CodiceStru : QString();
+}

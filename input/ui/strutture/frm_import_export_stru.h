@@ -48,3 +48,8 @@ private:
     ContestoApplicazione& contesto_;
     XmlNode archivio_;
 };
+
+// The modal picker on the user's archive: the code picked for import, or the
+// new code confirmed for export; empty when the user cancelled.
+QString ScegliComponenteArchivio(ContestoApplicazione& contesto, QWidget* parent);
+QString ChiediCodiceEsportazione(ContestoApplicazione& contesto, QWidget* parent);

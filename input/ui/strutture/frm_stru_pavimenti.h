@@ -95,3 +95,15 @@ private:
     QWidget* crnTrasmittSpazioA = nullptr;
     bool aggiornando_ = false;
 };
+
+struct ElementoMostrato;
+
+namespace mSottoEditoriStrutture {
+
+// The floor editor's inputs into the stored element's floor fields (area and
+// perimeter as shown, the type's input elements), and back into the editor;
+// the editor must have taken the component's floor type first.
+void PavimentoInElemento(frmStruPavimenti& editor, ElementoMostrato& elemento);
+void PavimentoDaElemento(const ElementoMostrato& elemento, frmStruPavimenti& editor);
+
+} // namespace mSottoEditoriStrutture

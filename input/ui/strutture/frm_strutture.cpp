@@ -13,6 +13,7 @@
 #include "input/ui/combo_scelta.h"
 #include "input/ui/prospetti.h"
 #include "input/ui/sezione_comprimibile.h"
+#include "input/ui/strutture/frm_import_export_stru.h"
 #include "input/ui/strutture/sotto_editori.h"
 #include "input/ui/verificatore_campi.h"
 
@@ -219,7 +220,12 @@ void frmStrutture::CostruisciGenerale()
     txtCodice->setMaximumWidth(200);
     btnImporta = new QPushButton(QStringLiteral("Importa da archivio"), GBoxGenerale);
     btnImporta->setObjectName(QStringLiteral("btnImporta"));
-    btnImporta->setEnabled(false); // the import plugs in with the component list
+    // A component of the user's archive copied into the one being edited.
+    connect(btnImporta, &QPushButton::clicked, this, [this] {
+        const QString codice = ScegliComponenteArchivio(Contesto(), this);
+        if (!codice.isEmpty() && CaricaDaArchivio)
+            CaricaDaArchivio(codice);
+    });
     l->addWidget(Riga(GBoxGenerale, QStringLiteral("Codice"), txtCodice, btnImporta));
     btnImporta->setVisible(Strutture_Progetto);
     txtDescrizione = new QLineEdit(GBoxGenerale);
