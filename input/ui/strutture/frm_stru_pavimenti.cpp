@@ -17,10 +17,13 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using C = CampoPavimento;
 using S = SezionePavimento;
@@ -131,7 +134,8 @@ QWidget* frmStruPavimentiEditor::Riga(QWidget* genitore, CampoPavimento campo, c
         accanto->setParent(riga);
         l->addWidget(accanto);
     } else {
-        l->addSpacing(26);
+        // The boxes line up with those that have a button beside them.
+        l->addSpacing(22 + std::max(0, l->spacing()));
     }
     righe_.insert(static_cast<int>(campo), riga);
     return riga;
@@ -393,8 +397,22 @@ void frmStruPavimentiEditor::SistemaVideata()
 
 void frmStruPavimentiEditor::ResizeAltezza()
 {
+    if (layout())
+        layout()->activate();
+    const int altezza = tipo_ < 0 || tipo_ > 3 ? 0 : sizeHint().height();
+    altezzaRiferita_ = altezza;
     if (ridimensiona)
-        ridimensiona(tipo_ < 0 || tipo_ > 3 ? 0 : sizeHint().height());
+        ridimensiona(altezza);
+}
+
+bool frmStruPavimentiEditor::event(QEvent* evento)
+{
+    const bool esito = frmStruPavimenti::event(evento);
+    // Rows shown or hidden while the page was not on screen are measured
+    // only when the layout runs: the host hears the height it really has.
+    if (evento->type() == QEvent::LayoutRequest && tipo_ >= 0 && tipo_ <= 3 && sizeHint().height() != altezzaRiferita_)
+        ResizeAltezza();
+    return esito;
 }
 
 void frmStruPavimentiEditor::AzzeraVideata()

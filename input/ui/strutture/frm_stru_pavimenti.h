@@ -75,6 +75,7 @@ public:
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    bool event(QEvent* evento) override;
 
 private:
     void Costruisci();
@@ -94,6 +95,7 @@ private:
     QWidget* crnRsiVE = nullptr;
     QWidget* crnTrasmittSpazioA = nullptr;
     bool aggiornando_ = false;
+    int altezzaRiferita_ = -1;
 };
 
 struct ElementoMostrato;
