@@ -258,7 +258,7 @@ TEST_F(EditorPavimenti, SalvaERiapriDalComponente)
 
     // Into the stored element, and the element into a document.
     ElementoMostrato& m = pagina->Elemento();
-    mSottoEditoriStrutture::PavimentoInElemento(*editor, m);
+    editor->Salvaxml(m.InputPavimento, m.AreaPavimento, m.PerimetroPavimento);
     pagina->Componente().Codice = QStringLiteral("PAVI");
     XmlNode doc = XmlNode::NuovoDocumento(QStringLiteral("Strutture"));
     const XmlNode elemento =
@@ -277,7 +277,8 @@ TEST_F(EditorPavimenti, SalvaERiapriDalComponente)
                                          ArchiviMateriali{contesto.contesto->DocMateriali, contesto.contesto->DocMaterialiUtente});
     altra.MostraComponente();
     EXPECT_EQ(riletto->TipoPavimento(), 2);
-    mSottoEditoriStrutture::PavimentoDaElemento(altra.Elemento(), *riletto);
+    riletto->LeggiXML(altra.Elemento().InputPavimento, altra.Elemento().AreaPavimento,
+                      altra.Elemento().PerimetroPavimento);
     const CampiPavimento dopo = riletto->Campi();
     for (C c : mCampiPavimento::CampiDaVerificare(2))
         EXPECT_EQ(dopo.Numero(c), prima.Numero(c)) << static_cast<int>(c);

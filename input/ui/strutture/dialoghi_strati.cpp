@@ -4,6 +4,7 @@
 #include "app/messaggi.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
+#include "components/elemento_struttura.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/prospetti.h"
 
@@ -40,9 +41,14 @@ QPushButton* Pulsante(QWidget* genitore, const QString& testo, const char* nome)
     return b;
 }
 
+float Numero(const QString& testo)
+{
+    return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(QStringView(testo)));
+}
+
 float Numero(const QLineEdit* e)
 {
-    return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(QStringView(e->text())));
+    return Numero(e->text());
 }
 
 // Enter moves on as Tab does; Escape cancels; every key marks the project
@@ -213,6 +219,14 @@ bool ApriLimitaTrasmittanza(ContestoApplicazione& contesto, const QList<StratoLi
     strato = dialogo.riga - 1;
     spessore = dialogo.SpS;
     return true;
+}
+
+QList<StratoLimite> StratiPerLimite(const QList<StratoMostrato>& strati)
+{
+    QList<StratoLimite> limite;
+    for (const StratoMostrato& s : strati)
+        limite.append({s.Codice, s.Descrizione, Numero(s.Conduttivita), Numero(s.Conduttanza), Numero(s.Spessore)});
+    return limite;
 }
 
 // --- Conductivity from a known transmittance -------------------------------------------

@@ -70,6 +70,11 @@ bool ApriLimitaTrasmittanza(ContestoApplicazione& contesto, const QList<StratoLi
                             float ae, QWidget* parent, int& strato, float& spessore,
                             const std::function<void()>& segnalaModifica = {});
 
+// The layers of the layer grid as the fitting takes them (numbers read as
+// typed; a missing one reads 0).
+struct StratoMostrato;
+QList<StratoLimite> StratiPerLimite(const QList<StratoMostrato>& strati);
+
 class frmCalcoloConduttivita : public QDialog
 {
     Q_OBJECT

@@ -4,7 +4,6 @@
 #include "app/messaggi.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
-#include "components/elemento_struttura.h"
 #include "document/pagine/pagina_dati_climatici.h"
 #include "input/ui/button_calc.h"
 #include "input/ui/casella_numerica.h"
@@ -538,7 +537,7 @@ void frmStruPavimentiEditor::CalcoloPavimenti()
         ScriviInGriglia();
 }
 
-void frmStruPavimentiEditor::Salvaxml(const XmlNode& datiComponente)
+void frmStruPavimentiEditor::Salvaxml(const XmlNode& datiComponente) const
 {
     mCampiPavimento::Salvaxml(datiComponente, Campi(), tipo_);
 }
@@ -628,42 +627,27 @@ bool frmStruPavimentiEditor::eventFilter(QObject* oggetto, QEvent* evento)
     return frmStruPavimenti::eventFilter(oggetto, evento);
 }
 
-namespace mSottoEditoriStrutture {
-
-namespace {
-
-QString MostraNumero(const QString& memorizzato)
-{
-    if (memorizzato.isEmpty())
-        return {};
-    return mGlobal::TestoNumeroLocale(mGlobalFunctions::LeggiNumero(QStringView(memorizzato)));
-}
-
-} // namespace
-
-void PavimentoInElemento(frmStruPavimenti& editor, ElementoMostrato& m)
+void frmStruPavimentiEditor::LeggiXML(const XmlNode& ingressi, const QString& area, const QString& perimetro)
 {
     const XmlNode dati = XmlNode::NuovoDocumento(QStringLiteral("Dati_Componente"));
-    editor.Salvaxml(dati);
-    m.AreaPavimento = MostraNumero(dati.GetChildContent(QStringLiteral("Area")));
-    m.PerimetroPavimento = MostraNumero(dati.GetChildContent(QStringLiteral("Perimetro")));
-    m.InputPavimento = XmlNode::NuovoDocumento(QStringLiteral("Dati_Componente"));
+    dati.NewChild(QStringLiteral("Area"), mGlobalFunctions::ConvertiVirgolaInPunto(area));
+    dati.NewChild(QStringLiteral("Perimetro"), mGlobalFunctions::ConvertiVirgolaInPunto(perimetro));
+    if (ingressi)
+        for (int i = 0; i < ingressi.GetNumChildren(); ++i)
+            dati.AddChildTree(ingressi.GetChild(i).Clone());
+    LeggiXML(dati);
+}
+
+void frmStruPavimentiEditor::Salvaxml(XmlNode& ingressi, QString& area, QString& perimetro) const
+{
+    const XmlNode dati = XmlNode::NuovoDocumento(QStringLiteral("Dati_Componente"));
+    Salvaxml(dati);
+    area = Casella(C::AreaPav)->text();
+    perimetro = Casella(C::PerimetroPav)->text();
+    ingressi = XmlNode::NuovoDocumento(QStringLiteral("Dati_Componente"));
     for (int i = 0; i < dati.GetNumChildren(); ++i) {
         const XmlNode figlio = dati.GetChild(i);
         if (!figlio.TagEquals(QStringLiteral("Area")) && !figlio.TagEquals(QStringLiteral("Perimetro")))
-            m.InputPavimento.AddChildTree(figlio.Clone());
+            ingressi.AddChildTree(figlio.Clone());
     }
 }
-
-void PavimentoDaElemento(const ElementoMostrato& m, frmStruPavimenti& editor)
-{
-    const XmlNode dati = XmlNode::NuovoDocumento(QStringLiteral("Dati_Componente"));
-    dati.NewChild(QStringLiteral("Area"), mGlobalFunctions::ConvertiVirgolaInPunto(m.AreaPavimento));
-    dati.NewChild(QStringLiteral("Perimetro"), mGlobalFunctions::ConvertiVirgolaInPunto(m.PerimetroPavimento));
-    if (m.InputPavimento)
-        for (int i = 0; i < m.InputPavimento.GetNumChildren(); ++i)
-            dati.AddChildTree(m.InputPavimento.GetChild(i).Clone());
-    editor.LeggiXML(dati);
-}
-
-} // namespace mSottoEditoriStrutture

@@ -45,8 +45,13 @@ public:
     bool ValidateField(QWidget* controllo);
     // Fills the calculation record and runs the floor routine; then ScriviInGriglia.
     void CalcoloPavimenti() override;
-    void Salvaxml(const XmlNode& datiComponente) override;
-    void LeggiXML(const XmlNode& datiComponente) override;
+    // The floor section below a component's Dati_Componente, written and read.
+    void Salvaxml(const XmlNode& datiComponente) const;
+    void LeggiXML(const XmlNode& datiComponente);
+    // The same as the stored element keeps it: the type's input elements,
+    // area and perimeter as shown.
+    void LeggiXML(const XmlNode& ingressi, const QString& area, const QString& perimetro) override;
+    void Salvaxml(XmlNode& ingressi, QString& area, QString& perimetro) const override;
     void Prospetto_RitornaRisultato(QObject* destinazione, const QString& risultato);
 
     // The boxes' texts and choices as the rules see them.
@@ -98,14 +103,3 @@ private:
     int altezzaRiferita_ = -1;
 };
 
-struct ElementoMostrato;
-
-namespace mSottoEditoriStrutture {
-
-// The floor editor's inputs into the stored element's floor fields (area and
-// perimeter as shown, the type's input elements), and back into the editor;
-// the editor must have taken the component's floor type first.
-void PavimentoInElemento(frmStruPavimenti& editor, ElementoMostrato& elemento);
-void PavimentoDaElemento(const ElementoMostrato& elemento, frmStruPavimenti& editor);
-
-} // namespace mSottoEditoriStrutture
