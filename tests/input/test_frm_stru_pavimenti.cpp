@@ -264,6 +264,9 @@ TEST_F(EditorPavimenti, SalvaERiapriDalComponente)
     const XmlNode elemento =
         mElementoStruttura::Salvaxml(doc, pagina->Componente(), m, true, 1, QString(), 0);
     ASSERT_TRUE(elemento);
+    EXPECT_EQ(mCalcolo::LeggiContenuto(elemento, QStringLiteral("Dati_Componente"), QStringLiteral("Struttura_OR"),
+                                       QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")),
+              QStringLiteral("1"));
     EXPECT_EQ(mCalcolo::LeggiContenuto(elemento, QStringLiteral("Dati_Componente"), QStringLiteral("Struttura_VE"),
                                        QStringLiteral("Perimetro_VE")),
               QStringLiteral("44"));

@@ -629,6 +629,13 @@ bool frmStruPavimentiEditor::eventFilter(QObject* oggetto, QEvent* evento)
 
 void frmStruPavimentiEditor::LeggiXML(const XmlNode& ingressi, const QString& area, const QString& perimetro)
 {
+    // A component that is no floor (or a floor without a type) stores no
+    // inputs: the reset boxes and origins stay as they are.
+    if (!ingressi || ingressi.GetNumChildren() == 0) {
+        Casella(C::AreaPav)->setText(area);
+        Casella(C::PerimetroPav)->setText(perimetro);
+        return;
+    }
     const XmlNode dati = XmlNode::NuovoDocumento(QStringLiteral("Dati_Componente"));
     dati.NewChild(QStringLiteral("Area"), mGlobalFunctions::ConvertiVirgolaInPunto(area));
     dati.NewChild(QStringLiteral("Perimetro"), mGlobalFunctions::ConvertiVirgolaInPunto(perimetro));
