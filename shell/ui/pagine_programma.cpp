@@ -36,6 +36,7 @@
 #include "input/ui/solare/frm_st.h"
 #include "components/elenco_strutture.h"
 #include "input/ui/strutture/frm_strutture.h"
+#include "input/ui/strutture/frm_stru_pavimenti.h"
 #include "input/ui/strutture/selettore_archivio_strutture.h"
 #include "input/ui/solare/pagine_solare.h"
 #include "document/sezioni/impianto_solare.h"
@@ -530,6 +531,14 @@ void RegistraPagineElaborati()
 
 // --- The components editor: the project's components and the user's archive ------------
 
+// The floor editor reads ground conductivity and wind speed from the
+// climate page's state, as the calculation does from the project.
+void CollegaClimaPavimenti(frmStrutture& pagina, Progetto& progetto)
+{
+    if (auto* pavimenti = dynamic_cast<frmStruPavimentiEditor*>(pagina.frmStruPav))
+        pavimenti->Clima = [p = &progetto] { return &p->DatiClimatici; };
+}
+
 // What both components editors ask of the main window: the archive's changed
 // flag, the other instance, the import/export picker and the zones that name
 // a component.
@@ -557,6 +566,7 @@ void RegistraPagineStrutture()
     mRegistroPagine::Registra(QStringLiteral("frmStruttureProgetto"), [](AmbientePagina& a) -> QWidget* {
         frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, true, a.Finestra);
         Collega(*pagina, a);
+        CollegaClimaPavimenti(*pagina, a.ProgettoAperto);
         CollegaEditorStrutture(*pagina, a);
         // A new project empties the editor after its components; an opened
         // one lists its components.
@@ -580,6 +590,7 @@ void RegistraPagineStrutture()
     mRegistroPagine::Registra(QStringLiteral("frmStruttureArchivio"), [](AmbientePagina& a) -> QWidget* {
         frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, false, a.Finestra);
         Collega(*pagina, a);
+        CollegaClimaPavimenti(*pagina, a.ProgettoAperto);
         CollegaEditorStrutture(*pagina, a);
         return pagina;
     });

@@ -12,6 +12,8 @@
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/strutture/frm_strutture.h"
+#include "input/ui/strutture/frm_stru_pavimenti.h"
+#include "input/ui/combo_scelta.h"
 #include "input/ui/strutture/selettore_archivio_strutture.h"
 #include "input/ui/strutture/sotto_editori.h"
 
@@ -177,6 +179,22 @@ TEST_F(ElencoStrutture, OgniTipoSalvatoERiapertoTornaComeEra)
              Nuovo(f, TipoStruttura::Speciale, QStringLiteral("PAV"), QStringLiteral("Pavimento"));
              f.cboSpeciali->setCurrentIndex(TipoStruttura::Pavimento);
              f.cboTipoPavimento->setCurrentIndex(0);
+             // A slab typed by hand: the floor editor checks its boxes.
+             auto* e = dynamic_cast<frmStruPavimentiEditor*>(f.frmStruPav);
+             ASSERT_NE(e, nullptr);
+             e->cboOrigineDatiOR->setCurrentIndex(1);
+             e->cboOrigineDatiVE->setCurrentIndex(1);
+             e->Casella(CampoPavimento::AreaPav)->setText(N(50, "0"));
+             e->Casella(CampoPavimento::PerimetroPav)->setText(N(30, "0"));
+             e->Casella(CampoPavimento::SpessoreMuroVE)->setText(N(0.3, "0.0"));
+             // Empty boxes come back as 0: every stored box is filled.
+             for (CampoPavimento c : {CampoPavimento::RsiOR, CampoPavimento::RsiVE})
+                 e->Casella(c)->setText(N(0.17, "0.00"));
+             for (CampoPavimento c : {CampoPavimento::RseOR, CampoPavimento::RseVE})
+                 e->Casella(c)->setText(N(0.04, "0.00"));
+             for (CampoPavimento c : {CampoPavimento::CapTermicaOR, CampoPavimento::CapTermicaVE})
+                 e->Casella(c)->setText(N(60, "0"));
+             e->Casella(CampoPavimento::ResPavimento)->setText(N(2, "0"));
          }},
     };
     QMap<QString, QMap<QString, QString>> visti;

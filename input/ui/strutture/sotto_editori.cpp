@@ -1,5 +1,8 @@
 #include "input/ui/strutture/sotto_editori.h"
 
+#include "input/ui/pagina_input.h"
+#include "input/ui/strutture/frm_stru_pavimenti.h"
+
 frmSerramenti::frmSerramenti(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmSerramenti"));
@@ -112,7 +115,12 @@ frmSerramenti* NuovoSerramenti(QWidget* parent)
 
 frmStruPavimenti* NuovoStruPavimenti(QWidget* parent)
 {
-    return CreaStruPavimenti ? CreaStruPavimenti(parent) : new frmStruPavimenti(parent);
+    if (CreaStruPavimenti)
+        return CreaStruPavimenti(parent);
+    // Inside a page the full editor, with the page's documents.
+    if (auto* pagina = dynamic_cast<PaginaInput*>(parent))
+        return new frmStruPavimentiEditor(pagina->Contesto(), parent);
+    return new frmStruPavimenti(parent);
 }
 
 } // namespace mSottoEditoriStrutture

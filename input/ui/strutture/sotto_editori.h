@@ -18,6 +18,7 @@
 #include <functional>
 
 class QLineEdit;
+class XmlNode;
 
 class frmSerramenti : public QWidget
 {
@@ -95,7 +96,7 @@ public:
     virtual void LeggiXML(const XmlNode& ingressi, const QString& area, const QString& perimetro);
     virtual void Salvaxml(XmlNode& ingressi, QString& area, QString& perimetro) const;
 
-private:
+protected:
     int tipo_ = -1;
     XmlNode ingressi_;
     QString area_, perimetro_;
