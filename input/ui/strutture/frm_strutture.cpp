@@ -881,6 +881,9 @@ void frmStrutture::MostraValori()
 void frmStrutture::MostraComponente()
 {
     MostraValori();
+    // The window editors show the stored windows as they are.
+    frmSerramenti1->MostraFinestra(elemento_.Finestre[0]);
+    frmSerramenti2->MostraFinestra(elemento_.Finestre[1]);
     ImpostaVideataComponente();
 }
 
@@ -1254,7 +1257,10 @@ void frmStrutture::ToolBarComponenti(const QString& tag)
 
 void frmStrutture::CollegaSottoEditori()
 {
+    frmSerramenti1->Collega(&elemento_.Finestre[0]);
+    frmSerramenti2->Collega(&elemento_.Finestre[1]);
     for (frmSerramenti* s : {frmSerramenti1, frmSerramenti2}) {
+        s->ImpostaContesto(&Contesto());
         s->FocusTrackUc = [] {};
         s->LeggiCoefficientiRS = [this](float& interno, float& esterno) {
             frmSerramenti_LeggiCoefficientiRS(interno, esterno);

@@ -1,5 +1,7 @@
 #include "input/ui/strutture/sotto_editori.h"
 
+#include "input/ui/strutture/editor_serramento.h"
+
 frmSerramenti::frmSerramenti(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmSerramenti"));
@@ -23,6 +25,10 @@ bool frmSerramenti::ValidateForm()
 {
     return false;
 }
+
+void frmSerramenti::CreaXML(const XmlNode&, int) {}
+
+void frmSerramenti::LeggiXML(const XmlNode&, int) {}
 
 frmStruPavimenti::frmStruPavimenti(QWidget* parent) : QWidget(parent)
 {
@@ -54,7 +60,7 @@ std::function<frmStruPavimenti*(QWidget*)> CreaStruPavimenti;
 
 frmSerramenti* NuovoSerramenti(QWidget* parent)
 {
-    return CreaSerramenti ? CreaSerramenti(parent) : new frmSerramenti(parent);
+    return CreaSerramenti ? CreaSerramenti(parent) : new EditorSerramento(parent);
 }
 
 frmStruPavimenti* NuovoStruPavimenti(QWidget* parent)

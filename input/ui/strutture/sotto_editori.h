@@ -12,9 +12,13 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
+class ContestoApplicazione;
 class QLineEdit;
+class XmlNode;
+struct FinestraMostrata;
 
 class frmSerramenti : public QWidget
 {
@@ -43,6 +47,34 @@ public:
     virtual void AzzeraVideata();
     // True when a value is refused (reported by the sub-editor).
     virtual bool ValidateForm();
+
+    // The context whose archives and message pane the editor uses.
+    virtual void ImpostaContesto(ContestoApplicazione* contesto) { contesto_ = contesto; }
+    // The host's stored window record: the editor keeps it equal to what it
+    // shows after every change; MostraFinestra shows a record as stored
+    // (nothing recalculated).
+    virtual void Collega(FinestraMostrata* record) { (void)record; }
+    virtual void MostraFinestra(const FinestraMostrata& f) { (void)f; }
+    virtual void LeggiFinestra(FinestraMostrata& f) const { (void)f; }
+    // The window element of the role numserr (1 "Serramento", 2
+    // "Serramento_Interno", 3 "Serramento_Esterno", 4 the outer glass of a
+    // coupled window) written under / read from "Dati_Componente".
+    virtual void CreaXML(const XmlNode& xn1, int numserr);
+    virtual void LeggiXML(const XmlNode& xn1, int numserr);
+    // Uw of the window (Uf, Ug and psi recomputed where their origin says so).
+    virtual float CalcoloTrasmittanzaSerramenti() { return 0.0f; }
+    // Ug of the glazing (recomputed when computed from the panes).
+    virtual float CalcoloUgAccoppiata() { return 0.0f; }
+    // The nine values of a window row of the results grid: Ag, Af, Ap, Lg,
+    // Ug, Uf, Up, psi and Uw, as the fields show them (empty: 0).
+    virtual std::array<float, 9> ValoriGriglia() const { return {}; }
+
+    // Surface resistances, refreshed from the host before they are used.
+    float rsi = 0.0f;
+    float rse = 0.0f;
+
+protected:
+    ContestoApplicazione* contesto_ = nullptr;
 
 private:
     bool finestraIntera_ = true;
@@ -77,7 +109,8 @@ private:
 
 namespace mSottoEditoriStrutture {
 
-// The makers of the sub-editors; the seam classes themselves when not set.
+// The makers of the sub-editors; when not set, the full window editor and
+// the floor seam.
 extern std::function<frmSerramenti*(QWidget* parent)> CreaSerramenti;
 extern std::function<frmStruPavimenti*(QWidget* parent)> CreaStruPavimenti;
 
