@@ -1023,7 +1023,7 @@ bool EditorSerramento::eventFilter(QObject* oggetto, QEvent* evento)
     if (evento->type() == QEvent::KeyPress) {
         auto* tasto = static_cast<QKeyEvent*>(evento);
         const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
-        if (oggetto == vsVetri && vsVetri->state() != QAbstractItemView::EditingState) {
+        if (oggetto == vsVetri) {
             const int r = vsVetri->currentRow() + 1;
             const int c = vsVetri->currentColumn();
             if (tasto->key() == Qt::Key_Delete && r >= 1) {
@@ -1057,8 +1057,7 @@ bool EditorSerramento::eventFilter(QObject* oggetto, QEvent* evento)
     } else if (evento->type() == QEvent::FocusIn) {
         if (FocusTrackUc)
             FocusTrackUc();
-    } else if (evento->type() == QEvent::FocusOut && oggetto == vsVetri &&
-               vsVetri->state() != QAbstractItemView::EditingState) {
+    } else if (evento->type() == QEvent::FocusOut && oggetto == vsVetri) {
         auto* fuoco = QApplication::focusWidget();
         if (!fuoco || !vsVetri->isAncestorOf(fuoco)) {
             CalcoloUg();

@@ -23,6 +23,7 @@ class QPushButton;
 class QTableWidget;
 class SezioneComprimibile;
 class VerificatoreCampi;
+struct DatiSerramento;
 struct EsitoCampo;
 
 class EditorSerramento : public frmSerramenti
