@@ -396,6 +396,30 @@ TEST_F(Serramento, ElementoScrittoERiletto)
     EXPECT_FLOAT_EQ(altro.CalcoloTrasmittanzaSerramenti(), uw);
 }
 
+TEST_F(Serramento, InvioComeTabEControlloAllUscita)
+{
+    s.cboNumLastre->setCurrentIndex(1);
+    s.cboOrigineDatiVetro->setCurrentIndex(1);
+    s.resize(900, 800);
+    MostraAttiva(s);
+    s.txtAf->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(s.txtAf, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s.txtAp);
+    s.cboNumLastre->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(s.cboNumLastre, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), s.cboNumLastre);
+
+    // A typed Ug above 7 keeps the focus when the user leaves it.
+    s.txtAg->setText(QStringLiteral("1"));
+    s.txtKVetro->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(s.txtKVetro, QStringLiteral("8"));
+    QTest::keyClick(s.txtKVetro, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), s.txtKVetro);
+    EXPECT_TRUE(FiniscePer(Errori().last(), StandardDiCampo(2))) << Errori().last().toStdString();
+    EXPECT_GT(schede, 0);
+}
+
 // The components editor with its two window editors: what is typed is stored
 // with the component and shown again when it is loaded.
 TEST_F(Serramento, NelComponente)
@@ -427,8 +451,11 @@ TEST_F(Serramento, NelComponente)
     e->cboTrattamento->setCurrentIndex(0);
     const float uw = e->CalcoloTrasmittanzaSerramenti();
     const QString ug = e->txtKVetro->text();
-    // The stored record follows the screen.
+    // The stored record follows the screen, its results row too.
     EXPECT_EQ(f.Elemento().Finestre[0].Ug, ug);
+    ASSERT_EQ(f.Elemento().RigheSerramento.size(), 1);
+    EXPECT_EQ(f.Elemento().RigheSerramento[0].value(8), L3(uw));
+    EXPECT_EQ(f.Elemento().RigheSerramento[0].value(0), L3(1.2));
     EXPECT_EQ(f.Elemento().Finestre[0].TipoTelaio, 6);
 
     XmlNode doc = XmlNode::NuovoDocumento(QStringLiteral("Strutture"));

@@ -767,6 +767,12 @@ std::array<float, 9> EditorSerramento::ValoriGriglia() const
     return {d.Ag, d.Af, d.Ap, d.Lg, d.Ug, d.Uf, d.Up, d.Psi, uw};
 }
 
+float EditorSerramento::EmissivitaUltimaLastra() const
+{
+    const int ultima = RigheVetri() % 2 == 1 ? RigheVetri() : RigheVetri() - 1;
+    return ultima >= 1 ? static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(Cella(ultima, 3))) : 0.0f;
+}
+
 // --- Field checks ----------------------------------------------------------------------------
 
 EsitoCampo EditorSerramento::Regola(QWidget* campo)

@@ -48,6 +48,8 @@ public:
     float CalcoloTrasmittanzaSerramenti() override;
     float CalcoloUgAccoppiata() override;
     std::array<float, 9> ValoriGriglia() const override;
+    int LastreVetro() const override { return Lastre(); }
+    float EmissivitaUltimaLastra() const override;
     // 1/kappa less the two surface resistances (Appendix helper of the form).
     static float wResistenza(float hInt, float kappa, float hEst);
 

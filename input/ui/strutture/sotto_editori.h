@@ -68,6 +68,10 @@ public:
     // The nine values of a window row of the results grid: Ag, Af, Ap, Lg,
     // Ug, Uf, Up, psi and Uw, as the fields show them (empty: 0).
     virtual std::array<float, 9> ValoriGriglia() const { return {}; }
+    // The pane count shown (0 when none is chosen) and the emissivity of the
+    // innermost pane (the face toward the gap of a coupled window).
+    virtual int LastreVetro() const { return 0; }
+    virtual float EmissivitaUltimaLastra() const { return 0.0f; }
 
     // Surface resistances, refreshed from the host before they are used.
     float rsi = 0.0f;
