@@ -373,9 +373,8 @@ TEST_F(Serramento, ElementoScrittoERiletto)
     altro.ImpostaContesto(&*contesto);
     altro.LeggiCoefficientiRS = s.LeggiCoefficientiRS;
     altro.LeggiXML(dati, 1);
-    FinestraMostrata a, b;
-    s.LeggiFinestra(a);
-    altro.LeggiFinestra(b);
+    const FinestraMostrata a = s.LeggiFinestra();
+    const FinestraMostrata b = altro.LeggiFinestra();
     // Numbers come back as numbers ("1,20" typed shows "1,2").
     const auto n = [](const QString& t) { return mGlobalFunctions::LeggiNumeroLocale(t); };
     EXPECT_EQ(b.Ag, Locale(1.2, "0.0"));
@@ -464,15 +463,7 @@ TEST_F(Serramento, NelComponente)
 
     f.AzzeraVideata();
     EXPECT_TRUE(e->txtAg->text().isEmpty());
-    ComponenteEditor c;
-    ElementoMostrato m;
-    c.AzzeraVideata();
-    m.Azzera();
-    mElementoStruttura::CaricaComponente(s1, c, m, true,
-                                         ArchiviMateriali{ctx.contesto->DocMateriali, ctx.contesto->DocMaterialiUtente});
-    f.Componente() = c;
-    f.Elemento() = m;
-    f.MostraComponente();
+    f.CaricaComponente(s1);
     EXPECT_EQ(e->txtAg->text(), Locale(1.2, "0.0"));
     EXPECT_EQ(e->cboTipoTelaio->currentIndex(), 6);
     EXPECT_EQ(e->Cella(2, 5), QStringLiteral("Argon"));

@@ -409,7 +409,7 @@ void EditorSerramento::ApriSezione(SezioneComprimibile* sezione)
 void EditorSerramento::Sincronizza()
 {
     if (record_ && !mostrando_)
-        LeggiFinestra(*record_);
+        LeggiFinestraIn(*record_);
 }
 
 QString EditorSerramento::Cella(int riga, int colonna) const
@@ -1081,7 +1081,14 @@ void EditorSerramento::Collega(FinestraMostrata* record)
     Sincronizza();
 }
 
-void EditorSerramento::LeggiFinestra(FinestraMostrata& f) const
+FinestraMostrata EditorSerramento::LeggiFinestra() const
+{
+    FinestraMostrata f;
+    LeggiFinestraIn(f);
+    return f;
+}
+
+void EditorSerramento::LeggiFinestraIn(FinestraMostrata& f) const
 {
     f.OrigineDimensioni = std::max(0, cboorigineDatiDimensioni->currentIndex());
     f.Composizione = Composizione;
@@ -1179,8 +1186,7 @@ void EditorSerramento::CreaXML(const XmlNode& xn1, int numserr)
 {
     if (numserr < 1 || numserr > 4)
         return;
-    FinestraMostrata f;
-    LeggiFinestra(f);
+    const FinestraMostrata f = LeggiFinestra();
     mElementoStruttura::CreaXMLSerramento(xn1, f, numserr);
 }
 
@@ -1188,8 +1194,7 @@ void EditorSerramento::LeggiXML(const XmlNode& xn1, int numserr)
 {
     if (numserr < 1 || numserr > 4)
         return;
-    FinestraMostrata f;
-    LeggiFinestra(f);
+    FinestraMostrata f = LeggiFinestra();
     QStringList messaggi;
     if (!mElementoStruttura::LeggiXMLSerramento(xn1, f, numserr, Archivi(), &messaggi))
         return;

@@ -42,7 +42,7 @@ public:
     void ImpostaContesto(ContestoApplicazione* contesto) override;
     void Collega(FinestraMostrata* record) override;
     void MostraFinestra(const FinestraMostrata& f) override;
-    void LeggiFinestra(FinestraMostrata& f) const override;
+    FinestraMostrata LeggiFinestra() const override;
     void CreaXML(const XmlNode& xn1, int numserr) override;
     void LeggiXML(const XmlNode& xn1, int numserr) override;
     float CalcoloTrasmittanzaSerramenti() override;
@@ -159,6 +159,7 @@ private:
     float Numero(const QLineEdit* casella) const;
     void ApriSezione(SezioneComprimibile* sezione);
     void Sincronizza();
+    void LeggiFinestraIn(FinestraMostrata& f) const;
     void Segnala(const QString& testo);
     ArchiviMateriali Archivi() const;
     void AltezzaVetri();

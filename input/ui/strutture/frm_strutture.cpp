@@ -892,9 +892,6 @@ void frmStrutture::MostraValori()
 void frmStrutture::MostraComponente()
 {
     MostraValori();
-    // The window editors show the stored windows as they are.
-    frmSerramenti1->MostraFinestra(elemento_.Finestre[0]);
-    frmSerramenti2->MostraFinestra(elemento_.Finestre[1]);
     ImpostaVideataComponente();
 }
 

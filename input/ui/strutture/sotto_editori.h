@@ -56,12 +56,9 @@ public:
 
     // The context whose archives and message pane the editor uses.
     virtual void ImpostaContesto(ContestoApplicazione* contesto) { contesto_ = contesto; }
-    // The host's stored window record: the editor keeps it equal to what it
-    // shows after every change; MostraFinestra shows a record as stored
-    // (nothing recalculated).
+    // The host's stored window record: the full editor keeps it equal to
+    // what it shows after every change.
     virtual void Collega(FinestraMostrata* record) { (void)record; }
-    virtual void MostraFinestra(const FinestraMostrata& f) { (void)f; }
-    virtual void LeggiFinestra(FinestraMostrata& f) const { (void)f; }
     // The window element of the role numserr (1 "Serramento", 2
     // "Serramento_Interno", 3 "Serramento_Esterno", 4 the outer glass of a
     // coupled window) written under / read from "Dati_Componente".
