@@ -23,6 +23,9 @@
 #include <QTableView>
 #include <QToolButton>
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/strutture/editor_serramento.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
 #include <QTableWidget>
 
 using namespace input_test;
@@ -149,6 +152,14 @@ TEST_F(ElencoStrutture, OgniTipoSalvatoERiapertoTornaComeEra)
              Nuovo(f, TipoStruttura::Trasparente, QStringLiteral("F1"), QStringLiteral("Finestra"));
              f.cboGiacitura->setCurrentIndex(0);
              f.cboTipoSerramento->setCurrentIndex(1);
+             // Each window of the double window: one 4 mm pane of 1 m².
+             for (frmSerramenti* s : {f.frmSerramenti1, f.frmSerramenti2}) {
+                 auto* e = qobject_cast<EditorSerramento*>(s);
+                 ASSERT_NE(e, nullptr);
+                 e->cboNumLastre->setCurrentIndex(0);
+                 e->txtAg->setText(QStringLiteral("1"));
+                 e->ConfermaCellaVetri(1, 4, QStringLiteral("4"));
+             }
              f.cboTipoVetro->setCurrentIndex(1);
              f.txtDistanzaTelai->setText(N(0.12, "0.00"));
              f.fpTapparelle->setChecked(true);
