@@ -124,6 +124,10 @@ TEST_F(Serramento, UwDaiValoriDigitati)
     EXPECT_FLOAT_EQ(s.CalcoloTrasmittanzaSerramenti(), 1.352f);
     EXPECT_EQ(s.lblKw->text(), L3(1.352));
     EXPECT_FLOAT_EQ(s.ValoriGriglia()[8], 1.352f);
+    const mCalcoloComponente::ValoriFinestra v = s.ValoriCalcolo();
+    EXPECT_FLOAT_EQ(v.Uw, 1.352f);
+    EXPECT_EQ(v.Lastre, 2);
+    EXPECT_FLOAT_EQ(v.EmissivitaUltimaLastra, 0.837f);
     // The typed glazing is what a coupled window asks for.
     EXPECT_FLOAT_EQ(s.CalcoloUgAccoppiata(), 1.1f);
     // A field check refreshes Uw as a plain number.

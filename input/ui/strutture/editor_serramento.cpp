@@ -767,6 +767,25 @@ std::array<float, 9> EditorSerramento::ValoriGriglia() const
     return {d.Ag, d.Af, d.Ap, d.Lg, d.Ug, d.Uf, d.Up, d.Psi, uw};
 }
 
+mCalcoloComponente::ValoriFinestra EditorSerramento::ValoriCalcolo() const
+{
+    const std::array<float, 9> v = ValoriGriglia();
+    mCalcoloComponente::ValoriFinestra f;
+    f.Ag = v[0];
+    f.Af = v[1];
+    f.Ap = v[2];
+    f.Lg = v[3];
+    f.Ug = v[4];
+    f.Uf = v[5];
+    f.Up = v[6];
+    f.Psi = v[7];
+    f.Uw = v[8];
+    f.Lastre = Lastre();
+    f.EmissivitaUltimaLastra = EmissivitaUltimaLastra();
+    f.UgAccoppiata = v[4];
+    return f;
+}
+
 float EditorSerramento::EmissivitaUltimaLastra() const
 {
     const int ultima = RigheVetri() % 2 == 1 ? RigheVetri() : RigheVetri() - 1;

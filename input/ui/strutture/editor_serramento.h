@@ -49,6 +49,7 @@ public:
     float CalcoloUgAccoppiata() override;
     std::array<float, 9> ValoriGriglia() const override;
     int LastreVetro() const override { return Lastre(); }
+    mCalcoloComponente::ValoriFinestra ValoriCalcolo() const override;
     float EmissivitaUltimaLastra() const override;
     // 1/kappa less the two surface resistances (Appendix helper of the form).
     static float wResistenza(float hInt, float kappa, float hEst);

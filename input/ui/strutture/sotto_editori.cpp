@@ -39,6 +39,21 @@ bool frmSerramenti::ValidateForm()
     return false;
 }
 
+float frmSerramenti::CalcoloTrasmittanzaSerramenti()
+{
+    return ValoriCalcolo().Uw;
+}
+
+float frmSerramenti::CalcoloUgAccoppiata()
+{
+    return ValoriCalcolo().UgAccoppiata;
+}
+
+mCalcoloComponente::ValoriFinestra frmSerramenti::ValoriCalcolo() const
+{
+    return {};
+}
+
 void frmSerramenti::CreaXML(const XmlNode&, int) {}
 
 void frmSerramenti::LeggiXML(const XmlNode&, int) {}

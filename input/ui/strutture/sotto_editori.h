@@ -10,6 +10,7 @@
 // does nothing of its own. The full editors derive from them and are made
 // through the factories below, so the host never needs their headers.
 
+#include "components/calcolo_componente.h"
 #include "components/elemento_struttura.h"
 
 #include <QWidget>
@@ -64,10 +65,14 @@ public:
     // coupled window) written under / read from "Dati_Componente".
     virtual void CreaXML(const XmlNode& xn1, int numserr);
     virtual void LeggiXML(const XmlNode& xn1, int numserr);
-    // Uw of the window (Uf, Ug and psi recomputed where their origin says so).
-    virtual float CalcoloTrasmittanzaSerramenti() { return 0.0f; }
-    // Ug of the glazing (recomputed when computed from the panes).
-    virtual float CalcoloUgAccoppiata() { return 0.0f; }
+    // Recomputes the editor's Ug, Uf and psi where they are computed and
+    // returns its Uw (0 in this seam).
+    virtual float CalcoloTrasmittanzaSerramenti();
+    // The glazing U of a coupled window's outer glass (0 in this seam).
+    virtual float CalcoloUgAccoppiata();
+    // The figures its boxes show: areas, U values, psi, Uw, panes and the
+    // emissivity of the last pane (all 0 in this seam).
+    virtual mCalcoloComponente::ValoriFinestra ValoriCalcolo() const;
     // The nine values of a window row of the results grid: Ag, Af, Ap, Lg,
     // Ug, Uf, Up, psi and Uw, as the fields show them (empty: 0).
     virtual std::array<float, 9> ValoriGriglia() const { return {}; }
