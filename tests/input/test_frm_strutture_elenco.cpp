@@ -42,13 +42,16 @@ QMap<QString, QString> Campi(const frmStrutture& f)
 {
     QMap<QString, QString> m;
     for (const QLineEdit* e : f.findChildren<QLineEdit*>()) {
+        // The window editors show stored numbers as numbers; their own tests
+        // compare them.
         if (e->objectName().isEmpty() || e->objectName() == QLatin1String("txtCerca") || !e->parentWidget()
-            || qobject_cast<const QComboBox*>(e->parentWidget()))
+            || qobject_cast<const QComboBox*>(e->parentWidget()) || f.frmSerramenti1->isAncestorOf(e)
+            || f.frmSerramenti2->isAncestorOf(e))
             continue;
         m.insert(e->objectName(), e->text());
     }
     for (const QComboBox* c : f.findChildren<QComboBox*>())
-        if (!c->objectName().isEmpty())
+        if (!c->objectName().isEmpty() && !f.frmSerramenti1->isAncestorOf(c) && !f.frmSerramenti2->isAncestorOf(c))
             m.insert(c->objectName(), QString::number(c->currentIndex()) + QLatin1Char('|') + c->currentText());
     for (const QCheckBox* c : f.findChildren<QCheckBox*>())
         if (!c->objectName().isEmpty())
