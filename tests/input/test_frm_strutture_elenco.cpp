@@ -25,6 +25,9 @@
 #include <QTableView>
 #include <QToolButton>
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/strutture/editor_serramento.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
 #include <QTableWidget>
 
 using namespace input_test;
@@ -41,13 +44,16 @@ QMap<QString, QString> Campi(const frmStrutture& f)
 {
     QMap<QString, QString> m;
     for (const QLineEdit* e : f.findChildren<QLineEdit*>()) {
+        // The window editors show stored numbers as numbers; their own tests
+        // compare them.
         if (e->objectName().isEmpty() || e->objectName() == QLatin1String("txtCerca") || !e->parentWidget()
-            || qobject_cast<const QComboBox*>(e->parentWidget()))
+            || qobject_cast<const QComboBox*>(e->parentWidget()) || f.frmSerramenti1->isAncestorOf(e)
+            || f.frmSerramenti2->isAncestorOf(e))
             continue;
         m.insert(e->objectName(), e->text());
     }
     for (const QComboBox* c : f.findChildren<QComboBox*>())
-        if (!c->objectName().isEmpty())
+        if (!c->objectName().isEmpty() && !f.frmSerramenti1->isAncestorOf(c) && !f.frmSerramenti2->isAncestorOf(c))
             m.insert(c->objectName(), QString::number(c->currentIndex()) + QLatin1Char('|') + c->currentText());
     for (const QCheckBox* c : f.findChildren<QCheckBox*>())
         if (!c->objectName().isEmpty())
@@ -154,6 +160,14 @@ TEST_F(ElencoStrutture, OgniTipoSalvatoERiapertoTornaComeEra)
              Nuovo(f, TipoStruttura::Trasparente, QStringLiteral("F1"), QStringLiteral("Finestra"));
              f.cboGiacitura->setCurrentIndex(0);
              f.cboTipoSerramento->setCurrentIndex(1);
+             // Each window of the double window: one 4 mm pane of 1 m².
+             for (frmSerramenti* s : {f.frmSerramenti1, f.frmSerramenti2}) {
+                 auto* e = qobject_cast<EditorSerramento*>(s);
+                 ASSERT_NE(e, nullptr);
+                 e->cboNumLastre->setCurrentIndex(0);
+                 e->txtAg->setText(QStringLiteral("1"));
+                 e->ConfermaCellaVetri(1, 4, QStringLiteral("4"));
+             }
              f.cboTipoVetro->setCurrentIndex(1);
              f.txtDistanzaTelai->setText(N(0.12, "0.00"));
              f.fpTapparelle->setChecked(true);

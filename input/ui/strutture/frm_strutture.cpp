@@ -1337,16 +1337,16 @@ void frmStrutture::ToolBarComponenti(const QString& tag)
 
 void frmStrutture::CollegaSottoEditori()
 {
+    frmSerramenti1->Collega(&elemento_.Finestre[0]);
+    frmSerramenti2->Collega(&elemento_.Finestre[1]);
     for (frmSerramenti* s : {frmSerramenti1, frmSerramenti2}) {
+        s->ImpostaContesto(&Contesto());
         s->FocusTrackUc = [] {};
         s->LeggiCoefficientiRS = [this](float& interno, float& esterno) {
             frmSerramenti_LeggiCoefficientiRS(interno, esterno);
         };
         s->ridimensiona = [this](int altezza) { DimensionaSchedaSerramenti(altezza); };
-        s->ScriviInGriglia = [this] {
-            if (ScriviRisultatiSerramento)
-                ScriviRisultatiSerramento();
-        };
+        s->ScriviInGriglia = [this] { frmSerramenti_ScriviInGriglia(); };
     }
     frmSerramenti1->RecuperaEmissivita = [this](float e) { frmSerramenti1_RecuperaEmissivita(e); };
     frmSerramenti2->RecuperaEmissivita = [this](float e) { frmSerramenti2_RecuperaEmissivita(e); };
@@ -1364,6 +1364,26 @@ void frmStrutture::CollegaSottoEditori()
         frmStruPav_PosizionaRC(casella, cosa, sinistra, alto);
     };
     frmStruPav->TxtChangeRC = [](QLineEdit*) {};
+}
+
+void frmStrutture::frmSerramenti_ScriviInGriglia()
+{
+    if (ScriviRisultatiSerramento) {
+        ScriviRisultatiSerramento();
+        return;
+    }
+    // Without the results grid the stored window rows take the editors'
+    // values, so a save stores what they show.
+    const auto riga = [](const frmSerramenti* s) {
+        const std::array<float, 9> v = s->ValoriGriglia();
+        QStringList celle;
+        for (float x : v)
+            celle << mGlobal::FormattaNumeroLocale(x, "0.000");
+        return celle;
+    };
+    elemento_.RigheSerramento = {riga(frmSerramenti1)};
+    if (componente_.TipoSerramento == 1)
+        elemento_.RigheSerramento << riga(frmSerramenti2);
 }
 
 void frmStrutture::frmSerramenti_LeggiCoefficientiRS(float& interno, float& esterno) const

@@ -109,6 +109,8 @@ public:
 
     // --- Relays of the sub-editors ----------------------------------------------
     void frmSerramenti_LeggiCoefficientiRS(float& interno, float& esterno) const;
+    // A window editor accepted or recomputed a value.
+    void frmSerramenti_ScriviInGriglia();
     void frmSerramenti1_RecuperaEmissivita(float emissivita);
     void frmSerramenti2_RecuperaEmissivita(float emissivita);
     void DimensionaSchedaSerramenti(int altezza);

@@ -1,7 +1,11 @@
 #include "input/ui/strutture/sotto_editori.h"
 
+<<<<<<< HEAD
 #include "input/ui/pagina_input.h"
 #include "input/ui/strutture/frm_stru_pavimenti.h"
+=======
+#include "input/ui/strutture/editor_serramento.h"
+>>>>>>> finestre
 
 frmSerramenti::frmSerramenti(QWidget* parent) : QWidget(parent)
 {
@@ -55,6 +59,13 @@ mCalcoloComponente::ValoriFinestra frmSerramenti::ValoriCalcolo() const
     return {};
 }
 
+<<<<<<< HEAD
+=======
+void frmSerramenti::CreaXML(const XmlNode&, int) {}
+
+void frmSerramenti::LeggiXML(const XmlNode&, int) {}
+
+>>>>>>> finestre
 frmStruPavimenti::frmStruPavimenti(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmStruPavimenti"));
@@ -110,7 +121,7 @@ std::function<frmStruPavimenti*(QWidget*)> CreaStruPavimenti;
 
 frmSerramenti* NuovoSerramenti(QWidget* parent)
 {
-    return CreaSerramenti ? CreaSerramenti(parent) : new frmSerramenti(parent);
+    return CreaSerramenti ? CreaSerramenti(parent) : new EditorSerramento(parent);
 }
 
 frmStruPavimenti* NuovoStruPavimenti(QWidget* parent)
