@@ -1,11 +1,8 @@
 #include "input/ui/strutture/sotto_editori.h"
 
-<<<<<<< HEAD
 #include "input/ui/pagina_input.h"
 #include "input/ui/strutture/frm_stru_pavimenti.h"
-=======
 #include "input/ui/strutture/editor_serramento.h"
->>>>>>> finestre
 
 frmSerramenti::frmSerramenti(QWidget* parent) : QWidget(parent)
 {
@@ -59,13 +56,10 @@ mCalcoloComponente::ValoriFinestra frmSerramenti::ValoriCalcolo() const
     return {};
 }
 
-<<<<<<< HEAD
-=======
 void frmSerramenti::CreaXML(const XmlNode&, int) {}
 
 void frmSerramenti::LeggiXML(const XmlNode&, int) {}
 
->>>>>>> finestre
 frmStruPavimenti::frmStruPavimenti(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmStruPavimenti"));

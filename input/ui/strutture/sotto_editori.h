@@ -73,14 +73,6 @@ public:
     // coupled window) written under / read from "Dati_Componente".
     virtual void CreaXML(const XmlNode& xn1, int numserr);
     virtual void LeggiXML(const XmlNode& xn1, int numserr);
-    // Recomputes the editor's Ug, Uf and psi where they are computed and
-    // returns its Uw (0 in this seam).
-    virtual float CalcoloTrasmittanzaSerramenti();
-    // The glazing U of a coupled window's outer glass (0 in this seam).
-    virtual float CalcoloUgAccoppiata();
-    // The figures its boxes show: areas, U values, psi, Uw, panes and the
-    // emissivity of the last pane (all 0 in this seam).
-    virtual mCalcoloComponente::ValoriFinestra ValoriCalcolo() const;
     // The nine values of a window row of the results grid: Ag, Af, Ap, Lg,
     // Ug, Uf, Up, psi and Uw, as the fields show them (empty: 0).
     virtual std::array<float, 9> ValoriGriglia() const { return {}; }
