@@ -283,6 +283,10 @@ public:
     void CaricaElencoDocumenti();
     void AzzeraStampe();
 
+    // The user changed the shown document: the project has unsaved changes
+    // (the pane calls it on every change of TC_Origine's text).
+    void DocumentoMostratoModificato() { segnaModificato(); }
+
     // --- Showing ---------------------------------------------------------------------
     void MostraDocumento(const QString& nome, TextControl& destinazione);
     void AggiornaDopoCalcolo();

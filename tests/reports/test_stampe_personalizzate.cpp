@@ -6,6 +6,7 @@
 #include "reports/stampe_personalizzate.h"
 #include "reports/testo_documento.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
+#include "results/file_temporanei_stampa.h"
 
 #include "../document/test_progetto_supporto.h"
 #include "supporto_report.h"
@@ -504,6 +505,18 @@ TEST(StampePersonalizzate, ElencoEdificioZone)
         {"M?vlx?1.01?vlx?EDIFICIO", QStringLiteral("C"), {QStringLiteral("Edificio")}, QStringLiteral("Edificio"), true},
         {"", QStringLiteral("C"), {}, {}, false},
     };
+    // A zone called "Edificio": offered after the building's own entry, and
+    // the previous choice "Edificio" lands on the last equal entry.
+    {
+        Banco b;
+        b.st().DatiModelloCorrente = QStringLiteral("M?vlx?1.01?vlx?EDIFICIO_ZONA");
+        b.st().CreaDocumento(QStringLiteral("D"), QStringLiteral("M"));
+        b.pannello.zone = {QStringLiteral("Edificio")};
+        b.pannello.zonaSelezionata = 0;
+        b.st().AggiornaListaZone({QStringLiteral("A"), QStringLiteral("Edificio")});
+        EXPECT_EQ(b.pannello.zone, (QStringList{QStringLiteral("Edificio"), QStringLiteral("A"), QStringLiteral("Edificio")}));
+        EXPECT_EQ(b.pannello.zonaSelezionata, 2);
+    }
     for (const Caso& c : casi) {
         Banco b;
         b.st().DatiModelloCorrente = QString::fromLatin1(c.intestazione);
@@ -771,4 +784,26 @@ TEST(StampePersonalizzate, ModelliDelComponente)
         }
         EXPECT_EQ(testi, c.attesi) << c.tipo;
     }
+}
+
+TEST(StampePersonalizzate, NuovoProgettoEliminaLeImmaginiTemporanee)
+{
+    Banco b;
+    FileTemporaneiStampa file;
+    b.st().EliminaFileTemporanei = [&file] { file.EliminaFile(); };
+    ASSERT_TRUE(file.Sostituisci(FileTemporaneiStampa::TargaEnergetica, [](const QString& percorso) {
+        return ScriviByte(percorso, "png");
+    }));
+    const QString percorso = file.Percorso(FileTemporaneiStampa::TargaEnergetica);
+    ASSERT_TRUE(QFileInfo::exists(percorso));
+    b.Nuovo(QStringLiteral("D"));
+    b.st().DocumentoMostratoModificato();
+    mFileOp::NuovoProgetto(b.a.p());
+    EXPECT_FALSE(QFileInfo::exists(percorso));
+    EXPECT_TRUE(b.st().ElencoDocumenti().isEmpty());
+    EXPECT_EQ(b.origine.EditMode(), 2);
+    EXPECT_FALSE(b.a.p().ProgettoModificato);
+    // Typing in the shown document marks the project.
+    b.st().DocumentoMostratoModificato();
+    EXPECT_TRUE(b.a.p().ProgettoModificato);
 }
