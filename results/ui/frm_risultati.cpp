@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int LarghezzaMinimaMese = 70;
+constexpr int LarghezzaTotale = 75;
 
 XmlNode& DocumentoRisultati(ContestoApplicazione& contesto)
 {
@@ -69,7 +70,7 @@ void frmRisultati::CreaColonne(QTableView* griglia)
     intestazione->setSectionResizeMode(ModelloReport::ColonnaDidascalia, QHeaderView::Interactive);
     intestazione->resizeSection(ModelloReport::ColonnaDidascalia, 480);
     intestazione->resizeSection(ModelloReport::ColonnaUnita, 50);
-    intestazione->resizeSection(ModelloReport::ColonnaTotale, 75);
+    intestazione->resizeSection(ModelloReport::ColonnaTotale, LarghezzaTotale);
     for (int c = ModelloReport::PrimaColonnaMese; c < mReportMensili::NumeroColonne; ++c)
         intestazione->resizeSection(c, 30);
 }
@@ -84,6 +85,10 @@ void frmRisultati::AdattaColonneMesi(QTableView* griglia)
     massima = std::max(massima, LarghezzaMinimaMese);
     for (int c = ModelloReport::PrimaColonnaMese; c < mReportMensili::NumeroColonne; ++c)
         griglia->setColumnWidth(c, massima);
+    // A yearly total in Wh outgrows its column: a cut total cannot be read.
+    griglia->resizeColumnToContents(ModelloReport::ColonnaTotale);
+    griglia->setColumnWidth(ModelloReport::ColonnaTotale,
+                            std::max(griglia->columnWidth(ModelloReport::ColonnaTotale), LarghezzaTotale));
 }
 
 void frmRisultati::ImpostaSelettoriZone(QComboBox* zone, QComboBox* zoneRisultati)

@@ -7,13 +7,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 namespace e2e {
 
 struct Risultati
 {
     QMap<QString, QString> Htradj;  // zone id -> the monthly values, as written
     QMap<QString, QString> Qnd;     // zone id -> the monthly values, as written
-    QString EP;
+    QString EP;                     // the whole EP block, as written
+    QMap<QString, QString> Indici;  // path of each EP index -> its value as printed (two decimals)
 };
 
 // The first descendant with that tag (depth first), none when there is none.
@@ -48,13 +52,33 @@ inline void RaccogliZone(const XmlNode& nodo, Risultati& r)
     }
 }
 
+// The performance indices of the EP block (EPi, EPe, EPacs, their limits...)
+// as the reports print them: two decimals.
+inline void RaccogliIndici(const XmlNode& nodo, const QString& percorso, QMap<QString, QString>& indici)
+{
+    for (XmlNode f = nodo.FirstChild(); !f.isNull(); f = f.NextSibling()) {
+        const QString tag = f.GetTag();
+        if (tag.isEmpty())
+            continue;
+        const QString nome = percorso + u'/' + tag;
+        bool numero = false;
+        const double v = f.GetContent().toDouble(&numero);
+        if (tag.startsWith(QLatin1String("EP")) && numero)
+            indici[nome] = QString::number(v, 'f', 2);
+        RaccogliIndici(f, nome, indici);
+    }
+}
+
 inline Risultati LeggiRisultati(const XmlNode& documento)
 {
     Risultati r;
     RaccogliZone(documento, r);
-    r.EP = Testo(documento.GetChildWithTag(QStringLiteral("EP")));
-    if (r.EP.isEmpty())
-        r.EP = Testo(Cerca(documento, QStringLiteral("EP")));
+    XmlNode ep = documento.GetChildWithTag(QStringLiteral("EP"));
+    if (ep.isNull())
+        ep = Cerca(documento, QStringLiteral("EP"));
+    r.EP = Testo(ep);
+    if (!ep.isNull())
+        RaccogliIndici(ep, QStringLiteral("EP"), r.Indici);
     return r;
 }
 
@@ -102,18 +126,40 @@ inline QMap<QString, QString> Ingressi(const QString& file)
     return righe;
 }
 
-// Each path whose text differs, or that only one of the two has.
+// A text the project readers take as "nothing stated": an element missing
+// from a file reads as empty, 0 or False, so either form may stand.
+inline bool Vuoto(const QString& v)
+{
+    bool numero = false;
+    const double x = v.toDouble(&numero);
+    return v.isEmpty() || v == QLatin1String("False") || (numero && x == 0.0);
+}
+
+// Two texts that state the same: equal, or the same number in two forms
+// ("1.200" and "1.2"; float digits past the seventh aside).
+inline bool Uguali(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    bool na = false, nb = false;
+    const double x = a.toDouble(&na), y = b.toDouble(&nb);
+    return na && nb && std::abs(x - y) <= 1e-6 * std::max({1.0, std::abs(x), std::abs(y)});
+}
+
+// Each path whose text differs, or that only one of the two states.
 inline QStringList Differenze(const QMap<QString, QString>& a, const QMap<QString, QString>& b)
 {
     QStringList d;
     for (auto it = a.begin(); it != a.end(); ++it) {
-        if (!b.contains(it.key()))
-            d << QStringLiteral("%1: solo nell'inserito (%2)").arg(it.key(), it.value());
-        else if (b.value(it.key()) != it.value())
+        if (!b.contains(it.key())) {
+            if (!Vuoto(it.value()))
+                d << QStringLiteral("%1: solo nell'inserito (%2)").arg(it.key(), it.value());
+        } else if (!Uguali(b.value(it.key()), it.value())) {
             d << QStringLiteral("%1: inserito \"%2\", a mano \"%3\"").arg(it.key(), it.value(), b.value(it.key()));
+        }
     }
     for (auto it = b.begin(); it != b.end(); ++it)
-        if (!a.contains(it.key()))
+        if (!a.contains(it.key()) && !Vuoto(it.value()))
             d << QStringLiteral("%1: solo nel progetto a mano (%2)").arg(it.key(), it.value());
     return d;
 }

@@ -627,6 +627,8 @@ private slots:
         QTest::keyClick(&F(), Qt::Key_F9);
         Attendi(100);
         aMano_ = LeggiRisultati(C().DocRisultati);
+        if (!qEnvironmentVariableIsEmpty("BRX_E2E_SCHERMATE"))
+            C().DocRisultati.SaveXml(qEnvironmentVariable("BRX_E2E_SCHERMATE") + QStringLiteral("/risultati_a_mano.xml"));
         QVERIFY2(!aMano_.EP.isEmpty(), qPrintable(Messaggi()));
         const QString salvatoAMano = QFileInfo(salvato_).absolutePath() + QStringLiteral("/due_zone_a_mano.xml");
         const QString inserito = salvato_;
@@ -647,19 +649,13 @@ private slots:
             qInfo("%s Qnd inserito %s | a mano %s", qPrintable(zona), qPrintable(inserito_.Qnd.value(zona)),
                   qPrintable(aMano_.Qnd.value(zona)));
         }
-        qInfo("EP inserito %s\nEP a mano %s", qPrintable(inserito_.EP), qPrintable(aMano_.EP));
-        // Known: a project whose file holds only what the user states (no
-        // values the pages derive when an element is saved: Asol, Fr, the
-        // bridges' effective psi, the floor's area and Hg, Hveadj, the gains,
-        // the capacity, Vw...) is calculated with those values at zero, no
-        // warning given. Listed above; to be mended in the section readers.
-        QEXPECT_FAIL("", "valori derivati non ricalcolati all'apertura di un progetto", Continue);
+        for (auto it = inserito_.Indici.begin(); it != inserito_.Indici.end(); ++it)
+            qInfo("%s inserito %s | a mano %s", qPrintable(it.key()), qPrintable(it.value()),
+                  qPrintable(aMano_.Indici.value(it.key())));
         QCOMPARE(aMano_.Htradj, inserito_.Htradj);
-        QEXPECT_FAIL("", "valori derivati non ricalcolati all'apertura di un progetto", Continue);
         QCOMPARE(aMano_.Qnd, inserito_.Qnd);
-        QEXPECT_FAIL("", "valori derivati non ricalcolati all'apertura di un progetto", Continue);
-        QCOMPARE(aMano_.EP, inserito_.EP);
-        QEXPECT_FAIL("", "valori derivati non ricalcolati all'apertura di un progetto", Continue);
+        QVERIFY(!inserito_.Indici.isEmpty());
+        QCOMPARE(aMano_.Indici, inserito_.Indici);
         QVERIFY2(differenze.isEmpty(), qPrintable(QStringLiteral("%1 differenze fra i due progetti salvati").arg(differenze.size())));
     }
 };

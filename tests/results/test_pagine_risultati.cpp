@@ -2,6 +2,7 @@
 // ribbon's zone selectors, its header and grids; the indicator tree; the
 // indicators pane with its gauge.
 
+#include <QFontMetrics>
 #include "results/modello_report.h"
 #include "results/ruoli_griglia.h"
 #include "results/ui/frm_cruscotto.h"
@@ -112,6 +113,18 @@ TEST(PaginaRisultati, SceltaDelReportEZone)
     EXPECT_EQ(Cella(p, 1, 15, 3), QStringLiteral("0"));
 }
 
+// The widest text of a column in bold (the emphasised rows), in pixels.
+static int LarghezzaTesti(QTableView* g, int colonna)
+{
+    QFont grassetto = g->font();
+    grassetto.setBold(true);
+    const QFontMetrics metriche(grassetto);
+    int massima = 0;
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        massima = std::max(massima, metriche.horizontalAdvance(g->model()->index(r, colonna).data().toString()));
+    return massima;
+}
+
 TEST(PaginaRisultati, IntestazioneEGriglie)
 {
     Simboli simboli(false);
@@ -155,6 +168,21 @@ TEST(PaginaRisultati, IntestazioneEGriglie)
         EXPECT_GE(larghezza, 70) << id;
         for (int c = 4; c < 15; ++c)
             EXPECT_EQ(g->columnWidth(c), larghezza) << id << " column " << c;
+        // The yearly total is never cut: its column grows past 75 when needed.
+        EXPECT_GE(g->columnWidth(2), 75) << id;
+        EXPECT_GE(g->columnWidth(2), LarghezzaTesti(g, 2)) << id;
+    }
+    {
+        // Totals in Wh of a real building: "913.580.678" does not fit in 75 pixels.
+        XmlNode grandi = RisultatiVuoti();
+        ASSERT_TRUE(grandi.LoadXml(Risultati().GetXml().replace(QStringLiteral("gen=\"1234567\""),
+                                                                   QStringLiteral("gen=\"913577678\""))));
+        contesto.contesto->DocRisultati = grandi;
+        p.ShowReport(512);
+        QTableView* g = p.GrigliaInPrimoPiano();
+        EXPECT_GT(g->columnWidth(2), 75);
+        EXPECT_GE(g->columnWidth(2), LarghezzaTesti(g, 2));
+        contesto.contesto->DocRisultati = Risultati();
     }
     // The grid shown takes the keyboard focus (report 512 too).
     p.activateWindow();
