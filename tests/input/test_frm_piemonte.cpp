@@ -287,7 +287,7 @@ TEST(Piemonte, Schermata)
     ASSERT_TRUE(p.c.contesto->DocCampiSicee.LoadXmlFile(S(BRX_DATA_DIR "/db/campi_sicee.xml")));
     p.Crea();
     frmPiemonte& f = *p.pagina;
-    f.resize(1000, 860);
+    f.resize(1400, 900);
     MostraAttiva(f);
     p.Mostra(S("Edificio"), true);
     p.Testo("Txt1Indirizzo")->setText(S("Corso Vittorio Emanuele II"));

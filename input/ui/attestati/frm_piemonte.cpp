@@ -42,6 +42,8 @@ QGridLayout* Griglia(QWidget* contenitore)
     g->setContentsMargins(8, 6, 8, 8);
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(6);
+    // One caption column for every group, so the boxes line up.
+    g->setColumnMinimumWidth(0, 300);
     g->setColumnStretch(1, 1);
     return g;
 }
