@@ -1,5 +1,9 @@
 #include "converter/conversione.h"
 
+#include "converter/impianti.h"
+#include "converter/involucro.h"
+#include "converter/zona_termica.h"
+
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "xml/percorsi_xml.h"
@@ -77,34 +81,44 @@ XmlNode ApriSubalterno(const XmlNode& subalterni, const XmlNode& zona)
     return dati.NewChild(QStringLiteral("zone_termiche"));
 }
 
-// One conditioned zone. The zone's use, dimensions, ventilation, catalogue,
-// elements and hot water are filled by their own writers; until they exist
-// their elements are written empty, in the document's order.
-void EsportaZona(const XmlNode& progetto, const XmlNode& zona, const XmlNode& zoneTermiche)
+// One conditioned zone, in the document's order of elements.
+void EsportaZona(Conversione& s, const XmlNode& zona, const XmlNode& zoneTermiche)
 {
+    const XmlNode& progetto = s.DocSorgente;
     const QString id = zona.GetAttrValue(QStringLiteral("id"));
     const XmlNode dati = zoneTermiche.NewChild(QStringLiteral("dati_zona_termica"));
     dati.NewChild(QStringLiteral("codice_posizione"));
     dati.NewChild(QStringLiteral("cod_zona_termica"), id);
     dati.NewChild(QStringLiteral("zona_termica"), id);
     const XmlNode energia = dati.NewChild(QStringLiteral("energia_netta"));
-    energia.NewChild(QStringLiteral("destinazione_uso"));
+    energia.NewChild(QStringLiteral("destinazione_uso"),
+                     DestinazioneUso(LeggiContenuto(zona, QStringLiteral("Dati_Generali"),
+                                                    QStringLiteral("Destinazione_Uso"), QStringLiteral("Descrizione"))));
     energia.NewChild(QStringLiteral("pubblico"));
-    energia.NewChild(QStringLiteral("altezza_media_netta"));
+    energia.NewChild(QStringLiteral("altezza_media_netta"),
+                     LeggiContenuto(zona, QStringLiteral("Emissione_Regolazione"), QStringLiteral("Sottosistema"),
+                                    QStringLiteral("Altezza_Locale")));
     EsportaCapacitaTermica(progetto, zona, energia);
-    AggiungiVuoti(energia, QStringLiteral("ambienti_riscaldati"),
-                  {u"superficie_utile", u"superficie_lorda", u"volume_netto", u"volume_lordo"});
-    AggiungiVuoti(energia, QStringLiteral("ambienti_raffrescati"),
-                  {u"superficie_utile", u"superficie_lorda", u"volume_netto", u"volume_lordo"});
+    EsportaDatiDimensionali(progetto, zona, energia);
     energia.NewChild(QStringLiteral("fattore_di_occupazione"));
     energia.NewChild(QStringLiteral("valore_globale_apporti_interni"));
-    energia.NewChild(QStringLiteral("pareti"));
-    energia.NewChild(QStringLiteral("elementi"));
+    EsportaVentilazione(zona, energia, s.ElencoAvvisi);
+
+    const XmlNode pareti = energia.NewChild(QStringLiteral("pareti"));
+    EsportaPareti(progetto, pareti, s.DocIndicePareti);
+    const XmlNode elementi = energia.NewChild(QStringLiteral("elementi"));
+    const XmlNode circostanti = s.DocCened.GetChildWithTag(QStringLiteral("zone_ambiente_circostante"));
+    EsportaElementiOpachi(elementi, pareti, zona, s.DocIndicePareti, s.ElencoAvvisi);
+    EsportaElementiTrasparenti(progetto, elementi, zona, s.DocIndicePareti, s.ElencoAvvisi);
+    EsportaPavimenti(elementi, pareti, zona, s.DocIndicePareti, s.ElencoAvvisi);
+    EsportaAmbientiNonClimatizzati(progetto, elementi, pareti, circostanti, zona, s.TemperatureEsterne, s.ElencoAvvisi);
+    EsportaEdificiAdiacenti(elementi, pareti, circostanti, zona, s.ElencoAvvisi);
+
     AggiungiVuoti(energia, QStringLiteral("serra_solare"),
                   {u"volume_serra", u"ricambi_serra", u"apribile", u"serra_elementi"});
     AggiungiVuoti(energia, QStringLiteral("vapore_acqua"),
                   {u"attivita", u"fatt_pres_medio_giorno", u"apparecchiature"});
-    energia.NewChild(QStringLiteral("acs"));
+    EsportaFabbisognoAcs(energia.NewChild(QStringLiteral("acs")), zona);
     energia.NewChild(QStringLiteral("ambienti_illuminazione"));
     AggiungiVuoti(energia, QStringLiteral("sistemi_controllo"),
                   {u"esistenza_sistemi_mantenimento_valori_costanti",
@@ -290,6 +304,7 @@ bool ConvertiProgetto(const QString& percorso, Conversione& s)
     s.DocSorgente = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
     s.DocCened = XmlNode::NuovoDocumento(QStringLiteral("dati"));
     s.DocCened.SetEncoding(QStringLiteral("ISO-8859-1"));
+    s.DocIndicePareti = XmlNode::NuovoDocumento(QStringLiteral("Strutture"));
 
     EsitoCaricamentoXml esito;
     if (!s.DocSorgente.LoadXmlFile(percorso, &esito)) {
@@ -344,14 +359,16 @@ bool ConvertiProgetto(const QString& percorso, Conversione& s)
             subalterno = codice;
             zoneTermiche = ApriSubalterno(subalterni, zona);
         }
-        EsportaZona(p, zona, zoneTermiche);
+        EsportaZona(s, zona, zoneTermiche);
         s.ZonaEsportata = true;
     }
 
     LeggiGeneratore(s, ace);
-    // The plant sections are filled by their own writers; their containers
-    // stand in the document's order.
-    for (const char16_t* tag : {u"centrali_termiche", u"sistemi_impiantistici", u"ramificazioni",
+    EsportaCentraliTermiche(s, ace);
+    EsportaSistemiRiscaldamento(s, ace);
+    // The sections still to be filled by their own writers stand empty in the
+    // document's order.
+    for (const char16_t* tag : {u"ramificazioni",
                                 u"associazioni_zone_termiche", u"superficie_utile_servita_collettori",
                                 u"collettori_solari", u"superficie_utile_servita_pannelli",
                                 u"esportazione_rete_nazionale", u"pannelli_solari", u"risultati",

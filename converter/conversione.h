@@ -30,18 +30,30 @@ inline const QString AvvisoNessunaZona =
     QStringLiteral("Non è stato possibile esportare alcuna zona termica.");
 inline const QString AvvisoSuccesso = QStringLiteral("Conversione avvenuta con successo!");
 
+// The numbers of the plant sections: every section that names a plant or a
+// system reads them here, so the cross-references agree.
+struct NumerazioneImpianti
+{
+    int NumeroCentraliTermiche = 0;       // last thermal plant written
+    int NumeroSistemiImpiantistici = 0;   // last plant system written (heating, then hot water)
+    int NumeroSistemiRiscaldamento = 0;   // heating systems written (one per conditioned zone)
+    XmlNode SistemiImpiantistici;         // "sistemi_impiantistici", open for the hot-water systems
+};
+
 // State of one conversion; a new conversion starts from a clean one.
 struct Conversione
 {
     XmlNode DocSorgente;                 // the loaded project ("dataroot")
     XmlNode DocCened;                    // the document being built ("dati")
     XmlNode DocZonePreparate;            // copy of the project's "Zone", prepared and sorted
+    XmlNode DocIndicePareti;             // component code -> catalogue numbers of the zone being written
     std::array<float, 12> TemperatureEsterne = TemperatureEsterneStandard;
     bool CentraleCombinata = false;
     bool GeneratoreDedicatoAcs = false;
     int MetodoPerditeGeneratore = 0;
     QString DescrizioneGeneratore;
     bool ZonaEsportata = false;
+    NumerazioneImpianti Numerazione;
     QStringList ElencoAvvisi;
 };
 

@@ -1,4 +1,6 @@
 #include "shell/ui/pagine_programma.h"
+#include "import/ui/frm_velatrix.h"
+#include "import/ui/pagine_importazione.h"
 
 #include "document/progetto.h"
 #include "input/ui/accumulo/frm_accumulo.h"
@@ -33,7 +35,9 @@
 #include "input/ui/combo_scelta.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/solare/frm_st.h"
+#include "components/elenco_strutture.h"
 #include "input/ui/strutture/frm_strutture.h"
+#include "input/ui/strutture/selettore_archivio_strutture.h"
 #include "input/ui/solare/pagine_solare.h"
 #include "document/sezioni/impianto_solare.h"
 #include "input/ui/ventilazione/frm_ventilazione.h"
@@ -555,12 +559,36 @@ void RegistraPagineElaborati()
 
 // --- The components editor: the project's components and the user's archive ------------
 
+// What both components editors ask of the main window: the archive's changed
+// flag, the other instance, the import/export picker and the zones that name
+// a component.
+void CollegaEditorStrutture(frmStrutture& pagina, AmbientePagina& a)
+{
+    QPointer<frmMain> finestra = qobject_cast<frmMain*>(a.Finestra);
+    ContestoApplicazione* contesto = &a.Contesto;
+    pagina.ArchivioModificato = [finestra] {
+        if (finestra)
+            finestra->SegnaArchivioModificato(ArchivioUtente::Strutture);
+    };
+    pagina.EditorArchivio = [finestra]() -> frmStrutture* {
+        return finestra ? qobject_cast<frmStrutture*>(finestra->Form(QStringLiteral("frmStruttureArchivio"))) : nullptr;
+    };
+    pagina.ScegliCodiceArchivio = [contesto, p = QPointer<frmStrutture>(&pagina)](bool esportazione) {
+        return mSelettoreArchivioStrutture::ScegliCodice(*contesto, esportazione, p);
+    };
+    pagina.RiferimentiComponente = [contesto](const QString& codice) {
+        return mElencoStrutture::Riferimenti(contesto->DocZone, codice);
+    };
+}
+
 void RegistraPagineStrutture()
 {
     mRegistroPagine::Registra(QStringLiteral("frmStruttureProgetto"), [](AmbientePagina& a) -> QWidget* {
         frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, true, a.Finestra);
         Collega(*pagina, a);
-        // A new project empties the editor after its components.
+        CollegaEditorStrutture(*pagina, a);
+        // A new project empties the editor after its components; an opened
+        // one lists its components.
         Progetto* progetto = &a.ProgettoAperto;
         VoceSezione voce = progetto->Sezioni.Voce(SezioneProgetto::Strutture);
         voce.Azzera = [p = QPointer<frmStrutture>(pagina), prima = voce.Azzera] {
@@ -569,12 +597,19 @@ void RegistraPagineStrutture()
             if (p)
                 p->ResetForm();
         };
+        voce.Leggi = [p = QPointer<frmStrutture>(pagina), prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
+            const bool ok = prima ? prima(radice, messaggio) : true;
+            if (p)
+                p->CaricaGrigliaStrutture();
+            return ok;
+        };
         progetto->Sezioni.Registra(SezioneProgetto::Strutture, voce);
         return pagina;
     });
     mRegistroPagine::Registra(QStringLiteral("frmStruttureArchivio"), [](AmbientePagina& a) -> QWidget* {
         frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, false, a.Finestra);
         Collega(*pagina, a);
+        CollegaEditorStrutture(*pagina, a);
         return pagina;
     });
 }
@@ -587,6 +622,21 @@ void RimuoviPagineElaborati()
 
 } // namespace
 
+// --- Import from Velatrix -----------------------------------------------------------
+
+void RegistraImportazioneVelatrix()
+{
+    mRegistroPagine::Registra(QStringLiteral("frmVelatrix"), [](AmbientePagina& a) -> QWidget* {
+        QPointer<frmMain> finestra = qobject_cast<frmMain*>(a.Finestra);
+        auto* pagine = new PagineImportazioneVelatrix([finestra](const QString& nome) -> QWidget* {
+            return finestra ? finestra->Form(nome) : nullptr;
+        });
+        auto* dialogo = new frmVelatrix(a.Contesto, a.ProgettoAperto, *pagine, a.Finestra);
+        QObject::connect(dialogo, &QObject::destroyed, [pagine] { delete pagine; });
+        return dialogo;
+    });
+}
+
 void Registra()
 {
     RegistraPagineElaborati();
@@ -598,6 +648,7 @@ void Registra()
     RegistraPaginaDistribuzione();
     RegistraPagineGeneratori();
     RegistraPagineStrutture();
+    RegistraImportazioneVelatrix();
     mRegistroPagine::Registra(QStringLiteral("frmGeneral"), [](AmbientePagina& a) -> QWidget* {
         frmGeneral* generale = CreaPaginaGenerale(a.Contesto, a.ProgettoAperto.Generale, a.Finestra);
         Collega(*generale, a);
@@ -872,6 +923,7 @@ void Rimuovi()
     mRegistroPagine::Rimuovi(QStringLiteral("frmInvolucroTrasparente"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmPavimenti"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmGeneral"));
+    mRegistroPagine::Rimuovi(QStringLiteral("frmVelatrix"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmDatiClimatici"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmVentilazione"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmEmissioneRegolazione"));

@@ -282,7 +282,8 @@ TEST(Conversione, NessunaZonaClimatizzata)
 // BRX_AGGIORNA_ATTESI=1 rewrites them (then read the difference before committing).
 TEST(Conversione, DocumentiCompletiComeAttesi)
 {
-    for (const char* nome : {"subalterni", "capacita", "ordinamento_testo"}) {
+    for (const char* nome : {"subalterni", "capacita", "ordinamento_testo", "involucro", "finestre",
+                             "impianto_combinato", "pompa_calore"}) {
         SCOPED_TRACE(nome);
         const QString base = QString::fromLatin1(nome);
         const EsitoConversione esito = ConvertiProgetto(Fixture(base + QStringLiteral(".xml")));

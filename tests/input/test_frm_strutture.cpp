@@ -92,7 +92,7 @@ TEST_F(Strutture, DueIstanzeConITipiDiComponente)
               QStringLiteral("Dati per il calcolo della trasmittanza termica stazionaria (UNI EN ISO 13370)"));
     EXPECT_EQ(p.TabSerramenti->tabText(0), QStringLiteral("Dati serramento"));
     EXPECT_EQ(p.TabSerramenti->tabText(1), QStringLiteral("Dati serramento"));
-    EXPECT_EQ(p.txtCerca->placeholderText(), QStringLiteral("Cerca"));
+    EXPECT_EQ(p.txtCerca->text(), QStringLiteral("Cerca"));
     EXPECT_TRUE(p.txtCerca->font().italic());
 
     // The layer toolbar: six commands by tag.

@@ -156,8 +156,13 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
                                                   elemento_, Strutture_Progetto,
                                                   ArchiviMateriali{ctx.DocMateriali, ctx.DocMaterialiUtente}, &problemi))
             return;
-        componente_.Codice = codice;
+        // A code already typed stays (the import fills an empty code only).
+        if (componente_.Codice.isEmpty())
+            componente_.Codice = codice;
         MostraComponente();
+        MostraElemento();
+        for (const QString& p : problemi)
+            ctx.Messaggi().Messaggio(p, TipoMessaggio::Avviso);
     };
 
     // The component list sits above the panels, outside the scrolling area.
@@ -189,8 +194,13 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
     if (auto* lb = qobject_cast<QHBoxLayout*>(crnPulsanti()->layout()))
         lb->insertWidget(0, txtCerca);
 
+    CostruisciElenco();
+    // Save stores the component in the document; Restore shows the stored
+    // one again.
+    SalvaComponente = [this] { PBSalva_Click(); };
+    RipristinaComponente = [this] { SelezioneCambiata(); };
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] {
-        if (ValidateForm() && SalvaComponente)
+        if (SalvaComponente)
             SalvaComponente();
     });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] {
@@ -202,6 +212,7 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
     AzzeraVideata();
     InCaricamento = false;
     ImpostaVideataComponente();
+    CaricaGrigliaStrutture();
 }
 
 frmStrutture::~frmStrutture() = default;
@@ -963,7 +974,18 @@ void frmStrutture::AzzeraVideata()
     const bool prima = InCaricamento;
     InCaricamento = true;
     componente_.AzzeraVideata();
+    elemento_.Azzera();
     emissivitaBloccata_ = false;
+    // Stored results leave with the component (the calculation lays the grids out).
+    for (int r = 0; r < vsRisultati->rowCount(); ++r)
+        for (int c = vsRisultati->columnCount() >= 10 ? 1 : 2; c < vsRisultati->columnCount(); ++c)
+            if (vsRisultati->item(r, c))
+                vsRisultati->item(r, c)->setText(QString());
+    for (int r = 0; r < vsVerifiche->rowCount(); ++r)
+        if (vsVerifiche->item(r, 2)) {
+            vsVerifiche->item(r, 2)->setText(QString());
+            vsVerifiche->item(r, 2)->setIcon(QIcon());
+        }
     rptComposizione->clearContents();
     rptComposizione->setRowCount(1);
     rptComposizione->setCurrentCell(0, 0);
@@ -991,6 +1013,10 @@ void frmStrutture::ResetForm()
     InCaricamento = true;
     AzzeraVideata();
     InCaricamento = false;
+    // The list of the emptied document, and the browser's tab of it.
+    AzzeraGriglia();
+    if (AggiornaStrumentiStrutture)
+        AggiornaStrumentiStrutture();
     ImpostaVideataComponente();
     ScorriInCima();
 }

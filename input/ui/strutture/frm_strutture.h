@@ -35,8 +35,12 @@ class frmStruPavimenti;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class PannelloAttivita;
 class QLineEdit;
 class QPushButton;
+class QSortFilterProxyModel;
+class QStandardItemModel;
+class QTableView;
 class QTabWidget;
 class QTableWidget;
 class QToolBar;
@@ -115,6 +119,67 @@ public:
     std::function<void()> ScriviRisultatiPavimento;
     // A code box of the floor editor asks for the component/material picker.
     std::function<void(QLineEdit* casella, int cosaVisualizzo)> ApriSelettorePavimento;
+
+    // --- The component list ----------------------------------------------------------
+    // Rebuilt from the instance's document (after open, the alignment, New and
+    // once at set-up); the first row is focused and loaded.
+    void CaricaGrigliaStrutture();
+    // One blank row, focused (New).
+    void AzzeraGriglia();
+    // A blank row appended and focused; the editor emptied.
+    void AggiungiRiga();
+    // The focused row rewritten from the element of the code (an empty code
+    // empties the editor).
+    void AggiornaGriglia(const QString& codice);
+    // Deletes the focused component (no question asked).
+    void EliminaRiga();
+    // A task-panel command by its number (1 Aggiungi .. 7 Esporta).
+    void ComandoElenco(int numero);
+    // Save: the component shown checked, calculated and stored; False when
+    // nothing was stored.
+    bool PBSalva_Click();
+    // The component shown into the document: status 1 inserts, 2 updates the
+    // element of the old code. False when it had to be inserted instead.
+    bool Salvaxml(int stato, const QString& vecchioCodice);
+    // A stored element into the editor (descriptions, kind, data; not the code).
+    void CaricaComponente(const XmlNode& struttura);
+    void btnImporta_Click();
+    // The condensation limits table of the hygrothermal result text.
+    void HyperClick();
+    // Rows shown (after the search), the focused one (-1 none) and its code.
+    int RigheMostrate() const;
+    int RigaCorrente() const;
+    QString CodiceRiga(int riga) const;
+    // The code box was given a browser row: "type \t code \t ... \t Strutture \t Base".
+    bool RilasciaSuCodice(const QString& testo);
+
+    // The grids and sub-editors shown from the record beside the working copy,
+    // and read back into it (the layers, the boundary conditions, the windows
+    // and the floor inputs).
+    void MostraElemento();
+    void LeggiElemento();
+
+    // Set by the main window or the calculation.
+    // The calculation of the component before a save (validation included);
+    // without it the save validates only.
+    std::function<bool()> ApplicaCalcolo;
+    // The archive document changed (its file is written on exit or by the ribbon).
+    std::function<void()> ArchivioModificato;
+    // The components browser reloads this instance's tab.
+    std::function<void()> AggiornaStrumentiStrutture;
+    // The archive instance, which the export shows the new component in.
+    std::function<frmStrutture*()> EditorArchivio;
+    // The import/export picker: an archive code (import) or a new archive code
+    // (export, checked); empty when cancelled.
+    std::function<QString(bool esportazione)> ScegliCodiceArchivio;
+    // Where the project still names a component code (warned before delete and rename).
+    std::function<QStringList(const QString& codice)> RiferimentiComponente;
+
+    QTableView* rptStrutture = nullptr;
+    PannelloAttivita* btnGrid = nullptr;
+    QToolButton* PbIcs = nullptr;
+    bool Dasposta = false;
+    bool CaricamentoGriglia = false;
 
     // Loading flag: reactions that rebuild the panels wait while it is set.
     bool InCaricamento = false;
@@ -249,6 +314,17 @@ private:
     QWidget* ControlloDi(CampoStruttura campo) const;
     void ImpostaGiacituraVerifiche();
     void LeggiVerifiche();
+    void CostruisciElenco();
+    void RiempiRiga(int riga, const XmlNode& struttura);
+    void FocalizzaRiga(int riga);
+    void SelezioneCambiata();
+    void AccodaRigaVuota();
+    void SvuotaRicerca();
+    bool InSegnaposto() const;
+    void RicercaCambiata();
+    void DopoModificaDocumento();
+    XmlNode Documento() const;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
     ComponenteEditor componente_;
     ElementoMostrato elemento_;
@@ -256,6 +332,8 @@ private:
     // The outer emissivity comes from the first window editor's panes.
     bool emissivitaBloccata_ = false;
     QHash<const QWidget*, CampoStruttura> campi_;
+    QStandardItemModel* modelloStrutture_ = nullptr;
+    QSortFilterProxyModel* filtroStrutture_ = nullptr;
 };
 
 frmStrutture* CreaPaginaStrutture(ContestoApplicazione& contesto, bool progetto, QWidget* parent = nullptr);

@@ -17,7 +17,20 @@ void frmSerramenti::ResizeAltezza()
         ridimensiona(sizeHint().height());
 }
 
-void frmSerramenti::AzzeraVideata() {}
+void frmSerramenti::AzzeraVideata()
+{
+    dati_.Azzera();
+}
+
+void frmSerramenti::MostraFinestra(const FinestraMostrata& finestra)
+{
+    dati_ = finestra;
+}
+
+FinestraMostrata frmSerramenti::LeggiFinestra() const
+{
+    return dati_;
+}
 
 bool frmSerramenti::ValidateForm()
 {
@@ -40,7 +53,26 @@ int frmStruPavimenti::TipoPavimento()
 
 void frmStruPavimenti::SistemaVideata() {}
 
-void frmStruPavimenti::AzzeraVideata() {}
+void frmStruPavimenti::AzzeraVideata()
+{
+    ingressi_ = XmlNode();
+    area_.clear();
+    perimetro_.clear();
+}
+
+void frmStruPavimenti::LeggiXML(const XmlNode& ingressi, const QString& area, const QString& perimetro)
+{
+    ingressi_ = ingressi ? ingressi.Clone() : XmlNode();
+    area_ = area;
+    perimetro_ = perimetro;
+}
+
+void frmStruPavimenti::Salvaxml(XmlNode& ingressi, QString& area, QString& perimetro) const
+{
+    ingressi = ingressi_ ? ingressi_.Clone() : XmlNode();
+    area = area_;
+    perimetro = perimetro_;
+}
 
 bool frmStruPavimenti::ValidateForm()
 {

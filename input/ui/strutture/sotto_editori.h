@@ -10,6 +10,8 @@
 // does nothing of its own. The full editors derive from them and are made
 // through the factories below, so the host never needs their headers.
 
+#include "components/elemento_struttura.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -43,9 +45,14 @@ public:
     virtual void AzzeraVideata();
     // True when a value is refused (reported by the sub-editor).
     virtual bool ValidateForm();
+    // The window as the component element stores it: shown on load, read
+    // back at save. Here the fields are only kept; the full editor shows them.
+    virtual void MostraFinestra(const FinestraMostrata& finestra);
+    virtual FinestraMostrata LeggiFinestra() const;
 
 private:
     bool finestraIntera_ = true;
+    FinestraMostrata dati_;
 };
 
 class frmStruPavimenti : public QWidget
@@ -70,9 +77,16 @@ public:
     virtual void SistemaVideata();
     virtual void AzzeraVideata();
     virtual bool ValidateForm();
+    // The floor inputs as the component element stores them (the children of
+    // the floor section besides its frame), its area and perimeter as shown:
+    // shown on load, read back at save. Here they are only kept.
+    virtual void LeggiXML(const XmlNode& ingressi, const QString& area, const QString& perimetro);
+    virtual void Salvaxml(XmlNode& ingressi, QString& area, QString& perimetro) const;
 
 private:
     int tipo_ = -1;
+    XmlNode ingressi_;
+    QString area_, perimetro_;
 };
 
 namespace mSottoEditoriStrutture {
