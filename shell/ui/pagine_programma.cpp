@@ -6,6 +6,7 @@
 #include "input/ui/accumulo/frm_accumulo.h"
 #include "input/ui/attestati/frm_attestati.h"
 #include "input/ui/attestati/frm_emilia_romagna.h"
+#include "input/ui/attestati/frm_piemonte.h"
 #include "input/ui/relazione/frm_lex10_emilia.h"
 #include "input/ui/relazione/frm_lex10_generale.h"
 #include "document/galleria_attestati.h"
@@ -355,9 +356,11 @@ QList<ModuloC::ZonaGalleria> ZoneDellaGalleria(frmMain* finestra)
 // The certificate page of the active procedure.
 PaginaAttestato* PaginaAttestatoAttiva(frmMain* finestra)
 {
-    const bool emilia = finestra->ProgettoAperto().Contesto().CodiceProcedura == QLatin1String("3");
-    return qobject_cast<PaginaAttestato*>(
-        finestra->Form(emilia ? QStringLiteral("frmEmiliaRomagna") : QStringLiteral("frmAttestati")));
+    const QString& codice = finestra->ProgettoAperto().Contesto().CodiceProcedura;
+    const QString nome = codice == QLatin1String("3")   ? QStringLiteral("frmEmiliaRomagna")
+                         : codice == QLatin1String("4") ? QStringLiteral("frmPiemonte")
+                                                        : QStringLiteral("frmAttestati");
+    return qobject_cast<PaginaAttestato*>(finestra->Form(nome));
 }
 
 // A subject chosen in the gallery (or again after a restore or a copy).
@@ -431,7 +434,7 @@ void CollegaSezioniElaborati(Progetto& progetto, frmMain* finestra)
     attestati.Azzera = [finestra, prima = attestati.Azzera] {
         if (prima)
             prima();
-        for (const char* nome : {"frmAttestati", "frmEmiliaRomagna"})
+        for (const char* nome : {"frmAttestati", "frmEmiliaRomagna", "frmPiemonte"})
             if (auto* pagina = qobject_cast<PaginaAttestato*>(finestra->Form(QString::fromLatin1(nome))))
                 pagina->ResetForm();
     };
@@ -505,6 +508,32 @@ void RegistraPagineElaborati()
         Collega(*pagina, a);
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
             CollegaPaginaAttestato(*pagina, finestra);
+            // Hosted once the procedure is chosen: it shows the current subject.
+            const QString soggetto =
+                stato.AttestatoCorrente.isEmpty() ? QStringLiteral("Edificio") : stato.AttestatoCorrente;
+            std::optional<bool> marcato = soggetto == QLatin1String("Edificio") ? std::optional<bool>(true) : std::nullopt;
+            if (!marcato)
+                for (const ModuloC::ZonaGalleria& z : ZoneDellaGalleria(finestra))
+                    if (z.Nome == soggetto)
+                        marcato = z.Marcata;
+            pagina->GalleryClickAttestati(soggetto, marcato.value_or(false));
+        }
+        return pagina;
+    });
+    // The Piemonte certificate page (procedure "4").
+    mRegistroPagine::Registra(QStringLiteral("frmPiemonte"), [](AmbientePagina& a) -> QWidget* {
+        StatoImpiantoElaborati& stato = a.ProgettoAperto.ImpiantoElaborati;
+        auto* pagina = new frmPiemonte(a.Contesto, stato.AttestatoCorrente, a.Finestra);
+        Collega(*pagina, a);
+        Progetto* progetto = &a.ProgettoAperto;
+        pagina->NomeProgetto = [progetto] { return progetto->NomeProgetto; };
+        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
+            CollegaPaginaAttestato(*pagina, finestra);
+            pagina->ClassificazioneEdificio = [finestra] {
+                if (auto* generale = qobject_cast<frmGeneral*>(finestra->Form(QStringLiteral("frmGeneral"))))
+                    return generale->cboClassificazioneEdificio->currentIndex();
+                return finestra->ProgettoAperto().Generale.ClassificazioneEdificio;
+            };
             // Hosted once the procedure is chosen: it shows the current subject.
             const QString soggetto =
                 stato.AttestatoCorrente.isEmpty() ? QStringLiteral("Edificio") : stato.AttestatoCorrente;
@@ -598,7 +627,7 @@ void RegistraPagineStrutture()
 
 void RimuoviPagineElaborati()
 {
-    for (const char* nome : {"frmAttestati", "frmEmiliaRomagna", "frmLex10Generale", "frmLex10Emilia"})
+    for (const char* nome : {"frmAttestati", "frmEmiliaRomagna", "frmPiemonte", "frmLex10Generale", "frmLex10Emilia"})
         mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
 }
 
