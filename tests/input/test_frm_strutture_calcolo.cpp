@@ -10,10 +10,13 @@
 #include "input/ui/combo_scelta.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "app/numeri.h"
+#include "input/ui/strutture/dialoghi_strati.h"
 #include "input/ui/strutture/frm_strutture.h"
 #include "input/ui/strutture/sotto_editori.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -413,6 +416,32 @@ TEST_F(CalcoloStrutture, CatalogoDeiPontiTermici)
 }
 
 // Pictures of the editor for the report (only when asked for).
+// The fit button: the dialog sizes the insulation against the limit of the
+// checks and the layer grid takes the new thickness.
+TEST_F(CalcoloStrutture, LimitaTrasmittanzaDallaGrigliaDegliStrati)
+{
+    frmStrutture p(*contesto, true);
+    Parete(p);
+    p.rc->item(1, 0)->setCheckState(Qt::Checked);
+    ASSERT_TRUE(p.Applica()) << contesto.messaggi.Testi().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(T(p.rc, 2, 0), N(0.34, "0.00"));
+    ASSERT_TRUE(p.PBLimitaTrasm->isEnabled());
+    bool aperto = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<frmLimitaTrasmittanza*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        aperto = true;
+        // The insulation comes chosen; 1/0.34 - 0.17 - 0.521 = 2.250 m2K/W of EPS: 0.090 m.
+        EXPECT_EQ(d->cboMateriali->currentIndex(), 2);
+        d->PBSalva->click();
+    });
+    p.PBLimitaTrasm->click();
+    ASSERT_TRUE(aperto);
+    EXPECT_EQ(p.Elemento().Strati[2].Spessore, N(0.09, "0.00000"));
+    EXPECT_EQ(T(p.vsRisultati, 6, 2), N(0.34, "0.000"));
+}
+
 TEST_F(CalcoloStrutture, Schermate)
 {
     const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");

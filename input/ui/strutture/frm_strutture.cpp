@@ -13,6 +13,7 @@
 #include "input/ui/combo_scelta.h"
 #include "input/ui/prospetti.h"
 #include "input/ui/sezione_comprimibile.h"
+#include "input/ui/strutture/dialoghi_strati.h"
 #include "input/ui/strutture/sotto_editori.h"
 #include "input/ui/verificatore_campi.h"
 
@@ -381,7 +382,15 @@ void frmStrutture::CostruisciOpaco()
     lc->addWidget(rptComposizione);
     PBLimitaTrasm = new QPushButton(QStringLiteral("Limita trasmittanza"), TabComposizione->Contenuto());
     PBLimitaTrasm->setObjectName(QStringLiteral("PBLimitaTrasm"));
-    PBLimitaTrasm->setEnabled(false); // the layer calculation plugs in here
+    // The fitting dialog sizes one layer against the limit shown in the checks.
+    ApriLimitaTrasmittanza = [this](const DatiLimitaTrasmittanza& d, int& riga, double& spessore) {
+        float nuovo = 0.0f;
+        if (!::ApriLimitaTrasmittanza(Contesto(), StratiPerLimite(elemento_.Strati), d.Limite, d.Rsi, d.Rse, this, riga,
+                                      nuovo))
+            return false;
+        spessore = nuovo;
+        return true;
+    };
     lc->addWidget(PBLimitaTrasm, 0, Qt::AlignRight);
     l->addWidget(TabComposizione);
 
