@@ -573,19 +573,25 @@ QString CodiceTrascinato(CampoPavimento campo, const QString& testo, const Archi
     return f.at(0) == tipo ? f.at(1) : QString();
 }
 
-bool ApplicaResistenzeSuperficiali(CampoPavimento campo, const QString& risultato, CampiPavimento& c)
+QStringList ValoriResistenzeSuperficiali(const QString& risultato)
 {
     const QStringList f = risultato.split(QStringLiteral("?vlx?"));
     bool ok = false;
     const int quanti = f.value(0).trimmed().toInt(&ok);
-    // The table writes "0,13": turned into a number and shown in the locale,
-    // so no locale reads it as 13 or 0.
-    auto valore = [&](int i) {
-        return mGlobal::FormattaNumeroLocale(
+    if (!ok || quanti < 1 || f.size() < quanti + 1)
+        return {};
+    QStringList valori;
+    for (int i = 1; i <= quanti; ++i)
+        valori << mGlobal::FormattaNumeroLocale(
             mGlobalFunctions::LeggiNumero(QStringView(mGlobalFunctions::ConvertiVirgolaInPunto(f.value(i)))), "0.00");
-    };
-    if (!ok || f.size() < quanti + 1)
-        return false;
+    return valori;
+}
+
+bool ApplicaResistenzeSuperficiali(CampoPavimento campo, const QString& risultato, CampiPavimento& c)
+{
+    const QStringList valori = ValoriResistenzeSuperficiali(risultato);
+    const int quanti = static_cast<int>(valori.size());
+    const auto valore = [&](int i) { return valori.value(i - 1); };
     if (quanti == 1) {
         c[campo] = valore(1);
         return true;

@@ -132,9 +132,13 @@ bool VerificaIsolante(const QString& codice, const ArchiviMateriali& archivi);
 // boxes, an insulating material for insulation boxes).
 QString CodiceTrascinato(CampoPavimento campo, const QString& testo, const ArchiviMateriali& archivi);
 
-// A value picked in a surface-resistance table ("2?vlx?Rsi?vlx?Rse" or
-// "1?vlx?R") for the box that opened it: the boxes written, with the
-// values in the locale's form. False when the text is no such list.
+// The values of a surface-resistance table answer ("2?vlx?Rsi?vlx?Rse" or
+// "1?vlx?R"), each "0.00" in the locale's form ("0,13" in the table is never
+// read as 13); empty when the text is no such list.
+QStringList ValoriResistenzeSuperficiali(const QString& risultato);
+// A value picked in a surface-resistance table for the box that opened it:
+// the boxes written, with the values in the locale's form. False when the
+// text is no such list.
 bool ApplicaResistenzeSuperficiali(CampoPavimento campo, const QString& risultato, CampiPavimento& campi);
 // A value picked in the wind-shielding table: the box's text, "0.00" in the locale.
 QString TestoCoefficienteVento(const QString& risultato);

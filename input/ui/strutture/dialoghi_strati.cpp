@@ -4,6 +4,7 @@
 #include "app/messaggi.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
+#include "components/campi_pavimento.h"
 #include "components/elemento_struttura.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/prospetti.h"
@@ -358,15 +359,9 @@ void frmCalcoloConduttivita::Prospetto_RitornaRisultato(QObject* destinazione, c
 {
     if (destinazione != txtRsi)
         return;
-    const QStringList f = risultato.split(QStringLiteral("?vlx?"));
-    bool ok = false;
-    const int quanti = f.value(0).trimmed().toInt(&ok);
-    auto valore = [&](int i) {
-        return mGlobal::FormattaNumeroLocale(
-            mGlobalFunctions::LeggiNumero(QStringView(mGlobalFunctions::ConvertiVirgolaInPunto(f.value(i)))), "0.00");
-    };
-    if (!ok || f.size() < quanti + 1)
-        return;
+    const QStringList valori = mCampiPavimento::ValoriResistenzeSuperficiali(risultato);
+    const int quanti = static_cast<int>(valori.size());
+    const auto valore = [&](int i) { return valori.value(i - 1); };
     if (quanti == 2) {
         txtRsi->setText(valore(1));
         txtRse->setText(valore(2));
