@@ -391,6 +391,19 @@ void AggiornaGalleriaAttestati(frmMain* finestra)
     ClickGalleriaAttestati(finestra, scelto.Soggetto, scelto.Marcato);
 }
 
+// A regional certificate page hosted once the procedure is chosen shows the
+// current subject (the building when none is chosen yet).
+void MostraSoggettoCorrente(PaginaAttestato& pagina, frmMain* finestra, const QString& corrente)
+{
+    const QString soggetto = corrente.isEmpty() ? QStringLiteral("Edificio") : corrente;
+    std::optional<bool> marcato = soggetto == QLatin1String("Edificio") ? std::optional<bool>(true) : std::nullopt;
+    if (!marcato)
+        for (const ModuloC::ZonaGalleria& z : ZoneDellaGalleria(finestra))
+            if (z.Nome == soggetto)
+                marcato = z.Marcata;
+    pagina.GalleryClickAttestati(soggetto, marcato.value_or(false));
+}
+
 void CollegaPaginaAttestato(PaginaAttestato& pagina, frmMain* finestra)
 {
     pagina.SoggettiMarcati = [finestra] {
@@ -508,15 +521,7 @@ void RegistraPagineElaborati()
         Collega(*pagina, a);
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
             CollegaPaginaAttestato(*pagina, finestra);
-            // Hosted once the procedure is chosen: it shows the current subject.
-            const QString soggetto =
-                stato.AttestatoCorrente.isEmpty() ? QStringLiteral("Edificio") : stato.AttestatoCorrente;
-            std::optional<bool> marcato = soggetto == QLatin1String("Edificio") ? std::optional<bool>(true) : std::nullopt;
-            if (!marcato)
-                for (const ModuloC::ZonaGalleria& z : ZoneDellaGalleria(finestra))
-                    if (z.Nome == soggetto)
-                        marcato = z.Marcata;
-            pagina->GalleryClickAttestati(soggetto, marcato.value_or(false));
+            MostraSoggettoCorrente(*pagina, finestra, stato.AttestatoCorrente);
         }
         return pagina;
     });
@@ -534,15 +539,7 @@ void RegistraPagineElaborati()
                     return generale->cboClassificazioneEdificio->currentIndex();
                 return finestra->ProgettoAperto().Generale.ClassificazioneEdificio;
             };
-            // Hosted once the procedure is chosen: it shows the current subject.
-            const QString soggetto =
-                stato.AttestatoCorrente.isEmpty() ? QStringLiteral("Edificio") : stato.AttestatoCorrente;
-            std::optional<bool> marcato = soggetto == QLatin1String("Edificio") ? std::optional<bool>(true) : std::nullopt;
-            if (!marcato)
-                for (const ModuloC::ZonaGalleria& z : ZoneDellaGalleria(finestra))
-                    if (z.Nome == soggetto)
-                        marcato = z.Marcata;
-            pagina->GalleryClickAttestati(soggetto, marcato.value_or(false));
+            MostraSoggettoCorrente(*pagina, finestra, stato.AttestatoCorrente);
         }
         return pagina;
     });
