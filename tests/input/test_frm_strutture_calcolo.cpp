@@ -5,7 +5,9 @@
 
 #include "supporto_input.h"
 
+#include "components/allineamento.h"
 #include "components/elemento_struttura.h"
+#include "components/verifiche_legge.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/sezione_comprimibile.h"
@@ -187,6 +189,43 @@ TEST_F(CalcoloStrutture, SalvatoERiapertoMostraGliStessiRisultati)
     ASSERT_TRUE(q.Applica());
     for (int r = 0; r < 12; ++r)
         EXPECT_EQ(T(q.vsRisultati, r, 2), T(p.vsRisultati, r, 2)) << r;
+}
+
+// The calculation before F9 recalculates every component of the project from
+// its layers: a wall saved from the editor keeps the editor's figures.
+TEST_F(CalcoloStrutture, IlCalcoloDelProgettoDaLaStessaTrasmittanza)
+{
+    frmStrutture p(*contesto, true);
+    Parete(p);
+    p.rc->item(1, 0)->setCheckState(Qt::Checked);
+    ASSERT_TRUE(p.Applica());
+    XmlNode doc = XmlNode::NuovoDocumento(QStringLiteral("Strutture"));
+    const XmlNode s = mElementoStruttura::Salvaxml(doc, p.Componente(), p.Elemento(), true, 1, QString(), -1);
+    ASSERT_TRUE(s);
+    const auto uscita = [&s](const char* tag) {
+        return s.GetChildWithTag(QStringLiteral("Dati_Componente"))
+            .GetChildWithTag(QStringLiteral("Output"))
+            .GetChildWithTag(QString::fromLatin1(tag))
+            .GetContent();
+    };
+    const QString u = uscita("Trasmittanza_Termica");
+    EXPECT_EQ(u, QStringLiteral("0.456"));
+
+    // A stale figure in the file: the recalculation replaces it.
+    s.GetChildWithTag(QStringLiteral("Dati_Componente"))
+        .GetChildWithTag(QStringLiteral("Output"))
+        .GetChildWithTag(QStringLiteral("Trasmittanza_Termica"))
+        .SetContent(QStringLiteral("9.999"));
+    ContestoApplicazione& c = *contesto;
+    mAllineamentoStrutture::AmbienteAllineamento a;
+    a.StruttureProgetto = doc;
+    a.Progetto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    a.Opzioni = XmlNode::NuovoDocumento(QStringLiteral("Opzioni"));
+    a.Archivi = ArchiviMateriali{c.DocMateriali, c.DocMaterialiUtente};
+    a.Verifiche = mAllineamentoStrutture::TabelleDelContesto(c);
+    a.Messaggi = &contesto.messaggi;
+    ASSERT_TRUE(mAllineamentoStrutture::RicalcolaComponenti(a)) << contesto.messaggi.Testi().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(uscita("Trasmittanza_Termica"), u);
 }
 
 TEST_F(CalcoloStrutture, ControlliPrimaDelCalcolo)
