@@ -334,8 +334,7 @@ bool CorrezioneChiusure(Finestra& f, float u, float& totale)
             ComponenteNonDefinito(f.a, f.codice, QStringLiteral("Resistenza termica aggiuntiva delle chiusure non valida."));
             return false;
         }
-        const float uChiusa = 1.0f / chiusa;
-        totale = mGlobal::ArrotondaBancario((1.0f - frazione) * u + frazione * uChiusa, 3);
+        totale = mGlobal::ArrotondaBancario(TrasmittanzaConChiusure(u, frazione, deltaR), 3);
     }
     Scrivi(f.output, QStringLiteral("Trasmittanza_Totale"), totale, "0.000");
     return true;

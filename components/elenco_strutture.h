@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 namespace mElencoStrutture {
 
 // The codes of the document's components, in document order.
@@ -32,5 +34,39 @@ bool EliminaComponente(const XmlNode& documento, const QString& codice);
 // Back to an empty list: the root "Strutture", in the archive holding only
 // "Versione" "1.00".
 void AzzeraDocumento(const XmlNode& documento, bool progetto);
+
+// The ten cells of a list row: code, description, additional description,
+// kind, transmittance ("0.000", locale separator) and, in the project, the
+// five check cells (transmittance, mass, periodic transmittance, surface and
+// interstitial condensation).
+struct RigaElencoStrutture
+{
+    enum class Icona { Nessuna, Trattino, Positiva, Negativa, NonRichiesta };
+    std::array<QString, 10> Testi{};
+    std::array<Icona, 10> Icone{};
+    std::array<QString, 10> Suggerimenti{};
+};
+
+// The row of a component element (the check cells only in the project).
+RigaElencoStrutture RigaDi(const XmlNode& struttura, bool progetto);
+
+// The kind shown in the list: "Opaco", "Trasparente", "Ponte termico", or the
+// special sub-kind ("Pavimento", "Cassonetto") of a special component.
+QString TestoTipo(const XmlNode& struttura);
+
+// A copy of the project component for the archive under the new code, without
+// the law checks and the hygrothermal check (they belong to the project's site
+// and use), appended as the archive's last component. None when the source is
+// missing, the code is empty or the archive already holds it.
+XmlNode EsportaComponente(const XmlNode& progetto, const XmlNode& archivio, const QString& codice,
+                          const QString& nuovoCodice);
+
+// Where the project names the component: one text per envelope element or
+// floor of a zone ("Zona <name>: <section>") whose "Codice_Struttura" is the code.
+QStringList Riferimenti(const XmlNode& documentoZone, const QString& codice);
+
+// The text safe inside a markup message: every markup character written as a
+// character reference.
+QString ProteggiMarkup(const QString& testo);
 
 } // namespace mElencoStrutture

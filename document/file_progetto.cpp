@@ -1,4 +1,5 @@
 #include "document/file_progetto.h"
+#include "document/istantanea_progetto.h"
 
 #include "app/cls_intnatl_numeric.h"
 #include "app/contesto_applicazione.h"
@@ -467,6 +468,35 @@ struct StatoFileProgetto
 };
 
 } // namespace
+
+IstantaneaProgetto::IstantaneaProgetto() = default;
+IstantaneaProgetto::~IstantaneaProgetto() = default;
+IstantaneaProgetto::IstantaneaProgetto(IstantaneaProgetto&&) noexcept = default;
+IstantaneaProgetto& IstantaneaProgetto::operator=(IstantaneaProgetto&&) noexcept = default;
+
+IstantaneaProgetto FotografaProgetto(Progetto& p)
+{
+    IstantaneaProgetto i;
+    CostruisciProgetto(p);
+    i.documento = p.Contesto().DocProgetto;
+    i.percorso = p.PercorsoProgetto;
+    i.nome = p.NomeProgetto;
+    i.cartella = p.CartellaProgetto;
+    i.conNome = p.ProgettoConNome;
+    i.modificato = p.ProgettoModificato;
+    i.dimensione = p.DimensioneSuDisco;
+    i.modifica = p.ModificaSuDisco;
+    i.blocco = std::move(p.BloccoFile);
+    return i;
+}
+
+void RipristinaProgetto(Progetto& p, IstantaneaProgetto& i)
+{
+    NuovoProgetto(p);
+    LeggiSezioni(p, i.documento);
+    StatoFileProgetto{i.percorso, i.nome, i.cartella, i.conNome, i.modificato, i.dimensione, i.modifica}.Ripristina(p);
+    p.BloccoFile = std::move(i.blocco);
+}
 
 bool CaricaProgetto(Progetto& p, const QString& percorso)
 {

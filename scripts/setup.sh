@@ -6,7 +6,7 @@ set -euo pipefail
 PKGS=(
   build-essential g++ clang cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6core5compat6-dev libgl-dev
-  libpugixml-dev libxml2-dev
+  libpugixml-dev libxml2-dev libsqlite3-dev mdbtools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   locales xvfb xauth fonts-dejavu-core poppler-utils
   qt6-translations-l10n

@@ -239,4 +239,15 @@ std::int16_t TrovaIndiceGas(QString& nome)
     return 0;
 }
 
+float TrasmittanzaConChiusure(float u, float frazione, float deltaR)
+{
+    if (!(u > 0.0f))
+        return u;
+    const float chiusa = 1.0f / u + deltaR;
+    if (!(chiusa > 0.0f))
+        return u;
+    const float uChiusa = 1.0f / chiusa;
+    return (1.0f - frazione) * u + frazione * uChiusa;
+}
+
 } // namespace mAllineamentoStrutture

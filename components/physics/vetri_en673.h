@@ -97,6 +97,12 @@ std::optional<float> CalcolaDoppioSerramentoEmissivita(float u1, float u2, float
 std::optional<float> CalcolaDoppioSerramento(float rsi, float rse, float u1, float u2, float distanza,
                                              QString* errore = nullptr);
 
+// The transmittance of a window whose shutters are closed for the fraction f
+// of the time: (1 - f) U + f U', U' = 1 / (1/U + dR) the transmittance with the
+// shutter closed; U itself when U is not positive or 1/U + dR is not positive.
+// Not rounded.
+float TrasmittanzaConChiusure(float u, float frazione, float deltaR);
+
 // The gas index of a name; the name is turned to upper case in place. Unknown
 // names (empty included) are air.
 std::int16_t TrovaIndiceGas(QString& nome);

@@ -9,11 +9,12 @@ PannelloAttivita::PannelloAttivita(QWidget* parent) : QWidget(parent)
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(4, 4, 4, 4);
     l->setSpacing(2);
-    const QStyle::StandardPixmap icone[6] = {
-        QStyle::SP_FileDialogNewFolder, QStyle::SP_DialogDiscardButton, QStyle::SP_ArrowUp,
+    const QStyle::StandardPixmap icone[7] = {
+        QStyle::SP_FileDialogNewFolder, QStyle::SP_DialogDiscardButton,    QStyle::SP_ArrowUp,
         QStyle::SP_ArrowDown,           QStyle::SP_FileDialogContentsView, QStyle::SP_DialogResetButton,
+        QStyle::SP_DialogSaveButton,
     };
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= 7; ++n) {
         auto* b = new QToolButton(this);
         b->setText(Didascalia(n));
         b->setIcon(style()->standardIcon(icone[n - 1]));
@@ -25,6 +26,7 @@ PannelloAttivita::PannelloAttivita(QWidget* parent) : QWidget(parent)
         voci_[std::size_t(n - 1)] = b;
         l->addWidget(b);
     }
+    voci_[6]->hide();
     l->addStretch(1);
     setMinimumSize(110, 152);
     setAttribute(Qt::WA_StyledBackground, true);
@@ -41,13 +43,14 @@ QString PannelloAttivita::Didascalia(int numero)
     case 4: return QStringLiteral("Sposta giù");
     case 5: return QStringLiteral("Duplica");
     case 6: return QStringLiteral("Azzera");
+    case 7: return QStringLiteral("Esporta");
     default: return {};
     }
 }
 
 QToolButton* PannelloAttivita::Voce(int numero) const
 {
-    return numero >= 1 && numero <= 6 ? voci_[std::size_t(numero - 1)] : nullptr;
+    return numero >= 1 && numero <= 7 ? voci_[std::size_t(numero - 1)] : nullptr;
 }
 
 void PannelloAttivita::ImpostaVisibile(int numero, bool visibile)

@@ -1,8 +1,9 @@
 #pragma once
 // The task panel of the element lists (ModuloC.ImpostaTaskPanelElementi): six
 // link items in a vertical list, keyed 1 to 6: "Aggiungi", "Elimina",
-// "Sposta su", "Sposta giù", "Duplica", "Azzera". A page hides the items it
-// does not offer and enables or disables single items.
+// "Sposta su", "Sposta giù", "Duplica", "Azzera", and a seventh, "Esporta",
+// hidden unless a page shows it. A page hides the items it does not offer and
+// enables or disables single items.
 
 #include <QWidget>
 
@@ -20,10 +21,11 @@ public:
     static constexpr int SpostaGiu = 4;
     static constexpr int Duplica = 5;
     static constexpr int Azzera = 6;
+    static constexpr int Esporta = 7;
 
     explicit PannelloAttivita(QWidget* parent = nullptr);
 
-    // Caption of an item ("" for a number outside 1 .. 6).
+    // Caption of an item ("" for a number outside 1 .. 7).
     static QString Didascalia(int numero);
 
     void ImpostaVisibile(int numero, bool visibile);
@@ -39,5 +41,5 @@ signals:
     void Attivato(int numero);
 
 private:
-    std::array<QToolButton*, 6> voci_{};
+    std::array<QToolButton*, 7> voci_{};
 };

@@ -9,6 +9,7 @@
 #include "engine/indices/indici_prestazione.h"
 #include "engine/plant/passi_impianto.h"
 #include "shell/ui/frm_about.h"
+#include "input/ui/strutture/frm_strutture.h"
 #include "shell/ui/frm_main.h"
 #include "shell/ui/lingua_finestre.h"
 #include "shell/ui/pagine_programma.h"
@@ -87,7 +88,11 @@ bool AvvioProgramma::Avvia(QApplication& applicazione)
     mCalcolo::RegistraIndiciPrestazione(c);
     mCalcolo::ControllaTabelleEPi(c.DocVerifiche, c.Messaggi());
     finestra_ = std::make_unique<frmMain>(c);
-    mAllineamentoStrutture::RegistraAllineamento(finestra_->ProgettoAperto());
+    // The alignment rewrites the project's components: their list follows.
+    mAllineamentoStrutture::RegistraAllineamento(finestra_->ProgettoAperto(), [f = finestra_.get()] {
+        if (auto* p = qobject_cast<frmStrutture*>(f->Form(QStringLiteral("frmStruttureProgetto"))))
+            p->CaricaGrigliaStrutture();
+    });
     if (archivioAggiornato_)
         finestra_->SegnaArchivioModificato(ArchivioUtente::Strutture);
     finestra_->Avvia(splash.get());

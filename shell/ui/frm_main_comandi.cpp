@@ -52,7 +52,10 @@ using mMappaComandi::RegolaTitolo;
 class PagineCalcoloFinestra : public mCalcolo::PagineCalcolo
 {
 public:
-    PagineCalcoloFinestra(Progetto& progetto) : p_(progetto) {}
+    PagineCalcoloFinestra(Progetto& progetto, std::function<void()> aggiornaStampe)
+        : p_(progetto), aggiornaStampe_(std::move(aggiornaStampe))
+    {
+    }
 
     bool ApplicaGenerale() override { return Applica(SezioneProgetto::Edificio); }
     bool ApplicaDatiClimatici() override { return Applica(SezioneProgetto::DatiClimatici); }
@@ -62,6 +65,11 @@ public:
     bool ApplicaGeneratori() override { return ModuloB::ApplicaGeneratori(p_); }
     bool CostruisciProgetto() override { return mFileOp::CostruisciProgetto(p_); }
     void VerificaVersioneRisultati() override { ModuloC::VerificaVersioneRisultati(p_.Contesto()); }
+    void AggiornaDopoCalcolo() override
+    {
+        if (aggiornaStampe_)
+            aggiornaStampe_();
+    }
     void ImpostaProgettoModificato() override { p_.ProgettoModificato = true; }
     void ImpostaPuntatoreMouse(int puntatore) override
     {
@@ -83,6 +91,7 @@ private:
     }
 
     Progetto& p_;
+    std::function<void()> aggiornaStampe_;
     bool attesa_ = false;
 };
 
@@ -94,7 +103,10 @@ bool frmMain::Calcola(bool silenzioso)
     // the pages are untouched and the previous results come back.
     const XmlNode risultati = contesto_.DocRisultati.Clone();
     try {
-        PagineCalcoloFinestra pagine(*progetto_);
+        // The custom prints refresh the shown document with the new results.
+        PagineCalcoloFinestra pagine(*progetto_, [this] {
+            mRegistroPagine::Invoca(Form(QStringLiteral("frmStampePersonalizzate")), "AggiornaDopoCalcolo");
+        });
         return mCalcolo::EseguiControlloCalcolo(contesto_, &pagine, silenzioso);
     } catch (const std::bad_alloc&) {
         contesto_.DocRisultati = risultati.isNull() ? XmlNode::NuovoDocumento(QStringLiteral("Output_11300")) : risultati;

@@ -1,9 +1,12 @@
 #include "shell/ui/pagine_programma.h"
+#include "import/ui/frm_velatrix.h"
+#include "import/ui/pagine_importazione.h"
 
 #include "document/progetto.h"
 #include "input/ui/accumulo/frm_accumulo.h"
 #include "input/ui/attestati/frm_attestati.h"
 #include "input/ui/attestati/frm_emilia_romagna.h"
+#include "input/ui/attestati/frm_piemonte.h"
 #include "input/ui/relazione/frm_lex10_emilia.h"
 #include "input/ui/relazione/frm_lex10_generale.h"
 #include "document/galleria_attestati.h"
@@ -32,7 +35,10 @@
 #include "input/ui/combo_scelta.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/solare/frm_st.h"
+#include "components/elenco_strutture.h"
 #include "input/ui/strutture/frm_strutture.h"
+#include "input/ui/strutture/frm_stru_pavimenti.h"
+#include "input/ui/strutture/selettore_archivio_strutture.h"
 #include "input/ui/solare/pagine_solare.h"
 #include "document/sezioni/impianto_solare.h"
 #include "input/ui/ventilazione/frm_ventilazione.h"
@@ -350,9 +356,11 @@ QList<ModuloC::ZonaGalleria> ZoneDellaGalleria(frmMain* finestra)
 // The certificate page of the active procedure.
 PaginaAttestato* PaginaAttestatoAttiva(frmMain* finestra)
 {
-    const bool emilia = finestra->ProgettoAperto().Contesto().CodiceProcedura == QLatin1String("3");
-    return qobject_cast<PaginaAttestato*>(
-        finestra->Form(emilia ? QStringLiteral("frmEmiliaRomagna") : QStringLiteral("frmAttestati")));
+    const QString& codice = finestra->ProgettoAperto().Contesto().CodiceProcedura;
+    const QString nome = codice == QLatin1String("3")   ? QStringLiteral("frmEmiliaRomagna")
+                         : codice == QLatin1String("4") ? QStringLiteral("frmPiemonte")
+                                                        : QStringLiteral("frmAttestati");
+    return qobject_cast<PaginaAttestato*>(finestra->Form(nome));
 }
 
 // A subject chosen in the gallery (or again after a restore or a copy).
@@ -426,7 +434,7 @@ void CollegaSezioniElaborati(Progetto& progetto, frmMain* finestra)
     attestati.Azzera = [finestra, prima = attestati.Azzera] {
         if (prima)
             prima();
-        for (const char* nome : {"frmAttestati", "frmEmiliaRomagna"})
+        for (const char* nome : {"frmAttestati", "frmEmiliaRomagna", "frmPiemonte"})
             if (auto* pagina = qobject_cast<PaginaAttestato*>(finestra->Form(QString::fromLatin1(nome))))
                 pagina->ResetForm();
     };
@@ -512,6 +520,32 @@ void RegistraPagineElaborati()
         }
         return pagina;
     });
+    // The Piemonte certificate page (procedure "4").
+    mRegistroPagine::Registra(QStringLiteral("frmPiemonte"), [](AmbientePagina& a) -> QWidget* {
+        StatoImpiantoElaborati& stato = a.ProgettoAperto.ImpiantoElaborati;
+        auto* pagina = new frmPiemonte(a.Contesto, stato.AttestatoCorrente, a.Finestra);
+        Collega(*pagina, a);
+        Progetto* progetto = &a.ProgettoAperto;
+        pagina->NomeProgetto = [progetto] { return progetto->NomeProgetto; };
+        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
+            CollegaPaginaAttestato(*pagina, finestra);
+            pagina->ClassificazioneEdificio = [finestra] {
+                if (auto* generale = qobject_cast<frmGeneral*>(finestra->Form(QStringLiteral("frmGeneral"))))
+                    return generale->cboClassificazioneEdificio->currentIndex();
+                return finestra->ProgettoAperto().Generale.ClassificazioneEdificio;
+            };
+            // Hosted once the procedure is chosen: it shows the current subject.
+            const QString soggetto =
+                stato.AttestatoCorrente.isEmpty() ? QStringLiteral("Edificio") : stato.AttestatoCorrente;
+            std::optional<bool> marcato = soggetto == QLatin1String("Edificio") ? std::optional<bool>(true) : std::nullopt;
+            if (!marcato)
+                for (const ModuloC::ZonaGalleria& z : ZoneDellaGalleria(finestra))
+                    if (z.Nome == soggetto)
+                        marcato = z.Marcata;
+            pagina->GalleryClickAttestati(soggetto, marcato.value_or(false));
+        }
+        return pagina;
+    });
     mRegistroPagine::Registra(QStringLiteral("frmLex10Generale"), [](AmbientePagina& a) -> QWidget* {
         auto* pagina = new frmLex10Generale(a.Contesto, a.ProgettoAperto.ImpiantoElaborati.Lex10Generale, a.Finestra);
         Collega(*pagina, a);
@@ -526,12 +560,45 @@ void RegistraPagineElaborati()
 
 // --- The components editor: the project's components and the user's archive ------------
 
+// The floor editor reads ground conductivity and wind speed from the
+// climate page's state, as the calculation does from the project.
+void CollegaClimaPavimenti(frmStrutture& pagina, Progetto& progetto)
+{
+    if (auto* pavimenti = dynamic_cast<frmStruPavimentiEditor*>(pagina.frmStruPav))
+        pavimenti->Clima = [p = &progetto] { return &p->DatiClimatici; };
+}
+
+// What both components editors ask of the main window: the archive's changed
+// flag, the other instance, the import/export picker and the zones that name
+// a component.
+void CollegaEditorStrutture(frmStrutture& pagina, AmbientePagina& a)
+{
+    QPointer<frmMain> finestra = qobject_cast<frmMain*>(a.Finestra);
+    ContestoApplicazione* contesto = &a.Contesto;
+    pagina.ArchivioModificato = [finestra] {
+        if (finestra)
+            finestra->SegnaArchivioModificato(ArchivioUtente::Strutture);
+    };
+    pagina.EditorArchivio = [finestra]() -> frmStrutture* {
+        return finestra ? qobject_cast<frmStrutture*>(finestra->Form(QStringLiteral("frmStruttureArchivio"))) : nullptr;
+    };
+    pagina.ScegliCodiceArchivio = [contesto, p = QPointer<frmStrutture>(&pagina)](bool esportazione) {
+        return mSelettoreArchivioStrutture::ScegliCodice(*contesto, esportazione, p);
+    };
+    pagina.RiferimentiComponente = [contesto](const QString& codice) {
+        return mElencoStrutture::Riferimenti(contesto->DocZone, codice);
+    };
+}
+
 void RegistraPagineStrutture()
 {
     mRegistroPagine::Registra(QStringLiteral("frmStruttureProgetto"), [](AmbientePagina& a) -> QWidget* {
         frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, true, a.Finestra);
         Collega(*pagina, a);
-        // A new project empties the editor after its components.
+        CollegaClimaPavimenti(*pagina, a.ProgettoAperto);
+        CollegaEditorStrutture(*pagina, a);
+        // A new project empties the editor after its components; an opened
+        // one lists its components.
         Progetto* progetto = &a.ProgettoAperto;
         VoceSezione voce = progetto->Sezioni.Voce(SezioneProgetto::Strutture);
         voce.Azzera = [p = QPointer<frmStrutture>(pagina), prima = voce.Azzera] {
@@ -540,23 +607,46 @@ void RegistraPagineStrutture()
             if (p)
                 p->ResetForm();
         };
+        voce.Leggi = [p = QPointer<frmStrutture>(pagina), prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
+            const bool ok = prima ? prima(radice, messaggio) : true;
+            if (p)
+                p->CaricaGrigliaStrutture();
+            return ok;
+        };
         progetto->Sezioni.Registra(SezioneProgetto::Strutture, voce);
         return pagina;
     });
     mRegistroPagine::Registra(QStringLiteral("frmStruttureArchivio"), [](AmbientePagina& a) -> QWidget* {
         frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, false, a.Finestra);
         Collega(*pagina, a);
+        CollegaClimaPavimenti(*pagina, a.ProgettoAperto);
+        CollegaEditorStrutture(*pagina, a);
         return pagina;
     });
 }
 
 void RimuoviPagineElaborati()
 {
-    for (const char* nome : {"frmAttestati", "frmEmiliaRomagna", "frmLex10Generale", "frmLex10Emilia"})
+    for (const char* nome : {"frmAttestati", "frmEmiliaRomagna", "frmPiemonte", "frmLex10Generale", "frmLex10Emilia"})
         mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
 }
 
 } // namespace
+
+// --- Import from Velatrix -----------------------------------------------------------
+
+void RegistraImportazioneVelatrix()
+{
+    mRegistroPagine::Registra(QStringLiteral("frmVelatrix"), [](AmbientePagina& a) -> QWidget* {
+        QPointer<frmMain> finestra = qobject_cast<frmMain*>(a.Finestra);
+        auto* pagine = new PagineImportazioneVelatrix([finestra](const QString& nome) -> QWidget* {
+            return finestra ? finestra->Form(nome) : nullptr;
+        });
+        auto* dialogo = new frmVelatrix(a.Contesto, a.ProgettoAperto, *pagine, a.Finestra);
+        QObject::connect(dialogo, &QObject::destroyed, [pagine] { delete pagine; });
+        return dialogo;
+    });
+}
 
 void Registra()
 {
@@ -569,6 +659,7 @@ void Registra()
     RegistraPaginaDistribuzione();
     RegistraPagineGeneratori();
     RegistraPagineStrutture();
+    RegistraImportazioneVelatrix();
     mRegistroPagine::Registra(QStringLiteral("frmGeneral"), [](AmbientePagina& a) -> QWidget* {
         frmGeneral* generale = CreaPaginaGenerale(a.Contesto, a.ProgettoAperto.Generale, a.Finestra);
         Collega(*generale, a);
@@ -843,6 +934,7 @@ void Rimuovi()
     mRegistroPagine::Rimuovi(QStringLiteral("frmInvolucroTrasparente"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmPavimenti"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmGeneral"));
+    mRegistroPagine::Rimuovi(QStringLiteral("frmVelatrix"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmDatiClimatici"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmVentilazione"));
     mRegistroPagine::Rimuovi(QStringLiteral("frmEmissioneRegolazione"));

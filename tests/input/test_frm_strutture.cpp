@@ -92,7 +92,7 @@ TEST_F(Strutture, DueIstanzeConITipiDiComponente)
               QStringLiteral("Dati per il calcolo della trasmittanza termica stazionaria (UNI EN ISO 13370)"));
     EXPECT_EQ(p.TabSerramenti->tabText(0), QStringLiteral("Dati serramento"));
     EXPECT_EQ(p.TabSerramenti->tabText(1), QStringLiteral("Dati serramento"));
-    EXPECT_EQ(p.txtCerca->placeholderText(), QStringLiteral("Cerca"));
+    EXPECT_EQ(p.txtCerca->text(), QStringLiteral("Cerca"));
     EXPECT_TRUE(p.txtCerca->font().italic());
 
     // The layer toolbar: six commands by tag.
@@ -307,6 +307,18 @@ TEST_F(Strutture, MessaggiDeiCampiEVerificaCompleta)
 
     p.txtRse->setText(N(0.04, "0.00"));
     p.txtFattoreAssorbimentoSolare1->setText(N(0.6, "0.0"));
+    // The layers are part of the whole check: one layer defined in place.
+    StratoMostrato strato;
+    strato.Codice = QStringLiteral("#M");
+    strato.Descrizione = QStringLiteral("Muratura");
+    strato.Conduttivita = N(0.5, "0.000");
+    strato.Spessore = N(0.3, "0.00000");
+    strato.MassaVolumica = N(800, "0.000");
+    strato.CapacitaTermica = QStringLiteral("840");
+    p.Elemento().Strati = {strato};
+    p.MostraStrati();
+    // Without an irradiance threshold the periodic check comes ticked with the kind.
+    p.rc->item(1, 2)->setCheckState(Qt::Unchecked);
     contesto.messaggi.ClearReportlist();
     EXPECT_TRUE(p.ValidateForm()) << contesto.messaggi.Testi().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(p.txtFattoreAssorbimentoSolare1->text(), N(0.6, "0.00"));

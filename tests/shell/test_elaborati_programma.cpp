@@ -11,6 +11,7 @@
 #include "document/zone.h"
 #include "input/ui/attestati/frm_attestati.h"
 #include "input/ui/attestati/frm_emilia_romagna.h"
+#include "input/ui/attestati/frm_piemonte.h"
 #include "input/ui/relazione/frm_lex10_emilia.h"
 #include "app/procedura.h"
 #include "input/ui/barra_pulsanti.h"
@@ -232,4 +233,18 @@ TEST_F(ElaboratiProgramma, Schermate)
         lex10Emilia->vs5bEta100->item(4, 1)->setText(S("95,2"));
         foto("lex10_emilia_sezione5.png");
     }
+}
+
+// Under procedure "4" the certificates position hosts the Piemonte page and
+// the gallery's clicks reach it, not the national page.
+TEST_F(ElaboratiProgramma, PiemonteOspitataERaggiuntaDallaGalleria)
+{
+    frmMain& f = Avvia();
+    C().CodiceProcedura = S("4");
+    f.OspitaFormElaborato(0, FormElaborato::Piemonte);
+    auto* piemonte = Pagina<frmPiemonte>("frmPiemonte");
+    ASSERT_TRUE(piemonte);
+    emit f.galleriaAttestatiScelta(S("Edificio"), true);
+    EXPECT_EQ(piemonte->AttestatoCorrente(), S("Edificio"));
+    EXPECT_TRUE(piemonte->Campo(S("Txt1Indirizzo"))->isEnabled());
 }

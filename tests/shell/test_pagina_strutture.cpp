@@ -9,6 +9,8 @@
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/sezione_comprimibile.h"
+#include "components/elenco_strutture.h"
+#include "input/ui/pannello_attivita.h"
 #include "input/ui/strutture/frm_strutture.h"
 #include "shell/ui/area_lavoro.h"
 
@@ -124,6 +126,151 @@ TEST_F(PaginaStrutture, Schermate)
     archivio->cboDimensioni->setCurrentIndex(2);
     QTest::qWait(200);
     EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/frmStruttureArchivio_ponte_termico.png")));
+}
+
+
+// Three components saved in the program, the project saved and opened again:
+// the same list and values. One exported to the archive and the archive
+// saved: after a restart it stands in Strutture.xml, without its checks.
+TEST_F(PaginaStrutture, SalvaRiapriEdEsporta)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Componenti.xml");
+    QMap<QString, QStringList> campi;
+    const auto Leggi = [](frmStrutture& e) {
+        return QStringList{e.txtCodice->text(), e.txtDescrizione->text(), QString::number(e.cboComponente->currentIndex()),
+                           e.txtRsi->text(), e.txtRse->text(), e.txtFattoreAssorbimentoSolare1->text(),
+                           e.TxtTrasmittanzaPT->text(), e.txtTrasmittanzaCass->text(),
+                           QString::number(e.cboSpeciali->currentIndex())};
+    };
+    {
+        frmMain& f = Avvia();
+        frmStrutture* p = Editor(f, true);
+        ASSERT_NE(p, nullptr);
+        f.EseguiComando(104);
+        Parete(*p);
+        p->rc->item(1, 0)->setCheckState(Qt::Checked);
+        ASSERT_TRUE(p->PBSalva_Click());
+        campi.insert(QStringLiteral("M30"), Leggi(*p));
+        p->btnGrid->Clic(PannelloAttivita::Aggiungi);
+        p->cboComponente->setCurrentIndex(2);
+        p->txtCodice->setText(QStringLiteral("PT1"));
+        p->txtDescrizione->setText(QStringLiteral("Angolo"));
+        p->cboOrigineDatiPonteTermico->setCurrentIndex(1);
+        p->TxtTrasmittanzaPT->setText(L(0.15, "0.000"));
+        ASSERT_TRUE(p->PBSalva_Click());
+        campi.insert(QStringLiteral("PT1"), Leggi(*p));
+        p->btnGrid->Clic(PannelloAttivita::Aggiungi);
+        p->cboComponente->setCurrentIndex(3);
+        p->cboSpeciali->setCurrentIndex(1);
+        p->txtCodice->setText(QStringLiteral("CAS"));
+        p->txtDescrizione->setText(QStringLiteral("Cassonetto"));
+        p->txtFattoreAssorbimentoSolare1->setText(L(0.6, "0.00"));
+        p->cboOriginecassonetti->setCurrentIndex(1);
+        p->txtTrasmittanzaCass->setText(L(1.5, "0.000"));
+        ASSERT_TRUE(p->PBSalva_Click());
+        campi.insert(QStringLiteral("CAS"), Leggi(*p));
+        EXPECT_TRUE(f.ProgettoAperto().ProgettoModificato);
+        ASSERT_NO_FATAL_FAILURE(SalvaCome(f, Documenti() + QStringLiteral("/Componenti"), percorso));
+    }
+    {
+        frmMain& f = Riavvia();
+        f.EseguiComando(35003, percorso);
+        frmStrutture* p = Editor(f, true);
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->RigheMostrate(), 3);
+        for (int r = 0; r < 3; ++r) {
+            p->rptStrutture->setCurrentIndex(p->rptStrutture->model()->index(r, 0));
+            const QString codice = p->CodiceRiga(r);
+            EXPECT_EQ(Leggi(*p), campi.value(codice)) << codice.toStdString();
+        }
+        // Exported under a new code, the archive saved by the ribbon.
+        p->rptStrutture->setCurrentIndex(p->rptStrutture->model()->index(0, 0));
+        p->ScegliCodiceArchivio = [](bool) { return QStringLiteral("ARCH-M30"); };
+        p->btnGrid->Clic(PannelloAttivita::Esporta);
+        f.EseguiComando(115);
+    }
+    {
+        frmMain& f = Riavvia();
+        const XmlNode s = mElencoStrutture::Trova(C().DocArchivioStrutture, QStringLiteral("ARCH-M30"));
+        ASSERT_TRUE(s);
+        EXPECT_FALSE(s.GetChildWithTag(QStringLiteral("Dati_Componente")).GetChildWithTag(QStringLiteral("Verifiche")));
+        frmStrutture* a = Editor(f, false);
+        ASSERT_NE(a, nullptr);
+        const int riga = a->RigheMostrate() - 1;
+        EXPECT_EQ(a->CodiceRiga(riga), QStringLiteral("ARCH-M30"));
+    }
+}
+
+TEST_F(PaginaStrutture, SchermataElencoConCinqueComponenti)
+{
+    const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "BRX_SCHERMATE not set";
+    QDir().mkpath(cartella);
+    frmMain& f = Avvia();
+    frmStrutture* p = Editor(f, true);
+    ASSERT_NE(p, nullptr);
+    // Five components with check flags and outcomes, as a calculation leaves them.
+    XmlNode doc = C().DocStruttureProgetto;
+    const char* righe[][5] = {{"M30", "Muratura in laterizio da 30 cm", "Opaco", "Positiva", "Positiva"},
+                              {"M20", "Tramezza verso vano scala", "Opaco", "Negativa", ""},
+                              {"COP", "Copertura in legno ventilata", "Opaco", "Positiva", "Negativa"},
+                              {"F120", "Finestra doppia soggiorno", "Trasparente", "Positiva", ""},
+                              {"PT1", "Balcone a sbalzo", "Ponte termico", "", ""}};
+    for (const auto& r : righe) {
+        ComponenteEditor c;
+        const int tipo = QStringList{QStringLiteral("Opaco"), QStringLiteral("Trasparente"), QStringLiteral("Ponte termico")}
+                             .indexOf(QString::fromUtf8(r[2]));
+        c.ScegliTipoComponente(tipo, true);
+        c.TipoComponente = tipo;
+        c.Codice = QString::fromUtf8(r[0]);
+        c.Descrizione = QString::fromUtf8(r[1]);
+        c.Giacitura = 0;
+        c.Rsi = L(0.13, "0.00");
+        c.Rse = L(0.04, "0.00");
+        c.FattoreAssorbimento = L(0.6, "0.00");
+        c.OrigineDatiPonteTermico = 1;
+        c.TrasmittanzaPT = L(0.35, "0.000");
+        c.VerificaTrasmittanza = tipo != 2;
+        c.VerificaMassa = tipo == 0;
+        c.VerificaCondensa = tipo == 0;
+        ElementoMostrato m;
+        m.Azzera();
+        m.Verifiche.Valori[0] = L(0.34, "0.00");
+        m.Verifiche.Valori[1] = QString::fromUtf8(r[3]);
+        m.Risultati = QStringList{L(1.2, "0.000"), L(0.312, "0.000")};
+        m.Strati = {StratoMostrato{QString(), QStringLiteral("INT01"), QStringLiteral("Intonaco di calce e gesso"),
+                                   QStringLiteral("Si"), L(0.7, "0.000"), L(0.015, "0.000"), QString(), L(1400, "0"),
+                                   L(1000, "0"), QStringLiteral("10")},
+                    StratoMostrato{QString(), QStringLiteral("LAT30"), QStringLiteral("Blocco di laterizio alveolato"),
+                                   QStringLiteral("No"), L(0.25, "0.000"), L(0.3, "0.000"), QString(), L(800, "0"),
+                                   L(840, "0"), QStringLiteral("7")},
+                    StratoMostrato{QString(), QStringLiteral("INT02"), QStringLiteral("Intonaco esterno"),
+                                   QStringLiteral("Si"), L(0.9, "0.000"), L(0.02, "0.000"), QString(), L(1800, "0"),
+                                   L(1000, "0"), QStringLiteral("20")}};
+        const XmlNode s = mElementoStruttura::Salvaxml(doc, c, m, true, 1, QString(), -1);
+        if (tipo != 2)
+            s.GetChildWithTag(QStringLiteral("Dati_Componente")).GetChildWithTag(QStringLiteral("Output"))
+                .UpdateChildContent(QStringLiteral("Trasmittanza_Termica"), tipo == 0 ? QStringLiteral("0.312") : QStringLiteral("1.650"));
+        if (tipo == 0) {
+            XmlNode ig = s.GetChildWithTag(QStringLiteral("Dati_Componente")).GetChildWithTag(QStringLiteral("Verifica_Igrometrica"));
+            if (!ig)
+                ig = s.GetChildWithTag(QStringLiteral("Dati_Componente")).NewChild(QStringLiteral("Verifica_Igrometrica"));
+            ig.RemoveAllChildren();
+            ig.NewChild(QStringLiteral("Condensa_Superficiale")).NewChild(QStringLiteral("Esito")).NewChild(QStringLiteral("Verifica"), QStringLiteral("Positiva"));
+            ig.NewChild(QStringLiteral("Condensa_Interstiziale")).NewChild(QStringLiteral("Esito")).NewChild(QStringLiteral("Verifica"), QString::fromUtf8(r[4]));
+        }
+    }
+    p->CaricaGrigliaStrutture();
+    f.resize(1400, 900);
+    f.move(0, 0);
+    f.show();
+    f.EseguiComando(104);
+    QTest::qWait(300);
+    EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/frmStruttureProgetto_elenco.png")));
+    p->vp()->ensureWidgetVisible(p->rptComposizione);
+    QTest::qWait(200);
+    EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/frmStruttureProgetto_elenco_strati.png")));
 }
 
 } // namespace

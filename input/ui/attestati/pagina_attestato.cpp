@@ -45,7 +45,10 @@ PaginaAttestato::PaginaAttestato(ContestoApplicazione& contesto, QString& attest
         b->setAutoDefault(false);
     connect(PBCopia, &QPushButton::clicked, this, &PaginaAttestato::btnCopia_Click);
     connect(PBAzzera, &QPushButton::clicked, this, &PaginaAttestato::btnAzzera_Click);
-    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
+    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] {
+        if (ConvalidaSalvataggio())
+            btnSalva_Click();
+    });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &PaginaAttestato::btnRipristina_Click);
 
     // The panel floats over the page, hidden until used.

@@ -88,6 +88,9 @@ protected:
     virtual QWidget* AreaDati() const = 0;
     // After a subject was shown (the building has more groups, say).
     virtual void SoggettoMostrato() {}
+    // The fields checked before "OK" stores them; false: nothing is stored
+    // (the page has posted why and focused the field).
+    virtual bool ConvalidaSalvataggio() { return true; }
 
     // Called once the page's fields exist: the edit tracking and the panel.
     void CompletaPaginaAttestato();

@@ -24,7 +24,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QDropEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -156,8 +160,13 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
                                                   elemento_, Strutture_Progetto,
                                                   ArchiviMateriali{ctx.DocMateriali, ctx.DocMaterialiUtente}, &problemi))
             return;
-        componente_.Codice = codice;
+        // A code already typed stays (the import fills an empty code only).
+        if (componente_.Codice.isEmpty())
+            componente_.Codice = codice;
         MostraComponente();
+        MostraElemento();
+        for (const QString& p : problemi)
+            ctx.Messaggi().Messaggio(p, TipoMessaggio::Avviso);
     };
 
     // The component list sits above the panels, outside the scrolling area.
@@ -175,6 +184,7 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
     CostruisciIgrometrica();
     CostruisciRisultati();
     CollegaCampi();
+    CostruisciCalcolo();
     CollegaSottoEditori();
     ImpostaRegole();
 
@@ -189,8 +199,13 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
     if (auto* lb = qobject_cast<QHBoxLayout*>(crnPulsanti()->layout()))
         lb->insertWidget(0, txtCerca);
 
+    CostruisciElenco();
+    // Save stores the component in the document; Restore shows the stored
+    // one again.
+    SalvaComponente = [this] { PBSalva_Click(); };
+    RipristinaComponente = [this] { SelezioneCambiata(); };
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] {
-        if (ValidateForm() && SalvaComponente)
+        if (SalvaComponente)
             SalvaComponente();
     });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] {
@@ -202,6 +217,7 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
     AzzeraVideata();
     InCaricamento = false;
     ImpostaVideataComponente();
+    CaricaGrigliaStrutture();
 }
 
 frmStrutture::~frmStrutture() = default;
@@ -700,6 +716,8 @@ void frmStrutture::CollegaCampi()
 
     cboComponente->ImpostaReazione([this](int i) {
         ApplicaScelta([this, i] { componente_.ScegliTipoComponente(i, Strutture_Progetto); });
+        if (!aggiornando_ && !InCaricamento)
+            ImpostaVerificaIrradianza();
     });
     cboSpeciali->ImpostaReazione([this](int i) { ApplicaScelta([this, i] { componente_.TipoSpeciale = i; }); });
     cboOrigineDatiOpaco->ImpostaReazione(
@@ -712,10 +730,13 @@ void frmStrutture::CollegaCampi()
             componente_.Giacitura = i;
             return;
         }
+        const QString prima = componente_.GiacituraVerifiche;
         ApplicaScelta([this, i] {
             componente_.ScegliGiacitura(i);
             ImpostaGiacituraVerifiche();
         });
+        if (prima != componente_.GiacituraVerifiche)
+            AggiornaLimiti();
     });
     cboTipoSerramento->ImpostaReazione([this](int i) {
         ApplicaScelta([this, i] { componente_.TipoSerramento = i; });
@@ -762,9 +783,6 @@ void frmStrutture::CollegaCampi()
     cboTipoVetro->ImpostaReazione([this](int i) { ApplicaScelta([this, i] { componente_.ScegliTipoVetro(i); }); });
     cboOrigineDatiPonteTermico->ImpostaReazione(
         [this](int i) { ApplicaScelta([this, i] { componente_.OrigineDatiPonteTermico = i; }); });
-    cboTipoPonteTermico->ImpostaReazione(
-        [this](int i) { ApplicaScelta([this, i] { componente_.TipoPonteTermico = i; }); });
-    cboDimensioni->ImpostaReazione([this](int i) { ApplicaScelta([this, i] { componente_.Dimensioni = i; }); });
     connect(chkStrutturaLeggera, &QCheckBox::toggled, this, [this](bool spuntato) {
         ApplicaScelta([this, spuntato] {
             componente_.StrutturaLeggera = spuntato;
@@ -778,9 +796,13 @@ void frmStrutture::CollegaCampi()
     cboOrigineDatiPressInt->ImpostaReazione(
         [this](int i) { ApplicaScelta([this, i] { componente_.OrigineDatiPressInt = i; }); });
     cboClasseUm->ImpostaReazione([this](int i) { ApplicaScelta([this, i] { componente_.ClasseUm = i; }); });
-    connect(rc, &QTableWidget::itemChanged, this, [this](QTableWidgetItem*) {
-        if (!aggiornando_)
-            ApplicaScelta([this] { LeggiVerifiche(); });
+    connect(rc, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
+        if (aggiornando_ || i->row() != 1)
+            return;
+        ApplicaScelta([this] { LeggiVerifiche(); });
+        // A tick or a position changed: the limits follow, at once.
+        if (!InCaricamento && (i->column() != 4 || !i->text().isEmpty()))
+            AggiornaLimiti();
     });
 
     connect(btnRSi, &QToolButton::clicked, this, [this] { btnRSi_Click(); });
@@ -796,8 +818,8 @@ void frmStrutture::LeggiVerifiche()
 {
     const auto spuntata = [this](int c) { return rc->item(1, c) && rc->item(1, c)->checkState() == Qt::Checked; };
     componente_.VerificaTrasmittanza = spuntata(0);
-    componente_.VerificaTrasmPeriodica = spuntata(1);
-    componente_.VerificaMassa = spuntata(2);
+    componente_.VerificaMassa = spuntata(1);
+    componente_.VerificaTrasmPeriodica = spuntata(2);
     componente_.VerificaCondensa = spuntata(3);
     componente_.GiacituraVerifiche = rc->item(1, 4) ? rc->item(1, 4)->text() : QString();
 }
@@ -856,7 +878,7 @@ void frmStrutture::MostraValori()
     if (chkStrutturaLeggera->isChecked() != c.StrutturaLeggera)
         chkStrutturaLeggera->setChecked(c.StrutturaLeggera);
 
-    const bool spunte[] = {c.VerificaTrasmittanza, c.VerificaTrasmPeriodica, c.VerificaMassa, c.VerificaCondensa};
+    const bool spunte[] = {c.VerificaTrasmittanza, c.VerificaMassa, c.VerificaTrasmPeriodica, c.VerificaCondensa};
     for (int col = 0; col < 4; ++col) {
         const Qt::CheckState stato = spunte[col] ? Qt::Checked : Qt::Unchecked;
         if (rc->item(1, col)->checkState() != stato)
@@ -881,7 +903,18 @@ void frmStrutture::MostraValori()
 void frmStrutture::MostraComponente()
 {
     MostraValori();
+    MostraStrati();
     ImpostaVideataComponente();
+    MostraRisultati();
+    if (componente_.TipoComponente == PonteTermico && componente_.OrigineDatiPonteTermico == 0) {
+        // Family, stored picture, dimensions; the stored value shown last.
+        const QString psi = componente_.TrasmittanzaPT;
+        ImpostaFamigliaPT();
+        if (componente_.ImmaginePonteTermico >= 1)
+            Scroll->setValue(componente_.ImmaginePonteTermico);
+        componente_.TrasmittanzaPT = psi;
+        TxtTrasmittanzaPT->setText(psi);
+    }
 }
 
 void frmStrutture::ImpostaVideataComponente()
@@ -924,6 +957,21 @@ void frmStrutture::ImpostaVideataComponente()
     rc->setColumnHidden(1, !d.Colonna1);
     rc->setColumnHidden(2, !d.Colonna2);
     rc->setColumnHidden(3, !d.Colonna3);
+    // The results grids follow the kind, the origin, the window kind and the floor type.
+    const QString chiave = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                               .arg(componente_.TipoComponente)
+                               .arg(componente_.TipoSpeciale)
+                               .arg(componente_.OrigineDatiOpaco)
+                               .arg(componente_.TipoSerramento)
+                               .arg(componente_.OrigineDatiFinestrati)
+                               .arg(componente_.TipoPavimento)
+                               .arg(Strutture_Progetto);
+    if (chiave != chiaveRisultati_) {
+        chiaveRisultati_ = chiave;
+        ImpostaRisultati();
+    } else {
+        MostraRigheVerifiche();
+    }
     if (Strutture_Progetto && TabSchedeVerificaIgrometrica->count() == 4) {
         // Interstitial condensation and its charts are for opaque components only.
         const bool opaco = componente_.TipoComponente == Opaco;
@@ -963,10 +1011,12 @@ void frmStrutture::AzzeraVideata()
     const bool prima = InCaricamento;
     InCaricamento = true;
     componente_.AzzeraVideata();
+    elemento_.Azzera();
     emissivitaBloccata_ = false;
-    rptComposizione->clearContents();
-    rptComposizione->setRowCount(1);
+    MostraStrati();
     rptComposizione->setCurrentCell(0, 0);
+    for (int c = 0; c < 3; ++c)
+        rc->item(2, c)->setText(QString());
     frmSerramenti1->AzzeraVideata();
     frmSerramenti2->AzzeraVideata();
     frmStruPav->AzzeraVideata();
@@ -984,6 +1034,7 @@ void frmStrutture::AzzeraVideata()
     MostraValori();
     InCaricamento = prima;
     ImpostaVideataComponente();
+    MostraRisultati();
 }
 
 void frmStrutture::ResetForm()
@@ -991,6 +1042,10 @@ void frmStrutture::ResetForm()
     InCaricamento = true;
     AzzeraVideata();
     InCaricamento = false;
+    // The list of the emptied document, and the browser's tab of it.
+    AzzeraGriglia();
+    if (AggiornaStrumentiStrutture)
+        AggiornaStrumentiStrutture();
     ImpostaVideataComponente();
     ScorriInCima();
 }
@@ -1139,6 +1194,34 @@ bool frmStrutture::ValidateForm()
             }
         }
     }
+    if (componente_.TipoComponente == Opaco && componente_.OrigineDatiOpaco == 0) {
+        // Every layer checked; the first faulty cell is shown.
+        mCalcoloComponente::EliminaStratiVuoti(elemento_.Strati);
+        const ArchiviMateriali archivi{Contesto().DocMateriali, Contesto().DocMaterialiUtente};
+        const mCalcoloComponente::EsitoStratigrafia e =
+            mCalcoloComponente::VerificaStratigrafia(elemento_.Strati, archivi, componente_.VerificaCondensa);
+        MostraStrati();
+        if (e.Riga >= 0) {
+            Contesto().Messaggi().Messaggio(e.Messaggio, 16);
+            SetCurrentTabitem();
+            TabComposizione->ImpostaCompressa(false);
+            rptComposizione->setCurrentCell(e.Riga, e.Colonna);
+            if (rptComposizione->isVisible())
+                rptComposizione->setFocus();
+            return false;
+        }
+    } else if (componente_.TipoComponente == Opaco) {
+        const mCalcoloComponente::EsitoRisultatiManuali e = mCalcoloComponente::VerificaOpacoManuale(elemento_.Risultati);
+        if (e.Riga >= 0) {
+            mGlobalFunctions::MostraMessaggioStandard(Contesto(), e.Codice);
+            SetCurrentTabitem();
+            if (e.Riga < vsRisultati->rowCount())
+                vsRisultati->setCurrentCell(e.Riga, e.Colonna);
+            if (vsRisultati->isVisible())
+                vsRisultati->setFocus();
+            return false;
+        }
+    }
     return true;
 }
 
@@ -1254,16 +1337,16 @@ void frmStrutture::ToolBarComponenti(const QString& tag)
 
 void frmStrutture::CollegaSottoEditori()
 {
+    frmSerramenti1->Collega(&elemento_.Finestre[0]);
+    frmSerramenti2->Collega(&elemento_.Finestre[1]);
     for (frmSerramenti* s : {frmSerramenti1, frmSerramenti2}) {
+        s->ImpostaContesto(&Contesto());
         s->FocusTrackUc = [] {};
         s->LeggiCoefficientiRS = [this](float& interno, float& esterno) {
             frmSerramenti_LeggiCoefficientiRS(interno, esterno);
         };
         s->ridimensiona = [this](int altezza) { DimensionaSchedaSerramenti(altezza); };
-        s->ScriviInGriglia = [this] {
-            if (ScriviRisultatiSerramento)
-                ScriviRisultatiSerramento();
-        };
+        s->ScriviInGriglia = [this] { frmSerramenti_ScriviInGriglia(); };
     }
     frmSerramenti1->RecuperaEmissivita = [this](float e) { frmSerramenti1_RecuperaEmissivita(e); };
     frmSerramenti2->RecuperaEmissivita = [this](float e) { frmSerramenti2_RecuperaEmissivita(e); };
@@ -1281,6 +1364,26 @@ void frmStrutture::CollegaSottoEditori()
         frmStruPav_PosizionaRC(casella, cosa, sinistra, alto);
     };
     frmStruPav->TxtChangeRC = [](QLineEdit*) {};
+}
+
+void frmStrutture::frmSerramenti_ScriviInGriglia()
+{
+    if (ScriviRisultatiSerramento) {
+        ScriviRisultatiSerramento();
+        return;
+    }
+    // Without the results grid the stored window rows take the editors'
+    // values, so a save stores what they show.
+    const auto riga = [](const frmSerramenti* s) {
+        const std::array<float, 9> v = s->ValoriGriglia();
+        QStringList celle;
+        for (float x : v)
+            celle << mGlobal::FormattaNumeroLocale(x, "0.000");
+        return celle;
+    };
+    elemento_.RigheSerramento = {riga(frmSerramenti1)};
+    if (componente_.TipoSerramento == 1)
+        elemento_.RigheSerramento << riga(frmSerramenti2);
 }
 
 void frmStrutture::frmSerramenti_LeggiCoefficientiRS(float& interno, float& esterno) const
@@ -1336,4 +1439,34 @@ void frmStrutture::frmStruPav_PosizionaRC(QLineEdit* casella, int cosaVisualizzo
 {
     if (ApriSelettorePavimento)
         ApriSelettorePavimento(casella, cosaVisualizzo);
+}
+
+bool frmStrutture::FiltroEventiCalcolo(QObject* oggetto, QEvent* evento)
+{
+    // Materials dropped from the browser on the layer grid.
+    if (oggetto == rptComposizione->viewport()) {
+        if (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove) {
+            auto* e = static_cast<QDropEvent*>(evento);
+            if (e->mimeData()->hasText()) {
+                e->acceptProposedAction();
+                return true;
+            }
+        } else if (evento->type() == QEvent::Drop) {
+            auto* e = static_cast<QDropEvent*>(evento);
+            if (e->mimeData()->hasText() && RilasciaMateriale(e->mimeData()->text()))
+                e->acceptProposedAction();
+            return true;
+        }
+    }
+    // The summer columns tell why their checks are or are not required.
+    if (oggetto == rc->viewport() && evento->type() == QEvent::MouseMove) {
+        const int colonna = rc->columnAt(static_cast<QMouseEvent*>(evento)->position().toPoint().x());
+        if (colonna == 1 || colonna == 2) {
+            if (Contesto().IrradianzaLimite != 0.0f)
+                rc->setToolTip(TestoIrradianza);
+        } else {
+            rc->setToolTip(QString());
+        }
+    }
+    return false;
 }

@@ -18,6 +18,7 @@
 // check and the full window and floor editors plug into the seams left here
 // (the list box, the results grids, the sub-editor hosts).
 
+#include "components/calcolo_componente.h"
 #include "components/componente_editor.h"
 #include "components/elemento_struttura.h"
 #include "input/ui/pagina_input.h"
@@ -35,8 +36,13 @@ class frmStruPavimenti;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class PannelloAttivita;
 class QLineEdit;
 class QPushButton;
+class QScrollBar;
+class QSortFilterProxyModel;
+class QStandardItemModel;
+class QTableView;
 class QTabWidget;
 class QTableWidget;
 class QToolBar;
@@ -103,6 +109,8 @@ public:
 
     // --- Relays of the sub-editors ----------------------------------------------
     void frmSerramenti_LeggiCoefficientiRS(float& interno, float& esterno) const;
+    // A window editor accepted or recomputed a value.
+    void frmSerramenti_ScriviInGriglia();
     void frmSerramenti1_RecuperaEmissivita(float emissivita);
     void frmSerramenti2_RecuperaEmissivita(float emissivita);
     void DimensionaSchedaSerramenti(int altezza);
@@ -115,6 +123,118 @@ public:
     std::function<void()> ScriviRisultatiPavimento;
     // A code box of the floor editor asks for the component/material picker.
     std::function<void(QLineEdit* casella, int cosaVisualizzo)> ApriSelettorePavimento;
+
+    // --- Calculation ---------------------------------------------------------------
+    // Calculates the component shown ("Applica"; also run by OK before a save
+    // and by the import): True when it was calculated and its checks could run.
+    bool Applica();
+    // The whole check before a calculation; the empty layer rows removed.
+    bool ControlloVideata();
+    // The hygrothermal check plugs in here (boundary conditions, then the run).
+    std::function<void()> CalcolaCondizioniAlContorno;
+    std::function<void()> EseguiVerificaIgrometrica;
+
+    // The layer grid shown from Elemento().Strati, and read back.
+    void MostraStrati();
+    // A material dropped on the layer grid (the browser's row text).
+    bool RilasciaMateriale(const QString& testo);
+    // The results grids laid out for the kind and filled from Elemento().
+    void ImpostaRisultati();
+    void MostraRisultati();
+    // The check-results rows shown for the ticks of the law-check grid.
+    void MostraRigheVerifiche();
+    // The law checks ticked: limits into the law-check grid, limits and
+    // verdicts into the check-results grid. False when the climate data miss.
+    bool EseguiVerificheLegge();
+    void AggiornaLimiti();
+    // Whether the summer checks are required at the site (ticks and tool tip).
+    void ImpostaVerificaIrradianza();
+    QString TestoIrradianza;
+    // The window's four total rows from its U.
+    void ScriviRisultatiTotaliSerramento(float u);
+
+    // The fit of one layer's thickness to the transmittance limit: the layers,
+    // the limit and the surface resistances go out; the chosen layer row
+    // (0-based) and its new thickness [m] come back. Without it the button is
+    // disabled. The floor editor may call LimitaTrasmittanzaStrati itself.
+    struct DatiLimitaTrasmittanza
+    {
+        float Limite = 0.0f;     // 0 when the limit cell holds no number
+        float Rsi = 0.0f, Rse = 0.0f;
+        QStringList Codici, Descrizioni;
+        QList<float> Conduttivita, Conduttanze, Spessori;
+    };
+    std::function<bool(const DatiLimitaTrasmittanza& dati, int& riga, double& spessore)> ApriLimitaTrasmittanza;
+    void LimitaTrasmittanzaStrati();
+
+    // The thermal-bridge catalogue: family, position (1..N), dimensions.
+    void ImpostaFamigliaPT();
+    void MostraTipoPT();
+    void AggiornaTrasmittanzaPT();
+
+    QPushButton* PBApplica = nullptr;
+    QScrollBar* Scroll = nullptr;
+    QLabel* imgPT = nullptr;
+    // --- The component list ----------------------------------------------------------
+    // Rebuilt from the instance's document (after open, the alignment, New and
+    // once at set-up); the first row is focused and loaded.
+    void CaricaGrigliaStrutture();
+    // One blank row, focused (New).
+    void AzzeraGriglia();
+    // A blank row appended and focused; the editor emptied.
+    void AggiungiRiga();
+    // The focused row rewritten from the element of the code (an empty code
+    // empties the editor).
+    void AggiornaGriglia(const QString& codice);
+    // Deletes the focused component (no question asked).
+    void EliminaRiga();
+    // A task-panel command by its number (1 Aggiungi .. 7 Esporta).
+    void ComandoElenco(int numero);
+    // Save: the component shown checked, calculated and stored; False when
+    // nothing was stored.
+    bool PBSalva_Click();
+    // The component shown into the document: status 1 inserts, 2 updates the
+    // element of the old code. False when it had to be inserted instead.
+    bool Salvaxml(int stato, const QString& vecchioCodice);
+    // A stored element into the editor (descriptions, kind, data; not the code).
+    void CaricaComponente(const XmlNode& struttura);
+    void btnImporta_Click();
+    // The condensation limits table of the hygrothermal result text.
+    void HyperClick();
+    // Rows shown (after the search), the focused one (-1 none) and its code.
+    int RigheMostrate() const;
+    int RigaCorrente() const;
+    QString CodiceRiga(int riga) const;
+    // The code box was given a browser row: "type \t code \t ... \t Strutture \t Base".
+    bool RilasciaSuCodice(const QString& testo);
+
+    // The grids and sub-editors shown from the record beside the working copy,
+    // and read back into it (the layers, the boundary conditions, the windows
+    // and the floor inputs).
+    void MostraElemento();
+    void LeggiElemento();
+
+    // Set by the main window or the calculation.
+    // The calculation of the component before a save (validation included);
+    // without it the save validates only.
+    std::function<bool()> ApplicaCalcolo;
+    // The archive document changed (its file is written on exit or by the ribbon).
+    std::function<void()> ArchivioModificato;
+    // The components browser reloads this instance's tab.
+    std::function<void()> AggiornaStrumentiStrutture;
+    // The archive instance, which the export shows the new component in.
+    std::function<frmStrutture*()> EditorArchivio;
+    // The import/export picker: an archive code (import) or a new archive code
+    // (export, checked); empty when cancelled.
+    std::function<QString(bool esportazione)> ScegliCodiceArchivio;
+    // Where the project still names a component code (warned before delete and rename).
+    std::function<QStringList(const QString& codice)> RiferimentiComponente;
+
+    QTableView* rptStrutture = nullptr;
+    PannelloAttivita* btnGrid = nullptr;
+    QToolButton* PbIcs = nullptr;
+    bool Dasposta = false;
+    bool CaricamentoGriglia = false;
 
     // Loading flag: reactions that rebuild the panels wait while it is set.
     bool InCaricamento = false;
@@ -249,6 +369,33 @@ private:
     QWidget* ControlloDi(CampoStruttura campo) const;
     void ImpostaGiacituraVerifiche();
     void LeggiVerifiche();
+    void CostruisciElenco();
+    void RiempiRiga(int riga, const XmlNode& struttura);
+    void FocalizzaRiga(int riga);
+    void SelezioneCambiata();
+    void AccodaRigaVuota();
+    void SvuotaRicerca();
+    bool InSegnaposto() const;
+    void RicercaCambiata();
+    void DopoModificaDocumento();
+    XmlNode Documento() const;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+    // The calculation's pieces.
+    void CostruisciCalcolo();
+    // The layer grid's drops and the law-check grid's tool tip (from eventFilter).
+    bool FiltroEventiCalcolo(QObject* oggetto, QEvent* evento);
+    void CalcolaOpacoDaStrati();
+    void CalcolaSerramento();
+    void LeggiStrato(int riga);
+    void CellaStratoModificata(int riga, int colonna);
+    void ComandoStratiPredefinito(const QString& tag);
+    void RisultatoModificato(int riga, int colonna);
+    void MostraVerifiche();
+    mCalcoloComponente::IngressoVerifiche IngressoVerifiche() const;
+    QString chiaveRisultati_;
+    bool mostrandoStrati_ = false;
+    bool mostrandoRisultati_ = false;
 
     ComponenteEditor componente_;
     ElementoMostrato elemento_;
@@ -256,6 +403,8 @@ private:
     // The outer emissivity comes from the first window editor's panes.
     bool emissivitaBloccata_ = false;
     QHash<const QWidget*, CampoStruttura> campi_;
+    QStandardItemModel* modelloStrutture_ = nullptr;
+    QSortFilterProxyModel* filtroStrutture_ = nullptr;
 };
 
 frmStrutture* CreaPaginaStrutture(ContestoApplicazione& contesto, bool progetto, QWidget* parent = nullptr);

@@ -1,5 +1,9 @@
 #include "input/ui/strutture/sotto_editori.h"
 
+#include "input/ui/pagina_input.h"
+#include "input/ui/strutture/frm_stru_pavimenti.h"
+#include "input/ui/strutture/editor_serramento.h"
+
 frmSerramenti::frmSerramenti(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmSerramenti"));
@@ -17,12 +21,44 @@ void frmSerramenti::ResizeAltezza()
         ridimensiona(sizeHint().height());
 }
 
-void frmSerramenti::AzzeraVideata() {}
+void frmSerramenti::AzzeraVideata()
+{
+    dati_.Azzera();
+}
+
+void frmSerramenti::MostraFinestra(const FinestraMostrata& finestra)
+{
+    dati_ = finestra;
+}
+
+FinestraMostrata frmSerramenti::LeggiFinestra() const
+{
+    return dati_;
+}
 
 bool frmSerramenti::ValidateForm()
 {
     return false;
 }
+
+float frmSerramenti::CalcoloTrasmittanzaSerramenti()
+{
+    return ValoriCalcolo().Uw;
+}
+
+float frmSerramenti::CalcoloUgAccoppiata()
+{
+    return ValoriCalcolo().UgAccoppiata;
+}
+
+mCalcoloComponente::ValoriFinestra frmSerramenti::ValoriCalcolo() const
+{
+    return {};
+}
+
+void frmSerramenti::CreaXML(const XmlNode&, int) {}
+
+void frmSerramenti::LeggiXML(const XmlNode&, int) {}
 
 frmStruPavimenti::frmStruPavimenti(QWidget* parent) : QWidget(parent)
 {
@@ -40,11 +76,36 @@ int frmStruPavimenti::TipoPavimento()
 
 void frmStruPavimenti::SistemaVideata() {}
 
-void frmStruPavimenti::AzzeraVideata() {}
+void frmStruPavimenti::AzzeraVideata()
+{
+    ingressi_ = XmlNode();
+    area_.clear();
+    perimetro_.clear();
+}
+
+void frmStruPavimenti::LeggiXML(const XmlNode& ingressi, const QString& area, const QString& perimetro)
+{
+    ingressi_ = ingressi ? ingressi.Clone() : XmlNode();
+    area_ = area;
+    perimetro_ = perimetro;
+}
+
+void frmStruPavimenti::Salvaxml(XmlNode& ingressi, QString& area, QString& perimetro) const
+{
+    ingressi = ingressi_ ? ingressi_.Clone() : XmlNode();
+    area = area_;
+    perimetro = perimetro_;
+}
 
 bool frmStruPavimenti::ValidateForm()
 {
     return false;
+}
+
+void frmStruPavimenti::CalcoloPavimenti()
+{
+    if (ScriviInGriglia)
+        ScriviInGriglia();
 }
 
 namespace mSottoEditoriStrutture {
@@ -54,12 +115,17 @@ std::function<frmStruPavimenti*(QWidget*)> CreaStruPavimenti;
 
 frmSerramenti* NuovoSerramenti(QWidget* parent)
 {
-    return CreaSerramenti ? CreaSerramenti(parent) : new frmSerramenti(parent);
+    return CreaSerramenti ? CreaSerramenti(parent) : new EditorSerramento(parent);
 }
 
 frmStruPavimenti* NuovoStruPavimenti(QWidget* parent)
 {
-    return CreaStruPavimenti ? CreaStruPavimenti(parent) : new frmStruPavimenti(parent);
+    if (CreaStruPavimenti)
+        return CreaStruPavimenti(parent);
+    // Inside a page the full editor, with the page's documents.
+    if (auto* pagina = dynamic_cast<PaginaInput*>(parent))
+        return new frmStruPavimentiEditor(pagina->Contesto(), parent);
+    return new frmStruPavimenti(parent);
 }
 
 } // namespace mSottoEditoriStrutture

@@ -10,11 +10,18 @@
 // does nothing of its own. The full editors derive from them and are made
 // through the factories below, so the host never needs their headers.
 
+#include "components/calcolo_componente.h"
+#include "components/elemento_struttura.h"
+
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
+class ContestoApplicazione;
 class QLineEdit;
+class XmlNode;
+struct FinestraMostrata;
 
 class frmSerramenti : public QWidget
 {
@@ -43,9 +50,47 @@ public:
     virtual void AzzeraVideata();
     // True when a value is refused (reported by the sub-editor).
     virtual bool ValidateForm();
+    // Recomputes the editor's Ug, Uf and psi where they are computed and
+    // returns its Uw (0 in this seam).
+    virtual float CalcoloTrasmittanzaSerramenti();
+    // The glazing U of a coupled window's outer glass (0 in this seam).
+    virtual float CalcoloUgAccoppiata();
+    // The figures its boxes show: areas, U values, psi, Uw, panes and the
+    // emissivity of the last pane (all 0 in this seam).
+    virtual mCalcoloComponente::ValoriFinestra ValoriCalcolo() const;
+    // The window as the component element stores it: shown on load, read
+    // back at save. Here the fields are only kept; the full editor shows them.
+    virtual void MostraFinestra(const FinestraMostrata& finestra);
+    virtual FinestraMostrata LeggiFinestra() const;
+
+    // The context whose archives and message pane the editor uses.
+    virtual void ImpostaContesto(ContestoApplicazione* contesto) { contesto_ = contesto; }
+    // The host's stored window record: the full editor keeps it equal to
+    // what it shows after every change.
+    virtual void Collega(FinestraMostrata* record) { (void)record; }
+    // The window element of the role numserr (1 "Serramento", 2
+    // "Serramento_Interno", 3 "Serramento_Esterno", 4 the outer glass of a
+    // coupled window) written under / read from "Dati_Componente".
+    virtual void CreaXML(const XmlNode& xn1, int numserr);
+    virtual void LeggiXML(const XmlNode& xn1, int numserr);
+    // The nine values of a window row of the results grid: Ag, Af, Ap, Lg,
+    // Ug, Uf, Up, psi and Uw, as the fields show them (empty: 0).
+    virtual std::array<float, 9> ValoriGriglia() const { return {}; }
+    // The pane count shown (0 when none is chosen) and the emissivity of the
+    // innermost pane (the face toward the gap of a coupled window).
+    virtual int LastreVetro() const { return 0; }
+    virtual float EmissivitaUltimaLastra() const { return 0.0f; }
+
+    // Surface resistances, refreshed from the host before they are used.
+    float rsi = 0.0f;
+    float rse = 0.0f;
+
+protected:
+    ContestoApplicazione* contesto_ = nullptr;
 
 private:
     bool finestraIntera_ = true;
+    FinestraMostrata dati_;
 };
 
 class frmStruPavimenti : public QWidget
@@ -70,14 +115,25 @@ public:
     virtual void SistemaVideata();
     virtual void AzzeraVideata();
     virtual bool ValidateForm();
+    // The UNI EN ISO 13370 calculation of the floor; its results go to the
+    // host's grid through ScriviInGriglia.
+    virtual void CalcoloPavimenti();
+    // The floor inputs as the component element stores them (the children of
+    // the floor section besides its frame), its area and perimeter as shown:
+    // shown on load, read back at save. Here they are only kept.
+    virtual void LeggiXML(const XmlNode& ingressi, const QString& area, const QString& perimetro);
+    virtual void Salvaxml(XmlNode& ingressi, QString& area, QString& perimetro) const;
 
-private:
+protected:
     int tipo_ = -1;
+    XmlNode ingressi_;
+    QString area_, perimetro_;
 };
 
 namespace mSottoEditoriStrutture {
 
-// The makers of the sub-editors; the seam classes themselves when not set.
+// The makers of the sub-editors; when not set, the full window editor and
+// the floor seam.
 extern std::function<frmSerramenti*(QWidget* parent)> CreaSerramenti;
 extern std::function<frmStruPavimenti*(QWidget* parent)> CreaStruPavimenti;
 

@@ -1,0 +1,201 @@
+#include "certificates/convalida_xml.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/messaggi.h"
+
+#include <QFile>
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlschemas.h>
+
+#include <memory>
+
+namespace xmlTools {
+
+namespace {
+
+// Keeps the first error libxml2 reports (later ones follow from it).
+struct RaccoltaErrori {
+    QString primo;
+};
+
+void RegistraErrore(void* dati, const xmlError* errore)
+{
+    auto* raccolta = static_cast<RaccoltaErrori*>(dati);
+    if (!raccolta || !errore || !raccolta->primo.isEmpty())
+        return;
+    QString testo = QString::fromUtf8(errore->message ? errore->message : "").trimmed();
+    if (errore->line > 0)
+        testo = QStringLiteral("riga %1: ").arg(errore->line) + testo;
+    raccolta->primo = testo.isEmpty() ? QStringLiteral("errore sconosciuto") : testo;
+}
+
+// libxml2 2.9 declares the handler without const.
+void RegistraErroreC(void* dati, xmlErrorPtr errore) { RegistraErrore(dati, errore); }
+
+// Read whole into memory, so the parser never opens a path or a URL itself.
+bool LeggiFile(const QString& percorso, QByteArray& byte, QString& motivo)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) {
+        motivo = QStringLiteral("impossibile aprire il file \"%1\": %2").arg(percorso, f.errorString());
+        return false;
+    }
+    byte = f.readAll();
+    return true;
+}
+
+// No network; entities are never substituted.
+constexpr int kOpzioniParser = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+struct LiberaDoc {
+    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+struct LiberaParserSchema {
+    void operator()(xmlSchemaParserCtxt* c) const { xmlSchemaFreeParserCtxt(c); }
+};
+struct LiberaSchema {
+    void operator()(xmlSchema* s) const { xmlSchemaFree(s); }
+};
+struct LiberaConvalida {
+    void operator()(xmlSchemaValidCtxt* c) const { xmlSchemaFreeValidCtxt(c); }
+};
+
+// No external entity of any document may be fetched.
+xmlParserInputPtr NessunaEntitaEsterna(const char*, const char*, xmlParserCtxtPtr)
+{
+    return nullptr;
+}
+
+struct ProtezioneEntita {
+    xmlExternalEntityLoader precedente = xmlGetExternalEntityLoader();
+    ProtezioneEntita() { xmlSetExternalEntityLoader(NessunaEntitaEsterna); }
+    ~ProtezioneEntita() { xmlSetExternalEntityLoader(precedente); }
+};
+
+std::unique_ptr<xmlDoc, LiberaDoc> Analizza(const QByteArray& byte, const QString& percorso, RaccoltaErrori& errori)
+{
+    xmlSetStructuredErrorFunc(&errori, RegistraErroreC);
+    std::unique_ptr<xmlDoc, LiberaDoc> doc(xmlReadMemory(byte.constData(), int(byte.size()),
+                                                         QFile::encodeName(percorso).constData(), nullptr,
+                                                         kOpzioniParser));
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    // A DTD could declare entities: none is wanted in these files.
+    if (doc && doc->intSubset) {
+        if (errori.primo.isEmpty())
+            errori.primo = QStringLiteral("il documento contiene una DTD, che non è ammessa");
+        doc.reset();
+    }
+    if (!doc && errori.primo.isEmpty())
+        errori.primo = QStringLiteral("il documento non è XML ben formato");
+    return doc;
+}
+
+} // namespace
+
+EsitoConvalida ControllaXml(const QString& percorsoXml, const QString& percorsoXsd)
+{
+    static const bool inizializzato = [] {
+        xmlInitParser();
+        return true;
+    }();
+    Q_UNUSED(inizializzato);
+    ProtezioneEntita protezione;
+    EsitoConvalida esito;
+
+    // The schema first: without it nothing can be said about the file.
+    const QString prefissoSchema = QStringLiteral("File XSD inesistente o non valido: ");
+    QByteArray byteSchema;
+    QString motivo;
+    if (!LeggiFile(percorsoXsd, byteSchema, motivo)) {
+        esito.stato = EsitoConvalida::Stato::SchemaNonValido;
+        esito.motivo = prefissoSchema + motivo;
+        return esito;
+    }
+    RaccoltaErrori erroriSchema;
+    std::unique_ptr<xmlDoc, LiberaDoc> docSchema = Analizza(byteSchema, percorsoXsd, erroriSchema);
+    if (!docSchema) {
+        esito.stato = EsitoConvalida::Stato::SchemaNonValido;
+        esito.motivo = prefissoSchema + erroriSchema.primo;
+        return esito;
+    }
+    std::unique_ptr<xmlSchemaParserCtxt, LiberaParserSchema> ctxSchema(xmlSchemaNewDocParserCtxt(docSchema.get()));
+    std::unique_ptr<xmlSchema, LiberaSchema> schema;
+    if (ctxSchema) {
+        xmlSchemaSetParserStructuredErrors(ctxSchema.get(), RegistraErroreC, &erroriSchema);
+        schema.reset(xmlSchemaParse(ctxSchema.get()));
+    }
+    if (!schema) {
+        esito.stato = EsitoConvalida::Stato::SchemaNonValido;
+        esito.motivo = prefissoSchema
+                       + (erroriSchema.primo.isEmpty() ? QStringLiteral("schema non valido") : erroriSchema.primo);
+        return esito;
+    }
+
+    QByteArray byteXml;
+    if (!LeggiFile(percorsoXml, byteXml, motivo)) {
+        esito.motivo = motivo;
+        return esito;
+    }
+    RaccoltaErrori errori;
+    std::unique_ptr<xmlDoc, LiberaDoc> doc = Analizza(byteXml, percorsoXml, errori);
+    if (!doc) {
+        esito.motivo = errori.primo;
+        return esito;
+    }
+    std::unique_ptr<xmlSchemaValidCtxt, LiberaConvalida> ctxValida(xmlSchemaNewValidCtxt(schema.get()));
+    if (!ctxValida) {
+        esito.motivo = QStringLiteral("memoria insufficiente per il controllo");
+        return esito;
+    }
+    xmlSchemaSetValidStructuredErrors(ctxValida.get(), RegistraErroreC, &errori);
+    const int risultato = xmlSchemaValidateDoc(ctxValida.get(), doc.get());
+    if (risultato == 0) {
+        esito.stato = EsitoConvalida::Stato::Valido;
+        return esito;
+    }
+    esito.motivo = errori.primo.isEmpty() ? QStringLiteral("il documento non rispetta lo schema") : errori.primo;
+    return esito;
+}
+
+QString TestoErroreDocumento(const QString& motivo)
+{
+    return QStringLiteral("Errore nel documento XML: \r\n\r\n") + motivo
+           + QStringLiteral("\r\nVerificare la correttezza dei dati inseriti!!!");
+}
+
+void MostraErroreDocumento(ContestoApplicazione& contesto, const QString& motivo)
+{
+    if (!contesto.Dialoghi)
+        return;
+    RichiestaDialogo richiesta;
+    richiesta.titolo = QStringLiteral("BRX 4700");
+    richiesta.testo = TestoErroreDocumento(motivo);
+    // The validator's reason may hold any character: shown as plain text.
+    QString visibile = richiesta.testo.toHtmlEscaped();
+    visibile.replace(QStringLiteral("\r\n"), QStringLiteral("<LineBreak/>"));
+    richiesta.markup = ModuloC::MarkupDialogo(visibile);
+    richiesta.idOk = 1;
+    richiesta.icona = 0;
+    contesto.Dialoghi->MostraDialogo(richiesta);
+}
+
+bool ValidaXml(ContestoApplicazione& contesto, const QString& percorsoXml, const QString& percorsoXsd,
+               QString* erroreSchema)
+{
+    if (erroreSchema)
+        erroreSchema->clear();
+    const EsitoConvalida esito = ControllaXml(percorsoXml, percorsoXsd);
+    if (esito.Valido())
+        return true;
+    if (esito.stato == EsitoConvalida::Stato::SchemaNonValido) {
+        if (erroreSchema)
+            *erroreSchema = esito.motivo;
+        return false;
+    }
+    MostraErroreDocumento(contesto, esito.motivo);
+    return false;
+}
+
+} // namespace xmlTools

@@ -1,0 +1,579 @@
+#include "certificates/dati_sicee.h"
+
+#include "certificates/campi_sicee.h"
+#include "certificates/convalida_xml.h"
+#include "document/pagine/pagina_piemonte.h"
+#include "document/sezioni/elaborati_attestati.h"
+#include "xml/percorsi_xml.h"
+
+#include "app/avvio.h"
+#include "app/contesto_applicazione.h"
+#include "app/numeri.h"
+#include "app/testi_numerici.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace mPiemonte {
+
+namespace {
+
+const QString kEdificio = QString::fromLatin1(SystemInfo::SoggettoEdificio);
+
+QString T(const char* s) { return QString::fromLatin1(s); }
+
+const QStringList& ElencoClassi()
+{
+    static const QStringList elenco{T("A+"), T("A"), T("B"), T("C"), T("D"), T("E"), T("F"), T("G"), T("NC")};
+    return elenco;
+}
+
+const QStringList& ElencoQualita()
+{
+    static const QStringList elenco{T("I"), T("II"), T("III"), T("IV"), T("V")};
+    return elenco;
+}
+
+// The first "Zona" in document order, at any depth, whose id is the name
+// (compared exactly: a zone name is not a pattern).
+XmlNode TrovaZonaRisultati(const XmlNode& nodo, const QString& nome)
+{
+    for (XmlNode figlio = nodo.FirstChild(); figlio; figlio = figlio.NextSibling()) {
+        if (figlio.TagEquals(T("Zona")) && figlio.HasAttribute(T("id")) && figlio.GetAttrValue(T("id")) == nome)
+            return figlio;
+        if (const XmlNode trovato = TrovaZonaRisultati(figlio, nome))
+            return trovato;
+    }
+    return XmlNode();
+}
+
+XmlNode BloccoSoggetto(const XmlNode& docRisultati, const QString& soggetto)
+{
+    if (!docRisultati)
+        return XmlNode();
+    const XmlNode radice = docRisultati.GetRoot();
+    if (soggetto == kEdificio)
+        return mCalcolo::TrovaNodo(radice, T("EP"), T("Edificio"));
+    const XmlNode ep = radice.GetChildWithTag(T("EP"));
+    return ep ? TrovaZonaRisultati(ep, soggetto) : XmlNode();
+}
+
+QString Numero(const QString& testo) { return mGlobalFunctions::ConvertiVirgolaInPunto(testo); }
+QString Codice(const std::optional<int>& codice) { return codice ? QString::number(*codice) : QString(); }
+QString Bandiera(int valore) { return valore == 1 ? T("S") : T("N"); }
+
+// --- Reading --------------------------------------------------------------------------
+
+enum class Tipo { Testo, Numero, Lista, Data, Bandiera };
+
+struct CampoLetto {
+    const char* elemento;
+    Tipo tipo;
+    QString PaginaPiemonte::*testo = nullptr;
+    std::optional<int> PaginaPiemonte::*lista = nullptr;
+    int PaginaPiemonte::*bandiera = nullptr;
+    const char* elenco = nullptr;     // the code list of a list field
+    bool soloRiscaldamento = false;   // fuels flagged for heating only
+};
+
+CampoLetto Tx(const char* e, QString PaginaPiemonte::*m) { return {e, Tipo::Testo, m}; }
+CampoLetto Nu(const char* e, QString PaginaPiemonte::*m) { return {e, Tipo::Numero, m}; }
+CampoLetto Da(const char* e, QString PaginaPiemonte::*m) { return {e, Tipo::Data, m}; }
+CampoLetto Fl(const char* e, int PaginaPiemonte::*m) { return {e, Tipo::Bandiera, nullptr, nullptr, m}; }
+CampoLetto Li(const char* e, std::optional<int> PaginaPiemonte::*m, const char* elenco, bool risc = false)
+{
+    return {e, Tipo::Lista, nullptr, m, nullptr, elenco, risc};
+}
+
+using P = PaginaPiemonte;
+const std::vector<CampoLetto>& CampiLetti()
+{
+    static const std::vector<CampoLetto> campi{
+        Tx("indirizzoAce", &P::Txt1Indirizzo),
+        Tx("civicoAce", &P::txt1Numero),
+        Tx("capAce", &P::txt1CAP),
+        Tx("sezione", &P::txt1Sezione),
+        Tx("foglio", &P::txt1Foglio),
+        Tx("particella", &P::txt1Particella),
+        Tx("subalterno", &P::txt1Subalterno),
+        Tx("piano", &P::txt1Piano),
+        Tx("pianiTotali", &P::txt1Piani),
+        Tx("numeroAppartamenti", &P::txt1NumApp),
+        Tx("scala", &P::txt1Scala),
+        Tx("interno", &P::txt1Interno),
+        Tx("noteAce", &P::txt1Note),
+        Tx("nomeCoCertificatore", &P::txt2NomeCo),
+        Tx("cognomeCoCertificatore", &P::txt2CognomeCo),
+        Tx("matricolaCoCertificatore", &P::txt2Matr),
+        Li("destinazioneUso", &P::cbo3Dest, "destinazione_uso"),
+        Tx("annoCostruzione", &P::txt3AnnoCostr),
+        Tx("annoUltimaRistrutturazione", &P::txt3AnnoUltimaRistrutturazione),
+        Tx("tipologiaEdificio", &P::txt3TipologiaEdificio),
+        Nu("fabbisognoEnergiaUtileAcsFontiRinno", &P::txt3FerACS),
+        Nu("fabbisognoEnergiaUtileAcsFontiRinnoTorino", &P::txt3FERAcsTo),
+        Li("motivazioneRilascio", &P::cbo3Motivazione, "motivo_rilascio"),
+        Nu("indicePrestazioneEnergRaggiungibile", &P::txt3PrestazioneEnergeticaRaggiungibile),
+        Tx("altreInformazioniEnergetiche", &P::txt3UlterioriInfo),
+        Da("dataSopralluogo", &P::Data4),
+        Tx("noteSopralluogo", &P::txt4Note),
+        Li("datiRedazioneSopralluogo", &P::cbo4Redazione, "dati_ingresso"),
+        Da("dataRichiestaTitoloAbilitativoCostrRistr", &P::Data5),
+        Fl("rispettoObblighiNormativi", &P::chk5Obblighi),
+        Tx("motivoNonConformita", &P::txt5SeNoPerche),
+        Tx("noteNormativa", &P::txt5Note),
+        Fl("bollinoImpianto", &P::chk6Bollino),
+        Tx("numeroBollinoImpianto", &P::txt6Bollino),
+        Tx("codiceImpianto", &P::txt6CodImpianto),
+        Tx("annoInstallazioneGeneratoreRiscaldamento", &P::txt6AnnoInstRisc),
+        Nu("potenzaNominaleComplessivaRiscaldamento", &P::txt6PnRisc),
+        Li("classeEfficienzaEnergeticaRiscaldamento", &P::cbo6ClasseRisc, "classe_efficienza"),
+        Li("fonteEnergeticaUtilizzataRiscaldamento", &P::cbo6FonteRisc, "combustibile", true),
+        Tx("unitaImmobiliariServite", &P::txt6Unita),
+        Fl("contabilizzazioneRipartizione", &P::chk6Contabilizzazione),
+        Li("tipoImpianto", &P::cbo6TipoImpianto, "tipo_impianto"),
+        Tx("tipoTerminaliErogazione", &P::txt6TipoTerminali),
+        Tx("tipoDistribuzione", &P::txt6TipoDistr),
+        Tx("tipoRegolazione", &P::txt6TipoReg),
+        Tx("annoInstallazioneGeneratoreAcs", &P::txt6AnnoInstACS),
+        Nu("potenzaNominaleComplessivaAcs", &P::txt6PnAcs),
+        Li("classeEfficienzaEnergeticaAcs", &P::cbo6ClasseAcs, "classe_efficienza"),
+        Li("fonteEnergeticaUtilizzataAcs", &P::cbo6FonteAcs, "combustibile"),
+        Nu("annualeElettricoFontiRinnovabili", &P::txt8AbnnualeElettricoFer),
+        Nu("annualeElettricoFossile", &P::txt8AnnualeElettrico),
+        Nu("annualeTermicoFossile", &P::txt8AnnualeTermico),
+        Nu("annualeTermicoFontiRinnovabili", &P::txt8AnnualeTermicoFER),
+        Nu("medioComplessivoTermico", &P::txt8MedioTermico),
+        Nu("medioComplessivoElettrico", &P::txt8MedioEle),
+        Tx("tecnologieUsoFontiRinnovabili", &P::txt9Tecno),
+        Tx("annoInstallazione", &P::txt9AnnoInst),
+        Nu("energiaTermicaProdotta", &P::txt9EnergiaTerm),
+        Nu("energiaElettricaProdotta", &P::txt9EnergiaEle),
+        Nu("autoconsumoTermico", &P::txt9AutoCTermico),
+        Nu("autoconsumoElettrico", &P::txt9AutoCEle),
+        Nu("quotaEnergiaCopertaFontiRinnovabili", &P::txt9QuotaFER),
+    };
+    return campi;
+}
+
+// Nearest whole number, halves to the even neighbour; none outside 16 bits.
+std::optional<int> CodiceLista(const QString& testo)
+{
+    const double v = mGlobalFunctions::LeggiNumero(QStringView(testo));
+    if (!std::isfinite(v))
+        return std::nullopt;
+    double intero = std::floor(v);
+    const double resto = v - intero;
+    if (resto > 0.5 || (resto == 0.5 && std::fmod(intero, 2.0) != 0.0))
+        intero += 1.0;
+    if (intero < std::numeric_limits<qint16>::min() || intero > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return int(intero);
+}
+
+// A stored number shown in the locale: no grouping, up to 15 significant digits.
+QString NumeroMostrato(const QString& testo)
+{
+    return mGlobal::TestoNumeroLocale(mGlobalFunctions::LeggiNumero(QStringView(testo)));
+}
+
+XmlNode ElementoSoggetto(const XmlNode& docAttestati, const QString& tipo, const QString& soggetto)
+{
+    if (!docAttestati)
+        return XmlNode();
+    const XmlNode attestati = docAttestati.SearchForTag(XmlNode(), T("Attestati"));
+    if (!attestati || attestati.GetNumChildren() == 0)
+        return XmlNode();
+    if (tipo == QLatin1String("Impianto"))
+        return attestati.SearchForTag(XmlNode(), T("Impianto"));
+    const XmlNode zone = attestati.SearchForTag(XmlNode(), T("Zone"));
+    for (XmlNode z = zone.FirstChild(); z; z = z.NextSibling())
+        if (z.TagEquals(T("Zona")) && z.GetAttrValue(T("id")) == soggetto)
+            return z;
+    return XmlNode();
+}
+
+} // namespace
+
+DatiProduttoreSicee LeggiDatiProduttore(QSettings& impostazioni)
+{
+    DatiProduttoreSicee d;
+    d.Email = impostazioni.value(T("SICEE/Email")).toString();
+    d.RispondenzaUNITS11300 = impostazioni.value(T("SICEE/RispondenzaUNITS11300")).toString();
+    return d;
+}
+
+const QList<QString>& ElementiSicee()
+{
+    static const QList<QString> elementi = [] {
+        QList<QString> e{T("aziendaCertificata"), T("ragioneSociale"), T("software"), T("email")};
+        for (const char* nome :
+             {"indirizzoAce", "civicoAce", "capAce", "sezione", "foglio", "particella", "subalterno", "piano",
+              "pianiTotali", "numeroAppartamenti", "scala", "interno", "noteAce", "nomeCoCertificatore",
+              "cognomeCoCertificatore", "matricolaCoCertificatore", "destinazioneUso", "edificioPubblico",
+              "annoCostruzione", "annoUltimaRistrutturazione", "tipologiaEdificio", "volumeLordoRiscaldato",
+              "superficieDisperdenteTot", "fattoreForma", "trasmittanzaSupOpache", "trasmittanzaSupTrasparenti",
+              "zonaClimatica", "gradiGiorno", "superficieUtile", "fabbisognoEnergiaUtileIdeale",
+              "limNormativoRegionale", "fabbisognoEnergiaUtileAcs", "fabbisognoEnergiaUtileAcsFontiRinno",
+              "rendimentoMedioGlobaleStagioneAcsEtagacs", "indicePrestazioneEnergAcsEpacs",
+              "rendimentoGenerazione", "rendimentoRegolazione", "rendimentoEmissione", "rendimentoDistribuzione",
+              "rendimentoMedioGlobaleImpiantoTermicoEtag", "indicePrestazioneEnergRiscaldamentoEpi",
+              "indicePrestazioneEnergGlobaleEplordo", "fabbisognoEnergiaUtileIdealeTorino",
+              "limiteNormativaRegionaleTorino", "indicePrestazioneEnergRiscaldamentoEpiTorino",
+              "fabbisognoEnergiaUtileAcsTorino", "fabbisognoEnergiaUtileAcsFontiRinnoTorino",
+              "rendimentoMedioGlobaleAcsEtagAcsTorino", "indicePrestazioneEnergAcsEpacsTorino",
+              "indicePrestazioneEnergGlobaleEplordoTorino", "codiceClasseEnergica", "motivazioneRilascio",
+              "metodologiaCalcoloAdottata", "softwareUtilizzato", "denominazioneProduttore",
+              "rispondenzaUNITS11300", "classeEnergGlobaleNazionaleEdificio", "indicePrestazioneEnergRaggiungibile",
+              "indicePrestazioneEnergRiscaldamentoNazionaleEpiNaz", "limiteNormativoNazionaleRiscaldamento",
+              "qualitaTermicaEstivaEdificio", "limiteNormativoRegionaleImpiantoTermico",
+              "coefficientePrestazionePompaCalore", "limiteNormativoPrestazionePompa",
+              "altreInformazioniEnergetiche", "dataSopralluogo", "noteSopralluogo", "datiRedazioneSopralluogo",
+              "dataRichiestaTitoloAbilitativoCostrRistr", "rispettoObblighiNormativi", "motivoNonConformita",
+              "noteNormativa", "bollinoImpianto", "numeroBollinoImpianto", "codiceImpianto",
+              "annoInstallazioneGeneratoreRiscaldamento", "potenzaNominaleComplessivaRiscaldamento",
+              "classeEfficienzaEnergeticaRiscaldamento", "fonteEnergeticaUtilizzataRiscaldamento",
+              "unitaImmobiliariServite", "contabilizzazioneRipartizione", "tipoImpianto",
+              "tipoTerminaliErogazione", "tipoDistribuzione", "tipoRegolazione", "annoInstallazioneGeneratoreAcs",
+              "potenzaNominaleComplessivaAcs", "indicePrestazioneEnergGlobaleLimiteTorino",
+              "classeEfficienzaEnergeticaAcs", "fonteEnergeticaUtilizzataAcs", "emissioniGasSerra",
+              "superficieBoscoEquivalente", "annualeTermicoFossile", "annualeElettricoFossile",
+              "annualeTermicoFontiRinnovabili", "annualeElettricoFontiRinnovabili", "medioComplessivoTermico",
+              "medioComplessivoElettrico", "tecnologieUsoFontiRinnovabili", "annoInstallazione",
+              "energiaTermicaProdotta", "energiaElettricaProdotta", "autoconsumoTermico", "autoconsumoElettrico",
+              "quotaEnergiaCopertaFontiRinnovabili"})
+            e.append(T(nome));
+        return e;
+    }();
+    return elementi;
+}
+
+QString CodiceClasse(const QString& classe)
+{
+    return QString::number(SystemInfo::TrovaIndiceElenco(ElencoClassi(), classe, 1));
+}
+
+QString CodiceQualita(const QString& qualita)
+{
+    return QString::number(SystemInfo::TrovaIndiceElenco(ElencoQualita(), qualita, 1));
+}
+
+QString NumeroBreve(const QString& testo)
+{
+    const double v = mGlobalFunctions::LeggiNumero(QStringView(testo));
+    if (!std::isfinite(v) || v == 0.0)
+        return T("0");
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+void ScriviDatiSicee(const XmlNode& target, const QString& soggetto, const PaginaPiemonte& p,
+                     const XmlNode& docRisultati, const XmlNode& docProgetto, const DatiProduttoreSicee& produttore)
+{
+    if (!target)
+        return;
+    const XmlNode radiceRisultati = docRisultati ? docRisultati.GetRoot() : XmlNode();
+    const XmlNode blocco = BloccoSoggetto(docRisultati, soggetto);
+    const XmlNode edificio = mCalcolo::TrovaNodo(radiceRisultati, T("EP"), T("Edificio"));
+    const XmlNode torino = mCalcolo::TrovaNodo(edificio, T("Localizzazione_Teorica_Torino"));
+    const auto sog = [&](const char* a, const char* b = nullptr) {
+        return b ? mCalcolo::LeggiContenuto(blocco, T(a), T(b)) : mCalcolo::LeggiContenuto(blocco, T(a));
+    };
+    const auto edi = [&](const char* a, const char* b) { return mCalcolo::LeggiContenuto(edificio, T(a), T(b)); };
+    const auto to = [&](const char* a) { return mCalcolo::LeggiContenuto(torino, T(a)); };
+    const XmlNode radiceProgetto = docProgetto ? docProgetto.GetRoot() : XmlNode();
+    const bool pubblico =
+        mCalcolo::LeggiContenuto(radiceProgetto, T("Edificio"), T("Edificio_Pubblico")) == QLatin1String("True");
+    const QString cop = mCalcolo::LeggiContenuto(radiceProgetto, T("Generatore"), T("Riscaldamento"),
+                                                 T("Pdc_Uni_10348"), T("Cop"));
+
+    const XmlNode azienda = target.NewChild(T("aziendaCertificata"));
+    azienda.NewChild(T("ragioneSociale"), T("Vorlan SpA"));
+    azienda.NewChild(T("software"), T("BRX Impianti 4700"));
+    azienda.NewChild(T("email"), produttore.Email);
+
+    const std::vector<std::pair<const char*, QString>> righe{
+        {"indirizzoAce", p.Txt1Indirizzo},
+        {"civicoAce", p.txt1Numero},
+        {"capAce", p.txt1CAP},
+        {"sezione", p.txt1Sezione},
+        {"foglio", p.txt1Foglio},
+        {"particella", p.txt1Particella},
+        {"subalterno", p.txt1Subalterno},
+        {"piano", p.txt1Piano},
+        {"pianiTotali", p.txt1Piani},
+        {"numeroAppartamenti", p.txt1NumApp},
+        {"scala", p.txt1Scala},
+        {"interno", p.txt1Interno},
+        {"noteAce", p.txt1Note},
+        {"nomeCoCertificatore", p.txt2NomeCo},
+        {"cognomeCoCertificatore", p.txt2CognomeCo},
+        {"matricolaCoCertificatore", p.txt2Matr},
+        {"destinazioneUso", Codice(p.cbo3Dest)},
+        {"edificioPubblico", pubblico ? T("S") : T("N")},
+        {"annoCostruzione", p.txt3AnnoCostr},
+        {"annoUltimaRistrutturazione", p.txt3AnnoUltimaRistrutturazione},
+        {"tipologiaEdificio", p.txt3TipologiaEdificio},
+        {"volumeLordoRiscaldato", sog("Volume_Lordo")},
+        {"superficieDisperdenteTot", sog("Riscaldamento", "Superficie_Disperdente")},
+        {"fattoreForma", sog("Riscaldamento", "Rapporto_SV")},
+        {"trasmittanzaSupOpache", edi("Riscaldamento", "Trasmittanza_Media_Opachi")},
+        {"trasmittanzaSupTrasparenti", edi("Riscaldamento", "Trasmittanza_Media_Infissi")},
+        {"zonaClimatica", mCalcolo::LeggiContenuto(radiceRisultati, T("EP"), T("Zona_Climatica"))},
+        {"gradiGiorno", mCalcolo::LeggiContenuto(radiceRisultati, T("EP"), T("Gradi_Giorno"))},
+        {"superficieUtile", sog("Riscaldamento", "Superficie_Utile")},
+        {"fabbisognoEnergiaUtileIdeale", sog("Riscaldamento", "EPh_Progetto")},
+        {"limNormativoRegionale", sog("Riscaldamento", "EPh_Limite")},
+        {"fabbisognoEnergiaUtileAcs", sog("Acqua_Calda_Sanitaria", "QpW")},
+        {"fabbisognoEnergiaUtileAcsFontiRinno", Numero(p.txt3FerACS)},
+        {"rendimentoMedioGlobaleStagioneAcsEtagacs", sog("Acqua_Calda_Sanitaria", "Etagacs")},
+        {"indicePrestazioneEnergAcsEpacs", sog("Acqua_Calda_Sanitaria", "EPacs")},
+        {"rendimentoGenerazione", edi("Riscaldamento", "Etag")},
+        {"rendimentoRegolazione", edi("Riscaldamento", "Etac")},
+        {"rendimentoEmissione", edi("Riscaldamento", "Etae")},
+        {"rendimentoDistribuzione", edi("Riscaldamento", "Etad")},
+        {"rendimentoMedioGlobaleImpiantoTermicoEtag", sog("Riscaldamento", "Etagms")},
+        {"indicePrestazioneEnergRiscaldamentoEpi", sog("Riscaldamento", "EPi_r")},
+        {"indicePrestazioneEnergGlobaleEplordo", sog("Globale", "EPgl")},
+        {"fabbisognoEnergiaUtileIdealeTorino", to("EPh_Progetto")},
+        {"limiteNormativaRegionaleTorino", to("EPh_Limite")},
+        {"indicePrestazioneEnergRiscaldamentoEpiTorino", to("EPi_r")},
+        {"fabbisognoEnergiaUtileAcsTorino", to("QpW")},
+        {"fabbisognoEnergiaUtileAcsFontiRinnoTorino", Numero(p.txt3FERAcsTo)},
+        {"rendimentoMedioGlobaleAcsEtagAcsTorino", to("Etagacs")},
+        {"indicePrestazioneEnergAcsEpacsTorino", to("EPacs")},
+        {"indicePrestazioneEnergGlobaleEplordoTorino", to("EPgl_TO")},
+        {"codiceClasseEnergica", CodiceClasse(to("Classe_Energetica_TO"))},
+        {"motivazioneRilascio", Codice(p.cbo3Motivazione)},
+        {"metodologiaCalcoloAdottata", T("UNI/TS 11300")},
+        {"softwareUtilizzato", T("BRX Impianti 4700")},
+        {"denominazioneProduttore", T("VORLAN SpA")},
+        {"rispondenzaUNITS11300", produttore.RispondenzaUNITS11300},
+        {"classeEnergGlobaleNazionaleEdificio", CodiceClasse(sog("Globale", "Classe_Energetica"))},
+        {"indicePrestazioneEnergRaggiungibile", Numero(p.txt3PrestazioneEnergeticaRaggiungibile)},
+        {"indicePrestazioneEnergRiscaldamentoNazionaleEpiNaz", sog("Riscaldamento", "EPi")},
+        {"limiteNormativoNazionaleRiscaldamento", sog("Riscaldamento", "EPilim")},
+        {"qualitaTermicaEstivaEdificio", CodiceQualita(sog("Raffrescamento", "Qualita_Prestazionale"))},
+        {"limiteNormativoRegionaleImpiantoTermico", sog("Riscaldamento", "Etagms_limite_Piemonte")},
+        {"coefficientePrestazionePompaCalore", NumeroBreve(cop)},
+        {"limiteNormativoPrestazionePompa", T("0")},
+        {"altreInformazioniEnergetiche", p.txt3UlterioriInfo},
+        {"dataSopralluogo", SystemInfo::ConvertiDataConTrattini(p.Data4)},
+        {"noteSopralluogo", p.txt4Note},
+        {"datiRedazioneSopralluogo", Codice(p.cbo4Redazione)},
+        {"dataRichiestaTitoloAbilitativoCostrRistr", SystemInfo::ConvertiDataConTrattini(p.Data5)},
+        {"rispettoObblighiNormativi", Bandiera(p.chk5Obblighi)},
+        {"motivoNonConformita", p.txt5SeNoPerche},
+        {"noteNormativa", p.txt5Note},
+        {"bollinoImpianto", Bandiera(p.chk6Bollino)},
+        {"numeroBollinoImpianto", p.txt6Bollino},
+        {"codiceImpianto", p.txt6CodImpianto},
+        {"annoInstallazioneGeneratoreRiscaldamento", p.txt6AnnoInstRisc},
+        {"potenzaNominaleComplessivaRiscaldamento", Numero(p.txt6PnRisc)},
+        {"classeEfficienzaEnergeticaRiscaldamento", Codice(p.cbo6ClasseRisc)},
+        {"fonteEnergeticaUtilizzataRiscaldamento", Codice(p.cbo6FonteRisc)},
+        {"unitaImmobiliariServite", p.txt6Unita},
+        {"contabilizzazioneRipartizione", Bandiera(p.chk6Contabilizzazione)},
+        {"tipoImpianto", Codice(p.cbo6TipoImpianto)},
+        {"tipoTerminaliErogazione", p.txt6TipoTerminali},
+        {"tipoDistribuzione", p.txt6TipoDistr},
+        {"tipoRegolazione", p.txt6TipoReg},
+        {"annoInstallazioneGeneratoreAcs", p.txt6AnnoInstACS},
+        {"potenzaNominaleComplessivaAcs", Numero(p.txt6PnAcs)},
+        {"indicePrestazioneEnergGlobaleLimiteTorino", sog("Localizzazione_Teorica_Torino", "EPgl_Limite_TO")},
+        {"classeEfficienzaEnergeticaAcs", Codice(p.cbo6ClasseAcs)},
+        {"fonteEnergeticaUtilizzataAcs", Codice(p.cbo6FonteAcs)},
+        {"emissioniGasSerra", sog("Globale", "CO2eq_V")},
+        {"superficieBoscoEquivalente", sog("Globale", "CO2eq_Bosco")},
+        {"annualeTermicoFossile", Numero(p.txt8AnnualeTermico)},
+        {"annualeElettricoFossile", Numero(p.txt8AnnualeElettrico)},
+        {"annualeTermicoFontiRinnovabili", Numero(p.txt8AnnualeTermicoFER)},
+        {"annualeElettricoFontiRinnovabili", Numero(p.txt8AbnnualeElettricoFer)},
+        {"medioComplessivoTermico", Numero(p.txt8MedioTermico)},
+        {"medioComplessivoElettrico", Numero(p.txt8MedioEle)},
+        {"tecnologieUsoFontiRinnovabili", p.txt9Tecno},
+        {"annoInstallazione", p.txt9AnnoInst},
+        {"energiaTermicaProdotta", Numero(p.txt9EnergiaTerm)},
+        {"energiaElettricaProdotta", Numero(p.txt9EnergiaEle)},
+        {"autoconsumoTermico", Numero(p.txt9AutoCTermico)},
+        {"autoconsumoElettrico", Numero(p.txt9AutoCEle)},
+        {"quotaEnergiaCopertaFontiRinnovabili", Numero(p.txt9QuotaFER)},
+    };
+    for (const auto& [tag, valore] : righe)
+        target.NewChild(T(tag), valore);
+}
+
+bool LeggiDatiSicee(const XmlNode& docAttestati, const QString& tipo, const QString& soggetto, PaginaPiemonte& p,
+                    const XmlNode& docCampiSicee)
+{
+    const XmlNode sorgente = ElementoSoggetto(docAttestati, tipo, soggetto);
+    if (!sorgente)
+        return false;
+    for (const CampoLetto& c : CampiLetti()) {
+        const QString testo = mCalcolo::LeggiContenuto(sorgente, T(c.elemento));
+        switch (c.tipo) {
+        case Tipo::Testo: p.*c.testo = testo; break;
+        case Tipo::Numero: p.*c.testo = NumeroMostrato(testo); break;
+        case Tipo::Data: p.*c.testo = SystemInfo::ConvertiDataConBarre(testo); break;
+        case Tipo::Bandiera: p.*c.bandiera = testo == QLatin1String("S") ? 1 : 0; break;
+        case Tipo::Lista: {
+            const std::optional<int> codice = CodiceLista(testo);
+            if (!codice)
+                break;
+            if (docCampiSicee) {
+                const QList<VoceSicee> voci = c.soloRiscaldamento
+                                                  ? CombustibiliRiscaldamento(docCampiSicee)
+                                                  : VociSicee(docCampiSicee, T(c.elenco));
+                const bool presente = std::any_of(voci.begin(), voci.end(),
+                                                  [&](const VoceSicee& v) { return v.Id == *codice; });
+                if (!presente)
+                    break;
+            }
+            p.*c.lista = codice;
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+bool SalvaAttestatoPiemonte(ContestoApplicazione& contesto, const QString& attestatoCorrente,
+                            const PaginaPiemonte& pagina, bool& progettoModificato)
+{
+    const DatiProduttoreSicee produttore = LeggiDatiProduttore(contesto.Impostazioni());
+    const bool salvato = SystemInfo::SalvaAttestato(
+        contesto.DocAttestati, attestatoCorrente, [&](const XmlNode& elemento, QString* messaggio) {
+            // The writer makes its own element: written apart, its children moved over.
+            const bool edificio = attestatoCorrente == kEdificio;
+            const QString tipo = edificio ? T("Impianto") : T("Zona");
+            const XmlNode bozza = XmlNode::NuovoDocumento(T("Attestati"));
+            const bool ok = ModuloB::ScriviAttestatoPiemonte(
+                bozza, tipo, attestatoCorrente,
+                [&](const XmlNode& e, const QString&, const QString& soggetto, QString*) {
+                    ScriviDatiSicee(e, soggetto, pagina, contesto.DocRisultati, contesto.DocProgetto, produttore);
+                    return true;
+                },
+                messaggio);
+            if (!ok)
+                return false;
+            const XmlNode scritto = bozza.SearchForTag(XmlNode(), tipo);
+            for (XmlNode figlio = scritto.FirstChild(); figlio; figlio = figlio.NextSibling())
+                elemento.AddChildTree(figlio);
+            return true;
+        });
+    if (salvato)
+        progettoModificato = true;
+    return salvato;
+}
+
+void CaricaAttestatoPiemonte(const ContestoApplicazione& contesto, const QString& soggetto, PaginaPiemonte& pagina)
+{
+    AzzeraAttestatoPiemonte(contesto, pagina);
+    if (soggetto.isEmpty())
+        return;
+    const bool edificio = soggetto == kEdificio;
+    LeggiDatiSicee(contesto.DocAttestati, edificio ? T("Impianto") : T("Zona"), soggetto, pagina,
+                   contesto.DocCampiSicee);
+}
+
+void AzzeraAttestatoPiemonte(const ContestoApplicazione& contesto, PaginaPiemonte& pagina)
+{
+    pagina.AzzeraDati(PrimaClasseEfficienza(contesto.DocCampiSicee));
+}
+
+// --- Export ----------------------------------------------------------------------------
+
+QString NomeFileProposto(const QString& nomeProgetto) { return nomeProgetto + T("_sicee"); }
+
+QString PercorsoSchemaSicee(const ContestoApplicazione& contesto)
+{
+    return QDir(contesto.CartellaDati).filePath(T("xml/siceeimport-1.0.0.xsd"));
+}
+
+EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDestinazione,
+                                    const QString& percorsoXsd, const QString& soggetto,
+                                    const PaginaPiemonte& pagina, const XmlNode& docRisultati,
+                                    const XmlNode& docProgetto, const DatiProduttoreSicee& produttore)
+{
+    EsitoEsportazioneSicee esito;
+    if (!docSicee)
+        docSicee = XmlNode::NuovoDocumento(T("certificato"));
+    docSicee.Clear();
+    docSicee.SetTag(T("certificato"));
+    docSicee.SetEncoding(T("ISO-8859-1"));
+    ScriviDatiSicee(docSicee, soggetto, pagina, docRisultati, docProgetto, produttore);
+
+    // Written beside the target first: the user's file is replaced only by a
+    // file that passed the check.
+    const QFileInfo destinazione(percorsoDestinazione);
+    QTemporaryFile provvisorio(destinazione.absoluteDir().filePath(T(".") + destinazione.fileName()
+                                                                   + T(".XXXXXX")));
+    provvisorio.setAutoRemove(true);
+    const QByteArray byte = docSicee.SalvaInByte();
+    if (!provvisorio.open() || provvisorio.write(byte) != byte.size() || !provvisorio.flush()) {
+        esito.stato = EsitoEsportazioneSicee::Stato::ScritturaFallita;
+        esito.motivo = provvisorio.errorString();
+        return esito;
+    }
+    provvisorio.close();
+
+    const xmlTools::EsitoConvalida controllo = xmlTools::ControllaXml(provvisorio.fileName(), percorsoXsd);
+    esito.motivo = controllo.motivo;
+    switch (controllo.stato) {
+    case xmlTools::EsitoConvalida::Stato::SchemaNonValido:
+        esito.stato = EsitoEsportazioneSicee::Stato::SchemaNonValido;
+        return esito;
+    case xmlTools::EsitoConvalida::Stato::NonValido: {
+        esito.stato = EsitoEsportazioneSicee::Stato::NonValido;
+        const QString nome = destinazione.suffix().compare(T("xml"), Qt::CaseInsensitive) == 0
+                                 ? destinazione.completeBaseName()
+                                 : destinazione.fileName();
+        const QString scartato = destinazione.absoluteDir().filePath(nome + T(".invalid.xml"));
+        QFile::remove(scartato);
+        if (provvisorio.rename(scartato)) {
+            provvisorio.setAutoRemove(false);
+            esito.fileNonValido = scartato;
+        }
+        return esito;
+    }
+    case xmlTools::EsitoConvalida::Stato::Valido: break;
+    }
+    // POSIX rename replaces the target in one step.
+    if (std::rename(QFile::encodeName(provvisorio.fileName()).constData(),
+                    QFile::encodeName(destinazione.absoluteFilePath()).constData())
+        != 0) {
+        esito.stato = EsitoEsportazioneSicee::Stato::ScritturaFallita;
+        esito.motivo = QString::fromLocal8Bit(std::strerror(errno));
+        return esito;
+    }
+    provvisorio.setAutoRemove(false);
+    esito.stato = EsitoEsportazioneSicee::Stato::Esportato;
+    return esito;
+}
+
+QString MessaggioEsportazione(const EsitoEsportazioneSicee& esito, const QString& percorsoDestinazione)
+{
+    switch (esito.stato) {
+    case EsitoEsportazioneSicee::Stato::Esportato: return QString();
+    case EsitoEsportazioneSicee::Stato::NonValido: return QString::fromUtf16(MessaggioNonValido);
+    case EsitoEsportazioneSicee::Stato::SchemaNonValido:
+        return QStringLiteral("Impossibile controllare il file per SICEE, che non è stato salvato. ") + esito.motivo;
+    case EsitoEsportazioneSicee::Stato::ScritturaFallita:
+        return QStringLiteral("Impossibile scrivere il file per SICEE \"%1\": %2")
+            .arg(QDir::toNativeSeparators(percorsoDestinazione), esito.motivo);
+    }
+    return QString();
+}
+
+} // namespace mPiemonte

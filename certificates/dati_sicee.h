@@ -1,0 +1,110 @@
+#pragma once
+// The Piemonte certificate in the vocabulary of the regional registry
+// (SICEE): one flat list of camelCase elements, both the content of the
+// exported import file (root "certificato") and the certificate stored per
+// subject in the certificates document ("Impianto" for the building, "Zona"
+// with the zone name as id for a zone).
+
+#include "xml/xml_node.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class ContestoApplicazione;
+class QSettings;
+struct PaginaPiemonte;
+
+namespace mPiemonte {
+
+// The maker's own texts: the support address and the sentence citing the
+// software's conformity certificate. Read from the program's settings; empty
+// until configured, so no certificate is ever claimed that does not exist.
+struct DatiProduttoreSicee {
+    QString Email;
+    QString RispondenzaUNITS11300;
+};
+DatiProduttoreSicee LeggiDatiProduttore(QSettings& impostazioni);
+
+// The element names in writing order: "aziendaCertificata" with its three
+// children first, then the 105 leaves (108 names, 106 elements under the
+// target).
+const QList<QString>& ElementiSicee();
+
+// "A+" 1, "A" 2 ... "G" 8, "NC" 9; anything else 0 (exact, case-sensitive).
+QString CodiceClasse(const QString& classe);
+// "I" 1 ... "V" 5; anything else 0.
+QString CodiceQualita(const QString& qualita);
+// A number in its shortest form with "." ("3.20" gives 3.2, "4.0" 4, empty 0).
+QString NumeroBreve(const QString& testo);
+
+// Appends the 106 elements under the target for the subject ("Edificio" or
+// a zone name): the page's fields, the results of the last calculation
+// (docRisultati, root "Output_11300"; none: no calculation), two data of the
+// project (docProgetto) and the maker's constants. Never fails: missing
+// results give empty elements.
+void ScriviDatiSicee(const XmlNode& target, const QString& soggetto, const PaginaPiemonte& pagina,
+                     const XmlNode& docRisultati, const XmlNode& docProgetto, const DatiProduttoreSicee& produttore);
+
+// Reads a subject's stored certificate (kind "Impianto" or "Zona" with the
+// zone name) into the page: the 62 elements that come from the page's own
+// fields. The page is not cleared first. With the SICEE code lists, a list
+// code that no entry of its list carries leaves that list as it was. False
+// when the subject has no stored certificate (the page is left alone).
+bool LeggiDatiSicee(const XmlNode& docAttestati, const QString& tipo, const QString& soggetto,
+                    PaginaPiemonte& pagina, const XmlNode& docCampiSicee = XmlNode());
+
+// --- The certificate commands on the page state -------------------------------------
+
+// "OK": stores the page as the subject's certificate (the building first
+// among the certificates, a zone last in "Zone") and marks the project
+// modified. False, nothing stored, without a subject.
+bool SalvaAttestatoPiemonte(ContestoApplicazione& contesto, const QString& attestatoCorrente,
+                            const PaginaPiemonte& pagina, bool& progettoModificato);
+
+// "Ripristina" and a gallery click: the page cleared, then the subject's
+// stored certificate. A zone whose mark is off keeps its stored data: the
+// page shows them and the caller shows it disabled.
+void CaricaAttestatoPiemonte(const ContestoApplicazione& contesto, const QString& soggetto,
+                             PaginaPiemonte& pagina);
+
+// "Azze&ra campi": the page cleared; nothing stored changes.
+void AzzeraAttestatoPiemonte(const ContestoApplicazione& contesto, PaginaPiemonte& pagina);
+
+// --- The export --------------------------------------------------------------------
+
+struct EsitoEsportazioneSicee {
+    enum class Stato {
+        Esportato,        // the file is at the target, checked
+        NonValido,        // refused by the schema: kept beside the target as <name>.invalid.xml
+        SchemaNonValido,  // no check possible: nothing written
+        ScritturaFallita  // nothing replaced
+    };
+    Stato stato = Stato::ScritturaFallita;
+    QString motivo;          // the validator's reason, the schema's error or the system's
+    QString fileNonValido;   // NonValido: where the refused file was kept
+};
+
+// The name proposed in the save dialog: the project name and "_sicee".
+QString NomeFileProposto(const QString& nomeProgetto);
+
+// The schema file: "siceeimport-1.0.0.xsd" in the "xml" folder of the
+// installed data.
+QString PercorsoSchemaSicee(const ContestoApplicazione& contesto);
+
+// Rebuilds docSicee (root "certificato", ISO-8859-1) with the subject's
+// data, writes it beside the target and checks it against the schema; only a
+// conforming file replaces the target, so a previous good file survives any
+// failure.
+EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDestinazione,
+                                    const QString& percorsoXsd, const QString& soggetto,
+                                    const PaginaPiemonte& pagina, const XmlNode& docRisultati,
+                                    const XmlNode& docProgetto, const DatiProduttoreSicee& produttore);
+
+// The messages of a failed export.
+inline constexpr const char16_t* MessaggioNonValido =
+    u"Il file generato per SICEE non è valido. Verificare l'inserimento dei dati.";
+QString MessaggioEsportazione(const EsitoEsportazioneSicee& esito, const QString& percorsoDestinazione);
+
+} // namespace mPiemonte

@@ -1,0 +1,195 @@
+#include "import/database_sibling.h"
+
+#include <sqlite3.h>
+
+#include <optional>
+
+namespace {
+
+QString Identificatore(const QString& nome)
+{
+    QString t = nome;
+    t.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + t + u'"';
+}
+
+} // namespace
+
+QVariant RigaSibling::Valore(const QString& colonna) const
+{
+    for (int i = 0; i < colonne.size(); ++i)
+        if (colonne.at(i).compare(colonna, Qt::CaseInsensitive) == 0)
+            return valori.value(i);
+    return {};
+}
+
+QString RigaSibling::Testo(const QString& colonna) const
+{
+    const QVariant v = Valore(colonna);
+    return v.isValid() ? v.toString() : QString();
+}
+
+DatabaseSibling::DatabaseSibling()
+{
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        errore_ = QStringLiteral("impossibile creare il database in memoria");
+    }
+}
+
+DatabaseSibling::~DatabaseSibling()
+{
+    if (db_)
+        sqlite3_close(db_);
+}
+
+bool DatabaseSibling::CreaTabella(const QString& nome, const QStringList& colonne)
+{
+    if (!db_ || nome.isEmpty() || colonne.isEmpty() || !NomeTabella(nome).isEmpty())
+        return false;
+    QStringList def;
+    for (const QString& c : colonne)
+        def << Identificatore(c) + QStringLiteral(" COLLATE NOCASE");
+    const QString sql = QStringLiteral("CREATE TABLE ") + Identificatore(nome) + u'(' + def.join(u',') + u')';
+    return Esegui(sql, {}, nullptr);
+}
+
+bool DatabaseSibling::InserisciRiga(const QString& tabella, const QStringList& colonne, const QVariantList& valori)
+{
+    QStringList nomi, segni;
+    for (const QString& c : colonne) {
+        nomi << Identificatore(c);
+        segni << QStringLiteral("?");
+    }
+    return Esegui(QStringLiteral("INSERT INTO ") + Identificatore(tabella) + u'(' + nomi.join(u',')
+                      + QStringLiteral(") VALUES(") + segni.join(u',') + u')',
+                  valori, nullptr);
+}
+
+bool DatabaseSibling::EseguiScript(const QString& sql)
+{
+    if (!db_)
+        return false;
+    char* msg = nullptr;
+    const QByteArray testo = sql.toUtf8();
+    if (sqlite3_exec(db_, testo.constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+        errore_ = QString::fromUtf8(msg ? msg : "errore SQL");
+        sqlite3_free(msg);
+        return false;
+    }
+    return true;
+}
+
+QStringList DatabaseSibling::Tabelle() const
+{
+    QStringList nomi;
+    if (!db_)
+        return nomi;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", -1, &st, nullptr)
+        == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW)
+            nomi << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    }
+    sqlite3_finalize(st);
+    return nomi;
+}
+
+QString DatabaseSibling::NomeTabella(const QString& nome) const
+{
+    for (const QString& t : Tabelle())
+        if (t.compare(nome, Qt::CaseInsensitive) == 0)
+            return t;
+    return {};
+}
+
+bool DatabaseSibling::Esegui(const QString& sql, const QVariantList& parametri, std::vector<RigaSibling>* righe)
+{
+    if (righe)
+        righe->clear();
+    if (!db_)
+        return false;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray testo = sql.toUtf8();
+    if (sqlite3_prepare_v2(db_, testo.constData(), int(testo.size()), &st, nullptr) != SQLITE_OK) {
+        errore_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_finalize(st);
+        return false;
+    }
+    for (int i = 0; i < parametri.size(); ++i) {
+        const QVariant& v = parametri.at(i);
+        int rc = SQLITE_OK;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(st, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+                break;
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (rc != SQLITE_OK) {
+            errore_ = QString::fromUtf8(sqlite3_errmsg(db_));
+            sqlite3_finalize(st);
+            return false;
+        }
+    }
+    QStringList colonne;
+    const int n = sqlite3_column_count(st);
+    for (int c = 0; c < n; ++c)
+        colonne << QString::fromUtf8(sqlite3_column_name(st, c));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (!righe)
+            continue;
+        RigaSibling r;
+        r.colonne = colonne;
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_NULL:
+                r.valori << QVariant();
+                break;
+            case SQLITE_INTEGER:
+                r.valori << QVariant(qlonglong(sqlite3_column_int64(st, c)));
+                break;
+            case SQLITE_FLOAT:
+                r.valori << QVariant(sqlite3_column_double(st, c));
+                break;
+            default:
+                r.valori << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                       sqlite3_column_bytes(st, c)));
+            }
+        }
+        righe->push_back(std::move(r));
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok)
+        errore_ = QString::fromUtf8(sqlite3_errmsg(db_));
+    sqlite3_finalize(st);
+    return ok;
+}
+
+std::optional<RigaSibling> DatabaseSibling::PrimaRiga(const QString& sql, const QVariantList& parametri)
+{
+    std::vector<RigaSibling> righe;
+    if (!Esegui(sql, parametri, &righe) || righe.empty())
+        return std::nullopt;
+    return righe.front();
+}
+
+QString ChiaveFissa(const QString& codice, int n)
+{
+    return codice.leftJustified(n, u' ', true);
+}

@@ -1,0 +1,251 @@
+#include "import/sorgente_mdb.h"
+
+#include "import/database_sibling.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QElapsedTimer>
+
+bool SorgenteMdbTools::Avvia(const QString& programma, const QStringList& argomenti, QByteArray* uscita,
+                             QString* errore)
+{
+    QProcess p;
+    // Numbers with "." whatever the user's locale.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("MDB_JET3_CHARSET"), QStringLiteral("CP1252"));
+    p.setProcessEnvironment(env);
+    p.start(programma, argomenti, QIODevice::ReadOnly);
+    if (!p.waitForStarted(30000)) {
+        *errore = QStringLiteral("impossibile avviare %1 (pacchetto mdbtools non installato?)").arg(programma);
+        return false;
+    }
+    QByteArray dati;
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning) {
+        if (t.elapsed() > AttesaMassimaMs) {
+            p.kill();
+            p.waitForFinished(5000);
+            *errore = QStringLiteral("%1 non ha risposto in tempo").arg(programma);
+            return false;
+        }
+        p.waitForReadyRead(200);
+        dati += p.readAllStandardOutput();
+    }
+    dati += p.readAllStandardOutput();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        const QString motivo = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        *errore = QStringLiteral("%1 non riesce a leggere il file%2")
+                      .arg(programma, motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo.left(300));
+        return false;
+    }
+    *uscita = dati;
+    return true;
+}
+
+bool SorgenteMdbTools::Tabelle(QStringList* nomi, QString* errore)
+{
+    QByteArray uscita;
+    if (!Avvia(ProgrammaTabelle, {QStringLiteral("-1"), percorso_}, &uscita, errore))
+        return false;
+    nomi->clear();
+    for (const QByteArray& riga : uscita.split('\n')) {
+        const QString n = QString::fromUtf8(riga).trimmed();
+        if (!n.isEmpty())
+            *nomi << n;
+    }
+    return true;
+}
+
+bool SorgenteMdbTools::Esporta(const QString& tabella, TabellaEsportata* tabellaLetta, QString* errore)
+{
+    QByteArray uscita;
+    if (!Avvia(ProgrammaEsportazione,
+               {QStringLiteral("-D"), QStringLiteral("%Y-%m-%d %H:%M:%S"), QStringLiteral("-b"),
+                QStringLiteral("strip"), percorso_, tabella},
+               &uscita, errore))
+        return false;
+    if (!LeggiCsvMdb(uscita, tabellaLetta, errore)) {
+        *errore = QStringLiteral("tabella %1: %2").arg(tabella, *errore);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+QVariant ValoreNonVirgolettato(const QString& t)
+{
+    if (t.isEmpty())
+        return {};
+    bool ok = false;
+    const qlonglong i = t.toLongLong(&ok);
+    if (ok)
+        return i;
+    const double d = t.toDouble(&ok);
+    if (ok)
+        return d;
+    return t;
+}
+
+} // namespace
+
+bool LeggiCsvMdb(const QByteArray& csv, TabellaEsportata* tabella, QString* errore)
+{
+    const QString testo = QString::fromUtf8(csv);
+    std::vector<QVariantList> righe;
+    QVariantList riga;
+    QString campo;
+    bool virgolettato = false, inVirgolette = false, inizio = true;
+    const auto chiudiCampo = [&] {
+        riga << (virgolettato ? QVariant(campo) : ValoreNonVirgolettato(campo));
+        campo.clear();
+        virgolettato = false;
+        inizio = true;
+    };
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar ch = testo.at(i);
+        if (inVirgolette) {
+            if (ch == u'"') {
+                if (i + 1 < testo.size() && testo.at(i + 1) == u'"') {
+                    campo += u'"';
+                    ++i;
+                } else {
+                    inVirgolette = false;
+                }
+            } else {
+                campo += ch;
+            }
+            continue;
+        }
+        if (ch == u'"' && inizio) {
+            inVirgolette = true;
+            virgolettato = true;
+            inizio = false;
+        } else if (ch == u',') {
+            chiudiCampo();
+        } else if (ch == u'\n' || ch == u'\r') {
+            if (ch == u'\r' && i + 1 < testo.size() && testo.at(i + 1) == u'\n')
+                ++i;
+            if (!riga.isEmpty() || !campo.isEmpty() || virgolettato) {
+                chiudiCampo();
+                righe.push_back(riga);
+            }
+            riga.clear();
+        } else {
+            campo += ch;
+            inizio = false;
+        }
+    }
+    if (inVirgolette) {
+        *errore = QStringLiteral("testo tra virgolette non chiuso");
+        return false;
+    }
+    if (!riga.isEmpty() || !campo.isEmpty() || virgolettato) {
+        chiudiCampo();
+        righe.push_back(riga);
+    }
+    if (righe.empty()) {
+        *errore = QStringLiteral("intestazione delle colonne mancante");
+        return false;
+    }
+    tabella->colonne.clear();
+    for (const QVariant& v : righe.front())
+        tabella->colonne << v.toString();
+    tabella->righe.assign(righe.begin() + 1, righe.end());
+    for (QVariantList& r : tabella->righe) {
+        if (r.size() != tabella->colonne.size()) {
+            *errore = QStringLiteral("riga con %1 valori invece di %2").arg(r.size()).arg(tabella->colonne.size());
+            return false;
+        }
+    }
+    return true;
+}
+
+const QStringList& TabelleProgettoSibling()
+{
+    static const QStringList t{
+        QStringLiteral("versioneDB"),      QStringLiteral("ImpiantiTermici"),  QStringLiteral("ITotImpianti"),
+        QStringLiteral("IImpiantoZona"),   QStringLiteral("ParametriClimatici"), QStringLiteral("ZoneTermiche"),
+        QStringLiteral("DatGenLocale"),    QStringLiteral("IDatGenLocale"),    QStringLiteral("ImpiantiVentilazione"),
+        QStringLiteral("InfoGenerali"),    QStringLiteral("AcquaCalda"),       QStringLiteral("FEN"),
+        QStringLiteral("ISupDisp"),        QStringLiteral("ISupDispRighe"),    QStringLiteral("ISchermature"),
+        QStringLiteral("tSerramenti"),     QStringLiteral("tRigheSerramenti"), QStringLiteral("tStrutture"),
+        QStringLiteral("tpavimenti"),
+    };
+    return t;
+}
+
+const QStringList& TabelleArchivioSibling()
+{
+    static const QStringList t{
+        QStringLiteral("tstrutture"),  QStringLiteral("tRigheStruttura"),  QStringLiteral("tMateriali"),
+        QStringLiteral("tSerramenti"), QStringLiteral("tRigheSerramenti"), QStringLiteral("PontiTermici"),
+    };
+    return t;
+}
+
+bool CaricaTabelle(DatabaseSibling& db, SorgenteTabelleSibling& sorgente, const QStringList& richieste,
+                   QString* errore)
+{
+    QStringList presenti;
+    if (!sorgente.Tabelle(&presenti, errore))
+        return false;
+    if (!db.EseguiScript(QStringLiteral("BEGIN")))
+        return false;
+    for (const QString& voluta : richieste) {
+        QString nome;
+        for (const QString& p : std::as_const(presenti))
+            if (p.compare(voluta, Qt::CaseInsensitive) == 0)
+                nome = p;
+        if (nome.isEmpty() || !db.NomeTabella(nome).isEmpty())
+            continue;
+        TabellaEsportata t;
+        if (!sorgente.Esporta(nome, &t, errore)) {
+            db.EseguiScript(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+        if (!db.CreaTabella(nome, t.colonne)) {
+            *errore = QStringLiteral("tabella %1: %2").arg(nome, db.UltimoErrore());
+            db.EseguiScript(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+        for (const QVariantList& r : t.righe) {
+            if (!db.InserisciRiga(nome, t.colonne, r)) {
+                *errore = QStringLiteral("tabella %1: %2").arg(nome, db.UltimoErrore());
+                db.EseguiScript(QStringLiteral("ROLLBACK"));
+                return false;
+            }
+        }
+    }
+    return db.EseguiScript(QStringLiteral("COMMIT"));
+}
+
+bool CaricaMdb(DatabaseSibling& db, const QString& percorso, const QStringList& richieste, QString* errore)
+{
+    if (!QFileInfo(percorso).isFile()) {
+        *errore = QStringLiteral("il file non esiste");
+        return false;
+    }
+    SorgenteMdbTools sorgente(percorso);
+    db.Origine = percorso;
+    return CaricaTabelle(db, sorgente, richieste, errore);
+}
+
+bool CaricaScriptSql(DatabaseSibling& db, const QString& percorso, QString* errore)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *errore = f.errorString();
+        return false;
+    }
+    db.Origine = percorso;
+    if (!db.EseguiScript(QString::fromUtf8(f.readAll()))) {
+        *errore = db.UltimoErrore();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The import's stages on the pages with widgets: the climate page is filled
+// control by control and applied (its own cascade and Apply2), and the pages
+// show the imported project afterwards.
+
+#include "import/importazione_velatrix.h"
+
+#include <functional>
+
+class QWidget;
+
+class PagineImportazioneVelatrix : public InterfacciaImportazioneVelatrix
+{
+public:
+    // The open page by its form name ("frmGeneral", "frmDatiClimatici"); null
+    // when the window has none (the page states are then used alone).
+    explicit PagineImportazioneVelatrix(std::function<QWidget*(const QString&)> pagina)
+        : pagina_(std::move(pagina))
+    {
+    }
+
+    bool ApplicaClima(Progetto& progetto, const SitoImportato& sito) override;
+    void PagineAggiornate(Progetto& progetto) override;
+
+private:
+    std::function<QWidget*(const QString&)> pagina_;
+};

@@ -1,0 +1,1047 @@
+// The components editor's calculation: the layer grid, "Applica", the results
+// and check-results grids, the law-check grid, the window totals and the
+// thermal-bridge catalogue. The arithmetic is in mCalcoloComponente and the
+// component physics; here the grids are read into records and the answers
+// shown.
+
+#include "input/ui/strutture/frm_strutture.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/messaggi.h"
+#include "app/numeri.h"
+#include "app/simboli_locale.h"
+#include "app/testi_numerici.h"
+#include "components/physics/vetri_en673.h"
+#include "document/pagine/catalogo_ponti_termici.h"
+#include "engine/indices/verifica_limiti.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/sezione_comprimibile.h"
+#include "input/ui/strutture/sotto_editori.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <functional>
+
+using namespace TipoStruttura;
+namespace mc = mCalcoloComponente;
+
+namespace {
+
+const QColor kSfondoEtichette(240, 240, 240);
+
+// A cell editor whose value is checked before it is committed: a refused
+// value keeps the editor open with the text typed, and the grid keeps the old
+// text. Also sets each cell's maximum length, and may refuse to open.
+class DelegatoVerificato : public QStyledItemDelegate
+{
+public:
+    // row, column -> maximum length (0: no editor)
+    std::function<int(int, int)> Lunghezza;
+    // row, column, text (may be rewritten) -> accepted
+    std::function<bool(int, int, QString&)> Verifica;
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int n = Lunghezza ? Lunghezza(index.row(), index.column()) : 9;
+        if (n <= 0)
+            return nullptr;
+        auto* e = new QLineEdit(parent);
+        e->setMaxLength(n);
+        e->setFrame(false);
+        e->setProperty("riga", index.row());
+        e->setProperty("colonna", index.column());
+        Q_UNUSED(option);
+        return e;
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* e = qobject_cast<QLineEdit*>(editor);
+        if (!e)
+            return;
+        QString testo = e->text();
+        if (Verifica && !Verifica(index.row(), index.column(), testo))
+            return;
+        model->setData(index, testo, Qt::EditRole);
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        auto* e = qobject_cast<QLineEdit*>(oggetto);
+        if (e && Verifica) {
+            bool chiude = evento->type() == QEvent::FocusOut;
+            if (evento->type() == QEvent::KeyPress) {
+                const int k = static_cast<QKeyEvent*>(evento)->key();
+                chiude = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab || k == Qt::Key_Backtab;
+            }
+            if (chiude && !verificando_) {
+                QString testo = e->text();
+                verificando_ = true;
+                const bool ok = Verifica(e->property("riga").toInt(), e->property("colonna").toInt(), testo);
+                verificando_ = false;
+                if (!ok) {
+                    // Refused: the editor stays, with what was typed.
+                    if (evento->type() == QEvent::KeyPress)
+                        e->setFocus();
+                    return true;
+                }
+                if (testo != e->text())
+                    e->setText(testo);
+            }
+        }
+        return QStyledItemDelegate::eventFilter(oggetto, evento);
+    }
+
+private:
+    mutable bool verificando_ = false;
+};
+
+QTableWidgetItem* Cella(QTableWidget* g, int r, int c)
+{
+    QTableWidgetItem* i = g->item(r, c);
+    if (!i) {
+        i = new QTableWidgetItem;
+        g->setItem(r, c, i);
+    }
+    return i;
+}
+
+void ScriviCella(QTableWidget* g, int r, int c, const QString& testo, bool etichetta = false, bool centrata = false)
+{
+    QTableWidgetItem* i = Cella(g, r, c);
+    i->setText(testo);
+    if (etichetta)
+        i->setBackground(kSfondoEtichette);
+    if (centrata)
+        i->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+}
+
+QString TestoCella(const QTableWidget* g, int r, int c)
+{
+    const QTableWidgetItem* i = g->item(r, c);
+    return i ? i->text() : QString();
+}
+
+float Num(const QString& t)
+{
+    return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(t));
+}
+
+void AltezzaGriglia(QTableWidget* g)
+{
+    int h = 0;
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (!g->isRowHidden(r))
+            h += g->rowHeight(r);
+    if (g->horizontalHeader()->isVisible())
+        h += g->horizontalHeader()->height();
+    g->setFixedHeight(h + 2 * g->frameWidth() + 2);
+}
+
+// Labels and units of the opaque results.
+const char* const kRigheOpaco[12][2] = {
+    {"Spessore totale", "[m]"},
+    {"Massa superficiale", "[kg/m²]"},
+    {"Resistenza superficiale interna, Rsi", "[m²·K/W]"},
+    {"Resistenza termica dei materiali", "[m²·K/W]"},
+    {"Resistenza superficiale esterna, Rse", "[m²·K/W]"},
+    {"Resistenza termica totale", "[m²·K/W]"},
+    {"Trasmittanza termica totale", "[W/(m²·K)]"},
+    {"Capacità termica areica (lato interno)", "[kJ/(m²·K)]"},
+    {"Capacità termica areica (lato esterno)", "[kJ/(m²·K)]"},
+    {"Trasmittanza termica periodica ", "[W/(m²·K)]"},
+    {"Trasmittanza termica periodica  (attenuazione)", ""},
+    {"Trasmittanza termica periodica  (sfasamento)", "[h]"},
+};
+
+const char* const kRigheVerifiche[12][2] = {
+    {"Limite trasmittanza", "[W/(m²·K)]"},
+    {"Verifica trasmittanza", ""},
+    {"Limite trasmittanza vetri", "[W/(m²·K)]"},
+    {"Verifica trasmittanza vetri", ""},
+    {"Irradianza nel mese di massima insolazione", "[W/m²]"},
+    {"Verifiche trasmittanza termica periodica e massa superficiale richieste", ""},
+    {"Limite trasmittanza termica periodica", "[W/(m²·K)]"},
+    {"Verifica trasmittanza termica periodica", ""},
+    {"Limite minimo della massa superficiale", "[kg/m²]"},
+    {"Verifica massa superficiale", ""},
+    {"Verifica condensa superficiale", ""},
+    {"Verifica condensa interstiziale", ""},
+};
+
+// The floor rows of each floor type (rows 0..4 are shared).
+QList<std::pair<QString, QString>> RighePavimento(int tipo)
+{
+    using P = std::pair<QString, QString>;
+    const QString m = QStringLiteral("[m]"), u = QStringLiteral("[W/(m²·K)]"), l = QStringLiteral("[W/(m·K)]");
+    const P dt{QStringLiteral("Spessore equivalente totale del pavimento controterra, dt"), m};
+    const P uEff{QStringLiteral("Trasmittanza termica effettiva, U"), u};
+    const P giunto{QStringLiteral("Trasmittanza termica lineare associata al giunto parete/pavimento"), l};
+    const P hg{QStringLiteral("Coefficiente di accoppiamento termico in regime stazionario, Hg"), QStringLiteral("[W/K]")};
+    const P dw{QStringLiteral("Spessore equivalente totale della parete interrata, dw"), m};
+    const P ubw{QStringLiteral("Trasmittanza termica della parete controterra, Ubw"), u};
+    QList<P> r{{QStringLiteral("Area del pavimento"), QStringLiteral("[m²]")},
+               {QStringLiteral("Perimetro disperdente"), m},
+               {QStringLiteral("Dimensione caratteristica del pavimento"), m},
+               {QStringLiteral("Superficie disperdente del pavimento"), QStringLiteral("[m²]")},
+               {QStringLiteral("Capacità termica del pavimento"), QStringLiteral("[kJ/K]")}};
+    switch (tipo) {
+    case 0:
+        r << dt << uEff << P{QStringLiteral("Trasmittanza termica lineare associata all'isolamento di bordo"), l} << giunto
+          << hg;
+        break;
+    case 1:
+        r << P{QStringLiteral("Spessore equivalente del pavimento, dg"), m}
+          << P{QStringLiteral("Trasmittanza termica del solaio su spazio aerato, Uf"), u}
+          << P{QStringLiteral("Trasmittanza termica del pavimento controterra, Ug"), u}
+          << P{QStringLiteral("Trasmittanza termica tra spazio aerato e ambiente esterno, Ux"), u} << uEff << giunto << hg;
+        break;
+    case 2:
+        r << dt << dw << P{QStringLiteral("Trasmittanza termica del pavimento controterra, Ubf"), u} << ubw << uEff << giunto
+          << hg;
+        break;
+    case 3:
+        r << dt << dw << P{QStringLiteral("Trasmittanza termica del solaio, Uf"), u}
+          << P{QStringLiteral("Trasmittanza termica della parete perimetrale, Uw"), u}
+          << P{QStringLiteral("Trasmittanza termica del pavimento controterra, Ubf"), u} << ubw << uEff << giunto << hg;
+        break;
+    default:
+        return {};
+    }
+    return r;
+}
+
+const char* const kTotaliSerramento[4][2] = {
+    {"Resistenza termica", "[m²·K/W]"},
+    {"Trasmittanza termica", "[W/(m²·K)]"},
+    {"Resistenza termica aggiuntiva", "[m²·K/W]"},
+    {"Trasmittanza termica serramento", "[W/(m²·K)]"},
+};
+
+QString Utf8(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+// The key of the results layout: a change of it lays the grid out afresh.
+QString ChiaveRisultati(const ComponenteEditor& c)
+{
+    switch (c.TipoComponente) {
+    case Opaco:
+        return QStringLiteral("O%1").arg(c.OrigineDatiOpaco);
+    case Trasparente:
+        return QStringLiteral("T%1%2").arg(c.TipoSerramento).arg(c.OrigineDatiFinestrati);
+    case Speciale:
+        return c.TipoSpeciale == Pavimento ? QStringLiteral("P%1").arg(c.TipoPavimento) : QStringLiteral("S");
+    default:
+        return QStringLiteral("-");
+    }
+}
+
+} // namespace
+
+// --- Set-up -----------------------------------------------------------------------------
+
+void frmStrutture::CostruisciCalcolo()
+{
+    // "Applica" beside OK and Ripristina.
+    PBApplica = new QPushButton(QStringLiteral("Applica"), crnPulsanti());
+    PBApplica->setObjectName(QStringLiteral("PBApplica"));
+    if (auto* lb = qobject_cast<QHBoxLayout*>(crnPulsanti()->layout())) {
+        const int i = lb->indexOf(crnPulsanti()->btnSalva);
+        lb->insertWidget(i >= 0 ? i : lb->count(), PBApplica);
+    }
+    connect(PBApplica, &QPushButton::clicked, this, [this] { Applica(); });
+    // OK calculates first and stores only what could be calculated.
+    ApplicaCalcolo = [this] { return Applica(); };
+
+    // The law-check grid: columns as the limits tables name them.
+    const QStringList titoli{QStringLiteral("Trasmittanza\n[W/(m²·K)]"), QStringLiteral("Massa sup.\n[kg/m²]"),
+                             QStringLiteral("Trasm. periodica\n[W/(m²·K)]"), QStringLiteral("Verifica \nigrometrica"),
+                             QStringLiteral("Verifica come")};
+    for (int c = 0; c < 5; ++c) {
+        rc->item(0, c)->setText(titoli[c]);
+        rc->item(0, c)->setTextAlignment(Qt::AlignCenter);
+        rc->setColumnWidth(c, c < 4 ? 100 : 267);
+    }
+    rc->item(2, 4)->setText(QStringLiteral("Limite di legge"));
+    rc->resizeRowToContents(0);
+    rc->setFixedHeight(rc->rowHeight(0) + rc->rowHeight(1) + rc->rowHeight(2) + 4);
+    rc->setMouseTracking(true);
+    rc->item(1, 4)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsSelectable);
+    // The position is chosen from the positions the limit tables hold for the kind.
+    class DelegatoGiacitura : public QStyledItemDelegate
+    {
+    public:
+        frmStrutture* f;
+        explicit DelegatoGiacitura(frmStrutture* form) : QStyledItemDelegate(form), f(form) {}
+        QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+        {
+            auto* c = new QComboBox(parent);
+            const QString elenco = mVerificaLimiti::ElencoGiaciture(f->Contesto(), f->Componente().TestoTipoVerifiche());
+            for (const QString& voce : elenco.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+                const int p = voce.indexOf(QLatin1Char(';'));
+                c->addItem(p >= 0 ? voce.mid(p + 1) : voce);
+            }
+            return c;
+        }
+        void setEditorData(QWidget* editor, const QModelIndex& index) const override
+        {
+            auto* c = static_cast<QComboBox*>(editor);
+            c->setCurrentIndex(c->findText(index.data().toString()));
+        }
+        void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+        {
+            const QString t = static_cast<QComboBox*>(editor)->currentText();
+            if (!t.isEmpty())
+                model->setData(index, t);
+        }
+    };
+    rc->setItemDelegateForColumn(4, new DelegatoGiacitura(this));
+    rc->viewport()->installEventFilter(this);
+
+    // The layer grid.
+    rptComposizione->setSelectionMode(QAbstractItemView::SingleSelection);
+    rptComposizione->setAcceptDrops(true);
+    rptComposizione->viewport()->setAcceptDrops(true);
+    rptComposizione->viewport()->installEventFilter(this);
+    rptComposizione->setDragDropMode(QAbstractItemView::DropOnly);
+    auto* delegatoStrati = new DelegatoVerificato(rptComposizione);
+    delegatoStrati->Lunghezza = [this](int r, int c) {
+        if (r < 0 || r >= elemento_.Strati.size() || c == 0 || c == 3)
+            return 0;
+        StratoMostrato& s = elemento_.Strati[r];
+        if (c == 5 && !s.Codice.startsWith(QLatin1Char('#'))) {
+            if (s.Codice.isEmpty())
+                return 0;
+            // The row is reloaded first; an unknown code or a conductance material keeps the thickness.
+            const ArchiviMateriali archivi{Contesto().DocMateriali, Contesto().DocMaterialiUtente};
+            if (mc::CaricaMaterialeStrato(s, s.Codice, archivi)) {
+                Contesto().Messaggi().Messaggio(QStringLiteral("Inserire un codice materiale valido!"), 16);
+                return 0;
+            }
+            MostraStrati();
+            if (Num(s.Conduttanza) > 0.0f)
+                return 0;
+        }
+        return c == 1 ? 10 : c == 2 ? 64 : 9;
+    };
+    delegatoStrati->Verifica = [this](int r, int c, QString& testo) {
+        if (r < 0 || r >= elemento_.Strati.size())
+            return true;
+        if (c != 1 && c != 2) {
+            // Numbers: "." and "," become the locale's separator.
+            const QChar sep = SimboliLocale::Correnti().decimale;
+            testo.replace(QLatin1Char('.'), sep).replace(QLatin1Char(','), sep);
+        }
+        const ArchiviMateriali archivi{Contesto().DocMateriali, Contesto().DocMaterialiUtente};
+        if (c == 1) {
+            testo = testo.toUpper();
+            StratoMostrato prova = elemento_.Strati[r];
+            if (mc::CaricaMaterialeStrato(prova, testo, archivi)) {
+                Contesto().Messaggi().Messaggio(QStringLiteral("Inserire un codice materiale valido!"), 16);
+                TabComposizione->ImpostaCompressa(false);
+                return false;
+            }
+        } else if (c == 5) {
+            if (const auto msg = mc::VerificaSpessoreStrato(elemento_.Strati[r], mGlobalFunctions::LeggiNumeroLocale(testo))) {
+                Contesto().Messaggi().Messaggio(*msg, 16);
+                TabComposizione->ImpostaCompressa(false);
+                return false;
+            }
+        }
+        return true;
+    };
+    rptComposizione->setItemDelegate(delegatoStrati);
+    connect(rptComposizione, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
+        if (!mostrandoStrati_)
+            CellaStratoModificata(i->row(), i->column());
+    });
+    ComandoStrati = [this](const QString& tag) { ComandoStratiPredefinito(tag); };
+    connect(PBLimitaTrasm, &QPushButton::clicked, this, [this] { LimitaTrasmittanzaStrati(); });
+
+    // The results grids.
+    for (QTableWidget* g : {vsRisultati, vsVerifiche}) {
+        g->horizontalHeader()->hide();
+        g->verticalHeader()->hide();
+        g->setSelectionMode(QAbstractItemView::SingleSelection);
+        g->setWordWrap(false);
+        g->setMinimumHeight(0);
+    }
+    vsVerifiche->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* delegatoRisultati = new DelegatoVerificato(vsRisultati);
+    delegatoRisultati->Lunghezza = [this](int r, int c) {
+        const ComponenteEditor& k = componente_;
+        if (k.TipoComponente == Opaco && k.OrigineDatiOpaco == 1)
+            return c == 2 ? (r == 0 ? 8 : 9) : 0;
+        if (k.TipoComponente == Trasparente && k.OrigineDatiFinestrati == 1) {
+            const int ultima = k.TipoSerramento == 1 ? 3 : 2;
+            return r >= 2 && r <= ultima && c >= 1 && c <= 9 ? 9 : 0;
+        }
+        return 0;
+    };
+    delegatoRisultati->Verifica = [this](int r, int c, QString& testo) {
+        const ComponenteEditor& k = componente_;
+        if (k.TipoComponente != Trasparente || k.OrigineDatiFinestrati != 1 || (c != 1 && c != 9))
+            return true;
+        if (mGlobalFunctions::LeggiNumeroLocale(testo) == 0.0) {
+            mGlobalFunctions::MostraMessaggioStandard(Contesto(), 1);
+            vsRisultati->setCurrentCell(r, c);
+            return false;
+        }
+        return true;
+    };
+    vsRisultati->setItemDelegate(delegatoRisultati);
+    connect(vsRisultati, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
+        if (!mostrandoRisultati_)
+            RisultatoModificato(i->row(), i->column());
+    });
+    ScriviRisultatiSerramento = [this] {
+        if (componente_.TipoComponente != Trasparente)
+            return;
+        elemento_.RigheSerramento = {mc::RigaFinestra(frmSerramenti1->ValoriCalcolo())};
+        if (componente_.TipoSerramento == 1)
+            elemento_.RigheSerramento.append(mc::RigaFinestra(frmSerramenti2->ValoriCalcolo()));
+        MostraRisultati();
+    };
+    ScriviRisultatiPavimento = [this] { MostraRisultati(); };
+
+    // The thermal-bridge catalogue: the picture with its scroll bar.
+    auto* riquadro = new QWidget(crnUNIPT);
+    riquadro->setObjectName(QStringLiteral("crnImmaginePT"));
+    auto* li = new QHBoxLayout(riquadro);
+    li->setContentsMargins(0, 0, 0, 0);
+    li->addStretch(1);
+    imgPT = new QLabel(riquadro);
+    imgPT->setObjectName(QStringLiteral("imgPT"));
+    imgPT->setFixedSize(221, 221);
+    imgPT->setFrameShape(QFrame::Box);
+    imgPT->setAlignment(Qt::AlignCenter);
+    imgPT->setScaledContents(true);
+    li->addWidget(imgPT);
+    Scroll = new QScrollBar(Qt::Vertical, riquadro);
+    Scroll->setObjectName(QStringLiteral("Scroll"));
+    Scroll->setRange(0, 0);
+    Scroll->setSingleStep(1);
+    Scroll->setPageStep(1);
+    Scroll->setFixedHeight(221);
+    li->addWidget(Scroll);
+    if (auto* lu = qobject_cast<QVBoxLayout*>(crnUNIPT->layout()))
+        lu->insertWidget(1, riquadro);
+    connect(Scroll, &QScrollBar::valueChanged, this, [this] { MostraTipoPT(); });
+    cboTipoPonteTermico->ImpostaReazione([this](int i) {
+        ApplicaScelta([this, i] { componente_.TipoPonteTermico = i; });
+        ImpostaFamigliaPT();
+    });
+    cboDimensioni->ImpostaReazione([this](int i) {
+        ApplicaScelta([this, i] { componente_.Dimensioni = i; });
+        AggiornaTrasmittanzaPT();
+    });
+}
+
+// --- Layer grid ---------------------------------------------------------------------------
+
+void frmStrutture::MostraStrati()
+{
+    const bool prima = mostrandoStrati_;
+    mostrandoStrati_ = true;
+    if (elemento_.Strati.isEmpty())
+        elemento_.Strati.append(StratoMostrato());
+    const int n = static_cast<int>(elemento_.Strati.size());
+    rptComposizione->setRowCount(n);
+    for (int r = 0; r < n; ++r) {
+        const StratoMostrato& s = elemento_.Strati[r];
+        const bool locale = s.Codice.startsWith(QLatin1Char('#'));
+        const QString testi[10] = {s.Categoria, s.Codice, s.Descrizione, QString(), s.Conduttivita, s.Spessore,
+                                   s.Conduttanza, s.MassaVolumica, s.CapacitaTermica, s.ResVapDry};
+        for (int c = 0; c < 10; ++c) {
+            QTableWidgetItem* i = Cella(rptComposizione, r, c);
+            Qt::ItemFlags flag = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (c == 3) {
+                const QString t = s.Intonaco.trimmed();
+                const bool spuntato = t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 ||
+                                      (!t.isEmpty() && t != u"0" && t.compare(QStringLiteral("False"), Qt::CaseInsensitive) != 0 &&
+                                       mGlobal::ValoreIniziale(t) != 0.0);
+                if (locale)
+                    flag |= Qt::ItemIsUserCheckable;
+                i->setFlags(flag);
+                i->setCheckState(spuntato ? Qt::Checked : Qt::Unchecked);
+            } else {
+                if (c == 1 || c == 5 || (locale && c != 0))
+                    flag |= Qt::ItemIsEditable;
+                i->setFlags(flag);
+                i->setText(testi[c]);
+            }
+            if (c >= 3)
+                i->setTextAlignment(Qt::AlignCenter);
+        }
+    }
+    mostrandoStrati_ = prima;
+}
+
+void frmStrutture::CellaStratoModificata(int riga, int colonna)
+{
+    if (riga < 0)
+        return;
+    // Rows added to the grid directly join the record.
+    while (elemento_.Strati.size() < rptComposizione->rowCount())
+        elemento_.Strati.append(StratoMostrato());
+    if (riga >= elemento_.Strati.size())
+        return;
+    StratoMostrato& s = elemento_.Strati[riga];
+    const QString testo = colonna == 3 ? QString() : TestoCella(rptComposizione, riga, colonna);
+    switch (colonna) {
+    case 1: {
+        const ArchiviMateriali archivi{Contesto().DocMateriali, Contesto().DocMaterialiUtente};
+        // An unknown code stays as typed: the layer check refuses it.
+        const QString codice = testo.toUpper();
+        mc::CaricaMaterialeStrato(s, codice, archivi);
+        s.Codice = codice;
+        break;
+    }
+    case 0: s.Categoria = testo; break;
+    case 2: s.Descrizione = testo; break;
+    case 3:
+        s.Intonaco = rptComposizione->item(riga, 3)->checkState() == Qt::Checked ? QStringLiteral("True")
+                                                                                 : QStringLiteral("False");
+        break;
+    case 4: s.Conduttivita = testo; break;
+    case 5: s.Spessore = testo; break;
+    case 6: s.Conduttanza = testo; break;
+    case 7: s.MassaVolumica = testo; break;
+    case 8: s.CapacitaTermica = testo; break;
+    case 9: s.ResVapDry = testo; break;
+    default: break;
+    }
+    MostraStrati();
+}
+
+void frmStrutture::ComandoStratiPredefinito(const QString& tag)
+{
+    const mc::ComandoStrato comando = mc::ComandoDaTag(tag);
+    int corrente = rptComposizione->currentRow();
+    bool confermato = false;
+    if (comando == mc::ComandoStrato::Elimina && corrente >= 0)
+        confermato = ModuloC::MostraMessaggio(Contesto(),
+                                              QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina la riga "
+                                                             "selezionata. Continuare?"),
+                                              11, true, 1) == 11;
+    else if (comando == mc::ComandoStrato::Azzera)
+        confermato = ModuloC::MostraMessaggio(Contesto(),
+                                              QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina tutti i "
+                                                             "materiali della stratigrafia. Continuare?"),
+                                              12, true, 1) == 12;
+    const int colonna = std::max(1, rptComposizione->currentColumn());
+    QString messaggio;
+    if (!mc::EseguiComandoStrati(elemento_.Strati, comando, corrente, confermato, &messaggio)) {
+        Contesto().Messaggi().Messaggio(messaggio, 16);
+        return;
+    }
+    MostraStrati();
+    const bool spostamento = comando == mc::ComandoStrato::SpostaSu || comando == mc::ComandoStrato::SpostaGiu;
+    if (corrente >= 0)
+        rptComposizione->setCurrentCell(corrente, spostamento ? colonna : 1);
+}
+
+bool frmStrutture::RilasciaMateriale(const QString& testo)
+{
+    const std::optional<StratoMostrato> s = mc::StratoDaTestoTrascinato(testo);
+    if (!s)
+        return false;
+    const bool unicaVuota = elemento_.Strati.size() == 1 && elemento_.Strati[0].Codice.isEmpty();
+    if (unicaVuota)
+        elemento_.Strati[0] = *s;
+    else
+        elemento_.Strati.append(*s);
+    MostraStrati();
+    rptComposizione->setCurrentCell(static_cast<int>(elemento_.Strati.size()) - 1, 1);
+    return true;
+}
+
+void frmStrutture::LimitaTrasmittanzaStrati()
+{
+    if (!ApriLimitaTrasmittanza || !Applica())
+        return;
+    const int n = static_cast<int>(elemento_.Strati.size());
+    if (n == 0)
+        return;
+    DatiLimitaTrasmittanza d;
+    const QString limite = rc->item(2, 0)->text();
+    d.Limite = mGlobalFunctions::LeggiNumeroUtente(limite).has_value() ? Num(limite) : 0.0f;
+    d.Rsi = Num(txtRsi->text());
+    d.Rse = Num(txtRse->text());
+    for (const StratoMostrato& s : elemento_.Strati) {
+        d.Codici << s.Codice;
+        d.Descrizioni << s.Descrizione;
+        d.Conduttivita << Num(s.Conduttivita);
+        d.Conduttanze << Num(s.Conduttanza);
+        d.Spessori << Num(s.Spessore);
+    }
+    int riga = -1;
+    double spessore = 0.0;
+    if (!ApriLimitaTrasmittanza(d, riga, spessore) || riga < 0 || riga >= n)
+        return;
+    if (Num(elemento_.Strati[riga].Conduttanza) > 0.0f) {
+        Contesto().Messaggi().Messaggio(QStringLiteral("Impossibile modificare lo spessore dello strato prescelto perchè "
+                                                       "definito con la conduttanza!"),
+                                        16);
+        return;
+    }
+    elemento_.Strati[riga].Spessore = mGlobal::FormattaNumeroLocale(spessore, "0.00000");
+    MostraStrati();
+    Applica();
+}
+
+// --- Calculation --------------------------------------------------------------------------
+
+bool frmStrutture::ControlloVideata()
+{
+    if (!ValidateForm())
+        return false;
+    if (componente_.TipoComponente == Opaco && componente_.OrigineDatiOpaco == 0) {
+        mc::EliminaStratiVuoti(elemento_.Strati);
+        MostraStrati();
+    }
+    return true;
+}
+
+void frmStrutture::CalcolaOpacoDaStrati()
+{
+    const ArchiviMateriali archivi{Contesto().DocMateriali, Contesto().DocMaterialiUtente};
+    const mc::EsitoOpaco e = mc::CalcolaOpacoDaStrati(elemento_.Strati, txtRsi->text(), txtRse->text(), archivi);
+    MostraStrati();
+    if (!e.Calcolato)
+        return;
+    elemento_.Risultati = e.Risultati;
+    elemento_.MassaFrontale = e.MassaFrontale;
+    elemento_.MassaTotale = e.MassaTotale;
+    elemento_.Risultati13786 = e.Risultati13786;
+    MostraRisultati();
+}
+
+void frmStrutture::CalcolaSerramento()
+{
+    if (componente_.OrigineDatiFinestrati == 1)
+        return;
+    const float rsi = Num(txtRsi->text());
+    const float rse = Num(txtRse->text());
+    mc::ValoriFinestra interna = frmSerramenti1->ValoriCalcolo();
+    interna.Uw = frmSerramenti1->CalcoloTrasmittanzaSerramenti();
+    mc::ValoriFinestra esterna;
+    if (componente_.TipoSerramento == 1) {
+        esterna = frmSerramenti2->ValoriCalcolo();
+        esterna.Uw = frmSerramenti2->CalcoloTrasmittanzaSerramenti();
+    } else if (componente_.TipoSerramento == 2) {
+        esterna = frmSerramenti2->ValoriCalcolo();
+        esterna.UgAccoppiata = frmSerramenti2->CalcoloUgAccoppiata();
+    }
+    const mc::EsitoSerramento e =
+        mc::CalcolaSerramento(componente_.TipoSerramento, rsi, rse, Num(txtDistanzaTelai->text()), interna, esterna);
+    if (!e.Errore.isEmpty())
+        Contesto().Messaggi().Messaggio(e.Errore, 16);
+    elemento_.RigheSerramento = e.Righe;
+    ScriviRisultatiTotaliSerramento(e.U);
+}
+
+void frmStrutture::ScriviRisultatiTotaliSerramento(float u)
+{
+    elemento_.TotaliSerramento = mc::TotaliSerramento(u, txtFShut->text(), txtDR->text());
+    MostraRisultati();
+}
+
+bool frmStrutture::Applica()
+{
+    if (CaricamentoGriglia)
+        return false;
+    if (!ControlloVideata())
+        return false;
+    bool igrometrica = false;
+    switch (componente_.TipoComponente) {
+    case Opaco:
+        if (componente_.OrigineDatiOpaco == 0) {
+            CalcolaOpacoDaStrati();
+            if (!Strutture_Progetto)
+                return true;
+            igrometrica = true;
+        }
+        break;
+    case Trasparente:
+        CalcolaSerramento();
+        igrometrica = true;
+        break;
+    case Speciale:
+        if (componente_.TipoSpeciale == Pavimento)
+            frmStruPav->CalcoloPavimenti();
+        break;
+    default:
+        break;
+    }
+    if (igrometrica && componente_.VerificaCondensa) {
+        if (!Contesto().DocValoriClimatici || Contesto().DocValoriClimatici.GetNumChildren() == 0) {
+            mGlobalFunctions::MostraMessaggioStandard(Contesto(), 11);
+            return false;
+        }
+        if (CalcolaCondizioniAlContorno)
+            CalcolaCondizioniAlContorno();
+        if (EseguiVerificaIgrometrica)
+            EseguiVerificaIgrometrica();
+    }
+    if (!Strutture_Progetto)
+        return true;
+    if (!EseguiVerificheLegge())
+        return false;
+    if (TabSchedeVerificaIgrometrica->count() > 1)
+        TabSchedeVerificaIgrometrica->setTabEnabled(1, true);
+    if (componente_.TipoComponente == Opaco && TabSchedeVerificaIgrometrica->count() > 2) {
+        TabSchedeVerificaIgrometrica->setTabEnabled(2, true);
+        if (TabSchedeVerificaIgrometrica->count() > 3)
+            TabSchedeVerificaIgrometrica->setTabEnabled(3, true);
+    }
+    return true;
+}
+
+// --- Results grids ------------------------------------------------------------------------
+
+void frmStrutture::ImpostaRisultati()
+{
+    const bool prima = mostrandoRisultati_;
+    mostrandoRisultati_ = true;
+    const ComponenteEditor& c = componente_;
+    vsRisultati->clear();
+    vsRisultati->clearSpans();
+    const auto etichette = [this](int righe) {
+        for (int r = 0; r < righe; ++r)
+            for (int k = 0; k < 2; ++k)
+                Cella(vsRisultati, r, k)->setBackground(kSfondoEtichette);
+    };
+    if (c.TipoComponente == Opaco) {
+        vsRisultati->setColumnCount(3);
+        vsRisultati->setRowCount(12);
+        for (int r = 0; r < 12; ++r) {
+            ScriviCella(vsRisultati, r, 0, Utf8(kRigheOpaco[r][0]), true);
+            ScriviCella(vsRisultati, r, 1, Utf8(kRigheOpaco[r][1]), true, true);
+            ScriviCella(vsRisultati, r, 2, QString(), false, true);
+        }
+        etichette(12);
+    } else if (c.TipoComponente == Speciale && c.TipoSpeciale == Pavimento) {
+        const auto righe = RighePavimento(c.TipoPavimento);
+        vsRisultati->setColumnCount(3);
+        vsRisultati->setRowCount(static_cast<int>(righe.size()));
+        for (int r = 0; r < righe.size(); ++r) {
+            ScriviCella(vsRisultati, r, 0, righe[r].first, true);
+            ScriviCella(vsRisultati, r, 1, righe[r].second, true, true);
+            ScriviCella(vsRisultati, r, 2, QString(), false, true);
+        }
+    } else if (c.TipoComponente == Trasparente) {
+        const bool doppia = c.TipoSerramento == 1;
+        const int a = doppia ? 3 : 2;
+        vsRisultati->setColumnCount(10);
+        vsRisultati->setRowCount(a + 6);
+        const QStringList simboli{QString(), QStringLiteral("Ag"), QStringLiteral("Af"), QStringLiteral("Ap"),
+                                  QStringLiteral("Lg"), QStringLiteral("Ug"), QStringLiteral("Uf"), QStringLiteral("Up"),
+                                  QString(QChar(0x03A8)) + QStringLiteral("g"), QStringLiteral("Uw")};
+        const QStringList unita{QString(), QStringLiteral("[m²]"), QStringLiteral("[m²]"), QStringLiteral("[m²]"),
+                                QStringLiteral("[m]"), QStringLiteral("[W/(m²·K)]"), QStringLiteral("[W/(m²·K)]"),
+                                QStringLiteral("[W/(m²·K)]"), QStringLiteral("[W/(m·K)]"), QStringLiteral("[W/(m²·K)]")};
+        for (int k = 0; k < 10; ++k) {
+            ScriviCella(vsRisultati, 0, k, simboli[k], true, true);
+            ScriviCella(vsRisultati, 1, k, unita[k], true, true);
+            ScriviCella(vsRisultati, a + 1, k, QStringLiteral(" "), true);
+        }
+        ScriviCella(vsRisultati, 2, 0, doppia ? QStringLiteral("Serramento interno") : QStringLiteral("Serramento"), true);
+        if (doppia)
+            ScriviCella(vsRisultati, 3, 0, QStringLiteral("Serramento esterno"), true);
+        for (int r = 2; r <= a; ++r)
+            for (int k = 1; k < 10; ++k)
+                ScriviCella(vsRisultati, r, k, QString(), false, true);
+        // Total rows: the label spread over columns 0 to 7.
+        for (int t = 0; t < 4; ++t) {
+            const int r = a + 2 + t;
+            ScriviCella(vsRisultati, r, 0, Utf8(kTotaliSerramento[t][0]), true);
+            vsRisultati->setSpan(r, 0, 1, 8);
+            ScriviCella(vsRisultati, r, 8, Utf8(kTotaliSerramento[t][1]), true, true);
+            ScriviCella(vsRisultati, r, 9, QString(), false, true);
+        }
+        if (doppia)
+            vsRisultati->setSpan(a + 1, 0, 1, 10);
+    } else {
+        vsRisultati->setColumnCount(3);
+        vsRisultati->setRowCount(0);
+    }
+    // Only the cells a typed component takes are editable.
+    for (int r = 0; r < vsRisultati->rowCount(); ++r)
+        for (int k = 0; k < vsRisultati->columnCount(); ++k) {
+            QTableWidgetItem* i = Cella(vsRisultati, r, k);
+            i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+        }
+    vsRisultati->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int k = 1; k < vsRisultati->columnCount(); ++k)
+        vsRisultati->setColumnWidth(k, vsRisultati->columnCount() == 10 ? 80 : 133);
+
+    vsVerifiche->clear();
+    vsVerifiche->setColumnCount(3);
+    vsVerifiche->setRowCount(12);
+    for (int r = 0; r < 12; ++r) {
+        ScriviCella(vsVerifiche, r, 0, Utf8(kRigheVerifiche[r][0]), true);
+        ScriviCella(vsVerifiche, r, 1, Utf8(kRigheVerifiche[r][1]), true, true);
+        ScriviCella(vsVerifiche, r, 2, QString(), false, true);
+    }
+    vsVerifiche->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    vsVerifiche->setColumnWidth(1, 133);
+    vsVerifiche->setColumnWidth(2, 133);
+    mostrandoRisultati_ = prima;
+    MostraRisultati();
+}
+
+void frmStrutture::MostraRisultati()
+{
+    const bool prima = mostrandoRisultati_;
+    mostrandoRisultati_ = true;
+    const ComponenteEditor& c = componente_;
+    if (vsRisultati->columnCount() == 3) {
+        for (int r = 0; r < vsRisultati->rowCount(); ++r)
+            ScriviCella(vsRisultati, r, 2, r < elemento_.Risultati.size() ? elemento_.Risultati[r] : QString());
+    } else if (c.TipoComponente == Trasparente && vsRisultati->columnCount() == 10) {
+        const int a = vsRisultati->rowCount() - 6;
+        for (int r = 2; r <= a; ++r) {
+            const int i = r - 2;
+            for (int k = 1; k < 10; ++k) {
+                const QStringList riga = i < elemento_.RigheSerramento.size() ? elemento_.RigheSerramento[i] : QStringList();
+                ScriviCella(vsRisultati, r, k, k - 1 < riga.size() ? riga[k - 1] : QString());
+            }
+        }
+        for (int t = 0; t < 4; ++t)
+            ScriviCella(vsRisultati, a + 2 + t, 9,
+                        t < elemento_.TotaliSerramento.size() ? elemento_.TotaliSerramento[t] : QString());
+    }
+    AltezzaGriglia(vsRisultati);
+    mostrandoRisultati_ = prima;
+    MostraVerifiche();
+}
+
+void frmStrutture::RisultatoModificato(int riga, int colonna)
+{
+    const QString testo = TestoCella(vsRisultati, riga, colonna);
+    const ComponenteEditor& c = componente_;
+    if (vsRisultati->columnCount() == 3 && colonna == 2) {
+        while (elemento_.Risultati.size() <= riga)
+            elemento_.Risultati.append(QString());
+        elemento_.Risultati[riga] = testo;
+        return;
+    }
+    if (c.TipoComponente != Trasparente || riga < 2 || riga > 3 || colonna < 1 || colonna > 9)
+        return;
+    const int i = riga - 2;
+    while (elemento_.RigheSerramento.size() <= i)
+        elemento_.RigheSerramento.append(QStringList());
+    QStringList& r = elemento_.RigheSerramento[i];
+    while (r.size() < 9)
+        r.append(QString());
+    r[colonna - 1] = testo;
+    if (colonna != 9 || c.OrigineDatiFinestrati != 1)
+        return;
+    // A typed Uw gives the totals at once.
+    float u = Num(testo);
+    if (c.TipoSerramento == 1) {
+        const auto uw = [this](int k) {
+            return k < elemento_.RigheSerramento.size() && elemento_.RigheSerramento[k].size() >= 9
+                       ? Num(elemento_.RigheSerramento[k][8])
+                       : 0.0f;
+        };
+        u = mAllineamentoStrutture::CalcolaDoppioSerramento(Num(txtRsi->text()), Num(txtRse->text()), uw(0), uw(1),
+                                                            Num(txtDistanzaTelai->text()))
+                .value_or(0.0f);
+    }
+    ScriviRisultatiTotaliSerramento(u);
+}
+
+// --- Law checks -----------------------------------------------------------------------------
+
+mCalcoloComponente::IngressoVerifiche frmStrutture::IngressoVerifiche() const
+{
+    const ComponenteEditor& c = componente_;
+    mc::IngressoVerifiche in;
+    in.Tipo = c.TestoTipoVerifiche();
+    in.Giacitura = TestoCella(rc, 1, 4);
+    in.Trasmittanza = c.VerificaTrasmittanza;
+    in.Massa = c.VerificaMassa;
+    in.Periodica = c.VerificaTrasmPeriodica;
+    in.Condensa = c.VerificaCondensa;
+    in.TipoSerramento = c.TipoSerramento;
+    const auto risultato = [this](int r) { return r < elemento_.Risultati.size() ? Num(elemento_.Risultati[r]) : 0.0f; };
+    if (c.TipoComponente == Opaco) {
+        in.U = risultato(6);
+    } else if (c.TipoComponente == Trasparente) {
+        in.U = elemento_.TotaliSerramento.size() >= 4 ? Num(elemento_.TotaliSerramento[3]) : 0.0f;
+        in.Ug = !elemento_.RigheSerramento.isEmpty() && elemento_.RigheSerramento[0].size() >= 5
+                    ? Num(elemento_.RigheSerramento[0][4])
+                    : 0.0f;
+    } else if (c.TipoComponente == Speciale && c.TipoSpeciale == Pavimento) {
+        const int righe[] = {6, 9, 9, 11};
+        if (c.TipoPavimento >= 0 && c.TipoPavimento < 4)
+            in.U = risultato(righe[c.TipoPavimento]);
+    }
+    in.M = risultato(1);
+    in.Y = risultato(9);
+    in.CellaLimiteMassa = TestoCella(rc, 2, 1);
+    in.CellaLimitePeriodica = TestoCella(rc, 2, 2);
+    in.CondensaSuperficiale = elemento_.Igrometrica.EsitoSuperficiale;
+    in.CondensaInterstiziale = elemento_.Igrometrica.EsitoInterstiziale;
+    return in;
+}
+
+bool frmStrutture::EseguiVerificheLegge()
+{
+    if (!Strutture_Progetto)
+        return true;
+    const mc::IngressoVerifiche in = IngressoVerifiche();
+    const mc::EsitoVerifiche e = mc::EseguiVerificheLegge(mAllineamentoStrutture::TabelleDelContesto(Contesto()), in);
+    VerificheMostrate& v = elemento_.Verifiche;
+    const QString massaPrima = v.Valori[9];
+    v.Valori = e.Griglia.Valori;
+    v.Icone = e.Griglia.Icone;
+    // While the mass limit cell shows "-" its verdict keeps its text.
+    if (in.Massa && in.CellaLimiteMassa == u"-" && v.Valori[9].isEmpty())
+        v.Valori[9] = massaPrima;
+    v.EsisteLimiteVetro = e.Griglia.EsisteLimiteVetro;
+    v.LimiteMassa = e.Limiti[1];
+    v.LimitePeriodica = e.Limiti[2];
+    const bool spunte[3] = {in.Trasmittanza, in.Massa, in.Periodica};
+    for (int k = 0; k < 3; ++k)
+        rc->item(2, k)->setText(spunte[k] ? e.Limiti[k] : QString());
+    MostraVerifiche();
+    return e.Riuscito;
+}
+
+void frmStrutture::AggiornaLimiti()
+{
+    EseguiVerificheLegge();
+}
+
+void frmStrutture::ImpostaVerificaIrradianza()
+{
+    if (!Strutture_Progetto)
+        return;
+    const mc::StatoIrradianza s =
+        mc::ImpostaVerificaIrradianza(Contesto().DocValoriClimatici, Contesto().IrradianzaLimite);
+    componente_.VerificaMassa = s.Massa;
+    componente_.VerificaTrasmPeriodica = s.Periodica;
+    if (s.TestoCambiato)
+        TestoIrradianza = s.Testo;
+    MostraValori();
+    MostraRigheVerifiche();
+}
+
+void frmStrutture::MostraRigheVerifiche()
+{
+    if (componente_.TipoComponente != Opaco) {
+        componente_.VerificaMassa = false;
+        componente_.VerificaTrasmPeriodica = false;
+    }
+    MostraVerifiche();
+}
+
+void frmStrutture::MostraVerifiche()
+{
+    if (vsVerifiche->rowCount() != 12)
+        return;
+    const VerificheMostrate& v = elemento_.Verifiche;
+    const mc::IngressoVerifiche in = IngressoVerifiche();
+    const bool vetro = mVerificaLimiti::EsisteLimiteVetro(Contesto());
+    const std::array<bool, 12> visibili = mc::RigheVerificheVisibili(in, vetro);
+    bool qualcuna = false;
+    for (int r = 0; r < 12; ++r) {
+        QTableWidgetItem* i = Cella(vsVerifiche, r, 2);
+        i->setText(v.Valori[r]);
+        QTableWidgetItem* icona = Cella(vsVerifiche, r, 1);
+        switch (v.Icone[r]) {
+        case VerificheMostrate::Icona::Ok:
+            icona->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+            break;
+        case VerificheMostrate::Icona::Errore:
+            icona->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+            break;
+        default:
+            icona->setIcon(QIcon());
+            break;
+        }
+        vsVerifiche->setRowHidden(r, !visibili[r]);
+        qualcuna = qualcuna || visibili[r];
+    }
+    vsVerifiche->setVisible(qualcuna && Strutture_Progetto && GBoxRisultati->isVisibleTo(this));
+    AltezzaGriglia(vsVerifiche);
+}
+
+// --- Thermal-bridge catalogue -----------------------------------------------------------
+
+void frmStrutture::ImpostaFamigliaPT()
+{
+    const int f = componente_.TipoPonteTermico;
+    const QSignalBlocker blocco(Scroll);
+    if (f >= 0 && f < CatalogoPontiTermici::NumeroFamiglie) {
+        Scroll->setRange(1, CatalogoPontiTermici::NumeroCasi(f));
+        Scroll->setValue(1);
+    } else {
+        Scroll->setMinimum(1);
+        Scroll->setValue(1);
+    }
+    MostraTipoPT();
+}
+
+void frmStrutture::MostraTipoPT()
+{
+    const int f = componente_.TipoPonteTermico;
+    const int k = Scroll->value();
+    const std::optional<CasoPonteTermico> caso = CatalogoPontiTermici::Caso(f, k);
+    if (!caso) {
+        imgPT->clear();
+        return;
+    }
+    componente_.ImmaginePonteTermico = k;
+    QString cartella = Contesto().CartellaImmagini;
+    if (cartella.isEmpty() && !Contesto().CartellaDati.isEmpty())
+        cartella = Contesto().CartellaDati + QStringLiteral("/Immagini");
+    const QPixmap immagine(cartella + QLatin1Char('/') + CatalogoPontiTermici::NomeImmagine(f, k));
+    if (immagine.isNull())
+        imgPT->setText(QString::fromLatin1(caso->Codice));
+    else
+        imgPT->setPixmap(immagine);
+    lblCodice->setText(QString::fromLatin1(caso->Codice));
+    lblEst->setText(mGlobal::FormattaNumeroLocale(caso->PsiEsterne, "0.00"));
+    LblTotInt->setText(mGlobal::FormattaNumeroLocale(caso->PsiTotaliInterne, "0.00"));
+    lblInt->setText(mGlobal::FormattaNumeroLocale(caso->PsiInterne, "0.00"));
+    AggiornaTrasmittanzaPT();
+}
+
+void frmStrutture::AggiornaTrasmittanzaPT()
+{
+    const QLabel* etichette[] = {lblInt, LblTotInt, lblEst};
+    const int d = componente_.Dimensioni;
+    if (d < 0 || d > 2)
+        return;
+    componente_.TrasmittanzaPT = etichette[d]->text();
+    if (TxtTrasmittanzaPT->text() != componente_.TrasmittanzaPT)
+        TxtTrasmittanzaPT->setText(componente_.TrasmittanzaPT);
+}

@@ -1,0 +1,1289 @@
+#include "input/ui/strutture/editor_serramento.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/messaggi.h"
+#include "app/numeri.h"
+#include "app/testi_numerici.h"
+#include "components/allineamento.h"
+#include "components/physics/vetri_en673.h"
+#include "components/tabelle_serramenti.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/sezione_comprimibile.h"
+#include "input/ui/verificatore_campi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const QColor kGrigio(240, 240, 240);
+const QStringList kGas{QStringLiteral("Aria"), QStringLiteral("Argon"), QStringLiteral("SF6"),
+                       QStringLiteral("Cripto"), QStringLiteral("Xeno")};
+const QString kAutocomposizione =
+    QStringLiteral("Autocomposizione dimensioni non corretta. Non è possibile proseguire.");
+
+QWidget* Riga(QWidget* genitore, QLabel** etichetta, const QString& testo, QWidget* campo)
+{
+    auto* riga = new QWidget(genitore);
+    auto* l = new QHBoxLayout(riga);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* e = new QLabel(testo, riga);
+    e->setBuddy(campo);
+    e->setWordWrap(true);
+    l->addWidget(e, 1);
+    campo->setParent(riga);
+    l->addWidget(campo);
+    if (etichetta)
+        *etichetta = e;
+    return riga;
+}
+
+CasellaNumerica* Casella(QWidget* genitore, const QString& nome, bool decimali)
+{
+    auto* c = new CasellaNumerica(genitore);
+    c->setObjectName(nome);
+    // Enter moves on like Tab in every field of the window editor.
+    c->Init(false, decimali, false, true, true);
+    c->setMaxLength(decimali ? 9 : 3);
+    c->setFixedWidth(110);
+    return c;
+}
+
+ComboScelta* Combo(QWidget* genitore, const QString& nome, const QStringList& voci, int larghezza = 0)
+{
+    auto* c = new ComboScelta(genitore);
+    c->setObjectName(nome);
+    c->Riempi(voci);
+    if (larghezza > 0)
+        c->setMinimumWidth(larghezza);
+    return c;
+}
+
+QWidget* Pannello(QWidget* genitore, const QString& nome)
+{
+    auto* p = new QWidget(genitore);
+    p->setObjectName(nome);
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    return p;
+}
+
+void Aggiungi(QWidget* pannello, QWidget* w)
+{
+    static_cast<QVBoxLayout*>(pannello->layout())->addWidget(w);
+}
+
+QString Formato3(double v)
+{
+    return mGlobal::FormattaNumeroLocale(v, "0.000");
+}
+
+} // namespace
+
+// --- Construction ------------------------------------------------------------------------
+
+EditorSerramento::EditorSerramento(QWidget* parent) : frmSerramenti(parent)
+{
+    Costruisci();
+    CollegaReazioni();
+    AzzeraVideata();
+}
+
+EditorSerramento::~EditorSerramento() = default;
+
+void EditorSerramento::Costruisci()
+{
+    auto* radice = new QVBoxLayout(this);
+    radice->setContentsMargins(0, 0, 0, 0);
+    crnSerramenti = new QWidget(this);
+    crnSerramenti->setObjectName(QStringLiteral("crnSerramenti"));
+    radice->addWidget(crnSerramenti);
+    radice->addStretch(1);
+    auto* l = new QVBoxLayout(crnSerramenti);
+    l->setContentsMargins(8, 4, 8, 4);
+
+    // Dimensions.
+    GboxDimensioniSerr = new QGroupBox(crnSerramenti);
+    GboxDimensioniSerr->setObjectName(QStringLiteral("GboxDimensioniSerr"));
+    auto* ld = new QVBoxLayout(GboxDimensioniSerr);
+    lblDimensioni = new QLabel(QStringLiteral("  Dimensioni"), GboxDimensioniSerr);
+    lblDimensioni->setObjectName(QStringLiteral("lblDimensioni"));
+    ImpostaIntestazioneGruppo(lblDimensioni);
+    ld->addWidget(lblDimensioni);
+    cboorigineDatiDimensioni =
+        Combo(GboxDimensioniSerr, QStringLiteral("cboorigineDatiDimensioni"), mElementoStruttura::ListaOriginiDimensioni(), 220);
+    PBAuto = new QPushButton(QStringLiteral("Autocomposizione dimensioni"), GboxDimensioniSerr);
+    PBAuto->setObjectName(QStringLiteral("PBAuto"));
+    {
+        auto* riga = new QWidget(GboxDimensioniSerr);
+        auto* lr = new QHBoxLayout(riga);
+        lr->setContentsMargins(0, 0, 0, 0);
+        auto* e = new QLabel(QStringLiteral("Origine dimensioni"), riga);
+        e->setBuddy(cboorigineDatiDimensioni);
+        lr->addWidget(e);
+        cboorigineDatiDimensioni->setParent(riga);
+        lr->addWidget(cboorigineDatiDimensioni, 1);
+        PBAuto->setParent(riga);
+        lr->addWidget(PBAuto);
+        ld->addWidget(riga);
+    }
+    txtAg = Casella(GboxDimensioniSerr, QStringLiteral("txtAg"), true);
+    ld->addWidget(Riga(GboxDimensioniSerr, &lblAg, QStringLiteral("Area del vetro, Ag  [m²]"), txtAg));
+    txtAf = Casella(GboxDimensioniSerr, QStringLiteral("txtAf"), true);
+    ld->addWidget(Riga(GboxDimensioniSerr, &lblAf, QStringLiteral("Area del telaio, Af  [m²]"), txtAf));
+    txtAp = Casella(GboxDimensioniSerr, QStringLiteral("txtAp"), true);
+    ld->addWidget(Riga(GboxDimensioniSerr, &lblAp, QStringLiteral("Area dei pannelli, Ap  [m²]"), txtAp));
+    cboNumLastre = Combo(GboxDimensioniSerr, QStringLiteral("cboNumLastre"),
+                         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    cboNumLastre->setFixedWidth(110);
+    ld->addWidget(Riga(GboxDimensioniSerr, nullptr,
+                       QStringLiteral("Numero di lastre costituenti il componente trasparente  (1 - 3)"), cboNumLastre));
+    txtLg = Casella(GboxDimensioniSerr, QStringLiteral("txtLg"), true);
+    ld->addWidget(Riga(GboxDimensioniSerr, &lblLg,
+                       QStringLiteral("Lunghezza o perimetro visibile della superficie vetrata, Lg  [m]"), txtLg));
+    l->addWidget(GboxDimensioniSerr);
+
+    const QString suggerimento = QStringLiteral("Fare click per attivare/disattivare il contenuto");
+    const auto sezione = [&](const QString& titolo, const QString& nome) {
+        auto* s = new SezioneComprimibile(titolo, crnSerramenti);
+        s->setObjectName(nome);
+        s->Intestazione()->setToolTip(suggerimento);
+        auto* lc = new QVBoxLayout(s->Contenuto());
+        lc->setContentsMargins(4, 4, 4, 4);
+        l->addWidget(s);
+        return s;
+    };
+
+    // Frame.
+    TabKTelaio = sezione(QStringLiteral("Telaio"), QStringLiteral("TabKTelaio"));
+    QWidget* ct = TabKTelaio->Contenuto();
+    cboOrigineDatiTelaio = Combo(ct, QStringLiteral("cboOrigineDatiTelaio"), mElementoStruttura::ListaOriginiTelaio(), 300);
+    Aggiungi(ct, Riga(ct, nullptr, QStringLiteral("Origine dei dati"), cboOrigineDatiTelaio));
+    crnKTelaioUNI = Pannello(ct, QStringLiteral("crnKTelaioUNI"));
+    cboTipoTelaio = Combo(crnKTelaioUNI, QStringLiteral("cboTipoTelaio"), mElementoStruttura::ListaTipiTelaio(), 300);
+    Aggiungi(crnKTelaioUNI, Riga(crnKTelaioUNI, nullptr, QStringLiteral("Tipo e materiale del telaio"), cboTipoTelaio));
+    crnTelaioLegno = Pannello(crnKTelaioUNI, QStringLiteral("crnTelaioLegno"));
+    txtCoeffD = Casella(crnTelaioLegno, QStringLiteral("txtCoeffD"), false);
+    Aggiungi(crnTelaioLegno, Riga(crnTelaioLegno, nullptr,
+                                  QStringLiteral("Coefficiente d per telaio in legno  =(d1+...+dn)/n  [mm]"), txtCoeffD));
+    Aggiungi(crnKTelaioUNI, crnTelaioLegno);
+    crnTelaioMetallo = Pannello(crnKTelaioUNI, QStringLiteral("crnTelaioMetallo"));
+    txtDistanzaMet = Casella(crnTelaioMetallo, QStringLiteral("txtDistanzaMet"), false);
+    Aggiungi(crnTelaioMetallo,
+             Riga(crnTelaioMetallo, nullptr,
+                  QStringLiteral("Minima distanza tra sezioni di metallo (con taglio termico)   [mm]"), txtDistanzaMet));
+    Aggiungi(crnKTelaioUNI, crnTelaioMetallo);
+    crnSpessoriTelaio = Pannello(crnKTelaioUNI, QStringLiteral("crnSpessoriTelaio"));
+    txtA2 = Casella(crnSpessoriTelaio, QStringLiteral("txtA2"), true);
+    Aggiungi(crnSpessoriTelaio,
+             Riga(crnSpessoriTelaio, nullptr, QStringLiteral("Spessore del telaio interno verso il muro,A2  [mm]"), txtA2));
+    txtA7 = Casella(crnSpessoriTelaio, QStringLiteral("txtA7"), true);
+    Aggiungi(crnSpessoriTelaio,
+             Riga(crnSpessoriTelaio, nullptr, QStringLiteral("Spessore del telaio esterno verso il muro,A7  [mm]"), txtA7));
+    txtA4 = Casella(crnSpessoriTelaio, QStringLiteral("txtA4"), true);
+    Aggiungi(crnSpessoriTelaio,
+             Riga(crnSpessoriTelaio, nullptr, QStringLiteral("Spessore del telaio interno verso il vetro,A4  [mm]"), txtA4));
+    txtA8 = Casella(crnSpessoriTelaio, QStringLiteral("txtA8"), true);
+    Aggiungi(crnSpessoriTelaio,
+             Riga(crnSpessoriTelaio, nullptr, QStringLiteral("Spessore del telaio esterno verso il vetro,A8  [mm]"), txtA8));
+    Aggiungi(crnKTelaioUNI, crnSpessoriTelaio);
+    Aggiungi(ct, crnKTelaioUNI);
+    crntrasmittanzaTelaio = Pannello(ct, QStringLiteral("crntrasmittanzaTelaio"));
+    txtKTelaio = Casella(crntrasmittanzaTelaio, QStringLiteral("txtKTelaio"), true);
+    Aggiungi(crntrasmittanzaTelaio, Riga(crntrasmittanzaTelaio, nullptr,
+                                         QStringLiteral("Trasmittanza termica del telaio, Uf  [W/(m²·K)]"), txtKTelaio));
+    Aggiungi(ct, crntrasmittanzaTelaio);
+
+    // Panels.
+    TabKPannelli = sezione(QStringLiteral("Pannelli"), QStringLiteral("TabKPannelli"));
+    QWidget* cp = TabKPannelli->Contenuto();
+    cboOrigineDatiPannelli =
+        Combo(cp, QStringLiteral("cboOrigineDatiPannelli"), {QStringLiteral("Inserimento manuale")}, 300);
+    Aggiungi(cp, Riga(cp, nullptr, QStringLiteral("Origine dei dati"), cboOrigineDatiPannelli));
+    txtTrasmittanzaPannelli = Casella(cp, QStringLiteral("txtTrasmittanzaPannelli"), true);
+    Aggiungi(cp, Riga(cp, nullptr, QStringLiteral("Trasmittanza termica dei pannelli, Up  [W/(m²·K)]"),
+                      txtTrasmittanzaPannelli));
+
+    // Glazing.
+    TabKVetro = sezione(QStringLiteral("Vetro"), QStringLiteral("TabKVetro"));
+    QWidget* cv = TabKVetro->Contenuto();
+    cboOrigineDatiVetro = Combo(cv, QStringLiteral("cboOrigineDatiVetro"), mElementoStruttura::ListaOriginiVetro(), 300);
+    Aggiungi(cv, Riga(cv, nullptr, QStringLiteral("Origine dei dati"), cboOrigineDatiVetro));
+    vsVetri = new QTableWidget(0, 6, cv);
+    vsVetri->setObjectName(QStringLiteral("vsVetri"));
+    vsVetri->setHorizontalHeaderLabels({QStringLiteral("Dall'esterno verso \nl'interno"),
+                                        QStringLiteral("Codice \nmateriale \n(facoltativo)"),
+                                        QStringLiteral("Conduttività \ndel vetro [W/(m·K)]"),
+                                        QStringLiteral("Emissività"), QStringLiteral("Spessore\n[mm]"),
+                                        QStringLiteral("Gas")});
+    vsVetri->verticalHeader()->hide();
+    vsVetri->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    vsVetri->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    vsVetri->setColumnWidth(0, 130);
+    vsVetri->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vsVetri->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vsVetri->setSelectionMode(QAbstractItemView::SingleSelection);
+    vsVetri->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    vsVetri->setItemDelegate(new DelegatoVetri(this));
+    vsVetri->installEventFilter(this);
+    Aggiungi(cv, vsVetri);
+    crnTrasmittanzaVetro = Pannello(cv, QStringLiteral("crnTrasmittanzaVetro"));
+    txtKVetro = Casella(crnTrasmittanzaVetro, QStringLiteral("txtKVetro"), true);
+    Aggiungi(crnTrasmittanzaVetro, Riga(crnTrasmittanzaVetro, nullptr,
+                                        QStringLiteral("Trasmittanza termica del vetro, Ug  [W/(m²·K)]"), txtKVetro));
+    Aggiungi(cv, crnTrasmittanzaVetro);
+
+    // Spacer.
+    TabKDistanziatore = sezione(QStringLiteral("Distanziatore"), QStringLiteral("TabKDistanziatore"));
+    QWidget* cd = TabKDistanziatore->Contenuto();
+    cboOrigineDatiDistanziatore =
+        Combo(cd, QStringLiteral("cboOrigineDatiDistanziatore"), mElementoStruttura::ListaOriginiDistanziatore(), 300);
+    Aggiungi(cd, Riga(cd, nullptr, QStringLiteral("Origine dei dati"), cboOrigineDatiDistanziatore));
+    crnKDistanziatoreUNI = Pannello(cd, QStringLiteral("crnKDistanziatoreUNI"));
+    cbpTipoTelaioDist =
+        Combo(crnKDistanziatoreUNI, QStringLiteral("cbpTipoTelaioDist"), mElementoStruttura::ListaTipiTelaio(), 300);
+    Aggiungi(crnKDistanziatoreUNI,
+             Riga(crnKDistanziatoreUNI, nullptr, QStringLiteral("Tipo e materiale del telaio"), cbpTipoTelaioDist));
+    cboTrattamento =
+        Combo(crnKDistanziatoreUNI, QStringLiteral("cboTrattamento"), mElementoStruttura::ListaTrattamenti(), 300);
+    Aggiungi(crnKDistanziatoreUNI, Riga(crnKDistanziatoreUNI, nullptr, QStringLiteral("Trattamento"), cboTrattamento));
+    chkefficienza = new QCheckBox(QStringLiteral("Distanziatori ad alta efficienza"), crnKDistanziatoreUNI);
+    chkefficienza->setObjectName(QStringLiteral("chkefficienza"));
+    Aggiungi(crnKDistanziatoreUNI, chkefficienza);
+    Aggiungi(cd, crnKDistanziatoreUNI);
+    crnTrasmittanzaDistanziatore = Pannello(cd, QStringLiteral("crnTrasmittanzaDistanziatore"));
+    txtTrasmittanzaDistanziatore = Casella(crnTrasmittanzaDistanziatore, QStringLiteral("txtTrasmittanzaDistanziatore"), true);
+    Aggiungi(crnTrasmittanzaDistanziatore,
+             Riga(crnTrasmittanzaDistanziatore, &lblKl,
+                  QString::fromUtf8("Trasmittanza termica del distanziatore, \u03c8g [W/(m·K)] "),
+                  txtTrasmittanzaDistanziatore));
+    lblKl->setObjectName(QStringLiteral("lblKl"));
+    lblKl->setStyleSheet(QStringLiteral("background-color: #FFFFFF;"));
+    Aggiungi(cd, crnTrasmittanzaDistanziatore);
+
+    // The window's U.
+    auto* rigaUw = new QWidget(crnSerramenti);
+    auto* lu = new QHBoxLayout(rigaUw);
+    lu->setContentsMargins(4, 4, 4, 4);
+    auto* eUw = new QLabel(QStringLiteral("Trasmittanza termica del serramento, Uw  [W/(m²·K)]"), rigaUw);
+    QFont grassetto = eUw->font();
+    grassetto.setBold(true);
+    eUw->setFont(grassetto);
+    lu->addWidget(eUw, 1);
+    lblKw = new QLabel(rigaUw);
+    lblKw->setObjectName(QStringLiteral("lblKw"));
+    lblKw->setFont(grassetto);
+    lblKw->setMinimumWidth(110);
+    lu->addWidget(lblKw);
+    l->addWidget(rigaUw);
+
+    // Enter moves on in the lists and the check box as in the boxes.
+    for (QWidget* w : std::initializer_list<QWidget*>{cboorigineDatiDimensioni, cboNumLastre, cboOrigineDatiTelaio,
+                                                      cboTipoTelaio, cboOrigineDatiPannelli, cboOrigineDatiVetro,
+                                                      cboOrigineDatiDistanziatore, cbpTipoTelaioDist, cboTrattamento,
+                                                      chkefficienza})
+        w->installEventFilter(this);
+}
+
+void EditorSerramento::CollegaReazioni()
+{
+    cboorigineDatiDimensioni->ImpostaReazione([this](int i) { OrigineDimensioni(i); });
+    cboNumLastre->ImpostaReazione([this](int i) { NumeroLastre(i); });
+    cboOrigineDatiTelaio->ImpostaReazione([this](int i) { OrigineTelaio(i); });
+    cboTipoTelaio->ImpostaReazione([this](int i) { TipoTelaio(i); });
+    cboOrigineDatiVetro->ImpostaReazione([this](int i) { OrigineVetro(i); });
+    cboOrigineDatiDistanziatore->ImpostaReazione([this](int i) { OrigineDistanziatore(i); });
+    cboOrigineDatiPannelli->ImpostaReazione([this](int) { Sincronizza(); });
+    cboTrattamento->ImpostaReazione([this](int) {
+        if (!mostrando_ && Lastre() > 1)
+            AggiornaPsi();
+        Sincronizza();
+    });
+    cbpTipoTelaioDist->ImpostaReazione([this](int) {
+        if (!mostrando_ && Lastre() > 1 && cboOrigineDatiDistanziatore->currentIndex() == 0)
+            AggiornaPsi();
+        Sincronizza();
+    });
+    connect(chkefficienza, &QCheckBox::clicked, this, [this] {
+        AggiornaPsi();
+        Sincronizza();
+    });
+    connect(chkefficienza, &QCheckBox::toggled, this, [this] { Sincronizza(); });
+    for (QLineEdit* c : {static_cast<QLineEdit*>(txtAg), static_cast<QLineEdit*>(txtAf), static_cast<QLineEdit*>(txtAp),
+                         static_cast<QLineEdit*>(txtLg), static_cast<QLineEdit*>(txtCoeffD),
+                         static_cast<QLineEdit*>(txtDistanzaMet), static_cast<QLineEdit*>(txtA2),
+                         static_cast<QLineEdit*>(txtA7), static_cast<QLineEdit*>(txtA4), static_cast<QLineEdit*>(txtA8),
+                         static_cast<QLineEdit*>(txtKTelaio), static_cast<QLineEdit*>(txtTrasmittanzaPannelli),
+                         static_cast<QLineEdit*>(txtKVetro), static_cast<QLineEdit*>(txtTrasmittanzaDistanziatore)})
+        connect(c, &QLineEdit::textChanged, this, [this] { Sincronizza(); });
+    connect(vsVetri, &QTableWidget::itemChanged, this, [this] { Sincronizza(); });
+    for (SezioneComprimibile* s : {TabKTelaio, TabKPannelli, TabKVetro, TabKDistanziatore})
+        connect(s, &SezioneComprimibile::CompressaCambiata, this, [this] { ResizeAltezza(); });
+    // The composition dialog is not available yet: the button stays off.
+    connect(PBAuto, &QPushButton::clicked, this, [] {});
+}
+
+void EditorSerramento::ImpostaContesto(ContestoApplicazione* contesto)
+{
+    frmSerramenti::ImpostaContesto(contesto);
+    if (!contesto || verificatore_)
+        return;
+    verificatore_ = new VerificatoreCampi(*contesto, this);
+    verificatore_->PortaAvanti = [this] {
+        if (TabSelectedSerramenti)
+            TabSelectedSerramenti();
+    };
+    RegistraRegole();
+}
+
+void EditorSerramento::RegistraRegole()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             txtAg, txtAf, txtAp, txtLg, txtCoeffD, txtDistanzaMet, txtA2, txtA7, txtA4, txtA8, txtKTelaio, txtKVetro,
+             txtTrasmittanzaPannelli, txtTrasmittanzaDistanziatore, cboTipoTelaio}) {
+        verificatore_->Regola(w, [this, w] { return Regola(w); });
+    }
+    // Checked only by the whole-form walk.
+    for (QWidget* w : std::initializer_list<QWidget*>{cboNumLastre, cbpTipoTelaioDist, cboTrattamento})
+        verificatore_->Regola(w, [this, w] { return Regola(w); }, false);
+}
+
+// --- Helpers -----------------------------------------------------------------------------
+
+float EditorSerramento::Numero(const QLineEdit* casella) const
+{
+    return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(casella->text()));
+}
+
+int EditorSerramento::Lastre() const
+{
+    return mGlobal::ArrotondaIntero(mGlobalFunctions::LeggiNumeroLocale(cboNumLastre->currentText()));
+}
+
+ArchiviMateriali EditorSerramento::Archivi() const
+{
+    if (!contesto_)
+        return {};
+    return ArchiviMateriali{contesto_->DocMateriali, contesto_->DocMaterialiUtente};
+}
+
+void EditorSerramento::Segnala(const QString& testo)
+{
+    if (contesto_)
+        contesto_->Messaggi().Messaggio(testo, 16);
+}
+
+void EditorSerramento::Scrivi()
+{
+    if (!mostrando_ && !azzeramento_ && ScriviInGriglia)
+        ScriviInGriglia();
+}
+
+void EditorSerramento::RichiediCoefficientiRS()
+{
+    if (LeggiCoefficientiRS)
+        LeggiCoefficientiRS(rsi, rse);
+}
+
+void EditorSerramento::ApriSezione(SezioneComprimibile* sezione)
+{
+    if (sezione && sezione->Compressa())
+        sezione->ImpostaCompressa(false);
+}
+
+void EditorSerramento::Sincronizza()
+{
+    if (record_ && !mostrando_)
+        LeggiFinestraIn(*record_);
+}
+
+QString EditorSerramento::Cella(int riga, int colonna) const
+{
+    const QTableWidgetItem* it = vsVetri->item(riga - 1, colonna);
+    return it ? it->text() : QString();
+}
+
+void EditorSerramento::ImpostaCella(int riga, int colonna, const QString& testo)
+{
+    QTableWidgetItem* it = vsVetri->item(riga - 1, colonna);
+    if (!it) {
+        it = new QTableWidgetItem;
+        it->setTextAlignment(colonna == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        vsVetri->setItem(riga - 1, colonna, it);
+    }
+    if (it->text() != testo)
+        it->setText(testo);
+}
+
+int EditorSerramento::RigheVetri() const
+{
+    return vsVetri->rowCount();
+}
+
+void EditorSerramento::AltezzaVetri()
+{
+    vsVetri->resizeRowsToContents();
+    int h = vsVetri->horizontalHeader()->sizeHint().height() + 2 * vsVetri->frameWidth() + 2;
+    for (int r = 0; r < vsVetri->rowCount(); ++r)
+        h += vsVetri->rowHeight(r);
+    vsVetri->setFixedHeight(h);
+}
+
+float EditorSerramento::wResistenza(float hInt, float kappa, float hEst)
+{
+    return mTabelleSerramenti::wResistenza(hInt, kappa, hEst);
+}
+
+// --- Reset and layout ----------------------------------------------------------------------
+
+void EditorSerramento::AzzeraVideata()
+{
+    azzeramento_ = true;
+    for (QLineEdit* c : {static_cast<QLineEdit*>(txtAg), static_cast<QLineEdit*>(txtAf), static_cast<QLineEdit*>(txtAp),
+                         static_cast<QLineEdit*>(txtLg), static_cast<QLineEdit*>(txtDistanzaMet),
+                         static_cast<QLineEdit*>(txtCoeffD), static_cast<QLineEdit*>(txtA2),
+                         static_cast<QLineEdit*>(txtA7), static_cast<QLineEdit*>(txtA4), static_cast<QLineEdit*>(txtA8),
+                         static_cast<QLineEdit*>(txtKTelaio), static_cast<QLineEdit*>(txtTrasmittanzaDistanziatore),
+                         static_cast<QLineEdit*>(txtKVetro), static_cast<QLineEdit*>(txtTrasmittanzaPannelli)})
+        c->clear();
+    if (vsVetri->rowCount() == 0)
+        NumeroLastre(-1);
+    cboNumLastre->AzzeraSelezione();
+    cboTrattamento->AzzeraSelezione();
+    cbpTipoTelaioDist->AzzeraSelezione();
+    cboTipoTelaio->AzzeraSelezione();
+    chkefficienza->setChecked(false);
+    // Index 0 everywhere; the reactions run even when it was already chosen.
+    for (ComboScelta* c : {cboorigineDatiDimensioni, cboOrigineDatiTelaio, cboOrigineDatiPannelli, cboOrigineDatiVetro,
+                           cboOrigineDatiDistanziatore}) {
+        if (c->currentIndex() == 0)
+            c->setCurrentIndex(-1);
+        c->setCurrentIndex(0);
+    }
+    const ComposizioneInfisso vecchia = Composizione;
+    Composizione = ComposizioneInfisso{};
+    Composizione.NumeroAnte = 1;
+    Composizione.SopraluceTelaio = 5;
+    Composizione.SottoluceTelaio = 5;
+    (void)vecchia;
+    lblKw->clear();
+    azzeramento_ = false;
+    Sincronizza();
+}
+
+void EditorSerramento::ResizeAltezza()
+{
+    CrnSerramentiHeight();
+    if (ridimensiona)
+        ridimensiona(crnSerramenti->sizeHint().height());
+}
+
+void EditorSerramento::CrnSerramentiHeight()
+{
+    if (crnSerramenti->layout())
+        crnSerramenti->layout()->activate();
+    crnSerramenti->updateGeometry();
+}
+
+void EditorSerramento::DoppiaFinestra(bool visibili)
+{
+    frmSerramenti::DoppiaFinestra(visibili);
+    for (QLabel* e : {lblAf, lblAp, lblLg})
+        e->setEnabled(visibili);
+    lblAg->setEnabled(true);
+    if (!visibili) {
+        txtAf->clear();
+        txtAp->clear();
+        txtLg->clear();
+    }
+    if (cboorigineDatiDimensioni->currentIndex() == 0)
+        txtAg->setEnabled(true);
+    txtAf->setEnabled(visibili);
+    txtAp->setEnabled(visibili);
+    txtLg->setEnabled(visibili);
+    TabKTelaio->setVisible(visibili);
+    TabKPannelli->setVisible(visibili);
+    TabKDistanziatore->setVisible(visibili && cboNumLastre->currentIndex() > 0);
+    ResizeAltezza();
+}
+
+// --- Reactions of the lists ----------------------------------------------------------------
+
+void EditorSerramento::OrigineDimensioni(int indice)
+{
+    if (!mostrando_) {
+        txtAg->clear();
+        txtAp->clear();
+        txtLg->clear();
+        txtAf->clear();
+    }
+    if (indice == 0) {
+        PBAuto->setEnabled(false);
+        txtAg->setEnabled(true);
+        if (!SoloVetro()) {
+            txtAp->setEnabled(true);
+            if (cboNumLastre->currentIndex() > 0)
+                txtLg->setEnabled(true);
+            txtAf->setEnabled(true);
+        }
+    } else if (indice == 1) {
+        // The composition dialog is not available yet: its button stays off
+        // and the four boxes take what a stored composition gave them.
+        PBAuto->setEnabled(false);
+        for (QLineEdit* c : {static_cast<QLineEdit*>(txtAg), static_cast<QLineEdit*>(txtAp),
+                             static_cast<QLineEdit*>(txtLg), static_cast<QLineEdit*>(txtAf)})
+            c->setEnabled(false);
+    }
+    Sincronizza();
+}
+
+void EditorSerramento::NumeroLastre(int indice)
+{
+    const int lastre = indice <= 0 ? 1 : indice + 1;
+    const bool bloccato = vsVetri->signalsBlocked();
+    vsVetri->blockSignals(true);
+    vsVetri->setRowCount(2 * lastre - 1);
+    for (int r = 1; r <= 2 * lastre - 1; ++r) {
+        const bool lastra = r % 2 == 1;
+        ImpostaCella(r, 0, lastra ? QStringLiteral("Vetro %1").arg((r + 1) / 2) : QStringLiteral("Intercapedine %1").arg(r / 2));
+        for (int c = 1; c <= 5; ++c) {
+            if (!vsVetri->item(r - 1, c))
+                ImpostaCella(r, c, QString());
+            const bool nonUsata = lastra ? c == 5 : c <= 3;
+            vsVetri->item(r - 1, c)->setBackground(nonUsata ? QBrush(kGrigio) : QBrush());
+        }
+        vsVetri->item(r - 1, 0)->setFlags(Qt::ItemIsEnabled);
+        if (lastra) {
+            ImpostaCella(r, 2, Formato3(1.0));
+            ImpostaCella(r, 3, Formato3(0.837));
+        }
+    }
+    vsVetri->blockSignals(bloccato);
+    AltezzaVetri();
+    if (indice <= 0) {
+        TabKDistanziatore->setVisible(false);
+        txtLg->setEnabled(false);
+        if (cboorigineDatiDimensioni->currentIndex() == 0 && !mostrando_)
+            txtLg->clear();
+    } else if (!SoloVetro()) {
+        TabKDistanziatore->setVisible(true);
+        if (cboorigineDatiDimensioni->currentIndex() == 0)
+            txtLg->setEnabled(true);
+    }
+    ResizeAltezza();
+    Sincronizza();
+}
+
+void EditorSerramento::OrigineTelaio(int indice)
+{
+    if (indice == 0) {
+        crnKTelaioUNI->setVisible(true);
+        if (cboNumLastre->currentIndex() > 0 && cboOrigineDatiDistanziatore->currentIndex() == 0 &&
+            cbpTipoTelaioDist->currentIndex() >= 0 && cboTipoTelaio->currentIndex() != cbpTipoTelaioDist->currentIndex())
+            cboTipoTelaio->setCurrentIndex(cbpTipoTelaioDist->currentIndex());
+        cbpTipoTelaioDist->setEnabled(false);
+        txtKTelaio->setEnabled(false);
+    } else if (indice == 1) {
+        crnKTelaioUNI->setVisible(false);
+        cbpTipoTelaioDist->setEnabled(true);
+        txtKTelaio->setEnabled(true);
+    }
+    ResizeAltezza();
+    Sincronizza();
+}
+
+void EditorSerramento::TipoTelaio(int indice)
+{
+    crnTelaioLegno->setVisible(indice == 0 || indice == 1);
+    crnTelaioMetallo->setVisible(indice == 2);
+    crnSpessoriTelaio->setVisible(indice == 2 || indice == 3);
+    if (cbpTipoTelaioDist->currentIndex() != indice)
+        cbpTipoTelaioDist->setCurrentIndex(indice);
+    if (!mostrando_ && !azzeramento_) {
+        txtKTelaio->setText(Formato3(CalcolaUfAppendiceD()));
+        Scrivi();
+    }
+    ResizeAltezza();
+    Sincronizza();
+}
+
+void EditorSerramento::OrigineVetro(int indice)
+{
+    if (indice == 0) {
+        vsVetri->setVisible(true);
+        txtKVetro->setEnabled(false);
+        if (RecuperaEmissivita && !mostrando_ && !azzeramento_)
+            RecuperaEmissivita(static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(Cella(1, 3))));
+    } else if (indice == 1) {
+        if (RecuperaEmissivita && !mostrando_ && !azzeramento_)
+            RecuperaEmissivita(-1.0f);
+        vsVetri->setVisible(false);
+        txtKVetro->setEnabled(true);
+    }
+    ResizeAltezza();
+    Sincronizza();
+}
+
+void EditorSerramento::OrigineDistanziatore(int indice)
+{
+    if (indice == 0) {
+        crnKDistanziatoreUNI->setVisible(true);
+        if (cboOrigineDatiTelaio->currentIndex() == 0 && cbpTipoTelaioDist->currentIndex() != cboTipoTelaio->currentIndex())
+            cbpTipoTelaioDist->setCurrentIndex(cboTipoTelaio->currentIndex());
+        txtTrasmittanzaDistanziatore->setEnabled(false);
+    } else if (indice == 1) {
+        crnKDistanziatoreUNI->setVisible(false);
+        txtTrasmittanzaDistanziatore->setEnabled(true);
+    }
+    ResizeAltezza();
+    Sincronizza();
+}
+
+void EditorSerramento::AggiornaPsi()
+{
+    txtTrasmittanzaDistanziatore->setText(Formato3(CalcolaPsiAppendiceE()));
+    Scrivi();
+}
+
+// --- Calculations ----------------------------------------------------------------------------
+
+float EditorSerramento::CalcolaUfAppendiceD()
+{
+    const mTabelleSerramenti::DimensioniTelaio d{Numero(txtA2), Numero(txtA4), Numero(txtA7), Numero(txtA8),
+                                                 Numero(txtAf)};
+    return mTabelleSerramenti::CalcolaUfTelaio(
+        cboTipoTelaio->currentIndex() + 1, mTabelleSerramenti::MillimetriInteri(Numero(txtCoeffD)),
+        mTabelleSerramenti::MillimetriInteri(Numero(txtDistanzaMet)), d, [this](float& interno, float& esterno) {
+            RichiediCoefficientiRS();
+            interno = rsi;
+            esterno = rse;
+        });
+}
+
+float EditorSerramento::CalcolaPsiAppendiceE() const
+{
+    return mTabelleSerramenti::CalcolaPsiDistanziatore(cbpTipoTelaioDist->currentIndex() + 1,
+                                                      cboTrattamento->currentIndex(), Lastre(),
+                                                      chkefficienza->isChecked());
+}
+
+void EditorSerramento::CalcoloUg()
+{
+    if (cboOrigineDatiVetro->currentIndex() != 0)
+        return;
+    const int n = Lastre();
+    if (n <= 0)
+        return;
+    std::vector<float> k, s, e, d;
+    std::vector<int> g;
+    const auto num = [this](int r, int c) { return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(Cella(r, c))); };
+    for (int r = 1; r <= RigheVetri(); r += 2) {
+        k.push_back(num(r, 2));
+        s.push_back(num(r, 4));
+        e.push_back(num(r, 3));
+    }
+    if (n > 1) {
+        for (int r = 2; r <= RigheVetri() - 1; r += 2) {
+            d.push_back(num(r, 4));
+            QString gas = Cella(r, 5);
+            g.push_back(mAllineamentoStrutture::TrovaIndiceGas(gas));
+        }
+    }
+    RichiediCoefficientiRS();
+    QString errore;
+    const std::optional<float> ug = mAllineamentoStrutture::CalcolaUg(rsi, rse, n, k, s, d, e, g, &errore);
+    if (ug) {
+        txtKVetro->setText(Formato3(*ug));
+    } else {
+        // No stale Ug stays beside panes that give none.
+        txtKVetro->clear();
+        Segnala(errore.isEmpty() ? QStringLiteral("Impossibile calcolare la trasmittanza del vetro.") : errore);
+    }
+}
+
+float EditorSerramento::CalcoloUgAccoppiata()
+{
+    if (cboOrigineDatiVetro->currentIndex() == 0 && Lastre() <= 0)
+        return 0.0f;
+    CalcoloUg();
+    return Numero(txtKVetro);
+}
+
+DatiSerramento EditorSerramento::DatiUw() const
+{
+    DatiSerramento d;
+    d.NumeroLastre = static_cast<std::int16_t>(Lastre());
+    d.Ag = Numero(txtAg);
+    d.Af = Numero(txtAf);
+    d.Ap = Numero(txtAp);
+    d.Lg = Numero(txtLg);
+    d.Ug = Numero(txtKVetro);
+    d.Up = Numero(txtTrasmittanzaPannelli);
+    d.Uf = Numero(txtKTelaio);
+    d.Psi = Numero(txtTrasmittanzaDistanziatore);
+    return d;
+}
+
+void EditorSerramento::AggiornaUwSemplice()
+{
+    DatiSerramento d = DatiUw();
+    lblKw->setText(mGlobal::TestoNumeroLocale(mAllineamentoStrutture::CalcolaUw(d)));
+}
+
+float EditorSerramento::CalcoloTrasmittanzaSerramenti()
+{
+    if (cboOrigineDatiTelaio->currentIndex() == 0)
+        txtKTelaio->setText(Formato3(CalcolaUfAppendiceD()));
+    CalcoloUg();
+    if (Lastre() <= 1)
+        txtTrasmittanzaDistanziatore->clear();
+    else if (cboOrigineDatiDistanziatore->currentIndex() == 0)
+        txtTrasmittanzaDistanziatore->setText(Formato3(CalcolaPsiAppendiceE()));
+    DatiSerramento d = DatiUw();
+    const float uw = mAllineamentoStrutture::CalcolaUw(d);
+    lblKw->setText(Formato3(uw));
+    return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(lblKw->text()));
+}
+
+std::array<float, 9> EditorSerramento::ValoriGriglia() const
+{
+    DatiSerramento d = DatiUw();
+    const float uw = mAllineamentoStrutture::CalcolaUw(d);
+    return {d.Ag, d.Af, d.Ap, d.Lg, d.Ug, d.Uf, d.Up, d.Psi, uw};
+}
+
+mCalcoloComponente::ValoriFinestra EditorSerramento::ValoriCalcolo() const
+{
+    const std::array<float, 9> v = ValoriGriglia();
+    mCalcoloComponente::ValoriFinestra f;
+    f.Ag = v[0];
+    f.Af = v[1];
+    f.Ap = v[2];
+    f.Lg = v[3];
+    f.Ug = v[4];
+    f.Uf = v[5];
+    f.Up = v[6];
+    f.Psi = v[7];
+    f.Uw = v[8];
+    f.Lastre = Lastre();
+    f.EmissivitaUltimaLastra = EmissivitaUltimaLastra();
+    f.UgAccoppiata = v[4];
+    return f;
+}
+
+float EditorSerramento::EmissivitaUltimaLastra() const
+{
+    const int ultima = RigheVetri() % 2 == 1 ? RigheVetri() : RigheVetri() - 1;
+    return ultima >= 1 ? static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(Cella(ultima, 3))) : 0.0f;
+}
+
+// --- Field checks ----------------------------------------------------------------------------
+
+EsitoCampo EditorSerramento::Regola(QWidget* campo)
+{
+    const int telaio = cboOrigineDatiTelaio->currentIndex();
+    EsitoCampo esito;
+    SezioneComprimibile* sezione = nullptr;
+    const auto limite = [&](float valore, bool obbligatorio, SezioneComprimibile* s) {
+        if (obbligatorio && valore == 0.0f)
+            esito = EsitoCampo::Standard(1);
+        else if (valore > 7.0f)
+            esito = EsitoCampo::Standard(2);
+        sezione = s;
+    };
+    bool ricalcolaUf = false;
+    bool nessunSeguito = false;
+    if (campo == txtAg) {
+        // In double: as a single, 999999999 and 1000000000 are the same number.
+        const double v = mGlobalFunctions::LeggiNumeroLocale(txtAg->text());
+        if (v == 0.0 || v > 999999999.0) {
+            esito = cboorigineDatiDimensioni->currentIndex() == 1
+                        ? EsitoCampo::Proprio(kAutocomposizione)
+                        : EsitoCampo::Standard(v == 0.0 ? 1 : 2);
+        }
+    } else if (campo == cboNumLastre) {
+        if (cboNumLastre->currentIndex() < 0)
+            esito = EsitoCampo::Standard(1);
+    } else if (campo == cboTipoTelaio) {
+        if (telaio == 0) {
+            if (Numero(txtAf) > 0.0f && cboTipoTelaio->currentIndex() < 0)
+                esito = EsitoCampo::Standard(1);
+            ricalcolaUf = true;
+            sezione = TabKTelaio;
+        }
+    } else if (campo == txtCoeffD || campo == txtDistanzaMet) {
+        if (telaio == 0) {
+            if (Numero(static_cast<QLineEdit*>(campo)) > 999.0f)
+                esito = EsitoCampo::Standard(2);
+            const int tipo = cboTipoTelaio->currentIndex();
+            ricalcolaUf = campo == txtCoeffD ? (tipo == 0 || tipo == 1) : tipo == 2;
+            sezione = TabKTelaio;
+        }
+    } else if (campo == txtA2 || campo == txtA4 || campo == txtA7 || campo == txtA8) {
+        const int tipo = cboTipoTelaio->currentIndex();
+        ricalcolaUf = telaio == 0 && (tipo == 2 || tipo == 3);
+    } else if (campo == txtKTelaio) {
+        if (telaio == 1)
+            limite(Numero(txtKTelaio), Numero(txtAf) > 0.0f, TabKTelaio);
+    } else if (campo == txtKVetro) {
+        if (cboOrigineDatiVetro->currentIndex() == 1)
+            limite(Numero(txtKVetro), Numero(txtAg) > 0.0f, TabKVetro);
+    } else if (campo == txtTrasmittanzaPannelli) {
+        // Up is checked with the frame from the standard's tables only.
+        if (telaio == 0)
+            limite(Numero(txtTrasmittanzaPannelli), Numero(txtAp) > 0.0f, TabKPannelli);
+    } else if (campo == txtTrasmittanzaDistanziatore) {
+        if (cboOrigineDatiDistanziatore->currentIndex() == 1)
+            limite(Numero(txtTrasmittanzaDistanziatore), Numero(txtLg) > 0.0f, TabKDistanziatore);
+    } else if (campo == cbpTipoTelaioDist) {
+        if (cboOrigineDatiDistanziatore->currentIndex() == 0) {
+            if (Numero(txtLg) > 0.0f && cbpTipoTelaioDist->currentIndex() < 0)
+                esito = EsitoCampo::Standard(1);
+            sezione = TabKDistanziatore;
+        }
+    } else if (campo == cboTrattamento) {
+        if (cboOrigineDatiDistanziatore->currentIndex() == 0) {
+            if (Lastre() < 2) {
+                nessunSeguito = true;
+            } else {
+                if (Numero(txtLg) > 0.0f && cboTrattamento->currentIndex() < 0)
+                    esito = EsitoCampo::Standard(1);
+                sezione = TabKDistanziatore;
+            }
+        }
+    }
+    if (nessunSeguito)
+        return EsitoCampo::Ok();
+    if (esito.Valido && ricalcolaUf)
+        txtKTelaio->setText(Formato3(CalcolaUfAppendiceD()));
+    if (!esito.Valido)
+        ApriSezione(sezione);
+    AggiornaUwSemplice();
+    if (esito.Valido)
+        Scrivi();
+    return esito;
+}
+
+bool EditorSerramento::ValidaCampo(QWidget* campo)
+{
+    if (!verificatore_)
+        return false;
+    return verificatore_->ValidateField(campo, true);
+}
+
+bool EditorSerramento::ValidateForm()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{txtAg, cboNumLastre, cboTipoTelaio, txtKTelaio,
+                                                      txtTrasmittanzaPannelli, txtKVetro, txtTrasmittanzaDistanziatore,
+                                                      cbpTipoTelaioDist, cboTrattamento})
+        if (ValidaCampo(w))
+            return true;
+    if (cboOrigineDatiVetro->currentIndex() == 0)
+        return ValidaVetri();
+    return false;
+}
+
+bool EditorSerramento::ValidaVetri()
+{
+    const auto rifiuta = [this](int r, int c) {
+        vsVetri->setCurrentCell(r - 1, c);
+        ApriSezione(TabKVetro);
+        if (TabSelectedSerramenti)
+            TabSelectedSerramenti();
+        if (vsVetri->isVisible() && vsVetri->isEnabled())
+            vsVetri->setFocus();
+        return true;
+    };
+    const auto num = [this](int r, int c) { return mGlobalFunctions::LeggiNumeroLocale(Cella(r, c)); };
+    const ArchiviMateriali archivi = Archivi();
+    for (int r = 1; r <= RigheVetri(); ++r) {
+        if (r % 2 == 1) {
+            const QString codice = Cella(r, 1);
+            if (!codice.isEmpty()) {
+                float k = 0.0f;
+                if (!mAllineamentoStrutture::LeggiConduttivitaVetro(codice, k, archivi,
+                                                                    contesto_ ? &contesto_->Messaggi() : nullptr))
+                    return rifiuta(r, 1);
+                ImpostaCella(r, 2, Formato3(k));
+            }
+            if (num(r, 2) <= 0.0) {
+                Segnala(QStringLiteral("Inserire una conduttività del vetro maggiore di zero!"));
+                return rifiuta(r, 2);
+            }
+            const double e = num(r, 3);
+            if (e < 0.0 || e > 1.0) {
+                Segnala(QStringLiteral("L'emissività del vetro è un numero compreso tra 0 e 1!"));
+                return rifiuta(r, 3);
+            }
+        }
+        if (num(r, 4) <= 0.0) {
+            Segnala(QStringLiteral("Inserire uno spessore maggiore di zero!"));
+            return rifiuta(r, 4);
+        }
+        if (r % 2 == 0 && Cella(r, 5).isEmpty()) {
+            Segnala(QStringLiteral("Inserire il gas dell'intercapedine!"));
+            return rifiuta(r, 5);
+        }
+    }
+    return false;
+}
+
+// --- Glass grid ------------------------------------------------------------------------------
+
+bool EditorSerramento::CellaModificabile(int riga, int colonna) const
+{
+    if (riga < 1 || riga > RigheVetri())
+        return false;
+    if (riga % 2 == 1)
+        return colonna == 1 || colonna == 3 || colonna == 4 || (colonna == 2 && Cella(riga, 1).isEmpty());
+    return colonna == 4 || colonna == 5;
+}
+
+QList<QPair<QString, QString>> EditorSerramento::ListaVetri() const
+{
+    QList<QPair<QString, QString>> l;
+    const ArchiviMateriali a = Archivi();
+    for (const XmlNode& doc : {a.Materiali, a.MaterialiUtente}) {
+        if (!doc)
+            continue;
+        for (XmlNode m = doc.GetChildWithTag(QStringLiteral("Materiali")); m; m = m.NextSibling())
+            if (m.GetChildContent(QStringLiteral("Categoria")) == QLatin1String("VET"))
+                l.append({m.GetAttrValue(QStringLiteral("id")), m.GetChildContent(QStringLiteral("Descrizione"))});
+    }
+    return l;
+}
+
+void EditorSerramento::EmissivitaInDigitazione(const QString& testo)
+{
+    if (RecuperaEmissivita)
+        RecuperaEmissivita(static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(testo)));
+}
+
+bool EditorSerramento::ConfermaCellaVetri(int riga, int colonna, const QString& testo)
+{
+    // Checked at once, without letting other events run: a click elsewhere
+    // cannot reload the component while the value is being confirmed.
+    const double v = mGlobalFunctions::LeggiNumeroLocale(testo);
+    bool rifiutato = false;
+    bool evento = true;
+    switch (colonna) {
+    case 1: {
+        const QString codice = testo.trimmed().toUpper();
+        if (codice.isEmpty()) {
+            ImpostaCella(riga, 1, QString());
+            break;
+        }
+        float k = 0.0f;
+        if (!mAllineamentoStrutture::LeggiConduttivitaVetro(codice, k, Archivi(),
+                                                            contesto_ ? &contesto_->Messaggi() : nullptr)) {
+            rifiutato = true;
+            evento = false;
+            break;
+        }
+        ImpostaCella(riga, 1, codice);
+        ImpostaCella(riga, 2, Formato3(k));
+        break;
+    }
+    case 2:
+        if (v <= 0.0) {
+            Segnala(QStringLiteral("Inserire una conduttività del vetro maggiore di zero!"));
+            rifiutato = true;
+            evento = false;
+        }
+        break;
+    case 3:
+        if (v < 0.0 || v > 1.0) {
+            Segnala(QStringLiteral("L'emissività del vetro è un numero compreso tra 0 e 1!"));
+            rifiutato = true;
+            if (riga == 1)
+                EmissivitaInDigitazione(Cella(1, 3));
+        }
+        break;
+    case 4:
+        if (v <= 0.0) {
+            Segnala(QStringLiteral("Inserire uno spessore maggiore di zero!"));
+            rifiutato = true;
+        }
+        break;
+    case 5:
+        if (testo.isEmpty()) {
+            Segnala(QStringLiteral("Inserire il gas dell'intercapedine!"));
+            rifiutato = true;
+        }
+        break;
+    default:
+        return false;
+    }
+    if (rifiutato) {
+        vsVetri->setCurrentCell(riga - 1, colonna);
+    } else {
+        if (colonna >= 2 && colonna <= 4)
+            ImpostaCella(riga, colonna, mGlobal::TestoNumeroLocale(v));
+        else if (colonna == 5)
+            ImpostaCella(riga, colonna, testo);
+        CalcoloUg();
+    }
+    if (evento)
+        Scrivi();
+    return !rifiutato;
+}
+
+bool EditorSerramento::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        auto* tasto = static_cast<QKeyEvent*>(evento);
+        const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
+        if (oggetto == vsVetri) {
+            const int r = vsVetri->currentRow() + 1;
+            const int c = vsVetri->currentColumn();
+            if (tasto->key() == Qt::Key_Delete && r >= 1) {
+                if (c == 1) {
+                    ImpostaCella(r, 1, QString());
+                    ImpostaCella(r, 2, QStringLiteral("1"));
+                } else if (c != 2 || Cella(r, 1).isEmpty()) {
+                    if (c >= 1)
+                        ImpostaCella(r, c, QString());
+                }
+                return true;
+            }
+            if (invio && r >= 1) {
+                if (c == 5) {
+                    if (r < RigheVetri())
+                        vsVetri->setCurrentCell(r, r % 2 == 1 ? 4 : 1);
+                    else if (txtKVetro->isEnabled())
+                        txtKVetro->setFocus(Qt::TabFocusReason);
+                } else {
+                    vsVetri->setCurrentCell(r - 1, c + 1);
+                }
+                return true;
+            }
+        } else if (invio && oggetto != vsVetri) {
+            auto* w = qobject_cast<QWidget*>(oggetto);
+            if (w && !(qobject_cast<QComboBox*>(w) && static_cast<QComboBox*>(w)->view()->isVisible())) {
+                focusNextChild();
+                return true;
+            }
+        }
+    } else if (evento->type() == QEvent::FocusIn) {
+        if (FocusTrackUc)
+            FocusTrackUc();
+    } else if (evento->type() == QEvent::FocusOut && oggetto == vsVetri) {
+        auto* fuoco = QApplication::focusWidget();
+        if (!fuoco || !vsVetri->isAncestorOf(fuoco)) {
+            CalcoloUg();
+            Scrivi();
+        }
+    }
+    return frmSerramenti::eventFilter(oggetto, evento);
+}
+
+// --- The stored record --------------------------------------------------------------------
+
+void EditorSerramento::Collega(FinestraMostrata* record)
+{
+    record_ = record;
+    Sincronizza();
+}
+
+FinestraMostrata EditorSerramento::LeggiFinestra() const
+{
+    FinestraMostrata f;
+    LeggiFinestraIn(f);
+    return f;
+}
+
+void EditorSerramento::LeggiFinestraIn(FinestraMostrata& f) const
+{
+    f.OrigineDimensioni = std::max(0, cboorigineDatiDimensioni->currentIndex());
+    f.Composizione = Composizione;
+    f.Ag = txtAg->text();
+    f.Af = txtAf->text();
+    f.Ap = txtAp->text();
+    f.Lg = txtLg->text();
+    f.NumeroLastre = std::max(1, cboNumLastre->currentIndex() + 1);
+    f.OrigineTelaio = cboOrigineDatiTelaio->currentIndex();
+    f.TipoTelaio = cboTipoTelaio->currentIndex();
+    f.CoefficienteD = txtCoeffD->text();
+    f.Distanza = txtDistanzaMet->text();
+    f.A2 = txtA2->text();
+    f.A7 = txtA7->text();
+    f.A4 = txtA4->text();
+    f.A8 = txtA8->text();
+    f.Uf = txtKTelaio->text();
+    f.OriginePannelli = cboOrigineDatiPannelli->currentIndex();
+    f.Up = txtTrasmittanzaPannelli->text();
+    f.OrigineVetro = cboOrigineDatiVetro->currentIndex();
+    f.Vetri.clear();
+    for (int r = 1; r <= RigheVetri(); ++r)
+        f.Vetri.append(VetroMostrato{Cella(r, 0), Cella(r, 1), Cella(r, 2), Cella(r, 3), Cella(r, 4), Cella(r, 5)});
+    f.Ug = txtKVetro->text();
+    f.OrigineDistanziatore = cboOrigineDatiDistanziatore->currentIndex();
+    f.TipoTelaioDistanziatore = cbpTipoTelaioDist->currentIndex();
+    f.Trattamento = cboTrattamento->currentIndex();
+    f.Efficienza = chkefficienza->isChecked();
+    f.PsiG = txtTrasmittanzaDistanziatore->text();
+}
+
+void EditorSerramento::MostraFinestra(const FinestraMostrata& f)
+{
+    mostrando_ = true;
+    const auto indice = [](ComboScelta* c, int i) {
+        if (i >= c->count())
+            i = -1;
+        if (c->currentIndex() != i)
+            c->setCurrentIndex(i);
+    };
+    indice(cboorigineDatiDimensioni, f.OrigineDimensioni);
+    Composizione = f.Composizione;
+    indice(cboNumLastre, std::clamp(f.NumeroLastre, 1, 3) - 1);
+    indice(cboOrigineDatiTelaio, f.OrigineTelaio);
+    indice(cboTipoTelaio, f.TipoTelaio);
+    indice(cboOrigineDatiPannelli, f.OriginePannelli);
+    indice(cboOrigineDatiVetro, f.OrigineVetro);
+    indice(cboOrigineDatiDistanziatore, f.OrigineDistanziatore);
+    indice(cbpTipoTelaioDist, f.TipoTelaioDistanziatore);
+    indice(cboTrattamento, f.Trattamento);
+    chkefficienza->setChecked(f.Efficienza);
+    txtAg->setText(f.Ag);
+    txtAf->setText(f.Af);
+    txtAp->setText(f.Ap);
+    txtLg->setText(f.Lg);
+    txtCoeffD->setText(f.CoefficienteD);
+    txtDistanzaMet->setText(f.Distanza);
+    txtA2->setText(f.A2);
+    txtA7->setText(f.A7);
+    txtA4->setText(f.A4);
+    txtA8->setText(f.A8);
+    txtKTelaio->setText(f.Uf);
+    txtTrasmittanzaPannelli->setText(f.Up);
+    txtKVetro->setText(f.Ug);
+    txtTrasmittanzaDistanziatore->setText(f.PsiG);
+    vsVetri->blockSignals(true);
+    for (const VetroMostrato& v : f.Vetri) {
+        for (int r = 1; r <= RigheVetri(); ++r) {
+            if (Cella(r, 0) != v.Etichetta)
+                continue;
+            ImpostaCella(r, 1, v.Codice);
+            ImpostaCella(r, 2, v.Conduttivita);
+            ImpostaCella(r, 3, v.Emissivita);
+            ImpostaCella(r, 4, v.Spessore);
+            ImpostaCella(r, 5, v.TipoGas);
+        }
+    }
+    vsVetri->blockSignals(false);
+    mostrando_ = false;
+    AggiornaUwSemplice();
+    if (!txtAg->text().isEmpty() || !txtAf->text().isEmpty())
+        lblKw->setText(Formato3(ValoriGriglia()[8]));
+    else
+        lblKw->clear();
+    // The host's outer emissivity follows the glazing shown.
+    if (RecuperaEmissivita)
+        RecuperaEmissivita(cboOrigineDatiVetro->currentIndex() == 0
+                               ? static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(Cella(1, 3)))
+                               : -1.0f);
+    Sincronizza();
+    ResizeAltezza();
+}
+
+void EditorSerramento::CreaXML(const XmlNode& xn1, int numserr)
+{
+    if (numserr < 1 || numserr > 4)
+        return;
+    const FinestraMostrata f = LeggiFinestra();
+    mElementoStruttura::CreaXMLSerramento(xn1, f, numserr);
+}
+
+void EditorSerramento::LeggiXML(const XmlNode& xn1, int numserr)
+{
+    if (numserr < 1 || numserr > 4)
+        return;
+    FinestraMostrata f = LeggiFinestra();
+    QStringList messaggi;
+    if (!mElementoStruttura::LeggiXMLSerramento(xn1, f, numserr, Archivi(), &messaggi))
+        return;
+    for (const QString& m : messaggi)
+        Segnala(m);
+    MostraFinestra(f);
+}
+
+// --- Cell editors ------------------------------------------------------------------------------
+
+DelegatoVetri::DelegatoVetri(EditorSerramento* editor) : QStyledItemDelegate(editor), serramento_(editor) {}
+
+QWidget* DelegatoVetri::createEditor(QWidget* genitore, const QStyleOptionViewItem&, const QModelIndex& indice) const
+{
+    const int riga = indice.row() + 1;
+    const int colonna = indice.column();
+    if (!serramento_->CellaModificabile(riga, colonna))
+        return nullptr;
+    if (colonna == 1) {
+        auto* c = new QComboBox(genitore);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->lineEdit()->setMaxLength(9);
+        for (const auto& [codice, descrizione] : serramento_->ListaVetri())
+            c->addItem(codice + QStringLiteral("  ") + descrizione, codice);
+        return c;
+    }
+    if (colonna == 5) {
+        auto* c = new QComboBox(genitore);
+        c->addItems(kGas);
+        return c;
+    }
+    auto* e = new CasellaNumerica(genitore);
+    e->Init(true, true, false, false, true);
+    e->setMaxLength(9);
+    if (riga == 1 && colonna == 3)
+        QObject::connect(e, &QLineEdit::textEdited, serramento_,
+                         [s = serramento_](const QString& t) { s->EmissivitaInDigitazione(t); });
+    return e;
+}
+
+void DelegatoVetri::setEditorData(QWidget* editor, const QModelIndex& indice) const
+{
+    const QString testo = indice.data().toString();
+    if (auto* c = qobject_cast<QComboBox*>(editor)) {
+        if (c->isEditable()) {
+            c->setCurrentIndex(-1);
+            c->setEditText(testo);
+        } else {
+            const int i = c->findText(testo, Qt::MatchFixedString);
+            c->setCurrentIndex(std::max(0, i));
+        }
+        return;
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(editor))
+        e->setText(testo);
+}
+
+void DelegatoVetri::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& indice) const
+{
+    QString testo;
+    if (auto* c = qobject_cast<QComboBox*>(editor)) {
+        testo = c->currentText();
+        if (c->isEditable()) {
+            const int i = c->findText(testo, Qt::MatchExactly);
+            if (i >= 0)
+                testo = c->itemData(i).toString();
+        }
+    } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+        testo = e->text();
+    }
+    serramento_->ConfermaCellaVetri(indice.row() + 1, indice.column(), testo);
+}

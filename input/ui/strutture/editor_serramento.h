@@ -1,0 +1,190 @@
+#pragma once
+// The window editor docked in the components editor: one window's
+// dimensions, frame, panels, glazing (pane by pane in the glass grid) and
+// spacer, with Uf, Ug, psi and Uw computed after UNI EN ISO 10077-1 as the
+// user types. The host makes two of them; the second becomes the outer glass
+// of a coupled window through DoppiaFinestra(false).
+//
+// What it shows is kept equal to the host's stored window record (Collega),
+// so the component's save stores exactly what is on screen; MostraFinestra
+// shows a stored record without recalculating it.
+
+#include "components/elemento_struttura.h"
+#include "input/ui/strutture/sotto_editori.h"
+
+#include <QStyledItemDelegate>
+
+class CasellaNumerica;
+class ComboScelta;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class SezioneComprimibile;
+class VerificatoreCampi;
+struct DatiSerramento;
+struct EsitoCampo;
+
+class EditorSerramento : public frmSerramenti
+{
+    Q_OBJECT
+public:
+    explicit EditorSerramento(QWidget* parent = nullptr);
+    ~EditorSerramento() override;
+
+    // --- Members the host calls -------------------------------------------------------
+    void DoppiaFinestra(bool visibili) override;
+    void ResizeAltezza() override;
+    void CrnSerramentiHeight();
+    void AzzeraVideata() override;
+    bool ValidateForm() override;
+    void ImpostaContesto(ContestoApplicazione* contesto) override;
+    void Collega(FinestraMostrata* record) override;
+    void MostraFinestra(const FinestraMostrata& f) override;
+    FinestraMostrata LeggiFinestra() const override;
+    void CreaXML(const XmlNode& xn1, int numserr) override;
+    void LeggiXML(const XmlNode& xn1, int numserr) override;
+    float CalcoloTrasmittanzaSerramenti() override;
+    float CalcoloUgAccoppiata() override;
+    std::array<float, 9> ValoriGriglia() const override;
+    int LastreVetro() const override { return Lastre(); }
+    mCalcoloComponente::ValoriFinestra ValoriCalcolo() const override;
+    float EmissivitaUltimaLastra() const override;
+    // 1/kappa less the two surface resistances (Appendix helper of the form).
+    static float wResistenza(float hInt, float kappa, float hEst);
+
+    // The check of one field (the fourteen boxes, the frame kind and the
+    // lists ValidateForm walks); True when refused (message posted).
+    bool ValidaCampo(QWidget* campo);
+    // The glass grid's check; True when a cell is refused.
+    bool ValidaVetri();
+    // An edit of the glass grid confirmed with the editor's text (rows
+    // counted from 1 as in the stored element: odd rows panes, even rows
+    // gaps); True when accepted.
+    bool ConfermaCellaVetri(int riga, int colonna, const QString& testo);
+    // The emissivity of the outer pane as it is being typed.
+    void EmissivitaInDigitazione(const QString& testo);
+    // Whether an edit of the cell may begin.
+    bool CellaModificabile(int riga, int colonna) const;
+    // The glass materials of both archives: code and description.
+    QList<QPair<QString, QString>> ListaVetri() const;
+    // Text of a grid cell (rows from 1).
+    QString Cella(int riga, int colonna) const;
+    void ImpostaCella(int riga, int colonna, const QString& testo);
+    int RigheVetri() const;   // data rows
+    bool SoloVetro() const { return !FinestraIntera(); }
+
+    // --- Controls ---------------------------------------------------------------------
+    QWidget* crnSerramenti = nullptr;
+    QGroupBox* GboxDimensioniSerr = nullptr;
+    QLabel* lblDimensioni = nullptr;
+    ComboScelta* cboorigineDatiDimensioni = nullptr;
+    QPushButton* PBAuto = nullptr;
+    CasellaNumerica* txtAg = nullptr;
+    CasellaNumerica* txtAf = nullptr;
+    CasellaNumerica* txtAp = nullptr;
+    ComboScelta* cboNumLastre = nullptr;
+    CasellaNumerica* txtLg = nullptr;
+    QLabel* lblAg = nullptr;
+    QLabel* lblAf = nullptr;
+    QLabel* lblAp = nullptr;
+    QLabel* lblLg = nullptr;
+
+    SezioneComprimibile* TabKTelaio = nullptr;
+    ComboScelta* cboOrigineDatiTelaio = nullptr;
+    QWidget* crnKTelaioUNI = nullptr;
+    ComboScelta* cboTipoTelaio = nullptr;
+    QWidget* crnTelaioLegno = nullptr;
+    CasellaNumerica* txtCoeffD = nullptr;
+    QWidget* crnTelaioMetallo = nullptr;
+    CasellaNumerica* txtDistanzaMet = nullptr;
+    QWidget* crnSpessoriTelaio = nullptr;
+    CasellaNumerica* txtA2 = nullptr;
+    CasellaNumerica* txtA7 = nullptr;
+    CasellaNumerica* txtA4 = nullptr;
+    CasellaNumerica* txtA8 = nullptr;
+    QWidget* crntrasmittanzaTelaio = nullptr;
+    CasellaNumerica* txtKTelaio = nullptr;
+
+    SezioneComprimibile* TabKPannelli = nullptr;
+    ComboScelta* cboOrigineDatiPannelli = nullptr;
+    CasellaNumerica* txtTrasmittanzaPannelli = nullptr;
+
+    SezioneComprimibile* TabKVetro = nullptr;
+    ComboScelta* cboOrigineDatiVetro = nullptr;
+    QTableWidget* vsVetri = nullptr;
+    QWidget* crnTrasmittanzaVetro = nullptr;
+    CasellaNumerica* txtKVetro = nullptr;
+
+    SezioneComprimibile* TabKDistanziatore = nullptr;
+    ComboScelta* cboOrigineDatiDistanziatore = nullptr;
+    QWidget* crnKDistanziatoreUNI = nullptr;
+    ComboScelta* cbpTipoTelaioDist = nullptr;
+    ComboScelta* cboTrattamento = nullptr;
+    QCheckBox* chkefficienza = nullptr;
+    QWidget* crnTrasmittanzaDistanziatore = nullptr;
+    QLabel* lblKl = nullptr;
+    CasellaNumerica* txtTrasmittanzaDistanziatore = nullptr;
+
+    QLabel* lblKw = nullptr;
+
+    // The window's own composition record (kept and stored with the window).
+    ComposizioneInfisso Composizione;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void Costruisci();
+    void CollegaReazioni();
+    void RegistraRegole();
+    EsitoCampo Regola(QWidget* campo);
+
+    // The reactions of the lists.
+    void OrigineDimensioni(int indice);
+    void NumeroLastre(int indice);
+    void OrigineTelaio(int indice);
+    void TipoTelaio(int indice);
+    void OrigineVetro(int indice);
+    void OrigineDistanziatore(int indice);
+    void AggiornaPsi();
+
+    void CalcoloUg();
+    float CalcolaUfAppendiceD() ;
+    float CalcolaPsiAppendiceE() const;
+    DatiSerramento DatiUw() const;
+    void AggiornaUwSemplice();
+    void RichiediCoefficientiRS();
+    int Lastre() const;
+    float Numero(const QLineEdit* casella) const;
+    void ApriSezione(SezioneComprimibile* sezione);
+    void Sincronizza();
+    void LeggiFinestraIn(FinestraMostrata& f) const;
+    void Segnala(const QString& testo);
+    ArchiviMateriali Archivi() const;
+    void AltezzaVetri();
+    void Scrivi();   // ScriviInGriglia, when set
+
+    VerificatoreCampi* verificatore_ = nullptr;
+    FinestraMostrata* record_ = nullptr;
+    bool azzeramento_ = false;
+    bool mostrando_ = false;
+};
+
+// The cell editors of the glass grid: a list of the archives' glasses for
+// the code, the gas list, numbers elsewhere; each edit is confirmed through
+// the editor's own check.
+class DelegatoVetri : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit DelegatoVetri(EditorSerramento* editor);
+    QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem& opzioni,
+                          const QModelIndex& indice) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* modello, const QModelIndex& indice) const override;
+
+private:
+    EditorSerramento* serramento_;
+};

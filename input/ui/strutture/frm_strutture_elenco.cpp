@@ -1,0 +1,756 @@
+// The component list of the components editor, its commands, Save and the
+// binding of the grids and sub-editors to the record they show.
+//
+// The list is a view of the instance's document: every row is built from the
+// element whose "id" is the row's code, rows follow document order, and a
+// blank row stands for a component not yet saved.
+
+#include "input/ui/strutture/frm_strutture.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/messaggi.h"
+#include "components/elenco_strutture.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/pannello_attivita.h"
+#include "input/ui/prospetti.h"
+#include "input/ui/strutture/sotto_editori.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int NumeroColonne = 10;
+
+// "Contains", without regard to case, over the cells the list shows.
+class FiltroStrutture : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    QTableView* Vista = nullptr;
+    QString Testo;
+
+    void ImpostaTesto(const QString& testo)
+    {
+        Testo = testo;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int riga, const QModelIndex& genitore) const override
+    {
+        if (Testo.isEmpty())
+            return true;
+        for (int c = 0; c < NumeroColonne; ++c) {
+            if (Vista && Vista->isColumnHidden(c))
+                continue;
+            const QString t = sourceModel()->index(riga, c, genitore).data().toString();
+            if (t.contains(Testo, Qt::CaseInsensitive))
+                return true;
+        }
+        return false;
+    }
+};
+
+QIcon IconaVerifica(const QWidget* w, mElencoStrutture::RigaElencoStrutture::Icona icona)
+{
+    switch (icona) {
+    case mElencoStrutture::RigaElencoStrutture::Icona::Positiva: return w->style()->standardIcon(QStyle::SP_DialogApplyButton);
+    case mElencoStrutture::RigaElencoStrutture::Icona::Negativa: return w->style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    case mElencoStrutture::RigaElencoStrutture::Icona::NonRichiesta: return w->style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    default: return {};
+    }
+}
+
+QString Cella(const QTableWidget* g, int r, int c)
+{
+    const QTableWidgetItem* i = g->item(r, c);
+    return i ? i->text() : QString();
+}
+
+
+} // namespace
+
+// --- Building the list ----------------------------------------------------------------
+
+void frmStrutture::CostruisciElenco()
+{
+    // The list replaces the placeholder left in its group.
+    if (auto* segnaposto = GBoxGriglia->findChild<QLabel*>(QStringLiteral("lblNessunaStruttura")))
+        delete segnaposto;
+    auto* lg = static_cast<QVBoxLayout*>(GBoxGriglia->layout());
+    auto* riga = new QHBoxLayout;
+    riga->setContentsMargins(0, 0, 0, 0);
+
+    modelloStrutture_ = new QStandardItemModel(0, NumeroColonne, this);
+    const QStringList titoli = {QStringLiteral("Codice"),
+                                QStringLiteral("Descrizione"),
+                                QStringLiteral("Descrizione aggiuntiva"),
+                                QStringLiteral("Tipo di componente"),
+                                QStringLiteral("Trasmittanza [W/(m²·K)]"),
+                                QStringLiteral("Verifica \ntrasmittanza"),
+                                QStringLiteral("Verifica \nmassa"),
+                                QStringLiteral("Verifica \nsfasamento"),
+                                QStringLiteral("Condensa\nsuperficiale"),
+                                QStringLiteral("Condensa\ninterstiziale")};
+    modelloStrutture_->setHorizontalHeaderLabels(titoli);
+    for (int c = 0; c < NumeroColonne; ++c)
+        if (QStandardItem* h = modelloStrutture_->horizontalHeaderItem(c))
+            h->setTextAlignment(c >= 4 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+
+    rptStrutture = new QTableView(GBoxGriglia);
+    rptStrutture->setObjectName(QStringLiteral("rptStrutture"));
+    auto* filtro = new FiltroStrutture(this);
+    filtro->Vista = rptStrutture;
+    filtro->setSourceModel(modelloStrutture_);
+    filtroStrutture_ = filtro;
+    rptStrutture->setModel(filtroStrutture_);
+    rptStrutture->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rptStrutture->setSelectionMode(QAbstractItemView::SingleSelection);
+    rptStrutture->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rptStrutture->verticalHeader()->hide();
+    rptStrutture->verticalHeader()->setDefaultSectionSize(25);
+    rptStrutture->horizontalHeader()->setMinimumHeight(36);
+    rptStrutture->setAlternatingRowColors(true);
+    rptStrutture->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: rgb(255,255,214); "
+                                               "selection-background-color: rgb(0,0,102); }"));
+    // Wider than the original twips where a caption would be cut.
+    const int larghezze[NumeroColonne] = {100, 250, 100, 110, 150, 90, 80, 90, 90, 90};
+    for (int c = 0; c < NumeroColonne; ++c)
+        rptStrutture->setColumnWidth(c, larghezze[c]);
+    rptStrutture->setColumnHidden(2, true);
+    for (int c = 5; c < NumeroColonne; ++c)
+        rptStrutture->setColumnHidden(c, !Strutture_Progetto);
+    rptStrutture->setFixedHeight(175);
+    rptStrutture->installEventFilter(this);
+    connect(rptStrutture->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { SelezioneCambiata(); });
+    riga->addWidget(rptStrutture, 1);
+
+    // No row shown (an empty search): the list says so.
+    auto* vuota = new QLabel(QStringLiteral("Nessun elemento da visualizzare!"), rptStrutture->viewport());
+    vuota->setObjectName(QStringLiteral("lblNessunElemento"));
+    vuota->setAlignment(Qt::AlignCenter);
+    vuota->setGeometry(0, 30, 600, 30);
+    vuota->hide();
+
+    btnGrid = new PannelloAttivita(GBoxGriglia);
+    btnGrid->setObjectName(QStringLiteral("btnGrid"));
+    btnGrid->setFixedWidth(110);
+    btnGrid->setFixedHeight(175);
+    btnGrid->ImpostaVisibile(PannelloAttivita::Esporta, Strutture_Progetto);
+    connect(btnGrid, &PannelloAttivita::Attivato, this, &frmStrutture::ComandoElenco);
+    riga->addWidget(btnGrid);
+    lg->addLayout(riga);
+
+    // The search: the italic "Cerca" is its resting state; the clear button
+    // shows while a search is typed.
+    PbIcs = new QToolButton(crnPulsanti());
+    PbIcs->setObjectName(QStringLiteral("PbIcs"));
+    PbIcs->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+    PbIcs->setToolTip(QStringLiteral("Annulla la ricerca"));
+    PbIcs->hide();
+    PbIcs->setEnabled(false);
+    if (auto* lb = qobject_cast<QHBoxLayout*>(crnPulsanti()->layout()))
+        lb->insertWidget(lb->indexOf(txtCerca) + 1, PbIcs);
+    txtCerca->setPlaceholderText(QString());
+    txtCerca->setText(QStringLiteral("Cerca"));
+    txtCerca->installEventFilter(this);
+    connect(txtCerca, &QLineEdit::textChanged, this, [this] { RicercaCambiata(); });
+    connect(PbIcs, &QToolButton::clicked, this, [this] {
+        txtCerca->clear();
+        PbIcs->hide();
+        PbIcs->setEnabled(false);
+        QFont f = txtCerca->font();
+        f.setItalic(true);
+        txtCerca->setFont(f);
+        txtCerca->setText(QStringLiteral("Cerca"));
+        rptStrutture->setFocus();
+    });
+
+    // A row of the components browser dropped on the code.
+    txtCodice->setAcceptDrops(true);
+    txtCodice->installEventFilter(this);
+    btnImporta->setEnabled(true);
+    connect(btnImporta, &QPushButton::clicked, this, &frmStrutture::btnImporta_Click);
+}
+
+XmlNode frmStrutture::Documento() const
+{
+    ContestoApplicazione& c = Contesto();
+    return Strutture_Progetto ? c.DocStruttureProgetto : c.DocArchivioStrutture;
+}
+
+int frmStrutture::RigheMostrate() const
+{
+    return filtroStrutture_ ? filtroStrutture_->rowCount() : 0;
+}
+
+int frmStrutture::RigaCorrente() const
+{
+    const QModelIndex i = rptStrutture ? rptStrutture->currentIndex() : QModelIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+QString frmStrutture::CodiceRiga(int riga) const
+{
+    if (riga < 0 || riga >= RigheMostrate())
+        return {};
+    return filtroStrutture_->index(riga, 0).data().toString();
+}
+
+void frmStrutture::FocalizzaRiga(int riga)
+{
+    if (riga < 0 || riga >= RigheMostrate())
+        return;
+    rptStrutture->setCurrentIndex(filtroStrutture_->index(riga, 0));
+    rptStrutture->selectRow(riga);
+}
+
+void frmStrutture::AccodaRigaVuota()
+{
+    QList<QStandardItem*> celle;
+    for (int c = 0; c < NumeroColonne; ++c) {
+        auto* i = new QStandardItem;
+        i->setTextAlignment(c >= 4 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        celle.append(i);
+    }
+    modelloStrutture_->appendRow(celle);
+}
+
+void frmStrutture::RiempiRiga(int riga, const XmlNode& struttura)
+{
+    const mElencoStrutture::RigaElencoStrutture r = mElencoStrutture::RigaDi(struttura, Strutture_Progetto);
+    for (int c = 0; c < NumeroColonne; ++c) {
+        QStandardItem* i = modelloStrutture_->item(riga, c);
+        if (!i)
+            continue;
+        i->setText(r.Testi[std::size_t(c)]);
+        i->setToolTip(r.Suggerimenti[std::size_t(c)]);
+        i->setIcon(IconaVerifica(this, r.Icone[std::size_t(c)]));
+    }
+}
+
+void frmStrutture::CaricaGrigliaStrutture()
+{
+    CaricamentoGriglia = true;
+    modelloStrutture_->removeRows(0, modelloStrutture_->rowCount());
+    const XmlNode radice = Documento().GetRoot();
+    for (XmlNode s = radice.GetChildWithTag(QStringLiteral("Struttura")); s; s = s.NextSibling()) {
+        if (!s.TagEquals(QStringLiteral("Struttura")))
+            continue;
+        AccodaRigaVuota();
+        RiempiRiga(modelloStrutture_->rowCount() - 1, s);
+    }
+    if (modelloStrutture_->rowCount() == 0)
+        AccodaRigaVuota();
+    CaricamentoGriglia = false;
+    rptStrutture->setCurrentIndex(QModelIndex());
+    if (RigheMostrate() > 0)
+        FocalizzaRiga(0);
+    else
+        SelezioneCambiata();
+}
+
+void frmStrutture::AzzeraGriglia()
+{
+    CaricamentoGriglia = true;
+    modelloStrutture_->removeRows(0, modelloStrutture_->rowCount());
+    AccodaRigaVuota();
+    CaricamentoGriglia = false;
+    rptStrutture->setCurrentIndex(QModelIndex());
+    FocalizzaRiga(0);
+}
+
+void frmStrutture::AggiungiRiga()
+{
+    AccodaRigaVuota();
+    AzzeraVideata();
+    if (!ValidazioneInCorso)
+        FocalizzaRiga(RigheMostrate() - 1);
+}
+
+void frmStrutture::AggiornaGriglia(const QString& codice)
+{
+    if (codice.isEmpty()) {
+        AzzeraVideata();
+        return;
+    }
+    const XmlNode s = mElencoStrutture::Trova(Documento(), codice);
+    const int riga = RigaCorrente();
+    if (!s || riga < 0)
+        return;
+    const int sorgente = filtroStrutture_->mapToSource(filtroStrutture_->index(riga, 0)).row();
+    RiempiRiga(sorgente, s);
+}
+
+// --- Selecting a row --------------------------------------------------------------------
+
+void frmStrutture::SelezioneCambiata()
+{
+    if (Dasposta || CaricamentoGriglia)
+        return;
+    AzzeraVideata();
+    const int mostrate = RigheMostrate();
+    if (auto* vuota = rptStrutture->viewport()->findChild<QLabel*>(QStringLiteral("lblNessunElemento")))
+        vuota->setVisible(mostrate == 0);
+    const int riga = RigaCorrente();
+    if (mostrate == 0 || riga < 0) {
+        btnGrid->ImpostaAbilitato(PannelloAttivita::Esporta, false);
+        btnGrid->ImpostaAbilitato(PannelloAttivita::Duplica, false);
+        return;
+    }
+    const QString codice = CodiceRiga(riga);
+    btnGrid->ImpostaAbilitato(PannelloAttivita::Duplica, !codice.isEmpty());
+    btnGrid->ImpostaAbilitato(PannelloAttivita::Esporta, Strutture_Progetto && !codice.isEmpty());
+    if (codice.isEmpty())
+        return;
+    componente_.Codice = codice;
+    const XmlNode s = mElencoStrutture::Trova(Documento(), codice);
+    if (!s) {
+        MostraComponente();
+        return;
+    }
+    CaricaComponente(s);
+}
+
+void frmStrutture::CaricaComponente(const XmlNode& struttura)
+{
+    ContestoApplicazione& ctx = Contesto();
+    const bool prima = InCaricamento;
+    InCaricamento = true;
+    const QStringList problemi =
+        mElementoStruttura::CaricaComponente(struttura, componente_, elemento_, Strutture_Progetto,
+                                             ArchiviMateriali{ctx.DocMateriali, ctx.DocMaterialiUtente});
+    InCaricamento = prima;
+    MostraComponente();
+    MostraElemento();
+    if (Strutture_Progetto && componente_.TipoComponente == TipoStruttura::Speciale)
+        btnGrid->ImpostaAbilitato(PannelloAttivita::Esporta, false);
+    for (const QString& p : problemi)
+        ctx.Messaggi().Messaggio(p, TipoMessaggio::Avviso);
+}
+
+// --- The search ---------------------------------------------------------------------------
+
+bool frmStrutture::InSegnaposto() const
+{
+    return txtCerca->font().italic();
+}
+
+void frmStrutture::RicercaCambiata()
+{
+    if (!filtroStrutture_)
+        return;
+    const bool segnaposto = InSegnaposto();
+    PbIcs->setVisible(!segnaposto);
+    PbIcs->setEnabled(!segnaposto);
+    auto* filtro = static_cast<FiltroStrutture*>(filtroStrutture_);
+    if (segnaposto) {
+        if (!filtro->Testo.isEmpty()) {
+            filtro->ImpostaTesto(QString());
+            FocalizzaRiga(0);
+        }
+        return;
+    }
+    filtro->ImpostaTesto(txtCerca->text());
+    if (RigheMostrate() > 0 && RigaCorrente() < 0)
+        FocalizzaRiga(0);
+    else
+        SelezioneCambiata();
+    const bool righe = RigheMostrate() > 0;
+    crnPulsanti()->btnSalva->setEnabled(righe);
+    crnPulsanti()->btnRipristina->setEnabled(righe);
+    if (auto* applica = findChild<QPushButton*>(QStringLiteral("PBApplica")))
+        applica->setEnabled(righe);
+}
+
+void frmStrutture::SvuotaRicerca()
+{
+    if (!InSegnaposto() && !txtCerca->text().isEmpty())
+        txtCerca->clear();
+}
+
+bool frmStrutture::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (FiltroEventiCalcolo(oggetto, evento))
+        return true;
+    if (oggetto == txtCerca) {
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (InSegnaposto()) {
+                QFont f = txtCerca->font();
+                f.setItalic(false);
+                txtCerca->setFont(f);
+                txtCerca->clear();
+            }
+            break;
+        case QEvent::KeyPress:
+            PbIcs->show();
+            PbIcs->setEnabled(true);
+            break;
+        case QEvent::FocusOut:
+            if (RigheMostrate() == 0) {
+                txtCerca->clear();
+                crnPulsanti()->btnSalva->setEnabled(true);
+                crnPulsanti()->btnRipristina->setEnabled(true);
+            }
+            if (txtCerca->text().isEmpty())
+                PbIcs->hide();
+            if (PbIcs->isHidden() && !InSegnaposto()) {
+                QFont f = txtCerca->font();
+                f.setItalic(true);
+                txtCerca->setFont(f);
+                txtCerca->setText(QStringLiteral("Cerca"));
+            }
+            break;
+        default: break;
+        }
+    } else if (oggetto == rptStrutture && evento->type() == QEvent::FocusIn) {
+        if (txtCerca->text().isEmpty() || InSegnaposto())
+            PbIcs->hide();
+    } else if (oggetto == txtCodice) {
+        if (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove) {
+            auto* e = static_cast<QDropEvent*>(evento);
+            if (e->mimeData()->hasText()) {
+                e->acceptProposedAction();
+                return true;
+            }
+        } else if (evento->type() == QEvent::Drop) {
+            auto* e = static_cast<QDropEvent*>(evento);
+            if (e->mimeData()->hasText())
+                RilasciaSuCodice(e->mimeData()->text());
+            e->acceptProposedAction();
+            return true;
+        }
+    }
+    return PaginaInput::eventFilter(oggetto, evento);
+}
+
+bool frmStrutture::RilasciaSuCodice(const QString& testo)
+{
+    const QStringList campi = testo.split(QLatin1Char('\t'));
+    if (campi.size() < 3 || campi.last() != QLatin1String("Base") || campi.at(campi.size() - 2) != QLatin1String("Strutture"))
+        return false;
+    txtCodice->setText(campi.at(1));
+    ValidateField(txtCodice);
+    return true;
+}
+
+// --- Commands -----------------------------------------------------------------------------
+
+void frmStrutture::DopoModificaDocumento()
+{
+    if (Strutture_Progetto)
+        Modificato();
+    else if (ArchivioModificato)
+        ArchivioModificato();
+    if (AggiornaStrumentiStrutture)
+        AggiornaStrumentiStrutture();
+}
+
+void frmStrutture::ComandoElenco(int numero)
+{
+    ContestoApplicazione& ctx = Contesto();
+    const XmlNode doc = Documento();
+    switch (numero) {
+    case PannelloAttivita::Aggiungi:
+        SvuotaRicerca();
+        AccodaRigaVuota();
+        AzzeraVideata();
+        FocalizzaRiga(RigheMostrate() - 1);
+        ImpostaVideataComponente();
+        break;
+    case PannelloAttivita::Elimina: {
+        const int riga = RigaCorrente();
+        if (riga < 0)
+            return;
+        QString testo = QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina il componenete selezionato. Continuare?");
+        if (Strutture_Progetto && RiferimentiComponente) {
+            const QStringList dove = RiferimentiComponente(CodiceRiga(riga));
+            if (!dove.isEmpty())
+                testo = QStringLiteral("Attenzione! <LineBreak/>Il componente è ancora usato in: ")
+                        + mElencoStrutture::ProteggiMarkup(dove.join(QStringLiteral(", ")))
+                        + QStringLiteral(". <LineBreak/>Questa operazione elimina il componenete selezionato. Continuare?");
+        }
+        if (ModuloC::MostraMessaggio(ctx, testo, 11, true, 1) != 11)
+            return;
+        SvuotaRicerca();
+        EliminaRiga();
+        break;
+    }
+    case PannelloAttivita::SpostaSu:
+    case PannelloAttivita::SpostaGiu: {
+        Dasposta = true;
+        SvuotaRicerca();
+        const bool su = numero == PannelloAttivita::SpostaSu;
+        const int riga = RigaCorrente();
+        const int vicina = su ? riga - 1 : riga + 1;
+        if (riga < 0 || vicina < 0 || vicina >= RigheMostrate()) {
+            Dasposta = false;
+            return;
+        }
+        const int a = filtroStrutture_->mapToSource(filtroStrutture_->index(riga, 0)).row();
+        const int b = filtroStrutture_->mapToSource(filtroStrutture_->index(vicina, 0)).row();
+        const QString codiceA = CodiceRiga(riga), codiceB = CodiceRiga(vicina);
+        const XmlNode ea = codiceA.isEmpty() ? XmlNode() : mElencoStrutture::Trova(doc, codiceA);
+        const XmlNode eb = codiceB.isEmpty() ? XmlNode() : mElencoStrutture::Trova(doc, codiceB);
+        if (ea && eb) {
+            ea.SwapNode(eb);
+            DopoModificaDocumento();
+        }
+        // The rows change places with the elements (a blank row moves alone).
+        const QList<QStandardItem*> riga1 = modelloStrutture_->takeRow(std::max(a, b));
+        const QList<QStandardItem*> riga0 = modelloStrutture_->takeRow(std::min(a, b));
+        modelloStrutture_->insertRow(std::min(a, b), riga1);
+        modelloStrutture_->insertRow(std::max(a, b), riga0);
+        FocalizzaRiga(vicina);
+        Dasposta = false;
+        if (codiceA.isEmpty())
+            AzzeraVideata();
+        break;
+    }
+    case PannelloAttivita::Duplica: {
+        if (RigheMostrate() == 0)
+            return;
+        SvuotaRicerca();
+        const int riga = RigaCorrente();
+        if (riga < 0)
+            return;
+        QString nuovo;
+        const XmlNode copia = mElencoStrutture::DuplicaComponente(doc, CodiceRiga(riga), Strutture_Progetto, &nuovo);
+        if (!copia) {
+            if (!CodiceRiga(riga).isEmpty() && nuovo.isEmpty()
+                && mElencoStrutture::CodiceDuplicato(doc, Strutture_Progetto).isEmpty())
+                ctx.Messaggi().Messaggio(QStringLiteral("Impossibile duplicare il componente: non ci sono più codici liberi."),
+                                         TipoMessaggio::Errore);
+            return;
+        }
+        DopoModificaDocumento();
+        AccodaRigaVuota();
+        RiempiRiga(modelloStrutture_->rowCount() - 1, copia);
+        FocalizzaRiga(RigheMostrate() - 1);
+        break;
+    }
+    case PannelloAttivita::Azzera: {
+        QString testo = QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina tutti i componenti inseriti. Continuare?");
+        if (Strutture_Progetto && RiferimentiComponente) {
+            QStringList usati;
+            for (const QString& c : mElencoStrutture::Codici(doc))
+                if (!RiferimentiComponente(c).isEmpty())
+                    usati.append(c);
+            if (!usati.isEmpty())
+                testo = QStringLiteral("Attenzione! <LineBreak/>Le zone usano ancora i componenti: ")
+                        + mElencoStrutture::ProteggiMarkup(usati.join(QStringLiteral(", ")))
+                        + QStringLiteral(". <LineBreak/>Questa operazione elimina tutti i componenti inseriti. Continuare?");
+        }
+        if (ModuloC::MostraMessaggio(ctx, testo, 12, true, 1) != 12)
+            return;
+        mElencoStrutture::AzzeraDocumento(doc, Strutture_Progetto);
+        AzzeraGriglia();
+        DopoModificaDocumento();
+        break;
+    }
+    case PannelloAttivita::Esporta: {
+        if (!Strutture_Progetto || !ScegliCodiceArchivio)
+            return;
+        const QString nuovo = ScegliCodiceArchivio(true);
+        if (nuovo.isEmpty() || RigheMostrate() == 0)
+            return;
+        const int riga = RigaCorrente();
+        if (riga < 0)
+            return;
+        const XmlNode copia = mElencoStrutture::EsportaComponente(ctx.DocStruttureProgetto, ctx.DocArchivioStrutture,
+                                                                  CodiceRiga(riga), nuovo);
+        if (!copia)
+            return;
+        frmStrutture* archivio = EditorArchivio ? EditorArchivio() : nullptr;
+        if (archivio) {
+            archivio->SvuotaRicerca();
+            archivio->CaricamentoGriglia = true;
+            // A lone blank row is the one the component takes.
+            if (!(archivio->modelloStrutture_->rowCount() == 1 && archivio->CodiceRiga(0).isEmpty()))
+                archivio->AccodaRigaVuota();
+            const int ultima = archivio->modelloStrutture_->rowCount() - 1;
+            archivio->RiempiRiga(ultima, copia);
+            archivio->CaricamentoGriglia = false;
+            archivio->rptStrutture->setCurrentIndex(QModelIndex());
+            archivio->FocalizzaRiga(archivio->RigheMostrate() - 1);
+            archivio->DopoModificaDocumento();
+        } else if (ArchivioModificato) {
+            ArchivioModificato();
+        }
+        ModuloC::MostraMessaggio(ctx,
+                                 QStringLiteral("Il componente è stato esportato nell'archivio base con codice: ")
+                                     + mElencoStrutture::ProteggiMarkup(nuovo),
+                                 1, false, 2);
+        break;
+    }
+    default: break;
+    }
+}
+
+void frmStrutture::EliminaRiga()
+{
+    const int riga = RigaCorrente();
+    if (riga < 0)
+        return;
+    const QString codice = CodiceRiga(riga);
+    if (!codice.isEmpty()) {
+        if (!mElencoStrutture::EliminaComponente(Documento(), codice))
+            return;
+        DopoModificaDocumento();
+    }
+    const int sorgente = filtroStrutture_->mapToSource(filtroStrutture_->index(riga, 0)).row();
+    CaricamentoGriglia = true;
+    modelloStrutture_->removeRow(sorgente);
+    if (modelloStrutture_->rowCount() == 0)
+        AccodaRigaVuota();
+    CaricamentoGriglia = false;
+    if (RigheMostrate() == 0) {
+        AzzeraVideata();
+        return;
+    }
+    rptStrutture->setCurrentIndex(QModelIndex());
+    FocalizzaRiga(std::max(0, riga - 1));
+}
+
+void frmStrutture::btnImporta_Click()
+{
+    if (!ScegliCodiceArchivio)
+        return;
+    const QString codice = ScegliCodiceArchivio(false);
+    const QString prima = componente_.Codice;
+    if (CaricaDaArchivio)
+        CaricaDaArchivio(codice);
+    if (txtCodice->text().isEmpty() || prima.isEmpty()) {
+        if (!codice.isEmpty() && mElencoStrutture::Trova(Contesto().DocArchivioStrutture, codice)) {
+            componente_.Codice = codice;
+            MostraValori();
+        }
+    }
+}
+
+void frmStrutture::HyperClick()
+{
+    ApriProspetto(nullptr, QStringLiteral("13788_ProspettoNA_1_5.txt"),
+                  QStringLiteral("UNI EN ISO 13788:2003 NA.1.5: Quantità limite di condensa ammissibile alla fine del "
+                                 "periodo di condensazione."));
+}
+
+// --- Save ---------------------------------------------------------------------------------
+
+bool frmStrutture::PBSalva_Click()
+{
+    ContestoApplicazione& ctx = Contesto();
+    LeggiElemento();
+    if (ApplicaCalcolo ? !ApplicaCalcolo() : !ValidateForm())
+        return false;
+    LeggiElemento();
+    int riga = RigaCorrente();
+    if (riga < 0) {
+        AccodaRigaVuota();
+        CaricamentoGriglia = true;
+        FocalizzaRiga(RigheMostrate() - 1);
+        CaricamentoGriglia = false;
+        riga = RigaCorrente();
+    }
+    const QString vecchio = CodiceRiga(riga);
+    const QString nuovo = txtCodice->text();
+    componente_.Codice = nuovo;
+    const bool esiste = static_cast<bool>(mElencoStrutture::Trova(Documento(), nuovo));
+    if ((vecchio.isEmpty() && esiste) || (!vecchio.isEmpty() && vecchio != nuovo && esiste)) {
+        ctx.Messaggi().Messaggio(QStringLiteral("Codice componente già esistente!"), TipoMessaggio::Errore);
+        txtCodice->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (Strutture_Progetto && !vecchio.isEmpty() && vecchio != nuovo && RiferimentiComponente) {
+        const QStringList dove = RiferimentiComponente(vecchio);
+        if (!dove.isEmpty()) {
+            const QString testo = QStringLiteral("Attenzione! <LineBreak/>Il codice ")
+                                  + mElencoStrutture::ProteggiMarkup(vecchio)
+                                  + QStringLiteral(" è ancora usato in: ")
+                                  + mElencoStrutture::ProteggiMarkup(dove.join(QStringLiteral(", ")))
+                                  + QStringLiteral(". <LineBreak/>Dopo la modifica quegli elementi non troveranno più il "
+                                                   "componente. Continuare?");
+            if (ModuloC::MostraMessaggio(ctx, testo, 11, true, 1) != 11)
+                return false;
+        }
+    }
+    const bool aggiornato = Salvaxml(vecchio.isEmpty() ? 1 : 2, vecchio);
+    if (!aggiornato) {
+        // The row's element had gone: the component was stored as a new one.
+        ctx.Messaggi().Messaggio(QStringLiteral("Il componente ") + vecchio
+                                     + QStringLiteral(" non era più presente: è stato salvato come nuovo componente ")
+                                     + nuovo + QStringLiteral("."),
+                                 TipoMessaggio::Avviso);
+        CaricaGrigliaStrutture();
+        const QStringList codici = mElencoStrutture::Codici(Documento());
+        FocalizzaRiga(int(codici.indexOf(nuovo)));
+    } else {
+        AggiornaGriglia(nuovo);
+    }
+    btnGrid->ImpostaAbilitato(PannelloAttivita::Duplica, !CodiceRiga(RigaCorrente()).isEmpty());
+    btnGrid->ImpostaAbilitato(PannelloAttivita::Esporta,
+                              Strutture_Progetto && componente_.TipoComponente != TipoStruttura::Speciale);
+    DopoModificaDocumento();
+    return true;
+}
+
+bool frmStrutture::Salvaxml(int stato, const QString& vecchioCodice)
+{
+    const int riga = RigaCorrente();
+    const int sorgente = riga < 0 ? modelloStrutture_->rowCount()
+                                  : filtroStrutture_->mapToSource(filtroStrutture_->index(riga, 0)).row();
+    bool inserito = false;
+    mElementoStruttura::Salvaxml(Documento(), componente_, elemento_, Strutture_Progetto, stato, vecchioCodice,
+                                 sorgente, &inserito);
+    return !inserito;
+}
+
+// --- The grids and sub-editors bound to the record ---------------------------------------
+
+void frmStrutture::MostraElemento()
+{
+    const ElementoMostrato& m = elemento_;
+    // Layers, results and checks are shown from the record as they stand
+    // (the grids write every edit back into it).
+    MostraStrati();
+    // Boundary conditions of the hygrothermal check.
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 12; ++c)
+            if (vscontorno->item(r + 1, c + 1))
+                vscontorno->item(r + 1, c + 1)->setText(m.Igrometrica.Contorno[std::size_t(r)][std::size_t(c)]);
+    MostraRisultati();
+    frmSerramenti1->MostraFinestra(m.Finestre[0]);
+    frmSerramenti2->MostraFinestra(m.Finestre[1]);
+    frmStruPav->LeggiXML(m.InputPavimento, m.AreaPavimento, m.PerimetroPavimento);
+}
+
+void frmStrutture::LeggiElemento()
+{
+    ElementoMostrato& m = elemento_;
+    // The layer grid and the results grids already keep the record up to date.
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 12; ++c)
+            m.Igrometrica.Contorno[std::size_t(r)][std::size_t(c)] = Cella(vscontorno, r + 1, c + 1);
+    m.Finestre[0] = frmSerramenti1->LeggiFinestra();
+    m.Finestre[1] = frmSerramenti2->LeggiFinestra();
+    frmStruPav->Salvaxml(m.InputPavimento, m.AreaPavimento, m.PerimetroPavimento);
+}

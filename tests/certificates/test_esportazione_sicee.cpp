@@ -1,0 +1,208 @@
+// The schema check on libxml2 and the SICEE export that only replaces the
+// user's file by a file that passed it.
+
+#include "certificates/convalida_xml.h"
+#include "certificates/dati_sicee.h"
+#include "document/pagine/pagina_piemonte.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/messaggi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+QString Schema() { return QStringLiteral(BRX_DATA_DIR "/xml/siceeimport-1.0.0.xsd"); }
+
+QByteArray Leggi(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Scrivi(const QString& percorso, const QByteArray& byte)
+{
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(byte);
+}
+
+// A certificate as the export writes it.
+XmlNode Certificato(const PaginaPiemonte& p = {})
+{
+    const XmlNode doc = XmlNode::NuovoDocumento(L("certificato"));
+    mPiemonte::ScriviDatiSicee(doc, L("Edificio"), p, {}, {}, {});
+    return doc;
+}
+
+class DialogoRegistrato : public InterfacciaDialoghi
+{
+public:
+    qint16 MostraDialogo(const RichiestaDialogo& r) override
+    {
+        richieste.append(r);
+        return r.idOk;
+    }
+    QList<RichiestaDialogo> richieste;
+};
+
+TEST(ConvalidaXml, SchemaSostitutivo)
+{
+    QTemporaryDir dir;
+    struct Caso {
+        const char* nome;
+        std::function<void(const XmlNode&)> guasta;   // none: the export as written
+        const char* motivo;                           // part of libxml2's first reason
+    };
+    const Caso casi[] = {
+        {"valido", nullptr, nullptr},
+        {"radice errata", [](const XmlNode& d) { d.SetTag(L("attestato")); }, "attestato"},
+        {"elemento in più", [](const XmlNode& d) { d.NewChild(L("extra"), L("1")); }, "extra"},
+        {"fuori ordine",
+         [](const XmlNode& d) {
+             const XmlNode capAce = d.GetChildWithTag(L("capAce"));
+             const XmlNode copia = capAce.Clone();
+             capAce.RemoveFromTree();
+             d.AddChildTree(copia);
+         },
+         "capAce"},
+        {"mancante", [](const XmlNode& d) { d.RemoveChild(L("quotaEnergiaCopertaFontiRinnovabili")); },
+         "quotaEnergiaCopertaFontiRinnovabili"},
+        {"data parziale", [](const XmlNode& d) { d.UpdateChildContent(L("dataSopralluogo"), L("11-1/-/1")); },
+         "dataSopralluogo"},
+        {"bandiera", [](const XmlNode& d) { d.UpdateChildContent(L("bollinoImpianto"), L("s")); }, "bollinoImpianto"},
+    };
+    for (const Caso& c : casi) {
+        const XmlNode doc = Certificato();
+        if (c.guasta)
+            c.guasta(doc);
+        const QString file = dir.filePath(L(c.nome) + L(".xml"));
+        ASSERT_TRUE(doc.SaveXml(file));
+        const xmlTools::EsitoConvalida esito = xmlTools::ControllaXml(file, Schema());
+        if (!c.motivo) {
+            EXPECT_TRUE(esito.Valido()) << esito.motivo.toStdString();
+            continue;
+        }
+        EXPECT_EQ(esito.stato, xmlTools::EsitoConvalida::Stato::NonValido) << c.nome;
+        EXPECT_TRUE(esito.motivo.contains(L(c.motivo))) << c.nome << ": " << esito.motivo.toStdString();
+    }
+
+    // A missing file, a file that is not XML, a DTD with an external entity.
+    Scrivi(dir.filePath(L("rotto.xml")), "<certificato><a></certificato>");
+    Scrivi(dir.filePath(L("entita.xml")),
+           "<!DOCTYPE certificato [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><certificato>&x;</certificato>");
+    for (const char* nome : {"assente.xml", "rotto.xml", "entita.xml"}) {
+        const xmlTools::EsitoConvalida esito = xmlTools::ControllaXml(dir.filePath(L(nome)), Schema());
+        EXPECT_EQ(esito.stato, xmlTools::EsitoConvalida::Stato::NonValido) << nome;
+        EXPECT_FALSE(esito.motivo.isEmpty()) << nome;
+        EXPECT_FALSE(esito.motivo.contains(L("root:"))) << nome;
+    }
+}
+
+TEST(ConvalidaXml, SchemaAssenteONonValido)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(L("c.xml"));
+    ASSERT_TRUE(Certificato().SaveXml(file));
+    Scrivi(dir.filePath(L("rotto.xsd")), "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">");
+    Scrivi(dir.filePath(L("strano.xsd")),
+           "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"a\" type=\"nessuno\"/></xs:schema>");
+    for (const char* xsd : {"assente.xsd", "rotto.xsd", "strano.xsd"}) {
+        const xmlTools::EsitoConvalida esito = xmlTools::ControllaXml(file, dir.filePath(L(xsd)));
+        EXPECT_EQ(esito.stato, xmlTools::EsitoConvalida::Stato::SchemaNonValido) << xsd;
+        EXPECT_TRUE(esito.motivo.startsWith(L("File XSD inesistente o non valido: "))) << esito.motivo.toStdString();
+        EXPECT_GT(esito.motivo.size(), 36) << xsd;
+    }
+}
+
+TEST(ConvalidaXml, MessaggioAllUtente)
+{
+    QTemporaryDir dir;
+    ContestoApplicazione contesto(dir.filePath(L("impostazioni.ini")));
+    DialogoRegistrato dialogo;
+    contesto.Dialoghi = &dialogo;
+    const XmlNode doc = Certificato();
+    doc.NewChild(L("extra"));
+    const QString file = dir.filePath(L("c.xml"));
+    ASSERT_TRUE(doc.SaveXml(file));
+    EXPECT_TRUE(xmlTools::ValidaXml(contesto, dir.filePath(L("c.xml")), Schema()) == false);
+    ASSERT_EQ(dialogo.richieste.size(), 1);
+    const QString motivo = xmlTools::ControllaXml(file, Schema()).motivo;
+    EXPECT_EQ(dialogo.richieste[0].testo, L("Errore nel documento XML: \r\n\r\n") + motivo
+                                              + L("\r\nVerificare la correttezza dei dati inseriti!!!"));
+    EXPECT_EQ(dialogo.richieste[0].icona, 0);
+    EXPECT_FALSE(dialogo.richieste[0].conAnnulla);
+
+    // A schema that cannot be loaded: no dialog, the error to the caller.
+    QString errore;
+    EXPECT_FALSE(xmlTools::ValidaXml(contesto, file, dir.filePath(L("assente.xsd")), &errore));
+    EXPECT_EQ(dialogo.richieste.size(), 1);
+    EXPECT_TRUE(errore.startsWith(L("File XSD inesistente o non valido: ")));
+
+    // A conforming file: no message.
+    ASSERT_TRUE(Certificato().SaveXml(file));
+    EXPECT_TRUE(xmlTools::ValidaXml(contesto, file, Schema()));
+    EXPECT_EQ(dialogo.richieste.size(), 1);
+}
+
+TEST(EsportaSicee, SoloUnFileValidoSostituisceIlPrecedente)
+{
+    QTemporaryDir dir;
+    const QString destinazione = dir.filePath(L("Progetto1_sicee.xml"));
+    XmlNode docSicee;
+    PaginaPiemonte p;
+    p.Data4 = L("25/03/2011");
+    p.txt1Note = L("prima");
+    auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, {});
+    ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) << esito.motivo.toStdString();
+    const QByteArray buono = Leggi(destinazione);
+    EXPECT_TRUE(buono.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    const XmlNode letto = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(letto.CaricaDaByte(buono));
+    EXPECT_EQ(letto.GetTag(), L("certificato"));
+    EXPECT_EQ(letto.GetNumChildren(), 106);
+    EXPECT_EQ(letto.GetChildContent(L("dataSopralluogo")), L("2011-03-25"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    // A date the mask left half typed: refused, kept apart, the good file intact.
+    p.Data4 = L("25/03/");
+    p.txt1Note = L("seconda");
+    esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, {});
+    EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::NonValido);
+    EXPECT_TRUE(esito.motivo.contains(L("dataSopralluogo"))) << esito.motivo.toStdString();
+    EXPECT_EQ(Leggi(destinazione), buono);
+    EXPECT_EQ(esito.fileNonValido, dir.filePath(L("Progetto1_sicee.invalid.xml")));
+    EXPECT_TRUE(Leggi(esito.fileNonValido).contains("seconda"));
+    EXPECT_EQ(mPiemonte::MessaggioEsportazione(esito, destinazione),
+              L("Il file generato per SICEE non è valido. Verificare l'inserimento dei dati."));
+    // The tree of the export stays in the document.
+    EXPECT_EQ(docSicee.GetChildContent(L("noteAce")), L("seconda"));
+
+    // No schema: nothing replaced, nothing deleted, its own message.
+    p.Data4.clear();
+    esito = mPiemonte::EsportaSicee(docSicee, destinazione, dir.filePath(L("assente.xsd")), L("Edificio"), p, {}, {},
+                                    {});
+    EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::SchemaNonValido);
+    EXPECT_EQ(Leggi(destinazione), buono);
+    EXPECT_TRUE(mPiemonte::MessaggioEsportazione(esito, destinazione).contains(L("File XSD inesistente o non valido: ")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    // A folder that cannot be written.
+    esito = mPiemonte::EsportaSicee(docSicee, dir.filePath(L("manca/a.xml")), Schema(), L("Edificio"), p, {}, {}, {});
+    EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::ScritturaFallita);
+    EXPECT_TRUE(mPiemonte::MessaggioEsportazione(esito, dir.filePath(L("manca/a.xml")))
+                    .startsWith(L("Impossibile scrivere il file per SICEE")));
+}
+
+TEST(EsportaSicee, NomeProposto)
+{
+    EXPECT_EQ(mPiemonte::NomeFileProposto(L("Progetto1")), L("Progetto1_sicee"));
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#pragma once
+// A fresh context and project on the small tables of the input tests, a
+// sibling project database filled from a fixture script, recorded messages.
+
+#include "app/contesto_applicazione.h"
+#include "app/messaggi.h"
+#include "document/file_progetto.h"
+#include "document/progetto.h"
+#include "document/zone.h"
+#include "import/database_sibling.h"
+#include "import/importazione_velatrix.h"
+#include "import/sorgente_mdb.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace import_test {
+
+inline QString Fixture(const char* nome)
+{
+    return QStringLiteral(BRX_TEST_FIXTURES "/") + QString::fromLatin1(nome);
+}
+
+class Risposte : public InterfacciaDialoghi
+{
+public:
+    bool Si = true;
+    QList<RichiestaDialogo> Richieste;
+    qint16 MostraDialogo(const RichiestaDialogo& r) override
+    {
+        Richieste << r;
+        return Si ? r.idOk : qint16(13);
+    }
+};
+
+class ShellRegistrata : public InterfacciaShellProgetto
+{
+public:
+    QStringList Selettore;
+    void AggiornaSelettoreZone(const QStringList& zone, const QString&) override { Selettore = zone; }
+};
+
+struct AmbienteImport
+{
+    QTemporaryDir cartella;
+    std::unique_ptr<ContestoApplicazione> contesto;
+    RegistroMessaggi messaggi;
+    Risposte risposte;
+    ShellRegistrata shell;
+    std::unique_ptr<Progetto> progetto;
+    DatabaseSibling db;
+    StatoImportazioneVelatrix stato;
+
+    explicit AmbienteImport(const char* script = "progetto_due_zone.sql")
+    {
+        contesto = std::make_unique<ContestoApplicazione>(cartella.filePath(QStringLiteral("impostazioni.ini")));
+        EXPECT_TRUE(contesto->DocTabelle.LoadXmlFile(QStringLiteral(BRX_INPUT_FIXTURES "/tabelle.xml")));
+        contesto->ImpostaSinkMessaggi(&messaggi);
+        contesto->Dialoghi = &risposte;
+        contesto->CartellaProgetti = cartella.path();
+        contesto->DocMaterialiUtente = XmlNode::NuovoDocumento(QStringLiteral("Materiali_Utente"));
+        contesto->DocMaterialiUtente.LoadXml(
+            QStringLiteral("<Materiali_Utente><Materiale Codice=\"U01\" Descrizione=\"Mio\"/></Materiali_Utente>"));
+        progetto = std::make_unique<Progetto>(*contesto);
+        progetto->Shell = &shell;
+        mFileOp::NuovoProgetto(*progetto);
+        QString errore;
+        EXPECT_TRUE(CaricaScriptSql(db, Fixture(script), &errore)) << errore.toStdString();
+        stato.ConnessioneProgetto = &db;
+        stato.CodiceImpiantoRisc = QStringLiteral("R01");
+        messaggi.ClearReportlist();
+    }
+    ~AmbienteImport() { contesto->ImpostaSinkMessaggi(nullptr); }
+
+    Progetto& p() { return *progetto; }
+    ContestoApplicazione& c() { return *contesto; }
+};
+
+} // namespace import_test

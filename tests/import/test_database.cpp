@@ -1,0 +1,151 @@
+// The in-memory copy of the sibling databases and the ways it is filled.
+#include "import/database_sibling.h"
+#include "import/sorgente_mdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Fixture(const char* nome)
+{
+    return QStringLiteral(BRX_TEST_FIXTURES "/") + QString::fromLatin1(nome);
+}
+
+} // namespace
+
+TEST(DatabaseSibling, TestiSenzaMaiuscoleNullEChiaviConSpazi)
+{
+    DatabaseSibling db;
+    ASSERT_TRUE(db.CreaTabella("ZoneTermiche", {"mkey", "descrizione"}));
+    ASSERT_TRUE(db.InserisciRiga("ZoneTermiche", {"mkey", "descrizione"}, {"Z01   ", QVariant()}));
+    ASSERT_TRUE(db.InserisciRiga("ZoneTermiche", {"mkey", "descrizione"}, {"z'02", ""}));
+    EXPECT_EQ(db.NomeTabella("zonetermiche"), "ZoneTermiche");
+
+    // Case ignored, the padding kept.
+    auto r = db.PrimaRiga("SELECT mkey, descrizione FROM zonetermiche WHERE MKEY=?", {"Z'02"});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Testo("mkey"), "z'02");
+    EXPECT_FALSE(r->IsNull("descrizione"));
+    EXPECT_EQ(r->Testo("descrizione"), "");
+    r = db.PrimaRiga("SELECT mkey, descrizione FROM ZoneTermiche WHERE mkey=?", {"Z01   "});
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->IsNull("descrizione"));
+    EXPECT_FALSE(db.PrimaRiga("SELECT mkey FROM ZoneTermiche WHERE mkey=?", {"Z01"}));
+
+    // A value that looks like SQL stays a value.
+    EXPECT_FALSE(db.PrimaRiga("SELECT mkey FROM ZoneTermiche WHERE mkey=?", {"x' OR '1'='1"}));
+    std::vector<RigaSibling> righe;
+    EXPECT_FALSE(db.Esegui("SELECT manca FROM ZoneTermiche", {}, &righe));
+    EXPECT_FALSE(db.UltimoErrore().isEmpty());
+    EXPECT_FALSE(db.Esegui("SELECT * FROM Assente", {}, &righe));
+    EXPECT_EQ(ChiaveFissa("R01"), "R01   ");
+    EXPECT_EQ(ChiaveFissa("R0123456"), "R01234");
+}
+
+TEST(DatabaseSibling, CsvDiMdbExport)
+{
+    TabellaEsportata t;
+    QString errore;
+    ASSERT_TRUE(LeggiCsvMdb("a,b,c,d\n\"x\"\"y\",,\"\",1.5\n\"r1\nr2\",2,\"a,b\",-3\n", &t, &errore)) << errore.toStdString();
+    ASSERT_EQ(t.colonne, QStringList({"a", "b", "c", "d"}));
+    ASSERT_EQ(t.righe.size(), 2u);
+    EXPECT_EQ(t.righe[0][0].toString(), "x\"y");
+    EXPECT_FALSE(t.righe[0][1].isValid());             // Null
+    EXPECT_EQ(t.righe[0][2], QVariant(QString()));      // empty text
+    EXPECT_EQ(t.righe[0][3].toDouble(), 1.5);
+    EXPECT_EQ(t.righe[1][0].toString(), "r1\nr2");
+    EXPECT_EQ(t.righe[1][1].toLongLong(), 2);
+    EXPECT_EQ(t.righe[1][2].toString(), "a,b");
+    EXPECT_FALSE(LeggiCsvMdb("a,b\n\"aperto,1\n", &t, &errore));
+    EXPECT_FALSE(LeggiCsvMdb("a,b\n1,2,3\n", &t, &errore));
+    EXPECT_FALSE(LeggiCsvMdb("", &t, &errore));
+}
+
+// The process path of the loader, with a stand-in for the two programs.
+TEST(DatabaseSibling, CaricamentoDaiProgrammiMdbtools)
+{
+    SorgenteMdbTools sorgente(Fixture("finto.mdb"));
+    sorgente.ProgrammaTabelle = Fixture("mdbtools_finto.sh");
+    sorgente.ProgrammaEsportazione = Fixture("mdbtools_finto.sh");
+    DatabaseSibling db;
+    QString errore;
+    ASSERT_TRUE(CaricaTabelle(db, sorgente, TabelleProgettoSibling(), &errore)) << errore.toStdString();
+    // Found ignoring case; tables nobody reads are left out.
+    EXPECT_EQ(db.Tabelle(), QStringList({"ImpiantiTermici", "VERSIONEDB"}));
+    ASSERT_TRUE(db.PrimaRiga("SELECT VERSIONE FROM versioneDB"));
+    std::vector<RigaSibling> righe;
+    ASSERT_TRUE(db.Esegui("SELECT mkey, descrizione, tipo FROM ImpiantiTermici WHERE flagI='s' ORDER BY mkey", {}, &righe));
+    ASSERT_EQ(righe.size(), 3u);
+    EXPECT_EQ(righe[0].Testo("descrizione"), "Centrale \"nuova\"\nseconda riga");
+    EXPECT_EQ(righe[1].Testo("mkey"), "R02 ");
+    EXPECT_TRUE(righe[1].IsNull("tipo"));
+    EXPECT_EQ(righe[2].Testo("descrizione"), "Caldaia, ACS");
+    EXPECT_EQ(righe[2].Valore("tipo").toDouble(), 1.5);
+
+    // A table the stand-in cannot export stops the load; nothing is half-copied.
+    QTemporaryDir cartella;
+    QFile::copy(Fixture("mdbtools_finto.sh"), cartella.filePath("finto.sh"));
+    QFile(cartella.filePath("finto.sh")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QDir(cartella.path()).mkdir("esportazione");
+    QFile f(cartella.filePath("esportazione/versioneDB.csv"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("VERSIONE\n\"non chiuso\n");
+    f.close();
+    SorgenteMdbTools rotta(cartella.filePath("x.mdb"));
+    rotta.ProgrammaTabelle = rotta.ProgrammaEsportazione = cartella.filePath("finto.sh");
+    DatabaseSibling db2;
+    EXPECT_FALSE(CaricaTabelle(db2, rotta, TabelleProgettoSibling(), &errore));
+    EXPECT_TRUE(errore.contains("versioneDB")) << errore.toStdString();
+    EXPECT_TRUE(db2.Tabelle().isEmpty());
+}
+
+TEST(DatabaseSibling, FileCheMdbtoolsNonLegge)
+{
+    QTemporaryDir cartella;
+    QString errore;
+    DatabaseSibling db;
+    EXPECT_FALSE(CaricaMdb(db, cartella.filePath("manca.mdb"), TabelleProgettoSibling(), &errore));
+    EXPECT_FALSE(errore.isEmpty());
+
+    QFile f(cartella.filePath("rotto.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    SorgenteMdbTools sorgente(f.fileName());
+    sorgente.ProgrammaTabelle = QStringLiteral("/percorso/che/non/esiste/mdb-tables");
+    EXPECT_FALSE(CaricaTabelle(db, sorgente, TabelleProgettoSibling(), &errore));
+    EXPECT_TRUE(errore.contains("mdbtools")) << errore.toStdString();
+
+    if (QStandardPaths::findExecutable("mdb-tables").isEmpty())
+        GTEST_SKIP() << "mdbtools non installato: il file rovinato non è stato provato con mdb-tables";
+    errore.clear();
+    EXPECT_FALSE(CaricaMdb(db, f.fileName(), TabelleProgettoSibling(), &errore));
+    EXPECT_FALSE(errore.isEmpty());
+}
+
+// A real Access file: none may be shipped with the project, so the test runs
+// only when one is named in BRX_MDB_CAMPIONE (a sibling project database).
+TEST(DatabaseSibling, FileAccessVero)
+{
+    const QString percorso = qEnvironmentVariable("BRX_MDB_CAMPIONE");
+    if (percorso.isEmpty() || QStandardPaths::findExecutable("mdb-export").isEmpty())
+        GTEST_SKIP() << "nessun file .mdb di prova (BRX_MDB_CAMPIONE) o mdbtools assente";
+    DatabaseSibling db;
+    QString errore;
+    ASSERT_TRUE(CaricaMdb(db, percorso, TabelleProgettoSibling(), &errore)) << errore.toStdString();
+    EXPECT_TRUE(db.PrimaRiga("SELECT VERSIONE FROM versioneDB"));
+}
+
+TEST(DatabaseSibling, ScriptSql)
+{
+    DatabaseSibling db;
+    QString errore;
+    ASSERT_TRUE(CaricaScriptSql(db, Fixture("progetto_due_zone.sql"), &errore)) << errore.toStdString();
+    EXPECT_TRUE(db.PrimaRiga("SELECT mkey FROM ImpiantiTermici WHERE MKEY=?", {"r01"}));
+    EXPECT_FALSE(CaricaScriptSql(db, Fixture("manca.sql"), &errore));
+}

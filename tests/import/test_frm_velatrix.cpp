@@ -1,0 +1,262 @@
+// The import window headless: both modes, the project and plant choice, the
+// multipliers, the keys, and an import through the real climate page.
+#include "supporto_import.h"
+
+#include "app/simboli_locale.h"
+#include "document/pagine/pagina_dati_climatici.h"
+#include "import/ui/frm_velatrix.h"
+#include "import/ui/pagine_importazione.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/generale/frm_dati_climatici.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace import_test;
+
+namespace {
+
+QApplication& Applicazione()
+{
+    static int argc = 1;
+    static char nome[] = "test_import";
+    static char* argv[] = {nome, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+QStringList Voci(const QComboBox* c)
+{
+    QStringList v;
+    for (int i = 0; i < c->count(); ++i)
+        v << c->itemText(i);
+    return v;
+}
+
+// Grabs the window into the folder named by BRX_SCHERMATE_VELATRIX (under Xvfb).
+void Schermata(QWidget& w, const char* nome)
+{
+    const QString cartella = qEnvironmentVariable("BRX_SCHERMATE_VELATRIX");
+    if (cartella.isEmpty())
+        return;
+    w.show();
+    QTest::qWait(200);
+    w.grab().save(cartella + u'/' + QString::fromLatin1(nome) + QStringLiteral(".png"));
+}
+
+class Finestra : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Applicazione();
+        finestra = std::make_unique<frmVelatrix>(a.c(), a.p(), pagine);
+        finestra->CaricaDatabase = [this](DatabaseSibling& db, const QString& percorso, const QStringList&,
+                                          QString* errore) {
+            ++caricamenti;
+            return CaricaScriptSql(db, percorso, errore);
+        };
+        finestra->ScegliFile = [this](const QString&) { return scelto; };
+    }
+
+    AmbienteImport a;
+    PagineImportazioneVelatrix pagine{nullptr};
+    std::unique_ptr<frmVelatrix> finestra;
+    QString scelto;
+    int caricamenti = 0;
+};
+
+} // namespace
+
+TEST_F(Finestra, ModoProgettoSceltaDelProgettoEImpianti)
+{
+    finestra->setProperty("CosaImporto", 1);
+    EXPECT_EQ(finestra->CosaImporto, 1);
+    EXPECT_EQ(finestra->windowTitle(), "Importa da Velatrix");
+    EXPECT_EQ(finestra->width(), 800);
+    EXPECT_FALSE(finestra->crnImportazione->isHidden());
+    EXPECT_TRUE(finestra->crnImportazioneArchivi->isHidden());
+    EXPECT_FALSE(finestra->TDBImpiantoRisc->isEnabled());
+    EXPECT_FALSE(finestra->btnImporta->isEnabled());
+    EXPECT_TRUE(finestra->fpImportaMateriali->isChecked());
+
+    scelto = Fixture("progetto_due_zone.sql");
+    finestra->cmdOpenProj_Click();
+    EXPECT_EQ(Voci(finestra->TDBImpiantoRisc),
+              QStringList({"R01 :: Centrale termica", "R03 :: Combinato", "R04 :: Senza tipo"}));
+    EXPECT_EQ(Voci(finestra->TDBImpiantoACS), QStringList({"R02 :: Solo ACS", "R03 :: Combinato"}));
+    EXPECT_TRUE(finestra->TDBImpiantoRisc->isEnabled());
+    EXPECT_TRUE(finestra->btnImporta->isEnabled());
+    EXPECT_EQ(finestra->TDBImpiantoRisc->currentIndex(), -1);
+    EXPECT_TRUE(finestra->Stato().CodiceImpiantoRisc.isEmpty());
+    finestra->TDBImpiantoRisc->setCurrentIndex(0);
+    finestra->TDBImpiantoACS->setCurrentIndex(1);
+    EXPECT_EQ(finestra->Stato().CodiceImpiantoRisc, "R01");
+    EXPECT_EQ(finestra->Stato().CodiceImpiantoACS, "R03");
+
+    // Another project: both codes must be picked again.
+    finestra->cmdOpenProj_Click();
+    EXPECT_TRUE(finestra->Stato().CodiceImpiantoRisc.isEmpty());
+    EXPECT_TRUE(finestra->Stato().CodiceImpiantoACS.isEmpty());
+}
+
+TEST_F(Finestra, FileRifiutatiENonValidi)
+{
+    finestra->ImpostaModo(1);
+    // The tables database, in any case: refused without a word.
+    scelto = QStringLiteral("/tmp/cartella/VELATAB.MDB");
+    finestra->cmdOpenProj_Click();
+    EXPECT_EQ(caricamenti, 0);
+    EXPECT_FALSE(finestra->TDBImpiantoRisc->isEnabled());
+    EXPECT_TRUE(a.messaggi.Testi().isEmpty());
+
+    // A file that cannot be read: a message naming it and the reason.
+    scelto = Fixture("manca.sql");
+    finestra->cmdOpenProj_Click();
+    ASSERT_EQ(a.messaggi.Testi(TipoMessaggio::Errore).size(), 1);
+    EXPECT_TRUE(a.messaggi.Testi(TipoMessaggio::Errore).first().contains("manca.sql"));
+    EXPECT_FALSE(finestra->btnImporta->isEnabled());
+
+    // No version row, or no version table: the sibling's message.
+    for (const char* f : {"versione_vuota.sql", "non_progetto.sql"}) {
+        a.messaggi.ClearReportlist();
+        scelto = Fixture(f);
+        finestra->cmdOpenProj_Click();
+        EXPECT_TRUE(a.messaggi.Contiene("Il file selezionato non è un progetto Velatrix valido.!!!",
+                                        TipoMessaggio::Errore))
+            << f;
+        EXPECT_EQ(finestra->TDBImpiantoRisc->count(), 0);
+        EXPECT_FALSE(finestra->TDBImpiantoRisc->isEnabled());
+        EXPECT_TRUE(finestra->btnImporta->isEnabled());
+    }
+    // Import does nothing without a plant.
+    const QStringList zone = a.p().ListaZone;
+    finestra->btnImporta_Click();
+    EXPECT_EQ(a.p().ListaZone, zone);
+    EXPECT_TRUE(finestra->vsReport->isHidden());
+}
+
+TEST_F(Finestra, MoltiplicatoriTenutiTraUnoEUnoEMezzo)
+{
+    SimboliLocale::Temporanei it(SimboliLocale::Italiani());
+    finestra->ImpostaModo(1);
+    EXPECT_EQ(finestra->txtCoeffVE->text(), "1,00");
+    const std::pair<const char*, const char*> casi[] = {
+        {"1,25", "1,25"}, {"1.25", "1,00"}, {"1,51", "1,00"}, {"0,99", "1,00"}, {"", "1,00"}, {"1,5", "1,5"}};
+    for (auto [testo, atteso] : casi) {
+        finestra->txtCoeffOR->setText(QString::fromLatin1(testo));
+        EXPECT_EQ(finestra->txtCoeffOR->text(), QString::fromLatin1(atteso)) << testo;
+    }
+}
+
+TEST_F(Finestra, TastiInvioEdEsc)
+{
+    finestra->ImpostaModo(1);
+    finestra->show();
+    QApplication::setActiveWindow(finestra.get());
+    finestra->txtCoeffVE->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(finestra.get(), Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), finestra->txtCoeffVE);
+    QTest::keyClick(finestra.get(), Qt::Key_Escape);
+    EXPECT_FALSE(finestra->isVisible());
+    EXPECT_EQ(finestra->result(), QDialog::Rejected);
+}
+
+TEST_F(Finestra, ModoArchivi)
+{
+    // No tables folder: said plainly, nothing to import.
+    finestra->CartellaTabelleSorgente.clear();
+    finestra->setProperty("CosaImporto", 0);
+    EXPECT_EQ(finestra->windowTitle(), "Importa archivi da Velatrix");
+    EXPECT_EQ(finestra->size(), QSize(500, 250));
+    EXPECT_FALSE(finestra->ErroreTabelle().isEmpty());
+    EXPECT_FALSE(finestra->GBoxArchivi->isEnabled());
+    EXPECT_FALSE(finestra->btnImportaArchivi->isEnabled());
+
+    // A folder without the tables database: the file is named.
+    QTemporaryDir cartella;
+    finestra->CartellaTabelleSorgente = cartella.path();
+    finestra->ImpostaModo(0);
+    EXPECT_TRUE(finestra->ErroreTabelle().contains("Velatab.mdb"));
+
+    // Found whatever its case.
+    ASSERT_TRUE(QFile::copy(Fixture("archivi.sql"), cartella.filePath("VELATAB.MDB")));
+    EXPECT_EQ(TrovaVelatab(cartella.path()), cartella.filePath("VELATAB.MDB"));
+    finestra->ImpostaModo(0);
+    EXPECT_TRUE(finestra->ErroreTabelle().isEmpty()) << finestra->ErroreTabelle().toStdString();
+    EXPECT_TRUE(finestra->GBoxArchivi->isEnabled());
+    EXPECT_EQ(Voci(finestra->cboInizioS), QStringList({"Dall'inizio", "S001", "S002"}));
+    EXPECT_EQ(Voci(finestra->cboFineS), QStringList({"Alla fine", "S001", "S002"}));
+    EXPECT_EQ(Voci(finestra->cboInizioM), QStringList({"Dall'inizio", "M01"}));
+    EXPECT_EQ(finestra->cboFineM->currentIndex(), 0);
+    EXPECT_FALSE(finestra->chkMateriali->isChecked());
+    EXPECT_FALSE(finestra->cboInizioM->isEnabled());
+    finestra->chkMateriali->setChecked(true);
+    EXPECT_TRUE(finestra->cboInizioM->isEnabled());
+    EXPECT_TRUE(finestra->cboFineM->isEnabled());
+    EXPECT_FALSE(finestra->cboInizioS->isEnabled());
+    finestra->chkMateriali->setChecked(false);
+    EXPECT_FALSE(finestra->cboFineM->isEnabled());
+    Schermata(*finestra, "velatrix_archivi");
+}
+
+// Through the window and the real climate page: the municipality is taken
+// from the right province (Samone is in Torino and in Trento).
+TEST_F(Finestra, ImportazioneConLaPaginaDelClima)
+{
+    frmDatiClimatici clima(a.c(), a.p().DatiClimatici);
+    clima.CodiceProcedura = [] { return 1; };
+    PagineImportazioneVelatrix conPagine([&clima](const QString& nome) -> QWidget* {
+        return nome == QLatin1String("frmDatiClimatici") ? &clima : nullptr;
+    });
+    frmVelatrix w(a.c(), a.p(), conPagine);
+    w.CaricaDatabase = finestra->CaricaDatabase;
+    w.ScegliFile = finestra->ScegliFile;
+    w.ImpostaModo(1);
+    Schermata(w, "velatrix_progetto");
+    scelto = Fixture("progetto_due_zone.sql");
+    w.cmdOpenProj_Click();
+    w.TDBImpiantoRisc->setCurrentIndex(0);
+    w.btnImporta_Click();
+    ASSERT_FALSE(w.vsReport->isHidden()) << a.messaggi.Testi().join(u'\n').toStdString();
+    EXPECT_EQ(w.vsReport->rowCount(), 12);
+    EXPECT_TRUE(w.crnImportazione->isHidden());
+    EXPECT_EQ(w.vsReport->item(0, 0)->text(), mImportaVelatrix::AvvisiImportazione().first());
+    EXPECT_EQ(a.p().ListaZone, QStringList({"Uffici-Z01", "Alloggi-Z'02"}));
+    EXPECT_EQ(clima.cboRegione->currentText(), "Piemonte");
+    EXPECT_EQ(clima.cboProvincia->currentText(), "Torino");
+    EXPECT_EQ(clima.cboComune->currentText(), "Samone");
+    EXPECT_EQ(a.p().DatiClimatici.Comune, "Samone");
+    EXPECT_DOUBLE_EQ(a.p().DatiClimatici.Latitudine, 45.4506);
+    EXPECT_EQ(a.p().DatiClimatici.Lrif, "TORINO");
+    Schermata(w, "velatrix_avvisi");
+}
+
+// A failed import closes the window and leaves the open project alone.
+TEST_F(Finestra, ImportazioneFallitaChiudeLaFinestra)
+{
+    ASSERT_TRUE(mZone::RinominaZona(a.p(), a.p().ZonaCorrente, QStringLiteral("Mia")));
+    a.p().ProgettoModificato = false;
+    finestra->ImpostaModo(1);
+    finestra->show();
+    scelto = Fixture("progetto_due_zone.sql");
+    finestra->cmdOpenProj_Click();
+    ASSERT_TRUE(finestra->Stato().ConnessioneProgetto);
+    ASSERT_TRUE(finestra->Stato().ConnessioneProgetto->EseguiScript("UPDATE ParametriClimatici SET locRP='Nessuna'"));
+    finestra->TDBImpiantoRisc->setCurrentIndex(0);
+    finestra->btnImporta_Click();
+    EXPECT_FALSE(finestra->isVisible());
+    EXPECT_EQ(finestra->result(), QDialog::Rejected);
+    EXPECT_EQ(a.p().ListaZone, QStringList({"Mia"}));
+    EXPECT_TRUE(a.messaggi.Contiene(mImportaVelatrix::MessaggioDatiClimatici(), TipoMessaggio::Errore));
+}

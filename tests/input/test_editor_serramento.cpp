@@ -1,0 +1,525 @@
+// The window editor through its controls: Uw from typed figures, Ug from the
+// panes with the host's surface resistances, the frame and spacer tables as
+// the lists are chosen, the field checks, the glass grid's rules, and the
+// stored window read back into a fresh editor and through the components
+// editor's save and load.
+
+#include "supporto_input.h"
+
+#include "app/numeri.h"
+#include "components/elemento_struttura.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/sezione_comprimibile.h"
+#include "input/ui/strutture/editor_serramento.h"
+#include "input/ui/strutture/frm_strutture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace input_test;
+
+namespace {
+
+QString L3(double v)
+{
+    return Locale(v, "0.000");
+}
+
+// The standard message as the editor posts it: after the field's caption.
+QString StandardDiCampo(int codice, const QWidget* = nullptr)
+{
+    QString t = Standard(codice);
+    t[0] = t[0].toLower();
+    return t;
+}
+
+bool FiniscePer(const QString& messaggio, const QString& coda)
+{
+    return messaggio.endsWith(coda);
+}
+
+class Serramento : public ::testing::Test
+{
+protected:
+    Serramento()
+    {
+        XmlNode base = XmlNode::NuovoDocumento(QStringLiteral("Archivio_Materiali"));
+        Materiale(base, QStringLiteral("VETRO"), QStringLiteral("VET"), QStringLiteral("Vetro"), QStringLiteral("1.0"));
+        Materiale(base, QStringLiteral("MATTONE"), QStringLiteral("MUR"), QStringLiteral("Mattone"), QStringLiteral("0.7"));
+        XmlNode utente = XmlNode::NuovoDocumento(QStringLiteral("Materiali_Utente"));
+        Materiale(utente, QStringLiteral("FLOAT"), QStringLiteral("VET"), QStringLiteral("Vetro float"),
+                  QStringLiteral("1.2"));
+        contesto.contesto->DocMateriali = base;
+        contesto.contesto->DocMaterialiUtente = utente;
+        s.ImpostaContesto(&*contesto);
+        s.LeggiCoefficientiRS = [this](float& i, float& e) {
+            i = rsi;
+            e = rse;
+        };
+        s.RecuperaEmissivita = [this](float e) { emissivita << e; };
+        s.ScriviInGriglia = [this] { ++scritture; };
+        s.TabSelectedSerramenti = [this] { ++schede; };
+    }
+
+    static void Materiale(XmlNode& doc, const QString& id, const QString& cat, const QString& descr, const QString& k)
+    {
+        XmlNode m = doc.NewChild(QStringLiteral("Materiali"));
+        m.AddAttribute(QStringLiteral("id"), id);
+        m.NewChild(QStringLiteral("Categoria"), cat);
+        m.NewChild(QStringLiteral("Descrizione"), descr);
+        m.NewChild(QStringLiteral("ConduttivitaCalcolo"), k);
+    }
+
+    QStringList Errori() const
+    {
+        QStringList l{QString()};
+        for (const RigaMessaggio& r : contesto.messaggi.Righe())
+            l << r.testo;
+        return l;
+    }
+
+    // A three-pane argon window in a hard-wood frame, typed as a user would.
+    void TriploArgonLegno()
+    {
+        s.cboNumLastre->setCurrentIndex(2);
+        s.txtAg->setText(Locale(1.2, "0.00"));
+        s.txtAf->setText(Locale(0.3, "0.00"));
+        s.txtAp->setText(QStringLiteral("0"));
+        s.txtLg->setText(Locale(4.8, "0.0"));
+        s.cboTipoTelaio->setCurrentIndex(0);
+        s.txtCoeffD->setText(QStringLiteral("75"));
+        EXPECT_FALSE(s.ValidaCampo(s.txtCoeffD));
+        for (int r : {1, 3, 5})
+            EXPECT_TRUE(s.ConfermaCellaVetri(r, 4, QStringLiteral("4")));
+        for (int r : {2, 4}) {
+            EXPECT_TRUE(s.ConfermaCellaVetri(r, 4, QStringLiteral("12")));
+            EXPECT_TRUE(s.ConfermaCellaVetri(r, 5, QStringLiteral("Argon")));
+        }
+        s.cboTrattamento->setCurrentIndex(1);
+    }
+
+    ContestoProva contesto;
+    EditorSerramento s;
+    float rsi = 0.13f, rse = 0.04f;
+    QList<float> emissivita;
+    int scritture = 0, schede = 0;
+};
+
+TEST_F(Serramento, UwDaiValoriDigitati)
+{
+    s.cboNumLastre->setCurrentIndex(1);
+    s.cboOrigineDatiTelaio->setCurrentIndex(1);
+    s.cboOrigineDatiVetro->setCurrentIndex(1);
+    s.cboOrigineDatiDistanziatore->setCurrentIndex(1);
+    s.txtAg->setText(Locale(1.2, "0.0"));
+    s.txtAf->setText(Locale(0.3, "0.0"));
+    s.txtAp->setText(QStringLiteral("0"));
+    s.txtLg->setText(Locale(4.8, "0.0"));
+    s.txtKVetro->setText(Locale(1.1, "0.0"));
+    s.txtKTelaio->setText(Locale(1.4, "0.0"));
+    s.txtTrasmittanzaDistanziatore->setText(Locale(0.06, "0.00"));
+    EXPECT_FLOAT_EQ(s.CalcoloTrasmittanzaSerramenti(), 1.352f);
+    EXPECT_EQ(s.lblKw->text(), L3(1.352));
+    EXPECT_FLOAT_EQ(s.ValoriGriglia()[8], 1.352f);
+    const mCalcoloComponente::ValoriFinestra v = s.ValoriCalcolo();
+    EXPECT_FLOAT_EQ(v.Uw, 1.352f);
+    EXPECT_EQ(v.Lastre, 2);
+    EXPECT_FLOAT_EQ(v.EmissivitaUltimaLastra, 0.837f);
+    // The typed glazing is what a coupled window asks for.
+    EXPECT_FLOAT_EQ(s.CalcoloUgAccoppiata(), 1.1f);
+    // A field check refreshes Uw as a plain number.
+    s.txtAf->setText(Locale(0.6, "0.0"));
+    EXPECT_FALSE(s.ValidaCampo(s.txtAf));
+    EXPECT_EQ(s.lblKw->text(), mGlobal::TestoNumeroLocale(1.36f));
+    EXPECT_GT(scritture, 0);
+
+    // One pane: the spacer goes, so does its term.
+    s.cboNumLastre->setCurrentIndex(0);
+    EXPECT_FALSE(s.TabKDistanziatore->isVisibleTo(&s));
+    EXPECT_FALSE(s.txtLg->isEnabled());
+    EXPECT_TRUE(s.txtLg->text().isEmpty());
+    s.CalcoloTrasmittanzaSerramenti();
+    EXPECT_TRUE(s.txtTrasmittanzaDistanziatore->text().isEmpty());
+}
+
+TEST_F(Serramento, UgDaUnaLastraConLeResistenzeDellOspite)
+{
+    s.cboNumLastre->setCurrentIndex(0);
+    ASSERT_EQ(s.RigheVetri(), 1);
+    EXPECT_EQ(s.Cella(1, 2), L3(1.0));
+    EXPECT_EQ(s.Cella(1, 3), L3(0.837));
+    EXPECT_TRUE(s.ConfermaCellaVetri(1, 4, QStringLiteral("4")));
+    EXPECT_EQ(s.txtKVetro->text(), L3(5.747));
+    EXPECT_FLOAT_EQ(s.CalcoloUgAccoppiata(), 5.747f);
+    // Ug follows the host's resistances at each calculation.
+    rsi = 0.0f;
+    rse = 0.0f;
+    s.CalcoloTrasmittanzaSerramenti();
+    EXPECT_EQ(s.txtKVetro->text(), L3(250.0));
+}
+
+TEST_F(Serramento, TelaioEDistanziatoreDalleTabelle)
+{
+    s.cboNumLastre->setCurrentIndex(1);
+    s.txtAf->setText(Locale(0.2, "0.0"));
+    // Choosing the kind computes Uf at once and takes the spacer's kind along.
+    s.cboTipoTelaio->setCurrentIndex(0);
+    EXPECT_EQ(s.txtKTelaio->text(), L3(2.7));
+    EXPECT_EQ(s.cbpTipoTelaioDist->currentIndex(), 0);
+    EXPECT_TRUE(s.crnTelaioLegno->isVisibleTo(&s));
+    EXPECT_FALSE(s.crnSpessoriTelaio->isVisibleTo(&s));
+    s.txtCoeffD->setText(QStringLiteral("125"));
+    EXPECT_FALSE(s.ValidaCampo(s.txtCoeffD));
+    EXPECT_EQ(s.txtKTelaio->text(), L3(1.52));
+    // d and the distance take three digits: 999 at most, as the check wants.
+    EXPECT_EQ(s.txtCoeffD->maxLength(), 3);
+    EXPECT_EQ(s.txtDistanzaMet->maxLength(), 3);
+
+    // Metal without thermal break, 50 mm everywhere, Af 0.2.
+    s.cboTipoTelaio->setCurrentIndex(3);
+    EXPECT_TRUE(s.crnSpessoriTelaio->isVisibleTo(&s));
+    EXPECT_FALSE(s.crnTelaioMetallo->isVisibleTo(&s));
+    for (CasellaNumerica* a : {s.txtA2, s.txtA4, s.txtA7, s.txtA8})
+        a->setText(QStringLiteral("50"));
+    EXPECT_FALSE(s.ValidaCampo(s.txtA8));
+    EXPECT_EQ(s.txtKTelaio->text(), L3(8.824));
+    s.cboTipoTelaio->setCurrentIndex(2);
+    s.txtDistanzaMet->setText(QStringLiteral("20"));
+    EXPECT_FALSE(s.ValidaCampo(s.txtDistanzaMet));
+    EXPECT_EQ(s.txtKTelaio->text(), L3(3.264));
+
+    // psi: metal without break, low-e, improved spacer.
+    s.cboTipoTelaio->setCurrentIndex(3);
+    s.cboTrattamento->setCurrentIndex(1);
+    s.chkefficienza->click();
+    EXPECT_EQ(s.txtTrasmittanzaDistanziatore->text(), L3(0.04));
+    // Wood, conventional spacer, untreated.
+    s.cboTipoTelaio->setCurrentIndex(0);
+    s.chkefficienza->click();
+    s.cboTrattamento->setCurrentIndex(0);
+    EXPECT_EQ(s.txtTrasmittanzaDistanziatore->text(), L3(0.06));
+    // One pane: the box is emptied by the calculation.
+    s.cboNumLastre->setCurrentIndex(0);
+    s.CalcoloTrasmittanzaSerramenti();
+    EXPECT_TRUE(s.txtTrasmittanzaDistanziatore->text().isEmpty());
+}
+
+TEST_F(Serramento, ControlliDeiCampi)
+{
+    s.cboNumLastre->setCurrentIndex(0);
+    struct Caso { CasellaNumerica* campo; double valore; bool rifiutato; };
+    s.txtAg->setText(QStringLiteral("999999999"));
+    EXPECT_FALSE(s.ValidaCampo(s.txtAg));
+    // Nine characters: 1000000000 cannot be typed.
+    EXPECT_EQ(s.txtAg->maxLength(), 9);
+    s.txtAg->clear();
+    EXPECT_TRUE(s.ValidaCampo(s.txtAg));
+    EXPECT_TRUE(FiniscePer(Errori().last(), StandardDiCampo(1, s.txtAg))) << Errori().last().toStdString();
+    EXPECT_GT(schede, 0);
+
+    // Uf typed: 7 passes, 7.01 does not; from the tables it is not checked.
+    s.txtAf->setText(QStringLiteral("1"));
+    s.cboOrigineDatiTelaio->setCurrentIndex(1);
+    s.txtKTelaio->setText(QStringLiteral("7"));
+    EXPECT_FALSE(s.ValidaCampo(s.txtKTelaio));
+    s.txtKTelaio->setText(Locale(7.01, "0.00"));
+    EXPECT_TRUE(s.ValidaCampo(s.txtKTelaio));
+    s.cboOrigineDatiTelaio->setCurrentIndex(0);
+    s.txtKTelaio->setText(QStringLiteral("8"));
+    EXPECT_FALSE(s.ValidaCampo(s.txtKTelaio));
+
+    // Up is checked only while the frame comes from the tables.
+    s.txtAp->setText(QStringLiteral("1"));
+    s.txtTrasmittanzaPannelli->clear();
+    s.TabKPannelli->ImpostaCompressa(true);
+    EXPECT_TRUE(s.ValidaCampo(s.txtTrasmittanzaPannelli));
+    EXPECT_FALSE(s.TabKPannelli->Compressa());
+    s.cboOrigineDatiTelaio->setCurrentIndex(1);
+    EXPECT_FALSE(s.ValidaCampo(s.txtTrasmittanzaPannelli));
+
+    // The whole form: the frame kind is asked for with a frame area.
+    s.txtAg->setText(QStringLiteral("1"));
+    s.txtKTelaio->setText(QStringLiteral("1"));
+    s.txtTrasmittanzaPannelli->setText(QStringLiteral("1"));
+    s.cboOrigineDatiTelaio->setCurrentIndex(0);
+    s.cboTipoTelaio->AzzeraSelezione();
+    EXPECT_TRUE(s.ValidateForm());
+    EXPECT_TRUE(FiniscePer(Errori().last(), StandardDiCampo(1, s.cboTipoTelaio))) << Errori().last().toStdString();
+    s.cboTipoTelaio->setCurrentIndex(6);
+    s.ConfermaCellaVetri(1, 4, QStringLiteral("4"));
+    EXPECT_FALSE(s.ValidateForm());
+}
+
+TEST_F(Serramento, RegoleDellaGrigliaVetri)
+{
+    s.cboNumLastre->setCurrentIndex(1);
+    ASSERT_EQ(s.RigheVetri(), 3);
+    EXPECT_EQ(s.Cella(2, 0), QStringLiteral("Intercapedine 1"));
+    EXPECT_EQ(s.vsVetri->item(1, 2)->background().color(), QColor(240, 240, 240));
+    EXPECT_EQ(s.vsVetri->item(0, 5)->background().color(), QColor(240, 240, 240));
+    EXPECT_FALSE(s.CellaModificabile(2, 1));
+    EXPECT_TRUE(s.CellaModificabile(2, 5));
+    EXPECT_FALSE(s.CellaModificabile(1, 5));
+
+    // A code of the user's archive typed in lower case.
+    EXPECT_TRUE(s.ConfermaCellaVetri(1, 1, QStringLiteral("float")));
+    EXPECT_EQ(s.Cella(1, 1), QStringLiteral("FLOAT"));
+    EXPECT_EQ(s.Cella(1, 2), L3(1.2));
+    EXPECT_FALSE(s.CellaModificabile(1, 2));
+    // A material that is not a glass; a code in no archive.
+    const int prima = scritture;
+    EXPECT_FALSE(s.ConfermaCellaVetri(3, 1, QStringLiteral("MATTONE")));
+    EXPECT_EQ(Errori().last(), QStringLiteral("Il materiale inserito non è un vetro!"));
+    EXPECT_FALSE(s.ConfermaCellaVetri(3, 1, QStringLiteral("XYZ")));
+    EXPECT_EQ(Errori().last(), QStringLiteral("Inserire un codice materiale valido!"));
+    EXPECT_TRUE(s.Cella(3, 1).isEmpty());
+    EXPECT_EQ(scritture, prima);
+    // Thickness 0 is refused in panes and gaps alike; emissivity 0..1.
+    EXPECT_FALSE(s.ConfermaCellaVetri(3, 4, QStringLiteral("0")));
+    EXPECT_EQ(Errori().last(), QStringLiteral("Inserire uno spessore maggiore di zero!"));
+    EXPECT_FALSE(s.ConfermaCellaVetri(2, 4, QString()));
+    EXPECT_TRUE(s.ConfermaCellaVetri(3, 3, QStringLiteral("1")));
+    EXPECT_TRUE(s.ConfermaCellaVetri(3, 3, QStringLiteral("0")));
+    emissivita.clear();
+    EXPECT_FALSE(s.ConfermaCellaVetri(1, 3, Locale(1.01, "0.00")));
+    EXPECT_EQ(Errori().last(), QStringLiteral("L'emissività del vetro è un numero compreso tra 0 e 1!"));
+    ASSERT_EQ(emissivita.size(), 1);
+    EXPECT_FLOAT_EQ(emissivita.last(), 0.837f);
+    // Typing the outer emissivity is relayed at each keystroke.
+    s.EmissivitaInDigitazione(Locale(0.9, "0.0"));
+    EXPECT_FLOAT_EQ(emissivita.last(), 0.9f);
+
+    // Panes of 4 mm, 16 mm of air; then argon lowers Ug at once.
+    s.ConfermaCellaVetri(3, 3, Locale(0.837, "0.000"));
+    EXPECT_TRUE(s.ConfermaCellaVetri(1, 4, QStringLiteral("4")));
+    EXPECT_TRUE(s.ConfermaCellaVetri(3, 4, QStringLiteral("4")));
+    EXPECT_TRUE(s.ConfermaCellaVetri(2, 4, QStringLiteral("16")));
+    EXPECT_TRUE(s.ConfermaCellaVetri(2, 5, QStringLiteral("Aria")));
+    const double aria = mGlobalFunctions::LeggiNumeroLocale(s.txtKVetro->text());
+    EXPECT_TRUE(s.ConfermaCellaVetri(2, 5, QStringLiteral("Argon")));
+    EXPECT_EQ(s.Cella(2, 5), QStringLiteral("Argon"));
+    const double argon = mGlobalFunctions::LeggiNumeroLocale(s.txtKVetro->text());
+    EXPECT_GT(aria, 2.5);
+    EXPECT_LT(argon, aria);
+    EXPECT_FALSE(s.ValidaVetri());
+    // A gap without gas is refused at column 5.
+    s.ImpostaCella(2, 5, QString());
+    EXPECT_TRUE(s.ValidaVetri());
+    EXPECT_EQ(s.vsVetri->currentRow(), 1);
+    EXPECT_EQ(s.vsVetri->currentColumn(), 5);
+    EXPECT_EQ(Errori().last(), QStringLiteral("Inserire il gas dell'intercapedine!"));
+
+    // Back to one pane and up to three: rows dropped and rebuilt.
+    s.cboNumLastre->setCurrentIndex(0);
+    EXPECT_EQ(s.RigheVetri(), 1);
+    EXPECT_EQ(s.Cella(1, 1), QStringLiteral("FLOAT"));
+    EXPECT_EQ(s.Cella(1, 2), L3(1.0));
+    s.cboNumLastre->setCurrentIndex(2);
+    EXPECT_EQ(s.RigheVetri(), 5);
+    EXPECT_TRUE(s.Cella(4, 4).isEmpty());
+    EXPECT_EQ(s.Cella(5, 3), L3(0.837));
+}
+
+TEST_F(Serramento, OriginiEVetroSolo)
+{
+    s.cboNumLastre->setCurrentIndex(1);
+    emissivita.clear();
+    s.cboOrigineDatiVetro->setCurrentIndex(1);
+    ASSERT_FALSE(emissivita.isEmpty());
+    EXPECT_FLOAT_EQ(emissivita.last(), -1.0f);
+    EXPECT_FALSE(s.vsVetri->isVisibleTo(&s));
+    EXPECT_TRUE(s.txtKVetro->isEnabled());
+    s.cboOrigineDatiVetro->setCurrentIndex(0);
+    EXPECT_FLOAT_EQ(emissivita.last(), 0.837f);
+    EXPECT_FALSE(s.txtKVetro->isEnabled());
+    // The composition dialog is not there yet: its button stays off.
+    s.cboorigineDatiDimensioni->setCurrentIndex(1);
+    EXPECT_FALSE(s.PBAuto->isEnabled());
+    EXPECT_FALSE(s.txtAg->isEnabled());
+    s.cboorigineDatiDimensioni->setCurrentIndex(0);
+    EXPECT_TRUE(s.txtAg->isEnabled());
+    EXPECT_TRUE(s.txtLg->isEnabled());
+
+    s.txtAf->setText(QStringLiteral("1"));
+    s.DoppiaFinestra(false);
+    EXPECT_TRUE(s.txtAf->text().isEmpty());
+    EXPECT_FALSE(s.TabKTelaio->isVisibleTo(&s));
+    EXPECT_FALSE(s.TabKDistanziatore->isVisibleTo(&s));
+    s.cboNumLastre->setCurrentIndex(2);
+    EXPECT_FALSE(s.TabKDistanziatore->isVisibleTo(&s));
+    EXPECT_FALSE(s.txtLg->isEnabled());
+    s.DoppiaFinestra(true);
+    EXPECT_TRUE(s.TabKTelaio->isVisibleTo(&s));
+    EXPECT_TRUE(s.TabKDistanziatore->isVisibleTo(&s));
+}
+
+TEST_F(Serramento, ElementoScrittoERiletto)
+{
+    TriploArgonLegno();
+    const float uw = s.CalcoloTrasmittanzaSerramenti();
+    EXPECT_EQ(s.txtKTelaio->text(), L3(2.055));
+    EXPECT_EQ(s.txtTrasmittanzaDistanziatore->text(), L3(0.08));
+    EXPECT_GT(uw, 0.5f);
+
+    XmlNode dati = XmlNode::NuovoDocumento(QStringLiteral("Dati_Componente"));
+    s.CreaXML(dati, 1);
+    const XmlNode el = dati.GetChildWithTag(QStringLiteral("Serramento"));
+    ASSERT_TRUE(el);
+    EXPECT_EQ(el.GetChildContent(QStringLiteral("Ag")), QStringLiteral("1.20"));
+    EXPECT_EQ(el.GetChildWithTag(QStringLiteral("Vetro")).GetChildWithTag(QStringLiteral("Intercapedine_2"))
+                  .GetChildContent(QStringLiteral("Tipo_Gas")),
+              QStringLiteral("Argon"));
+
+    EditorSerramento altro;
+    altro.ImpostaContesto(&*contesto);
+    altro.LeggiCoefficientiRS = s.LeggiCoefficientiRS;
+    altro.LeggiXML(dati, 1);
+    const FinestraMostrata a = s.LeggiFinestra();
+    const FinestraMostrata b = altro.LeggiFinestra();
+    // Numbers come back as numbers ("1,20" typed shows "1,2").
+    const auto n = [](const QString& t) { return mGlobalFunctions::LeggiNumeroLocale(t); };
+    EXPECT_EQ(b.Ag, Locale(1.2, "0.0"));
+    EXPECT_EQ(n(b.Lg), n(a.Lg));
+    EXPECT_EQ(b.TipoTelaio, 0);
+    EXPECT_EQ(b.CoefficienteD, QStringLiteral("75"));
+    EXPECT_EQ(n(b.Uf), n(a.Uf));
+    EXPECT_EQ(n(b.Ug), n(a.Ug));
+    EXPECT_EQ(n(b.PsiG), n(a.PsiG));
+    EXPECT_EQ(b.Trattamento, 1);
+    ASSERT_EQ(b.Vetri.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(b.Vetri[i].Spessore, a.Vetri[i].Spessore) << i;
+        EXPECT_EQ(b.Vetri[i].TipoGas, a.Vetri[i].TipoGas) << i;
+        EXPECT_EQ(n(b.Vetri[i].Emissivita), n(a.Vetri[i].Emissivita)) << i;
+    }
+    EXPECT_EQ(altro.lblKw->text(), s.lblKw->text());
+    EXPECT_FLOAT_EQ(altro.CalcoloTrasmittanzaSerramenti(), uw);
+}
+
+TEST_F(Serramento, InvioComeTabEControlloAllUscita)
+{
+    s.cboNumLastre->setCurrentIndex(1);
+    s.cboOrigineDatiVetro->setCurrentIndex(1);
+    s.resize(900, 800);
+    MostraAttiva(s);
+    s.txtAf->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(s.txtAf, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s.txtAp);
+    s.cboNumLastre->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(s.cboNumLastre, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), s.cboNumLastre);
+
+    // A typed Ug above 7 keeps the focus when the user leaves it.
+    s.txtAg->setText(QStringLiteral("1"));
+    s.txtKVetro->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(s.txtKVetro, QStringLiteral("8"));
+    QTest::keyClick(s.txtKVetro, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), s.txtKVetro);
+    EXPECT_TRUE(FiniscePer(Errori().last(), StandardDiCampo(2))) << Errori().last().toStdString();
+    EXPECT_GT(schede, 0);
+}
+
+// The components editor with its two window editors: what is typed is stored
+// with the component and shown again when it is loaded.
+TEST_F(Serramento, NelComponente)
+{
+    ContestoProva ctx{true};
+    ctx.contesto->DocMateriali = contesto.contesto->DocMateriali;
+    ctx.contesto->DocMaterialiUtente = contesto.contesto->DocMaterialiUtente;
+    frmStrutture f(*ctx, true);
+    auto* e = qobject_cast<EditorSerramento*>(f.frmSerramenti1);
+    ASSERT_NE(e, nullptr) << f.frmSerramenti1->metaObject()->className();
+    f.cboComponente->setCurrentIndex(TipoStruttura::Trasparente);
+    f.cboTipoSerramento->setCurrentIndex(0);
+    f.txtCodice->setText(QStringLiteral("F01"));
+    f.Componente().Codice = QStringLiteral("F01");
+    f.txtRsi->setText(Locale(0.13, "0.00"));
+    f.txtRse->setText(Locale(0.04, "0.00"));
+    f.Componente().Rsi = f.txtRsi->text();
+    f.Componente().Rse = f.txtRse->text();
+
+    e->cboNumLastre->setCurrentIndex(1);
+    e->txtAg->setText(Locale(1.2, "0.00"));
+    e->txtAf->setText(Locale(0.3, "0.00"));
+    e->txtLg->setText(Locale(4.8, "0.0"));
+    e->cboTipoTelaio->setCurrentIndex(6);
+    e->ConfermaCellaVetri(1, 4, QStringLiteral("4"));
+    e->ConfermaCellaVetri(3, 4, QStringLiteral("4"));
+    e->ConfermaCellaVetri(2, 4, QStringLiteral("16"));
+    e->ConfermaCellaVetri(2, 5, QStringLiteral("Argon"));
+    e->cboTrattamento->setCurrentIndex(0);
+    const float uw = e->CalcoloTrasmittanzaSerramenti();
+    const QString ug = e->txtKVetro->text();
+    // The stored record follows the screen, its results row too.
+    EXPECT_EQ(f.Elemento().Finestre[0].Ug, ug);
+    ASSERT_EQ(f.Elemento().RigheSerramento.size(), 1);
+    EXPECT_EQ(f.Elemento().RigheSerramento[0].value(8), L3(uw));
+    EXPECT_EQ(f.Elemento().RigheSerramento[0].value(0), L3(1.2));
+    EXPECT_EQ(f.Elemento().Finestre[0].TipoTelaio, 6);
+
+    XmlNode doc = XmlNode::NuovoDocumento(QStringLiteral("Strutture"));
+    const XmlNode s1 = mElementoStruttura::Salvaxml(doc, f.Componente(), f.Elemento(), true, 1, QString(), -1);
+    ASSERT_TRUE(s1);
+
+    f.AzzeraVideata();
+    EXPECT_TRUE(e->txtAg->text().isEmpty());
+    f.CaricaComponente(s1);
+    EXPECT_EQ(e->txtAg->text(), Locale(1.2, "0.0"));
+    EXPECT_EQ(e->cboTipoTelaio->currentIndex(), 6);
+    EXPECT_EQ(e->Cella(2, 5), QStringLiteral("Argon"));
+    EXPECT_EQ(mGlobalFunctions::LeggiNumeroLocale(e->txtKVetro->text()), mGlobalFunctions::LeggiNumeroLocale(ug));
+    EXPECT_EQ(e->lblKw->text(), L3(uw));
+    EXPECT_FLOAT_EQ(e->CalcoloTrasmittanzaSerramenti(), uw);
+}
+
+} // namespace
+
+// A picture of the components editor with a three-pane argon window in a
+// hard-wood frame, for a look under a real display server:
+//   BRX_SCHERMATE=/tmp/schermate QT_QPA_PLATFORM=xcb xvfb-run -s "-screen 0 1400x900x24"
+//       test_input --gtest_filter='SchermateSerramento.*'
+TEST(SchermateSerramento, FinestraTriplaArgonInLegno)
+{
+    const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "BRX_SCHERMATE not set";
+    ContestoProva ctx{true};
+    frmStrutture f(*ctx, true);
+    auto* e = qobject_cast<EditorSerramento*>(f.frmSerramenti1);
+    ASSERT_NE(e, nullptr);
+    f.resize(1400, 900);
+    f.cboComponente->setCurrentIndex(TipoStruttura::Trasparente);
+    f.cboTipoSerramento->setCurrentIndex(0);
+    f.txtCodice->setText(QStringLiteral("F01"));
+    f.txtDescrizione->setText(QStringLiteral("Finestra in legno, triplo vetro con argon"));
+    f.txtRsi->setText(Locale(0.13, "0.00"));
+    f.txtRse->setText(Locale(0.04, "0.00"));
+    e->cboNumLastre->setCurrentIndex(2);
+    e->txtAg->setText(Locale(1.2, "0.00"));
+    e->txtAf->setText(Locale(0.3, "0.00"));
+    e->txtAp->setText(QStringLiteral("0"));
+    e->txtLg->setText(Locale(4.8, "0.00"));
+    e->cboTipoTelaio->setCurrentIndex(0);
+    e->txtCoeffD->setText(QStringLiteral("75"));
+    for (int r : {1, 3, 5})
+        e->ConfermaCellaVetri(r, 4, QStringLiteral("4"));
+    e->ConfermaCellaVetri(1, 3, Locale(0.837, "0.000"));
+    e->ConfermaCellaVetri(3, 3, Locale(0.1, "0.0"));
+    e->ConfermaCellaVetri(5, 3, Locale(0.1, "0.0"));
+    for (int r : {2, 4}) {
+        e->ConfermaCellaVetri(r, 4, QStringLiteral("12"));
+        e->ConfermaCellaVetri(r, 5, QStringLiteral("Argon"));
+    }
+    e->cboTrattamento->setCurrentIndex(1);
+    e->CalcoloTrasmittanzaSerramenti();
+    MostraAttiva(f);
+    f.TabSerramenti->setFocus();
+    e->txtCoeffD->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/componente_finestra.png")));
+    EXPECT_TRUE(e->grab().save(cartella + QStringLiteral("/editor_serramento.png")));
+}

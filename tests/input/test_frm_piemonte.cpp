@@ -1,0 +1,323 @@
+// The Piemonte certificate page: its lists, key filters, field checks, the
+// subjects' save and reload, and the export checked by the schema.
+
+#include "supporto_input.h"
+
+#include "certificates/convalida_xml.h"
+#include "document/pagine/pagina_piemonte.h"
+#include "input/ui/attestati/frm_piemonte.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/sezione_comprimibile.h"
+#include "input/ui/verificatore_campi.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace input_test;
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+struct PaginaPiemonteProva {
+    ContestoProva c;
+    QString attestato;
+    std::unique_ptr<frmPiemonte> pagina;
+    int modifiche = 0;
+
+    PaginaPiemonteProva()
+    {
+        EXPECT_TRUE(c.contesto->DocCampiSicee.LoadXmlFile(Fixture("campi_sicee.xml")));
+        c.contesto->DocAttestati = XmlNode::NuovoDocumento(S("Attestati"));
+        Crea();
+    }
+    void Crea()
+    {
+        pagina = std::make_unique<frmPiemonte>(*c, attestato);
+        pagina->SegnalaModifica = [this] { ++modifiche; };
+        pagina->resize(900, 700);
+    }
+    void Mostra(const QString& soggetto, bool marcato)
+    {
+        attestato = soggetto;
+        pagina->GalleryClickAttestati(soggetto, marcato);
+    }
+    QLineEdit* Testo(const char* nome) const { return qobject_cast<QLineEdit*>(pagina->Campo(S(nome))); }
+    // The required fields, so that the page passes its checks.
+    void CompilaObbligatori()
+    {
+        frmPiemonte& f = *pagina;
+        f.cbo3Dest->setCurrentIndex(1);
+        Testo("txt3AnnoCostr")->setText(S("1975"));
+        Testo("txt3TipologiaEdificio")->setText(S("Condominio"));
+        f.cbo3Motivazione->setCurrentIndex(0);
+        f.cbo4Redazione->setCurrentIndex(1);
+        Testo("txt6CodImpianto")->setText(S("CIT-0001"));
+        f.cbo6FonteRisc->setCurrentIndex(0);
+        f.cbo6FonteAcs->setCurrentIndex(2);
+        f.cbo6TipoImpianto->setCurrentIndex(1);
+    }
+    void Salva() { pagina->crnPulsanti()->btnSalva->click(); }
+};
+
+QStringList Voci(const QComboBox* l)
+{
+    QStringList v;
+    for (int i = 0; i < l->count(); ++i)
+        v << l->itemText(i) + S("=") + l->itemData(i).toString();
+    return v;
+}
+
+TEST(Piemonte, ListeFiltriEDidascalie)
+{
+    PaginaPiemonteProva p;
+    frmPiemonte& f = *p.pagina;
+    // Only fuels flagged exactly "S" heat; every fuel serves hot water.
+    EXPECT_EQ(Voci(f.cbo6FonteRisc), (QStringList{S("Metano=1"), S("Gasolio=5")}));
+    EXPECT_EQ(Voci(f.cbo6FonteAcs).size(), 5);
+    EXPECT_EQ(Voci(f.cbo3Dest), (QStringList{S("E.1(1)=11"), S("E.2=12")}));
+    EXPECT_EQ(f.cbo3Dest->currentIndex(), -1);
+    EXPECT_EQ(f.cbo6ClasseRisc->currentIndex(), 0);
+    EXPECT_EQ(f.cbo6ClasseAcs->currentIndex(), 0);
+
+    // A negative sign only on "Piano"; "Quota" takes no decimal separator.
+    for (CasellaNumerica* n : f.findChildren<CasellaNumerica*>()) {
+        EXPECT_EQ(n->Filtro().AllowNegative(), n->objectName() == S("txt1Piano")) << n->objectName().toStdString();
+        EXPECT_FALSE(n->Filtro().Allow1000());
+    }
+    auto* quota = qobject_cast<CasellaNumerica*>(f.Campo(S("txt9QuotaFER")));
+    EXPECT_FALSE(quota->Filtro().AllowDecimal());
+    EXPECT_EQ(f.findChildren<CasellaNumerica*>().size(), 24);
+    EXPECT_EQ(p.Testo("txt1CAP")->maxLength(), 5);
+    EXPECT_EQ(f.Data4->inputMask(), S("00/00/0000;_"));
+
+    const QStringList gruppi{S(" Anagrafica edificio"), S(" Co-Certificatore"), S(" Dati generali"),
+                             S(" Sopralluoghi"), S(" Normative energetiche"), S(" Impianti"), S(" Consumi reali"),
+                             S(" Energia fonti rinnovabili")};
+    const QList<SezioneComprimibile*> sezioni{f.Gbox1Edificio,     f.GBox2CoCert,    f.Gbox3DatiGenerali,
+                                              f.GBox4Sopralluoghi, f.GBox5Normative, f.GBox6Impianti,
+                                              f.GBox8Consumi,      f.GBox9FER};
+    for (int i = 0; i < gruppi.size(); ++i)
+        EXPECT_EQ(sezioni[i]->Titolo(), gruppi[i]);
+    EXPECT_TRUE(f.btnXML->isHidden());
+    EXPECT_TRUE(f.PBCopia->isHidden());
+
+    EXPECT_EQ(f.lblPresEnRagg->text(), S("Prestazione energetica raggiungibile"));
+    f.ClassificazioneEdificio = [] { return 1; };
+    f.Aggiorna();
+    EXPECT_EQ(f.lblPresEnRagg->text(), S("Prestazione energetica raggiungibile  [kWh/(m³·anno)]"));
+    f.ClassificazioneEdificio = [] { return -1; };
+    f.Aggiorna();
+    EXPECT_EQ(f.lblPresEnRagg->text(), S("Prestazione energetica raggiungibile  [kWh/(m²·anno)]"));
+}
+
+TEST(Piemonte, ControlliDeiCampi)
+{
+    PaginaPiemonteProva p;
+    frmPiemonte& f = *p.pagina;
+    p.Mostra(S("Edificio"), true);
+    VerificatoreCampi& v = f.Verificatore();
+    const QString data13 = Standard(13);
+    struct Caso {
+        const char* data;
+        bool valida;
+    };
+    for (const Caso& k : {Caso{"01/01/2010", true}, Caso{"", true}, Caso{"31/02/2010", false},
+                          Caso{"00/05/2010", false}, Caso{"32/01/2010", false}, Caso{"15/00/2010", false},
+                          Caso{"15/13/2010", false}, Caso{"15/03/", false}}) {
+        p.c.messaggi.ClearReportlist();
+        f.Data4->setText(S(k.data));
+        EXPECT_EQ(v.ValidateField(f.Data4), !k.valida) << k.data;
+        EXPECT_EQ(p.c.messaggi.Testi(TipoMessaggio::Errore), k.valida ? QList<QString>{} : QList<QString>{data13})
+            << k.data;
+    }
+    f.Data4->clear();
+
+    // Numbers written back with their decimals, in double: long values keep their digits.
+    struct Numero {
+        const char* campo;
+        const char* scritto;
+        QString atteso;
+    };
+    const Numero numeri[] = {
+        {"txt9QuotaFER", "40", Locale(40, "0.00")},
+        {"txt8MedioEle", "", Locale(0, "0.0000")},
+        {"txt6PnRisc", "12345678", Locale(12345678, "0.0000")},
+    };
+    for (const Numero& n : numeri) {
+        QLineEdit* t = p.Testo(n.campo);
+        t->setText(S(n.scritto));
+        EXPECT_FALSE(v.ValidateField(t)) << n.campo;
+        EXPECT_EQ(t->text(), n.atteso) << n.campo;
+    }
+    p.c.messaggi.ClearReportlist();
+    p.Testo("txt3AnnoCostr")->setText(S("0"));
+    EXPECT_TRUE(v.ValidateField(p.Testo("txt3AnnoCostr")));
+    p.Testo("txt6CodImpianto")->setText(S(" "));
+    EXPECT_FALSE(v.ValidateField(p.Testo("txt6CodImpianto"))) << "a blank is a value";
+    EXPECT_EQ(p.c.messaggi.Testi(TipoMessaggio::Errore), QList<QString>{Standard(1)}) << "no caption before it";
+}
+
+TEST(Piemonte, ValidateFormSiFermaAlPrimoErrore)
+{
+    PaginaPiemonteProva p;
+    frmPiemonte& f = *p.pagina;
+    MostraAttiva(f);
+    p.Mostra(S("Edificio"), true);
+    p.CompilaObbligatori();
+    ASSERT_TRUE(f.ValidateForm());
+    EXPECT_EQ(p.c.messaggi.Numero(), 0);
+
+    f.cbo3Motivazione->setCurrentIndex(-1);
+    f.Data4->setText(S("31/02/2010"));
+    p.Testo("txt3FerACS")->setText(S("7"));
+    p.Testo("txt3PrestazioneEnergeticaRaggiungibile")->setText(S("7"));
+    EXPECT_FALSE(f.ValidateForm());
+    EXPECT_EQ(p.c.messaggi.Testi(TipoMessaggio::Errore), QList<QString>{Standard(1)});
+    EXPECT_EQ(QApplication::focusWidget(), f.cbo3Motivazione);
+    EXPECT_EQ(p.Testo("txt3FerACS")->text(), Locale(7, "0.0000")) << "fields before it normalised";
+    EXPECT_EQ(p.Testo("txt3PrestazioneEnergeticaRaggiungibile")->text(), S("7")) << "fields after it untouched";
+
+    // "OK" stores nothing while the page is refused.
+    p.Salva();
+    EXPECT_EQ(p.c.contesto->DocAttestati.GetNumChildren(), 0);
+    EXPECT_EQ(p.modifiche, 0);
+}
+
+TEST(Piemonte, SoggettiSalvatiERiletti)
+{
+    PaginaPiemonteProva p;
+    const auto compila = [&p](const char* nota, const char* potenza) {
+        frmPiemonte& f = *p.pagina;
+        p.CompilaObbligatori();
+        p.Testo("Txt1Indirizzo")->setText(S("Via Roma"));
+        p.Testo("txt1Piano")->setText(S("-1"));
+        f.findChild<QPlainTextEdit*>(S("txt1Note"))->setPlainText(S(nota));
+        p.Testo("txt6PnRisc")->setText(S(potenza));
+        f.Data4->setText(S("25/03/2011"));
+        f.chk6Bollino->setChecked(true);
+        f.cbo6ClasseAcs->setCurrentIndex(1);
+    };
+    p.Mostra(S("Edificio"), true);
+    compila("edificio", "24,5");
+    p.Salva();
+    EXPECT_EQ(p.modifiche, 1);
+    p.Mostra(S("Z1"), true);
+    EXPECT_TRUE(p.Testo("Txt1Indirizzo")->text().isEmpty());
+    compila("zona", "12");
+    p.Salva();
+    const XmlNode doc = p.c.contesto->DocAttestati;
+    ASSERT_EQ(doc.GetNumChildren(), 2);
+    EXPECT_EQ(doc.FirstChild().GetChildContent(S("dataSopralluogo")), S("2011-03-25"));
+    EXPECT_EQ(doc.FirstChild().GetChildContent(S("fonteEnergeticaUtilizzataAcs")), S("3"));
+
+    // Saved as the project file would hold it, and read by a new page.
+    p.Mostra(S("Edificio"), true);
+    const PaginaPiemonte edificio = p.pagina->Stato();
+    p.Mostra(S("Z1"), true);
+    const PaginaPiemonte zona = p.pagina->Stato();
+    EXPECT_EQ(zona.txt1Note, S("zona"));
+    EXPECT_EQ(edificio.cbo6ClasseAcs, 4);
+    const XmlNode riletto = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(riletto.CaricaDaByte(doc.SalvaInByte()));
+    p.c.contesto->DocAttestati = riletto;
+    p.Crea();
+    p.Mostra(S("Edificio"), true);
+    EXPECT_EQ(p.pagina->Stato(), edificio);
+    EXPECT_EQ(p.Testo("txt1Piano")->text(), S("-1"));
+    EXPECT_TRUE(p.pagina->chk6Bollino->isChecked());
+    EXPECT_EQ(p.pagina->Data4->text(), S("25/03/2011"));
+    p.Mostra(S("Z1"), true);
+    EXPECT_EQ(p.pagina->Stato(), zona);
+
+    // An unmarked zone shows its data disabled and keeps them.
+    p.Mostra(S("Z1"), false);
+    EXPECT_FALSE(p.pagina->Campo(S("Txt1Indirizzo"))->isEnabled());
+    EXPECT_EQ(p.Testo("Txt1Indirizzo")->text(), S("Via Roma"));
+    EXPECT_EQ(p.c.contesto->DocAttestati.GetChildWithTag(S("Zone")).GetNumChildren(), 1);
+}
+
+TEST(Piemonte, EsportazioneControllataDalloSchema)
+{
+    PaginaPiemonteProva p;
+    frmPiemonte& f = *p.pagina;
+    QTemporaryDir dir;
+    QString proposto;
+    const QString destinazione = dir.filePath(S("Prova_sicee.xml"));
+    f.NomeProgetto = [] { return S("Prova"); };
+    f.ChiediFileEsportazione = [&](const QString& nome) {
+        proposto = nome;
+        return destinazione;
+    };
+    p.Mostra(S("Edificio"), true);
+    EXPECT_FALSE(f.EsportaXml()) << "refused by the page's checks: no dialog";
+    EXPECT_TRUE(proposto.isEmpty());
+
+    p.c.messaggi.ClearReportlist();
+    p.CompilaObbligatori();
+    ASSERT_TRUE(f.EsportaXml()) << p.c.messaggi.Testi().join('\n').toStdString();
+    EXPECT_EQ(proposto, S("Prova_sicee"));
+    EXPECT_TRUE(xmlTools::ControllaXml(destinazione, S(BRX_DATA_DIR "/xml/siceeimport-1.0.0.xsd")).Valido());
+    EXPECT_EQ(p.c.dialoghi.Domande, 0);
+
+    // Cancelled dialog: nothing written.
+    f.ChiediFileEsportazione = [](const QString&) { return QString(); };
+    QFile::remove(destinazione);
+    EXPECT_FALSE(f.EsportaXml());
+    EXPECT_FALSE(QFile::exists(destinazione));
+}
+
+// Under BRX_SCHERMATA (a PNG path) the page filled for a building is captured
+// for the developer to look at.
+TEST(Piemonte, Schermata)
+{
+    const QByteArray percorso = qgetenv("BRX_SCHERMATA");
+    if (percorso.isEmpty())
+        GTEST_SKIP() << "BRX_SCHERMATA not set";
+    PaginaPiemonteProva p;
+    ASSERT_TRUE(p.c.contesto->DocCampiSicee.LoadXmlFile(S(BRX_DATA_DIR "/db/campi_sicee.xml")));
+    p.Crea();
+    frmPiemonte& f = *p.pagina;
+    f.resize(1400, 900);
+    MostraAttiva(f);
+    p.Mostra(S("Edificio"), true);
+    p.Testo("Txt1Indirizzo")->setText(S("Corso Vittorio Emanuele II"));
+    p.Testo("txt1Numero")->setText(S("112"));
+    p.Testo("txt1CAP")->setText(S("10121"));
+    p.Testo("txt1Sezione")->setText(S("A"));
+    p.Testo("txt1Foglio")->setText(S("1245"));
+    p.Testo("txt1Particella")->setText(S("318"));
+    p.Testo("txt1Subalterno")->setText(S("12"));
+    p.Testo("txt1Piano")->setText(S("3"));
+    p.Testo("txt1Piani")->setText(S("6"));
+    p.Testo("txt1NumApp")->setText(S("18"));
+    p.Testo("txt1Scala")->setText(S("B"));
+    p.Testo("txt1Interno")->setText(S("7"));
+    f.findChild<QPlainTextEdit*>(S("txt1Note"))->setPlainText(S("Edificio in linea degli anni '70, riscaldamento centralizzato."));
+    p.Testo("txt2NomeCo")->setText(S("Laura"));
+    p.Testo("txt2CognomeCo")->setText(S("Bianchi"));
+    p.Testo("txt2Matr")->setText(S("104532"));
+    f.cbo3Dest->setCurrentIndex(0);
+    p.Testo("txt3AnnoCostr")->setText(S("1974"));
+    p.Testo("txt3AnnoUltimaRistrutturazione")->setText(S("2008"));
+    p.Testo("txt3TipologiaEdificio")->setText(S("Condominio in linea"));
+    f.cbo3Motivazione->setCurrentIndex(3);
+    p.Testo("txt3FerACS")->setText(S("0,0000"));
+    f.ClassificazioneEdificio = [] { return 0; };
+    f.Aggiorna();
+    f.grab().save(QString::fromLocal8Bit(percorso));
+    f.vp()->verticalScrollBar()->setValue(f.vp()->verticalScrollBar()->maximum() / 2);
+    QCoreApplication::processEvents();
+    f.grab().save(QString::fromLocal8Bit(percorso).replace(S(".png"), S("_2.png")));
+}
+
+} // namespace

@@ -1,0 +1,492 @@
+// The component list of the components editor through its controls: Save
+// storing what the editor shows and a new editor (a reopened project) showing
+// it again, for every kind; the refused duplicate code; the list commands,
+// the export to the archive, the import, the drop of a browser row, the
+// search and the check icons.
+
+#include "supporto_input.h"
+
+#include "components/elenco_strutture.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/pannello_attivita.h"
+#include "input/ui/sezione_comprimibile.h"
+#include "input/ui/strutture/frm_strutture.h"
+#include "input/ui/strutture/frm_stru_pavimenti.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/strutture/selettore_archivio_strutture.h"
+#include "input/ui/strutture/sotto_editori.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QMap>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/strutture/editor_serramento.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
+#include <QTableWidget>
+
+using namespace input_test;
+
+namespace {
+
+QString N(double v, const char* formato)
+{
+    return Locale(v, formato);
+}
+
+// Every field of the editor by name: texts, choices, ticks, grid cells.
+QMap<QString, QString> Campi(const frmStrutture& f)
+{
+    QMap<QString, QString> m;
+    for (const QLineEdit* e : f.findChildren<QLineEdit*>()) {
+        // The window editors show stored numbers as numbers; their own tests
+        // compare them.
+        if (e->objectName().isEmpty() || e->objectName() == QLatin1String("txtCerca") || !e->parentWidget()
+            || qobject_cast<const QComboBox*>(e->parentWidget()) || f.frmSerramenti1->isAncestorOf(e)
+            || f.frmSerramenti2->isAncestorOf(e))
+            continue;
+        m.insert(e->objectName(), e->text());
+    }
+    for (const QComboBox* c : f.findChildren<QComboBox*>())
+        if (!c->objectName().isEmpty() && !f.frmSerramenti1->isAncestorOf(c) && !f.frmSerramenti2->isAncestorOf(c))
+            m.insert(c->objectName(), QString::number(c->currentIndex()) + QLatin1Char('|') + c->currentText());
+    for (const QCheckBox* c : f.findChildren<QCheckBox*>())
+        if (!c->objectName().isEmpty())
+            m.insert(c->objectName(), QString::number(c->isChecked()));
+    for (const QTableWidget* t : {f.rptComposizione, f.rc, f.vscontorno})
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int c = 0; c < t->columnCount(); ++c)
+                if (const QTableWidgetItem* i = t->item(r, c))
+                    m.insert(QStringLiteral("%1[%2,%3]").arg(t->objectName()).arg(r).arg(c),
+                             i->text() + QLatin1Char('|') + QString::number(i->checkState()));
+    return m;
+}
+
+class ElencoStrutture : public ::testing::Test
+{
+protected:
+    ContestoProva contesto{true};
+    std::unique_ptr<frmStrutture> progetto;
+
+    void SetUp() override
+    {
+        (*contesto).DocStruttureProgetto = XmlNode::NuovoDocumento(QStringLiteral("Strutture"));
+        XmlNode a = XmlNode::NuovoDocumento(QStringLiteral("Strutture"));
+        a.NewChild(QStringLiteral("Versione"), QStringLiteral("1.00"));
+        (*contesto).DocArchivioStrutture = a;
+        progetto = Nuovo(true);
+    }
+
+    std::unique_ptr<frmStrutture> Nuovo(bool diProgetto)
+    {
+        auto f = std::make_unique<frmStrutture>(*contesto, diProgetto);
+        f->resize(1300, 900);
+        return f;
+    }
+
+    // The project written and read again: a new editor on the stored text.
+    std::unique_ptr<frmStrutture> Riapri()
+    {
+        const QString testo = (*contesto).DocStruttureProgetto.GetXml();
+        XmlNode d = XmlNode::NuovoDocumento(QStringLiteral("Strutture"));
+        EXPECT_TRUE(d.LoadXml(testo));
+        (*contesto).DocStruttureProgetto = d;
+        return Nuovo(true);
+    }
+
+    static int Riga(const frmStrutture& f, const QString& codice)
+    {
+        for (int r = 0; r < f.RigheMostrate(); ++r)
+            if (f.CodiceRiga(r) == codice)
+                return r;
+        return -1;
+    }
+
+    static void Seleziona(frmStrutture& f, const QString& codice)
+    {
+        const int r = Riga(f, codice);
+        ASSERT_GE(r, 0) << codice.toStdString();
+        f.rptStrutture->setCurrentIndex(f.rptStrutture->model()->index(r, 0));
+    }
+
+    static void Nuovo(frmStrutture& f, int tipo, const QString& codice, const QString& descrizione)
+    {
+        // A blank row focused is the new component's; otherwise one is added.
+        if (!f.CodiceRiga(f.RigaCorrente()).isEmpty())
+            f.btnGrid->Clic(PannelloAttivita::Aggiungi);
+        f.cboComponente->setCurrentIndex(tipo);
+        f.txtCodice->setText(codice);
+        f.txtDescrizione->setText(descrizione);
+        f.txtDescrizione1->setText(descrizione + QStringLiteral(" (nota)"));
+    }
+};
+
+// One component of each kind typed, saved, the project reopened: the list
+// and every field of the editor come back as they were.
+TEST_F(ElencoStrutture, OgniTipoSalvatoERiapertoTornaComeEra)
+{
+    frmStrutture& p = *progetto;
+    struct Caso
+    {
+        QString codice;
+        std::function<void(frmStrutture&)> compila;
+    };
+    const std::vector<Caso> casi = {
+        {QStringLiteral("M30"),
+         [](frmStrutture& f) {
+             Nuovo(f, TipoStruttura::Opaco, QStringLiteral("M30"), QStringLiteral("Muratura"));
+             f.cboGiacitura->setCurrentIndex(0);
+             f.txtFattoreAssorbimentoSolare1->setText(N(0.6, "0.00"));
+             // No irradiance threshold: the periodic check comes ticked; not asked here.
+             f.rc->item(1, 2)->setCheckState(Qt::Unchecked);
+             f.rptComposizione->setRowCount(2);
+             // Materials defined in place: the context has no materials archive.
+             const QStringList strati[2] = {
+                 {QString(), QStringLiteral("#INT01"), QStringLiteral("Intonaco di calce"), QStringLiteral("Si"),
+                  N(0.7, "0.000"), N(0.015, "0.000"), QString(), N(1400, "0"), N(1000, "0"), QStringLiteral("10")},
+                 {QString(), QStringLiteral("#LAT30"), QStringLiteral("Laterizio"), QStringLiteral("No"),
+                  N(0.25, "0.000"), N(0.3, "0.000"), QString(), N(800, "0"), N(840, "0"), QStringLiteral("7")}};
+             for (int r = 0; r < 2; ++r)
+                 for (int c = 0; c < 10; ++c)
+                     f.rptComposizione->setItem(r, c, new QTableWidgetItem(strati[r].at(c)));
+         }},
+        {QStringLiteral("F1"),
+         [](frmStrutture& f) {
+             Nuovo(f, TipoStruttura::Trasparente, QStringLiteral("F1"), QStringLiteral("Finestra"));
+             f.cboGiacitura->setCurrentIndex(0);
+             f.cboTipoSerramento->setCurrentIndex(1);
+             // Each window of the double window: one 4 mm pane of 1 m².
+             for (frmSerramenti* s : {f.frmSerramenti1, f.frmSerramenti2}) {
+                 auto* e = qobject_cast<EditorSerramento*>(s);
+                 ASSERT_NE(e, nullptr);
+                 e->cboNumLastre->setCurrentIndex(0);
+                 e->txtAg->setText(QStringLiteral("1"));
+                 e->ConfermaCellaVetri(1, 4, QStringLiteral("4"));
+             }
+             f.cboTipoVetro->setCurrentIndex(1);
+             f.txtDistanzaTelai->setText(N(0.12, "0.00"));
+             f.fpTapparelle->setChecked(true);
+             f.cboOrigineDatiTapparelle->setCurrentIndex(1);
+             f.txtDR->setText(N(0.15, "0.00"));
+         }},
+        {QStringLiteral("PT1"),
+         [](frmStrutture& f) {
+             Nuovo(f, TipoStruttura::PonteTermico, QStringLiteral("PT1"), QStringLiteral("Angolo"));
+             f.cboOrigineDatiPonteTermico->setCurrentIndex(1);
+             f.TxtTrasmittanzaPT->setText(N(0.25, "0.000"));
+         }},
+        {QStringLiteral("CAS"),
+         [](frmStrutture& f) {
+             Nuovo(f, TipoStruttura::Speciale, QStringLiteral("CAS"), QStringLiteral("Cassonetto"));
+             f.cboSpeciali->setCurrentIndex(TipoStruttura::Cassonetto);
+             f.txtFattoreAssorbimentoSolare1->setText(N(0.6, "0.00"));
+             f.cboOriginecassonetti->setCurrentIndex(1);
+             f.txtTrasmittanzaCass->setText(N(1.5, "0.000"));
+         }},
+        {QStringLiteral("PAV"),
+         [](frmStrutture& f) {
+             Nuovo(f, TipoStruttura::Speciale, QStringLiteral("PAV"), QStringLiteral("Pavimento"));
+             f.cboSpeciali->setCurrentIndex(TipoStruttura::Pavimento);
+             f.cboTipoPavimento->setCurrentIndex(0);
+             // A slab typed by hand: the floor editor checks its boxes.
+             auto* e = dynamic_cast<frmStruPavimentiEditor*>(f.frmStruPav);
+             ASSERT_NE(e, nullptr);
+             e->cboOrigineDatiOR->setCurrentIndex(1);
+             e->cboOrigineDatiVE->setCurrentIndex(1);
+             e->Casella(CampoPavimento::AreaPav)->setText(N(50, "0"));
+             e->Casella(CampoPavimento::PerimetroPav)->setText(N(30, "0"));
+             e->Casella(CampoPavimento::SpessoreMuroVE)->setText(N(0.3, "0.0"));
+             // Empty boxes come back as 0: every stored box is filled.
+             for (CampoPavimento c : {CampoPavimento::RsiOR, CampoPavimento::RsiVE})
+                 e->Casella(c)->setText(N(0.17, "0.00"));
+             for (CampoPavimento c : {CampoPavimento::RseOR, CampoPavimento::RseVE})
+                 e->Casella(c)->setText(N(0.04, "0.00"));
+             for (CampoPavimento c : {CampoPavimento::CapTermicaOR, CampoPavimento::CapTermicaVE})
+                 e->Casella(c)->setText(N(60, "0"));
+             e->Casella(CampoPavimento::ResPavimento)->setText(N(2, "0"));
+         }},
+    };
+    QMap<QString, QMap<QString, QString>> visti;
+    for (const Caso& c : casi) {
+        c.compila(p);
+        const bool salvato = p.PBSalva_Click();
+        EXPECT_TRUE(salvato) << c.codice.toStdString() << ": " << QStringList(contesto.messaggi.Testi()).join(QStringLiteral(" / ")).toStdString();
+        contesto.messaggi.ClearReportlist();
+        visti.insert(c.codice, Campi(p));
+        EXPECT_EQ(p.CodiceRiga(p.RigaCorrente()), c.codice);
+    }
+    EXPECT_EQ(mElencoStrutture::Codici((*contesto).DocStruttureProgetto),
+              (QStringList{QStringLiteral("M30"), QStringLiteral("F1"), QStringLiteral("PT1"), QStringLiteral("CAS"),
+                           QStringLiteral("PAV")}));
+
+    std::unique_ptr<frmStrutture> r = Riapri();
+    ASSERT_EQ(r->RigheMostrate(), 5);
+    EXPECT_EQ(r->CodiceRiga(0), QStringLiteral("M30"));
+    EXPECT_EQ(r->rptStrutture->model()->index(3, 3).data().toString(), QStringLiteral("Cassonetto"));
+    EXPECT_EQ(r->rptStrutture->model()->index(3, 4).data().toString(), N(1.5, "0.000"));
+    for (const Caso& c : casi) {
+        Seleziona(*r, c.codice);
+        const QMap<QString, QString> dopo = Campi(*r);
+        const QMap<QString, QString>& prima = visti[c.codice];
+        for (auto it = prima.begin(); it != prima.end(); ++it) {
+            // The layers' material columns are read again from the materials
+            // archive by code (this context has none): the codes come back.
+            if (it.key().startsWith(QLatin1String("rptComposizione")) && !it.key().endsWith(QLatin1String(",1]")))
+                continue;
+            EXPECT_EQ(dopo.value(it.key()), it.value()) << c.codice.toStdString() << " " << it.key().toStdString();
+        }
+    }
+    EXPECT_TRUE(contesto.messaggi.Testi(TipoMessaggio::Errore).isEmpty());
+}
+
+TEST_F(ElencoStrutture, CodiceGiaEsistenteRifiutatoERinomina)
+{
+    frmStrutture& p = *progetto;
+    for (const char* codice : {"PT1", "PT2"}) {
+        Nuovo(p, TipoStruttura::PonteTermico, QString::fromLatin1(codice), QStringLiteral("Ponte"));
+        p.cboOrigineDatiPonteTermico->setCurrentIndex(1);
+        p.TxtTrasmittanzaPT->setText(N(0.1, "0.000"));
+        ASSERT_TRUE(p.PBSalva_Click());
+    }
+    const QString prima = (*contesto).DocStruttureProgetto.GetXml();
+    // A new component with a taken code.
+    Nuovo(p, TipoStruttura::PonteTermico, QStringLiteral("PT1"), QStringLiteral("Altro"));
+    p.cboOrigineDatiPonteTermico->setCurrentIndex(1);
+    p.TxtTrasmittanzaPT->setText(N(0.1, "0.000"));
+    EXPECT_FALSE(p.PBSalva_Click());
+    EXPECT_EQ(contesto.messaggi.Testi(TipoMessaggio::Errore), QList<QString>{QStringLiteral("Codice componente già esistente!")});
+    EXPECT_EQ((*contesto).DocStruttureProgetto.GetXml(), prima);
+    // An existing one given the other's code.
+    contesto.messaggi.ClearReportlist();
+    p.btnGrid->Clic(PannelloAttivita::Elimina); // the blank row
+    Seleziona(p, QStringLiteral("PT2"));
+    p.txtCodice->setText(QStringLiteral("PT1"));
+    EXPECT_FALSE(p.PBSalva_Click());
+    EXPECT_EQ(contesto.messaggi.Numero(), 1);
+    // ... and a free code: the element keeps its place and is renamed.
+    p.txtCodice->setText(QStringLiteral("PT9"));
+    EXPECT_TRUE(p.PBSalva_Click());
+    EXPECT_EQ(mElencoStrutture::Codici((*contesto).DocStruttureProgetto),
+              (QStringList{QStringLiteral("PT1"), QStringLiteral("PT9")}));
+    EXPECT_EQ(p.CodiceRiga(1), QStringLiteral("PT9"));
+
+    // A row whose element is gone: stored as new, and said so.
+    mElencoStrutture::EliminaComponente((*contesto).DocStruttureProgetto, QStringLiteral("PT9"));
+    contesto.messaggi.ClearReportlist();
+    EXPECT_TRUE(p.PBSalva_Click());
+    EXPECT_EQ(contesto.messaggi.Testi(TipoMessaggio::Avviso).size(), 1);
+    EXPECT_EQ(mElencoStrutture::Codici((*contesto).DocStruttureProgetto),
+              (QStringList{QStringLiteral("PT1"), QStringLiteral("PT9")}));
+}
+
+TEST_F(ElencoStrutture, ComandiDellElenco)
+{
+    frmStrutture& p = *progetto;
+    EXPECT_EQ(p.RigheMostrate(), 1);
+    EXPECT_FALSE(p.btnGrid->Abilitato(PannelloAttivita::Duplica));
+    EXPECT_FALSE(p.btnGrid->Abilitato(PannelloAttivita::Esporta));
+    for (const char* codice : {"A", "B"}) {
+        if (p.CodiceRiga(p.RigaCorrente()).isEmpty())
+            p.cboComponente->setCurrentIndex(TipoStruttura::PonteTermico);
+        else
+            Nuovo(p, TipoStruttura::PonteTermico, {}, {});
+        p.txtCodice->setText(QString::fromLatin1(codice));
+        p.txtDescrizione->setText(QStringLiteral("Ponte ") + QString::fromLatin1(codice));
+        p.cboOrigineDatiPonteTermico->setCurrentIndex(1);
+        p.TxtTrasmittanzaPT->setText(N(0.1, "0.000"));
+        ASSERT_TRUE(p.PBSalva_Click());
+    }
+    EXPECT_TRUE(p.btnGrid->Abilitato(PannelloAttivita::Duplica));
+    // Duplicate: a free code, appended, loaded.
+    Seleziona(p, QStringLiteral("A"));
+    p.btnGrid->Clic(PannelloAttivita::Duplica);
+    EXPECT_EQ(p.CodiceRiga(2), QStringLiteral("===(001)"));
+    EXPECT_EQ(p.RigaCorrente(), 2);
+    EXPECT_EQ(p.txtDescrizione->text(), QStringLiteral("Ponte A"));
+    // Move up: document and rows together, the moved component stays shown.
+    p.btnGrid->Clic(PannelloAttivita::SpostaSu);
+    EXPECT_EQ(mElencoStrutture::Codici((*contesto).DocStruttureProgetto),
+              (QStringList{QStringLiteral("A"), QStringLiteral("===(001)"), QStringLiteral("B")}));
+    EXPECT_EQ(p.CodiceRiga(1), QStringLiteral("===(001)"));
+    EXPECT_EQ(p.RigaCorrente(), 1);
+    Seleziona(p, QStringLiteral("A"));
+    p.btnGrid->Clic(PannelloAttivita::SpostaSu); // first row: nothing
+    EXPECT_EQ(p.CodiceRiga(0), QStringLiteral("A"));
+    // Delete asks, and a refusal keeps everything.
+    contesto.dialoghi.Si = false;
+    p.btnGrid->Clic(PannelloAttivita::Elimina);
+    EXPECT_EQ(p.RigheMostrate(), 3);
+    contesto.dialoghi.Si = true;
+    Seleziona(p, QStringLiteral("B"));
+    p.btnGrid->Clic(PannelloAttivita::Elimina);
+    EXPECT_EQ(mElencoStrutture::Codici((*contesto).DocStruttureProgetto),
+              (QStringList{QStringLiteral("A"), QStringLiteral("===(001)")}));
+    EXPECT_EQ(p.CodiceRiga(p.RigaCorrente()), QStringLiteral("===(001)"));
+    // A component the zones still name: the question says where.
+    p.RiferimentiComponente = [](const QString& c) {
+        return c == QLatin1String("A") ? QStringList{QStringLiteral("Zona 1: Opachi")} : QStringList{};
+    };
+    Seleziona(p, QStringLiteral("A"));
+    contesto.dialoghi.Si = false;
+    p.btnGrid->Clic(PannelloAttivita::Elimina);
+    ASSERT_FALSE(contesto.dialoghi.Richieste.isEmpty());
+    EXPECT_TRUE(contesto.dialoghi.Richieste.last().testo.contains(QStringLiteral("Zona 1: Opachi")));
+    EXPECT_EQ(p.RigheMostrate(), 2);
+    // Clear: one blank row.
+    contesto.dialoghi.Si = true;
+    p.btnGrid->Clic(PannelloAttivita::Azzera);
+    EXPECT_EQ(p.RigheMostrate(), 1);
+    EXPECT_TRUE(p.CodiceRiga(0).isEmpty());
+    EXPECT_TRUE(mElencoStrutture::Codici((*contesto).DocStruttureProgetto).isEmpty());
+}
+
+TEST_F(ElencoStrutture, RicercaFiltraLeRighe)
+{
+    frmStrutture& p = *progetto;
+    for (const char* codice : {"MURO1", "MURO2", "TETTO"}) {
+        if (!p.CodiceRiga(p.RigaCorrente()).isEmpty())
+            p.btnGrid->Clic(PannelloAttivita::Aggiungi);
+        p.cboComponente->setCurrentIndex(TipoStruttura::PonteTermico);
+        p.txtCodice->setText(QString::fromLatin1(codice));
+        p.txtDescrizione->setText(QStringLiteral("Elemento ") + QString::fromLatin1(codice));
+        p.cboOrigineDatiPonteTermico->setCurrentIndex(1);
+        p.TxtTrasmittanzaPT->setText(N(0.1, "0.000"));
+        ASSERT_TRUE(p.PBSalva_Click());
+    }
+    // The italic "Cerca" filters nothing.
+    EXPECT_TRUE(p.txtCerca->font().italic());
+    EXPECT_EQ(p.txtCerca->text(), QStringLiteral("Cerca"));
+    MostraAttiva(p);
+    QTest::mouseClick(p.txtCerca, Qt::LeftButton);
+    EXPECT_FALSE(p.txtCerca->font().italic());
+    QTest::keyClicks(p.txtCerca, QStringLiteral("muro"));
+    EXPECT_EQ(p.RigheMostrate(), 2);
+    EXPECT_TRUE(p.PbIcs->isVisible());
+    p.txtCerca->setText(QStringLiteral("nulla"));
+    EXPECT_EQ(p.RigheMostrate(), 0);
+    EXPECT_FALSE(p.crnPulsanti()->btnSalva->isEnabled());
+    p.PbIcs->click();
+    EXPECT_EQ(p.RigheMostrate(), 3);
+    EXPECT_TRUE(p.txtCerca->font().italic());
+}
+
+TEST_F(ElencoStrutture, EsportaImportaETrascina)
+{
+    frmStrutture& p = *progetto;
+    std::unique_ptr<frmStrutture> a = Nuovo(false);
+    p.EditorArchivio = [&a] { return a.get(); };
+    int archivioSegnato = 0;
+    a->ArchivioModificato = [&] { ++archivioSegnato; };
+    Nuovo(p, TipoStruttura::PonteTermico, QStringLiteral("PT1"), QStringLiteral("Angolo"));
+    p.cboOrigineDatiPonteTermico->setCurrentIndex(1);
+    p.TxtTrasmittanzaPT->setText(N(0.3, "0.000"));
+    p.rc->item(1, 0)->setCheckState(Qt::Checked);
+    // The transmittance check runs at save: it needs the site's zone.
+    (*contesto).DocValoriClimatici = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    (*contesto).DocValoriClimatici.NewChild(QStringLiteral("Zona_Climatica"), QStringLiteral("E"));
+    ASSERT_TRUE(p.PBSalva_Click());
+    ASSERT_TRUE(p.btnGrid->Abilitato(PannelloAttivita::Esporta));
+
+    // The picker: a taken or empty code is refused with its message.
+    EXPECT_TRUE(mSelettoreArchivioStrutture::ControllaCodice(*contesto, QStringLiteral("  ")).isEmpty());
+    EXPECT_EQ(contesto.messaggi.Testi(TipoMessaggio::Errore).last(), QStringLiteral("Inserire il codice del componente!"));
+    QString risposta = QStringLiteral("PT<A>");
+    p.ScegliCodiceArchivio = [&](bool esportazione) { return esportazione ? risposta : QStringLiteral("PT<A>"); };
+    p.btnGrid->Clic(PannelloAttivita::Esporta);
+    const XmlNode esportato = mElencoStrutture::Trova((*contesto).DocArchivioStrutture, QStringLiteral("PT<A>"));
+    ASSERT_TRUE(esportato);
+    EXPECT_FALSE(esportato.GetChildWithTag(QStringLiteral("Dati_Componente")).GetChildWithTag(QStringLiteral("Verifiche")));
+    EXPECT_EQ((*contesto).DocArchivioStrutture.GetRoot().GetChild(0).GetTag(), QStringLiteral("Versione"));
+    EXPECT_EQ(a->CodiceRiga(a->RigaCorrente()), QStringLiteral("PT<A>"));
+    EXPECT_EQ(a->txtDescrizione->text(), QStringLiteral("Angolo"));
+    EXPECT_GE(archivioSegnato, 1);
+    ASSERT_FALSE(contesto.dialoghi.Richieste.isEmpty());
+    EXPECT_TRUE(contesto.dialoghi.Richieste.last().testo.endsWith(QStringLiteral("PT&#x003c;A&#x003e;")));
+    EXPECT_EQ(mSelettoreArchivioStrutture::ControllaCodice(*contesto, QStringLiteral(" pt<a> ")), QString());
+    EXPECT_TRUE(contesto.messaggi.Testi(TipoMessaggio::Errore).last().contains(QStringLiteral("PT<A> è già presente")));
+
+    // Import into a new component: the archive's code goes into the empty box.
+    p.btnGrid->Clic(PannelloAttivita::Aggiungi);
+    p.btnImporta->click();
+    EXPECT_EQ(p.txtCodice->text(), QStringLiteral("PT<A>"));
+    EXPECT_EQ(p.cboComponente->currentIndex(), TipoStruttura::PonteTermico);
+    EXPECT_EQ(p.TxtTrasmittanzaPT->text(), N(0.3, "0.000"));
+    // ... and a code typed first stays.
+    p.btnGrid->Clic(PannelloAttivita::Aggiungi);
+    p.txtCodice->setText(QStringLiteral("MIO"));
+    p.btnImporta->click();
+    EXPECT_EQ(p.txtCodice->text(), QStringLiteral("MIO"));
+    EXPECT_EQ(p.txtDescrizione->text(), QStringLiteral("Angolo"));
+
+    // Drop: a row of the archive tab loads, any other text does nothing.
+    p.btnGrid->Clic(PannelloAttivita::Aggiungi);
+    EXPECT_FALSE(p.RilasciaSuCodice(QStringLiteral("Ponte termico\tPT<A>\tAngolo\t0,300\tStrutture\tProgetto")));
+    EXPECT_TRUE(p.txtCodice->text().isEmpty());
+    EXPECT_TRUE(p.RilasciaSuCodice(QStringLiteral("Ponte termico\tpt<a>\tAngolo\t0,300\tStrutture\tBase")));
+    EXPECT_EQ(p.txtCodice->text(), QStringLiteral("PT<A>"));
+    EXPECT_EQ(p.txtDescrizione->text(), QStringLiteral("Angolo"));
+}
+
+TEST_F(ElencoStrutture, IconeDelleVerificheNellElenco)
+{
+    XmlNode doc = (*contesto).DocStruttureProgetto;
+    XmlNode s = doc.GetRoot().NewChild(QStringLiteral("Struttura"));
+    s.AddAttribute(QStringLiteral("id"), QStringLiteral("M1"));
+    s.NewChild(QStringLiteral("Descrizione"), QStringLiteral("Muro"));
+    XmlNode t = s.NewChild(QStringLiteral("Tipo_Di_Componente"));
+    t.NewChild(QStringLiteral("Codice"), QStringLiteral("1"));
+    t.NewChild(QStringLiteral("Descrizione"), QStringLiteral("Opaco"));
+    XmlNode d = s.NewChild(QStringLiteral("Dati_Componente"));
+    XmlNode v = d.NewChild(QStringLiteral("Verifiche"));
+    v.NewChild(QStringLiteral("Trasmittanza_Termica"), QStringLiteral("True"));
+    v.NewChild(QStringLiteral("Massa"), QStringLiteral("True"));
+    v.NewChild(QStringLiteral("Sfasamento"), QStringLiteral("False"));
+    v.NewChild(QStringLiteral("Verifica_Igrometrica"), QStringLiteral("True"));
+    XmlNode o = d.NewChild(QStringLiteral("Output"));
+    o.NewChild(QStringLiteral("Verifica_Trasmittanza")).NewChild(QStringLiteral("Verifica"), QStringLiteral("Positiva"));
+    XmlNode ig = d.NewChild(QStringLiteral("Verifica_Igrometrica"));
+    ig.NewChild(QStringLiteral("Condensa_Superficiale")).NewChild(QStringLiteral("Esito")).NewChild(QStringLiteral("Verifica"), QStringLiteral("Negativa"));
+
+    const auto r = mElencoStrutture::RigaDi(s, true);
+    using I = mElencoStrutture::RigaElencoStrutture::Icona;
+    EXPECT_EQ(r.Icone[5], I::Positiva);
+    EXPECT_EQ(r.Suggerimenti[5], QStringLiteral("Verifica positiva"));
+    EXPECT_EQ(r.Icone[6], I::NonRichiesta); // ticked, no outcome
+    EXPECT_EQ(r.Testi[7], QStringLiteral("-"));
+    EXPECT_EQ(r.Icone[8], I::Negativa);
+    EXPECT_EQ(r.Icone[9], I::NonRichiesta);
+    // Transmittance ticked without outcome: an empty cell.
+    o.RemoveChild(QStringLiteral("Verifica_Trasmittanza"));
+    EXPECT_EQ(mElencoStrutture::RigaDi(s, true).Icone[5], I::Nessuna);
+    // The archive has no check cells.
+    EXPECT_TRUE(mElencoStrutture::RigaDi(s, false).Testi[5].isEmpty());
+
+    std::unique_ptr<frmStrutture> p = Nuovo(true);
+    EXPECT_EQ(p->RigheMostrate(), 1);
+    EXPECT_EQ(p->txtDescrizione->text(), QStringLiteral("Muro"));
+    EXPECT_FALSE(p->rptStrutture->isColumnHidden(9));
+    std::unique_ptr<frmStrutture> a = Nuovo(false);
+    EXPECT_TRUE(a->rptStrutture->isColumnHidden(5));
+    EXPECT_EQ(a->rptStrutture->model()->columnCount(), 10);
+}
+
+TEST_F(ElencoStrutture, RiferimentiEMarkup)
+{
+    XmlNode zone = XmlNode::NuovoDocumento(QStringLiteral("Zone"));
+    XmlNode z = zone.NewChild(QStringLiteral("Zona"));
+    z.NewChild(QStringLiteral("Nome"), QStringLiteral("Piano terra"));
+    XmlNode op = z.NewChild(QStringLiteral("Involucro")).NewChild(QStringLiteral("Opachi"));
+    op.NewChild(QStringLiteral("Opaco")).NewChild(QStringLiteral("Codice_Struttura"), QStringLiteral("M1"));
+    op.NewChild(QStringLiteral("Opaco")).NewChild(QStringLiteral("Codice_Struttura"), QStringLiteral("M12"));
+    EXPECT_EQ(mElencoStrutture::Riferimenti(zone, QStringLiteral("M1")), QStringList{QStringLiteral("Zona Piano terra: Opachi")});
+    EXPECT_TRUE(mElencoStrutture::Riferimenti(zone, QStringLiteral("M2")).isEmpty());
+    EXPECT_EQ(mElencoStrutture::ProteggiMarkup(QStringLiteral("a<b>&'\"")),
+              QStringLiteral("a&#x003c;b&#x003e;&#x0026;&#x0027;&#x0022;"));
+}
+
+} // namespace

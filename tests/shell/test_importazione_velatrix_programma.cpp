@@ -1,0 +1,86 @@
+// The Velatrix import in the program: the command opens the window in the
+// chosen mode; a two-zone sibling project (from its SQL fixture) replaces the
+// open project, shown by the general and climate pages and the zone list.
+
+#include "aiuti_shell.h"
+
+#include "app/testi_numerici.h"
+#include "import/sorgente_mdb.h"
+#include "import/ui/frm_velatrix.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/generale/frm_dati_climatici.h"
+#include "input/ui/generale/frm_general.h"
+#include "shell/ui/barra_multifunzione.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+class ImportazioneVelatrixProgramma : public shell_test::AmbienteShell
+{
+protected:
+    // Runs the command; `azione` drives the modal window, which is closed after.
+    void Esegui(frmMain& f, int comando, const std::function<void(frmVelatrix&)>& azione)
+    {
+        bool vista = false;
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<frmVelatrix*>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            vista = true;
+            azione(*w);
+            if (w->isVisible())
+                w->reject();
+        });
+        f.EseguiComando(comando);
+        EXPECT_TRUE(vista);
+    }
+};
+
+} // namespace
+
+TEST_F(ImportazioneVelatrixProgramma, ComandiEProgettoImportato)
+{
+    frmMain& f = Avvia();
+    Esegui(f, 50052, [](frmVelatrix& w) {
+        EXPECT_EQ(w.CosaImporto, 0);
+        EXPECT_TRUE(w.windowTitle().startsWith("Importa archivi da Velatrix")) << w.windowTitle().toStdString();
+    });
+
+    int righe = -1;
+    Esegui(f, 50051, [&](frmVelatrix& w) {
+        EXPECT_TRUE(w.windowTitle().startsWith("Importa da Velatrix")) << w.windowTitle().toStdString();
+        w.ScegliFile = [](const QString&) {
+            return QStringLiteral(BRX_DATA_DIR "/../tests/import/fixtures/progetto_due_zone.sql");
+        };
+        w.CaricaDatabase = [](DatabaseSibling& db, const QString& percorso, const QStringList&, QString* errore) {
+            return CaricaScriptSql(db, percorso, errore);
+        };
+        w.cmdOpenProj_Click();
+        w.TDBImpiantoRisc->setCurrentIndex(0);
+        w.btnImporta_Click();
+        righe = w.vsReport->isHidden() ? -1 : w.vsReport->rowCount();
+    });
+    EXPECT_EQ(righe, 12) << (f.MSG().NumeroRighe() ? f.MSG().TestoRiga(0).toStdString() : "");
+
+    Progetto& p = f.ProgettoAperto();
+    EXPECT_EQ(p.ListaZone, QStringList({"Uffici-Z01", "Alloggi-Z'02"}));
+    QComboBox* zone = f.Ribbon().Combo(149);
+    ASSERT_NE(zone, nullptr);
+    ASSERT_EQ(zone->count(), 2);
+    EXPECT_EQ(zone->itemText(1), "Alloggi-Z'02");
+
+    auto* generale = qobject_cast<frmGeneral*>(f.Form(QStringLiteral("frmGeneral")));
+    ASSERT_NE(generale, nullptr);
+    EXPECT_EQ(generale->txtVolumeLordo->RealNumber(), 1200.5);
+    EXPECT_EQ(generale->cboOrigineSuperficie->currentText(), "Inserimento manuale");
+    auto* clima = qobject_cast<frmDatiClimatici*>(f.Form(QStringLiteral("frmDatiClimatici")));
+    ASSERT_NE(clima, nullptr);
+    EXPECT_EQ(clima->cboRegione->currentText(), "Piemonte");
+    EXPECT_EQ(clima->cboComune->currentText(), "Samone");
+    EXPECT_DOUBLE_EQ(p.DatiClimatici.Latitudine, 45.4506);
+    EXPECT_TRUE(p.ProgettoModificato);
+}
