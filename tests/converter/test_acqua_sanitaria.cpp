@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 using namespace mConversione;
 using converter_test::Fixture;
 using mCalcolo::LeggiContenuto;
@@ -272,4 +274,32 @@ TEST(AcquaSanitaria, CentraleCombinataTreZoneNumeriUnivoci)
     const XmlNode ultima = Lista(stato.DocCened, "associazioni_zone_termiche").GetChild(5);
     ultima.UpdateChildContent(QStringLiteral("sistema_impiantistico"), QStringLiteral("5"));
     EXPECT_FALSE(converter_test::IntegritaCened(stato.DocCened).isEmpty());
+}
+
+// Without any heating distribution entry the dedicated branch's distribution
+// has no children; the heating branches write their pump fields empty.
+TEST(AcquaSanitaria, RamoDedicatoSenzaDistribuzioneDiRiscaldamento)
+{
+    converter_test::Applicazione();
+    QTemporaryDir cartella;
+    QString testo = converter_test::LeggiTesto(Fixture(QStringLiteral("pompa_calore.xml")));
+    const qsizetype inizio = testo.indexOf(QStringLiteral("<Distribuzione>"));
+    const qsizetype fine = testo.indexOf(QStringLiteral("</Distribuzione>"));
+    ASSERT_TRUE(inizio > 0 && fine > inizio);
+    testo.remove(inizio, fine + 16 - inizio);
+    const QString percorso = cartella.filePath(QStringLiteral("senza_distribuzione.xml"));
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(testo.toLatin1());
+    f.close();
+    const EsitoConversione esito = ConvertiProgetto(percorso);
+    ASSERT_TRUE(esito.riuscita);
+    const XmlNode rami = Lista(esito.documento, "ramificazioni");
+    EXPECT_EQ(Colonna(rami, QStringLiteral("descrizione")),
+              (QStringList{"ramo riscaldamento - Zona 3", "ramo riscaldamento - Zona 4", "ramo acs - dedicato ",
+                           "ramo acs - Zona 3", "ramo acs - Zona 4"}));
+    EXPECT_EQ(rami.GetChild(2).GetChildWithTag(QStringLiteral("distribuzione")).GetNumChildren(), 0);
+    EXPECT_EQ(Foglie(rami.GetChild(0).GetChildWithTag(QStringLiteral("distribuzione"))),
+              (QStringList{"tipo_funzionamento=", "elettropompa=", "potenza_elettrica="}));
+    EXPECT_EQ(converter_test::IntegritaCened(esito.documento), QStringList{});
 }
