@@ -1,6 +1,7 @@
 #include "converter/conversione.h"
 
 #include "converter/impianti.h"
+#include "converter/acqua_sanitaria.h"
 #include "converter/involucro.h"
 #include "converter/zona_termica.h"
 
@@ -366,10 +367,11 @@ bool ConvertiProgetto(const QString& percorso, Conversione& s)
     LeggiGeneratore(s, ace);
     EsportaCentraliTermiche(s, ace);
     EsportaSistemiRiscaldamento(s, ace);
-    // The sections still to be filled by their own writers stand empty in the
-    // document's order.
-    for (const char16_t* tag : {u"ramificazioni",
-                                u"associazioni_zone_termiche", u"superficie_utile_servita_collettori",
+    EsportaSistemiAcs(s);
+    EsportaRamificazioni(s, ace);
+    EsportaAssociazioni(s, ace);
+    // The solar and result sections the regional software fills itself.
+    for (const char16_t* tag : {u"superficie_utile_servita_collettori",
                                 u"collettori_solari", u"superficie_utile_servita_pannelli",
                                 u"esportazione_rete_nazionale", u"pannelli_solari", u"risultati",
                                 u"interventi_migliorativi"})

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace mConversione {
 
@@ -38,6 +39,25 @@ struct NumerazioneImpianti
     int NumeroSistemiImpiantistici = 0;   // last plant system written (heating, then hot water)
     int NumeroSistemiRiscaldamento = 0;   // heating systems written (one per conditioned zone)
     XmlNode SistemiImpiantistici;         // "sistemi_impiantistici", open for the hot-water systems
+    int SistemaAcsDedicato = 0;           // the dedicated hot-water system, 0 when not written
+    int SistemaAcsSenzaRicircolo = 0;     // the hot-water system without recirculation, 0 when not written
+    // Per conditioned zone with its own water heater, in zone order: its plant
+    // and its system (0 while not written).
+    std::vector<int> CentraliScaldaacqua;
+    std::vector<int> SistemiScaldaacqua;
+};
+
+// The building's hot-water distribution as the hot-water sections read it.
+struct DistribuzioneAcs
+{
+    XmlNode DocDistribuzioneAcs;          // working copy of the project's entries, recirculation first
+    int RicircoloMisto = 0;               // 2 when the entries differ in recirculation
+    QString TipologiaDistribuzioneAcs;    // "Con ricircolo" / "Senza ricircolo"
+    int NumeroTratti = 0;                 // last network section written
+    float PotenzaPompeAcs = 0.0f;         // W: primary circuit and recirculation pumps
+    QString FunzionamentoPompaSenzaRicircolo;
+    QString ElettropompaSenzaRicircolo;
+    float PotenzaPompaSenzaRicircolo = 0.0f; // W
 };
 
 // State of one conversion; a new conversion starts from a clean one.
@@ -54,6 +74,7 @@ struct Conversione
     QString DescrizioneGeneratore;
     bool ZonaEsportata = false;
     NumerazioneImpianti Numerazione;
+    DistribuzioneAcs Acs;
     QStringList ElencoAvvisi;
 };
 

@@ -208,6 +208,7 @@ void EsportaCentraliTermiche(Conversione& s, const XmlNode& ace)
             continue;
         Centrale z;
         z.numero = ++n.NumeroCentraliTermiche;
+        n.CentraliScaldaacqua.push_back(z.numero);
         z.descrizione = QStringLiteral("generatore acs con scaldaacqua ") + QString::number(z.numero);
         z.acs = true;
         ScriviCentrale(centrali, z);

@@ -47,7 +47,9 @@ QStringList Subalterni(const XmlNode& dati)
 
 XmlNode EnergiaNetta(const XmlNode& dati, const QString& zona)
 {
-    const XmlNode trovata = dati.SearchForContent(XmlNode(), QStringLiteral("zona_termica"), zona);
+    // Within the sub-units: the associations name the zones too.
+    const XmlNode subalterni = dati.GetChildWithTag(QStringLiteral("ace")).GetChildWithTag(QStringLiteral("subalterni"));
+    const XmlNode trovata = subalterni.SearchForContent(XmlNode(), QStringLiteral("zona_termica"), zona);
     return trovata.GetParent().GetChildWithTag(QStringLiteral("energia_netta"));
 }
 
@@ -283,7 +285,8 @@ TEST(Conversione, NessunaZonaClimatizzata)
 TEST(Conversione, DocumentiCompletiComeAttesi)
 {
     for (const char* nome : {"subalterni", "capacita", "ordinamento_testo", "involucro", "finestre",
-                             "impianto_combinato", "pompa_calore"}) {
+                             "impianto_combinato", "pompa_calore", "acs_dedicato_misto", "scaldaacqua_due_zone",
+                             "combinato_tre_zone"}) {
         SCOPED_TRACE(nome);
         const QString base = QString::fromLatin1(nome);
         const EsitoConversione esito = ConvertiProgetto(Fixture(base + QStringLiteral(".xml")));

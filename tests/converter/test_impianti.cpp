@@ -21,7 +21,9 @@ namespace {
 
 XmlNode EnergiaNetta(const XmlNode& dati, const QString& zona)
 {
-    const XmlNode trovata = dati.SearchForContent(XmlNode(), QStringLiteral("zona_termica"), zona);
+    // Within the sub-units: the associations name the zones too.
+    const XmlNode subalterni = dati.GetChildWithTag(QStringLiteral("ace")).GetChildWithTag(QStringLiteral("subalterni"));
+    const XmlNode trovata = subalterni.SearchForContent(XmlNode(), QStringLiteral("zona_termica"), zona);
     return trovata.GetParent().GetChildWithTag(QStringLiteral("energia_netta"));
 }
 
@@ -239,7 +241,9 @@ TEST(Impianti, CentraleCombinataConAccumuloESistemi)
     EXPECT_EQ(Foglie(uno.GetChildWithTag(QStringLiteral("accumulo"))), accumulo);
 
     const XmlNode sistemi = TrovaNodo(esito.documento, QStringLiteral("ace"), QStringLiteral("sistemi_impiantistici"));
-    ASSERT_EQ(sistemi.GetNumChildren(), 3);
+    // Three heating systems, then the dedicated hot-water system.
+    ASSERT_EQ(sistemi.GetNumChildren(), 4);
+    EXPECT_EQ(sistemi.GetChild(3).GetChildContent(QStringLiteral("descrizione")), "s4 - acs dedicato");
     const XmlNode s1 = sistemi.FirstChild();
     EXPECT_EQ(Foglie(s1).mid(0, 3), (QStringList{"sistema_impiantistico=1", "descrizione=s1 - Appartamen", "servizio=1"}));
     EXPECT_EQ(Foglie(s1.GetChildWithTag(QStringLiteral("emissione"))),
@@ -260,8 +264,8 @@ TEST(Impianti, CentraleCombinataConAccumuloESistemi)
                  << QStringList{"superficie_serbatoio=", "spessore_isolante=", "conduttivita_isolante=", "volume=",
                                 "coefficiente_perdita="};
     EXPECT_EQ(Foglie(s1.GetChildWithTag(QStringLiteral("accumulo"))), accumuloRisc);
-    for (XmlNode s = s1; s; s = s.NextSibling())
-        EXPECT_EQ(Foglie(s.GetChildWithTag(QStringLiteral("distribuzione"))), distribuzione);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Foglie(sistemi.GetChild(i).GetChildWithTag(QStringLiteral("distribuzione"))), distribuzione);
     const XmlNode s2 = s1.NextSibling();
     EXPECT_EQ(s2.GetChildContent(QStringLiteral("descrizione")), "s2 - Albergo");
     EXPECT_EQ(Foglie(s2.GetChildWithTag(QStringLiteral("emissione"))),
@@ -288,7 +292,8 @@ TEST(Impianti, PompaDiCaloreEScaldaacquaDiZona)
     EXPECT_EQ(descrizioni, (QStringList{"1 Pompa aria-acqua", "2 generatore dedicato acs",
                                         "3 generatore acs con scaldaacqua 3", "4 generatore acs con scaldaacqua 4"}));
     EXPECT_EQ(stato.Numerazione.NumeroCentraliTermiche, 4);
-    EXPECT_EQ(stato.Numerazione.NumeroSistemiImpiantistici, 2);
+    // Two heating systems, the dedicated hot-water system, two water heaters.
+    EXPECT_EQ(stato.Numerazione.NumeroSistemiImpiantistici, 5);
     EXPECT_EQ(stato.Numerazione.NumeroSistemiRiscaldamento, 2);
 
     const XmlNode uno = centrali.FirstChild();

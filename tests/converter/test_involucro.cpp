@@ -22,7 +22,9 @@ namespace {
 
 XmlNode EnergiaNetta(const XmlNode& dati, const QString& zona)
 {
-    const XmlNode trovata = dati.SearchForContent(XmlNode(), QStringLiteral("zona_termica"), zona);
+    // Within the sub-units: the associations name the zones too.
+    const XmlNode subalterni = dati.GetChildWithTag(QStringLiteral("ace")).GetChildWithTag(QStringLiteral("subalterni"));
+    const XmlNode trovata = subalterni.SearchForContent(XmlNode(), QStringLiteral("zona_termica"), zona);
     return trovata.GetParent().GetChildWithTag(QStringLiteral("energia_netta"));
 }
 
