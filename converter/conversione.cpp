@@ -1,5 +1,7 @@
 #include "converter/conversione.h"
 
+#include "converter/testi_conversione.h"
+
 #include "converter/impianti.h"
 #include "converter/acqua_sanitaria.h"
 #include "converter/involucro.h"
@@ -16,17 +18,9 @@ using mCalcolo::TrovaNodo;
 
 namespace mConversione {
 
+using namespace testi;
+
 namespace {
-
-QString S(const char16_t* testo)
-{
-    return QString::fromUtf16(testo);
-}
-
-double Numero(const QString& testo)
-{
-    return mGlobalFunctions::LeggiNumero(QStringView(testo));
-}
 
 // Appends one child with content and returns it.
 XmlNode Aggiungi(const XmlNode& padre, const QString& tag, const QString& contenuto = QString())

@@ -1,5 +1,7 @@
 #include "converter/impianti.h"
 
+#include "converter/testi_conversione.h"
+
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "xml/percorsi_xml.h"
@@ -9,27 +11,9 @@ using mCalcolo::TrovaNodo;
 
 namespace mConversione {
 
+using namespace testi;
+
 namespace {
-
-QString S(const char16_t* testo)
-{
-    return QString::fromUtf16(testo);
-}
-
-double Numero(const QString& testo)
-{
-    return mGlobalFunctions::LeggiNumero(QStringView(testo));
-}
-
-QString TestoSingolo(float valore)
-{
-    return mGlobalFunctions::ConvertiVirgolaInPunto(mGlobal::TestoNumero(valore));
-}
-
-QString TestoDoppio(double valore)
-{
-    return mGlobalFunctions::ConvertiVirgolaInPunto(mGlobal::TestoNumero(valore));
-}
 
 const char16_t* const Mesi[] = {u"gen", u"feb", u"mar", u"apr", u"mag", u"giu",
                                 u"lug", u"ago", u"set", u"ott", u"nov", u"dic"};

@@ -1,5 +1,7 @@
 #include "converter/involucro.h"
 
+#include "converter/testi_conversione.h"
+
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "xml/percorsi_xml.h"
@@ -9,29 +11,9 @@ using mCalcolo::TrovaNodo;
 
 namespace mConversione {
 
+using namespace testi;
+
 namespace {
-
-QString S(const char16_t* testo)
-{
-    return QString::fromUtf16(testo);
-}
-
-float Singolo(const QString& testo)
-{
-    return static_cast<float>(mGlobalFunctions::LeggiNumero(QStringView(testo)));
-}
-
-// A code of the project's lists: a whole number, 0 when it is none.
-int Codice(const QString& testo)
-{
-    return mGlobal::ArrotondaIntero(mGlobalFunctions::LeggiNumeroLocale(QStringView(testo)));
-}
-
-// A number computed here, as the document writes it.
-QString Testo(float valore)
-{
-    return mGlobalFunctions::ConvertiVirgolaInPunto(mGlobal::TestoNumero(valore));
-}
 
 void Figli(const XmlNode& padre, std::initializer_list<std::pair<const char16_t*, QString>> figli)
 {
@@ -144,7 +126,7 @@ QString TrasmittanzaAmbiente(const XmlNode& e, const QString& tagH, const XmlNod
     const double h = mGlobalFunctions::LeggiNumero(QStringView(e.GetChildContent(tagH)));
     const double superficie = mGlobalFunctions::LeggiNumero(QStringView(e.GetChildContent(QStringLiteral("Superficie"))));
     if (superficie > 0.0)
-        return Testo(static_cast<float>(h / superficie));
+        return TestoSingolo(static_cast<float>(h / superficie));
     avvisi << QStringLiteral("Zona '%1': %2 '%3' ha superficie nulla; la trasmittanza della sua parete non è "
                              "stata esportata e va inserita in CENED+.")
                   .arg(zona.GetAttrValue(QStringLiteral("id")), genere,
@@ -161,7 +143,7 @@ QString AggiungiZonaAmbiente(const XmlNode& zoneAmbiente, const std::array<float
     const QString numero = QString::number(zoneAmbiente.GetNumChildren());
     z.NewChild(QStringLiteral("numero"), numero);
     for (int m = 0; m < 12; ++m)
-        z.NewChild(QStringLiteral("t_ambiente_circostante_") + S(mesi[m]), Testo(t[static_cast<std::size_t>(m)]));
+        z.NewChild(QStringLiteral("t_ambiente_circostante_") + S(mesi[m]), TestoSingolo(t[static_cast<std::size_t>(m)]));
     z.NewChild(QStringLiteral("descrizione_zona"), descrizione);
     return numero;
 }
@@ -328,7 +310,7 @@ void EsportaPareti(const XmlNode& progetto, const XmlNode& pareti, const XmlNode
                                    + Singolo(p.GetChildContent(QStringLiteral("Af")))
                                    + Singolo(p.GetChildContent(QStringLiteral("Ap")));
                 return AggiungiPareteTrasparente(pareti, descrizioneParte, p.GetChildContent(QStringLiteral("Kg")),
-                                                 p.GetChildContent(QStringLiteral("Kw")), Testo(area), fattore);
+                                                 p.GetChildContent(QStringLiteral("Kw")), TestoSingolo(area), fattore);
             };
             switch (Codice(campo(u"Tipo_Serramento", u"Codice"))) {
             case 1:
@@ -557,9 +539,9 @@ void EsportaElementiTrasparenti(const XmlNode& progetto, const XmlNode& elementi
                       {u"quantita", quantita},
                       {u"parete_int", interna},
                       {u"parete_ext", esterna},
-                      {u"spessore_intercapedine", Testo(ClasseIntercapedine(distanza))},
+                      {u"spessore_intercapedine", TestoSingolo(ClasseIntercapedine(distanza))},
                       {u"superfici_trattate", QString::number(trattate)},
-                      {u"emissivita", trattate > 0 ? Testo(ClasseEmissivita(ultima)) : QString()}});
+                      {u"emissivita", trattate > 0 ? TestoSingolo(ClasseEmissivita(ultima)) : QString()}});
         } else {
             t = elementi.NewChild(QStringLiteral("elemento_trasparente_singolo"));
             Figli(t, {{u"numero", QString::number(elementi.GetNumChildren())},

@@ -1,5 +1,7 @@
 #include "converter/zona_termica.h"
 
+#include "converter/testi_conversione.h"
+
 #include "app/numeri.h"
 #include "xml/percorsi_xml.h"
 
@@ -8,12 +10,9 @@ using mCalcolo::TrovaNodo;
 
 namespace mConversione {
 
-namespace {
+using namespace testi;
 
-int Codice(const QString& testo)
-{
-    return mGlobal::ArrotondaIntero(mGlobalFunctions::LeggiNumeroLocale(QStringView(testo)));
-}
+namespace {
 
 void VentilazioneVuota(const XmlNode& energiaNetta, const QString& tipo = QString(), const QString& ricambi = QString())
 {
