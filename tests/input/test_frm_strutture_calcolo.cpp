@@ -8,6 +8,7 @@
 #include "components/allineamento.h"
 #include "components/elemento_struttura.h"
 #include "components/verifiche_legge.h"
+#include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/sezione_comprimibile.h"
@@ -18,9 +19,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -411,6 +414,51 @@ TEST_F(CalcoloStrutture, OpacoConDatiDigitati)
     scrivi(6, 7, "0");
     EXPECT_TRUE(p.Applica());
     EXPECT_EQ(p.Elemento().Risultati[6], N(7, "0"));
+}
+
+// Keys on a results grid typed by hand: Delete empties the value cell, Enter
+// walks down column 2 and from the last row gives the focus to Save; in the
+// cell editor only numbers go in, "." and "," as the decimal separator.
+TEST_F(CalcoloStrutture, TastiDellaGrigliaDeiRisultatiADigitazione)
+{
+    frmStrutture p(*contesto, false);
+    p.resize(1200, 900);
+    p.show();
+    p.cboComponente->setCurrentIndex(0);
+    p.cboOrigineDatiOpaco->setCurrentIndex(1);
+    ASSERT_EQ(p.vsRisultati->rowCount(), 12);
+    p.vsRisultati->item(4, 2)->setText(N(0.04, "0.00"));
+    p.vsRisultati->setFocus();
+    p.vsRisultati->setCurrentCell(4, 2);
+    QTest::keyClick(p.vsRisultati, Qt::Key_Delete);
+    EXPECT_TRUE(p.vsRisultati->item(4, 2)->text().isEmpty());
+    EXPECT_TRUE(p.Elemento().Risultati.value(4).isEmpty());
+    QTest::keyClick(p.vsRisultati, Qt::Key_Return);
+    EXPECT_EQ(p.vsRisultati->currentRow(), 5);
+    EXPECT_EQ(p.vsRisultati->currentColumn(), 2);
+    p.vsRisultati->setCurrentCell(3, 1);
+    QTest::keyClick(p.vsRisultati, Qt::Key_Return);
+    EXPECT_EQ(p.vsRisultati->currentRow(), 3);
+    EXPECT_EQ(p.vsRisultati->currentColumn(), 2);
+    p.vsRisultati->setCurrentCell(11, 2);
+    QTest::keyClick(p.vsRisultati, Qt::Key_Return);
+    EXPECT_EQ(p.focusWidget(), p.crnPulsanti()->btnSalva);
+
+    // The cell editor (it opens with the current cell): letters dropped, "."
+    // and "," both give the separator.
+    p.vsRisultati->setFocus();
+    p.vsRisultati->setCurrentCell(2, 2);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : p.vsRisultati->findChildren<QLineEdit*>())
+        if (e->isVisible() && e->property("riga").toInt() == 2)
+            editor = e;
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("0a.1x3"));
+    EXPECT_EQ(editor->text(), N(0.13, "0.00"));
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("0,17"));
+    EXPECT_EQ(editor->text(), N(0.17, "0.00"));
 }
 
 TEST_F(CalcoloStrutture, CatalogoDeiPontiTermici)

@@ -58,6 +58,8 @@ public:
     std::function<int(int, int)> Lunghezza;
     // row, column, text (may be rewritten) -> accepted
     std::function<bool(int, int, QString&)> Verifica;
+    // Numeric cells: each typed key goes through the numeric key filter.
+    bool Numerico = false;
 
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -90,6 +92,22 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
         auto* e = qobject_cast<QLineEdit*>(oggetto);
+        if (e && Numerico && evento->type() == QEvent::KeyPress) {
+            // Digits, backspace, signs pass; "." and "," become the decimal
+            // separator; any other character is dropped. Keys without text
+            // (Enter, arrows, Delete) are left to the editor.
+            const QString t = static_cast<QKeyEvent*>(evento)->text();
+            if (t.size() == 1 && t.at(0).unicode() >= 32) {
+                int codice = t.at(0).unicode();
+                ModuloC::FiltraTastoNumerico(codice);
+                if (codice == 0)
+                    return true;
+                if (codice != t.at(0).unicode()) {
+                    e->insert(QString(QChar(codice)));
+                    return true;
+                }
+            }
+        }
         if (e && Verifica) {
             bool chiude = evento->type() == QEvent::FocusOut;
             if (evento->type() == QEvent::KeyPress) {
@@ -413,7 +431,9 @@ void frmStrutture::CostruisciCalcolo()
         }
         return true;
     };
+    delegatoRisultati->Numerico = true;
     vsRisultati->setItemDelegate(delegatoRisultati);
+    vsRisultati->installEventFilter(this);
     connect(vsRisultati, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
         if (!mostrandoRisultati_)
             RisultatoModificato(i->row(), i->column());
@@ -669,6 +689,62 @@ void frmStrutture::ScriviRisultatiTotaliSerramento(float u)
 {
     elemento_.TotaliSerramento = mc::TotaliSerramento(u, txtFShut->text(), txtDR->text());
     MostraRisultati();
+}
+
+bool frmStrutture::TastoRisultati(QKeyEvent* evento)
+{
+    const ComponenteEditor& k = componente_;
+    const bool invio = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    const bool canc = evento->key() == Qt::Key_Delete;
+    if (!invio && !canc)
+        return false;
+    const int r = vsRisultati->currentRow();
+    const int c = vsRisultati->currentColumn();
+    const auto svuota = [&] {
+        if (QTableWidgetItem* i = vsRisultati->item(r, c))
+            i->setText(QString());
+    };
+    // The Save button takes the focus only when it can be used.
+    const auto aSalva = [this] {
+        QPushButton* b = crnPulsanti()->btnSalva;
+        if (b && b->isVisible() && b->isEnabled())
+            b->setFocus(Qt::OtherFocusReason);
+    };
+    if (k.TipoComponente == Opaco && k.OrigineDatiOpaco == 1) {
+        if (canc) {
+            if (c == 2)
+                svuota();
+            return true;
+        }
+        if (c == 2 && r == 11)
+            aSalva();
+        else if (c == 2)
+            vsRisultati->setCurrentCell(r + 1, 2);
+        else
+            vsRisultati->setCurrentCell(r, c + 1);
+        return true;
+    }
+    if (k.TipoComponente == Trasparente && k.OrigineDatiFinestrati == 1) {
+        if (canc) {
+            if (c == 0)
+                return false;
+            if (r == 2 || r == 3)
+                svuota();
+            return true;
+        }
+        if (r == 2 && c == 9) {
+            if (k.TipoSerramento == 1)
+                vsRisultati->setCurrentCell(3, 1);
+            else
+                aSalva();
+        } else if ((r == 2 || r == 3) && c < 9) {
+            vsRisultati->setCurrentCell(r, c + 1);
+        } else {
+            aSalva();
+        }
+        return true;
+    }
+    return false;
 }
 
 bool frmStrutture::Applica()

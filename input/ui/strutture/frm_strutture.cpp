@@ -1452,6 +1452,8 @@ void frmStrutture::frmStruPav_PosizionaRC(QLineEdit* casella, int cosaVisualizzo
 
 bool frmStrutture::FiltroEventiCalcolo(QObject* oggetto, QEvent* evento)
 {
+    if (oggetto == vsRisultati && evento->type() == QEvent::KeyPress)
+        return TastoRisultati(static_cast<QKeyEvent*>(evento));
     // Materials dropped from the browser on the layer grid.
     if (oggetto == rptComposizione->viewport()) {
         if (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove) {

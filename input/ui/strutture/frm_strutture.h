@@ -38,6 +38,7 @@ class QGroupBox;
 class QLabel;
 class PannelloAttivita;
 class QLineEdit;
+class QKeyEvent;
 class QPushButton;
 class QScrollBar;
 class QSortFilterProxyModel;
@@ -385,6 +386,9 @@ private:
     void CostruisciCalcolo();
     // The layer grid's drops and the law-check grid's tool tip (from eventFilter).
     bool FiltroEventiCalcolo(QObject* oggetto, QEvent* evento);
+    // Enter and Delete on the results grid typed by hand (outside the cell
+    // editor); true when the key was handled.
+    bool TastoRisultati(QKeyEvent* evento);
     void CalcolaOpacoDaStrati();
     void CalcolaSerramento();
     void LeggiStrato(int riga);
