@@ -367,6 +367,21 @@ PaginaAttestato* PaginaAttestatoAttiva(frmMain* finestra)
 void ClickGalleriaAttestati(frmMain* finestra, const QString& soggetto, bool marcato)
 {
     Progetto& p = finestra->ProgettoAperto();
+    // The page is about to show another subject (or the same one again after
+    // a gallery rebuild): edits not yet saved are saved or dropped on the
+    // user's word, never dropped silently.
+    PaginaAttestato* mostrata = PaginaAttestatoAttiva(finestra);
+    const QString precedente = p.ImpiantoElaborati.AttestatoCorrente;
+    if (mostrata && mostrata->Modificata() && !precedente.isEmpty()) {
+        DomandaDialogo d;
+        d.titolo = QStringLiteral("BRX4700");
+        d.markup = QStringLiteral("I dati dell'attestato di %1 sono stati modificati. Salvare le modifiche?")
+                       .arg(precedente.toHtmlEscaped());
+        d.icona = TipoMessaggio::Avviso;
+        d.pulsanti = {{DialogoAttivita::IdSi, QStringLiteral("&Sì")}, {DialogoAttivita::IdNo, QStringLiteral("&No")}};
+        if (finestra->TD().Chiedi(d) == DialogoAttivita::IdSi)
+            mostrata->btnSalva_Click();
+    }
     p.ImpiantoElaborati.AttestatoCorrente = soggetto;
     ModuloB::AggiornaStatoElaborati(p.Contesto(), soggetto);
     if (PaginaAttestato* pagina = PaginaAttestatoAttiva(finestra))

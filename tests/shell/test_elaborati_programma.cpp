@@ -5,6 +5,7 @@
 // confirmed are not lost by a project save.
 
 #include "aiuti_shell.h"
+#include "shell/ui/dialogo_attivita.h"
 #include "aiuti_pagine.h"
 
 #include "document/galleria_attestati.h"
@@ -127,6 +128,44 @@ TEST_F(ElaboratiProgramma, GalleriaCompilaSalvaRiapri)
     EXPECT_EQ(attestati->txtIntervento[0]->text(), S("Cappotto & serramenti"));
     g.EseguiComando(604, 4);
     EXPECT_EQ(attestati->TxtIndirizzo->text(), S("Via Roma 1, piano 2"));
+}
+
+// Edits of a certificate not yet saved when the gallery shows another
+// subject: the user is asked; "Sì" stores them under their own subject, "No"
+// drops them.
+TEST_F(ElaboratiProgramma, CambioSoggettoChiedeDiSalvare)
+{
+    frmMain& f = Avvia();
+    shell_test::CompilaGeneraleEClima(f, S("Palazzina uffici"));
+    if (HasFatalFailure())
+        return;
+    auto* zona = Pagina<frmZoneGenerale>("frmZoneGenerale");
+    auto* attestati = Pagina<frmAttestati>("frmAttestati");
+    ASSERT_TRUE(zona && attestati);
+    mZone::AggiungiZona(f.ProgettoAperto());
+    f.EseguiComando(149, S("Nuova zona"));
+    zona->FrameClassificazione->setChecked(true);
+    f.Ribbon().SelezionaScheda(4);
+    ASSERT_EQ(f.ProgettoAperto().ImpiantoElaborati.AttestatoCorrente, S("Edificio"));
+
+    attestati->TxtIndirizzo->setText(S("Via Roma 1"));
+    emit attestati->TxtIndirizzo->textEdited(attestati->TxtIndirizzo->text());
+    ASSERT_TRUE(attestati->Modificata());
+    Domande.clear();
+    Risposte.push_back(DialogoAttivita::IdSi);
+    f.EseguiComando(604, 4);
+    ASSERT_EQ(Domande.size(), 1u);
+    EXPECT_TRUE(Domande[0].markup.contains(S("Edificio")));
+    EXPECT_EQ(f.ProgettoAperto().ImpiantoElaborati.AttestatoCorrente, S("Nuova zona"));
+    EXPECT_TRUE(attestati->TxtIndirizzo->text().isEmpty());
+
+    attestati->TxtIndirizzo->setText(S("Via Roma 1, piano 2"));
+    emit attestati->TxtIndirizzo->textEdited(attestati->TxtIndirizzo->text());
+    Risposte.push_back(DialogoAttivita::IdNo);
+    f.EseguiComando(604, 2);
+    EXPECT_EQ(attestati->TxtIndirizzo->text(), S("Via Roma 1")) << "the building's address was saved";
+    f.EseguiComando(604, 4);
+    EXPECT_TRUE(attestati->TxtIndirizzo->text().isEmpty()) << "the zone's edit was dropped";
 }
 
 // Pictures of the four pages filled for a real building. Runs only when
