@@ -165,6 +165,21 @@ void frmStampa::StampaSimbolo(const QString& testo, int punti)
 
 // --- Shared steps ------------------------------------------------------------------------
 
+void frmStampa::ChiudiTabella(int id, int ultimaRiga, int primaOmbreggiata, bool allineaEtichette, double etichetta,
+                              double totale)
+{
+    tc_->SetTableCellAttribute(id, 1, 0, AttributoCella::LineaSotto, 1);
+    tc_->SetTableCellAttribute(id, ultimaRiga, 0, AttributoCella::LineaSotto, 1);
+    Ombreggia(id, primaOmbreggiata);
+    tc_->SetTableCellAttribute(id, 1, 0, AttributoCella::Sfondo, int(GrigioIntestazione));
+    if (allineaEtichette)
+        AllineaEtichette(id);
+    if (etichetta > 0.0)
+        LarghezzeColonne(id, etichetta, totale);
+    CaretDopoTabella(id);
+    tc_->SetSelectionText(QStringLiteral("\r\n"));
+}
+
 void frmStampa::CaretDopoTabella(int id)
 {
     const int r = tc_->TableRowCount(id), k = tc_->TableColumnCount(id);
@@ -323,13 +338,7 @@ void frmStampa::StampaRiscaldamentoZona(const XmlNode& h, const XmlNode& u, cons
     RigaMensile(id, 23, T("Qhr [Wh]"), u, T("Qhr"), M0, true);
 
     AllineaEtichette(id);
-    tc_->SetTableCellAttribute(id, 1, 0, AttributoCella::LineaSotto, 1);
-    tc_->SetTableCellAttribute(id, 23, 0, AttributoCella::LineaSotto, 1);
-    Ombreggia(id, 3);
-    LarghezzeColonne(id, 8, 8);
-    tc_->SetTableCellAttribute(id, 1, 0, AttributoCella::Sfondo, int(GrigioIntestazione));
-    CaretDopoTabella(id);
-    tc_->SetSelectionText(QStringLiteral("\r\n"));
+    ChiudiTabella(id, 23, 3, false, 8, 8);
 }
 
 void frmStampa::StampaRaffrescamentoZona(const XmlNode& h, const QString& nomeZona)
@@ -350,13 +359,7 @@ void frmStampa::StampaRaffrescamentoZona(const XmlNode& h, const QString& nomeZo
     // MJ to Wh, each month a whole number before it is summed.
     RigaMensile(id, 14, T("Qc [Wh]"), h, T("Qnd"), Formato::Migliaia0, true, 1000.0 / 3.6, true);
 
-    tc_->SetTableCellAttribute(id, 1, 0, AttributoCella::LineaSotto, 1);
-    tc_->SetTableCellAttribute(id, 14, 0, AttributoCella::LineaSotto, 1);
-    Ombreggia(id, 3);
-    tc_->SetTableCellAttribute(id, 1, 0, AttributoCella::Sfondo, int(GrigioIntestazione));
-    AllineaEtichette(id);
-    CaretDopoTabella(id);
-    tc_->SetSelectionText(QStringLiteral("\r\n"));
+    ChiudiTabella(id, 14, 3, true, 0, 0);
 }
 
 void frmStampa::StampaAcsZona(const XmlNode& zona, const QString& nomeZona)
@@ -453,14 +456,7 @@ void frmStampa::StampaImpiantoAcs(const XmlNode& risultati)
     }
 
     const int righe = tc_->TableRowCount(id);
-    tc_->SetTableCellAttribute(id, 1, 0, AttributoCella::LineaSotto, 1);
-    tc_->SetTableCellAttribute(id, righe, 0, AttributoCella::LineaSotto, 1);
-    Ombreggia(id, 1);
-    tc_->SetTableCellAttribute(id, 1, 0, AttributoCella::Sfondo, int(GrigioIntestazione));
-    AllineaEtichette(id);
-    LarghezzeColonne(id, 9, 7);
-    CaretDopoTabella(id);
-    tc_->SetSelectionText(QStringLiteral("\r\n"));
+    ChiudiTabella(id, righe, 1, true, 9, 7);
 }
 
 void frmStampa::StampaImpiantoRiscaldamento(const XmlNode& risultati)
@@ -492,13 +488,7 @@ void frmStampa::StampaImpiantoRiscaldamento(const XmlNode& risultati)
     RigaMensile(id, 19, T("Qgn,in [Wh]"), g, T("Qgnin"), M0, true);
 
     AllineaEtichette(id);
-    tc_->SetTableCellAttribute(id, 1, 0, AttributoCella::LineaSotto, 1);
-    tc_->SetTableCellAttribute(id, 19, 0, AttributoCella::LineaSotto, 1);
-    Ombreggia(id, 1);
-    LarghezzeColonne(id, 8, 8);
-    tc_->SetTableCellAttribute(id, 1, 0, AttributoCella::Sfondo, int(GrigioIntestazione));
-    CaretDopoTabella(id);
-    tc_->SetSelectionText(QStringLiteral("\r\n"));
+    ChiudiTabella(id, 19, 1, false, 8, 8);
 }
 
 void frmStampa::StampaImpiantoRaffrescamento(const XmlNode& risultati)
@@ -509,13 +499,7 @@ void frmStampa::StampaImpiantoRaffrescamento(const XmlNode& risultati)
     RigaMensile(id, 2, T("Qc [Wh]"), Percorso(risultati, {"Fabbisogno_Termico", "Raffrescamento"}), T("Qc"),
                 Formato::Migliaia0, true);
     AllineaEtichette(id);
-    tc_->SetTableCellAttribute(id, 1, 0, AttributoCella::LineaSotto, 1);
-    tc_->SetTableCellAttribute(id, 2, 0, AttributoCella::LineaSotto, 1);
-    Ombreggia(id, 1);
-    LarghezzeColonne(id, 8, 8);
-    tc_->SetTableCellAttribute(id, 1, 0, AttributoCella::Sfondo, int(GrigioIntestazione));
-    CaretDopoTabella(id);
-    tc_->SetSelectionText(QStringLiteral("\r\n"));
+    ChiudiTabella(id, 2, 1, false, 8, 8);
 }
 
 void frmStampa::StampaTabelleEnergiaPrimaria(const XmlNode& risultati)
@@ -533,13 +517,7 @@ void frmStampa::StampaTabelleEnergiaPrimaria(const XmlNode& risultati)
     RigaMensile(id, 9, T("Qp [KWh]"), p, T("Qp"), M0, true, 1.0 / 1000.0);
 
     AllineaEtichette(id);
-    tc_->SetTableCellAttribute(id, 1, 0, AttributoCella::LineaSotto, 1);
-    tc_->SetTableCellAttribute(id, 9, 0, AttributoCella::LineaSotto, 1);
-    Ombreggia(id, 1);
-    LarghezzeColonne(id, 8, 8);
-    tc_->SetTableCellAttribute(id, 1, 0, AttributoCella::Sfondo, int(GrigioIntestazione));
-    CaretDopoTabella(id);
-    tc_->SetSelectionText(QStringLiteral("\r\n"));
+    ChiudiTabella(id, 9, 1, false, 8, 8);
 }
 
 // --- Glossary -------------------------------------------------------------------------------

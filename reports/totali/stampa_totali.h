@@ -72,6 +72,12 @@ private:
     int Intestazione(const QStringList& righe);
     int TabellaMensile(int righe);
     void CaretDopoTabella(int id);
+    // The closing layout of a section's table: lines under the heading and
+    // the last row, shading from a row, grey heading, labels aligned when
+    // asked, column widths (label and total, in cm; 0 keeps them), then an
+    // empty paragraph after the table.
+    void ChiudiTabella(int id, int ultimaRiga, int primaOmbreggiata, bool allineaEtichette, double etichetta,
+                       double totale);
     void RigaMensile(int id, int riga, const QString& etichetta, const XmlNode& fonte, const QString& tag,
                      Formato formato, bool totale, double scala = 1.0, bool arrotonda = false);
     void RigaGreca(int id, int riga, const QString& lettera, const QString& dopo, const XmlNode& fonte,
