@@ -10,6 +10,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QHelpContentModel>
 #include <QHelpEngine>
 #include <QHelpLink>
 #include <QHelpSearchEngine>
@@ -18,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextBrowser>
+
+#include <functional>
 
 namespace {
 
@@ -29,7 +32,8 @@ QString Dati()
 }
 
 // Every help page name the program can ask for: the command map, the tabs,
-// and any page named in the shell's sources (the dispatcher's own ones).
+// and any page named in the sources of the shell and of the print windows
+// (the dispatcher's own ones, a window's F1).
 QStringList PagineRichieste()
 {
     QSet<QString> nomi;
@@ -39,15 +43,17 @@ QStringList PagineRichieste()
     for (int scheda = 0; scheda <= 5; ++scheda)
         nomi.insert(mMappaComandi::GuidaScheda(scheda));
     const QRegularExpression nome(QStringLiteral("\"([A-Za-z0-9_\\-]+\\.html)\""));
-    QDirIterator it(QStringLiteral(BRX_DATA_DIR "/../shell"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                    QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QString testo = QString::fromUtf8(f.readAll());
-        for (const QRegularExpressionMatch& m : nome.globalMatch(testo))
-            nomi.insert(m.captured(1));
+    for (const char* cartella : {BRX_DATA_DIR "/../shell", BRX_DATA_DIR "/../reports"}) {
+        QDirIterator it(QString::fromUtf8(cartella), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString testo = QString::fromUtf8(f.readAll());
+            for (const QRegularExpressionMatch& m : nome.globalMatch(testo))
+                nomi.insert(m.captured(1));
+        }
     }
     nomi.remove(QString());
     QStringList elenco(nomi.begin(), nomi.end());
@@ -103,6 +109,7 @@ TEST_F(Guida, IndexAndSearchFindTheMainTopics)
         {"trasmittanza", "opaco.html"},
         {"ponte termico", "ponti-termici.html"},
         {"classe energetica", "classe-energetica.html"},
+        {"modello di stampa", "modelli-di-stampa.html"},
     };
     for (const auto& c : casi) {
         const QList<QHelpLink> voci = motore->documentsForKeyword(QString::fromUtf8(c.parola));
@@ -125,6 +132,41 @@ TEST_F(Guida, IndexAndSearchFindTheMainTopics)
             paginaTrovata = paginaTrovata || r.url().path().endsWith(QString::fromLatin1(c.pagina));
         EXPECT_TRUE(paginaTrovata) << c.parola;
     }
+}
+
+// The print chapter is reachable from the contents: each window of the
+// prints has its page under the chapter, so a user who browses finds it.
+TEST_F(Guida, ThePrintChapterHoldsAPageForEachPrintWindow)
+{
+    QHelpEngine* motore = mGuida::Motore(Dati());
+    ASSERT_NE(motore, nullptr);
+    QHelpContentModel* indice = motore->contentModel();
+    if (indice->isCreatingContents()) {
+        QSignalSpy creato(indice, &QHelpContentModel::contentsCreated);
+        ASSERT_TRUE(creato.wait(30000));
+    }
+    const QHelpContentItem* capitolo = nullptr;
+    const std::function<void(const QHelpContentItem*)> cerca = [&](const QHelpContentItem* voce) {
+        if (!voce || capitolo)
+            return;
+        if (voce->url().path().endsWith(QStringLiteral("stampe-e-documenti.html"))) {
+            capitolo = voce;
+            return;
+        }
+        for (int i = 0; i < voce->childCount(); ++i)
+            cerca(voce->child(i));
+    };
+    for (int i = 0; i < indice->rowCount(); ++i)
+        cerca(indice->contentItemAt(indice->index(i, 0)));
+    ASSERT_NE(capitolo, nullptr) << "no chapter on prints in the contents";
+    QSet<QString> pagine;
+    for (int i = 0; i < capitolo->childCount(); ++i)
+        pagine.insert(capitolo->child(i)->url().fileName());
+    for (const char* attesa : {"stampe.html", "modelli-di-stampa.html", "scelta-modello.html", "salva-documento.html",
+                               "stampa-esporta.html", "editor-modelli.html", "campi-unione.html", "blocchi-testo.html"})
+        EXPECT_TRUE(pagine.contains(QString::fromLatin1(attesa))) << attesa;
+    // The tab's own page is the one the Help pane shows beside it.
+    EXPECT_EQ(mMappaComandi::GuidaScheda(5), QStringLiteral("stampe.html"));
 }
 
 TEST_F(Guida, HelpCommandsOpenTheGuideWindow)
