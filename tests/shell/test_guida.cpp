@@ -14,6 +14,7 @@
 #include <QHelpEngine>
 #include <QHelpLink>
 #include <QHelpSearchEngine>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
@@ -179,6 +180,11 @@ TEST_F(Guida, HelpCommandsOpenTheGuideWindow)
     EXPECT_EQ(guida->Schede()->currentIndex(), 0);
     f.EseguiComando(1302);
     EXPECT_EQ(guida->Schede()->currentIndex(), 2);
+    // The search widget of the Help module speaks Italian, as the guide says.
+    QStringList pulsanti;
+    for (const QPushButton* p : guida->Schede()->widget(2)->findChildren<QPushButton*>())
+        pulsanti << p->text();
+    EXPECT_TRUE(pulsanti.contains(QStringLiteral("Ricerca"))) << pulsanti.join(u',').toStdString();
     // The context command opens the page shown in the Help pane.
     f.EseguiComando(156);
     f.MostraGuida(2);
