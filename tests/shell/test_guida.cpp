@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHelpContentModel>
 #include <QHelpEngine>
+#include <QHelpFilterEngine>
 #include <QHelpLink>
 #include <QHelpSearchEngine>
 #include <QPushButton>
@@ -141,10 +142,14 @@ TEST_F(Guida, ThePrintChapterHoldsAPageForEachPrintWindow)
 {
     QHelpEngine* motore = mGuida::Motore(Dati());
     ASSERT_NE(motore, nullptr);
+    // The contents are built in the background, on the engine's first use by
+    // a window: a test that runs alone builds them itself.
     QHelpContentModel* indice = motore->contentModel();
-    if (indice->isCreatingContents()) {
+    if (indice->isCreatingContents() || indice->rowCount() == 0) {
         QSignalSpy creato(indice, &QHelpContentModel::contentsCreated);
-        ASSERT_TRUE(creato.wait(30000));
+        if (!indice->isCreatingContents())
+            indice->createContents(motore->filterEngine()->activeFilter());
+        ASSERT_TRUE(creato.count() > 0 || creato.wait(30000));
     }
     const QHelpContentItem* capitolo = nullptr;
     const std::function<void(const QHelpContentItem*)> cerca = [&](const QHelpContentItem* voce) {
