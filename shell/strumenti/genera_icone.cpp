@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -457,6 +458,190 @@ std::map<int, Disegno> Disegni()
         p.setPen(QPen(Grigio, 1.5));
         for (int y = 12; y < 27; y += 4)
             p.drawLine(10, y, 23, y);
+    };
+    // --- The "Stampe" tab: documents, editing, paragraph, insert, find, fields.
+    const auto righe = [](QPainter& p, const std::vector<std::pair<double, double>>& tratti, double y0 = 7,
+                          double passo = 5, const QColor& colore = Grigio) {
+        p.setPen(QPen(colore, 2.2, Qt::SolidLine, Qt::FlatCap));
+        double y = y0;
+        for (const auto& [da, a] : tratti) {
+            p.drawLine(QPointF(da, y), QPointF(a, y));
+            y += passo;
+        }
+    };
+    const auto lettera = [](QPainter& p, const QString& t, bool corsivo, bool sottolineato) {
+        QFont f(QStringLiteral("DejaVu Serif"));
+        f.setPixelSize(24);
+        f.setBold(true);
+        f.setItalic(corsivo);
+        f.setUnderline(sottolineato);
+        p.setFont(f);
+        p.setPen(QColor(30, 30, 40));
+        p.drawText(QRectF(0, 0, 32, 30), Qt::AlignCenter, t);
+    };
+    const auto campo = [](QPainter& p) {
+        p.setPen(QPen(Blu, 1.2));
+        p.setBrush(QColor(225, 235, 248));
+        p.drawRoundedRect(QRectF(3, 9, 26, 14), 3, 3);
+        Testo(p, QStringLiteral("{ }"), Blu, 10, QRectF(3, 9, 26, 14));
+    };
+    d[723] = [](QPainter& p) {
+        p.setPen(QPen(Grigio.darker(130), 1.2));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9, 3, 14, 10));
+        p.setBrush(Grigio.lighter(150));
+        p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9, 19, 14, 10));
+        p.setBrush(Verde);
+        p.drawEllipse(QPointF(25, 15), 1.5, 1.5);
+    };
+    d[724] = [](QPainter& p) { Pagina(p); Freccia(p, QPointF(12, 20), QPointF(29, 20), Verde); };
+    d[805] = [righe](QPainter& p) {
+        Pagina(p);
+        p.fillRect(QRectF(9, 10, 15, 17), QColor(150, 190, 235));
+        righe(p, {{10, 23}, {10, 23}, {10, 23}, {10, 19}}, 12, 4, Blu.darker(120));
+    };
+    d[824] = [righe](QPainter& p) {
+        p.setPen(QPen(Grigio, 1.2));
+        p.setBrush(Giallo.lighter(130));
+        p.drawRect(QRectF(3, 4, 18, 12));
+        p.setBrush(QColor(225, 235, 248));
+        p.drawRect(QRectF(11, 16, 18, 12));
+        righe(p, {{6, 18}, {6, 15}}, 8, 4);
+        righe(p, {{14, 26}, {14, 23}}, 20, 4, Blu);
+    };
+    d[825] = d[824];
+    d[800] = [](QPainter& p) {
+        p.setPen(QPen(Grigio.darker(130), 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(11, 3), QPointF(20, 20));
+        p.drawLine(QPointF(21, 3), QPointF(12, 20));
+        p.setPen(QPen(Rosso, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(10, 24), 4.5, 4.5);
+        p.drawEllipse(QPointF(22, 24), 4.5, 4.5);
+    };
+    d[801] = [righe](QPainter& p) {
+        p.setPen(QPen(Grigio, 1.3));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4, 3, 16, 20));
+        p.drawRect(QRectF(12, 9, 16, 20));
+        righe(p, {{15, 25}, {15, 25}, {15, 22}}, 14, 4, Blu);
+    };
+    d[802] = [righe](QPainter& p) {
+        p.setPen(QPen(Mattone.darker(130), 1.3));
+        p.setBrush(Mattone.lighter(130));
+        p.drawRoundedRect(QRectF(4, 5, 20, 24), 2, 2);
+        p.setBrush(Grigio.lighter(160));
+        p.drawRect(QRectF(9, 2, 10, 6));
+        p.setPen(QPen(Grigio, 1.3));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(13, 12, 16, 18));
+        righe(p, {{16, 26}, {16, 26}, {16, 23}}, 17, 4, Blu);
+    };
+    const auto curva = [](QPainter& p, bool indietro) {
+        QPainterPath arco;
+        if (indietro) {
+            arco.moveTo(9, 12);
+            arco.cubicTo(16, 5, 28, 8, 26, 20);
+            arco.cubicTo(25, 25, 20, 27, 16, 27);
+        } else {
+            arco.moveTo(23, 12);
+            arco.cubicTo(16, 5, 4, 8, 6, 20);
+            arco.cubicTo(7, 25, 12, 27, 16, 27);
+        }
+        p.setPen(QPen(Blu, 3, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(arco);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Blu);
+        const double x = indietro ? 9 : 23, verso = indietro ? -1 : 1;
+        p.drawPolygon(QPolygonF() << QPointF(x + verso * 5, 4) << QPointF(x + verso * 5, 16)
+                                  << QPointF(x - verso * 5, 14));
+    };
+    d[729] = [curva](QPainter& p) { curva(p, true); };
+    d[730] = [curva](QPainter& p) { curva(p, false); };
+    d[735] = [](QPainter& p) { Aggiorna(p, Verde); };
+    d[709] = [lettera](QPainter& p) { lettera(p, QStringLiteral("G"), false, false); };
+    d[710] = [lettera](QPainter& p) { lettera(p, QStringLiteral("C"), true, false); };
+    d[711] = [lettera](QPainter& p) { lettera(p, QStringLiteral("S"), false, true); };
+    d[712] = [righe](QPainter& p) {
+        for (int i = 0; i < 3; ++i)
+            Testo(p, QString::number(i + 1), Blu, 9, QRectF(2, 3 + i * 9, 8, 9));
+        righe(p, {{12, 29}, {12, 29}, {12, 29}}, 7.5, 9);
+    };
+    d[713] = [righe](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Blu);
+        for (int i = 0; i < 3; ++i)
+            p.drawEllipse(QPointF(6, 7.5 + i * 9), 2.5, 2.5);
+        righe(p, {{12, 29}, {12, 29}, {12, 29}}, 7.5, 9);
+    };
+    d[816] = [](QPainter& p) {
+        Testo(p, QStringLiteral("x"), QColor(30, 30, 40), 20, QRectF(1, 8, 18, 22));
+        Testo(p, QStringLiteral("2"), Blu, 12, QRectF(17, 1, 12, 14));
+    };
+    d[817] = [](QPainter& p) {
+        Testo(p, QStringLiteral("x"), QColor(30, 30, 40), 20, QRectF(1, 2, 18, 22));
+        Testo(p, QStringLiteral("2"), Blu, 12, QRectF(17, 17, 12, 14));
+    };
+    d[714] = [](QPainter& p) { Testo(p, QStringLiteral("¶"), Blu, 24); };
+    d[715] = [righe](QPainter& p) { righe(p, {{3, 29}, {3, 21}, {3, 29}, {3, 17}, {3, 25}}); };
+    d[716] = [righe](QPainter& p) { righe(p, {{3, 29}, {7, 25}, {3, 29}, {9, 23}, {5, 27}}); };
+    d[717] = [righe](QPainter& p) { righe(p, {{3, 29}, {11, 29}, {3, 29}, {15, 29}, {7, 29}}); };
+    d[718] = [righe](QPainter& p) { righe(p, {{3, 29}, {3, 29}, {3, 29}, {3, 29}, {3, 18}}); };
+    d[806] = [](QPainter& p) {
+        p.setPen(QPen(Blu.darker(120), 1.2));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3, 5, 26, 22));
+        p.fillRect(QRectF(3.6, 5.6, 24.8, 5.4), QColor(190, 210, 235));
+        for (const double y : {11.0, 16.5, 22.0})
+            p.drawLine(QPointF(3, y), QPointF(29, y));
+        for (const double x : {11.7, 20.3})
+            p.drawLine(QPointF(x, 5), QPointF(x, 27));
+    };
+    d[818] = [](QPainter& p) {
+        p.setPen(QPen(Grigio, 1.3));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(7, 1, 18, 11));
+        p.drawRect(QRectF(7, 20, 18, 11));
+        p.setPen(QPen(Blu, 2, Qt::DashLine));
+        p.drawLine(QPointF(2, 16), QPointF(30, 16));
+    };
+    d[819] = [righe](QPainter& p) {
+        Pagina(p);
+        p.fillRect(QRectF(8, 4.5, 12, 6), QColor(150, 190, 235));
+        righe(p, {{10, 23}, {10, 23}, {10, 20}}, 16, 4);
+    };
+    d[820] = [righe](QPainter& p) {
+        Pagina(p);
+        righe(p, {{10, 23}, {10, 23}, {10, 20}}, 11, 4);
+        p.fillRect(QRectF(8, 22, 17, 6), QColor(150, 190, 235));
+    };
+    const auto lente = [](QPainter& p) {
+        p.setPen(QPen(Grigio.darker(130), 2.2));
+        p.setBrush(QColor(225, 240, 255));
+        p.drawEllipse(QPointF(17, 12), 7, 7);
+        p.setPen(QPen(Grigio.darker(150), 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(22, 17), QPointF(28, 23));
+    };
+    d[731] = [lente](QPainter& p) { lente(p); Freccia(p, QPointF(14, 26), QPointF(3, 26), Blu); };
+    d[732] = [lente](QPainter& p) { lente(p); Freccia(p, QPointF(3, 26), QPointF(14, 26), Blu); };
+    d[704] = [campo](QPainter& p) {
+        campo(p);
+        p.setPen(QPen(Verde, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(25, 19), QPointF(25, 29));
+        p.drawLine(QPointF(20, 24), QPointF(30, 24));
+    };
+    d[705] = [campo](QPainter& p) {
+        campo(p);
+        p.setPen(QPen(Rosso, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(21, 20), QPointF(29, 28));
+        p.drawLine(QPointF(29, 20), QPointF(21, 28));
+    };
+    d[706] = [campo](QPainter& p) {
+        campo(p);
+        Freccia(p, QPointF(15, 28), QPointF(29, 28), Verde);
     };
     return d;
 }

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QMenu>
 #include <QStackedWidget>
@@ -60,6 +62,103 @@ void SeguiVisibilita(QAction* azione, QWidget* controllo)
     QObject::connect(azione, &QAction::changed, controllo, segui);
 }
 constexpr int RigheColonnaCompatta = 3;
+
+// A tab's page in a horizontal scroll area. When the groups do not fit the
+// window, the buttons that have an icon drop their captions (the caption
+// stays the action's text and its tooltip); when even that does not fit,
+// the page scrolls, so no control is ever squeezed or cut.
+class AreaScheda : public QScrollArea
+{
+public:
+    AreaScheda(QWidget* pagina, QWidget* parent)
+        : QScrollArea(parent)
+        , pagina_(pagina)
+    {
+        setObjectName(QStringLiteral("areaSchedaRibbon"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        horizontalScrollBar()->setFixedHeight(8);
+        setWidget(pagina);
+        pagina->setAutoFillBackground(false);
+        pagina->installEventFilter(this);
+    }
+
+    bool Compressa() const { return compressa_; }
+
+    // Captions shown or dropped after the width at hand.
+    void Adatta()
+    {
+        if (adattando_)
+            return;
+        adattando_ = true;
+        const int disponibile = viewport()->width();
+        if (compressa_) {
+            if (LarghezzaEstesa() <= disponibile)
+                Comprimi(false);
+        } else if (pagina_->minimumSizeHint().width() > disponibile) {
+            Comprimi(true);
+        }
+        adattando_ = false;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QScrollArea::resizeEvent(e);
+        Adatta();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // Groups shown or hidden change the width the page needs.
+        if (o == pagina_ && e->type() == QEvent::LayoutRequest && isVisible())
+            Adatta();
+        return QScrollArea::eventFilter(o, e);
+    }
+
+private:
+    QList<QToolButton*> Comprimibili() const
+    {
+        QList<QToolButton*> pulsanti;
+        for (QToolButton* b : pagina_->findChildren<QToolButton*>())
+            if (b->property("stileEsteso").isValid())
+                pulsanti.append(b);
+        return pulsanti;
+    }
+
+    // The page's width with every caption shown: the compressed width plus
+    // what each visible button saved (an upper bound where buttons share a
+    // column, so the page widens again only when it surely fits).
+    int LarghezzaEstesa() const
+    {
+        int larghezza = pagina_->minimumSizeHint().width();
+        for (QToolButton* b : Comprimibili())
+            if (b->isVisibleTo(pagina_))
+                larghezza += b->property("risparmio").toInt();
+        return larghezza;
+    }
+
+    void Comprimi(bool comprimi)
+    {
+        compressa_ = comprimi;
+        for (QToolButton* b : Comprimibili()) {
+            const auto esteso = static_cast<Qt::ToolButtonStyle>(b->property("stileEsteso").toInt());
+            if (comprimi) {
+                const int prima = b->sizeHint().width();
+                b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+                b->setProperty("risparmio", qMax(0, prima - b->sizeHint().width()));
+            } else {
+                b->setToolButtonStyle(esteso);
+            }
+        }
+        pagina_->updateGeometry();
+    }
+
+    QWidget* pagina_;
+    bool compressa_ = false;
+    bool adattando_ = false;
+};
 
 } // namespace
 
@@ -260,7 +359,17 @@ QWidget* BarraMultifunzione::CreaControllo(const DefinizioneComando& d, QWidget*
         if (d.modificabile) {
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->setEditText(d.testoIniziale);
-            connect(combo->lineEdit(), &QLineEdit::returnPressed, this, [this, id = d.id, combo]() {
+            // A typed value is applied on Enter and when the box loses the
+            // focus, once per edit.
+            QLineEdit* riga = combo->lineEdit();
+            connect(riga, &QLineEdit::returnPressed, this, [this, id = d.id, combo, riga]() {
+                riga->setModified(false);
+                emit Comando(id, combo->currentText());
+            });
+            connect(riga, &QLineEdit::editingFinished, this, [this, id = d.id, combo, riga]() {
+                if (!riga->isModified())
+                    return;
+                riga->setModified(false);
                 emit Comando(id, combo->currentText());
             });
         }
@@ -378,6 +487,10 @@ QWidget* BarraMultifunzione::CreaControllo(const DefinizioneComando& d, QWidget*
     }
     if (d.larghezza > 0)
         pulsante->setFixedWidth(d.larghezza);
+    // A button with an icon and a caption may show its icon alone when the
+    // tab is short of room.
+    if (d.larghezza <= 0 && !d.didascalia.isEmpty() && !azione->icon().isNull())
+        pulsante->setProperty("stileEsteso", static_cast<int>(pulsante->toolButtonStyle()));
     if (d.tipo == TipoControllo::PulsanteMenu && d.scheda == 5) {
         pulsante->setMenu(CreaMenuTabella(pulsante));
         pulsante->setPopupMode(QToolButton::InstantPopup);
@@ -477,7 +590,7 @@ void BarraMultifunzione::CostruisciScheda(int scheda)
         riga->addWidget(gruppo);
     }
     riga->addStretch(1);
-    pila_->addWidget(pagina);
+    pila_->addWidget(new AreaScheda(pagina, pila_));
     pagine_.append(pagina);
 }
 

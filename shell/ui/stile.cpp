@@ -52,6 +52,7 @@ QStatusBar QLabel#indicatore { color: #7a8a9a; padding: 0 6px; border-left: 1px 
 #ribbon QTabBar::tab:selected { background: #f5f8fb; border: 1px solid #8fa7c1; border-bottom-color: #f5f8fb; }
 #ribbon QTabBar::tab:hover:!selected { background: #eaf1f8; }
 #ribbonPagine { background: #f5f8fb; border-top: 1px solid #8fa7c1; }
+QScrollArea#areaSchedaRibbon, QScrollArea#areaSchedaRibbon > QWidget#qt_scrollarea_viewport { background: transparent; }
 #ribbon QToolButton#pulsanteFile { background: #2a5a9c; color: white; font-weight: bold; padding: 4px 14px; border: 1px solid #1d4277;
     border-radius: 3px; }
 #ribbon QToolButton#pulsanteFile:hover { background: #3a6db3; }

@@ -81,10 +81,14 @@ TEST_F(Generale, ListeDalleVerificheEValoriPredefiniti)
     EXPECT_EQ(pagina->cboRiferimentoVerificaEPi->TestoCorrente(), QStringLiteral("DAL 156 bis"));
     ScegliProcedura(1);
     EXPECT_EQ(pagina->cboRiferimentoVerificaEPi->TestoCorrente(), QStringLiteral("2008"));
-    // No limits: an empty reference list, which Apply requires.
+    // A list with entries requires a choice.
+    pagina->cboRiferimentoVerificaEPi->setCurrentIndex(-1);
+    EXPECT_EQ(ApplyMessaggio(), StandardDi(*pagina, pagina->cboRiferimentoVerificaEPi, 1));
+    // No limits installed: an empty reference list, nothing to choose; the
+    // calculation reports the missing limits.
     ScegliProcedura(5);
     EXPECT_EQ(pagina->cboRiferimentoVerificaEPi->count(), 0);
-    EXPECT_EQ(ApplyMessaggio(), StandardDi(*pagina, pagina->cboRiferimentoVerificaEPi, 1));
+    EXPECT_EQ(ApplyMessaggio(), QString());
 }
 
 TEST_F(Generale, ApplyEsaminaICampiNellOrdineEUnSoloMessaggio)

@@ -366,6 +366,18 @@ TEST_F(ZoneGenerale, ProceduraQuattroNonCambiaLAbilitazioneDellaClassificazione)
     EXPECT_FALSE(pagina->FrameClassificazione->isHidden());
 }
 
+// Procedure "4" certifies the building alone: a new zone cannot be marked.
+TEST_F(ZoneGenerale, ProceduraQuattroNuovaZonaSenzaClassificazione)
+{
+    c.contesto->CodiceProcedura = QStringLiteral("4");
+    pagina->ResetForm();
+    EXPECT_FALSE(pagina->FrameClassificazione->isEnabled());
+    EXPECT_FALSE(pagina->FrameClassificazione->isChecked());
+    c.contesto->CodiceProcedura = QStringLiteral("1");
+    pagina->ResetForm();
+    EXPECT_TRUE(pagina->FrameClassificazione->isEnabled());
+}
+
 struct CasoNome
 {
     const char* digitato;

@@ -6,6 +6,7 @@
 
 #include "aiuti_shell.h"
 #include "aiuti_pagine.h"
+#include "aiuti_progetto_completo.h"
 
 #include "app/procedura.h"
 #include "app/testi_numerici.h"
@@ -27,6 +28,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include "input/ui/zone/frm_zone_generale.h"
+#include "input/ui/sezione_comprimibile.h"
 
 namespace {
 
@@ -232,4 +235,125 @@ TEST_F(PiemonteProgramma, Schermata)
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
         foto("piemonte_3.png");
     }
+    // A zone chosen in the gallery: no certificate of its own here.
+    f.EseguiComando(150);
+    f.Ribbon().SelezionaScheda(4);
+    f.EseguiComando(604, 4);
+    foto("piemonte_zona.png");
+}
+
+// A calculated project under this procedure: the installed tables hold no
+// EPi limits for it, so the calculation reports them missing and leaves the
+// verification and the class empty (no figure made up), and the ribbon's
+// SICEE export runs after it on the building's certificate.
+TEST_F(PiemonteProgramma, CalcoloEdEsportazioneDalRibbon)
+{
+    const QString percorso = Documenti() + S("/Completo.xml");
+    ASSERT_NO_FATAL_FAILURE(shell_test::CopiaProgettoCompleto(percorso));
+    frmMain& f = Avvia();
+    f.EseguiComando(35003, percorso);
+    ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+    ASSERT_NO_FATAL_FAILURE(ScegliPiemonte(f));
+    auto* generale = qobject_cast<frmGeneral*>(f.Form(S("frmGeneral")));
+    ASSERT_TRUE(generale);
+    EXPECT_EQ(generale->cboRiferimentoVerificaEPi->count(), 0);
+    // The zone's useful area, which the zone page no longer asks under this
+    // procedure, in the zone's record.
+    auto* zona = qobject_cast<frmZoneGenerale*>(f.Form(S("frmZoneGenerale")));
+    ASSERT_TRUE(zona);
+    zona->cboOrigineSuperficieUtile->setCurrentIndex(0);
+    zona->txtSuperficieUtile->setText(S("65"));
+    ASSERT_TRUE(zona->btnSalva_Click()) << Messaggi().toStdString();
+
+    f.MSG().ClearReportlist();
+    f.Ribbon().Azione(50008)->trigger();
+    const QString messaggi = Messaggi();
+    ASSERT_GE(f.MSG().NumeroRighe(), 1);
+    EXPECT_TRUE(messaggi.contains(S("Controllo/Calcolo OK"))) << messaggi.toStdString();
+    EXPECT_TRUE(messaggi.contains(S("Limite di EPi non disponibile"))) << messaggi.toStdString();
+    const XmlNode risc = mCalcolo::TrovaNodo(f.Contesto().DocRisultati, S("EP"), S("Edificio"), S("Riscaldamento"));
+    ASSERT_TRUE(risc);
+    EXPECT_FALSE(risc.GetChildContent(S("EPi")).isEmpty());
+    EXPECT_TRUE(risc.GetChildContent(S("EPilim")).isEmpty());
+    EXPECT_TRUE(risc.GetChildContent(S("Verifica_EPi")).isEmpty());
+    EXPECT_TRUE(risc.GetChildContent(S("Classe_Energetica")).isEmpty());
+
+    frmPiemonte* p = Pagina();
+    ASSERT_TRUE(p);
+    f.Ribbon().SelezionaScheda(4);
+    f.EseguiComando(604, 2);
+    CompilaEdificio(*p);
+    p->crnPulsanti()->btnSalva->click();
+    // The ribbon's export: the calculation again, then the file.
+    const QString file = Documenti() + S("/Completo_sicee.xml");
+    p->ChiediFileEsportazione = [&](const QString&) { return file; };
+    f.MSG().ClearReportlist();
+    f.EseguiComando(50016);
+    EXPECT_TRUE(Messaggi().contains(S("Controllo/Calcolo OK"))) << Messaggi().toStdString();
+    EXPECT_FALSE(Messaggi().contains(S("non è valido"))) << Messaggi().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(file)) << Messaggi().toStdString();
+    EXPECT_TRUE(xmlTools::ControllaXml(file, S(BRX_DATA_DIR "/xml/siceeimport-1.0.0.xsd")).Valido());
+    const XmlNode x = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(x.LoadXmlFile(file));
+    EXPECT_EQ(x.GetTag(), S("certificato"));
+    EXPECT_EQ(x.GetChildContent(S("indirizzoAce")), S("Corso Vittorio Emanuele II"));
+    EXPECT_EQ(x.GetChildContent(S("dataSopralluogo")), S("2011-03-25"));
+    EXPECT_EQ(x.GetChildContent(S("zonaClimatica")), S("E"));
+    // No regional limit is installed: none is written.
+    EXPECT_TRUE(x.GetChildContent(S("limNormativoRegionale")).isEmpty());
+}
+
+// This procedure certifies the building alone: no zone can be marked, not
+// even a new one, so the gallery offers the building as the only subject; a
+// zone's name shows the page empty and disabled; unsaved edits of the
+// building are saved on the user's word before the subject changes.
+TEST_F(PiemonteProgramma, ZoneSenzaAttestatoProprio)
+{
+    frmMain& f = Avvia();
+    shell_test::CompilaGeneraleEClima(f, S("Condominio Corso Vittorio"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_NO_FATAL_FAILURE(ScegliPiemonte(f));
+    f.EseguiComando(150);
+    auto* zona = qobject_cast<frmZoneGenerale*>(f.Form(S("frmZoneGenerale")));
+    ASSERT_TRUE(zona);
+    EXPECT_FALSE(zona->FrameClassificazione->isEnabled()) << "a new zone cannot be marked";
+    f.Ribbon().SelezionaScheda(4);
+    const QList<ElementoGalleria> voci = f.Ribbon().ElementiGalleria();
+    ASSERT_EQ(voci.size(), 6);
+    EXPECT_EQ(voci[0].didascalia, S("×"));
+    EXPECT_EQ(voci[1].didascalia, S("Edificio"));
+    EXPECT_EQ(voci[2].didascalia, QString());
+    EXPECT_EQ(voci[4].didascalia, QString());
+
+    frmPiemonte* p = Pagina();
+    ASSERT_TRUE(p);
+    f.EseguiComando(604, 2);
+    ASSERT_TRUE(p->Campo(S("Txt1Indirizzo"))->isEnabled());
+    CompilaEdificio(*p);
+    QTest::keyClicks(Testo(*p, "txt1Scala"), S("B"));
+    // The building's edits, not confirmed: the zone's name asks first.
+    Domande.clear();
+    Risposte.push_back(DialogoAttivita::IdSi);
+    f.EseguiComando(604, 6);
+    ASSERT_EQ(Domande.size(), 1u);
+    EXPECT_TRUE(Domande[0].markup.contains(S("Edificio"))) << Domande[0].markup.toStdString();
+    EXPECT_EQ(p->AttestatoCorrente(), voci[5].didascalia);
+    EXPECT_FALSE(p->Campo(S("Txt1Indirizzo"))->isEnabled());
+    EXPECT_TRUE(Testo(*p, "Txt1Indirizzo")->text().isEmpty());
+    // Back on the building: what was typed was saved.
+    f.EseguiComando(604, 2);
+    EXPECT_EQ(Testo(*p, "Txt1Indirizzo")->text(), S("Corso Vittorio Emanuele II"));
+    EXPECT_EQ(p->Data4->text(), S("25/03/2011"));
+    EXPECT_EQ(Testo(*p, "txt1Scala")->text(), S("B"));
+
+    // Edits dropped on the user's word: the stored certificate comes back.
+    Testo(*p, "Txt1Indirizzo")->selectAll();
+    QTest::keyClicks(Testo(*p, "Txt1Indirizzo"), S("Via Roma"));
+    Domande.clear();
+    Risposte.push_back(DialogoAttivita::IdNo);
+    f.EseguiComando(604, 4);
+    ASSERT_EQ(Domande.size(), 1u);
+    f.EseguiComando(604, 2);
+    EXPECT_EQ(Testo(*p, "Txt1Indirizzo")->text(), S("Corso Vittorio Emanuele II"));
 }

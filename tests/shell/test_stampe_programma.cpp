@@ -21,7 +21,10 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTabWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -452,4 +455,88 @@ TEST_F(StampeProgramma, StampaPerVoceConPiePaginaEFallimentoSegnalato)
     EXPECT_EQ(p.TC_Origine().HeaderFooter(), 0);
     p.Schede()->setCurrentIndex(2);
     EXPECT_TRUE(Testo().contains(QStringLiteral("\u00abDESCRIZIONE_AMBITO\u00bb")));
+}
+
+// The tab at the width of a 1400-pixel window: every group in view, no
+// control squeezed below what it needs, every button showing an icon; the
+// captions make way for the icons only while room is short, and stay the
+// commands' texts and tooltips.
+TEST_F(StampeProgramma, SchedaNellaLarghezzaDellaFinestra)
+{
+    frmMain& f = Avvia();
+    f.resize(1400, 900);
+    f.show();
+    f.Ribbon().SelezionaScheda(5);
+    QApplication::processEvents();
+    QWidget* pagina = f.Ribbon().PaginaScheda(5);
+    ASSERT_TRUE(pagina);
+    auto* area = qobject_cast<QScrollArea*>(pagina->parentWidget() ? pagina->parentWidget()->parentWidget() : nullptr);
+    ASSERT_TRUE(area);
+    const auto controlla = [&](bool strettaAttesa) {
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        EXPECT_LE(pagina->minimumSizeHint().width(), area->viewport()->width()) << "the whole tab in view";
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+        bool senzaDidascalie = false;
+        for (QToolButton* b : pagina->findChildren<QToolButton*>()) {
+            if (!b->isVisibleTo(pagina) || !b->defaultAction())
+                continue;
+            const QString id = QString::number(b->defaultAction()->data().toInt());
+            EXPECT_GE(b->width(), b->sizeHint().width()) << id.toStdString();
+            EXPECT_FALSE(b->icon().isNull()) << "button " << id.toStdString() << " without icon";
+            if (b->toolButtonStyle() == Qt::ToolButtonIconOnly && !b->defaultAction()->text().isEmpty()) {
+                senzaDidascalie = true;
+                EXPECT_FALSE(b->toolTip().isEmpty()) << id.toStdString();
+            }
+        }
+        EXPECT_EQ(senzaDidascalie, strettaAttesa);
+    };
+    controlla(true);
+    EXPECT_EQ(f.Ribbon().Azione(805)->text(), QStringLiteral("Seleziona tutto"));
+    EXPECT_EQ(f.Ribbon().WidgetControllo(805)->toolTip(), QStringLiteral("Seleziona tutto"));
+    EXPECT_EQ(f.Ribbon().Azione(818)->toolTip(), QStringLiteral("Interruzione di pagina"));
+    // A wide window: the captions come back.
+    f.resize(2600, 900);
+    controlla(false);
+    f.resize(1400, 900);
+    controlla(true);
+}
+
+// A size typed in the font-size box is applied when the box loses the focus
+// too, within the largest size the tab allows.
+TEST_F(StampeProgramma, DimensioneCarattereApplicataAllUscita)
+{
+    frmMain& f = Avvia();
+    f.resize(1400, 900);
+    f.show();
+    frmStampePersonalizzate& p = Pannello();
+    Prepara(p);
+    f.Ribbon().SelezionaScheda(5);
+    ProssimoNome = QStringLiteral("Prova");
+    f.EseguiComando(701);
+    f.activateWindow();
+    QApplication::processEvents();
+    TextControl& c = p.TC_Origine();
+    c.SetSelectionStart(0);
+    c.SetSelectionText(QStringLiteral("Testo di prova"));
+    c.SetSelectionStart(0);
+    c.SetSelectionLength(5);
+    QComboBox* dimensione = f.Ribbon().Combo(708);
+    ASSERT_TRUE(dimensione && dimensione->lineEdit());
+    struct Caso {
+        const char* digitato;
+        int atteso;
+        const char* mostrato;
+    };
+    for (const Caso& k : {Caso{"14", 14, "14"}, Caso{"250", 200, "200"}}) {
+        dimensione->lineEdit()->setFocus(Qt::MouseFocusReason);
+        dimensione->lineEdit()->selectAll();
+        QTest::keyClicks(dimensione->lineEdit(), QString::fromLatin1(k.digitato));
+        f.Ribbon().WidgetControllo(720)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        c.SetSelectionStart(0);
+        c.SetSelectionLength(5);
+        EXPECT_EQ(c.SelectionFontSize(), k.atteso) << k.digitato;
+        EXPECT_EQ(dimensione->currentText(), QString::fromLatin1(k.mostrato)) << k.digitato;
+    }
 }

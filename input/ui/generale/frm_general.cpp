@@ -477,8 +477,15 @@ void frmGeneral::ImpostaRegole()
                            cboOrigineSuperficie, cboOrigineSuperficieUtile})
         v.Regola(c, scelta(c));
     // A procedure without limits leaves this list empty: leaving it must stay
-    // possible, so only Apply and Save check it.
-    v.Regola(cboRiferimentoVerificaEPi, scelta(cboRiferimentoVerificaEPi), false);
+    // possible, so only Apply and Save check it. With no installed reference
+    // there is nothing to choose: the calculation goes on and reports the
+    // missing limits itself, leaving the verification and the class empty.
+    v.Regola(
+        cboRiferimentoVerificaEPi,
+        [c = cboRiferimentoVerificaEPi] {
+            return c->count() > 0 && c->currentIndex() < 0 ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
+        },
+        false);
     v.Regola(txtAltezzaLocale, [this] {
         const double h = txtAltezzaLocale->RealNumber();
         // Shown with two decimals after the check, whatever its result.

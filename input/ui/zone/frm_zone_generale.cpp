@@ -743,7 +743,10 @@ void frmZoneGenerale::ResetForm()
         FrameClassificazione->setChecked(false);
     else
         ClassificazioneCambiata(false);
-    FrameClassificazione->setEnabled(true);
+    // Procedure "4" certifies the building only: a new zone cannot be marked
+    // either (a mark would be dropped, with the zone's certificate, at the
+    // next reading of the zone).
+    FrameClassificazione->setEnabled(CodiceProcedura() != QLatin1String("4"));
     cboOrigineSuperficie->setEnabled(false);
     cboOrigineSuperficieUtile->setEnabled(false);
     cboRipartizione->setEnabled(false);
