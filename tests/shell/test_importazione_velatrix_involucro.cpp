@@ -12,6 +12,7 @@
 #include "input/ui/combo_scelta.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/griglia_ostruzioni.h"
+#include "input/ui/sezione_comprimibile.h"
 #include "input/ui/opaco/frm_involucro_opaco.h"
 #include "input/ui/trasparente/frm_involucro_trasparente.h"
 #include "shell/ui/barra_multifunzione.h"
@@ -109,10 +110,12 @@ protected:
         EXPECT_EQ(t->gridOstruzioni->Testo(1), L(5, "0.000"));
         EXPECT_EQ(t->gridOstruzioni->Testo(5), L(45, "0.00"));
 
-        // The second zone has no envelope lines: empty lists.
+        // The second zone has no envelope lines: one blank element on each page.
         f.Ribbon().Esegui(149, QStringLiteral("Alloggi-Z'02"));
-        EXPECT_EQ(o->rptInvolucroOpaco->NumeroRighe(), 0);
-        EXPECT_EQ(t->rptInvolucroTr->NumeroRighe(), 0);
+        ASSERT_EQ(o->rptInvolucroOpaco->NumeroRighe(), 1);
+        EXPECT_TRUE(o->rptInvolucroOpaco->Testo(0, 5).isEmpty());
+        ASSERT_EQ(t->rptInvolucroTr->NumeroRighe(), 1);
+        EXPECT_TRUE(t->rptInvolucroTr->Testo(0, 5).isEmpty());
     }
 };
 
