@@ -19,6 +19,7 @@
 #include "engine/plant/tabelle_emissione_regolazione.h"
 #include "import/conversioni_velatrix.h"
 #include "import/database_sibling.h"
+#include "import/fasi_involucro_velatrix.h"
 #include "import/importazione_velatrix.h"
 
 #include <cmath>
@@ -310,7 +311,10 @@ bool ImportaPontiTermiciZona(Progetto& progetto, StatoImportazioneVelatrix& stat
 bool ImportaFasiZonaImpianto(Progetto& progetto, StatoImportazioneVelatrix& stato)
 {
     return ImportaVentilazione(progetto, stato) && ImportaApportiTermici(progetto, stato)
-           && ImportaEmissioneRegolazione(progetto, stato) && ImportaPontiTermiciZona(progetto, stato);
+           && ImportaEmissioneRegolazione(progetto, stato)
+           && ImportaOpachi(progetto, stato)
+           && ImportaTrasparenti(progetto, stato)
+           && ImportaPontiTermiciZona(progetto, stato);
 }
 
 bool ImportaTubazioni(Progetto& progetto, StatoImportazioneVelatrix& stato)

@@ -164,6 +164,42 @@ bool CaricaDatiPavimento(const ContestoApplicazione& contesto, const QString& co
     return CaricaDatiPavimento(contesto.DocStruttureProgetto, codice, trasmittanza, superficie, hg, descrizione);
 }
 
+bool CaricaDatiOpaco(const XmlNode& struttureProgetto, const QString& codice, float& trasmittanza,
+                     float& assorbimento, QString& descrizione, int& giacitura)
+{
+    const QString c = codice.toUpper();
+    XmlNode nodo;
+    if (!TrovaStrutturaProgetto(struttureProgetto, c, nodo))
+        return false;
+    const auto numero = [](const QString& testo) {
+        return static_cast<float>(mGlobalFunctions::LeggiNumero(QStringView(testo)));
+    };
+    const QString dati = QStringLiteral("Dati_Componente");
+    const std::int16_t tipo = tipoComponente(nodo);
+    float u = 0.0f;
+    if (tipo == 1) {
+        const int g = LeggiGiacitura(struttureProgetto, c);
+        if (g < 1 || g > 3)
+            return false;
+        giacitura = g;
+        u = numero(mCalcolo::LeggiContenuto(nodo, dati, QStringLiteral("Output"), QStringLiteral("Trasmittanza_Termica")));
+    } else if (tipo == 4 && LeggiTipoSpeciale(nodo) == 2) {
+        u = numero(mCalcolo::LeggiContenuto(nodo, dati, QStringLiteral("Trasmittanza_Termica"), QStringLiteral("Valore")));
+    } else {
+        return false;
+    }
+    trasmittanza = u;
+    assorbimento = numero(mCalcolo::LeggiContenuto(nodo, dati, QStringLiteral("Fattore_assorbimento_solare")));
+    descrizione = LeggiDescrizioneStruttura(XmlNode(), struttureProgetto, c, 1);
+    return true;
+}
+
+bool CaricaDatiOpaco(const ContestoApplicazione& contesto, const QString& codice, float& trasmittanza,
+                     float& assorbimento, QString& descrizione, int& giacitura)
+{
+    return CaricaDatiOpaco(contesto.DocStruttureProgetto, codice, trasmittanza, assorbimento, descrizione, giacitura);
+}
+
 float CalcolaAngolo(float distanza, float altezza)
 {
     if (distanza == 0.0f)

@@ -68,6 +68,16 @@ bool CaricaDatiPavimento(const XmlNode& struttureProgetto, const QString& codice
 bool CaricaDatiPavimento(const ContestoApplicazione& contesto, const QString& codice, float& trasmittanza,
                          float& superficie, float& hg, QString& descrizione);
 
+// A component the opaque elements page takes: an opaque component of position
+// 1 to 3 (facing outside; `giacitura` receives its position code) or a
+// roller-shutter box (`giacitura` untouched). U, solar absorption factor and
+// description from the component; False, the outputs as they were, for any
+// other component or an unknown code.
+bool CaricaDatiOpaco(const XmlNode& struttureProgetto, const QString& codice, float& trasmittanza,
+                     float& assorbimento, QString& descrizione, int& giacitura);
+bool CaricaDatiOpaco(const ContestoApplicazione& contesto, const QString& codice, float& trasmittanza,
+                     float& assorbimento, QString& descrizione, int& giacitura);
+
 // --- Single values ------------------------------------------------------------
 
 // Angle of an obstruction seen at distance d with height h, in degrees,

@@ -51,6 +51,8 @@ TEST(FasiZonaVelatrix, PotenzaDiTuttiIGruppiDiMargine)
 TEST(FasiZonaVelatrix, VentilazioneApportiEmissione)
 {
     AmbienteImport a;
+    // The envelope stages need the project's components.
+    ASSERT_TRUE(iv::ImportaStruttureProgetto(a.p(), a.stato));
     ZonaCorrente(a, "Z01", 150.5f, 720.0f);
     ASSERT_TRUE(iv::ImportaFasiZonaImpianto(a.p(), a.stato)) << a.messaggi.Testi().join(u'\n').toStdString();
 

@@ -649,31 +649,7 @@ void frmInvolucroOpaco::Prospetto_RitornaRisultato(QObject* destinazione, const 
 bool frmInvolucroOpaco::CaricaDatiStruttura(const QString& codice, float& trasmittanza, float& assorbimento,
                                             QString& descrizione, int& giacitura) const
 {
-    const QString c = codice.toUpper();
-    XmlNode nodo;
-    if (!ModuloB::TrovaStrutturaProgetto(Contesto(), c, nodo))
-        return false;
-    const auto numero = [](const QString& testo) {
-        return static_cast<float>(mGlobalFunctions::LeggiNumero(QStringView(testo)));
-    };
-    const QString dati = QStringLiteral("Dati_Componente");
-    const int tipo = static_cast<int>(
-        numero(mCalcolo::LeggiContenuto(nodo, QStringLiteral("Tipo_Di_Componente"), QStringLiteral("Codice"))));
-    if (tipo == 1) {
-        giacitura = ModuloB::LeggiGiacitura(Contesto(), c);
-        if (!ucReport::VerificaGiacitura(2, giacitura))
-            return false;
-        trasmittanza = numero(mCalcolo::LeggiContenuto(nodo, dati, QStringLiteral("Output"),
-                                                      QStringLiteral("Trasmittanza_Termica")));
-    } else if (tipo == 4 && ModuloB::LeggiTipoSpeciale(nodo) == 2) {
-        trasmittanza = numero(mCalcolo::LeggiContenuto(nodo, dati, QStringLiteral("Trasmittanza_Termica"),
-                                                      QStringLiteral("Valore")));
-    } else {
-        return false;
-    }
-    assorbimento = numero(mCalcolo::LeggiContenuto(nodo, dati, QStringLiteral("Fattore_assorbimento_solare")));
-    descrizione = ModuloB::LeggiDescrizioneStruttura(Contesto(), c, 1);
-    return true;
+    return ModuloB::CaricaDatiOpaco(Contesto(), codice, trasmittanza, assorbimento, descrizione, giacitura);
 }
 
 bool frmInvolucroOpaco::VerificaCodice()
