@@ -23,6 +23,7 @@
 namespace {
 
 constexpr qint16 IdOk = 1;
+constexpr int LunghezzaMassimaCodice = 20;
 using C = CampoPavimento;
 
 // A number of a column: Null counts 0 (as the sibling's sums do); a text that
@@ -672,6 +673,12 @@ bool ImportaPavimenti(Progetto& progetto, StatoImportazioneVelatrix& stato)
         }
         const QString codice =
             CodiceComponentePavimento(s, mkey, r.Testo(QStringLiteral("PosEspo")), r.Testo(QStringLiteral("PosElem")));
+        // The code boxes of the editor and of the floors page hold 20
+        // characters: a longer code would come back cut at the next save.
+        if (codice.size() > LunghezzaMassimaCodice) {
+            avviso(QStringLiteral("codice componente %1 più lungo di %2 caratteri").arg(codice).arg(LunghezzaMassimaCodice));
+            continue;
+        }
         const QString motivo =
             CreaComponentePavimento(progetto, s, codice, struttura.front(), float(area), float(perimetro),
                                     pavimento.front());

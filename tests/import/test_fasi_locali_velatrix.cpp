@@ -206,9 +206,13 @@ TEST(FasiLocaliVelatrix, Pavimenti)
     AmbienteImport a;
     Prepara(a);
     // After the first floor, a line whose structure has no floor data.
+    // A code beyond the 20 characters of the code boxes is left out too.
     ASSERT_TRUE(a.db.EseguiScript(QStringLiteral(
         "INSERT INTO ISupDispRighe (Mkey, PosEspo, esposizione, Stru, TipoStru, kappa, AreaV, Pd, PosElem) "
-        "VALUES ('000002', 4, 'T', 'K01', 'PS', 0.6, 8, 4, 4);")));
+        "VALUES ('000002', 4, 'T', 'K01', 'PS', 0.6, 8, 4, 4);"
+        "INSERT INTO ISupDisp (Mkey, Posizione, Espo, Temp) VALUES ('000003', 1234, 'T', 10);"
+        "INSERT INTO ISupDispRighe (Mkey, PosEspo, esposizione, Stru, TipoStru, kappa, AreaV, Pd, PosElem) "
+        "VALUES ('000003', 1234, 'T', 'P01', 'PS', 2.13, 8, 4, 5678);")));
     ASSERT_TRUE(iv::ImportaPavimenti(a.p(), a.stato)) << Messaggi(a).toStdString();
     const auto& e = a.p().Zona.Pavimenti.Elementi;
     ASSERT_EQ(e.size(), 2u) << Messaggi(a).toStdString();
@@ -239,9 +243,11 @@ TEST(FasiLocaliVelatrix, Pavimenti)
                   double(aree[i]));
     }
     EXPECT_FALSE(mElencoStrutture::Trova(strutture, QStringLiteral("K01-000002-04-04")));
-    ASSERT_EQ(a.stato.Avvisi.size(), 1);
-    EXPECT_TRUE(a.stato.Avvisi.first().contains("il pavimento K01 del locale 000002 non è stato importato"))
-        << a.stato.Avvisi.first().toStdString();
+    ASSERT_EQ(a.stato.Avvisi.size(), 2) << a.stato.Avvisi.join(u'\n').toStdString();
+    EXPECT_TRUE(a.stato.Avvisi[0].contains("il pavimento K01 del locale 000002 non è stato importato"))
+        << a.stato.Avvisi[0].toStdString();
+    EXPECT_TRUE(a.stato.Avvisi[1].contains("P01-000003-1234-5678 più lungo di 20 caratteri"))
+        << a.stato.Avvisi[1].toStdString();
 }
 
 // Zone Z'02 alone: a suspended floor and a heated basement take their own
