@@ -212,7 +212,7 @@ TEST(FasiLocaliVelatrix, Pavimenti)
         "VALUES ('000002', 4, 'T', 'K01', 'PS', 0.6, 8, 4, 4);"
         "INSERT INTO ISupDisp (Mkey, Posizione, Espo, Temp) VALUES ('000003', 1234, 'T', 10);"
         "INSERT INTO ISupDispRighe (Mkey, PosEspo, esposizione, Stru, TipoStru, kappa, AreaV, Pd, PosElem) "
-        "VALUES ('000003', 1234, 'T', 'P01', 'PS', 2.13, 8, 4, 5678);")));
+        "VALUES ('000003', 1234, 'T', 'P01', 'PS', 2.13, 8, 4, 56789);")));
     ASSERT_TRUE(iv::ImportaPavimenti(a.p(), a.stato)) << Messaggi(a).toStdString();
     const auto& e = a.p().Zona.Pavimenti.Elementi;
     ASSERT_EQ(e.size(), 2u) << Messaggi(a).toStdString();
@@ -246,7 +246,7 @@ TEST(FasiLocaliVelatrix, Pavimenti)
     ASSERT_EQ(a.stato.Avvisi.size(), 2) << a.stato.Avvisi.join(u'\n').toStdString();
     EXPECT_TRUE(a.stato.Avvisi[0].contains("il pavimento K01 del locale 000002 non è stato importato"))
         << a.stato.Avvisi[0].toStdString();
-    EXPECT_TRUE(a.stato.Avvisi[1].contains("P01-000003-1234-5678 più lungo di 20 caratteri"))
+    EXPECT_TRUE(a.stato.Avvisi[1].contains("P01-000003-1234-56789 più lungo di 20 caratteri"))
         << a.stato.Avvisi[1].toStdString();
 }
 
