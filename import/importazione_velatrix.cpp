@@ -11,6 +11,7 @@
 #include "document/progetto.h"
 #include "document/zone.h"
 #include "import/conversioni_velatrix.h"
+#include "import/fasi_locali_velatrix.h"
 #include "import/fasi_zona_velatrix.h"
 #include "import/strutture_velatrix.h"
 #include "xml/xml_node.h"
@@ -190,9 +191,12 @@ bool ImportatoreVelatrix::ImportaProgetto()
         return false;
     if (!ImportaDatiClimatici())
         return false;
+    const XmlNode materiali = progetto_.Contesto().DocMaterialiUtente;
+    const QString primaDelleStrutture = materiali ? materiali.GetXml() : QString();
     if (!pagine_.ImportaStrutture(progetto_, stato_))
         return false;
-    if (stato_.ImportaMateriali)
+    // Only an import that brought materials in touches the archive's editor.
+    if (materiali && materiali.GetXml() != primaDelleStrutture)
         pagine_.MaterialiAggiornati(progetto_);
     if (!ImportaZone())
         return false;
@@ -327,6 +331,8 @@ bool ImportatoreVelatrix::ImportaZone()
         if (!ImportaDatiGeneraliZona(z, destinazione))
             return false;
         if (!pagine_.ImportaFasiZona(progetto_, stato_))
+            return false;
+        if (!mImportaVelatrix::ImportaFasiLocali(progetto_, stato_))
             return false;
         ++contatore;
     }

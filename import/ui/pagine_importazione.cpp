@@ -6,6 +6,7 @@
 #include "input/ui/combo_scelta.h"
 #include "input/ui/generale/frm_dati_climatici.h"
 #include "input/ui/generale/frm_general.h"
+#include "input/ui/materiali/frm_materiali.h"
 #include "input/ui/strutture/frm_strutture.h"
 
 namespace {
@@ -59,10 +60,32 @@ void PagineImportazioneVelatrix::PagineAggiornate(Progetto& progetto)
         progetto.Shell->ZonaCaricata();
 }
 
+void PagineImportazioneVelatrix::MaterialiAggiornati(Progetto&)
+{
+    if (SegnaArchivi)
+        SegnaArchivi(true, false);
+    RicaricaMateriali();
+}
+
+void PagineImportazioneVelatrix::RicaricaMateriali()
+{
+    auto* materiali = pagina_ ? qobject_cast<frmMateriali*>(pagina_(QStringLiteral("frmMateriali"))) : nullptr;
+    if (!materiali)
+        return;
+    // A material being edited and not yet saved stays on screen: the list is
+    // then left as it is rather than dropping those edits.
+    if (!materiali->FormModificato())
+        materiali->InizializzaGrigliaMateriali();
+    if (materiali->AggiornaStrumentiMateriali)
+        materiali->AggiornaStrumentiMateriali();
+}
+
 void PagineImportazioneVelatrix::ArchiviAggiornati(bool materiali, bool strutture)
 {
     if (SegnaArchivi)
         SegnaArchivi(materiali, strutture);
+    if (materiali)
+        RicaricaMateriali();
     if (!pagina_ || !strutture)
         return;
     if (auto* archivio = qobject_cast<frmStrutture*>(pagina_(QStringLiteral("frmStruttureArchivio"))))

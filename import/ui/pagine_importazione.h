@@ -22,10 +22,15 @@ public:
     bool ApplicaClima(Progetto& progetto, const SitoImportato& sito) override;
     void PagineAggiornate(Progetto& progetto) override;
     void ArchiviAggiornati(bool materiali, bool strutture) override;
+    // The user's materials archive changed: marked for saving, and the
+    // materials editor, when open, lists it again.
+    void MaterialiAggiornati(Progetto& progetto) override;
 
     // Marks the user's archives for the main window's archive save.
     std::function<void(bool materiali, bool strutture)> SegnaArchivi;
 
 private:
+    void RicaricaMateriali();
+
     std::function<QWidget*(const QString&)> pagina_;
 };

@@ -13,6 +13,8 @@
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/generale/frm_dati_climatici.h"
+#include "input/ui/materiali/frm_materiali.h"
+#include "components/archivio_materiali.h"
 #include "input/ui/ventilazione/frm_ventilazione.h"
 #include "app/numeri.h"
 #include <QGroupBox>
@@ -285,6 +287,53 @@ TEST_F(Finestra, ImportazioneFallitaChiudeLaFinestra)
     EXPECT_EQ(finestra->result(), QDialog::Rejected);
     EXPECT_EQ(a.p().ListaZone, QStringList({"Mia"}));
     EXPECT_TRUE(a.messaggi.Contiene(mImportaVelatrix::MessaggioDatiClimatici(), TipoMessaggio::Errore));
+}
+
+// The materials an import brings into the user's archive appear in the open
+// materials editor and the archive is marked for the save; a material being
+// edited is not thrown away by it.
+TEST_F(Finestra, EditorMaterialiAggiornatoDopoLImportazione)
+{
+    const auto codici = [](const frmMateriali& m) {
+        QStringList c;
+        for (int r = 0; r < m.NumeroRighe(); ++r)
+            c << m.Cella(r, frmMateriali::cCodice);
+        return c;
+    };
+    for (bool modificato : {false, true}) {
+        SCOPED_TRACE(modificato);
+        AmbienteImport b;
+        frmMateriali materiali(b.c());
+        ASSERT_FALSE(codici(materiali).contains("ISO01"));
+        if (modificato)
+            QTest::keyClicks(materiali.findChild<QLineEdit*>(QStringLiteral("txtDescrizione")), QStringLiteral("x"));
+        ASSERT_EQ(materiali.FormModificato(), modificato);
+        const QStringList prima = codici(materiali);
+        QList<std::pair<bool, bool>> segnati;
+        PagineImportazioneVelatrix conMateriali([&materiali](const QString& nome) -> QWidget* {
+            return nome == QLatin1String("frmMateriali") ? &materiali : nullptr;
+        });
+        conMateriali.SegnaArchivi = [&segnati](bool m, bool s) { segnati.append({m, s}); };
+        frmVelatrix w(b.c(), b.p(), conMateriali);
+        w.CaricaDatabase = finestra->CaricaDatabase;
+        w.ScegliFile = [](const QString&) { return Fixture("progetto_due_zone.sql"); };
+        QTemporaryDir tabelle;
+        ASSERT_TRUE(QFile::copy(Fixture("velatab.sql"), tabelle.filePath("Velatab.mdb")));
+        w.CartellaTabelleSorgente = tabelle.path();
+        w.ImpostaModo(1);
+        w.cmdOpenProj_Click();
+        w.TDBImpiantoRisc->setCurrentIndex(0);
+        w.btnImporta_Click();
+        ASSERT_FALSE(w.vsReport->isHidden()) << b.messaggi.Testi().join(u'\n').toStdString();
+        ASSERT_TRUE(mArchivioMateriali::CercaInArchivio(b.c().DocMaterialiUtente, QStringLiteral("ISO01")));
+        EXPECT_TRUE(segnati.contains(std::make_pair(true, false)));
+        if (modificato) {
+            EXPECT_EQ(codici(materiali), prima);
+            EXPECT_TRUE(materiali.FormModificato());
+        } else {
+            EXPECT_TRUE(codici(materiali).contains("ISO01"));
+        }
+    }
 }
 
 // The archives mode copies the ticked archives and marks them for the save.

@@ -451,7 +451,7 @@ TEST(StruttureVelatrix, FaseStruttureDelProgetto)
     AmbienteImport a;
     ASSERT_TRUE(iv::ImportaStruttureProgetto(a.p(), a.stato)) << a.messaggi.Testi().join(u'\n').toStdString();
     const XmlNode doc = a.c().DocStruttureProgetto;
-    EXPECT_EQ(mElencoStrutture::Codici(doc), QStringList({"M01", "P01-OR", "F01", "PT1", "K01"}));
+    EXPECT_EQ(mElencoStrutture::Codici(doc), QStringList({"M01", "P01-OR", "F01", "PT1", "K01", "K02"}));
     // Each component calculates to the U the sibling stored.
     struct Caso
     {
