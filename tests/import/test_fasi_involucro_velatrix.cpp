@@ -123,7 +123,7 @@ TEST(FasiInvolucroVelatrix, Opachi)
         {3, "M01", 9.6f, 8, 4},
         {4, "K01", 11.0f, 0, 4},   // PI toward "OR", x 1.1
         {5, "K01", 10.0f, 6, 4},   // PS: no multiplier
-        {6, "K02", 22.0f, 0, 4},   // a roof component facing south-west: roof exposure
+        {6, "K03", 22.0f, 0, 4},   // a roof component facing south-west: roof exposure
     };
     for (const Atteso& k : attesi) {
         SCOPED_TRACE(k.indice);
@@ -188,7 +188,7 @@ TEST(FasiInvolucroVelatrix, OpacoRifiutatoFermaLaFase)
         SCOPED_TRACE(c.codice);
         AmbienteImport a;
         ASSERT_NO_FATAL_FAILURE(ZonaInvolucro(a));
-        ASSERT_TRUE(a.db.Esegui(QStringLiteral("UPDATE ISupDispRighe SET Stru=? WHERE Stru='K02'"),
+        ASSERT_TRUE(a.db.Esegui(QStringLiteral("UPDATE ISupDispRighe SET Stru=? WHERE Stru='K03'"),
                                 {QString::fromLatin1(c.codice)}, nullptr));
         EXPECT_FALSE(iv::ImportaOpachi(a.p(), a.stato));
         EXPECT_TRUE(a.stato.ErroreSegnalato);
@@ -211,7 +211,7 @@ TEST(FasiInvolucroVelatrix, OpachiCheLaPaginaRifiuterebbe)
 {
     AmbienteImport a;
     ASSERT_NO_FATAL_FAILURE(ZonaInvolucro(a));
-    ASSERT_TRUE(a.db.EseguiScript(QStringLiteral("UPDATE ISupDispRighe SET AreaV=0 WHERE Stru='K02'")));
+    ASSERT_TRUE(a.db.EseguiScript(QStringLiteral("UPDATE ISupDispRighe SET AreaV=0 WHERE Stru='K03'")));
     ASSERT_TRUE(iv::ImportaOpachi(a.p(), a.stato));
     // The last group left out: no blank element after the others.
     const std::vector<DatiOpaco>& e = a.p().Zona.InvolucroOpaco.Elementi;
