@@ -106,6 +106,9 @@ frmModelliEditor::frmModelliEditor(mStampePersonalizzate& motore, QObject* custo
 
 frmModelliEditor::~frmModelliEditor()
 {
+    // The views go before the document they show (a member, destroyed first otherwise).
+    delete takeCentralWidget();
+    editor_ = nullptr;
     if (motore_) {
         if (!motore_->ModelloTemp.isEmpty() && QFileInfo(motore_->ModelloTemp).isFile())
             QFile::remove(motore_->ModelloTemp);

@@ -157,7 +157,11 @@ frmModelli::frmModelli(mStampePersonalizzate& motore, QWidget* genitore)
     connect(tab_, &QTabWidget::currentChanged, this, &frmModelli::cambioScheda);
 }
 
-frmModelli::~frmModelli() = default;
+frmModelli::~frmModelli()
+{
+    // The previews go before the documents they show.
+    delete tab_;
+}
 
 QString frmModelli::NomeProposto(const QString& base, const QStringList& voci)
 {
