@@ -1,6 +1,8 @@
 #include "reports/stampe_personalizzate.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/funzioni_generali.h"
+#include "app/messaggi.h"
 #include "reports/testo_documento.h"
 
 #include <QDateTime>
@@ -968,34 +970,103 @@ QString mStampePersonalizzate::PercorsoModelloPersonalizzato(const QString& nome
     return contesto_.CartellaModelliPersonalizzati + QLatin1Char('/') + nome + Stampe::EstensioneModello;
 }
 
-bool mStampePersonalizzate::SalvaModelloPersonalizzato(TextControl& c, const QString& nome, bool sovrascrivi)
+SinkMessaggi& mStampePersonalizzate::MessaggiModelli()
 {
+    return EditorModelli ? EditorModelli->MessaggiEditor() : contesto_.Messaggi();
+}
+
+bool mStampePersonalizzate::EsisteModello(const QString& cartella, const QString& nome)
+{
+    const QString cercato = nome.toLower();
+    const QDir d(cartella);
+    for (const QString& f : d.entryList({QStringLiteral("*.txw")}, QDir::Files))
+        if (f.left(f.size() - 4).toLower() == cercato)
+            return true;
+    return false;
+}
+
+bool mStampePersonalizzate::SalvaModelloPersonalizzato(TextControl& c, const QString& nome, bool verifica,
+                                                       bool temporaneo)
+{
+    const QString errore = QStringLiteral("Attenzione! Nome modello non valido.");
+    // The name becomes part of a path: refused before any file is touched.
     if (!NomeModelloValido(nome)) {
-        contesto_.Messaggi().Messaggio(QStringLiteral("Attenzione! Nome non valido."), TipoMessaggio::Errore);
+        MessaggiModelli().Messaggio(errore, TipoMessaggio::Errore);
         return false;
     }
-    const QString percorso = PercorsoModelloPersonalizzato(nome);
-    if (QFileInfo::exists(percorso) && !sovrascrivi) {
-        contesto_.Messaggi().Messaggio(QStringLiteral("Attenzione! Nome già utilizzato."), TipoMessaggio::Errore);
-        return false;
+    const bool suEditor = EditorModelli && EditorModelli->TC_Modelli() == &c;
+    QString percorso = PercorsoModelloPersonalizzato(nome);
+    bool vecchioTemp = false;
+    if (verifica && EsisteModello(contesto_.CartellaModelliPersonalizzati, nome)) {
+        const QString domanda =
+            QStringLiteral("Esiste già un modello personalizzato con questo nome! Sostituire il modello esistente?");
+        const bool ok = suEditor ? EditorModelli->ConfermaEditor(domanda) : (ConfermaPrincipale && ConfermaPrincipale(domanda));
+        if (!ok)
+            return false;
+        // The file of another case spelling is the one replaced.
+        const QDir d(contesto_.CartellaModelliPersonalizzati);
+        for (const QString& f : d.entryList({QStringLiteral("*.txw")}, QDir::Files))
+            if (f.left(f.size() - 4).toLower() == nome.toLower())
+                percorso = d.filePath(f);
+    } else if (verifica && temporaneo) {
+        percorso = TempFile::NomeFileTemporaneo();
+        if (percorso.trimmed().isEmpty()) {
+            MessaggiModelli().Messaggio(errore, TipoMessaggio::Errore);
+            return false;
+        }
+        ModelloTemp = percorso;
+    } else if (!verifica) {
+        vecchioTemp = true;
+        // The same model under another case spelling: its own file is replaced.
+        const QDir d(contesto_.CartellaModelliPersonalizzati);
+        for (const QString& f : d.entryList({QStringLiteral("*.txw")}, QDir::Files))
+            if (f.left(f.size() - 4).toLower() == nome.toLower())
+                percorso = d.filePath(f);
     }
     QDir().mkpath(contesto_.CartellaModelliPersonalizzati);
     c.SetProperty(ProprietaIntestazioneModello, DatiModelloCorrente);
     if (!c.Save(percorso, FormatoTesto::NativoSalva)) {
-        contesto_.Messaggi().Messaggio(
-            QStringLiteral("Attenzione! Impossibile salvare il modello \"%1\": %2").arg(nome, c.UltimoErrore()),
-            TipoMessaggio::Errore);
+        MessaggiModelli().Messaggio(errore, TipoMessaggio::Errore);
         return false;
     }
+    // The new model now has its own file: its temporary stand-in goes.
+    if (vecchioTemp && !ModelloTemp.isEmpty() && QFileInfo(ModelloTemp).isFile() && ModelloTemp != percorso)
+        QFile::remove(ModelloTemp);
     return true;
 }
 
-bool mStampePersonalizzate::CreaModelloPersonalizzato(TextControl& c, const QString& nome, bool sovrascrivi)
+bool mStampePersonalizzate::CreaModelloPersonalizzato(TextControl& c, const QString& nome)
 {
-    if (!SalvaModelloPersonalizzato(c, nome, sovrascrivi))
+    if (!SalvaModelloPersonalizzato(c, nome, true, true))
         return false;
+    if (EditorModelli) {
+        QStringList voci = EditorModelli->VociModelli();
+        voci << nome;
+        EditorModelli->ImpostaVociModelli(voci);
+        EditorModelli->SelezionaModello(voci.size() - 1);
+    }
     segnaModificato();
     return true;
+}
+
+void mStampePersonalizzate::CaricaElencoModelliEditor(bool azzera)
+{
+    if (!EditorModelli)
+        return;
+    const QStringList voci = ElencoModelliPersonalizzati();
+    EditorModelli->ImpostaVociModelli(voci);
+    // A fresh list has no entry selected, whichever the caller.
+    Q_UNUSED(azzera);
+    EditorModelli->SelezionaModello(-1);
+    if (EditorModelli->ModelloSelezionato() < 0 && EditorModelli->TC_Modelli())
+        EditorModelli->TC_Modelli()->SetEditMode(2);
+}
+
+QString InterfacciaEditorModelli::TestoModelli() const
+{
+    const int i = ModelloSelezionato();
+    const QStringList voci = VociModelli();
+    return i >= 0 && i < voci.size() ? voci.at(i) : QString();
 }
 
 bool mStampePersonalizzate::EliminaModelloPersonalizzato(const QString& nome)

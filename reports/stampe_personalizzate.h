@@ -23,6 +23,7 @@
 #include <optional>
 
 class ContestoApplicazione;
+class SinkMessaggi;
 
 namespace brx::report {
 
@@ -148,6 +149,25 @@ public:
     void MostraGruppo(int gruppo, bool visibile) override;
 };
 
+// The model editor as the engine sees it: its text control, its model
+// selector (entries from 0, -1 none selected), its message pane and the
+// confirmations shown on its own window.
+class InterfacciaEditorModelli
+{
+public:
+    virtual ~InterfacciaEditorModelli() = default;
+    virtual TextControl* TC_Modelli() = 0;
+    virtual QStringList VociModelli() const = 0;
+    virtual void ImpostaVociModelli(const QStringList& voci) = 0;
+    virtual int ModelloSelezionato() const = 0;
+    virtual void SelezionaModello(int indice) = 0;
+    virtual SinkMessaggi& MessaggiEditor() = 0;
+    // A question with OK and "Annulla" on the editor's window: true for OK.
+    virtual bool ConfermaEditor(const QString& testo) = 0;
+    virtual void SetNomeModelloCorrente(const QString& nome) = 0;
+    QString TestoModelli() const;
+};
+
 // The values of one merge: one child of DocReportData per field code.
 class InterfacciaReportData
 {
@@ -271,6 +291,11 @@ public:
     // The model editor: its current model name and its temporary model file.
     std::function<void(const QString&)> SetNomeModelloCorrente;
     QString ModelloTemp;
+    // The model editor while it is open (not owned).
+    InterfacciaEditorModelli* EditorModelli = nullptr;
+    // A question with OK and "Annulla" on the main window: true for OK. Null:
+    // nothing is replaced.
+    std::function<bool(const QString&)> ConfermaPrincipale;
 
     // The header of the text last loaded or shown.
     QString DatiModelloCorrente;
@@ -316,12 +341,24 @@ public:
     // A user-model name that may become a file name.
     static bool NomeModelloValido(const QString& nome);
     QString PercorsoModelloPersonalizzato(const QString& nome) const;
-    // Writes the control with DatiModelloCorrente as a user model; an existing
-    // model is replaced only when `sovrascrivi`. False with a message.
-    bool SalvaModelloPersonalizzato(TextControl& controllo, const QString& nome, bool sovrascrivi);
-    bool CreaModelloPersonalizzato(TextControl& controllo, const QString& nome, bool sovrascrivi = false);
+    // Writes the control with DatiModelloCorrente as a user model. `verifica`:
+    // a taken name is replaced only after the user confirms; with
+    // `temporaneo` a new name goes to a temporary file (ModelloTemp). Without
+    // `verifica` the model's file is replaced and ModelloTemp deleted. False
+    // when nothing was written (a failure with a message in the editor's pane).
+    bool SalvaModelloPersonalizzato(TextControl& controllo, const QString& nome, bool verifica, bool temporaneo);
+    // True when the folder holds a model of that name, letter case ignored.
+    static bool EsisteModello(const QString& cartella, const QString& nome);
+    // The chooser's new user model: saved (temporary file), added to the
+    // editor's selector and selected.
+    bool CreaModelloPersonalizzato(TextControl& controllo, const QString& nome);
     bool EliminaModelloPersonalizzato(const QString& nome);
     QStringList ElencoModelliPersonalizzati() const;
+    // Fills the editor's model selector from the user models folder;
+    // `azzera`: no entry selected. No entry selected: TC_Modelli read-only.
+    void CaricaElencoModelliEditor(bool azzera);
+    // Where the model routines post: the editor's pane while it is open.
+    SinkMessaggi& MessaggiModelli();
 
     // --- Utility documents -------------------------------------------------------------
     static bool DocumentoUtilita(const QString& nome);

@@ -331,4 +331,10 @@ const std::vector<Scorciatoia>& Scorciatoie()
     return tasti;
 }
 
+const TabellaRibbon& TabellaPrincipale()
+{
+    static const TabellaRibbon t{Comandi(), Schede(), Gruppi(), true};
+    return t;
+}
+
 } // namespace mComandiRibbon

@@ -76,7 +76,20 @@ struct DefinizioneGruppo {
     QString didascalia;
 };
 
+// A whole ribbon: its controls, tabs and groups. `completa`: the main
+// window's ribbon, with the File and Help menus, the quick-access copies and
+// the key bindings; a second window's ribbon has only its tabs.
+struct TabellaRibbon {
+    std::vector<DefinizioneComando> comandi;
+    std::vector<DefinizioneScheda> schede;
+    std::vector<DefinizioneGruppo> gruppi;
+    bool completa = true;
+};
+
 namespace mComandiRibbon {
+
+// The main window's ribbon.
+const TabellaRibbon& TabellaPrincipale();
 
 // Every control, in building order (File menu, tabs 0 to 5, table popup, Help menu).
 const std::vector<DefinizioneComando>& Comandi();

@@ -22,8 +22,6 @@
 
 namespace {
 
-using mComandiRibbon::Comandi;
-
 quint64 ChiaveGruppo(int scheda, int gruppo)
 {
     return (static_cast<quint64>(static_cast<quint32>(scheda)) << 32) | static_cast<quint32>(gruppo);
@@ -163,12 +161,25 @@ private:
 } // namespace
 
 BarraMultifunzione::BarraMultifunzione(QWidget* parent)
-    : QWidget(parent)
+    : BarraMultifunzione(mComandiRibbon::TabellaPrincipale(), parent)
+{
+}
+
+QString BarraMultifunzione::didascaliaGruppo(int scheda, int gruppo) const
+{
+    for (const auto& g : tabella_.gruppi)
+        if (g.scheda == scheda && g.id == gruppo)
+            return g.didascalia;
+    return {};
+}
+
+BarraMultifunzione::BarraMultifunzione(const TabellaRibbon& tabella, QWidget* parent)
+    : QWidget(parent), tabella_(tabella)
 {
     setObjectName(QStringLiteral("ribbon"));
     setAttribute(Qt::WA_StyledBackground, true);
 
-    for (const DefinizioneComando& d : Comandi())
+    for (const DefinizioneComando& d : tabella_.comandi)
         CreaAzione(d);
 
     auto* verticale = new QVBoxLayout(this);
@@ -179,60 +190,64 @@ BarraMultifunzione::BarraMultifunzione(QWidget* parent)
     auto* riga = new QHBoxLayout;
     riga->setContentsMargins(4, 3, 4, 0);
     riga->setSpacing(2);
-    auto* file = new QToolButton(this);
-    file->setObjectName(QStringLiteral("pulsanteFile"));
-    file->setText(QStringLiteral("&File"));
-    file->setIcon(mStile::IconaComando(1200));
-    file->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    file->setPopupMode(QToolButton::InstantPopup);
-    CostruisciMenuFile(file);
-    riga->addWidget(file);
+    if (tabella_.completa) {
+        auto* file = new QToolButton(this);
+        file->setObjectName(QStringLiteral("pulsanteFile"));
+        file->setText(QStringLiteral("&File"));
+        file->setIcon(mStile::IconaComando(1200));
+        file->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        file->setPopupMode(QToolButton::InstantPopup);
+        CostruisciMenuFile(file);
+        riga->addWidget(file);
 
-    for (const auto& copia : mComandiRibbon::AccessoRapido()) {
-        auto* pulsante = new QToolButton(this);
-        pulsante->setObjectName(QStringLiteral("accessoRapido%1").arg(copia.id));
-        pulsante->setIcon(mStile::IconaComando(copia.icona));
-        pulsante->setIconSize(QSize(16, 16));
-        pulsante->setAutoRaise(true);
-        QAction* azione = Azione(copia.id);
-        pulsante->setToolTip(mComandiRibbon::SenzaTastoAccesso(azione->text()));
-        connect(pulsante, &QToolButton::clicked, azione, &QAction::trigger);
-        riga->addWidget(pulsante);
-        copie_.append(pulsante);
+        for (const auto& copia : mComandiRibbon::AccessoRapido()) {
+            auto* pulsante = new QToolButton(this);
+            pulsante->setObjectName(QStringLiteral("accessoRapido%1").arg(copia.id));
+            pulsante->setIcon(mStile::IconaComando(copia.icona));
+            pulsante->setIconSize(QSize(16, 16));
+            pulsante->setAutoRaise(true);
+            QAction* azione = Azione(copia.id);
+            pulsante->setToolTip(mComandiRibbon::SenzaTastoAccesso(azione->text()));
+            connect(pulsante, &QToolButton::clicked, azione, &QAction::trigger);
+            riga->addWidget(pulsante);
+            copie_.append(pulsante);
+        }
+        // The customisation entry of the quick-access copies.
+        auto* personalizza = new QToolButton(this);
+        personalizza->setObjectName(QStringLiteral("personalizzaAccessoRapido"));
+        personalizza->setArrowType(Qt::DownArrow);
+        personalizza->setAutoRaise(true);
+        personalizza->setFixedWidth(14);
+        personalizza->setToolTip(QStringLiteral("Personalizza barra di accesso rapido"));
+        connect(personalizza, &QToolButton::clicked, this,
+                [this]() { emit Comando(mComandiRibbon::IdPersonalizzaAccessoRapido, QVariant()); });
+        riga->addWidget(personalizza);
     }
-    // The customisation entry of the quick-access copies.
-    auto* personalizza = new QToolButton(this);
-    personalizza->setObjectName(QStringLiteral("personalizzaAccessoRapido"));
-    personalizza->setArrowType(Qt::DownArrow);
-    personalizza->setAutoRaise(true);
-    personalizza->setFixedWidth(14);
-    personalizza->setToolTip(QStringLiteral("Personalizza barra di accesso rapido"));
-    connect(personalizza, &QToolButton::clicked, this,
-            [this]() { emit Comando(mComandiRibbon::IdPersonalizzaAccessoRapido, QVariant()); });
-    riga->addWidget(personalizza);
     riga->addSpacing(8);
 
     schede_ = new QTabBar(this);
     schede_->setDrawBase(false);
     schede_->setExpanding(false);
-    for (const auto& s : mComandiRibbon::Schede())
+    for (const auto& s : tabella_.schede)
         schede_->addTab(s.didascalia);
     riga->addWidget(schede_);
     riga->addStretch(1);
 
-    auto* help = new QToolButton(this);
-    help->setObjectName(QStringLiteral("pulsanteHelp"));
-    help->setDefaultAction(Azione(1300));
-    help->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    help->setPopupMode(QToolButton::InstantPopup);
-    CostruisciMenuHelp(help);
-    riga->addWidget(help);
+    if (tabella_.completa) {
+        auto* help = new QToolButton(this);
+        help->setObjectName(QStringLiteral("pulsanteHelp"));
+        help->setDefaultAction(Azione(1300));
+        help->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        help->setPopupMode(QToolButton::InstantPopup);
+        CostruisciMenuHelp(help);
+        riga->addWidget(help);
+    }
     verticale->addLayout(riga);
 
     pila_ = new QStackedWidget(this);
     pila_->setObjectName(QStringLiteral("ribbonPagine"));
     pila_->setFixedHeight(AltezzaPagina);
-    for (const auto& s : mComandiRibbon::Schede())
+    for (const auto& s : tabella_.schede)
         CostruisciScheda(s.indice);
     verticale->addWidget(pila_);
 
@@ -244,10 +259,12 @@ BarraMultifunzione::BarraMultifunzione(QWidget* parent)
     });
     connect(schede_, &QTabBar::tabBarDoubleClicked, this, [this](int) { ImpostaMinimizzata(!minimizzata_); });
 
-    for (const auto& s : mComandiRibbon::Scorciatoie()) {
-        QAction* azione = Azione(s.id);
-        azione->setShortcut(QKeySequence(s.tasti, QKeySequence::PortableText));
-        azione->setShortcutContext(Qt::WindowShortcut);
+    if (tabella_.completa) {
+        for (const auto& s : mComandiRibbon::Scorciatoie()) {
+            QAction* azione = Azione(s.id);
+            azione->setShortcut(QKeySequence(s.tasti, QKeySequence::PortableText));
+            azione->setShortcutContext(Qt::WindowShortcut);
+        }
     }
     // Added to the ribbon so that the key bindings work anywhere in the window.
     for (QAction* azione : std::as_const(azioni_))
@@ -260,7 +277,7 @@ QAction* BarraMultifunzione::CreaAzione(const DefinizioneComando& d)
     azione->setText(d.didascalia);
     azione->setData(d.id);
     azione->setObjectName(QStringLiteral("comando%1").arg(d.id));
-    azione->setProperty("gruppo", mComandiRibbon::DidascaliaGruppo(d.scheda, d.gruppo));
+    azione->setProperty("gruppo", didascaliaGruppo(d.scheda, d.gruppo));
     azione->setProperty("tipo", static_cast<int>(d.tipo));
     azione->setIcon(mStile::IconaComando(d.icona));
     azione->setIconVisibleInMenu(true);
@@ -281,7 +298,7 @@ void BarraMultifunzione::CostruisciMenuFile(QToolButton* file)
 {
     menuFile_ = new QMenu(file);
     menuFile_->setObjectName(QStringLiteral("menuFile"));
-    for (const DefinizioneComando& d : Comandi()) {
+    for (const DefinizioneComando& d : tabella_.comandi) {
         if (d.scheda != PosizioneControllo::MenuFile)
             continue;
         if (d.separatore || d.tipo == TipoControllo::PulsanteInferiore)
@@ -297,7 +314,7 @@ void BarraMultifunzione::CostruisciMenuFile(QToolButton* file)
             etichetta->setStyleSheet(QStringLiteral("font-weight: bold; padding: 4px 8px; background: #e4ecf4;"));
             intestazione->setDefaultWidget(etichetta);
             importa->addAction(intestazione);
-            for (const DefinizioneComando& voce : Comandi())
+            for (const DefinizioneComando& voce : tabella_.comandi)
                 if (voce.scheda == PosizioneControllo::MenuImporta)
                     importa->addAction(Azione(voce.id));
             QAction* faccia = importa->menuAction();
@@ -330,7 +347,7 @@ void BarraMultifunzione::CostruisciMenuFile(QToolButton* file)
 void BarraMultifunzione::CostruisciMenuHelp(QToolButton* help)
 {
     menuHelp_ = new QMenu(help);
-    for (const DefinizioneComando& d : Comandi()) {
+    for (const DefinizioneComando& d : tabella_.comandi) {
         if (d.scheda != PosizioneControllo::MenuHelp || d.tipo == TipoControllo::PulsanteMenu)
             continue;
         if (d.separatore)
@@ -491,7 +508,7 @@ QWidget* BarraMultifunzione::CreaControllo(const DefinizioneComando& d, QWidget*
     // tab is short of room.
     if (d.larghezza <= 0 && !d.didascalia.isEmpty() && !azione->icon().isNull())
         pulsante->setProperty("stileEsteso", static_cast<int>(pulsante->toolButtonStyle()));
-    if (d.tipo == TipoControllo::PulsanteMenu && d.scheda == 5) {
+    if (d.tipo == TipoControllo::PulsanteMenu && d.id == 806) {
         pulsante->setMenu(CreaMenuTabella(pulsante));
         pulsante->setPopupMode(QToolButton::InstantPopup);
     }
@@ -511,7 +528,7 @@ QMenu* BarraMultifunzione::CreaMenuTabella(QWidget* parent)
         m->setObjectName(QStringLiteral("sottomenu%1").arg(s));
         sottomenu.insert(s, m);
     }
-    for (const DefinizioneComando& d : Comandi()) {
+    for (const DefinizioneComando& d : tabella_.comandi) {
         if (d.scheda != PosizioneControllo::MenuTabella)
             continue;
         if (QMenu* m = sottomenu.value(d.sottomenu))
@@ -540,11 +557,11 @@ void BarraMultifunzione::CostruisciScheda(int scheda)
     auto* riga = new QHBoxLayout(pagina);
     riga->setContentsMargins(2, 2, 2, 0);
     riga->setSpacing(0);
-    for (const auto& g : mComandiRibbon::Gruppi()) {
+    for (const auto& g : tabella_.gruppi) {
         if (g.scheda != scheda)
             continue;
         std::vector<const DefinizioneComando*> controlli;
-        for (const DefinizioneComando& d : Comandi())
+        for (const DefinizioneComando& d : tabella_.comandi)
             if (d.scheda == scheda && d.gruppo == g.id)
                 controlli.push_back(&d);
 

@@ -36,6 +36,8 @@ class BarraMultifunzione : public QWidget
     Q_OBJECT
 public:
     explicit BarraMultifunzione(QWidget* parent = nullptr);
+    // A ribbon built from another table (the model editor's).
+    explicit BarraMultifunzione(const TabellaRibbon& tabella, QWidget* parent = nullptr);
 
     // --- Look-ups by id ---------------------------------------------------------
     // The control's action; null when no control has the id.
@@ -96,6 +98,9 @@ private:
     void AggiornaMenuRecenti();
     QMenu* CreaMenuTabella(QWidget* parent);
 
+    QString didascaliaGruppo(int scheda, int gruppo) const;
+
+    TabellaRibbon tabella_;
     QHash<int, QAction*> azioni_;
     QHash<int, QWidget*> widget_;
     QHash<quint64, QWidget*> gruppi_;

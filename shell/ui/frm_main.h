@@ -137,8 +137,11 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
     void changeEvent(QEvent* evento) override;
 
-private:
+public:
+    // The form of that name, made the first time it is asked for.
     QWidget* CreaForm(const QString& nome);
+
+private:
     void PosizionaPannelli();
     void ScriviImpostazioniChiusura();
     void LeggiGeometriaFinestra();

@@ -467,8 +467,13 @@ void frmMain::MostraOpzioni()
         impostazione.exec();
     });
     connect(opzioni, &frmOpzioni::RichiestaModelli, this, [this]() {
-        if (QWidget* editor = CreaForm(QStringLiteral("frmModelliEditor")); editor && !editor->isVisible())
-            editor->show();
+        // One editor: when it is open it is only brought to the front.
+        if (QWidget* editor = CreaForm(QStringLiteral("frmModelliEditor")); editor) {
+            if (editor->isVisible())
+                editor->raise();
+            else if (!mRegistroPagine::Invoca(editor, "SetupFormModelliEditor"))
+                editor->show();
+        }
     });
     opzioni->show();
 }

@@ -7,17 +7,19 @@
 #include "reports/collegamento_stampe.h"
 #include "reports/speciali/immagini_campi.h"
 #include "reports/totali/stampa_totali.h"
+#include "reports/ui/stampe/frm_modelli.h"
+#include "reports/ui/stampe/frm_salva_documento.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/dialogo_attivita.h"
 #include "shell/ui/frm_input_box.h"
 #include "shell/ui/frm_main.h"
+#include "shell/ui/frm_modelli_editor.h"
 #include "shell/ui/registro_pagine.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QInputDialog>
 #include <QListWidget>
 #include <QPointer>
 
@@ -27,18 +29,6 @@ namespace {
 
 using brx::report::frmStampePersonalizzate;
 using brx::report::StatoControlloStampe;
-
-// A name for a new document that the project does not hold yet.
-QString NomeProposto(const QStringList& esistenti)
-{
-    const QString base = QStringLiteral("Nuovo documento");
-    const auto presente = [&](const QString& n) { return esistenti.contains(n, Qt::CaseInsensitive); };
-    if (!presente(base))
-        return base;
-    for (int i = 2;; ++i)
-        if (const QString n = base + QStringLiteral(" (%1)").arg(i); !presente(n))
-            return n;
-}
 
 // The values of every field, the special fields and their pictures, read
 // from the project document rebuilt from the pages at each merge (edits not
@@ -120,16 +110,18 @@ void CollegaFinestra(frmStampePersonalizzate& pagina, frmMain* finestra, Progett
         return finestra->TD().Chiedi(d) == 1957;
     };
     pagina.Avviso = [finestra](const QString& testo) { finestra->TD().Avvisa(QStringLiteral("BRX4700"), testo, 1); };
-    // Until the model chooser is at hand a new document starts empty, under
-    // a name the user confirms.
-    pagina.ScegliNuovoDocumento = [p = &pagina, finestra](QString& nome, QString& modello) {
-        bool ok = false;
-        nome = QInputDialog::getText(finestra, QStringLiteral("Nuovo documento"), QStringLiteral("Nome documento:"),
-                                     QLineEdit::Normal, NomeProposto(p->VociSelettore()), &ok)
-                   .trimmed();
-        modello = brx::report::Stampe::DocumentoVuoto;
-        return ok && p->Motore().NomeDocumentoValido(nome);
+    // A new document starts in the model chooser, which builds it.
+    pagina.ApriSceltaModelli = [p = &pagina, finestra]() {
+        brx::report::frmModelli scelta(p->Motore(), finestra);
+        scelta.SchedaAnteprima = [p] { return p->SchedaSelezionata() == brx::report::SchedaStampa::Anteprima; };
+        scelta.SetupForm(false);
+        return scelta.Creato();
     };
+    pagina.SalvaDocumento = [p = &pagina, finestra]() {
+        brx::report::frmSalvaDocumento dialogo(p->Motore(), finestra);
+        dialogo.SetSalvataggioDocumento(false);
+    };
+    pagina.Motore().ConfermaPrincipale = pagina.Conferma;
     pagina.GeneraRisultati = [&progetto](brx::report::TextControl& c) {
         frmStampa(progetto).CreaAnteprimaTotali(3, true, true, true, true, c);
     };
@@ -167,6 +159,20 @@ void CollegaFinestra(frmStampePersonalizzate& pagina, frmMain* finestra, Progett
 
 void RegistraPaginaStampe()
 {
+    // The model editor works with the engine of the document pane.
+    mRegistroPagine::Registra(QStringLiteral("frmModelliEditor"), [](AmbientePagina& a) -> QWidget* {
+        auto* finestra = qobject_cast<frmMain*>(a.Finestra);
+        auto* pagina = finestra ? qobject_cast<frmStampePersonalizzate*>(finestra->CreaForm(
+                                      QStringLiteral("frmStampePersonalizzate")))
+                                : nullptr;
+        if (!pagina)
+            return nullptr;
+        auto* editor = new frmModelliEditor(pagina->Motore(), pagina, a.Finestra);
+        editor->setWindowFlag(Qt::Window, true);
+        // The field picker and the text-block library plug in through
+        // editor->ScegliCampo and editor->BlocchiTesto.
+        return editor;
+    });
     mRegistroPagine::Registra(QStringLiteral("frmStampePersonalizzate"), [](AmbientePagina& a) -> QWidget* {
         auto* pagina = new frmStampePersonalizzate(a.Contesto, a.ProgettoAperto, a.Finestra);
         pagina->TieniEstensione(std::make_shared<ValoriDelProgetto>(*pagina, a.ProgettoAperto, a.Contesto));
@@ -179,6 +185,7 @@ void RegistraPaginaStampe()
 void RimuoviPaginaStampe()
 {
     mRegistroPagine::Rimuovi(QStringLiteral("frmStampePersonalizzate"));
+    mRegistroPagine::Rimuovi(QStringLiteral("frmModelliEditor"));
 }
 
 } // namespace mPagineProgramma

@@ -464,12 +464,13 @@ TEST(StampePersonalizzate, ModelliUtente)
 
     b.origine.SetText(QStringLiteral("Modello mio"));
     b.st().DatiModelloCorrente = QStringLiteral("Documento vuoto?vlx?1.01?vlx?EDIFICIO");
-    EXPECT_FALSE(b.st().CreaModelloPersonalizzato(b.origine, QStringLiteral("../Fuori")));
+    EXPECT_FALSE(b.st().SalvaModelloPersonalizzato(b.origine, QStringLiteral("../Fuori"), false, false));
     EXPECT_FALSE(QFileInfo::exists(b.a.c().CartellaModelliPersonalizzati + QStringLiteral("/../Fuori.txw")));
-    EXPECT_TRUE(b.a.messaggi.Contiene(QStringLiteral("Attenzione! Nome non valido."), TipoMessaggio::Errore));
+    EXPECT_TRUE(b.a.messaggi.Contiene(QStringLiteral("Attenzione! Nome modello non valido."), TipoMessaggio::Errore));
 
-    EXPECT_TRUE(b.st().CreaModelloPersonalizzato(b.origine, QStringLiteral("Mio")));
-    EXPECT_FALSE(b.st().CreaModelloPersonalizzato(b.origine, QStringLiteral("Mio")));   // exists, not confirmed
+    EXPECT_TRUE(b.st().SalvaModelloPersonalizzato(b.origine, QStringLiteral("Mio"), true, false));
+    // Taken: replaced only after the question, which is refused here.
+    EXPECT_FALSE(b.st().SalvaModelloPersonalizzato(b.origine, QStringLiteral("mio"), true, false));
     EXPECT_EQ(b.st().ElencoModelliPersonalizzati(), QStringList{QStringLiteral("Mio")});
     DocumentoTestoRicco letto;
     EXPECT_EQ(b.st().CaricaModello(letto, cartella, QStringLiteral("Mio")), kVuoto);

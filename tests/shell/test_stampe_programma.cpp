@@ -52,6 +52,7 @@ protected:
     void Prepara(frmStampePersonalizzate& p)
     {
         p.Motore().ReportData = &valori_;
+        p.ApriSceltaModelli = nullptr;
         p.ScegliNuovoDocumento = [this](QString& nome, QString& modello) {
             nome = ProssimoNome;
             modello = Stampe::DocumentoVuoto;
@@ -300,6 +301,7 @@ TEST_F(StampeProgramma, ValoriDelProgettoNelDocumento)
     ASSERT_TRUE(clima->Apply());
     frmStampePersonalizzate& p = Pannello();
     ASSERT_NE(p.Motore().ReportData, nullptr);
+    p.ApriSceltaModelli = nullptr;
     p.ScegliNuovoDocumento = [](QString& nome, QString& modello) {
         nome = QStringLiteral("Dati");
         modello = Stampe::DocumentoVuoto;

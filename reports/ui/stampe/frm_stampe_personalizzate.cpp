@@ -501,7 +501,18 @@ void frmStampePersonalizzate::nuovoDocumento()
     motore_->SalvaDocumentoCorrente(nomeCorrente_);
     QString nome, modello;
     bool scelto = false;
-    if (ScegliNuovoDocumento) {
+    if (ApriSceltaModelli) {
+        inCambio_ = true;
+        const bool creato = ApriSceltaModelli();
+        inCambio_ = false;
+        if (creato && selettore_) {
+            // The chooser stored the new document: it is shown from its record.
+            nomeCorrente_ = selettore_->currentText();
+            inCambio_ = true;
+            motore_->MostraDocumento(nomeCorrente_, origine_);
+            inCambio_ = false;
+        }
+    } else if (ScegliNuovoDocumento) {
         scelto = ScegliNuovoDocumento(nome, modello);
     }
     if (scelto && !nome.isEmpty()) {

@@ -56,7 +56,10 @@ public:
     std::function<bool(const QString&)> Conferma;
     // A notice with OK only.
     std::function<void(const QString&)> Avviso;
-    // The model chooser for a new document: name and model, false when cancelled.
+    // The model chooser for a new document: it builds the document itself;
+    // true when one was added.
+    std::function<bool()> ApriSceltaModelli;
+    // Without the chooser: name and model of an empty new document, false when cancelled.
     std::function<bool(QString& nome, QString& modello)> ScegliNuovoDocumento;
     // The save dialog of the shown document (1402); null: the document is stored in the project.
     std::function<void()> SalvaDocumento;

@@ -1,0 +1,463 @@
+#include "reports/ui/stampe/frm_modelli.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/funzioni_generali.h"
+#include "app/messaggi.h"
+#include "reports/pagina_a4.h"
+#include "reports/ui/richdoc/editor_testo_ricco.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace brx::report {
+
+namespace {
+
+const QString kNessuno = QStringLiteral("Nessun modello personalizzato presente");
+const QString kNonDisponibile = QStringLiteral("Anteprima non disponibile");
+
+// The hourglass while a model is read and merged.
+struct Attesa
+{
+    Attesa() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Attesa() { QApplication::restoreOverrideCursor(); }
+};
+
+// Whether an installed model with that starting model is offered for the procedure.
+bool Offerto(const QString& procedura, const QString& partenza, const QString& voce, bool nuovoModello)
+{
+    const auto in = [&](std::initializer_list<const char*> codici) {
+        for (const char* c : codici)
+            if (procedura == QLatin1String(c))
+                return true;
+        return false;
+    };
+    if (partenza == QLatin1String("Relazione_Tecnica_L10_91"))
+        return procedura != QLatin1String("3");
+    if (partenza == QLatin1String("Relazione_Tecnica_L10_91_Emilia_Romagna"))
+        return procedura == QLatin1String("3");
+    if (partenza == QLatin1String("DPR59_09_ACE") || partenza == QLatin1String("DPR59_09_ACE (con legenda)"))
+        return !in({"2", "3", "4"});
+    if (partenza == QLatin1String("DPR59_09_AQE") || partenza == QLatin1String("DPR59_09_AQE (con legenda)"))
+        return !in({"2", "3"});
+    if (partenza == QLatin1String("Regione_Emilia_Romagna_Ace") || partenza == QLatin1String("Regione_Emilia_Romagna_Aqe"))
+        return procedura == QLatin1String("3");
+    if (partenza == QLatin1String("Regione_Piemonte_Ace"))
+        return procedura == QLatin1String("4");
+    if (mStampePersonalizzate::ModelloInterno(partenza))
+        return false;
+    if (mStampePersonalizzate::DocumentoUtilita(voce))
+        return !nuovoModello;
+    return true;
+}
+
+// A preview pane: the pages, or the notice in their place.
+QGroupBox* GruppoAnteprima(AnteprimaTestoRicco* vista, QLabel* nonDisponibile, QWidget* genitore)
+{
+    auto* gruppo = new QGroupBox(QStringLiteral("Anteprima"), genitore);
+    auto* pila = new QStackedLayout(gruppo);
+    pila->setStackingMode(QStackedLayout::StackAll);
+    pila->addWidget(vista);
+    nonDisponibile->setAlignment(Qt::AlignCenter);
+    nonDisponibile->setAutoFillBackground(true);
+    pila->addWidget(nonDisponibile);
+    nonDisponibile->hide();
+    return gruppo;
+}
+
+} // namespace
+
+frmModelli::frmModelli(mStampePersonalizzate& motore, QWidget* genitore)
+    : QDialog(genitore), motore_(motore)
+{
+    setWindowTitle(QStringLiteral("Scegliere un modello"));
+    setWindowIcon(QIcon());
+    setModal(true);
+    resize(760, 560);
+    float s = 0, d = 0, a = 0, b = 0;
+    ModuloB::ImpostaPaginaA4(appoggio_, s, d, a, b, false);
+    ModuloB::ImpostaPaginaA4(tcBase_, s, d, a, b, false);
+    ModuloB::ImpostaPaginaA4(tcPers_, s, d, a, b, false);
+
+    auto* verticale = new QVBoxLayout(this);
+    tab_ = new QTabWidget(this);
+    tab_->setObjectName(QStringLiteral("TabModelli"));
+
+    const auto scheda = [&](QListWidget*& lista, AnteprimaTestoRicco*& vista, DocumentoTestoRicco& tc,
+                            QLabel*& nonDisp, const QString& nomeOggetto) {
+        auto* pagina = new QWidget(tab_);
+        pagina->setObjectName(nomeOggetto);
+        auto* riga = new QHBoxLayout(pagina);
+        lista = new QListWidget(pagina);
+        QFont f = lista->font();
+        f.setPointSize(10);
+        lista->setFont(f);
+        riga->addWidget(lista, 2);
+        vista = new AnteprimaTestoRicco(tc, pagina);
+        nonDisp = new QLabel(kNonDisponibile, pagina);
+        riga->addWidget(GruppoAnteprima(vista, nonDisp, pagina), 3);
+        return pagina;
+    };
+    tab_->addTab(scheda(listaBase_, vistaBase_, tcBase_, nonDispBase_, QStringLiteral("crnBase")),
+                 QStringLiteral("Generale"));
+    tab_->addTab(scheda(listaPers_, vistaPers_, tcPers_, nonDispPers_, QStringLiteral("crnPersonali")),
+                 QStringLiteral("Personalizzati"));
+    listaBase_->setObjectName(QStringLiteral("listModelliBase"));
+    listaPers_->setObjectName(QStringLiteral("listModelliPersonalizzati"));
+    verticale->addWidget(tab_, 1);
+
+    auto* riga = new QHBoxLayout;
+    etichettaNome_ = new QLabel(this);
+    nome_ = new QLineEdit(this);
+    nome_->setObjectName(QStringLiteral("txtNomeModello"));
+    riga->addWidget(etichettaNome_);
+    riga->addWidget(nome_, 1);
+    verticale->addLayout(riga);
+
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    ok_ = new QPushButton(QStringLiteral("&OK"), this);
+    ok_->setObjectName(QStringLiteral("btnOk"));
+    ok_->setAutoDefault(false);
+    auto* chiudi = new QPushButton(QStringLiteral("&Annulla"), this);
+    chiudi->setObjectName(QStringLiteral("BtnChiudi"));
+    chiudi->setAutoDefault(false);
+    pulsanti->addWidget(ok_);
+    pulsanti->addWidget(chiudi);
+    verticale->addLayout(pulsanti);
+
+    connect(ok_, &QPushButton::clicked, this, &frmModelli::Conferma);
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
+    connect(listaBase_, &QListWidget::itemActivated, this, [this] { Conferma(); });
+    connect(listaPers_, &QListWidget::itemActivated, this, [this] { Conferma(); });
+    connect(listaBase_, &QListWidget::currentRowChanged, this, [this](int riga) {
+        if (riga >= 0)
+            sceltaBase();
+    });
+    connect(listaPers_, &QListWidget::currentRowChanged, this, [this](int riga) {
+        if (riga >= 0)
+            sceltaPersonalizzato();
+    });
+    connect(tab_, &QTabWidget::currentChanged, this, &frmModelli::cambioScheda);
+}
+
+frmModelli::~frmModelli()
+{
+    // The previews go before the documents they show.
+    delete tab_;
+}
+
+QString frmModelli::NomeProposto(const QString& base, const QStringList& voci)
+{
+    if (!voci.contains(base, Qt::CaseSensitive))
+        return base;
+    for (int n = 2; n <= 9999; ++n) {
+        const QString candidato = base + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
+        if (!voci.contains(candidato, Qt::CaseSensitive))
+            return candidato;
+    }
+    return {};
+}
+
+QString frmModelli::GetNomeDocumento() const
+{
+    return NomeProposto(QStringLiteral("Nuovo documento"), motore_.Pannello().VociSelettore());
+}
+
+QString frmModelli::getNomeModello() const
+{
+    return NomeProposto(QStringLiteral("Nuovo modello"),
+                        motore_.EditorModelli ? motore_.EditorModelli->VociModelli() : QStringList());
+}
+
+void frmModelli::Prepara(bool nuovoModello)
+{
+    nuovoModello_ = nuovoModello;
+    creato_ = false;
+    nome_->setText(nuovoModello ? getNomeModello() : GetNomeDocumento());
+    etichettaNome_->setText(nuovoModello ? QStringLiteral("Nome modello:") : QStringLiteral("Nome documento:"));
+    const QSignalBlocker blocco(tab_);
+    tab_->setCurrentIndex(0);
+    caricaListeModelli();
+    ok_->setEnabled(true);
+}
+
+void frmModelli::SetupForm(bool nuovoModello)
+{
+    Prepara(nuovoModello);
+    QApplication::restoreOverrideCursor();
+    exec();
+}
+
+void frmModelli::caricaListeModelli()
+{
+    const ContestoApplicazione& c = motore_.Contesto();
+    {
+        const QSignalBlocker blocco(listaBase_);
+        listaBase_->clear();
+        listaBase_->addItem(Stampe::DocumentoVuoto);
+        if (!nuovoModello_)
+            for (const QString& u : {Stampe::UtilComponenti, Stampe::UtilIndicatori, Stampe::UtilMaterialiBase,
+                                     Stampe::UtilMaterialiUtente, Stampe::UtilRisultati})
+                listaBase_->addItem(u);
+        // Reading the headers must not touch the model editor's current name.
+        const auto nomeEditor = std::exchange(motore_.SetNomeModelloCorrente, {});
+        const QDir cartella(c.CartellaModelli);
+        for (const QString& f : cartella.entryList({QStringLiteral("*.txw")}, QDir::Files, QDir::Name)) {
+            const QString voce = f.left(f.size() - 4);
+            // The header's starting model decides, whatever the file's name.
+            const QString partenza = motore_.CaricaModello(appoggio_, c.CartellaModelli, voce);
+            if (Offerto(c.CodiceProcedura, partenza, voce, nuovoModello_))
+                listaBase_->addItem(voce);
+        }
+        motore_.SetNomeModelloCorrente = nomeEditor;
+        listaBase_->setCurrentRow(0);
+        listaBase_->setEnabled(true);
+    }
+    tcBase_.ClearAll();
+    vistaBase_->Aggiorna();
+    vistaBase_->show();
+    nonDispBase_->hide();
+    nome_->setEnabled(true);
+
+    const QSignalBlocker blocco(listaPers_);
+    listaPers_->clear();
+    const QStringList personali = motore_.ElencoModelliPersonalizzati();
+    if (personali.isEmpty()) {
+        listaPers_->addItem(kNessuno);
+        listaPers_->setEnabled(false);
+        nonDispPers_->show();
+        vistaPers_->hide();
+    } else {
+        listaPers_->addItems(personali);
+        listaPers_->setCurrentRow(0);
+        listaPers_->setEnabled(true);
+        nonDispPers_->hide();
+        vistaPers_->show();
+    }
+}
+
+void frmModelli::costruisciAnteprima(const QString& cartella, const QString& nome, DocumentoTestoRicco& destinazione,
+                                     AnteprimaTestoRicco* vista)
+{
+    Attesa attesa;
+    // The previews must not disturb the model editor's current name.
+    const auto nomeEditor = std::exchange(motore_.SetNomeModelloCorrente, {});
+    motore_.CaricaModello(appoggio_, cartella, nome);
+    motore_.SetNomeModelloCorrente = nomeEditor;
+    QString ambito;
+    motore_.CompilaCampi(appoggio_, true, ambito, true);
+    motore_.CopiaDocumento(appoggio_, destinazione, true, false);
+    destinazione.SetEditMode(2);
+    vista->Aggiorna();
+    vista->Anteprima()->setZoomMode(QPrintPreviewWidget::FitToWidth);
+}
+
+void frmModelli::sceltaBase()
+{
+    QListWidgetItem* voce = listaBase_->currentItem();
+    if (!voce)
+        return;
+    const QString x = voce->text();
+    nome_->setEnabled(true);
+    nome_->setText(x);
+    if (x == Stampe::DocumentoVuoto) {
+        tcBase_.ClearAll();
+        vistaBase_->Aggiorna();
+        vistaBase_->show();
+        nonDispBase_->hide();
+    } else if (x == Stampe::UtilComponenti || x == Stampe::UtilRisultati || x == Stampe::UtilMaterialiUtente
+               || x == Stampe::UtilMaterialiBase) {
+        nonDispBase_->show();
+        vistaBase_->hide();
+        nome_->setEnabled(false);
+    } else {
+        costruisciAnteprima(motore_.Contesto().CartellaModelli, x, tcBase_, vistaBase_);
+        vistaBase_->show();
+        nonDispBase_->hide();
+        if (x == Stampe::UtilIndicatori)
+            nome_->setEnabled(false);
+    }
+}
+
+void frmModelli::sceltaPersonalizzato()
+{
+    QListWidgetItem* voce = listaPers_->currentItem();
+    if (!voce || !listaPers_->isEnabled() || !isVisible())
+        return;
+    nome_->setText(voce->text());
+    tcPers_.ClearAll();
+    costruisciAnteprima(motore_.Contesto().CartellaModelliPersonalizzati, voce->text(), tcPers_, vistaPers_);
+}
+
+void frmModelli::cambioScheda(int scheda)
+{
+    if (scheda == 0) {
+        ok_->setEnabled(true);
+        if (listaBase_->currentItem())
+            nome_->setText(listaBase_->currentItem()->text());
+        return;
+    }
+    if (!isVisible())
+        return;
+    if (listaPers_->isEnabled()) {
+        if (listaPers_->currentItem())
+            nome_->setText(listaPers_->currentItem()->text());
+        sceltaPersonalizzato();
+        ok_->setEnabled(true);
+    } else {
+        ok_->setEnabled(false);
+    }
+}
+
+void frmModelli::messaggio(const QString& testo)
+{
+    (nuovoModello_ ? motore_.MessaggiModelli() : motore_.Contesto().Messaggi()).Messaggio(testo, TipoMessaggio::Errore);
+}
+
+bool frmModelli::nomeModelloAccettato(const QString& n)
+{
+    const QString nonValido = QStringLiteral("Attenzione! Nome non valido.");
+    // The name goes into a path: one that could lead elsewhere is refused
+    // before the trial write.
+    if (n.isEmpty() || !mStampePersonalizzate::NomeModelloValido(n)) {
+        messaggio(nonValido);
+        return false;
+    }
+    // The trial write: in a folder of its own, removed with everything in it.
+    bool scritto = false;
+    {
+        QTemporaryDir prova(QDir::temp().filePath(QStringLiteral("bxmodello-XXXXXX")));
+        if (prova.isValid()) {
+            const QString percorso = prova.filePath(n + QStringLiteral(".tmp"));
+            scritto = appoggio_.Save(percorso, FormatoTesto::NativoSalva)
+                      && QFileInfo(percorso).absolutePath() == QDir(prova.path()).absolutePath();
+        }
+    }
+    if (!scritto) {
+        messaggio(nonValido);
+        return false;
+    }
+    if (mStampePersonalizzate::EsisteModello(motore_.Contesto().CartellaModelliPersonalizzati, n)) {
+        messaggio(QStringLiteral("Attenzione! Nome già utilizzato."));
+        return false;
+    }
+    return true;
+}
+
+bool frmModelli::nomeDocumentoAccettato(const QString& n)
+{
+    if (motore_.NomeDocumentoValido(n))
+        return true;
+    if (n.trimmed().isEmpty())
+        messaggio(QStringLiteral("Attenzione! Nome non valido."));
+    else if (mStampePersonalizzate::DocumentoUtilita(n))
+        messaggio(QStringLiteral("Attenzione! Impossibile inserire nuovamente il modello selezionato."));
+    else
+        messaggio(QStringLiteral("Attenzione! Nome già utilizzato."));
+    return false;
+}
+
+void frmModelli::Conferma()
+{
+    const QString n = nome_->text();
+    const bool personalizzato = tab_->currentIndex() == 1;
+    QListWidgetItem* voce = personalizzato ? listaPers_->currentItem() : listaBase_->currentItem();
+    if (personalizzato && !listaPers_->isEnabled())
+        return;
+    const QString s = voce ? voce->text() : Stampe::DocumentoVuoto;
+    if (nuovoModello_) {
+        if (!nomeModelloAccettato(n))
+            return;
+    } else {
+        if (!nomeDocumentoAccettato(n))
+            return;
+        hide();
+    }
+    costruisci(n, s, personalizzato);
+}
+
+void frmModelli::costruisci(const QString& n, const QString& s, bool personalizzato)
+{
+    Attesa attesa;
+    const ContestoApplicazione& c = motore_.Contesto();
+    TextControl* t = nuovoModello_ ? (motore_.EditorModelli ? motore_.EditorModelli->TC_Modelli() : nullptr)
+                                   : motore_.Pannello().Origine();
+    if (!t)
+        return;
+    InterfacciaPannelloStampe& pannello = motore_.Pannello();
+    if (personalizzato) {
+        motore_.CaricaModello(*t, c.CartellaModelliPersonalizzati, s);
+    } else if (!nuovoModello_ && s == Stampe::UtilRisultati) {
+        pannello.ElaboraEventi();
+        appoggio_.ClearAll();
+        if (motore_.GeneraRisultati)
+            motore_.GeneraRisultati(appoggio_);
+        motore_.CopiaDocumento(appoggio_, *t, true, false);
+    } else if (!nuovoModello_ && s == Stampe::UtilComponenti) {
+        motore_.CreaDocumentoComponenti(*t, true, true, false, false);
+    } else if (!nuovoModello_ && s == Stampe::UtilMaterialiBase) {
+        pannello.MostraScheda(SchedaStampa::Origine, false);
+        pannello.MostraScheda(SchedaStampa::Modifica, false);
+        pannello.MostraScheda(SchedaStampa::Anteprima, true);
+        pannello.SelezionaScheda(SchedaStampa::Anteprima);
+        motore_.CaricaModello(appoggio_, c.CartellaModelli, s);
+        QString ambito;
+        motore_.CompilaCampi(appoggio_, true, ambito, true);
+        motore_.CopiaDocumento(appoggio_, *t, true, false);
+    } else {
+        motore_.CaricaModello(*t, c.CartellaModelli, s);
+        if (!nuovoModello_ && SchedaAnteprima && SchedaAnteprima()) {
+            QString ambito;
+            motore_.CompilaCampi(*t, true, ambito, false);
+        }
+    }
+    if (nuovoModello_) {
+        if (motore_.CreaModelloPersonalizzato(*t, n)) {
+            creato_ = true;
+            accept();
+        }
+        return;
+    }
+    motore_.CreaDocumento(n, s);
+    motore_.AggiornaListaZone(motore_.ElencoZoneClassificate);
+    pannello.SelezionaScheda(mStampePersonalizzate::DocumentoUtilita(s) ? SchedaStampa::Anteprima
+                                                                        : SchedaStampa::Modifica);
+    creato_ = true;
+    accept();
+}
+
+void frmModelli::keyPressEvent(QKeyEvent* evento)
+{
+    // Enter moves on to the next control; it never confirms.
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void frmModelli::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    if (tab_->currentIndex() == 1)
+        cambioScheda(1);
+}
+
+} // namespace brx::report
