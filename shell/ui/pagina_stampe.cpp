@@ -7,6 +7,9 @@
 #include "reports/collegamento_stampe.h"
 #include "reports/speciali/immagini_campi.h"
 #include "reports/totali/stampa_totali.h"
+#include "reports/ui/richdoc/editor_testo_ricco.h"
+#include "reports/ui/stampe/frm_blocchi_gestione.h"
+#include "reports/ui/stampe/frm_campi.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/dialogo_attivita.h"
@@ -132,6 +135,24 @@ void CollegaFinestra(frmStampePersonalizzate& pagina, frmMain* finestra, Progett
     };
     pagina.GeneraRisultati = [&progetto](brx::report::TextControl& c) {
         frmStampa(progetto).CreaAnteprimaTotali(3, true, true, true, true, c);
+    };
+
+    // The field picker of the main window (one for every editor) and the
+    // text-block library, both on the pane's editor.
+    pagina.ScegliCampo = [p = QPointer<frmStampePersonalizzate>(&pagina), finestra](bool sostituisci) {
+        if (!p)
+            return;
+        brx::report::EditorTestoRicco* editor = p->Editor();
+        int campo = editor->CampoSelezionato();
+        brx::report::frmCampi::DellaFinestra(finestra, &finestra->Contesto().DocCampiProgetto)
+            .ActionCampi(sostituisci ? 1 : 0, campo, editor);
+        editor->SetCampoSelezionato(campo);
+    };
+    pagina.BlocchiTesto = [p = QPointer<frmStampePersonalizzate>(&pagina), finestra](bool inserisci) {
+        if (!p)
+            return;
+        brx::report::frmBlocchiGestione libreria(finestra->Contesto(), finestra);
+        libreria.SetupForm(inserisci, p->Editor());
     };
 
     finestra->EseguiComandoStampe = [p = QPointer<frmStampePersonalizzate>(&pagina)](int id, const QVariant& v) {

@@ -5,6 +5,7 @@
 // creates, modifies, duplicates and deletes blocks through the block editor.
 
 #include "reports/ui/richdoc/documento_testo_ricco.h"
+#include "reports/ui/richdoc/editor_testo_ricco.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -20,7 +21,6 @@ class QPushButton;
 
 namespace brx::report {
 
-class EditorTestoRicco;
 class frmBlocchiEditor;
 
 class frmBlocchiGestione : public QDialog

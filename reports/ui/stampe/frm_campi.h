@@ -6,6 +6,7 @@
 // user selected there. The window is modeless and stays open, so fields go
 // in one after another; one picker serves every editor of a main window.
 
+#include "reports/ui/richdoc/editor_testo_ricco.h"
 #include "xml/xml_node.h"
 
 #include <QDialog>
@@ -20,7 +21,6 @@ class QTreeWidgetItem;
 
 namespace brx::report {
 
-class EditorTestoRicco;
 
 class frmCampi : public QDialog
 {
