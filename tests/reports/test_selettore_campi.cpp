@@ -58,6 +58,8 @@ QTreeWidgetItem* NodoSelezionato(const frmCampi& f)
 // An editable A4 document in a shown editor, with some text and the caret at its end.
 struct Scrivania
 {
+    // The application before the first widget.
+    bool applicazione = (report_test::Applicazione(), true);
     DocumentoTestoRicco documento;
     EditorTestoRicco editor{documento};
     explicit Scrivania(const QString& testo)
