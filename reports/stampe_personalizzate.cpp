@@ -242,6 +242,32 @@ QStringList CodiciSpeciali()
     return codici;
 }
 
+TabellaMinima TabellaMinimaDelCampo(RoutineSpeciale routine)
+{
+    switch (routine) {
+    case R::ScriviTabellaMaterialiOpaco: return {2, 9};      // heading, inner surface row
+    case R::ScriviTabellaProprietaMateriali: return {2, 6};  // heading, outer surface row
+    case R::ScriviPosizioneSerramento: return {1, 10};       // position and nine figures
+    case R::ScriviVerificaVetri: return {2, 2};              // limit row, check row
+    case R::ScriviCondizioniInterne:
+    case R::ScriviCondizioniEsterne: return {1, 2};
+    case R::ScriviTabellaTemperature: return {5, 13};        // heading, four monthly series
+    case R::ScriviCondensaSuperficiale: return {9, 13};      // heading, eight monthly series
+    case R::ScriviTabellaInterfacce: return {12, 13};        // outer air and outer surface blocks
+    case R::ScriviRaccomandazioniPiemonte:
+    case R::ScriviRaccomandazioniEmilia: return {2, 4};
+    case R::ScriviElencoChiusure:
+    case R::ScriviElencoTrasmittanzaPeriodica: return {1, 3};
+    case R::ScriviElencoMateriali: return {1, 8};
+    // The removals take the field's table (or row) with them.
+    case R::RimuoviVerificaTrasmittanza:
+    case R::RimuoviVerificaMassa:
+    case R::RimuoviStratigrafiaManuale:
+    case R::RimuoviEsitoVuoto: return {1, 1};
+    default: return {};
+    }
+}
+
 AmbitoDocumento AmbitoDaIntestazione(const QString& intestazione, AmbitoDocumento ambito)
 {
     if (intestazione.isEmpty())

@@ -201,6 +201,17 @@ std::optional<RoutineSpeciale> RoutineDelCampo(const QString& codice);
 // Every special code, in table order (59).
 QStringList CodiciSpeciali();
 
+// The smallest table around the field that a special routine fills or
+// removes: fewer rows or columns would lose values. Zero for a routine that
+// works outside tables. The installed models are built against it.
+struct TabellaMinima
+{
+    int righe = 0;
+    int colonne = 0;
+    bool Richiesta() const { return righe > 0 || colonne > 0; }
+};
+TabellaMinima TabellaMinimaDelCampo(RoutineSpeciale routine);
+
 class InterfacciaCampiSpeciali
 {
 public:

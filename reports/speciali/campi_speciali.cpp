@@ -190,6 +190,12 @@ void mEccezioni::avviso(const QString& codice, const QString& motivo)
         TipoMessaggio::Avviso);
 }
 
+bool mEccezioni::tabellaAdatta(TextControl& c, int t, RoutineSpeciale routine, const QString& codice)
+{
+    const TabellaMinima m = TabellaMinimaDelCampo(routine);
+    return tabellaAdatta(c, t, m.righe, m.colonne, codice);
+}
+
 bool mEccezioni::tabellaAdatta(TextControl& c, int t, int righe, int colonne, const QString& codice)
 {
     if (t == 0) {
@@ -269,7 +275,7 @@ void mEccezioni::ScriviTabellaMaterialiOpaco(TextControl& c, const XmlNode& s, c
     // No printed component: no figures of a component that is not there.
     if (!s)
         return;
-    if (!tabellaAdatta(c, t, 2, 9, codice))
+    if (!tabellaAdatta(c, t, R::ScriviTabellaMaterialiOpaco, codice))
         return;
     const XmlNode out = Nodo(s, {"Dati_Componente", "Output"});
     c.SetTableCellText(t, 2, 9, Fisso(Testo(out, {"Rsi"}), "0.000"));
@@ -301,7 +307,7 @@ void mEccezioni::ScriviTabellaProprietaMateriali(TextControl& c, const XmlNode& 
     // No printed component: no figures of a component that is not there.
     if (!s)
         return;
-    if (!tabellaAdatta(c, t, 2, 6, codice))
+    if (!tabellaAdatta(c, t, R::ScriviTabellaProprietaMateriali, codice))
         return;
     const XmlNode out = Nodo(s, {"Dati_Componente", "Output"});
     c.SetTableCellText(t, 2, 4, Fisso(Testo(out, {"Rse"}), "0.000"));
@@ -332,7 +338,7 @@ void mEccezioni::ScriviPosizioneSerramento(TextControl& c, const XmlNode& s, con
     const int t = c.TableAtCaret();
     if (!intero || tipo != 2)
         return;
-    if (!tabellaAdatta(c, t, 1, 10, codice))
+    if (!tabellaAdatta(c, t, R::ScriviPosizioneSerramento, codice))
         return;
     const XmlNode esterno = Nodo(s, {"Dati_Componente", "Output", "Serramento_Esterno"});
     const int r = Accoda(c, t);
@@ -351,7 +357,7 @@ void mEccezioni::ScriviVerificaVetri(TextControl& c, const XmlNode& s, const QSt
     const XmlNode v = Nodo(s, {"Dati_Componente", "Output", "Verifica_Vetri"});
     if (!v)
         return;
-    if (!tabellaAdatta(c, t, 2, 2, codice))
+    if (!tabellaAdatta(c, t, R::ScriviVerificaVetri, codice))
         return;
     const int n = c.TableRowCount(t);
     c.SetTableCellText(t, n - 1, 1, QStringLiteral("Limite trasmittanza vetri"));
@@ -455,7 +461,7 @@ void mEccezioni::ScriviCondizioniInterne(TextControl& c, const XmlNode& s, const
     ApriCampo(c);
     c.SetSelectionLength(0);
     const int t = c.TableAtCaret();
-    if (!tabellaAdatta(c, t, 1, 2, codice))
+    if (!tabellaAdatta(c, t, R::ScriviCondizioniInterne, codice))
         return;
     const bool leggera = Testo(cc, {"Struttura_Leggera"}) == QLatin1String("True");
     const auto scrivi = [&](int r, const QString& etichetta, const QString& valore) {
@@ -506,7 +512,7 @@ void mEccezioni::ScriviCondizioniEsterne(TextControl& c, const XmlNode& s, const
     if (Testo(cc, {"Struttura_Leggera"}) != QLatin1String("True"))
         return;
     c.SetSelectionLength(0);
-    if (!tabellaAdatta(c, t, 1, 2, codice))
+    if (!tabellaAdatta(c, t, R::ScriviCondizioniEsterne, codice))
         return;
     const int r = c.TableRowCount(t);
     c.SetTableCellText(t, r, 1, QStringLiteral("Media delle temperature esterne minime annuali"));
@@ -535,7 +541,7 @@ void mEccezioni::ScriviTabellaTemperature(TextControl& c, const XmlNode& s, cons
     const int t = c.TableAtCaret();
     if (!Igro(s))
         return;
-    if (!tabellaAdatta(c, t, 5, 13, codice))
+    if (!tabellaAdatta(c, t, R::ScriviTabellaTemperature, codice))
         return;
     ScriviMesi(c, t, 2, Nodo(cc, {"Temperatura_Esterna"}), Forma("0.00"));
     ScriviMesi(c, t, 3, Nodo(cc, {"Pressione_Esterna"}), Forma("0"));
@@ -557,7 +563,7 @@ void mEccezioni::ScriviCondensaSuperficiale(TextControl& c, const XmlNode& s, co
     if (!ig)
         return;
     if (!leggera) {
-        if (!tabellaAdatta(c, t, 9, 13, codice))
+        if (!tabellaAdatta(c, t, R::ScriviCondensaSuperficiale, codice))
             return;
         ScriviMesi(c, t, 2, Nodo(cc, {"Temperatura_Esterna"}), Forma("0.00"));
         ScriviMesi(c, t, 3, Nodo(cc, {"Pressione_Esterna"}), Forma("0"));
@@ -592,7 +598,7 @@ void mEccezioni::ScriviTabellaInterfacce(TextControl& c, const XmlNode& s, const
     c.SetFieldEditable(true);
     c.SetSelectionLength(0);
     const int t = c.TableAtCaret();
-    if (!tabellaAdatta(c, t, 12, 13, codice))
+    if (!tabellaAdatta(c, t, R::ScriviTabellaInterfacce, codice))
         return;
     const int larghezza = c.TableCellAttribute(t, 1, 1, 1) + (c.TableColumnCount(t) - 1) * c.TableCellAttribute(t, 1, 2, 1);
 

@@ -98,6 +98,7 @@ private:
     // False with a warning naming the field when the caret's table is
     // missing or smaller than the layout needs.
     bool tabellaAdatta(TextControl& c, int tabella, int righe, int colonne, const QString& codice);
+    bool tabellaAdatta(TextControl& c, int tabella, RoutineSpeciale routine, const QString& codice);
     void avviso(const QString& codice, const QString& motivo);
     void rimuoviTabella(TextControl& c);
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -182,6 +183,46 @@ TEST_F(DocumentoProva, SalvaECaricaIlFormatoNativo)
     QByteArray terzo;
     ASSERT_TRUE(daFile.SaveToBytes(terzo, FormatoTesto::NativoSalva));
     EXPECT_EQ(terzo, primo);
+}
+
+TEST_F(DocumentoProva, InserireUnDocumentoDaNuoviIdAiCampiEAlleTabelleGiaUsati)
+{
+    // Two models written apart both number their fields and tables from 1;
+    // appended one to the other, every field is still reached by the walk and
+    // every table by its own id.
+    const auto modello = [this](const QString& codice, int tabella) {
+        DocumentoTestoRicco m;
+        CampoUnione(m, codice);
+        m.SetSelectionStart(-1);
+        m.SetSelectionText(QStringLiteral("\n"));
+        EXPECT_TRUE(m.TableInsert(1, 2, AllaPosizione, tabella));
+        EXPECT_TRUE(m.SetTableCellText(tabella, 1, 1, codice));
+        QByteArray b;
+        EXPECT_TRUE(m.SaveToBytes(b, FormatoTesto::NativoSalva));
+        return b;
+    };
+    DocumentoTestoRicco d;
+    ASSERT_TRUE(d.LoadFromBytes(modello(QStringLiteral("PRIMO"), 1), FormatoTesto::NativoCarica));
+    d.SetSelectionStart(-1);
+    ASSERT_TRUE(d.LoadFromBytes(modello(QStringLiteral("SECONDO"), 1), FormatoTesto::NativoCarica, true));
+    d.SetSelectionStart(-1);
+    ASSERT_TRUE(d.LoadFromBytes(modello(QStringLiteral("TERZO"), 7), FormatoTesto::NativoCarica, true));
+
+    QStringList codici;
+    QSet<int> ids;
+    for (int id = d.NextField(0); id != 0 && !ids.contains(id); id = d.NextField(id)) {
+        ids.insert(id);
+        d.SetCurrentFieldId(id);
+        codici << d.FieldData().section(QLatin1Char('\t'), 1);
+    }
+    EXPECT_EQ(codici, (QStringList{"PRIMO", "SECONDO", "TERZO"}));
+    // The first table keeps 1, the clashing one gets a new id, the free one keeps 7.
+    const QList<int> tabelle = d.TableIds();
+    ASSERT_EQ(tabelle.size(), 3);
+    EXPECT_EQ(tabelle[0], 1);
+    EXPECT_EQ(tabelle[2], 7);
+    EXPECT_EQ(QSet<int>(tabelle.begin(), tabelle.end()).size(), 3);
+    EXPECT_EQ(d.TableCellText(tabelle[1], 1, 1), QStringLiteral("SECONDO"));
 }
 
 TEST_F(DocumentoProva, ByteRottiLascianoIlDocumentoComEra)

@@ -788,7 +788,8 @@ TEST(ValoriStampa, CatalogoDeiCampi)
     const QStringList scritti = CompilatoreReportData::CodiciScritti();
     for (const QString& c : scritti)
         EXPECT_TRUE(nelCatalogo.contains(c)) << c.toStdString();
-    const QSet<QString> speciali(CodiciSpeciali().begin(), CodiciSpeciali().end());
+    const QStringList codiciSpeciali = CodiciSpeciali();
+    const QSet<QString> speciali(codiciSpeciali.begin(), codiciSpeciali.end());
     for (const QString& c : attivi)
         if (!speciali.contains(c))
             EXPECT_TRUE(scritti.contains(c)) << c.toStdString();

@@ -6,12 +6,14 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -186,10 +188,67 @@ bool DocumentoTestoRicco::LoadFromBytes(const QByteArray& byte, FormatoTesto for
     for (auto it = altro.immagini_.cbegin(); it != altro.immagini_.cend(); ++it)
         if (!immagini_.contains(it.key()))
             RegistraImmagine(it.key(), it.value());
+    rendiUniciId(altro);
     QTextCursor sorgente(altro.DocumentoParte(Parte::Principale));
     sorgente.select(QTextCursor::Document);
     Cursore().insertFragment(sorgente.selection());
     return riesce();
+}
+
+void DocumentoTestoRicco::rendiUniciId(DocumentoTestoRicco& altro) const
+{
+    // Two documents number their fields and tables each from 1: inserted as
+    // they are, a field or table would share its id with one already here,
+    // and a walk of the fields or a lookup of a table would reach the wrong
+    // one (a merge would skip fields and fill the wrong table). The inserted
+    // ones that clash take new ids; the others keep theirs.
+    QTextDocument* la = altro.DocumentoParte(Parte::Principale);
+    QSet<int> campiUsati;
+    for (const auto& d : documenti_)
+        for (int id : CampiInOrdine(d.get()))
+            campiUsati.insert(id);
+    int prossimo = prossimoIdCampo();
+    QHash<int, int> nuoviCampi;
+    for (int id : CampiInOrdine(la))
+        if (campiUsati.contains(id) && !nuoviCampi.contains(id))
+            nuoviCampi.insert(id, prossimo++);
+    if (!nuoviCampi.isEmpty()) {
+        QList<QPair<int, int>> tratti;   // start, end of each fragment to renumber
+        for (QTextBlock b = la->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (nuoviCampi.contains(idCampo(it.fragment().charFormat())))
+                    tratti.append({it.fragment().position(), it.fragment().position() + it.fragment().length()});
+        for (const auto& [inizio, fine] : tratti) {
+            QTextCursor c(la);
+            c.setPosition(inizio);
+            c.setPosition(fine, QTextCursor::KeepAnchor);
+            QTextCharFormat f;
+            f.setProperty(ProprietaCampo::Id, nuoviCampi.value(idCampo(c.charFormat()), idCampo(c.charFormat())));
+            c.mergeCharFormat(f);
+        }
+    }
+    QSet<int> tabelleUsate;
+    int massimo = 0;
+    for (const auto& d : documenti_) {
+        QList<QTextTable*> tabelle;
+        raccogliTabelle(d->rootFrame(), tabelle);
+        for (QTextTable* t : tabelle) {
+            const int id = t->format().intProperty(ProprietaIdTabella);
+            tabelleUsate.insert(id);
+            massimo = std::max(massimo, id);
+        }
+    }
+    QList<QTextTable*> inserite;
+    raccogliTabelle(la->rootFrame(), inserite);
+    for (QTextTable* t : inserite)
+        massimo = std::max(massimo, t->format().intProperty(ProprietaIdTabella));
+    for (QTextTable* t : inserite) {
+        QTextTableFormat f = t->format();
+        if (!tabelleUsate.contains(f.intProperty(ProprietaIdTabella)))
+            continue;
+        f.setProperty(ProprietaIdTabella, ++massimo);
+        t->setFormat(f);
+    }
 }
 
 bool DocumentoTestoRicco::SaveToBytes(QByteArray& byte, FormatoTesto formato)

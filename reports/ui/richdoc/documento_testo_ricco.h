@@ -241,6 +241,9 @@ private:
     void svuota(int i);
     void cursoreImpostato() { emit CursoreImpostato(parteIndirizzata_); }
     int prossimoIdCampo() const;
+    // Gives the fields and tables of a document about to be inserted here new
+    // ids where theirs are already used here.
+    void rendiUniciId(DocumentoTestoRicco& altro) const;
 
     std::array<std::unique_ptr<QTextDocument>, 3> documenti_;
     std::array<QTextCursor, 3> cursori_;

@@ -1,0 +1,348 @@
+// The installed print content: every model in data/Modelli loads with its
+// own header and uses only live catalogue codes; the generator's checks stop
+// a model whose table is too small for its special field; the Law 10/91
+// report and the national certificate of a calculated two-zone project print
+// to PDF with its figures and no code left; the components document prints
+// a wall, a window and a floor with their tables.
+
+#include "catalogo_campi.h"
+#include "modelli_stampa.h"
+
+#include "reports/report_data.h"
+#include "reports/speciali/immagini_campi.h"
+#include "reports/stampe_personalizzate.h"
+#include "reports/ui/richdoc/documento_testo_ricco.h"
+#include "results/file_temporanei_stampa.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/messaggi.h"
+
+#include "progetto_calcolato.h"
+#include "supporto_report.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace brx::report;
+
+namespace {
+
+const QString kModelli = QStringLiteral(BRX_DATA_DIR "/Modelli");
+
+// code -> obsolete, read from the installed catalogue as the picker reads it.
+QHash<QString, bool> CatalogoInstallato()
+{
+    QHash<QString, bool> campi;
+    XmlNode doc = XmlNode::NuovoDocumento();
+    EXPECT_TRUE(doc.LoadXmlFile(QStringLiteral(BRX_DATA_DIR "/db/xml_campi_progetto.xml")));
+    for (XmlNode p = doc.GetRoot().GetChildWithTag(QStringLiteral("Sezione_Principale")); p; p = p.NextSibling())
+        for (XmlNode s = p.GetChildWithTag(QStringLiteral("Sezione")); s; s = s.NextSibling())
+            for (XmlNode c = s.GetChildWithTag(QStringLiteral("Campo")); c; c = c.NextSibling()) {
+                EXPECT_EQ(c.GetAttributeName(0), QStringLiteral("id"));
+                campi.insert(c.GetAttributeValue(0),
+                             c.GetChildContent(QStringLiteral("Obsoleto")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+            }
+    return campi;
+}
+
+QString TestoPdf(const QString& percorso)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), percorso, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xFB01), QStringLiteral("fi"));
+}
+
+// Where the PDF files go: a folder named by BRX_PDF_MODELLI (to look at
+// them), else a temporary one.
+QString CartellaPdf(const QTemporaryDir& temporanea)
+{
+    const QString scelta = qEnvironmentVariable("BRX_PDF_MODELLI");
+    if (scelta.isEmpty())
+        return temporanea.path();
+    QDir().mkpath(scelta);
+    return scelta;
+}
+
+// An engine with the program's own values, special fields and pictures.
+struct Banco
+{
+    QTemporaryDir cartella;
+    std::unique_ptr<ContestoApplicazione> contesto;
+    RegistroMessaggi messaggi;
+    PannelloStampeInMemoria pannello;
+    DocumentoTestoRicco origine, appoggio, appoggio2;
+    std::unique_ptr<mStampePersonalizzate> stampe;
+    FileTemporaneiStampa file;
+    std::unique_ptr<CampiStampa> campi;
+
+    Banco()
+    {
+        report_test::Applicazione();
+        contesto = std::make_unique<ContestoApplicazione>(cartella.filePath(QStringLiteral("impostazioni.ini")));
+        contesto->ImpostaSinkMessaggi(&messaggi);
+        contesto->CartellaModelli = kModelli;
+        contesto->DocProgetto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+        contesto->DocRisultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
+        pannello.origine = &origine;
+        pannello.appoggio = &appoggio;
+        pannello.appoggio2 = &appoggio2;
+        stampe = std::make_unique<mStampePersonalizzate>(*contesto, pannello);
+        campi = std::make_unique<CampiStampa>(*stampe, file);
+    }
+
+    // The model merged for the subject into the shown control.
+    void Unisci(const QString& modello, const QString& soggetto = QStringLiteral("Edificio"))
+    {
+        EXPECT_EQ(stampe->CaricaModello(origine, kModelli, modello), modello);
+        QString nome = soggetto;
+        stampe->CompilaCampi(origine, true, nome, false);
+    }
+
+    QString Valore(const QString& codice)
+    {
+        const XmlNode d = XmlNode::NuovoDocumento(QStringLiteral("Report_Data"));
+        campi->Valori().CompilaReportData(d, QStringLiteral("Edificio"));
+        return d.GetChildContent(codice);
+    }
+
+    QStringList Avvisi() const
+    {
+        return messaggi.Testi();
+    }
+};
+
+} // namespace
+
+TEST(ModelliInstallati, IntestazioneECampiDelCatalogo)
+{
+    report_test::Applicazione();
+    const QHash<QString, bool> catalogo = CatalogoInstallato();
+    ASSERT_FALSE(catalogo.isEmpty());
+
+    const QStringList attesi = {"Componente_Opaco", "Verifica_Igrometrica_Opaco", "Opaco_Massa_Trasmittanza",
+                                "Opaco_Massa_Trasmittanza_Struttura_Generica", "Componente_Trasparente",
+                                "Verifica_Igrometrica_Trasparente", "Componente_Pavimento", "Simboli_Unita_Misura",
+                                "Util-Materiali utente", "Util-Materiali base",
+                                "Util-Indicatori di prestazione energetica di impianto", "Relazione_Tecnica_L10_91",
+                                "DPR59_09_ACE", "DPR59_09_ACE (con legenda)", "DPR59_09_AQE",
+                                "DPR59_09_AQE (con legenda)"};
+    QStringList trovati;
+    for (const QFileInfo& f : QDir(kModelli).entryInfoList({QStringLiteral("*.txw")}, QDir::Files, QDir::Name)) {
+        const QString nome = f.completeBaseName();
+        trovati << nome;
+        SCOPED_TRACE(nome.toStdString());
+        DocumentoTestoRicco d;
+        ASSERT_TRUE(d.Load(f.filePath(), FormatoTesto::NativoCarica)) << d.UltimoErrore().toStdString();
+        const QStringList parti = d.Property(ProprietaIntestazioneModello).split(Stampe::Separatore);
+        ASSERT_EQ(parti.size(), 3);
+        EXPECT_EQ(parti[0], nome);
+        EXPECT_EQ(parti[1], QStringLiteral("1.01"));
+        EXPECT_TRUE(QStringList({"EDIFICIO", "ZONA", "EDIFICIO_ZONA"}).contains(parti[2])) << parti[2].toStdString();
+        int campi = 0;
+        for (int id = d.NextField(0); id != 0; id = d.NextField(id)) {
+            d.SetCurrentFieldId(id);
+            const QString codice = d.FieldData().section(QLatin1Char('\t'), 1);
+            EXPECT_TRUE(catalogo.contains(codice)) << codice.toStdString();
+            EXPECT_FALSE(catalogo.value(codice)) << codice.toStdString() << " obsoleto";
+            ++campi;
+        }
+        if (nome != QLatin1String("Simboli_Unita_Misura"))
+            EXPECT_GT(campi, 0);
+        // The generator's own checks hold for what is installed.
+        EXPECT_EQ(genera_modelli::ControllaModello(d, parti.join(Stampe::Separatore), catalogo), QStringList());
+    }
+    for (const QString& n : attesi)
+        EXPECT_TRUE(trovati.contains(n)) << n.toStdString();
+    // None of them is a user-facing name clash: the building blocks stay internal.
+    for (const QString& n : trovati)
+        if (n.startsWith(QLatin1String("Componente_")) || n.startsWith(QLatin1String("Verifica_")) || n.startsWith(QLatin1String("Opaco_")))
+            EXPECT_TRUE(mStampePersonalizzate::ModelloInterno(n)) << n.toStdString();
+}
+
+TEST(ModelliInstallati, CatalogoDalleListeDelCompilatore)
+{
+    // The installed catalogue is the one generated from the builder's lists:
+    // every written and every special code once, ids first, the old name of
+    // the energy-manager field kept as obsolete.
+    const QHash<QString, bool> installato = CatalogoInstallato();
+    const QStringList scritti = CompilatoreReportData::CodiciScritti();
+    QSet<QString> attesi(scritti.begin(), scritti.end());
+    for (const QString& c : CodiciSpeciali())
+        attesi.insert(c);
+    attesi.insert(mVersioniCampi::CodiceVecchioEnergyManager);
+    EXPECT_EQ(QSet<QString>(installato.keyBegin(), installato.keyEnd()), attesi);
+    EXPECT_TRUE(installato.value(mVersioniCampi::CodiceVecchioEnergyManager));
+    EXPECT_FALSE(installato.value(mVersioniCampi::CodiceEnergyManager));
+    const auto voci = genera_modelli::Catalogo();
+    EXPECT_EQ(int(voci.size()), installato.size());
+    for (const auto& v : voci)
+        EXPECT_FALSE(v.descrizione.isEmpty()) << v.codice.toStdString();
+}
+
+TEST(ModelliInstallati, ControlliDelGeneratore)
+{
+    report_test::Applicazione();
+    const QHash<QString, bool> catalogo = CatalogoInstallato();
+    const QString intestazione = QStringLiteral("Prova?vlx?1.01?vlx?EDIFICIO");
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(genera_modelli::Autore&)> scrivi;
+        const char* errore;   // a part of the one fault expected; "" none
+    };
+    const Caso casi[] = {
+        {"strati in 2 x 9", [](auto& a) { a.Tabella({{"«TABELLA_MATERIALI_OPACO»", "", "", "", "", "", "", "", ""}, {""}}); }, ""},
+        {"strati in 2 x 8",
+         [](auto& a) { a.Tabella({{"«TABELLA_MATERIALI_OPACO»", "", "", "", "", "", "", ""}, {""}}); },
+         "TABELLA_MATERIALI_OPACO ha 2 righe e 8 colonne"},
+        {"interstiziale in 11 x 13",
+         [](auto& a) {
+             std::vector<QStringList> r(11, QStringList(13, QString()));
+             r[0][0] = "«TABELLA_INTERFACCE_CONDENSAZIONE_INTER»";
+             a.Tabella(r);
+         },
+         "ne servono almeno 12 e 13"},
+        {"esito fuori tabella", [](auto& a) { a.Paragrafo("«ESITO»"); }, "ESITO deve stare in una tabella"},
+        {"codice sconosciuto", [](auto& a) { a.Paragrafo("«NON_ESISTE»"); }, "NON_ESISTE non è nel catalogo"},
+        {"codice obsoleto", [](auto& a) { a.Paragrafo("«CERTIFICATORE_ENERGY_MANEGER»"); }, "è obsoleto"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        genera_modelli::Autore a;
+        k.scrivi(a);
+        a.Documento().SetProperty(ProprietaIntestazioneModello, intestazione);
+        const QStringList errori = genera_modelli::ControllaModello(a.Documento(), intestazione, catalogo);
+        if (QString::fromUtf8(k.errore).isEmpty()) {
+            EXPECT_EQ(errori, QStringList());
+        } else {
+            ASSERT_EQ(errori.size(), 1) << errori.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(errori[0].contains(QString::fromUtf8(k.errore))) << errori[0].toStdString();
+        }
+    }
+    // A header naming another model.
+    genera_modelli::Autore a;
+    a.Documento().SetProperty(ProprietaIntestazioneModello, QStringLiteral("Altro?vlx?1.01?vlx?EDIFICIO"));
+    EXPECT_EQ(genera_modelli::ControllaModello(a.Documento(), intestazione, catalogo).size(), 1);
+}
+
+TEST(ModelliInstallati, RelazioneEAttestatoDiUnProgettoCalcolatoInPdf)
+{
+    XmlNode progetto, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati));
+    // The engine's fixture carries the climate figures only: the municipality
+    // the user chose is added, as the general page writes it.
+    const XmlNode clima = progetto.GetRoot().GetChildWithTag(QStringLiteral("Dati_Climatici"));
+    ASSERT_TRUE(clima);
+    clima.NewChild(QStringLiteral("Comune"), QStringLiteral("Milano"));
+    clima.NewChild(QStringLiteral("Provincia"), QStringLiteral("MI"));
+    Banco b;
+    b.contesto->DocProgetto = progetto;
+    b.contesto->DocRisultati = risultati;
+    b.contesto->DocAttestati = XmlNode::NuovoDocumento();
+    b.contesto->DocAttestati.LoadXml(QStringLiteral(
+        "<Attestati><Impianto><Generale><Informazioni_generali><Nuova_Costruzione>True</Nuova_Costruzione>"
+        "</Informazioni_generali><Edificio><Indirizzo>Via dei Mille 12</Indirizzo></Edificio>"
+        "<Dati_Ingresso><Tipo_Di_Lavoro><Codice>1</Codice></Tipo_Di_Lavoro></Dati_Ingresso></Generale>"
+        "<Certificazione><Informazioni_generali><Codice_Certificato>ACE 2026/0042</Codice_Certificato>"
+        "</Informazioni_generali></Certificazione></Impianto></Attestati>"));
+    const QString comune = b.Valore(QStringLiteral("COMUNE"));
+    const QString gradi = b.Valore(QStringLiteral("GRADI_GIORNO"));
+    const QString epi = b.Valore(QStringLiteral("EPI"));
+    const QString classe = b.Valore(QStringLiteral("CLASSE_ENERGETICA_RISC"));
+    ASSERT_FALSE(comune.isEmpty());
+    ASSERT_FALSE(gradi.isEmpty());
+    ASSERT_FALSE(epi.isEmpty());
+    ASSERT_FALSE(classe.isEmpty());
+
+    QTemporaryDir temporanea;
+    const QString cartella = CartellaPdf(temporanea);
+    for (const QString modello : {QStringLiteral("Relazione_Tecnica_L10_91"), QStringLiteral("DPR59_09_ACE")}) {
+        SCOPED_TRACE(modello.toStdString());
+        b.Unisci(modello);
+        const QString pdf = QDir(cartella).filePath(modello + QStringLiteral(".pdf"));
+        ASSERT_TRUE(b.origine.Save(pdf, FormatoTesto::Pdf)) << b.origine.UltimoErrore().toStdString();
+        const QString testo = TestoPdf(pdf);
+        ASSERT_FALSE(testo.isEmpty());
+        for (const QString& v : {comune, gradi, epi, classe})
+            EXPECT_TRUE(testo.contains(v)) << v.toStdString();
+        EXPECT_FALSE(testo.contains(QChar(0x00AB))) << testo.toStdString();
+        EXPECT_FALSE(testo.contains(QChar(0x00BB)));
+        // Every table held its special field's rows: no warning of a short table.
+        for (const QString& a : b.Avvisi())
+            EXPECT_FALSE(a.contains(QStringLiteral("non è stato compilato"))) << a.toStdString();
+    }
+    const QString ace = TestoPdf(QDir(cartella).filePath(QStringLiteral("DPR59_09_ACE.pdf")));
+    EXPECT_TRUE(ace.contains(QStringLiteral("ACE 2026/0042")));
+    EXPECT_TRUE(ace.contains(QStringLiteral("Via dei Mille 12")));
+    const QString relazione = TestoPdf(QDir(cartella).filePath(QStringLiteral("Relazione_Tecnica_L10_91.pdf")));
+    EXPECT_TRUE(relazione.contains(QStringLiteral("PRINCIPALI RISULTATI DEI CALCOLI")));
+}
+
+TEST(ModelliInstallati, DocumentoComponentiParetFinestraEPavimento)
+{
+    Banco b;
+    XmlNode tutte = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(tutte.LoadXmlFile(
+        QDir::cleanPath(QStringLiteral(BRX_TEST_FIXTURES "/../../components/fixtures/allineamento/strutture.xml"))));
+    // A wall (with the hygrothermal and time-shift checks), a window (with
+    // its hygrothermal check) and a floor on the ground.
+    XmlNode strutture = XmlNode::NuovoDocumento(QStringLiteral("Strutture"));
+    XmlNode pavimento;
+    for (XmlNode s = tutte.GetRoot().GetChildWithTag(QStringLiteral("Struttura")); s; s = s.NextSibling()) {
+        const QString id = s.GetAttrValue(QStringLiteral("id"));
+        if (id == QLatin1String("PPAR") || id == QLatin1String("F01") || id == QLatin1String("PTERR"))
+            strutture.GetRoot().AddChildTree(s.Clone());
+        if (id == QLatin1String("PAV1"))
+            pavimento = s;
+    }
+    b.contesto->DocStruttureProgetto = strutture;
+    b.stampe->CreaDocumentoComponenti(b.origine, true, true, false, false);
+
+    // The floor component of the floor editor, with its own model.
+    b.stampe->StrutturaInStampa = pavimento;
+    b.appoggio.SetSelectionStart(-1);
+    b.stampe->CaricaModelloComponente(2);
+    b.stampe->CopiaDocumento(b.appoggio, b.origine, false, false);
+
+    const QString testo = b.origine.Text();
+    for (const char* atteso : {"Componente opaco PPAR", "Componente opaco PTERR", "Serramento F01", "Pavimento PAV1",
+                               "Verifica igrometrica del componente PPAR", "Verifica igrometrica del serramento F01",
+                               "Caratteristiche dinamiche del componente PPAR", "Resistenza superficiale interna",
+                               "Resistenza superficiale esterna", "Simboli e unità di misura"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso;
+    EXPECT_FALSE(testo.contains(QChar(0x00AB))) << testo.toStdString();
+    // The layer table grew by one row per layer and one for the outer surface.
+    const XmlNode parete = strutture.GetRoot().GetChildWithTag(QStringLiteral("Struttura"));
+    int strati = 0;
+    for (XmlNode l = parete.GetChildWithTag(QStringLiteral("Dati_Componente")).GetChildWithTag(QStringLiteral("Layers"))
+                         .GetChildWithTag(QStringLiteral("Layer"));
+         l; l = l.NextSibling())
+        ++strati;
+    ASSERT_GT(strati, 0);
+    bool trovata = false;
+    for (int t : b.origine.TableIds())
+        if (b.origine.TableColumnCount(t) == 9 && b.origine.TableCellText(t, 2, 3) == QLatin1String("Resistenza superficiale interna")
+            && b.origine.TableRowCount(t) >= 2 + strati + 1) {
+            trovata = true;
+            break;
+        }
+    EXPECT_TRUE(trovata);
+    for (const QString& a : b.Avvisi())
+        EXPECT_FALSE(a.contains(QStringLiteral("non è stato compilato"))) << a.toStdString();
+
+    QTemporaryDir temporanea;
+    const QString pdf = QDir(CartellaPdf(temporanea)).filePath(QStringLiteral("Util-Componenti.pdf"));
+    ASSERT_TRUE(b.origine.Save(pdf, FormatoTesto::Pdf)) << b.origine.UltimoErrore().toStdString();
+    const QString stampato = TestoPdf(pdf);
+    EXPECT_TRUE(stampato.contains(QStringLiteral("PPAR")));
+    EXPECT_TRUE(stampato.contains(QStringLiteral("F01")));
+    EXPECT_TRUE(stampato.contains(QStringLiteral("PAV1")));
+    EXPECT_FALSE(stampato.contains(QChar(0x00AB)));
+}
