@@ -198,3 +198,34 @@ void InserisciInterruzionePagina(TextControl& c)
 }
 
 } // namespace brx::report
+
+namespace brx::report {
+
+bool InserisciCampoUnione(TextControl& c, const QString& codice, int sostituisci)
+{
+    if (codice.isEmpty())
+        return false;
+    if (sostituisci != 0) {
+        c.SetCurrentFieldId(sostituisci);
+        if (c.CurrentFieldId() != sostituisci || c.FieldAtCaret() != sostituisci)
+            return false;
+        c.DeleteCurrentField();
+    }
+    if (c.InsertField(codice) == 0)
+        return false;
+    c.SetFieldKind(TipoCampo::Unione);
+    c.SetFieldData(QStringLiteral("MERGEFIELD\t") + codice);
+    c.SetSelectionLength(0);
+    c.SetSelectionText(QStringLiteral(" "));
+    const int dopo = c.SelectionStart();
+    c.SetCurrentFieldText(QStringLiteral("\u00ab") + codice.toUpper() + QStringLiteral("\u00bb"));
+    c.SetFieldDeleteable(true);
+    c.SetFieldEditable(false);
+    c.SetFieldAttribute(16);
+    // The text grew by the two guillemets: the caret goes after the blank.
+    c.SetSelectionStart(dopo + 2);
+    c.SetSelectionLength(0);
+    return true;
+}
+
+} // namespace brx::report

@@ -61,6 +61,12 @@ bool TrovaTesto(TextControl& c, const QString& testo, bool avanti);
 // A page break at the caret; inside a table the table is first split before
 // the caret's row, so the break falls between the two halves.
 void InserisciInterruzionePagina(TextControl& c);
+// Puts the merge field of the code at the caret: "MERGEFIELD", Tab, the code
+// as given in its data, "«CODE»" as its text, a blank after it and the caret
+// after that blank. With `sostituisci` (a field id, 0 for none) that field is
+// replaced, but only while the caret still stands on it. False when nothing
+// was inserted.
+bool InserisciCampoUnione(TextControl& c, const QString& codice, int sostituisci = 0);
 // The first unused table id from `da` on.
 int IdTabellaLibero(const TextControl& c, int da = 1);
 

@@ -15,6 +15,10 @@
 #include "input/ui/combo_scelta.h"
 #include "input/ui/generale/frm_dati_climatici.h"
 #include "input/ui/selettore_componenti.h"
+#include "reports/comandi_stampe.h"
+#include "reports/ui/richdoc/documento_testo_ricco.h"
+#include "reports/ui/stampe/frm_campi.h"
+#include "reports/ui/stampe/frm_stampe_personalizzate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +26,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
+#include <QScreen>
+#include <QTreeWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -140,6 +146,61 @@ int main(int argc, char* argv[])
         Attendi(150);
         Salva(finestra, uscita, QStringLiteral("scheda_%1.png").arg(scheda));
     }
+    // The "Stampe" tab with a document in "Modifica" (rulers around the
+    // text), then the field picker over it.
+    if (auto* stampe = qobject_cast<brx::report::frmStampePersonalizzate*>(
+            finestra->Form(QStringLiteral("frmStampePersonalizzate")))) {
+        if (programma.Contesto().DocCampiProgetto.GetNumChildren() == 0) {
+            // Without the installed catalogue, a few fields so the picker shows its tree.
+            programma.Contesto().DocCampiProgetto.LoadXml(QStringLiteral(
+                "<Campi_Progetto><Sezione_Principale id=\"Generale\"><Sezione id=\"Progetto\">"
+                "<Campo id=\"COMUNE\"><Obsoleto>False</Obsoleto><Descrizione>Comune in cui sorge l'edificio"
+                "</Descrizione></Campo><Campo id=\"PROVINCIA\"><Obsoleto>False</Obsoleto><Descrizione>Provincia"
+                "</Descrizione></Campo><Campo id=\"VECCHIO\"><Obsoleto>True</Obsoleto></Campo></Sezione>"
+                "<Sezione id=\"Tecnico\"><Campo id=\"NOME_TECNICO\"><Obsoleto>False</Obsoleto>"
+                "<Descrizione>Nome del tecnico</Descrizione></Campo></Sezione></Sezione_Principale>"
+                "<Sezione_Principale id=\"Zona\"><Sezione id=\"Dati_Zona\"><Campo id=\"SUPERFICIE_UTILE\">"
+                "<Obsoleto>False</Obsoleto><Descrizione>Superficie utile della zona</Descrizione></Campo>"
+                "</Sezione></Sezione_Principale></Campi_Progetto>"));
+        }
+        stampe->ScegliNuovoDocumento = [](QString& nome, QString& modello) {
+            nome = QStringLiteral("Relazione di prova");
+            modello = brx::report::Stampe::DocumentoVuoto;
+            return true;
+        };
+        finestra->Ribbon().SelezionaScheda(5);
+        Attendi(150);
+        finestra->EseguiComando(701);
+        brx::report::DocumentoTestoRicco& tc = stampe->TC_Origine();
+        tc.SetSelectionBold(true);
+        tc.SetSelectionFontSize(14);
+        tc.SetSelectionText(QStringLiteral("Relazione tecnica\n"));
+        tc.SetSelectionBold(false);
+        tc.SetSelectionFontSize(10);
+        tc.SetSelectionText(QStringLiteral("Edificio sito nel comune di "));
+        brx::report::InserisciCampoUnione(tc, QStringLiteral("COMUNE"));
+        tc.SetSelectionText(QStringLiteral("(provincia di "));
+        brx::report::InserisciCampoUnione(tc, QStringLiteral("PROVINCIA"));
+        tc.SetSelectionText(QStringLiteral(").\nIl tecnico incaricato: "));
+        Attendi(200);
+        Salva(finestra, uscita, QStringLiteral("stampe_righelli.png"));
+        stampe->Schede()->setCurrentIndex(2);
+        Attendi(150);
+        finestra->EseguiComando(704);
+        Attendi(200);
+        if (auto* campi = finestra->findChild<brx::report::frmCampi*>(QStringLiteral("frmCampi"))) {
+            campi->move(finestra->geometry().center() - QPoint(campi->width() / 2, campi->height() / 2));
+            campi->Cerca(QStringLiteral("tecnico"));
+            campi->Cerca(QStringLiteral("tecnico"));
+            Attendi(300);
+            const QPixmap schermo = QGuiApplication::primaryScreen()->grabWindow(0);
+            if (schermo.save(uscita.filePath(QStringLiteral("stampe_campi.png"))))
+                std::printf("%s\n", qPrintable(uscita.filePath(QStringLiteral("stampe_campi.png"))));
+            campi->close();
+        }
+        finestra->ProgettoAperto().ProgettoModificato = false;
+    }
+
     finestra->Ribbon().SelezionaScheda(1);
     finestra->EseguiComando(156);
     Attendi(150);

@@ -7,6 +7,10 @@
 #include "reports/collegamento_stampe.h"
 #include "reports/speciali/immagini_campi.h"
 #include "reports/totali/stampa_totali.h"
+#include "reports/ui/richdoc/editor_testo_ricco.h"
+#include "reports/ui/richdoc/righello_testo.h"
+#include "reports/ui/stampe/frm_blocchi_gestione.h"
+#include "reports/ui/stampe/frm_campi.h"
 #include "reports/ui/stampe/frm_modelli.h"
 #include "reports/ui/stampe/frm_salva_documento.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
@@ -126,6 +130,24 @@ void CollegaFinestra(frmStampePersonalizzate& pagina, frmMain* finestra, Progett
         frmStampa(progetto).CreaAnteprimaTotali(3, true, true, true, true, c);
     };
 
+    // The field picker of the main window (one for every editor) and the
+    // text-block library, both on the pane's editor.
+    pagina.ScegliCampo = [p = QPointer<frmStampePersonalizzate>(&pagina), finestra](bool sostituisci) {
+        if (!p)
+            return;
+        brx::report::EditorTestoRicco* editor = p->Editor();
+        int campo = editor->CampoSelezionato();
+        brx::report::frmCampi::DellaFinestra(finestra, &finestra->Contesto().DocCampiProgetto)
+            .ActionCampi(sostituisci ? 1 : 0, campo, editor);
+        editor->SetCampoSelezionato(campo);
+    };
+    pagina.BlocchiTesto = [p = QPointer<frmStampePersonalizzate>(&pagina), finestra](bool inserisci) {
+        if (!p)
+            return;
+        brx::report::frmBlocchiGestione libreria(finestra->Contesto(), finestra);
+        libreria.SetupForm(inserisci, p->Editor());
+    };
+
     finestra->EseguiComandoStampe = [p = QPointer<frmStampePersonalizzate>(&pagina)](int id, const QVariant& v) {
         if (p)
             p->EseguiComando(id, v);
@@ -169,8 +191,28 @@ void RegistraPaginaStampe()
             return nullptr;
         auto* editor = new frmModelliEditor(pagina->Motore(), pagina, a.Finestra);
         editor->setWindowFlag(Qt::Window, true);
-        // The field picker and the text-block library plug in through
-        // editor->ScegliCampo and editor->BlocchiTesto.
+        auto* orizzontale = new brx::report::RighelloTesto(Qt::Horizontal, editor->Editor());
+        orizzontale->setObjectName(QStringLiteral("TXRulerOModelli"));
+        auto* verticale = new brx::report::RighelloTesto(Qt::Vertical, editor->Editor());
+        verticale->setObjectName(QStringLiteral("TXRulerVModelli"));
+        editor->ImpostaRighelli(orizzontale, verticale);
+        // The same field picker of the main window and the text-block library,
+        // on the model's editor.
+        editor->ScegliCampo = [e = QPointer<frmModelliEditor>(editor), finestra](bool sostituisci) {
+            if (!e)
+                return;
+            brx::report::EditorTestoRicco* testo = e->Editor();
+            int campo = testo->CampoSelezionato();
+            brx::report::frmCampi::DellaFinestra(finestra, &finestra->Contesto().DocCampiProgetto)
+                .ActionCampi(sostituisci ? 1 : 0, campo, testo);
+            testo->SetCampoSelezionato(campo);
+        };
+        editor->BlocchiTesto = [e = QPointer<frmModelliEditor>(editor), finestra](bool inserisci) {
+            if (!e)
+                return;
+            brx::report::frmBlocchiGestione libreria(finestra->Contesto(), e);
+            libreria.SetupForm(inserisci, e->Editor());
+        };
         return editor;
     });
     mRegistroPagine::Registra(QStringLiteral("frmStampePersonalizzate"), [](AmbientePagina& a) -> QWidget* {

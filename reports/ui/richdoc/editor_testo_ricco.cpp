@@ -22,8 +22,8 @@ namespace brx::report {
 class VistaParte : public QTextEdit
 {
 public:
-    VistaParte(DocumentoTestoRicco& d, int parte, QWidget* genitore)
-        : QTextEdit(genitore), documento_(d), parte_(parte)
+    VistaParte(EditorTestoRicco& editor, DocumentoTestoRicco& d, int parte, QWidget* genitore)
+        : QTextEdit(genitore), editor_(editor), documento_(d), parte_(parte)
     {
         setDocument(d.DocumentoParte(parte));
         setFrameShape(QFrame::NoFrame);
@@ -49,6 +49,12 @@ protected:
             return;
         }
         QTextEdit::keyPressEvent(e);
+        editor_.cursoreUtente(parte_);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QTextEdit::mouseReleaseEvent(e);
+        editor_.cursoreUtente(parte_);
     }
 
     static bool Modifica(const QKeyEvent* e)
@@ -104,6 +110,7 @@ protected:
     }
 
 private:
+    EditorTestoRicco& editor_;
     DocumentoTestoRicco& documento_;
     int parte_;
     bool seguendo_ = false;
@@ -114,7 +121,7 @@ EditorTestoRicco::EditorTestoRicco(DocumentoTestoRicco& documento, QWidget* geni
 {
     auto* esterno = new QVBoxLayout(this);
     esterno->setContentsMargins(0, 0, 0, 0);
-    auto* scorrimento = new QScrollArea(this);
+    auto* scorrimento = scorrimento_ = new QScrollArea(this);
     scorrimento->setWidgetResizable(true);
     scorrimento->setBackgroundRole(QPalette::Dark);
     esterno->addWidget(scorrimento);
@@ -124,9 +131,9 @@ EditorTestoRicco::EditorTestoRicco(DocumentoTestoRicco& documento, QWidget* geni
     pal.setColor(QPalette::Window, Qt::white);
     foglio->setPalette(pal);
     auto* l = new QVBoxLayout(foglio);
-    testa_ = new VistaParte(documento, Parte::Intestazione, foglio);
-    corpo_ = new VistaParte(documento, Parte::Principale, foglio);
-    piede_ = new VistaParte(documento, Parte::PiePagina, foglio);
+    testa_ = new VistaParte(*this, documento, Parte::Intestazione, foglio);
+    corpo_ = new VistaParte(*this, documento, Parte::Principale, foglio);
+    piede_ = new VistaParte(*this, documento, Parte::PiePagina, foglio);
     for (VistaParte* v : {testa_, piede_}) {
         v->setMaximumHeight(90);
         v->setStyleSheet(QStringLiteral("QTextEdit { border-bottom: 1px dashed #999; border-top: 1px dashed #999; }"));
@@ -152,6 +159,7 @@ EditorTestoRicco::EditorTestoRicco(DocumentoTestoRicco& documento, QWidget* geni
         evidenziaCampi(v);
     }
     connect(&documento, &DocumentoTestoRicco::VistaCambiata, this, &EditorTestoRicco::AggiornaVista);
+    connect(&documento, &DocumentoTestoRicco::CampoCliccato, this, &EditorTestoRicco::SelezionaCampo);
     connect(&documento, &DocumentoTestoRicco::CursoreImpostato, this, [this](int parte) {
         if (auto* v = static_cast<VistaParte*>(Vista(parte)))
             v->Segui(documento_.CursoreParte(parte));
@@ -198,6 +206,47 @@ void EditorTestoRicco::AggiornaVista()
     const int attiva = documento_.HeaderFooterActive();
     if (QTextEdit* v = Vista(attiva == Parte::ModificaPrincipale ? Parte::Principale : attiva))
         v->setFocus();
+}
+
+void EditorTestoRicco::cursoreUtente(int parte)
+{
+    if (parte == documento_.HeaderFooterSelect())
+        SeguiCursore();
+}
+
+void EditorTestoRicco::SelezionaCampo(int id)
+{
+    documento_.SetCurrentFieldId(id);
+    campoSelezionato_ = documento_.CurrentFieldId();
+    if (campoSelezionato_ == 0)
+        return;
+    documento_.SetSelectionLength(0);
+    documento_.SetSelectionStart(documento_.CurrentFieldEnd());
+}
+
+void EditorTestoRicco::SeguiCursore()
+{
+    const int campo = documento_.FieldAtCaret();
+    if (campo == 0) {
+        RilasciaCampo();
+        return;
+    }
+    // A selection the user is making is left alone.
+    if (documento_.SelectionLength() != 0) {
+        documento_.SetCurrentFieldId(campo);
+        campoSelezionato_ = documento_.CurrentFieldId();
+        return;
+    }
+    const int posizione = documento_.SelectionStart();
+    SelezionaCampo(campo);
+    documento_.SetSelectionStart(posizione);
+}
+
+void EditorTestoRicco::RilasciaCampo()
+{
+    const int corrente = documento_.CurrentFieldId();
+    if (campoSelezionato_ != 0 && (corrente == 0 || documento_.FieldAtCaret() != corrente))
+        campoSelezionato_ = 0;
 }
 
 void EditorTestoRicco::evidenziaCampi(QTextEdit* vista)

@@ -9,6 +9,7 @@
 
 class QPrinter;
 class QPrintPreviewWidget;
+class QScrollArea;
 class QTextEdit;
 
 namespace brx::report {
@@ -29,15 +30,32 @@ public:
     QTextEdit* Vista(int parte) const;
     // Applies the document's display settings (parts, edit mode, zoom, page width).
     void AggiornaVista();
+    // The scrolled sheet that holds the part views (the rulers follow it).
+    QScrollArea* AreaScorrimento() const { return scorrimento_; }
+
+    // The merge field the user selected (clicked, or entered with the caret)
+    // in the addressed part; 0 for none. The field picker replaces it.
+    int CampoSelezionato() const { return campoSelezionato_; }
+    void SetCampoSelezionato(int id) { campoSelezionato_ = id; }
+    // Makes the field current and selected, the caret after it.
+    void SelezionaCampo(int id);
+    // After the caret moved: the field it stands in becomes the selected
+    // one; leaving the selected field forgets it.
+    void SeguiCursore();
+    void RilasciaCampo();
 
 private:
     void evidenziaCampi(QTextEdit* vista);
+    friend class VistaParte;
+    void cursoreUtente(int parte);
 
     DocumentoTestoRicco& documento_;
     VistaParte* testa_ = nullptr;
     VistaParte* corpo_ = nullptr;
     VistaParte* piede_ = nullptr;
     int zoomApplicato_ = 100;
+    QScrollArea* scorrimento_ = nullptr;
+    int campoSelezionato_ = 0;
 };
 
 class AnteprimaTestoRicco : public QWidget

@@ -4,6 +4,7 @@
 #include "app/messaggi.h"
 #include "reports/pagina_a4.h"
 #include "reports/ui/richdoc/editor_testo_ricco.h"
+#include "reports/ui/richdoc/righello_testo.h"
 #include "reports/ui/stampe/frm_inserisci_tabella.h"
 #include "reports/ui/stampe/frm_proprieta_tabella.h"
 #include "reports/ui/stampe/frm_stampa_esporta.h"
@@ -75,8 +76,9 @@ frmStampePersonalizzate::frmStampePersonalizzate(ContestoApplicazione& contesto,
     pila_ = new QStackedWidget(this);
     editor_ = new EditorTestoRicco(origine_, pila_);
     editor_->setObjectName(QStringLiteral("TC_Origine"));
+    ImpostaRighelli();
     anteprima_ = new AnteprimaTestoRicco(origine_, pila_);
-    pila_->addWidget(editor_);
+    pila_->addWidget(righelli_);
     pila_->addWidget(anteprima_);
     layout->addWidget(pila_, 1);
 
@@ -254,7 +256,7 @@ void frmStampePersonalizzate::mostraVista(int scheda)
         pila_->setCurrentWidget(anteprima_);
     } else {
         editor_->AggiornaVista();
-        pila_->setCurrentWidget(editor_);
+        pila_->setCurrentWidget(righelli_);
     }
 }
 
@@ -263,6 +265,7 @@ void frmStampePersonalizzate::cambioScheda(int scheda)
     if (schedaAttiva_ && !schedaAttiva_())
         return;
     Attesa attesa;
+    editor_->SetCampoSelezionato(0);
     origine_.SetCurrentFieldId(0);
     origine_.SetHeaderFooterSelect(Parte::Principale);
     origine_.SetSelectionStart(0);
@@ -630,19 +633,32 @@ bool frmStampePersonalizzate::InserisciCampo(const QString& codice, bool sostitu
 {
     if (codice.isEmpty() || origine_.EditMode() != 0)
         return false;
-    const QString testo = QStringLiteral("\u00ab") + codice.toUpper() + QStringLiteral("\u00bb");
+    int campo = 0;
     if (sostituisci) {
-        if (origine_.CurrentFieldId() == 0)
+        campo = editor_->CampoSelezionato() != 0 ? editor_->CampoSelezionato() : origine_.CurrentFieldId();
+        if (campo == 0)
             return false;
-        origine_.SetFieldData(QStringLiteral("MERGEFIELD\t") + codice);
-        return origine_.SetCurrentFieldText(testo);
     }
-    if (origine_.InsertField(testo) == 0)
-        return false;
-    origine_.SetFieldData(QStringLiteral("MERGEFIELD\t") + codice);
-    origine_.SetFieldKind(TipoCampo::Unione);
-    origine_.SetFieldEditable(false);
-    return true;
+    const bool fatto = InserisciCampoUnione(origine_, codice, campo);
+    editor_->SeguiCursore();
+    return fatto;
+}
+
+void frmStampePersonalizzate::ImpostaRighelli()
+{
+    righelli_ = new CorniceRighelli(editor_, pila_);
+    righelli_->Orizzontale()->setObjectName(QStringLiteral("TXRulerOModifica"));
+    righelli_->Verticale()->setObjectName(QStringLiteral("TXRulerVModifica"));
+}
+
+RighelloTesto* frmStampePersonalizzate::TXRulerOModifica() const
+{
+    return righelli_->Orizzontale();
+}
+
+RighelloTesto* frmStampePersonalizzate::TXRulerVModifica() const
+{
+    return righelli_->Verticale();
 }
 
 void frmStampePersonalizzate::EseguiComando(int id, const QVariant& parametro)

@@ -30,7 +30,9 @@ class QTabWidget;
 namespace brx::report {
 
 class AnteprimaTestoRicco;
+class CorniceRighelli;
 class EditorTestoRicco;
+class RighelloTesto;
 
 class frmStampePersonalizzate : public QWidget, public InterfacciaPannelloStampe
 {
@@ -80,6 +82,9 @@ public:
     FileTemporaneiStampa& FileTemporanei() { return fileTemporanei_; }
     QTabWidget* Schede() const { return schede_; }
     EditorTestoRicco* Editor() const { return editor_; }
+    // The rulers of "Modifica" and "Origine" (hidden with the preview).
+    RighelloTesto* TXRulerOModifica() const;
+    RighelloTesto* TXRulerVModifica() const;
     AnteprimaTestoRicco* Anteprima() const { return anteprima_; }
     QMenu* MenuContestuale() const { return menu_; }
     // What the window layer plugs into the engine (the merge values): kept
@@ -153,6 +158,7 @@ private:
     void inserisciTabella();
     void creaMenu();
     void avviso(const QString& testo);
+    void ImpostaRighelli();
 
     ContestoApplicazione& contesto_;
     Progetto& progetto_;
@@ -163,6 +169,7 @@ private:
     QTabWidget* schede_ = nullptr;
     QStackedWidget* pila_ = nullptr;
     EditorTestoRicco* editor_ = nullptr;
+    CorniceRighelli* righelli_ = nullptr;
     AnteprimaTestoRicco* anteprima_ = nullptr;
     QMenu* menu_ = nullptr;
     QComboBox* selettore_ = nullptr;

@@ -1,0 +1,90 @@
+// The "Stampe" tab's field commands reach the picker on the pane's editor:
+// "Inserisci" puts a field of the catalogue at the caret, "Sostituisci"
+// replaces the field the user clicked; the rulers frame the text in
+// "Modifica" and "Origine" and go with the preview.
+
+#include "aiuti_pagine.h"
+#include "aiuti_shell.h"
+
+#include "reports/stampe_personalizzate.h"
+#include "reports/ui/richdoc/documento_testo_ricco.h"
+#include "reports/ui/richdoc/editor_testo_ricco.h"
+#include "reports/ui/richdoc/righello_testo.h"
+#include "reports/ui/stampe/frm_campi.h"
+#include "reports/ui/stampe/frm_stampe_personalizzate.h"
+#include "shell/ui/barra_multifunzione.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+using namespace brx::report;
+
+class CampiStampe : public shell_test::AmbienteShell
+{
+};
+
+} // namespace
+
+TEST_F(CampiStampe, PickerDalNastroERighelliDelPannello)
+{
+    frmMain& f = Avvia();
+    auto* p = qobject_cast<frmStampePersonalizzate*>(f.Form(QStringLiteral("frmStampePersonalizzate")));
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(f.Contesto().DocCampiProgetto.LoadXml(QStringLiteral(
+        "<Campi_Progetto><Sezione_Principale id=\"Generale\"><Sezione id=\"Progetto\">"
+        "<Campo id=\"COMUNE\"><Obsoleto>False</Obsoleto><Descrizione>Comune</Descrizione></Campo>"
+        "<Campo id=\"PROVINCIA\"><Obsoleto>False</Obsoleto><Descrizione>Provincia</Descrizione></Campo>"
+        "</Sezione></Sezione_Principale></Campi_Progetto>")));
+    p->ScegliNuovoDocumento = [](QString& nome, QString& modello) {
+        nome = QStringLiteral("Relazione");
+        modello = Stampe::DocumentoVuoto;
+        return true;
+    };
+    f.Ribbon().SelezionaScheda(5);
+    f.EseguiComando(701);
+    ASSERT_EQ(p->TC_Origine().EditMode(), 0);
+
+    // Rulers in "Modifica", gone with the preview, back in "Origine".
+    EXPECT_TRUE(p->TXRulerOModifica()->isVisible());
+    EXPECT_TRUE(p->TXRulerVModifica()->isVisible());
+    EXPECT_EQ(p->TXRulerOModifica()->Editor(), p->Editor());
+    p->Schede()->setCurrentIndex(1);
+    EXPECT_FALSE(p->TXRulerOModifica()->isVisible());
+    p->Schede()->setCurrentIndex(2);
+    EXPECT_TRUE(p->TXRulerVModifica()->isVisible());
+
+    DocumentoTestoRicco& tc = p->TC_Origine();
+    tc.SetSelectionText(QStringLiteral("Comune di "));
+    f.EseguiComando(704);
+    auto* campi = f.findChild<frmCampi*>(QStringLiteral("frmCampi"));
+    ASSERT_NE(campi, nullptr);
+    ASSERT_TRUE(campi->isVisible());
+    EXPECT_EQ(campi->Destinazione(), p->Editor());
+    campi->Cerca(QStringLiteral("comune"));
+    QTest::mouseClick(campi->PulsanteOk(), Qt::LeftButton);
+    EXPECT_EQ(tc.Text(), QStringLiteral("Comune di \u00abCOMUNE\u00bb "));
+    EXPECT_TRUE(f.ProgettoAperto().ProgettoModificato);
+
+    // The user clicks the field: "Sostituisci" is on, and the picker
+    // replaces it.
+    campi->close();
+    QTextEdit* vista = p->Editor()->Vista(Parte::Principale);
+    QTextCursor c(vista->document());
+    c.setPosition(12);
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->cursorRect(c).center() + QPoint(2, 0));
+    ASSERT_NE(p->Editor()->CampoSelezionato(), 0);
+    p->AggiornaStatoComandi();
+    EXPECT_TRUE(f.Ribbon().Azione(706)->isEnabled());
+    f.EseguiComando(706);
+    ASSERT_TRUE(campi->isVisible());
+    campi->Cerca(QStringLiteral("provincia"));
+    QTest::mouseClick(campi->PulsanteOk(), Qt::LeftButton);
+    EXPECT_EQ(tc.Text(), QStringLiteral("Comune di \u00abPROVINCIA\u00bb  "));
+    // One picker for the window, reused.
+    EXPECT_EQ(f.findChildren<frmCampi*>(QStringLiteral("frmCampi"), Qt::FindDirectChildrenOnly).size(), 1);
+    campi->close();
+}
