@@ -9,6 +9,7 @@
 #include "modelli_stampa.h"
 
 #include "reports/report_data.h"
+#include "reports/speciali/immagini_campi.h"
 #include "reports/stampe_personalizzate.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "results/file_temporanei_stampa.h"
@@ -80,6 +81,8 @@ struct Banco
     PannelloStampeInMemoria pannello;
     DocumentoTestoRicco origine, appoggio, appoggio2;
     std::unique_ptr<mStampePersonalizzate> stampe;
+    FileTemporaneiStampa file;
+    std::unique_ptr<CampiStampa> campi;   // the program's values, special fields and pictures
 
     explicit Banco(const QString& procedura)
     {
@@ -92,6 +95,7 @@ struct Banco
         pannello.appoggio = &appoggio;
         pannello.appoggio2 = &appoggio2;
         stampe = std::make_unique<mStampePersonalizzate>(*contesto, pannello);
+        campi = std::make_unique<CampiStampa>(*stampe, file);
     }
 
     bool Calcola()
