@@ -55,6 +55,13 @@ bool CaricaTraduzioniQt(QApplication& applicazione)
         return false;
     }
     QCoreApplication::installTranslator(traduttore);
+    // The guide's search and index widgets come from the Help module: in
+    // Italian too, so that the guide's words for their buttons hold.
+    auto* guida = new QTranslator(&applicazione);
+    if (guida->load(QStringLiteral("qt_help_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(guida);
+    else
+        delete guida;
     caricate = &applicazione;
     return true;
 }

@@ -10,14 +10,19 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QHelpContentModel>
 #include <QHelpEngine>
+#include <QHelpFilterEngine>
 #include <QHelpLink>
 #include <QHelpSearchEngine>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextBrowser>
+
+#include <functional>
 
 namespace {
 
@@ -29,7 +34,8 @@ QString Dati()
 }
 
 // Every help page name the program can ask for: the command map, the tabs,
-// and any page named in the shell's sources (the dispatcher's own ones).
+// and any page named in the sources of the shell and of the print windows
+// (the dispatcher's own ones, a window's F1).
 QStringList PagineRichieste()
 {
     QSet<QString> nomi;
@@ -39,15 +45,17 @@ QStringList PagineRichieste()
     for (int scheda = 0; scheda <= 5; ++scheda)
         nomi.insert(mMappaComandi::GuidaScheda(scheda));
     const QRegularExpression nome(QStringLiteral("\"([A-Za-z0-9_\\-]+\\.html)\""));
-    QDirIterator it(QStringLiteral(BRX_DATA_DIR "/../shell"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                    QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QString testo = QString::fromUtf8(f.readAll());
-        for (const QRegularExpressionMatch& m : nome.globalMatch(testo))
-            nomi.insert(m.captured(1));
+    for (const char* cartella : {BRX_DATA_DIR "/../shell", BRX_DATA_DIR "/../reports"}) {
+        QDirIterator it(QString::fromUtf8(cartella), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString testo = QString::fromUtf8(f.readAll());
+            for (const QRegularExpressionMatch& m : nome.globalMatch(testo))
+                nomi.insert(m.captured(1));
+        }
     }
     nomi.remove(QString());
     QStringList elenco(nomi.begin(), nomi.end());
@@ -103,6 +111,7 @@ TEST_F(Guida, IndexAndSearchFindTheMainTopics)
         {"trasmittanza", "opaco.html"},
         {"ponte termico", "ponti-termici.html"},
         {"classe energetica", "classe-energetica.html"},
+        {"modello di stampa", "modelli-di-stampa.html"},
     };
     for (const auto& c : casi) {
         const QList<QHelpLink> voci = motore->documentsForKeyword(QString::fromUtf8(c.parola));
@@ -127,6 +136,45 @@ TEST_F(Guida, IndexAndSearchFindTheMainTopics)
     }
 }
 
+// The print chapter is reachable from the contents: each window of the
+// prints has its page under the chapter, so a user who browses finds it.
+TEST_F(Guida, ThePrintChapterHoldsAPageForEachPrintWindow)
+{
+    QHelpEngine* motore = mGuida::Motore(Dati());
+    ASSERT_NE(motore, nullptr);
+    // The contents are built in the background, on the engine's first use by
+    // a window: a test that runs alone builds them itself.
+    QHelpContentModel* indice = motore->contentModel();
+    if (indice->isCreatingContents() || indice->rowCount() == 0) {
+        QSignalSpy creato(indice, &QHelpContentModel::contentsCreated);
+        if (!indice->isCreatingContents())
+            indice->createContents(motore->filterEngine()->activeFilter());
+        ASSERT_TRUE(creato.count() > 0 || creato.wait(30000));
+    }
+    const QHelpContentItem* capitolo = nullptr;
+    const std::function<void(const QHelpContentItem*)> cerca = [&](const QHelpContentItem* voce) {
+        if (!voce || capitolo)
+            return;
+        if (voce->url().path().endsWith(QStringLiteral("stampe-e-documenti.html"))) {
+            capitolo = voce;
+            return;
+        }
+        for (int i = 0; i < voce->childCount(); ++i)
+            cerca(voce->child(i));
+    };
+    for (int i = 0; i < indice->rowCount(); ++i)
+        cerca(indice->contentItemAt(indice->index(i, 0)));
+    ASSERT_NE(capitolo, nullptr) << "no chapter on prints in the contents";
+    QSet<QString> pagine;
+    for (int i = 0; i < capitolo->childCount(); ++i)
+        pagine.insert(capitolo->child(i)->url().fileName());
+    for (const char* attesa : {"stampe.html", "modelli-di-stampa.html", "scelta-modello.html", "salva-documento.html",
+                               "stampa-esporta.html", "editor-modelli.html", "campi-unione.html", "blocchi-testo.html"})
+        EXPECT_TRUE(pagine.contains(QString::fromLatin1(attesa))) << attesa;
+    // The tab's own page is the one the Help pane shows beside it.
+    EXPECT_EQ(mMappaComandi::GuidaScheda(5), QStringLiteral("stampe.html"));
+}
+
 TEST_F(Guida, HelpCommandsOpenTheGuideWindow)
 {
     frmMain& f = Avvia();
@@ -137,6 +185,11 @@ TEST_F(Guida, HelpCommandsOpenTheGuideWindow)
     EXPECT_EQ(guida->Schede()->currentIndex(), 0);
     f.EseguiComando(1302);
     EXPECT_EQ(guida->Schede()->currentIndex(), 2);
+    // The search widget of the Help module speaks Italian, as the guide says.
+    QStringList pulsanti;
+    for (const QPushButton* p : guida->Schede()->widget(2)->findChildren<QPushButton*>())
+        pulsanti << p->text();
+    EXPECT_TRUE(pulsanti.contains(QStringLiteral("Ricerca"))) << pulsanti.join(u',').toStdString();
     // The context command opens the page shown in the Help pane.
     f.EseguiComando(156);
     f.MostraGuida(2);
