@@ -140,7 +140,7 @@ int Autore::Coppie(const std::vector<QStringList>& righe, int primaColonna)
 
 namespace {
 
-QList<int> Mensile(int prima = 2300)
+QList<int> Mensile(int prima = 1500)
 {
     QList<int> l{prima};
     for (int m = 0; m < 12; ++m)
