@@ -14,6 +14,7 @@
 
 #include "catalogo_campi.h"
 #include "modelli_stampa.h"
+#include "modelli_regionali.h"
 
 #include "reports/stampe_personalizzate.h"
 
@@ -60,7 +61,10 @@ int main(int argc, char** argv)
     file.append({QStringLiteral("db/xml_campi_progetto.xml"), CatalogoXml(voci)});
 
     bool sano = true;
-    for (const Modello& m : Modelli()) {
+    std::vector<Modello> modelli = Modelli();
+    for (Modello& m : ModelliRegionali())
+        modelli.push_back(std::move(m));
+    for (const Modello& m : modelli) {
         Autore a;
         m.scrivi(a);
         DocumentoTestoRicco& d = a.Documento();
