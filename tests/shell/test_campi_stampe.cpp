@@ -13,7 +13,9 @@
 #include "reports/ui/stampe/frm_campi.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
 #include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/frm_modelli_editor.h"
 
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -39,6 +41,7 @@ TEST_F(CampiStampe, PickerDalNastroERighelliDelPannello)
         "<Campo id=\"COMUNE\"><Obsoleto>False</Obsoleto><Descrizione>Comune</Descrizione></Campo>"
         "<Campo id=\"PROVINCIA\"><Obsoleto>False</Obsoleto><Descrizione>Provincia</Descrizione></Campo>"
         "</Sezione></Sezione_Principale></Campi_Progetto>")));
+    p->ApriSceltaModelli = nullptr;   // the chooser is modal: name the document here
     p->ScegliNuovoDocumento = [](QString& nome, QString& modello) {
         nome = QStringLiteral("Relazione");
         modello = Stampe::DocumentoVuoto;
@@ -87,4 +90,37 @@ TEST_F(CampiStampe, PickerDalNastroERighelliDelPannello)
     // One picker for the window, reused.
     EXPECT_EQ(f.findChildren<frmCampi*>(QStringLiteral("frmCampi"), Qt::FindDirectChildrenOnly).size(), 1);
     campi->close();
+}
+
+// The model editor opened in the program has its two rulers and reaches the
+// window's one picker on its own text.
+TEST_F(CampiStampe, EditorDeiModelliConRighelliEPicker)
+{
+    frmMain& f = Avvia();
+    ASSERT_TRUE(f.Contesto().DocCampiProgetto.LoadXml(QStringLiteral(
+        "<Campi_Progetto><Sezione_Principale id=\"Generale\"><Sezione id=\"Progetto\">"
+        "<Campo id=\"COMUNE\"><Obsoleto>False</Obsoleto><Descrizione>Comune</Descrizione></Campo>"
+        "</Sezione></Sezione_Principale></Campi_Progetto>")));
+    auto* editor = qobject_cast<frmModelliEditor*>(f.CreaForm(QStringLiteral("frmModelliEditor")));
+    ASSERT_NE(editor, nullptr);
+    auto* orizzontale = editor->findChild<RighelloTesto*>(QStringLiteral("TXRulerOModelli"));
+    auto* verticale = editor->findChild<RighelloTesto*>(QStringLiteral("TXRulerVModelli"));
+    ASSERT_NE(orizzontale, nullptr);
+    ASSERT_NE(verticale, nullptr);
+    EXPECT_EQ(orizzontale->Editor(), editor->Editor());
+    EXPECT_EQ(verticale->Orientamento(), Qt::Vertical);
+
+    // As after a model is loaded (with none the text is read-only).
+    editor->Testo().SetEditMode(0);
+    editor->Testo().SetSelectionText(QStringLiteral("Comune di "));
+    editor->EseguiComandoModelli(755);
+    auto* campi = f.findChild<frmCampi*>(QStringLiteral("frmCampi"));
+    ASSERT_NE(campi, nullptr);
+    EXPECT_EQ(campi->Destinazione(), editor->Editor());
+    campi->Cerca(QStringLiteral("comune"));
+    QTest::mouseClick(campi->PulsanteOk(), Qt::LeftButton);
+    EXPECT_EQ(editor->Testo().Text(), QStringLiteral("Comune di \u00abCOMUNE\u00bb "));
+    campi->close();
+    editor->ChiediSalvataggio = [] { return int(QMessageBox::No); };
+    editor->close();
 }
