@@ -8,6 +8,7 @@
 #include "reports/ui/stampe/frm_modelli.h"
 #include "reports/ui/stampe/frm_proprieta_tabella.h"
 #include "reports/ui/stampe/frm_salva_documento.h"
+#include "reports/ui/stampe/menu_contestuale_stampe.h"
 #include "shell/comandi_modelli.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/frm_msg.h"
@@ -94,6 +95,14 @@ frmModelliEditor::frmModelliEditor(mStampePersonalizzate& motore, QObject* custo
             && tc_.FieldAtCaret() == tc_.CurrentFieldId() && ConfermaEditor(QStringLiteral("Eliminare il codice di campo selezionato?")))
             tc_.DeleteCurrentField();
     });
+
+    menu_ = CreaMenuContestuale(this, [this](int id) { EseguiComandoModelli(id); });
+    for (const int parte : {Parte::Intestazione, Parte::Principale, Parte::PiePagina}) {
+        QTextEdit* vista = editor_->Vista(parte);
+        vista->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(vista, &QWidget::customContextMenuRequested, this,
+                [this, vista](const QPoint& punto) { MostraMenuContestuale(vista->viewport()->mapToGlobal(punto)); });
+    }
 
     motore_->EditorModelli = this;
     motore_->SetNomeModelloCorrente = [this](const QString& nome) { nomeCorrente_ = nome; };
@@ -517,6 +526,25 @@ void frmModelliEditor::EseguiComandoModelli(int id, const QVariant& parametro)
         return;
     }
     AggiornaStatoComandi();
+}
+
+void frmModelliEditor::PreparaMenuContestuale()
+{
+    const bool m = Selettore() && !Selettore()->currentText().isEmpty();
+    const QClipboard* appunti = QApplication::clipboard();
+    // The editor always shows the codes: the field sub-menu is always there.
+    brx::report::PreparaMenuContestuale(menu_, LeggiStatoDocumento(tc_, m, appunti && !appunti->text().isEmpty()),
+                                        true);
+}
+
+void frmModelliEditor::MostraMenuContestuale(const QPoint& dove)
+{
+    // Only while a model is open.
+    if (tc_.EditMode() != 0)
+        return;
+    raise();
+    PreparaMenuContestuale();
+    menu_->exec(dove);
 }
 
 void frmModelliEditor::AggiornaStatoComandi()

@@ -17,6 +17,7 @@
 
 class BarraMultifunzione;
 class QComboBox;
+class QMenu;
 class QGridLayout;
 class frmMSG;
 
@@ -69,6 +70,10 @@ public:
     std::function<void(bool inserisci)> BlocchiTesto;
 
     void EseguiComandoModelli(int id, const QVariant& parametro = QVariant());
+    // The right-click menu of the text, as the document pane's.
+    QMenu* MenuContestuale() const { return menu_; }
+    void PreparaMenuContestuale();
+    void MostraMenuContestuale(const QPoint& dove);
     void AggiornaStatoComandi();
     // A merge field at the caret (or in place of the current one).
     bool InserisciCampo(const QString& codice, bool sostituisci = false);
@@ -107,6 +112,7 @@ private:
     BarraMultifunzione* ribbon_ = nullptr;
     brx::report::EditorTestoRicco* editor_ = nullptr;
     QGridLayout* area_ = nullptr;
+    QMenu* menu_ = nullptr;
     PannelloMessaggiModelli* messaggi_ = nullptr;
     QString nomeCorrente_;
     bool modificato_ = false;

@@ -15,11 +15,15 @@
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/frm_modelli_editor.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -28,6 +32,22 @@ using namespace brx::report;
 class CampiStampe : public shell_test::AmbienteShell
 {
 };
+
+// The popup a right click on the text opens (closed again at once).
+QWidget* MenuDelClicDestro(QTextEdit* vista)
+{
+    QWidget* aperto = nullptr;
+    QTimer::singleShot(0, [&aperto] {
+        aperto = QApplication::activePopupWidget();
+        if (aperto)
+            aperto->close();
+    });
+    const QPoint punto = vista->viewport()->rect().center();
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, punto, vista->viewport()->mapToGlobal(punto));
+    QApplication::sendEvent(vista->viewport(), &evento);
+    QApplication::processEvents();
+    return aperto;
+}
 
 } // namespace
 
@@ -87,6 +107,8 @@ TEST_F(CampiStampe, PickerDalNastroERighelliDelPannello)
     campi->Cerca(QStringLiteral("provincia"));
     QTest::mouseClick(campi->PulsanteOk(), Qt::LeftButton);
     EXPECT_EQ(tc.Text(), QStringLiteral("Comune di \u00abPROVINCIA\u00bb  "));
+    // The right click opens the print menu, not the text box's own.
+    EXPECT_EQ(MenuDelClicDestro(vista), p->MenuContestuale());
     // One picker for the window, reused.
     EXPECT_EQ(f.findChildren<frmCampi*>(QStringLiteral("frmCampi"), Qt::FindDirectChildrenOnly).size(), 1);
     campi->close();
@@ -121,6 +143,15 @@ TEST_F(CampiStampe, EditorDeiModelliConRighelliEPicker)
     QTest::mouseClick(campi->PulsanteOk(), Qt::LeftButton);
     EXPECT_EQ(editor->Testo().Text(), QStringLiteral("Comune di \u00abCOMUNE\u00bb "));
     campi->close();
+    QMenu* menu = editor->MenuContestuale();
+    EXPECT_EQ(MenuDelClicDestro(editor->Editor()->Vista(Parte::Principale)), menu);
+    // The field sub-menu is there, with "Inserisci" on (the caret is past the field).
+    const QList<QAction*> voci = menu->actions();
+    const auto campiMenu =
+        std::find_if(voci.begin(), voci.end(), [](QAction* a) { return a->objectName() == "menuCampi"; });
+    ASSERT_NE(campiMenu, voci.end());
+    EXPECT_TRUE((*campiMenu)->isVisible());
+    EXPECT_TRUE((*campiMenu)->menu()->actions().at(0)->isEnabled());
     editor->ChiediSalvataggio = [] { return int(QMessageBox::No); };
     editor->close();
 }

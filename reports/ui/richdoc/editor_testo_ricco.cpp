@@ -294,4 +294,10 @@ void AnteprimaTestoRicco::Aggiorna()
     anteprima_->updatePreview();
 }
 
+void EditorTestoRicco::MenuContestualeAlContenitore()
+{
+    for (VistaParte* v : {testa_, corpo_, piede_})
+        v->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
 } // namespace brx::report

@@ -32,6 +32,9 @@ public:
     void AggiornaVista();
     // The scrolled sheet that holds the part views (the rulers follow it).
     QScrollArea* AreaScorrimento() const { return scorrimento_; }
+    // A right click on the text goes to the window holding the editor (its
+    // own print menu) instead of the text box's standard menu.
+    void MenuContestualeAlContenitore();
 
     // The merge field the user selected (clicked, or entered with the caret)
     // in the addressed part; 0 for none. The field picker replaces it.
