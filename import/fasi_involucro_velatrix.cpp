@@ -13,67 +13,17 @@
 #include "engine/envelope/formule_involucro.h"
 #include "import/conversioni_velatrix.h"
 #include "import/database_sibling.h"
+#include "import/fasi_comuni_velatrix.h"
 #include "import/importazione_velatrix.h"
 
 #include <cmath>
 
+using namespace mImportaVelatrix::fasi;
+
 namespace {
 
-// The failure message of the opaque stage asks for the OK button only.
-constexpr qint16 IdOk = 0;
 // What the page's description box holds.
 constexpr int LunghezzaDescrizione = 64;
-
-// A number of a column; Null counts 0, as the sibling's sums do. `valido`
-// is false for a text that is no number.
-double Valore(const RigaSibling& r, const QString& colonna, bool* valido = nullptr)
-{
-    const QVariant v = r.Valore(colonna);
-    if (valido)
-        *valido = true;
-    if (!v.isValid())
-        return 0.0;
-    bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d)) {
-        if (valido)
-            *valido = false;
-        return 0.0;
-    }
-    return d;
-}
-
-bool Fallisci(Progetto& p, StatoImportazioneVelatrix& stato, const QString& testo)
-{
-    ContestoApplicazione& c = p.Contesto();
-    c.Messaggi().Messaggio(testo, TipoMessaggio::Errore);
-    if (c.Dialoghi && !stato.ErroreSegnalato)
-        ModuloC::MostraMessaggio(c, ModuloA::CodificaEntitaXml(testo), IdOk, false, 2);
-    stato.ErroreSegnalato = true;
-    return false;
-}
-
-bool ErroreDatabase(Progetto& p, StatoImportazioneVelatrix& stato, const QString& fase)
-{
-    return Fallisci(p, stato,
-                    QStringLiteral("Importazione da Velatrix, %1: il progetto non può essere letto (%2). "
-                                   "L'importazione del progetto verrà interrotta!")
-                        .arg(fase, stato.ConnessioneProgetto->UltimoErrore()));
-}
-
-bool ValoreNonNumerico(Progetto& p, StatoImportazioneVelatrix& stato, const QString& fase, const QString& colonna,
-                       const RigaSibling& r)
-{
-    return Fallisci(p, stato,
-                    QStringLiteral("Importazione da Velatrix, %1: il valore di %2 non è un numero (\"%3\"). "
-                                   "L'importazione del progetto verrà interrotta!")
-                        .arg(fase, colonna, r.Testo(colonna)));
-}
-
-QString Zona(const StatoImportazioneVelatrix& s)
-{
-    return s.rsZone ? s.rsZone->Testo(QStringLiteral("mkey")) : QString();
-}
 
 // The value as the page's box shows it in a pattern, read back: what the
 // page stores from a formatted box.

@@ -19,30 +19,16 @@
 #include "engine/plant/tabelle_emissione_regolazione.h"
 #include "import/conversioni_velatrix.h"
 #include "import/database_sibling.h"
+#include "import/fasi_comuni_velatrix.h"
 #include "import/fasi_involucro_velatrix.h"
 #include "import/importazione_velatrix.h"
 
 #include <cmath>
 
+using namespace mImportaVelatrix::fasi;
+
 namespace {
 
-constexpr qint16 IdOk = 1;
-
-// A number of a column; Null and empty texts count 0, as the sibling's sums do.
-double Valore(const RigaSibling& r, const QString& colonna, bool* valido = nullptr)
-{
-    const QVariant v = r.Valore(colonna);
-    if (!v.isValid()) {
-        if (valido)
-            *valido = true;
-        return 0.0;
-    }
-    bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    if (valido)
-        *valido = ok && std::isfinite(d);
-    return ok && std::isfinite(d) ? d : 0.0;
-}
 
 // A number the stage cannot do without: a text that is no number is reported.
 bool Numero(const RigaSibling& r, const QString& colonna, double* valore)
@@ -51,35 +37,6 @@ bool Numero(const RigaSibling& r, const QString& colonna, double* valore)
     *valore = Valore(r, colonna, &ok);
     return ok;
 }
-
-bool Fallisci(Progetto& p, StatoImportazioneVelatrix& stato, const QString& testo)
-{
-    ContestoApplicazione& c = p.Contesto();
-    c.Messaggi().Messaggio(testo, TipoMessaggio::Errore);
-    if (c.Dialoghi && !stato.ErroreSegnalato)
-        ModuloC::MostraMessaggio(c, testo, IdOk, false, 2);
-    stato.ErroreSegnalato = true;
-    return false;
-}
-
-bool ErroreDatabase(Progetto& p, StatoImportazioneVelatrix& stato, const QString& fase)
-{
-    return Fallisci(p, stato,
-                    QStringLiteral("Importazione da Velatrix, %1: il progetto non può essere letto (%2). "
-                                   "L'importazione del progetto verrà interrotta!")
-                        .arg(fase, stato.ConnessioneProgetto->UltimoErrore()));
-}
-
-bool ValoreNonNumerico(Progetto& p, StatoImportazioneVelatrix& stato, const QString& fase, const QString& colonna,
-                       const RigaSibling& r)
-{
-    return Fallisci(p, stato,
-                    QStringLiteral("Importazione da Velatrix, %1: il valore di %2 non è un numero (\"%3\"). "
-                                   "L'importazione del progetto verrà interrotta!")
-                        .arg(fase, colonna, r.Testo(colonna)));
-}
-
-QString Zona(const StatoImportazioneVelatrix& s) { return s.rsZone ? s.rsZone->Testo(QStringLiteral("mkey")) : QString(); }
 
 float Due(double v) { return float(std::round(v * 100.0) / 100.0); }
 
