@@ -257,6 +257,10 @@ TEST_F(PiemonteProgramma, CalcoloEdEsportazioneDalRibbon)
     auto* generale = qobject_cast<frmGeneral*>(f.Form(S("frmGeneral")));
     ASSERT_TRUE(generale);
     EXPECT_EQ(generale->cboRiferimentoVerificaEPi->count(), 0);
+    // The project's internal gains carry no floor areas in the form the gains
+    // page reads, so the building's useful area is the one typed here.
+    generale->cboOrigineSuperficieUtile->setCurrentIndex(0);
+    generale->txtSuperficieUtile->setText(S("65"));
     // The zone's useful area, which the zone page no longer asks under this
     // procedure, in the zone's record.
     auto* zona = qobject_cast<frmZoneGenerale*>(f.Form(S("frmZoneGenerale")));
@@ -301,6 +305,16 @@ TEST_F(PiemonteProgramma, CalcoloEdEsportazioneDalRibbon)
     EXPECT_EQ(x.GetChildContent(S("zonaClimatica")), S("E"));
     // No regional limit is installed: none is written.
     EXPECT_TRUE(x.GetChildContent(S("limNormativoRegionale")).isEmpty());
+    // The building's useful area and EPi are the figures of the results, not zeros.
+    const XmlNode riscEsportato =
+        mCalcolo::TrovaNodo(f.Contesto().DocRisultati, S("EP"), S("Edificio"), S("Riscaldamento"));
+    ASSERT_TRUE(riscEsportato);
+    const QString su = riscEsportato.GetChildContent(S("Superficie_Utile"));
+    const QString epi = riscEsportato.GetChildContent(S("EPi_r"));
+    EXPECT_GT(su.toDouble(), 0.0) << su.toStdString();
+    EXPECT_GT(epi.toDouble(), 0.0) << epi.toStdString();
+    EXPECT_EQ(x.GetChildContent(S("superficieUtile")), su);
+    EXPECT_EQ(x.GetChildContent(S("indicePrestazioneEnergRiscaldamentoEpi")), epi);
 }
 
 // This procedure certifies the building alone: no zone can be marked, not
