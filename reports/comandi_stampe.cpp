@@ -228,4 +228,34 @@ bool InserisciCampoUnione(TextControl& c, const QString& codice, int sostituisci
     return true;
 }
 
+bool ApplicaComandoTesto(TextControl& c, int id)
+{
+    switch (id) {
+    case 709: c.SetSelectionBold(!c.SelectionBold()); break;
+    case 710: c.SetSelectionItalic(!c.SelectionItalic()); break;
+    case 711: c.SetSelectionUnderline(!c.SelectionUnderline()); break;
+    case 712: c.SetListType(c.ListType() == 4 ? 1 : 4); break;
+    case 713: c.SetListType(c.ListType() == 2 ? 1 : 2); break;
+    case 816: c.SetBaseLine(c.BaseLine() == 60 ? 0 : 60); break;
+    case 817: c.SetBaseLine(c.BaseLine() == -40 ? 0 : -40); break;
+    case 714: c.SetControlChars(!c.ControlChars()); break;
+    case 715: c.SetParagraphAlignment(0); break;
+    case 716: c.SetParagraphAlignment(2); break;
+    case 717: c.SetParagraphAlignment(1); break;
+    case 718: c.SetParagraphAlignment(3); break;
+    case 818: InserisciInterruzionePagina(c); break;
+    case 811: c.InsertTableColumns(1, 1); break;
+    case 812: c.InsertTableColumns(2, 1); break;
+    case 809: c.InsertTableRows(1, 1); break;
+    case 810: c.InsertTableRows(2, 1); break;
+    case 815: c.TableDelete(c.TableAtCaret()); break;
+    case 813: c.DeleteTableColumns(); break;
+    case 814: c.DeleteTableRows(); break;
+    case 822: c.TableSplit(1, IdTabellaLibero(c, 1)); break;
+    case 823: c.TableSplit(2, IdTabellaLibero(c, 1)); break;
+    default: return false;
+    }
+    return true;
+}
+
 } // namespace brx::report

@@ -70,4 +70,9 @@ bool InserisciCampoUnione(TextControl& c, const QString& codice, int sostituisci
 // The first unused table id from `da` on.
 int IdTabellaLibero(const TextControl& c, int da = 1);
 
+// The commands that only change the text at the caret (character and
+// paragraph formats, page break, table rows, columns and splits), by the
+// ids of the "Stampe" tab: false for any other id.
+bool ApplicaComandoTesto(TextControl& c, int id);
+
 } // namespace brx::report

@@ -449,19 +449,6 @@ void frmModelliEditor::EseguiComandoModelli(int id, const QVariant& parametro)
                 combo->setEditText(QStringLiteral("200"));
         break;
     }
-    case 760: c.SetSelectionBold(!c.SelectionBold()); break;
-    case 761: c.SetSelectionItalic(!c.SelectionItalic()); break;
-    case 762: c.SetSelectionUnderline(!c.SelectionUnderline()); break;
-    case 763: c.SetListType(c.ListType() == 4 ? 1 : 4); break;
-    case 764: c.SetListType(c.ListType() == 2 ? 1 : 2); break;
-    case 816: c.SetBaseLine(c.BaseLine() == 60 ? 0 : 60); break;
-    case 817: c.SetBaseLine(c.BaseLine() == -40 ? 0 : -40); break;
-    case 765: c.SetControlChars(!c.ControlChars()); break;
-    case 766: c.SetParagraphAlignment(0); break;
-    case 767: c.SetParagraphAlignment(2); break;
-    case 768: c.SetParagraphAlignment(1); break;
-    case 769: c.SetParagraphAlignment(3); break;
-    case 818: InserisciInterruzionePagina(c); break;
     case 819: attivaParte(Parte::Intestazione); break;
     case 820: attivaParte(Parte::PiePagina); break;
     case 824:
@@ -475,15 +462,6 @@ void frmModelliEditor::EseguiComandoModelli(int id, const QVariant& parametro)
             c.TableInsert(righe, colonne, AllaPosizione, IdTabellaLibero(c, 1));
         break;
     }
-    case 811: c.InsertTableColumns(1, 1); break;
-    case 812: c.InsertTableColumns(2, 1); break;
-    case 809: c.InsertTableRows(1, 1); break;
-    case 810: c.InsertTableRows(2, 1); break;
-    case 815: c.TableDelete(c.TableAtCaret()); break;
-    case 813: c.DeleteTableColumns(); break;
-    case 814: c.DeleteTableRows(); break;
-    case 822: c.TableSplit(1, IdTabellaLibero(c, 1)); break;
-    case 823: c.TableSplit(2, IdTabellaLibero(c, 1)); break;
     case 808:
         if (const int t = c.TableAtCaret()) {
             frmProprietaTabella dialogo(c, t, this);
@@ -523,7 +501,10 @@ void frmModelliEditor::EseguiComandoModelli(int id, const QVariant& parametro)
         raise();
         break;
     default:
-        return;
+        // The formats and table commands are the twins' own.
+        if (!ApplicaComandoTesto(c, mComandiModelli::Gemello(id)))
+            return;
+        break;
     }
     AggiornaStatoComandi();
 }
