@@ -22,6 +22,29 @@ function(brx_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
+# brx_relative(<var> <path>): <path> seen from this folder's build directory,
+# where the test programs run; a path that is the same in every clone keeps the
+# compiler cache valid across clones.
+function(brx_relative var path)
+  file(RELATIVE_PATH rel ${CMAKE_CURRENT_BINARY_DIR} ${path})
+  set(${var} ${rel} PARENT_SCOPE)
+endfunction()
+
+# brx_test_paths(<target>): the fixtures of this test folder and the installed
+# data, as paths relative to the directory the tests run in.
+function(brx_test_paths target)
+  brx_relative(fix ${CMAKE_CURRENT_SOURCE_DIR}/fixtures)
+  brx_relative(dati ${PROJECT_SOURCE_DIR}/data)
+  target_compile_definitions(${target} PRIVATE
+    BRX_TEST_FIXTURES="${fix}" BRX_DATA_DIR="${dati}")
+endfunction()
+
+# brx_test_options(<target>): test programs are compiled fast, without
+# optimisation or debug information; the libraries they test keep the build type.
+function(brx_test_options target)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang>:-O0 -g0>)
+endfunction()
+
 # brx_test(<folder> LIBS ... [LOCALES l1 l2]): one test program per folder
 # (every .cpp of tests/<folder>), labelled by folder; with LOCALES the whole
 # program is registered once per locale so number handling runs under each.
@@ -32,9 +55,8 @@ function(brx_test folder)
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE brx_options ${A_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_definitions(${target} PRIVATE
-    BRX_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
-    BRX_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
+  brx_test_paths(${target})
+  brx_test_options(${target})
   if(NOT A_LOCALES)
     set(A_LOCALES C.UTF-8)
   endif()
