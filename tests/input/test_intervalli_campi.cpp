@@ -9,7 +9,12 @@
 #include "app/numeri.h"
 #include "document/pagine/impianto_acs.h"
 #include "document/pagine/pagina_zone_generale.h"
+#include "document/file_progetto.h"
+#include "document/pagine/pagina_apporti_termici.h"
+#include "document/progetto.h"
 #include "document/sezioni/impianto_acs.h"
+#include "document/sezioni/sezione_ventilazione.h"
+#include "input/ui/apporti/frm_apporti_termici.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
@@ -113,6 +118,42 @@ struct PaginaACS : Pagina
     frmACSQhw f;
 };
 
+// Internal gains: the number of dwellings of an entry (the project file's
+// reader takes 16 bits).
+struct PaginaApporti : Pagina
+{
+    explicit PaginaApporti(ContestoProva& c) : progetto(*c), f(*c, progetto.Zona.ApportiTermici)
+    {
+        CollegaApportiTermici(progetto, f);
+        mFileOp::NuovoProgetto(progetto);
+        f.resize(1300, 900);
+    }
+    QWidget& Finestra() override { return f; }
+    void Compila() override
+    {
+        Digita(f.txtDescrizione, QStringLiteral("Alloggi"));
+        Scegli(f.cmbOrigineDati, 0);
+        Scegli(f.cmbDestinazioneUso, 0);
+        Digita(f.txtArea, QStringLiteral("100"));
+    }
+    QLineEdit* Campo(const char* nome) override { return f.findChild<QLineEdit*>(QString::fromLatin1(nome)); }
+    bool Salva() override { return f.btnSalva_Click(); }
+    double Salvato(const char*) const override { return progetto.Zona.ApportiTermici.Elementi.at(0).NumeroUnita; }
+    double Riletto(const char*) const override
+    {
+        const XmlNode zona = XmlNode::NuovoDocumento(QStringLiteral("Zona"));
+        ApportiTermici::ScriviApporti(zona, progetto.Zona.ApportiTermici);
+        PaginaApportiTermici riletta;
+        QString messaggio;
+        EXPECT_TRUE(ApportiTermici::LeggiApporti(zona, riletta, &messaggio)) << messaggio.toStdString();
+        EXPECT_TRUE(messaggio.isEmpty()) << messaggio.toStdString();
+        return riletta.Elementi.empty() ? -1.0 : riletta.Elementi.at(0).NumeroUnita;
+    }
+
+    Progetto progetto;
+    frmApportiTermici f;
+};
+
 struct Caso
 {
     const char* pagina;
@@ -137,6 +178,9 @@ TEST(IntervalliDeiCampi, IlMassimoAccettatoTornaUgualeDalFile)
         {"fabbisogno ACS, abitazioni", "txtNumUnita", QStringLiteral("32767"), QStringLiteral("40000"), acs(0)},
         {"fabbisogno ACS, altri usi", "txtACSNumLetti", QStringLiteral("999999"), QStringLiteral("1000000"), acs(1)},
         {"fabbisogno ACS, manuale", "txtACSVw", QStringLiteral("9999999"), QStringLiteral("10000000"), acs(2)},
+        // Four digits: the field takes no fifth one.
+        {"apporti interni", "txtNumUnita", QStringLiteral("9999"), QString(),
+         [](ContestoProva& c) -> std::unique_ptr<Pagina> { return std::make_unique<PaginaApporti>(c); }},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(std::string(k.pagina) + " / " + k.campo + " " + k.massimo.toStdString());
@@ -153,6 +197,13 @@ TEST(IntervalliDeiCampi, IlMassimoAccettatoTornaUgualeDalFile)
         EXPECT_FLOAT_EQ(float(p->Salvato(k.campo)), float(massimo));
         EXPECT_FLOAT_EQ(float(p->Riletto(k.campo)), float(massimo));
 
+        if (k.oltre.isEmpty()) {
+            // The field's length is its bound: a further digit is not taken.
+            Digita(campo, k.massimo + QStringLiteral("9"));
+            EXPECT_EQ(campo->text(), k.massimo);
+            p->Finestra().hide();
+            continue;
+        }
         // One more: refused on leaving the field and at Save, the entry kept.
         c.messaggi.ClearReportlist();
         Digita(campo, k.oltre);
