@@ -58,7 +58,9 @@ bool VicinoAlBordo(QScrollArea* area, QWidget* w, bool sopra)
     const int y = w->mapTo(contenuto, QPoint(0, 0)).y();
     const int alto = area->viewport()->height();
     QScrollBar* barra = area->verticalScrollBar();
-    const int valore = sopra ? y - 4 : y + w->height() - alto + 4;
+    // Below: the widget cut by the bottom edge, its upper part in view (a
+    // grid whose last rows are hidden, clicked in a row that shows).
+    const int valore = sopra ? y - 4 : y + w->height() - alto + std::min(w->height() / 2, 30);
     if (valore < barra->minimum() || valore > barra->maximum())
         return false;
     barra->setValue(valore);
@@ -174,6 +176,16 @@ TEST(ScorrimentoStabile, GrigliaDeiVetri)
                 continue;
             ++provati;
             const QRect r = g->visualRect(g->model()->index(k.riga, k.colonna));
+            // Only a cell the user can see is clicked.
+            QScrollArea* esterna = area;
+            for (QWidget* p = area->parentWidget(); p; p = p->parentWidget())
+                if (auto* a = qobject_cast<QScrollArea*>(p))
+                    esterna = a;
+            const QPoint centro = g->viewport()->mapTo(esterna->viewport(), r.center());
+            if (!esterna->viewport()->rect().adjusted(0, 0, 0, -r.height() / 2).contains(centro)) {
+                --provati;
+                continue;
+            }
             const QList<QWidget*> vicini{g, s->txtKVetro};
             const Posizioni prima = Rileva(area, vicini);
             QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
