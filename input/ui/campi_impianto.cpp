@@ -57,6 +57,7 @@ CasellaNumerica* NuovoNumero(bool decimali, int larghezza)
     auto* c = new CasellaNumerica;
     c->Init(false, decimali, false, false, true);
     c->setMaxLength(9);
+    c->LimitaCifre(CifreSingolaPrecisione);
     c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     c->setFixedWidth(larghezza);
     return c;

@@ -46,15 +46,43 @@ StatoCasella CasellaNumerica::StatoCorrente() const
     return stato;
 }
 
+int CasellaNumerica::CifreSignificative(const QString& testo)
+{
+    QString cifre;
+    for (const QChar c : testo)
+        if (c >= u'0' && c <= u'9')
+            cifre += c;
+    qsizetype inizio = 0;
+    qsizetype fine = cifre.size();
+    while (inizio < fine && cifre.at(inizio) == u'0')
+        ++inizio;
+    while (fine > inizio && cifre.at(fine - 1) == u'0')
+        --fine;
+    return int(fine - inizio);
+}
+
+bool CasellaNumerica::OltreLimiti(const QString& prima, const QString& dopo) const
+{
+    if (maxLength() > 0 && dopo.size() > maxLength())
+        return true;
+    if (cifre_ > 0) {
+        const int n = CifreSignificative(dopo);
+        if (n > cifre_ && n > CifreSignificative(prima))
+            return true;
+    }
+    return false;
+}
+
 bool CasellaNumerica::Filtra(StatoCasella stato, const QString& testo, StatoCasella& risultato) const
 {
+    const QString prima = stato.testo;
     for (const QChar c : testo) {
         // A control character (a line end, a tab) is refused like a typed one.
         if (!c.isPrint() || filtro_.FiltraTasto(stato.testo, c).azione == EsitoTasto::Azione::Scarta)
             return false;
         stato = filtro_.ApplicaTasto(stato, c);
     }
-    if (maxLength() > 0 && stato.testo.size() > maxLength())
+    if (OltreLimiti(prima, stato.testo))
         return false;
     risultato = stato;
     return true;
@@ -140,7 +168,7 @@ void CasellaNumerica::keyPressEvent(QKeyEvent* evento)
     const StatoCasella nuovo = filtro_.ApplicaTasto(stato, carattere);
     if (nuovo == stato)
         return;
-    if (maxLength() > 0 && nuovo.testo.size() > maxLength())
+    if (OltreLimiti(stato.testo, nuovo.testo))
         return;
     Applica(nuovo);
 }

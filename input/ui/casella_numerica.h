@@ -15,6 +15,9 @@
 
 class QMenu;
 
+// The significant digits a single-precision value keeps in the project file.
+inline constexpr int CifreSingolaPrecisione = 7;
+
 class CasellaNumerica : public QLineEdit
 {
     Q_OBJECT
@@ -24,6 +27,14 @@ public:
     // The five options of the filter: negative sign, decimal separator,
     // thousands separator, Enter as Tab, whole text selected on focus.
     void Init(bool UseNeg, bool UseDec, bool Use1000, bool UseEntTab, bool AutoSelect);
+
+    // At most `cifre` significant digits (leading and trailing zeros not
+    // counted): a key, paste or drop that would make more is refused like a
+    // character past the length limit. For values kept in single precision,
+    // which the project file writes with seven digits. 0: no limit.
+    void LimitaCifre(int cifre) { cifre_ = cifre; }
+    // The significant digits of a text, as LimitaCifre counts them.
+    static int CifreSignificative(const QString& testo);
 
     // The filter's value of the text (the locale's separators; empty: 0).
     double RealNumber() const { return filtro_.RealNumber(text()); }
@@ -58,9 +69,13 @@ private:
     StatoCasella StatoCorrente() const;
     // The result of typing the text from `stato`; false when refused.
     bool Filtra(StatoCasella stato, const QString& testo, StatoCasella& risultato) const;
+    // True when the new text goes past the length or the digit limit (a text
+    // that only loses characters is never refused).
+    bool OltreLimiti(const QString& prima, const QString& dopo) const;
     void Applica(const StatoCasella& nuovo);
 
     ClsIntnatlNumeric filtro_;
+    int cifre_ = 0;
     // The whole-text selection promised by the focus, still to be made: a key
     // typed before it is made (the first key of a grid cell opens its editor
     // and lands at once) cancels it, so the keys after it add to that text.

@@ -36,6 +36,7 @@ CasellaNumerica* Numero(QWidget* parent)
     auto* c = new CasellaNumerica(parent);
     c->Init(false, true, false, false, true);
     c->setMaxLength(9);
+    c->LimitaCifre(CifreSingolaPrecisione);
     c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return c;
 }

@@ -14,7 +14,21 @@
 #include "document/progetto.h"
 #include "document/sezioni/impianto_acs.h"
 #include "document/sezioni/sezione_ventilazione.h"
+#include "input/ui/accumulo/frm_accumulo.h"
+#include "input/ui/acs_distribuzione/frm_acs_distribuzione.h"
+#include "input/ui/adiacenti/frm_edifici_adiacenti.h"
+#include "input/ui/ambienti/frm_ambienti_non_climatizzati.h"
 #include "input/ui/apporti/frm_apporti_termici.h"
+#include "input/ui/capacita/frm_capacita_termica.h"
+#include "input/ui/distribuzione/frm_distr_riscaldamento.h"
+#include "input/ui/emissione/frm_emissione_regolazione.h"
+#include "input/ui/impianti/frm_appendice_a.h"
+#include "input/ui/opaco/frm_involucro_opaco.h"
+#include "input/ui/pavimenti/frm_pavimenti.h"
+#include "input/ui/ponti_termici/frm_ponti_termici.h"
+#include "input/ui/trasparente/frm_involucro_trasparente.h"
+#include "input/ui/ventilazione/frm_ventilazione.h"
+#include "input/ui/zone/frm_zone_generale.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
@@ -119,7 +133,7 @@ struct PaginaACS : Pagina
 };
 
 // Internal gains: the number of dwellings of an entry (the project file's
-// reader takes 16 bits).
+// reader takes 16 bits) and the floor area.
 struct PaginaApporti : Pagina
 {
     explicit PaginaApporti(ContestoProva& c) : progetto(*c), f(*c, progetto.Zona.ApportiTermici)
@@ -138,8 +152,15 @@ struct PaginaApporti : Pagina
     }
     QLineEdit* Campo(const char* nome) override { return f.findChild<QLineEdit*>(QString::fromLatin1(nome)); }
     bool Salva() override { return f.btnSalva_Click(); }
-    double Salvato(const char*) const override { return progetto.Zona.ApportiTermici.Elementi.at(0).NumeroUnita; }
-    double Riletto(const char*) const override
+    static double Valore(const DatiApporto& d, const char* nome)
+    {
+        return QLatin1String(nome) == QLatin1String("txtArea") ? d.SuperficieUtileDiPavimento : d.NumeroUnita;
+    }
+    double Salvato(const char* nome) const override
+    {
+        return Valore(progetto.Zona.ApportiTermici.Elementi.at(0), nome);
+    }
+    double Riletto(const char* nome) const override
     {
         const XmlNode zona = XmlNode::NuovoDocumento(QStringLiteral("Zona"));
         ApportiTermici::ScriviApporti(zona, progetto.Zona.ApportiTermici);
@@ -147,7 +168,7 @@ struct PaginaApporti : Pagina
         QString messaggio;
         EXPECT_TRUE(ApportiTermici::LeggiApporti(zona, riletta, &messaggio)) << messaggio.toStdString();
         EXPECT_TRUE(messaggio.isEmpty()) << messaggio.toStdString();
-        return riletta.Elementi.empty() ? -1.0 : riletta.Elementi.at(0).NumeroUnita;
+        return riletta.Elementi.empty() ? -1.0 : Valore(riletta.Elementi.at(0), nome);
     }
 
     Progetto progetto;
@@ -161,12 +182,16 @@ struct Caso
     QString massimo;
     QString oltre;
     std::function<std::unique_ptr<Pagina>(ContestoProva&)> crea;
+    // Typed instead of the maximum: a digit the file could not keep, which
+    // the field does not take, so the maximum is what it shows.
+    QString digitato = {};
 };
 
 } // namespace
 
 TEST(IntervalliDeiCampi, IlMassimoAccettatoTornaUgualeDalFile)
 {
+    const auto apporti = [](ContestoProva& c) -> std::unique_ptr<Pagina> { return std::make_unique<PaginaApporti>(c); };
     const auto acs = [](int per) {
         return [per](ContestoProva& c) -> std::unique_ptr<Pagina> { return std::make_unique<PaginaACS>(c, per); };
     };
@@ -179,8 +204,18 @@ TEST(IntervalliDeiCampi, IlMassimoAccettatoTornaUgualeDalFile)
         {"fabbisogno ACS, altri usi", "txtACSNumLetti", QStringLiteral("999999"), QStringLiteral("1000000"), acs(1)},
         {"fabbisogno ACS, manuale", "txtACSVw", QStringLiteral("9999999"), QStringLiteral("10000000"), acs(2)},
         // Four digits: the field takes no fifth one.
-        {"apporti interni", "txtNumUnita", QStringLiteral("9999"), QString(),
-         [](ContestoProva& c) -> std::unique_ptr<Pagina> { return std::make_unique<PaginaApporti>(c); }},
+        {"apporti interni", "txtNumUnita", QStringLiteral("9999"), QString(), apporti},
+        {"apporti interni", "txtArea", QStringLiteral("9999999"), QStringLiteral("10000000"), apporti},
+        // Values kept in single precision are written with seven significant
+        // digits: an eighth one is not taken, whether a decimal or not.
+        {"fabbisogno ACS, abitazioni", "TxtACSSu", Locale(12345.67, "0.00"), QString(), acs(0),
+         Locale(12345.67, "0.00") + QStringLiteral("8")},
+        {"fabbisogno ACS, manuale", "txtACSVw", QStringLiteral("9999999"), QString(), acs(2),
+         QStringLiteral("99999999")},
+        {"fabbisogno ACS, manuale", "txtACSVw", Locale(1.234567, "0.000000"), QString(), acs(2),
+         Locale(1.234567, "0.000000") + QStringLiteral("8")},
+        {"apporti interni", "txtArea", Locale(12345.67, "0.00"), QString(), apporti,
+         Locale(12345.67, "0.00") + QStringLiteral("9")},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(std::string(k.pagina) + " / " + k.campo + " " + k.massimo.toStdString());
@@ -190,13 +225,28 @@ TEST(IntervalliDeiCampi, IlMassimoAccettatoTornaUgualeDalFile)
         p->Compila();
         QLineEdit* campo = p->Campo(k.campo);
         ASSERT_NE(campo, nullptr);
-        Digita(campo, k.massimo);
+        if (k.digitato.isEmpty()) {
+            Digita(campo, k.massimo);
+        } else {
+            campo->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QTest::keyClicks(campo, k.digitato);
+            EXPECT_EQ(campo->text(), k.massimo);
+            QTest::keyClick(campo, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
         c.messaggi.ClearReportlist();
         ASSERT_TRUE(p->Salva()) << c.messaggi.Testi(TipoMessaggio::Errore).join(u'\n').toStdString();
         const double massimo = mGlobalFunctions::LeggiNumeroLocale(k.massimo);
         EXPECT_FLOAT_EQ(float(p->Salvato(k.campo)), float(massimo));
         EXPECT_FLOAT_EQ(float(p->Riletto(k.campo)), float(massimo));
+        // Read back to the very same number that was saved.
+        EXPECT_EQ(float(p->Riletto(k.campo)), float(p->Salvato(k.campo)));
 
+        if (k.oltre.isEmpty() && !k.digitato.isEmpty()) {
+            p->Finestra().hide();
+            continue;
+        }
         if (k.oltre.isEmpty()) {
             // The field's length is its bound: a further digit is not taken.
             Digita(campo, k.massimo + QStringLiteral("9"));
@@ -214,5 +264,91 @@ TEST(IntervalliDeiCampi, IlMassimoAccettatoTornaUgualeDalFile)
         EXPECT_FLOAT_EQ(float(p->Salvato(k.campo)), float(massimo));
         EXPECT_FLOAT_EQ(float(p->Riletto(k.campo)), float(massimo));
         p->Finestra().hide();
+    }
+}
+
+// Every numeric box of the pages whose values are kept in single precision
+// takes at most the seven significant digits the project file writes: typed
+// into a visible box, or pasted into one that is hidden or disabled by the
+// page's choices (a later choice shows it as it is).
+TEST(IntervalliDeiCampi, OgniCasellaTieneLeCifreCheIlFileScrive)
+{
+    using Crea = std::function<std::unique_ptr<QWidget>(ContestoApplicazione&, Progetto&)>;
+    struct PaginaSingola
+    {
+        const char* nome;
+        Crea crea;
+    };
+    const PaginaSingola pagine[] = {
+        {"zona, dati generali", [](ContestoApplicazione&, Progetto& p) { return std::make_unique<frmZoneGenerale>(p); }},
+        {"ventilazione",
+         [](ContestoApplicazione& c, Progetto& p) { return std::make_unique<frmVentilazione>(c, p.Zona.Ventilazione); }},
+        {"apporti interni",
+         [](ContestoApplicazione& c, Progetto& p) { return std::make_unique<frmApportiTermici>(c, p.Zona.ApportiTermici); }},
+        {"involucro opaco",
+         [](ContestoApplicazione& c, Progetto& p) { return std::make_unique<frmInvolucroOpaco>(c, p.Zona.InvolucroOpaco); }},
+        {"involucro trasparente",
+         [](ContestoApplicazione& c, Progetto& p) {
+             return std::make_unique<frmInvolucroTrasparente>(c, p.Zona.InvolucroTrasparente);
+         }},
+        {"capacità termica",
+         [](ContestoApplicazione& c, Progetto& p) { return std::make_unique<frmCapacitaTermica>(c, p.Zona.CapacitaTermica); }},
+        {"ponti termici",
+         [](ContestoApplicazione& c, Progetto& p) { return std::make_unique<frmPontiTermici>(c, p.Zona.PontiTermici); }},
+        {"ambienti non climatizzati",
+         [](ContestoApplicazione& c, Progetto& p) {
+             return std::make_unique<frmAmbientiNonClimatizzati>(c, p.Zona.AmbientiNonClimatizzati);
+         }},
+        {"edifici adiacenti",
+         [](ContestoApplicazione& c, Progetto& p) { return std::make_unique<frmEdificiAdiacenti>(c, p.Zona.EdificiAdiacenti); }},
+        {"pavimenti", [](ContestoApplicazione& c, Progetto& p) { return std::make_unique<frmPavimenti>(c, p.Zona.Pavimenti); }},
+        {"emissione e regolazione",
+         [](ContestoApplicazione& c, Progetto& p) {
+             return std::make_unique<frmEmissioneRegolazione>(c, p.Impianto.EmissioneRegolazione);
+         }},
+        {"fabbisogno ACS", [](ContestoApplicazione& c, Progetto& p) { return std::make_unique<frmACSQhw>(c, p.Impianto.ACSQhw); }},
+        {"distribuzione riscaldamento",
+         [](ContestoApplicazione& c, Progetto& p) {
+             return std::make_unique<frmDistrRiscaldamento>(c, p.Impianto.DistrRiscaldamento);
+         }},
+        {"distribuzione ACS",
+         [](ContestoApplicazione& c, Progetto& p) {
+             return std::make_unique<frmACSDistribuzione>(c, p.Impianto.ACSDistribuzione);
+         }},
+        {"accumulo riscaldamento",
+         [](ContestoApplicazione& c, Progetto& p) { return std::make_unique<frmAccumulo>(c, p.Impianto.RiscAccumulo); }},
+        {"accumulo ACS",
+         [](ContestoApplicazione& c, Progetto& p) { return std::make_unique<frmAccumulo>(c, p.Impianto.ACSAccumulo); }},
+        {"appendice A", [](ContestoApplicazione& c, Progetto&) { return std::make_unique<frmAppendiceA>(c); }},
+    };
+    const QString otto = QStringLiteral("12345678");
+    for (const PaginaSingola& pagina : pagine) {
+        SCOPED_TRACE(pagina.nome);
+        ContestoProva c;
+        Progetto progetto(*c);
+        mFileOp::NuovoProgetto(progetto);
+        std::unique_ptr<QWidget> w = pagina.crea(*c, progetto);
+        w->resize(1300, 900);
+        MostraAttiva(*w);
+        const QList<CasellaNumerica*> caselle = w->findChildren<CasellaNumerica*>();
+        EXPECT_FALSE(caselle.isEmpty());
+        for (CasellaNumerica* casella : caselle) {
+            SCOPED_TRACE(casella->objectName().toStdString());
+            if (casella->isReadOnly())
+                continue;
+            if (casella->isVisible() && casella->isEnabled()) {
+                casella->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(casella, Qt::Key_Backspace);
+                QTest::keyClicks(casella, otto);
+            } else {
+                casella->selectAll();
+                casella->InserisciTesto(otto);
+            }
+            EXPECT_LE(CasellaNumerica::CifreSignificative(casella->text()), CifreSingolaPrecisione)
+                << casella->text().toStdString();
+        }
+        w->hide();
     }
 }

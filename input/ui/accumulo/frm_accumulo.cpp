@@ -92,6 +92,7 @@ frmAccumulo::frmAccumulo(ContestoApplicazione& contesto, PaginaAccumulo& stato, 
     txtQls = new CasellaNumerica(crnQls);
     txtQls->Init(false, true, false, false, true);
     txtQls->setMaxLength(9);
+    txtQls->LimitaCifre(CifreSingolaPrecisione);
     txtQls->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     crnRigaQls = Riga(crnQls, QStringLiteral("Perdite di accumulo orarie [Wh]"), txtQls);
     lq->addWidget(crnRigaQls);

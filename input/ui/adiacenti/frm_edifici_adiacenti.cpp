@@ -58,6 +58,7 @@ public:
         auto* c = new CasellaNumerica(parent);
         c->Init(true, true, false, false, true);
         c->setMaxLength(9);
+        c->LimitaCifre(CifreSingolaPrecisione);
         c->setAlignment(Qt::AlignCenter);
         c->setFrame(false);
         return c;
@@ -344,6 +345,7 @@ void frmEdificiAdiacenti::CostruisciDettaglio()
     txtTemperaturaCostante->setObjectName(QStringLiteral("txtTemperaturaCostante"));
     txtTemperaturaCostante->Init(true, true, false, false, true);
     txtTemperaturaCostante->setMaxLength(9);
+    txtTemperaturaCostante->LimitaCifre(CifreSingolaPrecisione);
     txtTemperaturaCostante->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtTemperaturaCostante->setFixedWidth(110);
     etichettaCostante->setBuddy(txtTemperaturaCostante);

@@ -80,6 +80,7 @@ CasellaNumerica* Numero(bool decimali, int lunghezza)
     // No sign, no thousands separators; the page turns Enter into Tab.
     c->Init(false, decimali, false, false, true);
     c->setMaxLength(lunghezza);
+    c->LimitaCifre(CifreSingolaPrecisione);
     c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     c->setFixedWidth(kLarghezzaNumero);
     return c;

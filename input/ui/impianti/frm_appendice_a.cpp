@@ -70,6 +70,7 @@ CasellaNumerica* Numero(int lunghezza, bool decimali = true, bool negativi = fal
     auto* c = new CasellaNumerica;
     c->Init(negativi, decimali, false, false, true);
     c->setMaxLength(lunghezza);
+    c->LimitaCifre(CifreSingolaPrecisione);
     c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     c->setFixedWidth(kLarghezzaNumero);
     return c;

@@ -76,6 +76,7 @@ CasellaNumerica* Casella(QWidget* parent, const char* nome)
     c->setObjectName(QString::fromLatin1(nome));
     c->Init(false, true, false, false, true);
     c->setMaxLength(9);
+    c->LimitaCifre(CifreSingolaPrecisione);
     c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     c->setFixedWidth(110);
     return c;

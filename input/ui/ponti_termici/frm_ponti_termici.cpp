@@ -250,6 +250,7 @@ void frmPontiTermici::CostruisciDettaglio()
     // than its limit, and the largest length shown with two decimals
     // ("9999999.00") needs ten.
     txtLunghezza->setMaxLength(10);
+    txtLunghezza->LimitaCifre(CifreSingolaPrecisione);
     txtLunghezza->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtLunghezza->setFixedWidth(110);
     l->addWidget(Blocco(c, new QLabel(QStringLiteral("Lunghezza [m]")), txtLunghezza));
@@ -358,6 +359,7 @@ void frmPontiTermici::CostruisciDettaglio()
     txtTrasmittanza->setObjectName(QStringLiteral("txtTrasmittanza"));
     txtTrasmittanza->Init(true, true, false, false, true);
     txtTrasmittanza->setMaxLength(9);
+    txtTrasmittanza->LimitaCifre(CifreSingolaPrecisione);
     txtTrasmittanza->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtTrasmittanza->setFixedWidth(110);
     crnTrasmittanza = Blocco(c, new QLabel(QStringLiteral("Trasmittanza termica lineica  [W/(m·K)]")), txtTrasmittanza);

@@ -134,6 +134,7 @@ CasellaNumerica* Casella(QWidget* parent, const char* nome, bool decimali = true
     c->setObjectName(QString::fromLatin1(nome));
     c->Init(false, decimali, false, false, true);
     c->setMaxLength(9);
+    c->LimitaCifre(CifreSingolaPrecisione);
     c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     c->setFixedWidth(kLarghezzaCasella);
     return c;

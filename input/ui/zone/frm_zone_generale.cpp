@@ -58,6 +58,7 @@ CasellaNumerica* CasellaDecimale(QWidget* parent, const char* nome)
     // No sign, decimals, no grouping; the page sends Enter on; select on focus.
     c->Init(false, true, false, false, true);
     c->setMaxLength(9);
+    c->LimitaCifre(CifreSingolaPrecisione);
     c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     c->setFixedWidth(110);
     c->setObjectName(QString::fromLatin1(nome));
