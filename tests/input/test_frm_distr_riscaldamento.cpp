@@ -143,13 +143,18 @@ TEST_F(DistrRiscaldamento, PaginaNuovaEUnTrattoVuoto)
     EXPECT_FALSE(p().PBApplica->isEnabled());
     EXPECT_FALSE(p().chkCP->isVisible());
     EXPECT_EQ(p().frmAppA->PercentualeRecuperoDefault(), 80);
-    // Nine characters, no sign in the typed numbers.
+    // Nine characters, no sign in the typed numbers, and no more significant
+    // digits than the project file keeps (seven): the 8 and 9 are refused,
+    // the closing 0 is taken.
     p().chkVent->setChecked(true);
     for (CasellaNumerica* n : {p().TxtEtaD, p().txtEtadE, p().TxtWvn}) {
         n->clear();
         n->setFocus();
         QTest::keyClicks(n, QStringLiteral("-1234567890"));
-        EXPECT_EQ(n->text(), QStringLiteral("123456789"));
+        EXPECT_EQ(n->text(), QStringLiteral("12345670"));
+        n->clear();
+        QTest::keyClicks(n, QStringLiteral("1000000000"));
+        EXPECT_EQ(n->text(), QStringLiteral("100000000"));
     }
 }
 
