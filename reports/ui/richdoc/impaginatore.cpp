@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <algorithm>
 
@@ -23,11 +25,12 @@ struct Impaginatore::Dati
     QRectF corpo;   // where the main text goes on a page, device pixels
     std::unique_ptr<QTextDocument> testo;
 
-    // A copy of a part laid out for the device.
+    // A copy of a part laid out for the device, its tables within the page.
     std::unique_ptr<QTextDocument> copia(int parte) const
     {
         std::unique_ptr<QTextDocument> c(documento.DocumentoParte(parte)->clone());
         c->setDocumentMargin(0);
+        AdattaTabelle(c.get(), corpo.width() * 96.0 / dispositivo->logicalDpiX());
         c->documentLayout()->setPaintDevice(dispositivo);
         return c;
     }
@@ -71,6 +74,46 @@ void DisegnaDocumento(QPainter& p, QTextDocument* d, const QRectF& vista)
 }
 
 } // namespace
+
+void AdattaTabelle(QTextDocument* d, double larghezza)
+{
+    // Only the tables of the text itself: a nested table lives within the
+    // column that holds it, which is fitted here.
+    for (QTextFrame* figlio : d->rootFrame()->childFrames()) {
+        auto* t = qobject_cast<QTextTable*>(figlio);
+        if (!t)
+            continue;
+        QTextTableFormat f = t->format();
+        QList<QTextLength> vincoli = f.columnWidthConstraints();
+        const int colonne = t->columns();
+        if (vincoli.size() != colonne)
+            continue;
+        double fisse = 0.0;
+        int libere = 0;
+        for (const QTextLength& l : vincoli) {
+            if (l.type() == QTextLength::FixedLength)
+                fisse += l.rawValue();
+            else
+                ++libere;
+        }
+        if (fisse <= 0.0)
+            continue;
+        // What the table takes besides its columns: borders, spacing, margins.
+        const double contorno = f.border() * (2.0 * colonne + 2.0) + f.cellSpacing() * (colonne + 1.0)
+                                + f.leftMargin() + f.rightMargin() + 2.0 * f.padding();
+        // Columns without a width keep a share of the line.
+        const double riservata = libere > 0 ? std::min((larghezza - contorno) * 0.3, libere * 40.0) : 0.0;
+        const double disponibile = larghezza - contorno - riservata;
+        if (fisse <= disponibile + 0.01 || disponibile <= 0.0)
+            continue;
+        const double k = disponibile / fisse;
+        for (QTextLength& l : vincoli)
+            if (l.type() == QTextLength::FixedLength)
+                l = QTextLength(QTextLength::FixedLength, l.rawValue() * k);
+        f.setColumnWidthConstraints(vincoli);
+        t->setFormat(f);
+    }
+}
 
 void ImpostaPaginaDispositivo(const DocumentoTestoRicco& documento, QPagedPaintDevice& dispositivo)
 {
