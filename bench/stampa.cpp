@@ -7,7 +7,8 @@
 //
 //   stampa [-n RUNS]
 //
-// Last line: "print_ms: X", the mean time of one addition in milliseconds.
+// Per run the wall time and the processor time of the program's thread; last
+// line: "print_ms: X", the mean wall time of one addition in milliseconds.
 
 #include "reports/stampe_personalizzate.h"
 #include "reports/totali/stampa_totali.h"
@@ -31,6 +32,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -119,13 +121,17 @@ int main(int argc, char** argv)
         // A fresh project store each time: the utility document can be added once.
         pannello.Motore().AzzeraStampe();
         QElapsedTimer t;
+        timespec cpu0{}, cpu1{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
         t.start();
         pannello.EseguiComando(701);
         QApplication::processEvents();
         const double ms = double(t.nsecsElapsed()) / 1e6;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+        const double cpu = (cpu1.tv_sec - cpu0.tv_sec) * 1e3 + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
         totale += ms;
         pagine = pannello.TC_Origine().CurrentPages();
-        std::printf("giro %d: %.1f ms, %d pagine, %lld caratteri\n", g + 1, ms, pagine,
+        std::printf("giro %d: %.1f ms (processore %.1f ms), %d pagine, %lld caratteri\n", g + 1, ms, cpu, pagine,
                     static_cast<long long>(pannello.TC_Origine().Text().size()));
         if (pannello.GetNomeStampaCorrente() != brx::report::Stampe::UtilRisultati) {
             std::fprintf(stderr, "il documento non è stato aggiunto\n");

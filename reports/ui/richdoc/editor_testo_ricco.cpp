@@ -321,6 +321,10 @@ AnteprimaTestoRicco::AnteprimaTestoRicco(DocumentoTestoRicco& documento, QWidget
             pittore.drawImage(pagina, pagine_.at(i));
         }
     });
+    // Laid out now, while the document is (usually) empty: the preview would
+    // otherwise lay the whole document out on its first showing, besides
+    // the update that follows it.
+    anteprima_->updatePreview();
 }
 
 AnteprimaTestoRicco::~AnteprimaTestoRicco()
