@@ -641,7 +641,9 @@ TEST(ClimaInstallato, VentoManualeSceltoDallaPaginaTornaAllaTabella)
     EXPECT_FALSE(pagina.Apply());
     pagina.cboWindSpeed->setCurrentIndex(1);
     pagina.cboWindSpeed->setCurrentIndex(0);
+    pagina.txtVelocitaVento->setText(Locale(2.5, "0.00"));
     sito("Lombardia", "Milano");
-    EXPECT_FALSE(pagina.Apply());
+    EXPECT_TRUE(pagina.Apply()) << c.messaggi.Testi(TipoMessaggio::Errore).join(u'\n').toStdString();
     EXPECT_EQ(pagina.cboWindSpeed->currentIndex(), 0);
+    EXPECT_EQ(pagina.txtVelocitaVento->text(), Locale(2.5, "0.00"));
 }

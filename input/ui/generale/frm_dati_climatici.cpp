@@ -511,15 +511,22 @@ void frmDatiClimatici::SegnaCampiVentoObbligatori()
         etichetta->setText(obbligatorio ? testo + QStringLiteral(" *") : testo);
     };
     segna(lblZonaVento, QStringLiteral("Zona di vento"), origine == 1);
-    segna(lblVelocitaVento, QStringLiteral("Valore [m/s]"), origine == 0);
+    segna(lblVelocitaVento, QStringLiteral("Valore [m/s]"), origine == 0 && VelocitaDaDigitare());
+}
+
+bool frmDatiClimatici::VelocitaDaDigitare() const
+{
+    return velocitaRichiesta_;
 }
 
 void frmDatiClimatici::AzzeraDatiVentoMancanti()
 {
     ventoMancante_.clear();
     localitaVentoMancante_.clear();
+    velocitaRichiesta_ = false;
     lblDatiVentoMancanti->clear();
     lblDatiVentoMancanti->hide();
+    SegnaCampiVentoObbligatori();
 }
 
 void frmDatiClimatici::VerificaDatiVento(const QString& localita, const QStringList& campi)
@@ -561,7 +568,7 @@ void frmDatiClimatici::VerificaDatiVento(const QString& localita, const QStringL
     const bool velocitaDaInserire = vuoto(6) || vuoto(7);
     QStringList richieste;
     if (velocitaDaInserire)
-        richieste << QStringLiteral("la velocità del vento (obbligatoria, origine del dato \"Inserimento manuale\")");
+        richieste << QStringLiteral("la velocità del vento (origine del dato \"Inserimento manuale\")");
     if (vuoto(8))
         richieste << QStringLiteral("la direzione prevalente, se nota");
     QString nota = QStringLiteral("I dati UNI 10349 installati per la località di riferimento %1 non contengono %2.")
@@ -572,12 +579,15 @@ void frmDatiClimatici::VerificaDatiVento(const QString& localita, const QStringL
         nota += QStringLiteral(" Senza la pressione del vapore la tabella mensile ne lascia vuota la riga.");
     lblDatiVentoMancanti->setText(nota);
     lblDatiVentoMancanti->show();
+    SegnaCampiVentoObbligatori();
     if (velocitaDaInserire && cboWindSpeed->currentIndex() != 0) {
         {
             const QScopedValueRollback automatico(cambioOrigineVento_, true);
             cboWindSpeed->setCurrentIndex(0);
         }
         ventoManualeAutomatico_ = !ripristino_;
+        velocitaRichiesta_ = !ripristino_;
+        SegnaCampiVentoObbligatori();
         if (!ripristino_)
             Contesto().Messaggi().Messaggio(nota, TipoMessaggio::Informazione);
     }
@@ -867,14 +877,15 @@ void frmDatiClimatici::ImpostaRegole()
     v.Regola(
         txtVelocitaVento,
         [this] {
-            // Typed by hand, the speed is required: an empty box is never taken as 0.
-            if (txtVelocitaVento->text().trimmed().isEmpty())
+            // Where the installed data give no speed for the site, an empty
+            // box is never taken as 0: the speed is required.
+            if (txtVelocitaVento->text().trimmed().isEmpty() && VelocitaDaDigitare())
                 return EsitoCampo::Standard(1);
             return txtVelocitaVento->RealNumber() < 10.0 ? EsitoCampo::Ok() : EsitoCampo::Standard(2);
         },
         true,
         [this] {
-            if (!txtVelocitaVento->text().trimmed().isEmpty())
+            if (!txtVelocitaVento->text().trimmed().isEmpty() || !VelocitaDaDigitare())
                 txtVelocitaVento->ImpostaValore(txtVelocitaVento->RealNumber(), "0.00");
         });
 }

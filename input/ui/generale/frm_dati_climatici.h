@@ -149,6 +149,9 @@ private:
     void AzzeraDatiVentoMancanti();
     // The labels of the wind fields marked as the origin requires.
     void SegnaCampiVentoObbligatori();
+    // The page asked for the speed the installed data lack (it switched the
+    // wind to manual entry for this locality): an empty box is refused.
+    bool VelocitaDaDigitare() const;
     bool CalcolaValoriClimatici();
     bool ValidaComune();
     bool RegioneCongruente();
@@ -170,5 +173,8 @@ private:
     // wind data: a later locality with its data takes the table again while
     // nothing was typed.
     bool ventoManualeAutomatico_ = false;
+    // Set with that choice: the speed the table cannot give must be typed
+    // (until the locality changes).
+    bool velocitaRichiesta_ = false;
     bool cambioOrigineVento_ = false;
 };
