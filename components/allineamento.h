@@ -98,6 +98,14 @@ void DimenticaComponentiRicalcolati();
 // and recalculated after EN ISO 13370, with its law check.
 bool AllineaPavimenti(AmbienteAllineamento& ambiente);
 
+// Step 4 for the floor `codice` and the floors that reference that component
+// (as their horizontal, vertical or ground structure or their thermal bridge), as a
+// save of that component in the project's editor needs: their rows would
+// otherwise show the old U until the next alignment. The codes of the floors
+// recalculated; a floor that cannot be recalculated posts its message and is
+// left out (the next alignment stops on it).
+QStringList AllineaPavimentiCollegati(AmbienteAllineamento& ambiente, const QString& codice);
+
 // Step 6: every zone's envelope elements taken from project components
 // rewritten from them; on success the zones reload (RicaricaZone) runs.
 bool AllineaZone(AmbienteAllineamento& ambiente);

@@ -187,6 +187,14 @@ void frmMain::SetUpPanels()
                                       : mMappaComandi::TitoloPannello(azione->text(), gruppoRibbon);
     };
 
+    // The help follows the page in view, however it was brought forward.
+    connect(area_, &AreaLavoro::PaginaCambiata, this, [this](int gruppo, int pagina) {
+        const mMappaComandi::ComandoPagina* comando =
+            mMappaComandi::PaginaDelComando(mMappaComandi::ComandoDellaPagina({gruppo, pagina}));
+        if (comando && !comando->guida.isEmpty() && comando->guida != paginaGuida_)
+            MostraPaginaGuida(comando->guida);
+    });
+
     pannelli_[1] = CreaPannello(this, 1, QStringLiteral("Messaggi"), msg_);
     connect(msg_, &frmMSG::EliminaMessaggiRichiesto, this, [this]() { EseguiComando(mComandiRibbon::IdEliminaMessaggi); });
 
