@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PKGS=(
-  build-essential g++ clang cmake ninja-build ccache pkg-config
+  build-essential g++ clang lld cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6core5compat6-dev libgl-dev
   libpugixml-dev libxml2-dev libsqlite3-dev mdbtools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
