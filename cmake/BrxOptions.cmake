@@ -27,62 +27,6 @@ function(brx_library name)
   add_library(${name} STATIC ${srcs})
   target_link_libraries(${name} PUBLIC brx_options ${A_LIBS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  brx_kind(kind ${A_LIBS})
-  brx_pch(${name} lib_${kind})
-endfunction()
-
-# brx_kind(<var> <libs>...): "widgets" when the libraries bring the widget
-# headers (Qt Widgets or Gui, or one of the *_ui libraries), else "core".
-function(brx_kind var)
-  set(kind core)
-  foreach(l IN LISTS ARGN)
-    if(l MATCHES "^Qt6::(Widgets|Gui)$|^brx_.*_ui$|^brx_modelli_installati$")
-      set(kind widgets)
-    endif()
-  endforeach()
-  set(${var} ${kind} PARENT_SCOPE)
-endfunction()
-
-# Precompiled headers. Every translation unit parses the same Qt, GoogleTest
-# and standard headers; each kind of target (libraries or test programs, with
-# or without widgets) gets one precompiled header, built once by a small donor
-# target and reused by all the targets of that kind, whose flags match it (the
-# libraries keep the build type, the test programs are built with -O0 -g0).
-# Only system headers named with angle brackets go in: the generated header
-# then holds no path of this tree, and the compiler cache still hits in
-# another clone.
-set(BRX_PCH_CORE
-  <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional>
-  <string> <utility> <vector>
-  <QByteArray> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QString> <QStringList>)
-set(BRX_PCH_WIDGETS
-  <QApplication> <QCheckBox> <QComboBox> <QDialog> <QGridLayout> <QGroupBox>
-  <QHBoxLayout> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QPainter>
-  <QPointer> <QPushButton> <QStyle> <QTableWidget> <QToolButton>
-  <QVBoxLayout> <QWidget>)
-
-# brx_pch(<target> <lib_core|lib_widgets|test_core|test_widgets>)
-function(brx_pch target kind)
-  if(NOT TARGET brx_pch_${kind})
-    set(vuoto ${PROJECT_BINARY_DIR}/pch/vuoto.cpp)
-    file(CONFIGURE OUTPUT ${vuoto} CONTENT "")
-    add_library(brx_pch_${kind} OBJECT ${vuoto})
-    set_target_properties(brx_pch_${kind} PROPERTIES AUTOMOC OFF)
-    set(headers ${BRX_PCH_CORE})
-    set(libs brx_options Qt6::Core)
-    if(kind MATCHES "widgets")
-      list(APPEND headers ${BRX_PCH_WIDGETS})
-      list(APPEND libs Qt6::Gui Qt6::Widgets)
-    endif()
-    if(kind MATCHES "^test_")
-      list(APPEND headers <gtest/gtest.h>)
-      list(APPEND libs GTest::gtest)
-      brx_test_options(brx_pch_${kind})
-    endif()
-    target_link_libraries(brx_pch_${kind} PRIVATE ${libs})
-    target_precompile_headers(brx_pch_${kind} PRIVATE ${headers})
-  endif()
-  target_precompile_headers(${target} REUSE_FROM brx_pch_${kind})
 endfunction()
 
 # brx_relative(<var> <path>): <path> seen from this folder's build directory,
@@ -104,6 +48,10 @@ endfunction()
 
 # brx_test_options(<target>): test programs are compiled fast, without
 # optimisation or debug information; the libraries they test keep the build type.
+# No precompiled headers: with GCC, loading one that holds the Qt and GoogleTest
+# headers costs more than parsing the headers a file includes. No unity builds:
+# CMake's generated unity sources name each file by its absolute path, so no
+# other clone would hit them in the compiler cache.
 function(brx_test_options target)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang>:-O0 -g0>)
 endfunction()
@@ -129,8 +77,6 @@ function(brx_test folder)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   brx_test_paths(${target})
   brx_test_options(${target})
-  brx_kind(kind ${A_LIBS})
-  brx_pch(${target} test_${kind})
   if(NOT A_LOCALES)
     set(A_LOCALES C.UTF-8)
   endif()
