@@ -67,7 +67,8 @@ endfunction()
 # suite names, * allowed, a name after "-" left out. A suite belongs there when
 # any of its tests reads the locale: the number helpers of app/ without fixed
 # symbols, QLocale::system() or a default QLocale, numbers typed into fields,
-# files written or read after the locale is set. Everything else runs once.
+# files written or read after the locale is set (the lists come from running
+# each test alone with those calls traced). Everything else runs once.
 function(brx_test folder)
   cmake_parse_arguments(A "" "" "LIBS;LOCALES;LOCALE_SUITES" ${ARGN})
   set(target test_${folder})
