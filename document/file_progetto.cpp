@@ -512,7 +512,8 @@ void LeggiSezioni(Progetto& p, const XmlNode& documento)
     for (const SezioneProgetto s : RegistroSezioni::OrdineLettura) {
         QString messaggio;
         // The zones list mends itself (names made unique): nothing is lost there.
-        if (!LeggiSezione(p, s, documento, messaggio) && s != SezioneProgetto::Zone)
+        if (!LeggiSezione(p, s, documento, messaggio) && s != SezioneProgetto::Zone
+            && Sezioni::ValoriNonPresi(messaggio))
             nonLette.append({s, messaggio});
         switch (s) {
         case SezioneProgetto::Edificio:

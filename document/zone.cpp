@@ -5,6 +5,7 @@
 #include "app/messaggi.h"
 #include "xml/percorsi_xml.h"
 #include "document/file_progetto.h"
+#include "document/sezioni/sezioni_comuni.h"
 #include "document/progetto.h"
 
 #include <QSet>
@@ -521,8 +522,12 @@ bool LeggiZona(Progetto& p, const XmlNode& zona)
             if (!leggi(zona, &messaggio)) {
                 if (!messaggio.isEmpty())
                     PostaMessaggio(p, QStringLiteral("Zona \"%1\": %2").arg(nome, messaggio), TipoMessaggio::Avviso);
-                nonLette.append({s, messaggio});
-                letta = false;
+                // Elements the file lacks keep their defaults; a value the
+                // page could not take leaves it holding another one.
+                if (Sezioni::ValoriNonPresi(messaggio)) {
+                    nonLette.append({s, messaggio});
+                    letta = false;
+                }
             }
         }
         // Recorded once every section is in its page: a later section may

@@ -54,6 +54,13 @@ QString ValoreNonValido(const QString& tag, const QString& testo)
     return QStringLiteral("valore non valido per \"%1\" (\"%2\")").arg(NomeLeggibile(tag), testo.left(40));
 }
 
+bool ValoriNonPresi(const QString& messaggio)
+{
+    return messaggio.contains(QStringLiteral("valore non valido per \""))
+        || messaggio.contains(QStringLiteral("non è un numero leggibile"))
+        || messaggio.contains(QStringLiteral("non sono numeri leggibili"));
+}
+
 EsitoLettura::EsitoLettura(QString sezione) : m_sezione(std::move(sezione)) {}
 
 void EsitoLettura::Segnala(const QString& dettaglio)

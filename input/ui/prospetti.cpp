@@ -20,6 +20,9 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 const QString kValore = QStringLiteral("valore");
 const QString kClic = QStringLiteral("clic");
@@ -69,14 +72,20 @@ FinestraProspetto::FinestraProspetto(QWidget* parent) : QWidget(parent, Qt::Tool
 void FinestraProspetto::AdattaAlContenuto()
 {
     QTextDocument* d = browser_->document();
-    d->setTextWidth(-1);
-    const qreal larghezza = d->idealWidth() + 2 * d->documentMargin();
+    const QScreen* s = screen();
+    const QSize massimo = s ? s->availableSize() * 0.9 : QSize(1600, 1000);
+    // Laid out in the widest room the window may take: a table then gives
+    // each column the width of its content (without a width, a picture beside
+    // a list would leave the list a column one letter wide).
+    d->setTextWidth(massimo.width());
+    const qreal larghezza = std::min<qreal>(d->idealWidth() + 2 * d->documentMargin(), massimo.width());
     d->setTextWidth(larghezza);
-    QSize dim(int(larghezza) + 4, int(d->size().height()) + 4);
-    if (const QScreen* s = screen()) {
-        const QSize massimo = s->availableSize() * 0.9;
-        dim = dim.boundedTo(massimo);
-    }
+    const int bordi = 2 * browser_->frameWidth() + 4;
+    QSize dim(int(std::ceil(larghezza)) + bordi, int(std::ceil(d->size().height())) + bordi);
+    // Taller than the screen: room for the vertical scroll bar.
+    if (dim.height() > massimo.height())
+        dim.rwidth() += browser_->verticalScrollBar()->sizeHint().width();
+    dim = dim.boundedTo(massimo);
     resize(dim.expandedTo(QSize(120, 60)));
 }
 
@@ -223,12 +232,11 @@ bool frmMarkup::eventFilter(QObject* oggetto, QEvent* evento)
             }
     }
     if (oggetto == browser_->viewport() && evento->type() == QEvent::MouseMove && !aree_.isEmpty()) {
-        const auto* mouse = static_cast<QMouseEvent*>(evento);
-        if (ValoreInPunto(mouse->position().toPoint()))
+        // The hand over an area, as over a link (the browser sets its own there).
+        const QPoint punto = static_cast<QMouseEvent*>(evento)->position().toPoint();
+        if (ValoreInPunto(punto))
             browser_->viewport()->setCursor(Qt::PointingHandCursor);
-        else if (!browser_->anchorAt(mouse->position().toPoint()).isEmpty())
-            return FinestraProspetto::eventFilter(oggetto, evento);
-        else
+        else if (browser_->anchorAt(punto).isEmpty())
             browser_->viewport()->unsetCursor();
     }
     return FinestraProspetto::eventFilter(oggetto, evento);

@@ -107,7 +107,7 @@ TEST(EdificiAdiacenti, TemperatureMensiliNeiLimiti)
 
     // The constant field: 150 and colder than absolute zero refused, 18 copied
     // into every month.
-    for (double costante : {150.0, -273.15, -300.0}) {
+    for (double costante : {150.0, -273.5, -300.0}) {
         t.p->txtTemperaturaCostante->setText(Locale(costante, "0.00"));
         t.p->btnOk_Click();
         EXPECT_EQ(t.UltimoMessaggio(), StandardDi(*t.p, t.p->txtTemperaturaCostante, 2)) << costante;

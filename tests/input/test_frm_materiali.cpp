@@ -3,6 +3,7 @@
 
 #include "supporto_input.h"
 
+#include "app/numeri.h"
 #include "components/archivio_materiali.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
@@ -306,7 +307,7 @@ TEST(frmMateriali, ColoreFacoltativoEConduttivitaFisica)
     const XmlNode m = mArchivioMateriali::CercaInArchivio(a.prova.contesto->DocMaterialiUtente, QStringLiteral("SENZACOL"));
     ASSERT_TRUE(m);
     EXPECT_EQ(m.GetChildContent(QStringLiteral("Colore")), QString());
-    EXPECT_EQ(m.GetChildContent(QStringLiteral("ConduttivitaRif")), u"0.035");
+    EXPECT_DOUBLE_EQ(mGlobalFunctions::LeggiNumero(m.GetChildContent(QStringLiteral("ConduttivitaRif"))), 0.035);
 }
 
 TEST(frmMateriali, SpessoreConCinqueDecimaliDopoIlSalvataggio)

@@ -19,6 +19,8 @@
 #include "input/ui/sezione_comprimibile.h"
 #include "xml/xml_node.h"
 
+#include <array>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>

@@ -11,7 +11,7 @@
 #include "document/pagine/impianto_accumulo.h"
 #include "document/pagine/impianto_generatore.h"
 #include "document/pagine/pagina_apporti_termici.h"
-#include "document/pagine/impianto_liste.h"
+#include "document/pagine/impianto_solare.h"
 #include "document/progetto.h"
 #include "document/file_progetto.h"
 #include "input/ui/accumulo/frm_accumulo.h"
@@ -22,14 +22,17 @@
 #include "input/ui/generatori/frm_generatore_analitico.h"
 #include "input/ui/generatori/frm_generatore_direttiva.h"
 #include "input/ui/impianti/frm_appendice_a.h"
+#include "input/ui/sezione_comprimibile.h"
 #include "input/ui/solare/frm_st.h"
 #include "input/ui/uc_calcolo_accumulo.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -222,15 +225,23 @@ TEST(UscitaUltimoCampo, LeDidascalieDeiMessaggiMostranoLeLettereGreche)
     ASSERT_TRUE(direttiva && analitico);
 
     int conGreche = 0;
-    const QList<const PaginaInput*> pagine{direttiva, analitico, &st, &apporti};
-    for (const PaginaInput* pagina : pagine) {
-        for (const QWidget* campo : pagina->findChildren<QWidget*>()) {
+    struct Pagina
+    {
+        const QWidget* radice;
+        const VerificatoreCampi& verificatore;
+    };
+    const Pagina pagine[] = {{direttiva, direttiva->Verificatore()},
+                             {analitico, analitico->Verificatore()},
+                             {&st, st.Verificatore()},
+                             {&apporti, apporti.Verificatore()}};
+    for (const Pagina& pagina : pagine) {
+        for (const QWidget* campo : pagina.radice->findChildren<QWidget*>()) {
             if (!qobject_cast<const QLineEdit*>(campo) && !qobject_cast<const QComboBox*>(campo))
                 continue;
-            const QString didascalia = pagina->Verificatore().DidascaliaDi(campo);
+            const QString didascalia = pagina.verificatore.DidascaliaDi(campo);
             EXPECT_FALSE(didascalia.contains(QStringLiteral("#x")) || didascalia.contains(u'&')
                          || didascalia.contains(u'<'))
-                << pagina->objectName().toStdString() << ": " << didascalia.toStdString();
+                << pagina.radice->objectName().toStdString() << ": " << didascalia.toStdString();
             if (didascalia.contains(QRegularExpression(QStringLiteral("[\\x{0391}-\\x{03c9}]"))))
                 ++conGreche;
         }

@@ -15,6 +15,7 @@
 #include "shell/ui/frm_msg.h"
 
 #include <QAction>
+#include <functional>
 #include <QPushButton>
 #include <QTest>
 
@@ -33,7 +34,7 @@ protected:
     bool Contiene(frmMain& f, const QString& parte) { return !Righe(f).filter(parte).isEmpty(); }
 
     // The complete project with one change made in its file.
-    QString Progetto(const std::function<void(const XmlNode&)>& cambia)
+    QString FileProgetto(const std::function<void(const XmlNode&)>& cambia)
     {
         const QString percorso = Documenti() + QStringLiteral("/Alloggio.xml");
         shell_test::CopiaProgettoCompleto(percorso);
@@ -63,7 +64,7 @@ protected:
 // them, naming the zone and the section, until the page has been corrected.
 TEST_F(CalcoloSezioniNonValide, UnValoreFuoriDalTipoNonDaMaiCalcoloOK)
 {
-    const QString percorso = Progetto([](const XmlNode& progetto) {
+    const QString percorso = FileProgetto([](const XmlNode& progetto) {
         VoceAcs(progetto).UpdateChildContent(QStringLiteral("Numero_Unita"), QStringLiteral("40000"));
     });
     frmMain& f = Avvia();
@@ -106,7 +107,7 @@ TEST_F(CalcoloSezioniNonValide, UnValoreFuoriDalTipoNonDaMaiCalcoloOK)
 // goes on, tells it and notes it in the zone's DHW results.
 TEST_F(CalcoloSezioniNonValide, AbitazioneSenzaFabbisognoACSSegnalata)
 {
-    const QString percorso = Progetto([](const XmlNode& progetto) {
+    const QString percorso = FileProgetto([](const XmlNode& progetto) {
         VoceAcs(progetto).UpdateChildContent(QStringLiteral("Vw"), QStringLiteral("0"));
     });
     frmMain& f = Avvia();
