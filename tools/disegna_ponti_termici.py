@@ -691,7 +691,9 @@ def figura_txt():
              '<p style="font-family: sans-serif; font-size: 9pt;"><b>Edificio con le posizioni e le tipologie '
              "di ponti termici</b><br/>Fare clic sulla tipologia.</p>",
              '<table cellspacing="6"><tr><td valign="top"><img src="file://14683_Figura_1.png" width="420" '
-             'height="300" usemap="#famiglie"/></td><td valign="top"><table cellspacing="2" '
+             # the list's cell has its own width: a nested table gets only its
+             # narrowest one in the rich-text layout
+             'height="300" usemap="#famiglie"/></td><td valign="top" width="270"><table cellspacing="2" '
              'style="font-family: sans-serif; font-size: 9pt;">']
     for indice, nome in enumerate(FAMIGLIE):
         righe.append(f'<tr><td align="right"><b>{indice + 1}</b></td><td><a href="valore:{indice}">{nome}</a>'

@@ -4,6 +4,7 @@
 #include "app/testi_numerici.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cfloat>
@@ -56,8 +57,9 @@ QString ValoreNonValido(const QString& tag, const QString& testo)
 
 bool ValoriNonPresi(const QString& messaggio)
 {
-    return messaggio.contains(QStringLiteral("valore non valido per \""))
-        || messaggio.contains(QStringLiteral("non è un numero leggibile"))
+    // An empty stored text ("") is a value the file lacks, not one lost.
+    static const QRegularExpression nonValido(QStringLiteral("valore non valido per \"[^\"]*\" \\(\"[^\"]"));
+    return messaggio.contains(nonValido) || messaggio.contains(QStringLiteral("non è un numero leggibile"))
         || messaggio.contains(QStringLiteral("non sono numeri leggibili"));
 }
 

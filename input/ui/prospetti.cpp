@@ -74,11 +74,24 @@ void FinestraProspetto::AdattaAlContenuto()
     QTextDocument* d = browser_->document();
     const QScreen* s = screen();
     const QSize massimo = s ? s->availableSize() * 0.9 : QSize(1600, 1000);
-    // Laid out in the widest room the window may take: a table then gives
-    // each column the width of its content (without a width, a picture beside
-    // a list would leave the list a column one letter wide).
+    // Laid out in the widest room the window may take, then measured where
+    // its text and pictures end: the ideal width of a document counts a table
+    // by its narrowest layout, which left a list beside a picture a column
+    // one letter wide.
     d->setTextWidth(massimo.width());
-    const qreal larghezza = std::min<qreal>(d->idealWidth() + 2 * d->documentMargin(), massimo.width());
+    qreal destra = d->idealWidth();
+    QAbstractTextDocumentLayout* impaginazione = d->documentLayout();
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* righe = b.layout();
+        if (!righe)
+            continue;
+        const qreal sinistra = impaginazione->blockBoundingRect(b).left();
+        for (int i = 0; i < righe->lineCount(); ++i) {
+            const QTextLine riga = righe->lineAt(i);
+            destra = std::max(destra, sinistra + riga.x() + riga.naturalTextWidth());
+        }
+    }
+    const qreal larghezza = std::min<qreal>(destra + 2 * d->documentMargin() + 8, massimo.width());
     d->setTextWidth(larghezza);
     const int bordi = 2 * browser_->frameWidth() + 4;
     QSize dim(int(std::ceil(larghezza)) + bordi, int(std::ceil(d->size().height())) + bordi);
