@@ -693,7 +693,7 @@ def figura_txt():
              '<table cellspacing="6"><tr><td valign="top"><img src="file://14683_Figura_1.png" width="420" '
              # the list's cell has its own width: a nested table gets only its
              # narrowest one in the rich-text layout
-             'height="300" usemap="#famiglie"/></td><td valign="top" width="270"><table cellspacing="2" '
+             'height="300" usemap="#famiglie"/></td><td valign="top" width="230"><table cellspacing="2" '
              'style="font-family: sans-serif; font-size: 9pt;">']
     for indice, nome in enumerate(FAMIGLIE):
         righe.append(f'<tr><td align="right"><b>{indice + 1}</b></td><td><a href="valore:{indice}">{nome}</a>'

@@ -223,8 +223,15 @@ std::optional<QString> frmMarkup::ValoreInPunto(const QPoint& punto) const
             const QRectF blocco = layout->blockBoundingRect(b);
             const qreal altezza = formato.height() > 0 ? formato.height() : 0.0;
             const qreal x = blocco.left() + riga.cursorToX(f.position() - b.position());
-            // A picture stands on the line's baseline.
-            const qreal y = blocco.top() + riga.y() + riga.ascent() - altezza;
+            // A picture stands on the line's baseline, or is centred on it.
+            qreal alto = formato.verticalAlignment() == QTextCharFormat::AlignMiddle
+                ? riga.ascent() - altezza / 2.0
+                : riga.ascent() - altezza;
+            if (formato.verticalAlignment() == QTextCharFormat::AlignTop)
+                alto = 0.0;
+            // Within its line whatever the alignment.
+            alto = std::clamp<qreal>(alto, 0.0, std::max<qreal>(0.0, riga.height() - altezza));
+            const qreal y = blocco.top() + riga.y() + alto;
             const QPointF relativo = QPointF(nelDocumento) - QPointF(x, y);
             for (const Area& a : trovate.value())
                 if (a.rettangolo.contains(relativo.toPoint()))

@@ -455,7 +455,7 @@ TEST(PontiTermici, FiguraAdattataEDisegnoCliccabile)
     // the corner at the left, the balcony at the right.
     EXPECT_LT(centro(0).y(), centro(3).y());
     EXPECT_LT(centro(3).y(), centro(7).y());
-    EXPECT_LT(centro(2).x(), centro(4).x());
+    EXPECT_LT(punti[2].first().x(), centro(4).x());
     EXPECT_GT(centro(1).x(), centro(4).x());
     // Outside the drawing nothing is chosen.
     EXPECT_FALSE(t.p->Prospetto->ValoreInPunto(QPoint(b->viewport()->width() - 2, b->viewport()->height() - 2)));
@@ -464,7 +464,9 @@ TEST(PontiTermici, FiguraAdattataEDisegnoCliccabile)
         SCOPED_TRACE(famiglia);
         if (!t.p->Prospetto->isVisible())
             t.p->btnProspettoTrasmittanza_Click();
-        const QPoint punto = centro(famiglia);
+        // A point of its drawing (a corner is drawn twice: not their middle).
+        const QList<QPoint>& suoi = punti[static_cast<std::size_t>(famiglia)];
+        const QPoint punto = suoi.at(suoi.size() / 2);
         ASSERT_EQ(t.p->Prospetto->ValoreInPunto(punto), QString::number(famiglia));
         QTest::mouseMove(b->viewport(), punto);
         QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, punto,
