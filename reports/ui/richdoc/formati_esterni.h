@@ -22,6 +22,9 @@ class DocumentoTestoRicco;
 bool ScriviTxw(const DocumentoTestoRicco& documento, QByteArray& byte, QString& errore);
 // Replaces the document by the bytes; on failure the document is unchanged.
 bool LeggiTxw(DocumentoTestoRicco& documento, const QByteArray& byte, QString& errore);
+// One property of the native bytes without reading the text ("" when the
+// document has none); false when the bytes are not a native document.
+bool LeggiProprietaTxw(const QByteArray& byte, int numero, QString& valore);
 
 // --- RTF --------------------------------------------------------------------------------
 // Fields as their text, tables, pictures, header and footer, page set-up.
@@ -54,6 +57,11 @@ private:
     struct Dati;
     std::unique_ptr<Dati> d_;
 };
+
+// Narrows the columns of the text's tables whose set widths, with their
+// borders and spacing, pass the width given (pixels at 96 per inch): a
+// printed table never runs past the right margin.
+void AdattaTabelle(QTextDocument* documento, double larghezza);
 
 // The page size in points for a paged device (A4 when the twips say A4).
 void ImpostaPaginaDispositivo(const DocumentoTestoRicco& documento, QPagedPaintDevice& dispositivo);
