@@ -61,8 +61,9 @@ struct AmbienteAllineamento
     // Step 5: the components page shows the recalculated components.
     std::function<void()> CaricaGrigliaStrutture;
     // End of the zone copy: the project's own Zone element becomes the zones
-    // document and the current zone is reloaded into the zone pages.
-    std::function<void(const XmlNode& zone)> RicaricaZone;
+    // document and the current zone is reloaded into the zone pages; false
+    // when the pages could not take the zone back whole.
+    std::function<bool(const XmlNode& zone)> RicaricaZone;
 };
 
 // The documents and procedure of the application context (step 1 reads the

@@ -7,6 +7,7 @@
 #include "app/messaggi.h"
 #include "app/procedura.h"
 #include "xml/percorsi_xml.h"
+#include "document/sezioni/sezioni_comuni.h"
 #include "document/progetto.h"
 #include "document/progetto_versioni.h"
 #include "document/zone.h"
@@ -80,16 +81,19 @@ void ScriviSezione(Progetto& p, SezioneProgetto s, const XmlNode& radice)
         radice.AddChildTree(conservata);
 }
 
-void LeggiSezione(Progetto& p, SezioneProgetto s, const XmlNode& radice)
+// False, with the reader's message, when the section could not be read whole.
+bool LeggiSezione(Progetto& p, SezioneProgetto s, const XmlNode& radice, QString& messaggio)
 {
     const VoceSezione& voce = p.Sezioni.Voce(s);
     if (!voce.Leggi) {
         p.ConservaSezione(s, radice.GetChildWithTag(TagSezione(s)));
-        return;
+        return true;
     }
-    QString messaggio;
-    if (!voce.Leggi(radice, &messaggio) && !messaggio.isEmpty())
+    if (voce.Leggi(radice, &messaggio))
+        return true;
+    if (!messaggio.isEmpty())
         p.Contesto().Messaggi().Messaggio(messaggio, TipoMessaggio::Avviso);
+    return false;
 }
 
 void Azzera(Progetto& p, SezioneProgetto s)
@@ -371,6 +375,88 @@ bool CostruisciProgetto(Progetto& p)
     return true;
 }
 
+namespace {
+
+// The elements of a section under its parent, as text.
+QString ImprontaSezione(const XmlNode& padre, const QString& tag)
+{
+    QString testo;
+    for (XmlNode figlio = padre.FirstChild(); figlio; figlio = figlio.NextSibling())
+        if (figlio.TagEquals(tag))
+            testo += figlio.GetXml();
+    return testo;
+}
+
+// The section as its page writes it now.
+QString ImprontaDallaPagina(Progetto& p, int sezione, bool diZona)
+{
+    if (diZona) {
+        const auto s = static_cast<SezioneZona>(sezione);
+        const auto& scrivi = p.Sezioni.Voce(s).Scrivi;
+        if (!scrivi)
+            return {};
+        const XmlNode zona = XmlNode::NuovoDocumento(QStringLiteral("Zona"));
+        scrivi(zona);
+        return ImprontaSezione(zona, TagSezione(s));
+    }
+    const auto s = static_cast<SezioneProgetto>(sezione);
+    const auto& scrivi = p.Sezioni.Voce(s).Scrivi;
+    if (!scrivi)
+        return {};
+    const XmlNode radice = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    scrivi(radice);
+    return ImprontaSezione(radice, TagSezione(s));
+}
+
+} // namespace
+
+void SegnaSezioneNonLetta(Progetto& p, const QString& zona, int sezione, bool diZona, const QString& messaggio)
+{
+    auto& elenco = p.SezioniNonLette;
+    elenco.removeIf([&](const Progetto::SezioneNonLetta& v) {
+        return v.Zona == zona && v.Sezione == sezione && v.Zona.isEmpty() != diZona;
+    });
+    elenco.append({zona, sezione, messaggio, ImprontaDallaPagina(p, sezione, diZona)});
+}
+
+bool VerificaSezioniLette(Progetto& p)
+{
+    const XmlNode& zone = p.Contesto().DocZone;
+    bool valide = true;
+    QList<Progetto::SezioneNonLetta> rimaste;
+    for (const Progetto::SezioneNonLetta& v : std::as_const(p.SezioniNonLette)) {
+        const bool diZona = !v.Zona.isEmpty();
+        QString adesso;
+        if (diZona && v.Zona != p.ZonaCorrente) {
+            const XmlNode zona = mZone::TrovaZonaPerNome(zone, v.Zona);
+            if (zona.isNull())
+                continue; // the zone is gone
+            adesso = ImprontaSezione(zona, TagSezione(static_cast<SezioneZona>(v.Sezione)));
+        } else {
+            adesso = ImprontaDallaPagina(p, v.Sezione, diZona);
+        }
+        if (adesso != v.Impronta)
+            continue; // changed since: the user has mended it
+        rimaste.append(v);
+        const QString sezione = Sezioni::NomeSezione(diZona ? TagSezione(static_cast<SezioneZona>(v.Sezione))
+                                                            : TagSezione(static_cast<SezioneProgetto>(v.Sezione)));
+        QString testo = diZona ? QStringLiteral("Controllo/Calcolo interrotto: nella zona \"%1\" i dati della sezione "
+                                                "\"%2\" non sono stati letti per intero dal progetto")
+                                     .arg(v.Zona, sezione)
+                               : QStringLiteral("Controllo/Calcolo interrotto: i dati della sezione \"%1\" non sono "
+                                                "stati letti per intero dal progetto")
+                                     .arg(sezione);
+        if (!v.Messaggio.isEmpty())
+            testo += QStringLiteral(" (") + v.Messaggio + QStringLiteral(")");
+        testo += QStringLiteral(". Correggere i valori nella pagina prima di calcolare: il calcolo non viene eseguito "
+                                "su dati incompleti.");
+        p.Contesto().Messaggi().Messaggio(testo, TipoMessaggio::Errore);
+        valide = false;
+    }
+    p.SezioniNonLette = rimaste;
+    return valide;
+}
+
 void NuovoProgetto(Progetto& p)
 {
     ContestoApplicazione& c = p.Contesto();
@@ -386,6 +472,7 @@ void NuovoProgetto(Progetto& p)
     p.DimensioneSuDisco = -1;
     p.ModificaSuDisco = QDateTime();
     p.DimenticaSezioniConservate();
+    p.SezioniNonLette.clear();
 
     mZone::AzzeraFormZona(p);
     ModuloA::AzzeraDatiGenerali(p);
@@ -421,8 +508,13 @@ void LeggiSezioni(Progetto& p, const XmlNode& documento)
 {
     ContestoApplicazione& c = p.Contesto();
     c.DocProgetto = documento;
+    QList<QPair<SezioneProgetto, QString>> nonLette;
     for (const SezioneProgetto s : RegistroSezioni::OrdineLettura) {
-        LeggiSezione(p, s, documento);
+        QString messaggio;
+        // The zones list mends itself (names made unique): nothing is lost there.
+        if (!LeggiSezione(p, s, documento, messaggio) && s != SezioneProgetto::Zone
+            && Sezioni::ValoriNonPresi(messaggio))
+            nonLette.append({s, messaggio});
         switch (s) {
         case SezioneProgetto::Edificio:
             // Checked only: opening a project never deletes data to fit the procedure.
@@ -438,6 +530,9 @@ void LeggiSezioni(Progetto& p, const XmlNode& documento)
             break;
         }
     }
+    // Recorded once every page holds its section.
+    for (const auto& [s, messaggio] : nonLette)
+        mFileOp::SegnaSezioneNonLetta(p, QString(), static_cast<int>(s), false, messaggio);
 }
 
 // What a project keeps of its file besides the pages.

@@ -4,6 +4,7 @@
 #include "app/testi_numerici.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cfloat>
@@ -52,6 +53,14 @@ QString NomeLeggibile(const QString& tag)
 QString ValoreNonValido(const QString& tag, const QString& testo)
 {
     return QStringLiteral("valore non valido per \"%1\" (\"%2\")").arg(NomeLeggibile(tag), testo.left(40));
+}
+
+bool ValoriNonPresi(const QString& messaggio)
+{
+    // An empty stored text ("") is a value the file lacks, not one lost.
+    static const QRegularExpression nonValido(QStringLiteral("valore non valido per \"[^\"]*\" \\(\"[^\"]"));
+    return messaggio.contains(nonValido) || messaggio.contains(QStringLiteral("non è un numero leggibile"))
+        || messaggio.contains(QStringLiteral("non sono numeri leggibili"));
 }
 
 EsitoLettura::EsitoLettura(QString sezione) : m_sezione(std::move(sezione)) {}

@@ -41,6 +41,10 @@ void ScriviCodiceDescrizione(const XmlNode& nodo, int codice, const QString& des
 QString NomeLeggibile(const QString& tag);
 // The reader's words for a field whose stored value cannot be taken.
 QString ValoreNonValido(const QString& tag, const QString& testo);
+// True when a reader's message tells of a stored value it could not take (out
+// of its type or list, or no number), not only of elements the file lacks:
+// the page then holds something else than the file.
+bool ValoriNonPresi(const QString& messaggio);
 
 // Collects what a reader found wrong in one section. The reader goes on with
 // the next value; the caller gets false and the message.

@@ -390,6 +390,12 @@ void frmStrutture::CostruisciCalcolo()
                 TabComposizione->ImpostaCompressa(false);
                 return false;
             }
+        } else if (c == 4 && !testo.trimmed().isEmpty()) {
+            if (const auto msg = mc::VerificaConduttivitaStrato(mGlobalFunctions::LeggiNumeroLocale(testo))) {
+                Contesto().Messaggi().Messaggio(*msg, 16);
+                TabComposizione->ImpostaCompressa(false);
+                return false;
+            }
         }
         return true;
     };
