@@ -103,7 +103,7 @@ QString ScriviEScarica(QFileDevice& uscita, const Scrittura& scrivi)
     if (uscita.error() != QFileDevice::NoError)
         return CausaErrore(uscita);
     if (!scritto)
-        return proprio.isEmpty() ? CausaGenerica(uscita.errorString()) : proprio;
+        return proprio.isEmpty() ? CausaErrore(uscita.errorString()) : proprio;
     // The last piece is still in the buffer: a full disk shows only here.
     if (!uscita.flush() || uscita.error() != QFileDevice::NoError)
         return CausaErrore(uscita);

@@ -223,7 +223,7 @@ TEST(FileAtomico, SavingOnARealFullDiskKeepsTheOldFiles)
     EXPECT_TRUE(righe[0].contains(QStringLiteral("il disco è pieno"))) << qPrintable(righe[0]);
     EXPECT_EQ(Leggi(archivio), kVecchio);
 
-    EXPECT_EQ(QDir(piccolo).entryList(QDir::Files | QDir::Hidden),
+    EXPECT_EQ(QDir(piccolo).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{QStringLiteral("Strutture.xml"), QStringLiteral("progetto.xml"), QStringLiteral("riempi")}));
 }
 
