@@ -264,9 +264,10 @@ QString MessaggioVersioneSuccessiva()
 
 QString MessaggioRadiceNonProgetto(const QString& percorso, const QString& radice)
 {
-    return QStringLiteral("Il file \"%1\" non è un progetto di %2: il suo elemento principale è \"%3\" invece di "
-                          "\"dataroot\". Il progetto aperto non è stato modificato.")
-        .arg(QDir::toNativeSeparators(percorso), kProgramma, radice);
+    return MessaggioNonProgetto() + QStringLiteral("\n")
+           + QStringLiteral("Il file \"%1\" non è un progetto di %2: il suo elemento principale è \"%3\" invece di "
+                            "\"dataroot\". Il progetto aperto non è stato modificato.")
+                 .arg(QDir::toNativeSeparators(percorso), kProgramma, radice);
 }
 
 QString MessaggioSenzaZone(const QString& percorso)
