@@ -4,6 +4,7 @@
 #include "certificates/convalida_xml.h"
 #include "document/pagine/pagina_piemonte.h"
 #include "document/sezioni/elaborati_attestati.h"
+#include "xml/file_atomico.h"
 #include "xml/percorsi_xml.h"
 
 #include "app/avvio.h"
@@ -541,12 +542,22 @@ EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDe
                                                                    + T(".XXXXXX")));
     provvisorio.setAutoRemove(true);
     const QByteArray byte = docSicee.SalvaInByte();
-    if (!provvisorio.open() || provvisorio.write(byte) != byte.size() || !provvisorio.flush()) {
+    const QString causa =
+        provvisorio.open() ? mFileAtomico::ScriviEScarica(provvisorio, [&byte](QIODevice& uscita, QString&) {
+            return uscita.write(byte) == byte.size();
+        })
+                           : mFileAtomico::CausaErrore(provvisorio);
+    if (!causa.isEmpty()) {
         esito.stato = EsitoEsportazioneSicee::Stato::ScritturaFallita;
-        esito.motivo = provvisorio.errorString();
+        esito.motivo = causa;
         return esito;
     }
     provvisorio.close();
+    // A temporary file is readable by its owner alone; the exported file is
+    // the user's like any other (it goes to the region's portal, to
+    // colleagues): the target's own permissions, or the usual ones.
+    provvisorio.setPermissions(destinazione.exists() ? QFile::permissions(destinazione.absoluteFilePath())
+                                                     : mFileAtomico::PermessiNuovoFile());
 
     const xmlTools::EsitoConvalida controllo = xmlTools::ControllaXml(provvisorio.fileName(), percorsoXsd);
     esito.motivo = controllo.motivo;

@@ -266,6 +266,21 @@ QString MessaggioVersioneSuccessiva()
            + QStringLiteral("Per evitare perdite di dati e/o errori bloccanti, viene impedito l'accesso al file.");
 }
 
+QString MessaggioRadiceNonProgetto(const QString& percorso, const QString& radice)
+{
+    return MessaggioNonProgetto() + QStringLiteral("\n")
+           + QStringLiteral("Il file \"%1\" non è un progetto di %2: il suo elemento principale è \"%3\" invece di "
+                            "\"dataroot\". Il progetto aperto non è stato modificato.")
+                 .arg(QDir::toNativeSeparators(percorso), kProgramma, radice);
+}
+
+QString MessaggioSenzaZone(const QString& percorso)
+{
+    return QStringLiteral("Il progetto \"%1\" non contiene alcuna zona: le pagine delle zone restano vuote e il "
+                          "calcolo non può essere eseguito finché non si aggiunge una zona.")
+        .arg(QDir::toNativeSeparators(percorso));
+}
+
 QString MessaggioApertura(const QString& percorso, const EsitoCaricamentoXml& esito)
 {
     using Errore = EsitoCaricamentoXml::Errore;
@@ -607,6 +622,12 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
         MostraErrore(c, QStringLiteral("Errore"), MessaggioApertura(percorso, esito));
         return false;
     }
+    // A project's root is "dataroot": a file of another kind that happens to
+    // hold a Config/Version is not a project.
+    if (documento.GetTag() != QLatin1String("dataroot")) {
+        MostraErrore(c, QStringLiteral("Errore"), MessaggioRadiceNonProgetto(percorso, documento.GetTag()));
+        return false;
+    }
     if (!VersioneAccettata(c, documento))
         return false;
     if (p.Shell)
@@ -676,6 +697,8 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
     NotificaFileRecenti(p);
     for (const QString& avviso : std::as_const(esito.avvisi))
         c.Messaggi().Messaggio(avviso, TipoMessaggio::Avviso);
+    if (p.ListaZone.isEmpty())
+        c.Messaggi().Messaggio(MessaggioSenzaZone(percorso), TipoMessaggio::Avviso);
 
     if (p.Shell)
         p.Shell->ProgettoCaricato();

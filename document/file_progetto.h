@@ -72,6 +72,9 @@ bool RimuoviFileRecente(ContestoApplicazione& contesto, const QString& percorso)
 // The two project-file messages of the version check (tests compare them).
 QString MessaggioNonProgetto();
 QString MessaggioVersioneSuccessiva();
+// A file whose root element is not a project's; a project without zones.
+QString MessaggioRadiceNonProgetto(const QString& percorso, const QString& radice);
+QString MessaggioSenzaZone(const QString& percorso);
 
 // Why a file could not be opened, in the user's words (a failed load only).
 QString MessaggioApertura(const QString& percorso, const EsitoCaricamentoXml& esito);

@@ -1015,7 +1015,11 @@ bool mStampePersonalizzate::SalvaModelloPersonalizzato(TextControl& c, const QSt
     } else if (verifica && temporaneo) {
         percorso = TempFile::NomeFileTemporaneo();
         if (percorso.trimmed().isEmpty()) {
-            MessaggiModelli().Messaggio(errore, TipoMessaggio::Errore);
+            MessaggiModelli().Messaggio(
+                QStringLiteral("Impossibile salvare il modello \"%1\": non è stato possibile creare un file "
+                               "temporaneo.")
+                    .arg(nome),
+                TipoMessaggio::Errore);
             return false;
         }
         ModelloTemp = percorso;
@@ -1030,7 +1034,13 @@ bool mStampePersonalizzate::SalvaModelloPersonalizzato(TextControl& c, const QSt
     QDir().mkpath(contesto_.CartellaModelliPersonalizzati);
     c.SetProperty(ProprietaIntestazioneModello, DatiModelloCorrente);
     if (!c.Save(percorso, FormatoTesto::NativoSalva)) {
-        MessaggiModelli().Messaggio(errore, TipoMessaggio::Errore);
+        // The name was valid: what went wrong is the writer's to say.
+        const QString causa = c.UltimoErrore().trimmed();
+        MessaggiModelli().Messaggio(
+            causa.isEmpty() ? QStringLiteral("Impossibile salvare il modello \"%1\" nel file \"%2\".")
+                                  .arg(nome, QDir::toNativeSeparators(percorso))
+                            : QStringLiteral("Impossibile salvare il modello \"%1\". %2").arg(nome, causa),
+            TipoMessaggio::Errore);
         return false;
     }
     // The new model now has its own file: its temporary stand-in goes.

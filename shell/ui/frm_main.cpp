@@ -631,7 +631,17 @@ void frmMain::ScriviImpostazioniChiusura()
     IF::ScriviLayoutPannelli(contesto_, QString::fromLatin1(saveState().toBase64()));
     if (ribbon_)
         IF::ScriviLayoutRibbon(contesto_, ribbon_->Layout());
-    contesto_.Impostazioni().sync();
+    // The pane closes with the window: a settings file that cannot be
+    // written is told in a box of its own.
+    const QString errore = contesto_.SalvaImpostazioni();
+    if (!errore.isEmpty() && td_) {
+        DomandaDialogo avviso;
+        avviso.titolo = QStringLiteral("BRX4700");
+        avviso.markup = ModuloA::CodificaEntitaXml(errore);
+        avviso.icona = TipoMessaggio::Errore;
+        avviso.pulsanti = {{DialogoAttivita::IdSi, QStringLiteral("OK")}};
+        td_->Chiedi(avviso);
+    }
 }
 
 // --- Window side of the procedure set-up ------------------------------------------------

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
@@ -313,6 +315,31 @@ TEST(EsportaSicee, SoloUnFileValidoSostituisceIlPrecedente)
     EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::ScritturaFallita);
     EXPECT_TRUE(mPiemonte::MessaggioEsportazione(esito, dir.filePath(L("manca/a.xml")))
                     .startsWith(L("Impossibile scrivere il file per SICEE")));
+}
+
+// The exported file is the user's like any other file: the umask's
+// permissions for a new one, its own for one replaced (never the 0600 of a
+// temporary file).
+TEST(EsportaSicee, IlFileHaIPermessiSolitiDellUtente)
+{
+    QTemporaryDir dir;
+    const QString destinazione = dir.filePath(L("permessi_sicee.xml"));
+    XmlNode docSicee;
+    PaginaPiemonte p;
+    p.Data4 = L("25/03/2011");
+    const mode_t prima = ::umask(022);
+    const auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, {});
+    ::umask(prima);
+    ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) << esito.motivo.toStdString();
+    struct stat s{};
+    ASSERT_EQ(::stat(QFile::encodeName(destinazione).constData(), &s), 0);
+    EXPECT_EQ(s.st_mode & 0777, 0644u);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(destinazione).constData(), 0664), 0);
+    ASSERT_EQ(mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, {}).stato,
+              mPiemonte::EsitoEsportazioneSicee::Stato::Esportato);
+    ASSERT_EQ(::stat(QFile::encodeName(destinazione).constData(), &s), 0);
+    EXPECT_EQ(s.st_mode & 0777, 0664u);
 }
 
 TEST(EsportaSicee, NomeProposto)

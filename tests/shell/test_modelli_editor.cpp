@@ -579,7 +579,12 @@ TEST(ModelliUtente, EditorNonPerdeModificheDopoSalvataggioFallito)
     EXPECT_EQ(editor.Selettore()->currentText(), QStringLiteral("A"));
     EXPECT_TRUE(editor.Testo().Text().startsWith(QStringLiteral("Modificato Primo ")));
     EXPECT_TRUE(editor.ModelloModificato());
-    EXPECT_EQ(UltimoMessaggio(editor), QStringLiteral("Attenzione! Nome modello non valido."));
+    // The name was valid: the message names the model, the file and the real cause.
+    const QString fallito = UltimoMessaggio(editor);
+    EXPECT_TRUE(fallito.startsWith(QStringLiteral("Impossibile salvare il modello \"A\"."))) << qPrintable(fallito);
+    EXPECT_TRUE(fallito.contains(QStringLiteral("A.txw"))) << qPrintable(fallito);
+    EXPECT_TRUE(fallito.contains(QStringLiteral("esiste già una cartella con questo nome"))) << qPrintable(fallito);
+    EXPECT_FALSE(fallito.contains(QStringLiteral("Nome modello non valido"))) << qPrintable(fallito);
 
     // "Cancel" keeps the model; "No" drops the edits and loads the other one.
     risposte = {QMessageBox::Cancel};

@@ -1,9 +1,11 @@
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 
 #include "reports/ui/richdoc/formati_esterni.h"
+#include "xml/file_atomico.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -12,7 +14,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -174,9 +175,11 @@ bool DocumentoTestoRicco::Save(const QString& percorso, FormatoTesto formato)
         byte = ScriviRtf(*this);
     else if (!SaveToBytes(byte, formato))
         return false;
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(byte) != byte.size() || !f.commit())
-        return fallisce(QStringLiteral("Impossibile scrivere il file \"%1\".").arg(percorso));
+    QString causa;
+    if (!mFileAtomico::Scrivi(percorso, byte, &causa))
+        return fallisce(QStringLiteral("Impossibile scrivere il file \"%1\": %2. Il file precedente non è stato "
+                                       "modificato.")
+                            .arg(QDir::toNativeSeparators(percorso), causa));
     return riesce();
 }
 

@@ -1,7 +1,9 @@
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/richdoc/formati_esterni.h"
+#include "xml/file_atomico.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -272,18 +274,28 @@ bool ScriviPdf(const DocumentoTestoRicco& documento, QIODevice& uscita, QString&
 
 bool ScriviPdf(const DocumentoTestoRicco& documento, const QString& percorso, QString& errore)
 {
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly)) {
-        errore = QStringLiteral("Impossibile scrivere il file \"%1\".").arg(percorso);
-        return false;
-    }
-    if (!ScriviPdf(documento, f, errore))
-        return false;
-    if (!f.commit()) {
-        errore = QStringLiteral("Impossibile scrivere il file \"%1\".").arg(percorso);
-        return false;
-    }
-    return true;
+    // The PDF goes straight into the save file: the target is replaced only
+    // by a complete document.
+    QString proprio;
+    QString causa;
+    const bool ok = mFileAtomico::Scrivi(
+        percorso,
+        [&](QIODevice& uscita, QString& e) {
+            if (ScriviPdf(documento, uscita, proprio))
+                return true;
+            e = proprio;
+            return false;
+        },
+        &causa);
+    if (ok)
+        return true;
+    const QString file = QDir::toNativeSeparators(percorso);
+    errore = !proprio.isEmpty() && causa == proprio
+                 ? QStringLiteral("Impossibile scrivere il file \"%1\". %2").arg(file, proprio)
+                 : QStringLiteral("Impossibile scrivere il file \"%1\": %2. Il file precedente non è stato "
+                                  "modificato.")
+                       .arg(file, causa);
+    return false;
 }
 
 } // namespace brx::report

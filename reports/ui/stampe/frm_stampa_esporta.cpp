@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -308,29 +307,15 @@ bool frmStampaEsporta::EsportaDocumento(TextControl& tc, const QString& nomeDocu
     const QString intestazione = tc.Property(ProprietaIntestazioneModello);
     if (formato != FormatoTesto::Pdf)
         tc.SetProperty(ProprietaIntestazioneModello, QString());
-    // Written beside the target and renamed over it: a failed write leaves
-    // the old file as it was.
-    bool ok = false;
-    QString provvisorio;
-    {
-        QTemporaryFile temporaneo(QFileInfo(percorso).absolutePath() + QStringLiteral("/.brx_esporta_XXXXXX")
-                                  + EstensioneFormato(formato));
-        temporaneo.setAutoRemove(false);
-        if (temporaneo.open()) {
-            provvisorio = temporaneo.fileName();
-            temporaneo.close();
-            ok = tc.Save(provvisorio, formato) && QFileInfo(provvisorio).size() > 0;
-        }
-    }
-    if (ok)
-        ok = std::rename(QFile::encodeName(provvisorio).constData(), QFile::encodeName(percorso).constData()) == 0;
-    if (!ok && !provvisorio.isEmpty())
-        QFile::remove(provvisorio);
+    // Every format is written atomically: a failed write leaves the old file
+    // as it was, and a new file gets the user's usual permissions.
+    const bool ok = tc.Save(percorso, formato);
     tc.SetProperty(ProprietaIntestazioneModello, intestazione);
     QApplication::restoreOverrideCursor();
     if (!ok) {
         pannello_.Motore().Contesto().Messaggi().Messaggio(
-            QStringLiteral("Impossibile scrivere il file \"%1\". %2").arg(percorso, tc.UltimoErrore()).trimmed(),
+            tc.UltimoErrore().isEmpty() ? QStringLiteral("Impossibile scrivere il file \"%1\".").arg(percorso)
+                                        : tc.UltimoErrore(),
             TipoMessaggio::Errore);
         avviso(QStringLiteral("Impossibile scrivere il file"));
     }
