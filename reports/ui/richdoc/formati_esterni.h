@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -21,7 +22,19 @@ class DocumentoTestoRicco;
 // reason when something of the document cannot be written exactly.
 bool ScriviTxw(const DocumentoTestoRicco& documento, QByteArray& byte, QString& errore);
 // Replaces the document by the bytes; on failure the document is unchanged.
-bool LeggiTxw(DocumentoTestoRicco& documento, const QByteArray& byte, QString& errore);
+// What was dropped on the way (pictures that are not the document's own) is
+// told in `avvisi`.
+bool LeggiTxw(DocumentoTestoRicco& documento, const QByteArray& byte, QString& errore,
+              QStringList* avvisi = nullptr);
+
+// --- Pictures ---------------------------------------------------------------------------
+// A text document that shows only the pictures added to it as resources: a
+// picture name never leads to a file on disk or to the network, whatever the
+// text holds.
+std::unique_ptr<QTextDocument> NuovoDocumentoChiuso();
+// A copy of a part for layout, as closed as the original: it has the part's
+// pictures named in `immagini` and nothing else.
+std::unique_ptr<QTextDocument> CopiaChiusa(const QTextDocument& parte, const QStringList& immagini);
 
 // --- RTF --------------------------------------------------------------------------------
 // Fields as their text, tables, pictures, header and footer, page set-up.
