@@ -154,9 +154,7 @@ TEST(DatabaseSibling, ScriptSql)
 // is stopped at the cap with a message, whichever of the two it is.
 TEST(DatabaseSibling, UscitaSenzaFineFermataAlLimite)
 {
-    const QString infinito = QStandardPaths::findExecutable(QStringLiteral("yes"));
-    if (infinito.isEmpty())
-        GTEST_SKIP() << "programma yes assente";
+    const QString infinito = Fixture("mdbtools_senza_fine.sh");
     QTemporaryDir cartella;
     for (const bool elenco : {true, false}) {
         SCOPED_TRACE(elenco ? "mdb-tables" : "mdb-export");

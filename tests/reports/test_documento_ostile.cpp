@@ -173,15 +173,15 @@ TEST_F(DocumentoOstile, DocumentiEnormiRifiutatiPrimaDiCostruirli)
         QByteArray corpo;
         const char* causa;
     };
-    // 100 MB of text in few elements; 600000 empty paragraphs.
+    // 40 MB of text in few elements; 600000 empty paragraphs.
     QByteArray lungo = "<b f=\"0\" c=\"1\"><r f=\"1\">";
-    lungo += QByteArray(100 << 20, 'x');
+    lungo += QByteArray(40 << 20, 'x');
     lungo += "</r></b>";
     QByteArray molti;
     for (int i = 0; i < 600000; ++i)
         molti += "<b f=\"0\" c=\"1\"/>";
     const Caso casi[] = {
-        {"testo_enorme.txw", lungo, "il testo del documento occupa 100#0 MB"},
+        {"testo_enorme.txw", lungo, "il testo del documento occupa 40#0 MB"},
         {"paragrafi_enormi.txw", molti, "più di quanti ne possa avere un documento (al massimo 500000)"},
     };
     for (const Caso& c : casi) {

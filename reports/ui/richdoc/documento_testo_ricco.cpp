@@ -117,26 +117,22 @@ public:
     }
 };
 
-void chiudiImmagini(QTextDocument& d)
+} // namespace
+
+void ChiudiImmagini(QTextDocument& d)
 {
     static auto* gestore = new ImmaginiInterne;
     d.documentLayout()->registerHandler(QTextFormat::ImageObject, gestore);
 }
 
-} // namespace
-
-std::unique_ptr<QTextDocument> NuovoDocumentoChiuso()
-{
-    auto d = std::make_unique<DocumentoChiuso>();
-    chiudiImmagini(*d);
-    return d;
-}
+std::unique_ptr<QTextDocument> NuovoDocumentoChiuso() { return std::make_unique<DocumentoChiuso>(); }
 
 std::unique_ptr<QTextDocument> CopiaChiusa(const QTextDocument& parte, const QStringList& immagini)
 {
     // What a clone copies, into a document as closed as the original (a
     // clone is a plain text document, which loads unknown names from disk).
     auto c = NuovoDocumentoChiuso();
+    ChiudiImmagini(*c);
     c->setDefaultFont(parte.defaultFont());
     c->setDefaultTextOption(parte.defaultTextOption());
     c->setIndentWidth(parte.indentWidth());

@@ -32,6 +32,11 @@ bool LeggiTxw(DocumentoTestoRicco& documento, const QByteArray& byte, QString& e
 // picture name never leads to a file on disk or to the network, whatever the
 // text holds.
 std::unique_ptr<QTextDocument> NuovoDocumentoChiuso();
+// The document's layout draws pictures from its resources alone (Qt's own
+// handler loads a picture's name from disk). It makes the layout: called
+// where a document is laid out (views, copies for the page), not while it
+// is being filled, which a layout would slow down at every insertion.
+void ChiudiImmagini(QTextDocument& documento);
 // A copy of a part for layout, as closed as the original: it has the part's
 // pictures named in `immagini` and nothing else.
 std::unique_ptr<QTextDocument> CopiaChiusa(const QTextDocument& parte, const QStringList& immagini);
