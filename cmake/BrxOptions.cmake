@@ -37,6 +37,7 @@ function(brx_test_paths target)
   brx_relative(dati ${PROJECT_SOURCE_DIR}/data)
   target_compile_definitions(${target} PRIVATE
     BRX_TEST_FIXTURES="${fix}" BRX_DATA_DIR="${dati}")
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/cartella_di_lavoro.cpp)
 endfunction()
 
 # brx_test_options(<target>): test programs are compiled fast, without

@@ -71,7 +71,7 @@ void albaTramonto(const Piano& p, double omegaS, double& t1, double& t2)
 }
 
 // The periods of the day -omegaS .. omegaS between t1 and t2.
-std::vector<Periodo> limitaAlGiorno(double t1, double t2, double omegaS)
+std::vector<Periodo> limitaAlGiornoTabella(double t1, double t2, double omegaS)
 {
     const double alba = -omegaS;
     if (alba >= t1)
@@ -85,6 +85,17 @@ std::vector<Periodo> limitaAlGiorno(double t1, double t2, double omegaS)
     if (alba > t2)
         return {{t1, omegaS}};
     return {{alba, t2}, {t1, omegaS}};
+}
+
+// The same periods without the empty or inverted ones the table yields when
+// t1 and t2 both lie before sunrise or after sunset (an obstruction that hides
+// the sun only at night): such a period would otherwise open a sunlit
+// sub-period outside the day and add sun instead of taking it away.
+std::vector<Periodo> limitaAlGiorno(double t1, double t2, double omegaS)
+{
+    std::vector<Periodo> periodi = limitaAlGiornoTabella(t1, t2, omegaS);
+    std::erase_if(periodi, [](const Periodo& p) { return !(p.fine > p.inizio); });
+    return periodi;
 }
 
 double integrale(const Piano& p, const std::vector<Periodo>& periodi)
@@ -173,7 +184,7 @@ std::optional<float> CalcolaIrradiazioneCollettore(int mese, double hdh, double 
                         ombra.fine = sole.fine;
                     if (ombra.inizio < sole.inizio && ombra.fine > sole.inizio)
                         ombra.inizio = sole.inizio;
-                    if (sole.inizio <= ombra.inizio && ombra.fine <= sole.fine)
+                    if (sole.inizio <= ombra.inizio && ombra.fine <= sole.fine && ombra.inizio < ombra.fine)
                         ombre.push_back(ombra);
                 }
             }

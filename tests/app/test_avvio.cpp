@@ -403,7 +403,8 @@ TEST(AvvioCartelle, DatiTrovatiNellAlberoDiCompilazione)
     Applicazione();
     if (!QFileInfo(QStringLiteral(BRX_DATA_DIR "/db")).isDir())
         GTEST_SKIP() << "no installed data in the source tree";
-    EXPECT_EQ(mStart::LeggiCartellaDati(), QDir::cleanPath(QStringLiteral(BRX_DATA_DIR)));
+    EXPECT_EQ(QFileInfo(mStart::LeggiCartellaDati()).canonicalFilePath(),
+              QFileInfo(QStringLiteral(BRX_DATA_DIR)).canonicalFilePath());
 }
 
 TEST(SystemInfo, ConvertitoriDiData)

@@ -75,6 +75,37 @@ TEST(SolareIrradiazione, Ostruzioni)
     const float unione = *CalcolaIrradiazioneCollettore(1, 1.6, 2.0, 0.0, 45.0, 0.2, 45.0,
                                                         ostruzioni(ostruzione(-30, 10, 60) + ostruzione(-10, 30, 60), 2));
     EXPECT_NEAR(unione, noon, 1e-5);
+    // An obstruction can only take sun away, in every month: one that hides the
+    // sun only before sunrise or after sunset (its hidden period falls outside
+    // the day), obstructions on both sides of the sunlit period, and all at once.
+    struct Caso
+    {
+        const char* nome;
+        QString righe;
+        int numero;
+    };
+    const Caso casi[] = {
+        {"prima dell'alba", ostruzione(-170, -150, 60), 1},
+        {"dopo il tramonto", ostruzione(150, 170, 60), 1},
+        {"all'alba", ostruzione(-140, -110, 60), 1},
+        {"ai due lati", ostruzione(-75, -45, 25) + ostruzione(45, 75, 25), 2},
+        {"tutte", ostruzione(-170, -150, 60) + ostruzione(150, 170, 60) + ostruzione(-75, -45, 25) + ostruzione(45, 75, 25), 4},
+    };
+    for (const Caso& c : casi) {
+        for (int m = 1; m <= 12; ++m) {
+            for (double azimut : {-45.0, 0.0, 30.0}) {
+                const float senza = *CalcolaIrradiazioneCollettore(m, 1.6, 2.0, azimut, 38.0, 0.2, 45.0, XmlNode());
+                const float con = *CalcolaIrradiazioneCollettore(m, 1.6, 2.0, azimut, 38.0, 0.2, 45.0, ostruzioni(c.righe, c.numero));
+                EXPECT_LE(con, senza) << c.nome << " mese " << m << " azimut " << azimut;
+            }
+        }
+    }
+    // Hidden only at night: nothing changes at all.
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_FLOAT_EQ(*CalcolaIrradiazioneCollettore(m, 1.6, 2.0, 0.0, 38.0, 0.2, 45.0, ostruzioni(ostruzione(-170, -150, 60) + ostruzione(150, 170, 60), 2)),
+                        *CalcolaIrradiazioneCollettore(m, 1.6, 2.0, 0.0, 38.0, 0.2, 45.0, XmlNode()))
+            << m;
+
     // An obstruction count without obstructions: no result.
     EXPECT_FALSE(CalcolaIrradiazioneCollettore(1, 1.6, 2.0, 0.0, 45.0, 0.2, 45.0, ostruzioni(QString(), 2)).has_value());
 }
