@@ -215,6 +215,26 @@ DatiProduttoreSicee LeggiDatiProduttore(QSettings& impostazioni)
     return d;
 }
 
+void ScriviDatiProduttore(QSettings& impostazioni, const DatiProduttoreSicee& dati)
+{
+    impostazioni.setValue(T("SICEE/Email"), dati.Email);
+    impostazioni.setValue(T("SICEE/RispondenzaUNITS11300"), dati.RispondenzaUNITS11300);
+}
+
+QString DatiProduttoreMancanti(const DatiProduttoreSicee& dati)
+{
+    QStringList mancanti;
+    if (dati.Email.trimmed().isEmpty())
+        mancanti << T("l'e-mail del produttore del software");
+    if (dati.RispondenzaUNITS11300.trimmed().isEmpty())
+        mancanti << T("la rispondenza alla UNI/TS 11300");
+    if (mancanti.isEmpty())
+        return QString();
+    return T("Esportazione SICEE: mancano %1. Inserirle in Opzioni, pagina dei professionisti, "
+             "gruppo \"Esportazione SICEE (Regione Piemonte)\".")
+        .arg(mancanti.join(T(" e ")));
+}
+
 const QList<QString>& ElementiSicee()
 {
     static const QList<QString> elementi = [] {
@@ -566,7 +586,15 @@ QString MessaggioEsportazione(const EsitoEsportazioneSicee& esito, const QString
 {
     switch (esito.stato) {
     case EsitoEsportazioneSicee::Stato::Esportato: return QString();
-    case EsitoEsportazioneSicee::Stato::NonValido: return QString::fromUtf16(MessaggioNonValido);
+    case EsitoEsportazioneSicee::Stato::NonValido: {
+        // The user's previous file is untouched; the refused one waits beside it.
+        QString testo = QString::fromUtf16(MessaggioNonValido);
+        if (!esito.fileNonValido.isEmpty())
+            testo += QStringLiteral(" Il file non valido è stato salvato come \"%1\"; \"%2\" non è stato sostituito.")
+                         .arg(QDir::toNativeSeparators(esito.fileNonValido),
+                              QDir::toNativeSeparators(percorsoDestinazione));
+        return testo;
+    }
     case EsitoEsportazioneSicee::Stato::SchemaNonValido:
         return QStringLiteral("Impossibile controllare il file per SICEE, che non è stato salvato. ") + esito.motivo;
     case EsitoEsportazioneSicee::Stato::ScritturaFallita:

@@ -88,6 +88,11 @@ bool VerificaSubalterniZone(AmbienteAllineamento& ambiente);
 // "Trasparente", "Pavimento"; the others are left as they are), with its law
 // checks and hygrometric verification.
 bool RicalcolaComponenti(AmbienteAllineamento& ambiente);
+// Walls and windows whose element and inputs (materials, limits, climate,
+// procedure) are unchanged since the last recalculation of the same
+// components document are not recalculated again: they keep what that run
+// wrote and post its messages again. This drops what the last run kept.
+void DimenticaComponentiRicalcolati();
 
 // Step 4: every floor component refreshed from the components it references
 // and recalculated after EN ISO 13370, with its law check.

@@ -9,6 +9,9 @@
 #include "components/physics/stratigrafia.h"
 #include "components/physics/vetri_en673.h"
 
+#include <QHash>
+#include <QList>
+
 #include <optional>
 #include <vector>
 
@@ -521,8 +524,135 @@ bool LeggiConduttivitaVetro(const QString& codice, float& conduttivita, const Ar
     return true;
 }
 
+namespace {
+
+// --- Components already recalculated ------------------------------------------------
+//
+// A wall or window whose element, materials, limits and climate are exactly
+// those it had when it was last recalculated would be recalculated to the
+// same element: it is left as it stands and its messages are posted again.
+// The comparison is of the whole content, never a digest, so a changed
+// component is always recalculated.
+
+// Same tag, text, attributes (in order) and children, all the way down.
+bool StessoContenuto(const XmlNode& a, const XmlNode& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (a.GetTag() != b.GetTag() || a.GetContent() != b.GetContent())
+        return false;
+    const int attributi = a.NumAttributes();
+    if (attributi != b.NumAttributes())
+        return false;
+    for (int i = 0; i < attributi; ++i)
+        if (a.GetAttributeName(i) != b.GetAttributeName(i) || a.GetAttributeValue(i) != b.GetAttributeValue(i))
+            return false;
+    XmlNode x = a.FirstChild();
+    XmlNode y = b.FirstChild();
+    for (; x && y; x = x.NextSibling(), y = y.NextSibling())
+        if (!StessoContenuto(x, y))
+            return false;
+    return x.isNull() && y.isNull();
+}
+
+struct RigaRegistrata
+{
+    QString testo;
+    qint16 tipo = 0;
+    bool verifiche = false; // posted to the checks' sink, not the alignment's
+};
+
+// Passes the messages on and keeps them, to post them again when the
+// component is not recalculated.
+class MessaggiRegistrati : public SinkMessaggi
+{
+public:
+    MessaggiRegistrati(SinkMessaggi* destinazione, QList<RigaRegistrata>& righe, bool verifiche)
+        : destinazione_(destinazione), righe_(righe), verifiche_(verifiche)
+    {
+    }
+    void Messaggio(const QString& testo, qint16 tipo) override
+    {
+        righe_.append({testo, tipo, verifiche_});
+        Sink(destinazione_).Messaggio(testo, tipo);
+    }
+    void ClearReportlist() override { Sink(destinazione_).ClearReportlist(); }
+
+private:
+    SinkMessaggi* destinazione_;
+    QList<RigaRegistrata>& righe_;
+    bool verifiche_;
+};
+
+struct ComponenteRicalcolato
+{
+    XmlNode copia; // the element as the recalculation left it
+    QList<RigaRegistrata> messaggi;
+};
+
+// What a recalculation reads besides the component itself.
+struct DatiDiCalcolo
+{
+    XmlNode strutture; // the project's components document (same element)
+    XmlNode materiali;
+    XmlNode materialiUtente;
+    XmlNode limiti;
+    XmlNode clima;
+    QString procedura;
+    QString proceduraLimiti;
+    QString annoLimiti;
+    bool edificioPubblico = false;
+    float irradianzaLimite = 0.0f;
+};
+
+bool StessiDati(const DatiDiCalcolo& d, const AmbienteAllineamento& a)
+{
+    const TabelleVerifiche& v = a.Verifiche;
+    return d.strutture == a.StruttureProgetto && d.procedura == v.CodiceProcedura
+           && d.proceduraLimiti == v.Limiti.ProceduraLimitiU && d.annoLimiti == v.Limiti.AnnoLimitiU
+           && d.edificioPubblico == v.Limiti.EdificioPubblico && d.irradianzaLimite == v.IrradianzaLimite
+           && StessoContenuto(d.materiali, a.Archivi.Materiali)
+           && StessoContenuto(d.materialiUtente, a.Archivi.MaterialiUtente)
+           && StessoContenuto(d.limiti, v.Limiti.Verifiche) && StessoContenuto(d.clima, v.ValoriClimatici);
+}
+
+DatiDiCalcolo CopiaDati(const AmbienteAllineamento& a)
+{
+    const TabelleVerifiche& v = a.Verifiche;
+    return {a.StruttureProgetto, a.Archivi.Materiali.Clone(), a.Archivi.MaterialiUtente.Clone(),
+            v.Limiti.Verifiche.Clone(), v.ValoriClimatici.Clone(), v.CodiceProcedura, v.Limiti.ProceduraLimitiU,
+            v.Limiti.AnnoLimitiU, v.Limiti.EdificioPubblico, v.IrradianzaLimite};
+}
+
+// The components of the last project recalculated, in memory for the next run.
+struct MemoriaComponenti
+{
+    std::optional<DatiDiCalcolo> dati;
+    QHash<QString, ComponenteRicalcolato> componenti;
+};
+
+MemoriaComponenti& Memoria()
+{
+    static MemoriaComponenti memoria;
+    return memoria;
+}
+
+} // namespace
+
+void DimenticaComponentiRicalcolati()
+{
+    Memoria() = MemoriaComponenti();
+}
+
 bool RicalcolaComponenti(AmbienteAllineamento& ambiente)
 {
+    MemoriaComponenti& memoria = Memoria();
+    if (!memoria.dati || !StessiDati(*memoria.dati, ambiente)) {
+        memoria.componenti.clear();
+        memoria.dati = CopiaDati(ambiente);
+    }
+    QHash<QString, ComponenteRicalcolato> ricalcolati;
+
     // The EN ISO 13786 exchange document, rebuilt for every opaque component.
     const XmlNode doc13786 = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
     for (XmlNode struttura = ambiente.StruttureProgetto.FirstChild(); struttura; struttura = struttura.NextSibling()) {
@@ -532,15 +662,40 @@ bool RicalcolaComponenti(AmbienteAllineamento& ambiente)
         const QString codice = struttura.GetAttributeValue(0);
         const QString tipo = TestoTipoComponente(struttura);
         bool ok = true;
-        if (tipo == u"Opaco")
-            ok = RicalcolaOpaco(ambiente, struttura, codice, tipo, doc13786);
-        else if (tipo == u"Trasparente")
-            ok = RicalcolaSerramento(ambiente, struttura, codice, tipo);
-        else if (tipo == u"Pavimento")
+        if (tipo == u"Opaco" || tipo == u"Trasparente") {
+            const auto fatto = memoria.componenti.constFind(codice);
+            if (fatto != memoria.componenti.cend() && StessoContenuto(fatto->copia, struttura)) {
+                for (const RigaRegistrata& r : fatto->messaggi)
+                    Sink(r.verifiche ? ambiente.Verifiche.Messaggi : ambiente.Messaggi).Messaggio(r.testo, r.tipo);
+                ricalcolati.insert(codice, *fatto);
+                continue;
+            }
+            ComponenteRicalcolato nuovo;
+            SinkMessaggi* messaggi = ambiente.Messaggi;
+            SinkMessaggi* messaggiVerifiche = ambiente.Verifiche.Messaggi;
+            MessaggiRegistrati registro(messaggi, nuovo.messaggi, false);
+            MessaggiRegistrati registroVerifiche(messaggiVerifiche, nuovo.messaggi, true);
+            ambiente.Messaggi = &registro;
+            ambiente.Verifiche.Messaggi = &registroVerifiche;
+            ok = tipo == u"Opaco" ? RicalcolaOpaco(ambiente, struttura, codice, tipo, doc13786)
+                                  : RicalcolaSerramento(ambiente, struttura, codice, tipo);
+            ambiente.Messaggi = messaggi;
+            ambiente.Verifiche.Messaggi = messaggiVerifiche;
+            if (ok) {
+                nuovo.copia = struttura.Clone();
+                ricalcolati.insert(codice, std::move(nuovo));
+            }
+        } else if (tipo == u"Pavimento") {
+            // A floor also reads the project's ground and wind: always recalculated.
             ok = Passi::RicalcolaPavimentoSuTerreno(ambiente, struttura, codice);
-        if (!ok)
+        }
+        if (!ok) {
+            memoria.componenti.clear();
             return false;
+        }
     }
+    // Only the components of this run are kept.
+    memoria.componenti = std::move(ricalcolati);
     return true;
 }
 

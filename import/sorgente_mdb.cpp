@@ -88,8 +88,11 @@ bool SorgenteMdbTools::Esporta(const QString& tabella, TabellaEsportata* tabella
 {
     QByteArray uscita;
     if (!Avvia(ProgrammaEsportazione,
-               {QStringLiteral("-D"), QStringLiteral("%Y-%m-%d %H:%M:%S"), QStringLiteral("-b"),
-                QStringLiteral("strip"), percorso_, tabella},
+               // Date-time columns take the -T format in mdbtools 1.0 and -D in
+               // older releases: both ISO, so a date never depends on the tool.
+               {QStringLiteral("-D"), QStringLiteral("%Y-%m-%d %H:%M:%S"), QStringLiteral("-T"),
+                QStringLiteral("%Y-%m-%d %H:%M:%S"), QStringLiteral("-b"), QStringLiteral("strip"), percorso_,
+                tabella},
                &uscita, errore))
         return false;
     if (!LeggiCsvMdb(uscita, tabellaLetta, errore)) {
@@ -157,6 +160,9 @@ bool LeggiCsvMdb(const QByteArray& csv, TabellaEsportata* tabella, QString* erro
             if (!riga.isEmpty() || !campo.isEmpty() || virgolettato) {
                 chiudiCampo();
                 righe.push_back(riga);
+            } else if (righe.size() >= 1 && righe.front().size() == 1) {
+                // In a one-column table a Null is written as an empty line.
+                righe.push_back(QVariantList{QVariant()});
             }
             riga.clear();
         } else {
@@ -198,7 +204,7 @@ const QStringList& TabelleProgettoSibling()
         QStringLiteral("InfoGenerali"),    QStringLiteral("AcquaCalda"),       QStringLiteral("FEN"),
         QStringLiteral("ISupDisp"),        QStringLiteral("ISupDispRighe"),    QStringLiteral("ISchermature"),
         QStringLiteral("tSerramenti"),     QStringLiteral("tRigheSerramenti"), QStringLiteral("tStrutture"),
-        QStringLiteral("tpavimenti"),
+        QStringLiteral("tRigheStruttura"), QStringLiteral("tpavimenti"),
     };
     return t;
 }

@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/funzioni_generali.h"
 #include "app/messaggi.h"
+#include "reports/avanzamento.h"
 #include "reports/testo_documento.h"
 
 #include <QDateTime>
@@ -779,6 +780,7 @@ void mStampePersonalizzate::CompilaCampiParte(TextControl& c, bool compila, bool
     QSet<int> visti;
     int id = c.NextField(0);
     while (id != 0 && !visti.contains(id)) {
+        Avanzamento();
         visti.insert(id);
         c.SetCurrentFieldId(id);
         const QString codice = CodiceCampo(c.FieldData());
@@ -866,11 +868,13 @@ QString mStampePersonalizzate::CaricaModello(TextControl& c, const QString& cart
     }
     QString risultato;
     if (!c.Load(percorso, FormatoTesto::NativoCarica)) {
+        // The reason is taken before the control is emptied, which clears it.
+        const QString motivo = c.UltimoErrore();
         // A damaged model gives an empty document, never half of one.
         c.ClearAll();
         DatiModelloCorrente.clear();
         contesto_.Messaggi().Messaggio(
-            QStringLiteral("Attenzione! Il modello \"%1\" non può essere letto: %2").arg(nome, c.UltimoErrore()),
+            QStringLiteral("Attenzione! Il modello \"%1\" non può essere letto: %2").arg(nome, motivo),
             TipoMessaggio::Errore);
     } else {
         for (const QString& avviso : c.AvvisiCaricamento())

@@ -7,10 +7,10 @@
 #include "app/numeri.h"
 #include "xml/percorsi_xml.h"
 
-#include <QRegularExpression>
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace mCalcolo {
 
@@ -50,18 +50,96 @@ bool vale(const QString& testo)
     return testo == u"True";
 }
 
+// The white space the number forms allow around a number (ASCII only).
+bool spazioAscii(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+bool cifra(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Whether the text, without its surrounding blanks, spells one of the
+// non-numbers "nan", "inf", "infinity" (any case, an optional sign first).
+bool nonNumero(QStringView t)
+{
+    if (!t.isEmpty() && (t.front() == u'+' || t.front() == u'-'))
+        t = t.mid(1);
+    return t.compare(u"nan", Qt::CaseInsensitive) == 0 || t.compare(u"inf", Qt::CaseInsensitive) == 0
+           || t.compare(u"infinity", Qt::CaseInsensitive) == 0;
+}
+
+// Whether the text, without its surrounding blanks, is a plain number: an
+// optional sign, digits with an optional "." or "," and decimals (or a
+// separator and decimals), an optional exponent "e"/"d" with digits.
+bool formaNumero(QStringView t)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    const qsizetype inizioIntero = i;
+    while (i < n && cifra(t[i].unicode()))
+        ++i;
+    const bool intero = i > inizioIntero;
+    bool decimali = false;
+    if (i < n && (t[i] == u'.' || t[i] == u',')) {
+        ++i;
+        const qsizetype inizio = i;
+        while (i < n && cifra(t[i].unicode()))
+            ++i;
+        decimali = i > inizio;
+    }
+    if (!intero && !decimali)
+        return false;
+    if (i < n && (t[i] == u'e' || t[i] == u'E' || t[i] == u'd' || t[i] == u'D')) {
+        ++i;
+        if (i < n && (t[i] == u'+' || t[i] == u'-'))
+            ++i;
+        const qsizetype inizio = i;
+        while (i < n && cifra(t[i].unicode()))
+            ++i;
+        if (i == inizio)
+            return false;
+    }
+    return i == n;
+}
+
 // A text that is meant as a number but is none, or is beyond sense: the reason, else "".
+// Scanned by hand: every stored number passes here before each calculation.
 QString numeroInaccettabile(const QString& testo)
 {
-    static const QRegularExpression nonNumero(QStringLiteral("^\\s*[+-]?(nan|inf|infinity)\\s*$"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression numero(QStringLiteral("^\\s*[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)([eEdD][+-]?\\d+)?\\s*$"));
-    if (nonNumero.match(testo).hasMatch())
-        return QStringLiteral("che non è un numero");
-    if (!numero.match(testo).hasMatch())
+    QStringView t(testo);
+    while (!t.isEmpty() && spazioAscii(t.front().unicode()))
+        t = t.mid(1);
+    while (!t.isEmpty() && spazioAscii(t.back().unicode()))
+        t.chop(1);
+    if (t.isEmpty())
         return QString();
-    QByteArray ascii = testo.trimmed().toLatin1().replace(',', '.').replace('d', 'e').replace('D', 'e');
-    const double v = std::strtod(ascii.constData(), nullptr);
+    if (nonNumero(t))
+        return QStringLiteral("che non è un numero");
+    if (!formaNumero(t))
+        return QString();
+    // The form holds ASCII only: one byte a character, "," and "d" as C reads them.
+    char ascii[128];
+    std::string lungo;
+    char* testoC = ascii;
+    if (t.size() >= qsizetype(sizeof ascii)) {
+        lungo.resize(std::size_t(t.size()) + 1);
+        testoC = lungo.data();
+    }
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        char c = char(t[i].unicode());
+        if (c == ',')
+            c = '.';
+        else if (c == 'd' || c == 'D')
+            c = 'e';
+        testoC[i] = c;
+    }
+    testoC[t.size()] = '\0';
+    const double v = std::strtod(testoC, nullptr);
     if (!std::isfinite(v) || std::fabs(v) > limiteFisico)
         return QStringLiteral("un numero fuori da ogni valore fisico");
     return QString();

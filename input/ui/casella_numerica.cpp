@@ -79,6 +79,7 @@ bool CasellaNumerica::InserisciTesto(const QString& testo)
     const QString pulito = testo.trimmed();
     if (pulito.isEmpty())
         return false;
+    selezioneInAttesa_ = false;
     StatoCasella nuovo;
     if (!Filtra(StatoCorrente(), pulito, nuovo))
         return false;
@@ -94,6 +95,7 @@ bool CasellaNumerica::Incolla()
 
 void CasellaNumerica::keyPressEvent(QKeyEvent* evento)
 {
+    selezioneInAttesa_ = false;
     const int tasto = evento->key();
     if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
         if (filtro_.InvioComeTab(13)) {
@@ -205,11 +207,13 @@ void CasellaNumerica::dropEvent(QDropEvent* evento)
     }
     evento->setDropAction(Qt::CopyAction);
     evento->accept();
+    selezioneInAttesa_ = false;
     Applica(nuovo);
 }
 
 void CasellaNumerica::inputMethodEvent(QInputMethodEvent* evento)
 {
+    selezioneInAttesa_ = false;
     if (evento->commitString().isEmpty() || isReadOnly()) {
         QLineEdit::inputMethodEvent(evento);
         return;
@@ -228,10 +232,13 @@ void CasellaNumerica::focusInEvent(QFocusEvent* evento)
     QLineEdit::focusInEvent(evento);
     if (!filtro_.AutoSelect())
         return;
-    // After the click that gave the focus has placed the caret.
+    // After the click that gave the focus has placed the caret, unless a key
+    // has been typed meanwhile.
+    selezioneInAttesa_ = true;
     QPointer<CasellaNumerica> io(this);
     QTimer::singleShot(0, this, [io] {
-        if (io && io->hasFocus()) {
+        if (io && io->hasFocus() && io->selezioneInAttesa_) {
+            io->selezioneInAttesa_ = false;
             StatoCasella s;
             s.testo = io->text();
             const StatoCasella r = io->filtro_.AlFuoco(s);

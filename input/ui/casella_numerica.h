@@ -61,4 +61,8 @@ private:
     void Applica(const StatoCasella& nuovo);
 
     ClsIntnatlNumeric filtro_;
+    // The whole-text selection promised by the focus, still to be made: a key
+    // typed before it is made (the first key of a grid cell opens its editor
+    // and lands at once) cancels it, so the keys after it add to that text.
+    bool selezioneInAttesa_ = false;
 };

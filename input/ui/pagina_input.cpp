@@ -37,10 +37,20 @@ PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWid
     pulsanti_ = new BarraPulsanti(this);
     l->addWidget(pulsanti_);
 
-    // Focus tracking: the field that takes the focus is scrolled into view.
+    // Focus tracking: a field that the keyboard brings the focus to is
+    // scrolled into view. A field already in view, or clicked (a cell editor
+    // opening under the mouse included), never moves the page: the next click
+    // must land where the user sees the next field.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* adesso) {
-        if (adesso && corpo_->isAncestorOf(adesso))
-            vp_->ensureWidgetVisible(adesso, 20, 20);
+        if (!adesso || !corpo_->isAncestorOf(adesso))
+            return;
+        if (QApplication::mouseButtons() != Qt::NoButton)
+            return;
+        QWidget* vista = vp_->viewport();
+        const QRect area(adesso->mapTo(vista, QPoint(0, 0)), adesso->size());
+        if (vista->rect().contains(area))
+            return;
+        vp_->ensureWidgetVisible(adesso, 20, 20);
     });
 }
 

@@ -21,6 +21,11 @@ QWidget* Ospitata(QWidget* contenitore)
     return contenitore ? contenitore->property("finestra").value<QWidget*>() : nullptr;
 }
 
+QString NomeOspitata(QWidget* contenitore)
+{
+    return contenitore ? contenitore->property("nomeFinestra").toString() : QString();
+}
+
 void Ospita(QWidget* contenitore, QWidget* finestra)
 {
     contenitore->setProperty("finestra", QVariant::fromValue(finestra));
@@ -84,6 +89,36 @@ void AreaLavoro::InserisciPagina(int gruppo, int posizione, const QString& didas
     Ospita(contenitore, finestra);
 }
 
+void AreaLavoro::InserisciPagina(int gruppo, int posizione, const QString& didascalia, const QString& nomeFinestra)
+{
+    QTabWidget* tab = Gruppo(gruppo);
+    if (!tab)
+        return;
+    QWidget* contenitore = CreaContenitore(tab);
+    contenitore->setProperty("nomeFinestra", nomeFinestra);
+    tab->insertTab(posizione, contenitore, didascalia);
+}
+
+void AreaLavoro::SostituisciFinestra(int gruppo, int pagina, const QString& nomeFinestra)
+{
+    QTabWidget* tab = Gruppo(gruppo);
+    if (!tab || pagina < 0 || pagina >= tab->count())
+        return;
+    QWidget* contenitore = tab->widget(pagina);
+    if (NomeOspitata(contenitore) == nomeFinestra && Ospitata(contenitore))
+        return;
+    QWidget* vecchia = Ospitata(contenitore);
+    if (vecchia && vecchia->parentWidget() == contenitore) {
+        contenitore->layout()->removeWidget(vecchia);
+        vecchia->hide();
+        vecchia->setParent(this);
+    }
+    contenitore->setProperty("finestra", QVariant::fromValue<QWidget*>(nullptr));
+    contenitore->setProperty("nomeFinestra", nomeFinestra);
+    if (gruppo == GruppoSelezionato() && tab->currentIndex() == pagina)
+        AssicuraOspite(gruppo);
+}
+
 void AreaLavoro::SostituisciFinestra(int gruppo, int pagina, QWidget* finestra)
 {
     QTabWidget* tab = Gruppo(gruppo);
@@ -101,10 +136,56 @@ void AreaLavoro::SostituisciFinestra(int gruppo, int pagina, QWidget* finestra)
     Ospita(contenitore, finestra);
 }
 
+QWidget* AreaLavoro::Ospite(QWidget* contenitore) const
+{
+    if (!contenitore)
+        return nullptr;
+    if (QWidget* finestra = Ospitata(contenitore))
+        return finestra;
+    const QString nome = NomeOspitata(contenitore);
+    QWidget* finestra = !nome.isEmpty() && CreaFinestra ? CreaFinestra(nome) : nullptr;
+    if (finestra) {
+        contenitore->setProperty("finestra", QVariant::fromValue(finestra));
+        // A window made for a page not on screen waits, hidden, for its page.
+        if (!finestra->parentWidget() || finestra->parentWidget() == window())
+            finestra->hide();
+    }
+    return finestra;
+}
+
 QWidget* AreaLavoro::Finestra(int gruppo, int pagina) const
 {
     QTabWidget* tab = Gruppo(gruppo);
+    if (!tab || pagina < 0 || pagina >= tab->count())
+        return nullptr;
+    QWidget* contenitore = tab->widget(pagina);
+    QWidget* finestra = Ospite(contenitore);
+    // The page on screen shows it at once.
+    if (finestra && gruppo == GruppoSelezionato() && tab->currentIndex() == pagina
+        && finestra->parentWidget() != contenitore)
+        Ospita(contenitore, finestra);
+    return finestra;
+}
+
+QWidget* AreaLavoro::FinestraCreata(int gruppo, int pagina) const
+{
+    QTabWidget* tab = Gruppo(gruppo);
     return tab ? Ospitata(tab->widget(pagina)) : nullptr;
+}
+
+QString AreaLavoro::NomeFinestra(int gruppo, int pagina) const
+{
+    QTabWidget* tab = Gruppo(gruppo);
+    return tab ? NomeOspitata(tab->widget(pagina)) : QString();
+}
+
+bool AreaLavoro::OspitaFinestra(const QString& nomeFinestra) const
+{
+    for (QTabWidget* tab : tabGroup_)
+        for (int p = 0; p < tab->count(); ++p)
+            if (NomeOspitata(tab->widget(p)) == nomeFinestra)
+                return true;
+    return false;
 }
 
 void AreaLavoro::AssicuraOspite(int gruppo)
@@ -113,7 +194,10 @@ void AreaLavoro::AssicuraOspite(int gruppo)
     if (!tab || tab->currentIndex() < 0)
         return;
     QWidget* contenitore = tab->currentWidget();
+    // Only the page on screen makes its window.
     QWidget* finestra = Ospitata(contenitore);
+    if (!finestra && !creazioneSospesa_ && gruppo == GruppoSelezionato())
+        finestra = Ospite(contenitore);
     if (finestra && finestra->parentWidget() != contenitore)
         Ospita(contenitore, finestra);
 }

@@ -2,7 +2,9 @@
 // The workspace: a title bar (the pane "Generale") over seven tab groups,
 // of which one is shown at a time. Each page hosts a window made once; a
 // window hosted by two pages (frmNormaND, frmStampePersonalizzate) moves to
-// the page that is shown.
+// the page that is shown. A page may name its window instead of holding it:
+// the window is then made (through CreaFinestra) when the page is first
+// shown or first asked for, so the start does not build every page.
 
 #include "shell/mappa_comandi.h"
 
@@ -27,9 +29,25 @@ public:
 
     // Adds a page to a group at a position (beyond the count: appended).
     void InserisciPagina(int gruppo, int posizione, const QString& didascalia, QWidget* finestra);
+    // Adds a page whose window, of that name, is made when first needed.
+    void InserisciPagina(int gruppo, int posizione, const QString& didascalia, const QString& nomeFinestra);
     // Replaces the window of a page, caption unchanged.
     void SostituisciFinestra(int gruppo, int pagina, QWidget* finestra);
+    // The same by name: made now when the page is on screen, else when first needed.
+    void SostituisciFinestra(int gruppo, int pagina, const QString& nomeFinestra);
+    // The window of a page, made if it was not yet.
     QWidget* Finestra(int gruppo, int pagina) const;
+    // The window of a page if it was made, else null.
+    QWidget* FinestraCreata(int gruppo, int pagina) const;
+    // The name of the window a page hosts or will host.
+    QString NomeFinestra(int gruppo, int pagina) const;
+    // Whether a page names that window.
+    bool OspitaFinestra(const QString& nomeFinestra) const;
+    // Makes the window of a name (the main window's forms).
+    std::function<QWidget*(const QString& nome)> CreaFinestra;
+    // While set, showing a page does not make its window (the start selects
+    // pages of every group before one is shown).
+    void SospendiCreazione(bool sospesa) { creazioneSospesa_ = sospesa; }
 
     // tabWS: the group shown.
     int GruppoSelezionato() const;
@@ -58,6 +76,9 @@ signals:
 
 private:
     void AssicuraOspite(int gruppo);
+    QWidget* Ospite(QWidget* contenitore) const;
+
+    bool creazioneSospesa_ = false;
 
     QLabel* titolo_ = nullptr;
     QStackedWidget* tabWS_ = nullptr;

@@ -35,6 +35,8 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 
+#include <optional>
+
 namespace {
 
 namespace IF = mImpostazioniFinestra;
@@ -129,6 +131,7 @@ void frmMain::Avvia(QWidget* splash)
     // (data not installed, damaged files) stays in view.
     const QList<RigaMessaggio> avvio = msg_->Righe();
     mFileOp::NuovoProgetto(*progetto_);
+    progettoPronto_ = true;
     const QList<RigaMessaggio> dopo = msg_->Righe();
     if (!avvio.isEmpty() && (dopo.isEmpty() || !(dopo.first() == avvio.first()))) {
         msg_->ClearReportlist();
@@ -227,15 +230,98 @@ void frmMain::PosizionaPannelli()
     resizeDocks({pannelli_[2]}, {270}, Qt::Horizontal);
 }
 
+namespace {
+
+// The page states and documents of the open project, as a page made late
+// found them: its construction starts from a blank form and may write it
+// into the states, which must not change the project.
+class StatoProgettoConservato
+{
+public:
+    StatoProgettoConservato(Progetto& p, ContestoApplicazione& c)
+        : p_(p)
+        , c_(c)
+        , generale_(p.Generale)
+        , clima_(p.DatiClimatici)
+        , progettista_(p.DatiProgettista)
+        , subalterni_(p.Subalterni)
+        , zona_(p.Zona)
+        , impianto_(p.Impianto)
+        , elaborati_(p.ImpiantoElaborati)
+        , stampe_(c.DocStampePersonalizzate)
+        , attestati_(c.DocAttestati)
+        , relazione_(c.DocRelazioneL10)
+        , modificato_(p.ProgettoModificato)
+    {
+    }
+    void Ripristina()
+    {
+        p_.Generale = generale_;
+        p_.DatiClimatici = clima_;
+        p_.DatiProgettista = progettista_;
+        p_.Subalterni = subalterni_;
+        p_.Zona = zona_;
+        p_.Impianto = impianto_;
+        p_.ImpiantoElaborati = elaborati_;
+        c_.DocStampePersonalizzate = stampe_;
+        c_.DocAttestati = attestati_;
+        c_.DocRelazioneL10 = relazione_;
+        p_.ProgettoModificato = modificato_;
+    }
+    bool Modificato() const { return modificato_; }
+
+private:
+    Progetto& p_;
+    ContestoApplicazione& c_;
+    const PaginaGenerale generale_;
+    const PaginaDatiClimatici clima_;
+    const PaginaDatiProgettista progettista_;
+    const PaginaSubalterni subalterni_;
+    const StatoZona zona_;
+    const StatoImpianto impianto_;
+    const StatoImpiantoElaborati elaborati_;
+    const XmlNode stampe_;
+    const XmlNode attestati_;
+    const XmlNode relazione_;
+    const bool modificato_;
+};
+
+// The pages whose Apply runs before a calculation: a page never made has
+// not been seen, but its checks still apply to what it would show.
+constexpr const char* kPagineCalcolo[] = {
+    "frmGeneral",          "frmDatiClimatici",       "frmACSQhw",           "frmEmissioneRegolazione",
+    "frmDistrRiscaldamento", "frmRiscAccumulo",      "frmACSDistribuzione", "frmACSAccumulo",
+    "frmACSCircuitoPrimario", "frmGeneratoreRiscaldamento", "frmGeneratoreACS", "frmST",
+};
+
+} // namespace
+
 QWidget* frmMain::CreaForm(const QString& nome)
 {
     if (QWidget* esistente = forms_.value(nome))
         return esistente;
-    QWidget* form = nullptr;
-    if (FabbricaPagina fabbrica = mRegistroPagine::Fabbrica(nome)) {
-        AmbientePagina ambiente{contesto_, *progetto_, this};
-        form = fabbrica(ambiente);
+    // Pages that talk to each other are made together, in their order.
+    QWidget* richiesta = nullptr;
+    for (const QString& n : mRegistroPagine::Insieme(nome)) {
+        QWidget* form = CreaFormSingola(n);
+        if (n == nome)
+            richiesta = form;
     }
+    return richiesta ? richiesta : CreaFormSingola(nome);
+}
+
+QWidget* frmMain::CreaFormSingola(const QString& nome)
+{
+    if (QWidget* esistente = forms_.value(nome))
+        return esistente;
+    std::optional<StatoProgettoConservato> conservato;
+    if (progettoPronto_)
+        conservato.emplace(*progetto_, contesto_);
+    QWidget* form = nullptr;
+    FabbricaPagina fabbrica = mRegistroPagine::Fabbrica(nome);
+    AmbientePagina ambiente{contesto_, *progetto_, this};
+    if (fabbrica)
+        form = fabbrica(ambiente);
     if (!form) {
         if (nome == QLatin1String("frmNormaND"))
             form = new frmNormaND(this);
@@ -247,7 +333,31 @@ QWidget* frmMain::CreaForm(const QString& nome)
     if (form->objectName().isEmpty())
         form->setObjectName(nome);
     forms_.insert(nome, form);
+    // A workspace page waits hidden until its page hosts it.
+    if (!form->isWindow() && area_ && area_->OspitaFinestra(nome))
+        form->hide();
+    if (!conservato)
+        return form;
+    // Made after the project was opened or reset: it shows the project as it
+    // stands, as if it had been there when the project was read.
+    conservato->Ripristina();
+    if (const MostraStatoPagina mostra = mRegistroPagine::MostraStato(nome))
+        mostra(form, ambiente);
+    if (mFiltroStagioni::PagineElementi().contains(nome))
+        mRegistroPagine::Invoca(form, "Action", 0);
+    if (nome == QLatin1String("frmRisultati"))
+        mRegistroPagine::Invoca(form, "ShowReport", reportRisultati_);
+    else if (nome == QLatin1String("frmTotali"))
+        mRegistroPagine::Invoca(form, "Aggiorna");
+    progetto_->ProgettoModificato = conservato->Modificato();
     return form;
+}
+
+void frmMain::CreaPagineCalcolo()
+{
+    for (const char* nome : kPagineCalcolo)
+        if (mRegistroPagine::Fabbrica(QString::fromLatin1(nome)))
+            Form(QString::fromLatin1(nome));
 }
 
 frmOpzioni* frmMain::Opzioni() const
@@ -255,25 +365,47 @@ frmOpzioni* frmMain::Opzioni() const
     return qobject_cast<frmOpzioni*>(opzioni_.data());
 }
 
-QWidget* frmMain::Form(const QString& nome) const
+QWidget* frmMain::FormCreata(const QString& nome) const
 {
     return forms_.value(nome, nullptr);
+}
+
+QWidget* frmMain::Form(const QString& nome)
+{
+    if (QWidget* esistente = forms_.value(nome))
+        return esistente;
+    if (!area_)
+        return nullptr;
+    // Through its page, so the page holds it from now on.
+    for (int g = 0; g < mMappaComandi::NumeroGruppiAreaLavoro; ++g)
+        for (int p = 0; p < area_->NumeroPagine(g); ++p)
+            if (area_->NomeFinestra(g, p) == nome)
+                return area_->Finestra(g, p);
+    return nullptr;
 }
 
 void frmMain::CostruisciAreaLavoro()
 {
     if (area_->NumeroPagine(0) > 0)
         return;
-    for (const auto& pagina : mMappaComandi::PagineAreaLavoro()) {
-        area_->InserisciPagina(pagina.indirizzo.gruppo, pagina.indirizzo.pagina, pagina.didascalia,
-                               CreaForm(pagina.form));
-    }
+    // What the pages do for the window whether they are made or not.
+    AmbientePagina ambiente{contesto_, *progetto_, this};
+    for (const AvvioPagina& avvio : mRegistroPagine::Avvii())
+        if (avvio)
+            avvio(ambiente);
+    // Each page makes its window when it is first shown or asked for.
+    area_->CreaFinestra = [this](const QString& nome) { return CreaForm(nome); };
+    area_->SospendiCreazione(true);
+    for (const auto& pagina : mMappaComandi::PagineAreaLavoro())
+        area_->InserisciPagina(pagina.indirizzo.gruppo, pagina.indirizzo.pagina, pagina.didascalia, pagina.form);
     for (int g = 0; g < mMappaComandi::NumeroGruppiAreaLavoro; ++g)
         area_->SelezionaPagina(g, 0);
     for (const int id : mMappaComandi::ComandiIniziali)
         if (ribbon_->TrovaControllo(TipoControllo::Pulsante, id))
             EseguiComando(id);
+    area_->SospendiCreazione(false);
     area_->SelezionaGruppo(0);
+    area_->SelezionaPagina(0, area_->PaginaSelezionata(0));
 }
 
 void frmMain::LeggiGeometriaFinestra()
@@ -376,7 +508,7 @@ void frmMain::ApplicaFiltroElementi()
     if (QAction* raffrescamento = ribbon_ ? ribbon_->TrovaControllo(TipoControllo::CasellaControllo, 172) : nullptr)
         raffrescamento->setChecked(mFiltroStagioni::SpuntaRaffrescamento(filtro));
     for (const QString& pagina : mFiltroStagioni::PagineElementi())
-        mRegistroPagine::Invoca(Form(pagina), "Action", 0);
+        mRegistroPagine::Invoca(FormCreata(pagina), "Action", 0);
 }
 
 void frmMain::ApplicaFiltroElementi(const QString& filtro)
@@ -521,7 +653,7 @@ void frmMain::OspitaFormElaborato(int pagina, FormElaborato form)
     case FormElaborato::Lex10Emilia: nome = QStringLiteral("frmLex10Emilia"); break;
     }
     if (area_->NumeroPagine(4) > pagina)
-        area_->SostituisciFinestra(4, pagina, CreaForm(nome));
+        area_->SostituisciFinestra(4, pagina, nome);
 }
 
 void frmMain::ImpostaEsportaXml(bool visibile, const QString& didascalia, int immagine)
@@ -538,6 +670,7 @@ void frmMain::ImpostaEsportaXml(bool visibile, const QString& didascalia, int im
 
 void frmMain::AbilitaAggiungiDuplica(bool disponibili)
 {
+    aggiungiDuplica_ = disponibili;
     emit aggiungiDuplicaAbilitati(disponibili);
 }
 
@@ -628,16 +761,17 @@ void frmMain::ProgettoInApertura()
 
 void frmMain::AggiornaPagineRisultati()
 {
-    mRegistroPagine::Invoca(Form(QStringLiteral("frmRisultati")), "ShowReport", -1);
-    mRegistroPagine::Invoca(Form(QStringLiteral("frmTotali")), "Aggiorna");
+    mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmRisultati")), "ShowReport", -1);
+    mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmTotali")), "Aggiorna");
     AggiornaIndicatori();
 }
 
 void frmMain::ProgettoCaricato()
 {
-    mRegistroPagine::Invoca(Form(QStringLiteral("frmRisultati")), "ShowReport", 504);
+    reportRisultati_ = 504;
+    mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmRisultati")), "ShowReport", 504);
     AggiornaIndicatori();
-    mRegistroPagine::Invoca(Form(QStringLiteral("frmTotali")), "Aggiorna");
+    mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmTotali")), "Aggiorna");
     emit progettoCaricato();
 }
 
@@ -673,5 +807,5 @@ void frmMain::AggiornaIndicatori()
 {
     if (contesto_.DocRisultati.isNull())
         contesto_.DocRisultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
-    mRegistroPagine::Invoca(Form(QStringLiteral("frmIndicatori")), "aggiornaIndicatori");
+    mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmIndicatori")), "aggiornaIndicatori");
 }

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AreaLavoro;
 class BarraMultifunzione;
@@ -75,8 +76,19 @@ public:
     qint16 RispostaTaskDialog() const;
     // Dock panes 1 to 5 (6 is the workspace: null).
     QDockWidget* Pannello(int id) const;
-    // A window of the workspace or of a pane, by name ("frmGeneral", "frmIndicatori").
-    QWidget* Form(const QString& nome) const;
+    // A window of the workspace or of a pane, by name ("frmGeneral",
+    // "frmIndicatori"): a workspace page not made yet is made now (with the
+    // pages it talks to), showing the open project. Other names: the window
+    // if it was made, else null.
+    QWidget* Form(const QString& nome);
+    // The window of that name if it was made, else null: for steps that only
+    // refresh what is on screen.
+    QWidget* FormCreata(const QString& nome) const;
+    // The pages whose Apply a calculation runs, made if they were not.
+    void CreaPagineCalcolo();
+    // The procedure's last word on "Aggiungi"/"Duplica" (none yet: unset),
+    // for pages made after it was said.
+    std::optional<bool> AggiungiDuplicaAbilitati() const { return aggiungiDuplica_; }
     frmOpzioni* Opzioni() const;
     QTextBrowser* Guida() const { return wbHelp_; }
 
@@ -174,7 +186,15 @@ private:
     frmMSG* msg_ = nullptr;
     QTextBrowser* wbHelp_ = nullptr;
     QDockWidget* pannelli_[6] = {};
+    QWidget* CreaFormSingola(const QString& nome);
     QHash<QString, QWidget*> forms_;
+    // The last report the results page was asked for, shown by a results page
+    // made later.
+    int reportRisultati_ = 512;
+    // Set once the start has reset the project: windows made from then on
+    // are shown the project's state.
+    bool progettoPronto_ = false;
+    std::optional<bool> aggiungiDuplica_;
     QPointer<QDialog> opzioni_;
     QString paginaGuida_;
     bool modificatoMateriali_ = false;

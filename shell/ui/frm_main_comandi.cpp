@@ -99,13 +99,15 @@ private:
 
 bool frmMain::Calcola(bool silenzioso)
 {
+    // Every page the calculation applies is there, as the project shows it.
+    CreaPagineCalcolo();
     // Running out of memory in a calculation ends it, never the program:
     // the pages are untouched and the previous results come back.
     const XmlNode risultati = contesto_.DocRisultati.Clone();
     try {
         // The custom prints refresh the shown document with the new results.
         PagineCalcoloFinestra pagine(*progetto_, [this] {
-            mRegistroPagine::Invoca(Form(QStringLiteral("frmStampePersonalizzate")), "AggiornaDopoCalcolo");
+            mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmStampePersonalizzate")), "AggiornaDopoCalcolo");
         });
         return mCalcolo::EseguiControlloCalcolo(contesto_, &pagine, silenzioso);
     } catch (const std::bad_alloc&) {
@@ -131,10 +133,12 @@ void frmMain::EseguiComando(int id, const QVariant& parametro)
             MostraPaginaGuida(comando->guida);
         area_->Mostra(comando->indirizzo);
         paginaMostrata = true;
-        if (id >= 505 && id <= 512)
-            mRegistroPagine::Invoca(Form(QStringLiteral("frmRisultati")), "ShowReport", id);
-        else if (id == 601)
-            mRegistroPagine::Invoca(Form(QStringLiteral("frmTotali")), "Aggiorna");
+        if (id >= 505 && id <= 512) {
+            reportRisultati_ = id;
+            mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmRisultati")), "ShowReport", id);
+        } else if (id == 601) {
+            mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmTotali")), "Aggiorna");
+        }
     } else {
         switch (id) {
         case 115:
@@ -183,7 +187,8 @@ void frmMain::EseguiComando(int id, const QVariant& parametro)
         case 504:
             MostraPaginaGuida(QStringLiteral("schedafabbisogno.html"));
             CopiaElencoZoneRisultati();
-            mRegistroPagine::Invoca(Form(QStringLiteral("frmRisultati")), "ShowReport", 504);
+            reportRisultati_ = 504;
+            mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmRisultati")), "ShowReport", 504);
             break;
         case 521:
         case 50008:
@@ -192,12 +197,13 @@ void frmMain::EseguiComando(int id, const QVariant& parametro)
             break;
         case 522:
             MostraPaginaGuida(QStringLiteral("schedafabbisogno.html"));
-            mRegistroPagine::Invoca(Form(QStringLiteral("frmRisultati")), "ShowReport", 522);
+            reportRisultati_ = 522;
+            mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmRisultati")), "ShowReport", 522);
             break;
         case 600:
             MostraPaginaGuida(QStringLiteral("schedaelaborati.html"));
-            mRegistroPagine::Invoca(Form(QStringLiteral("frmAttestati")), "Aggiorna");
-            mRegistroPagine::Invoca(Form(QStringLiteral("frmPiemonte")), "Aggiorna");
+            mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmAttestati")), "Aggiorna");
+            mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmPiemonte")), "Aggiorna");
             area_->SelezionaGruppo(4);
             break;
         case 604:
@@ -310,23 +316,23 @@ void frmMain::SelezionaScheda(int scheda)
         area_->SelezionaGruppo(3);
         AggiornaTitoloAreaLavoro(3);
         MostraPaginaGuida(GuidaScheda(3));
-        mRegistroPagine::Invoca(Form(QStringLiteral("frmRisultati")), "ShowReport", -1);
+        mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmRisultati")), "ShowReport", -1);
         break;
     case 4:
         area_->SelezionaGruppo(4);
         AggiornaTitoloAreaLavoro(4);
         MostraPaginaGuida(GuidaScheda(4));
-        mRegistroPagine::Invoca(Form(QStringLiteral("frmAttestati")), "NascondiCopiaDa");
+        mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmAttestati")), "NascondiCopiaDa");
         if (AggiornaGalleriaAttestati)
             AggiornaGalleriaAttestati();
-        mRegistroPagine::Invoca(Form(QStringLiteral("frmAttestati")), "RiordinaZone");
+        mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmAttestati")), "RiordinaZone");
         break;
     case 5:
         area_->Mostra({5, 0});
         MostraPaginaGuida(GuidaScheda(5));
         AggiornaTitoloAreaLavoro(5);
         ModuloC::VerificaVersioneRisultati(contesto_);
-        mRegistroPagine::Invoca(Form(QStringLiteral("frmStampePersonalizzate")), "AggiornaScheda");
+        mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmStampePersonalizzate")), "AggiornaScheda");
         if (AggiornaGalleriaAttestati)
             AggiornaGalleriaAttestati();
         break;

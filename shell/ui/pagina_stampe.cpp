@@ -221,6 +221,32 @@ void RegistraPaginaStampe()
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
             CollegaFinestra(*pagina, finestra, a.ProgettoAperto);
         return pagina;
+    }, [](QWidget* w, AmbientePagina& a) {
+        // What an open or a reset tells the pane: the stored documents and the zones.
+        auto* pagina = qobject_cast<frmStampePersonalizzate*>(w);
+        if (!pagina)
+            return;
+        if (a.Contesto.DocStampePersonalizzate.GetNumChildren() > 0)
+            pagina->Motore().CaricaElencoDocumenti();
+        pagina->AggiornaListaZone(a.ProgettoAperto.ElencoZoneClassificate);
+        pagina->AggiornaStatoComandi();
+    });
+    // A new project empties the store as the pane does, made or not.
+    mRegistroPagine::RegistraAvvio(QStringLiteral("frmStampePersonalizzate"), [](AmbientePagina& a) {
+        auto* finestra = qobject_cast<frmMain*>(a.Finestra);
+        if (!finestra)
+            return;
+        Progetto& progetto = a.ProgettoAperto;
+        ContestoApplicazione* contesto = &a.Contesto;
+        VoceSezione voce = progetto.Sezioni.Voce(SezioneProgetto::StampePersonalizzate);
+        voce.Azzera = [finestra, contesto, prima = voce.Azzera] {
+            if (prima)
+                prima();
+            if (!finestra->FormCreata(QStringLiteral("frmStampePersonalizzate")))
+                contesto->DocStampePersonalizzate =
+                    XmlNode::NuovoDocumento(TagSezione(SezioneProgetto::StampePersonalizzate));
+        };
+        progetto.Sezioni.Registra(SezioneProgetto::StampePersonalizzate, std::move(voce));
     });
 }
 

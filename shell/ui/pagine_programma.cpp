@@ -95,8 +95,29 @@ void Collega(PaginaInput& pagina, AmbientePagina& ambiente)
 // their tabs in the zone group, in the order they are switched.
 constexpr std::pair<int, int> kSezioniClimatizzate[] = {{163, 10}, {164, 11}, {155, 3}, {160, 7}, {161, 8}};
 
+void AbilitaSezioniZona(frmMain& finestra, bool climatizzata)
+{
+    for (const auto& [comando, scheda] : kSezioniClimatizzate) {
+        if (QAction* azione = finestra.Ribbon().Azione(comando))
+            azione->setEnabled(climatizzata);
+        if (QTabWidget* gruppo = finestra.Area().Gruppo(1); gruppo && scheda < gruppo->count())
+            gruppo->setTabEnabled(scheda, climatizzata);
+    }
+}
+
 void RegistraPagineZone()
 {
+    // Until the zone page is made, the zone's sections follow the stored flag.
+    mRegistroPagine::RegistraAvvio(QStringLiteral("frmZoneGenerale"), [](AmbientePagina& a) {
+        auto* finestra = qobject_cast<frmMain*>(a.Finestra);
+        if (!finestra)
+            return;
+        Progetto* progetto = &a.ProgettoAperto;
+        QObject::connect(finestra, &frmMain::zonaCaricata, finestra, [finestra, progetto] {
+            if (!finestra->FormCreata(QStringLiteral("frmZoneGenerale")))
+                AbilitaSezioniZona(*finestra, progetto->Zona.ZoneGenerale.Dati.Climatizzata);
+        });
+    });
     mRegistroPagine::Registra(QStringLiteral("frmZoneGenerale"), [](AmbientePagina& a) -> QWidget* {
         auto* pagina = new frmZoneGenerale(a.ProgettoAperto, a.Finestra);
         Collega(*pagina, a);
@@ -123,18 +144,11 @@ void RegistraPagineZone()
             d.pulsanti = {{1, QStringLiteral("Ok")}, {ModuloC::IdAnnulla, QStringLiteral("Annulla")}};
             return finestra->TD().Chiedi(d);
         };
-        pagina->AbilitaSezioniZona = [finestra](bool climatizzata) {
-            for (const auto& [comando, scheda] : kSezioniClimatizzate) {
-                if (QAction* azione = finestra->Ribbon().Azione(comando))
-                    azione->setEnabled(climatizzata);
-                if (QTabWidget* gruppo = finestra->Area().Gruppo(1); gruppo && scheda < gruppo->count())
-                    gruppo->setTabEnabled(scheda, climatizzata);
-            }
-        };
+        pagina->AbilitaSezioniZona = [finestra](bool climatizzata) { AbilitaSezioniZona(*finestra, climatizzata); };
         // The general page's choices as they stand, unsaved edits included.
         pagina->DatiGenerale = [finestra]() {
             Progetto& p = finestra->ProgettoAperto();
-            auto* generale = qobject_cast<frmGeneral*>(finestra->Form(QStringLiteral("frmGeneral")));
+            auto* generale = qobject_cast<frmGeneral*>(finestra->FormCreata(QStringLiteral("frmGeneral")));
             if (!generale)
                 return p.Generale;
             const PaginaGenerale salvata = p.Generale;
@@ -146,7 +160,7 @@ void RegistraPagineZone()
         // The ventilation page's ISO 13789 table is for unconditioned zones:
         // its button follows the saved flag.
         pagina->DopoSalvataggio = [finestra](bool) {
-            if (auto* ventilazione = qobject_cast<frmVentilazione*>(finestra->Form(QStringLiteral("frmVentilazione"))))
+            if (auto* ventilazione = qobject_cast<frmVentilazione*>(finestra->FormCreata(QStringLiteral("frmVentilazione"))))
                 ventilazione->AggiornaPulsante13789();
         };
         QObject::connect(finestra, &frmMain::zonaCaricata, pagina, &frmZoneGenerale::ZonaCaricata);
@@ -165,6 +179,9 @@ void RegistraPagineZone()
         CollegaDatiProgettista(a.ProgettoAperto, *pagina);
         Collega(*pagina, a);
         return pagina;
+    }, [](QWidget* w, AmbientePagina&) {
+        if (auto* pagina = qobject_cast<frmDatiProgettista*>(w))
+            pagina->LeggiStato();
     });
     // A dialog made afresh at each showing, owned by the main window.
     mRegistroPagine::Registra(QStringLiteral("frmQuoteMillesimali"), [](AmbientePagina& a) -> QWidget* {
@@ -180,6 +197,12 @@ void RimuoviPagineZone()
 
 // --- The storage pages: heating, DHW and solar --------------------------------------
 
+void MostraAccumulo(QWidget* w, AmbientePagina&)
+{
+    if (auto* pagina = qobject_cast<frmAccumulo*>(w))
+        pagina->LeggiStato();
+}
+
 void RegistraPagineAccumulo()
 {
     mRegistroPagine::Registra(QStringLiteral("frmRiscAccumulo"), [](AmbientePagina& a) -> QWidget* {
@@ -187,20 +210,20 @@ void RegistraPagineAccumulo()
         Collega(*pagina, a);
         CollegaAccumuloRiscaldamento(a.ProgettoAperto, *pagina);
         return pagina;
-    });
+    }, MostraAccumulo);
     mRegistroPagine::Registra(QStringLiteral("frmACSAccumulo"), [](AmbientePagina& a) -> QWidget* {
         auto* pagina = CreaPaginaAccumulo(a.Contesto, a.ProgettoAperto.Impianto.ACSAccumulo, a.Finestra);
         Collega(*pagina, a);
         CollegaAccumuloACS(a.ProgettoAperto, *pagina);
         return pagina;
-    });
+    }, MostraAccumulo);
     mRegistroPagine::Registra(QStringLiteral("frmRiscAccumuloSolare"), [](AmbientePagina& a) -> QWidget* {
         auto* pagina =
             CreaPaginaAccumulo(a.Contesto, a.ProgettoAperto.ImpiantoElaborati.AccumuloSolare, a.Finestra);
         Collega(*pagina, a);
         CollegaAccumuloSolare(a.ProgettoAperto, *pagina);
         return pagina;
-    });
+    }, MostraAccumulo);
 }
 
 // --- The heating and cooling distribution page ------------------------------------------
@@ -217,12 +240,19 @@ void RegistraPaginaDistribuzione()
         Collega(*pagina, a);
         pagina->ZonaClimatizzata = [progetto] { return progetto->Zona.ZoneGenerale.Dati.Climatizzata; };
         CollegaDistribuzione(*progetto, *pagina);
-        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
+        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
             QObject::connect(finestra, &frmMain::aggiungiDuplicaAbilitati, pagina, [pagina](bool disponibili) {
                 pagina->AbilitaAggiungiDuplica(disponibili);
                 if (!disponibili)
                     pagina->ElencoCaricato();
             });
+            // Made after the procedure's switch: it follows it as well.
+            if (const std::optional<bool> disponibili = finestra->AggiungiDuplicaAbilitati()) {
+                pagina->AbilitaAggiungiDuplica(*disponibili);
+                if (!*disponibili)
+                    pagina->ElencoCaricato();
+            }
+        }
         return pagina;
     });
 }
@@ -242,6 +272,9 @@ void RegistraPagineImpiantoACS()
         Collega(*pagina, a);
         CollegaACSDistribuzione(a.ProgettoAperto, *pagina);
         return pagina;
+    }, [](QWidget* w, AmbientePagina&) {
+        if (auto* pagina = qobject_cast<frmACSDistribuzione*>(w))
+            pagina->ListaCaricata();
     });
     mRegistroPagine::Registra(QStringLiteral("frmACSCircuitoPrimario"), [](AmbientePagina& a) -> QWidget* {
         auto* pagina =
@@ -249,7 +282,13 @@ void RegistraPagineImpiantoACS()
         Collega(*pagina, a);
         CollegaACSCircuitoPrimario(a.ProgettoAperto, *pagina);
         return pagina;
+    }, [](QWidget* w, AmbientePagina&) {
+        if (auto* pagina = qobject_cast<frmACSCircuitoPrimario*>(w))
+            pagina->LeggiStato();
     });
+    // They read each other's choices: made together.
+    mRegistroPagine::RegistraInsieme({QStringLiteral("frmACSDistribuzione"), QStringLiteral("frmACSAccumulo"),
+                                      QStringLiteral("frmACSCircuitoPrimario")});
 }
 
 void RimuoviPagineImpiantoACS()
@@ -276,6 +315,32 @@ void RegistraPaginaFabbisognoACS()
 // box; Ripristina reads the section back with the solar storage.
 void RegistraPaginaSolare()
 {
+    // Until the page is made, its storage command follows the stored use, as
+    // a page made on it would set it.
+    mRegistroPagine::RegistraAvvio(QStringLiteral("frmST"), [](AmbientePagina& a) {
+        QPointer<frmMain> finestra = qobject_cast<frmMain*>(a.Finestra);
+        if (!finestra)
+            return;
+        Progetto* progetto = &a.ProgettoAperto;
+        const auto aggiorna = [finestra, progetto] {
+            if (!finestra || finestra->FormCreata(QStringLiteral("frmST")))
+                return;
+            if (QAction* comando = finestra->Ribbon().Azione(209))
+                comando->setEnabled(progetto->ImpiantoElaborati.SolareTermico.Utilizzo != 3);
+        };
+        VoceSezione voce = progetto->Sezioni.Voce(SezioneProgetto::SolareTermico);
+        voce.Leggi = [aggiorna, prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
+            const bool ok = prima ? prima(radice, messaggio) : true;
+            aggiorna();
+            return ok;
+        };
+        voce.Azzera = [aggiorna, prima = voce.Azzera] {
+            if (prima)
+                prima();
+            aggiorna();
+        };
+        progetto->Sezioni.Registra(SezioneProgetto::SolareTermico, voce);
+    });
     mRegistroPagine::Registra(QStringLiteral("frmST"), [](AmbientePagina& a) -> QWidget* {
         StatoImpiantoElaborati& stato = a.ProgettoAperto.ImpiantoElaborati;
         auto* pagina = CreaPaginaSolareTermico(a.Contesto, stato.SolareTermico, a.Finestra);
@@ -296,7 +361,7 @@ void RegistraPaginaSolare()
             if (contesto->DocProgetto)
                 SolareTermico::xml_read_ST(contesto->DocProgetto, stato.SolareTermico, stato.AccumuloSolare);
             if (f)
-                if (auto* accumulo = qobject_cast<frmAccumulo*>(f->Form(QStringLiteral("frmRiscAccumuloSolare"))))
+                if (auto* accumulo = qobject_cast<frmAccumulo*>(f->FormCreata(QStringLiteral("frmRiscAccumuloSolare"))))
                     accumulo->LeggiStato();
         };
         return pagina;
@@ -307,6 +372,47 @@ void RegistraPaginaSolare()
 
 void RegistraPagineGeneratori()
 {
+    // Until the heating page is made, the DHW generator's command follows the
+    // stored choice of a dedicated generator, as the page would set it.
+    mRegistroPagine::RegistraAvvio(QStringLiteral("frmGeneratoreRiscaldamento"), [](AmbientePagina& a) {
+        QPointer<frmMain> finestra = qobject_cast<frmMain*>(a.Finestra);
+        if (!finestra)
+            return;
+        Progetto* progetto = &a.ProgettoAperto;
+        const auto aggiorna = [finestra, progetto] {
+            if (!finestra || finestra->FormCreata(QStringLiteral("frmGeneratoreRiscaldamento")))
+                return;
+            if (QAction* azione = finestra->Ribbon().Azione(253))
+                azione->setEnabled(progetto->ImpiantoElaborati.Generatori.GeneratoreACSDedicato);
+        };
+        VoceSezione voce = progetto->Sezioni.Voce(SezioneProgetto::Generatore);
+        voce.Leggi = [aggiorna, prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
+            const bool ok = prima ? prima(radice, messaggio) : true;
+            aggiorna();
+            return ok;
+        };
+        voce.Azzera = [aggiorna, prima = voce.Azzera] {
+            if (prima)
+                prima();
+            aggiorna();
+        };
+        progetto->Sezioni.Registra(SezioneProgetto::Generatore, voce);
+        // The generator pages complete a blank generator as they show it (the
+        // water temperatures' origin): a project is built with them in place,
+        // so its file is the same whether they were opened or not. "Config"
+        // is the first section written.
+        VoceSezione config = progetto->Sezioni.Voce(SezioneProgetto::Config);
+        config.Scrivi = [finestra, progetto, prima = config.Scrivi](const XmlNode& radice) {
+            if (finestra && !finestra->FormCreata(QStringLiteral("frmGeneratoreRiscaldamento")))
+                finestra->Form(QStringLiteral("frmGeneratoreRiscaldamento"));
+            if (prima)
+                prima(radice);
+            else if (const XmlNode& conservata = progetto->SezioneConservata(SezioneProgetto::Config); !conservata.isNull())
+                radice.AddChildTree(conservata);
+        };
+        progetto->Sezioni.Registra(SezioneProgetto::Config, config);
+    });
+    mRegistroPagine::RegistraInsieme({QStringLiteral("frmGeneratoreRiscaldamento"), QStringLiteral("frmGeneratoreACS")});
     static const char* const nomi[] = {"frmGeneratoreRiscaldamento", "frmGeneratoreACS"};
     for (int ruolo : {frmGeneratore::RuoloRiscaldamento, frmGeneratore::RuoloACS}) {
         const QString nome = QString::fromLatin1(nomi[ruolo == frmGeneratore::RuoloACS ? 1 : 0]);
@@ -327,7 +433,7 @@ void RegistraPagineGeneratori()
                 };
                 pagina->LeggiStato();
             }
-            if (auto* compagna = qobject_cast<frmGeneratore*>(finestra->Form(altro))) {
+            if (auto* compagna = qobject_cast<frmGeneratore*>(finestra->FormCreata(altro))) {
                 if (ruolo == frmGeneratore::RuoloRiscaldamento)
                     CollegaRipristinoGeneratori(*pagina, *compagna);
                 else
@@ -352,7 +458,7 @@ QList<ModuloC::ZonaGalleria> ZoneDellaGalleria(frmMain* finestra)
 {
     Progetto& p = finestra->ProgettoAperto();
     std::optional<bool> corrente;
-    if (auto* zona = qobject_cast<frmZoneGenerale*>(finestra->Form(QStringLiteral("frmZoneGenerale"))))
+    if (auto* zona = qobject_cast<frmZoneGenerale*>(finestra->FormCreata(QStringLiteral("frmZoneGenerale"))))
         corrente = zona->FrameClassificazione->isChecked();
     return ModuloC::ZoneGalleria(p.Contesto().DocZone, p.ZonaCorrente, corrente);
 }
@@ -364,7 +470,7 @@ PaginaAttestato* PaginaAttestatoAttiva(frmMain* finestra)
     const QString nome = codice == QLatin1String("3")   ? QStringLiteral("frmEmiliaRomagna")
                          : codice == QLatin1String("4") ? QStringLiteral("frmPiemonte")
                                                         : QStringLiteral("frmAttestati");
-    return qobject_cast<PaginaAttestato*>(finestra->Form(nome));
+    return qobject_cast<PaginaAttestato*>(finestra->FormCreata(nome));
 }
 
 // A subject chosen in the gallery (or again after a restore or a copy).
@@ -467,7 +573,7 @@ void CollegaSezioniElaborati(Progetto& progetto, frmMain* finestra)
         if (prima)
             prima();
         for (const char* nome : {"frmAttestati", "frmEmiliaRomagna", "frmPiemonte"})
-            if (auto* pagina = qobject_cast<PaginaAttestato*>(finestra->Form(QString::fromLatin1(nome))))
+            if (auto* pagina = qobject_cast<PaginaAttestato*>(finestra->FormCreata(QString::fromLatin1(nome))))
                 pagina->ResetForm();
     };
     progetto.Sezioni.Registra(SezioneProgetto::Attestati, attestati);
@@ -476,18 +582,18 @@ void CollegaSezioniElaborati(Progetto& progetto, frmMain* finestra)
     relazione.Scrivi = [finestra, prima = relazione.Scrivi](const XmlNode& radice) {
         const bool emilia = finestra->ProgettoAperto().Contesto().CodiceProcedura == QLatin1String("3");
         if (emilia) {
-            if (auto* pagina = qobject_cast<frmLex10Emilia*>(finestra->Form(QStringLiteral("frmLex10Emilia"))))
+            if (auto* pagina = qobject_cast<frmLex10Emilia*>(finestra->FormCreata(QStringLiteral("frmLex10Emilia"))))
                 pagina->ApplicaModifiche();
-        } else if (auto* pagina = qobject_cast<frmLex10Generale*>(finestra->Form(QStringLiteral("frmLex10Generale")))) {
+        } else if (auto* pagina = qobject_cast<frmLex10Generale*>(finestra->FormCreata(QStringLiteral("frmLex10Generale")))) {
             pagina->ApplicaModifiche();
         }
         if (prima)
             prima(radice);
     };
     const auto mostra = [finestra] {
-        if (auto* pagina = qobject_cast<frmLex10Generale*>(finestra->Form(QStringLiteral("frmLex10Generale"))))
+        if (auto* pagina = qobject_cast<frmLex10Generale*>(finestra->FormCreata(QStringLiteral("frmLex10Generale"))))
             pagina->LeggiStato();
-        if (auto* pagina = qobject_cast<frmLex10Emilia*>(finestra->Form(QStringLiteral("frmLex10Emilia"))))
+        if (auto* pagina = qobject_cast<frmLex10Emilia*>(finestra->FormCreata(QStringLiteral("frmLex10Emilia"))))
             pagina->LeggiStato();
     };
     relazione.Leggi = [mostra, prima = relazione.Leggi](const XmlNode& radice, QString* m) {
@@ -521,18 +627,25 @@ void RegistraPagineElaborati()
         };
         pagina->AggiornaGalleria = [finestra] { AggiornaGalleriaAttestati(finestra); };
         pagina->ClassificazioneEdificio = [finestra] {
-            if (auto* generale = qobject_cast<frmGeneral*>(finestra->Form(QStringLiteral("frmGeneral"))))
+            if (auto* generale = qobject_cast<frmGeneral*>(finestra->FormCreata(QStringLiteral("frmGeneral"))))
                 return generale->cboClassificazioneEdificio->currentIndex();
             return finestra->ProgettoAperto().Generale.ClassificazioneEdificio;
         };
+        QObject::connect(finestra, &frmMain::progettoCaricato, pagina, &frmAttestati::Aggiorna);
+        return pagina;
+    }, [](QWidget* w, AmbientePagina&) { mRegistroPagine::Invoca(w, "Aggiorna"); });
+    // The gallery and the certificate sections work for the window from the
+    // start, with or without the page.
+    mRegistroPagine::RegistraAvvio(QStringLiteral("frmAttestati"), [](AmbientePagina& a) {
+        auto* finestra = qobject_cast<frmMain*>(a.Finestra);
+        if (!finestra)
+            return;
         finestra->AggiornaGalleriaAttestati = [finestra] { AggiornaGalleriaAttestati(finestra); };
-        QObject::connect(finestra, &frmMain::galleriaAttestatiScelta, pagina,
+        QObject::connect(finestra, &frmMain::galleriaAttestatiScelta, finestra,
                          [finestra](const QString& soggetto, bool marcato) {
                              ClickGalleriaAttestati(finestra, soggetto, marcato);
                          });
-        QObject::connect(finestra, &frmMain::progettoCaricato, pagina, &frmAttestati::Aggiorna);
         CollegaSezioniElaborati(a.ProgettoAperto, finestra);
-        return pagina;
     });
     mRegistroPagine::Registra(QStringLiteral("frmEmiliaRomagna"), [](AmbientePagina& a) -> QWidget* {
         StatoImpiantoElaborati& stato = a.ProgettoAperto.ImpiantoElaborati;
@@ -554,7 +667,7 @@ void RegistraPagineElaborati()
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
             CollegaPaginaAttestato(*pagina, finestra);
             pagina->ClassificazioneEdificio = [finestra] {
-                if (auto* generale = qobject_cast<frmGeneral*>(finestra->Form(QStringLiteral("frmGeneral"))))
+                if (auto* generale = qobject_cast<frmGeneral*>(finestra->FormCreata(QStringLiteral("frmGeneral"))))
                     return generale->cboClassificazioneEdificio->currentIndex();
                 return finestra->ProgettoAperto().Generale.ClassificazioneEdificio;
             };
@@ -589,7 +702,7 @@ void CollegaClimaPavimenti(frmStrutture& pagina, Progetto& progetto, QWidget* fi
     pavimenti->Clima = [p = &progetto, f = QPointer<frmMain>(qobject_cast<frmMain*>(finestra)),
                         copia]() -> const PaginaDatiClimatici* {
         *copia = p->DatiClimatici;
-        if (auto* clima = f ? qobject_cast<frmDatiClimatici*>(f->Form(QStringLiteral("frmDatiClimatici"))) : nullptr) {
+        if (auto* clima = f ? qobject_cast<frmDatiClimatici*>(f->FormCreata(QStringLiteral("frmDatiClimatici"))) : nullptr) {
             copia->ConduttivitaTerreno = clima->txtConduttivitaTerreno->RealNumber();
             copia->VelocitaVento = clima->txtVelocitaVento->RealNumber();
         }
@@ -609,7 +722,7 @@ void CollegaEditorStrutture(frmStrutture& pagina, AmbientePagina& a)
             finestra->SegnaArchivioModificato(ArchivioUtente::Strutture);
     };
     pagina.EditorArchivio = [finestra]() -> frmStrutture* {
-        return finestra ? qobject_cast<frmStrutture*>(finestra->Form(QStringLiteral("frmStruttureArchivio"))) : nullptr;
+        return finestra ? qobject_cast<frmStrutture*>(finestra->FormCreata(QStringLiteral("frmStruttureArchivio"))) : nullptr;
     };
     pagina.ScegliCodiceArchivio = [contesto, p = QPointer<frmStrutture>(&pagina)](bool esportazione) {
         return mSelettoreArchivioStrutture::ScegliCodice(*contesto, esportazione, p);
@@ -618,7 +731,7 @@ void CollegaEditorStrutture(frmStrutture& pagina, AmbientePagina& a)
         return mElencoStrutture::Riferimenti(contesto->DocZone, codice);
     };
     pagina.AggiornaStrumentiStrutture = [finestra] {
-        if (auto* browser = finestra ? qobject_cast<frmStrumenti*>(finestra->Form(QStringLiteral("frmStrumentiStrutture"))) : nullptr) {
+        if (auto* browser = finestra ? qobject_cast<frmStrumenti*>(finestra->FormCreata(QStringLiteral("frmStrumentiStrutture"))) : nullptr) {
             browser->CaricaStruttureBase();
             browser->CaricaStruttureUtente();
         }
@@ -650,6 +763,9 @@ void RegistraPagineStrutture()
         };
         progetto->Sezioni.Registra(SezioneProgetto::Strutture, voce);
         return pagina;
+    }, [](QWidget* w, AmbientePagina&) {
+        if (auto* pagina = qobject_cast<frmStrutture*>(w))
+            pagina->CaricaGrigliaStrutture();
     });
     mRegistroPagine::Registra(QStringLiteral("frmStruttureArchivio"), [](AmbientePagina& a) -> QWidget* {
         frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, false, a.Finestra);
@@ -683,7 +799,7 @@ void RegistraPagineMateriali()
                 finestra->SegnaArchivioModificato(ArchivioUtente::MaterialiUtente);
         };
         pagina->AggiornaStrumentiMateriali = [finestra] {
-            if (auto* browser = finestra ? qobject_cast<frmStrumenti*>(finestra->Form(QStringLiteral("frmStrumentiMateriali"))) : nullptr)
+            if (auto* browser = finestra ? qobject_cast<frmStrumenti*>(finestra->FormCreata(QStringLiteral("frmStrumentiMateriali"))) : nullptr)
                 browser->CaricaMaterialiUtente();
         };
         return pagina;
@@ -729,6 +845,70 @@ void RegistraImportazioneVelatrix()
     });
 }
 
+// The general page's fields reach the "Edificio" section before a project
+// build; a read or a reset shows them again; a calculation applies them.
+void CollegaSezioneEdificio(Progetto& progetto, frmGeneral& generale)
+{
+    QPointer<frmGeneral> g(&generale);
+    VoceSezione voce = progetto.Sezioni.Voce(SezioneProgetto::Edificio);
+    voce.Scrivi = [g, prima = voce.Scrivi](const XmlNode& radice) {
+        if (g)
+            g->ScriviStato();
+        if (prima)
+            prima(radice);
+    };
+    voce.Leggi = [g, prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
+        const bool ok = prima ? prima(radice, messaggio) : true;
+        if (g)
+            g->LeggiStato();
+        return ok;
+    };
+    voce.Azzera = [g, prima = voce.Azzera] {
+        if (prima)
+            prima();
+        if (g)
+            g->ResetForm();
+    };
+    voce.Applica = [g] { return g ? g->Apply() : true; };
+    progetto.Sezioni.Registra(SezioneProgetto::Edificio, voce);
+    Progetto* p = &progetto;
+    generale.SegnalaModifica = [p] { p->ProgettoModificato = true; };
+}
+
+// The same for the climate page and "Dati_Climatici"; the page reads the
+// procedure from the general page's choice while that page is there.
+void CollegaSezioneClima(Progetto& progetto, frmDatiClimatici& climatici, frmGeneral* generale)
+{
+    QPointer<frmDatiClimatici> c(&climatici);
+    VoceSezione voce = progetto.Sezioni.Voce(SezioneProgetto::DatiClimatici);
+    voce.Scrivi = [c, prima = voce.Scrivi](const XmlNode& radice) {
+        if (c)
+            c->ScriviStato();
+        if (prima)
+            prima(radice);
+    };
+    voce.Leggi = [c, prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
+        const bool ok = prima ? prima(radice, messaggio) : true;
+        if (c) {
+            c->LeggiStato();
+            c->SetReportRisultati();
+        }
+        return ok;
+    };
+    voce.Azzera = [c, prima = voce.Azzera] {
+        if (prima)
+            prima();
+        if (c)
+            c->ResetForm();
+    };
+    voce.Applica = [c] { return c ? c->Apply() : true; };
+    progetto.Sezioni.Registra(SezioneProgetto::DatiClimatici, voce);
+    Progetto* p = &progetto;
+    climatici.SegnalaModifica = [p] { p->ProgettoModificato = true; };
+    QPointer<frmGeneral> g(generale);
+    climatici.CodiceProcedura = [g, p] { return g ? g->CodiceProcedura() : p->Contesto().CodiceProcedura.toInt(); };
+}
+
 void Registra()
 {
     RegistraPagineElaborati();
@@ -746,18 +926,26 @@ void Registra()
     mRegistroPagine::Registra(QStringLiteral("frmGeneral"), [](AmbientePagina& a) -> QWidget* {
         frmGeneral* generale = CreaPaginaGenerale(a.Contesto, a.ProgettoAperto.Generale, a.Finestra);
         Collega(*generale, a);
+        CollegaSezioneEdificio(a.ProgettoAperto, *generale);
         return generale;
+    }, [](QWidget* w, AmbientePagina&) {
+        if (auto* generale = qobject_cast<frmGeneral*>(w))
+            generale->LeggiStato();
     });
-    // The climate page reads the procedure of the general page, made just before it.
+    // The climate page reads the procedure of the general page, made before it.
     mRegistroPagine::Registra(QStringLiteral("frmDatiClimatici"), [](AmbientePagina& a) -> QWidget* {
         auto* finestra = qobject_cast<frmMain*>(a.Finestra);
         auto* generale = finestra ? qobject_cast<frmGeneral*>(finestra->Form(QStringLiteral("frmGeneral"))) : nullptr;
         frmDatiClimatici* climatici =
             CreaPaginaDatiClimatici(a.Contesto, a.ProgettoAperto.DatiClimatici, generale, a.Finestra);
         Collega(*climatici, a);
-        if (generale)
-            CollegaPagineHome(a.ProgettoAperto, *generale, *climatici);
+        CollegaSezioneClima(a.ProgettoAperto, *climatici, generale);
         return climatici;
+    }, [](QWidget* w, AmbientePagina&) {
+        if (auto* climatici = qobject_cast<frmDatiClimatici*>(w)) {
+            climatici->LeggiStato();
+            climatici->SetReportRisultati();
+        }
     });
     // The thermal capacity page: the current zone's capacity elements, shown
     // again whenever the zone pages hold another zone, the season filter of
@@ -818,7 +1006,7 @@ void Registra()
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
             QObject::connect(finestra, &frmMain::zonaCaricata, adiacenti, &frmEdificiAdiacenti::RicaricaZona);
             adiacenti->TemperaturaInvernaleZona = [finestra, progetto]() -> double {
-                if (auto* zona = qobject_cast<frmZoneGenerale*>(finestra->Form(QStringLiteral("frmZoneGenerale"))))
+                if (auto* zona = qobject_cast<frmZoneGenerale*>(finestra->FormCreata(QStringLiteral("frmZoneGenerale"))))
                     return zona->txtTempInvernale->RealNumber();
                 return progetto->Zona.ZoneGenerale.Dati.TempInvernale;
             };
@@ -966,9 +1154,12 @@ void Registra()
         };
         voce.Applica = [pagina] { return pagina ? pagina->Apply() : true; };
         progetto->Sezioni.Registra(SezioneZona::EmissioneRegolazione, voce);
-        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
+        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
             QObject::connect(finestra, &frmMain::aggiungiDuplicaAbilitati, emissione,
                              &frmEmissioneRegolazione::AbilitaAggiungiDuplica);
+            if (const std::optional<bool> disponibili = finestra->AggiungiDuplicaAbilitati())
+                emissione->AbilitaAggiungiDuplica(*disponibili);
+        }
         return emissione;
     });
     // The internal gains page of the zone group: it follows the zone section
@@ -977,10 +1168,16 @@ void Registra()
         auto* apporti = new frmApportiTermici(a.Contesto, a.ProgettoAperto.Zona.ApportiTermici, a.Finestra);
         Collega(*apporti, a);
         CollegaApportiTermici(a.ProgettoAperto, *apporti);
-        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
+        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
             QObject::connect(finestra, &frmMain::aggiungiDuplicaAbilitati, apporti,
                              &frmApportiTermici::AbilitaAggiungiDuplica);
+            if (const std::optional<bool> disponibili = finestra->AggiungiDuplicaAbilitati())
+                apporti->AbilitaAggiungiDuplica(*disponibili);
+        }
         return apporti;
+    }, [](QWidget* w, AmbientePagina&) {
+        if (auto* apporti = qobject_cast<frmApportiTermici*>(w))
+            apporti->VisualizzaGriglia();
     });
     // The results: the viewer and the indicator tree in the workspace, the
     // indicators in the "Risultati" pane.

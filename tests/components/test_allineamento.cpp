@@ -7,6 +7,8 @@
 
 #include "app/testi_numerici.h"
 
+#include <functional>
+
 using namespace aiuti_allineamento;
 using namespace mAllineamentoStrutture;
 
@@ -591,4 +593,46 @@ TEST_F(Allineamento, SubalterniDellaProceduraLombarda)
     SetUp();
     Nodo(Zona("Appartamento"), "Dati_Generali").NewChild("Subalterno").NewChild("Codice", "S9");
     EseguiBene();
+}
+
+// A component left as the last run wrote it is not recalculated, but anything
+// that differs from that run's element is: a result typed over, a layer, a
+// material of the archives.
+TEST_F(Allineamento, ComponenteInvariatoNonRicalcolatoMaiRisultatoVecchio)
+{
+    EseguiBene();
+    const QString u = Testo(Dati("PPAR"), "Output/Trasmittanza_Termica");
+    const QString elemento = Componente("PPAR").GetXml();
+    const QStringList primi = messaggi.Testi();
+    messaggi.ClearReportlist();
+    EseguiBene();
+    EXPECT_EQ(Componente("PPAR").GetXml(), elemento);
+    // The messages of the run are posted again.
+    EXPECT_EQ(messaggi.Testi(), primi);
+
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> modifica;
+        QString attesa;
+    };
+    const Caso casi[] = {
+        {"risultato sovrascritto", [&] { Nodo(Dati("PPAR"), "Output").UpdateChildContent("Trasmittanza_Termica", "9.999"); },
+         u},
+        {"strato piu' spesso", [&] { Strato("PPAR", 3).UpdateChildContent("Spessore", "0.10000"); },
+         UParete({{0.015, 0.7}, {0.25, 0.36}, {0.10, 0.04}, {0.015, 0.7}}, 0.13, 0.04)},
+        {"materiale dell'archivio",
+         [&] {
+             materiali.SearchForAttribute(XmlNode(), "Materiali", "id", "LATERIZIO")
+                 .UpdateChildContent("ConduttivitaCalcolo", "0.25");
+         },
+         UParete({{0.015, 0.7}, {0.25, 0.25}, {0.10, 0.04}, {0.015, 0.7}}, 0.13, 0.04)},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        caso.modifica();
+        EseguiBene();
+        EXPECT_EQ(Testo(Dati("PPAR"), "Output/Trasmittanza_Termica"), caso.attesa);
+        EXPECT_EQ(Testo(Elemento("Cantina", "Opachi", 0), "Trasmittanza_Termica/Valore"), caso.attesa);
+    }
 }

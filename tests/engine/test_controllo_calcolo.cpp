@@ -390,6 +390,12 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
         {"superficie 1e308",
          [&](const XmlNode& p) { parete(p).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("1e308")); },
          "zona \"Appartamento\", elemento \"Parete sud\": superficie vale \"1e308\", un numero fuori da ogni valore fisico."},
+        {"esponente con la d oltre ogni valore",
+         [&](const XmlNode& p) { parete(p).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral(" 2,5D12\t")); },
+         "superficie vale \"2,5D12\", un numero fuori da ogni valore fisico."},
+        {"infinito con segno tra spazi",
+         [&](const XmlNode& p) { parete(p).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("\n -INFINITY ")); },
+         "superficie vale \"-INFINITY\", che non è un numero."},
         {"trasmittanza infinita",
          [&](const XmlNode& p) {
              parete(p).GetChildWithTag(QStringLiteral("Trasmittanza_Termica")).UpdateChildContent(QStringLiteral("Valore"), QStringLiteral("inf"));

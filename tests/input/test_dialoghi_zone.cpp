@@ -3,8 +3,11 @@
 // written into the zones document and shown by the zone page.
 #include "supporto_input.h"
 
+#include "app/liste_zona.h"
 #include "document/file_progetto.h"
+#include "document/pagine/pagina_involucro_trasparente.h"
 #include "document/progetto.h"
+#include "engine/envelope/formule_involucro.h"
 #include "document/zone.h"
 #include "xml/percorsi_xml.h"
 #include "input/ui/zone/frm_ordina_zone.h"
@@ -390,4 +393,77 @@ TEST_F(DialoghiZone, QuoteMillesimaliScritteEMostrate)
     EXPECT_TRUE(progetto.ProgettoModificato);
     // The zone page shows the current zone's new share.
     EXPECT_EQ(pagina->txtMillesimi->text(), Locale(750, "0.00"));
+}
+
+// A window with movable screens turned from south to west, by reorienting
+// the zone and by duplicating it turned: its monthly solar areas are those of
+// the new exposure, in the pages and in the zone the project file is written
+// from, without the window being saved again.
+TEST_F(DialoghiZone, RiorientamentoRicalcolaLeAreeSolari)
+{
+    const auto areeDi = [](DatiTrasparente d, int esposizione) {
+        d.Esposizione = esposizione;
+        const ModuloB::Mensile f =
+            ModuloB::TrovaFrazioneSchermature(ModuloB::ListaEsposizioni().value(esposizione));
+        std::array<float, 12> frazione{};
+        for (std::size_t m = 0; m < 12; ++m)
+            frazione[m] = f[m + 1];
+        PaginaInvolucroTrasparente::CalcolaValoriDerivati(d, frazione);
+        return d.Asol;
+    };
+    const int sud = int(ModuloB::ListaEsposizioni().indexOf(QStringLiteral("Sud")));
+    const int ovest = int(ModuloB::ListaEsposizioni().indexOf(QStringLiteral("Ovest")));
+    ASSERT_GE(sud, 0);
+    ASSERT_GE(ovest, 0);
+    for (const bool duplica : {false, true}) {
+        SCOPED_TRACE(duplica ? "duplicata" : "riorientata");
+        PaginaInvolucroTrasparente& t = progetto.Zona.InvolucroTrasparente;
+        t.Elementi.assign(1, DatiTrasparente{});
+        t.AzzeraElemento(0);
+        DatiTrasparente& d = t.Elementi[0];
+        d.Descrizione = QStringLiteral("Finestra soggiorno");
+        d.Codice_Struttura = QStringLiteral("F1");
+        d.Numero_Serramenti = 1;
+        d.Superficie_Serramento = 2.0f;
+        d.Superficie_Vetro = 1.6f;
+        d.Ggl = 0.67f;
+        d.Fglsh = 0.3f;
+        d.Schermatura_Permanente_Stato = true;
+        d.Asol = areeDi(d, sud);
+        d.Esposizione = sud;
+        const std::array<float, 12> aSud = d.Asol;
+        const std::array<float, 12> aOvest = areeDi(d, ovest);
+        ASSERT_NE(aSud[0], aOvest[0]);
+
+        shell.Copione = [](frmOrientamentoZona& dlg) {
+            dlg.optRotazione[2]->click();
+            dlg.btnOk->click();
+        };
+        const QString origine = progetto.ZonaCorrente;
+        ASSERT_TRUE(duplica ? mZone::DuplicaZona(progetto, origine) : mZone::OrientaZona(progetto, origine));
+        const DatiTrasparente& e = progetto.Zona.InvolucroTrasparente.Elementi.at(0);
+        EXPECT_EQ(e.Esposizione, ovest);
+        for (std::size_t m = 0; m < 12; ++m)
+            EXPECT_FLOAT_EQ(e.Asol[m], aOvest[m]) << m;
+        // The zone as the file takes it.
+        XmlNode corrente;
+        for (XmlNode z = c.contesto->DocZone.GetChildWithTag(QStringLiteral("Zona")); z; z = z.NextSibling())
+            if (z.GetAttrValue(QStringLiteral("id")) == progetto.ZonaCorrente)
+                corrente = z;
+        ASSERT_TRUE(corrente);
+        const XmlNode asol = corrente.SearchForTag(XmlNode(), QStringLiteral("Asol"));
+        ASSERT_TRUE(asol);
+        EXPECT_FLOAT_EQ(asol.GetAttributeValue(0).toFloat(), aOvest[0]);
+        if (duplica) {
+            // The original zone keeps its south window.
+            XmlNode primo;
+            for (XmlNode z = c.contesto->DocZone.GetChildWithTag(QStringLiteral("Zona")); z; z = z.NextSibling())
+                if (z.GetAttrValue(QStringLiteral("id")) == origine)
+                    primo = z;
+            ASSERT_TRUE(primo);
+            const XmlNode asolPrimo = primo.SearchForTag(XmlNode(), QStringLiteral("Asol"));
+            ASSERT_TRUE(asolPrimo);
+            EXPECT_FLOAT_EQ(asolPrimo.GetAttributeValue(0).toFloat(), aSud[0]);
+        }
+    }
 }

@@ -478,3 +478,34 @@ TEST_F(Clima, CambioDiLocalitaSvuotaTabellaEVentoFinoAlNuovoCalcolo)
     pagina->cboComune->ImpostaTesto(QStringLiteral("Milano"));
     EXPECT_EQ(pagina->txtVelocitaVento->text(), Locale(3.5f, "0.00"));
 }
+
+// The municipality's own values appear as soon as it is picked with the
+// keyboard, before the field is left or the page confirmed.
+TEST_F(Clima, DatiDelComuneMostratiAllaScelta)
+{
+    const auto scegli = [](ComboScelta* lista, const QString& voce) {
+        const int indice = lista->findText(voce);
+        ASSERT_GE(indice, 0) << voce.toStdString();
+        lista->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(lista, Qt::Key_Home);
+        while (lista->currentIndex() < indice)
+            QTest::keyClick(lista, Qt::Key_Down);
+        QApplication::processEvents();
+    };
+    scegli(pagina->cboRegione, QStringLiteral("Piemonte"));
+    scegli(pagina->cboProvincia, QStringLiteral("Torino"));
+    EXPECT_TRUE(pagina->txtLatitudine->text().isEmpty());
+    EXPECT_TRUE(pagina->txtZonaClimatica->text().isEmpty());
+    scegli(pagina->cboComune, QStringLiteral("Samone"));
+    EXPECT_TRUE(pagina->cboComune->hasFocus());
+    EXPECT_EQ(pagina->txtLatitudine->text(), mGlobal::TestoNumeroLocale(45.4506));
+    EXPECT_EQ(pagina->txtGradiGiorno->text(), QStringLiteral("2728"));
+    EXPECT_EQ(pagina->txtZonaClimatica->text(), QStringLiteral("E"));
+    EXPECT_EQ(pagina->txtHslm->text(), QStringLiteral("247"));
+    // The next municipality brings its own.
+    scegli(pagina->cboComune, QStringLiteral("Torino"));
+    EXPECT_NE(pagina->txtLatitudine->text(), mGlobal::TestoNumeroLocale(45.4506));
+    EXPECT_FALSE(pagina->txtGradiGiorno->text().isEmpty());
+    EXPECT_FALSE(pagina->txtZonaClimatica->text().isEmpty());
+}

@@ -105,10 +105,14 @@ TEST_F(EmissioneRegolazione, ListaTerminaliSecondoAltezza)
         EXPECT_EQ(pagina->cboTipoTerminali->itemText(0), QString::fromUtf8(k.primo));
         EXPECT_EQ(pagina->cboTipoTerminali->currentIndex(), -1);
     }
-    // A change on the same side of 4 m still empties the choice.
+    // A change on the same side of 4 m keeps the list and the choice; across
+    // 4 m the list changes and the choice goes.
     pagina->txtAltezzaLocale->setText(QStringLiteral("3"));
     pagina->cboTipoTerminali->setCurrentIndex(2);
     pagina->txtAltezzaLocale->setText(Locale(3.5, "0.0"));
+    EXPECT_EQ(pagina->cboTipoTerminali->currentIndex(), 2);
+    pagina->txtAltezzaLocale->setText(Locale(4.5, "0.0"));
+    EXPECT_EQ(pagina->cboTipoTerminali->count(), 7);
     EXPECT_EQ(pagina->cboTipoTerminali->currentIndex(), -1);
 }
 
@@ -451,6 +455,60 @@ TEST_F(EmissioneRegolazione, SalvataggioERipristino)
     EXPECT_EQ(pagina->cboTipoTerminali->currentIndex(), 0);
     EXPECT_TRUE(pagina->chkCorrezioni[2]->isChecked());
     EXPECT_EQ(pagina->txtEtaRg->text(), N(0.99f));
+}
+
+// The terminal chosen first, then the regulation and the other fields typed
+// as a person does (keys, Tab), then Save: the choice is still there, stored
+// in the record, and no field is reported missing.
+TEST_F(EmissioneRegolazione, TerminaleSceltoNonCancellatoDaAltriCampi)
+{
+    const auto scegli = [](QComboBox* lista, int indice) {
+        lista->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(lista, Qt::Key_Home);
+        while (lista->currentIndex() < indice)
+            QTest::keyClick(lista, Qt::Key_Down);
+        QTest::keyClick(lista, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    const auto digita = [](QLineEdit* casella, const QString& testo) {
+        casella->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(casella, testo);
+        QTest::keyClick(casella, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    struct Caso
+    {
+        double altezza;
+        int voci;
+        int terminale;
+    } casi[] = {{3, 9, 1}, {2.7, 9, 1}, {6, 7, 3}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.altezza);
+        Nuova();
+        const QString altezza = Locale(k.altezza, "0.0");
+        // The room height first decides the list; the terminal is chosen next.
+        digita(pagina->txtAltezzaLocale, altezza);
+        ASSERT_EQ(pagina->cboTipoTerminali->count(), k.voci);
+        scegli(pagina->cboTipoCalcoloEmissione, 0);
+        scegli(pagina->cboTipoTerminali, k.terminale);
+        scegli(pagina->cboTipoCalcoloRegolazione, 0);
+        scegli(pagina->cboTipoRegolazione, 2);
+        scegli(pagina->cboCaratteristicheReg, 1);
+        digita(pagina->txtDescrizioneZ, QStringLiteral("Zona giorno"));
+        digita(pagina->txtVolumeLordo, QStringLiteral("250"));
+        // The height typed again (the same list), then the power.
+        digita(pagina->txtAltezzaLocale, altezza);
+        digita(pagina->txtPotenzaTotaleTerminali, QStringLiteral("12"));
+        EXPECT_EQ(pagina->cboTipoTerminali->currentIndex(), k.terminale);
+        c.messaggi.ClearReportlist();
+        ASSERT_TRUE(pagina->PBSalva_Click()) << Errori().join(u'\n').toStdString();
+        EXPECT_TRUE(Errori().isEmpty()) << Errori().join(u'\n').toStdString();
+        EXPECT_EQ(stato.Elementi.at(0).Terminali, k.terminale);
+        EXPECT_EQ(pagina->cboTipoTerminali->currentIndex(), k.terminale);
+    }
 }
 
 } // namespace

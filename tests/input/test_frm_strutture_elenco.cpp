@@ -490,3 +490,120 @@ TEST_F(ElencoStrutture, RiferimentiEMarkup)
 }
 
 } // namespace
+
+namespace {
+
+// Answers the question about unsaved edits with one chosen button.
+class Risposta : public InterfacciaDialoghi
+{
+public:
+    explicit Risposta(qint16 id) : id_(id) {}
+    qint16 MostraDialogo(const RichiestaDialogo& r) override
+    {
+        domande << r.testo;
+        return id_;
+    }
+    QStringList domande;
+
+private:
+    qint16 id_;
+};
+
+// A value typed over the field's text, as the keys bring it, then Tab.
+void DigitaSopra(QLineEdit* casella, const QString& testo)
+{
+    casella->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(casella, testo);
+    QTest::keyClick(casella, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+QString TrasmittanzaSalvata(const XmlNode& doc, const QString& codice)
+{
+    const XmlNode s = mElencoStrutture::Trova(doc, codice);
+    return s ? s.GetXml() : QString();
+}
+
+} // namespace
+
+// Applica calculates without saving: every action that then leaves the
+// component (duplicate, move, add, another row, search) asks first. Salva
+// stores the edits (the row shows them), Non salvare drops them, Annulla
+// stays on the edited component with the action undone.
+TEST_F(ElencoStrutture, ModificheNonSalvateChiesteAllUscita)
+{
+    frmStrutture& p = *progetto;
+    MostraAttiva(p);
+    for (const char* codice : {"A", "B"}) {
+        Nuovo(p, TipoStruttura::PonteTermico, QString::fromLatin1(codice), QStringLiteral("Ponte ") + codice);
+        p.cboOrigineDatiPonteTermico->setCurrentIndex(1);
+        p.TxtTrasmittanzaPT->setText(N(0.1, "0.000"));
+        ASSERT_TRUE(p.PBSalva_Click());
+    }
+    struct Caso
+    {
+        const char* azione;
+        qint16 risposta;
+        std::function<void()> esegui;
+        // After the action: the shown code, the rows, the stored A.
+        const char* mostrato;
+        int righe;
+        bool salvato;
+    };
+    const QString primaA = TrasmittanzaSalvata((*contesto).DocStruttureProgetto, QStringLiteral("A"));
+    const auto clic = [&p](int comando) { return [&p, comando] { p.btnGrid->Clic(comando); }; };
+    const auto rigaB = [this, &p] { Seleziona(p, QStringLiteral("B")); };
+    const auto cerca = [&p] {
+        QTest::mouseClick(p.txtCerca, Qt::LeftButton);
+        QTest::keyClicks(p.txtCerca, QStringLiteral("B"));
+    };
+    const Caso casi[] = {
+        {"duplica, annulla", ModuloC::IdAnnulla, clic(PannelloAttivita::Duplica), "A", 2, false},
+        {"sposta giù, annulla", ModuloC::IdAnnulla, clic(PannelloAttivita::SpostaGiu), "A", 2, false},
+        {"aggiungi, annulla", ModuloC::IdAnnulla, clic(PannelloAttivita::Aggiungi), "A", 2, false},
+        {"altra riga, annulla", ModuloC::IdAnnulla, rigaB, "A", 2, false},
+        {"ricerca, annulla", ModuloC::IdAnnulla, cerca, "A", 2, false},
+        {"altra riga, non salvare", 2, rigaB, "B", 2, false},
+        {"duplica, salva", 1, clic(PannelloAttivita::Duplica), "===(001)", 3, true},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.azione);
+        Risposta risposta(k.risposta);
+        (*contesto).Dialoghi = &risposta;
+        p.PbIcs->click();
+        Seleziona(p, QStringLiteral("A"));
+        ASSERT_FALSE(p.ModificheNonSalvate());
+        DigitaSopra(p.TxtTrasmittanzaPT, N(0.25, "0.000"));
+        DigitaSopra(p.txtDescrizione, QStringLiteral("Ponte A rivisto"));
+        EXPECT_TRUE(p.ModificheNonSalvate());
+        QTest::mouseClick(p.PBApplica, Qt::LeftButton);
+        k.esegui();
+        QApplication::processEvents();
+        EXPECT_EQ(risposta.domande.size(), 1);
+        EXPECT_EQ(p.txtCodice->text(), QString::fromUtf8(k.mostrato));
+        EXPECT_EQ(mElencoStrutture::Codici((*contesto).DocStruttureProgetto).size(), k.righe);
+        const QString ora = TrasmittanzaSalvata((*contesto).DocStruttureProgetto, QStringLiteral("A"));
+        EXPECT_EQ(ora != primaA, k.salvato);
+        if (k.risposta == ModuloC::IdAnnulla) {
+            // Still the edited component, its edits on screen.
+            EXPECT_EQ(p.txtDescrizione->text(), QStringLiteral("Ponte A rivisto"));
+            EXPECT_EQ(p.TxtTrasmittanzaPT->text(), N(0.25, "0.000"));
+            EXPECT_EQ(p.CodiceRiga(p.RigaCorrente()), QStringLiteral("A"));
+            // Dropped, so that the next case starts from the stored component.
+            Risposta scarta(2);
+            (*contesto).Dialoghi = &scarta;
+            p.PbIcs->click();
+            Seleziona(p, QStringLiteral("B"));
+        }
+        (*contesto).Dialoghi = &contesto.dialoghi;
+    }
+    // Saved: the list row shows the saved description, and the copy has the edits.
+    const int a = Riga(p, QStringLiteral("A"));
+    ASSERT_GE(a, 0);
+    EXPECT_EQ(p.rptStrutture->model()->index(a, 1).data().toString(), QStringLiteral("Ponte A rivisto"));
+    EXPECT_NE(TrasmittanzaSalvata((*contesto).DocStruttureProgetto, QStringLiteral("===(001)")).indexOf(
+                  QStringLiteral("Ponte A rivisto")),
+              -1);
+}

@@ -210,6 +210,9 @@ TEST_F(Dispatcher, SeasonFilterThroughTheCheckBoxes)
     };
     frmMain& f = Avvia();
     DopoRegistrazionePagine = nullptr;
+    // The pages are made when first asked for: all of them, before their stand-ins go.
+    for (const QString& nome : mFiltroStagioni::PagineElementi())
+        ASSERT_NE(qobject_cast<PaginaElementiFinta*>(f.Form(nome)), nullptr) << nome.toStdString();
     for (const QString& nome : mFiltroStagioni::PagineElementi())
         mRegistroPagine::Rimuovi(nome);
     Progetto& p = f.ProgettoAperto();

@@ -350,6 +350,15 @@ void frmEmissioneRegolazione::ImpostaReazioni()
     connect(txtAltezzaLocale, &QLineEdit::textChanged, this, [this] {
         if (caricamento_)
             return;
+        // Only a height that changes the list (across 4 m) changes the
+        // terminals offered: a chosen terminal survives every other edit of
+        // the height, its formatting on leaving included.
+        const QStringList voci = mArrayCombo::VociTerminaliEmissione(LeggiLocale(txtAltezzaLocale));
+        bool stesseVoci = voci.size() == cboTipoTerminali->count();
+        for (int i = 0; stesseVoci && i < voci.size(); ++i)
+            stesseVoci = cboTipoTerminali->itemText(i) == voci.at(i);
+        if (stesseVoci)
+            return;
         CaricaTerminali(LeggiLocale(txtAltezzaLocale));
         // The terminal is chosen afresh: the groups it governs follow.
         ausiliariPresenti_ = false;

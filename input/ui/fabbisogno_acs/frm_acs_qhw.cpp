@@ -43,6 +43,8 @@ using CampiImpianto::Riga;
 const QString kSeparatore = QStringLiteral("?vlx?");
 const QString kTrattini = QStringLiteral("---");
 const QString kUnita = QStringLiteral("Unità di misura");
+// The largest dwelling count the project file holds (a 16-bit number).
+constexpr int kMassimoUnita = 32767;
 constexpr int kLarghezzaLista = 460;
 constexpr int kCelle = 5;
 
@@ -583,10 +585,18 @@ void frmACSQhw::ImpostaRegole()
     v.Regola(txtACSVw, bisogno([this, intervallo] {
                  return cboACSCalcoloPer->currentIndex() == 2 ? intervallo(txtACSVw, 9999999.0f) : EsitoCampo::Ok();
              }));
-    for (CasellaNumerica* c : {TxtACSSu, txtNumUnita})
-        v.Regola(c, bisogno([this, c, intervallo] {
-                     return cboACSCalcoloPer->currentIndex() == 0 ? intervallo(c, 99999.0f) : EsitoCampo::Ok();
-                 }));
+    v.Regola(TxtACSSu, bisogno([this, intervallo] {
+                 return cboACSCalcoloPer->currentIndex() == 0 ? intervallo(TxtACSSu, 99999.0f) : EsitoCampo::Ok();
+             }));
+    // The project file holds the count in 16 bits: a larger count would come
+    // back as another number, so it is refused here.
+    v.Regola(txtNumUnita, bisogno([this, intervallo] {
+                 if (cboACSCalcoloPer->currentIndex() != 0)
+                     return EsitoCampo::Ok();
+                 if (mGlobal::ArrotondaIntero(Leggi(txtNumUnita)) > kMassimoUnita)
+                     return EsitoCampo::Standard(2);
+                 return intervallo(txtNumUnita, float(kMassimoUnita));
+             }));
 
     // An efficiency: above 0, at most 1, kept to three decimals.
     const auto rendimento = [](CasellaNumerica* c) {
@@ -711,7 +721,7 @@ void frmACSQhw::MemorizzaZonaVw(int r)
     d.CalcoloPer = cboACSCalcoloPer->currentIndex();
     if (d.CalcoloPer == 0) {
         d.SuperficieUtile = Leggi(TxtACSSu);
-        // Held in 32 bits: the checked range (up to 99999) never wraps.
+        // Held in 32 bits: the checked range (up to 32767) never wraps.
         d.NumeroUnita = mGlobal::ArrotondaIntero(Leggi(txtNumUnita));
         d.TipoAttivita = cboACSTipoAttivita->currentIndex();
         d.NumeroLetti = 0.0f;

@@ -424,9 +424,38 @@ void frmDatiClimatici::ProvinciaCambiata()
         c->AzzeraSelezione();
 }
 
+void frmDatiClimatici::MostraDatiComune()
+{
+    if (cboComune->currentIndex() < 0)
+        return;
+    const XmlNode provincia = TrovaProvincia(cboProvincia->TestoCorrente());
+    const int idProv = provincia ? Intero(provincia.GetAttrValue(QStringLiteral("id_prov"))) : 0;
+    if (idProv <= 0)
+        return;
+    const QString cercato = Codificato(cboComune->TestoCorrente());
+    for (XmlNode n = Contesto().DocTabelle.GetChildWithTag(QStringLiteral("comuni")).FirstChild(); n; n = n.NextSibling()) {
+        if (n.GetAttrValue(kNome) != cercato || Intero(n.GetAttrValue(QStringLiteral("id_prov"))) != idProv)
+            continue;
+        const QString h = n.GetAttrValue(QStringLiteral("hslm_com")).trimmed();
+        if (cmbOrigineAltezzaLivelloMare->currentIndex() == 1 && !h.isEmpty())
+            txtHslm->setText(mGlobal::TestoNumeroLocale(mGlobal::ConvertiNumeroLocale(QStringView(h))));
+        const QString lat = n.GetAttrValue(QStringLiteral("latitudine")).trimmed();
+        if (!lat.isEmpty())
+            txtLatitudine->setText(mGlobal::TestoNumeroLocale(mGlobal::ConvertiNumeroLocale(QStringView(lat))));
+        const QString gg = n.GetAttrValue(QStringLiteral("gradi_giorno")).trimmed();
+        if (cmbOrigineGradiGiorno->currentIndex() == 1 && !gg.isEmpty())
+            txtGradiGiorno->setText(mGlobal::TestoNumeroLocale(mGlobal::ConvertiNumeroLocale(QStringView(gg))));
+        if (!txtGradiGiorno->text().trimmed().isEmpty())
+            txtZonaClimatica->setText(ZonaClimaticaDaGradiGiorno());
+        return;
+    }
+}
+
 void frmDatiClimatici::ComuneCambiato()
 {
     LocalitaCambiata(true);
+    if (!ripristino_)
+        MostraDatiComune();
     const QString comune = cboComune->TestoCorrente();
     const bool localita =
         cboComune->currentIndex() >= 0 && comune == cboProvincia->TestoCorrente() && cboLrif->currentIndex() >= 0;

@@ -135,6 +135,10 @@ private:
     bool RegioneCongruente();
     XmlNode TrovaProvincia(const QString& nome) const;
     QString ZonaClimaticaDaGradiGiorno() const;
+    // The chosen municipality's latitude, altitude and degree days (with
+    // their automatic origin) and climatic zone, shown as soon as it is
+    // chosen; values the tables lack are left to the municipality's check.
+    void MostraDatiComune();
     void AzzeraTabella();
     // The site or a reference locality changed: the climate computed for the
     // previous one is dropped (document and table), and with the site the

@@ -1308,9 +1308,14 @@ void DelegatoVetri::setModelData(QWidget* editor, QAbstractItemModel*, const QMo
     if (auto* c = qobject_cast<QComboBox*>(editor)) {
         testo = c->currentText();
         if (c->isEditable()) {
-            const int i = c->findText(testo, Qt::MatchExactly);
+            // The list completes a typed code with its description ("VET01  Vetro
+            // float"), in whatever letter case the code was typed: the code is
+            // what precedes the two blanks.
+            const int i = c->findText(testo, Qt::MatchFixedString);
             if (i >= 0)
                 testo = c->itemData(i).toString();
+            else if (const qsizetype separa = testo.indexOf(QStringLiteral("  ")); separa > 0)
+                testo = testo.left(separa);
         }
     } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
         testo = e->text();

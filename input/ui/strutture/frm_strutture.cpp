@@ -21,6 +21,7 @@
 #include "input/ui/verificatore_campi.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -227,9 +228,18 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
     InCaricamento = false;
     ImpostaVideataComponente();
     CaricaGrigliaStrutture();
+    CollegaModifiche();
+    modificato_ = false;
 }
 
-frmStrutture::~frmStrutture() = default;
+frmStrutture::~frmStrutture()
+{
+    // A cell editor still open commits its text when it loses the focus, and
+    // that runs the editor's reactions: let it happen now, while the editor's
+    // records are still alive, not while the window's children are deleted.
+    if (QWidget* fuoco = QApplication::focusWidget(); fuoco && isAncestorOf(fuoco))
+        fuoco->clearFocus();
+}
 
 // --- Building the editor ------------------------------------------------------------
 
@@ -1054,6 +1064,9 @@ void frmStrutture::AzzeraVideata()
     InCaricamento = prima;
     ImpostaVideataComponente();
     MostraRisultati();
+    // Controls the panels made meanwhile (layer rows, grids) count too.
+    CollegaModifiche();
+    modificato_ = false;
 }
 
 void frmStrutture::ResetForm()
@@ -1308,6 +1321,7 @@ void frmStrutture::btnProspettoTrasmittanza_Click()
 
 void frmStrutture::Prospetto_RitornaRisultato(QObject* destinazione, const QString& risultato)
 {
+    SegnaModifica();
     using D = DestinazioneProspetto;
     D d;
     if (destinazione == txtDR)
@@ -1338,6 +1352,7 @@ void frmStrutture::Prospetto_RitornaRisultato(QObject* destinazione, const QStri
 
 void frmStrutture::ToolBarComponenti(const QString& tag)
 {
+    SegnaModifica();
     if (ComandoStrati) {
         ComandoStrati(tag);
         return;

@@ -245,6 +245,15 @@ public:
     bool InCaricamento = false;
     bool ValidazioneInCorso = false;
 
+    // The component shown has edits not yet saved (set by the user's typing,
+    // choosing, ticking and grid editing; cleared by loading and saving).
+    bool ModificheNonSalvate() const { return modificato_; }
+    // Before an action leaves the component shown (another row, add,
+    // duplicate, move, search): with unsaved edits the user is asked to save
+    // them ("Salva"), drop them ("Non salvare") or stay ("Annulla"). True
+    // when the action may go on.
+    bool ConfermaUscitaComponente();
+
     // --- Controls -------------------------------------------------------------------
     QGroupBox* GBoxGriglia = nullptr;
     QGroupBox* GBoxGenerale = nullptr;
@@ -404,6 +413,13 @@ private:
     QString chiaveRisultati_;
     bool mostrandoStrati_ = false;
     bool mostrandoRisultati_ = false;
+
+    // Every editing control of the panels marks the component as edited.
+    void CollegaModifiche();
+    void SegnaModifica();
+    void RigaCorrenteCambiata(int nuova, int vecchia);
+    bool modificato_ = false;
+    bool confermaInCorso_ = false;
 
     ComponenteEditor componente_;
     ElementoMostrato elemento_;

@@ -16,6 +16,9 @@
 #include "input/ui/prospetti.h"
 #include "input/ui/strutture/sotto_editori.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
@@ -26,6 +29,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -140,7 +144,9 @@ void frmStrutture::CostruisciElenco()
     rptStrutture->setFixedHeight(175);
     rptStrutture->installEventFilter(this);
     connect(rptStrutture->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { SelezioneCambiata(); });
+            [this](const QModelIndex& nuovo, const QModelIndex& vecchio) {
+                RigaCorrenteCambiata(nuovo.isValid() ? nuovo.row() : -1, vecchio.isValid() ? vecchio.row() : -1);
+            });
     riga->addWidget(rptStrutture, 1);
 
     // No row shown (an empty search): the list says so.
@@ -300,6 +306,87 @@ void frmStrutture::AggiornaGriglia(const QString& codice)
     RiempiRiga(sorgente, s);
 }
 
+// --- Unsaved edits ------------------------------------------------------------------------
+
+void frmStrutture::SegnaModifica()
+{
+    if (InCaricamento || CaricamentoGriglia || confermaInCorso_ || mostrandoRisultati_ || mostrandoStrati_)
+        return;
+    modificato_ = true;
+}
+
+void frmStrutture::CollegaModifiche()
+{
+    // The list, its search box and the bar's buttons leave the component as it is.
+    const auto fuori = [this](const QWidget* w) {
+        return GBoxGriglia->isAncestorOf(w) || crnPulsanti()->isAncestorOf(w) || w == txtCerca;
+    };
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (!fuori(e))
+            connect(e, &QLineEdit::textEdited, this, &frmStrutture::SegnaModifica, Qt::UniqueConnection);
+    for (QComboBox* c : findChildren<QComboBox*>())
+        if (!fuori(c))
+            connect(c, &QComboBox::activated, this, &frmStrutture::SegnaModifica, Qt::UniqueConnection);
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (b->isCheckable() && !fuori(b))
+            connect(b, &QAbstractButton::clicked, this, &frmStrutture::SegnaModifica, Qt::UniqueConnection);
+    for (QGroupBox* g : findChildren<QGroupBox*>())
+        if (g->isCheckable() && !fuori(g))
+            connect(g, &QGroupBox::clicked, this, &frmStrutture::SegnaModifica, Qt::UniqueConnection);
+    for (QAbstractItemView* v : findChildren<QAbstractItemView*>())
+        if (!fuori(v) && v->itemDelegate())
+            connect(v->itemDelegate(), &QAbstractItemDelegate::commitData, this, &frmStrutture::SegnaModifica,
+                    Qt::UniqueConnection);
+}
+
+bool frmStrutture::ConfermaUscitaComponente()
+{
+    if (!modificato_)
+        return true;
+    ContestoApplicazione& ctx = Contesto();
+    constexpr qint16 idSalva = 1;
+    constexpr qint16 idNonSalvare = 2;
+    RichiestaDialogo d;
+    d.titolo = QStringLiteral("BRX 4700");
+    d.testo = QStringLiteral("Il componente mostrato ha modifiche non salvate. Salvarle?");
+    d.markup = ModuloC::MarkupDialogo(d.testo);
+    d.idOk = idSalva;
+    d.conAnnulla = true;
+    d.icona = 2;
+    d.pulsanti = {{idSalva, QStringLiteral("Salva")},
+                  {idNonSalvare, QStringLiteral("Non salvare")},
+                  {ModuloC::IdAnnulla, QStringLiteral("Annulla")}};
+    // Without anyone to ask, the edits are kept and the action waits.
+    const qint16 risposta = ctx.Dialoghi ? ctx.Dialoghi->MostraDialogo(d) : ModuloC::IdAnnulla;
+    if (risposta == idSalva)
+        return PBSalva_Click();
+    if (risposta == idNonSalvare) {
+        modificato_ = false;
+        return true;
+    }
+    return false;
+}
+
+void frmStrutture::RigaCorrenteCambiata(int nuova, int vecchia)
+{
+    if (confermaInCorso_)
+        return;
+    if (modificato_ && !Dasposta && !CaricamentoGriglia && vecchia >= 0 && vecchia < RigheMostrate()
+        && nuova != vecchia) {
+        // The edited component stays the current row while the user answers
+        // and while it is saved, so that it is stored in its own row.
+        confermaInCorso_ = true;
+        FocalizzaRiga(vecchia);
+        confermaInCorso_ = false;
+        if (!ConfermaUscitaComponente())
+            return;
+        confermaInCorso_ = true;
+        FocalizzaRiga(std::min(nuova, RigheMostrate() - 1));
+        confermaInCorso_ = false;
+    }
+    SelezioneCambiata();
+}
+
 // --- Selecting a row --------------------------------------------------------------------
 
 void frmStrutture::SelezioneCambiata()
@@ -328,6 +415,7 @@ void frmStrutture::SelezioneCambiata()
         return;
     }
     CaricaComponente(s);
+    modificato_ = false;
 }
 
 void frmStrutture::CaricaComponente(const XmlNode& struttura)
@@ -365,6 +453,17 @@ void frmStrutture::RicercaCambiata()
     PbIcs->setVisible(!segnaposto);
     PbIcs->setEnabled(!segnaposto);
     auto* filtro = static_cast<FiltroStrutture*>(filtroStrutture_);
+    // A search that changes the rows shown leaves the component shown: its
+    // edits are saved or dropped first; "Annulla" takes the search back.
+    const QString cercato = segnaposto ? QString() : txtCerca->text();
+    if (cercato != filtro->Testo && !ConfermaUscitaComponente()) {
+        const QSignalBlocker blocco(txtCerca);
+        if (filtro->Testo.isEmpty() && !segnaposto)
+            txtCerca->clear();
+        else if (!filtro->Testo.isEmpty())
+            txtCerca->setText(filtro->Testo);
+        return;
+    }
     if (segnaposto) {
         if (!filtro->Testo.isEmpty()) {
             filtro->ImpostaTesto(QString());
@@ -372,10 +471,13 @@ void frmStrutture::RicercaCambiata()
         }
         return;
     }
+    // The same rows as before (the placeholder just cleared by a click):
+    // the component shown, and its edits, stay.
+    const bool stesseRighe = cercato == filtro->Testo;
     filtro->ImpostaTesto(txtCerca->text());
     if (RigheMostrate() > 0 && RigaCorrente() < 0)
         FocalizzaRiga(0);
-    else
+    else if (!stesseRighe)
         SelezioneCambiata();
     const bool righe = RigheMostrate() > 0;
     crnPulsanti()->btnSalva->setEnabled(righe);
@@ -473,6 +575,12 @@ void frmStrutture::ComandoElenco(int numero)
 {
     ContestoApplicazione& ctx = Contesto();
     const XmlNode doc = Documento();
+    // Adding, moving and duplicating leave the component shown: its edits are
+    // saved or dropped first, as the user says.
+    if ((numero == PannelloAttivita::Aggiungi || numero == PannelloAttivita::SpostaSu
+         || numero == PannelloAttivita::SpostaGiu || numero == PannelloAttivita::Duplica)
+        && !ConfermaUscitaComponente())
+        return;
     switch (numero) {
     case PannelloAttivita::Aggiungi:
         SvuotaRicerca();
@@ -714,6 +822,7 @@ bool frmStrutture::PBSalva_Click()
     btnGrid->ImpostaAbilitato(PannelloAttivita::Esporta,
                               Strutture_Progetto && componente_.TipoComponente != TipoStruttura::Speciale);
     DopoModificaDocumento();
+    modificato_ = false;
     return true;
 }
 

@@ -1,9 +1,15 @@
 #include "input/ui/zone/frm_orientamento_zona.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/liste_generali.h"
+#include "app/liste_zona.h"
 #include "app/messaggi.h"
+#include "app/testi_numerici.h"
+#include "document/pagine/pagina_involucro_trasparente.h"
 #include "document/progetto.h"
+#include "document/sezioni/sezione_involucro.h"
 #include "document/zone.h"
+#include "engine/envelope/formule_involucro.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -17,6 +23,42 @@
 #include <QColor>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// A window with movable screens has monthly solar areas that depend on its
+// exposure: once the exposures are turned, the stored areas are worked out
+// again, or the calculation would go on with the old exposure's figures.
+void RicalcolaAreeSolari(const XmlNode& zona)
+{
+    const XmlNode involucro = zona.GetChildWithTag(QStringLiteral("Involucro"));
+    const XmlNode trasparenti =
+        involucro.isNull() ? XmlNode() : involucro.GetChildWithTag(QStringLiteral("Trasparenti"));
+    if (trasparenti.isNull())
+        return;
+    PaginaInvolucroTrasparente pagina;
+    if (!Involucro::LeggiTrasparenti(zona, pagina))
+        return;
+    const QStringList& mesi = ModuloA::NomiMesiBrevi();
+    std::size_t n = 0;
+    for (XmlNode e = trasparenti.GetChildWithTag(QStringLiteral("Trasparente")); e && n < pagina.Elementi.size();
+         e = e.NextSibling(), ++n) {
+        DatiTrasparente& d = pagina.Elementi[n];
+        const XmlNode asol = e.GetChildWithTag(QStringLiteral("Asol"));
+        if (d.Descrizione.isEmpty() || asol.isNull())
+            continue;
+        const ModuloB::Mensile f =
+            ModuloB::TrovaFrazioneSchermature(ModuloB::ListaEsposizioni().value(d.Esposizione));
+        std::array<float, 12> frazione{};
+        for (std::size_t m = 0; m < 12; ++m)
+            frazione[m] = f[m + 1];
+        PaginaInvolucroTrasparente::CalcolaValoriDerivati(d, frazione);
+        for (int m = 0; m < 12 && m < mesi.size(); ++m)
+            asol.UpdateAttribute(mesi.at(m), mGlobal::TestoNumero(d.Asol[static_cast<std::size_t>(m)]));
+    }
+}
+
+} // namespace
 
 frmOrientamentoZona::frmOrientamentoZona(Progetto& progetto, QWidget* parent)
     : QDialog(parent), progetto_(progetto)
@@ -216,6 +258,7 @@ bool frmOrientamentoZona::SetOrientamentoZona(const XmlNode& zona, int azione, Q
         return false;
     if (duplicazione_)
         idZonaDuplicata = nomeProposto_;
-    mOrientamentoZona::RiorientaZona(zona_, mappa_);
+    if (mOrientamentoZona::RiorientaZona(zona_, mappa_) > 0)
+        RicalcolaAreeSolari(zona_);
     return true;
 }

@@ -117,6 +117,16 @@ public:
     }
 };
 
+// The text format of a field whose run may hold a picture: the picture's own
+// properties go, the field's stay.
+QTextCharFormat FormatoTestoCampo(QTextCharFormat f)
+{
+    for (int p : {int(QTextFormat::ObjectType), int(QTextFormat::ImageName), int(QTextFormat::ImageWidth),
+                  int(QTextFormat::ImageHeight), int(QTextFormat::ImageQuality), int(QTextFormat::ObjectIndex)})
+        f.clearProperty(p);
+    return f;
+}
+
 } // namespace
 
 void ChiudiImmagini(QTextDocument& d)
@@ -644,7 +654,10 @@ QString DocumentoTestoRicco::CurrentFieldText() const
     c.setPosition(e.inizio);
     c.setPosition(e.fine, QTextCursor::KeepAnchor);
     QString t = c.selectedText();
+    // Neither the stand-in of an empty field nor the picture of a picture
+    // field is text of the field.
     t.remove(QChar(SegnapostoCampo));
+    t.remove(QChar::ObjectReplacementCharacter);
     return t;
 }
 
@@ -656,7 +669,8 @@ bool DocumentoTestoRicco::SetCurrentFieldText(const QString& testo)
     QTextCursor c(DocumentoIndirizzato());
     c.setPosition(e.inizio);
     c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-    const QTextCharFormat formato = c.charFormat();
+    // A field that shows a picture gets text again, not a picture.
+    const QTextCharFormat formato = FormatoTestoCampo(c.charFormat());
     c.setPosition(e.inizio);
     c.setPosition(e.fine, QTextCursor::KeepAnchor);
     QString t = testo;
@@ -1357,12 +1371,25 @@ bool DocumentoTestoRicco::InsertPicture(const QString& file, int posizione, int 
         RegistraImmagine(nome, byte);
     }
     QTextImageFormat fi;
-    fi.setName(nome);
-    fi.setWidth(img.width() * std::max(scalaX, 1) / 100.0);
-    fi.setHeight(img.height() * std::max(scalaY, 1) / 100.0);
     QTextCursor& c = Cursore();
     if (posizione >= 0)
         c.setPosition(std::min(posizione, DocumentoIndirizzato()->characterCount() - 1));
+    // At an emptied editable field (the caret at its start, as the picture
+    // fields leave it) the picture takes the field's place and becomes its
+    // content: the field stays, and the next merge replaces the picture
+    // instead of adding another beside it.
+    const Estensione campo = TrovaCampo(DocumentoIndirizzato(), CurrentFieldId());
+    if (campo.valida() && !c.hasSelection() && c.position() >= campo.inizio && c.position() <= campo.fine
+        && CurrentFieldText().isEmpty() && FieldEditable()) {
+        c.setPosition(campo.inizio);
+        c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        fi.merge(FormatoTestoCampo(c.charFormat()));
+        c.setPosition(campo.inizio);
+        c.setPosition(campo.fine, QTextCursor::KeepAnchor);
+    }
+    fi.setName(nome);
+    fi.setWidth(img.width() * std::max(scalaX, 1) / 100.0);
+    fi.setHeight(img.height() * std::max(scalaY, 1) / 100.0);
     c.insertImage(fi);
     cursoreImpostato();
     return riesce();

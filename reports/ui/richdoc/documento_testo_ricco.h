@@ -239,6 +239,9 @@ signals:
     void VistaCambiata();
     // The control moved a caret: the editor follows it.
     void CursoreImpostato(int parte);
+    // The parts are being rebuilt (a load): views do not paint them until
+    // the rebuild ends and they are laid out again.
+    void Ricostruzione(bool inCorso);
 
 private:
     static int indice(int parte) { return parte == Parte::Intestazione ? 1 : parte == Parte::PiePagina ? 2 : 0; }

@@ -40,6 +40,9 @@ void ChiudiImmagini(QTextDocument& documento);
 // A copy of a part for layout, as closed as the original: it has the part's
 // pictures named in `immagini` and nothing else.
 std::unique_ptr<QTextDocument> CopiaChiusa(const QTextDocument& parte, const QStringList& immagini);
+// One property of the native bytes without reading the text ("" when the
+// document has none); false when the bytes are not a native document.
+bool LeggiProprietaTxw(const QByteArray& byte, int numero, QString& valore);
 
 // --- RTF --------------------------------------------------------------------------------
 // Fields as their text, tables, pictures, header and footer, page set-up.
@@ -72,6 +75,11 @@ private:
     struct Dati;
     std::unique_ptr<Dati> d_;
 };
+
+// Narrows the columns of the text's tables whose set widths, with their
+// borders and spacing, pass the width given (pixels at 96 per inch): a
+// printed table never runs past the right margin.
+void AdattaTabelle(QTextDocument* documento, double larghezza);
 
 // The page size in points for a paged device (A4 when the twips say A4).
 void ImpostaPaginaDispositivo(const DocumentoTestoRicco& documento, QPagedPaintDevice& dispositivo);

@@ -6,10 +6,13 @@
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/richdoc/formati_esterni.h"
 
+#include "reports/avanzamento.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -132,11 +135,29 @@ struct Scrittore
         return n;
     }
 
+    // The same, looked up by the document's own number of the format: a
+    // document uses few formats many times, and each is written out once.
+    QHash<QPair<const QTextDocument*, int>, int> perIndice;
+    template<typename Formato>
+    int formatoDi(const QTextDocument* d, int indice, Formato&& leggi)
+    {
+        const QPair<const QTextDocument*, int> chiave{d, indice};
+        const auto trovato = perIndice.constFind(chiave);
+        if (trovato != perIndice.cend())
+            return *trovato;
+        const int n = formato(leggi());
+        if (n >= 0)
+            perIndice.insert(chiave, n);
+        return n;
+    }
+
     bool blocco(const QTextBlock& b)
     {
+        Avanzamento();
         QXmlStreamWriter& x = *xp;
-        const int fb = formato(b.blockFormat());
-        const int fc = formato(b.charFormat());
+        const QTextDocument* d = b.document();
+        const int fb = formatoDi(d, b.blockFormatIndex(), [&] { return QTextFormat(b.blockFormat()); });
+        const int fc = formatoDi(d, b.charFormatIndex(), [&] { return QTextFormat(b.charFormat()); });
         if (fb < 0 || fc < 0)
             return false;
         x.writeStartElement(QStringLiteral("b"));
@@ -152,7 +173,7 @@ struct Scrittore
         }
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
-            const int f = formato(fr.charFormat());
+            const int f = formatoDi(d, fr.charFormatIndex(), [&] { return QTextFormat(fr.charFormat()); });
             if (f < 0)
                 return false;
             x.writeStartElement(QStringLiteral("r"));
@@ -167,7 +188,7 @@ struct Scrittore
     bool tabella(QTextTable* t)
     {
         QXmlStreamWriter& x = *xp;
-        const int f = formato(t->format());
+        const int f = formatoDi(t->document(), t->formatIndex(), [&] { return QTextFormat(t->format()); });
         if (f < 0)
             return false;
         x.writeStartElement(QStringLiteral("tabella"));
@@ -179,7 +200,8 @@ struct Scrittore
                 const QTextTableCell c = t->cellAt(r, k);
                 if (c.row() != r || c.column() != k)
                     continue;   // covered by a merged cell
-                const int fc = formato(c.format());
+                const int fc =
+                    formatoDi(t->document(), c.tableCellFormatIndex(), [&] { return QTextFormat(c.format()); });
                 if (fc < 0)
                     return false;
                 x.writeStartElement(QStringLiteral("cella"));
@@ -231,6 +253,22 @@ void scriviFormato(QXmlStreamWriter& x, int n, int tipo, const QList<QPair<int, 
         x.writeEndElement();
     }
     x.writeEndElement();
+}
+
+// The picture names every part of the document shows.
+QSet<QString> ImmaginiUsate(const DocumentoTestoRicco& d)
+{
+    QSet<QString> nomi;
+    for (int parte : {Parte::Principale, Parte::Intestazione, Parte::PiePagina}) {
+        if (parte != Parte::Principale && !(d.HeaderFooter() & parte))
+            continue;
+        const QTextDocument* doc = d.DocumentoParte(parte);
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat())
+                    nomi.insert(it.fragment().charFormat().toImageFormat().name());
+    }
+    return nomi;
 }
 
 bool scriviParti(const DocumentoTestoRicco& d, Scrittore& s)
@@ -306,7 +344,12 @@ bool scriviGrezzo(const DocumentoTestoRicco& d, QByteArray& byte, QString& error
     }
     x.writeEndElement();
     x.writeStartElement(QStringLiteral("immagini"));
+    // Only the pictures the text shows: one that was replaced (a merged
+    // picture field merged again, a deleted picture) is not carried along.
+    const QSet<QString> usate = ImmaginiUsate(d);
     for (auto it = d.Immagini().cbegin(); it != d.Immagini().cend(); ++it) {
+        if (!usate.contains(it.key()))
+            continue;
         x.writeStartElement(QStringLiteral("immagine"));
         x.writeAttribute(QStringLiteral("nome"), it.key());
         x.writeCharacters(QString::fromLatin1(it.value().toBase64()));
@@ -424,6 +467,7 @@ struct Lettore
     {
         enum { Inizio, DopoBlocco, DopoTabella } stato = Inizio;
         while (x.readNextStartElement()) {
+            Avanzamento();
             if (x.name() == u"b") {
                 int fb = 0, fc = 0;
                 if (!indice(QStringLiteral("f"), fb) || !indice(QStringLiteral("c"), fc))
@@ -682,6 +726,34 @@ void togliImmaginiEsterne(DocumentoTestoRicco& d, QStringList* avvisi)
                            .arg(nome.left(200));
 }
 
+// Keeps every part of a document inside one edit while it lives; the parts'
+// layouts (the views') hear of the change once, when it ends.
+class BloccoModifica
+{
+public:
+    explicit BloccoModifica(DocumentoTestoRicco& d) : d_(d)
+    {
+        emit d_.Ricostruzione(true);
+        for (int parte : {Parte::Principale, Parte::Intestazione, Parte::PiePagina}) {
+            cursori_[n_] = QTextCursor(d.DocumentoParte(parte));
+            cursori_[n_++].beginEditBlock();
+        }
+    }
+    ~BloccoModifica()
+    {
+        while (n_ > 0)
+            cursori_[--n_].endEditBlock();
+        emit d_.Ricostruzione(false);
+    }
+    BloccoModifica(const BloccoModifica&) = delete;
+    BloccoModifica& operator=(const BloccoModifica&) = delete;
+
+private:
+    DocumentoTestoRicco& d_;
+    QTextCursor cursori_[3];
+    int n_ = 0;
+};
+
 bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore, QStringList* avvisi)
 {
     auto errato = [&](const QString& e) {
@@ -796,6 +868,14 @@ bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore
     return true;
 }
 
+// The bytes of the last save, which were read back whole before they were
+// handed out (shared, not copied: a change to them makes them other bytes).
+QByteArray& UltimiVerificati()
+{
+    thread_local QByteArray byte;
+    return byte;
+}
+
 } // namespace
 
 bool ScriviTxw(const DocumentoTestoRicco& documento, QByteArray& byte, QString& errore)
@@ -813,17 +893,44 @@ bool ScriviTxw(const DocumentoTestoRicco& documento, QByteArray& byte, QString& 
         return false;
     }
     byte = primo;
+    UltimiVerificati() = primo;
     return true;
+}
+
+bool LeggiProprietaTxw(const QByteArray& byte, int numero, QString& valore)
+{
+    // The properties come before the text: the reading stops at the text.
+    QXmlStreamReader x(byte);
+    if (!x.readNextStartElement() || x.name() != Radice)
+        return false;
+    while (x.readNextStartElement()) {
+        if (x.name() == u"parti")
+            break;
+        if (x.name() == u"proprieta" && x.attributes().value(QLatin1String("numero")).toInt() == numero) {
+            valore = x.readElementText();
+            return !x.hasError();
+        }
+        x.skipCurrentElement();
+    }
+    valore.clear();
+    return !x.hasError();
 }
 
 bool LeggiTxw(DocumentoTestoRicco& documento, const QByteArray& byte, QString& errore, QStringList* avvisi)
 {
-    // Tried on a scratch document first: a broken file leaves this one as it was.
-    {
+    // Tried on a scratch document first: a broken file leaves this one as it
+    // was. The very bytes a save has just read back (a copy between two
+    // documents) need no second trial.
+    const QByteArray& verificati = UltimiVerificati();
+    const bool giaLetti = !byte.isEmpty() && byte.constData() == verificati.constData() && byte.size() == verificati.size();
+    if (!giaLetti) {
         DocumentoTestoRicco prova;
         if (!leggiGrezzo(prova, byte, errore, nullptr))
             return false;
     }
+    // One edit of each part: a view showing the document lays it out once
+    // at the end, not again for every paragraph and cell read.
+    BloccoModifica blocco(documento);
     return leggiGrezzo(documento, byte, errore, avvisi);
 }
 

@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
@@ -42,6 +43,8 @@ namespace {
 const QString kFiltroDoc = QStringLiteral("Documento Word (*.doc)");
 const QString kFiltroPdf = QStringLiteral("Portable Document Format (*.pdf)");
 const QString kFiltroRtf = QStringLiteral("Rich Text Format (*.rtf)");
+// The settings key of the file kind chosen last.
+const QString kChiaveFiltro = QStringLiteral("Stampe/FiltroEsportazione");
 
 // The format of the chosen file: by the filter, else by the extension.
 FormatoTesto FormatoScelto(const QString& percorso, const QString& filtro)
@@ -265,7 +268,12 @@ bool frmStampaEsporta::EsportaDocumento(TextControl& tc, const QString& nomeDocu
     if (cartella.isEmpty())
         cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString proposto = QDir(cartella).filePath(nomeDocumento);
-    QString filtro = kFiltroDoc;
+    // PDF to begin with (Word files need the office suite), then the kind the
+    // user chose last, also in later sessions.
+    QSettings& impostazioni = progetto_.Contesto().Impostazioni();
+    QString filtro = impostazioni.value(kChiaveFiltro).toString();
+    if (filtro != kFiltroDoc && filtro != kFiltroPdf && filtro != kFiltroRtf)
+        filtro = kFiltroPdf;
     QString percorso;
     if (ChiediFile) {
         percorso = ChiediFile(titoloSalvataggio_, proposto, filtri, filtro);
@@ -279,6 +287,9 @@ bool frmStampaEsporta::EsportaDocumento(TextControl& tc, const QString& nomeDocu
     const FormatoTesto formato = FormatoScelto(percorso, filtro);
     if (QFileInfo(percorso).suffix().isEmpty())
         percorso += EstensioneFormato(formato);
+    impostazioni.setValue(kChiaveFiltro, formato == FormatoTesto::Pdf   ? kFiltroPdf
+                                         : formato == FormatoTesto::Rtf ? kFiltroRtf
+                                                                        : kFiltroDoc);
     CartellaEsportazione = QFileInfo(percorso).absolutePath();
 
     if (QFileInfo::exists(percorso)) {

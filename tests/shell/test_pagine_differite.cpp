@@ -1,0 +1,215 @@
+// The workspace pages are made when first shown or asked for: the start
+// makes the page on screen only; a page made later shows the project as it
+// stands and never changes it; what the pages do for the window (ribbon
+// commands that follow the project) works before they are made; the
+// calculation applies the pages it needs, made on the spot.
+
+#include "aiuti_progetto_completo.h"
+
+#include "document/file_progetto.h"
+#include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/griglia_elementi.h"
+#include "input/ui/opaco/frm_involucro_opaco.h"
+#include "shell/mappa_comandi.h"
+#include "shell/ui/area_lavoro.h"
+#include "shell/ui/barra_multifunzione.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The lines where two saved files part, with a few around them; "" when equal.
+std::string Differenze(const QByteArray& a, const QByteArray& b)
+{
+    const QList<QByteArray> x = a.split('\n');
+    const QList<QByteArray> y = b.split('\n');
+    qsizetype i = 0;
+    while (i < x.size() && i < y.size() && x[i] == y[i])
+        ++i;
+    if (i == x.size() && i == y.size())
+        return {};
+    std::string testo = "line " + std::to_string(i + 1) + ":\n";
+    for (qsizetype k = std::max<qsizetype>(0, i - 6); k < i + 6; ++k)
+        testo += (k < x.size() ? x[k].toStdString() : std::string("<end>")) + "   |   "
+                 + (k < y.size() ? y[k].toStdString() : std::string("<end>")) + "\n";
+    return testo;
+}
+
+class PagineDifferite : public shell_test::AmbienteShell
+{
+protected:
+    // Every page of the workspace, asked for by name.
+    static void CreaTutteLePagine(frmMain& f)
+    {
+        for (const auto& pagina : mMappaComandi::PagineAreaLavoro())
+            ASSERT_NE(f.Form(pagina.form), nullptr) << pagina.form.toStdString();
+    }
+
+    QByteArray SalvaFile(frmMain& f, const QString& nome)
+    {
+        FileScelto = Documenti() + u'/' + nome;
+        f.EseguiComando(50004);
+        EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
+        return shell_test::LeggiFile(FileScelto + QStringLiteral(".xml"));
+    }
+};
+
+} // namespace
+
+TEST_F(PagineDifferite, StartMakesThePageOnScreenOnly)
+{
+    frmMain& f = Avvia();
+    // The page on screen.
+    EXPECT_NE(f.FormCreata(QStringLiteral("frmGeneral")), nullptr);
+    EXPECT_EQ(f.Area().FinestraCreata(0, 0), f.FormCreata(QStringLiteral("frmGeneral")));
+    for (const char* nome : {"frmDatiClimatici", "frmStruttureProgetto", "frmInvolucroOpaco", "frmGeneratoreRiscaldamento",
+                             "frmStampePersonalizzate", "frmRisultati", "frmAttestati", "frmZoneGenerale"})
+        EXPECT_EQ(f.FormCreata(QString::fromLatin1(nome)), nullptr) << nome;
+    // The panes are there from the start.
+    EXPECT_NE(f.FormCreata(QStringLiteral("frmIndicatori")), nullptr);
+
+    // Showing a page makes it, in its page; the tab captions were there before.
+    EXPECT_EQ(f.Area().Gruppo(1)->tabText(4), QStringLiteral("Componenti opachi verso ambiente esterno"));
+    f.EseguiComando(156);
+    auto* opaco = qobject_cast<frmInvolucroOpaco*>(f.FormCreata(QStringLiteral("frmInvolucroOpaco")));
+    ASSERT_NE(opaco, nullptr);
+    EXPECT_EQ(opaco->parentWidget(), f.Area().Gruppo(1)->widget(4));
+    EXPECT_TRUE(opaco->isVisible());
+
+    // Asking for one generator page makes both: each reads the other's choices.
+    ASSERT_NE(f.Form(QStringLiteral("frmGeneratoreACS")), nullptr);
+    EXPECT_NE(f.FormCreata(QStringLiteral("frmGeneratoreRiscaldamento")), nullptr);
+    // A page asked for but not shown waits hidden.
+    EXPECT_FALSE(f.FormCreata(QStringLiteral("frmGeneratoreRiscaldamento"))->isVisible());
+    EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
+}
+
+// Saving must not depend on which pages were made: a page made late shows the
+// project as it stands, so writing it back changes nothing.
+TEST_F(PagineDifferite, SavedFileIsTheSameWithOrWithoutThePages)
+{
+    const QString origine = Casa(QStringLiteral("origine.xml"));
+    ASSERT_NO_FATAL_FAILURE(shell_test::CopiaProgettoCompleto(origine));
+    struct Caso
+    {
+        const char* nome;
+        bool apri;
+    };
+    for (const Caso& caso : {Caso{"nuovo", false}, Caso{"aperto", true}}) {
+        SCOPED_TRACE(caso.nome);
+        frmMain& senza = Riavvia();
+        if (caso.apri)
+            senza.EseguiComando(35003, origine);
+        QByteArray senzaPagine = SalvaFile(senza, QStringLiteral("Qzx1_") + QString::fromLatin1(caso.nome));
+        ASSERT_FALSE(senzaPagine.isEmpty());
+
+        frmMain& con = Riavvia();
+        if (caso.apri)
+            con.EseguiComando(35003, origine);
+        ASSERT_NO_FATAL_FAILURE(CreaTutteLePagine(con));
+        EXPECT_FALSE(con.ProgettoAperto().ProgettoModificato);
+        QByteArray conPagine = SalvaFile(con, QStringLiteral("Qzx2_") + QString::fromLatin1(caso.nome));
+        EXPECT_EQ(Differenze(senzaPagine.replace("Qzx1_", ""), conPagine.replace("Qzx2_", "")), std::string());
+    }
+}
+
+// What a page shows: its boxes' texts and its lists' choices, in order.
+QStringList Mostrato(QWidget* pagina)
+{
+    QStringList valori;
+    for (QLineEdit* t : pagina->findChildren<QLineEdit*>())
+        valori << t->objectName() + u'=' + t->text();
+    for (QComboBox* c : pagina->findChildren<QComboBox*>())
+        valori << c->objectName() + u'#' + QString::number(c->currentIndex());
+    return valori;
+}
+
+// A page made after an open shows what a page made before it shows.
+TEST_F(PagineDifferite, PageMadeAfterAnOpenShowsTheProject)
+{
+    const QString origine = Casa(QStringLiteral("origine.xml"));
+    ASSERT_NO_FATAL_FAILURE(shell_test::CopiaProgettoCompleto(origine));
+    const QStringList pagine{QStringLiteral("frmDatiClimatici"), QStringLiteral("frmInvolucroTrasparente"),
+                             QStringLiteral("frmGeneratoreRiscaldamento"), QStringLiteral("frmDistrRiscaldamento"),
+                             QStringLiteral("frmApportiTermici"), QStringLiteral("frmACSCircuitoPrimario")};
+    QList<QStringList> prima;
+    {
+        frmMain& f = Avvia();
+        for (const QString& nome : pagine)
+            ASSERT_NE(f.Form(nome), nullptr);
+        f.EseguiComando(35003, origine);
+        for (const QString& nome : pagine)
+            prima << Mostrato(f.Form(nome));
+    }
+    frmMain& f = Riavvia();
+    f.EseguiComando(35003, origine);
+    for (qsizetype i = 0; i < pagine.size(); ++i) {
+        SCOPED_TRACE(pagine[i].toStdString());
+        // The generator pages are made by the first build of the project.
+        if (!pagine[i].startsWith(QStringLiteral("frmGeneratore")))
+            ASSERT_EQ(f.FormCreata(pagine[i]), nullptr);
+        QWidget* pagina = f.Form(pagine[i]);
+        ASSERT_NE(pagina, nullptr);
+        EXPECT_EQ(Mostrato(pagina), prima[i]);
+    }
+    EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
+}
+
+// Ribbon commands that pages switch follow the project before the pages are made.
+TEST_F(PagineDifferite, CommandsFollowTheProjectWithoutTheirPages)
+{
+    frmMain& f = Avvia();
+    // A new project has no dedicated DHW generator.
+    EXPECT_FALSE(f.Ribbon().Azione(253)->isEnabled());
+    Progetto& p = f.ProgettoAperto();
+
+    // An unconditioned zone disables its conditioned-only sections.
+    p.Zona.ZoneGenerale.Dati.Climatizzata = false;
+    emit f.zonaCaricata();
+    ASSERT_EQ(f.FormCreata(QStringLiteral("frmZoneGenerale")), nullptr);
+    EXPECT_FALSE(f.Ribbon().Azione(163)->isEnabled());
+    EXPECT_FALSE(f.Area().Gruppo(1)->isTabEnabled(10));
+    p.Zona.ZoneGenerale.Dati.Climatizzata = true;
+    emit f.zonaCaricata();
+    EXPECT_TRUE(f.Ribbon().Azione(163)->isEnabled());
+    EXPECT_TRUE(f.Area().Gruppo(1)->isTabEnabled(10));
+
+    // A project read with a dedicated DHW generator opens its page's command.
+    const XmlNode radice = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    p.ImpiantoElaborati.Generatori.GeneratoreACSDedicato = true;
+    const VoceSezione& generatore = p.Sezioni.Voce(SezioneProgetto::Generatore);
+    generatore.Scrivi(radice);
+    p.ImpiantoElaborati.Generatori.GeneratoreACSDedicato = false;
+    QString messaggio;
+    generatore.Leggi(radice, &messaggio);
+    ASSERT_EQ(f.FormCreata(QStringLiteral("frmGeneratoreRiscaldamento")), nullptr);
+    EXPECT_TRUE(p.ImpiantoElaborati.Generatori.GeneratoreACSDedicato);
+    EXPECT_TRUE(f.Ribbon().Azione(253)->isEnabled());
+    // The page, once made, says the same.
+    auto* riscaldamento = qobject_cast<frmGeneratore*>(f.Form(QStringLiteral("frmGeneratoreRiscaldamento")));
+    ASSERT_NE(riscaldamento, nullptr);
+    EXPECT_TRUE(f.Ribbon().Azione(253)->isEnabled());
+    EXPECT_TRUE(riscaldamento->ckACS->isChecked());
+}
+
+// F9 applies every page the calculation reads, made on the spot.
+TEST_F(PagineDifferite, CalculationMakesThePagesItApplies)
+{
+    frmMain& f = Avvia();
+    ASSERT_EQ(f.FormCreata(QStringLiteral("frmDistrRiscaldamento")), nullptr);
+    f.MSG().ClearReportlist();
+    f.EseguiComando(50008);
+    for (const char* nome : {"frmDistrRiscaldamento", "frmGeneratoreRiscaldamento", "frmEmissioneRegolazione",
+                             "frmACSQhw", "frmST"})
+        EXPECT_NE(f.FormCreata(QString::fromLatin1(nome)), nullptr) << nome;
+    // The general page of a new project still refuses its empty fields.
+    EXPECT_NE(f.MSG().NumeroRighe(), 0);
+    EXPECT_EQ(f.MSG().IconaRiga(0), 0);
+}
