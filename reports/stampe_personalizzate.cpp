@@ -573,6 +573,9 @@ bool mStampePersonalizzate::leggiTesto(const XmlNode& documento, TextControl& de
     const QString nome = documento.GetAttrValue(kId);
     if (LeggiTestoNodo(testo, byte) && destinazione.LoadFromBytes(byte, FormatoTesto::Rtf)) {
         danneggiati_.remove(nome);
+        for (const QString& avviso : destinazione.AvvisiCaricamento())
+            contesto_.Messaggi().Messaggio(QStringLiteral("Documento \"%1\": %2").arg(nome, avviso),
+                                           TipoMessaggio::Avviso);
         return true;
     }
     danneggiati_.insert(nome);
@@ -874,6 +877,9 @@ QString mStampePersonalizzate::CaricaModello(TextControl& c, const QString& cart
             QStringLiteral("Attenzione! Il modello \"%1\" non può essere letto: %2").arg(nome, motivo),
             TipoMessaggio::Errore);
     } else {
+        for (const QString& avviso : c.AvvisiCaricamento())
+            contesto_.Messaggi().Messaggio(QStringLiteral("Modello \"%1\": %2").arg(nome, avviso),
+                                           TipoMessaggio::Avviso);
         DatiModelloCorrente = c.Property(ProprietaIntestazioneModello);
         if (!DatiModelloCorrente.isEmpty()) {
             const QStringList parti = DatiModelloCorrente.split(Stampe::Separatore);

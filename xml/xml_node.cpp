@@ -741,6 +741,8 @@ Rif analizzaFile(QByteArray& buf, EsitoCaricamentoXml& esito, const std::functio
     esito.byte = buf.size();
     brx::xml::decodificaInUtf8(buf, &esito);
     const qint64 marcati = brx::xml::preparaFile(buf, esito);
+    if (marcati < 0)
+        return {};
     if (brx::xml::StimaMemoria(buf.size(), esito.elementi) > MemoriaMassimaDocumentoXml) {
         esito.errore = Errore::TroppoGrande;
         return {};

@@ -75,13 +75,18 @@ private:
 // The section's name in words ("strutture opache" for "Opachi").
 QString NomeSezione(const QString& tag);
 
-// A stored number: "." read in every locale, by the leading-number rule
-// ("1.5.3" is 1.5); an empty or missing text is 0. A text that holds no
-// number ("nan", "inf", "abc"), a hexadecimal one ("0x10") or one the type
-// cannot hold (400 digits) is reported and gives NaN, the empty value,
-// which is shown and saved empty: never a 0 that nobody typed.
+// A stored number: "." read in every locale (a decimal comma of older files
+// too); a missing text is 0. A text that is not wholly one number ("nan",
+// "inf", "abc", "0x10", "1.5.3", "1e", "1.000,5") or one the type cannot hold
+// (400 digits, "1e-320") is reported and gives NaN, the empty value, which is
+// shown and saved empty: never a value that nobody typed.
 float LeggiSingolo(const QString& testo, EsitoLettura& esito, const QString& tag);
 double LeggiDoppio(const QString& testo, EsitoLettura& esito, const QString& tag);
+// The same for the text of child `figlio` of `padre`: a child that is there
+// with no number in it (empty) is reported too and gives NaN; a missing
+// child is 0.
+float LeggiSingolo(const XmlNode& padre, const QString& figlio, EsitoLettura& esito, const QString& tag);
+double LeggiDoppio(const XmlNode& padre, const QString& figlio, EsitoLettura& esito, const QString& tag);
 // The number of a stored text, or nothing when it is unreadable as above.
 std::optional<double> NumeroLeggibile(const QString& testo);
 // A whole number rounded halves to even; outside the 16-bit range it is

@@ -56,9 +56,29 @@ TEST(ProgettoDisco, UnreadableStoredNumbersAreReportedAndLeftEmpty)
         {QStringLiteral("-Infinity"), false, 0},
         {QStringLiteral("0x10"), false, 0},
         {QStringLiteral("1") + QString(399, u'9'), false, 0},
-        {QStringLiteral("1.5.3"), true, 1.5f}, // the leading-number rule stays
+        // Only part of the text is a number: reading that part would change the value.
+        {QStringLiteral("1.5.3"), false, 0},
+        {QStringLiteral("1e"), false, 0},
+        {QStringLiteral("1.000,5"), false, 0},
+        {QStringLiteral("1,234.5"), false, 0},
+        {QStringLiteral("1 000"), false, 0},
+        {QStringLiteral("12abc"), false, 0},
+        // Too small for the type: it would come back as 0.
+        {QStringLiteral("1e-320"), false, 0},
+        {QStringLiteral("1e-40"), false, 0},
+        // The element is there, its number is not.
+        {QString(), false, 0},
+        {QStringLiteral("  "), false, 0},
+        // What the program and older files write.
         {QStringLiteral("12,5"), true, 12.5f},
-        {QString(), true, 0.0f},
+        {QStringLiteral(" -0.25 "), true, -0.25f},
+        {QStringLiteral("1.5E3"), true, 1500.0f},
+        {QStringLiteral("2D-1"), true, 0.2f},
+        {QStringLiteral("50%"), true, 50.0f},
+        {QStringLiteral("&H1F"), true, 31.0f},
+        {QStringLiteral(".5"), true, 0.5f},
+        {QStringLiteral("0"), true, 0.0f},
+        {QStringLiteral("0e-400"), true, 0.0f},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.testo.left(20).toStdString());
@@ -91,6 +111,22 @@ TEST(ProgettoDisco, UnreadableStoredNumbersAreReportedAndLeftEmpty)
         EXPECT_TRUE(opaco.HasChildWithTag(QStringLiteral("Superficie")));
         EXPECT_EQ(opaco.GetChildContent(QStringLiteral("Superficie")), QString());
     }
+}
+
+TEST(ProgettoDisco, AMissingNumberElementStaysSilent)
+{
+    // Files of older versions lack elements added later: not an error.
+    Ambiente a;
+    const QString percorso = ProgettoConOpaco(a, QStringLiteral("senza.xml"));
+    XmlNode doc = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(doc.LoadXmlFile(percorso));
+    doc.SearchForTag(XmlNode(), QStringLiteral("Opachi")).FirstChild().RemoveChild(QStringLiteral("Superficie"));
+    ASSERT_TRUE(doc.SaveXml(percorso));
+    Ambiente b;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));
+    ASSERT_EQ(b.p().Zona.InvolucroOpaco.Elementi.size(), 1u);
+    EXPECT_EQ(b.p().Zona.InvolucroOpaco.Elementi[0].Superficie, 0.0f);
+    EXPECT_TRUE(b.messaggi.Testi(TipoMessaggio::Avviso).isEmpty());
 }
 
 TEST(ProgettoDisco, SeveralUnreadableFieldsOfOneElementAreToldOnce)

@@ -35,6 +35,7 @@ public:
         : QTextEdit(genitore), editor_(editor), documento_(d), parte_(parte)
     {
         setDocument(d.DocumentoParte(parte));
+        ChiudiImmagini(*document());
         setFrameShape(QFrame::NoFrame);
         connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
             if (!seguendo_)
@@ -195,8 +196,10 @@ void EditorTestoRicco::AggiornaVista()
     const int parti = documento_.HeaderFooter();
     // The views follow the part documents, which a change of parts renews.
     for (VistaParte* v : {testa_, corpo_, piede_})
-        if (v->document() != documento_.DocumentoParte(v->Parte()))
+        if (v->document() != documento_.DocumentoParte(v->Parte())) {
             v->setDocument(documento_.DocumentoParte(v->Parte()));
+            ChiudiImmagini(*v->document());
+        }
     testa_->setVisible(parti & Parte::Intestazione);
     piede_->setVisible(parti & Parte::PiePagina);
     const auto& pg = documento_.ImpostazioniPagina();

@@ -32,7 +32,7 @@ struct Impaginatore::Dati
     // A copy of a part laid out for the device, its tables within the page.
     std::unique_ptr<QTextDocument> copia(int parte) const
     {
-        std::unique_ptr<QTextDocument> c(documento.DocumentoParte(parte)->clone());
+        std::unique_ptr<QTextDocument> c = CopiaChiusa(*documento.DocumentoParte(parte), documento.Immagini().keys());
         c->setDocumentMargin(0);
         AdattaTabelle(c.get(), corpo.width() * 96.0 / dispositivo->logicalDpiX());
         c->documentLayout()->setPaintDevice(dispositivo);
@@ -255,6 +255,11 @@ void Impaginatore::Disegna(QPainter& p, int da, int a) const
 
 bool ScriviPdf(const DocumentoTestoRicco& documento, QIODevice& uscita, QString& errore)
 {
+    const QString problema = DocumentoTestoRicco::ProblemaPagina(documento.ImpostazioniPagina());
+    if (!problema.isEmpty()) {
+        errore = QStringLiteral("Impossibile creare il documento PDF: %1").arg(problema);
+        return false;
+    }
     QPdfWriter w(&uscita);
     w.setCreator(QStringLiteral("brx4700"));
     w.setResolution(600);
