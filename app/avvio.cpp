@@ -2,6 +2,7 @@
 
 #include "app/cartelle.h"
 #include "app/contesto_applicazione.h"
+#include "app/controllo_archivi.h"
 #include "app/liste_opzioni.h"
 #include "app/simboli_locale.h"
 #include "xml/xml_node.h"
@@ -142,14 +143,22 @@ private:
 };
 
 // A user archive: a missing one is normal (first start); one that exists but
-// cannot be read is flagged so that it is never written back over the file.
+// cannot be read, or that is a file of another kind, is flagged so that it is
+// never written back over the file. What the load mended or found wrong
+// inside is told, naming the file, as for a project.
 void CaricaArchivioUtente(ContestoApplicazione& contesto, ArchivioUtente archivio)
 {
     const QString percorso = contesto.PercorsoArchivio(archivio);
-    const EsitoCaricamento esito =
-        mGlobal::CaricaDocumento(contesto.DocumentoArchivio(archivio), percorso);
+    const XmlNode& documento = contesto.DocumentoArchivio(archivio);
+    const QString radice = documento.GetTag();
+    const QFileInfo file(percorso);
+    EsitoCaricamento esito = EsitoCaricamento::Mancante;
+    EsitoCaricamentoXml lettura;
+    if (!percorso.isEmpty() && file.exists())
+        esito = file.isFile() && documento.LoadXmlFile(percorso, &lettura) ? EsitoCaricamento::Caricato
+                                                                           : EsitoCaricamento::NonLeggibile;
     contesto.SegnaArchivioNonCaricato(archivio, esito == EsitoCaricamento::NonLeggibile);
-    if (esito == EsitoCaricamento::NonLeggibile)
+    if (esito == EsitoCaricamento::NonLeggibile) {
         contesto.Messaggi().Messaggio(
             QStringLiteral("Archivio dell'utente non leggibile: \"%1\" è danneggiato o non è un "
                            "documento XML valido e non è stato caricato. Il file non verrà "
@@ -157,6 +166,33 @@ void CaricaArchivioUtente(ContestoApplicazione& contesto, ArchivioUtente archivi
                            "salvate finché il file non sarà corretto o rimosso.")
                 .arg(Nativo(percorso)),
             TipoMessaggio::Errore);
+        return;
+    }
+    if (esito != EsitoCaricamento::Caricato)
+        return;
+    const mArchivi::EsitoControlloArchivio controllo = mArchivi::ControllaArchivio(archivio, documento);
+    if (controllo.radiceEstranea) {
+        const QString trovata = documento.GetTag();
+        documento.Clear();
+        documento.SetTag(radice);
+        contesto.SegnaArchivioNonCaricato(archivio, true);
+        contesto.Messaggi().Messaggio(
+            mArchivi::MessaggioRadiceEstranea(percorso, trovata, mArchivi::RadiceArchivio(archivio)),
+            TipoMessaggio::Errore);
+        return;
+    }
+    QStringList problemi;
+    for (const QString& avviso : std::as_const(lettura.avvisi)) {
+        QString a = avviso.trimmed();
+        if (a.endsWith(u'.'))
+            a.chop(1);
+        if (!a.isEmpty())
+            a[0] = a[0].toLower();
+        problemi << a;
+    }
+    problemi << controllo.problemi;
+    if (!problemi.isEmpty())
+        contesto.Messaggi().Messaggio(mArchivi::MessaggioProblemi(percorso, problemi), TipoMessaggio::Avviso);
 }
 
 // The fixed option lists are built on first use; building them all here

@@ -1,6 +1,8 @@
 #include "app/contesto_applicazione.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QSettings>
 
 namespace {
@@ -70,6 +72,41 @@ void ContestoApplicazione::ScriviImpostazione(const QString& chiave, const QStri
     impostazioni_->setValue(chiave, valore);
 }
 
+QString ContestoApplicazione::SalvaImpostazioni()
+{
+    impostazioni_->sync();
+    if (impostazioni_->status() != QSettings::AccessError) {
+        impostazioniNonSalvate_ = false;
+        return QString();
+    }
+    const QString file = QDir::toNativeSeparators(impostazioni_->fileName());
+    const QFileInfo info(file);
+    QString causa;
+    const QStorageInfo disco(info.absolutePath());
+    const QFileInfo cartella(info.absolutePath());
+    if (cartella.exists() && !cartella.isDir())
+        causa = QStringLiteral("una parte del percorso non è una cartella");
+    else if (!cartella.exists())
+        causa = QStringLiteral("la cartella non esiste e non può essere creata");
+    else if ((info.exists() && !info.isWritable()) || !cartella.isWritable())
+        causa = QStringLiteral("non si dispone dei permessi di scrittura nel file o nella sua cartella");
+    else if (disco.isValid() && disco.isReadOnly())
+        causa = QStringLiteral("il disco è di sola lettura");
+    else if (disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < 65536)
+        causa = QStringLiteral("il disco è pieno");
+    else
+        causa = QStringLiteral("errore di scrittura");
+    const QString testo =
+        QStringLiteral("Impossibile salvare le impostazioni del programma nel file \"%1\": %2. Cartelle, file "
+                       "recenti e disposizione della finestra di questa sessione non saranno ricordati al "
+                       "prossimo avvio.")
+            .arg(file, causa);
+    if (!impostazioniNonSalvate_)
+        Messaggi().Messaggio(testo, TipoMessaggio::Errore);
+    impostazioniNonSalvate_ = true;
+    return testo;
+}
+
 void ContestoApplicazione::AzzeraDocumentiProgetto()
 {
     DocProgetto = NuovoDocumento(QStringLiteral("dataroot"));
@@ -124,11 +161,13 @@ bool ContestoApplicazione::SalvaArchivioUtente(ArchivioUtente archivio)
             TipoMessaggio::Errore);
         return false;
     }
-    if (!DocumentoArchivio(archivio).SaveXml(percorso)) {
+    QString causa;
+    if (!DocumentoArchivio(archivio).SaveXml(percorso, &causa)) {
         Messaggi().Messaggio(
-            QStringLiteral("Impossibile salvare il file \"%1\". Il file precedente non è stato "
+            QStringLiteral("Impossibile salvare il file \"%1\": %2. Il file precedente non è stato "
                            "modificato.")
-                .arg(QDir::toNativeSeparators(percorso)),
+                .arg(QDir::toNativeSeparators(percorso),
+                     causa.isEmpty() ? QStringLiteral("errore di scrittura") : causa),
             TipoMessaggio::Errore);
         return false;
     }

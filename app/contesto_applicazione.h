@@ -40,6 +40,10 @@ public:
     // A setting as text; "" when absent.
     QString LeggiImpostazione(const QString& chiave);
     void ScriviImpostazione(const QString& chiave, const QString& valore);
+    // Writes the settings to their file now. False when the file cannot be
+    // written: the returned message (file and cause) is posted once, until
+    // a write works again; empty text when all went well.
+    QString SalvaImpostazioni();
 
     // --- Folders (no trailing separator) ----------------------------------------
     QString CartellaDati;          // installed data (read only)
@@ -121,4 +125,5 @@ private:
     RegistroMessaggi inAttesa_;
     SinkMessaggi* sink_ = nullptr;
     std::array<bool, 3> nonCaricati_{};
+    bool impostazioniNonSalvate_ = false;
 };

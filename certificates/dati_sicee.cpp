@@ -4,6 +4,7 @@
 #include "certificates/convalida_xml.h"
 #include "document/pagine/pagina_piemonte.h"
 #include "document/sezioni/elaborati_attestati.h"
+#include "xml/file_atomico.h"
 #include "xml/percorsi_xml.h"
 
 #include "app/avvio.h"
@@ -213,6 +214,26 @@ DatiProduttoreSicee LeggiDatiProduttore(QSettings& impostazioni)
     d.Email = impostazioni.value(T("SICEE/Email")).toString();
     d.RispondenzaUNITS11300 = impostazioni.value(T("SICEE/RispondenzaUNITS11300")).toString();
     return d;
+}
+
+void ScriviDatiProduttore(QSettings& impostazioni, const DatiProduttoreSicee& dati)
+{
+    impostazioni.setValue(T("SICEE/Email"), dati.Email);
+    impostazioni.setValue(T("SICEE/RispondenzaUNITS11300"), dati.RispondenzaUNITS11300);
+}
+
+QString DatiProduttoreMancanti(const DatiProduttoreSicee& dati)
+{
+    QStringList mancanti;
+    if (dati.Email.trimmed().isEmpty())
+        mancanti << T("l'e-mail del produttore del software");
+    if (dati.RispondenzaUNITS11300.trimmed().isEmpty())
+        mancanti << T("la rispondenza alla UNI/TS 11300");
+    if (mancanti.isEmpty())
+        return QString();
+    return T("Esportazione SICEE: mancano %1. Inserirle in Opzioni, pagina dei professionisti, "
+             "gruppo \"Esportazione SICEE (Regione Piemonte)\".")
+        .arg(mancanti.join(T(" e ")));
 }
 
 const QList<QString>& ElementiSicee()
@@ -521,12 +542,22 @@ EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDe
                                                                    + T(".XXXXXX")));
     provvisorio.setAutoRemove(true);
     const QByteArray byte = docSicee.SalvaInByte();
-    if (!provvisorio.open() || provvisorio.write(byte) != byte.size() || !provvisorio.flush()) {
+    const QString causa =
+        provvisorio.open() ? mFileAtomico::ScriviEScarica(provvisorio, [&byte](QIODevice& uscita, QString&) {
+            return uscita.write(byte) == byte.size();
+        })
+                           : mFileAtomico::CausaErrore(provvisorio);
+    if (!causa.isEmpty()) {
         esito.stato = EsitoEsportazioneSicee::Stato::ScritturaFallita;
-        esito.motivo = provvisorio.errorString();
+        esito.motivo = causa;
         return esito;
     }
     provvisorio.close();
+    // A temporary file is readable by its owner alone; the exported file is
+    // the user's like any other (it goes to the region's portal, to
+    // colleagues): the target's own permissions, or the usual ones.
+    provvisorio.setPermissions(destinazione.exists() ? QFile::permissions(destinazione.absoluteFilePath())
+                                                     : mFileAtomico::PermessiNuovoFile());
 
     const xmlTools::EsitoConvalida controllo = xmlTools::ControllaXml(provvisorio.fileName(), percorsoXsd);
     esito.motivo = controllo.motivo;
@@ -566,7 +597,15 @@ QString MessaggioEsportazione(const EsitoEsportazioneSicee& esito, const QString
 {
     switch (esito.stato) {
     case EsitoEsportazioneSicee::Stato::Esportato: return QString();
-    case EsitoEsportazioneSicee::Stato::NonValido: return QString::fromUtf16(MessaggioNonValido);
+    case EsitoEsportazioneSicee::Stato::NonValido: {
+        // The user's previous file is untouched; the refused one waits beside it.
+        QString testo = QString::fromUtf16(MessaggioNonValido);
+        if (!esito.fileNonValido.isEmpty())
+            testo += QStringLiteral(" Il file non valido è stato salvato come \"%1\"; \"%2\" non è stato sostituito.")
+                         .arg(QDir::toNativeSeparators(esito.fileNonValido),
+                              QDir::toNativeSeparators(percorsoDestinazione));
+        return testo;
+    }
     case EsitoEsportazioneSicee::Stato::SchemaNonValido:
         return QStringLiteral("Impossibile controllare il file per SICEE, che non è stato salvato. ") + esito.motivo;
     case EsitoEsportazioneSicee::Stato::ScritturaFallita:

@@ -26,6 +26,10 @@ struct DatiProduttoreSicee {
     QString RispondenzaUNITS11300;
 };
 DatiProduttoreSicee LeggiDatiProduttore(QSettings& impostazioni);
+void ScriviDatiProduttore(QSettings& impostazioni, const DatiProduttoreSicee& dati);
+// What the maker's data lack for an export ("" when complete): the registry
+// refuses a file without them.
+QString DatiProduttoreMancanti(const DatiProduttoreSicee& dati);
 
 // The element names in writing order: "aziendaCertificata" with its three
 // children first, then the 105 leaves (108 names, 106 elements under the

@@ -4,6 +4,13 @@ add_library(brx_options INTERFACE)
 target_compile_options(brx_options INTERFACE
   $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wno-unused-parameter -ffp-contract=off>)
 target_compile_definitions(brx_options INTERFACE QT_USE_QSTRINGBUILDER)
+# Every program links the large libraries with their debug information: lld
+# does it in half the time of the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld BRX_LINKER_LLD)
+if(BRX_LINKER_LLD)
+  target_link_options(brx_options INTERFACE -fuse-ld=lld)
+endif()
 
 # brx_library(<name> DIRS <folders relative to this one> LIBS ...): one library
 # per folder; every .cpp of the listed folders belongs to it, but for EXCLUDE.
@@ -42,15 +49,29 @@ endfunction()
 
 # brx_test_options(<target>): test programs are compiled fast, without
 # optimisation or debug information; the libraries they test keep the build type.
+# No precompiled headers: with GCC, loading one that holds the Qt and GoogleTest
+# headers costs more than parsing the headers a file includes. No unity builds:
+# CMake's generated unity sources name each file by its absolute path, so no
+# other clone would hit them in the compiler cache.
 function(brx_test_options target)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang>:-O0 -g0>)
 endfunction()
 
-# brx_test(<folder> LIBS ... [LOCALES l1 l2]): one test program per folder
-# (every .cpp of tests/<folder>), labelled by folder; with LOCALES the whole
-# program is registered once per locale so number handling runs under each.
+# brx_test(<folder> LIBS ... [LOCALES l1 l2 ...] [LOCALE_SUITES s1 s2 ...]): one
+# test program per folder (every .cpp of tests/<folder>), labelled by folder.
+#
+# Locales: every test runs under the first of LOCALES (C.UTF-8 without any).
+# Only number reading, number formatting and file writing change with the
+# locale (the separators users type and read, and the C library's conversions
+# once a Qt application has set the process locale), so only the suites that
+# exercise them, LOCALE_SUITES, run once more under each further locale: gtest
+# suite names, * allowed, a name after "-" left out. A suite belongs there when
+# any of its tests reads the locale: the number helpers of app/ without fixed
+# symbols, QLocale::system() or a default QLocale, numbers typed into fields,
+# files written or read after the locale is set (the lists come from running
+# each test alone with those calls traced). Everything else runs once.
 function(brx_test folder)
-  cmake_parse_arguments(A "" "" "LIBS;LOCALES" ${ARGN})
+  cmake_parse_arguments(A "" "" "LIBS;LOCALES;LOCALE_SUITES" ${ARGN})
   set(target test_${folder})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${srcs})
@@ -61,11 +82,32 @@ function(brx_test folder)
   if(NOT A_LOCALES)
     set(A_LOCALES C.UTF-8)
   endif()
+  # The gtest filter of the suites that depend on the locale.
+  set(incluse)
+  set(escluse)
+  foreach(s IN LISTS A_LOCALE_SUITES)
+    if(s MATCHES "^-(.*)")
+      list(APPEND escluse "${CMAKE_MATCH_1}.*")
+    else()
+      list(APPEND incluse "${s}.*")
+    endif()
+  endforeach()
+  list(JOIN incluse ":" filtro_locale)
+  if(escluse)
+    list(JOIN escluse ":" escluse)
+    string(APPEND filtro_locale "-${escluse}")
+  endif()
+  set(filtro "*")
   foreach(loc IN LISTS A_LOCALES)
     gtest_discover_tests(${target}
       TEST_PREFIX "${folder}[${loc}]."
+      TEST_FILTER "${filtro}"
       DISCOVERY_TIMEOUT 60
       # A test waiting on a dialog that never closes must not hold CI for long.
       PROPERTIES LABELS ${folder} ENVIRONMENT "LC_ALL=${loc}" TIMEOUT 600)
+    if(NOT incluse)
+      break()
+    endif()
+    set(filtro "${filtro_locale}")
   endforeach()
 endfunction()

@@ -62,7 +62,10 @@ AmbienteAllineamento AmbienteDelContesto(ContestoApplicazione& contesto)
     a.Verifiche.Messaggi = a.Messaggi;
     ContestoApplicazione* c = &contesto;
     a.ImpostaProcedura = [c](AmbienteAllineamento& amb) { ImpostaProceduraDalContesto(*c, amb); };
-    a.RicaricaZone = [c](const XmlNode& zone) { c->DocZone = zone; };
+    a.RicaricaZone = [c](const XmlNode& zone) {
+        c->DocZone = zone;
+        return true;
+    };
     return a;
 }
 
@@ -73,7 +76,7 @@ AmbienteAllineamento AmbienteDelProgetto(Progetto& progetto)
     a.RicaricaZone = [p](const XmlNode& zone) {
         p->Contesto().DocZone = zone;
         // The pages show the aligned zone; what they held was stored before the run.
-        mZone::CambiaZona(*p, p->ZonaCorrente, true);
+        return mZone::CambiaZona(*p, p->ZonaCorrente, true);
     };
     return a;
 }

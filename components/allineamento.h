@@ -61,8 +61,9 @@ struct AmbienteAllineamento
     // Step 5: the components page shows the recalculated components.
     std::function<void()> CaricaGrigliaStrutture;
     // End of the zone copy: the project's own Zone element becomes the zones
-    // document and the current zone is reloaded into the zone pages.
-    std::function<void(const XmlNode& zone)> RicaricaZone;
+    // document and the current zone is reloaded into the zone pages; false
+    // when the pages could not take the zone back whole.
+    std::function<bool(const XmlNode& zone)> RicaricaZone;
 };
 
 // The documents and procedure of the application context (step 1 reads the
@@ -97,6 +98,14 @@ void DimenticaComponentiRicalcolati();
 // Step 4: every floor component refreshed from the components it references
 // and recalculated after EN ISO 13370, with its law check.
 bool AllineaPavimenti(AmbienteAllineamento& ambiente);
+
+// Step 4 for the floor `codice` and the floors that reference that component
+// (as their horizontal, vertical or ground structure or their thermal bridge), as a
+// save of that component in the project's editor needs: their rows would
+// otherwise show the old U until the next alignment. The codes of the floors
+// recalculated; a floor that cannot be recalculated posts its message and is
+// left out (the next alignment stops on it).
+QStringList AllineaPavimentiCollegati(AmbienteAllineamento& ambiente, const QString& codice);
 
 // Step 6: every zone's envelope elements taken from project components
 // rewritten from them; on success the zones reload (RicaricaZone) runs.

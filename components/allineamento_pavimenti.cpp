@@ -350,6 +350,64 @@ bool LeggiPonteTermico(AmbienteAllineamento& a, const QString& codice, float& ps
     return true;
 }
 
+namespace {
+
+// Whether the floor's data name the component as one of their structures.
+bool RiferisceComponente(const XmlNode& dati, const QString& codice)
+{
+    for (const char* tag : {"Struttura_OR", "Struttura_VE", "Struttura_Terr", "Ponte_Termico"}) {
+        const XmlNode e = dati.GetChildWithTag(QString::fromLatin1(tag));
+        if (e && e.GetChildContent(QStringLiteral("Codice")).compare(codice, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// One floor refreshed from its references and recalculated, with its law check.
+bool RicalcolaPavimento(AmbienteAllineamento& ambiente, const XmlNode& struttura)
+{
+    const QString codice = struttura.GetAttrValue(QStringLiteral("id"));
+    const XmlNode dati = struttura.GetChildWithTag(DatiComponente);
+    if (!dati) {
+        Passi::ComponenteNonDefinito(ambiente, codice);
+        return false;
+    }
+    const int tipo = Codice(LeggiContenuto(dati, QStringLiteral("Tipo_Pavimento"), QStringLiteral("Codice")));
+    if (!AggiornaRiferimenti(ambiente, dati, codice, tipo))
+        return false;
+    float u = 0.0f;
+    if (tipo >= 1 && tipo <= 4) {
+        const DatiCalcolo13370 d = DatiPavimento(dati, tipo);
+        RisultatiCalcolo13370 r;
+        if (!CalcolaPavimento(ambiente, codice, tipo, d, r))
+            return false;
+        ScriviRisultati(Figlio(dati, QStringLiteral("Output")), tipo, d, r);
+        u = r.U;
+    }
+    return VerificaLeggePavimento(ambiente.Verifiche, struttura, codice, TestoTipoComponente(struttura), u);
+}
+
+} // namespace
+
+QStringList AllineaPavimentiCollegati(AmbienteAllineamento& ambiente, const QString& codice)
+{
+    QStringList aggiornati;
+    if (codice.trimmed().isEmpty())
+        return aggiornati;
+    for (XmlNode struttura = ambiente.StruttureProgetto.FirstChild(); struttura; struttura = struttura.NextSibling()) {
+        if (!struttura.TagEquals(QStringLiteral("Struttura")) || struttura.GetNumChildren() == 0)
+            continue;
+        if (TestoTipoComponente(struttura) != u"Pavimento")
+            continue;
+        const bool stesso = struttura.GetAttrValue(QStringLiteral("id")).compare(codice, Qt::CaseInsensitive) == 0;
+        if (!stesso && !RiferisceComponente(struttura.GetChildWithTag(DatiComponente), codice))
+            continue;
+        if (RicalcolaPavimento(ambiente, struttura))
+            aggiornati << struttura.GetAttrValue(QStringLiteral("id"));
+    }
+    return aggiornati;
+}
+
 bool AllineaPavimenti(AmbienteAllineamento& ambiente)
 {
     for (XmlNode struttura = ambiente.StruttureProgetto.FirstChild(); struttura; struttura = struttura.NextSibling()) {
@@ -357,25 +415,7 @@ bool AllineaPavimenti(AmbienteAllineamento& ambiente)
             continue;
         if (TestoTipoComponente(struttura) != u"Pavimento")
             continue;
-        const QString codice = struttura.GetAttrValue(QStringLiteral("id"));
-        const XmlNode dati = struttura.GetChildWithTag(DatiComponente);
-        if (!dati) {
-            Passi::ComponenteNonDefinito(ambiente, codice);
-            return false;
-        }
-        const int tipo = Codice(LeggiContenuto(dati, QStringLiteral("Tipo_Pavimento"), QStringLiteral("Codice")));
-        if (!AggiornaRiferimenti(ambiente, dati, codice, tipo))
-            return false;
-        float u = 0.0f;
-        if (tipo >= 1 && tipo <= 4) {
-            const DatiCalcolo13370 d = DatiPavimento(dati, tipo);
-            RisultatiCalcolo13370 r;
-            if (!CalcolaPavimento(ambiente, codice, tipo, d, r))
-                return false;
-            ScriviRisultati(Figlio(dati, QStringLiteral("Output")), tipo, d, r);
-            u = r.U;
-        }
-        if (!VerificaLeggePavimento(ambiente.Verifiche, struttura, codice, TestoTipoComponente(struttura), u))
+        if (!RicalcolaPavimento(ambiente, struttura))
             return false;
     }
     return true;

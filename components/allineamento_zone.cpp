@@ -9,6 +9,7 @@
 #include "components/allineamento_comune.h"
 
 #include "app/funzioni_generali.h"
+#include "app/messaggi.h"
 #include "app/liste_ponti_termici_impianti.h"
 #include "document/componenti_archivio.h"
 #include "engine/envelope/formule_involucro.h"
@@ -576,8 +577,16 @@ bool AllineaZone(AmbienteAllineamento& ambiente)
         if (!AllineaUnaZona(z))
             return false;
     }
-    if (ambiente.RicaricaZone && zone)
-        ambiente.RicaricaZone(zone);
+    if (ambiente.RicaricaZone && zone && !ambiente.RicaricaZone(zone)) {
+        // The pages would show (and save) other values than those calculated.
+        if (ambiente.Messaggi)
+            ambiente.Messaggi->Messaggio(
+                QStringLiteral("Controllo/Calcolo interrotto: i dati della zona corrente non sono stati riletti per "
+                               "intero nelle pagine dopo l'allineamento delle strutture (vedere l'avviso precedente). "
+                               "Correggere i valori indicati prima di calcolare."),
+                TipoMessaggio::Errore);
+        return false;
+    }
     return true;
 }
 

@@ -64,6 +64,14 @@ QString DaArchivio(const XmlNode& materiale, const char* tag, const char* format
 const QString kMsgCodice = QStringLiteral("Inserire un codice materiale valido!");
 const QString kMsgSpessore = QStringLiteral("Lo spessore del materiale deve essere maggiore di zero!");
 const QString kMsgConduttivita = QStringLiteral("Inserire una conduttività maggiore di zero!");
+// Physical bounds of one layer: no building material insulates better than
+// 0.001 W/(m·K) (vacuum panels stay above 0.002), and no layer of a wall or
+// floor is thicker than 10 m; beyond them the figures would be meaningless.
+constexpr double kSpessoreMassimo = 10.0;
+constexpr double kConduttivitaMinima = 0.001;
+const QString kMsgSpessoreMassimo = QStringLiteral("Lo spessore dello strato non può superare 10 m!");
+const QString kMsgConduttivitaMinima =
+    QStringLiteral("La conduttività del materiale non può essere minore di 0,001 W/(m·K)!");
 
 } // namespace
 
@@ -163,6 +171,17 @@ std::optional<QString> VerificaSpessoreStrato(const StratoMostrato& s, double sp
                                                   : spessore <= 0.0 && Num(s.Conduttanza) == 0.0f;
     if (rifiutato)
         return kMsgSpessore;
+    if (spessore > kSpessoreMassimo)
+        return kMsgSpessoreMassimo;
+    return std::nullopt;
+}
+
+std::optional<QString> VerificaConduttivitaStrato(double conduttivita)
+{
+    if (!(conduttivita > 0.0))
+        return kMsgConduttivita;
+    if (conduttivita < kConduttivitaMinima)
+        return kMsgConduttivitaMinima;
     return std::nullopt;
 }
 
@@ -210,6 +229,9 @@ EsitoStratigrafia VerificaStratigrafia(QList<StratoMostrato>& strati, const Arch
         const float conduttanza = Num(s.Conduttanza);
         if (!(Num(s.Conduttivita) > 0.0f) && !(conduttanza > 0.0f))
             return rifiuta(i, 4, kMsgConduttivita);
+        if (!(conduttanza > 0.0f))
+            if (const auto msg = VerificaConduttivitaStrato(NumD(s.Conduttivita)))
+                return rifiuta(i, 4, *msg);
         if (const auto msg = VerificaSpessoreStrato(s, d))
             return rifiuta(i, 5, *msg);
         if (conduttanza > 0.0f)

@@ -55,6 +55,8 @@ bool CaricaMaterialeStrato(StratoMostrato& strato, const QString& codice, const 
 
 // The thickness rule; the message when the thickness is refused.
 std::optional<QString> VerificaSpessoreStrato(const StratoMostrato& strato, double spessore);
+// A typed conductivity: above 0 and not below the physical minimum.
+std::optional<QString> VerificaConduttivitaStrato(double conduttivita);
 
 // Rows without a code removed, the others in their order.
 void EliminaStratiVuoti(QList<StratoMostrato>& strati);

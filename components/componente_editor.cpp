@@ -289,15 +289,24 @@ EsitoRegolaStruttura ValidaCampoStruttura(ComponenteEditor& c, CampoStruttura ca
         return {};
     }
     case C::txtFattoreAssorbimentoSolare1: {
-        const bool applica = (opaco || (tipo == Speciale && c.TipoSpeciale == Cassonetto)) && c.Giacitura != 6 &&
-                             c.Giacitura != 7;
+        // Only an outer surface takes the sun: a component against the ground
+        // or an internal one (toward another room or an unheated space) has
+        // no use for the factor, and the envelope never reads it there.
+        const bool interna = c.Giacitura == 3 || c.Giacitura == 4 || c.Giacitura == 5;
+        const bool applica = (opaco && !interna && c.Giacitura != 6 && c.Giacitura != 7)
+                             || (tipo == Speciale && c.TipoSpeciale == Cassonetto);
         if (!applica)
             return {};
         const double v = Numero(c.FattoreAssorbimento);
         if (v == 0.0) {
+            // An empty box is missing, a zero one is not valid. The colour of
+            // the outer layer proposes a value; without one the box keeps what
+            // it shows, so the message never contradicts it.
+            const bool vuoto = c.FattoreAssorbimento.trimmed().isEmpty();
             const double daColore = ambiente.FattoreDaColore ? ambiente.FattoreDaColore() : 0.0;
-            c.FattoreAssorbimento = Formato(daColore, "0.00");
-            return Rifiuta(1);
+            if (daColore > 0.0)
+                c.FattoreAssorbimento = Formato(daColore, "0.00");
+            return Rifiuta(vuoto ? 1 : 2);
         }
         if (v > 1.0)
             return Rifiuta(2);

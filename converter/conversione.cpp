@@ -11,7 +11,11 @@
 #include "app/testi_numerici.h"
 #include "xml/percorsi_xml.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
+
+#include <algorithm>
 
 using mCalcolo::LeggiContenuto;
 using mCalcolo::TrovaNodo;
@@ -322,6 +326,10 @@ bool ConvertiProgetto(const QString& percorso, Conversione& s)
         s.ElencoAvvisi << AvvisoRegioneNonLombardia;
         return false;
     }
+    // Values copied as stored go to a public registry: an unreadable or absurd
+    // one refuses the project before anything is written.
+    if (!VerificaValoriInvolucro(p.GetChildWithTag(QStringLiteral("Zone")), s.ElencoAvvisi))
+        return false;
     // The monthly temperatures are taken by position, whatever their names.
     const XmlNode tmae = TrovaNodo(p, QStringLiteral("Dati_Climatici"), QStringLiteral("Valori"), QStringLiteral("Tmae"));
     if (tmae)
@@ -375,7 +383,10 @@ bool ConvertiProgetto(const QString& percorso, Conversione& s)
         s.ElencoAvvisi << AvvisoNessunaZona;
         return false;
     }
-    if (s.ElencoAvvisi.isEmpty())
+    // The notes on an element to complete in CENED+ do not hide the success;
+    // every other warning does.
+    const bool soloNote = std::all_of(s.ElencoAvvisi.cbegin(), s.ElencoAvvisi.cend(), NotaDaCompletareInCened);
+    if (soloNote)
         s.ElencoAvvisi << AvvisoSuccesso;
     return true;
 }
@@ -392,12 +403,31 @@ EsitoConversione ConvertiProgetto(const QString& percorso)
 
 bool SalvaDocumento(const XmlNode& documento, const QString& percorso, QString* errore)
 {
-    if (documento.isNull() || percorso.isEmpty()) {
+    const auto fallito = [errore](const QString& motivo) {
         if (errore)
-            *errore = QStringLiteral("nessun documento da salvare");
+            *errore = motivo;
         return false;
-    }
-    return documento.SaveXml(percorso, errore);
+    };
+    if (documento.isNull() || percorso.isEmpty())
+        return fallito(QStringLiteral("nessun documento da salvare"));
+    const QFileInfo info(percorso);
+    if (info.isDir())
+        return fallito(QStringLiteral("esiste già una cartella con questo nome"));
+    if (!info.absoluteDir().exists())
+        return fallito(QStringLiteral("la cartella \"%1\" non esiste").arg(QDir::toNativeSeparators(info.absolutePath())));
+    QString dettaglio;
+    if (documento.SaveXml(percorso, &dettaglio))
+        return true;
+    // The system's own reason is in English: the user reads the cause in
+    // Italian, the detail only where no cause is known.
+    const QFileInfo cartella(info.absolutePath());
+    const QStorageInfo disco(info.absolutePath());
+    if (disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < documento.SalvaInByte().size() + 4096)
+        return fallito(QStringLiteral("il disco è pieno"));
+    if (!cartella.isWritable() || (info.exists() && !info.isWritable()))
+        return fallito(QStringLiteral("non si dispone dei permessi di scrittura nel file o nella sua cartella"));
+    return fallito(dettaglio.isEmpty() ? QStringLiteral("errore di scrittura")
+                                       : QStringLiteral("errore di scrittura (%1)").arg(dettaglio));
 }
 
 } // namespace mConversione

@@ -6,6 +6,10 @@
 #include "app/testi_numerici.h"
 #include "xml/percorsi_xml.h"
 
+#include <QRegularExpression>
+
+#include <cmath>
+
 using mCalcolo::LeggiContenuto;
 using mCalcolo::TrovaNodo;
 
@@ -14,6 +18,11 @@ namespace mConversione {
 using namespace testi;
 
 namespace {
+
+// The endings of the two notes on an element the user completes in CENED+.
+const QString kFineNotaStruttura = QStringLiteral("; la struttura dell'elemento va completata in CENED+.");
+const QString kFineNotaTrasmittanza =
+    QStringLiteral("; la trasmittanza della sua parete non è stata esportata e va inserita in CENED+.");
 
 void Figli(const XmlNode& padre, std::initializer_list<std::pair<const char16_t*, QString>> figli)
 {
@@ -112,9 +121,10 @@ QString PareteDaComponente(const XmlNode& indice, const XmlNode& e, const XmlNod
     if (opaca)
         return QString::number(Codice(opaca.GetContent()));
     avvisi << QStringLiteral("Zona '%1': %2 '%3' usa il componente '%4', che non è tra i componenti opachi del "
-                             "progetto; la struttura dell'elemento va completata in CENED+.")
+                             "progetto")
                   .arg(zona.GetAttrValue(QStringLiteral("id")), genere,
-                       e.GetChildContent(QStringLiteral("Descrizione")), codice);
+                       e.GetChildContent(QStringLiteral("Descrizione")), codice)
+                  + kFineNotaStruttura;
     return QStringLiteral("0");
 }
 
@@ -127,10 +137,10 @@ QString TrasmittanzaAmbiente(const XmlNode& e, const QString& tagH, const XmlNod
     const double superficie = mGlobalFunctions::LeggiNumero(QStringView(e.GetChildContent(QStringLiteral("Superficie"))));
     if (superficie > 0.0)
         return TestoSingolo(static_cast<float>(h / superficie));
-    avvisi << QStringLiteral("Zona '%1': %2 '%3' ha superficie nulla; la trasmittanza della sua parete non è "
-                             "stata esportata e va inserita in CENED+.")
-                  .arg(zona.GetAttrValue(QStringLiteral("id")), genere,
-                       e.GetChildContent(QStringLiteral("Descrizione")));
+    avvisi << QStringLiteral("Zona '%1': %2 '%3' ha superficie nulla")
+                      .arg(zona.GetAttrValue(QStringLiteral("id")), genere,
+                           e.GetChildContent(QStringLiteral("Descrizione")))
+                  + kFineNotaTrasmittanza;
     return QString();
 }
 
@@ -159,6 +169,110 @@ XmlNode StrutturaConCodice(const XmlNode& elenco, const QString& codice)
 }
 
 } // namespace
+
+bool NotaDaCompletareInCened(const QString& avviso)
+{
+    return avviso.endsWith(kFineNotaStruttura) || avviso.endsWith(kFineNotaTrasmittanza);
+}
+
+// --- Values copied into the document -------------------------------------------
+
+namespace {
+
+// A stored number as the regional format takes it: a plain decimal ("." or
+// the old files' ","), with an exponent at most; nothing else may follow.
+std::optional<double> NumeroLeggibile(const QString& testo)
+{
+    static const QRegularExpression forma(QStringLiteral(R"(^[+-]?(\d+([.,]\d*)?|[.,]\d+)([eE][+-]?\d+)?$)"));
+    const QString t = testo.trimmed();
+    if (!forma.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = QString(t).replace(u',', u'.').toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// One value of an element that goes into the document: its tags below the
+// element, its name for the message and the range a real element may have.
+struct ValoreCopiato
+{
+    const char16_t* tag1;
+    const char16_t* tag2;
+    const char16_t* nome;
+    double minimo;
+    double massimo;
+};
+
+// Areas up to a square kilometre, transmittances up to 100 W/m²K, shading
+// lengths up to a kilometre and angles up to a full turn: beyond that the
+// figure is a typing or storage fault, never a building.
+constexpr ValoreCopiato kSuperficie{u"Superficie", nullptr, u"superficie", 0.0, 1.0e6};
+constexpr ValoreCopiato kTrasmittanza{u"Trasmittanza_Termica", u"Valore", u"trasmittanza termica", 0.0, 100.0};
+constexpr ValoreCopiato kSchermature[] = {
+    {u"Ostruzioni", u"Distanza", u"distanza dell'ostruzione", 0.0, 1000.0},
+    {u"Ostruzioni", u"Altezza", u"altezza dell'ostruzione", 0.0, 1000.0},
+    {u"Ostruzioni", u"Angolo", u"angolo dell'ostruzione", -360.0, 360.0},
+    {u"Aggetti", u"Orizzontale_Distanza", u"distanza dell'aggetto orizzontale", 0.0, 1000.0},
+    {u"Aggetti", u"Orizzontale_Profondita", u"profondità dell'aggetto orizzontale", 0.0, 1000.0},
+    {u"Aggetti", u"Orizzontale_Angolo", u"angolo dell'aggetto orizzontale", -360.0, 360.0},
+    {u"Aggetti", u"Verticale_Distanza", u"distanza dell'aggetto verticale", 0.0, 1000.0},
+    {u"Aggetti", u"Verticale_Profondita", u"profondità dell'aggetto verticale", 0.0, 1000.0},
+    {u"Aggetti", u"Verticale_Angolo", u"angolo dell'aggetto verticale", -360.0, 360.0},
+};
+constexpr ValoreCopiato kNumeroSerramenti{u"Numero_Serramenti", nullptr, u"numero di serramenti", 0.0, 1.0e4};
+
+void VerificaValore(const XmlNode& e, const ValoreCopiato& v, const QString& zona, const QString& genere,
+                    QStringList& avvisi)
+{
+    const QString testo = v.tag2 ? LeggiContenuto(e, S(v.tag1), S(v.tag2)) : LeggiContenuto(e, S(v.tag1));
+    // An empty value is written empty: the regional software asks for it.
+    if (testo.trimmed().isEmpty())
+        return;
+    const std::optional<double> numero = NumeroLeggibile(testo);
+    QString motivo;
+    if (!numero)
+        motivo = QStringLiteral("non è un numero");
+    else if (*numero < v.minimo || *numero > v.massimo)
+        motivo = QStringLiteral("è fuori dall'intervallo ammesso (da %1 a %2)")
+                     .arg(TestoDoppio(v.minimo), TestoDoppio(v.massimo));
+    else
+        return;
+    avvisi << QStringLiteral("Impossibile esportare: nella zona '%1' %2 '%3' ha %4 \"%5\", che %6. Correggere il "
+                             "valore nel progetto.")
+                  .arg(zona, genere, e.GetChildContent(QStringLiteral("Descrizione")), S(v.nome), testo, motivo);
+}
+
+} // namespace
+
+bool VerificaValoriInvolucro(const XmlNode& zone, QStringList& avvisi)
+{
+    const qsizetype prima = avvisi.size();
+    for (XmlNode zona = zone.FirstChild(); zona; zona = zona.NextSibling()) {
+        if (!zona.TagEquals(QStringLiteral("Zona"))
+            || LeggiContenuto(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Zona_Climatizzata")) != u"True")
+            continue;
+        const QString id = zona.GetAttrValue(QStringLiteral("id"));
+        const auto verifica = [&](const char16_t* lista, const char16_t* tag, const QString& genere,
+                                  std::initializer_list<ValoreCopiato> valori, bool schermature) {
+            PerOgniElemento(zona, lista, tag, [&](const XmlNode& e) {
+                for (const ValoreCopiato& v : valori)
+                    VerificaValore(e, v, id, genere, avvisi);
+                if (schermature)
+                    for (const ValoreCopiato& v : kSchermature)
+                        VerificaValore(e, v, id, genere, avvisi);
+            });
+        };
+        verifica(u"Opachi", u"Opaco", QStringLiteral("l'elemento opaco"), {kSuperficie, kTrasmittanza}, true);
+        verifica(u"Trasparenti", u"Trasparente", QStringLiteral("il componente trasparente"), {kNumeroSerramenti}, true);
+        verifica(u"Pavimenti", u"Pavimento", QStringLiteral("il pavimento"), {kSuperficie, kTrasmittanza}, false);
+        verifica(u"Ambienti_Non_Climatizzati", u"Ambiente", QStringLiteral("l'ambiente non climatizzato"),
+                 {kSuperficie}, false);
+        verifica(u"Edifici_Adiacenti", u"Edificio", QStringLiteral("l'edificio adiacente"), {kSuperficie}, false);
+    }
+    return avvisi.size() == prima;
+}
 
 // --- Catalogue ----------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "app/messaggi.h"
 #include "app/procedura.h"
 #include "xml/percorsi_xml.h"
+#include "document/sezioni/sezioni_comuni.h"
 #include "document/progetto.h"
 #include "document/progetto_versioni.h"
 #include "document/zone.h"
@@ -80,16 +81,19 @@ void ScriviSezione(Progetto& p, SezioneProgetto s, const XmlNode& radice)
         radice.AddChildTree(conservata);
 }
 
-void LeggiSezione(Progetto& p, SezioneProgetto s, const XmlNode& radice)
+// False, with the reader's message, when the section could not be read whole.
+bool LeggiSezione(Progetto& p, SezioneProgetto s, const XmlNode& radice, QString& messaggio)
 {
     const VoceSezione& voce = p.Sezioni.Voce(s);
     if (!voce.Leggi) {
         p.ConservaSezione(s, radice.GetChildWithTag(TagSezione(s)));
-        return;
+        return true;
     }
-    QString messaggio;
-    if (!voce.Leggi(radice, &messaggio) && !messaggio.isEmpty())
+    if (voce.Leggi(radice, &messaggio))
+        return true;
+    if (!messaggio.isEmpty())
         p.Contesto().Messaggi().Messaggio(messaggio, TipoMessaggio::Avviso);
+    return false;
 }
 
 void Azzera(Progetto& p, SezioneProgetto s)
@@ -262,6 +266,21 @@ QString MessaggioVersioneSuccessiva()
            + QStringLiteral("Per evitare perdite di dati e/o errori bloccanti, viene impedito l'accesso al file.");
 }
 
+QString MessaggioRadiceNonProgetto(const QString& percorso, const QString& radice)
+{
+    return MessaggioNonProgetto() + QStringLiteral("\n")
+           + QStringLiteral("Il file \"%1\" non è un progetto di %2: il suo elemento principale è \"%3\" invece di "
+                            "\"dataroot\". Il progetto aperto non è stato modificato.")
+                 .arg(QDir::toNativeSeparators(percorso), kProgramma, radice);
+}
+
+QString MessaggioSenzaZone(const QString& percorso)
+{
+    return QStringLiteral("Il progetto \"%1\" non contiene alcuna zona: le pagine delle zone restano vuote e il "
+                          "calcolo non può essere eseguito finché non si aggiunge una zona.")
+        .arg(QDir::toNativeSeparators(percorso));
+}
+
 QString MessaggioApertura(const QString& percorso, const EsitoCaricamentoXml& esito)
 {
     using Errore = EsitoCaricamentoXml::Errore;
@@ -371,6 +390,88 @@ bool CostruisciProgetto(Progetto& p)
     return true;
 }
 
+namespace {
+
+// The elements of a section under its parent, as text.
+QString ImprontaSezione(const XmlNode& padre, const QString& tag)
+{
+    QString testo;
+    for (XmlNode figlio = padre.FirstChild(); figlio; figlio = figlio.NextSibling())
+        if (figlio.TagEquals(tag))
+            testo += figlio.GetXml();
+    return testo;
+}
+
+// The section as its page writes it now.
+QString ImprontaDallaPagina(Progetto& p, int sezione, bool diZona)
+{
+    if (diZona) {
+        const auto s = static_cast<SezioneZona>(sezione);
+        const auto& scrivi = p.Sezioni.Voce(s).Scrivi;
+        if (!scrivi)
+            return {};
+        const XmlNode zona = XmlNode::NuovoDocumento(QStringLiteral("Zona"));
+        scrivi(zona);
+        return ImprontaSezione(zona, TagSezione(s));
+    }
+    const auto s = static_cast<SezioneProgetto>(sezione);
+    const auto& scrivi = p.Sezioni.Voce(s).Scrivi;
+    if (!scrivi)
+        return {};
+    const XmlNode radice = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    scrivi(radice);
+    return ImprontaSezione(radice, TagSezione(s));
+}
+
+} // namespace
+
+void SegnaSezioneNonLetta(Progetto& p, const QString& zona, int sezione, bool diZona, const QString& messaggio)
+{
+    auto& elenco = p.SezioniNonLette;
+    elenco.removeIf([&](const Progetto::SezioneNonLetta& v) {
+        return v.Zona == zona && v.Sezione == sezione && v.Zona.isEmpty() != diZona;
+    });
+    elenco.append({zona, sezione, messaggio, ImprontaDallaPagina(p, sezione, diZona)});
+}
+
+bool VerificaSezioniLette(Progetto& p)
+{
+    const XmlNode& zone = p.Contesto().DocZone;
+    bool valide = true;
+    QList<Progetto::SezioneNonLetta> rimaste;
+    for (const Progetto::SezioneNonLetta& v : std::as_const(p.SezioniNonLette)) {
+        const bool diZona = !v.Zona.isEmpty();
+        QString adesso;
+        if (diZona && v.Zona != p.ZonaCorrente) {
+            const XmlNode zona = mZone::TrovaZonaPerNome(zone, v.Zona);
+            if (zona.isNull())
+                continue; // the zone is gone
+            adesso = ImprontaSezione(zona, TagSezione(static_cast<SezioneZona>(v.Sezione)));
+        } else {
+            adesso = ImprontaDallaPagina(p, v.Sezione, diZona);
+        }
+        if (adesso != v.Impronta)
+            continue; // changed since: the user has mended it
+        rimaste.append(v);
+        const QString sezione = Sezioni::NomeSezione(diZona ? TagSezione(static_cast<SezioneZona>(v.Sezione))
+                                                            : TagSezione(static_cast<SezioneProgetto>(v.Sezione)));
+        QString testo = diZona ? QStringLiteral("Controllo/Calcolo interrotto: nella zona \"%1\" i dati della sezione "
+                                                "\"%2\" non sono stati letti per intero dal progetto")
+                                     .arg(v.Zona, sezione)
+                               : QStringLiteral("Controllo/Calcolo interrotto: i dati della sezione \"%1\" non sono "
+                                                "stati letti per intero dal progetto")
+                                     .arg(sezione);
+        if (!v.Messaggio.isEmpty())
+            testo += QStringLiteral(" (") + v.Messaggio + QStringLiteral(")");
+        testo += QStringLiteral(". Correggere i valori nella pagina prima di calcolare: il calcolo non viene eseguito "
+                                "su dati incompleti.");
+        p.Contesto().Messaggi().Messaggio(testo, TipoMessaggio::Errore);
+        valide = false;
+    }
+    p.SezioniNonLette = rimaste;
+    return valide;
+}
+
 void NuovoProgetto(Progetto& p)
 {
     ContestoApplicazione& c = p.Contesto();
@@ -386,6 +487,7 @@ void NuovoProgetto(Progetto& p)
     p.DimensioneSuDisco = -1;
     p.ModificaSuDisco = QDateTime();
     p.DimenticaSezioniConservate();
+    p.SezioniNonLette.clear();
 
     mZone::AzzeraFormZona(p);
     ModuloA::AzzeraDatiGenerali(p);
@@ -421,8 +523,13 @@ void LeggiSezioni(Progetto& p, const XmlNode& documento)
 {
     ContestoApplicazione& c = p.Contesto();
     c.DocProgetto = documento;
+    QList<QPair<SezioneProgetto, QString>> nonLette;
     for (const SezioneProgetto s : RegistroSezioni::OrdineLettura) {
-        LeggiSezione(p, s, documento);
+        QString messaggio;
+        // The zones list mends itself (names made unique): nothing is lost there.
+        if (!LeggiSezione(p, s, documento, messaggio) && s != SezioneProgetto::Zone
+            && Sezioni::ValoriNonPresi(messaggio))
+            nonLette.append({s, messaggio});
         switch (s) {
         case SezioneProgetto::Edificio:
             // Checked only: opening a project never deletes data to fit the procedure.
@@ -438,6 +545,9 @@ void LeggiSezioni(Progetto& p, const XmlNode& documento)
             break;
         }
     }
+    // Recorded once every page holds its section.
+    for (const auto& [s, messaggio] : nonLette)
+        mFileOp::SegnaSezioneNonLetta(p, QString(), static_cast<int>(s), false, messaggio);
 }
 
 // What a project keeps of its file besides the pages.
@@ -512,6 +622,12 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
         MostraErrore(c, QStringLiteral("Errore"), MessaggioApertura(percorso, esito));
         return false;
     }
+    // A project's root is "dataroot": a file of another kind that happens to
+    // hold a Config/Version is not a project.
+    if (documento.GetTag() != QLatin1String("dataroot")) {
+        MostraErrore(c, QStringLiteral("Errore"), MessaggioRadiceNonProgetto(percorso, documento.GetTag()));
+        return false;
+    }
     if (!VersioneAccettata(c, documento))
         return false;
     if (p.Shell)
@@ -581,6 +697,8 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
     NotificaFileRecenti(p);
     for (const QString& avviso : std::as_const(esito.avvisi))
         c.Messaggi().Messaggio(avviso, TipoMessaggio::Avviso);
+    if (p.ListaZone.isEmpty())
+        c.Messaggi().Messaggio(MessaggioSenzaZone(percorso), TipoMessaggio::Avviso);
 
     if (p.Shell)
         p.Shell->ProgettoCaricato();

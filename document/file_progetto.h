@@ -32,6 +32,18 @@ bool CaricaProgetto(Progetto& progetto, const QString& percorso);
 // dialog) leaves everything as it is.
 bool ApriProgetto(Progetto& progetto, const QString& percorso);
 
+// False, with an error naming the zone and the section, while a section with
+// a stored value its page could not take (out of its type or list, or no
+// number; read from the file or back from the pages) still holds what the
+// reader left in its page: a calculation on it would not be the project's.
+// Elements a file lacks are not counted. A section whose page has been
+// changed since is taken as mended.
+bool VerificaSezioniLette(Progetto& progetto);
+// Records a section that could not be read whole (see above), with what its
+// page now writes; `zona` is "" for a section of the project.
+void SegnaSezioneNonLetta(Progetto& progetto, const QString& zona, int sezione, bool diZona,
+                          const QString& messaggio);
+
 // A new, empty project with one zone "Nuova zona"; writes no file.
 void NuovoProgetto(Progetto& progetto);
 
@@ -60,6 +72,9 @@ bool RimuoviFileRecente(ContestoApplicazione& contesto, const QString& percorso)
 // The two project-file messages of the version check (tests compare them).
 QString MessaggioNonProgetto();
 QString MessaggioVersioneSuccessiva();
+// A file whose root element is not a project's; a project without zones.
+QString MessaggioRadiceNonProgetto(const QString& percorso, const QString& radice);
+QString MessaggioSenzaZone(const QString& percorso);
 
 // Why a file could not be opened, in the user's words (a failed load only).
 QString MessaggioApertura(const QString& percorso, const EsitoCaricamentoXml& esito);

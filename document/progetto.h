@@ -294,6 +294,19 @@ public:
     void ConservaSezione(SezioneProgetto sezione, const XmlNode& elemento);
     void DimenticaSezioniConservate();
 
+    // --- Sections read in part ------------------------------------------------------
+    // A section (of the project, or of a zone) whose stored data could not be
+    // read whole: its page holds only what could be taken. The calculation
+    // refuses it until the page has been changed (mFileOp::VerificaSezioniLette).
+    struct SezioneNonLetta
+    {
+        QString Zona;           // the zone's name; "" for a section of the project
+        int Sezione = 0;        // SezioneZona (with a zone) or SezioneProgetto
+        QString Messaggio;      // what the reader found
+        QString Impronta;       // the section as the page writes it right after the read
+    };
+    QList<SezioneNonLetta> SezioniNonLette;
+
     GestoreZone& Zone() { return *gestore_; }
 
 private:

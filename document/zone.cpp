@@ -4,6 +4,8 @@
 #include "app/funzioni_generali.h"
 #include "app/messaggi.h"
 #include "xml/percorsi_xml.h"
+#include "document/file_progetto.h"
+#include "document/sezioni/sezioni_comuni.h"
 #include "document/progetto.h"
 
 #include <QSet>
@@ -130,11 +132,12 @@ void AzzeraFormZona(Progetto& p)
         p.Shell->ZonaCaricata();
 }
 
-void CambiaZona(Progetto& p, QString nome, bool saltaSalvataggio)
+bool CambiaZona(Progetto& p, QString nome, bool saltaSalvataggio)
 {
     // An empty name means "no zone": it can never be a zone's name.
     if (nome.trimmed().isEmpty())
-        return;
+        return true;
+    bool letta = true;
     AssicuraDocZone(p);
     const XmlNode& zone = p.Contesto().DocZone;
 
@@ -162,11 +165,12 @@ void CambiaZona(Progetto& p, QString nome, bool saltaSalvataggio)
         ModuloB::ScriviZona(p, NuovaZona(zone, nome));
     } else {
         p.ZonaCorrente = nome;
-        ModuloB::LeggiZona(p, z);
+        letta = ModuloB::LeggiZona(p, z);
     }
     p.ZonaCorrente = nome;
     p.Zona.ZoneGenerale.Dati.DescrizioneZona = nome;
     ModuloB::RicaricaListaZone(p);
+    return letta;
 }
 
 void SalvaZonaCorrente(Progetto& p)
@@ -494,8 +498,9 @@ void ScriviZona(Progetto& p, const XmlNode& zona)
     AggiornaZoneNonClimatizzate(p);
 }
 
-void LeggiZona(Progetto& p, const XmlNode& zona)
+bool LeggiZona(Progetto& p, const XmlNode& zona)
 {
+    bool letta = true;
     // Every page starts from its new-zone state, so a section the Zona lacks
     // never shows the previous zone's data.
     for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona)
@@ -506,6 +511,7 @@ void LeggiZona(Progetto& p, const XmlNode& zona)
                                                            QStringLiteral("Zona_Climatizzata"))
                                   != QLatin1String("False");
         const QString nome = zona.GetChildContent(kDescrizione);
+        QList<QPair<SezioneZona, QString>> nonLette;
         for (const SezioneZona s : RegistroSezioni::OrdineLetturaZona) {
             if (!climatizzata && RegistroSezioni::SoloZoneClimatizzate(s))
                 continue;
@@ -513,12 +519,25 @@ void LeggiZona(Progetto& p, const XmlNode& zona)
             if (!leggi)
                 continue;
             QString messaggio;
-            if (!leggi(zona, &messaggio) && !messaggio.isEmpty())
-                PostaMessaggio(p, QStringLiteral("Zona \"%1\": %2").arg(nome, messaggio), TipoMessaggio::Avviso);
+            if (!leggi(zona, &messaggio)) {
+                if (!messaggio.isEmpty())
+                    PostaMessaggio(p, QStringLiteral("Zona \"%1\": %2").arg(nome, messaggio), TipoMessaggio::Avviso);
+                // Elements the file lacks keep their defaults; a value the
+                // page could not take leaves it holding another one.
+                if (Sezioni::ValoriNonPresi(messaggio)) {
+                    nonLette.append({s, messaggio});
+                    letta = false;
+                }
+            }
         }
+        // Recorded once every section is in its page: a later section may
+        // fill a page that an earlier one writes.
+        for (const auto& [s, messaggio] : nonLette)
+            mFileOp::SegnaSezioneNonLetta(p, nome, static_cast<int>(s), true, messaggio);
     }
     if (p.Shell)
         p.Shell->ZonaCaricata();
+    return letta;
 }
 
 void AggiornaZoneNonClimatizzate(Progetto& p)

@@ -40,8 +40,10 @@ inline constexpr int MassimoSuffisso = 9999;
 
 // Stores the current zone (unless told to skip it), then makes the named zone
 // current: its Zona is read into the pages, from reset pages; a name without
-// a Zona gives a new zone made from the reset pages.
-void CambiaZona(Progetto& progetto, QString nome, bool saltaSalvataggio);
+// a Zona gives a new zone made from the reset pages. False when a section of
+// the zone could not be read whole (told as a warning and recorded, see
+// mFileOp::VerificaSezioniLette).
+bool CambiaZona(Progetto& progetto, QString nome, bool saltaSalvataggio);
 // Writes the pages into the Zona of ZonaCorrente; nothing when it has none.
 void SalvaZonaCorrente(Progetto& progetto);
 // Adds a zone ("Nuova zona", "Nuova zona (2)", ...) and makes it current.
@@ -95,8 +97,9 @@ namespace ModuloB {
 
 // Writes the six sections of the current zone into the node.
 void ScriviZona(Progetto& progetto, const XmlNode& zona);
-// Reads the node into the zone pages, starting from reset pages.
-void LeggiZona(Progetto& progetto, const XmlNode& zona);
+// Reads the node into the zone pages, starting from reset pages; false when
+// a section could not be read whole.
+bool LeggiZona(Progetto& progetto, const XmlNode& zona);
 void AggiornaZoneNonClimatizzate(Progetto& progetto);
 // Stores the current zone and appends a copy of DocZone under the parent.
 bool ScriviZone(Progetto& progetto, const XmlNode& padre);

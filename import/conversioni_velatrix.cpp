@@ -6,6 +6,8 @@
 
 #include <QVariant>
 
+#include <cmath>
+
 namespace mImportaVelatrix {
 
 std::int16_t ConvertiCaratteristicheRegolazione(std::int16_t codice)
@@ -134,8 +136,17 @@ bool ConvertiSchermatura(std::int16_t& tipo, std::int16_t& trasmissione, std::in
     return false;
 }
 
-std::int16_t CategoriaZona(const QString& categoria)
+std::optional<std::int16_t> CodiceSibling(double valore)
 {
+    if (!std::isfinite(valore) || valore != std::floor(valore) || valore < -32768.0 || valore > 32767.0)
+        return std::nullopt;
+    return std::int16_t(valore);
+}
+
+std::int16_t CategoriaZona(const QString& categoria, bool* trovata)
+{
+    if (trovata)
+        *trovata = true;
     const QString t = categoria.trimmed();
     if (t == QLatin1String("E.1"))
         return 0;
@@ -154,6 +165,8 @@ std::int16_t CategoriaZona(const QString& categoria)
         if (chiave == t)
             return std::int16_t(i);
     }
+    if (trovata)
+        *trovata = false;
     return 0;
 }
 

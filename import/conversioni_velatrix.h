@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <cstdint>
 
 namespace mImportaVelatrix {
@@ -30,7 +32,12 @@ bool ConvertiSchermatura(std::int16_t& tipo, std::int16_t& trasmissione, std::in
 
 // Use-category code ("E.1(2)", "E.4"...) -> index of the 14 use categories; 0
 // for a code found nowhere.
-std::int16_t CategoriaZona(const QString& categoria);
+// `trovata` (when given) tells whether the code was found.
+std::int16_t CategoriaZona(const QString& categoria, bool* trovata = nullptr);
+
+// A code column read as a whole number: nothing for a fraction or a value
+// beyond the 16-bit codes the lists use (a cast would wrap 2^31 onto 0).
+std::optional<std::int16_t> CodiceSibling(double valore);
 
 // Geographic zone code (1..5) -> list index; -1 (unset) for any other code.
 int IndiceZonaGeografica(qlonglong zonaGeo);

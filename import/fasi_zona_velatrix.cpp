@@ -40,6 +40,10 @@ bool Numero(const RigaSibling& r, const QString& colonna, double* valore)
 
 float Due(double v) { return float(std::round(v * 100.0) / 100.0); }
 
+// A room's volume beyond any building (a million m³) or below zero is a fault
+// of the sibling's file: it would give a negative or infinite air flow.
+constexpr double kVolumeLocaleMassimo = 1.0e6;
+
 } // namespace
 
 namespace mImportaVelatrix {
@@ -87,6 +91,13 @@ bool ImportaVentilazione(Progetto& progetto, StatoImportazioneVelatrix& stato)
             continue;
         if (!Numero(r, QStringLiteral("Voll"), &volume))
             return ValoreNonNumerico(progetto, stato, fase, QStringLiteral("Voll"), r);
+        if (volume < 0.0 || volume > kVolumeLocaleMassimo)
+            return Fallisci(progetto, stato,
+                            QStringLiteral("Importazione da Velatrix, %1: il volume del locale \"%2\" nella tabella "
+                                           "DatGenLocale (Voll = \"%3\") non è ammesso: deve essere compreso fra 0 e "
+                                           "%4 m³. L'importazione del progetto verrà interrotta!")
+                                .arg(fase, r.Testo(QStringLiteral("Mkey")).trimmed(), r.Testo(QStringLiteral("Voll")),
+                                     mGlobal::TestoNumero(kVolumeLocaleMassimo)));
         const QString cat = r.Testo(QStringLiteral("CatL"));
         const QString impianto = r.Testo(QStringLiteral("ImpVentilazione")).trimmed();
         const bool nuovo = gruppi.isEmpty() || gruppi.last().CatL != cat || gruppi.last().Naturale != naturale
@@ -102,7 +113,13 @@ bool ImportaVentilazione(Progetto& progetto, StatoImportazioneVelatrix& stato)
             pagina.AggiungiRiga();
         DatiZonaVentilazione& d = pagina.Elementi.back();
         d.Descrizione = QStringLiteral("Ventilazione %1").arg(n + 1);
-        d.DestinazioneUso = mImportaVelatrix::CategoriaZona(g.CatL);
+        bool nota = true;
+        d.DestinazioneUso = mImportaVelatrix::CategoriaZona(g.CatL, &nota);
+        if (!nota)
+            stato.Avvisi << QStringLiteral("Ventilazione della zona \"%1\": categoria \"%2\" dei locali (tabella "
+                                           "DatGenLocale, colonna CatL) non prevista, importata come E.1 (1) nella "
+                                           "voce \"%3\"; da controllare.")
+                                .arg(Zona(stato).trimmed(), g.CatL.trimmed(), d.Descrizione);
         d.Volume = Due(g.Volume);
         d.Bve = 1.0f;
         if (g.Naturale > 0.0) {
@@ -196,7 +213,11 @@ bool ImportaEmissioneRegolazione(Progetto& progetto, StatoImportazioneVelatrix& 
     d.PotenzaTotaleTerminali = mGlobal::FormattaNumero(double(p) / 1000.0, "0.000").toFloat();
     d.OrigineEmissione = 0;
     d.RendimentoEmissione = 0.0f;
-    const std::int16_t terminale = mImportaVelatrix::ConvertiTerminale(std::int16_t(Valore(z, QStringLiteral("terminale"))));
+    // A code beyond the lists (2^31 would wrap onto 0, the first terminal) is
+    // left for the user to choose, as any other unknown code.
+    const std::optional<std::int16_t> codiceTerminale = mImportaVelatrix::CodiceSibling(Valore(z, QStringLiteral("terminale")));
+    const std::int16_t terminale =
+        codiceTerminale ? mImportaVelatrix::ConvertiTerminale(*codiceTerminale) : std::int16_t(-1);
     d.Terminali = terminale;
     if (terminale < 0)
         stato.Avvisi << QStringLiteral("Emissione della zona \"%1\": terminale \"%2\" non previsto, da scegliere a mano.")
@@ -211,14 +232,17 @@ bool ImportaEmissioneRegolazione(Progetto& progetto, StatoImportazioneVelatrix& 
         d.FunzionamentoVentilatore = 1;
     }
     d.OrigineRegolazione = 0;
-    const int regolazione = int(Valore(z, QStringLiteral("SRegolazione"))) - 1;
+    const std::optional<std::int16_t> codiceRegolazione =
+        mImportaVelatrix::CodiceSibling(Valore(z, QStringLiteral("SRegolazione")));
+    const int regolazione = codiceRegolazione ? int(*codiceRegolazione) - 1 : -1;
     d.TipoRegolazione = regolazione >= 0 && regolazione <= 5 ? regolazione : -1;
     if (d.TipoRegolazione < 0)
         stato.Avvisi << QStringLiteral("Emissione della zona \"%1\": tipo di regolazione \"%2\" non previsto, da "
                                        "scegliere a mano.")
                             .arg(Zona(stato).trimmed(), z.Testo(QStringLiteral("SRegolazione")));
     d.CaratteristicheRegolazione =
-        mImportaVelatrix::ConvertiCaratteristicheRegolazione(std::int16_t(Valore(z, QStringLiteral("TProdotto"))));
+        mImportaVelatrix::ConvertiCaratteristicheRegolazione(
+            mImportaVelatrix::CodiceSibling(Valore(z, QStringLiteral("TProdotto"))).value_or(std::int16_t(0)));
     d.RendimentoRegolazione =
         d.TipoRegolazione >= 2 && d.Terminali >= 0
             ? mCalcolo::RendimentoRegolazioneProspetto20(d.AltezzaLocale, std::int16_t(d.Terminali + 1),
@@ -317,8 +341,13 @@ bool ImportaZonaACS(Progetto& progetto, StatoImportazioneVelatrix& stato)
     if (!db.Esegui(QStringLiteral("SELECT Cuso1 FROM InfoGenerali"), {}, &righe))
         return ErroreDatabase(progetto, stato, fase);
     const QString uso = righe.empty() ? QString() : righe.front().Testo(QStringLiteral("Cuso1")).trimmed();
+    bool nota = true;
     const std::int16_t destinazione =
-        uso.isEmpty() ? stato.DestinazioneUsoPrimaZona : mImportaVelatrix::CategoriaZona(uso);
+        uso.isEmpty() ? stato.DestinazioneUsoPrimaZona : mImportaVelatrix::CategoriaZona(uso, &nota);
+    if (!nota)
+        stato.Avvisi << QStringLiteral("Zona \"%1\": categoria \"%2\" della tabella InfoGenerali (colonna Cuso1) non "
+                                       "prevista, importata come E.1 (1); da controllare.")
+                            .arg(nome, uso);
     generale.CambiaDestinazioneUso(destinazione);
     generale.Dati.IndiceDestinazioneUso = destinazione;
     generale.CambiaOrigineTempInvernale(0);

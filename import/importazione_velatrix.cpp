@@ -174,8 +174,10 @@ bool ImportatoreVelatrix::Importa()
     if (progetto_.Shell)
         progetto_.Shell->MostraPrimePagine();
     pagine_.PagineAggiornate(progetto_);
-    if (ok)
+    if (ok) {
         progetto_.ProgettoModificato = true;
+        stato_.DaCompletare = mImportaVelatrix::PagineDaCompletare(progetto_);
+    }
     return ok;
 }
 
@@ -324,7 +326,12 @@ bool ImportatoreVelatrix::ImportaZone()
                        .arg(mImportaVelatrix::NomeZonaImportata(z.Testo(QStringLiteral("descrizione")), chiave)));
             return false;
         }
-        const std::int16_t destinazione = mImportaVelatrix::CategoriaZona(z.Testo(QStringLiteral("categoria")));
+        bool nota = true;
+        const std::int16_t destinazione = mImportaVelatrix::CategoriaZona(z.Testo(QStringLiteral("categoria")), &nota);
+        if (!nota)
+            stato_.Avvisi << QStringLiteral("Zona \"%1\": categoria \"%2\" della tabella ZoneTermiche non prevista, "
+                                            "importata come E.1 (1); da controllare.")
+                                 .arg(chiave.trimmed(), z.Testo(QStringLiteral("categoria")).trimmed());
         if (contatore == 1)
             stato_.DestinazioneUsoPrimaZona = destinazione;
         stato_.rsZone = z;
@@ -335,6 +342,14 @@ bool ImportatoreVelatrix::ImportaZone()
         if (!mImportaVelatrix::ImportaFasiLocali(progetto_, stato_))
             return false;
         ++contatore;
+    }
+    // Nothing to import would leave the empty new zone and call it done.
+    if (contatore == 1) {
+        Errore(QStringLiteral("Importazione da Velatrix: nessuna zona termica della tabella ZoneTermiche (flagI = 'S') "
+                              "ha locali dell'impianto \"%1\" nella tabella DatGenLocale. L'importazione del progetto "
+                              "verrà interrotta!")
+                   .arg(stato_.CodiceImpiantoRisc.trimmed()));
+        return false;
     }
     if (stato_.CodiceImpiantoACS.trimmed().isEmpty())
         return true;
@@ -438,6 +453,17 @@ QString RegioneDaProvincia(const XmlNode& docTabelle, const QString& provincia)
         if (n.GetAttrValue(QStringLiteral("id_reg")) == id)
             return XmlNode::DecodeEntities(n.GetAttrValue(QStringLiteral("nome")));
     return {};
+}
+
+QStringList PagineDaCompletare(const Progetto& progetto)
+{
+    QStringList righe;
+    if (progetto.Generale.DescrizioneProgetto.trimmed().isEmpty())
+        righe << QStringLiteral("Da completare prima del calcolo: la descrizione del progetto (Progetto > Generale), "
+                                "che l'importazione non porta.");
+    righe << QStringLiteral("Da completare prima del calcolo: il generatore dell'impianto (Impianto > Generatore); "
+                            "l'importazione non porta i dati della generazione.");
+    return righe;
 }
 
 QString MessaggioDatiClimatici()

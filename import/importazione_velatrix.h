@@ -39,6 +39,9 @@ struct StatoImportazioneVelatrix {
     bool ErroreSegnalato = false;
     // Values that could not be used (out-of-range codes), one line each.
     QStringList Avvisi;
+    // After a successful import: the pages the user must still fill before
+    // the calculation, one line each.
+    QStringList DaCompletare;
 };
 
 // The site read from ParametriClimatici, as the climate page receives it.
@@ -123,6 +126,10 @@ namespace mImportaVelatrix {
 
 // The heading and the eleven notes shown after a successful import.
 const QStringList& AvvisiImportazione();
+
+// The pages an imported project leaves to the user (the import brings no
+// generation plant): one line per page, naming it as the ribbon does.
+QStringList PagineDaCompletare(const Progetto& progetto);
 // The region whose province is named (ignoring case, entities decoded) in
 // the tables document; empty when none.
 QString RegioneDaProvincia(const XmlNode& docTabelle, const QString& provincia);

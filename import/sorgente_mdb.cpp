@@ -23,6 +23,21 @@ bool SorgenteMdbTools::Avvia(const QString& programma, const QStringList& argome
         return false;
     }
     QByteArray dati;
+    // Only the start of the error text is kept: it is shown, never parsed.
+    QByteArray erroreProgramma;
+    const auto leggiErrori = [&] {
+        const QByteArray e = p.readAllStandardError();
+        if (erroreProgramma.size() < 4096)
+            erroreProgramma += e.left(4096 - erroreProgramma.size());
+    };
+    const auto troppiDati = [&] {
+        *errore = QStringLiteral("%1 ha scritto più di %2 MB di dati, più di quanti ne possa dare un archivio "
+                                 "del programma: la lettura è stata interrotta (il file è danneggiato o non è un "
+                                 "archivio del programma)")
+                      .arg(programma)
+                      .arg(UscitaMassimaByte >> 20);
+        return false;
+    };
     QElapsedTimer t;
     t.start();
     while (p.state() != QProcess::NotRunning) {
@@ -34,10 +49,19 @@ bool SorgenteMdbTools::Avvia(const QString& programma, const QStringList& argome
         }
         p.waitForReadyRead(200);
         dati += p.readAllStandardOutput();
+        leggiErrori();
+        if (dati.size() > UscitaMassimaByte) {
+            p.kill();
+            p.waitForFinished(5000);
+            return troppiDati();
+        }
     }
     dati += p.readAllStandardOutput();
+    leggiErrori();
+    if (dati.size() > UscitaMassimaByte)
+        return troppiDati();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        const QString motivo = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        const QString motivo = QString::fromLocal8Bit(erroreProgramma).trimmed();
         *errore = QStringLiteral("%1 non riesce a leggere il file%2")
                       .arg(programma, motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo.left(300));
         return false;

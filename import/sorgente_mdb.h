@@ -40,6 +40,10 @@ public:
     QString ProgrammaTabelle = QStringLiteral("mdb-tables");
     QString ProgrammaEsportazione = QStringLiteral("mdb-export");
     int AttesaMassimaMs = 120000;
+    // What one program may write: a project or archive table is a few
+    // megabytes at most; beyond this the file is not one, or the program
+    // has gone astray, and reading stops.
+    qint64 UscitaMassimaByte = qint64(128) << 20;
 
 private:
     bool Avvia(const QString& programma, const QStringList& argomenti, QByteArray* uscita, QString* errore);

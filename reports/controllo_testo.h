@@ -72,6 +72,8 @@ public:
 
     // Why the last failing operation failed (Italian, for the user); "" after a success.
     virtual QString UltimoErrore() const = 0;
+    // What the last load dropped or mended (Italian, one text each); empty when nothing.
+    virtual QStringList AvvisiCaricamento() const { return {}; }
 
     // --- Files and bytes --------------------------------------------------------
     // Load replaces the document (or, with inserisci, inserts at the caret of

@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/funzioni_generali.h"
 #include "app/messaggi.h"
+#include "reports/avanzamento.h"
 #include "reports/testo_documento.h"
 
 #include <QDateTime>
@@ -572,6 +573,9 @@ bool mStampePersonalizzate::leggiTesto(const XmlNode& documento, TextControl& de
     const QString nome = documento.GetAttrValue(kId);
     if (LeggiTestoNodo(testo, byte) && destinazione.LoadFromBytes(byte, FormatoTesto::Rtf)) {
         danneggiati_.remove(nome);
+        for (const QString& avviso : destinazione.AvvisiCaricamento())
+            contesto_.Messaggi().Messaggio(QStringLiteral("Documento \"%1\": %2").arg(nome, avviso),
+                                           TipoMessaggio::Avviso);
         return true;
     }
     danneggiati_.insert(nome);
@@ -776,6 +780,7 @@ void mStampePersonalizzate::CompilaCampiParte(TextControl& c, bool compila, bool
     QSet<int> visti;
     int id = c.NextField(0);
     while (id != 0 && !visti.contains(id)) {
+        Avanzamento();
         visti.insert(id);
         c.SetCurrentFieldId(id);
         const QString codice = CodiceCampo(c.FieldData());
@@ -863,13 +868,18 @@ QString mStampePersonalizzate::CaricaModello(TextControl& c, const QString& cart
     }
     QString risultato;
     if (!c.Load(percorso, FormatoTesto::NativoCarica)) {
+        // The reason is taken before the control is emptied, which clears it.
+        const QString motivo = c.UltimoErrore();
         // A damaged model gives an empty document, never half of one.
         c.ClearAll();
         DatiModelloCorrente.clear();
         contesto_.Messaggi().Messaggio(
-            QStringLiteral("Attenzione! Il modello \"%1\" non può essere letto: %2").arg(nome, c.UltimoErrore()),
+            QStringLiteral("Attenzione! Il modello \"%1\" non può essere letto: %2").arg(nome, motivo),
             TipoMessaggio::Errore);
     } else {
+        for (const QString& avviso : c.AvvisiCaricamento())
+            contesto_.Messaggi().Messaggio(QStringLiteral("Modello \"%1\": %2").arg(nome, avviso),
+                                           TipoMessaggio::Avviso);
         DatiModelloCorrente = c.Property(ProprietaIntestazioneModello);
         if (!DatiModelloCorrente.isEmpty()) {
             const QStringList parti = DatiModelloCorrente.split(Stampe::Separatore);
@@ -1011,7 +1021,11 @@ bool mStampePersonalizzate::SalvaModelloPersonalizzato(TextControl& c, const QSt
     } else if (verifica && temporaneo) {
         percorso = TempFile::NomeFileTemporaneo();
         if (percorso.trimmed().isEmpty()) {
-            MessaggiModelli().Messaggio(errore, TipoMessaggio::Errore);
+            MessaggiModelli().Messaggio(
+                QStringLiteral("Impossibile salvare il modello \"%1\": non è stato possibile creare un file "
+                               "temporaneo.")
+                    .arg(nome),
+                TipoMessaggio::Errore);
             return false;
         }
         ModelloTemp = percorso;
@@ -1026,7 +1040,13 @@ bool mStampePersonalizzate::SalvaModelloPersonalizzato(TextControl& c, const QSt
     QDir().mkpath(contesto_.CartellaModelliPersonalizzati);
     c.SetProperty(ProprietaIntestazioneModello, DatiModelloCorrente);
     if (!c.Save(percorso, FormatoTesto::NativoSalva)) {
-        MessaggiModelli().Messaggio(errore, TipoMessaggio::Errore);
+        // The name was valid: what went wrong is the writer's to say.
+        const QString causa = c.UltimoErrore().trimmed();
+        MessaggiModelli().Messaggio(
+            causa.isEmpty() ? QStringLiteral("Impossibile salvare il modello \"%1\" nel file \"%2\".")
+                                  .arg(nome, QDir::toNativeSeparators(percorso))
+                            : QStringLiteral("Impossibile salvare il modello \"%1\". %2").arg(nome, causa),
+            TipoMessaggio::Errore);
         return false;
     }
     // The new model now has its own file: its temporary stand-in goes.

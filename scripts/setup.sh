@@ -4,8 +4,8 @@
 set -euo pipefail
 
 PKGS=(
-  build-essential g++ clang cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6core5compat6-dev libgl-dev
+  build-essential g++ clang lld cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-5compat-dev libgl-dev
   libpugixml-dev libxml2-dev libsqlite3-dev mdbtools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   locales xvfb xauth fonts-dejavu-core poppler-utils

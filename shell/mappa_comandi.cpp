@@ -34,7 +34,7 @@ std::vector<ComandoPagina> CostruisciComandiPagina()
         {201, {2, 0}, s("tubazioni.html")},
         {203, {2, 2}, s("accumulo-x-tutti.html")},
         {204, {2, 6}, s("riscaldamento.html")},
-        {208, {2, 9}, QString()},
+        {208, {2, 9}, s("solare-termico.html")},
         {209, {2, 10}, s("accumulo-x-tutti.html")},
         {250, {2, 3}, s("distribuzione.html")},
         {251, {2, 4}, s("accumulo-x-tutti.html")},

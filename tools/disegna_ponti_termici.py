@@ -669,18 +669,40 @@ def scrivi_se_diverso(percorso, dati):
         percorso.write_bytes(dati)
 
 
+# The clickable area of each family on the figure (x1, y1, x2, y2 in pixels,
+# the first match wins): the junction drawn in disegno_figura and its number.
+AREE_FIGURA = [
+    (6, (20, 86, 60, 120)),      # 7 window
+    (2, (0, 16, 24, 86)),        # 3 corner (left parapet)
+    (2, (396, 16, 420, 62)),     # 3 corner (right parapet)
+    (0, (24, 12, 396, 54)),      # 1 roof
+    (1, (396, 112, 420, 142)),   # 2 balcony
+    (4, (196, 54, 232, 124)),    # 5 internal wall
+    (3, (24, 124, 396, 156)),    # 4 intermediate floor
+    (5, (116, 156, 156, 240)),   # 6 pillar
+    (7, (24, 222, 210, 262)),    # 8 floor on the ground
+    (8, (210, 222, 400, 264)),   # 9 floor over the crawl space
+]
+
+
 def figura_txt():
     righe = ["<!-- Figura disegnata per il programma: sezione schematica di un edificio con le famiglie di "
              "ponti termici numerate; non riproduce la figura della norma. -->",
              '<p style="font-family: sans-serif; font-size: 9pt;"><b>Edificio con le posizioni e le tipologie '
              "di ponti termici</b><br/>Fare clic sulla tipologia.</p>",
              '<table cellspacing="6"><tr><td valign="top"><img src="file://14683_Figura_1.png" width="420" '
-             'height="300"/></td><td valign="top"><table cellspacing="2" style="font-family: sans-serif; '
-             'font-size: 9pt;">']
+             # the list's cell has its own width: a nested table gets only its
+             # narrowest one in the rich-text layout
+             'height="300" usemap="#famiglie"/></td><td valign="top" width="230"><table cellspacing="2" '
+             'style="font-family: sans-serif; font-size: 9pt;">']
     for indice, nome in enumerate(FAMIGLIE):
         righe.append(f'<tr><td align="right"><b>{indice + 1}</b></td><td><a href="valore:{indice}">{nome}</a>'
                      "</td></tr>")
     righe.append("</table></td></tr></table>")
+    righe.append('<map name="famiglie">')
+    for indice, (x1, y1, x2, y2) in AREE_FIGURA:
+        righe.append(f'<area shape="rect" coords="{x1},{y1},{x2},{y2}" href="valore:{indice}"/>')
+    righe.append("</map>")
     return ("\n".join(righe) + "\n").encode("utf-8")
 
 

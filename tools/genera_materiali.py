@@ -10,6 +10,10 @@ Numbers come from two tables, one row per material:
 - the transcribed design values of the shared sources (round*/materials.csv:
   density, conductivity, specific heat, air-layer resistance), each row with
   its standard, table and row, read as they are;
+- the rows of the Spanish CTE catalogue of building elements
+  (round6-materials/materials_cte_*.csv: density, conductivity, specific heat
+  and one vapour resistance factor), named CTE-<line> after the line of the
+  catalogue file they were read from;
 - tools/materiali_base.csv, kept beside this script: which source row each
   archive material is, its code, description, category, hatch and flags, and
   its water-vapour resistance factor with the source of that factor.
@@ -39,7 +43,10 @@ MU_INFINITO = "1000000"
 INTESTAZIONE = "Generato da tools/genera_materiali.py: non modificare a mano. Fonti e lacune in SOURCES.md."
 
 CATEGORIE = [
+    ("MUR", "Murature e blocchi in laterizio"),
+    ("BLO", "Murature in blocchi di calcestruzzo"),
     ("CLS", "Calcestruzzi"),
+    ("CLL", "Calcestruzzi leggeri, cellulari e massetti"),
     ("INT", "Intonaci e malte"),
     ("GES", "Gesso e lastre di gesso"),
     ("PIE", "Pietre naturali e artificiali"),
@@ -88,6 +95,33 @@ ORIGINE = {
 # The vapour factors of K1 were not read from a written copy of the table:
 # the archive says so in every material's origin, where the user sees it.
 FONTE_MU = {"K1": "mu ISO 10456 prosp. 3 da verificare"}
+# K1 factors that the CTE catalogue confirms (cross-check of the sources):
+# both columns where the standard's pair is equal, the wet one otherwise.
+FONTE_MU_CONFERMATO = {"dry and wet": "mu secco e umido confermati da CTE",
+                       "wet only": "mu umido = CTE, secco da verificare"}
+
+# The CTE catalogue: its family files read by the archive (the floor slabs and
+# the other generic rows are not read: the archive has no slab blocks, and the
+# other rows serve only to cross-check it), with the family named in the origin.
+CARTELLA_CTE = "round6-materials"
+FILE_CTE = {
+    "materials_cte_masonry_clay.csv": "laterizi",
+    "materials_cte_masonry_concrete_blocks.csv": "blocchi",
+    "materials_cte_concretes.csv": "cls",
+    "materials_cte_plasters_mortars.csv": "intonaci",
+    "materials_cte_insulation.csv": "isolanti",
+    "materials_cte_membranes.csv": "membrane",
+}
+FILE_CONFRONTO_CTE = "mu_crosscheck_installed_vs_cte.csv"
+# The catalogue gives one vapour factor: it is stored as the dry-cup factor,
+# the one the hygrothermal check reads, and repeated as the wet one.
+ORIGINE_CTE = "Catalogo di elementi costruttivi CTE (Spagna), {famiglia}; mu unico"
+# Catalogue rows of the files read that the archive leaves out, and why.
+CTE_NON_USATE = {
+    "normal": "normal-weight concrete: the archive keeps the EN 12524 classes CLS1800 to CLSARM2",
+    "board": "gypsum board: the archive has CARTONGES (EN 12524), which this row matches but for the density",
+    "foil": "8 micrometre aluminium foil: thinner than the 0.01 mm the layer grid shows, so its Sd could not be kept",
+}
 
 FLUSSI = {"upward": ("ASC", "flusso ascendente"), "horizontal": ("ORI", "flusso orizzontale"),
           "downward": ("DIS", "flusso discendente")}
@@ -126,6 +160,50 @@ def carica_righe_fonte(sorgenti: Path) -> tuple[dict, list[Path]]:
     return righe, file
 
 
+def carica_righe_cte(sorgenti: Path) -> tuple[dict, list[Path]]:
+    """The CTE catalogue rows by id (CTE-<line of the catalogue file>)."""
+    righe: dict[str, dict] = {}
+    file = []
+    for nome, famiglia in FILE_CTE.items():
+        p = sorgenti / CARTELLA_CTE / nome
+        if not p.is_file():
+            continue
+        file.append(p)
+        for r in leggi_csv(p):
+            m = re.search(r"MaterialesDB\.ini @ [0-9a-f]+, line (\d+)$", r["source"])
+            if not m:
+                raise SystemExit(f"{nome}: riga senza riferimento alla fonte: {r['name_source']}")
+            id_ = f"CTE-{m.group(1)}"
+            if id_ in righe:
+                raise SystemExit(f"{nome}: riga di fonte {id_} ripetuta")
+            r.update(id=id_, name=r["name_source"], famiglia_cte=famiglia, _file=str(p.relative_to(sorgenti)))
+            righe[id_] = r
+    return righe, file
+
+
+def confronto_cte(sorgenti: Path) -> tuple[dict[str, tuple[str, str, str]], dict[str, list[str]]]:
+    """The cross-check of the installed archive with the CTE catalogue. Only
+    name-confirmed candidates count (numeric coincidences between different
+    materials do not). Returns the installed materials whose vapour factor
+    the catalogue confirms, code -> (relation, archive dry, archive wet), and
+    the catalogue rows that are installed materials, id -> codes."""
+    p = sorgenti / CARTELLA_CTE / FILE_CONFRONTO_CTE
+    conferme: dict[str, tuple[str, str, str]] = {}
+    installate: dict[str, list[str]] = {}
+    if not p.is_file():
+        return conferme, installate
+    for r in leggi_csv(p):
+        if r["name_agrees"] != "yes":
+            continue
+        m = re.search(r"line (\d+)$", r["cte_source"])
+        if m:
+            installate.setdefault(f"CTE-{m.group(1)}", []).append(r["code"])
+        relazione = r["mu_relation"].removeprefix("equals archive ")
+        if relazione in FONTE_MU_CONFERMATO:
+            conferme[r["code"]] = (relazione, r["archive_mu_dry_K1"], r["archive_mu_wet_K1"])
+    return conferme, installate
+
+
 def numero(testo: str) -> str:
     """The number as the source prints it, without a trailing ".0"."""
     float(testo)  # refuses what is not a number
@@ -135,7 +213,10 @@ def numero(testo: str) -> str:
 
 
 def testo_mu(valore: str) -> str:
-    return MU_INFINITO if valore == "INF" else numero(valore)
+    # The CTE catalogue writes 1e+30 for vapour-tight.
+    if valore == "INF" or float(valore) >= 1e30:
+        return MU_INFINITO
+    return numero(valore)
 
 
 class Materiale:
@@ -175,6 +256,13 @@ def materiali(sorgenti: Path) -> tuple[list[Materiale], list[str], list[Path]]:
     layers last, by flow direction and thickness), and the source rows left
     out with the reason."""
     fonte, file = carica_righe_fonte(sorgenti)
+    cte, file_cte = carica_righe_cte(sorgenti)
+    fonte.update(cte)
+    file += file_cte
+    conferme, installate = confronto_cte(sorgenti)
+    for id_, s in cte.items():
+        if id_ in installate:
+            s["_gia_in_archivio"] = ", ".join(sorted(installate[id_]))
     elenco: list[Materiale] = []
     esclusi: list[str] = []
     usate: set[str] = set()
@@ -182,6 +270,12 @@ def materiali(sorgenti: Path) -> tuple[list[Materiale], list[str], list[Path]]:
         s = fonte.get(r["id_fonte"])
         if s is None:
             raise SystemExit(f"materiali_base.csv: riga di fonte {r['id_fonte']} inesistente")
+        if s.get("status") == "doubt":
+            raise SystemExit(f"materiali_base.csv: la riga di fonte {r['id_fonte']} è dubbia")
+        if r["fonte_mu"] == "CTE":
+            usate.add(r["id_fonte"])
+            elenco.append(materiale_cte(r, s))
+            continue
         mancano = [c for c in ("density_kg_m3", "lambda_W_mK", "c_J_kgK") if not s.get(c)]
         if mancano or not r["mu_secco"]:
             esclusi.append(f"{r['id_fonte']} {s['name']}: {', '.join(mancano) or 'mu'} missing in the sources")
@@ -191,10 +285,15 @@ def materiali(sorgenti: Path) -> tuple[list[Materiale], list[str], list[Path]]:
         m.codice, m.descrizione, m.categoria, m.retino, m.disponi = (
             r["codice"], r["descrizione"], r["categoria"], r["retino"], r["disponi"])
         m.intonaco, m.intercapedine, m.isolante = r["intonaco"], "False", r["isolante"]
-        m.origine = f"{ORIGINE[s['source']]}; {FONTE_MU[r['fonte_mu']]}"
         m.conduttivita, m.conduttanza, m.spessore = numero(s["lambda_W_mK"]), None, None
         m.densita, m.capacita = numero(s["density_kg_m3"]), numero(s["c_J_kgK"])
         m.mu_secco, m.mu_umido = testo_mu(r["mu_secco"]), testo_mu(r["mu_umido"] or r["mu_secco"])
+        fonte_mu = FONTE_MU[r["fonte_mu"]]
+        conferma = conferme.get(m.codice)
+        # Confirmed only while the archive still holds the pair that was compared.
+        if conferma and (conferma[1], conferma[2]) == (m.mu_secco, m.mu_umido):
+            fonte_mu = FONTE_MU_CONFERMATO[conferma[0]]
+        m.origine = f"{ORIGINE[s['source']]}; {fonte_mu}"
         m.fonte = (r["id_fonte"], s, r)
         elenco.append(m)
 
@@ -233,13 +332,58 @@ def materiali(sorgenti: Path) -> tuple[list[Materiale], list[str], list[Path]]:
     return elenco, esclusi, file
 
 
+def materiale_cte(r: dict, s: dict) -> Materiale:
+    """A material of the CTE catalogue, its numbers as the catalogue prints them."""
+    mancano = [c for c in ("density_kg_m3", "lambda_W_mK", "c_J_kgK", "mu") if not s.get(c)]
+    if mancano:
+        raise SystemExit(f"{r['id_fonte']} {s['name']}: mancano {', '.join(mancano)}")
+    m = Materiale()
+    m.codice, m.descrizione, m.categoria, m.retino, m.disponi = (
+        r["codice"], r["descrizione"], r["categoria"], r["retino"], r["disponi"])
+    m.intonaco, m.intercapedine, m.isolante = r["intonaco"], "False", r["isolante"]
+    m.origine = ORIGINE_CTE.format(famiglia=s["famiglia_cte"])
+    m.densita, m.capacita = numero(s["density_kg_m3"]), numero(s["c_J_kgK"])
+    m.mu_secco = m.mu_umido = testo_mu(s["mu"])
+    if s["group_source"] == "B_VAPOR":
+        # A generic barrier: the catalogue's conductivity, density and heat are
+        # placeholders and its factor belongs to the printed thickness, so the
+        # material is a conductance one at that thickness (its Sd stays right).
+        spessore = float(s["thickness_m"])
+        m.conduttivita = None
+        m.conduttanza = numero(f"{float(s['lambda_W_mK']) / spessore:.4f}")
+        m.spessore = numero(s["thickness_m"])
+    else:
+        # Masonry rows carry the equivalent conductivity of the whole wall at
+        # the thickness their description states. It stays a conductivity
+        # material: a thickness in the archive would be forced on every layer.
+        m.conduttivita, m.conduttanza, m.spessore = numero(s["lambda_W_mK"]), None, None
+    m.fonte = (r["id_fonte"], s, r)
+    return m
+
+
 def motivo_esclusione(s: dict) -> str:
     if s.get("status") == "doubt":
         return "doubtful transcription (" + (s.get("note") or "see the sources") + ")"
+    if s.get("famiglia_cte"):
+        return motivo_esclusione_cte(s)
     famiglia = s.get("family", "")
     if famiglia in ("gas", "water/ice/snow"):
         return "not a building layer"
     return s.get("note") or "not a building layer"
+
+
+def motivo_esclusione_cte(s: dict) -> str:
+    confrontate = s.get("_gia_in_archivio")
+    if confrontate:
+        return f"already in the archive as {confrontate} (same numbers, name-confirmed in the cross-check)"
+    nome = s["name"]
+    if nome.startswith(("Hormigón armado", "Hormigón en masa", "Hormigón convencional")):
+        return CTE_NON_USATE["normal"]
+    if nome.startswith("Plac"):
+        return CTE_NON_USATE["board"]
+    if s["group_source"] == "B_VAPOR":
+        return CTE_NON_USATE["foil"]
+    return "not among the families added to the archive"
 
 
 # ---------------------------------------------------------------------------
@@ -418,7 +562,10 @@ def contesto(elenco, esclusi, file, sorgenti) -> dict:
         valori = (f"C {m.conduttanza} W/m²K, d {m.spessore} m" if m.conduttanza
                   else f"λ {m.conduttivita}")
         nota = (r or {}).get("nota", "") if r else ""
-        righe.append(f"| {m.codice} | {id_} ({s['source']}, {s['status']}) | {valori} | "
+        if s.get("famiglia_cte") and s.get("note", "").startswith("equivalent conductivity"):
+            nota = nota or f"equivalent conductivity of the whole wall at {numero(s['thickness_m'])} m"
+        provenienza = "CTE" if s.get("famiglia_cte") else s["source"]
+        righe.append(f"| {m.codice} | {id_} ({provenienza}, {s['status']}) | {valori} | "
                      f"{m.mu_secco}/{m.mu_umido} | {nota} |")
     ctx["MATERIALI_TABELLA"] = "\n".join(righe)
     return ctx

@@ -968,22 +968,82 @@ qint64 preparaFile(QByteArray& utf8, EsitoCaricamentoXml& esito)
         out.append(kMarcatore, 3);
         copiato = a;
     };
+    // A file the parser would take with a character that a file cannot hold
+    // where it stands: refused, with the place.
+    auto rifiuta = [&](qsizetype dove, const QString& descrizione) {
+        esito.errore = EsitoCaricamentoXml::Errore::NonXml;
+        esito.descrizione = descrizione;
+        int riga = 0, colonna = 0;
+        posizioneNelTesto(testo, dove, riga, colonna);
+        esito.riga = riga;
+        esito.colonna = colonna;
+        return qint64(-1);
+    };
+    // U+FFFE and U+FFFF written as themselves.
+    auto nonCarattere = [&](qsizetype i) {
+        return static_cast<unsigned char>(p[i]) == 0xEF && i + 2 < n && static_cast<unsigned char>(p[i + 1]) == 0xBF
+               && (static_cast<unsigned char>(p[i + 2]) & 0xFE) == 0xBE;
+    };
+    // Where the scan stands: the parser reads the same text with the same
+    // structure, so every character is judged where the parser takes it.
+    enum class Contesto { Testo, Tag, Valore } contesto = Contesto::Testo;
+    char virgolette = 0;   // the quote that closes the attribute value
     qsizetype i = 0;
     while (i < n) {
         const auto c = static_cast<unsigned char>(p[i]);
+        if (contesto == Contesto::Tag) {
+            if (c == '"' || c == '\'') {
+                contesto = Contesto::Valore;
+                virgolette = char(c);
+            } else if (c == '>') {
+                contesto = Contesto::Testo;
+            } else if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || nonCarattere(i)) {
+                return rifiuta(i, QStringLiteral("carattere non ammesso in un tag"));
+            }
+            ++i;
+            continue;
+        }
         if (c == '<') {
+            if (contesto == Contesto::Valore)
+                return rifiuta(i, QStringLiteral("carattere \"<\" nel valore di un attributo"));
             if (testo.sliced(i).startsWith("<!--")) {
                 const qsizetype f = testo.indexOf("-->", i + 4);
                 i = f < 0 ? n : f + 3;
                 continue;
             }
             if (testo.sliced(i).startsWith("<![CDATA[")) {
+                // Its text is kept as it stands: no references, but the
+                // characters a file cannot hold are taken out here too.
                 const qsizetype f = testo.indexOf("]]>", i + 9);
+                const qsizetype fine = f < 0 ? n : f;
+                for (qsizetype k = i + 9; k < fine; ++k) {
+                    const auto b = static_cast<unsigned char>(p[k]);
+                    if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != 0) {
+                        marca(k, k + 1);
+                    } else if (nonCarattere(k)) {
+                        marca(k, k + 3);
+                        k += 2;
+                    }
+                }
                 i = f < 0 ? n : f + 3;
                 continue;
             }
+            if (i + 1 < n && p[i + 1] == '?') {
+                // Processing instructions and the declaration are skipped by the parser.
+                const qsizetype f = testo.indexOf("?>", i + 2);
+                i = f < 0 ? n : f + 2;
+                continue;
+            }
+            // Anything else opens a tag for the parser (or is refused by it):
+            // what follows is judged as a tag, never as text.
             if (i + 1 < n && inizioNome(static_cast<unsigned char>(p[i + 1])))
                 ++elementi;
+            contesto = Contesto::Tag;
+            ++i;
+            continue;
+        }
+        if (contesto == Contesto::Valore && c == static_cast<unsigned char>(virgolette)) {
+            contesto = Contesto::Tag;
             ++i;
             continue;
         }
@@ -1025,9 +1085,8 @@ qint64 preparaFile(QByteArray& utf8, EsitoCaricamentoXml& esito)
             ++i;
             continue;
         }
-        if (c == 0xEF && i + 2 < n && static_cast<unsigned char>(p[i + 1]) == 0xBF
-            && (static_cast<unsigned char>(p[i + 2]) & 0xFE) == 0xBE) {
-            marca(i, i + 3); // U+FFFE and U+FFFF written as themselves
+        if (nonCarattere(i)) {
+            marca(i, i + 3);
             i += 3;
             continue;
         }

@@ -29,9 +29,11 @@ void decodificaInUtf8(QByteArray& buf, EsitoCaricamentoXml* esito = nullptr);
 
 // The decoded text of a file made ready for analizzaUtf8(..., true): the
 // numeric references to characters XML 1.0 cannot hold, and such characters
-// written raw, are marked for removal (CDATA and comments are left alone);
-// counts the elements the text can hold at most into esito.elementi. Gives
-// the number of characters marked.
+// written raw (in CDATA too), are marked for removal; comments are left
+// alone. Counts the elements the text can hold at most into esito.elementi.
+// Gives the number of characters marked, or -1 when the text cannot be a
+// document (a "<" inside an attribute value, a control character inside a
+// tag): the reason and the place are then in esito.
 qint64 preparaFile(QByteArray& utf8, EsitoCaricamentoXml& esito);
 
 // What a text of that size and element count takes while it is read and

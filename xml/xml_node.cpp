@@ -1,11 +1,11 @@
 #include "xml/xml_node.h"
 
 #include "xml/xml_elemento.h"
+#include "xml/file_atomico.h"
 #include "xml/xml_io.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <functional>
@@ -741,6 +741,8 @@ Rif analizzaFile(QByteArray& buf, EsitoCaricamentoXml& esito, const std::functio
     esito.byte = buf.size();
     brx::xml::decodificaInUtf8(buf, &esito);
     const qint64 marcati = brx::xml::preparaFile(buf, esito);
+    if (marcati < 0)
+        return {};
     if (brx::xml::StimaMemoria(buf.size(), esito.elementi) > MemoriaMassimaDocumentoXml) {
         esito.errore = Errore::TroppoGrande;
         return {};
@@ -868,21 +870,9 @@ bool XmlNode::SaveXml(const QString& percorso, QString* errore) const
 {
     if (!m_e || percorso.isEmpty())
         return false;
-    QSaveFile f(percorso);
-    auto fallito = [&]() {
-        if (errore)
-            *errore = f.errorString();
-        return false;
-    };
-    if (!f.open(QIODevice::WriteOnly))
-        return fallito();
-    if (!brx::xml::scriviFile(*m_e, f)) {
-        if (errore)
-            *errore = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit() || fallito();
+    const XmlElemento& radice = *m_e;
+    return mFileAtomico::Scrivi(
+        percorso, [&radice](QIODevice& uscita, QString&) { return brx::xml::scriviFile(radice, uscita); }, errore);
 }
 
 void XmlNode::SetEncoding(const QString& codifica) const

@@ -205,7 +205,7 @@ public:
     QByteArray SalvaInByte() const;
     // Atomic: writes a temporary file and renames it over the target; false,
     // the previous file intact, when anything fails.
-    // With `errore`, the system's reason for a failure.
+    // With `errore`, the reason for a failure in words ("il disco è pieno").
     bool SaveXml(const QString& percorso, QString* errore = nullptr) const;
     // "ISO-8859-1" (default) or "UTF-8" (any other name is written as
     // ISO-8859-1, which is what the program uses throughout).

@@ -160,9 +160,15 @@ bool CalcolaOutput(double periodo, const std::vector<StratoCalcolo>& strati, con
     const auto capInt = uno.DivideZ(CComplexNumber{z11.x - 1.0, z11.Y}, z12, &errDiv);
     const auto capEst = uno.DivideZ(CComplexNumber{z22.x - 1.0, z22.Y}, z12, &errDiv);
     const auto periodica = uno.DivideZ(uno, z12, &errDiv);
-    if (!ammInt || !ammEst || !capInt || !capEst || !periodica)
+    if (!ammInt || !ammEst || !capInt || !capEst || !periodica) {
+        // With a resistance the layers are only too thick (or too insulating)
+        // for the periodic figures: saying "no resistance" would mislead.
+        if (sommaResistenze > 0.0 && std::isfinite(sommaResistenze))
+            return Fallisci(errore, QStringLiteral("gli strati sono troppo spessi per il calcolo delle caratteristiche "
+                                                   "dinamiche (la trasmittanza periodica risulta nulla)."));
         return Fallisci(errore, QStringLiteral("il componente non ha resistenza termica (") + errDiv +
                                     QStringLiteral(")."));
+    }
     if (!(sommaResistenze > 0.0) && !(sommaResistenze < 0.0))
         return Fallisci(errore, QStringLiteral("resistenza termica totale nulla."));
 

@@ -7,6 +7,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +19,21 @@
 #include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
+
+bool CaricaTraduzioniQtConvertitore(QCoreApplication& applicazione)
+{
+    static QCoreApplication* caricate = nullptr;
+    if (caricate == &applicazione)
+        return true;
+    auto* traduttore = new QTranslator(&applicazione);
+    if (!traduttore->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traduttore;
+        return false;
+    }
+    QCoreApplication::installTranslator(traduttore);
+    caricate = &applicazione;
+    return true;
+}
 
 ListaAvvisi::ListaAvvisi(QWidget* parent) : QListWidget(parent)
 {

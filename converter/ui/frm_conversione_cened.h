@@ -10,8 +10,14 @@
 
 #include <functional>
 
+class QCoreApplication;
 class QLabel;
 class QPushButton;
+
+// Installs Qt's Italian texts (qtbase_it from Qt's translations folder), so
+// the file dialogs and the system's reasons read as the main program's do;
+// false when they are not installed. Once per application.
+bool CaricaTraduzioniQtConvertitore(QCoreApplication& applicazione);
 
 // The warnings list; shows a placeholder text while it has no rows.
 class ListaAvvisi : public QListWidget

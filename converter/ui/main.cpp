@@ -20,6 +20,7 @@ namespace {
 int ConvertiSenzaFinestra(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    CaricaTraduzioniQtConvertitore(app);
     const QStringList argomenti = app.arguments();
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -49,6 +50,8 @@ int main(int argc, char** argv)
         return ConvertiSenzaFinestra(argc, argv);
 
     QApplication app(argc, argv);
+    // The file dialogs and their buttons in Italian, as in the main program.
+    CaricaTraduzioniQtConvertitore(app);
     // The whole command line is the project's path (a path with blanks may
     // come in pieces when it was not quoted).
     const QString percorso = app.arguments().mid(1).join(u' ');

@@ -5,6 +5,8 @@
 
 #include "document/pagine/impianto_campi.h"
 
+#include <QStringList>
+
 // The values of the storage-loss control and the page's own choices. The
 // first, ninth and tenth fields are the page's; the others the control's.
 struct DatiAccumulo {
@@ -48,3 +50,9 @@ struct PaginaAccumulo {
 
     bool operator==(const PaginaAccumulo&) const = default;
 };
+
+// The storage-loss values that are missing for the losses to be computed, as
+// the storage page names them: Ust (or, with formula 32, the outer surface,
+// the insulation thickness and conductivity) and the mean water temperature.
+// A tank without them would be calculated as loss-free. Empty when complete.
+QStringList PerditeAccumuloMancanti(const DatiAccumulo& d);

@@ -218,6 +218,7 @@ bool LeggiAttestato(const XmlNode& documento, const QString& tipo, const QString
     }
     if (const XmlNode pe = Sotto(g, "Prestazione_Energetica_Raggiungibile")) {
         p.txtPrestEnRagg = mGlobal::TestoNumeroLocale(
+            // A text box of the page, written empty when left empty: read as 0.
             Sezioni::LeggiDoppio(pe.GetChildContent(T("Prestazione_Energetica")), esito, T("Prestazione_Energetica")));
         p.txtTempRagg = mCalcolo::LeggiContenuto(pe, T("Tempo_Di_Ritorno"));
     }

@@ -61,13 +61,13 @@ CampoNumero CampoDaFile(const QString& testo, EsitoLettura& esito, const char* t
 float Singolo(const XmlNode& nodo, const char* tag, EsitoLettura& esito)
 {
     const QString t = QString::fromLatin1(tag);
-    return Sezioni::LeggiSingolo(nodo.GetChildContent(t), esito, t);
+    return Sezioni::LeggiSingolo(nodo, t, esito, t);
 }
 
 double Doppio(const XmlNode& nodo, const char* tag, EsitoLettura& esito)
 {
     const QString t = QString::fromLatin1(tag);
-    return Sezioni::LeggiDoppio(nodo.GetChildContent(t), esito, t);
+    return Sezioni::LeggiDoppio(nodo, t, esito, t);
 }
 
 int Intero(const XmlNode& nodo, const char* tag, int predefinito, EsitoLettura& esito)

@@ -179,7 +179,7 @@ void LeggiCollettore(const XmlNode& st, PaginaSolareTermico& p, EsitoLettura& es
     const XmlNode ost = y.GetChildWithTag(T("Ostruzioni"));
     if (!ost)
         return;
-    const double numero = Sezioni::LeggiDoppio(ost.GetChildContent(T("Numero_Ostruzioni")), esito, T("Numero_Ostruzioni"));
+    const double numero = Sezioni::LeggiDoppio(ost, T("Numero_Ostruzioni"), esito, T("Numero_Ostruzioni"));
     if (numero < 0.0 || numero > MaxOstruzioniSolari)
         esito.Segnala(QStringLiteral("numero di ostruzioni fuori dai limiti"));
     p.ImpostaNumeroOstruzioni(static_cast<int>(std::lround(std::clamp(numero, 0.0, double(MaxOstruzioniSolari)))));

@@ -46,8 +46,8 @@ void LeggiDivisori(const XmlNode& record, const QString& tag, ElencoDivisori& di
         ElementoDivisorio& d = divisori[static_cast<std::size_t>(posizione)];
         d.CodiceStruttura = e.GetChildContent(QStringLiteral("Codice_Struttura"));
         d.Descrizione = e.GetChildContent(QStringLiteral("Descrizione"));
-        d.Superficie = LeggiSingolo(e.GetChildContent(QStringLiteral("Superficie")), esito, QStringLiteral("Superficie"));
-        d.Trasmittanza = LeggiSingolo(e.GetChildContent(QStringLiteral("Trasmittanza_Termica")), esito,
+        d.Superficie = LeggiSingolo(e, QStringLiteral("Superficie"), esito, QStringLiteral("Superficie"));
+        d.Trasmittanza = LeggiSingolo(e, QStringLiteral("Trasmittanza_Termica"), esito,
                                       QStringLiteral("Trasmittanza_Termica"));
     }
 }
@@ -107,7 +107,7 @@ bool LeggiAmbientiNonClimatizzati(const XmlNode& zona, PaginaAmbientiNonClimatiz
         sezione, QStringLiteral("Ambiente"), [&] { pagina.ResetForm(); }, [&](int n) { pagina.AzzeraElemento(n); },
         [&](const XmlNode& e, int n) {
             DatiAmbienteNonClimatizzato& d = pagina.Elementi[static_cast<std::size_t>(n)];
-            const auto numero = [&](const char* tag) { return LeggiSingolo(e.GetChildContent(Testo(tag)), esito, Testo(tag)); };
+            const auto numero = [&](const char* tag) { return LeggiSingolo(e, Testo(tag), esito, Testo(tag)); };
             LeggiStagioni(e, d.Riscaldamento, d.Raffrescamento, esito);
             d.Descrizione = e.GetChildContent(QStringLiteral("Descrizione"));
             LeggiDivisori(e, kVersoZona, d.DivisoriVersoZona, esito);
@@ -120,7 +120,7 @@ bool LeggiAmbientiNonClimatizzati(const XmlNode& zona, PaginaAmbientiNonClimatiz
                 if (const XmlNode tipo = btrx.SearchForTag(XmlNode(), QStringLiteral("Ambiente_confinante")))
                     d.AmbienteConfinante = LeggiIndiceScelta(tipo, Voci(ModuloB::ListaTipiAmbienteNonClimatizzato()),
                                                              esito, QStringLiteral("Ambiente_confinante"));
-                d.Btrx = LeggiSingolo(btrx.GetChildContent(QStringLiteral("Valore")), esito,
+                d.Btrx = LeggiSingolo(btrx, QStringLiteral("Valore"), esito,
                                       QStringLiteral("Fattore_Di_Correzione_Btrx"));
             } else {
                 esito.Segnala(QStringLiteral("manca \"Fattore_Di_Correzione_Btrx\""));
@@ -174,12 +174,12 @@ bool LeggiEdificiAdiacenti(const XmlNode& zona, PaginaEdificiAdiacenti& pagina, 
             LeggiStagioni(e, d.Riscaldamento, d.Raffrescamento, esito);
             d.Descrizione = e.GetChildContent(QStringLiteral("Descrizione"));
             LeggiDivisori(e, kVersoEdificio, d.Divisori, esito);
-            d.TemperaturaCostante = LeggiSingolo(e.GetChildContent(QStringLiteral("Temperatura_Costante_Mensile")),
+            d.TemperaturaCostante = LeggiSingolo(e, QStringLiteral("Temperatura_Costante_Mensile"),
                                                  esito, QStringLiteral("Temperatura_Costante_Mensile"));
             if (const XmlNode t = e.GetChildWithTag(QStringLiteral("Temperatura_Media_Mensile")))
                 LeggiMensili(t, d.TemperatureMensili, esito, QStringLiteral("Temperatura_Media_Mensile"));
-            d.Superficie = LeggiSingolo(e.GetChildContent(QStringLiteral("Superficie")), esito, QStringLiteral("Superficie"));
-            d.Hia = LeggiSingolo(e.GetChildContent(QStringLiteral("Hia")), esito, QStringLiteral("Hia"));
+            d.Superficie = LeggiSingolo(e, QStringLiteral("Superficie"), esito, QStringLiteral("Superficie"));
+            d.Hia = LeggiSingolo(e, QStringLiteral("Hia"), esito, QStringLiteral("Hia"));
         },
         esito);
     return esito.Concludi(messaggio);

@@ -60,14 +60,14 @@ void LeggiOstruzioniAggetti(const XmlNode& e, float& distanza, float& altezza, f
 {
     const XmlNode o = e.SearchForTag(XmlNode(), QStringLiteral("Ostruzioni"));
     if (o) {
-        const auto n = [&](const char* tag) { return LeggiSingolo(o.GetChildContent(Testo(tag)), esito, Testo(tag)); };
+        const auto n = [&](const char* tag) { return LeggiSingolo(o, Testo(tag), esito, Testo(tag)); };
         distanza = n("Distanza");
         altezza = n("Altezza");
         angolo = n("Angolo");
     }
     const XmlNode a = e.SearchForTag(XmlNode(), QStringLiteral("Aggetti"));
     if (a) {
-        const auto n = [&](const char* tag) { return LeggiSingolo(a.GetChildContent(Testo(tag)), esito, Testo(tag)); };
+        const auto n = [&](const char* tag) { return LeggiSingolo(a, Testo(tag), esito, Testo(tag)); };
         oDistanza = n("Orizzontale_Distanza");
         oProfondita = n("Orizzontale_Profondita");
         oAngolo = n("Orizzontale_Angolo");
@@ -142,7 +142,7 @@ bool LeggiOpachi(const XmlNode& zona, PaginaInvolucroOpaco& pagina, QString* mes
         sezione, QStringLiteral("Opaco"), [&] { pagina.ResetForm(); }, [&](int n) { pagina.AzzeraElemento(n); },
         [&](const XmlNode& e, int n) {
             DatiOpaco& d = pagina.Elementi[static_cast<std::size_t>(n)];
-            const auto numero = [&](const char* tag) { return LeggiSingolo(e.GetChildContent(Testo(tag)), esito, Testo(tag)); };
+            const auto numero = [&](const char* tag) { return LeggiSingolo(e, Testo(tag), esito, Testo(tag)); };
             LeggiStagioni(e, d.Riscaldamento, d.Raffrescamento, esito);
             d.Origine_Dei_Dati = IndiceSotto(e, kOrigine, Voci(ModuloB::ListaOriginiTrasmittanzaOpachi()), esito);
             if (d.Origine_Dei_Dati == 2)
@@ -165,7 +165,7 @@ bool LeggiOpachi(const XmlNode& zona, PaginaInvolucroOpaco& pagina, QString* mes
                 d.Spessore = scelta("Spessore", PaginaInvolucroOpaco::SetArraySpessoreChiusuraVerticale(
                                                     d.Esposizione, d.Prospetto_Selezionato));
                 d.Tipologia = scelta("Tipologia", ModuloB::ListaTipologieCassonetto());
-                d.Trasmittanza_Termica = LeggiSingolo(tt.GetChildContent(QStringLiteral("Valore")), esito, kTrasmittanza);
+                d.Trasmittanza_Termica = LeggiSingolo(tt, QStringLiteral("Valore"), esito, kTrasmittanza);
             } else {
                 esito.Segnala(QStringLiteral("manca \"%1\"").arg(kTrasmittanza));
             }
@@ -221,7 +221,7 @@ bool LeggiPavimenti(const XmlNode& zona, PaginaPavimenti& pagina, QString* messa
         sezione, QStringLiteral("Pavimento"), [&] { pagina.ResetForm(); }, [&](int n) { pagina.AzzeraElemento(n); },
         [&](const XmlNode& e, int n) {
             DatiPavimento& d = pagina.Elementi[static_cast<std::size_t>(n)];
-            const auto numero = [&](const char* tag) { return LeggiSingolo(e.GetChildContent(Testo(tag)), esito, Testo(tag)); };
+            const auto numero = [&](const char* tag) { return LeggiSingolo(e, Testo(tag), esito, Testo(tag)); };
             LeggiStagioni(e, d.Riscaldamento, d.Raffrescamento, esito);
             d.OrigineTrasmittanza = IndiceSotto(e, kOrigine, Voci(ModuloB::ListaOriginiTrasmittanzaPavimenti()), esito);
             if (d.OrigineTrasmittanza == 3)
@@ -238,7 +238,7 @@ bool LeggiPavimenti(const XmlNode& zona, PaginaPavimenti& pagina, QString* messa
                 d.TipoSolaio = scelta("Tipo_Solaio", ModuloB::ListaTipiSolaio());
                 d.ZonaClimatica = scelta("Zona_Climatica", ModuloB::ListaGruppiZoneClimatiche());
                 d.AnnoDiCostruzione = scelta("Anno_Di_Costruzione", ModuloB::ListaAnniCostruzione());
-                d.Trasmittanza = LeggiSingolo(tt.GetChildContent(QStringLiteral("Valore")), esito, kTrasmittanza);
+                d.Trasmittanza = LeggiSingolo(tt, QStringLiteral("Valore"), esito, kTrasmittanza);
             } else {
                 esito.Segnala(QStringLiteral("manca \"%1\"").arg(kTrasmittanza));
             }
@@ -311,7 +311,7 @@ bool LeggiCapacitaTermica(const XmlNode& zona, PaginaCapacitaTermica& pagina, QS
                 d.Lato = IndiceSotto(e, QStringLiteral("Lato"), Voci(ModuloB::ListaLati()), esito);
             }
             d.Descrizione = e.GetChildContent(kDescrizione);
-            d.Superficie = LeggiSingolo(e.GetChildContent(QStringLiteral("Superficie")), esito, QStringLiteral("Superficie"));
+            d.Superficie = LeggiSingolo(e, QStringLiteral("Superficie"), esito, QStringLiteral("Superficie"));
             const XmlNode cc = e.SearchForTag(XmlNode(), QStringLiteral("Caratteristiche_Costruttive"));
             if (cc) {
                 // A missing code reads as no choice here.
@@ -325,7 +325,7 @@ bool LeggiCapacitaTermica(const XmlNode& zona, PaginaCapacitaTermica& pagina, QS
                 d.Pavimento = codice("Pavimento", Voci(ModuloB::ListaRivestimentiPavimento()));
                 d.Numero_Piani = codice("Numero_Piani", Voci(ModuloB::ListaNumeroPianiCapacita()));
             }
-            d.Capacita = LeggiSingolo(e.GetChildContent(QStringLiteral("Capacita")), esito, QStringLiteral("Capacita"));
+            d.Capacita = LeggiSingolo(e, QStringLiteral("Capacita"), esito, QStringLiteral("Capacita"));
         },
         esito);
     return esito.Concludi(messaggio);

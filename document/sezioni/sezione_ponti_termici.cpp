@@ -53,7 +53,7 @@ bool LeggiPontiTermici(const XmlNode& zona, PaginaPontiTermici& pagina, QString*
             if (d.OrigineDatiStruttura == 0)
                 d.CodiceStruttura = e.GetChildContent(QStringLiteral("Codice_Struttura"));
             d.Descrizione = e.GetChildContent(QStringLiteral("Descrizione"));
-            d.Lunghezza = LeggiSingolo(e.GetChildContent(QStringLiteral("Lunghezza_PT")), esito, QStringLiteral("Lunghezza_PT"));
+            d.Lunghezza = LeggiSingolo(e, QStringLiteral("Lunghezza_PT"), esito, QStringLiteral("Lunghezza_PT"));
             const XmlNode tt = e.SearchForTag(XmlNode(), QStringLiteral("Trasmittanza_Termica"));
             if (!tt) {
                 esito.Segnala(QStringLiteral("manca \"Trasmittanza_Termica\""));
@@ -69,10 +69,10 @@ bool LeggiPontiTermici(const XmlNode& zona, PaginaPontiTermici& pagina, QString*
                 d.DimensioniPonteTermico = IndiceSotto(tt, QStringLiteral("Dimensioni_Ponte_Termico"),
                                                        Voci(mArrayCombo1::ListaDimensioniPonteTermico()), esito);
             }
-            d.Trasmittanza = LeggiSingolo(tt.GetChildContent(QStringLiteral("Valore")), esito, QStringLiteral("Valore"));
+            d.Trasmittanza = LeggiSingolo(tt, QStringLiteral("Valore"), esito, QStringLiteral("Valore"));
             LeggiBooleanoA(tt.GetChildContent(QStringLiteral("Ponte_Termico_Condiviso")), d.PonteTermicoCondiviso, esito,
                            QStringLiteral("Ponte_Termico_Condiviso"));
-            d.ValoreEffettivo = LeggiSingolo(tt.GetChildContent(QStringLiteral("Valore_Effettivo")), esito,
+            d.ValoreEffettivo = LeggiSingolo(tt, QStringLiteral("Valore_Effettivo"), esito,
                                              QStringLiteral("Valore_Effettivo"));
         },
         esito);

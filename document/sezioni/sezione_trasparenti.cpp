@@ -135,7 +135,7 @@ bool LeggiTrasparenti(const XmlNode& zona, PaginaInvolucroTrasparente& pagina, Q
         [&](const XmlNode& e, int n) {
             DatiTrasparente& d = pagina.Elementi[static_cast<std::size_t>(n)];
             const auto numero = [&](const XmlNode& padre, const char* tag) {
-                return LeggiSingolo(padre.GetChildContent(Testo(tag)), esito, Testo(tag));
+                return LeggiSingolo(padre, Testo(tag), esito, Testo(tag));
             };
             LeggiStagioni(e, d.Riscaldamento, d.Raffrescamento, esito);
             Scegli(e.GetChildWithTag(kOrigine), Voci(ModuloB::ListaOriginiTrasmittanzaTrasparenti()), d.Origine_Dei_Dati,

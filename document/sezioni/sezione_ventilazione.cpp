@@ -96,7 +96,7 @@ bool LeggiVentilazione(const XmlNode& zona, PaginaVentilazione& pagina, QString*
             DatiZonaVentilazione& d = elenco[static_cast<std::size_t>(n)];
             const auto numero = [&](const char* tag) {
                 const QString t = QString::fromLatin1(tag);
-                return LeggiSingolo(e.GetChildContent(t), esito, t);
+                return LeggiSingolo(e, t, esito, t);
             };
             LeggiStagioni(e, d.Riscaldamento, d.Raffrescamento, esito);
             d.Descrizione = e.GetChildContent(QStringLiteral("Descrizione"));
@@ -109,7 +109,8 @@ bool LeggiVentilazione(const XmlNode& zona, PaginaVentilazione& pagina, QString*
             d.Ambiente = ambiente ? LeggiIndiceScelta(ambiente, Voci(ModuloB::ListaAmbientiDestinazione(d.DestinazioneUso)),
                                                       esito, QStringLiteral("Ambiente"))
                                   : -1;
-            d.Area = numero("Area");
+            // Written empty for no area: an empty text is 0 here.
+            d.Area = LeggiSingolo(e.GetChildContent(QStringLiteral("Area")), esito, QStringLiteral("Area"));
             d.TassoRicambioAria = numero("Tasso_Ricambio_Aria");
             d.Qop = TabellaDaFile(e.GetChildContent(QStringLiteral("Qop")), esito, QStringLiteral("Qop"));
             d.Qos = TabellaDaFile(e.GetChildContent(QStringLiteral("Qos")), esito, QStringLiteral("Qos"));
@@ -187,7 +188,7 @@ bool LeggiApporti(const XmlNode& zona, PaginaApportiTermici& pagina, QString* me
             DatiApporto& d = elenco[static_cast<std::size_t>(n)];
             const auto numero = [&](const char* tag) {
                 const QString t = QString::fromLatin1(tag);
-                return LeggiSingolo(e.GetChildContent(t), esito, t);
+                return LeggiSingolo(e, t, esito, t);
             };
             LeggiStagioni(e, d.Riscaldamento, d.Raffrescamento, esito);
             d.OrigineDeiDati = QString::number(

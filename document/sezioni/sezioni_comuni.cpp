@@ -4,6 +4,7 @@
 #include "app/testi_numerici.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cfloat>
@@ -54,6 +55,14 @@ QString ValoreNonValido(const QString& tag, const QString& testo)
     return QStringLiteral("valore non valido per \"%1\" (\"%2\")").arg(NomeLeggibile(tag), testo.left(40));
 }
 
+bool ValoriNonPresi(const QString& messaggio)
+{
+    // An empty stored text ("") is a value the file lacks, not one lost.
+    static const QRegularExpression nonValido(QStringLiteral("valore non valido per \"[^\"]*\" \\(\"[^\"]"));
+    return messaggio.contains(nonValido) || messaggio.contains(QStringLiteral("non è un numero leggibile"))
+        || messaggio.contains(QStringLiteral("non sono numeri leggibili"));
+}
+
 EsitoLettura::EsitoLettura(QString sezione) : m_sezione(std::move(sezione)) {}
 
 void EsitoLettura::Segnala(const QString& dettaglio)
@@ -72,6 +81,8 @@ void EsitoLettura::SegnalaNumero(const QString& tag, const QString& testo)
     QString campo = tag;
     campo.replace(u'_', u' ');
     QString mostrato = testo.trimmed();
+    if (mostrato.isEmpty())
+        mostrato = QStringLiteral("vuoto");
     if (mostrato.size() > 24)
         mostrato = mostrato.left(20) + QStringLiteral("... (%1 caratteri)").arg(mostrato.size());
     const QString voce = QStringLiteral("\"%1\" (%2)").arg(campo, mostrato);
@@ -162,34 +173,93 @@ bool ComincaConNumero(const QString& testo)
     return i < t.size() && t[i].isDigit();
 }
 
+bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The smallest magnitudes a stored number may have: below them a double or a
+// single has lost its precision (or the value altogether). Kept a little above
+// the types' own limits, so that the general text the program writes of any
+// value read (15 or 7 digits, rounded) reads back.
+constexpr double MinimoDoppio = 1e-307;
+constexpr double MinimoSingolo = 1e-37;
+
+// The whole trimmed text is one stored number, as the program writes them
+// and as older files hold them: an optional sign, digits with at most one
+// decimal separator ("." or, in older files, ","), an optional exponent (E or
+// D, optional sign, digits), an optional closing "%"; or "&H"/"&O" and the
+// digits of a hexadecimal or octal integer. Anything else ("1.5.3", "1e",
+// "1.000,5", "1 000") is not a number the program wrote: reading only its
+// leading part would change the value without a word. `cifreNonNulle` tells
+// whether the mantissa has a digit other than 0.
+bool FormaNumeroMemorizzato(QStringView t, bool& cifreNonNulle)
+{
+    cifreNonNulle = false;
+    qsizetype n = t.size();
+    if (n >= 2 && t[0] == u'&' && (t[1] == u'H' || t[1] == u'h' || t[1] == u'O' || t[1] == u'o')) {
+        const bool esa = t[1] == u'H' || t[1] == u'h';
+        if (n == 2 || n > 2 + (esa ? 8 : 11))
+            return false;
+        for (qsizetype i = 2; i < n; ++i) {
+            const QChar c = t[i];
+            const bool ok = esa ? (cifra(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))
+                                : (c >= u'0' && c <= u'7');
+            if (!ok)
+                return false;
+            cifreNonNulle = cifreNonNulle || c != u'0';
+        }
+        return true;
+    }
+    if (n > 0 && t[n - 1] == u'%')
+        --n;
+    qsizetype i = 0;
+    if (i < n && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    int cifre = 0;
+    bool separatore = false;
+    for (; i < n; ++i) {
+        const QChar c = t[i];
+        if (cifra(c)) {
+            ++cifre;
+            cifreNonNulle = cifreNonNulle || c != u'0';
+        } else if ((c == u'.' || c == u',') && !separatore) {
+            separatore = true;
+        } else {
+            break;
+        }
+    }
+    if (cifre == 0)
+        return false;
+    if (i < n && (t[i] == u'E' || t[i] == u'e' || t[i] == u'D' || t[i] == u'd')) {
+        ++i;
+        if (i < n && (t[i] == u'+' || t[i] == u'-'))
+            ++i;
+        const qsizetype inizio = i;
+        while (i < n && cifra(t[i]))
+            ++i;
+        if (i == inizio)
+            return false;
+    }
+    return i == n;
+}
+
 } // namespace
 
 std::optional<double> NumeroLeggibile(const QString& testo)
 {
-    const QString t = testo.trimmed();
+    const QStringView t = QStringView(testo).trimmed();
     if (t.isEmpty())
-        return 0.0;
-    // "&H" and "&O" are numbers by the leading-number rule; "0x10" is not.
-    const bool prefisso = t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)
-                          || t.startsWith(QLatin1String("&O"), Qt::CaseInsensitive);
-    if (!prefisso && !ComincaConNumero(t))
-        return std::nullopt;
-    int i = (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
-    if (i + 1 < t.size() && t[i] == u'0' && (t[i + 1] == u'x' || t[i + 1] == u'X'))
+        return 0.0;   // a missing element; an empty one is told by the callers that see the element
+    bool nonNullo = false;
+    if (!FormaNumeroMemorizzato(t, nonNullo))
         return std::nullopt;
     QString normale = testo;
     const double v = mGlobalFunctions::LeggiNumero(normale);
     if (!std::isfinite(v))
         return std::nullopt;
     // The leading-number rule gives 0 for a number too large for a double
-    // (400 digits): that is no value, not a zero.
-    if (v == 0.0) {
-        const QByteArray cifre = normale.toLatin1();
-        errno = 0;
-        const double grande = std::strtod(cifre.constData(), nullptr);
-        if (errno == ERANGE && std::isinf(grande))
-            return std::nullopt;
-    }
+    // (400 digits), and a number too small for one ("1e-320") comes out 0 or
+    // without its precision: neither is the value written.
+    if (nonNullo && std::fabs(v) < MinimoDoppio)
+        return std::nullopt;
     return v;
 }
 
@@ -206,17 +276,41 @@ double LeggiDoppio(const QString& testo, EsitoLettura& esito, const QString& tag
 float LeggiSingolo(const QString& testo, EsitoLettura& esito, const QString& tag)
 {
     const std::optional<double> v = NumeroLeggibile(testo);
-    if (!v || std::fabs(*v) > static_cast<double>(FLT_MAX)) {
+    if (!v || std::fabs(*v) > static_cast<double>(FLT_MAX)
+        || (*v != 0.0 && std::fabs(*v) < MinimoSingolo)) {
         esito.SegnalaNumero(tag, testo);
         return std::numeric_limits<float>::quiet_NaN();
     }
     return static_cast<float>(*v);
 }
 
+float LeggiSingolo(const XmlNode& padre, const QString& figlio, EsitoLettura& esito, const QString& tag)
+{
+    const XmlNode e = padre.GetChildWithTag(figlio);
+    if (e && e.GetContent().trimmed().isEmpty()) {
+        esito.SegnalaNumero(tag, QString());
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    return LeggiSingolo(e ? e.GetContent() : QString(), esito, tag);
+}
+
+double LeggiDoppio(const XmlNode& padre, const QString& figlio, EsitoLettura& esito, const QString& tag)
+{
+    const XmlNode e = padre.GetChildWithTag(figlio);
+    if (e && e.GetContent().trimmed().isEmpty()) {
+        esito.SegnalaNumero(tag, QString());
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return LeggiDoppio(e ? e.GetContent() : QString(), esito, tag);
+}
+
 int LeggiIntero16(const QString& testo, int predefinito, EsitoLettura& esito, const QString& tag)
 {
     const double v = mGlobalFunctions::LeggiNumero(QStringView(testo));
-    if (!std::isfinite(v) || v < -32768.5 || v > 32767.5) {
+    bool nonNullo = false;
+    const QStringView t = QStringView(testo).trimmed();
+    if ((!t.isEmpty() && !FormaNumeroMemorizzato(t, nonNullo)) || !std::isfinite(v) || v < -32768.5
+        || v > 32767.5) {
         esito.Segnala(ValoreNonValido(tag, testo));
         return predefinito;
     }
@@ -228,7 +322,9 @@ int IndiceDaCodice(const QString& codice, int numeroVoci, EsitoLettura& esito, c
     if (codice.trimmed().isEmpty())
         return -1;
     const double v = mGlobalFunctions::LeggiNumero(QStringView(codice));
-    if (!ComincaConNumero(codice) || !std::isfinite(v) || v < -32768.5 || v > 32767.5) {
+    bool nonNullo = false;
+    if (!FormaNumeroMemorizzato(QStringView(codice).trimmed(), nonNullo) || !std::isfinite(v) || v < -32768.5
+        || v > 32767.5) {
         esito.Segnala(ValoreNonValido(tag, codice));
         return -1;
     }

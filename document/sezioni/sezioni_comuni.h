@@ -41,6 +41,10 @@ void ScriviCodiceDescrizione(const XmlNode& nodo, int codice, const QString& des
 QString NomeLeggibile(const QString& tag);
 // The reader's words for a field whose stored value cannot be taken.
 QString ValoreNonValido(const QString& tag, const QString& testo);
+// True when a reader's message tells of a stored value it could not take (out
+// of its type or list, or no number), not only of elements the file lacks:
+// the page then holds something else than the file.
+bool ValoriNonPresi(const QString& messaggio);
 
 // Collects what a reader found wrong in one section. The reader goes on with
 // the next value; the caller gets false and the message.
@@ -71,13 +75,18 @@ private:
 // The section's name in words ("strutture opache" for "Opachi").
 QString NomeSezione(const QString& tag);
 
-// A stored number: "." read in every locale, by the leading-number rule
-// ("1.5.3" is 1.5); an empty or missing text is 0. A text that holds no
-// number ("nan", "inf", "abc"), a hexadecimal one ("0x10") or one the type
-// cannot hold (400 digits) is reported and gives NaN, the empty value,
-// which is shown and saved empty: never a 0 that nobody typed.
+// A stored number: "." read in every locale (a decimal comma of older files
+// too); a missing text is 0. A text that is not wholly one number ("nan",
+// "inf", "abc", "0x10", "1.5.3", "1e", "1.000,5") or one the type cannot hold
+// (400 digits, "1e-320") is reported and gives NaN, the empty value, which is
+// shown and saved empty: never a value that nobody typed.
 float LeggiSingolo(const QString& testo, EsitoLettura& esito, const QString& tag);
 double LeggiDoppio(const QString& testo, EsitoLettura& esito, const QString& tag);
+// The same for the text of child `figlio` of `padre`: a child that is there
+// with no number in it (empty) is reported too and gives NaN; a missing
+// child is 0.
+float LeggiSingolo(const XmlNode& padre, const QString& figlio, EsitoLettura& esito, const QString& tag);
+double LeggiDoppio(const XmlNode& padre, const QString& figlio, EsitoLettura& esito, const QString& tag);
 // The number of a stored text, or nothing when it is unreadable as above.
 std::optional<double> NumeroLeggibile(const QString& testo);
 // A whole number rounded halves to even; outside the 16-bit range it is

@@ -348,7 +348,7 @@ bool EseguiControlloCalcolo(AmbienteCalcolo& ambiente, bool silenzioso)
         return interrompi();
     if (pagine
         && (!pagine->ApplicaACSQhw() || !pagine->ApplicaImpiantoRiscaldamento() || !pagine->ApplicaImpiantoAcs()
-            || !pagine->ApplicaGeneratori() || !pagine->CostruisciProgetto()))
+            || !pagine->ApplicaGeneratori() || !pagine->SezioniLette() || !pagine->CostruisciProgetto()))
         return interrompi();
     if (ambiente.Contesto)
         prendiDocumenti(ambiente, *ambiente.Contesto);
@@ -445,6 +445,9 @@ bool EseguiControlloCalcolo(AmbienteCalcolo& ambiente, bool silenzioso)
 
 bool EseguiControlloCalcolo(ContestoApplicazione& contesto, PagineCalcolo* pagine, bool silenzioso)
 {
+    // A new check replaces the messages of the one before: what stays in the
+    // pane after it concerns this run only.
+    contesto.Messaggi().ClearReportlist();
     AmbienteCalcolo ambiente;
     prendiDocumenti(ambiente, contesto);
     ambiente.Contesto = &contesto;

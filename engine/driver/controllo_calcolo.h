@@ -93,6 +93,9 @@ public:
     virtual bool ApplicaImpiantoAcs() = 0;           // ModuloC.ApplicaImpiantoAcs
     virtual bool ApplicaGeneratori() = 0;            // ModuloB.ApplicaGeneratori
     virtual bool CostruisciProgetto() = 0;           // mFileOp.CostruisciProgetto
+    // False (with its message) while a section the pages could not read
+    // whole from the project is still as the reader left it.
+    virtual bool SezioniLette() { return true; }
     // After the results are stamped: enable the custom prints
     // (ModuloC.VerificaVersioneRisultati), refresh them
     // (mStampePersonalizzate.AggiornaDopoCalcolo), mark the project changed.

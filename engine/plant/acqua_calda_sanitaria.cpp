@@ -5,6 +5,7 @@
 #include "engine/utilita_calcolo.h"
 
 #include "app/funzioni_generali.h"
+#include "app/messaggi.h"
 #include "app/numeri.h"
 
 namespace mCalcolo {
@@ -324,6 +325,51 @@ bool CalcolaAcquaCaldaSanitaria(StatoCalcolo& stato, const XmlNode& progetto, co
     scriviImpiantoCentrale(sezione, centrale);
     Q_UNUSED(errore);
     return true;
+}
+
+int SegnalaAbitazioniSenzaFabbisognoAcs(const XmlNode& progetto, const XmlNode& sezione, SinkMessaggi& messaggi)
+{
+    // A central plant is there when its network has an entry.
+    const XmlNode distribuzioneCentrale = TrovaNodo(progetto, tagAcs, QStringLiteral("Distribuzione"));
+    const XmlNode primaVoce = distribuzioneCentrale ? distribuzioneCentrale.FirstChild() : XmlNode();
+    const bool impiantoCentrale = primaVoce && primaVoce.GetNumChildren() > 0;
+    const XmlNode zoneUscita = sezione.GetChildWithTag(QStringLiteral("Zone"));
+    int segnalate = 0;
+    const XmlNode zone = progetto.GetChildWithTag(QStringLiteral("Zone"));
+    for (XmlNode zona = zone ? zone.FirstChild() : XmlNode(); zona; zona = zona.NextSibling()) {
+        if (!FlagPercorso(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Zona_Climatizzata")))
+            continue;
+        const std::int16_t uso =
+            CodicePercorso(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Destinazione_Uso"), QStringLiteral("Codice"));
+        if (uso != 1 && uso != 2)
+            continue;
+        const XmlNode acs = zona.GetChildWithTag(tagAcs);
+        const bool scaldaAcqua =
+            FlagPercorso(acs, QStringLiteral("Generatore_ACS"), QStringLiteral("Generatore_ACS_Presente"));
+        if (!scaldaAcqua && !impiantoCentrale)
+            continue;
+        float vw = 0.0f;
+        const XmlNode fabbisogno = acs ? acs.GetChildWithTag(QStringLiteral("Fabbisogno_ACS")) : XmlNode();
+        for (XmlNode voce = fabbisogno ? fabbisogno.FirstChild() : XmlNode(); voce; voce = voce.NextSibling())
+            vw += LeggiSingleFiglio(voce, QStringLiteral("Vw"));
+        if (vw > 0.0f)
+            continue;
+        const QString nome = zona.GetChildContent(QStringLiteral("Descrizione"));
+        const QString testo =
+            QStringLiteral("Attenzione! Zona \"%1\": l'acqua calda sanitaria è prodotta (%2) ma il fabbisogno di "
+                           "acqua calda sanitaria è nullo. Per le abitazioni (E.1 (1), E.1 (2)) la UNI/TS 11300-2 lo "
+                           "rende obbligatorio: inserirlo nella pagina \"Fabbisogno ACS\". Finché manca, l'indice e la "
+                           "classe dell'acqua calda sanitaria non rappresentano l'edificio.")
+                .arg(nome, scaldaAcqua ? QStringLiteral("scaldacqua della zona") : QStringLiteral("impianto centralizzato"));
+        messaggi.Messaggio(testo, TipoMessaggio::Avviso);
+        for (XmlNode uscita = zoneUscita ? zoneUscita.FirstChild() : XmlNode(); uscita; uscita = uscita.NextSibling())
+            if (uscita.GetAttrValue(QStringLiteral("id")) == nome) {
+                uscita.NewChild(QStringLiteral("Avviso"), testo);
+                break;
+            }
+        ++segnalate;
+    }
+    return segnalate;
 }
 
 bool CalcolaRecuperoPerditeAcs(const XmlNode& sezioneAcs, const XmlNode& radice)

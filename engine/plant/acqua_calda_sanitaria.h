@@ -15,6 +15,8 @@
 
 #include <QString>
 
+class SinkMessaggi;
+
 namespace mCalcolo {
 
 // Need of a daily volume (litres per day) in Wh per month: Vw x 1.162 x 25 x D(m).
@@ -30,6 +32,13 @@ void CalcolaAusiliariPompaAcs(const StatoCalcolo& stato, float potenza, float fv
 
 // Step 6: fills the "Acqua_Calda_Sanitaria" section handed by the sequence.
 bool CalcolaAcquaCaldaSanitaria(StatoCalcolo& stato, const XmlNode& progetto, const XmlNode& sezione, QString& errore);
+
+// Dwellings (uses E.1 (1) and E.1 (2)) whose hot water is produced, by a
+// water heater of their own or by the building's central plant, but that have
+// no DHW need: UNI/TS 11300-2 makes that need mandatory for dwellings, so
+// their DHW index and class would mean nothing. Each is told as a warning and
+// noted as "Avviso" in its zone of the step 6 section; the count is returned.
+int SegnalaAbitazioniSenzaFabbisognoAcs(const XmlNode& progetto, const XmlNode& sezione, SinkMessaggi& messaggi);
 
 // Step 7: appends "Recupero_Da_Perdite_ACS" to the results root from the
 // section of step 6 (none: an empty section).

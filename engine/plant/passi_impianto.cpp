@@ -12,7 +12,10 @@ namespace mCalcolo {
 void RegistraPassiImpianto(AgganciCalcolo& agganci)
 {
     agganci.AcquaCaldaSanitaria = [](ContestoPasso& c) {
-        return CalcolaAcquaCaldaSanitaria(c.Stato, c.Progetto, c.Sezione, c.Errore);
+        if (!CalcolaAcquaCaldaSanitaria(c.Stato, c.Progetto, c.Sezione, c.Errore))
+            return false;
+        SegnalaAbitazioniSenzaFabbisognoAcs(c.Progetto, c.Sezione, c.Messaggi);
+        return true;
     };
     agganci.RecuperoPerditeAcs = [](ContestoPasso& c) { return CalcolaRecuperoPerditeAcs(c.Sezione, c.Radice); };
     agganci.EnergiaTermicaUtileEffettiva = [](ContestoPasso& c) {

@@ -521,6 +521,7 @@ void frmVelatrix::MostraAvvisiImportazione()
 {
     QStringList righe = mImportaVelatrix::AvvisiImportazione();
     righe += stato_.Avvisi;
+    righe += stato_.DaCompletare;
     vsReport->clearContents();
     vsReport->setRowCount(int(righe.size()));
     for (int i = 0; i < righe.size(); ++i) {

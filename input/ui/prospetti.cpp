@@ -4,14 +4,24 @@
 #include "app/funzioni_generali.h"
 #include "app/messaggi.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 const QString kValore = QStringLiteral("valore");
@@ -62,14 +72,33 @@ FinestraProspetto::FinestraProspetto(QWidget* parent) : QWidget(parent, Qt::Tool
 void FinestraProspetto::AdattaAlContenuto()
 {
     QTextDocument* d = browser_->document();
-    d->setTextWidth(-1);
-    const qreal larghezza = d->idealWidth() + 2 * d->documentMargin();
-    d->setTextWidth(larghezza);
-    QSize dim(int(larghezza) + 4, int(d->size().height()) + 4);
-    if (const QScreen* s = screen()) {
-        const QSize massimo = s->availableSize() * 0.9;
-        dim = dim.boundedTo(massimo);
+    const QScreen* s = screen();
+    const QSize massimo = s ? s->availableSize() * 0.9 : QSize(1600, 1000);
+    // Laid out in the widest room the window may take, then measured where
+    // its text and pictures end: the ideal width of a document counts a table
+    // by its narrowest layout, which left a list beside a picture a column
+    // one letter wide.
+    d->setTextWidth(massimo.width());
+    qreal destra = d->idealWidth();
+    QAbstractTextDocumentLayout* impaginazione = d->documentLayout();
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* righe = b.layout();
+        if (!righe)
+            continue;
+        const qreal sinistra = impaginazione->blockBoundingRect(b).left();
+        for (int i = 0; i < righe->lineCount(); ++i) {
+            const QTextLine riga = righe->lineAt(i);
+            destra = std::max(destra, sinistra + riga.x() + riga.naturalTextWidth());
+        }
     }
+    const qreal larghezza = std::min<qreal>(destra + 2 * d->documentMargin() + 8, massimo.width());
+    d->setTextWidth(larghezza);
+    const int bordi = 2 * browser_->frameWidth() + 4;
+    QSize dim(int(std::ceil(larghezza)) + bordi, int(std::ceil(d->size().height())) + bordi);
+    // Taller than the screen: room for the vertical scroll bar.
+    if (dim.height() > massimo.height())
+        dim.rwidth() += browser_->verticalScrollBar()->sizeHint().width();
+    dim = dim.boundedTo(massimo);
     resize(dim.expandedTo(QSize(120, 60)));
 }
 
@@ -118,6 +147,8 @@ bool FinestraProspetto::event(QEvent* evento)
 frmMarkup::frmMarkup(QWidget* parent) : FinestraProspetto(parent)
 {
     browser_->setObjectName(QStringLiteral("lm31"));
+    browser_->viewport()->installEventFilter(this);
+    browser_->viewport()->setMouseTracking(true);
     connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (const auto valore = ValoreCollegamento(url))
             HyperClick(*valore);
@@ -126,8 +157,109 @@ frmMarkup::frmMarkup(QWidget* parent) : FinestraProspetto(parent)
 
 void frmMarkup::setTestoMarkup(const QString& testo)
 {
+    // Qt's rich text drops image maps: their areas are read from the text.
+    aree_.clear();
+    QHash<QString, QList<Area>> mappe;
+    static const QRegularExpression mappa(QStringLiteral("<map\\s[^>]*name\\s*=\\s*\"([^\"]*)\"[^>]*>(.*?)</map>"),
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression area(QStringLiteral("<area\\s[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression attributo(QStringLiteral("(\\w+)\\s*=\\s*\"([^\"]*)\""));
+    const auto attributi = [](const QString& tag) {
+        QHash<QString, QString> a;
+        for (auto i = attributo.globalMatch(tag); i.hasNext();) {
+            const auto m = i.next();
+            a.insert(m.captured(1).toLower(), m.captured(2));
+        }
+        return a;
+    };
+    for (auto i = mappa.globalMatch(testo); i.hasNext();) {
+        const auto m = i.next();
+        QList<Area>& elenco = mappe[m.captured(1)];
+        for (auto j = area.globalMatch(m.captured(2)); j.hasNext();) {
+            const auto a = attributi(j.next().captured(0));
+            const QStringList c = a.value(QStringLiteral("coords")).split(u',');
+            const auto valore = ValoreCollegamento(QUrl(a.value(QStringLiteral("href"))));
+            if (a.value(QStringLiteral("shape"), QStringLiteral("rect")).compare(u"rect", Qt::CaseInsensitive) != 0
+                || c.size() != 4 || !valore)
+                continue;
+            const QRect r(QPoint(c[0].trimmed().toInt(), c[1].trimmed().toInt()),
+                          QPoint(c[2].trimmed().toInt() - 1, c[3].trimmed().toInt() - 1));
+            elenco.append({r, *valore});
+        }
+    }
+    static const QRegularExpression immagine(QStringLiteral("<img\\s[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    for (auto i = immagine.globalMatch(testo); i.hasNext();) {
+        const auto a = attributi(i.next().captured(0));
+        const QString uso = a.value(QStringLiteral("usemap"));
+        if (uso.startsWith(u'#') && mappe.contains(uso.mid(1)))
+            aree_.insert(a.value(QStringLiteral("src")), mappe.value(uso.mid(1)));
+    }
     browser_->setHtml(testo);
     AdattaAlContenuto();
+}
+
+std::optional<QString> frmMarkup::ValoreInPunto(const QPoint& punto) const
+{
+    if (aree_.isEmpty())
+        return std::nullopt;
+    QTextDocument* d = browser_->document();
+    QAbstractTextDocumentLayout* layout = d->documentLayout();
+    const QPoint nelDocumento = punto + QPoint(browser_->horizontalScrollBar()->value(),
+                                               browser_->verticalScrollBar()->value());
+    // Every picture with a map: its place in the laid-out document.
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.isValid() || !f.charFormat().isImageFormat())
+                continue;
+            const QTextImageFormat formato = f.charFormat().toImageFormat();
+            const auto trovate = aree_.constFind(formato.name());
+            if (trovate == aree_.constEnd() || !b.layout())
+                continue;
+            const QTextLine riga = b.layout()->lineForTextPosition(f.position() - b.position());
+            if (!riga.isValid())
+                continue;
+            const QRectF blocco = layout->blockBoundingRect(b);
+            const qreal altezza = formato.height() > 0 ? formato.height() : 0.0;
+            const qreal x = blocco.left() + riga.cursorToX(f.position() - b.position());
+            // A picture stands on the line's baseline, or is centred on it.
+            qreal alto = formato.verticalAlignment() == QTextCharFormat::AlignMiddle
+                ? riga.ascent() - altezza / 2.0
+                : riga.ascent() - altezza;
+            if (formato.verticalAlignment() == QTextCharFormat::AlignTop)
+                alto = 0.0;
+            // Within its line whatever the alignment.
+            alto = std::clamp<qreal>(alto, 0.0, std::max<qreal>(0.0, riga.height() - altezza));
+            const qreal y = blocco.top() + riga.y() + alto;
+            const QPointF relativo = QPointF(nelDocumento) - QPointF(x, y);
+            for (const Area& a : trovate.value())
+                if (a.rettangolo.contains(relativo.toPoint()))
+                    return a.valore;
+        }
+    }
+    return std::nullopt;
+}
+
+bool frmMarkup::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == browser_->viewport() && evento->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(evento);
+        if (mouse->button() == Qt::LeftButton)
+            if (const auto valore = ValoreInPunto(mouse->position().toPoint())) {
+                HyperClick(*valore);
+                return true;
+            }
+    }
+    if (oggetto == browser_->viewport() && evento->type() == QEvent::MouseMove && !aree_.isEmpty()) {
+        // The hand over an area, as over a link (the browser sets its own there).
+        const QPoint punto = static_cast<QMouseEvent*>(evento)->position().toPoint();
+        if (ValoreInPunto(punto))
+            browser_->viewport()->setCursor(Qt::PointingHandCursor);
+        else if (browser_->anchorAt(punto).isEmpty())
+            browser_->viewport()->unsetCursor();
+    }
+    return FinestraProspetto::eventFilter(oggetto, evento);
 }
 
 QString frmMarkup::TestoMarkup() const
@@ -192,7 +324,9 @@ bool PreparaProspetto(ContestoApplicazione& contesto, frmMarkup& prospetto, cons
         return false;
     }
     QString testo = QString::fromUtf8(f.readAll());
-    testo.replace(QStringLiteral("file://"), QStringLiteral("file://") + contesto.CartellaProspetti + u'/');
+    // An absolute URL: a relative folder would read as the URL's host.
+    testo.replace(QStringLiteral("file://"),
+                  QUrl::fromLocalFile(QDir(contesto.CartellaProspetti).absolutePath() + u'/').toString());
     prospetto.setTestoMarkup(testo);
     prospetto.setCaptionForm(caption);
     return true;

@@ -13,10 +13,17 @@
 //  - numbered tables (frmProspettoHTML, ".htm"): an HTML page whose
 //    clickable cells are links <a href="clic:N">, N a whole number; the page's
 //    <title> becomes the window caption;
-//  - "file://name" references (pictures) resolve in the tables folder.
+//  - "file://name" references (pictures) resolve in the tables folder;
+//  - a picture of a value table may carry an image map (<img usemap="#m">
+//    with <map name="m"><area shape="rect" coords="x1,y1,x2,y2"
+//    href="valore:TEXT"></map>, coordinates in the picture's shown pixels):
+//    a click inside an area returns its value, as its link would.
 // Files are UTF-8.
 
+#include <QHash>
+#include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -72,8 +79,23 @@ public:
 
     // A value link was clicked: the result goes back once and the window closes.
     void HyperClick(const QString& valore);
+    // The value of the image-map area under a point of the browser's
+    // viewport; nothing outside every area.
+    std::optional<QString> ValoreInPunto(const QPoint& punto) const;
 
     QString risultato;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    struct Area
+    {
+        QRect rettangolo;
+        QString valore;
+    };
+    // The areas of each picture that has a map, by the picture's name.
+    QHash<QString, QList<Area>> aree_;
 
 signals:
     void RitornaRisultato(QObject* NomeRisultato, const QString& risultato);

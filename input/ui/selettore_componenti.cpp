@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -34,16 +35,26 @@ class ListaSelettore : public QTableWidget
 public:
     using QTableWidget::QTableWidget;
 
+    QString testoVuoto = ucReport::TestoVuoto();
+
+    bool Vuota() const
+    {
+        for (int r = 0; r < rowCount(); ++r)
+            if (!isRowHidden(r))
+                return false;
+        return true;
+    }
+
 protected:
     void paintEvent(QPaintEvent* evento) override
     {
         QTableWidget::paintEvent(evento);
-        for (int r = 0; r < rowCount(); ++r)
-            if (!isRowHidden(r))
-                return;
+        if (!Vuota())
+            return;
         QPainter p(viewport());
         p.setPen(QColor(0, 0, 102));
-        p.drawText(viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignHCenter | Qt::AlignTop, ucReport::TestoVuoto());
+        p.drawText(viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                   testoVuoto);
     }
 };
 
@@ -118,8 +129,47 @@ ucReport::ucReport(ContestoApplicazione& contesto, QWidget* parent) : QFrame(par
     lista_->installEventFilter(this);
     lista_->viewport()->installEventFilter(this);
     l->addWidget(lista_);
+    pulsanteVuota_ = new QPushButton(lista_->viewport());
+    pulsanteVuota_->setObjectName(QStringLiteral("btnListaVuota"));
+    pulsanteVuota_->hide();
+    connect(pulsanteVuota_, &QPushButton::clicked, this, [this] {
+        // The picker goes first: what opens may replace the page.
+        const std::function<void()> apri = apriVuota_;
+        emit UcClick(DestinazioneValore.data());
+        hide();
+        if (apri)
+            apri();
+    });
     Dimensiona(450);
     hide();
+}
+
+void ucReport::ImpostaTestoVuoto(const QString& testo, const QString& pulsante, std::function<void()> apri)
+{
+    static_cast<ListaSelettore*>(lista_)->testoVuoto = testo.isEmpty() ? TestoVuoto() : testo;
+    pulsanteVuota_->setText(pulsante);
+    apriVuota_ = std::move(apri);
+    AggiornaListaVuota();
+}
+
+QString ucReport::TestoListaVuota() const
+{
+    return static_cast<const ListaSelettore*>(lista_)->testoVuoto;
+}
+
+void ucReport::AggiornaListaVuota()
+{
+    const bool mostra = apriVuota_ && !pulsanteVuota_->text().isEmpty()
+                        && static_cast<const ListaSelettore*>(lista_)->Vuota();
+    if (mostra) {
+        // Under the text, which takes up to four lines of the viewport.
+        const QRect area = lista_->viewport()->rect();
+        pulsanteVuota_->adjustSize();
+        const int riga = lista_->fontMetrics().height();
+        pulsanteVuota_->move(std::max(0, (area.width() - pulsanteVuota_->width()) / 2), 4 * riga + 12);
+        pulsanteVuota_->raise();
+    }
+    pulsanteVuota_->setVisible(mostra);
 }
 
 // --- Fills -------------------------------------------------------------------------
@@ -267,6 +317,7 @@ void ucReport::FiltraComponenti(const QString& filterText, bool RitornaValori)
     const int corrente = lista_->currentRow();
     if (corrente < 0 || lista_->isRowHidden(corrente))
         FocalizzaPrimaVisibile();
+    AggiornaListaVuota();
     lista_->viewport()->update();
     if (RitornaValori)
         Ritorna();
@@ -345,6 +396,7 @@ void ucReport::AdattaAltezza()
 {
     const int testata = lista_->horizontalHeader()->sizeHint().height();
     setFixedHeight(testata + RigheVisibili * AltezzaRiga + 2 * frameWidth() + 4);
+    AggiornaListaVuota();
 }
 
 void ucReport::PosizionaSotto(QWidget* ancora)
@@ -376,6 +428,7 @@ void ucReport::Mostra()
     show();
     raise();
     lista_->setFocus(Qt::PopupFocusReason);
+    AggiornaListaVuota();
 }
 
 // --- Reading ---------------------------------------------------------------------------

@@ -30,6 +30,7 @@
 class ContestoApplicazione;
 class QAction;
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 class QTableWidget;
 class XmlNode;
@@ -109,6 +110,14 @@ public:
     QTableWidget* Lista() const { return lista_; }
     static QString TestoVuoto();
 
+    // What an empty list says (TestoVuoto() unless the host gives more: where
+    // its entries come from) and, with `apri`, a button under the text that
+    // opens that place; the picker closes (UcClick) when it is pressed.
+    void ImpostaTestoVuoto(const QString& testo, const QString& pulsante = {}, std::function<void()> apri = {});
+    QString TestoListaVuota() const;
+    // The button of the empty list; shown only while no entry is shown.
+    QPushButton* PulsanteListaVuota() const { return pulsanteVuota_; }
+
     // Position class test (FunzioniReportControl.VerificaGiacitura).
     static bool VerificaGiacitura(int classe, int giacitura);
 
@@ -130,9 +139,13 @@ private:
     void Ritorna();
     void Dimensiona(int larghezza);
     void AdattaAltezza();
+    // The empty list's button follows the rows shown.
+    void AggiornaListaVuota();
 
     ContestoApplicazione& contesto_;
     QTableWidget* lista_ = nullptr;
+    QPushButton* pulsanteVuota_ = nullptr;
+    std::function<void()> apriVuota_;
     QString didascalia_;
 };
 

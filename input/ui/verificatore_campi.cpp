@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QWidget>
@@ -23,9 +24,16 @@ const char* const kSenzaConvalida = "brxSenzaConvalida";
 // The label's text as a name: plain text, no mnemonic marker, no closing colon.
 QString TestoEtichetta(const QLabel* etichetta)
 {
-    QString testo = Qt::mightBeRichText(etichetta->text())
-                        ? QTextDocumentFragment::fromHtml(etichetta->text()).toPlainText()
-                        : etichetta->text();
+    // A rich label shows its character references ("&#x03a6;") as the
+    // letters themselves: the name in a message must read the same.
+    static const QRegularExpression riferimento(QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|[a-zA-Z][a-zA-Z0-9]*);"));
+    const bool ricco = etichetta->textFormat() == Qt::RichText
+        || (etichetta->textFormat() == Qt::AutoText && Qt::mightBeRichText(etichetta->text()))
+        || (etichetta->textFormat() != Qt::PlainText && etichetta->text().contains(riferimento));
+    QString testo = ricco ? QTextDocumentFragment::fromHtml(etichetta->text()).toPlainText() : etichetta->text();
+    if (ricco)
+        testo.replace(u'&', QStringLiteral("&&")); // no mnemonic in rich text: keep a literal "&"
+
     testo.replace(QLatin1String("&&"), QStringLiteral("\x01"));
     testo.remove(u'&');
     testo.replace(QStringLiteral("\x01"), QStringLiteral("&"));
@@ -243,6 +251,10 @@ bool VerificatoreCampi::UscitaVersoLaPagina(QWidget* campo, const QFocusEvent& e
     // A dialog, a completer, another window.
     if (verso->window() != campo->window() || !verso->isActiveWindow())
         return false;
+    // Tab and Shift+Tab always leave the field on purpose, also out of the
+    // page's or a panel's last field, wherever the focus chain goes next.
+    if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason)
+        return true;
     // Outside the page (the main window's panes and bars).
     const auto* pagina = qobject_cast<const QWidget*>(parent());
     if (pagina && pagina->isAncestorOf(campo) && !pagina->isAncestorOf(verso))

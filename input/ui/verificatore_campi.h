@@ -7,8 +7,9 @@
 // When the focus leaves a field, its rule runs only when the user leaves it for
 // another field of the page (with the mouse, Tab, Shift+Tab or a shortcut):
 // never while a popup, a completer or a menu is open, when a dialog or another
-// window takes the focus, when the program moves the focus, or when the focus
-// goes outside the page. Only fields the user worked in are checked that way:
+// window takes the focus, when the program moves the focus, or when a click
+// takes the focus outside the page. Tab and Shift+Tab leave a field wherever
+// they lead, also out of a page's or a panel's last field. Only fields the user worked in are checked that way:
 // entered with the keyboard (Tab, Shift+Tab, a shortcut) or changed by the
 // user; a field the program focused and the user left untouched is not
 // (Apply checks it). A field that passes is no longer counted as worked in.

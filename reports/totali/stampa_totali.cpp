@@ -5,6 +5,7 @@
 #include "app/numeri.h"
 #include "document/file_progetto.h"
 #include "document/progetto.h"
+#include "reports/avanzamento.h"
 #include "reports/pagina_a4.h"
 #include "results/markup_testo.h"
 
@@ -103,6 +104,7 @@ void frmStampa::ImpostaDestinazione(TextControl& controllo, const QString& fileP
 
 int frmStampa::CreaTabella(int righe, int colonne)
 {
+    Avanzamento();
     if (idTabella_ <= 10)
         idTabella_ = 11;
     ++idTabella_;

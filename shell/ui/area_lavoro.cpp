@@ -60,10 +60,13 @@ AreaLavoro::AreaLavoro(QWidget* parent)
         tabGroup_[static_cast<size_t>(g)] = gruppo;
         tabWS_->addWidget(gruppo);
         didascalie_.append(QString());
-        connect(gruppo, &QTabWidget::currentChanged, this, [this, g](int) {
+        connect(gruppo, &QTabWidget::currentChanged, this, [this, g](int pagina) {
             AssicuraOspite(g);
-            if (g == GruppoSelezionato())
+            if (g == GruppoSelezionato()) {
                 AggiornaTitoloAreaLavoro(g);
+                if (pagina >= 0)
+                    emit PaginaCambiata(g, pagina);
+            }
         });
     }
     connect(tabWS_, &QStackedWidget::currentChanged, this, [this](int g) {

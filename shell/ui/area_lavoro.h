@@ -73,6 +73,9 @@ public:
 
 signals:
     void TitoloCambiato(const QString& titolo);
+    // Another page of the group in view was brought forward (a tab clicked,
+    // a command, a page that brings itself forward).
+    void PaginaCambiata(int gruppo, int pagina);
 
 private:
     void AssicuraOspite(int gruppo);

@@ -187,6 +187,14 @@ void frmMain::SetUpPanels()
                                       : mMappaComandi::TitoloPannello(azione->text(), gruppoRibbon);
     };
 
+    // The help follows the page in view, however it was brought forward.
+    connect(area_, &AreaLavoro::PaginaCambiata, this, [this](int gruppo, int pagina) {
+        const mMappaComandi::ComandoPagina* comando =
+            mMappaComandi::PaginaDelComando(mMappaComandi::ComandoDellaPagina({gruppo, pagina}));
+        if (comando && !comando->guida.isEmpty() && comando->guida != paginaGuida_)
+            MostraPaginaGuida(comando->guida);
+    });
+
     pannelli_[1] = CreaPannello(this, 1, QStringLiteral("Messaggi"), msg_);
     connect(msg_, &frmMSG::EliminaMessaggiRichiesto, this, [this]() { EseguiComando(mComandiRibbon::IdEliminaMessaggi); });
 
@@ -623,7 +631,17 @@ void frmMain::ScriviImpostazioniChiusura()
     IF::ScriviLayoutPannelli(contesto_, QString::fromLatin1(saveState().toBase64()));
     if (ribbon_)
         IF::ScriviLayoutRibbon(contesto_, ribbon_->Layout());
-    contesto_.Impostazioni().sync();
+    // The pane closes with the window: a settings file that cannot be
+    // written is told in a box of its own.
+    const QString errore = contesto_.SalvaImpostazioni();
+    if (!errore.isEmpty() && td_) {
+        DomandaDialogo avviso;
+        avviso.titolo = QStringLiteral("BRX4700");
+        avviso.markup = ModuloA::CodificaEntitaXml(errore);
+        avviso.icona = TipoMessaggio::Errore;
+        avviso.pulsanti = {{DialogoAttivita::IdSi, QStringLiteral("OK")}};
+        td_->Chiedi(avviso);
+    }
 }
 
 // --- Window side of the procedure set-up ------------------------------------------------

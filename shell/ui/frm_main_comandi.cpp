@@ -64,6 +64,7 @@ public:
     bool ApplicaImpiantoAcs() override { return ModuloC::ApplicaImpiantoAcs(p_); }
     bool ApplicaGeneratori() override { return ModuloB::ApplicaGeneratori(p_); }
     bool CostruisciProgetto() override { return mFileOp::CostruisciProgetto(p_); }
+    bool SezioniLette() override { return mFileOp::VerificaSezioniLette(p_); }
     void VerificaVersioneRisultati() override { ModuloC::VerificaVersioneRisultati(p_.Contesto()); }
     void AggiornaDopoCalcolo() override
     {

@@ -1,5 +1,7 @@
 #include "shell/ui/frm_opzioni.h"
 
+#include "certificates/dati_sicee.h"
+
 #include "app/contesto_applicazione.h"
 #include "app/liste_ponti_termici_impianti.h"
 #include "shell/opzioni_utente.h"
@@ -129,6 +131,9 @@ frmOpzioni::frmOpzioni(ContestoApplicazione& contesto, QWidget* parent)
     if (QFileInfo(contesto_.PercorsoArchivio(ArchivioUtente::Opzioni)).isFile())
         ImpostaDatiProgettista(mOpzioni::LeggiDatiProgettista(contesto_.DocOpzioni));
     chkAllineamento->setChecked(mOpzioni::NonEseguireAllineamento(contesto_.DocOpzioni));
+    const mPiemonte::DatiProduttoreSicee produttore = mPiemonte::LeggiDatiProduttore(contesto_.Impostazioni());
+    txtSiceeEmail->setText(produttore.Email);
+    txtSiceeRispondenza->setPlainText(produttore.RispondenzaUNITS11300);
     txtPercorsoProgettiDefault->setText(contesto_.CartellaProgetti);
     txtPercorsoTabelleDefault->setText(contesto_.CartellaTabelleUtente);
     tp->setCurrentRow(0);
@@ -291,6 +296,14 @@ QWidget* frmOpzioni::PaginaProfessionisti()
     soggetto->addRow(QStringLiteral("Ordine/Iscrizione"), txtACEOrdine);
     soggetto->addRow(QStringLiteral("Dichiarazione di indipendenza"), txtACEDichiarazione);
     soggetto->addRow(QStringLiteral("Informazioni aggiuntive"), txtACEInfo);
+
+    // The two data of the software's maker that every SICEE file carries.
+    auto [frameSicee, sicee] = cornice(QStringLiteral(" Esportazione SICEE (Regione Piemonte)"));
+    frameSicee->setObjectName(QStringLiteral("FrameSicee"));
+    txtSiceeEmail = Campo(frameSicee, "txtSiceeEmail");
+    txtSiceeRispondenza = CampoAlto(frameSicee, "txtSiceeRispondenza");
+    sicee->addRow(QStringLiteral("E-mail del produttore del software"), txtSiceeEmail);
+    sicee->addRow(QStringLiteral("Rispondenza alla UNI/TS 11300"), txtSiceeRispondenza);
     v->addStretch(1);
     vp->setWidget(interno);
     return pagina;
@@ -399,6 +412,8 @@ bool frmOpzioni::cmdOK_Click()
     const bool esistente = QFileInfo(contesto_.PercorsoArchivio(ArchivioUtente::Opzioni)).isFile();
     mOpzioni::ApplicaOpzioni(contesto_.DocOpzioni, DatiProgettista(), chkAllineamento->isChecked(), esistente);
     const bool scritto = contesto_.SalvaArchivioUtente(ArchivioUtente::Opzioni);
+    mPiemonte::ScriviDatiProduttore(contesto_.Impostazioni(),
+                                    {txtSiceeEmail->text().trimmed(), txtSiceeRispondenza->toPlainText().trimmed()});
     emit OpzioniSalvate(scritto);
     accept();
     return scritto;

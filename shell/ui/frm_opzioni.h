@@ -56,6 +56,9 @@ public:
     QLineEdit* txtAQEOrdine = nullptr;
     QLineEdit* txtAQERuolo = nullptr;
     QCheckBox* chkAllineamento = nullptr;
+    // The maker's data of the SICEE files (settings, not the options file).
+    QLineEdit* txtSiceeEmail = nullptr;
+    QPlainTextEdit* txtSiceeRispondenza = nullptr;
 
     void cmdSfogliaPercorsoProgettiDefault_Click();
     void cmdSfogliaPercorsoTabelleDefault_Click();

@@ -10,6 +10,7 @@
 #include "input/ui/relazione/frm_lex10_emilia.h"
 #include "input/ui/relazione/frm_lex10_generale.h"
 #include "document/galleria_attestati.h"
+#include "app/messaggi.h"
 #include "app/procedura.h"
 #include "input/ui/adiacenti/frm_edifici_adiacenti.h"
 #include "input/ui/ambienti/frm_ambienti_non_climatizzati.h"
@@ -35,6 +36,7 @@
 #include "input/ui/combo_scelta.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/solare/frm_st.h"
+#include "components/allineamento.h"
 #include "components/elenco_strutture.h"
 #include "input/ui/strutture/frm_strutture.h"
 #include "input/ui/materiali/frm_materiali.h"
@@ -52,6 +54,7 @@
 #include "results/ui/frm_indicatori.h"
 #include "results/ui/frm_risultati.h"
 #include "results/ui/frm_totali.h"
+#include "shell/mappa_comandi.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/dialogo_attivita.h"
@@ -239,6 +242,7 @@ void RegistraPaginaDistribuzione()
             CreaPaginaDistrRiscaldamento(a.Contesto, progetto->Impianto.DistrRiscaldamento, a.Finestra);
         Collega(*pagina, a);
         pagina->ZonaClimatizzata = [progetto] { return progetto->Zona.ZoneGenerale.Dati.Climatizzata; };
+        pagina->ZonaRaffrescata = [progetto] { return progetto->Zona.ZoneGenerale.Dati.ServizioRaffrescamento; };
         CollegaDistribuzione(*progetto, *pagina);
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
             QObject::connect(finestra, &frmMain::aggiungiDuplicaAbilitati, pagina, [pagina](bool disponibili) {
@@ -357,6 +361,13 @@ void RegistraPaginaSolare()
         };
         pagina->AbilitaComandoAccumulo(pagina->cboUtilizzo->currentIndex() != 3);
         ContestoApplicazione* contesto = &a.Contesto;
+        // The storage page's fields when it was opened, else what the project holds.
+        pagina->DatiAccumuloSolare = [f, &stato] {
+            if (f)
+                if (auto* accumulo = qobject_cast<frmAccumulo*>(f->Form(QStringLiteral("frmRiscAccumuloSolare"))))
+                    return accumulo->DatiInVista();
+            return stato.AccumuloSolare.Dati;
+        };
         pagina->RileggiSezione = [f, contesto, &stato] {
             if (contesto->DocProgetto)
                 SolareTermico::xml_read_ST(contesto->DocProgetto, stato.SolareTermico, stato.AccumuloSolare);
@@ -707,6 +718,32 @@ void CollegaClimaPavimenti(frmStrutture& pagina, Progetto& progetto, QWidget* fi
             copia->VelocitaVento = clima->txtVelocitaVento->RealNumber();
         }
         return copia.get();
+    };
+    if (!pagina.Strutture_Progetto)
+        return;
+    // Saving a component refreshes the floors built on it with the same ground
+    // conductivity and wind speed the floor editor uses; what fails is left to
+    // the next alignment, named here as a warning.
+    ContestoApplicazione* contesto = &progetto.Contesto();
+    pagina.RicalcolaPavimentiCollegati = [contesto, clima = pavimenti->Clima](const QString& codice) {
+        mAllineamentoStrutture::AmbienteAllineamento a = mAllineamentoStrutture::AmbienteDelContesto(*contesto);
+        RegistroMessaggi registro;
+        a.Messaggi = &registro;
+        a.Verifiche.Messaggi = &registro;
+        if (a.ImpostaProcedura)
+            a.ImpostaProcedura(a);
+        if (const PaginaDatiClimatici* c = clima ? clima() : nullptr) {
+            a.Progetto = XmlNode::NuovoDocumento(QStringLiteral("Progetto"));
+            const XmlNode dati = a.Progetto.NewChild(QStringLiteral("Dati_Climatici"));
+            dati.NewChild(QStringLiteral("Conduttivita_Terreno"))
+                .NewChild(QStringLiteral("Valore"), QString::number(c->ConduttivitaTerreno, 'g', 15));
+            dati.NewChild(QStringLiteral("Velocita_Vento"))
+                .NewChild(QStringLiteral("Valore"), QString::number(c->VelocitaVento, 'g', 15));
+        }
+        const QStringList aggiornati = mAllineamentoStrutture::AllineaPavimentiCollegati(a, codice);
+        for (const RigaMessaggio& r : registro.Righe())
+            contesto->Messaggi().Messaggio(r.testo, r.tipo == TipoMessaggio::Errore ? TipoMessaggio::Avviso : r.tipo);
+        return aggiornati;
     };
 }
 
@@ -1090,8 +1127,13 @@ void Registra()
         frmPavimenti* pavimenti = CreaPaginaPavimenti(a.Contesto, progetto->Zona.Pavimenti, a.Finestra);
         Collega(*pavimenti, a);
         pavimenti->FiltroElementi = [progetto] { return progetto->FiltroElementi; };
-        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
+        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
             QObject::connect(finestra, &frmMain::zonaCaricata, pavimenti, &frmPavimenti::RicaricaZona);
+            pavimenti->ApriStruttureProgetto = [f = QPointer<frmMain>(finestra)] {
+                if (f)
+                    f->EseguiComando(mMappaComandi::ComandoDellaPagina({0, 6}));
+            };
+        }
         VoceSezioneZona involucro = progetto->Sezioni.Voce(SezioneZona::Involucro);
         involucro.Compatta = [pagina = QPointer<frmPavimenti>(pavimenti), prima = involucro.Compatta] {
             const bool esito = prima ? prima() : true;

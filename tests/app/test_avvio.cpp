@@ -248,6 +248,129 @@ TEST_F(Avvio, ArchivioUtenteRovinatoNonVieneSovrascritto)
     }
 }
 
+// A file of another kind where an archive should be (a project saved under
+// the archive's name, the other archive) is refused like a damaged one: not
+// loaded, never written over, the message naming the file and both roots.
+TEST_F(Avvio, ArchivioUtenteConRadiceEstraneaRifiutato)
+{
+    struct Caso
+    {
+        ArchivioUtente archivio;
+        const char* file;
+        const char* contenuto;
+        const char* trovata;
+        const char* attesa;
+    };
+    const Caso casi[] = {
+        {ArchivioUtente::Strutture, "Strutture.xml",
+         "<dataroot><Config><Version>BRX4700 1.35</Version></Config><Struttura id=\"A\"/></dataroot>", "dataroot",
+         "Strutture"},
+        {ArchivioUtente::MaterialiUtente, "MaterialiUtente.xml",
+         "<Strutture><Versione>1.00</Versione><Materiali id=\"A\"/></Strutture>", "Strutture", "Materiali_Utente"},
+    };
+    PreparaDati();
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.file);
+        contesto_.reset();
+        const QString percorso = TabelleUtente(caso.file);
+        ScriviFile(percorso, caso.contenuto);
+
+        ASSERT_TRUE(Avvia().Avviato);
+        ContestoApplicazione& c = Contesto();
+        EXPECT_TRUE(c.ArchivioNonCaricato(caso.archivio));
+        XmlNode& documento = c.DocumentoArchivio(caso.archivio);
+        EXPECT_EQ(documento.GetTag(), caso.attesa);
+        EXPECT_EQ(documento.GetNumChildren(), 0);
+        const auto errori = Messaggi().Testi(TipoMessaggio::Errore);
+        ASSERT_EQ(errori.size(), 1) << Messaggi().Testi().join('\n').toStdString();
+        EXPECT_TRUE(errori[0].contains(percorso)) << errori[0].toStdString();
+        EXPECT_TRUE(errori[0].contains(QStringLiteral("\"%1\" invece di \"%2\"").arg(caso.trovata, caso.attesa)))
+            << errori[0].toStdString();
+
+        documento.NewChild("Struttura");
+        EXPECT_FALSE(c.SalvaArchivioUtente(caso.archivio));
+        EXPECT_EQ(LeggiFile(percorso), QByteArray(caso.contenuto));
+        QFile::remove(percorso);
+    }
+}
+
+// Inside a readable archive: codes used twice, values that are no number or
+// too large for any, a stray byte. Each is told with the file and the
+// element; the values are left empty, as a project's are.
+TEST_F(Avvio, ArchivioUtenteDifettiSegnalati)
+{
+    struct Caso
+    {
+        const char* nome;
+        ArchivioUtente archivio;
+        const char* file;
+        QByteArray contenuto;
+        QStringList attesi;  // pieces of the one warning
+        const char* vuotato; // path of children from the root's first entry, emptied
+    };
+    const Caso casi[] = {
+        {"duplicate codes", ArchivioUtente::Strutture, "Strutture.xml",
+         "<Strutture><Versione>1.00</Versione><Struttura id=\"P1\"/><Struttura id=\"P2\"/>"
+         "<Struttura id=\"p1\"/><Struttura id=\"P1\"/></Strutture>",
+         {"il codice \"P1\" è usato da 3 elementi \"Struttura\" (n. 2, 4, 5)"},
+         nullptr},
+        {"material numbers", ArchivioUtente::MaterialiUtente, "MaterialiUtente.xml",
+         "<Materiali_Utente><Materiali id=\"M1\"><Descrizione>nan</Descrizione>"
+         "<ConduttivitaCalcolo>nan</ConduttivitaCalcolo><Massa_Volumica>1e308</Massa_Volumica>"
+         "<Spessore>0,05</Spessore><PvaDry>abc</PvaDry></Materiali></Materiali_Utente>",
+         {"Materiali \"M1\", elemento \"ConduttivitaCalcolo\": il valore \"nan\"",
+          "Materiali \"M1\", elemento \"Massa_Volumica\": il valore \"1e308\"",
+          "Materiali \"M1\", elemento \"PvaDry\": il valore \"abc\""},
+         "ConduttivitaCalcolo"},
+        {"component numbers", ArchivioUtente::Strutture, "Strutture.xml",
+         "<Strutture><Struttura id=\"C1\"><Descrizione>Inf</Descrizione><Dati_Componente>"
+         "<Trasmittanza_Termica>-inf</Trasmittanza_Termica></Dati_Componente></Struttura></Strutture>",
+         {"Struttura \"C1\", elemento \"Dati_Componente > Trasmittanza_Termica\": il valore \"-inf\""},
+         "Dati_Componente/Trasmittanza_Termica"},
+        {"stray byte", ArchivioUtente::Strutture, "Strutture.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Strutture>\n<Struttura id=\"S1\"><Descrizione>Mur\xff"
+         "o</Descrizione></Struttura></Strutture>",
+         {"byte non valido", "riga 3"},
+         nullptr},
+    };
+    PreparaDati();
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        contesto_.reset();
+        const QString percorso = TabelleUtente(caso.file);
+        ScriviFile(percorso, caso.contenuto);
+
+        ASSERT_TRUE(Avvia().Avviato);
+        ContestoApplicazione& c = Contesto();
+        EXPECT_FALSE(c.ArchivioNonCaricato(caso.archivio));
+        const auto avvisi = Messaggi().Testi(TipoMessaggio::Avviso);
+        ASSERT_EQ(avvisi.size(), 1) << Messaggi().Testi().join('\n').toStdString();
+        EXPECT_TRUE(avvisi[0].startsWith(QStringLiteral("Archivio dell'utente \"%1\": ").arg(percorso)))
+            << avvisi[0].toStdString();
+        for (const QString& atteso : caso.attesi)
+            EXPECT_TRUE(avvisi[0].contains(atteso)) << avvisi[0].toStdString() << "\n  missing: " << atteso.toStdString();
+        // Free text that looks like a number word is no number: left alone.
+        EXPECT_FALSE(avvisi[0].contains(QStringLiteral("\"Descrizione\""))) << avvisi[0].toStdString();
+        if (caso.vuotato) {
+            XmlNode n = c.DocumentoArchivio(caso.archivio).GetChild(0);
+            for (const QString& tag : QString::fromLatin1(caso.vuotato).split(u'/'))
+                n = n.GetChildWithTag(tag);
+            ASSERT_FALSE(n.isNull());
+            EXPECT_EQ(n.GetContent(), QString());
+        }
+        QFile::remove(percorso);
+    }
+
+    // A sound archive says nothing, with decimal commas of older files and exponents.
+    contesto_.reset();
+    ScriviFile(TabelleUtente("MaterialiUtente.xml"),
+               "<Materiali_Utente><Materiali id=\"M1\"><ConduttivitaCalcolo>0,035</ConduttivitaCalcolo>"
+               "<Massa_Volumica>1.2E3</Massa_Volumica><Spessore></Spessore><Categoria>INF</Categoria></Materiali>"
+               "<Materiali id=\"M2\"/></Materiali_Utente>");
+    ASSERT_TRUE(Avvia().Avviato);
+    EXPECT_TRUE(Messaggi().Righe().isEmpty()) << Messaggi().Testi().join('\n').toStdString();
+}
+
 TEST_F(Avvio, DatabaseMancanteERovinatoSonoDistinti)
 {
     PreparaDati({"db/verifiche.xml"}, {"db/brx4700.tabe", "Tabelle/Materiali.xml"});
@@ -346,6 +469,29 @@ TEST_F(Avvio, ImpostazioniScritteAllUscita)
     EXPECT_EQ(Contesto().LeggiImpostazione("Version"), "1.35");
     EXPECT_EQ(Contesto().LeggiImpostazione("TablesPath"), Documenti("Vorlan/Brenso/Tabelle"));
     EXPECT_EQ(Contesto().LeggiImpostazione("ProjectsPath"), Documenti("Vorlan/Brenso"));
+}
+
+// Settings that cannot be written are told, naming the file, once; the
+// next write that works is silent again.
+TEST_F(Avvio, ImpostazioniNonScrivibiliSegnalate)
+{
+    ScriviFile(Casa("non_cartella"), "un file, non una cartella");
+    const QString percorso = Casa("non_cartella/impostazioni.ini");
+    ContestoApplicazione c(percorso);
+    c.ScriviImpostazione("Version", "1.35");
+    const QString errore = c.SalvaImpostazioni();
+    EXPECT_TRUE(errore.contains(QDir::toNativeSeparators(percorso))) << errore.toStdString();
+    EXPECT_TRUE(errore.contains("una parte del percorso non è una cartella")) << errore.toStdString();
+    ASSERT_EQ(c.MessaggiInAttesa().Testi(TipoMessaggio::Errore), QList<QString>{errore});
+    c.ScriviImpostazione("Version", "1.36");
+    EXPECT_EQ(c.SalvaImpostazioni(), errore);
+    EXPECT_EQ(c.MessaggiInAttesa().Righe().size(), 1);
+
+    ContestoApplicazione buono(FileImpostazioni());
+    buono.ScriviImpostazione("Version", "1.35");
+    EXPECT_EQ(buono.SalvaImpostazioni(), QString());
+    EXPECT_TRUE(buono.MessaggiInAttesa().Righe().isEmpty());
+    EXPECT_TRUE(LeggiFile(FileImpostazioni()).contains("1.35"));
 }
 
 const char* const ModelliFino119[] = {"Relazione_L10_91.txw", "Ace_DM59_09.txw", "Aqe_DM59_09.txw"};

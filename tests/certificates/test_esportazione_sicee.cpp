@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <sys/stat.h>
+
 namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
@@ -33,11 +37,36 @@ void Scrivi(const QString& percorso, const QByteArray& byte)
     f.write(byte);
 }
 
+// The maker's data the registry asks for.
+mPiemonte::DatiProduttoreSicee Produttore()
+{
+    return {L("assistenza@vorlan.example"), L("Software conforme alla UNI/TS 11300 (certificato di prova).")};
+}
+
+// A page the form's own check accepts: the lists that need a choice
+// chosen, the year, the building type and the plant code typed.
+PaginaPiemonte PaginaCompleta()
+{
+    PaginaPiemonte p;
+    p.cbo3Dest = 1;
+    p.txt3AnnoCostr = L("1975");
+    p.txt3TipologiaEdificio = L("Villetta");
+    p.cbo3Motivazione = 4;
+    p.cbo4Redazione = 2;
+    p.txt6CodImpianto = L("IMP-1");
+    p.cbo6FonteRisc = 1;
+    p.cbo6FonteAcs = 9;
+    p.cbo6TipoImpianto = 1;
+    p.cbo6ClasseRisc = 0;
+    p.cbo6ClasseAcs = 0;
+    return p;
+}
+
 // A certificate as the export writes it.
-XmlNode Certificato(const PaginaPiemonte& p = {})
+XmlNode Certificato(const PaginaPiemonte& p = PaginaCompleta())
 {
     const XmlNode doc = XmlNode::NuovoDocumento(L("certificato"));
-    mPiemonte::ScriviDatiSicee(doc, L("Edificio"), p, {}, {}, {});
+    mPiemonte::ScriviDatiSicee(doc, L("Edificio"), p, {}, {}, Produttore());
     return doc;
 }
 
@@ -77,6 +106,45 @@ TEST(ConvalidaXml, SchemaSostitutivo)
         {"data parziale", [](const XmlNode& d) { d.UpdateChildContent(L("dataSopralluogo"), L("11-1/-/1")); },
          "dataSopralluogo"},
         {"bandiera", [](const XmlNode& d) { d.UpdateChildContent(L("bollinoImpianto"), L("s")); }, "bollinoImpianto"},
+        // Content: what the registry refuses, the schema refuses too.
+        {"codice obbligatorio vuoto", [](const XmlNode& d) { d.UpdateChildContent(L("destinazioneUso"), L("")); },
+         "destinazioneUso"},
+        {"codice fuori elenco", [](const XmlNode& d) { d.UpdateChildContent(L("tipoImpianto"), L("7")); },
+         "tipoImpianto"},
+        {"combustibile non per riscaldamento",
+         [](const XmlNode& d) { d.UpdateChildContent(L("fonteEnergeticaUtilizzataRiscaldamento"), L("9")); },
+         "fonteEnergeticaUtilizzataRiscaldamento"},
+        {"gradi giorno non numerici", [](const XmlNode& d) { d.UpdateChildContent(L("gradiGiorno"), L("abc")); },
+         "gradiGiorno"},
+        {"numero con la virgola", [](const XmlNode& d) { d.UpdateChildContent(L("superficieUtile"), L("12,5")); },
+         "superficieUtile"},
+        {"nan", [](const XmlNode& d) { d.UpdateChildContent(L("indicePrestazioneEnergGlobaleEplordo"), L("nan")); },
+         "indicePrestazioneEnergGlobaleEplordo"},
+        {"data inesistente", [](const XmlNode& d) { d.UpdateChildContent(L("dataSopralluogo"), L("2011-13-45")); },
+         "dataSopralluogo"},
+        {"classe energetica", [](const XmlNode& d) { d.UpdateChildContent(L("codiceClasseEnergica"), L("10")); },
+         "codiceClasseEnergica"},
+        {"anno zero", [](const XmlNode& d) { d.UpdateChildContent(L("annoCostruzione"), L("0")); }, "annoCostruzione"},
+        {"tipologia vuota", [](const XmlNode& d) { d.UpdateChildContent(L("tipologiaEdificio"), L("")); },
+         "tipologiaEdificio"},
+        {"email del produttore vuota", [](const XmlNode& d) {
+             d.GetChildWithTag(L("aziendaCertificata")).UpdateChildContent(L("email"), L(""));
+         }, "email"},
+        {"rispondenza vuota", [](const XmlNode& d) { d.UpdateChildContent(L("rispondenzaUNITS11300"), L("")); },
+         "rispondenzaUNITS11300"},
+        // What the program writes from a calculation or the form is accepted.
+        {"valori tipici",
+         [](const XmlNode& d) {
+             d.UpdateChildContent(L("gradiGiorno"), L("2404"));
+             d.UpdateChildContent(L("zonaClimatica"), L("E"));
+             d.UpdateChildContent(L("superficieUtile"), L("120.5"));
+             d.UpdateChildContent(L("emissioniGasSerra"), L("1.25E-05"));
+             d.UpdateChildContent(L("dataSopralluogo"), L("2011-02-28"));
+             d.UpdateChildContent(L("piano"), L("-1"));
+             d.UpdateChildContent(L("codiceClasseEnergica"), L("9"));
+             d.UpdateChildContent(L("quotaEnergiaCopertaFontiRinnovabili"), L("40.00"));
+         },
+         nullptr},
     };
     for (const Caso& c : casi) {
         const XmlNode doc = Certificato();
@@ -102,6 +170,50 @@ TEST(ConvalidaXml, SchemaSostitutivo)
         EXPECT_EQ(esito.stato, xmlTools::EsitoConvalida::Stato::NonValido) << nome;
         EXPECT_FALSE(esito.motivo.isEmpty()) << nome;
         EXPECT_FALSE(esito.motivo.contains(L("root:"))) << nome;
+    }
+}
+
+// The schema's code types follow the installed SICEE lists: every code the
+// page can choose passes, one past the list does not.
+TEST(ConvalidaXml, CodiciDegliElenchiSicee)
+{
+    QTemporaryDir dir;
+    const XmlNode campi = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(campi.LoadXmlFile(QStringLiteral(BRX_DATA_DIR "/db/campi_sicee.xml")));
+    struct Elenco {
+        const char* vocabolario;
+        const char* elemento;
+        bool soloRiscaldamento;
+    };
+    const Elenco elenchi[] = {
+        {"motivo_rilascio", "motivazioneRilascio", false},
+        {"destinazione_uso", "destinazioneUso", false},
+        {"dati_ingresso", "datiRedazioneSopralluogo", false},
+        {"combustibile", "fonteEnergeticaUtilizzataAcs", false},
+        {"combustibile", "fonteEnergeticaUtilizzataRiscaldamento", true},
+        {"classe_efficienza", "classeEfficienzaEnergeticaRiscaldamento", false},
+        {"classe_efficienza", "classeEfficienzaEnergeticaAcs", false},
+        {"tipo_impianto", "tipoImpianto", false},
+    };
+    const QString file = dir.filePath(L("c.xml"));
+    const auto valido = [&](const char* elemento, const QString& codice) {
+        const XmlNode doc = Certificato();
+        doc.UpdateChildContent(L(elemento), codice);
+        EXPECT_TRUE(doc.SaveXml(file));
+        return xmlTools::ControllaXml(file, Schema()).Valido();
+    };
+    for (const Elenco& e : elenchi) {
+        const XmlNode v = campi.GetRoot().GetChildWithTag(L(e.vocabolario));
+        ASSERT_TRUE(v) << e.vocabolario;
+        int massimo = 0;
+        for (XmlNode voce = v.FirstChild(); voce; voce = voce.NextSibling()) {
+            const QString id = voce.GetAttrValue(L("id"));
+            massimo = std::max(massimo, id.toInt());
+            const bool offerto = !e.soloRiscaldamento || voce.GetAttrValue(L("flg_risc")) == L("S");
+            EXPECT_EQ(valido(e.elemento, id), offerto) << e.elemento << " " << id.toStdString();
+        }
+        EXPECT_FALSE(valido(e.elemento, QString::number(massimo + 1))) << e.elemento;
+        EXPECT_FALSE(valido(e.elemento, L("x"))) << e.elemento;
     }
 }
 
@@ -156,10 +268,10 @@ TEST(EsportaSicee, SoloUnFileValidoSostituisceIlPrecedente)
     QTemporaryDir dir;
     const QString destinazione = dir.filePath(L("Progetto1_sicee.xml"));
     XmlNode docSicee;
-    PaginaPiemonte p;
+    PaginaPiemonte p = PaginaCompleta();
     p.Data4 = L("25/03/2011");
     p.txt1Note = L("prima");
-    auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, {});
+    auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, Produttore());
     ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) << esito.motivo.toStdString();
     const QByteArray buono = Leggi(destinazione);
     EXPECT_TRUE(buono.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
@@ -173,31 +285,61 @@ TEST(EsportaSicee, SoloUnFileValidoSostituisceIlPrecedente)
     // A date the mask left half typed: refused, kept apart, the good file intact.
     p.Data4 = L("25/03/");
     p.txt1Note = L("seconda");
-    esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, {});
+    esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, Produttore());
     EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::NonValido);
     EXPECT_TRUE(esito.motivo.contains(L("dataSopralluogo"))) << esito.motivo.toStdString();
     EXPECT_EQ(Leggi(destinazione), buono);
     EXPECT_EQ(esito.fileNonValido, dir.filePath(L("Progetto1_sicee.invalid.xml")));
     EXPECT_TRUE(Leggi(esito.fileNonValido).contains("seconda"));
-    EXPECT_EQ(mPiemonte::MessaggioEsportazione(esito, destinazione),
-              L("Il file generato per SICEE non è valido. Verificare l'inserimento dei dati."));
+    // The message says where the refused file is and that the good one stayed.
+    const QString messaggio = mPiemonte::MessaggioEsportazione(esito, destinazione);
+    EXPECT_TRUE(messaggio.startsWith(L("Il file generato per SICEE non è valido. Verificare l'inserimento dei dati.")))
+        << messaggio.toStdString();
+    EXPECT_TRUE(messaggio.contains(QDir::toNativeSeparators(esito.fileNonValido))) << messaggio.toStdString();
+    EXPECT_TRUE(messaggio.contains(QDir::toNativeSeparators(destinazione))) << messaggio.toStdString();
     // The tree of the export stays in the document.
     EXPECT_EQ(docSicee.GetChildContent(L("noteAce")), L("seconda"));
 
     // No schema: nothing replaced, nothing deleted, its own message.
     p.Data4.clear();
     esito = mPiemonte::EsportaSicee(docSicee, destinazione, dir.filePath(L("assente.xsd")), L("Edificio"), p, {}, {},
-                                    {});
+                                    Produttore());
     EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::SchemaNonValido);
     EXPECT_EQ(Leggi(destinazione), buono);
     EXPECT_TRUE(mPiemonte::MessaggioEsportazione(esito, destinazione).contains(L("File XSD inesistente o non valido: ")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 
     // A folder that cannot be written.
-    esito = mPiemonte::EsportaSicee(docSicee, dir.filePath(L("manca/a.xml")), Schema(), L("Edificio"), p, {}, {}, {});
+    esito = mPiemonte::EsportaSicee(docSicee, dir.filePath(L("manca/a.xml")), Schema(), L("Edificio"), p, {}, {},
+                                    Produttore());
     EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::ScritturaFallita);
     EXPECT_TRUE(mPiemonte::MessaggioEsportazione(esito, dir.filePath(L("manca/a.xml")))
                     .startsWith(L("Impossibile scrivere il file per SICEE")));
+}
+
+// The exported file is the user's like any other file: the umask's
+// permissions for a new one, its own for one replaced (never the 0600 of a
+// temporary file).
+TEST(EsportaSicee, IlFileHaIPermessiSolitiDellUtente)
+{
+    QTemporaryDir dir;
+    const QString destinazione = dir.filePath(L("permessi_sicee.xml"));
+    XmlNode docSicee;
+    PaginaPiemonte p;
+    p.Data4 = L("25/03/2011");
+    const mode_t prima = ::umask(022);
+    const auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, {});
+    ::umask(prima);
+    ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) << esito.motivo.toStdString();
+    struct stat s{};
+    ASSERT_EQ(::stat(QFile::encodeName(destinazione).constData(), &s), 0);
+    EXPECT_EQ(s.st_mode & 0777, 0644u);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(destinazione).constData(), 0664), 0);
+    ASSERT_EQ(mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, {}).stato,
+              mPiemonte::EsitoEsportazioneSicee::Stato::Esportato);
+    ASSERT_EQ(::stat(QFile::encodeName(destinazione).constData(), &s), 0);
+    EXPECT_EQ(s.st_mode & 0777, 0664u);
 }
 
 TEST(EsportaSicee, NomeProposto)

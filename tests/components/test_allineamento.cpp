@@ -341,6 +341,36 @@ TEST_F(Allineamento, PavimentoSuTerrenoDaiComponentiRiferiti)
     EXPECT_EQ(Testo(pavimento, "Trasmittanza_Termica/Valore"), u2);
 }
 
+// A component saved in the editor brings the floors built on it up to date at
+// once (the components list shows their new U); other floors stay as stored.
+TEST_F(Allineamento, PavimentiCollegatiAlComponenteSalvato)
+{
+    EseguiBene();
+    const XmlNode output = Nodo(Dati("PAV1"), "Output");
+    const QString u = output.GetChildContent("Trasmittanza_Termica");
+    // More insulation in the slab, recalculated as its editor does on save.
+    Strato("PSOL", 2).UpdateChildContent("Spessore", "0.16");
+    ASSERT_TRUE(RicalcolaComponenti(ambiente));
+    ASSERT_EQ(output.GetChildContent("Trasmittanza_Termica"), u) << "the floor still shows the old U";
+    // A floor that does not rest on the slab is left alone.
+    Nodo(Dati("PAV2"), "Output").UpdateChildContent("Trasmittanza_Termica", "9.999");
+
+    messaggi.ClearReportlist();
+    EXPECT_EQ(AllineaPavimentiCollegati(ambiente, QStringLiteral("psol")), QStringList{QStringLiteral("PAV1")});
+    EXPECT_TRUE(messaggi.Righe().isEmpty());
+    EXPECT_EQ(Testo(Dati("PAV1"), "Struttura_OR/Resistenza"), Tre(0.2 / 1.9 + 0.16 / 0.04));
+    const QString u2 = output.GetChildContent("Trasmittanza_Termica");
+    EXPECT_LT(mGlobalFunctions::LeggiNumero(QStringView(u2)), mGlobalFunctions::LeggiNumero(QStringView(u)));
+    EXPECT_EQ(Testo(Dati("PAV2"), "Output/Trasmittanza_Termica"), QStringLiteral("9.999"));
+    // The full alignment gives the same U.
+    EseguiBene();
+    EXPECT_EQ(output.GetChildContent("Trasmittanza_Termica"), u2);
+    // The floor itself saved; an unknown or empty code touches nothing.
+    EXPECT_EQ(AllineaPavimentiCollegati(ambiente, QStringLiteral("PAV1")), QStringList{QStringLiteral("PAV1")});
+    EXPECT_TRUE(AllineaPavimentiCollegati(ambiente, QStringLiteral("NESSUNO")).isEmpty());
+    EXPECT_TRUE(AllineaPavimentiCollegati(ambiente, QString()).isEmpty());
+}
+
 TEST_F(Allineamento, PavimentiSuVespaioESuCantinaRinfrescanoIlTerreno)
 {
     EseguiBene();

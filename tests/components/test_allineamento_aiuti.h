@@ -85,6 +85,7 @@ public:
         ambiente.RicaricaZone = [this](const XmlNode& zone) {
             zoneRicaricate = zone;
             ++ricariche;
+            return true;
         };
     }
 

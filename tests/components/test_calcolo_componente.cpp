@@ -175,6 +175,15 @@ TEST_F(CalcoloComponente, VerificaStratigrafia)
          "Inserire un fattore di resistenza alla diffusione del vapore acqueo maggiore di zero!"},
         {"riga vuota dopo la prima", {Strato("#A", "0.1", "1", "", "1", "1"), Strato("", ""),
                                       Strato("NESSUNO", "0.1")}, false, 2, 1, "Inserire un codice materiale valido!"},
+        // Physical bounds: the dynamic figures would come out as 0.
+        {"# lambda 1e-9", {Strato("#A", "0.1", "0.000000001", "", "1", "1")}, false, 0, 4,
+         "La conduttività del materiale non può essere minore di 0,001 W/(m·K)!"},
+        {"# lambda al minimo", {Strato("#A", "0.1", "0.001", "", "1", "1")}, false, -1, 0, ""},
+        {"# strato di 10^6 m", {Strato("#A", "1000000", "1", "", "1", "1")}, false, 0, 5,
+         "Lo spessore dello strato non può superare 10 m!"},
+        {"archivio strato di 11 m", {Strato("EPS", "11", "0.040")}, false, 0, 5,
+         "Lo spessore dello strato non può superare 10 m!"},
+        {"# strato di 10 m", {Strato("#A", "10", "1", "", "1", "1")}, false, -1, 0, ""},
     };
     for (const Caso& c : casi) {
         QList<StratoMostrato> strati = c.strati;

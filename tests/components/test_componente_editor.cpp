@@ -299,6 +299,22 @@ TEST(ComponenteEditor, RegoleDeiCampi)
          C::txtFattoreAssorbimentoSolare1, 0, conTesto(&ComponenteEditor::FattoreAssorbimento), "1.00"},
         {"absorption toward the ground", [](ComponenteEditor& c) { c = Opaco(); c.Giacitura = 6; },
          C::txtFattoreAssorbimentoSolare1, 0, nullptr, nullptr},
+        // An internal wall (toward an unheated space) has no surface in the sun.
+        {"absorption of an internal wall", [](ComponenteEditor& c) { c = Opaco(); c.Giacitura = 3; },
+         C::txtFattoreAssorbimentoSolare1, 0, nullptr, nullptr},
+        {"absorption of an internal ceiling", [](ComponenteEditor& c) { c = Opaco(); c.Giacitura = 4; },
+         C::txtFattoreAssorbimentoSolare1, 0, nullptr, nullptr},
+        // A box showing 0,00 holds a wrong value, not a missing one, and keeps it.
+        {"absorption shown as zero", [](ComponenteEditor& c) { c = Opaco(); c.FattoreAssorbimento = L("0.00"); },
+         C::txtFattoreAssorbimentoSolare1, 2, conTesto(&ComponenteEditor::FattoreAssorbimento), "0.00"},
+        {"absorption left empty", [](ComponenteEditor& c) { c = Opaco(); c.FattoreAssorbimento.clear(); },
+         C::txtFattoreAssorbimentoSolare1, 1, conTesto(&ComponenteEditor::FattoreAssorbimento), ""},
+        {"roller-shutter box absorption", [](ComponenteEditor& c) {
+             c.ScegliTipoComponente(Speciale, true);
+             c.TipoSpeciale = Cassonetto;
+             c.Giacitura = 3;
+         },
+         C::txtFattoreAssorbimentoSolare1, 1, nullptr, nullptr},
         {"g typed 0", [](ComponenteEditor& c) { c = Finestra(); c.OrigineGgln = 1; }, C::txtggl, 1, nullptr, nullptr},
         {"g from the table", [](ComponenteEditor& c) { c = Finestra(); }, C::cboTipoVetro, 1, nullptr, nullptr},
         {"shutter use factor", [](ComponenteEditor& c) { c = Finestra(); c.Tapparelle = true; c.FShut = L("1.2"); },

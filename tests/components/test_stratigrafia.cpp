@@ -160,6 +160,28 @@ TEST(Stratigrafia, CalcoloDinamicoImpossibileAzzeraERiferisce)
     EXPECT_FALSE(m13786::CalcolaMatriceTrasferimento(XmlNode::NuovoDocumento()));
 }
 
+// A wall with a resistance but too thick for the periodic figures says so,
+// never that it has no thermal resistance.
+TEST(Stratigrafia, MuroTroppoSpessoNonSenzaResistenza)
+{
+    int rifiutati = 0;
+    for (double spessore : {30.0, 50.0, 80.0}) {
+        DatiStratigrafia dati;
+        dati.Rsi = 0.13f;
+        dati.Rse = 0.04f;
+        dati.Strati.push_back(Strato(spessore, 0.5f, 2000.0f, 1000.0f));
+        RisultatiStratigrafia r;
+        QString err;
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        if (CalcolaCaratteristicheDinamiche(dati, r, {}, doc, &err))
+            continue; // still within the calculation's reach
+        EXPECT_FALSE(err.contains(QStringLiteral("non ha resistenza termica"))) << spessore << " " << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("troppo spess"))) << spessore << " " << err.toStdString();
+        ++rifiutati;
+    }
+    EXPECT_GE(rifiutati, 1);
+}
+
 TEST(Stratigrafia, StratoDiSpessoreNulloNonCambiaLaDinamica)
 {
     DatiStratigrafia dati;

@@ -2,6 +2,7 @@
 // whole documents of small projects compared with their golden prints.
 #include "supporto_converter.h"
 
+#include "converter/testi_conversione.h"
 #include "xml/percorsi_xml.h"
 
 #include <gtest/gtest.h>
@@ -317,4 +318,52 @@ TEST(Conversione, SalvataggioFallitoSegnalato)
     XmlNode riletto = XmlNode::NuovoDocumento();
     ASSERT_TRUE(riletto.LoadXmlFile(uscita));
     EXPECT_EQ(Canonico(riletto), Canonico(esito.documento));
+}
+
+// The reasons of a failed save, in Italian: the system's own texts are not.
+TEST(Conversione, MotiviDelSalvataggioFallitoInItaliano)
+{
+    const EsitoConversione esito = ConvertiProgetto(Fixture(QStringLiteral("subalterni.xml")));
+    QTemporaryDir cartella;
+    ASSERT_TRUE(QDir(cartella.path()).mkdir(QStringLiteral("cartella.xml")));
+    struct Caso
+    {
+        QString percorso;
+        QString motivo;
+    };
+    const Caso casi[] = {
+        {cartella.filePath(QStringLiteral("manca/uscita.xml")),
+         QStringLiteral("la cartella \"%1\" non esiste").arg(QDir::toNativeSeparators(cartella.filePath(QStringLiteral("manca"))))},
+        {cartella.filePath(QStringLiteral("cartella.xml")), QStringLiteral("esiste già una cartella con questo nome")},
+        {QString(), QStringLiteral("nessun documento da salvare")},
+    };
+    for (const Caso& c : casi) {
+        QString errore;
+        EXPECT_FALSE(SalvaDocumento(esito.documento, c.percorso, &errore));
+        EXPECT_EQ(errore, c.motivo);
+    }
+}
+
+// Single-precision values are written as the program writes numbers: seven
+// significant digits at most, never the float's binary remainder.
+TEST(Conversione, NumeriInSingolaPrecisioneSenzaRumore)
+{
+    struct Caso
+    {
+        float valore;
+        const char* testo;
+    };
+    const Caso casi[] = {
+        {0.1f + 0.05f, "0.15"},          // 0.150000006 as a float
+        {0.15000001f, "0.15"},
+        {1.1f * 1.1f, "1.21"},
+        {0.7f * 3.0f, "2.1"},
+        {20.0f - 13.896f, "6.104"},
+        {1.0e-5f, "1E-05"},
+        {12345678.0f, "1.234568E+07"},
+    };
+    for (const Caso& c : casi) {
+        EXPECT_EQ(TestoNumeroCened(c.valore), QString::fromLatin1(c.testo)) << c.testo;
+        EXPECT_EQ(mConversione::testi::TestoSingolo(c.valore), QString::fromLatin1(c.testo)) << c.testo;
+    }
 }

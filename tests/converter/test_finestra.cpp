@@ -127,3 +127,13 @@ TEST(Finestra, GuidaApertaSoloQuandoEsiste)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
 }
+
+// The file dialogs and their buttons speak Italian, as the main program's.
+TEST(Finestra, TestiDiQtInItaliano)
+{
+    QApplication& app = Applicazione();
+    ASSERT_TRUE(CaricaTraduzioniQtConvertitore(app)) << "Qt's Italian translations are not installed";
+    EXPECT_TRUE(CaricaTraduzioniQtConvertitore(app)); // once only
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("&Salva"));
+}

@@ -439,3 +439,105 @@ TEST(Involucro, CollegamentiIntegriInOgniDocumento)
     elementi.GetChild(1).UpdateChildContent(QStringLiteral("numero"), QStringLiteral("3"));
     EXPECT_EQ(IntegritaCened(esito.documento).size(), 2);
 }
+
+// Values copied as stored into a file for a public registry: what is no
+// number, or no building's figure, refuses the project and writes nothing.
+TEST(Involucro, ValoriIllegibiliOAssurdiRifiutanoIlProgetto)
+{
+    converter_test::Applicazione();
+    struct Caso
+    {
+        const char* da;
+        const char* a;
+        const char* avviso;
+    };
+    const char* const superficie = "<Superficie>18.5</Superficie>";
+    const Caso casi[] = {
+        {superficie, "<Superficie>nan</Superficie>", "l'elemento opaco 'Parete sud' ha superficie \"nan\", che non è un numero"},
+        {superficie, "<Superficie>inf</Superficie>", "l'elemento opaco 'Parete sud' ha superficie \"inf\", che non è un numero"},
+        {superficie, "<Superficie>abc</Superficie>", "l'elemento opaco 'Parete sud' ha superficie \"abc\", che non è un numero"},
+        {superficie, "<Superficie>1.5.3</Superficie>",
+         "l'elemento opaco 'Parete sud' ha superficie \"1.5.3\", che non è un numero"},
+        {superficie, "<Superficie>12abc</Superficie>",
+         "l'elemento opaco 'Parete sud' ha superficie \"12abc\", che non è un numero"},
+        {superficie, "<Superficie>1e308</Superficie>",
+         "l'elemento opaco 'Parete sud' ha superficie \"1e308\", che è fuori dall'intervallo ammesso (da 0 a 1000000)"},
+        {superficie, "<Superficie>-50</Superficie>",
+         "l'elemento opaco 'Parete sud' ha superficie \"-50\", che è fuori dall'intervallo ammesso"},
+        {"<Valore>0.85</Valore>", "<Valore>-0.85</Valore>",
+         "l'elemento opaco 'Parete sud' ha trasmittanza termica \"-0.85\", che è fuori"},
+        {"<Distanza>10</Distanza>", "<Distanza>1e400</Distanza>",
+         "l'elemento opaco 'Parete sud' ha distanza dell'ostruzione \"1e400\", che non è un numero"},
+        {"<Numero_Serramenti>3</Numero_Serramenti>", "<Numero_Serramenti>-3</Numero_Serramenti>",
+         "il componente trasparente 'Finestra' ha numero di serramenti \"-3\""},
+        {"<Superficie>50</Superficie>", "<Superficie>NaN</Superficie>", "il pavimento 'Su terreno' ha superficie \"NaN\""},
+        {"<Superficie>25</Superficie>", "<Superficie>-25</Superficie>", "l'edificio adiacente 'Condominio' ha superficie \"-25\""},
+        {"<Superficie>12</Superficie><Hiu>", "<Superficie>x</Superficie><Hiu>",
+         "nella zona 'Mansarda' l'ambiente non climatizzato 'Vano scala' ha superficie \"x\""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.a);
+        QTemporaryDir cartella;
+        const EsitoConversione esito =
+            ConvertiProgetto(Variante(cartella, QStringLiteral("involucro.xml"), QString::fromUtf8(c.da), QString::fromUtf8(c.a)));
+        EXPECT_FALSE(esito.riuscita);
+        ASSERT_EQ(esito.avvisi.size(), 1) << qPrintable(esito.avvisi.join(u'\n'));
+        EXPECT_TRUE(esito.avvisi[0].startsWith(QStringLiteral("Impossibile esportare: nella zona '")));
+        EXPECT_TRUE(esito.avvisi[0].contains(QString::fromUtf8(c.avviso))) << qPrintable(esito.avvisi[0]);
+        // Nothing of the document was built.
+        EXPECT_EQ(esito.documento.GetNumChildren(), 0);
+    }
+
+    // Every plain form a project holds still converts: old decimal comma,
+    // blanks around, an exponent, the bounds, an empty value.
+    for (const char* valore : {"2,5", " 18.5 ", "1.85e1", "0", "1000000", "", "+7"}) {
+        SCOPED_TRACE(valore);
+        QTemporaryDir cartella;
+        const EsitoConversione esito = ConvertiProgetto(Variante(cartella, QStringLiteral("involucro.xml"),
+                                                                 QString::fromUtf8(superficie),
+                                                                 QStringLiteral("<Superficie>%1</Superficie>")
+                                                                     .arg(QString::fromUtf8(valore))));
+        EXPECT_TRUE(esito.riuscita) << qPrintable(esito.avvisi.join(u'\n'));
+    }
+}
+
+// A note on an element to complete in CENED+ is a real fault of the project,
+// but the document is whole: the success is said too. Any other warning
+// still stands alone.
+TEST(Involucro, NoteDaCompletareNonNascondonoIlSuccesso)
+{
+    converter_test::Applicazione();
+    QTemporaryDir cartella;
+    QString testo = LeggiTesto(Fixture(QStringLiteral("finestre.xml")));
+    ASSERT_TRUE(testo.contains(QStringLiteral("<Codice_Struttura>X9</Codice_Struttura>")));
+    ASSERT_TRUE(testo.contains(QStringLiteral("<Codice_Struttura>A</Codice_Struttura>")));
+    testo.replace(QStringLiteral("<Codice_Struttura>X9</Codice_Struttura>"), QStringLiteral("<Codice_Struttura>b</Codice_Struttura>"));
+    const QString percorso = cartella.filePath(QStringLiteral("nota.xml"));
+    {
+        QFile f(percorso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString(testo).replace(QStringLiteral("<Codice_Struttura>A</Codice_Struttura>"),
+                                       QStringLiteral("<Codice_Struttura>ZZ</Codice_Struttura>"))
+                    .toUtf8());
+    }
+    const EsitoConversione nota = ConvertiProgetto(percorso);
+    ASSERT_TRUE(nota.riuscita);
+    EXPECT_EQ(nota.avvisi,
+              (QStringList{QStringLiteral("Zona 'Ufficio': l'elemento opaco 'Muro' usa il componente 'ZZ', che non è tra i "
+                                          "componenti opachi del progetto; la struttura dell'elemento va completata in "
+                                          "CENED+."),
+                           AvvisoSuccesso}));
+
+    // The window dropped from the document is no note: no success then.
+    const EsitoConversione finestra = ConvertiProgetto(Fixture(QStringLiteral("finestre.xml")));
+    ASSERT_TRUE(finestra.riuscita);
+    EXPECT_FALSE(finestra.avvisi.contains(AvvisoSuccesso));
+    // The zero-area note: success said, once the format's own warning is gone.
+    const EsitoConversione area = ConvertiProgetto(Variante(cartella, QStringLiteral("involucro.xml"),
+                                                            QStringLiteral("<Superficie>12</Superficie><Hiu>"),
+                                                            QStringLiteral("<Superficie>0</Superficie><Hiu>")));
+    EXPECT_TRUE(area.avvisi.contains(QStringLiteral(
+        "Zona 'Mansarda': l'ambiente non climatizzato 'Vano scala' ha superficie nulla; la trasmittanza della sua "
+        "parete non è stata esportata e va inserita in CENED+.")));
+    EXPECT_FALSE(area.avvisi.contains(AvvisoSuccesso)); // the transparent-element warning of the fixture stays
+}

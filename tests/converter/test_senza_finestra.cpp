@@ -52,3 +52,22 @@ TEST(SenzaFinestra, RifiutoEScritturaFallita)
     e = Esegui({QStringLiteral("--out"), uscita});
     EXPECT_EQ(e.codice, 3);
 }
+
+TEST(SenzaFinestra, ValoreIllegibileNonScriveNulla)
+{
+    QTemporaryDir cartella;
+    QString testo = LeggiTesto(Fixture(QStringLiteral("involucro.xml")));
+    ASSERT_TRUE(testo.contains(QStringLiteral("<Superficie>18.5</Superficie>")));
+    testo.replace(QStringLiteral("<Superficie>18.5</Superficie>"), QStringLiteral("<Superficie>nan</Superficie>"));
+    const QString progetto = cartella.filePath(QStringLiteral("progetto.xml"));
+    {
+        QFile f(progetto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testo.toUtf8());
+    }
+    const QString uscita = cartella.filePath(QStringLiteral("uscita.xml"));
+    const Esito e = Esegui({QStringLiteral("--out"), uscita, progetto});
+    EXPECT_EQ(e.codice, 1);
+    EXPECT_TRUE(e.uscita.contains(QStringLiteral("'Parete sud' ha superficie \"nan\""))) << qPrintable(e.uscita);
+    EXPECT_FALSE(QFileInfo::exists(uscita));
+}

@@ -5,6 +5,8 @@
 #include "app/avvio.h"
 #include "app/contesto_applicazione.h"
 #include "app/numeri.h"
+#include "app/simboli_locale.h"
+#include "components/calcolo_componente.h"
 #include "components/physics/stratigrafia.h"
 #include "xml/percorsi_xml.h"
 #include "xml/xml_node.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -150,7 +153,8 @@ TEST_F(MaterialiInstallati, FamiliesTheEditorsLookFor)
     EXPECT_GE(isolanti, 3);
     EXPECT_GE(intonaci, 3);
     EXPECT_EQ(intercapedini, 24);  // 8 thicknesses x 3 flow directions
-    for (const char* f : {"CLS", "INT", "GES", "PIE", "ISO", "LEG", "PAN", "MET", "MEM", "PAV", "TEG", "ARI", "VET"})
+    for (const char* f : {"MUR", "BLO", "CLS", "CLL", "INT", "GES", "PIE", "ISO", "LEG", "PAN", "MET", "MEM", "PAV",
+                          "TEG", "ARI", "VET"})
         EXPECT_TRUE(famiglie.contains(f)) << f;
 
     // The window editor's glass, the floor editor's insulation check.
@@ -199,6 +203,186 @@ TEST_F(MaterialiInstallati, WallComputedWithTheArchiveValues)
     EXPECT_NEAR(r.MassaSuperficiale, 453.5, 1e-3);
     EXPECT_NEAR(r.MassaTotale, 453.5 + 2 * 0.015 * 1600, 1e-3);
     EXPECT_NEAR(r.SpessoreTotale, 0.33, 1e-6);
+}
+
+TEST_F(MaterialiInstallati, FamiliesOfTheBuildingCodeCatalogue)
+{
+    // One material of each family a consultant needs for a real wall, with
+    // its category, hatch and flags as the editors and the drawing use them.
+    struct Caso
+    {
+        const char *codice, *categoria, *retino;
+        bool isolante, intonaco;
+        double lambda, densita, mu;
+    };
+    const Caso casi[] = {
+        {"LHT100", "MUR", "LAT", false, false, 0.427, 920, 10},   // hollow brick
+        {"LP240H40", "MUR", "LAT", false, false, 0.667, 1220, 10}, // perforated brick
+        {"BLA290I", "MUR", "LAT", false, false, 0.295, 910, 10},  // lightened clay block
+        {"BCLS200", "BLO", "CLS", false, false, 0.923, 860, 10},  // concrete block
+        {"BCLF300", "BLO", "CLS", false, false, 0.454, 1050, 6},  // lightweight-concrete block
+        {"CCA500", "CLL", "CLS", false, false, 0.14, 500, 6},     // autoclaved aerated concrete
+        {"CLAE600", "CLL", "MAS", false, false, 0.19, 600, 4},    // expanded-clay screed
+        {"EPS037", "ISO", "ISO", true, false, 0.0375, 30, 20},
+        {"XPSC034", "ISO", "ISO", true, false, 0.034, 37.5, 100},
+        {"MW040", "ISO", "ISO", true, false, 0.0405, 40, 1},
+        {"PURPP030", "ISO", "ISO", true, false, 0.03, 45, 60},
+        {"VETROCELL", "ISO", "ISO", true, false, 0.05, 125, 1000000}, // vapour-tight in the catalogue
+        {"SUGHLASTRE", "ISO", "ISO", true, false, 0.065, 450, 20},
+        {"MALTA1900", "INT", "INT", false, true, 1.3, 1900, 10},  // cement or lime render
+        {"INTGESIS75", "INT", "INT", false, true, 0.3, 750, 6},  // insulating gypsum plaster
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.codice);
+        const XmlNode m = Materiale(QString::fromLatin1(c.codice));
+        ASSERT_FALSE(m.isNull());
+        EXPECT_EQ(m.GetChildContent("Categoria"), c.categoria);
+        EXPECT_EQ(m.GetChildContent("Retino"), c.retino);
+        EXPECT_EQ(m.GetChildContent("Isolante") == "True", c.isolante);
+        EXPECT_EQ(m.GetChildContent("Intonaco") == "True", c.intonaco);
+        EXPECT_DOUBLE_EQ(Numero(m, "ConduttivitaCalcolo"), c.lambda);
+        EXPECT_DOUBLE_EQ(Numero(m, "ConduttivitaRif"), c.lambda);
+        EXPECT_DOUBLE_EQ(Numero(m, "Massa_Volumica"), c.densita);
+        // The catalogue's single factor in the dry-cup child, which the layer
+        // grid and the hygrothermal check read, and repeated as the wet one.
+        EXPECT_DOUBLE_EQ(Numero(m, "ResVapDry"), c.mu);
+        EXPECT_DOUBLE_EQ(Numero(m, "ResVapWet"), c.mu);
+        const QString origine = m.GetChildContent("Origine_Dei_Dati");
+        EXPECT_TRUE(origine.startsWith("Catalogo di elementi costruttivi CTE (Spagna), ")) << origine.toStdString();
+        EXPECT_TRUE(origine.endsWith("; mu unico")) << origine.toStdString();
+        EXPECT_FALSE(origine.contains("UNI") || origine.contains("EN ISO")) << origine.toStdString();
+    }
+}
+
+TEST_F(MaterialiInstallati, MasonryWithAnEquivalentConductivitySaysItsThickness)
+{
+    // The catalogue's masonry values hold for the whole wall at one thickness:
+    // the description says so, and no thickness is stored, since the archive
+    // would force it on every layer of the material.
+    int murature = 0;
+    for (const XmlNode& m : Materiali()) {
+        const QString cat = m.GetChildContent("Categoria");
+        if (cat != "MUR" && cat != "BLO")
+            continue;
+        ++murature;
+        SCOPED_TRACE(m.GetAttrValue("id").toStdString());
+        const QString d = m.GetChildContent("Descrizione");
+        EXPECT_TRUE(d.contains("lambda equiv") || d.contains("lambda eq.")) << d.toStdString();
+        EXPECT_TRUE(d.contains(QRegularExpression(QStringLiteral("\\d+ mm")))) << d.toStdString();
+        EXPECT_EQ(Numero(m, "Spessore"), 0.0);
+        EXPECT_EQ(Numero(m, "Conduttanza"), 0.0);
+    }
+    EXPECT_EQ(murature, 36); // 22 clay, 14 concrete-block rows of the catalogue
+    EXPECT_EQ(Materiale("LHD060").GetChildContent("Descrizione"),
+              "Laterizio forato doppio sp. 60-90 mm, lambda equiv. a 60 mm");
+}
+
+TEST_F(MaterialiInstallati, GenericVapourBarrierKeepsItsEquivalentAirLayer)
+{
+    // Catalogue barrier: mu 2030 for 1 mm. Stored at its fixed thickness, so
+    // the layer grid brings 1 mm and Sd = 2.03 m whatever the user types.
+    const XmlNode m = Materiale("BARVAP");
+    ASSERT_FALSE(m.isNull());
+    EXPECT_EQ(m.GetChildContent("Categoria"), "MEM");
+    EXPECT_DOUBLE_EQ(Numero(m, "Spessore"), 0.001);
+    EXPECT_NEAR(Numero(m, "Spessore") * Numero(m, "ResVapDry"), 2.03, 1e-9);
+    EXPECT_LT(1.0 / Numero(m, "Conduttanza"), 1e-5); // a foil adds no resistance
+}
+
+TEST_F(MaterialiInstallati, VapourFactorsTheCatalogueConfirmsSaySo)
+{
+    const struct
+    {
+        const char* codice;
+        const char* origine;
+    } casi[] = {
+        // dry = wet in the archive and equal to the catalogue's factor
+        {"ASFALTO", "UNI EN 12524:2000 prosp. 1; mu secco e umido confermati da CTE"},
+        {"MEMPE", "UNI EN 12524:2000 prosp. 1; mu secco e umido confermati da CTE"},
+        // only the wet-cup value equals it: the dry one stays to be checked
+        {"CLS1800", "UNI EN 12524:2000 prosp. 1; mu umido = CTE, secco da verificare"},
+        {"GESSO900", "UNI EN 12524:2000 prosp. 1; mu umido = CTE, secco da verificare"},
+        // the catalogue equals the dry value of another material class: no confirmation
+        {"INTCALCE", "UNI EN 12524:2000 prosp. 1; mu ISO 10456 prosp. 3 da verificare"},
+        // vapour-tight in both: nothing to confirm
+        {"VETRO", "UNI EN 12524:2000 prosp. 1; mu ISO 10456 prosp. 3 da verificare"},
+        // no name-confirmed counterpart
+        {"LEGNO500", "UNI EN 12524:2000 prosp. 1; mu ISO 10456 prosp. 3 da verificare"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(Materiale(QString::fromLatin1(c.codice)).GetChildContent("Origine_Dei_Dati"), c.origine) << c.codice;
+    int confermati = 0;
+    for (const XmlNode& m : Materiali())
+        confermati += m.GetChildContent("Origine_Dei_Dati").contains(" CTE,") ||
+                      m.GetChildContent("Origine_Dei_Dati").endsWith("confermati da CTE");
+    EXPECT_EQ(confermati, 70);
+}
+
+TEST_F(MaterialiInstallati, PlasterHollowBrickEpsPlasterWallFromTheArchiveAlone)
+{
+    // The commonest Italian wall, entered in the layer grid with archive codes
+    // only (inside first) and computed by the components editor's calculation.
+    SimboliLocale::Temporanei inglesi(SimboliLocale::Inglesi());
+    const ArchiviMateriali archivi{contesto->DocMateriali, contesto->DocMaterialiUtente};
+    const std::pair<const char*, const char*> righe[] = {
+        {"INTCALCE", "0.015"}, {"LHT100", "0.1"}, {"EPS037", "0.08"}, {"MALTA1900", "0.015"}};
+    QList<StratoMostrato> strati;
+    for (const auto& [codice, spessore] : righe) {
+        StratoMostrato s;
+        s.Spessore = QString::fromLatin1(spessore);
+        EXPECT_FALSE(mCalcoloComponente::CaricaMaterialeStrato(s, QString::fromLatin1(codice), archivi)) << codice;
+        EXPECT_EQ(s.Spessore, QString::fromLatin1(spessore)) << codice; // the typed thickness stays
+        strati << s;
+    }
+    EXPECT_TRUE(strati[1].Descrizione.startsWith("Laterizio forato"));
+    EXPECT_EQ(strati[1].Conduttivita, "0.427");
+    EXPECT_EQ(strati[2].Conduttivita, "0.038"); // 0.0375 shown with three decimals
+    EXPECT_EQ(strati[1].ResVapDry, "10");
+    EXPECT_EQ(strati[2].ResVapDry, "20");
+
+    // The alignment of components computes from the archive's own numbers
+    // (lime plaster 0.8, hollow brick 0.427 equivalent at 100 mm, EPS 0.0375,
+    // cement render 1.3 W/mK). By hand:
+    //   0.015/0.8 = 0.01875; 0.1/0.427 = 0.23419; 0.08/0.0375 = 2.13333;
+    //   0.015/1.3 = 0.01154; layers 2.39781 m2K/W;
+    //   + Rsi 0.13 + Rse 0.04 = 2.56781; U = 1/2.56781 = 0.389 W/m2K,
+    // what 8 cm of EPS on a hollow-brick wall is expected to give.
+    DatiStratigrafia dati;
+    dati.Rsi = 0.13f;
+    dati.Rse = 0.04f;
+    for (const auto& [codice, spessore] : righe) {
+        const XmlNode m = Materiale(QString::fromLatin1(codice));
+        StratoStratigrafia s;
+        s.CodiceMateriale = QString::fromLatin1(codice);
+        s.Spessore = QString::fromLatin1(spessore).toDouble();
+        s.Conduttivita = static_cast<float>(Numero(m, "ConduttivitaCalcolo"));
+        s.Densita = static_cast<float>(Numero(m, "Massa_Volumica"));
+        s.CapacitaTermica = static_cast<float>(Numero(m, "Capacita_Termica_Specifica"));
+        s.Intonaco = m.GetChildContent("Intonaco") == "True";
+        dati.Strati.push_back(s);
+    }
+    RisultatiStratigrafia r;
+    QString errore;
+    ASSERT_TRUE(mAllineamentoStrutture::CalcolaCaratteristicheDinamiche(dati, r, archivi, XmlNode::NuovoDocumento(),
+                                                                        &errore))
+        << errore.toStdString();
+    EXPECT_NEAR(r.SommaResistenze, 2.39781, 1e-4);
+    EXPECT_FLOAT_EQ(r.Trasmittanza, 0.389f);
+    // Areal mass without the plasters: 0.1 x 920 + 0.08 x 30 = 94.4 kg/m2;
+    // with them, + 0.015 x 1600 + 0.015 x 1900 = 146.9.
+    EXPECT_NEAR(r.MassaSuperficiale, 94.4, 1e-3);
+    EXPECT_NEAR(r.MassaTotale, 146.9, 1e-3);
+
+    // The components editor computes from the grid's texts, where the EPS
+    // conductivity shows as 0.038: 0.08/0.038 = 2.10526, layers 2.36974,
+    // total 2.53974, U = 0.394 W/m2K.
+    const mCalcoloComponente::EsitoOpaco e = mCalcoloComponente::CalcolaOpacoDaStrati(strati, "0.13", "0.04", archivi);
+    ASSERT_TRUE(e.Calcolato);
+    EXPECT_EQ(e.Risultati[0], "0.21000"); // total thickness
+    EXPECT_EQ(e.Risultati[1], "94.400");
+    EXPECT_EQ(e.Risultati[3], "2.370");
+    EXPECT_EQ(e.Risultati[5], "2.540");
+    EXPECT_EQ(e.Risultati[6], "0.394");
 }
 
 } // namespace

@@ -56,9 +56,29 @@ TEST(ProgettoDisco, UnreadableStoredNumbersAreReportedAndLeftEmpty)
         {QStringLiteral("-Infinity"), false, 0},
         {QStringLiteral("0x10"), false, 0},
         {QStringLiteral("1") + QString(399, u'9'), false, 0},
-        {QStringLiteral("1.5.3"), true, 1.5f}, // the leading-number rule stays
+        // Only part of the text is a number: reading that part would change the value.
+        {QStringLiteral("1.5.3"), false, 0},
+        {QStringLiteral("1e"), false, 0},
+        {QStringLiteral("1.000,5"), false, 0},
+        {QStringLiteral("1,234.5"), false, 0},
+        {QStringLiteral("1 000"), false, 0},
+        {QStringLiteral("12abc"), false, 0},
+        // Too small for the type: it would come back as 0.
+        {QStringLiteral("1e-320"), false, 0},
+        {QStringLiteral("1e-40"), false, 0},
+        // The element is there, its number is not.
+        {QString(), false, 0},
+        {QStringLiteral("  "), false, 0},
+        // What the program and older files write.
         {QStringLiteral("12,5"), true, 12.5f},
-        {QString(), true, 0.0f},
+        {QStringLiteral(" -0.25 "), true, -0.25f},
+        {QStringLiteral("1.5E3"), true, 1500.0f},
+        {QStringLiteral("2D-1"), true, 0.2f},
+        {QStringLiteral("50%"), true, 50.0f},
+        {QStringLiteral("&H1F"), true, 31.0f},
+        {QStringLiteral(".5"), true, 0.5f},
+        {QStringLiteral("0"), true, 0.0f},
+        {QStringLiteral("0e-400"), true, 0.0f},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.testo.left(20).toStdString());
@@ -91,6 +111,22 @@ TEST(ProgettoDisco, UnreadableStoredNumbersAreReportedAndLeftEmpty)
         EXPECT_TRUE(opaco.HasChildWithTag(QStringLiteral("Superficie")));
         EXPECT_EQ(opaco.GetChildContent(QStringLiteral("Superficie")), QString());
     }
+}
+
+TEST(ProgettoDisco, AMissingNumberElementStaysSilent)
+{
+    // Files of older versions lack elements added later: not an error.
+    Ambiente a;
+    const QString percorso = ProgettoConOpaco(a, QStringLiteral("senza.xml"));
+    XmlNode doc = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(doc.LoadXmlFile(percorso));
+    doc.SearchForTag(XmlNode(), QStringLiteral("Opachi")).FirstChild().RemoveChild(QStringLiteral("Superficie"));
+    ASSERT_TRUE(doc.SaveXml(percorso));
+    Ambiente b;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));
+    ASSERT_EQ(b.p().Zona.InvolucroOpaco.Elementi.size(), 1u);
+    EXPECT_EQ(b.p().Zona.InvolucroOpaco.Elementi[0].Superficie, 0.0f);
+    EXPECT_TRUE(b.messaggi.Testi(TipoMessaggio::Avviso).isEmpty());
 }
 
 TEST(ProgettoDisco, SeveralUnreadableFieldsOfOneElementAreToldOnce)
@@ -248,6 +284,9 @@ TEST(ProgettoDisco, OpenFailuresSayWhatIsWrong)
          QStringLiteral("contiene una dichiarazione DOCTYPE")},
         {"altro programma", "<dataroot><Config><Version>Altro 1.0</Version></Config></dataroot>",
          mFileOp::MessaggioNonProgetto()},
+        // The version check alone would take it: the root says it is no project.
+        {"altra radice", "<Strutture><Config><Version>BRX4700 1.35</Version></Config><Zone/></Strutture>",
+         QStringLiteral("il suo elemento principale è \"Strutture\" invece di \"dataroot\"")},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -278,6 +317,39 @@ TEST(ProgettoDisco, OpenFailuresSayWhatIsWrong)
                              "progetto di BRX4700: aprirlo richiederebbe più di 1024 MB di memoria. Il progetto aperto "
                              "non è stato modificato."));
     EXPECT_EQ(LeggiByte(percorso), buono);
+}
+
+// A project without zones opens (nothing in it is wrong to read), and the
+// user is told why the zone pages are empty; one with zones says nothing.
+TEST(ProgettoDisco, AProjectWithoutZonesOpensWithAMessage)
+{
+    Ambiente a;
+    const QString percorso = ProgettoConOpaco(a, QStringLiteral("con_zone.xml"));
+    XmlNode doc = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(doc.LoadXmlFile(percorso));
+    const XmlNode zone = doc.GetChildWithTag(QStringLiteral("Zone"));
+    ASSERT_FALSE(zone.isNull());
+    const QString senza = a.Percorso(QStringLiteral("senza_zone.xml"));
+    const QString mancante = a.Percorso(QStringLiteral("senza_sezione.xml"));
+    while (zone.GetNumChildren() > 0)
+        zone.RemoveChildByIndex(0);
+    ASSERT_TRUE(doc.SaveXml(senza));
+    doc.RemoveChild(QStringLiteral("Zone"));
+    ASSERT_TRUE(doc.SaveXml(mancante));
+
+    for (const QString& p : {senza, mancante}) {
+        SCOPED_TRACE(p.toStdString());
+        a.messaggi.ClearReportlist();
+        ASSERT_TRUE(mFileOp::CaricaProgetto(a.p(), p));
+        EXPECT_TRUE(a.p().ListaZone.isEmpty());
+        EXPECT_EQ(a.messaggi.Testi(TipoMessaggio::Avviso), QList<QString>{mFileOp::MessaggioSenzaZone(p)})
+            << a.messaggi.Testi().join(u'\n').toStdString();
+        EXPECT_TRUE(mFileOp::MessaggioSenzaZone(p).contains(p));
+    }
+    a.messaggi.ClearReportlist();
+    ASSERT_TRUE(mFileOp::CaricaProgetto(a.p(), percorso));
+    EXPECT_FALSE(a.p().ListaZone.isEmpty());
+    EXPECT_TRUE(a.messaggi.Testi(TipoMessaggio::Avviso).isEmpty()) << a.messaggi.Testi().join(u'\n').toStdString();
 }
 
 TEST(ProgettoDisco, RunningOutOfMemoryWhileThePagesAreFilledKeepsTheOpenProject)
@@ -355,8 +427,28 @@ TEST(ProgettoDisco, SaveFailuresSayWhyAndKeepThePreviousFile)
     a.messaggi.ClearReportlist();
     const bool salvato = mFileOp::SalvaProgettoConNome(a.p(), pieno);
     const QByteArray rimasto = LeggiByte(pieno);
+
+    // A small project on a disk with no room left: all of it fits in the
+    // write buffer, so only the last flush fails; that is a failure too.
+    {
+        QFile riempi(piccolo + QStringLiteral("/riempi"));
+        ASSERT_TRUE(riempi.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (riempi.write(QByteArray(1, 'r')) == 1) {
+        }
+    }
+    a.p().Zona.InvolucroOpaco.Elementi.resize(1);
+    const QStringList primaDelPiccolo = a.messaggi.Testi(TipoMessaggio::Errore);
+    const bool piccoloSalvato = mFileOp::SalvaProgettoConNome(a.p(), pieno);
+    const QStringList erroriPiccolo = a.messaggi.Testi(TipoMessaggio::Errore).mid(primaDelPiccolo.size());
+    const QByteArray rimastoPiccolo = LeggiByte(pieno);
+    QFile::remove(piccolo + QStringLiteral("/riempi"));
+
     const QStringList resto = QDir(piccolo).entryList(QDir::Files | QDir::Hidden);
     ::umount2(piccolo.toLocal8Bit().constData(), MNT_DETACH);
+    EXPECT_FALSE(piccoloSalvato);
+    ASSERT_EQ(erroriPiccolo.size(), 1);
+    EXPECT_TRUE(erroriPiccolo[0].contains(QStringLiteral("il disco è pieno"))) << erroriPiccolo[0].toStdString();
+    EXPECT_EQ(rimastoPiccolo, vecchio);
     EXPECT_FALSE(salvato);
     EXPECT_TRUE(a.messaggi.Contiene(QStringLiteral("il disco è pieno"), TipoMessaggio::Errore))
         << a.messaggi.Testi().join(u'\n').toStdString();

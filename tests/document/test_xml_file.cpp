@@ -332,6 +332,61 @@ TEST_F(XmlFile, CharactersXmlCannotHoldAreDroppedOnReadingAndNeverWritten)
     EXPECT_EQ(copia.GetChildContent("t"), sporco);
 }
 
+TEST_F(XmlFile, AttributeValuesAreReadAsTheyAreSaved)
+{
+    // Whatever a file holds in an attribute, what is read is what a save
+    // writes and a second read finds; what was taken out is told.
+    struct Caso
+    {
+        const char* nome;
+        QByteArray valore;   // as written in the file, between the quotes
+        QString letto;
+        bool avviso;
+    };
+    const Caso casi[] = {
+        {"controllo scritto", "x\x01y\x1Fz", QStringLiteral("xyz"), true},
+        {"riferimento a un controllo", "x&#1;y&#x1f;z", QStringLiteral("xyz"), true},
+        {"non carattere", "x\xEF\xBF\xBFy", QStringLiteral("xy"), true},
+        {"tabulazione come riferimento", "x&#9;y", QStringLiteral("x\ty"), false},
+        {"tabulazione scritta", "x\ty", QStringLiteral("x y"), false},
+        {"commento e maggiore", "&lt;!-- a --&gt; b>c", QStringLiteral("<!-- a --> b>c"), false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString p = Percorso("attributo.xml");
+        Scrivi(p, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dataroot><Zona v=\"" + c.valore
+                      + "\"/><Dopo w=\"\x01\">a\x02</Dopo></dataroot>");
+        XmlNode doc = XmlNode::NuovoDocumento();
+        EsitoCaricamentoXml esito;
+        ASSERT_TRUE(doc.LoadXmlFile(p, &esito)) << esito.descrizione.toStdString();
+        EXPECT_EQ(doc.GetChildWithTag("Zona").GetAttrValue("v"), c.letto);
+        EXPECT_EQ(esito.avvisi.join(u'\n').contains(QStringLiteral("\"Zona\" (dataroot > Zona)")), c.avviso)
+            << esito.avvisi.join(u'\n').toStdString();
+        // The scan goes on after the attribute: the next element is cleaned too.
+        EXPECT_EQ(doc.GetChildWithTag("Dopo").GetAttrValue("w"), QString());
+        EXPECT_EQ(doc.GetChildContent("Dopo"), QStringLiteral("a"));
+
+        for (const char* codifica : {"ISO-8859-1", "UTF-8"}) {
+            doc.SetEncoding(codifica);
+            ASSERT_TRUE(doc.SaveXml(p));
+            XmlNode riletto = XmlNode::NuovoDocumento();
+            EsitoCaricamentoXml secondo;
+            ASSERT_TRUE(riletto.LoadXmlFile(p, &secondo)) << codifica;
+            EXPECT_EQ(riletto.GetXml(), doc.GetXml()) << codifica;
+            EXPECT_TRUE(secondo.avvisi.isEmpty()) << codifica;
+        }
+    }
+
+    // CDATA text: the characters no file may hold leave it too, with a word.
+    const QString p = Percorso("cdata.xml");
+    Scrivi(p, "<r><t><![CDATA[a\x02" "b&#1;<c>]]></t></r>");
+    XmlNode doc = XmlNode::NuovoDocumento();
+    EsitoCaricamentoXml esito;
+    ASSERT_TRUE(doc.LoadXmlFile(p, &esito));
+    EXPECT_EQ(doc.GetChildContent("t"), QStringLiteral("ab&#1;<c>"));
+    EXPECT_EQ(esito.avvisi.size(), 1);
+}
+
 TEST_F(XmlFile, RefusalsSayWhyAndWhere)
 {
     using Errore = EsitoCaricamentoXml::Errore;
@@ -348,6 +403,12 @@ TEST_F(XmlFile, RefusalsSayWhyAndWhere)
         {"testo fuori", "<r/>\n\ncoda", Errore::NonXml, 1}, // where the stray text begins
         {"doctype", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x \"A\">]><r>&x;</r>", Errore::Doctype, 2},
         {"vuoto", "", Errore::NonXml, 0},
+        // XML allows no "<" in an attribute value, not even one that looks like CDATA.
+        {"minore in un attributo", "<r>\n<a v=\"1<2\"/></r>", Errore::NonXml, 2},
+        {"cdata in un attributo", "<r>\n\n<a v=\"<![CDATA[x\" w=\"\x01\"/></r>", Errore::NonXml, 3},
+        // A character that no tag may hold is not taken out of the name.
+        {"controllo in un tag", "<r>\n<\x05" "a/></r>", Errore::NonXml, 2},
+        {"controllo tra gli attributi", "<r>\n<a \x02 v=\"1\"/></r>", Errore::NonXml, 2},
     };
     for (const Caso& c : casi) {
         const QString p = Percorso("rifiutato.xml");

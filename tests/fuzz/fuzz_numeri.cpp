@@ -5,10 +5,12 @@
 #include "app/numeri.h"
 #include "app/simboli_locale.h"
 #include "app/testi_numerici.h"
+#include "document/sezioni/sezioni_comuni.h"
 
 #include <QString>
 
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +53,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dime
     verifica(!copia.contains(u'%'));
     QString copia2 = testo;
     finito(mGlobal::ConvertiNumeroLocale(copia2));
+
+    // Stored numbers of a project file: a number read is finite, never lost
+    // to underflow, and the text was wholly that number (no blank inside).
+    if (const auto v = Sezioni::NumeroLeggibile(testo)) {
+        finito(*v);
+        verifica(*v == 0.0 || std::fabs(*v) >= DBL_MIN);   // never a subnormal
+        const QString t = testo.trimmed();
+        verifica(!t.contains(u' ') && !t.contains(u'\t') && !t.contains(u'\n'));
+        // What the program writes reads back to the same text.
+        const QString scritto = mGlobal::TestoNumero(*v);
+        if (const auto riletto = Sezioni::NumeroLeggibile(scritto))
+            verifica(mGlobal::TestoNumero(*riletto) == scritto);
+        else
+            verifica(false);
+    }
 
     // Numbers typed by the user.
     if (const auto v = mGlobalFunctions::LeggiNumeroUtente(testo)) {

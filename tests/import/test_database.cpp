@@ -149,3 +149,29 @@ TEST(DatabaseSibling, ScriptSql)
     EXPECT_TRUE(db.PrimaRiga("SELECT mkey FROM ImpiantiTermici WHERE MKEY=?", {"r01"}));
     EXPECT_FALSE(CaricaScriptSql(db, Fixture("manca.sql"), &errore));
 }
+
+// A program that never stops writing (a damaged file, a stand-in gone astray)
+// is stopped at the cap with a message, whichever of the two it is.
+TEST(DatabaseSibling, UscitaSenzaFineFermataAlLimite)
+{
+    const QString infinito = Fixture("mdbtools_senza_fine.sh");
+    QTemporaryDir cartella;
+    for (const bool elenco : {true, false}) {
+        SCOPED_TRACE(elenco ? "mdb-tables" : "mdb-export");
+        SorgenteMdbTools sorgente(cartella.filePath(QStringLiteral("x.mdb")));
+        sorgente.ProgrammaTabelle = sorgente.ProgrammaEsportazione = infinito;
+        sorgente.UscitaMassimaByte = qint64(1) << 20;
+        QString errore;
+        QStringList nomi;
+        TabellaEsportata tabella;
+        const bool riuscito = elenco ? sorgente.Tabelle(&nomi, &errore)
+                                     : sorgente.Esporta(QStringLiteral("ZoneTermiche"), &tabella, &errore);
+        EXPECT_FALSE(riuscito);
+        EXPECT_TRUE(errore.contains(QStringLiteral("più di 1 MB"))) << errore.toStdString();
+        EXPECT_TRUE(errore.contains(QStringLiteral("interrotta"))) << errore.toStdString();
+        EXPECT_TRUE(nomi.isEmpty());
+        EXPECT_TRUE(tabella.righe.empty());
+    }
+    // The cap a real file meets: far above any project table.
+    EXPECT_GE(SorgenteMdbTools(QString()).UscitaMassimaByte, qint64(64) << 20);
+}

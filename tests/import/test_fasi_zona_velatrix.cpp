@@ -159,6 +159,74 @@ TEST(FasiZonaVelatrix, DatiMalformatiFermanoLImportazione)
     }
 }
 
+TEST(FasiZonaVelatrix, VolumiDeiLocaliAssurdiFermanoLImportazione)
+{
+    // A negative volume gave a negative air flow, 1e308 an infinite one that
+    // emptied the ventilation fields: both name the room, table and value.
+    struct Caso
+    {
+        const char* volume;
+        const char* valore;
+    };
+    const Caso casi[] = {{"-300", "\"-300\""}, {"1e308", "\"1e308\""}, {"1000001", "\"1000001\""}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.volume);
+        AmbienteImport a;
+        ASSERT_TRUE(a.db.EseguiScript(QStringLiteral("UPDATE DatGenLocale SET Voll='%1' WHERE mkey='000003'")
+                                          .arg(QString::fromLatin1(c.volume))));
+        ZonaCorrente(a, "Z01", 150.5f, 720.0f);
+        EXPECT_FALSE(iv::ImportaFasiZonaImpianto(a.p(), a.stato));
+        const QString atteso = QStringLiteral("Importazione da Velatrix, ventilazione della zona \"Z01\": il volume del "
+                                              "locale \"000003\" nella tabella DatGenLocale (Voll = %1) non è ammesso")
+                                   .arg(QString::fromLatin1(c.valore));
+        EXPECT_TRUE(a.messaggi.Contiene(atteso, TipoMessaggio::Errore)) << a.messaggi.Testi().join(u'\n').toStdString();
+    }
+    // The bounds themselves import.
+    for (const char* volume : {"0", "1000000"}) {
+        AmbienteImport a;
+        ASSERT_TRUE(a.db.EseguiScript(QStringLiteral("UPDATE DatGenLocale SET Voll=%1 WHERE mkey='000003'")
+                                          .arg(QString::fromLatin1(volume))));
+        ZonaCorrente(a, "Z01", 150.5f, 720.0f);
+        EXPECT_TRUE(iv::ImportaVentilazione(a.p(), a.stato)) << volume;
+    }
+}
+
+TEST(FasiZonaVelatrix, CodiciSconosciutiImportatiConAvviso)
+{
+    struct Caso
+    {
+        const char* preparazione;
+        const char* avviso;
+    };
+    const Caso casi[] = {
+        // 2^31 wrapped onto 0, the first terminal, without a word.
+        {"UPDATE ZoneTermiche SET terminale=2147483648 WHERE mkey='Z01'",
+         "Emissione della zona \"Z01\": terminale \"2147483648\" non previsto, da scegliere a mano."},
+        {"UPDATE ZoneTermiche SET terminale=2.5 WHERE mkey='Z01'",
+         "Emissione della zona \"Z01\": terminale \"2.5\" non previsto, da scegliere a mano."},
+        {"UPDATE ZoneTermiche SET SRegolazione=4294967299 WHERE mkey='Z01'",
+         "Emissione della zona \"Z01\": tipo di regolazione \"4294967299\" non previsto, da scegliere a mano."},
+        // An unknown room category became E.1 (1) silently.
+        {"UPDATE DatGenLocale SET CatL='E.9' WHERE Zona='Z01'",
+         "Ventilazione della zona \"Z01\": categoria \"E.9\" dei locali (tabella DatGenLocale, colonna CatL) non "
+         "prevista, importata come E.1 (1) nella voce \"Ventilazione 1\"; da controllare."},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.preparazione);
+        AmbienteImport a;
+        ASSERT_TRUE(a.db.EseguiScript(QString::fromLatin1(c.preparazione)));
+        ASSERT_TRUE(iv::ImportaStruttureProgetto(a.p(), a.stato));
+        ZonaCorrente(a, "Z01", 150.5f, 720.0f);
+        ASSERT_TRUE(iv::ImportaFasiZonaImpianto(a.p(), a.stato)) << a.messaggi.Testi().join(u'\n').toStdString();
+        EXPECT_TRUE(a.stato.Avvisi.contains(QString::fromUtf8(c.avviso))) << a.stato.Avvisi.join(u'\n').toStdString();
+    }
+    AmbienteImport a;
+    ASSERT_TRUE(a.db.EseguiScript(QStringLiteral("UPDATE ZoneTermiche SET terminale=2147483648 WHERE mkey='Z01'")));
+    ZonaCorrente(a, "Z01", 150.5f, 720.0f);
+    ASSERT_TRUE(iv::ImportaEmissioneRegolazione(a.p(), a.stato));
+    EXPECT_EQ(a.p().Impianto.EmissioneRegolazione.Elementi.front().Terminali, -1);
+}
+
 // The whole import with the stages on the page states: each zone keeps its
 // entries through the zone switches, the pipes are the building's.
 TEST(FasiZonaVelatrix, ImportazioneCompleta)

@@ -235,6 +235,58 @@ TEST(ImportazioneProgetto, CodiciFuoriIntervalloLascianoIlCampoVuoto)
     EXPECT_TRUE(a.stato.Avvisi[0].contains("zona geografica"));
 }
 
+TEST(ImportazioneProgetto, CategoriaSconosciutaImportataConAvviso)
+{
+    AmbienteImport a;
+    ASSERT_TRUE(a.db.EseguiScript("UPDATE ZoneTermiche SET categoria='X.7' WHERE mkey='Z01'"));
+    FasiFinte fasi;
+    ImportatoreVelatrix imp(a.p(), a.stato, fasi);
+    ASSERT_TRUE(imp.Importa());
+    EXPECT_EQ(a.stato.Avvisi, QStringList({"Zona \"Z01\": categoria \"X.7\" della tabella ZoneTermiche non prevista, "
+                                           "importata come E.1 (1); da controllare."}));
+    mZone::CambiaZona(a.p(), QStringLiteral("Uffici-Z01"), false);
+    EXPECT_EQ(a.p().Zona.ZoneGenerale.Dati.IndiceDestinazioneUso, 0);
+}
+
+TEST(ImportazioneProgetto, SenzaZoneDaImportareSiInterrompe)
+{
+    // Zones of another plant only, or none marked: no empty "import done".
+    for (const char* preparazione : {"UPDATE DatGenLocale SET impianto='R04'", "UPDATE ZoneTermiche SET flagI='N'",
+                                     "DELETE FROM ZoneTermiche"}) {
+        SCOPED_TRACE(preparazione);
+        AmbienteImport a;
+        ProgettoEsistente(a);
+        const QString materiali = a.c().DocMaterialiUtente.GetXml();
+        ASSERT_TRUE(a.db.EseguiScript(preparazione));
+        FasiFinte fasi;
+        ImportatoreVelatrix imp(a.p(), a.stato, fasi);
+        EXPECT_FALSE(imp.Importa());
+        EXPECT_TRUE(a.messaggi.Contiene("Importazione da Velatrix: nessuna zona termica della tabella ZoneTermiche "
+                                        "(flagI = 'S') ha locali dell'impianto \"R01\" nella tabella DatGenLocale. "
+                                        "L'importazione del progetto verrà interrotta!",
+                                        TipoMessaggio::Errore))
+            << a.messaggi.Testi().join(u'\n').toStdString();
+        EXPECT_TRUE(a.stato.DaCompletare.isEmpty());
+        ControllaProgettoEsistente(a, materiali);
+    }
+}
+
+TEST(ImportazioneProgetto, DiceQualiPagineRestanoDaCompletare)
+{
+    AmbienteImport a;
+    FasiFinte fasi;
+    ImportatoreVelatrix imp(a.p(), a.stato, fasi);
+    ASSERT_TRUE(imp.Importa());
+    EXPECT_EQ(a.stato.DaCompletare,
+              QStringList({"Da completare prima del calcolo: la descrizione del progetto (Progetto > Generale), che "
+                           "l'importazione non porta.",
+                           "Da completare prima del calcolo: il generatore dell'impianto (Impianto > Generatore); "
+                           "l'importazione non porta i dati della generazione."}));
+    // A description already there is not asked for.
+    a.p().Generale.DescrizioneProgetto = QStringLiteral("Uffici");
+    EXPECT_EQ(mImportaVelatrix::PagineDaCompletare(a.p()).size(), 1);
+}
+
 TEST(ImportazioneProgetto, ZoneSenzaTotaliEVolumiLocaliNulli)
 {
     AmbienteImport a;

@@ -323,6 +323,33 @@ TEST_F(Serramento, RegoleDellaGrigliaVetri)
     EXPECT_EQ(s.Cella(5, 3), L3(0.837));
 }
 
+// While a gap has no width yet, the glass shows no Ug (and the window no
+// Uw): a low-e gap of 0 mm would give several m²K/W and a Ug near 0.2.
+TEST_F(Serramento, IntercapedineSenzaSpessoreNessunUg)
+{
+    s.cboNumLastre->setCurrentIndex(1);
+    s.txtAg->setText(Locale(1.2, "0.00"));
+    s.txtAf->setText(Locale(0.3, "0.00"));
+    s.txtAp->setText(QStringLiteral("0"));
+    s.txtLg->setText(Locale(4.8, "0.0"));
+    s.cboOrigineDatiTelaio->setCurrentIndex(1);
+    s.txtKTelaio->setText(Locale(1.4, "0.0"));
+    EXPECT_TRUE(s.ConfermaCellaVetri(3, 3, Locale(0.04, "0.000")));
+    EXPECT_TRUE(s.ConfermaCellaVetri(1, 4, QStringLiteral("4")));
+    EXPECT_TRUE(s.ConfermaCellaVetri(3, 4, QStringLiteral("4")));
+    EXPECT_TRUE(s.ConfermaCellaVetri(2, 5, QStringLiteral("Argon")));
+    EXPECT_TRUE(s.txtKVetro->text().isEmpty()) << s.txtKVetro->text().toStdString();
+    EXPECT_FLOAT_EQ(s.CalcoloTrasmittanzaSerramenti(), 0.0f);
+    EXPECT_TRUE(s.lblKw->text().isEmpty()) << s.lblKw->text().toStdString();
+    // The width given: a low-e argon double glazing.
+    EXPECT_TRUE(s.ConfermaCellaVetri(2, 4, QStringLiteral("16")));
+    const double ug = mGlobalFunctions::LeggiNumeroLocale(s.txtKVetro->text());
+    EXPECT_GT(ug, 0.9);
+    EXPECT_LT(ug, 1.4);
+    EXPECT_GT(s.CalcoloTrasmittanzaSerramenti(), 0.9f);
+    EXPECT_FALSE(s.lblKw->text().isEmpty());
+}
+
 TEST_F(Serramento, OriginiEVetroSolo)
 {
     s.cboNumLastre->setCurrentIndex(1);

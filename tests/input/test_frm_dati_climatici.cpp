@@ -7,9 +7,12 @@
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/generale/frm_dati_climatici.h"
+#include "input/ui/barra_pulsanti.h"
 #include "input/ui/griglia_modificabile.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace input_test;
@@ -42,6 +45,7 @@ protected:
     {
         pagina->cmbCategoriaTerreno->setCurrentIndex(0);
         pagina->cboWindSpeed->setCurrentIndex(0);
+        pagina->txtVelocitaVento->setText(Locale(3.0, "0.00"));
     }
     QString ApplyMessaggio()
     {
@@ -339,8 +343,12 @@ TEST_F(Clima, VelocitaDelVentoDallaZonaDelSito)
     pagina->txtZonaVento->setText(QStringLiteral("1"));
     EXPECT_FALSE(pagina->ValidateField(pagina->txtZonaVento));
     EXPECT_EQ(pagina->txtVelocitaVento->text(), Locale(4.0f, "0.00"));
-    // An empty zone box is refused while the zone comes from UNI 10349.
+    // An empty zone box is refused while the zone comes from UNI 10349: as
+    // missing, never as a wrong value; a zone out of 1 .. 4 is the wrong one.
     pagina->txtZonaVento->clear();
+    EXPECT_TRUE(pagina->ValidateField(pagina->txtZonaVento));
+    EXPECT_EQ(c.messaggi.Testi(TipoMessaggio::Errore).last(), StandardDi(*pagina, pagina->txtZonaVento, 1));
+    pagina->txtZonaVento->setText(QStringLiteral("5"));
     EXPECT_TRUE(pagina->ValidateField(pagina->txtZonaVento));
     EXPECT_EQ(c.messaggi.Testi(TipoMessaggio::Errore).last(), StandardDi(*pagina, pagina->txtZonaVento, 2));
 
@@ -477,6 +485,167 @@ TEST_F(Clima, CambioDiLocalitaSvuotaTabellaEVentoFinoAlNuovoCalcolo)
     pagina->cboProvincia->ImpostaTesto(QStringLiteral("Milano"));
     pagina->cboComune->ImpostaTesto(QStringLiteral("Milano"));
     EXPECT_EQ(pagina->txtVelocitaVento->text(), Locale(3.5f, "0.00"));
+}
+
+namespace {
+
+// Focus the field as a user does, type, leave it with Tab.
+void Digita(QWidget* campo, const QString& testo)
+{
+    campo->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(campo, testo);
+    QTest::keyClick(campo, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+bool ContieneValoreNonValido(const RegistroMessaggi& m)
+{
+    for (const RigaMessaggio& r : m.Righe())
+        if (r.testo.contains(QStringLiteral("valore non valido"), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A site whose UNI 10349 locality has no wind data in the installed tables
+// (most of Italy): the page names what is missing, switches the wind to manual
+// entry with the speed marked as required, refuses an empty speed as missing,
+// and passes with the values the user types; what it stores survives the file.
+TEST(ClimaInstallato, PalermoConIlVentoDigitato)
+{
+    ContestoProva c(true);
+    PaginaDatiClimatici stato;
+    frmDatiClimatici pagina(*c, stato);
+    MostraAttiva(pagina);
+    ASSERT_GE(pagina.cboRegione->ImpostaTesto(QStringLiteral("Sicilia")), 0);
+    ASSERT_GE(pagina.cboProvincia->ImpostaTesto(QStringLiteral("Palermo")), 0);
+    ASSERT_GE(pagina.cboComune->ImpostaTesto(QStringLiteral("Palermo")), 0);
+    ASSERT_GE(pagina.cmbCategoriaTerreno->ImpostaTesto(QStringLiteral("Argilla o fango")), 0);
+
+    // First OK: the speed is asked for, named, as missing.
+    QTest::mouseClick(pagina.crnPulsanti()->btnSalva, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ContieneValoreNonValido(c.messaggi));
+    const QList<QString> errori = c.messaggi.Testi(TipoMessaggio::Errore);
+    ASSERT_EQ(errori.size(), 1);
+    EXPECT_EQ(errori.first(), StandardDi(pagina, pagina.txtVelocitaVento, 1));
+    EXPECT_EQ(pagina.cboWindSpeed->currentIndex(), 0);
+    EXPECT_TRUE(pagina.txtVelocitaVento->isEnabled());
+    EXPECT_TRUE(pagina.txtVelocitaVento->hasFocus());
+    EXPECT_TRUE(pagina.lblVelocitaVento->text().endsWith(QStringLiteral(" *")));
+    EXPECT_FALSE(pagina.lblZonaVento->text().endsWith(QStringLiteral(" *")));
+    EXPECT_FALSE(pagina.lblDatiVentoMancanti->isHidden());
+    const QString nota = pagina.lblDatiVentoMancanti->text();
+    for (const char* parte : {"PALERMO", "la zona di vento", "la velocità del vento", "la direzione prevalente del vento",
+                              "la pressione parziale del vapore d'acqua"})
+        EXPECT_TRUE(nota.contains(QString::fromUtf8(parte))) << parte << " / " << nota.toStdString();
+    EXPECT_TRUE(c.messaggi.Testi(TipoMessaggio::Informazione).join(u' ').contains(QStringLiteral("PALERMO")));
+    EXPECT_EQ(pagina.DatiVentoMancanti().size(), 4);
+
+    // Typed as a user does: speed, then the direction; OK passes.
+    Digita(pagina.txtVelocitaVento, Locale(3.5, "0.00"));
+    EXPECT_EQ(pagina.txtVelocitaVento->text(), Locale(3.5, "0.00"));
+    pagina.cboDirezionePrevalenteVento->setFocus(Qt::TabFocusReason);
+    ASSERT_GE(pagina.cboDirezionePrevalenteVento->ImpostaTesto(QStringLiteral("NW")), 0);
+    c.messaggi.ClearReportlist();
+    QTest::mouseClick(pagina.crnPulsanti()->btnSalva, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(c.messaggi.Testi(TipoMessaggio::Errore).isEmpty()) << c.messaggi.Testi().join(u'\n').toStdString();
+    EXPECT_FALSE(ContieneValoreNonValido(c.messaggi));
+    EXPECT_TRUE((*c).DocValoriClimatici.GetChildWithTag(QStringLiteral("Tmae")));
+    EXPECT_EQ(stato.Comune, QStringLiteral("Palermo"));
+    EXPECT_EQ(stato.OrigineVelocitaVento, 0);
+    EXPECT_DOUBLE_EQ(stato.VelocitaVento, 3.5);
+    EXPECT_EQ(DirezioniVento().value(stato.DirezionePrevalenteVento), QStringLiteral("NW"));
+
+    // Written to a file and read back into a new page: the typed wind stays and
+    // the page passes again.
+    const XmlNode progetto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    ModuloA::ScriviDatiClimatici(progetto, stato, (*c).DocValoriClimatici);
+    const QString file = c.cartella.filePath(QStringLiteral("clima.xml"));
+    ASSERT_TRUE(progetto.SaveXml(file));
+    const XmlNode letto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    ASSERT_TRUE(letto.LoadXmlFile(file));
+    ContestoProva altro(true);
+    PaginaDatiClimatici altroStato;
+    frmDatiClimatici altra(*altro, altroStato);
+    ASSERT_TRUE(ModuloA::LeggiDatiClimatici(letto, altroStato, (*altro).DocValoriClimatici));
+    altra.LeggiStato();
+    EXPECT_EQ(altra.cboWindSpeed->currentIndex(), 0);
+    EXPECT_EQ(altra.txtVelocitaVento->text(), Locale(3.5, "0.00"));
+    EXPECT_EQ(altra.cboDirezionePrevalenteVento->TestoCorrente(), QStringLiteral("NW"));
+    EXPECT_TRUE(altra.Apply()) << altro.messaggi.Testi().join(u'\n').toStdString();
+    EXPECT_FALSE(ContieneValoreNonValido(altro.messaggi));
+}
+
+// With the wind origin put back to the table, a zone alone gives no speed
+// where the locality has none: the zone check says so and points to the origin.
+TEST(ClimaInstallato, ZonaSenzaVelocitaDiRiferimento)
+{
+    ContestoProva c(true);
+    PaginaDatiClimatici stato;
+    frmDatiClimatici pagina(*c, stato);
+    MostraAttiva(pagina);
+    pagina.cboRegione->ImpostaTesto(QStringLiteral("Sicilia"));
+    pagina.cboProvincia->ImpostaTesto(QStringLiteral("Palermo"));
+    pagina.cboComune->ImpostaTesto(QStringLiteral("Palermo"));
+    pagina.cmbCategoriaTerreno->ImpostaTesto(QStringLiteral("Argilla o fango"));
+    EXPECT_FALSE(pagina.Apply());
+    pagina.cboWindSpeed->setCurrentIndex(1);
+    EXPECT_TRUE(pagina.lblZonaVento->text().endsWith(QStringLiteral(" *")));
+    Digita(pagina.txtZonaVento, QStringLiteral("3"));
+    const QString ultimo = c.messaggi.Testi(TipoMessaggio::Errore).value(c.messaggi.Testi(TipoMessaggio::Errore).size() - 1);
+    EXPECT_TRUE(ultimo.startsWith(QStringLiteral("Zona di vento:"))) << ultimo.toStdString();
+    EXPECT_TRUE(ultimo.contains(QStringLiteral("PALERMO")));
+    EXPECT_TRUE(ultimo.contains(QStringLiteral("\"Inserimento manuale\"")));
+    EXPECT_FALSE(ContieneValoreNonValido(c.messaggi));
+    EXPECT_TRUE(pagina.txtVelocitaVento->text().isEmpty());
+
+    // A locality with its wind data (Milano) keeps the table's wind and no note.
+    pagina.cboRegione->ImpostaTesto(QStringLiteral("Lombardia"));
+    pagina.cboProvincia->ImpostaTesto(QStringLiteral("Milano"));
+    pagina.cboComune->ImpostaTesto(QStringLiteral("Milano"));
+    pagina.cmbCategoriaTerreno->ImpostaTesto(QStringLiteral("Argilla o fango"));
+    c.messaggi.ClearReportlist();
+    EXPECT_TRUE(pagina.Apply()) << c.messaggi.Testi().join(u'\n').toStdString();
+    EXPECT_EQ(pagina.cboWindSpeed->currentIndex(), 1);
+    EXPECT_TRUE(pagina.lblDatiVentoMancanti->isHidden());
+    EXPECT_FALSE(pagina.txtVelocitaVento->text().isEmpty());
+}
+
+// The manual wind the page chose for a locality without wind data is not kept
+// for the next site that has them, unless the user typed a speed meanwhile.
+TEST(ClimaInstallato, VentoManualeSceltoDallaPaginaTornaAllaTabella)
+{
+    ContestoProva c(true);
+    PaginaDatiClimatici stato;
+    frmDatiClimatici pagina(*c, stato);
+    MostraAttiva(pagina);
+    const auto sito = [&pagina](const char* regione, const char* provincia) {
+        pagina.cboRegione->ImpostaTesto(QString::fromUtf8(regione));
+        pagina.cboProvincia->ImpostaTesto(QString::fromUtf8(provincia));
+        pagina.cboComune->ImpostaTesto(QString::fromUtf8(provincia));
+        pagina.cmbCategoriaTerreno->ImpostaTesto(QStringLiteral("Sabbia o ghiaia"));
+    };
+    sito("Sicilia", "Palermo");
+    EXPECT_FALSE(pagina.Apply());
+    EXPECT_EQ(pagina.cboWindSpeed->currentIndex(), 0);
+    sito("Lombardia", "Milano");
+    EXPECT_TRUE(pagina.Apply()) << c.messaggi.Testi(TipoMessaggio::Errore).join(u'\n').toStdString();
+    EXPECT_EQ(pagina.cboWindSpeed->currentIndex(), 1);
+
+    // Chosen by the user, the manual entry stays.
+    sito("Sicilia", "Palermo");
+    EXPECT_FALSE(pagina.Apply());
+    pagina.cboWindSpeed->setCurrentIndex(1);
+    pagina.cboWindSpeed->setCurrentIndex(0);
+    pagina.txtVelocitaVento->setText(Locale(2.5, "0.00"));
+    sito("Lombardia", "Milano");
+    EXPECT_TRUE(pagina.Apply()) << c.messaggi.Testi(TipoMessaggio::Errore).join(u'\n').toStdString();
+    EXPECT_EQ(pagina.cboWindSpeed->currentIndex(), 0);
+    EXPECT_EQ(pagina.txtVelocitaVento->text(), Locale(2.5, "0.00"));
 }
 
 // The municipality's own values appear as soon as it is picked with the

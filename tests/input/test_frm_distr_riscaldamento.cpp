@@ -607,3 +607,35 @@ TEST_F(DistrRiscaldamento, DuplicaSecondoLaDescrizione)
     EXPECT_EQ(stato.Elementi[1], stato.Elementi[0]);
     EXPECT_EQ(p().rptZDistribuzione->RigaFocalizzata(), 1);
 }
+
+// The cooling data of a section are asked for only where the zone is cooled:
+// with the cooling service off, a section "Riscaldamento/Raffrescamento" saves
+// with the heating efficiency alone (typed as a user does), and the message
+// of a cooled zone names the cooling field.
+TEST_F(DistrRiscaldamento, RaffrescamentoSpentoNonChiedeIlRendimentoEstivo)
+{
+    bool raffrescata = false;
+    p().ZonaRaffrescata = [&raffrescata] { return raffrescata; };
+    for (bool conRaffrescamento : {false, true}) {
+        SCOPED_TRACE(conRaffrescamento);
+        raffrescata = conRaffrescamento;
+        p().txtDescrizioneZonaDist->setText(QStringLiteral("Anello"));
+        p().cboInvEst->setCurrentIndex(0);
+        p().cboMetodoCalcolo->ImpostaTesto(QString::fromLatin1(MetodoDistribuzioneManuale));
+        p().txtEtadE->clear();
+        p().TxtEtaD->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        p().TxtEtaD->selectAll();
+        QTest::keyClicks(p().TxtEtaD, N(0.95f));
+        QTest::keyClick(p().TxtEtaD, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        c.messaggi.ClearReportlist();
+        const bool salvato = p().PBSalva_Click();
+        EXPECT_EQ(salvato, !conRaffrescamento) << Errori().join(u'\n').toStdString();
+        if (conRaffrescamento)
+            EXPECT_EQ(Errori().value(0), Msg(p().txtEtadE, 1));
+        else
+            EXPECT_TRUE(Errori().isEmpty());
+    }
+    EXPECT_FLOAT_EQ(stato.Elementi[0].RendimentoRiscaldamento, 0.95f);
+}

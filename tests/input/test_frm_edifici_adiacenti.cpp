@@ -105,8 +105,9 @@ TEST(EdificiAdiacenti, TemperatureMensiliNeiLimiti)
     }
     EXPECT_EQ(t.p->gridTemperature->Testo(3), Locale(99.99, "0.00"));
 
-    // The constant field: 150 and -30 refused, 18 copied into every month.
-    for (double costante : {150.0, -30.0}) {
+    // The constant field: 150 and colder than absolute zero refused, 18 copied
+    // into every month.
+    for (double costante : {150.0, -273.5, -300.0}) {
         t.p->txtTemperaturaCostante->setText(Locale(costante, "0.00"));
         t.p->btnOk_Click();
         EXPECT_EQ(t.UltimoMessaggio(), StandardDi(*t.p, t.p->txtTemperaturaCostante, 2)) << costante;
@@ -131,11 +132,11 @@ TEST(EdificiAdiacenti, SalvataggioRifiutato)
         EXPECT_TRUE(t.stato.Elementi.at(0).Descrizione.isEmpty());
         EXPECT_EQ(t.modifiche, 0);
     }
-    // A constant below -20 left in the field.
+    // A constant colder than absolute zero left in the field.
     {
         Pagina t;
         t.Compila();
-        t.p->txtTemperaturaCostante->setText(Locale(-25, "0.00"));
+        t.p->txtTemperaturaCostante->setText(Locale(-280, "0.00"));
         EXPECT_FALSE(t.p->btnSalva_Click());
         EXPECT_EQ(t.UltimoMessaggio(), StandardDi(*t.p, t.p->txtTemperaturaCostante, 2));
     }
@@ -155,6 +156,27 @@ TEST(EdificiAdiacenti, SalvataggioRifiutato)
         EXPECT_FALSE(t.p->btnSalva_Click());
         EXPECT_EQ(t.UltimoMessaggio(), StandardDi(*t.p, t.p->txtDescrizione, 1));
     }
+}
+
+// A cold store next door: a constant temperature below -20 °C, typed, left
+// with Tab, copied with "Ok" into every month and saved as typed.
+TEST(EdificiAdiacenti, TemperaturaCostanteSottoMenoVentiDigitata)
+{
+    Pagina t;
+    t.Compila();
+    MostraAttiva(*t.p);
+    t.c.messaggi.ClearReportlist();
+    t.p->txtTemperaturaCostante->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(t.p->txtTemperaturaCostante, Locale(-25, "0.00"));
+    QTest::keyClick(t.p->txtTemperaturaCostante, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.c.messaggi.Testi(TipoMessaggio::Errore), QList<QString>{});
+    QTest::mouseClick(t.p->btnOk, Qt::LeftButton);
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(t.p->gridTemperature->Testo(m), Locale(-25, "0.00")) << m;
+    ASSERT_TRUE(t.p->btnSalva_Click()) << t.UltimoMessaggio().toStdString();
+    EXPECT_FLOAT_EQ(t.stato.Elementi.at(0).TemperatureMensili[0], -25.0f);
+    EXPECT_FLOAT_EQ(t.stato.Elementi.at(0).TemperaturaCostante, -25.0f);
 }
 
 TEST(EdificiAdiacenti, CalcolatriceCopiaLaTemperaturaDellaZona)

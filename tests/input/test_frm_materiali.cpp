@@ -3,6 +3,7 @@
 
 #include "supporto_input.h"
 
+#include "app/numeri.h"
 #include "components/archivio_materiali.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
@@ -259,6 +260,54 @@ TEST(frmMateriali, ControlliDeiCampi)
     a.prova.messaggi.ClearReportlist();
     EXPECT_FALSE(p.ValidateForm());
     EXPECT_EQ(a.prova.messaggi.Numero(), 1);
+}
+
+// The colour for the solar radiation may stay unchosen, as the base archive's
+// materials have none (the absorption factor is then typed in the components
+// editor); a conductivity below the physical minimum is refused by name.
+TEST(frmMateriali, ColoreFacoltativoEConduttivitaFisica)
+{
+    Ambiente a;
+    Editor e(*a.prova);
+    frmMateriali& p = e.pagina;
+    p.resize(1000, 800);
+    MostraAttiva(p);
+    p.Aggiungi();
+    CompilaNuovo(p, QStringLiteral("SENZACOL"));
+    p.cbocolore->AzzeraSelezione();
+    const auto digita = [](QLineEdit* campo, const QString& testo) {
+        campo->setFocus(Qt::MouseFocusReason);
+        campo->selectAll();
+        QTest::keyClicks(campo, testo);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    struct Caso
+    {
+        double lambda;
+        bool rifiutato;
+    };
+    for (const Caso& c : {Caso{0.0005, true}, Caso{0.001, false}, Caso{0.035, false}}) {
+        SCOPED_TRACE(c.lambda);
+        a.prova.messaggi.ClearReportlist();
+        digita(p.txtConduttivitaRif, Locale(c.lambda, "0.0000"));
+        const QList<QString> errori = a.prova.messaggi.Testi(TipoMessaggio::Errore);
+        if (c.rifiutato) {
+            ASSERT_EQ(errori.size(), 1);
+            EXPECT_TRUE(errori.first().contains(QStringLiteral("il minimo ammesso è 0,001 W/(m·K)")))
+                << errori.first().toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), p.txtConduttivitaRif);
+        } else {
+            EXPECT_EQ(errori, QList<QString>{});
+        }
+    }
+    a.prova.messaggi.ClearReportlist();
+    p.PBSalva_Click();
+    EXPECT_EQ(a.prova.messaggi.Testi(TipoMessaggio::Errore), QList<QString>{});
+    const XmlNode m = mArchivioMateriali::CercaInArchivio(a.prova.contesto->DocMaterialiUtente, QStringLiteral("SENZACOL"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m.GetChildContent(QStringLiteral("Colore")), QString());
+    EXPECT_DOUBLE_EQ(mGlobalFunctions::LeggiNumero(m.GetChildContent(QStringLiteral("ConduttivitaRif"))), 0.035);
 }
 
 TEST(frmMateriali, SpessoreConCinqueDecimaliDopoIlSalvataggio)

@@ -17,8 +17,10 @@
 #include "input/ui/verificatore_campi.h"
 #include "xml/xml_node.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -432,4 +434,60 @@ TEST(Pavimenti, ModificheDelProgetto)
     ASSERT_EQ(t.stato.Elementi.size(), 1u);
     EXPECT_TRUE(t.Elemento(0).Descrizione.isEmpty());
     EXPECT_EQ(t.p->cmbOrigineTrasmittanza->currentIndex(), 3);
+}
+
+// Only the project's own floor components can be used here. With none, the
+// picker's empty list says where they are made and opens that page; a floor
+// that exists only in the components archive is refused with a message that
+// says so, instead of a bare "code not valid".
+TEST(Pavimenti, ElencoVuotoDiceDoveSiCreanoIPavimenti)
+{
+    ContestoProva c;
+    c.contesto->DocStruttureProgetto = XmlNode::NuovoDocumento(QStringLiteral("Strutture"));
+    c.contesto->DocArchivioStrutture = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(c.contesto->DocArchivioStrutture.LoadXml(QString::fromUtf8(kStrutture)));
+    PaginaPavimenti stato;
+    frmPavimenti p(*c, stato);
+    int aperture = 0;
+    p.ApriStruttureProgetto = [&aperture] { ++aperture; };
+    p.resize(1100, 900);
+    MostraAttiva(p);
+    p.cmbOrigineTrasmittanza->setCurrentIndex(3);
+    ASSERT_TRUE(p.txtCodiceStruttura->isVisible());
+
+    // The picker button of the code field.
+    p.CampoCodice->btnUC()->trigger();
+    QCoreApplication::processEvents();
+    ucReport* picker = p.ucReport1;
+    ASSERT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->NumeroRigheVisibili(), 0);
+    EXPECT_TRUE(picker->TestoListaVuota().startsWith(ucReport::TestoVuoto()));
+    EXPECT_TRUE(picker->TestoListaVuota().contains(QStringLiteral("Strutture progetto")));
+    QPushButton* apri = picker->PulsanteListaVuota();
+    ASSERT_TRUE(apri->isVisible());
+    QTest::mouseClick(apri, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(aperture, 1);
+    EXPECT_FALSE(picker->isVisible());
+
+    // The archive's floor typed into the code field and left with Tab.
+    c.messaggi.ClearReportlist();
+    p.txtCodiceStruttura->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(p.txtCodiceStruttura, QStringLiteral("PAV30"));
+    QTest::keyClick(p.txtCodiceStruttura, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    const QList<QString> errori = c.messaggi.Testi(TipoMessaggio::Errore);
+    ASSERT_EQ(errori.size(), 1);
+    EXPECT_TRUE(errori.first().contains(QStringLiteral("PAV30")));
+    EXPECT_TRUE(errori.first().contains(QStringLiteral("archivio dei componenti")));
+    EXPECT_TRUE(errori.first().contains(QStringLiteral("Strutture progetto")));
+    EXPECT_TRUE(p.txtDescrizione->text().isEmpty());
+
+    // With a floor in the project the list shows it, and no button.
+    c.contesto->DocStruttureProgetto = c.contesto->DocArchivioStrutture;
+    p.CampoCodice->btnUC()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(picker->NumeroRigheVisibili(), 2);
+    EXPECT_FALSE(apri->isVisible());
 }

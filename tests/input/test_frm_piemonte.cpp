@@ -4,6 +4,7 @@
 #include "supporto_input.h"
 
 #include "certificates/convalida_xml.h"
+#include "certificates/dati_sicee.h"
 #include "document/pagine/pagina_piemonte.h"
 #include "input/ui/attestati/frm_piemonte.h"
 #include "input/ui/barra_pulsanti.h"
@@ -264,6 +265,14 @@ TEST(Piemonte, EsportazioneControllataDalloSchema)
 
     p.c.messaggi.ClearReportlist();
     p.CompilaObbligatori();
+    // Without the maker's data (options) the registry would refuse the file: said, no dialog.
+    EXPECT_FALSE(f.EsportaXml());
+    EXPECT_TRUE(proposto.isEmpty());
+    EXPECT_TRUE(p.c.messaggi.Testi().join('\n').contains(S("Esportazione SICEE: mancano l'e-mail del produttore")))
+        << p.c.messaggi.Testi().join('\n').toStdString();
+    mPiemonte::ScriviDatiProduttore(p.c.contesto->Impostazioni(),
+                                    {S("assistenza@vorlan.example"), S("Conforme alla UNI/TS 11300 (prova)")});
+    p.c.messaggi.ClearReportlist();
     ASSERT_TRUE(f.EsportaXml()) << p.c.messaggi.Testi().join('\n').toStdString();
     EXPECT_EQ(proposto, S("Prova_sicee"));
     EXPECT_TRUE(xmlTools::ControllaXml(destinazione, S(BRX_DATA_DIR "/xml/siceeimport-1.0.0.xsd")).Valido());

@@ -19,6 +19,8 @@
 #include "input/ui/sezione_comprimibile.h"
 #include "xml/xml_node.h"
 
+#include <array>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -413,6 +415,66 @@ TEST(PontiTermici, FiguraDelleFamiglie)
     }
     // The figure's picture resolves in the tables folder.
     EXPECT_TRUE(QFileInfo::exists(QStringLiteral(BRX_DATA_DIR "/Prospetti/14683_Figura_1.png")));
+}
+
+// The figure's window opens at the size of its content (picture and list side
+// by side, nothing to scroll sideways), and a click on the drawing of a
+// junction chooses its family, as the figure's hint says.
+TEST(PontiTermici, FiguraAdattataEDisegnoCliccabile)
+{
+    Pagina t;
+    MostraAttiva(*t.p);
+    t.p->cboOrigineDatiStruttura->setCurrentIndex(1);
+    t.p->btnProspettoTrasmittanza_Click();
+    ASSERT_TRUE(t.p->Prospetto->isVisible());
+    QTextBrowser* b = t.p->Prospetto->Browser();
+    EXPECT_GT(t.p->Prospetto->width(), 420 + 200);
+    EXPECT_GT(t.p->Prospetto->height(), 300);
+    EXPECT_EQ(b->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(b->toPlainText().contains(QStringLiteral("Fare clic sulla tipologia.")));
+
+    // Where each family's junction is drawn in the window.
+    std::array<QList<QPoint>, 9> punti;
+    for (int y = 0; y < b->viewport()->height(); y += 2)
+        for (int x = 0; x < b->viewport()->width(); x += 2)
+            if (const auto v = t.p->Prospetto->ValoreInPunto(QPoint(x, y))) {
+                const int famiglia = v->toInt();
+                ASSERT_TRUE(famiglia >= 0 && famiglia < 9) << v->toStdString();
+                punti[static_cast<std::size_t>(famiglia)] << QPoint(x, y);
+            }
+    const auto centro = [&](int famiglia) {
+        const QList<QPoint>& p = punti[static_cast<std::size_t>(famiglia)];
+        QPoint somma;
+        for (const QPoint& q : p)
+            somma += q;
+        return p.isEmpty() ? QPoint(-1, -1) : somma / static_cast<int>(p.size());
+    };
+    for (int famiglia = 0; famiglia < 9; ++famiglia)
+        ASSERT_FALSE(punti[static_cast<std::size_t>(famiglia)].isEmpty()) << famiglia;
+    // The roof above the intermediate floor, above the floors on the ground;
+    // the corner at the left, the balcony at the right.
+    EXPECT_LT(centro(0).y(), centro(3).y());
+    EXPECT_LT(centro(3).y(), centro(7).y());
+    EXPECT_LT(punti[2].first().x(), centro(4).x());
+    EXPECT_GT(centro(1).x(), centro(4).x());
+    // Outside the drawing nothing is chosen.
+    EXPECT_FALSE(t.p->Prospetto->ValoreInPunto(QPoint(b->viewport()->width() - 2, b->viewport()->height() - 2)));
+
+    for (int famiglia : {8, 0, 5, 2}) {
+        SCOPED_TRACE(famiglia);
+        if (!t.p->Prospetto->isVisible())
+            t.p->btnProspettoTrasmittanza_Click();
+        // A point of its drawing (a corner is drawn twice: not their middle).
+        const QList<QPoint>& suoi = punti[static_cast<std::size_t>(famiglia)];
+        const QPoint punto = suoi.at(suoi.size() / 2);
+        ASSERT_EQ(t.p->Prospetto->ValoreInPunto(punto), QString::number(famiglia));
+        QTest::mouseMove(b->viewport(), punto);
+        QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, punto,
+                          QGuiApplication::styleHints()->mouseDoubleClickInterval() + 10);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.p->cboTipoPonteTermico->currentIndex(), famiglia);
+        EXPECT_FALSE(t.p->Prospetto->isVisible());
+    }
 }
 
 TEST(PontiTermici, ImmaginiELegenda)

@@ -14,6 +14,8 @@
 #include "input/ui/griglia_modificabile.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/solare/frm_st.h"
+#include "input/ui/accumulo/frm_accumulo.h"
+#include "input/ui/uc_calcolo_accumulo.h"
 #include "xml/xml_node.h"
 
 #include <QCheckBox>
@@ -462,4 +464,111 @@ TEST(frmST, ApplyScriveLoStato)
     EXPECT_EQ(altra.rptOstruzioni->Testo(1, 1), Locale(60, "0.00"));
     EXPECT_TRUE(altra.chkAccumuloAcqua->isChecked());
     EXPECT_EQ(altra.txtPotenzaNominaleAusiliariValore->text(), QStringLiteral("100"));
+}
+
+namespace {
+
+// Focus the field as a user does, type, leave it with Tab.
+void Digita(QWidget* campo, const QString& testo)
+{
+    campo->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(campo, testo);
+    QTest::keyClick(campo, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(PerditeAccumuloMancanti, NominaIDatiMancanti)
+{
+    struct Caso
+    {
+        const char* nome;
+        DatiAccumulo dati;
+        QStringList attese;
+    };
+    const auto entrato = [](float k, float t) {
+        DatiAccumulo d;
+        d.OrigineKBoll = 1;
+        d.KBoll = k;
+        d.TMediaAccumulo = t;
+        d.TAmbiente = 20.0f;
+        return d;
+    };
+    const auto formula = [](float s, float sp, float l) {
+        DatiAccumulo d;
+        d.OrigineKBoll = 0;
+        d.SuperficieEsterna = s;
+        d.SpessoreIsolante = sp;
+        d.ConduttivitaIsolante = l;
+        d.KBoll = 1.0f;  // computed before: the inputs are what counts
+        d.TMediaAccumulo = 55.0f;
+        return d;
+    };
+    const Caso casi[] = {
+        {"never filled", PaginaAccumulo(PaginaAccumulo::Ambito::Solare).Dati,
+         {QStringLiteral("Coefficiente di perdita termica, Ust"),
+          QStringLiteral("Temperatura media dell'acqua nell'accumulo")}},
+        {"Ust typed, temperature missing", entrato(1.5f, 0.0f),
+         {QStringLiteral("Temperatura media dell'acqua nell'accumulo")}},
+        {"complete, typed", entrato(1.5f, 55.0f), {}},
+        {"formula without insulation", formula(2.0f, 0.0f, 0.04f),
+         {QStringLiteral("Spessore dello strato isolante")}},
+        {"formula complete", formula(2.0f, 0.05f, 0.04f), {}},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(PerditeAccumuloMancanti(c.dati), c.attese) << c.nome;
+}
+
+// A declared tank whose storage page was never filled would be calculated as
+// loss-free: the check refuses it and names the page to fill; the values typed
+// on the storage page count at once, before its own OK.
+TEST(frmST, AccumuloDichiaratoSenzaPerditeVieneRifiutato)
+{
+    ProvaST t;
+    PaginaAccumulo statoAccumulo(PaginaAccumulo::Ambito::Solare);
+    frmAccumulo accumulo(*t.c, statoAccumulo);
+    t.pagina.DatiAccumuloSolare = [&accumulo] { return accumulo.DatiInVista(); };
+    MostraAttiva(t.pagina);
+    t.Completo();
+    QTest::mouseClick(t.pagina.chkAccumuloAcqua, Qt::LeftButton, {},
+                      QPoint(6, t.pagina.chkAccumuloAcqua->height() / 2));
+    ASSERT_TRUE(t.pagina.chkAccumuloAcqua->isChecked());
+    Digita(t.pagina.txtVnom, N(300));
+
+    // OK on the solar page only reminds; the check refuses.
+    t.c.messaggi.ClearReportlist();
+    t.pagina.btnSalva_Click();
+    EXPECT_TRUE(t.c.messaggi.Testi(TipoMessaggio::Errore).isEmpty());
+    ASSERT_EQ(t.c.messaggi.Testi(TipoMessaggio::Avviso).size(), 1);
+    EXPECT_TRUE(t.c.messaggi.Testi(TipoMessaggio::Avviso).first().contains(QStringLiteral("\"Accumulo solare\"")));
+    t.c.messaggi.ClearReportlist();
+    EXPECT_FALSE(t.pagina.Apply());
+    const QList<QString> errori = t.c.messaggi.Testi(TipoMessaggio::Errore);
+    ASSERT_EQ(errori.size(), 1);
+    EXPECT_TRUE(errori.first().contains(QStringLiteral("\"Accumulo solare\""))) << errori.first().toStdString();
+    EXPECT_TRUE(errori.first().contains(QStringLiteral("Coefficiente di perdita termica, Ust")));
+    EXPECT_TRUE(errori.first().contains(QStringLiteral("Temperatura media dell'acqua nell'accumulo")));
+    EXPECT_FALSE(t.stato.AccumuloAcqua) << "nothing stored from a refused check";
+
+    // The storage page filled as a user does: the same check passes.
+    MostraAttiva(accumulo);
+    ucCalcoloAccumulo* uc = accumulo.UcCalcoloAccumulo;
+    ASSERT_EQ(uc->cboOrigineDati->currentIndex(), 1);
+    Digita(uc->txtKBoll, N(1.5));
+    Digita(uc->txtTempMedia, N(55));
+    Digita(uc->txtTempAmbiente, N(20));
+    MostraAttiva(t.pagina);
+    t.c.messaggi.ClearReportlist();
+    EXPECT_TRUE(t.pagina.Apply()) << t.UltimoMessaggio().toStdString();
+    EXPECT_TRUE(t.c.messaggi.Testi(TipoMessaggio::Errore).isEmpty());
+    EXPECT_TRUE(t.stato.AccumuloAcqua);
+
+    // Without a tank nothing is asked of the storage page.
+    ProvaST senza;
+    senza.pagina.DatiAccumuloSolare = [] { return PaginaAccumulo(PaginaAccumulo::Ambito::Solare).Dati; };
+    senza.Completo();
+    EXPECT_TRUE(senza.pagina.Apply()) << senza.UltimoMessaggio().toStdString();
 }

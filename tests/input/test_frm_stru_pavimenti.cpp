@@ -388,18 +388,50 @@ TEST_F(EditorPavimenti, CalcoloConduttivita)
     d.PBOK->click();
     EXPECT_FALSE(d.okCta);
     EXPECT_EQ(contesto.dialoghi.Richieste.last().testo, QStringLiteral("Dato non corretto. Non è possibile proseguire."));
-    // No layer resistance left: refused, the dialog stays open without a result.
     d.txtRsi->setText(L(0.13));
-    d.txtTrasm->clear();
-    const int prima = contesto.dialoghi.Richieste.size();
-    d.PBOK->click();
-    EXPECT_FALSE(d.okCta);
-    EXPECT_EQ(contesto.dialoghi.Richieste.size(), prima + 1);
-    EXPECT_EQ(d.txtTrasm->text(), L(0));   // an empty box becomes 0 at the check
     d.txtTrasm->setText(L(0.5));
     d.PBOK->click();
     EXPECT_TRUE(d.okCta);
     EXPECT_FLOAT_EQ(d.cta, 0.1639f);
+}
+
+// What the user types: U = 0 gives a conductivity of 0 (no resistance to work
+// from); surface resistances that leave the layer none are told, no result.
+TEST_F(EditorPavimenti, CalcoloConduttivitaDigitando)
+{
+    struct Caso
+    {
+        double u; // < 0: left empty
+        bool accettato;
+        float lambda;
+    };
+    for (const Caso& caso : {Caso{0.0, true, 0.0f}, Caso{-1.0, true, 0.0f}, Caso{6.0, false, 0.0f},
+                             Caso{0.5, true, 0.1639f}}) {
+        SCOPED_TRACE(caso.u);
+        frmCalcoloConduttivita d(*contesto);
+        MostraAttiva(d);
+        const auto scrivi = [&](QLineEdit* campo, const QString& testo) {
+            campo->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(campo, testo);
+            QTest::keyClick(campo, Qt::Key_Tab);
+        };
+        scrivi(d.txtTrasm, caso.u < 0.0 ? QString() : L(caso.u));
+        scrivi(d.txtSpessore, L(0.3));
+        scrivi(d.txtRsi, L(0.13));
+        scrivi(d.txtRse, L(0.04));
+        const int prima = contesto.dialoghi.Richieste.size();
+        QTest::mouseClick(d.PBOK, Qt::LeftButton);
+        EXPECT_EQ(d.okCta, caso.accettato);
+        if (caso.accettato) {
+            EXPECT_FLOAT_EQ(d.cta, caso.lambda);
+            EXPECT_EQ(contesto.dialoghi.Richieste.size(), prima);
+        } else {
+            ASSERT_EQ(contesto.dialoghi.Richieste.size(), prima + 1);
+            EXPECT_TRUE(contesto.dialoghi.Richieste.last().testo.startsWith(
+                QStringLiteral("Le resistenze superficiali Rsi + Rse non sono minori di 1/U")));
+            EXPECT_EQ(d.txtConduttivita->text(), mGlobal::FormattaNumeroLocale(0.0f, "0.0000"));
+        }
+    }
 }
 
 // --- The archive picker ------------------------------------------------------------------------

@@ -328,7 +328,8 @@ TEST_F(Strutture, MessaggiDeiCampiEVerificaCompleta)
     p.rc->item(1, 4)->setText(QString());
     contesto.messaggi.ClearReportlist();
     EXPECT_FALSE(p.ValidateForm());
-    EXPECT_EQ(contesto.messaggi.Testi(16), QList<QString>{Standard(1)});
+    EXPECT_EQ(contesto.messaggi.Testi(16), QList<QString>{VerificatoreCampi::TestoConDidascalia(
+                                               QStringLiteral("Giacitura per le verifiche di legge"), 1)});
     p.rc->item(1, 4)->setText(QStringLiteral("Giacitura inesistente"));
     contesto.messaggi.ClearReportlist();
     EXPECT_FALSE(p.ValidateForm());

@@ -381,11 +381,42 @@ TEST_F(CalcoloStrutture, SerramentoTotaliDaiSottoEditori)
     e->setText(QStringLiteral("0"));
     contesto.messaggi.ClearReportlist();
     delegato->setModelData(editor, p.vsRisultati->model(), p.vsRisultati->model()->index(2, 9));
-    EXPECT_EQ(contesto.messaggi.Testi(16), QList<QString>{Standard(1)});
+    // The message names the cell: the window row and the value.
+    EXPECT_EQ(contesto.messaggi.Testi(16),
+              QList<QString>{VerificatoreCampi::TestoConDidascalia(QStringLiteral("Serramento, trasmittanza, Uw"), 1)});
     e->setText(N(1.4, "0.0"));
     delegato->setModelData(editor, p.vsRisultati->model(), p.vsRisultati->model()->index(2, 9));
     EXPECT_EQ(T(p.vsRisultati, 7, 9), N(1.202, "0.000")); // the totals follow at once
     delete editor;
+}
+
+// The glass area typed as 0 in the manual window grid, as a user types it in
+// the cell: the message names the row and the value, never a bare "Dato
+// obbligatorio".
+TEST_F(CalcoloStrutture, GrigliaSerramentoManualeNominaLaCella)
+{
+    frmStrutture p(*contesto, false);
+    p.resize(1200, 900);
+    MostraAttiva(p);
+    p.cboComponente->setCurrentIndex(1);
+    p.cboTipoSerramento->setCurrentIndex(1);
+    p.cboOrigineDatiFinestrati->setCurrentIndex(1);
+    ASSERT_EQ(T(p.vsRisultati, 3, 0), QStringLiteral("Serramento esterno"));
+    const QModelIndex cella = p.vsRisultati->model()->index(3, 1);
+    p.vsRisultati->scrollTo(cella);
+    p.vsRisultati->setFocus(Qt::OtherFocusReason);
+    p.vsRisultati->setCurrentIndex(cella);
+    p.vsRisultati->edit(cella);
+    QCoreApplication::processEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+    contesto.messaggi.ClearReportlist();
+    QTest::keyClicks(editor, QStringLiteral("0"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(contesto.messaggi.Testi(16),
+              QList<QString>{VerificatoreCampi::TestoConDidascalia(QStringLiteral("Serramento esterno, area del vetro, Ag"),
+                                                                  1)});
 }
 
 TEST_F(CalcoloStrutture, OpacoConDatiDigitati)
@@ -405,11 +436,14 @@ TEST_F(CalcoloStrutture, OpacoConDatiDigitati)
     scrivi(5, 2.17, "0.00");
     scrivi(6, 7.01, "0.00"); // and no thickness
     EXPECT_FALSE(p.Applica());
-    EXPECT_EQ(contesto.messaggi.Testi(16).last(), Standard(1));
+    // Each message names the grid's row.
+    EXPECT_EQ(contesto.messaggi.Testi(16).last(),
+              VerificatoreCampi::TestoConDidascalia(QStringLiteral("Spessore totale"), 1));
     EXPECT_EQ(p.vsRisultati->currentRow(), 0);
     scrivi(0, 0.3, "0.0");
     EXPECT_FALSE(p.Applica());
-    EXPECT_EQ(contesto.messaggi.Testi(16).last(), Standard(2));
+    EXPECT_EQ(contesto.messaggi.Testi(16).last(),
+              VerificatoreCampi::TestoConDidascalia(QStringLiteral("Trasmittanza termica totale"), 2));
     EXPECT_EQ(p.vsRisultati->currentRow(), 6);
     scrivi(6, 7, "0");
     EXPECT_TRUE(p.Applica());

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,13 @@ QString D(const char* testo)
 {
     QString t = QString::fromUtf8(testo);
     return t.replace(QLatin1Char('.'), SimboliLocale::Correnti().decimale);
+}
+
+// Text at the end of the document.
+void Accoda(DocumentoTestoRicco& d, const QString& t)
+{
+    d.SetSelectionStart(-1);
+    d.SetSelectionText(t);
 }
 
 // A merge field at the caret.
@@ -470,6 +479,84 @@ TEST(CampiSpeciali, CruscottiDisegnatiConIValoriDelSoggetto)
     ASSERT_TRUE(f.DisegnaCruscotto(1, 300, 250, 2, QStringLiteral("kWh/(m²·a)"), 80, 0));
     EXPECT_EQ(Immagine(x.file.Percorso(FileTemporaneiStampa::CruscottoRiscaldamento)),
               Immagine(attesi.Percorso(FileTemporaneiStampa::CruscottoRiscaldamento)));
+}
+
+// Every picture field shows one picture, however often the document is
+// merged: again (a change of view of the pane), for another subject (an
+// export of the building and a zone), after a copy; a model saved from the
+// merged text holds its codes and none of the pictures.
+TEST(CampiSpeciali, FusioneRipetutaUnaImmaginePerCampo)
+{
+    BancoImmagini x;
+    x.Risultati(1, 95.5);
+    DocumentoTestoRicco& d = x.b.documento;
+    const QStringList codici = {QStringLiteral("CK_NUOVA_COSTRUZIONE"),  QStringLiteral("CERTIFICATORE_ENTE_PUBBLICO"),
+                                QStringLiteral("CRUSCOTTO_GLOBALE"),     QStringLiteral("CRUSCOTTO_RISCALDAMENTO"),
+                                QStringLiteral("GRAFICO_SCALA_ENERGETICA"), QStringLiteral("LEGENDA_CRUSCOTTI"),
+                                QStringLiteral("IMG_QHND")};
+    for (const QString& codice : codici) {
+        Accoda(d, codice + QStringLiteral(": "));
+        d.SetSelectionStart(-1);
+        Campo(d, codice);
+        Accoda(d, QStringLiteral(" fine.\r\n"));
+    }
+    const int campi = int(DocumentoTestoRicco::CampiInOrdine(d.DocumentoParte(Parte::Principale)).size());
+    ASSERT_EQ(campi, codici.size());
+    // Each field holds its own picture and nothing else.
+    const auto controlla = [&](const char* passo) {
+        EXPECT_EQ(x.b.Immagini(), codici.size()) << passo;
+        EXPECT_EQ(int(DocumentoTestoRicco::CampiInOrdine(d.DocumentoParte(Parte::Principale)).size()), campi) << passo;
+        QTextDocument* testo = d.DocumentoParte(Parte::Principale);
+        for (int id : DocumentoTestoRicco::CampiInOrdine(testo)) {
+            const DocumentoTestoRicco::Estensione e = DocumentoTestoRicco::TrovaCampo(testo, id);
+            QTextCursor c(testo);
+            c.setPosition(e.inizio);
+            c.setPosition(e.fine, QTextCursor::KeepAnchor);
+            EXPECT_EQ(c.selectedText(), QString(QChar(0xFFFC))) << passo << " field " << id;
+        }
+    };
+
+    x.b.Unisci();
+    controlla("first merge");
+    const QString testo = d.Text();
+    x.b.Unisci();
+    controlla("second merge");
+    EXPECT_EQ(d.Text(), testo);
+
+    // The pane's change of view: copied out, merged, copied back.
+    DocumentoTestoRicco appoggio;
+    x.b.pannello.appoggio = &appoggio;
+    for (int volta = 0; volta < 2; ++volta) {
+        x.b.stampe->CopiaDocumento(d, appoggio, true, false);
+        QString nome = QStringLiteral("Edificio");
+        x.b.stampe->CompilaCampi(appoggio, true, nome, false);
+        x.b.stampe->CopiaDocumento(appoggio, d, true, false);
+        controlla("view change");
+    }
+
+    // An export of the building, then of a zone, from the merged text.
+    for (const QString soggetto : {QStringLiteral("Edificio"), QStringLiteral("Zona 1")}) {
+        DocumentoTestoRicco esportato;
+        x.b.stampe->CopiaDocumento(d, esportato, true, false);
+        QString nome = soggetto;
+        x.b.stampe->CompilaCampi(esportato, true, nome, false);
+        EXPECT_EQ(esportato.Text().count(QChar(0xFFFC)), codici.size()) << soggetto.toStdString();
+        QByteArray byte;
+        ASSERT_TRUE(esportato.SaveToBytes(byte, FormatoTesto::NativoSalva));
+        DocumentoTestoRicco riletto;
+        ASSERT_TRUE(riletto.LoadFromBytes(byte, FormatoTesto::NativoCarica));
+        EXPECT_EQ(riletto.Text().count(QChar(0xFFFC)), codici.size()) << soggetto.toStdString();
+    }
+
+    // Saved as a model: the codes come back, the pictures go, their bytes too.
+    QString nessuno;
+    x.b.stampe->CompilaCampi(d, false, nessuno, true);
+    EXPECT_EQ(x.b.Immagini(), 0);
+    for (const QString& codice : codici)
+        EXPECT_TRUE(d.Text().contains(QStringLiteral("\u00ab") + codice + QStringLiteral("\u00bb"))) << codice.toStdString();
+    QByteArray modello;
+    ASSERT_TRUE(d.SaveToBytes(modello, FormatoTesto::NativoSalva));
+    EXPECT_FALSE(modello.contains("<immagine ")) << "a model carries no merged picture";
 }
 
 TEST(CampiSpeciali, ScalaEnergeticaOttoOSetteClassi)

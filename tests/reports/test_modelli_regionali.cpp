@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -277,4 +278,46 @@ TEST(ModelliRegionali, AttestatoPiemonteConFabbisogniERaccomandazioniInPdf)
     EXPECT_FALSE(testo.contains(QChar(0x00AB))) << testo.toStdString();
     // The four demand bars, the emissions bar and the class scale.
     EXPECT_GE(ImmaginiPdf(QDir(cartella).filePath(QStringLiteral("Regione_Piemonte_Ace.pdf"))), 6);
+}
+
+// A table whose set widths pass the printable width, as the regional models'
+// tables do with long figures: in the PDF every word stays within the right
+// margin and every seven-digit figure stays on one line.
+TEST(ModelliRegionali, TabelleEntroLaLarghezzaStampabile)
+{
+    report_test::Applicazione();
+    QTemporaryDir cartella;
+    struct Caso
+    {
+        const char* nome;
+        int colonne;
+        int larghezza;   // twips per column
+    };
+    const Caso casi[] = {{"larga", 6, 2000}, {"stretta per le cifre", 6, 700}, {"giusta", 4, 2400}};
+    for (const Caso& k : casi) {
+        DocumentoTestoRicco d;
+        d.SetText(QStringLiteral("Tabella"));
+        d.SetSelectionStart(-1);
+        ASSERT_TRUE(d.TableInsert(2, k.colonne, AllaPosizione, 5));
+        for (int c = 1; c <= k.colonne; ++c) {
+            d.SetTableCellAttribute(5, 0, c, AttributoCella::Larghezza, k.larghezza);
+            d.SetTableCellText(5, 1, c, QStringLiteral("Voce %1").arg(c));
+            d.SetTableCellText(5, 2, c, QStringLiteral("1.234.567,89"));
+        }
+        const QString pdf = cartella.filePath(QString::fromLatin1(k.nome) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(d.Save(pdf, FormatoTesto::Pdf)) << d.UltimoErrore().toStdString();
+        const QString caselle = Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        ASSERT_FALSE(caselle.isEmpty()) << "pdftotext";
+        // A4 less the right margin of 1134 twips, in points.
+        const double limite = (11907 - 1134) / 20.0 + 0.5;
+        const QRegularExpression parola(QStringLiteral("xMax=\"([0-9.]+)\"[^>]*>([^<]*)<"));
+        int cifre = 0;
+        for (auto m = parola.globalMatch(caselle); m.hasNext();) {
+            const auto p = m.next();
+            EXPECT_LE(p.captured(1).toDouble(), limite) << k.nome << ": " << p.captured(2).toStdString();
+            if (p.captured(2) == QLatin1String("1.234.567,89"))
+                ++cifre;
+        }
+        EXPECT_EQ(cifre, k.colonne) << k.nome << ": a figure broken over two lines";
+    }
 }

@@ -88,3 +88,88 @@ TEST(ReportTotaliProgettoCalcolato, TabelleEPdf)
 }
 
 } // namespace
+
+// --- Through the document pane and the model chooser ---------------------------------------------
+
+#include "reports/avanzamento.h"
+#include "reports/stampe_personalizzate.h"
+#include "reports/ui/richdoc/attesa_documento.h"
+#include "reports/ui/richdoc/editor_testo_ricco.h"
+#include "reports/ui/stampe/frm_modelli.h"
+#include "reports/ui/stampe/frm_stampe_personalizzate.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QPrintPreviewWidget>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+// "Util-Risultati di calcolo" added as the user adds it: the pane's command,
+// the chooser, the utility document confirmed. The report is written once
+// more slowly than any real one, to see the window at work meanwhile.
+TEST(ReportTotaliProgettoCalcolato, NelPannelloConLAvanzamento)
+{
+    report_test::Applicazione();
+    XmlNode file, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(file, risultati));
+    QTemporaryDir cartella;
+    ContestoApplicazione contesto(cartella.filePath(QStringLiteral("impostazioni.ini")));
+    contesto.CartellaModelli = QStringLiteral(BRX_DATA_DIR "/Modelli");
+    contesto.CartellaModelliPersonalizzati = cartella.filePath(QStringLiteral("Modelli_Personalizzati"));
+    Progetto progetto(contesto);
+    progetto.CartellaProgetto = cartella.path();
+    progetto.NomeProgetto = QStringLiteral("Casa");
+    contesto.DocZone = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(contesto.DocZone.LoadXml(file.GetChildWithTag(QStringLiteral("Zone")).GetXml()));
+    contesto.DocRisultati = risultati;
+
+    frmStampePersonalizzate pannello(contesto, progetto);
+    QComboBox selettore;
+    QListWidget zone;
+    pannello.CollegaRibbon(&selettore, &zone, {}, {});
+    bool ridisegnato = false;
+    pannello.GeneraRisultati = [&](TextControl& c) {
+        // A timer set before the work fires while it goes on.
+        QTimer::singleShot(0, &pannello, [&] { ridisegnato = true; });
+        frmStampa(progetto).CreaAnteprimaTotali(3, true, true, true, true, c);
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 800) {
+            Avanzamento();
+            QThread::msleep(5);
+        }
+        EXPECT_TRUE(ridisegnato) << "the window went on with its events";
+    };
+    pannello.ApriSceltaModelli = [&]() {
+        frmModelli scelta(pannello.Motore(), &pannello);
+        scelta.Prepara(false);
+        const auto voci = scelta.ListaBase()->findItems(Stampe::UtilRisultati, Qt::MatchExactly);
+        EXPECT_FALSE(voci.isEmpty());
+        if (voci.isEmpty())
+            return false;
+        scelta.ListaBase()->setCurrentItem(voci.front());
+        scelta.Conferma();
+        return scelta.Creato();
+    };
+    pannello.resize(1000, 800);
+    pannello.show();
+    QApplication::processEvents();
+
+    const int mostrate = AttesaDocumento::VolteMostrata();
+    pannello.EseguiComando(701);
+    EXPECT_EQ(AttesaDocumento::VolteMostrata(), mostrate + 1);
+    EXPECT_EQ(pannello.GetNomeStampaCorrente(), Stampe::UtilRisultati);
+    EXPECT_EQ(selettore.currentText(), Stampe::UtilRisultati);
+    EXPECT_EQ(pannello.SchedaSelezionata(), SchedaStampa::Anteprima);
+    EXPECT_TRUE(pannello.TC_Origine().Text().contains(QStringLiteral("Zona termica: "))) << "the report is in the pane";
+    EXPECT_GE(pannello.TC_Origine().CurrentPages(), 11);
+    // The pages of the preview come once the command has finished.
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_GE(pannello.Anteprima()->Anteprima()->pageCount(), 11);
+}
+
+} // namespace

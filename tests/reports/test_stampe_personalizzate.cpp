@@ -447,6 +447,29 @@ TEST(StampePersonalizzate, CaricamentoModelli)
     EXPECT_EQ(b.st().DatiModelloCorrente, QStringLiteral("Documento vuoto?vlx?1.01?vlx?EDIFICIO_ZONA"));
     EXPECT_EQ(nomiEditor, (QStringList{QStringLiteral("Vecchio"), QStringLiteral("Senza")}));
 
+    // A model that cannot be read: an empty document, and the message says why.
+    const struct
+    {
+        const char* nome;
+        QByteArray byte;
+    } rotti[] = {{"Testo", "non sono un modello"}, {"Troncato", "<?xml version=\"1.0\"?><txw versione=\"1\"><parti><parte"}};
+    for (const auto& r : rotti) {
+        const QString nome = QString::fromLatin1(r.nome);
+        QFile f(b.a.c().CartellaModelli + QLatin1Char('/') + nome + QStringLiteral(".txw"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(r.byte);
+        f.close();
+        b.a.messaggi.ClearReportlist();
+        b.st().CaricaModello(b.origine, b.a.c().CartellaModelli, nome);
+        EXPECT_TRUE(b.origine.Text().isEmpty()) << r.nome;
+        const QString inizio = QStringLiteral("Attenzione! Il modello \"%1\" non può essere letto: ").arg(nome);
+        const QStringList testi = b.a.messaggi.Testi();
+        ASSERT_EQ(testi.size(), 1) << r.nome;
+        EXPECT_TRUE(testi[0].startsWith(inizio)) << testi[0].toStdString();
+        EXPECT_GT(testi[0].size(), inizio.size() + 3) << "the reason follows: " << testi[0].toStdString();
+    }
+    nomiEditor.clear();
+
     // A new document from the zone-only model takes its scope.
     b.st().CaricaModello(b.origine, b.a.c().CartellaModelli, QStringLiteral("Vecchio"));
     b.st().CreaDocumento(QStringLiteral("Z"), QStringLiteral("Vecchio"));

@@ -35,6 +35,8 @@ inline void CompilaGeneraleEClima(frmMain& f, const QString& descrizione)
     clima->ValidateField(clima->cboComune);
     clima->cmbCategoriaTerreno->setCurrentIndex(0);
     clima->cboWindSpeed->setCurrentIndex(0);
+    // The installed data have no wind for Turin: the page asks for the speed.
+    clima->txtVelocitaVento->setText(QStringLiteral("2"));
 }
 
 // The heating generator of a new project (Directive 92/42, the default

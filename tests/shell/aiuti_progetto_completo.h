@@ -89,6 +89,8 @@ inline void CompilaPagineGenerali(frmMain& f)
     clima->ValidateField(clima->cboComune);
     clima->cmbCategoriaTerreno->setCurrentIndex(0);
     clima->cboWindSpeed->setCurrentIndex(0);
+    // The installed data have no wind for Turin: the page asks for the speed.
+    clima->txtVelocitaVento->setText(QStringLiteral("2"));
     // The set-points of the current zone, typed.
     if (auto* zona = qobject_cast<frmZoneGenerale*>(f.Form(QStringLiteral("frmZoneGenerale")))) {
         if (zona->cmbDestinazioneUso->currentIndex() < 0)

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -54,7 +55,7 @@ const AttesoPagina kPagine[] = {
     {201, 2, 0, "tubazioni.html", "Tubazioni :: Distribuzione riscaldamento"},
     {203, 2, 2, "accumulo-x-tutti.html", "Accumulo :: Distribuzione riscaldamento"},
     {204, 2, 6, "riscaldamento.html", "Riscaldamento :: Generazione"},
-    {208, 2, 9, "", "Solare termico (versione beta) :: Solare termico (codice progetto E02019984)"},
+    {208, 2, 9, "solare-termico.html", "Solare termico (versione beta) :: Solare termico (codice progetto E02019984)"},
     {209, 2, 10, "accumulo-x-tutti.html", "Accumulo (versione beta) :: Solare termico (codice progetto E02019984)"},
     {250, 2, 3, "distribuzione.html", "Distribuzione :: Distribuzione ACS"},
     {251, 2, 4, "accumulo-x-tutti.html", "Accumulo :: Distribuzione ACS"},
@@ -93,6 +94,26 @@ TEST_F(Dispatcher, PageCommandsShowTheirPageHelpAndTitle)
         EXPECT_EQ(f.Area().PaginaSelezionata(a.gruppo), a.pagina);
         EXPECT_EQ(f.Area().Titolo(), QString::fromUtf8(a.titolo));
         EXPECT_EQ(f.PaginaGuida(), *a.guida ? QString::fromLatin1(a.guida) : QStringLiteral("prima.html"));
+    }
+}
+
+// The help follows the page in view, also when a tab of the workspace brings
+// it forward: never the storage or generator topic over the solar page.
+TEST_F(Dispatcher, HelpFollowsThePageInView)
+{
+    frmMain& f = Avvia();
+    for (int id : {209, 204}) {
+        SCOPED_TRACE(id);
+        f.EseguiComando(id);
+        ASSERT_NE(f.PaginaGuida(), QStringLiteral("solare-termico.html"));
+        QTabWidget* gruppo = f.Area().Gruppo(2);
+        QTabBar* schede = gruppo->tabBar();
+        schede->setCurrentIndex(9);  // as a click on the tab
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.Area().PaginaSelezionata(2), 9);
+        EXPECT_EQ(f.PaginaGuida(), QStringLiteral("solare-termico.html"));
+        schede->setCurrentIndex(10);
+        EXPECT_EQ(f.PaginaGuida(), QStringLiteral("accumulo-x-tutti.html"));
     }
 }
 

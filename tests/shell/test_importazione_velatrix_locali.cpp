@@ -52,8 +52,9 @@ protected:
                 w->reject();
         });
         f.EseguiComando(50051);
-        // The eleven notes and their heading, no notice of a value left out.
-        EXPECT_EQ(righe, 12) << (f.MSG().NumeroRighe() ? f.MSG().TestoRiga(0).toStdString() : "");
+        // The eleven notes and their heading, no notice of a value left out,
+        // then the two pages the import leaves to the user.
+        EXPECT_EQ(righe, 14) << (f.MSG().NumeroRighe() ? f.MSG().TestoRiga(0).toStdString() : "");
     }
 
     // What the three pages show for zone "Uffici-Z01".

@@ -11,6 +11,7 @@
 #include "input/ui/combo_scelta.h"
 #include "input/ui/generale/frm_dati_climatici.h"
 #include "input/ui/generale/frm_general.h"
+#include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
 
 #include <QComboBox>
@@ -53,6 +54,7 @@ TEST_F(ImportazioneVelatrixProgramma, ComandiEProgettoImportato)
     });
 
     int righe = -1;
+    QStringList daCompletare;
     QTemporaryDir tabelle;
     ASSERT_TRUE(QFile::copy(QStringLiteral(BRX_DATA_DIR "/../tests/import/fixtures/velatab.sql"),
                             tabelle.filePath(QStringLiteral("Velatab.mdb"))));
@@ -70,8 +72,14 @@ TEST_F(ImportazioneVelatrixProgramma, ComandiEProgettoImportato)
         w.TDBImpiantoRisc->setCurrentIndex(0);
         w.btnImporta_Click();
         righe = w.vsReport->isHidden() ? -1 : w.vsReport->rowCount();
+        for (int i = 12; i < righe; ++i)
+            daCompletare << w.vsReport->item(i, 0)->text();
     });
-    EXPECT_EQ(righe, 12) << (f.MSG().NumeroRighe() ? f.MSG().TestoRiga(0).toStdString() : "");
+    // The twelve notices and the two pages the import leaves to the user.
+    EXPECT_EQ(righe, 14) << (f.MSG().NumeroRighe() ? f.MSG().TestoRiga(0).toStdString() : "");
+    ASSERT_EQ(daCompletare.size(), 2);
+    EXPECT_TRUE(daCompletare[0].contains("descrizione del progetto (Progetto > Generale)"));
+    EXPECT_TRUE(daCompletare[1].contains("(Impianto > Generatore)"));
 
     Progetto& p = f.ProgettoAperto();
     EXPECT_EQ(p.ListaZone, QStringList({"Uffici-Z01", "Alloggi-Z'02"}));
@@ -90,4 +98,20 @@ TEST_F(ImportazioneVelatrixProgramma, ComandiEProgettoImportato)
     EXPECT_EQ(clima->cboComune->currentText(), "Samone");
     EXPECT_DOUBLE_EQ(p.DatiClimatici.Latitudine, 45.4506);
     EXPECT_TRUE(p.ProgettoModificato);
+
+    // F9 stops where the notices said: the project description first, then,
+    // once it is typed, the heating generator page (Impianto > Generatore).
+    const auto calcola = [&f] {
+        f.MSG().ClearReportlist();
+        f.EseguiComando(50008);
+        QStringList messaggi;
+        for (int i = 0; i < f.MSG().NumeroRighe(); ++i)
+            messaggi << f.MSG().TestoRiga(i);
+        return messaggi.join(u'\n');
+    };
+    EXPECT_TRUE(calcola().contains("Descrizione del progetto: dato obbligatorio"));
+    generale->txtDescrizioneProgetto->setText(QStringLiteral("Uffici"));
+    calcola();
+    EXPECT_EQ(f.Area().GruppoSelezionato(), 2);
+    EXPECT_EQ(f.Area().PaginaSelezionata(2), 6);
 }

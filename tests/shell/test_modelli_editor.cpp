@@ -6,6 +6,7 @@
 #include "../document/test_progetto_supporto.h"
 #include "reports/stampe_personalizzate.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
+#include "reports/ui/richdoc/editor_testo_ricco.h"
 #include "reports/ui/stampe/frm_modelli.h"
 #include "reports/ui/stampe/frm_salva_documento.h"
 #include "shell/comandi_modelli.h"
@@ -23,7 +24,9 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPrintPreviewWidget>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -308,6 +311,63 @@ TEST(ModelliUtente, AnteprimaFusaEDocumentoDalModello)
     EXPECT_EQ(banco.pannello.scheda, SchedaStampa::Modifica);
 }
 
+// The chooser on screen: a click on a model starts its preview, which is
+// laid out apart; OK clicked at once is taken, and the document is made.
+TEST(ModelliUtente, OkMentreSiPreparaLAnteprima)
+{
+    BancoModelli banco;
+    banco.Installato(QStringLiteral("Relazione"), QStringLiteral("Altro_Modello"));
+    frmModelli f(banco.m());
+    f.Prepara(false);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const auto trovati = f.ListaBase()->findItems(QStringLiteral("Relazione"), Qt::MatchExactly);
+    ASSERT_FALSE(trovati.isEmpty());
+    const QRect riga = f.ListaBase()->visualItemRect(trovati.first());
+    QTest::mouseClick(f.ListaBase()->viewport(), Qt::LeftButton, {}, riga.center());
+    ASSERT_EQ(f.ListaBase()->currentItem(), trovati.first());
+    EXPECT_TRUE(f.VistaBase()->InPreparazione());
+    f.NomeModello()->setFocus();
+    f.NomeModello()->selectAll();
+    QTest::keyClicks(f.NomeModello(), QStringLiteral("Relazione del progetto"));
+    QTest::mouseClick(f.PulsanteOk(), Qt::LeftButton);
+    EXPECT_TRUE(f.Creato());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(banco.m().TrovaDocumento(QStringLiteral("Relazione del progetto")).isNull());
+}
+
+// A user model of tables nested deep in one another: opening the tab of the
+// user models shows the dialog at once with a note, and the pages follow.
+TEST(ModelliUtente, ModelloProfondoNonFermaLaScelta)
+{
+    BancoModelli banco;
+    {
+        DocumentoTestoRicco d;
+        d.SetText(QStringLiteral("Annidato"));
+        d.SetSelectionStart(-1);
+        for (int livello = 1; livello <= 8; ++livello)
+            ASSERT_TRUE(d.TableInsert(1, 2, AllaPosizione, livello));
+        d.SetSelectionText(QStringLiteral("fondo"));
+        d.SetProperty(ProprietaIntestazioneModello, kIntestazioneL10);
+        ASSERT_TRUE(d.Save(banco.a.c().CartellaModelliPersonalizzati + QStringLiteral("/Profondo.txw"),
+                           FormatoTesto::NativoSalva));
+    }
+    frmModelli f(banco.m());
+    f.Prepara(false);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QSignalSpy pronta(f.VistaPersonalizzati(), &AnteprimaTestoRicco::AnteprimaPronta);
+    QTest::mouseClick(f.TabModelli()->tabBar(), Qt::LeftButton, {}, f.TabModelli()->tabBar()->tabRect(1).center());
+    ASSERT_EQ(f.TabModelli()->currentIndex(), 1);
+    EXPECT_TRUE(f.TC_personalizzati().Text().contains(QStringLiteral("fondo")));
+    EXPECT_TRUE(f.VistaPersonalizzati()->InPreparazione());
+    EXPECT_TRUE(f.PulsanteOk()->isEnabled());
+    ASSERT_TRUE(pronta.wait(60000));
+    EXPECT_FALSE(f.VistaPersonalizzati()->InPreparazione());
+    EXPECT_GE(f.VistaPersonalizzati()->Anteprima()->pageCount(), 1);
+    f.reject();
+}
+
 TEST(ModelliUtente, DialogoSalvaInModalitaModello)
 {
     BancoModelli banco;
@@ -519,7 +579,12 @@ TEST(ModelliUtente, EditorNonPerdeModificheDopoSalvataggioFallito)
     EXPECT_EQ(editor.Selettore()->currentText(), QStringLiteral("A"));
     EXPECT_TRUE(editor.Testo().Text().startsWith(QStringLiteral("Modificato Primo ")));
     EXPECT_TRUE(editor.ModelloModificato());
-    EXPECT_EQ(UltimoMessaggio(editor), QStringLiteral("Attenzione! Nome modello non valido."));
+    // The name was valid: the message names the model, the file and the real cause.
+    const QString fallito = UltimoMessaggio(editor);
+    EXPECT_TRUE(fallito.startsWith(QStringLiteral("Impossibile salvare il modello \"A\"."))) << qPrintable(fallito);
+    EXPECT_TRUE(fallito.contains(QStringLiteral("A.txw"))) << qPrintable(fallito);
+    EXPECT_TRUE(fallito.contains(QStringLiteral("esiste già una cartella con questo nome"))) << qPrintable(fallito);
+    EXPECT_FALSE(fallito.contains(QStringLiteral("Nome modello non valido"))) << qPrintable(fallito);
 
     // "Cancel" keeps the model; "No" drops the edits and loads the other one.
     risposte = {QMessageBox::Cancel};

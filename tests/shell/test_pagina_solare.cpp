@@ -81,7 +81,10 @@ TEST_F(PaginaSolare, DalleCaselleAlFileERitornoPoiF9)
         s->chkCircolazioneForzata->setChecked(true);
         s->cboPotenzaNominaleAusiliari->setCurrentIndex(1);
         EXPECT_EQ(s->txtPotenzaNominaleAusiliariValore->text(), QStringLiteral("70"));
-        ASSERT_TRUE(s->Apply());
+        // A tank whose losses are still missing: the check names the page to fill.
+        f.MSG().ClearReportlist();
+        EXPECT_FALSE(s->Apply());
+        EXPECT_NE(shell_test::Messaggi(f).find("\"Accumulo solare\""), std::string::npos) << shell_test::Messaggi(f);
 
         // The solar storage: Ust by formula 32.
         ucCalcoloAccumulo* uc = acc->UcCalcoloAccumulo;
@@ -92,6 +95,7 @@ TEST_F(PaginaSolare, DalleCaselleAlFileERitornoPoiF9)
         uc->txtTempMedia->setText(N(50));
         uc->txtTempAmbiente->setText(N(15));
         ASSERT_TRUE(acc->btnSalva_Click());
+        ASSERT_TRUE(s->Apply()) << shell_test::Messaggi(f);
 
         FileScelto = percorso;
         f.EseguiComando(50004);

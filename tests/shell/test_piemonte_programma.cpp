@@ -18,6 +18,7 @@
 #include "input/ui/combo_scelta.h"
 #include "input/ui/generale/frm_general.h"
 #include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/frm_opzioni.h"
 #include "xml/percorsi_xml.h"
 
 #include <QCheckBox>
@@ -65,6 +66,23 @@ protected:
         Risposte.push_back(ModuloC::IdOkCambioProcedura);
         ASSERT_TRUE(ModuloC::ApplicaSceltaProcedura(C(), generale->Scelta())) << Messaggi().toStdString();
         ASSERT_EQ(C().CodiceProcedura, S("4"));
+    }
+
+    // The maker's data every SICEE file carries, typed in the options as a
+    // user does; without them the export is refused before any file is chosen.
+    void ProduttoreNelleOpzioni()
+    {
+        F().EseguiComando(50015);
+        frmOpzioni* o = F().Opzioni();
+        ASSERT_TRUE(o);
+        o->txtSiceeEmail->setFocus();
+        QTest::keyClicks(o->txtSiceeEmail, S("assistenza@vorlan.example"));
+        o->txtSiceeRispondenza->setFocus();
+        QTest::keyClicks(o->txtSiceeRispondenza, S("Conforme alla UNI/TS 11300 (prova)"));
+        o->cmdOK_Click();
+        const mPiemonte::DatiProduttoreSicee d = mPiemonte::LeggiDatiProduttore(C().Impostazioni());
+        EXPECT_EQ(d.Email, S("assistenza@vorlan.example"));
+        EXPECT_EQ(d.RispondenzaUNITS11300, S("Conforme alla UNI/TS 11300 (prova)"));
     }
 
     // A real certificate: every kind of field (text, signed and plain
@@ -181,6 +199,11 @@ TEST_F(PiemonteProgramma, EdificioSalvatoRiapertoEdEsportato)
             return file;
         };
         f.MSG().ClearReportlist();
+        EXPECT_FALSE(p->EsportaXml());
+        EXPECT_TRUE(proposto.isEmpty()) << "no file asked for without the maker's data";
+        EXPECT_TRUE(Messaggi().contains(S("Esportazione SICEE: mancano"))) << Messaggi().toStdString();
+        ProduttoreNelleOpzioni();
+        f.MSG().ClearReportlist();
         ASSERT_TRUE(p->EsportaXml()) << Messaggi().toStdString();
         ASSERT_TRUE(QFileInfo::exists(file)) << Messaggi().toStdString();
         EXPECT_EQ(proposto, S("Condominio_sicee"));
@@ -291,6 +314,7 @@ TEST_F(PiemonteProgramma, CalcoloEdEsportazioneDalRibbon)
     // The ribbon's export: the calculation again, then the file.
     const QString file = Documenti() + S("/Completo_sicee.xml");
     p->ChiediFileEsportazione = [&](const QString&) { return file; };
+    ProduttoreNelleOpzioni();
     f.MSG().ClearReportlist();
     f.EseguiComando(50016);
     EXPECT_TRUE(Messaggi().contains(S("Controllo/Calcolo OK"))) << Messaggi().toStdString();

@@ -175,9 +175,10 @@ TEST_F(StampeProgramma, DocumentoUnitoModificatoSalvatoEEsportato)
     f.ZoneClassificateAggiornate({QStringLiteral("Zona A"), QStringLiteral("Zona B")});
     QTemporaryDir uscita;
     for (const QString estensione : {QStringLiteral(".pdf"), QStringLiteral(".rtf")}) {
-        QStringList proposti;
-        frmStampaEsporta::ChiediFile = [&](const QString&, const QString& proposto, const QString&, QString&) {
+        QStringList proposti, preselezionati;
+        frmStampaEsporta::ChiediFile = [&](const QString&, const QString& proposto, const QString&, QString& filtro) {
             proposti << QFileInfo(proposto).fileName();
+            preselezionati << filtro;
             return QDir(uscita.path()).filePath(QFileInfo(proposto).fileName() + estensione);
         };
         p.StampaEsporta = [&](int azione) {
@@ -190,6 +191,11 @@ TEST_F(StampeProgramma, DocumentoUnitoModificatoSalvatoEEsportato)
         };
         f.EseguiComando(724);
         EXPECT_EQ(proposti, (QStringList{"Relazione_Edificio", "Relazione_Zona A", "Relazione_Zona B"}));
+        // The dialog offers PDF first, then the kind chosen last.
+        const QString pdf = QStringLiteral("Portable Document Format (*.pdf)");
+        const QString rtf = QStringLiteral("Rich Text Format (*.rtf)");
+        EXPECT_EQ(preselezionati, estensione == QLatin1String(".pdf") ? (QStringList{pdf, pdf, pdf})
+                                                                      : (QStringList{pdf, rtf, rtf}));
         for (const QString voce : {QStringLiteral("Edificio"), QStringLiteral("Zona A"), QStringLiteral("Zona B")}) {
             const QString file = QDir(uscita.path()).filePath(QStringLiteral("Relazione_") + voce + estensione);
             ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();

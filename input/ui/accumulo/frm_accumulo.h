@@ -49,6 +49,8 @@ public:
 
     void LeggiStato();
     void ScriviStato();
+    // The storage-loss values as the page's fields show them now.
+    DatiAccumulo DatiInVista() const { return CampiPagina(); }
 
 
     RiquadroSpuntabile* fraAccumulo = nullptr;

@@ -176,7 +176,7 @@ int GrigliaTemperatureMensili::PrimoMeseNonValido() const
     for (int m = 1; m <= 12; ++m) {
         const QString t = Testo(m);
         if (t.trimmed().isEmpty()
-            || !TemperaturaValida(static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(t))))
+            || !TemperaturaCostanteValida(static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(t))))
             return m;
     }
     return 0;
@@ -369,13 +369,15 @@ void frmEdificiAdiacenti::ImpostaRegole()
     v.Regola(txtDescrizione, [this] {
         return txtDescrizione->text().trimmed().isEmpty() ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
     });
-    // The same range as a month: "Ok" never copies a value a month would refuse.
+    // No lower bound but absolute zero: an adjacent cold store may be kept
+    // well below -20 °C all year.
     v.Regola(
         txtTemperaturaCostante,
         [this] {
             if (txtTemperaturaCostante->text().trimmed().isEmpty())
                 return EsitoCampo::Ok();
-            return GrigliaTemperatureMensili::TemperaturaValida(static_cast<float>(txtTemperaturaCostante->RealNumber()))
+            return GrigliaTemperatureMensili::TemperaturaCostanteValida(
+                       static_cast<float>(txtTemperaturaCostante->RealNumber()))
                        ? EsitoCampo::Ok()
                        : EsitoCampo::Standard(2);
         },

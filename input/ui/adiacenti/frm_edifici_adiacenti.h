@@ -34,7 +34,9 @@ struct DatiEdificioAdiacente;
 struct PaginaEdificiAdiacenti;
 
 // The twelve monthly temperatures: "Gen" to "Dic" over one row of cells,
-// each -20 <= t < 100 °C, shown "0.00". A refused value keeps the editor open.
+// each typed -20 <= t < 100 °C, shown "0.00". A refused value keeps the editor
+// open. The constant temperature of all months has no lower bound but the
+// physical one (a cold store next door): its copy into the months is kept.
 class GrigliaTemperatureMensili : public QTableWidget
 {
     Q_OBJECT
@@ -42,13 +44,17 @@ public:
     GrigliaTemperatureMensili(ContestoApplicazione& contesto, QWidget* parent = nullptr);
 
     static bool TemperaturaValida(double t) { return t >= -20.0 && t < 100.0; }
+    // A constant temperature, and a month it was copied into: above absolute
+    // zero and below 100 °C.
+    static bool TemperaturaCostanteValida(double t) { return t > -273.15 && t < 100.0; }
     // Month 1 to 12.
     QString Testo(int mese) const;
     void ImpostaTesto(int mese, const QString& testo);
     // The commit of a typed text: false (message 2) keeps the editor open;
     // an empty text stays empty, any other is written "0.00".
     bool ConfermaModifica(int mese, const QString& testo);
-    // The first month that is empty or out of range (1 to 12), 0 when all pass.
+    // The first month that is empty or out of the constant's range (1 to 12),
+    // 0 when all pass.
     int PrimoMeseNonValido() const;
     void Svuota();
 

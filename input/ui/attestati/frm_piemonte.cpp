@@ -548,6 +548,12 @@ bool frmPiemonte::EsportaXml()
     const QString soggetto = AttestatoCorrente();
     if (soggetto.isEmpty() || !ValidateForm())
         return false;
+    // Without the maker's data the registry refuses the file: said before any file is chosen.
+    const QString mancanti = mPiemonte::DatiProduttoreMancanti(mPiemonte::LeggiDatiProduttore(Contesto().Impostazioni()));
+    if (!mancanti.isEmpty()) {
+        Contesto().Messaggi().Messaggio(mancanti, TipoMessaggio::Errore);
+        return false;
+    }
     const QString proposto = mPiemonte::NomeFileProposto(NomeProgetto ? NomeProgetto() : QStringLiteral("Progetto1"));
     const QString percorso =
         ChiediFileEsportazione

@@ -730,7 +730,10 @@ void frmDistrRiscaldamento::ImpostaRegole()
     };
     const auto scelto = [](ComboScelta* c) { return c->currentIndex() >= 0; };
     const auto nonRaffrescamento = [this] { return cboInvEst->currentIndex() != 2; };
-    const auto nonRiscaldamento = [this] { return cboInvEst->currentIndex() != 1; };
+    // The cooling data count only where the zone is cooled and the section serves cooling.
+    const auto nonRiscaldamento = [this] {
+        return cboInvEst->currentIndex() != 1 && (!ZonaRaffrescata || ZonaRaffrescata());
+    };
     const auto prospetti = [this] { return Metodo() == kMetodoProspetti; };
     const auto manuale = [this] { return Metodo() == kMetodoManuale; };
     // A typed efficiency in (0, 1], rounded to three decimals (halves to even).

@@ -43,6 +43,9 @@ public:
     // --- Set by the program -----------------------------------------------------
     // The current zone's conditioned flag (true when not set).
     std::function<bool()> ZonaClimatizzata;
+    // Whether the zone has the cooling service: without it the cooling
+    // distribution data are not asked for (unset: they are).
+    std::function<bool()> ZonaRaffrescata;
 
     // --- Shared members -----------------------------------------------------------
     // Before a calculation: a warning when a conditioned zone has no section. True.

@@ -271,14 +271,32 @@ void frmDatiClimatici::CostruisciCampi()
     rigaVento->addStretch(1);
     cboDirezionePrevalenteVento = new ComboScelta(c);
     txtVelocitaVento = Casella(c, false, true, 5);
+    const QString spiegazioneZona =
+        QStringLiteral("Zona di vento della località di progetto, da 1 a 4: la velocità del vento della località di "
+                       "riferimento è moltiplicata per il rapporto fra la sua zona e quella scelta (la zona 4 ha "
+                       "una velocità 4 volte quella della zona 1).");
+    txtZonaVento->setToolTip(spiegazioneZona);
+    udZonaVento->setToolTip(spiegazioneZona);
+    lblZonaVento = Etichetta(QStringLiteral("Zona di vento"), c);
+    lblDirezioneVento = Etichetta(QStringLiteral("Direzione prevalente"), c);
+    lblVelocitaVento = Etichetta(QStringLiteral("Valore [m/s]"), c);
+    lblDatiVentoMancanti = Etichetta(QString(), c);
+    lblDatiVentoMancanti->setObjectName(QStringLiteral("lblDatiVentoMancanti"));
+    lblDatiVentoMancanti->setTextFormat(Qt::PlainText);
+    lblDatiVentoMancanti->setStyleSheet(QStringLiteral("color: #a04000;"));
+    lblDatiVentoMancanti->hide();
+    auto* legenda = Etichetta(QStringLiteral("* dato obbligatorio"), c);
+    legenda->setStyleSheet(QStringLiteral("color: gray;"));
     g->addWidget(Etichetta(QStringLiteral("Origine del dato"), c), 0, 0);
     g->addWidget(cboWindSpeed, 0, 1);
-    g->addWidget(Etichetta(QStringLiteral("Zona di vento"), c), 1, 0);
+    g->addWidget(lblZonaVento, 1, 0);
     g->addLayout(rigaVento, 1, 1);
-    g->addWidget(Etichetta(QStringLiteral("Direzione prevalente"), c), 2, 0);
+    g->addWidget(lblDirezioneVento, 2, 0);
     g->addWidget(cboDirezionePrevalenteVento, 2, 1);
-    g->addWidget(Etichetta(QStringLiteral("Valore [m/s]"), c), 3, 0);
+    g->addWidget(lblVelocitaVento, 3, 0);
     g->addWidget(txtVelocitaVento, 3, 1, Qt::AlignLeft);
+    g->addWidget(lblDatiVentoMancanti, 4, 0, 1, 2);
+    g->addWidget(legenda, 5, 0, 1, 2);
 
     // The monthly table.
     rpt = new GrigliaModificabile(Corpo());
@@ -401,6 +419,7 @@ void frmDatiClimatici::LocalitaCambiata(bool sito)
     if (c.DocValoriClimatici)
         mParametriClimatici::AzzeraParametriClimatici(c.DocValoriClimatici);
     SetReportRisultati();
+    AzzeraDatiVentoMancanti();
     if (!sito)
         return;
     ZonaVentoRiferimento.clear();
@@ -511,6 +530,96 @@ void frmDatiClimatici::OrigineVentoCambiata(int indice)
     btnZoneVento->setEnabled(uni);
     cboDirezionePrevalenteVento->setEnabled(!uni);
     txtVelocitaVento->setEnabled(!uni);
+    SegnaCampiVentoObbligatori();
+}
+
+void frmDatiClimatici::SegnaCampiVentoObbligatori()
+{
+    const int origine = cboWindSpeed->currentIndex();
+    const auto segna = [](QLabel* etichetta, const QString& testo, bool obbligatorio) {
+        etichetta->setText(obbligatorio ? testo + QStringLiteral(" *") : testo);
+    };
+    segna(lblZonaVento, QStringLiteral("Zona di vento"), origine == 1);
+    segna(lblVelocitaVento, QStringLiteral("Valore [m/s]"), origine == 0 && VelocitaDaDigitare());
+}
+
+bool frmDatiClimatici::VelocitaDaDigitare() const
+{
+    return velocitaRichiesta_;
+}
+
+void frmDatiClimatici::AzzeraDatiVentoMancanti()
+{
+    ventoMancante_.clear();
+    localitaVentoMancante_.clear();
+    velocitaRichiesta_ = false;
+    lblDatiVentoMancanti->clear();
+    lblDatiVentoMancanti->hide();
+    SegnaCampiVentoObbligatori();
+}
+
+void frmDatiClimatici::VerificaDatiVento(const QString& localita, const QStringList& campi)
+{
+    const auto vuoto = [&campi](int i) { return campi.value(i).trimmed().isEmpty(); };
+    QStringList mancanti;
+    if (vuoto(6))
+        mancanti << QStringLiteral("la zona di vento");
+    if (vuoto(7))
+        mancanti << QStringLiteral("la velocità del vento");
+    if (vuoto(8))
+        mancanti << QStringLiteral("la direzione prevalente del vento");
+    bool pressione = false;
+    for (int campo = 60; campo <= 71; ++campo)
+        pressione = pressione || vuoto(campo);
+    ventoMancante_ = mancanti;
+    if (pressione)
+        ventoMancante_ << QStringLiteral("la pressione parziale del vapore d'acqua");
+    localitaVentoMancante_ = localita;
+    if (mancanti.isEmpty() || (!vuoto(6) && !vuoto(7))) {
+        if (ventoManualeAutomatico_ && cboWindSpeed->currentIndex() == 0
+            && txtVelocitaVento->text().trimmed().isEmpty()) {
+            const QScopedValueRollback automatico(cambioOrigineVento_, true);
+            cboWindSpeed->setCurrentIndex(1);
+            ventoManualeAutomatico_ = false;
+        }
+    }
+    if (ventoMancante_.isEmpty()) {
+        AzzeraDatiVentoMancanti();
+        return;
+    }
+    const auto elenco = [](const QStringList& voci) -> QString {
+        if (voci.size() < 2)
+            return voci.join(QString());
+        return voci.mid(0, voci.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + voci.last();
+    };
+    // Without the zone or the speed of the locality the table gives no speed
+    // for the site: the user types it.
+    const bool velocitaDaInserire = vuoto(6) || vuoto(7);
+    QStringList richieste;
+    if (velocitaDaInserire)
+        richieste << QStringLiteral("la velocità del vento (origine del dato \"Inserimento manuale\")");
+    if (vuoto(8))
+        richieste << QStringLiteral("la direzione prevalente, se nota");
+    QString nota = QStringLiteral("I dati UNI 10349 installati per la località di riferimento %1 non contengono %2.")
+                       .arg(localita, elenco(ventoMancante_));
+    if (!richieste.isEmpty())
+        nota += QStringLiteral(" Inserire %1.").arg(elenco(richieste));
+    if (pressione)
+        nota += QStringLiteral(" Senza la pressione del vapore la tabella mensile ne lascia vuota la riga.");
+    lblDatiVentoMancanti->setText(nota);
+    lblDatiVentoMancanti->show();
+    SegnaCampiVentoObbligatori();
+    if (velocitaDaInserire && cboWindSpeed->currentIndex() != 0) {
+        {
+            const QScopedValueRollback automatico(cambioOrigineVento_, true);
+            cboWindSpeed->setCurrentIndex(0);
+        }
+        ventoManualeAutomatico_ = !ripristino_;
+        velocitaRichiesta_ = !ripristino_;
+        SegnaCampiVentoObbligatori();
+        if (!ripristino_)
+            Contesto().Messaggi().Messaggio(nota, TipoMessaggio::Informazione);
+    }
 }
 
 void frmDatiClimatici::CalcolaVelocitaVento()
@@ -531,6 +640,7 @@ void frmDatiClimatici::DatiVentoRiferimento()
     const QStringList campi = dati.split(u',');
     ZonaVentoRiferimento = campi.value(6).trimmed();
     VelocitaVentoRiferimento = campi.value(7).trimmed();
+    VerificaDatiVento(cboLrif->TestoCorrente().toUpper(), campi);
     if (cboWindSpeed->currentIndex() != 0) {
         cboDirezionePrevalenteVento->ImpostaTesto(campi.value(8).trimmed());
         CalcolaVelocitaVento();
@@ -584,7 +694,11 @@ void frmDatiClimatici::ImpostaRegole()
     });
     cmbOrigineConduttivitaTerreno->ImpostaReazione([this](int i) { OrigineConduttivitaCambiata(i); });
     cmbCategoriaTerreno->ImpostaReazione([this](int i) { CategoriaCambiata(i); });
-    cboWindSpeed->ImpostaReazione([this](int i) { OrigineVentoCambiata(i); });
+    cboWindSpeed->ImpostaReazione([this](int i) {
+        OrigineVentoCambiata(i);
+        if (!cambioOrigineVento_)
+            ventoManualeAutomatico_ = false;
+    });
     connect(udZonaVento, &QSpinBox::valueChanged, this, [this](int v) {
         if (v >= 1)
             txtZonaVento->setText(QString::number(v));
@@ -705,6 +819,7 @@ void frmDatiClimatici::ImpostaRegole()
             mCalcolo::LeggiDatiUNI10349(tab, cboProvincia->TestoCorrente().toUpper());
         if (!dati.isEmpty()) {
             ZonaVentoRiferimento = dati.split(u',').value(6).trimmed();
+            VerificaDatiVento(cboProvincia->TestoCorrente().toUpper(), dati.split(u','));
             if (cboWindSpeed->currentIndex() != 0 && txtZonaVento->text().isEmpty())
                 txtZonaVento->setText(ZonaVentoRiferimento);
         }
@@ -766,16 +881,42 @@ void frmDatiClimatici::ImpostaRegole()
         true, [this] { txtConduttivitaTerreno->ImpostaValore(txtConduttivitaTerreno->RealNumber(), "0.00"); });
     v.Regola(cboWindSpeed, scelta(cboWindSpeed));
     v.Regola(txtZonaVento, [this] {
+        // An empty box is a missing value, not a wrong one.
+        if (txtZonaVento->text().trimmed().isEmpty())
+            return EsitoCampo::Standard(1);
         const double z = txtZonaVento->RealNumber();
         if (!(z >= 1.0 && z <= 4.0))
             return EsitoCampo::Standard(2);
+        if (VelocitaVentoRiferimento.trimmed().isEmpty() || ZonaVentoRiferimento.trimmed().isEmpty()) {
+            // The zone alone gives no speed: the locality's own is missing.
+            const QString localita = localitaVentoMancante_.isEmpty() ? cboLrif->TestoCorrente().toUpper()
+                                                                      : localitaVentoMancante_;
+            EsitoCampo e = EsitoCampo::Proprio(
+                QStringLiteral("Zona di vento: i dati UNI 10349 installati per la località di riferimento %1 non "
+                               "contengono la zona e la velocità del vento, da cui si ricava la velocità del sito. "
+                               "Scegliere \"Inserimento manuale\" come origine del dato e inserire la velocità del "
+                               "vento.")
+                    .arg(localita));
+            e.Fuoco = cboWindSpeed;
+            return e;
+        }
         CalcolaVelocitaVento();
         return EsitoCampo::Ok();
     });
     v.Regola(
         txtVelocitaVento,
-        [this] { return txtVelocitaVento->RealNumber() < 10.0 ? EsitoCampo::Ok() : EsitoCampo::Standard(2); }, true,
-        [this] { txtVelocitaVento->ImpostaValore(txtVelocitaVento->RealNumber(), "0.00"); });
+        [this] {
+            // Where the installed data give no speed for the site, an empty
+            // box is never taken as 0: the speed is required.
+            if (txtVelocitaVento->text().trimmed().isEmpty() && VelocitaDaDigitare())
+                return EsitoCampo::Standard(1);
+            return txtVelocitaVento->RealNumber() < 10.0 ? EsitoCampo::Ok() : EsitoCampo::Standard(2);
+        },
+        true,
+        [this] {
+            if (!txtVelocitaVento->text().trimmed().isEmpty() || !VelocitaDaDigitare())
+                txtVelocitaVento->ImpostaValore(txtVelocitaVento->RealNumber(), "0.00");
+        });
 }
 
 bool frmDatiClimatici::ValidateField(QWidget* campo)
@@ -1016,6 +1157,7 @@ void frmDatiClimatici::ResetForm()
     OrigineVentoCambiata(1);
     txtVelocitaVento->clear();
     txtZonaVento->clear();
+    AzzeraDatiVentoMancanti();
     AzzeraTabella();
     ScorriInCima();
     Verificatore().Sospendi(false);
@@ -1067,6 +1209,7 @@ void frmDatiClimatici::LeggiStato()
     const auto indice = [](ComboScelta* c, int i) { c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1); };
     const QScopedValueRollback ripristino(ripristino_, true);
     Verificatore().Sospendi(true);
+    AzzeraDatiVentoMancanti();
     // In the order of the stored element: the change rules of each list run
     // before the next value is set (the municipality fills its values first,
     // then the stored ones take their place).

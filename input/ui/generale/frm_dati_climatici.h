@@ -12,6 +12,7 @@
 #include "input/ui/pagina_input.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -80,6 +81,10 @@ public:
     // Hidden data of the temperature reference locality.
     QString ZonaVentoRiferimento;
     QString VelocitaVentoRiferimento;
+    // The wind data (zone, speed, direction) and the vapour pressure that the
+    // installed UNI 10349 data lack for the temperature reference locality,
+    // as the note of the wind group names them; empty when nothing is missing.
+    QStringList DatiVentoMancanti() const { return ventoMancante_; }
 
     // --- Fields ------------------------------------------------------------------
     ComboScelta* cboRegione = nullptr;
@@ -108,6 +113,12 @@ public:
     QToolButton* btnZoneVento = nullptr;
     ComboScelta* cboDirezionePrevalenteVento = nullptr;
     CasellaNumerica* txtVelocitaVento = nullptr;
+    // Labels of the wind fields: a required field's label ends with " *".
+    QLabel* lblZonaVento = nullptr;
+    QLabel* lblDirezioneVento = nullptr;
+    QLabel* lblVelocitaVento = nullptr;
+    // What the installed data lack for the reference locality and what to enter.
+    QLabel* lblDatiVentoMancanti = nullptr;
     GrigliaModificabile* rpt = nullptr;
 
     frmProspettoHTML* Prospetto = nullptr;
@@ -130,6 +141,17 @@ private:
     void OrigineVentoCambiata(int indice);
     void CalcolaVelocitaVento();
     void DatiVentoRiferimento();
+    // Reads what the UNI 10349 data of a reference locality lack (wind zone,
+    // speed, direction, vapour pressure) and shows it in the wind group's
+    // note; without the zone or the speed the site's speed cannot come from
+    // the table, so the wind is switched to manual entry.
+    void VerificaDatiVento(const QString& localita, const QStringList& campi);
+    void AzzeraDatiVentoMancanti();
+    // The labels of the wind fields marked as the origin requires.
+    void SegnaCampiVentoObbligatori();
+    // The page asked for the speed the installed data lack (it switched the
+    // wind to manual entry for this locality): an empty box is refused.
+    bool VelocitaDaDigitare() const;
     bool CalcolaValoriClimatici();
     bool ValidaComune();
     bool RegioneCongruente();
@@ -149,4 +171,14 @@ private:
     // The page is being filled by a reset or from the project: what it shows
     // is what was stored, nothing is dropped.
     bool ripristino_ = false;
+    QStringList ventoMancante_;
+    QString localitaVentoMancante_;
+    // The page, not the user, chose manual wind entry for a locality without
+    // wind data: a later locality with its data takes the table again while
+    // nothing was typed.
+    bool ventoManualeAutomatico_ = false;
+    // Set with that choice: the speed the table cannot give must be typed
+    // (until the locality changes).
+    bool velocitaRichiesta_ = false;
+    bool cambioOrigineVento_ = false;
 };

@@ -508,13 +508,15 @@ void frmMateriali::ImpostaRegole()
     });
     v.Regola(txtDescrizione, testo(txtDescrizione));
     v.Regola(txtOrigineDati, testo(txtOrigineDati));
-    for (ComboScelta* c : {cbocategoria, cbocolore, cboCategoriaRetino, cboDisponiRetino})
+    // The colour may stay unchosen, as in the base archive: the absorption
+    // factor of a component is then typed in the components editor.
+    for (ComboScelta* c : {cbocategoria, cboCategoriaRetino, cboDisponiRetino})
         v.Regola(c, scelta(c));
 
     // Bounds are inclusive; the useful value is computed again once a box of
     // the three is accepted.
-    const auto conduttivita = [this](CasellaNumerica* c, bool zeroVietato, float massimo) {
-        return [this, c, zeroVietato, massimo] {
+    const auto conduttivita = [this](CasellaNumerica* c, bool zeroVietato, float massimo, bool minimoFisico) {
+        return [this, c, zeroVietato, massimo, minimoFisico] {
             if (cboDatiDisponibili->currentIndex() != 0)
                 return EsitoCampo::Ok();
             const float x = Valore(c);
@@ -522,13 +524,19 @@ void frmMateriali::ImpostaRegole()
                 return EsitoCampo::Standard(1);
             if (x < 0.0f || x > massimo)
                 return EsitoCampo::Standard(2);
+            // No building material insulates better: the dynamic figures of
+            // a component would come out as 0.
+            if (minimoFisico && x > 0.0f && x < 0.001f)
+                return EsitoCampo::Proprio(Verificatore().DidascaliaDi(c)
+                                           + QStringLiteral(": valore non realistico, il minimo ammesso è 0,001 "
+                                                            "W/(m·K). Non è possibile proseguire."));
             CalcolaConduttivitaUtile();
             return EsitoCampo::Ok();
         };
     };
-    v.Regola(txtConduttivitaRif, conduttivita(txtConduttivitaRif, false, 9999.0f));
-    v.Regola(txtConduttivitaUtile, conduttivita(txtConduttivitaUtile, true, 99999.0f));
-    v.Regola(txtMaggiorazione, conduttivita(txtMaggiorazione, false, 500.0f));
+    v.Regola(txtConduttivitaRif, conduttivita(txtConduttivitaRif, false, 9999.0f, true));
+    v.Regola(txtConduttivitaUtile, conduttivita(txtConduttivitaUtile, true, 99999.0f, true));
+    v.Regola(txtMaggiorazione, conduttivita(txtMaggiorazione, false, 500.0f, false));
     v.Regola(txtConduttanza, [this] {
         if (cboDatiDisponibili->currentIndex() != 1)
             return EsitoCampo::Ok();

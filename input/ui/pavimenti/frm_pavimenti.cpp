@@ -5,6 +5,7 @@
 #include "app/messaggi.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
+#include "document/componenti_archivio.h"
 #include "document/pagine/pagina_pavimenti.h"
 #include "document/pagine/prospetti_pavimenti.h"
 #include "engine/envelope/formule_involucro.h"
@@ -280,6 +281,16 @@ void frmPavimenti::CostruisciDettaglio()
     CampoCodice = new CampoCodiceComponente(
         ucReport1, txtCodiceStruttura, vp(), [this] { ucReport1->VisualizzaComponenti(1, QStringLiteral("Pavimento")); },
         {QStringLiteral("Pavimento")}, this);
+    // Only the project's own floor components can be used here: an empty list
+    // says where they come from and opens that page.
+    ucReport1->ImpostaTestoVuoto(
+        QStringLiteral("Nessun elemento da visualizzare!\nQui si sceglie un componente \"Pavimento\" del progetto: "
+                       "si crea, o si copia dall'archivio dei componenti, nella pagina Strutture progetto "
+                       "(scheda Home)."),
+        QStringLiteral("Apri Strutture progetto"), [this] {
+            if (ApriStruttureProgetto)
+                ApriStruttureProgetto();
+        });
     CampoCodice->AllaScelta = [this](const QString&, const QString& descrizione) { CodiceArrivato(descrizione, false); };
     CampoCodice->AlRilascio = [this](const QString&, const QString& descrizione) { CodiceArrivato(descrizione, true); };
 
@@ -322,8 +333,16 @@ void frmPavimenti::ImpostaRegole()
         float area = 0.0f;
         float hg = 0.0f;
         QString descrizione;
-        if (!CaricaDatiStruttura(codice, u, area, hg, descrizione))
+        if (!CaricaDatiStruttura(codice, u, area, hg, descrizione)) {
+            // A floor of the components archive is not the project's own.
+            if (ModuloC::TrovaStruttura(Contesto().DocArchivioStrutture, codice))
+                return EsitoCampo::Proprio(
+                    QStringLiteral("Codice componente non valido! Il componente %1 è nell'archivio dei componenti, "
+                                   "non fra i componenti del progetto: copiarlo nel progetto dalla pagina Strutture "
+                                   "progetto (scheda Home), poi sceglierlo qui.")
+                        .arg(codice));
             return EsitoCampo::Standard(8);
+        }
         txtDescrizione->setText(descrizione);
         txtTrasmittanza->setText(Formatta(u, "0.000"));
         if (txtSuperficie->text().isEmpty())

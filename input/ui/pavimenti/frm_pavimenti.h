@@ -46,6 +46,9 @@ public:
 
     // The season filter of the element lists ("<i>", "<e>", "<i> <e>", "<>"); none: all.
     std::function<QString()> FiltroElementi;
+    // Opens the project's components page, where floor components are made
+    // (offered by the picker when it has no floor to list); none: no button.
+    std::function<void()> ApriStruttureProgetto;
 
     // --- Public members ---------------------------------------------------------
     void AggiungiRiga();

@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/funzioni_generali.h"
 #include "app/liste_generali.h"
+#include "app/messaggi.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/impianto_liste.h"
@@ -925,11 +926,37 @@ bool frmST::VerificaDati()
     return !ControllaCampo(cboPotenzaNominaleAusiliari) && !ControllaCampo(txtPotenzaNominaleAusiliariValore);
 }
 
+bool frmST::VerificaAccumuloSolare(bool errore)
+{
+    if (!DatiAccumuloSolare || cboUtilizzo->currentIndex() == 3 || cboOrigineDati->currentIndex() < 0
+        || !chkAccumuloAcqua->isChecked())
+        return true;
+    const QStringList mancanti = PerditeAccumuloMancanti(DatiAccumuloSolare());
+    if (mancanti.isEmpty())
+        return true;
+    const QString testo =
+        QStringLiteral("E' presente un accumulo: mancano i dati delle sue perdite (%1). Compilare la pagina "
+                       "\"Accumulo solare\" del gruppo Impianti, altrimenti l'accumulo sarebbe calcolato senza "
+                       "perdite.")
+            .arg(mancanti.join(QStringLiteral(", ")));
+    if (!errore) {
+        Contesto().Messaggi().Messaggio(testo, TipoMessaggio::Avviso);
+        return false;
+    }
+    Contesto().Messaggi().Messaggio(testo, TipoMessaggio::Errore);
+    SetCurrentTabitem();
+    if (chkAccumuloAcqua->isVisible())
+        chkAccumuloAcqua->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 bool frmST::Apply()
 {
     if (cboUtilizzo->currentIndex() == 3)
         return true;
     if (!VerificaDati())
+        return false;
+    if (!VerificaAccumuloSolare())
         return false;
     ScriviStato();
     return true;
@@ -937,7 +964,9 @@ bool frmST::Apply()
 
 void frmST::btnSalva_Click()
 {
-    VerificaDati();
+    // The storage page may be filled after this one: a reminder, not a refusal.
+    if (VerificaDati())
+        VerificaAccumuloSolare(false);
 }
 
 void frmST::btnRipristina_Click()

@@ -12,6 +12,7 @@
 // written). Each choice shows, hides, fills and locks the rows that depend on
 // it; the column is a layout in which hidden rows and groups take no room.
 
+#include "document/pagine/impianto_accumulo.h"
 #include "document/pagine/impianto_solare.h"
 #include "input/ui/pagina_input.h"
 
@@ -95,6 +96,14 @@ public:
     std::function<void(bool)> AbilitaComandoAccumulo;
     // Reads the section back into the page state (Ripristina); unset: reset.
     std::function<void()> RileggiSezione;
+    // The solar storage's loss values as they stand now (the storage page's
+    // fields when the page exists, else its page state); unset: no check.
+    std::function<DatiAccumulo()> DatiAccumuloSolare;
+    // A declared tank ("E' presente un accumulo") needs its loss data, or it
+    // would be calculated as loss-free: false when they are missing, with a
+    // message that names the storage page (an error that brings this page
+    // forward, or a warning when `errore` is false).
+    bool VerificaAccumuloSolare(bool errore = true);
 
     // Rows and groups, top to bottom.
     QWidget* crnUtilizzo = nullptr;

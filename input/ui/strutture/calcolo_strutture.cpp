@@ -19,6 +19,7 @@
 #include "input/ui/combo_scelta.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/strutture/sotto_editori.h"
+#include "input/ui/verificatore_campi.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -389,6 +390,12 @@ void frmStrutture::CostruisciCalcolo()
                 TabComposizione->ImpostaCompressa(false);
                 return false;
             }
+        } else if (c == 4 && !testo.trimmed().isEmpty()) {
+            if (const auto msg = mc::VerificaConduttivitaStrato(mGlobalFunctions::LeggiNumeroLocale(testo))) {
+                Contesto().Messaggi().Messaggio(*msg, 16);
+                TabComposizione->ImpostaCompressa(false);
+                return false;
+            }
         }
         return true;
     };
@@ -425,7 +432,13 @@ void frmStrutture::CostruisciCalcolo()
         if (k.TipoComponente != Trasparente || k.OrigineDatiFinestrati != 1 || (c != 1 && c != 9))
             return true;
         if (mGlobalFunctions::LeggiNumeroLocale(testo) == 0.0) {
-            mGlobalFunctions::MostraMessaggioStandard(Contesto(), 1);
+            // The message names the cell: its row (the window part) and its value.
+            const QTableWidgetItem* riga = vsRisultati->item(r, 0);
+            const QString valore = c == 1 ? QStringLiteral("area del vetro, Ag") : QStringLiteral("trasmittanza, Uw");
+            const QString nome = riga && !riga->text().trimmed().isEmpty()
+                ? riga->text().trimmed() + QStringLiteral(", ") + valore
+                : valore;
+            Contesto().Messaggi().Messaggio(VerificatoreCampi::TestoConDidascalia(nome, 1), TipoMessaggio::Errore);
             vsRisultati->setCurrentCell(r, c);
             return false;
         }

@@ -334,11 +334,15 @@ bool frmCalcoloConduttivita::Calcola()
     if (!ControllaDati())
         return false;
     float lambda = 0.0f;
-    // No layer resistance left (U 0, or Rsi + Rse at least 1/U): a
-    // conductivity of 0 must not reach the material.
-    if (!ConduttivitaDaTrasmittanza(Numero(txtTrasm), Numero(txtSpessore), Numero(txtRsi), Numero(txtRse), lambda)) {
+    // U = 0 gives no resistance to work from: the conductivity is 0, as the
+    // calculator has always given it. Surface resistances that leave the layer
+    // no resistance at all (Rsi + Rse at least 1/U) are the user's slip: told.
+    const float u = Numero(txtTrasm);
+    if (!ConduttivitaDaTrasmittanza(u, Numero(txtSpessore), Numero(txtRsi), Numero(txtRse), lambda) && u > 0.0f) {
         txtConduttivita->setText(mGlobal::FormattaNumeroLocale(0.0f, "0.0000"));
-        Errore(MessaggioDatoNonCorretto(), txtTrasm);
+        Errore(QStringLiteral("Le resistenze superficiali Rsi + Rse non sono minori di 1/U: lo strato non avrebbe "
+                              "resistenza termica. Controllare la trasmittanza e le resistenze superficiali."),
+               txtTrasm);
         return false;
     }
     txtConduttivita->setText(mGlobal::FormattaNumeroLocale(lambda, "0.0000"));

@@ -734,6 +734,13 @@ void EditorSerramento::CalcoloUg()
             g.push_back(mAllineamentoStrutture::TrovaIndiceGas(gas));
         }
     }
+    // A gap not yet given a width would count as radiation alone (a low-e
+    // gap of 0 mm gives several m²K/W): no figure until every gap has one.
+    for (std::size_t j = 0; j + 1 < static_cast<std::size_t>(n) && j < d.size(); ++j)
+        if (!(d[j] > 0.0f)) {
+            txtKVetro->clear();
+            return;
+        }
     RichiediCoefficientiRS();
     QString errore;
     const std::optional<float> ug = mAllineamentoStrutture::CalcolaUg(rsi, rse, n, k, s, d, e, g, &errore);
@@ -785,6 +792,12 @@ float EditorSerramento::CalcoloTrasmittanzaSerramenti()
     else if (cboOrigineDatiDistanziatore->currentIndex() == 0)
         txtTrasmittanzaDistanziatore->setText(Formato3(CalcolaPsiAppendiceE()));
     DatiSerramento d = DatiUw();
+    // A glass still without a Ug gives no Uw either (not one with Ug = 0).
+    if (cboOrigineDatiVetro->currentIndex() == 0 && Lastre() > 0 && d.Ag > 0.0f
+        && txtKVetro->text().trimmed().isEmpty()) {
+        lblKw->clear();
+        return 0.0f;
+    }
     const float uw = mAllineamentoStrutture::CalcolaUw(d);
     lblKw->setText(Formato3(uw));
     return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(lblKw->text()));

@@ -1180,7 +1180,9 @@ bool frmStrutture::ValidateForm()
         const QString giacitura = componente_.GiacituraVerifiche;
         bool manca = false;
         if (giacitura.isEmpty()) {
-            mGlobalFunctions::MostraMessaggioStandard(Contesto(), 1);
+            Contesto().Messaggi().Messaggio(
+                VerificatoreCampi::TestoConDidascalia(QStringLiteral("Giacitura per le verifiche di legge"), 1),
+                TipoMessaggio::Errore);
             manca = true;
         } else if (!mVerificaLimiti::EsisteLimite(Contesto(), componente_.TestoTipoVerifiche(), giacitura)) {
             Contesto().Messaggi().Messaggio(QStringLiteral("Verificare la giacitura per le verifiche di legge!"), 16);
@@ -1245,7 +1247,11 @@ bool frmStrutture::ValidateForm()
     } else if (componente_.TipoComponente == Opaco) {
         const mCalcoloComponente::EsitoRisultatiManuali e = mCalcoloComponente::VerificaOpacoManuale(elemento_.Risultati);
         if (e.Riga >= 0) {
-            mGlobalFunctions::MostraMessaggioStandard(Contesto(), e.Codice);
+            // Named after the grid's row ("Trasmittanza termica totale: ...").
+            const QTableWidgetItem* riga = vsRisultati->item(e.Riga, 0);
+            Contesto().Messaggi().Messaggio(
+                VerificatoreCampi::TestoConDidascalia(riga ? riga->text().trimmed() : QString(), e.Codice),
+                TipoMessaggio::Errore);
             SetCurrentTabitem();
             if (e.Riga < vsRisultati->rowCount())
                 vsRisultati->setCurrentCell(e.Riga, e.Colonna);

@@ -234,6 +234,10 @@ public:
     std::function<QString(bool esportazione)> ScegliCodiceArchivio;
     // Where the project still names a component code (warned before delete and rename).
     std::function<QStringList(const QString& codice)> RiferimentiComponente;
+    // After a component of the project is saved: the floors built on it (and
+    // the component itself when it is a floor) recalculated as the alignment
+    // does; returns their codes, whose rows are then shown again (unset: none).
+    std::function<QStringList(const QString& codice)> RicalcolaPavimentiCollegati;
 
     QTableView* rptStrutture = nullptr;
     PannelloAttivita* btnGrid = nullptr;

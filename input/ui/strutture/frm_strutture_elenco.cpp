@@ -818,6 +818,15 @@ bool frmStrutture::PBSalva_Click()
     } else {
         AggiornaGriglia(nuovo);
     }
+    // A floor's U follows the components it is built on: their rows show the new U at once.
+    if (Strutture_Progetto && RicalcolaPavimentiCollegati) {
+        const QStringList pavimenti = RicalcolaPavimentiCollegati(nuovo);
+        for (int r = 0; r < modelloStrutture_->rowCount(); ++r) {
+            const QStandardItem* voce = modelloStrutture_->item(r, 0);
+            if (voce && pavimenti.contains(voce->text(), Qt::CaseInsensitive))
+                RiempiRiga(r, mElencoStrutture::Trova(Documento(), voce->text()));
+        }
+    }
     btnGrid->ImpostaAbilitato(PannelloAttivita::Duplica, !CodiceRiga(RigaCorrente()).isEmpty());
     btnGrid->ImpostaAbilitato(PannelloAttivita::Esporta,
                               Strutture_Progetto && componente_.TipoComponente != TipoStruttura::Speciale);

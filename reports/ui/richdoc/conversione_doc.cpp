@@ -3,12 +3,12 @@
 // does not lock the conversion) and a time limit.
 
 #include "reports/ui/richdoc/formati_esterni.h"
+#include "xml/file_atomico.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -42,12 +42,9 @@ bool ConvertiInDoc(const QByteArray& rtf, const QString& destinazione, const QSt
         return false;
     }
     const QString sorgente = lavoro.filePath(QStringLiteral("documento.rtf"));
-    {
-        QFile f(sorgente);
-        if (!f.open(QIODevice::WriteOnly) || f.write(rtf) != rtf.size()) {
-            errore = titolo + QStringLiteral("impossibile scrivere il file temporaneo.");
-            return false;
-        }
+    if (QString causa; !mFileAtomico::Scrivi(sorgente, rtf, &causa)) {
+        errore = titolo + QStringLiteral("impossibile scrivere il file temporaneo (%1).").arg(causa);
+        return false;
     }
     const QString uscita = lavoro.filePath(QStringLiteral("uscita"));
     QDir().mkpath(uscita);
@@ -79,9 +76,8 @@ bool ConvertiInDoc(const QByteArray& rtf, const QString& destinazione, const QSt
         return false;
     }
     const QByteArray doc = f.readAll();
-    QSaveFile d(destinazione);
-    if (!d.open(QIODevice::WriteOnly) || d.write(doc) != doc.size() || !d.commit()) {
-        errore = titolo + QStringLiteral("impossibile scrivere il file.");
+    if (QString causa; !mFileAtomico::Scrivi(destinazione, doc, &causa)) {
+        errore = titolo + causa + QStringLiteral(". Il file precedente non è stato modificato.");
         return false;
     }
     return true;

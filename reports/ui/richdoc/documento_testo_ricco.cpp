@@ -1,18 +1,22 @@
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 
 #include "reports/ui/richdoc/formati_esterni.h"
+#include "xml/file_atomico.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QPixmap>
+#include <QTextObjectInterface>
+#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -52,7 +56,113 @@ std::uint32_t rgbDaColore(const QColor& c)
     return std::uint32_t(c.red()) | (std::uint32_t(c.green()) << 8) | (std::uint32_t(c.blue()) << 16);
 }
 
+// Resources are only what the document registered (its own pictures); the
+// default look-up would read a picture's name as a file or a URL.
+class DocumentoChiuso : public QTextDocument
+{
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+// Pictures laid out and painted from the document's resources alone: Qt's
+// own handler falls back to loading the picture's name from disk.
+class ImmaginiInterne : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    using QObject::QObject;
+
+    static QImage Immagine(QTextDocument* doc, const QTextImageFormat& f)
+    {
+        const QVariant v = doc->resource(QTextDocument::ImageResource, QUrl(f.name()));
+        switch (v.userType()) {
+        case QMetaType::QImage: return v.value<QImage>();
+        case QMetaType::QPixmap: return v.value<QPixmap>().toImage();
+        case QMetaType::QByteArray: return QImage::fromData(v.toByteArray());
+        default: return {};
+        }
+    }
+
+    // The size Qt's handler gives: the format's width and height, the
+    // picture's where one is missing, scaled to the device's resolution.
+    QSizeF intrinsicSize(QTextDocument* doc, int, const QTextFormat& formato) override
+    {
+        const QTextImageFormat f = formato.toImageFormat();
+        const bool conLarghezza = f.hasProperty(QTextFormat::ImageWidth);
+        const bool conAltezza = f.hasProperty(QTextFormat::ImageHeight);
+        QSize misura(qRound(f.width()), qRound(f.height()));
+        const QImage img = Immagine(doc, f);
+        if (!conLarghezza || !conAltezza) {
+            const int w = img.width(), h = img.height();
+            if (!conLarghezza)
+                misura.setWidth(!conAltezza ? w : (h > 0 ? qRound(misura.height() * (w / qreal(h))) : 0));
+            if (!conAltezza)
+                misura.setHeight(!conLarghezza ? h : (w > 0 ? qRound(misura.width() * (h / qreal(w))) : 0));
+        }
+        qreal scala = 1.0;
+        if (QPaintDevice* pd = doc->documentLayout()->paintDevice(); pd && !img.isNull())
+            scala = qreal(pd->logicalDpiY()) / 96.0;
+        return QSizeF(misura) * scala;
+    }
+
+    void drawObject(QPainter* pittore, const QRectF& rettangolo, QTextDocument* doc, int,
+                    const QTextFormat& formato) override
+    {
+        const QImage img = Immagine(doc, formato.toImageFormat());
+        if (!img.isNull())
+            pittore->drawImage(rettangolo, img);
+    }
+};
+
+// The text format of a field whose run may hold a picture: the picture's own
+// properties go, the field's stay.
+QTextCharFormat FormatoTestoCampo(QTextCharFormat f)
+{
+    for (int p : {int(QTextFormat::ObjectType), int(QTextFormat::ImageName), int(QTextFormat::ImageWidth),
+                  int(QTextFormat::ImageHeight), int(QTextFormat::ImageQuality), int(QTextFormat::ObjectIndex)})
+        f.clearProperty(p);
+    return f;
+}
+
 } // namespace
+
+void ChiudiImmagini(QTextDocument& d)
+{
+    static auto* gestore = new ImmaginiInterne;
+    d.documentLayout()->registerHandler(QTextFormat::ImageObject, gestore);
+}
+
+std::unique_ptr<QTextDocument> NuovoDocumentoChiuso() { return std::make_unique<DocumentoChiuso>(); }
+
+std::unique_ptr<QTextDocument> CopiaChiusa(const QTextDocument& parte, const QStringList& immagini)
+{
+    // What a clone copies, into a document as closed as the original (a
+    // clone is a plain text document, which loads unknown names from disk).
+    auto c = NuovoDocumentoChiuso();
+    ChiudiImmagini(*c);
+    c->setDefaultFont(parte.defaultFont());
+    c->setDefaultTextOption(parte.defaultTextOption());
+    c->setIndentWidth(parte.indentWidth());
+    c->setPageSize(parte.pageSize());
+    c->setDefaultStyleSheet(parte.defaultStyleSheet());
+    for (const QString& nome : immagini) {
+        const QUrl url(nome);
+        c->addResource(QTextDocument::ImageResource, url, parte.resource(QTextDocument::ImageResource, url));
+    }
+    if (parte.isEmpty()) {
+        const QTextCursor sorgente(const_cast<QTextDocument*>(&parte));
+        QTextCursor(c.get()).setBlockFormat(sorgente.blockFormat());
+        QTextCursor(c.get()).setBlockCharFormat(sorgente.blockCharFormat());
+    } else {
+        QTextCursor(c.get()).insertFragment(QTextDocumentFragment(&parte));
+    }
+    c->rootFrame()->setFrameFormat(parte.rootFrame()->frameFormat());
+    return c;
+}
 
 DocumentoTestoRicco::DocumentoTestoRicco(QObject* genitore) : QObject(genitore)
 {
@@ -64,7 +174,7 @@ DocumentoTestoRicco::~DocumentoTestoRicco() = default;
 
 void DocumentoTestoRicco::nuovoDocumento(int i)
 {
-    documenti_[i] = std::make_unique<QTextDocument>();
+    documenti_[i] = NuovoDocumentoChiuso();
     QTextDocument* d = documenti_[i].get();
     QFont f(fontNome_);
     f.setPointSize(fontPunti_);
@@ -108,6 +218,31 @@ bool DocumentoTestoRicco::fallisce(const QString& messaggio)
     return false;
 }
 
+QString DocumentoTestoRicco::ProblemaPagina(const Pagina& p)
+{
+    // Twips: 1440 an inch, about 567 a centimetre.
+    constexpr int centimetro = 567;
+    constexpr int minimo = centimetro;          // a side of the page
+    constexpr int massimo = 127 * centimetro;   // beyond the largest paper (A0, 119 cm)
+    const auto cm = [](int twips) { return QLocale().toString(twips * 2.54 / 1440.0, 'f', 1); };
+    if (p.larghezza < minimo || p.larghezza > massimo || p.altezza < minimo || p.altezza > massimo)
+        return QStringLiteral("la pagina misura %1 × %2 cm: ogni lato deve misurare da 1 a 127 cm.")
+            .arg(cm(p.larghezza), cm(p.altezza));
+    for (int m : {p.sinistro, p.sopra, p.destro, p.sotto})
+        if (m < 0)
+            return QStringLiteral("un margine della pagina è negativo (%1 cm).").arg(cm(m));
+    // What is left for the text: at least a centimetre each way.
+    if (qint64(p.sinistro) + p.destro > p.larghezza - centimetro)
+        return QStringLiteral("i margini sinistro e destro (%1 e %2 cm) non lasciano spazio al testo su una pagina "
+                              "larga %3 cm.")
+            .arg(cm(p.sinistro), cm(p.destro), cm(p.larghezza));
+    if (qint64(p.sopra) + p.sotto > p.altezza - centimetro)
+        return QStringLiteral("i margini superiore e inferiore (%1 e %2 cm) non lasciano spazio al testo su una "
+                              "pagina alta %3 cm.")
+            .arg(cm(p.sopra), cm(p.sotto), cm(p.altezza));
+    return {};
+}
+
 void DocumentoTestoRicco::ImpostaCursore(int parte, const QTextCursor& cursore)
 {
     if (!DocumentoParte(parte) || cursore.document() != DocumentoParte(parte))
@@ -134,14 +269,36 @@ void DocumentoTestoRicco::ImpostaConvertitoreDoc(const QString& programma, int s
 
 bool DocumentoTestoRicco::Load(const QString& percorso, FormatoTesto formato, bool inserisci)
 {
+    const QString nome = QFileInfo(percorso).fileName();
     if (formato != FormatoTesto::NativoCarica && formato != FormatoTesto::NativoSalva)
         return fallisce(QStringLiteral("Il formato del file \"%1\" non si può aprire: "
                                        "sono leggibili solo i documenti del programma (.txw).")
-                            .arg(QFileInfo(percorso).fileName()));
+                            .arg(nome));
     QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
-        return fallisce(QStringLiteral("Impossibile aprire il file \"%1\".").arg(percorso));
-    return LoadFromBytes(f.readAll(), formato, inserisci);
+    if (!f.open(QIODevice::ReadOnly)) {
+        const QString causa = f.error() == QFileDevice::PermissionsError ? QStringLiteral("permesso negato")
+                              : !QFileInfo::exists(percorso)               ? QStringLiteral("il file non esiste")
+                                                                           : f.errorString();
+        return fallisce(QStringLiteral("Impossibile aprire il file \"%1\": %2.").arg(percorso, causa));
+    }
+    // The size is known before anything is read: a file far beyond any
+    // document is refused at once.
+    if (f.size() > MassimaDimensioneFileTesto)
+        return fallisce(QStringLiteral("Il documento \"%1\" non è leggibile: il file occupa %2 MB, più di quanto "
+                                       "possa occuparne un documento (al massimo %3 MB).")
+                            .arg(nome)
+                            .arg(QLocale().toString(double(f.size()) / (1 << 20), 'f', 1))
+                            .arg(MassimaDimensioneFileTesto >> 20));
+    const QByteArray byte = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return fallisce(QStringLiteral("Impossibile leggere il file \"%1\": %2.").arg(percorso, f.errorString()));
+    if (LoadFromBytes(byte, formato, inserisci))
+        return true;
+    // The reader says what is wrong with "the document": here it has a name.
+    const QString generico = QStringLiteral("Il documento non è leggibile: ");
+    if (errore_.startsWith(generico))
+        errore_ = QStringLiteral("Il documento \"%1\" non è leggibile: %2").arg(nome, errore_.mid(generico.size()));
+    return false;
 }
 
 bool DocumentoTestoRicco::Save(const QString& percorso, FormatoTesto formato)
@@ -164,9 +321,11 @@ bool DocumentoTestoRicco::Save(const QString& percorso, FormatoTesto formato)
         byte = ScriviRtf(*this);
     else if (!SaveToBytes(byte, formato))
         return false;
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(byte) != byte.size() || !f.commit())
-        return fallisce(QStringLiteral("Impossibile scrivere il file \"%1\".").arg(percorso));
+    QString causa;
+    if (!mFileAtomico::Scrivi(percorso, byte, &causa))
+        return fallisce(QStringLiteral("Impossibile scrivere il file \"%1\": %2. Il file precedente non è stato "
+                                       "modificato.")
+                            .arg(QDir::toNativeSeparators(percorso), causa));
     return riesce();
 }
 
@@ -176,15 +335,18 @@ bool DocumentoTestoRicco::LoadFromBytes(const QByteArray& byte, FormatoTesto for
         && formato != FormatoTesto::Rtf)
         return fallisce(QStringLiteral("Formato di documento non leggibile."));
     QString errore;
+    QStringList avvisi;
     if (!inserisci) {
-        if (!LeggiTxw(*this, byte, errore))
+        if (!LeggiTxw(*this, byte, errore, &avvisi))
             return fallisce(errore);
+        avvisi_ = avvisi;
         return riesce();
     }
     // Inserting: the other document's main text goes in at the caret.
     DocumentoTestoRicco altro;
-    if (!LeggiTxw(altro, byte, errore))
+    if (!LeggiTxw(altro, byte, errore, &avvisi))
         return fallisce(errore);
+    avvisi_ = avvisi;
     for (auto it = altro.immagini_.cbegin(); it != altro.immagini_.cend(); ++it)
         if (!immagini_.contains(it.key()))
             RegistraImmagine(it.key(), it.value());
@@ -284,6 +446,7 @@ bool DocumentoTestoRicco::SaveToBytes(QByteArray& byte, FormatoTesto formato)
 void DocumentoTestoRicco::ClearAll()
 {
     immagini_.clear();
+    avvisi_.clear();
     for (int i = 0; i < 3; ++i)
         svuota(i);
     partiPresenti_ = 0;
@@ -494,7 +657,10 @@ QString DocumentoTestoRicco::CurrentFieldText() const
     c.setPosition(e.inizio);
     c.setPosition(e.fine, QTextCursor::KeepAnchor);
     QString t = c.selectedText();
+    // Neither the stand-in of an empty field nor the picture of a picture
+    // field is text of the field.
     t.remove(QChar(SegnapostoCampo));
+    t.remove(QChar::ObjectReplacementCharacter);
     return t;
 }
 
@@ -506,7 +672,8 @@ bool DocumentoTestoRicco::SetCurrentFieldText(const QString& testo)
     QTextCursor c(DocumentoIndirizzato());
     c.setPosition(e.inizio);
     c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-    const QTextCharFormat formato = c.charFormat();
+    // A field that shows a picture gets text again, not a picture.
+    const QTextCharFormat formato = FormatoTestoCampo(c.charFormat());
     c.setPosition(e.inizio);
     c.setPosition(e.fine, QTextCursor::KeepAnchor);
     QString t = testo;
@@ -686,6 +853,14 @@ bool DocumentoTestoRicco::TableInsert(int righe, int colonne, int posizione, int
     QTextCursor& c = Cursore();
     if (posizione >= 0)
         c.setPosition(std::min(posizione, DocumentoIndirizzato()->characterCount() - 1));
+    int livelli = 1;
+    for (QTextFrame* fr = c.currentFrame(); fr; fr = fr->parentFrame())
+        if (qobject_cast<QTextTable*>(fr))
+            ++livelli;
+    if (livelli > LivelliTabelleAnnidate)
+        return fallisce(QStringLiteral("Non si può inserire qui una tabella: le tabelle una dentro l'altra "
+                                       "possono essere al massimo %1.")
+                            .arg(LivelliTabelleAnnidate));
     QTextTableFormat f;
     f.setProperty(ProprietaIdTabella, id);
     f.setBorder(0);
@@ -1199,12 +1374,25 @@ bool DocumentoTestoRicco::InsertPicture(const QString& file, int posizione, int 
         RegistraImmagine(nome, byte);
     }
     QTextImageFormat fi;
-    fi.setName(nome);
-    fi.setWidth(img.width() * std::max(scalaX, 1) / 100.0);
-    fi.setHeight(img.height() * std::max(scalaY, 1) / 100.0);
     QTextCursor& c = Cursore();
     if (posizione >= 0)
         c.setPosition(std::min(posizione, DocumentoIndirizzato()->characterCount() - 1));
+    // At an emptied editable field (the caret at its start, as the picture
+    // fields leave it) the picture takes the field's place and becomes its
+    // content: the field stays, and the next merge replaces the picture
+    // instead of adding another beside it.
+    const Estensione campo = TrovaCampo(DocumentoIndirizzato(), CurrentFieldId());
+    if (campo.valida() && !c.hasSelection() && c.position() >= campo.inizio && c.position() <= campo.fine
+        && CurrentFieldText().isEmpty() && FieldEditable()) {
+        c.setPosition(campo.inizio);
+        c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        fi.merge(FormatoTestoCampo(c.charFormat()));
+        c.setPosition(campo.inizio);
+        c.setPosition(campo.fine, QTextCursor::KeepAnchor);
+    }
+    fi.setName(nome);
+    fi.setWidth(img.width() * std::max(scalaX, 1) / 100.0);
+    fi.setHeight(img.height() * std::max(scalaY, 1) / 100.0);
     c.insertImage(fi);
     cursoreImpostato();
     return riesce();
@@ -1294,6 +1482,9 @@ bool DocumentoTestoRicco::Print(const QString& stampante, int da, int a, int cop
 
 bool DocumentoTestoRicco::StampaSu(QPrinter& p, int da, int a)
 {
+    const QString problema = ProblemaPagina(pagina_);
+    if (!problema.isEmpty())
+        return fallisce(QStringLiteral("Impossibile stampare il documento: %1").arg(problema));
     ImpostaPaginaDispositivo(*this, p);
     if (da > 0 || a > 0)
         p.setFromTo(std::max(da, 1), std::max(a, std::max(da, 1)));
@@ -1308,3 +1499,5 @@ bool DocumentoTestoRicco::StampaSu(QPrinter& p, int da, int a)
 }
 
 } // namespace brx::report
+
+#include "documento_testo_ricco.moc"

@@ -37,6 +37,17 @@ inline constexpr int ProprietaAttributoCella = 0x100000 + 100;
 // What stands in for the text of an empty field, so that the field keeps its place.
 inline constexpr char16_t SegnapostoCampo = u'\u200B';
 
+// Tables one inside the other: the most levels a document may have. The
+// layout time grows steeply with each level; at this depth a page of them
+// still lays out in a fraction of a second.
+inline constexpr int LivelliTabelleAnnidate = 8;
+
+// The default font of a document: 1 to this many points.
+inline constexpr int MassimiPuntiCarattere = 400;
+
+// The largest ".txw" file that is read at all (pictures included).
+inline constexpr qint64 MassimaDimensioneFileTesto = qint64(320) << 20;
+
 // Twips to the pixels of the document's layout (96 per inch) and back.
 inline double TwipsInPixel(double twips) { return twips / 15.0; }
 
@@ -48,6 +59,7 @@ public:
     ~DocumentoTestoRicco() override;
 
     QString UltimoErrore() const override { return errore_; }
+    QStringList AvvisiCaricamento() const override { return avvisi_; }
 
     bool Load(const QString& percorso, FormatoTesto formato, bool inserisci = false) override;
     bool Save(const QString& percorso, FormatoTesto formato) override;
@@ -182,6 +194,8 @@ public:
         int sotto = 1134;
     };
     const Pagina& ImpostazioniPagina() const { return pagina_; }
+    // Why a page cannot be laid out (size, margins), in words; "" when it can.
+    static QString ProblemaPagina(const Pagina& pagina);
     // The document of a part (0, 1, 4); null for any other number.
     QTextDocument* DocumentoParte(int parte) const;
     QTextDocument* DocumentoIndirizzato() const { return DocumentoParte(parteIndirizzata_); }
@@ -225,6 +239,9 @@ signals:
     void VistaCambiata();
     // The control moved a caret: the editor follows it.
     void CursoreImpostato(int parte);
+    // The parts are being rebuilt (a load): views do not paint them until
+    // the rebuild ends and they are laid out again.
+    void Ricostruzione(bool inCorso);
 
 private:
     static int indice(int parte) { return parte == Parte::Intestazione ? 1 : parte == Parte::PiePagina ? 2 : 0; }
@@ -264,6 +281,7 @@ private:
     bool segniControllo_ = false;
     int zoom_ = 100;
     QString errore_;
+    QStringList avvisi_;
     QString convertitore_;
     int secondiConvertitore_ = 120;
 };

@@ -3,18 +3,27 @@
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/richdoc/formati_esterni.h"
 
+#include <QBuffer>
 #include <QFrame>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QMutex>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <atomic>
 
 namespace brx::report {
 
@@ -26,6 +35,7 @@ public:
         : QTextEdit(genitore), editor_(editor), documento_(d), parte_(parte)
     {
         setDocument(d.DocumentoParte(parte));
+        ChiudiImmagini(*document());
         setFrameShape(QFrame::NoFrame);
         connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
             if (!seguendo_)
@@ -159,6 +169,8 @@ EditorTestoRicco::EditorTestoRicco(DocumentoTestoRicco& documento, QWidget* geni
         evidenziaCampi(v);
     }
     connect(&documento, &DocumentoTestoRicco::VistaCambiata, this, &EditorTestoRicco::AggiornaVista);
+    connect(&documento, &DocumentoTestoRicco::Ricostruzione, this,
+            [this](bool inCorso) { scorrimento_->setUpdatesEnabled(!inCorso); });
     connect(&documento, &DocumentoTestoRicco::CampoCliccato, this, &EditorTestoRicco::SelezionaCampo);
     connect(&documento, &DocumentoTestoRicco::CursoreImpostato, this, [this](int parte) {
         if (auto* v = static_cast<VistaParte*>(Vista(parte)))
@@ -184,8 +196,10 @@ void EditorTestoRicco::AggiornaVista()
     const int parti = documento_.HeaderFooter();
     // The views follow the part documents, which a change of parts renews.
     for (VistaParte* v : {testa_, corpo_, piede_})
-        if (v->document() != documento_.DocumentoParte(v->Parte()))
+        if (v->document() != documento_.DocumentoParte(v->Parte())) {
             v->setDocument(documento_.DocumentoParte(v->Parte()));
+            ChiudiImmagini(*v->document());
+        }
     testa_->setVisible(parti & Parte::Intestazione);
     piede_->setVisible(parti & Parte::PiePagina);
     const auto& pg = documento_.ImpostazioniPagina();
@@ -269,29 +283,134 @@ void EditorTestoRicco::evidenziaCampi(QTextEdit* vista)
     vista->setExtraSelections(selezioni);
 }
 
-AnteprimaTestoRicco::AnteprimaTestoRicco(DocumentoTestoRicco& documento, QWidget* genitore)
-    : QWidget(genitore), documento_(documento), stampante_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+// What a background preview shares with its thread: the generation asked
+// for last, and whom to tell (cleared when the preview goes).
+struct AnteprimaTestoRicco::Lavoro
 {
+    std::atomic<int> generazione{0};
+    QMutex mutex;
+    AnteprimaTestoRicco* destinatario = nullptr;
+};
+
+AnteprimaTestoRicco::AnteprimaTestoRicco(DocumentoTestoRicco& documento, QWidget* genitore)
+    : QWidget(genitore), documento_(documento), stampante_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      lavoro_(std::make_shared<Lavoro>())
+{
+    lavoro_->destinatario = this;
     stampante_->setOutputFormat(QPrinter::PdfFormat);
     stampante_->setFullPage(true);
     ImpostaPaginaDispositivo(documento, *stampante_);
     anteprima_ = new QPrintPreviewWidget(stampante_.get(), this);
+    preparazione_ = new QLabel(QStringLiteral("Preparazione dell'anteprima in corso..."), this);
+    preparazione_->setObjectName(QStringLiteral("lblPreparazioneAnteprima"));
+    preparazione_->setAlignment(Qt::AlignCenter);
+    preparazione_->hide();
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(anteprima_);
+    l->addWidget(preparazione_);
+    l->addWidget(anteprima_, 1);
     connect(anteprima_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
         ImpostaPaginaDispositivo(documento_, *p);
         QPainter pittore(p);
-        Impaginatore(documento_, p).Disegna(pittore);
+        if (!conPagine_) {
+            Impaginatore(documento_, p).Disegna(pittore);
+            return;
+        }
+        // The pages drawn in the background, each over the whole page.
+        const QRect pagina(0, 0, p->width(), p->height());
+        for (int i = 0; i < pagine_.size(); ++i) {
+            if (i > 0)
+                p->newPage();
+            pittore.drawImage(pagina, pagine_.at(i));
+        }
     });
+    // Laid out now, while the document is (usually) empty: the preview would
+    // otherwise lay the whole document out on its first showing, besides
+    // the update that follows it.
+    anteprima_->updatePreview();
 }
 
-AnteprimaTestoRicco::~AnteprimaTestoRicco() = default;
+AnteprimaTestoRicco::~AnteprimaTestoRicco()
+{
+    // A thread still working finds nobody to tell.
+    QMutexLocker blocco(&lavoro_->mutex);
+    lavoro_->destinatario = nullptr;
+    ++lavoro_->generazione;
+}
+
+bool AnteprimaTestoRicco::InPreparazione() const
+{
+    return !preparazione_->isHidden();
+}
 
 void AnteprimaTestoRicco::Aggiorna()
 {
     ImpostaPaginaDispositivo(documento_, *stampante_);
+    if (!inSottofondo_) {
+        conPagine_ = false;
+        pagine_.clear();
+        anteprima_->updatePreview();
+        return;
+    }
+    const int generazione = ++lavoro_->generazione;
+    QByteArray byte;
+    if (!documento_.SaveToBytes(byte, FormatoTesto::NativoSalva)) {
+        mostraPagine(generazione, {});
+        return;
+    }
+    // Until the pages come, an empty sheet and the note.
+    pagine_.clear();
+    conPagine_ = true;
     anteprima_->updatePreview();
+    preparazione_->show();
+    QThreadPool::globalInstance()->start([lavoro = lavoro_, generazione, byte] {
+        QList<QImage> pagine;
+        {
+            DocumentoTestoRicco copia;
+            QBuffer nulla;
+            nulla.open(QIODevice::WriteOnly);
+            // Laid out as the printer lays it out, drawn at screen size.
+            QPdfWriter misura(&nulla);
+            misura.setResolution(1200);
+            if (copia.LoadFromBytes(byte, FormatoTesto::NativoCarica)) {
+                ImpostaPaginaDispositivo(copia, misura);
+                const Impaginatore impaginatore(copia, &misura);
+                const auto& pg = copia.ImpostazioniPagina();
+                constexpr double dpi = 96.0;
+                const QSize misuraImmagine(std::max(1, int(pg.larghezza * dpi / 1440.0)),
+                                           std::max(1, int(pg.altezza * dpi / 1440.0)));
+                const int n = std::min(impaginatore.NumeroPagine(), MassimoPagineSottofondo);
+                for (int i = 1; i <= n && lavoro->generazione.load() == generazione; ++i) {
+                    QImage img(misuraImmagine, QImage::Format_RGB32);
+                    img.fill(Qt::white);
+                    QPainter pittore(&img);
+                    pittore.setRenderHint(QPainter::Antialiasing);
+                    pittore.setRenderHint(QPainter::TextAntialiasing);
+                    pittore.scale(dpi / 1200.0, dpi / 1200.0);
+                    impaginatore.DisegnaPagina(pittore, i);
+                    pittore.end();
+                    pagine << img;
+                }
+            }
+        }
+        QMutexLocker blocco(&lavoro->mutex);
+        if (lavoro->destinatario && lavoro->generazione.load() == generazione)
+            QMetaObject::invokeMethod(
+                lavoro->destinatario,
+                [d = lavoro->destinatario, generazione, pagine] { d->mostraPagine(generazione, pagine); },
+                Qt::QueuedConnection);
+    });
+}
+
+void AnteprimaTestoRicco::mostraPagine(int generazione, const QList<QImage>& pagine)
+{
+    if (generazione != lavoro_->generazione.load())
+        return;
+    pagine_ = pagine;
+    conPagine_ = true;
+    preparazione_->hide();
+    anteprima_->updatePreview();
+    emit AnteprimaPronta();
 }
 
 void EditorTestoRicco::MenuContestualeAlContenitore()

@@ -5,8 +5,12 @@
 
 #include <QWidget>
 
+#include <QList>
+
 #include <memory>
 
+class QImage;
+class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
 class QScrollArea;
@@ -67,14 +71,35 @@ class AnteprimaTestoRicco : public QWidget
 public:
     explicit AnteprimaTestoRicco(DocumentoTestoRicco& documento, QWidget* genitore = nullptr);
     ~AnteprimaTestoRicco() override;
-    // Lays the pages out again from the document.
+    // Lays the pages out again from the document. In the background mode the
+    // document is copied and its first pages are laid out and drawn on
+    // another thread: the window goes on painting and taking clicks, a note
+    // says the preview is being prepared, and the pages appear when ready.
     void Aggiorna();
     QPrintPreviewWidget* Anteprima() const { return anteprima_; }
+    void ImpostaInSottofondo(bool si) { inSottofondo_ = si; }
+    // True while a background preview is being prepared.
+    bool InPreparazione() const;
+    // The most pages a background preview shows.
+    static constexpr int MassimoPagineSottofondo = 12;
+
+signals:
+    // A background preview is ready (also when it could not be made).
+    void AnteprimaPronta();
 
 private:
+    struct Lavoro;
+    void mostraPagine(int generazione, const QList<QImage>& pagine);
+
     DocumentoTestoRicco& documento_;
     std::unique_ptr<QPrinter> stampante_;
     QPrintPreviewWidget* anteprima_ = nullptr;
+    QLabel* preparazione_ = nullptr;
+    bool inSottofondo_ = false;
+    // The pages drawn in the background, shown instead of laying the document out.
+    QList<QImage> pagine_;
+    bool conPagine_ = false;
+    std::shared_ptr<Lavoro> lavoro_;
 };
 
 } // namespace brx::report

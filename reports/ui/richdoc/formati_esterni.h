@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -21,7 +22,27 @@ class DocumentoTestoRicco;
 // reason when something of the document cannot be written exactly.
 bool ScriviTxw(const DocumentoTestoRicco& documento, QByteArray& byte, QString& errore);
 // Replaces the document by the bytes; on failure the document is unchanged.
-bool LeggiTxw(DocumentoTestoRicco& documento, const QByteArray& byte, QString& errore);
+// What was dropped on the way (pictures that are not the document's own) is
+// told in `avvisi`.
+bool LeggiTxw(DocumentoTestoRicco& documento, const QByteArray& byte, QString& errore,
+              QStringList* avvisi = nullptr);
+
+// --- Pictures ---------------------------------------------------------------------------
+// A text document that shows only the pictures added to it as resources: a
+// picture name never leads to a file on disk or to the network, whatever the
+// text holds.
+std::unique_ptr<QTextDocument> NuovoDocumentoChiuso();
+// The document's layout draws pictures from its resources alone (Qt's own
+// handler loads a picture's name from disk). It makes the layout: called
+// where a document is laid out (views, copies for the page), not while it
+// is being filled, which a layout would slow down at every insertion.
+void ChiudiImmagini(QTextDocument& documento);
+// A copy of a part for layout, as closed as the original: it has the part's
+// pictures named in `immagini` and nothing else.
+std::unique_ptr<QTextDocument> CopiaChiusa(const QTextDocument& parte, const QStringList& immagini);
+// One property of the native bytes without reading the text ("" when the
+// document has none); false when the bytes are not a native document.
+bool LeggiProprietaTxw(const QByteArray& byte, int numero, QString& valore);
 
 // --- RTF --------------------------------------------------------------------------------
 // Fields as their text, tables, pictures, header and footer, page set-up.
@@ -54,6 +75,11 @@ private:
     struct Dati;
     std::unique_ptr<Dati> d_;
 };
+
+// Narrows the columns of the text's tables whose set widths, with their
+// borders and spacing, pass the width given (pixels at 96 per inch): a
+// printed table never runs past the right margin.
+void AdattaTabelle(QTextDocument* documento, double larghezza);
 
 // The page size in points for a paged device (A4 when the twips say A4).
 void ImpostaPaginaDispositivo(const DocumentoTestoRicco& documento, QPagedPaintDevice& dispositivo);

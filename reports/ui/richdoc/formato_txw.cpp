@@ -6,9 +6,13 @@
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/richdoc/formati_esterni.h"
 
+#include "reports/avanzamento.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QHash>
+#include <QLocale>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -17,12 +21,30 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace brx::report {
 
 namespace {
 
 const QString Radice = QStringLiteral("txw");
 constexpr int Versione = 1;
+
+// Bounds on what a file may ask of the reader and of the layout. A real
+// document or model stays far below each; a file beyond one cannot be a
+// document, and building it would take minutes and gigabytes.
+// Tables inside tables: the layout time grows steeply with each level.
+constexpr int MassimaProfondita = LivelliTabelleAnnidate;
+// Cells of all the tables of a document together.
+constexpr qint64 MassimoCelle = 200000;
+// Elements of the file (paragraphs, runs, cells, formats...).
+constexpr qint64 MassimiElementi = 500000;
+// Bytes of the file besides its pictures, and of the pictures.
+constexpr qint64 MassimoTesto = qint64(32) << 20;
+constexpr qint64 MassimeImmagini = qint64(256) << 20;
+// Sizes and lengths inside formats (pixels, points, per cent).
+constexpr double MassimoValoreFormato = 1e6;
 
 // --- Writing ----------------------------------------------------------------------------------
 
@@ -113,11 +135,29 @@ struct Scrittore
         return n;
     }
 
+    // The same, looked up by the document's own number of the format: a
+    // document uses few formats many times, and each is written out once.
+    QHash<QPair<const QTextDocument*, int>, int> perIndice;
+    template<typename Formato>
+    int formatoDi(const QTextDocument* d, int indice, Formato&& leggi)
+    {
+        const QPair<const QTextDocument*, int> chiave{d, indice};
+        const auto trovato = perIndice.constFind(chiave);
+        if (trovato != perIndice.cend())
+            return *trovato;
+        const int n = formato(leggi());
+        if (n >= 0)
+            perIndice.insert(chiave, n);
+        return n;
+    }
+
     bool blocco(const QTextBlock& b)
     {
+        Avanzamento();
         QXmlStreamWriter& x = *xp;
-        const int fb = formato(b.blockFormat());
-        const int fc = formato(b.charFormat());
+        const QTextDocument* d = b.document();
+        const int fb = formatoDi(d, b.blockFormatIndex(), [&] { return QTextFormat(b.blockFormat()); });
+        const int fc = formatoDi(d, b.charFormatIndex(), [&] { return QTextFormat(b.charFormat()); });
         if (fb < 0 || fc < 0)
             return false;
         x.writeStartElement(QStringLiteral("b"));
@@ -133,7 +173,7 @@ struct Scrittore
         }
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
-            const int f = formato(fr.charFormat());
+            const int f = formatoDi(d, fr.charFormatIndex(), [&] { return QTextFormat(fr.charFormat()); });
             if (f < 0)
                 return false;
             x.writeStartElement(QStringLiteral("r"));
@@ -148,7 +188,7 @@ struct Scrittore
     bool tabella(QTextTable* t)
     {
         QXmlStreamWriter& x = *xp;
-        const int f = formato(t->format());
+        const int f = formatoDi(t->document(), t->formatIndex(), [&] { return QTextFormat(t->format()); });
         if (f < 0)
             return false;
         x.writeStartElement(QStringLiteral("tabella"));
@@ -160,7 +200,8 @@ struct Scrittore
                 const QTextTableCell c = t->cellAt(r, k);
                 if (c.row() != r || c.column() != k)
                     continue;   // covered by a merged cell
-                const int fc = formato(c.format());
+                const int fc =
+                    formatoDi(t->document(), c.tableCellFormatIndex(), [&] { return QTextFormat(c.format()); });
                 if (fc < 0)
                     return false;
                 x.writeStartElement(QStringLiteral("cella"));
@@ -212,6 +253,22 @@ void scriviFormato(QXmlStreamWriter& x, int n, int tipo, const QList<QPair<int, 
         x.writeEndElement();
     }
     x.writeEndElement();
+}
+
+// The picture names every part of the document shows.
+QSet<QString> ImmaginiUsate(const DocumentoTestoRicco& d)
+{
+    QSet<QString> nomi;
+    for (int parte : {Parte::Principale, Parte::Intestazione, Parte::PiePagina}) {
+        if (parte != Parte::Principale && !(d.HeaderFooter() & parte))
+            continue;
+        const QTextDocument* doc = d.DocumentoParte(parte);
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat())
+                    nomi.insert(it.fragment().charFormat().toImageFormat().name());
+    }
+    return nomi;
 }
 
 bool scriviParti(const DocumentoTestoRicco& d, Scrittore& s)
@@ -287,7 +344,12 @@ bool scriviGrezzo(const DocumentoTestoRicco& d, QByteArray& byte, QString& error
     }
     x.writeEndElement();
     x.writeStartElement(QStringLiteral("immagini"));
+    // Only the pictures the text shows: one that was replaced (a merged
+    // picture field merged again, a deleted picture) is not carried along.
+    const QSet<QString> usate = ImmaginiUsate(d);
     for (auto it = d.Immagini().cbegin(); it != d.Immagini().cend(); ++it) {
+        if (!usate.contains(it.key()))
+            continue;
         x.writeStartElement(QStringLiteral("immagine"));
         x.writeAttribute(QStringLiteral("nome"), it.key());
         x.writeCharacters(QString::fromLatin1(it.value().toBase64()));
@@ -315,6 +377,7 @@ struct Lettore
     QList<QTextFormat> formati;
     QList<QTextListFormat> formatiListe;
     QHash<int, QTextList*> liste;   // per part
+    qint64 celle = 0;
 
     bool fallisce(const QString& e)
     {
@@ -323,6 +386,8 @@ struct Lettore
         return false;
     }
 
+    static bool misuraAmmessa(double d) { return std::isfinite(d) && std::fabs(d) <= MassimoValoreFormato; }
+
     bool leggiValore(const QString& tipo, const QStringList& v, QVariant& esito)
     {
         bool ok = true;
@@ -330,8 +395,11 @@ struct Lettore
             esito = v.value(0) == u"1";
         else if (tipo == u"i")
             esito = v.value(0).toInt(&ok);
-        else if (tipo == u"d")
-            esito = v.value(0).toDouble(&ok);
+        else if (tipo == u"d") {
+            const double d = v.value(0).toDouble(&ok);
+            ok = ok && misuraAmmessa(d);
+            esito = d;
+        }
         else if (tipo == u"s")
             esito = v.value(0);
         else if (tipo == u"l")
@@ -341,12 +409,17 @@ struct Lettore
         else if (tipo == u"br") {
             QBrush b(QColor::fromString(v.value(1)), Qt::BrushStyle(v.value(0).toInt(&ok)));
             esito = b;
-        } else if (tipo == u"tl")
-            esito = QVariant::fromValue(QTextLength(QTextLength::Type(v.value(0).toInt()), v.value(1).toDouble(&ok)));
-        else if (tipo == u"tls") {
+        } else if (tipo == u"tl") {
+            const double d = v.value(1).toDouble(&ok);
+            ok = ok && misuraAmmessa(d);
+            esito = QVariant::fromValue(QTextLength(QTextLength::Type(v.value(0).toInt()), d));
+        } else if (tipo == u"tls") {
             QVariantList l;
-            for (int i = 0; i + 1 < v.size(); i += 2)
-                l.push_back(QVariant::fromValue(QTextLength(QTextLength::Type(v[i].toInt()), v[i + 1].toDouble())));
+            for (int i = 0; ok && i + 1 < v.size(); i += 2) {
+                const double d = v[i + 1].toDouble(&ok);
+                ok = ok && misuraAmmessa(d);
+                l.push_back(QVariant::fromValue(QTextLength(QTextLength::Type(v[i].toInt()), d)));
+            }
             esito = l;
         } else
             ok = false;
@@ -392,10 +465,9 @@ struct Lettore
     // Blocks and tables of a frame, from the cursor at its first block.
     bool contenuto(QTextCursor& c, QTextDocument* doc, int profondita)
     {
-        if (profondita > 32)
-            return fallisce(QStringLiteral("Tabelle annidate troppo in profondità."));
         enum { Inizio, DopoBlocco, DopoTabella } stato = Inizio;
         while (x.readNextStartElement()) {
+            Avanzamento();
             if (x.name() == u"b") {
                 int fb = 0, fc = 0;
                 if (!indice(QStringLiteral("f"), fb) || !indice(QStringLiteral("c"), fc))
@@ -430,14 +502,33 @@ struct Lettore
             } else if (x.name() == u"tabella") {
                 if (stato != DopoBlocco)
                     return fallisce(QStringLiteral("Tabella fuori posto."));
+                // `profondita` counts the tables around this text.
+                if (profondita + 1 > MassimaProfondita)
+                    return fallisce(QStringLiteral("ci sono tabelle una dentro l'altra su più di %1 livelli, "
+                                                   "più di quanti se ne possano impaginare.")
+                                        .arg(MassimaProfondita));
                 int f = 0;
                 if (!indice(QStringLiteral("f"), f))
                     return false;
                 const int righe = x.attributes().value(QLatin1String("righe")).toInt();
                 const int colonne = x.attributes().value(QLatin1String("colonne")).toInt();
                 if (righe < 1 || colonne < 1 || righe > 100000 || colonne > 1000)
-                    return fallisce(QStringLiteral("Dimensioni di tabella non valide."));
-                QTextTable* t = c.insertTable(righe, colonne, formati[f].toTableFormat());
+                    return fallisce(QStringLiteral("Dimensioni di tabella non valide (%1 righe, %2 colonne).")
+                                        .arg(righe)
+                                        .arg(colonne));
+                celle += qint64(righe) * colonne;
+                if (celle > MassimoCelle)
+                    return fallisce(QStringLiteral("le tabelle hanno in tutto più di %1 celle, più di quante "
+                                                   "ne possa avere un documento.")
+                                        .arg(MassimoCelle));
+                // A table needs a frame format; the document makes it a table's.
+                QTextTableFormat formatoTabella = formati[f].toTableFormat();
+                if (!formatoTabella.isFrameFormat())
+                    return fallisce(QStringLiteral("Formato di tabella non valido."));
+                formatoTabella.setObjectType(QTextFormat::TableObject);
+                QTextTable* t = c.insertTable(righe, colonne, formatoTabella);
+                if (!t)
+                    return fallisce(QStringLiteral("Tabella non valida."));
                 while (x.readNextStartElement()) {
                     if (x.name() != u"cella")
                         return fallisce(QStringLiteral("Elemento inatteso in una tabella."));
@@ -469,16 +560,222 @@ struct Lettore
     }
 };
 
-bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore)
+// Line and column (1-based) of a byte offset.
+void posizione(const QByteArray& byte, qsizetype offset, qint64& riga, qint64& colonna)
 {
-    QXmlStreamReader x(byte);
-    Lettore l{x, {}, {}, {}, {}};
+    riga = 1;
+    colonna = 1;
+    const qsizetype fine = std::min(offset, byte.size());
+    for (qsizetype i = 0; i < fine; ++i) {
+        const auto c = static_cast<unsigned char>(byte[i]);
+        if (c == '\n') {
+            ++riga;
+            colonna = 1;
+        } else if ((c & 0xC0) != 0x80) {
+            ++colonna;
+        }
+    }
+}
+
+// The offset of the first byte that is not part of a valid UTF-8 sequence; -1 when none.
+qsizetype primoByteNonUtf8(const QByteArray& byte)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(byte.constData());
+    const qsizetype n = byte.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int seguito = 0;
+        unsigned char minimo = 0x80, massimo = 0xBF;   // range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            seguito = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            seguito = 2;
+            if (c == 0xE0)
+                minimo = 0xA0;
+            else if (c == 0xED)
+                massimo = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            seguito = 3;
+            if (c == 0xF0)
+                minimo = 0x90;
+            else if (c == 0xF4)
+                massimo = 0x8F;
+        } else {
+            return i;
+        }
+        if (i + seguito >= n || p[i + 1] < minimo || p[i + 1] > massimo)
+            return i;
+        for (int k = 2; k <= seguito; ++k)
+            if ((p[i + k] & 0xC0) != 0x80)
+                return i;
+        i += seguito + 1;
+    }
+    return -1;
+}
+
+// What the file asks of memory and time, before anything is built.
+bool misureAmmesse(const QByteArray& byte, QString& motivo)
+{
+    const auto mb = [](qint64 b) { return QLocale().toString(double(b) / (1 << 20), 'f', 1); };
+    qint64 immagini = 0;
+    for (qsizetype da = byte.indexOf("<immagine"); da >= 0; da = byte.indexOf("<immagine", da)) {
+        const qsizetype a = byte.indexOf("</immagine>", da);
+        if (a < 0)
+            break;
+        immagini += a - da;
+        da = a;
+    }
+    const qint64 testo = byte.size() - immagini;
+    if (testo > MassimoTesto) {
+        motivo = QStringLiteral("il testo del documento occupa %1 MB, più di quanto possa occuparne un documento "
+                                "(al massimo %2 MB, immagini escluse).")
+                     .arg(mb(testo), mb(MassimoTesto));
+        return false;
+    }
+    if (immagini > MassimeImmagini) {
+        motivo = QStringLiteral("le immagini del documento occupano %1 MB, più di quanto possano occuparne "
+                                "in un documento (al massimo %2 MB).")
+                     .arg(mb(immagini), mb(MassimeImmagini));
+        return false;
+    }
+    const qint64 elementi = std::count(byte.cbegin(), byte.cend(), '<');
+    if (elementi > MassimiElementi) {
+        motivo = QStringLiteral("il documento è fatto di %1 elementi (paragrafi, celle, formati), più di quanti "
+                                "ne possa avere un documento (al massimo %2).")
+                     .arg(elementi)
+                     .arg(MassimiElementi);
+        return false;
+    }
+    return true;
+}
+
+// Why the XML reader stopped, in words, with the place.
+QString erroreXml(const QXmlStreamReader& x, const QByteArray& byte)
+{
+    if (x.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+        return QStringLiteral("il file finisce a metà del documento (riga %1): è troncato o danneggiato.")
+            .arg(x.lineNumber());
+    const QString dichiarata = [&] {
+        const QByteArray testa = byte.left(200);
+        const qsizetype fine = testa.indexOf("?>");
+        if (!testa.startsWith("<?xml") || fine < 0)
+            return QString();
+        const QByteArray d = testa.left(fine);
+        const qsizetype k = d.indexOf("encoding=");
+        if (k < 0 || k + 10 > d.size())
+            return QString();
+        const QByteArray valore = d.mid(k + 10);
+        return QString::fromLatin1(valore.left(valore.indexOf(d.at(k + 9)))).toLower();
+    }();
+    if (dichiarata.isEmpty() || dichiarata == u"utf-8") {
+        const qsizetype i = primoByteNonUtf8(byte);
+        if (i >= 0) {
+            qint64 riga = 0, colonna = 0;
+            posizione(byte, i, riga, colonna);
+            return QStringLiteral("alla riga %1, colonna %2 c'è un byte (0x%3) che non appartiene al testo "
+                                  "UTF-8 con cui il programma scrive i documenti: il file è stato modificato "
+                                  "con un altro programma o è danneggiato.")
+                .arg(riga)
+                .arg(colonna)
+                .arg(QString::number(static_cast<unsigned char>(byte[i]), 16).toUpper());
+        }
+    }
+    return QStringLiteral("il testo XML non è valido alla riga %1, colonna %2 (%3).")
+        .arg(x.lineNumber())
+        .arg(x.columnNumber())
+        .arg(x.errorString());
+}
+
+// Pictures that name anything but one of the document's own: dropped, each
+// named once in `avvisi`. Nothing is ever looked up on disk or on the network.
+void togliImmaginiEsterne(DocumentoTestoRicco& d, QStringList* avvisi)
+{
+    QStringList nomi;
+    for (int parte : {Parte::Principale, Parte::Intestazione, Parte::PiePagina}) {
+        QTextDocument* doc = d.DocumentoParte(parte);
+        QList<QPair<int, int>> da;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                if (!f.charFormat().isImageFormat())
+                    continue;
+                const QString nome = f.charFormat().toImageFormat().name();
+                if (d.Immagini().contains(nome))
+                    continue;
+                da.push_back({f.position(), f.length()});
+                if (!nomi.contains(nome))
+                    nomi << nome;
+            }
+        for (auto it = da.crbegin(); it != da.crend(); ++it) {
+            QTextCursor c(doc);
+            c.setPosition(it->first);
+            c.setPosition(it->first + it->second, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        }
+        doc->clearUndoRedoStacks();
+    }
+    if (avvisi)
+        for (const QString& nome : nomi)
+            *avvisi << QStringLiteral("L'immagine \"%1\" non è contenuta nel documento ed è stata tolta: "
+                                      "un documento mostra e stampa solo le immagini che contiene.")
+                           .arg(nome.left(200));
+}
+
+// Keeps every part of a document inside one edit while it lives; the parts'
+// layouts (the views') hear of the change once, when it ends.
+class BloccoModifica
+{
+public:
+    explicit BloccoModifica(DocumentoTestoRicco& d) : d_(d)
+    {
+        emit d_.Ricostruzione(true);
+        for (int parte : {Parte::Principale, Parte::Intestazione, Parte::PiePagina}) {
+            cursori_[n_] = QTextCursor(d.DocumentoParte(parte));
+            cursori_[n_++].beginEditBlock();
+        }
+    }
+    ~BloccoModifica()
+    {
+        while (n_ > 0)
+            cursori_[--n_].endEditBlock();
+        emit d_.Ricostruzione(false);
+    }
+    BloccoModifica(const BloccoModifica&) = delete;
+    BloccoModifica& operator=(const BloccoModifica&) = delete;
+
+private:
+    DocumentoTestoRicco& d_;
+    QTextCursor cursori_[3];
+    int n_ = 0;
+};
+
+bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore, QStringList* avvisi)
+{
     auto errato = [&](const QString& e) {
         errore = QStringLiteral("Il documento non è leggibile: %1").arg(e);
         return false;
     };
-    if (!x.readNextStartElement() || x.name() != Radice)
-        return errato(QStringLiteral("non è un documento di testo del programma."));
+    QString motivo;
+    if (!misureAmmesse(byte, motivo))
+        return errato(motivo);
+    QXmlStreamReader x(byte);
+    Lettore l{x, {}, {}, {}, {}};
+    // The reader's own error first: a broken file is told as such, not as
+    // some other kind of file.
+    auto perdita = [&](const QString& e) { return errato(x.hasError() ? erroreXml(x, byte) : e); };
+    if (byte.trimmed().isEmpty())
+        return errato(QStringLiteral("il file è vuoto."));
+    if (!x.readNextStartElement())
+        return perdita(QStringLiteral("non è un documento di testo del programma."));
+    if (x.name() != Radice)
+        return errato(QStringLiteral("non è un documento di testo del programma (il testo XML comincia con "
+                                     "\"%1\" invece di \"%2\").")
+                          .arg(x.name().left(40).toString(), Radice));
     if (x.attributes().value(QLatin1String("versione")).toInt() > Versione)
         return errato(QStringLiteral("è stato scritto da una versione più recente del programma."));
     d.ClearAll();
@@ -488,13 +785,29 @@ bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore
         const auto nome = x.name();
         const auto a = x.attributes();
         if (nome == u"pagina") {
-            d.SetPageWidth(a.value(QLatin1String("larghezza")).toInt());
-            d.SetPageHeight(a.value(QLatin1String("altezza")).toInt());
-            d.SetPageMarginLeft(a.value(QLatin1String("sinistro")).toInt());
-            d.SetPageMarginTop(a.value(QLatin1String("sopra")).toInt());
-            d.SetPageMarginRight(a.value(QLatin1String("destro")).toInt());
-            d.SetPageMarginBottom(a.value(QLatin1String("sotto")).toInt());
-            d.SetDefaultFont(a.value(QLatin1String("font")).toString(), a.value(QLatin1String("punti")).toInt());
+            DocumentoTestoRicco::Pagina p;
+            p.larghezza = a.value(QLatin1String("larghezza")).toInt();
+            p.altezza = a.value(QLatin1String("altezza")).toInt();
+            p.sinistro = a.value(QLatin1String("sinistro")).toInt();
+            p.sopra = a.value(QLatin1String("sopra")).toInt();
+            p.destro = a.value(QLatin1String("destro")).toInt();
+            p.sotto = a.value(QLatin1String("sotto")).toInt();
+            const QString problema = DocumentoTestoRicco::ProblemaPagina(p);
+            if (!problema.isEmpty())
+                return errato(problema);
+            const int punti = a.value(QLatin1String("punti")).toInt();
+            if (punti < 1 || punti > MassimiPuntiCarattere)
+                return errato(QStringLiteral("la dimensione del carattere (%1 punti) non è valida: deve essere "
+                                             "da 1 a %2 punti.")
+                                  .arg(a.value(QLatin1String("punti")).left(20).toString())
+                                  .arg(MassimiPuntiCarattere));
+            d.SetPageWidth(p.larghezza);
+            d.SetPageHeight(p.altezza);
+            d.SetPageMarginLeft(p.sinistro);
+            d.SetPageMarginTop(p.sopra);
+            d.SetPageMarginRight(p.destro);
+            d.SetPageMarginBottom(p.sotto);
+            d.SetDefaultFont(a.value(QLatin1String("font")).toString(), punti);
             parti = a.value(QLatin1String("parti")).toInt();
             d.SetHeaderFooter(parti);
             x.skipCurrentElement();
@@ -506,7 +819,7 @@ bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore
                 QTextFormat f;
                 if (x.name() != u"formato" || x.attributes().value(QLatin1String("n")).toInt() != l.formati.size()
                     || !l.leggiFormato(f))
-                    return errato(l.errore.isEmpty() ? QStringLiteral("formati non validi.") : l.errore);
+                    return perdita(l.errore.isEmpty() ? QStringLiteral("formati non validi.") : l.errore);
                 l.formati.push_back(f);
             }
         } else if (nome == u"liste") {
@@ -514,19 +827,21 @@ bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore
                 QTextFormat f;
                 if (x.name() != u"lista" || !x.readNextStartElement() || x.name() != u"formato"
                     || !l.leggiFormato(f))
-                    return errato(QStringLiteral("elenchi non validi."));
+                    return perdita(QStringLiteral("elenchi non validi."));
                 l.formatiListe.push_back(f.toListFormat());
                 x.skipCurrentElement();
             }
         } else if (nome == u"immagini") {
             while (x.readNextStartElement()) {
                 if (x.name() != u"immagine")
-                    return errato(QStringLiteral("immagini non valide."));
+                    return perdita(QStringLiteral("immagini non valide."));
                 const QString nomeImg = x.attributes().value(QLatin1String("nome")).toString();
                 const auto dec = QByteArray::fromBase64Encoding(x.readElementText().toLatin1(),
                                                                 QByteArray::AbortOnBase64DecodingErrors);
+                if (x.hasError())
+                    return perdita(QString());
                 if (!dec || nomeImg.isEmpty())
-                    return errato(QStringLiteral("immagine \"%1\" non valida.").arg(nomeImg));
+                    return errato(QStringLiteral("immagine \"%1\" non valida.").arg(nomeImg.left(200)));
                 d.RegistraImmagine(nomeImg, dec.decoded);
             }
         } else if (nome == u"parti") {
@@ -538,7 +853,7 @@ bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore
                 l.liste.clear();
                 QTextCursor c(doc);
                 if (!l.contenuto(c, doc, 0))
-                    return errato(l.errore);
+                    return perdita(l.errore.isEmpty() ? QStringLiteral("testo del documento non valido.") : l.errore);
                 doc->clearUndoRedoStacks();
             }
         } else {
@@ -546,10 +861,19 @@ bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore
         }
     }
     if (x.hasError())
-        return errato(x.errorString());
+        return errato(erroreXml(x, byte));
+    togliImmaginiEsterne(d, avvisi);
     for (int parte : {Parte::Principale, Parte::Intestazione, Parte::PiePagina})
         d.ImpostaCursore(parte, QTextCursor(d.DocumentoParte(parte)));
     return true;
+}
+
+// The bytes of the last save, which were read back whole before they were
+// handed out (shared, not copied: a change to them makes them other bytes).
+QByteArray& UltimiVerificati()
+{
+    thread_local QByteArray byte;
+    return byte;
 }
 
 } // namespace
@@ -563,24 +887,51 @@ bool ScriviTxw(const DocumentoTestoRicco& documento, QByteArray& byte, QString& 
     DocumentoTestoRicco prova;
     QByteArray secondo;
     QString e;
-    if (!leggiGrezzo(prova, primo, e) || !scriviGrezzo(prova, secondo, e) || secondo != primo) {
+    if (!leggiGrezzo(prova, primo, e, nullptr) || !scriviGrezzo(prova, secondo, e) || secondo != primo) {
         errore = QStringLiteral("Il documento non si può salvare senza perdere parte del contenuto.")
                  + (e.isEmpty() ? QString() : u' ' + e);
         return false;
     }
     byte = primo;
+    UltimiVerificati() = primo;
     return true;
 }
 
-bool LeggiTxw(DocumentoTestoRicco& documento, const QByteArray& byte, QString& errore)
+bool LeggiProprietaTxw(const QByteArray& byte, int numero, QString& valore)
 {
-    // Tried on a scratch document first: a broken file leaves this one as it was.
-    {
+    // The properties come before the text: the reading stops at the text.
+    QXmlStreamReader x(byte);
+    if (!x.readNextStartElement() || x.name() != Radice)
+        return false;
+    while (x.readNextStartElement()) {
+        if (x.name() == u"parti")
+            break;
+        if (x.name() == u"proprieta" && x.attributes().value(QLatin1String("numero")).toInt() == numero) {
+            valore = x.readElementText();
+            return !x.hasError();
+        }
+        x.skipCurrentElement();
+    }
+    valore.clear();
+    return !x.hasError();
+}
+
+bool LeggiTxw(DocumentoTestoRicco& documento, const QByteArray& byte, QString& errore, QStringList* avvisi)
+{
+    // Tried on a scratch document first: a broken file leaves this one as it
+    // was. The very bytes a save has just read back (a copy between two
+    // documents) need no second trial.
+    const QByteArray& verificati = UltimiVerificati();
+    const bool giaLetti = !byte.isEmpty() && byte.constData() == verificati.constData() && byte.size() == verificati.size();
+    if (!giaLetti) {
         DocumentoTestoRicco prova;
-        if (!leggiGrezzo(prova, byte, errore))
+        if (!leggiGrezzo(prova, byte, errore, nullptr))
             return false;
     }
-    return leggiGrezzo(documento, byte, errore);
+    // One edit of each part: a view showing the document lays it out once
+    // at the end, not again for every paragraph and cell read.
+    BloccoModifica blocco(documento);
+    return leggiGrezzo(documento, byte, errore, avvisi);
 }
 
 } // namespace brx::report

@@ -1,14 +1,20 @@
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/richdoc/formati_esterni.h"
+#include "xml/file_atomico.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <algorithm>
 
@@ -23,11 +29,12 @@ struct Impaginatore::Dati
     QRectF corpo;   // where the main text goes on a page, device pixels
     std::unique_ptr<QTextDocument> testo;
 
-    // A copy of a part laid out for the device.
+    // A copy of a part laid out for the device, its tables within the page.
     std::unique_ptr<QTextDocument> copia(int parte) const
     {
-        std::unique_ptr<QTextDocument> c(documento.DocumentoParte(parte)->clone());
+        std::unique_ptr<QTextDocument> c = CopiaChiusa(*documento.DocumentoParte(parte), documento.Immagini().keys());
         c->setDocumentMargin(0);
+        AdattaTabelle(c.get(), corpo.width() * 96.0 / dispositivo->logicalDpiX());
         c->documentLayout()->setPaintDevice(dispositivo);
         return c;
     }
@@ -70,7 +77,108 @@ void DisegnaDocumento(QPainter& p, QTextDocument* d, const QRectF& vista)
     d->documentLayout()->draw(&p, ctx);
 }
 
+// The widest word of a column (pixels at 96 per inch), with the cell's
+// padding and borders: narrower, a number breaks over two lines.
+double LarghezzaMinima(QTextTable* t, int colonna)
+{
+    const QTextTableFormat ft = t->format();
+    double massima = 0.0;
+    for (int r = 0; r < t->rows(); ++r) {
+        const QTextTableCell cella = t->cellAt(r, colonna);
+        if (cella.column() != colonna || cella.columnSpan() != 1)
+            continue;
+        const QTextTableCellFormat fc = cella.format().toTableCellFormat();
+        const double margini = (fc.hasProperty(QTextFormat::TableCellLeftPadding) ? fc.leftPadding() : ft.cellPadding())
+                               + (fc.hasProperty(QTextFormat::TableCellRightPadding) ? fc.rightPadding() : ft.cellPadding());
+        for (QTextFrame::iterator it = cella.begin(); !it.atEnd(); ++it) {
+            const QTextBlock b = it.currentBlock();
+            if (!b.isValid())
+                continue;   // a nested table: it gives way itself
+            for (auto f = b.begin(); !f.atEnd(); ++f) {
+                // The text's own font, over the document's.
+                const QFontMetricsF m(f.fragment().charFormat().font().resolve(t->document()->defaultFont()));
+                for (const QString& parola : f.fragment().text().split(QRegularExpression(QStringLiteral("\\s+")),
+                                                                      Qt::SkipEmptyParts))
+                    massima = std::max(massima, m.horizontalAdvance(parola) + margini);
+            }
+        }
+    }
+    // A little more than measured on screen: the printer's glyphs differ slightly.
+    return massima > 0.0 ? massima * 1.05 + 3.0 : 0.0;
+}
+
 } // namespace
+
+void AdattaTabelle(QTextDocument* d, double larghezza)
+{
+    // Only the tables of the text itself: a nested table lives within the
+    // column that holds it, which is fitted here.
+    for (QTextFrame* figlio : d->rootFrame()->childFrames()) {
+        auto* t = qobject_cast<QTextTable*>(figlio);
+        if (!t)
+            continue;
+        QTextTableFormat f = t->format();
+        QList<QTextLength> vincoli = f.columnWidthConstraints();
+        const int colonne = t->columns();
+        if (vincoli.size() != colonne)
+            continue;
+        double fisse = 0.0;
+        int libere = 0;
+        for (const QTextLength& l : vincoli) {
+            if (l.type() == QTextLength::FixedLength)
+                fisse += l.rawValue();
+            else
+                ++libere;
+        }
+        if (fisse <= 0.0)
+            continue;
+        // What the table takes besides its columns: borders, spacing, margins.
+        const double contorno = f.border() * (2.0 * colonne + 2.0) + f.cellSpacing() * (colonne + 1.0)
+                                + f.leftMargin() + f.rightMargin() + 2.0 * f.padding();
+        // Columns without a width keep a share of the line.
+        const double riservata = libere > 0 ? std::min((larghezza - contorno) * 0.3, libere * 40.0) : 0.0;
+        const double disponibile = larghezza - contorno - riservata;
+        if (disponibile <= 0.0)
+            continue;
+        // Each set column keeps room for its widest word where it can: the
+        // columns with room to spare give it, the wide ones first.
+        QList<double> minimi(colonne, 0.0);
+        double mancante = 0.0, margine = 0.0;
+        for (int k = 0; k < colonne; ++k) {
+            if (vincoli[k].type() != QTextLength::FixedLength)
+                continue;
+            minimi[k] = LarghezzaMinima(t, k);
+            mancante += std::max(0.0, minimi[k] - vincoli[k].rawValue());
+            margine += std::max(0.0, vincoli[k].rawValue() - minimi[k]);
+        }
+        const double eccesso = std::max(0.0, fisse - disponibile);
+        if (eccesso <= 0.01 && mancante <= 0.01)
+            continue;
+        const double daTogliere = eccesso + mancante;
+        for (int k = 0; k < colonne; ++k) {
+            if (vincoli[k].type() != QTextLength::FixedLength)
+                continue;
+            const double w = vincoli[k].rawValue();
+            double nuova;
+            if (daTogliere <= margine) {
+                // The room comes from what the columns have above their words.
+                const double sopra = std::max(0.0, w - minimi[k]);
+                nuova = std::max(w, minimi[k]) - (margine > 0.0 ? sopra * daTogliere / margine : 0.0);
+            } else {
+                // Not room enough for every word: the columns come down to
+                // their words, then all of them in proportion.
+                double minimiTotali = 0.0;
+                for (int j = 0; j < colonne; ++j)
+                    if (vincoli[j].type() == QTextLength::FixedLength)
+                        minimiTotali += std::max(minimi[j], 1.0);
+                nuova = std::max(minimi[k], 1.0) * std::min(1.0, disponibile / minimiTotali);
+            }
+            vincoli[k] = QTextLength(QTextLength::FixedLength, std::max(1.0, nuova));
+        }
+        f.setColumnWidthConstraints(vincoli);
+        t->setFormat(f);
+    }
+}
 
 void ImpostaPaginaDispositivo(const DocumentoTestoRicco& documento, QPagedPaintDevice& dispositivo)
 {
@@ -147,6 +255,11 @@ void Impaginatore::Disegna(QPainter& p, int da, int a) const
 
 bool ScriviPdf(const DocumentoTestoRicco& documento, QIODevice& uscita, QString& errore)
 {
+    const QString problema = DocumentoTestoRicco::ProblemaPagina(documento.ImpostazioniPagina());
+    if (!problema.isEmpty()) {
+        errore = QStringLiteral("Impossibile creare il documento PDF: %1").arg(problema);
+        return false;
+    }
     QPdfWriter w(&uscita);
     w.setCreator(QStringLiteral("brx4700"));
     w.setResolution(600);
@@ -166,18 +279,28 @@ bool ScriviPdf(const DocumentoTestoRicco& documento, QIODevice& uscita, QString&
 
 bool ScriviPdf(const DocumentoTestoRicco& documento, const QString& percorso, QString& errore)
 {
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly)) {
-        errore = QStringLiteral("Impossibile scrivere il file \"%1\".").arg(percorso);
-        return false;
-    }
-    if (!ScriviPdf(documento, f, errore))
-        return false;
-    if (!f.commit()) {
-        errore = QStringLiteral("Impossibile scrivere il file \"%1\".").arg(percorso);
-        return false;
-    }
-    return true;
+    // The PDF goes straight into the save file: the target is replaced only
+    // by a complete document.
+    QString proprio;
+    QString causa;
+    const bool ok = mFileAtomico::Scrivi(
+        percorso,
+        [&](QIODevice& uscita, QString& e) {
+            if (ScriviPdf(documento, uscita, proprio))
+                return true;
+            e = proprio;
+            return false;
+        },
+        &causa);
+    if (ok)
+        return true;
+    const QString file = QDir::toNativeSeparators(percorso);
+    errore = !proprio.isEmpty() && causa == proprio
+                 ? QStringLiteral("Impossibile scrivere il file \"%1\". %2").arg(file, proprio)
+                 : QStringLiteral("Impossibile scrivere il file \"%1\": %2. Il file precedente non è stato "
+                                  "modificato.")
+                       .arg(file, causa);
+    return false;
 }
 
 } // namespace brx::report

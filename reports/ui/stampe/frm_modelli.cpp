@@ -4,7 +4,9 @@
 #include "app/funzioni_generali.h"
 #include "app/messaggi.h"
 #include "reports/pagina_a4.h"
+#include "reports/ui/richdoc/attesa_documento.h"
 #include "reports/ui/richdoc/editor_testo_ricco.h"
+#include "reports/ui/richdoc/formati_esterni.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,12 +34,6 @@ namespace {
 const QString kNessuno = QStringLiteral("Nessun modello personalizzato presente");
 const QString kNonDisponibile = QStringLiteral("Anteprima non disponibile");
 
-// The hourglass while a model is read and merged.
-struct Attesa
-{
-    Attesa() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Attesa() { QApplication::restoreOverrideCursor(); }
-};
 
 // Whether an installed model with that starting model is offered for the procedure.
 bool Offerto(const QString& procedura, const QString& partenza, const QString& voce, bool nuovoModello)
@@ -110,6 +106,9 @@ frmModelli::frmModelli(mStampePersonalizzate& motore, QWidget* genitore)
         lista->setFont(f);
         riga->addWidget(lista, 2);
         vista = new AnteprimaTestoRicco(tc, pagina);
+        // A model's pages are laid out on another thread: a deep or long
+        // model never holds the dialog up, and OK is taken at once.
+        vista->ImpostaInSottofondo(true);
         nonDisp = new QLabel(kNonDisponibile, pagina);
         riga->addWidget(GruppoAnteprima(vista, nonDisp, pagina), 3);
         return pagina;
@@ -216,17 +215,20 @@ void frmModelli::caricaListeModelli()
             for (const QString& u : {Stampe::UtilComponenti, Stampe::UtilIndicatori, Stampe::UtilMaterialiBase,
                                      Stampe::UtilMaterialiUtente, Stampe::UtilRisultati})
                 listaBase_->addItem(u);
-        // Reading the headers must not touch the model editor's current name.
-        const auto nomeEditor = std::exchange(motore_.SetNomeModelloCorrente, {});
         const QDir cartella(c.CartellaModelli);
         for (const QString& f : cartella.entryList({QStringLiteral("*.txw")}, QDir::Files, QDir::Name)) {
             const QString voce = f.left(f.size() - 4);
-            // The header's starting model decides, whatever the file's name.
-            const QString partenza = motore_.CaricaModello(appoggio_, c.CartellaModelli, voce);
+            // The header's starting model decides, whatever the file's name;
+            // only the header is read (a model that cannot be read says so
+            // when it is chosen).
+            QString intestazione;
+            QFile file(cartella.filePath(f));
+            if (file.open(QIODevice::ReadOnly))
+                LeggiProprietaTxw(file.readAll(), ProprietaIntestazioneModello, intestazione);
+            const QString partenza = intestazione.split(Stampe::Separatore).value(0);
             if (Offerto(c.CodiceProcedura, partenza, voce, nuovoModello_))
                 listaBase_->addItem(voce);
         }
-        motore_.SetNomeModelloCorrente = nomeEditor;
         listaBase_->setCurrentRow(0);
         listaBase_->setEnabled(true);
     }
@@ -256,7 +258,7 @@ void frmModelli::caricaListeModelli()
 void frmModelli::costruisciAnteprima(const QString& cartella, const QString& nome, DocumentoTestoRicco& destinazione,
                                      AnteprimaTestoRicco* vista)
 {
-    Attesa attesa;
+    AttesaDocumento attesa(isVisible() ? this : parentWidget());
     // The previews must not disturb the model editor's current name.
     const auto nomeEditor = std::exchange(motore_.SetNomeModelloCorrente, {});
     motore_.CaricaModello(appoggio_, cartella, nome);
@@ -395,7 +397,7 @@ void frmModelli::Conferma()
 
 void frmModelli::costruisci(const QString& n, const QString& s, bool personalizzato)
 {
-    Attesa attesa;
+    AttesaDocumento attesa(isVisible() ? this : parentWidget());
     const ContestoApplicazione& c = motore_.Contesto();
     TextControl* t = nuovoModello_ ? (motore_.EditorModelli ? motore_.EditorModelli->TC_Modelli() : nullptr)
                                    : motore_.Pannello().Origine();

@@ -23,8 +23,8 @@
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -42,6 +42,8 @@ namespace {
 const QString kFiltroDoc = QStringLiteral("Documento Word (*.doc)");
 const QString kFiltroPdf = QStringLiteral("Portable Document Format (*.pdf)");
 const QString kFiltroRtf = QStringLiteral("Rich Text Format (*.rtf)");
+// The settings key of the file kind chosen last.
+const QString kChiaveFiltro = QStringLiteral("Stampe/FiltroEsportazione");
 
 // The format of the chosen file: by the filter, else by the extension.
 FormatoTesto FormatoScelto(const QString& percorso, const QString& filtro)
@@ -265,7 +267,12 @@ bool frmStampaEsporta::EsportaDocumento(TextControl& tc, const QString& nomeDocu
     if (cartella.isEmpty())
         cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString proposto = QDir(cartella).filePath(nomeDocumento);
-    QString filtro = kFiltroDoc;
+    // PDF to begin with (Word files need the office suite), then the kind the
+    // user chose last, also in later sessions.
+    QSettings& impostazioni = progetto_.Contesto().Impostazioni();
+    QString filtro = impostazioni.value(kChiaveFiltro).toString();
+    if (filtro != kFiltroDoc && filtro != kFiltroPdf && filtro != kFiltroRtf)
+        filtro = kFiltroPdf;
     QString percorso;
     if (ChiediFile) {
         percorso = ChiediFile(titoloSalvataggio_, proposto, filtri, filtro);
@@ -279,6 +286,9 @@ bool frmStampaEsporta::EsportaDocumento(TextControl& tc, const QString& nomeDocu
     const FormatoTesto formato = FormatoScelto(percorso, filtro);
     if (QFileInfo(percorso).suffix().isEmpty())
         percorso += EstensioneFormato(formato);
+    impostazioni.setValue(kChiaveFiltro, formato == FormatoTesto::Pdf   ? kFiltroPdf
+                                         : formato == FormatoTesto::Rtf ? kFiltroRtf
+                                                                        : kFiltroDoc);
     CartellaEsportazione = QFileInfo(percorso).absolutePath();
 
     if (QFileInfo::exists(percorso)) {
@@ -297,29 +307,15 @@ bool frmStampaEsporta::EsportaDocumento(TextControl& tc, const QString& nomeDocu
     const QString intestazione = tc.Property(ProprietaIntestazioneModello);
     if (formato != FormatoTesto::Pdf)
         tc.SetProperty(ProprietaIntestazioneModello, QString());
-    // Written beside the target and renamed over it: a failed write leaves
-    // the old file as it was.
-    bool ok = false;
-    QString provvisorio;
-    {
-        QTemporaryFile temporaneo(QFileInfo(percorso).absolutePath() + QStringLiteral("/.brx_esporta_XXXXXX")
-                                  + EstensioneFormato(formato));
-        temporaneo.setAutoRemove(false);
-        if (temporaneo.open()) {
-            provvisorio = temporaneo.fileName();
-            temporaneo.close();
-            ok = tc.Save(provvisorio, formato) && QFileInfo(provvisorio).size() > 0;
-        }
-    }
-    if (ok)
-        ok = std::rename(QFile::encodeName(provvisorio).constData(), QFile::encodeName(percorso).constData()) == 0;
-    if (!ok && !provvisorio.isEmpty())
-        QFile::remove(provvisorio);
+    // Every format is written atomically: a failed write leaves the old file
+    // as it was, and a new file gets the user's usual permissions.
+    const bool ok = tc.Save(percorso, formato);
     tc.SetProperty(ProprietaIntestazioneModello, intestazione);
     QApplication::restoreOverrideCursor();
     if (!ok) {
         pannello_.Motore().Contesto().Messaggi().Messaggio(
-            QStringLiteral("Impossibile scrivere il file \"%1\". %2").arg(percorso, tc.UltimoErrore()).trimmed(),
+            tc.UltimoErrore().isEmpty() ? QStringLiteral("Impossibile scrivere il file \"%1\".").arg(percorso)
+                                        : tc.UltimoErrore(),
             TipoMessaggio::Errore);
         avviso(QStringLiteral("Impossibile scrivere il file"));
     }

@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
 #include "reports/pagina_a4.h"
+#include "reports/ui/richdoc/attesa_documento.h"
 #include "reports/ui/richdoc/editor_testo_ricco.h"
 #include "reports/ui/richdoc/righello_testo.h"
 #include "reports/ui/stampe/frm_inserisci_tabella.h"
@@ -21,12 +22,30 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace brx::report {
 
 namespace {
+
+// Whether any part of the document holds a merge field.
+bool HaCampiUnione(const DocumentoTestoRicco& d)
+{
+    for (int parte : {Parte::Principale, Parte::Intestazione, Parte::PiePagina}) {
+        if (parte != Parte::Principale && !(d.HeaderFooter() & parte))
+            continue;
+        const QTextDocument* testo = d.DocumentoParte(parte);
+        for (QTextBlock b = testo->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().stringProperty(ProprietaCampo::Dati).startsWith(QLatin1String("MERGEFIELD")))
+                    return true;
+    }
+    return false;
+}
 
 void PaginaVuota(TextControl& c)
 {
@@ -34,15 +53,6 @@ void PaginaVuota(TextControl& c)
     ModuloB::ImpostaPaginaA4(c, s, d, a, b, true);
 }
 
-// Shows the wait pointer for a command that may take long.
-class Attesa
-{
-public:
-    Attesa() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Attesa() { QApplication::restoreOverrideCursor(); }
-    Attesa(const Attesa&) = delete;
-    Attesa& operator=(const Attesa&) = delete;
-};
 
 } // namespace
 
@@ -104,6 +114,13 @@ frmStampePersonalizzate::frmStampePersonalizzate(ContestoApplicazione& contesto,
 frmStampePersonalizzate::~frmStampePersonalizzate()
 {
     fileTemporanei_.EliminaFile();
+    // The views go before the documents they show (a view losing the focus
+    // as the window closes still reads its document).
+    delete pila_;
+    pila_ = nullptr;
+    editor_ = nullptr;
+    anteprima_ = nullptr;
+    righelli_ = nullptr;
 }
 
 void frmStampePersonalizzate::CollegaRibbon(QComboBox* selettore, QListWidget* listaZone,
@@ -228,6 +245,9 @@ void frmStampePersonalizzate::ElaboraEventi()
 
 void frmStampePersonalizzate::rifondi(bool valori)
 {
+    // A text without merge fields (the results report) has nothing to merge.
+    if (!HaCampiUnione(origine_))
+        return;
     inCambio_ = true;
     motore_->CopiaDocumento(origine_, appoggio_, true, false);
     QString nome;
@@ -253,7 +273,18 @@ void frmStampePersonalizzate::gruppiScheda(int scheda)
 void frmStampePersonalizzate::mostraVista(int scheda)
 {
     if (scheda == SchedaStampa::Anteprima) {
-        anteprima_->Aggiorna();
+        // The pages are laid out once the command has finished: a command
+        // that shows the view more than once lays them out once.
+        if (!anteprimaInAttesa_) {
+            anteprimaInAttesa_ = true;
+            QTimer::singleShot(0, this, [this] {
+                anteprimaInAttesa_ = false;
+                if (pila_ && pila_->currentWidget() == anteprima_) {
+                    AttesaDocumento attesa(this);
+                    anteprima_->Aggiorna();
+                }
+            });
+        }
         pila_->setCurrentWidget(anteprima_);
     } else {
         editor_->AggiornaVista();
@@ -265,7 +296,7 @@ void frmStampePersonalizzate::cambioScheda(int scheda)
 {
     if (schedaAttiva_ && !schedaAttiva_())
         return;
-    Attesa attesa;
+    AttesaDocumento attesa(this);
     editor_->SetCampoSelezionato(0);
     origine_.SetCurrentFieldId(0);
     origine_.SetHeaderFooterSelect(Parte::Principale);
@@ -305,7 +336,7 @@ void frmStampePersonalizzate::ResetForm()
 void frmStampePersonalizzate::VisualizzaTab()
 {
     const XmlNode d = motore_->TrovaDocumento(nomeCorrente_);
-    const QString modello = d.GetChildContent(QStringLiteral("Modello"));
+    const QString modello = d.GetChildContent(QStringLiteral("Modello_Di_Partenza"));
     if (mStampePersonalizzate::DocumentoUtilita(modello) || mStampePersonalizzate::DocumentoUtilita(nomeCorrente_)) {
         schede_->setCurrentIndex(SchedaStampa::Anteprima);
         schede_->setTabVisible(SchedaStampa::Anteprima, true);
@@ -325,7 +356,7 @@ void frmStampePersonalizzate::AggiornaScheda()
     motore_->VerificaStampaProcedura(nomeCorrente_);
     if (aggiorna_) {
         aggiorna_ = false;
-        Attesa attesa;
+        AttesaDocumento attesa(this);
         inCambio_ = true;
         motore_->MostraDocumento(nomeCorrente_, origine_);
         inCambio_ = false;
@@ -336,6 +367,7 @@ void frmStampePersonalizzate::AggiornaScheda()
 
 void frmStampePersonalizzate::AggiornaDopoCalcolo()
 {
+    AttesaDocumento attesa(this);
     inCambio_ = true;
     motore_->AggiornaDopoCalcolo();
     inCambio_ = false;
@@ -409,7 +441,7 @@ void frmStampePersonalizzate::avviso(const QString& testo)
 
 void frmStampePersonalizzate::scegliDocumento(const QString& nome)
 {
-    Attesa attesa;
+    AttesaDocumento attesa(this);
     motore_->SalvaDocumentoCorrente(nomeCorrente_);
     if (selettore_) {
         const int i = selettore_->findText(nome, Qt::MatchExactly);
@@ -440,10 +472,18 @@ void frmStampePersonalizzate::nuovoDocumento()
         inCambio_ = false;
         if (creato && selettore_) {
             // The chooser stored the new document: it is shown from its record.
+            AttesaDocumento attesa(this);
             nomeCorrente_ = selettore_->currentText();
-            inCambio_ = true;
-            motore_->MostraDocumento(nomeCorrente_, origine_);
-            inCambio_ = false;
+            // The utility documents the chooser has just written whole are
+            // shown as they are, not written a second time.
+            const QString modello =
+                motore_->TrovaDocumento(nomeCorrente_).GetChildContent(QStringLiteral("Modello_Di_Partenza"));
+            if (modello != Stampe::UtilRisultati && modello != Stampe::UtilComponenti
+                && modello != Stampe::UtilMaterialiBase) {
+                inCambio_ = true;
+                motore_->MostraDocumento(nomeCorrente_, origine_);
+                inCambio_ = false;
+            }
         }
     } else if (ScegliNuovoDocumento) {
         scelto = ScegliNuovoDocumento(nome, modello);
@@ -476,7 +516,7 @@ void frmStampePersonalizzate::eliminaDocumento()
                                                "<LineBreak/><LineBreak/><Bold>")
                                 + nome + QStringLiteral("</Bold>.<LineBreak/><LineBreak/>Si desidera proseguire?");
         if (Conferma && Conferma(domanda)) {
-            Attesa attesa;
+            AttesaDocumento attesa(this);
             if (motore_->EliminaDocumento(nome)) {
                 QStringList voci = VociSelettore();
                 voci.removeOne(nome);
@@ -499,8 +539,8 @@ void frmStampePersonalizzate::eliminaDocumento()
 
 void frmStampePersonalizzate::aggiorna()
 {
-    Attesa attesa;
-    const QString modello = motore_->TrovaDocumento(nomeCorrente_).GetChildContent(QStringLiteral("Modello"));
+    AttesaDocumento attesa(this);
+    const QString modello = motore_->TrovaDocumento(nomeCorrente_).GetChildContent(QStringLiteral("Modello_Di_Partenza"));
     inCambio_ = true;
     if (mStampePersonalizzate::DocumentoUtilita(modello)) {
         if (modello == Stampe::UtilComponenti) {
@@ -610,7 +650,7 @@ void frmStampePersonalizzate::EseguiComando(int id, const QVariant& parametro)
         return;
     case 723:
     case 724: {
-        const QString modello = motore_->TrovaDocumento(nomeCorrente_).GetChildContent(QStringLiteral("Modello"));
+        const QString modello = motore_->TrovaDocumento(nomeCorrente_).GetChildContent(QStringLiteral("Modello_Di_Partenza"));
         const int azione = AzioneStampa(mStampePersonalizzate::DocumentoUtilita(modello) ? modello : nomeCorrente_,
                                         id == 724);
         if (StampaEsporta) {
@@ -694,7 +734,7 @@ void frmStampePersonalizzate::EseguiComando(int id, const QVariant& parametro)
         break;
     }
     case 722: {
-        Attesa attesa;
+        AttesaDocumento attesa(this);
         if (listaZone_)
             listaZone_->setToolTip(parametro.toString());
         fileTemporanei_.EliminaFile();

@@ -179,6 +179,7 @@ private:
     QString nomeCorrente_;
     bool aggiorna_ = false;
     bool inCambio_ = false;
+    bool anteprimaInAttesa_ = false;
     QString parametroTrova_;
 };
 

@@ -1,0 +1,230 @@
+// Writing files atomically: a full disk, a write that fails halfway or a
+// target that cannot be replaced report the cause and leave the previous file
+// exactly as it was; a new file gets the user's usual permissions.
+#include "app/contesto_applicazione.h"
+#include "xml/file_atomico.h"
+#include "xml/xml_node.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <functional>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray Leggi(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool ScriviDiretto(const QString& percorso, const QByteArray& byte)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::WriteOnly) && f.write(byte) == byte.size() && f.flush();
+}
+
+// A save file whose disk fills up after `limite` bytes, as a real one does:
+// the write that does not fit fails with the system's "no space" error.
+class SaveFilePieno : public QSaveFile
+{
+public:
+    SaveFilePieno(const QString& percorso, qint64 limite)
+        : QSaveFile(percorso)
+        , limite_(limite)
+    {
+        // Unbuffered writes would skip the buffer the fault hides in; keep Qt's default.
+    }
+
+protected:
+    qint64 writeData(const char* dati, qint64 n) override
+    {
+        if (scritti_ + n > limite_) {
+            setErrorString(qt_error_string(ENOSPC));
+            return -1;
+        }
+        scritti_ += n;
+        return QSaveFile::writeData(dati, n);
+    }
+
+private:
+    qint64 limite_;
+    qint64 scritti_ = 0;
+};
+
+const QByteArray kVecchio = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<dataroot><Vecchio/></dataroot>\n";
+
+// The last bytes of a small file stay in the buffer until the flush: on a full
+// disk only the flush fails, and that failure must not pass for a success.
+TEST(FileAtomico, AFlushThatFindsTheDiskFullIsAFailureWithItsCause)
+{
+    QFile pieno(QStringLiteral("/dev/full"));
+    if (!pieno.open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "no /dev/full here";
+    const QByteArray poco(200, 'x'); // far below the 16 KB buffer: the write itself succeeds
+    const QString causa = mFileAtomico::ScriviEScarica(pieno, [&](QIODevice& uscita, QString&) {
+        return uscita.write(poco) == poco.size();
+    });
+    EXPECT_EQ(causa, QStringLiteral("il disco è pieno"));
+
+    // A writer that says it failed without a device error gives its own words.
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("a.bin")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    EXPECT_EQ(mFileAtomico::ScriviEScarica(f,
+                                          [](QIODevice&, QString& e) {
+                                              e = QStringLiteral("documento incompleto");
+                                              return false;
+                                          }),
+              QStringLiteral("documento incompleto"));
+}
+
+// Each failure leaves the old file and no temporary beside it.
+TEST(FileAtomico, FailuresKeepThePreviousFileAndSayWhy)
+{
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("progetto.xml"));
+    ASSERT_TRUE(ScriviDiretto(p, kVecchio));
+    const QByteArray nuovo(40000, 'n');
+    const auto scriviNuovo = [&](QIODevice& uscita, QString&) {
+        // In pieces, as the XML writer does.
+        for (qsizetype i = 0; i < nuovo.size(); i += 4096)
+            if (uscita.write(nuovo.constData() + i, std::min<qsizetype>(4096, nuovo.size() - i)) < 0)
+                return false;
+        return true;
+    };
+
+    struct Caso
+    {
+        const char* nome;
+        qint64 limite; // bytes the disk takes before it is full
+    };
+    const Caso casi[] = {
+        {"full before anything is written", 0},
+        {"full halfway", 20000},
+        {"full for the last piece only", 39000},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        SaveFilePieno file(p, caso.limite);
+        QString causa;
+        EXPECT_FALSE(mFileAtomico::Scrivi(file, scriviNuovo, &causa));
+        EXPECT_EQ(causa, QStringLiteral("il disco è pieno"));
+        EXPECT_EQ(Leggi(p), kVecchio);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("progetto.xml")});
+    }
+
+    // Targets that cannot be written at all.
+    const QString cartella = dir.filePath(QStringLiteral("cartella.xml"));
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    QString causa;
+    EXPECT_FALSE(mFileAtomico::Scrivi(cartella, nuovo, &causa));
+    EXPECT_EQ(causa, QStringLiteral("esiste già una cartella con questo nome"));
+    EXPECT_FALSE(mFileAtomico::Scrivi(dir.filePath(QStringLiteral("manca/x.xml")), nuovo, &causa));
+    EXPECT_FALSE(causa.isEmpty());
+    EXPECT_EQ(Leggi(p), kVecchio);
+
+    // A writer that gives up: its words, and the old file.
+    EXPECT_FALSE(mFileAtomico::Scrivi(
+        p,
+        [](QIODevice& uscita, QString& e) {
+            uscita.write("mezzo");
+            e = QStringLiteral("interrotto");
+            return false;
+        },
+        &causa));
+    EXPECT_EQ(causa, QStringLiteral("interrotto"));
+    EXPECT_EQ(Leggi(p), kVecchio);
+
+    // And a write that works replaces the file.
+    EXPECT_TRUE(mFileAtomico::Scrivi(p, nuovo, &causa));
+    EXPECT_EQ(Leggi(p), nuovo);
+}
+
+TEST(FileAtomico, ANewFileGetsTheUsersUsualPermissionsAnOldOneKeepsItsOwn)
+{
+    QTemporaryDir dir;
+    const mode_t prima = ::umask(027);
+    const QString nuovo = dir.filePath(QStringLiteral("nuovo.xml"));
+    const bool scritto = mFileAtomico::Scrivi(nuovo, QByteArray("a"));
+    const QFileDevice::Permissions permessi = mFileAtomico::PermessiNuovoFile();
+    ::umask(prima);
+    ASSERT_TRUE(scritto);
+    struct stat s{};
+    ASSERT_EQ(::stat(QFile::encodeName(nuovo).constData(), &s), 0);
+    EXPECT_EQ(s.st_mode & 0777, 0640u);
+    EXPECT_EQ(permessi, QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::WriteOwner
+                            | QFileDevice::WriteUser | QFileDevice::ReadGroup);
+
+    // A file the user made read-only for others stays so.
+    ASSERT_EQ(::chmod(QFile::encodeName(nuovo).constData(), 0600), 0);
+    ASSERT_TRUE(mFileAtomico::Scrivi(nuovo, QByteArray("b")));
+    ASSERT_EQ(::stat(QFile::encodeName(nuovo).constData(), &s), 0);
+    EXPECT_EQ(s.st_mode & 0777, 0600u);
+}
+
+// The real case: a small tmpfs with an old 45 KB project and no space left.
+// Every writer of the program reports the failure and keeps the old file.
+TEST(FileAtomico, SavingOnARealFullDiskKeepsTheOldFiles)
+{
+    QTemporaryDir dir;
+    const QString piccolo = dir.filePath(QStringLiteral("piccolo"));
+    ASSERT_TRUE(QDir().mkpath(piccolo));
+    if (::mount("tmpfs", QFile::encodeName(piccolo).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    struct Smonta
+    {
+        QString p;
+        ~Smonta() { ::umount2(QFile::encodeName(p).constData(), MNT_DETACH); }
+    } smonta{piccolo};
+
+    const QByteArray vecchio = kVecchio + QByteArray(45 * 1024, ' ');
+    const QString progetto = piccolo + QStringLiteral("/progetto.xml");
+    const QString archivio = piccolo + QStringLiteral("/Strutture.xml");
+    ASSERT_TRUE(ScriviDiretto(progetto, vecchio));
+    ASSERT_TRUE(ScriviDiretto(archivio, kVecchio));
+    // Fill what is left.
+    {
+        QFile riempi(piccolo + QStringLiteral("/riempi"));
+        ASSERT_TRUE(riempi.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray blocco(1024, 'r');
+        while (riempi.write(blocco) == blocco.size()) {
+        }
+        const QByteArray byte(1, 'r');
+        while (riempi.write(byte) == 1) {
+        }
+    }
+
+    XmlNode piccoloDoc = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    piccoloDoc.NewChild(QStringLiteral("Config")).NewChild(QStringLiteral("Version"), QStringLiteral("BRX4700 1.35"));
+
+    QString causa;
+    EXPECT_FALSE(piccoloDoc.SaveXml(progetto, &causa));
+    EXPECT_EQ(causa, QStringLiteral("il disco è pieno"));
+    EXPECT_EQ(Leggi(progetto), vecchio);
+
+    // A user archive through the application context: the message names the
+    // file and the cause.
+    ContestoApplicazione contesto(dir.filePath(QStringLiteral("impostazioni.ini")));
+    contesto.CartellaTabelleUtente = piccolo;
+    contesto.DocArchivioStrutture.NewChild(QStringLiteral("Struttura")).AddAttribute(QStringLiteral("id"),
+                                                                                      QStringLiteral("N1"));
+    EXPECT_FALSE(contesto.SalvaArchivioUtente(ArchivioUtente::Strutture));
+    const auto righe = contesto.MessaggiInAttesa().Testi(TipoMessaggio::Errore);
+    ASSERT_EQ(righe.size(), 1);
+    EXPECT_TRUE(righe[0].contains(archivio)) << qPrintable(righe[0]);
+    EXPECT_TRUE(righe[0].contains(QStringLiteral("il disco è pieno"))) << qPrintable(righe[0]);
+    EXPECT_EQ(Leggi(archivio), kVecchio);
+
+    EXPECT_EQ(QDir(piccolo).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("Strutture.xml"), QStringLiteral("progetto.xml"), QStringLiteral("riempi")}));
+}
+
+} // namespace

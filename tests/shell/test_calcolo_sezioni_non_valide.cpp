@@ -1,0 +1,139 @@
+// The calculation as the user runs it on a project file: a section the pages
+// could not read whole (a value out of what the page can hold) is never
+// calculated as if it were right; each run replaces the messages of the one
+// before; a dwelling whose hot water is produced but that has no DHW need is
+// told and noted in the results.
+
+#include "engine/driver/controllo_calcolo.h"
+#include "aiuti_progetto_completo.h"
+
+#include "app/testi_numerici.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
+#include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/frm_msg.h"
+
+#include <QAction>
+#include <functional>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class CalcoloSezioniNonValide : public shell_test::AmbienteShell
+{
+protected:
+    QStringList Righe(frmMain& f)
+    {
+        QStringList righe;
+        for (int i = 0; i < f.MSG().NumeroRighe(); ++i)
+            righe << f.MSG().TestoRiga(i);
+        return righe;
+    }
+    bool Contiene(frmMain& f, const QString& parte) { return !Righe(f).filter(parte).isEmpty(); }
+
+    // The complete project with one change made in its file.
+    QString FileProgetto(const std::function<void(const XmlNode&)>& cambia)
+    {
+        const QString percorso = Documenti() + QStringLiteral("/Alloggio.xml");
+        shell_test::CopiaProgettoCompleto(percorso);
+        const XmlNode progetto = XmlNode::NuovoDocumento();
+        EXPECT_TRUE(progetto.LoadXmlFile(percorso));
+        cambia(progetto);
+        EXPECT_TRUE(progetto.SaveXml(percorso));
+        return percorso;
+    }
+    static XmlNode VoceAcs(const XmlNode& progetto)
+    {
+        const XmlNode zona = progetto.GetChildWithTag(QStringLiteral("Zone")).FirstChild();
+        return mCalcolo::TrovaNodo(zona, QStringLiteral("Acqua_Calda_Sanitaria"), QStringLiteral("Fabbisogno_ACS"))
+            .FirstChild();
+    }
+    void Calcola(frmMain& f)
+    {
+        f.Ribbon().Azione(50008)->trigger();
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+// 40000 dwelling units in the DHW section: the page can hold no such number,
+// so the zone's DHW data are not those of the file. The calculation refuses
+// them, naming the zone and the section, until the page has been corrected.
+TEST_F(CalcoloSezioniNonValide, UnValoreFuoriDalTipoNonDaMaiCalcoloOK)
+{
+    const QString percorso = FileProgetto([](const XmlNode& progetto) {
+        VoceAcs(progetto).UpdateChildContent(QStringLiteral("Numero_Unita"), QStringLiteral("40000"));
+    });
+    frmMain& f = Avvia();
+    f.MSG().ClearReportlist();
+    f.EseguiComando(35003, percorso);
+    // Told at the open, as a warning.
+    EXPECT_TRUE(Contiene(f, QStringLiteral("40000"))) << shell_test::Messaggi(f);
+    shell_test::CompilaPagineGenerali(f);
+
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        Calcola(f);
+        EXPECT_FALSE(Contiene(f, QStringLiteral("Controllo/Calcolo OK"))) << shell_test::Messaggi(f);
+        const QStringList errori = Righe(f).filter(QStringLiteral("Controllo/Calcolo interrotto"));
+        ASSERT_EQ(errori.size(), 1) << shell_test::Messaggi(f);
+        EXPECT_TRUE(errori.first().contains(QStringLiteral("\"Appartamento\""))) << errori.first().toStdString();
+        EXPECT_TRUE(errori.first().contains(QStringLiteral("acqua calda sanitaria"))) << errori.first().toStdString();
+    }
+
+    // The user corrects the entry on the DHW page and confirms it: the
+    // calculation runs, and its pane holds this run's messages only.
+    auto* acs = qobject_cast<frmACSQhw*>(f.Form(QStringLiteral("frmACSQhw")));
+    ASSERT_NE(acs, nullptr);
+    f.EseguiComando(164);
+    QCoreApplication::processEvents();
+    acs->txtACSVw->setFocus(Qt::MouseFocusReason);
+    acs->txtACSVw->selectAll();
+    QTest::keyClicks(acs->txtACSVw, mGlobal::TestoNumeroLocale(120.0));
+    QTest::keyClick(acs->txtACSVw, Qt::Key_Tab);
+    QTest::mouseClick(acs->crnPulsanti()->btnSalva, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    Calcola(f);
+    ASSERT_GE(f.MSG().NumeroRighe(), 1);
+    EXPECT_TRUE(Contiene(f, QStringLiteral("Controllo/Calcolo OK"))) << shell_test::Messaggi(f);
+    EXPECT_FALSE(Contiene(f, QStringLiteral("interrotto"))) << shell_test::Messaggi(f);
+    EXPECT_FALSE(Contiene(f, QStringLiteral("40000"))) << shell_test::Messaggi(f);
+}
+
+// A dwelling served by the central DHW plant without any DHW need: the run
+// goes on, tells it and notes it in the zone's DHW results.
+TEST_F(CalcoloSezioniNonValide, AbitazioneSenzaFabbisognoACSSegnalata)
+{
+    const QString percorso = FileProgetto([](const XmlNode& progetto) {
+        VoceAcs(progetto).UpdateChildContent(QStringLiteral("Vw"), QStringLiteral("0"));
+    });
+    frmMain& f = Avvia();
+    f.EseguiComando(35003, percorso);
+    shell_test::CompilaPagineGenerali(f);
+    f.MSG().ClearReportlist();
+    Calcola(f);
+    EXPECT_TRUE(Contiene(f, QStringLiteral("Controllo/Calcolo OK"))) << shell_test::Messaggi(f);
+    const QStringList avvisi = Righe(f).filter(QStringLiteral("fabbisogno di acqua calda sanitaria è nullo"));
+    ASSERT_EQ(avvisi.size(), 1) << shell_test::Messaggi(f);
+    EXPECT_TRUE(avvisi.first().contains(QStringLiteral("Zona \"Appartamento\""))) << avvisi.first().toStdString();
+    const XmlNode zone = mCalcolo::TrovaNodo(C().DocRisultati, QStringLiteral("Acqua_Calda_Sanitaria"), QStringLiteral("Zone"));
+    ASSERT_FALSE(zone.isNull());
+    EXPECT_EQ(zone.FirstChild().GetChildContent(QStringLiteral("Avviso")), avvisi.first());
+
+    // With its need the same dwelling is calculated without a word.
+    auto* acs = qobject_cast<frmACSQhw*>(f.Form(QStringLiteral("frmACSQhw")));
+    ASSERT_NE(acs, nullptr);
+    f.EseguiComando(164);
+    QCoreApplication::processEvents();
+    acs->txtACSVw->setFocus(Qt::MouseFocusReason);
+    acs->txtACSVw->selectAll();
+    QTest::keyClicks(acs->txtACSVw, mGlobal::TestoNumeroLocale(100.0));
+    QTest::keyClick(acs->txtACSVw, Qt::Key_Tab);
+    QTest::mouseClick(acs->crnPulsanti()->btnSalva, Qt::LeftButton);
+    Calcola(f);
+    EXPECT_TRUE(Contiene(f, QStringLiteral("Controllo/Calcolo OK"))) << shell_test::Messaggi(f);
+    EXPECT_FALSE(Contiene(f, QStringLiteral("fabbisogno di acqua calda sanitaria è nullo"))) << shell_test::Messaggi(f);
+}
