@@ -183,9 +183,10 @@ bool LeggiEdificio(const XmlNode& progetto, PaginaGenerale& p, QString* messaggi
             ConFormato(er.GetChildContent(QStringLiteral("Unita_Misura")), "0.00", esito, QStringLiteral("Unita_Misura"));
     }
 
-    const double fpel = LeggiDoppio(e, QStringLiteral("fpel"), esito, QStringLiteral("fpel"));
+    // An empty or zero factor takes the default, as files have always had it.
+    const double fpel = LeggiDoppio(e.GetChildContent(QStringLiteral("fpel")), esito, QStringLiteral("fpel"));
     p.Fpel = mGlobalFunctions::LeggiNumero(QStringView(TestoFormato(fpel == 0.0 ? 0.187 : fpel, "0.0000")));
-    const double fem = LeggiDoppio(e, QStringLiteral("FemCO2"), esito, QStringLiteral("FemCO2"));
+    const double fem = LeggiDoppio(e.GetChildContent(QStringLiteral("FemCO2")), esito, QStringLiteral("FemCO2"));
     p.Fem = mGlobalFunctions::LeggiNumero(QStringView(TestoFormato(fem == 0.0 ? 0.4332 : fem, "0.0000")));
     p.VolumeLordo = ConFormato(e.GetChildContent(QStringLiteral("Volume_Lordo")), "0.00", esito,
                                QStringLiteral("Volume_Lordo"));

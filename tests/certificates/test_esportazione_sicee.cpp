@@ -325,10 +325,10 @@ TEST(EsportaSicee, IlFileHaIPermessiSolitiDellUtente)
     QTemporaryDir dir;
     const QString destinazione = dir.filePath(L("permessi_sicee.xml"));
     XmlNode docSicee;
-    PaginaPiemonte p;
+    PaginaPiemonte p = PaginaCompleta();
     p.Data4 = L("25/03/2011");
     const mode_t prima = ::umask(022);
-    const auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, {});
+    const auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, Produttore());
     ::umask(prima);
     ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) << esito.motivo.toStdString();
     struct stat s{};
@@ -336,7 +336,7 @@ TEST(EsportaSicee, IlFileHaIPermessiSolitiDellUtente)
     EXPECT_EQ(s.st_mode & 0777, 0644u);
 
     ASSERT_EQ(::chmod(QFile::encodeName(destinazione).constData(), 0664), 0);
-    ASSERT_EQ(mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, {}).stato,
+    ASSERT_EQ(mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, Produttore()).stato,
               mPiemonte::EsitoEsportazioneSicee::Stato::Esportato);
     ASSERT_EQ(::stat(QFile::encodeName(destinazione).constData(), &s), 0);
     EXPECT_EQ(s.st_mode & 0777, 0664u);

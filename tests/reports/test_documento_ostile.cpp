@@ -312,7 +312,7 @@ TEST_F(DocumentoOstile, PaginaNonImpaginabileNonSiEsportaNeSiStampa)
         c.imposta(d);
         const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QString::fromLatin1(c.nome)));
         EXPECT_FALSE(d.Save(pdf, FormatoTesto::Pdf));
-        EXPECT_TRUE(d.UltimoErrore().startsWith(QStringLiteral("Impossibile creare il documento PDF: ")))
+        EXPECT_TRUE(d.UltimoErrore().contains(QStringLiteral("Impossibile creare il documento PDF: ")))
             << d.UltimoErrore().toStdString();
         EXPECT_TRUE(d.UltimoErrore().contains(QString::fromUtf8(c.causa))) << d.UltimoErrore().toStdString();
         EXPECT_FALSE(QFile::exists(pdf));

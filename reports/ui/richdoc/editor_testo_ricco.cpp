@@ -19,6 +19,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QThreadPool>
+
+#include <cstdlib>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -330,12 +332,33 @@ AnteprimaTestoRicco::AnteprimaTestoRicco(DocumentoTestoRicco& documento, QWidget
     anteprima_->updatePreview();
 }
 
+namespace {
+
+// Previews are laid out on a pool of their own, waited for when a preview goes
+// away and before the program ends: a layout still running while the fonts are
+// torn down at exit would crash.
+QThreadPool* poolAnteprime = nullptr;
+
+QThreadPool& PoolAnteprime()
+{
+    if (!poolAnteprime) {
+        poolAnteprime = new QThreadPool;
+        std::atexit([] { poolAnteprime->waitForDone(); });
+    }
+    return *poolAnteprime;
+}
+
+} // namespace
+
 AnteprimaTestoRicco::~AnteprimaTestoRicco()
 {
-    // A thread still working finds nobody to tell.
-    QMutexLocker blocco(&lavoro_->mutex);
-    lavoro_->destinatario = nullptr;
-    ++lavoro_->generazione;
+    {
+        // A thread still working finds nobody to tell, and stops at its next page.
+        QMutexLocker blocco(&lavoro_->mutex);
+        lavoro_->destinatario = nullptr;
+        ++lavoro_->generazione;
+    }
+    PoolAnteprime().waitForDone();
 }
 
 bool AnteprimaTestoRicco::InPreparazione() const
@@ -363,7 +386,7 @@ void AnteprimaTestoRicco::Aggiorna()
     conPagine_ = true;
     anteprima_->updatePreview();
     preparazione_->show();
-    QThreadPool::globalInstance()->start([lavoro = lavoro_, generazione, byte] {
+    PoolAnteprime().start([lavoro = lavoro_, generazione, byte] {
         QList<QImage> pagine;
         {
             DocumentoTestoRicco copia;
