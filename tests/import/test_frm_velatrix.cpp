@@ -1,6 +1,7 @@
 // The import window headless: both modes, the project and plant choice, the
 // multipliers, the keys, and an import through the real climate page.
 #include "supporto_import.h"
+#include "applicazione_widget.h"
 
 #include "app/simboli_locale.h"
 #include "components/elenco_strutture.h"
@@ -34,17 +35,6 @@
 using namespace import_test;
 
 namespace {
-
-QApplication& Applicazione()
-{
-    static int argc = 1;
-    static char nome[] = "test_import";
-    static char* argv[] = {nome, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 QStringList Voci(const QComboBox* c)
 {

@@ -4,6 +4,7 @@
 // loaded. A table that a stage reads but no list names fails here, as it
 // would on a real Access file.
 #include "supporto_import.h"
+#include "applicazione_widget.h"
 
 #include "import/ui/frm_velatrix.h"
 #include "import/ui/pagine_importazione.h"
@@ -21,17 +22,6 @@
 using namespace import_test;
 
 namespace {
-
-QApplication& Applicazione()
-{
-    static int argc = 1;
-    static char nome[] = "test_import";
-    static char* argv[] = {nome, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // One value as mdb-export writes it: texts quoted (quotes doubled), numbers
 // bare with ".", a Null as nothing.
