@@ -9,6 +9,8 @@
 
 
 #include <cmath>
+#include <locale.h>
+#include <stdlib.h>
 #include <cstdlib>
 #include <string>
 
@@ -139,7 +141,10 @@ QString numeroInaccettabile(const QString& testo)
         testoC[i] = c;
     }
     testoC[t.size()] = '\0';
-    const double v = std::strtod(testoC, nullptr);
+    // Read as C reads it whatever the program's locale: inside the window the C
+    // library's numeric locale is the user's, where "." would end the number.
+    static const locale_t localeC = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+    const double v = localeC ? strtod_l(testoC, nullptr, localeC) : std::strtod(testoC, nullptr);
     if (!std::isfinite(v) || std::fabs(v) > limiteFisico)
         return QStringLiteral("un numero fuori da ogni valore fisico");
     return QString();

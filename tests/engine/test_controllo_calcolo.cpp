@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 using namespace mCalcolo;
 
 namespace {
@@ -471,6 +474,19 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
     parete(ambiente.Progetto).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("nan"));
     EXPECT_FALSE(EseguiControlloCalcolo(ambiente));
     EXPECT_EQ(messaggi.Numero(), 2) << aiuti::s(messaggi.Testi().join(u'\n'));
+
+    // Inside the window the C library reads numbers with the user's separator:
+    // a stored "1.5e400" is still beyond sense there.
+    const std::string prima = setlocale(LC_NUMERIC, nullptr);
+    if (setlocale(LC_NUMERIC, "it_IT.UTF-8")) {
+        SetUp();
+        messaggi.ClearReportlist();
+        parete(ambiente.Progetto).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("1.5e400"));
+        EXPECT_FALSE(EseguiControlloCalcolo(ambiente));
+        EXPECT_TRUE(messaggi.Testi().join(u'\n').contains(QStringLiteral("un numero fuori da ogni valore fisico")))
+            << aiuti::s(messaggi.Testi().join(u'\n'));
+        setlocale(LC_NUMERIC, prima.c_str());
+    }
 }
 
 TEST_F(ControlloCalcolo, SenzaValoriClimatici)
