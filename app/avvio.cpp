@@ -1,4 +1,7 @@
 #include "app/avvio.h"
+#include <QTranslator>
+#include <QLibraryInfo>
+#include <QCoreApplication>
 
 #include "app/cartelle.h"
 #include "app/contesto_applicazione.h"
@@ -406,3 +409,14 @@ qint16 TrovaIndiceElenco(const QStringList& elenco, const QString& testo, int li
 }
 
 } // namespace SystemInfo
+
+bool mGlobal::InstallaTraduzioneQt(QCoreApplication& applicazione, const QString& nome)
+{
+    auto* traduttore = new QTranslator(&applicazione);
+    if (!traduttore->load(nome, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traduttore;
+        return false;
+    }
+    QCoreApplication::installTranslator(traduttore);
+    return true;
+}

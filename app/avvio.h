@@ -60,7 +60,13 @@ void ScriviImpostazioniUscita(ContestoApplicazione& contesto);
 // How loading one file went.
 enum class EsitoCaricamento { Caricato, Mancante, NonLeggibile };
 
+class QCoreApplication;
+
 namespace mGlobal {
+
+// Installs Qt's own translation catalogue `nome` (e.g. "qtbase_it") from Qt's
+// translations folder; false when it is not installed.
+bool InstallaTraduzioneQt(QCoreApplication& applicazione, const QString& nome);
 
 // Loads a file into the document; a missing or unreadable file leaves the
 // document as it was.

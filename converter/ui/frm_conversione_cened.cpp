@@ -1,5 +1,7 @@
 #include "converter/ui/frm_conversione_cened.h"
 
+#include "app/avvio.h"
+
 #include "app/cartelle.h"
 #include "document/file_progetto.h"
 
@@ -25,12 +27,8 @@ bool CaricaTraduzioniQtConvertitore(QCoreApplication& applicazione)
     static QCoreApplication* caricate = nullptr;
     if (caricate == &applicazione)
         return true;
-    auto* traduttore = new QTranslator(&applicazione);
-    if (!traduttore->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete traduttore;
+    if (!mGlobal::InstallaTraduzioneQt(applicazione, QStringLiteral("qtbase_it")))
         return false;
-    }
-    QCoreApplication::installTranslator(traduttore);
     caricate = &applicazione;
     return true;
 }

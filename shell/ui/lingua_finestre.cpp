@@ -1,5 +1,7 @@
 #include "shell/ui/lingua_finestre.h"
 
+#include "app/avvio.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLibraryInfo>
@@ -49,19 +51,11 @@ bool CaricaTraduzioniQt(QApplication& applicazione)
     static QApplication* caricate = nullptr;
     if (caricate == &applicazione)
         return true;
-    auto* traduttore = new QTranslator(&applicazione);
-    if (!traduttore->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete traduttore;
+    if (!mGlobal::InstallaTraduzioneQt(applicazione, QStringLiteral("qtbase_it")))
         return false;
-    }
-    QCoreApplication::installTranslator(traduttore);
     // The guide's search and index widgets come from the Help module: in
     // Italian too, so that the guide's words for their buttons hold.
-    auto* guida = new QTranslator(&applicazione);
-    if (guida->load(QStringLiteral("qt_help_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(guida);
-    else
-        delete guida;
+    mGlobal::InstallaTraduzioneQt(applicazione, QStringLiteral("qt_help_it"));
     caricate = &applicazione;
     return true;
 }

@@ -1110,13 +1110,7 @@ void frmInvolucroTrasparente::MemorizzaElemento(int r)
     d.Uf = cmbUf->currentIndex();
     d.Chiusure_Oscuranti_Stato = frameChiusureOscuranti->isChecked();
     d.Schermatura_Permanente_Stato = frameSchermaturePermanenti->isChecked();
-    // Frame fraction, g(gl+sh), the monthly screen factors and solar areas.
-    const ModuloB::Mensile f =
-        ModuloB::TrovaFrazioneSchermature(ModuloB::ListaEsposizioni().value(d.Esposizione));
-    std::array<float, 12> frazione{};
-    for (std::size_t m = 0; m < 12; ++m)
-        frazione[m] = f[m + 1];
-    PaginaInvolucroTrasparente::CalcolaValoriDerivati(d, frazione);
+    CalcolaValoriDerivatiEsposizione(d);
 }
 
 // --- Public members -----------------------------------------------------------------
@@ -1221,4 +1215,14 @@ void frmInvolucroTrasparente::RicaricaZona()
 {
     ucReport1->hide();
     modifiche_.Ricarica();
+}
+
+void CalcolaValoriDerivatiEsposizione(DatiTrasparente& d)
+{
+    const ModuloB::Mensile f =
+        ModuloB::TrovaFrazioneSchermature(ModuloB::ListaEsposizioni().value(d.Esposizione));
+    std::array<float, 12> frazione{};
+    for (std::size_t m = 0; m < 12; ++m)
+        frazione[m] = f[m + 1];
+    PaginaInvolucroTrasparente::CalcolaValoriDerivati(d, frazione);
 }

@@ -41,6 +41,12 @@ class ucReport;
 struct DatiTrasparente;
 struct PaginaInvolucroTrasparente;
 
+struct DatiTrasparente;
+
+// The derived values of a window (frame fraction, g(gl+sh), screen factors,
+// monthly solar areas) with the screen fractions of its exposure.
+void CalcolaValoriDerivatiEsposizione(DatiTrasparente& d);
+
 class frmInvolucroTrasparente : public PaginaInput
 {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "input/ui/zone/frm_orientamento_zona.h"
+#include "input/ui/trasparente/frm_involucro_trasparente.h"
 
 #include "app/contesto_applicazione.h"
 #include "app/liste_generali.h"
@@ -47,12 +48,7 @@ void RicalcolaAreeSolari(const XmlNode& zona)
         const XmlNode asol = e.GetChildWithTag(QStringLiteral("Asol"));
         if (d.Descrizione.isEmpty() || asol.isNull())
             continue;
-        const ModuloB::Mensile f =
-            ModuloB::TrovaFrazioneSchermature(ModuloB::ListaEsposizioni().value(d.Esposizione));
-        std::array<float, 12> frazione{};
-        for (std::size_t m = 0; m < 12; ++m)
-            frazione[m] = f[m + 1];
-        PaginaInvolucroTrasparente::CalcolaValoriDerivati(d, frazione);
+        CalcolaValoriDerivatiEsposizione(d);
         for (int m = 0; m < 12 && m < mesi.size(); ++m)
             asol.UpdateAttribute(mesi.at(m), mGlobal::TestoNumero(d.Asol[static_cast<std::size_t>(m)]));
     }
