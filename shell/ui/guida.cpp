@@ -1,6 +1,10 @@
 #include "shell/ui/guida.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHelpContentModel>
+#include <QHelpIndexModel>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <memory>
 
 namespace mGuida {
@@ -92,6 +97,22 @@ QHelpEngine* Motore(const QString& cartellaDati)
         delete motore;
         return nullptr;
     }
+    // The engine builds its contents and index on threads of its own, which
+    // read the collection through the SQL layer: the program waits for them
+    // before it ends, or they would run on while that layer is torn down.
+    static QPointer<QHelpEngine> ultimo;
+    static const bool attesaRegistrata = [] {
+        std::atexit([] {
+            QElapsedTimer attesa;
+            attesa.start();
+            while (ultimo && (ultimo->contentModel()->isCreatingContents() || ultimo->indexModel()->isCreatingIndex())
+                   && attesa.elapsed() < 30000)
+                QThread::msleep(10);
+        });
+        return true;
+    }();
+    Q_UNUSED(attesaRegistrata);
+    ultimo = motore;
     if (s.finestra)
         delete s.finestra;
     if (s.motore)
