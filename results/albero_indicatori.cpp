@@ -107,8 +107,8 @@ QStringList ZoneSenzaFabbisognoAcs(const XmlNode& radice)
 
 QString NotaSenzaFabbisognoAcs(const QString& zona)
 {
-    return QStringLiteral("Nota: la zona \"%1\" produce acqua calda sanitaria senza fabbisogno (obbligatorio per le "
-                          "abitazioni, UNI/TS 11300-2): l'indice e la classe non rappresentano l'edificio")
+    return QStringLiteral("Nota: zona \"%1\" senza fabbisogno di acqua calda sanitaria (obbligatorio per le "
+                          "abitazioni, UNI/TS 11300-2): indice e classe non rappresentativi")
         .arg(zona);
 }
 
