@@ -421,14 +421,14 @@ struct BancoDi : Banco
         EXPECT_TRUE(leggi_(file.GetRoot(), riletto, &messaggio)) << caso << ": " << messaggio.toStdString();
         EXPECT_TRUE(messaggio.isEmpty()) << caso << ": " << messaggio.toStdString();
         // What is read back is written again as it was.
-        EXPECT_EQ(Testo(riletto), scritto) << caso << ": changed by the project file" << Differenze(salvato, riletto);
+        EXPECT_TRUE(Testo(riletto) == scritto) << caso << ": changed by the project file" << Differenze(salvato, riletto);
         // Reopened and confirmed again without an edit.
         const Stato letto = riletto;
         std::unique_ptr<PaginaUi> riaperta = crea_(*contesto, riletto);
         riletto = letto;
         riaperta->LeggiStato();
         memorizza_(*riaperta);
-        EXPECT_EQ(Testo(riletto), scritto) << caso << ": changed by OK on the reopened page"
+        EXPECT_TRUE(Testo(riletto) == scritto) << caso << ": changed by OK on the reopened page"
                                            << Differenze(salvato, riletto);
     }
     QString Testo(const Stato& s) const
@@ -492,12 +492,15 @@ QString NomeDi(const QWidget* casella)
     return QStringLiteral("?");
 }
 
-std::unique_ptr<Banco> Generatore(ContestoProva& c, int ruolo, int metodo)
+std::unique_ptr<Banco> Generatore(ContestoProva& c, int ruolo, int metodo,
+                                  const std::function<void(PaginaGeneratore&)>& varia = {})
 {
     StatoGeneratori iniziale;
     iniziale.GeneratoreACSDedicato = ruolo == frmGeneratore::RuoloACS;
     iniziale.Riscaldamento.MetodoCalcolo = metodo;
     iniziale.ACS.MetodoCalcolo = metodo;
+    if (varia)
+        varia(ruolo == frmGeneratore::RuoloACS ? iniziale.ACS : iniziale.Riscaldamento);
     return std::make_unique<BancoDi<StatoGeneratori, frmGeneratore>>(
         c, iniziale,
         [ruolo](ContestoApplicazione& ctx, StatoGeneratori& s) { return std::make_unique<frmGeneratore>(ctx, s, ruolo); },
@@ -526,6 +529,18 @@ TEST(IntervalliDeiCampi, OgniCasellaTornaUgualeDalProgetto)
             pagine.push_back({std::string("generatore ") + (ruolo == frmGeneratore::RuoloACS ? "ACS, " : "riscaldamento, ")
                                   + metodi[metodo],
                               [ruolo, metodo](ContestoProva& c) { return Generatore(c, ruolo, metodo); }});
+    // The analytic method's boxes that its choices show: a modular condensing
+    // boiler with its test data and auxiliaries typed in, its load factors given.
+    pagine.push_back({"generatore riscaldamento, analitico, modulare a condensazione", [](ContestoProva& c) {
+                          return Generatore(c, frmGeneratore::RuoloRiscaldamento, 2, [](PaginaGeneratore& g) {
+                              g.Analitico.TipoGeneratore = 2;
+                              g.Analitico.OrigineDati = 0;
+                              g.Analitico.Condensazione = true;
+                              g.Analitico.OrigineDatiEnergiaAusiliaria = 0;
+                              g.Analitico.FattoreCaricoImpostato = true;
+                              g.Analitico.FattoriCarico.fill(0.5);
+                          });
+                      }});
     pagine.push_back({"dati generali", [](ContestoProva& c) -> std::unique_ptr<Banco> {
                           return std::make_unique<BancoDi<PaginaGenerale, frmGeneral>>(
                               c, PaginaGenerale{},
@@ -562,6 +577,30 @@ TEST(IntervalliDeiCampi, OgniCasellaTornaUgualeDalProgetto)
     };
     pagine.push_back({"solare termico, valori mensili", [solare](ContestoProva& c) { return solare(c, 0); }});
     pagine.push_back({"solare termico, appendice C", [solare](ContestoProva& c) { return solare(c, 1); }});
+    // Appendix C with a collector, its loop, an auxiliary heater and pumps.
+    pagine.push_back({"solare termico, appendice C, collettore", [impiantoSolare](ContestoProva& c) -> std::unique_ptr<Banco> {
+                          Solare s = impiantoSolare(1);
+                          s.pagina.TipologiaCollettore = 0;
+                          s.pagina.Nloop = 0;
+                          s.pagina.Uloop = 0;
+                          s.pagina.IAM = 0;
+                          s.pagina.RiscaldatoreAusiliario = true;
+                          s.pagina.Integrazione = 0;
+                          s.pagina.CircolazioneForzata = true;
+                          s.pagina.PotenzaAusiliari = 0;
+                          return std::make_unique<BancoDi<Solare, frmST>>(
+                              c, s,
+                              [](ContestoApplicazione& ctx, Solare& st) {
+                                  return std::unique_ptr<frmST>(CreaPaginaSolareTermico(ctx, st.pagina));
+                              },
+                              [](const XmlNode& p, const Solare& st) {
+                                  SolareTermico::xml_write_ST(p, st.pagina, st.accumulo);
+                              },
+                              [](const XmlNode& p, Solare& st, QString* m) {
+                                  return SolareTermico::xml_read_ST(p, st.pagina, st.accumulo, m);
+                              },
+                              [](frmST& f) { f.ScriviStato(); });
+                      }});
     pagine.push_back({"accumulo solare", [impiantoSolare](ContestoProva& c) -> std::unique_ptr<Banco> {
                           Solare s = impiantoSolare(0);
                           return std::make_unique<BancoDi<Solare, frmAccumulo>>(
