@@ -199,8 +199,10 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
             c.Testo("Classe energetica", "Classe_Energetica");
         // A dwelling that makes hot water but has no need typed in: the
         // index and the class stand on a need that is missing.
-        for (const QString& zona : ZoneSenzaFabbisognoAcs(radice))
+        for (const QString& zona : ZoneSenzaFabbisognoAcs(radice)) {
             c.Aggiungi(NotaSenzaFabbisognoAcs(zona), QString(), QString());
+            s.righe.back().nota = true;
+        }
         sezioni.push_back(std::move(s));
     }
 

@@ -19,6 +19,8 @@ struct RigaIndicatore
     QString unita;
     bool unitaMarkup = false;
     QString valore;
+    // A note: its caption takes the whole row.
+    bool nota = false;
 };
 
 struct SezioneIndicatori

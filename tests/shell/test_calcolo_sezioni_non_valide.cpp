@@ -155,6 +155,11 @@ TEST_F(CalcoloSezioniNonValide, AbitazioneSenzaFabbisognoACSSegnalata)
     const QString nota = mIndicatori::NotaSenzaFabbisognoAcs(QStringLiteral("Appartamento"));
     EXPECT_TRUE(nota.contains(QStringLiteral("\"Appartamento\"")));
     f.EseguiComando(601);
+    if (const QString cartella = qEnvironmentVariable("BRX_SCHERMATE"); !cartella.isEmpty()) {
+        f.resize(1400, 900);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/totali_senza_fabbisogno_acs.png")));
+    }
     const QStringList pagina = RigheTotali(f);
     const int classe = pagina.indexOf(QStringLiteral("Acqua calda sanitaria/Classe energetica"));
     ASSERT_GE(classe, 0) << pagina.join(u'\n').toStdString();
