@@ -19,6 +19,7 @@
 #include "input/ui/strutture/frm_strutture.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -82,6 +83,38 @@ void PortaInVista(QWidget* w)
     QApplication::processEvents();
 }
 
+// The outermost scrolling area scrolled so that the widget's lower part is
+// cut by the bottom edge: the user clicks the part that shows. False when
+// the area cannot scroll that far.
+bool PortaAlBordo(QWidget* w)
+{
+    QScrollArea* esterna = nullptr;
+    for (QWidget* a = w->parentWidget(); a; a = a->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(a))
+            esterna = area;
+    if (!esterna)
+        return false;
+    const int y = w->mapTo(esterna->widget(), QPoint(0, 0)).y();
+    const int valore = y + w->height() - esterna->viewport()->height() + w->height() / 3;
+    QScrollBar* barra = esterna->verticalScrollBar();
+    if (valore < barra->minimum() || valore > barra->maximum())
+        return false;
+    barra->setValue(valore);
+    QApplication::processEvents();
+    return true;
+}
+
+// The box's name, or its caption when it has none.
+QString Didascalia(const QWidget* casella)
+{
+    if (!casella->objectName().isEmpty())
+        return casella->objectName();
+    for (const QLabel* l : casella->window()->findChildren<QLabel*>())
+        if (l->buddy() && (l->buddy() == casella || l->buddy()->isAncestorOf(casella)))
+            return l->text();
+    return QStringLiteral("?");
+}
+
 // The number boxes a user can type into, top to bottom, left to right.
 QList<CasellaNumerica*> Caselle(QWidget* pagina)
 {
@@ -127,6 +160,8 @@ const QSize Dimensioni[] = {{1400, 900}, {1024, 700}};
 // takes as "no value").
 TEST_F(ScorrimentoNellaFinestra, CampiDelGeneratore)
 {
+    // Boxes met at the bottom edge and taken (the low window has some).
+    int alBordo = 0;
     for (const QSize& dimensione : Dimensioni) {
         SCOPED_TRACE(Nome(dimensione).toStdString());
         frmMain& f = Apri(dimensione);
@@ -155,7 +190,7 @@ TEST_F(ScorrimentoNellaFinestra, CampiDelGeneratore)
                     CasellaNumerica* prossimo = caselle[i + 1];
                     if (!campo->isVisible() || !campo->isEnabled() || !prossimo->isVisible())
                         continue;
-                    SCOPED_TRACE(campo->objectName().toStdString() + " \"" + valore + "\"");
+                    SCOPED_TRACE(Didascalia(campo).toStdString() + " \"" + valore + "\"");
                     PortaInVista(campo);
                     const Posizione prima = Rileva(prossimo, prossimo->rect().center());
                     QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, campo->rect().center());
@@ -191,9 +226,47 @@ TEST_F(ScorrimentoNellaFinestra, CampiDelGeneratore)
                     }
                 }
             }
+            // A box cut by the bottom edge, clicked where it shows, typed
+            // into, then the box above it clicked.
+            for (qsizetype i = 1; i < caselle.size(); ++i) {
+                CasellaNumerica* campo = caselle[i];
+                CasellaNumerica* sopra = caselle[i - 1];
+                if (!campo->isVisible() || !campo->isEnabled() || !PortaAlBordo(campo))
+                    continue;
+                if (sopra->mapTo(f.window(), QPoint()).y() >= campo->mapTo(f.window(), QPoint()).y())
+                    continue;
+                SCOPED_TRACE(Didascalia(campo).toStdString() + " al bordo");
+                const QPoint visibile(campo->width() / 2, 2);
+                const Posizione prima = Rileva(campo, visibile);
+                const Posizione primaSopra = Rileva(sopra, sopra->rect().center());
+                const QString originale = campo->text();
+                QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, visibile);
+                QTest::qWait(10);
+                EXPECT_EQ(Rileva(campo, visibile), prima) << Testo(prima) << " clicked";
+                QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+                for (const char* k = "12"; *k; ++k) {
+                    QTest::keyClicks(campo, QString(QLatin1Char(*k)));
+                    QTest::qWait(10);
+                    EXPECT_EQ(Rileva(campo, visibile), prima) << Testo(prima) << " typing";
+                }
+                QTest::mouseClick(sopra, Qt::LeftButton, Qt::NoModifier, sopra->rect().center());
+                QTest::qWait(20);
+                if (QApplication::focusWidget() == campo) {
+                    // Refused: the field keeps the focus and is brought into
+                    // view with its message. It gets its value back.
+                    campo->setText(originale);
+                    QTest::mouseClick(sopra, Qt::LeftButton, Qt::NoModifier, sopra->rect().center());
+                    QTest::qWait(20);
+                    continue;
+                }
+                ++alBordo;
+                const Posizione dopo = Rileva(sopra, sopra->rect().center());
+                EXPECT_EQ(dopo, primaSopra) << Testo(primaSopra) << " -> " << Testo(dopo) << " left";
+            }
         }
         ChiudiSenzaDomande();
     }
+    EXPECT_GT(alBordo, 0);
 }
 
 // The glass grid of a project window component: a cell clicked, its value
