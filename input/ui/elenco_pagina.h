@@ -31,7 +31,7 @@ template <typename T>
 struct ColonnaElenco {
     QString Didascalia;  // rich text; "\n" breaks the caption
     int Larghezza = 0;   // pixels
-    std::function<QString(const T&)> Leggi;
+    std::function<QString(const T&)> Leggi = {};
     bool Ridimensionabile = true;
     QString Suggerimento = {};
 };
@@ -74,10 +74,10 @@ std::function<QString(const T&)> Voce(int T::*campo, Lista lista)
 template <typename T>
 struct DescrizioneElenco {
     QString Nome;  // the grid's object name
-    std::vector<ColonnaElenco<T>> Colonne;
+    std::vector<ColonnaElenco<T>> Colonne = {};
     // The key text (a record whose key is blank is a place holder) and a blank record.
-    std::function<QString(const T&)> Chiave;
-    std::function<void(T&)> Azzera;
+    std::function<QString(const T&)> Chiave = {};
+    std::function<void(T&)> Azzera = {};
     // Both set: the zone element pages' tag and season columns, and the season filter.
     bool T::*Riscaldamento = nullptr;
     bool T::*Raffrescamento = nullptr;
@@ -90,17 +90,17 @@ struct DescrizioneElenco {
 struct DettaglioElenco {
     QWidget* Pannello = nullptr;  // disabled while no row shows
     QWidget* PrimoCampo = nullptr;
-    std::function<void(int r)> Carica;
-    std::function<void()> Azzera;
-    std::function<void(int r)> Memorizza;
-    std::function<bool()> Applica;
+    std::function<void(int r)> Carica = {};
+    std::function<void()> Azzera = {};
+    std::function<void(int r)> Memorizza = {};
+    std::function<bool()> Applica = {};  // none: always valid
     QString TestoElimina = {};  // blank: the kit's own confirmations
     QString TestoAzzera = {};
     // The page runs the task-panel items itself (the kit does not listen to the panel).
     bool AttivitaDallaPagina = false;
     // The page's Save and Restore buttons; none: not connected.
-    std::function<void()> Salva;
-    std::function<void()> Ripristina;
+    std::function<void()> Salva = {};
+    std::function<void()> Ripristina = {};
 };
 
 // --- The untyped part (elenco_pagina.cpp) ------------------------------------
