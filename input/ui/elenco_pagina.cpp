@@ -50,6 +50,19 @@ void InCima(PaginaInput& pagina, QWidget* riquadro)
         l->insertWidget(0, riquadro);
 }
 
+void Ricarica(GestoreElenco& gestore, bool daCapo)
+{
+    GrigliaElementi* griglia = gestore.Griglia();
+    if (daCapo)
+        griglia->RimuoviTuttiRecord();
+    gestore.VisualizzaGriglia();
+    if (griglia->NumeroRighe() > 0) {
+        griglia->FocalizzaRiga(0);
+        if (QWidget* dettaglio = gestore.Dettaglio())
+            dettaglio->setEnabled(true);
+    }
+}
+
 GestoreElenco* Collega(PaginaInput& pagina, InterfacciaElenco& elenco, GrigliaElementi* griglia,
                        PannelloAttivita* attivita, bool stagioni, const DettaglioElenco& dettaglio)
 {

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -121,6 +122,10 @@ std::pair<GrigliaElementi*, PannelloAttivita*> GrigliaConAttivita(QWidget* conte
                                                                    const QString& nome);
 // `riquadro` first in the page's own layout (above the scrolling body).
 void InCima(PaginaInput& pagina, QWidget* riquadro);
+// The records read again (another zone, a file): the grid shows them, row 0
+// focused with the detail panel enabled. `daCapo`: the grid records are made
+// again rather than rewritten.
+void Ricarica(GestoreElenco& gestore, bool daCapo = false);
 // The kit on the records, wired to the page's part and buttons; a child of the page.
 GestoreElenco* Collega(PaginaInput& pagina, InterfacciaElenco& elenco, GrigliaElementi* griglia,
                        PannelloAttivita* attivita, bool stagioni, const DettaglioElenco& dettaglio);
@@ -176,6 +181,9 @@ public:
         gestore_ = mElencoPagina::Collega(pagina, *elenco_, griglia_, attivita_, Stagioni(), dettaglio);
         return gestore_;
     }
+
+    // The records read again: see mElencoPagina::Ricarica.
+    void Ricarica(bool daCapo = false) { mElencoPagina::Ricarica(*gestore_, daCapo); }
 
     // The page's cells of a record, column by column.
     QStringList Celle(const T& d) const

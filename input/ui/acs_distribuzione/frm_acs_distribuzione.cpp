@@ -475,12 +475,7 @@ void frmACSDistribuzione::ListaCaricata()
     if (stato_.Elementi.empty())
         stato_.ResetForm();
     // The grid rebuilt with one row per section, row 0 loaded.
-    rptZDistribuzione->RimuoviTuttiRecord();
-    gestore_->VisualizzaGriglia();
-    if (rptZDistribuzione->NumeroRighe() > 0) {
-        rptZDistribuzione->FocalizzaRiga(0);
-        GBoxDistribuzione->setEnabled(true);
-    }
+    elenco_.Ricarica(true);
     if (rptZDistribuzione->RecordFocalizzato() >= 0)
         gestore_->Ripristina();
     else

@@ -1112,11 +1112,7 @@ void frmDistrRiscaldamento::ElencoCaricato()
 {
     if (stato_.Elementi.empty())
         stato_.ResetForm();
-    gestore_->VisualizzaGriglia();
-    if (rptZDistribuzione->NumeroRighe() > 0) {
-        rptZDistribuzione->FocalizzaRiga(0);
-        GBoxDistribuzione->setEnabled(true);
-    }
+    elenco_.Ricarica();
     const int r = rptZDistribuzione->RecordFocalizzato();
     if (r >= 0 && !stato_.Elementi[std::size_t(r)].Descrizione.trimmed().isEmpty())
         CaricaTratto(r);

@@ -712,11 +712,7 @@ void frmEmissioneRegolazione::ZonaCaricata()
 {
     if (stato_.Elementi.empty())
         stato_.ResetForm();
-    gestore_->VisualizzaGriglia();
-    if (rptZEmissReg->NumeroRighe() > 0) {
-        rptZEmissReg->FocalizzaRiga(0);
-        GBoxEmissReg->setEnabled(true);
-    }
+    elenco_.Ricarica();
     const int r = rptZEmissReg->RecordFocalizzato();
     if (r >= 0)
         CaricaSottosistema(r);

@@ -761,12 +761,7 @@ void frmACSQhw::ZonaCaricata()
 {
     if (stato_.Elementi.empty())
         stato_.ResetForm();
-    rptZVolumeW->RimuoviTuttiRecord();
-    gestore_->VisualizzaGriglia();
-    if (rptZVolumeW->NumeroRighe() > 0) {
-        rptZVolumeW->FocalizzaRiga(0);
-        GboxVw->setEnabled(true);
-    }
+    elenco_.Ricarica(true);
     if (rptZVolumeW->RecordFocalizzato() >= 0)
         gestore_->Ripristina();
     else

@@ -929,11 +929,7 @@ void frmVentilazione::ZonaCaricata()
 {
     if (stato_.Elementi.empty())
         stato_.ResetForm();
-    gestore_->VisualizzaGriglia();
-    if (rptZonaVentilazione->NumeroRighe() > 0) {
-        rptZonaVentilazione->FocalizzaRiga(0);
-        FrameDatiElemento->setEnabled(true);
-    }
+    elenco_.Ricarica();
     const int r = rptZonaVentilazione->RecordFocalizzato();
     if (r >= 0 && !ElencoElementi::TestoVuoto(elenco_->Chiave(r)))
         CaricaElemento(r);
