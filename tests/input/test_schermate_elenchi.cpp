@@ -7,6 +7,7 @@
 
 #include "document/pagine/impianto_acs.h"
 #include "document/pagine/impianto_distribuzione.h"
+#include "document/pagine/impianto_generatore.h"
 #include "document/pagine/impianto_emissione_regolazione.h"
 #include "document/pagine/pagina_ambienti_non_climatizzati.h"
 #include "document/pagine/pagina_capacita_termica.h"
@@ -22,6 +23,10 @@
 #include "input/ui/distribuzione/frm_distr_riscaldamento.h"
 #include "input/ui/emissione/frm_emissione_regolazione.h"
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
+#include "input/ui/generatori/frm_generatore_analitico.h"
+#include "input/ui/generatori/frm_generatore_direttiva.h"
+#include "input/ui/generatori/frm_generatore_rend_precalcolati.h"
+#include "input/ui/sezione_comprimibile.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/opaco/frm_involucro_opaco.h"
 #include "input/ui/pavimenti/frm_pavimenti.h"
@@ -271,4 +276,30 @@ TEST(SchermateElenchi, DodiciPagineAElenco)
         frmACSQhw pagina(*c, stato);
         Fotografa(pagina, pagina.rptZVolumeW, cartella + QStringLiteral("/frmACSQhw.png"));
     }
+}
+
+// The energy carrier group of the three combustion generator pages.
+TEST(SchermateElenchi, VettoreEnergeticoDeiGeneratori)
+{
+    const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "BRX_SCHERMATE not set";
+    QDir().mkpath(cartella);
+    ContestoProva c(true);
+    const auto fotografa = [&](QWidget& pagina, QWidget* gruppo, const char* nome) {
+        pagina.resize(1400, 900);
+        MostraAttiva(pagina);
+        QTest::qWait(100);
+        EXPECT_TRUE(gruppo->grab().save(cartella + u'/' + QString::fromLatin1(nome) + QStringLiteral(".png")));
+        pagina.hide();
+    };
+    PaginaGeneratoreDirettiva direttiva;
+    frmGeneratoreDirettiva d(*c, direttiva);
+    fotografa(d, d.FrameCombustibile, "VettoreDirettiva");
+    PaginaGeneratoreRendPrecalcolati precalcolati;
+    frmGeneratoreRendPrecalcolati r(*c, precalcolati);
+    fotografa(r, r.frameCombustibile, "VettorePrecalcolati");
+    PaginaGeneratoreAnalitico analitico;
+    frmGeneratoreAnalitico a(*c, analitico);
+    fotografa(a, a.frameCombustibile, "VettoreAnalitico");
 }
