@@ -2,7 +2,7 @@
 # RelWithDebInfo keeps its optimisation and NDEBUG, but the debug information
 # is line tables and functions only (-g1): backtraces, profiles and sanitizer
 # reports still name file, line and function, while the description of every
-# local variable and type (-g) took a third of a cold build's compile time.
+# local variable and type (-g) took a fifth of a cold build's compile time.
 string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2"
        CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
 add_library(brx_options INTERFACE)
