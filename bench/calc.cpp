@@ -36,6 +36,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -115,9 +116,7 @@ XmlNode generaProgetto(int zone, const XmlNode& valoriClimatici, const XmlNode& 
     // Walls of the project's wall component: vertical exposures only.
     auto daProgettoOpaco = [](int i) { return i % 3 == 0 && i % 10 >= 2; };
     const QString daProgetto = QStringLiteral("<Origine_Dei_Dati><Codice>3</Codice><Descrizione>Da progetto</Descrizione></Origine_Dei_Dati>");
-    QString xml;
-    xml.reserve(zone * 60000);
-    xml += QStringLiteral("<dataroot><Edificio><Calcolo_Prestazione_Energetica><Codice>1</Codice><Riferimento>Nazionale</Riferimento>"
+    QString xml = QStringLiteral("<dataroot><Edificio><Calcolo_Prestazione_Energetica><Codice>1</Codice><Riferimento>Nazionale</Riferimento>"
                           "</Calcolo_Prestazione_Energetica><fpel>0.187</fpel><FemCO2>0.4332</FemCO2></Edificio>"
                           "<Dati_Climatici><Valori/><Zona_Climatica>E</Zona_Climatica>"
                           "<Conduttivita_Terreno><Origine_Dei_Dati><Codice>1</Codice><Descrizione>Da categoria</Descrizione></Origine_Dei_Dati>"
@@ -125,9 +124,16 @@ XmlNode generaProgetto(int zone, const XmlNode& valoriClimatici, const XmlNode& 
                           "</Conduttivita_Terreno><Velocita_Vento><Origine_Dei_Dati><Codice>1</Codice><Descrizione>Da zona</Descrizione>"
                           "</Origine_Dei_Dati><Zona_Di_Vento>1</Zona_Di_Vento><Valore>4</Valore></Velocita_Vento>"
                           "<Latitudine_Progetto>45.4667</Latitudine_Progetto><Gradi_Giorno>2404</Gradi_Giorno>"
-                          "</Dati_Climatici><Zone>");
+                          "</Dati_Climatici><Zone/></dataroot>");
+    XmlNode progetto = XmlNode::NuovoDocumento();
+    if (!progetto.LoadXml(xml))
+        return {};
+    const XmlNode nodoZone = progetto.GetChildWithTag(QStringLiteral("Zone"));
+    // Zone by zone: the text of the whole project, and its parse, would take
+    // more memory than the calculation measured here.
     for (int z = 1; z <= zone; ++z) {
         const QString nome = QStringLiteral("Zona %1").arg(z);
+        xml.clear();
         xml += QStringLiteral("<Zona id=\"%1\"><Descrizione>%1</Descrizione><Dati_Generali><Zona_Climatizzata>True</Zona_Climatizzata>"
                               "<Temperatura_Interna><Riscaldamento><Temperatura>20</Temperatura></Riscaldamento>"
                               "<Raffrescamento><Temperatura>26</Temperatura></Raffrescamento></Temperatura_Interna></Dati_Generali><Involucro><Opachi>")
@@ -199,11 +205,11 @@ XmlNode generaProgetto(int zone, const XmlNode& valoriClimatici, const XmlNode& 
                               "<Apporti_Termici_Interni><Apporto><Superficie_Utile_Di_Pavimento>80</Superficie_Utile_Di_Pavimento>"
                               "<Apporti_Interni>360</Apporti_Interni>%2</Apporto></Apporti_Termici_Interni></Zona>")
                    .arg(serie(QStringLiteral("Temperatura_Media_Mensile"), 16.0, 0.5), flag(true, true));
+        const XmlNode pezzo = XmlNode::NuovoDocumento();
+        if (!pezzo.LoadXml(xml))
+            return {};
+        nodoZone.AddChildTree(pezzo);
     }
-    xml += QStringLiteral("</Zone></dataroot>");
-    XmlNode progetto = XmlNode::NuovoDocumento();
-    if (!progetto.LoadXml(xml))
-        return {};
     const XmlNode valori = progetto.GetChildWithTag(QStringLiteral("Dati_Climatici")).GetChildWithTag(QStringLiteral("Valori"));
     for (XmlNode f = valoriClimatici.FirstChild(); f; f = f.NextSibling())
         valori.AddChildTree(f);
@@ -235,6 +241,18 @@ XmlNode generaProgetto(int zone, const XmlNode& valoriClimatici, const XmlNode& 
     return progetto;
 }
 
+// The memory the process holds now (VmRSS), in kilobytes; 0 where unknown.
+long memoriaAttualeKb()
+{
+    QFile stato(QStringLiteral("/proc/self/status"));
+    if (!stato.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& riga : stato.readAll().split('\n'))
+        if (riga.startsWith("VmRSS:"))
+            return riga.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
 long piccoMemoriaKb()
 {
     rusage uso{};
@@ -257,6 +275,7 @@ int main(int argc, char** argv)
     QString fileUscita = QStringLiteral("calc_output.xml");
     int genera = 0;
     int ripetizioni = 20;
+    bool verificheInstallate = true;
     for (int i = 1; i < argomenti.size(); ++i) {
         const QString& a = argomenti[i];
         const QString valore = i + 1 < argomenti.size() ? argomenti[i + 1] : QString();
@@ -265,6 +284,7 @@ int main(int argc, char** argv)
             ++i;
         } else if (a == u"--verifiche") {
             fileVerifiche = valore;
+            verificheInstallate = false;
             ++i;
         } else if (a == u"--progetto") {
             fileProgetto = valore;
@@ -316,14 +336,15 @@ int main(int argc, char** argv)
     if (!materiali || !materialiUtente || !strutture)
         return 1;
     // The test components name their positions after the short limit table of
-    // the tests; the installed table names them in full.
+    // the tests; the installed table names them in full (a limit table given
+    // with --verifiche is taken as the components name it).
     const std::pair<const char*, const char*> giaciture[] = {
         {"Strutture opache verticali", "Verticale verso l'esterno o verso locali non riscaldati"},
         {"Coperture", "Copertura"},
         {"Pavimenti", "Pavimento verso l'esterno o verso locali non riscaldati"},
         {"Chiusure trasparenti", "Verso l'esterno o verso locali non riscaldati"},
     };
-    for (XmlNode g = strutture.SearchForTag(XmlNode(), QStringLiteral("Giacitura")); g;
+    for (XmlNode g = verificheInstallate ? strutture.SearchForTag(XmlNode(), QStringLiteral("Giacitura")) : XmlNode(); g;
          g = strutture.SearchForTag(g, QStringLiteral("Giacitura")))
         for (const auto& [breve, completa] : giaciture)
             if (g.GetNumChildren() == 0 && g.GetContent() == QString::fromUtf8(breve))
@@ -398,6 +419,8 @@ int main(int argc, char** argv)
     ambiente.Stato = &stato;
     ambiente.Agganci = &agganci;
 
+    // What the documents take before any calculation: the rest of the peak is the calculation's.
+    const double memoriaIniziale = double(memoriaAttualeKb()) / 1024.0;
     // First run with the messages shown, then the timed runs.
     ambiente.Messaggi = &video;
     if (!mCalcolo::EseguiControlloCalcolo(ambiente)) {
@@ -429,6 +452,7 @@ int main(int argc, char** argv)
     const double media = somma / double(tempi.size());
     std::printf("ripetizioni: %d  minimo: %.2f ms  medio: %.2f ms  massimo: %.2f ms\n", ripetizioni,
                 *std::min_element(tempi.begin(), tempi.end()), media, *std::max_element(tempi.begin(), tempi.end()));
+    std::printf("memoria prima del calcolo: %.1f MB\n", memoriaIniziale);
     std::printf("picco di memoria: %.1f MB\n", double(piccoMemoriaKb()) / 1024.0);
     std::printf("EPgl: %s kWh/m2 anno\n",
                 qPrintable(mCalcolo::LeggiContenuto(ambiente.Risultati, QStringLiteral("EP"), QStringLiteral("Edificio"),

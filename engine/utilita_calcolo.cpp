@@ -78,6 +78,11 @@ float LeggiSingleFiglio(const XmlNode& nodo, const QString& tag)
 
 bool LeggiFlagTesto(const QString& testo, bool& valore)
 {
+    // What the project writers store, recognised before any copy or case folding.
+    if (testo == u"True" || testo == u"False") {
+        valore = testo.size() == 4;
+        return true;
+    }
     const QString t = testo.trimmed();
     if (t.compare(u"True", Qt::CaseInsensitive) == 0) {
         valore = true;
@@ -134,7 +139,7 @@ bool LeggiSerieMensile(const XmlNode& serie, Mensile& valori, int& mese)
             mese = m;
             return false;
         }
-        valori[m] = static_cast<float>(mGlobalFunctions::LeggiNumero(QStringView(testo)));
+        valori[m] = static_cast<float>(LeggiNumeroTesto(testo));
     }
     return true;
 }
@@ -142,7 +147,7 @@ bool LeggiSerieMensile(const XmlNode& serie, Mensile& valori, int& mese)
 void LeggiSerieMensileZero(const XmlNode& serie, Mensile& valori)
 {
     for (int m = 1; m <= 12; ++m)
-        valori[m] = static_cast<float>(mGlobalFunctions::LeggiNumero(QStringView(serie.GetAttributeValue(m - 1))));
+        valori[m] = static_cast<float>(LeggiNumeroTesto(serie.GetAttributeValue(m - 1)));
 }
 
 QString TestoGenerale(float valore)
@@ -340,11 +345,12 @@ XmlNode nuovaSerie(const XmlNode& padre, const QString& tag)
 
 } // namespace
 
+// The model's attributes are the months in order: each value goes to its place.
 XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensile& valori)
 {
     const XmlNode e = nuovaSerie(padre, tag);
     for (int m = 1; m <= 12; ++m)
-        e.UpdateAttribute(mesi()[m - 1], TestoGenerale(valori[m]));
+        e.SetAttributeValue(m - 1, TestoGenerale(valori[m]));
     return e;
 }
 
@@ -352,7 +358,7 @@ XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensi
 {
     const XmlNode e = nuovaSerie(padre, tag);
     for (int m = 1; m <= 12; ++m)
-        e.UpdateAttribute(mesi()[m - 1], TestoGenerale(valori[m]));
+        e.SetAttributeValue(m - 1, TestoGenerale(valori[m]));
     return e;
 }
 
@@ -360,7 +366,7 @@ XmlNode ScriviSerieMensileDecimale(const XmlNode& padre, const QString& tag, con
 {
     const XmlNode e = nuovaSerie(padre, tag);
     for (int m = 1; m <= 12; ++m)
-        e.UpdateAttribute(mesi()[m - 1], TestoDecimale3(valori[m]));
+        e.SetAttributeValue(m - 1, TestoDecimale3(valori[m]));
     return e;
 }
 

@@ -44,7 +44,7 @@ Mensile64 LeggiSerie64(const XmlNode& serie)
     if (!serie)
         return v;
     for (int m = 1; m <= 12; ++m)
-        v[m] = mGlobalFunctions::LeggiNumero(QStringView(serie.GetAttributeValue(m - 1)));
+        v[m] = LeggiNumeroTesto(serie.GetAttributeValue(m - 1));
     return v;
 }
 
