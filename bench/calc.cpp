@@ -116,7 +116,9 @@ XmlNode generaProgetto(int zone, const XmlNode& valoriClimatici, const XmlNode& 
     // Walls of the project's wall component: vertical exposures only.
     auto daProgettoOpaco = [](int i) { return i % 3 == 0 && i % 10 >= 2; };
     const QString daProgetto = QStringLiteral("<Origine_Dei_Dati><Codice>3</Codice><Descrizione>Da progetto</Descrizione></Origine_Dei_Dati>");
-    QString xml = QStringLiteral("<dataroot><Edificio><Calcolo_Prestazione_Energetica><Codice>1</Codice><Riferimento>Nazionale</Riferimento>"
+    QString xml;
+    xml.reserve(zone * 60000);
+    xml += QStringLiteral("<dataroot><Edificio><Calcolo_Prestazione_Energetica><Codice>1</Codice><Riferimento>Nazionale</Riferimento>"
                           "</Calcolo_Prestazione_Energetica><fpel>0.187</fpel><FemCO2>0.4332</FemCO2></Edificio>"
                           "<Dati_Climatici><Valori/><Zona_Climatica>E</Zona_Climatica>"
                           "<Conduttivita_Terreno><Origine_Dei_Dati><Codice>1</Codice><Descrizione>Da categoria</Descrizione></Origine_Dei_Dati>"
@@ -124,16 +126,9 @@ XmlNode generaProgetto(int zone, const XmlNode& valoriClimatici, const XmlNode& 
                           "</Conduttivita_Terreno><Velocita_Vento><Origine_Dei_Dati><Codice>1</Codice><Descrizione>Da zona</Descrizione>"
                           "</Origine_Dei_Dati><Zona_Di_Vento>1</Zona_Di_Vento><Valore>4</Valore></Velocita_Vento>"
                           "<Latitudine_Progetto>45.4667</Latitudine_Progetto><Gradi_Giorno>2404</Gradi_Giorno>"
-                          "</Dati_Climatici><Zone/></dataroot>");
-    XmlNode progetto = XmlNode::NuovoDocumento();
-    if (!progetto.LoadXml(xml))
-        return {};
-    const XmlNode nodoZone = progetto.GetChildWithTag(QStringLiteral("Zone"));
-    // Zone by zone: the text of the whole project, and its parse, would take
-    // more memory than the calculation measured here.
+                          "</Dati_Climatici><Zone>");
     for (int z = 1; z <= zone; ++z) {
         const QString nome = QStringLiteral("Zona %1").arg(z);
-        xml.clear();
         xml += QStringLiteral("<Zona id=\"%1\"><Descrizione>%1</Descrizione><Dati_Generali><Zona_Climatizzata>True</Zona_Climatizzata>"
                               "<Temperatura_Interna><Riscaldamento><Temperatura>20</Temperatura></Riscaldamento>"
                               "<Raffrescamento><Temperatura>26</Temperatura></Raffrescamento></Temperatura_Interna></Dati_Generali><Involucro><Opachi>")
@@ -205,11 +200,11 @@ XmlNode generaProgetto(int zone, const XmlNode& valoriClimatici, const XmlNode& 
                               "<Apporti_Termici_Interni><Apporto><Superficie_Utile_Di_Pavimento>80</Superficie_Utile_Di_Pavimento>"
                               "<Apporti_Interni>360</Apporti_Interni>%2</Apporto></Apporti_Termici_Interni></Zona>")
                    .arg(serie(QStringLiteral("Temperatura_Media_Mensile"), 16.0, 0.5), flag(true, true));
-        const XmlNode pezzo = XmlNode::NuovoDocumento();
-        if (!pezzo.LoadXml(xml))
-            return {};
-        nodoZone.AddChildTree(pezzo);
     }
+    xml += QStringLiteral("</Zone></dataroot>");
+    XmlNode progetto = XmlNode::NuovoDocumento();
+    if (!progetto.LoadXml(xml))
+        return {};
     const XmlNode valori = progetto.GetChildWithTag(QStringLiteral("Dati_Climatici")).GetChildWithTag(QStringLiteral("Valori"));
     for (XmlNode f = valoriClimatici.FirstChild(); f; f = f.NextSibling())
         valori.AddChildTree(f);
@@ -241,16 +236,26 @@ XmlNode generaProgetto(int zone, const XmlNode& valoriClimatici, const XmlNode& 
     return progetto;
 }
 
-// The memory the process holds now (VmRSS), in kilobytes; 0 where unknown.
-long memoriaAttualeKb()
+// A line of /proc/self/status ("VmRSS", "VmHWM") in kilobytes; 0 where unknown.
+long statoMemoriaKb(const char* voce)
 {
     QFile stato(QStringLiteral("/proc/self/status"));
     if (!stato.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray prefisso = QByteArray(voce) + ':';
     for (const QByteArray& riga : stato.readAll().split('\n'))
-        if (riga.startsWith("VmRSS:"))
-            return riga.mid(6).trimmed().split(' ').value(0).toLong();
+        if (riga.startsWith(prefisso))
+            return riga.mid(prefisso.size()).trimmed().split(' ').value(0).toLong();
     return 0;
+}
+
+// Starts the process's memory peak (VmHWM) again from what it holds now, so
+// that the peak read later is that of what ran in between; false where the
+// system does not allow it.
+bool azzeraPiccoMemoria()
+{
+    QFile azzera(QStringLiteral("/proc/self/clear_refs"));
+    return azzera.open(QIODevice::WriteOnly) && azzera.write("5") == 1;
 }
 
 long piccoMemoriaKb()
@@ -275,7 +280,6 @@ int main(int argc, char** argv)
     QString fileUscita = QStringLiteral("calc_output.xml");
     int genera = 0;
     int ripetizioni = 20;
-    bool verificheInstallate = true;
     for (int i = 1; i < argomenti.size(); ++i) {
         const QString& a = argomenti[i];
         const QString valore = i + 1 < argomenti.size() ? argomenti[i + 1] : QString();
@@ -284,7 +288,6 @@ int main(int argc, char** argv)
             ++i;
         } else if (a == u"--verifiche") {
             fileVerifiche = valore;
-            verificheInstallate = false;
             ++i;
         } else if (a == u"--progetto") {
             fileProgetto = valore;
@@ -336,15 +339,14 @@ int main(int argc, char** argv)
     if (!materiali || !materialiUtente || !strutture)
         return 1;
     // The test components name their positions after the short limit table of
-    // the tests; the installed table names them in full (a limit table given
-    // with --verifiche is taken as the components name it).
+    // the tests; the installed table names them in full.
     const std::pair<const char*, const char*> giaciture[] = {
         {"Strutture opache verticali", "Verticale verso l'esterno o verso locali non riscaldati"},
         {"Coperture", "Copertura"},
         {"Pavimenti", "Pavimento verso l'esterno o verso locali non riscaldati"},
         {"Chiusure trasparenti", "Verso l'esterno o verso locali non riscaldati"},
     };
-    for (XmlNode g = verificheInstallate ? strutture.SearchForTag(XmlNode(), QStringLiteral("Giacitura")) : XmlNode(); g;
+    for (XmlNode g = strutture.SearchForTag(XmlNode(), QStringLiteral("Giacitura")); g;
          g = strutture.SearchForTag(g, QStringLiteral("Giacitura")))
         for (const auto& [breve, completa] : giaciture)
             if (g.GetNumChildren() == 0 && g.GetContent() == QString::fromUtf8(breve))
@@ -392,7 +394,9 @@ int main(int argc, char** argv)
     contesto.DocVerifiche = verifiche;
     contesto.DocTabelle = tabelle;
     contesto.DocValoriClimatici = mCalcolo::TrovaNodo(progetto, QStringLiteral("Dati_Climatici"), QStringLiteral("Valori")).Clone();
-    contesto.DocZone = mCalcolo::TrovaNodo(progetto, QStringLiteral("Zone")).Clone();
+    // The zones document is the project's own "Zone" element, as after opening
+    // a project (and as the alignment leaves it after every run): not a copy.
+    contesto.DocZone = mCalcolo::TrovaNodo(progetto, QStringLiteral("Zone"));
     const XmlNode edificio = progetto.GetChildWithTag(QStringLiteral("Edificio"));
     contesto.CodiceProcedura = mCalcolo::LeggiContenuto(edificio, QStringLiteral("Calcolo_Prestazione_Energetica"), QStringLiteral("Codice"));
     contesto.ProceduraLimitiU = mCalcolo::LeggiContenuto(edificio, QStringLiteral("Verifica_Trasmittanza_Termica"), QStringLiteral("Codice"));
@@ -419,8 +423,11 @@ int main(int argc, char** argv)
     ambiente.Stato = &stato;
     ambiente.Agganci = &agganci;
 
-    // What the documents take before any calculation: the rest of the peak is the calculation's.
-    const double memoriaIniziale = double(memoriaAttualeKb()) / 1024.0;
+    // What the documents take before any calculation, then the peak from here
+    // on: the project's generation above (its text, the parse) is no part of it.
+    const double memoriaIniziale = double(statoMemoriaKb("VmRSS")) / 1024.0;
+    const long piccoGenerazioneKb = piccoMemoriaKb(); // the reset below may lower the process's figure too
+    const bool piccoAzzerato = azzeraPiccoMemoria();
     // First run with the messages shown, then the timed runs.
     ambiente.Messaggi = &video;
     if (!mCalcolo::EseguiControlloCalcolo(ambiente)) {
@@ -453,7 +460,10 @@ int main(int argc, char** argv)
     std::printf("ripetizioni: %d  minimo: %.2f ms  medio: %.2f ms  massimo: %.2f ms\n", ripetizioni,
                 *std::min_element(tempi.begin(), tempi.end()), media, *std::max_element(tempi.begin(), tempi.end()));
     std::printf("memoria prima del calcolo: %.1f MB\n", memoriaIniziale);
-    std::printf("picco di memoria: %.1f MB\n", double(piccoMemoriaKb()) / 1024.0);
+    if (piccoAzzerato)
+        std::printf("picco di memoria durante i calcoli: %.1f MB\n", double(statoMemoriaKb("VmHWM")) / 1024.0);
+    std::printf("picco di memoria del processo (generazione del progetto compresa): %.1f MB\n",
+                double(std::max(piccoGenerazioneKb, piccoMemoriaKb())) / 1024.0);
     std::printf("EPgl: %s kWh/m2 anno\n",
                 qPrintable(mCalcolo::LeggiContenuto(ambiente.Risultati, QStringLiteral("EP"), QStringLiteral("Edificio"),
                                                     QStringLiteral("Globale"), QStringLiteral("EPgl"))));

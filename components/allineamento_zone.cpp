@@ -14,9 +14,6 @@
 #include "document/componenti_archivio.h"
 #include "engine/envelope/formule_involucro.h"
 
-#include <array>
-#include <bit>
-#include <cstdint>
 #include <vector>
 
 using namespace mAllineamentoStrutture::Comune;
@@ -211,28 +208,6 @@ void SostituisciDopo(const XmlNode& e, const XmlNode& nuovo, const QString& dopo
         e.AddChildTree(nuovo);
 }
 
-// A monthly solar area as the window list stores it ("0.00000"). The same
-// areas recur from window to window and at every calculation: recent texts
-// are kept (by the value's bits) instead of being formatted again.
-QString TestoAreaSolare(float valore)
-{
-    struct Voce
-    {
-        std::uint32_t bit = 0;
-        bool piena = false;
-        QString testo;
-    };
-    thread_local std::array<Voce, 1024> recenti;
-    const auto bit = std::bit_cast<std::uint32_t>(valore);
-    Voce& voce = recenti[(bit ^ (bit >> 10) ^ (bit >> 20)) & 1023u];
-    if (!voce.piena || voce.bit != bit) {
-        voce.testo = mGlobal::FormattaNumero(valore, QLatin1String("0.00000"));
-        voce.bit = bit;
-        voce.piena = true;
-    }
-    return voce.testo;
-}
-
 bool AllineaTrasparente(const ZonaInCorso& z, const XmlNode& e)
 {
     if (CodiceFiglio(e, "Origine_Dei_Dati") != 3)
@@ -310,7 +285,7 @@ bool AllineaTrasparente(const ZonaInCorso& z, const XmlNode& e)
     Scrivi(Figlio(e, QStringLiteral("Schermatura_Mobile")), QStringLiteral("Gglsh"), gglsh, "0.00000");
     const XmlNode serieAsol = Figlio(e, QStringLiteral("Asol"));
     for (int m = 1; m <= 12; ++m)
-        serieAsol.AddOrUpdateAttribute(mGlobal::SiglaMese(m), TestoAreaSolare(asol[m]));
+        serieAsol.AddOrUpdateAttribute(mGlobal::SiglaMese(m), TestoConFormato(asol[m], "0.00000"));
     Scrivi(e, QStringLiteral("hr"), hr, "0.000");
     return true;
 }

@@ -326,11 +326,9 @@ QString TestoDecimale3(double valore)
     return testoDoppioInCache(valore, 1, [](double v) { return mGlobal::TestoDecimale(mGlobal::ArrotondaBancario(v, 3)); });
 }
 
-namespace {
-
-// A new monthly series element with its twelve attributes already in place
-// (copied from a model in one go rather than grown one attribute at a time).
-XmlNode nuovaSerie(const XmlNode& padre, const QString& tag)
+// The series element is copied from a model in one go rather than grown one
+// attribute at a time.
+XmlNode NuovaSerieMensile(const XmlNode& padre, const QString& tag)
 {
     thread_local const XmlNode modello = [] {
         const XmlNode m = XmlNode::NuovoDocumento(QStringLiteral("Serie"));
@@ -343,12 +341,10 @@ XmlNode nuovaSerie(const XmlNode& padre, const QString& tag)
     return padre.LastChild();
 }
 
-} // namespace
-
 // The model's attributes are the months in order: each value goes to its place.
 XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensile& valori)
 {
-    const XmlNode e = nuovaSerie(padre, tag);
+    const XmlNode e = NuovaSerieMensile(padre, tag);
     for (int m = 1; m <= 12; ++m)
         e.SetAttributeValue(m - 1, TestoGenerale(valori[m]));
     return e;
@@ -356,7 +352,7 @@ XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensi
 
 XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensile64& valori)
 {
-    const XmlNode e = nuovaSerie(padre, tag);
+    const XmlNode e = NuovaSerieMensile(padre, tag);
     for (int m = 1; m <= 12; ++m)
         e.SetAttributeValue(m - 1, TestoGenerale(valori[m]));
     return e;
@@ -364,7 +360,7 @@ XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensi
 
 XmlNode ScriviSerieMensileDecimale(const XmlNode& padre, const QString& tag, const Mensile64& valori)
 {
-    const XmlNode e = nuovaSerie(padre, tag);
+    const XmlNode e = NuovaSerieMensile(padre, tag);
     for (int m = 1; m <= 12; ++m)
         e.SetAttributeValue(m - 1, TestoDecimale3(valori[m]));
     return e;
