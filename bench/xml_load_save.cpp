@@ -4,6 +4,10 @@
 // the atomic writer (a temporary file, synced to disk, renamed over the
 // target), so pugixml's text goes through that writer too; a plain fopen
 // and fwrite on one side only would measure the sync, not the two libraries.
+// Likewise for memory: the layer keeps its read buffer and element blocks
+// from one load to the next, while pugixml gives its buffers back to the
+// system and takes fresh pages (a page fault each 4 KB) at every load; the
+// allocator is told to keep freed memory for both sides.
 // Last line: "load_save_ratio: X".
 #include "xml/file_atomico.h"
 #include "xml/xml_node.h"
@@ -15,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <pugixml.hpp>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -126,6 +132,9 @@ XmlNode generaProgetto(int zone, int elementiPerZona)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Large blocks from the heap, and the heap kept, for both sides alike.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     QTemporaryDir dir;
     if (!dir.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");
