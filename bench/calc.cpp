@@ -19,8 +19,11 @@
 // of the tests), the generator's power scaled to the number of zones. A saved
 // project file brings its own components ("Strutture"); the materials are
 // those of --componenti. The last run's results go to --uscita (default
-// calc_output.xml). Last lines: the building's EPgl and "calc_ms: X", the mean
-// time of one calculation in milliseconds.
+// calc_output.xml). Memory: what the process holds before the first
+// calculation, the peak while calculating (the generation of the project, its
+// text and parse, left out) and the process's own peak. Last lines: the
+// building's EPgl and "calc_ms: X", the mean time of one calculation in
+// milliseconds.
 
 #include "components/allineamento.h"
 #include "engine/climate/parametri_climatici.h"
