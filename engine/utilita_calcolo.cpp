@@ -49,6 +49,33 @@ double LeggiNumeroTesto(const QString& testo)
             buf[i] = char(c);
         }
         if (semplice && cifre) {
+            // Up to 15 digits: the digits make an integer that a double holds
+            // exactly, and so does the power of ten of the decimals; their
+            // quotient is then rounded once, to the same double any correct
+            // reader gives (the shortcut every decimal reader takes).
+            std::uint64_t intero = 0;
+            int numeroCifre = 0;
+            int decimali = 0;
+            bool dopoPunto = false;
+            for (qsizetype i = 0; i < n; ++i) {
+                const char c = buf[i];
+                if (c == '.') {
+                    dopoPunto = true;
+                } else if (c != '-') {
+                    intero = intero * 10 + std::uint64_t(c - '0');
+                    ++numeroCifre;
+                    if (dopoPunto)
+                        ++decimali;
+                }
+            }
+            if (numeroCifre <= 15) {
+                static constexpr double potenze[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+                if (intero == 0)
+                    return 0.0;
+                const double v = double(intero) / potenze[decimali];
+                return buf[0] == '-' ? -v : v;
+            }
             double valore = 0.0;
             const char* inizio = buf;
             std::string conZero;
