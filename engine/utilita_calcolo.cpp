@@ -369,11 +369,45 @@ XmlNode NuovaSerieMensile(const XmlNode& padre, const QString& tag)
 }
 
 // The model's attributes are the months in order: each value goes to its place.
+// Series that recur with the same tag and values (the irradiation of an
+// exposure, the shading factors of an angle, factors of 1) are copied whole,
+// texts included, from a copy of the last one written with them; the key is
+// the tag and the bits of all twelve values.
 XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensile& valori)
 {
+    struct Voce
+    {
+        QString tag;
+        std::array<std::uint32_t, 12> bit{};
+        XmlNode serie; // none until the values come a second time
+    };
+    thread_local std::array<Voce, 64> recenti;
+    std::array<std::uint32_t, 12> bit{};
+    std::uint32_t h = std::uint32_t(tag.size()) * 0x9E3779B9u;
+    for (int m = 1; m <= 12; ++m) {
+        bit[std::size_t(m - 1)] = std::bit_cast<std::uint32_t>(valori[m]);
+        h = (h ^ bit[std::size_t(m - 1)]) * 0x01000193u;
+    }
+    if (!tag.isEmpty())
+        h ^= std::uint32_t(tag.back().unicode()) * 0x85EBCA6Bu;
+    Voce& voce = recenti[(h ^ (h >> 16)) & 63u];
+    const bool ripetuta = voce.bit == bit && voce.tag == tag;
+    if (ripetuta && voce.serie) {
+        if (!padre.AddChildTree(voce.serie))
+            return {};
+        return padre.LastChild();
+    }
     const XmlNode e = NuovaSerieMensile(padre, tag);
     for (int m = 1; m <= 12; ++m)
         e.SetAttributeValue(m - 1, TestoGenerale(valori[m]));
+    if (ripetuta) {
+        if (e)
+            voce.serie = e.Clone();
+    } else {
+        voce.tag = tag;
+        voce.bit = bit;
+        voce.serie = XmlNode();
+    }
     return e;
 }
 
