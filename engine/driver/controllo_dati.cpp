@@ -234,7 +234,8 @@ void numeriInaccettabili(Controllo& c, const XmlNode& radice, const QString& sez
     VisitaElementi(radice, [&](const ElementoLetto& e) {
         const int attributi = e.NumAttributi();
         for (int a = 0; a < attributi; ++a) {
-            if (e.NomeAttributo(a) == u"id")
+            const QString& nome = e.NomeAttributo(a);
+            if (nome.size() == 2 && nome[0] == u'i' && nome[1] == u'd')
                 continue; // a name, not a quantity
             QString motivo = numeroInaccettabile(e.ValoreAttributo(a));
             if (!motivo.isEmpty())
@@ -245,7 +246,7 @@ void numeriInaccettabili(Controllo& c, const XmlNode& radice, const QString& sez
         // Descriptions are the user's free text; codes (list choices, component and
         // sub-unit identifiers) are names, not quantities.
         const QString& tag = e.Tag();
-        if (tag == u"Descrizione" || QStringView(tag).left(6) == u"Codice")
+        if ((tag.size() == 11 && tag == u"Descrizione") || (tag.size() >= 6 && QStringView(tag).left(6) == u"Codice"))
             return;
         QString motivo = numeroInaccettabile(e.Contenuto());
         if (!motivo.isEmpty())
