@@ -19,8 +19,11 @@
 // of the tests), the generator's power scaled to the number of zones. A saved
 // project file brings its own components ("Strutture"); the materials are
 // those of --componenti. The last run's results go to --uscita (default
-// calc_output.xml). Last lines: the building's EPgl and "calc_ms: X", the mean
-// time of one calculation in milliseconds.
+// calc_output.xml). Memory: what the process holds before the first
+// calculation, the peak while calculating (the generation of the project, its
+// text and parse, left out) and the process's own peak. Last lines: the
+// building's EPgl and "calc_ms: X", the mean time of one calculation in
+// milliseconds.
 
 #include "components/allineamento.h"
 #include "engine/climate/parametri_climatici.h"
@@ -36,6 +39,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -235,6 +239,28 @@ XmlNode generaProgetto(int zone, const XmlNode& valoriClimatici, const XmlNode& 
     return progetto;
 }
 
+// A line of /proc/self/status ("VmRSS", "VmHWM") in kilobytes; 0 where unknown.
+long statoMemoriaKb(const char* voce)
+{
+    QFile stato(QStringLiteral("/proc/self/status"));
+    if (!stato.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefisso = QByteArray(voce) + ':';
+    for (const QByteArray& riga : stato.readAll().split('\n'))
+        if (riga.startsWith(prefisso))
+            return riga.mid(prefisso.size()).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Starts the process's memory peak (VmHWM) again from what it holds now, so
+// that the peak read later is that of what ran in between; false where the
+// system does not allow it.
+bool azzeraPiccoMemoria()
+{
+    QFile azzera(QStringLiteral("/proc/self/clear_refs"));
+    return azzera.open(QIODevice::WriteOnly) && azzera.write("5") == 1;
+}
+
 long piccoMemoriaKb()
 {
     rusage uso{};
@@ -371,7 +397,9 @@ int main(int argc, char** argv)
     contesto.DocVerifiche = verifiche;
     contesto.DocTabelle = tabelle;
     contesto.DocValoriClimatici = mCalcolo::TrovaNodo(progetto, QStringLiteral("Dati_Climatici"), QStringLiteral("Valori")).Clone();
-    contesto.DocZone = mCalcolo::TrovaNodo(progetto, QStringLiteral("Zone")).Clone();
+    // The zones document is the project's own "Zone" element, as after opening
+    // a project (and as the alignment leaves it after every run): not a copy.
+    contesto.DocZone = mCalcolo::TrovaNodo(progetto, QStringLiteral("Zone"));
     const XmlNode edificio = progetto.GetChildWithTag(QStringLiteral("Edificio"));
     contesto.CodiceProcedura = mCalcolo::LeggiContenuto(edificio, QStringLiteral("Calcolo_Prestazione_Energetica"), QStringLiteral("Codice"));
     contesto.ProceduraLimitiU = mCalcolo::LeggiContenuto(edificio, QStringLiteral("Verifica_Trasmittanza_Termica"), QStringLiteral("Codice"));
@@ -398,6 +426,11 @@ int main(int argc, char** argv)
     ambiente.Stato = &stato;
     ambiente.Agganci = &agganci;
 
+    // What the documents take before any calculation, then the peak from here
+    // on: the project's generation above (its text, the parse) is no part of it.
+    const double memoriaIniziale = double(statoMemoriaKb("VmRSS")) / 1024.0;
+    const long piccoGenerazioneKb = piccoMemoriaKb(); // the reset below may lower the process's figure too
+    const bool piccoAzzerato = azzeraPiccoMemoria();
     // First run with the messages shown, then the timed runs.
     ambiente.Messaggi = &video;
     if (!mCalcolo::EseguiControlloCalcolo(ambiente)) {
@@ -429,7 +462,11 @@ int main(int argc, char** argv)
     const double media = somma / double(tempi.size());
     std::printf("ripetizioni: %d  minimo: %.2f ms  medio: %.2f ms  massimo: %.2f ms\n", ripetizioni,
                 *std::min_element(tempi.begin(), tempi.end()), media, *std::max_element(tempi.begin(), tempi.end()));
-    std::printf("picco di memoria: %.1f MB\n", double(piccoMemoriaKb()) / 1024.0);
+    std::printf("memoria prima del calcolo: %.1f MB\n", memoriaIniziale);
+    if (piccoAzzerato)
+        std::printf("picco di memoria durante i calcoli: %.1f MB\n", double(statoMemoriaKb("VmHWM")) / 1024.0);
+    std::printf("picco di memoria del processo (generazione del progetto compresa): %.1f MB\n",
+                double(std::max(piccoGenerazioneKb, piccoMemoriaKb())) / 1024.0);
     std::printf("EPgl: %s kWh/m2 anno\n",
                 qPrintable(mCalcolo::LeggiContenuto(ambiente.Risultati, QStringLiteral("EP"), QStringLiteral("Edificio"),
                                                     QStringLiteral("Globale"), QStringLiteral("EPgl"))));

@@ -1,14 +1,26 @@
 // Load + save time of the XML document layer on a ~5 MB project-like file, as
 // a ratio to pugixml's bare parse + save of the same bytes, measured in the
-// same run. Last line: "load_save_ratio: X".
+// same run. Both sides write the same way: the layer saves every file through
+// the atomic writer (a temporary file, synced to disk, renamed over the
+// target), so pugixml's text goes through that writer too; a plain fopen
+// and fwrite on one side only would measure the sync, not the two libraries.
+// Likewise for memory: the layer keeps its read buffer and element blocks
+// from one load to the next, while pugixml gives its buffers back to the
+// system and takes fresh pages (a page fault each 4 KB) at every load; the
+// allocator is told to keep freed memory for both sides.
+// Last line: "load_save_ratio: X".
+#include "xml/file_atomico.h"
 #include "xml/xml_node.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QIODevice>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <pugixml.hpp>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +43,23 @@ double mediana(std::vector<double> v)
 }
 
 double minimo(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+// pugixml's output straight into the device of the atomic writer.
+class ScrittorePugi : public pugi::xml_writer
+{
+public:
+    explicit ScrittorePugi(QIODevice& uscita) : uscita_(uscita) {}
+    void write(const void* dati, size_t quanti) override
+    {
+        if (uscita_.write(static_cast<const char*>(dati), qint64(quanti)) != qint64(quanti))
+            ok_ = false;
+    }
+    bool ok() const { return ok_; }
+
+private:
+    QIODevice& uscita_;
+    bool ok_ = true;
+};
 
 const char* const kMesi[] = {"gen", "feb", "mar", "apr", "mag", "giu",
                              "lug", "ago", "set", "ott", "nov", "dic"};
@@ -103,6 +132,9 @@ XmlNode generaProgetto(int zone, int elementiPerZona)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Large blocks from the heap, and the heap kept, for both sides alike.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     QTemporaryDir dir;
     if (!dir.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");
@@ -110,7 +142,7 @@ int main(int argc, char** argv)
     }
     const QString sorgente = dir.filePath(QStringLiteral("progetto.xml"));
     const QString nostro = dir.filePath(QStringLiteral("nostro.xml"));
-    const QString pugi = dir.filePath(QStringLiteral("pugi.xml"));
+    const QString filePugi = dir.filePath(QStringLiteral("pugi.xml"));
 
     // Grow the document until the file is about 5 MB.
     {
@@ -124,7 +156,6 @@ int main(int argc, char** argv)
         QFile::copy(sorgente, QString::fromLocal8Bit(argv[1]));
     const qint64 byte = QFileInfo(sorgente).size();
     const QByteArray percorsoSorgente = QFile::encodeName(sorgente);
-    const QByteArray percorsoPugi = QFile::encodeName(pugi);
 
     // Round 0 warms the caches and the allocator up and is not counted. The
     // headline is the ratio of the medians; the minima are printed too.
@@ -155,8 +186,11 @@ int main(int argc, char** argv)
             pugi::xml_document* d = new pugi::xml_document;
             const pugi::xml_parse_result res = d->load_file(percorsoSorgente.constData());
             const auto t1 = Orologio::now();
-            const bool ok = d->save_file(percorsoPugi.constData(), "  ", pugi::format_default,
-                                         pugi::encoding_latin1);
+            const bool ok = mFileAtomico::Scrivi(filePugi, [d](QIODevice& uscita, QString&) {
+                ScrittorePugi scrittore(uscita);
+                d->save(scrittore, "  ", pugi::format_default, pugi::encoding_latin1);
+                return scrittore.ok();
+            });
             const auto t2 = Orologio::now();
             delete d;
             const auto t3 = Orologio::now();
@@ -189,7 +223,7 @@ int main(int argc, char** argv)
     std::printf("         load %.1f / %.1f  save %.1f / %.1f  total %.1f / %.1f\n", minimo(caricaNostro),
                 mediana(caricaNostro), minimo(salvaNostro), mediana(salvaNostro), minimo(totNostro),
                 mediana(totNostro));
-    std::printf("pugixml (load_file | save_file latin1 | release):\n");
+    std::printf("pugixml (load_file | save latin1, atomic save with sync | release):\n");
     std::printf("         load %.1f / %.1f  save %.1f / %.1f  total %.1f / %.1f\n", minimo(caricaPugi),
                 mediana(caricaPugi), minimo(salvaPugi), mediana(salvaPugi), minimo(totPugi), mediana(totPugi));
     std::printf("ratio of minima: %.2f\n", minimo(totNostro) / minimo(totPugi));

@@ -10,7 +10,10 @@
 
 #include <QString>
 
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace mAllineamentoStrutture::Comune {
 
@@ -46,11 +49,53 @@ inline XmlNode Figlio(const XmlNode& nodo, const QString& tag)
     return f;
 }
 
-// A value written with a pattern ("0", "0.00", "0.000", "0.00000"): halves
-// away from zero, "." as decimal separator.
+// A value with a pattern ("0", "0.00", "0.000", "0.00000"): halves away from
+// zero, "." as decimal separator. The same values recur across the elements
+// and at every calculation: recent texts are kept by the value's bits and the
+// pattern instead of being formatted again.
+inline QString TestoConFormato(float valore, const char* formato)
+{
+    struct Voce
+    {
+        std::uint32_t bit = 0;
+        const char* formato = nullptr;
+        QString testo;
+    };
+    thread_local std::array<Voce, 2048> recenti;
+    const auto bit = std::bit_cast<std::uint32_t>(valore);
+    const auto chiave = bit ^ (bit >> 11) ^ (bit >> 22) ^ std::uint32_t(std::strlen(formato) * 0x9E37u);
+    Voce& voce = recenti[chiave & 2047u];
+    if (voce.formato == nullptr || voce.bit != bit || std::strcmp(voce.formato, formato) != 0) {
+        voce.testo = mGlobal::FormattaNumero(valore, QLatin1String(formato));
+        voce.bit = bit;
+        voce.formato = formato; // the patterns are literals: they outlive the cache
+    }
+    return voce.testo;
+}
+
+// A value in its general (shortest) form, kept by the value's bits as above.
+inline QString TestoGeneraleRecente(float valore)
+{
+    struct Voce
+    {
+        std::uint32_t bit = 0;
+        bool pieno = false;
+        QString testo;
+    };
+    thread_local std::array<Voce, 512> recenti;
+    const auto bit = std::bit_cast<std::uint32_t>(valore);
+    Voce& voce = recenti[(bit ^ (bit >> 9) ^ (bit >> 18) ^ (bit >> 27)) & 511u];
+    if (!voce.pieno || voce.bit != bit) {
+        voce.testo = mGlobal::TestoNumero(valore);
+        voce.bit = bit;
+        voce.pieno = true;
+    }
+    return voce.testo;
+}
+
 inline void Scrivi(const XmlNode& nodo, const QString& tag, float valore, const char* formato)
 {
-    nodo.UpdateChildContent(tag, mGlobal::FormattaNumero(valore, QLatin1String(formato)));
+    nodo.UpdateChildContent(tag, TestoConFormato(valore, formato));
 }
 inline void ScriviDoppio(const XmlNode& nodo, const QString& tag, double valore, const char* formato)
 {
@@ -59,13 +104,13 @@ inline void ScriviDoppio(const XmlNode& nodo, const QString& tag, double valore,
 // A value written in its general (shortest) form.
 inline void ScriviGenerale(const XmlNode& nodo, const QString& tag, float valore)
 {
-    nodo.UpdateChildContent(tag, mGlobal::TestoNumero(valore));
+    nodo.UpdateChildContent(tag, TestoGeneraleRecente(valore));
 }
 // The value as the pattern shows it, read back (a value rounded to the
 // pattern's decimals, halves away from zero).
 inline float Riletto(float valore, const char* formato)
 {
-    return Singolo(mGlobal::FormattaNumero(valore, QLatin1String(formato)));
+    return Singolo(TestoConFormato(valore, formato));
 }
 
 inline bool Vero(const QString& testo)

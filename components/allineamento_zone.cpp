@@ -14,6 +14,7 @@
 #include "document/componenti_archivio.h"
 #include "engine/envelope/formule_involucro.h"
 
+#include <array>
 #include <vector>
 
 using namespace mAllineamentoStrutture::Comune;
@@ -192,7 +193,7 @@ void CopiaScelta(const XmlNode& padre, const QString& tag, const XmlNode& sorgen
 {
     const XmlNode s = sorgente.GetChildWithTag(tag);
     const XmlNode n = padre.NewChild(tag);
-    n.NewChild(QStringLiteral("Codice"), mGlobal::TestoNumero(SingoloFiglio(s, QStringLiteral("Codice"))));
+    n.NewChild(QStringLiteral("Codice"), TestoGeneraleRecente(SingoloFiglio(s, QStringLiteral("Codice"))));
     n.NewChild(QStringLiteral("Descrizione"), s.GetChildContent(QStringLiteral("Descrizione")));
 }
 
@@ -247,7 +248,7 @@ bool AllineaTrasparente(const ZonaInCorso& z, const XmlNode& e)
     CopiaScelta(chiusure, QStringLiteral("Tipo_Chiusura"), r);
     CopiaScelta(chiusure, QStringLiteral("Permeabilita_Chiusura"), r);
     chiusure.NewChild(QStringLiteral("Resistenza_Termica_Addizionale"),
-                      mGlobal::TestoNumero(SingoloFiglio(r, QStringLiteral("Resistenza_Termica_Addizionale"))));
+                      TestoGeneraleRecente(SingoloFiglio(r, QStringLiteral("Resistenza_Termica_Addizionale"))));
     SostituisciDopo(e, chiusure, QStringLiteral("Emissivita_Superficie_Esterna"));
 
     const float ggln = SingoloFiglio(solari, QStringLiteral("Ggl"));
@@ -284,8 +285,14 @@ bool AllineaTrasparente(const ZonaInCorso& z, const XmlNode& e)
     Scrivi(Figlio(e, QStringLiteral("Schermatura_Permanente")), QStringLiteral("Fglsh"), fglsh, "0.000");
     Scrivi(Figlio(e, QStringLiteral("Schermatura_Mobile")), QStringLiteral("Gglsh"), gglsh, "0.00000");
     const XmlNode serieAsol = Figlio(e, QStringLiteral("Asol"));
+    static const std::array<QString, 12> sigle = [] {
+        std::array<QString, 12> s;
+        for (int m = 1; m <= 12; ++m)
+            s[std::size_t(m - 1)] = mGlobal::SiglaMese(m);
+        return s;
+    }();
     for (int m = 1; m <= 12; ++m)
-        serieAsol.AddOrUpdateAttribute(mGlobal::SiglaMese(m), mGlobal::FormattaNumero(asol[m], QLatin1String("0.00000")));
+        serieAsol.AddOrUpdateAttribute(sigle[std::size_t(m - 1)], TestoConFormato(asol[m], "0.00000"));
     Scrivi(e, QStringLiteral("hr"), hr, "0.000");
     return true;
 }

@@ -49,6 +49,33 @@ double LeggiNumeroTesto(const QString& testo)
             buf[i] = char(c);
         }
         if (semplice && cifre) {
+            // Up to 15 digits: the digits make an integer that a double holds
+            // exactly, and so does the power of ten of the decimals; their
+            // quotient is then rounded once, to the same double any correct
+            // reader gives (the shortcut every decimal reader takes).
+            std::uint64_t intero = 0;
+            int numeroCifre = 0;
+            int decimali = 0;
+            bool dopoPunto = false;
+            for (qsizetype i = 0; i < n; ++i) {
+                const char c = buf[i];
+                if (c == '.') {
+                    dopoPunto = true;
+                } else if (c != '-') {
+                    intero = intero * 10 + std::uint64_t(c - '0');
+                    ++numeroCifre;
+                    if (dopoPunto)
+                        ++decimali;
+                }
+            }
+            if (numeroCifre <= 15) {
+                static constexpr double potenze[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+                if (intero == 0)
+                    return 0.0;
+                const double v = double(intero) / potenze[decimali];
+                return buf[0] == '-' ? -v : v;
+            }
             double valore = 0.0;
             const char* inizio = buf;
             std::string conZero;
@@ -78,6 +105,11 @@ float LeggiSingleFiglio(const XmlNode& nodo, const QString& tag)
 
 bool LeggiFlagTesto(const QString& testo, bool& valore)
 {
+    // What the project writers store, recognised before any copy or case folding.
+    if (testo == u"True" || testo == u"False") {
+        valore = testo.size() == 4;
+        return true;
+    }
     const QString t = testo.trimmed();
     if (t.compare(u"True", Qt::CaseInsensitive) == 0) {
         valore = true;
@@ -134,7 +166,7 @@ bool LeggiSerieMensile(const XmlNode& serie, Mensile& valori, int& mese)
             mese = m;
             return false;
         }
-        valori[m] = static_cast<float>(mGlobalFunctions::LeggiNumero(QStringView(testo)));
+        valori[m] = static_cast<float>(LeggiNumeroTesto(testo));
     }
     return true;
 }
@@ -142,7 +174,7 @@ bool LeggiSerieMensile(const XmlNode& serie, Mensile& valori, int& mese)
 void LeggiSerieMensileZero(const XmlNode& serie, Mensile& valori)
 {
     for (int m = 1; m <= 12; ++m)
-        valori[m] = static_cast<float>(mGlobalFunctions::LeggiNumero(QStringView(serie.GetAttributeValue(m - 1))));
+        valori[m] = static_cast<float>(LeggiNumeroTesto(serie.GetAttributeValue(m - 1)));
 }
 
 QString TestoGenerale(float valore)
@@ -321,11 +353,9 @@ QString TestoDecimale3(double valore)
     return testoDoppioInCache(valore, 1, [](double v) { return mGlobal::TestoDecimale(mGlobal::ArrotondaBancario(v, 3)); });
 }
 
-namespace {
-
-// A new monthly series element with its twelve attributes already in place
-// (copied from a model in one go rather than grown one attribute at a time).
-XmlNode nuovaSerie(const XmlNode& padre, const QString& tag)
+// The series element is copied from a model in one go rather than grown one
+// attribute at a time.
+XmlNode NuovaSerieMensile(const XmlNode& padre, const QString& tag)
 {
     thread_local const XmlNode modello = [] {
         const XmlNode m = XmlNode::NuovoDocumento(QStringLiteral("Serie"));
@@ -338,29 +368,62 @@ XmlNode nuovaSerie(const XmlNode& padre, const QString& tag)
     return padre.LastChild();
 }
 
-} // namespace
-
+// The model's attributes are the months in order: each value goes to its place.
+// Series that recur with the same tag and values (the irradiation of an
+// exposure, the shading factors of an angle, factors of 1) are copied whole,
+// texts included, from a copy of the last one written with them; the key is
+// the tag and the bits of all twelve values.
 XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensile& valori)
 {
-    const XmlNode e = nuovaSerie(padre, tag);
+    struct Voce
+    {
+        QString tag;
+        std::array<std::uint32_t, 12> bit{};
+        XmlNode serie; // none until the values come a second time
+    };
+    thread_local std::array<Voce, 64> recenti;
+    std::array<std::uint32_t, 12> bit{};
+    std::uint32_t h = std::uint32_t(tag.size()) * 0x9E3779B9u;
+    for (int m = 1; m <= 12; ++m) {
+        bit[std::size_t(m - 1)] = std::bit_cast<std::uint32_t>(valori[m]);
+        h = (h ^ bit[std::size_t(m - 1)]) * 0x01000193u;
+    }
+    if (!tag.isEmpty())
+        h ^= std::uint32_t(tag.back().unicode()) * 0x85EBCA6Bu;
+    Voce& voce = recenti[(h ^ (h >> 16)) & 63u];
+    const bool ripetuta = voce.bit == bit && voce.tag == tag;
+    if (ripetuta && voce.serie) {
+        if (!padre.AddChildTree(voce.serie))
+            return {};
+        return padre.LastChild();
+    }
+    const XmlNode e = NuovaSerieMensile(padre, tag);
     for (int m = 1; m <= 12; ++m)
-        e.UpdateAttribute(mesi()[m - 1], TestoGenerale(valori[m]));
+        e.SetAttributeValue(m - 1, TestoGenerale(valori[m]));
+    if (ripetuta) {
+        if (e)
+            voce.serie = e.Clone();
+    } else {
+        voce.tag = tag;
+        voce.bit = bit;
+        voce.serie = XmlNode();
+    }
     return e;
 }
 
 XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensile64& valori)
 {
-    const XmlNode e = nuovaSerie(padre, tag);
+    const XmlNode e = NuovaSerieMensile(padre, tag);
     for (int m = 1; m <= 12; ++m)
-        e.UpdateAttribute(mesi()[m - 1], TestoGenerale(valori[m]));
+        e.SetAttributeValue(m - 1, TestoGenerale(valori[m]));
     return e;
 }
 
 XmlNode ScriviSerieMensileDecimale(const XmlNode& padre, const QString& tag, const Mensile64& valori)
 {
-    const XmlNode e = nuovaSerie(padre, tag);
+    const XmlNode e = NuovaSerieMensile(padre, tag);
     for (int m = 1; m <= 12; ++m)
-        e.UpdateAttribute(mesi()[m - 1], TestoDecimale3(valori[m]));
+        e.SetAttributeValue(m - 1, TestoDecimale3(valori[m]));
     return e;
 }
 

@@ -56,6 +56,9 @@ bool TestoSingoloRapido(float valore, QString& testo);
 QString TestoDecimale3(double valore);
 
 // A monthly series: an empty element with the attributes "gen" .. "dic".
+// A new last child of `padre` with the twelve month attributes ("gen" ..
+// "dic"), empty and in order, for SetAttributeValue by the month's index.
+XmlNode NuovaSerieMensile(const XmlNode& padre, const QString& tag);
 XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensile& valori);
 XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensile64& valori);
 XmlNode ScriviSerieMensileDecimale(const XmlNode& padre, const QString& tag, const Mensile64& valori);

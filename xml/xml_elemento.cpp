@@ -144,27 +144,94 @@ std::ptrdiff_t posizioneFiglio(const XmlElemento& padre, const XmlElemento* e)
     return -1;
 }
 
+namespace {
+
+// From this many elements on, a copy takes its elements from an arena of its
+// own, as a parsed document does: copying a whole zones document then costs
+// a few block allocations instead of one per element. Smaller copies (a
+// series, an element of a list) are allocated one by one, so that a small
+// copy kept alive never holds a whole block.
+constexpr std::size_t kCopiaInArena = 2048;
+
+bool copiaGrande(const XmlElemento& sorgente)
+{
+    std::size_t contati = 1;
+    std::vector<const XmlElemento*> pila{&sorgente};
+    while (!pila.empty()) {
+        const XmlElemento* e = pila.back();
+        pila.pop_back();
+        contati += e->figli.size();
+        if (contati >= kCopiaInArena)
+            return true;
+        for (const Rif& f : e->figli)
+            if (!f->figli.empty())
+                pila.push_back(f.get());
+    }
+    return false;
+}
+
+bool senzaArena()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true; // one allocation each, so the sanitizer sees every element
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+} // namespace
+
 Rif copiaProfonda(const XmlElemento& sorgente)
 {
     Rif radice = Rif::nuovo();
+    if (sorgente.figli.empty()) {
+        // A single element (a monthly series, a leaf): no walk to set up.
+        radice->tag = sorgente.tag;
+        radice->contenuto = sorgente.contenuto;
+        radice->attributi = sorgente.attributi;
+        radice->utf8 = sorgente.utf8;
+        return radice;
+    }
+    // The builder's own count keeps the arena while the copy is made.
+    Arena* arena = !senzaArena() && copiaGrande(sorgente) ? new Arena : nullptr;
+    auto nuovo = [arena]() {
+        if (!arena)
+            return Rif::nuovo();
+        auto* e = new (arena->prendi(sizeof(XmlElemento))) XmlElemento;
+        e->arena = arena;
+        arena->aggiungi();
+        return Rif(e);
+    };
     std::vector<std::pair<const XmlElemento*, XmlElemento*>> pila;
     pila.emplace_back(&sorgente, radice.get());
-    while (!pila.empty()) {
-        auto [s, d] = pila.back();
-        pila.pop_back();
-        d->tag = s->tag;
-        d->contenuto = s->contenuto;
-        d->attributi = s->attributi;
-        d->utf8 = s->utf8;
-        d->figli.reserve(s->figli.size());
-        for (const Rif& f : s->figli) {
-            Rif c = Rif::nuovo();
-            c->padre = d;
-            c->indiceHint = std::uint32_t(d->figli.size());
-            pila.emplace_back(f.get(), c.get());
-            d->figli.push_back(std::move(c));
+    try {
+        while (!pila.empty()) {
+            auto [s, d] = pila.back();
+            pila.pop_back();
+            d->tag = s->tag;
+            d->contenuto = s->contenuto;
+            d->attributi = s->attributi;
+            d->utf8 = s->utf8;
+            d->figli.reserve(s->figli.size());
+            for (const Rif& f : s->figli) {
+                Rif c = nuovo();
+                c->padre = d;
+                c->indiceHint = std::uint32_t(d->figli.size());
+                pila.emplace_back(f.get(), c.get());
+                d->figli.push_back(std::move(c));
+            }
         }
+    } catch (...) {
+        radice = Rif(); // frees what was copied, before the arena's own count goes
+        if (arena)
+            arena->togli();
+        throw;
     }
+    if (arena)
+        arena->togli();
     return radice;
 }
 

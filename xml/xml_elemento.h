@@ -10,10 +10,25 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 namespace brx::xml {
+
+// Tags and attribute names are short and compared all the time while a
+// calculation walks its documents: a size check and a plain compare of the
+// UTF-16 units, inlined, cost far less than the general string comparison.
+// Same result as ==, a null string equal to an empty one.
+inline bool stessoNome(const QString& a, const QString& b) noexcept
+{
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    return x == y || std::memcmp(x, y, std::size_t(n) * sizeof(QChar)) == 0;
+}
 
 struct Attributo
 {

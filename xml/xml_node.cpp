@@ -1,5 +1,6 @@
 #include "xml/xml_node.h"
 
+#include "xml/xml_accesso.h"
 #include "xml/xml_elemento.h"
 #include "xml/file_atomico.h"
 #include "xml/xml_io.h"
@@ -17,17 +18,6 @@
 using brx::xml::Attributo;
 using brx::xml::Rif;
 using brx::xml::XmlElemento;
-
-struct XmlAccesso
-{
-    // A handle to `e` (none for null).
-    static XmlNode crea(XmlElemento* e)
-    {
-        brx::xml::acquisisci(e);
-        return XmlNode(e);
-    }
-    static XmlNode crea(Rif e) { return XmlNode(e.lascia()); }
-};
 
 namespace {
 
@@ -49,7 +39,7 @@ std::size_t posizione(qint64 pos, std::size_t quanti)
 const Attributo* attributo(const XmlElemento& e, const QString& nome)
 {
     for (const Attributo& a : e.attributi)
-        if (a.nome == nome)
+        if (brx::xml::stessoNome(a.nome, nome))
             return &a;
     return nullptr;
 }
@@ -57,14 +47,14 @@ const Attributo* attributo(const XmlElemento& e, const QString& nome)
 XmlElemento* primoFiglio(const XmlElemento& e, const QString& tag)
 {
     for (const Rif& f : e.figli)
-        if (f->tag == tag)
+        if (brx::xml::stessoNome(f->tag, tag))
             return f.get();
     return nullptr;
 }
 
 bool tagCorrisponde(const XmlElemento& e, const QString& tag)
 {
-    return tag == QLatin1String("*") || e.tag == tag;
+    return (tag.size() == 1 && tag.front() == u'*') || brx::xml::stessoNome(e.tag, tag);
 }
 
 // Level order (the element itself, then its children, then the grandchildren,
@@ -159,7 +149,7 @@ void XmlNode::SetTag(const QString& tag) const
         m_e->tag = tag;
 }
 
-bool XmlNode::TagEquals(const QString& tag) const { return m_e && m_e->tag == tag; }
+bool XmlNode::TagEquals(const QString& tag) const { return m_e && brx::xml::stessoNome(m_e->tag, tag); }
 
 QString XmlNode::GetContent() const { return m_e ? m_e->contenuto : QString(); }
 
@@ -194,7 +184,7 @@ QString XmlNode::GetChildContent(const QString& tag) const
     if (!m_e)
         return {};
     for (const Rif& f : m_e->figli)
-        if (f->tag == tag)
+        if (brx::xml::stessoNome(f->tag, tag))
             return f->contenuto;
     return {};
 }
@@ -231,7 +221,7 @@ int XmlNode::NumChildrenHavingTag(const QString& tag) const
         return 0;
     int n = 0;
     for (const Rif& f : m_e->figli)
-        if (f->tag == tag && n < std::numeric_limits<int>::max())
+        if (brx::xml::stessoNome(f->tag, tag) && n < std::numeric_limits<int>::max())
             ++n;
     return n;
 }
@@ -241,7 +231,7 @@ XmlNode XmlNode::GetNthChildWithTag(const QString& tag, int n) const
     if (!m_e || n < 0)
         return {};
     for (const Rif& f : m_e->figli)
-        if (f->tag == tag && n-- == 0)
+        if (brx::xml::stessoNome(f->tag, tag) && n-- == 0)
             return XmlAccesso::crea(f.get());
     return {};
 }
@@ -465,7 +455,7 @@ bool XmlNode::RemoveChild(const QString& tag) const
         return false;
     auto& f = m_e->figli;
     for (std::size_t i = 0; i < f.size(); ++i)
-        if (f[i]->tag == tag)
+        if (brx::xml::stessoNome(f[i]->tag, tag))
             return RemoveChildByIndex(int(i));
     return false;
 }
@@ -582,7 +572,7 @@ bool XmlNode::AddOrUpdateAttribute(const QString& nome, const QString& valore) c
     if (!m_e)
         return false;
     for (Attributo& a : m_e->attributi) {
-        if (a.nome == nome) {
+        if (brx::xml::stessoNome(a.nome, nome)) {
             a.valore = valore;
             return true;
         }
@@ -591,12 +581,20 @@ bool XmlNode::AddOrUpdateAttribute(const QString& nome, const QString& valore) c
     return true;
 }
 
+bool XmlNode::SetAttributeValue(int indice, const QString& valore) const
+{
+    if (!m_e || indice < 0 || std::size_t(indice) >= m_e->attributi.size())
+        return false;
+    m_e->attributi[std::size_t(indice)].valore = valore;
+    return true;
+}
+
 bool XmlNode::RemoveAttribute(const QString& nome) const
 {
     if (!m_e)
         return false;
     auto& v = m_e->attributi;
-    const auto it = std::find_if(v.begin(), v.end(), [&](const Attributo& a) { return a.nome == nome; });
+    const auto it = std::find_if(v.begin(), v.end(), [&](const Attributo& a) { return brx::xml::stessoNome(a.nome, nome); });
     if (it == v.end())
         return false;
     v.erase(it);

@@ -166,6 +166,9 @@ public:
     bool AddAttribute(const QString& nome, const QString& valore) const;
     bool UpdateAttribute(const QString& nome, const QString& valore) const;
     bool AddOrUpdateAttribute(const QString& nome, const QString& valore) const;
+    // The value of the attribute at `indice` (its name and place stay); false
+    // out of range.
+    bool SetAttributeValue(int indice, const QString& valore) const;
     bool RemoveAttribute(const QString& nome) const;
     void RemoveAllAttributes() const;
     int NumAttributes() const;

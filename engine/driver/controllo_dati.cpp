@@ -6,6 +6,7 @@
 #include "app/messaggi.h"
 #include "app/numeri.h"
 #include "xml/percorsi_xml.h"
+#include "xml/visita_xml.h"
 
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <stdlib.h>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace mCalcolo {
 
@@ -69,6 +71,13 @@ bool nonNumero(QStringView t)
 {
     if (!t.isEmpty() && (t.front() == u'+' || t.front() == u'-'))
         t = t.mid(1);
+    // Every one of them starts with an "n" or an "i": any other ASCII character
+    // (a digit, above all) tells them apart at once.
+    if (t.isEmpty())
+        return false;
+    const char16_t primo = t.front().unicode();
+    if (primo < 0x80 && primo != u'n' && primo != u'N' && primo != u'i' && primo != u'I')
+        return false;
     return t.compare(u"nan", Qt::CaseInsensitive) == 0 || t.compare(u"inf", Qt::CaseInsensitive) == 0
            || t.compare(u"infinity", Qt::CaseInsensitive) == 0;
 }
@@ -109,6 +118,32 @@ bool formaNumero(QStringView t)
     return i == n;
 }
 
+// Whether a number of the plain form, without exponent, has at most nine
+// digits before its separator (leading zeros aside): then it is finite and
+// below the physical limit without being converted, which is what nearly
+// every stored number looks like.
+bool entroLimiteSenzaEsponente(QStringView t)
+{
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    while (i < t.size() && t[i] == u'0')
+        ++i;
+    int cifreIntere = 0;
+    while (i < t.size() && cifra(t[i].unicode())) {
+        ++i;
+        ++cifreIntere;
+    }
+    if (cifreIntere > 9)
+        return false;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c == u'e' || c == u'E' || c == u'd' || c == u'D')
+            return false;
+    }
+    return true;
+}
+
 // A text that is meant as a number but is none, or is beyond sense: the reason, else "".
 // Scanned by hand: every stored number passes here before each calculation.
 QString numeroInaccettabile(const QString& testo)
@@ -123,6 +158,8 @@ QString numeroInaccettabile(const QString& testo)
     if (nonNumero(t))
         return QStringLiteral("che non è un numero");
     if (!formaNumero(t))
+        return QString();
+    if (entroLimiteSenzaEsponente(t))
         return QString();
     // The form holds ASCII only: one byte a character, "," and "d" as C reads them.
     char ascii[128];
@@ -182,32 +219,51 @@ QString grandezza(const XmlNode& foglia)
     return nome;
 }
 
-void numeriInaccettabili(Controllo& c, const XmlNode& nodo, const QString& sezione)
+// Every attribute and every leaf of the section, in document order. Walked in
+// place (this reads each element of the project before every calculation);
+// the faults found are described after the walk, from handles of their own.
+void numeriInaccettabili(Controllo& c, const XmlNode& radice, const QString& sezione)
 {
-    for (int a = 0; a < nodo.NumAttributes(); ++a) {
-        if (nodo.GetAttributeName(a) == u"id")
-            continue; // a name, not a quantity
-        const QString motivo = numeroInaccettabile(nodo.GetAttributeValue(a));
-        if (motivo.isEmpty())
+    struct Trovato
+    {
+        XmlNode nodo;
+        int attributo; // -1: the element's own text
+        QString motivo;
+    };
+    std::vector<Trovato> trovati;
+    VisitaElementi(radice, [&](const ElementoLetto& e) {
+        const int attributi = e.NumAttributi();
+        for (int a = 0; a < attributi; ++a) {
+            const QString& nome = e.NomeAttributo(a);
+            if (nome.size() == 2 && nome[0] == u'i' && nome[1] == u'd')
+                continue; // a name, not a quantity
+            QString motivo = numeroInaccettabile(e.ValoreAttributo(a));
+            if (!motivo.isEmpty())
+                trovati.push_back({e.Nodo(), a, std::move(motivo)});
+        }
+        if (e.HaFigli())
+            return;
+        // Descriptions are the user's free text; codes (list choices, component and
+        // sub-unit identifiers) are names, not quantities.
+        const QString& tag = e.Tag();
+        if ((tag.size() == 11 && tag == u"Descrizione") || (tag.size() >= 6 && QStringView(tag).left(6) == u"Codice"))
+            return;
+        QString motivo = numeroInaccettabile(e.Contenuto());
+        if (!motivo.isEmpty())
+            trovati.push_back({e.Nodo(), -1, std::move(motivo)});
+    });
+    for (const Trovato& t : trovati) {
+        const XmlNode& nodo = t.nodo;
+        if (t.attributo < 0) {
+            c.errore(QStringLiteral("%1: %2 vale \"%3\", %4.").arg(luogo(nodo, sezione), grandezza(nodo), nodo.GetContent().trimmed(), t.motivo));
             continue;
-        const QString attributo = nodo.GetAttributeName(a);
+        }
+        const QString attributo = nodo.GetAttributeName(t.attributo);
         const int mese = mGlobal::MeseDaNome(QStringView(attributo));
         const QString quando = mese > 0 ? mGlobalFunctions::NomeMese(mese).toLower() : inParole(attributo);
         c.errore(QStringLiteral("%1: %2 (%3) vale \"%4\", %5.")
-                     .arg(luogo(nodo, sezione), grandezza(nodo), quando, nodo.GetAttributeValue(a).trimmed(), motivo));
+                     .arg(luogo(nodo, sezione), grandezza(nodo), quando, nodo.GetAttributeValue(t.attributo).trimmed(), t.motivo));
     }
-    if (nodo.GetNumChildren() == 0) {
-        // Descriptions are the user's free text; codes (list choices, component and
-        // sub-unit identifiers) are names, not quantities.
-        if (nodo.GetTag() == u"Descrizione" || nodo.GetTag().startsWith(QStringLiteral("Codice")))
-            return;
-        const QString motivo = numeroInaccettabile(nodo.GetContent());
-        if (!motivo.isEmpty())
-            c.errore(QStringLiteral("%1: %2 vale \"%3\", %4.").arg(luogo(nodo, sezione), grandezza(nodo), nodo.GetContent().trimmed(), motivo));
-        return;
-    }
-    for (XmlNode figlio = nodo.FirstChild(); figlio; figlio = figlio.NextSibling())
-        numeriInaccettabili(c, figlio, sezione);
 }
 
 double numero(const XmlNode& nodo, const TagPercorso& t1, const TagPercorso& t2 = std::nullopt,

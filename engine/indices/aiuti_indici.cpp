@@ -45,7 +45,7 @@ double Arr4(double valore)
 
 double Numero(const QString& testo)
 {
-    const double v = mGlobalFunctions::LeggiNumero(QStringView(testo));
+    const double v = LeggiNumeroTesto(testo);
     return std::isfinite(v) ? v : 0.0;
 }
 

@@ -119,13 +119,25 @@ constexpr std::array<DatiEsposizione, 10> esposizioni{{
 // an empty text, -2 for a text that is no exposure.
 int indiceEsposizione(const QString& testo)
 {
+    // The stored text is nearly always one of the list's own names: found as
+    // it is, without lowering every name for every element.
+    const QStringList& nomi = ModuloB::ListaEsposizioni();
+    const qsizetype quanti = std::min<qsizetype>(nomi.size(), qsizetype(esposizioni.size()));
+    for (qsizetype i = 0; i < quanti; ++i)
+        if (nomi[i] == testo)
+            return int(i);
     const QString t = testo.trimmed().toLower();
     if (t.isEmpty())
         return -1;
-    const QStringList& nomi = ModuloB::ListaEsposizioni();
-    for (int i = 0; i < nomi.size() && i < int(esposizioni.size()); ++i)
-        if (nomi[i].toLower() == t)
-            return i;
+    static const QStringList minuscoli = [&nomi, quanti] {
+        QStringList l;
+        for (qsizetype i = 0; i < quanti; ++i)
+            l.append(nomi[i].toLower());
+        return l;
+    }();
+    for (qsizetype i = 0; i < minuscoli.size(); ++i)
+        if (minuscoli[i] == t)
+            return int(i);
     return -2;
 }
 

@@ -44,7 +44,7 @@ Mensile64 LeggiSerie64(const XmlNode& serie)
     if (!serie)
         return v;
     for (int m = 1; m <= 12; ++m)
-        v[m] = mGlobalFunctions::LeggiNumero(QStringView(serie.GetAttributeValue(m - 1)));
+        v[m] = LeggiNumeroTesto(serie.GetAttributeValue(m - 1));
     return v;
 }
 
@@ -68,36 +68,28 @@ QString TestoIntero(double valore)
     return mGlobal::TestoDecimale(v);
 }
 
-namespace {
-
-XmlNode nuovaSerie(const XmlNode& padre, const QString& tag)
-{
-    return padre.NewChild(tag);
-}
-
-} // namespace
 
 XmlNode ScriviSerieIntera(const XmlNode& padre, const QString& tag, const Mensile64& valori)
 {
-    const XmlNode e = nuovaSerie(padre, tag);
+    const XmlNode e = NuovaSerieMensile(padre, tag);
     for (int m = 1; m <= 12; ++m)
-        e.AddAttribute(mGlobal::SiglaMese(m), TestoIntero(valori[m]));
+        e.SetAttributeValue(m - 1, TestoIntero(valori[m]));
     return e;
 }
 
 XmlNode ScriviSerieArrotondata(const XmlNode& padre, const QString& tag, const Mensile64& valori, int decimali)
 {
-    const XmlNode e = nuovaSerie(padre, tag);
+    const XmlNode e = NuovaSerieMensile(padre, tag);
     for (int m = 1; m <= 12; ++m)
-        e.AddAttribute(mGlobal::SiglaMese(m), TestoGenerale(mGlobal::ArrotondaBancario(valori[m], decimali)));
+        e.SetAttributeValue(m - 1, TestoGenerale(mGlobal::ArrotondaBancario(valori[m], decimali)));
     return e;
 }
 
 XmlNode ScriviSerieFormato(const XmlNode& padre, const QString& tag, const Mensile64& valori, const QString& formato)
 {
-    const XmlNode e = nuovaSerie(padre, tag);
+    const XmlNode e = NuovaSerieMensile(padre, tag);
     for (int m = 1; m <= 12; ++m)
-        e.AddAttribute(mGlobal::SiglaMese(m),
+        e.SetAttributeValue(m - 1,
                        mGlobalFunctions::ConvertiVirgolaInPunto(mGlobal::FormattaNumero(valori[m], formato)));
     return e;
 }
@@ -111,9 +103,9 @@ QString TestoDecimaleSingle(float valore)
 
 XmlNode ScriviSerieDecimaleSingle(const XmlNode& padre, const QString& tag, const Mensile& valori)
 {
-    const XmlNode e = nuovaSerie(padre, tag);
+    const XmlNode e = NuovaSerieMensile(padre, tag);
     for (int m = 1; m <= 12; ++m)
-        e.AddAttribute(mGlobal::SiglaMese(m), TestoDecimaleSingle(valori[m]));
+        e.SetAttributeValue(m - 1, TestoDecimaleSingle(valori[m]));
     return e;
 }
 

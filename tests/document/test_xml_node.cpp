@@ -560,6 +560,47 @@ TEST(XmlNodeText, MalformedTextLeavesTheDocumentAsItWas)
     EXPECT_EQ(doc.GetContent(), "&nbsp;&");
 }
 
+// Large copies take their elements from a block of their own: they must
+// behave as any copy, and a part of one must outlive the rest.
+TEST(XmlNodeEdit, LargeCopiesAreIndependentAndTheirPartsOutliveThem)
+{
+    XmlNode zone = XmlNode::NuovoDocumento("Zone");
+    for (int z = 0; z < 300; ++z) {
+        const XmlNode zona = zone.NewChild("Zona");
+        zona.AddAttribute("id", QString::number(z));
+        for (int e = 0; e < 10; ++e)
+            zona.NewChild("Opaco").NewChild("Superficie", QString::number(z * 10 + e));
+    }
+    XmlNode progetto = XmlNode::NuovoDocumento("dataroot");
+    ASSERT_TRUE(progetto.AddChildTree(zone));
+    XmlNode copia = zone.Clone();
+    EXPECT_EQ(progetto.GetChild(0).GetXml(), zone.GetXml());
+    EXPECT_EQ(copia.GetXml(), zone.GetXml());
+
+    // Edits on either side stay there.
+    zone.GetChild(7).GetChild(3).GetChild(0).SetContent("cambiato");
+    copia.GetChild(7).GetChild(3).NewChild("Nuovo", "n");
+    EXPECT_EQ(progetto.GetChild(0).GetChild(7).GetChild(3).GetChild(0).GetContent(), "73");
+    EXPECT_EQ(copia.GetChild(7).GetChild(3).GetChild(0).GetContent(), "73");
+    EXPECT_EQ(zone.GetChild(7).GetChild(3).GetNumChildren(), 1);
+
+    // A handle to an inner element keeps it whole after every other handle,
+    // and the document it came from, are gone.
+    XmlNode zona = copia.GetChild(250);
+    XmlNode staccata = progetto.GetChild(0).GetChild(120);
+    staccata.RemoveFromTree();
+    copia = XmlNode();
+    progetto = XmlNode();
+    zone = XmlNode();
+    EXPECT_EQ(zona.GetAttrValue("id"), "250");
+    EXPECT_EQ(zona.GetNumChildren(), 10);
+    EXPECT_EQ(zona.GetChild(9).GetChildContent("Superficie"), "2509");
+    EXPECT_EQ(staccata.GetChild(0).GetChildContent("Superficie"), "1200");
+    EXPECT_TRUE(staccata.GetParent().isNull());
+    zona.GetChild(0).NewChild("Altro", "a");
+    EXPECT_EQ(zona.GetChild(0).GetChildContent("Altro"), "a");
+}
+
 TEST(XmlNodeText, VeryDeepTreesNeitherOverflowNorExplode)
 {
     const int profondita = 100000;

@@ -396,6 +396,15 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
         {"esponente con la d oltre ogni valore",
          [&](const XmlNode& p) { parete(p).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral(" 2,5D12\t")); },
          "superficie vale \"2,5D12\", un numero fuori da ogni valore fisico."},
+        // Numbers of nine whole digits at most are read without conversion; the
+        // tenth digit goes through the full reading again.
+        {"dieci cifre oltre il limite fisico",
+         [&](const XmlNode& p) { parete(p).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("-0001000000000.5")); },
+         "superficie vale \"-0001000000000.5\", un numero fuori da ogni valore fisico."},
+        {"dieci cifre entro il limite fisico",
+         [&](const XmlNode& p) { parete(p).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("1000000000")); }, ""},
+        {"nove cifre con zeri davanti",
+         [&](const XmlNode& p) { parete(p).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("000999999999,9")); }, ""},
         {"infinito con segno tra spazi",
          [&](const XmlNode& p) { parete(p).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("\n -INFINITY ")); },
          "superficie vale \"-INFINITY\", che non è un numero."},

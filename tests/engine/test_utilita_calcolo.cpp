@@ -45,6 +45,24 @@ TEST(Letture, NumeriComeIlLettoreGenerale)
         const QString t = QString::fromLatin1(testo);
         EXPECT_EQ(LeggiNumeroTesto(t), mGlobalFunctions::LeggiNumero(QStringView(t))) << testo;
     }
+    // Up to fifteen digits the text is read by integer and power of ten: the
+    // same double, bit for bit, on either side of that length.
+    std::mt19937 gen(11300);
+    std::uniform_int_distribution<int> cifra(0, 9);
+    std::uniform_int_distribution<int> lunghezza(1, 17);
+    for (int i = 0; i < 100000; ++i) {
+        const int n = lunghezza(gen);
+        QString t = i % 3 == 0 ? QStringLiteral("-") : QString();
+        const int punto = std::uniform_int_distribution<int>(0, n)(gen);
+        for (int k = 0; k < n; ++k) {
+            if (k == punto)
+                t += u'.';
+            t += QChar(u'0' + cifra(gen));
+        }
+        const double atteso = mGlobalFunctions::LeggiNumero(QStringView(t));
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(LeggiNumeroTesto(t)), std::bit_cast<std::uint64_t>(atteso == 0.0 ? 0.0 : atteso))
+            << t.toStdString();
+    }
 }
 
 TEST(Date, GiorniFraDate)

@@ -1,0 +1,32 @@
+#include "xml/visita_xml.h"
+
+#include "xml/xml_accesso.h"
+#include "xml/xml_elemento.h"
+
+#include <vector>
+
+using brx::xml::XmlElemento;
+
+const QString& ElementoLetto::Tag() const { return m_e->tag; }
+const QString& ElementoLetto::Contenuto() const { return m_e->contenuto; }
+int ElementoLetto::NumAttributi() const { return int(m_e->attributi.size()); }
+const QString& ElementoLetto::NomeAttributo(int indice) const { return m_e->attributi[std::size_t(indice)].nome; }
+const QString& ElementoLetto::ValoreAttributo(int indice) const { return m_e->attributi[std::size_t(indice)].valore; }
+bool ElementoLetto::HaFigli() const { return !m_e->figli.empty(); }
+XmlNode ElementoLetto::Nodo() const { return XmlAccesso::crea(const_cast<XmlElemento*>(m_e)); }
+
+void VisitaElementi(const XmlNode& radice, const std::function<void(const ElementoLetto&)>& visita)
+{
+    const XmlElemento* inizio = XmlAccesso::elemento(radice);
+    if (!inizio)
+        return;
+    // A stack instead of recursion: a very deep tree cannot exhaust the call stack.
+    std::vector<const XmlElemento*> pila{inizio};
+    while (!pila.empty()) {
+        const XmlElemento* e = pila.back();
+        pila.pop_back();
+        visita(ElementoLetto(e));
+        for (auto f = e->figli.rbegin(); f != e->figli.rend(); ++f)
+            pila.push_back(f->get());
+    }
+}

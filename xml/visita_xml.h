@@ -1,0 +1,40 @@
+#pragma once
+// Read-only walk over every element of a subtree, for the checks that read a
+// whole document: the visitor sees each element's tag, text and attributes in
+// place, without a handle (and its reference counting) per element.
+
+#include "xml/xml_node.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace brx::xml {
+struct XmlElemento;
+}
+
+// One element during a visit; valid only inside the visitor's call.
+class ElementoLetto
+{
+public:
+    const QString& Tag() const;
+    const QString& Contenuto() const;
+    int NumAttributi() const;
+    // `indice` from 0 to NumAttributi() - 1.
+    const QString& NomeAttributo(int indice) const;
+    const QString& ValoreAttributo(int indice) const;
+    bool HaFigli() const;
+    // A handle to the element, for what needs one (saying where it stands).
+    XmlNode Nodo() const;
+
+private:
+    explicit ElementoLetto(const brx::xml::XmlElemento* e) : m_e(e) {}
+    const brx::xml::XmlElemento* m_e;
+    friend void VisitaElementi(const XmlNode&, const std::function<void(const ElementoLetto&)>&);
+};
+
+// Visits `radice` and every element below it, depth first in document order
+// (an element before its children), as a recursive walk of FirstChild and
+// NextSibling would. Nothing for a none handle. The visitor must not change
+// the tree.
+void VisitaElementi(const XmlNode& radice, const std::function<void(const ElementoLetto&)>& visita);
