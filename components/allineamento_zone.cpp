@@ -197,16 +197,17 @@ void CopiaScelta(const XmlNode& padre, const QString& tag, const XmlNode& sorgen
     n.NewChild(QStringLiteral("Descrizione"), s.GetChildContent(QStringLiteral("Descrizione")));
 }
 
-// Replaces the element's child of that tag by the new tree, right after `dopo`.
-void SostituisciDopo(const XmlNode& e, const XmlNode& nuovo, const QString& dopo)
+// Replaces the element's children of that tag by one new empty child, right
+// after `dopo` (last when there is none), for the caller to fill in place:
+// no tree built aside and copied for every window.
+XmlNode SostituisciDopo(const XmlNode& e, const QString& tag, const QString& dopo)
 {
-    while (e.RemoveChild(nuovo.GetTag())) {
+    while (e.RemoveChild(tag)) {
     }
     const XmlNode riferimento = e.GetChildWithTag(dopo);
     if (riferimento)
-        e.InsertChildTreeAfter(mCalcolo::PosizioneNodo(dopo, riferimento) - 1, nuovo);
-    else
-        e.AddChildTree(nuovo);
+        return e.NewChildAfter(mCalcolo::PosizioneNodo(dopo, riferimento) - 1, tag);
+    return e.NewChild(tag);
 }
 
 bool AllineaTrasparente(const ZonaInCorso& z, const XmlNode& e)
@@ -240,7 +241,7 @@ bool AllineaTrasparente(const ZonaInCorso& z, const XmlNode& e)
     Scrivi(e, QStringLiteral("Emissivita_Superficie_Esterna"), emissivita, "0.000");
 
     const XmlNode r = d.GetChildWithTag(QStringLiteral("Resistenza_Termica_Aggiuntiva"));
-    const XmlNode chiusure = XmlNode::NuovoDocumento(QStringLiteral("Chiusure_Oscuranti"));
+    const XmlNode chiusure = SostituisciDopo(e, QStringLiteral("Chiusure_Oscuranti"), QStringLiteral("Emissivita_Superficie_Esterna"));
     chiusure.NewChild(QStringLiteral("Stato"), Vero(r.GetChildContent(QStringLiteral("Tapparelle_Presenti")))
                                                    ? QStringLiteral("True")
                                                    : QStringLiteral("False"));
@@ -249,14 +250,12 @@ bool AllineaTrasparente(const ZonaInCorso& z, const XmlNode& e)
     CopiaScelta(chiusure, QStringLiteral("Permeabilita_Chiusura"), r);
     chiusure.NewChild(QStringLiteral("Resistenza_Termica_Addizionale"),
                       TestoGeneraleRecente(SingoloFiglio(r, QStringLiteral("Resistenza_Termica_Addizionale"))));
-    SostituisciDopo(e, chiusure, QStringLiteral("Emissivita_Superficie_Esterna"));
 
     const float ggln = SingoloFiglio(solari, QStringLiteral("Ggl"));
-    const XmlNode energia = XmlNode::NuovoDocumento(QStringLiteral("Trasmittanza_Energia_Solare"));
+    const XmlNode energia = SostituisciDopo(e, QStringLiteral("Trasmittanza_Energia_Solare"), QStringLiteral("Chiusure_Oscuranti"));
     CopiaScelta(energia, QStringLiteral("Origine_Dei_Dati"), solari);
     CopiaScelta(energia, QStringLiteral("Tipo_Vetro"), solari);
     energia.NewChild(QStringLiteral("Ggl"), mGlobal::FormattaNumero(ggln, QLatin1String("0.000")));
-    SostituisciDopo(e, energia, QStringLiteral("Chiusure_Oscuranti"));
 
     Scrivi(e, QStringLiteral("Superficie_Vetro"), ag, "0.00");
     const float ggl = ModuloB::CalcolaGgl(ggln);

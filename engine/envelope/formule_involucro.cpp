@@ -38,12 +38,22 @@ XmlNode TrovaStruttura(const XmlNode& strutture, const QString& codice)
     if (!strutture)
         return {};
     const QString id = codice.toUpper();
+    auto cercata = [&id](const XmlNode& nodo) {
+        return nodo.GetTag() == u"Struttura" && nodo.GetAttrValue(QStringLiteral("id")) == id;
+    };
+    // The components lie right below the root: the root and its children are
+    // the first two levels of the search below, looked at without a queue.
+    if (cercata(strutture))
+        return strutture;
+    for (XmlNode figlio = strutture.FirstChild(); figlio; figlio = figlio.NextSibling())
+        if (cercata(figlio))
+            return figlio;
     // Level by level from the root, as the components documents are searched everywhere.
     std::deque<XmlNode> coda{strutture};
     while (!coda.empty()) {
         const XmlNode nodo = coda.front();
         coda.pop_front();
-        if (nodo.GetTag() == u"Struttura" && nodo.GetAttrValue(QStringLiteral("id")) == id)
+        if (cercata(nodo))
             return nodo;
         for (XmlNode figlio = nodo.FirstChild(); figlio; figlio = figlio.NextSibling())
             coda.push_back(figlio);

@@ -6,7 +6,14 @@
 #include "app/numeri.h"
 #include "engine/utilita_calcolo.h"
 
+#include <QLoggingCategory>
+
 #include <cmath>
+
+// The missing path of the limit tables comes once per zone per calculation:
+// developer's detail, off unless QT_LOGGING_RULES="brx.limiti.info=true".
+// The user reads the summary among the calculation's warnings.
+Q_LOGGING_CATEGORY(registroLimiti, "brx.limiti", QtWarningMsg)
 
 namespace mCalcolo {
 
@@ -28,7 +35,7 @@ QString TabelleLeggibili(const QString& mancante)
 {
     if (!mancante.contains(QStringLiteral("verifiche.xml")))
         return mancante;
-    qInfo("Tabelle dei limiti di legge: %s", qUtf8Printable(mancante));
+    qCInfo(registroLimiti, "Tabelle dei limiti di legge: %s", qUtf8Printable(mancante));
     if (mancante.contains(QStringLiteral("ambigue")))
         return QStringLiteral("le tabelle dei limiti di legge installate sono ambigue");
     if (mancante.contains(QStringLiteral(" manca ")))

@@ -120,6 +120,18 @@ TEST(FormuleInvolucro, RicercaComponenti)
     EXPECT_EQ(LeggiDescrizioneStruttura(archivio, strutture, QStringLiteral("MUR01"), 1), QStringLiteral("Muratura"));
     EXPECT_EQ(LeggiDescrizioneStruttura(archivio, strutture, QStringLiteral("MUR01"), 2), QString());
     EXPECT_EQ(LeggiTipoSpeciale(XmlNode()), 0);
+
+    // Searched level by level: a component below the root's children is found,
+    // and one right below the root wins over a deeper one with the same code.
+    const XmlNode annidate = aiuti::daTesto(QStringLiteral(
+        "<Strutture><Gruppo><Struttura id=\"MUR01\"><Descrizione>Profonda</Descrizione></Struttura>"
+        "<Struttura id=\"SOLO\"><Descrizione>Solo profonda</Descrizione></Struttura></Gruppo>"
+        "<Struttura id=\"MUR01\"><Descrizione>Prima fila</Descrizione></Struttura></Strutture>"));
+    EXPECT_EQ(TrovaStruttura(annidate, QStringLiteral("mur01")).GetChildContent(QStringLiteral("Descrizione")), QStringLiteral("Prima fila"));
+    EXPECT_EQ(TrovaStruttura(annidate, QStringLiteral("SOLO")).GetChildContent(QStringLiteral("Descrizione")), QStringLiteral("Solo profonda"));
+    EXPECT_TRUE(TrovaStruttura(annidate, QStringLiteral("NONCE")).isNull());
+    const XmlNode radice = TrovaStruttura(annidate, QStringLiteral("MUR01")).Clone();
+    EXPECT_EQ(TrovaStruttura(radice, QStringLiteral("MUR01")).GetChildContent(QStringLiteral("Descrizione")), QStringLiteral("Prima fila"));
 }
 
 TEST(FormuleInvolucro, DatiDiUnPavimento)
