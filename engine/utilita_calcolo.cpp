@@ -372,7 +372,8 @@ XmlNode NuovaSerieMensile(const XmlNode& padre, const QString& tag)
 // Series that recur with the same tag and values (the irradiation of an
 // exposure, the shading factors of an angle, factors of 1) are copied whole,
 // texts included, from a copy of the last one written with them; the key is
-// the tag and the bits of all twelve values.
+// the tag and the bits of all twelve values. The table is large enough to
+// keep a zone's recurring series until the next zone writes them again.
 XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensile& valori)
 {
     struct Voce
@@ -381,7 +382,7 @@ XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensi
         std::array<std::uint32_t, 12> bit{};
         XmlNode serie; // none until the values come a second time
     };
-    thread_local std::array<Voce, 64> recenti;
+    thread_local std::array<Voce, 1024> recenti;
     std::array<std::uint32_t, 12> bit{};
     std::uint32_t h = std::uint32_t(tag.size()) * 0x9E3779B9u;
     for (int m = 1; m <= 12; ++m) {
@@ -390,7 +391,7 @@ XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensi
     }
     if (!tag.isEmpty())
         h ^= std::uint32_t(tag.back().unicode()) * 0x85EBCA6Bu;
-    Voce& voce = recenti[(h ^ (h >> 16)) & 63u];
+    Voce& voce = recenti[(h ^ (h >> 16)) & 1023u];
     const bool ripetuta = voce.bit == bit && voce.tag == tag;
     if (ripetuta && voce.serie) {
         if (!padre.AddChildTree(voce.serie))

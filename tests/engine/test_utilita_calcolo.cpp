@@ -96,3 +96,40 @@ TEST(Letture, FlagENumeri)
     EXPECT_EQ(TestoDecimale3(1234.50), QStringLiteral("1234.5"));
     EXPECT_EQ(TestoDecimale3(0.0005), QStringLiteral("0")); // halves to even
 }
+
+// Series that recur are copied from a kept copy: every series must still read
+// its own values, a copy edited afterwards must not leak into the next one,
+// and many distinct series in turn (slots reused) must not mix.
+TEST(SerieMensili, RipetuteCopiateSenzaMescolarsi)
+{
+    const XmlNode padre = XmlNode::NuovoDocumento(QStringLiteral("Prova"));
+    auto serie = [](float base) {
+        Mensile v{};
+        for (int m = 1; m <= 12; ++m)
+            v[m] = base + 0.25f * float(m);
+        return v;
+    };
+    auto controlla = [](const XmlNode& e, const QString& tag, const Mensile& v) {
+        ASSERT_FALSE(e.isNull());
+        EXPECT_EQ(e.GetTag(), tag);
+        ASSERT_EQ(e.NumAttributes(), 12);
+        for (int m = 1; m <= 12; ++m)
+            EXPECT_EQ(e.GetAttributeValue(m - 1), TestoGenerale(v[m])) << qPrintable(tag) << " " << m;
+    };
+    const Mensile a = serie(1.0f);
+    for (int volta = 0; volta < 4; ++volta) {
+        const XmlNode e = ScriviSerieMensile(padre, QStringLiteral("Isol"), a);
+        controlla(e, QStringLiteral("Isol"), a);
+        e.SetAttributeValue(0, QStringLiteral("modificato")); // the caller's copy only
+    }
+    // Same values under another tag, then many distinct series, then the first again.
+    controlla(ScriviSerieMensile(padre, QStringLiteral("Fsob"), a), QStringLiteral("Fsob"), a);
+    for (int i = 0; i < 3000; ++i) {
+        const Mensile v = serie(float(i));
+        const QString tag = i % 2 ? QStringLiteral("Asol") : QStringLiteral("Isol");
+        for (int volta = 0; volta < 3; ++volta)
+            controlla(ScriviSerieMensile(padre, tag, v), tag, v);
+    }
+    controlla(ScriviSerieMensile(padre, QStringLiteral("Isol"), a), QStringLiteral("Isol"), a);
+    EXPECT_EQ(padre.GetNumChildren(), 4 + 1 + 9000 + 1);
+}
