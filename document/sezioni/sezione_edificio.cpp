@@ -305,7 +305,9 @@ bool LeggiDatiClimatici(const XmlNode& progetto, PaginaDatiClimatici& p, const X
     // Older files hold the altitude and the degree days as the user's locale
     // wrote them: the stored-number reader takes a lone decimal comma too.
     p.Hslm = LeggiDoppio(testo("Hslm_Progetto"), esito, QStringLiteral("Hslm_Progetto"));
-    p.Latitudine = ConFormato(testo("Latitudine_Progetto"), "0.00", esito, QStringLiteral("Latitudine_Progetto"));
+    // The latitude as stored: two decimals would move a typed 38.1234 (and
+    // with it the interpolated irradiation) at every reopening.
+    p.Latitudine = LeggiDoppio(testo("Latitudine_Progetto"), esito, QStringLiteral("Latitudine_Progetto"));
     p.Lrif1 = testo("Riferimento_Irradiazione_1");
     p.Lrif2 = testo("Riferimento_Irradiazione_2");
     p.Lrif = testo("Riferimento_hslm");

@@ -425,8 +425,8 @@ TEST_F(Clima, StatoAndataERitornoPerLaSezioneDatiClimatici)
     EXPECT_EQ(altra.cboRegione->TestoCorrente(), QStringLiteral("Lombardia"));
     EXPECT_EQ(altra.cboComune->TestoCorrente(), QStringLiteral("Sesto San Giovanni"));
     EXPECT_EQ(altra.txtHslm->text(), QStringLiteral("140"));
-    // The section keeps the latitude with two decimals.
-    EXPECT_EQ(altra.txtLatitudine->text(), mGlobal::TestoNumeroLocale(45.53));
+    // The latitude comes back as it was stored.
+    EXPECT_EQ(altra.txtLatitudine->text(), mGlobal::TestoNumeroLocale(45.5333));
     EXPECT_EQ(altra.cboLrif->TestoCorrente(), QStringLiteral("MILANO"));
     EXPECT_EQ(altra.cboZonaGeografica->currentIndex(), 0);
     EXPECT_EQ(altra.txtZonaClimatica->text(), QStringLiteral("E"));
