@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 using namespace input_test;
@@ -795,6 +796,15 @@ TEST(ClimaInstallato, PressioneVaporeDigitataDoveMancaNeiDati)
     EXPECT_EQ(TestoSerie(pvap), attesi.join(u' '));
     EXPECT_EQ(pagina.rpt->Testo(9, 2), QStringLiteral("1050"));
     EXPECT_EQ(pagina.rpt->Testo(9, 9), QStringLiteral("2230"));
+    // Under Xvfb a picture of the page can be asked for.
+    if (!qEnvironmentVariableIsEmpty("BRX_SCHERMATA")) {
+        pagina.resize(1300, 900);
+        QCoreApplication::processEvents();
+        pagina.vp()->ensureWidgetVisible(pagina.txtVelocitaVento, 20, 20);
+        pagina.vp()->ensureWidgetVisible(pagina.lblPressioneVapore, 20, 20);
+        QCoreApplication::processEvents();
+        pagina.grab().save(qEnvironmentVariable("BRX_SCHERMATA"));
+    }
 
     // Saved and opened again: the boxes hold the typed values and the page
     // passes with them.

@@ -104,17 +104,6 @@ TEST_F(ClimaSudProgramma, PalermoConVentoEVaporeDigitatiCalcola)
         EXPECT_EQ(clima->rpt->Testo(9, 2), QStringLiteral("1050"));
         EXPECT_EQ(clima->rpt->Testo(9, 13), QStringLiteral("1130"));
 
-        // Under Xvfb a picture of the page can be asked for.
-        if (!qEnvironmentVariableIsEmpty("BRX_SCHERMATA")) {
-            f.resize(1400, 900);
-            f.show();
-            QCoreApplication::processEvents();
-            clima->crnPressioneVapore->setFocus();
-            clima->txtPressioneVapore[11]->setFocus(Qt::OtherFocusReason);
-            QCoreApplication::processEvents();
-            f.grab().save(qEnvironmentVariable("BRX_SCHERMATA"));
-        }
-
         FileScelto = percorso;
         f.EseguiComando(50004);
         EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
