@@ -333,6 +333,9 @@ bool LeggiDatiClimatici(const XmlNode& progetto, PaginaDatiClimatici& p, const X
     const XmlNode valori = c.GetChildWithTag(QStringLiteral("Valori"));
     for (XmlNode figlio = valori.FirstChild(); figlio; figlio = figlio.NextSibling())
         mCalcolo::CopiaNodo(figlio, valoriClimatici);
+    // Typed values come back through the climate page, from "Pvapmae": none
+    // of an earlier project may stay.
+    p.PressioneVaporeSito.fill(0.0f);
     return esito.Concludi(messaggio);
 }
 
