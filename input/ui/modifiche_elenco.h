@@ -4,6 +4,7 @@
 // changed them marks the project modified, and the list operations that take
 // the records as seen again (Save, compaction, reset, reload of the zone).
 
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/pagina_input.h"
@@ -74,13 +75,7 @@ public:
     // panel enabled, and its records count as seen.
     void Ricarica()
     {
-        gestore_->VisualizzaGriglia();
-        GrigliaElementi* griglia = gestore_->Griglia();
-        if (griglia->NumeroRighe() > 0) {
-            griglia->FocalizzaRiga(0);
-            if (QWidget* dettaglio = gestore_->Dettaglio())
-                dettaglio->setEnabled(true);
-        }
+        mElencoPagina::Ricarica(*gestore_);
         Allinea();
     }
 

@@ -92,6 +92,28 @@ void Collega(PaginaInput& pagina, AmbientePagina& ambiente)
     pagina.SegnalaModifica = [progetto]() { progetto->ProgettoModificato = true; };
 }
 
+// A zone element page: the project's season filter, the current zone shown
+// again whenever the zone pages hold another zone, and the grid kept in step
+// with the compaction of the envelope before a save.
+template <typename Pagina>
+Pagina* ElencoDellaZona(Pagina* pagina, AmbientePagina& a)
+{
+    Progetto* progetto = &a.ProgettoAperto;
+    Collega(*pagina, a);
+    pagina->FiltroElementi = [progetto] { return progetto->FiltroElementi; };
+    if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
+        QObject::connect(finestra, &frmMain::zonaCaricata, pagina, &Pagina::RicaricaZona);
+    VoceSezioneZona involucro = progetto->Sezioni.Voce(SezioneZona::Involucro);
+    involucro.Compatta = [p = QPointer<Pagina>(pagina), prima = involucro.Compatta] {
+        const bool esito = prima ? prima() : true;
+        if (p)
+            p->RicaricaZona();
+        return esito;
+    };
+    progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
+    return pagina;
+}
+
 // --- The zone general page, the sub-units and the designers ----------------------
 
 // The zone sections that only a conditioned zone has: ribbon commands and
@@ -984,164 +1006,63 @@ void Registra()
             climatici->SetReportRisultati();
         }
     });
-    // The thermal capacity page: the current zone's capacity elements, shown
-    // again whenever the zone pages hold another zone, the season filter of
-    // the project, and the grid kept in step with the compaction before a save.
+    // The thermal capacity page: the current zone's capacity elements.
     mRegistroPagine::Registra(QStringLiteral("frmCapacitaTermica"), [](AmbientePagina& a) -> QWidget* {
-        Progetto* progetto = &a.ProgettoAperto;
-        frmCapacitaTermica* capacita = CreaPaginaCapacitaTermica(a.Contesto, progetto->Zona.CapacitaTermica, a.Finestra);
-        Collega(*capacita, a);
-        capacita->FiltroElementi = [progetto] { return progetto->FiltroElementi; };
-        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
-            QObject::connect(finestra, &frmMain::zonaCaricata, capacita, &frmCapacitaTermica::RicaricaZona);
-        QPointer<frmCapacitaTermica> pagina(capacita);
-        VoceSezioneZona involucro = progetto->Sezioni.Voce(SezioneZona::Involucro);
-        involucro.Compatta = [pagina, prima = involucro.Compatta] {
-            const bool esito = prima ? prima() : true;
-            if (pagina)
-                pagina->RicaricaZona();
-            return esito;
-        };
-        progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
-        return capacita;
+        return ElencoDellaZona(CreaPaginaCapacitaTermica(a.Contesto, a.ProgettoAperto.Zona.CapacitaTermica, a.Finestra),
+                               a);
     });
-    // The unheated spaces page: the current zone's spaces, shown again
-    // whenever the zone pages hold another zone; its list of unconditioned
-    // zones follows the project's zones.
+    // The unheated spaces page: the current zone's spaces; its list of
+    // unconditioned zones follows the project's zones.
     mRegistroPagine::Registra(QStringLiteral("frmAmbientiNonClimatizzati"), [](AmbientePagina& a) -> QWidget* {
         Progetto* progetto = &a.ProgettoAperto;
-        frmAmbientiNonClimatizzati* ambienti =
-            CreaPaginaAmbientiNonClimatizzati(a.Contesto, progetto->Zona.AmbientiNonClimatizzati, a.Finestra);
-        Collega(*ambienti, a);
-        ambienti->FiltroElementi = [progetto] { return progetto->FiltroElementi; };
+        frmAmbientiNonClimatizzati* ambienti = ElencoDellaZona(
+            CreaPaginaAmbientiNonClimatizzati(a.Contesto, progetto->Zona.AmbientiNonClimatizzati, a.Finestra), a);
         ambienti->ZonaClimatizzata = [progetto] { return progetto->Zona.ZoneGenerale.Dati.Climatizzata; };
         ambienti->ZoneNonClimatizzate = [progetto] { return progetto->ElencoZoneNonClimatizzate; };
-        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
-            QObject::connect(finestra, &frmMain::zonaCaricata, ambienti, &frmAmbientiNonClimatizzati::RicaricaZona);
+        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
             QObject::connect(finestra, &frmMain::zoneNonClimatizzateAggiornate, ambienti,
                              [ambienti](const QStringList&) { ambienti->CaricaZoneNonClimatizzate(); });
-        }
-        VoceSezioneZona involucro = progetto->Sezioni.Voce(SezioneZona::Involucro);
-        involucro.Compatta = [pagina = QPointer<frmAmbientiNonClimatizzati>(ambienti), prima = involucro.Compatta] {
-            const bool esito = prima ? prima() : true;
-            if (pagina)
-                pagina->RicaricaZona();
-            return esito;
-        };
-        progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
         return ambienti;
     });
     // The adjacent buildings page: the current zone's buildings at their own
-    // temperature, shown again whenever the zone pages hold another zone; the
-    // calculator reads the zone page's winter temperature as typed there.
+    // temperature; the calculator reads the zone page's winter temperature as
+    // typed there.
     mRegistroPagine::Registra(QStringLiteral("frmEdificiAdiacenti"), [](AmbientePagina& a) -> QWidget* {
         Progetto* progetto = &a.ProgettoAperto;
         frmEdificiAdiacenti* adiacenti =
-            CreaPaginaEdificiAdiacenti(a.Contesto, progetto->Zona.EdificiAdiacenti, a.Finestra);
-        Collega(*adiacenti, a);
-        adiacenti->FiltroElementi = [progetto] { return progetto->FiltroElementi; };
+            ElencoDellaZona(CreaPaginaEdificiAdiacenti(a.Contesto, progetto->Zona.EdificiAdiacenti, a.Finestra), a);
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
-            QObject::connect(finestra, &frmMain::zonaCaricata, adiacenti, &frmEdificiAdiacenti::RicaricaZona);
             adiacenti->TemperaturaInvernaleZona = [finestra, progetto]() -> double {
                 if (auto* zona = qobject_cast<frmZoneGenerale*>(finestra->FormCreata(QStringLiteral("frmZoneGenerale"))))
                     return zona->txtTempInvernale->RealNumber();
                 return progetto->Zona.ZoneGenerale.Dati.TempInvernale;
             };
         }
-        VoceSezioneZona involucro = progetto->Sezioni.Voce(SezioneZona::Involucro);
-        involucro.Compatta = [pagina = QPointer<frmEdificiAdiacenti>(adiacenti), prima = involucro.Compatta] {
-            const bool esito = prima ? prima() : true;
-            if (pagina)
-                pagina->RicaricaZona();
-            return esito;
-        };
-        progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
         return adiacenti;
     });
-    // The thermal bridges page: the current zone's linear bridges, shown again
-    // whenever the zone pages hold another zone, with the project's season
-    // filter and the grid kept in step with the compaction before a save.
+    // The thermal bridges page: the current zone's linear bridges.
     mRegistroPagine::Registra(QStringLiteral("frmPontiTermici"), [](AmbientePagina& a) -> QWidget* {
-        Progetto* progetto = &a.ProgettoAperto;
-        frmPontiTermici* ponti = CreaPaginaPontiTermici(a.Contesto, progetto->Zona.PontiTermici, a.Finestra);
-        Collega(*ponti, a);
-        ponti->FiltroElementi = [progetto] { return progetto->FiltroElementi; };
-        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
-            QObject::connect(finestra, &frmMain::zonaCaricata, ponti, &frmPontiTermici::RicaricaZona);
-        VoceSezioneZona involucro = progetto->Sezioni.Voce(SezioneZona::Involucro);
-        involucro.Compatta = [pagina = QPointer<frmPontiTermici>(ponti), prima = involucro.Compatta] {
-            const bool esito = prima ? prima() : true;
-            if (pagina)
-                pagina->RicaricaZona();
-            return esito;
-        };
-        progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
-        return ponti;
+        return ElencoDellaZona(CreaPaginaPontiTermici(a.Contesto, a.ProgettoAperto.Zona.PontiTermici, a.Finestra), a);
     });
-    // The opaque elements page: the current zone's walls and roofs toward
-    // outside, shown again whenever the zone pages hold another zone, with the
-    // project's season filter and the grid kept in step with the compaction.
+    // The opaque elements page: the current zone's walls and roofs toward outside.
     mRegistroPagine::Registra(QStringLiteral("frmInvolucroOpaco"), [](AmbientePagina& a) -> QWidget* {
-        Progetto* progetto = &a.ProgettoAperto;
-        frmInvolucroOpaco* opaco = CreaPaginaInvolucroOpaco(a.Contesto, progetto->Zona.InvolucroOpaco, a.Finestra);
-        Collega(*opaco, a);
-        opaco->FiltroElementi = [progetto] { return progetto->FiltroElementi; };
-        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
-            QObject::connect(finestra, &frmMain::zonaCaricata, opaco, &frmInvolucroOpaco::RicaricaZona);
-        VoceSezioneZona involucro = progetto->Sezioni.Voce(SezioneZona::Involucro);
-        involucro.Compatta = [pagina = QPointer<frmInvolucroOpaco>(opaco), prima = involucro.Compatta] {
-            const bool esito = prima ? prima() : true;
-            if (pagina)
-                pagina->RicaricaZona();
-            return esito;
-        };
-        progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
-        return opaco;
+        return ElencoDellaZona(CreaPaginaInvolucroOpaco(a.Contesto, a.ProgettoAperto.Zona.InvolucroOpaco, a.Finestra), a);
     });
-    // The windows page: the current zone's transparent elements, shown again
-    // whenever the zone pages hold another zone, with the project's season
-    // filter and the grid kept in step with the compaction before a save.
+    // The windows page: the current zone's transparent elements.
     mRegistroPagine::Registra(QStringLiteral("frmInvolucroTrasparente"), [](AmbientePagina& a) -> QWidget* {
-        Progetto* progetto = &a.ProgettoAperto;
-        frmInvolucroTrasparente* trasparente =
-            CreaPaginaInvolucroTrasparente(a.Contesto, progetto->Zona.InvolucroTrasparente, a.Finestra);
-        Collega(*trasparente, a);
-        trasparente->FiltroElementi = [progetto] { return progetto->FiltroElementi; };
-        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
-            QObject::connect(finestra, &frmMain::zonaCaricata, trasparente, &frmInvolucroTrasparente::RicaricaZona);
-        VoceSezioneZona involucro = progetto->Sezioni.Voce(SezioneZona::Involucro);
-        involucro.Compatta = [pagina = QPointer<frmInvolucroTrasparente>(trasparente), prima = involucro.Compatta] {
-            const bool esito = prima ? prima() : true;
-            if (pagina)
-                pagina->RicaricaZona();
-            return esito;
-        };
-        progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
-        return trasparente;
+        return ElencoDellaZona(CreaPaginaInvolucroTrasparente(a.Contesto, a.ProgettoAperto.Zona.InvolucroTrasparente, a.Finestra), a);
     });
-    // The floors page: the current zone's floors toward the ground, shown
-    // again whenever the zone pages hold another zone, with the project's
-    // season filter and the grid kept in step with the compaction.
+    // The floors page: the current zone's floors toward the ground; an empty
+    // component picker opens the project's components page.
     mRegistroPagine::Registra(QStringLiteral("frmPavimenti"), [](AmbientePagina& a) -> QWidget* {
-        Progetto* progetto = &a.ProgettoAperto;
-        frmPavimenti* pavimenti = CreaPaginaPavimenti(a.Contesto, progetto->Zona.Pavimenti, a.Finestra);
-        Collega(*pavimenti, a);
-        pavimenti->FiltroElementi = [progetto] { return progetto->FiltroElementi; };
+        frmPavimenti* pavimenti =
+            ElencoDellaZona(CreaPaginaPavimenti(a.Contesto, a.ProgettoAperto.Zona.Pavimenti, a.Finestra), a);
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
-            QObject::connect(finestra, &frmMain::zonaCaricata, pavimenti, &frmPavimenti::RicaricaZona);
             pavimenti->ApriStruttureProgetto = [f = QPointer<frmMain>(finestra)] {
                 if (f)
                     f->EseguiComando(mMappaComandi::ComandoDellaPagina({0, 6}));
             };
         }
-        VoceSezioneZona involucro = progetto->Sezioni.Voce(SezioneZona::Involucro);
-        involucro.Compatta = [pagina = QPointer<frmPavimenti>(pavimenti), prima = involucro.Compatta] {
-            const bool esito = prima ? prima() : true;
-            if (pagina)
-                pagina->RicaricaZona();
-            return esito;
-        };
-        progetto->Sezioni.Registra(SezioneZona::Involucro, involucro);
         return pavimenti;
     });
     // The ventilation page of the current zone: the season filter and the

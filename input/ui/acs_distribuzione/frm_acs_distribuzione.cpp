@@ -10,6 +10,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/campi_impianto.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/impianti/frm_appendice_a.h"
@@ -43,7 +44,6 @@ const QString kSeparatore = QStringLiteral("?vlx?");
 const QString kCalc = QStringLiteral("CALC");
 const QString kTrattini = QStringLiteral("--");
 constexpr int kLarghezzaEtichetta = 300;
-constexpr int kCelle = 7;
 
 // This page's captions are narrower than the plant pages' usual ones.
 QWidget* Riga(QWidget* parent, const QString& etichetta, std::initializer_list<QWidget*> campi)
@@ -51,28 +51,45 @@ QWidget* Riga(QWidget* parent, const QString& etichetta, std::initializer_list<Q
     return CampiImpianto::Riga(parent, etichetta, campi, kLarghezzaEtichetta);
 }
 
+// The sections' grid; the pipe values only for a section computed after Appendix A.
+DescrizioneElenco<DatiDistribuzioneACS> Descrizione()
+{
+    using D = DatiDistribuzioneACS;
+    const auto tubazioni = [](QString (*valore)(const DatiAppendiceA&)) {
+        return [valore](const D& d) { return d.MetodoDiCalcolo == 0 ? valore(d.AppendiceA) : kTrattini; };
+    };
+    return {.Nome = QStringLiteral("rptZDistribuzione"),
+            .Colonne = {{QStringLiteral("Descrizione"), 150, Cella::Testo(&D::Descrizione)},
+                        {QStringLiteral("Metodo di calcolo"), 150,
+                         [](const D& d) {
+                             return d.Ricircolo ? QStringLiteral("Appendice A") : QStringLiteral("Prospetto 30");
+                         },
+                         false},
+                        {QStringLiteral("Trasmittanza [W/(m·K)]"), 100,
+                         tubazioni([](const DatiAppendiceA& a) {
+                             return a.TrasmittanzaDaCalcolare ? kCalc : Numero(a.Trasmittanza);
+                         }),
+                         false},
+                        {QStringLiteral("Lunghezza [m]"), 100,
+                         tubazioni([](const DatiAppendiceA& a) { return Numero(a.Lunghezza); }), false},
+                        {QStringLiteral("Posizione tubazioni"), 100,
+                         tubazioni([](const DatiAppendiceA& a) {
+                             return mRiscaldamento::NomePosizioneTubazioni(a.PosizioneTubazioni);
+                         }),
+                         false},
+                        {QStringLiteral("Temperatura media [°C]"), 100,
+                         tubazioni([](const DatiAppendiceA& a) { return Numero(a.TempMediaRiscaldamento); }), false},
+                        {QStringLiteral("Wpo [W]"), 100, [](const D& d) { return Numero(d.Wpo.PotenzaElettrica); },
+                         false}},
+            .Chiave = Cella::Testo(&D::Descrizione),
+            .Azzera = [](D& d) { PaginaACSDistribuzione::AzzeraRecord(d); }};
+}
+
 } // namespace
 
 const QString frmACSDistribuzione::TitoloProspetto30 =
     QStringLiteral("UNI/TS 11300-2:2008 - Prospetto 30: Perdite e recuperi della distribuzione, nel caso di assenza "
                    "di ricircolo");
-
-QStringList CelleDistribuzioneACS(const DatiDistribuzioneACS& d)
-{
-    if (d.Descrizione.trimmed().isEmpty())
-        return QStringList(kCelle, QString());
-    QStringList c;
-    c << d.Descrizione << (d.Ricircolo ? QStringLiteral("Appendice A") : QStringLiteral("Prospetto 30"));
-    if (d.MetodoDiCalcolo == 0) {
-        const DatiAppendiceA& a = d.AppendiceA;
-        c << (a.TrasmittanzaDaCalcolare ? kCalc : Numero(a.Trasmittanza)) << Numero(a.Lunghezza)
-          << mRiscaldamento::NomePosizioneTubazioni(a.PosizioneTubazioni) << Numero(a.TempMediaRiscaldamento);
-    } else {
-        c << kTrattini << kTrattini << kTrattini << kTrattini;
-    }
-    c << Numero(d.Wpo.PotenzaElettrica);
-    return c;
-}
 
 frmACSDistribuzione* CreaPaginaACSDistribuzione(ContestoApplicazione& contesto, PaginaACSDistribuzione& stato,
                                                 QWidget* parent)
@@ -82,7 +99,7 @@ frmACSDistribuzione* CreaPaginaACSDistribuzione(ContestoApplicazione& contesto, 
 
 frmACSDistribuzione::frmACSDistribuzione(ContestoApplicazione& contesto, PaginaACSDistribuzione& stato,
                                          QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato)
+    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione())
 {
     setObjectName(QStringLiteral("frmACSDistribuzione"));
     SchedaRibbon = 2;
@@ -93,8 +110,6 @@ frmACSDistribuzione::frmACSDistribuzione(ContestoApplicazione& contesto, PaginaA
     ImpostaRegole();
     Prospetto = new frmMarkup(this);
     connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmACSDistribuzione::Prospetto_RitornaRisultato);
-    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { PBSalva_Click(); });
-    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmACSDistribuzione::PBRipristina_Click);
     CompletaCostruzione();
     PulisciDettaglio();
     ListaCaricata();
@@ -241,39 +256,17 @@ void frmACSDistribuzione::CostruisciGriglia()
 {
     crnGriglia = new QWidget(this);
     crnGriglia->setObjectName(QStringLiteral("crnGriglia"));
-    auto* l = new QHBoxLayout(crnGriglia);
-    l->setContentsMargins(0, 0, 0, 0);
-    rptZDistribuzione = new GrigliaElementi(crnGriglia);
-    rptZDistribuzione->setObjectName(QStringLiteral("rptZDistribuzione"));
-    rptZDistribuzione->InizializzaGriglia(1, kCelle, false);
-    rptZDistribuzione->AggiungiColonna(0, QStringLiteral("Descrizione"), 150, true);
-    rptZDistribuzione->AggiungiColonna(1, QStringLiteral("Metodo di calcolo"), 150, false);
-    rptZDistribuzione->AggiungiColonna(2, QStringLiteral("Trasmittanza [W/(m·K)]"), 100, false);
-    rptZDistribuzione->AggiungiColonna(3, QStringLiteral("Lunghezza [m]"), 100, false);
-    rptZDistribuzione->AggiungiColonna(4, QStringLiteral("Posizione tubazioni"), 100, false);
-    rptZDistribuzione->AggiungiColonna(5, QStringLiteral("Temperatura media [°C]"), 100, false);
-    rptZDistribuzione->AggiungiColonna(6, QStringLiteral("Wpo [W]"), 100, false);
-    rptZDistribuzione->ImpostaRigheVisibili(8);
-    l->addWidget(rptZDistribuzione, 1);
-    btnGrid = new PannelloAttivita(crnGriglia);
-    btnGrid->setObjectName(QStringLiteral("btnGrid"));
-    l->addWidget(btnGrid, 0, Qt::AlignTop);
-    if (auto* lp = qobject_cast<QVBoxLayout*>(layout()))
-        lp->insertWidget(0, crnGriglia);
-
-    elenco_ = std::make_unique<ElencoVettore<DatiDistribuzioneACS>>(
-        stato_.Elementi, [](DatiDistribuzioneACS& d) { PaginaACSDistribuzione::AzzeraRecord(d); },
-        [](const DatiDistribuzioneACS& d) { return d.Descrizione; }, CelleDistribuzioneACS);
-    gestore_ = new GestoreElenco(Contesto(), *elenco_, rptZDistribuzione, btnGrid, GBoxDistribuzione, false, this);
-    gestore_->PrimoCampo = txtACSDescrizioneD;
-    gestore_->TestoElimina = QStringLiteral(
-        "Attenzione! <LineBreak/>Questa operazione elimina il tratto di distribuzione selezionato. Continuare?");
-    gestore_->TestoAzzera = QStringLiteral(
-        "Attenzione! <LineBreak/>Questa operazione azzera tutti i tratti di distribuzione inseriti. Continuare?");
-    gestore_->CaricaElemento = [this](int r) { CaricaTratto(r); };
-    gestore_->AzzeraDettaglio = [this] { PulisciDettaglio(); };
-    gestore_->Applica = [this] { return ApplicaTratto(); };
-    gestore_->MemorizzaElemento = [this](int r) { SalvaTratto(r); };
+    rptZDistribuzione = elenco_.CostruisciGrigliaInCima(*this, crnGriglia);
+    btnGrid = elenco_.Attivita();
+    gestore_ = elenco_.Collega(
+        *this, {.Pannello = GBoxDistribuzione, .PrimoCampo = txtACSDescrizioneD,
+                .Carica = [this](int r) { CaricaTratto(r); }, .Azzera = [this] { PulisciDettaglio(); },
+                .Memorizza = [this](int r) { SalvaTratto(r); }, .Applica = [this] { return ApplicaTratto(); },
+                .TestoElimina = QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina il tratto di "
+                                               "distribuzione selezionato. Continuare?"),
+                .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione azzera tutti i tratti di "
+                                              "distribuzione inseriti. Continuare?"),
+                .Salva = [this] { PBSalva_Click(); }, .Ripristina = [this] { PBRipristina_Click(); }});
     connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { Modificato(); });
 }
 
@@ -482,12 +475,7 @@ void frmACSDistribuzione::ListaCaricata()
     if (stato_.Elementi.empty())
         stato_.ResetForm();
     // The grid rebuilt with one row per section, row 0 loaded.
-    rptZDistribuzione->RimuoviTuttiRecord();
-    gestore_->VisualizzaGriglia();
-    if (rptZDistribuzione->NumeroRighe() > 0) {
-        rptZDistribuzione->FocalizzaRiga(0);
-        GBoxDistribuzione->setEnabled(true);
-    }
+    elenco_.Ricarica(true);
     if (rptZDistribuzione->RecordFocalizzato() >= 0)
         gestore_->Ripristina();
     else

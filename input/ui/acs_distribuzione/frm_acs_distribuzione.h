@@ -9,14 +9,13 @@
 // focused section; "OK" stores it, "Ripristina" or another row drops the
 // edits. Apply checks nothing: the calculation uses what was last stored.
 
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/pagina_input.h"
 
-#include <memory>
 
 class ComboScelta;
 class GestoreElenco;
 class GrigliaElementi;
-class InterfacciaElenco;
 class PannelloAttivita;
 class QCheckBox;
 class QLineEdit;
@@ -109,14 +108,10 @@ private:
     void Modificato();
 
     PaginaACSDistribuzione& stato_;
-    std::unique_ptr<InterfacciaElenco> elenco_;
+    ElencoPagina<DatiDistribuzioneACS> elenco_;
     GestoreElenco* gestore_ = nullptr;
     bool caricamento_ = false;
 };
-
-// The grid cells of one section (description, method, transmittance, length,
-// pipe position, mean temperature, Wpo); all empty for a blank section.
-QStringList CelleDistribuzioneACS(const DatiDistribuzioneACS& d);
 
 frmACSDistribuzione* CreaPaginaACSDistribuzione(ContestoApplicazione& contesto, PaginaACSDistribuzione& stato,
                                                 QWidget* parent = nullptr);

@@ -8,6 +8,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/button_calc.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_divisori.h"
 #include "input/ui/griglia_elementi.h"
@@ -42,6 +43,21 @@ QString Formatta(double valore, const char* formato)
 const QString kMesi[12] = {QStringLiteral("Gen"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"),
                            QStringLiteral("Mag"), QStringLiteral("Giu"), QStringLiteral("Lug"), QStringLiteral("Ago"),
                            QStringLiteral("Set"), QStringLiteral("Ott"), QStringLiteral("Nov"), QStringLiteral("Dic")};
+
+// The adjacent buildings' grid: description, area and Hia.
+DescrizioneElenco<DatiEdificioAdiacente> Descrizione()
+{
+    using D = DatiEdificioAdiacente;
+    return {.Nome = QStringLiteral("rptEdificiAdiacenti"),
+            .Colonne = {{QStringLiteral("Descrizione"), 250, [](const D& d) { return d.Descrizione.trimmed(); }},
+                        {QStringLiteral("Superficie\n[m²]"), 90, Cella::Numero(&D::Superficie, "0.00")},
+                        {QStringLiteral("Hia\n[W/K]"), 90, Cella::Numero(&D::Hia, "0.00")}},
+            .Chiave = Cella::Testo(&D::Descrizione),
+            .Azzera = &PaginaEdificiAdiacenti::AzzeraRecord,
+            .Riscaldamento = &D::Riscaldamento,
+            .Raffrescamento = &D::Raffrescamento,
+            .TestoVuoto = QStringLiteral("Nessun elemento da visualizzare!")};
+}
 
 } // namespace
 
@@ -214,7 +230,8 @@ frmEdificiAdiacenti* CreaPaginaEdificiAdiacenti(ContestoApplicazione& contesto, 
 }
 
 frmEdificiAdiacenti::frmEdificiAdiacenti(ContestoApplicazione& contesto, PaginaEdificiAdiacenti& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato), modifiche_(*this, stato.Elementi)
+    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
+      modifiche_(*this, stato.Elementi)
 {
     setObjectName(QStringLiteral("frmEdificiAdiacenti"));
     SchedaRibbon = 1;
@@ -229,24 +246,17 @@ frmEdificiAdiacenti::frmEdificiAdiacenti(ContestoApplicazione& contesto, PaginaE
     CostruisciDettaglio();
     ImpostaRegole();
 
-    elenco_ = std::make_unique<ElencoVettore<DatiEdificioAdiacente>>(
-        stato_.Elementi, &PaginaEdificiAdiacenti::AzzeraRecord,
-        [](const DatiEdificioAdiacente& d) { return d.Descrizione; },
-        [](const DatiEdificioAdiacente& d) {
-            return QStringList{d.Descrizione.trimmed(), Formatta(d.Superficie, "0.00"), Formatta(d.Hia, "0.00")};
-        },
-        &DatiEdificioAdiacente::Riscaldamento, &DatiEdificioAdiacente::Raffrescamento);
-    gestore_ = new GestoreElenco(contesto, *elenco_, rptEdificiAdiacenti, btnGrid, frameDatiElemento, true, this);
-    gestore_->PrimoCampo = txtDescrizione;
-    gestore_->CaricaElemento = [this](int r) { CaricaElemento(r); };
-    gestore_->AzzeraDettaglio = [this] { PulisciPannello(); };
-    gestore_->MemorizzaElemento = [this](int r) { MemorizzaEdificio(r); };
-    gestore_->Applica = [this] { return Apply(); };
-    gestore_->TestoAzzera = QStringLiteral(
-        "Attenzione! <LineBreak/>Questa operazione elimina tutti gli edifici adiacenti della zona. Continuare?");
+    gestore_ = elenco_.Collega(*this, {.Pannello = frameDatiElemento, .PrimoCampo = txtDescrizione,
+                                       .Carica = [this](int r) { CaricaElemento(r); },
+                                       .Azzera = [this] { PulisciPannello(); },
+                                       .Memorizza = [this](int r) { MemorizzaEdificio(r); },
+                                       .Applica = [this] { return Apply(); },
+                                       .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione "
+                                                                     "elimina tutti gli edifici adiacenti della "
+                                                                     "zona. Continuare?"),
+                                       .Salva = [this] { btnSalva_Click(); },
+                                       .Ripristina = [this] { btnRipristina_Click(); }});
     modifiche_.Collega(*gestore_);
-    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
-    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] { btnRipristina_Click(); });
     // The picker closes when the panel scrolls or the focus leaves the grid.
     const auto nascondi = [this] { ucReport1->hide(); };
     connect(vp()->verticalScrollBar(), &QScrollBar::valueChanged, this, nascondi);
@@ -269,23 +279,8 @@ frmEdificiAdiacenti::~frmEdificiAdiacenti() = default;
 void frmEdificiAdiacenti::CostruisciGriglia()
 {
     auto* sezione = AggiungiSezione(QStringLiteral("Edifici adiacenti"), false);
-    auto* l = new QHBoxLayout(sezione->Contenuto());
-    l->setContentsMargins(8, 6, 8, 8);
-    rptEdificiAdiacenti = new GrigliaElementi(sezione->Contenuto());
-    rptEdificiAdiacenti->setObjectName(QStringLiteral("rptEdificiAdiacenti"));
-    rptEdificiAdiacenti->InizializzaGriglia(1, 6, true);
-    rptEdificiAdiacenti->AggiungiColonna(0, QString(), 0);
-    rptEdificiAdiacenti->AggiungiColonna(1, QString(), 18, false, QStringLiteral("Riscaldamento"));
-    rptEdificiAdiacenti->AggiungiColonna(2, QString(), 18, false, QStringLiteral("Raffrescamento"));
-    rptEdificiAdiacenti->AggiungiColonna(3, QStringLiteral("Descrizione"), 250);
-    rptEdificiAdiacenti->AggiungiColonna(4, QStringLiteral("Superficie\n[m²]"), 90);
-    rptEdificiAdiacenti->AggiungiColonna(5, QStringLiteral("Hia\n[W/K]"), 90);
-    rptEdificiAdiacenti->ImpostaTestoVuoto(QStringLiteral("Nessun elemento da visualizzare!"));
-    rptEdificiAdiacenti->ImpostaRigheVisibili(8);
-    l->addWidget(rptEdificiAdiacenti, 1);
-    btnGrid = new PannelloAttivita(sezione->Contenuto());
-    btnGrid->setObjectName(QStringLiteral("btnGrid"));
-    l->addWidget(btnGrid, 0, Qt::AlignTop);
+    rptEdificiAdiacenti = elenco_.CostruisciGriglia(sezione->Contenuto(), {8, 6, 8, 8});
+    btnGrid = elenco_.Attivita();
 }
 
 void frmEdificiAdiacenti::CostruisciDettaglio()

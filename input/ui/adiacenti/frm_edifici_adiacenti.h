@@ -10,13 +10,13 @@
 // kit: the grid and its task panel over the detail panel, Save and Restore.
 
 #include "input/ui/modifiche_elenco.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/pagina_input.h"
 
 #include <QString>
 #include <QTableWidget>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 class ButtonCalc;
@@ -24,7 +24,6 @@ class CasellaNumerica;
 class GestoreElenco;
 class GrigliaDivisori;
 class GrigliaElementi;
-class InterfacciaElenco;
 class PannelloAttivita;
 class QLineEdit;
 class QPushButton;
@@ -121,7 +120,7 @@ private:
     void MemorizzaEdificio(int r);
 
     PaginaEdificiAdiacenti& stato_;
-    std::unique_ptr<InterfacciaElenco> elenco_;
+    ElencoPagina<DatiEdificioAdiacente> elenco_;
     GestoreElenco* gestore_ = nullptr;
     ModificheElenco<DatiEdificioAdiacente> modifiche_;
 };

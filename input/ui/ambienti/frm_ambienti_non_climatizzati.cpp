@@ -9,6 +9,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_divisori.h"
 #include "input/ui/griglia_elementi.h"
@@ -93,6 +94,28 @@ QToolButton* PulsanteTabella(QWidget* parent, const char* nome, const QString& s
     return b;
 }
 
+// The unconditioned spaces' grid; btr,x and Hu of a space computed from its zone read "CALC".
+DescrizioneElenco<DatiAmbienteNonClimatizzato> Descrizione()
+{
+    using D = DatiAmbienteNonClimatizzato;
+    const auto calcolato = [](float D::*campo) {
+        return [campo](const D& d) {
+            return d.OrigineBtrx == 3 ? QStringLiteral("CALC") : Formatta(d.*campo, "0.00");
+        };
+    };
+    return {.Nome = QStringLiteral("rptAmbienteNonClimatizzato"),
+            .Colonne = {{QStringLiteral("Descrizione"), 250, [](const D& d) { return d.Descrizione.trimmed(); }},
+                        {QStringLiteral("Superficie\n[m²]"), 90, Cella::Numero(&D::Superficie, "0.00")},
+                        {QStringLiteral("Hiu\n[W/K]"), 90, Cella::Numero(&D::Hiu, "0.00")},
+                        {QStringLiteral("btr,x"), 90, calcolato(&D::Btrx)},
+                        {QStringLiteral("Hu\n[W/K]"), 90, calcolato(&D::Hu)}},
+            .Chiave = Cella::Testo(&D::Descrizione),
+            .Azzera = &PaginaAmbientiNonClimatizzati::AzzeraRecord,
+            .Riscaldamento = &D::Riscaldamento,
+            .Raffrescamento = &D::Raffrescamento,
+            .TestoVuoto = QStringLiteral("Nessun elemento da visualizzare!")};
+}
+
 } // namespace
 
 frmAmbientiNonClimatizzati* CreaPaginaAmbientiNonClimatizzati(ContestoApplicazione& contesto,
@@ -127,7 +150,8 @@ frmAmbientiNonClimatizzati::DisposizioneBtrx frmAmbientiNonClimatizzati::Disposi
 
 frmAmbientiNonClimatizzati::frmAmbientiNonClimatizzati(ContestoApplicazione& contesto,
                                                        PaginaAmbientiNonClimatizzati& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato), modifiche_(*this, stato.Elementi)
+    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
+      modifiche_(*this, stato.Elementi)
 {
     setObjectName(QStringLiteral("frmAmbientiNonClimatizzati"));
     SchedaRibbon = 1;
@@ -147,27 +171,17 @@ frmAmbientiNonClimatizzati::frmAmbientiNonClimatizzati(ContestoApplicazione& con
     CostruisciDettaglio();
     ImpostaRegole();
 
-    elenco_ = std::make_unique<ElencoVettore<DatiAmbienteNonClimatizzato>>(
-        stato_.Elementi, &PaginaAmbientiNonClimatizzati::AzzeraRecord,
-        [](const DatiAmbienteNonClimatizzato& d) { return d.Descrizione; },
-        [](const DatiAmbienteNonClimatizzato& d) {
-            const bool zona = d.OrigineBtrx == 3;
-            return QStringList{d.Descrizione.trimmed(), Formatta(d.Superficie, "0.00"), Formatta(d.Hiu, "0.00"),
-                               zona ? QStringLiteral("CALC") : Formatta(d.Btrx, "0.00"),
-                               zona ? QStringLiteral("CALC") : Formatta(d.Hu, "0.00")};
-        },
-        &DatiAmbienteNonClimatizzato::Riscaldamento, &DatiAmbienteNonClimatizzato::Raffrescamento);
-    gestore_ = new GestoreElenco(contesto, *elenco_, rptAmbienteNonClimatizzato, btnGrid, frameDatiElemento, true, this);
-    gestore_->PrimoCampo = txtDescrizione;
-    gestore_->CaricaElemento = [this](int r) { CaricaElemento(r); };
-    gestore_->AzzeraDettaglio = [this] { PulisciPannello(); };
-    gestore_->MemorizzaElemento = [this](int r) { AggiornaDatiAmbiente(r); };
-    gestore_->Applica = [this] { return Apply(); };
-    gestore_->TestoAzzera = QStringLiteral(
-        "Attenzione! <LineBreak/>Questa operazione elimina tutti gli ambienti non climatizzati della zona. Continuare?");
+    gestore_ = elenco_.Collega(*this, {.Pannello = frameDatiElemento, .PrimoCampo = txtDescrizione,
+                                       .Carica = [this](int r) { CaricaElemento(r); },
+                                       .Azzera = [this] { PulisciPannello(); },
+                                       .Memorizza = [this](int r) { AggiornaDatiAmbiente(r); },
+                                       .Applica = [this] { return Apply(); },
+                                       .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione "
+                                                                     "elimina tutti gli ambienti non climatizzati "
+                                                                     "della zona. Continuare?"),
+                                       .Salva = [this] { btnSalva_Click(); },
+                                       .Ripristina = [this] { btnRipristina_Click(); }});
     modifiche_.Collega(*gestore_);
-    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
-    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] { btnRipristina_Click(); });
     const auto nascondi = [this] {
         ucReport1->hide();
         ucReport2->hide();
@@ -193,25 +207,8 @@ frmAmbientiNonClimatizzati::~frmAmbientiNonClimatizzati() = default;
 void frmAmbientiNonClimatizzati::CostruisciGriglia()
 {
     auto* sezione = AggiungiSezione(QStringLiteral("Ambienti non climatizzati"), false);
-    auto* l = new QHBoxLayout(sezione->Contenuto());
-    l->setContentsMargins(8, 6, 8, 8);
-    rptAmbienteNonClimatizzato = new GrigliaElementi(sezione->Contenuto());
-    rptAmbienteNonClimatizzato->setObjectName(QStringLiteral("rptAmbienteNonClimatizzato"));
-    rptAmbienteNonClimatizzato->InizializzaGriglia(1, 8, true);
-    rptAmbienteNonClimatizzato->AggiungiColonna(0, QString(), 0);
-    rptAmbienteNonClimatizzato->AggiungiColonna(1, QString(), 18, false, QStringLiteral("Riscaldamento"));
-    rptAmbienteNonClimatizzato->AggiungiColonna(2, QString(), 18, false, QStringLiteral("Raffrescamento"));
-    rptAmbienteNonClimatizzato->AggiungiColonna(3, QStringLiteral("Descrizione"), 250);
-    rptAmbienteNonClimatizzato->AggiungiColonna(4, QStringLiteral("Superficie\n[m²]"), 90);
-    rptAmbienteNonClimatizzato->AggiungiColonna(5, QStringLiteral("Hiu\n[W/K]"), 90);
-    rptAmbienteNonClimatizzato->AggiungiColonna(6, QStringLiteral("btr,x"), 90);
-    rptAmbienteNonClimatizzato->AggiungiColonna(7, QStringLiteral("Hu\n[W/K]"), 90);
-    rptAmbienteNonClimatizzato->ImpostaTestoVuoto(QStringLiteral("Nessun elemento da visualizzare!"));
-    rptAmbienteNonClimatizzato->ImpostaRigheVisibili(8);
-    l->addWidget(rptAmbienteNonClimatizzato, 1);
-    btnGrid = new PannelloAttivita(sezione->Contenuto());
-    btnGrid->setObjectName(QStringLiteral("btnGrid"));
-    l->addWidget(btnGrid, 0, Qt::AlignTop);
+    rptAmbienteNonClimatizzato = elenco_.CostruisciGriglia(sezione->Contenuto(), {8, 6, 8, 8});
+    btnGrid = elenco_.Attivita();
 }
 
 void frmAmbientiNonClimatizzati::CostruisciDettaglio()

@@ -12,13 +12,13 @@
 // the list kit: the grid and its task panel over the detail panel.
 
 #include "input/ui/modifiche_elenco.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/pagina_input.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 class CasellaNumerica;
@@ -27,7 +27,6 @@ class frmMarkup;
 class GestoreElenco;
 class GrigliaDivisori;
 class GrigliaElementi;
-class InterfacciaElenco;
 class PannelloAttivita;
 class QLabel;
 class QLineEdit;
@@ -127,7 +126,7 @@ private:
     void PulisciPannello();
 
     PaginaAmbientiNonClimatizzati& stato_;
-    std::unique_ptr<InterfacciaElenco> elenco_;
+    ElencoPagina<DatiAmbienteNonClimatizzato> elenco_;
     GestoreElenco* gestore_ = nullptr;
     ModificheElenco<DatiAmbienteNonClimatizzato> modifiche_;
     bool inApply_ = false;

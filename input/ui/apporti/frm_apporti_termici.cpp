@@ -10,6 +10,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/pannello_attivita.h"
@@ -45,10 +46,24 @@ QString TestoUso(int uso)
     return uso >= 0 && uso < usi.size() ? usi.at(uso) : QString();
 }
 
-QStringList Celle(const DatiApporto& d)
+// The gains' grid; two-line captions, as the narrow columns need.
+DescrizioneElenco<DatiApporto> Descrizione()
 {
-    return {d.Descrizione.trimmed(), TestoUso(d.DestinazioneUso), CellaNumero(d.SuperficieUtileDiPavimento),
-            CellaNumero(d.ApportiInterni)};
+    using D = DatiApporto;
+    return {.Nome = QStringLiteral("rptApportiTermici"),
+            .Colonne = {{QStringLiteral("Descrizione"), 250, [](const D& d) { return d.Descrizione.trimmed(); }},
+                        {QStringLiteral("Destinazione d'uso"), 250,
+                         [](const D& d) { return TestoUso(d.DestinazioneUso); }, false},
+                        {QStringLiteral("Superficie\n[m²]"), 100,
+                         [](const D& d) { return CellaNumero(d.SuperficieUtileDiPavimento); }, false},
+                        {QStringLiteral("Apporti interni\n[W]"), 100,
+                         [](const D& d) { return CellaNumero(d.ApportiInterni); }, false}},
+            .Chiave = Cella::Testo(&D::Descrizione),
+            .Azzera = &PaginaApportiTermici::AzzeraRecord,
+            .Riscaldamento = &D::Riscaldamento,
+            .Raffrescamento = &D::Raffrescamento,
+            .LarghezzaStagioni = 22,
+            .TestoVuoto = QStringLiteral("Nessun elemento da visualizzare!")};
 }
 
 // A row of the panel: caption at the left, then the controls.
@@ -104,7 +119,7 @@ void ImpostaTesto(QLineEdit* campo, const QString& testo)
 } // namespace
 
 frmApportiTermici::frmApportiTermici(ContestoApplicazione& contesto, PaginaApportiTermici& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato)
+    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione())
 {
     setObjectName(QStringLiteral("frmApportiTermici"));
     SchedaRibbon = 1;
@@ -113,15 +128,18 @@ frmApportiTermici::frmApportiTermici(ContestoApplicazione& contesto, PaginaAppor
 
     CostruisciGriglia();
     CostruisciDettaglio();
-    elenco_ = std::make_unique<ElencoVettore<DatiApporto>>(
-        stato_.Elementi, &PaginaApportiTermici::AzzeraRecord, [](const DatiApporto& d) { return d.Descrizione; },
-        &Celle, &DatiApporto::Riscaldamento, &DatiApporto::Raffrescamento);
 
     // Before the list manager's own handling: the records as they were.
     connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { prima_ = stato_.Elementi; });
     connect(rptApportiTermici, &GrigliaElementi::SpuntaRichiesta, this,
             [this](int, int, bool) { prima_ = stato_.Elementi; });
-    gestore_ = new GestoreElenco(contesto, *elenco_, rptApportiTermici, btnGrid, FrameApportiTermici, true, this);
+    gestore_ = elenco_.Collega(*this, {.Pannello = FrameApportiTermici, .PrimoCampo = txtDescrizione,
+                                       .Carica = [this](int r) { CaricaElemento(r); },
+                                       .Azzera = [this] { AzzeraDettaglio(); },
+                                       .Memorizza = [this](int r) { SalvaApporto(r); },
+                                       .Applica = [this] { return Apply(); },
+                                       .Salva = [this] { btnSalva_Click(); },
+                                       .Ripristina = [this] { btnRipristina_Click(); }});
     // After it: a command that changed the records marks the project modified.
     const auto dopo = [this] {
         if (prima_ != stato_.Elementi)
@@ -130,15 +148,7 @@ frmApportiTermici::frmApportiTermici(ContestoApplicazione& contesto, PaginaAppor
     connect(btnGrid, &PannelloAttivita::Attivato, this, dopo);
     connect(rptApportiTermici, &GrigliaElementi::SpuntaRichiesta, this, dopo);
 
-    gestore_->PrimoCampo = txtDescrizione;
-    gestore_->CaricaElemento = [this](int r) { CaricaElemento(r); };
-    gestore_->AzzeraDettaglio = [this] { AzzeraDettaglio(); };
-    gestore_->MemorizzaElemento = [this](int r) { SalvaApporto(r); };
-    gestore_->Applica = [this] { return Apply(); };
-
     ImpostaRegole();
-    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
-    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmApportiTermici::btnRipristina_Click);
 
     AbilitaAggiungiDuplica(contesto.CodiceProcedura != QLatin1String("2"));
     CompletaCostruzione();
@@ -154,28 +164,9 @@ void frmApportiTermici::CostruisciGriglia()
 {
     FrameGriglia = new QWidget(this);
     FrameGriglia->setObjectName(QStringLiteral("FrameGriglia"));
-    auto* l = new QHBoxLayout(FrameGriglia);
-    l->setContentsMargins(0, 0, 0, 0);
-    rptApportiTermici = new GrigliaElementi(FrameGriglia);
-    rptApportiTermici->setObjectName(QStringLiteral("rptApportiTermici"));
-    rptApportiTermici->InizializzaGriglia(1, 7, true);
-    rptApportiTermici->AggiungiColonna(0, QString(), 0);
-    rptApportiTermici->AggiungiColonna(1, QString(), 22, false, QStringLiteral("Riscaldamento"));
-    rptApportiTermici->AggiungiColonna(2, QString(), 22, false, QStringLiteral("Raffrescamento"));
-    rptApportiTermici->AggiungiColonna(3, QStringLiteral("Descrizione"), 250, true);
-    rptApportiTermici->AggiungiColonna(4, QStringLiteral("Destinazione d'uso"), 250, false);
-    // Two-line captions, as the narrow columns need.
-    rptApportiTermici->AggiungiColonna(5, QStringLiteral("Superficie\n[m²]"), 100, false);
-    rptApportiTermici->AggiungiColonna(6, QStringLiteral("Apporti interni\n[W]"), 100, false);
-    rptApportiTermici->ImpostaTestoVuoto(QStringLiteral("Nessun elemento da visualizzare!"));
-    rptApportiTermici->ImpostaRigheVisibili(8);
-    btnGrid = new PannelloAttivita(FrameGriglia);
-    btnGrid->setObjectName(QStringLiteral("btnGrid"));
-    l->addWidget(rptApportiTermici, 1);
-    l->addWidget(btnGrid, 0, Qt::AlignTop);
     // The list above the scrolling detail panel.
-    if (auto* lp = qobject_cast<QVBoxLayout*>(layout()))
-        lp->insertWidget(0, FrameGriglia);
+    rptApportiTermici = elenco_.CostruisciGrigliaInCima(*this, FrameGriglia);
+    btnGrid = elenco_.Attivita();
 }
 
 void frmApportiTermici::CostruisciDettaglio()

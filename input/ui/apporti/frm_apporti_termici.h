@@ -13,6 +13,7 @@
 // compaction refresh the page; the main window's season filter reaches it
 // through Action(0) and the procedure switch through AbilitaAggiungiDuplica.
 
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/pagina_input.h"
 
 #include "document/pagine/apporti_interni.h"
@@ -20,14 +21,12 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 class CasellaNumerica;
 class ComboScelta;
 class GestoreElenco;
 class GrigliaElementi;
-class InterfacciaElenco;
 class PannelloAttivita;
 class Progetto;
 class QLabel;
@@ -125,7 +124,7 @@ private:
     QList<QWidget*> CampiVerifica() const;
 
     PaginaApportiTermici& stato_;
-    std::unique_ptr<InterfacciaElenco> elenco_;
+    ElencoPagina<DatiApporto> elenco_;
     GestoreElenco* gestore_ = nullptr;
     mApportiInterni::CampiApporto campi_;
     // The records before a list command or a season tick: a command that

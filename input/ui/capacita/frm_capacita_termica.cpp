@@ -10,6 +10,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/pannello_attivita.h"
@@ -97,6 +98,24 @@ int IndiceParte(const QString& parte)
     return ok ? i : -1;
 }
 
+// The elements' grid: origin, code, description, area and areal heat capacity.
+DescrizioneElenco<DatiCapacitaTermica> Descrizione()
+{
+    using D = DatiCapacitaTermica;
+    return {.Nome = QStringLiteral("rptCapacitaTermica"),
+            .Colonne = {{QStringLiteral("Origine dati"), 150,
+                         Cella::Voce(&D::Origine_Dei_Dati, ModuloB::ListaOriginiCapacitaTermica)},
+                        {QStringLiteral("Codice del componente"), 150, Cella::Testo(&D::Codice_Struttura)},
+                        {QStringLiteral("Descrizione"), 250, [](const D& d) { return d.Descrizione.trimmed(); }},
+                        {QStringLiteral("Superficie\n[m²]"), 110, Cella::Numero(&D::Superficie, "0.00")},
+                        {QStringLiteral("Capacità termica\n [kJ/(m²·K)]"), 110, Cella::Numero(&D::Capacita, "0.000")}},
+            .Chiave = Cella::Testo(&D::Descrizione),
+            .Azzera = &PaginaCapacitaTermica::AzzeraRecord,
+            .Riscaldamento = &D::Riscaldamento,
+            .Raffrescamento = &D::Raffrescamento,
+            .TestoVuoto = ucReport::TestoVuoto()};
+}
+
 } // namespace
 
 frmCapacitaTermica* CreaPaginaCapacitaTermica(ContestoApplicazione& contesto, PaginaCapacitaTermica& stato,
@@ -107,7 +126,8 @@ frmCapacitaTermica* CreaPaginaCapacitaTermica(ContestoApplicazione& contesto, Pa
 
 frmCapacitaTermica::frmCapacitaTermica(ContestoApplicazione& contesto, PaginaCapacitaTermica& stato,
                                        QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato), modifiche_(*this, stato.Elementi)
+    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
+      modifiche_(*this, stato.Elementi)
 {
     setObjectName(QStringLiteral("frmCapacitaTermica"));
     SchedaRibbon = 1;
@@ -121,28 +141,18 @@ frmCapacitaTermica::frmCapacitaTermica(ContestoApplicazione& contesto, PaginaCap
     CostruisciDettaglio();
     ImpostaRegole();
 
-    elenco_ = std::make_unique<ElencoVettore<DatiCapacitaTermica>>(
-        stato_.Elementi, &PaginaCapacitaTermica::AzzeraRecord,
-        [](const DatiCapacitaTermica& d) { return d.Descrizione; },
-        [](const DatiCapacitaTermica& d) {
-            const QStringList& origini = ModuloB::ListaOriginiCapacitaTermica();
-            return QStringList{d.Origine_Dei_Dati >= 0 ? origini.value(d.Origine_Dei_Dati) : QString(),
-                               d.Codice_Struttura, d.Descrizione.trimmed(), Formatta(d.Superficie, "0.00"),
-                               Formatta(d.Capacita, "0.000")};
-        },
-        &DatiCapacitaTermica::Riscaldamento, &DatiCapacitaTermica::Raffrescamento);
-    gestore_ = new GestoreElenco(contesto, *elenco_, rptCapacitaTermica, btnGrid, fraDettaglio, true, this);
-    gestore_->PrimoCampo = cmbOrigineCapacita;
-    gestore_->CaricaElemento = [this](int r) { CaricaElemento(r); };
-    gestore_->AzzeraDettaglio = [this] { PulisciDettaglio(); };
-    gestore_->MemorizzaElemento = [this](int r) { MemorizzaElemento(r); };
-    gestore_->Applica = [this] { return Apply(); };
-    gestore_->TestoAzzera = QStringLiteral(
-        "Attenzione! <LineBreak/>Questa operazione elimina tutti gli elementi dell'elenco. Continuare?");
+    gestore_ = elenco_.Collega(*this, {.Pannello = fraDettaglio, .PrimoCampo = cmbOrigineCapacita,
+                                       .Carica = [this](int r) { CaricaElemento(r); },
+                                       .Azzera = [this] { PulisciDettaglio(); },
+                                       .Memorizza = [this](int r) { MemorizzaElemento(r); },
+                                       .Applica = [this] { return Apply(); },
+                                       .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione "
+                                                                     "elimina tutti gli elementi dell'elenco. "
+                                                                     "Continuare?"),
+                                       .Salva = [this] { btnSalva_Click(); },
+                                       .Ripristina = [this] { btnRipristina_Click(); }});
     modifiche_.Collega(*gestore_);
 
-    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
-    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] { btnRipristina_Click(); });
 
     CompletaCostruzione();
     RicaricaZona();
@@ -153,25 +163,8 @@ frmCapacitaTermica::~frmCapacitaTermica() = default;
 void frmCapacitaTermica::CostruisciGriglia()
 {
     auto* sezione = AggiungiSezione(QStringLiteral("Elementi"), false);
-    auto* l = new QHBoxLayout(sezione->Contenuto());
-    l->setContentsMargins(8, 6, 8, 8);
-    rptCapacitaTermica = new GrigliaElementi(sezione->Contenuto());
-    rptCapacitaTermica->setObjectName(QStringLiteral("rptCapacitaTermica"));
-    rptCapacitaTermica->InizializzaGriglia(1, 8, true);
-    rptCapacitaTermica->AggiungiColonna(0, QString(), 0);
-    rptCapacitaTermica->AggiungiColonna(1, QString(), 18, false, QStringLiteral("Riscaldamento"));
-    rptCapacitaTermica->AggiungiColonna(2, QString(), 18, false, QStringLiteral("Raffrescamento"));
-    rptCapacitaTermica->AggiungiColonna(3, QStringLiteral("Origine dati"), 150);
-    rptCapacitaTermica->AggiungiColonna(4, QStringLiteral("Codice del componente"), 150);
-    rptCapacitaTermica->AggiungiColonna(5, QStringLiteral("Descrizione"), 250);
-    rptCapacitaTermica->AggiungiColonna(6, QStringLiteral("Superficie\n[m²]"), 110);
-    rptCapacitaTermica->AggiungiColonna(7, QStringLiteral("Capacità termica\n [kJ/(m²·K)]"), 110);
-    rptCapacitaTermica->ImpostaTestoVuoto(ucReport::TestoVuoto());
-    rptCapacitaTermica->ImpostaRigheVisibili(8);
-    l->addWidget(rptCapacitaTermica, 1);
-    btnGrid = new PannelloAttivita(sezione->Contenuto());
-    btnGrid->setObjectName(QStringLiteral("btnGrid"));
-    l->addWidget(btnGrid, 0, Qt::AlignTop);
+    rptCapacitaTermica = elenco_.CostruisciGriglia(sezione->Contenuto(), {8, 6, 8, 8});
+    btnGrid = elenco_.Attivita();
 }
 
 void frmCapacitaTermica::CostruisciDettaglio()

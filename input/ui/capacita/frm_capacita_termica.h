@@ -12,12 +12,12 @@
 // kit: the grid and its task panel over the detail panel, Save and Restore.
 
 #include "input/ui/modifiche_elenco.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/pagina_input.h"
 
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 class CampoCodiceComponente;
@@ -26,7 +26,6 @@ class ComboScelta;
 class frmMarkup;
 class GestoreElenco;
 class GrigliaElementi;
-class InterfacciaElenco;
 class PannelloAttivita;
 class QLabel;
 class QLineEdit;
@@ -119,7 +118,7 @@ private:
     // Marks the project modified when the records differ from the last ones seen.
 
     PaginaCapacitaTermica& stato_;
-    std::unique_ptr<InterfacciaElenco> elenco_;
+    ElencoPagina<DatiCapacitaTermica> elenco_;
     GestoreElenco* gestore_ = nullptr;
     ModificheElenco<DatiCapacitaTermica> modifiche_;
     bool inApply_ = false;

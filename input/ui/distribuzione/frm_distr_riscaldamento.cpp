@@ -12,6 +12,7 @@
 #include "input/ui/campi_impianto.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/impianti/frm_appendice_a.h"
@@ -111,6 +112,52 @@ double ValoreProspetto21(int tipo, int distribuzione, int isolamento, int piani)
     }
 }
 
+// The sections' grid; the pipe values only for a section computed after Appendix A.
+DescrizioneElenco<DatiDistribuzioneZona> Descrizione()
+{
+    using D = DatiDistribuzioneZona;
+    const auto tubazioni = [](QString (*valore)(const DatiAppendiceA&)) {
+        return [valore](const D& d) {
+            if (d.MetodoDiCalcolo == kMetodoAppendiceA)
+                return valore(d.AppendiceA);
+            return d.MetodoDiCalcolo == kMetodoProspetti || d.MetodoDiCalcolo == kMetodoManuale ? kTrattini
+                                                                                                 : QString();
+        };
+    };
+    return {.Nome = QStringLiteral("rptZDistribuzione"),
+            .Colonne = {{QStringLiteral("Descrizione"), 150, Cella::Testo(&D::Descrizione)},
+                        {QStringLiteral("Metodo di calcolo"), 150,
+                         [](const D& d) {
+                             if (d.MetodoDiCalcolo == kMetodoProspetti)
+                                 return QStringLiteral("Valori da prospetto");
+                             if (d.MetodoDiCalcolo == kMetodoAppendiceA)
+                                 return QStringLiteral("Appendice A");
+                             return d.MetodoDiCalcolo == kMetodoManuale ? kMetodoManuale : QString();
+                         },
+                         false},
+                        {QStringLiteral("Trasmittanza [W/(m·K)]"), 150,
+                         tubazioni([](const DatiAppendiceA& a) {
+                             return a.TrasmittanzaDaCalcolare ? QStringLiteral("CALC") : Numero(a.Trasmittanza);
+                         }),
+                         false},
+                        {QStringLiteral("Lunghezza [m]"), 100,
+                         tubazioni([](const DatiAppendiceA& a) { return Numero(a.Lunghezza); }), false},
+                        {QStringLiteral("Posizione tubazioni"), 260,
+                         tubazioni([](const DatiAppendiceA& a) {
+                             return mRiscaldamento::NomePosizioneTubazioni(a.PosizioneTubazioni);
+                         }),
+                         false},
+                        // Powers the calculation works out show 0.
+                        {QStringLiteral("Wpo [W]"), 100,
+                         [](const D& d) { return Numero(d.Wpo.TipoCalcolo == 0 ? 0.0f : d.Wpo.PotenzaElettrica); },
+                         false},
+                        {QStringLiteral("Wvn [W]"), 80,
+                         [](const D& d) { return Numero(d.OrigineWvn == 0 ? 0.0f : d.PotenzaElettricaVentilatore); },
+                         false}},
+            .Chiave = Cella::Testo(&D::Descrizione),
+            .Azzera = [](D& d) { PaginaDistrRiscaldamento::AzzeraRecord(d); }};
+}
+
 } // namespace
 
 const QString frmDistrRiscaldamento::MessaggioNessunTratto =
@@ -125,7 +172,7 @@ frmDistrRiscaldamento* CreaPaginaDistrRiscaldamento(ContestoApplicazione& contes
 
 frmDistrRiscaldamento::frmDistrRiscaldamento(ContestoApplicazione& contesto, PaginaDistrRiscaldamento& stato,
                                              QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato)
+    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione())
 {
     setObjectName(QStringLiteral("frmDistrRiscaldamento"));
     SchedaRibbon = 2;
@@ -137,8 +184,6 @@ frmDistrRiscaldamento::frmDistrRiscaldamento(ContestoApplicazione& contesto, Pag
     ImpostaRegole();
     Prospetto = new frmMarkup(this);
     connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmDistrRiscaldamento::Prospetto_RitornaRisultato);
-    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { PBSalva_Click(); });
-    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmDistrRiscaldamento::PBRipristina_Click);
     AbilitaAggiungiDuplica(contesto.CodiceProcedura != QLatin1String("2"));
     CompletaCostruzione();
     ElencoCaricato();
@@ -422,65 +467,20 @@ void frmDistrRiscaldamento::CostruisciGriglia()
 {
     crnGriglia = new QWidget(this);
     crnGriglia->setObjectName(QStringLiteral("crnGriglia"));
-    auto* l = new QHBoxLayout(crnGriglia);
-    l->setContentsMargins(0, 0, 0, 0);
-    rptZDistribuzione = new GrigliaElementi(crnGriglia);
-    rptZDistribuzione->setObjectName(QStringLiteral("rptZDistribuzione"));
-    rptZDistribuzione->InizializzaGriglia(1, 7, false);
-    rptZDistribuzione->AggiungiColonna(0, QStringLiteral("Descrizione"), 150, true);
-    rptZDistribuzione->AggiungiColonna(1, QStringLiteral("Metodo di calcolo"), 150, false);
-    rptZDistribuzione->AggiungiColonna(2, QStringLiteral("Trasmittanza [W/(m·K)]"), 150, false);
-    rptZDistribuzione->AggiungiColonna(3, QStringLiteral("Lunghezza [m]"), 100, false);
-    rptZDistribuzione->AggiungiColonna(4, QStringLiteral("Posizione tubazioni"), 260, false);
-    rptZDistribuzione->AggiungiColonna(5, QStringLiteral("Wpo [W]"), 100, false);
-    rptZDistribuzione->AggiungiColonna(6, QStringLiteral("Wvn [W]"), 80, false);
-    rptZDistribuzione->ImpostaRigheVisibili(8);
-    l->addWidget(rptZDistribuzione, 1);
-    btnGrid = new PannelloAttivita(crnGriglia);
-    btnGrid->setObjectName(QStringLiteral("btnGrid"));
-    l->addWidget(btnGrid, 0, Qt::AlignTop);
-    if (auto* lp = qobject_cast<QVBoxLayout*>(layout()))
-        lp->insertWidget(0, crnGriglia);
-
-    elenco_ = std::make_unique<ElencoVettore<DatiDistribuzioneZona>>(
-        stato_.Elementi, [](DatiDistribuzioneZona& d) { PaginaDistrRiscaldamento::AzzeraRecord(d); },
-        [](const DatiDistribuzioneZona& d) { return d.Descrizione; },
-        [](const DatiDistribuzioneZona& d) {
-            QStringList c(7);
-            c[0] = d.Descrizione;
-            const bool vuoto = d.Descrizione.isEmpty();
-            if (d.MetodoDiCalcolo == kMetodoProspetti) {
-                c[1] = QStringLiteral("Valori da prospetto");
-                c[2] = c[3] = c[4] = kTrattini;
-            } else if (d.MetodoDiCalcolo == kMetodoAppendiceA) {
-                c[1] = QStringLiteral("Appendice A");
-                c[2] = d.AppendiceA.TrasmittanzaDaCalcolare ? QStringLiteral("CALC")
-                                                            : Numero(d.AppendiceA.Trasmittanza);
-                c[3] = Numero(d.AppendiceA.Lunghezza);
-                c[4] = mRiscaldamento::NomePosizioneTubazioni(d.AppendiceA.PosizioneTubazioni);
-            } else if (d.MetodoDiCalcolo == kMetodoManuale && !vuoto) {
-                c[1] = kMetodoManuale;
-                c[2] = c[3] = c[4] = kTrattini;
-            }
-            if (!vuoto) {
-                // Powers the calculation works out show 0.
-                c[5] = Numero(d.Wpo.TipoCalcolo == 0 ? 0.0f : d.Wpo.PotenzaElettrica);
-                c[6] = Numero(d.OrigineWvn == 0 ? 0.0f : d.PotenzaElettricaVentilatore);
-            }
-            return c;
-        });
-    gestore_ = new GestoreElenco(Contesto(), *elenco_, rptZDistribuzione, btnGrid, GBoxDistribuzione, false, this);
-    gestore_->PrimoCampo = txtDescrizioneZonaDist;
-    gestore_->TestoElimina =
-        QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina il tratto selezionato. Continuare?");
-    gestore_->TestoAzzera = QStringLiteral(
-        "Attenzione! <LineBreak/>Questa operazione azzera tutti i tratti di distribuzione inseriti. Continuare?");
-    gestore_->CaricaElemento = [this](int r) { CaricaTratto(r); };
-    gestore_->AzzeraDettaglio = [this] { PulisciDettaglio(); };
-    // The pipe data are computed before anything is stored: a refused
-    // computation stores nothing, a computed one is stored whole.
-    gestore_->Applica = [this] { return ValidaPagina() && PreparaAppendiceA(); };
-    gestore_->MemorizzaElemento = [this](int r) { SalvaTratto(r); };
+    rptZDistribuzione = elenco_.CostruisciGrigliaInCima(*this, crnGriglia);
+    btnGrid = elenco_.Attivita();
+    gestore_ = elenco_.Collega(
+        *this, {.Pannello = GBoxDistribuzione, .PrimoCampo = txtDescrizioneZonaDist,
+                .Carica = [this](int r) { CaricaTratto(r); }, .Azzera = [this] { PulisciDettaglio(); },
+                .Memorizza = [this](int r) { SalvaTratto(r); },
+                // The pipe data are computed before anything is stored: a refused
+                // computation stores nothing, a computed one is stored whole.
+                .Applica = [this] { return ValidaPagina() && PreparaAppendiceA(); },
+                .TestoElimina = QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina il tratto "
+                                               "selezionato. Continuare?"),
+                .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione azzera tutti i tratti di "
+                                              "distribuzione inseriti. Continuare?"),
+                .Salva = [this] { PBSalva_Click(); }, .Ripristina = [this] { PBRipristina_Click(); }});
     connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { Modificato(); });
 }
 
@@ -1112,11 +1112,7 @@ void frmDistrRiscaldamento::ElencoCaricato()
 {
     if (stato_.Elementi.empty())
         stato_.ResetForm();
-    gestore_->VisualizzaGriglia();
-    if (rptZDistribuzione->NumeroRighe() > 0) {
-        rptZDistribuzione->FocalizzaRiga(0);
-        GBoxDistribuzione->setEnabled(true);
-    }
+    elenco_.Ricarica();
     const int r = rptZDistribuzione->RecordFocalizzato();
     if (r >= 0 && !stato_.Elementi[std::size_t(r)].Descrizione.trimmed().isEmpty())
         CaricaTratto(r);

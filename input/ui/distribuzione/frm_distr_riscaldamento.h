@@ -11,16 +11,15 @@
 // the project writer takes the list from there.
 
 #include "document/pagine/impianto_distribuzione.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/pagina_input.h"
 
 #include <functional>
-#include <memory>
 
 class CasellaNumerica;
 class ComboScelta;
 class GestoreElenco;
 class GrigliaElementi;
-class InterfacciaElenco;
 class PannelloAttivita;
 class QCheckBox;
 class QLabel;
@@ -189,7 +188,7 @@ private:
     QString Metodo() const;
 
     PaginaDistrRiscaldamento& stato_;
-    std::unique_ptr<InterfacciaElenco> elenco_;
+    ElencoPagina<DatiDistribuzioneZona> elenco_;
     GestoreElenco* gestore_ = nullptr;
     DatiAppendiceA appA_{};
     bool caricamento_ = false;

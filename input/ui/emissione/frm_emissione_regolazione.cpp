@@ -11,6 +11,7 @@
 #include "input/ui/campi_impianto.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/pannello_attivita.h"
@@ -50,6 +51,35 @@ QString Rendimento(float v)
     return v == 0.0f ? kCalc : Numero(v);
 }
 
+// The subsystems' grid; the terminals' names depend on the room height.
+DescrizioneElenco<DatiSottosistemaER> Descrizione()
+{
+    using D = DatiSottosistemaER;
+    return {.Nome = QStringLiteral("rptZEmissReg"),
+            .Colonne = {{QStringLiteral("Descrizione"), 150, Cella::Testo(&D::Descrizione)},
+                        {QStringLiteral("Altezza\nlocale [m]"), 80, [](const D& d) { return Numero(d.AltezzaLocale); },
+                         false},
+                        {QStringLiteral("Volume\nlordo [m³]"), 80, [](const D& d) { return Numero(d.Volume); }, false},
+                        {QStringLiteral("Tipo terminali"), 150,
+                         [](const D& d) {
+                             return mArrayCombo::VociTerminaliEmissione(d.AltezzaLocale).value(d.Terminali);
+                         },
+                         false},
+                        {QStringLiteral("Tipo regolazione"), 150,
+                         Cella::Voce(&D::TipoRegolazione, mArrayCombo::ListaTipiRegolazione), false},
+                        {QStringLiteral("Caratteristiche"), 150,
+                         Cella::Voce(&D::CaratteristicheRegolazione, mArrayCombo::ListaCaratteristicheRegolazione),
+                         false},
+                        {QStringLiteral("Rendimento\nemissione"), 100,
+                         [](const D& d) { return Rendimento(d.RendimentoEmissione); }, false},
+                        {QStringLiteral("Rendimento\nregolazione"), 100,
+                         [](const D& d) { return Rendimento(d.RendimentoRegolazione); }, false}},
+            .Chiave = Cella::Testo(&D::Descrizione),
+            .Azzera = [](D& d) { PaginaEmissioneRegolazione::AzzeraRecord(d); },
+            .Riscaldamento = &D::Riscaldamento,
+            .Raffrescamento = &D::Raffrescamento};
+}
+
 } // namespace
 
 const QString frmEmissioneRegolazione::MessaggioNessunSottosistema =
@@ -63,7 +93,7 @@ frmEmissioneRegolazione* CreaPaginaEmissioneRegolazione(ContestoApplicazione& co
 
 frmEmissioneRegolazione::frmEmissioneRegolazione(ContestoApplicazione& contesto, PaginaEmissioneRegolazione& stato,
                                                  QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato)
+    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione())
 {
     setObjectName(QStringLiteral("frmEmissioneRegolazione"));
     SchedaRibbon = 1;
@@ -75,8 +105,6 @@ frmEmissioneRegolazione::frmEmissioneRegolazione(ContestoApplicazione& contesto,
     ImpostaRegole();
     Prospetto = new frmMarkup(this);
     connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmEmissioneRegolazione::Prospetto_RitornaRisultato);
-    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { PBSalva_Click(); });
-    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmEmissioneRegolazione::PBRipristina_Click);
     AbilitaAggiungiDuplica(contesto.CodiceProcedura != QLatin1String("2"));
     CompletaCostruzione();
     PulisciDettaglio();
@@ -251,60 +279,17 @@ void frmEmissioneRegolazione::CostruisciGriglia()
 {
     crnGriglia = new QWidget(this);
     crnGriglia->setObjectName(QStringLiteral("crnGriglia"));
-    auto* l = new QHBoxLayout(crnGriglia);
-    l->setContentsMargins(0, 0, 0, 0);
-    rptZEmissReg = new GrigliaElementi(crnGriglia);
-    rptZEmissReg->setObjectName(QStringLiteral("rptZEmissReg"));
-    rptZEmissReg->InizializzaGriglia(1, 11, true);
-    rptZEmissReg->AggiungiColonna(0, QString(), 0, false);
-    rptZEmissReg->AggiungiColonna(1, QString(), 18, false, QStringLiteral("Riscaldamento"));
-    rptZEmissReg->AggiungiColonna(2, QString(), 18, false, QStringLiteral("Raffrescamento"));
-    rptZEmissReg->AggiungiColonna(3, QStringLiteral("Descrizione"), 150, true);
-    rptZEmissReg->AggiungiColonna(4, QStringLiteral("Altezza\nlocale [m]"), 80, false);
-    rptZEmissReg->AggiungiColonna(5, QStringLiteral("Volume\nlordo [m³]"), 80, false);
-    rptZEmissReg->AggiungiColonna(6, QStringLiteral("Tipo terminali"), 150, false);
-    rptZEmissReg->AggiungiColonna(7, QStringLiteral("Tipo regolazione"), 150, false);
-    rptZEmissReg->AggiungiColonna(8, QStringLiteral("Caratteristiche"), 150, false);
-    rptZEmissReg->AggiungiColonna(9, QStringLiteral("Rendimento\nemissione"), 100, false);
-    rptZEmissReg->AggiungiColonna(10, QStringLiteral("Rendimento\nregolazione"), 100, false);
-    rptZEmissReg->ImpostaRigheVisibili(8);
-    l->addWidget(rptZEmissReg, 1);
-    btnGrid = new PannelloAttivita(crnGriglia);
-    btnGrid->setObjectName(QStringLiteral("btnGrid"));
-    l->addWidget(btnGrid, 0, Qt::AlignTop);
-    if (auto* lp = qobject_cast<QVBoxLayout*>(layout()))
-        lp->insertWidget(0, crnGriglia);
-
-    elenco_ = std::make_unique<ElencoVettore<DatiSottosistemaER>>(
-        stato_.Elementi, [](DatiSottosistemaER& d) { PaginaEmissioneRegolazione::AzzeraRecord(d); },
-        [](const DatiSottosistemaER& d) { return d.Descrizione; },
-        [](const DatiSottosistemaER& d) {
-            // A blank entry shows only its (empty) description.
-            if (d.Descrizione.isEmpty())
-                return QStringList{QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                                   QString()};
-            return QStringList{
-                d.Descrizione,
-                Numero(d.AltezzaLocale),
-                Numero(d.Volume),
-                mArrayCombo::VociTerminaliEmissione(d.AltezzaLocale).value(d.Terminali),
-                mArrayCombo::ListaTipiRegolazione().value(d.TipoRegolazione),
-                mArrayCombo::ListaCaratteristicheRegolazione().value(d.CaratteristicheRegolazione),
-                Rendimento(d.RendimentoEmissione),
-                Rendimento(d.RendimentoRegolazione),
-            };
-        },
-        &DatiSottosistemaER::Riscaldamento, &DatiSottosistemaER::Raffrescamento);
-    gestore_ = new GestoreElenco(Contesto(), *elenco_, rptZEmissReg, btnGrid, GBoxEmissReg, true, this);
-    gestore_->PrimoCampo = txtDescrizioneZ;
-    gestore_->TestoElimina =
-        QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina la zona selezionata. Continuare?");
-    gestore_->TestoAzzera =
-        QStringLiteral("Attenzione! <LineBreak/>Questa operazione azzera tutte le zone inserite. Continuare?");
-    gestore_->CaricaElemento = [this](int r) { CaricaSottosistema(r); };
-    gestore_->AzzeraDettaglio = [this] { PulisciDettaglio(); };
-    gestore_->Applica = [this] { return ValidaDettaglio(); };
-    gestore_->MemorizzaElemento = [this](int r) { SalvaSottosistema(r); };
+    rptZEmissReg = elenco_.CostruisciGrigliaInCima(*this, crnGriglia);
+    btnGrid = elenco_.Attivita();
+    gestore_ = elenco_.Collega(
+        *this, {.Pannello = GBoxEmissReg, .PrimoCampo = txtDescrizioneZ,
+                .Carica = [this](int r) { CaricaSottosistema(r); }, .Azzera = [this] { PulisciDettaglio(); },
+                .Memorizza = [this](int r) { SalvaSottosistema(r); }, .Applica = [this] { return ValidaDettaglio(); },
+                .TestoElimina = QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina la zona "
+                                               "selezionata. Continuare?"),
+                .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione azzera tutte le zone "
+                                              "inserite. Continuare?"),
+                .Salva = [this] { PBSalva_Click(); }, .Ripristina = [this] { PBRipristina_Click(); }});
     connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { Modificato(); });
     connect(rptZEmissReg, &GrigliaElementi::SpuntaRichiesta, this, [this](int, int, bool) { Modificato(); });
 }
@@ -727,11 +712,7 @@ void frmEmissioneRegolazione::ZonaCaricata()
 {
     if (stato_.Elementi.empty())
         stato_.ResetForm();
-    gestore_->VisualizzaGriglia();
-    if (rptZEmissReg->NumeroRighe() > 0) {
-        rptZEmissReg->FocalizzaRiga(0);
-        GBoxEmissReg->setEnabled(true);
-    }
+    elenco_.Ricarica();
     const int r = rptZEmissReg->RecordFocalizzato();
     if (r >= 0)
         CaricaSottosistema(r);

@@ -7,16 +7,15 @@
 // regulation table for the regulator types that have one, "CALC" for the two
 // that the calculation works out monthly, or typed.
 
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/pagina_input.h"
 
 #include <functional>
-#include <memory>
 
 class CasellaNumerica;
 class ComboScelta;
 class GestoreElenco;
 class GrigliaElementi;
-class InterfacciaElenco;
 class PannelloAttivita;
 class QCheckBox;
 class QLabel;
@@ -24,6 +23,7 @@ class QLineEdit;
 class QToolButton;
 class SezioneComprimibile;
 class frmMarkup;
+struct DatiSottosistemaER;
 struct PaginaEmissioneRegolazione;
 
 class frmEmissioneRegolazione : public PaginaInput
@@ -142,7 +142,7 @@ private:
     void SalvaSottosistema(int r);
 
     PaginaEmissioneRegolazione& stato_;
-    std::unique_ptr<InterfacciaElenco> elenco_;
+    ElencoPagina<DatiSottosistemaER> elenco_;
     GestoreElenco* gestore_ = nullptr;
     bool ausiliariPresenti_ = false;
     bool verificaCompleta_ = false;

@@ -11,6 +11,7 @@
 #include "input/ui/campi_impianto.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/pannello_attivita.h"
@@ -46,7 +47,6 @@ const QString kUnita = QStringLiteral("Unità di misura");
 // The largest dwelling count the project file holds (a 16-bit number).
 constexpr int kMassimoUnita = 32767;
 constexpr int kLarghezzaLista = 460;
-constexpr int kCelle = 5;
 
 struct Attivita {
     float fabbisogno;
@@ -107,26 +107,30 @@ float Leggi(const QLineEdit* c)
     return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(QStringView(c->text())));
 }
 
-QStringList CelleFabbisogno(const DatiFabbisognoACS& d)
+// The zones' grid: the activity and Su/Nu as the way of calculation uses them.
+DescrizioneElenco<DatiFabbisognoACS> Descrizione()
 {
-    if (d.Descrizione.trimmed().isEmpty())
-        return QStringList(kCelle, QString());
-    QStringList c;
-    c << d.Descrizione << mArrayCombo1::ListaOriginiFabbisognoAcs().value(d.CalcoloPer);
-    if (!IndiceValido(d.TipoAttivita, int(mArrayCombo1::ListaAttivitaAcs().size())))
-        c << QString();
-    else if (d.CalcoloPer == 2)
-        c << kTrattini;
-    else
-        c << mArrayCombo1::ListaAttivitaAcs().value(d.TipoAttivita);
-    if (d.CalcoloPer == 0)
-        c << Numero(d.SuperficieUtile);
-    else if (d.CalcoloPer == 1)
-        c << Numero(d.NumeroLetti);
-    else
-        c << kTrattini;
-    c << Numero(d.Vw);
-    return c;
+    using D = DatiFabbisognoACS;
+    return {.Nome = QStringLiteral("rptZVolumeW"),
+            .Colonne = {{QStringLiteral("Descrizione"), 150, Cella::Testo(&D::Descrizione)},
+                        {QStringLiteral("Calcolo per..."), 150,
+                         Cella::Voce(&D::CalcoloPer, mArrayCombo1::ListaOriginiFabbisognoAcs)},
+                        {QStringLiteral("Tipo di attività"), 150,
+                         [](const D& d) {
+                             if (!IndiceValido(d.TipoAttivita, int(mArrayCombo1::ListaAttivitaAcs().size())))
+                                 return QString();
+                             return d.CalcoloPer == 2 ? kTrattini
+                                                      : mArrayCombo1::ListaAttivitaAcs().value(d.TipoAttivita);
+                         }},
+                        {QStringLiteral("Su/Nu"), 80,
+                         [](const D& d) {
+                             if (d.CalcoloPer == 0)
+                                 return Numero(d.SuperficieUtile);
+                             return d.CalcoloPer == 1 ? Numero(d.NumeroLetti) : kTrattini;
+                         }},
+                        {QStringLiteral("Vw [l/G]"), 80, [](const D& d) { return Numero(d.Vw); }}},
+            .Chiave = Cella::Testo(&D::Descrizione),
+            .Azzera = [](D& d) { PaginaACSQhw::AzzeraRecord(d); }};
 }
 
 } // namespace
@@ -184,7 +188,7 @@ frmACSQhw* CreaPaginaACSQhw(ContestoApplicazione& contesto, PaginaACSQhw& stato,
 }
 
 frmACSQhw::frmACSQhw(ContestoApplicazione& contesto, PaginaACSQhw& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato)
+    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione())
 {
     setObjectName(QStringLiteral("frmACSQhw"));
     SchedaRibbon = 1;
@@ -198,8 +202,6 @@ frmACSQhw::frmACSQhw(ContestoApplicazione& contesto, PaginaACSQhw& stato, QWidge
     ImpostaRegole();
     Prospetto = new frmMarkup(this);
     connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmACSQhw::Prospetto_RitornaRisultato);
-    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { PBSalva_Click(); });
-    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmACSQhw::PBRipristina_Click);
     CompletaCostruzione();
     caricamento_ = false;
     ZonaCaricata();
@@ -359,43 +361,26 @@ void frmACSQhw::CostruisciGriglia()
 {
     crnGriglia = new QWidget(this);
     crnGriglia->setObjectName(QStringLiteral("crnGriglia"));
-    auto* l = new QHBoxLayout(crnGriglia);
-    l->setContentsMargins(0, 0, 0, 0);
-    rptZVolumeW = new GrigliaElementi(crnGriglia);
-    rptZVolumeW->setObjectName(QStringLiteral("rptZVolumeW"));
-    rptZVolumeW->InizializzaGriglia(1, kCelle, false);
-    rptZVolumeW->AggiungiColonna(0, QStringLiteral("Descrizione"), 150, true);
-    rptZVolumeW->AggiungiColonna(1, QStringLiteral("Calcolo per..."), 150, true);
-    rptZVolumeW->AggiungiColonna(2, QStringLiteral("Tipo di attività"), 150, true);
-    rptZVolumeW->AggiungiColonna(3, QStringLiteral("Su/Nu"), 80, true);
-    rptZVolumeW->AggiungiColonna(4, QStringLiteral("Vw [l/G]"), 80, true);
-    rptZVolumeW->ImpostaRigheVisibili(8);
-    l->addWidget(rptZVolumeW, 1);
-    btnGrid = new PannelloAttivita(crnGriglia);
-    btnGrid->setObjectName(QStringLiteral("btnGrid"));
-    l->addWidget(btnGrid, 0, Qt::AlignTop);
-    if (auto* lp = qobject_cast<QVBoxLayout*>(layout()))
-        lp->insertWidget(0, crnGriglia);
-
-    elenco_ = std::make_unique<ElencoVettore<DatiFabbisognoACS>>(
-        stato_.Elementi, [](DatiFabbisognoACS& d) { PaginaACSQhw::AzzeraRecord(d); },
-        [](const DatiFabbisognoACS& d) { return d.Descrizione; }, CelleFabbisogno);
-    gestore_ = new GestoreElenco(Contesto(), *elenco_, rptZVolumeW, btnGrid, GboxVw, false, this);
-    gestore_->PrimoCampo = txtDescrizioneZVw;
-    gestore_->TestoElimina =
-        QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina la zona selezionata. Continuare?");
-    gestore_->TestoAzzera =
-        QStringLiteral("Attenzione! <LineBreak/>Questa operazione azzera tutte le zone inserite. Continuare?");
-    gestore_->CaricaElemento = [this](int r) {
-        if (r >= 0 && r < int(stato_.Elementi.size()))
-            Mostra(stato_.Elementi[std::size_t(r)]);
-    };
-    gestore_->AzzeraDettaglio = [this] { PulisciDettaglio(); };
-    gestore_->Applica = [this] {
-        return Verificatore().Verifica({txtDescrizioneZVw, cboACSCalcoloPer, cboACSTipoAttivita, txtACSNumLetti,
-                                        txtNumUnita, TxtACSSu, txtACSVw});
-    };
-    gestore_->MemorizzaElemento = [this](int r) { MemorizzaZonaVw(r); };
+    rptZVolumeW = elenco_.CostruisciGrigliaInCima(*this, crnGriglia);
+    btnGrid = elenco_.Attivita();
+    gestore_ = elenco_.Collega(
+        *this, {.Pannello = GboxVw, .PrimoCampo = txtDescrizioneZVw,
+                .Carica =
+                    [this](int r) {
+                        if (r >= 0 && r < int(stato_.Elementi.size()))
+                            Mostra(stato_.Elementi[std::size_t(r)]);
+                    },
+                .Azzera = [this] { PulisciDettaglio(); }, .Memorizza = [this](int r) { MemorizzaZonaVw(r); },
+                .Applica =
+                    [this] {
+                        return Verificatore().Verifica({txtDescrizioneZVw, cboACSCalcoloPer, cboACSTipoAttivita,
+                                                        txtACSNumLetti, txtNumUnita, TxtACSSu, txtACSVw});
+                    },
+                .TestoElimina = QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina la zona "
+                                               "selezionata. Continuare?"),
+                .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione azzera tutte le zone "
+                                              "inserite. Continuare?"),
+                .Salva = [this] { PBSalva_Click(); }, .Ripristina = [this] { PBRipristina_Click(); }});
     connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { Modificato(); });
 }
 
@@ -776,12 +761,7 @@ void frmACSQhw::ZonaCaricata()
 {
     if (stato_.Elementi.empty())
         stato_.ResetForm();
-    rptZVolumeW->RimuoviTuttiRecord();
-    gestore_->VisualizzaGriglia();
-    if (rptZVolumeW->NumeroRighe() > 0) {
-        rptZVolumeW->FocalizzaRiga(0);
-        GboxVw->setEnabled(true);
-    }
+    elenco_.Ricarica(true);
     if (rptZVolumeW->RecordFocalizzato() >= 0)
         gestore_->Ripristina();
     else

@@ -10,18 +10,17 @@
 // sub-system fields are bound to the page state as they change; the state's
 // reactions decide what a choice enables, clears or fills.
 
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/pagina_input.h"
 
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class CasellaNumerica;
 class ComboScelta;
 class GestoreElenco;
 class GrigliaElementi;
-class InterfacciaElenco;
 class PannelloAttivita;
 class Progetto;
 class QCheckBox;
@@ -140,7 +139,7 @@ private:
     void Modificato();
 
     PaginaACSQhw& stato_;
-    std::unique_ptr<InterfacciaElenco> elenco_;
+    ElencoPagina<DatiFabbisognoACS> elenco_;
     GestoreElenco* gestore_ = nullptr;
     bool caricamento_ = false;
 };

@@ -3,10 +3,13 @@
 #include "app/contesto_applicazione.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
+#include "document/pagine/impianto_liste.h"
 #include "input/ui/prospetti.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
 #include "input/ui/sezione_comprimibile.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,6 +42,35 @@ QLabel* Riga(QGridLayout* griglia, const QString& didascalia, QWidget* campo, QW
     griglia->addWidget(e, riga, 0);
     griglia->addWidget(cella ? cella : campo, riga, 1, Qt::AlignRight);
     return e;
+}
+
+void GruppoCombustibile(QWidget* parent, const QString& didascaliaCO2, SezioneComprimibile*& gruppo,
+                        ComboScelta*& combustibile, CasellaNumerica*& fattoreEP, QPushButton*& prospettoEP,
+                        CasellaNumerica*& fattoreCO2, QPushButton*& prospettoCO2, QComboBox*& unitaMisura,
+                        CasellaNumerica*& pci)
+{
+    QGridLayout* g = nullptr;
+    gruppo = Gruppo(QStringLiteral("Vettore energetico"), parent, &g);
+    QWidget* c = gruppo->Contenuto();
+    combustibile = new ComboScelta(c);
+    combustibile->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combustibile->setMinimumContentsLength(30);
+    Riga(g, QStringLiteral("Combustibile"), combustibile);
+    fattoreEP = Numero(c);
+    prospettoEP = PulsanteProspetto(c, QStringLiteral("Fattori di conversione in energia primaria"));
+    Riga(g, QStringLiteral("Fattore di conversione in energia primaria"), fattoreEP,
+         ConPulsante(fattoreEP, prospettoEP, c));
+    fattoreCO2 = Numero(c);
+    prospettoCO2 = PulsanteProspetto(c, QStringLiteral("Fattori di emissione per il calcolo della quantità di CO2eq"));
+    Riga(g, didascaliaCO2, fattoreCO2, ConPulsante(fattoreCO2, prospettoCO2, c));
+    unitaMisura = new QComboBox(c);
+    unitaMisura->setEditable(true);
+    unitaMisura->addItems(ListeImpianto::ListaUnitaMisuraCombustibile());
+    unitaMisura->lineEdit()->setMaxLength(9);
+    unitaMisura->setFixedWidth(110);
+    Riga(g, QStringLiteral("Unità di misura"), unitaMisura);
+    pci = Numero(c);
+    Riga(g, QStringLiteral("Potere calorifico inferiore [kWh/unità di misura]"), pci);
 }
 
 CasellaNumerica* Numero(QWidget* parent)

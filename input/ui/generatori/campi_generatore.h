@@ -6,6 +6,8 @@
 #include <QString>
 
 class CasellaNumerica;
+class ComboScelta;
+class QComboBox;
 class ContestoApplicazione;
 class QObject;
 class QLineEdit;
@@ -36,6 +38,14 @@ QPushButton* PulsanteProspetto(QWidget* parent, const QString& suggerimento);
 double NumeroProspetto(const QString& valore);
 // A picked energy-carrier factor into the box that asked for it ("0.0000").
 void ScriviFattoreProspetto(QObject* destinazione, const QString& valore);
+// The "Vettore energetico" group of the combustion generator pages: the fuel,
+// the primary-energy and CO2 factors each with its table button, the unit of
+// measure and the lower heating value, in this order. `didascaliaCO2` is the
+// CO2 factor's caption (subscripts allowed).
+void GruppoCombustibile(QWidget* parent, const QString& didascaliaCO2, SezioneComprimibile*& gruppo,
+                        ComboScelta*& combustibile, CasellaNumerica*& fattoreEP, QPushButton*& prospettoEP,
+                        CasellaNumerica*& fattoreCO2, QPushButton*& prospettoCO2, QComboBox*& unitaMisura,
+                        CasellaNumerica*& pci);
 // The primary-energy conversion factors, answering into `casella`.
 void MostraFattoriEP(ContestoApplicazione& contesto, frmMarkup& prospetto, QLineEdit* casella);
 // The CO2 emission factors (Piedmont's own under its procedure), answering into `casella`.

@@ -143,27 +143,9 @@ frmGeneratoreRendPrecalcolati::frmGeneratoreRendPrecalcolati(ContestoApplicazion
     l->addWidget(FrameDatiGenerali);
 
     // Energy carrier.
-    frameCombustibile = Gruppo(QStringLiteral("Vettore energetico"), this, &g);
-    c = frameCombustibile->Contenuto();
-    TDBtipoCombustibile = Lista(c);
-    TDBtipoCombustibile->setMinimumContentsLength(30);
-    Riga(g, QStringLiteral("Combustibile"), TDBtipoCombustibile);
-    txtFattoreConversioneEP = Numero(c);
-    btnProspettoFCEP = PulsanteProspetto(c, QStringLiteral("Fattori di conversione in energia primaria"));
-    Riga(g, QStringLiteral("Fattore di conversione in energia primaria"), txtFattoreConversioneEP,
-         ConPulsante(txtFattoreConversioneEP, btnProspettoFCEP, c));
-    txtFattoreEmissioneCO2 = Numero(c);
-    btnProspettoGU = PulsanteProspetto(c, QStringLiteral("Fattori di emissione per il calcolo della quantità di CO2eq"));
-    Riga(g, QStringLiteral("Fattore di emissione CO<sub>2</sub>eq [kg/kWh]"), txtFattoreEmissioneCO2,
-         ConPulsante(txtFattoreEmissioneCO2, btnProspettoGU, c));
-    cboUnitaMisuraCombustibile = new QComboBox(c);
-    cboUnitaMisuraCombustibile->setEditable(true);
-    cboUnitaMisuraCombustibile->addItems(ListeImpianto::ListaUnitaMisuraCombustibile());
-    cboUnitaMisuraCombustibile->lineEdit()->setMaxLength(9);
-    cboUnitaMisuraCombustibile->setFixedWidth(110);
-    Riga(g, QStringLiteral("Unità di misura"), cboUnitaMisuraCombustibile);
-    txtPCI = Numero(c);
-    Riga(g, QStringLiteral("Potere calorifico inferiore [kWh/unità di misura]"), txtPCI);
+    GruppoCombustibile(this, QStringLiteral("Fattore di emissione CO<sub>2</sub>eq [kg/kWh]"), frameCombustibile,
+                       TDBtipoCombustibile, txtFattoreConversioneEP, btnProspettoFCEP, txtFattoreEmissioneCO2,
+                       btnProspettoGU, cboUnitaMisuraCombustibile, txtPCI);
     l->addWidget(frameCombustibile);
 
     // Auxiliaries.

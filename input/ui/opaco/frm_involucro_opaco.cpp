@@ -11,6 +11,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/griglia_ostruzioni.h"
@@ -118,6 +119,36 @@ QString Maggiorazione(int indice)
     return QString::number(tabella[std::size_t(indice)].Percentuale);
 }
 
+// The opaque elements' grid.
+DescrizioneElenco<DatiOpaco> Descrizione()
+{
+    using D = DatiOpaco;
+    return {.Nome = QStringLiteral("rptInvolucroOpaco"),
+            .Colonne = {{QStringLiteral("Origine dati"), 150,
+                         Cella::Voce(&D::Origine_Dei_Dati, ModuloB::ListaOriginiTrasmittanzaOpachi)},
+                        {QStringLiteral("Codice del componente"), 150, Cella::Testo(&D::Codice_Struttura)},
+                        {QStringLiteral("Descrizione"), 250, [](const D& d) { return d.Descrizione.trimmed(); }},
+                        {QStringLiteral("Superficie\n[m²]"), 110, Cella::Numero(&D::Superficie, "0.00")},
+                        {QStringLiteral("Esposizione"), 110, Cella::Voce(&D::Esposizione, ModuloB::ListaEsposizioni)},
+                        {QStringLiteral("Trasmittanza [W/(m²·K)]"), 110,
+                         Cella::Numero(&D::Trasmittanza_Termica, "0.000")},
+                        {QStringLiteral("Maggiorazione [%]"), 110,
+                         [](const D& d) { return Maggiorazione(d.Maggiorazione_Ponti_Termici); }},
+                        {QStringLiteral("Assorbimento solare"), 110,
+                         Cella::Numero(&D::Fattore_assorbimento_solare, "0.00")},
+                        {QStringLiteral("Angolo ostruzione esterna [°]"), 110,
+                         Cella::Numero(&D::Ostruzioni_Angolo, "0.00")},
+                        {QStringLiteral("Angolo aggetto orizzontale [°]"), 110,
+                         Cella::Numero(&D::Orizzontale_Angolo, "0.00")},
+                        {QStringLiteral("Angolo aggetto verticale [°]"), 110,
+                         Cella::Numero(&D::Verticale_Angolo, "0.00")}},
+            .Chiave = Cella::Testo(&D::Descrizione),
+            .Azzera = &PaginaInvolucroOpaco::AzzeraRecord,
+            .Riscaldamento = &D::Riscaldamento,
+            .Raffrescamento = &D::Raffrescamento,
+            .TestoVuoto = ucReport::TestoVuoto()};
+}
+
 } // namespace
 
 frmInvolucroOpaco* CreaPaginaInvolucroOpaco(ContestoApplicazione& contesto, PaginaInvolucroOpaco& stato,
@@ -127,7 +158,8 @@ frmInvolucroOpaco* CreaPaginaInvolucroOpaco(ContestoApplicazione& contesto, Pagi
 }
 
 frmInvolucroOpaco::frmInvolucroOpaco(ContestoApplicazione& contesto, PaginaInvolucroOpaco& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato), modifiche_(*this, stato.Elementi)
+    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
+      modifiche_(*this, stato.Elementi)
 {
     setObjectName(QStringLiteral("frmInvolucroOpaco"));
     SchedaRibbon = 1;
@@ -141,36 +173,18 @@ frmInvolucroOpaco::frmInvolucroOpaco(ContestoApplicazione& contesto, PaginaInvol
     CostruisciDettaglio();
     ImpostaRegole();
 
-    elenco_ = std::make_unique<ElencoVettore<DatiOpaco>>(
-        stato_.Elementi, &PaginaInvolucroOpaco::AzzeraRecord, [](const DatiOpaco& d) { return d.Descrizione; },
-        [](const DatiOpaco& d) {
-            const QStringList& origini = ModuloB::ListaOriginiTrasmittanzaOpachi();
-            const QStringList& esposizioni = ModuloB::ListaEsposizioni();
-            return QStringList{d.Origine_Dei_Dati >= 0 ? origini.value(d.Origine_Dei_Dati) : QString(),
-                               d.Codice_Struttura,
-                               d.Descrizione.trimmed(),
-                               Formatta(d.Superficie, "0.00"),
-                               d.Esposizione >= 0 ? esposizioni.value(d.Esposizione) : QString(),
-                               Formatta(d.Trasmittanza_Termica, "0.000"),
-                               Maggiorazione(d.Maggiorazione_Ponti_Termici),
-                               Formatta(d.Fattore_assorbimento_solare, "0.00"),
-                               Formatta(d.Ostruzioni_Angolo, "0.00"),
-                               Formatta(d.Orizzontale_Angolo, "0.00"),
-                               Formatta(d.Verticale_Angolo, "0.00")};
-        },
-        &DatiOpaco::Riscaldamento, &DatiOpaco::Raffrescamento);
-    gestore_ = new GestoreElenco(contesto, *elenco_, rptInvolucroOpaco, btnGrid, frameDatiElemento, true, this);
-    gestore_->PrimoCampo = cmbOrigineTrasmittanza;
-    gestore_->CaricaElemento = [this](int r) { CaricaElemento(r); };
-    gestore_->AzzeraDettaglio = [this] { PulisciDettaglio(); };
-    gestore_->MemorizzaElemento = [this](int r) { MemorizzaElemento(r); };
-    gestore_->Applica = [this] { return Apply(); };
-    gestore_->TestoAzzera = QStringLiteral(
-        "Attenzione! <LineBreak/>Questa operazione elimina tutti gli involucri opachi inseriti. Continuare?");
+    gestore_ = elenco_.Collega(*this, {.Pannello = frameDatiElemento, .PrimoCampo = cmbOrigineTrasmittanza,
+                                       .Carica = [this](int r) { CaricaElemento(r); },
+                                       .Azzera = [this] { PulisciDettaglio(); },
+                                       .Memorizza = [this](int r) { MemorizzaElemento(r); },
+                                       .Applica = [this] { return Apply(); },
+                                       .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione "
+                                                                     "elimina tutti gli involucri opachi inseriti. "
+                                                                     "Continuare?"),
+                                       .Salva = [this] { btnSalva_Click(); },
+                                       .Ripristina = [this] { btnRipristina_Click(); }});
     modifiche_.Collega(*gestore_);
 
-    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
-    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] { btnRipristina_Click(); });
 
     CompletaCostruzione();
     RicaricaZona();
@@ -181,31 +195,8 @@ frmInvolucroOpaco::~frmInvolucroOpaco() = default;
 void frmInvolucroOpaco::CostruisciGriglia()
 {
     auto* sezione = AggiungiSezione(QStringLiteral("Elementi"), false);
-    auto* l = new QHBoxLayout(sezione->Contenuto());
-    l->setContentsMargins(8, 6, 8, 8);
-    rptInvolucroOpaco = new GrigliaElementi(sezione->Contenuto());
-    rptInvolucroOpaco->setObjectName(QStringLiteral("rptInvolucroOpaco"));
-    rptInvolucroOpaco->InizializzaGriglia(1, 14, true);
-    rptInvolucroOpaco->AggiungiColonna(0, QString(), 0, false);
-    rptInvolucroOpaco->AggiungiColonna(1, QString(), 18, false, QStringLiteral("Riscaldamento"));
-    rptInvolucroOpaco->AggiungiColonna(2, QString(), 18, false, QStringLiteral("Raffrescamento"));
-    rptInvolucroOpaco->AggiungiColonna(3, QStringLiteral("Origine dati"), 150);
-    rptInvolucroOpaco->AggiungiColonna(4, QStringLiteral("Codice del componente"), 150);
-    rptInvolucroOpaco->AggiungiColonna(5, QStringLiteral("Descrizione"), 250);
-    rptInvolucroOpaco->AggiungiColonna(6, QStringLiteral("Superficie\n[m²]"), 110);
-    rptInvolucroOpaco->AggiungiColonna(7, QStringLiteral("Esposizione"), 110);
-    rptInvolucroOpaco->AggiungiColonna(8, QStringLiteral("Trasmittanza [W/(m²·K)]"), 110);
-    rptInvolucroOpaco->AggiungiColonna(9, QStringLiteral("Maggiorazione [%]"), 110);
-    rptInvolucroOpaco->AggiungiColonna(10, QStringLiteral("Assorbimento solare"), 110);
-    rptInvolucroOpaco->AggiungiColonna(11, QStringLiteral("Angolo ostruzione esterna [°]"), 110);
-    rptInvolucroOpaco->AggiungiColonna(12, QStringLiteral("Angolo aggetto orizzontale [°]"), 110);
-    rptInvolucroOpaco->AggiungiColonna(13, QStringLiteral("Angolo aggetto verticale [°]"), 110);
-    rptInvolucroOpaco->ImpostaTestoVuoto(ucReport::TestoVuoto());
-    rptInvolucroOpaco->ImpostaRigheVisibili(8);
-    l->addWidget(rptInvolucroOpaco, 1);
-    btnGrid = new PannelloAttivita(sezione->Contenuto());
-    btnGrid->setObjectName(QStringLiteral("btnGrid"));
-    l->addWidget(btnGrid, 0, Qt::AlignTop);
+    rptInvolucroOpaco = elenco_.CostruisciGriglia(sezione->Contenuto(), {8, 6, 8, 8});
+    btnGrid = elenco_.Attivita();
 }
 
 void frmInvolucroOpaco::CostruisciDettaglio()

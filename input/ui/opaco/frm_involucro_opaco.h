@@ -10,12 +10,12 @@
 // The page edits the current zone's PaginaInvolucroOpaco through the list kit.
 
 #include "input/ui/modifiche_elenco.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/pagina_input.h"
 
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 class CampoCodiceComponente;
@@ -25,7 +25,6 @@ class frmMarkup;
 class GestoreElenco;
 class GrigliaElementi;
 class GrigliaOstruzioni;
-class InterfacciaElenco;
 class PannelloAttivita;
 class QLineEdit;
 class QToolButton;
@@ -131,7 +130,7 @@ private:
     DatiOpaco ScelteProspetto() const;
 
     PaginaInvolucroOpaco& stato_;
-    std::unique_ptr<InterfacciaElenco> elenco_;
+    ElencoPagina<DatiOpaco> elenco_;
     GestoreElenco* gestore_ = nullptr;
     ModificheElenco<DatiOpaco> modifiche_;
     bool inApply_ = false;

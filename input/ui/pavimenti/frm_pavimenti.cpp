@@ -12,6 +12,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/pannello_attivita.h"
@@ -112,6 +113,25 @@ int IndicePrelievo(const QString& parte, int voci)
     return ok && i >= 0 && i < voci ? i : -1;
 }
 
+// The floors' grid: origin, code, description, area, U and btr,g.
+DescrizioneElenco<DatiPavimento> Descrizione()
+{
+    using D = DatiPavimento;
+    return {.Nome = QStringLiteral("rptPavimenti"),
+            .Colonne = {{QStringLiteral("Origine dati"), 150,
+                         Cella::Voce(&D::OrigineTrasmittanza, ModuloB::ListaOriginiTrasmittanzaPavimenti)},
+                        {QStringLiteral("Codice del componente"), 150, Cella::Testo(&D::CodiceStruttura)},
+                        {QStringLiteral("Descrizione"), 250, [](const D& d) { return d.Descrizione.trimmed(); }},
+                        {QStringLiteral("Superficie \n[m²]"), 90, Cella::Numero(&D::Superficie, "0.00")},
+                        {QStringLiteral("Trasmittanza [W/(m²·K)]"), 90, Cella::Numero(&D::Trasmittanza, "0.000")},
+                        {QStringLiteral("btr,g"), 90, [](const D& d) { return TestoBtrg(d.Btrg); }}},
+            .Chiave = Cella::Testo(&D::Descrizione),
+            .Azzera = &PaginaPavimenti::AzzeraRecord,
+            .Riscaldamento = &D::Riscaldamento,
+            .Raffrescamento = &D::Raffrescamento,
+            .TestoVuoto = ucReport::TestoVuoto()};
+}
+
 } // namespace
 
 frmPavimenti* CreaPaginaPavimenti(ContestoApplicazione& contesto, PaginaPavimenti& stato, QWidget* parent)
@@ -120,7 +140,8 @@ frmPavimenti* CreaPaginaPavimenti(ContestoApplicazione& contesto, PaginaPaviment
 }
 
 frmPavimenti::frmPavimenti(ContestoApplicazione& contesto, PaginaPavimenti& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato), modifiche_(*this, stato.Elementi)
+    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
+      modifiche_(*this, stato.Elementi)
 {
     setObjectName(QStringLiteral("frmPavimenti"));
     SchedaRibbon = 1;
@@ -134,30 +155,16 @@ frmPavimenti::frmPavimenti(ContestoApplicazione& contesto, PaginaPavimenti& stat
     CostruisciDettaglio();
     ImpostaRegole();
 
-    elenco_ = std::make_unique<ElencoVettore<DatiPavimento>>(
-        stato_.Elementi, &PaginaPavimenti::AzzeraRecord, [](const DatiPavimento& d) { return d.Descrizione; },
-        [](const DatiPavimento& d) {
-            const QStringList& origini = ModuloB::ListaOriginiTrasmittanzaPavimenti();
-            return QStringList{d.OrigineTrasmittanza >= 0 ? origini.value(d.OrigineTrasmittanza) : QString(),
-                               d.CodiceStruttura,
-                               d.Descrizione.trimmed(),
-                               Formatta(d.Superficie, "0.00"),
-                               Formatta(d.Trasmittanza, "0.000"),
-                               TestoBtrg(d.Btrg)};
-        },
-        &DatiPavimento::Riscaldamento, &DatiPavimento::Raffrescamento);
-    gestore_ = new GestoreElenco(contesto, *elenco_, rptPavimenti, btnGrid, frameDatiElemento, true, this);
-    gestore_->PrimoCampo = cmbOrigineTrasmittanza;
-    gestore_->CaricaElemento = [this](int r) { CaricaElemento(r); };
-    gestore_->AzzeraDettaglio = [this] { PulisciPannello(); };
-    gestore_->MemorizzaElemento = [this](int r) { MemorizzaPavimento(r); };
-    gestore_->Applica = [this] { return Apply(); };
-    gestore_->TestoAzzera = QStringLiteral(
-        "Attenzione! <LineBreak/>Questa operazione elimina tutti i pavimenti inseriti. Continuare?");
+    gestore_ = elenco_.Collega(*this, {.Pannello = frameDatiElemento, .PrimoCampo = cmbOrigineTrasmittanza,
+                                       .Carica = [this](int r) { CaricaElemento(r); },
+                                       .Azzera = [this] { PulisciPannello(); },
+                                       .Memorizza = [this](int r) { MemorizzaPavimento(r); },
+                                       .Applica = [this] { return Apply(); },
+                                       .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione "
+                                                                     "elimina tutti i pavimenti inseriti. Continuare?"),
+                                       .Salva = [this] { btnSalva_Click(); },
+                                       .Ripristina = [this] { btnRipristina_Click(); }});
     modifiche_.Collega(*gestore_);
-
-    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
-    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] { btnRipristina_Click(); });
 
     CompletaCostruzione();
     RicaricaZona();
@@ -168,26 +175,8 @@ frmPavimenti::~frmPavimenti() = default;
 void frmPavimenti::CostruisciGriglia()
 {
     auto* sezione = AggiungiSezione(QStringLiteral("Elementi"), false);
-    auto* l = new QHBoxLayout(sezione->Contenuto());
-    l->setContentsMargins(8, 6, 8, 8);
-    rptPavimenti = new GrigliaElementi(sezione->Contenuto());
-    rptPavimenti->setObjectName(QStringLiteral("rptPavimenti"));
-    rptPavimenti->InizializzaGriglia(1, 9, true);
-    rptPavimenti->AggiungiColonna(0, QString(), 0, false);
-    rptPavimenti->AggiungiColonna(1, QString(), 18, false, QStringLiteral("Riscaldamento"));
-    rptPavimenti->AggiungiColonna(2, QString(), 18, false, QStringLiteral("Raffrescamento"));
-    rptPavimenti->AggiungiColonna(3, QStringLiteral("Origine dati"), 150);
-    rptPavimenti->AggiungiColonna(4, QStringLiteral("Codice del componente"), 150);
-    rptPavimenti->AggiungiColonna(5, QStringLiteral("Descrizione"), 250);
-    rptPavimenti->AggiungiColonna(6, QStringLiteral("Superficie \n[m²]"), 90);
-    rptPavimenti->AggiungiColonna(7, QStringLiteral("Trasmittanza [W/(m²·K)]"), 90);
-    rptPavimenti->AggiungiColonna(8, QStringLiteral("btr,g"), 90);
-    rptPavimenti->ImpostaTestoVuoto(ucReport::TestoVuoto());
-    rptPavimenti->ImpostaRigheVisibili(8);
-    l->addWidget(rptPavimenti, 1);
-    btnGrid = new PannelloAttivita(sezione->Contenuto());
-    btnGrid->setObjectName(QStringLiteral("btnGrid"));
-    l->addWidget(btnGrid, 0, Qt::AlignTop);
+    rptPavimenti = elenco_.CostruisciGriglia(sezione->Contenuto(), {8, 6, 8, 8});
+    btnGrid = elenco_.Attivita();
 }
 
 void frmPavimenti::CostruisciDettaglio()

@@ -11,13 +11,13 @@
 // The page edits the current zone's PaginaPavimenti through the list kit: the
 // grid and its task panel over the detail panel, Save and Restore.
 
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/modifiche_elenco.h"
 #include "input/ui/pagina_input.h"
 
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 class CampoCodiceComponente;
@@ -26,7 +26,6 @@ class ComboScelta;
 class frmMarkup;
 class GestoreElenco;
 class GrigliaElementi;
-class InterfacciaElenco;
 class PannelloAttivita;
 class QGroupBox;
 class QLabel;
@@ -129,7 +128,7 @@ private:
     // Marks the project modified when the records differ from the last ones seen.
 
     PaginaPavimenti& stato_;
-    std::unique_ptr<InterfacciaElenco> elenco_;
+    ElencoPagina<DatiPavimento> elenco_;
     GestoreElenco* gestore_ = nullptr;
     ModificheElenco<DatiPavimento> modifiche_;
     float hgComponente_ = 0.0f;

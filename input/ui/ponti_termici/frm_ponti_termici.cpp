@@ -12,6 +12,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/pannello_attivita.h"
@@ -102,6 +103,38 @@ QString CartellaImmagini(const ContestoApplicazione& c)
     return c.CartellaDati.isEmpty() ? QString() : c.CartellaDati + QStringLiteral("/Immagini");
 }
 
+// The bridges' grid; type and size read "---" when psi does not come from the catalogue.
+DescrizioneElenco<DatiPonteTermico> Descrizione()
+{
+    using D = DatiPonteTermico;
+    const auto catalogo = [](int D::*campo, const QStringList& (*lista)()) {
+        return [campo, lista](const D& d) {
+            return d.OrigineDati == 0 && d.*campo >= 0 ? TestoLista(lista(), d.*campo) : kNessunValore;
+        };
+    };
+    return {.Nome = QStringLiteral("rptPontiTermici"),
+            .Colonne = {{QStringLiteral("Origine dati"), 150,
+                         Cella::Voce(&D::OrigineDatiStruttura, mArrayCombo::ListaOriginiPonteTermico)},
+                        {QStringLiteral("Codice ponte termico"), 150, Cella::Testo(&D::CodiceStruttura)},
+                        {QStringLiteral("Descrizione"), 150, Cella::Testo(&D::Descrizione)},
+                        {QStringLiteral("Lunghezza [m]"), 80, Cella::NumeroNonNullo(&D::Lunghezza, "0.00")},
+                        {QStringLiteral("Tipo ponte termico"), 150,
+                         catalogo(&D::TipoPonteTermico, mArrayCombo1::ListaTipiPonteTermico)},
+                        {QStringLiteral("Dimensioni"), 100,
+                         catalogo(&D::DimensioniPonteTermico, mArrayCombo1::ListaDimensioniPonteTermico)},
+                        {QStringLiteral("Trasmittanza [W/(m·K)]"), 100, Cella::Numero(&D::Trasmittanza, "0.000")},
+                        {QStringLiteral("Condiviso"), 80,
+                         [](const D& d) { return d.PonteTermicoCondiviso ? QStringLiteral("x") : QString(); }, true,
+                         QStringLiteral(" Trasmittanza Condivisa")},
+                        {QStringLiteral("Trasmittanza effettiva [W/(m·K)]"), 120,
+                         Cella::Numero(&D::ValoreEffettivo, "0.000")}},
+            .Chiave = Cella::Testo(&D::Descrizione),
+            .Azzera = &PaginaPontiTermici::AzzeraRecord,
+            .Riscaldamento = &D::Riscaldamento,
+            .Raffrescamento = &D::Raffrescamento,
+            .TestoVuoto = ucReport::TestoVuoto()};
+}
+
 } // namespace
 
 frmPontiTermici* CreaPaginaPontiTermici(ContestoApplicazione& contesto, PaginaPontiTermici& stato, QWidget* parent)
@@ -110,7 +143,8 @@ frmPontiTermici* CreaPaginaPontiTermici(ContestoApplicazione& contesto, PaginaPo
 }
 
 frmPontiTermici::frmPontiTermici(ContestoApplicazione& contesto, PaginaPontiTermici& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato), modifiche_(*this, stato.Elementi)
+    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
+      modifiche_(*this, stato.Elementi)
 {
     setObjectName(QStringLiteral("frmPontiTermici"));
     SchedaRibbon = 1;
@@ -124,55 +158,28 @@ frmPontiTermici::frmPontiTermici(ContestoApplicazione& contesto, PaginaPontiTerm
     CostruisciDettaglio();
     ImpostaRegole();
 
-    elenco_ = std::make_unique<ElencoVettore<DatiPonteTermico>>(
-        stato_.Elementi, &PaginaPontiTermici::AzzeraRecord, [](const DatiPonteTermico& d) { return d.Descrizione; },
-        [](const DatiPonteTermico& d) {
-            const bool conDescrizione = !d.Descrizione.trimmed().isEmpty();
-            if (!conDescrizione)
-                return QStringList{QString(), d.CodiceStruttura, QString(), QString(), QString(), QString(),
-                                   QString(), QString(), QString()};
-            const bool catalogo = d.OrigineDati == 0;
-            const QString tipo = catalogo && d.TipoPonteTermico >= 0
-                                     ? TestoLista(mArrayCombo1::ListaTipiPonteTermico(), d.TipoPonteTermico)
-                                     : kNessunValore;
-            const QString dimensioni = catalogo && d.DimensioniPonteTermico >= 0
-                                           ? TestoLista(mArrayCombo1::ListaDimensioniPonteTermico(),
-                                                        d.DimensioniPonteTermico)
-                                           : kNessunValore;
-            return QStringList{TestoLista(mArrayCombo::ListaOriginiPonteTermico(), d.OrigineDatiStruttura),
-                               d.CodiceStruttura,
-                               d.Descrizione,
-                               d.Lunghezza == 0.0f ? QString() : Formatta(d.Lunghezza, "0.00"),
-                               tipo,
-                               dimensioni,
-                               Formatta(d.Trasmittanza, "0.000"),
-                               d.PonteTermicoCondiviso ? QStringLiteral("x") : QString(),
-                               Formatta(d.ValoreEffettivo, "0.000")};
-        },
-        &DatiPonteTermico::Riscaldamento, &DatiPonteTermico::Raffrescamento);
-    gestore_ = new GestoreElenco(contesto, *elenco_, rptPontiTermici, btnGrid, fraPT, true, this);
-    gestore_->PrimoCampo = cboOrigineDatiStruttura;
-    gestore_->CaricaElemento = [this](int r) { CaricaElemento(r); };
-    // A focused blank bridge loads its blank values in full (a new bridge is
-    // "Da progetto" with no code, whatever the previous one was); with no row
-    // shown the panel is only cleared.
-    gestore_->AzzeraDettaglio = [this] {
-        const int r = rptPontiTermici->RecordFocalizzato();
-        if (r >= 0 && r < int(stato_.Elementi.size()))
-            CaricaElemento(r);
-        else
-            PulisciPannello();
-    };
-    gestore_->MemorizzaElemento = [this](int r) { MemorizzaPT(r); };
-    gestore_->Applica = [this] { return Apply(); };
-    gestore_->TestoElimina = QStringLiteral(
-        "Attenzione! <LineBreak/>Questa operazione elimina il ponte termico selezionato. Continuare?");
-    gestore_->TestoAzzera = QStringLiteral(
-        "Attenzione! <LineBreak/>Questa operazione azzera tutti i ponti termici inseriti. Continuare?");
+    gestore_ = elenco_.Collega(
+        *this, {.Pannello = fraPT, .PrimoCampo = cboOrigineDatiStruttura,
+                .Carica = [this](int r) { CaricaElemento(r); },
+                // A focused blank bridge loads its blank values in full (a new bridge is
+                // "Da progetto" with no code, whatever the previous one was); with no row
+                // shown the panel is only cleared.
+                .Azzera =
+                    [this] {
+                        const int r = rptPontiTermici->RecordFocalizzato();
+                        if (r >= 0 && r < int(stato_.Elementi.size()))
+                            CaricaElemento(r);
+                        else
+                            PulisciPannello();
+                    },
+                .Memorizza = [this](int r) { MemorizzaPT(r); }, .Applica = [this] { return Apply(); },
+                .TestoElimina = QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina il ponte termico "
+                                               "selezionato. Continuare?"),
+                .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione azzera tutti i ponti "
+                                              "termici inseriti. Continuare?"),
+                .Salva = [this] { btnSalva_Click(); }, .Ripristina = [this] { PBRipristina_Click(); }});
     modifiche_.Collega(*gestore_);
 
-    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
-    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] { PBRipristina_Click(); });
 
     CompletaCostruzione();
     RicaricaZona();
@@ -185,23 +192,8 @@ frmPontiTermici::~frmPontiTermici() = default;
 void frmPontiTermici::CostruisciGriglia()
 {
     auto* sezione = AggiungiSezione(QStringLiteral("Ponti termici"), false);
-    auto* l = new QHBoxLayout(sezione->Contenuto());
-    l->setContentsMargins(8, 6, 8, 8);
-    rptPontiTermici = new GrigliaElementi(sezione->Contenuto());
-    rptPontiTermici->setObjectName(QStringLiteral("rptPontiTermici"));
-    rptPontiTermici->InizializzaGriglia(1, 12, true);
-    rptPontiTermici->AggiungiColonna(0, QString(), 0);
-    rptPontiTermici->AggiungiColonna(1, QString(), 18, false, QStringLiteral("Riscaldamento"));
-    rptPontiTermici->AggiungiColonna(2, QString(), 18, false, QStringLiteral("Raffrescamento"));
-    rptPontiTermici->AggiungiColonna(3, QStringLiteral("Origine dati"), 150);
-    rptPontiTermici->AggiungiColonna(4, QStringLiteral("Codice ponte termico"), 150);
-    rptPontiTermici->AggiungiColonna(5, QStringLiteral("Descrizione"), 150);
-    rptPontiTermici->AggiungiColonna(6, QStringLiteral("Lunghezza [m]"), 80);
-    rptPontiTermici->AggiungiColonna(7, QStringLiteral("Tipo ponte termico"), 150);
-    rptPontiTermici->AggiungiColonna(8, QStringLiteral("Dimensioni"), 100);
-    rptPontiTermici->AggiungiColonna(9, QStringLiteral("Trasmittanza [W/(m·K)]"), 100);
-    rptPontiTermici->AggiungiColonna(10, QStringLiteral("Condiviso"), 80, true, QStringLiteral(" Trasmittanza Condivisa"));
-    rptPontiTermici->AggiungiColonna(11, QStringLiteral("Trasmittanza effettiva [W/(m·K)]"), 120);
+    rptPontiTermici = elenco_.CostruisciGriglia(sezione->Contenuto(), {8, 6, 8, 8});
+    btnGrid = elenco_.Attivita();
     // The season columns show the winter and summer pictures of the program folder when installed.
     const QString cartella = Contesto().CartellaDati;
     const QIcon inverno(cartella + QStringLiteral("/img/img_invernale.jpg"));
@@ -210,12 +202,6 @@ void frmPontiTermici::CostruisciGriglia()
         rptPontiTermici->ImpostaIconaColonna(1, inverno);
     if (!cartella.isEmpty() && QFileInfo::exists(cartella + QStringLiteral("/img/img_estivo.jpg")))
         rptPontiTermici->ImpostaIconaColonna(2, estate);
-    rptPontiTermici->ImpostaTestoVuoto(ucReport::TestoVuoto());
-    rptPontiTermici->ImpostaRigheVisibili(8);
-    l->addWidget(rptPontiTermici, 1);
-    btnGrid = new PannelloAttivita(sezione->Contenuto());
-    btnGrid->setObjectName(QStringLiteral("btnGrid"));
-    l->addWidget(btnGrid, 0, Qt::AlignTop);
 }
 
 void frmPontiTermici::CostruisciDettaglio()

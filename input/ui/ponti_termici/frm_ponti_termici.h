@@ -11,12 +11,12 @@
 // the grid and its task panel over the detail panel, Save and Restore.
 
 #include "input/ui/modifiche_elenco.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/pagina_input.h"
 
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 class CampoCodiceComponente;
@@ -25,7 +25,6 @@ class ComboScelta;
 class frmMarkup;
 class GestoreElenco;
 class GrigliaElementi;
-class InterfacciaElenco;
 class PannelloAttivita;
 class QCheckBox;
 class QGroupBox;
@@ -120,7 +119,7 @@ private:
     bool CaricaComponente(const QString& codice);
 
     PaginaPontiTermici& stato_;
-    std::unique_ptr<InterfacciaElenco> elenco_;
+    ElencoPagina<DatiPonteTermico> elenco_;
     GestoreElenco* gestore_ = nullptr;
     ModificheElenco<DatiPonteTermico> modifiche_;
     bool inApply_ = false;

@@ -12,6 +12,7 @@
 #include "input/ui/button_calc.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/griglia_ostruzioni.h"
@@ -165,6 +166,41 @@ QLabel* Etichetta(const QString& html)
     return e;
 }
 
+// The windows' grid; long captions on two lines, as the narrow numeric columns need.
+DescrizioneElenco<DatiTrasparente> Descrizione()
+{
+    using D = DatiTrasparente;
+    const auto numero = [](const char* didascalia, float D::*campo, const char* formato) {
+        return ColonnaElenco<D>{QString::fromUtf8(didascalia), 120, Cella::Numero(campo, formato)};
+    };
+    return {.Nome = QStringLiteral("rptInvolucroTr"),
+            .Colonne = {{QStringLiteral("Origine dati"), 150,
+                         Cella::Voce(&D::Origine_Dei_Dati, ModuloB::ListaOriginiTrasmittanzaTrasparenti)},
+                        {QStringLiteral("Codice del componente"), 150, Cella::Testo(&D::Codice_Struttura)},
+                        {QStringLiteral("Descrizione"), 250, [](const D& d) { return d.Descrizione.trimmed(); }},
+                        {QStringLiteral("Numero\nserramenti"), 120,
+                         [](const D& d) { return QString::number(d.Numero_Serramenti); }},
+                        numero("Superficie\nserramento [m²]", &D::Superficie_Serramento, "0.00"),
+                        {QStringLiteral("Esposizione"), 120, Cella::Voce(&D::Esposizione, ModuloB::ListaEsposizioni)},
+                        numero("Trasmittanza\n[W/(m²·K)]", &D::Trasmittanza_Termica, "0.000"),
+                        numero("Resistenza termica\nadd. [m²·K/W]", &D::Resistenza_Termica_Addizionale, "0.00"),
+                        numero("Superficie\nvetrata [m²]", &D::Superficie_Vetro, "0.00"),
+                        numero("Emissività, ε", &D::Emissivita_Superficie_Esterna, "0.000"),
+                        numero("Trasmittanza\nsolare", &D::Ggl, "0.00"),
+                        numero("Fatt. riduzione\nschermature mobili", &D::Fglsh, "0.00"),
+                        // No value yet reads as no shading: 1.
+                        {QStringLiteral("g(gl+sh)"), 120,
+                         [](const D& d) { return Formatta(d.Gglsh > 0.0f ? d.Gglsh : 1.0f, "0.00"); }},
+                        numero("Angolo ostruzione\nesterna [°]", &D::Ostruzioni_Angolo, "0.00"),
+                        numero("Angolo aggetto\norizzontale [°]", &D::Orizzontale_Angolo, "0.00"),
+                        numero("Angolo aggetto\nverticale [°]", &D::Verticale_Angolo, "0.00")},
+            .Chiave = Cella::Testo(&D::Descrizione),
+            .Azzera = &PaginaInvolucroTrasparente::AzzeraRecord,
+            .Riscaldamento = &D::Riscaldamento,
+            .Raffrescamento = &D::Raffrescamento,
+            .TestoVuoto = ucReport::TestoVuoto()};
+}
+
 } // namespace
 
 frmInvolucroTrasparente* CreaPaginaInvolucroTrasparente(ContestoApplicazione& contesto,
@@ -175,7 +211,8 @@ frmInvolucroTrasparente* CreaPaginaInvolucroTrasparente(ContestoApplicazione& co
 
 frmInvolucroTrasparente::frmInvolucroTrasparente(ContestoApplicazione& contesto, PaginaInvolucroTrasparente& stato,
                                                  QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato), modifiche_(*this, stato.Elementi)
+    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
+      modifiche_(*this, stato.Elementi)
 {
     setObjectName(QStringLiteral("frmInvolucroTrasparente"));
     SchedaRibbon = 1;
@@ -190,42 +227,18 @@ frmInvolucroTrasparente::frmInvolucroTrasparente(ContestoApplicazione& contesto,
     CollegaReazioni();
     ImpostaRegole();
 
-    elenco_ = std::make_unique<ElencoVettore<DatiTrasparente>>(
-        stato_.Elementi, &PaginaInvolucroTrasparente::AzzeraRecord,
-        [](const DatiTrasparente& d) { return d.Descrizione; },
-        [](const DatiTrasparente& d) {
-            const QStringList& origini = ModuloB::ListaOriginiTrasmittanzaTrasparenti();
-            const QStringList& esposizioni = ModuloB::ListaEsposizioni();
-            return QStringList{d.Origine_Dei_Dati >= 0 ? origini.value(d.Origine_Dei_Dati) : QString(),
-                               d.Codice_Struttura,
-                               d.Descrizione.trimmed(),
-                               QString::number(d.Numero_Serramenti),
-                               Formatta(d.Superficie_Serramento, "0.00"),
-                               d.Esposizione >= 0 ? esposizioni.value(d.Esposizione) : QString(),
-                               Formatta(d.Trasmittanza_Termica, "0.000"),
-                               Formatta(d.Resistenza_Termica_Addizionale, "0.00"),
-                               Formatta(d.Superficie_Vetro, "0.00"),
-                               Formatta(d.Emissivita_Superficie_Esterna, "0.000"),
-                               Formatta(d.Ggl, "0.00"),
-                               Formatta(d.Fglsh, "0.00"),
-                               Formatta(d.Gglsh > 0.0f ? d.Gglsh : 1.0f, "0.00"),
-                               Formatta(d.Ostruzioni_Angolo, "0.00"),
-                               Formatta(d.Orizzontale_Angolo, "0.00"),
-                               Formatta(d.Verticale_Angolo, "0.00")};
-        },
-        &DatiTrasparente::Riscaldamento, &DatiTrasparente::Raffrescamento);
-    gestore_ = new GestoreElenco(contesto, *elenco_, rptInvolucroTr, btnGrid, frameDatiElemento, true, this);
-    gestore_->PrimoCampo = cmbOrigineTrasmittanza;
-    gestore_->CaricaElemento = [this](int r) { CaricaElemento(r); };
-    gestore_->AzzeraDettaglio = [this] { PulisciDettaglio(); };
-    gestore_->MemorizzaElemento = [this](int r) { MemorizzaElemento(r); };
-    gestore_->Applica = [this] { return Apply(); };
-    gestore_->TestoAzzera = QStringLiteral(
-        "Attenzione! <LineBreak/>Questa operazione elimina tutti gli elementi trasparenti inseriti. Continuare?");
+    gestore_ = elenco_.Collega(*this, {.Pannello = frameDatiElemento, .PrimoCampo = cmbOrigineTrasmittanza,
+                                       .Carica = [this](int r) { CaricaElemento(r); },
+                                       .Azzera = [this] { PulisciDettaglio(); },
+                                       .Memorizza = [this](int r) { MemorizzaElemento(r); },
+                                       .Applica = [this] { return Apply(); },
+                                       .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione "
+                                                                     "elimina tutti gli elementi trasparenti "
+                                                                     "inseriti. Continuare?"),
+                                       .Salva = [this] { btnSalva_Click(); },
+                                       .Ripristina = [this] { btnRipristina_Click(); }});
     modifiche_.Collega(*gestore_);
 
-    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
-    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, [this] { btnRipristina_Click(); });
 
     CompletaCostruzione();
     RicaricaZona();
@@ -238,39 +251,8 @@ frmInvolucroTrasparente::~frmInvolucroTrasparente() = default;
 void frmInvolucroTrasparente::CostruisciGriglia()
 {
     auto* sezione = AggiungiSezione(QStringLiteral("Elementi"), false);
-    auto* l = new QHBoxLayout(sezione->Contenuto());
-    l->setContentsMargins(8, 6, 8, 8);
-    rptInvolucroTr = new GrigliaElementi(sezione->Contenuto());
-    rptInvolucroTr->setObjectName(QStringLiteral("rptInvolucroTr"));
-    rptInvolucroTr->InizializzaGriglia(1, 19, true);
-    rptInvolucroTr->AggiungiColonna(0, QString(), 0, false);
-    rptInvolucroTr->AggiungiColonna(1, QString(), 18, false, QStringLiteral("Riscaldamento"));
-    rptInvolucroTr->AggiungiColonna(2, QString(), 18, false, QStringLiteral("Raffrescamento"));
-    rptInvolucroTr->AggiungiColonna(3, QStringLiteral("Origine dati"), 150);
-    rptInvolucroTr->AggiungiColonna(4, QStringLiteral("Codice del componente"), 150);
-    rptInvolucroTr->AggiungiColonna(5, QStringLiteral("Descrizione"), 250);
-    // Long captions on two lines, as the narrow numeric columns need.
-    const QStringList intestazioni{QStringLiteral("Numero\nserramenti"),
-                                   QStringLiteral("Superficie\nserramento [m²]"),
-                                   QStringLiteral("Esposizione"),
-                                   QStringLiteral("Trasmittanza\n[W/(m²·K)]"),
-                                   QStringLiteral("Resistenza termica\nadd. [m²·K/W]"),
-                                   QStringLiteral("Superficie\nvetrata [m²]"),
-                                   QStringLiteral("Emissività, ε"),
-                                   QStringLiteral("Trasmittanza\nsolare"),
-                                   QStringLiteral("Fatt. riduzione\nschermature mobili"),
-                                   QStringLiteral("g(gl+sh)"),
-                                   QStringLiteral("Angolo ostruzione\nesterna [°]"),
-                                   QStringLiteral("Angolo aggetto\norizzontale [°]"),
-                                   QStringLiteral("Angolo aggetto\nverticale [°]")};
-    for (int i = 0; i < intestazioni.size(); ++i)
-        rptInvolucroTr->AggiungiColonna(6 + i, intestazioni.at(i), 120);
-    rptInvolucroTr->ImpostaTestoVuoto(ucReport::TestoVuoto());
-    rptInvolucroTr->ImpostaRigheVisibili(8);
-    l->addWidget(rptInvolucroTr, 1);
-    btnGrid = new PannelloAttivita(sezione->Contenuto());
-    btnGrid->setObjectName(QStringLiteral("btnGrid"));
-    l->addWidget(btnGrid, 0, Qt::AlignTop);
+    rptInvolucroTr = elenco_.CostruisciGriglia(sezione->Contenuto(), {8, 6, 8, 8});
+    btnGrid = elenco_.Attivita();
 }
 
 void frmInvolucroTrasparente::CostruisciDettaglio()

@@ -11,6 +11,7 @@
 // list kit.
 
 #include "input/ui/modifiche_elenco.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/pagina_input.h"
 #include "xml/xml_node.h"
 
@@ -18,7 +19,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 class ButtonCalc;
@@ -29,7 +29,6 @@ class frmMarkup;
 class GestoreElenco;
 class GrigliaElementi;
 class GrigliaOstruzioni;
-class InterfacciaElenco;
 class PannelloAttivita;
 class QGroupBox;
 class QLabel;
@@ -191,7 +190,7 @@ private:
     void MemorizzaElemento(int r);
 
     PaginaInvolucroTrasparente& stato_;
-    std::unique_ptr<InterfacciaElenco> elenco_;
+    ElencoPagina<DatiTrasparente> elenco_;
     GestoreElenco* gestore_ = nullptr;
     ModificheElenco<DatiTrasparente> modifiche_;
     bool inApply_ = false;

@@ -10,6 +10,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/pannello_attivita.h"
@@ -144,6 +145,27 @@ QWidget* Blocco(QWidget* parent, const QString& titolo, QVBoxLayout*& contenuto)
     return w;
 }
 
+// The entries' grid; a volume or an air change rate not given yet reads blank.
+DescrizioneElenco<DatiZonaVentilazione> Descrizione()
+{
+    using D = DatiZonaVentilazione;
+    return {.Nome = QStringLiteral("rptZonaVentilazione"),
+            .Colonne = {{QStringLiteral("Descrizione"), 250, Cella::Testo(&D::Descrizione)},
+                        {QStringLiteral("Destinazione d'uso"), 250,
+                         Cella::Voce(&D::DestinazioneUso, ModuloB::ListaDestinazioniUso)},
+                        {QStringLiteral("Volume [m³]"), 90, Cella::NumeroNonNullo(&D::Volume, "0.00")},
+                        {QStringLiteral("Ricambio\nd'aria [h⁻¹]"), 90,
+                         Cella::NumeroNonNullo(&D::TassoRicambioAria, "0.00")},
+                        {QStringLiteral("Tipo ventilazione"), 250,
+                         Cella::Voce(&D::TipoVentilazione, ModuloB::ListaTipiVentilazione)}},
+            .Chiave = Cella::Testo(&D::Descrizione),
+            .Azzera = [](D& d) { PaginaVentilazione::AzzeraRecord(d); },
+            .Riscaldamento = &D::Riscaldamento,
+            .Raffrescamento = &D::Raffrescamento,
+            .LarghezzaStagioni = 24,
+            .RigheVisibili = 6};
+}
+
 } // namespace
 
 const QString frmVentilazione::DidascaliaRicambio = QStringLiteral("Ricambio d'aria [h<sup>-1</sup>]");
@@ -162,7 +184,7 @@ frmVentilazione* CreaPaginaVentilazione(ContestoApplicazione& contesto, PaginaVe
 }
 
 frmVentilazione::frmVentilazione(ContestoApplicazione& contesto, PaginaVentilazione& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato)
+    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione())
 {
     setObjectName(QStringLiteral("frmVentilazione"));
     SchedaRibbon = 1;
@@ -174,8 +196,6 @@ frmVentilazione::frmVentilazione(ContestoApplicazione& contesto, PaginaVentilazi
     ImpostaRegole();
     Prospetto = new frmMarkup(this);
     connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmVentilazione::Prospetto_RitornaRisultato);
-    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
-    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmVentilazione::btnRipristina_Click);
     CompletaCostruzione();
     AzzeraDettaglio();
     ZonaCaricata();
@@ -356,67 +376,39 @@ void frmVentilazione::CostruisciGriglia()
 {
     FrameGriglia = new QWidget(this);
     FrameGriglia->setObjectName(QStringLiteral("FrameGriglia"));
-    auto* l = new QHBoxLayout(FrameGriglia);
-    l->setContentsMargins(0, 0, 0, 0);
-    rptZonaVentilazione = new GrigliaElementi(FrameGriglia);
-    rptZonaVentilazione->setObjectName(QStringLiteral("rptZonaVentilazione"));
-    rptZonaVentilazione->InizializzaGriglia(1, 8, true);
-    rptZonaVentilazione->AggiungiColonna(0, QString(), 0, false);
-    rptZonaVentilazione->AggiungiColonna(1, QString(), 24, false, QStringLiteral("Riscaldamento"));
-    rptZonaVentilazione->AggiungiColonna(2, QString(), 24, false, QStringLiteral("Raffrescamento"));
-    rptZonaVentilazione->AggiungiColonna(3, QStringLiteral("Descrizione"), 250);
-    rptZonaVentilazione->AggiungiColonna(4, QStringLiteral("Destinazione d'uso"), 250);
-    rptZonaVentilazione->AggiungiColonna(5, QStringLiteral("Volume [m³]"), 90);
-    rptZonaVentilazione->AggiungiColonna(6, QStringLiteral("Ricambio\nd'aria [h⁻¹]"), 90);
-    rptZonaVentilazione->AggiungiColonna(7, QStringLiteral("Tipo ventilazione"), 250);
-    rptZonaVentilazione->ImpostaRigheVisibili(6);
-    l->addWidget(rptZonaVentilazione, 1);
-    btnGrid = new PannelloAttivita(FrameGriglia);
-    btnGrid->setObjectName(QStringLiteral("btnGrid"));
-    l->addWidget(btnGrid, 0, Qt::AlignTop);
     // Above the panel's view port.
-    if (auto* lp = qobject_cast<QVBoxLayout*>(layout()))
-        lp->insertWidget(0, FrameGriglia);
-
-    elenco_ = std::make_unique<ElencoVettore<DatiZonaVentilazione>>(
-        stato_.Elementi, [](DatiZonaVentilazione& d) { PaginaVentilazione::AzzeraRecord(d); },
-        [](const DatiZonaVentilazione& d) { return d.Descrizione; },
-        [](const DatiZonaVentilazione& d) {
-            return QStringList{
-                d.Descrizione,
-                ModuloB::ListaDestinazioniUso().value(d.DestinazioneUso),
-                d.Volume == 0.0f ? QString() : Formato2(d.Volume),
-                d.TassoRicambioAria == 0.0f ? QString() : Formato2(d.TassoRicambioAria),
-                ModuloB::ListaTipiVentilazione().value(d.TipoVentilazione),
-            };
-        },
-        &DatiZonaVentilazione::Riscaldamento, &DatiZonaVentilazione::Raffrescamento);
-    gestore_ = new GestoreElenco(Contesto(), *elenco_, rptZonaVentilazione, btnGrid, FrameDatiElemento, true, this);
-    gestore_->PrimoCampo = txtDescrizione;
-    gestore_->CaricaElemento = [this](int r) { CaricaElemento(r); };
-    gestore_->AzzeraDettaglio = [this] { AzzeraDettaglio(); };
-    gestore_->Applica = [this] {
-        if (!Apply())
-            return false;
-        // Night ventilation is free cooling: its flow must not reach the
-        // heating balance, which adds the stored Hveadj of every entry ticked
-        // for heating.
-        const int r = RecordCorrente();
-        if (VentilazioneNotturnaAttiva() && elenco_->Riscaldamento(r)) {
-            Contesto().Messaggi().Messaggio(MessaggioNotturnaRiscaldamento, TipoMessaggio::Errore);
-            if (FrameVentilazioneNotturna->isVisible())
-                FrameVentilazioneNotturna->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-        return CalcolaPortataProgetto();
-    };
-    gestore_->MemorizzaElemento = [this](int r) { SalvaVentilazione(r); };
+    rptZonaVentilazione = elenco_.CostruisciGrigliaInCima(*this, FrameGriglia);
+    btnGrid = elenco_.Attivita();
+    gestore_ = elenco_.Collega(*this, {.Pannello = FrameDatiElemento, .PrimoCampo = txtDescrizione,
+                                       .Carica = [this](int r) { CaricaElemento(r); },
+                                       .Azzera = [this] { AzzeraDettaglio(); },
+                                       .Memorizza = [this](int r) { SalvaVentilazione(r); },
+                                       .Applica = [this] { return ApplicaElemento(); },
+                                       .Salva = [this] { btnSalva_Click(); },
+                                       .Ripristina = [this] { btnRipristina_Click(); }});
     // List commands and season ticks change the project.
     connect(btnGrid, &PannelloAttivita::Attivato, this, [this](int) { Modificato(); });
     connect(rptZonaVentilazione, &GrigliaElementi::SpuntaRichiesta, this, [this](int record, int, bool) {
         Modificato();
         ControllaStagioni(record);
     });
+}
+
+bool frmVentilazione::ApplicaElemento()
+{
+    if (!Apply())
+        return false;
+    // Night ventilation is free cooling: its flow must not reach the
+    // heating balance, which adds the stored Hveadj of every entry ticked
+    // for heating.
+    const int r = RecordCorrente();
+    if (VentilazioneNotturnaAttiva() && elenco_->Riscaldamento(r)) {
+        Contesto().Messaggi().Messaggio(MessaggioNotturnaRiscaldamento, TipoMessaggio::Errore);
+        if (FrameVentilazioneNotturna->isVisible())
+            FrameVentilazioneNotturna->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return CalcolaPortataProgetto();
 }
 
 void frmVentilazione::ControllaStagioni(int record)
@@ -937,11 +929,7 @@ void frmVentilazione::ZonaCaricata()
 {
     if (stato_.Elementi.empty())
         stato_.ResetForm();
-    gestore_->VisualizzaGriglia();
-    if (rptZonaVentilazione->NumeroRighe() > 0) {
-        rptZonaVentilazione->FocalizzaRiga(0);
-        FrameDatiElemento->setEnabled(true);
-    }
+    elenco_.Ricarica();
     const int r = rptZonaVentilazione->RecordFocalizzato();
     if (r >= 0 && !ElencoElementi::TestoVuoto(elenco_->Chiave(r)))
         CaricaElemento(r);

@@ -11,18 +11,17 @@
 // reaction, and the loader, end by applying it, so the panel never depends on
 // the order the choices were made in.
 
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/pagina_input.h"
 
 #include <QPointer>
 
 #include <functional>
-#include <memory>
 
 class CasellaNumerica;
 class ComboScelta;
 class GestoreElenco;
 class GrigliaElementi;
-class InterfacciaElenco;
 class PannelloAttivita;
 class QLabel;
 class QLineEdit;
@@ -30,6 +29,7 @@ class QShowEvent;
 class QToolButton;
 class RiquadroSpuntabile;
 class frmMarkup;
+struct DatiZonaVentilazione;
 struct PaginaVentilazione;
 
 class frmVentilazione : public PaginaInput
@@ -146,6 +146,9 @@ protected:
 private:
     void CostruisciCampi();
     void CostruisciGriglia();
+    // The panel's check at Save: the fields, night ventilation never ticked
+    // for heating, then the design flow.
+    bool ApplicaElemento();
     void ImpostaReazioni();
     void ImpostaRegole();
     QList<QWidget*> CampiApply() const;
@@ -165,7 +168,7 @@ private:
     void ControllaStagioni(int record);
 
     PaginaVentilazione& stato_;
-    std::unique_ptr<InterfacciaElenco> elenco_;
+    ElencoPagina<DatiZonaVentilazione> elenco_;
     GestoreElenco* gestore_ = nullptr;
     bool caricamento_ = false;
     bool disponendo_ = false;

@@ -6,6 +6,7 @@
 #include "document/progetto.h"
 #include "xml/percorsi_xml.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/pannello_attivita.h"
@@ -21,26 +22,22 @@
 
 namespace {
 
-void AzzeraSubalterno(DatiSubalterno& d)
+// The sub-units' grid: code and description; the code is the key.
+DescrizioneElenco<DatiSubalterno> Descrizione()
 {
-    d = DatiSubalterno{};
+    using D = DatiSubalterno;
+    return {.Nome = QStringLiteral("rptSubalterni"),
+            .Colonne = {{QStringLiteral("Codice"), 200, Cella::Testo(&D::Codice)},
+                        {QStringLiteral("Descrizione"), 400, Cella::Testo(&D::Descrizione)}},
+            .Chiave = Cella::Testo(&D::Codice),
+            .Azzera = [](D& d) { d = D{}; },
+            .TestoVuoto = QStringLiteral("Nessun elemento disponibile in questo impianto!")};
 }
 
 } // namespace
 
-class ElencoSubalterni : public ElencoVettore<DatiSubalterno>
-{
-public:
-    explicit ElencoSubalterni(std::vector<DatiSubalterno>& v)
-        : ElencoVettore<DatiSubalterno>(
-              v, AzzeraSubalterno, [](const DatiSubalterno& d) { return d.Codice; },
-              [](const DatiSubalterno& d) { return QStringList{d.Codice, d.Descrizione}; })
-    {
-    }
-};
-
 frmSubalterni::frmSubalterni(Progetto& progetto, QWidget* parent)
-    : PaginaInput(progetto.Contesto(), parent), progetto_(progetto)
+    : PaginaInput(progetto.Contesto(), parent), progetto_(progetto), elenco_(Stato().Elementi, Descrizione())
 {
     setObjectName(QStringLiteral("frmSubalterni"));
     SchedaRibbon = 0;
@@ -50,23 +47,10 @@ frmSubalterni::frmSubalterni(Progetto& progetto, QWidget* parent)
     // The list area above the detail panel.
     GBoxGriglia = new QGroupBox(this);
     GBoxGriglia->setObjectName(QStringLiteral("GBoxGriglia"));
-    auto* lg = new QHBoxLayout(GBoxGriglia);
-    lg->setContentsMargins(8, 8, 8, 8);
-    rptSubalterni = new GrigliaElementi(GBoxGriglia);
-    rptSubalterni->setObjectName(QStringLiteral("rptSubalterni"));
-    rptSubalterni->InizializzaGriglia(1, 2, false);
-    rptSubalterni->AggiungiColonna(0, QStringLiteral("Codice"), 200);
-    rptSubalterni->AggiungiColonna(1, QStringLiteral("Descrizione"), 400);
-    rptSubalterni->ImpostaTestoVuoto(QStringLiteral("Nessun elemento disponibile in questo impianto!"));
-    rptSubalterni->ImpostaRigheVisibili(8);
-    lg->addWidget(rptSubalterni, 1);
-    btnGrid = new PannelloAttivita(GBoxGriglia);
-    btnGrid->setObjectName(QStringLiteral("btnGrid"));
+    rptSubalterni = elenco_.CostruisciGrigliaInCima(*this, GBoxGriglia, {8, 8, 8, 8});
+    btnGrid = elenco_.Attivita();
     btnGrid->ImpostaVisibile(PannelloAttivita::Duplica, false);
     btnGrid->ImpostaVisibile(PannelloAttivita::Azzera, false);
-    lg->addWidget(btnGrid, 0, Qt::AlignTop);
-    if (auto* l = qobject_cast<QVBoxLayout*>(layout()))
-        l->insertWidget(0, GBoxGriglia);
 
     // The detail panel.
     GBoxSubalterni = new QGroupBox(Corpo());
@@ -88,30 +72,34 @@ frmSubalterni::frmSubalterni(Progetto& progetto, QWidget* parent)
     ld->setColumnStretch(1, 1);
     AggiungiAlCorpo(GBoxSubalterni);
 
-    elenco_ = std::make_unique<ElencoSubalterni>(Stato().Elementi);
     // The page runs the task items itself, to mark the project modified.
-    gestore_ = new GestoreElenco(Contesto(), *elenco_, rptSubalterni, nullptr, GBoxSubalterni, false, this);
-    gestore_->PrimoCampo = txtCodice;
-    gestore_->TestoElimina =
-        QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina il subalterno selezionato. Continuare?");
-    gestore_->CaricaElemento = [this](int r) {
-        const DatiSubalterno& d = Stato().Elementi[std::size_t(r)];
-        txtCodice->setEnabled(d.Codice.isEmpty());
-        txtCodice->setText(d.Codice);
-        txtDescrizione->setText(d.Descrizione);
-    };
-    gestore_->AzzeraDettaglio = [this] {
-        txtCodice->clear();
-        txtDescrizione->clear();
-        // Only a record without a code comes here: its code is still open.
-        txtCodice->setEnabled(true);
-    };
-    gestore_->Applica = [this] { return VerificaCampi(); };
-    gestore_->MemorizzaElemento = [this](int r) {
-        DatiSubalterno& d = Stato().Elementi[std::size_t(r)];
-        d.Codice = txtCodice->text();
-        d.Descrizione = txtDescrizione->text();
-    };
+    gestore_ = elenco_.Collega(
+        *this, {.Pannello = GBoxSubalterni, .PrimoCampo = txtCodice,
+                .Carica =
+                    [this](int r) {
+                        const DatiSubalterno& d = Stato().Elementi[std::size_t(r)];
+                        txtCodice->setEnabled(d.Codice.isEmpty());
+                        txtCodice->setText(d.Codice);
+                        txtDescrizione->setText(d.Descrizione);
+                    },
+                .Azzera =
+                    [this] {
+                        txtCodice->clear();
+                        txtDescrizione->clear();
+                        // Only a record without a code comes here: its code is still open.
+                        txtCodice->setEnabled(true);
+                    },
+                .Memorizza =
+                    [this](int r) {
+                        DatiSubalterno& d = Stato().Elementi[std::size_t(r)];
+                        d.Codice = txtCodice->text();
+                        d.Descrizione = txtDescrizione->text();
+                    },
+                .Applica = [this] { return VerificaCampi(); },
+                .TestoElimina = QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina il subalterno "
+                                               "selezionato. Continuare?"),
+                .AttivitaDallaPagina = true, .Salva = [this] { PBSalva_Click(); },
+                .Ripristina = [this] { PBRipristina_Click(); }});
     gestore_->ConsentiEliminazione = [this](int r) { return ConsentiEliminazione(r); };
     connect(btnGrid, &PannelloAttivita::Attivato, this, &frmSubalterni::EseguiAttivita);
 
@@ -127,8 +115,6 @@ frmSubalterni::frmSubalterni(Progetto& progetto, QWidget* parent)
     v.Regola(txtDescrizione, [this] {
         return txtDescrizione->text().trimmed().isEmpty() ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
     });
-    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { PBSalva_Click(); });
-    connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmSubalterni::PBRipristina_Click);
     CompletaCostruzione();
     VisualizzaGriglia();
 }

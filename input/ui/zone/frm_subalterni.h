@@ -7,13 +7,12 @@
 // no "-" (the zone page splits "code - description" at it) and is unique
 // without regard to case. A sub-unit that a zone uses cannot be deleted.
 
+#include "input/ui/elenco_pagina.h"
 #include "input/ui/pagina_input.h"
 
 #include "document/pagine/pagina_subalterni.h"
 
-#include <memory>
 
-class ElencoSubalterni;
 class GestoreElenco;
 class GrigliaElementi;
 class PannelloAttivita;
@@ -61,7 +60,7 @@ private:
     bool VerificaCampi();
 
     Progetto& progetto_;
-    std::unique_ptr<ElencoSubalterni> elenco_;
+    ElencoPagina<DatiSubalterno> elenco_;
     GestoreElenco* gestore_ = nullptr;
 };
 

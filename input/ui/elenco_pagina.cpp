@@ -1,0 +1,87 @@
+#include "input/ui/elenco_pagina.h"
+
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/griglia_elementi.h"
+#include "input/ui/pagina_input.h"
+#include "input/ui/pannello_attivita.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace mElencoPagina {
+
+void ImpostaColonne(GrigliaElementi* griglia, bool stagioni, int larghezzaStagioni,
+                    const std::vector<ColonnaGriglia>& colonne, const QString& testoVuoto, int righeVisibili)
+{
+    const int speciali = stagioni ? 3 : 0;
+    griglia->InizializzaGriglia(1, speciali + int(colonne.size()), stagioni);
+    if (stagioni) {
+        // The tag is hidden: the season filter reads it.
+        griglia->AggiungiColonna(0, QString(), 0, false);
+        griglia->AggiungiColonna(1, QString(), larghezzaStagioni, false, QStringLiteral("Riscaldamento"));
+        griglia->AggiungiColonna(2, QString(), larghezzaStagioni, false, QStringLiteral("Raffrescamento"));
+    }
+    for (std::size_t i = 0; i < colonne.size(); ++i) {
+        const ColonnaGriglia& c = colonne[i];
+        griglia->AggiungiColonna(speciali + int(i), c.Didascalia, c.Larghezza, c.Ridimensionabile, c.Suggerimento);
+    }
+    if (!testoVuoto.isEmpty())
+        griglia->ImpostaTestoVuoto(testoVuoto);
+    griglia->ImpostaRigheVisibili(righeVisibili);
+}
+
+std::pair<GrigliaElementi*, PannelloAttivita*> GrigliaConAttivita(QWidget* contenitore, const QMargins& margini,
+                                                                   const QString& nome)
+{
+    auto* l = new QHBoxLayout(contenitore);
+    l->setContentsMargins(margini);
+    auto* griglia = new GrigliaElementi(contenitore);
+    griglia->setObjectName(nome);
+    l->addWidget(griglia, 1);
+    auto* attivita = new PannelloAttivita(contenitore);
+    attivita->setObjectName(QStringLiteral("btnGrid"));
+    l->addWidget(attivita, 0, Qt::AlignTop);
+    return {griglia, attivita};
+}
+
+void InCima(PaginaInput& pagina, QWidget* riquadro)
+{
+    if (auto* l = qobject_cast<QVBoxLayout*>(pagina.layout()))
+        l->insertWidget(0, riquadro);
+}
+
+void Ricarica(GestoreElenco& gestore, bool daCapo)
+{
+    GrigliaElementi* griglia = gestore.Griglia();
+    if (daCapo)
+        griglia->RimuoviTuttiRecord();
+    gestore.VisualizzaGriglia();
+    if (griglia->NumeroRighe() > 0) {
+        griglia->FocalizzaRiga(0);
+        if (QWidget* dettaglio = gestore.Dettaglio())
+            dettaglio->setEnabled(true);
+    }
+}
+
+GestoreElenco* Collega(PaginaInput& pagina, InterfacciaElenco& elenco, GrigliaElementi* griglia,
+                       PannelloAttivita* attivita, bool stagioni, const DettaglioElenco& dettaglio)
+{
+    auto* gestore = new GestoreElenco(pagina.Contesto(), elenco, griglia, dettaglio.AttivitaDallaPagina ? nullptr : attivita,
+                                      dettaglio.Pannello, stagioni, &pagina);
+    gestore->PrimoCampo = dettaglio.PrimoCampo;
+    gestore->CaricaElemento = dettaglio.Carica;
+    gestore->AzzeraDettaglio = dettaglio.Azzera;
+    gestore->MemorizzaElemento = dettaglio.Memorizza;
+    gestore->Applica = dettaglio.Applica;
+    if (!dettaglio.TestoElimina.isEmpty())
+        gestore->TestoElimina = dettaglio.TestoElimina;
+    if (!dettaglio.TestoAzzera.isEmpty())
+        gestore->TestoAzzera = dettaglio.TestoAzzera;
+    if (dettaglio.Salva)
+        QObject::connect(pagina.crnPulsanti(), &BarraPulsanti::Salva, &pagina, dettaglio.Salva);
+    if (dettaglio.Ripristina)
+        QObject::connect(pagina.crnPulsanti(), &BarraPulsanti::Ripristina, &pagina, dettaglio.Ripristina);
+    return gestore;
+}
+
+} // namespace mElencoPagina

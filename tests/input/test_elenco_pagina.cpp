@@ -1,0 +1,144 @@
+// The list helper on a small page of its own: the usual cell readers, the
+// grid built from the column description (season columns first), the
+// panel's commands, the page's buttons, and a page that runs the panel itself.
+#include "supporto_input.h"
+
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/elenco_pagina.h"
+#include "input/ui/griglia_elementi.h"
+#include "input/ui/pagina_input.h"
+#include "input/ui/pannello_attivita.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace input_test;
+
+namespace {
+
+struct Record {
+    QString Nome;
+    int Tipo = -1;
+    float Valore = 0.0f;
+    bool Riscaldamento = true;
+    bool Raffrescamento = true;
+};
+
+const QStringList& Tipi()
+{
+    static const QStringList tipi{QStringLiteral("Primo"), QStringLiteral("Secondo")};
+    return tipi;
+}
+
+DescrizioneElenco<Record> Descrizione(bool stagioni)
+{
+    DescrizioneElenco<Record> d{
+        .Nome = QStringLiteral("rptVoci"),
+        .Colonne = {{QStringLiteral("Nome"), 150, Cella::Testo(&Record::Nome)},
+                    {QStringLiteral("Tipo"), 100, Cella::Voce(&Record::Tipo, Tipi), false},
+                    {QStringLiteral("Valore"), 80, Cella::NumeroNonNullo(&Record::Valore, "0.00")},
+                    {QStringLiteral("Nota"), 80, {}}},
+        .Chiave = Cella::Testo(&Record::Nome),
+        .Azzera = [](Record& v) { v = Record{}; }};
+    if (stagioni) {
+        d.Riscaldamento = &Record::Riscaldamento;
+        d.Raffrescamento = &Record::Raffrescamento;
+    }
+    return d;
+}
+
+class PaginaVoci : public PaginaInput
+{
+public:
+    PaginaVoci(ContestoApplicazione& contesto, std::vector<Record>& voci, bool stagioni, bool attivitaDallaPagina)
+        : PaginaInput(contesto), elenco(voci, Descrizione(stagioni))
+    {
+        auto* riquadro = new QWidget(this);
+        griglia = elenco.CostruisciGrigliaInCima(*this, riquadro);
+        txtNome = new QLineEdit(Corpo());
+        AggiungiAlCorpo(txtNome);
+        gestore = elenco.Collega(*this, {.Pannello = txtNome,
+                                         .PrimoCampo = txtNome,
+                                         .Carica = [this, &voci](int r) { txtNome->setText(voci[std::size_t(r)].Nome); },
+                                         .Azzera = [this] { txtNome->clear(); },
+                                         .Memorizza = [this, &voci](int r) { voci[std::size_t(r)].Nome = txtNome->text(); },
+                                         .AttivitaDallaPagina = attivitaDallaPagina,
+                                         .Salva = [this] { ++salvataggi; },
+                                         .Ripristina = [this] { ++ripristini; }});
+        gestore->VisualizzaGriglia();
+    }
+
+    ElencoPagina<Record> elenco;
+    GrigliaElementi* griglia = nullptr;
+    GestoreElenco* gestore = nullptr;
+    QLineEdit* txtNome = nullptr;
+    int salvataggi = 0;
+    int ripristini = 0;
+};
+
+} // namespace
+
+TEST(ElencoPagina, LeCelleSeguonoLeColonne)
+{
+    ContestoProva c;
+    std::vector<Record> voci(1);
+    ElencoPagina<Record> elenco(voci, Descrizione(false));
+    struct Caso {
+        Record voce;
+        QStringList celle;
+    };
+    const Caso casi[] = {
+        // No choice, a choice beyond the list and a value not given yet read blank.
+        {{QStringLiteral("a"), -1, 0.0f}, {QStringLiteral("a"), QString(), QString(), QString()}},
+        {{QStringLiteral("b"), 2, 0.0f}, {QStringLiteral("b"), QString(), QString(), QString()}},
+        {{QStringLiteral("c"), 1, 2.5f},
+         {QStringLiteral("c"), QStringLiteral("Secondo"), mGlobal::FormattaNumeroLocale(2.5, "0.00"), QString()}},
+    };
+    for (const Caso& k : casi)
+        EXPECT_EQ(elenco.Celle(k.voce), k.celle) << k.voce.Nome.toStdString();
+}
+
+TEST(ElencoPagina, GrigliaConLeColonneDelleStagioni)
+{
+    ContestoProva c;
+    for (const bool stagioni : {false, true}) {
+        std::vector<Record> voci;
+        PaginaVoci pagina(*c, voci, stagioni, false);
+        const int speciali = stagioni ? 3 : 0;
+        EXPECT_EQ(pagina.griglia->objectName(), QStringLiteral("rptVoci"));
+        EXPECT_EQ(pagina.griglia->NumeroCelle(), speciali + 4);
+        EXPECT_EQ(pagina.griglia->ConStagioni(), stagioni);
+        // The empty list took one blank record.
+        ASSERT_EQ(voci.size(), 1u);
+        auto* modello = pagina.griglia->Vista()->model();
+        EXPECT_EQ(modello->headerData(speciali, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+        EXPECT_EQ(modello->headerData(speciali + 3, Qt::Horizontal).toString(), QStringLiteral("Nota"));
+        EXPECT_EQ(pagina.griglia->Vista()->isColumnHidden(0), stagioni);
+
+        MostraAttiva(pagina);
+        pagina.txtNome->setText(QStringLiteral("Caldaia"));
+        ASSERT_TRUE(pagina.gestore->Salva());
+        EXPECT_EQ(voci[0].Nome, QStringLiteral("Caldaia"));
+        EXPECT_EQ(pagina.griglia->Testo(0, speciali), QStringLiteral("Caldaia"));
+        if (stagioni) {
+            EXPECT_EQ(pagina.griglia->Testo(0, 0), QStringLiteral("<i> <e>"));
+        }
+    }
+}
+
+TEST(ElencoPagina, PannelloEPulsantiDellaPagina)
+{
+    ContestoProva c;
+    for (const bool dallaPagina : {false, true}) {
+        std::vector<Record> voci;
+        PaginaVoci pagina(*c, voci, false, dallaPagina);
+        MostraAttiva(pagina);
+        pagina.elenco.Attivita()->Clic(PannelloAttivita::Aggiungi);
+        // A page that runs the panel itself gets the click alone.
+        EXPECT_EQ(voci.size(), dallaPagina ? 1u : 2u);
+        QTest::mouseClick(pagina.crnPulsanti()->btnSalva, Qt::LeftButton);
+        QTest::mouseClick(pagina.crnPulsanti()->btnRipristina, Qt::LeftButton);
+        EXPECT_EQ(pagina.salvataggi, 1);
+        EXPECT_EQ(pagina.ripristini, 1);
+    }
+}
