@@ -1,4 +1,10 @@
 # Compiler settings shared by every target of the project.
+# RelWithDebInfo keeps its optimisation and NDEBUG, but the debug information
+# is line tables and functions only (-g1): backtraces, profiles and sanitizer
+# reports still name file, line and function, while the description of every
+# local variable and type (-g) took a fifth of a cold build's compile time.
+string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2"
+       CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
 add_library(brx_options INTERFACE)
 # Worked figures depend on plain IEEE arithmetic: never fast-math, no FMA contraction.
 target_compile_options(brx_options INTERFACE

@@ -65,8 +65,13 @@ public:
 
     void Aggiungi(const char* didascalia, const QString& unita, const QString& valore)
     {
+        Aggiungi(T(didascalia), unita, valore);
+    }
+
+    void Aggiungi(const QString& didascalia, const QString& unita, const QString& valore)
+    {
         RigaIndicatore r;
-        r.didascalia = T(didascalia);
+        r.didascalia = didascalia;
         r.didascaliaMarkup = mMarkup::ContieneMarkup(r.didascalia);
         r.unita = unita;
         r.unitaMarkup = !unita.isEmpty() && unita != QLatin1String("kWh");
@@ -88,6 +93,24 @@ QString DurataStagione(const XmlNode& radice, const char* stagione)
 }
 
 } // namespace
+
+QStringList ZoneSenzaFabbisognoAcs(const XmlNode& radice)
+{
+    QStringList zone;
+    const XmlNode elenco = radice ? mCalcolo::TrovaNodo(radice, QStringLiteral("Acqua_Calda_Sanitaria"), QStringLiteral("Zone"))
+                                  : XmlNode();
+    for (XmlNode z = elenco ? elenco.FirstChild() : XmlNode(); z; z = z.NextSibling())
+        if (z.HasChildWithTag(QStringLiteral("Avviso")))
+            zone << z.GetAttrValue(QStringLiteral("id"));
+    return zone;
+}
+
+QString NotaSenzaFabbisognoAcs(const QString& zona)
+{
+    return QStringLiteral("Nota: zona \"%1\" senza fabbisogno di acqua calda sanitaria (obbligatorio per le "
+                          "abitazioni, UNI/TS 11300-2): indice e classe non rappresentativi")
+        .arg(zona);
+}
 
 ColoreSezione Colore(int codice)
 {
@@ -174,6 +197,12 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
         c.Numero("EPacs", c.Unita(UnitaEnergia), "EPacs", "0.000");
         if (c.Ha("Classe_Energetica"))
             c.Testo("Classe energetica", "Classe_Energetica");
+        // A dwelling that makes hot water but has no need typed in: the
+        // index and the class stand on a need that is missing.
+        for (const QString& zona : ZoneSenzaFabbisognoAcs(radice)) {
+            c.Aggiungi(NotaSenzaFabbisognoAcs(zona), QString(), QString());
+            s.righe.back().nota = true;
+        }
         sezioni.push_back(std::move(s));
     }
 

@@ -6,6 +6,7 @@
 #include "xml/xml_node.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -18,6 +19,8 @@ struct RigaIndicatore
     QString unita;
     bool unitaMarkup = false;
     QString valore;
+    // A note: its caption takes the whole row.
+    bool nota = false;
 };
 
 struct SezioneIndicatori
@@ -40,6 +43,12 @@ ColoreSezione Colore(int codice);
 // The unit basis code: EP/Classificazione/Codice (1 when absent), replaced by
 // EP/Limiti/Codice when that exists; rounded half to even.
 int CodiceBaseUnita(const XmlNode& ep);
+
+// The zones whose DHW results carry the note that their dwelling has no DHW
+// need (Acqua_Calda_Sanitaria/Zone/Zona/Avviso), below the results root.
+QStringList ZoneSenzaFabbisognoAcs(const XmlNode& radice);
+// The note shown and printed beside the DHW index and class for such a zone.
+QString NotaSenzaFabbisognoAcs(const QString& zona);
 
 // The sections of the tree, in order; empty when the document has no "EP".
 std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento);

@@ -248,7 +248,7 @@ void frmVelatrix::CostruisciArchivi()
         // Enabled by their check box only.
         da->setEnabled(false);
         a->setEnabled(false);
-        connect(chk, &QCheckBox::stateChanged, this, [da, a](int s) {
+        connect(chk, &QCheckBox::stateChanged, this, [da = da, a = a](int s) {
             if (s == Qt::Checked || s == Qt::Unchecked) {
                 da->setEnabled(s == Qt::Checked);
                 a->setEnabled(s == Qt::Checked);

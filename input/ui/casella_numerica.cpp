@@ -70,6 +70,21 @@ bool CasellaNumerica::OltreLimiti(const QString& prima, const QString& dopo) con
         if (n > cifre_ && n > CifreSignificative(prima))
             return true;
     }
+    if (decimali_ >= 0) {
+        const auto decimali = [this](const QString& testo) {
+            const qsizetype virgola = testo.indexOf(filtro_.LocDecimal());
+            if (virgola < 0)
+                return 0;
+            int n = 0;
+            for (qsizetype i = virgola + 1; i < testo.size(); ++i)
+                if (testo.at(i) >= u'0' && testo.at(i) <= u'9')
+                    ++n;
+            return n;
+        };
+        const int n = decimali(dopo);
+        if (n > decimali_ && n > decimali(prima))
+            return true;
+    }
     return false;
 }
 

@@ -35,6 +35,10 @@ public:
     void LimitaCifre(int cifre) { cifre_ = cifre; }
     // The significant digits of a text, as LimitaCifre counts them.
     static int CifreSignificative(const QString& testo);
+    // At most `decimali` digits after the decimal separator, refused like
+    // LimitaCifre: for values the project file's reader rounds to a pattern
+    // ("0.00"), so that what is typed is what comes back. -1: no limit.
+    void LimitaDecimali(int decimali) { decimali_ = decimali; }
 
     // The filter's value of the text (the locale's separators; empty: 0).
     double RealNumber() const { return filtro_.RealNumber(text()); }
@@ -76,6 +80,7 @@ private:
 
     ClsIntnatlNumeric filtro_;
     int cifre_ = 0;
+    int decimali_ = -1;
     // The whole-text selection promised by the focus, still to be made: a key
     // typed before it is made (the first key of a grid cell opens its editor
     // and lands at once) cancels it, so the keys after it add to that text.

@@ -205,8 +205,12 @@ GrigliaDivisori::GrigliaDivisori(ContestoApplicazione& contesto, Famiglia famigl
     setColumnWidth(ColonnaSuperficie, 100);
     setColumnWidth(ColonnaTrasmittanza, 100);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // No editing on a click of the selected cell: Qt opens that editor only
+    // after the double-click interval and drops the keys typed meanwhile, so a
+    // value typed at once after the click was lost. Typing opens the editor
+    // with its first key; a double click or F2 edits the text in place.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                    | QAbstractItemView::AnyKeyPressed);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);

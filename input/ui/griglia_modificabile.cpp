@@ -74,8 +74,12 @@ GrigliaModificabile::GrigliaModificabile(QWidget* parent) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(AltezzaRiga());
     horizontalHeader()->setHighlightSections(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // No editing on a click of the selected cell: Qt opens that editor only
+    // after the double-click interval and drops the keys typed meanwhile, so a
+    // value typed at once after the click was lost. Typing opens the editor
+    // with its first key; a double click or F2 edits the text in place.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                    | QAbstractItemView::AnyKeyPressed);
     setStyleSheet(QStringLiteral("QTableView { selection-background-color: rgb(234,236,245); "
                                  "selection-color: rgb(0,0,102); gridline-color: rgb(211,219,233); }"));
     connect(modello_, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {

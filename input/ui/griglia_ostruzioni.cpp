@@ -120,8 +120,12 @@ GrigliaOstruzioni::GrigliaOstruzioni(ContestoApplicazione& contesto, QWidget* pa
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // No editing on a click of the selected cell: Qt opens that editor only
+    // after the double-click interval and drops the keys typed meanwhile, so a
+    // value typed at once after the click was lost. Typing opens the editor
+    // with its first key; a double click or F2 edits the text in place.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                    | QAbstractItemView::AnyKeyPressed);
     setItemDelegate(new DelegatoOstruzioni(this));
 
     const QString gruppi[] = {QStringLiteral("Ostruzione esterna"), QStringLiteral("Aggetto orizzontale"),

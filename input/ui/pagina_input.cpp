@@ -41,11 +41,19 @@ PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWid
     // scrolled into view. A field already in view, or clicked (a cell editor
     // opening under the mouse included), never moves the page: the next click
     // must land where the user sees the next field.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* adesso) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* prima, QWidget* adesso) {
         if (!adesso || !corpo_->isAncestorOf(adesso))
             return;
         if (QApplication::mouseButtons() != Qt::NoButton)
             return;
+        // A cell editor opened by a key in the grid that had the focus sits
+        // on the cell the user is looking at, however near the edge.
+        for (QWidget* p = adesso->parentWidget(); p && p != corpo_; p = p->parentWidget())
+            if (auto* griglia = qobject_cast<QAbstractItemView*>(p)) {
+                if (prima && (prima == griglia || griglia->isAncestorOf(prima)))
+                    return;
+                break;
+            }
         QWidget* vista = vp_->viewport();
         const QRect area(adesso->mapTo(vista, QPoint(0, 0)), adesso->size());
         if (vista->rect().contains(area))

@@ -7,6 +7,7 @@
 #include "document/progetto.h"
 #include "reports/avanzamento.h"
 #include "reports/pagina_a4.h"
+#include "results/albero_indicatori.h"
 #include "results/markup_testo.h"
 
 #include <QCursor>
@@ -414,6 +415,12 @@ void frmStampa::StampaAcsZona(const XmlNode& zona, const QString& nomeZona)
     AllineaEtichette(id1);
     CaretDopoTabella(id2 ? id2 : id1);
     tc_->SetSelectionText(QStringLiteral("\r\n"));
+    // A dwelling without its DHW need: the figures above stand on no need.
+    if (zona && zona.HasChildWithTag(QStringLiteral("Avviso"))) {
+        tc_->SetSelectionBold(true);
+        tc_->SetSelectionText(mIndicatori::NotaSenzaFabbisognoAcs(nomeZona) + QStringLiteral("\r\n"));
+        tc_->SetSelectionBold(false);
+    }
 }
 
 // --- Plant sections ------------------------------------------------------------------------
@@ -459,6 +466,14 @@ void frmStampa::StampaImpiantoAcs(const XmlNode& risultati)
 
     const int righe = tc_->TableRowCount(id);
     ChiudiTabella(id, righe, 1, true, 9, 7);
+    // The building's hot water includes the dwellings without their need.
+    const QStringList senzaFabbisogno = mIndicatori::ZoneSenzaFabbisognoAcs(risultati);
+    if (!senzaFabbisogno.isEmpty()) {
+        tc_->SetSelectionBold(true);
+        for (const QString& zona : senzaFabbisogno)
+            tc_->SetSelectionText(mIndicatori::NotaSenzaFabbisognoAcs(zona) + QStringLiteral("\r\n"));
+        tc_->SetSelectionBold(false);
+    }
 }
 
 void frmStampa::StampaImpiantoRiscaldamento(const XmlNode& risultati)

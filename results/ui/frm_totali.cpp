@@ -81,6 +81,10 @@ void frmTotali::CaricaIndicatori()
             figlio->setData(0, mRuoliGriglia::RuoloMarkup, riga.didascalia);
             figlio->setData(1, mRuoliGriglia::RuoloMarkup, riga.unita);
             figlio->setForeground(0, colore);
+            if (riga.nota) {
+                figlio->setFirstColumnSpanned(true);
+                figlio->setToolTip(0, didascalia);
+            }
             figlio->setTextAlignment(1, Qt::AlignCenter);
             figlio->setTextAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
         }

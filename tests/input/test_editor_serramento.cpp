@@ -551,3 +551,70 @@ TEST(SchermateSerramento, FinestraTriplaArgonInLegno)
     EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/componente_finestra.png")));
     EXPECT_TRUE(e->grab().save(cartella + QStringLiteral("/editor_serramento.png")));
 }
+
+// A gap thickness of 0 typed into its cell as a person types it (the cell
+// made current in a freshly focused grid, the keys, Tab; no double-click):
+// refused with its message, and neither Ug nor Uw shows a figure worked out
+// from a gap that does not exist; a gap that had a width keeps it, and the
+// figures that go with it.
+TEST_F(Serramento, IntercapedineZeroDigitataNellaCella)
+{
+    s.cboNumLastre->setCurrentIndex(1);
+    s.txtAg->setText(Locale(1.2, "0.00"));
+    s.txtAf->setText(Locale(0.3, "0.00"));
+    s.txtAp->setText(QStringLiteral("0"));
+    s.txtLg->setText(Locale(4.8, "0.0"));
+    s.cboOrigineDatiTelaio->setCurrentIndex(1);
+    s.txtKTelaio->setText(Locale(1.4, "0.0"));
+    EXPECT_TRUE(s.ConfermaCellaVetri(3, 3, Locale(0.04, "0.000")));
+    EXPECT_TRUE(s.ConfermaCellaVetri(1, 4, QStringLiteral("4")));
+    EXPECT_TRUE(s.ConfermaCellaVetri(3, 4, QStringLiteral("4")));
+    EXPECT_TRUE(s.ConfermaCellaVetri(2, 5, QStringLiteral("Argon")));
+    s.resize(900, 1200);
+    MostraAttiva(s);
+
+    const auto digita = [this](int riga, int colonna, const QString& testo) {
+        s.vsVetri->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        s.vsVetri->setCurrentCell(riga - 1, colonna);
+        QApplication::processEvents();
+        for (const QChar ch : testo) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+            QTest::qWait(20);
+        }
+        ASSERT_NE(QApplication::focusWidget(), s.vsVetri) << "no cell editor opened";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::qWait(20);
+        s.CalcoloTrasmittanzaSerramenti();
+    };
+    const QString messaggio = QStringLiteral("Inserire uno spessore maggiore di zero!");
+
+    // A gap that never had a width.
+    contesto.messaggi.ClearReportlist();
+    digita(2, 4, QStringLiteral("0"));
+    EXPECT_TRUE(contesto.messaggi.Testi().contains(messaggio)) << contesto.messaggi.Testi().join(u'|').toStdString();
+    EXPECT_TRUE(s.txtKVetro->text().isEmpty()) << s.txtKVetro->text().toStdString();
+    EXPECT_TRUE(s.lblKw->text().isEmpty()) << s.lblKw->text().toStdString();
+    EXPECT_TRUE(s.Cella(2, 4).isEmpty()) << s.Cella(2, 4).toStdString();
+
+    // The width typed: Ug and Uw of a low-e argon double glazing.
+    contesto.messaggi.ClearReportlist();
+    digita(2, 4, QStringLiteral("16"));
+    EXPECT_EQ(mGlobalFunctions::LeggiNumeroLocale(s.Cella(2, 4)), 16.0) << s.Cella(2, 4).toStdString();
+    const QString ug = s.txtKVetro->text();
+    const QString uw = s.lblKw->text();
+    EXPECT_GT(mGlobalFunctions::LeggiNumeroLocale(ug), 0.9);
+    EXPECT_LT(mGlobalFunctions::LeggiNumeroLocale(ug), 1.4);
+    EXPECT_FALSE(uw.isEmpty());
+    EXPECT_TRUE(contesto.messaggi.Testi(TipoMessaggio::Errore).isEmpty())
+        << contesto.messaggi.Testi().join(u'|').toStdString();
+
+    // Zero over it: refused; the cell, Ug and Uw stay those of 16 mm.
+    contesto.messaggi.ClearReportlist();
+    digita(2, 4, QStringLiteral("0"));
+    EXPECT_TRUE(contesto.messaggi.Testi().contains(messaggio)) << contesto.messaggi.Testi().join(u'|').toStdString();
+    EXPECT_EQ(mGlobalFunctions::LeggiNumeroLocale(s.Cella(2, 4)), 16.0) << s.Cella(2, 4).toStdString();
+    EXPECT_EQ(s.txtKVetro->text(), ug);
+    EXPECT_EQ(s.lblKw->text(), uw);
+    s.hide();
+}

@@ -137,7 +137,9 @@ TEST(Lex10Generale, ProspettoCategorieECaselleNumeriche)
     const Caso casi[] = {
         {pagina.txtTempEst, S("-5"), true},          {pagina.txtTempInt, S("-5"), false},
         {pagina.txtUmidita, S("-5"), false},         {pagina.txtTempInt, Locale(20.5, "0.0"), true},
-        {pagina.txtUmidita, S("abc"), false},        {pagina.txtTempEst, S("123456789"), true},
+        {pagina.txtUmidita, S("abc"), false},        {pagina.txtTempEst, S("1234567"), true},
+        // The printed report reads these values in single precision: seven digits.
+        {pagina.txtTempEst, S("12345678"), false},
     };
     for (const Caso& k : casi) {
         k.casella->clear();

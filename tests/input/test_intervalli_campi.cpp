@@ -32,12 +32,34 @@
 #include "input/ui/ventilazione/frm_ventilazione.h"
 #include "input/ui/zone/frm_zone_generale.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/sezione_comprimibile.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
 #include "input/ui/generale/frm_dati_climatici.h"
+#include "document/pagine/elaborati_attestati.h"
+#include "document/pagine/elaborati_relazione.h"
+#include "document/pagine/impianto_generatore.h"
+#include "document/pagine/impianto_solare.h"
+#include "document/pagine/pagina_generale.h"
+#include "document/sezioni/elaborati_attestati.h"
+#include "document/sezioni/elaborati_relazione.h"
+#include "document/sezioni/impianto_generatore.h"
+#include "document/sezioni/impianto_solare.h"
+#include "document/sezioni/sezione_edificio.h"
+#include "input/ui/attestati/frm_attestati.h"
+#include "input/ui/generale/frm_general.h"
+#include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/generatori/pagina_metodo_generatore.h"
+#include "input/ui/relazione/frm_lex10_generale.h"
+#include "input/ui/solare/frm_st.h"
 #include "xml/xml_node.h"
 
+#include <QLabel>
+#include <QTabWidget>
+
+#include <cmath>
 #include <functional>
+#include <set>
 #include <memory>
 
 using namespace input_test;
@@ -467,5 +489,334 @@ TEST(IntervalliDeiCampi, OgniCasellaTieneLeCifreCheIlFileScrive)
                 << casella->text().toStdString();
         }
         w->hide();
+    }
+}
+
+namespace {
+
+// A page on its state, with the section that stores it: the fields go into
+// the state as OK stores them, the state is written into a project file's
+// text and read back into a fresh state, and a fresh page shows it.
+struct Banco
+{
+    virtual ~Banco() = default;
+    virtual QWidget& Finestra() = 0;
+    // The saved state survives the file and a second OK on the reopened
+    // page; false with what differs named in the failures.
+    virtual void SalvaERiapri(const std::string& caso) = 0;
+};
+
+template <class Stato, class PaginaUi>
+struct BancoDi : Banco
+{
+    using Crea = std::function<std::unique_ptr<PaginaUi>(ContestoApplicazione&, Stato&)>;
+    using Scrivi = std::function<void(const XmlNode&, const Stato&)>;
+    using Leggi = std::function<bool(const XmlNode&, Stato&, QString*)>;
+
+    BancoDi(ContestoProva& c, Stato iniziale, Crea crea, Scrivi scrivi, Leggi leggi,
+            std::function<void(PaginaUi&)> memorizza)
+        : contesto(c), stato(std::move(iniziale)), crea_(std::move(crea)), scrivi_(std::move(scrivi)),
+          leggi_(std::move(leggi)), memorizza_(std::move(memorizza))
+    {
+        // A page starts from its blank state: the state given is shown after.
+        const Stato dato = stato;
+        pagina = crea_(*c, stato);
+        stato = dato;
+        pagina->LeggiStato();
+        pagina->resize(1300, 1000);
+    }
+    QWidget& Finestra() override { return *pagina; }
+    void SalvaERiapri(const std::string& caso) override
+    {
+        memorizza_(*pagina);
+        const Stato salvato = stato;
+        const QString scritto = Testo(salvato);
+        const XmlNode file = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(file.LoadXml(scritto)) << caso;
+        Stato riletto = stato;
+        QString messaggio;
+        EXPECT_TRUE(leggi_(file.GetRoot(), riletto, &messaggio)) << caso << ": " << messaggio.toStdString();
+        EXPECT_TRUE(messaggio.isEmpty()) << caso << ": " << messaggio.toStdString();
+        // What is read back is written again as it was.
+        EXPECT_TRUE(Testo(riletto) == scritto) << caso << ": changed by the project file" << Differenze(salvato, riletto);
+        // Reopened and confirmed again without an edit.
+        const Stato letto = riletto;
+        std::unique_ptr<PaginaUi> riaperta = crea_(*contesto, riletto);
+        riletto = letto;
+        riaperta->LeggiStato();
+        memorizza_(*riaperta);
+        EXPECT_TRUE(Testo(riletto) == scritto) << caso << ": changed by OK on the reopened page"
+                                           << Differenze(salvato, riletto);
+    }
+    QString Testo(const Stato& s) const
+    {
+        const XmlNode p = XmlNode::NuovoDocumento(QStringLiteral("Progetto"));
+        scrivi_(p, s);
+        return p.GetXml();
+    }
+    // The lines of the two states' sections that differ.
+    std::string Differenze(const Stato& a, const Stato& b) const
+    {
+        const auto righe = [this](const Stato& s) {
+            const XmlNode p = XmlNode::NuovoDocumento(QStringLiteral("Progetto"));
+            scrivi_(p, s);
+            return p.GetXml().split(u'\n');
+        };
+        const QStringList ra = righe(a), rb = righe(b);
+        std::string d;
+        for (qsizetype i = 0; i < std::max(ra.size(), rb.size()); ++i) {
+            const QString x = i < ra.size() ? ra.at(i).trimmed() : QString();
+            const QString y = i < rb.size() ? rb.at(i).trimmed() : QString();
+            if (x != y)
+                d += "\n  saved: " + x.toStdString() + "\n  read:  " + y.toStdString();
+        }
+        return d;
+    }
+
+    ContestoProva& contesto;
+    Stato stato;
+    std::unique_ptr<PaginaUi> pagina;
+    Crea crea_;
+    Scrivi scrivi_;
+    Leggi leggi_;
+    std::function<void(PaginaUi&)> memorizza_;
+};
+
+// The keys typed into a box, one by one from an empty box (the box refuses
+// what it cannot take): the largest number, and the most digits around a
+// decimal separator.
+QList<QString> Candidati(const CasellaNumerica& casella)
+{
+    QList<QString> candidati{QString(12, u'9')};
+    if (casella.Filtro().AllowDecimal()) {
+        const QChar virgola = SimboliLocale::Correnti().decimale;
+        candidati << QStringLiteral("1") + virgola + QStringLiteral("23456789012")
+                  << QStringLiteral("0") + virgola + QStringLiteral("123456789012");
+    }
+    return candidati;
+}
+
+// The box's name, or its caption when it has none.
+QString NomeDi(const QWidget* casella)
+{
+    if (!casella->objectName().isEmpty())
+        return casella->objectName();
+    for (const QLabel* l : casella->window()->findChildren<QLabel*>()) {
+        const QWidget* amico = l->buddy();
+        if (amico && (amico == casella || amico->isAncestorOf(casella)))
+            return l->text();
+    }
+    return QStringLiteral("?");
+}
+
+std::unique_ptr<Banco> Generatore(ContestoProva& c, int ruolo, int metodo,
+                                  const std::function<void(PaginaGeneratore&)>& varia = {})
+{
+    StatoGeneratori iniziale;
+    iniziale.GeneratoreACSDedicato = ruolo == frmGeneratore::RuoloACS;
+    iniziale.Riscaldamento.MetodoCalcolo = metodo;
+    iniziale.ACS.MetodoCalcolo = metodo;
+    if (varia)
+        varia(ruolo == frmGeneratore::RuoloACS ? iniziale.ACS : iniziale.Riscaldamento);
+    return std::make_unique<BancoDi<StatoGeneratori, frmGeneratore>>(
+        c, iniziale,
+        [ruolo](ContestoApplicazione& ctx, StatoGeneratori& s) { return std::make_unique<frmGeneratore>(ctx, s, ruolo); },
+        [](const XmlNode& p, const StatoGeneratori& s) { XMLGeneratore::ScriviGeneratore(p, s); },
+        [](const XmlNode& p, StatoGeneratori& s, QString* m) { return XMLGeneratore::LeggiGeneratore(p, s, m); },
+        [](frmGeneratore& f) { f.ScriviStato(); });
+}
+
+} // namespace
+
+// Every number box of the generator, solar, general and report pages: the
+// most it takes, typed as a person types it and left with Tab, is either
+// refused on leaving the field or stored, written into the project file and
+// read back unchanged, and stays so when the reopened page is confirmed.
+TEST(IntervalliDeiCampi, OgniCasellaTornaUgualeDalProgetto)
+{
+    struct Pagina
+    {
+        std::string nome;
+        std::function<std::unique_ptr<Banco>(ContestoProva&)> crea;
+    };
+    std::vector<Pagina> pagine;
+    const char* metodi[] = {"rendimenti precalcolati", "direttiva 92/42", "analitico", "pompa di calore"};
+    for (int metodo = 0; metodo < frmGeneratore::NumeroMetodi; ++metodo)
+        for (int ruolo : {frmGeneratore::RuoloRiscaldamento, frmGeneratore::RuoloACS})
+            pagine.push_back({std::string("generatore ") + (ruolo == frmGeneratore::RuoloACS ? "ACS, " : "riscaldamento, ")
+                                  + metodi[metodo],
+                              [ruolo, metodo](ContestoProva& c) { return Generatore(c, ruolo, metodo); }});
+    // The analytic method's boxes that its choices show: a modular condensing
+    // boiler with its test data and auxiliaries typed in, its load factors given.
+    pagine.push_back({"generatore riscaldamento, analitico, modulare a condensazione", [](ContestoProva& c) {
+                          return Generatore(c, frmGeneratore::RuoloRiscaldamento, 2, [](PaginaGeneratore& g) {
+                              g.Analitico.TipoGeneratore = 2;
+                              g.Analitico.OrigineDati = 0;
+                              g.Analitico.Condensazione = true;
+                              g.Analitico.OrigineDatiEnergiaAusiliaria = 0;
+                              g.Analitico.FattoreCaricoImpostato = true;
+                              g.Analitico.FattoriCarico.fill(0.5);
+                          });
+                      }});
+    pagine.push_back({"dati generali", [](ContestoProva& c) -> std::unique_ptr<Banco> {
+                          return std::make_unique<BancoDi<PaginaGenerale, frmGeneral>>(
+                              c, PaginaGenerale{},
+                              [](ContestoApplicazione& ctx, PaginaGenerale& s) { return std::make_unique<frmGeneral>(ctx, s); },
+                              [](const XmlNode& p, const PaginaGenerale& s) { ModuloA::ScriviEdificio(p, s); },
+                              [](const XmlNode& p, PaginaGenerale& s, QString* m) { return ModuloA::LeggiEdificio(p, s, m); },
+                              [](frmGeneral& f) { f.ScriviStato(); });
+                      }});
+    struct Solare
+    {
+        PaginaSolareTermico pagina;
+        PaginaAccumulo accumulo{PaginaAccumulo::Ambito::Solare};
+        bool operator==(const Solare&) const = default;
+    };
+    // A solar plant with its monthly energies given, its storage ticked.
+    const auto impiantoSolare = [](int origine) {
+        Solare s;
+        s.pagina.Utilizzo = 0;
+        s.pagina.OrigineDati = origine;
+        s.pagina.Qsolout.fill(100.0);
+        s.pagina.AccumuloAcqua = true;
+        return s;
+    };
+    const auto solare = [impiantoSolare](ContestoProva& c, int origine) -> std::unique_ptr<Banco> {
+        Solare s = impiantoSolare(origine);
+        return std::make_unique<BancoDi<Solare, frmST>>(
+            c, s,
+            [](ContestoApplicazione& ctx, Solare& st) { return std::unique_ptr<frmST>(CreaPaginaSolareTermico(ctx, st.pagina)); },
+            [](const XmlNode& p, const Solare& st) { SolareTermico::xml_write_ST(p, st.pagina, st.accumulo); },
+            [](const XmlNode& p, Solare& st, QString* m) {
+                return SolareTermico::xml_read_ST(p, st.pagina, st.accumulo, m);
+            },
+            [](frmST& f) { f.ScriviStato(); });
+    };
+    pagine.push_back({"solare termico, valori mensili", [solare](ContestoProva& c) { return solare(c, 0); }});
+    pagine.push_back({"solare termico, appendice C", [solare](ContestoProva& c) { return solare(c, 1); }});
+    // Appendix C with a collector, its loop, an auxiliary heater and pumps.
+    pagine.push_back({"solare termico, appendice C, collettore", [impiantoSolare](ContestoProva& c) -> std::unique_ptr<Banco> {
+                          Solare s = impiantoSolare(1);
+                          s.pagina.TipologiaCollettore = 0;
+                          s.pagina.Nloop = 0;
+                          s.pagina.Uloop = 0;
+                          s.pagina.IAM = 0;
+                          s.pagina.RiscaldatoreAusiliario = true;
+                          s.pagina.Integrazione = 0;
+                          s.pagina.CircolazioneForzata = true;
+                          s.pagina.PotenzaAusiliari = 0;
+                          return std::make_unique<BancoDi<Solare, frmST>>(
+                              c, s,
+                              [](ContestoApplicazione& ctx, Solare& st) {
+                                  return std::unique_ptr<frmST>(CreaPaginaSolareTermico(ctx, st.pagina));
+                              },
+                              [](const XmlNode& p, const Solare& st) {
+                                  SolareTermico::xml_write_ST(p, st.pagina, st.accumulo);
+                              },
+                              [](const XmlNode& p, Solare& st, QString* m) {
+                                  return SolareTermico::xml_read_ST(p, st.pagina, st.accumulo, m);
+                              },
+                              [](frmST& f) { f.ScriviStato(); });
+                      }});
+    pagine.push_back({"accumulo solare", [impiantoSolare](ContestoProva& c) -> std::unique_ptr<Banco> {
+                          Solare s = impiantoSolare(0);
+                          return std::make_unique<BancoDi<Solare, frmAccumulo>>(
+                              c, s,
+                              [](ContestoApplicazione& ctx, Solare& st) { return std::unique_ptr<frmAccumulo>(CreaPaginaAccumulo(ctx, st.accumulo)); },
+                              [](const XmlNode& p, const Solare& st) {
+                                  SolareTermico::xml_write_ST(p, st.pagina, st.accumulo);
+                              },
+                              [](const XmlNode& p, Solare& st, QString* m) {
+                                  return SolareTermico::xml_read_ST(p, st.pagina, st.accumulo, m);
+                              },
+                              [](frmAccumulo& f) { f.ScriviStato(); });
+                      }});
+    pagine.push_back({"attestato", [](ContestoProva& c) -> std::unique_ptr<Banco> {
+                          static QString soggetto = QStringLiteral("Edificio");
+                          return std::make_unique<BancoDi<PaginaAttestati, frmAttestati>>(
+                              c, PaginaAttestati{},
+                              [](ContestoApplicazione& ctx, PaginaAttestati& s) {
+                                  // The building marked for certification: the page is enabled.
+                                  auto f = std::make_unique<frmAttestati>(ctx, s, soggetto);
+                                  f->GalleryClickAttestati(soggetto, true);
+                                  return f;
+                              },
+                              [](const XmlNode& p, const PaginaAttestati& s) {
+                                  SystemInfo::ScriviAttestato(p, QStringLiteral("Impianto"), QString(), s);
+                              },
+                              [](const XmlNode& p, PaginaAttestati& s, QString* m) {
+                                  return SystemInfo::LeggiAttestato(p, QStringLiteral("Impianto"), QString(), s, m);
+                              },
+                              [](frmAttestati& f) { f.ScriviStato(); });
+                      }});
+    pagine.push_back({"relazione, dati generali", [](ContestoProva& c) -> std::unique_ptr<Banco> {
+                          // The report reads an empty number as 0: the three are given.
+                          PaginaLex10Generale r;
+                          r.txtTempEst = QStringLiteral("-5");
+                          r.txtTempInt = QStringLiteral("20");
+                          r.txtUmidita = QStringLiteral("65");
+                          return std::make_unique<BancoDi<PaginaLex10Generale, frmLex10Generale>>(
+                              c, r,
+                              [](ContestoApplicazione& ctx, PaginaLex10Generale& s) { return std::make_unique<frmLex10Generale>(ctx, s); },
+                              [](const XmlNode& p, const PaginaLex10Generale& s) { SystemInfo::ScriviRelazioneGenerale(p, s); },
+                              [](const XmlNode& p, PaginaLex10Generale& s, QString* m) {
+                                  return SystemInfo::LeggiRelazioneGenerale(p, s, m);
+                              },
+                              [](frmLex10Generale& f) { f.ScriviStato(); });
+                      }});
+
+    for (const Pagina& pagina : pagine) {
+        SCOPED_TRACE(pagina.nome);
+        ContestoProva c;
+        std::unique_ptr<Banco> banco = pagina.crea(c);
+        for (SezioneComprimibile* sezione : banco->Finestra().findChildren<SezioneComprimibile*>())
+            sezione->ImpostaCompressa(false);
+        MostraAttiva(banco->Finestra());
+        int provate = 0;
+        // The boxes of every tab, each tab shown in turn.
+        const QList<QTabWidget*> schede = banco->Finestra().findChildren<QTabWidget*>();
+        int passate = 1;
+        for (const QTabWidget* t : schede)
+            passate = std::max(passate, int(t->count()));
+        std::set<CasellaNumerica*> provati;
+        for (int passata = 0; passata < passate; ++passata) {
+        for (QTabWidget* t : schede)
+            t->setCurrentIndex(std::min(passata, int(t->count()) - 1));
+        QApplication::processEvents();
+        for (CasellaNumerica* casella : banco->Finestra().findChildren<CasellaNumerica*>()) {
+            if (!casella->isVisible() || !casella->isEnabled() || casella->isReadOnly() || provati.count(casella))
+                continue;
+            provati.insert(casella);
+            ++provate;
+            const QString originale = casella->text();
+            for (const QString& tasti : Candidati(*casella)) {
+                casella->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(casella, Qt::Key_Backspace);
+                for (const QChar t : tasti)
+                    QTest::keyClicks(casella, QString(t));
+                const QString digitato = casella->text();
+                const std::string caso = NomeDi(casella).toStdString() + " \"" + digitato.toStdString() + "\"";
+                c.messaggi.ClearReportlist();
+                QTest::keyClick(casella, Qt::Key_Tab);
+                QApplication::processEvents();
+                if (c.messaggi.Testi(TipoMessaggio::Errore).isEmpty()) {
+                    // Taken: the box shows what was typed, at most rounded to
+                    // the decimals the page shows, and that is stored.
+                    const QString preso = casella->text();
+                    const qsizetype virgola = preso.indexOf(SimboliLocale::Correnti().decimale);
+                    const int decimali = virgola < 0 ? 0 : int(preso.size() - virgola - 1);
+                    EXPECT_LE(std::abs(casella->RealNumber() - mGlobalFunctions::LeggiNumeroLocale(digitato)),
+                              0.5 * std::pow(10.0, -decimali) * (1 + 1e-9))
+                        << caso << " shown as " << preso.toStdString();
+                    banco->SalvaERiapri(caso);
+                }
+                casella->setText(originale);
+            }
+        }
+        }
+        EXPECT_GT(provate, 0);
+        banco->Finestra().hide();
     }
 }

@@ -11,6 +11,10 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
+#include "reports/totali/stampa_totali.h"
+#include "reports/ui/richdoc/documento_testo_ricco.h"
+#include "results/albero_indicatori.h"
+#include "results/ui/frm_totali.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/frm_msg.h"
 
@@ -18,6 +22,7 @@
 #include <functional>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -49,6 +54,28 @@ protected:
         const XmlNode zona = progetto.GetChildWithTag(QStringLiteral("Zone")).FirstChild();
         return mCalcolo::TrovaNodo(zona, QStringLiteral("Acqua_Calda_Sanitaria"), QStringLiteral("Fabbisogno_ACS"))
             .FirstChild();
+    }
+    // The results page's rows, "section/caption", as the window shows them.
+    QStringList RigheTotali(frmMain& f)
+    {
+        auto* totali = qobject_cast<frmTotali*>(f.Form(QStringLiteral("frmTotali")));
+        EXPECT_NE(totali, nullptr);
+        QStringList righe;
+        auto* albero = totali ? totali->findChild<QTreeWidget*>(QStringLiteral("ReportControl1")) : nullptr;
+        EXPECT_NE(albero, nullptr);
+        for (int i = 0; albero && i < albero->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* sezione = albero->topLevelItem(i);
+            for (int j = 0; j < sezione->childCount(); ++j)
+                righe << sezione->text(0) + u'/' + sezione->child(j)->text(0);
+        }
+        return righe;
+    }
+    // The printed results of the project, as the print page makes them.
+    QString Stampa(frmMain& f)
+    {
+        brx::report::DocumentoTestoRicco d;
+        EXPECT_TRUE(frmStampa(f.ProgettoAperto()).CreaAnteprimaTotali(3, true, true, true, true, d));
+        return d.Text();
     }
     void Calcola(frmMain& f)
     {
@@ -123,6 +150,24 @@ TEST_F(CalcoloSezioniNonValide, AbitazioneSenzaFabbisognoACSSegnalata)
     ASSERT_FALSE(zone.isNull());
     EXPECT_EQ(zone.FirstChild().GetChildContent(QStringLiteral("Avviso")), avvisi.first());
 
+    // The class is kept (every index has one), and the note stands beside
+    // it on the results page and in the printed results.
+    const QString nota = mIndicatori::NotaSenzaFabbisognoAcs(QStringLiteral("Appartamento"));
+    EXPECT_TRUE(nota.contains(QStringLiteral("\"Appartamento\"")));
+    f.EseguiComando(601);
+    if (const QString cartella = qEnvironmentVariable("BRX_SCHERMATE"); !cartella.isEmpty()) {
+        f.resize(1400, 900);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/totali_senza_fabbisogno_acs.png")));
+    }
+    const QStringList pagina = RigheTotali(f);
+    const int classe = pagina.indexOf(QStringLiteral("Acqua calda sanitaria/Classe energetica"));
+    ASSERT_GE(classe, 0) << pagina.join(u'\n').toStdString();
+    ASSERT_LT(classe + 1, pagina.size());
+    EXPECT_EQ(pagina.at(classe + 1), QStringLiteral("Acqua calda sanitaria/") + nota) << pagina.join(u'\n').toStdString();
+    // On the zone's hot water page and on the building's.
+    EXPECT_EQ(Stampa(f).count(nota), 2);
+
     // With its need the same dwelling is calculated without a word.
     auto* acs = qobject_cast<frmACSQhw*>(f.Form(QStringLiteral("frmACSQhw")));
     ASSERT_NE(acs, nullptr);
@@ -136,4 +181,7 @@ TEST_F(CalcoloSezioniNonValide, AbitazioneSenzaFabbisognoACSSegnalata)
     Calcola(f);
     EXPECT_TRUE(Contiene(f, QStringLiteral("Controllo/Calcolo OK"))) << shell_test::Messaggi(f);
     EXPECT_FALSE(Contiene(f, QStringLiteral("fabbisogno di acqua calda sanitaria è nullo"))) << shell_test::Messaggi(f);
+    f.EseguiComando(601);
+    EXPECT_TRUE(RigheTotali(f).filter(QStringLiteral("Nota:")).isEmpty());
+    EXPECT_FALSE(Stampa(f).contains(nota));
 }

@@ -235,6 +235,13 @@ void frmGeneral::CostruisciCampi()
     g = Griglia(gbSuperficieUtile);
     cboOrigineSuperficieUtile = new ComboScelta(gbSuperficieUtile);
     txtSuperficieUtile = CasellaDecimale(gbSuperficieUtile);
+    // The project file's reader keeps two decimals of these values and four of
+    // the conversion factors: a further decimal is not taken.
+    for (CasellaNumerica* casella :
+         {txtAltezzaLocale, txtMoltiplicatoreEPacs, txtVolumeLordo, txtSuperficie, txtSuperficieUtile})
+        casella->LimitaDecimali(2);
+    for (CasellaNumerica* casella : {txtFpel, txtFem})
+        casella->LimitaDecimali(4);
     g->addWidget(Etichetta(QStringLiteral("Origine del dato"), gbSuperficieUtile), 0, 0);
     g->addWidget(cboOrigineSuperficieUtile, 0, 1, 1, 2);
     g->addWidget(Etichetta(QStringLiteral("Valore [m²]"), gbSuperficieUtile), 1, 0);
@@ -656,8 +663,10 @@ void frmGeneral::ScriviStato()
     s.DestinazioneUsoEPacs = cboDestinazioneUsoEPacs->currentIndex();
     s.TestoDestinazioneUsoEPacs = cboDestinazioneUsoEPacs->TestoCorrente();
     s.MoltiplicatoreEPacs = txtMoltiplicatoreEPacs->RealNumber();
-    s.Fpel = LeggiSingolo(txtFpel);
-    s.Fem = LeggiSingolo(txtFem);
+    // The single-precision value as its digits, so that the file holds the
+    // factor typed rather than its binary neighbour.
+    s.Fpel = mGlobalFunctions::LeggiNumeroLocale(mGlobal::TestoNumeroLocale(LeggiSingolo(txtFpel)));
+    s.Fem = mGlobalFunctions::LeggiNumeroLocale(mGlobal::TestoNumeroLocale(LeggiSingolo(txtFem)));
     s.VolumeLordo = txtVolumeLordo->RealNumber();
     s.OrigineSuperficie = cboOrigineSuperficie->currentIndex();
     s.Superficie = txtSuperficie->RealNumber();

@@ -142,6 +142,8 @@ frmLex10Generale::frmLex10Generale(ContestoApplicazione& contesto, PaginaLex10Ge
         t->setObjectName(QString::fromLatin1(nome));
         t->Init(negativi, true, false, false, true);
         t->setMaxLength(9);
+        // The printed report reads these values in single precision.
+        t->LimitaCifre(CifreSingolaPrecisione);
         t->setAlignment(Qt::AlignRight);
         corto(g, c, r, etichetta, t);
         return t;

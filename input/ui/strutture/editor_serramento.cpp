@@ -239,8 +239,12 @@ void EditorSerramento::Costruisci()
     vsVetri->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vsVetri->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vsVetri->setSelectionMode(QAbstractItemView::SingleSelection);
+    // No editing on a click of the selected cell: Qt opens that editor only
+    // after the double-click interval and drops the keys typed meanwhile, so a
+    // value typed at once after the click was lost. Typing opens the editor
+    // with its first key; a double click or F2 edits the text in place.
     vsVetri->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                             QAbstractItemView::AnyKeyPressed);
     vsVetri->setItemDelegate(new DelegatoVetri(this));
     vsVetri->installEventFilter(this);
     Aggiungi(cv, vsVetri);
