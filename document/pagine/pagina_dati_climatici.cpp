@@ -44,6 +44,7 @@ void PaginaDatiClimatici::ResetForm()
     DirezionePrevalenteVento = -1;
     ZonaVentoRiferimento.clear();
     VelocitaVentoRiferimento.clear();
+    PressioneVaporeSito.fill(0.0f);
 }
 
 void PaginaDatiClimatici::CambiaCategoriaTerreno(int indice)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 struct PaginaDatiClimatici {
     QString Regione;
     QString Provincia;
@@ -30,6 +32,12 @@ struct PaginaDatiClimatici {
     // Hidden data of the temperature reference locality, kept with the wind boxes.
     QString ZonaVentoRiferimento;
     QString VelocitaVentoRiferimento;
+    // The site's monthly mean vapour pressure [Pa], January first, typed where
+    // the installed data of the temperature reference locality lack it; 0 for
+    // a month not typed. Stored as the project's "Pvapmae" series, from which
+    // the page takes them back (only the page knows whether the locality's
+    // data lack them).
+    std::array<float, 12> PressioneVaporeSito{};
 
     PaginaDatiClimatici() { ResetForm(); }
 

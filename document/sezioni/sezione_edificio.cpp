@@ -10,6 +10,8 @@
 #include "app/liste_ponti_termici_impianti.h"
 #include "app/numeri.h"
 
+#include <algorithm>
+
 using namespace Sezioni;
 using mCalcolo::LeggiContenuto;
 
@@ -215,6 +217,43 @@ bool LeggiEdificio(const XmlNode& progetto, PaginaGenerale& p, QString* messaggi
 
 // --- Dati_Climatici ------------------------------------------------------------
 
+namespace {
+
+const QString kPvapmae = QStringLiteral("Pvapmae");
+
+// The vapour pressure the user typed for the site is the project's "Pvapmae"
+// series: written over the computed copy (typed after the last calculation,
+// they are the page's values all the same), or in the place the computation
+// gives the series when the climate has not been computed since. The climate
+// page reads them back from that series.
+void ScriviPressioneVaporeSito(const XmlNode& valori, const PaginaDatiClimatici& p)
+{
+    if (std::all_of(p.PressioneVaporeSito.begin(), p.PressioneVaporeSito.end(), [](float v) { return v == 0.0f; }))
+        return;
+    XmlNode serie = valori.GetChildWithTag(kPvapmae);
+    if (!serie) {
+        int dopo = -1;
+        for (int i = 0; i < valori.GetNumChildren(); ++i) {
+            const XmlNode figlio = valori.GetChild(i);
+            if (figlio.TagEquals(QStringLiteral("Tmae")) || figlio.TagEquals(QStringLiteral("Temperatura_Massima_Estiva")))
+                dopo = i;
+        }
+        const XmlNode nuova = XmlNode::NuovoDocumento(kPvapmae);
+        if (dopo >= 0)
+            valori.InsertChildTreeAfter(dopo, nuova);
+        else
+            valori.AddChildTree(nuova);
+        serie = valori.GetChildWithTag(kPvapmae);
+    }
+    const QStringList& mesi = ModuloA::NomiMesiBrevi();
+    for (int m = 0; m < 12; ++m) {
+        const float v = p.PressioneVaporeSito[std::size_t(m)];
+        serie.AddOrUpdateAttribute(mesi.at(m), v > 0.0f ? TestoNumero(v) : QString());
+    }
+}
+
+} // namespace
+
 void ScriviDatiClimatici(const XmlNode& progetto, const PaginaDatiClimatici& p, const XmlNode& valoriClimatici)
 {
     const XmlNode c = progetto.NewChild(QStringLiteral("Dati_Climatici"));
@@ -246,6 +285,7 @@ void ScriviDatiClimatici(const XmlNode& progetto, const PaginaDatiClimatici& p, 
     const XmlNode valori = c.NewChild(QStringLiteral("Valori"));
     for (XmlNode figlio = valoriClimatici.FirstChild(); figlio; figlio = figlio.NextSibling())
         mCalcolo::CopiaNodo(figlio, valori);
+    ScriviPressioneVaporeSito(valori, p);
 }
 
 bool LeggiDatiClimatici(const XmlNode& progetto, PaginaDatiClimatici& p, const XmlNode& valoriClimatici,
@@ -265,7 +305,9 @@ bool LeggiDatiClimatici(const XmlNode& progetto, PaginaDatiClimatici& p, const X
     // Older files hold the altitude and the degree days as the user's locale
     // wrote them: the stored-number reader takes a lone decimal comma too.
     p.Hslm = LeggiDoppio(testo("Hslm_Progetto"), esito, QStringLiteral("Hslm_Progetto"));
-    p.Latitudine = ConFormato(testo("Latitudine_Progetto"), "0.00", esito, QStringLiteral("Latitudine_Progetto"));
+    // The latitude as stored: two decimals would move a typed 38.1234 (and
+    // with it the interpolated irradiation) at every reopening.
+    p.Latitudine = LeggiDoppio(testo("Latitudine_Progetto"), esito, QStringLiteral("Latitudine_Progetto"));
     p.Lrif1 = testo("Riferimento_Irradiazione_1");
     p.Lrif2 = testo("Riferimento_Irradiazione_2");
     p.Lrif = testo("Riferimento_hslm");
@@ -291,6 +333,9 @@ bool LeggiDatiClimatici(const XmlNode& progetto, PaginaDatiClimatici& p, const X
     const XmlNode valori = c.GetChildWithTag(QStringLiteral("Valori"));
     for (XmlNode figlio = valori.FirstChild(); figlio; figlio = figlio.NextSibling())
         mCalcolo::CopiaNodo(figlio, valoriClimatici);
+    // Typed values come back through the climate page, from "Pvapmae": none
+    // of an earlier project may stay.
+    p.PressioneVaporeSito.fill(0.0f);
     return esito.Concludi(messaggio);
 }
 

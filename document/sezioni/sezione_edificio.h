@@ -17,7 +17,8 @@ void ScriviEdificio(const XmlNode& progetto, const PaginaGenerale& pagina);
 bool LeggiEdificio(const XmlNode& progetto, PaginaGenerale& pagina, QString* messaggio = nullptr);
 
 // Appends "Dati_Climatici"; "Valori" holds a copy of every child of the
-// climate values document.
+// climate values document, with the vapour pressure the user typed for the
+// site (when any) as its "Pvapmae" series.
 void ScriviDatiClimatici(const XmlNode& progetto, const PaginaDatiClimatici& pagina,
                          const XmlNode& valoriClimatici);
 // Empties the climate values document, then fills the page and the document

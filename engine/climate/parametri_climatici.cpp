@@ -408,8 +408,20 @@ float CalcolaPressioneSaturazione(float temperatura)
     return static_cast<float>(610.5 * std::pow(2.718282, 21.875 * t / (265.5 + t)));
 }
 
+bool PressioneVaporeMancante(const XmlNode& tabelle, const QString& localita)
+{
+    RegistroMessaggi nessuno;
+    const DatiLocalita dati(tabelle, localita, nessuno);
+    if (!dati.Trovata())
+        return false;
+    for (int m = 1; m <= 12; ++m)
+        if (!dati.Facoltativo(59 + m) || !dati.Facoltativo(15 + m))
+            return true;
+    return false;
+}
+
 bool CalcolaPressioneVapore(const XmlNode& tabelle, const QString& localita, float /*altitudine*/,
-                            const XmlNode& doc, SinkMessaggi& messaggi)
+                            const XmlNode& doc, SinkMessaggi& messaggi, const Mensile* digitata)
 {
     const DatiLocalita dati(tabelle, localita, messaggi);
     if (!dati.Trovata())
@@ -428,13 +440,18 @@ bool CalcolaPressioneVapore(const XmlNode& tabelle, const QString& localita, flo
         const std::optional<double> pvr = dati.Facoltativo(59 + m);
         const std::optional<double> tr = dati.Facoltativo(15 + m);
         if (!pvr || !tr) {
+            if (digitata) {
+                // The site's own values, typed where the standard's copy has none.
+                mCalcolo::ScriviSerieMensile(doc, QStringLiteral("Pvapmae"), *digitata);
+                return true;
+            }
             // The series is left out rather than written as 0 Pa: the rest of
             // the climate does not need it, what reads it must find it missing.
             const int campo = pvr ? 15 + m : 59 + m;
             const QString valore = pvr ? QStringLiteral("la temperatura media di %1").arg(nomeMese(m))
                                        : QStringLiteral("la pressione parziale del vapore di %1").arg(nomeMese(m));
             qInfo("Dati UNI 10349 di \"%s\": campo %d vuoto, serie Pvapmae non scritta", qUtf8Printable(localita), campo);
-            messaggi.Messaggio(QStringLiteral("Attenzione! Mancano i dati climatici! Località \"%1\": manca %2 nei dati UNI 10349: la pressione parziale del vapore del sito non è calcolata.")
+            messaggi.Messaggio(QStringLiteral("Attenzione! Mancano i dati climatici! Località \"%1\": manca %2 nei dati UNI 10349: la pressione parziale del vapore del sito non è calcolata. Se servono le verifiche igrometriche, inserirne i valori mensili nella pagina Dati Climatici.")
                                    .arg(localita, valore),
                                TipoMessaggio::Avviso);
             return true;
@@ -516,7 +533,8 @@ bool RicostruisciValoriClimatici(const XmlNode& tabelle, const DatiSito& sito, c
                                       doc, messaggi)
         && CalcolaTemperatureEsterne(tabelle, sito.LocalitaTemperature.trimmed(), sito.Altitudine,
                                      sito.ZonaGeografica, doc, messaggi, temperatureEsterne)
-        && CalcolaPressioneVapore(tabelle, sito.LocalitaTemperature.trimmed(), sito.Altitudine, doc, messaggi)
+        && CalcolaPressioneVapore(tabelle, sito.LocalitaTemperature.trimmed(), sito.Altitudine, doc, messaggi,
+                                  sito.PressioneVaporeDigitata ? &*sito.PressioneVaporeDigitata : nullptr)
         && ScriviDurataDPR412(sito.ZonaClimatica, doc) && CalcolaMassimaInsolazione(doc, messaggi);
 }
 

@@ -21,7 +21,8 @@
 // document (no "Temperatura_Massima_Estiva", no "Pvapmae") when the data lack
 // them, and the operation goes on: what reads them reports the gap. A missing
 // vapour pressure is also posted as a warning naming the locality and the
-// month, since the hygrothermal checks cannot run without it.
+// month, since the hygrothermal checks cannot run without it, unless the site's
+// monthly values were typed on the climate page: those are written instead.
 
 #include "engine/stato_calcolo.h"
 
@@ -74,10 +75,17 @@ bool CalcolaTemperatureEsterne(const XmlNode& tabelle, const QString& localita, 
                                Mensile* temperatureEsterne = nullptr);
 
 // Pvapmae from the reference vapour pressures at the site's Tmae (already in
-// the document), keeping the reference relative humidity. Without the
-// reference vapour pressure: a warning, no Pvapmae, true.
+// the document), keeping the reference relative humidity. Where the data lack
+// the reference vapour pressure, the site's values typed by the user
+// (`digitata`, twelve values in Pa, months 1 .. 12) are written as they are;
+// without them: a warning, no Pvapmae, true.
 bool CalcolaPressioneVapore(const XmlNode& tabelle, const QString& localita, float altitudine,
-                            const XmlNode& doc, SinkMessaggi& messaggi);
+                            const XmlNode& doc, SinkMessaggi& messaggi, const Mensile* digitata = nullptr);
+
+// True when the UNI 10349 data of the locality exist and lack a monthly
+// vapour pressure (or the temperature it is read with): the site's values
+// must then be typed.
+bool PressioneVaporeMancante(const XmlNode& tabelle, const QString& localita);
 
 // Saturation pressure of water vapour, Pa.
 float CalcolaPressioneSaturazione(float temperatura);
@@ -99,6 +107,9 @@ struct DatiSito
     float Altitudine = 0.0f;  // m
     std::int16_t ZonaGeografica = 0; // 1 .. 5, 0 none
     QString ZonaClimatica;
+    // The site's monthly vapour pressure typed where the locality's data
+    // lack it [Pa].
+    std::optional<Mensile> PressioneVaporeDigitata;
 };
 
 // The whole rebuild in the page's order, stopping at the first failure

@@ -290,7 +290,8 @@ TEST_F(ClimaInstallato, MissingVapourPressureIsReportedNotWrittenAsZero)
     EXPECT_EQ(messaggi.Righe()[0].testo,
               QStringLiteral("Attenzione! Mancano i dati climatici! Località \"TORINO\": manca la pressione parziale del "
                              "vapore di gennaio nei dati UNI 10349: la pressione parziale del vapore del sito non è "
-                             "calcolata."));
+                             "calcolata. Se servono le verifiche igrometriche, inserirne i valori mensili nella pagina "
+                             "Dati Climatici."));
 }
 
 TEST_F(ClimaInstallato, TurinClimateOfVerificheIsWhatTheRoutineComputes)

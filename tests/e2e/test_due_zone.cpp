@@ -239,7 +239,9 @@ private slots:
         Esci(c->cboComune);
         QCOMPARE(c->cboComune->currentText(), QStringLiteral("Milano"));
         ScegliIndice(c->cmbCategoriaTerreno, 0);
+        // The wind typed by hand: Milan's mean daily speed.
         ScegliIndice(c->cboWindSpeed, 0);
+        DigitaNumero(c->txtVelocitaVento, QStringLiteral("1.7"));
         for (ComboScelta* l : c->findChildren<ComboScelta*>())
             if (l->isEnabled() && l->isVisible() && l->currentIndex() < 0 && l->count() > 0)
                 ScegliIndice(l, 0);

@@ -180,6 +180,26 @@ TEST_F(ParametriClimatici, PressioneVapore)
         << aiuti::s(avvisi.last());
     EXPECT_FALSE(avvisi.last().contains(QStringLiteral("campo"))) << aiuti::s(avvisi.last());
     EXPECT_FALSE(avvisi.last().contains(QStringLiteral("Pvapmae"))) << aiuti::s(avvisi.last());
+    EXPECT_TRUE(PressioneVaporeMancante(tabelle, QStringLiteral("SENZA VAPORE")));
+    EXPECT_FALSE(PressioneVaporeMancante(tabelle, QStringLiteral("MILANO")));
+    EXPECT_FALSE(PressioneVaporeMancante(tabelle, QStringLiteral("NESSUNA")));
+
+    // The site's values typed by the user stand in for the missing ones, as
+    // they are and without a warning; a locality with its data ignores them.
+    Mensile digitata{};
+    for (int m = 1; m <= 12; ++m)
+        digitata[std::size_t(m)] = 900.0f + float(m);
+    messaggi.ClearReportlist();
+    doc.Clear();
+    ASSERT_TRUE(CalcolaTemperatureEsterne(tabelle, QStringLiteral("SENZA VAPORE"), 100.0f, 0, doc, messaggi));
+    EXPECT_TRUE(CalcolaPressioneVapore(tabelle, QStringLiteral("SENZA VAPORE"), 100.0f, doc, messaggi, &digitata));
+    EXPECT_EQ(doc.GetChildWithTag(QStringLiteral("Pvapmae")).GetAttributeValue(0), QStringLiteral("901"));
+    EXPECT_EQ(doc.GetChildWithTag(QStringLiteral("Pvapmae")).GetAttributeValue(11), QStringLiteral("912"));
+    EXPECT_EQ(messaggi.Numero(), 0);
+    doc.Clear();
+    ASSERT_TRUE(CalcolaTemperatureEsterne(tabelle, QStringLiteral("MILANO"), 122.0f, 1, doc, messaggi));
+    ASSERT_TRUE(CalcolaPressioneVapore(tabelle, QStringLiteral("MILANO"), 122.0f, doc, messaggi, &digitata));
+    EXPECT_EQ(doc.GetChildWithTag(QStringLiteral("Pvapmae")).GetAttributeValue(0), QStringLiteral("560"));
 
     // Without Tmae there is nothing to correct: failure with a message.
     doc.Clear();

@@ -9,10 +9,12 @@
 #include "input/ui/generale/frm_dati_climatici.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/griglia_modificabile.h"
+#include "xml/percorsi_xml.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 using namespace input_test;
@@ -424,8 +426,8 @@ TEST_F(Clima, StatoAndataERitornoPerLaSezioneDatiClimatici)
     EXPECT_EQ(altra.cboRegione->TestoCorrente(), QStringLiteral("Lombardia"));
     EXPECT_EQ(altra.cboComune->TestoCorrente(), QStringLiteral("Sesto San Giovanni"));
     EXPECT_EQ(altra.txtHslm->text(), QStringLiteral("140"));
-    // The section keeps the latitude with two decimals.
-    EXPECT_EQ(altra.txtLatitudine->text(), mGlobal::TestoNumeroLocale(45.53));
+    // The latitude comes back as it was stored.
+    EXPECT_EQ(altra.txtLatitudine->text(), mGlobal::TestoNumeroLocale(45.5333));
     EXPECT_EQ(altra.cboLrif->TestoCorrente(), QStringLiteral("MILANO"));
     EXPECT_EQ(altra.cboZonaGeografica->currentIndex(), 0);
     EXPECT_EQ(altra.txtZonaClimatica->text(), QStringLiteral("E"));
@@ -677,4 +679,236 @@ TEST_F(Clima, DatiDelComuneMostratiAllaScelta)
     EXPECT_NE(pagina->txtLatitudine->text(), mGlobal::TestoNumeroLocale(45.4506));
     EXPECT_FALSE(pagina->txtGradiGiorno->text().isEmpty());
     EXPECT_FALSE(pagina->txtZonaClimatica->text().isEmpty());
+}
+
+namespace {
+
+// Monthly vapour pressures of a coastal Sicilian site [Pa].
+const int kPressioneSito[12] = {1050, 1040, 1100, 1270, 1560, 1900, 2150, 2230, 2000, 1650, 1330, 1130};
+
+// The page written into a project file and read back into a new page, as a
+// save and an open do.
+struct Riaperta
+{
+    explicit Riaperta(ContestoProva& c, const PaginaDatiClimatici& stato, const QString& nome)
+        : altro(true), pagina(*altro, altroStato)
+    {
+        const XmlNode progetto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+        ModuloA::ScriviDatiClimatici(progetto, stato, (*c).DocValoriClimatici);
+        file = c.cartella.filePath(nome);
+        EXPECT_TRUE(progetto.SaveXml(file));
+        const XmlNode letto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+        EXPECT_TRUE(letto.LoadXmlFile(file));
+        EXPECT_TRUE(ModuloA::LeggiDatiClimatici(letto, altroStato, (*altro).DocValoriClimatici));
+        pagina.LeggiStato();
+        pagina.SetReportRisultati();
+        MostraAttiva(pagina);
+    }
+    ContestoProva altro;
+    PaginaDatiClimatici altroStato;
+    frmDatiClimatici pagina;
+    QString file;
+};
+
+// A list entry picked with the keyboard, the list left with Tab (its check runs).
+void ScegliVoce(ComboScelta* lista, const QString& voce)
+{
+    const int indice = lista->findText(voce);
+    ASSERT_GE(indice, 0) << voce.toStdString();
+    lista->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClick(lista, Qt::Key_Home);
+    while (lista->currentIndex() < indice)
+        QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+QString TestoSerie(const XmlNode& serie)
+{
+    QStringList v;
+    for (int m = 0; m < serie.NumAttributes(); ++m)
+        v << serie.GetAttributeValue(m);
+    return v.join(u' ');
+}
+
+} // namespace
+
+// Where the installed data lack the vapour pressure (Palermo), the page offers
+// twelve monthly boxes: all or none, each within what air can hold at the
+// month's temperature. Typed, they are the project's vapour pressure: shown,
+// written to the file, read back into the boxes and used again.
+TEST(ClimaInstallato, PressioneVaporeDigitataDoveMancaNeiDati)
+{
+    ContestoProva c(true);
+    PaginaDatiClimatici stato;
+    frmDatiClimatici pagina(*c, stato);
+    MostraAttiva(pagina);
+    ASSERT_NO_FATAL_FAILURE(ScegliVoce(pagina.cboRegione, QStringLiteral("Sicilia")));
+    ASSERT_NO_FATAL_FAILURE(ScegliVoce(pagina.cboProvincia, QStringLiteral("Palermo")));
+    ASSERT_NO_FATAL_FAILURE(ScegliVoce(pagina.cboComune, QStringLiteral("Palermo")));
+    ASSERT_NO_FATAL_FAILURE(ScegliVoce(pagina.cmbCategoriaTerreno, QStringLiteral("Argilla o fango")));
+    Digita(pagina.txtVelocitaVento, Locale(3.5, "0.00"));
+    ASSERT_TRUE(pagina.crnPressioneVapore->isVisible());
+    EXPECT_TRUE(pagina.lblPressioneVapore->text().contains(QStringLiteral("PALERMO")));
+    for (CasellaNumerica* casella : pagina.txtPressioneVapore)
+        EXPECT_TRUE(casella->isEnabled() && casella->text().isEmpty());
+
+    // None typed: the page passes, and the calculation says what is missing
+    // and where to type it.
+    c.messaggi.ClearReportlist();
+    QTest::mouseClick(pagina.crnPulsanti()->btnSalva, Qt::LeftButton);
+    EXPECT_TRUE(c.messaggi.Testi(TipoMessaggio::Errore).isEmpty()) << c.messaggi.Testi().join(u'\n').toStdString();
+    EXPECT_FALSE((*c).DocValoriClimatici.GetChildWithTag(QStringLiteral("Pvapmae")));
+    EXPECT_TRUE(c.messaggi.Testi(TipoMessaggio::Avviso).join(u' ').contains(QStringLiteral("pagina Dati Climatici")));
+
+    // January alone: February is asked for, by name.
+    Digita(pagina.txtPressioneVapore[0], QString::number(kPressioneSito[0]));
+    c.messaggi.ClearReportlist();
+    QTest::mouseClick(pagina.crnPulsanti()->btnSalva, Qt::LeftButton);
+    ASSERT_EQ(c.messaggi.Testi(TipoMessaggio::Errore).size(), 1);
+    EXPECT_EQ(c.messaggi.Testi(TipoMessaggio::Errore).first(), StandardDi(pagina, pagina.txtPressioneVapore[1], 1));
+    EXPECT_TRUE(c.messaggi.Testi(TipoMessaggio::Errore).first().contains(QStringLiteral("febbraio")));
+    EXPECT_TRUE(pagina.txtPressioneVapore[1]->hasFocus());
+
+    // The twelve typed in turn; more vapour than saturated air holds in July
+    // is refused on leaving the box, and kept there until corrected.
+    for (int m = 1; m < 12; ++m)
+        Digita(pagina.txtPressioneVapore[std::size_t(m)], QString::number(kPressioneSito[m]));
+    c.messaggi.ClearReportlist();
+    Digita(pagina.txtPressioneVapore[6], QStringLiteral("9000"));
+    ASSERT_EQ(c.messaggi.Testi(TipoMessaggio::Errore).size(), 1) << c.messaggi.Testi().join(u'\n').toStdString();
+    EXPECT_TRUE(c.messaggi.Testi(TipoMessaggio::Errore).first().contains(QStringLiteral("luglio")));
+    EXPECT_TRUE(c.messaggi.Testi(TipoMessaggio::Errore).first().contains(QStringLiteral("saturazione")));
+    EXPECT_TRUE(pagina.txtPressioneVapore[6]->hasFocus());
+    QTest::keyClick(pagina.txtPressioneVapore[6], Qt::Key_A, Qt::ControlModifier);
+    Digita(pagina.txtPressioneVapore[6], QString::number(kPressioneSito[6]));
+
+    // OK passes without any message, the series is the typed one.
+    c.messaggi.ClearReportlist();
+    QTest::mouseClick(pagina.crnPulsanti()->btnSalva, Qt::LeftButton);
+    EXPECT_TRUE(c.messaggi.Testi().isEmpty()) << c.messaggi.Testi().join(u'\n').toStdString();
+    QStringList attesi;
+    for (int v : kPressioneSito)
+        attesi << QString::number(v);
+    const XmlNode pvap = (*c).DocValoriClimatici.GetChildWithTag(QStringLiteral("Pvapmae"));
+    ASSERT_TRUE(pvap);
+    EXPECT_EQ(TestoSerie(pvap), attesi.join(u' '));
+    EXPECT_EQ(pagina.rpt->Testo(9, 2), QStringLiteral("1050"));
+    EXPECT_EQ(pagina.rpt->Testo(9, 9), QStringLiteral("2230"));
+    // Under Xvfb a picture of the page can be asked for.
+    if (!qEnvironmentVariableIsEmpty("BRX_SCHERMATA")) {
+        pagina.resize(1300, 900);
+        QCoreApplication::processEvents();
+        pagina.vp()->ensureWidgetVisible(pagina.txtVelocitaVento, 20, 20);
+        pagina.vp()->ensureWidgetVisible(pagina.lblPressioneVapore, 20, 20);
+        QCoreApplication::processEvents();
+        pagina.grab().save(qEnvironmentVariable("BRX_SCHERMATA"));
+    }
+
+    // Saved and opened again: the boxes hold the typed values and the page
+    // passes with them.
+    {
+        Riaperta r(c, stato, QStringLiteral("palermo.xml"));
+        EXPECT_FALSE(r.pagina.crnPressioneVapore->isHidden());
+        for (int m = 0; m < 12; ++m)
+            EXPECT_EQ(r.pagina.txtPressioneVapore[std::size_t(m)]->text(), QString::number(kPressioneSito[m])) << m;
+        EXPECT_EQ(r.pagina.rpt->Testo(9, 13), QStringLiteral("1130"));
+        EXPECT_TRUE(r.pagina.Apply()) << r.altro.messaggi.Testi().join(u'\n').toStdString();
+        EXPECT_TRUE(r.altro.messaggi.Testi().isEmpty()) << r.altro.messaggi.Testi().join(u'\n').toStdString();
+        EXPECT_EQ(TestoSerie((*r.altro).DocValoriClimatici.GetChildWithTag(QStringLiteral("Pvapmae"))),
+                  attesi.join(u' '));
+    }
+
+    // Typed after the last OK and saved straight away: the file has them.
+    pagina.txtPressioneVapore[0]->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(pagina.txtPressioneVapore[0], Qt::Key_A, Qt::ControlModifier);
+    Digita(pagina.txtPressioneVapore[0], QStringLiteral("1060"));
+    pagina.ScriviStato();
+    {
+        Riaperta r(c, stato, QStringLiteral("palermo2.xml"));
+        EXPECT_EQ(r.pagina.txtPressioneVapore[0]->text(), QStringLiteral("1060"));
+    }
+
+    // A locality whose data have the vapour pressure hides the boxes and
+    // computes it; the typed values are not stored for it.
+    pagina.cboRegione->ImpostaTesto(QStringLiteral("Lombardia"));
+    pagina.cboProvincia->ImpostaTesto(QStringLiteral("Milano"));
+    pagina.cboComune->ImpostaTesto(QStringLiteral("Milano"));
+    pagina.cmbCategoriaTerreno->ImpostaTesto(QStringLiteral("Argilla o fango"));
+    EXPECT_TRUE(pagina.crnPressioneVapore->isHidden());
+    c.messaggi.ClearReportlist();
+    EXPECT_TRUE(pagina.Apply()) << c.messaggi.Testi().join(u'\n').toStdString();
+    EXPECT_NE(TestoSerie((*c).DocValoriClimatici.GetChildWithTag(QStringLiteral("Pvapmae"))), attesi.join(u' '));
+    EXPECT_EQ(stato.PressioneVaporeSito, (std::array<float, 12>{}));
+}
+
+// A manual wind needs its speed: an empty box (or a speed of 0, which is how
+// an empty box used to be saved) is refused by name, whether typed on the
+// page or found in an opened file.
+TEST_F(Clima, VentoManualeSenzaVelocitaRifiutato)
+{
+    Scegli(QStringLiteral("Lombardia"), QStringLiteral("Milano"), QStringLiteral("Milano"));
+    pagina->cmbCategoriaTerreno->setCurrentIndex(1);
+    // The user chooses manual entry where the table has the wind.
+    pagina->cboWindSpeed->setCurrentIndex(0);
+    EXPECT_TRUE(pagina->lblVelocitaVento->text().endsWith(QStringLiteral(" *")));
+    pagina->txtVelocitaVento->clear();
+    EXPECT_EQ(ApplyMessaggio(), StandardDi(*pagina, pagina->txtVelocitaVento, 1));
+    EXPECT_TRUE(pagina->txtVelocitaVento->hasFocus());
+    EXPECT_TRUE(pagina->txtVelocitaVento->text().isEmpty());
+    const struct
+    {
+        QString digitato;
+        int codice; // 0: accepted
+    } casi[] = {
+        {QStringLiteral("0"), 2},
+        {Locale(0.004, "0.000"), 2},
+        {Locale(9.995, "0.000"), 2}, // shown and kept as 10.00
+        {Locale(9.99, "0.00"), 0},
+        {Locale(0.01, "0.00"), 0},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.digitato.toStdString());
+        c.messaggi.ClearReportlist();
+        pagina->txtVelocitaVento->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pagina->txtVelocitaVento, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(pagina->txtVelocitaVento, Qt::Key_Backspace);
+        QTest::keyClicks(pagina->txtVelocitaVento, k.digitato);
+        QTest::keyClick(pagina->txtVelocitaVento, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (k.codice == 0) {
+            EXPECT_TRUE(c.messaggi.Testi(TipoMessaggio::Errore).isEmpty());
+            EXPECT_EQ(ApplyMessaggio(), QString());
+        } else {
+            EXPECT_EQ(c.messaggi.Testi(TipoMessaggio::Errore).value(0),
+                      StandardDi(*pagina, pagina->txtVelocitaVento, k.codice));
+            EXPECT_EQ(ApplyMessaggio(), StandardDi(*pagina, pagina->txtVelocitaVento, k.codice));
+        }
+    }
+
+    // A file of an earlier version: manual wind, the empty speed stored as 0.
+    const QString file = c.cartella.filePath(QStringLiteral("vecchio.xml"));
+    {
+        const XmlNode progetto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+        ModuloA::ScriviDatiClimatici(progetto, stato, (*c).DocValoriClimatici);
+        const XmlNode vv = mCalcolo::TrovaNodo(progetto, QStringLiteral("Dati_Climatici"), QStringLiteral("Velocita_Vento"));
+        ASSERT_TRUE(vv);
+        vv.UpdateChildContent(QStringLiteral("Valore"), QStringLiteral("0"));
+        ASSERT_TRUE(progetto.SaveXml(file));
+    }
+    ContestoProva altro;
+    PaginaDatiClimatici altroStato;
+    frmDatiClimatici aperta(*altro, altroStato);
+    MostraAttiva(aperta);
+    const XmlNode letto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    ASSERT_TRUE(letto.LoadXmlFile(file));
+    ASSERT_TRUE(ModuloA::LeggiDatiClimatici(letto, altroStato, (*altro).DocValoriClimatici));
+    aperta.LeggiStato();
+    EXPECT_EQ(aperta.cboWindSpeed->currentIndex(), 0);
+    EXPECT_TRUE(aperta.txtVelocitaVento->text().isEmpty());
+    altro.messaggi.ClearReportlist();
+    EXPECT_FALSE(aperta.Apply());
+    EXPECT_EQ(altro.messaggi.Testi(TipoMessaggio::Errore), QList<QString>{StandardDi(aperta, aperta.txtVelocitaVento, 1)});
+    EXPECT_TRUE(StandardDi(aperta, aperta.txtVelocitaVento, 1).startsWith(QStringLiteral("Velocità del vento")));
 }

@@ -11,8 +11,10 @@
 #include "document/pagine/pagina_zone_generale.h"
 #include "document/file_progetto.h"
 #include "document/pagine/pagina_apporti_termici.h"
+#include "document/pagine/pagina_dati_climatici.h"
 #include "document/progetto.h"
 #include "document/sezioni/impianto_acs.h"
+#include "document/sezioni/sezione_edificio.h"
 #include "document/sezioni/sezione_ventilazione.h"
 #include "input/ui/accumulo/frm_accumulo.h"
 #include "input/ui/acs_distribuzione/frm_acs_distribuzione.h"
@@ -33,6 +35,7 @@
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
+#include "input/ui/generale/frm_dati_climatici.h"
 #include "document/pagine/elaborati_attestati.h"
 #include "document/pagine/elaborati_relazione.h"
 #include "document/pagine/impianto_generatore.h"
@@ -197,6 +200,99 @@ struct PaginaApporti : Pagina
     frmApportiTermici f;
 };
 
+// The climate page. Its site in the fixture tables, Pianura, has no latitude
+// (so the typed one stays) and its reference locality, BOLOGNA, neither wind
+// nor vapour pressure (so the speed and the vapour boxes are open); every
+// origin is set to typing. The wind zone needs a locality with its wind: Milan.
+struct PaginaClima : Pagina
+{
+    PaginaClima(ContestoProva& c, bool ventoDaTabella, bool conVapore)
+        : tabella(ventoDaTabella), vapore(conVapore), f(*c, stato)
+    {
+        f.resize(1300, 900);
+    }
+    static void ScegliVoce(QComboBox* lista, const char* voce)
+    {
+        const int indice = lista->findText(QString::fromUtf8(voce));
+        ASSERT_GE(indice, 0) << voce;
+        Scegli(lista, indice);
+    }
+    QWidget& Finestra() override { return f; }
+    void Compila() override
+    {
+        if (tabella) {
+            ScegliVoce(f.cboRegione, "Lombardia");
+            ScegliVoce(f.cboProvincia, "Milano");
+            ScegliVoce(f.cboComune, "Milano");
+        } else {
+            ScegliVoce(f.cboRegione, "Emilia-Romagna");
+            ScegliVoce(f.cboProvincia, "Bologna");
+            ScegliVoce(f.cboComune, "Pianura");
+            Digita(f.txtLatitudine, Locale(44.55, "0.00"));
+            Scegli(f.cboZonaGeografica, 1);
+        }
+        Scegli(f.cmbOrigineAltezzaLivelloMare, 0);
+        Digita(f.txtHslm, QStringLiteral("30"));
+        Scegli(f.cmbOrigineGradiGiorno, 0);
+        Digita(f.txtGradiGiorno, QStringLiteral("2300"));
+        Scegli(f.cmbOrigineConduttivitaTerreno, 1);
+        Digita(f.txtConduttivitaTerreno, QStringLiteral("2"));
+        if (tabella) {
+            Digita(f.txtZonaVento, QStringLiteral("1"));
+            return;
+        }
+        Scegli(f.cboWindSpeed, 0);
+        Digita(f.txtVelocitaVento, Locale(2.0, "0.00"));
+        // Below saturation in every month of Bologna; left out (as they may
+        // be) where the altitude under test would make them too much.
+        if (vapore)
+            for (CasellaNumerica* casella : f.txtPressioneVapore)
+                Digita(casella, QStringLiteral("600"));
+    }
+    QLineEdit* Campo(const char* nome) override { return f.findChild<QLineEdit*>(QString::fromLatin1(nome)); }
+    bool Salva() override { return f.btnSalva_Click(); }
+    double Salvato(const char* nome) const override
+    {
+        const QString n = QString::fromLatin1(nome);
+        if (n == QLatin1String("txtHslm"))
+            return stato.Hslm;
+        if (n == QLatin1String("txtLatitudine"))
+            return stato.Latitudine;
+        if (n == QLatin1String("txtGradiGiorno"))
+            return stato.GradiGiorno;
+        if (n == QLatin1String("txtConduttivitaTerreno"))
+            return stato.ConduttivitaTerreno;
+        if (n == QLatin1String("txtVelocitaVento"))
+            return stato.VelocitaVento;
+        if (n == QLatin1String("txtZonaVento"))
+            return stato.ZonaVento.toDouble();
+        if (n.startsWith(QLatin1String("txtPressioneVapore")))
+            return stato.PressioneVaporeSito.at(std::size_t(n.mid(18).toInt() - 1));
+        return -1.0;
+    }
+    // The section written into a project, read into a new page as an open
+    // does: what its box shows.
+    double Riletto(const char* nome) const override
+    {
+        const XmlNode progetto = XmlNode::NuovoDocumento(QStringLiteral("Progetto"));
+        ModuloA::ScriviDatiClimatici(progetto, stato, f.Contesto().DocValoriClimatici);
+        ContestoProva altro;
+        PaginaDatiClimatici riletto;
+        frmDatiClimatici aperta(*altro, riletto);
+        QString messaggio;
+        EXPECT_TRUE(ModuloA::LeggiDatiClimatici(progetto, riletto, (*altro).DocValoriClimatici, &messaggio))
+            << messaggio.toStdString();
+        aperta.LeggiStato();
+        const auto* casella = aperta.findChild<CasellaNumerica*>(QString::fromLatin1(nome));
+        return casella ? casella->RealNumber() : -1.0;
+    }
+
+    bool tabella;
+    bool vapore;
+    PaginaDatiClimatici stato;
+    frmDatiClimatici f;
+};
+
 struct Caso
 {
     const char* pagina;
@@ -214,6 +310,11 @@ struct Caso
 TEST(IntervalliDeiCampi, IlMassimoAccettatoTornaUgualeDalFile)
 {
     const auto apporti = [](ContestoProva& c) -> std::unique_ptr<Pagina> { return std::make_unique<PaginaApporti>(c); };
+    const auto clima = [](bool ventoDaTabella, bool conVapore = false) {
+        return [ventoDaTabella, conVapore](ContestoProva& c) -> std::unique_ptr<Pagina> {
+            return std::make_unique<PaginaClima>(c, ventoDaTabella, conVapore);
+        };
+    };
     const auto acs = [](int per) {
         return [per](ContestoProva& c) -> std::unique_ptr<Pagina> { return std::make_unique<PaginaACS>(c, per); };
     };
@@ -238,6 +339,22 @@ TEST(IntervalliDeiCampi, IlMassimoAccettatoTornaUgualeDalFile)
          Locale(1.234567, "0.000000") + QStringLiteral("8")},
         {"apporti interni", "txtArea", Locale(12345.67, "0.00"), QString(), apporti,
          Locale(12345.67, "0.00") + QStringLiteral("9")},
+        // Climate page.
+        {"dati climatici", "txtHslm", QStringLiteral("9999"), QStringLiteral("10000"), clima(false)},
+        {"dati climatici", "txtHslm", QStringLiteral("-9"), QStringLiteral("-10"), clima(false)},
+        {"dati climatici", "txtLatitudine", QStringLiteral("90"), Locale(90.01, "0.00"), clima(false)},
+        // As many decimals as the box takes come back from the file.
+        {"dati climatici", "txtLatitudine", Locale(38.123456, "0.000000"), QString(), clima(false),
+         Locale(38.123456, "0.000000") + QStringLiteral("7")},
+        {"dati climatici", "txtGradiGiorno", QStringLiteral("9999"), QStringLiteral("10000"), clima(false)},
+        {"dati climatici", "txtConduttivitaTerreno", Locale(999, "0.00"), Locale(999.01, "0.00"), clima(false)},
+        // Kept with two decimals: 9.995 would be stored as 10.
+        {"dati climatici", "txtVelocitaVento", Locale(9.99, "0.00"), Locale(9.995, "0.000"), clima(false)},
+        {"dati climatici", "txtVelocitaVento", Locale(0.01, "0.00"), QStringLiteral("0"), clima(false)},
+        {"dati climatici", "txtZonaVento", QStringLiteral("4"), QStringLiteral("5"), clima(true)},
+        // July at Bologna: saturated air holds about 3130 Pa.
+        {"dati climatici", "txtPressioneVapore7", QStringLiteral("3100"), QStringLiteral("3200"), clima(false, true)},
+        {"dati climatici", "txtPressioneVapore1", QStringLiteral("1"), QStringLiteral("0"), clima(false, true)},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(std::string(k.pagina) + " / " + k.campo + " " + k.massimo.toStdString());

@@ -27,6 +27,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 const QString kNome = QStringLiteral("nome");
@@ -217,6 +219,31 @@ void frmDatiClimatici::CostruisciCampi()
     g->addWidget(cboLrif, 0, 1);
     g->addWidget(Etichetta(QStringLiteral("Zona geografica"), c), 1, 0);
     g->addLayout(rigaZona, 1, 1);
+    // The site's vapour pressure, month by month, where the locality's data lack it.
+    crnPressioneVapore = new QWidget(c);
+    crnPressioneVapore->setObjectName(QStringLiteral("crnPressioneVapore"));
+    auto* gp = new QGridLayout(crnPressioneVapore);
+    gp->setContentsMargins(0, 6, 0, 0);
+    gp->setHorizontalSpacing(4);
+    gp->setVerticalSpacing(2);
+    lblPressioneVapore = Etichetta(QString(), crnPressioneVapore);
+    lblPressioneVapore->setObjectName(QStringLiteral("lblPressioneVapore"));
+    lblPressioneVapore->setTextFormat(Qt::PlainText);
+    gp->addWidget(lblPressioneVapore, 0, 0, 1, 12);
+    const QStringList mesi = ModuloA::NomiMesiBrevi();
+    for (int m = 0; m < 12; ++m) {
+        auto* mese = new QLabel(mGlobal::MaiuscolaIniziale(mesi.value(m)), crnPressioneVapore);
+        mese->setAlignment(Qt::AlignCenter);
+        gp->addWidget(mese, 1, m);
+        CasellaNumerica* casella = Casella(crnPressioneVapore, false, false, 4);
+        casella->setMaximumWidth(60);
+        casella->setObjectName(QStringLiteral("txtPressioneVapore%1").arg(m + 1));
+        txtPressioneVapore[std::size_t(m)] = casella;
+        gp->addWidget(casella, 2, m);
+    }
+    gp->setColumnStretch(12, 1);
+    g->addWidget(crnPressioneVapore, 2, 0, 1, 2);
+    crnPressioneVapore->hide();
 
     // Conduttività termica del terreno.
     s = AggiungiSezione(QStringLiteral("Conduttività termica del terreno"));
@@ -540,19 +567,18 @@ void frmDatiClimatici::SegnaCampiVentoObbligatori()
         etichetta->setText(obbligatorio ? testo + QStringLiteral(" *") : testo);
     };
     segna(lblZonaVento, QStringLiteral("Zona di vento"), origine == 1);
-    segna(lblVelocitaVento, QStringLiteral("Valore [m/s]"), origine == 0 && VelocitaDaDigitare());
+    segna(lblVelocitaVento, QStringLiteral("Valore [m/s]"), VelocitaDaDigitare());
 }
 
 bool frmDatiClimatici::VelocitaDaDigitare() const
 {
-    return velocitaRichiesta_;
+    return cboWindSpeed->currentIndex() == 0;
 }
 
 void frmDatiClimatici::AzzeraDatiVentoMancanti()
 {
     ventoMancante_.clear();
     localitaVentoMancante_.clear();
-    velocitaRichiesta_ = false;
     lblDatiVentoMancanti->clear();
     lblDatiVentoMancanti->hide();
     SegnaCampiVentoObbligatori();
@@ -605,7 +631,8 @@ void frmDatiClimatici::VerificaDatiVento(const QString& localita, const QStringL
     if (!richieste.isEmpty())
         nota += QStringLiteral(" Inserire %1.").arg(elenco(richieste));
     if (pressione)
-        nota += QStringLiteral(" Senza la pressione del vapore la tabella mensile ne lascia vuota la riga.");
+        nota += QStringLiteral(" Inserire la pressione parziale del vapore del sito, mese per mese, nel gruppo "
+                               "\"Temperatura media giornaliera dell'aria esterna\".");
     lblDatiVentoMancanti->setText(nota);
     lblDatiVentoMancanti->show();
     SegnaCampiVentoObbligatori();
@@ -615,7 +642,6 @@ void frmDatiClimatici::VerificaDatiVento(const QString& localita, const QStringL
             cboWindSpeed->setCurrentIndex(0);
         }
         ventoManualeAutomatico_ = !ripristino_;
-        velocitaRichiesta_ = !ripristino_;
         SegnaCampiVentoObbligatori();
         if (!ripristino_)
             Contesto().Messaggi().Messaggio(nota, TipoMessaggio::Informazione);
@@ -630,6 +656,58 @@ void frmDatiClimatici::CalcolaVelocitaVento()
     const float velocita = static_cast<float>(mGlobal::ValoreIniziale(VelocitaVentoRiferimento))
         * FattoreZonaVento(ZonaVentoRiferimento, zonaSito);
     txtVelocitaVento->setText(mGlobal::FormattaNumeroLocale(velocita, "0.00"));
+}
+
+void frmDatiClimatici::AggiornaPressioneVapore()
+{
+    const QString localita = cboLrif->TestoCorrente().trimmed();
+    const bool richiesta = cboLrif->currentIndex() >= 0
+        && mParametriClimatici::PressioneVaporeMancante(Contesto().DocTabelle, localita);
+    if (richiesta)
+        lblPressioneVapore->setText(
+            QStringLiteral("Pressione parziale del vapore d'acqua nell'aria esterna del sito [Pa]: i dati UNI 10349 "
+                           "installati per la località di riferimento %1 non la contengono. Inserire i valori medi "
+                           "mensili del sito, tutti e dodici: servono alle verifiche igrometriche dei componenti, "
+                           "che senza di essi non sono eseguite.")
+                .arg(localita));
+    pressioneRichiesta_ = richiesta;
+    crnPressioneVapore->setVisible(richiesta);
+    for (CasellaNumerica* casella : txtPressioneVapore)
+        casella->setEnabled(richiesta);
+}
+
+EsitoCampo frmDatiClimatici::VerificaPressioneVapore(int mese) const
+{
+    const CasellaNumerica* casella = txtPressioneVapore[std::size_t(mese)];
+    if (casella->text().trimmed().isEmpty()) {
+        // Only the hygrothermal checks of the components use the series: it
+        // may be left out whole (they are then not run, and say so), never in part.
+        const bool nessuno = std::all_of(txtPressioneVapore.begin(), txtPressioneVapore.end(),
+                                         [](const CasellaNumerica* c) { return c->text().trimmed().isEmpty(); });
+        return nessuno ? EsitoCampo::Ok() : EsitoCampo::Standard(1);
+    }
+    const double p = casella->RealNumber();
+    if (!(p > 0.0 && p <= 9999.0))
+        return EsitoCampo::Standard(2);
+    // More vapour than saturated air holds at the month's mean temperature is
+    // a typing slip (a relative humidity above 100%).
+    ContestoApplicazione& c = Contesto();
+    const XmlNode prova = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    RegistroMessaggi nessuno;
+    mParametriClimatici::Mensile temperature{};
+    if (!mParametriClimatici::CalcolaTemperatureEsterne(
+            c.DocTabelle, cboLrif->TestoCorrente().trimmed(), static_cast<float>(txtHslm->RealNumber()),
+            static_cast<std::int16_t>(cboZonaGeografica->currentIndex() + 1), prova, nessuno, &temperature))
+        return EsitoCampo::Ok();
+    const float t = temperature[std::size_t(mese + 1)];
+    const float saturazione = mParametriClimatici::CalcolaPressioneSaturazione(t);
+    if (p <= saturazione)
+        return EsitoCampo::Ok();
+    return EsitoCampo::Proprio(
+        QStringLiteral("%1: %2 Pa supera la pressione di saturazione del vapore alla temperatura media del mese "
+                       "(%3 °C, %4 Pa): l'umidità relativa sarebbe oltre il 100%. Correggere il valore.")
+            .arg(Verificatore().DidascaliaDi(casella), mGlobal::TestoNumeroLocale(p),
+                 mGlobal::FormattaNumeroLocale(t, "0.00"), mGlobal::FormattaNumeroLocale(saturazione, "0")));
 }
 
 void frmDatiClimatici::DatiVentoRiferimento()
@@ -669,8 +747,12 @@ void frmDatiClimatici::ImpostaRegole()
     cboRegione->ImpostaReazione([this](int) { RegioneCambiata(); });
     cboProvincia->ImpostaReazione([this](int) { ProvinciaCambiata(); });
     cboComune->ImpostaReazione([this](int) { ComuneCambiato(); });
-    for (ComboScelta* riferimento : {cboLrif1, cboLrif2, cboLrif})
+    for (ComboScelta* riferimento : {cboLrif1, cboLrif2})
         riferimento->ImpostaReazione([this](int) { LocalitaCambiata(false); });
+    cboLrif->ImpostaReazione([this](int) {
+        LocalitaCambiata(false);
+        AggiornaPressioneVapore();
+    });
     cmbOrigineAltezzaLivelloMare->ImpostaReazione([this](int i) {
         if (i == 0) {
             txtHslm->setEnabled(true);
@@ -866,6 +948,13 @@ void frmDatiClimatici::ImpostaRegole()
             return EsitoCampo::Ok();
         return EsitoCampo::Standard(1);
     });
+    const QStringList mesi = ModuloA::NomiMesiBrevi();
+    for (int m = 0; m < 12; ++m) {
+        v.Didascalia(txtPressioneVapore[std::size_t(m)],
+                     QStringLiteral("Pressione parziale del vapore d'acqua del sito, %1")
+                         .arg(mGlobalFunctions::NomeMese(m + 1).toLower()));
+        v.Regola(txtPressioneVapore[std::size_t(m)], [this, m] { return VerificaPressioneVapore(m); });
+    }
     v.Regola(cmbOrigineConduttivitaTerreno, scelta(cmbOrigineConduttivitaTerreno));
     v.Regola(cmbCategoriaTerreno, [this] {
         return cmbCategoriaTerreno->currentIndex() < 0 && cmbOrigineConduttivitaTerreno->currentIndex() == 0
@@ -906,15 +995,22 @@ void frmDatiClimatici::ImpostaRegole()
     v.Regola(
         txtVelocitaVento,
         [this] {
-            // Where the installed data give no speed for the site, an empty
-            // box is never taken as 0: the speed is required.
+            // A speed typed by hand is never taken as 0 from an empty box.
             if (txtVelocitaVento->text().trimmed().isEmpty() && VelocitaDaDigitare())
                 return EsitoCampo::Standard(1);
-            return txtVelocitaVento->RealNumber() < 10.0 ? EsitoCampo::Ok() : EsitoCampo::Standard(2);
+            // Judged as the box shows it and the file keeps it, two decimals:
+            // 9.996 would be stored as 10. A typed speed of 0 would come back
+            // as an empty box: no mean daily wind is calm.
+            const double v = mGlobalFunctions::LeggiNumeroLocale(
+                mGlobal::FormattaNumeroLocale(txtVelocitaVento->RealNumber(), "0.00"));
+            if (VelocitaDaDigitare() && !(v > 0.0))
+                return EsitoCampo::Standard(2);
+            return v < 10.0 ? EsitoCampo::Ok() : EsitoCampo::Standard(2);
         },
         true,
         [this] {
-            if (!txtVelocitaVento->text().trimmed().isEmpty() || !VelocitaDaDigitare())
+            // An empty box stays empty: it is a missing speed, not 0.
+            if (!txtVelocitaVento->text().trimmed().isEmpty())
                 txtVelocitaVento->ImpostaValore(txtVelocitaVento->RealNumber(), "0.00");
         });
 }
@@ -945,7 +1041,7 @@ bool frmDatiClimatici::RegioneCongruente()
 
 bool frmDatiClimatici::ValidateForm()
 {
-    const QList<QWidget*> ordine{cboRegione,
+    QList<QWidget*> ordine{cboRegione,
                                 cboProvincia,
                                 cboComune,
                                 txtGradiGiorno,
@@ -961,6 +1057,10 @@ bool frmDatiClimatici::ValidateForm()
                                 txtZonaVento,
                                 cboDirezionePrevalenteVento,
                                 txtVelocitaVento};
+    // The vapour pressure typed for the site, after the temperature group.
+    const int dopoTemperatura = int(ordine.indexOf(cboZonaGeografica)) + 1;
+    for (int m = 11; m >= 0; --m)
+        ordine.insert(dopoTemperatura, txtPressioneVapore[std::size_t(m)]);
     if (!Verificatore().Verifica(ordine))
         return false;
     return RegioneCongruente();
@@ -981,6 +1081,14 @@ bool frmDatiClimatici::CalcolaValoriClimatici()
     sito.Altitudine = static_cast<float>(txtHslm->RealNumber());
     sito.ZonaGeografica = static_cast<std::int16_t>(cboZonaGeografica->currentIndex() + 1);
     sito.ZonaClimatica = txtZonaClimatica->text();
+    const bool pressioneDigitata = std::any_of(txtPressioneVapore.begin(), txtPressioneVapore.end(),
+                                               [](const CasellaNumerica* c) { return !c->text().trimmed().isEmpty(); });
+    if (pressioneRichiesta_ && pressioneDigitata) {
+        mParametriClimatici::Mensile digitata{};
+        for (int m = 0; m < 12; ++m)
+            digitata[std::size_t(m + 1)] = static_cast<float>(txtPressioneVapore[std::size_t(m)]->RealNumber());
+        sito.PressioneVaporeDigitata = digitata;
+    }
     RegistroMessaggi registro;
     const bool ok = mParametriClimatici::RicostruisciValoriClimatici(c.DocTabelle, sito, c.DocValoriClimatici, registro);
     if (ok) {
@@ -1158,6 +1266,9 @@ void frmDatiClimatici::ResetForm()
     txtVelocitaVento->clear();
     txtZonaVento->clear();
     AzzeraDatiVentoMancanti();
+    for (CasellaNumerica* casella : txtPressioneVapore)
+        casella->clear();
+    AggiornaPressioneVapore();
     AzzeraTabella();
     ScorriInCima();
     Verificatore().Sospendi(false);
@@ -1201,6 +1312,10 @@ void frmDatiClimatici::ScriviStato()
     s.VelocitaVento = txtVelocitaVento->RealNumber();
     s.ZonaVentoRiferimento = ZonaVentoRiferimento;
     s.VelocitaVentoRiferimento = VelocitaVentoRiferimento;
+    // Typed values count only while the locality's data lack them.
+    for (int m = 0; m < 12; ++m)
+        s.PressioneVaporeSito[std::size_t(m)] =
+            pressioneRichiesta_ ? static_cast<float>(txtPressioneVapore[std::size_t(m)]->RealNumber()) : 0.0f;
 }
 
 void frmDatiClimatici::LeggiStato()
@@ -1237,5 +1352,24 @@ void frmDatiClimatici::LeggiStato()
                                                      : mGlobal::FormattaNumeroLocale(s.VelocitaVento, "0.00"));
     ZonaVentoRiferimento = s.ZonaVentoRiferimento;
     VelocitaVentoRiferimento = s.VelocitaVentoRiferimento;
+    // The site's typed vapour pressure: the page's own values, else the series
+    // an opened project keeps (where the locality's data lack it, that series
+    // can only have come from the user).
+    AggiornaPressioneVapore();
+    std::array<float, 12> pressione = s.PressioneVaporeSito;
+    if (std::all_of(pressione.begin(), pressione.end(), [](float v) { return v == 0.0f; })) {
+        const XmlNode serie = Contesto().DocValoriClimatici
+            ? Contesto().DocValoriClimatici.GetChildWithTag(QStringLiteral("Pvapmae"))
+            : XmlNode();
+        for (int m = 0; serie && m < 12 && m < serie.NumAttributes(); ++m) {
+            const QString testo = serie.GetAttributeValue(m).trimmed();
+            pressione[std::size_t(m)] =
+                testo.isEmpty() ? 0.0f : static_cast<float>(mGlobalFunctions::LeggiNumero(QStringView(testo)));
+        }
+    }
+    for (int m = 0; m < 12; ++m) {
+        const float v = pressioneRichiesta_ ? pressione[std::size_t(m)] : 0.0f;
+        txtPressioneVapore[std::size_t(m)]->setText(v > 0.0f ? mGlobal::TestoNumeroLocale(v) : QString());
+    }
     Verificatore().Sospendi(false);
 }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 
 class CasellaNumerica;
@@ -27,6 +28,7 @@ class QSpinBox;
 class QToolButton;
 class SezioneComprimibile;
 class XmlNode;
+struct EsitoCampo;
 struct PaginaDatiClimatici;
 
 // The wind-speed factor between the reference locality's wind zone (rows) and
@@ -119,6 +121,12 @@ public:
     QLabel* lblVelocitaVento = nullptr;
     // What the installed data lack for the reference locality and what to enter.
     QLabel* lblDatiVentoMancanti = nullptr;
+    // The site's monthly vapour pressure [Pa], January first: shown and enabled
+    // only while the installed data of the temperature reference locality lack
+    // it; all twelve typed, or none (the hygrothermal checks then do not run).
+    QWidget* crnPressioneVapore = nullptr;
+    QLabel* lblPressioneVapore = nullptr;
+    std::array<CasellaNumerica*, 12> txtPressioneVapore{};
     GrigliaModificabile* rpt = nullptr;
 
     frmProspettoHTML* Prospetto = nullptr;
@@ -149,9 +157,15 @@ private:
     void AzzeraDatiVentoMancanti();
     // The labels of the wind fields marked as the origin requires.
     void SegnaCampiVentoObbligatori();
-    // The page asked for the speed the installed data lack (it switched the
-    // wind to manual entry for this locality): an empty box is refused.
+    // With manual wind entry the speed is the user's: an empty box (or a
+    // stored 0, which is how an empty box was saved) is refused.
     bool VelocitaDaDigitare() const;
+    // The vapour-pressure boxes shown when the temperature reference
+    // locality's data lack the vapour pressure, hidden otherwise.
+    void AggiornaPressioneVapore();
+    bool PressioneVaporeDaDigitare() const { return pressioneRichiesta_; }
+    // The check of one month's box.
+    EsitoCampo VerificaPressioneVapore(int mese) const;
     bool CalcolaValoriClimatici();
     bool ValidaComune();
     bool RegioneCongruente();
@@ -177,8 +191,8 @@ private:
     // wind data: a later locality with its data takes the table again while
     // nothing was typed.
     bool ventoManualeAutomatico_ = false;
-    // Set with that choice: the speed the table cannot give must be typed
-    // (until the locality changes).
-    bool velocitaRichiesta_ = false;
+    // The temperature reference locality lacks the vapour pressure: the
+    // site's values are typed.
+    bool pressioneRichiesta_ = false;
     bool cambioOrigineVento_ = false;
 };
