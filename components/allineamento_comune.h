@@ -5,6 +5,7 @@
 #include "app/messaggi.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
+#include "engine/utilita_calcolo.h"
 #include "xml/percorsi_xml.h"
 #include "xml/xml_node.h"
 
@@ -73,26 +74,6 @@ inline QString TestoConFormato(float valore, const char* formato)
     return voce.testo;
 }
 
-// A value in its general (shortest) form, kept by the value's bits as above.
-inline QString TestoGeneraleRecente(float valore)
-{
-    struct Voce
-    {
-        std::uint32_t bit = 0;
-        bool pieno = false;
-        QString testo;
-    };
-    thread_local std::array<Voce, 512> recenti;
-    const auto bit = std::bit_cast<std::uint32_t>(valore);
-    Voce& voce = recenti[(bit ^ (bit >> 9) ^ (bit >> 18) ^ (bit >> 27)) & 511u];
-    if (!voce.pieno || voce.bit != bit) {
-        voce.testo = mGlobal::TestoNumero(valore);
-        voce.bit = bit;
-        voce.pieno = true;
-    }
-    return voce.testo;
-}
-
 inline void Scrivi(const XmlNode& nodo, const QString& tag, float valore, const char* formato)
 {
     nodo.UpdateChildContent(tag, TestoConFormato(valore, formato));
@@ -104,7 +85,7 @@ inline void ScriviDoppio(const XmlNode& nodo, const QString& tag, double valore,
 // A value written in its general (shortest) form.
 inline void ScriviGenerale(const XmlNode& nodo, const QString& tag, float valore)
 {
-    nodo.UpdateChildContent(tag, TestoGeneraleRecente(valore));
+    nodo.UpdateChildContent(tag, mCalcolo::TestoGenerale(valore));
 }
 // The value as the pattern shows it, read back (a value rounded to the
 // pattern's decimals, halves away from zero).

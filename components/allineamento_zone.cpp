@@ -193,7 +193,7 @@ void CopiaScelta(const XmlNode& padre, const QString& tag, const XmlNode& sorgen
 {
     const XmlNode s = sorgente.GetChildWithTag(tag);
     const XmlNode n = padre.NewChild(tag);
-    n.NewChild(QStringLiteral("Codice"), TestoGeneraleRecente(SingoloFiglio(s, QStringLiteral("Codice"))));
+    n.NewChild(QStringLiteral("Codice"), mCalcolo::TestoGenerale(SingoloFiglio(s, QStringLiteral("Codice"))));
     n.NewChild(QStringLiteral("Descrizione"), s.GetChildContent(QStringLiteral("Descrizione")));
 }
 
@@ -249,7 +249,7 @@ bool AllineaTrasparente(const ZonaInCorso& z, const XmlNode& e)
     CopiaScelta(chiusure, QStringLiteral("Tipo_Chiusura"), r);
     CopiaScelta(chiusure, QStringLiteral("Permeabilita_Chiusura"), r);
     chiusure.NewChild(QStringLiteral("Resistenza_Termica_Addizionale"),
-                      TestoGeneraleRecente(SingoloFiglio(r, QStringLiteral("Resistenza_Termica_Addizionale"))));
+                      mCalcolo::TestoGenerale(SingoloFiglio(r, QStringLiteral("Resistenza_Termica_Addizionale"))));
 
     const float ggln = SingoloFiglio(solari, QStringLiteral("Ggl"));
     const XmlNode energia = SostituisciDopo(e, QStringLiteral("Trasmittanza_Energia_Solare"), QStringLiteral("Chiusure_Oscuranti"));
