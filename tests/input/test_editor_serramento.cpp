@@ -64,6 +64,23 @@ protected:
         s.TabSelectedSerramenti = [this] { ++schede; };
     }
 
+    // A double glazing with frame, both panes and an argon gap whose width is
+    // not typed yet.
+    void DoppioVetroSenzaSpessoreIntercapedine()
+    {
+        s.cboNumLastre->setCurrentIndex(1);
+        s.txtAg->setText(Locale(1.2, "0.00"));
+        s.txtAf->setText(Locale(0.3, "0.00"));
+        s.txtAp->setText(QStringLiteral("0"));
+        s.txtLg->setText(Locale(4.8, "0.0"));
+        s.cboOrigineDatiTelaio->setCurrentIndex(1);
+        s.txtKTelaio->setText(Locale(1.4, "0.0"));
+        EXPECT_TRUE(s.ConfermaCellaVetri(3, 3, Locale(0.04, "0.000")));
+        EXPECT_TRUE(s.ConfermaCellaVetri(1, 4, QStringLiteral("4")));
+        EXPECT_TRUE(s.ConfermaCellaVetri(3, 4, QStringLiteral("4")));
+        EXPECT_TRUE(s.ConfermaCellaVetri(2, 5, QStringLiteral("Argon")));
+    }
+
     static void Materiale(XmlNode& doc, const QString& id, const QString& cat, const QString& descr, const QString& k)
     {
         XmlNode m = doc.NewChild(QStringLiteral("Materiali"));
@@ -327,17 +344,7 @@ TEST_F(Serramento, RegoleDellaGrigliaVetri)
 // Uw): a low-e gap of 0 mm would give several m²K/W and a Ug near 0.2.
 TEST_F(Serramento, IntercapedineSenzaSpessoreNessunUg)
 {
-    s.cboNumLastre->setCurrentIndex(1);
-    s.txtAg->setText(Locale(1.2, "0.00"));
-    s.txtAf->setText(Locale(0.3, "0.00"));
-    s.txtAp->setText(QStringLiteral("0"));
-    s.txtLg->setText(Locale(4.8, "0.0"));
-    s.cboOrigineDatiTelaio->setCurrentIndex(1);
-    s.txtKTelaio->setText(Locale(1.4, "0.0"));
-    EXPECT_TRUE(s.ConfermaCellaVetri(3, 3, Locale(0.04, "0.000")));
-    EXPECT_TRUE(s.ConfermaCellaVetri(1, 4, QStringLiteral("4")));
-    EXPECT_TRUE(s.ConfermaCellaVetri(3, 4, QStringLiteral("4")));
-    EXPECT_TRUE(s.ConfermaCellaVetri(2, 5, QStringLiteral("Argon")));
+    DoppioVetroSenzaSpessoreIntercapedine();
     EXPECT_TRUE(s.txtKVetro->text().isEmpty()) << s.txtKVetro->text().toStdString();
     EXPECT_FLOAT_EQ(s.CalcoloTrasmittanzaSerramenti(), 0.0f);
     EXPECT_TRUE(s.lblKw->text().isEmpty()) << s.lblKw->text().toStdString();
@@ -559,17 +566,7 @@ TEST(SchermateSerramento, FinestraTriplaArgonInLegno)
 // figures that go with it.
 TEST_F(Serramento, IntercapedineZeroDigitataNellaCella)
 {
-    s.cboNumLastre->setCurrentIndex(1);
-    s.txtAg->setText(Locale(1.2, "0.00"));
-    s.txtAf->setText(Locale(0.3, "0.00"));
-    s.txtAp->setText(QStringLiteral("0"));
-    s.txtLg->setText(Locale(4.8, "0.0"));
-    s.cboOrigineDatiTelaio->setCurrentIndex(1);
-    s.txtKTelaio->setText(Locale(1.4, "0.0"));
-    EXPECT_TRUE(s.ConfermaCellaVetri(3, 3, Locale(0.04, "0.000")));
-    EXPECT_TRUE(s.ConfermaCellaVetri(1, 4, QStringLiteral("4")));
-    EXPECT_TRUE(s.ConfermaCellaVetri(3, 4, QStringLiteral("4")));
-    EXPECT_TRUE(s.ConfermaCellaVetri(2, 5, QStringLiteral("Argon")));
+    DoppioVetroSenzaSpessoreIntercapedine();
     s.resize(900, 1200);
     MostraAttiva(s);
 

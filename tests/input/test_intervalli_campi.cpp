@@ -5,6 +5,7 @@
 // as it was. A value the file cannot hold never reaches the entry.
 
 #include "supporto_input.h"
+#include "tests/tastiera.h"
 
 #include "app/numeri.h"
 #include "document/pagine/impianto_acs.h"
@@ -66,28 +67,8 @@ using namespace input_test;
 
 namespace {
 
-// Typed over the field's text, key by key, then Tab.
-void Digita(QLineEdit* casella, const QString& testo)
-{
-    casella->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(casella, Qt::Key_Backspace);
-    QTest::keyClicks(casella, testo);
-    QTest::keyClick(casella, Qt::Key_Tab);
-    QApplication::processEvents();
-}
-
-void Scegli(QComboBox* lista, int indice)
-{
-    lista->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QTest::keyClick(lista, Qt::Key_Home);
-    while (lista->currentIndex() < indice)
-        QTest::keyClick(lista, Qt::Key_Down);
-    QTest::keyClick(lista, Qt::Key_Tab);
-    QApplication::processEvents();
-}
+using tastiera::Digita;
+using tastiera::Scegli;
 
 // One page with one numeric field under test.
 struct Pagina

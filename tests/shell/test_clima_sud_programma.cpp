@@ -4,6 +4,7 @@
 // the typed values and no message about missing climate data.
 
 #include "aiuti_progetto_completo.h"
+#include "tests/tastiera.h"
 
 #include "app/testi_numerici.h"
 #include "input/ui/barra_pulsanti.h"
@@ -39,29 +40,6 @@ protected:
         EXPECT_TRUE(progetto.SaveXml(percorso));
         return percorso;
     }
-    static void Digita(QLineEdit* campo, const QString& testo)
-    {
-        campo->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(campo, Qt::Key_Backspace);
-        QTest::keyClicks(campo, testo);
-        QTest::keyClick(campo, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
-    // An entry picked with the keyboard, the list left with Tab.
-    static void Scegli(ComboScelta* lista, const QString& voce)
-    {
-        const int indice = lista->findText(voce);
-        ASSERT_GE(indice, 0) << voce.toStdString();
-        lista->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        QTest::keyClick(lista, Qt::Key_Home);
-        while (lista->currentIndex() < indice)
-            QTest::keyClick(lista, Qt::Key_Down);
-        QTest::keyClick(lista, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
     static QStringList Righe(frmMain& f)
     {
         QStringList righe;
@@ -87,16 +65,16 @@ TEST_F(ClimaSudProgramma, PalermoConVentoEVaporeDigitatiCalcola)
         ASSERT_NE(clima, nullptr);
         clima->SetCurrentTabitem();
         QCoreApplication::processEvents();
-        ASSERT_NO_FATAL_FAILURE(Scegli(clima->cboRegione, QStringLiteral("Sicilia")));
-        ASSERT_NO_FATAL_FAILURE(Scegli(clima->cboProvincia, QStringLiteral("Palermo")));
-        ASSERT_NO_FATAL_FAILURE(Scegli(clima->cboComune, QStringLiteral("Palermo")));
-        ASSERT_NO_FATAL_FAILURE(Scegli(clima->cmbCategoriaTerreno, QStringLiteral("Sabbia o ghiaia")));
+        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboRegione, QStringLiteral("Sicilia")));
+        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboProvincia, QStringLiteral("Palermo")));
+        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboComune, QStringLiteral("Palermo")));
+        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cmbCategoriaTerreno, QStringLiteral("Sabbia o ghiaia")));
         // Manual wind and the twelve vapour boxes offered.
         ASSERT_EQ(clima->cboWindSpeed->currentIndex(), 0);
         EXPECT_FALSE(clima->crnPressioneVapore->isHidden());
-        Digita(clima->txtVelocitaVento, mGlobal::FormattaNumeroLocale(3.6, "0.00"));
+        tastiera::Digita(clima->txtVelocitaVento, mGlobal::FormattaNumeroLocale(3.6, "0.00"));
         for (int m = 0; m < 12; ++m)
-            Digita(clima->txtPressioneVapore[std::size_t(m)], QString::number(kPressione[m]));
+            tastiera::Digita(clima->txtPressioneVapore[std::size_t(m)], QString::number(kPressione[m]));
         f.MSG().ClearReportlist();
         QTest::mouseClick(clima->crnPulsanti()->btnSalva, Qt::LeftButton);
         QCoreApplication::processEvents();

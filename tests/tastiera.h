@@ -1,0 +1,47 @@
+#pragma once
+// Typing as a person does, for the window tests of every folder: focus given
+// by Tab (so the field checks run on leaving), the old text selected and
+// typed over key by key, the field left with Tab.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tastiera {
+
+inline void Digita(QLineEdit* casella, const QString& testo)
+{
+    casella->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(casella, Qt::Key_Backspace);
+    QTest::keyClicks(casella, testo);
+    QTest::keyClick(casella, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// The entry at that place, reached with the arrow keys from the top; the
+// list is left with Tab.
+inline void Scegli(QComboBox* lista, int indice)
+{
+    lista->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(lista, Qt::Key_Home);
+    while (lista->currentIndex() < indice)
+        QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// The entry with that text, as above.
+inline void Scegli(QComboBox* lista, const QString& voce)
+{
+    const int indice = lista->findText(voce);
+    ASSERT_GE(indice, 0) << voce.toStdString();
+    Scegli(lista, indice);
+}
+
+} // namespace tastiera
