@@ -45,6 +45,7 @@ void PaginaDatiClimatici::ResetForm()
     ZonaVentoRiferimento.clear();
     VelocitaVentoRiferimento.clear();
     PressioneVaporeSito.fill(0.0f);
+    PressioneVaporeRichiesta = false;
 }
 
 void PaginaDatiClimatici::CambiaCategoriaTerreno(int indice)

@@ -38,6 +38,10 @@ struct PaginaDatiClimatici {
     // the page takes them back (only the page knows whether the locality's
     // data lack them).
     std::array<float, 12> PressioneVaporeSito{};
+    // The page offers the twelve boxes (the locality's data lack the series):
+    // all of them empty then means no series, not "the series as stored".
+    // Set by the page, never stored.
+    bool PressioneVaporeRichiesta = false;
 
     PaginaDatiClimatici() { ResetForm(); }
 

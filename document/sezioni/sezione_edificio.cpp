@@ -228,8 +228,12 @@ const QString kPvapmae = QStringLiteral("Pvapmae");
 // page reads them back from that series.
 void ScriviPressioneVaporeSito(const XmlNode& valori, const PaginaDatiClimatici& p)
 {
-    if (std::all_of(p.PressioneVaporeSito.begin(), p.PressioneVaporeSito.end(), [](float v) { return v == 0.0f; }))
+    if (std::all_of(p.PressioneVaporeSito.begin(), p.PressioneVaporeSito.end(), [](float v) { return v == 0.0f; })) {
+        // Boxes the user emptied: the series of the last confirmation goes too.
+        if (p.PressioneVaporeRichiesta)
+            valori.RemoveChild(kPvapmae);
         return;
+    }
     XmlNode serie = valori.GetChildWithTag(kPvapmae);
     if (!serie) {
         int dopo = -1;
@@ -336,6 +340,7 @@ bool LeggiDatiClimatici(const XmlNode& progetto, PaginaDatiClimatici& p, const X
     // Typed values come back through the climate page, from "Pvapmae": none
     // of an earlier project may stay.
     p.PressioneVaporeSito.fill(0.0f);
+    p.PressioneVaporeRichiesta = false;
     return esito.Concludi(messaggio);
 }
 

@@ -121,3 +121,48 @@ TEST_F(ClimaSudProgramma, PalermoConVentoEVaporeDigitatiCalcola)
     ASSERT_FALSE(pvap.isNull());
     EXPECT_EQ(pvap.GetAttributeValue(6), QStringLiteral("2150"));
 }
+
+// Typed series emptied again, box by box, and the project saved: the file
+// keeps no vapour pressure, and the page opens with the twelve boxes empty.
+TEST_F(ClimaSudProgramma, SerieDelVaporeSvuotataNonTorna)
+{
+    const QString percorso = FileProgetto();
+    {
+        frmMain& f = Avvia();
+        f.EseguiComando(35003, percorso);
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+        auto* clima = qobject_cast<frmDatiClimatici*>(f.Form(QStringLiteral("frmDatiClimatici")));
+        ASSERT_NE(clima, nullptr);
+        clima->SetCurrentTabitem();
+        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboRegione, QStringLiteral("Sicilia")));
+        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboProvincia, QStringLiteral("Palermo")));
+        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboComune, QStringLiteral("Palermo")));
+        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cmbCategoriaTerreno, QStringLiteral("Sabbia o ghiaia")));
+        tastiera::Digita(clima->txtVelocitaVento, mGlobal::FormattaNumeroLocale(3.6, "0.00"));
+        for (int m = 0; m < 12; ++m)
+            tastiera::Digita(clima->txtPressioneVapore[std::size_t(m)], QString::number(kPressione[m]));
+        QTest::mouseClick(clima->crnPulsanti()->btnSalva, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        for (int m = 11; m >= 0; --m)
+            tastiera::Digita(clima->txtPressioneVapore[std::size_t(m)], QString());
+        for (int m = 0; m < 12; ++m)
+            EXPECT_TRUE(clima->txtPressioneVapore[std::size_t(m)]->text().isEmpty()) << m;
+        FileScelto = percorso;
+        f.EseguiComando(50004);
+    }
+    {
+        const XmlNode salvato = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(salvato.LoadXmlFile(percorso));
+        const XmlNode pvap = mCalcolo::TrovaNodo(salvato, QStringLiteral("Dati_Climatici"), QStringLiteral("Valori"),
+                                                 QStringLiteral("Pvapmae"));
+        for (int m = 0; pvap && m < pvap.NumAttributes(); ++m)
+            EXPECT_TRUE(pvap.GetAttributeValue(m).isEmpty()) << m;
+    }
+    frmMain& f = Riavvia();
+    f.EseguiComando(35003, percorso);
+    auto* clima = qobject_cast<frmDatiClimatici*>(f.Form(QStringLiteral("frmDatiClimatici")));
+    ASSERT_NE(clima, nullptr);
+    for (int m = 0; m < 12; ++m)
+        EXPECT_TRUE(clima->txtPressioneVapore[std::size_t(m)]->text().isEmpty()) << m;
+}

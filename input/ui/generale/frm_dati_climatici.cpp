@@ -1316,6 +1316,7 @@ void frmDatiClimatici::ScriviStato()
     for (int m = 0; m < 12; ++m)
         s.PressioneVaporeSito[std::size_t(m)] =
             pressioneRichiesta_ ? static_cast<float>(txtPressioneVapore[std::size_t(m)]->RealNumber()) : 0.0f;
+    s.PressioneVaporeRichiesta = pressioneRichiesta_;
 }
 
 void frmDatiClimatici::LeggiStato()
