@@ -81,6 +81,21 @@ std::uintptr_t Testo::codifica(const QString& s)
     return reinterpret_cast<std::uintptr_t>(new QString(s)) | kScatola;
 }
 
+std::uintptr_t Testo::codificaSpostando(QString& s)
+{
+    QStringPrivate& d = s.data_ptr();
+    const auto indirizzo = reinterpret_cast<std::uintptr_t>(d.d);
+    if (d.d && std::uintptr_t(d.size) <= kMassimaLunghezza && (indirizzo & ~kIndirizzo) == 0 && d.ptr == inizio(d.d)) {
+        const std::uintptr_t v = indirizzo | kBlocco | (std::uintptr_t(d.size) << 48);
+        // The string's own reference passes to the text: no count to touch.
+        d.d = nullptr;
+        d.ptr = nullptr;
+        d.size = 0;
+        return v;
+    }
+    return codifica(s);
+}
+
 std::uintptr_t Testo::copia(std::uintptr_t v)
 {
     switch (v & kTipo) {

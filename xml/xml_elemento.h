@@ -49,6 +49,7 @@ class Testo
 public:
     Testo() noexcept = default;
     Testo(const QString& s) : m_v(codifica(s)) {} // NOLINT: converts like a QString
+    Testo(QString&& s) : m_v(codificaSpostando(s)) {} // NOLINT: takes the string's reference over
     Testo(const Testo& altro) : m_v(copia(altro.m_v)) {}
     Testo(Testo&& altro) noexcept : m_v(std::exchange(altro.m_v, 0)) {}
     Testo& operator=(const Testo& altro)
@@ -63,6 +64,7 @@ public:
         return *this;
     }
     Testo& operator=(const QString& s) { return *this = Testo(s); }
+    Testo& operator=(QString&& s) { return *this = Testo(std::move(s)); }
     ~Testo() { libera(m_v); }
 
     QStringView vista() const noexcept
@@ -97,6 +99,7 @@ private:
     static Blocco* blocco(std::uintptr_t v) noexcept { return reinterpret_cast<Blocco*>(v & kIndirizzo); }
     static QString* scatola(std::uintptr_t v) noexcept { return reinterpret_cast<QString*>(v & ~kTipo); }
     static std::uintptr_t codifica(const QString& s);
+    static std::uintptr_t codificaSpostando(QString& s);
     static std::uintptr_t copia(std::uintptr_t v);
     static void libera(std::uintptr_t v) noexcept
     {
