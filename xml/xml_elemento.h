@@ -79,7 +79,7 @@ public:
         }
     }
     QString qstring() const;
-    operator QString() const { return qstring(); } // NOLINT: reads like the QString it stands for
+    explicit operator QString() const { return qstring(); }
     qsizetype size() const noexcept { return vista().size(); }
     bool isEmpty() const noexcept { return size() == 0; }
     void clear() noexcept { libera(std::exchange(m_v, 0)); }
