@@ -33,6 +33,7 @@ function(brx_library name)
   add_library(${name} STATIC ${srcs})
   target_link_libraries(${name} PUBLIC brx_options ${A_LIBS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  brx_pch(${name} ${A_LIBS})
 endfunction()
 
 # brx_relative(<var> <path>): <path> seen from this folder's build directory,
@@ -55,12 +56,46 @@ endfunction()
 
 # brx_test_options(<target>): test programs are compiled fast, without
 # optimisation or debug information; the libraries they test keep the build type.
-# No precompiled headers: with GCC, loading one that holds the Qt and GoogleTest
-# headers costs more than parsing the headers a file includes. No unity builds:
-# CMake's generated unity sources name each file by its absolute path, so no
-# other clone would hit them in the compiler cache.
+# No unity builds: CMake's generated unity sources name each file by its
+# absolute path, so no other clone would hit them in the compiler cache.
 function(brx_test_options target)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang>:-O0 -g0>)
+endfunction()
+
+# brx_pch(<target> <libraries>): with clang, the Qt, standard and GoogleTest
+# headers of a library or test program with several files are parsed once into
+# a precompiled header that each of its files loads (a test file compiles in
+# half the time, a library file a third faster). The header is an object library
+# of its own with the target's libraries and options, so it has the flags of the
+# target's files; cmake/precompila.sh makes it the same in every clone (CMake's
+# own precompiled headers name the clone's paths, so another clone would miss
+# the compiler cache on every file that loads one). With GCC, loading one costs
+# more than parsing the headers a file includes: none there.
+function(brx_pch target)
+  get_target_property(srcs ${target} SOURCES)
+  list(LENGTH srcs n)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR n LESS 6)
+    return()
+  endif()
+  set(pch ${target}_intestazioni)
+  # A copy in the build folder, so that the object's path is known here.
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/intestazioni_precompilate.cpp
+                 ${CMAKE_CURRENT_BINARY_DIR}/${pch}.cpp COPYONLY)
+  add_library(${pch} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${pch}.cpp)
+  target_link_libraries(${pch} PRIVATE brx_options ${ARGN})
+  get_target_property(opzioni ${target} COMPILE_OPTIONS)
+  if(opzioni)
+    target_compile_options(${pch} PRIVATE ${opzioni})
+  endif()
+  set_target_properties(${pch} PROPERTIES AUTOMOC OFF
+    # Made before the libraries it names are built: it needs their headers only.
+    OPTIMIZE_DEPENDENCIES ON
+    CXX_COMPILER_LAUNCHER "bash;${PROJECT_SOURCE_DIR}/cmake/precompila.sh;${PROJECT_SOURCE_DIR};${CMAKE_CXX_COMPILER_LAUNCHER}")
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${pch}.dir/${pch}.cpp.o)
+  target_compile_options(${target} PRIVATE "SHELL:-include-pch ${file}")
+  list(APPEND srcs ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp)
+  set_source_files_properties(${srcs} TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS ${file})
+  add_dependencies(${target} ${pch})
 endfunction()
 
 # brx_test(<folder> LIBS ... [LOCALES l1 l2 ...] [LOCALE_SUITES s1 s2 ...]): one
@@ -85,6 +120,7 @@ function(brx_test folder)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   brx_test_paths(${target})
   brx_test_options(${target})
+  brx_pch(${target} ${A_LIBS} GTest::gtest)
   if(NOT A_LOCALES)
     set(A_LOCALES C.UTF-8)
   endif()
