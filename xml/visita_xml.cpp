@@ -7,11 +7,11 @@
 
 using brx::xml::XmlElemento;
 
-const QString& ElementoLetto::Tag() const { return m_e->tag; }
-const QString& ElementoLetto::Contenuto() const { return m_e->contenuto; }
+QStringView ElementoLetto::Tag() const { return m_e->tag.vista(); }
+QStringView ElementoLetto::Contenuto() const { return m_e->contenuto.vista(); }
 int ElementoLetto::NumAttributi() const { return int(m_e->attributi.size()); }
-const QString& ElementoLetto::NomeAttributo(int indice) const { return m_e->attributi[std::size_t(indice)].nome; }
-const QString& ElementoLetto::ValoreAttributo(int indice) const { return m_e->attributi[std::size_t(indice)].valore; }
+QStringView ElementoLetto::NomeAttributo(int indice) const { return m_e->attributi[std::size_t(indice)].nome.vista(); }
+QStringView ElementoLetto::ValoreAttributo(int indice) const { return m_e->attributi[std::size_t(indice)].valore.vista(); }
 bool ElementoLetto::HaFigli() const { return !m_e->figli.empty(); }
 XmlNode ElementoLetto::Nodo() const { return XmlAccesso::crea(const_cast<XmlElemento*>(m_e)); }
 

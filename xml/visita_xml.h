@@ -6,6 +6,7 @@
 #include "xml/xml_node.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 
@@ -13,16 +14,17 @@ namespace brx::xml {
 struct XmlElemento;
 }
 
-// One element during a visit; valid only inside the visitor's call.
+// One element during a visit; valid only inside the visitor's call (and so
+// are the texts it gives, views of the element's own).
 class ElementoLetto
 {
 public:
-    const QString& Tag() const;
-    const QString& Contenuto() const;
+    QStringView Tag() const;
+    QStringView Contenuto() const;
     int NumAttributi() const;
     // `indice` from 0 to NumAttributi() - 1.
-    const QString& NomeAttributo(int indice) const;
-    const QString& ValoreAttributo(int indice) const;
+    QStringView NomeAttributo(int indice) const;
+    QStringView ValoreAttributo(int indice) const;
     bool HaFigli() const;
     // A handle to the element, for what needs one (saying where it stands).
     XmlNode Nodo() const;

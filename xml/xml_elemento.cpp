@@ -55,6 +55,206 @@ ScortaBlocchi& scorta()
 
 } // namespace
 
+// ---------------------------------------------------------------------------
+// Texts
+// ---------------------------------------------------------------------------
+
+namespace {
+constexpr std::uintptr_t kMassimaLunghezza = 0xFFFF;
+}
+
+std::uintptr_t Testo::codifica(const QString& s)
+{
+    const QStringPrivate& d = s.data_ptr();
+    if (!d.d && !d.ptr)
+        return 0;
+    const auto indirizzo = reinterpret_cast<std::uintptr_t>(d.d ? static_cast<const void*>(d.d) : d.ptr);
+    if (std::uintptr_t(d.size) <= kMassimaLunghezza && (indirizzo & ~kIndirizzo) == 0 && (indirizzo & 1) == 0) {
+        const std::uintptr_t lunghezza = std::uintptr_t(d.size) << 48;
+        if (!d.d) // static characters (a literal, raw data): nothing to count
+            return indirizzo | kGrezzo | lunghezza;
+        if (d.ptr == inizio(d.d)) {
+            d.d->ref();
+            return indirizzo | kBlocco | lunghezza;
+        }
+    }
+    return reinterpret_cast<std::uintptr_t>(new QString(s)) | kScatola;
+}
+
+std::uintptr_t Testo::codificaSpostando(QString& s)
+{
+    QStringPrivate& d = s.data_ptr();
+    const auto indirizzo = reinterpret_cast<std::uintptr_t>(d.d);
+    if (d.d && std::uintptr_t(d.size) <= kMassimaLunghezza && (indirizzo & ~kIndirizzo) == 0 && d.ptr == inizio(d.d)) {
+        const std::uintptr_t v = indirizzo | kBlocco | (std::uintptr_t(d.size) << 48);
+        // The string's own reference passes to the text: no count to touch.
+        d.d = nullptr;
+        d.ptr = nullptr;
+        d.size = 0;
+        return v;
+    }
+    return codifica(s);
+}
+
+std::uintptr_t Testo::copia(std::uintptr_t v)
+{
+    switch (v & kTipo) {
+    case kBlocco:
+        if (v)
+            blocco(v)->ref();
+        return v;
+    case kScatola:
+        return reinterpret_cast<std::uintptr_t>(new QString(*scatola(v))) | kScatola;
+    default:
+        return v;
+    }
+}
+
+void Testo::liberaNonNullo(std::uintptr_t v) noexcept
+{
+    switch (v & kTipo) {
+    case kBlocco: {
+        // Adopted by a QString's own data, which releases it the way QString does.
+        Blocco* d = blocco(v);
+        QStringPrivate adottato(d, inizio(d), qsizetype(v >> 48));
+        break;
+    }
+    case kScatola:
+        delete scatola(v);
+        break;
+    default:
+        break;
+    }
+}
+
+QString Testo::qstring() const
+{
+    switch (m_v & kTipo) {
+    case kBlocco: {
+        if (!m_v)
+            return QString();
+        Blocco* d = blocco(m_v);
+        d->ref();
+        return QString(QStringPrivate(d, inizio(d), qsizetype(m_v >> 48)));
+    }
+    case kScatola:
+        return *scatola(m_v);
+    default: {
+        const QStringView v = vista();
+        return QString(QStringPrivate(nullptr, const_cast<char16_t*>(v.utf16()), v.size()));
+    }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Children and attributes
+// ---------------------------------------------------------------------------
+
+void ListaFigli::rialloca(std::size_t cap)
+{
+    if (cap > 0xFFFFFFFFu)
+        throw std::bad_alloc();
+    auto* nuovi = static_cast<Rif*>(::operator new(cap * sizeof(Rif)));
+    for (std::uint32_t i = 0; i < m_n; ++i) {
+        new (nuovi + i) Rif(std::move(m_dati[i]));
+        m_dati[i].~Rif();
+    }
+    ::operator delete(m_dati);
+    m_dati = nuovi;
+    m_cap = std::uint32_t(cap);
+}
+
+void ListaFigli::reserve(std::size_t n)
+{
+    if (n > m_cap)
+        rialloca(n);
+}
+
+void ListaFigli::cresci()
+{
+    rialloca(m_cap < 4 ? 4 : std::size_t(m_cap) * 2);
+}
+
+Rif* ListaFigli::insert(const Rif* pos, Rif r)
+{
+    const std::size_t i = std::size_t(pos - m_dati);
+    push_back(std::move(r));
+    std::rotate(m_dati + i, m_dati + m_n - 1, m_dati + m_n);
+    return m_dati + i;
+}
+
+Rif* ListaFigli::erase(const Rif* pos) noexcept
+{
+    Rif* p = m_dati + (pos - m_dati);
+    std::move(p + 1, end(), p);
+    m_dati[--m_n].~Rif();
+    return p;
+}
+
+ListaAttributi::ListaAttributi(const ListaAttributi& altro)
+{
+    if (altro.empty())
+        return;
+    reserve(altro.size());
+    for (const Attributo& a : altro)
+        push_back(a);
+}
+
+void ListaAttributi::rialloca(std::size_t cap)
+{
+    if (cap > 0xFFFFFFFFu)
+        throw std::bad_alloc();
+    auto* b = static_cast<Testa*>(::operator new(sizeof(Testa) + cap * sizeof(Attributo)));
+    b->n = 0;
+    b->cap = std::uint32_t(cap);
+    auto* nuovi = reinterpret_cast<Attributo*>(b + 1);
+    if (m_b) {
+        Attributo* vecchi = dati();
+        for (std::uint32_t i = 0; i < m_b->n; ++i) {
+            new (nuovi + i) Attributo(std::move(vecchi[i]));
+            vecchi[i].~Attributo();
+        }
+        b->n = m_b->n;
+        ::operator delete(m_b);
+    }
+    m_b = b;
+}
+
+void ListaAttributi::reserve(std::size_t n)
+{
+    if (n > capacity())
+        rialloca(n);
+}
+
+void ListaAttributi::push_back(Attributo a)
+{
+    const std::size_t n = size();
+    if (n == capacity())
+        rialloca(n < 2 ? 2 : n * 2);
+    new (dati() + n) Attributo(std::move(a));
+    ++m_b->n;
+}
+
+void ListaAttributi::erase(const Attributo* pos) noexcept
+{
+    Attributo* p = dati() + (pos - dati());
+    std::move(p + 1, end(), p);
+    end()[-1].~Attributo();
+    if (--m_b->n == 0)
+        libera();
+}
+
+void ListaAttributi::libera() noexcept
+{
+    if (!m_b)
+        return;
+    Attributo* a = dati();
+    for (std::uint32_t i = 0; i < m_b->n; ++i)
+        a[i].~Attributo();
+    ::operator delete(m_b);
+    m_b = nullptr;
+}
+
 void* Arena::prendi(std::size_t n)
 {
     n = (n + 15) & ~std::size_t(15);
@@ -83,7 +283,7 @@ Arena::~Arena()
 namespace {
 void libera(XmlElemento* x) noexcept
 {
-    Arena* a = x->arena;
+    Arena* a = x->arena();
     if (!a) {
         delete x;
         return;
@@ -124,8 +324,7 @@ void aggancia(XmlElemento& padre, Rif figlio, std::size_t pos)
 void staccaFigli(XmlElemento& e)
 {
     // Moved out first: releasing a child may free it right away.
-    std::vector<Rif> figli = std::move(e.figli);
-    e.figli.clear();
+    ListaFigli figli = std::move(e.figli);
     for (Rif& f : figli)
         f->padre = nullptr;
 }
@@ -192,7 +391,7 @@ Rif copiaProfonda(const XmlElemento& sorgente)
         radice->tag = sorgente.tag;
         radice->contenuto = sorgente.contenuto;
         radice->attributi = sorgente.attributi;
-        radice->utf8 = sorgente.utf8;
+        radice->impostaUtf8(sorgente.utf8());
         return radice;
     }
     // The builder's own count keeps the arena while the copy is made.
@@ -201,7 +400,7 @@ Rif copiaProfonda(const XmlElemento& sorgente)
         if (!arena)
             return Rif::nuovo();
         auto* e = new (arena->prendi(sizeof(XmlElemento))) XmlElemento;
-        e->arena = arena;
+        e->impostaArena(arena);
         arena->aggiungi();
         return Rif(e);
     };
@@ -214,7 +413,7 @@ Rif copiaProfonda(const XmlElemento& sorgente)
             d->tag = s->tag;
             d->contenuto = s->contenuto;
             d->attributi = s->attributi;
-            d->utf8 = s->utf8;
+            d->impostaUtf8(s->utf8());
             d->figli.reserve(s->figli.size());
             for (const Rif& f : s->figli) {
                 Rif c = nuovo();

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -30,10 +32,100 @@ inline bool stessoNome(const QString& a, const QString& b) noexcept
     return x == y || std::memcmp(x, y, std::size_t(n) * sizeof(QChar)) == 0;
 }
 
+// A text of an element (tag, content, attribute name or value) in one word
+// instead of the 24 bytes of a QString: a large project holds millions of
+// them. The word keeps what the QString shared, without a copy of the
+// characters: the address of its shared block (or of its static
+// characters) in the low 48 bits and the length in the top 16. A text that
+// does not fit (65,536 units or more, a block shared from an offset, an
+// address above 48 bits) is kept whole in a QString of its own.
+// Immutable: an edit assigns a new text. Copies share the block the same way
+// QString copies do, with the same atomic count, so reading from several
+// threads is as safe as with QString.
+class Testo
+{
+    static_assert(sizeof(std::uintptr_t) == 8, "texts are packed into 64-bit words");
+
+public:
+    Testo() noexcept = default;
+    Testo(const QString& s) : m_v(codifica(s)) {} // NOLINT: converts like a QString
+    Testo(QString&& s) : m_v(codificaSpostando(s)) {} // NOLINT: takes the string's reference over
+    Testo(const Testo& altro) : m_v(copia(altro.m_v)) {}
+    Testo(Testo&& altro) noexcept : m_v(std::exchange(altro.m_v, 0)) {}
+    Testo& operator=(const Testo& altro)
+    {
+        Testo t(altro);
+        std::swap(m_v, t.m_v);
+        return *this;
+    }
+    Testo& operator=(Testo&& altro) noexcept
+    {
+        std::swap(m_v, altro.m_v);
+        return *this;
+    }
+    Testo& operator=(const QString& s) { return *this = Testo(s); }
+    Testo& operator=(QString&& s) { return *this = Testo(std::move(s)); }
+    ~Testo() { libera(m_v); }
+
+    QStringView vista() const noexcept
+    {
+        switch (m_v & kTipo) {
+        case kBlocco:
+            return m_v ? QStringView(inizio(blocco(m_v)), qsizetype(m_v >> 48)) : QStringView();
+        case kScatola:
+            return QStringView(*scatola(m_v));
+        default: // kGrezzo
+            return QStringView(reinterpret_cast<const char16_t*>(m_v & kIndirizzo & ~std::uintptr_t(1)), qsizetype(m_v >> 48));
+        }
+    }
+    QString qstring() const;
+    explicit operator QString() const { return qstring(); }
+    qsizetype size() const noexcept { return vista().size(); }
+    bool isEmpty() const noexcept { return size() == 0; }
+    void clear() noexcept { libera(std::exchange(m_v, 0)); }
+    friend void swap(Testo& a, Testo& b) noexcept { std::swap(a.m_v, b.m_v); }
+
+private:
+    using Blocco = QTypedArrayData<char16_t>;
+    // Low bits: a block pointer is 8-aligned and static characters are
+    // 2-aligned, so bit 0 marks static characters and bit 1 a QString of its own.
+    static constexpr std::uintptr_t kTipo = 3;
+    static constexpr std::uintptr_t kBlocco = 0;
+    static constexpr std::uintptr_t kGrezzo = 1;
+    static constexpr std::uintptr_t kScatola = 2;
+    static constexpr std::uintptr_t kIndirizzo = (std::uintptr_t(1) << 48) - 1;
+
+    static char16_t* inizio(Blocco* d) noexcept { return Blocco::dataStart(d, alignof(Blocco::AlignmentDummy)); }
+    static Blocco* blocco(std::uintptr_t v) noexcept { return reinterpret_cast<Blocco*>(v & kIndirizzo); }
+    static QString* scatola(std::uintptr_t v) noexcept { return reinterpret_cast<QString*>(v & ~kTipo); }
+    static std::uintptr_t codifica(const QString& s);
+    static std::uintptr_t codificaSpostando(QString& s);
+    static std::uintptr_t copia(std::uintptr_t v);
+    static void libera(std::uintptr_t v) noexcept
+    {
+        if (v)
+            liberaNonNullo(v);
+    }
+    static void liberaNonNullo(std::uintptr_t v) noexcept;
+
+    std::uintptr_t m_v = 0; // 0: the null text
+};
+
+inline bool stessoNome(QStringView a, QStringView b) noexcept
+{
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const QChar* x = a.data();
+    const QChar* y = b.data();
+    return x == y || n == 0 || std::memcmp(x, y, std::size_t(n) * sizeof(QChar)) == 0;
+}
+inline bool stessoNome(const Testo& a, const QString& b) noexcept { return stessoNome(a.vista(), QStringView(b)); }
+
 struct Attributo
 {
-    QString nome;
-    QString valore;
+    Testo nome;
+    Testo valore;
 };
 
 struct XmlElemento;
@@ -102,6 +194,129 @@ private:
     std::size_t m_resto = 0;
 };
 
+// The children of an element: pointer, size and capacity in 16 bytes
+// (a std::vector takes 24).
+class ListaFigli
+{
+public:
+    using iterator = Rif*;
+    using const_iterator = const Rif*;
+
+    ListaFigli() noexcept = default;
+    ListaFigli(const ListaFigli&) = delete;
+    ListaFigli& operator=(const ListaFigli&) = delete;
+    ListaFigli(ListaFigli&& altro) noexcept
+        : m_dati(std::exchange(altro.m_dati, nullptr)), m_n(std::exchange(altro.m_n, 0)), m_cap(std::exchange(altro.m_cap, 0))
+    {
+    }
+    ListaFigli& operator=(ListaFigli&& altro) noexcept
+    {
+        ListaFigli t(std::move(altro));
+        swap(*this, t);
+        return *this;
+    }
+    ~ListaFigli()
+    {
+        clear();
+        ::operator delete(m_dati);
+    }
+    friend void swap(ListaFigli& a, ListaFigli& b) noexcept
+    {
+        std::swap(a.m_dati, b.m_dati);
+        std::swap(a.m_n, b.m_n);
+        std::swap(a.m_cap, b.m_cap);
+    }
+
+    std::size_t size() const noexcept { return m_n; }
+    bool empty() const noexcept { return m_n == 0; }
+    std::size_t capacity() const noexcept { return m_cap; }
+    Rif* begin() noexcept { return m_dati; }
+    Rif* end() noexcept { return m_dati + m_n; }
+    const Rif* begin() const noexcept { return m_dati; }
+    const Rif* end() const noexcept { return m_dati + m_n; }
+    std::reverse_iterator<const Rif*> rbegin() const noexcept { return std::reverse_iterator<const Rif*>(end()); }
+    std::reverse_iterator<const Rif*> rend() const noexcept { return std::reverse_iterator<const Rif*>(begin()); }
+    Rif& operator[](std::size_t i) noexcept { return m_dati[i]; }
+    const Rif& operator[](std::size_t i) const noexcept { return m_dati[i]; }
+    Rif& front() noexcept { return m_dati[0]; }
+    const Rif& front() const noexcept { return m_dati[0]; }
+    Rif& back() noexcept { return m_dati[m_n - 1]; }
+    const Rif& back() const noexcept { return m_dati[m_n - 1]; }
+
+    void reserve(std::size_t n);
+    void push_back(Rif r)
+    {
+        if (m_n == m_cap)
+            cresci();
+        new (m_dati + m_n) Rif(std::move(r));
+        ++m_n;
+    }
+    Rif* insert(const Rif* pos, Rif r);
+    Rif* erase(const Rif* pos) noexcept;
+    void clear() noexcept
+    {
+        while (m_n > 0)
+            m_dati[--m_n].~Rif();
+    }
+
+private:
+    void cresci();
+    void rialloca(std::size_t cap);
+    Rif* m_dati = nullptr;
+    std::uint32_t m_n = 0;
+    std::uint32_t m_cap = 0;
+};
+
+// The attributes of an element behind one pointer, null when there are none
+// (most elements): size and capacity live in the block.
+class ListaAttributi
+{
+public:
+    ListaAttributi() noexcept = default;
+    ListaAttributi(const ListaAttributi& altro);
+    ListaAttributi(ListaAttributi&& altro) noexcept : m_b(std::exchange(altro.m_b, nullptr)) {}
+    ListaAttributi& operator=(const ListaAttributi& altro)
+    {
+        ListaAttributi t(altro);
+        std::swap(m_b, t.m_b);
+        return *this;
+    }
+    ListaAttributi& operator=(ListaAttributi&& altro) noexcept
+    {
+        std::swap(m_b, altro.m_b);
+        return *this;
+    }
+    ~ListaAttributi() { libera(); }
+    friend void swap(ListaAttributi& a, ListaAttributi& b) noexcept { std::swap(a.m_b, b.m_b); }
+
+    std::size_t size() const noexcept { return m_b ? m_b->n : 0; }
+    bool empty() const noexcept { return size() == 0; }
+    std::size_t capacity() const noexcept { return m_b ? m_b->cap : 0; }
+    Attributo* begin() noexcept { return dati(); }
+    Attributo* end() noexcept { return dati() + size(); }
+    const Attributo* begin() const noexcept { return dati(); }
+    const Attributo* end() const noexcept { return dati() + size(); }
+    Attributo& operator[](std::size_t i) noexcept { return dati()[i]; }
+    const Attributo& operator[](std::size_t i) const noexcept { return dati()[i]; }
+
+    void reserve(std::size_t n);
+    void push_back(Attributo a);
+    void erase(const Attributo* pos) noexcept; // frees the block with the last one
+    void clear() noexcept { libera(); }
+
+private:
+    struct Testa
+    {
+        std::uint32_t n;
+        std::uint32_t cap;
+    };
+    static_assert(sizeof(Testa) % alignof(Attributo) == 0);
+    Attributo* dati() const noexcept { return m_b ? reinterpret_cast<Attributo*>(m_b + 1) : nullptr; }
+    void rialloca(std::size_t cap);
+    void libera() noexcept;
+    Testa* m_b = nullptr;
+};
+
 struct XmlElemento
 {
     std::atomic<std::uint32_t> riferimenti{0};
@@ -109,14 +324,24 @@ struct XmlElemento
     // over the siblings linear instead of quadratic. Always verified.
     std::uint32_t indiceHint = 0;
     XmlElemento* padre = nullptr;
-    QString tag;
-    QString contenuto;
-    std::vector<Attributo> attributi;
-    std::vector<Rif> figli;
+    Testo tag;
+    Testo contenuto;
+    ListaAttributi attributi;
+    ListaFigli figli;
+
+    Arena* arena() const noexcept { return reinterpret_cast<Arena*>(m_arenaUtf8 & ~std::uintptr_t(1)); }
+    void impostaArena(Arena* a) noexcept { m_arenaUtf8 = reinterpret_cast<std::uintptr_t>(a) | (m_arenaUtf8 & 1); }
     // Declared encoding when the element is saved as a document.
-    bool utf8 = false;
-    Arena* arena = nullptr; // null: allocated on its own
+    bool utf8() const noexcept { return m_arenaUtf8 & 1; }
+    void impostaUtf8(bool si) noexcept { m_arenaUtf8 = (m_arenaUtf8 & ~std::uintptr_t(1)) | std::uintptr_t(si); }
+
+private:
+    // The arena the element was carved from (null: allocated on its own),
+    // with the encoding flag in bit 0 (an arena is at least 8-aligned).
+    std::uintptr_t m_arenaUtf8 = 0;
 };
+
+static_assert(sizeof(XmlElemento) == 64, "one cache line per element");
 
 inline void acquisisci(XmlElemento* e) noexcept
 {

@@ -313,7 +313,7 @@ public:
                     if (primoTesto)
                         el.contenuto = testo(c.value());
                     else
-                        el.contenuto += testo(c.value());
+                        el.contenuto = el.contenuto.qstring() + testo(c.value());
                     primoTesto = false;
                     break;
                 default:
@@ -347,15 +347,15 @@ private:
     void togliMarcati(XmlElemento& el)
     {
         const QChar marcatore(char16_t(0xFFFF));
-        qsizetype tolti = el.contenuto.count(marcatore);
-        if (tolti)
-            el.contenuto.remove(marcatore);
-        for (Attributo& a : el.attributi) {
-            if (const qsizetype k = a.valore.count(marcatore)) {
-                tolti += k;
-                a.valore.remove(marcatore);
-            }
-        }
+        auto togli = [&](Testo& t) {
+            const qsizetype k = t.vista().count(marcatore);
+            if (k)
+                t = t.qstring().remove(marcatore);
+            return k;
+        };
+        qsizetype tolti = togli(el.contenuto);
+        for (Attributo& a : el.attributi)
+            tolti += togli(a.valore);
         if (tolti == 0)
             return;
         if (m_elementiSegnalati >= kMassimoSegnalati) {
@@ -365,15 +365,15 @@ private:
         ++m_elementiSegnalati;
         QStringList percorso;
         for (const XmlElemento* x = &el; x; x = x->padre)
-            percorso.prepend(x->tag);
+            percorso.prepend(x->tag.qstring());
         *m_avvisi << (tolti == 1 ? QStringLiteral("Nell'elemento \"%1\" (%2) è stato tolto un carattere che XML 1.0 "
                                                   "non ammette (carattere di controllo); il resto del testo è stato "
                                                   "conservato.")
-                                       .arg(el.tag, percorso.join(QStringLiteral(" > ")))
+                                       .arg(el.tag.qstring(), percorso.join(QStringLiteral(" > ")))
                                  : QStringLiteral("Nell'elemento \"%1\" (%2) sono stati tolti %3 caratteri che XML 1.0 "
                                                   "non ammette (caratteri di controllo); il resto del testo è stato "
                                                   "conservato.")
-                                       .arg(el.tag, percorso.join(QStringLiteral(" > ")))
+                                       .arg(el.tag.qstring(), percorso.join(QStringLiteral(" > ")))
                                        .arg(tolti));
     }
 
@@ -389,7 +389,7 @@ private:
         if (!m_arena)
             return Rif::nuovo();
         auto* e = new (m_arena->prendi(sizeof(XmlElemento))) XmlElemento;
-        e->arena = m_arena;
+        e->impostaArena(m_arena);
         m_arena->aggiungi();
         return Rif(e);
     }
@@ -592,9 +592,9 @@ public:
 
     // Escaped text or attribute value. Characters that the XML text could not
     // carry as themselves become references, so the parse gives them back.
-    void testo(const QString& s, bool attributo)
+    void testo(QStringView s, bool attributo)
     {
-        const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+        const char16_t* p = s.utf16();
         const char16_t* fine = p + s.size();
         // Worst case: "&#1114111;" for a pair, "&#65533;" or "&quot;" for one unit.
         Unita* q = out.riserva(std::size_t(s.size()) * 8 + 16);
@@ -649,9 +649,9 @@ public:
     }
 
     // Tag and attribute names are written as they are.
-    void nome(const QString& s)
+    void nome(QStringView s)
     {
-        const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+        const char16_t* p = s.utf16();
         const char16_t* fine = p + s.size();
         Unita* q = out.riserva(std::size_t(s.size()) * 4 + 4);
         while (p < fine) {
@@ -685,7 +685,7 @@ public:
         out.fatto(q + n);
     }
 
-    static bool tuttoSpazi(const QString& s)
+    static bool tuttoSpazi(QStringView s)
     {
         for (const QChar c : s)
             if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
@@ -696,12 +696,12 @@ public:
     void apertura(const XmlElemento& e)
     {
         ascii('<');
-        nome(e.tag);
+        nome(e.tag.vista());
         for (const Attributo& a : e.attributi) {
             ascii(' ');
-            nome(a.nome);
+            nome(a.nome.vista());
             ascii("=\"");
-            testo(a.valore, true);
+            testo(a.valore.vista(), true);
             ascii('"');
         }
     }
@@ -709,7 +709,7 @@ public:
     // Content of an element that also has children. Blank text between child
     // elements is dropped by the reader as indentation, so blanks alone are
     // written as references, which the reader keeps.
-    void contenutoMisto(const QString& c)
+    void contenutoMisto(QStringView c)
     {
         if (tuttoSpazi(c)) {
             for (const QChar ch : c)
@@ -742,9 +742,9 @@ public:
                     ascii(" />");
                 } else {
                     ascii('>');
-                    testo(e.contenuto, false);
+                    testo(e.contenuto.vista(), false);
                     ascii("</");
-                    nome(e.tag);
+                    nome(e.tag.vista());
                     ascii('>');
                 }
                 if (!compatto)
@@ -754,7 +754,7 @@ public:
             ascii('>');
             const bool dentro = compatto || !e.contenuto.isEmpty();
             if (!e.contenuto.isEmpty())
-                contenutoMisto(e.contenuto);
+                contenutoMisto(e.contenuto.vista());
             if (!dentro)
                 ascii('\n');
             pila.push_back({&e, 0, livello, dentro, compatto});
@@ -772,7 +772,7 @@ public:
             if (!c.compattoDentro)
                 rientro(c.livello);
             ascii("</");
-            nome(c.e->tag);
+            nome(c.e->tag.vista());
             ascii('>');
             const bool fuori = c.compattoFuori;
             pila.pop_back();
@@ -1146,7 +1146,7 @@ void scriviDocumento(Scrittore<D>& s, const XmlElemento& radice)
 bool richiedeUtf8(const XmlElemento& radice)
 {
     std::vector<const XmlElemento*> pila{&radice};
-    auto rappresentabile = [](const QString& s) {
+    auto rappresentabile = [](QStringView s) {
         for (const QChar c : s)
             if (c.unicode() >= 0x80 && (c.unicode() < 0xA0 || c.unicode() > 0xFF))
                 return false;
@@ -1155,10 +1155,10 @@ bool richiedeUtf8(const XmlElemento& radice)
     while (!pila.empty()) {
         const XmlElemento* e = pila.back();
         pila.pop_back();
-        if (!rappresentabile(e->tag))
+        if (!rappresentabile(e->tag.vista()))
             return true;
         for (const Attributo& a : e->attributi)
-            if (!rappresentabile(a.nome))
+            if (!rappresentabile(a.nome.vista()))
                 return true;
         for (const Rif& f : e->figli)
             pila.push_back(f.get());
@@ -1169,7 +1169,7 @@ bool richiedeUtf8(const XmlElemento& radice)
 
 QByteArray scriviFile(const XmlElemento& radice)
 {
-    if (!radice.utf8) {
+    if (!radice.utf8()) {
         Scrittore<Destinazione::Latin1> s;
         scriviDocumento(s, radice);
         if (!s.nomeNonRappresentabile)
@@ -1182,7 +1182,7 @@ QByteArray scriviFile(const XmlElemento& radice)
 
 bool scriviFile(const XmlElemento& radice, QIODevice& uscita)
 {
-    if (!radice.utf8 && !richiedeUtf8(radice)) {
+    if (!radice.utf8() && !richiedeUtf8(radice)) {
         Scrittore<Destinazione::Latin1> s;
         s.uscita = &uscita;
         scriviDocumento(s, radice);

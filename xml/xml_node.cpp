@@ -141,7 +141,7 @@ XmlNode XmlNode::Clone() const
 // Tag and content
 // ---------------------------------------------------------------------------
 
-QString XmlNode::GetTag() const { return m_e ? m_e->tag : QString(); }
+QString XmlNode::GetTag() const { return m_e ? m_e->tag.qstring() : QString(); }
 
 void XmlNode::SetTag(const QString& tag) const
 {
@@ -151,7 +151,7 @@ void XmlNode::SetTag(const QString& tag) const
 
 bool XmlNode::TagEquals(const QString& tag) const { return m_e && brx::xml::stessoNome(m_e->tag, tag); }
 
-QString XmlNode::GetContent() const { return m_e ? m_e->contenuto : QString(); }
+QString XmlNode::GetContent() const { return m_e ? m_e->contenuto.qstring() : QString(); }
 
 void XmlNode::SetContent(const QString& testo) const
 {
@@ -159,7 +159,7 @@ void XmlNode::SetContent(const QString& testo) const
         m_e->contenuto = testo;
 }
 
-int XmlNode::GetContentInt() const { return m_e ? brx::xml::interoIniziale(m_e->contenuto) : 0; }
+int XmlNode::GetContentInt() const { return m_e ? brx::xml::interoIniziale(m_e->contenuto.vista()) : 0; }
 
 // ---------------------------------------------------------------------------
 // Children
@@ -185,7 +185,7 @@ QString XmlNode::GetChildContent(const QString& tag) const
         return {};
     for (const Rif& f : m_e->figli)
         if (brx::xml::stessoNome(f->tag, tag))
-            return f->contenuto;
+            return f->contenuto.qstring();
     return {};
 }
 
@@ -198,7 +198,7 @@ QString XmlNode::GetChildContentByIndex(int indice) const
 {
     if (!m_e || indice < 0 || std::size_t(indice) >= m_e->figli.size())
         return {};
-    return m_e->figli[std::size_t(indice)]->contenuto;
+    return m_e->figli[std::size_t(indice)]->contenuto.qstring();
 }
 
 XmlNode XmlNode::GetChildWithTag(const QString& tag) const
@@ -345,7 +345,7 @@ XmlNode XmlNode::SearchForAttribute(const XmlNode& after, const QString& tag,
         if (!tagCorrisponde(e, tag))
             return false;
         const Attributo* a = ::attributo(e, attributo);
-        return a && brx::xml::corrispondeModello(a->valore, valore);
+        return a && brx::xml::corrispondeModello(a->valore.vista(), valore);
     }));
 }
 
@@ -361,7 +361,7 @@ XmlNode XmlNode::SearchForContent(const XmlNode& after, const QString& tag,
     if (!m_e)
         return {};
     return XmlAccesso::crea(cercaPerLivelli(m_e, after.m_e, [&](const XmlElemento& e) {
-        return tagCorrisponde(e, tag) && brx::xml::corrispondeModello(e.contenuto, contenuto);
+        return tagCorrisponde(e, tag) && brx::xml::corrispondeModello(e.contenuto.vista(), contenuto);
     }));
 }
 
@@ -531,7 +531,7 @@ void XmlNode::SortByAttribute(const QString& attributo, bool crescente) const
         return;
     auto valore = [&](const Rif& e) -> QStringView {
         const Attributo* a = ::attributo(*e, attributo);
-        return a ? QStringView(a->valore) : QStringView();
+        return a ? a->valore.vista() : QStringView();
     };
     auto& f = m_e->figli;
     if (crescente)
@@ -613,14 +613,14 @@ QString XmlNode::GetAttributeName(int indice) const
 {
     if (!m_e || indice < 0 || std::size_t(indice) >= m_e->attributi.size())
         return {};
-    return m_e->attributi[std::size_t(indice)].nome;
+    return m_e->attributi[std::size_t(indice)].nome.qstring();
 }
 
 QString XmlNode::GetAttributeValue(int indice) const
 {
     if (!m_e || indice < 0 || std::size_t(indice) >= m_e->attributi.size())
         return {};
-    return m_e->attributi[std::size_t(indice)].valore;
+    return m_e->attributi[std::size_t(indice)].valore.qstring();
 }
 
 int XmlNode::GetAttributeValueInt(int indice) const
@@ -633,7 +633,7 @@ QString XmlNode::GetAttrValue(const QString& nome) const
     if (!m_e)
         return {};
     const Attributo* a = attributo(*m_e, nome);
-    return a ? a->valore : QString();
+    return a ? a->valore.qstring() : QString();
 }
 
 int XmlNode::GetAttrValueInt(const QString& nome) const
@@ -651,7 +651,7 @@ bool XmlNode::HasAttrWithValue(const QString& nome, const QString& valore) const
     if (!m_e)
         return false;
     const Attributo* a = attributo(*m_e, nome);
-    return a && a->valore == valore;
+    return a && a->valore.vista() == QStringView(valore);
 }
 
 // ---------------------------------------------------------------------------
@@ -664,7 +664,7 @@ bool XmlNode::PackContent() const
 {
     if (!m_e)
         return false;
-    m_e->contenuto = QString::fromLatin1(qCompress(m_e->contenuto.toUtf8(), 9).toBase64());
+    m_e->contenuto = QString::fromLatin1(qCompress(m_e->contenuto.vista().toUtf8(), 9).toBase64());
     return true;
 }
 
@@ -672,7 +672,7 @@ bool XmlNode::UnpackContent() const
 {
     if (!m_e)
         return false;
-    const auto dec = QByteArray::fromBase64Encoding(m_e->contenuto.toLatin1(),
+    const auto dec = QByteArray::fromBase64Encoding(m_e->contenuto.vista().toLatin1(),
                                                     QByteArray::AbortOnBase64DecodingErrors);
     if (!dec || dec.decoded.size() < 4)
         return false;
@@ -712,7 +712,6 @@ bool sostituisci(XmlElemento* e, Rif nuovo)
     e->contenuto = std::move(nuovo->contenuto);
     e->attributi = std::move(nuovo->attributi);
     e->figli = std::move(nuovo->figli);
-    nuovo->figli.clear();
     for (Rif& f : e->figli)
         f->padre = e;
     return true;
@@ -878,12 +877,12 @@ void XmlNode::SetEncoding(const QString& codifica) const
     if (!m_e)
         return;
     const QString c = codifica.trimmed().toLower();
-    m_e->utf8 = c == QLatin1String("utf-8") || c == QLatin1String("utf8");
+    m_e->impostaUtf8(c == QLatin1String("utf-8") || c == QLatin1String("utf8"));
 }
 
 QString XmlNode::GetEncoding() const
 {
     if (!m_e)
         return {};
-    return m_e->utf8 ? QStringLiteral("UTF-8") : QStringLiteral("ISO-8859-1");
+    return m_e->utf8() ? QStringLiteral("UTF-8") : QStringLiteral("ISO-8859-1");
 }

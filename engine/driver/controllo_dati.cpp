@@ -146,9 +146,9 @@ bool entroLimiteSenzaEsponente(QStringView t)
 
 // A text that is meant as a number but is none, or is beyond sense: the reason, else "".
 // Scanned by hand: every stored number passes here before each calculation.
-QString numeroInaccettabile(const QString& testo)
+QString numeroInaccettabile(QStringView testo)
 {
-    QStringView t(testo);
+    QStringView t = testo;
     while (!t.isEmpty() && spazioAscii(t.front().unicode()))
         t = t.mid(1);
     while (!t.isEmpty() && spazioAscii(t.back().unicode()))
@@ -234,7 +234,7 @@ void numeriInaccettabili(Controllo& c, const XmlNode& radice, const QString& sez
     VisitaElementi(radice, [&](const ElementoLetto& e) {
         const int attributi = e.NumAttributi();
         for (int a = 0; a < attributi; ++a) {
-            const QString& nome = e.NomeAttributo(a);
+            const QStringView nome = e.NomeAttributo(a);
             if (nome.size() == 2 && nome[0] == u'i' && nome[1] == u'd')
                 continue; // a name, not a quantity
             QString motivo = numeroInaccettabile(e.ValoreAttributo(a));
@@ -245,8 +245,8 @@ void numeriInaccettabili(Controllo& c, const XmlNode& radice, const QString& sez
             return;
         // Descriptions are the user's free text; codes (list choices, component and
         // sub-unit identifiers) are names, not quantities.
-        const QString& tag = e.Tag();
-        if ((tag.size() == 11 && tag == u"Descrizione") || (tag.size() >= 6 && QStringView(tag).left(6) == u"Codice"))
+        const QStringView tag = e.Tag();
+        if ((tag.size() == 11 && tag == u"Descrizione") || (tag.size() >= 6 && tag.left(6) == u"Codice"))
             return;
         QString motivo = numeroInaccettabile(e.Contenuto());
         if (!motivo.isEmpty())

@@ -423,6 +423,68 @@ TEST(XmlNodeAttributes, OrderIsKeptAndNamesStayUnique)
     EXPECT_FALSE(t.RemoveAttribute("feb"));
 }
 
+// Texts reach the elements in every form a QString takes (literals, shared
+// blocks, views into a block, raw data, very long ones, null or empty): each
+// must read back exactly as given, and an edit made afterwards, to the
+// caller's string or to one element, must not show anywhere else.
+TEST(XmlNodeText, EveryFormOfTextIsKeptAsGivenAndEditedAlone)
+{
+    static const char16_t grezzi[] = u"dati grezzi";
+    QString daTogliere = QStringLiteral("xxxxvalore tagliato");
+    daTogliere.remove(0, 4); // the characters now start inside their block
+    QString lungo(70000, u'a');
+    lungo[69999] = u'z';
+    const QString conNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    struct Caso
+    {
+        const char* nome;
+        QString testo;
+    };
+    const Caso casi[] = {
+        {"nullo", QString()},
+        {"vuoto", QStringLiteral("")},
+        {"letterale", QStringLiteral("True")},
+        {"condiviso", QString::number(3.25)},
+        {"da un punto del blocco", daTogliere},
+        {"dati grezzi", QString::fromRawData(reinterpret_cast<const QChar*>(grezzi), 11)},
+        {"lungo", lungo},
+        {"con U+0000", conNul},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        XmlNode doc = XmlNode::NuovoDocumento(QStringLiteral("r"));
+        QString dato = c.testo; // shares the caller's block
+        const XmlNode a = doc.NewChild(QStringLiteral("a"), dato);
+        const XmlNode b = doc.NewChild(QStringLiteral("b"), dato);
+        a.AddAttribute(QStringLiteral("v"), dato);
+        dato.append(u'!'); // the caller's edit stays the caller's
+        EXPECT_EQ(a.GetContent(), c.testo);
+        EXPECT_EQ(a.GetContent().isNull(), c.testo.isNull());
+        EXPECT_EQ(a.GetAttrValue(QStringLiteral("v")), c.testo);
+        EXPECT_TRUE(a.HasAttrWithValue(QStringLiteral("v"), c.testo));
+
+        QString letto = a.GetContent();
+        letto.append(u'?'); // nor does an edit of what was read
+        b.SetContent(b.GetContent() + u'+'); // nor an edit of the other element
+        const XmlNode copia = doc.Clone();
+        copia.GetChild(0).SetContent(QStringLiteral("altro"));
+        EXPECT_EQ(a.GetContent(), c.testo);
+        EXPECT_EQ(b.GetContent(), c.testo + u'+');
+        EXPECT_EQ(copia.GetChild(1).GetContent(), c.testo + u'+');
+        EXPECT_EQ(copia.GetChild(0).GetAttrValue(QStringLiteral("v")), c.testo);
+
+        // As a tag and an attribute name too (the names a file could not hold aside).
+        if (!c.testo.isEmpty() && c.testo.size() < 100) {
+            const XmlNode n = doc.NewChild(c.testo);
+            n.AddAttribute(c.testo, QStringLiteral("1"));
+            EXPECT_EQ(n.GetTag(), c.testo);
+            EXPECT_TRUE(n.TagEquals(c.testo));
+            EXPECT_EQ(n.GetAttributeName(0), c.testo);
+            EXPECT_EQ(doc.GetChildWithTag(c.testo), n);
+        }
+    }
+}
+
 TEST(XmlNodeText, WholeNumbersOfContentsAndAttributes)
 {
     struct Caso
