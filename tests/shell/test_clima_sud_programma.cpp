@@ -17,6 +17,9 @@
 
 namespace {
 
+// Monthly vapour pressures of a coastal Sicilian site [Pa].
+const int kPressione[12] = {1050, 1040, 1100, 1270, 1560, 1900, 2150, 2230, 2000, 1650, 1330, 1130};
+
 class ClimaSudProgramma : public shell_test::AmbienteShell
 {
 protected:
@@ -40,6 +43,26 @@ protected:
         EXPECT_TRUE(progetto.SaveXml(percorso));
         return percorso;
     }
+    // The project opened, moved to Palermo, with manual wind and the twelve
+    // vapour boxes (offered there) typed.
+    static void PalermoDigitata(frmMain& f, const QString& percorso, frmDatiClimatici*& clima)
+    {
+        f.EseguiComando(35003, percorso);
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+        clima = qobject_cast<frmDatiClimatici*>(f.Form(QStringLiteral("frmDatiClimatici")));
+        ASSERT_NE(clima, nullptr);
+        clima->SetCurrentTabitem();
+        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboRegione, QStringLiteral("Sicilia")));
+        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboProvincia, QStringLiteral("Palermo")));
+        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboComune, QStringLiteral("Palermo")));
+        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cmbCategoriaTerreno, QStringLiteral("Sabbia o ghiaia")));
+        ASSERT_EQ(clima->cboWindSpeed->currentIndex(), 0);
+        EXPECT_FALSE(clima->crnPressioneVapore->isHidden());
+        tastiera::Digita(clima->txtVelocitaVento, mGlobal::FormattaNumeroLocale(3.6, "0.00"));
+        for (int m = 0; m < 12; ++m)
+            tastiera::Digita(clima->txtPressioneVapore[std::size_t(m)], QString::number(kPressione[m]));
+    }
     static QStringList Righe(frmMain& f)
     {
         QStringList righe;
@@ -49,9 +72,6 @@ protected:
     }
 };
 
-// Monthly vapour pressures of a coastal Sicilian site [Pa].
-const int kPressione[12] = {1050, 1040, 1100, 1270, 1560, 1900, 2150, 2230, 2000, 1650, 1330, 1130};
-
 } // namespace
 
 TEST_F(ClimaSudProgramma, PalermoConVentoEVaporeDigitatiCalcola)
@@ -59,22 +79,8 @@ TEST_F(ClimaSudProgramma, PalermoConVentoEVaporeDigitatiCalcola)
     const QString percorso = FileProgetto();
     {
         frmMain& f = Avvia();
-        f.EseguiComando(35003, percorso);
-        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
-        auto* clima = qobject_cast<frmDatiClimatici*>(f.Form(QStringLiteral("frmDatiClimatici")));
-        ASSERT_NE(clima, nullptr);
-        clima->SetCurrentTabitem();
-        QCoreApplication::processEvents();
-        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboRegione, QStringLiteral("Sicilia")));
-        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboProvincia, QStringLiteral("Palermo")));
-        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboComune, QStringLiteral("Palermo")));
-        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cmbCategoriaTerreno, QStringLiteral("Sabbia o ghiaia")));
-        // Manual wind and the twelve vapour boxes offered.
-        ASSERT_EQ(clima->cboWindSpeed->currentIndex(), 0);
-        EXPECT_FALSE(clima->crnPressioneVapore->isHidden());
-        tastiera::Digita(clima->txtVelocitaVento, mGlobal::FormattaNumeroLocale(3.6, "0.00"));
-        for (int m = 0; m < 12; ++m)
-            tastiera::Digita(clima->txtPressioneVapore[std::size_t(m)], QString::number(kPressione[m]));
+        frmDatiClimatici* clima = nullptr;
+        ASSERT_NO_FATAL_FAILURE(PalermoDigitata(f, percorso, clima));
         f.MSG().ClearReportlist();
         QTest::mouseClick(clima->crnPulsanti()->btnSalva, Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -129,19 +135,8 @@ TEST_F(ClimaSudProgramma, SerieDelVaporeSvuotataNonTorna)
     const QString percorso = FileProgetto();
     {
         frmMain& f = Avvia();
-        f.EseguiComando(35003, percorso);
-        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
-        auto* clima = qobject_cast<frmDatiClimatici*>(f.Form(QStringLiteral("frmDatiClimatici")));
-        ASSERT_NE(clima, nullptr);
-        clima->SetCurrentTabitem();
-        QCoreApplication::processEvents();
-        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboRegione, QStringLiteral("Sicilia")));
-        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboProvincia, QStringLiteral("Palermo")));
-        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboComune, QStringLiteral("Palermo")));
-        ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cmbCategoriaTerreno, QStringLiteral("Sabbia o ghiaia")));
-        tastiera::Digita(clima->txtVelocitaVento, mGlobal::FormattaNumeroLocale(3.6, "0.00"));
-        for (int m = 0; m < 12; ++m)
-            tastiera::Digita(clima->txtPressioneVapore[std::size_t(m)], QString::number(kPressione[m]));
+        frmDatiClimatici* clima = nullptr;
+        ASSERT_NO_FATAL_FAILURE(PalermoDigitata(f, percorso, clima));
         QTest::mouseClick(clima->crnPulsanti()->btnSalva, Qt::LeftButton);
         QCoreApplication::processEvents();
         for (int m = 11; m >= 0; --m)
