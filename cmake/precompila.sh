@@ -8,16 +8,20 @@
 # the same in every clone of the tree: clang records the folder it runs in, the
 # folder of its output, the include folders and the path of the main file. So
 # it runs in /, writes into /tmp, leaves out the include folders of the tree
-# (the header holds only installed headers), and compiles an empty main file
-# with the listed headers as -include: a header under "#ifdef M" only where the
-# target defines M (one level of #ifdef, nothing else). The compiler cache can
-# then keep the header, and every file that loads it hits the cache in any
-# clone, since it hashes the header's bytes.
+# (the header holds only installed headers), and compiles the last of the
+# listed headers, found in the installed include folders, as the main file,
+# with the others as -include: a header under "#ifdef M" only where the target
+# defines M (one level of #ifdef, nothing else). The compiler cache can then
+# keep the header, and every file that loads it hits the cache in any clone,
+# since it hashes the header's bytes. (An empty main file, /dev/null, would do
+# for the compiler, but the cache then falls back to running the preprocessor
+# for every file that loads the header.)
 set -euo pipefail
 radice=$1
 shift
 
 argomenti=()
+cartelle=()
 uscita=
 sorgente=
 dipendenze=
@@ -30,7 +34,11 @@ while (($#)); do
     -c) sorgente=$1; shift ;;
     -I"$radice"*) ;;
     -I)
-      [[ $1 == "$radice"* ]] || argomenti+=(-I "$1")
+      [[ $1 == "$radice"* ]] || { argomenti+=(-I "$1"); cartelle+=("$1"); }
+      shift ;;
+    -I*) argomenti+=("$a"); cartelle+=("${a#-I}") ;;
+    -isystem)
+      argomenti+=(-isystem "$1"); cartelle+=("$1")
       shift ;;
     *) argomenti+=("$a") ;;
   esac
@@ -61,6 +69,19 @@ while IFS= read -r riga || [[ -n $riga ]]; do
   esac
 done < "$sorgente"
 
+# The last header becomes the main file where it is found.
+principale=/dev/null
+n=${#inclusi[@]}
+if ((n >= 2)); then
+  for d in "${cartelle[@]}" /usr/local/include /usr/include; do
+    if [[ -f $d/${inclusi[n - 1]} ]]; then
+      principale=$d/${inclusi[n - 1]}
+      unset "inclusi[n - 1]" "inclusi[n - 2]"
+      break
+    fi
+  done
+fi
+
 qui=$PWD
 assoluto() { [[ $1 == /* ]] && printf '%s\n' "$1" || printf '%s/%s\n' "$qui" "$1"; }
 uscita=$(assoluto "$uscita")
@@ -75,7 +96,7 @@ fi
 
 cd /
 "${argomenti[@]}" "${extra[@]}" -Xclang -fno-pch-timestamp -fpch-instantiate-templates \
-  -x c++-header "${inclusi[@]}" /dev/null -o "${temporaneo#/}"
+  -x c++-header "${inclusi[@]}" "$principale" -o "${temporaneo#/}"
 mkdir -p "$(dirname "$uscita")"
 mv -f "$temporaneo" "$uscita"
 if [[ -n $dipendenze ]]; then

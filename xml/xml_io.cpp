@@ -929,7 +929,6 @@ namespace {
 // U+FFFF: never a character of a well-formed file, so it can stand for one
 // that is to be taken out.
 constexpr char kMarcatore[] = "\xEF\xBF\xBF";
-constexpr char16_t kMarcatore16 = 0xFFFF;
 
 // The characters XML 1.0 allows (Char production).
 bool carattereXml(char32_t cp)
