@@ -784,6 +784,16 @@ void frmMain::AggiornaPagineRisultati()
     AggiornaIndicatori();
 }
 
+void frmMain::AggiornaRisultatiMostrati()
+{
+    QWidget* risultati = FormCreata(QStringLiteral("frmRisultati"));
+    if (risultati && risultati->isVisible())
+        mRegistroPagine::Invoca(risultati, "ShowReport", -1);
+    QWidget* totali = FormCreata(QStringLiteral("frmTotali"));
+    if (totali && totali->isVisible())
+        mRegistroPagine::Invoca(totali, "Aggiorna");
+}
+
 void frmMain::ProgettoCaricato()
 {
     reportRisultati_ = 504;

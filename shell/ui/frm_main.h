@@ -161,6 +161,9 @@ private:
     // The results viewer, the indicator tree and the indicators pane shown
     // again from the results document as it stands.
     void AggiornaPagineRisultati();
+    // After a calculation: the results table and the totals, where one is on
+    // screen, show the new results (a hidden one is filled when shown).
+    void AggiornaRisultatiMostrati();
     void SelezionaScheda(int scheda);
     void NuovoProgettoConConferma();
     void ApriProgettoConConferma();

@@ -105,12 +105,13 @@ bool frmMain::Calcola(bool silenzioso)
     // Running out of memory in a calculation ends it, never the program:
     // the pages are untouched and the previous results come back.
     const XmlNode risultati = contesto_.DocRisultati.Clone();
+    bool ok = false;
     try {
         // The custom prints refresh the shown document with the new results.
         PagineCalcoloFinestra pagine(*progetto_, [this] {
             mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmStampePersonalizzate")), "AggiornaDopoCalcolo");
         });
-        return mCalcolo::EseguiControlloCalcolo(contesto_, &pagine, silenzioso);
+        ok = mCalcolo::EseguiControlloCalcolo(contesto_, &pagine, silenzioso);
     } catch (const std::bad_alloc&) {
         contesto_.DocRisultati = risultati.isNull() ? XmlNode::NuovoDocumento(QStringLiteral("Output_11300")) : risultati;
         msg_->Messaggio(QStringLiteral("Memoria insufficiente per completare il calcolo: il calcolo è stato interrotto. "
@@ -119,6 +120,8 @@ bool frmMain::Calcola(bool silenzioso)
                         TipoMessaggio::Errore);
         return false;
     }
+    AggiornaRisultatiMostrati();
+    return ok;
 }
 
 void frmMain::EseguiComando(int id, const QVariant& parametro)

@@ -3,9 +3,12 @@
 // names the page shown, the start-up tells once what data are not installed,
 // the dialogs speak Italian and every title names the program once.
 
+#include "aiuti_progetto_completo.h"
 #include "aiuti_shell.h"
 
 #include "results/ui/frm_indicatori.h"
+#include "results/ui/frm_risultati.h"
+#include "results/ui/frm_totali.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/frm_msg.h"
@@ -18,6 +21,8 @@
 #include <QLibraryInfo>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTreeWidget>
 
 namespace {
 
@@ -186,4 +191,59 @@ TEST_F(ProgettoASchermo, ItalianDialogsAndTitlesNamingTheProgramOnce)
     EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Ordinamento zone \u2014 BRX4700"));
     dialogo.close();
     EXPECT_EQ(f.windowTitle().count(QStringLiteral("BRX4700")), 1) << f.windowTitle().toStdString();
+}
+
+// A calculation run while a results table is on screen shows its own figures
+// there at once, as the table shown again would.
+TEST_F(ProgettoASchermo, CalculationRefreshesTheResultsOnScreen)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Completo.xml");
+    shell_test::CopiaProgettoCompleto(percorso);
+    frmMain& f = Avvia();
+    f.EseguiComando(35003, percorso);
+    ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+    shell_test::SenzaAllineamento(f);
+    f.EseguiComando(505);
+    auto* risultati = qobject_cast<frmRisultati*>(f.FormCreata(QStringLiteral("frmRisultati")));
+    ASSERT_NE(risultati, nullptr);
+    ASSERT_TRUE(risultati->isVisible());
+    const auto tabella = [risultati] {
+        const QAbstractItemModel* m = risultati->GrigliaInPrimoPiano()->model();
+        QStringList celle;
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                celle << m->index(r, c).data().toString();
+        return celle.join(QLatin1Char('|')).toStdString();
+    };
+    const std::string prima = tabella();
+
+    f.Ribbon().Azione(50008)->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.Contesto().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("Data_Elaborazione")))
+        << shell_test::Messaggi(f);
+    const std::string dopo = tabella();
+    EXPECT_NE(dopo, prima);
+    f.EseguiComando(505);
+    EXPECT_EQ(tabella(), dopo);
+
+    // The same for the totals, shown first with no results.
+    f.Contesto().DocRisultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
+    f.EseguiComando(601);
+    auto* totali = qobject_cast<frmTotali*>(f.FormCreata(QStringLiteral("frmTotali")));
+    ASSERT_NE(totali, nullptr);
+    ASSERT_TRUE(totali->isVisible());
+    const auto albero = [totali] {
+        QStringList voci;
+        for (QTreeWidgetItemIterator i(totali->Albero()); *i; ++i)
+            for (int c = 0; c < (*i)->columnCount(); ++c)
+                voci << (*i)->text(c);
+        return voci.join(QLatin1Char('|')).toStdString();
+    };
+    const std::string senzaRisultati = albero();
+    f.Ribbon().Azione(50008)->trigger();
+    QCoreApplication::processEvents();
+    const std::string totaliDopo = albero();
+    EXPECT_NE(totaliDopo, senzaRisultati);
+    f.EseguiComando(601);
+    EXPECT_EQ(albero(), totaliDopo);
 }
