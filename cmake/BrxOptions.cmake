@@ -87,10 +87,11 @@ function(brx_pch target)
   if(opzioni)
     target_compile_options(${pch} PRIVATE ${opzioni})
   endif()
+  set(lanciatore bash ${PROJECT_SOURCE_DIR}/cmake/precompila.sh ${PROJECT_SOURCE_DIR} ${CMAKE_CXX_COMPILER_LAUNCHER})
   set_target_properties(${pch} PROPERTIES AUTOMOC OFF
     # Made before the libraries it names are built: it needs their headers only.
     OPTIMIZE_DEPENDENCIES ON
-    CXX_COMPILER_LAUNCHER "bash;${PROJECT_SOURCE_DIR}/cmake/precompila.sh;${PROJECT_SOURCE_DIR};${CMAKE_CXX_COMPILER_LAUNCHER}")
+    CXX_COMPILER_LAUNCHER "${lanciatore}")
   set(file ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${pch}.dir/${pch}.cpp.o)
   target_compile_options(${target} PRIVATE "SHELL:-include-pch ${file}")
   list(APPEND srcs ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp)
