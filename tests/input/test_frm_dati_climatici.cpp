@@ -1,5 +1,6 @@
 // The climate page on the small fixture tables.
 #include "supporto_input.h"
+#include "tests/tastiera.h"
 
 #include "app/numeri.h"
 #include "document/pagine/pagina_dati_climatici.h"
@@ -710,20 +711,6 @@ struct Riaperta
     QString file;
 };
 
-// A list entry picked with the keyboard, the list left with Tab (its check runs).
-void ScegliVoce(ComboScelta* lista, const QString& voce)
-{
-    const int indice = lista->findText(voce);
-    ASSERT_GE(indice, 0) << voce.toStdString();
-    lista->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
-    QTest::keyClick(lista, Qt::Key_Home);
-    while (lista->currentIndex() < indice)
-        QTest::keyClick(lista, Qt::Key_Down);
-    QTest::keyClick(lista, Qt::Key_Tab);
-    QCoreApplication::processEvents();
-}
-
 QString TestoSerie(const XmlNode& serie)
 {
     QStringList v;
@@ -744,10 +731,10 @@ TEST(ClimaInstallato, PressioneVaporeDigitataDoveMancaNeiDati)
     PaginaDatiClimatici stato;
     frmDatiClimatici pagina(*c, stato);
     MostraAttiva(pagina);
-    ASSERT_NO_FATAL_FAILURE(ScegliVoce(pagina.cboRegione, QStringLiteral("Sicilia")));
-    ASSERT_NO_FATAL_FAILURE(ScegliVoce(pagina.cboProvincia, QStringLiteral("Palermo")));
-    ASSERT_NO_FATAL_FAILURE(ScegliVoce(pagina.cboComune, QStringLiteral("Palermo")));
-    ASSERT_NO_FATAL_FAILURE(ScegliVoce(pagina.cmbCategoriaTerreno, QStringLiteral("Argilla o fango")));
+    ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(pagina.cboRegione, QStringLiteral("Sicilia")));
+    ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(pagina.cboProvincia, QStringLiteral("Palermo")));
+    ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(pagina.cboComune, QStringLiteral("Palermo")));
+    ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(pagina.cmbCategoriaTerreno, QStringLiteral("Argilla o fango")));
     Digita(pagina.txtVelocitaVento, Locale(3.5, "0.00"));
     ASSERT_TRUE(pagina.crnPressioneVapore->isVisible());
     EXPECT_TRUE(pagina.lblPressioneVapore->text().contains(QStringLiteral("PALERMO")));

@@ -2,6 +2,7 @@
 // regulation table through the controls and the picker, the field checks,
 // the list commands with the season filter, the grid rebuild and Apply.
 #include "supporto_input.h"
+#include "tests/tastiera.h"
 
 #include "app/liste_impianti.h"
 #include "document/pagine/impianto_emissione_regolazione.h"
@@ -462,15 +463,7 @@ TEST_F(EmissioneRegolazione, SalvataggioERipristino)
 // in the record, and no field is reported missing.
 TEST_F(EmissioneRegolazione, TerminaleSceltoNonCancellatoDaAltriCampi)
 {
-    const auto scegli = [](QComboBox* lista, int indice) {
-        lista->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        QTest::keyClick(lista, Qt::Key_Home);
-        while (lista->currentIndex() < indice)
-            QTest::keyClick(lista, Qt::Key_Down);
-        QTest::keyClick(lista, Qt::Key_Tab);
-        QApplication::processEvents();
-    };
+    // Typed over the selected text, without emptying the field first.
     const auto digita = [](QLineEdit* casella, const QString& testo) {
         casella->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
@@ -492,11 +485,11 @@ TEST_F(EmissioneRegolazione, TerminaleSceltoNonCancellatoDaAltriCampi)
         // The room height first decides the list; the terminal is chosen next.
         digita(pagina->txtAltezzaLocale, altezza);
         ASSERT_EQ(pagina->cboTipoTerminali->count(), k.voci);
-        scegli(pagina->cboTipoCalcoloEmissione, 0);
-        scegli(pagina->cboTipoTerminali, k.terminale);
-        scegli(pagina->cboTipoCalcoloRegolazione, 0);
-        scegli(pagina->cboTipoRegolazione, 2);
-        scegli(pagina->cboCaratteristicheReg, 1);
+        tastiera::Scegli(pagina->cboTipoCalcoloEmissione, 0);
+        tastiera::Scegli(pagina->cboTipoTerminali, k.terminale);
+        tastiera::Scegli(pagina->cboTipoCalcoloRegolazione, 0);
+        tastiera::Scegli(pagina->cboTipoRegolazione, 2);
+        tastiera::Scegli(pagina->cboCaratteristicheReg, 1);
         digita(pagina->txtDescrizioneZ, QStringLiteral("Zona giorno"));
         digita(pagina->txtVolumeLordo, QStringLiteral("250"));
         // The height typed again (the same list), then the power.
