@@ -5,6 +5,7 @@
 #include "converter/impianti.h"
 #include "converter/acqua_sanitaria.h"
 #include "converter/involucro.h"
+#include "converter/valori_copiati.h"
 #include "converter/zona_termica.h"
 
 #include "app/numeri.h"
@@ -326,9 +327,10 @@ bool ConvertiProgetto(const QString& percorso, Conversione& s)
         s.ElencoAvvisi << AvvisoRegioneNonLombardia;
         return false;
     }
-    // Values copied as stored go to a public registry: an unreadable or absurd
-    // one refuses the project before anything is written.
-    if (!VerificaValoriInvolucro(p.GetChildWithTag(QStringLiteral("Zone")), s.ElencoAvvisi))
+    // The document goes to a public registry: a number it would carry (copied
+    // or computed) that is unreadable or absurd refuses the project before
+    // anything is written.
+    if (!VerificaValoriProgetto(p, s.ElencoAvvisi))
         return false;
     // The monthly temperatures are taken by position, whatever their names.
     const XmlNode tmae = TrovaNodo(p, QStringLiteral("Dati_Climatici"), QStringLiteral("Valori"), QStringLiteral("Tmae"));

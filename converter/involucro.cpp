@@ -1,12 +1,11 @@
 #include "converter/involucro.h"
 
 #include "converter/testi_conversione.h"
+#include "converter/valori_copiati.h"
 
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "xml/percorsi_xml.h"
-
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -19,10 +18,11 @@ using namespace testi;
 
 namespace {
 
-// The endings of the two notes on an element the user completes in CENED+.
+// The endings of the notes on an element the user completes in CENED+.
 const QString kFineNotaStruttura = QStringLiteral("; la struttura dell'elemento va completata in CENED+.");
 const QString kFineNotaTrasmittanza =
     QStringLiteral("; la trasmittanza della sua parete non è stata esportata e va inserita in CENED+.");
+const QString kFineNotaSerramento = QStringLiteral("; il componente non è stato esportato e va inserito in CENED+.");
 
 void Figli(const XmlNode& padre, std::initializer_list<std::pair<const char16_t*, QString>> figli)
 {
@@ -172,77 +172,40 @@ XmlNode StrutturaConCodice(const XmlNode& elenco, const QString& codice)
 
 bool NotaDaCompletareInCened(const QString& avviso)
 {
-    return avviso.endsWith(kFineNotaStruttura) || avviso.endsWith(kFineNotaTrasmittanza);
+    return avviso.endsWith(kFineNotaStruttura) || avviso.endsWith(kFineNotaTrasmittanza)
+           || avviso.endsWith(kFineNotaSerramento);
 }
 
 // --- Values copied into the document -------------------------------------------
 
 namespace {
 
-// A stored number as the regional format takes it: a plain decimal ("." or
-// the old files' ","), with an exponent at most; nothing else may follow.
-std::optional<double> NumeroLeggibile(const QString& testo)
-{
-    static const QRegularExpression forma(QStringLiteral(R"(^[+-]?(\d+([.,]\d*)?|[.,]\d+)([eE][+-]?\d+)?$)"));
-    const QString t = testo.trimmed();
-    if (!forma.match(t).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double v = QString(t).replace(u',', u'.').toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-// One value of an element that goes into the document: its tags below the
-// element, its name for the message and the range a real element may have.
-struct ValoreCopiato
-{
-    const char16_t* tag1;
-    const char16_t* tag2;
-    const char16_t* nome;
-    double minimo;
-    double massimo;
-};
-
 // Areas up to a square kilometre, transmittances up to 100 W/m²K, shading
-// lengths up to a kilometre and angles up to a full turn: beyond that the
-// figure is a typing or storage fault, never a building.
-constexpr ValoreCopiato kSuperficie{u"Superficie", nullptr, u"superficie", 0.0, 1.0e6};
-constexpr ValoreCopiato kTrasmittanza{u"Trasmittanza_Termica", u"Valore", u"trasmittanza termica", 0.0, 100.0};
-constexpr ValoreCopiato kSchermature[] = {
-    {u"Ostruzioni", u"Distanza", u"distanza dell'ostruzione", 0.0, 1000.0},
-    {u"Ostruzioni", u"Altezza", u"altezza dell'ostruzione", 0.0, 1000.0},
-    {u"Ostruzioni", u"Angolo", u"angolo dell'ostruzione", -360.0, 360.0},
-    {u"Aggetti", u"Orizzontale_Distanza", u"distanza dell'aggetto orizzontale", 0.0, 1000.0},
-    {u"Aggetti", u"Orizzontale_Profondita", u"profondità dell'aggetto orizzontale", 0.0, 1000.0},
-    {u"Aggetti", u"Orizzontale_Angolo", u"angolo dell'aggetto orizzontale", -360.0, 360.0},
-    {u"Aggetti", u"Verticale_Distanza", u"distanza dell'aggetto verticale", 0.0, 1000.0},
-    {u"Aggetti", u"Verticale_Profondita", u"profondità dell'aggetto verticale", 0.0, 1000.0},
-    {u"Aggetti", u"Verticale_Angolo", u"angolo dell'aggetto verticale", -360.0, 360.0},
+// lengths up to a kilometre and angles up to a full turn, factors between 0
+// and 1, heat transfer coefficients up to 10^6 W/K and temperatures between
+// -60 and 150 °C: beyond that the figure is a typing or storage fault, never
+// a building.
+constexpr CampoNumerico kSuperficie{{u"Superficie"}, u"superficie", 0.0, 1.0e6};
+constexpr CampoNumerico kTrasmittanza{{u"Trasmittanza_Termica", u"Valore"}, u"trasmittanza termica", 0.0, 100.0};
+constexpr CampoNumerico kAssorbimento{{u"Fattore_assorbimento_solare"}, u"fattore di assorbimento solare", 0.0, 1.0};
+constexpr CampoNumerico kSchermature[] = {
+    {{u"Ostruzioni", u"Distanza"}, u"distanza dell'ostruzione", 0.0, 1000.0},
+    {{u"Ostruzioni", u"Altezza"}, u"altezza dell'ostruzione", 0.0, 1000.0},
+    {{u"Ostruzioni", u"Angolo"}, u"angolo dell'ostruzione", -360.0, 360.0},
+    {{u"Aggetti", u"Orizzontale_Distanza"}, u"distanza dell'aggetto orizzontale", 0.0, 1000.0},
+    {{u"Aggetti", u"Orizzontale_Profondita"}, u"profondità dell'aggetto orizzontale", 0.0, 1000.0},
+    {{u"Aggetti", u"Orizzontale_Angolo"}, u"angolo dell'aggetto orizzontale", -360.0, 360.0},
+    {{u"Aggetti", u"Verticale_Distanza"}, u"distanza dell'aggetto verticale", 0.0, 1000.0},
+    {{u"Aggetti", u"Verticale_Profondita"}, u"profondità dell'aggetto verticale", 0.0, 1000.0},
+    {{u"Aggetti", u"Verticale_Angolo"}, u"angolo dell'aggetto verticale", -360.0, 360.0},
 };
-constexpr ValoreCopiato kNumeroSerramenti{u"Numero_Serramenti", nullptr, u"numero di serramenti", 0.0, 1.0e4};
+constexpr CampoNumerico kNumeroSerramenti{{u"Numero_Serramenti"}, u"numero di serramenti", 0.0, 1.0e4};
+constexpr CampoNumerico kHiu{{u"Hiu"}, u"coefficiente di scambio Hiu", 0.0, 1.0e6};
+constexpr CampoNumerico kBtrx{{u"Fattore_Di_Correzione_Btrx", u"Valore"}, u"fattore di correzione btr,x", 0.0, 1.0};
+constexpr CampoNumerico kHia{{u"Hia"}, u"coefficiente di scambio Hia", 0.0, 1.0e6};
 
-void VerificaValore(const XmlNode& e, const ValoreCopiato& v, const QString& zona, const QString& genere,
-                    QStringList& avvisi)
-{
-    const QString testo = v.tag2 ? LeggiContenuto(e, S(v.tag1), S(v.tag2)) : LeggiContenuto(e, S(v.tag1));
-    // An empty value is written empty: the regional software asks for it.
-    if (testo.trimmed().isEmpty())
-        return;
-    const std::optional<double> numero = NumeroLeggibile(testo);
-    QString motivo;
-    if (!numero)
-        motivo = QStringLiteral("non è un numero");
-    else if (*numero < v.minimo || *numero > v.massimo)
-        motivo = QStringLiteral("è fuori dall'intervallo ammesso (da %1 a %2)")
-                     .arg(TestoDoppio(v.minimo), TestoDoppio(v.massimo));
-    else
-        return;
-    avvisi << QStringLiteral("Impossibile esportare: nella zona '%1' %2 '%3' ha %4 \"%5\", che %6. Correggere il "
-                             "valore nel progetto.")
-                  .arg(zona, genere, e.GetChildContent(QStringLiteral("Descrizione")), S(v.nome), testo, motivo);
-}
+const char16_t* const kMesiInteri[] = {u"gennaio", u"febbraio", u"marzo", u"aprile", u"maggio", u"giugno",
+                                       u"luglio", u"agosto", u"settembre", u"ottobre", u"novembre", u"dicembre"};
 
 } // namespace
 
@@ -255,21 +218,30 @@ bool VerificaValoriInvolucro(const XmlNode& zone, QStringList& avvisi)
             continue;
         const QString id = zona.GetAttrValue(QStringLiteral("id"));
         const auto verifica = [&](const char16_t* lista, const char16_t* tag, const QString& genere,
-                                  std::initializer_list<ValoreCopiato> valori, bool schermature) {
+                                  std::initializer_list<CampoNumerico> valori, bool schermature) {
             PerOgniElemento(zona, lista, tag, [&](const XmlNode& e) {
-                for (const ValoreCopiato& v : valori)
-                    VerificaValore(e, v, id, genere, avvisi);
+                const QString soggetto = QStringLiteral("nella zona '%1' %2 '%3'")
+                                             .arg(id, genere, e.GetChildContent(QStringLiteral("Descrizione")));
+                for (const CampoNumerico& v : valori)
+                    VerificaCampo(e, v, soggetto, avvisi);
                 if (schermature)
-                    for (const ValoreCopiato& v : kSchermature)
-                        VerificaValore(e, v, id, genere, avvisi);
+                    for (const CampoNumerico& v : kSchermature)
+                        VerificaCampo(e, v, soggetto, avvisi);
+                // The monthly temperatures of an adjacent building, by position.
+                if (const XmlNode mensili = e.GetChildWithTag(QStringLiteral("Temperatura_Media_Mensile")))
+                    for (int m = 0; m < 12; ++m)
+                        VerificaNumero(mensili.GetAttributeValue(m),
+                                       QStringLiteral("la temperatura media mensile di ") + S(kMesiInteri[m]), -60.0,
+                                       150.0, soggetto, avvisi);
             });
         };
-        verifica(u"Opachi", u"Opaco", QStringLiteral("l'elemento opaco"), {kSuperficie, kTrasmittanza}, true);
+        verifica(u"Opachi", u"Opaco", QStringLiteral("l'elemento opaco"), {kSuperficie, kTrasmittanza, kAssorbimento},
+                 true);
         verifica(u"Trasparenti", u"Trasparente", QStringLiteral("il componente trasparente"), {kNumeroSerramenti}, true);
         verifica(u"Pavimenti", u"Pavimento", QStringLiteral("il pavimento"), {kSuperficie, kTrasmittanza}, false);
         verifica(u"Ambienti_Non_Climatizzati", u"Ambiente", QStringLiteral("l'ambiente non climatizzato"),
-                 {kSuperficie}, false);
-        verifica(u"Edifici_Adiacenti", u"Edificio", QStringLiteral("l'edificio adiacente"), {kSuperficie}, false);
+                 {kSuperficie, kHiu, kBtrx}, false);
+        verifica(u"Edifici_Adiacenti", u"Edificio", QStringLiteral("l'edificio adiacente"), {kSuperficie, kHia}, false);
     }
     return avvisi.size() == prima;
 }
@@ -625,8 +597,9 @@ void EsportaElementiTrasparenti(const XmlNode& progetto, const XmlNode& elementi
         if (!voce.GetChildWithTag(QStringLiteral("Parete_Trasparente_Interna"))) {
             // Without its catalogue entry the window would point nowhere.
             avvisi << QStringLiteral("Zona '%1': il componente trasparente '%2' usa il componente '%3', che non è tra "
-                                     "le finestre del progetto; il componente non è stato esportato.")
-                          .arg(id, e.GetChildContent(QStringLiteral("Descrizione")), codice);
+                                     "le finestre del progetto")
+                              .arg(id, e.GetChildContent(QStringLiteral("Descrizione")), codice)
+                          + kFineNotaSerramento;
             return;
         }
         const QString interna = voce.GetChildContent(QStringLiteral("Parete_Trasparente_Interna"));

@@ -19,16 +19,19 @@
 namespace mConversione {
 
 // True for the notes on an element whose data the user completes in CENED+
-// (a component missing from the project, an unheated space or adjacent
-// building of zero area): real faults of the project, told so the element is
-// completed, yet the document is whole and the conversion still succeeds.
+// (a component missing from the project, for an opaque element, a floor or a
+// window; an unheated space or adjacent building of zero area): real faults
+// of the project, told so the element is completed, yet what is written is
+// whole and the conversion still succeeds.
 bool NotaDaCompletareInCened(const QString& avviso);
 
 // --- Values copied into the document -------------------------------------------
 
-// Checks the values the element writers copy as stored (areas, hand-typed
-// transmittances, shading, window counts) of every conditioned zone under
-// `zone`: each must be a plain number within the range a building may have.
+// Checks the values the element writers copy as stored or compute from
+// (areas, hand-typed transmittances and absorption factors, shading, window
+// counts, Hiu, btr,x, Hia, the adjacent buildings' monthly temperatures) of
+// every conditioned zone under `zone`: each must be a plain number within the
+// range a building may have.
 // False, with one refusal per faulty value in the list, when any is not.
 bool VerificaValoriInvolucro(const XmlNode& zone, QStringList& avvisi);
 

@@ -367,10 +367,12 @@ TEST(Involucro, ElementiTrasparenti)
     const XmlNode accoppiata = el2.GetChild(2);
     EXPECT_EQ(Foglie(accoppiata).mid(0, 5),
               (QStringList{"numero=3", "quantita=1", "parete=5", "superficie=", "esposizione=NO"}));
-    // The window whose component is gone is left out and named.
-    EXPECT_EQ(due.avvisi, QStringList{QStringLiteral(
-                              "Zona 'Ufficio': il componente trasparente 'Sparita' usa il componente 'X9', che non è "
-                              "tra le finestre del progetto; il componente non è stato esportato.")});
+    // The window whose component is gone is left out and named; the rest of
+    // the document is whole, so the success is said too.
+    EXPECT_EQ(due.avvisi, (QStringList{QStringLiteral("Zona 'Ufficio': il componente trasparente 'Sparita' usa il "
+                                                      "componente 'X9', che non è tra le finestre del progetto; il "
+                                                      "componente non è stato esportato e va inserito in CENED+."),
+                                       AvvisoSuccesso}));
 }
 
 TEST(Involucro, LastreTrattateDellaFinestraInterna)
@@ -528,10 +530,22 @@ TEST(Involucro, NoteDaCompletareNonNascondonoIlSuccesso)
                                           "CENED+."),
                            AvvisoSuccesso}));
 
-    // The window dropped from the document is no note: no success then.
+    // A window left out for its missing component is a note as well: the
+    // success still shows, after it.
     const EsitoConversione finestra = ConvertiProgetto(Fixture(QStringLiteral("finestre.xml")));
     ASSERT_TRUE(finestra.riuscita);
-    EXPECT_FALSE(finestra.avvisi.contains(AvvisoSuccesso));
+    ASSERT_EQ(finestra.avvisi.size(), 2);
+    EXPECT_TRUE(NotaDaCompletareInCened(finestra.avvisi[0]));
+    EXPECT_EQ(finestra.avvisi.last(), AvvisoSuccesso);
+    // The format's own warning on windows not built on a component still
+    // stands alone.
+    const EsitoConversione origine = ConvertiProgetto(Variante(
+        cartella, QStringLiteral("finestre.xml"),
+        QStringLiteral("<Descrizione>Accoppiata</Descrizione><Origine_Dei_Dati><Codice>3</Codice>"),
+        QStringLiteral("<Descrizione>Accoppiata</Descrizione><Origine_Dei_Dati><Codice>1</Codice>")));
+    ASSERT_TRUE(origine.riuscita);
+    EXPECT_TRUE(origine.avvisi.contains(AvvisoTrasparentiNonDaProgetto(QStringLiteral("Ufficio"))));
+    EXPECT_FALSE(origine.avvisi.contains(AvvisoSuccesso));
     // The zero-area note: success said, once the format's own warning is gone.
     const EsitoConversione area = ConvertiProgetto(Variante(cartella, QStringLiteral("involucro.xml"),
                                                             QStringLiteral("<Superficie>12</Superficie><Hiu>"),
