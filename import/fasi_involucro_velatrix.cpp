@@ -231,6 +231,13 @@ bool ImportaOpachi(Progetto& progetto, StatoImportazioneVelatrix& stato)
             continue;
         }
         AvvisoOmbreggiamento(stato, titolo, d.Descrizione, ombra, scartati);
+        // A wall (vertical position) on a horizontal exposure is imported as
+        // the sibling has it, but the calculation refuses it: told now, by name.
+        if ((giacitura == 1 || giacitura == 4 || giacitura == 7) && (d.Esposizione == 0 || d.Esposizione == 1))
+            stato.Avvisi << QStringLiteral("%1 della zona \"%2\": l'elemento \"%3\" usa il componente verticale %4 "
+                                           "su un'esposizione orizzontale (\"%5\"); correggere l'esposizione o il "
+                                           "componente prima del calcolo.")
+                                .arg(titolo, zona, d.Descrizione, codice, esposizione);
         PaginaInvolucroOpaco::CalcolaValoriDerivati(d);
     }
     // A last group left out leaves no blank element behind.

@@ -382,12 +382,24 @@ bool ImportaEdificiAdiacenti(Progetto& progetto, StatoImportazioneVelatrix& stat
         if (!Numeri(r, {{"Temp", &temp}, {"kappa", &kappa}, {"AreaV", &area}}, &errata))
             return ValoreNonNumerico(progetto, stato, fase, errata, r);
         const QString mkey = r.Testo(QStringLiteral("mkey"));
+        const bool kappaErrato = !(kappa >= 0.0 && kappa <= 100.0);
+        if (kappaErrato || !(area >= 0.0 && area <= 1.0e6)) {
+            const QString colonna = kappaErrato ? QStringLiteral("kappa") : QStringLiteral("AreaV");
+            return Fallisci(progetto, stato,
+                            QStringLiteral("Importazione da Velatrix, %1, locale \"%2\": il valore di %3 nella tabella "
+                                           "ISupDispRighe (\"%4\") è fuori dall'intervallo ammesso (da 0 a %5). "
+                                           "L'importazione del progetto verrà interrotta!")
+                                .arg(fase, mkey.trimmed(), colonna, r.Testo(colonna),
+                                     kappaErrato ? QStringLiteral("100") : QStringLiteral("1000000")));
+        }
         if (gruppi.empty() || gruppi.back().Esposizione != esposizione || gruppi.back().Temp != float(temp)
             || gruppi.back().Mkey != mkey)
             gruppi.push_back(Gruppo{mkey, esposizione, float(temp), 0.0, 0.0});
+        // Summed in double: a single-precision product of a huge U would
+        // overflow and the loss toward the space would vanish.
         if (r.Testo(QStringLiteral("TipoStru")).trimmed() != u"PT") {
-            gruppi.back().SommaA += float(area);
-            gruppi.back().SommaUA += float(kappa) * float(area);
+            gruppi.back().SommaA += area;
+            gruppi.back().SommaUA += kappa * area;
         }
     }
 
@@ -402,8 +414,15 @@ bool ImportaEdificiAdiacenti(Progetto& progetto, StatoImportazioneVelatrix& stat
         ElementoDivisorio& e = d.Divisori[0];
         e.Descrizione = QStringLiteral("Sommatoria elementi divisori");
         e.Superficie = float(g.SommaA);
-        if (float(g.SommaA) != 0.0f)
-            e.Trasmittanza = float(g.SommaUA) / float(g.SommaA);
+        if (g.SommaA != 0.0)
+            e.Trasmittanza = float(g.SommaUA / g.SommaA);
+        if (!std::isfinite(g.SommaA) || !std::isfinite(g.SommaUA) || !std::isfinite(e.Superficie)
+            || !std::isfinite(e.Trasmittanza))
+            return Fallisci(progetto, stato,
+                            QStringLiteral("Importazione da Velatrix, %1: l'edificio adiacente \"%2\" ha superficie o "
+                                           "trasmittanza non finita (tabella ISupDispRighe, colonne kappa e AreaV). "
+                                           "L'importazione del progetto verrà interrotta!")
+                                .arg(fase, d.Descrizione));
         QString motivo = VerificaDivisori(d.Divisori);
         if (motivo.isEmpty() && !(d.TemperatureMensili[0] >= -20.0f && d.TemperatureMensili[0] < 100.0f))
             motivo = QStringLiteral("temperatura %1 °C fuori dall'intervallo").arg(mGlobal::TestoNumeroLocale(double(g.Temp)));

@@ -11,6 +11,7 @@
 #include "document/progetto.h"
 #include "document/zone.h"
 #include "import/conversioni_velatrix.h"
+#include "import/fasi_comuni_velatrix.h"
 #include "import/fasi_locali_velatrix.h"
 #include "import/fasi_zona_velatrix.h"
 #include "import/strutture_velatrix.h"
@@ -189,6 +190,14 @@ void ImportatoreVelatrix::NewDocumentVLX()
 
 bool ImportatoreVelatrix::ImportaProgetto()
 {
+    // The stages sum the sibling's values in its own queries, where a broken
+    // text would count as its leading number: every number is checked first.
+    const QString rifiuto = mImportaVelatrix::fasi::VerificaNumeriSibling(*stato_.ConnessioneProgetto,
+                                                                          stato_.CodiceImpiantoRisc);
+    if (!rifiuto.isEmpty()) {
+        Errore(rifiuto);
+        return false;
+    }
     if (!ImportaDatiGenerali())
         return false;
     if (!ImportaDatiClimatici())

@@ -96,7 +96,9 @@ bool SorgenteMdbTools::Esporta(const QString& tabella, TabellaEsportata* tabella
                &uscita, errore))
         return false;
     if (!LeggiCsvMdb(uscita, tabellaLetta, errore)) {
-        *errore = QStringLiteral("tabella %1: %2").arg(tabella, *errore);
+        // A table whose rows do not hold together comes from a broken file:
+        // the user is told that, the detail only after it.
+        *errore = QStringLiteral("il file è danneggiato o illeggibile (tabella %1: %2)").arg(tabella, *errore);
         return false;
     }
     return true;

@@ -401,8 +401,10 @@ bool frmVelatrix::ApriProgetto()
     // The sibling tables database is never a project.
     if (percorso.endsWith(QLatin1String("velatab.mdb"), Qt::CaseInsensitive))
         return false;
+    // Nothing can be imported until the new file is read whole.
     progettoDb_.reset();
     stato_.ConnessioneProgetto = nullptr;
+    btnImporta->setEnabled(false);
     auto db = std::make_unique<DatabaseSibling>();
     QString motivo;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -437,6 +439,9 @@ void frmVelatrix::cmdOpenProj_Click()
         return;
     if (!progettoDb_->PrimaRiga(QStringLiteral("SELECT VERSIONE FROM versioneDB"))) {
         const QString testo = QStringLiteral("Il file selezionato non è un progetto Velatrix valido.!!!");
+        progettoDb_.reset();
+        stato_.ConnessioneProgetto = nullptr;
+        btnImporta->setEnabled(false);
         contesto_.Messaggi().Messaggio(testo, TipoMessaggio::Errore);
         if (isVisible())
             QMessageBox::critical(this, QStringLiteral("Errore"), testo);

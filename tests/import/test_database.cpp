@@ -102,6 +102,19 @@ TEST(DatabaseSibling, CaricamentoDaiProgrammiMdbtools)
     EXPECT_FALSE(CaricaTabelle(db2, rotta, TabelleProgettoSibling(), &errore));
     EXPECT_TRUE(errore.contains("versioneDB")) << errore.toStdString();
     EXPECT_TRUE(db2.Tabelle().isEmpty());
+
+    // A truncated file: rows cut short or an open quote are a damaged file,
+    // said first, the detail after.
+    for (const QByteArray& csv : {QByteArray("VERSIONE\n\"non chiuso\n"), QByteArray("VERSIONE,ALTRO\n\"1\",2\n\"2\"\n")}) {
+        SCOPED_TRACE(csv.toStdString());
+        QFile troncato(cartella.filePath("esportazione/versioneDB.csv"));
+        ASSERT_TRUE(troncato.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        troncato.write(csv);
+        troncato.close();
+        DatabaseSibling db3;
+        EXPECT_FALSE(CaricaTabelle(db3, rotta, TabelleProgettoSibling(), &errore));
+        EXPECT_TRUE(errore.startsWith("il file è danneggiato o illeggibile (tabella versioneDB: ")) << errore.toStdString();
+    }
 }
 
 TEST(DatabaseSibling, FileCheMdbtoolsNonLegge)

@@ -163,6 +163,13 @@ TEST(FasiInvolucroVelatrix, Opachi)
     EXPECT_FLOAT_EQ(e[1].Ostruzioni_Altezza, 0.0f);
     EXPECT_TRUE(AvvisoCon(a, QStringLiteral("l'ostruzione esterna dell'ombreggiatura \"S3\"")))
         << a.stato.Avvisi.join(u'\n').toStdString();
+    // The wall toward "OR" is imported, and named now: the calculation would
+    // refuse a vertical component on a horizontal exposure. The roof is not.
+    EXPECT_TRUE(AvvisoCon(a, QStringLiteral("Componenti opachi della zona \"Z'02\": l'elemento \"%1\" usa il "
+                                            "componente verticale K01 su un'esposizione orizzontale (\"OR\")")
+                                 .arg(e[4].Descrizione)))
+        << a.stato.Avvisi.join(u'\n').toStdString();
+    EXPECT_FALSE(AvvisoCon(a, QStringLiteral("componente verticale K03"))) << a.stato.Avvisi.join(u'\n').toStdString();
     EXPECT_TRUE(a.messaggi.Testi(TipoMessaggio::Errore).isEmpty());
 }
 

@@ -198,6 +198,28 @@ TEST(FasiLocaliVelatrix, EdificiAdiacenti)
     }
 }
 
+// A U or an area no building has, on a line toward an adjacent space, stops
+// the stage naming the room, table, column and value: summed as it stands it
+// would overflow and the loss toward that space would vanish.
+TEST(FasiLocaliVelatrix, EdificiAdiacentiConValoriAssurdi)
+{
+    const std::pair<const char*, const char*> casi[] = {
+        {"UPDATE ISupDispRighe SET kappa=1e308 WHERE esposizione='NC'",
+         "edifici adiacenti della zona \"Z01\", locale \"000006\": il valore di kappa nella tabella ISupDispRighe"},
+        {"UPDATE ISupDispRighe SET kappa=-0.5 WHERE esposizione='NC'", "il valore di kappa nella tabella ISupDispRighe (\"-0.5\")"},
+        {"UPDATE ISupDispRighe SET AreaV=1e308 WHERE esposizione='NC'", "il valore di AreaV nella tabella ISupDispRighe"},
+        {"UPDATE ISupDispRighe SET AreaV=-1200 WHERE esposizione='NC'", "il valore di AreaV nella tabella ISupDispRighe (\"-1200\")"},
+    };
+    for (auto [sql, messaggio] : casi) {
+        SCOPED_TRACE(sql);
+        AmbienteImport a;
+        Prepara(a);
+        ASSERT_TRUE(a.db.EseguiScript(QString::fromLatin1(sql)));
+        EXPECT_FALSE(iv::ImportaEdificiAdiacenti(a.p(), a.stato));
+        EXPECT_TRUE(Messaggi(a).contains(QString::fromUtf8(messaggio))) << Messaggi(a).toStdString();
+    }
+}
+
 // Floors of zone Z01: a component per line with the full surface and line
 // numbers; the line whose structure has no floor data is left out with a
 // notice instead of taking the previous line's component.

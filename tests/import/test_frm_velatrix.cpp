@@ -121,7 +121,11 @@ TEST_F(Finestra, FileRifiutatiENonValidi)
     EXPECT_FALSE(finestra->TDBImpiantoRisc->isEnabled());
     EXPECT_TRUE(a.messaggi.Testi().isEmpty());
 
-    // A file that cannot be read: a message naming it and the reason.
+    // A file that cannot be read: a message naming it and the reason, and
+    // the project read before cannot be imported any more.
+    scelto = Fixture("progetto_due_zone.sql");
+    finestra->cmdOpenProj_Click();
+    ASSERT_TRUE(finestra->btnImporta->isEnabled());
     scelto = Fixture("manca.sql");
     finestra->cmdOpenProj_Click();
     ASSERT_EQ(a.messaggi.Testi(TipoMessaggio::Errore).size(), 1);
@@ -131,6 +135,9 @@ TEST_F(Finestra, FileRifiutatiENonValidi)
     // No version row, or no version table: the sibling's message.
     for (const char* f : {"versione_vuota.sql", "non_progetto.sql"}) {
         a.messaggi.ClearReportlist();
+        scelto = Fixture("progetto_due_zone.sql");
+        finestra->cmdOpenProj_Click();
+        ASSERT_TRUE(finestra->btnImporta->isEnabled());
         scelto = Fixture(f);
         finestra->cmdOpenProj_Click();
         EXPECT_TRUE(a.messaggi.Contiene("Il file selezionato non è un progetto Velatrix valido.!!!",
@@ -138,7 +145,8 @@ TEST_F(Finestra, FileRifiutatiENonValidi)
             << f;
         EXPECT_EQ(finestra->TDBImpiantoRisc->count(), 0);
         EXPECT_FALSE(finestra->TDBImpiantoRisc->isEnabled());
-        EXPECT_TRUE(finestra->btnImporta->isEnabled());
+        EXPECT_FALSE(finestra->btnImporta->isEnabled());
+        EXPECT_EQ(finestra->Stato().ConnessioneProgetto, nullptr);
     }
     // Import does nothing without a plant.
     const QStringList zone = a.p().ListaZone;

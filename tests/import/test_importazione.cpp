@@ -222,6 +222,52 @@ TEST(ImportazioneProgetto, ErroriDelDatabaseInterrompono)
     }
 }
 
+// Every number of the chosen plant is read as stored before any stage sums
+// it: a broken text, a value no building has, each refused with where it
+// stands, and the project stays as it was.
+TEST(ImportazioneProgetto, NumeriAssurdiOMalformatiInterrompono)
+{
+    const std::pair<const char*, const char*> casi[] = {
+        {"UPDATE ITotImpianti SET Volume=-1200", "impianto \"R01\": il valore di Volume nella tabella ITotImpianti (\"-1200\")"},
+        {"UPDATE ITotImpianti SET Stot=1e308", "il valore di Stot nella tabella ITotImpianti"},
+        {"UPDATE ITotImpianti SET VolumiLoc='1.5.3'", "il valore di volumiLoc nella tabella ITotImpianti (\"1.5.3\") non è un numero"},
+        {"UPDATE IImpiantoZona SET TotVolume='abc' WHERE mkey='R01   Z01   '",
+         "zona \"Z01\": il valore di TotVolume nella tabella IImpiantoZona (\"abc\") non è un numero"},
+        {"UPDATE IImpiantoZona SET TotAc=-5", "il valore di TotAc nella tabella IImpiantoZona (\"-5\") è fuori"},
+        {"UPDATE DatGenLocale SET Voll='2.0.1' WHERE Mkey='000002'",
+         "zona \"Z01\", locale \"000002\": il valore di Voll nella tabella DatGenLocale (\"2.0.1\")"},
+        {"UPDATE IDatGenLocale SET Temp=1e308 WHERE Mkey='000003'",
+         "locale \"000003\": il valore di Temp nella tabella IDatGenLocale"},
+        {"UPDATE IDatGenLocale SET Margine=-10 WHERE Mkey='000002'", "il valore di Margine nella tabella IDatGenLocale"},
+        {"UPDATE IDatGenLocale SET QTrasmissione='1e5x' WHERE Mkey='000002'",
+         "il valore di QTrasmissione nella tabella IDatGenLocale (\"1e5x\") non è un numero"},
+        {"UPDATE ISupDispRighe SET kappa=1e308 WHERE Stru='M01'",
+         "zona \"Z01\", locale \"000006\": il valore di kappa nella tabella ISupDispRighe"},
+        {"UPDATE ISupDispRighe SET AreaV='1.5.3' WHERE Stru='M01'",
+         "il valore di AreaV nella tabella ISupDispRighe (\"1.5.3\") non è un numero"},
+        {"UPDATE ISupDispRighe SET AreaV=-3 WHERE Stru='F01'", "il valore di AreaV nella tabella ISupDispRighe (\"-3\")"},
+        {"UPDATE ISupDisp SET Temp='abc' WHERE Mkey='000002' AND Posizione=2",
+         "locale \"000002\": il valore di Temp nella tabella ISupDisp (\"abc\")"},
+        {"UPDATE ParametriClimatici SET CondTerr='1,5'",
+         "dati climatici: il valore di CondTerr nella tabella ParametriClimatici (\"1,5\") non è un numero"},
+        {"UPDATE ParametriClimatici SET VVentI=-2", "il valore di VVentI nella tabella ParametriClimatici (\"-2\")"},
+    };
+    for (auto [sql, messaggio] : casi) {
+        SCOPED_TRACE(sql);
+        AmbienteImport a;
+        ProgettoEsistente(a);
+        const QString materiali = a.c().DocMaterialiUtente.GetXml();
+        ASSERT_TRUE(a.db.EseguiScript(QString::fromLatin1(sql)));
+        FasiFinte fasi;
+        ImportatoreVelatrix imp(a.p(), a.stato, fasi);
+        EXPECT_FALSE(imp.Importa());
+        const QList<QString> errori = a.messaggi.Testi(TipoMessaggio::Errore);
+        ASSERT_EQ(errori.size(), 1);
+        EXPECT_TRUE(errori.first().contains(QString::fromUtf8(messaggio))) << errori.first().toStdString();
+        ControllaProgettoEsistente(a, materiali);
+    }
+}
+
 TEST(ImportazioneProgetto, CodiciFuoriIntervalloLascianoIlCampoVuoto)
 {
     AmbienteImport a;

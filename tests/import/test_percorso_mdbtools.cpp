@@ -149,7 +149,8 @@ struct Esito
 
 // The whole project import through the window, plant R01, the sibling's
 // tables beside; the imported project saved to a file.
-Esito ImportaProgetto(const QStringList& fixture, int impiantoAcs, const Caricatore& carica)
+Esito ImportaProgetto(const QStringList& fixture, int impiantoAcs, const Caricatore& carica,
+                      const QString& danno = QString())
 {
     Applicazione();
     AmbienteImport a;
@@ -157,6 +158,12 @@ Esito ImportaProgetto(const QStringList& fixture, int impiantoAcs, const Caricat
     frmVelatrix w(a.c(), a.p(), pagine);
     QTemporaryDir cartella;
     const QString progetto = ScriptUnico(cartella, fixture);
+    // A statement that damages the project after its fixtures.
+    if (!danno.isEmpty()) {
+        QFile f(progetto);
+        EXPECT_TRUE(f.open(QIODevice::Append));
+        f.write(danno.toUtf8() + ";\n");
+    }
     w.CaricaDatabase = carica;
     w.ScegliFile = [&progetto](const QString&) { return progetto; };
     QTemporaryDir tabelle;
@@ -208,6 +215,35 @@ TEST(PercorsoMdbTools, ProgettoImportatoComeDalloScript)
         EXPECT_EQ(letto.progetto, atteso.progetto);
         EXPECT_EQ(letto.materiali, atteso.materiali);
         EXPECT_EQ(letto.strutture, atteso.strutture);
+    }
+}
+
+// A damaged value reaches the import the same way from an Access file: as a
+// bare number or a quoted text of mdb-export (the script path has its own
+// table of cases). Each is refused with its table, column and value, and
+// nothing is imported.
+TEST(PercorsoMdbTools, ValoriDanneggiatiRifiutati)
+{
+    struct Caso { const char* sql; const char* messaggio; };
+    const Caso casi[] = {
+        {"UPDATE ITotImpianti SET Volume=-1200", "il valore di Volume nella tabella ITotImpianti (\"-1200\")"},
+        {"UPDATE ITotImpianti SET Stot=1e308", "il valore di Stot nella tabella ITotImpianti"},
+        {"UPDATE ITotImpianti SET Volume='1.5.3'", "il valore di Volume nella tabella ITotImpianti (\"1.5.3\") non è un numero"},
+        {"UPDATE ISupDispRighe SET kappa=1e308 WHERE Stru='M01'",
+         "zona \"Z01\", locale \"000006\": il valore di kappa nella tabella ISupDispRighe"},
+        {"UPDATE ISupDispRighe SET AreaV='1.5.3' WHERE Stru='M01'",
+         "il valore di AreaV nella tabella ISupDispRighe (\"1.5.3\") non è un numero"},
+        {"UPDATE DatGenLocale SET Voll='abc' WHERE Mkey='000002'",
+         "locale \"000002\": il valore di Voll nella tabella DatGenLocale (\"abc\")"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.sql);
+        const Esito e = ImportaProgetto({QStringLiteral("progetto_due_zone.sql")}, -1, DaMdbTools(),
+                                        QString::fromUtf8(c.sql));
+        EXPECT_EQ(e.righeAvvisi, -1);
+        EXPECT_TRUE(e.progetto.isEmpty());
+        EXPECT_TRUE(e.messaggi.join(u'\n').contains(QString::fromUtf8(c.messaggio)))
+            << e.messaggi.join(u'\n').toStdString();
     }
 }
 
