@@ -227,6 +227,15 @@ bool VerificaValoriInvolucro(const XmlNode& zone, QStringList& avvisi)
                 if (schermature)
                     for (const CampoNumerico& v : kSchermature)
                         VerificaCampo(e, v, soggetto, avvisi);
+                // The transmittance written for a space beyond the zone is H
+                // over the area: a tiny area would make it absurd.
+                for (const char16_t* h : {u"Hiu", u"Hia"}) {
+                    const std::optional<double> vh = NumeroLeggibile(e.GetChildContent(S(h)));
+                    const std::optional<double> va = NumeroLeggibile(e.GetChildContent(QStringLiteral("Superficie")));
+                    if (vh && va && *va > 0.0)
+                        VerificaNumero(TestoDoppio(*vh / *va), QStringLiteral("trasmittanza (%1 / superficie)").arg(S(h)),
+                                       0.0, 100.0, soggetto, avvisi);
+                }
                 // The monthly temperatures of an adjacent building, by position.
                 if (const XmlNode mensili = e.GetChildWithTag(QStringLiteral("Temperatura_Media_Mensile")))
                     for (int m = 0; m < 12; ++m)

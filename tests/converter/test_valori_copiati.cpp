@@ -84,6 +84,8 @@ const Danno kDanni[] = {
      "nella zona 'Mansarda' l'ambiente non climatizzato 'Vano scala' ha coefficiente di scambio Hiu \"nan\""},
     {"involucro.xml", "<Valore>0.5</", "<Valore>1e308</",
      "l'ambiente non climatizzato 'Vano scala' ha fattore di correzione btr,x \"1e308\""},
+    {"involucro.xml", "<Superficie>12</Superficie><Hiu>2.4</", "<Superficie>1e-9</Superficie><Hiu>2.4</",
+     "l'ambiente non climatizzato 'Vano scala' ha trasmittanza (Hiu / superficie) \"2400000000\", che è fuori"},
     {"involucro.xml", "<Hia>10</", "<Hia>abc</", "l'edificio adiacente 'Condominio' ha coefficiente di scambio Hia \"abc\""},
     {"involucro.xml", "gen=\"12.5\"", "gen=\"nan\"",
      "l'edificio adiacente 'Condominio' ha la temperatura media mensile di gennaio \"nan\""},
