@@ -87,6 +87,7 @@ constexpr ColonnaNumerica kColonneLocali[] = {
     {"IDatGenLocale", "Margine", 0.0, 1000.0},
     {"ISupDispRighe", "kappa", 0.0, 100.0},
     {"ISupDispRighe", "AreaV", 0.0, 1.0e6},
+    {"ISupDispRighe", "Pd", 0.0, 1.0e5},
     {"ISupDisp", "Temp", -60.0, 150.0},
 };
 constexpr ColonnaNumerica kColonneImpianto[] = {
@@ -136,10 +137,12 @@ constexpr ColonnaDiVoce kColonneVoci[] = {
     {{"AcquaCalda", "numPersone", 0.0, 1.0e6}, "impianto", "impianto"},
     {{"AcquaCalda", "Vw", 0.0, 1.0e9}, "impianto", "impianto"},
     {{"AcquaCalda", "RendimentoErogazione", 0.0, 1.0}, "impianto", "impianto"},
+    {{"FEN", "Nd", 0.0, 1.0}, "mkey", "impianto"},
 };
 constexpr ColonnaNumerica kColonneClima[] = {
     {"ParametriClimatici", "CondTerr", 0.0, 100.0},
     {"ParametriClimatici", "VVentI", 0.0, 100.0},
+    {"ParametriClimatici", "TinvEff", -60.0, 60.0},
 };
 
 // Why a stored value is refused; empty when it is Null or a plain finite

@@ -251,6 +251,19 @@ TEST(ImportazioneProgetto, NumeriAssurdiOMalformatiInterrompono)
         {"UPDATE ParametriClimatici SET CondTerr='1,5'",
          "dati climatici: il valore di CondTerr nella tabella ParametriClimatici (\"1,5\") non è un numero"},
         {"UPDATE ParametriClimatici SET VVentI=-2", "il valore di VVentI nella tabella ParametriClimatici (\"-2\")"},
+        {"UPDATE ParametriClimatici SET TinvEff='-5.0.1'", "il valore di TinvEff nella tabella ParametriClimatici"},
+        {"UPDATE ISupDispRighe SET Pd='abc' WHERE Stru='M01'", "il valore di Pd nella tabella ISupDispRighe (\"abc\")"},
+        {"UPDATE ZoneTermiche SET TempInvernale='2o' WHERE mkey='Z01'",
+         "zona \"Z01\": il valore di TempInvernale nella tabella ZoneTermiche (\"2o\") non è un numero"},
+        {"UPDATE ISchermature SET Distanza=-10 WHERE Mkey='S1'",
+         "ombreggiatura \"S1\": il valore di Distanza nella tabella ISchermature (\"-10\")"},
+        {"UPDATE tRigheSerramenti SET Uw=1e308 WHERE mkey='F01'", "componente \"F01\": il valore di Uw nella tabella tRigheSerramenti"},
+        {"UPDATE tRigheStruttura SET spessore='0.3.1' WHERE mkey='M01   ' AND posizione=2",
+         "componente \"M01\": il valore di spessore nella tabella tRigheStruttura (\"0.3.1\")"},
+        {"UPDATE tStrutture SET kappa=-1 WHERE trim(Mkey)='M01'", "il valore di kappa nella tabella tStrutture (\"-1\")"},
+        {"UPDATE FEN SET Nd=93", "impianto \"R01\": il valore di Nd nella tabella FEN (\"93\")"},
+        {"UPDATE AcquaCalda SET numPersone='12a'", "il valore di numPersone nella tabella AcquaCalda (\"12a\")"},
+        {"UPDATE ImpiantiVentilazione SET EffRecInv=650", "il valore di EffRecInv nella tabella ImpiantiVentilazione"},
     };
     for (auto [sql, messaggio] : casi) {
         SCOPED_TRACE(sql);
