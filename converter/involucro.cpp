@@ -204,9 +204,6 @@ constexpr CampoNumerico kHiu{{u"Hiu"}, u"coefficiente di scambio Hiu", 0.0, 1.0e
 constexpr CampoNumerico kBtrx{{u"Fattore_Di_Correzione_Btrx", u"Valore"}, u"fattore di correzione btr,x", 0.0, 1.0};
 constexpr CampoNumerico kHia{{u"Hia"}, u"coefficiente di scambio Hia", 0.0, 1.0e6};
 
-const char16_t* const kMesiInteri[] = {u"gennaio", u"febbraio", u"marzo", u"aprile", u"maggio", u"giugno",
-                                       u"luglio", u"agosto", u"settembre", u"ottobre", u"novembre", u"dicembre"};
-
 } // namespace
 
 bool VerificaValoriInvolucro(const XmlNode& zone, QStringList& avvisi)
@@ -237,11 +234,8 @@ bool VerificaValoriInvolucro(const XmlNode& zone, QStringList& avvisi)
                                        0.0, 100.0, soggetto, avvisi);
                 }
                 // The monthly temperatures of an adjacent building, by position.
-                if (const XmlNode mensili = e.GetChildWithTag(QStringLiteral("Temperatura_Media_Mensile")))
-                    for (int m = 0; m < 12; ++m)
-                        VerificaNumero(mensili.GetAttributeValue(m),
-                                       QStringLiteral("la temperatura media mensile di ") + S(kMesiInteri[m]), -60.0,
-                                       150.0, soggetto, avvisi);
+                VerificaMensili(e.GetChildWithTag(QStringLiteral("Temperatura_Media_Mensile")),
+                                QStringLiteral("la temperatura media mensile di "), soggetto, avvisi);
             });
         };
         verifica(u"Opachi", u"Opaco", QStringLiteral("l'elemento opaco"), {kSuperficie, kTrasmittanza, kAssorbimento},

@@ -157,19 +157,6 @@ constexpr ValoreRete kReteAcs[] = {
     {u"Temp_Media", u"temperatura media del circuito primario", kTMin, kTMax},
 };
 
-const char16_t* const kMesi[] = {u"gennaio", u"febbraio", u"marzo", u"aprile", u"maggio", u"giugno",
-                                 u"luglio", u"agosto", u"settembre", u"ottobre", u"novembre", u"dicembre"};
-
-// The twelve monthly temperatures of an element, taken by position as the
-// writers take them.
-void VerificaMensili(const XmlNode& mensili, const QString& cosa, const QString& soggetto, QStringList& avvisi)
-{
-    if (!mensili)
-        return;
-    for (int m = 0; m < 12; ++m)
-        VerificaNumero(mensili.GetAttributeValue(m), cosa + S(kMesi[m]), kTMin, kTMax, soggetto, avvisi);
-}
-
 // The leaves of the hot-water section with a network tag; `percorso` names
 // where each stands.
 void VerificaRete(const XmlNode& nodo, const QString& percorso, QStringList& avvisi)
@@ -188,6 +175,16 @@ void VerificaRete(const XmlNode& nodo, const QString& percorso, QStringList& avv
 }
 
 } // namespace
+
+void VerificaMensili(const XmlNode& mensili, const QString& cosa, const QString& soggetto, QStringList& avvisi)
+{
+    static const char16_t* const mesi[] = {u"gennaio", u"febbraio", u"marzo", u"aprile", u"maggio", u"giugno",
+                                           u"luglio", u"agosto", u"settembre", u"ottobre", u"novembre", u"dicembre"};
+    if (!mensili)
+        return;
+    for (int m = 0; m < 12; ++m)
+        VerificaNumero(mensili.GetAttributeValue(m), cosa + S(mesi[m]), kTMin, kTMax, soggetto, avvisi);
+}
 
 bool VerificaValoriComponenti(const XmlNode& progetto, QStringList& avvisi)
 {

@@ -43,6 +43,10 @@ bool VerificaNumero(const QString& testo, const QString& nome, double minimo, do
 // The same on a field below `e`.
 bool VerificaCampo(const XmlNode& e, const CampoNumerico& campo, const QString& soggetto, QStringList& avvisi);
 
+// The twelve monthly temperatures of an element, taken by position as the
+// writers take them: each named <cosa> followed by the month.
+void VerificaMensili(const XmlNode& mensili, const QString& cosa, const QString& soggetto, QStringList& avvisi);
+
 // The values of the project's components that the catalogue writes or
 // computes from (transmittances, thicknesses, absorption and solar factors,
 // window areas, gaps and emissivities, the special floors' capacities).
