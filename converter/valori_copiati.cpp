@@ -193,8 +193,10 @@ bool VerificaValoriComponenti(const XmlNode& progetto, QStringList& avvisi)
     for (XmlNode c = strutture.FirstChild(); c; c = c.NextSibling()) {
         if (!c.TagEquals(QStringLiteral("Struttura")))
             continue;
-        const QString soggetto = QStringLiteral("il componente '%1' (%2)")
-                                     .arg(c.GetAttrValue(QStringLiteral("id")), c.GetChildContent(QStringLiteral("Descrizione")));
+        const QString descrizione = c.GetChildContent(QStringLiteral("Descrizione")).trimmed();
+        QString soggetto = QStringLiteral("il componente '%1'").arg(c.GetAttrValue(QStringLiteral("id")));
+        if (!descrizione.isEmpty())
+            soggetto += QStringLiteral(" (%1)").arg(descrizione);
         const XmlNode dati = c.GetChildWithTag(QStringLiteral("Dati_Componente"));
         const auto verifica = [&](const auto& campi) {
             for (const CampoNumerico& campo : campi)
