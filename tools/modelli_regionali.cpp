@@ -180,7 +180,7 @@ void Fabbisogni(Autore& a, bool illuminazione)
 {
     std::vector<QStringList> righe{{"Riscaldamento", "Raffrescamento", "Acqua calda sanitaria"},
                                    {"«IMG_QHND»", "«IMG_QCND»", "«IMG_QHW»"},
-                                   {"«QHND» kWh", "«QCND» kWh", "«QHW» kWh"}};
+                                   {"«QHND» kWh", "«QCND» kWh", "«QPW» kWh"}};
     QList<int> l{3213, 3213, 3213};
     if (illuminazione) {
         righe[0] << "Illuminazione";

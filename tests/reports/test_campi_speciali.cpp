@@ -534,18 +534,23 @@ TEST(CampiSpeciali, FusioneRipetutaUnaImmaginePerCampo)
         controlla("view change");
     }
 
-    // An export of the building, then of a zone, from the merged text.
+    // An export of the building, then of a zone, from the merged text. The
+    // results hold no block of the zone: its class scale is said to be not
+    // available instead of drawn with limits at 0.
     for (const QString soggetto : {QStringLiteral("Edificio"), QStringLiteral("Zona 1")}) {
+        const bool zona = soggetto != QLatin1String("Edificio");
+        const int immagini = int(codici.size()) - (zona ? 1 : 0);
         DocumentoTestoRicco esportato;
         x.b.stampe->CopiaDocumento(d, esportato, true, false);
         QString nome = soggetto;
         x.b.stampe->CompilaCampi(esportato, true, nome, false);
-        EXPECT_EQ(esportato.Text().count(QChar(0xFFFC)), codici.size()) << soggetto.toStdString();
+        EXPECT_EQ(esportato.Text().count(QChar(0xFFFC)), immagini) << soggetto.toStdString();
+        EXPECT_EQ(esportato.Text().contains(QStringLiteral("Scala delle classi energetiche non disponibile")), zona);
         QByteArray byte;
         ASSERT_TRUE(esportato.SaveToBytes(byte, FormatoTesto::NativoSalva));
         DocumentoTestoRicco riletto;
         ASSERT_TRUE(riletto.LoadFromBytes(byte, FormatoTesto::NativoCarica));
-        EXPECT_EQ(riletto.Text().count(QChar(0xFFFC)), codici.size()) << soggetto.toStdString();
+        EXPECT_EQ(riletto.Text().count(QChar(0xFFFC)), immagini) << soggetto.toStdString();
     }
 
     // Saved as a model: the codes come back, the pictures go, their bytes too.
