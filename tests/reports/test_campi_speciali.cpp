@@ -479,6 +479,16 @@ TEST(CampiSpeciali, CruscottiDisegnatiConIValoriDelSoggetto)
     ASSERT_TRUE(f.DisegnaCruscotto(1, 300, 250, 2, QStringLiteral("kWh/(m²·a)"), 80, 0));
     EXPECT_EQ(Immagine(x.file.Percorso(FileTemporaneiStampa::CruscottoRiscaldamento)),
               Immagine(attesi.Percorso(FileTemporaneiStampa::CruscottoRiscaldamento)));
+
+    // A figure stored with four decimals shows on the dial as the tables
+    // print it, with three.
+    x.Risultati(1, 126.5468);
+    d2.ClearAll();
+    Campo(d2, QStringLiteral("CRUSCOTTO_RISCALDAMENTO"));
+    x.b.Unisci();
+    ASSERT_TRUE(f.DisegnaCruscotto(1, 300, 126.547f, 2, QStringLiteral("kWh/(m²·a)"), 80, 0));
+    EXPECT_EQ(Immagine(x.file.Percorso(FileTemporaneiStampa::CruscottoRiscaldamento)),
+              Immagine(attesi.Percorso(FileTemporaneiStampa::CruscottoRiscaldamento)));
 }
 
 // Every picture field shows one picture, however often the document is

@@ -420,6 +420,7 @@ TEST(ValoriStampa, Piemonte)
         "<rispettoObblighiNormativi>S</rispettoObblighiNormativi>"
         "<fabbisognoEnergiaUtileAcsFontiRinno>12.5</fabbisognoEnergiaUtileAcsFontiRinno>"
         "<annoInstallazioneGeneratoreRiscaldamento>1998</annoInstallazioneGeneratoreRiscaldamento>"
+        "<potenzaNominaleComplessivaRiscaldamento>348.8000</potenzaNominaleComplessivaRiscaldamento>"
         "<potenzaNominaleComplessivaAcs>24</potenzaNominaleComplessivaAcs>"
         "<indicePrestazioneEnergRaggiungibile>33.3</indicePrestazioneEnergRaggiungibile></Impianto></Attestati>"));
     p.Compila();
@@ -443,8 +444,14 @@ TEST(ValoriStampa, Piemonte)
                  {"CODICE_CERTIFICATO", QString()},
                  {"CK_NUOVA_COSTRUZIONE", QStringLiteral("False")},
                  {"PIANO_INTERNO", QString()},
-                 // No Turin block: the scale reference is 0.
-                 {"RIFERIMENTO_EPGL", D("0.000")}});
+                 // Powers as the other certificates print them, not as stored.
+                 {"PN_RISC", D("348.80")},
+                 // No Turin block: the scale reference is 0, its limits and
+                 // class cannot be computed, its figures are empty.
+                 {"RIFERIMENTO_EPGL", D("0.000")},
+                 {"EPGL_LIM_TO", QStringLiteral("non disponibile")},
+                 {"CLASSE_TO", QStringLiteral("non disponibile")},
+                 {"EPGL_TO", QString()}});
     EXPECT_EQ(p.compilatore->Unione().Valori.LimitiScala[0], QStringLiteral("0"));
 
     // The lookups leave the code lists as they were.
