@@ -3,7 +3,10 @@
 // a model whose table is too small for its special field; the Law 10/91
 // report and the national certificate of a calculated two-zone project print
 // to PDF with its figures and no code left; the components document prints
-// a wall, a window and a floor with their tables.
+// a wall, a window and a floor with their tables; every model fits the
+// printable width with no blank page and no heading twice; fields left empty
+// on the pages print empty and are listed once; limits that cannot be
+// computed read "non disponibile".
 
 #include "catalogo_campi.h"
 #include "modelli_stampa.h"
