@@ -53,7 +53,21 @@ QString FissoSingolo(float valore, const char* formato)
 
 QString FissoTesto(const QString& testo, const char* formato)
 {
-    return testo.isEmpty() ? QString() : Fisso(Numero(testo), formato);
+    return testo.trimmed().isEmpty() ? QString() : Fisso(Numero(testo), formato);
+}
+
+QString FissoTestoSingolo(const QString& testo, const char* formato)
+{
+    return testo.trimmed().isEmpty() ? QString() : FissoSingolo(static_cast<float>(Numero(testo)), formato);
+}
+
+const QString kNonDisponibile = QStringLiteral("non disponibile");
+
+QString OppureNonDisponibile(const QString& valore, bool calcolato)
+{
+    if (!valore.trimmed().isEmpty())
+        return valore;
+    return calcolato ? kNonDisponibile : QString();
 }
 
 QString Generale(double valore)
@@ -269,9 +283,21 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     v.Imposta("ND", percento(risc, "Etad"));
     v.Imposta("NP", percento(risc, "Etag"));
     v.Imposta("NGMS", percento(risc, "Etagms"));
-    v.Imposta("NGMS_LIM", ep ? Fisso(Numero(Testo(risc, {"Etagms_limite"})) * 100.0, "0.00") : QString());
+    // Limits and classes the calculation could not give print as such,
+    // never as 0.
+    const auto limite = [&](const XmlNode& blocco, const char* tag, const char* formato, double fattore = 1.0) {
+        const QString t = Testo(blocco, {tag});
+        return OppureNonDisponibile(t.trimmed().isEmpty() ? QString() : Fisso(Numero(t) * fattore, formato), bool(ep));
+    };
+    const bool piemonte = contesto_.CodiceProcedura == QLatin1String("4");
+    v.Imposta("NGMS_LIM", ep ? limite(risc, "Etagms_limite", "0.00", 100.0) : QString());
     v.Imposta("NGMS_ACS", percento(acs, "Etagacs"));
-    v.Imposta("NGMS_LIM_PIEM", GeneraleSingolo(static_cast<float>(Numero(Testo(risc, {"Etagms_limite_Piemonte"})))));
+    // The Piemonte figures in one table print with three decimals alike.
+    const auto limitePiem = [&](const XmlNode& blocco, const char* tag) {
+        const QString t = FissoTestoSingolo(Testo(blocco, {tag}), "0.000");
+        return piemonte ? OppureNonDisponibile(t, bool(ep)) : t;
+    };
+    v.Imposta("NGMS_LIM_PIEM", limitePiem(risc, "Etagms_limite_Piemonte"));
     v.Imposta("UMEPI", perSuperficie ? QStringLiteral("kWh/(m²·a)") : perVolume ? QStringLiteral("kWh/(m³·a)") : QString());
 
     // Indices, limits, checks and classes of the building.
@@ -279,19 +305,20 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
         return ep ? Fisso(Numero(Testo(blocco, {tag})), "0.000") : QString();
     };
     const auto testoSe = [&](const XmlNode& blocco, const char* tag) { return ep ? Testo(blocco, {tag}) : QString(); };
-    v.Imposta("EPILIM", FissoSingolo(static_cast<float>(Numero(Testo(risc, {"EPilim"}))), "0.000"));
+    v.Imposta("EPILIM", ep ? OppureNonDisponibile(FissoTestoSingolo(Testo(risc, {"EPilim"}), "0.000"), true)
+                           : FissoSingolo(0.0f, "0.000"));
     v.Imposta("FEN", FissoSingolo(fen, "0.000"));
     v.Imposta("VERIFICA_LIMITI", ep ? QString(Testo(ep, {"Calcolo_Prestazione_Energetica", "Descrizione"})
                                                   + QStringLiteral(" - Anno ")
                                                   + Testo(ep, {"Calcolo_Prestazione_Energetica", "Riferimento"}))
                                     : QString());
     v.Imposta("EPE_INVOL_DPR59_ART4", fissoSe(raff, "EPe"));
-    v.Imposta("EPE_INVOL_LIMITE_DPR59_ART4", fissoSe(raff, "EPelim"));
+    v.Imposta("EPE_INVOL_LIMITE_DPR59_ART4", ep ? limite(raff, "EPelim", "0.000") : QString());
     v.Imposta("VERIFICA_EPE_DPR59_ART4", testoSe(raff, "Verifica_EPe"));
-    v.Imposta("CLASSE_ENERGETICA_ACS", testoSe(acs, "Classe_Energetica"));
+    v.Imposta("CLASSE_ENERGETICA_ACS", OppureNonDisponibile(testoSe(acs, "Classe_Energetica"), bool(ep)));
     v.Imposta("QPH", fissoSe(risc, "QPi"));
     v.Imposta("VERIFICA_EPI", testoSe(risc, "Verifica_EPi"));
-    v.Imposta("CLASSE_ENERGETICA_RISC", testoSe(risc, "Classe_Energetica"));
+    v.Imposta("CLASSE_ENERGETICA_RISC", OppureNonDisponibile(testoSe(risc, "Classe_Energetica"), bool(ep)));
     v.Imposta("RAPPORTO_TRASPARENTE_SU", fissoSe(risc, "Rapporto_Strasparente_Su"));
     v.Imposta("DATA_ELABORAZIONE", Testo(risultati, {"Data_Elaborazione"}));
     v.Imposta("CO2_RISC", fissoSe(globale, "Consumo_Combustibile_Riscaldamento"));
@@ -324,21 +351,23 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
                                                        : QString());
 
     // Piemonte values and the theoretical Turin location.
-    const auto piem = [&](const XmlNode& blocco, const char* tag, double fattore = 1.0) {
-        return GeneraleSingolo(static_cast<float>(Numero(Testo(blocco, {tag})) * fattore));
+    const auto piem = [&](const XmlNode& blocco, const char* tag, double fattore = 1.0, const char* formato = "0.000") {
+        const QString t = Testo(blocco, {tag});
+        return t.trimmed().isEmpty() ? QString() : FissoSingolo(static_cast<float>(Numero(t) * fattore), formato);
     };
     v.Imposta("EPH", piem(risc, "EPh_Progetto"));
-    v.Imposta("EPH_LIM", piem(risc, "EPh_Limite"));
+    v.Imposta("EPH_LIM", limitePiem(risc, "EPh_Limite"));
     v.Imposta("EPI_R", piem(risc, "EPi_r"));
     v.Imposta("EPH_TO", piem(torino, "EPh_Progetto"));
-    v.Imposta("EPH_LIM_TO", piem(torino, "EPh_Limite"));
+    v.Imposta("EPH_LIM_TO", limitePiem(torino, "EPh_Limite"));
     v.Imposta("EPI_R_TO", piem(torino, "EPi_r"));
     v.Imposta("QPW_TO", piem(torino, "QpW"));
-    v.Imposta("ETA_G_ACS_TO", piem(torino, "Etagacs", 100.0));
+    v.Imposta("ETA_G_ACS_TO", piem(torino, "Etagacs", 100.0, "0.00"));
     v.Imposta("EPACS_TO", piem(torino, "EPacs"));
     v.Imposta("EPGL_TO", piem(torino, "EPgl_TO"));
-    v.Imposta("EPGL_LIM_TO", piem(torino, "EPgl_Limite_TO"));
-    v.Imposta("CLASSE_TO", Testo(torino, {"Classe_Energetica_TO"}));
+    v.Imposta("EPGL_LIM_TO", limitePiem(torino, "EPgl_Limite_TO"));
+    v.Imposta("CLASSE_TO", piemonte ? OppureNonDisponibile(Testo(torino, {"Classe_Energetica_TO"}), bool(ep))
+                                    : Testo(torino, {"Classe_Energetica_TO"}));
     v.Imposta("EMISSIONI_SERRA", piem(globale, "CO2eq_V"));
     v.Imposta("BOSCO_EQ", piem(globale, "CO2eq_Bosco"));
 

@@ -58,6 +58,9 @@ struct ValoriAttestato
     bool ServizioRaffrescamento = false;
     bool ServizioAcs = false;
     QString EPilim;
+    // The results hold the class scale of the subject: without it there are
+    // no limits to draw.
+    bool ScalaDisponibile = false;
     // Seven-class scale (Emilia-Romagna, non-residential): limit 1 is unused.
     bool ScalaSetteClassi = false;
 };

@@ -101,6 +101,7 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
         const XmlNode scala = piemonte ? Nodo(r, {"Localizzazione_Teorica_Torino", "Scala_TO"})
                                        : Nodo(r, {"Globale", "Scala"});
         if (scala) {
+            a.ScalaDisponibile = true;
             a.ScalaSetteClassi = emilia && Numero(Testo(e, {"Classificazione", "Codice"})) == 2;
             const int primo = a.ScalaSetteClassi ? 1 : 0;
             if (a.ScalaSetteClassi)
@@ -156,8 +157,11 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     v.Imposta("SUPERFICIE_UTILE",
               FissoSingolo(static_cast<float>(Numero(Testo(r, {"Riscaldamento", "Superficie_Utile"}))), "0.00"));
     v.Imposta("EPI", FissoSingolo(static_cast<float>(Numero(Testo(r, {"Riscaldamento", "EPi"}))), "0.000"));
-    v.Imposta("EPGLLIM", r ? Fisso(Numero(Testo(r, {"Globale", "EPgllim"})), "0.000") : QString());
-    v.Imposta("EPACSLIM", r ? Fisso(Numero(Testo(r, {"Acqua_Calda_Sanitaria", "EPacslim"})), "0.000") : QString());
+    // A limit the procedure does not give (the hot-water one outside
+    // Emilia-Romagna) or whose tables are missing is not a limit of 0.
+    v.Imposta("EPGLLIM", r ? OppureNonDisponibile(FissoTesto(Testo(r, {"Globale", "EPgllim"}), "0.000"), true) : QString());
+    v.Imposta("EPACSLIM",
+              r ? OppureNonDisponibile(FissoTesto(Testo(r, {"Acqua_Calda_Sanitaria", "EPacslim"}), "0.000"), true) : QString());
 
     // Block 14, 16.
     v.Imposta("INDIRIZZO_EDIFICIO", piemonte ? (c ? QString(cp("indirizzoAce") + QLatin1Char(' ') + cp("civicoAce")) : QString())
@@ -202,13 +206,13 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
 
     // Block 20: classification, indices and building.
     const auto fr = [&](std::initializer_list<const char*> percorso) { return Fisso(Numero(Testo(r, percorso)), "0.000"); };
-    v.Imposta("CLASSE_ENERGETICA_GLOBALE", a.ClasseEnergetica);
+    v.Imposta("CLASSE_ENERGETICA_GLOBALE", OppureNonDisponibile(a.ClasseEnergetica, bool(r)));
     const QString emissioni = piemonte ? fr({"Globale", "CO2eq_V"}) : fr({"Globale", "CO2eq"});
     v.Imposta("EMISSIONI_CO2", emissioni);
     v.Imposta("METODOLOGIE_CALCOLO_ADOTTATE", Testo(p, {"Edificio", "Metodo_Di_Calcolo", "Descrizione"}));
-    v.Imposta("PRESTAZIONE_ENERGETICA_RAGGIUNGIBILE", Fisso(Numero(a.PrestazioneRaggiungibile), "0.000"));
+    v.Imposta("PRESTAZIONE_ENERGETICA_RAGGIUNGIBILE", FissoTesto(a.PrestazioneRaggiungibile, "0.000"));
     v.Imposta("TEMPO_DI_RITORNO", Testo(g, {"Raccomandazioni", "Prestazione_Energetica_Raggiungibile", "Tempo_Di_Ritorno"}));
-    v.Imposta("EPI_LIMITE_LEGGE", Fisso(Numero(a.EPilim), "0.000"));
+    v.Imposta("EPI_LIMITE_LEGGE", r ? OppureNonDisponibile(FissoTesto(a.EPilim, "0.000"), true) : Fisso(0, "0.000"));
     v.Imposta("EPI_INVOL", fr({"Riscaldamento", "Epiinvol"}));
     {
         // A per-cent value rounded to two decimals, shown with three.
@@ -242,7 +246,7 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
         const XmlNode n = Nodo(im, {gruppo});
         v.mappa.insert(prefisso + QStringLiteral("_ANNO_INSTALLAZIONE"), Testo(n, {"Anno_Di_Installazione"}));
         v.mappa.insert(prefisso + QStringLiteral("_TIPOLOGIA"), Testo(n, {"Tipologia"}));
-        v.mappa.insert(prefisso + codiceNumero, Fisso(Numero(Testo(n, {tagNumero})), "0.00"));
+        v.mappa.insert(prefisso + codiceNumero, FissoTesto(Testo(n, {tagNumero}), "0.00"));
         if (combustibile)
             v.mappa.insert(prefisso + QStringLiteral("_COMBUSTIBILE"), Testo(n, {"Tipo_Combustibile"}));
     };
@@ -309,7 +313,9 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     };
     v.Imposta("IMG_QHND", generaleE({"Riscaldamento", "Qhi"}));
     v.Imposta("IMG_QCND", generaleE({"Raffrescamento", "Qc"}));
-    v.Imposta("IMG_QHW", generaleE({"Acqua_Calda_Sanitaria", "QPacs"}));
+    // The hot-water bar beside the heating and cooling ones: a thermal need
+    // as they are, not the primary energy.
+    v.Imposta("IMG_QHW", generaleE({"Acqua_Calda_Sanitaria", "QpW"}));
     v.Imposta("PIANO", soloPiem(cp("piano")));
     v.Imposta("PROGETTISTA_ARCH_PIEM", QString());
     v.Imposta("DIRETTORE_LAVORI_PIEM", QString());
@@ -337,12 +343,14 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     v.Imposta("DATA_TITOLO", soloPiem(SystemInfo::ConvertiDataConBarre(cp("dataRichiestaTitoloAbilitativoCostrRistr"))));
     v.Imposta("RISPETTO_OBBLIGHI",
               soloPiem(cp("rispettoObblighiNormativi") == QLatin1String("S") ? QStringLiteral("SI") : QStringLiteral("NO")));
-    v.Imposta("ACS_FER", soloPiem(Generale(Numero(cp("fabbisognoEnergiaUtileAcsFontiRinno")))));
-    v.Imposta("ACS_FER_TO", soloPiem(Generale(Numero(cp("fabbisognoEnergiaUtileAcsFontiRinnoTorino")))));
+    // Beside the other figures of the Piemonte table, with three decimals.
+    v.Imposta("ACS_FER", soloPiem(FissoTesto(cp("fabbisognoEnergiaUtileAcsFontiRinno"), "0.000")));
+    v.Imposta("ACS_FER_TO", soloPiem(FissoTesto(cp("fabbisognoEnergiaUtileAcsFontiRinnoTorino"), "0.000")));
     v.Imposta("ANNO_INST_RISC", soloPiem(cp("annoInstallazioneGeneratoreRiscaldamento")));
     v.Imposta("ANNO_INST_ACS", soloPiem(cp("annoInstallazioneGeneratoreAcs")));
-    v.Imposta("PN_RISC", soloPiem(cp("potenzaNominaleComplessivaRiscaldamento")));
-    v.Imposta("PN_ACS", soloPiem(cp("potenzaNominaleComplessivaAcs")));
+    // Powers as the other certificates print them: the locale's separator, two decimals.
+    v.Imposta("PN_RISC", soloPiem(FissoTesto(cp("potenzaNominaleComplessivaRiscaldamento"), "0.00")));
+    v.Imposta("PN_ACS", soloPiem(FissoTesto(cp("potenzaNominaleComplessivaAcs"), "0.00")));
 
     // Block 35: the Emilia-Romagna certificate and qualification.
     const auto er = [&](const char* codice, const QString& valore) { v.Imposta(codice, nonPiem(valore)); };

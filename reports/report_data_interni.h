@@ -23,8 +23,15 @@ double Numero(const QString& testo);
 // Fixed patterns ("0", "00", "0.00", "0.000", ...) in the locale's form.
 QString Fisso(double valore, const char* formato);
 QString FissoSingolo(float valore, const char* formato);
-// The pattern applied to a stored number text; "" stays "".
+// The pattern applied to a stored number text; "" stays "": a field left
+// empty never prints as 0, while a 0 the user typed still does.
 QString FissoTesto(const QString& testo, const char* formato);
+QString FissoTestoSingolo(const QString& testo, const char* formato);
+// What a limit or a class that cannot be computed prints.
+extern const QString kNonDisponibile;
+// A limit or class of the results: its text, "non disponibile" when the
+// calculation ran (`calcolato`) but left it empty, "" without a calculation.
+QString OppureNonDisponibile(const QString& valore, bool calcolato);
 // The shortest general form in the locale's form.
 QString Generale(double valore);
 QString GeneraleSingolo(float valore);

@@ -51,7 +51,7 @@ QStringList CodiciRelazioneFinali()
 void ValoriRelazione(ContestoApplicazione& contesto, const XmlNode& progetto, Valori& v)
 {
     // Initial values: every text empty, the four general check boxes blank,
-    // the three national design values 0.
+    // the three national design values too.
     for (const char* c : {"DESTINAZIONE_USO_PREVALENTE", "PROGETTISTA_IMPIANTI_TERMICI", "DIRETTORE_IMPIANTI_TERMICI",
                           "REALIZZAZIONE", "SITO_IN", "CONCESSIONE_N", "CONCESSIONE_DEL", "UNITA_ABITATIVE",
                           "COMMITTENTE"})
@@ -60,7 +60,8 @@ void ValoriRelazione(ContestoApplicazione& contesto, const XmlNode& progetto, Va
         v.mappa.insert(c, QString());
     for (const char* c : {"CK_EDIFICIO_PUBBLICO", "CK_PIANTE", "CK_PROSPETTI", "CK_ELABORATI"})
         v.Imposta(c, kBianco);
-    float tempEsterna = 0, tempInterna = 0, umidita = 0;
+    // The three design values as typed: a report never saved prints them empty.
+    QString tempEsterna, tempInterna, umidita;
 
     const XmlNode radice = contesto.DocRelazioneL10 ? contesto.DocRelazioneL10.GetRoot() : XmlNode();
     const bool pubblico = Testo(progetto, {"Edificio", "Edificio_Pubblico"}) == kVero;
@@ -99,9 +100,9 @@ void ValoriRelazione(ContestoApplicazione& contesto, const XmlNode& progetto, Va
         if (s) {
             generali(s, true);
             caselle(s);
-            tempEsterna = static_cast<float>(Numero(Testo(s, {"Temperatura_Esterna"})));
-            tempInterna = static_cast<float>(Numero(Testo(s, {"Temperatura_Interna"})));
-            umidita = static_cast<float>(Numero(Testo(s, {"Umidita_Interna"})));
+            tempEsterna = Testo(s, {"Temperatura_Esterna"});
+            tempInterna = Testo(s, {"Temperatura_Interna"});
+            umidita = Testo(s, {"Umidita_Interna"});
         }
     } else {
         if (const XmlNode s = Nodo(radice, {"Informazioni_generali"}))
@@ -110,7 +111,7 @@ void ValoriRelazione(ContestoApplicazione& contesto, const XmlNode& progetto, Va
             caselle(s);
         const auto numero = [&](const XmlNode& s, const char* codice, const char* tag, const char* formato) {
             if (s)
-                v.Imposta(codice, Fisso(Numero(Testo(s, {tag})), formato));
+                v.Imposta(codice, FissoTesto(Testo(s, {tag}), formato));
         };
         const XmlNode clima = Nodo(radice, {"Parametri_Climatici"});
         numero(clima, "TEMPERATURA_MIN_INV", "Temperatura_Minima_Invernale", "0.00");
@@ -234,9 +235,9 @@ void ValoriRelazione(ContestoApplicazione& contesto, const XmlNode& progetto, Va
                {"N_ELAB_VENTIL", {"N_Elaborati_Ventilazione"}},
                {"ALTRO", {"Altro"}}});
     }
-    v.Imposta("TEMPERATURA_MINIMA_PROGETTO", FissoSingolo(tempEsterna, "0.00"));
-    v.Imposta("TEMPERATURA_PROGETTO", FissoSingolo(tempInterna, "0.00"));
-    v.Imposta("UMIDITA_PROGETTO", FissoSingolo(umidita, "0.00"));
+    v.Imposta("TEMPERATURA_MINIMA_PROGETTO", FissoTestoSingolo(tempEsterna, "0.00"));
+    v.Imposta("TEMPERATURA_PROGETTO", FissoTestoSingolo(tempInterna, "0.00"));
+    v.Imposta("UMIDITA_PROGETTO", FissoTestoSingolo(umidita, "0.00"));
 }
 
 } // namespace brx::report::report_data

@@ -4,6 +4,7 @@
 #include "app/funzioni_generali.h"
 #include "app/messaggi.h"
 #include "reports/avanzamento.h"
+#include "reports/campi_compilabili.h"
 #include "reports/testo_documento.h"
 
 #include <QDateTime>
@@ -746,6 +747,7 @@ void mStampePersonalizzate::CompilaCampi(TextControl& c, bool compila, QString& 
     contesto_.DocReportData = XmlNode::NuovoDocumento(kReportData);
     if (ReportData)
         ReportData->CompilaReportData(contesto_.DocReportData, nome);
+    vuoti_.clear();
 
     c.SetHeaderFooterSelect(Parte::Principale);
     CompilaCampiParte(c, compila, forzato);
@@ -769,6 +771,16 @@ void mStampePersonalizzate::CompilaCampi(TextControl& c, bool compila, QString& 
         break;
     }
     c.SetSelectionStart(0);
+    // The fields printed blank that a page of the program fills: listed once,
+    // with where to fill them.
+    if (compila && !MessaggiSospesi) {
+        const QString documento = pannello_.NomeStampaCorrente().isEmpty() ? nome : pannello_.NomeStampaCorrente();
+        const QString testo = MessaggioCampiVuoti(documento, vuoti_);
+        if (!testo.isEmpty() && testo != ultimiVuoti_)
+            contesto_.Messaggi().Messaggio(testo, TipoMessaggio::Avviso);
+        ultimiVuoti_ = testo;
+    }
+    vuoti_.clear();
 }
 
 void mStampePersonalizzate::CompilaCampiParte(TextControl& c, bool compila, bool forzato)
@@ -788,6 +800,9 @@ void mStampePersonalizzate::CompilaCampiParte(TextControl& c, bool compila, bool
             if (compila) {
                 if (!inOrigine || forzato) {
                     const QString valore = contesto_.DocReportData.GetChildContent(codice);
+                    if (valore.trimmed().isEmpty())
+                        if (const CampoCompilabile* campo = CampoCompilabileDi(codice, contesto_.CodiceProcedura))
+                            vuoti_ << campo;
                     c.SetCurrentFieldText(valore);
                     c.SetFieldEditable(true);
                     CompilaCampoSpeciale(c, codice);
@@ -872,14 +887,19 @@ QString mStampePersonalizzate::CaricaModello(TextControl& c, const QString& cart
         const QString motivo = c.UltimoErrore();
         // A damaged model gives an empty document, never half of one.
         c.ClearAll();
-        DatiModelloCorrente.clear();
-        contesto_.Messaggi().Messaggio(
-            QStringLiteral("Attenzione! Il modello \"%1\" non può essere letto: %2").arg(nome, motivo),
-            TipoMessaggio::Errore);
+        // The document made from it is an empty one, for the building and
+        // the zones alike: it can still be printed or exported.
+        DatiModelloCorrente =
+            IntestazioneModello{Stampe::DocumentoVuoto, Stampe::VersioneCampi, QStringLiteral("EDIFICIO_ZONA")}.Testo();
+        if (!MessaggiSospesi)
+            contesto_.Messaggi().Messaggio(
+                QStringLiteral("Attenzione! Il modello \"%1\" non può essere letto: %2").arg(nome, motivo),
+                TipoMessaggio::Errore);
     } else {
-        for (const QString& avviso : c.AvvisiCaricamento())
-            contesto_.Messaggi().Messaggio(QStringLiteral("Modello \"%1\": %2").arg(nome, avviso),
-                                           TipoMessaggio::Avviso);
+        if (!MessaggiSospesi)
+            for (const QString& avviso : c.AvvisiCaricamento())
+                contesto_.Messaggi().Messaggio(QStringLiteral("Modello \"%1\": %2").arg(nome, avviso),
+                                               TipoMessaggio::Avviso);
         DatiModelloCorrente = c.Property(ProprietaIntestazioneModello);
         if (!DatiModelloCorrente.isEmpty()) {
             const QStringList parti = DatiModelloCorrente.split(Stampe::Separatore);

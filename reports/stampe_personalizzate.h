@@ -15,6 +15,7 @@
 #include "reports/controllo_testo.h"
 #include "xml/xml_node.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,8 @@ class ContestoApplicazione;
 class SinkMessaggi;
 
 namespace brx::report {
+
+struct CampoCompilabile;
 
 // Names and texts the documents are made of.
 namespace Stampe {
@@ -299,6 +302,8 @@ public:
 
     // The header of the text last loaded or shown.
     QString DatiModelloCorrente;
+    // Set while a preview is built: loading and merging post nothing.
+    bool MessaggiSospesi = false;
     // The component whose report is being merged.
     XmlNode StrutturaInStampa;
     // The zones the chooser may offer: a zone's id when it is classified, else "".
@@ -379,6 +384,10 @@ private:
     InterfacciaPannelloStampe& pannello_;
     // Documents whose text could not be read: never stored over.
     QSet<QString> danneggiati_;
+    // The fields the user fills that the merge under way found empty, and
+    // the list last posted (the same list is not posted again).
+    QList<const CampoCompilabile*> vuoti_;
+    QString ultimiVuoti_;
 };
 
 } // namespace brx::report

@@ -180,7 +180,7 @@ void Fabbisogni(Autore& a, bool illuminazione)
 {
     std::vector<QStringList> righe{{"Riscaldamento", "Raffrescamento", "Acqua calda sanitaria"},
                                    {"«IMG_QHND»", "«IMG_QCND»", "«IMG_QHW»"},
-                                   {"«QHND» kWh", "«QCND» kWh", "«QHW» kWh"}};
+                                   {"«QHND» kWh", "«QCND» kWh", "«QPW» kWh"}};
     QList<int> l{3213, 3213, 3213};
     if (illuminazione) {
         righe[0] << "Illuminazione";
@@ -227,8 +227,8 @@ void AttestatoEmilia(Autore& a, bool qualificazione)
     a.Paragrafo("Fabbisogni di energia dell'edificio", Autore::Sezione);
     Fabbisogni(a, false);
     a.Paragrafo("«IMG_EMISSIONI_CO2»");
+    // No page of its own: a first page filled to its end left a blank one.
     a.Vuoto();
-    a.NuovaPagina();
     a.Paragrafo("3. INVOLUCRO EDILIZIO", Autore::Sezione);
     a.Coppie({{"Caratteristiche dell'involucro", "«CARATTERISTICHE_INVOLUCRO_EDILIZIO»"},
               {"Trasmittanza media delle pareti opache [W/(m²K)]", "«TRASMITTANZA_MEDIA_OPACHI_ER»"},
@@ -323,7 +323,6 @@ void AttestatoPiemonte(Autore& a)
                {"Rendimento globale medio stagionale limite [-]", "«NGMS_LIM_PIEM»", ""}},
               {4439, 2600, 2600}, 1, 8);
     a.Vuoto();
-    a.NuovaPagina();
     a.Paragrafo("3. FABBISOGNI DI ENERGIA ED EMISSIONI", Autore::Sezione);
     Fabbisogni(a, true);
     a.Vuoto();

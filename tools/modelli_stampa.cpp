@@ -425,8 +425,8 @@ void IndicatoriImpianto(Autore& a)
     a.Paragrafo("Fabbisogni e indici", Autore::Sezione);
     a.Coppie({{"Fabbisogno di energia termica per riscaldamento QH,nd", "«QHND»"},
               {"Fabbisogno di energia primaria per riscaldamento QP,H", "«QPH»"},
-              {"Fabbisogno di energia termica per acqua calda sanitaria Qh,W", "«QHW»"},
-              {"Fabbisogno di energia primaria per acqua calda sanitaria QP,W", "«QPW»"},
+              {"Fabbisogno di energia termica per acqua calda sanitaria Qh,W", "«QPW»"},
+              {"Fabbisogno di energia primaria per acqua calda sanitaria QP,W", "«QHW»"},
               {"EPi [«UMEPI»]", "«EPI»"},
               {"EPi limite [«UMEPI»]", "«EPILIM»"},
               {"EPacs", "«EPACS»"},
@@ -573,7 +573,8 @@ void RelazioneTecnica(Autore& a)
               {"Altri sistemi", "«ALTRI_SISTEMI»"}});
     a.Vuoto();
 
-    a.NuovaPagina();
+    // Section 6 follows on: a page of its own left the last rows of the
+    // renewables table alone on a near-blank page.
     a.Paragrafo("6. PRINCIPALI RISULTATI DEI CALCOLI", Autore::Sezione);
     a.Paragrafo("6.1 Involucro edilizio: trasmittanza delle chiusure");
     a.Tabella({{"«ELENCO_CHIUSURE»Componente", "U [W/(m²K)]", "U limite [W/(m²K)]"}}, {5239, 2200, 2200}, 1, 8);
@@ -694,7 +695,6 @@ void AttestatoClasse(Autore& a, bool legenda)
               {"Prestazioni estive", "«RAFF_PRESTAZIONI»"},
               {"Qualità prestazionale estiva", "«RAFF_QUALITA_PRESTAZIONALE»"}});
     a.Vuoto();
-    a.NuovaPagina();
     a.Paragrafo("4. PRESTAZIONI ENERGETICHE PARZIALI", Autore::Sezione);
     a.Tabella({{"Servizio", "Indice", "Limite di legge", "Rendimento medio stagionale", "Da fonti rinnovabili"},
                {"Riscaldamento", "EPi,invol «EPI_INVOL»", "«EPI_LIMITE_LEGGE»", "«RENDIMENTO_MEDIO_STAGIONALE_IMPIANTO»",
@@ -761,7 +761,7 @@ void AttestatoImpiantiEInterventi(Autore& a, bool qualificazione)
 
 void AttestatoSoggetti(Autore& a, bool qualificazione)
 {
-    a.NuovaPagina();
+    // No page of its own: the pages fill as the figures and dials allow.
     if (qualificazione) {
         a.Paragrafo("9. SOGGETTI COINVOLTI", Autore::Sezione);
         a.Tabella({{"Ruolo", "Nome", "Indirizzo", "Telefono / e-mail"},

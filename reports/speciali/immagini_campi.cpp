@@ -95,7 +95,8 @@ bool ImmaginiCampi::InserisciCruscotto(TextControl& c, const QString& codice)
         return false;
     }
     const QString testo = prendiCampo(c);
-    const float valore = servizio ? static_cast<float>(Numero(testo)) : 0.0f;
+    // The dial shows the figure as the tables print it, to three decimals.
+    const float valore = servizio ? TreDecimali(testo) : 0.0f;
     const int scala = quadrante == FileTemporaneiStampa::CruscottoGlobale ? 70 : 50;
     if (inserisci(c, quadrante, scala))
         return true;
@@ -148,6 +149,13 @@ bool ImmaginiCampi::InserisciScalaEnergetica(TextControl& c)
         if (!ep)
             return false;
         sette = Numero(ep.GetChildWithTag(QStringLiteral("Classificazione")).GetChildContent(QStringLiteral("Codice"))) == 2;
+    }
+    // Without the class limits of the procedure there is no scale to draw:
+    // bars at 0 would read as limits.
+    if (!a.ScalaDisponibile) {
+        prendiCampo(c);
+        c.SetCurrentFieldText(QStringLiteral("Scala delle classi energetiche non disponibile"));
+        return true;
     }
     std::array<float, 9> limiti{};
     for (int i = 1; i <= 8; ++i) {

@@ -48,6 +48,8 @@ mPiemonte::DatiProduttoreSicee Produttore()
 PaginaPiemonte PaginaCompleta()
 {
     PaginaPiemonte p;
+    p.Txt1Indirizzo = L("Via Roma");
+    p.txt1CAP = L("10121");
     p.cbo3Dest = 1;
     p.txt3AnnoCostr = L("1975");
     p.txt3TipologiaEdificio = L("Villetta");
@@ -62,11 +64,22 @@ PaginaPiemonte PaginaCompleta()
     return p;
 }
 
+// The results of a calculated building, as far as the export reads its sizes.
+XmlNode Risultati()
+{
+    const XmlNode r = XmlNode::NuovoDocumento();
+    EXPECT_TRUE(r.LoadXml(L("<Output_11300><EP><Gradi_Giorno>2617</Gradi_Giorno><Zona_Climatica>E</Zona_Climatica>"
+                            "<Edificio><Volume_Lordo>512.4</Volume_Lordo><Riscaldamento>"
+                            "<Superficie_Disperdente>401.2</Superficie_Disperdente><Rapporto_SV>0.783</Rapporto_SV>"
+                            "<Superficie_Utile>140.5</Superficie_Utile></Riscaldamento></Edificio></EP></Output_11300>")));
+    return r;
+}
+
 // A certificate as the export writes it.
 XmlNode Certificato(const PaginaPiemonte& p = PaginaCompleta())
 {
     const XmlNode doc = XmlNode::NuovoDocumento(L("certificato"));
-    mPiemonte::ScriviDatiSicee(doc, L("Edificio"), p, {}, {}, Produttore());
+    mPiemonte::ScriviDatiSicee(doc, L("Edificio"), p, Risultati(), {}, Produttore());
     return doc;
 }
 
@@ -132,6 +145,34 @@ TEST(ConvalidaXml, SchemaSostitutivo)
          }, "email"},
         {"rispondenza vuota", [](const XmlNode& d) { d.UpdateChildContent(L("rispondenzaUNITS11300"), L("")); },
          "rispondenzaUNITS11300"},
+        // Ranges and lengths: what the form cannot type and the registry refuses.
+        {"superficie negativa", [](const XmlNode& d) { d.UpdateChildContent(L("superficieUtile"), L("-140.5")); },
+         "superficieUtile"},
+        {"volume negativo", [](const XmlNode& d) { d.UpdateChildContent(L("volumeLordoRiscaldato"), L("-1")); },
+         "volumeLordoRiscaldato"},
+        {"numero sempre scritto vuoto",
+         [](const XmlNode& d) { d.UpdateChildContent(L("coefficientePrestazionePompaCalore"), L("")); },
+         "coefficientePrestazionePompaCalore"},
+        {"potenza di 15 caratteri",
+         [](const XmlNode& d) { d.UpdateChildContent(L("potenzaNominaleComplessivaAcs"), L("1234567890.1234")); },
+         "potenzaNominaleComplessivaAcs"},
+        {"potenza negativa",
+         [](const XmlNode& d) { d.UpdateChildContent(L("potenzaNominaleComplessivaRiscaldamento"), L("-28")); },
+         "potenzaNominaleComplessivaRiscaldamento"},
+        {"quota oltre il cento",
+         [](const XmlNode& d) { d.UpdateChildContent(L("quotaEnergiaCopertaFontiRinnovabili"), L("100.01")); },
+         "quotaEnergiaCopertaFontiRinnovabili"},
+        {"cap vuoto", [](const XmlNode& d) { d.UpdateChildContent(L("capAce"), L("")); }, "capAce"},
+        {"cap lungo", [](const XmlNode& d) { d.UpdateChildContent(L("capAce"), L("101210")); }, "capAce"},
+        {"indirizzo vuoto", [](const XmlNode& d) { d.UpdateChildContent(L("indirizzoAce"), L("")); }, "indirizzoAce"},
+        {"indirizzo di 300 caratteri",
+         [](const XmlNode& d) { d.UpdateChildContent(L("indirizzoAce"), QString(300, QLatin1Char('a'))); }, "indirizzoAce"},
+        {"nome del co-certificatore di 300 caratteri",
+         [](const XmlNode& d) { d.UpdateChildContent(L("nomeCoCertificatore"), QString(300, QLatin1Char('a'))); },
+         "nomeCoCertificatore"},
+        {"note oltre 2000 caratteri",
+         [](const XmlNode& d) { d.UpdateChildContent(L("noteAce"), QString(2001, QLatin1Char('a'))); }, "noteAce"},
+        {"piano di quattro cifre", [](const XmlNode& d) { d.UpdateChildContent(L("piano"), L("1000")); }, "piano"},
         // What the program writes from a calculation or the form is accepted.
         {"valori tipici",
          [](const XmlNode& d) {
@@ -143,6 +184,16 @@ TEST(ConvalidaXml, SchemaSostitutivo)
              d.UpdateChildContent(L("piano"), L("-1"));
              d.UpdateChildContent(L("codiceClasseEnergica"), L("9"));
              d.UpdateChildContent(L("quotaEnergiaCopertaFontiRinnovabili"), L("40.00"));
+         },
+         nullptr},
+        {"testi alla loro lunghezza",
+         [](const XmlNode& d) {
+             d.UpdateChildContent(L("indirizzoAce"), QString(160, QLatin1Char('a')));
+             d.UpdateChildContent(L("nomeCoCertificatore"), QString(20, QLatin1Char('a')));
+             d.UpdateChildContent(L("noteAce"), QString(2000, QLatin1Char('a')));
+             d.UpdateChildContent(L("potenzaNominaleComplessivaRiscaldamento"), L("348.8000"));
+             d.UpdateChildContent(L("quotaEnergiaCopertaFontiRinnovabili"), L("100.00"));
+             d.UpdateChildContent(L("piano"), L("-12"));
          },
          nullptr},
     };
@@ -271,7 +322,7 @@ TEST(EsportaSicee, SoloUnFileValidoSostituisceIlPrecedente)
     PaginaPiemonte p = PaginaCompleta();
     p.Data4 = L("25/03/2011");
     p.txt1Note = L("prima");
-    auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, Produttore());
+    auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), {}, Produttore());
     ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) << esito.motivo.toStdString();
     const QByteArray buono = Leggi(destinazione);
     EXPECT_TRUE(buono.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
@@ -285,7 +336,7 @@ TEST(EsportaSicee, SoloUnFileValidoSostituisceIlPrecedente)
     // A date the mask left half typed: refused, kept apart, the good file intact.
     p.Data4 = L("25/03/");
     p.txt1Note = L("seconda");
-    esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, Produttore());
+    esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), {}, Produttore());
     EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::NonValido);
     EXPECT_TRUE(esito.motivo.contains(L("dataSopralluogo"))) << esito.motivo.toStdString();
     EXPECT_EQ(Leggi(destinazione), buono);
@@ -328,7 +379,7 @@ TEST(EsportaSicee, IlFileHaIPermessiSolitiDellUtente)
     PaginaPiemonte p = PaginaCompleta();
     p.Data4 = L("25/03/2011");
     const mode_t prima = ::umask(022);
-    const auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, Produttore());
+    const auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), {}, Produttore());
     ::umask(prima);
     ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) << esito.motivo.toStdString();
     struct stat s{};
@@ -336,7 +387,7 @@ TEST(EsportaSicee, IlFileHaIPermessiSolitiDellUtente)
     EXPECT_EQ(s.st_mode & 0777, 0644u);
 
     ASSERT_EQ(::chmod(QFile::encodeName(destinazione).constData(), 0664), 0);
-    ASSERT_EQ(mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, Produttore()).stato,
+    ASSERT_EQ(mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), {}, Produttore()).stato,
               mPiemonte::EsitoEsportazioneSicee::Stato::Esportato);
     ASSERT_EQ(::stat(QFile::encodeName(destinazione).constData(), &s), 0);
     EXPECT_EQ(s.st_mode & 0777, 0664u);

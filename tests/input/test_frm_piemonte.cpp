@@ -265,6 +265,9 @@ TEST(Piemonte, EsportazioneControllataDalloSchema)
 
     p.c.messaggi.ClearReportlist();
     p.CompilaObbligatori();
+    // The registry wants the address of the building too.
+    p.Testo("Txt1Indirizzo")->setText(S("Via Roma"));
+    p.Testo("txt1CAP")->setText(S("10121"));
     // Without the maker's data (options) the registry would refuse the file: said, no dialog.
     EXPECT_FALSE(f.EsportaXml());
     EXPECT_TRUE(proposto.isEmpty());

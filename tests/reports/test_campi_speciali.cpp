@@ -479,6 +479,16 @@ TEST(CampiSpeciali, CruscottiDisegnatiConIValoriDelSoggetto)
     ASSERT_TRUE(f.DisegnaCruscotto(1, 300, 250, 2, QStringLiteral("kWh/(m²·a)"), 80, 0));
     EXPECT_EQ(Immagine(x.file.Percorso(FileTemporaneiStampa::CruscottoRiscaldamento)),
               Immagine(attesi.Percorso(FileTemporaneiStampa::CruscottoRiscaldamento)));
+
+    // A figure stored with four decimals shows on the dial as the tables
+    // print it, with three.
+    x.Risultati(1, 126.5468);
+    d2.ClearAll();
+    Campo(d2, QStringLiteral("CRUSCOTTO_RISCALDAMENTO"));
+    x.b.Unisci();
+    ASSERT_TRUE(f.DisegnaCruscotto(1, 300, 126.547f, 2, QStringLiteral("kWh/(m²·a)"), 80, 0));
+    EXPECT_EQ(Immagine(x.file.Percorso(FileTemporaneiStampa::CruscottoRiscaldamento)),
+              Immagine(attesi.Percorso(FileTemporaneiStampa::CruscottoRiscaldamento)));
 }
 
 // Every picture field shows one picture, however often the document is
@@ -534,18 +544,23 @@ TEST(CampiSpeciali, FusioneRipetutaUnaImmaginePerCampo)
         controlla("view change");
     }
 
-    // An export of the building, then of a zone, from the merged text.
+    // An export of the building, then of a zone, from the merged text. The
+    // results hold no block of the zone: its class scale is said to be not
+    // available instead of drawn with limits at 0.
     for (const QString soggetto : {QStringLiteral("Edificio"), QStringLiteral("Zona 1")}) {
+        const bool zona = soggetto != QLatin1String("Edificio");
+        const int immagini = int(codici.size()) - (zona ? 1 : 0);
         DocumentoTestoRicco esportato;
         x.b.stampe->CopiaDocumento(d, esportato, true, false);
         QString nome = soggetto;
         x.b.stampe->CompilaCampi(esportato, true, nome, false);
-        EXPECT_EQ(esportato.Text().count(QChar(0xFFFC)), codici.size()) << soggetto.toStdString();
+        EXPECT_EQ(esportato.Text().count(QChar(0xFFFC)), immagini) << soggetto.toStdString();
+        EXPECT_EQ(esportato.Text().contains(QStringLiteral("Scala delle classi energetiche non disponibile")), zona);
         QByteArray byte;
         ASSERT_TRUE(esportato.SaveToBytes(byte, FormatoTesto::NativoSalva));
         DocumentoTestoRicco riletto;
         ASSERT_TRUE(riletto.LoadFromBytes(byte, FormatoTesto::NativoCarica));
-        EXPECT_EQ(riletto.Text().count(QChar(0xFFFC)), codici.size()) << soggetto.toStdString();
+        EXPECT_EQ(riletto.Text().count(QChar(0xFFFC)), immagini) << soggetto.toStdString();
     }
 
     // Saved as a model: the codes come back, the pictures go, their bytes too.

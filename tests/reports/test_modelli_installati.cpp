@@ -3,7 +3,10 @@
 // a model whose table is too small for its special field; the Law 10/91
 // report and the national certificate of a calculated two-zone project print
 // to PDF with its figures and no code left; the components document prints
-// a wall, a window and a floor with their tables.
+// a wall, a window and a floor with their tables; every model fits the
+// printable width with no blank page and no heading twice; fields left empty
+// on the pages print empty and are listed once; limits that cannot be
+// computed read "non disponibile".
 
 #include "catalogo_campi.h"
 #include "modelli_stampa.h"
@@ -12,6 +15,7 @@
 #include "reports/speciali/immagini_campi.h"
 #include "reports/stampe_personalizzate.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
+#include "reports/ui/richdoc/formati_esterni.h"
 #include "results/file_temporanei_stampa.h"
 
 #include "app/contesto_applicazione.h"
@@ -20,9 +24,14 @@
 #include "progetto_calcolato.h"
 #include "supporto_report.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -51,10 +60,13 @@ QHash<QString, bool> CatalogoInstallato()
     return campi;
 }
 
-QString TestoPdf(const QString& percorso)
+QString TestoPdf(const QString& percorso, int pagina = 0)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), percorso, QStringLiteral("-")});
+    QStringList argomenti{QStringLiteral("-layout")};
+    if (pagina > 0)
+        argomenti << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l") << QString::number(pagina);
+    p.start(QStringLiteral("pdftotext"), argomenti << percorso << QStringLiteral("-"));
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xFB01), QStringLiteral("fi"));
 }
@@ -345,4 +357,179 @@ TEST(ModelliInstallati, DocumentoComponentiParetFinestraEPavimento)
     EXPECT_TRUE(stampato.contains(QStringLiteral("F01")));
     EXPECT_TRUE(stampato.contains(QStringLiteral("PAV1")));
     EXPECT_FALSE(stampato.contains(QChar(0x00AB)));
+}
+
+// Every installed model merged from a calculated two-zone project under its
+// own procedure: laid out for the PDF device, each table (its border and
+// margins included) and each picture ends inside the printable width; the
+// PDF has no page without text and no heading twice.
+TEST(ModelliInstallati, OgniModelloEntroLaPaginaSenzaPagineVuote)
+{
+    XmlNode progetto, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati));
+    const XmlNode clima = progetto.GetRoot().GetChildWithTag(QStringLiteral("Dati_Climatici"));
+    clima.NewChild(QStringLiteral("Comune"), QStringLiteral("Milano"));
+    clima.NewChild(QStringLiteral("Provincia"), QStringLiteral("MI"));
+    QTemporaryDir temporanea;
+    const QString cartella = CartellaPdf(temporanea);
+    int modelli = 0;
+    for (const QFileInfo& f : QDir(kModelli).entryInfoList({QStringLiteral("*.txw")}, QDir::Files, QDir::Name)) {
+        const QString nome = f.completeBaseName();
+        SCOPED_TRACE(nome.toStdString());
+        Banco b;
+        b.contesto->CodiceProcedura = nome.contains(QLatin1String("Emilia_Romagna")) ? QStringLiteral("3")
+                                      : nome.contains(QLatin1String("Piemonte"))     ? QStringLiteral("4")
+                                                                                     : QStringLiteral("1");
+        b.contesto->DocProgetto = progetto;
+        b.contesto->DocRisultati = risultati;
+        b.Unisci(nome);
+        ++modelli;
+
+        QBuffer memoria;
+        ASSERT_TRUE(memoria.open(QIODevice::WriteOnly));
+        QPdfWriter w(&memoria);
+        w.setResolution(600);
+        ImpostaPaginaDispositivo(b.origine, w);
+        const Impaginatore impaginato(b.origine, &w);
+        const double larghezza = impaginato.LarghezzaCorpo();
+        for (const QRectF& r : impaginato.Riquadri()) {
+            EXPECT_GE(r.left(), -0.5) << r.left();
+            EXPECT_LE(r.right(), larghezza + 0.5) << "ends at " << r.right() << " of " << larghezza;
+        }
+
+        const QString pdf = QDir(cartella).filePath(nome + QStringLiteral(".pdf"));
+        ASSERT_TRUE(b.origine.Save(pdf, FormatoTesto::Pdf)) << b.origine.UltimoErrore().toStdString();
+        const QString tutto = TestoPdf(pdf);
+        const int pagine = int(tutto.count(QLatin1Char('\f')));
+        for (int p = 1; p <= pagine; ++p)
+            EXPECT_FALSE(TestoPdf(pdf, p).trimmed().isEmpty()) << "page " << p << " is blank";
+        // A numbered section heading ("5. ...", "6.1 ...") stands once.
+        QStringList titoli;
+        for (const QString& riga : tutto.split(QLatin1Char('\n'))) {
+            const QString t = riga.trimmed();
+            static const QRegularExpression numerato(QStringLiteral("^\\d+(\\.\\d+)*\\.?\\s+[A-ZÀ-Ú][A-ZÀ-Ú' ]{3,}$"));
+            if (numerato.match(t).hasMatch()) {
+                EXPECT_FALSE(titoli.contains(t)) << t.toStdString() << " twice";
+                titoli << t;
+            }
+        }
+    }
+    EXPECT_GE(modelli, 20);
+}
+
+// The national certificate and the Law 10/91 report of a calculated project
+// whose report and certificate pages were never filled: the typed values
+// print empty, never as 0, and "Messaggi" names each empty field once with
+// its page; a value typed as 0 still prints.
+TEST(ModelliInstallati, CampiDellePagineVuotiStampatiVuotiEDaCompilare)
+{
+    XmlNode progetto, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati));
+    struct Caso
+    {
+        const char* modello;
+        const char* relazione;            // the report data, "" none
+        std::vector<const char*> vuoti;   // codes printed empty
+        std::vector<const char*> elencati;   // captions listed once
+        std::vector<std::pair<const char*, const char*>> valori;   // code, value printed
+    };
+    const Caso casi[] = {
+        {"Relazione_Tecnica_L10_91", "",
+         {"TEMPERATURA_MINIMA_PROGETTO", "TEMPERATURA_PROGETTO", "UMIDITA_PROGETTO", "COMMITTENTE"},
+         {"Temperatura minima di progetto", "Valore di progetto della temperatura interna", "Committente"},
+         {}},
+        {"Relazione_Tecnica_L10_91",
+         "<Relazione_L10><Legge_10_Informazioni_Generali><Temperatura_Esterna>0</Temperatura_Esterna>"
+         "<Temperatura_Interna>20</Temperatura_Interna><Committente>Rossi</Committente>"
+         "</Legge_10_Informazioni_Generali></Relazione_L10>",
+         {"UMIDITA_PROGETTO"},
+         {"Valore di progetto dell'umidità relativa interna"},
+         {{"TEMPERATURA_MINIMA_PROGETTO", "0,00"}, {"TEMPERATURA_PROGETTO", "20,00"}, {"COMMITTENTE", "Rossi"}}},
+        {"DPR59_09_ACE", "",
+         {"IMPIANTO_RISCALDAMENTO_POTENZA_NOMINALE", "IMPIANTO_ACS_POTENZA_NOMINALE",
+          "IMPIANTO_FONTI_RINN_ENERGIA_PRODOTTA", "PRESTAZIONE_ENERGETICA_RAGGIUNGIBILE"},
+         {"Impianti, Riscaldamento: Potenza nominale [kW]", "Impianti, Fonti rinnovabili: Energia annuale prodotta"},
+         {}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::string(k.modello) + (*k.relazione ? " compilata" : " vuota"));
+        Banco b;
+        b.contesto->DocProgetto = progetto;
+        b.contesto->DocRisultati = risultati;
+        if (*k.relazione) {
+            b.contesto->DocRelazioneL10 = XmlNode::NuovoDocumento();
+            ASSERT_TRUE(b.contesto->DocRelazioneL10.LoadXml(QString::fromUtf8(k.relazione)));
+        }
+        // Merged twice, as a view and then an export do: listed once.
+        b.Unisci(QString::fromLatin1(k.modello));
+        b.Unisci(QString::fromLatin1(k.modello));
+        for (const char* c : k.vuoti)
+            EXPECT_EQ(b.Valore(QString::fromLatin1(c)), QString()) << c;
+        // Numbers in the locale's form.
+        for (const auto& [c, v] : k.valori)
+            EXPECT_EQ(b.Valore(QString::fromLatin1(c)),
+                      QString::fromUtf8(v).replace(QLatin1Char(','), QLocale().decimalPoint())) << c;
+        QStringList elenchi;
+        for (const QString& m : b.Avvisi())
+            if (m.contains(QStringLiteral("campi non compilati")))
+                elenchi << m;
+        ASSERT_EQ(elenchi.size(), 1) << elenchi.join(QLatin1Char('\n')).toStdString();
+        for (const char* c : k.elencati) {
+            const QString campo = QString::fromUtf8(c);
+            EXPECT_EQ(elenchi[0].count(campo), 1) << c << " in " << elenchi[0].toStdString();
+        }
+        // Each field with the page that holds it.
+        EXPECT_TRUE(elenchi[0].contains(QStringLiteral("Elaborati >"))) << elenchi[0].toStdString();
+        if (!k.valori.empty())
+            EXPECT_FALSE(elenchi[0].contains(QStringLiteral("\"Committente\""))) << elenchi[0].toStdString();
+
+        QTemporaryDir temporanea;
+        const QString pdf = QDir(CartellaPdf(temporanea)).filePath(QString::fromLatin1(k.modello) + QStringLiteral("_vuoto.pdf"));
+        ASSERT_TRUE(b.origine.Save(pdf, FormatoTesto::Pdf));
+        const QString testo = TestoPdf(pdf);
+        ASSERT_FALSE(testo.isEmpty());
+        for (const QString& riga : testo.split(QLatin1Char('\n')))
+            if (riga.contains(QStringLiteral("Temperatura minima di progetto")))
+                EXPECT_EQ(riga.contains(QStringLiteral("0") + QLocale().decimalPoint() + QStringLiteral("00")),
+                          *k.relazione != '\0')
+                    << riga.toStdString();
+    }
+}
+
+// A procedure whose limit and class tables are not installed: the results
+// hold empty limits and classes and no scale. The documents say "non
+// disponibile" for each, and draw no class scale with limits at 0.
+TEST(ModelliInstallati, LimitiEClassiNonDisponibili)
+{
+    XmlNode progetto, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati));
+    // What the calculation writes when the tables lack the procedure.
+    const XmlNode edificio = risultati.GetRoot().GetChildWithTag(QStringLiteral("EP")).GetChildWithTag(QStringLiteral("Edificio"));
+    ASSERT_TRUE(edificio);
+    for (const char* blocco : {"Riscaldamento", "Globale", "Acqua_Calda_Sanitaria"}) {
+        const XmlNode n = edificio.GetChildWithTag(QString::fromLatin1(blocco));
+        for (const char* tag : {"EPilim", "EPgllim", "Classe_Energetica"})
+            if (const XmlNode e = n.GetChildWithTag(QString::fromLatin1(tag)))
+                e.SetContent(QString());
+        if (const XmlNode scala = n.GetChildWithTag(QStringLiteral("Scala")))
+            scala.RemoveFromTree();
+    }
+    Banco b;
+    b.contesto->DocProgetto = progetto;
+    b.contesto->DocRisultati = risultati;
+    for (const char* c : {"EPILIM", "EPI_LIMITE_LEGGE", "EPGLLIM", "EPACSLIM", "CLASSE_ENERGETICA_GLOBALE",
+                          "CLASSE_ENERGETICA_RISC"})
+        EXPECT_EQ(b.Valore(QString::fromLatin1(c)), QStringLiteral("non disponibile")) << c;
+    // The figures computed still print.
+    EXPECT_NE(b.Valore(QStringLiteral("EPI")), QStringLiteral("non disponibile"));
+    EXPECT_FALSE(b.Valore(QStringLiteral("EPI")).isEmpty());
+
+    b.Unisci(QStringLiteral("DPR59_09_ACE"));
+    QTemporaryDir temporanea;
+    const QString pdf = QDir(CartellaPdf(temporanea)).filePath(QStringLiteral("DPR59_09_ACE_senza_limiti.pdf"));
+    ASSERT_TRUE(b.origine.Save(pdf, FormatoTesto::Pdf));
+    const QString testo = TestoPdf(pdf);
+    EXPECT_TRUE(testo.contains(QStringLiteral("Scala delle classi energetiche non disponibile"))) << testo.toStdString();
+    EXPECT_FALSE(testo.contains(QStringLiteral("0,000 ")) && testo.contains(QStringLiteral("< 0,000")));
+    EXPECT_GE(testo.count(QStringLiteral("non disponibile")), 3);
 }

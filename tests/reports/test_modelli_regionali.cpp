@@ -276,8 +276,11 @@ TEST(ModelliRegionali, AttestatoPiemonteConFabbisogniERaccomandazioniInPdf)
                                "Pompa di calore aria-acqua", "Involucro", "Alta", "Media"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso;
     EXPECT_FALSE(testo.contains(QChar(0x00AB))) << testo.toStdString();
-    // The four demand bars, the emissions bar and the class scale.
-    EXPECT_GE(ImmaginiPdf(QDir(cartella).filePath(QStringLiteral("Regione_Piemonte_Ace.pdf"))), 6);
+    // The four demand bars and the emissions bar; the project was not
+    // calculated for the theoretical Turin location, so there is no class
+    // scale to draw, and the certificate says so.
+    EXPECT_GE(ImmaginiPdf(QDir(cartella).filePath(QStringLiteral("Regione_Piemonte_Ace.pdf"))), 5);
+    EXPECT_TRUE(testo.contains(QStringLiteral("Scala delle classi energetiche non disponibile")));
 }
 
 // A table whose set widths pass the printable width, as the regional models'

@@ -190,9 +190,10 @@ TEST(ValoriStampa, EdificioCalcolato)
                  {"METODOLOGIE_CALCOLO_ADOTTATE", QStringLiteral("UNI/TS 11300")},
                  {"ZONA_CLIMATICA", QStringLiteral("E")},
                  {"CK_NUOVA_COSTRUZIONE", QStringLiteral("False")},
-                 {"IMPIANTO_RISCALDAMENTO_POTENZA_NOMINALE", D("0.00")},
+                 // Pages never filled: empty, never 0.
+                 {"IMPIANTO_RISCALDAMENTO_POTENZA_NOMINALE", QString()},
                  {"RISCALDAMENTO_FONTI_RINNOVABILI", D("0.000")},
-                 {"EPH", QStringLiteral("0")},
+                 {"EPH", QString()},
                  {"CLASSE_TO", QString()},
                  {"TRASMITTANZA_MEDIA_OPACHI", QString()},
                  {"RISPETTO_OBBLIGHI", QString()},
@@ -284,7 +285,7 @@ TEST(ValoriStampa, SenzaCalcolo)
                  {"QPH", QString()},
                  {"CLASSIFICAZIONE_EDIFICIO", QStringLiteral("Edifici residenziali")},
                  {"UNITA_MISURA_CO2", QStringLiteral("KgCO2/(m²·a)")},
-                 {"EPH_TO", QStringLiteral("0")},
+                 {"EPH_TO", QString()},
                  {"CLASSE_TO", QString()},
                  {"VOLUME_LORDO", D("0.00")},
                  {"EPI", D("0.000")},
@@ -298,7 +299,7 @@ TEST(ValoriStampa, SenzaCalcolo)
                  {"COP_LIMITE_POMPA_CALORE", QStringLiteral("---")},
                  {"DATA_STAMPA", QStringLiteral("05/03/2010")},
                  {"CK_EDIFICIO_PUBBLICO", QStringLiteral(" ")},
-                 {"TEMPERATURA_MINIMA_PROGETTO", D("0.00")},
+                 {"TEMPERATURA_MINIMA_PROGETTO", QString()},
                  {"TEMPERATURA_MIN_INV", QString()},
                  {"SERVIZI_ENERGETICI_ACS", QStringLiteral("False")}});
 }
@@ -324,7 +325,8 @@ TEST(ValoriStampa, ZonaESuoiServizi)
                  {"EPILIM", D("80.500")},
                  {"FEN", D("0.000")},
                  {"SUPERFICIE_UTILE_VOLUME", D("20.00")},
-                 {"EPGLLIM", D("0.000")},
+                 // The zone has no global limit: not one of 0.
+                 {"EPGLLIM", QStringLiteral("non disponibile")},
                  {"RIFERIMENTO_EPGL", D("0.000")},
                  {"SERVIZI_ENERGETICI_RISCALDAMENTO", QStringLiteral("True")},
                  {"SERVIZI_ENERGETICI_RAFFRESCAMENTO", QStringLiteral("False")}});
@@ -418,6 +420,7 @@ TEST(ValoriStampa, Piemonte)
         "<rispettoObblighiNormativi>S</rispettoObblighiNormativi>"
         "<fabbisognoEnergiaUtileAcsFontiRinno>12.5</fabbisognoEnergiaUtileAcsFontiRinno>"
         "<annoInstallazioneGeneratoreRiscaldamento>1998</annoInstallazioneGeneratoreRiscaldamento>"
+        "<potenzaNominaleComplessivaRiscaldamento>348.8000</potenzaNominaleComplessivaRiscaldamento>"
         "<potenzaNominaleComplessivaAcs>24</potenzaNominaleComplessivaAcs>"
         "<indicePrestazioneEnergRaggiungibile>33.3</indicePrestazioneEnergRaggiungibile></Impianto></Attestati>"));
     p.Compila();
@@ -432,17 +435,23 @@ TEST(ValoriStampa, Piemonte)
                  // Solar heat is no heating fuel on the page's heating list.
                  {"FONTI_ENERGETICHE_UTILIZZATE_RISC", QString()},
                  {"FONTI_ENERGETICHE_UTILIZZATE_ACS", QStringLiteral("Solare termico")},
-                 {"ACS_FER", D("12.5")},
-                 {"ACS_FER_TO", QStringLiteral("0")},
+                 {"ACS_FER", D("12.500")},
+                 {"ACS_FER_TO", QString()},
                  {"ANNO_INST_RISC", QStringLiteral("1998")},
-                 {"PN_ACS", QStringLiteral("24")},
+                 {"PN_ACS", D("24.00")},
                  {"PRESTAZIONE_ENERGETICA_RAGGIUNGIBILE", D("33.300")},
                  {"TRASMITTANZA_MEDIA_OPACHI", D("0.35")},
                  {"CODICE_CERTIFICATO", QString()},
                  {"CK_NUOVA_COSTRUZIONE", QStringLiteral("False")},
                  {"PIANO_INTERNO", QString()},
-                 // No Turin block: the scale reference is 0.
-                 {"RIFERIMENTO_EPGL", D("0.000")}});
+                 // Powers as the other certificates print them, not as stored.
+                 {"PN_RISC", D("348.80")},
+                 // No Turin block: the scale reference is 0, its limits and
+                 // class cannot be computed, its figures are empty.
+                 {"RIFERIMENTO_EPGL", D("0.000")},
+                 {"EPGL_LIM_TO", QStringLiteral("non disponibile")},
+                 {"CLASSE_TO", QStringLiteral("non disponibile")},
+                 {"EPGL_TO", QString()}});
     EXPECT_EQ(p.compilatore->Unione().Valori.LimitiScala[0], QStringLiteral("0"));
 
     // The lookups leave the code lists as they were.
@@ -531,9 +540,9 @@ TEST(ValoriStampa, RelazioneEmiliaRomagna)
                  {"CK_PIANTE", QStringLiteral("True")},
                  {"CK_PROSPETTI", QStringLiteral(" ")},
                  {"CK_ELABORATI", QStringLiteral("True")},
-                 {"TEMPERATURA_MINIMA_PROGETTO", D("0.00")},
+                 {"TEMPERATURA_MINIMA_PROGETTO", QString()},
                  {"TEMPERATURA_MIN_INV", D("-5.00")},
-                 {"TEMPERATURA_MAX_EST", D("0.00")},
+                 {"TEMPERATURA_MAX_EST", QString()},
                  {"UMIDITA_REL", QStringLiteral("55")},
                  // "Dati_Tecnici" missing: its codes stay empty.
                  {"TEMPERATURA_INT_INV", QString()},

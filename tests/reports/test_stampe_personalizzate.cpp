@@ -467,6 +467,18 @@ TEST(StampePersonalizzate, CaricamentoModelli)
         ASSERT_EQ(testi.size(), 1) << r.nome;
         EXPECT_TRUE(testi[0].startsWith(inizio)) << testi[0].toStdString();
         EXPECT_GT(testi[0].size(), inizio.size() + 3) << "the reason follows: " << testi[0].toStdString();
+        // A document made from it still serves the building and the zones,
+        // so it can be printed and exported.
+        EXPECT_EQ(b.st().DatiModelloCorrente, QStringLiteral("Documento vuoto?vlx?1.01?vlx?EDIFICIO_ZONA")) << r.nome;
+        b.st().CreaDocumento(nome, nome);
+        EXPECT_EQ(b.Doc(nome).GetChildContent(QStringLiteral("Relazione_Edificio")), QStringLiteral("True")) << r.nome;
+        EXPECT_EQ(b.Doc(nome).GetChildContent(QStringLiteral("Relazione_Zona")), QStringLiteral("True")) << r.nome;
+        // Loaded for a preview, it posts nothing.
+        b.a.messaggi.ClearReportlist();
+        b.st().MessaggiSospesi = true;
+        b.st().CaricaModello(b.origine, b.a.c().CartellaModelli, nome);
+        b.st().MessaggiSospesi = false;
+        EXPECT_EQ(b.a.messaggi.Testi(), QStringList()) << r.nome;
     }
     nomiEditor.clear();
 

@@ -311,6 +311,37 @@ TEST(ModelliUtente, AnteprimaFusaEDocumentoDalModello)
     EXPECT_EQ(banco.pannello.scheda, SchedaStampa::Modifica);
 }
 
+// An unreadable model in the chooser: its preview posts nothing, however
+// often it is selected; choosing it says why once, and the document made
+// from it offers the building and the zones to print and export.
+TEST(ModelliUtente, ModelloIlleggibileAnteprimaMutaEDocumentoStampabile)
+{
+    BancoModelli banco;
+    banco.Installato(QStringLiteral("Altro"), QStringLiteral("Altro"));
+    {
+        QFile f(banco.a.c().CartellaModelli + QStringLiteral("/Rotto.txw"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("non sono un modello");
+    }
+    frmModelli f(banco.m());
+    f.Prepara(false);
+    banco.a.messaggi.ClearReportlist();
+    for (int volta = 0; volta < 3; ++volta) {
+        SelezionaBase(f, QStringLiteral("Rotto"));
+        SelezionaBase(f, QStringLiteral("Altro"));
+    }
+    SelezionaBase(f, QStringLiteral("Rotto"));
+    EXPECT_EQ(banco.a.messaggi.Testi(), QStringList());
+    f.NomeModello()->setText(QStringLiteral("Dal rotto"));
+    f.Conferma();
+    ASSERT_TRUE(f.Creato());
+    EXPECT_EQ(banco.a.messaggi.Testi().size(), 1) << banco.a.messaggi.Testi().join(u'\n').toStdString();
+    const XmlNode d = banco.m().TrovaDocumento(QStringLiteral("Dal rotto"));
+    ASSERT_FALSE(d.isNull());
+    EXPECT_EQ(d.GetChildContent(QStringLiteral("Relazione_Edificio")), QStringLiteral("True"));
+    EXPECT_EQ(d.GetChildContent(QStringLiteral("Relazione_Zona")), QStringLiteral("True"));
+}
+
 // The chooser on screen: a click on a model starts its preview, which is
 // laid out apart; OK clicked at once is taken, and the document is made.
 TEST(ModelliUtente, OkMentreSiPreparaLAnteprima)

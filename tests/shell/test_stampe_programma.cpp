@@ -548,3 +548,50 @@ TEST_F(StampeProgramma, DimensioneCarattereApplicataAllUscita)
         EXPECT_EQ(dimensione->currentText(), QString::fromLatin1(k.mostrato)) << k.digitato;
     }
 }
+
+// After an export that could not be written, the save dialog opens again in
+// the last folder where a file was written, not in the one that failed.
+TEST_F(StampeProgramma, EsportazioneRiapreNellUltimaCartellaRiuscita)
+{
+    frmMain& f = Avvia();
+    frmStampePersonalizzate& p = Pannello();
+    Prepara(p);
+    f.Ribbon().SelezionaScheda(5);
+    ProssimoNome = QStringLiteral("Relazione");
+    f.EseguiComando(701);
+
+    QTemporaryDir buona;
+    const QString mancante = QDir(buona.path()).filePath(QStringLiteral("non_esiste/ancora"));
+    frmStampaEsporta::CartellaEsportazione.clear();
+    QStringList proposte, avvisi;
+    QString risposta;
+    frmStampaEsporta::ChiediFile = [&](const QString&, const QString& proposto, const QString&, QString&) {
+        proposte << QFileInfo(proposto).absolutePath();
+        return risposta;
+    };
+    frmStampaEsporta::Avviso = [&](const QString& testo) { avvisi << testo; };
+    p.StampaEsporta = [&](int azione) {
+        frmStampaEsporta dialogo(p, f.ProgettoAperto());
+        dialogo.Prepara(azione);
+        EXPECT_TRUE(dialogo.Conferma());
+    };
+    const struct
+    {
+        QString file;
+        bool scritto;
+    } passi[] = {{QDir(buona.path()).filePath(QStringLiteral("a.pdf")), true},
+                 {QDir(mancante).filePath(QStringLiteral("b.pdf")), false},
+                 {QDir(buona.path()).filePath(QStringLiteral("c.pdf")), true}};
+    for (const auto& passo : passi) {
+        risposta = passo.file;
+        f.EseguiComando(724);
+        EXPECT_EQ(QFileInfo::exists(passo.file), passo.scritto) << passo.file.toStdString();
+    }
+    ASSERT_EQ(proposte.size(), 3);
+    // The folder that failed is never offered again.
+    EXPECT_EQ(proposte[1], QDir(buona.path()).absolutePath());
+    EXPECT_EQ(proposte[2], QDir(buona.path()).absolutePath());
+    EXPECT_EQ(avvisi, QStringList{QStringLiteral("Impossibile scrivere il file")});
+    frmStampaEsporta::ChiediFile = nullptr;
+    frmStampaEsporta::Avviso = nullptr;
+}

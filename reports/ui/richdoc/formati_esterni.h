@@ -2,6 +2,8 @@
 // The writers and readers of the rich-text document, and its pages.
 
 #include <QByteArray>
+#include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -66,6 +68,10 @@ public:
     Impaginatore(const DocumentoTestoRicco& documento, QPagedPaintDevice* dispositivo);
     ~Impaginatore();
     int NumeroPagine() const;
+    // The width of the main text on the device, and where its tables (their
+    // borders and margins included) and pictures lie once laid out there.
+    double LarghezzaCorpo() const;
+    QList<QRectF> Riquadri() const;
     // Paints page `pagina` (from 1) into the painter, whose origin is the page's corner.
     void DisegnaPagina(QPainter& pittore, int pagina) const;
     // Pages da..a (from 1; 0 = first/last), a new page between them.
@@ -80,6 +86,11 @@ private:
 // borders and spacing, pass the width given (pixels at 96 per inch): a
 // printed table never runs past the right margin.
 void AdattaTabelle(QTextDocument* documento, double larghezza);
+// Laid out for its paint device with the text width given (device pixels),
+// narrows each table still passing it, with the pictures of its cells.
+void RestringiSulDispositivo(QTextDocument* documento, double larghezza);
+// Where the tables of the text and all its pictures lie once laid out.
+QList<QRectF> RiquadriTabelleEImmagini(QTextDocument* documento);
 
 // The page size in points for a paged device (A4 when the twips say A4).
 void ImpostaPaginaDispositivo(const DocumentoTestoRicco& documento, QPagedPaintDevice& dispositivo);

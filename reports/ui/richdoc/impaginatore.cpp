@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include <algorithm>
@@ -36,6 +37,7 @@ struct Impaginatore::Dati
         c->setDocumentMargin(0);
         AdattaTabelle(c.get(), corpo.width() * 96.0 / dispositivo->logicalDpiX());
         c->documentLayout()->setPaintDevice(dispositivo);
+        RestringiSulDispositivo(c.get(), corpo.width());
         return c;
     }
 };
@@ -71,7 +73,10 @@ void NumeraPagina(QTextDocument* d, int pagina)
 void DisegnaDocumento(QPainter& p, QTextDocument* d, const QRectF& vista)
 {
     QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.clip = vista;
+    // The layout draws every line that touches the clip: a line moved to the
+    // top of the next page touches this page's bottom edge, and would be
+    // written (unseen, but in the PDF's text) on both pages.
+    ctx.clip = vista.adjusted(0, 0.5, 0, -0.5);
     ctx.palette.setColor(QPalette::Text, Qt::black);
     p.setClipRect(vista);
     d->documentLayout()->draw(&p, ctx);
@@ -107,7 +112,142 @@ double LarghezzaMinima(QTextTable* t, int colonna)
     return massima > 0.0 ? massima * 1.05 + 3.0 : 0.0;
 }
 
+// The width a cell gives its content (device pixels): its set columns less
+// its padding; the page width for text outside tables.
+double LarghezzaCella(QTextTable* t, int posizione, double larghezza, double scala)
+{
+    if (!t)
+        return larghezza;
+    const QTextTableCell cella = t->cellAt(posizione);
+    if (!cella.isValid())
+        return larghezza;
+    const QTextTableFormat ft = t->format();
+    const QList<QTextLength> vincoli = ft.columnWidthConstraints();
+    double colonne = 0.0;
+    for (int k = cella.column(); k < cella.column() + cella.columnSpan(); ++k) {
+        if (k >= vincoli.size() || vincoli[k].type() != QTextLength::FixedLength) {
+            colonne = -1.0;
+            break;
+        }
+        colonne += vincoli[k].rawValue() * scala;
+    }
+    if (colonne < 0.0)
+        colonne = larghezza * cella.columnSpan() / std::max(1, t->columns());
+    const QTextTableCellFormat fc = cella.format().toTableCellFormat();
+    const double margini = (fc.hasProperty(QTextFormat::TableCellLeftPadding) ? fc.leftPadding() : ft.cellPadding())
+                           + (fc.hasProperty(QTextFormat::TableCellRightPadding) ? fc.rightPadding() : ft.cellPadding());
+    return colonne - margini * scala;
+}
+
 } // namespace
+
+QList<QRectF> RiquadriTabelleEImmagini(QTextDocument* d)
+{
+    QList<QRectF> riquadri;
+    QAbstractTextDocumentLayout* layout = d->documentLayout();
+    for (QTextFrame* figlio : d->rootFrame()->childFrames())
+        if (qobject_cast<QTextTable*>(figlio))
+            riquadri << layout->frameBoundingRect(figlio);
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* righe = b.layout();
+        if (!righe)
+            continue;
+        const QRectF blocco = layout->blockBoundingRect(b);
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.charFormat().isImageFormat())
+                continue;
+            const QTextImageFormat immagine = f.charFormat().toImageFormat();
+            const int pos = f.position() - b.position();
+            const QTextLine riga = righe->lineForTextPosition(pos);
+            if (!riga.isValid())
+                continue;
+            const double x = blocco.left() + riga.cursorToX(pos);
+            // The set size is in pixels at 96 per inch, as the layout scales it.
+            const QPaintDevice* dispositivo = layout->paintDevice();
+            const double scala = dispositivo ? dispositivo->logicalDpiX() / 96.0 : 1.0;
+            riquadri << QRectF(x, blocco.top() + riga.y(), immagine.width() * scala, immagine.height() * scala);
+        }
+    }
+    return riquadri;
+}
+
+void RestringiSulDispositivo(QTextDocument* d, double larghezza)
+{
+    // Laid out with the device's own fonts, a table can still pass the
+    // width by its border, and a picture can be wider than its column or
+    // the page: the pictures come down to their line, then the tables'
+    // columns until each table ends inside.
+    d->setTextWidth(larghezza);
+    QAbstractTextDocumentLayout* layout = d->documentLayout();
+    const QPaintDevice* dispositivo = layout->paintDevice();
+    const double scala = dispositivo ? dispositivo->logicalDpiX() / 96.0 : 1.0;
+    for (int giro = 0; giro < 6; ++giro) {
+        QList<QPair<int, QTextImageFormat>> immagini;
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+            const QTextLayout* righe = b.layout();
+            if (!righe)
+                continue;
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                if (!f.charFormat().isImageFormat())
+                    continue;
+                QTextImageFormat immagine = f.charFormat().toImageFormat();
+                const int pos = f.position() - b.position();
+                const QTextLine riga = righe->lineForTextPosition(pos);
+                if (!riga.isValid() || immagine.width() <= 0.0)
+                    continue;
+                // A picture widens its line: what its cell or the page gives is
+                // the measure, less what stands before it on the line.
+                const double cella = LarghezzaCella(QTextCursor(b).currentTable(), b.position(), larghezza, scala);
+                const double disponibile = std::min(cella, larghezza) - (riga.cursorToX(pos) - riga.x()) - 1.0;
+                const double larga = immagine.width() * scala;
+                if (disponibile <= 0.0 || larga <= disponibile)
+                    continue;
+                const double fattore = disponibile / larga;
+                immagine.setWidth(immagine.width() * fattore);
+                if (immagine.height() > 0.0)
+                    immagine.setHeight(immagine.height() * fattore);
+                immagini.append({f.position(), immagine});
+            }
+        }
+        for (const auto& [pos, immagine] : std::as_const(immagini)) {
+            QTextCursor c(d);
+            c.setPosition(pos);
+            c.setPosition(pos + 1, QTextCursor::KeepAnchor);
+            c.setCharFormat(immagine);
+        }
+        bool cambiato = !immagini.isEmpty();
+        for (QTextFrame* figlio : d->rootFrame()->childFrames()) {
+            auto* t = qobject_cast<QTextTable*>(figlio);
+            if (!t)
+                continue;
+            const QRectF r = layout->frameBoundingRect(t);
+            const double fuori = r.right() - larghezza;
+            if (fuori <= 0.0 || r.width() <= 0.0)
+                continue;
+            // A little more than the overflow: the next layout rounds.
+            const double fattore = std::clamp((r.width() - fuori - 2.0) / r.width(), 0.5, 0.995);
+            QTextTableFormat f = t->format();
+            QList<QTextLength> vincoli = f.columnWidthConstraints();
+            bool fisse = false;
+            for (QTextLength& l : vincoli)
+                if (l.type() == QTextLength::FixedLength) {
+                    l = QTextLength(QTextLength::FixedLength, std::max(1.0, l.rawValue() * fattore));
+                    fisse = true;
+                }
+            if (fisse)
+                f.setColumnWidthConstraints(vincoli);
+            else
+                // A table as wide as the line: as wide as what is left of it.
+                f.setWidth(QTextLength(QTextLength::FixedLength, (r.width() - fuori - 2.0) / scala));
+            t->setFormat(f);
+            cambiato = true;
+        }
+        if (!cambiato)
+            break;
+    }
+}
 
 void AdattaTabelle(QTextDocument* d, double larghezza)
 {
@@ -208,6 +348,10 @@ Impaginatore::Impaginatore(const DocumentoTestoRicco& documento, QPagedPaintDevi
 Impaginatore::~Impaginatore() = default;
 
 int Impaginatore::NumeroPagine() const { return std::max(1, d_->testo->pageCount()); }
+
+double Impaginatore::LarghezzaCorpo() const { return d_->corpo.width(); }
+
+QList<QRectF> Impaginatore::Riquadri() const { return RiquadriTabelleEImmagini(d_->testo.get()); }
 
 void Impaginatore::DisegnaPagina(QPainter& p, int pagina) const
 {

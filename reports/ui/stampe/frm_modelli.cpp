@@ -261,10 +261,14 @@ void frmModelli::costruisciAnteprima(const QString& cartella, const QString& nom
     AttesaDocumento attesa(isVisible() ? this : parentWidget());
     // The previews must not disturb the model editor's current name.
     const auto nomeEditor = std::exchange(motore_.SetNomeModelloCorrente, {});
+    // A preview posts nothing: an unreadable model is told of when it is
+    // chosen, not at every selection in the list.
+    const bool sospesi = std::exchange(motore_.MessaggiSospesi, true);
     motore_.CaricaModello(appoggio_, cartella, nome);
     motore_.SetNomeModelloCorrente = nomeEditor;
     QString ambito;
     motore_.CompilaCampi(appoggio_, true, ambito, true);
+    motore_.MessaggiSospesi = sospesi;
     motore_.CopiaDocumento(appoggio_, destinazione, true, false);
     destinazione.SetEditMode(2);
     vista->Aggiorna();

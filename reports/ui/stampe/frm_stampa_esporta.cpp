@@ -289,7 +289,6 @@ bool frmStampaEsporta::EsportaDocumento(TextControl& tc, const QString& nomeDocu
     impostazioni.setValue(kChiaveFiltro, formato == FormatoTesto::Pdf   ? kFiltroPdf
                                          : formato == FormatoTesto::Rtf ? kFiltroRtf
                                                                         : kFiltroDoc);
-    CartellaEsportazione = QFileInfo(percorso).absolutePath();
 
     if (QFileInfo::exists(percorso)) {
         const QString domanda = percorso + QStringLiteral(" esiste già. Sostituirlo?");
@@ -312,6 +311,11 @@ bool frmStampaEsporta::EsportaDocumento(TextControl& tc, const QString& nomeDocu
     const bool ok = tc.Save(percorso, formato);
     tc.SetProperty(ProprietaIntestazioneModello, intestazione);
     QApplication::restoreOverrideCursor();
+    // The next dialog opens where a file was last written: a folder that
+    // refused the file (a system folder may even freeze the dialog) is not
+    // offered again.
+    if (ok)
+        CartellaEsportazione = QFileInfo(percorso).absolutePath();
     if (!ok) {
         pannello_.Motore().Contesto().Messaggi().Messaggio(
             tc.UltimoErrore().isEmpty() ? QStringLiteral("Impossibile scrivere il file \"%1\".").arg(percorso)
