@@ -573,6 +573,11 @@ void frmStrutture::CellaStratoModificata(int riga, int colonna)
     case 9: s.ResVapDry = testo; break;
     default: break;
     }
+    // A masonry or slab material holds at the thickness of its description:
+    // told, never changed (the user may mean another unit of the family).
+    if (colonna == 1 || colonna == 5)
+        if (const auto avviso = mc::AvvisoSpessoreEquivalente(s, mGlobalFunctions::LeggiNumeroLocale(s.Spessore)))
+            Contesto().Messaggi().Messaggio(*avviso, TipoMessaggio::Avviso);
     MostraStrati();
 }
 
