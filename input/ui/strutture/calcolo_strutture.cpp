@@ -40,6 +40,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <cmath>
 #include <functional>
 
 using namespace TipoStruttura;
@@ -391,11 +392,15 @@ void frmStrutture::CostruisciCalcolo()
                 return false;
             }
         } else if (c == 4 && !testo.trimmed().isEmpty()) {
-            if (const auto msg = mc::VerificaConduttivitaStrato(mGlobalFunctions::LeggiNumeroLocale(testo))) {
+            const double conduttivita = mGlobalFunctions::LeggiNumeroLocale(testo);
+            if (const auto msg = mc::VerificaConduttivitaStrato(conduttivita)) {
                 Contesto().Messaggi().Messaggio(*msg, 16);
                 TabComposizione->ImpostaCompressa(false);
                 return false;
             }
+            // Kept to the four decimals a stored layer holds, so that the
+            // editor computes with the value the calculation will read.
+            testo = mc::TestoConduttivita(std::round(conduttivita * 10000.0) / 10000.0);
         }
         return true;
     };
