@@ -5,6 +5,7 @@
 #include "components/allineamento.h"
 #include "components/allineamento_comune.h"
 #include "components/allineamento_passi.h"
+#include "components/calcolo_componente.h"
 
 #include "components/physics/stratigrafia.h"
 #include "components/physics/vetri_en673.h"
@@ -69,7 +70,9 @@ bool StratoDaArchivio(AmbienteAllineamento& a, const XmlNode& layer, const QStri
     layer.UpdateChildContent(QStringLiteral("Categoria"), st.Categoria);
     layer.UpdateChildContent(QStringLiteral("Descrizione"), testo("Descrizione"));
     layer.UpdateChildContent(QStringLiteral("Intonaco"), st.Intonaco ? QStringLiteral("True") : QStringLiteral("False"));
-    Scrivi(layer, QStringLiteral("ConduttivitaCalcolo"), conduttivitaMateriale, "0.000");
+    // As the layer grid shows it: a fourth decimal (EPS 0.0375) is kept beside the resistance it gives.
+    Scrivi(layer, QStringLiteral("ConduttivitaCalcolo"), conduttivitaMateriale,
+           mCalcoloComponente::FormatoConduttivita(conduttivitaMateriale));
     ScriviDoppio(layer, QStringLiteral("Spessore"), st.Spessore, "0.00000");
     Scrivi(layer, QStringLiteral("Conduttanza"), st.Conduttanza, "0.000");
     Scrivi(layer, QStringLiteral("Massa_Volumica"), st.Densita, "0.000");

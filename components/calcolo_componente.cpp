@@ -8,6 +8,9 @@
 #include "app/testi_numerici.h"
 #include "engine/indices/verifica_limiti.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <cmath>
 
 namespace mCalcoloComponente {
@@ -151,7 +154,8 @@ bool CaricaMaterialeStrato(StratoMostrato& s, const QString& codice, const Archi
     s.Codice = codice;
     s.Descrizione = m.GetChildContent(QStringLiteral("Descrizione"));
     s.Intonaco = m.GetChildContent(QStringLiteral("Intonaco"));
-    s.Conduttivita = DaArchivio(m, "ConduttivitaCalcolo", "0.000");
+    s.Conduttivita =
+        TestoConduttivita(mGlobalFunctions::LeggiNumero(m.GetChildContent(QStringLiteral("ConduttivitaCalcolo"))));
     s.Conduttanza = DaArchivio(m, "Conduttanza", "0.000");
     // A conductance material brings its own thickness; otherwise the row's stays.
     if (Num(s.Conduttanza) > 0.0f)
@@ -163,6 +167,56 @@ bool CaricaMaterialeStrato(StratoMostrato& s, const QString& codice, const Archi
     const float letto = mAllineamentoStrutture::LeggiMuMateriale(m, valoreMu);
     s.ResVapDry = mGlobal::FormattaNumeroLocale(letto, "0");
     return false;
+}
+
+const char* FormatoConduttivita(double conduttivita)
+{
+    // Stored values pass through single precision: a few units in the
+    // seventh digit are not a fourth decimal.
+    const double treDecimali = std::round(conduttivita * 1000.0) / 1000.0;
+    const double tolleranza = 1e-6 * std::max(1.0, std::fabs(conduttivita));
+    return std::fabs(conduttivita - treDecimali) <= tolleranza ? "0.000" : "0.0000";
+}
+
+QString TestoConduttivita(double conduttivita)
+{
+    return mGlobal::FormattaNumeroLocale(conduttivita, FormatoConduttivita(conduttivita));
+}
+
+std::optional<double> SpessoreDiRiferimento(const QString& categoria, const QString& descrizione)
+{
+    static const QStringList equivalenti{QStringLiteral("MUR"), QStringLiteral("BLO"), QStringLiteral("SOL")};
+    if (!equivalenti.contains(categoria.trimmed().toUpper()))
+        return std::nullopt;
+    // "... lambda equiv. a 40 mm" names it; otherwise the first single
+    // thickness ("sp. 250 mm", "140 mm"), not a range ("40-60 mm").
+    static const QRegularExpression dichiarato(QStringLiteral("equiv\\.?\\s+a\\s+(\\d+)\\s*mm"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression singolo(QStringLiteral("(?<![\\d.,-])(\\d+)\\s*mm"));
+    QRegularExpressionMatch m = dichiarato.match(descrizione);
+    if (!m.hasMatch())
+        m = singolo.match(descrizione);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const double millimetri = m.captured(1).toDouble();
+    if (!(millimetri > 0.0))
+        return std::nullopt;
+    return millimetri / 1000.0;
+}
+
+std::optional<QString> AvvisoSpessoreEquivalente(const StratoMostrato& s, double spessore)
+{
+    if (s.Codice.isEmpty() || CodiceLocale(s.Codice) || !(spessore > 0.0))
+        return std::nullopt;
+    const std::optional<double> riferimento = SpessoreDiRiferimento(s.Categoria, s.Descrizione);
+    // Half a millimetre is what the grid's typing can miss by.
+    if (!riferimento || std::fabs(spessore - *riferimento) < 0.0005)
+        return std::nullopt;
+    return QStringLiteral("Attenzione! Il materiale %1 (\"%2\") ha una conduttività equivalente valida per lo spessore di "
+                          "%3 mm, ma lo strato è di %4 mm: la sua resistenza termica non è quella del materiale. "
+                          "Verificare il materiale o lo spessore.")
+        .arg(s.Codice, s.Descrizione, mGlobal::FormattaNumeroLocale(*riferimento * 1000.0, "0"),
+             mGlobal::FormattaNumeroLocale(spessore * 1000.0, "0.0"));
 }
 
 std::optional<QString> VerificaSpessoreStrato(const StratoMostrato& s, double spessore)

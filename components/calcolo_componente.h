@@ -53,6 +53,21 @@ EsitoOpaco CalcolaOpacoDaStrati(QList<StratoMostrato>& strati, const QString& rs
 // archive code that neither archive holds (the row is left as it was).
 bool CaricaMaterialeStrato(StratoMostrato& strato, const QString& codice, const ArchiviMateriali& archivi);
 
+// The number format of a conductivity in the layer grid and in a stored layer:
+// three decimals, four when the value has a fourth (EPS 0.0375), so that the
+// grid shows the value the editor, the stored resistance and the engine use.
+const char* FormatoConduttivita(double conduttivita);
+QString TestoConduttivita(double conduttivita);
+
+// The thickness [m] at which the equivalent conductivity of a masonry, block
+// or slab material (categories MUR, BLO, SOL) holds, as its description
+// states it ("lambda equiv. a 40 mm", "sp. 250 mm"); none for other materials
+// or a description without one.
+std::optional<double> SpessoreDiRiferimento(const QString& categoria, const QString& descrizione);
+// The warning for a layer of such a material typed at another thickness
+// (the typed one is kept: the material may be meant for it); none otherwise.
+std::optional<QString> AvvisoSpessoreEquivalente(const StratoMostrato& strato, double spessore);
+
 // The thickness rule; the message when the thickness is refused.
 std::optional<QString> VerificaSpessoreStrato(const StratoMostrato& strato, double spessore);
 // A typed conductivity: above 0 and not below the physical minimum.

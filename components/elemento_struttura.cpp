@@ -6,6 +6,7 @@
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "components/allineamento.h"
+#include "components/calcolo_componente.h"
 #include "components/physics/stratigrafia.h"
 #include "xml/percorsi_xml.h"
 
@@ -78,6 +79,13 @@ QString CellaNumerica(const QString& testo, const char* formato)
     if (!v)
         return testo;
     return mGlobal::FormattaNumero(*v, formato);
+}
+
+// A layer's conductivity stored as the grid shows it (four decimals when it has them).
+QString CellaConduttivita(const QString& testo)
+{
+    const auto v = testo.trimmed().isEmpty() ? std::nullopt : mGlobalFunctions::LeggiNumeroUtente(testo);
+    return v ? CellaNumerica(testo, mCalcoloComponente::FormatoConduttivita(*v)) : CellaNumerica(testo, "0.000");
 }
 
 QString Riga(const QStringList& l, int i) { return i >= 0 && i < l.size() ? l.at(i) : QString(); }
@@ -734,7 +742,7 @@ void ScriviDatiOpaco(const XmlNode& s, const ComponenteEditor& c, ElementoMostra
             l.NewChild(TagCodice, st.Codice);
             l.NewChild(TagDescrizione, st.Descrizione);
             l.NewChild(QStringLiteral("Intonaco"), Vf(Vero(st.Intonaco)));
-            l.NewChild(QStringLiteral("ConduttivitaCalcolo"), CellaNumerica(st.Conduttivita, "0.000"));
+            l.NewChild(QStringLiteral("ConduttivitaCalcolo"), CellaConduttivita(st.Conduttivita));
             l.NewChild(QStringLiteral("Spessore"), CellaNumerica(st.Spessore, "0.00000"));
             l.NewChild(QStringLiteral("Conduttanza"), CellaNumerica(st.Conduttanza, "0.000"));
             l.NewChild(QStringLiteral("Massa_Volumica"), CellaNumerica(st.MassaVolumica, "0.000"));
@@ -807,7 +815,7 @@ void LeggiDatiOpaco(const XmlNode& dati, ComponenteEditor& c, ElementoMostrato& 
                 st.Categoria = t("Categoria");
                 st.Descrizione = t("Descrizione");
                 st.Intonaco = Vf(!t("Intonaco").isEmpty() && Vero(t("Intonaco")));
-                st.Conduttivita = Mostra(t("ConduttivitaCalcolo"), "0.000");
+                st.Conduttivita = mCalcoloComponente::TestoConduttivita(Num(t("ConduttivitaCalcolo")));
                 st.Spessore = Mostra(t("Spessore"), "0.00000");
                 st.Conduttanza = Mostra(t("Conduttanza"), "0.000");
                 st.MassaVolumica = Mostra(t("Massa_Volumica"), "0.000");
@@ -818,7 +826,7 @@ void LeggiDatiOpaco(const XmlNode& dati, ComponenteEditor& c, ElementoMostrato& 
                 st.Categoria = tm("Categoria");
                 st.Descrizione = tm("Descrizione");
                 st.Intonaco = Vf(Vero(tm("Intonaco")));
-                st.Conduttivita = Mostra(tm("ConduttivitaCalcolo"), "0.000");
+                st.Conduttivita = mCalcoloComponente::TestoConduttivita(Num(tm("ConduttivitaCalcolo")));
                 st.Spessore = MostraGenerale(t("Spessore"));
                 st.Conduttanza = Mostra(tm("Conduttanza"), "0.000");
                 st.MassaVolumica = Mostra(tm("Massa_Volumica"), "0.000");

@@ -17,6 +17,8 @@
 #include "import/strutture_velatrix.h"
 #include "xml/xml_node.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint16 IdOk = 1;
@@ -472,6 +474,47 @@ QStringList PagineDaCompletare(const Progetto& progetto)
                                 "che l'importazione non porta.");
     righe << QStringLiteral("Da completare prima del calcolo: il generatore dell'impianto (Impianto > Generatore); "
                             "l'importazione non porta i dati della generazione.");
+    // The calculation stops on a conditioned zone without them: the current
+    // zone is read from its pages, the others from their stored element.
+    const auto conVoci = [](const XmlNode& sezione) {
+        for (XmlNode e = sezione ? sezione.FirstChild() : XmlNode(); e; e = e.NextSibling())
+            if (e.GetNumChildren() > 0)
+                return true;
+        return false;
+    };
+    const auto conDescrizione = [](const auto& elementi) {
+        return std::any_of(elementi.begin(), elementi.end(),
+                           [](const auto& d) { return !d.Descrizione.trimmed().isEmpty(); });
+    };
+    const XmlNode zone = progetto.Contesto().DocZone;
+    for (const QString& nome : progetto.ListaZone) {
+        bool climatizzata = false;
+        bool capacita = false;
+        bool apporti = false;
+        if (nome == progetto.ZonaCorrente) {
+            climatizzata = progetto.Zona.ZoneGenerale.Dati.Climatizzata;
+            capacita = conDescrizione(progetto.Zona.CapacitaTermica.Elementi);
+            apporti = conDescrizione(progetto.Zona.ApportiTermici.Elementi);
+        } else {
+            const XmlNode zona = mZone::TrovaZonaPerNome(zone, nome);
+            if (!zona)
+                continue;
+            climatizzata = zona.GetChildWithTag(QStringLiteral("Dati_Generali")).GetChildContent(QStringLiteral("Zona_Climatizzata"))
+                           == u"True";
+            capacita = conVoci(zona.SearchForTag(XmlNode(), QStringLiteral("Capacita_Termica")));
+            apporti = conVoci(zona.GetChildWithTag(QStringLiteral("Apporti_Termici_Interni")));
+        }
+        if (!climatizzata)
+            continue;
+        if (!apporti)
+            righe << QStringLiteral("Da completare prima del calcolo: gli apporti termici interni della zona \"%1\" "
+                                    "(Zone termiche > Apporti termici interni).")
+                         .arg(nome);
+        if (!capacita)
+            righe << QStringLiteral("Da completare prima del calcolo: la capacità termica della zona \"%1\" "
+                                    "(Zone termiche > Capacità termica); l'importazione non la porta.")
+                         .arg(nome);
+    }
     return righe;
 }
 

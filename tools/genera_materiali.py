@@ -61,6 +61,7 @@ CATEGORIE = [
     ("PLA", "Materie plastiche compatte"),
     ("GOM", "Gomme"),
     ("SIG", "Sigillanti e guarnizioni"),
+    ("SOL", "Solai (conduttività equivalente)"),
     ("ARI", "Intercapedini d'aria non ventilate"),
     ("VET", "Vetri"),
 ]
@@ -100,9 +101,9 @@ FONTE_MU = {"K1": "mu ISO 10456 prosp. 3 da verificare"}
 FONTE_MU_CONFERMATO = {"dry and wet": "mu secco e umido confermati da CTE",
                        "wet only": "mu umido = CTE, secco da verificare"}
 
-# The CTE catalogue: its family files read by the archive (the floor slabs and
-# the other generic rows are not read: the archive has no slab blocks, and the
-# other rows serve only to cross-check it), with the family named in the origin.
+# The CTE catalogue: its family files read by the archive (the other generic
+# rows are not read: they serve only to cross-check it), with the family named
+# in the origin.
 CARTELLA_CTE = "round6-materials"
 FILE_CTE = {
     "materials_cte_masonry_clay.csv": "laterizi",
@@ -111,6 +112,7 @@ FILE_CTE = {
     "materials_cte_plasters_mortars.csv": "intonaci",
     "materials_cte_insulation.csv": "isolanti",
     "materials_cte_membranes.csv": "membrane",
+    "materials_cte_floor_slabs.csv": "solai",
 }
 FILE_CONFRONTO_CTE = "mu_crosscheck_installed_vs_cte.csv"
 # The catalogue gives one vapour factor: it is stored as the dry-cup factor,
@@ -356,9 +358,23 @@ def materiale_cte(r: dict, s: dict) -> Materiale:
         # Masonry rows carry the equivalent conductivity of the whole wall at
         # the thickness their description states. It stays a conductivity
         # material: a thickness in the archive would be forced on every layer.
-        m.conduttivita, m.conduttanza, m.spessore = numero(s["lambda_W_mK"]), None, None
+        m.conduttivita, m.conduttanza, m.spessore = conduttivita_cte(s["lambda_W_mK"]), None, None
     m.fonte = (r["id_fonte"], s, r)
     return m
+
+
+# The layer grid shows a conductivity to four decimals at most, and the
+# editor, the stored resistance and the calculation all use the same value.
+DECIMALI_CONDUTTIVITA = 4
+
+
+def conduttivita_cte(testo: str) -> str:
+    """The catalogue's conductivity; the few it derives from a resistance
+    (printed with twelve digits) to the grid's four decimals."""
+    testo = numero(testo)
+    if "." in testo and len(testo.split(".")[1]) > DECIMALI_CONDUTTIVITA:
+        testo = numero(f"{float(testo):.{DECIMALI_CONDUTTIVITA}f}")
+    return testo
 
 
 def motivo_esclusione(s: dict) -> str:
@@ -543,6 +559,22 @@ def genera(sorgenti: Path, uscita: Path) -> dict:
     return contesto(elenco, esclusi, file, sorgenti)
 
 
+def parte_cte(s: dict) -> str:
+    return "slab" if s.get("famiglia_cte") == "solai" else "wall"
+
+
+def spessore_cte(s: dict) -> str:
+    """The thickness a catalogue row's equivalent conductivity holds at: its
+    column, or the depth its name states (a few slab rows leave the column
+    empty)."""
+    if s.get("thickness_m"):
+        return numero(s["thickness_m"])
+    m = re.search(r"Canto (\d+) mm", s["name"])
+    if not m:
+        raise SystemExit(f"{s['id']} {s['name']}: spessore sconosciuto")
+    return numero(f"{int(m.group(1)) / 1000:.3f}")
+
+
 def contesto(elenco, esclusi, file, sorgenti) -> dict:
     ctx = {}
     ctx["MATERIALI_FILE"] = ", ".join(f"`{p.relative_to(sorgenti)}`" for p in file) or "none"
@@ -563,7 +595,7 @@ def contesto(elenco, esclusi, file, sorgenti) -> dict:
                   else f"λ {m.conduttivita}")
         nota = (r or {}).get("nota", "") if r else ""
         if s.get("famiglia_cte") and s.get("note", "").startswith("equivalent conductivity"):
-            nota = nota or f"equivalent conductivity of the whole wall at {numero(s['thickness_m'])} m"
+            nota = nota or f"equivalent conductivity of the whole {parte_cte(s)} at {spessore_cte(s)} m"
         provenienza = "CTE" if s.get("famiglia_cte") else s["source"]
         righe.append(f"| {m.codice} | {id_} ({provenienza}, {s['status']}) | {valori} | "
                      f"{m.mu_secco}/{m.mu_umido} | {nota} |")

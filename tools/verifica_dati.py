@@ -294,6 +294,10 @@ def verifica_materiali(dati: Path) -> int:
             controlla(re.fullmatch(r"\d+(\.\d+)?", v.get(tag, "")) is not None, f"{nome}: {tag}={v.get(tag)!r}")
         for tag in ("Intonaco", "Intercapedine", "Isolante"):
             controlla(v.get(tag) in ("True", "False"), f"{nome}: {tag}={v.get(tag)!r}")
+        # The layer grid shows four decimals at most: one more would be used
+        # by the calculation but not seen.
+        controlla(re.fullmatch(r"\d+(\.\d{1,4})?", v.get("ConduttivitaCalcolo", "")) is not None,
+                  f"{nome}: ConduttivitaCalcolo con più di quattro decimali")
         n = {t: numero(v.get(t, "")) or 0.0 for t in FIGLI_MATERIALE[8:19]}
         # Both 0 would add R = 0 to every component using it.
         controlla(n["ConduttivitaCalcolo"] > 0 or n["Conduttanza"] > 0, f"{nome}: conduttività e conduttanza nulle")

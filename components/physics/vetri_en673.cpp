@@ -173,6 +173,21 @@ std::optional<float> CalcolaUg(float rsi, float rse, int numeroLastre, std::span
             r += (spessori[static_cast<size_t>(k)] / 1000.0f) / conduttivita[static_cast<size_t>(k)];
     }
     if (numeroLastre > 1) {
+        // A gap of no width would count by its radiation alone (several m²K/W
+        // between low-e panes): a stored 0 is an incomplete glazing, not a figure.
+        for (int j = 0; j + 1 < numeroLastre; ++j) {
+            const float d = static_cast<size_t>(j) < spessoriIntercapedini.size()
+                                ? spessoriIntercapedini[static_cast<size_t>(j)]
+                                : 0.0f;
+            if (!(d > 0.0f) || !std::isfinite(d)) {
+                if (errore)
+                    *errore = QStringLiteral("Calcolo della trasmittanza del vetro: l'intercapedine %1 ha spessore %2 mm; "
+                                             "deve essere maggiore di 0.")
+                                  .arg(j + 1)
+                                  .arg(QString::number(static_cast<double>(d), 'f', 1).replace(u'.', u','));
+                return std::nullopt;
+            }
+        }
         const std::optional<float> gap = CalcoloRs::CalcolaResistenzaIntercapedini(
             spessoriIntercapedini, emissivita, numeroLastre - 1, gas, 0, errore);
         if (!gap)

@@ -5,10 +5,12 @@
 #include "app/funzioni_generali.h"
 #include "app/messaggi.h"
 #include "app/numeri.h"
+#include "app/testi_numerici.h"
 #include "xml/percorsi_xml.h"
 #include "xml/visita_xml.h"
 
 
+#include <algorithm>
 #include <cmath>
 #include <locale.h>
 #include <stdlib.h>
@@ -294,6 +296,16 @@ bool raffrescata(const XmlNode& zona)
     return trovato;
 }
 
+// Whether a list section of the zone has an entry (an empty page writes
+// childless placeholders).
+bool haVoci(const XmlNode& sezione)
+{
+    for (XmlNode e = sezione ? sezione.FirstChild() : XmlNode(); e; e = e.NextSibling())
+        if (e.GetNumChildren() > 0)
+            return true;
+    return false;
+}
+
 void controllaTemperatura(Controllo& c, const QString& nomeZona, const XmlNode& zona, const QString& stagione,
                           const QString& parole)
 {
@@ -318,24 +330,74 @@ void controllaRendimento(Controllo& c, const QString& dove, const QString& nome,
                      .arg(dove, nome, testoNumero(valore), testoNumero(massimo)));
 }
 
+// The zone's useful floor area: entered, or the sum of the heating entries of the internal gains.
+double superficieUtileZona(const XmlNode& zona)
+{
+    const XmlNode dg = zona.GetChildWithTag(QStringLiteral("Dati_Generali"));
+    if (codice(dg, QStringLiteral("Superficie_Utile"), QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")) == 1)
+        return numero(dg, QStringLiteral("Superficie_Utile"), QStringLiteral("Valore"));
+    double area = 0.0;
+    const XmlNode apporti = zona.GetChildWithTag(QStringLiteral("Apporti_Termici_Interni"));
+    for (XmlNode e = apporti ? apporti.FirstChild() : XmlNode(); e; e = e.NextSibling())
+        if (vale(e.GetChildContent(QStringLiteral("Riscaldamento"))))
+            area += LeggiNumeroFiglio(e, QStringLiteral("Superficie_Utile_Di_Pavimento"));
+    return area;
+}
+
+// The building's typed volume and useful area set its indices (EP per m² or
+// per m³): one that no longer matches its zones (zones added or duplicated
+// after it was typed) gives indices off by the same ratio. A warning, since a
+// building may be certified in part.
+void confrontaTotaliEdificio(SinkMessaggi& messaggi, const XmlNode& progetto, double volumeZone, double areaZone)
+{
+    const XmlNode edificio = progetto.GetChildWithTag(QStringLiteral("Edificio"));
+    if (!edificio)
+        return;
+    const QString pagina = QStringLiteral("nella pagina \"Generale\" (Progetto > Generale)");
+    const auto diverso = [](double edificio, double zone) {
+        return std::fabs(edificio - zone) > 0.01 * std::max(std::fabs(edificio), std::fabs(zone));
+    };
+    // A figure never written (a project made before the building page) is not compared.
+    const bool volumeScritto = !edificio.GetChildContent(QStringLiteral("Volume_Lordo")).trimmed().isEmpty();
+    const double volume = numero(edificio, QStringLiteral("Volume_Lordo"));
+    if (volumeScritto && volumeZone >= 0.0 && diverso(volume, volumeZone))
+        messaggi.Messaggio(QStringLiteral("Attenzione! Il volume lordo riscaldato dell'edificio (%1 m³) differisce di oltre "
+                                          "l'1 % dalla somma dei volumi lordi delle zone climatizzate (%2 m³): "
+                                          "verificarlo e correggerlo %3.")
+                               .arg(mGlobal::FormattaNumeroLocale(volume, "0.00"),
+                                    mGlobal::FormattaNumeroLocale(volumeZone, "0.00"), pagina),
+                           TipoMessaggio::Avviso);
+    if (codice(edificio, QStringLiteral("Superficie_Utile"), QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")) != 1)
+        return; // the sum of the zones itself
+    const double area = numero(edificio, QStringLiteral("Superficie_Utile"), QStringLiteral("Valore"));
+    if (!LeggiContenuto(edificio, QStringLiteral("Superficie_Utile"), QStringLiteral("Valore")).trimmed().isEmpty()
+        && diverso(area, areaZone))
+        messaggi.Messaggio(QStringLiteral("Attenzione! La superficie utile dell'edificio (%1 m²) differisce di oltre "
+                                          "l'1 % dalla somma delle superfici utili delle zone climatizzate (%2 m²): "
+                                          "verificarla e correggerla %3.")
+                               .arg(mGlobal::FormattaNumeroLocale(area, "0.00"),
+                                    mGlobal::FormattaNumeroLocale(areaZone, "0.00"), pagina),
+                           TipoMessaggio::Avviso);
+}
+
 void controllaZona(Controllo& c, const XmlNode& zona, const AgganciCalcolo& agganci)
 {
     const QString nomeZona = DescriviZona(zona);
     const XmlNode dg = zona.GetChildWithTag(QStringLiteral("Dati_Generali"));
 
-    // Useful floor area: entered, or the sum of the heating entries of the internal gains.
-    double area = 0.0;
-    if (codice(dg, QStringLiteral("Superficie_Utile"), QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")) == 1) {
-        area = numero(dg, QStringLiteral("Superficie_Utile"), QStringLiteral("Valore"));
-    } else {
-        const XmlNode apporti = zona.GetChildWithTag(QStringLiteral("Apporti_Termici_Interni"));
-        for (XmlNode e = apporti ? apporti.FirstChild() : XmlNode(); e; e = e.NextSibling())
-            if (vale(e.GetChildContent(QStringLiteral("Riscaldamento"))))
-                area += LeggiNumeroFiglio(e, QStringLiteral("Superficie_Utile_Di_Pavimento"));
-    }
+    const double area = superficieUtileZona(zona);
     if (!(area > 0.0))
         c.errore(QStringLiteral("%1: la superficie utile di pavimento vale %2 m²; una zona climatizzata deve averne una maggiore di 0.")
                      .arg(nomeZona, testoNumero(area)));
+    // Without them the zone would be calculated with no internal gains, or with
+    // no thermal capacity (utilisation factor 1): a wrong need, not a missing one.
+    if (!haVoci(zona.GetChildWithTag(QStringLiteral("Apporti_Termici_Interni"))))
+        c.errore(QStringLiteral("%1: non ha nessuna voce di apporti termici interni; inserirla nella pagina "
+                                "\"Apporti termici interni\".")
+                     .arg(nomeZona));
+    if (!haVoci(TrovaNodo(zona, QStringLiteral("Involucro"), QStringLiteral("Capacita_Termica"))))
+        c.errore(QStringLiteral("%1: non ha nessun elemento di capacità termica; inserirlo nella pagina \"Capacità termica\".")
+                     .arg(nomeZona));
     // The volume is entered for the zones that take part in the classification,
     // whose indices and limits it sets.
     const double volume = numero(dg, QStringLiteral("Volume_Lordo"));
@@ -419,16 +481,28 @@ bool ControllaDatiDiIngresso(const XmlNode& progetto, const AgganciCalcolo& agga
             numeriInaccettabili(c, sezione, inParole(sezione.GetTag()));
 
     int climatizzate = 0;
+    double volumeZone = 0.0;
+    double areaZone = 0.0;
     const XmlNode zone = progetto.GetChildWithTag(QStringLiteral("Zone"));
     for (XmlNode zona = zone ? zone.FirstChild() : XmlNode(); zona; zona = zona.NextSibling()) {
         if (!vale(LeggiContenuto(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Zona_Climatizzata"))))
             continue;
         ++climatizzate;
         controllaZona(c, zona, agganci);
+        const double volume = numero(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Volume_Lordo"));
+        // A zone outside the classification may leave its volume out: then
+        // the building's cannot be checked against the zones.
+        if (volume > 0.0 && volumeZone >= 0.0)
+            volumeZone += volume;
+        else
+            volumeZone = -1.0;
+        areaZone += superficieUtileZona(zona);
     }
     if (climatizzate == 0)
         c.errore(QStringLiteral("il progetto non ha nessuna zona climatizzata."));
     controllaImpianto(c, progetto, agganci);
+    if (c.errori == 0)
+        confrontaTotaliEdificio(messaggi, progetto, volumeZone, areaZone);
     return c.errori == 0;
 }
 

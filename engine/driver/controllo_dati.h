@@ -6,6 +6,9 @@
 //  - no conditioned zone at all;
 //  - a conditioned zone with no useful floor area, or, when it takes part in
 //    the classification, no gross volume;
+//  - a conditioned zone with no internal-gains entry, or no thermal-capacity
+//    element (it would be calculated with no gains, or with no capacity and
+//    so a utilisation factor of 1): the message names the page to fill;
 //  - a heating set-point (and a cooling one, when some element of the zone
 //    counts for cooling) that is missing, not above 0 °C or above 40 °C;
 //  - an emission, regulation or heating-distribution efficiency entered by hand
@@ -20,6 +23,9 @@
 //    by the steps and are left alone).
 // Each fault is one error message naming the zone (or plant section), the
 // element and the quantity in words.
+// A project that passes is still warned (never stopped) when the building's
+// typed gross volume or useful area differs by more than 1 % from the sum of
+// its conditioned zones: the indices per m² or m³ would be off by as much.
 
 #include "engine/driver/controllo_calcolo.h"
 

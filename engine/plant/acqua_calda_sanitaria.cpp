@@ -333,6 +333,10 @@ int SegnalaAbitazioniSenzaFabbisognoAcs(const XmlNode& progetto, const XmlNode& 
     const XmlNode distribuzioneCentrale = TrovaNodo(progetto, tagAcs, QStringLiteral("Distribuzione"));
     const XmlNode primaVoce = distribuzioneCentrale ? distribuzioneCentrale.FirstChild() : XmlNode();
     const bool impiantoCentrale = primaVoce && primaVoce.GetNumChildren() > 0;
+    // A combined boiler (or a generator dedicated to hot water) makes it too,
+    // with no DHW network entered.
+    const bool generatoreAcs = FlagPercorso(progetto, QStringLiteral("Generatore"), QStringLiteral("Combinato"))
+                               || FlagPercorso(progetto, QStringLiteral("Generatore"), QStringLiteral("Generatore_Dedicato_Acs"));
     const XmlNode zoneUscita = sezione.GetChildWithTag(QStringLiteral("Zone"));
     int segnalate = 0;
     const XmlNode zone = progetto.GetChildWithTag(QStringLiteral("Zone"));
@@ -346,7 +350,7 @@ int SegnalaAbitazioniSenzaFabbisognoAcs(const XmlNode& progetto, const XmlNode& 
         const XmlNode acs = zona.GetChildWithTag(tagAcs);
         const bool scaldaAcqua =
             FlagPercorso(acs, QStringLiteral("Generatore_ACS"), QStringLiteral("Generatore_ACS_Presente"));
-        if (!scaldaAcqua && !impiantoCentrale)
+        if (!scaldaAcqua && !impiantoCentrale && !generatoreAcs)
             continue;
         float vw = 0.0f;
         const XmlNode fabbisogno = acs ? acs.GetChildWithTag(QStringLiteral("Fabbisogno_ACS")) : XmlNode();
@@ -360,7 +364,9 @@ int SegnalaAbitazioniSenzaFabbisognoAcs(const XmlNode& progetto, const XmlNode& 
                            "acqua calda sanitaria è nullo. Per le abitazioni (E.1 (1), E.1 (2)) la UNI/TS 11300-2 lo "
                            "rende obbligatorio: inserirlo nella pagina \"Fabbisogno ACS\". Finché manca, l'indice e la "
                            "classe dell'acqua calda sanitaria non rappresentano l'edificio.")
-                .arg(nome, scaldaAcqua ? QStringLiteral("scaldacqua della zona") : QStringLiteral("impianto centralizzato"));
+                .arg(nome, scaldaAcqua        ? QStringLiteral("scaldacqua della zona")
+                           : impiantoCentrale ? QStringLiteral("impianto centralizzato")
+                                              : QStringLiteral("generatore combinato"));
         messaggi.Messaggio(testo, TipoMessaggio::Avviso);
         for (XmlNode uscita = zoneUscita ? zoneUscita.FirstChild() : XmlNode(); uscita; uscita = uscita.NextSibling())
             if (uscita.GetAttrValue(QStringLiteral("id")) == nome) {

@@ -500,6 +500,16 @@ TEST_F(Allineamento, UnComponenteSbagliatoFermaConUnMessaggio)
         {"vetro che non è un vetro",
          [](Allineamento& t) { Nodo(t.Dati("F01"), "Serramento/Vetro/Vetro_1").UpdateChildContent("Codice", "CLS"); },
          {"Il materiale inserito non è un vetro!", "Il componente F01 non è correttamente definito!"}},
+        // A stored gap of no width (old file, import, archive) would count by its
+        // radiation alone: R 4.9 m²K/W between low-e panes, Ug 0.18.
+        {"intercapedine del vetro di spessore nullo",
+         [](Allineamento& t) { Nodo(t.Dati("F01"), "Serramento/Vetro/Intercapedine_1").UpdateChildContent("Spessore", "0"); },
+         {"Il componente F01 non è correttamente definito! Calcolo della trasmittanza del vetro: l'intercapedine 1 ha "
+          "spessore 0,0 mm; deve essere maggiore di 0."}},
+        {"intercapedine del vetro senza spessore",
+         [](Allineamento& t) { Nodo(t.Dati("F01"), "Serramento/Vetro/Intercapedine_1").RemoveChild("Spessore"); },
+         {"Il componente F01 non è correttamente definito! Calcolo della trasmittanza del vetro: l'intercapedine 1 ha "
+          "spessore 0,0 mm; deve essere maggiore di 0."}},
         {"isolante che non isola",
          [](Allineamento& t) { Nodo(t.Dati("PAV1"), "Isolamento_OR").UpdateChildContent("Codice", "NONISO"); },
          {"Il materiale NONISO non è un isolante!", "Il componente PAV1 non è correttamente definito!"}},

@@ -56,6 +56,33 @@ TEST(VetriEn673, TrasmittanzaVetro)
     }
 }
 
+TEST(VetriEn673, IntercapedineSenzaSpessoreRifiutata)
+{
+    // Between low-e panes a 0 mm gap would give R 4.9 m²K/W by radiation alone:
+    // a glazing with such a gap is incomplete, whichever gap it is.
+    struct Caso {
+        const char* nome;
+        std::vector<float> intercapedini;
+        const char* errore;
+    };
+    const Caso casi[] = {
+        {"doppio, gap nullo", {0}, "l'intercapedine 1 ha spessore 0,0 mm"},
+        {"triplo, secondo gap nullo", {12, 0}, "l'intercapedine 2 ha spessore 0,0 mm"},
+        {"triplo, primo gap negativo", {-4, 12}, "l'intercapedine 1 ha spessore -4,0 mm"},
+        {"doppio, gap mancante", {}, "l'intercapedine 1 ha spessore 0,0 mm"},
+    };
+    for (const Caso& c : casi) {
+        const size_t lastre = c.intercapedini.empty() ? 2 : c.intercapedini.size() + 1;
+        const std::vector<float> spessori(lastre, 4.0f), conduttivita(lastre, 1.0f), emissivita(lastre, 0.1f);
+        const std::vector<int> gas(lastre - 1, 1);
+        QString err;
+        EXPECT_FALSE(CalcolaUg(0.13f, 0.04f, static_cast<int>(lastre), conduttivita, spessori, c.intercapedini,
+                               emissivita, gas, &err))
+            << c.nome;
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.errore))) << c.nome << ": " << err.toStdString();
+    }
+}
+
 TEST(VetriEn673, TriploConvergeAResistenzaNota)
 {
     const float spessori[] = {12, 12};

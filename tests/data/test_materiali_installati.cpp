@@ -6,6 +6,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/numeri.h"
 #include "app/simboli_locale.h"
+#include "app/testi_numerici.h"
 #include "components/calcolo_componente.h"
 #include "components/physics/stratigrafia.h"
 #include "xml/percorsi_xml.h"
@@ -336,7 +337,7 @@ TEST_F(MaterialiInstallati, PlasterHollowBrickEpsPlasterWallFromTheArchiveAlone)
     }
     EXPECT_TRUE(strati[1].Descrizione.startsWith("Laterizio forato"));
     EXPECT_EQ(strati[1].Conduttivita, "0.427");
-    EXPECT_EQ(strati[2].Conduttivita, "0.038"); // 0.0375 shown with three decimals
+    EXPECT_EQ(strati[2].Conduttivita, "0.0375"); // the fourth decimal shown, since it is used
     EXPECT_EQ(strati[1].ResVapDry, "10");
     EXPECT_EQ(strati[2].ResVapDry, "20");
 
@@ -374,15 +375,198 @@ TEST_F(MaterialiInstallati, PlasterHollowBrickEpsPlasterWallFromTheArchiveAlone)
     EXPECT_NEAR(r.MassaTotale, 146.9, 1e-3);
 
     // The components editor computes from the grid's texts, where the EPS
-    // conductivity shows as 0.038: 0.08/0.038 = 2.10526, layers 2.36974,
-    // total 2.53974, U = 0.394 W/m2K.
+    // conductivity shows as 0.0375: the same layers 2.398, total 2.568 and
+    // U 0.389 W/m2K as the calculation (not 0.394 from a λ of 0.038).
     const mCalcoloComponente::EsitoOpaco e = mCalcoloComponente::CalcolaOpacoDaStrati(strati, "0.13", "0.04", archivi);
     ASSERT_TRUE(e.Calcolato);
     EXPECT_EQ(e.Risultati[0], "0.21000"); // total thickness
     EXPECT_EQ(e.Risultati[1], "94.400");
-    EXPECT_EQ(e.Risultati[3], "2.370");
-    EXPECT_EQ(e.Risultati[5], "2.540");
-    EXPECT_EQ(e.Risultati[6], "0.394");
+    EXPECT_EQ(e.Risultati[3], "2.398");
+    EXPECT_EQ(e.Risultati[5], "2.568");
+    EXPECT_EQ(e.Risultati[6], "0.389");
+}
+
+// The thickness every masonry, block and slab material's equivalent
+// conductivity holds at is read from its description (the editor warns when
+// a layer is typed at another): every such material has one, and a layer at
+// that thickness gets no warning.
+TEST_F(MaterialiInstallati, EveryEquivalentConductivityMaterialHasItsThickness)
+{
+    const ArchiviMateriali archivi{contesto->DocMateriali, contesto->DocMaterialiUtente};
+    int equivalenti = 0;
+    for (const XmlNode& m : Materiali()) {
+        const QString cat = m.GetChildContent("Categoria");
+        const QString codice = m.GetAttrValue("id");
+        SCOPED_TRACE(codice.toStdString());
+        const auto spessore = mCalcoloComponente::SpessoreDiRiferimento(cat, m.GetChildContent("Descrizione"));
+        if (cat != "MUR" && cat != "BLO" && cat != "SOL") {
+            EXPECT_FALSE(spessore);
+            continue;
+        }
+        ++equivalenti;
+        ASSERT_TRUE(spessore) << m.GetChildContent("Descrizione").toStdString();
+        EXPECT_GE(*spessore, 0.04);
+        EXPECT_LE(*spessore, 0.5);
+        StratoMostrato s;
+        ASSERT_FALSE(mCalcoloComponente::CaricaMaterialeStrato(s, codice, archivi));
+        EXPECT_FALSE(mCalcoloComponente::AvvisoSpessoreEquivalente(s, *spessore));
+        EXPECT_TRUE(mCalcoloComponente::AvvisoSpessoreEquivalente(s, *spessore + 0.01));
+    }
+    EXPECT_EQ(equivalenti, 36 + 63);
+    // The thickness the description states, not the first figure of it.
+    EXPECT_EQ(mCalcoloComponente::SpessoreDiRiferimento("MUR", Materiale("LP240H40").GetChildContent("Descrizione")), 0.24);
+    EXPECT_EQ(mCalcoloComponente::SpessoreDiRiferimento("MUR", Materiale("LHS040").GetChildContent("Descrizione")), 0.04);
+    EXPECT_EQ(mCalcoloComponente::SpessoreDiRiferimento("SOL", Materiale("SLL250").GetChildContent("Descrizione")), 0.25);
+}
+
+TEST_F(MaterialiInstallati, FloorSlabsOfTheBuildingCodeCatalogue)
+{
+    // The common Italian slabs: clay-block ("laterocemento") and other joist
+    // slabs, waffle and hollow-core slabs, with the catalogue's equivalent λ.
+    struct Caso
+    {
+        const char* codice;
+        const char* descrizione;
+        const char* retino;
+        const char* conduttivita;
+        const char* densita;
+        const char* mu;
+    };
+    const Caso casi[] = {
+        {"SLL250", "Solaio laterocemento, pignatte laterizio sp. 250 mm, lambda eq.", "SOL", "0.908", "1220", "10"},
+        {"SLL350", "Solaio laterocemento, pignatte laterizio sp. 350 mm, lambda eq.", "SOL", "0.995", "1030", "10"},
+        {"SLC300", "Solaio a travetti, blocchi calcestruzzo sp. 300 mm, lambda eq.", "SOLT", "1.422", "1240", "80"},
+        // Derived by the catalogue from a resistance: stored to the grid's four decimals.
+        {"SLEP250", "Solaio a travetti, blocchi EPS sporgenti sp. 250 mm, lambda eq.", "SOLT", "0.1761", "710", "60"},
+        {"SREP450", "Piastra nervata, blocchi EPS sporgenti sp. 450 mm, lambda eq.", "SOLTC", "0.4787", "1280", "60"},
+        {"SRN350", "Piastra nervata senza blocchi sp. 350 mm, lambda eq.", "SOLTC", "4.651", "2350", "80"},
+        {"LAC500", "Lastre alveolari con cappa collaborante sp. 500 mm, lambda eq.", "SOLC", "2.02", "1300", "80"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.codice);
+        const XmlNode m = Materiale(c.codice);
+        ASSERT_FALSE(m.isNull());
+        EXPECT_EQ(m.GetChildContent("Descrizione"), QString::fromUtf8(c.descrizione));
+        EXPECT_EQ(m.GetChildContent("Categoria"), "SOL");
+        EXPECT_EQ(m.GetChildContent("Retino"), c.retino);
+        EXPECT_EQ(m.GetChildContent("ConduttivitaCalcolo"), c.conduttivita);
+        EXPECT_EQ(m.GetChildContent("Massa_Volumica"), c.densita);
+        EXPECT_EQ(m.GetChildContent("ResVapDry"), c.mu);
+        EXPECT_EQ(m.GetChildContent("Origine_Dei_Dati"), "Catalogo di elementi costruttivi CTE (Spagna), solai; mu unico");
+        EXPECT_EQ(Numero(m, "Spessore"), 0.0);
+        EXPECT_EQ(m.GetChildContent("Isolante"), "False");
+    }
+    int solai = 0;
+    for (const XmlNode& m : Materiali())
+        solai += m.GetChildContent("Categoria") == "SOL";
+    EXPECT_EQ(solai, 63);
+}
+
+// What the components editor shows for a wall and what the calculation uses
+// are one figure: for every installed insulation, masonry, block and slab
+// material, a wall of 1.5 cm lime plaster, the material and 1.5 cm plaster
+// gets the same U in the editor (from the grid's texts) and in the
+// calculation (from the archive's numbers), to the printed decimals.
+TEST_F(MaterialiInstallati, EditorAndCalculationGiveOneUForEveryMaterial)
+{
+    SimboliLocale::Temporanei inglesi(SimboliLocale::Inglesi());
+    const ArchiviMateriali archivi{contesto->DocMateriali, contesto->DocMaterialiUtente};
+    int confrontati = 0;
+    for (const XmlNode& materiale : Materiali()) {
+        const QString cat = materiale.GetChildContent("Categoria");
+        if (cat != "ISO" && cat != "MUR" && cat != "BLO" && cat != "SOL")
+            continue;
+        const QString codice = materiale.GetAttrValue("id");
+        SCOPED_TRACE(codice.toStdString());
+        const double spessore =
+            mCalcoloComponente::SpessoreDiRiferimento(cat, materiale.GetChildContent("Descrizione")).value_or(0.08);
+        const std::pair<QString, double> righe[] = {{"INTCALCE", 0.015}, {codice, spessore}, {"INTCALCE", 0.015}};
+
+        QList<StratoMostrato> strati;
+        DatiStratigrafia dati;
+        dati.Rsi = 0.13f;
+        dati.Rse = 0.04f;
+        for (const auto& [c, d] : righe) {
+            StratoMostrato s;
+            s.Spessore = QString::number(d, 'f', 3);
+            ASSERT_FALSE(mCalcoloComponente::CaricaMaterialeStrato(s, c, archivi));
+            // The grid shows the value the calculation reads.
+            const XmlNode m = Materiale(c);
+            EXPECT_EQ(mGlobalFunctions::LeggiNumero(QStringView(s.Conduttivita)), Numero(m, "ConduttivitaCalcolo"))
+                << s.Conduttivita.toStdString();
+            strati << s;
+            StratoStratigrafia st;
+            st.CodiceMateriale = c;
+            st.Spessore = d;
+            st.Conduttivita = static_cast<float>(Numero(m, "ConduttivitaCalcolo"));
+            st.Densita = static_cast<float>(Numero(m, "Massa_Volumica"));
+            st.CapacitaTermica = static_cast<float>(Numero(m, "Capacita_Termica_Specifica"));
+            st.Intonaco = m.GetChildContent("Intonaco") == "True";
+            dati.Strati.push_back(st);
+        }
+        RisultatiStratigrafia r;
+        QString errore;
+        ASSERT_TRUE(mAllineamentoStrutture::CalcolaCaratteristicheDinamiche(dati, r, archivi, XmlNode::NuovoDocumento(),
+                                                                            &errore))
+            << errore.toStdString();
+        const mCalcoloComponente::EsitoOpaco e = mCalcoloComponente::CalcolaOpacoDaStrati(strati, "0.13", "0.04", archivi);
+        ASSERT_TRUE(e.Calcolato);
+        EXPECT_EQ(e.Risultati[6], mGlobal::FormattaNumeroLocale(r.Trasmittanza, "0.000"));
+        EXPECT_EQ(e.Risultati[3], mGlobal::FormattaNumeroLocale(r.SommaResistenze, "0.000"));
+        ++confrontati;
+    }
+    EXPECT_EQ(confrontati, 32 + 36 + 63);
+}
+
+// The common Italian pitched roof: a clay-block joist slab ("laterocemento")
+// with insulation above, entered from the installed archive alone.
+TEST_F(MaterialiInstallati, PitchedRoofOnAClayBlockSlab)
+{
+    SimboliLocale::Temporanei inglesi(SimboliLocale::Inglesi());
+    const ArchiviMateriali archivi{contesto->DocMateriali, contesto->DocMaterialiUtente};
+    // Inside first: 1.5 cm lime plaster, 25 cm laterocemento slab, 10 cm EPS.
+    // Heat flowing upward: Rsi 0.10, Rse 0.04 m2K/W. By hand:
+    //   0.015/0.8 = 0.01875; 0.25/0.908 = 0.27533; 0.10/0.0375 = 2.66667;
+    //   layers 2.96075; total 3.10075; U = 1/3.10075 = 0.323 W/m2K,
+    // the figure expected of a roof with 10 cm of insulation; without it
+    //   total 0.43408, U = 2.304 W/m2K, that of an uninsulated slab.
+    struct Caso
+    {
+        const char* nome;
+        std::vector<std::pair<const char*, const char*>> righe;
+        const char* resistenze;
+        const char* trasmittanza;
+    };
+    const Caso casi[] = {
+        {"isolato", {{"INTCALCE", "0.015"}, {"SLL250", "0.25"}, {"EPS037", "0.1"}}, "2.961", "0.323"},
+        {"senza isolante", {{"INTCALCE", "0.015"}, {"SLL250", "0.25"}}, "0.294", "2.304"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QList<StratoMostrato> strati;
+        for (const auto& [codice, spessore] : c.righe) {
+            StratoMostrato s;
+            s.Spessore = QString::fromLatin1(spessore);
+            ASSERT_FALSE(mCalcoloComponente::CaricaMaterialeStrato(s, QString::fromLatin1(codice), archivi));
+            EXPECT_FALSE(mCalcoloComponente::AvvisoSpessoreEquivalente(s, s.Spessore.toDouble())) << codice;
+            strati << s;
+        }
+        EXPECT_TRUE(strati[1].Descrizione.startsWith("Solaio laterocemento"));
+        const mCalcoloComponente::EsitoOpaco e = mCalcoloComponente::CalcolaOpacoDaStrati(strati, "0.10", "0.04", archivi);
+        ASSERT_TRUE(e.Calcolato);
+        EXPECT_EQ(e.Risultati[3], c.resistenze);
+        EXPECT_EQ(e.Risultati[6], c.trasmittanza);
+    }
+    // The same slab typed at 30 cm is told, and kept.
+    StratoMostrato s;
+    s.Spessore = "0.3";
+    ASSERT_FALSE(mCalcoloComponente::CaricaMaterialeStrato(s, "SLL250", archivi));
+    const auto avviso = mCalcoloComponente::AvvisoSpessoreEquivalente(s, 0.3);
+    ASSERT_TRUE(avviso);
+    EXPECT_TRUE(avviso->contains("SLL250")) << avviso->toStdString();
+    EXPECT_TRUE(avviso->contains("250 mm")) << avviso->toStdString();
+    EXPECT_TRUE(avviso->contains("300.0 mm")) << avviso->toStdString();
+    EXPECT_EQ(s.Spessore, "0.3");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
+#include "app/simboli_locale.h"
 #include "xml/percorsi_xml.h"
 
 #include <gtest/gtest.h>
@@ -420,6 +421,37 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
                  .UpdateAttribute(QStringLiteral("mar"), QStringLiteral("NaN"));
          },
          "elemento \"Finestra sud\": asol (marzo) vale \"NaN\", che non è un numero."},
+        // Without them the zone would be calculated with no capacity (utilisation
+        // factor 1) or no internal gains: a need too high, with "OK".
+        {"nessun elemento di capacità termica",
+         [&](const XmlNode& p) {
+             const XmlNode capacita = TrovaNodo(appartamento(p), QStringLiteral("Involucro"), QStringLiteral("Capacita_Termica"));
+             while (capacita.GetNumChildren() > 0)
+                 capacita.RemoveChildByIndex(0);
+         },
+         "zona \"Appartamento\": non ha nessun elemento di capacità termica; inserirlo nella pagina \"Capacità termica\"."},
+        {"sezione di capacità termica assente",
+         [&](const XmlNode& p) {
+             appartamento(p).GetChildWithTag(QStringLiteral("Involucro")).RemoveChild(QStringLiteral("Capacita_Termica"));
+         },
+         "zona \"Appartamento\": non ha nessun elemento di capacità termica; inserirlo nella pagina \"Capacità termica\"."},
+        {"superficie utile inserita e nessuna voce di apporti interni",
+         [&](const XmlNode& p) {
+             aggiungi(generali(p), QStringLiteral("<Superficie_Utile><Origine_Dei_Dati><Codice>1</Codice></Origine_Dei_Dati>"
+                                                  "<Valore>90</Valore></Superficie_Utile>"));
+             const XmlNode apporti = appartamento(p).GetChildWithTag(QStringLiteral("Apporti_Termici_Interni"));
+             while (apporti.GetNumChildren() > 0)
+                 apporti.RemoveChildByIndex(0);
+             apporti.NewChild(QStringLiteral("Apporto")); // what an empty page writes
+         },
+         "zona \"Appartamento\": non ha nessuna voce di apporti termici interni; inserirla nella pagina "
+         "\"Apporti termici interni\"."},
+        {"zona non climatizzata senza capacità né apporti",
+         [&](const XmlNode& p) {
+             const XmlNode cantina = appartamento(p).NextSibling();
+             cantina.RemoveChild(QStringLiteral("Apporti_Termici_Interni"));
+         },
+         ""},
         {"nessuna zona climatizzata",
          [&](const XmlNode& p) { generali(p).UpdateChildContent(QStringLiteral("Zona_Climatizzata"), QStringLiteral("False")); },
          "il progetto non ha nessuna zona climatizzata."},
@@ -495,6 +527,73 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
         EXPECT_TRUE(messaggi.Testi().join(u'\n').contains(QStringLiteral("un numero fuori da ogni valore fisico")))
             << aiuti::s(messaggi.Testi().join(u'\n'));
         setlocale(LC_NUMERIC, prima.c_str());
+    }
+}
+
+// The building's typed volume and useful area set its indices: when they no
+// longer match its conditioned zones (zones added or duplicated afterwards)
+// the run goes on but says so, naming both figures and the page.
+TEST_F(ControlloCalcolo, TotaliDellEdificioDiversiDalleZone)
+{
+    // Figures in the user's form.
+    SimboliLocale::Temporanei italiani(SimboliLocale::Italiani());
+    // The zone "Appartamento": 150 m³, its gains entry 50 m² for heating.
+    struct Caso
+    {
+        const char* nome;
+        const char* volume;
+        int origineArea; // 1 typed, 2 sum of the zones
+        const char* area;
+        QStringList avvisi;
+        bool zonaSenzaVolume = false; // a zone outside the classification need not give it
+    };
+    const QString pagina = QStringLiteral("nella pagina \"Generale\" (Progetto > Generale).");
+    const Caso casi[] = {
+        {"uguali", "150", 1, "50", {}},
+        {"entro l'1 %", "151.4", 1, "49.6", {}},
+        {"volume oltre l'1 %",
+         "520",
+         1,
+         "50",
+         {QStringLiteral("Attenzione! Il volume lordo riscaldato dell'edificio (520,00 m³) differisce di oltre l'1 % dalla "
+                         "somma dei volumi lordi delle zone climatizzate (150,00 m³): verificarlo e correggerlo ")
+          + pagina}},
+        {"superficie oltre l'1 %",
+         "150",
+         1,
+         "3480",
+         {QStringLiteral("Attenzione! La superficie utile dell'edificio (3480,00 m²) differisce di oltre l'1 % dalla somma "
+                         "delle superfici utili delle zone climatizzate (50,00 m²): verificarla e correggerla ")
+          + pagina}},
+        {"superficie calcolata dalle zone", "150", 2, "3480", {}},
+        {"volume nullo", "0", 1, "50", {QStringLiteral("Attenzione! Il volume lordo riscaldato dell'edificio (0,00 m³)")}},
+        {"volume mai scritto", "", 1, "50", {}},
+        {"zona senza volume", "520", 1, "50", {}, true},
+    };
+    for (const Caso& c : casi) {
+        SetUp();
+        messaggi.ClearReportlist();
+        XmlNode edificio = ambiente.Progetto.GetChildWithTag(QStringLiteral("Edificio"));
+        if (!edificio)
+            edificio = ambiente.Progetto.NewChild(QStringLiteral("Edificio"));
+        edificio.RemoveChild(QStringLiteral("Volume_Lordo"));
+        edificio.RemoveChild(QStringLiteral("Superficie_Utile"));
+        edificio.NewChild(QStringLiteral("Volume_Lordo"), QString::fromUtf8(c.volume));
+        if (c.zonaSenzaVolume) {
+            const XmlNode dg = TrovaNodo(ambiente.Progetto, QStringLiteral("Zone"), QStringLiteral("Zona"), QStringLiteral("Dati_Generali"));
+            dg.UpdateChildContent(QStringLiteral("Classificazione"), QStringLiteral("False"));
+            dg.RemoveChild(QStringLiteral("Volume_Lordo"));
+        }
+        edificio.AddChildTree(aiuti::daTesto(QStringLiteral("<Superficie_Utile><Origine_Dei_Dati><Codice>%1</Codice>"
+                                                            "</Origine_Dei_Dati><Valore>%2</Valore></Superficie_Utile>")
+                                                 .arg(c.origineArea)
+                                                 .arg(QString::fromUtf8(c.area))));
+        EXPECT_TRUE(EseguiControlloCalcolo(ambiente)) << c.nome << ": " << aiuti::s(messaggi.Testi().join(u'\n'));
+        const QList<QString> avvisi = messaggi.Testi(TipoMessaggio::Avviso);
+        ASSERT_EQ(avvisi.size(), c.avvisi.size()) << c.nome << ": " << aiuti::s(messaggi.Testi().join(u'\n'));
+        for (qsizetype i = 0; i < avvisi.size(); ++i)
+            EXPECT_TRUE(avvisi[i].startsWith(c.avvisi[i])) << c.nome << ": " << aiuti::s(avvisi[i]);
+        EXPECT_TRUE(messaggi.Testi().contains(QStringLiteral("Controllo/Calcolo OK"))) << c.nome;
     }
 }
 

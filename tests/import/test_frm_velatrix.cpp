@@ -243,11 +243,13 @@ TEST_F(Finestra, ImportazioneConLaPaginaDelClima)
     w.btnImporta_Click();
     ASSERT_FALSE(w.vsReport->isHidden()) << a.messaggi.Testi().join(u'\n').toStdString();
     // The twelve notices, then the pages the import leaves to the user.
-    ASSERT_EQ(w.vsReport->rowCount(), 14);
+    ASSERT_EQ(w.vsReport->rowCount(), 16);
     EXPECT_TRUE(w.crnImportazione->isHidden());
     EXPECT_EQ(w.vsReport->item(0, 0)->text(), mImportaVelatrix::AvvisiImportazione().first());
     EXPECT_TRUE(w.vsReport->item(12, 0)->text().contains("Progetto > Generale"));
     EXPECT_TRUE(w.vsReport->item(13, 0)->text().contains("Impianto > Generatore"));
+    EXPECT_TRUE(w.vsReport->item(14, 0)->text().contains("(Zone termiche > Capacità termica)"));
+    EXPECT_TRUE(w.vsReport->item(15, 0)->text().contains("(Zone termiche > Capacità termica)"));
     EXPECT_EQ(a.p().ListaZone, QStringList({"Uffici-Z01", "Alloggi-Z'02"}));
     EXPECT_EQ(clima.cboRegione->currentText(), "Piemonte");
     EXPECT_EQ(clima.cboProvincia->currentText(), "Torino");

@@ -340,9 +340,33 @@ TEST(ImportazioneProgetto, DiceQualiPagineRestanoDaCompletare)
               QStringList({"Da completare prima del calcolo: la descrizione del progetto (Progetto > Generale), che "
                            "l'importazione non porta.",
                            "Da completare prima del calcolo: il generatore dell'impianto (Impianto > Generatore); "
-                           "l'importazione non porta i dati della generazione."}));
+                           "l'importazione non porta i dati della generazione.",
+                           // The stages here bring no gains; the sibling has no capacity: the
+                           // calculation would stop on each conditioned zone.
+                           "Da completare prima del calcolo: gli apporti termici interni della zona \"Uffici-Z01\" "
+                           "(Zone termiche > Apporti termici interni).",
+                           "Da completare prima del calcolo: la capacità termica della zona \"Uffici-Z01\" (Zone "
+                           "termiche > Capacità termica); l'importazione non la porta.",
+                           "Da completare prima del calcolo: gli apporti termici interni della zona \"Alloggi-Z'02\" "
+                           "(Zone termiche > Apporti termici interni).",
+                           "Da completare prima del calcolo: la capacità termica della zona \"Alloggi-Z'02\" (Zone "
+                           "termiche > Capacità termica); l'importazione non la porta."}));
     // A description already there is not asked for.
     a.p().Generale.DescrizioneProgetto = QStringLiteral("Uffici");
+    EXPECT_EQ(mImportaVelatrix::PagineDaCompletare(a.p()).size(), 5);
+    // Nor are the pages of a zone that has its entries, current or stored.
+    DatiApporto apporto;
+    apporto.Descrizione = QStringLiteral("Uffici");
+    DatiCapacitaTermica capacita;
+    capacita.Descrizione = QStringLiteral("Solaio");
+    ASSERT_EQ(a.p().ZonaCorrente, QStringLiteral("Alloggi-Z'02"));
+    a.p().Zona.ApportiTermici.Elementi = {apporto};
+    a.p().Zona.CapacitaTermica.Elementi = {capacita};
+    EXPECT_EQ(mImportaVelatrix::PagineDaCompletare(a.p()).size(), 3);
+    ASSERT_TRUE(mZone::CambiaZona(a.p(), QStringLiteral("Uffici-Z01"), false));
+    EXPECT_EQ(mImportaVelatrix::PagineDaCompletare(a.p()).size(), 3);
+    // An unconditioned zone needs neither.
+    a.p().Zona.ZoneGenerale.Dati.Climatizzata = false;
     EXPECT_EQ(mImportaVelatrix::PagineDaCompletare(a.p()).size(), 1);
 }
 

@@ -211,6 +211,24 @@ const std::vector<Caso>& Casi()
              b.valore = [f] { return Cella(f->rptComposizione, 0, 5); };
              return b;
          }},
+        // A typed conductivity is kept to the four decimals a stored layer holds:
+        // the editor computes with the value the calculation will read.
+        {"strati del componente: conduttività di un materiale locale", Decimale(0.03752, "0.00000"),
+         Decimale(0.0375, "0.0000"),
+         [](ContestoProva& c) {
+             MaterialiDiProva(*c);
+             Bersaglio b;
+             auto f = Tieni(b.tenuta, std::make_shared<frmStrutture>(*c, true));
+             f->resize(1200, 900);
+             f->cboComponente->setCurrentIndex(0);
+             f->rptComposizione->item(0, 1)->setText(QStringLiteral("#1"));
+             b.finestra = f.get();
+             b.griglia = f->rptComposizione;
+             b.riga = 0;
+             b.colonna = 4;
+             b.valore = [f] { return Cella(f->rptComposizione, 0, 4); };
+             return b;
+         }},
         {"ostruzioni dell'elemento: distanza", QStringLiteral("12"), Decimale(12, "0.000"),
          [](ContestoProva& c) {
              Bersaglio b;

@@ -394,10 +394,20 @@ TEST(FrmApportiTermici, AndataERitornaConIlProgettoEIlCalcolo)
     ambiente.Agganci = &soloEdificio;
     ambiente.Progetto = (*t.c).DocProgetto;
     // The general page of this new project is blank: the set-points it would hold.
-    for (XmlNode zona = ambiente.Progetto.GetChildWithTag(QStringLiteral("Zone")).FirstChild(); zona; zona = zona.NextSibling())
+    // Nor has it the thermal capacity the calculation asks of every conditioned zone.
+    for (XmlNode zona = ambiente.Progetto.GetChildWithTag(QStringLiteral("Zone")).FirstChild(); zona; zona = zona.NextSibling()) {
         for (const char* stagione : {"Riscaldamento", "Raffrescamento"})
             mCalcolo::TrovaNodo(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Temperatura_Interna"), QString::fromLatin1(stagione))
                 .UpdateChildContent(QStringLiteral("Temperatura"), QStringLiteral("20"));
+        const XmlNode capacita = zona.SearchForTag(XmlNode(), QStringLiteral("Capacita_Termica"));
+        ASSERT_FALSE(capacita.isNull());
+        const XmlNode elemento = capacita.NewChild(QStringLiteral("Elemento"));
+        elemento.NewChild(QStringLiteral("Riscaldamento"), QStringLiteral("True"));
+        elemento.NewChild(QStringLiteral("Raffrescamento"), QStringLiteral("True"));
+        elemento.NewChild(QStringLiteral("Descrizione"), QStringLiteral("Solai e pareti"));
+        elemento.NewChild(QStringLiteral("Superficie"), QStringLiteral("350"));
+        elemento.NewChild(QStringLiteral("Capacita"), QStringLiteral("165"));
+    }
     ambiente.Tabelle = (*t.c).DocTabelle;
     ambiente.Verifiche = (*t.c).DocVerifiche;
     ambiente.Risultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));

@@ -231,6 +231,76 @@ TEST_F(CalcoloStrutture, IlCalcoloDelProgettoDaLaStessaTrasmittanza)
     EXPECT_EQ(uscita("Trasmittanza_Termica"), u);
 }
 
+// One conductivity everywhere: an EPS of λ 0.0375 shows its fourth decimal in
+// the grid, is stored with it and gives the editor the U of the calculation;
+// a masonry row whose equivalent λ holds at 40 mm, typed at 250 mm, is told
+// (the typed thickness stays).
+TEST_F(CalcoloStrutture, ConduttivitaAQuattroDecimaliESpessoreDellaMuratura)
+{
+    ContestoApplicazione& c = *contesto;
+    Materiale(c.DocMateriali, "EPS37", {{"Categoria", "ISO"}, {"Descrizione", "EPS 037"}, {"Intonaco", "False"},
+                                        {"Isolante", "True"}, {"ConduttivitaCalcolo", "0.0375"}, {"Massa_Volumica", "30"},
+                                        {"Capacita_Termica_Specifica", "1450"}, {"ResVapDry", "60"}, {"Colore", "M"}});
+    Materiale(c.DocMateriali, "LHS40", {{"Categoria", "MUR"},
+                                        {"Descrizione", "Laterizio forato semplice sp. 40-60 mm, lambda equiv. a 40 mm"},
+                                        {"Intonaco", "False"}, {"ConduttivitaCalcolo", "0.445"}, {"Massa_Volumica", "1000"},
+                                        {"Capacita_Termica_Specifica", "1000"}, {"ResVapDry", "10"}});
+    frmStrutture p(c, true);
+    p.cboComponente->setCurrentIndex(0);
+    p.txtCodice->setText(QStringLiteral("M2"));
+    p.txtDescrizione->setText(QStringLiteral("Parete in forati con cappotto"));
+    p.cboGiacitura->setCurrentIndex(0);
+    p.txtFattoreAssorbimentoSolare1->setText(N(0.6, "0.00"));
+    const char* codici[] = {"INT", "LHS40", "EPS37"};
+    const double spessori[] = {0.015, 0.04, 0.08};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            p.ToolBarComponenti(QStringLiteral("aggiungi"));
+        p.rptComposizione->item(i, 1)->setText(QString::fromLatin1(codici[i]));
+        p.rptComposizione->item(i, 5)->setText(N(spessori[i], "0.000"));
+    }
+    EXPECT_EQ(T(p.rptComposizione, 2, 4), N(0.0375, "0.0000"));
+    EXPECT_EQ(T(p.rptComposizione, 1, 4), N(0.445, "0.000"));
+    // At the thickness of its description: nothing said.
+    EXPECT_TRUE(contesto.messaggi.Testi(TipoMessaggio::Avviso).isEmpty())
+        << contesto.messaggi.Testi().join(u'\n').toStdString();
+
+    p.rptComposizione->item(1, 5)->setText(N(0.25, "0.000"));
+    const QList<QString> avvisi = contesto.messaggi.Testi(TipoMessaggio::Avviso);
+    ASSERT_EQ(avvisi.size(), 1) << contesto.messaggi.Testi().join(u'\n').toStdString();
+    EXPECT_EQ(avvisi[0], QStringLiteral("Attenzione! Il materiale LHS40 (\"Laterizio forato semplice sp. 40-60 mm, lambda equiv. "
+                                        "a 40 mm\") ha una conduttività equivalente valida per lo spessore di 40 mm, ma lo "
+                                        "strato è di %1 mm: la sua resistenza termica non è quella del materiale. Verificare "
+                                        "il materiale o lo spessore.")
+                             .arg(N(250, "0.0")));
+    EXPECT_EQ(T(p.rptComposizione, 1, 5), N(0.25, "0.000")); // kept as typed
+    p.rptComposizione->item(1, 5)->setText(N(0.04, "0.000"));
+
+    ASSERT_TRUE(p.Applica());
+    XmlNode doc = XmlNode::NuovoDocumento(QStringLiteral("Strutture"));
+    const XmlNode s = mElementoStruttura::Salvaxml(doc, p.Componente(), p.Elemento(), true, 1, QString(), -1);
+    ASSERT_TRUE(s);
+    const XmlNode dati = s.GetChildWithTag(QStringLiteral("Dati_Componente"));
+    const XmlNode eps = dati.GetChildWithTag(QStringLiteral("Layers")).GetChild(2);
+    EXPECT_EQ(eps.GetChildContent(QStringLiteral("ConduttivitaCalcolo")), QStringLiteral("0.0375"));
+    // R = 0.08 / 0.0375, not 0.08 / 0.038.
+    EXPECT_EQ(eps.GetChildContent(QStringLiteral("Resistenza")), QStringLiteral("2.133"));
+    // By hand: 0.13 + 0.015/0.7 + 0.04/0.445 + 0.08/0.0375 + 0.04 = 2.41460, U = 0.414.
+    const QString u = dati.GetChildWithTag(QStringLiteral("Output")).GetChildContent(QStringLiteral("Trasmittanza_Termica"));
+    EXPECT_EQ(u, QStringLiteral("0.414"));
+
+    mAllineamentoStrutture::AmbienteAllineamento a;
+    a.StruttureProgetto = doc;
+    a.Progetto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    a.Opzioni = XmlNode::NuovoDocumento(QStringLiteral("Opzioni"));
+    a.Archivi = ArchiviMateriali{c.DocMateriali, c.DocMaterialiUtente};
+    a.Verifiche = mAllineamentoStrutture::TabelleDelContesto(c);
+    a.Messaggi = &contesto.messaggi;
+    ASSERT_TRUE(mAllineamentoStrutture::RicalcolaComponenti(a)) << contesto.messaggi.Testi().join(u'\n').toStdString();
+    EXPECT_EQ(dati.GetChildWithTag(QStringLiteral("Output")).GetChildContent(QStringLiteral("Trasmittanza_Termica")), u);
+    EXPECT_EQ(eps.GetChildContent(QStringLiteral("ConduttivitaCalcolo")), QStringLiteral("0.0375"));
+}
+
 TEST_F(CalcoloStrutture, ControlliPrimaDelCalcolo)
 {
     frmStrutture p(*contesto, true);

@@ -6,7 +6,11 @@
 
 #include "app/contesto_applicazione.h"
 #include "document/pagine/impianto_generatore.h"
+#include "document/pagine/pagina_apporti_termici.h"
+#include "document/pagine/pagina_capacita_termica.h"
 #include "document/sezioni/impianto_generatore.h"
+#include "document/sezioni/sezione_involucro.h"
+#include "document/sezioni/sezione_ventilazione.h"
 #include "engine/driver/controllo_calcolo.h"
 #include "shell/ui/avvio_programma.h"
 #include "shell/ui/barra_multifunzione.h"
@@ -95,6 +99,88 @@ struct SoloPassiEdificio
 // calculation refuses them. What the zone pages would hold once filled in.
 inline void CompilaGeneratore(const XmlNode& progetto);
 
+// The capacity and internal-gains entries of a conditioned zone in the form
+// the zone pages read them: an entry without a description, which the pages
+// would drop (the zone then calculated without it), takes one and keeps its
+// figures; a zone with none gets one.
+inline void CompilaCapacitaEApporti(const XmlNode& zona)
+{
+    const auto numero = [](const XmlNode& e, const char* tag, float predefinito) {
+        const QString t = e.GetChildContent(QString::fromLatin1(tag));
+        return t.isEmpty() ? predefinito : t.toFloat();
+    };
+    const auto vero = [](const XmlNode& e, const char* tag) {
+        return e.GetChildContent(QString::fromLatin1(tag)) != u"False";
+    };
+    const auto daCompilare = [](const XmlNode& sezione) {
+        for (XmlNode e = sezione ? sezione.FirstChild() : XmlNode(); e; e = e.NextSibling())
+            if (!e.GetChildContent(QStringLiteral("Descrizione")).isEmpty())
+                return false;
+        return true;
+    };
+    XmlNode involucro = zona.GetChildWithTag(QStringLiteral("Involucro"));
+    if (!involucro)
+        involucro = zona.NewChild(QStringLiteral("Involucro"));
+    const XmlNode capacita = involucro.GetChildWithTag(QStringLiteral("Capacita_Termica"));
+    if (daCompilare(capacita)) {
+        PaginaCapacitaTermica pagina;
+        pagina.Elementi.clear();
+        for (XmlNode e = capacita ? capacita.FirstChild() : XmlNode(); e; e = e.NextSibling()) {
+            if (e.GetNumChildren() == 0)
+                continue;
+            DatiCapacitaTermica d;
+            d.Descrizione = QStringLiteral("Strutture della zona");
+            d.Origine_Dei_Dati = 1; // typed
+            d.Superficie = numero(e, "Superficie", 100.0f);
+            d.Capacita = numero(e, "Capacita", 165.0f);
+            d.Riscaldamento = vero(e, "Riscaldamento");
+            d.Raffrescamento = vero(e, "Raffrescamento");
+            pagina.Elementi.push_back(d);
+        }
+        if (pagina.Elementi.empty()) {
+            DatiCapacitaTermica d;
+            d.Descrizione = QStringLiteral("Strutture della zona");
+            d.Origine_Dei_Dati = 1;
+            d.Superficie = 100.0f;
+            d.Capacita = 165.0f;
+            d.Riscaldamento = d.Raffrescamento = true;
+            pagina.Elementi.push_back(d);
+        }
+        involucro.RemoveChild(QStringLiteral("Capacita_Termica"));
+        Involucro::ScriviCapacitaTermica(involucro, pagina);
+    }
+    const XmlNode apporti = zona.GetChildWithTag(QStringLiteral("Apporti_Termici_Interni"));
+    if (daCompilare(apporti)) {
+        PaginaApportiTermici pagina;
+        pagina.Elementi.clear();
+        for (XmlNode e = apporti ? apporti.FirstChild() : XmlNode(); e; e = e.NextSibling()) {
+            if (e.GetNumChildren() == 0)
+                continue;
+            DatiApporto d;
+            d.OrigineDeiDati = QStringLiteral("1");
+            d.Descrizione = QStringLiteral("Locali della zona");
+            d.NumeroUnita = 1;
+            d.SuperficieUtileDiPavimento = numero(e, "Superficie_Utile_Di_Pavimento", 100.0f);
+            d.ApportiInterni = numero(e, "Apporti_Interni", 450.0f);
+            d.Riscaldamento = vero(e, "Riscaldamento");
+            d.Raffrescamento = vero(e, "Raffrescamento");
+            pagina.Elementi.push_back(d);
+        }
+        if (pagina.Elementi.empty()) {
+            DatiApporto d;
+            d.OrigineDeiDati = QStringLiteral("1");
+            d.Descrizione = QStringLiteral("Locali della zona");
+            d.NumeroUnita = 1;
+            d.SuperficieUtileDiPavimento = 100.0f;
+            d.ApportiInterni = 450.0f;
+            d.Riscaldamento = d.Raffrescamento = true;
+            pagina.Elementi.push_back(d);
+        }
+        zona.RemoveChild(QStringLiteral("Apporti_Termici_Interni"));
+        ApportiTermici::ScriviApporti(zona, pagina);
+    }
+}
+
 inline void CompilaZone(const XmlNode& progetto)
 {
     // The generator page refuses a blank generator as well.
@@ -110,6 +196,8 @@ inline void CompilaZone(const XmlNode& progetto)
         const XmlNode su = dg.GetChildWithTag(QStringLiteral("Superficie_Utile"));
         su.GetChildWithTag(QStringLiteral("Origine_Dei_Dati")).UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("1"));
         su.UpdateChildContent(QStringLiteral("Valore"), QStringLiteral("100"));
+        if (dg.GetChildContent(QStringLiteral("Zona_Climatizzata")) == u"True")
+            CompilaCapacitaEApporti(zona);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
+#include "input/ui/generatori/frm_generatore.h"
 #include "reports/totali/stampa_totali.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "results/albero_indicatori.h"
@@ -184,4 +185,42 @@ TEST_F(CalcoloSezioniNonValide, AbitazioneSenzaFabbisognoACSSegnalata)
     f.EseguiComando(601);
     EXPECT_TRUE(RigheTotali(f).filter(QStringLiteral("Nota:")).isEmpty());
     EXPECT_FALSE(Stampa(f).contains(nota));
+}
+
+// The path a new user takes: a dwelling whose boiler is ticked as combined on
+// the generator page, with no hot-water network, no heater of its own and no
+// DHW need entered. The run goes on, with the warning in "Messaggi".
+TEST_F(CalcoloSezioniNonValide, AbitazioneConCaldaiaCombinataSenzaFabbisognoACS)
+{
+    const QString percorso = FileProgetto([](const XmlNode& progetto) {
+        progetto.GetChildWithTag(QStringLiteral("Generatore")).UpdateChildContent(QStringLiteral("Combinato"), QStringLiteral("False"));
+        const XmlNode rete = mCalcolo::TrovaNodo(progetto, QStringLiteral("Acqua_Calda_Sanitaria"), QStringLiteral("Distribuzione"));
+        while (rete && rete.GetNumChildren() > 0)
+            rete.RemoveChildByIndex(0);
+        for (XmlNode zona = progetto.GetChildWithTag(QStringLiteral("Zone")).FirstChild(); zona; zona = zona.NextSibling()) {
+            const XmlNode acs = zona.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria"));
+            const XmlNode fabbisogno = acs.GetChildWithTag(QStringLiteral("Fabbisogno_ACS"));
+            while (fabbisogno && fabbisogno.GetNumChildren() > 0)
+                fabbisogno.RemoveChildByIndex(0);
+            mCalcolo::TrovaNodo(acs, QStringLiteral("Generatore_ACS"))
+                .UpdateChildContent(QStringLiteral("Generatore_ACS_Presente"), QStringLiteral("False"));
+        }
+    });
+    frmMain& f = Avvia();
+    f.EseguiComando(35003, percorso);
+    shell_test::CompilaPagineGenerali(f);
+    auto* generatore = qobject_cast<frmGeneratore*>(f.Form(QStringLiteral("frmGeneratoreRiscaldamento")));
+    ASSERT_NE(generatore, nullptr);
+    ASSERT_FALSE(generatore->ckCombinato->isChecked());
+    generatore->ckCombinato->click();
+    ASSERT_TRUE(generatore->ckCombinato->isChecked());
+    f.MSG().ClearReportlist();
+    Calcola(f);
+    EXPECT_TRUE(Contiene(f, QStringLiteral("Controllo/Calcolo OK"))) << shell_test::Messaggi(f);
+    const QStringList avvisi = Righe(f).filter(QStringLiteral("fabbisogno di acqua calda sanitaria è nullo"));
+    ASSERT_EQ(avvisi.size(), 1) << shell_test::Messaggi(f);
+    EXPECT_TRUE(avvisi.first().startsWith(QStringLiteral("Attenzione! Zona \"Appartamento\": l'acqua calda sanitaria è "
+                                                         "prodotta (generatore combinato)")))
+        << avvisi.first().toStdString();
+    EXPECT_TRUE(f.ProgettoAperto().ImpiantoElaborati.Generatori.Combinato);
 }

@@ -297,6 +297,10 @@ TEST_F(ComandiProgetto, LombardyExportStartsTheConverterWithTheSavedProject)
         progetto.GetChildWithTag(QStringLiteral("Dati_Climatici")).RemoveFromTree();
         progetto.AddChildTree(clima);
         shell_test::CompilaZone(progetto);
+        // The building's totals, those of its one zone.
+        const XmlNode edificio = progetto.GetChildWithTag(QStringLiteral("Edificio"));
+        edificio.UpdateChildContent(QStringLiteral("Volume_Lordo"), QStringLiteral("300"));
+        edificio.GetChildWithTag(QStringLiteral("Superficie_Utile")).UpdateChildContent(QStringLiteral("Valore"), QStringLiteral("100"));
         ASSERT_TRUE(progetto.SaveXml(percorso));
     }
     Risposte = {No};

@@ -53,8 +53,9 @@ protected:
         });
         f.EseguiComando(50051);
         // The eleven notes and their heading, no notice of a value left out,
-        // then the two pages the import leaves to the user.
-        EXPECT_EQ(righe, 14) << (f.MSG().NumeroRighe() ? f.MSG().TestoRiga(0).toStdString() : "");
+        // then the pages the import leaves to the user (the two general ones,
+        // each zone's thermal capacity).
+        EXPECT_EQ(righe, 16) << (f.MSG().NumeroRighe() ? f.MSG().TestoRiga(0).toStdString() : "");
     }
 
     // What the three pages show for zone "Uffici-Z01".
@@ -142,6 +143,9 @@ TEST_F(ImportazioneVelatrixLocali, ImportatoSalvatoRiapertoCalcolato)
         if (const XmlNode vecchio = clima.GetChildWithTag(QStringLiteral("Conduttivita_Terreno")))
             vecchio.RemoveFromTree();
         clima.AddChildTree(terreno);
+        // The thermal capacity the import cannot bring, as the user enters it.
+        for (XmlNode z = progetto.GetChildWithTag(QStringLiteral("Zone")).FirstChild(); z; z = z.NextSibling())
+            shell_test::CompilaCapacitaEApporti(z);
         ASSERT_TRUE(progetto.SaveXml(percorso));
     }
     frmMain& f = Riavvia();

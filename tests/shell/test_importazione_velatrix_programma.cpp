@@ -4,7 +4,10 @@
 
 #include "aiuti_shell.h"
 
+#include "app/messaggi.h"
 #include "app/testi_numerici.h"
+#include "document/file_progetto.h"
+#include "engine/driver/controllo_dati.h"
 #include "import/sorgente_mdb.h"
 #include "import/ui/frm_velatrix.h"
 #include "input/ui/casella_numerica.h"
@@ -75,11 +78,15 @@ TEST_F(ImportazioneVelatrixProgramma, ComandiEProgettoImportato)
         for (int i = 12; i < righe; ++i)
             daCompletare << w.vsReport->item(i, 0)->text();
     });
-    // The twelve notices and the two pages the import leaves to the user.
-    EXPECT_EQ(righe, 14) << (f.MSG().NumeroRighe() ? f.MSG().TestoRiga(0).toStdString() : "");
-    ASSERT_EQ(daCompletare.size(), 2);
+    // The twelve notices and the pages the import leaves to the user: the
+    // sibling has no thermal capacity, which the calculation needs per zone.
+    EXPECT_EQ(righe, 16) << (f.MSG().NumeroRighe() ? f.MSG().TestoRiga(0).toStdString() : "");
+    ASSERT_EQ(daCompletare.size(), 4);
     EXPECT_TRUE(daCompletare[0].contains("descrizione del progetto (Progetto > Generale)"));
     EXPECT_TRUE(daCompletare[1].contains("(Impianto > Generatore)"));
+    EXPECT_EQ(daCompletare[2], "Da completare prima del calcolo: la capacità termica della zona \"Uffici-Z01\" "
+                               "(Zone termiche > Capacità termica); l'importazione non la porta.");
+    EXPECT_TRUE(daCompletare[3].contains("zona \"Alloggi-Z'02\" (Zone termiche > Capacità termica)"));
 
     Progetto& p = f.ProgettoAperto();
     EXPECT_EQ(p.ListaZone, QStringList({"Uffici-Z01", "Alloggi-Z'02"}));
@@ -110,6 +117,20 @@ TEST_F(ImportazioneVelatrixProgramma, ComandiEProgettoImportato)
         return messaggi.join(u'\n');
     };
     EXPECT_TRUE(calcola().contains("Descrizione del progetto: dato obbligatorio"));
+
+    // The data check of the calculation stops on each imported zone, naming
+    // it and the page to fill, instead of a need computed without capacity.
+    {
+        ASSERT_TRUE(mFileOp::CostruisciProgetto(p));
+        RegistroMessaggi controllo;
+        EXPECT_FALSE(mCalcolo::ControllaDatiDiIngresso(p.Contesto().DocProgetto, mCalcolo::AgganciCalcolo{}, controllo));
+        const QStringList errori = controllo.Testi(TipoMessaggio::Errore);
+        for (const QString zona : {QStringLiteral("Uffici-Z01"), QStringLiteral("Alloggi-Z'02")})
+            EXPECT_TRUE(errori.contains(QStringLiteral("Controllo/Calcolo interrotto: zona \"%1\": non ha nessun elemento di "
+                                                       "capacità termica; inserirlo nella pagina \"Capacità termica\".")
+                                            .arg(zona)))
+                << errori.join(u'\n').toStdString();
+    }
     generale->txtDescrizioneProgetto->setText(QStringLiteral("Uffici"));
     calcola();
     EXPECT_EQ(f.Area().GruppoSelezionato(), 2);

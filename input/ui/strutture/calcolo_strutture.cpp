@@ -40,6 +40,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <cmath>
 #include <functional>
 
 using namespace TipoStruttura;
@@ -391,11 +392,15 @@ void frmStrutture::CostruisciCalcolo()
                 return false;
             }
         } else if (c == 4 && !testo.trimmed().isEmpty()) {
-            if (const auto msg = mc::VerificaConduttivitaStrato(mGlobalFunctions::LeggiNumeroLocale(testo))) {
+            const double conduttivita = mGlobalFunctions::LeggiNumeroLocale(testo);
+            if (const auto msg = mc::VerificaConduttivitaStrato(conduttivita)) {
                 Contesto().Messaggi().Messaggio(*msg, 16);
                 TabComposizione->ImpostaCompressa(false);
                 return false;
             }
+            // Kept to the four decimals a stored layer holds, so that the
+            // editor computes with the value the calculation will read.
+            testo = mc::TestoConduttivita(std::round(conduttivita * 10000.0) / 10000.0);
         }
         return true;
     };
@@ -573,6 +578,11 @@ void frmStrutture::CellaStratoModificata(int riga, int colonna)
     case 9: s.ResVapDry = testo; break;
     default: break;
     }
+    // A masonry or slab material holds at the thickness of its description:
+    // told, never changed (the user may mean another unit of the family).
+    if (colonna == 1 || colonna == 5)
+        if (const auto avviso = mc::AvvisoSpessoreEquivalente(s, mGlobalFunctions::LeggiNumeroLocale(s.Spessore)))
+            Contesto().Messaggi().Messaggio(*avviso, TipoMessaggio::Avviso);
     MostraStrati();
 }
 
