@@ -102,7 +102,7 @@ struct Banco
     bool Calcola()
     {
         XmlNode progetto, risultati;
-        if (!report_test::CalcolaProgettoMotore(progetto, risultati))
+        if (!report_test::CalcolaProgettoMotore(progetto, risultati, contesto->CodiceProcedura))
             return false;
         contesto->DocProgetto = progetto;
         contesto->DocRisultati = risultati;
