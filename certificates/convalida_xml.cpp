@@ -4,6 +4,7 @@
 #include "app/messaggi.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
@@ -18,17 +19,61 @@ namespace {
 // Keeps the first error libxml2 reports (later ones follow from it).
 struct RaccoltaErrori {
     QString primo;
+    QString elemento;
+    QString atteso;
+    EsitoConvalida::Difetto difetto = EsitoConvalida::Difetto::Nessuno;
+    int riga = 0;
 };
+
+EsitoConvalida::Difetto DifettoDi(int codice, const QString& messaggio)
+{
+    using D = EsitoConvalida::Difetto;
+    switch (codice) {
+    case XML_SCHEMAV_CVC_MININCLUSIVE_VALID:
+    case XML_SCHEMAV_CVC_MAXINCLUSIVE_VALID:
+    case XML_SCHEMAV_CVC_MINEXCLUSIVE_VALID:
+    case XML_SCHEMAV_CVC_MAXEXCLUSIVE_VALID: return D::Intervallo;
+    case XML_SCHEMAV_CVC_LENGTH_VALID:
+    case XML_SCHEMAV_CVC_MINLENGTH_VALID:
+    case XML_SCHEMAV_CVC_MAXLENGTH_VALID: return D::Lunghezza;
+    case XML_SCHEMAV_CVC_PATTERN_VALID: return D::Formato;
+    case XML_SCHEMAV_CVC_ENUMERATION_VALID: return D::Elenco;
+    case XML_SCHEMAV_CVC_TOTALDIGITS_VALID:
+    case XML_SCHEMAV_CVC_FRACTIONDIGITS_VALID: return D::Cifre;
+    case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_1:
+    case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_2:
+    case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_3: return D::Tipo;
+    case XML_SCHEMAV_ELEMENT_CONTENT:
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_4:
+        return messaggio.contains(QLatin1String("Missing child")) ? D::Mancante : D::NonPrevisto;
+    default: return D::Altro;
+    }
+}
 
 void RegistraErrore(void* dati, const xmlError* errore)
 {
     auto* raccolta = static_cast<RaccoltaErrori*>(dati);
     if (!raccolta || !errore || !raccolta->primo.isEmpty())
         return;
-    QString testo = QString::fromUtf8(errore->message ? errore->message : "").trimmed();
+    const QString messaggio = QString::fromUtf8(errore->message ? errore->message : "").trimmed();
+    QString testo = messaggio;
     if (errore->line > 0)
         testo = QStringLiteral("riga %1: ").arg(errore->line) + testo;
     raccolta->primo = testo.isEmpty() ? QStringLiteral("errore sconosciuto") : testo;
+    if (errore->domain != XML_FROM_SCHEMASV)
+        return;
+    raccolta->riga = errore->line;
+    raccolta->difetto = DifettoDi(errore->code, messaggio);
+    const auto* nodo = static_cast<const xmlNode*>(errore->node);
+    if (nodo && nodo->type == XML_ELEMENT_NODE && nodo->name)
+        raccolta->elemento = QString::fromUtf8(reinterpret_cast<const char*>(nodo->name));
+    static const QRegularExpression atteso(QStringLiteral("Expected is (?:one of )?\\( *([A-Za-z0-9_]+)"));
+    const QRegularExpressionMatch m = atteso.match(messaggio);
+    if (m.hasMatch())
+        raccolta->atteso = m.captured(1);
+    // A missing last child is reported on its parent: the child is the one to name.
+    if (raccolta->difetto == EsitoConvalida::Difetto::Mancante && !raccolta->atteso.isEmpty())
+        raccolta->elemento = raccolta->atteso;
 }
 
 // libxml2 2.9 declares the handler without const.
@@ -156,6 +201,10 @@ EsitoConvalida ControllaXml(const QString& percorsoXml, const QString& percorsoX
         return esito;
     }
     esito.motivo = errori.primo.isEmpty() ? QStringLiteral("il documento non rispetta lo schema") : errori.primo;
+    esito.elemento = errori.elemento;
+    esito.atteso = errori.atteso;
+    esito.difetto = errori.difetto;
+    esito.riga = errori.riga;
     return esito;
 }
 

@@ -14,6 +14,14 @@ struct EsitoConvalida {
     // NonValido: the first reason the parser or the validator gave.
     // SchemaNonValido: "File XSD inesistente o non valido: " and the reason.
     QString motivo;
+    // NonValido by the schema: the element the first error is about (for a
+    // missing child, the child the schema expected), the kind of fault and
+    // the line; empty, Nessuno and 0 when the parser says nothing of it.
+    enum class Difetto { Nessuno, Intervallo, Lunghezza, Formato, Elenco, Tipo, Cifre, Mancante, NonPrevisto, Altro };
+    QString elemento;
+    QString atteso;   // the element the schema expected there, when it says
+    Difetto difetto = Difetto::Nessuno;
+    int riga = 0;
     bool Valido() const { return stato == Stato::Valido; }
 };
 

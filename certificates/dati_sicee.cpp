@@ -517,6 +517,191 @@ void AzzeraAttestatoPiemonte(const ContestoApplicazione& contesto, PaginaPiemont
 
 QString NomeFileProposto(const QString& nomeProgetto) { return nomeProgetto + T("_sicee"); }
 
+namespace {
+
+struct VoceElemento {
+    const char* elemento;
+    const char* descrizione;
+};
+
+// Field captions as the page shows them, with their group; the figures of
+// the calculation by what they are.
+constexpr VoceElemento kElementi[] = {
+    {"indirizzoAce", "\"Indirizzo\" (Anagrafica edificio)"},
+    {"civicoAce", "\"Numero civico\" (Anagrafica edificio)"},
+    {"capAce", "\"CAP\" (Anagrafica edificio)"},
+    {"sezione", "\"Sezione\" (Anagrafica edificio)"},
+    {"foglio", "\"Foglio\" (Anagrafica edificio)"},
+    {"particella", "\"Particella\" (Anagrafica edificio)"},
+    {"subalterno", "\"Subalterno\" (Anagrafica edificio)"},
+    {"piano", "\"Piano\" (Anagrafica edificio)"},
+    {"pianiTotali", "\"Piani totali\" (Anagrafica edificio)"},
+    {"numeroAppartamenti", "\"Num. Appartamenti\" (Anagrafica edificio)"},
+    {"scala", "\"Scala\" (Anagrafica edificio)"},
+    {"interno", "\"Interno\" (Anagrafica edificio)"},
+    {"noteAce", "\"Note\" (Anagrafica edificio)"},
+    {"nomeCoCertificatore", "\"Nome\" (Co-Certificatore)"},
+    {"cognomeCoCertificatore", "\"Cognome\" (Co-Certificatore)"},
+    {"matricolaCoCertificatore", "\"N. Matricola\" (Co-Certificatore)"},
+    {"destinazioneUso", "\"Destinazione d'uso\" (Dati generali)"},
+    {"annoCostruzione", "\"Anno di costruzione\" (Dati generali)"},
+    {"annoUltimaRistrutturazione", "\"Anno ultima ristrutturazione\" (Dati generali)"},
+    {"tipologiaEdificio", "\"Tipologia edificio\" (Dati generali)"},
+    {"motivazioneRilascio", "\"Motivazione rilascio\" (Dati generali)"},
+    {"fabbisognoEnergiaUtileAcsFontiRinno",
+     "\"Energia termica per acqua calda sanitaria da fonti rinnovabili [kWh/anno]\" (Dati generali)"},
+    {"fabbisognoEnergiaUtileAcsFontiRinnoTorino",
+     "\"Energia termica per acqua calda sanitaria da fonti rinnovabili per la provincia di Torino [kWh/anno]\" "
+     "(Dati generali)"},
+    {"indicePrestazioneEnergRaggiungibile", "\"Prestazione energetica raggiungibile\" (Dati generali)"},
+    {"altreInformazioniEnergetiche", "\"Ulteriori informazioni energetiche\" (Dati generali)"},
+    {"dataSopralluogo", "\"Data effettuazione\" (Sopralluoghi)"},
+    {"noteSopralluogo", "\"Note\" (Sopralluoghi)"},
+    {"datiRedazioneSopralluogo", "\"Dati redazione\" (Sopralluoghi)"},
+    {"dataRichiestaTitoloAbilitativoCostrRistr",
+     "\"Data della richiesta del titolo abilitativo a costruire/ristrutturare\" (Normative energetiche)"},
+    {"rispettoObblighiNormativi", "\"Rispetto degli obblighi normativi\" (Normative energetiche)"},
+    {"motivoNonConformita", "\"Se no, perchè\" (Normative energetiche)"},
+    {"noteNormativa", "\"Note\" (Normative energetiche)"},
+    {"bollinoImpianto", "\"Impianto con bollino\" (Impianti, riscaldamento)"},
+    {"numeroBollinoImpianto", "\"Numero del bollino\" (Impianti, riscaldamento)"},
+    {"codiceImpianto", "\"Codice impianto\" (Impianti, riscaldamento)"},
+    {"annoInstallazioneGeneratoreRiscaldamento", "\"Anno installazione generatore\" (Impianti, riscaldamento)"},
+    {"potenzaNominaleComplessivaRiscaldamento", "\"Potenza utile nominale complessiva\" (Impianti, riscaldamento)"},
+    {"classeEfficienzaEnergeticaRiscaldamento", "\"Classe efficienza energetica\" (Impianti, riscaldamento)"},
+    {"fonteEnergeticaUtilizzataRiscaldamento", "\"Fonte energetica utilizzata\" (Impianti, riscaldamento)"},
+    {"unitaImmobiliariServite", "\"Unità immobiliari servite\" (Impianti, riscaldamento)"},
+    {"contabilizzazioneRipartizione", "\"Contabilizzazione\" (Impianti, riscaldamento)"},
+    {"tipoImpianto", "\"Tipo impianto\" (Impianti, riscaldamento)"},
+    {"tipoTerminaliErogazione", "\"Tipo di terminali di erogazione\" (Impianti, riscaldamento)"},
+    {"tipoDistribuzione", "\"Tipo di distribuzione\" (Impianti, riscaldamento)"},
+    {"tipoRegolazione", "\"Tipo di regolazione\" (Impianti, riscaldamento)"},
+    {"annoInstallazioneGeneratoreAcs", "\"Anno installazione generatore\" (Impianti, acqua calda sanitaria)"},
+    {"potenzaNominaleComplessivaAcs", "\"Potenza utile nominale complessiva\" (Impianti, acqua calda sanitaria)"},
+    {"classeEfficienzaEnergeticaAcs", "\"Classe efficienza energetica\" (Impianti, acqua calda sanitaria)"},
+    {"fonteEnergeticaUtilizzataAcs", "\"Fonte energetica utilizzata\" (Impianti, acqua calda sanitaria)"},
+    {"annualeTermicoFossile", "\"Anuale termico da fossile [kWh/anno]\" (Consumi reali)"},
+    {"annualeElettricoFossile", "\"Annuale elettrico da fossile [kWh/anno]\" (Consumi reali)"},
+    {"annualeTermicoFontiRinnovabili", "\"Annuale termico da fonti rinnovabili [kWh/anno]\" (Consumi reali)"},
+    {"annualeElettricoFontiRinnovabili", "\"Annuale elettrico da fonti rinnovabili [kWh/anno]\" (Consumi reali)"},
+    {"medioComplessivoTermico", "\"Medio complessivo termico [kWh/anno]\" (Consumi reali)"},
+    {"medioComplessivoElettrico", "\"Medio complessivo elettrico [kWh/anno]\" (Consumi reali)"},
+    {"tecnologieUsoFontiRinnovabili", "\"Tecnologie uso fonti rinnovabili\" (Energia fonti rinnovabili)"},
+    {"annoInstallazione", "\"Anno di installazione\" (Energia fonti rinnovabili)"},
+    {"energiaTermicaProdotta", "\"Energia termica prodotta\" (Energia fonti rinnovabili)"},
+    {"energiaElettricaProdotta", "\"Energia elettrica prodotta\" (Energia fonti rinnovabili)"},
+    {"autoconsumoTermico", "\"Autoconsumo termico\" (Energia fonti rinnovabili)"},
+    {"autoconsumoElettrico", "\"Autoconsumo elettrico\" (Energia fonti rinnovabili)"},
+    {"quotaEnergiaCopertaFontiRinnovabili",
+     "\"Quota di energia coperta da fonti rinnovabili [%]\" (Energia fonti rinnovabili)"},
+    {"email", "l'indirizzo e-mail del produttore del software (Opzioni)"},
+    {"rispondenzaUNITS11300", "la dichiarazione di rispondenza alla UNI/TS 11300 del software (Opzioni)"},
+    {"codiceClasseEnergica", "la classe energetica della località teorica di Torino (calcolo)"},
+    {"classeEnergGlobaleNazionaleEdificio", "la classe energetica globale nazionale (calcolo)"},
+    {"limNormativoRegionale", "il limite regionale del fabbisogno di energia utile EPh (calcolo)"},
+    {"limiteNormativaRegionaleTorino", "il limite regionale di EPh per la località teorica di Torino (calcolo)"},
+    {"indicePrestazioneEnergGlobaleLimiteTorino",
+     "il limite dell'indice di prestazione globale per la località teorica di Torino (calcolo)"},
+    {"limiteNormativoNazionaleRiscaldamento", "il limite nazionale di EPi (calcolo)"},
+    {"limiteNormativoRegionaleImpiantoTermico",
+     "il limite regionale del rendimento globale medio stagionale (calcolo)"},
+    {"zonaClimatica", "la zona climatica (calcolo)"},
+    {"gradiGiorno", "i gradi giorno (calcolo)"},
+};
+
+// What the registry needs that only the regional tables give: a class
+// (code 0 when the calculation gave none) or a limit (empty or 0).
+constexpr const char* kClassiCatasto[] = {"codiceClasseEnergica", "classeEnergGlobaleNazionaleEdificio"};
+constexpr const char* kLimitiCatasto[] = {"limNormativoRegionale", "limiteNormativaRegionaleTorino",
+                                          "indicePrestazioneEnergGlobaleLimiteTorino",
+                                          "limiteNormativoNazionaleRiscaldamento",
+                                          "limiteNormativoRegionaleImpiantoTermico"};
+
+} // namespace
+
+QString DescrizioneElementoSicee(const QString& elemento)
+{
+    for (const VoceElemento& v : kElementi)
+        if (elemento == QLatin1String(v.elemento))
+            return QString::fromUtf8(v.descrizione);
+    return {};
+}
+
+QString MotivoSchemaSicee(const xmlTools::EsitoConvalida& controllo)
+{
+    using D = xmlTools::EsitoConvalida::Difetto;
+    const auto chi = [](const QString& elemento) {
+        const QString descrizione = DescrizioneElementoSicee(elemento);
+        return descrizione.isEmpty() ? QStringLiteral("l'elemento %1").arg(elemento)
+                                     : QStringLiteral("il campo %1 (elemento %2)").arg(descrizione, elemento);
+    };
+    const auto nome = [](const QString& elemento) {
+        const QString descrizione = DescrizioneElementoSicee(elemento);
+        return descrizione.isEmpty() ? QStringLiteral("nell'elemento %1").arg(elemento)
+                                     : QStringLiteral("nel campo %1 (elemento %2)").arg(descrizione, elemento);
+    };
+    QString causa;
+    switch (controllo.difetto) {
+    case D::Intervallo: causa = QStringLiteral("il valore è fuori dall'intervallo ammesso"); break;
+    case D::Lunghezza: causa = QStringLiteral("il testo è più lungo o più corto di quanto ammesso"); break;
+    case D::Formato: causa = QStringLiteral("il valore non ha il formato richiesto"); break;
+    case D::Elenco: causa = QStringLiteral("il valore non è tra quelli ammessi"); break;
+    case D::Tipo: causa = QStringLiteral("il valore non è del tipo richiesto (numero, data, codice)"); break;
+    case D::Cifre: causa = QStringLiteral("il valore ha troppe cifre"); break;
+    case D::Mancante: causa = QStringLiteral("il dato manca"); break;
+    case D::NonPrevisto:
+        // Where the schema expected another element, that one is missing.
+        causa = controllo.atteso.isEmpty() || controllo.atteso == controllo.elemento
+                    ? QStringLiteral("il dato non è previsto in questa posizione")
+                    : QStringLiteral("il dato non è previsto in questa posizione: manca prima ")
+                          + chi(controllo.atteso);
+        break;
+    case D::Nessuno:
+    case D::Altro: causa = QStringLiteral("il dato non è conforme"); break;
+    }
+    if (controllo.elemento.isEmpty())
+        return QStringLiteral("Il file per SICEE non rispetta lo schema (%1).").arg(controllo.motivo);
+    QString testo = QStringLiteral("Il file per SICEE non rispetta lo schema ") + nome(controllo.elemento)
+                    + QStringLiteral(": ") + causa;
+    if (controllo.riga > 0)
+        testo += QStringLiteral(" (riga %1 del file)").arg(controllo.riga);
+    return testo + QStringLiteral(".");
+}
+
+QStringList ElementiVuotiPerIlCatasto(const XmlNode& docSicee)
+{
+    QStringList vuoti;
+    if (!docSicee)
+        return vuoti;
+    const XmlNode radice = docSicee.GetRoot();
+    const auto descrivi = [](const char* e) -> QString {
+        const QString d = DescrizioneElementoSicee(T(e));
+        return d + T(" (elemento ") + T(e) + T(")");
+    };
+    for (const char* e : kClassiCatasto) {
+        const QString v = radice.GetChildContent(T(e)).trimmed();
+        if (v.isEmpty() || v == QLatin1String("0"))
+            vuoti << descrivi(e);
+    }
+    for (const char* e : kLimitiCatasto) {
+        const QString v = radice.GetChildContent(T(e)).trimmed();
+        const double numero = mGlobalFunctions::LeggiNumero(QStringView(v));
+        if (v.isEmpty() || !std::isfinite(numero) || numero == 0.0)
+            vuoti << descrivi(e);
+    }
+    return vuoti;
+}
+
+QString AvvisoElementiVuoti(const QStringList& vuoti, const QString& percorsoDestinazione)
+{
+    if (vuoti.isEmpty())
+        return {};
+    return QStringLiteral("Il file per SICEE \"%1\" è stato salvato, ma questi dati sono vuoti: %2. Il catasto SICEE li "
+             "richiede: installare le tabelle regionali delle classi e dei limiti, rifare il calcolo ed esportare "
+             "di nuovo.")
+        .arg(QDir::toNativeSeparators(percorsoDestinazione), vuoti.join(T("; ")));
+}
+
 QString PercorsoSchemaSicee(const ContestoApplicazione& contesto)
 {
     return QDir(contesto.CartellaDati).filePath(T("xml/siceeimport-1.0.0.xsd"));
@@ -560,7 +745,9 @@ EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDe
                                                      : mFileAtomico::PermessiNuovoFile());
 
     const xmlTools::EsitoConvalida controllo = xmlTools::ControllaXml(provvisorio.fileName(), percorsoXsd);
-    esito.motivo = controllo.motivo;
+    esito.motivo = controllo.stato == xmlTools::EsitoConvalida::Stato::NonValido
+                       ? MotivoSchemaSicee(controllo)
+                       : controllo.motivo;
     switch (controllo.stato) {
     case xmlTools::EsitoConvalida::Stato::SchemaNonValido:
         esito.stato = EsitoEsportazioneSicee::Stato::SchemaNonValido;
@@ -590,6 +777,7 @@ EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDe
     }
     provvisorio.setAutoRemove(false);
     esito.stato = EsitoEsportazioneSicee::Stato::Esportato;
+    esito.vuoti = ElementiVuotiPerIlCatasto(docSicee);
     return esito;
 }
 

@@ -5,10 +5,12 @@
 // subject in the certificates document ("Impianto" for the building, "Zona"
 // with the zone name as id for a zone).
 
+#include "certificates/convalida_xml.h"
 #include "xml/xml_node.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -86,9 +88,26 @@ struct EsitoEsportazioneSicee {
         ScritturaFallita  // nothing replaced
     };
     Stato stato = Stato::ScritturaFallita;
-    QString motivo;          // the validator's reason, the schema's error or the system's
+    QString motivo;          // the schema's refusal naming the form field, the schema's error or the system's
     QString fileNonValido;   // NonValido: where the refused file was kept
+    QStringList vuoti;       // Esportato: what the registry needs and the file holds empty
 };
+
+// The form field an element of the file comes from, as the user knows it:
+// the caption and the group of a field of the page, or the figure of the
+// calculation; "" for an element it does not know.
+QString DescrizioneElementoSicee(const QString& elemento);
+
+// The schema's refusal of a file, in Italian, naming the form field.
+QString MotivoSchemaSicee(const xmlTools::EsitoConvalida& controllo);
+
+// The elements of a certificate the registry needs that the calculation
+// left without a value (class code 0, empty or zero limits, as when the
+// regional tables are not installed), described as above.
+QStringList ElementiVuotiPerIlCatasto(const XmlNode& docSicee);
+
+// The warning after an export that holds such elements; "" when none.
+QString AvvisoElementiVuoti(const QStringList& vuoti, const QString& percorsoDestinazione);
 
 // The name proposed in the save dialog: the project name and "_sicee".
 QString NomeFileProposto(const QString& nomeProgetto);

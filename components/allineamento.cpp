@@ -124,6 +124,14 @@ bool VerificaSubalterniZone(AmbienteAllineamento& ambiente)
             continue;
         const QString codice = LeggiContenuto(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Subalterno"),
                                               QStringLiteral("Codice"));
+        if (codice.trimmed().isEmpty()) {
+            // No code to quote: the zone and the page where it is chosen.
+            Errore(ambiente.Messaggi, QStringLiteral("La zona termica %1 non appartiene ad alcun subalterno: "
+                                                     "sceglierlo nella pagina \"Generale\" della zona. "
+                                                     "Verificare i dati!")
+                                          .arg(zona.GetAttrValue(QStringLiteral("id"))));
+            return false;
+        }
         XmlNode trovato;
         for (XmlNode s = subalterni.FirstChild(); s; s = s.NextSibling())
             if (s.TagEquals(QStringLiteral("Subalterno")) && s.GetChildContent(QStringLiteral("Codice")) == codice) {

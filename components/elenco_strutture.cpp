@@ -223,7 +223,10 @@ QStringList mElencoStrutture::Riferimenti(const XmlNode& documentoZone, const QS
             if (sezione.isEmpty() && p.GetParent() && p.GetParent().TagEquals(QStringLiteral("Involucro")))
                 sezione = p.GetTag();
             if (p.TagEquals(QStringLiteral("Zona"))) {
-                zona = p.GetChildContent(QStringLiteral("Nome"));
+                // A zone is named by its "id"; older documents may hold a "Nome".
+                zona = p.GetAttrValue(QStringLiteral("id"));
+                if (zona.isEmpty())
+                    zona = p.GetChildContent(QStringLiteral("Nome"));
                 if (zona.isEmpty())
                     zona = p.GetAttrValue(QStringLiteral("Nome"));
                 break;

@@ -237,6 +237,42 @@ bool PreparaZone(const XmlNode& zone, QStringList& avvisi)
     return true;
 }
 
+// The description of a zone's sub-unit is copied into the zone by the
+// calculation: a sub-unit renamed (or removed) after the last calculation
+// leaves the zone with the old text, which is not exported.
+bool VerificaSubalterniAggiornati(const XmlNode& progetto, const XmlNode& zone, QStringList& avvisi)
+{
+    const XmlNode subalterni = progetto.GetChildWithTag(QStringLiteral("Subalterni"));
+    if (!subalterni)
+        return true;
+    for (XmlNode zona = zone.FirstChild(); zona; zona = zona.NextSibling()) {
+        if (!zona.TagEquals(QStringLiteral("Zona")) || zona.GetAttrValue(QStringLiteral("CLIMATIZZATA")) != QLatin1String("True"))
+            continue;
+        const QString codice = zona.GetAttrValue(QStringLiteral("Subalterno"));
+        const QString nellaZona = LeggiContenuto(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Subalterno"),
+                                                 QStringLiteral("Descrizione"));
+        XmlNode voce;
+        for (XmlNode s = subalterni.FirstChild(); s && !voce; s = s.NextSibling())
+            if (s.TagEquals(QStringLiteral("Subalterno")) && s.GetChildContent(QStringLiteral("Codice")) == codice)
+                voce = s;
+        QString causa;
+        if (!voce)
+            causa = QStringLiteral("il subalterno %1 della zona %2 non è più nell'elenco dei subalterni")
+                        .arg(codice, zona.GetAttrValue(QStringLiteral("id")));
+        else if (voce.GetChildContent(QStringLiteral("Descrizione")) != nellaZona)
+            causa = QStringLiteral("il subalterno %1 si chiama ora \"%2\", la zona %3 riporta ancora \"%4\"")
+                        .arg(codice, voce.GetChildContent(QStringLiteral("Descrizione")),
+                             zona.GetAttrValue(QStringLiteral("id")), nellaZona);
+        if (causa.isEmpty())
+            continue;
+        avvisi << QStringLiteral("Impossibile esportare: il progetto è stato modificato dopo l'ultimo calcolo (")
+                      + causa
+                      + QStringLiteral("). Eseguire il calcolo (F9), salvare il progetto e ripetere la conversione.");
+        return false;
+    }
+    return true;
+}
+
 bool VerificaStrutturaSpeciale(const XmlNode& progetto, const QString& codice, XmlNode* struttura)
 {
     const XmlNode strutture = progetto.GetChildWithTag(QStringLiteral("Strutture"));
@@ -347,6 +383,8 @@ bool ConvertiProgetto(const QString& percorso, Conversione& s)
     const XmlNode zoneProgetto = p.GetChildWithTag(QStringLiteral("Zone"));
     s.DocZonePreparate = zoneProgetto ? zoneProgetto.Clone() : XmlNode::NuovoDocumento(QStringLiteral("Zone"));
     if (!PreparaZone(s.DocZonePreparate, s.ElencoAvvisi))
+        return false;
+    if (!VerificaSubalterniAggiornati(p, s.DocZonePreparate, s.ElencoAvvisi))
         return false;
 
     XmlNode prima = s.DocZonePreparate.FirstChild();

@@ -110,6 +110,10 @@ int TipoAce(const QString& codiceAmbito);
 // the zones by sub-unit (as text, byte by byte, stable). False, with the
 // refusal in the list, at the first conditioned zone without sub-unit.
 bool PreparaZone(const XmlNode& zone, QStringList& avvisi);
+// False, with the warning, when the sub-unit of a prepared conditioned zone is
+// described otherwise in the project's sub-unit list, or is no longer in it:
+// the project changed after its last calculation, which copies the text.
+bool VerificaSubalterniAggiornati(const XmlNode& progetto, const XmlNode& zone, QStringList& avvisi);
 
 // True when the project's structures hold a floor (special component of
 // special type 1) with that code; `struttura` then receives it.

@@ -720,6 +720,32 @@ bool ApriProgetto(Progetto& p, const QString& percorso)
 
 namespace {
 
+// Under the Lombardy procedure every conditioned zone belongs to a
+// sub-unit: the file is saved (work in progress is never lost) but a zone
+// without one is named, since the calculation and the converter stop on it.
+void AvvisaZoneSenzaSubalterno(Progetto& p)
+{
+    ContestoApplicazione& c = p.Contesto();
+    if (c.CodiceProcedura != QLatin1String("2") || c.DocProgetto.isNull())
+        return;
+    const XmlNode zone = c.DocProgetto.GetChildWithTag(QStringLiteral("Zone"));
+    for (XmlNode zona = zone ? zone.FirstChild() : XmlNode(); zona; zona = zona.NextSibling()) {
+        if (!zona.TagEquals(QStringLiteral("Zona")))
+            continue;
+        const XmlNode dati = zona.GetChildWithTag(QStringLiteral("Dati_Generali"));
+        if (!dati || dati.GetChildContent(QStringLiteral("Zona_Climatizzata")) != QLatin1String("True"))
+            continue;
+        const XmlNode sub = dati.GetChildWithTag(QStringLiteral("Subalterno"));
+        if (sub && !sub.GetChildContent(QStringLiteral("Codice")).trimmed().isEmpty())
+            continue;
+        c.Messaggi().Messaggio(QStringLiteral("Progetto salvato, ma la zona termica \"%1\" non appartiene ad alcun "
+                                              "subalterno: sceglierlo nella pagina \"Generale\" della zona, "
+                                              "altrimenti il calcolo e la conversione CENED+ si fermano.")
+                                   .arg(zona.GetAttrValue(QStringLiteral("id"))),
+                               TipoMessaggio::Avviso);
+    }
+}
+
 // Compaction, build and write; false, with a message, when any fails.
 bool CostruisciEScrivi(Progetto& p, const QString& destinazione)
 {
@@ -735,6 +761,7 @@ bool CostruisciEScrivi(Progetto& p, const QString& destinazione)
     if (!ScriviFile(p, destinazione))
         return false;
     RicordaFile(p, destinazione);
+    AvvisaZoneSenzaSubalterno(p);
     return true;
 }
 

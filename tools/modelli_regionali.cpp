@@ -315,11 +315,13 @@ void AttestatoPiemonte(Autore& a)
                {"EPgl limite [«UNITA_MISURA_GRANDEZZE_EPI»]", "«EPGLLIM»", "«EPGL_LIM_TO»"},
                {"EPh [«UNITA_MISURA_GRANDEZZE_EPI»]", "«EPH»", "«EPH_TO»"},
                {"EPh limite [«UNITA_MISURA_GRANDEZZE_EPI»]", "«EPH_LIM»", "«EPH_LIM_TO»"},
-               {"EPi involucro [«UNITA_MISURA_GRANDEZZE_EPI»]", "«EPI_R»", "«EPI_R_TO»"},
+               {"EPi [«UNITA_MISURA_GRANDEZZE_EPI»]", "«EPI_R»", "«EPI_R_TO»"},
+               {"EPi involucro [kWh/(m²·a)]", "«EPI_INVOL»", ""},
                {"EPacs [«UNITA_MISURA_GRANDEZZE_EPI»]", "«EPACS»", "«EPACS_TO»"},
-               {"Fabbisogno di energia primaria per ACS [kWh]", "«QPW»", "«QPW_TO»"},
+               {"Fabbisogno di energia primaria per ACS [kWh]", "«QHW»", ""},
+               {"Fabbisogno di energia termica per ACS [kWh]", "«QPW»", "«QPW_TO»"},
                {"ACS da fonti rinnovabili [kWh]", "«ACS_FER»", "«ACS_FER_TO»"},
-               {"Rendimento globale ACS [-]", "", "«ETA_G_ACS_TO»"},
+               {"Rendimento globale ACS [%]", "«NGMS_ACS»", "«ETA_G_ACS_TO»"},
                {"Rendimento globale medio stagionale limite [-]", "«NGMS_LIM_PIEM»", ""}},
               {4439, 2600, 2600}, 1, 8);
     a.Vuoto();
@@ -328,7 +330,7 @@ void AttestatoPiemonte(Autore& a)
     a.Vuoto();
     a.Tabella({{"Emissioni di gas a effetto serra", "Bosco equivalente"},
                {"«IMG_EMISSIONI_CO2»", "«BOSCO_EQ»"},
-               {"«EMISSIONI_SERRA» «UNITA_MISURA_CO2»", "«ETTARI_BOSCO»"}},
+               {"«EMISSIONI_SERRA» KgCO2/(m³·a)", "«ETTARI_BOSCO»"}},
               {4820, 4819}, 1, 8);
     a.Vuoto();
     a.Paragrafo("4. INVOLUCRO E IMPIANTI", Autore::Sezione);

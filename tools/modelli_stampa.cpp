@@ -589,7 +589,7 @@ void RelazioneTecnica(Autore& a)
                {"EPi [«UMEPI»]", "«EPI»", "«EPILIM»", "«VERIFICA_EPI»"},
                {"Rendimento globale medio stagionale ηg [%]", "«NGMS»", "«NGMS_LIM»", ""},
                {"Fabbisogno normalizzato FEN [kJ/(m³·GG)]", "«FEN»", "", ""},
-               {"EPe,invol (raffrescamento)", "«EPE_INVOL_DPR59_ART4»", "«EPE_INVOL_LIMITE_DPR59_ART4»",
+               {"EPe (raffrescamento) [«UMEPI»]", "«EPE_INVOL_DPR59_ART4»", "«EPE_INVOL_LIMITE_DPR59_ART4»",
                 "«VERIFICA_EPE_DPR59_ART4»"}},
               {4239, 1800, 1800, 1800}, 1, 9);
     a.Coppie({{"Rendimento di emissione ηe [%]", "«NE»"},
@@ -691,7 +691,7 @@ void AttestatoClasse(Autore& a, bool legenda)
                 "«QUALITA_PRESTAZIONALE_4»", "«QUALITA_PRESTAZIONALE_5»"},
                {"ottima", "buona", "media", "sufficiente", "mediocre"}},
               {}, 0);
-    a.Coppie({{"EPe,invol [«UNITA_MISURA_GRANDEZZE_EPI»]", "«EPE_INVOL»"},
+    a.Coppie({{"EPe,invol [kWh/(m²·a)]", "«EPE_INVOL»"},
               {"Prestazioni estive", "«RAFF_PRESTAZIONI»"},
               {"Qualità prestazionale estiva", "«RAFF_QUALITA_PRESTAZIONALE»"}});
     a.Vuoto();
@@ -703,7 +703,8 @@ void AttestatoClasse(Autore& a, bool legenda)
                {"Acqua calda sanitaria", "EPacs «EPACS»", "", "", "«ACS_FONTI_RINNOVABILI»"},
                {"Illuminazione", "EPill «EPILL»", "«EPILL_LIMITE_LEGGE»", "", "«ILLUMINAZIONE_FONTI_RINNOVABILI»"}},
               {1900, 2200, 1800, 1900, 1839}, 1, 8);
-    a.Paragrafo("Indici in «UNITA_MISURA_GRANDEZZE_EPI».", Autore::Nota);
+    // The envelope indices are per m² whatever the building's classification.
+    a.Paragrafo("EPi,invol ed EPe,invol in kWh/(m²·a); EPacs ed EPill in «UNITA_MISURA_GRANDEZZE_EPI».", Autore::Nota);
     a.Tabella({{"Riscaldamento", "Raffrescamento", "Acqua calda sanitaria"},
                {"«CRUSCOTTO_RISCALDAMENTO»", "«CRUSCOTTO_RAFFRESCAMENTO»", "«CRUSCOTTO_ACS»"}},
               {3213, 3213, 3213});

@@ -193,9 +193,25 @@ QString frmConversioneCened::PercorsoGuida()
 
 void frmConversioneCened::btnGuida_Click()
 {
-    const QString guida = PercorsoGuida();
-    if (!guida.isEmpty() && ApriDocumento)
-        ApriDocumento(guida);
+    // A button that does nothing leaves the user guessing: say why.
+    const QString guida = CercaGuida ? CercaGuida() : PercorsoGuida();
+    if (guida.isEmpty()) {
+        const QString testo = QStringLiteral("La guida della conversione non è installata: manca il file "
+                                             "\"db/Conversione_CENED.pdf\" accanto al programma e nella cartella "
+                                             "dei dati.");
+        ReportControl->addItem(testo);
+        if (MostraErrore)
+            MostraErrore(testo);
+        return;
+    }
+    if (ApriDocumento && !ApriDocumento(guida)) {
+        const QString testo = QStringLiteral("Impossibile aprire la guida \"%1\": nessun programma per i file PDF "
+                                             "ha risposto.")
+                                  .arg(QDir::toNativeSeparators(guida));
+        ReportControl->addItem(testo);
+        if (MostraErrore)
+            MostraErrore(testo);
+    }
 }
 
 void frmConversioneCened::CentraSulloSchermo()

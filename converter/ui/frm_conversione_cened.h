@@ -53,6 +53,8 @@ public:
     // The guide's path: db/Conversione_CENED.pdf beside the program, else in
     // the installed data folder; empty when neither exists.
     static QString PercorsoGuida();
+    // Where the Guida button looks for the guide; unset: PercorsoGuida.
+    std::function<QString()> CercaGuida;
     // Places the window in the middle of its screen.
     void CentraSulloSchermo();
 

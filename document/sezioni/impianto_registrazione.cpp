@@ -16,7 +16,12 @@ void RegistraSezioniImpianto(Progetto& progetto, StatoImpiantoElaborati& stato)
     StatoImpiantoElaborati* s = &stato;
 
     p->Sezioni.Registra(SezioneProgetto::Subalterni,
-                        {[p](const XmlNode& radice) { SystemInfo::ScriviSubalterni(radice, p->Subalterni); },
+                        {[p](const XmlNode& radice) {
+                             // Only the Lombardy procedure has sub-units: a project switched to
+                             // another one no longer carries them.
+                             if (p->Contesto().CodiceProcedura == QLatin1String("2"))
+                                 SystemInfo::ScriviSubalterni(radice, p->Subalterni);
+                         },
                          [p](const XmlNode& radice, QString* m) {
                              return SystemInfo::LeggiSubalterni(radice, p->Subalterni, m);
                          },

@@ -759,7 +759,7 @@ void frmMain::FileRecentiAggiornati(const QStringList& percorsi)
         ribbon_->ImpostaFileRecenti(percorsi);
 }
 
-void frmMain::MostraPrimePagine()
+void frmMain::SelezionaPrimePagine()
 {
     if (!ribbon_ || !area_)
         return;
@@ -767,6 +767,15 @@ void frmMain::MostraPrimePagine()
     for (int g = 0; g < mMappaComandi::NumeroGruppiAreaLavoro; ++g)
         area_->SelezionaPagina(g, 0);
     area_->SelezionaGruppo(0);
+    AggiornaTitoloAreaLavoro(0);
+    // The help of the first tab, as at start-up, whatever page it showed
+    // before (the tab may have been the first one already).
+    MostraPaginaGuida(mMappaComandi::GuidaScheda(0));
+}
+
+void frmMain::MostraPrimePagine()
+{
+    SelezionaPrimePagine();
     // A new project has no results: nothing of the previous one stays on screen.
     AggiornaPagineRisultati();
 }
@@ -796,6 +805,10 @@ void frmMain::AggiornaRisultatiMostrati()
 
 void frmMain::ProgettoCaricato()
 {
+    // Reading the sections may have brought other pages forward (the
+    // certificates of a regional procedure): an opened project starts on its
+    // first page, with the help of the first tab.
+    SelezionaPrimePagine();
     reportRisultati_ = 504;
     mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmRisultati")), "ShowReport", 504);
     AggiornaIndicatori();

@@ -154,6 +154,9 @@ public:
     QWidget* CreaForm(const QString& nome);
 
 private:
+    // The first ribbon tab, the first page of every group, group 0 in view
+    // and the help of the first tab.
+    void SelezionaPrimePagine();
     void PosizionaPannelli();
     void ScriviImpostazioniChiusura();
     void LeggiGeometriaFinestra();

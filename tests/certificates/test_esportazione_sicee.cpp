@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -399,3 +400,97 @@ TEST(EsportaSicee, NomeProposto)
 }
 
 } // namespace
+
+// A file the schema refuses is told in Italian, naming the form field the
+// user has to mend (or the element, when it comes from no field), never with
+// the parser's English text.
+TEST(EsportaSicee, RifiutoDelloSchemaNominaIlCampo)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(L("c.xml"));
+    struct Caso {
+        const char* nome;
+        std::function<void(XmlNode&)> guasta;
+        const char* campo;   // the words naming it
+        const char* causa;
+    };
+    const Caso casi[] = {
+        {"data a metà", [](XmlNode& d) { d.GetChildWithTag(L("dataSopralluogo")).SetContent(L("25/03/")); },
+         "campo \"Data effettuazione\" (Sopralluoghi) (elemento dataSopralluogo)", "il valore non"},
+        {"anno con una lettera", [](XmlNode& d) { d.GetChildWithTag(L("annoCostruzione")).SetContent(L("19x5")); },
+         "campo \"Anno di costruzione\" (Dati generali) (elemento annoCostruzione)", "il valore non"},
+        {"elemento mancante", [](XmlNode& d) { d.RemoveChild(L("civicoAce")); },
+         "manca prima il campo \"Numero civico\" (Anagrafica edificio) (elemento civicoAce)",
+         "campo \"CAP\" (Anagrafica edificio) (elemento capAce)"},
+        {"elemento in più", [](XmlNode& d) { d.NewChild(L("extra")); }, "nell'elemento extra",
+         "non è previsto"},
+    };
+    for (const Caso& k : casi) {
+        XmlNode doc = Certificato();
+        k.guasta(doc);
+        ASSERT_TRUE(doc.SaveXml(file)) << k.nome;
+        const xmlTools::EsitoConvalida c = xmlTools::ControllaXml(file, Schema());
+        ASSERT_EQ(c.stato, xmlTools::EsitoConvalida::Stato::NonValido) << k.nome;
+        const QString motivo = mPiemonte::MotivoSchemaSicee(c);
+        EXPECT_TRUE(motivo.startsWith(L("Il file per SICEE non rispetta lo schema"))) << motivo.toStdString();
+        EXPECT_TRUE(motivo.contains(L(k.campo))) << k.nome << ": " << motivo.toStdString();
+        EXPECT_TRUE(motivo.contains(L(k.causa))) << k.nome << ": " << motivo.toStdString();
+        EXPECT_FALSE(motivo.contains(L("Element"))) << motivo.toStdString();
+        EXPECT_FALSE(motivo.contains(L("expected"))) << motivo.toStdString();
+    }
+
+    // The export itself carries that text as its reason.
+    PaginaPiemonte p = PaginaCompleta();
+    p.Data4 = L("25/03/");
+    XmlNode docSicee;
+    const auto esito = mPiemonte::EsportaSicee(docSicee, dir.filePath(L("e.xml")), Schema(), L("Edificio"), p, {}, {},
+                                               Produttore());
+    ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::NonValido);
+    EXPECT_TRUE(esito.motivo.contains(L("\"Data effettuazione\" (Sopralluoghi)"))) << esito.motivo.toStdString();
+}
+
+// Without the regional tables the calculation gives no class and no limits:
+// the file still conforms and is written, and the export says which figures
+// are empty and that the registry will need them.
+TEST(EsportaSicee, ClassiELimitiVuotiDettiAllEsportazione)
+{
+    QTemporaryDir dir;
+    const QString destinazione = dir.filePath(L("vuoti_sicee.xml"));
+    XmlNode docSicee;
+    const auto esito =
+        mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), PaginaCompleta(), {}, {}, Produttore());
+    ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) << esito.motivo.toStdString();
+    const QStringList elementi{L("codiceClasseEnergica"), L("classeEnergGlobaleNazionaleEdificio"),
+                               L("limNormativoRegionale"), L("limiteNormativaRegionaleTorino"),
+                               L("indicePrestazioneEnergGlobaleLimiteTorino"),
+                               L("limiteNormativoNazionaleRiscaldamento"),
+                               L("limiteNormativoRegionaleImpiantoTermico")};
+    ASSERT_EQ(esito.vuoti.size(), elementi.size()) << esito.vuoti.join(L("\n")).toStdString();
+    const QString avviso = mPiemonte::AvvisoElementiVuoti(esito.vuoti, destinazione);
+    for (const QString& e : elementi)
+        EXPECT_TRUE(avviso.contains(L("(elemento ") + e + L(")"))) << e.toStdString();
+    EXPECT_TRUE(avviso.contains(L("la classe energetica globale nazionale"))) << avviso.toStdString();
+    EXPECT_TRUE(avviso.contains(L("Il catasto SICEE li richiede"))) << avviso.toStdString();
+    EXPECT_TRUE(avviso.contains(QDir::toNativeSeparators(destinazione)));
+
+    // Each figure alone: a class code, a limit, a limit of zero.
+    struct Caso {
+        const char* elemento;
+        const char* valore;
+        bool vuoto;
+    };
+    const Caso casi[] = {{"codiceClasseEnergica", "3", false}, {"codiceClasseEnergica", "0", true},
+                         {"limNormativoRegionale", "61.25", false}, {"limNormativoRegionale", "0", true},
+                         {"limNormativoRegionale", "", true}};
+    for (const Caso& k : casi) {
+        XmlNode doc = Certificato();
+        doc.GetChildWithTag(L(k.elemento)).SetContent(L(k.valore));
+        const QStringList vuoti = mPiemonte::ElementiVuotiPerIlCatasto(doc);
+        const bool nominato = std::any_of(vuoti.begin(), vuoti.end(), [&k](const QString& v) {
+            return v.contains(L("(elemento ") + L(k.elemento) + L(")"));
+        });
+        EXPECT_EQ(nominato, k.vuoto) << k.elemento << "=" << k.valore;
+    }
+    // Nothing to say when the tables gave every figure.
+    EXPECT_TRUE(mPiemonte::AvvisoElementiVuoti({}, destinazione).isEmpty());
+}

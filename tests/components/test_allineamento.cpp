@@ -629,6 +629,17 @@ TEST_F(Allineamento, SubalterniDellaProceduraLombarda)
     EXPECT_FALSE(Esegui());
     EXPECT_EQ(Errori(), QStringList{"Il codice subalterno S9 usato nella zona termica Appartamento non esiste! Verificare i dati!"});
     EXPECT_EQ(strutture.GetXml(), prima);
+    // A zone left without a sub-unit is named with the page, never as an empty code.
+    for (const char* vuoto : {"", " "}) {
+        SetUp();
+        ambiente.Verifiche.CodiceProcedura = QStringLiteral("2");
+        Nodo(Zona("Appartamento"), "Dati_Generali").NewChild("Subalterno").NewChild("Codice", vuoto);
+        EXPECT_FALSE(Esegui());
+        ASSERT_EQ(Errori().size(), 1);
+        EXPECT_EQ(Errori()[0], QString::fromUtf8("La zona termica Appartamento non appartiene ad alcun subalterno: "
+                                                 "sceglierlo nella pagina \"Generale\" della zona. Verificare i dati!"));
+        EXPECT_FALSE(Errori()[0].contains(QStringLiteral("  ")));
+    }
     // The unconditioned cellar is not examined; other procedures look at nothing.
     SetUp();
     Nodo(Zona("Appartamento"), "Dati_Generali").NewChild("Subalterno").NewChild("Codice", "S9");

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <utility>
+#include <vector>
+
 using namespace mConversione;
 using converter_test::Canonico;
 using converter_test::Fixture;
@@ -124,6 +127,57 @@ TEST(Conversione, ZoneRaggruppatePerSubalterno)
     // unconditioned zone without sub-unit is not exported.
     EXPECT_EQ(Subalterni(esito.documento),
               (QStringList{QStringLiteral("701 - Piano terra: A C"), QStringLiteral("702 - Primo piano: B")}));
+}
+
+// The zone carries the description its sub-unit had at the last
+// calculation: a project whose sub-unit list says otherwise changed since,
+// and is refused with that cause instead of exporting the old text.
+TEST(Conversione, SubalternoCambiatoDopoIlCalcolo)
+{
+    QTemporaryDir dir;
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<const char*, const char*>> elenco;   // the project's sub-units
+        const char* avviso;   // "" when it converts
+    };
+    const Caso casi[] = {
+        {"come al calcolo", {{"701", "Piano terra"}, {"702", "Primo piano"}}, ""},
+        {"descrizione cambiata", {{"701", "Piano rialzato"}, {"702", "Primo piano"}},
+         "Impossibile esportare: il progetto è stato modificato dopo l'ultimo calcolo (il subalterno 701 si chiama "
+         "ora \"Piano rialzato\", la zona A riporta ancora \"Piano terra\"). Eseguire il calcolo (F9), salvare il "
+         "progetto e ripetere la conversione."},
+        {"subalterno tolto", {{"701", "Piano terra"}},
+         "Impossibile esportare: il progetto è stato modificato dopo l'ultimo calcolo (il subalterno 702 della zona B "
+         "non è più nell'elenco dei subalterni). Eseguire il calcolo (F9), salvare il progetto e ripetere la "
+         "conversione."},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        XmlNode progetto = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(progetto.LoadXmlFile(Fixture(QStringLiteral("subalterni.xml"))));
+        // As a calculation leaves it: every zone of 701 with the list's text.
+        for (XmlNode z = progetto.GetChildWithTag(QStringLiteral("Zone")).FirstChild(); z; z = z.NextSibling())
+            if (z.GetAttrValue(QStringLiteral("id")) == QLatin1String("C"))
+                z.GetChildWithTag(QStringLiteral("Dati_Generali"))
+                    .GetChildWithTag(QStringLiteral("Subalterno"))
+                    .UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Piano terra"));
+        const XmlNode elenco = progetto.NewChild(QStringLiteral("Subalterni"));
+        for (const auto& [codice, descrizione] : k.elenco) {
+            const XmlNode voce = elenco.NewChild(QStringLiteral("Subalterno"));
+            voce.NewChild(QStringLiteral("Codice"), QString::fromUtf8(codice));
+            voce.NewChild(QStringLiteral("Descrizione"), QString::fromUtf8(descrizione));
+        }
+        const QString percorso = dir.filePath(QStringLiteral("progetto.xml"));
+        ASSERT_TRUE(progetto.SaveXml(percorso));
+        const EsitoConversione esito = ConvertiProgetto(percorso);
+        if (*k.avviso == 0) {
+            EXPECT_TRUE(esito.riuscita);
+            EXPECT_EQ(esito.avvisi, QStringList{AvvisoSuccesso});
+            continue;
+        }
+        EXPECT_FALSE(esito.riuscita);
+        EXPECT_EQ(esito.avvisi, QStringList{QString::fromUtf8(k.avviso)});
+    }
 }
 
 TEST(Conversione, SubalterniOrdinatiComeTesto)

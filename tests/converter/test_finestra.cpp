@@ -128,6 +128,45 @@ TEST(Finestra, GuidaApertaSoloQuandoEsiste)
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
 }
 
+// A guide that cannot be found or opened is said, never a silent button.
+TEST(Finestra, GuidaMancanteONonApribileDetta)
+{
+    Applicazione();
+    struct Caso {
+        const char* nome;
+        QString percorso;   // what the search finds
+        bool apre;          // the system opens it
+        const char* avviso; // "" when nothing is said
+    };
+    const Caso casi[] = {
+        {"trovata e aperta", QStringLiteral("/opt/guida/db/Conversione_CENED.pdf"), true, ""},
+        {"non installata", QString(), true, "La guida della conversione non è installata"},
+        {"nessun lettore PDF", QStringLiteral("/opt/guida/db/Conversione_CENED.pdf"), false,
+         "Impossibile aprire la guida"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        frmConversioneCened w;
+        QStringList aperti, errori;
+        w.CercaGuida = [&k] { return k.percorso; };
+        w.ApriDocumento = [&](const QString& percorso) {
+            aperti << percorso;
+            return k.apre;
+        };
+        w.MostraErrore = [&](const QString& testo) { errori << testo; };
+        w.btnGuida->click();
+        EXPECT_EQ(aperti, k.percorso.isEmpty() ? QStringList() : QStringList{k.percorso});
+        if (*k.avviso == 0) {
+            EXPECT_TRUE(errori.isEmpty());
+            EXPECT_EQ(Righe(w), QStringList());
+            continue;
+        }
+        ASSERT_EQ(errori.size(), 1);
+        EXPECT_TRUE(errori[0].startsWith(QString::fromUtf8(k.avviso))) << errori[0].toStdString();
+        EXPECT_EQ(Righe(w), errori) << "also in the window's list";
+    }
+}
+
 // The file dialogs and their buttons speak Italian, as the main program's.
 TEST(Finestra, TestiDiQtInItaliano)
 {

@@ -27,6 +27,8 @@
 
 #include "tests/document/aiuti_impianto.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -262,7 +264,7 @@ TEST(ImpiantoProgetto, SezioniRegistrateNelSalvataggioENellApertura)
     Ambiente a;
     StatoImpiantoElaborati stato;
     RegistraSezioniImpianto(a.p(), stato);
-    a.c().CodiceProcedura = S("1");
+    a.c().CodiceProcedura = S("2");
     a.p().Subalterni.Elementi = {{S("001"), S("Appartamento")}, {S("002"), S("Box")}};
     Impianto i = ImpiantoCompleto();
     stato.Generatori = i.Generatori;
@@ -276,7 +278,7 @@ TEST(ImpiantoProgetto, SezioniRegistrateNelSalvataggioENellApertura)
     ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), percorso));
     const XmlNode radice = a.c().DocProgetto;
     const XmlNode sub = radice.GetChildWithTag(S("Subalterni"));
-    ASSERT_TRUE(sub) << "sub-units are kept under every procedure";
+    ASSERT_TRUE(sub) << "sub-units are written under the Lombardy procedure";
     EXPECT_EQ(sub.PreviousSibling().GetTag(), S("Dati_Climatici"));
     EXPECT_EQ(radice.NumChildrenHavingTag(S("Subalterni")), 1);
     EXPECT_TRUE(radice.GetChildWithTag(S("Generatore")));
@@ -292,6 +294,24 @@ TEST(ImpiantoProgetto, SezioniRegistrateNelSalvataggioENellApertura)
     EXPECT_EQ(letto.AccumuloSolare, stato.AccumuloSolare);
     EXPECT_EQ(letto.Lex10Generale.txtCommittente, S("Rossi"));
     EXPECT_EQ(b.c().DocRelazioneL10.GetXml(), a.c().DocRelazioneL10.GetXml());
+
+    // The new project's conditioned zone belongs to no sub-unit: saved, and named.
+    const QStringList avvisi = a.messaggi.Testi(TipoMessaggio::Avviso);
+    ASSERT_EQ(avvisi.size(), 1) << avvisi.join(S("\n")).toStdString();
+    EXPECT_TRUE(avvisi[0].startsWith(S("Progetto salvato, ma la zona termica \"Nuova zona\" non appartiene ad alcun "
+                                       "subalterno: sceglierlo nella pagina \"Generale\" della zona")))
+        << avvisi[0].toStdString();
+
+    // Switched to a national procedure, the project no longer carries them.
+    for (const char* procedura : {"1", "3", "4"}) {
+        a.c().CodiceProcedura = S(procedura);
+        ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), percorso)) << procedura;
+        EXPECT_FALSE(a.c().DocProgetto.GetChildWithTag(S("Subalterni"))) << procedura;
+        QFile salvato(percorso);
+        ASSERT_TRUE(salvato.open(QIODevice::ReadOnly));
+        EXPECT_LT(salvato.readAll().indexOf("Subalterni"), 0) << procedura;
+    }
+    EXPECT_EQ(a.messaggi.Testi(TipoMessaggio::Avviso), avvisi) << "no sub-unit asked outside Lombardy";
 
     // A new project resets the pages the plug-in owns.
     mFileOp::NuovoProgetto(b.p());

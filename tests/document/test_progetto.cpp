@@ -141,6 +141,8 @@ TEST(Progetto, CostruzioneNellOrdineDelleSezioni)
 {
     Ambiente a;
     a.p().FiltroElementi = QStringLiteral("<i>");
+    // The Lombardy procedure writes every section (the sub-units only there).
+    a.c().CodiceProcedura = QStringLiteral("2");
     mFileOp::CostruisciProgetto(a.p());
     const XmlNode radice = a.c().DocProgetto;
     EXPECT_EQ(radice.GetTag(), QStringLiteral("dataroot"));

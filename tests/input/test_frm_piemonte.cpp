@@ -2,6 +2,7 @@
 // subjects' save and reload, and the export checked by the schema.
 
 #include "supporto_input.h"
+#include "tests/tastiera.h"
 
 #include "certificates/convalida_xml.h"
 #include "certificates/dati_sicee.h"
@@ -90,13 +91,13 @@ TEST(Piemonte, ListeFiltriEDidascalie)
     EXPECT_EQ(f.cbo6ClasseRisc->currentIndex(), 0);
     EXPECT_EQ(f.cbo6ClasseAcs->currentIndex(), 0);
 
-    // A negative sign only on "Piano"; "Quota" takes no decimal separator.
+    // A negative sign only on "Piano"; the share takes the decimal separator.
     for (CasellaNumerica* n : f.findChildren<CasellaNumerica*>()) {
         EXPECT_EQ(n->Filtro().AllowNegative(), n->objectName() == S("txt1Piano")) << n->objectName().toStdString();
         EXPECT_FALSE(n->Filtro().Allow1000());
     }
     auto* quota = qobject_cast<CasellaNumerica*>(f.Campo(S("txt9QuotaFER")));
-    EXPECT_FALSE(quota->Filtro().AllowDecimal());
+    EXPECT_TRUE(quota->Filtro().AllowDecimal());
     EXPECT_EQ(f.findChildren<CasellaNumerica*>().size(), 24);
     EXPECT_EQ(p.Testo("txt1CAP")->maxLength(), 5);
     EXPECT_EQ(f.Data4->inputMask(), S("00/00/0000;_"));
@@ -127,7 +128,8 @@ TEST(Piemonte, ControlliDeiCampi)
     frmPiemonte& f = *p.pagina;
     p.Mostra(S("Edificio"), true);
     VerificatoreCampi& v = f.Verificatore();
-    const QString data13 = Standard(13);
+    ASSERT_FALSE(v.DidascaliaDi(f.Data4).isEmpty());
+    const QString data13 = VerificatoreCampi::TestoConDidascalia(v.DidascaliaDi(f.Data4), 13);
     struct Caso {
         const char* data;
         bool valida;
@@ -165,7 +167,62 @@ TEST(Piemonte, ControlliDeiCampi)
     EXPECT_TRUE(v.ValidateField(p.Testo("txt3AnnoCostr")));
     p.Testo("txt6CodImpianto")->setText(S(" "));
     EXPECT_FALSE(v.ValidateField(p.Testo("txt6CodImpianto"))) << "a blank is a value";
-    EXPECT_EQ(p.c.messaggi.Testi(TipoMessaggio::Errore), QList<QString>{Standard(1)}) << "no caption before it";
+    EXPECT_EQ(p.c.messaggi.Testi(TipoMessaggio::Errore),
+              QList<QString>{VerificatoreCampi::TestoConDidascalia(S("Anno di costruzione"), 1)})
+        << "the field is named";
+}
+
+// The renewable share typed as a person types it: the decimal comma is
+// taken as in every number box, a value outside 0-100 is refused naming the
+// field and the subject's stored value comes back.
+TEST(Piemonte, QuotaRinnovabiliDigitata)
+{
+    PaginaPiemonteProva p;
+    frmPiemonte& f = *p.pagina;
+    MostraAttiva(f);
+    p.Mostra(S("Edificio"), true);
+    p.CompilaObbligatori();
+    auto* quota = qobject_cast<CasellaNumerica*>(f.Campo(S("txt9QuotaFER")));
+    ASSERT_NE(quota, nullptr);
+    // Typed with the locale's decimal separator ("12,5" in Italian).
+    struct Caso {
+        QString digitato;
+        bool accettato;
+        QString mostrato;   // after leaving the field
+    };
+    const Caso casi[] = {
+        {Locale(12.5, "0.0"), true, Locale(12.5, "0.00")},
+        {S("100"), true, Locale(100, "0.00")},
+        {S("0"), true, Locale(0, "0.00")},
+        {S("125"), false, QString()},
+        {Locale(100.01, "0.00"), false, QString()},
+    };
+    for (const Caso& k : casi) {
+        p.c.messaggi.ClearReportlist();
+        tastiera::Digita(quota, k.digitato);
+        const QStringList errori = p.c.messaggi.Testi(TipoMessaggio::Errore);
+        if (k.accettato) {
+            EXPECT_TRUE(errori.isEmpty()) << k.digitato.toStdString();
+            EXPECT_EQ(quota->text(), k.mostrato) << k.digitato.toStdString();
+            continue;
+        }
+        ASSERT_EQ(errori.size(), 1) << k.digitato.toStdString();
+        EXPECT_EQ(errori[0], VerificatoreCampi::TestoConDidascalia(S("Quota di energia coperta da fonti rinnovabili [%]"),
+                                                                  3, {S("0"), S("100")}))
+            << k.digitato.toStdString();
+        EXPECT_NE(quota->text(), k.digitato) << k.digitato.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), quota) << k.digitato.toStdString();
+    }
+
+    // Stored as typed, exported with a "." decimal.
+    tastiera::Digita(quota, Locale(12.5, "0.0"));
+    p.Salva();
+    const XmlNode salvata =
+        p.c.contesto->DocAttestati.SearchForTag(XmlNode(), S("quotaEnergiaCopertaFontiRinnovabili"));
+    ASSERT_TRUE(salvata);
+    EXPECT_EQ(salvata.GetContent(), S("12.50"));
+    tastiera::Digita(quota, S("125"));
+    EXPECT_EQ(quota->text(), Locale(12.5, "0.00")) << "the stored value comes back";
 }
 
 TEST(Piemonte, ValidateFormSiFermaAlPrimoErrore)
@@ -183,7 +240,8 @@ TEST(Piemonte, ValidateFormSiFermaAlPrimoErrore)
     p.Testo("txt3FerACS")->setText(S("7"));
     p.Testo("txt3PrestazioneEnergeticaRaggiungibile")->setText(S("7"));
     EXPECT_FALSE(f.ValidateForm());
-    EXPECT_EQ(p.c.messaggi.Testi(TipoMessaggio::Errore), QList<QString>{Standard(1)});
+    EXPECT_EQ(p.c.messaggi.Testi(TipoMessaggio::Errore),
+              QList<QString>{VerificatoreCampi::TestoConDidascalia(S("Motivazione rilascio"), 1)});
     EXPECT_EQ(QApplication::focusWidget(), f.cbo3Motivazione);
     EXPECT_EQ(p.Testo("txt3FerACS")->text(), Locale(7, "0.0000")) << "fields before it normalised";
     EXPECT_EQ(p.Testo("txt3PrestazioneEnergeticaRaggiungibile")->text(), S("7")) << "fields after it untouched";

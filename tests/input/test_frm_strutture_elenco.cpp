@@ -485,6 +485,16 @@ TEST_F(ElencoStrutture, RiferimentiEMarkup)
     op.NewChild(QStringLiteral("Opaco")).NewChild(QStringLiteral("Codice_Struttura"), QStringLiteral("M12"));
     EXPECT_EQ(mElencoStrutture::Riferimenti(zone, QStringLiteral("M1")), QStringList{QStringLiteral("Zona Piano terra: Opachi")});
     EXPECT_TRUE(mElencoStrutture::Riferimenti(zone, QStringLiteral("M2")).isEmpty());
+
+    // The zones document names a zone by its "id": the warning names it.
+    XmlNode z2 = zone.NewChild(QStringLiteral("Zona"));
+    z2.AddAttribute(QStringLiteral("id"), QStringLiteral("Soggiorno"));
+    z2.NewChild(QStringLiteral("Involucro"))
+        .NewChild(QStringLiteral("Trasparenti"))
+        .NewChild(QStringLiteral("Trasparente"))
+        .NewChild(QStringLiteral("Codice_Struttura"), QStringLiteral("F1"));
+    EXPECT_EQ(mElencoStrutture::Riferimenti(zone, QStringLiteral("F1")),
+              QStringList{QStringLiteral("Zona Soggiorno: Trasparenti")});
     EXPECT_EQ(mElencoStrutture::ProteggiMarkup(QStringLiteral("a<b>&'\"")),
               QStringLiteral("a&#x003c;b&#x003e;&#x0026;&#x0027;&#x0022;"));
 }

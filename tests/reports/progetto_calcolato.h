@@ -7,6 +7,7 @@
 #include "engine/indices/indici_prestazione.h"
 #include "engine/plant/passi_impianto.h"
 #include "engine/stato_calcolo.h"
+#include "xml/percorsi_xml.h"
 #include "xml/xml_node.h"
 
 #include <QDir>
@@ -27,11 +28,15 @@ inline XmlNode CaricaFixtureMotore(const QString& nome)
 
 // The project and the results the calculation (steps 1 to 12) wrote; false
 // when the engine refused it.
-inline bool CalcolaProgettoMotore(XmlNode& progetto, XmlNode& risultati)
+inline bool CalcolaProgettoMotore(XmlNode& progetto, XmlNode& risultati, const QString& procedura = {})
 {
     mCalcolo::StatoCalcolo stato;
     RegistroMessaggi messaggi;
     progetto = CaricaFixtureMotore(QStringLiteral("indici/progetto_calcolo.xml"));
+    // Another procedure than the fixture's national one.
+    if (!procedura.isEmpty())
+        mCalcolo::TrovaNodo(progetto, QStringLiteral("Edificio"), QStringLiteral("Calcolo_Prestazione_Energetica"))
+            .UpdateChildContent(QStringLiteral("Codice"), procedura);
     const XmlNode verifiche = CaricaFixtureMotore(QStringLiteral("indici/verifiche_indici.xml"));
     risultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
     mCalcolo::AgganciCalcolo agganci;

@@ -533,3 +533,207 @@ TEST(ModelliInstallati, LimitiEClassiNonDisponibili)
     EXPECT_FALSE(testo.contains(QStringLiteral("0,000 ")) && testo.contains(QStringLiteral("< 0,000")));
     EXPECT_GE(testo.count(QStringLiteral("non disponibile")), 3);
 }
+
+namespace {
+
+// What a merge field holds, as its value builder fills it: the quantity and
+// the unit a caption beside it has to name.
+enum class Grandezza {
+    EnergiaTermica,     // a thermal need [kWh]
+    EnergiaPrimaria,    // a primary energy [kWh]
+    IndiceSoggetto,     // an index per m² or per m³ by the subject's classification
+    IndiceInvolucro,    // an envelope index, per m² whatever the classification
+    Percentuale,        // a ratio × 100 [%]
+    Rapporto,           // a ratio [-]
+    EmissioniSoggetto,  // CO2 per m² or per m³ by the subject's classification
+    EmissioniVolume,    // CO2 per m³ of gross volume
+};
+
+// The figures of the field catalogue whose captions name a quantity.
+const QHash<QString, Grandezza>& GrandezzeDeiCampi()
+{
+    using G = Grandezza;
+    static const QHash<QString, Grandezza> g = {
+        {"QHND", G::EnergiaTermica},          {"QCND", G::EnergiaTermica},
+        {"QPW", G::EnergiaTermica},           {"QPW_TO", G::EnergiaTermica},
+        {"QHW", G::EnergiaPrimaria},          {"QPH", G::EnergiaPrimaria},
+        {"EPI", G::IndiceSoggetto},           {"EPILIM", G::IndiceSoggetto},
+        {"EPI_LIMITE_LEGGE", G::IndiceSoggetto}, {"EPGL", G::IndiceSoggetto},
+        {"EPGLLIM", G::IndiceSoggetto},       {"RIFERIMENTO_EPGL", G::IndiceSoggetto},
+        {"EPACS", G::IndiceSoggetto},         {"EPACSLIM", G::IndiceSoggetto},
+        {"EPI_R", G::IndiceSoggetto},         {"EPI_R_TO", G::IndiceSoggetto},
+        {"EPH", G::IndiceSoggetto},           {"EPH_LIM", G::IndiceSoggetto},
+        {"EPH_TO", G::IndiceSoggetto},        {"EPH_LIM_TO", G::IndiceSoggetto},
+        {"EPGL_TO", G::IndiceSoggetto},       {"EPGL_LIM_TO", G::IndiceSoggetto},
+        {"EPACS_TO", G::IndiceSoggetto},      {"EPE_INVOL_DPR59_ART4", G::IndiceSoggetto},
+        {"EPE_INVOL_LIMITE_DPR59_ART4", G::IndiceSoggetto},
+        {"EPI_INVOL", G::IndiceInvolucro},    {"EPE_INVOL", G::IndiceInvolucro},
+        {"NE", G::Percentuale},               {"NC", G::Percentuale},
+        {"ND", G::Percentuale},               {"NP", G::Percentuale},
+        {"NGMS", G::Percentuale},             {"NGMS_LIM", G::Percentuale},
+        {"NGMS_ACS", G::Percentuale},         {"ETA_G_ACS_TO", G::Percentuale},
+        {"RENDIMENTO_MEDIO_STAGIONALE_IMPIANTO", G::Percentuale},
+        {"NGMS_LIM_PIEM", G::Rapporto},
+        {"EMISSIONI_CO2", G::EmissioniSoggetto}, {"EMISSIONI_SERRA", G::EmissioniVolume},
+    };
+    return g;
+}
+
+// What is wrong with a caption beside a field of that quantity ("" when it fits).
+QString DifettoDidascalia(const QString& didascalia, Grandezza g)
+{
+    using G = Grandezza;
+    const QString d = didascalia.toLower();
+    const bool unitaSoggetto = d.contains(QStringLiteral("«unita_misura_grandezze_epi»")) || d.contains(QStringLiteral("«umepi»"));
+    const bool co2Soggetto = d.contains(QStringLiteral("«unita_misura_co2»"));
+    const bool perM2 = d.contains(QStringLiteral("/(m²")) || d.contains(QStringLiteral("/m²"));
+    const bool perM3 = d.contains(QStringLiteral("/(m³")) || d.contains(QStringLiteral("/m³"));
+    const bool percento = d.contains(QLatin1Char('%'));
+    const bool adimensionale = d.contains(QStringLiteral("[-]"));
+    const bool primaria = d.contains(QStringLiteral("primaria"));
+    const bool termica = d.contains(QStringLiteral("termica")) && d.contains(QStringLiteral("fabbisogno"));
+    const bool involucro = d.contains(QStringLiteral("invol"));
+    const bool energia = g == G::EnergiaTermica || g == G::EnergiaPrimaria;
+    if (primaria && g != G::EnergiaPrimaria)
+        return QStringLiteral("dice energia primaria");
+    if (termica && g != G::EnergiaTermica)
+        return QStringLiteral("dice fabbisogno di energia termica");
+    if (involucro != (g == G::IndiceInvolucro))
+        return involucro ? QStringLiteral("dice indice dell'involucro") : QStringLiteral("non dice involucro");
+    if (percento && g != G::Percentuale)
+        return QStringLiteral("dice per cento");
+    if (adimensionale && g != G::Rapporto)
+        return QStringLiteral("dice [-]");
+    if (energia && (perM2 || perM3 || unitaSoggetto))
+        return QStringLiteral("dà un'unità specifica a un'energia");
+    if (g == G::IndiceSoggetto && (perM2 || perM3))
+        return QStringLiteral("fissa m² o m³ per un indice che segue la classificazione");
+    if (g == G::IndiceInvolucro && (perM3 || unitaSoggetto))
+        return QStringLiteral("non dà m² a un indice dell'involucro");
+    if (g == G::EmissioniVolume && (perM2 || co2Soggetto))
+        return QStringLiteral("non dà m³ a emissioni per volume");
+    if (g == G::EmissioniSoggetto && (perM2 || perM3))
+        return QStringLiteral("fissa m² o m³ per emissioni che seguono la classificazione");
+    return {};
+}
+
+// The caption beside the field at the caret: in a table, the row's first cell,
+// the column's heading and the field's own cell; elsewhere its line.
+QString DidascaliaDelCampo(DocumentoTestoRicco& d, const QString& codice)
+{
+    d.SetSelectionStart(d.CurrentFieldStart());
+    const QString marca = QStringLiteral("«") + codice + QStringLiteral("»");
+    const int t = d.TableAtCaret();
+    if (t == 0) {
+        const QString testo = d.Text();
+        const int p = d.CurrentFieldStart();
+        const int inizio = testo.lastIndexOf(QLatin1Char('\n'), p - 1) + 1;
+        int fine = testo.indexOf(QLatin1Char('\n'), p);
+        if (fine < 0)
+            fine = testo.size();
+        return testo.mid(inizio, fine - inizio).remove(marca);
+    }
+    // Rows and columns count from 1.
+    const int r = d.TableRowAtCaret();
+    const int c = d.TableColumnAtCaret();
+    QStringList parti;
+    if (c > 1)
+        parti << d.TableCellText(t, r, 1);
+    if (r > 1)
+        parti << d.TableCellText(t, 1, c);
+    parti << d.TableCellText(t, r, c).remove(marca);
+    return parti.join(QStringLiteral(" | "));
+}
+
+} // namespace
+
+// Every figure of every installed model stands beside a caption that names
+// its quantity and unit: a primary energy is not called a thermal need, an
+// envelope index is per m², a percentage is not "[-]", emissions per m³ are
+// not printed under a per-m² unit. The catalogue's own descriptions agree.
+TEST(ModelliInstallati, DidascalieConcordiConLaGrandezzaDelCampo)
+{
+    report_test::Applicazione();
+    const QHash<QString, Grandezza>& grandezze = GrandezzeDeiCampi();
+
+    // The rule itself, on captions that print the wrong figure.
+    struct Caso
+    {
+        const char* didascalia;
+        Grandezza grandezza;
+        bool valida;
+    };
+    using G = Grandezza;
+    const Caso casi[] = {
+        {"EPi involucro [«UNITA_MISURA_GRANDEZZE_EPI»]", G::IndiceSoggetto, false},
+        {"EPi involucro [kWh/(m²·a)]", G::IndiceInvolucro, true},
+        {"EPe,invol [«UNITA_MISURA_GRANDEZZE_EPI»]", G::IndiceInvolucro, false},
+        {"Fabbisogno di energia primaria per ACS [kWh]", G::EnergiaTermica, false},
+        {"Fabbisogno di energia primaria per ACS [kWh]", G::EnergiaPrimaria, true},
+        {"Fabbisogno di energia termica per ACS [kWh]", G::EnergiaPrimaria, false},
+        {"Emissioni | «UNITA_MISURA_CO2»", G::EmissioniVolume, false},
+        {"Emissioni | KgCO2/(m³·a)", G::EmissioniVolume, true},
+        {"Rendimento globale ACS [-]", G::Percentuale, false},
+        {"Rendimento globale ACS [%]", G::Percentuale, true},
+        {"Rendimento limite [%]", G::Rapporto, false},
+        {"EPgl [kWh/(m²·a)]", G::IndiceSoggetto, false},
+        {"EPgl [«UNITA_MISURA_GRANDEZZE_EPI»]", G::IndiceSoggetto, true},
+    };
+    for (const Caso& k : casi)
+        EXPECT_EQ(DifettoDidascalia(QString::fromUtf8(k.didascalia), k.grandezza).isEmpty(), k.valida) << k.didascalia;
+    // What the walk below reads as a caption (a table row, a heading, a line).
+    {
+        DocumentoTestoRicco d;
+        ASSERT_TRUE(d.Load(kModelli + QStringLiteral("/Regione_Piemonte_Ace.txw"), FormatoTesto::NativoCarica));
+        bool visto = false;
+        for (int id = d.NextField(0); id != 0 && !visto; id = d.NextField(id)) {
+            d.SetCurrentFieldId(id);
+            if (d.FieldData().section(QLatin1Char('\t'), 1) != QLatin1String("EPACS_TO"))
+                continue;
+            visto = true;
+            EXPECT_EQ(DidascaliaDelCampo(d, QStringLiteral("EPACS_TO")),
+                      QStringLiteral("EPacs [«UNITA_MISURA_GRANDEZZE_EPI»] | Località teorica (Torino) | "));
+        }
+        EXPECT_TRUE(visto);
+    }
+
+    // The catalogue describes each of these figures as the table says.
+    XmlNode catalogo = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(catalogo.LoadXmlFile(QStringLiteral(BRX_DATA_DIR "/db/xml_campi_progetto.xml")));
+    int descritti = 0;
+    for (XmlNode p = catalogo.GetRoot().GetChildWithTag(QStringLiteral("Sezione_Principale")); p; p = p.NextSibling())
+        for (XmlNode s = p.GetChildWithTag(QStringLiteral("Sezione")); s; s = s.NextSibling())
+            for (XmlNode c = s.GetChildWithTag(QStringLiteral("Campo")); c; c = c.NextSibling()) {
+                const QString codice = c.GetAttrValue(QStringLiteral("id"));
+                if (!grandezze.contains(codice))
+                    continue;
+                ++descritti;
+                const QString descrizione = c.GetChildContent(QStringLiteral("Descrizione"));
+                const QString difetto = DifettoDidascalia(descrizione, grandezze.value(codice));
+                EXPECT_TRUE(difetto.isEmpty())
+                    << codice.toStdString() << ": " << descrizione.toStdString() << ": " << difetto.toStdString();
+            }
+    EXPECT_EQ(descritti, grandezze.size());
+
+    int controllati = 0;
+    for (const QFileInfo& f : QDir(kModelli).entryInfoList({QStringLiteral("*.txw")}, QDir::Files, QDir::Name)) {
+        SCOPED_TRACE(f.completeBaseName().toStdString());
+        DocumentoTestoRicco d;
+        ASSERT_TRUE(d.Load(f.filePath(), FormatoTesto::NativoCarica)) << d.UltimoErrore().toStdString();
+        QSet<int> visti;
+        for (int id = d.NextField(0); id != 0 && !visti.contains(id); id = d.NextField(id)) {
+            visti.insert(id);
+            d.SetCurrentFieldId(id);
+            const QString codice = d.FieldData().section(QLatin1Char('\t'), 1);
+            if (!grandezze.contains(codice))
+                continue;
+            ++controllati;
+            const QString didascalia = DidascaliaDelCampo(d, codice);
+            const QString difetto = DifettoDidascalia(didascalia, grandezze.value(codice));
+            EXPECT_TRUE(difetto.isEmpty()) << codice.toStdString() << " accanto a \"" << didascalia.toStdString()
+                                           << "\": " << difetto.toStdString();
+        }
+        d.SetCurrentFieldId(0);
+    }
+    EXPECT_GT(controllati, 50);
+}

@@ -102,7 +102,7 @@ struct Banco
     bool Calcola()
     {
         XmlNode progetto, risultati;
-        if (!report_test::CalcolaProgettoMotore(progetto, risultati))
+        if (!report_test::CalcolaProgettoMotore(progetto, risultati, contesto->CodiceProcedura))
             return false;
         contesto->DocProgetto = progetto;
         contesto->DocRisultati = risultati;
@@ -276,11 +276,40 @@ TEST(ModelliRegionali, AttestatoPiemonteConFabbisogniERaccomandazioniInPdf)
                                "Pompa di calore aria-acqua", "Involucro", "Alta", "Media"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso;
     EXPECT_FALSE(testo.contains(QChar(0x00AB))) << testo.toStdString();
-    // The four demand bars and the emissions bar; the project was not
-    // calculated for the theoretical Turin location, so there is no class
-    // scale to draw, and the certificate says so.
-    EXPECT_GE(ImmaginiPdf(QDir(cartella).filePath(QStringLiteral("Regione_Piemonte_Ace.pdf"))), 5);
-    EXPECT_TRUE(testo.contains(QStringLiteral("Scala delle classi energetiche non disponibile")));
+    // The four demand bars, the emissions bar and the class scale.
+    EXPECT_GE(ImmaginiPdf(QDir(cartella).filePath(QStringLiteral("Regione_Piemonte_Ace.pdf"))), 6);
+
+    // Each figure is printed on the line of the caption that names it.
+    const XmlNode valori = XmlNode::NuovoDocumento(QStringLiteral("Report_Data"));
+    b.campi->Valori().CompilaReportData(valori, QStringLiteral("Edificio"));
+    const QStringList righe = testo.split(QLatin1Char('\n'));
+    const auto riga = [&righe](const QString& didascalia) {
+        for (const QString& r : righe)
+            if (r.contains(didascalia))
+                return r;
+        return QString();
+    };
+    struct Caso
+    {
+        const char* didascalia;
+        const char* codice;
+    };
+    const Caso casi[] = {
+        {"EPi involucro [kWh/(m²·a)]", "EPI_INVOL"},
+        {"Fabbisogno di energia primaria per ACS [kWh]", "QHW"},
+        {"Fabbisogno di energia termica per ACS [kWh]", "QPW"},
+        {"Rendimento globale ACS [%]", "NGMS_ACS"},
+        {"KgCO2/(m³·a)", "EMISSIONI_SERRA"},
+    };
+    for (const Caso& k : casi) {
+        const QString v = valori.GetChildContent(QString::fromLatin1(k.codice));
+        ASSERT_FALSE(v.isEmpty()) << k.codice;
+        EXPECT_TRUE(riga(QString::fromUtf8(k.didascalia)).contains(v))
+            << k.didascalia << " / " << v.toStdString() << ": " << riga(QString::fromUtf8(k.didascalia)).toStdString();
+    }
+    // The primary energy of hot water is not its thermal need.
+    EXPECT_NE(valori.GetChildContent(QStringLiteral("QHW")), valori.GetChildContent(QStringLiteral("QPW")));
+    EXPECT_NE(valori.GetChildContent(QStringLiteral("EPI_INVOL")), valori.GetChildContent(QStringLiteral("EPI_R")));
 }
 
 // A table whose set widths pass the printable width, as the regional models'

@@ -7,6 +7,7 @@
 
 #include "document/file_progetto.h"
 #include "document/zone.h"
+#include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/frm_msg.h"
 #include "shell/ui/riepilogo_risultati.h"
@@ -301,6 +302,20 @@ TEST_F(ComandiProgetto, LombardyExportStartsTheConverterWithTheSavedProject)
         const XmlNode edificio = progetto.GetChildWithTag(QStringLiteral("Edificio"));
         edificio.UpdateChildContent(QStringLiteral("Volume_Lordo"), QStringLiteral("300"));
         edificio.GetChildWithTag(QStringLiteral("Superficie_Utile")).UpdateChildContent(QStringLiteral("Valore"), QStringLiteral("100"));
+        // Lombardy: every conditioned zone belongs to a sub-unit.
+        mCalcolo::TrovaNodo(progetto, QStringLiteral("Edificio"), QStringLiteral("Calcolo_Prestazione_Energetica"))
+            .UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("2"));
+        const XmlNode voce = progetto.NewChild(QStringLiteral("Subalterni")).NewChild(QStringLiteral("Subalterno"));
+        voce.NewChild(QStringLiteral("Codice"), QStringLiteral("701"));
+        voce.NewChild(QStringLiteral("Descrizione"), QStringLiteral("Appartamento"));
+        for (XmlNode z = progetto.GetChildWithTag(QStringLiteral("Zone")).FirstChild(); z; z = z.NextSibling()) {
+            const XmlNode dati = z.GetChildWithTag(QStringLiteral("Dati_Generali"));
+            XmlNode sub = dati.GetChildWithTag(QStringLiteral("Subalterno"));
+            if (!sub)
+                sub = dati.NewChild(QStringLiteral("Subalterno"));
+            sub.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("701"));
+            sub.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Appartamento"));
+        }
         ASSERT_TRUE(progetto.SaveXml(percorso));
     }
     Risposte = {No};
@@ -351,4 +366,37 @@ TEST_F(ComandiProgetto, LombardyExportStartsTheConverterWithTheSavedProject)
     EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK"));
     QTest::qWait(100);
     EXPECT_FALSE(QFileInfo::exists(registro));
+}
+
+// Whatever page was in view and whatever the procedure's pages bring forward
+// while the sections are read, an opened project shows its first page under
+// the first ribbon tab, and the help pane shows the help of that tab, as at
+// start-up.
+TEST_F(ComandiProgetto, OpenShowsTheFirstPageAndItsHelp)
+{
+    frmMain& f = Avvia(false);
+    FileScelto = Documenti() + QStringLiteral("/Prima pagina");
+    f.EseguiComando(50004);
+    const QString percorso = Documenti() + QStringLiteral("/Prima pagina.xml");
+    for (const char* procedura : {"1", "2", "3", "4"}) {
+        SCOPED_TRACE(procedura);
+        {
+            const XmlNode progetto = XmlNode::NuovoDocumento();
+            ASSERT_TRUE(progetto.LoadXmlFile(percorso));
+            mCalcolo::TrovaNodo(progetto, QStringLiteral("Edificio"), QStringLiteral("Calcolo_Prestazione_Energetica"))
+                .UpdateChildContent(QStringLiteral("Codice"), QString::fromLatin1(procedura));
+            ASSERT_TRUE(progetto.SaveXml(percorso));
+        }
+        // Another tab and page in view, with their help.
+        f.EseguiComando(154);
+        ASSERT_EQ(f.PaginaGuida(), QStringLiteral("Apporti-termici-interni.html"));
+        Risposte = {No};
+        f.EseguiComando(35003, percorso);
+        ASSERT_EQ(f.ProgettoAperto().NomeProgetto, QStringLiteral("Prima pagina"));
+        EXPECT_EQ(C().CodiceProcedura, QString::fromLatin1(procedura));
+        EXPECT_EQ(f.Ribbon().SchedaSelezionata(), 0);
+        EXPECT_EQ(f.Area().GruppoSelezionato(), 0);
+        EXPECT_EQ(f.Area().PaginaSelezionata(0), 0);
+        EXPECT_EQ(f.PaginaGuida(), QStringLiteral("SchedaHome.html"));
+    }
 }

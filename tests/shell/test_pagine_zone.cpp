@@ -119,8 +119,9 @@ TEST_F(PagineZone, RiempireSalvareRiaprireCalcolare)
     EXPECT_EQ(zona->txtSuperficie->text(), mGlobal::FormattaNumeroLocale(260.0, "0.00"));
     EXPECT_EQ(zona->txtSuperficieUtile->text(), mGlobal::FormattaNumeroLocale(140.0, "0.00"));
     EXPECT_EQ(zona->txtMillesimi->text(), mGlobal::FormattaNumeroLocale(520.0, "0.00"));
-    EXPECT_EQ(subalterni->txtCodice->text(), QStringLiteral("S1"));
-    EXPECT_EQ(subalterni->txtDescrizione->text(), QStringLiteral("Ufficio"));
+    // A project of the national procedure carries no sub-units.
+    EXPECT_EQ(subalterni->txtCodice->text(), QString());
+    EXPECT_EQ(subalterni->txtDescrizione->text(), QString());
     EXPECT_EQ(progettisti->txtAQENome->text(), QStringLiteral("Ing. Verdi"));
     EXPECT_EQ(progettisti->cboACECertificatore->currentIndex(), 3);
     EXPECT_EQ(progettisti->txtACEDichiarazione->text(), QStringLiteral("Nessun conflitto di interessi"));

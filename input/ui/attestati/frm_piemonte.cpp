@@ -335,7 +335,7 @@ frmPiemonte::frmPiemonte(ContestoApplicazione& contesto, QString& attestatoCorre
     riga(g, c, 5, L("Autoconsumo elettrico"),
          numero(c, "txt9AutoCEle", &P::txt9AutoCEle, Num::Decimale, 14, true), true);
     riga(g, c, 6, L("Quota di energia coperta da fonti rinnovabili [%]"),
-         numero(c, "txt9QuotaFER", &P::txt9QuotaFER, Num::Intero, 0, true), true);
+         numero(c, "txt9QuotaFER", &P::txt9QuotaFER, Num::Decimale, 0, true), true);
     la->addStretch(1);
 
     // No copy from another subject on this page; the export runs from the ribbon.
@@ -381,10 +381,8 @@ void frmPiemonte::RiempiListe()
 void frmPiemonte::ImpostaRegole()
 {
     VerificatoreCampi& v = Verificatore();
-    const auto messaggio = [](qint32 codice) {
-        // Posted as the standard text alone, without the field's caption.
-        return EsitoCampo::Proprio(mGlobalFunctions::TestoMessaggioStandard(codice));
-    };
+    // The standard text, after the caption of the field the user has to mend.
+    const auto messaggio = [](qint32 codice) { return EsitoCampo::Standard(codice); };
     const auto scelta = [&v, messaggio](ComboScelta* l, bool allaUscita) {
         v.Regola(l, [l, messaggio] { return l->currentIndex() < 0 ? messaggio(1) : EsitoCampo::Ok(); }, allaUscita);
     };
@@ -450,7 +448,20 @@ void frmPiemonte::ImpostaRegole()
                              "txt8AnnualeElettrico", "txt8AnnualeTermicoFER", "txt8AbnnualeElettricoFer",
                              "txt9AutoCEle", "txt9AutoCTermico", "txt9EnergiaEle", "txt9EnergiaTerm"})
         decimali(Campo(L(nome)), quattro);
-    decimali(Campo(L("txt9QuotaFER")), "0.00");
+    {
+        // A share: refused outside 0-100, the subject's stored value put back;
+        // else written back with two decimals.
+        auto* quota = qobject_cast<CasellaNumerica*>(Campo(L("txt9QuotaFER")));
+        v.Regola(quota, [this, quota] {
+            const double q = quota->RealNumber();
+            if (q < 0 || q > 100) {
+                quota->setText(stato_.txt9QuotaFER);
+                return EsitoCampo::Standard(3, {QStringLiteral("0"), QStringLiteral("100")});
+            }
+            quota->setText(mGlobal::FormattaNumeroLocale(q, "0.00"));
+            return EsitoCampo::Ok();
+        });
+    }
     // These two are only reported by the whole-page check.
     scelta(cbo3Motivazione, false);
     scelta(cbo4Redazione, false);
@@ -566,8 +577,13 @@ bool frmPiemonte::EsportaXml()
     const mPiemonte::EsitoEsportazioneSicee esito = mPiemonte::EsportaSicee(
         docSicee_, percorso, mPiemonte::PercorsoSchemaSicee(c), soggetto, stato_, c.DocRisultati, c.DocProgetto,
         mPiemonte::LeggiDatiProduttore(c.Impostazioni()));
-    if (esito.stato == mPiemonte::EsitoEsportazioneSicee::Stato::Esportato)
+    if (esito.stato == mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) {
+        // A file the registry will refuse for its empty figures is said so now.
+        const QString avviso = mPiemonte::AvvisoElementiVuoti(esito.vuoti, percorso);
+        if (!avviso.isEmpty())
+            c.Messaggi().Messaggio(avviso, TipoMessaggio::Avviso);
         return true;
+    }
     if (esito.stato == mPiemonte::EsitoEsportazioneSicee::Stato::NonValido)
         xmlTools::MostraErroreDocumento(c, esito.motivo);
     c.Messaggi().Messaggio(mPiemonte::MessaggioEsportazione(esito, percorso), TipoMessaggio::Errore);
