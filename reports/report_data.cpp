@@ -2,6 +2,7 @@
 
 #include "app/avvio.h"
 #include "app/contesto_applicazione.h"
+#include "app/messaggi.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "certificates/campi_sicee.h"
@@ -10,6 +11,7 @@
 #include "xml/percorsi_xml.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 
@@ -394,6 +396,20 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     v.Imposta("DATA_STAMPA", mGlobal::FormattaNumero(double(oggi.day()), "00") + QLatin1Char('/')
                                  + mGlobal::FormattaNumero(double(oggi.month()), "00") + QLatin1Char('/')
                                  + mGlobal::FormattaNumero(double(oggi.year()), "0000"));
+
+    // A value given a code the sequence does not hold would never print.
+    static const QSet<QString> inSequenza(Sequenza().begin(), Sequenza().end());
+    QStringList senzaPosto;
+    for (auto it = v.mappa.cbegin(); it != v.mappa.cend(); ++it)
+        if (!inSequenza.contains(it.key()))
+            senzaPosto << it.key();
+    if (!senzaPosto.isEmpty()) {
+        senzaPosto.sort();
+        contesto_.Messaggi().Messaggio(
+            QStringLiteral("Campi di stampa senza posto nell'elenco dei campi, non stampati: %1.")
+                .arg(senzaPosto.join(QStringLiteral(", "))),
+            TipoMessaggio::Errore);
+    }
 
     if (!documento)
         return;

@@ -106,15 +106,46 @@ void leggiValoriDriver(StatoCalcolo& stato, const XmlNode& datiClimatici)
     stato.ZonaClimaticaCalcolo = datiClimatici.GetChildContent(QStringLiteral("Zona_Climatica")).left(1);
 }
 
-bool eseguiPassoEsterno(EsecutorePassi& esecutore, int numero, const QString& nome, const FunzionePasso& passo,
-                        StatoCalcolo& stato, const XmlNode& progetto, const XmlNode& tabelle, const XmlNode& radice,
-                        const XmlNode& sezione)
+// Before the primary energy: whether the heat generator is combined, and the
+// project's factors of electricity and CO2 (the defaults where none is typed).
+void preparaEnergiaPrimaria(StatoCalcolo& stato, const XmlNode& radice, const XmlNode& progetto)
 {
-    if (!passo)
-        return true; // not available yet
-    return esecutore.Esegui(numero, nome, [&](QString& errore) {
+    stato.GeneratoreCombinato =
+        LeggiContenuto(radice, QStringLiteral("Gruppo_Termico"), QStringLiteral("Riscaldamento"), QStringLiteral("Combinato"))
+        == u"True";
+    stato.FpelCalcolo = mGlobalFunctions::LeggiNumero(QStringView(LeggiContenuto(progetto, QStringLiteral("Edificio"), QStringLiteral("fpel"))));
+    if (stato.FpelCalcolo == 0.0)
+        stato.FpelCalcolo = 0.187;
+    stato.FemCO2Calcolo = mGlobalFunctions::LeggiNumero(QStringView(LeggiContenuto(progetto, QStringLiteral("Edificio"), QStringLiteral("FemCO2"))));
+    if (stato.FemCO2Calcolo == 0.0)
+        stato.FemCO2Calcolo = 0.4332;
+}
+
+bool eseguiPassoAgganciato(EsecutorePassi& esecutore, const PassoAgganciato& passo, const AgganciCalcolo& agganci,
+                           StatoCalcolo& stato, const XmlNode& progetto, const XmlNode& tabelle, const XmlNode& radice)
+{
+    const FunzionePasso& funzione = agganci.*(passo.Aggancio);
+    const QString nome = QString::fromUtf8(passo.Nome);
+    if (passo.Prima)
+        passo.Prima(stato, radice, progetto);
+    if (!funzione) {
+        if (agganci.SoloPassiPresenti)
+            return true;
+        return esecutore.Esegui(passo.Numero, nome, [](QString& errore) {
+            errore = QStringLiteral("il passo non è disponibile in questo programma");
+            return false;
+        });
+    }
+    XmlNode sezione;
+    if (passo.Sezione) {
+        const QString tag = QString::fromLatin1(passo.Sezione);
+        sezione = radice.GetChildWithTag(tag);
+        if (!sezione)
+            sezione = radice.NewChild(tag);
+    }
+    return esecutore.Esegui(passo.Numero, nome, [&](QString& errore) {
         ContestoPasso contesto{stato, progetto, tabelle, radice, sezione, esecutore.Messaggi(), QString()};
-        const bool ok = passo(contesto);
+        const bool ok = funzione(contesto);
         errore = contesto.Errore;
         return ok;
     });
@@ -185,6 +216,34 @@ AgganciCalcolo& AgganciRegistrati()
     return agganci;
 }
 
+const std::array<PassoAgganciato, 7>& PassiAgganciati()
+{
+    // Step 7 works in the section step 6 appended.
+    static const std::array<PassoAgganciato, 7> passi{{
+        {6, "acqua calda sanitaria", &AgganciCalcolo::AcquaCaldaSanitaria, "Acqua_Calda_Sanitaria", nullptr},
+        {7, "recupero delle perdite ACS", &AgganciCalcolo::RecuperoPerditeAcs, "Acqua_Calda_Sanitaria", nullptr},
+        {8, "energia termica utile", &AgganciCalcolo::EnergiaTermicaUtileEffettiva, nullptr, nullptr},
+        {9, "fabbisogno termico", &AgganciCalcolo::FabbisognoTermico, "Fabbisogno_Termico", nullptr},
+        {10, "generazione", &AgganciCalcolo::Generazione, nullptr, nullptr},
+        {11, "energia primaria", &AgganciCalcolo::EnergiaPrimaria, nullptr, &preparaEnergiaPrimaria},
+        {12, "indici di prestazione", &AgganciCalcolo::IndiciPrestazione, nullptr, nullptr},
+    }};
+    return passi;
+}
+
+QStringList PassiMancanti(const AgganciCalcolo& agganci)
+{
+    QStringList mancanti;
+    if (!agganci.VerificaGiaciture)
+        mancanti << QStringLiteral("verifica delle giaciture");
+    if (!agganci.EseguiAllineamento)
+        mancanti << QStringLiteral("allineamento dei componenti");
+    for (const PassoAgganciato& passo : PassiAgganciati())
+        if (!(agganci.*(passo.Aggancio)))
+            mancanti << QStringLiteral("%1 %2").arg(passo.Numero).arg(QString::fromUtf8(passo.Nome));
+    return mancanti;
+}
+
 bool EseguiPassiCalcolo(StatoCalcolo& stato, const XmlNode& radice, const XmlNode& progetto, const XmlNode& tabelle,
                         SinkMessaggi& messaggi, const AgganciCalcolo& agganci, const QString& luogo)
 {
@@ -224,43 +283,10 @@ bool EseguiPassiCalcolo(StatoCalcolo& stato, const XmlNode& radice, const XmlNod
         }))
         return false;
 
-    XmlNode acs;
-    if (agganci.AcquaCaldaSanitaria) {
-        acs = radice.NewChild(QStringLiteral("Acqua_Calda_Sanitaria"));
-        if (!eseguiPassoEsterno(esecutore, 6, QStringLiteral("acqua calda sanitaria"), agganci.AcquaCaldaSanitaria,
-                                stato, progetto, tabelle, radice, acs))
+    for (const PassoAgganciato& passo : PassiAgganciati())
+        if (!eseguiPassoAgganciato(esecutore, passo, agganci, stato, progetto, tabelle, radice))
             return false;
-    }
-    if (!eseguiPassoEsterno(esecutore, 7, QStringLiteral("recupero delle perdite ACS"), agganci.RecuperoPerditeAcs,
-                            stato, progetto, tabelle, radice, acs))
-        return false;
-    if (!eseguiPassoEsterno(esecutore, 8, QStringLiteral("energia termica utile"), agganci.EnergiaTermicaUtileEffettiva,
-                            stato, progetto, tabelle, radice, XmlNode()))
-        return false;
-    if (agganci.FabbisognoTermico) {
-        const XmlNode fabbisogno = radice.NewChild(QStringLiteral("Fabbisogno_Termico"));
-        if (!eseguiPassoEsterno(esecutore, 9, QStringLiteral("fabbisogno termico"), agganci.FabbisognoTermico, stato,
-                                progetto, tabelle, radice, fabbisogno))
-            return false;
-    }
-    if (!eseguiPassoEsterno(esecutore, 10, QStringLiteral("generazione"), agganci.Generazione, stato, progetto,
-                            tabelle, radice, XmlNode()))
-        return false;
-
-    stato.GeneratoreCombinato =
-        LeggiContenuto(radice, QStringLiteral("Gruppo_Termico"), QStringLiteral("Riscaldamento"), QStringLiteral("Combinato"))
-        == u"True";
-    stato.FpelCalcolo = mGlobalFunctions::LeggiNumero(QStringView(LeggiContenuto(progetto, QStringLiteral("Edificio"), QStringLiteral("fpel"))));
-    if (stato.FpelCalcolo == 0.0)
-        stato.FpelCalcolo = 0.187;
-    stato.FemCO2Calcolo = mGlobalFunctions::LeggiNumero(QStringView(LeggiContenuto(progetto, QStringLiteral("Edificio"), QStringLiteral("FemCO2"))));
-    if (stato.FemCO2Calcolo == 0.0)
-        stato.FemCO2Calcolo = 0.4332;
-    if (!eseguiPassoEsterno(esecutore, 11, QStringLiteral("energia primaria"), agganci.EnergiaPrimaria, stato, progetto,
-                            tabelle, radice, XmlNode()))
-        return false;
-    return eseguiPassoEsterno(esecutore, 12, QStringLiteral("indici di prestazione"), agganci.IndiciPrestazione, stato,
-                              progetto, tabelle, radice, XmlNode());
+    return true;
 }
 
 void CalcolaTrasmittanzeMedie(const XmlNode& progetto, const XmlNode& risultati)

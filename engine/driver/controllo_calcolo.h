@@ -16,7 +16,10 @@
 //
 // Steps 1 to 5 are here; steps 6 to 12, the position check before the run and
 // the component alignment belong to later subsystems and plug in through
-// AgganciCalcolo (an empty hook is a step not yet available and is skipped).
+// AgganciCalcolo, in the order of PassiAgganciati(). An empty hook stops the
+// run naming its step (the program checks at start that none is empty); only
+// a run declared partial (SoloPassiPresenti, the tests of the first steps)
+// skips it.
 // Calls to the input pages go through PagineCalcolo, which the window layer
 // implements and tests fake.
 //
@@ -30,6 +33,9 @@
 
 #include <QString>
 
+#include <QStringList>
+
+#include <array>
 #include <functional>
 
 class SinkMessaggi;
@@ -75,7 +81,32 @@ struct AgganciCalcolo
     FunzionePasso Generazione;                  // step 10
     FunzionePasso EnergiaPrimaria;              // step 11
     FunzionePasso IndiciPrestazione;            // step 12
+
+    // A run of a part of the sequence (tests of the first steps): the steps
+    // whose hook is empty are skipped. Off, an empty step hook stops the run
+    // with a message naming the step. The two hooks before the run are
+    // optional to the engine, which also runs on a project alone; the
+    // program registers them all and checks it at start (PassiMancanti).
+    bool SoloPassiPresenti = false;
 };
+
+// A step that plugs in, in the order the sequence runs them.
+struct PassoAgganciato
+{
+    int Numero;       // its place among the twelve
+    const char* Nome; // as the messages name it
+    FunzionePasso AgganciCalcolo::*Aggancio;
+    // The section of the results the step works in, appended by the sequence
+    // when not there yet (nullptr: the step appends its own).
+    const char* Sezione;
+    // What the sequence prepares from the results so far before the step.
+    void (*Prima)(StatoCalcolo& stato, const XmlNode& radice, const XmlNode& progetto);
+};
+const std::array<PassoAgganciato, 7>& PassiAgganciati();
+
+// The hooks left empty: the two before the run by name, the steps as
+// "N nome"; empty when the hooks are complete.
+QStringList PassiMancanti(const AgganciCalcolo& agganci);
 
 // The hooks the program's command uses; later subsystems register into it at start-up.
 AgganciCalcolo& AgganciRegistrati();

@@ -3,6 +3,7 @@
 #include "app/cartelle.h"
 #include "app/emilia_romagna.h"
 #include "app/contesto_applicazione.h"
+#include "app/messaggi.h"
 #include "components/allineamento.h"
 #include "document/versioni.h"
 #include "engine/driver/controllo_calcolo.h"
@@ -93,6 +94,13 @@ bool AvvioProgramma::Avvia(QApplication& applicazione)
         if (auto* p = qobject_cast<frmStrutture*>(f->Form(QStringLiteral("frmStruttureProgetto"))))
             p->CaricaGrigliaStrutture();
     });
+    // Every step of the calculation is registered by now; one missing is said
+    // at once rather than at the first calculation.
+    const QStringList mancanti = mCalcolo::PassiMancanti(mCalcolo::AgganciRegistrati());
+    if (!mancanti.isEmpty())
+        c.Messaggi().Messaggio(QStringLiteral("Il programma non ha i passi di calcolo %1: il calcolo non sarà eseguito.")
+                                   .arg(mancanti.join(QStringLiteral(", "))),
+                               TipoMessaggio::Errore);
     if (archivioAggiornato_)
         finestra_->SegnaArchivioModificato(ArchivioUtente::Strutture);
     finestra_->Avvia(splash.get());

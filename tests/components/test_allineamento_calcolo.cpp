@@ -42,6 +42,7 @@ public:
         c.AnnoLimitiU = "2010";
         c.ImpostaSinkMessaggi(&messaggi);
         RegistraAllineamento(agganci);
+        agganci.SoloPassiPresenti = true; // the alignment and the first steps
     }
     void TearDown() override { contesto->ImpostaSinkMessaggi(nullptr); }
 
@@ -118,6 +119,7 @@ TEST_F(CalcoloConAllineamento, LePagineDellaZonaMostranoIValoriAllineati)
     Progetto progetto(*contesto);
     mCalcolo::AgganciCalcolo conPagine;
     RegistraAllineamento(conPagine, &progetto);
+    conPagine.SoloPassiPresenti = true;
     agganci = conPagine;
     mZone::CambiaZona(progetto, "Appartamento", true);
     ASSERT_EQ(progetto.ZonaCorrente, QStringLiteral("Appartamento"));

@@ -65,6 +65,7 @@ protected:
         ambiente.Risultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
         ambiente.Messaggi = &messaggi;
         ambiente.Stato = &stato;
+        agganci.SoloPassiPresenti = true; // the first steps alone, unless a test registers more
         ambiente.Agganci = &agganci;
     }
 
@@ -171,7 +172,11 @@ TEST_F(ControlloCalcolo, ProgettoRicostruitoDalContesto)
     const XmlNode nuovo = ambiente.Progetto;
     pagine.costruisci = [&] { contesto.DocProgetto = nuovo; };
     StatoCalcoloProgramma() = StatoCalcolo();
-    ASSERT_TRUE(EseguiControlloCalcolo(contesto, &pagine)) << aiuti::s(contesto.MessaggiInAttesa().Testi().join(u'\n'));
+    // The program's hooks, which this engine test leaves empty: the first steps alone.
+    AgganciRegistrati().SoloPassiPresenti = true;
+    const bool ok = EseguiControlloCalcolo(contesto, &pagine);
+    AgganciRegistrati().SoloPassiPresenti = false;
+    ASSERT_TRUE(ok) << aiuti::s(contesto.MessaggiInAttesa().Testi().join(u'\n'));
     EXPECT_EQ(aiuti::tagFigli(contesto.DocRisultati), sezioniComplete);
     EXPECT_TRUE(contesto.MessaggiInAttesa().Contiene(QStringLiteral("Controllo/Calcolo OK"), TipoMessaggio::Informazione));
 }
@@ -658,6 +663,43 @@ TEST_F(ControlloCalcolo, PassiSuccessiviAgganciati)
               QStringList({"Dati_Climatici", "Fattori_Di_Ombreggiatura", "Zone_Non_Climatizzate", "Scambi_Termici",
                            "Dati_Dimensionali", "Durata_Stagione", "Acqua_Calda_Sanitaria", "Fabbisogno_Termico",
                            "Gruppo_Termico", "Data_Elaborazione", "Versione"}));
+}
+
+TEST_F(ControlloCalcolo, UnPassoMancanteFermaIlCalcolo)
+{
+    // The steps in order, each named as its messages name it.
+    QStringList nomi;
+    for (const PassoAgganciato& p : PassiAgganciati())
+        nomi << QStringLiteral("%1 %2").arg(p.Numero).arg(QString::fromUtf8(p.Nome));
+    EXPECT_EQ(nomi, QStringList({"6 acqua calda sanitaria", "7 recupero delle perdite ACS", "8 energia termica utile",
+                                 "9 fabbisogno termico", "10 generazione", "11 energia primaria",
+                                 "12 indici di prestazione"}));
+
+    // Every hook but step 9: the run stops there, naming it, and is not a success.
+    QStringList eseguiti;
+    for (const PassoAgganciato& p : PassiAgganciati())
+        agganci.*(p.Aggancio) = [&eseguiti, n = p.Numero](ContestoPasso&) {
+            eseguiti << QString::number(n);
+            return true;
+        };
+    agganci.FabbisognoTermico = {};
+    agganci.VerificaGiaciture = [](AmbienteCalcolo&) { return true; };
+    EXPECT_EQ(PassiMancanti(agganci), QStringList({"allineamento dei componenti", "9 fabbisogno termico"}));
+    agganci.SoloPassiPresenti = false;
+    EXPECT_FALSE(EseguiControlloCalcolo(ambiente));
+    EXPECT_EQ(eseguiti, QStringList({"6", "7", "8"}));
+    EXPECT_TRUE(messaggi.Contiene(
+        QStringLiteral("Controllo/Calcolo interrotto al passo 9 (fabbisogno termico): il passo non è disponibile"),
+        TipoMessaggio::Errore));
+    EXPECT_FALSE(messaggi.Contiene(QStringLiteral("Controllo/Calcolo OK"), TipoMessaggio::Informazione));
+    EXPECT_FALSE(ambiente.Risultati.GetChildWithTag(QStringLiteral("Versione")));
+
+    // A run declared partial skips it.
+    eseguiti.clear();
+    messaggi.ClearReportlist();
+    agganci.SoloPassiPresenti = true;
+    EXPECT_TRUE(EseguiControlloCalcolo(ambiente, true));
+    EXPECT_EQ(eseguiti, QStringList({"6", "7", "8", "10", "11", "12"}));
 }
 
 TEST_F(ControlloCalcolo, UnPassoCheFallisceSenzaDireNulla)

@@ -32,6 +32,7 @@ void esegui(Esecuzione& e, const XmlNode& progetto)
 {
     AgganciCalcolo agganci;
     RegistraPassiImpianto(agganci);
+    agganci.SoloPassiPresenti = true; // the plant, without the indices
     AmbienteCalcolo ambiente;
     ambiente.Progetto = progetto;
     ambiente.Tabelle = aiuti::caricaFixture(QStringLiteral("brx4700.tabe"));

@@ -388,6 +388,7 @@ TEST(FrmApportiTermici, AndataERitornaConIlProgettoEIlCalcolo)
     // later steps need a plant, which this project does not have).
     t.c.messaggi.ClearReportlist();
     mCalcolo::AgganciCalcolo soloEdificio;
+    soloEdificio.SoloPassiPresenti = true;
     mCalcolo::AmbienteCalcolo ambiente;
     ambiente.Contesto = &*t.c;
     ambiente.Messaggi = &t.c.messaggi;

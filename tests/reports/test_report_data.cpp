@@ -71,6 +71,9 @@ struct Progetto
     {
         report = XmlNode::NuovoDocumento(QStringLiteral("Report_Data"));
         compilatore->CompilaReportData(report, soggetto);
+        // Every value the compiler gives has its place in the printed sequence.
+        EXPECT_FALSE(contesto->MessaggiInAttesa().Contiene(QStringLiteral("senza posto"), TipoMessaggio::Errore))
+            << contesto->MessaggiInAttesa().Testi(TipoMessaggio::Errore).join(u'\n').toStdString();
         return report;
     }
     QString V(const char* codice) const { return report.GetChildContent(QString::fromLatin1(codice)); }

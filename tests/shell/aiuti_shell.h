@@ -89,6 +89,7 @@ struct SoloPassiEdificio
             a.IndiciPrestazione = {};
         if (!conEnergiaUtile)
             a.EnergiaTermicaUtileEffettiva = {};
+        a.SoloPassiPresenti = true;
     }
     ~SoloPassiEdificio() { mCalcolo::AgganciRegistrati() = completi; }
     SoloPassiEdificio(const SoloPassiEdificio&) = delete;
@@ -321,6 +322,8 @@ protected:
         opzioni.DopoRegistrazionePagine = DopoRegistrazionePagine;
         programma_ = std::make_unique<AvvioProgramma>(opzioni);
         EXPECT_TRUE(programma_->Avvia(Applicazione()));
+        // Every calculation step is registered by the start.
+        EXPECT_EQ(mCalcolo::PassiMancanti(mCalcolo::AgganciRegistrati()), QStringList());
         frmMain& f = *programma_->Finestra();
         f.TD().ImpostaRisponditore([this](const DomandaDialogo& d) {
             Domande.push_back(d);

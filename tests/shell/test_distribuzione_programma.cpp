@@ -38,6 +38,7 @@ struct FinoFabbisognoTermico
     {
         mCalcolo::AgganciCalcolo& a = mCalcolo::AgganciRegistrati();
         a.AcquaCaldaSanitaria = a.RecuperoPerditeAcs = a.Generazione = a.EnergiaPrimaria = a.IndiciPrestazione = {};
+        a.SoloPassiPresenti = true;
     }
     ~FinoFabbisognoTermico() { mCalcolo::AgganciRegistrati() = completi; }
 };

@@ -44,6 +44,7 @@ struct FinoAcquaCalda
     {
         mCalcolo::AgganciCalcolo& a = mCalcolo::AgganciRegistrati();
         a.RecuperoPerditeAcs = a.FabbisognoTermico = a.Generazione = a.EnergiaPrimaria = a.IndiciPrestazione = {};
+        a.SoloPassiPresenti = true;
     }
     ~FinoAcquaCalda() { mCalcolo::AgganciRegistrati() = completi; }
 };

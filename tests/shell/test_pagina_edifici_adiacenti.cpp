@@ -33,6 +33,7 @@ struct SoloPassiEdificio
         mCalcolo::AgganciCalcolo& a = mCalcolo::AgganciRegistrati();
         a.AcquaCaldaSanitaria = a.RecuperoPerditeAcs = a.EnergiaTermicaUtileEffettiva = a.FabbisognoTermico =
             a.Generazione = a.EnergiaPrimaria = a.IndiciPrestazione = {};
+        a.SoloPassiPresenti = true;
     }
     ~SoloPassiEdificio() { mCalcolo::AgganciRegistrati() = completi; }
 };
