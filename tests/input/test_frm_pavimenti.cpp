@@ -290,11 +290,17 @@ TEST(Pavimenti, CodiciDeiComponenti)
     EXPECT_FLOAT_EQ(t.p->HgComponente(), 30.0f);
     EXPECT_FALSE(t.p->txtDescrizione->isEnabled());
     EXPECT_FALSE(t.p->txtTrasmittanza->isEnabled());
-    // A roller-shutter box, a wall, an unknown code: message 8, nothing loaded.
+    // A roller-shutter box, a wall: the page says it takes a floor; an
+    // unknown code: message 8; nothing loaded.
     for (const char* codice : {"CAS1", "MUR1", "NONCE"}) {
         t.c.messaggi.ClearReportlist();
         t.Codice(QString::fromLatin1(codice));
-        EXPECT_EQ(t.UltimoMessaggio(), StandardDi(*t.p, t.p->txtCodiceStruttura, 8)) << codice;
+        if (QByteArray(codice) == "NONCE")
+            EXPECT_EQ(t.UltimoMessaggio(), StandardDi(*t.p, t.p->txtCodiceStruttura, 8));
+        else
+            EXPECT_TRUE(t.UltimoMessaggio().contains(QString::fromLatin1(codice)
+                                                     + QStringLiteral(" del progetto non è un componente \"Pavimento\"")))
+                << t.UltimoMessaggio().toStdString();
         EXPECT_EQ(t.p->txtDescrizione->text(), QStringLiteral("Platea su terreno")) << codice;
         EXPECT_FLOAT_EQ(t.p->HgComponente(), 30.0f) << codice;
     }
@@ -490,4 +496,19 @@ TEST(Pavimenti, ElencoVuotoDiceDoveSiCreanoIPavimenti)
     QCoreApplication::processEvents();
     EXPECT_EQ(picker->NumeroRigheVisibili(), 2);
     EXPECT_FALSE(apri->isVisible());
+
+    // A component of the project that is not a floor (here also in the
+    // archive): the message says what the page takes, not where it lies.
+    picker->hide();
+    c.messaggi.ClearReportlist();
+    p.txtCodiceStruttura->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClick(p.txtCodiceStruttura, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(p.txtCodiceStruttura, QStringLiteral("CAS1"));
+    QTest::keyClick(p.txtCodiceStruttura, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    const QList<QString> altri = c.messaggi.Testi(TipoMessaggio::Errore);
+    ASSERT_EQ(altri.size(), 1);
+    EXPECT_TRUE(altri.first().contains(QStringLiteral("CAS1 del progetto non è un componente \"Pavimento\"")));
+    EXPECT_FALSE(altri.first().contains(QStringLiteral("archivio dei componenti")));
 }

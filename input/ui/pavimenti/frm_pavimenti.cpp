@@ -323,6 +323,13 @@ void frmPavimenti::ImpostaRegole()
         float hg = 0.0f;
         QString descrizione;
         if (!CaricaDatiStruttura(codice, u, area, hg, descrizione)) {
+            // A component of the project of another kind: the page says what it takes.
+            if (ModuloC::TrovaStruttura(Contesto().DocStruttureProgetto, codice))
+                return EsitoCampo::Proprio(
+                    QStringLiteral("Codice componente non valido! Il componente %1 del progetto non è un componente "
+                                   "\"Pavimento\": qui si sceglie un componente \"Pavimento\" del progetto (tipo "
+                                   "Speciale), che si crea nella pagina Strutture progetto (scheda Home).")
+                        .arg(codice));
             // A floor of the components archive is not the project's own.
             if (ModuloC::TrovaStruttura(Contesto().DocArchivioStrutture, codice))
                 return EsitoCampo::Proprio(
