@@ -258,6 +258,12 @@ void GestoreElenco::VisualizzaGriglia()
         CaricaFocalizzato();
 }
 
+void GestoreElenco::RiscriviRighe()
+{
+    Operazione op(inOperazione_);
+    RiscriviGriglia();
+}
+
 void GestoreElenco::RiscriviGriglia()
 {
     while (griglia_->NumeroRecord() < elenco_.Numero())

@@ -165,6 +165,9 @@ public:
     void AzzeraElenco();
     // Every grid record rewritten from the records, then repopulated.
     void VisualizzaGriglia();
+    // The same, the panel left as it is (records changed from outside while
+    // the user edits the element shown).
+    void RiscriviRighe();
     // Id 0: the season filter ("<i> <e>" shows all); other ids do nothing.
     void Action(int id, const QString& filtroElementi);
     // The same with the page's filter source; without one every element shows.

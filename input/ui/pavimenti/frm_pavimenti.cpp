@@ -609,6 +609,28 @@ void frmPavimenti::Action(int id)
     gestore_->Action(id, FiltroElementi);
 }
 
+void frmPavimenti::AggiornaComponenti(const QStringList& codici)
+{
+    bool cambiati = false;
+    for (DatiPavimento& d : stato_.Elementi) {
+        if (d.OrigineTrasmittanza != 3 || !codici.contains(d.CodiceStruttura.trimmed(), Qt::CaseInsensitive))
+            continue;
+        float u = 0.0f, area = 0.0f, hg = 0.0f;
+        QString descrizione;
+        if (!CaricaDatiStruttura(d.CodiceStruttura, u, area, hg, descrizione))
+            continue;
+        cambiati = cambiati || d.Trasmittanza != u || d.Hg != hg;
+        d.Trasmittanza = u;
+        d.Hg = hg;
+    }
+    if (!cambiati)
+        return;
+    if (gestore_->ModificheDettaglio())
+        gestore_->RiscriviRighe();
+    else
+        gestore_->VisualizzaGriglia();
+}
+
 void frmPavimenti::RicaricaZona()
 {
     ucReport1->hide();
