@@ -11,6 +11,8 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
+#include "input/ui/griglia_elementi.h"
+#include "shell/mappa_comandi.h"
 #include "reports/totali/stampa_totali.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "results/albero_indicatori.h"
@@ -184,4 +186,27 @@ TEST_F(CalcoloSezioniNonValide, AbitazioneSenzaFabbisognoACSSegnalata)
     f.EseguiComando(601);
     EXPECT_TRUE(RigheTotali(f).filter(QStringLiteral("Nota:")).isEmpty());
     EXPECT_FALSE(Stampa(f).contains(nota));
+}
+
+// Calculated, saved, then every element of the list pages looked at:
+// nothing was changed, so nothing is to be saved. (A calculation itself
+// leaves new results to save.)
+TEST_F(CalcoloSezioniNonValide, SalvatoEGuardatoNonHaModificheDaSalvare)
+{
+    const QString percorso = FileProgetto([](const XmlNode&) {});
+    frmMain& f = Avvia();
+    f.EseguiComando(35003, percorso);
+    shell_test::CompilaPagineGenerali(f);
+    Calcola(f);
+    EXPECT_TRUE(f.ProgettoAperto().ProgettoModificato);
+    f.EseguiComando(50003);
+    ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato);
+    for (const QString& nome : mFiltroStagioni::PagineElementi()) {
+        QWidget* pagina = f.Form(nome);
+        ASSERT_NE(pagina, nullptr) << nome.toStdString();
+        for (GrigliaElementi* g : pagina->findChildren<GrigliaElementi*>())
+            for (int r = g->NumeroRighe() - 1; r >= 0; --r)
+                g->FocalizzaRiga(r);
+        EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato) << nome.toStdString();
+    }
 }
