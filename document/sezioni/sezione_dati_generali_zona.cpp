@@ -144,6 +144,19 @@ bool LeggiDatiGeneraliZona(const XmlNode& zona, PaginaZoneGenerale& pagina, cons
         } else {
             LeggiBooleanoA(classificazione.GetContent(), d.Classificazione, esito, QStringLiteral("Classificazione"));
         }
+        if (!d.Classificazione && codiceProcedura != QLatin1String("4")) {
+            // A zone stored as not classified keeps the apportionment it was
+            // stored with (none, or the page's default), so that saving it
+            // again writes what was read.
+            const QString ipe = QStringLiteral("Indice_Prestazione_Energetica");
+            const QString codice = mCalcolo::LeggiContenuto(dg, ipe, QStringLiteral("Modalita"), kCodice);
+            if (!codice.isEmpty()) {
+                d.IndiceRipartizione = IndiceDaCodice(
+                    codice, static_cast<int>(mArrayCombo1::ListaCriteriRipartizione().size()), esito, ipe);
+                d.TestoRipartizione =
+                    mCalcolo::LeggiContenuto(dg, ipe, QStringLiteral("Modalita"), QStringLiteral("Descrizione"));
+            }
+        }
         if (d.Classificazione) {
             using mCalcolo::LeggiContenuto;
             const QString origine = QStringLiteral("Origine_Dei_Dati");

@@ -77,6 +77,7 @@ GestoreElenco* Collega(PaginaInput& pagina, InterfacciaElenco& elenco, GrigliaEl
         gestore->TestoElimina = dettaglio.TestoElimina;
     if (!dettaglio.TestoAzzera.isEmpty())
         gestore->TestoAzzera = dettaglio.TestoAzzera;
+    gestore->SalvaPagina = dettaglio.Salva;
     if (dettaglio.Salva)
         QObject::connect(pagina.crnPulsanti(), &BarraPulsanti::Salva, &pagina, dettaglio.Salva);
     if (dettaglio.Ripristina)

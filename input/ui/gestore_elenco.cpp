@@ -5,6 +5,12 @@
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/pannello_attivita.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -39,17 +45,118 @@ GestoreElenco::GestoreElenco(ContestoApplicazione& contesto, InterfacciaElenco& 
     : QObject(parent), contesto_(contesto), elenco_(elenco), griglia_(griglia), pannello_(pannello),
       dettaglio_(dettaglio), stagioni_(stagioni), celleSpeciali_(stagioni ? 3 : 0)
 {
-    connect(griglia_, &GrigliaElementi::FocusCambiato, this, [this](int) {
-        if (!inOperazione_)
-            CaricaFocalizzato();
-    });
+    connect(griglia_, &GrigliaElementi::FocusCambiato, this, &GestoreElenco::FocusCambiato);
     connect(griglia_, &GrigliaElementi::SpuntaRichiesta, this, &GestoreElenco::SpuntaRichiesta);
     if (pannello_)
         connect(pannello_, &PannelloAttivita::Attivato, this, &GestoreElenco::EseguiAttivita);
 }
 
+void GestoreElenco::SegnaModifica()
+{
+    if (!inOperazione_ && !inConferma_)
+        modificato_ = true;
+}
+
+void GestoreElenco::CollegaModifiche()
+{
+    // The panel's fields the user edits; the list and its task panel are not
+    // part of the element. Fields made since (rows of a sub-grid) count too.
+    if (!dettaglio_)
+        return;
+    const auto fuori = [this](const QWidget* w) {
+        return (griglia_ && (w == griglia_ || griglia_->isAncestorOf(w)))
+               || (pannello_ && (w == pannello_ || pannello_->isAncestorOf(w)));
+    };
+    QList<QLineEdit*> caselle = dettaglio_->findChildren<QLineEdit*>();
+    if (auto* sola = qobject_cast<QLineEdit*>(dettaglio_))
+        caselle << sola;
+    for (QLineEdit* e : caselle)
+        if (!fuori(e))
+            connect(e, &QLineEdit::textEdited, this, &GestoreElenco::SegnaModifica, Qt::UniqueConnection);
+    for (QComboBox* c : dettaglio_->findChildren<QComboBox*>())
+        if (!fuori(c))
+            connect(c, &QComboBox::activated, this, &GestoreElenco::SegnaModifica, Qt::UniqueConnection);
+    for (QAbstractButton* b : dettaglio_->findChildren<QAbstractButton*>())
+        if (b->isCheckable() && !fuori(b))
+            connect(b, &QAbstractButton::clicked, this, &GestoreElenco::SegnaModifica, Qt::UniqueConnection);
+    for (QGroupBox* g : dettaglio_->findChildren<QGroupBox*>())
+        if (g->isCheckable() && !fuori(g))
+            connect(g, &QGroupBox::clicked, this, &GestoreElenco::SegnaModifica, Qt::UniqueConnection);
+    for (QAbstractItemView* v : dettaglio_->findChildren<QAbstractItemView*>())
+        if (!fuori(v) && v->itemDelegate())
+            connect(v->itemDelegate(), &QAbstractItemDelegate::commitData, this, &GestoreElenco::SegnaModifica,
+                    Qt::UniqueConnection);
+}
+
+bool GestoreElenco::ConfermaUscitaElemento()
+{
+    if (!modificato_ || inConferma_)
+        return true;
+    constexpr qint16 idSalva = 1;
+    constexpr qint16 idNonSalvare = 2;
+    RichiestaDialogo d;
+    d.titolo = QStringLiteral("BRX 4700");
+    d.testo = QStringLiteral("L'elemento mostrato ha modifiche non salvate. Salvarle?");
+    d.markup = ModuloC::MarkupDialogo(d.testo);
+    d.idOk = idSalva;
+    d.conAnnulla = true;
+    d.icona = 2;
+    d.pulsanti = {{idSalva, QStringLiteral("Salva")},
+                  {idNonSalvare, QStringLiteral("Non salvare")},
+                  {ModuloC::IdAnnulla, QStringLiteral("Annulla")}};
+    // Without anyone to ask, the edits are kept and the action waits.
+    const qint16 risposta = contesto_.Dialoghi ? contesto_.Dialoghi->MostraDialogo(d) : ModuloC::IdAnnulla;
+    if (risposta == idNonSalvare) {
+        modificato_ = false;
+        return true;
+    }
+    if (risposta != idSalva)
+        return false;
+    // The page's Save stores the panel into the focused record: the edited one.
+    inConferma_ = true;
+    if (SalvaPagina)
+        SalvaPagina();
+    else
+        Salva();
+    inConferma_ = false;
+    return !modificato_;
+}
+
+void GestoreElenco::FocusCambiato(int record)
+{
+    if (inOperazione_)
+        return;
+    if (modificato_ && !inConferma_ && recordCaricato_ >= 0 && record != recordCaricato_
+        && recordCaricato_ < elenco_.Numero()) {
+        // The edited element is focused again while the user answers and
+        // while it is saved, so that it is stored in its own record.
+        const int vecchia = griglia_->RigaDiRecord(recordCaricato_);
+        if (vecchia >= 0) {
+            {
+                Operazione op(inOperazione_);
+                griglia_->FocalizzaRiga(vecchia);
+            }
+            if (!ConfermaUscitaElemento())
+                return;
+            {
+                Operazione op(inOperazione_);
+                const int nuova = griglia_->RigaDiRecord(record);
+                if (nuova >= 0)
+                    griglia_->FocalizzaRiga(nuova);
+            }
+        }
+    }
+    CaricaFocalizzato();
+}
+
 void GestoreElenco::EseguiAttivita(int numero)
 {
+    // Adding, moving and duplicating leave the element shown: its edits are
+    // saved or dropped first, as the user says.
+    if ((numero == PannelloAttivita::Aggiungi || numero == PannelloAttivita::SpostaSu
+         || numero == PannelloAttivita::SpostaGiu || numero == PannelloAttivita::Duplica)
+        && !ConfermaUscitaElemento())
+        return;
     switch (numero) {
     case PannelloAttivita::Aggiungi:
         AggiungiRiga();
@@ -108,6 +215,9 @@ void GestoreElenco::CaricaFocalizzato()
     const int r = griglia_->RecordFocalizzato();
     if (r < 0 || r >= elenco_.Numero())
         return;
+    CollegaModifiche();
+    modificato_ = false;
+    recordCaricato_ = r;
     if (ElencoElementi::TestoVuoto(elenco_.Chiave(r))) {
         if (AzzeraDettaglio)
             AzzeraDettaglio();
@@ -146,6 +256,12 @@ void GestoreElenco::VisualizzaGriglia()
     }
     if (esterno)
         CaricaFocalizzato();
+}
+
+void GestoreElenco::RiscriviRighe()
+{
+    Operazione op(inOperazione_);
+    RiscriviGriglia();
 }
 
 void GestoreElenco::RiscriviGriglia()

@@ -140,6 +140,15 @@ public:
         "Attenzione! <LineBreak/>Questa operazione elimina tutte le zone selezionate. Continuare?");
     // A page may refuse the delete of record r (it shows its own message).
     std::function<bool(int r)> ConsentiEliminazione;
+    // The page's own Save (its button's handler); none: Salva. Asked for when
+    // the user chooses to save the panel's edits before leaving the element.
+    std::function<void()> SalvaPagina;
+
+    // The panel holds edits the user made since the element was loaded or saved.
+    bool ModificheDettaglio() const { return modificato_; }
+    // Before leaving the element shown: unsaved panel edits are saved or
+    // dropped as the user says; false when the user cancels (or the save fails).
+    bool ConfermaUscitaElemento();
 
     // --- The list operations --------------------------------------------------
     // Task item 1: a blank element appended and focused.
@@ -156,6 +165,9 @@ public:
     void AzzeraElenco();
     // Every grid record rewritten from the records, then repopulated.
     void VisualizzaGriglia();
+    // The same, the panel left as it is (records changed from outside while
+    // the user edits the element shown).
+    void RiscriviRighe();
     // Id 0: the season filter ("<i> <e>" shows all); other ids do nothing.
     void Action(int id, const QString& filtroElementi);
     // The same with the page's filter source; without one every element shows.
@@ -185,6 +197,9 @@ private:
     void FocusPrimoCampo();
     void AggiornaDuplica(int r);
     bool Conferma(const QString& testo, qint16 idOk);
+    void SegnaModifica();
+    void CollegaModifiche();
+    void FocusCambiato(int record);
 
     ContestoApplicazione& contesto_;
     InterfacciaElenco& elenco_;
@@ -194,4 +209,7 @@ private:
     bool stagioni_;
     int celleSpeciali_;
     bool inOperazione_ = false;
+    bool modificato_ = false;
+    bool inConferma_ = false;
+    int recordCaricato_ = -1;  // the record the panel shows
 };

@@ -22,9 +22,40 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+// A pick by mouse closes the picker on the first release: the second click
+// of a double click would land on what lies beneath (another row of the
+// host's grid) and move the user there. Clicks inside the picker's place
+// are eaten until the double-click interval has passed.
+class ClicSoppressi : public QObject
+{
+public:
+    ClicSoppressi(const QRect& zona, QObject* parent) : QObject(parent), zona_(zona)
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(QApplication::doubleClickInterval(), this, [this] { deleteLater(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            return zona_.contains(static_cast<QMouseEvent*>(evento)->globalPosition().toPoint());
+        default:
+            return false;
+        }
+    }
+
+private:
+    QRect zona_;
+};
 
 const QString kTrasmittanza = QStringLiteral("Trasmittanza [W/(m²·K)]");
 const QString kConduttivita = QStringLiteral("Conduttività [W/(m·K)]");
@@ -230,6 +261,8 @@ void ucReport::VisualizzaComponenti(int Archivio, const QString& Componente1, co
         if (!tipi.contains(tipo))
             continue;
         const QString codice = s.GetAttrValue(QStringLiteral("id"));
+        if (CodiciEsclusi.contains(codice, Qt::CaseInsensitive))
+            continue;
         const int giacitura = ModuloB::LeggiGiacitura(contesto_, codice);
         if (giacitura != 0 && Esposizione >= 1 && Esposizione <= 4 && !VerificaGiacitura(Esposizione, giacitura))
             continue;
@@ -371,6 +404,7 @@ bool ucReport::eventFilter(QObject* oggetto, QEvent* evento)
             const int r = lista_->rowAt(mouse->position().toPoint().y());
             if (r >= 0 && !lista_->isRowHidden(r))
                 lista_->setCurrentCell(r, 0);
+            new ClicSoppressi(QRect(mapToGlobal(QPoint(0, 0)), size()), this);
             Ritorna();
             emit UcClick(DestinazioneValore.data());
             return true;

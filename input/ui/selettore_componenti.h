@@ -52,6 +52,9 @@ public:
     // The control that receives the value, handed back with the signals; the
     // picker never reads it.
     QPointer<QObject> DestinazioneValore;
+    // Codes VisualizzaComponenti leaves out (the component being edited, which
+    // cannot be built on itself); letter case ignored.
+    QStringList CodiciEsclusi;
 
     // The project's sub-units listed by VisualizzaSubalterni (the zone page
     // sets it); none lists nothing.

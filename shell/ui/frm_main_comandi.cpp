@@ -120,6 +120,28 @@ bool frmMain::Calcola(bool silenzioso)
                         TipoMessaggio::Errore);
         return false;
     }
+    // The results' zone list follows the zones just calculated (a new project's
+    // list starts empty), the zone chosen there staying chosen.
+    if (ribbon_) {
+        QComboBox* zone = ribbon_->Combo(149);
+        QComboBox* elenco = ribbon_->Combo(522);
+        if (zone && elenco) {
+            QStringList attuali, calcolate;
+            for (int i = 0; i < elenco->count(); ++i)
+                attuali << elenco->itemText(i);
+            for (int i = 0; i < zone->count(); ++i)
+                calcolate << zone->itemText(i);
+            if (attuali != calcolate) {
+                const QString scelta = elenco->currentText();
+                CopiaElencoZoneRisultati();
+                const int indice = elenco->findText(scelta);
+                if (indice >= 0) {
+                    const QSignalBlocker blocco(elenco);
+                    elenco->setCurrentIndex(indice);
+                }
+            }
+        }
+    }
     AggiornaRisultatiMostrati();
     return ok;
 }

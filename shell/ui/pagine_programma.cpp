@@ -747,7 +747,8 @@ void CollegaClimaPavimenti(frmStrutture& pagina, Progetto& progetto, QWidget* fi
     // conductivity and wind speed the floor editor uses; what fails is left to
     // the next alignment, named here as a warning.
     ContestoApplicazione* contesto = &progetto.Contesto();
-    pagina.RicalcolaPavimentiCollegati = [contesto, clima = pavimenti->Clima](const QString& codice) {
+    pagina.RicalcolaPavimentiCollegati = [contesto, clima = pavimenti->Clima,
+                                          f = QPointer<frmMain>(qobject_cast<frmMain*>(finestra))](const QString& codice) {
         mAllineamentoStrutture::AmbienteAllineamento a = mAllineamentoStrutture::AmbienteDelContesto(*contesto);
         RegistroMessaggi registro;
         a.Messaggi = &registro;
@@ -765,6 +766,9 @@ void CollegaClimaPavimenti(frmStrutture& pagina, Progetto& progetto, QWidget* fi
         const QStringList aggiornati = mAllineamentoStrutture::AllineaPavimentiCollegati(a, codice);
         for (const RigaMessaggio& r : registro.Righe())
             contesto->Messaggi().Messaggio(r.testo, r.tipo == TipoMessaggio::Errore ? TipoMessaggio::Avviso : r.tipo);
+        // The current zone's floors built on these components show their new U at once.
+        if (auto* zona = f ? qobject_cast<frmPavimenti*>(f->FormCreata(QStringLiteral("frmPavimenti"))) : nullptr)
+            zona->AggiornaComponenti(QStringList(aggiornati) << codice);
         return aggiornati;
     };
 }

@@ -155,6 +155,40 @@ TEST(SezioniGenerali, DatiGeneraliZonaRegoleDiLettura)
     EXPECT_EQ(letta.Dati.IndiceRipartizione, -1);
 }
 
+// A zone that is not classified, stored without an apportionment ("Codice"
+// 0, as after unticking) or with the new zone's default (2): read into a
+// page fresh from its reset and written again, it is written as it was.
+TEST(SezioniGenerali, ZonaNonClassificataRiscrittaUguale)
+{
+    const auto modalita = [](const XmlNode& z) {
+        return LeggiContenuto(z, QStringLiteral("Dati_Generali"), QStringLiteral("Indice_Prestazione_Energetica"),
+                              QStringLiteral("Modalita"), QStringLiteral("Codice"));
+    };
+    struct Caso
+    {
+        bool tolta;   // the classification ticked and unticked
+        const char* codice;
+        int indice;
+    };
+    for (const Caso& k : {Caso{true, "0", -1}, Caso{false, "2", 1}}) {
+        SCOPED_TRACE(k.codice);
+        PaginaZoneGenerale p;
+        p.ResetForm();
+        if (k.tolta)
+            p.CambiaClassificazione(false, PaginaGenerale());
+        const XmlNode zona = Nodo();
+        mZone::ScriviDatiGeneraliZona(zona, p, QStringLiteral("1"));
+        ASSERT_EQ(modalita(zona), QString::fromLatin1(k.codice));
+        PaginaZoneGenerale letta;
+        letta.ResetForm();
+        ASSERT_TRUE(mZone::LeggiDatiGeneraliZona(zona, letta, QStringLiteral("1")));
+        EXPECT_EQ(letta.Dati.IndiceRipartizione, k.indice);
+        const XmlNode riscritta = Nodo();
+        mZone::ScriviDatiGeneraliZona(riscritta, letta, QStringLiteral("1"));
+        EXPECT_EQ(modalita(riscritta), QString::fromLatin1(k.codice));
+    }
+}
+
 TEST(SezioniGenerali, DatiGeneraliZonaMalformati)
 {
     struct Caso {

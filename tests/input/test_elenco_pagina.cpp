@@ -8,6 +8,7 @@
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/pannello_attivita.h"
+#include "tests/tastiera.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,4 +142,90 @@ TEST(ElencoPagina, PannelloEPulsantiDellaPagina)
         EXPECT_EQ(pagina.salvataggi, 1);
         EXPECT_EQ(pagina.ripristini, 1);
     }
+}
+
+namespace {
+
+// Answers every question with one button and keeps the texts.
+class RispostaFissa : public InterfacciaDialoghi
+{
+public:
+    explicit RispostaFissa(qint16 id) : id_(id) {}
+    qint16 MostraDialogo(const RichiestaDialogo& r) override
+    {
+        domande << r.testo;
+        return id_;
+    }
+    QStringList domande;
+
+private:
+    qint16 id_;
+};
+
+} // namespace
+
+// A name typed in the panel and not saved, then "Duplica", a move or a click
+// on another row: the user is asked. Salva stores the edit into its own
+// element, Non salvare drops it, Annulla stays on the element with the edit.
+TEST(ElencoPagina, ModificaDelPannelloChiestaPrimaDiLasciareLElemento)
+{
+    ContestoProva c;
+    constexpr qint16 salva = 1, nonSalvare = 2;
+    struct Caso
+    {
+        const char* nome;
+        int azione;        // a task item, or 0: a click on the second row
+        qint16 risposta;
+        const char* primo; // the first element's name afterwards
+        int elementi;
+        const char* mostrato;
+    };
+    const Caso casi[] = {
+        {"duplica, salva", PannelloAttivita::Duplica, salva, "Nuovo", 3, "Nuovo"},
+        {"duplica, non salvare", PannelloAttivita::Duplica, nonSalvare, "Uno", 3, "Uno"},
+        {"duplica, annulla", PannelloAttivita::Duplica, ModuloC::IdAnnulla, "Uno", 2, "Nuovo"},
+        {"altra riga, salva", 0, salva, "Nuovo", 2, "Due"},
+        {"altra riga, non salvare", 0, nonSalvare, "Uno", 2, "Due"},
+        {"altra riga, annulla", 0, ModuloC::IdAnnulla, "Uno", 2, "Nuovo"},
+        {"sposta giù, annulla", PannelloAttivita::SpostaGiu, ModuloC::IdAnnulla, "Uno", 2, "Nuovo"},
+        {"aggiungi, salva", PannelloAttivita::Aggiungi, salva, "Nuovo", 3, ""},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        std::vector<Record> voci{{QStringLiteral("Uno")}, {QStringLiteral("Due")}};
+        PaginaVoci pagina(*c, voci, false, false);
+        pagina.gestore->SalvaPagina = [&pagina] { pagina.gestore->Salva(); };
+        MostraAttiva(pagina);
+        pagina.griglia->FocalizzaRiga(0);
+        ASSERT_EQ(pagina.txtNome->text(), QStringLiteral("Uno"));
+        tastiera::Digita(pagina.txtNome, QStringLiteral("Nuovo"));
+        EXPECT_TRUE(pagina.gestore->ModificheDettaglio());
+        RispostaFissa risposta(k.risposta);
+        c.contesto->Dialoghi = &risposta;
+        if (k.azione) {
+            pagina.elenco.Attivita()->Clic(k.azione);
+        } else {
+            auto* vista = pagina.griglia->Vista();
+            const QRect riga = vista->visualRect(vista->model()->index(1, 0));
+            QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, riga.center());
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(risposta.domande.size(), 1);
+        EXPECT_EQ(voci[0].Nome, QString::fromUtf8(k.primo));
+        EXPECT_EQ(int(voci.size()), k.elementi);
+        EXPECT_EQ(pagina.txtNome->text(), QString::fromUtf8(k.mostrato));
+        if (k.risposta == ModuloC::IdAnnulla)
+            EXPECT_EQ(pagina.griglia->RecordFocalizzato(), 0);
+        c.contesto->Dialoghi = &c.dialoghi;
+    }
+    // Nothing typed: no question.
+    std::vector<Record> voci{{QStringLiteral("Uno")}, {QStringLiteral("Due")}};
+    PaginaVoci pagina(*c, voci, false, false);
+    MostraAttiva(pagina);
+    RispostaFissa risposta(ModuloC::IdAnnulla);
+    c.contesto->Dialoghi = &risposta;
+    pagina.elenco.Attivita()->Clic(PannelloAttivita::Duplica);
+    EXPECT_TRUE(risposta.domande.isEmpty());
+    EXPECT_EQ(voci.size(), 3u);
+    c.contesto->Dialoghi = &c.dialoghi;
 }

@@ -16,6 +16,7 @@
 #include "input/ui/verificatore_campi.h"
 #include "xml/percorsi_xml.h"
 #include "xml/xml_node.h"
+#include "tests/tastiera.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -136,6 +137,27 @@ TEST(InvolucroTrasparenteDati, VetroChiusureETende)
     t.p->frameSchermaturePermanenti->setChecked(false);
     EXPECT_EQ(t.p->txtRiduzioneSchermatPerm_Fglsh->text(), Locale(1, "0.00"));
     EXPECT_EQ(t.p->txtgglsh->text(), Locale(0.63, "0.00"));
+}
+
+// g(gl+sh) follows the screen factor as soon as prospetto 14 gives it,
+// whether the curtain is chosen in the lists or picked in the table.
+TEST(InvolucroTrasparenteDati, GglshSegueIlFattoreDelProspetto14)
+{
+    Pagina t;
+    MostraAttiva(*t.p);
+    t.Manuale();
+    t.p->cmbOrigineGgln->setCurrentIndex(1);
+    tastiera::Digita(t.p->txtggl, Locale(0.7, "0.00"));
+    t.p->frameSchermaturePermanenti->setChecked(true);
+    t.p->cmbOrigineRiduzioneSchermatPerm->setCurrentIndex(0);
+    tastiera::Scegli(t.p->cmbTipoTenda, QStringLiteral("Tessuti rivestiti di alluminio"));
+    tastiera::Scegli(t.p->cmbTrasmissione, 0);
+    tastiera::Scegli(t.p->cmbPosizioneTenda, 0);
+    ASSERT_EQ(t.p->txtRiduzioneSchermatPerm_Fglsh->text(), Locale(0.20, "0.00"));
+    EXPECT_EQ(t.p->txtgglsh->text(), Locale(0.9 * 0.7 * 0.2, "0.00"));
+    t.p->Prospetto_RitornaRisultato(t.p->txtRiduzioneSchermatPerm_Fglsh, QStringLiteral("0,15?vlx?2?vlx?0?vlx?1"));
+    ASSERT_EQ(t.p->txtRiduzioneSchermatPerm_Fglsh->text(), Locale(0.15, "0.00"));
+    EXPECT_EQ(t.p->txtgglsh->text(), Locale(0.9 * 0.7 * 0.15, "0.00"));
 }
 
 TEST(InvolucroTrasparenteDati, PickDeiProspetti)

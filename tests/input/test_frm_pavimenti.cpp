@@ -3,6 +3,7 @@
 // btr,g and Hg, and the project marked modified by every change of the floors.
 
 #include "supporto_input.h"
+#include "tests/tastiera.h"
 
 #include "document/pagine/pagina_pavimenti.h"
 #include "input/ui/casella_numerica.h"
@@ -290,11 +291,17 @@ TEST(Pavimenti, CodiciDeiComponenti)
     EXPECT_FLOAT_EQ(t.p->HgComponente(), 30.0f);
     EXPECT_FALSE(t.p->txtDescrizione->isEnabled());
     EXPECT_FALSE(t.p->txtTrasmittanza->isEnabled());
-    // A roller-shutter box, a wall, an unknown code: message 8, nothing loaded.
+    // A roller-shutter box, a wall: the page says it takes a floor; an
+    // unknown code: message 8; nothing loaded.
     for (const char* codice : {"CAS1", "MUR1", "NONCE"}) {
         t.c.messaggi.ClearReportlist();
         t.Codice(QString::fromLatin1(codice));
-        EXPECT_EQ(t.UltimoMessaggio(), StandardDi(*t.p, t.p->txtCodiceStruttura, 8)) << codice;
+        if (QByteArray(codice) == "NONCE")
+            EXPECT_EQ(t.UltimoMessaggio(), StandardDi(*t.p, t.p->txtCodiceStruttura, 8));
+        else
+            EXPECT_TRUE(t.UltimoMessaggio().contains(QString::fromLatin1(codice)
+                                                     + QStringLiteral(" del progetto non è un componente \"Pavimento\"")))
+                << t.UltimoMessaggio().toStdString();
         EXPECT_EQ(t.p->txtDescrizione->text(), QStringLiteral("Platea su terreno")) << codice;
         EXPECT_FLOAT_EQ(t.p->HgComponente(), 30.0f) << codice;
     }
@@ -490,4 +497,48 @@ TEST(Pavimenti, ElencoVuotoDiceDoveSiCreanoIPavimenti)
     QCoreApplication::processEvents();
     EXPECT_EQ(picker->NumeroRigheVisibili(), 2);
     EXPECT_FALSE(apri->isVisible());
+
+    // A component of the project that is not a floor (here also in the
+    // archive): the message says what the page takes, not where it lies.
+    picker->hide();
+    c.messaggi.ClearReportlist();
+    p.txtCodiceStruttura->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClick(p.txtCodiceStruttura, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(p.txtCodiceStruttura, QStringLiteral("CAS1"));
+    QTest::keyClick(p.txtCodiceStruttura, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    const QList<QString> altri = c.messaggi.Testi(TipoMessaggio::Errore);
+    ASSERT_EQ(altri.size(), 1);
+    EXPECT_TRUE(altri.first().contains(QStringLiteral("CAS1 del progetto non è un componente \"Pavimento\"")));
+    EXPECT_FALSE(altri.first().contains(QStringLiteral("archivio dei componenti")));
+}
+
+// A floor component saved again with another U (the components editor's
+// save): the zone's rows built on it show the new U at once, not after F9;
+// an edit open in the panel stays as typed.
+TEST(Pavimenti, ComponenteRisalvatoAggiornaLeRighe)
+{
+    for (const bool inModifica : {false, true}) {
+        SCOPED_TRACE(inModifica);
+        Pagina t;
+        MostraAttiva(*t.p);
+        t.p->cmbOrigineTrasmittanza->setCurrentIndex(3);
+        t.Codice(QStringLiteral("PAV30"));
+        ASSERT_TRUE(t.p->btnSalva_Click()) << t.UltimoMessaggio().toStdString();
+        ASSERT_EQ(t.p->rptPavimenti->Testo(0, 7), Locale(0.5, "0.000"));
+        if (inModifica)
+            tastiera::Digita(t.p->txtSuperficie, Locale(80, "0.00"));
+        const XmlNode s = t.c.contesto->DocStruttureProgetto.SearchForAttribute(
+            XmlNode(), QStringLiteral("Struttura"), QStringLiteral("id"), QStringLiteral("PAV30"));
+        ASSERT_TRUE(s);
+        s.GetChildWithTag(QStringLiteral("Dati_Componente"))
+            .GetChildWithTag(QStringLiteral("Output"))
+            .UpdateChildContent(QStringLiteral("Trasmittanza_Termica"), QStringLiteral("0.35"));
+        t.p->AggiornaComponenti({QStringLiteral("pav30")});
+        EXPECT_FLOAT_EQ(t.Elemento(0).Trasmittanza, 0.35f);
+        EXPECT_EQ(t.p->rptPavimenti->Testo(0, 7), Locale(0.35, "0.000"));
+        EXPECT_EQ(t.p->txtSuperficie->text(), inModifica ? Locale(80, "0.00") : Locale(60, "0.00"));
+        EXPECT_EQ(t.U(), inModifica ? Locale(0.5, "0.000") : Locale(0.35, "0.000"));
+    }
 }

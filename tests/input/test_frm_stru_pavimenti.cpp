@@ -11,6 +11,7 @@
 #include "xml/percorsi_xml.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/pannello_attivita.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/strutture/dialoghi_strati.h"
 #include "input/ui/strutture/frm_import_export_stru.h"
@@ -180,6 +181,8 @@ TEST_F(EditorPavimenti, InterratoDaiComponentiDelProgetto)
 // written and checked as if typed.
 TEST_F(EditorPavimenti, SelettoreDeiCodici)
 {
+    // A new component (the one shown is never offered: see below).
+    pagina->btnGrid->Clic(PannelloAttivita::Aggiungi);
     Tipo(2);
     pagina->resize(1200, 900);
     MostraAttiva(*pagina);
@@ -216,6 +219,25 @@ TEST_F(EditorPavimenti, SelettoreDeiCodici)
     EXPECT_EQ(r->CodiciVisibili(), QStringList{QStringLiteral("EPS")});
     r->FiltraComponenti(QStringLiteral("EPS"), true);
     EXPECT_EQ(editor->Casella(C::ConduttivitaIsoOR)->text(), L(0.035));
+}
+
+// A project component of the floor's kind being turned into a floor: the
+// picker offers the other components of the position, never itself.
+TEST_F(EditorPavimenti, SelettoreSenzaIlComponenteStesso)
+{
+    Opaco(contesto.contesto->DocStruttureProgetto, "SOLAIO2", 3, "1.8", "0.45", "0.35");
+    pagina.reset(new frmStrutture(*contesto, true));
+    editor = dynamic_cast<frmStruPavimentiEditor*>(pagina->frmStruPav);
+    pagina->resize(1200, 900);
+    MostraAttiva(*pagina);
+    ASSERT_EQ(pagina->txtCodice->text(), QStringLiteral("SOLAIO"));
+    Tipo(2);
+    auto* b = editor->findChild<QToolButton*>(QStringLiteral("btnUcOr"));
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+    ucReport* r = mSelettorePavimento::Selettore(*pagina);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->CodiciVisibili(), QStringList{QStringLiteral("SOLAIO2")});
 }
 
 TEST_F(EditorPavimenti, ControlliDeiCampi)
@@ -451,8 +473,20 @@ TEST_F(EditorPavimenti, ImportaEdEsportaDallArchivio)
     ASSERT_EQ(i.rptListaStru->topLevelItemCount(), 2);   // "Versione" is not listed
     EXPECT_EQ(i.rptListaStru->topLevelItem(0)->text(2), QStringLiteral("Opaco"));
     EXPECT_EQ(i.rptListaStru->topLevelItem(0)->text(3), mGlobal::FormattaNumeroLocale(0.457, "0.000"));
-    i.rptListaStru->setCurrentItem(i.rptListaStru->topLevelItem(1));
-    i.PBImportExport->click();
+    // It opens on its first component, chosen.
+    EXPECT_EQ(i.rptListaStru->currentItem(), i.rptListaStru->topLevelItem(0));
+    EXPECT_EQ(i.rptListaStru->selectedItems().size(), 1);
+    // One component at a time: a Ctrl or Shift click chooses that row alone.
+    i.show();
+    QTest::qWaitForWindowExposed(&i);
+    for (const Qt::KeyboardModifier tasto : {Qt::ControlModifier, Qt::ShiftModifier}) {
+        i.rptListaStru->setCurrentItem(i.rptListaStru->topLevelItem(0));
+        const QRect riga = i.rptListaStru->visualItemRect(i.rptListaStru->topLevelItem(1));
+        QTest::mouseClick(i.rptListaStru->viewport(), Qt::LeftButton, tasto, riga.center());
+        ASSERT_EQ(i.rptListaStru->selectedItems().size(), 1);
+        EXPECT_EQ(i.rptListaStru->selectedItems().first()->text(0), QStringLiteral("PT9"));
+    }
+    QTest::mouseClick(i.PBImportExport, Qt::LeftButton);
     EXPECT_TRUE(i.CodiceOk);
     EXPECT_EQ(i.CodiceStru, QStringLiteral("PT9"));
 

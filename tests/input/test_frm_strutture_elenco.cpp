@@ -617,3 +617,113 @@ TEST_F(ElencoStrutture, ModificheNonSalvateChiesteAllUscita)
                   QStringLiteral("Ponte A rivisto")),
               -1);
 }
+
+// A component imported from the archive into a new row is shown, not stored:
+// Applica and a click on another row ask about it like any edit, and the
+// answer decides whether it is kept.
+TEST_F(ElencoStrutture, ComponenteImportatoChiestoAlCambioRiga)
+{
+    frmStrutture& p = *progetto;
+    MostraAttiva(p);
+    std::unique_ptr<frmStrutture> a = Nuovo(false);
+    Nuovo(*a, TipoStruttura::PonteTermico, QStringLiteral("PTA"), QStringLiteral("Angolo dell'archivio"));
+    a->cboOrigineDatiPonteTermico->setCurrentIndex(1);
+    a->TxtTrasmittanzaPT->setText(N(0.2, "0.000"));
+    ASSERT_TRUE(a->PBSalva_Click());
+    Nuovo(p, TipoStruttura::PonteTermico, QStringLiteral("PT1"), QStringLiteral("Angolo"));
+    p.cboOrigineDatiPonteTermico->setCurrentIndex(1);
+    p.TxtTrasmittanzaPT->setText(N(0.3, "0.000"));
+    ASSERT_TRUE(p.PBSalva_Click());
+    p.ScegliCodiceArchivio = [](bool) { return QStringLiteral("PTA"); };
+
+    struct Caso
+    {
+        const char* risposta;
+        qint16 id;
+        bool salvato;       // PTA in the project afterwards
+        const char* riga;   // the row current afterwards
+    };
+    const Caso casi[] = {{"annulla", ModuloC::IdAnnulla, false, ""}, {"salva", 1, true, "PT1"}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.risposta);
+        p.btnGrid->Clic(PannelloAttivita::Aggiungi);
+        QTest::mouseClick(p.btnImporta, Qt::LeftButton);
+        ASSERT_EQ(p.txtCodice->text(), QStringLiteral("PTA"));
+        EXPECT_TRUE(p.ModificheNonSalvate());
+        QTest::mouseClick(p.PBApplica, Qt::LeftButton);
+        Risposta risposta(k.id);
+        (*contesto).Dialoghi = &risposta;
+        const QRect prima = p.rptStrutture->visualRect(p.rptStrutture->model()->index(Riga(p, QStringLiteral("PT1")), 1));
+        QTest::mouseClick(p.rptStrutture->viewport(), Qt::LeftButton, {}, prima.center());
+        QApplication::processEvents();
+        EXPECT_EQ(risposta.domande.size(), 1);
+        EXPECT_EQ(bool(mElencoStrutture::Trova((*contesto).DocStruttureProgetto, QStringLiteral("PTA"))), k.salvato);
+        EXPECT_EQ(p.CodiceRiga(p.RigaCorrente()), QString::fromLatin1(k.riga));
+        if (!k.salvato) {
+            // Still the imported component, on its own new row.
+            EXPECT_EQ(p.txtCodice->text(), QStringLiteral("PTA"));
+            EXPECT_EQ(p.txtDescrizione->text(), QStringLiteral("Angolo dell'archivio"));
+            Risposta scarta(2);
+            (*contesto).Dialoghi = &scarta;
+            QTest::mouseClick(p.rptStrutture->viewport(), Qt::LeftButton, {}, prima.center());
+            EXPECT_EQ(scarta.domande.size(), 1);
+            EXPECT_EQ(p.CodiceRiga(p.RigaCorrente()), QStringLiteral("PT1"));
+            EXPECT_FALSE(mElencoStrutture::Trova((*contesto).DocStruttureProgetto, QStringLiteral("PTA")));
+        }
+        (*contesto).Dialoghi = &contesto.dialoghi;
+    }
+    // Saved, the row shows it.
+    const int r = Riga(p, QStringLiteral("PTA"));
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(p.rptStrutture->model()->index(r, 1).data().toString(), QStringLiteral("Angolo dell'archivio"));
+}
+
+// An opaque component with layers changed to another kind: the layers would
+// be lost, so the change is asked; "Annulla" keeps the kind and the layers.
+TEST_F(ElencoStrutture, CambioTipoConStratiChiesto)
+{
+    frmStrutture& p = *progetto;
+    MostraAttiva(p);
+    Nuovo(p, TipoStruttura::Opaco, QStringLiteral("M1"), QStringLiteral("Muro"));
+    p.rptComposizione->setRowCount(1);
+    const QStringList strato = {QString(), QStringLiteral("#LAT30"), QStringLiteral("Laterizio"), QStringLiteral("No"),
+                                N(0.25, "0.000"), N(0.3, "0.000"), QString(), N(800, "0"), N(840, "0"),
+                                QStringLiteral("7")};
+    for (int c = 0; c < 10; ++c)
+        p.rptComposizione->setItem(0, c, new QTableWidgetItem(strato.at(c)));
+    struct Caso
+    {
+        const char* risposta;
+        qint16 id;
+        int tipo;
+    };
+    const Caso casi[] = {{"annulla", ModuloC::IdAnnulla, TipoStruttura::Opaco},
+                         {"ok", 11, TipoStruttura::Speciale}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.risposta);
+        Risposta risposta(k.id);
+        (*contesto).Dialoghi = &risposta;
+        p.cboComponente->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(p.cboComponente, Qt::Key_End);
+        QApplication::processEvents();
+        ASSERT_EQ(risposta.domande.size(), 1);
+        EXPECT_TRUE(risposta.domande.first().contains(QStringLiteral("strati")));
+        EXPECT_EQ(p.cboComponente->currentIndex(), k.tipo);
+        if (k.tipo == TipoStruttura::Opaco) {
+            EXPECT_EQ(p.rptComposizione->item(0, 1)->text(), QStringLiteral("#LAT30"));
+            EXPECT_TRUE(p.crnOpaco->isVisibleTo(&p));
+        }
+        (*contesto).Dialoghi = &contesto.dialoghi;
+    }
+    // Without layers the kind changes without a question.
+    std::unique_ptr<frmStrutture> q = Nuovo(true);
+    MostraAttiva(*q);
+    Nuovo(*q, TipoStruttura::Opaco, QStringLiteral("M2"), QStringLiteral("Muro senza strati"));
+    Risposta risposta(ModuloC::IdAnnulla);
+    (*contesto).Dialoghi = &risposta;
+    q->cboComponente->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(q->cboComponente, Qt::Key_End);
+    EXPECT_TRUE(risposta.domande.isEmpty());
+    EXPECT_EQ(q->cboComponente->currentIndex(), TipoStruttura::Speciale);
+    (*contesto).Dialoghi = &contesto.dialoghi;
+}

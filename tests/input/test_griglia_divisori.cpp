@@ -285,3 +285,45 @@ TEST(GrigliaDivisori, VerificaPrimaDelSalvataggio)
     EXPECT_EQ(t.g->RigaCorrente(), 5);
     EXPECT_EQ(t.g->ColonnaCorrente(), 0);
 }
+
+// A code picked with a double click in the picker: the picker closes on the
+// first click, so the second one falls where it stood, on a row below. That
+// click is not the user's choice of a row: the area typed next goes to the
+// row of the code.
+TEST(GrigliaDivisori, DoppioClicNelSelettoreELaSuperficieNellaStessaRiga)
+{
+    Griglia t(F::VersoZona);
+    MostraAttiva(t.finestra);
+    t.g->setFocus();
+    t.g->ImpostaCellaCorrente(1, 0);
+    t.g->ApriChiudiPicker();
+    ASSERT_TRUE(t.picker->isVisible());
+    QTableWidget* lista = t.picker->Lista();
+    int riga = -1;
+    for (int r = 0; r < lista->rowCount(); ++r)
+        if (!lista->isRowHidden(r) && lista->item(r, 0)->text() == QLatin1String("AB1"))
+            riga = r;
+    ASSERT_GE(riga, 0);
+    const QPoint punto = lista->visualRect(lista->model()->index(riga, 1)).center();
+    const QPoint globale = lista->viewport()->mapToGlobal(punto);
+    const QPoint sullaGriglia = t.g->viewport()->mapFromGlobal(globale);
+    ASSERT_TRUE(t.g->viewport()->rect().contains(sullaGriglia));
+    ASSERT_GT(t.g->rowAt(sullaGriglia.y()), 0);   // the place lies over a later row
+
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto);
+    EXPECT_FALSE(t.picker->isVisible());
+    QTest::mouseDClick(t.g->viewport(), Qt::LeftButton, {}, sullaGriglia);
+    QApplication::processEvents();
+    EXPECT_EQ(t.g->RigaCorrente(), 1);
+    EXPECT_FALSE(t.g->InModifica());
+
+    // Enter to the area cell, the area typed.
+    QTest::keyClick(t.g, Qt::Key_Return);
+    QTest::keyClick(t.g, Qt::Key_Return);
+    auto* editor = Digita(t.g, QStringLiteral("12"));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(Riga(*t.g, 1), QStringList({"AB1", "Parete senza giacitura", Locale(12, "0.00"), Locale(0.5, "0.000")}).join(u'|'));
+    for (int r = 2; r <= 4; ++r)
+        EXPECT_EQ(Riga(*t.g, r), QStringLiteral("|||")) << r;
+}

@@ -12,6 +12,8 @@
 #include "input/ui/casella_numerica.h"
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
 #include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/griglia_elementi.h"
+#include "shell/mappa_comandi.h"
 #include "reports/totali/stampa_totali.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "results/albero_indicatori.h"
@@ -223,4 +225,27 @@ TEST_F(CalcoloSezioniNonValide, AbitazioneConCaldaiaCombinataSenzaFabbisognoACS)
                                                          "prodotta (generatore combinato)")))
         << avvisi.first().toStdString();
     EXPECT_TRUE(f.ProgettoAperto().ImpiantoElaborati.Generatori.Combinato);
+}
+
+// Calculated, saved, then every element of the list pages looked at:
+// nothing was changed, so nothing is to be saved. (A calculation itself
+// leaves new results to save.)
+TEST_F(CalcoloSezioniNonValide, SalvatoEGuardatoNonHaModificheDaSalvare)
+{
+    const QString percorso = FileProgetto([](const XmlNode&) {});
+    frmMain& f = Avvia();
+    f.EseguiComando(35003, percorso);
+    shell_test::CompilaPagineGenerali(f);
+    Calcola(f);
+    EXPECT_TRUE(f.ProgettoAperto().ProgettoModificato);
+    f.EseguiComando(50003);
+    ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato);
+    for (const QString& nome : mFiltroStagioni::PagineElementi()) {
+        QWidget* pagina = f.Form(nome);
+        ASSERT_NE(pagina, nullptr) << nome.toStdString();
+        for (GrigliaElementi* g : pagina->findChildren<GrigliaElementi*>())
+            for (int r = g->NumeroRighe() - 1; r >= 0; --r)
+                g->FocalizzaRiga(r);
+        EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato) << nome.toStdString();
+    }
 }

@@ -290,6 +290,27 @@ TEST_F(Dispatcher, ResultsZoneListCopiedFromTheZoneSelector)
     EXPECT_EQ(f.PaginaGuida(), QStringLiteral("schedafabbisogno.html"));
 }
 
+// A zone added after the results' list was made: the calculation brings
+// the list up to date, without the "Aggiorna elenco zone" command.
+TEST_F(Dispatcher, ResultsZoneListFollowsTheCalculation)
+{
+    frmMain& f = Avvia();
+    f.EseguiComando(150);
+    QComboBox* zone = f.Ribbon().Combo(522);
+    ASSERT_NE(zone->count(), 2);
+    f.Ribbon().Azione(50008)->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(zone->count(), 2);
+    EXPECT_EQ(zone->itemText(1), QStringLiteral("Nuova zona (2)"));
+    // The zone chosen there stays chosen at the next calculation.
+    zone->setCurrentIndex(1);
+    f.EseguiComando(150);
+    f.Ribbon().Azione(50008)->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(zone->count(), 3);
+    EXPECT_EQ(zone->currentIndex(), 1);
+}
+
 TEST_F(Dispatcher, GalleryPickPassesSubjectAndMark)
 {
     frmMain& f = Avvia();

@@ -323,6 +323,13 @@ void frmPavimenti::ImpostaRegole()
         float hg = 0.0f;
         QString descrizione;
         if (!CaricaDatiStruttura(codice, u, area, hg, descrizione)) {
+            // A component of the project of another kind: the page says what it takes.
+            if (ModuloC::TrovaStruttura(Contesto().DocStruttureProgetto, codice))
+                return EsitoCampo::Proprio(
+                    QStringLiteral("Codice componente non valido! Il componente %1 del progetto non è un componente "
+                                   "\"Pavimento\": qui si sceglie un componente \"Pavimento\" del progetto (tipo "
+                                   "Speciale), che si crea nella pagina Strutture progetto (scheda Home).")
+                        .arg(codice));
             // A floor of the components archive is not the project's own.
             if (ModuloC::TrovaStruttura(Contesto().DocArchivioStrutture, codice))
                 return EsitoCampo::Proprio(
@@ -600,6 +607,28 @@ void frmPavimenti::ResetForm()
 void frmPavimenti::Action(int id)
 {
     gestore_->Action(id, FiltroElementi);
+}
+
+void frmPavimenti::AggiornaComponenti(const QStringList& codici)
+{
+    bool cambiati = false;
+    for (DatiPavimento& d : stato_.Elementi) {
+        if (d.OrigineTrasmittanza != 3 || !codici.contains(d.CodiceStruttura.trimmed(), Qt::CaseInsensitive))
+            continue;
+        float u = 0.0f, area = 0.0f, hg = 0.0f;
+        QString descrizione;
+        if (!CaricaDatiStruttura(d.CodiceStruttura, u, area, hg, descrizione))
+            continue;
+        cambiati = cambiati || d.Trasmittanza != u || d.Hg != hg;
+        d.Trasmittanza = u;
+        d.Hg = hg;
+    }
+    if (!cambiati)
+        return;
+    if (gestore_->ModificheDettaglio())
+        gestore_->RiscriviRighe();
+    else
+        gestore_->VisualizzaGriglia();
 }
 
 void frmPavimenti::RicaricaZona()

@@ -73,6 +73,9 @@ public:
     Q_INVOKABLE void Action(int id);
     // The zone pages hold another zone (or were reset): the grid shows it, row 0 focused.
     void RicaricaZona();
+    // Project components just saved: the floors built on them take their new
+    // U and Hg (the rows show them at once; an edit open in the panel stays).
+    void AggiornaComponenti(const QStringList& codici);
     void btnProspettoA6A7_Click();
 
     PaginaPavimenti& Stato() const { return stato_; }

@@ -43,6 +43,9 @@ frmImportExportStru::frmImportExportStru(ContestoApplicazione& contesto, const Q
     rptListaStru = new QTreeWidget(gbox);
     rptListaStru->setObjectName(QStringLiteral("rptListaStru"));
     rptListaStru->setRootIsDecorated(false);
+    // One component is imported at a time: one row can be chosen.
+    rptListaStru->setSelectionMode(QAbstractItemView::SingleSelection);
+    rptListaStru->setSelectionBehavior(QAbstractItemView::SelectRows);
     rptListaStru->setUniformRowHeights(true);
     rptListaStru->setHeaderLabels({QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Tipo"),
                                    QStringLiteral("Trasmittanza [W/(m²·K)]")});
@@ -96,6 +99,11 @@ void frmImportExportStru::CaricaElencoStrutture()
         riga->setText(2, tipo);
         riga->setText(3, mGlobal::FormattaNumeroLocale(ModuloC::TrasmittanzaComponente(s, perU), "0.000"));
         riga->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    // The list opens on its first component, chosen, never on no row.
+    if (QTreeWidgetItem* prima = rptListaStru->topLevelItem(0)) {
+        rptListaStru->setCurrentItem(prima);
+        prima->setSelected(true);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "input/ui/verificatore_campi.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -742,6 +743,21 @@ void frmStrutture::CollegaCampi()
     });
 
     cboComponente->ImpostaReazione([this](int i) {
+        // Layers are kept by opaque components only: leaving that kind with
+        // layers entered asks first, and "Annulla" keeps the kind.
+        if (!aggiornando_ && !InCaricamento && componente_.TipoComponente == Opaco && i != Opaco
+            && std::any_of(elemento_.Strati.cbegin(), elemento_.Strati.cend(),
+                           [](const StratoMostrato& s) { return !s.Codice.trimmed().isEmpty(); })) {
+            const QString testo = QStringLiteral(
+                "Attenzione! <LineBreak/>Il componente ha una stratigrafia: cambiando il tipo di componente gli strati "
+                "inseriti saranno eliminati. Continuare?");
+            if (ModuloC::MostraMessaggio(Contesto(), testo, 11, true, 1) != 11) {
+                aggiornando_ = true;
+                cboComponente->setCurrentIndex(Opaco);
+                aggiornando_ = false;
+                return;
+            }
+        }
         ApplicaScelta([this, i] { componente_.ScegliTipoComponente(i, Strutture_Progetto); });
         if (!aggiornando_ && !InCaricamento)
             ImpostaVerificaIrradianza();
@@ -1482,7 +1498,8 @@ void frmStrutture::frmStruPav_PosizionaRC(QLineEdit* casella, int cosaVisualizzo
         return;
     }
     if (auto* editor = dynamic_cast<frmStruPavimentiEditor*>(frmStruPav))
-        mSelettorePavimento::ApriChiudi(*this, Contesto(), *editor, casella);
+        mSelettorePavimento::ApriChiudi(*this, Contesto(), *editor, casella,
+                                        {CodiceRiga(RigaCorrente()), txtCodice->text().trimmed()});
 }
 
 bool frmStrutture::FiltroEventiCalcolo(QObject* oggetto, QEvent* evento)

@@ -751,12 +751,14 @@ void frmStrutture::btnImporta_Click()
     const QString prima = componente_.Codice;
     if (CaricaDaArchivio)
         CaricaDaArchivio(codice);
-    if (txtCodice->text().isEmpty() || prima.isEmpty()) {
-        if (!codice.isEmpty() && mElencoStrutture::Trova(Contesto().DocArchivioStrutture, codice)) {
-            componente_.Codice = codice;
-            MostraValori();
-        }
+    const bool importato = !codice.isEmpty() && mElencoStrutture::Trova(Contesto().DocArchivioStrutture, codice);
+    if (importato && (txtCodice->text().isEmpty() || prima.isEmpty())) {
+        componente_.Codice = codice;
+        MostraValori();
     }
+    // What was imported is shown, not stored: leaving it asks like any edit.
+    if (importato)
+        modificato_ = true;
 }
 
 void frmStrutture::HyperClick()

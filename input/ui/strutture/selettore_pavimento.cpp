@@ -50,7 +50,8 @@ ucReport* Selettore(const QWidget& pagina)
     return pagina.findChild<ucReport*>(kNome, Qt::FindDirectChildrenOnly);
 }
 
-void ApriChiudi(QWidget& pagina, ContestoApplicazione& contesto, frmStruPavimentiEditor& editor, QLineEdit* casella)
+void ApriChiudi(QWidget& pagina, ContestoApplicazione& contesto, frmStruPavimentiEditor& editor, QLineEdit* casella,
+                const QStringList& esclusi)
 {
     if (!casella)
         return;
@@ -64,6 +65,7 @@ void ApriChiudi(QWidget& pagina, ContestoApplicazione& contesto, frmStruPaviment
     using C = CampoPavimento;
     const QString opaco = QStringLiteral("Opaco");
     picker->DestinazioneValore = casella;
+    picker->CodiciEsclusi = esclusi;
     if (casella == editor.Casella(C::CodIsoOR) || casella == editor.Casella(C::CodIsoVE))
         picker->VisualizzaMateriali(1);
     else if (casella == editor.Casella(C::CodicePT))

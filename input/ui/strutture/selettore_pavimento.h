@@ -4,6 +4,8 @@
 // (floors or walls by position), its thermal bridges, or the insulating
 // materials, narrowed while the user types and closed when the focus leaves.
 
+#include <QStringList>
+
 class ContestoApplicazione;
 class QLineEdit;
 class QWidget;
@@ -15,7 +17,9 @@ namespace mSelettorePavimento {
 // The picker button of a code box: a visible picker closes; otherwise it is
 // filled for the box, its code selected, placed under the box and shown.
 // A code chosen goes into the box, which is then checked as if typed.
-void ApriChiudi(QWidget& pagina, ContestoApplicazione& contesto, frmStruPavimentiEditor& editor, QLineEdit* casella);
+// `esclusi`: the codes of the component being edited, never offered.
+void ApriChiudi(QWidget& pagina, ContestoApplicazione& contesto, frmStruPavimentiEditor& editor, QLineEdit* casella,
+                const QStringList& esclusi = {});
 
 // The box's text changed while the user types in it: the open picker narrows.
 void Filtra(QWidget& pagina, QLineEdit* casella);

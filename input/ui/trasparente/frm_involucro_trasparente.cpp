@@ -752,7 +752,11 @@ void frmInvolucroTrasparente::LeggiFglshProspetto()
 {
     if (const auto f = ProspettiFinestre::FglshTenda(cmbTipoTenda->currentIndex(), cmbTrasmissione->currentIndex(),
                                                      cmbPosizioneTenda->currentIndex()))
+    {
         txtRiduzioneSchermatPerm_Fglsh->setText(Formatta(*f, "0.00"));
+        // The shaded transmittance shown follows the factor at once.
+        AggiornaGglsh();
+    }
 }
 
 void frmInvolucroTrasparente::AggiornaGglsh()
@@ -846,6 +850,8 @@ void frmInvolucroTrasparente::Prospetto_RitornaRisultato(QObject* destinazione, 
     QString valore = parti.value(0);
     valore.replace(u',', u'.');
     campo->setText(Formatta(mGlobalFunctions::LeggiNumero(QStringView(valore)), "0.00"));
+    if (campo == txtRiduzioneSchermatPerm_Fglsh || campo == txtggl)
+        AggiornaGglsh();
 }
 
 // --- Components -----------------------------------------------------------------------
