@@ -6,6 +6,7 @@
 #include "app/funzioni_generali.h"
 #include "app/messaggi.h"
 #include "document/file_progetto.h"
+#include "input/ui/rotella_campi.h"
 #include "shell/comandi_ribbon.h"
 #include "shell/impostazioni_finestra.h"
 #include "shell/mappa_comandi.h"
@@ -69,6 +70,9 @@ frmMain::frmMain(ContestoApplicazione& contesto, QWidget* parent)
     , td_(std::make_unique<DialogoAttivita>(this))
 {
     setObjectName(QStringLiteral("frmMain"));
+    // Every page, editor and dialog of the program: scrolling never changes
+    // a list or number box the pointer passes over.
+    mRotella::SoloAlFuoco();
     setWindowTitle(QStringLiteral("BRX4700"));
     setDockNestingEnabled(true);
     CartellaProgramma = QCoreApplication::applicationDirPath();
