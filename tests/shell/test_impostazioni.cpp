@@ -11,6 +11,7 @@
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -200,4 +201,25 @@ TEST_F(Impostazioni, FailedArchiveWriteIsReportedAndKeepsTheFlag)
     EXPECT_TRUE(f.SalvaArchiviUtente());
     EXPECT_FALSE(f.ArchivioModificato(ArchivioUtente::Strutture));
     EXPECT_TRUE(QFileInfo(C().PercorsoArchivio(ArchivioUtente::Strutture)).isFile());
+}
+
+// Closing the main window ends the program: no window of it stays on screen
+// (the platform quits when the last one goes), whatever was opened before.
+TEST_F(Impostazioni, ChiusuraNonLasciaFinestreAperte)
+{
+    frmMain& f = Avvia();
+    f.show();
+    QApplication::processEvents();
+    // The pages and panes a session shows, one after the other.
+    for (const int comando : {101, 104, 152, 201, 204, 512, 601})
+        f.EseguiComando(comando);
+    QApplication::processEvents();
+    ASSERT_TRUE(ChiudiSenzaDomande());
+    QApplication::processEvents();
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString() << " \"" << w->title().toStdString() << "\" "
+                                     << w->width() << "x" << w->height();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString() << " "
+                                     << w->metaObject()->className();
 }
