@@ -441,6 +441,32 @@ void frmMain::LeggiGeometriaFinestra()
     const int altezza = std::max(IF::TwipInPixel(g.altezza, dpi), 300);
     move(IF::TwipInPixel(g.sinistra, dpi), IF::TwipInPixel(g.alto, dpi));
     resize(larghezza, altezza);
+    dimensioneEsterna_ = QSize(larghezza, altezza);
+}
+
+void frmMain::AdattaCornice()
+{
+    if (!dimensioneEsterna_.isValid() || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QSize cornice = frameGeometry().size() - size();
+    if (cornice.width() <= 0 && cornice.height() <= 0)
+        return; // no frame (yet)
+    const QSize interno = (dimensioneEsterna_ - cornice).expandedTo(QSize(400, 300));
+    dimensioneEsterna_ = QSize();
+    if (interno != size())
+        resize(interno);
+}
+
+bool frmMain::event(QEvent* evento)
+{
+    // The frame is known once the window manager has put the window on screen.
+    if (dimensioneEsterna_.isValid() && (evento->type() == QEvent::WindowActivate || evento->type() == QEvent::Move)) {
+        AdattaCornice();
+        // Once on screen and active, the size is the user's to change.
+        if (evento->type() == QEvent::WindowActivate)
+            dimensioneEsterna_ = QSize();
+    }
+    return QMainWindow::event(evento);
 }
 
 // --- Panes and help ----------------------------------------------------------------
@@ -627,8 +653,10 @@ void frmMain::ScriviImpostazioniChiusura()
         g.stato = massimizzata ? IF::StatoMassimizzato : IF::StatoNormale;
         g.sinistra = massimizzata ? 0 : IF::PixelInTwip(pos().x(), dpi);
         g.alto = massimizzata ? 0 : IF::PixelInTwip(pos().y(), dpi);
-        g.larghezza = IF::PixelInTwip(width(), dpi);
-        g.altezza = IF::PixelInTwip(height(), dpi);
+        // The outer size, as it is read back at the next start.
+        const QSize esterna = massimizzata ? size() : frameGeometry().size();
+        g.larghezza = IF::PixelInTwip(esterna.width(), dpi);
+        g.altezza = IF::PixelInTwip(esterna.height(), dpi);
         IF::ScriviGeometria(contesto_, g);
     }
     mStart::ScriviImpostazioniUscita(contesto_);
