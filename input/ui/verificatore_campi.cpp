@@ -12,14 +12,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
 const char* const kSenzaConvalida = "brxSenzaConvalida";
+const char* const kNonValido = "brxNonValido";
 
 // The label's text as a name: plain text, no mnemonic marker, no closing colon.
 QString TestoEtichetta(const QLabel* etichetta)
@@ -196,8 +196,10 @@ bool VerificatoreCampi::Controlla(QWidget* campo, bool daUscita, bool ancheDisab
         return false;
     const RegolaCampo regola = it->second.regola; // a rule may add rules
     const EsitoCampo esito = regola();
-    if (esito.Valido)
+    if (esito.Valido) {
+        Segna(campo, false);
         return false;
+    }
     if (esito.Codice != 0) {
         // Named after the field the user has to mend.
         Segnala(esito.Fuoco ? esito.Fuoco : campo, esito.Codice, esito.Valori);
@@ -206,16 +208,64 @@ bool VerificatoreCampi::Controlla(QWidget* campo, bool daUscita, bool ancheDisab
     }
     QWidget* fuoco = esito.Fuoco ? esito.Fuoco : campo;
     ultimoFuoco_ = esito.PortaAvanti ? fuoco : nullptr;
+    Segna(fuoco, true);
     // The user has been told about it: leaving it again checks it again.
     if (esito.PortaAvanti)
         SegnaToccato(fuoco);
-    if (esito.PortaAvanti) {
+    // Left by the user for another field of the page: the page is in front
+    // already, and bringing it forward again would take the focus from where
+    // the user sent it.
+    if (esito.PortaAvanti && !daUscita) {
         if (PortaAvanti)
             PortaAvanti();
-        if (!daUscita && fuoco->isVisible())
+        if (fuoco->isVisible())
             fuoco->setFocus(Qt::OtherFocusReason);
     }
     return true;
+}
+
+bool VerificatoreCampi::NonValido(const QWidget* campo)
+{
+    return campo && campo->property(kNonValido).toBool();
+}
+
+void VerificatoreCampi::Segna(QWidget* campo, bool nonValido)
+{
+    if (!campo || NonValido(campo) == nonValido)
+        return;
+    if (nonValido) {
+        palette_.emplace(campo, campo->testAttribute(Qt::WA_SetPalette) ? std::optional<QPalette>(campo->palette())
+                                                                      : std::nullopt);
+        QPalette tavolozza = campo->palette();
+        for (const QPalette::ColorGroup gruppo : {QPalette::Active, QPalette::Inactive}) {
+            tavolozza.setColor(gruppo, QPalette::Base, ColoreNonValido);
+            tavolozza.setColor(gruppo, QPalette::Button, ColoreNonValido);
+        }
+        campo->setPalette(tavolozza);
+        campo->setProperty(kNonValido, true);
+        if (osservati_.insert(campo).second) {
+            // Any new content, typed or loaded by the page, is no longer the
+            // refused one: it is checked again on leaving or by Apply.
+            const auto cambiato = [this, campo] { Segna(campo, false); };
+            if (auto* testo = qobject_cast<QLineEdit*>(campo))
+                connect(testo, &QLineEdit::textChanged, this, cambiato);
+            else if (auto* lista = qobject_cast<QComboBox*>(campo)) {
+                connect(lista, &QComboBox::currentIndexChanged, this, cambiato);
+                connect(lista, &QComboBox::currentTextChanged, this, cambiato);
+            }
+            connect(campo, &QObject::destroyed, this, [this](QObject* o) {
+                osservati_.erase(o);
+                palette_.erase(o);
+            });
+        }
+        return;
+    }
+    campo->setProperty(kNonValido, false);
+    const auto it = palette_.find(campo);
+    if (it != palette_.end()) {
+        campo->setPalette(it->second ? *it->second : QPalette());
+        palette_.erase(it);
+    }
 }
 
 bool VerificatoreCampi::ValidateField(QWidget* campo, bool ancheDisabilitato)
@@ -271,8 +321,7 @@ bool VerificatoreCampi::eventFilter(QObject* oggetto, QEvent* evento)
     case QEvent::FocusIn: {
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
         // Walked into with the keyboard: the user is working in it.
-        if (!ripristino_ && (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason
-                             || motivo == Qt::ShortcutFocusReason))
+        if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::ShortcutFocusReason)
             SegnaToccato(oggetto);
         return QObject::eventFilter(oggetto, evento);
     }
@@ -290,34 +339,21 @@ bool VerificatoreCampi::eventFilter(QObject* oggetto, QEvent* evento)
         return QObject::eventFilter(oggetto, evento);
     }
     auto* campo = qobject_cast<QWidget*>(oggetto);
-    if (ripristino_) {
-        // Passed through on the way back to an invalid field: not the user's.
-        toccati_.erase(oggetto);
-        return QObject::eventFilter(oggetto, evento);
-    }
     if (sospeso_ || !campo || !it->second.allaUscita)
         return QObject::eventFilter(oggetto, evento);
     if (!toccati_.count(oggetto) || !UscitaVersoLaPagina(campo, *static_cast<QFocusEvent*>(evento)))
         return QObject::eventFilter(oggetto, evento);
 
     const std::function<void()> dopo = it->second.dopoUscita;
+    // Refused or not, the focus goes where the user sent it: the field stays
+    // marked, and Apply (OK, F9) refuses it and takes the user back to it.
     const bool invalido = Controlla(campo, true);
     if (!invalido)
         toccati_.erase(oggetto);
-    QWidget* fuoco = ultimoFuoco_;
     if (dopo)
         dopo();
-    if (invalido && fuoco && fuoco->isVisible()) {
-        // The focus has already moved: take it back once the change is over,
-        // without checking the field it leaves on the way.
-        QPointer<QWidget> p(fuoco);
-        QTimer::singleShot(0, this, [this, p] {
-            if (!p || !p->isVisible())
-                return;
-            ripristino_ = true;
-            p->setFocus(Qt::OtherFocusReason);
-            ripristino_ = false;
-        });
-    }
+    // Formatted again by the page: still the refused value.
+    if (invalido && ultimoFuoco_)
+        Segna(ultimoFuoco_, true);
     return QObject::eventFilter(oggetto, evento);
 }

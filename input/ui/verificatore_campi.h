@@ -1,8 +1,8 @@
 #pragma once
 // The field checker of an input page. Each field has one rule; the checker
-// runs it when the focus leaves the field (an invalid field takes the focus
-// back), and a page's Apply walks its fields in a fixed order, stopping at the
-// first invalid one, so that one Apply posts one message.
+// runs it when the focus leaves the field, and a page's Apply walks its
+// fields in a fixed order, stopping at the first invalid one, so that one
+// Apply posts one message.
 //
 // When the focus leaves a field, its rule runs only when the user leaves it for
 // another field of the page (with the mouse, Tab, Shift+Tab or a shortcut):
@@ -17,17 +17,24 @@
 // Rules:
 //  - a disabled field is valid, whatever it holds, and no rule runs;
 //  - a field without a rule is valid;
-//  - an invalid field posts its message as an error, brings the page forward
-//    and, when it is visible, takes the focus. A standard message is preceded
+//  - an invalid field posts its message as an error and is marked (its
+//    background turns ColoreNonValido) until it passes or its content
+//    changes. Left by the user, it lets the focus go where the user sent it:
+//    the keys typed next land there. Apply (and a check the page asks for)
+//    also brings the page forward and focuses the field when it is visible,
+//    so OK and the calculation take the user to it. A standard message is preceded
 //    by the field's caption ("Regione: dato obbligatorio. Non è possibile
 //    proseguire."); the page's own texts are posted as written.
 
+#include <QColor>
 #include <QList>
 #include <QObject>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -73,7 +80,7 @@ public:
     VerificatoreCampi(ContestoApplicazione& contesto, QObject* parent = nullptr);
 
     // The field's rule. With `allaUscita` the rule runs when the focus leaves
-    // the field and an invalid field keeps the focus; `dopoUscita` runs after
+    // the field (an invalid one is marked); `dopoUscita` runs after
     // that check whatever its result (a box formatted again, for instance).
     void Regola(QWidget* campo, RegolaCampo regola, bool allaUscita = true,
                 std::function<void()> dopoUscita = {});
@@ -105,6 +112,11 @@ public:
     // fields, a dialog is shown...).
     void Sospendi(bool sospeso) { sospeso_ = sospeso; }
 
+    // True when the field was refused and has not changed since.
+    static bool NonValido(const QWidget* campo);
+    // The background of a refused field.
+    static inline const QColor ColoreNonValido{255, 205, 205};
+
     // Widgets that do not cause validation when they take the focus (the
     // Save and Restore buttons, which run their own walk or discard edits).
     static void SenzaConvalida(QWidget* widget);
@@ -123,12 +135,15 @@ private:
     // True when the focus, leaving the field, went to another field of the page.
     bool UscitaVersoLaPagina(QWidget* campo, const QFocusEvent& evento) const;
     void SegnaToccato(const QObject* campo) { toccati_.insert(campo); }
+    // Marks the field refused, or clears the mark (its own palette back).
+    void Segna(QWidget* campo, bool nonValido);
     QWidget* ultimoFuoco_ = nullptr;
 
     ContestoApplicazione& contesto_;
     std::unordered_map<const QObject*, Voce> regole_;
     std::unordered_map<const QObject*, QString> didascalie_;
     std::unordered_set<const QObject*> toccati_;
+    std::unordered_map<const QObject*, std::optional<QPalette>> palette_;
+    std::unordered_set<const QObject*> osservati_;
     bool sospeso_ = false;
-    bool ripristino_ = false;
 };

@@ -138,9 +138,11 @@ QWidget* CreaBanda(QWidget* parent, QLabel*& titolo, QLabel*& data)
     QFont grassetto = titolo->font();
     grassetto.setBold(true);
     titolo->setFont(grassetto);
-    // The title does not size itself to its text: the date keeps its room.
+    // The title does not size itself to its text: the date keeps its room,
+    // and a title longer than the room left goes on a second line.
     titolo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titolo->setMinimumWidth(0);
+    titolo->setWordWrap(true);
     data = new QLabel(banda);
     data->setObjectName(QStringLiteral("DataElaborazione"));
     data->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int LarghezzaMinimaMese = 70;
 constexpr int LarghezzaTotale = 75;
+constexpr int LarghezzaUnita = 50;
+constexpr int LarghezzaDidascalia = 480;
 
 XmlNode& DocumentoRisultati(ContestoApplicazione& contesto)
 {
@@ -68,8 +70,8 @@ void frmRisultati::CreaColonne(QTableView* griglia)
     intestazione->setDefaultAlignment(Qt::AlignCenter);
     intestazione->setSectionResizeMode(QHeaderView::Fixed);
     intestazione->setSectionResizeMode(ModelloReport::ColonnaDidascalia, QHeaderView::Interactive);
-    intestazione->resizeSection(ModelloReport::ColonnaDidascalia, 480);
-    intestazione->resizeSection(ModelloReport::ColonnaUnita, 50);
+    intestazione->resizeSection(ModelloReport::ColonnaDidascalia, LarghezzaDidascalia);
+    intestazione->resizeSection(ModelloReport::ColonnaUnita, LarghezzaUnita);
     intestazione->resizeSection(ModelloReport::ColonnaTotale, LarghezzaTotale);
     for (int c = ModelloReport::PrimaColonnaMese; c < mReportMensili::NumeroColonne; ++c)
         intestazione->resizeSection(c, 30);
@@ -85,6 +87,14 @@ void frmRisultati::AdattaColonneMesi(QTableView* griglia)
     massima = std::max(massima, LarghezzaMinimaMese);
     for (int c = ModelloReport::PrimaColonnaMese; c < mReportMensili::NumeroColonne; ++c)
         griglia->setColumnWidth(c, massima);
+    // The longest captions ("... degli ausiliari dell'acs, Qaux") and units
+    // such as "kWh/(m²·anno)" outgrow their columns the same way.
+    griglia->resizeColumnToContents(ModelloReport::ColonnaDidascalia);
+    griglia->setColumnWidth(ModelloReport::ColonnaDidascalia,
+                            std::max(griglia->columnWidth(ModelloReport::ColonnaDidascalia), LarghezzaDidascalia));
+    griglia->resizeColumnToContents(ModelloReport::ColonnaUnita);
+    griglia->setColumnWidth(ModelloReport::ColonnaUnita,
+                            std::max(griglia->columnWidth(ModelloReport::ColonnaUnita), LarghezzaUnita));
     // A yearly total in Wh outgrows its column: a cut total cannot be read.
     griglia->resizeColumnToContents(ModelloReport::ColonnaTotale);
     griglia->setColumnWidth(ModelloReport::ColonnaTotale,

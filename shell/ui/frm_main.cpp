@@ -6,6 +6,7 @@
 #include "app/funzioni_generali.h"
 #include "app/messaggi.h"
 #include "document/file_progetto.h"
+#include "input/ui/rotella_campi.h"
 #include "shell/comandi_ribbon.h"
 #include "shell/impostazioni_finestra.h"
 #include "shell/mappa_comandi.h"
@@ -69,6 +70,9 @@ frmMain::frmMain(ContestoApplicazione& contesto, QWidget* parent)
     , td_(std::make_unique<DialogoAttivita>(this))
 {
     setObjectName(QStringLiteral("frmMain"));
+    // Every page, editor and dialog of the program: scrolling never changes
+    // a list or number box the pointer passes over.
+    mRotella::SoloAlFuoco();
     setWindowTitle(QStringLiteral("BRX4700"));
     setDockNestingEnabled(true);
     CartellaProgramma = QCoreApplication::applicationDirPath();
@@ -437,6 +441,32 @@ void frmMain::LeggiGeometriaFinestra()
     const int altezza = std::max(IF::TwipInPixel(g.altezza, dpi), 300);
     move(IF::TwipInPixel(g.sinistra, dpi), IF::TwipInPixel(g.alto, dpi));
     resize(larghezza, altezza);
+    dimensioneEsterna_ = QSize(larghezza, altezza);
+}
+
+void frmMain::AdattaCornice()
+{
+    if (!dimensioneEsterna_.isValid() || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QSize cornice = frameGeometry().size() - size();
+    if (cornice.width() <= 0 && cornice.height() <= 0)
+        return; // no frame (yet)
+    const QSize interno = (dimensioneEsterna_ - cornice).expandedTo(QSize(400, 300));
+    dimensioneEsterna_ = QSize();
+    if (interno != size())
+        resize(interno);
+}
+
+bool frmMain::event(QEvent* evento)
+{
+    // The frame is known once the window manager has put the window on screen.
+    if (dimensioneEsterna_.isValid() && (evento->type() == QEvent::WindowActivate || evento->type() == QEvent::Move)) {
+        AdattaCornice();
+        // Once on screen and active, the size is the user's to change.
+        if (evento->type() == QEvent::WindowActivate)
+            dimensioneEsterna_ = QSize();
+    }
+    return QMainWindow::event(evento);
 }
 
 // --- Panes and help ----------------------------------------------------------------
@@ -623,8 +653,10 @@ void frmMain::ScriviImpostazioniChiusura()
         g.stato = massimizzata ? IF::StatoMassimizzato : IF::StatoNormale;
         g.sinistra = massimizzata ? 0 : IF::PixelInTwip(pos().x(), dpi);
         g.alto = massimizzata ? 0 : IF::PixelInTwip(pos().y(), dpi);
-        g.larghezza = IF::PixelInTwip(width(), dpi);
-        g.altezza = IF::PixelInTwip(height(), dpi);
+        // The outer size, as it is read back at the next start.
+        const QSize esterna = massimizzata ? size() : frameGeometry().size();
+        g.larghezza = IF::PixelInTwip(esterna.width(), dpi);
+        g.altezza = IF::PixelInTwip(esterna.height(), dpi);
         IF::ScriviGeometria(contesto_, g);
     }
     mStart::ScriviImpostazioniUscita(contesto_);

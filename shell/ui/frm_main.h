@@ -148,6 +148,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* evento) override;
     void changeEvent(QEvent* evento) override;
+    bool event(QEvent* evento) override;
 
 public:
     // The form of that name, made the first time it is asked for.
@@ -160,6 +161,11 @@ private:
     void PosizionaPannelli();
     void ScriviImpostazioniChiusura();
     void LeggiGeometriaFinestra();
+    // The stored size is the window's outer size, frame included: once the
+    // window manager has framed the window, the inside is made smaller by
+    // the frame, so that the frame (and the status bar) stay on the screen.
+    void AdattaCornice();
+    QSize dimensioneEsterna_;
     void AggiornaIndicatori();
     // The results viewer, the indicator tree and the indicators pane shown
     // again from the results document as it stands.

@@ -132,8 +132,9 @@ TEST_F(UscitaClima, TabFuoriDaRegioneVuotaUnSoloMessaggioCheLaNomina)
     EXPECT_EQ(errori.first(), QStringLiteral("Regione: dato obbligatorio. Non è possibile proseguire."));
     for (const QString& e : errori)
         EXPECT_FALSE(e.contains(QStringLiteral("Latitudine"))) << e.toStdString();
-    // The field keeps the focus until it holds a value.
-    EXPECT_EQ(QApplication::focusWidget(), pagina->cboRegione);
+    // The field is marked and lets the focus go on.
+    EXPECT_NE(QApplication::focusWidget(), pagina->cboRegione);
+    EXPECT_TRUE(VerificatoreCampi::NonValido(pagina->cboRegione));
 }
 
 TEST_F(UscitaClima, MessaggiDiApplyNominanoIlCampo)
@@ -230,13 +231,16 @@ TEST(UscitaCampo, MenuDialogoEAltraFinestraNonControllanoIlCampo)
     p.b->setFocus(Qt::MouseFocusReason);
     Attendi();
     EXPECT_EQ(c.messaggi.Testi(TipoMessaggio::Errore), QList<QString>{ConNome("Codice", 1)});
-    EXPECT_EQ(QApplication::focusWidget(), p.a);
-    // Still empty: leaving it again tells again.
+    EXPECT_EQ(QApplication::focusWidget(), p.b);
+    EXPECT_TRUE(VerificatoreCampi::NonValido(p.a));
+    // Still empty: going back to it and leaving it again tells again.
     c.messaggi.ClearReportlist();
+    p.a->setFocus(Qt::MouseFocusReason);
+    Attendi();
     p.b->setFocus(Qt::MouseFocusReason);
     Attendi();
     EXPECT_EQ(c.messaggi.Testi(TipoMessaggio::Errore), QList<QString>{ConNome("Codice", 1)});
-    EXPECT_EQ(QApplication::focusWidget(), p.a);
+    EXPECT_EQ(QApplication::focusWidget(), p.b);
 }
 
 TEST(UscitaCampo, UnCampoNonToccatoNonEControllato)
@@ -263,5 +267,6 @@ TEST(UscitaCampo, UnCampoNonToccatoNonEControllato)
     p.a->setFocus(Qt::MouseFocusReason);
     Attendi();
     EXPECT_EQ(c.messaggi.Testi(TipoMessaggio::Errore), QList<QString>{ConNome("Descrizione", 1)});
-    EXPECT_EQ(QApplication::focusWidget(), p.b);
+    EXPECT_EQ(QApplication::focusWidget(), p.a);
+    EXPECT_TRUE(VerificatoreCampi::NonValido(p.b));
 }

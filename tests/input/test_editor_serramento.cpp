@@ -447,15 +447,18 @@ TEST_F(Serramento, InvioComeTabEControlloAllUscita)
     QTest::keyClick(s.cboNumLastre, Qt::Key_Return);
     EXPECT_NE(QApplication::focusWidget(), s.cboNumLastre);
 
-    // A typed Ug above 7 keeps the focus when the user leaves it.
+    // A typed Ug above 7 is refused and marked when the user leaves it; the
+    // focus goes on.
     s.txtAg->setText(QStringLiteral("1"));
     s.txtKVetro->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(s.txtKVetro, QStringLiteral("8"));
     QTest::keyClick(s.txtKVetro, Qt::Key_Tab);
     QCoreApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), s.txtKVetro);
+    EXPECT_NE(QApplication::focusWidget(), s.txtKVetro);
+    EXPECT_TRUE(VerificatoreCampi::NonValido(s.txtKVetro));
     EXPECT_TRUE(FiniscePer(Errori().last(), StandardDiCampo(2))) << Errori().last().toStdString();
-    EXPECT_GT(schede, 0);
+    // The user is on that tab already: no tab change takes the focus away.
+    EXPECT_EQ(schede, 0);
 }
 
 // The components editor with its two window editors: what is typed is stored

@@ -261,12 +261,14 @@ TEST_F(Clima, GradiGiornoDigitatiControllatiEZonaClimatica)
     EXPECT_TRUE(pagina->txtZonaClimatica->text().isEmpty());
     pagina->txtGradiGiorno->setText(QStringLiteral("40000"));
     EXPECT_EQ(pagina->txtZonaClimatica->text(), QStringLiteral("F"));
-    // The typed box is checked when the focus leaves it.
+    // The typed box is checked when the focus leaves it: refused, it is
+    // marked and the focus goes on.
     pagina->txtGradiGiorno->setFocus();
     QTest::keyClick(pagina->txtGradiGiorno, Qt::Key_Tab);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(pagina->txtGradiGiorno->hasFocus());
+    EXPECT_FALSE(pagina->txtGradiGiorno->hasFocus());
+    EXPECT_TRUE(VerificatoreCampi::NonValido(pagina->txtGradiGiorno));
     // "Automatico" takes the municipality's value again.
     pagina->cmbOrigineGradiGiorno->setCurrentIndex(1);
     EXPECT_EQ(pagina->txtGradiGiorno->text(), QStringLiteral("2292"));
@@ -759,7 +761,7 @@ TEST(ClimaInstallato, PressioneVaporeDigitataDoveMancaNeiDati)
     EXPECT_TRUE(pagina.txtPressioneVapore[1]->hasFocus());
 
     // The twelve typed in turn; more vapour than saturated air holds in July
-    // is refused on leaving the box, and kept there until corrected.
+    // is refused on leaving the box, and marked until corrected.
     for (int m = 1; m < 12; ++m)
         Digita(pagina.txtPressioneVapore[std::size_t(m)], QString::number(kPressioneSito[m]));
     c.messaggi.ClearReportlist();
@@ -767,7 +769,9 @@ TEST(ClimaInstallato, PressioneVaporeDigitataDoveMancaNeiDati)
     ASSERT_EQ(c.messaggi.Testi(TipoMessaggio::Errore).size(), 1) << c.messaggi.Testi().join(u'\n').toStdString();
     EXPECT_TRUE(c.messaggi.Testi(TipoMessaggio::Errore).first().contains(QStringLiteral("luglio")));
     EXPECT_TRUE(c.messaggi.Testi(TipoMessaggio::Errore).first().contains(QStringLiteral("saturazione")));
-    EXPECT_TRUE(pagina.txtPressioneVapore[6]->hasFocus());
+    EXPECT_FALSE(pagina.txtPressioneVapore[6]->hasFocus());
+    EXPECT_TRUE(VerificatoreCampi::NonValido(pagina.txtPressioneVapore[6]));
+    pagina.txtPressioneVapore[6]->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(pagina.txtPressioneVapore[6], Qt::Key_A, Qt::ControlModifier);
     Digita(pagina.txtPressioneVapore[6], QString::number(kPressioneSito[6]));
 

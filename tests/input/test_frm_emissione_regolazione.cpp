@@ -15,6 +15,9 @@
 #include "input/ui/sezione_comprimibile.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -265,23 +268,70 @@ TEST_F(EmissioneRegolazione, Prospetto25ArrotondatoEMancante)
     pagina->Prospetto_RitornaRisultato(pagina->txtWvnE, QStringLiteral("12,6"));
     EXPECT_EQ(pagina->txtWvnE->text(), QStringLiteral("13"));
 
-    // Table origin and no value: leaving the list passes, Save refuses.
-    Completo();
-    pagina->cboTipoTerminali->setCurrentIndex(2); // fan coils
-    pagina->cboFunzVentilatore->setCurrentIndex(0);
-    pagina->CboTipoCalcoloQauxE->setCurrentIndex(0);
-    pagina->txtWvnE->clear();
-    c.messaggi.ClearReportlist();
-    EXPECT_FALSE(pagina->ValidaCampo(pagina->CboTipoCalcoloQauxE));
-    EXPECT_FALSE(pagina->PBSalva_Click());
-    EXPECT_EQ(Errori(), QStringList{StandardDi(*pagina, pagina->CboTipoCalcoloQauxE, 7)});
-    EXPECT_TRUE(stato.Elementi[0].Descrizione.isEmpty());
-    // Once picked the entry is stored with its electric needs.
-    pagina->Prospetto_RitornaRisultato(pagina->txtWvnE, QStringLiteral("40"));
-    c.messaggi.ClearReportlist();
-    EXPECT_TRUE(pagina->PBSalva_Click()) << Errori().join(u'\n').toStdString();
-    EXPECT_TRUE(stato.Elementi[0].AusiliariPresenti);
-    EXPECT_FLOAT_EQ(stato.Elementi[0].FabbisogniElettrici, 40.0f);
+    // A folder of tables holding the one of the terminals' electric needs.
+    QTemporaryDir conTabella;
+    ASSERT_TRUE(conTabella.isValid());
+    {
+        QFile f(conTabella.filePath(QStringLiteral("11300-2_Prospetto_25.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Terminale;W\nVentilconvettori;40\n");
+    }
+    const QString senzaTabella = c.contesto->CartellaProspetti;
+    ASSERT_FALSE(QFileInfo::exists(senzaTabella + QStringLiteral("/11300-2_Prospetto_25.txt")));
+    const QString didascalia = QStringLiteral("Origine dei dati del fabbisogno di energia elettrica dei terminali");
+    struct Caso
+    {
+        const char* nome;
+        QString cartella;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"tabella installata", conTabella.path(), didascalia + QStringLiteral(": dato da prospetto non inserito")},
+        {"tabella mancante", senzaTabella,
+         didascalia
+             + QStringLiteral(": dato da prospetto non inserito. Il prospetto 25 della UNI/TS 11300-2 non è "
+                              "installato: scegliere \"Dati forniti dal fabbricante\" e inserire i fabbisogni "
+                              "elettrici dei terminali.")},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        c.contesto->CartellaProspetti = k.cartella;
+        pagina.reset();
+        stato = PaginaEmissioneRegolazione{};
+        Nuova();
+        // Table origin and no value: leaving the list passes, Save refuses
+        // with a message naming which "Origine dei dati" it is about.
+        Completo();
+        pagina->cboTipoTerminali->setCurrentIndex(2); // fan coils
+        pagina->cboFunzVentilatore->setCurrentIndex(0);
+        pagina->CboTipoCalcoloQauxE->setCurrentIndex(0);
+        pagina->txtWvnE->clear();
+        c.messaggi.ClearReportlist();
+        EXPECT_FALSE(pagina->ValidaCampo(pagina->CboTipoCalcoloQauxE));
+        EXPECT_FALSE(pagina->PBSalva_Click());
+        EXPECT_EQ(Errori(), QStringList{k.messaggio});
+        EXPECT_TRUE(pagina->CboTipoCalcoloQauxE->hasFocus());
+        EXPECT_TRUE(stato.Elementi.empty() || stato.Elementi[0].Descrizione.isEmpty());
+        // Once picked the entry is stored with its electric needs.
+        pagina->Prospetto_RitornaRisultato(pagina->txtWvnE, QStringLiteral("40"));
+        c.messaggi.ClearReportlist();
+        EXPECT_TRUE(pagina->PBSalva_Click()) << Errori().join(u'\n').toStdString();
+        ASSERT_FALSE(stato.Elementi.empty());
+        EXPECT_TRUE(stato.Elementi[0].AusiliariPresenti);
+        EXPECT_FLOAT_EQ(stato.Elementi[0].FabbisogniElettrici, 40.0f);
+    }
+    c.contesto->CartellaProspetti = senzaTabella;
+}
+
+// The three lists captioned "Origine dei dati" are told apart in messages.
+TEST_F(EmissioneRegolazione, OriginiDeiDatiDistinteNeiMessaggi)
+{
+    const VerificatoreCampi& v = pagina->Verificatore();
+    const QStringList nomi{v.DidascaliaDi(pagina->cboTipoCalcoloEmissione), v.DidascaliaDi(pagina->CboTipoCalcoloQauxE),
+                           v.DidascaliaDi(pagina->cboTipoCalcoloRegolazione)};
+    EXPECT_EQ(nomi, (QStringList{QStringLiteral("Origine dei dati del rendimento di emissione"),
+                                 QStringLiteral("Origine dei dati del fabbisogno di energia elettrica dei terminali"),
+                                 QStringLiteral("Origine dei dati del rendimento di regolazione")}));
 }
 
 TEST_F(EmissioneRegolazione, SalvataggioConTabelleAzzeraIlRendimentoDigitato)
@@ -505,3 +555,65 @@ TEST_F(EmissioneRegolazione, TerminaleSceltoNonCancellatoDaAltriCampi)
 }
 
 } // namespace
+
+// The room height mended key by key inside the field: passing through a text
+// of the other list (Backspace empties it) and back gives the chosen terminal
+// back; a height that ends in the other list leaves none chosen.
+TEST_F(EmissioneRegolazione, TerminaleSceltoResisteAlRitoccoDellAltezza)
+{
+    struct Caso
+    {
+        const char* nome;
+        QString altezza;      // typed first, then the terminal is chosen
+        int terminale;
+        int cancellati;       // Backspaces from the end of the text
+        QString poi;          // typed after them
+        int voci;             // the list at the end
+        int atteso;           // the terminal at the end (-1: none)
+    };
+    const Caso casi[] = {
+        {"6, Backspace, 6", QStringLiteral("6"), 3, 1, QStringLiteral("6"), 7, 3},
+        {"4,5 rifatto", Locale(4.5, "0.0"), 1, 3, Locale(4.5, "0.0"), 7, 1},
+        {"3, Backspace, 3", QStringLiteral("3"), 2, 1, QStringLiteral("3"), 9, 2},
+        {"6, Backspace, 12", QStringLiteral("6"), 4, 1, QStringLiteral("12"), 7, 4},
+        {"6, Backspace, 3", QStringLiteral("6"), 3, 1, QStringLiteral("3"), 9, -1},
+        {"3, Backspace, 5", QStringLiteral("3"), 2, 1, QStringLiteral("5"), 7, -1},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        Nuova();
+        tastiera::Digita(pagina->txtAltezzaLocale, k.altezza);
+        tastiera::Scegli(pagina->cboTipoCalcoloEmissione, 0);
+        tastiera::Scegli(pagina->cboTipoTerminali, k.terminale);
+        ASSERT_EQ(pagina->cboTipoTerminali->currentIndex(), k.terminale);
+        // Back into the height: the caret at the end, the text mended.
+        QLineEdit* h = pagina->txtAltezzaLocale;
+        h->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(h, Qt::Key_End);
+        for (int i = 0; i < k.cancellati; ++i)
+            QTest::keyClick(h, Qt::Key_Backspace);
+        QTest::keyClicks(h, k.poi);
+        QTest::keyClick(h, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(pagina->cboTipoTerminali->count(), k.voci);
+        EXPECT_EQ(pagina->cboTipoTerminali->currentIndex(), k.atteso);
+        // Once the field is left, a later trip through the other list is a
+        // new choice: the terminal is not brought back any more.
+        if (k.atteso >= 0) {
+            h->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QTest::keyClick(h, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(h, k.voci == 7 ? QStringLiteral("3") : QStringLiteral("6"));
+            QTest::keyClick(h, Qt::Key_Tab);
+            QApplication::processEvents();
+            h->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QTest::keyClick(h, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(h, k.poi);
+            QTest::keyClick(h, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(pagina->cboTipoTerminali->currentIndex(), -1);
+        }
+    }
+}

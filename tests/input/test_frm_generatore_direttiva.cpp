@@ -474,20 +474,27 @@ TEST(FrmGeneratoreDirettiva, UscendoDaUnCampoLoControllaELoRiformatta)
     Prova p;
     MostraAttiva(p.riscaldamento);
     frmGeneratoreDirettiva& d = p.R();
-    // A refused power: message 2, the focus stays, the text takes its pattern.
+    // A refused power: message 2, the field marked, the focus goes on, the
+    // text takes its pattern.
     d.txtPotenzaTermicaUtile->setFocus(Qt::TabFocusReason);
     d.txtPotenzaTermicaUtile->setText(QStringLiteral("0"));
     d.txtPotenzaUtileIntermedia->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     ASSERT_EQ(p.Messaggi().size(), 1);
     EXPECT_EQ(p.Messaggi().last(), p.Di(d.txtPotenzaTermicaUtile, 2));
-    EXPECT_EQ(QApplication::focusWidget(), d.txtPotenzaTermicaUtile);
+    EXPECT_EQ(QApplication::focusWidget(), d.txtPotenzaUtileIntermedia);
+    EXPECT_TRUE(VerificatoreCampi::NonValido(d.txtPotenzaTermicaUtile));
     EXPECT_EQ(d.txtPotenzaTermicaUtile->text(), N(0));
     // A valid one: no message, formatted.
+    // (Back into it from the intermediate power, which is checked on the way.)
+    d.txtPotenzaTermicaUtile->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const qsizetype messaggi = p.Messaggi().size();
     d.txtPotenzaTermicaUtile->setText(QStringLiteral("24"));
     d.txtPotenzaUtileIntermedia->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
-    EXPECT_EQ(p.Messaggi().size(), 1);
+    EXPECT_EQ(p.Messaggi().size(), messaggi);
+    EXPECT_FALSE(VerificatoreCampi::NonValido(d.txtPotenzaTermicaUtile));
     EXPECT_EQ(d.txtPotenzaTermicaUtile->text(), N(24));
     // A factor with four decimals.
     d.txtFattoreEmissioneCO2->setFocus(Qt::TabFocusReason);

@@ -128,15 +128,19 @@ TEST_F(Composizione, NumeroDiAnteESezioni)
     Digita(d.txtNumAnte, QStringLiteral("12"));
     EXPECT_EQ(UltimoMessaggio(), Messaggio("Numero ante", 2));
     EXPECT_EQ(d.txtNumAnte->text(), QStringLiteral("10"));
-    EXPECT_EQ(QApplication::focusWidget(), d.txtNumAnte);
+    EXPECT_NE(QApplication::focusWidget(), d.txtNumAnte);
+    EXPECT_TRUE(VerificatoreCampi::NonValido(d.txtNumAnte));
     EXPECT_EQ(d.c.size(), 1);
+    // Back in it and left again: the value it shows is taken.
+    d.txtNumAnte->setFocus(Qt::TabFocusReason);
     QTest::keyClick(d.txtNumAnte, Qt::Key_Tab);
     QCoreApplication::processEvents();
     EXPECT_EQ(d.Modello().NumeroAnte(), 10);
     EXPECT_EQ(d.c.size(), 10);
     Digita(d.txtNumAnte, QStringLiteral("0"));
     EXPECT_EQ(d.txtNumAnte->text(), QStringLiteral("1"));
-    EXPECT_EQ(QApplication::focusWidget(), d.txtNumAnte);
+    EXPECT_NE(QApplication::focusWidget(), d.txtNumAnte);
+    d.txtNumAnte->setFocus(Qt::TabFocusReason);
     QTest::keyClick(d.txtNumAnte, Qt::Key_Tab);
     QCoreApplication::processEvents();
     EXPECT_EQ(d.c.keys(), QList<int>{1});
@@ -146,7 +150,8 @@ TEST_F(Composizione, NumeroDiAnteESezioni)
     EXPECT_EQ(Messaggi(), prima + 1);
     EXPECT_EQ(UltimoMessaggio(), Messaggio("Numero sezioni", 2));
     EXPECT_EQ(d.txtNumSez->text(), QStringLiteral("4"));
-    EXPECT_EQ(QApplication::focusWidget(), d.txtNumSez);
+    EXPECT_NE(QApplication::focusWidget(), d.txtNumSez);
+    EXPECT_TRUE(VerificatoreCampi::NonValido(d.txtNumSez));
     Digita(d.txtNumSez, QStringLiteral("3"));
     EXPECT_EQ(d.c.keys(), (QList<int>{1, 11, 12}));
     // New sections take the widths shown, glazed and unlocked.
@@ -168,7 +173,7 @@ TEST_F(Composizione, LarghezzeDelTelaio)
     EXPECT_EQ(d.c[1]->Banda(0), Pixel(150, *d.c[1]));
     Digita(d.txtTSx, QStringLiteral("201"));
     EXPECT_EQ(UltimoMessaggio(), Messaggio("Sx", 2));
-    EXPECT_EQ(QApplication::focusWidget(), d.txtTSx);
+    EXPECT_TRUE(VerificatoreCampi::NonValido(d.txtTSx));
     EXPECT_FLOAT_EQ(d.Modello().Elemento(1).Telaio.Sx, 150.0f);
     Digita(d.txtTSx, QStringLiteral("5"));
 
@@ -176,13 +181,13 @@ TEST_F(Composizione, LarghezzeDelTelaio)
     d.chkSotto->click();
     Digita(d.txtTUp, QStringLiteral("150"));
     EXPECT_EQ(UltimoMessaggio(), Messaggio("Telaio", 2));
-    EXPECT_EQ(QApplication::focusWidget(), d.txtTUp);
+    EXPECT_TRUE(VerificatoreCampi::NonValido(d.txtTUp));
     Digita(d.txtTUp, QStringLiteral("8"));
     EXPECT_EQ(d.c1->Banda(1), Pixel(8, *d.c1));
     Digita(d.TxtTDw, QStringLiteral("150"));
-    EXPECT_EQ(QApplication::focusWidget(), d.TxtTDw);
+    EXPECT_TRUE(VerificatoreCampi::NonValido(d.TxtTDw));
     Digita(d.TxtHDw, QStringLiteral("101"));
-    EXPECT_EQ(QApplication::focusWidget(), d.TxtHDw);
+    EXPECT_TRUE(VerificatoreCampi::NonValido(d.TxtHDw));
 }
 
 TEST_F(Composizione, VincolaProporzioni)

@@ -329,7 +329,8 @@ TEST(InvolucroTrasparenteDati, ControlliEMessaggi)
     QCoreApplication::processEvents();
     EXPECT_EQ(t.UltimoMessaggio(),
               QStringLiteral("La superficie del serramento non può essere inferiore della superficie vetrata."));
-    EXPECT_EQ(QApplication::focusWidget(), t.p->txtSuperficieSerramento);
+    EXPECT_EQ(QApplication::focusWidget(), t.p->txtTrasmittanza);
+    EXPECT_TRUE(VerificatoreCampi::NonValido(t.p->txtSuperficieSerramento));
     t.p->txtSuperficieSerramento->setText(Locale(3, "0.00"));
     t.p->txtSuperficieVetro->setFocus(Qt::TabFocusReason);
     t.p->txtSuperficieVetro->setText(Locale(3.5, "0.00"));
@@ -338,7 +339,8 @@ TEST(InvolucroTrasparenteDati, ControlliEMessaggi)
     QCoreApplication::processEvents();
     EXPECT_EQ(t.UltimoMessaggio(),
               QStringLiteral("La superficie vetrata non può essere maggiore della superficie del serramento."));
-    EXPECT_EQ(QApplication::focusWidget(), t.p->txtSuperficieVetro);
+    EXPECT_EQ(QApplication::focusWidget(), t.p->txtFr);
+    EXPECT_TRUE(VerificatoreCampi::NonValido(t.p->txtSuperficieVetro));
     t.p->txtSuperficieVetro->setText(Locale(2, "0.00"));
     EXPECT_TRUE(t.p->Apply());
     // Fglsh and Fr: 1 accepted, 0 refused.

@@ -296,7 +296,8 @@ TEST(frmMateriali, ColoreFacoltativoEConduttivitaFisica)
             ASSERT_EQ(errori.size(), 1);
             EXPECT_TRUE(errori.first().contains(QStringLiteral("il minimo ammesso è 0,001 W/(m·K)")))
                 << errori.first().toStdString();
-            EXPECT_EQ(QApplication::focusWidget(), p.txtConduttivitaRif);
+            EXPECT_NE(QApplication::focusWidget(), p.txtConduttivitaRif);
+            EXPECT_TRUE(VerificatoreCampi::NonValido(p.txtConduttivitaRif));
         } else {
             EXPECT_EQ(errori, QList<QString>{});
         }

@@ -430,7 +430,9 @@ TEST_F(Strutture, UscitaDalCampoControllaEFormatta)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(contesto.messaggi.Testi(16), QList<QString>{StandardDi(p, p.TxtTrasmittanzaPT, 2)});
-    EXPECT_TRUE(p.TxtTrasmittanzaPT->hasFocus());
+    EXPECT_FALSE(p.TxtTrasmittanzaPT->hasFocus());
+    EXPECT_TRUE(VerificatoreCampi::NonValido(p.TxtTrasmittanzaPT));
+    p.TxtTrasmittanzaPT->setFocus(Qt::TabFocusReason);
     p.TxtTrasmittanzaPT->selectAll();
     QTest::keyClicks(p.TxtTrasmittanzaPT, QStringLiteral("-99"));
     QTest::keyClick(p.TxtTrasmittanzaPT, Qt::Key_Tab);

@@ -113,8 +113,8 @@ TEST_F(Subalterni, InvioPassaAlCampoSeguenteESegnaLaModifica)
     QTest::keyClick(pagina->txtCodice, Qt::Key_Return);
     EXPECT_TRUE(pagina->txtDescrizione->hasFocus());
     EXPECT_TRUE(progetto.ProgettoModificato);
-    // Leaving the code typed with a dash keeps the focus there, with its
-    // message (only a field the user worked in is checked on leaving).
+    // Leaving the code typed with a dash marks it, with its message, and the
+    // focus goes on (only a field the user worked in is checked on leaving).
     pagina->txtDescrizione->setText(QStringLiteral("Deposito"));
     pagina->txtCodice->clear();
     pagina->txtCodice->setFocus();
@@ -123,7 +123,8 @@ TEST_F(Subalterni, InvioPassaAlCampoSeguenteESegnaLaModifica)
     c.messaggi.ClearReportlist();
     QTest::keyClick(pagina->txtCodice, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(pagina->txtCodice->hasFocus());
+    EXPECT_TRUE(pagina->txtDescrizione->hasFocus());
+    EXPECT_TRUE(VerificatoreCampi::NonValido(pagina->txtCodice));
     EXPECT_EQ(c.messaggi.Testi(TipoMessaggio::Errore), QList<QString>{kCodiceNonValido});
 }
 

@@ -232,8 +232,9 @@ TEST_F(Ventilazione, SuperficieSenzaVolumeChiedeIlVolume)
     pagina->txtDescrizione->setFocus(Qt::MouseFocusReason); // the user clicks on it
     QApplication::processEvents();
     QApplication::processEvents();
-    ASSERT_EQ(Errori(), QStringList{Standard(1)});
-    EXPECT_EQ(QApplication::focusWidget(), pagina->txtVolume);
+    // The message names the volume; the focus stays where the user clicked.
+    ASSERT_EQ(Errori(), QStringList{StandardDi(*pagina, pagina->txtVolume, 1)});
+    EXPECT_EQ(QApplication::focusWidget(), pagina->txtDescrizione);
     EXPECT_EQ(pagina->txtArea->text(), QStringLiteral("25"));
     EXPECT_TRUE(modificato); // key presses mark the project
 }

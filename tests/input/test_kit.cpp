@@ -14,6 +14,12 @@
 #include "input/ui/verificatore_campi.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QSpontaneKeyEvent>
+#include <QWheelEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -178,26 +184,119 @@ TEST(VerificatoreCampi, ApplyFermaAlPrimoCampoNonValidoConUnSoloMessaggio)
     EXPECT_TRUE(p.Apply());
 }
 
-TEST(VerificatoreCampi, UnCampoNonValidoTieneIlFuoco)
+// A refused field never holds the focus: left with Tab or a click, the focus
+// goes where the user sent it and the keys typed next land there; the field
+// keeps its text, marked, until it changes; Apply refuses it and takes the
+// user back to it.
+TEST(VerificatoreCampi, UnCampoNonValidoLasciaAndareIlFuocoEResta)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool clic; // left with a click on the next field, else with Tab
+    };
+    for (const Caso k : {Caso{"Tab", false}, Caso{"clic", true}}) {
+        SCOPED_TRACE(k.nome);
+        ContestoProva c;
+        PaginaProva p(*c);
+        MostraAttiva(p);
+        p.b->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(p.b, QStringLiteral("50"));
+        const QPalette prima = p.b->palette();
+        if (k.clic)
+            QTest::mouseClick(p.d, Qt::LeftButton, Qt::NoModifier, p.d->rect().center());
+        else
+            QTest::keyClick(p.b, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(p.d->hasFocus());
+        EXPECT_EQ(c.messaggi.Numero(), 1);
+        EXPECT_TRUE(VerificatoreCampi::NonValido(p.b));
+        EXPECT_EQ(p.b->palette().color(QPalette::Base), VerificatoreCampi::ColoreNonValido);
+        // The next keys land in the field the user went to.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("220"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(p.d->text(), QStringLiteral("220"));
+        EXPECT_EQ(p.b->text(), QStringLiteral("50"));
+        EXPECT_TRUE(p.d->hasFocus());
+        // Apply refuses it and takes the user there.
+        p.a->setText(QStringLiteral("x"));
+        EXPECT_FALSE(p.Apply());
+        EXPECT_TRUE(p.b->hasFocus());
+        EXPECT_TRUE(VerificatoreCampi::NonValido(p.b));
+        // Mended: the mark goes with the refused text, the palette comes back.
+        QTest::keyClick(p.b, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(p.b, QStringLiteral("5"));
+        EXPECT_FALSE(VerificatoreCampi::NonValido(p.b));
+        EXPECT_EQ(p.b->palette(), prima);
+        QTest::keyClick(p.b, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(p.d->hasFocus());
+        EXPECT_EQ(c.messaggi.Numero(), 2);
+        EXPECT_TRUE(p.Apply());
+    }
+}
+
+// The wheel over a list or number box without the focus scrolls the page and
+// leaves the box as it was; over the focused box it changes it.
+TEST(RotellaCampi, CambiaSoloLaCasellaColFuoco)
 {
     ContestoProva c;
     PaginaProva p(*c);
+    auto* lista = new QComboBox(p.Corpo());
+    auto* scelta = new ComboScelta(p.Corpo());
+    auto* numero = new QSpinBox(p.Corpo());
+    for (QComboBox* l : {lista, static_cast<QComboBox*>(scelta)})
+        l->addItems({QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre")});
+    lista->setCurrentIndex(1);
+    scelta->setCurrentIndex(1);
+    numero->setValue(5);
+    auto* alto = new QWidget(p.Corpo());
+    alto->setMinimumHeight(1500); // a page longer than its view
+    for (QWidget* w : {static_cast<QWidget*>(lista), static_cast<QWidget*>(scelta), static_cast<QWidget*>(numero), alto})
+        p.Corpo()->layout()->addWidget(w);
+    p.resize(400, 300);
     MostraAttiva(p);
-    p.b->setFocus();
-    QTest::keyClicks(p.b, QStringLiteral("50"));
-    // Tab away: the check fails, the box takes the focus back; the field it
-    // went to is not checked on the way back.
-    QTest::keyClick(p.b, Qt::Key_Tab);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(p.b->hasFocus());
-    EXPECT_EQ(c.messaggi.Numero(), 1);
-    // A valid value lets the focus go.
-    p.b->setText(QStringLiteral("5"));
-    QTest::keyClick(p.b, Qt::Key_Tab);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(p.d->hasFocus());
-    EXPECT_EQ(c.messaggi.Numero(), 1);
+    // As the window system delivers it: to the widget under the pointer, from
+    // which the application hands an unaccepted wheel up to its parents.
+    const auto rotella = [](QWidget* w, int scatti) {
+        const QPoint inFinestra = w->mapTo(w->window(), w->rect().center());
+        QWidget* sotto = w->window()->childAt(inFinestra);
+        ASSERT_NE(sotto, nullptr);
+        const QPoint locale = sotto->mapFrom(w->window(), inFinestra);
+        QWheelEvent e(QPointF(locale), QPointF(sotto->mapToGlobal(locale)), QPoint(), QPoint(0, 120 * scatti),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        // Straight to notify: sendEvent would make it the program's own event,
+        // which is never handed up.
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QCoreApplication::instance()->notify(sotto, &e);
+        QCoreApplication::processEvents();
+    };
+    const auto valore = [](QWidget* w) {
+        if (auto* l = qobject_cast<QComboBox*>(w))
+            return l->currentIndex();
+        return qobject_cast<QSpinBox*>(w)->value();
+    };
+    QScrollBar* barra = p.vp()->verticalScrollBar();
+    for (QWidget* w : {static_cast<QWidget*>(lista), static_cast<QWidget*>(scelta), static_cast<QWidget*>(numero)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        p.vp()->ensureWidgetVisible(w);
+        p.d->setFocus();
+        barra->setValue(std::min(barra->value(), barra->maximum() - 200));
+        p.vp()->ensureWidgetVisible(w);
+        QCoreApplication::processEvents();
+        const int prima = valore(w);
+        const int scorrimento = barra->value();
+        rotella(w, -1);
+        EXPECT_EQ(valore(w), prima);
+        EXPECT_GT(barra->value(), scorrimento) << "the page did not scroll";
+        // Focused: the box takes the wheel.
+        p.vp()->ensureWidgetVisible(w);
+        w->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        rotella(w, -1);
+        EXPECT_NE(valore(w), prima);
+    }
 }
 
 TEST(PaginaInput, InvioComeTabEModificaSegnalata)

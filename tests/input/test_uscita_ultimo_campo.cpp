@@ -2,7 +2,7 @@
 // wherever the Tab leads: also out of a page's or an embedded panel's last
 // field, towards the page's buttons or the window around the panel. A refused
 // value is told at once, named as its label shows it (Greek letters, not
-// character codes), and keeps the focus; an accepted one runs its
+// character codes), and marked while the focus goes on; an accepted one runs its
 // recalculation.
 
 #include "supporto_input.h"
@@ -177,13 +177,16 @@ TEST(UscitaUltimoCampo, UnValoreRifiutatoESegnalatoAllUscitaConTab)
         if (caso.didascalia)
             EXPECT_TRUE(errori.first().startsWith(QString::fromUtf8(caso.didascalia) + QStringLiteral(": ")))
                 << errori.first().toStdString();
-        // The field keeps the focus until it holds a value it accepts.
-        EXPECT_EQ(QApplication::focusWidget(), campo);
+        // The field is marked until it holds a value it accepts; the focus
+        // goes on.
+        EXPECT_NE(QApplication::focusWidget(), campo);
+        EXPECT_TRUE(VerificatoreCampi::NonValido(campo));
         // Mended and left again: nothing more to say.
         c.messaggi.ClearReportlist();
         DigitaEEsci(campo, N(20));
         EXPECT_EQ(c.messaggi.Testi(TipoMessaggio::Errore), QList<QString>{});
         EXPECT_NE(QApplication::focusWidget(), campo);
+        EXPECT_FALSE(VerificatoreCampi::NonValido(campo));
     }
 }
 

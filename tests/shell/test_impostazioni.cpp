@@ -11,6 +11,7 @@
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -27,7 +28,9 @@ TEST_F(Impostazioni, FirstStartUsesTheWorkAreaAndDefaultPanes)
     frmMain& f = Avvia();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_FALSE(f.windowState().testFlag(Qt::WindowMaximized));
-    EXPECT_EQ(f.size(), area.size());
+    // The whole window, frame included, covers the work area: the status bar
+    // is on the screen.
+    EXPECT_EQ(f.frameGeometry().size(), area.size());
     EXPECT_EQ(f.PaginaGuida(), QStringLiteral("SchedaHome.html"));
     EXPECT_EQ(f.ProgettoAperto().NomeProgetto, QStringLiteral("Progetto1"));
     EXPECT_EQ(f.ProgettoAperto().ListaZone, QStringList{QStringLiteral("Nuova zona")});
@@ -50,12 +53,14 @@ TEST_F(Impostazioni, CloseWritesGeometryFoldersVersionAndLayouts)
     frmMain& f = Avvia();
     f.move(30, 45);
     f.resize(900, 640);
+    // The size stored is the outer one, frame included (15 twips a pixel).
+    const QSize esterna = f.frameGeometry().size();
     ASSERT_TRUE(ChiudiSenzaDomande());
     EXPECT_EQ(Impostazione(QStringLiteral("WindowState")), QStringLiteral("0"));
     EXPECT_EQ(Impostazione(QStringLiteral("WindowLeft")), QStringLiteral("450"));
     EXPECT_EQ(Impostazione(QStringLiteral("WindowTop")), QStringLiteral("675"));
-    EXPECT_EQ(Impostazione(QStringLiteral("WindowWidth")), QStringLiteral("13500"));
-    EXPECT_EQ(Impostazione(QStringLiteral("WindowHeight")), QStringLiteral("9600"));
+    EXPECT_EQ(Impostazione(QStringLiteral("WindowWidth")), QString::number(esterna.width() * 15));
+    EXPECT_EQ(Impostazione(QStringLiteral("WindowHeight")), QString::number(esterna.height() * 15));
     EXPECT_EQ(Impostazione(QStringLiteral("Version")), QStringLiteral("1.35"));
     EXPECT_EQ(Impostazione(QStringLiteral("ProjectsPath")), C().CartellaProgetti);
     EXPECT_EQ(Impostazione(QStringLiteral("TablesPath")), C().CartellaTabelleUtente);
@@ -200,4 +205,25 @@ TEST_F(Impostazioni, FailedArchiveWriteIsReportedAndKeepsTheFlag)
     EXPECT_TRUE(f.SalvaArchiviUtente());
     EXPECT_FALSE(f.ArchivioModificato(ArchivioUtente::Strutture));
     EXPECT_TRUE(QFileInfo(C().PercorsoArchivio(ArchivioUtente::Strutture)).isFile());
+}
+
+// Closing the main window ends the program: no window of it stays on screen
+// (the platform quits when the last one goes), whatever was opened before.
+TEST_F(Impostazioni, ChiusuraNonLasciaFinestreAperte)
+{
+    frmMain& f = Avvia();
+    f.show();
+    QApplication::processEvents();
+    // The pages and panes a session shows, one after the other.
+    for (const int comando : {101, 104, 152, 201, 204, 512, 601})
+        f.EseguiComando(comando);
+    QApplication::processEvents();
+    ASSERT_TRUE(ChiudiSenzaDomande());
+    QApplication::processEvents();
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString() << " \"" << w->title().toStdString() << "\" "
+                                     << w->width() << "x" << w->height();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString() << " "
+                                     << w->metaObject()->className();
 }

@@ -6,7 +6,8 @@
 // follow) or refused (a message goes to the "Messaggi" pane). At the usual
 // 1400x900 and at a low 1024x700. With BRX_SCHERMATE naming a folder, the
 // window is pictured before and after a key (under Xvfb:
-// tests/e2e/con_schermo.sh).
+// tests/e2e/con_schermo.sh). The results after a calculation fit their
+// cells at both sizes.
 
 #include "aiuti_progetto_completo.h"
 
@@ -17,11 +18,14 @@
 #include "input/ui/generatori/pagina_metodo_generatore.h"
 #include "input/ui/strutture/editor_serramento.h"
 #include "input/ui/strutture/frm_strutture.h"
+#include "results/ui/frm_risultati.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -339,6 +343,53 @@ TEST_F(ScorrimentoNellaFinestra, GrigliaDeiVetri)
             if (k.valore != QLatin1String("0") && k.valore != QLatin1String("2"))
                 EXPECT_EQ(s->Cella(k.riga + 1, k.colonna), k.valore);
         }
+        ChiudiSenzaDomande();
+    }
+}
+
+// Every report of the results at 1024x700 and 1400x900, after a calculation:
+// no unit and no figure is cut in its cell (the table scrolls sideways
+// instead); the status bar lies inside the window.
+TEST_F(ScorrimentoNellaFinestra, RisultatiNonTagliati)
+{
+    for (const QSize& dimensione : Dimensioni) {
+        SCOPED_TRACE(Nome(dimensione).toStdString());
+        frmMain& f = Apri(dimensione);
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+        shell_test::SenzaAllineamento(f);
+        f.Ribbon().Azione(50008)->trigger();
+        QCoreApplication::processEvents();
+        for (const int report : {505, 507, 508, 509, 510, 511, 512}) {
+            SCOPED_TRACE(report);
+            f.EseguiComando(report);
+            QTest::qWait(20);
+            auto* risultati = qobject_cast<frmRisultati*>(f.FormCreata(QStringLiteral("frmRisultati")));
+            ASSERT_NE(risultati, nullptr);
+            QTableView* g = risultati->GrigliaInPrimoPiano();
+            ASSERT_TRUE(g && g->isVisible());
+            if (report == 505)
+                Fotografa(f, QStringLiteral("finestra_risultati_%1").arg(Nome(dimensione)));
+            const QAbstractItemModel* m = g->model();
+            // The title, beside the date, shows whole (on two lines if need be).
+            QLabel* titolo = risultati->Titolo();
+            EXPECT_LE(titolo->heightForWidth(titolo->width()), titolo->height()) << titolo->text().toStdString();
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const QModelIndex cella = m->index(r, c);
+                    if (cella.data().toString().isEmpty())
+                        continue;
+                    // The room the cell's text needs, as the table draws it.
+                    const int serve = g->sizeHintForIndex(cella).width();
+                    EXPECT_LE(serve, g->columnWidth(c)) << "row " << r << " column " << c << " \""
+                                                        << cella.data().toString().toStdString() << "\" is cut: " << serve
+                                                        << " > " << g->columnWidth(c);
+                }
+        }
+        QStatusBar* barra = f.statusBar();
+        ASSERT_TRUE(barra->isVisible());
+        EXPECT_TRUE(f.rect().contains(QRect(barra->mapTo(&f, QPoint()), barra->size())));
+        EXPECT_LE(f.height(), dimensione.height());
+        Fotografa(f, QStringLiteral("finestra_%1").arg(Nome(dimensione)));
         ChiudiSenzaDomande();
     }
 }

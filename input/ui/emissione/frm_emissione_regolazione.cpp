@@ -20,6 +20,7 @@
 #include "input/ui/verificatore_campi.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -308,6 +309,7 @@ void frmEmissioneRegolazione::CaricaTerminali(float altezza)
     cboTipoTerminali->Riempi(mArrayCombo::VociTerminaliEmissione(altezza));
     cboTipoTerminali->AzzeraSelezione();
     caricamento_ = prima;
+    terminaleLasciato_ = {-1, -1};
     DisponiBloccoCalcolo();
 }
 
@@ -344,12 +346,24 @@ void frmEmissioneRegolazione::ImpostaReazioni()
             stesseVoci = cboTipoTerminali->itemText(i) == voci.at(i);
         if (stesseVoci)
             return;
+        const int alto = Alto() ? 1 : 0;
+        const int lasciato = cboTipoTerminali->currentIndex();
+        std::array<int, 2> memoria = terminaleLasciato_;
+        memoria[1 - alto] = lasciato;
         CaricaTerminali(LeggiLocale(txtAltezzaLocale));
+        terminaleLasciato_ = memoria;
+        // Back in the list the user chose from: the same terminal.
+        const int ripreso = memoria[alto];
+        if (ripreso >= 0 && ripreso < cboTipoTerminali->count()) {
+            cboTipoTerminali->setCurrentIndex(ripreso);
+            return;
+        }
         // The terminal is chosen afresh: the groups it governs follow.
         ausiliariPresenti_ = false;
         MostraAusiliari(false);
         DisponiBloccoCalcolo();
     });
+    connect(txtAltezzaLocale, &QLineEdit::editingFinished, this, [this] { terminaleLasciato_ = {-1, -1}; });
     cboTipoCalcoloEmissione->ImpostaReazione([this](int) { DisponiBloccoCalcolo(); });
     cboTipoTerminali->ImpostaReazione([this](int t) {
         const bool alto = Alto();
@@ -454,6 +468,12 @@ void frmEmissioneRegolazione::ImpostaRegole()
         c->setText(Numero(mGlobal::ArrotondaBancario(static_cast<float>(c->RealNumber()), 3)));
     };
 
+    // Three lists share the caption "Origine dei dati": messages name the group too.
+    v.Didascalia(cboTipoCalcoloEmissione, QStringLiteral("Origine dei dati del rendimento di emissione"));
+    v.Didascalia(CboTipoCalcoloQauxE,
+                 QStringLiteral("Origine dei dati del fabbisogno di energia elettrica dei terminali"));
+    v.Didascalia(cboTipoCalcoloRegolazione, QStringLiteral("Origine dei dati del rendimento di regolazione"));
+
     v.Regola(txtDescrizioneZ, [this] {
         return txtDescrizioneZ->text().trimmed().isEmpty() ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
     });
@@ -499,7 +519,19 @@ void frmEmissioneRegolazione::ImpostaRegole()
     v.Regola(CboTipoCalcoloQauxE, inSezione(TabEtaEmissione, [this] {
                  if (!verificaCompleta_ || CboTipoCalcoloQauxE->currentIndex() != 0)
                      return EsitoCampo::Ok();
-                 return txtWvnE->RealNumber() == 0.0 ? EsitoCampo::Standard(7) : EsitoCampo::Ok();
+                 if (txtWvnE->RealNumber() != 0.0)
+                     return EsitoCampo::Ok();
+                 if (ProspettoAusiliariInstallato())
+                     return EsitoCampo::Standard(7);
+                 // No table to pick from: the user is told where the value can come from.
+                 QString testo =
+                     VerificatoreCampi::TestoConDidascalia(Verificatore().DidascaliaDi(CboTipoCalcoloQauxE), 7);
+                 if (!testo.endsWith(u'.'))
+                     testo += u'.';
+                 return EsitoCampo::Proprio(
+                     testo + QStringLiteral(" Il prospetto 25 della UNI/TS 11300-2 non è installato: scegliere \"")
+                     + mArrayCombo::ListaOriginiAusiliariEmissione().value(1)
+                     + QStringLiteral("\" e inserire i fabbisogni elettrici dei terminali."));
              }),
              true, [this] { verificaCompleta_ = false; });
     v.Regola(txtWvnE, inSezione(TabEtaEmissione, [this] {
@@ -743,6 +775,11 @@ void frmEmissioneRegolazione::btnProspetto20_Click()
     Prospetto->setNomeRisultato(cboTipoRegolazione);
     mGlobalFunctions::MostraProspetto(Contesto(), *Prospetto, QStringLiteral("11300-2_Prospetto_20.txt"),
                                       QStringLiteral("UNI/TS 11300-2:2008 - Prospetto 20: Rendimenti di regolazione"));
+}
+
+bool frmEmissioneRegolazione::ProspettoAusiliariInstallato() const
+{
+    return QFileInfo::exists(Contesto().CartellaProspetti + QStringLiteral("/11300-2_Prospetto_25.txt"));
 }
 
 void frmEmissioneRegolazione::btnProspetto25_Click()

@@ -10,6 +10,7 @@
 #include "input/ui/elenco_pagina.h"
 #include "input/ui/pagina_input.h"
 
+#include <array>
 #include <functional>
 
 class CasellaNumerica;
@@ -138,6 +139,8 @@ private:
     void DisponiBloccoCalcolo();
     bool Alto() const;
     void CaricaSottosistema(int r);
+    // The table of the terminals' electric needs is among the installed ones.
+    bool ProspettoAusiliariInstallato() const;
     void PulisciDettaglio();
     void SalvaSottosistema(int r);
 
@@ -147,6 +150,11 @@ private:
     bool ausiliariPresenti_ = false;
     bool verificaCompleta_ = false;
     bool caricamento_ = false;
+    // The terminal chosen in the list of low rooms [0] and of high rooms [1]
+    // when a height being typed switched lists: typing back into the same
+    // list (Backspace, then the digit again) gives the choice back. Forgotten
+    // when the height field is left or a record is shown.
+    std::array<int, 2> terminaleLasciato_{-1, -1};
 };
 
 // Made by the program's page registry.

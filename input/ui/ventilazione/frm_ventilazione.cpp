@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -635,13 +634,10 @@ void frmVentilazione::ImpostaRegole()
         const bool valido = intervallo(txtArea, 9999999.0f, false)().Valido;
         if (valido && cmbOrigineDatoQve->currentIndex() == 0) {
             if (!(LeggiLocale(txtVolume) > 0.0f)) {
-                // The volume comes first: the area stays as typed.
-                mGlobalFunctions::MostraMessaggioStandard(Contesto(), 1);
-                // After the focus change under way.
-                QTimer::singleShot(0, this, [this] {
-                    if (txtVolume->isEnabled() && txtVolume->isVisible())
-                        txtVolume->setFocus(Qt::OtherFocusReason);
-                });
+                // The volume comes first: the area stays as typed, the
+                // message names the volume, and the focus goes where the
+                // user sent it.
+                Verificatore().Segnala(txtVolume, 1);
                 return;
             }
             CalcolaRicambioAria(cmbTipoVentilazione->currentIndex() == 0 ? 60 : 100);

@@ -1,0 +1,297 @@
+// Every page and editor of the real window, as a user goes through them with
+// a project open: a number box given a value it refuses and left with a click
+// on the next box lets the focus go there, so that the next keys land where
+// the user clicked, and the refused box keeps its value marked; the mouse
+// wheel over a list or number box without the focus scrolls the page and
+// never changes the box.
+
+#include "aiuti_progetto_completo.h"
+
+#include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/generatori/pagina_metodo_generatore.h"
+#include "input/ui/strutture/frm_strutture.h"
+#include "input/ui/verificatore_campi.h"
+#include "shell/mappa_comandi.h"
+#include "shell/ui/area_lavoro.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+namespace {
+
+// A page, or one editor or method of it, put on screen.
+struct Vista
+{
+    QString nome;
+    std::function<QWidget*(frmMain&)> mostra;
+};
+
+QWidget* Pagina(frmMain& f, const mMappaComandi::PaginaAreaLavoro& p)
+{
+    f.Area().Mostra(p.indirizzo);
+    QTest::qWait(20);
+    return f.Form(p.form);
+}
+
+// Every workspace page, each method of the generator pages, each kind of
+// component in the two structure editors.
+std::vector<Vista> Viste()
+{
+    std::vector<Vista> viste;
+    std::set<QString> visti;
+    for (const auto& p : mMappaComandi::PagineAreaLavoro()) {
+        if (!visti.insert(p.form).second)
+            continue;
+        const QString nome = p.form;
+        if (nome.startsWith(QLatin1String("frmGeneratore"))) {
+            for (int m = 0; m < frmGeneratore::NumeroMetodi; ++m)
+                viste.push_back({nome + QStringLiteral(" metodo %1").arg(m), [p, m](frmMain& f) -> QWidget* {
+                                     auto* g = qobject_cast<frmGeneratore*>(Pagina(f, p));
+                                     if (!g || m >= g->cmbMetodoCalcolo->count())
+                                         return nullptr;
+                                     g->cmbMetodoCalcolo->setCurrentIndex(m);
+                                     QTest::qWait(20);
+                                     QWidget* metodo = g->PaginaMetodo(m);
+                                     return metodo && metodo->isVisible() ? g : nullptr;
+                                 }});
+        } else if (nome.startsWith(QLatin1String("frmStrutture"))) {
+            for (int t = 0; t < 4; ++t)
+                viste.push_back({nome + QStringLiteral(" tipo %1").arg(t), [p, t](frmMain& f) -> QWidget* {
+                                     auto* s = qobject_cast<frmStrutture*>(Pagina(f, p));
+                                     if (!s || t >= s->cboComponente->count())
+                                         return nullptr;
+                                     s->cboComponente->setCurrentIndex(t);
+                                     QTest::qWait(20);
+                                     return s;
+                                 }});
+        } else {
+            viste.push_back({nome, [p](frmMain& f) { return Pagina(f, p); }});
+        }
+    }
+    return viste;
+}
+
+// The outermost scrolling area brings the widget into view, as the user
+// scrolls to it before pointing at it.
+void PortaInVista(QWidget* w)
+{
+    QScrollArea* esterna = nullptr;
+    for (QWidget* a = w->parentWidget(); a; a = a->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(a))
+            esterna = area;
+    if (esterna)
+        esterna->ensureWidgetVisible(w, 20, 60);
+    QApplication::processEvents();
+}
+
+template<class T>
+QList<T*> Visibili(QWidget* radice)
+{
+    QList<T*> elenco;
+    for (T* w : radice->findChildren<T*>())
+        if (w->isVisible() && w->isEnabled())
+            elenco << w;
+    std::sort(elenco.begin(), elenco.end(), [](const QWidget* a, const QWidget* b) {
+        const QPoint pa = a->mapTo(a->window(), QPoint()), pb = b->mapTo(b->window(), QPoint());
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    return elenco;
+}
+
+// The wheel turned by some notches over the widget's centre, as the window
+// system delivers it: to the widget under the pointer, from which the
+// application hands an unaccepted wheel up to its parents.
+void Rotella(QWidget* w, int scatti)
+{
+    QWidget* finestra = w->window();
+    const QPoint inFinestra = w->mapTo(finestra, w->rect().center());
+    QWidget* sotto = finestra->childAt(inFinestra);
+    if (!sotto)
+        sotto = finestra;
+    const QPoint locale = sotto->mapFrom(finestra, inFinestra);
+    QWheelEvent evento(QPointF(locale), QPointF(sotto->mapToGlobal(locale)), QPoint(), QPoint(0, 120 * scatti),
+                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    // Straight to notify: sendEvent would make it the program's own event,
+    // which is never handed up.
+    QSpontaneKeyEvent::setSpontaneous(&evento);
+    QCoreApplication::instance()->notify(sotto, &evento);
+    QApplication::processEvents();
+}
+
+QString Stato(QWidget* w)
+{
+    if (auto* lista = qobject_cast<QComboBox*>(w))
+        return QString::number(lista->currentIndex()) + u'|' + lista->currentText();
+    if (auto* numero = qobject_cast<QAbstractSpinBox*>(w))
+        return numero->text();
+    return {};
+}
+
+QString Nome(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+std::vector<int> Scorrimenti(const QWidget* w)
+{
+    std::vector<int> valori;
+    for (const QWidget* a = w->parentWidget(); a; a = a->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(a))
+            valori.push_back(area->verticalScrollBar()->value());
+    return valori;
+}
+
+bool PuoScendere(const QWidget* w)
+{
+    for (const QWidget* a = w->parentWidget(); a; a = a->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(a))
+            if (area->verticalScrollBar()->value() < area->verticalScrollBar()->maximum())
+                return true;
+    return false;
+}
+
+class CampiDiTutteLePagine : public shell_test::AmbienteShell
+{
+protected:
+    frmMain& Apri()
+    {
+        const QString percorso = Documenti() + QStringLiteral("/Alloggio.xml");
+        shell_test::CopiaProgettoCompleto(percorso);
+        frmMain& f = Avvia();
+        f.showNormal();
+        f.resize(1400, 900);
+        f.EseguiComando(35003, percorso);
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f, 1000);
+        QTest::qWait(50);
+        return f;
+    }
+};
+
+} // namespace
+
+// On each view with two number boxes or more: each box given "0", then a
+// value past every limit, until it refuses one; the next box clicked and
+// typed into. The typed key is in the clicked box, the refused box keeps
+// its text and is marked, and nothing typed went into it.
+TEST_F(CampiDiTutteLePagine, ValoreRifiutatoNonTrattieneIlFuoco)
+{
+    frmMain& f = Apri();
+    int rifiutati = 0;
+    std::set<QString> vistoRifiutare;
+    for (const Vista& v : Viste()) {
+        SCOPED_TRACE(v.nome.toStdString());
+        QWidget* radice = v.mostra(f);
+        if (!radice)
+            continue;
+        const QList<CasellaNumerica*> caselle = Visibili<CasellaNumerica>(radice);
+        for (qsizetype i = 0; i + 1 < caselle.size(); ++i) {
+            CasellaNumerica* campo = caselle[i];
+            CasellaNumerica* prossimo = caselle[i + 1];
+            if (campo->isReadOnly() || prossimo->isReadOnly() || !campo->isVisible() || !prossimo->isVisible()
+                || !campo->isEnabled() || !prossimo->isEnabled())
+                continue;
+            SCOPED_TRACE(Nome(campo).toStdString() + " -> " + Nome(prossimo).toStdString());
+            const QString originale = campo->text();
+            const QString originaleProssimo = prossimo->text();
+            for (const char* cattivo : {"0", "99999999"}) {
+                const int messaggi = f.MSG().NumeroRighe();
+                PortaInVista(campo);
+                QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, campo->rect().center());
+                QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(campo, QString::fromLatin1(cattivo));
+                PortaInVista(prossimo);
+                QTest::mouseClick(prossimo, Qt::LeftButton, Qt::NoModifier, prossimo->rect().center());
+                QTest::qWait(10);
+                const bool rifiutato = VerificatoreCampi::NonValido(campo);
+                if (!rifiutato) {
+                    campo->setText(originale);
+                    prossimo->setText(originaleProssimo);
+                    continue;
+                }
+                ++rifiutati;
+                vistoRifiutare.insert(v.nome);
+                EXPECT_GT(f.MSG().NumeroRighe(), messaggi) << cattivo << ": refused without a message";
+                const QString rifiuto = campo->text();
+                // The next keys go where the user clicked.
+                ASSERT_EQ(QApplication::focusWidget(), prossimo)
+                    << cattivo << ": the focus went to "
+                    << (QApplication::focusWidget() ? Nome(QApplication::focusWidget()).toStdString() : "nothing");
+                // One digit: every box takes it, whatever its length.
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+                QTest::qWait(10);
+                EXPECT_EQ(prossimo->text(), QStringLiteral("1")) << cattivo;
+                EXPECT_EQ(campo->text(), rifiuto) << cattivo;
+                EXPECT_TRUE(VerificatoreCampi::NonValido(campo)) << cattivo;
+                EXPECT_EQ(QApplication::focusWidget(), prossimo) << cattivo;
+                campo->setText(originale);
+                prossimo->setText(originaleProssimo);
+                if (originale != rifiuto)
+                    EXPECT_FALSE(VerificatoreCampi::NonValido(campo)) << "new content keeps the mark";
+                break;
+            }
+        }
+    }
+    // Views where users met the fault, and others that refuse some value.
+    for (const char* nome : {"frmGeneratoreRiscaldamento metodo 1", "frmGeneratoreRiscaldamento metodo 2",
+                             "frmGeneratoreACS metodo 1", "frmMateriali", "frmGeneral", "frmDatiClimatici",
+                             "frmZoneGenerale", "frmStruttureProgetto tipo 0", "frmStruttureProgetto tipo 1",
+                             "frmStruttureArchivio tipo 0", "frmACSQhw", "frmRiscAccumuloSolare"})
+        EXPECT_TRUE(vistoRifiutare.count(QString::fromLatin1(nome))) << nome;
+    EXPECT_GT(rifiutati, 10);
+}
+
+// Each list and number box of each view, without the focus: the wheel turned
+// down and up over it leaves it as it was; the page scrolls instead.
+TEST_F(CampiDiTutteLePagine, RotellaSoloSullaCasellaColFuoco)
+{
+    frmMain& f = Apri();
+    int caselle = 0;
+    int scorse = 0;
+    for (const Vista& v : Viste()) {
+        SCOPED_TRACE(v.nome.toStdString());
+        QWidget* radice = v.mostra(f);
+        if (!radice)
+            continue;
+        QList<QWidget*> elenco;
+        for (QComboBox* c : Visibili<QComboBox>(radice))
+            elenco << c;
+        for (QAbstractSpinBox* c : Visibili<QAbstractSpinBox>(radice))
+            elenco << c;
+        for (QWidget* casella : elenco) {
+            if (!casella->isVisible())
+                continue;
+            SCOPED_TRACE(Nome(casella).toStdString());
+            PortaInVista(casella);
+            if (QWidget* fuoco = QApplication::focusWidget())
+                fuoco->clearFocus();
+            const QString prima = Stato(casella);
+            const std::vector<int> scorrimento = Scorrimenti(casella);
+            const bool puoScendere = PuoScendere(casella);
+            Rotella(casella, -1);
+            EXPECT_EQ(Stato(casella), prima) << "wheel down";
+            if (puoScendere) {
+                EXPECT_NE(Scorrimenti(casella), scorrimento) << "the page did not scroll";
+                ++scorse;
+            }
+            Rotella(casella, 1);
+            EXPECT_EQ(Stato(casella), prima) << "wheel up";
+            ++caselle;
+        }
+    }
+    EXPECT_GT(caselle, 100);
+    EXPECT_GT(scorse, 10);
+}
