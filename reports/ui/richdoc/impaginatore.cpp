@@ -1,3 +1,4 @@
+#include "reports/avanzamento.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/richdoc/formati_esterni.h"
 #include "xml/file_atomico.h"
@@ -272,6 +273,7 @@ bool Impaginatore::Impagina(const PassoLavoro& passo) const
         if (b.isValid())
             layout->blockBoundingRect(b);
         const int fatti = std::min(posizione, caratteri);
+        Avanzamento();
         if (passo && !passo(fatti, caratteri))
             return false;
         if (fatti >= caratteri)
@@ -325,6 +327,7 @@ bool Impaginatore::Disegna(QPainter& p, int da, int a, const PassoLavoro& passo)
         if (i > primo)
             d_->dispositivo->newPage();
         DisegnaPagina(p, i);
+        Avanzamento();
         if (passo && !passo(i - primo + 1, ultimo - primo + 1))
             return false;
     }
