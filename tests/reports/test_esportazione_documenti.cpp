@@ -11,6 +11,7 @@
 #include "reports/ui/stampe/frm_stampa_esporta.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
 #include "reports/pagina_a4.h"
+#include "reports/totali/stampa_totali.h"
 
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QProgressDialog>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -273,4 +275,53 @@ TEST(EsportazioneDocumenti, IlPdfSiFermaMentreImpagina)
         EXPECT_GE(chiamate[i].first, chiamate[i - 1].first);
     EXPECT_EQ(chiamate.back(), (QPair<int, int>{1000, 1000}));
     EXPECT_TRUE(Contenuto(file).startsWith("%PDF"));
+}
+
+TEST(EsportazioneDocumenti, LePagineNonToccanoIlDocumento)
+{
+    // Laying the pages out copies the document: the document itself, shown
+    // in an editor, is neither changed nor told of a change (a change would
+    // mark the project modified).
+    Banco b;
+    DocumentoTestoRicco& o = b.pannello->TC_Origine();
+    const QString prima = o.Text();
+    QSignalSpy cambi(&o, &DocumentoTestoRicco::TestoCambiato);
+    QTemporaryDir cartella;
+    QString errore;
+    ASSERT_TRUE(ScriviPdf(o, cartella.filePath(QStringLiteral("copia.pdf")), errore)) << errore.toStdString();
+    EXPECT_GT(o.CurrentPages(), 10);
+    EXPECT_EQ(cambi.count(), 0);
+    EXPECT_EQ(o.Text(), prima);
+}
+
+TEST(EsportazioneDocumenti, IlNumeroDiPaginaNonMostraMaiIlCodice)
+{
+    // Both writers of a page-number footer: what a view shows before the
+    // pages are laid out is a page number, never the field's code.
+    Banco b;
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(DocumentoTestoRicco&)> scrivi;
+    };
+    const Caso casi[] = {
+        {"piede dell'esportazione",
+         [&](DocumentoTestoRicco& d) {
+             frmStampaEsporta dialogo(*b.pannello, *b.progetto);
+             dialogo.AggiungiPiePagina(d, true, true, false);
+         }},
+        {"piede del report dei risultati",
+         [&](DocumentoTestoRicco& d) { ASSERT_TRUE(frmStampa(*b.progetto).CreaAnteprimaTotali(0, false, false, false, false, d)); }},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        DocumentoTestoRicco d;
+        float s = 0, de = 0, a = 0, sotto = 0;
+        ModuloB::ImpostaPaginaA4(d, s, de, a, sotto, true);
+        caso.scrivi(d);
+        ASSERT_TRUE(d.SetHeaderFooterSelect(Parte::PiePagina));
+        const QString piede = d.Text();
+        EXPECT_TRUE(piede.contains(QStringLiteral("Pagina 1"))) << piede.toStdString();
+        EXPECT_FALSE(piede.contains(QStringLiteral("Field"))) << piede.toStdString();
+    }
 }
