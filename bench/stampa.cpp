@@ -23,6 +23,7 @@
 #include "reports/stampe_personalizzate.h"
 #include "reports/speciali/immagini_campi.h"
 #include "reports/totali/stampa_totali.h"
+#include "reports/ui/richdoc/attesa_documento.h"
 #include "reports/ui/stampe/frm_modelli.h"
 #include "reports/ui/stampe/frm_stampa_esporta.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
@@ -320,7 +321,8 @@ int main(int argc, char** argv)
         }
         if (!riuscito)
             break;
-        std::printf("%s: %d pagine, pdf %lld byte\n", d.nome, pagine, static_cast<long long>(byte));
+        std::printf("%s: %d pagine, pdf %lld byte, finestre di avanzamento finora %d\n", d.nome, pagine,
+                    static_cast<long long>(byte), AttesaDocumento::VolteMostrata());
         std::printf("%s_costruzione_ms: %.1f (processore %.1f)\n", d.nome, costruzione.ms, costruzione.cpu);
         if (d.mostraDiNuovo)
             std::printf("%s_mostra_ms: %.1f (processore %.1f)\n", d.nome, mostra.ms, mostra.cpu);
