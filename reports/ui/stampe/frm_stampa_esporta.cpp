@@ -345,8 +345,13 @@ bool frmStampaEsporta::scrivi(TextControl& tc, const QString& percorso, FormatoT
     if (avanzamento) {
         avanzamento->ImpostaTesto(QStringLiteral("Esportazione di \"%1\" in corso...")
                                       .arg(QFileInfo(percorso).fileName()));
-        if (avanzamento->Annullata())
+        if (avanzamento->Annullata()) {
+            pannello_.Motore().Contesto().Messaggi().Messaggio(
+                QStringLiteral("Esportazione di \"%1\" annullata: il file non è stato scritto.")
+                    .arg(QDir::toNativeSeparators(percorso)),
+                TipoMessaggio::Avviso);
             return false;
+        }
     }
     // The model header does not travel in Word and RTF files.
     const QString intestazione = tc.Property(ProprietaIntestazioneModello);
