@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 namespace brx::report {
 
@@ -81,6 +82,15 @@ public:
     // formats 3, 5 and 8 are the native bytes; a file in format 5 is RTF.
     virtual bool Load(const QString& percorso, FormatoTesto formato, bool inserisci = false) = 0;
     virtual bool Save(const QString& percorso, FormatoTesto formato) = 0;
+    // Save telling how a long write goes (steps done, steps in all); when
+    // `passo` returns false the write stops and fails, the file left as it
+    // was. By default the plain Save, with no report.
+    virtual bool SalvaConAvanzamento(const QString& percorso, FormatoTesto formato,
+                                     const std::function<bool(int fatti, int totali)>& passo)
+    {
+        (void)passo;
+        return Save(percorso, formato);
+    }
     virtual bool LoadFromBytes(const QByteArray& byte, FormatoTesto formato, bool inserisci = false) = 0;
     virtual bool SaveToBytes(QByteArray& byte, FormatoTesto formato) = 0;
 

@@ -769,7 +769,7 @@ void frmStampa::InserisciNumeroPagina(int id, int riga, int colonna)
     tc_->SetTableCellText(id, riga, colonna, QStringLiteral("Pagina "));
     tc_->SetSelectionStart(inizio - 1 + 7);
     tc_->SetSelectionLength(0);
-    if (tc_->InsertField(QStringLiteral(".FieldCurrent")) > 0)
+    if (tc_->InsertField(QStringLiteral("1")) > 0)
         tc_->SetFieldKind(TipoCampo::NumeroPagina);
 }
 

@@ -190,12 +190,11 @@ TEST_F(StampeProgramma, DocumentoUnitoModificatoSalvatoEEsportato)
             EXPECT_TRUE(dialogo.Conferma());
         };
         f.EseguiComando(724);
-        EXPECT_EQ(proposti, (QStringList{"Relazione_Edificio", "Relazione_Zona A", "Relazione_Zona B"}));
+        // One save dialog: the other copies go beside the first, named after their subjects.
+        EXPECT_EQ(proposti, (QStringList{"Relazione_Edificio"}));
         // The dialog offers PDF first, then the kind chosen last.
         const QString pdf = QStringLiteral("Portable Document Format (*.pdf)");
-        const QString rtf = QStringLiteral("Rich Text Format (*.rtf)");
-        EXPECT_EQ(preselezionati, estensione == QLatin1String(".pdf") ? (QStringList{pdf, pdf, pdf})
-                                                                      : (QStringList{pdf, rtf, rtf}));
+        EXPECT_EQ(preselezionati, (QStringList{pdf}));
         for (const QString voce : {QStringLiteral("Edificio"), QStringLiteral("Zona A"), QStringLiteral("Zona B")}) {
             const QString file = QDir(uscita.path()).filePath(QStringLiteral("Relazione_") + voce + estensione);
             ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();

@@ -6,6 +6,8 @@
 #include <QProgressDialog>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace brx::report {
 
 namespace {
@@ -59,6 +61,67 @@ void AttesaDocumento::battito()
     // A busy bar, moved by its own timer: paints and timers run, the user's
     // clicks and keys wait for the end of the work.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+int AvanzamentoEsportazione::RitardoMs = kRitardoMs;
+
+AvanzamentoEsportazione::AvanzamentoEsportazione(QWidget* finestra, const QString& testo)
+    : finestra_(finestra), testo_(testo)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    inizio_.start();
+    // The merges before each file report too: the window moves meanwhile.
+    precedente_ = ImpostaGestoreAvanzamento([this] { Passo(0, 0); });
+}
+
+AvanzamentoEsportazione::~AvanzamentoEsportazione()
+{
+    ImpostaGestoreAvanzamento(std::move(precedente_));
+    delete avanzamento_.data();
+    if (cursoreAttesa_)
+        QApplication::restoreOverrideCursor();
+}
+
+void AvanzamentoEsportazione::ImpostaTesto(const QString& testo)
+{
+    testo_ = testo;
+    if (avanzamento_)
+        avanzamento_->setLabelText(testo);
+}
+
+bool AvanzamentoEsportazione::Passo(int fatti, int totali)
+{
+    if (annullata_)
+        return false;
+    if (inizio_.elapsed() < RitardoMs)
+        return true;
+    if (!avanzamento_) {
+        QWidget* genitore = finestra_ ? finestra_->window() : nullptr;
+        avanzamento_ = new QProgressDialog(testo_, QStringLiteral("Annulla"), 0, 1000, genitore);
+        avanzamento_->setObjectName(QStringLiteral("AvanzamentoEsportazione"));
+        avanzamento_->setWindowTitle(QStringLiteral("BRX4700"));
+        // Modal to the whole program: the clicks that reach a window go to
+        // this one alone while the export runs.
+        avanzamento_->setWindowModality(Qt::ApplicationModal);
+        avanzamento_->setMinimumDuration(0);
+        avanzamento_->setAutoClose(false);
+        avanzamento_->setAutoReset(false);
+        QObject::connect(avanzamento_, &QProgressDialog::canceled, [this] { annullata_ = true; });
+        avanzamento_->show();
+        ++volte;
+        // The wait pointer would stand over "Annulla" too.
+        if (cursoreAttesa_) {
+            QApplication::restoreOverrideCursor();
+            cursoreAttesa_ = false;
+        }
+    } else if (ultimo_.isValid() && ultimo_.elapsed() < 40) {
+        return !annullata_;
+    }
+    if (totali > 0)
+        avanzamento_->setValue(int(qint64(std::clamp(fatti, 0, totali)) * 1000 / totali));
+    ultimo_.start();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return !annullata_;
 }
 
 } // namespace brx::report

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 
@@ -35,6 +36,38 @@ private:
     QPointer<QWidget> finestra_;
     QElapsedTimer inizio_;
     QProgressDialog* avanzamento_ = nullptr;
+    std::function<void()> precedente_;
+};
+
+// An export the user may stop: the wait pointer at once; when it lasts over
+// half a second, a progress window with its bar and "Annulla". While it is
+// on screen it is the only window that takes clicks and keys, so that
+// "Annulla" works while the document is written. Passo() is the writers'
+// progress hook: false once the user pressed "Annulla".
+class AvanzamentoEsportazione
+{
+public:
+    AvanzamentoEsportazione(QWidget* finestra, const QString& testo);
+    ~AvanzamentoEsportazione();
+    AvanzamentoEsportazione(const AvanzamentoEsportazione&) = delete;
+    AvanzamentoEsportazione& operator=(const AvanzamentoEsportazione&) = delete;
+
+    // Steps done of the steps in all; false when the user stopped the export.
+    bool Passo(int fatti, int totali);
+    // The text above the bar (the file being written).
+    void ImpostaTesto(const QString& testo);
+    bool Annullata() const { return annullata_; }
+
+    // How long an export runs before the window shows (tests: 0).
+    static int RitardoMs;
+
+private:
+    QPointer<QWidget> finestra_;
+    QString testo_;
+    QElapsedTimer inizio_, ultimo_;
+    QPointer<QProgressDialog> avanzamento_;
+    bool annullata_ = false;
+    bool cursoreAttesa_ = true;
     std::function<void()> precedente_;
 };
 

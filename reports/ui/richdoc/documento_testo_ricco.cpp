@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
+#include <QPointer>
 #include <QTextObjectInterface>
 #include <QLocale>
 #include <QPainter>
@@ -138,12 +139,13 @@ void ChiudiImmagini(QTextDocument& d)
 
 std::unique_ptr<QTextDocument> NuovoDocumentoChiuso() { return std::make_unique<DocumentoChiuso>(); }
 
-std::unique_ptr<QTextDocument> CopiaChiusa(const QTextDocument& parte, const QStringList& immagini)
+std::unique_ptr<QTextDocument> CopiaChiusa(const QTextDocument& parte, const QStringList& immagini, bool conLayout)
 {
     // What a clone copies, into a document as closed as the original (a
     // clone is a plain text document, which loads unknown names from disk).
     auto c = NuovoDocumentoChiuso();
-    ChiudiImmagini(*c);
+    if (conLayout)
+        ChiudiImmagini(*c);
     c->setDefaultFont(parte.defaultFont());
     c->setDefaultTextOption(parte.defaultTextOption());
     c->setIndentWidth(parte.indentWidth());
@@ -303,16 +305,36 @@ bool DocumentoTestoRicco::Load(const QString& percorso, FormatoTesto formato, bo
 
 bool DocumentoTestoRicco::Save(const QString& percorso, FormatoTesto formato)
 {
+    return SalvaConAvanzamento(percorso, formato, {});
+}
+
+bool DocumentoTestoRicco::SalvaConAvanzamento(const QString& percorso, FormatoTesto formato,
+                                              const std::function<bool(int, int)>& passo)
+{
+    // Only the PDF lays the pages out, the long part of an export; the other
+    // writers are told the start and the end, and stop before the file is
+    // replaced when the user asked so.
     if (formato == FormatoTesto::Pdf) {
         QString errore;
-        if (!ScriviPdf(*this, percorso, errore))
+        if (!ScriviPdf(*this, percorso, errore, passo))
             return fallisce(errore);
         return riesce();
     }
+    const auto interrotto = [&](int fatti) {
+        return passo && !passo(fatti, 2)
+               && fallisce(QStringLiteral("Esportazione di \"%1\" annullata: il file non è stato scritto.")
+                               .arg(QDir::toNativeSeparators(percorso)))
+                      == false;
+    };
+    if (interrotto(0))
+        return false;
     if (formato == FormatoTesto::Doc) {
         const QString programma = convertitore_.isEmpty() ? TrovaConvertitoreDoc() : convertitore_;
+        const QByteArray rtf = ScriviRtf(*this);
+        if (interrotto(1))
+            return false;
         QString errore;
-        if (!ConvertiInDoc(ScriviRtf(*this), percorso, programma, secondiConvertitore_, errore))
+        if (!ConvertiInDoc(rtf, percorso, programma, secondiConvertitore_, errore))
             return fallisce(errore);
         return riesce();
     }
@@ -320,6 +342,8 @@ bool DocumentoTestoRicco::Save(const QString& percorso, FormatoTesto formato)
     if (formato == FormatoTesto::Rtf)
         byte = ScriviRtf(*this);
     else if (!SaveToBytes(byte, formato))
+        return false;
+    if (interrotto(1))
         return false;
     QString causa;
     if (!mFileAtomico::Scrivi(percorso, byte, &causa))
@@ -821,11 +845,20 @@ QTextTable* DocumentoTestoRicco::TrovaTabella(const QTextDocument* doc, int id)
 {
     if (id <= 0 || !doc)
         return nullptr;
+    // A report addresses its tables by id tens of thousands of times: the
+    // table found last for an id is tried first, and taken while it still
+    // lives in that document under that id (ids are kept unique).
+    thread_local QHash<int, QPointer<QTextTable>> ultime;
+    if (const QPointer<QTextTable> t = ultime.value(id); t && t->document() == doc && t->parentFrame()
+        && t->format().intProperty(ProprietaIdTabella) == id)
+        return t.data();
     QList<QTextTable*> tabelle;
     raccogliTabelle(doc->rootFrame(), tabelle);
     for (QTextTable* t : tabelle)
-        if (t->format().intProperty(ProprietaIdTabella) == id)
+        if (t->format().intProperty(ProprietaIdTabella) == id) {
+            ultime.insert(id, t);
             return t;
+        }
     return nullptr;
 }
 

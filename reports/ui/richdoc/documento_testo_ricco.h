@@ -63,6 +63,8 @@ public:
 
     bool Load(const QString& percorso, FormatoTesto formato, bool inserisci = false) override;
     bool Save(const QString& percorso, FormatoTesto formato) override;
+    bool SalvaConAvanzamento(const QString& percorso, FormatoTesto formato,
+                             const std::function<bool(int, int)>& passo) override;
     bool LoadFromBytes(const QByteArray& byte, FormatoTesto formato, bool inserisci = false) override;
     bool SaveToBytes(QByteArray& byte, FormatoTesto formato) override;
 

@@ -315,7 +315,11 @@ AnteprimaTestoRicco::AnteprimaTestoRicco(DocumentoTestoRicco& documento, QWidget
         ImpostaPaginaDispositivo(documento_, *p);
         QPainter pittore(p);
         if (!conPagine_) {
-            Impaginatore(documento_, p).Disegna(pittore);
+            // Laid out a slice at a time, so that the progress window of the
+            // command that shows the pages moves meanwhile.
+            const Impaginatore impaginatore(documento_, p);
+            impaginatore.Impagina({});
+            impaginatore.Disegna(pittore);
             return;
         }
         // The pages drawn in the background, each over the whole page.

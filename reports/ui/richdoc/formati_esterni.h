@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -40,8 +41,13 @@ std::unique_ptr<QTextDocument> NuovoDocumentoChiuso();
 // is being filled, which a layout would slow down at every insertion.
 void ChiudiImmagini(QTextDocument& documento);
 // A copy of a part for layout, as closed as the original: it has the part's
-// pictures named in `immagini` and nothing else.
-std::unique_ptr<QTextDocument> CopiaChiusa(const QTextDocument& parte, const QStringList& immagini);
+// pictures named in `immagini` and nothing else. Without `conLayout` the copy
+// has no layout yet, so that changes to it lay nothing out: the caller gives
+// it one with ChiudiImmagini when it is ready (a picture that is not among
+// `immagini` must have lost its name by then: the layout's first step would
+// read it from disk).
+std::unique_ptr<QTextDocument> CopiaChiusa(const QTextDocument& parte, const QStringList& immagini,
+                                           bool conLayout = true);
 // One property of the native bytes without reading the text ("" when the
 // document has none); false when the bytes are not a native document.
 bool LeggiProprietaTxw(const QByteArray& byte, int numero, QString& valore);
@@ -62,11 +68,19 @@ bool ConvertiInDoc(const QByteArray& rtf, const QString& destinazione, const QSt
 // Lays the main text out on the document's pages for one paint device and
 // paints them with header and footer; the page-number fields of header and
 // footer show the number of the page.
+// How a long piece of work is going: steps done of the steps in all; false
+// stops it.
+using PassoLavoro = std::function<bool(int fatti, int totali)>;
+
 class Impaginatore
 {
 public:
     Impaginatore(const DocumentoTestoRicco& documento, QPagedPaintDevice* dispositivo);
     ~Impaginatore();
+    // Lays the whole text out a piece at a time, telling `passo` the
+    // characters laid out so far; false when `passo` stopped it (what is left
+    // is laid out when the pages are asked for).
+    bool Impagina(const PassoLavoro& passo) const;
     int NumeroPagine() const;
     // The width of the main text on the device, and where its tables (their
     // borders and margins included) and pictures lie once laid out there.
@@ -74,8 +88,9 @@ public:
     QList<QRectF> Riquadri() const;
     // Paints page `pagina` (from 1) into the painter, whose origin is the page's corner.
     void DisegnaPagina(QPainter& pittore, int pagina) const;
-    // Pages da..a (from 1; 0 = first/last), a new page between them.
-    void Disegna(QPainter& pittore, int da = 0, int a = 0) const;
+    // Pages da..a (from 1; 0 = first/last), a new page between them; after
+    // each page `passo` (pages painted, pages to paint) may stop it: false then.
+    bool Disegna(QPainter& pittore, int da = 0, int a = 0, const PassoLavoro& passo = {}) const;
 
 private:
     struct Dati;
@@ -95,8 +110,14 @@ QList<QRectF> RiquadriTabelleEImmagini(QTextDocument* documento);
 // The page size in points for a paged device (A4 when the twips say A4).
 void ImpostaPaginaDispositivo(const DocumentoTestoRicco& documento, QPagedPaintDevice& dispositivo);
 
-// A PDF of the document, written atomically.
-bool ScriviPdf(const DocumentoTestoRicco& documento, const QString& percorso, QString& errore);
-bool ScriviPdf(const DocumentoTestoRicco& documento, QIODevice& uscita, QString& errore);
+// A PDF of the document, written atomically. `passo` hears how the work goes
+// (per mille: the layout, then the pages) and may stop it: the file is then
+// left as it was, and `errore` says the export was stopped.
+bool ScriviPdf(const DocumentoTestoRicco& documento, const QString& percorso, QString& errore,
+               const PassoLavoro& passo = {});
+bool ScriviPdf(const DocumentoTestoRicco& documento, QIODevice& uscita, QString& errore,
+               const PassoLavoro& passo = {});
+// The reason ScriviPdf gives when its `passo` stopped it.
+QString EsportazioneInterrotta();
 
 } // namespace brx::report

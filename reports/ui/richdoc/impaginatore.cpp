@@ -1,9 +1,11 @@
+#include "reports/avanzamento.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/richdoc/formati_esterni.h"
 #include "xml/file_atomico.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -21,6 +23,37 @@
 
 namespace brx::report {
 
+namespace {
+
+// A picture that is not the document's own loses its name (it paints
+// nothing anyway): the layout's first step, made as the layout is created,
+// would otherwise read that name from disk.
+void SenzaImmaginiEsterne(QTextDocument* d, const QMap<QString, QByteArray>& proprie)
+{
+    struct Estranea
+    {
+        int inizio, fine;
+        QTextImageFormat formato;
+    };
+    QList<Estranea> estranee;
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isImageFormat() && !proprie.contains(f.toImageFormat().name()))
+                estranee.push_back({it.fragment().position(), it.fragment().position() + it.fragment().length(),
+                                    f.toImageFormat()});
+        }
+    for (Estranea& e : estranee) {
+        e.formato.setName(QString());
+        QTextCursor c(d);
+        c.setPosition(e.inizio);
+        c.setPosition(e.fine, QTextCursor::KeepAnchor);
+        c.setCharFormat(e.formato);
+    }
+}
+
+} // namespace
+
 struct Impaginatore::Dati
 {
     const DocumentoTestoRicco& documento;
@@ -29,16 +62,35 @@ struct Impaginatore::Dati
     double pxPerTwipY = 1.0;
     QRectF corpo;   // where the main text goes on a page, device pixels
     std::unique_ptr<QTextDocument> testo;
+    // Header and footer, copied and laid out once; each page sets its number.
+    mutable std::unique_ptr<QTextDocument> intestazione, piede;
 
     // A copy of a part laid out for the device, its tables within the page.
     std::unique_ptr<QTextDocument> copia(int parte) const
     {
-        std::unique_ptr<QTextDocument> c = CopiaChiusa(*documento.DocumentoParte(parte), documento.Immagini().keys());
+        // Filled, given its margin and fitted before it has a page size: each
+        // of these changes to a laid-out copy would lay it out again (at
+        // screen resolution) up to the change, before the layout for the
+        // device. The page size set afterwards lays it out once.
+        std::unique_ptr<QTextDocument> c =
+            CopiaChiusa(*documento.DocumentoParte(parte), documento.Immagini().keys(), false);
         c->setDocumentMargin(0);
         AdattaTabelle(c.get(), corpo.width() * 96.0 / dispositivo->logicalDpiX());
+        SenzaImmaginiEsterne(c.get(), documento.Immagini());
+        ChiudiImmagini(*c);
         c->documentLayout()->setPaintDevice(dispositivo);
         RestringiSulDispositivo(c.get(), corpo.width());
         return c;
+    }
+
+    QTextDocument* margine(int parte) const
+    {
+        std::unique_ptr<QTextDocument>& c = parte == Parte::Intestazione ? intestazione : piede;
+        if (!c) {
+            c = copia(parte);
+            c->setTextWidth(corpo.width());
+        }
+        return c.get();
     }
 };
 
@@ -347,6 +399,32 @@ Impaginatore::Impaginatore(const DocumentoTestoRicco& documento, QPagedPaintDevi
 
 Impaginatore::~Impaginatore() = default;
 
+bool Impaginatore::Impagina(const PassoLavoro& passo) const
+{
+    // Asking where a block lies lays the text out up to it and no further:
+    // the text is laid out a slice at a time, and between slices the caller
+    // may show how far it is and stop.
+    QTextDocument* t = d_->testo.get();
+    QAbstractTextDocumentLayout* layout = t->documentLayout();
+    const int caratteri = std::max(1, t->characterCount());
+    constexpr int kFetta = 4000;
+    for (int posizione = kFetta;; posizione += kFetta) {
+        const QTextBlock b = t->findBlock(std::min(posizione, caratteri - 1));
+        if (b.isValid())
+            layout->blockBoundingRect(b);
+        const int fatti = std::min(posizione, caratteri);
+        Avanzamento();
+        if (passo && !passo(fatti, caratteri))
+            return false;
+        if (fatti >= caratteri)
+            break;
+        // A long block (a large table's cell, a long paragraph) counts whole.
+        if (b.isValid())
+            posizione = std::max(posizione, b.position() + b.length() - kFetta);
+    }
+    return true;
+}
+
 int Impaginatore::NumeroPagine() const { return std::max(1, d_->testo->pageCount()); }
 
 double Impaginatore::LarghezzaCorpo() const { return d_->corpo.width(); }
@@ -366,9 +444,8 @@ void Impaginatore::DisegnaPagina(QPainter& p, int pagina) const
     for (int parte : {Parte::Intestazione, Parte::PiePagina}) {
         if (!(parti & parte))
             continue;
-        std::unique_ptr<QTextDocument> c = d_->copia(parte);
-        NumeraPagina(c.get(), pagina);
-        c->setTextWidth(corpo.width());
+        QTextDocument* c = d_->margine(parte);
+        NumeraPagina(c, pagina);
         const double h = c->size().height();
         double y;
         if (parte == Parte::Intestazione) {
@@ -380,12 +457,12 @@ void Impaginatore::DisegnaPagina(QPainter& p, int pagina) const
         }
         p.save();
         p.translate(corpo.left(), y);
-        DisegnaDocumento(p, c.get(), QRectF(0, 0, corpo.width(), h));
+        DisegnaDocumento(p, c, QRectF(0, 0, corpo.width(), h));
         p.restore();
     }
 }
 
-void Impaginatore::Disegna(QPainter& p, int da, int a) const
+bool Impaginatore::Disegna(QPainter& p, int da, int a, const PassoLavoro& passo) const
 {
     const int n = NumeroPagine();
     const int primo = std::clamp(da <= 0 ? 1 : da, 1, n);
@@ -394,10 +471,19 @@ void Impaginatore::Disegna(QPainter& p, int da, int a) const
         if (i > primo)
             d_->dispositivo->newPage();
         DisegnaPagina(p, i);
+        Avanzamento();
+        if (passo && !passo(i - primo + 1, ultimo - primo + 1))
+            return false;
     }
+    return true;
 }
 
-bool ScriviPdf(const DocumentoTestoRicco& documento, QIODevice& uscita, QString& errore)
+QString EsportazioneInterrotta()
+{
+    return QStringLiteral("esportazione annullata dall'utente.");
+}
+
+bool ScriviPdf(const DocumentoTestoRicco& documento, QIODevice& uscita, QString& errore, const PassoLavoro& passo)
 {
     const QString problema = DocumentoTestoRicco::ProblemaPagina(documento.ImpostazioniPagina());
     if (!problema.isEmpty()) {
@@ -413,7 +499,19 @@ bool ScriviPdf(const DocumentoTestoRicco& documento, QIODevice& uscita, QString&
         errore = QStringLiteral("Impossibile creare il documento PDF.");
         return false;
     }
-    Impaginatore(documento, &w).Disegna(p);
+    // Per mille: the layout the first half, the pages the second.
+    const Impaginatore impaginatore(documento, &w);
+    const auto meta = [&passo](int base) {
+        return passo ? PassoLavoro([&passo, base](int fatti, int totali) {
+            return passo(base + int(qint64(fatti) * 500 / std::max(totali, 1)), 1000);
+        })
+                     : PassoLavoro();
+    };
+    if (!impaginatore.Impagina(meta(0)) || !impaginatore.Disegna(p, 0, 0, meta(500))) {
+        p.end();
+        errore = EsportazioneInterrotta();
+        return false;
+    }
     if (!p.end()) {
         errore = QStringLiteral("Impossibile completare il documento PDF.");
         return false;
@@ -421,7 +519,8 @@ bool ScriviPdf(const DocumentoTestoRicco& documento, QIODevice& uscita, QString&
     return true;
 }
 
-bool ScriviPdf(const DocumentoTestoRicco& documento, const QString& percorso, QString& errore)
+bool ScriviPdf(const DocumentoTestoRicco& documento, const QString& percorso, QString& errore,
+               const PassoLavoro& passo)
 {
     // The PDF goes straight into the save file: the target is replaced only
     // by a complete document.
@@ -430,7 +529,7 @@ bool ScriviPdf(const DocumentoTestoRicco& documento, const QString& percorso, QS
     const bool ok = mFileAtomico::Scrivi(
         percorso,
         [&](QIODevice& uscita, QString& e) {
-            if (ScriviPdf(documento, uscita, proprio))
+            if (ScriviPdf(documento, uscita, proprio, passo))
                 return true;
             e = proprio;
             return false;
@@ -439,6 +538,12 @@ bool ScriviPdf(const DocumentoTestoRicco& documento, const QString& percorso, QS
     if (ok)
         return true;
     const QString file = QDir::toNativeSeparators(percorso);
+    if (proprio == EsportazioneInterrotta()) {
+        errore = QStringLiteral("Esportazione di \"%1\" annullata: il file non è stato scritto%2.")
+                     .arg(file, QFileInfo::exists(percorso) ? QStringLiteral(", quello che c'era è rimasto com'era")
+                                                            : QString());
+        return false;
+    }
     errore = !proprio.isEmpty() && causa == proprio
                  ? QStringLiteral("Impossibile scrivere il file \"%1\". %2").arg(file, proprio)
                  : QStringLiteral("Impossibile scrivere il file \"%1\": %2. Il file precedente non è stato "

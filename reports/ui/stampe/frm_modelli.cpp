@@ -411,6 +411,13 @@ void frmModelli::costruisci(const QString& n, const QString& s, bool personalizz
     if (personalizzato) {
         motore_.CaricaModello(*t, c.CartellaModelliPersonalizzati, s);
     } else if (!nuovoModello_ && s == Stampe::UtilRisultati) {
+        // The pages are what the user sees while the report is written: the
+        // editor would show the text as it comes, field codes included. The
+        // document shown before (already stored) goes first, so that the
+        // change of tab neither merges nor lays it out again.
+        t->ClearAll();
+        pannello.MostraScheda(SchedaStampa::Anteprima, true);
+        pannello.SelezionaScheda(SchedaStampa::Anteprima);
         pannello.ElaboraEventi();
         appoggio_.ClearAll();
         if (motore_.GeneraRisultati)

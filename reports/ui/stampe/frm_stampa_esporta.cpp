@@ -6,6 +6,7 @@
 #include "reports/comandi_stampe.h"
 #include "reports/pagina_a4.h"
 #include "reports/totali/stampa_totali.h"
+#include "reports/ui/richdoc/attesa_documento.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
 
@@ -193,7 +194,10 @@ void frmStampaEsporta::SetupFormPrintExport(int azione)
 {
     Prepara(azione);
     if (azione == 3 || azione == 5 || azione == 7 || azione == 9) {
-        pannello_.Motore().CopiaDocumento(pannello_.TC_Origine(), *tc_, false, false);
+        {
+            AttesaDocumento attesa(&pannello_);
+            pannello_.Motore().CopiaDocumento(pannello_.TC_Origine(), *tc_, false, false);
+        }
         EsportaDocumento(*tc_, NomeStampaAzione(azione));
         return;
     }
@@ -244,24 +248,54 @@ bool frmStampaEsporta::stampaDocumenti(bool esporta)
     motore.CopiaDocumento(pannello_.TC_Origine(), *tc_, !esporta, false);
     AggiungiPiePagina(*tc_, ckNumeriPagina->isChecked(), ckNomeDocumento->isChecked(),
                       ckPercorsoDocumento->isChecked());
+    // Several copies are exported into one folder: the first file is asked
+    // for, the others take its folder and kind and the names of their
+    // subjects; the user is asked again only where a file is already there.
+    std::unique_ptr<AvanzamentoEsportazione> avanzamento;
+    if (esporta)
+        avanzamento = std::make_unique<AvanzamentoEsportazione>(this, QStringLiteral("Esportazione in corso..."));
+    QString primo;
     bool almenoUna = false;
     for (int i = 0; i < ListaZone->count(); ++i) {
         if (ListaZone->item(i)->checkState() != Qt::Checked)
             continue;
         almenoUna = true;
+        if (avanzamento && avanzamento->Annullata())
+            break;
         pannello_.FileTemporanei().EliminaFile();
         QString voce = ListaZone->item(i)->text();
         motore.CompilaCampi(*tc_, true, voce, true);
-        if (esporta)
-            EsportaDocumento(*tc_, NomeCopiaDocumento(documento, ListaZone->item(i)->text()));
-        else
+        if (!esporta) {
             PrintDocument(*tc_, documento + QLatin1Char('_') + ListaZone->item(i)->text());
+            continue;
+        }
+        const QString nome = NomeCopiaDocumento(documento, ListaZone->item(i)->text());
+        if (primo.isEmpty()) {
+            if (esportaDocumento(*tc_, nome, QString(), avanzamento.get()))
+                primo = ultimoFile_;
+            continue;
+        }
+        const QString percorso =
+            QDir(QFileInfo(primo).absolutePath()).filePath(nome + QLatin1Char('.') + QFileInfo(primo).suffix());
+        esportaDocumento(*tc_, nome, percorso, avanzamento.get());
     }
     return almenoUna;
 }
 
 bool frmStampaEsporta::EsportaDocumento(TextControl& tc, const QString& nomeDocumento)
 {
+    AvanzamentoEsportazione avanzamento(this, QStringLiteral("Esportazione in corso..."));
+    return esportaDocumento(tc, nomeDocumento, QString(), &avanzamento);
+}
+
+bool frmStampaEsporta::esportaDocumento(TextControl& tc, const QString& nomeDocumento, const QString& scelto,
+                                        AvanzamentoEsportazione* avanzamento)
+{
+    if (!scelto.isEmpty()) {
+        // A name already made: asked about only when a file is there.
+        if (!QFileInfo::exists(scelto) || sostituire(scelto))
+            return scrivi(tc, scelto, FormatoScelto(scelto, QString()), avanzamento);
+    }
     const QString filtri = kFiltroDoc + QStringLiteral(";;") + kFiltroPdf + QStringLiteral(";;") + kFiltroRtf;
     QString cartella = CartellaEsportazione;
     if (cartella.isEmpty())
@@ -290,32 +324,61 @@ bool frmStampaEsporta::EsportaDocumento(TextControl& tc, const QString& nomeDocu
                                          : formato == FormatoTesto::Rtf ? kFiltroRtf
                                                                         : kFiltroDoc);
 
-    if (QFileInfo::exists(percorso)) {
-        const QString domanda = percorso + QStringLiteral(" esiste già. Sostituirlo?");
-        const bool sostituisci = ConfermaSostituzione
-                                     ? ConfermaSostituzione(domanda)
-                                     : QMessageBox::question(this, QStringLiteral("BRX4700"), domanda,
-                                                             QMessageBox::Ok | QMessageBox::Cancel)
-                                           == QMessageBox::Ok;
-        if (!sostituisci)
-            return EsportaDocumento(tc, nomeDocumento);
-    }
+    if (QFileInfo::exists(percorso) && !sostituire(percorso))
+        return esportaDocumento(tc, nomeDocumento, QString(), avanzamento);
+    return scrivi(tc, percorso, formato, avanzamento);
+}
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+bool frmStampaEsporta::sostituire(const QString& percorso)
+{
+    const QString domanda = percorso + QStringLiteral(" esiste già. Sostituirlo?");
+    return ConfermaSostituzione ? ConfermaSostituzione(domanda)
+                                : QMessageBox::question(this, QStringLiteral("BRX4700"), domanda,
+                                                        QMessageBox::Ok | QMessageBox::Cancel)
+                                      == QMessageBox::Ok;
+}
+
+bool frmStampaEsporta::scrivi(TextControl& tc, const QString& percorso, FormatoTesto formato,
+                              AvanzamentoEsportazione* avanzamento)
+{
+    if (avanzamento) {
+        avanzamento->ImpostaTesto(QStringLiteral("Esportazione di \"%1\" in corso...")
+                                      .arg(QFileInfo(percorso).fileName()));
+        if (avanzamento->Annullata()) {
+            pannello_.Motore().Contesto().Messaggi().Messaggio(
+                QStringLiteral("Esportazione di \"%1\" annullata: il file non è stato scritto.")
+                    .arg(QDir::toNativeSeparators(percorso)),
+                TipoMessaggio::Avviso);
+            return false;
+        }
+    }
     // The model header does not travel in Word and RTF files.
     const QString intestazione = tc.Property(ProprietaIntestazioneModello);
     if (formato != FormatoTesto::Pdf)
         tc.SetProperty(ProprietaIntestazioneModello, QString());
-    // Every format is written atomically: a failed write leaves the old file
-    // as it was, and a new file gets the user's usual permissions.
-    const bool ok = tc.Save(percorso, formato);
+    // Every format is written atomically: a failed or stopped write leaves
+    // the old file as it was, and a new file gets the user's usual permissions.
+    const bool ok = avanzamento ? tc.SalvaConAvanzamento(percorso, formato,
+                                                         [avanzamento](int fatti, int totali) {
+                                                             return avanzamento->Passo(fatti, totali);
+                                                         })
+                                : tc.Save(percorso, formato);
     tc.SetProperty(ProprietaIntestazioneModello, intestazione);
-    QApplication::restoreOverrideCursor();
     // The next dialog opens where a file was last written: a folder that
     // refused the file (a system folder may even freeze the dialog) is not
     // offered again.
-    if (ok)
+    if (ok) {
+        ultimoFile_ = percorso;
         CartellaEsportazione = QFileInfo(percorso).absolutePath();
+    }
+    if (!ok && avanzamento && avanzamento->Annullata()) {
+        // Stopped by the user: said in the pane, no error window.
+        pannello_.Motore().Contesto().Messaggi().Messaggio(
+            QStringLiteral("Esportazione di \"%1\" annullata: il file non è stato scritto.")
+                .arg(QDir::toNativeSeparators(percorso)),
+            TipoMessaggio::Avviso);
+        return false;
+    }
     if (!ok) {
         pannello_.Motore().Contesto().Messaggi().Messaggio(
             tc.UltimoErrore().isEmpty() ? QStringLiteral("Impossibile scrivere il file \"%1\".").arg(percorso)
@@ -368,7 +431,7 @@ void frmStampaEsporta::AggiungiPiePagina(TextControl& tc, bool numeri, bool nome
         tc.SetTableCellAttribute(id, 1, 0, AttributoCella::LineaSopra, 0);
         tc.SetTableCellText(id, 1, 2, QStringLiteral("Pagina "));
         tc.SetSelectionStart(tc.TableCellStart(id, 1, 2) - 1 + tc.TableCellLength(id, 1, 2));
-        tc.InsertField(QStringLiteral(".FieldCurrent"));
+        tc.InsertField(QStringLiteral("1"));
         tc.SetFieldKind(TipoCampo::NumeroPagina);
         tc.SetCurrentFieldId(0);
         tc.SetSelectionStart(tc.TableCellStart(id, 1, 2) - 1);

@@ -6,6 +6,8 @@
 // is never changed, and an export never loses the file it replaces: it is
 // written beside it first and renamed over it.
 
+#include "reports/controllo_testo.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -20,6 +22,7 @@ class QPushButton;
 
 namespace brx::report {
 
+class AvanzamentoEsportazione;
 class TextControl;
 class DocumentoTestoRicco;
 class frmStampePersonalizzate;
@@ -75,8 +78,17 @@ public:
     QPushButton* BtnChiudi = nullptr;
     DocumentoTestoRicco& TC();
 
+    // The file the last export wrote.
+    QString UltimoFile() const { return ultimoFile_; }
+
 private:
     bool stampaDocumenti(bool esporta);
+    // The export into `scelto` (asked for when empty, or when the user does
+    // not replace the file there) with the export's progress window.
+    bool esportaDocumento(TextControl& tc, const QString& nomeDocumento, const QString& scelto,
+                          AvanzamentoEsportazione* avanzamento);
+    bool sostituire(const QString& percorso);
+    bool scrivi(TextControl& tc, const QString& percorso, FormatoTesto formato, AvanzamentoEsportazione* avanzamento);
     void avviso(const QString& testo);
 
     frmStampePersonalizzate& pannello_;
@@ -84,6 +96,7 @@ private:
     std::unique_ptr<DocumentoTestoRicco> tc_;
     int azione_ = -1;
     QString titoloSalvataggio_;
+    QString ultimoFile_;
 };
 
 } // namespace brx::report
