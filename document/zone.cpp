@@ -524,6 +524,8 @@ bool LeggiZona(Progetto& p, const XmlNode& zona)
             if (!leggi(zona, &messaggio)) {
                 if (!messaggio.isEmpty())
                     PostaMessaggio(p, QStringLiteral("Zona \"%1\": %2").arg(nome, messaggio), TipoMessaggio::Avviso);
+                if (Sezioni::ElementiTralasciati(messaggio))
+                    p.ElenchiRidotti << QStringLiteral("Zona \"%1\": %2").arg(nome, messaggio);
                 // Elements the file lacks keep their defaults; a value the
                 // page could not take leaves it holding another one.
                 if (Sezioni::ValoriNonPresi(messaggio)) {
