@@ -157,17 +157,17 @@ void CaricaArchivioUtente(ContestoApplicazione& contesto, ArchivioUtente archivi
     const QFileInfo file(percorso);
     EsitoCaricamento esito = EsitoCaricamento::Mancante;
     EsitoCaricamentoXml lettura;
-    if (!percorso.isEmpty() && file.exists())
-        esito = file.isFile() && documento.LoadXmlFile(percorso, &lettura) ? EsitoCaricamento::Caricato
-                                                                           : EsitoCaricamento::NonLeggibile;
+    // A dangling link is something there too: never written over.
+    if (!percorso.isEmpty() && (file.exists() || file.isSymLink()))
+        esito = documento.LoadXmlFile(percorso, &lettura) ? EsitoCaricamento::Caricato
+                                                          : EsitoCaricamento::NonLeggibile;
     contesto.SegnaArchivioNonCaricato(archivio, esito == EsitoCaricamento::NonLeggibile);
     if (esito == EsitoCaricamento::NonLeggibile) {
         contesto.Messaggi().Messaggio(
-            QStringLiteral("Archivio dell'utente non leggibile: \"%1\" è danneggiato o non è un "
-                           "documento XML valido e non è stato caricato. Il file non verrà "
-                           "sovrascritto: le modifiche a questo archivio non potranno essere "
+            QStringLiteral("Archivio dell'utente non leggibile: \"%1\" non è stato caricato perché %2. Il file "
+                           "non verrà sovrascritto: le modifiche a questo archivio non potranno essere "
                            "salvate finché il file non sarà corretto o rimosso.")
-                .arg(Nativo(percorso)),
+                .arg(Nativo(percorso), CausaCaricamento(lettura)),
             TipoMessaggio::Errore);
         return;
     }
@@ -282,7 +282,7 @@ EsitoCaricamento CaricaDocumento(const XmlNode& documento, const QString& percor
     const QFileInfo file(percorso);
     if (percorso.isEmpty() || !file.exists())
         return EsitoCaricamento::Mancante;
-    if (!file.isFile() || !documento.LoadXmlFile(percorso))
+    if (!documento.LoadXmlFile(percorso))
         return EsitoCaricamento::NonLeggibile;
     return EsitoCaricamento::Caricato;
 }

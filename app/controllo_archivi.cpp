@@ -1,6 +1,7 @@
 #include "app/controllo_archivi.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/scansione_numeri.h"
 #include "xml/xml_node.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -30,55 +30,13 @@ const QStringList& NumeriMateriale()
 
 // A stored number as the archives hold it: sign, digits with one decimal
 // separator ("." or the "," of older files), an exponent. The value, or
-// nothing when the text has any other form.
+// nothing when the text has any other form; beyond a double it is infinite.
 std::optional<double> NumeroDecimale(QStringView testo)
 {
-    const QStringView t = testo.trimmed();
-    qsizetype i = 0;
-    const qsizetype n = t.size();
-    if (i < n && (t[i] == u'+' || t[i] == u'-'))
-        ++i;
-    qsizetype cifre = 0;
-    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-        ++i;
-        ++cifre;
-    }
-    if (i < n && (t[i] == u'.' || t[i] == u',')) {
-        ++i;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-            ++i;
-            ++cifre;
-        }
-    }
-    if (cifre == 0)
+    const mGlobal::NumeroScandito n = mGlobal::ScandisciNumero(testo, mGlobal::FormeNumero{});
+    if (!n.forma)
         return std::nullopt;
-    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
-        ++i;
-        if (i < n && (t[i] == u'+' || t[i] == u'-'))
-            ++i;
-        qsizetype esponente = 0;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-            ++i;
-            ++esponente;
-        }
-        if (esponente == 0)
-            return std::nullopt;
-    }
-    if (i != n)
-        return std::nullopt;
-    QByteArray c = t.toLatin1();
-    c.replace(',', '.');
-    return std::strtod(c.constData(), nullptr);
-}
-
-// Texts that stand for no number at all but that a reader could take for one.
-bool ParolaNonNumero(QStringView testo)
-{
-    QString t = testo.trimmed().toString().toLower();
-    if (t.startsWith(u'+') || t.startsWith(u'-'))
-        t.remove(0, 1);
-    return t == QLatin1String("nan") || t == QLatin1String("inf") || t == QLatin1String("infinity")
-           || t.startsWith(QLatin1String("1.#")) || t.startsWith(QLatin1String("nan("));
+    return n.rappresentabile ? n.valore : HUGE_VAL;
 }
 
 // Elements that hold words, never numbers (a category code could be "INF").
@@ -127,7 +85,7 @@ void ControllaFoglie(const XmlNode& voce, const QString& nomeVoce, QStringList& 
         const QString testo = n.GetContent();
         if (testo.trimmed().isEmpty())
             continue;
-        bool sbagliato = ParolaNonNumero(testo);
+        bool sbagliato = mGlobal::ParolaNonNumero(testo);
         if (!sbagliato)
             if (const std::optional<double> v = NumeroDecimale(testo))
                 sbagliato = FuoriMisura(*v);

@@ -2,9 +2,11 @@
 
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
+#include "xml/file_regolare.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QFileInfo>
 
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
@@ -83,8 +85,12 @@ void RegistraErroreC(void* dati, xmlErrorPtr errore) { RegistraErrore(dati, erro
 bool LeggiFile(const QString& percorso, QByteArray& byte, QString& motivo)
 {
     QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) {
-        motivo = QStringLiteral("impossibile aprire il file \"%1\": %2").arg(percorso, f.errorString());
+    mFileRegolare::Tipo tipo = mFileRegolare::Tipo::Regolare;
+    if (!mFileRegolare::ApriInLettura(f, &tipo)) {
+        const QString causa = tipo != mFileRegolare::Tipo::Regolare ? mFileRegolare::Motivo(tipo)
+                              : QFileInfo(percorso).isReadable()      ? QStringLiteral("errore di lettura del disco")
+                                                                      : QStringLiteral("permesso negato");
+        motivo = QStringLiteral("impossibile aprire il file \"%1\": %2").arg(percorso, causa);
         return false;
     }
     byte = f.readAll();

@@ -741,8 +741,13 @@ EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDe
     // A temporary file is readable by its owner alone; the exported file is
     // the user's like any other (it goes to the region's portal, to
     // colleagues): the target's own permissions, or the usual ones.
-    provvisorio.setPermissions(destinazione.exists() ? QFile::permissions(destinazione.absoluteFilePath())
-                                                     : mFileAtomico::PermessiNuovoFile());
+    // Only a file's permissions are taken, and never its execute bits: a
+    // folder or a program in the way gives nothing of its own.
+    const QFileDevice::Permissions esecuzione = QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup
+                                                | QFileDevice::ExeOther;
+    provvisorio.setPermissions(destinazione.isFile()
+                                   ? QFile::permissions(destinazione.absoluteFilePath()) & ~esecuzione
+                                   : mFileAtomico::PermessiNuovoFile());
 
     const xmlTools::EsitoConvalida controllo = xmlTools::ControllaXml(provvisorio.fileName(), percorsoXsd);
     esito.motivo = controllo.stato == xmlTools::EsitoConvalida::Stato::NonValido
@@ -772,7 +777,7 @@ EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDe
                     QFile::encodeName(destinazione.absoluteFilePath()).constData())
         != 0) {
         esito.stato = EsitoEsportazioneSicee::Stato::ScritturaFallita;
-        esito.motivo = QString::fromLocal8Bit(std::strerror(errno));
+        esito.motivo = mFileAtomico::CausaErrore(qt_error_string(errno));
         return esito;
     }
     provvisorio.setAutoRemove(false);

@@ -53,6 +53,9 @@ QString AvvisoCaricamento(const QString& percorso, const EsitoCaricamentoXml& es
     case E::PermessoNegato:
         return QStringLiteral("Impossibile esportare: non si hanno i permessi per leggere il file di progetto \"%1\".")
             .arg(percorso);
+    case E::NonFileRegolare:
+        return QStringLiteral("Impossibile esportare: \"%1\" non può essere letto come progetto: %2.")
+            .arg(percorso, esito.descrizione);
     case E::NonXml:
     case E::Doctype: {
         QString dove;

@@ -295,6 +295,8 @@ QString MessaggioApertura(const QString& percorso, const EsitoCaricamentoXml& es
     case Errore::PermessoNegato:
         return QStringLiteral("Impossibile aprire il file \"%1\": non si dispone dei permessi per leggerlo.").arg(file)
                + fine;
+    case Errore::NonFileRegolare:
+        return QStringLiteral("Impossibile aprire \"%1\": %2.").arg(file, esito.descrizione) + fine;
     case Errore::NonXml:
         if (esito.riga > 0)
             return QStringLiteral("Il file \"%1\" non è un documento XML valido: %2 alla riga %3, colonna %4.")
@@ -488,6 +490,7 @@ void NuovoProgetto(Progetto& p)
     p.ModificaSuDisco = QDateTime();
     p.DimenticaSezioniConservate();
     p.SezioniNonLette.clear();
+    p.ElenchiRidotti.clear();
 
     mZone::AzzeraFormZona(p);
     ModuloA::AzzeraDatiGenerali(p);
@@ -527,9 +530,11 @@ void LeggiSezioni(Progetto& p, const XmlNode& documento)
     for (const SezioneProgetto s : RegistroSezioni::OrdineLettura) {
         QString messaggio;
         // The zones list mends itself (names made unique): nothing is lost there.
-        if (!LeggiSezione(p, s, documento, messaggio) && s != SezioneProgetto::Zone
-            && Sezioni::ValoriNonPresi(messaggio))
+        const bool letta = LeggiSezione(p, s, documento, messaggio);
+        if (!letta && s != SezioneProgetto::Zone && Sezioni::ValoriNonPresi(messaggio))
             nonLette.append({s, messaggio});
+        if (!letta && Sezioni::ElementiTralasciati(messaggio))
+            p.ElenchiRidotti << messaggio;
         switch (s) {
         case SezioneProgetto::Edificio:
             // Checked only: opening a project never deletes data to fit the procedure.
@@ -746,9 +751,37 @@ void AvvisaZoneSenzaSubalterno(Progetto& p)
     }
 }
 
+// A project read without the elements of a list beyond the limit is never
+// written without a word: the user is asked, naming what would be missing.
+bool ConfermaElenchiRidotti(Progetto& p, const QString& destinazione)
+{
+    if (p.ElenchiRidotti.isEmpty())
+        return true;
+    QStringList righe;
+    for (const QString& r : std::as_const(p.ElenchiRidotti))
+        righe << ModuloA::CodificaEntitaXml(r);
+    const QString domanda =
+        QStringLiteral("Alcuni elenchi del progetto superavano il limite di %1 elementi e sono stati letti solo in "
+                       "parte:<LineBreak/>%2<LineBreak/><LineBreak/>Il file \"%3\" verrà scritto senza gli elementi "
+                       "non letti. Salvare comunque?")
+            .arg(Sezioni::MaxRecordSezione)
+            .arg(righe.join(QStringLiteral("<LineBreak/>")),
+                 ModuloA::CodificaEntitaXml(QDir::toNativeSeparators(destinazione)));
+    if (ModuloC::MostraMessaggio(p.Contesto(), domanda, IdOkProsegui, true, 1, QStringLiteral("Salva comunque"))
+        == IdOkProsegui)
+        return true;
+    p.Contesto().Messaggi().Messaggio(
+        QStringLiteral("Il progetto non è stato salvato in \"%1\": alcuni elenchi sono stati letti solo in parte.")
+            .arg(QDir::toNativeSeparators(destinazione)),
+        TipoMessaggio::Avviso);
+    return false;
+}
+
 // Compaction, build and write; false, with a message, when any fails.
 bool CostruisciEScrivi(Progetto& p, const QString& destinazione)
 {
+    if (!ConfermaElenchiRidotti(p, destinazione))
+        return false;
     if (!ModuloB::CompattaElementiZona(p))
         return false;
     try {
@@ -760,6 +793,8 @@ bool CostruisciEScrivi(Progetto& p, const QString& destinazione)
     }
     if (!ScriviFile(p, destinazione))
         return false;
+    // The user accepted the shorter lists: they are the project's now.
+    p.ElenchiRidotti.clear();
     RicordaFile(p, destinazione);
     AvvisaZoneSenzaSubalterno(p);
     return true;

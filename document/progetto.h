@@ -306,6 +306,10 @@ public:
         QString Impronta;       // the section as the page writes it right after the read
     };
     QList<SezioneNonLetta> SezioniNonLette;
+    // Lists read without their elements beyond the limit (one message each,
+    // naming the zone, the section and how many): saving asks first, since
+    // the file written would lack them.
+    QStringList ElenchiRidotti;
 
     GestoreZone& Zone() { return *gestore_; }
 

@@ -10,6 +10,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 const QString kZona = QStringLiteral("Zona");
@@ -522,6 +524,8 @@ bool LeggiZona(Progetto& p, const XmlNode& zona)
             if (!leggi(zona, &messaggio)) {
                 if (!messaggio.isEmpty())
                     PostaMessaggio(p, QStringLiteral("Zona \"%1\": %2").arg(nome, messaggio), TipoMessaggio::Avviso);
+                if (Sezioni::ElementiTralasciati(messaggio))
+                    p.ElenchiRidotti << QStringLiteral("Zona \"%1\": %2").arg(nome, messaggio);
                 // Elements the file lacks keep their defaults; a value the
                 // page could not take leaves it holding another one.
                 if (Sezioni::ValoriNonPresi(messaggio)) {
@@ -586,7 +590,24 @@ bool LeggiZone(Progetto& p, const XmlNode& radice, QString* messaggio)
     int posizione = 0;
     PerOgniZona(c.DocZone, [&](const XmlNode& z) {
         ++posizione;
-        const QString nome = z.GetChildContent(kDescrizione);
+        QString nome = z.GetChildContent(kDescrizione);
+        // A name is one line: the zone selector, the pages and the printed
+        // documents cannot show a line break or a tab, and writing would not
+        // keep it as it was typed. Put on one line here, and told.
+        if (std::any_of(nome.cbegin(), nome.cend(), [](QChar ch) { return ch.unicode() < 0x20; })) {
+            QString riga = nome;
+            for (QChar& ch : riga)
+                if (ch.unicode() < 0x20)
+                    ch = u' ';
+            riga = riga.simplified();
+            problemi << QStringLiteral("la descrizione della zona n. %1 contiene un a capo o una tabulazione, che una "
+                                       "descrizione non può contenere: è stata scritta su una riga, \"%2\"")
+                            .arg(posizione)
+                            .arg(riga);
+            z.UpdateChildContent(kDescrizione, riga);
+            nomi.insert(riga);
+            nome = riga;
+        }
         if (!nome.trimmed().isEmpty() && !visti.contains(nome)) {
             visti.insert(nome);
             if (z.GetAttrValue(kId) != nome || !z.HasAttribute(kId))

@@ -1,6 +1,7 @@
 #include "import/sorgente_mdb.h"
 
 #include "import/database_sibling.h"
+#include "xml/file_regolare.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -258,8 +259,10 @@ bool CaricaTabelle(DatabaseSibling& db, SorgenteTabelleSibling& sorgente, const 
 
 bool CaricaMdb(DatabaseSibling& db, const QString& percorso, const QStringList& richieste, QString* errore)
 {
-    if (!QFileInfo(percorso).isFile()) {
-        *errore = QStringLiteral("il file non esiste");
+    // The mdbtools programs would wait forever on a FIFO.
+    const QString motivo = mFileRegolare::MotivoNonLeggibile(percorso);
+    if (!motivo.isEmpty()) {
+        *errore = motivo;
         return false;
     }
     SorgenteMdbTools sorgente(percorso);
@@ -270,8 +273,11 @@ bool CaricaMdb(DatabaseSibling& db, const QString& percorso, const QStringList& 
 bool CaricaScriptSql(DatabaseSibling& db, const QString& percorso, QString* errore)
 {
     QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *errore = f.errorString();
+    mFileRegolare::Tipo tipo = mFileRegolare::Tipo::Regolare;
+    if (!mFileRegolare::ApriInLettura(f, &tipo)) {
+        *errore = tipo != mFileRegolare::Tipo::Regolare ? mFileRegolare::Motivo(tipo)
+                  : QFileInfo(percorso).isReadable()     ? QStringLiteral("errore di lettura del disco")
+                                                         : QStringLiteral("non si dispone dei permessi per leggerlo");
         return false;
     }
     db.Origine = percorso;

@@ -875,7 +875,10 @@ void mStampePersonalizzate::CopiaDocumento(TextControl& sorgente, TextControl& d
 QString mStampePersonalizzate::CaricaModello(TextControl& c, const QString& cartella, const QString& nome)
 {
     const QString percorso = cartella + QLatin1Char('/') + nome + Stampe::EstensioneModello;
-    if (nome.isEmpty() || !QFileInfo(percorso).isFile()) {
+    // Only a model that is not there gives the empty document; anything else
+    // in its place (a folder, a link to a device) is told by the reader.
+    const QFileInfo file(percorso);
+    if (nome.isEmpty() || (!file.exists() && !file.isSymLink())) {
         DatiModelloCorrente =
             IntestazioneModello{Stampe::DocumentoVuoto, Stampe::VersioneCampi, QStringLiteral("EDIFICIO_ZONA")}.Testo();
         c.ClearAll();

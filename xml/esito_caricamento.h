@@ -17,6 +17,7 @@ struct EsitoCaricamentoXml
         Nessuno,
         FileMancante,
         PermessoNegato,
+        NonFileRegolare,      // a folder, FIFO, device or socket (descrizione: the cause in words)
         Illeggibile,          // any other read failure
         NonXml,               // not well-formed (riga, colonna, descrizione)
         Doctype,              // a DOCTYPE: never processed, the file is refused
@@ -36,3 +37,8 @@ struct EsitoCaricamentoXml
 
     bool Riuscito() const { return errore == Errore::Nessuno; }
 };
+
+// Why a load failed, in words that follow the file's name in a message
+// ("il percorso indica una cartella, non un file", "non è un documento XML
+// valido: il file è vuoto").
+QString CausaCaricamento(const EsitoCaricamentoXml& esito);

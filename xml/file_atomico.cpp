@@ -36,9 +36,20 @@ constexpr Causa Cause[] = {
     {EXDEV, u"il file temporaneo non può essere spostato sul disco di destinazione"},
 };
 
+// Qt's own texts for the failures of a file it writes (English, or the
+// translation loaded): never shown as they stand inside an Italian message.
 QString CausaGenerica(const QString& testo)
 {
-    return testo.trimmed().isEmpty() ? QStringLiteral("errore di scrittura sconosciuto") : testo.trimmed();
+    const QString t = testo.trimmed();
+    if (t.startsWith(QLatin1String("Existing file")) && t.endsWith(QLatin1String("is not writable")))
+        return QStringLiteral("il file esistente è di sola lettura o non si dispone dei permessi per sostituirlo");
+    if (t == QLatin1String("Filename refers to a directory"))
+        return QStringLiteral("esiste già una cartella con questo nome");
+    if (t.startsWith(QLatin1String("Partial write")))
+        return QStringLiteral("il file è stato scritto solo in parte: il disco potrebbe essere pieno");
+    if (t == QLatin1String("Writing canceled by application"))
+        return QStringLiteral("scrittura annullata");
+    return QStringLiteral("errore di scrittura del sistema");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "xml/xml_accesso.h"
 #include "xml/xml_elemento.h"
 #include "xml/file_atomico.h"
+#include "xml/file_regolare.h"
 #include "xml/xml_io.h"
 
 #include <QFile>
@@ -819,9 +820,13 @@ bool XmlNode::LoadXmlFile(const QString& percorso, EsitoCaricamentoXml* esito) c
     EsitoCaricamentoXml& e = esito ? *esito : locale;
     e = EsitoCaricamentoXml();
     QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) {
+    mFileRegolare::Tipo tipo = mFileRegolare::Tipo::Regolare;
+    if (!mFileRegolare::ApriInLettura(f, &tipo)) {
         const QFileInfo info(percorso);
-        if (!info.exists())
+        if (tipo != mFileRegolare::Tipo::Regolare && tipo != mFileRegolare::Tipo::Mancante) {
+            e.errore = Errore::NonFileRegolare;
+            e.descrizione = mFileRegolare::Motivo(tipo);
+        } else if (!info.exists())
             e.errore = Errore::FileMancante;
         else if (f.error() == QFileDevice::PermissionsError || !info.isReadable())
             e.errore = Errore::PermessoNegato;
@@ -846,7 +851,7 @@ bool XmlNode::LoadXmlFile(const QString& percorso, EsitoCaricamentoXml* esito) c
         }
         Rif nuovo = analizzaFile(buf, e, [&percorso]() {
             QFile di(percorso);
-            return di.open(QIODevice::ReadOnly) ? di.readAll() : QByteArray();
+            return mFileRegolare::ApriInLettura(di) ? di.readAll() : QByteArray();
         });
         scortaLettura().rendi(std::move(buf));
         return sostituisci(m_e, std::move(nuovo));

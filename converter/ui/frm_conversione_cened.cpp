@@ -4,6 +4,7 @@
 
 #include "app/cartelle.h"
 #include "document/file_progetto.h"
+#include "xml/file_regolare.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -137,6 +138,7 @@ void frmConversioneCened::btnApri_Click()
 
 void frmConversioneCened::btnImporta_Click()
 {
+    ProgettoConvertito = PercorsoFile;
     if (mConversione::ConvertiProgetto(PercorsoFile, Stato))
         btnSalva->setEnabled(true);
     MostraAvvisi(Stato.ElencoAvvisi);
@@ -168,7 +170,9 @@ void frmConversioneCened::btnSalva_Click()
     if (QFileInfo(scelto).suffix().isEmpty())
         scelto += QStringLiteral(".xml");
     QString errore;
-    if (!mConversione::SalvaDocumento(Stato.DocCened, scelto, &errore)) {
+    if (mFileRegolare::StessoFile(scelto, ProgettoConvertito))
+        errore = QStringLiteral("è il progetto da convertire, che verrebbe sostituito; scegliere un altro file");
+    if (!errore.isEmpty() || !mConversione::SalvaDocumento(Stato.DocCened, scelto, &errore)) {
         const QString testo = QStringLiteral("Impossibile salvare il file \"%1\": %2. Il file non è stato scritto.")
                                   .arg(QDir::toNativeSeparators(scelto), errore);
         ReportControl->addItem(testo);

@@ -60,6 +60,8 @@ public:
 
     QString PercorsoFile;
     QString NomeFile;
+    // The project the document on hand was converted from: never written over.
+    QString ProgettoConvertito;
     mConversione::Conversione Stato;
 
     QLabel* lblDescrizione = nullptr;

@@ -4,10 +4,12 @@
 //   Selvaport --out FILE PROJECT   no window: converts PROJECT, writes FILE
 //                                  when the conversion succeeds, lists the
 //                                  warnings on the standard output.
-// Exit codes of --out: 0 written, 1 refused, 2 not written, 3 bad arguments.
+// Exit codes of --out: 0 written, 1 refused, 2 not written, 3 bad arguments
+// (an output that is the project itself among them).
 
 #include "converter/conversione.h"
 #include "converter/ui/frm_conversione_cened.h"
+#include "xml/file_regolare.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -26,6 +28,12 @@ int ConvertiSenzaFinestra(int argc, char** argv)
     QTextStream err(stderr);
     if (argomenti.size() != 4) {
         err << "Uso: Selvaport --out FILE PROGETTO\n";
+        return 3;
+    }
+    // Writing the document over the project would lose the project.
+    if (mFileRegolare::StessoFile(argomenti.at(2), argomenti.at(3))) {
+        err << "Impossibile salvare il file \"" << argomenti.at(2)
+            << "\": è il progetto da convertire, che verrebbe sostituito; scegliere un altro file.\n";
         return 3;
     }
     const mConversione::EsitoConversione esito = mConversione::ConvertiProgetto(argomenti.at(3));

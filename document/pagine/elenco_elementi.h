@@ -12,6 +12,14 @@
 
 namespace ElencoElementi {
 
+// Elements one list of a project may hold: the pages refuse one more, the
+// reader of a file leaves out (and tells) those beyond it. Chosen from what a
+// zone with such a list costs (bench/elenchi, one core): at 5000 opaque
+// elements the file is 13 MB, saving takes about 0.5 s, opening 0.35 s, the
+// rebuild before a calculation 0.2 s, the memory peak 95 MB; at 10000 saving
+// passes 1 s and the page's grid takes seconds to fill.
+inline constexpr int MassimoElementi = 5000;
+
 // True when the key text, trimmed, is empty: such a record is a place holder.
 inline bool TestoVuoto(const QString& testo) { return testo.trimmed().isEmpty(); }
 
@@ -83,7 +91,7 @@ void Compatta(std::vector<T>& elenco, Vuoto vuoto, Azzera azzera)
 // a row beyond the end grows the list as the pages do. Negative rows and rows
 // beyond the given bound are refused.
 template <typename T>
-bool AssicuraRiga(std::vector<T>& elenco, int riga, int massimo = 100000)
+bool AssicuraRiga(std::vector<T>& elenco, int riga, int massimo = MassimoElementi)
 {
     if (riga < 0 || riga >= massimo)
         return false;

@@ -1,6 +1,7 @@
 #include "document/sezioni/sezioni_comuni.h"
 
 #include "app/numeri.h"
+#include "app/scansione_numeri.h"
 #include "app/testi_numerici.h"
 
 #include <QHash>
@@ -61,6 +62,33 @@ bool ValoriNonPresi(const QString& messaggio)
     static const QRegularExpression nonValido(QStringLiteral("valore non valido per \"[^\"]*\" \\(\"[^\"]"));
     return messaggio.contains(nonValido) || messaggio.contains(QStringLiteral("non è un numero leggibile"))
         || messaggio.contains(QStringLiteral("non sono numeri leggibili"));
+}
+
+namespace {
+
+const QString TestoTralasciati = QStringLiteral("oltre il limite di %1 elementi per elenco");
+
+// Elements beyond the limit: counted (a count costs nothing beside reading
+// them) and told, so that the user knows what the page does not hold.
+void SegnalaTralasciati(XmlNode elemento, EsitoLettura& esito)
+{
+    int tralasciati = 0;
+    for (; elemento; elemento = elemento.NextSibling())
+        ++tralasciati;
+    esito.ImpostaElemento(0);
+    esito.Segnala(QStringLiteral("%1 %2 %3 non %4 stat%5 lett%5")
+                      .arg(tralasciati)
+                      .arg(tralasciati == 1 ? QStringLiteral("elemento") : QStringLiteral("elementi"))
+                      .arg(TestoTralasciati.arg(MaxRecordSezione))
+                      .arg(tralasciati == 1 ? QStringLiteral("è") : QStringLiteral("sono"))
+                      .arg(tralasciati == 1 ? QStringLiteral("o") : QStringLiteral("i")));
+}
+
+} // namespace
+
+bool ElementiTralasciati(const QString& messaggio)
+{
+    return messaggio.contains(TestoTralasciati.arg(MaxRecordSezione));
 }
 
 EsitoLettura::EsitoLettura(QString sezione) : m_sezione(std::move(sezione)) {}
@@ -173,8 +201,6 @@ bool ComincaConNumero(const QString& testo)
     return i < t.size() && t[i].isDigit();
 }
 
-bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
-
 // The smallest magnitudes a stored number may have: below them a double or a
 // single has lost its precision (or the value altogether). Kept a little above
 // the types' own limits, so that the general text the program writes of any
@@ -182,63 +208,14 @@ bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
 constexpr double MinimoDoppio = 1e-307;
 constexpr double MinimoSingolo = 1e-37;
 
-// The whole trimmed text is one stored number, as the program writes them
-// and as older files hold them: an optional sign, digits with at most one
-// decimal separator ("." or, in older files, ","), an optional exponent (E or
-// D, optional sign, digits), an optional closing "%"; or "&H"/"&O" and the
-// digits of a hexadecimal or octal integer. Anything else ("1.5.3", "1e",
-// "1.000,5", "1 000") is not a number the program wrote: reading only its
-// leading part would change the value without a word. `cifreNonNulle` tells
-// whether the mantissa has a digit other than 0.
-bool FormaNumeroMemorizzato(QStringView t, bool& cifreNonNulle)
+// A stored number as the program writes them and as older files hold them:
+// the decimal comma of older files, a closing "%", "&H"/"&O" integers and the
+// "D" exponent are all taken. Anything else ("1.5.3", "1e", "1.000,5",
+// "1 000") is not a number the program wrote: reading only its leading part
+// would change the value without a word.
+mGlobal::NumeroScandito ScandisciMemorizzato(QStringView t)
 {
-    cifreNonNulle = false;
-    qsizetype n = t.size();
-    if (n >= 2 && t[0] == u'&' && (t[1] == u'H' || t[1] == u'h' || t[1] == u'O' || t[1] == u'o')) {
-        const bool esa = t[1] == u'H' || t[1] == u'h';
-        if (n == 2 || n > 2 + (esa ? 8 : 11))
-            return false;
-        for (qsizetype i = 2; i < n; ++i) {
-            const QChar c = t[i];
-            const bool ok = esa ? (cifra(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))
-                                : (c >= u'0' && c <= u'7');
-            if (!ok)
-                return false;
-            cifreNonNulle = cifreNonNulle || c != u'0';
-        }
-        return true;
-    }
-    if (n > 0 && t[n - 1] == u'%')
-        --n;
-    qsizetype i = 0;
-    if (i < n && (t[i] == u'+' || t[i] == u'-'))
-        ++i;
-    int cifre = 0;
-    bool separatore = false;
-    for (; i < n; ++i) {
-        const QChar c = t[i];
-        if (cifra(c)) {
-            ++cifre;
-            cifreNonNulle = cifreNonNulle || c != u'0';
-        } else if ((c == u'.' || c == u',') && !separatore) {
-            separatore = true;
-        } else {
-            break;
-        }
-    }
-    if (cifre == 0)
-        return false;
-    if (i < n && (t[i] == u'E' || t[i] == u'e' || t[i] == u'D' || t[i] == u'd')) {
-        ++i;
-        if (i < n && (t[i] == u'+' || t[i] == u'-'))
-            ++i;
-        const qsizetype inizio = i;
-        while (i < n && cifra(t[i]))
-            ++i;
-        if (i == inizio)
-            return false;
-    }
-    return i == n;
+    return mGlobal::ScandisciNumero(t, mGlobal::FormeNumero{true, true, true, true});
 }
 
 } // namespace
@@ -248,19 +225,14 @@ std::optional<double> NumeroLeggibile(const QString& testo)
     const QStringView t = QStringView(testo).trimmed();
     if (t.isEmpty())
         return 0.0;   // a missing element; an empty one is told by the callers that see the element
-    bool nonNullo = false;
-    if (!FormaNumeroMemorizzato(t, nonNullo))
+    const mGlobal::NumeroScandito n = ScandisciMemorizzato(t);
+    if (!n.forma || !n.rappresentabile)
         return std::nullopt;
-    QString normale = testo;
-    const double v = mGlobalFunctions::LeggiNumero(normale);
-    if (!std::isfinite(v))
+    // A number too small for a double ("1e-320") comes out without its
+    // precision: not the value written.
+    if (n.cifreNonNulle && std::fabs(n.valore) < MinimoDoppio)
         return std::nullopt;
-    // The leading-number rule gives 0 for a number too large for a double
-    // (400 digits), and a number too small for one ("1e-320") comes out 0 or
-    // without its precision: neither is the value written.
-    if (nonNullo && std::fabs(v) < MinimoDoppio)
-        return std::nullopt;
-    return v;
+    return n.valore;
 }
 
 double LeggiDoppio(const QString& testo, EsitoLettura& esito, const QString& tag)
@@ -306,11 +278,10 @@ double LeggiDoppio(const XmlNode& padre, const QString& figlio, EsitoLettura& es
 
 int LeggiIntero16(const QString& testo, int predefinito, EsitoLettura& esito, const QString& tag)
 {
-    const double v = mGlobalFunctions::LeggiNumero(QStringView(testo));
-    bool nonNullo = false;
     const QStringView t = QStringView(testo).trimmed();
-    if ((!t.isEmpty() && !FormaNumeroMemorizzato(t, nonNullo)) || !std::isfinite(v) || v < -32768.5
-        || v > 32767.5) {
+    const mGlobal::NumeroScandito n = ScandisciMemorizzato(t);
+    const double v = t.isEmpty() ? 0.0 : n.valore;
+    if ((!t.isEmpty() && !(n.forma && n.rappresentabile)) || v < -32768.5 || v > 32767.5) {
         esito.Segnala(ValoreNonValido(tag, testo));
         return predefinito;
     }
@@ -321,10 +292,9 @@ int IndiceDaCodice(const QString& codice, int numeroVoci, EsitoLettura& esito, c
 {
     if (codice.trimmed().isEmpty())
         return -1;
-    const double v = mGlobalFunctions::LeggiNumero(QStringView(codice));
-    bool nonNullo = false;
-    if (!FormaNumeroMemorizzato(QStringView(codice).trimmed(), nonNullo) || !std::isfinite(v) || v < -32768.5
-        || v > 32767.5) {
+    const mGlobal::NumeroScandito n = ScandisciMemorizzato(codice);
+    const double v = n.valore;
+    if (!n.forma || !n.rappresentabile || v < -32768.5 || v > 32767.5) {
         esito.Segnala(ValoreNonValido(tag, codice));
         return -1;
     }
@@ -394,8 +364,7 @@ void LeggiElenco(const XmlNode& sezione, const QString& tagRecord, const std::fu
     int n = 0;
     while (elemento) {
         if (n >= MaxRecordSezione) {
-            esito.ImpostaElemento(0);
-            esito.Segnala(QStringLiteral("più di %1 elementi, i successivi sono ignorati").arg(MaxRecordSezione));
+            SegnalaTralasciati(elemento, esito);
             break;
         }
         if (elemento.GetNumChildren() > 0) {
@@ -420,8 +389,7 @@ void LeggiElencoSecondaForma(const XmlNode& sezione, const QString& tagRecord,
     int n = 0;
     while (elemento) {
         if (n >= MaxRecordSezione) {
-            esito.ImpostaElemento(0);
-            esito.Segnala(QStringLiteral("più di %1 elementi, i successivi sono ignorati").arg(MaxRecordSezione));
+            SegnalaTralasciati(elemento, esito);
             break;
         }
         assicura(n);

@@ -4,6 +4,7 @@
 // "True"/"False", record arrays with an empty element for a blank record, and
 // a reader that never trusts what the file holds.
 
+#include "document/pagine/elenco_elementi.h"
 #include "xml/xml_node.h"
 
 #include <QString>
@@ -14,9 +15,9 @@
 
 namespace Sezioni {
 
-// Records read from one list section at most; further elements are ignored
-// and reported.
-inline constexpr int MaxRecordSezione = 1000;
+// Records read from one list section at most (the limit of every list):
+// further elements are left out and reported with their number.
+inline constexpr int MaxRecordSezione = ElencoElementi::MassimoElementi;
 
 // --- Writing -------------------------------------------------------------------
 
@@ -45,6 +46,9 @@ QString ValoreNonValido(const QString& tag, const QString& testo);
 // of its type or list, or no number), not only of elements the file lacks:
 // the page then holds something else than the file.
 bool ValoriNonPresi(const QString& messaggio);
+// True when a reader's message tells of elements of a list left out beyond
+// the limit: saving the project would write the list without them.
+bool ElementiTralasciati(const QString& messaggio);
 
 // Collects what a reader found wrong in one section. The reader goes on with
 // the next value; the caller gets false and the message.

@@ -6,15 +6,13 @@
 #include "app/messaggi.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
+#include "app/scansione_numeri.h"
 #include "xml/percorsi_xml.h"
 #include "xml/visita_xml.h"
 
 
 #include <algorithm>
 #include <cmath>
-#include <locale.h>
-#include <stdlib.h>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -56,135 +54,18 @@ bool vale(const QString& testo)
     return testo == u"True";
 }
 
-// The white space the number forms allow around a number (ASCII only).
-bool spazioAscii(char16_t c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
-
-bool cifra(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-// Whether the text, without its surrounding blanks, spells one of the
-// non-numbers "nan", "inf", "infinity" (any case, an optional sign first).
-bool nonNumero(QStringView t)
-{
-    if (!t.isEmpty() && (t.front() == u'+' || t.front() == u'-'))
-        t = t.mid(1);
-    // Every one of them starts with an "n" or an "i": any other ASCII character
-    // (a digit, above all) tells them apart at once.
-    if (t.isEmpty())
-        return false;
-    const char16_t primo = t.front().unicode();
-    if (primo < 0x80 && primo != u'n' && primo != u'N' && primo != u'i' && primo != u'I')
-        return false;
-    return t.compare(u"nan", Qt::CaseInsensitive) == 0 || t.compare(u"inf", Qt::CaseInsensitive) == 0
-           || t.compare(u"infinity", Qt::CaseInsensitive) == 0;
-}
-
-// Whether the text, without its surrounding blanks, is a plain number: an
-// optional sign, digits with an optional "." or "," and decimals (or a
-// separator and decimals), an optional exponent "e"/"d" with digits.
-bool formaNumero(QStringView t)
-{
-    qsizetype i = 0;
-    const qsizetype n = t.size();
-    if (i < n && (t[i] == u'+' || t[i] == u'-'))
-        ++i;
-    const qsizetype inizioIntero = i;
-    while (i < n && cifra(t[i].unicode()))
-        ++i;
-    const bool intero = i > inizioIntero;
-    bool decimali = false;
-    if (i < n && (t[i] == u'.' || t[i] == u',')) {
-        ++i;
-        const qsizetype inizio = i;
-        while (i < n && cifra(t[i].unicode()))
-            ++i;
-        decimali = i > inizio;
-    }
-    if (!intero && !decimali)
-        return false;
-    if (i < n && (t[i] == u'e' || t[i] == u'E' || t[i] == u'd' || t[i] == u'D')) {
-        ++i;
-        if (i < n && (t[i] == u'+' || t[i] == u'-'))
-            ++i;
-        const qsizetype inizio = i;
-        while (i < n && cifra(t[i].unicode()))
-            ++i;
-        if (i == inizio)
-            return false;
-    }
-    return i == n;
-}
-
-// Whether a number of the plain form, without exponent, has at most nine
-// digits before its separator (leading zeros aside): then it is finite and
-// below the physical limit without being converted, which is what nearly
-// every stored number looks like.
-bool entroLimiteSenzaEsponente(QStringView t)
-{
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-        ++i;
-    while (i < t.size() && t[i] == u'0')
-        ++i;
-    int cifreIntere = 0;
-    while (i < t.size() && cifra(t[i].unicode())) {
-        ++i;
-        ++cifreIntere;
-    }
-    if (cifreIntere > 9)
-        return false;
-    for (; i < t.size(); ++i) {
-        const char16_t c = t[i].unicode();
-        if (c == u'e' || c == u'E' || c == u'd' || c == u'D')
-            return false;
-    }
-    return true;
-}
-
 // A text that is meant as a number but is none, or is beyond sense: the reason, else "".
-// Scanned by hand: every stored number passes here before each calculation.
+// Every stored number passes here before each calculation. The forms are the
+// ones the steps read as numbers (the decimal comma of older files, the "D"
+// exponent, a closing "%"); "&H" texts are flags and colours, not quantities.
 QString numeroInaccettabile(QStringView testo)
 {
-    QStringView t = testo;
-    while (!t.isEmpty() && spazioAscii(t.front().unicode()))
-        t = t.mid(1);
-    while (!t.isEmpty() && spazioAscii(t.back().unicode()))
-        t.chop(1);
-    if (t.isEmpty())
-        return QString();
-    if (nonNumero(t))
+    if (mGlobal::ParolaNonNumero(testo))
         return QStringLiteral("che non è un numero");
-    if (!formaNumero(t))
+    const mGlobal::NumeroScandito n = mGlobal::ScandisciNumero(testo, mGlobal::FormeNumero{true, true, false, true});
+    if (!n.forma)
         return QString();
-    if (entroLimiteSenzaEsponente(t))
-        return QString();
-    // The form holds ASCII only: one byte a character, "," and "d" as C reads them.
-    char ascii[128];
-    std::string lungo;
-    char* testoC = ascii;
-    if (t.size() >= qsizetype(sizeof ascii)) {
-        lungo.resize(std::size_t(t.size()) + 1);
-        testoC = lungo.data();
-    }
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        char c = char(t[i].unicode());
-        if (c == ',')
-            c = '.';
-        else if (c == 'd' || c == 'D')
-            c = 'e';
-        testoC[i] = c;
-    }
-    testoC[t.size()] = '\0';
-    // Read as C reads it whatever the program's locale: inside the window the C
-    // library's numeric locale is the user's, where "." would end the number.
-    static const locale_t localeC = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
-    const double v = localeC ? strtod_l(testoC, nullptr, localeC) : std::strtod(testoC, nullptr);
-    if (!std::isfinite(v) || std::fabs(v) > limiteFisico)
+    if (!n.rappresentabile || std::fabs(n.valore) > limiteFisico)
         return QStringLiteral("un numero fuori da ogni valore fisico");
     return QString();
 }

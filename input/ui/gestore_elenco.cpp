@@ -275,8 +275,22 @@ void GestoreElenco::RiscriviGriglia()
     griglia_->Ripopola();
 }
 
+bool GestoreElenco::SpazioPerUnAltro()
+{
+    if (elenco_.Numero() < ElencoElementi::MassimoElementi)
+        return true;
+    contesto_.Messaggi().Messaggio(
+        QStringLiteral("Impossibile aggiungere l'elemento: l'elenco contiene già %1 elementi, il massimo che un "
+                       "elenco del progetto può contenere.")
+            .arg(ElencoElementi::MassimoElementi),
+        TipoMessaggio::Errore);
+    return false;
+}
+
 void GestoreElenco::AggiungiRiga()
 {
+    if (!SpazioPerUnAltro())
+        return;
     {
         Operazione op(inOperazione_);
         elenco_.Aggiungi();
@@ -363,6 +377,8 @@ void GestoreElenco::Duplica()
 {
     const int f = griglia_->RigaFocalizzata();
     if (f < 0)
+        return;
+    if (!SpazioPerUnAltro())
         return;
     {
         Operazione op(inOperazione_);

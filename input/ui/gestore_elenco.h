@@ -196,6 +196,8 @@ private:
     void AbilitaDettaglio(bool abilitato);
     void FocusPrimoCampo();
     void AggiornaDuplica(int r);
+    // False, with a message naming the limit, when the list is full.
+    bool SpazioPerUnAltro();
     bool Conferma(const QString& testo, qint16 idOk);
     void SegnaModifica();
     void CollegaModifiche();

@@ -3,6 +3,7 @@
 // missing ones, the user's unreadable archives never written over, the model
 // clean-up and the small converters.
 #include "test_avvio_supporto.h"
+#include "tests/file_speciali.h"
 
 #include "app/avvio.h"
 #include "app/cartelle.h"
@@ -244,6 +245,82 @@ TEST_F(Avvio, ArchivioUtenteRovinatoNonVieneSovrascritto)
         EXPECT_EQ(Messaggi().Righe().size(), 2);
         EXPECT_EQ(LeggiFile(percorso), rovinato);
 
+        QFile::remove(percorso);
+    }
+}
+
+// Where an archive should be, a FIFO, a folder, a link to a device or a
+// socket: start-up goes on at once, the message names the file and the
+// cause, and the archive is never written over.
+TEST_F(Avvio, ArchivioUtenteNonOrdinarioRifiutatoSubito)
+{
+    struct Caso
+    {
+        ArchivioUtente archivio;
+        const char* file;
+    };
+    const Caso casi[] = {
+        {ArchivioUtente::Strutture, "Strutture.xml"},
+        {ArchivioUtente::MaterialiUtente, "MaterialiUtente.xml"},
+        {ArchivioUtente::Opzioni, "Opzioni.xml"},
+    };
+    PreparaDati();
+    for (const Caso& caso : casi) {
+        for (file_speciali::Genere genere : file_speciali::Generi) {
+            contesto_.reset();
+            const QString percorso = TabelleUtente(caso.file);
+            QDir().mkpath(QFileInfo(percorso).absolutePath());
+            file_speciali::FileSpeciale f;
+            if (!file_speciali::CreaCome(genere, percorso, f))
+                continue;
+            SCOPED_TRACE(std::string(caso.file) + ", " + f.tipo);
+            bool avviato = false;
+            EXPECT_TRUE(file_speciali::Leggi({f}, [&] { avviato = Avvia().Avviato; }, 3000));
+            EXPECT_TRUE(avviato);
+            ContestoApplicazione& c = Contesto();
+            EXPECT_TRUE(c.ArchivioNonCaricato(caso.archivio));
+            ASSERT_EQ(Messaggi().Righe().size(), 1);
+            const QString testo = Messaggi().Righe()[0].testo;
+            EXPECT_TRUE(testo.contains(caso.file)) << testo.toStdString();
+            EXPECT_TRUE(testo.contains(f.causa)) << testo.toStdString();
+            EXPECT_FALSE(testo.contains(QStringLiteral("è vuoto"))) << testo.toStdString();
+            c.DocumentoArchivio(caso.archivio).NewChild("Nuovo");
+            EXPECT_FALSE(c.SalvaArchivioUtente(caso.archivio));
+            if (genere == file_speciali::Genere::Cartella)
+                QDir(percorso).removeRecursively();
+            else
+                QFile::remove(percorso);
+        }
+    }
+}
+
+// Damaged archives: the message names the file and the real cause.
+TEST_F(Avvio, ArchivioUtenteRovinatoDiceLaCausa)
+{
+    struct Caso
+    {
+        const char* nome;
+        QByteArray byte;
+        const char* causa;
+    };
+    const Caso casi[] = {
+        {"vuoto", "", "non è un documento XML valido: il file è vuoto"},
+        {"troncato", "<Strutture><Struttura id=\"A\"><Descrizione>Muro", "non è un documento XML valido"},
+        {"doctype", "<?xml version=\"1.0\"?>\n<!DOCTYPE Strutture [<!ENTITY x \"A\">]><Strutture/>",
+         "contiene una dichiarazione DOCTYPE (riga 2)"},
+    };
+    PreparaDati();
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        contesto_.reset();
+        const QString percorso = TabelleUtente("Strutture.xml");
+        ScriviFile(percorso, caso.byte);
+        ASSERT_TRUE(Avvia().Avviato);
+        ASSERT_EQ(Messaggi().Righe().size(), 1);
+        const QString testo = Messaggi().Righe()[0].testo;
+        EXPECT_TRUE(testo.contains(QStringLiteral("Strutture.xml"))) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(caso.causa))) << testo.toStdString();
+        EXPECT_TRUE(Contesto().ArchivioNonCaricato(ArchivioUtente::Strutture));
         QFile::remove(percorso);
     }
 }

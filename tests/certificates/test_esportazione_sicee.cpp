@@ -394,6 +394,43 @@ TEST(EsportaSicee, IlFileHaIPermessiSolitiDellUtente)
     EXPECT_EQ(s.st_mode & 0777, 0664u);
 }
 
+// A folder (mode 0755) or a program (0775) where the file should go: the
+// refused file beside it and the replaced program take a file's permissions,
+// never execute bits; the valid export over the folder fails in Italian.
+TEST(EsportaSicee, CartellaOProgrammaAlPostoDelFile)
+{
+    QTemporaryDir dir;
+    const QString destinazione = dir.filePath(L("cartella_sicee.xml"));
+    ASSERT_TRUE(QDir().mkdir(destinazione));
+    ASSERT_EQ(::chmod(QFile::encodeName(destinazione).constData(), 0755), 0);
+    XmlNode docSicee;
+    PaginaPiemonte p = PaginaCompleta();
+    p.Data4 = L("25/03/");
+    const mode_t prima = ::umask(022);
+    auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, Produttore());
+    EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::NonValido);
+    struct stat s{};
+    ASSERT_EQ(::stat(QFile::encodeName(esito.fileNonValido).constData(), &s), 0) << esito.fileNonValido.toStdString();
+    EXPECT_EQ(s.st_mode & 0777, 0644u);
+
+    p.Data4 = L("25/03/2011");
+    esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, Produttore());
+    EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::ScritturaFallita);
+    EXPECT_TRUE(QFileInfo(destinazione).isDir());
+    const QString messaggio = mPiemonte::MessaggioEsportazione(esito, destinazione);
+    EXPECT_TRUE(messaggio.contains(L("cartella"))) << messaggio.toStdString();
+    EXPECT_FALSE(messaggio.contains(L("directory"), Qt::CaseInsensitive)) << messaggio.toStdString();
+
+    const QString programma = dir.filePath(L("programma_sicee.xml"));
+    ASSERT_TRUE(XmlNode::NuovoDocumento(L("x")).SaveXml(programma));
+    ASSERT_EQ(::chmod(QFile::encodeName(programma).constData(), 0775), 0);
+    esito = mPiemonte::EsportaSicee(docSicee, programma, Schema(), L("Edificio"), p, {}, {}, Produttore());
+    ::umask(prima);
+    ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) << esito.motivo.toStdString();
+    ASSERT_EQ(::stat(QFile::encodeName(programma).constData(), &s), 0);
+    EXPECT_EQ(s.st_mode & 0777, 0664u);
+}
+
 TEST(EsportaSicee, NomeProposto)
 {
     EXPECT_EQ(mPiemonte::NomeFileProposto(L("Progetto1")), L("Progetto1_sicee"));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -82,6 +83,48 @@ TEST(Finestra, ConversioneAllAvvioESalvataggi)
     EXPECT_TRUE(errori[0].startsWith(QStringLiteral("Impossibile salvare il file"))) << qPrintable(errori[0]);
     EXPECT_EQ(Righe(w).last(), errori[0]);
     EXPECT_EQ(w.PercorsoFile, cartella.filePath(QStringLiteral("subalterni_cened.xml")));
+}
+
+// The window refuses to save the document over the project it was made
+// from (even through a link), tells why, and leaves the project as it was;
+// saving again over its own output is an ordinary save.
+TEST(Finestra, SalvataggioSulProgettoRifiutato)
+{
+    Applicazione();
+    QTemporaryDir cartella;
+    const QString progetto = cartella.filePath(QStringLiteral("subalterni.xml"));
+    ASSERT_TRUE(QFile::copy(Fixture(QStringLiteral("subalterni.xml")), progetto));
+    QFile::setPermissions(progetto, QFile::ReadOwner | QFile::WriteOwner);
+    const QString collegamento = cartella.filePath(QStringLiteral("collegamento.xml"));
+    ASSERT_TRUE(QFile::link(progetto, collegamento));
+    QFile f(progetto);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray prima = f.readAll();
+    f.close();
+
+    frmConversioneCened w(progetto);
+    ASSERT_TRUE(w.btnSalva->isEnabled());
+    QString risposta;
+    w.ChiediFileCened = [&](const QString&) { return risposta; };
+    QStringList errori;
+    w.MostraErrore = [&](const QString& testo) { errori << testo; };
+    for (const QString& r : {progetto, collegamento}) {
+        risposta = r;
+        w.btnSalva->click();
+    }
+    ASSERT_EQ(errori.size(), 2);
+    for (const QString& e : errori)
+        EXPECT_TRUE(e.contains(QStringLiteral("è il progetto da convertire"))) << qPrintable(e);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), prima);
+    f.close();
+    EXPECT_EQ(w.PercorsoFile, progetto);
+
+    risposta = cartella.filePath(QStringLiteral("uscita.xml"));
+    w.btnSalva->click();
+    w.btnSalva->click();
+    EXPECT_EQ(errori.size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(risposta));
 }
 
 TEST(Finestra, SceltaDelProgettoSenzaArgomento)

@@ -1,11 +1,16 @@
 // The program without window: Selvaport --out FILE PROJECT.
 #include "supporto_converter.h"
+#include "tests/file_speciali.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 using converter_test::Canonico;
 using converter_test::Fixture;
@@ -70,4 +75,61 @@ TEST(SenzaFinestra, ValoreIllegibileNonScriveNulla)
     EXPECT_EQ(e.codice, 1);
     EXPECT_TRUE(e.uscita.contains(QStringLiteral("'Parete sud' ha superficie \"nan\""))) << qPrintable(e.uscita);
     EXPECT_FALSE(QFileInfo::exists(uscita));
+}
+
+// The output named as the project itself, through a link, through "..", or
+// as another name of the same file: refused before anything is written, the
+// project untouched, exit 3.
+TEST(SenzaFinestra, UscitaUgualeAlProgettoRifiutata)
+{
+    QTemporaryDir cartella;
+    const QString progetto = cartella.filePath(QStringLiteral("P.xml"));
+    ASSERT_TRUE(QFile::copy(Fixture(QStringLiteral("capacita.xml")), progetto));
+    const QByteArray prima = LeggiTesto(progetto).toUtf8();
+    QDir().mkpath(cartella.filePath(QStringLiteral("sotto")));
+    const QString collegamento = cartella.filePath(QStringLiteral("collegamento.xml"));
+    ASSERT_TRUE(QFile::link(progetto, collegamento));
+    const QString fisso = cartella.filePath(QStringLiteral("fisso.xml"));
+    ASSERT_EQ(::link(QFile::encodeName(progetto).constData(), QFile::encodeName(fisso).constData()), 0);
+    struct Caso
+    {
+        const char* nome;
+        QString uscita;
+        QString progetto;
+    };
+    const Caso casi[] = {
+        {"stesso percorso", progetto, progetto},
+        {"percorso con ..", cartella.filePath(QStringLiteral("sotto/../P.xml")), progetto},
+        {"collegamento simbolico come uscita", collegamento, progetto},
+        {"collegamento simbolico come progetto", progetto, collegamento},
+        {"collegamento fisso", fisso, progetto},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QProcess p;
+        p.start(QStringLiteral(BRX_SELVAPORT), {QStringLiteral("--out"), c.uscita, c.progetto});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 3);
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("è il progetto da convertire")));
+        EXPECT_EQ(LeggiTesto(progetto).toUtf8(), prima);
+    }
+    // Beside it, under another name: written.
+    const Esito e = Esegui({QStringLiteral("--out"), cartella.filePath(QStringLiteral("P_cened.xml")), progetto});
+    EXPECT_EQ(e.codice, 0);
+}
+
+// A FIFO or a device as the project: refused at once with the cause, exit 1.
+TEST(SenzaFinestra, ProgettoNonOrdinarioRifiutato)
+{
+    QTemporaryDir cartella;
+    for (const file_speciali::FileSpeciale& f : file_speciali::Crea(cartella.path(), QStringLiteral(".xml"))) {
+        SCOPED_TRACE(f.tipo);
+        Esito e{};
+        EXPECT_TRUE(file_speciali::Leggi({f}, [&] {
+            e = Esegui({QStringLiteral("--out"), cartella.filePath(QStringLiteral("uscita.xml")), f.percorso});
+        }, 10000));
+        EXPECT_EQ(e.codice, 1);
+        EXPECT_TRUE(e.uscita.contains(f.causa)) << qPrintable(e.uscita);
+        EXPECT_FALSE(QFileInfo::exists(cartella.filePath(QStringLiteral("uscita.xml"))));
+    }
 }

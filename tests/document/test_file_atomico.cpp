@@ -228,3 +228,27 @@ TEST(FileAtomico, SavingOnARealFullDiskKeepsTheOldFiles)
 }
 
 } // namespace
+
+// Qt's own texts for a file it cannot write never reach an Italian message as
+// they stand: each known one has its words, any other a generic Italian cause.
+TEST(FileAtomico, CauseDiQtInItaliano)
+{
+    struct Caso
+    {
+        const char* qt;
+        const char* causa;
+    };
+    const Caso casi[] = {
+        {"Existing file /home/u/Progetto.xml is not writable", "il file esistente è di sola lettura"},
+        {"Filename refers to a directory", "esiste già una cartella con questo nome"},
+        {"Partial write. Partition full?", "il file è stato scritto solo in parte"},
+        {"Writing canceled by application", "scrittura annullata"},
+        {"Some error nobody foresaw", "errore di scrittura del sistema"},
+        {"", "errore di scrittura del sistema"},
+    };
+    for (const Caso& c : casi) {
+        const QString causa = mFileAtomico::CausaErrore(QString::fromLatin1(c.qt));
+        EXPECT_TRUE(causa.startsWith(QString::fromUtf8(c.causa))) << c.qt << " -> " << causa.toStdString();
+        EXPECT_FALSE(causa.contains(QString::fromLatin1(c.qt).left(8)) && *c.qt) << causa.toStdString();
+    }
+}

@@ -2,6 +2,7 @@
 // another program, a second instance, exact failure messages, running out
 // of memory. Nothing of the user's work may be lost.
 #include "test_progetto_supporto.h"
+#include "tests/file_speciali.h"
 
 #include "document/sezioni/sezioni_comuni.h"
 #include "xml/percorsi_xml.h"
@@ -317,6 +318,109 @@ TEST(ProgettoDisco, OpenFailuresSayWhatIsWrong)
                              "progetto di BRX4700: aprirlo richiederebbe più di 1024 MB di memoria. Il progetto aperto "
                              "non è stato modificato."));
     EXPECT_EQ(LeggiByte(percorso), buono);
+}
+
+// A FIFO, a folder, a link to a device or a socket named as a project (or
+// as any XML document) is refused at once with its cause, the open project
+// untouched; the XML layer tells the kind to every reader above it.
+TEST(ProgettoDisco, FileNonOrdinariRifiutatiSubito)
+{
+    Ambiente a;
+    const QString percorso = ProgettoConOpaco(a, QStringLiteral("buono.xml"));
+    a.p().ProgettoModificato = true;
+    for (const file_speciali::FileSpeciale& f : file_speciali::Crea(a.cartella.path(), QStringLiteral(".xml"))) {
+        SCOPED_TRACE(f.tipo);
+        a.messaggi.ClearReportlist();
+        bool aperto = true;
+        EXPECT_TRUE(file_speciali::Leggi({f}, [&] { aperto = mFileOp::CaricaProgetto(a.p(), f.percorso); }));
+        EXPECT_FALSE(aperto);
+        ASSERT_EQ(a.messaggi.Testi(TipoMessaggio::Errore).size(), 1);
+        const QString testo = a.messaggi.Testi(TipoMessaggio::Errore).first();
+        EXPECT_TRUE(testo.contains(f.causa)) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(f.percorso)) << testo.toStdString();
+        EXPECT_EQ(a.p().PercorsoProgetto, percorso);
+        EXPECT_TRUE(a.p().ProgettoModificato);
+
+        XmlNode doc = XmlNode::NuovoDocumento(QStringLiteral("prima"));
+        EsitoCaricamentoXml esito;
+        bool caricato = true;
+        EXPECT_TRUE(file_speciali::Leggi({f}, [&] { caricato = doc.LoadXmlFile(f.percorso, &esito); }));
+        EXPECT_FALSE(caricato);
+        EXPECT_EQ(esito.errore, EsitoCaricamentoXml::Errore::NonFileRegolare);
+        EXPECT_TRUE(CausaCaricamento(esito).contains(f.causa)) << CausaCaricamento(esito).toStdString();
+        EXPECT_EQ(doc.GetTag(), QStringLiteral("prima"));
+    }
+    // A link to a project is the project.
+    const QString collegamento = a.Percorso(QStringLiteral("collegamento.xml"));
+    ASSERT_TRUE(QFile::link(percorso, collegamento));
+    Ambiente b;
+    EXPECT_TRUE(mFileOp::CaricaProgetto(b.p(), collegamento));
+}
+
+// A list longer than the limit: the file is read with the elements up to it,
+// the message names the zone, the section and how many were left out, and
+// saving asks first; a "no" leaves the file whole, a "yes" writes the shorter
+// list once. The places between the first element and the last one within the
+// limit are empty elements, which the reader keeps as blank records.
+TEST(ProgettoDisco, ElencoOltreIlLimite)
+{
+    const int limite = ElencoElementi::MassimoElementi;
+    ASSERT_EQ(Sezioni::MaxRecordSezione, limite);
+    Ambiente a;
+    const QString percorso = ProgettoConOpaco(a, QStringLiteral("lungo.xml"));
+    {
+        // The file written by hand: no page lets a list grow past the limit.
+        XmlNode doc = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(doc.LoadXmlFile(percorso));
+        const XmlNode opachi = mCalcolo::TrovaNodo(doc, QStringLiteral("Zone"), QStringLiteral("Zona"),
+                                                   QStringLiteral("Involucro"), QStringLiteral("Opachi"));
+        const XmlNode primo = opachi.GetChildWithTag(QStringLiteral("Opaco"));
+        ASSERT_FALSE(primo.isNull());
+        for (int i = 1; i < limite - 1; ++i)
+            opachi.NewChild(QStringLiteral("Opaco"));
+        for (int i = limite - 1; i < limite + 40; ++i) {
+            XmlNode copia = primo.Clone();
+            copia.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Parete %1").arg(i + 1));
+            opachi.AddChildTree(copia);
+        }
+        ASSERT_TRUE(doc.SaveXml(percorso));
+    }
+    const QByteArray intero = LeggiByte(percorso);
+    const QString ultima = QStringLiteral("Parete %1").arg(limite);
+
+    Ambiente b;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));
+    ASSERT_EQ(b.p().Zona.InvolucroOpaco.Elementi.size(), std::size_t(limite));
+    EXPECT_EQ(b.p().Zona.InvolucroOpaco.Elementi.back().Descrizione, ultima);
+    const QStringList avvisi = b.messaggi.Testi(TipoMessaggio::Avviso);
+    ASSERT_EQ(avvisi.size(), 1) << avvisi.join(u'\n').toStdString();
+    EXPECT_TRUE(avvisi[0].contains(QStringLiteral("Zona \"%1\"").arg(b.p().ZonaCorrente))) << avvisi[0].toStdString();
+    EXPECT_TRUE(avvisi[0].contains(QStringLiteral("Opachi"))) << avvisi[0].toStdString();
+    EXPECT_TRUE(avvisi[0].contains(QStringLiteral("40 elementi oltre il limite di %1 elementi per elenco").arg(limite)))
+        << avvisi[0].toStdString();
+
+    b.dialogo.Risposta = 0;
+    EXPECT_FALSE(mFileOp::SalvaProgetto(b.p()));
+    ASSERT_EQ(b.dialogo.Richieste.size(), 1);
+    EXPECT_TRUE(b.dialogo.Richieste[0].testo.contains(QStringLiteral("Salvare comunque?")));
+    EXPECT_TRUE(b.dialogo.Richieste[0].testo.contains(QStringLiteral("Opachi")));
+    EXPECT_EQ(LeggiByte(percorso), intero);
+    // Save As asks as well.
+    EXPECT_FALSE(mFileOp::SalvaProgettoConNome(b.p(), b.Percorso(QStringLiteral("altro.xml"))));
+    EXPECT_EQ(b.dialogo.Richieste.size(), 2);
+
+    b.dialogo.SempreOk = true;
+    EXPECT_TRUE(mFileOp::SalvaProgetto(b.p()));
+    EXPECT_EQ(b.dialogo.Richieste.size(), 3);
+    EXPECT_TRUE(mFileOp::SalvaProgetto(b.p()));
+    EXPECT_EQ(b.dialogo.Richieste.size(), 3);
+    // The blank places go at the save; what was within the limit stays.
+    Ambiente c;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(c.p(), percorso));
+    ASSERT_EQ(c.p().Zona.InvolucroOpaco.Elementi.size(), 2u);
+    EXPECT_EQ(c.p().Zona.InvolucroOpaco.Elementi.back().Descrizione, ultima);
+    EXPECT_TRUE(c.p().ElenchiRidotti.isEmpty());
+    EXPECT_TRUE(c.messaggi.Testi(TipoMessaggio::Avviso).isEmpty());
 }
 
 // A project without zones opens (nothing in it is wrong to read), and the

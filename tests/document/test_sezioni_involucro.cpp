@@ -5,6 +5,7 @@
 #include "document/pagine/stato_zona.h"
 #include "xml/percorsi_xml.h"
 #include "document/sezioni/sezione_involucro.h"
+#include "document/sezioni/sezioni_comuni.h"
 
 #include "app/simboli_locale.h"
 
@@ -552,13 +553,23 @@ TEST(SezioniInvolucro, FileMalformatiNonFannoDanni)
 
 TEST(SezioniInvolucro, TroppiElementiVengonoLimitati)
 {
+    // The limit of every list (its last place a record), and six elements past it.
     QString opachi;
-    for (int i = 0; i < 1005; ++i)
+    for (int i = 0; i < Sezioni::MaxRecordSezione - 1; ++i)
+        opachi += QStringLiteral("<Opaco/>");
+    opachi += QStringLiteral("<Opaco><Descrizione>entro</Descrizione></Opaco>");
+    for (int i = 0; i < 5; ++i)
         opachi += QStringLiteral("<Opaco/>");
     opachi += QStringLiteral("<Opaco><Descrizione>ultimo</Descrizione></Opaco>");
     const XmlNode zona = Carica(QStringLiteral("<Zona><Opachi>%1</Opachi></Zona>").arg(opachi));
     PaginaInvolucroOpaco p;
     QString messaggio;
     EXPECT_FALSE(Involucro::LeggiOpachi(zona, p, &messaggio));
-    EXPECT_LE(p.Elementi.size(), 1000u);
+    ASSERT_EQ(p.Elementi.size(), std::size_t(Sezioni::MaxRecordSezione));
+    EXPECT_EQ(p.Elementi.back().Descrizione, QStringLiteral("entro"));
+    EXPECT_TRUE(messaggio.contains(QStringLiteral("6 elementi oltre il limite di %1 elementi per elenco non sono "
+                                                  "stati letti")
+                                       .arg(Sezioni::MaxRecordSezione)))
+        << messaggio.toStdString();
+    EXPECT_TRUE(Sezioni::ElementiTralasciati(messaggio));
 }

@@ -412,6 +412,46 @@ TEST(Zone, NomiNonValidiNelFile)
     EXPECT_TRUE(b.messaggi.Contiene(QStringLiteral("Sezione \"Zone\""), TipoMessaggio::Avviso));
 }
 
+// A name with a line break or a tab in the file: put on one line when read
+// and told, so that saving does not change it without a word; a name that
+// then equals another one is still made unique.
+TEST(Zone, NomiSuPiuRigheNelFile)
+{
+    struct Caso
+    {
+        QString nomeNelFile;
+        QString altraZona;
+        QString atteso;
+    };
+    const Caso casi[] = {
+        {QStringLiteral("Piano\nterra"), QStringLiteral("Sottotetto"), QStringLiteral("Piano terra")},
+        {QStringLiteral("Piano\r\n\tterra "), QStringLiteral("Sottotetto"), QStringLiteral("Piano terra")},
+        {QStringLiteral("Piano\nterra"), QStringLiteral("Piano terra"), QStringLiteral("Piano terra (2)")},
+    };
+    for (const Caso& k : casi) {
+        Ambiente a;
+        mZone::AggiungiZona(a.p());
+        mFileOp::CostruisciProgetto(a.p());
+        const XmlNode zone = a.c().DocProgetto.GetChildWithTag(QStringLiteral("Zone"));
+        const XmlNode z = zone.GetChildWithTag(QStringLiteral("Zona"));
+        z.UpdateChildContent(QStringLiteral("Descrizione"), k.altraZona);
+        z.NextSibling().UpdateChildContent(QStringLiteral("Descrizione"), k.nomeNelFile);
+        const QString percorso = a.Percorso(QStringLiteral("righe.xml"));
+        ASSERT_TRUE(a.c().DocProgetto.SaveXml(percorso));
+
+        Ambiente b;
+        ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));
+        EXPECT_EQ(b.p().ListaZone, QStringList({k.altraZona, k.atteso})) << k.nomeNelFile.toStdString();
+        EXPECT_EQ(ZonaDi(b, k.atteso).GetAttrValue(QStringLiteral("id")), k.atteso);
+        EXPECT_TRUE(b.messaggi.Contiene(QStringLiteral("contiene un a capo o una tabulazione"), TipoMessaggio::Avviso))
+            << k.nomeNelFile.toStdString();
+        // What is saved is what the list shows.
+        mFileOp::CostruisciProgetto(b.p());
+        const XmlNode salvata = b.c().DocProgetto.GetChildWithTag(QStringLiteral("Zone")).GetChildWithTag(QStringLiteral("Zona")).NextSibling();
+        EXPECT_EQ(salvata.GetChildContent(QStringLiteral("Descrizione")), k.atteso);
+    }
+}
+
 TEST(Zone, FileSenzaZone)
 {
     Ambiente a;

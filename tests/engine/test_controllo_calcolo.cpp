@@ -3,13 +3,19 @@
 #include "aiuti_motore.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/controllo_archivi.h"
 #include "app/messaggi.h"
 #include "app/simboli_locale.h"
+#include "document/sezioni/sezioni_comuni.h"
+#include "engine/driver/controllo_dati.h"
 #include "xml/percorsi_xml.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 
 using namespace mCalcolo;
@@ -825,4 +831,96 @@ TEST(TrasmittanzeMedie, FinestreEZoneNonClimatizzate)
     const XmlNode vuoti = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
     CalcolaTrasmittanzeMedie(progetto, vuoti);
     EXPECT_EQ(vuoti.GetNumChildren(), 0);
+}
+
+// One stored text through the three readers that decide what a number is: the
+// project reader, the check of a user archive as it loads (a material's number
+// and any other leaf), the check before a calculation. Each takes its own forms
+// but reads the value the same way in every locale: under it_IT the C library
+// stops "3.5e39" at its ".".
+TEST_F(ControlloCalcolo, NumeriMemorizzatiUgualiNeiTreLettori)
+{
+    enum Archivio { Tenuto, Svuotato };
+    enum Calcolo { Accettato, NonNumero, FuoriMisura };
+    struct Caso
+    {
+        const char* testo;
+        std::optional<double> progetto; // what the project reader gives
+        Archivio materiale;             // a material's number in the user archive
+        Archivio foglia;                // any other leaf of an archive entry
+        Calcolo calcolo;
+    };
+    const double nessuno = std::numeric_limits<double>::quiet_NaN();
+    auto v = [&](double x) { return std::isnan(x) ? std::optional<double>() : std::optional<double>(x); };
+    const Caso casi[] = {
+        {"3.5", v(3.5), Tenuto, Tenuto, Accettato},
+        {" 3,5 ", v(3.5), Tenuto, Tenuto, Accettato},
+        {".5", v(0.5), Tenuto, Tenuto, Accettato},
+        {"5.", v(5), Tenuto, Tenuto, Accettato},
+        {"-0", v(0), Tenuto, Tenuto, Accettato},
+        {"1e9", v(1e9), Tenuto, Tenuto, Accettato},
+        {"1.000000001e9", v(1.000000001e9), Tenuto, Tenuto, FuoriMisura},
+        {"3.5e39", v(3.5e39), Svuotato, Svuotato, FuoriMisura},
+        {"3,5E39", v(3.5e39), Svuotato, Svuotato, FuoriMisura},
+        {"-2.5e38", v(-2.5e38), Tenuto, Tenuto, FuoriMisura},
+        {"1.5e400", v(nessuno), Svuotato, Svuotato, FuoriMisura},
+        {"1e-400", v(nessuno), Svuotato, Svuotato, FuoriMisura},
+        // The D exponent and the closing per cent are project forms only.
+        {"2,5D3", v(2500), Svuotato, Tenuto, Accettato},
+        {"2,5D12", v(2.5e12), Svuotato, Tenuto, FuoriMisura},
+        {"50%", v(50), Svuotato, Tenuto, Accettato},
+        {"1e20%", v(1e20), Svuotato, Tenuto, FuoriMisura},
+        // Hexadecimal and octal integers: flags and colours in a project.
+        {"&H10", v(16), Svuotato, Tenuto, Accettato},
+        {"&HFFFF", v(-1), Svuotato, Tenuto, Accettato},
+        {"&O17", v(15), Svuotato, Tenuto, Accettato},
+        {"&H123456789", v(nessuno), Svuotato, Tenuto, Accettato},
+        {"nan", v(nessuno), Svuotato, Svuotato, NonNumero},
+        {"-INFINITY", v(nessuno), Svuotato, Svuotato, NonNumero},
+        {"1.#INF", v(nessuno), Svuotato, Svuotato, NonNumero},
+        {"1.5.3", v(nessuno), Svuotato, Tenuto, Accettato},
+        {"1,000.5", v(nessuno), Svuotato, Tenuto, Accettato},
+        {"1e", v(nessuno), Svuotato, Tenuto, Accettato},
+        {"1 000", v(nessuno), Svuotato, Tenuto, Accettato},
+        {"\u0661", v(nessuno), Svuotato, Tenuto, Accettato},   // an Arabic-Indic one
+    };
+    const std::string prima = setlocale(LC_NUMERIC, nullptr);
+    for (const char* locale : {"C", "it_IT.UTF-8"}) {
+        if (!setlocale(LC_NUMERIC, locale)) {
+            ADD_FAILURE() << "locale " << locale << " missing";
+            continue;
+        }
+        for (const Caso& c : casi) {
+            const QString testo = QString::fromUtf8(c.testo);
+            const std::string dove = std::string(locale) + ", \"" + c.testo + '"';
+
+            const std::optional<double> letto = Sezioni::NumeroLeggibile(testo);
+            EXPECT_EQ(letto.has_value(), c.progetto.has_value()) << dove;
+            if (letto && c.progetto)
+                EXPECT_EQ(*letto, *c.progetto) << dove;
+
+            XmlNode archivio = aiuti::daTesto(
+                QStringLiteral("<Materiali_Utente><Materiali id=\"M1\"><Descrizione>Laterizio</Descrizione>"
+                               "<Spessore></Spessore><Note_Tecniche></Note_Tecniche></Materiali></Materiali_Utente>"));
+            const XmlNode voce = archivio.GetChildWithTag(QStringLiteral("Materiali"));
+            voce.UpdateChildContent(QStringLiteral("Spessore"), testo);
+            voce.UpdateChildContent(QStringLiteral("Note_Tecniche"), testo);
+            const mArchivi::EsitoControlloArchivio esito = mArchivi::ControllaArchivio(ArchivioUtente::MaterialiUtente, archivio);
+            EXPECT_EQ(voce.GetChildContent(QStringLiteral("Spessore")).isEmpty(), c.materiale == Svuotato) << dove;
+            EXPECT_EQ(voce.GetChildContent(QStringLiteral("Note_Tecniche")).isEmpty(), c.foglia == Svuotato) << dove;
+            EXPECT_EQ(esito.problemi.size(), int(c.materiale == Svuotato) + int(c.foglia == Svuotato)) << dove;
+
+            SetUp();
+            messaggi.ClearReportlist();
+            TrovaNodo(ambiente.Progetto, QStringLiteral("Zone"), QStringLiteral("Zona"), QStringLiteral("Involucro"),
+                      QStringLiteral("Opachi"), QStringLiteral("Opaco"))
+                .UpdateChildContent(QStringLiteral("Superficie"), testo);
+            const bool accettato = ControllaDatiDiIngresso(ambiente.Progetto, agganci, messaggi);
+            EXPECT_EQ(accettato, c.calcolo == Accettato) << dove << ": " << aiuti::s(messaggi.Testi().join(u'\n'));
+            const QString tutti = messaggi.Testi().join(u'\n');
+            EXPECT_EQ(tutti.contains(QStringLiteral("che non è un numero")), c.calcolo == NonNumero) << dove;
+            EXPECT_EQ(tutti.contains(QStringLiteral("fuori da ogni valore fisico")), c.calcolo == FuoriMisura) << dove;
+        }
+    }
+    setlocale(LC_NUMERIC, prima.c_str());
 }

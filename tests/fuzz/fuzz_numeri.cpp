@@ -3,6 +3,7 @@
 #include "app/cls_intnatl_numeric.h"
 #include "app/funzioni_generali.h"
 #include "app/numeri.h"
+#include "app/scansione_numeri.h"
 #include "app/simboli_locale.h"
 #include "app/testi_numerici.h"
 #include "document/sezioni/sezioni_comuni.h"
@@ -53,6 +54,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dime
     verifica(!copia.contains(u'%'));
     QString copia2 = testo;
     finito(mGlobal::ConvertiNumeroLocale(copia2));
+
+    // The stored-number scanner: a form it takes is ASCII and whole, a value it
+    // gives is finite, and a text taken with fewer forms reads the same with
+    // every form.
+    const mGlobal::FormeNumero tutte{true, true, true, true};
+    const mGlobal::NumeroScandito pieno = mGlobal::ScandisciNumero(testo, tutte);
+    for (int m = 0; m < 16; ++m) {
+        const mGlobal::NumeroScandito n =
+            mGlobal::ScandisciNumero(testo, mGlobal::FormeNumero{bool(m & 1), bool(m & 2), bool(m & 4), bool(m & 8)});
+        verifica(n.forma || !n.rappresentabile);
+        if (!n.forma)
+            continue;
+        finito(n.valore);
+        for (QChar c : QStringView(testo).trimmed())
+            verifica(c.unicode() > 32 && c.unicode() < 127);
+        verifica(pieno.forma && pieno.rappresentabile == n.rappresentabile && pieno.valore == n.valore);
+    }
+    // With blanks only of the kinds the leading-number reader skips around
+    // it, a number the scanner takes is the one that reader gives.
+    if (pieno.rappresentabile) {
+        QStringView t = testo;
+        auto bianco = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; };
+        while (!t.isEmpty() && bianco(t.front()))
+            t = t.mid(1);
+        while (!t.isEmpty() && bianco(t.back()))
+            t.chop(1);
+        if (t.size() == QStringView(testo).trimmed().size())
+            verifica(mGlobalFunctions::LeggiNumero(t) == pieno.valore);
+    }
+    verifica(!mGlobal::ParolaNonNumero(testo) || !pieno.forma);
 
     // Stored numbers of a project file: a number read is finite, never lost
     // to underflow, and the text was wholly that number (no blank inside).

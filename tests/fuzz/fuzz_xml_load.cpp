@@ -1,10 +1,15 @@
 // libFuzzer target for the XML layer: any bytes as a file, then the
 // GetXml / LoadXml and save / load round trips must give back the same tree.
+#include "app/contesto_applicazione.h"
+#include "app/controllo_archivi.h"
+#include "app/scansione_numeri.h"
+#include "document/sezioni/sezioni_comuni.h"
 #include "xml/xml_node.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +58,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
     XmlNode utf8 = XmlNode::NuovoDocumento();
     Controlla(utf8.CaricaDaByte(doc.SalvaInByte()), "UTF-8 bytes do not parse");
     Controlla(utf8.GetXml() == xml, "UTF-8 save / load changed the tree");
+
+    // The loaded tree as an archive and as project values: every leaf through
+    // the stored-number scanner; the archive check leaves no value a reader
+    // would take for a number that is none.
+    for (ArchivioUtente archivio : {ArchivioUtente::MaterialiUtente, ArchivioUtente::Strutture}) {
+        XmlNode archivioCopia = doc.Clone();
+        (void)mArchivi::ControllaArchivio(archivio, archivioCopia);
+    }
+    for (XmlNode n = doc.FirstChild(); n; n = n.NextSibling()) {
+        const QString contenuto = n.GetContent();
+        if (const auto v = Sezioni::NumeroLeggibile(contenuto))
+            Controlla(std::isfinite(*v), "a stored number read is not finite");
+        const mGlobal::NumeroScandito s = mGlobal::ScandisciNumero(contenuto, mGlobal::FormeNumero{});
+        Controlla(s.forma || !s.rappresentabile, "a value outside the number forms");
+    }
 
     // A few operations on the parsed tree.
     const XmlNode primo = doc.FirstChild();

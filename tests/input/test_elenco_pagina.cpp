@@ -229,3 +229,32 @@ TEST(ElencoPagina, ModificaDelPannelloChiestaPrimaDiLasciareLElemento)
     EXPECT_EQ(voci.size(), 3u);
     c.contesto->Dialoghi = &c.dialoghi;
 }
+
+// A list at the limit: Aggiungi and Duplica are refused with a message naming
+// the limit, and the list keeps what it had; one element less takes one more.
+TEST(ElencoPagina, ElencoPienoRifiutaUnAltroElemento)
+{
+    ContestoProva c;
+    const int limite = ElencoElementi::MassimoElementi;
+    std::vector<Record> voci(std::size_t(limite - 1));
+    for (int i = 0; i < limite - 1; ++i)
+        voci[std::size_t(i)].Nome = QStringLiteral("Voce %1").arg(i + 1);
+    PaginaVoci pagina(*c, voci, false, false);
+    MostraAttiva(pagina);
+    pagina.elenco.Attivita()->Clic(PannelloAttivita::Aggiungi);
+    ASSERT_EQ(voci.size(), std::size_t(limite));
+    EXPECT_TRUE(c.messaggi.Testi(TipoMessaggio::Errore).isEmpty());
+    pagina.txtNome->setText(QStringLiteral("Ultima"));
+    ASSERT_TRUE(pagina.gestore->Salva());
+
+    for (const int attivita : {int(PannelloAttivita::Aggiungi), int(PannelloAttivita::Duplica)}) {
+        c.messaggi.ClearReportlist();
+        pagina.elenco.Attivita()->Clic(attivita);
+        EXPECT_EQ(voci.size(), std::size_t(limite)) << attivita;
+        EXPECT_EQ(voci.back().Nome, QStringLiteral("Ultima"));
+        const QStringList errori = c.messaggi.Testi(TipoMessaggio::Errore);
+        ASSERT_EQ(errori.size(), 1) << attivita;
+        EXPECT_TRUE(errori[0].contains(QStringLiteral("Impossibile aggiungere l'elemento")));
+        EXPECT_TRUE(errori[0].contains(QString::number(limite))) << errori[0].toStdString();
+    }
+}

@@ -7,6 +7,7 @@
 #include "reports/ui/richdoc/formati_esterni.h"
 
 #include "supporto_report.h"
+#include "tests/file_speciali.h"
 
 #include <QDir>
 #include <QFile>
@@ -324,5 +325,28 @@ TEST_F(DocumentoOstile, PaginaNonImpaginabileNonSiEsportaNeSiStampa)
         EXPECT_FALSE(d.StampaSu(stampante, 0, 0));
         EXPECT_TRUE(d.UltimoErrore().contains(QString::fromUtf8(c.causa))) << d.UltimoErrore().toStdString();
         EXPECT_FALSE(QFile::exists(stampa));
+    }
+}
+
+// A .txw that is a FIFO, a folder, a link to /dev/zero (whose size is 0 and
+// whose content never ends) or a socket: refused at once with the cause, the
+// open document as it was; a picture of such a kind is refused the same way.
+TEST_F(DocumentoOstile, FileNonOrdinariRifiutatiSubito)
+{
+    for (const file_speciali::FileSpeciale& f : file_speciali::Crea(dir.path(), QStringLiteral(".txw"))) {
+        SCOPED_TRACE(f.tipo);
+        DocumentoTestoRicco d;
+        Riempi(d);
+        bool letto = true;
+        EXPECT_TRUE(file_speciali::Leggi({f}, [&] { letto = d.Load(f.percorso, FormatoTesto::NativoCarica); }));
+        EXPECT_FALSE(letto);
+        EXPECT_TRUE(d.UltimoErrore().contains(f.causa)) << d.UltimoErrore().toStdString();
+        EXPECT_TRUE(d.UltimoErrore().contains(f.percorso)) << d.UltimoErrore().toStdString();
+        ComePrima(d);
+
+        bool inserita = true;
+        EXPECT_TRUE(file_speciali::Leggi({f}, [&] { inserita = d.InsertPicture(f.percorso, 0, 100, 100); }));
+        EXPECT_FALSE(inserita);
+        EXPECT_TRUE(d.UltimoErrore().contains(f.causa)) << d.UltimoErrore().toStdString();
     }
 }

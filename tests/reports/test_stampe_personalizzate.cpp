@@ -10,8 +10,10 @@
 
 #include "../document/test_progetto_supporto.h"
 #include "supporto_report.h"
+#include "tests/file_speciali.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -487,6 +489,27 @@ TEST(StampePersonalizzate, CaricamentoModelli)
     b.st().CreaDocumento(QStringLiteral("Z"), QStringLiteral("Vecchio"));
     EXPECT_EQ(b.Doc(QStringLiteral("Z")).GetChildContent(QStringLiteral("Relazione_Edificio")), QStringLiteral("False"));
     EXPECT_EQ(b.Doc(QStringLiteral("Z")).GetChildContent(QStringLiteral("Relazione_Zona")), QStringLiteral("True"));
+}
+
+// A model that is a link to a device, a FIFO, a folder or a socket: the
+// message names the model and the cause, at once; never an empty model
+// without a word.
+TEST(StampePersonalizzate, ModelloNonOrdinarioSegnalato)
+{
+    Banco b;
+    for (const file_speciali::FileSpeciale& f : file_speciali::Crea(b.a.c().CartellaModelli, QStringLiteral(".txw"))) {
+        SCOPED_TRACE(f.tipo);
+        const QString nome = QFileInfo(f.percorso).completeBaseName();
+        b.origine.SetText(QStringLiteral("prima"));
+        b.a.messaggi.ClearReportlist();
+        EXPECT_TRUE(file_speciali::Leggi({f}, [&] { b.st().CaricaModello(b.origine, b.a.c().CartellaModelli, nome); }));
+        const QStringList testi = b.a.messaggi.Testi(TipoMessaggio::Errore);
+        ASSERT_EQ(testi.size(), 1);
+        EXPECT_TRUE(testi[0].startsWith(QStringLiteral("Attenzione! Il modello \"%1\" non può essere letto: ").arg(nome)))
+            << testi[0].toStdString();
+        EXPECT_TRUE(testi[0].contains(f.causa)) << testi[0].toStdString();
+        EXPECT_TRUE(b.origine.Text().isEmpty());
+    }
 }
 
 TEST(StampePersonalizzate, ModelliUtente)

@@ -2,6 +2,7 @@
 
 #include "reports/ui/richdoc/formati_esterni.h"
 #include "xml/file_atomico.h"
+#include "xml/file_regolare.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -277,10 +278,11 @@ bool DocumentoTestoRicco::Load(const QString& percorso, FormatoTesto formato, bo
                                        "sono leggibili solo i documenti del programma (.txw).")
                             .arg(nome));
     QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) {
-        const QString causa = f.error() == QFileDevice::PermissionsError ? QStringLiteral("permesso negato")
-                              : !QFileInfo::exists(percorso)               ? QStringLiteral("il file non esiste")
-                                                                           : f.errorString();
+    mFileRegolare::Tipo tipo = mFileRegolare::Tipo::Regolare;
+    if (!mFileRegolare::ApriInLettura(f, &tipo)) {
+        const QString causa = tipo != mFileRegolare::Tipo::Regolare ? mFileRegolare::Motivo(tipo)
+                              : !QFileInfo(percorso).isReadable()      ? QStringLiteral("permesso negato")
+                                                                       : QStringLiteral("errore di lettura del disco");
         return fallisce(QStringLiteral("Impossibile aprire il file \"%1\": %2.").arg(percorso, causa));
     }
     // The size is known before anything is read: a file far beyond any
@@ -291,9 +293,10 @@ bool DocumentoTestoRicco::Load(const QString& percorso, FormatoTesto formato, bo
                             .arg(nome)
                             .arg(QLocale().toString(double(f.size()) / (1 << 20), 'f', 1))
                             .arg(MassimaDimensioneFileTesto >> 20));
+    // An ordinary file of a size within the limit: read whole.
     const QByteArray byte = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return fallisce(QStringLiteral("Impossibile leggere il file \"%1\": %2.").arg(percorso, f.errorString()));
+        return fallisce(QStringLiteral("Impossibile leggere il file \"%1\": errore di lettura del disco.").arg(percorso));
     if (LoadFromBytes(byte, formato, inserisci))
         return true;
     // The reader says what is wrong with "the document": here it has a name.
@@ -1388,8 +1391,11 @@ void DocumentoTestoRicco::SetPageBreakBefore(bool si)
 bool DocumentoTestoRicco::InsertPicture(const QString& file, int posizione, int scalaX, int scalaY)
 {
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return fallisce(QStringLiteral("Impossibile aprire l'immagine \"%1\".").arg(file));
+    mFileRegolare::Tipo tipo = mFileRegolare::Tipo::Regolare;
+    if (!mFileRegolare::ApriInLettura(f, &tipo))
+        return fallisce(tipo == mFileRegolare::Tipo::Regolare
+                            ? QStringLiteral("Impossibile aprire l'immagine \"%1\".").arg(file)
+                            : QStringLiteral("Impossibile aprire l'immagine \"%1\": %2.").arg(file, mFileRegolare::Motivo(tipo)));
     const QByteArray byte = f.readAll();
     const QImage img = QImage::fromData(byte);
     if (img.isNull())

@@ -685,10 +685,11 @@ QString erroreXml(const QXmlStreamReader& x, const QByteArray& byte)
                 .arg(QString::number(static_cast<unsigned char>(byte[i]), 16).toUpper());
         }
     }
-    return QStringLiteral("il testo XML non è valido alla riga %1, colonna %2 (%3).")
+    // The reader's own detail is English: the place is what the user can use.
+    return QStringLiteral("il testo XML non è valido alla riga %1, colonna %2 (marcatori non ben formati o "
+                          "non chiusi).")
         .arg(x.lineNumber())
-        .arg(x.columnNumber())
-        .arg(x.errorString());
+        .arg(x.columnNumber());
 }
 
 // Pictures that name anything but one of the document's own: dropped, each

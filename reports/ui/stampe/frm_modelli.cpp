@@ -5,8 +5,10 @@
 #include "app/messaggi.h"
 #include "reports/pagina_a4.h"
 #include "reports/ui/richdoc/attesa_documento.h"
+#include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/richdoc/editor_testo_ricco.h"
 #include "reports/ui/richdoc/formati_esterni.h"
+#include "xml/file_regolare.h"
 
 #include <QApplication>
 #include <QDir>
@@ -223,8 +225,9 @@ void frmModelli::caricaListeModelli()
             // when it is chosen).
             QString intestazione;
             QFile file(cartella.filePath(f));
-            if (file.open(QIODevice::ReadOnly))
-                LeggiProprietaTxw(file.readAll(), ProprietaIntestazioneModello, intestazione);
+            if (mFileRegolare::ApriInLettura(file))
+                LeggiProprietaTxw(file.read(qMin(file.size(), MassimaDimensioneFileTesto)), ProprietaIntestazioneModello,
+                                  intestazione);
             const QString partenza = intestazione.split(Stampe::Separatore).value(0);
             if (Offerto(c.CodiceProcedura, partenza, voce, nuovoModello_))
                 listaBase_->addItem(voce);
