@@ -951,11 +951,6 @@ void AzzeraFormProgetto(Progetto& p)
     Azzera(p, SezioneProgetto::StampePersonalizzate);
 }
 
-void AzzeraPagineZona(Progetto& p)
-{
-    mZone::AzzeraFormZona(p);
-}
-
 } // namespace ModuloB
 
 namespace ModuloC {
