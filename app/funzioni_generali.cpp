@@ -274,18 +274,6 @@ std::int32_t CentimetriInTwips(float centimetri)
 
 } // namespace ModuloB
 
-namespace ModuloC {
-
-QString FormattaCodice(const QString& testo, int lunghezza)
-{
-    if (lunghezza < 1 || lunghezza > 255)
-        return QString();
-    const QString codice = QString(lunghezza, u'0') + senzaSpazi(testo).toString().toUpper();
-    return codice.right(lunghezza);
-}
-
-} // namespace ModuloC
-
 namespace mCommonForm {
 
 void SegnaModificato(int& codiceTasto, QStringView tipoControlloAttivo, bool& progettoModificato)

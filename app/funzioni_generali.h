@@ -103,14 +103,6 @@ std::int32_t CentimetriInTwips(float centimetri);
 
 } // namespace ModuloB
 
-namespace ModuloC {
-
-// The trimmed text in upper case, padded on the left with "0" or cut on the
-// left to exactly `lunghezza` characters; "" when the length is not 1 .. 255.
-QString FormattaCodice(const QString& testo, int lunghezza);
-
-} // namespace ModuloC
-
 namespace mCommonForm {
 
 // Key-press hook of the input windows: marks the project changed unless the

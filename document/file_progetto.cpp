@@ -1013,11 +1013,6 @@ void AzzeraFormProgetto(Progetto& p)
     Azzera(p, SezioneProgetto::StampePersonalizzate);
 }
 
-void AzzeraPagineZona(Progetto& p)
-{
-    mZone::AzzeraFormZona(p);
-}
-
 } // namespace ModuloB
 
 namespace ModuloC {

@@ -118,7 +118,6 @@ QString NomeFileSenzaEstensione(const QString& percorso);
 bool EsisteCartella(const QString& cartella);
 // Designer page, generator pages and custom documents back to a new project.
 void AzzeraFormProgetto(Progetto& progetto);
-void AzzeraPagineZona(Progetto& progetto);
 
 } // namespace ModuloB
 

@@ -1,97 +1,36 @@
 #include "shell/mappa_comandi.h"
 
 #include "shell/comandi_ribbon.h"
+#include "shell/pagine.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace mMappaComandi {
 
 namespace {
 
+// A command brings its page forward to the page's first place.
 std::vector<ComandoPagina> CostruisciComandiPagina()
 {
-    auto s = [](const char* t) { return QString::fromLatin1(t); };
-    std::vector<ComandoPagina> v{
-        {101, {0, 0}, s("ID210.html")},
-        {102, {0, 1}, s("Dati-Climatici.html")},
-        {103, {0, 2}, s("Professionisti.html")},
-        {104, {0, 6}, s("componenti-di-progetto.html")},
-        {105, {0, 3}, s("Subalterni.html")},
-        {106, {0, 4}, s("materiali.html")},
-        {107, {0, 5}, s("componenti-di-archivio.html")},
-        {152, {1, 0}, s("ID240.html")},
-        {153, {1, 1}, s("Ventilazione.html")},
-        {154, {1, 2}, s("Apporti-termici-interni.html")},
-        {155, {1, 3}, s("EmissioneRegolazione.html")},
-        {156, {1, 4}, s("opaco.html")},
-        {157, {1, 5}, s("trasparente.html")},
-        {159, {1, 6}, s("ponti-termici.html")},
-        {160, {1, 7}, s("ambienti-non-climatizzati.html")},
-        {161, {1, 8}, s("ambienti-a-temperatura-diversa.html")},
-        {162, {1, 9}, s("pavimenti.html")},
-        {163, {1, 10}, s("capacitatermica.html")},
-        {164, {1, 11}, s("FabbisognoACS.html")},
-        {201, {2, 0}, s("tubazioni.html")},
-        {203, {2, 2}, s("accumulo-x-tutti.html")},
-        {204, {2, 6}, s("riscaldamento.html")},
-        {208, {2, 9}, s("solare-termico.html")},
-        {209, {2, 10}, s("accumulo-x-tutti.html")},
-        {250, {2, 3}, s("distribuzione.html")},
-        {251, {2, 4}, s("accumulo-x-tutti.html")},
-        {252, {2, 5}, s("circuito-primario.html")},
-        {253, {2, 8}, s("acqua-calda-sanitaria.html")},
-        {601, {3, 1}, s("schedafabbisogno.html")},
-        {602, {4, 0}, s("schedaelaborati.html")},
-        {606, {4, 1}, QString()},
-    };
-    for (int id = 505; id <= 512; ++id)
-        v.push_back({id, {3, 0}, s("schedafabbisogno.html")});
+    std::vector<ComandoPagina> v;
+    for (const mPagine::DescrittorePagina& d : mPagine::Pagine())
+        for (int id : d.comandi)
+            if (!d.posti.empty())
+                v.push_back({id, {d.posti.front().gruppo, d.posti.front().pagina}, d.guida});
     return v;
 }
 
 std::vector<PaginaAreaLavoro> CostruisciPagine()
 {
-    auto p = [](int g, int n, const QString& didascalia, const char* form) {
-        return PaginaAreaLavoro{{g, n}, didascalia, QString::fromLatin1(form)};
-    };
-    return {
-        p(0, 0, QStringLiteral("Generale"), "frmGeneral"),
-        p(0, 1, QStringLiteral("Dati Climatici"), "frmDatiClimatici"),
-        p(0, 2, QStringLiteral("Professionisti"), "frmDatiProgettista"),
-        p(0, 3, QStringLiteral("Subalterni"), "frmSubalterni"),
-        p(0, 4, QStringLiteral("Materiali"), "frmMateriali"),
-        p(0, 5, QStringLiteral("Strutture"), "frmStruttureArchivio"),
-        p(0, 6, QStringLiteral("Strutture progetto"), "frmStruttureProgetto"),
-        p(1, 0, QStringLiteral("Generale"), "frmZoneGenerale"),
-        p(1, 1, QStringLiteral("Ventilazione"), "frmVentilazione"),
-        p(1, 2, QStringLiteral("Apporti termici interni"), "frmApportiTermici"),
-        p(1, 3, QStringLiteral("Emissione/Regolazione"), "frmEmissioneRegolazione"),
-        p(1, 4, QStringLiteral("Componenti opachi verso ambiente esterno"), "frmInvolucroOpaco"),
-        p(1, 5, QStringLiteral("Trasparente"), "frmInvolucroTrasparente"),
-        p(1, 6, QStringLiteral("Ponti termici"), "frmPontiTermici"),
-        p(1, 7, QStringLiteral("Ambienti non climatizzati"), "frmAmbientiNonClimatizzati"),
-        p(1, 8, QStringLiteral("Edifici adiacenti"), "frmEdificiAdiacenti"),
-        p(1, 9, QStringLiteral("Pavimenti"), "frmPavimenti"),
-        p(1, 10, QStringLiteral("Capacità termica"), "frmCapacitaTermica"),
-        p(1, 11, QStringLiteral("Fabbisogno ACS"), "frmACSQhw"),
-        p(2, 0, QStringLiteral("Tubazioni"), "frmDistrRiscaldamento"),
-        p(2, 1, QStringLiteral("Canalizzazioni"), "frmNormaND"),
-        p(2, 2, QStringLiteral("Accumulo"), "frmRiscAccumulo"),
-        p(2, 3, QStringLiteral("Distribuzione"), "frmACSDistribuzione"),
-        p(2, 4, QStringLiteral("Accumulo"), "frmACSAccumulo"),
-        p(2, 5, QStringLiteral("Circuito primario"), "frmACSCircuitoPrimario"),
-        p(2, 6, QStringLiteral("Generatore"), "frmGeneratoreRiscaldamento"),
-        p(2, 7, QStringLiteral("Generatore"), "frmNormaND"),
-        p(2, 8, QStringLiteral("Generatore (solo acs)"), "frmGeneratoreACS"),
-        p(2, 9, QStringLiteral("Solare termico"), "frmST"),
-        p(2, 10, QStringLiteral("Accumulo solare"), "frmRiscAccumuloSolare"),
-        p(3, 0, QStringLiteral("Fabbisogno"), "frmRisultati"),
-        p(3, 1, QStringLiteral("Totali"), "frmTotali"),
-        p(4, 0, QStringLiteral("Attestati"), "frmAttestati"),
-        p(4, 1, QStringLiteral("Dati generali"), "frmLex10Generale"),
-        p(4, 2, QStringLiteral("Documento"), "frmStampePersonalizzate"),
-        p(5, 0, QStringLiteral("Documento"), "frmStampePersonalizzate"),
-    };
+    std::vector<PaginaAreaLavoro> v;
+    for (const mPagine::DescrittorePagina& d : mPagine::Pagine())
+        for (const mPagine::PostoPagina& posto : d.posti)
+            v.push_back({{posto.gruppo, posto.pagina}, posto.didascalia, d.nome});
+    std::sort(v.begin(), v.end(), [](const PaginaAreaLavoro& x, const PaginaAreaLavoro& y) {
+        return std::pair(x.indirizzo.gruppo, x.indirizzo.pagina) < std::pair(y.indirizzo.gruppo, y.indirizzo.pagina);
+    });
+    return v;
 }
 
 } // namespace
@@ -183,13 +122,13 @@ bool SpuntaRaffrescamento(const QString& filtro)
 
 const QStringList& PagineElementi()
 {
-    static const QStringList pagine{
-        QStringLiteral("frmInvolucroOpaco"),     QStringLiteral("frmInvolucroTrasparente"),
-        QStringLiteral("frmEmissioneRegolazione"), QStringLiteral("frmPontiTermici"),
-        QStringLiteral("frmAmbientiNonClimatizzati"), QStringLiteral("frmEdificiAdiacenti"),
-        QStringLiteral("frmPavimenti"),          QStringLiteral("frmCapacitaTermica"),
-        QStringLiteral("frmVentilazione"),       QStringLiteral("frmApportiTermici"),
-    };
+    static const QStringList pagine = [] {
+        QStringList v;
+        for (const mPagine::DescrittorePagina& d : mPagine::Pagine())
+            if (d.filtroStagioni)
+                v << d.nome;
+        return v;
+    }();
     return pagine;
 }
 

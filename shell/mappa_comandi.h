@@ -65,7 +65,7 @@ QString FiltroDaSpunte(bool riscaldamento, bool raffrescamento);
 // The ticks that show a filter: 171 when it holds "<i>", 172 when it holds "<e>".
 bool SpuntaRiscaldamento(const QString& filtro);
 bool SpuntaRaffrescamento(const QString& filtro);
-// The ten element pages that filter their lists, in the order they are told.
+// The element pages that filter their lists, in the order they are declared.
 const QStringList& PagineElementi();
 
 } // namespace mFiltroStagioni

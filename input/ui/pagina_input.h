@@ -10,6 +10,8 @@
 // (SegnalaModifica). Without them the page makes itself the current page of
 // the tab or stack widget that holds it.
 
+#include "app/pagina_ospitata.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -21,7 +23,7 @@ class QVBoxLayout;
 class SezioneComprimibile;
 class VerificatoreCampi;
 
-class PaginaInput : public QWidget
+class PaginaInput : public QWidget, public PaginaOspitata
 {
     Q_OBJECT
 public:

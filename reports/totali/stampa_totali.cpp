@@ -832,18 +832,3 @@ bool frmStampa::CreaAnteprimaTotali(int stampa, bool stampaRiscaldamento, bool s
     ImpostaPiePagina(contesto.DocRisultati, true);
     return true;
 }
-
-namespace ModuloB {
-
-frmStampa& CaricaFormStampa(Progetto& progetto)
-{
-    // One report per program; it follows the project it is asked for.
-    static std::unique_ptr<frmStampa> modulo;
-    if (!modulo)
-        modulo = std::make_unique<frmStampa>(progetto);
-    else
-        *modulo = frmStampa(progetto);
-    return *modulo;
-}
-
-} // namespace ModuloB

@@ -94,8 +94,3 @@ private:
     int punti_ = 0;                 // size of the text written into cells (0 = the table's)
     QString fileProgetto_;
 };
-
-namespace ModuloB {
-// The one report object of the program, bound to its open project.
-frmStampa& CaricaFormStampa(Progetto& progetto);
-} // namespace ModuloB

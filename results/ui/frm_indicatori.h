@@ -5,6 +5,7 @@
 // gauge under its caption. Refreshed by aggiornaIndicatori after every
 // calculation, after a project is opened and when the zone pages are reset.
 
+#include "app/pagina_ospitata.h"
 #include <QWidget>
 
 #include <memory>
@@ -16,7 +17,7 @@ class QLabel;
 class QScrollArea;
 class QTableWidget;
 
-class frmIndicatori : public QWidget
+class frmIndicatori : public QWidget, public PaginaOspitata
 {
     Q_OBJECT
 public:
@@ -27,7 +28,7 @@ public:
     ~frmIndicatori() override;
 
     // From the context's results document (created empty when missing).
-    Q_INVOKABLE void aggiornaIndicatori();
+    void aggiornaIndicatori() override;
     void aggiornaIndicatori(const XmlNode& xmlres);
 
     QTableWidget* RC() const { return rc_; }

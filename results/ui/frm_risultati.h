@@ -4,6 +4,7 @@
 // five for the building), under a header band with the report's title and
 // the date of the calculation. It only reads the results document.
 
+#include "app/pagina_ospitata.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -16,7 +17,7 @@ class QLabel;
 class QStackedWidget;
 class QTableView;
 
-class frmRisultati : public QWidget
+class frmRisultati : public QWidget, public PaginaOspitata
 {
     Q_OBJECT
 public:
@@ -25,7 +26,7 @@ public:
     // 504: copy the zone list into the results zone selector, then 506;
     // 505 to 512: that report; negative: the last one; 0: 512; above 512:
     // lay the grids out again, then the last one.
-    Q_INVOKABLE void ShowReport(int tiporeport);
+    void ShowReport(int tiporeport) override;
 
     // The ribbon's zone selector (149) and results zone selector (522). When
     // not set, they are looked up in the window by the names "combo149" and

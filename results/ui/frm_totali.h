@@ -4,20 +4,21 @@
 // domestic hot water, heating, global), under the header band. Refreshed on
 // demand only (ribbon command 601, project open, page load).
 
+#include "app/pagina_ospitata.h"
 #include <QWidget>
 
 class ContestoApplicazione;
 class QLabel;
 class QTreeWidget;
 
-class frmTotali : public QWidget
+class frmTotali : public QWidget, public PaginaOspitata
 {
     Q_OBJECT
 public:
     explicit frmTotali(ContestoApplicazione& contesto, QWidget* parent = nullptr);
 
     // Refreshes the header and rebuilds the tree from the results document.
-    Q_INVOKABLE void Aggiorna();
+    void Aggiorna() override;
 
     QTreeWidget* Albero() const { return albero_; }
     QLabel* Titolo() const { return titolo_; }

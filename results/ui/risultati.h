@@ -1,9 +1,9 @@
 #pragma once
 // The results pages as the main window hosts them. Each window answers the
-// shell by name through Qt's meta-object system:
-//   "frmRisultati"  the results viewer      Q_INVOKABLE void ShowReport(int)
-//   "frmTotali"     the indicator tree      Q_INVOKABLE void Aggiorna()
-//   "frmIndicatori" the indicators pane     Q_INVOKABLE void aggiornaIndicatori()
+// shell through its PaginaOspitata call (app/pagina_ospitata.h):
+//   the results viewer      ShowReport(int)
+//   the indicator tree      Aggiorna()
+//   the indicators pane     aggiornaIndicatori()
 // The viewer finds the ribbon's zone selectors (149, 522) in its window by
 // the names "combo149" and "combo522" unless they are handed to it.
 

@@ -16,6 +16,7 @@
 #include "input/ui/generale/frm_dati_climatici.h"
 #include "input/ui/selettore_componenti.h"
 #include "reports/comandi_stampe.h"
+#include "shell/pagine.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/stampe/frm_campi.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
@@ -115,7 +116,7 @@ int main(int argc, char* argv[])
     }
 
     // The climate page computed for a site, then after a change of municipality.
-    if (auto* clima = qobject_cast<frmDatiClimatici*>(finestra->Form(QStringLiteral("frmDatiClimatici")))) {
+    if (auto* clima = qobject_cast<frmDatiClimatici*>(finestra->Form(mPagine::DatiClimatici))) {
         finestra->EseguiComando(102);
         clima->cboRegione->ImpostaTesto(QStringLiteral("Lombardia"));
         clima->cboProvincia->ImpostaTesto(QStringLiteral("Milano"));
@@ -149,7 +150,7 @@ int main(int argc, char* argv[])
     // The "Stampe" tab with a document in "Modifica" (rulers around the
     // text), then the field picker over it.
     if (auto* stampe = qobject_cast<brx::report::frmStampePersonalizzate*>(
-            finestra->Form(QStringLiteral("frmStampePersonalizzate")))) {
+            finestra->Form(mPagine::StampePersonalizzate))) {
         if (programma.Contesto().DocCampiProgetto.GetNumChildren() == 0) {
             // Without the installed catalogue, a few fields so the picker shows its tree.
             programma.Contesto().DocCampiProgetto.LoadXml(QStringLiteral(

@@ -4,12 +4,14 @@
 
 #include "app/avvio.h"
 #include "app/funzioni_generali.h"
+#include "app/pagina_ospitata.h"
 #include "app/messaggi.h"
 #include "document/file_progetto.h"
 #include "input/ui/rotella_campi.h"
 #include "shell/comandi_ribbon.h"
 #include "shell/impostazioni_finestra.h"
 #include "shell/mappa_comandi.h"
+#include "shell/pagine.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/dialogo_attivita.h"
@@ -202,9 +204,9 @@ void frmMain::SetUpPanels()
     pannelli_[1] = CreaPannello(this, 1, QStringLiteral("Messaggi"), msg_);
     connect(msg_, &frmMSG::EliminaMessaggiRichiesto, this, [this]() { EseguiComando(mComandiRibbon::IdEliminaMessaggi); });
 
-    pannelli_[2] = CreaPannello(this, 2, QStringLiteral("Materiali"), CreaForm(QStringLiteral("frmStrumentiMateriali")));
-    pannelli_[3] = CreaPannello(this, 3, QStringLiteral("Componenti"), CreaForm(QStringLiteral("frmStrumentiStrutture")));
-    pannelli_[4] = CreaPannello(this, 4, QStringLiteral("Risultati"), CreaForm(QStringLiteral("frmIndicatori")));
+    pannelli_[2] = CreaPannello(this, 2, QStringLiteral("Materiali"), CreaForm(mPagine::StrumentiMateriali));
+    pannelli_[3] = CreaPannello(this, 3, QStringLiteral("Componenti"), CreaForm(mPagine::StrumentiStrutture));
+    pannelli_[4] = CreaPannello(this, 4, QStringLiteral("Risultati"), CreaForm(mPagine::Indicatori));
     for (int i = 2; i <= 4; ++i)
         TitoloStrumenti(pannelli_[i]);
     pannelli_[2]->setWindowIcon(mStile::IconaComando(106));
@@ -300,10 +302,11 @@ private:
 
 // The pages whose Apply runs before a calculation: a page never made has
 // not been seen, but its checks still apply to what it would show.
-constexpr const char* kPagineCalcolo[] = {
-    "frmGeneral",          "frmDatiClimatici",       "frmACSQhw",           "frmEmissioneRegolazione",
-    "frmDistrRiscaldamento", "frmRiscAccumulo",      "frmACSDistribuzione", "frmACSAccumulo",
-    "frmACSCircuitoPrimario", "frmGeneratoreRiscaldamento", "frmGeneratoreACS", "frmST",
+constexpr QLatin1StringView kPagineCalcolo[] = {
+    mPagine::General,          mPagine::DatiClimatici,       mPagine::ACSQhw,
+    mPagine::EmissioneRegolazione, mPagine::DistrRiscaldamento, mPagine::RiscAccumulo,
+    mPagine::ACSDistribuzione, mPagine::ACSAccumulo,         mPagine::ACSCircuitoPrimario,
+    mPagine::GeneratoreRiscaldamento, mPagine::GeneratoreACS, mPagine::ST,
 };
 
 } // namespace
@@ -335,9 +338,9 @@ QWidget* frmMain::CreaFormSingola(const QString& nome)
     if (fabbrica)
         form = fabbrica(ambiente);
     if (!form) {
-        if (nome == QLatin1String("frmNormaND"))
+        if (nome == mPagine::NormaND)
             form = new frmNormaND(this);
-        else if (nome == QLatin1String("frmIndicatori"))
+        else if (nome == mPagine::Indicatori)
             form = new RiepilogoRisultati(contesto_, this);
         else
             form = new PaginaNonDisponibile(nome, this, nome.startsWith(QLatin1String("frmStrumenti")));
@@ -356,20 +359,20 @@ QWidget* frmMain::CreaFormSingola(const QString& nome)
     if (const MostraStatoPagina mostra = mRegistroPagine::MostraStato(nome))
         mostra(form, ambiente);
     if (mFiltroStagioni::PagineElementi().contains(nome))
-        mRegistroPagine::Invoca(form, "Action", 0);
-    if (nome == QLatin1String("frmRisultati"))
-        mRegistroPagine::Invoca(form, "ShowReport", reportRisultati_);
-    else if (nome == QLatin1String("frmTotali"))
-        mRegistroPagine::Invoca(form, "Aggiorna");
+        mRegistroPagine::Ospitata(form).Action(0);
+    if (nome == mPagine::Risultati)
+        mRegistroPagine::Ospitata(form).ShowReport(reportRisultati_);
+    else if (nome == mPagine::Totali)
+        mRegistroPagine::Ospitata(form).Aggiorna();
     progetto_->ProgettoModificato = conservato->Modificato();
     return form;
 }
 
 void frmMain::CreaPagineCalcolo()
 {
-    for (const char* nome : kPagineCalcolo)
-        if (mRegistroPagine::Fabbrica(QString::fromLatin1(nome)))
-            Form(QString::fromLatin1(nome));
+    for (QLatin1StringView nome : kPagineCalcolo)
+        if (mRegistroPagine::Fabbrica(nome))
+            Form(nome);
 }
 
 frmOpzioni* frmMain::Opzioni() const
@@ -546,7 +549,7 @@ void frmMain::ApplicaFiltroElementi()
     if (QAction* raffrescamento = ribbon_ ? ribbon_->TrovaControllo(TipoControllo::CasellaControllo, 172) : nullptr)
         raffrescamento->setChecked(mFiltroStagioni::SpuntaRaffrescamento(filtro));
     for (const QString& pagina : mFiltroStagioni::PagineElementi())
-        mRegistroPagine::Invoca(FormCreata(pagina), "Action", 0);
+        mRegistroPagine::Ospitata(FormCreata(pagina)).Action(0);
 }
 
 void frmMain::ApplicaFiltroElementi(const QString& filtro)
@@ -696,11 +699,11 @@ void frmMain::OspitaFormElaborato(int pagina, FormElaborato form)
         return;
     QString nome;
     switch (form) {
-    case FormElaborato::Attestati: nome = QStringLiteral("frmAttestati"); break;
-    case FormElaborato::EmiliaRomagna: nome = QStringLiteral("frmEmiliaRomagna"); break;
-    case FormElaborato::Piemonte: nome = QStringLiteral("frmPiemonte"); break;
-    case FormElaborato::Lex10Generale: nome = QStringLiteral("frmLex10Generale"); break;
-    case FormElaborato::Lex10Emilia: nome = QStringLiteral("frmLex10Emilia"); break;
+    case FormElaborato::Attestati: nome = mPagine::Attestati; break;
+    case FormElaborato::EmiliaRomagna: nome = mPagine::EmiliaRomagna; break;
+    case FormElaborato::Piemonte: nome = mPagine::Piemonte; break;
+    case FormElaborato::Lex10Generale: nome = mPagine::Lex10Generale; break;
+    case FormElaborato::Lex10Emilia: nome = mPagine::Lex10Emilia; break;
     }
     if (area_->NumeroPagine(4) > pagina)
         area_->SostituisciFinestra(4, pagina, nome);
@@ -820,19 +823,19 @@ void frmMain::ProgettoInApertura()
 
 void frmMain::AggiornaPagineRisultati()
 {
-    mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmRisultati")), "ShowReport", -1);
-    mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmTotali")), "Aggiorna");
+    mRegistroPagine::Ospitata(FormCreata(mPagine::Risultati)).ShowReport(-1);
+    mRegistroPagine::Ospitata(FormCreata(mPagine::Totali)).Aggiorna();
     AggiornaIndicatori();
 }
 
 void frmMain::AggiornaRisultatiMostrati()
 {
-    QWidget* risultati = FormCreata(QStringLiteral("frmRisultati"));
+    QWidget* risultati = FormCreata(mPagine::Risultati);
     if (risultati && risultati->isVisible())
-        mRegistroPagine::Invoca(risultati, "ShowReport", -1);
-    QWidget* totali = FormCreata(QStringLiteral("frmTotali"));
+        mRegistroPagine::Ospitata(risultati).ShowReport(-1);
+    QWidget* totali = FormCreata(mPagine::Totali);
     if (totali && totali->isVisible())
-        mRegistroPagine::Invoca(totali, "Aggiorna");
+        mRegistroPagine::Ospitata(totali).Aggiorna();
 }
 
 void frmMain::ProgettoCaricato()
@@ -842,9 +845,9 @@ void frmMain::ProgettoCaricato()
     // first page, with the help of the first tab.
     SelezionaPrimePagine();
     reportRisultati_ = 504;
-    mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmRisultati")), "ShowReport", 504);
+    mRegistroPagine::Ospitata(FormCreata(mPagine::Risultati)).ShowReport(504);
     AggiornaIndicatori();
-    mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmTotali")), "Aggiorna");
+    mRegistroPagine::Ospitata(FormCreata(mPagine::Totali)).Aggiorna();
     emit progettoCaricato();
 }
 
@@ -880,5 +883,5 @@ void frmMain::AggiornaIndicatori()
 {
     if (contesto_.DocRisultati.isNull())
         contesto_.DocRisultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
-    mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmIndicatori")), "aggiornaIndicatori");
+    mRegistroPagine::Ospitata(FormCreata(mPagine::Indicatori)).aggiornaIndicatori();
 }

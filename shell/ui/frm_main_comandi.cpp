@@ -3,20 +3,26 @@
 
 #include "shell/ui/frm_main.h"
 
+#include "app/pagina_ospitata.h"
 #include "document/file_progetto.h"
 #include "document/zone.h"
 #include "engine/driver/controllo_calcolo.h"
+#include "input/ui/attestati/frm_attestati.h"
+#include "input/ui/attestati/frm_piemonte.h"
 #include "input/ui/zone/frm_orientamento_zona.h"
 #include "input/ui/zone/frm_ordina_zone.h"
 #include "shell/comandi_ribbon.h"
 #include "shell/convertitore.h"
 #include "shell/cronologia_modifiche.h"
+#include "reports/ui/stampe/frm_stampe_personalizzate.h"
 #include "shell/mappa_comandi.h"
+#include "shell/pagine.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/dialogo_attivita.h"
 #include "shell/ui/frm_check_version.h"
 #include "shell/ui/frm_contatti.h"
+#include "shell/ui/frm_modelli_editor.h"
 #include "shell/ui/frm_msg.h"
 #include "shell/ui/frm_opzioni.h"
 #include "shell/ui/frm_task_dialog.h"
@@ -109,7 +115,8 @@ bool frmMain::Calcola(bool silenzioso)
     try {
         // The custom prints refresh the shown document with the new results.
         PagineCalcoloFinestra pagine(*progetto_, [this] {
-            mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmStampePersonalizzate")), "AggiornaDopoCalcolo");
+            if (auto* stampe = qobject_cast<brx::report::frmStampePersonalizzate*>(FormCreata(mPagine::StampePersonalizzate)))
+                stampe->AggiornaDopoCalcolo();
         });
         ok = mCalcolo::EseguiControlloCalcolo(contesto_, &pagine, silenzioso);
     } catch (const std::bad_alloc&) {
@@ -161,9 +168,9 @@ void frmMain::EseguiComando(int id, const QVariant& parametro)
         paginaMostrata = true;
         if (id >= 505 && id <= 512) {
             reportRisultati_ = id;
-            mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmRisultati")), "ShowReport", id);
+            mRegistroPagine::Ospitata(FormCreata(mPagine::Risultati)).ShowReport(id);
         } else if (id == 601) {
-            mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmTotali")), "Aggiorna");
+            mRegistroPagine::Ospitata(FormCreata(mPagine::Totali)).Aggiorna();
         }
     } else {
         switch (id) {
@@ -214,7 +221,7 @@ void frmMain::EseguiComando(int id, const QVariant& parametro)
             MostraPaginaGuida(QStringLiteral("schedafabbisogno.html"));
             CopiaElencoZoneRisultati();
             reportRisultati_ = 504;
-            mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmRisultati")), "ShowReport", 504);
+            mRegistroPagine::Ospitata(FormCreata(mPagine::Risultati)).ShowReport(504);
             break;
         case 521:
         case 50008:
@@ -224,12 +231,12 @@ void frmMain::EseguiComando(int id, const QVariant& parametro)
         case 522:
             MostraPaginaGuida(QStringLiteral("schedafabbisogno.html"));
             reportRisultati_ = 522;
-            mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmRisultati")), "ShowReport", 522);
+            mRegistroPagine::Ospitata(FormCreata(mPagine::Risultati)).ShowReport(522);
             break;
         case 600:
             MostraPaginaGuida(QStringLiteral("schedaelaborati.html"));
-            mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmAttestati")), "Aggiorna");
-            mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmPiemonte")), "Aggiorna");
+            mRegistroPagine::Ospitata(FormCreata(mPagine::Attestati)).Aggiorna();
+            mRegistroPagine::Ospitata(FormCreata(mPagine::Piemonte)).Aggiorna();
             area_->SelezionaGruppo(4);
             break;
         case 604:
@@ -342,23 +349,26 @@ void frmMain::SelezionaScheda(int scheda)
         area_->SelezionaGruppo(3);
         AggiornaTitoloAreaLavoro(3);
         MostraPaginaGuida(GuidaScheda(3));
-        mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmRisultati")), "ShowReport", -1);
+        mRegistroPagine::Ospitata(FormCreata(mPagine::Risultati)).ShowReport(-1);
         break;
     case 4:
         area_->SelezionaGruppo(4);
         AggiornaTitoloAreaLavoro(4);
         MostraPaginaGuida(GuidaScheda(4));
-        mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmAttestati")), "NascondiCopiaDa");
+        if (auto* attestati = qobject_cast<PaginaAttestato*>(FormCreata(mPagine::Attestati)))
+            attestati->NascondiCopiaDa();
         if (AggiornaGalleriaAttestati)
             AggiornaGalleriaAttestati();
-        mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmAttestati")), "RiordinaZone");
+        if (auto* attestati = qobject_cast<frmAttestati*>(FormCreata(mPagine::Attestati)))
+            attestati->RiordinaZone();
         break;
     case 5:
         area_->Mostra({5, 0});
         MostraPaginaGuida(GuidaScheda(5));
         AggiornaTitoloAreaLavoro(5);
         ModuloC::VerificaVersioneRisultati(contesto_);
-        mRegistroPagine::Invoca(FormCreata(QStringLiteral("frmStampePersonalizzate")), "AggiornaScheda");
+        if (auto* stampe = qobject_cast<brx::report::frmStampePersonalizzate*>(FormCreata(mPagine::StampePersonalizzate)))
+            stampe->AggiornaScheda();
         if (AggiornaGalleriaAttestati)
             AggiornaGalleriaAttestati();
         break;
@@ -456,7 +466,8 @@ void frmMain::EsportaXml()
         if (!Calcola(false))
             return;
         AggiornaIndicatori();
-        mRegistroPagine::Invoca(Form(QStringLiteral("frmPiemonte")), "EsportaXml");
+        if (auto* piemonte = qobject_cast<frmPiemonte*>(Form(mPagine::Piemonte)))
+            piemonte->EsportaXml();
     }
 }
 
@@ -500,10 +511,12 @@ void frmMain::MostraOpzioni()
     });
     connect(opzioni, &frmOpzioni::RichiestaModelli, this, [this]() {
         // One editor: when it is open it is only brought to the front.
-        if (QWidget* editor = CreaForm(QStringLiteral("frmModelliEditor")); editor) {
+        if (QWidget* editor = CreaForm(mPagine::ModelliEditor); editor) {
             if (editor->isVisible())
                 editor->raise();
-            else if (!mRegistroPagine::Invoca(editor, "SetupFormModelliEditor"))
+            else if (auto* modelli = qobject_cast<frmModelliEditor*>(editor))
+                modelli->SetupFormModelliEditor();
+            else
                 editor->show();
         }
     });
@@ -557,7 +570,7 @@ void frmMain::QuoteMillesimali()
 {
     if (!Calcola(true))
         return;
-    FabbricaPagina fabbrica = mRegistroPagine::Fabbrica(QStringLiteral("frmQuoteMillesimali"));
+    FabbricaPagina fabbrica = mRegistroPagine::Fabbrica(mPagine::QuoteMillesimali);
     AmbientePagina ambiente{contesto_, *progetto_, this};
     QWidget* finestra = fabbrica ? fabbrica(ambiente) : nullptr;
     if (auto* dialogo = qobject_cast<QDialog*>(finestra)) {
@@ -575,7 +588,7 @@ void frmMain::ImportaVelatrix(int cosa)
 {
     if (cosa == 1)
         MostraPaginaGuida(QStringLiteral("Importa-da-velatrix.html"));
-    FabbricaPagina fabbrica = mRegistroPagine::Fabbrica(QStringLiteral("frmVelatrix"));
+    FabbricaPagina fabbrica = mRegistroPagine::Fabbrica(mPagine::Velatrix);
     AmbientePagina ambiente{contesto_, *progetto_, this};
     QWidget* finestra = fabbrica ? fabbrica(ambiente) : nullptr;
     if (auto* dialogo = qobject_cast<QDialog*>(finestra)) {

@@ -5,6 +5,7 @@
 #include "document/progetto.h"
 #include "input/ui/materiali/frm_disegno_componente.h"
 #include "reports/collegamento_stampe.h"
+#include "shell/pagine.h"
 #include "reports/speciali/immagini_campi.h"
 #include "reports/totali/stampa_totali.h"
 #include "reports/ui/richdoc/editor_testo_ricco.h"
@@ -182,10 +183,10 @@ void CollegaFinestra(frmStampePersonalizzate& pagina, frmMain* finestra, Progett
 void RegistraPaginaStampe()
 {
     // The model editor works with the engine of the document pane.
-    mRegistroPagine::Registra(QStringLiteral("frmModelliEditor"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::ModelliEditor, [](AmbientePagina& a) -> QWidget* {
         auto* finestra = qobject_cast<frmMain*>(a.Finestra);
         auto* pagina = finestra ? qobject_cast<frmStampePersonalizzate*>(finestra->CreaForm(
-                                      QStringLiteral("frmStampePersonalizzate")))
+                                      mPagine::StampePersonalizzate))
                                 : nullptr;
         if (!pagina)
             return nullptr;
@@ -215,7 +216,7 @@ void RegistraPaginaStampe()
         };
         return editor;
     });
-    mRegistroPagine::Registra(QStringLiteral("frmStampePersonalizzate"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::StampePersonalizzate, [](AmbientePagina& a) -> QWidget* {
         auto* pagina = new frmStampePersonalizzate(a.Contesto, a.ProgettoAperto, a.Finestra);
         pagina->TieniEstensione(std::make_shared<ValoriDelProgetto>(*pagina, a.ProgettoAperto, a.Contesto));
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
@@ -232,7 +233,7 @@ void RegistraPaginaStampe()
         pagina->AggiornaStatoComandi();
     });
     // A new project empties the store as the pane does, made or not.
-    mRegistroPagine::RegistraAvvio(QStringLiteral("frmStampePersonalizzate"), [](AmbientePagina& a) {
+    mRegistroPagine::RegistraAvvio(mPagine::StampePersonalizzate, [](AmbientePagina& a) {
         auto* finestra = qobject_cast<frmMain*>(a.Finestra);
         if (!finestra)
             return;
@@ -242,18 +243,12 @@ void RegistraPaginaStampe()
         voce.Azzera = [finestra, contesto, prima = voce.Azzera] {
             if (prima)
                 prima();
-            if (!finestra->FormCreata(QStringLiteral("frmStampePersonalizzate")))
+            if (!finestra->FormCreata(mPagine::StampePersonalizzate))
                 contesto->DocStampePersonalizzate =
                     XmlNode::NuovoDocumento(TagSezione(SezioneProgetto::StampePersonalizzate));
         };
         progetto.Sezioni.Registra(SezioneProgetto::StampePersonalizzate, std::move(voce));
     });
-}
-
-void RimuoviPaginaStampe()
-{
-    mRegistroPagine::Rimuovi(QStringLiteral("frmStampePersonalizzate"));
-    mRegistroPagine::Rimuovi(QStringLiteral("frmModelliEditor"));
 }
 
 } // namespace mPagineProgramma

@@ -5,6 +5,5 @@
 namespace mPagineProgramma {
 
 void RegistraPaginaStampe();
-void RimuoviPaginaStampe();
 
 } // namespace mPagineProgramma

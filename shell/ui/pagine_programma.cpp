@@ -55,6 +55,7 @@
 #include "results/ui/frm_risultati.h"
 #include "results/ui/frm_totali.h"
 #include "shell/mappa_comandi.h"
+#include "shell/pagine.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/dialogo_attivita.h"
@@ -71,6 +72,7 @@
 #include <QTabWidget>
 
 #include <memory>
+#include <type_traits>
 #include <optional>
 #include <utility>
 
@@ -114,6 +116,85 @@ Pagina* ElencoDellaZona(Pagina* pagina, AmbientePagina& a)
     return pagina;
 }
 
+// A page shows the project's state again (the climate page with its results table).
+template <typename Pagina>
+void MostraStato(Pagina& pagina)
+{
+    pagina.LeggiStato();
+    if constexpr (std::is_same_v<Pagina, frmDatiClimatici>)
+        pagina.SetReportRisultati();
+}
+
+template <typename Pagina>
+void MostraLeggiStato(QWidget* w, AmbientePagina&)
+{
+    if (auto* pagina = qobject_cast<Pagina*>(w))
+        MostraStato(*pagina);
+}
+
+// A page whose "Aggiungi"/"Duplica" follow the procedure's switch, also when
+// made after it.
+template <typename Pagina>
+void SeguiAggiungiDuplica(frmMain* finestra, Pagina* pagina)
+{
+    QObject::connect(finestra, &frmMain::aggiungiDuplicaAbilitati, pagina, &Pagina::AbilitaAggiungiDuplica);
+    if (const std::optional<bool> disponibili = finestra->AggiungiDuplicaAbilitati())
+        pagina->AbilitaAggiungiDuplica(*disponibili);
+}
+
+// Runs `aggiorna` after the project's section is read or reset.
+void DopoLetturaEAzzeramento(Progetto& progetto, SezioneProgetto sezione, const std::function<void()>& aggiorna)
+{
+    VoceSezione voce = progetto.Sezioni.Voce(sezione);
+    voce.Leggi = [aggiorna, prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
+        const bool ok = prima ? prima(radice, messaggio) : true;
+        aggiorna();
+        return ok;
+    };
+    voce.Azzera = [aggiorna, prima = voce.Azzera] {
+        if (prima)
+            prima();
+        aggiorna();
+    };
+    progetto.Sezioni.Registra(sezione, voce);
+}
+
+// Until the page is made, the ribbon command follows the stored section after
+// each read and reset, as a page made on it would set it.
+void ComandoSegueSezione(AmbientePagina& a, const QString& pagina, int comando, SezioneProgetto sezione,
+                         const std::function<bool(const Progetto&)>& abilitato)
+{
+    QPointer<frmMain> finestra = qobject_cast<frmMain*>(a.Finestra);
+    if (!finestra)
+        return;
+    Progetto* progetto = &a.ProgettoAperto;
+    DopoLetturaEAzzeramento(*progetto, sezione, [finestra, progetto, pagina, comando, abilitato] {
+        if (!finestra || finestra->FormCreata(pagina))
+            return;
+        if (QAction* azione = finestra->Ribbon().Azione(comando))
+            azione->setEnabled(abilitato(*progetto));
+    });
+}
+
+// The "Ok"/"Annulla" question of a page; the answer's id.
+qint16 ChiediOkAnnulla(frmMain* finestra, const QString& testo)
+{
+    DomandaDialogo d;
+    d.titolo = QStringLiteral("BRX4700");
+    d.markup = ModuloC::MarkupDialogo(testo);
+    d.icona = 1;
+    d.pulsanti = {{1, QStringLiteral("Ok")}, {ModuloC::IdAnnulla, QStringLiteral("Annulla")}};
+    return finestra->TD().Chiedi(d);
+}
+
+// The building's use as the general page shows it, else as stored.
+int ClassificazioneEdificio(frmMain* finestra)
+{
+    if (auto* generale = qobject_cast<frmGeneral*>(finestra->FormCreata(mPagine::General)))
+        return generale->cboClassificazioneEdificio->currentIndex();
+    return finestra->ProgettoAperto().Generale.ClassificazioneEdificio;
+}
+
 // --- The zone general page, the sub-units and the designers ----------------------
 
 // The zone sections that only a conditioned zone has: ribbon commands and
@@ -133,17 +214,17 @@ void AbilitaSezioniZona(frmMain& finestra, bool climatizzata)
 void RegistraPagineZone()
 {
     // Until the zone page is made, the zone's sections follow the stored flag.
-    mRegistroPagine::RegistraAvvio(QStringLiteral("frmZoneGenerale"), [](AmbientePagina& a) {
+    mRegistroPagine::RegistraAvvio(mPagine::ZoneGenerale, [](AmbientePagina& a) {
         auto* finestra = qobject_cast<frmMain*>(a.Finestra);
         if (!finestra)
             return;
         Progetto* progetto = &a.ProgettoAperto;
         QObject::connect(finestra, &frmMain::zonaCaricata, finestra, [finestra, progetto] {
-            if (!finestra->FormCreata(QStringLiteral("frmZoneGenerale")))
+            if (!finestra->FormCreata(mPagine::ZoneGenerale))
                 AbilitaSezioniZona(*finestra, progetto->Zona.ZoneGenerale.Dati.Climatizzata);
         });
     });
-    mRegistroPagine::Registra(QStringLiteral("frmZoneGenerale"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::ZoneGenerale, [](AmbientePagina& a) -> QWidget* {
         auto* pagina = new frmZoneGenerale(a.ProgettoAperto, a.Finestra);
         Collega(*pagina, a);
         auto* finestra = qobject_cast<frmMain*>(a.Finestra);
@@ -161,19 +242,12 @@ void RegistraPagineZone()
             testo = box.Testo();
             return true;
         };
-        pagina->ChiediConferma = [finestra](const QString& testo) {
-            DomandaDialogo d;
-            d.titolo = QStringLiteral("BRX4700");
-            d.markup = ModuloC::MarkupDialogo(testo);
-            d.icona = 1;
-            d.pulsanti = {{1, QStringLiteral("Ok")}, {ModuloC::IdAnnulla, QStringLiteral("Annulla")}};
-            return finestra->TD().Chiedi(d);
-        };
+        pagina->ChiediConferma = [finestra](const QString& testo) { return ChiediOkAnnulla(finestra, testo); };
         pagina->AbilitaSezioniZona = [finestra](bool climatizzata) { AbilitaSezioniZona(*finestra, climatizzata); };
         // The general page's choices as they stand, unsaved edits included.
         pagina->DatiGenerale = [finestra]() {
             Progetto& p = finestra->ProgettoAperto();
-            auto* generale = qobject_cast<frmGeneral*>(finestra->FormCreata(QStringLiteral("frmGeneral")));
+            auto* generale = qobject_cast<frmGeneral*>(finestra->FormCreata(mPagine::General));
             if (!generale)
                 return p.Generale;
             const PaginaGenerale salvata = p.Generale;
@@ -185,7 +259,7 @@ void RegistraPagineZone()
         // The ventilation page's ISO 13789 table is for unconditioned zones:
         // its button follows the saved flag.
         pagina->DopoSalvataggio = [finestra](bool) {
-            if (auto* ventilazione = qobject_cast<frmVentilazione*>(finestra->FormCreata(QStringLiteral("frmVentilazione"))))
+            if (auto* ventilazione = qobject_cast<frmVentilazione*>(finestra->FormCreata(mPagine::Ventilazione)))
                 ventilazione->AggiornaPulsante13789();
         };
         QObject::connect(finestra, &frmMain::zonaCaricata, pagina, &frmZoneGenerale::ZonaCaricata);
@@ -193,62 +267,47 @@ void RegistraPagineZone()
         pagina->ZonaCaricata();
         return pagina;
     });
-    mRegistroPagine::Registra(QStringLiteral("frmSubalterni"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::Subalterni, [](AmbientePagina& a) -> QWidget* {
         auto* pagina = new frmSubalterni(a.ProgettoAperto, a.Finestra);
         CollegaSubalterni(a.ProgettoAperto, *pagina);
         Collega(*pagina, a);
         return pagina;
     });
-    mRegistroPagine::Registra(QStringLiteral("frmDatiProgettista"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::DatiProgettista, [](AmbientePagina& a) -> QWidget* {
         auto* pagina = new frmDatiProgettista(a.ProgettoAperto, a.Finestra);
         CollegaDatiProgettista(a.ProgettoAperto, *pagina);
         Collega(*pagina, a);
         return pagina;
-    }, [](QWidget* w, AmbientePagina&) {
-        if (auto* pagina = qobject_cast<frmDatiProgettista*>(w))
-            pagina->LeggiStato();
-    });
+    }, MostraLeggiStato<frmDatiProgettista>);
     // A dialog made afresh at each showing, owned by the main window.
-    mRegistroPagine::Registra(QStringLiteral("frmQuoteMillesimali"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::QuoteMillesimali, [](AmbientePagina& a) -> QWidget* {
         return new frmQuoteMillesimali(a.ProgettoAperto, a.Finestra);
     });
 }
 
-void RimuoviPagineZone()
-{
-    for (const char* nome : {"frmZoneGenerale", "frmSubalterni", "frmDatiProgettista", "frmQuoteMillesimali"})
-        mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
-}
-
 // --- The storage pages: heating, DHW and solar --------------------------------------
-
-void MostraAccumulo(QWidget* w, AmbientePagina&)
-{
-    if (auto* pagina = qobject_cast<frmAccumulo*>(w))
-        pagina->LeggiStato();
-}
 
 void RegistraPagineAccumulo()
 {
-    mRegistroPagine::Registra(QStringLiteral("frmRiscAccumulo"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::RiscAccumulo, [](AmbientePagina& a) -> QWidget* {
         auto* pagina = CreaPaginaAccumulo(a.Contesto, a.ProgettoAperto.Impianto.RiscAccumulo, a.Finestra);
         Collega(*pagina, a);
         CollegaAccumuloRiscaldamento(a.ProgettoAperto, *pagina);
         return pagina;
-    }, MostraAccumulo);
-    mRegistroPagine::Registra(QStringLiteral("frmACSAccumulo"), [](AmbientePagina& a) -> QWidget* {
+    }, MostraLeggiStato<frmAccumulo>);
+    mRegistroPagine::Registra(mPagine::ACSAccumulo, [](AmbientePagina& a) -> QWidget* {
         auto* pagina = CreaPaginaAccumulo(a.Contesto, a.ProgettoAperto.Impianto.ACSAccumulo, a.Finestra);
         Collega(*pagina, a);
         CollegaAccumuloACS(a.ProgettoAperto, *pagina);
         return pagina;
-    }, MostraAccumulo);
-    mRegistroPagine::Registra(QStringLiteral("frmRiscAccumuloSolare"), [](AmbientePagina& a) -> QWidget* {
+    }, MostraLeggiStato<frmAccumulo>);
+    mRegistroPagine::Registra(mPagine::RiscAccumuloSolare, [](AmbientePagina& a) -> QWidget* {
         auto* pagina =
             CreaPaginaAccumulo(a.Contesto, a.ProgettoAperto.ImpiantoElaborati.AccumuloSolare, a.Finestra);
         Collega(*pagina, a);
         CollegaAccumuloSolare(a.ProgettoAperto, *pagina);
         return pagina;
-    }, MostraAccumulo);
+    }, MostraLeggiStato<frmAccumulo>);
 }
 
 // --- The heating and cooling distribution page ------------------------------------------
@@ -258,7 +317,7 @@ void RegistraPagineAccumulo()
 // switch of "Aggiungi"/"Duplica" (the list was cut to one section then).
 void RegistraPaginaDistribuzione()
 {
-    mRegistroPagine::Registra(QStringLiteral("frmDistrRiscaldamento"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::DistrRiscaldamento, [](AmbientePagina& a) -> QWidget* {
         Progetto* progetto = &a.ProgettoAperto;
         frmDistrRiscaldamento* pagina =
             CreaPaginaDistrRiscaldamento(a.Contesto, progetto->Impianto.DistrRiscaldamento, a.Finestra);
@@ -283,17 +342,11 @@ void RegistraPaginaDistribuzione()
     });
 }
 
-void RimuoviPagineAccumulo()
-{
-    for (const char* nome : {"frmRiscAccumulo", "frmACSAccumulo", "frmRiscAccumuloSolare"})
-        mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
-}
-
 // --- The DHW plant pages: distribution network and primary circuit ----------------
 
 void RegistraPagineImpiantoACS()
 {
-    mRegistroPagine::Registra(QStringLiteral("frmACSDistribuzione"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::ACSDistribuzione, [](AmbientePagina& a) -> QWidget* {
         auto* pagina = CreaPaginaACSDistribuzione(a.Contesto, a.ProgettoAperto.Impianto.ACSDistribuzione, a.Finestra);
         Collega(*pagina, a);
         CollegaACSDistribuzione(a.ProgettoAperto, *pagina);
@@ -302,32 +355,23 @@ void RegistraPagineImpiantoACS()
         if (auto* pagina = qobject_cast<frmACSDistribuzione*>(w))
             pagina->ListaCaricata();
     });
-    mRegistroPagine::Registra(QStringLiteral("frmACSCircuitoPrimario"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::ACSCircuitoPrimario, [](AmbientePagina& a) -> QWidget* {
         auto* pagina =
             CreaPaginaACSCircuitoPrimario(a.Contesto, a.ProgettoAperto.Impianto.ACSCircuitoPrimario, a.Finestra);
         Collega(*pagina, a);
         CollegaACSCircuitoPrimario(a.ProgettoAperto, *pagina);
         return pagina;
-    }, [](QWidget* w, AmbientePagina&) {
-        if (auto* pagina = qobject_cast<frmACSCircuitoPrimario*>(w))
-            pagina->LeggiStato();
-    });
+    }, MostraLeggiStato<frmACSCircuitoPrimario>);
     // They read each other's choices: made together.
-    mRegistroPagine::RegistraInsieme({QStringLiteral("frmACSDistribuzione"), QStringLiteral("frmACSAccumulo"),
-                                      QStringLiteral("frmACSCircuitoPrimario")});
-}
-
-void RimuoviPagineImpiantoACS()
-{
-    for (const char* nome : {"frmACSDistribuzione", "frmACSCircuitoPrimario"})
-        mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
+    mRegistroPagine::RegistraInsieme({mPagine::ACSDistribuzione, mPagine::ACSAccumulo,
+                                      mPagine::ACSCircuitoPrimario});
 }
 
 // --- The zone's DHW need page -----------------------------------------------------------
 
 void RegistraPaginaFabbisognoACS()
 {
-    mRegistroPagine::Registra(QStringLiteral("frmACSQhw"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::ACSQhw, [](AmbientePagina& a) -> QWidget* {
         auto* pagina = CreaPaginaACSQhw(a.Contesto, a.ProgettoAperto.Impianto.ACSQhw, a.Finestra);
         Collega(*pagina, a);
         CollegaACSQhw(a.ProgettoAperto, *pagina);
@@ -343,31 +387,11 @@ void RegistraPaginaSolare()
 {
     // Until the page is made, its storage command follows the stored use, as
     // a page made on it would set it.
-    mRegistroPagine::RegistraAvvio(QStringLiteral("frmST"), [](AmbientePagina& a) {
-        QPointer<frmMain> finestra = qobject_cast<frmMain*>(a.Finestra);
-        if (!finestra)
-            return;
-        Progetto* progetto = &a.ProgettoAperto;
-        const auto aggiorna = [finestra, progetto] {
-            if (!finestra || finestra->FormCreata(QStringLiteral("frmST")))
-                return;
-            if (QAction* comando = finestra->Ribbon().Azione(209))
-                comando->setEnabled(progetto->ImpiantoElaborati.SolareTermico.Utilizzo != 3);
-        };
-        VoceSezione voce = progetto->Sezioni.Voce(SezioneProgetto::SolareTermico);
-        voce.Leggi = [aggiorna, prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
-            const bool ok = prima ? prima(radice, messaggio) : true;
-            aggiorna();
-            return ok;
-        };
-        voce.Azzera = [aggiorna, prima = voce.Azzera] {
-            if (prima)
-                prima();
-            aggiorna();
-        };
-        progetto->Sezioni.Registra(SezioneProgetto::SolareTermico, voce);
+    mRegistroPagine::RegistraAvvio(mPagine::ST, [](AmbientePagina& a) {
+        ComandoSegueSezione(a, mPagine::ST, 209, SezioneProgetto::SolareTermico,
+                            [](const Progetto& p) { return p.ImpiantoElaborati.SolareTermico.Utilizzo != 3; });
     });
-    mRegistroPagine::Registra(QStringLiteral("frmST"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::ST, [](AmbientePagina& a) -> QWidget* {
         StatoImpiantoElaborati& stato = a.ProgettoAperto.ImpiantoElaborati;
         auto* pagina = CreaPaginaSolareTermico(a.Contesto, stato.SolareTermico, a.Finestra);
         Collega(*pagina, a);
@@ -386,7 +410,7 @@ void RegistraPaginaSolare()
         // The storage page's fields when it was opened, else what the project holds.
         pagina->DatiAccumuloSolare = [f, &stato] {
             if (f)
-                if (auto* accumulo = qobject_cast<frmAccumulo*>(f->Form(QStringLiteral("frmRiscAccumuloSolare"))))
+                if (auto* accumulo = qobject_cast<frmAccumulo*>(f->Form(mPagine::RiscAccumuloSolare)))
                     return accumulo->DatiInVista();
             return stato.AccumuloSolare.Dati;
         };
@@ -394,7 +418,7 @@ void RegistraPaginaSolare()
             if (contesto->DocProgetto)
                 SolareTermico::xml_read_ST(contesto->DocProgetto, stato.SolareTermico, stato.AccumuloSolare);
             if (f)
-                if (auto* accumulo = qobject_cast<frmAccumulo*>(f->FormCreata(QStringLiteral("frmRiscAccumuloSolare"))))
+                if (auto* accumulo = qobject_cast<frmAccumulo*>(f->FormCreata(mPagine::RiscAccumuloSolare)))
                     accumulo->LeggiStato();
         };
         return pagina;
@@ -407,37 +431,21 @@ void RegistraPagineGeneratori()
 {
     // Until the heating page is made, the DHW generator's command follows the
     // stored choice of a dedicated generator, as the page would set it.
-    mRegistroPagine::RegistraAvvio(QStringLiteral("frmGeneratoreRiscaldamento"), [](AmbientePagina& a) {
+    mRegistroPagine::RegistraAvvio(mPagine::GeneratoreRiscaldamento, [](AmbientePagina& a) {
         QPointer<frmMain> finestra = qobject_cast<frmMain*>(a.Finestra);
         if (!finestra)
             return;
         Progetto* progetto = &a.ProgettoAperto;
-        const auto aggiorna = [finestra, progetto] {
-            if (!finestra || finestra->FormCreata(QStringLiteral("frmGeneratoreRiscaldamento")))
-                return;
-            if (QAction* azione = finestra->Ribbon().Azione(253))
-                azione->setEnabled(progetto->ImpiantoElaborati.Generatori.GeneratoreACSDedicato);
-        };
-        VoceSezione voce = progetto->Sezioni.Voce(SezioneProgetto::Generatore);
-        voce.Leggi = [aggiorna, prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
-            const bool ok = prima ? prima(radice, messaggio) : true;
-            aggiorna();
-            return ok;
-        };
-        voce.Azzera = [aggiorna, prima = voce.Azzera] {
-            if (prima)
-                prima();
-            aggiorna();
-        };
-        progetto->Sezioni.Registra(SezioneProgetto::Generatore, voce);
+        ComandoSegueSezione(a, mPagine::GeneratoreRiscaldamento, 253, SezioneProgetto::Generatore,
+                            [](const Progetto& p) { return p.ImpiantoElaborati.Generatori.GeneratoreACSDedicato; });
         // The generator pages complete a blank generator as they show it (the
         // water temperatures' origin): a project is built with them in place,
         // so its file is the same whether they were opened or not. "Config"
         // is the first section written.
         VoceSezione config = progetto->Sezioni.Voce(SezioneProgetto::Config);
         config.Scrivi = [finestra, progetto, prima = config.Scrivi](const XmlNode& radice) {
-            if (finestra && !finestra->FormCreata(QStringLiteral("frmGeneratoreRiscaldamento")))
-                finestra->Form(QStringLiteral("frmGeneratoreRiscaldamento"));
+            if (finestra && !finestra->FormCreata(mPagine::GeneratoreRiscaldamento))
+                finestra->Form(mPagine::GeneratoreRiscaldamento);
             if (prima)
                 prima(radice);
             else if (const XmlNode& conservata = progetto->SezioneConservata(SezioneProgetto::Config); !conservata.isNull())
@@ -445,11 +453,11 @@ void RegistraPagineGeneratori()
         };
         progetto->Sezioni.Registra(SezioneProgetto::Config, config);
     });
-    mRegistroPagine::RegistraInsieme({QStringLiteral("frmGeneratoreRiscaldamento"), QStringLiteral("frmGeneratoreACS")});
-    static const char* const nomi[] = {"frmGeneratoreRiscaldamento", "frmGeneratoreACS"};
+    mRegistroPagine::RegistraInsieme({mPagine::GeneratoreRiscaldamento, mPagine::GeneratoreACS});
     for (int ruolo : {frmGeneratore::RuoloRiscaldamento, frmGeneratore::RuoloACS}) {
-        const QString nome = QString::fromLatin1(nomi[ruolo == frmGeneratore::RuoloACS ? 1 : 0]);
-        const QString altro = QString::fromLatin1(nomi[ruolo == frmGeneratore::RuoloACS ? 0 : 1]);
+        const bool acs = ruolo == frmGeneratore::RuoloACS;
+        const QString nome = acs ? mPagine::GeneratoreACS : mPagine::GeneratoreRiscaldamento;
+        const QString altro = acs ? mPagine::GeneratoreRiscaldamento : mPagine::GeneratoreACS;
         mRegistroPagine::Registra(nome, [ruolo, altro](AmbientePagina& a) -> QWidget* {
             auto* pagina = new frmGeneratore(a.Contesto, a.ProgettoAperto.ImpiantoElaborati.Generatori, ruolo, a.Finestra);
             Collega(*pagina, a);
@@ -477,12 +485,6 @@ void RegistraPagineGeneratori()
     }
 }
 
-void RimuoviPagineGeneratori()
-{
-    for (const char* nome : {"frmGeneratoreRiscaldamento", "frmGeneratoreACS"})
-        mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
-}
-
 // --- The certificates and the Law 10/91 report pages ("Elaborati") ---------------------
 
 // The current zone's mark comes from the zone page's live box: it may not be
@@ -491,7 +493,7 @@ QList<ModuloC::ZonaGalleria> ZoneDellaGalleria(frmMain* finestra)
 {
     Progetto& p = finestra->ProgettoAperto();
     std::optional<bool> corrente;
-    if (auto* zona = qobject_cast<frmZoneGenerale*>(finestra->FormCreata(QStringLiteral("frmZoneGenerale"))))
+    if (auto* zona = qobject_cast<frmZoneGenerale*>(finestra->FormCreata(mPagine::ZoneGenerale)))
         corrente = zona->FrameClassificazione->isChecked();
     return ModuloC::ZoneGalleria(p.Contesto().DocZone, p.ZonaCorrente, corrente);
 }
@@ -500,9 +502,9 @@ QList<ModuloC::ZonaGalleria> ZoneDellaGalleria(frmMain* finestra)
 PaginaAttestato* PaginaAttestatoAttiva(frmMain* finestra)
 {
     const QString& codice = finestra->ProgettoAperto().Contesto().CodiceProcedura;
-    const QString nome = codice == QLatin1String("3")   ? QStringLiteral("frmEmiliaRomagna")
-                         : codice == QLatin1String("4") ? QStringLiteral("frmPiemonte")
-                                                        : QStringLiteral("frmAttestati");
+    const QString nome = codice == QLatin1String("3")   ? mPagine::EmiliaRomagna
+                         : codice == QLatin1String("4") ? mPagine::Piemonte
+                                                        : mPagine::Attestati;
     return qobject_cast<PaginaAttestato*>(finestra->FormCreata(nome));
 }
 
@@ -578,14 +580,7 @@ void CollegaPaginaAttestato(PaginaAttestato& pagina, frmMain* finestra)
     pagina.ClickGalleria = [finestra](const QString& soggetto, bool marcato) {
         ClickGalleriaAttestati(finestra, soggetto, marcato);
     };
-    pagina.ChiediConferma = [finestra](const QString& testo) {
-        DomandaDialogo d;
-        d.titolo = QStringLiteral("BRX4700");
-        d.markup = ModuloC::MarkupDialogo(testo);
-        d.icona = 1;
-        d.pulsanti = {{1, QStringLiteral("Ok")}, {ModuloC::IdAnnulla, QStringLiteral("Annulla")}};
-        return finestra->TD().Chiedi(d) == 1;
-    };
+    pagina.ChiediConferma = [finestra](const QString& testo) { return ChiediOkAnnulla(finestra, testo) == 1; };
     // Another subject: the panel belongs to the one it was opened for.
     QObject::connect(finestra, &frmMain::galleriaAttestatiScelta, &pagina,
                      [p = &pagina](const QString&, bool) { p->NascondiCopiaDa(); });
@@ -605,8 +600,8 @@ void CollegaSezioniElaborati(Progetto& progetto, frmMain* finestra)
     attestati.Azzera = [finestra, prima = attestati.Azzera] {
         if (prima)
             prima();
-        for (const char* nome : {"frmAttestati", "frmEmiliaRomagna", "frmPiemonte"})
-            if (auto* pagina = qobject_cast<PaginaAttestato*>(finestra->FormCreata(QString::fromLatin1(nome))))
+        for (QLatin1StringView nome : {mPagine::Attestati, mPagine::EmiliaRomagna, mPagine::Piemonte})
+            if (auto* pagina = qobject_cast<PaginaAttestato*>(finestra->FormCreata(nome)))
                 pagina->ResetForm();
     };
     progetto.Sezioni.Registra(SezioneProgetto::Attestati, attestati);
@@ -615,36 +610,27 @@ void CollegaSezioniElaborati(Progetto& progetto, frmMain* finestra)
     relazione.Scrivi = [finestra, prima = relazione.Scrivi](const XmlNode& radice) {
         const bool emilia = finestra->ProgettoAperto().Contesto().CodiceProcedura == QLatin1String("3");
         if (emilia) {
-            if (auto* pagina = qobject_cast<frmLex10Emilia*>(finestra->FormCreata(QStringLiteral("frmLex10Emilia"))))
+            if (auto* pagina = qobject_cast<frmLex10Emilia*>(finestra->FormCreata(mPagine::Lex10Emilia)))
                 pagina->ApplicaModifiche();
-        } else if (auto* pagina = qobject_cast<frmLex10Generale*>(finestra->FormCreata(QStringLiteral("frmLex10Generale")))) {
+        } else if (auto* pagina = qobject_cast<frmLex10Generale*>(finestra->FormCreata(mPagine::Lex10Generale))) {
             pagina->ApplicaModifiche();
         }
         if (prima)
             prima(radice);
     };
     const auto mostra = [finestra] {
-        if (auto* pagina = qobject_cast<frmLex10Generale*>(finestra->FormCreata(QStringLiteral("frmLex10Generale"))))
+        if (auto* pagina = qobject_cast<frmLex10Generale*>(finestra->FormCreata(mPagine::Lex10Generale)))
             pagina->LeggiStato();
-        if (auto* pagina = qobject_cast<frmLex10Emilia*>(finestra->FormCreata(QStringLiteral("frmLex10Emilia"))))
+        if (auto* pagina = qobject_cast<frmLex10Emilia*>(finestra->FormCreata(mPagine::Lex10Emilia)))
             pagina->LeggiStato();
-    };
-    relazione.Leggi = [mostra, prima = relazione.Leggi](const XmlNode& radice, QString* m) {
-        const bool ok = prima ? prima(radice, m) : true;
-        mostra();
-        return ok;
-    };
-    relazione.Azzera = [mostra, prima = relazione.Azzera] {
-        if (prima)
-            prima();
-        mostra();
     };
     progetto.Sezioni.Registra(SezioneProgetto::RelazioneL10, relazione);
+    DopoLetturaEAzzeramento(progetto, SezioneProgetto::RelazioneL10, mostra);
 }
 
 void RegistraPagineElaborati()
 {
-    mRegistroPagine::Registra(QStringLiteral("frmAttestati"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::Attestati, [](AmbientePagina& a) -> QWidget* {
         StatoImpiantoElaborati& stato = a.ProgettoAperto.ImpiantoElaborati;
         auto* pagina = new frmAttestati(a.Contesto, stato.Attestati, stato.AttestatoCorrente, a.Finestra);
         Collega(*pagina, a);
@@ -659,17 +645,13 @@ void RegistraPagineElaborati()
             return didascalie;
         };
         pagina->AggiornaGalleria = [finestra] { AggiornaGalleriaAttestati(finestra); };
-        pagina->ClassificazioneEdificio = [finestra] {
-            if (auto* generale = qobject_cast<frmGeneral*>(finestra->FormCreata(QStringLiteral("frmGeneral"))))
-                return generale->cboClassificazioneEdificio->currentIndex();
-            return finestra->ProgettoAperto().Generale.ClassificazioneEdificio;
-        };
+        pagina->ClassificazioneEdificio = [finestra] { return ClassificazioneEdificio(finestra); };
         QObject::connect(finestra, &frmMain::progettoCaricato, pagina, &frmAttestati::Aggiorna);
         return pagina;
-    }, [](QWidget* w, AmbientePagina&) { mRegistroPagine::Invoca(w, "Aggiorna"); });
+    }, [](QWidget* w, AmbientePagina&) { mRegistroPagine::Ospitata(w).Aggiorna(); });
     // The gallery and the certificate sections work for the window from the
     // start, with or without the page.
-    mRegistroPagine::RegistraAvvio(QStringLiteral("frmAttestati"), [](AmbientePagina& a) {
+    mRegistroPagine::RegistraAvvio(mPagine::Attestati, [](AmbientePagina& a) {
         auto* finestra = qobject_cast<frmMain*>(a.Finestra);
         if (!finestra)
             return;
@@ -680,7 +662,7 @@ void RegistraPagineElaborati()
                          });
         CollegaSezioniElaborati(a.ProgettoAperto, finestra);
     });
-    mRegistroPagine::Registra(QStringLiteral("frmEmiliaRomagna"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::EmiliaRomagna, [](AmbientePagina& a) -> QWidget* {
         StatoImpiantoElaborati& stato = a.ProgettoAperto.ImpiantoElaborati;
         auto* pagina = new frmEmiliaRomagna(a.Contesto, stato.EmiliaRomagna, stato.AttestatoCorrente, a.Finestra);
         Collega(*pagina, a);
@@ -691,7 +673,7 @@ void RegistraPagineElaborati()
         return pagina;
     });
     // The Piemonte certificate page (procedure "4").
-    mRegistroPagine::Registra(QStringLiteral("frmPiemonte"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::Piemonte, [](AmbientePagina& a) -> QWidget* {
         StatoImpiantoElaborati& stato = a.ProgettoAperto.ImpiantoElaborati;
         auto* pagina = new frmPiemonte(a.Contesto, stato.AttestatoCorrente, a.Finestra);
         Collega(*pagina, a);
@@ -699,21 +681,17 @@ void RegistraPagineElaborati()
         pagina->NomeProgetto = [progetto] { return progetto->NomeProgetto; };
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
             CollegaPaginaAttestato(*pagina, finestra);
-            pagina->ClassificazioneEdificio = [finestra] {
-                if (auto* generale = qobject_cast<frmGeneral*>(finestra->FormCreata(QStringLiteral("frmGeneral"))))
-                    return generale->cboClassificazioneEdificio->currentIndex();
-                return finestra->ProgettoAperto().Generale.ClassificazioneEdificio;
-            };
+            pagina->ClassificazioneEdificio = [finestra] { return ClassificazioneEdificio(finestra); };
             MostraSoggettoCorrente(*pagina, finestra, stato.AttestatoCorrente);
         }
         return pagina;
     });
-    mRegistroPagine::Registra(QStringLiteral("frmLex10Generale"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::Lex10Generale, [](AmbientePagina& a) -> QWidget* {
         auto* pagina = new frmLex10Generale(a.Contesto, a.ProgettoAperto.ImpiantoElaborati.Lex10Generale, a.Finestra);
         Collega(*pagina, a);
         return pagina;
     });
-    mRegistroPagine::Registra(QStringLiteral("frmLex10Emilia"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::Lex10Emilia, [](AmbientePagina& a) -> QWidget* {
         auto* pagina = new frmLex10Emilia(a.Contesto, a.ProgettoAperto.ImpiantoElaborati.Lex10Emilia, a.Finestra);
         Collega(*pagina, a);
         return pagina;
@@ -735,7 +713,7 @@ void CollegaClimaPavimenti(frmStrutture& pagina, Progetto& progetto, QWidget* fi
     pavimenti->Clima = [p = &progetto, f = QPointer<frmMain>(qobject_cast<frmMain*>(finestra)),
                         copia]() -> const PaginaDatiClimatici* {
         *copia = p->DatiClimatici;
-        if (auto* clima = f ? qobject_cast<frmDatiClimatici*>(f->FormCreata(QStringLiteral("frmDatiClimatici"))) : nullptr) {
+        if (auto* clima = f ? qobject_cast<frmDatiClimatici*>(f->FormCreata(mPagine::DatiClimatici)) : nullptr) {
             copia->ConduttivitaTerreno = clima->txtConduttivitaTerreno->RealNumber();
             copia->VelocitaVento = clima->txtVelocitaVento->RealNumber();
         }
@@ -785,7 +763,7 @@ void CollegaEditorStrutture(frmStrutture& pagina, AmbientePagina& a)
             finestra->SegnaArchivioModificato(ArchivioUtente::Strutture);
     };
     pagina.EditorArchivio = [finestra]() -> frmStrutture* {
-        return finestra ? qobject_cast<frmStrutture*>(finestra->FormCreata(QStringLiteral("frmStruttureArchivio"))) : nullptr;
+        return finestra ? qobject_cast<frmStrutture*>(finestra->FormCreata(mPagine::StruttureArchivio)) : nullptr;
     };
     pagina.ScegliCodiceArchivio = [contesto, p = QPointer<frmStrutture>(&pagina)](bool esportazione) {
         return mSelettoreArchivioStrutture::ScegliCodice(*contesto, esportazione, p);
@@ -794,7 +772,7 @@ void CollegaEditorStrutture(frmStrutture& pagina, AmbientePagina& a)
         return mElencoStrutture::Riferimenti(contesto->DocZone, codice);
     };
     pagina.AggiornaStrumentiStrutture = [finestra] {
-        if (auto* browser = finestra ? qobject_cast<frmStrumenti*>(finestra->FormCreata(QStringLiteral("frmStrumentiStrutture"))) : nullptr) {
+        if (auto* browser = finestra ? qobject_cast<frmStrumenti*>(finestra->FormCreata(mPagine::StrumentiStrutture)) : nullptr) {
             browser->CaricaStruttureBase();
             browser->CaricaStruttureUtente();
         }
@@ -803,7 +781,7 @@ void CollegaEditorStrutture(frmStrutture& pagina, AmbientePagina& a)
 
 void RegistraPagineStrutture()
 {
-    mRegistroPagine::Registra(QStringLiteral("frmStruttureProgetto"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::StruttureProgetto, [](AmbientePagina& a) -> QWidget* {
         frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, true, a.Finestra);
         Collega(*pagina, a);
         CollegaClimaPavimenti(*pagina, a.ProgettoAperto, a.Finestra);
@@ -830,7 +808,7 @@ void RegistraPagineStrutture()
         if (auto* pagina = qobject_cast<frmStrutture*>(w))
             pagina->CaricaGrigliaStrutture();
     });
-    mRegistroPagine::Registra(QStringLiteral("frmStruttureArchivio"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::StruttureArchivio, [](AmbientePagina& a) -> QWidget* {
         frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, false, a.Finestra);
         Collega(*pagina, a);
         CollegaClimaPavimenti(*pagina, a.ProgettoAperto, a.Finestra);
@@ -843,7 +821,7 @@ void RegistraPagineStrutture()
 
 void RegistraPagineMateriali()
 {
-    mRegistroPagine::Registra(QStringLiteral("frmMateriali"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::Materiali, [](AmbientePagina& a) -> QWidget* {
         auto* pagina = new frmMateriali(a.Contesto, a.Finestra);
         pagina->SchedaRibbon = 0;
         pagina->GruppoSpazioLavoro = 0;
@@ -862,15 +840,15 @@ void RegistraPagineMateriali()
                 finestra->SegnaArchivioModificato(ArchivioUtente::MaterialiUtente);
         };
         pagina->AggiornaStrumentiMateriali = [finestra] {
-            if (auto* browser = finestra ? qobject_cast<frmStrumenti*>(finestra->FormCreata(QStringLiteral("frmStrumentiMateriali"))) : nullptr)
+            if (auto* browser = finestra ? qobject_cast<frmStrumenti*>(finestra->FormCreata(mPagine::StrumentiMateriali)) : nullptr)
                 browser->CaricaMaterialiUtente();
         };
         return pagina;
     });
-    mRegistroPagine::Registra(QStringLiteral("frmStrumentiMateriali"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::StrumentiMateriali, [](AmbientePagina& a) -> QWidget* {
         return new frmStrumenti(a.Contesto, 1, a.Finestra);
     });
-    mRegistroPagine::Registra(QStringLiteral("frmStrumentiStrutture"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::StrumentiStrutture, [](AmbientePagina& a) -> QWidget* {
         auto* browser = new frmStrumenti(a.Contesto, 2, a.Finestra);
         // An opened or new project lists its own components.
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
@@ -879,19 +857,13 @@ void RegistraPagineMateriali()
     });
 }
 
-void RimuoviPagineElaborati()
-{
-    for (const char* nome : {"frmAttestati", "frmEmiliaRomagna", "frmPiemonte", "frmLex10Generale", "frmLex10Emilia"})
-        mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
-}
-
 } // namespace
 
 // --- Import from Velatrix -----------------------------------------------------------
 
 void RegistraImportazioneVelatrix()
 {
-    mRegistroPagine::Registra(QStringLiteral("frmVelatrix"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::Velatrix, [](AmbientePagina& a) -> QWidget* {
         QPointer<frmMain> finestra = qobject_cast<frmMain*>(a.Finestra);
         auto* pagine = new PagineImportazioneVelatrix([finestra](const QString& nome) -> QWidget* {
             return finestra ? finestra->Form(nome) : nullptr;
@@ -908,12 +880,13 @@ void RegistraImportazioneVelatrix()
     });
 }
 
-// The general page's fields reach the "Edificio" section before a project
-// build; a read or a reset shows them again; a calculation applies them.
-void CollegaSezioneEdificio(Progetto& progetto, frmGeneral& generale)
+// A home page and its section: the page's fields reach the section before a
+// project build; a read or a reset shows them again; a calculation applies them.
+template <typename Pagina>
+void CollegaSezioneHome(Progetto& progetto, SezioneProgetto sezione, Pagina& pagina)
 {
-    QPointer<frmGeneral> g(&generale);
-    VoceSezione voce = progetto.Sezioni.Voce(SezioneProgetto::Edificio);
+    QPointer<Pagina> g(&pagina);
+    VoceSezione voce = progetto.Sezioni.Voce(sezione);
     voce.Scrivi = [g, prima = voce.Scrivi](const XmlNode& radice) {
         if (g)
             g->ScriviStato();
@@ -923,7 +896,7 @@ void CollegaSezioneEdificio(Progetto& progetto, frmGeneral& generale)
     voce.Leggi = [g, prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
         const bool ok = prima ? prima(radice, messaggio) : true;
         if (g)
-            g->LeggiStato();
+            MostraStato(*g);
         return ok;
     };
     voce.Azzera = [g, prima = voce.Azzera] {
@@ -933,41 +906,17 @@ void CollegaSezioneEdificio(Progetto& progetto, frmGeneral& generale)
             g->ResetForm();
     };
     voce.Applica = [g] { return g ? g->Apply() : true; };
-    progetto.Sezioni.Registra(SezioneProgetto::Edificio, voce);
+    progetto.Sezioni.Registra(sezione, voce);
     Progetto* p = &progetto;
-    generale.SegnalaModifica = [p] { p->ProgettoModificato = true; };
+    pagina.SegnalaModifica = [p] { p->ProgettoModificato = true; };
 }
 
-// The same for the climate page and "Dati_Climatici"; the page reads the
-// procedure from the general page's choice while that page is there.
+// The climate page and "Dati_Climatici"; the page reads the procedure from
+// the general page's choice while that page is there.
 void CollegaSezioneClima(Progetto& progetto, frmDatiClimatici& climatici, frmGeneral* generale)
 {
-    QPointer<frmDatiClimatici> c(&climatici);
-    VoceSezione voce = progetto.Sezioni.Voce(SezioneProgetto::DatiClimatici);
-    voce.Scrivi = [c, prima = voce.Scrivi](const XmlNode& radice) {
-        if (c)
-            c->ScriviStato();
-        if (prima)
-            prima(radice);
-    };
-    voce.Leggi = [c, prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
-        const bool ok = prima ? prima(radice, messaggio) : true;
-        if (c) {
-            c->LeggiStato();
-            c->SetReportRisultati();
-        }
-        return ok;
-    };
-    voce.Azzera = [c, prima = voce.Azzera] {
-        if (prima)
-            prima();
-        if (c)
-            c->ResetForm();
-    };
-    voce.Applica = [c] { return c ? c->Apply() : true; };
-    progetto.Sezioni.Registra(SezioneProgetto::DatiClimatici, voce);
+    CollegaSezioneHome(progetto, SezioneProgetto::DatiClimatici, climatici);
     Progetto* p = &progetto;
-    climatici.SegnalaModifica = [p] { p->ProgettoModificato = true; };
     QPointer<frmGeneral> g(generale);
     climatici.CodiceProcedura = [g, p] { return g ? g->CodiceProcedura() : p->Contesto().CodiceProcedura.toInt(); };
 }
@@ -986,38 +935,30 @@ void Registra()
     RegistraPagineMateriali();
     RegistraImportazioneVelatrix();
     RegistraPaginaStampe();
-    mRegistroPagine::Registra(QStringLiteral("frmGeneral"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::General, [](AmbientePagina& a) -> QWidget* {
         frmGeneral* generale = CreaPaginaGenerale(a.Contesto, a.ProgettoAperto.Generale, a.Finestra);
         Collega(*generale, a);
-        CollegaSezioneEdificio(a.ProgettoAperto, *generale);
+        CollegaSezioneHome(a.ProgettoAperto, SezioneProgetto::Edificio, *generale);
         return generale;
-    }, [](QWidget* w, AmbientePagina&) {
-        if (auto* generale = qobject_cast<frmGeneral*>(w))
-            generale->LeggiStato();
-    });
+    }, MostraLeggiStato<frmGeneral>);
     // The climate page reads the procedure of the general page, made before it.
-    mRegistroPagine::Registra(QStringLiteral("frmDatiClimatici"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::DatiClimatici, [](AmbientePagina& a) -> QWidget* {
         auto* finestra = qobject_cast<frmMain*>(a.Finestra);
-        auto* generale = finestra ? qobject_cast<frmGeneral*>(finestra->Form(QStringLiteral("frmGeneral"))) : nullptr;
+        auto* generale = finestra ? qobject_cast<frmGeneral*>(finestra->Form(mPagine::General)) : nullptr;
         frmDatiClimatici* climatici =
             CreaPaginaDatiClimatici(a.Contesto, a.ProgettoAperto.DatiClimatici, generale, a.Finestra);
         Collega(*climatici, a);
         CollegaSezioneClima(a.ProgettoAperto, *climatici, generale);
         return climatici;
-    }, [](QWidget* w, AmbientePagina&) {
-        if (auto* climatici = qobject_cast<frmDatiClimatici*>(w)) {
-            climatici->LeggiStato();
-            climatici->SetReportRisultati();
-        }
-    });
+    }, MostraLeggiStato<frmDatiClimatici>);
     // The thermal capacity page: the current zone's capacity elements.
-    mRegistroPagine::Registra(QStringLiteral("frmCapacitaTermica"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::CapacitaTermica, [](AmbientePagina& a) -> QWidget* {
         return ElencoDellaZona(CreaPaginaCapacitaTermica(a.Contesto, a.ProgettoAperto.Zona.CapacitaTermica, a.Finestra),
                                a);
     });
     // The unheated spaces page: the current zone's spaces; its list of
     // unconditioned zones follows the project's zones.
-    mRegistroPagine::Registra(QStringLiteral("frmAmbientiNonClimatizzati"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::AmbientiNonClimatizzati, [](AmbientePagina& a) -> QWidget* {
         Progetto* progetto = &a.ProgettoAperto;
         frmAmbientiNonClimatizzati* ambienti = ElencoDellaZona(
             CreaPaginaAmbientiNonClimatizzati(a.Contesto, progetto->Zona.AmbientiNonClimatizzati, a.Finestra), a);
@@ -1031,13 +972,13 @@ void Registra()
     // The adjacent buildings page: the current zone's buildings at their own
     // temperature; the calculator reads the zone page's winter temperature as
     // typed there.
-    mRegistroPagine::Registra(QStringLiteral("frmEdificiAdiacenti"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::EdificiAdiacenti, [](AmbientePagina& a) -> QWidget* {
         Progetto* progetto = &a.ProgettoAperto;
         frmEdificiAdiacenti* adiacenti =
             ElencoDellaZona(CreaPaginaEdificiAdiacenti(a.Contesto, progetto->Zona.EdificiAdiacenti, a.Finestra), a);
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
             adiacenti->TemperaturaInvernaleZona = [finestra, progetto]() -> double {
-                if (auto* zona = qobject_cast<frmZoneGenerale*>(finestra->FormCreata(QStringLiteral("frmZoneGenerale"))))
+                if (auto* zona = qobject_cast<frmZoneGenerale*>(finestra->FormCreata(mPagine::ZoneGenerale)))
                     return zona->txtTempInvernale->RealNumber();
                 return progetto->Zona.ZoneGenerale.Dati.TempInvernale;
             };
@@ -1045,20 +986,20 @@ void Registra()
         return adiacenti;
     });
     // The thermal bridges page: the current zone's linear bridges.
-    mRegistroPagine::Registra(QStringLiteral("frmPontiTermici"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::PontiTermici, [](AmbientePagina& a) -> QWidget* {
         return ElencoDellaZona(CreaPaginaPontiTermici(a.Contesto, a.ProgettoAperto.Zona.PontiTermici, a.Finestra), a);
     });
     // The opaque elements page: the current zone's walls and roofs toward outside.
-    mRegistroPagine::Registra(QStringLiteral("frmInvolucroOpaco"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::InvolucroOpaco, [](AmbientePagina& a) -> QWidget* {
         return ElencoDellaZona(CreaPaginaInvolucroOpaco(a.Contesto, a.ProgettoAperto.Zona.InvolucroOpaco, a.Finestra), a);
     });
     // The windows page: the current zone's transparent elements.
-    mRegistroPagine::Registra(QStringLiteral("frmInvolucroTrasparente"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::InvolucroTrasparente, [](AmbientePagina& a) -> QWidget* {
         return ElencoDellaZona(CreaPaginaInvolucroTrasparente(a.Contesto, a.ProgettoAperto.Zona.InvolucroTrasparente, a.Finestra), a);
     });
     // The floors page: the current zone's floors toward the ground; an empty
     // component picker opens the project's components page.
-    mRegistroPagine::Registra(QStringLiteral("frmPavimenti"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::Pavimenti, [](AmbientePagina& a) -> QWidget* {
         frmPavimenti* pavimenti =
             ElencoDellaZona(CreaPaginaPavimenti(a.Contesto, a.ProgettoAperto.Zona.Pavimenti, a.Finestra), a);
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
@@ -1072,7 +1013,7 @@ void Registra()
     // The ventilation page of the current zone: the season filter and the
     // zone's conditioned flag come from the project's page states; a zone
     // load shows the zone's entries.
-    mRegistroPagine::Registra(QStringLiteral("frmVentilazione"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::Ventilazione, [](AmbientePagina& a) -> QWidget* {
         Progetto* progetto = &a.ProgettoAperto;
         frmVentilazione* ventilazione = CreaPaginaVentilazione(a.Contesto, progetto->Zona.Ventilazione, a.Finestra);
         Collega(*ventilazione, a);
@@ -1093,7 +1034,7 @@ void Registra()
     // The emission and regulation page of the current zone: its list is read
     // and reset with the zone's section, compacted before a save and applied
     // before a calculation.
-    mRegistroPagine::Registra(QStringLiteral("frmEmissioneRegolazione"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::EmissioneRegolazione, [](AmbientePagina& a) -> QWidget* {
         Progetto* progetto = &a.ProgettoAperto;
         frmEmissioneRegolazione* emissione =
             CreaPaginaEmissioneRegolazione(a.Contesto, progetto->Impianto.EmissioneRegolazione, a.Finestra);
@@ -1121,26 +1062,18 @@ void Registra()
         };
         voce.Applica = [pagina] { return pagina ? pagina->Apply() : true; };
         progetto->Sezioni.Registra(SezioneZona::EmissioneRegolazione, voce);
-        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
-            QObject::connect(finestra, &frmMain::aggiungiDuplicaAbilitati, emissione,
-                             &frmEmissioneRegolazione::AbilitaAggiungiDuplica);
-            if (const std::optional<bool> disponibili = finestra->AggiungiDuplicaAbilitati())
-                emissione->AbilitaAggiungiDuplica(*disponibili);
-        }
+        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
+            SeguiAggiungiDuplica(finestra, emissione);
         return emissione;
     });
     // The internal gains page of the zone group: it follows the zone section
     // of the open project and the procedure's switch of "Aggiungi"/"Duplica".
-    mRegistroPagine::Registra(QStringLiteral("frmApportiTermici"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::ApportiTermici, [](AmbientePagina& a) -> QWidget* {
         auto* apporti = new frmApportiTermici(a.Contesto, a.ProgettoAperto.Zona.ApportiTermici, a.Finestra);
         Collega(*apporti, a);
         CollegaApportiTermici(a.ProgettoAperto, *apporti);
-        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
-            QObject::connect(finestra, &frmMain::aggiungiDuplicaAbilitati, apporti,
-                             &frmApportiTermici::AbilitaAggiungiDuplica);
-            if (const std::optional<bool> disponibili = finestra->AggiungiDuplicaAbilitati())
-                apporti->AbilitaAggiungiDuplica(*disponibili);
-        }
+        if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
+            SeguiAggiungiDuplica(finestra, apporti);
         return apporti;
     }, [](QWidget* w, AmbientePagina&) {
         if (auto* apporti = qobject_cast<frmApportiTermici*>(w))
@@ -1148,48 +1081,21 @@ void Registra()
     });
     // The results: the viewer and the indicator tree in the workspace, the
     // indicators in the "Risultati" pane.
-    mRegistroPagine::Registra(QStringLiteral("frmRisultati"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::Risultati, [](AmbientePagina& a) -> QWidget* {
         return CreaPaginaRisultati(a.Contesto, a.Finestra);
     });
-    mRegistroPagine::Registra(QStringLiteral("frmTotali"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::Totali, [](AmbientePagina& a) -> QWidget* {
         return CreaPaginaTotali(a.Contesto, a.Finestra);
     });
-    mRegistroPagine::Registra(QStringLiteral("frmIndicatori"), [](AmbientePagina& a) -> QWidget* {
+    mRegistroPagine::Registra(mPagine::Indicatori, [](AmbientePagina& a) -> QWidget* {
         return CreaPannelloIndicatori(a.Contesto, nullptr, a.Finestra);
     });
 }
 
 void Rimuovi()
 {
-    RimuoviPagineElaborati();
-    RimuoviPaginaStampe();
-    RimuoviPagineZone();
-    RimuoviPagineAccumulo();
-    RimuoviPagineImpiantoACS();
-    mRegistroPagine::Rimuovi(QStringLiteral("frmACSQhw"));
-    mRegistroPagine::Rimuovi(QStringLiteral("frmST"));
-    mRegistroPagine::Rimuovi(QStringLiteral("frmDistrRiscaldamento"));
-    for (const char* nome : {"frmStruttureProgetto", "frmStruttureArchivio"})
-        mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
-    RimuoviPagineGeneratori();
-    for (const char* nome : {"frmRisultati", "frmTotali", "frmIndicatori"})
-        mRegistroPagine::Rimuovi(QString::fromLatin1(nome));
-    mRegistroPagine::Rimuovi(QStringLiteral("frmCapacitaTermica"));
-    mRegistroPagine::Rimuovi(QStringLiteral("frmEdificiAdiacenti"));
-    mRegistroPagine::Rimuovi(QStringLiteral("frmAmbientiNonClimatizzati"));
-    mRegistroPagine::Rimuovi(QStringLiteral("frmPontiTermici"));
-    mRegistroPagine::Rimuovi(QStringLiteral("frmInvolucroOpaco"));
-    mRegistroPagine::Rimuovi(QStringLiteral("frmInvolucroTrasparente"));
-    mRegistroPagine::Rimuovi(QStringLiteral("frmPavimenti"));
-    mRegistroPagine::Rimuovi(QStringLiteral("frmGeneral"));
-    mRegistroPagine::Rimuovi(QStringLiteral("frmVelatrix"));
-    mRegistroPagine::Rimuovi(QStringLiteral("frmDatiClimatici"));
-    mRegistroPagine::Rimuovi(QStringLiteral("frmVentilazione"));
-    mRegistroPagine::Rimuovi(QStringLiteral("frmEmissioneRegolazione"));
-    mRegistroPagine::Rimuovi(QStringLiteral("frmApportiTermici"));
-    mRegistroPagine::Rimuovi(QStringLiteral("frmRisultati"));
-    mRegistroPagine::Rimuovi(QStringLiteral("frmTotali"));
-    mRegistroPagine::Rimuovi(QStringLiteral("frmIndicatori"));
+    for (const mPagine::DescrittorePagina& pagina : mPagine::Pagine())
+        mRegistroPagine::Rimuovi(pagina.nome);
 }
 
 } // namespace mPagineProgramma

@@ -1,10 +1,10 @@
 #include "shell/ui/registro_pagine.h"
 
+#include "app/pagina_ospitata.h"
+
 #include <QHash>
 #include <QList>
 #include <QPair>
-#include <QMetaMethod>
-#include <QMetaObject>
 #include <QWidget>
 
 namespace mRegistroPagine {
@@ -34,11 +34,6 @@ QList<QStringList>& RegistroInsiemi()
 {
     static QList<QStringList> registro;
     return registro;
-}
-
-bool HaMetodo(const QWidget* finestra, const char* firma)
-{
-    return finestra && finestra->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(firma)) >= 0;
 }
 
 } // namespace
@@ -99,6 +94,15 @@ QStringList Insieme(const QString& nomeForm)
     return {nomeForm};
 }
 
+QStringList Nomi()
+{
+    QStringList nomi = Registro().keys();
+    for (const auto& voce : std::as_const(RegistroAvvii()))
+        if (!nomi.contains(voce.first))
+            nomi.append(voce.first);
+    return nomi;
+}
+
 void Rimuovi(const QString& nomeForm)
 {
     Registro().remove(nomeForm);
@@ -109,18 +113,11 @@ void Rimuovi(const QString& nomeForm)
     RegistroInsiemi().removeIf([](const QStringList& i) { return i.size() < 2; });
 }
 
-bool Invoca(QWidget* finestra, const char* metodo)
+PaginaOspitata& Ospitata(QWidget* finestra)
 {
-    if (!HaMetodo(finestra, QByteArray(QByteArray(metodo) + "()").constData()))
-        return false;
-    return QMetaObject::invokeMethod(finestra, metodo, Qt::DirectConnection);
-}
-
-bool Invoca(QWidget* finestra, const char* metodo, int argomento)
-{
-    if (!HaMetodo(finestra, QByteArray(QByteArray(metodo) + "(int)").constData()))
-        return false;
-    return QMetaObject::invokeMethod(finestra, metodo, Qt::DirectConnection, Q_ARG(int, argomento));
+    static PaginaOspitata nessuna;
+    auto* pagina = dynamic_cast<PaginaOspitata*>(finestra);
+    return pagina ? *pagina : nessuna;
 }
 
 } // namespace mRegistroPagine

@@ -8,13 +8,10 @@
 // follow the project, hooks of the project's sections) is registered apart,
 // as a start step the main window runs once when it is built.
 //
-// What the main window asks of a hosted window, it asks by name through
-// Qt's meta-object system, so the window needs no header of the shell:
-//   Q_INVOKABLE void Action(int)               season filter of the element pages
-//   Q_INVOKABLE void aggiornaIndicatori()      the results pane after a calculation
-//   Q_INVOKABLE void ShowReport(int)           the results viewer
-//   Q_INVOKABLE void Aggiorna()                the indicator tree, the certificates
-// A window without the method is skipped.
+// What the main window asks of a hosted window, it asks through the
+// PaginaOspitata calls the window implements (app/pagina_ospitata.h); a
+// window that is no PaginaOspitata answers none of them. The names and places
+// of the pages are declared in shell/pagine.h.
 
 #include <QList>
 #include <QString>
@@ -23,6 +20,7 @@
 #include <functional>
 
 class ContestoApplicazione;
+class PaginaOspitata;
 class Progetto;
 class QWidget;
 
@@ -53,11 +51,13 @@ void RegistraInsieme(const QStringList& nomiForm);
 // The windows made with that one (itself included), in order; itself alone
 // when it belongs to no set.
 QStringList Insieme(const QString& nomeForm);
+// The names with a factory or a start step, in no given order.
+QStringList Nomi();
 // Takes back the factory, the start step and the set of the name.
 void Rimuovi(const QString& nomeForm);
 
-// Calls the method when the window has it; false otherwise.
-bool Invoca(QWidget* finestra, const char* metodo);
-bool Invoca(QWidget* finestra, const char* metodo, int argomento);
+// The window's calls for the main window; for a null window or one that
+// implements none, calls that do nothing.
+PaginaOspitata& Ospitata(QWidget* finestra);
 
 } // namespace mRegistroPagine

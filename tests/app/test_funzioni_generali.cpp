@@ -138,16 +138,6 @@ TEST(Testi, TogliSuffissoNumerico)
     EXPECT_EQ(ModuloB::TogliSuffissoNumerico(QStringLiteral("Zona (1,5)")), u"Zona (1,5)");
 }
 
-TEST(Testi, FormattaCodice)
-{
-    EXPECT_EQ(ModuloC::FormattaCodice(QStringLiteral("ab1"), 6), u"000AB1");
-    EXPECT_EQ(ModuloC::FormattaCodice(QStringLiteral("1234567"), 4), u"4567");
-    EXPECT_EQ(ModuloC::FormattaCodice(QStringLiteral("  x "), 3), u"00X");
-    EXPECT_EQ(ModuloC::FormattaCodice(QStringLiteral("ab1"), 0), u"");
-    EXPECT_EQ(ModuloC::FormattaCodice(QStringLiteral("ab1"), 256), u"");
-    EXPECT_EQ(ModuloC::FormattaCodice(QString(), 255), QString(255, u'0'));
-}
-
 TEST(Testi, MesiEPosizioni)
 {
     EXPECT_EQ(mGlobalFunctions::NomeMese(1), u"Gennaio");

@@ -45,7 +45,7 @@ TEST(ReportTotaliProgettoCalcolato, TabelleEPdf)
     contesto.DocRisultati = risultati;
 
     DocumentoTestoRicco d;
-    frmStampa& stampa = ModuloB::CaricaFormStampa(progetto);
+    frmStampa stampa(progetto);
     ASSERT_TRUE(stampa.CreaAnteprimaTotali(3, true, true, true, true, d));
 
     // The zones in project order, each with its three sections.

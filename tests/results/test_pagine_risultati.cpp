@@ -3,6 +3,7 @@
 // indicators pane with its gauge.
 
 #include <QFontMetrics>
+#include "app/pagina_ospitata.h"
 #include "results/modello_report.h"
 #include "results/ruoli_griglia.h"
 #include "results/ui/frm_cruscotto.h"
@@ -216,7 +217,10 @@ TEST(PaginaTotali, AlberoColoratoEAggiornamento)
     // A calculation alone changes nothing until the refresh.
     contesto.contesto->DocRisultati = Risultati();
     EXPECT_EQ(totali->Albero()->topLevelItemCount(), 0);
-    EXPECT_TRUE(QMetaObject::invokeMethod(totali, "Aggiorna"));
+    // The main window's refresh reaches the page through its PaginaOspitata calls.
+    auto* ospitata = dynamic_cast<PaginaOspitata*>(static_cast<QWidget*>(totali));
+    ASSERT_NE(ospitata, nullptr);
+    ospitata->Aggiorna();
     EXPECT_EQ(totali->Titolo()->text(), QStringLiteral("Indicatori di prestazione energetica di impianto"));
     EXPECT_EQ(totali->DataElaborazione()->text(), QStringLiteral("Data elaborazione: 12/03/2024 10:15:42"));
     QTreeWidget* albero = totali->Albero();
@@ -261,7 +265,9 @@ TEST(PannelloIndicatori, AggiornamentoECruscotto)
     EXPECT_EQ(pannello->Vd()->pixmap().deviceIndependentSize().toSize(), QSize(220, 134));
 
     contesto.contesto->DocRisultati = Risultati();
-    EXPECT_TRUE(QMetaObject::invokeMethod(pannello, "aggiornaIndicatori"));
+    auto* ospitata = dynamic_cast<PaginaOspitata*>(static_cast<QWidget*>(pannello));
+    ASSERT_NE(ospitata, nullptr);
+    ospitata->aggiornaIndicatori();
     EXPECT_EQ(pannello->Valore(7), QStringLiteral("123,456"));
     EXPECT_EQ(pannello->Valore(8), QStringLiteral("C"));
     EXPECT_EQ(pannello->Valore(5), QStringLiteral("Positiva"));
@@ -308,7 +314,9 @@ TEST(PaginaRisultati, Fabbriche)
     ContestoProva contesto;
     std::unique_ptr<QWidget> pagina(CreaPaginaRisultati(*contesto));
     EXPECT_EQ(pagina->objectName(), QStringLiteral("frmRisultati"));
-    EXPECT_TRUE(QMetaObject::invokeMethod(pagina.get(), "ShowReport", Q_ARG(int, 511)));
+    auto* ospitata = dynamic_cast<PaginaOspitata*>(pagina.get());
+    ASSERT_NE(ospitata, nullptr);
+    ospitata->ShowReport(511);
     EXPECT_EQ(static_cast<frmRisultati*>(pagina.get())->UltimoReport(), 511);
 }
 

@@ -3,6 +3,8 @@
 
 #include "aiuti_shell.h"
 
+#include "app/pagina_ospitata.h"
+
 #include "shell/mappa_comandi.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
@@ -69,12 +71,12 @@ const AttesoPagina kPagine[] = {
 };
 
 // An element page that counts the filter calls it receives.
-class PaginaElementiFinta : public QWidget
+class PaginaElementiFinta : public QWidget, public PaginaOspitata
 {
     Q_OBJECT
 public:
     explicit PaginaElementiFinta(QStringList* registro, const QString& nome) : registro_(registro), nome_(nome) {}
-    Q_INVOKABLE void Action(int codice) { registro_->append(nome_ + QStringLiteral(":") + QString::number(codice)); }
+    void Action(int codice) override { registro_->append(nome_ + QStringLiteral(":") + QString::number(codice)); }
 
 private:
     QStringList* registro_;

@@ -6,6 +6,8 @@
 #include "aiuti_progetto_completo.h"
 #include "aiuti_shell.h"
 
+#include "app/pagina_ospitata.h"
+
 #include "results/ui/frm_indicatori.h"
 #include "results/ui/frm_risultati.h"
 #include "results/ui/frm_totali.h"
@@ -57,7 +59,7 @@ TEST_F(ProgettoASchermo, NewAfterResultsEmptiesTheIndicatorsAndTheMessages)
     globale.NewChild(QStringLiteral("EPgl"), QStringLiteral("87.5"));
     globale.NewChild(QStringLiteral("Classe_Energetica"), QStringLiteral("d"));
     C().DocRisultati = risultati;
-    mRegistroPagine::Invoca(indicatori, "aggiornaIndicatori");
+    mRegistroPagine::Ospitata(indicatori).aggiornaIndicatori();
     ASSERT_EQ(indicatori->Valore(8), QStringLiteral("D"));
     ASSERT_TRUE(indicatori->Valore(10).contains(QStringLiteral("12/12/2026")));
     C().Messaggi().Messaggio(QStringLiteral("errore del progetto di prima"), TipoMessaggio::Errore);

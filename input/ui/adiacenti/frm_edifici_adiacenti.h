@@ -88,7 +88,7 @@ public:
     void VisualizzaGriglia();
     void ResetForm();
     bool CompattaZone();
-    Q_INVOKABLE void Action(int id);
+    void Action(int id) override;
     // "Ok": the constant temperature copied into every month (refused out of range).
     void btnOk_Click();
     // The calculator: the zone's winter temperature copied into every month.

@@ -75,7 +75,7 @@ public:
     void btnRipristina_Click();
     // The panel stored into record r with every derived value.
     void AggiornaDatiAmbiente(int r);
-    Q_INVOKABLE void Action(int id);
+    void Action(int id) override;
     bool Apply();
     void AzzeraElemento(int riga);
     void VisualizzaGriglia();

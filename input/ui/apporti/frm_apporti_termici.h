@@ -63,7 +63,7 @@ public:
     // Blank entries dropped; True.
     bool CompattaZone();
     // Id 0: the season filter of the main window.
-    Q_INVOKABLE void Action(int id);
+    void Action(int id) override;
     // Items "Aggiungi" and "Duplica" (off under the Lombardy procedure).
     void AbilitaAggiungiDuplica(bool disponibili);
 

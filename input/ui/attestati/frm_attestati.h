@@ -40,7 +40,7 @@ public:
     // Orders the certificate document after the gallery.
     Q_INVOKABLE void RiordinaZone();
     // After a project was opened and on the refresh command.
-    Q_INVOKABLE void Aggiorna();
+    void Aggiorna() override;
     Q_INVOKABLE void NascondiCopiaDa() { PaginaAttestato::NascondiCopiaDa(); }
     // "Prestazione energetica raggiungibile" per m² or, for a classification
     // by volume, per m³.

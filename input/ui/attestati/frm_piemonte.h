@@ -42,7 +42,7 @@ public:
     std::function<QString(const QString& nomeProposto)> ChiediFileEsportazione;
 
     // The unit of the achievable performance after the building's classification.
-    Q_INVOKABLE void Aggiorna();
+    void Aggiorna() override;
     // The SICEE export of the current subject (btnXML_Click): checks the
     // page, asks for the file, writes and checks it. True when a checked file
     // was written.

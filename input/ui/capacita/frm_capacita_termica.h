@@ -57,7 +57,7 @@ public:
     bool Apply();
     void ResetForm();
     // Id 0: the season filter applied again.
-    Q_INVOKABLE void Action(int id);
+    void Action(int id) override;
     // The project component of that code when it is an opaque or a floor
     // component (the node is returned whenever the code is found).
     bool CaricaDatiStruttura(const QString& codice, XmlNode& nodo, QString& descrizione) const;

@@ -57,7 +57,7 @@ public:
     void VisualizzaGriglia();
     void AzzeraZonaER(int riga);
     // 0: the season filter applied again; other ids do nothing.
-    Q_INVOKABLE void Action(int id);
+    void Action(int id) override;
     // The zone's entries were read (or reset): grid rebuilt, row 0 loaded.
     Q_INVOKABLE void ZonaCaricata();
 

@@ -52,7 +52,7 @@ public:
     void VisualizzaGriglia();
     bool Apply();
     void ResetForm();
-    Q_INVOKABLE void Action(int id);
+    void Action(int id) override;
     // The data of a project component for an opaque element: an opaque
     // component of position 1 to 3 (orientation written) or a roller-shutter
     // box (orientation untouched). False for anything else or an unknown code.

@@ -70,7 +70,7 @@ public:
     bool CompattaZone();
     void ResetForm();
     // Id 0: the season filter applied again.
-    Q_INVOKABLE void Action(int id);
+    void Action(int id) override;
     // The zone pages hold another zone (or were reset): the grid shows it, row 0 focused.
     void RicaricaZona();
     // Project components just saved: the floors built on them take their new

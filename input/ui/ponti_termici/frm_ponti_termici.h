@@ -59,7 +59,7 @@ public:
     void ResetForm();
     bool CompattaPT();
     // Id 0: the season filter applied again.
-    Q_INVOKABLE void Action(int id);
+    void Action(int id) override;
     // A family picked in the families figure: the combo takes that index.
     void Prospetto_RitornaRisultato(QObject* destinazione, const QString& testo);
     void btnProspettoTrasmittanza_Click();

@@ -71,7 +71,7 @@ public:
     void VisualizzaGriglia();
     // A pick of the table pickers: "value[?vlx?index?vlx?...]".
     void Prospetto_RitornaRisultato(QObject* destinazione, const QString& testo);
-    Q_INVOKABLE void Action(int id);
+    void Action(int id) override;
     void AzzeraElemento(int riga);
     bool Apply();
     // A window component of the project facing outside (positions 1 to 3):

@@ -50,7 +50,7 @@ public:
     // Task item "Aggiungi": a blank entry appended and focused.
     void AggiungiRiga();
     // 0: the season filter applied again; other ids do nothing.
-    Q_INVOKABLE void Action(int id);
+    void Action(int id) override;
     // A value picked in the ISO 13789 table: written into the target box.
     void Prospetto_RitornaRisultato(QObject* NomeRisultato, const QString& risultato);
     // Save: the checks, the design air flow, the store. False when refused.
