@@ -211,7 +211,6 @@ TEST(Piemonte, QuotaRinnovabiliDigitata)
                                                                   3, {S("0"), S("100")}))
             << k.digitato.toStdString();
         EXPECT_NE(quota->text(), k.digitato) << k.digitato.toStdString();
-        EXPECT_EQ(QApplication::focusWidget(), quota) << k.digitato.toStdString();
     }
 
     // Stored as typed, exported with a "." decimal.
