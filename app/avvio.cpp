@@ -335,9 +335,16 @@ void CaricaArchivi(ContestoApplicazione& contesto, const AgganciAvvio& agganci)
     // DocVerifiche was loaded with the databases; loading it a second time
     // would only repeat its messages.
 
+    const auto avanzamento = [&](ArchivioUtente archivio, const QString& testo) {
+        if (agganci.Avanzamento && QFileInfo::exists(contesto.PercorsoArchivio(archivio)))
+            agganci.Avanzamento(testo);
+    };
     contesto.DocArchivioStrutture.SetTag(QStringLiteral("Strutture"));
+    avanzamento(ArchivioUtente::Strutture, QStringLiteral("Caricamento dell'archivio dei componenti dell'utente..."));
     CaricaArchivioUtente(contesto, ArchivioUtente::Strutture);
     contesto.DocMaterialiUtente.SetTag(QStringLiteral("Materiali_Utente"));
+    avanzamento(ArchivioUtente::MaterialiUtente,
+                QStringLiteral("Caricamento dell'archivio dei materiali dell'utente..."));
     CaricaArchivioUtente(contesto, ArchivioUtente::MaterialiUtente);
 
     if (agganci.AggiornaArchivioStrutture

@@ -25,6 +25,9 @@ struct AgganciAvvio
     std::function<void(ContestoApplicazione&)> AggiornaArchivioStrutture;
     // The Emilia-Romagna use categories, after the tables database.
     std::function<void(ContestoApplicazione&)> CaricaDestinazioniUsoEPacs;
+    // The step the start-up is at, told before each user archive is read:
+    // a large archive takes seconds, and the splash says what is going on.
+    std::function<void(const QString&)> Avanzamento;
 };
 
 struct OpzioniAvvio

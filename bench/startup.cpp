@@ -2,18 +2,64 @@
 // installed tables: the time of the table loading (folders, databases,
 // lists, archives) and of the whole start, and the peak memory.
 // Settings and user folders go to a temporary folder.
+// "--materiali-utente N" first writes a user materials archive of N
+// materials there, to time the start with a large archive.
 
 #include "app/contesto_applicazione.h"
 #include "shell/ui/avvio_programma.h"
 #include "shell/ui/frm_main.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// A user materials archive of n materials, each with every field a material
+// holds, in the folder the start looks into by default.
+bool ScriviMaterialiUtente(const QString& cartellaDocumenti, int n)
+{
+    const QString cartella = cartellaDocumenti + QStringLiteral("/Vorlan/Brenso/Tabelle");
+    if (!QDir().mkpath(cartella))
+        return false;
+    QFile file(cartella + QStringLiteral("/MaterialiUtente.xml"));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray testo = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Materiali_Utente>\n";
+    for (int i = 0; i < n; ++i) {
+        const QByteArray k = QByteArray::number(i);
+        const QByteArray lambda = QByteArray::number(0.03 + (i % 1000) * 0.001, 'g', 6);
+        testo += "  <Materiali id=\"UT" + k + "\">\n"
+                 "    <Provenienza_Archivio>Utente</Provenienza_Archivio>\n"
+                 "    <Descrizione>Materiale dell'utente " + k + "</Descrizione>\n"
+                 "    <Origine_Dei_Dati>Scheda del produttore</Origine_Dei_Dati>\n"
+                 "    <Categoria>ISO</Categoria>\n    <Colore/>\n"
+                 "    <Intonaco>False</Intonaco>\n    <Intercapedine>False</Intercapedine>\n"
+                 "    <Isolante>True</Isolante>\n"
+                 "    <ConduttivitaRif>" + lambda + "</ConduttivitaRif>\n"
+                 "    <Maggiorazione>10</Maggiorazione>\n"
+                 "    <ConduttivitaCalcolo>" + lambda + "</ConduttivitaCalcolo>\n"
+                 "    <Conduttanza>0</Conduttanza>\n    <Spessore>0.05</Spessore>\n"
+                 "    <Massa_Volumica>35</Massa_Volumica>\n"
+                 "    <Capacita_Termica_Specifica>1450</Capacita_Termica_Specifica>\n"
+                 "    <ResVapDry>60</ResVapDry>\n    <ResVapWet>60</ResVapWet>\n"
+                 "    <PvaDry>0</PvaDry>\n    <PvuWet>0</PvuWet>\n"
+                 "    <Retino>ISO</Retino>\n    <Disponi_Retino>1</Disponi_Retino>\n"
+                 "  </Materiali>\n";
+    }
+    testo += "</Materiali_Utente>\n";
+    return file.write(testo) == testo.size() && file.flush();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -27,12 +73,23 @@ int main(int argc, char* argv[])
     OpzioniProgramma opzioni;
     opzioni.FileImpostazioni = temporanea.filePath(QStringLiteral("impostazioni.ini"));
     opzioni.Avvio.CartellaDocumenti = temporanea.path();
+    qint64 nsScrittura = 0; // writing the archive is no part of the start
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--materiali-utente") != 0)
+            continue;
+        const int n = std::atoi(argv[i + 1]);
+        const qint64 inizio = tempo.nsecsElapsed();
+        if (n < 0 || !ScriviMaterialiUtente(temporanea.path(), n))
+            return 1;
+        nsScrittura += tempo.nsecsElapsed() - inizio;
+        std::printf("user materials: %d\n", n);
+    }
 
     AvvioProgramma programma(opzioni);
     if (!programma.Avvia(app))
         return 1;
     QCoreApplication::processEvents();
-    const double msAvvio = static_cast<double>(tempo.nsecsElapsed()) / 1.0e6;
+    const double msAvvio = static_cast<double>(tempo.nsecsElapsed() - nsScrittura) / 1.0e6;
     const bool visibile = programma.Finestra() && programma.Finestra()->isVisible();
 
     rusage uso{};

@@ -64,6 +64,8 @@ bool AvvioProgramma::Avvia(QApplication& applicazione)
     mVersioni::CollegaAvvio(avvio.Agganci, [this](ContestoApplicazione& contesto) {
         archivioAggiornato_ = QFileInfo::exists(contesto.PercorsoArchivio(ArchivioUtente::Strutture));
     });
+    if (splash && !avvio.Agganci.Avanzamento)
+        avvio.Agganci.Avanzamento = [s = splash.get()](const QString& testo) { s->MostraAvanzamento(testo); };
     if (!avvio.Agganci.CaricaDestinazioniUsoEPacs)
         avvio.Agganci.CaricaDestinazioniUsoEPacs = &mEmiliaRomagna::CaricaDestinazioniUsoEPacs;
     const RisultatoAvvio risultato = mStart::Avvia(c, avvio);
@@ -103,6 +105,9 @@ bool AvvioProgramma::Avvia(QApplication& applicazione)
                                TipoMessaggio::Errore);
     if (archivioAggiornato_)
         finestra_->SegnaArchivioModificato(ArchivioUtente::Strutture);
+    // The lists of the archives fill the panes: with a large archive, seconds.
+    if (splash)
+        splash->MostraAvanzamento(QStringLiteral("Preparazione della finestra principale..."));
     finestra_->Avvia(splash.get());
     QApplication::restoreOverrideCursor();
     return true;

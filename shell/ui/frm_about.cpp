@@ -42,6 +42,16 @@ frmAbout::frmAbout(const QString& versioneProgramma, const QString& cartellaImma
     Label1->setFont(font);
     Label1->setStyleSheet(QStringLiteral("color: rgb(51, 51, 27); background: transparent;"));
 
+    // Under the version, clear of it, in a smaller type.
+    lblAvanzamento = new QLabel(this);
+    lblAvanzamento->setObjectName(QStringLiteral("lblAvanzamento"));
+    lblAvanzamento->setGeometry(0, AltoEtichetta + AltezzaEtichetta - 16, Larghezza, 14);
+    lblAvanzamento->setAlignment(Qt::AlignCenter);
+    QFont piccolo(QStringLiteral("Trebuchet MS"));
+    piccolo.setPointSize(7);
+    lblAvanzamento->setFont(piccolo);
+    lblAvanzamento->setStyleSheet(QStringLiteral("color: rgb(102, 102, 102); background: transparent;"));
+
     const QPixmap marchio(cartellaImmagini + QStringLiteral("/marchio.png"));
     if (!marchio.isNull()) {
         auto* imgCTI = new QLabel(this);
@@ -55,6 +65,18 @@ frmAbout::frmAbout(const QString& versioneProgramma, const QString& cartellaImma
 QString frmAbout::Testo() const
 {
     return Label1->text();
+}
+
+void frmAbout::MostraAvanzamento(const QString& testo)
+{
+    lblAvanzamento->setText(testo);
+    if (isVisible())
+        repaint();
+}
+
+QString frmAbout::Avanzamento() const
+{
+    return lblAvanzamento->text();
 }
 
 void frmAbout::paintEvent(QPaintEvent*)

@@ -13,6 +13,10 @@ class frmAbout : public QWidget
 public:
     explicit frmAbout(const QString& versioneProgramma, const QString& cartellaImmagini, QWidget* parent = nullptr);
     QString Testo() const;
+    // The step of the start-up under the version, drawn at once: the load
+    // that follows keeps the event loop busy.
+    void MostraAvanzamento(const QString& testo);
+    QString Avanzamento() const;
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -20,5 +24,6 @@ protected:
 
 private:
     QLabel* Label1 = nullptr;
+    QLabel* lblAvanzamento = nullptr;
     bool eraAttiva_ = false;
 };

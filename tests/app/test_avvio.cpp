@@ -537,6 +537,52 @@ TEST_F(Avvio, AggiornamentoArchivioStruttureSoloSeCaricato)
     EXPECT_EQ(chiamate, 1);
 }
 
+// The step is told before each user archive that exists is read, never
+// for one that is not there; when told, nothing of that archive is loaded yet.
+TEST_F(Avvio, AvanzamentoPrimaDiOgniArchivioUtente)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool strutture;
+        bool materiali;
+        QStringList attesi;
+    };
+    const QString testoStrutture = QStringLiteral("Caricamento dell'archivio dei componenti dell'utente...");
+    const QString testoMateriali = QStringLiteral("Caricamento dell'archivio dei materiali dell'utente...");
+    const Caso casi[] = {
+        {"nessuno", false, false, {}},
+        {"solo materiali", false, true, {testoMateriali}},
+        {"entrambi", true, true, {testoStrutture, testoMateriali}},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        contesto_.reset();
+        QFile::remove(TabelleUtente("Strutture.xml"));
+        QFile::remove(TabelleUtente("MaterialiUtente.xml"));
+        PreparaDati();
+        if (caso.strutture)
+            ScriviFile(TabelleUtente("Strutture.xml"),
+                       "<Strutture><Versione>1.00</Versione><Struttura id=\"S1\"/></Strutture>");
+        if (caso.materiali)
+            ScriviFile(TabelleUtente("MaterialiUtente.xml"),
+                       "<Materiali_Utente><Materiali id=\"M1\"/><Materiali id=\"M2\"/></Materiali_Utente>");
+        QStringList detti;
+        AgganciAvvio agganci;
+        agganci.Avanzamento = [&](const QString& testo) {
+            detti << testo;
+            const ContestoApplicazione& c = Contesto();
+            if (testo == testoMateriali)
+                EXPECT_EQ(c.DocMaterialiUtente.GetNumChildren(), 0);
+            if (testo == testoStrutture)
+                EXPECT_EQ(c.DocArchivioStrutture.GetNumChildren(), 0);
+        };
+        ASSERT_TRUE(Avvia(agganci).Avviato);
+        EXPECT_EQ(detti, caso.attesi);
+        EXPECT_EQ(Contesto().DocMaterialiUtente.GetNumChildren(), caso.materiali ? 2 : 0);
+    }
+}
+
 TEST_F(Avvio, ImpostazioniScritteAllUscita)
 {
     PreparaDati();

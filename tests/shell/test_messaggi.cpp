@@ -220,6 +220,13 @@ TEST(Finestre, SplashPlaceholderAndContacts)
     EXPECT_EQ(splash.width(), 360);
     EXPECT_EQ(splash.height(), 199); // 2985 twips: the bottom of the text
     EXPECT_EQ(splash.findChildren<QPushButton*>().size(), 0);
+    EXPECT_TRUE(splash.Avanzamento().isEmpty());
+    splash.show();
+    splash.MostraAvanzamento(QStringLiteral("Caricamento dell'archivio dei materiali dell'utente..."));
+    EXPECT_EQ(splash.Avanzamento(), QStringLiteral("Caricamento dell'archivio dei materiali dell'utente..."));
+    EXPECT_EQ(splash.Testo(), QStringLiteral("BRX4700 1.35 PRO")); // the version stays
+    EXPECT_EQ(splash.height(), 199);
+    splash.close();
 
     frmNormaND norma;
     EXPECT_EQ(norma.Testo(), QStringLiteral("Questa funzionalità verrà\nimplementata quando saranno disponibili\nle "
