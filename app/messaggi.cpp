@@ -88,6 +88,28 @@ qint16 MostraMessaggio(ContestoApplicazione& contesto, const QString& testo, qin
     return Chiedi(contesto.Dialoghi, QStringLiteral("BRX 4700"), testo, idOk, conAnnulla, icona, testoOk);
 }
 
+SceltaModifiche ChiediSalvataggioModifiche(ContestoApplicazione& contesto, const QString& testo)
+{
+    constexpr qint16 idSalva = 1;
+    constexpr qint16 idNonSalvare = 2;
+    RichiestaDialogo d;
+    d.titolo = QStringLiteral("BRX 4700");
+    d.testo = testo;
+    d.markup = MarkupDialogo(d.testo);
+    d.idOk = idSalva;
+    d.conAnnulla = true;
+    d.icona = 2;
+    d.pulsanti = {{idSalva, QStringLiteral("Salva")},
+                  {idNonSalvare, QStringLiteral("Non salvare")},
+                  {IdAnnulla, QStringLiteral("Annulla")}};
+    const qint16 risposta = contesto.Dialoghi ? contesto.Dialoghi->MostraDialogo(d) : IdAnnulla;
+    if (risposta == idSalva)
+        return SceltaModifiche::Salva;
+    if (risposta == idNonSalvare)
+        return SceltaModifiche::NonSalvare;
+    return SceltaModifiche::Annulla;
+}
+
 } // namespace ModuloC
 
 namespace ModuloB {

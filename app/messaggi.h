@@ -105,6 +105,12 @@ QString MarkupDialogo(const QString& testo);
 qint16 MostraMessaggio(ContestoApplicazione& contesto, const QString& testo, qint16 idOk,
                        bool conAnnulla, qint32 icona, const QString& testoOk = {});
 
+// What the user chose about unsaved edits before leaving them.
+enum class SceltaModifiche { Salva, NonSalvare, Annulla };
+// Asks "Salva / Non salvare / Annulla" about the edits the text describes;
+// without a dialog (headless) the answer is Annulla, so nothing is lost.
+SceltaModifiche ChiediSalvataggioModifiche(ContestoApplicazione& contesto, const QString& testo);
+
 } // namespace ModuloC
 
 namespace ModuloB {

@@ -92,25 +92,14 @@ bool GestoreElenco::ConfermaUscitaElemento()
 {
     if (!modificato_ || inConferma_)
         return true;
-    constexpr qint16 idSalva = 1;
-    constexpr qint16 idNonSalvare = 2;
-    RichiestaDialogo d;
-    d.titolo = QStringLiteral("BRX 4700");
-    d.testo = QStringLiteral("L'elemento mostrato ha modifiche non salvate. Salvarle?");
-    d.markup = ModuloC::MarkupDialogo(d.testo);
-    d.idOk = idSalva;
-    d.conAnnulla = true;
-    d.icona = 2;
-    d.pulsanti = {{idSalva, QStringLiteral("Salva")},
-                  {idNonSalvare, QStringLiteral("Non salvare")},
-                  {ModuloC::IdAnnulla, QStringLiteral("Annulla")}};
     // Without anyone to ask, the edits are kept and the action waits.
-    const qint16 risposta = contesto_.Dialoghi ? contesto_.Dialoghi->MostraDialogo(d) : ModuloC::IdAnnulla;
-    if (risposta == idNonSalvare) {
+    const ModuloC::SceltaModifiche risposta = ModuloC::ChiediSalvataggioModifiche(
+        contesto_, QStringLiteral("L'elemento mostrato ha modifiche non salvate. Salvarle?"));
+    if (risposta == ModuloC::SceltaModifiche::NonSalvare) {
         modificato_ = false;
         return true;
     }
-    if (risposta != idSalva)
+    if (risposta != ModuloC::SceltaModifiche::Salva)
         return false;
     // The page's Save stores the panel into the focused record: the edited one.
     inConferma_ = true;

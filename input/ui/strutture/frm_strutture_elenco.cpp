@@ -343,24 +343,12 @@ bool frmStrutture::ConfermaUscitaComponente()
 {
     if (!modificato_)
         return true;
-    ContestoApplicazione& ctx = Contesto();
-    constexpr qint16 idSalva = 1;
-    constexpr qint16 idNonSalvare = 2;
-    RichiestaDialogo d;
-    d.titolo = QStringLiteral("BRX 4700");
-    d.testo = QStringLiteral("Il componente mostrato ha modifiche non salvate. Salvarle?");
-    d.markup = ModuloC::MarkupDialogo(d.testo);
-    d.idOk = idSalva;
-    d.conAnnulla = true;
-    d.icona = 2;
-    d.pulsanti = {{idSalva, QStringLiteral("Salva")},
-                  {idNonSalvare, QStringLiteral("Non salvare")},
-                  {ModuloC::IdAnnulla, QStringLiteral("Annulla")}};
     // Without anyone to ask, the edits are kept and the action waits.
-    const qint16 risposta = ctx.Dialoghi ? ctx.Dialoghi->MostraDialogo(d) : ModuloC::IdAnnulla;
-    if (risposta == idSalva)
+    const ModuloC::SceltaModifiche risposta = ModuloC::ChiediSalvataggioModifiche(
+        Contesto(), QStringLiteral("Il componente mostrato ha modifiche non salvate. Salvarle?"));
+    if (risposta == ModuloC::SceltaModifiche::Salva)
         return PBSalva_Click();
-    if (risposta == idNonSalvare) {
+    if (risposta == ModuloC::SceltaModifiche::NonSalvare) {
         modificato_ = false;
         return true;
     }
