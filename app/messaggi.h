@@ -33,6 +33,15 @@ public:
     virtual void Messaggio(const QString& testo, qint16 tipo) = 0;
     // Removes every row.
     virtual void ClearReportlist() = 0;
+    // A row whose cause the user can mend (a refused field): returns an id to
+    // take it back with, 0 when this sink keeps every row.
+    virtual qint64 MessaggioRitirabile(const QString& testo, qint16 tipo)
+    {
+        Messaggio(testo, tipo);
+        return 0;
+    }
+    // The cause is mended: the row of that id goes, if still shown.
+    virtual void Ritira(qint64 /*id*/) {}
 };
 
 struct RigaMessaggio

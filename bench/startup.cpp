@@ -3,7 +3,10 @@
 // lists, archives) and of the whole start, and the peak memory.
 // Settings and user folders go to a temporary folder.
 // "--materiali-utente N" first writes a user materials archive of N
-// materials there, to time the start with a large archive.
+// materials there, to time the start with a large archive. Then the close: from
+// closing the main window to the end of the process (its exit handlers
+// included), after a short idle as at a real session; "--guida" opens the
+// guide window first. Offscreen unless QT_QPA_PLATFORM says otherwise.
 
 #include "app/contesto_applicazione.h"
 #include "shell/ui/avvio_programma.h"
@@ -17,6 +20,7 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,13 +63,26 @@ bool ScriviMaterialiUtente(const QString& cartellaDocumenti, int n)
     return file.write(testo) == testo.size() && file.flush();
 }
 
+std::chrono::steady_clock::time_point chiusura;
+bool chiuso = false;
+double msAvvioTitolo = 0; // the headline, printed again last
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QElapsedTimer tempo;
     tempo.start();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Registered first, so it runs after every other exit handler.
+    std::atexit([] {
+        if (chiuso) {
+            std::printf("close_ms: %.1f\n",
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - chiusura).count());
+            std::printf("startup_ms: %.1f\n", msAvvioTitolo);
+        }
+    });
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir temporanea;
     if (!temporanea.isValid())
@@ -90,6 +107,7 @@ int main(int argc, char* argv[])
         return 1;
     QCoreApplication::processEvents();
     const double msAvvio = static_cast<double>(tempo.nsecsElapsed() - nsScrittura) / 1.0e6;
+    msAvvioTitolo = msAvvio;
     const bool visibile = programma.Finestra() && programma.Finestra()->isVisible();
 
     rusage uso{};
@@ -98,8 +116,25 @@ int main(int argc, char* argv[])
     std::printf("main window shown: %s\n", visibile ? "yes" : "no");
     std::printf("tables_ms: %.1f\n", programma.MillisecondiTabelle());
     std::printf("peak_memory_mb: %.1f\n", static_cast<double>(uso.ru_maxrss) / 1024.0);
-    programma.Finestra()->ProgettoAperto().ProgettoModificato = false;
-    programma.Finestra()->close();
     std::printf("startup_ms: %.1f\n", msAvvio);
+    std::fflush(stdout);
+    // With "--guida" the guide window is opened first, as F1 does.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--guida")))
+        programma.Finestra()->MostraGuida(1);
+    // A moment of idle: what the window started in the background runs.
+    // "--attesa=N": N ms of it (300 by default).
+    qint64 msAttesa = 300;
+    for (const QString& a : QCoreApplication::arguments())
+        if (a.startsWith(QStringLiteral("--attesa=")))
+            msAttesa = a.mid(9).toLongLong();
+    QElapsedTimer attesa;
+    attesa.start();
+    while (attesa.elapsed() < msAttesa)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    programma.Finestra()->ProgettoAperto().ProgettoModificato = false;
+    chiusura = std::chrono::steady_clock::now();
+    chiuso = true;
+    programma.Finestra()->close();
+    QCoreApplication::processEvents();
     return visibile ? 0 : 1;
 }

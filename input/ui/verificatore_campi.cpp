@@ -125,6 +125,7 @@ void VerificatoreCampi::Regola(QWidget* campo, RegolaCampo regola, bool allaUsci
             regole_.erase(o);
             didascalie_.erase(o);
             toccati_.erase(o);
+            messaggi_.erase(o);
         });
         // A change made by the user makes the field the user's.
         if (auto* testo = qobject_cast<QLineEdit*>(campo))
@@ -198,14 +199,16 @@ bool VerificatoreCampi::Controlla(QWidget* campo, bool daUscita, bool ancheDisab
     const EsitoCampo esito = regola();
     if (esito.Valido) {
         Segna(campo, false);
+        // Mended: its message no longer stands in the pane.
+        RitiraMessaggio(campo);
         return false;
     }
-    if (esito.Codice != 0) {
-        // Named after the field the user has to mend.
-        Segnala(esito.Fuoco ? esito.Fuoco : campo, esito.Codice, esito.Valori);
-    } else if (!esito.Testo.isEmpty()) {
-        contesto_.Messaggi().Messaggio(esito.Testo, TipoMessaggio::Errore);
-    }
+    // Named after the field the user has to mend.
+    const QString testo = esito.Codice != 0
+        ? TestoConDidascalia(DidascaliaDi(esito.Fuoco ? esito.Fuoco : campo), esito.Codice, esito.Valori)
+        : esito.Testo;
+    if (!testo.isEmpty())
+        messaggi_[campo].push_back(contesto_.Messaggi().MessaggioRitirabile(testo, TipoMessaggio::Errore));
     QWidget* fuoco = esito.Fuoco ? esito.Fuoco : campo;
     ultimoFuoco_ = esito.PortaAvanti ? fuoco : nullptr;
     Segna(fuoco, true);
@@ -222,6 +225,17 @@ bool VerificatoreCampi::Controlla(QWidget* campo, bool daUscita, bool ancheDisab
             fuoco->setFocus(Qt::OtherFocusReason);
     }
     return true;
+}
+
+void VerificatoreCampi::RitiraMessaggio(const QObject* campo)
+{
+    const auto it = messaggi_.find(campo);
+    if (it == messaggi_.end())
+        return;
+    const std::vector<qint64> righe = std::move(it->second);
+    messaggi_.erase(it);
+    for (const qint64 id : righe)
+        contesto_.Messaggi().Ritira(id);
 }
 
 bool VerificatoreCampi::NonValido(const QWidget* campo)

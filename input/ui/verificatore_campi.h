@@ -24,7 +24,8 @@
 //    also brings the page forward and focuses the field when it is visible,
 //    so OK and the calculation take the user to it. A standard message is preceded
 //    by the field's caption ("Regione: dato obbligatorio. Non è possibile
-//    proseguire."); the page's own texts are posted as written.
+//    proseguire."); the page's own texts are posted as written. Once the
+//    field passes its check, its messages are taken out of the pane.
 
 #include <QColor>
 #include <QList>
@@ -37,6 +38,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class ContestoApplicazione;
 class QFocusEvent;
@@ -137,6 +139,8 @@ private:
     void SegnaToccato(const QObject* campo) { toccati_.insert(campo); }
     // Marks the field refused, or clears the mark (its own palette back).
     void Segna(QWidget* campo, bool nonValido);
+    // Takes the field's standing message out of the pane.
+    void RitiraMessaggio(const QObject* campo);
     QWidget* ultimoFuoco_ = nullptr;
 
     ContestoApplicazione& contesto_;
@@ -145,5 +149,8 @@ private:
     std::unordered_set<const QObject*> toccati_;
     std::unordered_map<const QObject*, std::optional<QPalette>> palette_;
     std::unordered_set<const QObject*> osservati_;
+    // The pane's rows of each refused field's messages, taken back once the
+    // field passes its check.
+    std::unordered_map<const QObject*, std::vector<qint64>> messaggi_;
     bool sospeso_ = false;
 };

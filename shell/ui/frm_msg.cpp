@@ -21,6 +21,7 @@ QIcon IconaTipo(int icona)
 
 constexpr int RuoloIcona = Qt::UserRole + 1;
 constexpr int RuoloTipo = Qt::UserRole + 2;
+constexpr int RuoloRitiro = Qt::UserRole + 3;
 
 } // namespace
 
@@ -92,6 +93,25 @@ void frmMSG::Messaggio(const QString& testo, qint16 tipo)
         ++segnali_;
         QApplication::beep();
     }
+}
+
+qint64 frmMSG::MessaggioRitirabile(const QString& testo, qint16 tipo)
+{
+    Messaggio(testo, tipo);
+    const qint64 id = ++ritirabili_;
+    elenco_->topLevelItem(0)->setData(0, RuoloRitiro, id);
+    return id;
+}
+
+void frmMSG::Ritira(qint64 id)
+{
+    if (id <= 0)
+        return;
+    for (int i = 0; i < elenco_->topLevelItemCount(); ++i)
+        if (elenco_->topLevelItem(i)->data(0, RuoloRitiro).toLongLong() == id) {
+            delete elenco_->takeTopLevelItem(i);
+            return;
+        }
 }
 
 void frmMSG::ClearReportlist()

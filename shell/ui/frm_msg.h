@@ -17,6 +17,8 @@ public:
 
     void Messaggio(const QString& testo, qint16 tipo) override;
     void ClearReportlist() override;
+    qint64 MessaggioRitirabile(const QString& testo, qint16 tipo) override;
+    void Ritira(qint64 id) override;
 
     // Rows shown, the newest first.
     int NumeroRighe() const;
@@ -42,5 +44,8 @@ private:
     QTreeWidget* elenco_ = nullptr;
     QMenu* menu_ = nullptr;
     int progressivo_ = 0;
+    // Ids of rows that can be taken back; never reset, so that an id kept
+    // across "Elimina messaggi" cannot take a newer row.
+    qint64 ritirabili_ = 0;
     int segnali_ = 0;
 };

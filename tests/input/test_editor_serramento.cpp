@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <optional>
+
 using namespace input_test;
 
 namespace {
@@ -355,6 +357,62 @@ TEST_F(Serramento, IntercapedineSenzaSpessoreNessunUg)
     EXPECT_LT(ug, 1.4);
     EXPECT_GT(s.CalcoloTrasmittanzaSerramenti(), 0.9f);
     EXPECT_FALSE(s.lblKw->text().isEmpty());
+}
+
+// Typing into the glass grid refreshes the results table; the bold Uw line
+// shows the same figure at once (no Applica), and none while the panes give no Ug.
+TEST_F(Serramento, UwSegueLaTabellaMentreSiDigitaNeiVetri)
+{
+    DoppioVetroSenzaSpessoreIntercapedine();
+    std::optional<float> uwTabella;
+    s.ScriviInGriglia = [this, &uwTabella] {
+        ++scritture;
+        uwTabella = s.ValoriGriglia()[8];
+    };
+    s.resize(900, 1200);
+    MostraAttiva(s);
+
+    const auto digita = [this](int riga, int colonna, const QString& testo) {
+        s.vsVetri->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        s.vsVetri->setCurrentCell(riga - 1, colonna);
+        QApplication::processEvents();
+        for (const QChar ch : testo) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+            QTest::qWait(20);
+        }
+        ASSERT_NE(QApplication::focusWidget(), s.vsVetri) << "no cell editor opened";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::qWait(20);
+    };
+    struct Caso {
+        int riga, colonna;
+        QString testo;
+        bool conUw; // false: the gap still has no width, so no Ug
+    };
+    const Caso casi[] = {
+        {1, 4, QStringLiteral("6"), false},
+        {2, 4, QStringLiteral("16"), true},
+        {2, 4, QStringLiteral("8"), true},
+        {1, 3, Locale(0.1, "0.0"), true},
+        {3, 4, QStringLiteral("10"), true},
+    };
+    QString precedente;
+    for (const Caso& k : casi) {
+        const std::string nome = QStringLiteral("%1,%2 %3").arg(k.riga).arg(k.colonna).arg(k.testo).toStdString();
+        uwTabella.reset();
+        digita(k.riga, k.colonna, k.testo);
+        ASSERT_TRUE(uwTabella.has_value()) << nome << ": the table was not refreshed";
+        if (!k.conUw) {
+            EXPECT_TRUE(s.lblKw->text().isEmpty()) << nome << ": " << s.lblKw->text().toStdString();
+            continue;
+        }
+        ASSERT_FALSE(s.lblKw->text().isEmpty()) << nome;
+        EXPECT_NEAR(mGlobalFunctions::LeggiNumeroLocale(s.lblKw->text()), *uwTabella, 5e-4) << nome;
+        EXPECT_NE(s.lblKw->text(), precedente) << nome << ": the figure did not follow the grid";
+        precedente = s.lblKw->text();
+    }
+    s.hide();
 }
 
 TEST_F(Serramento, OriginiEVetroSolo)

@@ -12,6 +12,7 @@
 #include "shell/ui/frm_msg.h"
 #include "shell/ui/frm_norma_nd.h"
 #include "shell/ui/frm_task_dialog.h"
+#include "input/ui/verificatore_campi.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,7 +20,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 class FinestraMessaggi : public shell_test::AmbienteShell
@@ -74,6 +77,87 @@ TEST_F(FinestraMessaggi, PaneTakesOverTheMessagesOfTheStart)
     // "Elimina messaggi" of the pane's menu runs command 401.
     f.MSG().MenuContestuale()->actions().at(0)->trigger();
     EXPECT_EQ(f.MSG().NumeroRighe(), 0);
+}
+
+// A refused field's message leaves the pane once the user mends the field;
+// other rows stay, and so do the messages of fields still refused.
+TEST_F(FinestraMessaggi, MessageOfARefusedFieldGoesWhenTheFieldIsMended)
+{
+    ContestoApplicazione c(Casa(QStringLiteral("campi.ini")));
+    frmMSG pane;
+    c.ImpostaSinkMessaggi(&pane);
+    QWidget pagina;
+    VerificatoreCampi verificatore(c, &pagina);
+    auto* layout = new QVBoxLayout(&pagina);
+    auto* codice = new QLineEdit(&pagina);
+    auto* altezza = new QLineEdit(&pagina);
+    auto* note = new QLineEdit(&pagina);
+    for (QLineEdit* e : {codice, altezza, note})
+        layout->addWidget(e);
+    verificatore.Regola(codice, [codice] {
+        return codice->text().isEmpty() ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
+    });
+    verificatore.Didascalia(codice, QStringLiteral("Codice"));
+    verificatore.Regola(altezza, [altezza] {
+        return altezza->text().toInt() > 4 ? EsitoCampo::Proprio(QStringLiteral("Altezza oltre 4 m."))
+                                          : EsitoCampo::Ok();
+    });
+    pagina.show();
+    QApplication::setActiveWindow(&pagina);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pagina));
+
+    const auto scrivi = [](QLineEdit* campo, const QString& testo) {
+        campo->setFocus(Qt::MouseFocusReason);
+        campo->selectAll();
+        QTest::keyClick(campo, Qt::Key_Backspace);
+        if (!testo.isEmpty())
+            QTest::keyClicks(campo, testo);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    const auto righe = [&pane] {
+        QStringList t;
+        for (int i = 0; i < pane.NumeroRighe(); ++i)
+            t << pane.TestoRiga(i);
+        return t;
+    };
+    const QString erroreCodice = VerificatoreCampi::TestoConDidascalia(QStringLiteral("Codice"), 1);
+    const QString erroreAltezza = QStringLiteral("Altezza oltre 4 m.");
+
+    pane.Messaggio(QStringLiteral("altro"), TipoMessaggio::Avviso);
+    struct Passo {
+        QLineEdit* campo;
+        QString testo;
+        bool rifiutato;
+        QStringList attese; // the rows, newest first
+    };
+    const Passo passi[] = {
+        {codice, QStringLiteral("x"), false, {QStringLiteral("altro")}},
+        {codice, QString(), true, {erroreCodice, QStringLiteral("altro")}},
+        {altezza, QStringLiteral("6"), true, {erroreAltezza, erroreCodice, QStringLiteral("altro")}},
+        {altezza, QStringLiteral("7"), true, {erroreAltezza, erroreAltezza, erroreCodice, QStringLiteral("altro")}},
+        {codice, QStringLiteral("PT01"), false, {erroreAltezza, erroreAltezza, QStringLiteral("altro")}},
+        // Mended: both of its messages go.
+        {altezza, QStringLiteral("3"), false, {QStringLiteral("altro")}},
+    };
+    int n = 0;
+    for (const Passo& p : passi) {
+        scrivi(p.campo, p.testo);
+        EXPECT_EQ(righe(), p.attese) << "passo " << n;
+        EXPECT_EQ(VerificatoreCampi::NonValido(p.campo), p.rifiutato)
+            << "passo " << n;
+        ++n;
+    }
+
+    // "Elimina messaggi" empties the pane; mending the field later never takes
+    // a newer row in its place.
+    scrivi(codice, QString());
+    ASSERT_EQ(pane.TestoRiga(0), erroreCodice);
+    pane.ClearReportlist();
+    pane.Messaggio(QStringLiteral("nuovo"), TipoMessaggio::Errore);
+    scrivi(codice, QStringLiteral("PT02"));
+    EXPECT_EQ(righe(), QStringList{QStringLiteral("nuovo")});
+    c.ImpostaSinkMessaggi(nullptr);
 }
 
 TEST_F(FinestraMessaggi, QuestionsOfTheCoreGoThroughTheTaskDialog)

@@ -395,7 +395,12 @@ void EditorSerramento::Segnala(const QString& testo)
 
 void EditorSerramento::Scrivi()
 {
-    if (!mostrando_ && !azzeramento_ && ScriviInGriglia)
+    if (mostrando_ || azzeramento_)
+        return;
+    // The Uw line reads the figures the results table is given, never
+    // older ones.
+    AggiornaUwSemplice();
+    if (ScriviInGriglia)
         ScriviInGriglia();
 }
 
@@ -780,8 +785,19 @@ DatiSerramento EditorSerramento::DatiUw() const
     return d;
 }
 
+bool EditorSerramento::SenzaUg() const
+{
+    return cboOrigineDatiVetro->currentIndex() == 0 && Lastre() > 0 && Numero(txtAg) > 0.0f
+        && txtKVetro->text().trimmed().isEmpty();
+}
+
 void EditorSerramento::AggiornaUwSemplice()
 {
+    // A glass still without a Ug gives no Uw either (not one with Ug = 0).
+    if (SenzaUg()) {
+        lblKw->clear();
+        return;
+    }
     DatiSerramento d = DatiUw();
     lblKw->setText(mGlobal::TestoNumeroLocale(mAllineamentoStrutture::CalcolaUw(d)));
 }
@@ -796,9 +812,7 @@ float EditorSerramento::CalcoloTrasmittanzaSerramenti()
     else if (cboOrigineDatiDistanziatore->currentIndex() == 0)
         txtTrasmittanzaDistanziatore->setText(Formato3(CalcolaPsiAppendiceE()));
     DatiSerramento d = DatiUw();
-    // A glass still without a Ug gives no Uw either (not one with Ug = 0).
-    if (cboOrigineDatiVetro->currentIndex() == 0 && Lastre() > 0 && d.Ag > 0.0f
-        && txtKVetro->text().trimmed().isEmpty()) {
+    if (SenzaUg()) {
         lblKw->clear();
         return 0.0f;
     }
@@ -1235,7 +1249,7 @@ void EditorSerramento::MostraFinestra(const FinestraMostrata& f)
     vsVetri->blockSignals(false);
     mostrando_ = false;
     AggiornaUwSemplice();
-    if (!txtAg->text().isEmpty() || !txtAf->text().isEmpty())
+    if (!SenzaUg() && (!txtAg->text().isEmpty() || !txtAf->text().isEmpty()))
         lblKw->setText(Formato3(ValoriGriglia()[8]));
     else
         lblKw->clear();

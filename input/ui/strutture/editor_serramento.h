@@ -161,6 +161,8 @@ private:
     float CalcolaPsiAppendiceE() const;
     DatiSerramento DatiUw() const;
     void AggiornaUwSemplice();
+    // True while the panes give no Ug yet: the window then has no Uw either.
+    bool SenzaUg() const;
     void RichiediCoefficientiRS();
     int Lastre() const;
     float Numero(const QLineEdit* casella) const;
