@@ -51,15 +51,8 @@ double leggiInteroBase(QStringView t, qsizetype i, int base)
         const QChar c = t[i];
         if (daIgnorare(c))
             continue;
-        int d = -1;
-        const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9')
-            d = u - u'0';
-        else if (base == 16 && u >= u'a' && u <= u'f')
-            d = u - u'a' + 10;
-        else if (base == 16 && u >= u'A' && u <= u'F')
-            d = u - u'A' + 10;
-        if (d < 0 || d >= base)
+        int d = 0;
+        if (!mGlobal::CifraInBase(c, base, d))
             break;
         cifre = true;
         v = v * base + d;
@@ -196,6 +189,20 @@ double potenzaDieci(int n)
 } // namespace
 
 namespace mGlobal {
+
+bool CifraInBase(QChar c, int base, int& d)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        d = u - u'0';
+    else if (base == 16 && u >= u'a' && u <= u'f')
+        d = u - u'a' + 10;
+    else if (base == 16 && u >= u'A' && u <= u'F')
+        d = u - u'A' + 10;
+    else
+        return false;
+    return d < base;
+}
 
 double ValoreIniziale(QStringView t)
 {

@@ -52,6 +52,10 @@ float ArrotondaBancario(float valore, int decimali);
 std::int32_t ArrotondaIntero(double valore);      // 32-bit
 std::int16_t ArrotondaIntero16(double valore);    // 16-bit
 
+// The value of c as a digit of base 8, 10 or 16 (either case), in d; false
+// when c is no digit of that base.
+bool CifraInBase(QChar c, int base, int& d);
+
 } // namespace mGlobal
 
 namespace mGlobalFunctions {

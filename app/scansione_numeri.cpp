@@ -1,5 +1,7 @@
 #include "app/scansione_numeri.h"
 
+#include "app/numeri.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,20 +13,6 @@ namespace {
 
 bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
 
-bool cifraBase(QChar c, int base, int& d)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        d = u - u'0';
-    else if (base == 16 && u >= u'a' && u <= u'f')
-        d = u - u'a' + 10;
-    else if (base == 16 && u >= u'A' && u <= u'F')
-        d = u - u'A' + 10;
-    else
-        return false;
-    return d < base;
-}
-
 NumeroScandito interoBase(QStringView t, int base)
 {
     NumeroScandito r;
@@ -34,7 +22,7 @@ NumeroScandito interoBase(QStringView t, int base)
     std::uint64_t v = 0;
     for (QChar c : t) {
         int d = 0;
-        if (!cifraBase(c, base, d))
+        if (!CifraInBase(c, base, d))
             return r;
         v = v * std::uint64_t(base) + std::uint64_t(d);
         r.cifreNonNulle = r.cifreNonNulle || d != 0;
