@@ -6,7 +6,9 @@
 #include "app/testi_numerici.h"
 #include "engine/envelope/formule_involucro.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/celle_rifiutate.h"
 #include "input/ui/selettore_componenti.h"
+#include "input/ui/verificatore_campi.h"
 #include "xml/percorsi_xml.h"
 #include "xml/xml_node.h"
 
@@ -21,7 +23,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QTimer>
 
 #include <cmath>
 
@@ -68,8 +69,8 @@ bool InClasse(int classe, int giacitura)
 } // namespace
 
 // The cell editors: lengths 20, 64, 9, 9; the number filter in the area and
-// U cells; the picker filtered while a code is typed; a refused value keeps
-// the editor open.
+// U cells; the picker filtered while a code is typed; a refused value stays
+// in its cell, marked.
 class DelegatoDivisori : public QStyledItemDelegate
 {
 public:
@@ -152,20 +153,15 @@ protected:
         if (chiusura) {
             const int riga = griglia_->currentRow() + 1;
             const int colonna = griglia_->currentColumn();
+            // Accepted or refused, the editor closes: a refused text stays in
+            // the cell, marked, and the focus goes where the user sent it.
             if (!rifiuto_) {
                 rifiuto_ = true;
-                const bool ok = griglia_->ConfermaModifica(riga, colonna, editor->text());
+                griglia_->ConfermaModifica(riga, colonna, editor->text());
                 rifiuto_ = false;
-                if (!ok) {
-                    if (colonna == GrigliaDivisori::ColonnaCodice)
-                        editor->setText(editor->text().toUpper());
-                    if (evento->type() == QEvent::FocusOut)
-                        QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });
-                    return true;
-                }
             }
-            // Accepted: the cell already holds the value; the editor closes
-            // without writing it again.
+            // The cell already holds the value; the editor closes without
+            // writing it again.
             accettato_ = true;
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             accettato_ = false;
@@ -218,6 +214,15 @@ GrigliaDivisori::GrigliaDivisori(ContestoApplicazione& contesto, Famiglia famigl
     setFixedHeight(2 * kAltezzaRiga + 4 + 3 * kAltezzaRiga + 2 * frameWidth() + 2);
     setMinimumWidth(600);
     setItemDelegate(new DelegatoDivisori(this));
+    rifiutate_ = new CelleRifiutate(contesto_, this, [this](int r, int c) {
+        QString colonna = horizontalHeaderItem(c) ? horizontalHeaderItem(c)->text() : QString();
+        colonna.replace(u'\n', u' ');
+        QStringList parti;
+        if (const QString griglia = CelleRifiutate::NomeGriglia(this); !griglia.isEmpty())
+            parti << griglia;
+        parti << QStringLiteral("riga %1").arg(r + 1) << colonna.simplified();
+        return parti.join(QStringLiteral(", "));
+    });
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
@@ -322,23 +327,24 @@ bool GrigliaDivisori::CodiceAccettato(const QString& codice) const
     return true;  // refused inside the look-up
 }
 
-bool GrigliaDivisori::CaricaRigaDivisore(int riga, const QString& codice)
+bool GrigliaDivisori::RiempiRiga(int riga, const QString& codice)
 {
     DatiComponente d;
-    if (!CaricaDatiStruttura(contesto_, famiglia_ == Famiglia::VersoEdificio, codice, d)) {
-        mGlobalFunctions::MostraMessaggioStandard(contesto_, 8);
-        ImpostaCellaCorrente(riga, ColonnaCodice);
+    if (!CaricaDatiStruttura(contesto_, famiglia_ == Famiglia::VersoEdificio, codice, d) || !CodiceAccettato(codice))
         return false;
-    }
-    if (!CodiceAccettato(codice)) {
-        mGlobalFunctions::MostraMessaggioStandard(contesto_, 8);
-        return false;
-    }
     ImpostaTesto(riga, ColonnaDescrizione, d.Descrizione);
     if (d.Superficie > 0.0f)
         ImpostaTesto(riga, ColonnaSuperficie, Formatta(d.Superficie, "0.00"));
     ImpostaTesto(riga, ColonnaTrasmittanza, Formatta(d.Trasmittanza, "0.000"));
     return true;
+}
+
+bool GrigliaDivisori::CaricaRigaDivisore(int riga, const QString& codice)
+{
+    if (RiempiRiga(riga, codice))
+        return true;
+    mGlobalFunctions::MostraMessaggioStandard(contesto_, 8);
+    return false;
 }
 
 // --- Cells ---------------------------------------------------------------------------------
@@ -362,6 +368,7 @@ float GrigliaDivisori::Numero(int riga, int colonna) const
 
 void GrigliaDivisori::Carica(const ElencoDivisori& divisori)
 {
+    rifiutate_->Azzera();
     for (int r = 1; r <= RigheDati; ++r) {
         const ElementoDivisorio& e = divisori[std::size_t(r - 1)];
         if (e.Presente()) {
@@ -393,6 +400,7 @@ ElencoDivisori GrigliaDivisori::Leggi() const
 
 void GrigliaDivisori::Svuota()
 {
+    rifiutate_->Azzera();
     for (int r = 1; r <= RigheDati; ++r)
         for (int c = 0; c < 4; ++c)
             ImpostaTesto(r, c, QString());
@@ -423,37 +431,57 @@ void GrigliaDivisori::ImpostaCellaCorrente(int riga, int colonna)
 
 bool GrigliaDivisori::Verifica()
 {
-    const auto fallisce = [this](int riga, int colonna, bool messaggio) {
-        if (messaggio)
-            mGlobalFunctions::MostraMessaggioStandard(contesto_, 1);
+    const auto fallisce = [this](int riga, int colonna) {
         if (riga > 0)
             ImpostaCellaCorrente(riga, colonna);
         if (isEnabled() && isVisible())
             setFocus(Qt::OtherFocusReason);
         return false;
     };
+    // A value refused as it was typed, and still there, first.
+    for (int riga = 0, colonna = 0; rifiutate_->Prima(riga, colonna);) {
+        if (CodiceRifiuto(riga + 1, colonna, Testo(riga + 1, colonna)) == 0) {
+            // Valid by now (the component it names was added meanwhile).
+            rifiutate_->Accetta(riga, colonna);
+            continue;
+        }
+        rifiutate_->Ripeti(riga, colonna);
+        return fallisce(riga + 1, colonna);
+    }
+    const auto manca = [this](int riga, int colonna) {
+        contesto_.Messaggi().Messaggio(VerificatoreCampi::TestoConDidascalia(rifiutate_->Nome(riga - 1, colonna), 1),
+                                       TipoMessaggio::Errore);
+    };
     bool completa = false;
     for (int r = 1; r <= RigheDati; ++r) {
         const QString codice = Testo(r, ColonnaCodice).trimmed();
-        if (!codice.isEmpty() && !CaricaRigaDivisore(r, codice)) {
-            if (famiglia_ == Famiglia::VersoEdificio)
-                ImpostaCellaCorrente(r, ColonnaCodice);
-            return fallisce(0, 0, false);
+        if (!codice.isEmpty() && !RiempiRiga(r, codice)) {
+            rifiutate_->Rifiuta(r - 1, ColonnaCodice, Testo(r, ColonnaCodice), 8);
+            return fallisce(r, ColonnaCodice);
         }
         const float area = Numero(r, ColonnaSuperficie);
         const float u = Numero(r, ColonnaTrasmittanza);
-        if (area > 0.0f && u == 0.0f)
-            return fallisce(r, ColonnaTrasmittanza, true);
+        if (area > 0.0f && u == 0.0f) {
+            manca(r, ColonnaTrasmittanza);
+            return fallisce(r, ColonnaTrasmittanza);
+        }
         if (area > 0.0f && u > 0.0f)
             completa = true;
-        if (u > 0.0f && area == 0.0f)
-            return fallisce(r, ColonnaSuperficie, true);
+        if (u > 0.0f && area == 0.0f) {
+            manca(r, ColonnaSuperficie);
+            return fallisce(r, ColonnaSuperficie);
+        }
     }
     if (!completa) {
         contesto_.Messaggi().Messaggio(kNessunDivisorio, TipoMessaggio::Errore);
-        return fallisce(1, 0, false);
+        return fallisce(1, 0);
     }
     return true;
+}
+
+bool GrigliaDivisori::CellaRifiutata(int riga, int colonna) const
+{
+    return rifiutate_->NonValida(riga - 1, colonna);
 }
 
 // --- Editing -------------------------------------------------------------------------------
@@ -472,17 +500,32 @@ bool GrigliaDivisori::CellaModificabile(int riga, int colonna) const
     return true;
 }
 
+int GrigliaDivisori::CodiceRifiuto(int riga, int colonna, const QString& testo) const
+{
+    if (colonna == ColonnaSuperficie || colonna == ColonnaTrasmittanza) {
+        const double valore = mGlobalFunctions::LeggiNumeroLocale(testo);
+        const double massimo = colonna == ColonnaSuperficie ? SuperficieMassima : TrasmittanzaMassima;
+        return valore < 0.0 || valore > massimo ? 2 : 0;
+    }
+    if (colonna != ColonnaCodice || testo.trimmed().isEmpty())
+        return 0;
+    DatiComponente d;
+    const bool noto = CaricaDatiStruttura(contesto_, famiglia_ == Famiglia::VersoEdificio, testo, d);
+    Q_UNUSED(riga);
+    return noto && CodiceAccettato(testo) ? 0 : 8;
+}
+
 bool GrigliaDivisori::ConfermaModifica(int riga, int colonna, const QString& testo)
 {
     if (riga < 1 || riga > RigheDati)
         return false;
     if (colonna == ColonnaSuperficie || colonna == ColonnaTrasmittanza) {
-        const double valore = mGlobalFunctions::LeggiNumeroLocale(testo);
-        const double massimo = colonna == ColonnaSuperficie ? SuperficieMassima : TrasmittanzaMassima;
-        if (valore < 0.0 || valore > massimo) {
-            mGlobalFunctions::MostraMessaggioStandard(contesto_, 2);
+        if (const int codice = CodiceRifiuto(riga, colonna, testo); codice != 0) {
+            rifiutate_->Rifiuta(riga - 1, colonna, testo, codice);
+            emit Modificata();
             return false;
         }
+        const double valore = mGlobalFunctions::LeggiNumeroLocale(testo);
         ImpostaTesto(riga, colonna,
                      testo.trimmed().isEmpty() ? QString()
                                                : Formatta(valore, colonna == ColonnaSuperficie ? "0.00" : "0.000"));
@@ -497,8 +540,11 @@ bool GrigliaDivisori::ConfermaModifica(int riga, int colonna, const QString& tes
     if (picker_ && picker_->DestinazioneValore.data() == this)
         picker_->hide();
     const QString codice = testo.toUpper();
-    if (!codice.trimmed().isEmpty() && !CaricaRigaDivisore(riga, codice))
+    if (!codice.trimmed().isEmpty() && !RiempiRiga(riga, codice)) {
+        rifiutate_->Rifiuta(riga - 1, ColonnaCodice, codice, 8);
+        emit Modificata();
         return false;
+    }
     ImpostaTesto(riga, ColonnaCodice, codice);
     emit Modificata();
     return true;

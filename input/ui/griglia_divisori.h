@@ -18,6 +18,7 @@
 #include <QString>
 #include <QTableWidget>
 
+class CelleRifiutate;
 class ContestoApplicazione;
 class QLineEdit;
 class ucReport;
@@ -94,22 +95,28 @@ public:
     int ColonnaCorrente() const { return currentColumn(); }
     void ImpostaCellaCorrente(int riga, int colonna);
 
-    // The check before a save: every code looked up again, a row with area
-    // and no U (or the reverse) refused at the missing cell with message 1,
-    // and at least one complete row ("E' richiesto l'inserimento di almeno
-    // un elemento divisorio"). False after the first message; the grid then
-    // takes the focus when it can.
+    // The check before a save: a cell still holding a refused value, every
+    // code looked up again (an unknown one is marked), a row with area and no
+    // U (or the reverse) refused at the missing cell with message 1, and at
+    // least one complete row ("E' richiesto l'inserimento di almeno un
+    // elemento divisorio"). False after the first message, named after the
+    // cell; the cell is made current and the grid takes the focus when it can.
     bool Verifica();
+    // The cell holds a value refused as it was typed (marked).
+    bool CellaRifiutata(int riga, int colonna) const;
 
     // --- Editing ---------------------------------------------------------------------
     // A cell may be edited: the code always; description and U only without
     // a code; the area without a code or when the code names no window (and,
     // toward outside, no floor).
     bool CellaModificabile(int riga, int colonna) const;
-    // The commit of an edited text: false (message 2, or 8 from the look-up)
-    // keeps the editor open. Area 0 to 9999, U 0 to 7; a code is upper-cased
-    // and looked up; an empty code is accepted and leaves the row alone.
+    // The commit of an edited text. Area 0 to 9999, U 0 to 7; a code is
+    // upper-cased and looked up; an empty code is accepted and leaves the row
+    // alone. False when refused (message 2, or 8 for a code, named after the
+    // cell): the text stays in the cell, marked, until it is replaced.
     bool ConfermaModifica(int riga, int colonna, const QString& testo);
+    // The standard message that refuses the text in that cell, 0 when none.
+    int CodiceRifiuto(int riga, int colonna, const QString& testo) const;
 
     // --- Picker and drop --------------------------------------------------------------
     // The drop-down arrow: opens the picker under the current code cell, or
@@ -142,6 +149,9 @@ protected:
 
 private:
     void Riempi();
+    // The look-up's description, area and U written into the row; false,
+    // without a message, when the code is refused.
+    bool RiempiRiga(int riga, const QString& codice);
     QStringList CampiRilascio(const QString& testo) const;
     void CodiceScelto(QObject* destinazione, const QString& codice);
     friend class DelegatoDivisori;
@@ -149,5 +159,6 @@ private:
     ContestoApplicazione& contesto_;
     Famiglia famiglia_;
     QPointer<ucReport> picker_;
+    CelleRifiutate* rifiutate_ = nullptr;
     bool frecciaNascosta_ = false;
 };

@@ -5,12 +5,13 @@
 #include "app/testi_numerici.h"
 #include "engine/envelope/formule_involucro.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/celle_rifiutate.h"
+#include "input/ui/verificatore_campi.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
-#include <QTimer>
 
 namespace {
 
@@ -29,8 +30,8 @@ QString Formatta(int colonna, const QString& testo)
 
 } // namespace
 
-// The cell editor of row 2: the number filter, the computed angle on opening,
-// and a refused value keeps the editor open.
+// The cell editor of row 2: the number filter, the computed angle on opening;
+// a refused value stays in its cell, marked.
 class DelegatoOstruzioni : public QStyledItemDelegate
 {
 public:
@@ -85,14 +86,23 @@ protected:
             chiusura = !editor->isAncestorOf(QApplication::focusWidget());
         }
         if (chiusura && !GrigliaOstruzioni::TestoValido(c, editor->text())) {
-            if (!rifiuto_) {
-                rifiuto_ = true;
-                griglia_->Messaggio();
-                rifiuto_ = false;
-            }
-            if (evento->type() == QEvent::FocusOut)
-                QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });
-            return true;
+            // Refused: the text stays in the cell, marked, the editor closes
+            // and the focus goes where the user sent it (Tab and Enter: the
+            // next cell).
+            if (rifiuto_)
+                return true;
+            rifiuto_ = true;
+            griglia_->Rifiuta(c, editor->text());
+            QAbstractItemDelegate::EndEditHint dopo = QAbstractItemDelegate::NoHint;
+            if (evento->type() == QEvent::KeyPress && !invio)
+                dopo = static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Backtab
+                           ? QAbstractItemDelegate::EditPreviousItem
+                           : QAbstractItemDelegate::EditNextItem;
+            emit closeEditor(editor, dopo);
+            rifiuto_ = false;
+            if (invio && c < GrigliaOstruzioni::NumeroColonne - 1)
+                griglia_->setCurrentCell(GrigliaOstruzioni::RigaValori, c + 1);
+            return evento->type() != QEvent::FocusOut;
         }
         if (invio) {
             emit commitData(editor);
@@ -127,6 +137,14 @@ GrigliaOstruzioni::GrigliaOstruzioni(ContestoApplicazione& contesto, QWidget* pa
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     setItemDelegate(new DelegatoOstruzioni(this));
+    // "Ostruzioni e aggetti, Aggetto orizzontale, Profondità [m]".
+    rifiutate_ = new CelleRifiutate(contesto_, this, [this](int, int c) {
+        QStringList parti;
+        if (const QString griglia = CelleRifiutate::NomeGriglia(this); !griglia.isEmpty())
+            parti << griglia;
+        parti << Testo(0, c / 3 * 3) << Testo(1, c);
+        return parti.join(QStringLiteral(", "));
+    });
 
     const QString gruppi[] = {QStringLiteral("Ostruzione esterna"), QStringLiteral("Aggetto orizzontale"),
                               QStringLiteral("Aggetto verticale")};
@@ -162,6 +180,15 @@ GrigliaOstruzioni::GrigliaOstruzioni(ContestoApplicazione& contesto, QWidget* pa
     setMinimumWidth(NumeroColonne * 80);
     setCurrentCell(RigaValori, 0);
     connect(this, &QTableWidget::itemChanged, this, &GrigliaOstruzioni::AggiornaSuggerimento);
+    // A mended pair takes the mark off the distance refused with it.
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
+        if (!i || i->row() != RigaValori || rifiutate_->Vuoto())
+            return;
+        for (int c = 0; c < NumeroColonne; ++c)
+            if (rifiutate_->NonValida(RigaValori, c) && TestoValido(c, Testo(c))
+                && !((c % 3) == 0 && CoppiaSenzaDistanza(Numero(Testo(c)), Numero(Testo(c + 1)))))
+                rifiutate_->Accetta(RigaValori, c);
+    });
 }
 
 bool GrigliaOstruzioni::TestoValido(int colonna, const QString& testo)
@@ -179,7 +206,12 @@ bool GrigliaOstruzioni::CoppiaSenzaDistanza(float distanza, float altezza)
 
 QString GrigliaOstruzioni::Testo(int colonna) const
 {
-    const QTableWidgetItem* i = item(RigaValori, colonna);
+    return Testo(RigaValori, colonna);
+}
+
+QString GrigliaOstruzioni::Testo(int riga, int colonna) const
+{
+    const QTableWidgetItem* i = item(riga, colonna);
     return i ? i->text() : QString();
 }
 
@@ -191,6 +223,7 @@ void GrigliaOstruzioni::ImpostaTesto(int colonna, const QString& testo)
 
 void GrigliaOstruzioni::ImpostaValori(const Valori& valori)
 {
+    rifiutate_->Azzera();
     for (int c = 0; c < NumeroColonne; ++c)
         ImpostaTesto(c, mGlobal::FormattaNumeroLocale(static_cast<double>(valori[std::size_t(c)]),
                                                       QAnyStringView(Formato(c))));
@@ -198,6 +231,7 @@ void GrigliaOstruzioni::ImpostaValori(const Valori& valori)
 
 void GrigliaOstruzioni::Svuota()
 {
+    rifiutate_->Azzera();
     for (int c = 0; c < NumeroColonne; ++c)
         ImpostaTesto(c, QString());
 }
@@ -218,24 +252,51 @@ GrigliaOstruzioni::Valori GrigliaOstruzioni::Memorizza()
     return v;
 }
 
-int GrigliaOstruzioni::VerificaValori()
+int GrigliaOstruzioni::PrimaNonValida() const
 {
     for (int c = 0; c < NumeroColonne; ++c) {
         bool valido = TestoValido(c, Testo(c));
         // A height or depth (column after a distance) without its distance.
         if (valido && (c % 3) == 1)
             valido = !CoppiaSenzaDistanza(Numero(Testo(c - 1)), Numero(Testo(c)));
-        if (!valido) {
-            const int cella = (c % 3) == 1 && TestoValido(c, Testo(c)) ? c - 1 : c;
-            Messaggio();
-            setCurrentCell(RigaValori, cella);
-            return cella;
-        }
+        if (!valido)
+            return (c % 3) == 1 && TestoValido(c, Testo(c)) ? c - 1 : c;
     }
     return -1;
 }
 
-void GrigliaOstruzioni::Messaggio() { mGlobalFunctions::MostraMessaggioStandard(contesto_, 2); }
+int GrigliaOstruzioni::Segna()
+{
+    // A mark no longer deserved (its pair was mended) goes.
+    const int cella = PrimaNonValida();
+    for (int c = 0; c < NumeroColonne; ++c)
+        if (c != cella && rifiutate_->NonValida(RigaValori, c))
+            rifiutate_->Accetta(RigaValori, c);
+    if (cella >= 0)
+        Rifiuta(cella, Testo(cella));
+    return cella;
+}
+
+int GrigliaOstruzioni::VerificaValori()
+{
+    const int cella = Segna();
+    if (cella < 0)
+        return -1;
+    setCurrentCell(RigaValori, cella);
+    if (isVisible() && isEnabled())
+        setFocus(Qt::OtherFocusReason);
+    return cella;
+}
+
+void GrigliaOstruzioni::Rifiuta(int colonna, const QString& testo)
+{
+    rifiutate_->Rifiuta(RigaValori, colonna, testo, 2);
+}
+
+bool GrigliaOstruzioni::CellaRifiutata(int colonna) const
+{
+    return rifiutate_->NonValida(RigaValori, colonna);
+}
 
 void GrigliaOstruzioni::AggiornaSuggerimento(QTableWidgetItem* i)
 {
@@ -269,6 +330,8 @@ void GrigliaOstruzioni::focusOutEvent(QFocusEvent* evento)
     // The cell editor and message windows are no leaving.
     if (!verso || isAncestorOf(verso) || verso->window() != window() || state() == EditingState)
         return;
-    if (VerificaValori() >= 0)
-        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+    // Left by the user: a pair without its distance is marked with its
+    // message, and the focus stays where the user sent it.
+    if (const int cella = PrimaNonValida(); cella >= 0 && !rifiutate_->NonValida(RigaValori, cella))
+        Segna();
 }

@@ -9,12 +9,15 @@
 //   6 vertical overhang distance, 7 depth, 8 angle.
 // Lengths 0 to 999 m ("0.000"), angles 0 to 90 degrees ("0.00"). Starting to
 // edit an angle shows atan(height / distance) when a length is given; a value
-// out of range is refused with message 2 and the editor stays open on it.
+// out of range is refused with message 2, named after the cell, and stays in
+// its cell, marked, until it is replaced; the focus goes where the user sent
+// it. Leaving the grid marks a height or depth without its distance.
 
 #include <QTableWidget>
 
 #include <array>
 
+class CelleRifiutate;
 class ContestoApplicazione;
 
 class GrigliaOstruzioni : public QTableWidget
@@ -33,6 +36,7 @@ public:
     static bool TestoValido(int colonna, const QString& testo);
 
     QString Testo(int colonna) const;
+    QString Testo(int riga, int colonna) const;
     void ImpostaTesto(int colonna, const QString& testo);
     // The load of an element: lengths "0.000", angles "0.00".
     void ImpostaValori(const Valori& valori);
@@ -42,11 +46,15 @@ public:
     // lengths when either is not 0, else the typed angle; the angles written
     // back "0.00". Call VerificaValori first.
     Valori Memorizza();
-    // The first invalid cell of row 2 (its message posted, the cell made
-    // current), -1 when all pass. Distance 0 with a height or depth above 0 is
-    // refused too: it would store an unshaded angle for an obstruction that
-    // touches the element.
+    // The first invalid cell of row 2 (marked, its message posted, the cell
+    // made current and the grid focused when it can), -1 when all pass.
+    // Distance 0 with a height or depth above 0 is refused too: it would store
+    // an unshaded angle for an obstruction that touches the element.
     int VerificaValori();
+    // The cell VerificaValori would refuse (no message), -1 when none.
+    int PrimaNonValida() const;
+    // Row 2's cell holds a refused value (marked).
+    bool CellaRifiutata(int colonna) const;
     // The pair refused by VerificaValori: a length of 0 with the other above 0.
     static bool CoppiaSenzaDistanza(float distanza, float altezza);
 
@@ -60,11 +68,15 @@ protected:
     void focusOutEvent(QFocusEvent* evento) override;
 
 private:
-    void Messaggio();
+    // The text written in the cell of row 2, marked, message 2 named after it.
+    void Rifiuta(int colonna, const QString& testo);
+    // The first invalid cell marked (and the marks no longer deserved taken off).
+    int Segna();
     void AggiornaSuggerimento(QTableWidgetItem* item);
     friend class DelegatoOstruzioni;
 
     ContestoApplicazione& contesto_;
+    CelleRifiutate* rifiutate_ = nullptr;
 };
 
 // The nine values of an element record (DatiOpaco, DatiTrasparente: the same

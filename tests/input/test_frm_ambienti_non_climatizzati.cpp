@@ -4,6 +4,8 @@
 
 #include "supporto_input.h"
 
+#include "input/ui/verificatore_campi.h"
+
 #include "document/pagine/pagina_ambienti_non_climatizzati.h"
 #include "input/ui/ambienti/frm_ambienti_non_climatizzati.h"
 #include "input/ui/casella_numerica.h"
@@ -227,7 +229,9 @@ TEST(AmbientiNonClimatizzati, RigheIncompleteENuoviElementi)
     t.p->txtBtrx->setText(Locale(0.5, "0.00"));
     ASSERT_TRUE(t.p->gridDivisori1->ConfermaModifica(2, 2, Locale(4, "0.00")));
     EXPECT_FALSE(t.p->btnSalva_Click());
-    EXPECT_EQ(t.UltimoMessaggio(), Standard(1));
+    EXPECT_EQ(t.UltimoMessaggio(),
+              VerificatoreCampi::TestoConDidascalia(
+                  QStringLiteral("Elementi divisori verso ambiente non climatizzato, riga 2, Trasmittanza [W/(m²·K)]"), 1));
     EXPECT_EQ(t.p->gridDivisori1->RigaCorrente(), 2);
     EXPECT_EQ(t.p->gridDivisori1->ColonnaCorrente(), 3);
     // The outside grid counts only for the analytic origin.

@@ -4,6 +4,8 @@
 
 #include "supporto_input.h"
 
+#include "input/ui/verificatore_campi.h"
+
 #include "document/pagine/pagina_ambienti_non_climatizzati.h"
 #include "input/ui/adiacenti/frm_edifici_adiacenti.h"
 #include "input/ui/button_calc.h"
@@ -100,10 +102,20 @@ TEST(EdificiAdiacenti, TemperatureMensiliNeiLimiti)
     for (const Caso k : {Caso{-20, true}, Caso{-20.01, false}, Caso{99.99, true}, Caso{100, false}}) {
         const bool esito = t.p->gridTemperature->ConfermaModifica(3, Locale(k.t, "0.00"));
         EXPECT_EQ(esito, k.accettato) << k.t;
-        if (!k.accettato)
-            EXPECT_EQ(t.UltimoMessaggio(), Standard(2));
+        if (!k.accettato) {
+            EXPECT_EQ(t.UltimoMessaggio(),
+                      VerificatoreCampi::TestoConDidascalia(
+                          QStringLiteral("Temperatura media mensile dell'edificio adiacente, Mar"), 2));
+            // The typed text stays in the month, marked.
+            EXPECT_EQ(t.p->gridTemperature->Testo(3), Locale(k.t, "0.00"));
+            EXPECT_TRUE(t.p->gridTemperature->MeseRifiutato(3));
+        }
     }
-    EXPECT_EQ(t.p->gridTemperature->Testo(3), Locale(99.99, "0.00"));
+    // The last one refused stays, marked, and the save refuses it.
+    EXPECT_EQ(t.p->gridTemperature->Testo(3), Locale(100, "0.00"));
+    EXPECT_EQ(t.p->gridTemperature->PrimoMeseNonValido(), 1);
+    t.p->gridTemperature->ImpostaTesto(3, Locale(99.99, "0.00"));
+    EXPECT_FALSE(t.p->gridTemperature->MeseRifiutato(3));
 
     // The constant field: 150 and colder than absolute zero refused, 18 copied
     // into every month.
@@ -127,7 +139,8 @@ TEST(EdificiAdiacenti, SalvataggioRifiutato)
         t.Compila();
         t.p->gridTemperature->ImpostaTesto(7, QString());
         EXPECT_FALSE(t.p->btnSalva_Click());
-        EXPECT_EQ(t.UltimoMessaggio(), Standard(1));
+        EXPECT_EQ(t.UltimoMessaggio(), VerificatoreCampi::TestoConDidascalia(
+                                           QStringLiteral("Temperatura media mensile dell'edificio adiacente, Lug"), 1));
         EXPECT_EQ(t.p->gridTemperature->currentColumn(), 6);
         EXPECT_TRUE(t.stato.Elementi.at(0).Descrizione.isEmpty());
         EXPECT_EQ(t.modifiche, 0);

@@ -254,7 +254,10 @@ TEST(InvolucroOpaco, SalvaValoriDerivatiEModifica)
     t.p->gridOstruzioni->ImpostaTesto(0, QString());
     t.c.messaggi.ClearReportlist();
     EXPECT_FALSE(t.p->btnSalva_Click());
-    EXPECT_EQ(t.UltimoMessaggio(), Standard(2));
+    EXPECT_EQ(t.UltimoMessaggio(), VerificatoreCampi::TestoConDidascalia(
+                                       QStringLiteral("Ostruzioni e aggetti, Ostruzione esterna, Distanza [m]"), 2));
+    EXPECT_TRUE(t.p->gridOstruzioni->CellaRifiutata(0));
+    EXPECT_EQ(t.p->gridOstruzioni->currentColumn(), 0);
     EXPECT_FLOAT_EQ(t.stato.Elementi[0].Ostruzioni_Distanza, 10.0f);
 }
 
@@ -332,13 +335,24 @@ TEST(GrigliaOstruzioni, ModificaDelleCelle)
     auto* editor = g.findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), Locale(26.57, "0.00"));
-    // Out of range: refused, editor open, message 2.
+    // Out of range: refused with message 2 named after the cell; the text
+    // stays in the cell, marked, and Enter moves on.
     editor->setText(Locale(90.01, "0.00"));
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_TRUE(g.InModifica());
-    EXPECT_EQ(c.messaggi.Righe().last().testo, Standard(2));
+    EXPECT_FALSE(g.InModifica());
+    EXPECT_EQ(c.messaggi.Righe().last().testo,
+              VerificatoreCampi::TestoConDidascalia(QStringLiteral("Ostruzione esterna, Angolo [°]"), 2));
+    EXPECT_EQ(g.Testo(2), Locale(90.01, "0.00"));
+    EXPECT_TRUE(g.CellaRifiutata(2));
+    EXPECT_EQ(g.currentColumn(), 3);
+    EXPECT_EQ(g.VerificaValori(), 2);
+    g.setCurrentCell(2, 2);
+    g.editItem(g.item(2, 2));
+    editor = qobject_cast<QLineEdit*>(g.indexWidget(g.currentIndex()));
+    ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("90"));
     QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(g.CellaRifiutata(2));
     EXPECT_FALSE(g.InModifica());
     EXPECT_EQ(g.Testo(2), Locale(90, "0.00"));
     EXPECT_EQ(g.currentColumn(), 3);

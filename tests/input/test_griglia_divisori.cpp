@@ -6,6 +6,7 @@
 
 #include "input/ui/griglia_divisori.h"
 #include "input/ui/selettore_componenti.h"
+#include "input/ui/verificatore_campi.h"
 #include "xml/xml_node.h"
 
 #include <QLineEdit>
@@ -86,8 +87,12 @@ TEST(GrigliaDivisori, ComponentiAccettatiPerVariante)
             Griglia t(famiglia);
             EXPECT_EQ(t.Codice(2, QString::fromLatin1(k.codice)), atteso) << k.codice << " " << int(famiglia);
             if (!atteso) {
-                EXPECT_EQ(t.UltimoMessaggio(), Standard(8)) << k.codice;
-                EXPECT_EQ(Riga(*t.g, 2), QStringLiteral("|||")) << k.codice;
+                EXPECT_EQ(t.UltimoMessaggio(), VerificatoreCampi::TestoConDidascalia(
+                                                   QStringLiteral("riga 2, Codice del componente"), 8))
+                    << k.codice;
+                // The code stays, marked; the row is not filled.
+                EXPECT_EQ(Riga(*t.g, 2), QString::fromLatin1(k.codice) + QStringLiteral("|||")) << k.codice;
+                EXPECT_TRUE(t.g->CellaRifiutata(2, 0));
             } else {
                 EXPECT_EQ(t.g->Testo(2, 0), QString::fromLatin1(k.codice));
             }
@@ -156,8 +161,11 @@ TEST(GrigliaDivisori, LimitiDiSuperficieETrasmittanza)
         if (k.accettato)
             EXPECT_EQ(t.g->Testo(4, k.colonna), testo);
         else {
-            EXPECT_EQ(t.UltimoMessaggio(), Standard(2));
-            EXPECT_TRUE(t.g->Testo(4, k.colonna).isEmpty());
+            const QString cella = k.colonna == 2 ? QStringLiteral("riga 4, Superficie [m²]")
+                                                 : QStringLiteral("riga 4, Trasmittanza [W/(m²·K)]");
+            EXPECT_EQ(t.UltimoMessaggio(), VerificatoreCampi::TestoConDidascalia(cella, 2));
+            EXPECT_EQ(t.g->Testo(4, k.colonna), testo);
+            EXPECT_TRUE(t.g->CellaRifiutata(4, k.colonna));
         }
     }
 }
@@ -176,18 +184,26 @@ TEST(GrigliaDivisori, EditorETastiera)
     EXPECT_EQ(t.g->Testo(1, 0), QStringLiteral("AB1"));
     EXPECT_EQ(t.g->Testo(1, 3), Locale(0.5, "0.000"));
 
-    // U typed on a hand-typed row: 7.001 refused, the editor stays open.
+    // U typed on a hand-typed row: 7.001 refused, named after its cell; the
+    // text stays in the cell, marked, and the editor closes.
     t.g->ImpostaCellaCorrente(2, 3);
     t.g->setFocus();
     editor = Digita(t.g, QStringLiteral("7.001"));
     ASSERT_NE(editor, nullptr);
+    const QString rifiutato = editor->text();
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_EQ(t.UltimoMessaggio(), Standard(2));
-    EXPECT_TRUE(t.g->InModifica());
-    editor->setText(QStringLiteral("1.2").replace(u'.', QLocale().decimalPoint()));
+    EXPECT_EQ(t.UltimoMessaggio(),
+              VerificatoreCampi::TestoConDidascalia(QStringLiteral("riga 2, Trasmittanza [W/(m²·K)]"), 2));
+    EXPECT_FALSE(t.g->InModifica());
+    EXPECT_EQ(t.g->Testo(2, 3), rifiutato);
+    EXPECT_TRUE(t.g->CellaRifiutata(2, 3));
+    EXPECT_TRUE(t.g->hasFocus());
+    editor = Digita(t.g, QStringLiteral("1.2"));
+    ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_FALSE(t.g->InModifica());
     EXPECT_EQ(t.g->Testo(2, 3), Locale(1.2, "0.000"));
+    EXPECT_FALSE(t.g->CellaRifiutata(2, 3));
 
     // Enter moves along the row, then to column 0 of the next row, which from row 4 on is the top row.
     t.g->ImpostaCellaCorrente(3, 3);
@@ -269,7 +285,8 @@ TEST(GrigliaDivisori, VerificaPrimaDelSalvataggio)
     EXPECT_EQ(t.UltimoMessaggio(), QStringLiteral("E' richiesto l'inserimento di almeno un elemento divisorio"));
     t.g->ImpostaTesto(2, 2, Locale(10, "0.00"));
     EXPECT_FALSE(t.g->Verifica());
-    EXPECT_EQ(t.UltimoMessaggio(), Standard(1));
+    EXPECT_EQ(t.UltimoMessaggio(),
+              VerificatoreCampi::TestoConDidascalia(QStringLiteral("riga 2, Trasmittanza [W/(m²·K)]"), 1));
     EXPECT_EQ(t.g->RigaCorrente(), 2);
     EXPECT_EQ(t.g->ColonnaCorrente(), 3);
     t.g->ImpostaTesto(2, 2, QString());
@@ -281,7 +298,9 @@ TEST(GrigliaDivisori, VerificaPrimaDelSalvataggio)
     // A code the look-up refuses (a picked box) stops the save at its code cell.
     t.g->ImpostaTesto(5, 0, QStringLiteral("CAS1"));
     EXPECT_FALSE(t.g->Verifica());
-    EXPECT_EQ(t.UltimoMessaggio(), Standard(8));
+    EXPECT_EQ(t.UltimoMessaggio(),
+              VerificatoreCampi::TestoConDidascalia(QStringLiteral("riga 5, Codice del componente"), 8));
+    EXPECT_TRUE(t.g->CellaRifiutata(5, 0));
     EXPECT_EQ(t.g->RigaCorrente(), 5);
     EXPECT_EQ(t.g->ColonnaCorrente(), 0);
 }

@@ -8,6 +8,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/button_calc.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/celle_rifiutate.h"
 #include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_divisori.h"
@@ -27,7 +28,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,7 +63,7 @@ DescrizioneElenco<DatiEdificioAdiacente> Descrizione()
 
 // --- The monthly grid ---------------------------------------------------------------------
 
-// The month editor: the number filter, a refused value keeps it open.
+// The month editor: the number filter; a refused value stays in its cell, marked.
 class DelegatoTemperature : public QStyledItemDelegate
 {
 public:
@@ -109,14 +109,10 @@ protected:
         }
         if (!chiusura || attivo_)
             return QStyledItemDelegate::eventFilter(oggetto, evento);
+        // Accepted or refused, the editor closes: a refused text stays in the
+        // cell, marked, and the focus goes where the user sent it.
         attivo_ = true;
-        const bool ok = griglia_->ConfermaModifica(griglia_->currentColumn() + 1, editor->text());
-        if (!ok) {
-            attivo_ = false;
-            if (evento->type() == QEvent::FocusOut)
-                QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });
-            return true;
-        }
+        griglia_->ConfermaModifica(griglia_->currentColumn() + 1, editor->text());
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
         attivo_ = false;
         if (invio)
@@ -145,9 +141,16 @@ GrigliaTemperatureMensili::GrigliaTemperatureMensili(ContestoApplicazione& conte
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // No editing on a click of the selected cell: Qt opens that editor only
+    // after the double-click interval and drops the keys typed meanwhile, so a
+    // month typed at once after the click was lost.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                    | QAbstractItemView::AnyKeyPressed);
     setItemDelegate(new DelegatoTemperature(this));
+    rifiutate_ = new CelleRifiutate(contesto_, this, [this](int, int c) {
+        const QString griglia = CelleRifiutate::NomeGriglia(this);
+        return griglia.isEmpty() ? kMesi[c] : griglia + QStringLiteral(", ") + kMesi[c];
+    });
     for (int c = 0; c < 12; ++c) {
         auto* item = new QTableWidgetItem();
         item->setTextAlignment(Qt::AlignCenter);
@@ -180,7 +183,7 @@ bool GrigliaTemperatureMensili::ConfermaModifica(int mese, const QString& testo)
     }
     const float t = static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(testo));
     if (!TemperaturaValida(t)) {
-        mGlobalFunctions::MostraMessaggioStandard(contesto_, 2);
+        rifiutate_->Rifiuta(0, mese - 1, testo, 2);
         return false;
     }
     ImpostaTesto(mese, Formatta(t, "0.00"));
@@ -191,15 +194,39 @@ int GrigliaTemperatureMensili::PrimoMeseNonValido() const
 {
     for (int m = 1; m <= 12; ++m) {
         const QString t = Testo(m);
-        if (t.trimmed().isEmpty()
+        if (t.trimmed().isEmpty() || rifiutate_->NonValida(0, m - 1)
             || !TemperaturaCostanteValida(static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(t))))
             return m;
     }
     return 0;
 }
 
+bool GrigliaTemperatureMensili::Verifica()
+{
+    const int mese = PrimoMeseNonValido();
+    if (mese == 0)
+        return true;
+    if (rifiutate_->NonValida(0, mese - 1)) {
+        rifiutate_->Ripeti(0, mese - 1);
+    } else {
+        const bool vuoto = Testo(mese).trimmed().isEmpty();
+        contesto_.Messaggi().Messaggio(VerificatoreCampi::TestoConDidascalia(rifiutate_->Nome(0, mese - 1), vuoto ? 1 : 2),
+                                       TipoMessaggio::Errore);
+    }
+    setCurrentCell(0, mese - 1);
+    if (isVisible() && isEnabled())
+        setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool GrigliaTemperatureMensili::MeseRifiutato(int mese) const
+{
+    return rifiutate_->NonValida(0, mese - 1);
+}
+
 void GrigliaTemperatureMensili::Svuota()
 {
+    rifiutate_->Azzera();
     for (int m = 1; m <= 12; ++m)
         ImpostaTesto(m, QString());
     setCurrentCell(0, 0);
@@ -394,6 +421,7 @@ void frmEdificiAdiacenti::CaricaElemento(int r)
     Verificatore().Sospendi(true);
     txtDescrizione->setText(d.Descrizione);
     txtTemperaturaCostante->setText(Formatta(d.TemperaturaCostante, "0.00"));
+    gridTemperature->Svuota();
     for (int m = 1; m <= 12; ++m)
         gridTemperature->ImpostaTesto(m, Formatta(d.TemperatureMensili[std::size_t(m - 1)], "0.00"));
     gridDivisori->Carica(d.Divisori);
@@ -450,14 +478,13 @@ bool frmEdificiAdiacenti::Apply()
         return false;
     if (!gridDivisori->Verifica()) {
         SetCurrentTabitem();
+        if (gridDivisori->isVisible())
+            gridDivisori->setFocus(Qt::OtherFocusReason);
         return false;
     }
     // Twelve months in range: an empty month would be stored as 0 °C.
-    if (const int mese = gridTemperature->PrimoMeseNonValido(); mese > 0) {
-        const bool vuoto = gridTemperature->Testo(mese).trimmed().isEmpty();
-        mGlobalFunctions::MostraMessaggioStandard(Contesto(), vuoto ? 1 : 2);
+    if (!gridTemperature->Verifica()) {
         SetCurrentTabitem();
-        gridTemperature->setCurrentCell(0, mese - 1);
         if (gridTemperature->isVisible())
             gridTemperature->setFocus(Qt::OtherFocusReason);
         return false;

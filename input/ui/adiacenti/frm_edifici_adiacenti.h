@@ -20,6 +20,7 @@
 #include <vector>
 
 class ButtonCalc;
+class CelleRifiutate;
 class CasellaNumerica;
 class GestoreElenco;
 class GrigliaDivisori;
@@ -33,8 +34,8 @@ struct DatiEdificioAdiacente;
 struct PaginaEdificiAdiacenti;
 
 // The twelve monthly temperatures: "Gen" to "Dic" over one row of cells,
-// each typed -20 <= t < 100 °C, shown "0.00". A refused value keeps the editor
-// open. The constant temperature of all months has no lower bound but the
+// each typed -20 <= t < 100 °C, shown "0.00". A refused value stays in its
+// cell, marked, and the save refuses it. The constant temperature of all months has no lower bound but the
 // physical one (a cold store next door): its copy into the months is kept.
 class GrigliaTemperatureMensili : public QTableWidget
 {
@@ -49,12 +50,19 @@ public:
     // Month 1 to 12.
     QString Testo(int mese) const;
     void ImpostaTesto(int mese, const QString& testo);
-    // The commit of a typed text: false (message 2) keeps the editor open;
-    // an empty text stays empty, any other is written "0.00".
+    // The commit of a typed text: an empty text stays empty, any other is
+    // written "0.00"; false when refused (message 2 named after the month):
+    // the text stays in the cell, marked, until it is replaced.
     bool ConfermaModifica(int mese, const QString& testo);
-    // The first month that is empty or out of the constant's range (1 to 12),
-    // 0 when all pass.
+    // The first month that is empty, refused as typed or out of the
+    // constant's range (1 to 12), 0 when all pass.
     int PrimoMeseNonValido() const;
+    // The check before a save: false after the message of the first month
+    // PrimoMeseNonValido finds, named after it; the month is made current and
+    // the grid takes the focus when it can.
+    bool Verifica();
+    // The month holds a value refused as it was typed (marked).
+    bool MeseRifiutato(int mese) const;
     void Svuota();
 
 protected:
@@ -62,6 +70,7 @@ protected:
 
 private:
     ContestoApplicazione& contesto_;
+    CelleRifiutate* rifiutate_ = nullptr;
 };
 
 class frmEdificiAdiacenti : public PaginaInput

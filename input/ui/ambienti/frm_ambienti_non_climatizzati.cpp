@@ -550,11 +550,15 @@ bool frmAmbientiNonClimatizzati::Apply()
     }
     if (!gridDivisori1->Verifica()) {
         SetCurrentTabitem();
+        if (gridDivisori1->isVisible())
+            gridDivisori1->setFocus(Qt::OtherFocusReason);
         return false;
     }
     if (origine == 0) {
         if (!gridDivisori2->Verifica()) {
             SetCurrentTabitem();
+            if (gridDivisori2->isVisible())
+                gridDivisori2->setFocus(Qt::OtherFocusReason);
             return false;
         }
         // The air change would vanish from btr,x without a volume.

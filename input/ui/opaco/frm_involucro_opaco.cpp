@@ -800,8 +800,11 @@ bool frmInvolucroOpaco::Apply()
     }
     if (!Verificatore().Verifica({txtFattoreAssorbimentoSolare, txtFr}))
         return false;
-    if (gridOstruzioni->VerificaValori() >= 0)
+    if (gridOstruzioni->PrimaNonValida() >= 0) {
+        SetCurrentTabitem();
+        gridOstruzioni->VerificaValori();
         return false;
+    }
     if (cmbMaggiorazioniPontiTermici->currentIndex() < 0)
         cmbMaggiorazioniPontiTermici->setCurrentIndex(0);
     return true;

@@ -1136,7 +1136,12 @@ bool frmInvolucroTrasparente::Apply()
                        cmbOrigineRiduzioneSchermatPerm)
         || !v.Verifica({txtRiduzioneSchermatPerm_Fglsh}))
         return false;
-    return gridOstruzioni->VerificaValori() < 0;
+    if (gridOstruzioni->PrimaNonValida() >= 0) {
+        SetCurrentTabitem();
+        gridOstruzioni->VerificaValori();
+        return false;
+    }
+    return true;
 }
 
 bool frmInvolucroTrasparente::btnSalva_Click()

@@ -1,0 +1,67 @@
+#pragma once
+// The refused cells of a grid, treated as the field checker treats a refused
+// field: the cell keeps the text typed and is marked in the refused colour
+// (VerificatoreCampi::ColoreNonValido), its message, named after the cell,
+// stands in the "Messaggi" pane until the cell takes another value or is
+// loaded again, and the focus goes wherever the user sends it: the click or
+// Tab that left the cell, and the keys typed next, land there. The page's
+// check before a save (OK, F9, "Salva") refuses a marked cell first and takes
+// the user to it.
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+class ContestoApplicazione;
+class QTableWidget;
+class QWidget;
+
+class CelleRifiutate : public QObject
+{
+public:
+    // `nomeCella` names the cell (row, column from 0) in the messages.
+    CelleRifiutate(ContestoApplicazione& contesto, QTableWidget* griglia,
+                   std::function<QString(int riga, int colonna)> nomeCella);
+
+    // The text written in the cell and marked; the standard message `codice`
+    // posted after the cell's name, the cell's earlier messages withdrawn.
+    void Rifiuta(int riga, int colonna, const QString& testo, qint32 codice);
+    // The cell's message posted again (the check before a save).
+    void Ripeti(int riga, int colonna);
+    // The mark taken off, the cell's messages withdrawn.
+    void Accetta(int riga, int colonna);
+    // Every mark taken off (the grid loaded again).
+    void Azzera();
+
+    bool NonValida(int riga, int colonna) const;
+    // The first marked cell, row by row; false when none.
+    bool Prima(int& riga, int& colonna) const;
+    bool Vuoto() const { return celle_.empty(); }
+    QString Nome(int riga, int colonna) const;
+
+    // The caption of a grid in messages: its accessible name, else the title
+    // of the section or group box that holds it.
+    static QString NomeGriglia(const QWidget* griglia);
+
+private:
+    struct Voce
+    {
+        QString testo;
+        qint32 codice = 0;
+        QVariant sfondo;
+        std::vector<qint64> messaggi;
+    };
+    void Ritira(Voce& v);
+    void Posta(int riga, int colonna, Voce& v);
+
+    ContestoApplicazione& contesto_;
+    QTableWidget* griglia_;
+    std::function<QString(int, int)> nomeCella_;
+    std::map<std::pair<int, int>, Voce> celle_;
+    bool scrivendo_ = false;
+};

@@ -1,0 +1,278 @@
+// A value a grid cell refuses never holds the focus, as a refused field does
+// not: the cell keeps the text typed, marked, with a message naming it; the
+// click into another cell or field, or Tab, goes where the user sent it and
+// the next keys land there; the check before a save refuses the cell and
+// takes the user back to it.
+
+#include "supporto_input.h"
+
+#include "input/ui/adiacenti/frm_edifici_adiacenti.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/griglia_divisori.h"
+#include "input/ui/griglia_ostruzioni.h"
+#include "input/ui/selettore_componenti.h"
+#include "input/ui/strutture/editor_serramento.h"
+#include "input/ui/verificatore_campi.h"
+#include "xml/xml_node.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+using namespace input_test;
+
+namespace {
+
+// A grid in a window with another field below it; the grid in a group box
+// whose title names it in the messages.
+struct Ospite
+{
+    std::unique_ptr<QWidget> finestra;
+    QTableWidget* griglia = nullptr;
+    QLineEdit* campo = nullptr;
+    std::function<bool(int, int)> rifiutata;  // row, column of the table
+    std::function<bool()> verifica;           // the check before a save
+};
+
+QGroupBox* Ospita(Ospite& o, const QString& titolo)
+{
+    o.finestra = std::make_unique<QWidget>();
+    o.finestra->resize(1000, 420);
+    auto* l = new QVBoxLayout(o.finestra.get());
+    auto* gruppo = new QGroupBox(titolo, o.finestra.get());
+    new QVBoxLayout(gruppo);
+    l->addWidget(gruppo);
+    o.campo = new QLineEdit(o.finestra.get());
+    o.campo->setObjectName(QStringLiteral("altroCampo"));
+    l->addWidget(o.campo);
+    l->addStretch(1);
+    return gruppo;
+}
+
+struct Caso
+{
+    const char* nome;
+    std::function<Ospite(ContestoProva&)> prepara;
+    int riga, colonna;       // the cell given a value it refuses
+    QString rifiutato;       // typed
+    QString mostrato;        // what the refused cell then shows
+    QString nomeCella;       // the cell in the message
+    int codice;              // its standard message
+    int riga2, colonna2;     // the cell clicked next
+    QString valido;          // typed there
+    QString atteso;          // what it then shows
+    QString rimedio;         // a value the refused cell takes
+};
+
+QPoint Centro(const QTableWidget* g, int r, int c)
+{
+    return g->visualRect(g->model()->index(r, c)).center();
+}
+
+void Clic(QTableWidget* g, int r, int c)
+{
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(g, r, c));
+    QTest::qWait(10);
+}
+
+// The keys one by one to whatever has the focus, as the keyboard sends them.
+void Tasti(const QString& testo)
+{
+    for (const QChar ch : testo) {
+        QWidget* fuoco = QApplication::focusWidget();
+        ASSERT_NE(fuoco, nullptr);
+        QTest::keyClicks(fuoco, QString(ch));
+        QTest::qWait(5);
+    }
+}
+
+QString Testo(const QTableWidget* g, int r, int c)
+{
+    return g->item(r, c) ? g->item(r, c)->text() : QString();
+}
+
+const std::vector<Caso>& Casi()
+{
+    static const auto divisori = [](ContestoProva& c) {
+        c.contesto->DocStruttureProgetto = XmlNode::NuovoDocumento();
+        EXPECT_TRUE(c.contesto->DocStruttureProgetto.LoadXmlFile(Fixture("strutture_divisori.xml")));
+        Ospite o;
+        QGroupBox* gruppo = Ospita(o, QStringLiteral("Elementi divisori"));
+        auto* picker = new ucReport(*c, o.finestra.get());
+        auto* g = new GrigliaDivisori(*c, GrigliaDivisori::Famiglia::VersoEdificio, picker, gruppo);
+        gruppo->layout()->addWidget(g);
+        o.griglia = g;
+        o.rifiutata = [g](int r, int col) { return g->CellaRifiutata(r + 1, col); };
+        o.verifica = [g] { return g->Verifica(); };
+        return o;
+    };
+    static const std::vector<Caso> casi{
+        {"elementi divisori: trasmittanza oltre 7, poi la superficie della riga sotto", divisori, 1, 3,
+         QStringLiteral("9"), QStringLiteral("9"), QStringLiteral("Elementi divisori, riga 2, Trasmittanza [W/(m²·K)]"),
+         2, 2, 2, QStringLiteral("12"), Locale(12, "0.00"), QStringLiteral("1")},
+        {"elementi divisori: codice sconosciuto, poi la superficie", divisori, 0, 0, QStringLiteral("nope"),
+         QStringLiteral("NOPE"), QStringLiteral("Elementi divisori, riga 1, Codice del componente"), 8, 1, 2,
+         QStringLiteral("7"), Locale(7, "0.00"), QStringLiteral("ab1")},
+        {"temperature mensili: gennaio a 150 °C, poi febbraio",
+         [](ContestoProva& c) {
+             Ospite o;
+             QGroupBox* gruppo = Ospita(o, QStringLiteral("Temperatura media mensile"));
+             auto* g = new GrigliaTemperatureMensili(*c, gruppo);
+             gruppo->layout()->addWidget(g);
+             o.griglia = g;
+             o.rifiutata = [g](int, int col) { return g->MeseRifiutato(col + 1); };
+             o.verifica = [g] { return g->Verifica(); };
+             return o;
+         },
+         0, 0, QStringLiteral("150"), QStringLiteral("150"), QStringLiteral("Temperatura media mensile, Gen"), 2, 0, 1,
+         QStringLiteral("18"), Locale(18, "0.00"), QStringLiteral("20")},
+        {"ostruzioni: angolo di 95°, poi la profondità dell'aggetto",
+         [](ContestoProva& c) {
+             Ospite o;
+             QGroupBox* gruppo = Ospita(o, QStringLiteral("Ostruzioni e aggetti"));
+             auto* g = new GrigliaOstruzioni(*c, gruppo);
+             gruppo->layout()->addWidget(g);
+             o.griglia = g;
+             o.rifiutata = [g](int, int col) { return g->CellaRifiutata(col); };
+             o.verifica = [g] { return g->VerificaValori() < 0; };
+             return o;
+         },
+         GrigliaOstruzioni::RigaValori, 2, QStringLiteral("95"), QStringLiteral("95"),
+         QStringLiteral("Ostruzioni e aggetti, Ostruzione esterna, Angolo [°]"), 2, GrigliaOstruzioni::RigaValori, 4,
+         QStringLiteral("3"), Locale(3, "0.000"), QStringLiteral("30")},
+    };
+    return casi;
+}
+
+} // namespace
+
+// Click, type a refused value, click another cell, type: each value where it
+// was typed. Then a click into another field takes the keys there, Tab leaves
+// a refused cell, the check before a save takes the user back to it, and a
+// new value takes the mark off.
+TEST(FuocoGriglie, ValoreRifiutatoNonTrattieneIlFuoco)
+{
+    for (const Caso& k : Casi()) {
+        SCOPED_TRACE(k.nome);
+        ContestoProva c;
+        Ospite o = k.prepara(c);
+        QTableWidget* g = o.griglia;
+        MostraAttiva(*o.finestra);
+        const QString messaggio = VerificatoreCampi::TestoConDidascalia(k.nomeCella, k.codice);
+
+        Clic(g, k.riga, k.colonna);
+        ASSERT_TRUE(g->hasFocus());
+        ASSERT_EQ(g->currentIndex(), g->model()->index(k.riga, k.colonna));
+        Tasti(k.rifiutato);
+        ASSERT_NE(QApplication::focusWidget(), g) << "no cell editor opened";
+        const qsizetype messaggi = c.messaggi.Numero();
+
+        // Another cell clicked: the refused one keeps its text, marked, named in the message.
+        Clic(g, k.riga2, k.colonna2);
+        EXPECT_EQ(Testo(g, k.riga, k.colonna), k.mostrato);
+        EXPECT_TRUE(o.rifiutata(k.riga, k.colonna));
+        ASSERT_GT(c.messaggi.Numero(), messaggi);
+        EXPECT_EQ(c.messaggi.Righe().last().testo, messaggio);
+        EXPECT_EQ(g->indexWidget(g->model()->index(k.riga, k.colonna)), nullptr) << "the editor is still open";
+        // The focus where the user clicked, the next keys there.
+        ASSERT_TRUE(g->hasFocus()) << (QApplication::focusWidget()
+                                           ? QApplication::focusWidget()->metaObject()->className()
+                                           : "nothing");
+        EXPECT_EQ(g->currentIndex(), g->model()->index(k.riga2, k.colonna2));
+        Tasti(k.valido);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(10);
+        EXPECT_EQ(Testo(g, k.riga2, k.colonna2), k.atteso);
+        EXPECT_FALSE(o.rifiutata(k.riga2, k.colonna2));
+        EXPECT_EQ(Testo(g, k.riga, k.colonna), k.mostrato);
+
+        // Refused again and left for another field with a click: the keys land there.
+        Clic(g, k.riga, k.colonna);
+        Tasti(k.rifiutato);
+        QTest::mouseClick(o.campo, Qt::LeftButton, Qt::NoModifier, o.campo->rect().center());
+        QTest::qWait(10);
+        EXPECT_EQ(QApplication::focusWidget(), o.campo);
+        Tasti(QStringLiteral("abc"));
+        EXPECT_EQ(o.campo->text(), QStringLiteral("abc"));
+        EXPECT_EQ(Testo(g, k.riga, k.colonna), k.mostrato);
+        EXPECT_TRUE(o.rifiutata(k.riga, k.colonna));
+        EXPECT_EQ(c.messaggi.Righe().last().testo, messaggio);
+
+        // Refused and left with Tab: the editor closes, the focus stays in the grid.
+        Clic(g, k.riga, k.colonna);
+        Tasti(k.rifiutato);
+        QPointer<QWidget> editor = QApplication::focusWidget();
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QTest::qWait(10);
+        EXPECT_NE(QApplication::focusWidget(), editor.data());
+        EXPECT_TRUE(g->hasFocus() || g->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_TRUE(o.rifiutata(k.riga, k.colonna));
+        EXPECT_EQ(Testo(g, k.riga, k.colonna), k.mostrato);
+
+        // The check before a save: refused, the user taken to the cell.
+        o.campo->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_FALSE(o.verifica());
+        EXPECT_EQ(c.messaggi.Righe().last().testo, messaggio);
+        EXPECT_EQ(g->currentIndex(), g->model()->index(k.riga, k.colonna));
+        EXPECT_TRUE(g->hasFocus());
+
+        // Mended: the mark goes.
+        Tasti(k.rimedio);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(10);
+        EXPECT_FALSE(o.rifiutata(k.riga, k.colonna));
+        EXPECT_NE(Testo(g, k.riga, k.colonna), k.mostrato);
+        o.finestra->hide();
+    }
+}
+
+// The glass grid of the window editor checks each value as it is committed
+// and keeps the old one when it refuses: the click that left the refused cell
+// still goes where the user sent it, and the next keys land there.
+TEST(FuocoGriglie, VetriDelSerramentoSeguonoIlClic)
+{
+    ContestoProva c;
+    XmlNode base = XmlNode::NuovoDocumento(QStringLiteral("Archivio_Materiali"));
+    XmlNode m = base.NewChild(QStringLiteral("Materiali"));
+    m.AddAttribute(QStringLiteral("id"), QStringLiteral("VETRO"));
+    m.NewChild(QStringLiteral("Categoria"), QStringLiteral("VET"));
+    m.NewChild(QStringLiteral("Descrizione"), QStringLiteral("Vetro"));
+    m.NewChild(QStringLiteral("ConduttivitaCalcolo"), QStringLiteral("1.0"));
+    c.contesto->DocMateriali = base;
+    c.contesto->DocMaterialiUtente = XmlNode::NuovoDocumento(QStringLiteral("Materiali_Utente"));
+    EditorSerramento s;
+    s.ImpostaContesto(&*c);
+    s.LeggiCoefficientiRS = [](float& i, float& e) {
+        i = 0.13f;
+        e = 0.04f;
+    };
+    s.resize(900, 1200);
+    s.cboNumLastre->setCurrentIndex(1);
+    MostraAttiva(s);
+    QTableWidget* g = s.vsVetri;
+    const QString gap = s.Cella(2, 4);
+
+    // The first pane's thickness given 0, then the gap's cell clicked and typed.
+    Clic(g, 0, 4);
+    ASSERT_TRUE(g->hasFocus());
+    const QString lastra = s.Cella(1, 4);
+    Tasti(QStringLiteral("0"));
+    ASSERT_NE(QApplication::focusWidget(), g) << "no cell editor opened";
+    Clic(g, 1, 4);
+    EXPECT_TRUE(c.messaggi.Contiene(QStringLiteral("Inserire uno spessore maggiore di zero!"), TipoMessaggio::Errore));
+    EXPECT_EQ(s.Cella(1, 4), lastra);
+    EXPECT_TRUE(g->hasFocus());
+    EXPECT_EQ(g->currentIndex(), g->model()->index(1, 4));
+    Tasti(QStringLiteral("16"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(10);
+    EXPECT_EQ(s.Cella(2, 4), QStringLiteral("16")) << gap.toStdString();
+    EXPECT_EQ(s.Cella(1, 4), lastra);
+}
