@@ -8,7 +8,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QFocusEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -16,9 +18,42 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+namespace {
+
+// The reason of the last focus change: QApplication sends the focus events
+// before it announces the change.
+class MotivoFuoco : public QObject
+{
+public:
+    using QObject::QObject;
+    static Qt::FocusReason Ultimo() { return ultimo_; }
+    static void Installa()
+    {
+        static QPointer<QObject> filtro;
+        if (filtro || !qApp)
+            return;
+        filtro = new MotivoFuoco(qApp);
+        qApp->installEventFilter(filtro);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::FocusIn)
+            ultimo_ = static_cast<QFocusEvent*>(evento)->reason();
+        return false;
+    }
+
+private:
+    static inline Qt::FocusReason ultimo_ = Qt::OtherFocusReason;
+};
+
+} // namespace
+
 PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWidget(parent), contesto_(contesto)
 {
     mRotella::SoloAlFuoco();
+    MotivoFuoco::Installa();
     verificatore_ = new VerificatoreCampi(contesto, this);
     verificatore_->PortaAvanti = [this] { SetCurrentTabitem(); };
 
@@ -39,14 +74,21 @@ PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWid
     pulsanti_ = new BarraPulsanti(this);
     l->addWidget(pulsanti_);
 
-    // Focus tracking: a field that the keyboard brings the focus to is
-    // scrolled into view. A field already in view, or clicked (a cell editor
-    // opening under the mouse included), never moves the page: the next click
-    // must land where the user sees the next field.
+    // Focus tracking: a field that the keyboard or the program brings the
+    // focus to is scrolled into view. A field already in view, or clicked (a
+    // cell editor opening under the mouse included), never moves the page:
+    // the next click must land where the user sees the next field. Nor does
+    // the focus the window gives back when it comes to the front again (after
+    // a drag from a pane of its own, a dialog, another program): the click
+    // that brought it back lands where the user aimed it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* prima, QWidget* adesso) {
         if (!adesso || !corpo_->isAncestorOf(adesso))
             return;
         if (QApplication::mouseButtons() != Qt::NoButton)
+            return;
+        const Qt::FocusReason motivo = MotivoFuoco::Ultimo();
+        if (motivo == Qt::MouseFocusReason || motivo == Qt::ActiveWindowFocusReason
+            || motivo == Qt::PopupFocusReason || motivo == Qt::MenuBarFocusReason)
             return;
         // A cell editor opened by a key in the grid that had the focus sits
         // on the cell the user is looking at, however near the edge.

@@ -26,6 +26,14 @@
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <ostream>
 
 using namespace input_test;
 
@@ -498,3 +506,124 @@ TEST_F(Strutture, CodiceDellArchivioCaricaIlComponente)
 }
 
 } // namespace
+
+namespace {
+
+// A row of the materials browser dragged onto the layer grid, as the drop
+// delivers it: enter, move and drop on the grid's viewport at that point.
+void Rilascia(QTableWidget* g, const QString& testo, QPoint punto)
+{
+    QMimeData dati;
+    dati.setText(testo);
+    QDragEnterEvent entra(punto, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &entra);
+    QDragMoveEvent muove(punto, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &muove);
+    QDropEvent rilascio(QPointF(punto), Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &rilascio);
+    QApplication::processEvents();
+}
+
+struct Posizione
+{
+    int pagina = 0;      // the page's scroll bar
+    int griglia = 0;     // the grid's own scroll bar
+    QPoint schermo;      // the grid on the screen
+    bool operator==(const Posizione&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Posizione& p)
+{
+    return o << "pagina " << p.pagina << ", griglia " << p.griglia << ", a " << p.schermo.x() << "," << p.schermo.y();
+}
+
+Posizione PosizioneDi(const frmStrutture& f)
+{
+    return {f.vp()->verticalScrollBar()->value(), f.rptComposizione->verticalScrollBar()->value(),
+            f.rptComposizione->mapToGlobal(QPoint())};
+}
+
+} // namespace
+
+// Materials dragged into an opaque component's layer grid, then the first
+// click into the grid: nothing moves, wherever the page was scrolled. The drag
+// leaves the window as a real one does: the button still counted as held
+// (the drop ends it outside the program's sight), or the window inactive
+// (the pane's own window had it) and brought back by the click. With
+// BRX_SCHERMATE set, pictures of the page before the drop, after it and after
+// the click.
+TEST_F(Strutture, PrimoClicDopoIlRilascioNonSpostaLaPagina)
+{
+    frmStrutture& f = *progetto;
+    f.resize(1200, 700);
+    f.cboComponente->setCurrentIndex(0);
+    f.TabComposizione->ImpostaCompressa(false);
+    QWidget riquadro;   // the materials pane in a window of its own
+    riquadro.resize(200, 200);
+    riquadro.move(1300, 0);
+    MostraAttiva(riquadro);
+    MostraAttiva(f);
+    QTableWidget* g = f.rptComposizione;
+    QScrollBar* barra = f.vp()->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0);
+    const QString materiale =
+        QStringLiteral("Laterizi\tLAT\tMattone\tFalse\t0.500\t0.25000\t0.000\t800.000\t840\t0\t18.752\tMateriali");
+    // The page scrolled so that the grid is cut by 3 pixels at the bottom,
+    // cut at the top, and wholly in view.
+    QApplication::processEvents();
+    const int cima = g->mapTo(f.vp()->widget(), QPoint()).y();
+    const int vista = f.vp()->viewport()->height();
+    ASSERT_LT(g->height(), vista);
+    const int scorrimenti[] = {cima + g->height() + 3 - vista, cima + 3, cima - 30};
+    int provati = 0;
+    for (const bool altraFinestra : {false, true}) {
+        for (const int valore : scorrimenti) {
+            SCOPED_TRACE(std::string(altraFinestra ? "riquadro in un'altra finestra" : "pulsante ancora premuto")
+                         + ", scorrimento " + std::to_string(valore));
+            ASSERT_GE(valore, 0);
+            ASSERT_LE(valore, barra->maximum());
+            QApplication::setActiveWindow(&f);
+            f.Elemento().Strati.clear();
+            f.MostraStrati();
+            barra->setValue(valore);
+            QApplication::processEvents();
+            // The first row of the grid shown in the page, clicked in its description.
+            const QRect area = f.vp()->viewport()->rect();
+            QPoint punto;
+            for (int y = 0; y < g->viewport()->height() && punto.isNull(); y += 4)
+                if (area.contains(g->viewport()->mapTo(f.vp()->viewport(), QPoint(150, y))) && g->rowAt(y) >= 0)
+                    punto = g->visualRect(g->model()->index(g->rowAt(y), 2)).center();
+            ASSERT_FALSE(punto.isNull());
+            ASSERT_TRUE(area.contains(g->viewport()->mapTo(f.vp()->viewport(), punto)));
+            // The grid was worked in before the drag.
+            g->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            if (altraFinestra)
+                QApplication::setActiveWindow(&riquadro);
+            else
+                QTest::mousePress(f.txtCerca, Qt::LeftButton, Qt::NoModifier, f.txtCerca->rect().center());
+            const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");
+            const auto schermata = [&](const char* nome) {
+                if (cartella.isEmpty() || !altraFinestra)
+                    return;
+                QDir().mkpath(cartella);
+                f.grab().save(cartella + QStringLiteral("/strati_%1_%2.png").arg(valore).arg(QString::fromLatin1(nome)));
+            };
+            const Posizione prima = PosizioneDi(f);
+            schermata("1_prima");
+            Rilascia(g, materiale, punto);
+            EXPECT_EQ(PosizioneDi(f), prima) << "on the drop";
+            schermata("2_rilasciato");
+            if (altraFinestra)
+                QApplication::setActiveWindow(&f);   // the click brings the window back first
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
+            QTest::qWait(QApplication::doubleClickInterval() / 10);
+            schermata("3_clic");
+            ++provati;
+            EXPECT_TRUE(g->hasFocus());
+            EXPECT_EQ(PosizioneDi(f), prima);
+            EXPECT_EQ(f.Elemento().Strati.size(), 1);
+        }
+    }
+    EXPECT_EQ(provati, 6);
+}
