@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
-#include <QWheelEvent>
 
 ComboScelta::ComboScelta(QWidget* parent) : QComboBox(parent)
 {
@@ -105,14 +104,4 @@ void ComboScelta::keyPressEvent(QKeyEvent* evento)
         return;
     }
     QComboBox::keyPressEvent(evento);
-}
-
-void ComboScelta::wheelEvent(QWheelEvent* evento)
-{
-    // Scrolling the page must not change a choice under the pointer.
-    if (!hasFocus()) {
-        evento->ignore();
-        return;
-    }
-    QComboBox::wheelEvent(evento);
 }

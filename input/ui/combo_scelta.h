@@ -48,7 +48,6 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
-    void wheelEvent(QWheelEvent* evento) override;
 
 private:
     void Notifica(int indice);
