@@ -7,6 +7,8 @@
 
 #include <QBrush>
 #include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 
 CelleRifiutate::CelleRifiutate(ContestoApplicazione& contesto, QTableWidget* griglia,
@@ -39,6 +41,15 @@ QString CelleRifiutate::NomeGriglia(const QWidget* griglia)
             break;
     }
     return {};
+}
+
+void CelleRifiutate::Colora(QStyleOptionViewItem* opzione, const QModelIndex& indice)
+{
+    const QVariant sfondo = indice.data(Qt::BackgroundRole);
+    if (sfondo.canConvert<QBrush>() && sfondo.value<QBrush>().color() == VerificatoreCampi::ColoreNonValido) {
+        opzione->backgroundBrush = sfondo.value<QBrush>();
+        opzione->state &= ~QStyle::State_Selected;
+    }
 }
 
 QString CelleRifiutate::Nome(int riga, int colonna) const

@@ -18,6 +18,8 @@
 #include <vector>
 
 class ContestoApplicazione;
+class QModelIndex;
+class QStyleOptionViewItem;
 class QTableWidget;
 class QWidget;
 
@@ -47,6 +49,9 @@ public:
     // The caption of a grid in messages: its accessible name, else the title
     // of the section or group box that holds it.
     static QString NomeGriglia(const QWidget* griglia);
+    // For the grid's delegate (initStyleOption): a marked cell keeps its
+    // colour while selected.
+    static void Colora(QStyleOptionViewItem* opzione, const QModelIndex& indice);
 
 private:
     struct Voce

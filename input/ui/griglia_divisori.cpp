@@ -103,6 +103,12 @@ public:
         static_cast<QLineEdit*>(editor)->setText(i.data().toString());
     }
 
+    void initStyleOption(QStyleOptionViewItem* opzione, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opzione, indice);
+        CelleRifiutate::Colora(opzione, indice);
+    }
+
     // The check ran before (eventFilter); here only the accepted text arrives.
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& i) const override
     {

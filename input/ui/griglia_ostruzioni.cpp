@@ -60,6 +60,12 @@ public:
         static_cast<QLineEdit*>(editor)->setText(testo);
     }
 
+    void initStyleOption(QStyleOptionViewItem* opzione, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opzione, indice);
+        CelleRifiutate::Colora(opzione, indice);
+    }
+
     void setModelData(QWidget* editor, QAbstractItemModel* modello, const QModelIndex& indice) const override
     {
         const QString testo = static_cast<QLineEdit*>(editor)->text();

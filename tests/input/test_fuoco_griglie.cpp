@@ -7,16 +7,20 @@
 #include "supporto_input.h"
 
 #include "input/ui/adiacenti/frm_edifici_adiacenti.h"
+#include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/griglia_divisori.h"
 #include "input/ui/griglia_ostruzioni.h"
 #include "input/ui/selettore_componenti.h"
 #include "input/ui/strutture/editor_serramento.h"
+#include "input/ui/strutture/frm_strutture.h"
+#include "input/ui/sezione_comprimibile.h"
 #include "input/ui/verificatore_campi.h"
 #include "xml/xml_node.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
@@ -90,6 +94,14 @@ void Tasti(const QString& testo)
         QTest::keyClicks(fuoco, QString(ch));
         QTest::qWait(5);
     }
+}
+
+// The cell painted in the refused colour (a corner, clear of the text).
+bool Rosa(QTableWidget* g, int r, int c)
+{
+    const QRect cella = g->visualRect(g->model()->index(r, c));
+    return g->viewport()->grab().toImage().pixelColor(cella.topLeft() + QPoint(3, 3))
+           == VerificatoreCampi::ColoreNonValido;
 }
 
 QString Testo(const QTableWidget* g, int r, int c)
@@ -202,6 +214,7 @@ TEST(FuocoGriglie, ValoreRifiutatoNonTrattieneIlFuoco)
         EXPECT_EQ(o.campo->text(), QStringLiteral("abc"));
         EXPECT_EQ(Testo(g, k.riga, k.colonna), k.mostrato);
         EXPECT_TRUE(o.rifiutata(k.riga, k.colonna));
+        EXPECT_TRUE(Rosa(g, k.riga, k.colonna)) << "current and selected, still marked";
         EXPECT_EQ(c.messaggi.Righe().last().testo, messaggio);
 
         // Refused and left with Tab: the editor closes, the focus stays in the grid.
@@ -228,6 +241,7 @@ TEST(FuocoGriglie, ValoreRifiutatoNonTrattieneIlFuoco)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::qWait(10);
         EXPECT_FALSE(o.rifiutata(k.riga, k.colonna));
+        EXPECT_FALSE(Rosa(g, k.riga, k.colonna));
         EXPECT_NE(Testo(g, k.riga, k.colonna), k.mostrato);
         o.finestra->hide();
     }
@@ -275,4 +289,82 @@ TEST(FuocoGriglie, VetriDelSerramentoSeguonoIlClic)
     QTest::qWait(10);
     EXPECT_EQ(s.Cella(2, 4), QStringLiteral("16")) << gap.toStdString();
     EXPECT_EQ(s.Cella(1, 4), lastra);
+}
+
+// The layer grid of the components editor: a thickness of 0 left with a click
+// into another field, or with Tab, stays in its cell, marked, and in the
+// layer, and the keys go where the user sent them; the check before the
+// calculation refuses it and takes the user back to it.
+TEST(FuocoGriglie, StratoRifiutatoNelComponente)
+{
+    ContestoProva c{true};
+    XmlNode base = XmlNode::NuovoDocumento(QStringLiteral("Archivio_Materiali"));
+    XmlNode m = base.NewChild(QStringLiteral("Materiali"));
+    m.AddAttribute(QStringLiteral("id"), QStringLiteral("LAT"));
+    m.NewChild(QStringLiteral("Categoria"), QStringLiteral("MUR"));
+    m.NewChild(QStringLiteral("Descrizione"), QStringLiteral("Mattone forato"));
+    m.NewChild(QStringLiteral("ConduttivitaCalcolo"), QStringLiteral("0.5"));
+    m.NewChild(QStringLiteral("Massa_Volumica"), QStringLiteral("800"));
+    m.NewChild(QStringLiteral("Capacita_Termica_Specifica"), QStringLiteral("840"));
+    c.contesto->DocMateriali = base;
+    c.contesto->DocMaterialiUtente = XmlNode::NuovoDocumento(QStringLiteral("Materiali_Utente"));
+    frmStrutture f(*c, true);
+    f.resize(1200, 900);
+    f.cboComponente->setCurrentIndex(0);
+    f.txtCodice->setText(QStringLiteral("PAR"));
+    f.txtDescrizione->setText(QStringLiteral("Parete"));
+    f.cboGiacitura->setCurrentIndex(0);
+    f.txtFattoreAssorbimentoSolare1->setText(Locale(0.6, "0.00"));
+    QTableWidget* g = f.rptComposizione;
+    g->item(0, 1)->setText(QStringLiteral("LAT"));
+    for (int k = 0; k < 3; ++k)   // no law checks: the layers are what is checked
+        f.rc->item(1, k)->setCheckState(Qt::Unchecked);
+    f.TabComposizione->ImpostaCompressa(false);
+    MostraAttiva(f);
+    f.vp()->ensureWidgetVisible(g);
+    QApplication::processEvents();
+    const auto rosa = [g] { return Rosa(g, 0, 5); };
+
+    // Left with a click into another field: the keys land there.
+    Clic(g, 0, 5);
+    const qsizetype messaggi = c.messaggi.Numero();
+    Tasti(QStringLiteral("0"));
+    ASSERT_NE(QApplication::focusWidget(), g) << "no cell editor opened";
+    f.vp()->ensureWidgetVisible(f.txtDescrizione);
+    QTest::mouseClick(f.txtDescrizione, Qt::LeftButton, Qt::NoModifier, f.txtDescrizione->rect().center());
+    QTest::qWait(10);
+    EXPECT_GT(c.messaggi.Numero(), messaggi);
+    ASSERT_EQ(QApplication::focusWidget(), f.txtDescrizione);
+    f.txtDescrizione->end(false);
+    Tasti(QStringLiteral("x"));
+    EXPECT_EQ(f.txtDescrizione->text(), QStringLiteral("Paretex"));
+    EXPECT_EQ(g->item(0, 5)->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.Elemento().Strati.at(0).Spessore, QStringLiteral("0"));
+    f.vp()->ensureWidgetVisible(g);
+    QApplication::processEvents();
+    EXPECT_TRUE(rosa());
+
+    // Left with Tab: the editor closes, the focus stays in the grid.
+    Clic(g, 0, 5);
+    Tasti(QStringLiteral("0"));
+    QPointer<QWidget> editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTest::qWait(10);
+    EXPECT_NE(QApplication::focusWidget(), editor.data());
+    EXPECT_TRUE(g->hasFocus() || g->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(g->item(0, 5)->text(), QStringLiteral("0"));
+
+    // The check before the calculation refuses it and leads back to it.
+    f.txtDescrizione->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.ControlloVideata());
+    EXPECT_EQ(g->currentIndex(), g->model()->index(0, 5)) << c.messaggi.Testi().join(u'|').toStdString();
+    EXPECT_TRUE(g->hasFocus());
+
+    // Mended: the mark goes.
+    Tasti(Locale(0.25, "0.00"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(10);
+    EXPECT_EQ(g->item(0, 5)->text(), Locale(0.25, "0.00"));
+    EXPECT_FALSE(rosa());
 }

@@ -83,6 +83,12 @@ public:
     {
         static_cast<QLineEdit*>(editor)->setText(i.data().toString());
     }
+
+    void initStyleOption(QStyleOptionViewItem* opzione, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opzione, indice);
+        CelleRifiutate::Colora(opzione, indice);
+    }
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& i) const override
     {
         if (attivo_)

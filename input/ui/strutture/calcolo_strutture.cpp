@@ -22,6 +22,7 @@
 #include "input/ui/verificatore_campi.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -42,6 +43,8 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <utility>
 
 using namespace TipoStruttura;
 namespace mc = mCalcoloComponente;
@@ -50,9 +53,12 @@ namespace {
 
 const QColor kSfondoEtichette(240, 240, 240);
 
-// A cell editor whose value is checked before it is committed: a refused
-// value keeps the editor open with the text typed, and the grid keeps the old
-// text. Also sets each cell's maximum length, and may refuse to open.
+// A cell editor whose value is checked before it is committed. A refused
+// value is treated as a refused field is: the editor closes, the cell keeps
+// the text typed and is painted in the refused colour until it holds another
+// text, the focus goes where the user sent it (Tab: the next cell), and the
+// page's check before a save refuses it. Also sets each cell's maximum
+// length, and may refuse to open.
 class DelegatoVerificato : public QStyledItemDelegate
 {
 public:
@@ -85,9 +91,25 @@ public:
         if (!e)
             return;
         QString testo = e->text();
-        if (Verifica && !Verifica(index.row(), index.column(), testo))
+        if (!forza_ && Verifica && !Verifica(index.row(), index.column(), testo))
             return;
         model->setData(index, testo, Qt::EditRole);
+    }
+
+    void initStyleOption(QStyleOptionViewItem* opzione, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(opzione, index);
+        const auto it = rifiutate_.find({index.row(), index.column()});
+        if (it == rifiutate_.end())
+            return;
+        // Another text by now (typed, loaded, recomputed): no longer the refused one.
+        if (index.data().toString() != it->second) {
+            rifiutate_.erase(it);
+            return;
+        }
+        // Shown in the refused colour even while selected.
+        opzione->backgroundBrush = QBrush(VerificatoreCampi::ColoreNonValido);
+        opzione->state &= ~QStyle::State_Selected;
     }
 
 protected:
@@ -111,22 +133,38 @@ protected:
             }
         }
         if (e && Verifica) {
+            // The editor closing after a refusal: no second check.
+            if (verificando_ && evento->type() == QEvent::FocusOut)
+                return true;
             bool chiude = evento->type() == QEvent::FocusOut;
+            int tasto = 0;
             if (evento->type() == QEvent::KeyPress) {
-                const int k = static_cast<QKeyEvent*>(evento)->key();
-                chiude = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab || k == Qt::Key_Backtab;
+                tasto = static_cast<QKeyEvent*>(evento)->key();
+                chiude = tasto == Qt::Key_Return || tasto == Qt::Key_Enter || tasto == Qt::Key_Tab
+                         || tasto == Qt::Key_Backtab;
             }
             if (chiude && !verificando_) {
                 QString testo = e->text();
+                const int riga = e->property("riga").toInt();
+                const int colonna = e->property("colonna").toInt();
                 verificando_ = true;
-                const bool ok = Verifica(e->property("riga").toInt(), e->property("colonna").toInt(), testo);
-                verificando_ = false;
+                const bool ok = Verifica(riga, colonna, testo);
                 if (!ok) {
-                    // Refused: the editor stays, with what was typed.
-                    if (evento->type() == QEvent::KeyPress)
-                        e->setFocus();
-                    return true;
+                    // Refused (the rule posted its message): the text goes
+                    // into the cell as it stands, marked, and the editor closes.
+                    e->setText(testo);
+                    forza_ = true;
+                    emit commitData(e);
+                    forza_ = false;
+                    rifiutate_[{riga, colonna}] = testo;
+                    emit closeEditor(e, tasto == Qt::Key_Tab       ? QAbstractItemDelegate::EditNextItem
+                                        : tasto == Qt::Key_Backtab ? QAbstractItemDelegate::EditPreviousItem
+                                                                   : QAbstractItemDelegate::NoHint);
+                    verificando_ = false;
+                    return evento->type() != QEvent::FocusOut;
                 }
+                verificando_ = false;
+                rifiutate_.erase({riga, colonna});
                 if (testo != e->text())
                     e->setText(testo);
             }
@@ -136,6 +174,9 @@ protected:
 
 private:
     mutable bool verificando_ = false;
+    bool forza_ = false;
+    // The refused cells and the text each was refused with.
+    mutable std::map<std::pair<int, int>, QString> rifiutate_;
 };
 
 QTableWidgetItem* Cella(QTableWidget* g, int r, int c)
@@ -444,7 +485,6 @@ void frmStrutture::CostruisciCalcolo()
                 ? riga->text().trimmed() + QStringLiteral(", ") + valore
                 : valore;
             Contesto().Messaggi().Messaggio(VerificatoreCampi::TestoConDidascalia(nome, 1), TipoMessaggio::Errore);
-            vsRisultati->setCurrentCell(r, c);
             return false;
         }
         return true;
