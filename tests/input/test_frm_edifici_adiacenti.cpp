@@ -17,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 using namespace input_test;
 
@@ -222,4 +223,84 @@ TEST(EdificiAdiacenti, ComponenteDiProgettoNelleRighe)
     EXPECT_FALSE(t.p->CaricaDatiStruttura(QStringLiteral("PAV2"), u, a, descrizione));
     EXPECT_TRUE(t.p->CaricaDatiStruttura(QStringLiteral("si5"), u, a, descrizione));
     EXPECT_FLOAT_EQ(u, 1.2f);
+}
+
+// On the page as the user works it: a month and a U refused, each left with
+// a click elsewhere; the keys go where the user clicked, Save refuses each
+// refused cell in turn and takes the user to it, and stores the mended values.
+std::string TestiMessaggi(const Pagina& t)
+{
+    return t.c.messaggi.Testi().join(u'|').toStdString();
+}
+
+TEST(EdificiAdiacenti, CelleRifiutateNellaPagina)
+{
+    Pagina t;
+    t.Compila();
+    MostraAttiva(*t.p);
+    GrigliaTemperatureMensili* mesi = t.p->gridTemperature;
+    GrigliaDivisori* divisori = t.p->gridDivisori;
+    const auto clic = [&t](QTableWidget* g, int r, int c) {
+        t.p->vp()->ensureWidgetVisible(g);
+        QApplication::processEvents();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          g->visualRect(g->model()->index(r, c)).center());
+        QTest::qWait(10);
+    };
+    const auto tasti = [](const QString& testo) {
+        for (const QChar ch : testo) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+            QTest::qWait(5);
+        }
+    };
+
+    clic(mesi, 0, 0);
+    tasti(QStringLiteral("150"));
+    clic(mesi, 0, 1);
+    EXPECT_TRUE(mesi->hasFocus());
+    tasti(QStringLiteral("18"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(mesi->Testo(1), QStringLiteral("150"));
+    EXPECT_TRUE(mesi->MeseRifiutato(1));
+    EXPECT_EQ(mesi->Testo(2), Locale(18, "0.00"));
+
+    clic(divisori, 1, 3);
+    tasti(QStringLiteral("9"));
+    t.p->vp()->ensureWidgetVisible(t.p->txtDescrizione);
+    QTest::mouseClick(t.p->txtDescrizione, Qt::LeftButton, Qt::NoModifier, t.p->txtDescrizione->rect().center());
+    QTest::qWait(10);
+    ASSERT_EQ(QApplication::focusWidget(), t.p->txtDescrizione);
+    t.p->txtDescrizione->end(false);
+    tasti(QStringLiteral(" B"));
+    EXPECT_EQ(t.p->txtDescrizione->text(), QStringLiteral("Condominio confinante B"));
+    EXPECT_EQ(divisori->Testo(2, 3), QStringLiteral("9"));
+    EXPECT_TRUE(divisori->CellaRifiutata(2, 3));
+
+    // Save: the U first, then the month.
+    EXPECT_FALSE(t.p->btnSalva_Click());
+    EXPECT_EQ(t.UltimoMessaggio(), VerificatoreCampi::TestoConDidascalia(
+                                       QStringLiteral("Elementi divisori verso edificio adiacente, riga 2, "
+                                                      "Trasmittanza [W/(m²·K)]"),
+                                       2));
+    EXPECT_TRUE(divisori->hasFocus());
+    EXPECT_EQ(divisori->RigaCorrente(), 2);
+    EXPECT_EQ(divisori->ColonnaCorrente(), 3);
+    tasti(QStringLiteral("1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(divisori->CellaRifiutata(2, 3));
+    EXPECT_FALSE(t.p->btnSalva_Click()) << TestiMessaggi(t);
+    EXPECT_EQ(t.UltimoMessaggio(),
+              VerificatoreCampi::TestoConDidascalia(
+                  QStringLiteral("Temperatura media mensile dell'edificio adiacente, Gen"), 2))
+        << TestiMessaggi(t);
+    EXPECT_TRUE(mesi->hasFocus());
+    EXPECT_EQ(mesi->currentColumn(), 0);
+    EXPECT_TRUE(t.stato.Elementi.empty() || t.stato.Elementi.at(0).Descrizione.isEmpty());
+    tasti(QStringLiteral("16"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(t.p->btnSalva_Click()) << t.UltimoMessaggio().toStdString();
+    const DatiEdificioAdiacente& d = t.stato.Elementi.at(0);
+    EXPECT_FLOAT_EQ(d.TemperatureMensili[0], 16.0f);
+    EXPECT_FLOAT_EQ(d.TemperatureMensili[1], 18.0f);
+    EXPECT_FLOAT_EQ(d.Divisori[1].Trasmittanza, 1.0f);
 }
