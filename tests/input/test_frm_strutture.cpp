@@ -626,4 +626,13 @@ TEST_F(Strutture, PrimoClicDopoIlRilascioNonSpostaLaPagina)
         }
     }
     EXPECT_EQ(provati, 6);
+    // Tab still brings the grid into view.
+    QApplication::setActiveWindow(&f);
+    f.txtDescrizione->setFocus(Qt::MouseFocusReason);
+    barra->setValue(0);
+    QApplication::processEvents();
+    ASSERT_GT(cima, f.vp()->viewport()->height());
+    g->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_GT(barra->value(), 0);
 }
