@@ -166,6 +166,11 @@ const std::vector<Percorso>& Percorsi()
              for (int id : kPagineZona)
                  Clic(f, id);
          }},
+        {"PagineHomeEImpianto",
+         [](frmMain& f) {
+             for (int id : {101, 102, 103, 105, 106, 201, 203, 250, 251, 252, 204, 208, 209})
+                 Clic(f, id);
+         }},
         {"RigheCliccateNellePagineElenco",
          [](frmMain& f) {
              const std::pair<int, const char*> pagine[] = {
