@@ -20,6 +20,8 @@
 // The PDF files go to --cartella (default a temporary folder); --solo times
 // one of the three documents alone.
 
+#include "progetto_zone.h"
+
 #include "reports/stampe_personalizzate.h"
 #include "reports/speciali/immagini_campi.h"
 #include "reports/totali/stampa_totali.h"
@@ -54,62 +56,15 @@
 
 namespace {
 
-XmlNode Fixture(const QString& nome)
-{
-    XmlNode doc = XmlNode::NuovoDocumento();
-    const QString percorso = QStringLiteral(BRX_SORGENTI "/tests/engine/fixtures/") + nome;
-    if (!doc.LoadXmlFile(percorso))
-        std::fprintf(stderr, "impossibile leggere %s\n", percorso.toLocal8Bit().constData());
-    return doc;
-}
-
-// The first heated zone copied until the project has `zone` heated zones
-// ("Appartamento 2", "Appartamento 3", ...), as a user duplicates a zone.
-void MoltiplicaZone(XmlNode& progetto, int zone)
-{
-    const XmlNode elenco = progetto.GetChildWithTag(QStringLiteral("Zone"));
-    XmlNode modello;
-    int riscaldate = 0;
-    for (XmlNode z = elenco.FirstChild(); z; z = z.NextSibling())
-        if (z.GetChildWithTag(QStringLiteral("Dati_Generali")).GetChildContent(QStringLiteral("Zona_Climatizzata"))
-            == u"True") {
-            ++riscaldate;
-            if (!modello)
-                modello = z;
-        }
-    if (!modello)
-        return;
-    const QString base = modello.GetAttrValue(QStringLiteral("id"));
-    for (int i = riscaldate + 1; i <= zone; ++i) {
-        XmlNode copia = modello.Clone();
-        const QString nome = base + QStringLiteral(" %1").arg(i);
-        copia.UpdateAttribute(QStringLiteral("id"), nome);
-        copia.UpdateChildContent(QStringLiteral("Descrizione"), nome);
-        elenco.AddChildTree(copia);
-    }
-}
+using bench::Fixture;
+using bench::MoltiplicaZone;
 
 bool Calcola(XmlNode& progetto, XmlNode& risultati, int zone)
 {
-    mCalcolo::StatoCalcolo stato;
-    RegistroMessaggi messaggi;
     progetto = Fixture(QStringLiteral("indici/progetto_calcolo.xml"));
     if (zone > 0)
         MoltiplicaZone(progetto, zone);
-    const XmlNode verifiche = Fixture(QStringLiteral("indici/verifiche_indici.xml"));
-    risultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
-    mCalcolo::AgganciCalcolo agganci;
-    mCalcolo::RegistraPassiImpianto(agganci);
-    mCalcolo::RegistraIndiciPrestazione(agganci, [verifiche] { return verifiche; });
-    mCalcolo::AmbienteCalcolo ambiente;
-    ambiente.Progetto = progetto;
-    ambiente.Tabelle = Fixture(QStringLiteral("brx4700.tabe"));
-    ambiente.Verifiche = verifiche;
-    ambiente.Risultati = risultati;
-    ambiente.Messaggi = &messaggi;
-    ambiente.Stato = &stato;
-    ambiente.Agganci = &agganci;
-    return mCalcolo::EseguiControlloCalcolo(ambiente, true);
+    return bench::CalcolaProgetto(progetto, risultati);
 }
 
 // Wall and thread processor time of one step, in milliseconds.

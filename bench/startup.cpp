@@ -7,8 +7,24 @@
 // closing the main window to the end of the process (its exit handlers
 // included), after a short idle as at a real session; "--guida" opens the
 // guide window first. Offscreen unless QT_QPA_PLATFORM says otherwise.
+// "--zone N" opens, before the idle, a project of N heated zones (the print
+// bench's: the engine's two-zone fixture with its heated zone copied, saved
+// to the temporary folder) and "--copie-elementi K" repeats each envelope
+// element of its zones K times more (K = 20 with 30 zones gives about 2,700
+// elements) and "--risultati" stores the results of its calculation in it,
+// as a project saved after F9; the close is then timed with it open.
+// "--visita" also shows every workspace page once before the idle, as a
+// session that went through them (and says whether that left the project
+// marked changed, which it must not). The open is timed on its own
+// ("open_ms"); "window_closed_ms" is the window's own close, to the window
+// gone; the rest of "close_ms" is the freeing of the window and documents.
+
+#include "progetto_zone.h"
 
 #include "app/contesto_applicazione.h"
+#include "document/file_progetto.h"
+#include "document/progetto.h"
+#include "shell/mappa_comandi.h"
 #include "shell/ui/avvio_programma.h"
 #include "shell/ui/frm_main.h"
 
@@ -16,6 +32,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -63,8 +80,38 @@ bool ScriviMaterialiUtente(const QString& cartellaDocumenti, int n)
     return file.write(testo) == testo.size() && file.flush();
 }
 
+// The print bench's project of `zone` heated zones, each envelope element
+// repeated `copie` times more, written as this version saves a project.
+bool ScriviProgettoZone(const QString& percorso, int zone, int copie, bool risultati, int& elementi)
+{
+    XmlNode progetto = bench::Fixture(QStringLiteral("indici/progetto_calcolo.xml"));
+    if (!progetto.HasChildWithTag(QStringLiteral("Config")))
+        ModuloA::ScriviConfig(progetto, QString::fromLatin1(ContestoApplicazione::Versione));
+    // Both seasons shown, as a project saved by the program: the element
+    // pages show every element.
+    progetto.GetChildWithTag(QStringLiteral("Config"))
+        .UpdateChildContent(QStringLiteral("Tipo_Di_Calcolo"), QStringLiteral("Invernale/Estivo"));
+    bench::MoltiplicaZone(progetto, zone);
+    elementi = bench::MoltiplicaElementi(progetto, copie);
+    if (risultati) {
+        XmlNode output;
+        if (!bench::CalcolaProgetto(progetto, output))
+            return false;
+        progetto.AddChildTree(output);
+    }
+    return progetto.SaveXml(percorso);
+}
+
+int Opzione(const char* nome, int predefinito)
+{
+    const QStringList argomenti = QCoreApplication::arguments();
+    const int i = argomenti.indexOf(QString::fromLatin1(nome));
+    return i >= 0 && i + 1 < argomenti.size() ? argomenti.at(i + 1).toInt() : predefinito;
+}
+
 std::chrono::steady_clock::time_point chiusura;
 bool chiuso = false;
+QString cartellaTemporanea; // removed after the close is timed: no part of it
 double msAvvioTitolo = 0; // the headline, printed again last
 
 } // namespace
@@ -78,6 +125,8 @@ int main(int argc, char* argv[])
         if (chiuso) {
             std::printf("close_ms: %.1f\n",
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - chiusura).count());
+            if (!cartellaTemporanea.isEmpty())
+                QDir(cartellaTemporanea).removeRecursively();
             std::printf("startup_ms: %.1f\n", msAvvioTitolo);
         }
     });
@@ -87,6 +136,8 @@ int main(int argc, char* argv[])
     QTemporaryDir temporanea;
     if (!temporanea.isValid())
         return 1;
+    temporanea.setAutoRemove(false);
+    cartellaTemporanea = temporanea.path();
     OpzioniProgramma opzioni;
     opzioni.FileImpostazioni = temporanea.filePath(QStringLiteral("impostazioni.ini"));
     opzioni.Avvio.CartellaDocumenti = temporanea.path();
@@ -118,6 +169,31 @@ int main(int argc, char* argv[])
     std::printf("peak_memory_mb: %.1f\n", static_cast<double>(uso.ru_maxrss) / 1024.0);
     std::printf("startup_ms: %.1f\n", msAvvio);
     std::fflush(stdout);
+    // With "--zone N" the project of N zones is opened, as the user does.
+    if (const int zone = Opzione("--zone", 0); zone > 0) {
+        const QString percorso = temporanea.filePath(QStringLiteral("Condominio.xml"));
+        int elementi = 0;
+        if (!ScriviProgettoZone(percorso, zone, Opzione("--copie-elementi", 0),
+                                QCoreApplication::arguments().contains(QStringLiteral("--risultati")), elementi))
+            return 1;
+        QElapsedTimer apertura;
+        apertura.start();
+        if (!mFileOp::CaricaProgetto(programma.Finestra()->ProgettoAperto(), percorso))
+            return 1;
+        QCoreApplication::processEvents();
+        std::printf("project: %d zones, %d envelope elements, %.1f MB\n", zone, elementi,
+                    static_cast<double>(QFileInfo(percorso).size()) / (1024.0 * 1024.0));
+        std::printf("open_ms: %.1f\n", static_cast<double>(apertura.nsecsElapsed()) / 1.0e6);
+        std::fflush(stdout);
+    }
+    // "--visita": every workspace page shown once, as the user goes through them.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--visita"))) {
+        for (const auto& pagina : mMappaComandi::PagineAreaLavoro())
+            programma.Finestra()->Form(pagina.form);
+        QCoreApplication::processEvents();
+        std::printf("changed after the visit: %s\n",
+                    programma.Finestra()->ProgettoAperto().ProgettoModificato ? "yes" : "no");
+    }
     // With "--guida" the guide window is opened first, as F1 does.
     if (QCoreApplication::arguments().contains(QStringLiteral("--guida")))
         programma.Finestra()->MostraGuida(1);
@@ -136,5 +212,8 @@ int main(int argc, char* argv[])
     chiuso = true;
     programma.Finestra()->close();
     QCoreApplication::processEvents();
+    // The window's own close (the question, the settings) to the window gone.
+    std::printf("window_closed_ms: %.1f\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - chiusura).count());
     return visibile ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
 #include "input/ui/griglia_elementi.h"
+#include "input/ui/pagina_input.h"
 #include "input/ui/pannello_attivita.h"
 
 #include <QAbstractButton>
@@ -514,4 +515,12 @@ void GestoreElenco::SpuntaRichiesta(int record, int cella, bool spuntata)
     }
     CaricaFocalizzato();
     AbilitaDettaglio(true);
+}
+
+bool ConfermaElementoPrimaDelSalvataggio(PaginaInput& pagina, GestoreElenco& gestore)
+{
+    if (!gestore.ModificheDettaglio())
+        return true;
+    pagina.SetCurrentTabitem();
+    return gestore.ConfermaUscitaElemento();
 }

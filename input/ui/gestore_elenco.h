@@ -215,3 +215,12 @@ private:
     bool inConferma_ = false;
     int recordCaricato_ = -1;  // the record the panel shows
 };
+
+class PaginaInput;
+
+// Before the project is written: an element edited in the page's panel and
+// not stored is asked about, the page brought forward, as leaving the
+// element does; false when the user cancels (or the store fails), and the
+// save does not go on. Without it the compaction before the save showed the
+// stored record again and the typed values were lost without a word.
+bool ConfermaElementoPrimaDelSalvataggio(PaginaInput& pagina, GestoreElenco& gestore);

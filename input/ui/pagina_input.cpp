@@ -6,7 +6,9 @@
 #include "input/ui/verificatore_campi.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QFocusEvent>
 #include <QPlainTextEdit>
@@ -48,7 +50,59 @@ private:
     static inline Qt::FocusReason ultimo_ = Qt::OtherFocusReason;
 };
 
+bool DentroDi(const QWidget* w, const QWidget* pagina, bool (*tipo)(const QWidget*))
+{
+    for (const QWidget* p = w; p && p != pagina; p = p->parentWidget())
+        if (tipo(p))
+            return true;
+    return false;
+}
+
 } // namespace
+
+// Space on a box is a character too. Moving, a modifier alone (the Ctrl of
+// Ctrl+S, the Alt of Alt+F4 or of a ribbon key) or a function key must not
+// leave a just saved project asking to be saved again.
+bool TastoCheModifica(const QWidget* w, const QWidget* pagina, const QKeyEvent* tasto)
+{
+    const auto testoMultiriga = [](const QWidget* p) {
+        return qobject_cast<const QTextEdit*>(p) != nullptr || qobject_cast<const QPlainTextEdit*>(p) != nullptr;
+    };
+    const auto conValore = [](const QWidget* p) {
+        return qobject_cast<const QComboBox*>(p) != nullptr || qobject_cast<const QAbstractSpinBox*>(p) != nullptr;
+    };
+    switch (tasto->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return DentroDi(w, pagina, testoMultiriga);
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return DentroDi(w, pagina, conValore);
+    default:
+        break;
+    }
+    if (tasto->matches(QKeySequence::Paste) || tasto->matches(QKeySequence::Cut)
+        || tasto->matches(QKeySequence::Undo) || tasto->matches(QKeySequence::Redo))
+        return true;
+    // Ctrl or Alt alone with a letter is a command or a menu key (Ctrl+C,
+    // Alt+F); both together are AltGr on some systems, a character.
+    const Qt::KeyboardModifiers comando = tasto->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (comando && comando != (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const QString testo = tasto->text();
+    return !testo.isEmpty() && testo.front().isPrint();
+}
 
 PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWidget(parent), contesto_(contesto)
 {
@@ -165,7 +219,7 @@ bool PaginaInput::eventFilter(QObject* oggetto, QEvent* evento)
     if (!w || !w->hasFocus())
         return QWidget::eventFilter(oggetto, evento);
     auto* tasto = static_cast<QKeyEvent*>(evento);
-    if (SegnalaModifica)
+    if (SegnalaModifica && TastoCheModifica(w, this, tasto))
         SegnalaModifica();
     const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
     if (!invio || tasto->modifiers() & (Qt::ControlModifier | Qt::AltModifier))

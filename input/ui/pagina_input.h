@@ -1,8 +1,8 @@
 #pragma once
 // The frame every input page is built on: a scrolling view port holding the
 // groups (one under the other), the Save/Restore bar under it, the field
-// checker, the keyboard preview (any key marks the project modified; Enter
-// moves to the next field like Tab) and the focus tracking that scrolls the
+// checker, the keyboard preview (a key that can edit a field marks the
+// project modified; Enter moves to the next field like Tab) and the focus tracking that scrolls the
 // focused field into view.
 //
 // The main window hosts a page in its workspace and tells it how to bring
@@ -17,11 +17,19 @@
 #include <functional>
 
 class BarraPulsanti;
+class QKeyEvent;
 class ContestoApplicazione;
 class QScrollArea;
 class QVBoxLayout;
 class SezioneComprimibile;
 class VerificatoreCampi;
+
+// True for a key pressed in `campo` (inside `contenitore`, which may be null)
+// that can change what a field holds: a character, Backspace or Delete, a
+// paste, cut, undo or redo, Enter in a multi-line text, and in a list or a
+// spin box the keys that step its value. The keys that only move, a
+// modifier alone and the function keys are not edits.
+bool TastoCheModifica(const QWidget* campo, const QWidget* contenitore, const QKeyEvent* tasto);
 
 class PaginaInput : public QWidget, public PaginaOspitata
 {

@@ -30,6 +30,7 @@
 #include "input/ui/generale/frm_general.h"
 #include "input/ui/generale/pagine_home.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/gestore_elenco.h"
 #include "input/ui/generatori/frm_generatore.h"
 #include "input/ui/generatori/pagine_generatori.h"
 #include "input/ui/pagina_input.h"
@@ -107,6 +108,8 @@ Pagina* ElencoDellaZona(Pagina* pagina, AmbientePagina& a)
         QObject::connect(finestra, &frmMain::zonaCaricata, pagina, &Pagina::RicaricaZona);
     VoceSezioneZona involucro = progetto->Sezioni.Voce(SezioneZona::Involucro);
     involucro.Compatta = [p = QPointer<Pagina>(pagina), prima = involucro.Compatta] {
+        if (p && p->Gestore() && !ConfermaElementoPrimaDelSalvataggio(*p, *p->Gestore()))
+            return false;
         const bool esito = prima ? prima() : true;
         if (p)
             p->RicaricaZona();
@@ -1024,6 +1027,8 @@ void Registra()
         // Dropping the blank entries before a save rebuilds the page's grid too.
         VoceSezioneZona voce = progetto->Sezioni.Voce(SezioneZona::Ventilazione);
         voce.Compatta = [pagina = QPointer<frmVentilazione>(ventilazione), prima = voce.Compatta] {
+            if (pagina && pagina->Gestore() && !ConfermaElementoPrimaDelSalvataggio(*pagina, *pagina->Gestore()))
+                return false;
             if (pagina)
                 return pagina->CompattaZone();
             return prima ? prima() : true;
@@ -1056,6 +1061,8 @@ void Registra()
                 pagina->ZonaCaricata();
         };
         voce.Compatta = [pagina, prima = voce.Compatta] {
+            if (pagina && pagina->Gestore() && !ConfermaElementoPrimaDelSalvataggio(*pagina, *pagina->Gestore()))
+                return false;
             if (pagina)
                 return pagina->CompattaZoneER();
             return prima ? prima() : true;

@@ -338,11 +338,16 @@ TEST_F(Composizione, OkAnnullaETasti)
     int modifiche = 0;
     d.SegnalaModifica = [&] { ++modifiche; };
     EXPECT_EQ(d.txtAg->text(), Due(1.23));
-    // Enter moves on and confirms nothing.
+    // Enter moves on and confirms nothing; a key that only moves is no edit,
+    // a character typed is.
     d.txtL->setFocus(Qt::TabFocusReason);
     QTest::keyClick(d.txtL, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), d.txtH);
     EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(modifiche, 0);
+    QTest::keyClick(d.txtH, Qt::Key_End);
+    EXPECT_EQ(modifiche, 0);
+    QTest::keyClick(d.txtH, Qt::Key_0);
     EXPECT_GT(modifiche, 0);
 
     // Escape cancels: the record is the one given, whatever was changed.
@@ -548,6 +553,7 @@ TEST(ComposizioneNelComponente, DallEditorAlFileDiProgettoEIndietro)
     QTimer::singleShot(0, [&] {
         if (auto* d = qobject_cast<frmInfissi*>(QApplication::activeModalWidget())) {
             QTest::keyClick(d->txtL, Qt::Key_End);
+            QTest::keyClick(d->txtL, Qt::Key_0);
             d->UpDown1->Su->click();
             d->chkSopra->click();
             d->vbtnAnnulla->click();

@@ -311,8 +311,72 @@ TEST(PaginaInput, InvioComeTabEModificaSegnalata)
     QTest::keyClick(p.a, Qt::Key_Enter);
     QCoreApplication::processEvents();
     EXPECT_TRUE(p.b->hasFocus());
-    EXPECT_EQ(modifiche, 2);
+    // The character is an edit; Enter only moves on, as Tab.
+    EXPECT_EQ(modifiche, 1);
 }
+
+// Which keys pressed in a page's field mark the project modified: those that
+// can change a value. Moving through the page, a modifier alone (the Ctrl of
+// Ctrl+S, the Alt of Alt+F4) and the function keys leave a saved project
+// saved.
+struct TastoPagina
+{
+    const char* nome;
+    Qt::Key tasto;
+    Qt::KeyboardModifiers modificatori;
+    bool inLista; // pressed in a pick list instead of a text field
+    bool modifica;
+};
+
+class TastiPagina : public ::testing::TestWithParam<TastoPagina>
+{
+};
+
+TEST_P(TastiPagina, SegnaModificatoSoloUnaModifica)
+{
+    ContestoProva c;
+    PaginaProva p(*c);
+    auto* lista = new QComboBox(p.Corpo());
+    lista->addItems({QStringLiteral("uno"), QStringLiteral("due"), QStringLiteral("tre")});
+    p.AggiungiAlCorpo(lista);
+    lista->installEventFilter(&p);
+    int modifiche = 0;
+    p.SegnalaModifica = [&] { ++modifiche; };
+    MostraAttiva(p);
+    QWidget* campo = GetParam().inLista ? static_cast<QWidget*>(lista) : p.d;
+    campo->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(campo->hasFocus());
+    QTest::keyClick(campo, GetParam().tasto, GetParam().modificatori);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modifiche > 0, GetParam().modifica);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasti, TastiPagina,
+    ::testing::Values(TastoPagina{"Lettera", Qt::Key_A, Qt::NoModifier, false, true},
+                      TastoPagina{"Cifra", Qt::Key_5, Qt::NoModifier, false, true},
+                      TastoPagina{"Spazio", Qt::Key_Space, Qt::NoModifier, false, true},
+                      TastoPagina{"Backspace", Qt::Key_Backspace, Qt::NoModifier, false, true},
+                      TastoPagina{"Canc", Qt::Key_Delete, Qt::NoModifier, false, true},
+                      TastoPagina{"Incolla", Qt::Key_V, Qt::ControlModifier, false, true},
+                      TastoPagina{"Taglia", Qt::Key_X, Qt::ControlModifier, false, true},
+                      TastoPagina{"Annulla", Qt::Key_Z, Qt::ControlModifier, false, true},
+                      TastoPagina{"FrecciaNellaLista", Qt::Key_Down, Qt::NoModifier, true, true},
+                      TastoPagina{"Tab", Qt::Key_Tab, Qt::NoModifier, false, false},
+                      TastoPagina{"ShiftTab", Qt::Key_Backtab, Qt::ShiftModifier, false, false},
+                      TastoPagina{"Freccia", Qt::Key_Left, Qt::NoModifier, false, false},
+                      TastoPagina{"FrecciaGiu", Qt::Key_Down, Qt::NoModifier, false, false},
+                      TastoPagina{"Fine", Qt::Key_End, Qt::NoModifier, false, false},
+                      TastoPagina{"Invio", Qt::Key_Return, Qt::NoModifier, false, false},
+                      TastoPagina{"Esc", Qt::Key_Escape, Qt::NoModifier, false, false},
+                      TastoPagina{"Copia", Qt::Key_C, Qt::ControlModifier, false, false},
+                      TastoPagina{"AltF4", Qt::Key_F4, Qt::AltModifier, false, false},
+                      TastoPagina{"TastoDelMenu", Qt::Key_F, Qt::AltModifier, false, false},
+                      TastoPagina{"AltGr", Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, false, true},
+                      TastoPagina{"Ctrl", Qt::Key_Control, Qt::ControlModifier, false, false},
+                      TastoPagina{"F1", Qt::Key_F1, Qt::NoModifier, false, false}),
+    [](const ::testing::TestParamInfo<TastoPagina>& i) { return std::string(i.param.nome); });
 
 // --- Element list -------------------------------------------------------------------
 

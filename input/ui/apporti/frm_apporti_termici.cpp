@@ -577,6 +577,8 @@ void CollegaApportiTermici(Progetto& progetto, frmApportiTermici& pagina)
             p->ResetForm();
     };
     voce.Compatta = [p, compatta = prima.Compatta] {
+        if (p && !ConfermaElementoPrimaDelSalvataggio(*p, p->Gestore()))
+            return false;
         const bool ok = compatta ? compatta() : true;
         if (p && ok)
             p->CompattaZone();

@@ -1,5 +1,6 @@
 #include "input/ui/strutture/dialoghi_strati.h"
 
+
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
 #include "app/numeri.h"
@@ -7,8 +8,10 @@
 #include "components/campi_pavimento.h"
 #include "components/elemento_struttura.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/pagina_input.h"
 #include "input/ui/prospetti.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -52,15 +55,15 @@ float Numero(const QLineEdit* e)
     return Numero(e->text());
 }
 
-// Enter moves on as Tab does; Escape cancels; every key marks the project
-// as modified (the caller writes the result into it).
+// Enter moves on as Tab does; Escape cancels; a key that edits marks the
+// project as modified (the caller writes the result into it).
 bool TastoInvio(const std::function<void()>& segnalaModifica, QEvent* evento)
 {
     if (evento->type() != QEvent::KeyPress)
         return false;
-    if (segnalaModifica)
-        segnalaModifica();
     auto* k = static_cast<QKeyEvent*>(evento);
+    if (segnalaModifica && TastoCheModifica(QApplication::focusWidget(), nullptr, k))
+        segnalaModifica();
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 }
 

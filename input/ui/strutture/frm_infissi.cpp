@@ -1,9 +1,11 @@
 #include "input/ui/strutture/frm_infissi.h"
 
+
 #include "app/contesto_applicazione.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/pagina_input.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/strutture/uc_anta.h"
 #include "input/ui/verificatore_campi.h"
@@ -821,7 +823,7 @@ bool frmInfissi::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         auto* tasto = static_cast<QKeyEvent*>(evento);
-        if (SegnalaModifica)
+        if (SegnalaModifica && TastoCheModifica(qobject_cast<QWidget*>(oggetto), this, tasto))
             SegnalaModifica();
         if (tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter) {
             focusNextChild();
