@@ -390,10 +390,7 @@ frmGeneratoreAnalitico::frmGeneratoreAnalitico(ContestoApplicazione& contesto, P
             &frmGeneratoreAnalitico::btnCalcPotenzaTermicaRiferimento_Click);
     connect(btnFumiAcquaPmin, &ButtonCalc::Click, this, &frmGeneratoreAnalitico::btnFumiAcquaPmin_Click);
     connect(btnFumiAcquaPn, &ButtonCalc::Click, this, &frmGeneratoreAnalitico::btnFumiAcquaPn_Click);
-    Prospetto = new frmMarkup(this);
-    connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmGeneratoreAnalitico::Prospetto_RitornaRisultato);
-    connect(btnProspettoFCEP, &QPushButton::clicked, this, &frmGeneratoreAnalitico::MostraProspettoFCEP);
-    connect(btnProspettoGU, &QPushButton::clicked, this, &frmGeneratoreAnalitico::MostraProspettoGU);
+    CollegaProspetti(btnProspettoFCEP, txtFattoreConversioneEP, btnProspettoGU, txtFattoreEmissioneCO2);
 
     GridFC->ConvalidaModifica = [this](int, int, QString& testo) {
         const double v = mGlobalFunctions::LeggiNumeroLocale(testo);
@@ -758,15 +755,6 @@ void frmGeneratoreAnalitico::MostraBlocchi()
     btnCalcPotenzaTermicaRiferimento->setEnabled(!txtPotenzaTermicaFocolare->text().isEmpty());
 }
 
-void frmGeneratoreAnalitico::Reagisci(const std::function<void()>& regola)
-{
-    if (caricamento_)
-        return;
-    ScriviStato();
-    regola();
-    LeggiStato();
-}
-
 void frmGeneratoreAnalitico::ckCondensazione_Click(bool spuntata)
 {
     Reagisci([this, spuntata] { metodoAnalitico::CambiaCondensazione(stato_, spuntata); });
@@ -834,21 +822,6 @@ void frmGeneratoreAnalitico::btnFumiAcquaPn_Click()
     const auto n = [](const QLineEdit* e) { return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(e->text())); };
     txtFumiAcquaPn->setText(mGlobal::FormattaNumeroLocale(
         metodoAnalitico::DifferenzaFumiAcquaPn(n(txtRendimentoPmin), n(txtRendimentoPn)), "0.00"));
-}
-
-void frmGeneratoreAnalitico::Prospetto_RitornaRisultato(QObject* destinazione, const QString& valore)
-{
-    CampiGeneratore::ScriviFattoreProspetto(destinazione, valore);
-}
-
-void frmGeneratoreAnalitico::MostraProspettoFCEP()
-{
-    CampiGeneratore::MostraFattoriEP(Contesto(), *Prospetto, txtFattoreConversioneEP);
-}
-
-void frmGeneratoreAnalitico::MostraProspettoGU()
-{
-    CampiGeneratore::MostraFattoriCO2(Contesto(), *Prospetto, txtFattoreEmissioneCO2);
 }
 
 // --- Keys and focus ---------------------------------------------------------------------

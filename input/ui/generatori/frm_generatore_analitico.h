@@ -22,7 +22,6 @@ class QLineEdit;
 class QPushButton;
 class RiquadroSpuntabile;
 class SezioneComprimibile;
-class frmMarkup;
 class ucTempAcqua;
 struct PaginaGeneratoreAnalitico;
 
@@ -55,10 +54,6 @@ public:
     void btnCalcPotenzaTermicaRiferimento_Click();
     void btnFumiAcquaPmin_Click();
     void btnFumiAcquaPn_Click();
-    // A picked table value: the number at its start, with four decimals.
-    void Prospetto_RitornaRisultato(QObject* destinazione, const QString& valore);
-    void MostraProspettoFCEP();
-    void MostraProspettoGU();
 
     // Blocks, top to bottom.
     QWidget* crnDescrizione = nullptr;
@@ -159,14 +154,10 @@ public:
     RiquadroSpuntabile* FrameFattoreCarico = nullptr;
     GrigliaModificabile* GridFC = nullptr;
 
-    frmMarkup* Prospetto = nullptr;
-
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-    // A choice's rule on the page state, then the page shown again.
-    void Reagisci(const std::function<void()>& regola);
     void ckCondensazione_Click(bool spuntata);
     // Shows and enables the blocks the choices call for.
     void MostraBlocchi();
@@ -174,6 +165,5 @@ private:
     bool SoloACS() const;
 
     PaginaGeneratoreAnalitico& stato_;
-    bool caricamento_ = false;
     bool controllaValidateForm_ = false;
 };

@@ -47,6 +47,24 @@ constexpr int kGasNaturale = 0;
 constexpr int kGPL = 1;
 constexpr int kGasolio = 2;
 
+// The Directive's efficiency a + b log10(P) [%], one line per kind of
+// generator in list order (standard, low temperature, condensing).
+struct Retta {
+    float a;
+    float b;
+};
+constexpr Retta kRendimentoNominale[] = {{84.0f, 2.0f}, {87.5f, 1.5f}, {91.0f, 1.0f}};
+constexpr Retta kRendimentoIntermedio[] = {{80.0f, 3.0f}, {87.5f, 1.5f}, {97.0f, 1.0f}};
+
+// 0 without a kind.
+float Rendimento(int tipo, float p, const Retta (&rette)[3])
+{
+    if (tipo < kStandard || tipo > kCondensazione)
+        return 0.0f;
+    const Retta& r = rette[tipo];
+    return r.a + r.b * std::log10(p);
+}
+
 const QString kIntermediaMaggiore = QStringLiteral(
     "La potenza termica utile intermedia non può essere maggiore della potenza termica utile nominale.");
 
@@ -232,10 +250,7 @@ frmGeneratoreDirettiva::frmGeneratoreDirettiva(ContestoApplicazione& contesto, P
             &frmGeneratoreDirettiva::CalcolaFrazionePerditeCaricoNullo);
     connect(btnCalcPotAux, &ButtonCalc::Click, this, &frmGeneratoreDirettiva::CalcolaPotenzaAusiliari);
 
-    Prospetto = new frmMarkup(this);
-    connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmGeneratoreDirettiva::Prospetto_RitornaRisultato);
-    connect(btnProspettoFCEP, &QPushButton::clicked, this, &frmGeneratoreDirettiva::MostraProspettoFCEP);
-    connect(btnProspettoGU, &QPushButton::clicked, this, &frmGeneratoreDirettiva::MostraProspettoGU);
+    CollegaProspetti(btnProspettoFCEP, txtFattoreConversioneEP, btnProspettoGU, txtFattoreEmissioneCO2);
     // A failing water temperature brings this page forward.
     connect(TempAcqua, &ucTempAcqua::UcSetCurrentTabItem, this, [this] { SetCurrentTabitem(); });
 
@@ -469,28 +484,14 @@ void frmGeneratoreDirettiva::Scrivi(CasellaNumerica* casella, float valore, bool
 
 void frmGeneratoreDirettiva::CalcolaRendPotenzaNominale()
 {
-    const float p = std::min(Potenza(), kPotenzaLimite);
-    float r = 0.0f;
-    switch (TDBtipoGeneratore->currentIndex()) {
-    case kStandard: r = 84.0f + 2.0f * std::log10(p); break;
-    case kBassaTemperatura: r = 87.5f + 1.5f * std::log10(p); break;
-    case kCondensazione: r = 91.0f + std::log10(p); break;
-    default: break;
-    }
-    Scrivi(txtRendPotenzaNominale, r);
+    Scrivi(txtRendPotenzaNominale, Rendimento(TDBtipoGeneratore->currentIndex(), std::min(Potenza(), kPotenzaLimite),
+                                              kRendimentoNominale));
 }
 
 void frmGeneratoreDirettiva::CalcolaRendPotenzaIntermedia()
 {
-    const float p = std::min(Potenza(), kPotenzaLimite);
-    float r = 0.0f;
-    switch (TDBtipoGeneratore->currentIndex()) {
-    case kStandard: r = 80.0f + 3.0f * std::log10(p); break;
-    case kBassaTemperatura: r = 87.5f + 1.5f * std::log10(p); break;
-    case kCondensazione: r = 97.0f + std::log10(p); break;
-    default: break;
-    }
-    Scrivi(txtRendPotenzaIntermedia, r);
+    Scrivi(txtRendPotenzaIntermedia, Rendimento(TDBtipoGeneratore->currentIndex(),
+                                                std::min(Potenza(), kPotenzaLimite), kRendimentoIntermedio));
 }
 
 void frmGeneratoreDirettiva::CalcolaPerditeCaricoNullo()
@@ -564,21 +565,4 @@ void frmGeneratoreDirettiva::CalcolaPotenzaAusiliari()
     }
     if (txtPotAuxPo->isVisible())
         txtPotAuxPo->setFocus(Qt::OtherFocusReason);
-}
-
-// --- Pickers ----------------------------------------------------------------------------
-
-void frmGeneratoreDirettiva::Prospetto_RitornaRisultato(QObject* destinazione, const QString& valore)
-{
-    CampiGeneratore::ScriviFattoreProspetto(destinazione, valore);
-}
-
-void frmGeneratoreDirettiva::MostraProspettoFCEP()
-{
-    CampiGeneratore::MostraFattoriEP(Contesto(), *Prospetto, txtFattoreConversioneEP);
-}
-
-void frmGeneratoreDirettiva::MostraProspettoGU()
-{
-    CampiGeneratore::MostraFattoriCO2(Contesto(), *Prospetto, txtFattoreEmissioneCO2);
 }

@@ -19,7 +19,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SezioneComprimibile;
-class frmMarkup;
 class ucTempAcqua;
 struct PaginaGeneratoreDirettiva;
 
@@ -51,10 +50,6 @@ public:
     void CalcolaFrazionePerditeCaricoNullo();
     void CalcolaPotenzaAusiliari();
 
-    // A picked table value: the number at its start, with four decimals.
-    void Prospetto_RitornaRisultato(QObject* destinazione, const QString& valore);
-    void MostraProspettoFCEP();
-    void MostraProspettoGU();
 
     SezioneComprimibile* frameDatiGeneratore = nullptr;
     SezioneComprimibile* FrameCombustibile = nullptr;
@@ -92,8 +87,6 @@ public:
     CasellaNumerica* txtPotAuxPo = nullptr;
     ButtonCalc* btnCalcPotAux = nullptr;
 
-    frmMarkup* Prospetto = nullptr;
-
 private:
     // The button rules, one per field or list whose change moves them.
     void PotenzaCambiata();
@@ -110,5 +103,4 @@ private:
     void Scrivi(CasellaNumerica* casella, float valore, bool fuoco = true);
 
     PaginaGeneratoreDirettiva& stato_;
-    bool caricamento_ = false;
 };

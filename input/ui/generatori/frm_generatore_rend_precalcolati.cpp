@@ -224,10 +224,7 @@ frmGeneratoreRendPrecalcolati::frmGeneratoreRendPrecalcolati(ContestoApplicazion
     TDBtipoCombustibile->ImpostaReazione([this](int i) { CombustibileCambiato(i); });
     connect(ckF2, &QCheckBox::clicked, this, [this] { F2Cliccato(); });
 
-    Prospetto = new frmMarkup(this);
-    connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmGeneratoreRendPrecalcolati::Prospetto_RitornaRisultato);
-    connect(btnProspettoFCEP, &QPushButton::clicked, this, &frmGeneratoreRendPrecalcolati::MostraProspettoFCEP);
-    connect(btnProspettoGU, &QPushButton::clicked, this, &frmGeneratoreRendPrecalcolati::MostraProspettoGU);
+    CollegaProspetti(btnProspettoFCEP, txtFattoreConversioneEP, btnProspettoGU, txtFattoreEmissioneCO2);
     connect(btnCalcPotAux, &ButtonCalc::Click, this, &frmGeneratoreRendPrecalcolati::CalcolaPotenzaAusiliari);
 
     // Checks, and the pattern each number takes when left.
@@ -361,29 +358,17 @@ void frmGeneratoreRendPrecalcolati::MostraBlocchi()
 
 void frmGeneratoreRendPrecalcolati::TipoCambiato(int indice)
 {
-    if (caricamento_)
-        return;
-    ScriviStato();
-    stato_.CambiaTipoGeneratore(indice);
-    LeggiStato();
+    Reagisci([this, indice] { stato_.CambiaTipoGeneratore(indice); });
 }
 
 void frmGeneratoreRendPrecalcolati::DTCambiato(int indice)
 {
-    if (caricamento_)
-        return;
-    ScriviStato();
-    stato_.CambiaDT(indice);
-    LeggiStato();
+    Reagisci([this, indice] { stato_.CambiaDT(indice); });
 }
 
 void frmGeneratoreRendPrecalcolati::CombustibileCambiato(int indice)
 {
-    if (caricamento_)
-        return;
-    ScriviStato();
-    stato_.Vettore.CambiaCombustibile(indice);
-    LeggiStato();
+    Reagisci([this, indice] { stato_.Vettore.CambiaCombustibile(indice); });
 }
 
 void frmGeneratoreRendPrecalcolati::F2Cliccato()
@@ -439,19 +424,4 @@ void frmGeneratoreRendPrecalcolati::CalcolaPotenzaAusiliari()
     }
     const float waux = static_cast<float>(g) + h * std::pow(pn, n);
     txtPotAuxPn->setText(mGlobal::FormattaNumeroLocale(waux, "0.00"));
-}
-
-void frmGeneratoreRendPrecalcolati::Prospetto_RitornaRisultato(QObject* destinazione, const QString& valore)
-{
-    CampiGeneratore::ScriviFattoreProspetto(destinazione, valore);
-}
-
-void frmGeneratoreRendPrecalcolati::MostraProspettoFCEP()
-{
-    CampiGeneratore::MostraFattoriEP(Contesto(), *Prospetto, txtFattoreConversioneEP);
-}
-
-void frmGeneratoreRendPrecalcolati::MostraProspettoGU()
-{
-    CampiGeneratore::MostraFattoriCO2(Contesto(), *Prospetto, txtFattoreEmissioneCO2);
 }

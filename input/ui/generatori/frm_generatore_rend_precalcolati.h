@@ -16,7 +16,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SezioneComprimibile;
-class frmMarkup;
 struct PaginaGeneratoreRendPrecalcolati;
 
 class frmGeneratoreRendPrecalcolati : public PaginaMetodoGeneratore
@@ -36,10 +35,6 @@ public:
     // Waux,Pn = G + H x Pn^n [W] by the generator's kind, burner and fuel,
     // into txtPotAuxPn.
     void CalcolaPotenzaAusiliari();
-    // A picked table value: the number at its start, with four decimals.
-    void Prospetto_RitornaRisultato(QObject* destinazione, const QString& valore);
-    void MostraProspettoFCEP();
-    void MostraProspettoGU();
 
     SezioneComprimibile* FrameDatiGenerali = nullptr;
     SezioneComprimibile* frameCombustibile = nullptr;
@@ -84,8 +79,6 @@ public:
     QCheckBox* ckF6 = nullptr;
     QLabel* LabelNote = nullptr;
 
-    frmMarkup* Prospetto = nullptr;
-
 private:
     void TipoCambiato(int indice);
     void DTCambiato(int indice);
@@ -95,5 +88,4 @@ private:
     void MostraBlocchi();
 
     PaginaGeneratoreRendPrecalcolati& stato_;
-    bool caricamento_ = false;
 };
