@@ -7,7 +7,7 @@
 // choices fill the standard's defaults and show the blocks they call for;
 // the page state holds every value, metodoAnalitico holds the rules.
 
-#include "input/ui/generatori/pagina_metodo_generatore.h"
+#include "input/ui/generatori/pagina_generatore_combustione.h"
 
 #include <functional>
 
@@ -25,7 +25,7 @@ class SezioneComprimibile;
 class ucTempAcqua;
 struct PaginaGeneratoreAnalitico;
 
-class frmGeneratoreAnalitico : public PaginaMetodoGeneratore
+class frmGeneratoreAnalitico : public PaginaGeneratoreCombustione
 {
     Q_OBJECT
 public:
@@ -67,13 +67,6 @@ public:
     ButtonCalc* btnCalcPotenzaTermicaRiferimento = nullptr;
 
     SezioneComprimibile* frameCombustibile = nullptr;
-    ComboScelta* TDBtipoCombustibile = nullptr;
-    CasellaNumerica* txtFattoreConversioneEP = nullptr;
-    QPushButton* btnProspettoFCEP = nullptr;
-    CasellaNumerica* txtFattoreEmissioneCO2 = nullptr;
-    QPushButton* btnProspettoGU = nullptr;
-    QComboBox* cboUnitaMisuraCombustibile = nullptr;
-    CasellaNumerica* txtPCI = nullptr;
 
     QWidget* crnTipoGn = nullptr;
     ComboScelta* TDBTipologiaGeneratore = nullptr;

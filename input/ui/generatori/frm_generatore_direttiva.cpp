@@ -131,7 +131,7 @@ int Indice(int i, const QComboBox* c)
 
 frmGeneratoreDirettiva::frmGeneratoreDirettiva(ContestoApplicazione& contesto, PaginaGeneratoreDirettiva& stato,
                                                QWidget* parent)
-    : PaginaMetodoGeneratore(contesto, parent), stato_(stato)
+    : PaginaGeneratoreCombustione(contesto, parent), stato_(stato)
 {
     setObjectName(QStringLiteral("frmGeneratoreDirettiva"));
     auto* l = new QVBoxLayout(this);
@@ -155,9 +155,7 @@ frmGeneratoreDirettiva::frmGeneratoreDirettiva(ContestoApplicazione& contesto, P
     l->addWidget(frameDatiGeneratore);
 
     // Energy carrier.
-    GruppoCombustibile(this, QStringLiteral("Fattore di emissione CO<sub>2</sub>eq [Kg/kWh]"), FrameCombustibile,
-                       TDBtipoCombustibile, txtFattoreConversioneEP, btnProspettoFCEP, txtFattoreEmissioneCO2,
-                       btnProspettoGU, cboUnitaMisuraCombustibile, txtPCI);
+    FrameCombustibile = CostruisciVettore(QStringLiteral("Fattore di emissione CO<sub>2</sub>eq [Kg/kWh]"));
     l->addWidget(FrameCombustibile);
 
     // Water temperatures.
@@ -250,7 +248,7 @@ frmGeneratoreDirettiva::frmGeneratoreDirettiva(ContestoApplicazione& contesto, P
             &frmGeneratoreDirettiva::CalcolaFrazionePerditeCaricoNullo);
     connect(btnCalcPotAux, &ButtonCalc::Click, this, &frmGeneratoreDirettiva::CalcolaPotenzaAusiliari);
 
-    CollegaProspetti(btnProspettoFCEP, txtFattoreConversioneEP, btnProspettoGU, txtFattoreEmissioneCO2);
+    CollegaProspettiVettore();
     // A failing water temperature brings this page forward.
     connect(TempAcqua, &ucTempAcqua::UcSetCurrentTabItem, this, [this] { SetCurrentTabitem(); });
 
@@ -308,11 +306,7 @@ void frmGeneratoreDirettiva::LeggiStato()
     TDBtipoBruciatore->setCurrentIndex(Indice(s.TipoBruciatore, TDBtipoBruciatore));
     TDBUbicazioneGeneratore->setCurrentIndex(Indice(s.Ubicazione, TDBUbicazioneGeneratore));
     // The stored factors, not the fuel's defaults.
-    TDBtipoCombustibile->setCurrentIndex(Indice(s.Vettore.TipoCombustibile, TDBtipoCombustibile));
-    MostraCasella(s.Vettore.FattoreConversioneEP, txtFattoreConversioneEP, "0.0000");
-    MostraCasella(s.Vettore.FattoreEmissioneCO2, txtFattoreEmissioneCO2, "0.0000");
-    cboUnitaMisuraCombustibile->setEditText(s.Vettore.UnitaMisura);
-    MostraCasella(s.Vettore.PCI, txtPCI, nullptr);
+    MostraVettore(s.Vettore);
     MostraCasella(s.PotenzaTermicaUtile, txtPotenzaTermicaUtile, "0.00");
     MostraCasella(s.PotenzaUtileIntermedia, txtPotenzaUtileIntermedia, "0.00");
     MostraCasella(s.RendPotenzaNominale, txtRendPotenzaNominale, "0.00");
@@ -356,11 +350,7 @@ void frmGeneratoreDirettiva::ScriviStato()
     s.TipoGeneratore = TDBtipoGeneratore->currentIndex();
     s.TipoBruciatore = TDBtipoBruciatore->currentIndex();
     s.Ubicazione = TDBUbicazioneGeneratore->currentIndex();
-    s.Vettore.TipoCombustibile = TDBtipoCombustibile->currentIndex();
-    LeggiCasella(s.Vettore.FattoreConversioneEP, txtFattoreConversioneEP, "0.0000");
-    LeggiCasella(s.Vettore.FattoreEmissioneCO2, txtFattoreEmissioneCO2, "0.0000");
-    s.Vettore.UnitaMisura = cboUnitaMisuraCombustibile->currentText();
-    LeggiCasella(s.Vettore.PCI, txtPCI, nullptr);
+    LeggiVettore(s.Vettore);
     TempAcqua->CaricaDatiTemperature();
     s.TemperatureAcqua = TempAcqua->Dati();
     LeggiCasella(s.PotenzaTermicaUtile, txtPotenzaTermicaUtile, "0.00");

@@ -9,7 +9,7 @@
 // the generator dedicated to domestic hot water, whose water temperatures are
 // fixed to manual entry at 40 / 15 degrees.
 
-#include "input/ui/generatori/pagina_metodo_generatore.h"
+#include "input/ui/generatori/pagina_generatore_combustione.h"
 
 class ButtonCalc;
 class CasellaNumerica;
@@ -22,7 +22,7 @@ class SezioneComprimibile;
 class ucTempAcqua;
 struct PaginaGeneratoreDirettiva;
 
-class frmGeneratoreDirettiva : public PaginaMetodoGeneratore
+class frmGeneratoreDirettiva : public PaginaGeneratoreCombustione
 {
     Q_OBJECT
 public:
@@ -61,13 +61,6 @@ public:
     ComboScelta* TDBUbicazioneGeneratore = nullptr;
     ComboScelta* TDBtipoBruciatore = nullptr;
 
-    ComboScelta* TDBtipoCombustibile = nullptr;
-    CasellaNumerica* txtFattoreConversioneEP = nullptr;
-    QPushButton* btnProspettoFCEP = nullptr;
-    CasellaNumerica* txtFattoreEmissioneCO2 = nullptr;
-    QPushButton* btnProspettoGU = nullptr;
-    QComboBox* cboUnitaMisuraCombustibile = nullptr;
-    CasellaNumerica* txtPCI = nullptr;
 
     ucTempAcqua* TempAcqua = nullptr;
 

@@ -5,7 +5,7 @@
 // The page computes no efficiency; it proposes the fuel's factors and the
 // auxiliaries' electric power, and checks its fields before a calculation.
 
-#include "input/ui/generatori/pagina_metodo_generatore.h"
+#include "input/ui/generatori/pagina_generatore_combustione.h"
 
 class ButtonCalc;
 class CasellaNumerica;
@@ -18,7 +18,7 @@ class QPushButton;
 class SezioneComprimibile;
 struct PaginaGeneratoreRendPrecalcolati;
 
-class frmGeneratoreRendPrecalcolati : public PaginaMetodoGeneratore
+class frmGeneratoreRendPrecalcolati : public PaginaGeneratoreCombustione
 {
     Q_OBJECT
 public:
@@ -53,13 +53,6 @@ public:
     CasellaNumerica* txtRendimento30 = nullptr;
     CasellaNumerica* txtRendimentoCombustioneGeneratore = nullptr;
 
-    ComboScelta* TDBtipoCombustibile = nullptr;
-    CasellaNumerica* txtFattoreConversioneEP = nullptr;
-    QPushButton* btnProspettoFCEP = nullptr;
-    CasellaNumerica* txtFattoreEmissioneCO2 = nullptr;
-    QPushButton* btnProspettoGU = nullptr;
-    QComboBox* cboUnitaMisuraCombustibile = nullptr;
-    CasellaNumerica* txtPCI = nullptr;
 
     CasellaNumerica* txtPotAuxPn = nullptr;
     ButtonCalc* btnCalcPotAux = nullptr;
