@@ -52,6 +52,34 @@ QWidget* Riga(QWidget* parent, const QString& etichetta, std::initializer_list<Q
     return Riga(parent, Etichetta(etichetta, larghezzaEtichetta), campi);
 }
 
+QWidget* RigaCampo(QWidget* parent, const QString& etichetta, QWidget* campo, int larghezzaEtichetta, bool allarga)
+{
+    auto* w = new QWidget(parent);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* e = new QLabel(etichetta, w);
+    e->setFixedWidth(larghezzaEtichetta);
+    l->addWidget(e);
+    campo->setParent(w);
+    if (allarga) {
+        l->addWidget(campo, 1);
+    } else {
+        l->addWidget(campo);
+        l->addStretch(1);
+    }
+    return w;
+}
+
+CasellaNumerica* NumeroInRiga(QWidget* parent)
+{
+    auto* c = new CasellaNumerica(parent);
+    c->Init(false, true, false, false, true);
+    c->setMaxLength(9);
+    c->LimitaCifre(CifreSingolaPrecisione);
+    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return c;
+}
+
 CasellaNumerica* NuovoNumero(bool decimali, int larghezza)
 {
     auto* c = new CasellaNumerica;

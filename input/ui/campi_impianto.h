@@ -33,9 +33,16 @@ QLabel* Etichetta(const QString& testo, int larghezza = kLarghezzaEtichetta);
 QWidget* Riga(QWidget* parent, QLabel* etichetta, std::initializer_list<QWidget*> campi);
 QWidget* Riga(QWidget* parent, const QString& etichetta, std::initializer_list<QWidget*> campi,
               int larghezzaEtichetta = kLarghezzaEtichetta);
+// A row of the calculation panels: a one-line caption of a fixed width and
+// one field, which takes the rest of the row or (`allarga` false) keeps its
+// size with the free space after it.
+QWidget* RigaCampo(QWidget* parent, const QString& etichetta, QWidget* campo, int larghezzaEtichetta,
+                   bool allarga = true);
 // A positive numeric box (no sign, no thousands separators) of nine characters.
 CasellaNumerica* NuovoNumero(bool decimali = true, int larghezza = kLarghezzaNumero);
 // A choice list, filled when voci holds any entry.
+// A box as NuovoNumero makes it, as wide as its row lets it.
+CasellaNumerica* NumeroInRiga(QWidget* parent);
 ComboScelta* NuovaLista(const QStringList& voci = {}, int larghezza = kLarghezzaLista);
 // The button that opens a standard table.
 QToolButton* PulsanteProspetto(QWidget* stile, const QString& suggerimento = QStringLiteral("Prospetto"));

@@ -3,6 +3,7 @@
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/impianto_liste.h"
+#include "input/ui/campi_impianto.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/sezione_comprimibile.h"
@@ -13,7 +14,6 @@
 #include <QResizeEvent>
 #include <QPoint>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -23,31 +23,11 @@ constexpr int kLarghezzaEtichetta = 420;
 
 QWidget* Riga(QWidget* parent, const QString& testo, QWidget* campo)
 {
-    auto* w = new QWidget(parent);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* e = new QLabel(testo, w);
-    e->setFixedWidth(kLarghezzaEtichetta);
-    l->addWidget(e);
-    campo->setParent(w);
-    l->addWidget(campo, 1);
-    return w;
+    return CampiImpianto::RigaCampo(parent, testo, campo, kLarghezzaEtichetta);
 }
 
-CasellaNumerica* Numero(QWidget* parent)
-{
-    auto* c = new CasellaNumerica(parent);
-    c->Init(false, true, false, false, true);
-    c->setMaxLength(9);
-    c->LimitaCifre(CifreSingolaPrecisione);
-    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return c;
-}
-
-float Leggi(const QString& testo)
-{
-    return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(testo));
-}
+using CampiImpianto::LeggiLocale;
+using CampiImpianto::NumeroInRiga;
 
 // Which origin leaves a field untested: S, d, lambda and the temperatures are
 // the formula's, Kboll is typed only in the manual mode.
@@ -74,16 +54,16 @@ ucCalcoloAccumulo::ucCalcoloAccumulo(ContestoApplicazione& contesto, QWidget* pa
     crnCalcoloKBoll = new QWidget(GBoxKBoll);
     auto* lc = new QVBoxLayout(crnCalcoloKBoll);
     lc->setContentsMargins(0, 0, 0, 0);
-    txtSupEsterna = Numero(crnCalcoloKBoll);
-    txtSpessoreIso = Numero(crnCalcoloKBoll);
-    txtConduttivita = Numero(crnCalcoloKBoll);
+    txtSupEsterna = NumeroInRiga(crnCalcoloKBoll);
+    txtSpessoreIso = NumeroInRiga(crnCalcoloKBoll);
+    txtConduttivita = NumeroInRiga(crnCalcoloKBoll);
     lc->addWidget(Riga(crnCalcoloKBoll, QStringLiteral("Superficie esterna dell'accumulo [m²]"), txtSupEsterna));
     lc->addWidget(Riga(crnCalcoloKBoll, QStringLiteral("Spessore dello strato isolante [m]"), txtSpessoreIso));
     lc->addWidget(
         Riga(crnCalcoloKBoll, QStringLiteral("Conduttività dello strato isolante [W/(m· K)]"), txtConduttivita));
     lg->addWidget(crnCalcoloKBoll);
 
-    txtKBoll = Numero(GBoxKBoll);
+    txtKBoll = NumeroInRiga(GBoxKBoll);
     crnKBoll = Riga(GBoxKBoll, QStringLiteral("Coefficiente di perdita termica, Ust [W/K]"), txtKBoll);
     lg->addWidget(crnKBoll);
     l->addWidget(GBoxKBoll);
@@ -91,8 +71,8 @@ ucCalcoloAccumulo::ucCalcoloAccumulo(ContestoApplicazione& contesto, QWidget* pa
     crnAccumulo2 = new QWidget(this);
     auto* lt = new QVBoxLayout(crnAccumulo2);
     lt->setContentsMargins(0, 0, 0, 0);
-    txtTempMedia = Numero(crnAccumulo2);
-    txtTempAmbiente = Numero(crnAccumulo2);
+    txtTempMedia = NumeroInRiga(crnAccumulo2);
+    txtTempAmbiente = NumeroInRiga(crnAccumulo2);
     lt->addWidget(
         Riga(crnAccumulo2, QStringLiteral("Temperatura media dell'acqua nell'accumulo [°C] "), txtTempMedia));
     lt->addWidget(Riga(crnAccumulo2,
@@ -156,8 +136,8 @@ float ucCalcoloAccumulo::CalcolaKBoll(float superficie, float spessore, float co
 
 void ucCalcoloAccumulo::AggiornaKBoll()
 {
-    const float k = CalcolaKBoll(Leggi(txtSupEsterna->text()), Leggi(txtSpessoreIso->text()),
-                                 Leggi(txtConduttivita->text()));
+    const float k = CalcolaKBoll(LeggiLocale(txtSupEsterna), LeggiLocale(txtSpessoreIso),
+                                 LeggiLocale(txtConduttivita));
     txtKBoll->setText(mGlobal::TestoNumeroLocale(mGlobal::ArrotondaBancario(k, 2)));
 }
 
@@ -234,13 +214,13 @@ DatiAccumulo ucCalcoloAccumulo::CaricaDatiAccumulo(const DatiAccumulo& precedent
     DatiAccumulo d = precedente;
     d.OrigineKBoll = cboOrigineDati->currentIndex();
     if (d.OrigineKBoll == 0) {
-        d.SuperficieEsterna = Leggi(txtSupEsterna->text());
-        d.SpessoreIsolante = Leggi(txtSpessoreIso->text());
-        d.ConduttivitaIsolante = Leggi(txtConduttivita->text());
+        d.SuperficieEsterna = LeggiLocale(txtSupEsterna);
+        d.SpessoreIsolante = LeggiLocale(txtSpessoreIso);
+        d.ConduttivitaIsolante = LeggiLocale(txtConduttivita);
     }
-    d.KBoll = Leggi(txtKBoll->text());
-    d.TMediaAccumulo = Leggi(txtTempMedia->text());
-    d.TAmbiente = Leggi(txtTempAmbiente->text());
+    d.KBoll = LeggiLocale(txtKBoll);
+    d.TMediaAccumulo = LeggiLocale(txtTempMedia);
+    d.TAmbiente = LeggiLocale(txtTempAmbiente);
     return d;
 }
 
@@ -265,5 +245,5 @@ bool ucCalcoloAccumulo::Valido()
 
 float ucCalcoloAccumulo::RecuperaValoreKBollInserito() const
 {
-    return Leggi(txtKBoll->text());
+    return LeggiLocale(txtKBoll);
 }

@@ -3,14 +3,13 @@
 #include "app/liste_ponti_termici_impianti.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
+#include "input/ui/campi_impianto.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/verificatore_campi.h"
 
 #include <QEvent>
 #include <QLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,31 +19,11 @@ constexpr float kMassimo = 9999999.0f;
 
 QWidget* Riga(QWidget* parent, const QString& testo, QWidget* campo)
 {
-    auto* w = new QWidget(parent);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* e = new QLabel(testo, w);
-    e->setFixedWidth(kLarghezzaEtichetta);
-    l->addWidget(e);
-    campo->setParent(w);
-    l->addWidget(campo, 1);
-    return w;
+    return CampiImpianto::RigaCampo(parent, testo, campo, kLarghezzaEtichetta);
 }
 
-CasellaNumerica* Numero(QWidget* parent)
-{
-    auto* c = new CasellaNumerica(parent);
-    c->Init(false, true, false, false, true);
-    c->setMaxLength(9);
-    c->LimitaCifre(CifreSingolaPrecisione);
-    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return c;
-}
-
-float Leggi(const QString& testo)
-{
-    return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(testo));
-}
+using CampiImpianto::LeggiLocale;
+using CampiImpianto::NumeroInRiga;
 
 } // namespace
 
@@ -67,8 +46,8 @@ ucCalcoloWpo::ucCalcoloWpo(ContestoApplicazione& contesto, QWidget* parent) : QW
     crnDatiWpo = new QWidget(crnCalcoloWpo);
     auto* ld = new QVBoxLayout(crnDatiWpo);
     ld->setContentsMargins(0, 0, 0, 0);
-    txtPortataH2O = Numero(crnDatiWpo);
-    txtHidr = Numero(crnDatiWpo);
+    txtPortataH2O = NumeroInRiga(crnDatiWpo);
+    txtHidr = NumeroInRiga(crnDatiWpo);
     ld->addWidget(Riga(crnDatiWpo, QStringLiteral("Portata d'acqua  [dm³/h]"), txtPortataH2O));
     ld->addWidget(Riga(crnDatiWpo, QStringLiteral("Prevalenza richiesta [m]"), txtHidr));
     l->addWidget(crnDatiWpo);
@@ -76,7 +55,7 @@ ucCalcoloWpo::ucCalcoloWpo(ContestoApplicazione& contesto, QWidget* parent) : QW
     crnWpo = new QWidget(crnCalcoloWpo);
     auto* lw = new QVBoxLayout(crnWpo);
     lw->setContentsMargins(0, 0, 0, 0);
-    txtWpo = Numero(crnWpo);
+    txtWpo = NumeroInRiga(crnWpo);
     lw->addWidget(Riga(crnWpo, QStringLiteral("Potenza elettrica della pompa [W]"), txtWpo));
     l->addWidget(crnWpo);
 
@@ -171,13 +150,13 @@ DatiWpo ucCalcoloWpo::CaricaDatiWpo() const
     d.TipoCalcolo = cboTipoCalcolo->currentIndex();
     d.Fattore = 1.0f;
     if (d.TipoCalcolo == 0) {
-        d.Prevalenza = Leggi(txtHidr->text());
-        d.PortataAcqua = Leggi(txtPortataH2O->text());
+        d.Prevalenza = LeggiLocale(txtHidr);
+        d.PortataAcqua = LeggiLocale(txtPortataH2O);
         d.PotenzaElettrica = 0.0f;
     } else {
         d.Prevalenza = 0.0f;
         d.PortataAcqua = 0.0f;
-        d.PotenzaElettrica = Leggi(txtWpo->text());
+        d.PotenzaElettrica = LeggiLocale(txtWpo);
     }
     return d;
 }

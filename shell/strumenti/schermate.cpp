@@ -6,6 +6,7 @@
 // user's is read or written.
 
 #include "app/contesto_applicazione.h"
+#include "shell/strumenti/schermate_comuni.h"
 #include "shell/ui/avvio_programma.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/frm_about.h"
@@ -33,42 +34,21 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 
-namespace {
-
-void Attendi(int ms)
-{
-    QEventLoop ciclo;
-    QTimer::singleShot(ms, &ciclo, &QEventLoop::quit);
-    ciclo.exec();
-}
-
-void Salva(QWidget* w, const QDir& cartella, const QString& nome)
-{
-    const QString percorso = cartella.filePath(nome);
-    if (w->grab().save(percorso))
-        std::printf("%s\n", qPrintable(percorso));
-}
-
-} // namespace
+using mSchermate::Attendi;
+using mSchermate::Salva;
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "uso: schermate <cartella>\n");
+    const std::optional<QDir> cartella = mSchermate::CartellaUscita(argc, argv, "schermate");
+    if (!cartella)
         return 2;
-    }
-    const QDir uscita(QString::fromLocal8Bit(argv[1]));
-    uscita.mkpath(QStringLiteral("."));
+    const QDir& uscita = *cartella;
     QTemporaryDir temporanea;
-    OpzioniProgramma opzioni;
-    opzioni.FileImpostazioni = temporanea.filePath(QStringLiteral("impostazioni.ini"));
-    opzioni.Avvio.CartellaDocumenti = temporanea.path();
-    opzioni.Splash = false;
+    const OpzioniProgramma opzioni = mSchermate::OpzioniTemporanee(temporanea);
     {
         ContestoApplicazione impostazioni(opzioni.FileImpostazioni);
         impostazioni.ScriviImpostazione(QStringLiteral("WindowLeft"), QStringLiteral("0"));

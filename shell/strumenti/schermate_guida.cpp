@@ -5,6 +5,7 @@
 //   schermate_guida <output folder>
 
 #include "app/contesto_applicazione.h"
+#include "shell/strumenti/schermate_comuni.h"
 #include "shell/ui/avvio_programma.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/frm_main.h"
@@ -18,42 +19,21 @@
 #include <QHelpSearchEngine>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 
-namespace {
-
-void Attendi(int ms)
-{
-    QEventLoop ciclo;
-    QTimer::singleShot(ms, &ciclo, &QEventLoop::quit);
-    ciclo.exec();
-}
-
-void Salva(QWidget* w, const QDir& cartella, const QString& nome)
-{
-    const QString percorso = cartella.filePath(nome);
-    if (w->grab().save(percorso))
-        std::printf("%s\n", qPrintable(percorso));
-}
-
-} // namespace
+using mSchermate::Attendi;
+using mSchermate::Salva;
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "uso: schermate_guida <cartella>\n");
+    const std::optional<QDir> cartella = mSchermate::CartellaUscita(argc, argv, "schermate_guida");
+    if (!cartella)
         return 2;
-    }
-    const QDir uscita(QString::fromLocal8Bit(argv[1]));
-    uscita.mkpath(QStringLiteral("."));
+    const QDir& uscita = *cartella;
     QTemporaryDir temporanea;
-    OpzioniProgramma opzioni;
-    opzioni.FileImpostazioni = temporanea.filePath(QStringLiteral("impostazioni.ini"));
-    opzioni.Avvio.CartellaDocumenti = temporanea.path();
-    opzioni.Splash = false;
+    const OpzioniProgramma opzioni = mSchermate::OpzioniTemporanee(temporanea);
     AvvioProgramma programma(opzioni);
     if (!programma.Avvia(app))
         return 1;

@@ -1,14 +1,13 @@
 #include "shell/ui/frm_check_version.h"
 
 #include "app/contesto_applicazione.h"
+#include "shell/ui/pulsante_chiudi.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -46,13 +45,7 @@ frmCheckVersion::frmCheckVersion(const QUrl& indirizzo, QWidget* parent, int tem
     wb->setObjectName(QStringLiteral("wb"));
     wb->setOpenExternalLinks(true);
     v->addWidget(wb, 1);
-    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    chiudi->setObjectName(QStringLiteral("btnChiudi"));
-    connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
-    auto* riga = new QHBoxLayout;
-    riga->addStretch(1);
-    riga->addWidget(chiudi);
-    v->addLayout(riga);
+    mPulsanteChiudi::Aggiungi(*this, *v, QStringLiteral("btnChiudi"));
 }
 
 frmCheckVersion::~frmCheckVersion()

@@ -1,9 +1,9 @@
 #include "shell/ui/frm_contatti.h"
 
+#include "shell/ui/pulsante_chiudi.h"
+
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -28,14 +28,7 @@ frmContatti::frmContatti(const QString& cartellaImmagini, QWidget* parent)
     wb->setFrameShape(QFrame::NoFrame);
     wb->setHtml(DocumentoContatti());
     v->addWidget(wb, 1);
-    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    chiudi->setObjectName(QStringLiteral("btnOK"));
-    connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
-    auto* riga = new QHBoxLayout;
-    riga->addStretch(1);
-    riga->addWidget(chiudi);
-    riga->addStretch(1);
-    v->addLayout(riga);
+    mPulsanteChiudi::Aggiungi(*this, *v, QStringLiteral("btnOK"), mPulsanteChiudi::Posto::Centro);
 }
 
 QString frmContatti::DocumentoContatti()

@@ -2,10 +2,9 @@
 
 #include "shell/cronologia_modifiche.h"
 #include "shell/markup_dialogo.h"
+#include "shell/ui/pulsante_chiudi.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -51,13 +50,7 @@ bool frmTaskDialog::Prepara(const QStringList& voci)
     area->setWidget(elenco);
     v->addWidget(area, 1);
 
-    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    chiudi->setObjectName(QStringLiteral("pulsante101"));
-    connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(chiudi);
-    v->addLayout(pulsanti);
+    mPulsanteChiudi::Aggiungi(*this, *v, QStringLiteral("pulsante101"));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "document/pagine/impianto_liste.h"
 #include "document/sezioni/impianto_accumulo.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/campi_impianto.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/sezione_comprimibile.h"
@@ -12,8 +13,6 @@
 #include "input/ui/verificatore_campi.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -25,15 +24,7 @@ constexpr float kMassimoQls = 9999999.0f;
 
 QWidget* Riga(QWidget* parent, const QString& testo, QWidget* campo)
 {
-    auto* w = new QWidget(parent);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* e = new QLabel(testo, w);
-    e->setFixedWidth(kLarghezzaEtichetta);
-    l->addWidget(e);
-    campo->setParent(w);
-    l->addWidget(campo, 1);
-    return w;
+    return CampiImpianto::RigaCampo(parent, testo, campo, kLarghezzaEtichetta);
 }
 
 bool Solare(const PaginaAccumulo& p)

@@ -17,6 +17,7 @@
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/prospetti.h"
 #include "input/ui/sezione_comprimibile.h"
+#include "input/ui/sezione_pagina.h"
 #include "input/ui/tubazioni_acs.h"
 #include "input/ui/uc_calcolo_wpo.h"
 #include "input/ui/verificatore_campi.h"
@@ -533,24 +534,9 @@ void CollegaACSDistribuzione(Progetto& progetto, frmACSDistribuzione& pagina)
 {
     QPointer<frmACSDistribuzione> p(&pagina);
     VoceSezione voce = progetto.Sezioni.Voce(SezioneProgetto::AcquaCaldaSanitaria);
-    voce.Scrivi = [p, prima = voce.Scrivi](const XmlNode& radice) {
-        if (p)
-            p->CompattaZoneDist();
-        if (prima)
-            prima(radice);
-    };
-    voce.Leggi = [p, prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
-        const bool ok = prima ? prima(radice, messaggio) : true;
-        if (p)
-            p->ListaCaricata();
-        return ok;
-    };
-    voce.Azzera = [p, prima = voce.Azzera] {
-        if (prima)
-            prima();
-        if (p)
-            p->ResetForm();
-    };
+    mSezionePagina::PrimaDiScrivere(voce, pagina, &frmACSDistribuzione::CompattaZoneDist);
+    mSezionePagina::DopoLaLettura(voce, pagina, &frmACSDistribuzione::ListaCaricata);
+    mSezionePagina::DopoAzzeramento(voce, pagina, &frmACSDistribuzione::ResetForm);
     // The network first, then what the section applied before.
     voce.Applica = [p, prima = voce.Applica] {
         if (p && !p->Apply())

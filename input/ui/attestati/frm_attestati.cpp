@@ -76,6 +76,36 @@ frmAttestati::frmAttestati(ContestoApplicazione& contesto, PaginaAttestati& stat
             testi_.emplace_back(campo, t);
         return t;
     };
+    // A group of text rows, in this order; `casella` keeps the box.
+    struct RigaTesto {
+        QString etichetta;
+        const char* nome;
+        QString PaginaAttestati::*campo;
+        QLineEdit** casella = nullptr;
+    };
+    const auto gruppoTesti = [&testo](QWidget* scheda, const QString& titolo, const char* nomeGruppo,
+                                      std::initializer_list<RigaTesto> righe) {
+        QWidget* contenuto = Gruppo(scheda, titolo, nomeGruppo)->Contenuto();
+        QGridLayout* griglia = Griglia(contenuto);
+        int riga = 0;
+        for (const RigaTesto& r : righe) {
+            QLineEdit* t = testo(griglia, contenuto, riga++, r.etichetta, r.nome, r.campo);
+            if (r.casella)
+                *r.casella = t;
+        }
+    };
+    // A group holding one free text.
+    const auto note = [](QWidget* scheda, const QString& titolo, const char* nomeGruppo, const char* nome,
+                         int altezza) {
+        SezioneComprimibile* gruppo = Gruppo(scheda, titolo, nomeGruppo);
+        auto* l = new QVBoxLayout(gruppo->Contenuto());
+        l->setContentsMargins(8, 6, 8, 8);
+        auto* t = new QPlainTextEdit(gruppo->Contenuto());
+        t->setObjectName(QString::fromLatin1(nome));
+        t->setMinimumHeight(altezza);
+        l->addWidget(t);
+        return t;
+    };
 
     // --- Generale --------------------------------------------------------------------------
     SezioneComprimibile* s = Gruppo(generale, QStringLiteral("Informazioni generali"), "GBoxInfoGen");
@@ -93,18 +123,16 @@ frmAttestati::frmAttestati(ContestoApplicazione& contesto, PaginaAttestati& stat
     txtRiferimentiCat = testo(g, c, 3, QStringLiteral("Riferimenti catastali"), "txtRiferimentiCat",
                               &PaginaAttestati::txtRiferimentiCat);
 
-    s = Gruppo(generale, QStringLiteral("Edificio"), "GboxEdificio");
-    c = s->Contenuto();
-    g = Griglia(c);
-    TxtIndirizzo = testo(g, c, 0, QStringLiteral("Indirizzo"), "TxtIndirizzo", &PaginaAttestati::TxtIndirizzo);
-    txtTipologiaEdilizia = testo(g, c, 1, QStringLiteral("Tipologia edilizia"), "txtTipologiaEdilizia",
-                                 &PaginaAttestati::txtTipologiaEdilizia);
-    txtTipologiaCostrutt = testo(g, c, 2, QStringLiteral("Tipologia costruttiva"), "txtTipologiaCostrutt",
-                                 &PaginaAttestati::txtTipologiaCostrutt);
-    txtAnno = testo(g, c, 3, QStringLiteral("Anno di costruzione"), "txtAnno", &PaginaAttestati::txtAnno);
-    txtNumAppartamenti = testo(g, c, 4, QStringLiteral("Numero di appartamenti"), "txtNumAppartamenti",
-                               &PaginaAttestati::txtNumAppartamenti);
-    txtDestUso = testo(g, c, 5, QStringLiteral("Destinazione d'uso"), "txtDestUso", &PaginaAttestati::txtDestUso);
+    gruppoTesti(generale, QStringLiteral("Edificio"), "GboxEdificio",
+                {{QStringLiteral("Indirizzo"), "TxtIndirizzo", &PaginaAttestati::TxtIndirizzo, &TxtIndirizzo},
+                 {QStringLiteral("Tipologia edilizia"), "txtTipologiaEdilizia", &PaginaAttestati::txtTipologiaEdilizia,
+                  &txtTipologiaEdilizia},
+                 {QStringLiteral("Tipologia costruttiva"), "txtTipologiaCostrutt",
+                  &PaginaAttestati::txtTipologiaCostrutt, &txtTipologiaCostrutt},
+                 {QStringLiteral("Anno di costruzione"), "txtAnno", &PaginaAttestati::txtAnno, &txtAnno},
+                 {QStringLiteral("Numero di appartamenti"), "txtNumAppartamenti", &PaginaAttestati::txtNumAppartamenti,
+                  &txtNumAppartamenti},
+                 {QStringLiteral("Destinazione d'uso"), "txtDestUso", &PaginaAttestati::txtDestUso, &txtDestUso}});
 
     s = Gruppo(generale, QStringLiteral("Impianti"), "GBoxImpianti");
     auto* li = new QVBoxLayout(s->Contenuto());
@@ -150,34 +178,28 @@ frmAttestati::frmAttestati(ContestoApplicazione& contesto, PaginaAttestati& stat
         testo(gs, cs, 3, QString::fromUtf8(imp.etichettaPotenza), imp.nomi[2], imp.campi[2]);
     }
 
-    s = Gruppo(generale, QStringLiteral("Proprietà"), "GBoxProprieta");
-    c = s->Contenuto();
-    g = Griglia(c);
-    testo(g, c, 0, QStringLiteral("Proprietà"), "txtProprieta", &PaginaAttestati::txtProprieta);
-    testo(g, c, 1, QStringLiteral("Indirizzo"), "txtIndirizzoProp", &PaginaAttestati::txtIndirizzoProp);
-    testo(g, c, 2, QStringLiteral("Telefono"), "txtTelefonoProp", &PaginaAttestati::txtTelefonoProp);
-    testo(g, c, 3, QStringLiteral("E-mail"), "txtEMailProp", &PaginaAttestati::txtEMailProp);
+    gruppoTesti(generale, QStringLiteral("Proprietà"), "GBoxProprieta",
+                {{QStringLiteral("Proprietà"), "txtProprieta", &PaginaAttestati::txtProprieta},
+                 {QStringLiteral("Indirizzo"), "txtIndirizzoProp", &PaginaAttestati::txtIndirizzoProp},
+                 {QStringLiteral("Telefono"), "txtTelefonoProp", &PaginaAttestati::txtTelefonoProp},
+                 {QStringLiteral("E-mail"), "txtEMailProp", &PaginaAttestati::txtEMailProp}});
 
-    s = Gruppo(generale, QStringLiteral("Progettazione"), "GBoxProgettazione");
-    c = s->Contenuto();
-    g = Griglia(c);
-    testo(g, c, 0, QStringLiteral("Progettista/i architettonico"), "txtProgettistaArch",
-          &PaginaAttestati::txtProgettistaArch);
-    testo(g, c, 1, QStringLiteral("Indirizzo"), "txtIndirizzoPArch", &PaginaAttestati::txtIndirizzoPArch);
-    testo(g, c, 2, QStringLiteral("Telefono/e-mail"), "txtTelefPArch", &PaginaAttestati::txtTelefPArch);
-    testo(g, c, 3, QStringLiteral("Progettista/i impianti"), "txtProgettistaImp", &PaginaAttestati::txtProgettistaImp);
-    testo(g, c, 4, QStringLiteral("Indirizzo"), "txtIndirizzoPImp", &PaginaAttestati::txtIndirizzoPImp);
-    testo(g, c, 5, QStringLiteral("Telefono/e-mail"), "txtTelefPImp", &PaginaAttestati::txtTelefPImp);
+    gruppoTesti(generale, QStringLiteral("Progettazione"), "GBoxProgettazione",
+                {{QStringLiteral("Progettista/i architettonico"), "txtProgettistaArch",
+                  &PaginaAttestati::txtProgettistaArch},
+                 {QStringLiteral("Indirizzo"), "txtIndirizzoPArch", &PaginaAttestati::txtIndirizzoPArch},
+                 {QStringLiteral("Telefono/e-mail"), "txtTelefPArch", &PaginaAttestati::txtTelefPArch},
+                 {QStringLiteral("Progettista/i impianti"), "txtProgettistaImp", &PaginaAttestati::txtProgettistaImp},
+                 {QStringLiteral("Indirizzo"), "txtIndirizzoPImp", &PaginaAttestati::txtIndirizzoPImp},
+                 {QStringLiteral("Telefono/e-mail"), "txtTelefPImp", &PaginaAttestati::txtTelefPImp}});
 
-    s = Gruppo(generale, QStringLiteral("Costruzione"), "GBoxCostruzione");
-    c = s->Contenuto();
-    g = Griglia(c);
-    testo(g, c, 0, QStringLiteral("Costruttore"), "txtCostruttore", &PaginaAttestati::txtCostruttore);
-    testo(g, c, 1, QStringLiteral("Inidrizzo"), "txtIndirizzoCost", &PaginaAttestati::txtIndirizzoCost);
-    testo(g, c, 2, QStringLiteral("Telefono/e-mail"), "txtTelefCost", &PaginaAttestati::txtTelefCost);
-    testo(g, c, 3, QStringLiteral("Direttore/i lavori"), "txtDirettLavori", &PaginaAttestati::txtDirettLavori);
-    testo(g, c, 4, QStringLiteral("Inidrizzo"), "txtIndirizzoDLav", &PaginaAttestati::txtIndirizzoDLav);
-    testo(g, c, 5, QStringLiteral("Telefono/e-mail"), "txtTelefDLav", &PaginaAttestati::txtTelefDLav);
+    gruppoTesti(generale, QStringLiteral("Costruzione"), "GBoxCostruzione",
+                {{QStringLiteral("Costruttore"), "txtCostruttore", &PaginaAttestati::txtCostruttore},
+                 {QStringLiteral("Inidrizzo"), "txtIndirizzoCost", &PaginaAttestati::txtIndirizzoCost},
+                 {QStringLiteral("Telefono/e-mail"), "txtTelefCost", &PaginaAttestati::txtTelefCost},
+                 {QStringLiteral("Direttore/i lavori"), "txtDirettLavori", &PaginaAttestati::txtDirettLavori},
+                 {QStringLiteral("Inidrizzo"), "txtIndirizzoDLav", &PaginaAttestati::txtIndirizzoDLav},
+                 {QStringLiteral("Telefono/e-mail"), "txtTelefDLav", &PaginaAttestati::txtTelefDLav}});
 
     s = Gruppo(generale, QStringLiteral("Raccomandazioni"), "GBoxRaccom");
     c = s->Contenuto();
@@ -235,27 +257,13 @@ frmAttestati::frmAttestati(ContestoApplicazione& contesto, PaginaAttestati& stat
                            &PaginaAttestati::txtProvenienza);
 
     // --- Qualificazione, Certificazione ------------------------------------------------------
-    s = Gruppo(qualificazione, QStringLiteral("Note"), "GBoxAQENote");
-    auto* lq = new QVBoxLayout(s->Contenuto());
-    lq->setContentsMargins(8, 6, 8, 8);
-    txtAQENote = new QPlainTextEdit(s->Contenuto());
-    txtAQENote->setObjectName(QStringLiteral("txtAQENote"));
-    txtAQENote->setMinimumHeight(160);
-    lq->addWidget(txtAQENote);
+    txtAQENote = note(qualificazione, QStringLiteral("Note"), "GBoxAQENote", "txtAQENote", 160);
 
-    s = Gruppo(certificazione, QStringLiteral("Informazioni generali"), "GBoxACEInfoGEn");
-    c = s->Contenuto();
-    g = Griglia(c);
-    txtACECodiceCert = testo(g, c, 0, QStringLiteral("Codice certificato"), "txtACECodiceCert",
-                             &PaginaAttestati::txtACECodiceCert);
-    txtACEValidita = testo(g, c, 1, QStringLiteral("Validità"), "txtACEValidita", &PaginaAttestati::txtACEValidita);
-    s = Gruppo(certificazione, QStringLiteral("Note"), "GBoxACENote");
-    auto* ln = new QVBoxLayout(s->Contenuto());
-    ln->setContentsMargins(8, 6, 8, 8);
-    txtACENote = new QPlainTextEdit(s->Contenuto());
-    txtACENote->setObjectName(QStringLiteral("txtACENote"));
-    txtACENote->setMinimumHeight(120);
-    ln->addWidget(txtACENote);
+    gruppoTesti(certificazione, QStringLiteral("Informazioni generali"), "GBoxACEInfoGEn",
+                {{QStringLiteral("Codice certificato"), "txtACECodiceCert", &PaginaAttestati::txtACECodiceCert,
+                  &txtACECodiceCert},
+                 {QStringLiteral("Validità"), "txtACEValidita", &PaginaAttestati::txtACEValidita, &txtACEValidita}});
+    txtACENote = note(certificazione, QStringLiteral("Note"), "GBoxACENote", "txtACENote", 120);
     s = Gruppo(certificazione, QStringLiteral("Sopralluoghi"), "GBoxACESopralluoghi");
     c = s->Contenuto();
     g = Griglia(c);

@@ -6,17 +6,16 @@
 #include "document/progetto.h"
 #include "document/sezioni/impianto_acs.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/campi_impianto.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/impianti/frm_appendice_a.h"
 #include "input/ui/sezione_comprimibile.h"
+#include "input/ui/sezione_pagina.h"
 #include "input/ui/tubazioni_acs.h"
 #include "input/ui/uc_calcolo_wpo.h"
 #include "input/ui/verificatore_campi.h"
 
 #include <QCheckBox>
-#include <QPointer>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -28,16 +27,7 @@ constexpr int kLarghezzaLista = 520;
 
 QWidget* Riga(QWidget* parent, const QString& testo, QWidget* campo)
 {
-    auto* w = new QWidget(parent);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* e = new QLabel(testo, w);
-    e->setFixedWidth(kLarghezzaEtichetta);
-    l->addWidget(e);
-    campo->setParent(w);
-    l->addWidget(campo);
-    l->addStretch(1);
-    return w;
+    return CampiImpianto::RigaCampo(parent, testo, campo, kLarghezzaEtichetta, /*allarga=*/false);
 }
 
 int Indice(int i, int numero)
@@ -317,31 +307,11 @@ void frmACSCircuitoPrimario::PBRipristina_Click()
 
 void CollegaACSCircuitoPrimario(Progetto& progetto, frmACSCircuitoPrimario& pagina)
 {
-    QPointer<frmACSCircuitoPrimario> p(&pagina);
     VoceSezione voce = progetto.Sezioni.Voce(SezioneProgetto::AcquaCaldaSanitaria);
-    voce.Scrivi = [p, prima = voce.Scrivi](const XmlNode& radice) {
-        if (p)
-            p->ScriviStato();
-        if (prima)
-            prima(radice);
-    };
-    voce.Leggi = [p, prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
-        const bool ok = prima ? prima(radice, messaggio) : true;
-        if (p)
-            p->LeggiStato();
-        return ok;
-    };
-    voce.Azzera = [p, prima = voce.Azzera] {
-        if (prima)
-            prima();
-        if (p)
-            p->ResetForm();
-    };
+    mSezionePagina::PrimaDiScrivere(voce, pagina, &frmACSCircuitoPrimario::ScriviStato);
+    mSezionePagina::DopoLaLettura(voce, pagina, &frmACSCircuitoPrimario::LeggiStato);
+    mSezionePagina::DopoAzzeramento(voce, pagina, &frmACSCircuitoPrimario::ResetForm);
     // The primary circuit last, after the network and the storage.
-    voce.Applica = [p, prima = voce.Applica] {
-        if (prima && !prima())
-            return false;
-        return p ? p->Apply() : true;
-    };
+    mSezionePagina::ApplicaDopo(voce, pagina);
     progetto.Sezioni.Registra(SezioneProgetto::AcquaCaldaSanitaria, voce);
 }

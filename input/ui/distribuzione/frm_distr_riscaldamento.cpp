@@ -19,6 +19,7 @@
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/prospetti.h"
 #include "input/ui/sezione_comprimibile.h"
+#include "input/ui/sezione_pagina.h"
 #include "input/ui/uc_calcolo_wpo.h"
 #include "input/ui/verificatore_campi.h"
 
@@ -27,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -1130,30 +1130,10 @@ void frmDistrRiscaldamento::AbilitaAggiungiDuplica(bool disponibili)
 
 void CollegaDistribuzione(Progetto& progetto, frmDistrRiscaldamento& pagina)
 {
-    QPointer<frmDistrRiscaldamento> p(&pagina);
     VoceSezione voce = progetto.Sezioni.Voce(SezioneProgetto::Distribuzione);
-    voce.Scrivi = [p, prima = voce.Scrivi](const XmlNode& radice) {
-        if (p)
-            p->CompattaZoneD();
-        if (prima)
-            prima(radice);
-    };
-    voce.Leggi = [p, prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
-        const bool ok = prima ? prima(radice, messaggio) : true;
-        if (p)
-            p->ElencoCaricato();
-        return ok;
-    };
-    voce.Azzera = [p, prima = voce.Azzera] {
-        if (prima)
-            prima();
-        if (p)
-            p->ResetForm();
-    };
-    voce.Applica = [p, prima = voce.Applica] {
-        if (prima && !prima())
-            return false;
-        return p ? p->Apply() : true;
-    };
+    mSezionePagina::PrimaDiScrivere(voce, pagina, &frmDistrRiscaldamento::CompattaZoneD);
+    mSezionePagina::DopoLaLettura(voce, pagina, &frmDistrRiscaldamento::ElencoCaricato);
+    mSezionePagina::DopoAzzeramento(voce, pagina, &frmDistrRiscaldamento::ResetForm);
+    mSezionePagina::ApplicaDopo(voce, pagina);
     progetto.Sezioni.Registra(SezioneProgetto::Distribuzione, voce);
 }

@@ -17,6 +17,7 @@
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/prospetti.h"
 #include "input/ui/sezione_comprimibile.h"
+#include "input/ui/sezione_pagina.h"
 #include "input/ui/verificatore_campi.h"
 
 #include <QCheckBox>
@@ -841,24 +842,9 @@ void CollegaACSQhw(Progetto& progetto, frmACSQhw& pagina)
 {
     QPointer<frmACSQhw> p(&pagina);
     VoceSezioneZona voce = progetto.Sezioni.Voce(SezioneZona::AcquaCaldaSanitaria);
-    voce.Scrivi = [p, prima = voce.Scrivi](const XmlNode& zona) {
-        if (p)
-            p->ScriviStato();
-        if (prima)
-            prima(zona);
-    };
-    voce.Leggi = [p, prima = voce.Leggi](const XmlNode& zona, QString* messaggio) {
-        const bool ok = prima ? prima(zona, messaggio) : true;
-        if (p)
-            p->ZonaCaricata();
-        return ok;
-    };
-    voce.Azzera = [p, prima = voce.Azzera] {
-        if (prima)
-            prima();
-        if (p)
-            p->ZonaCaricata();
-    };
+    mSezionePagina::PrimaDiScrivere(voce, pagina, &frmACSQhw::ScriviStato);
+    mSezionePagina::DopoLaLettura(voce, pagina, &frmACSQhw::ZonaCaricata);
+    mSezionePagina::DopoAzzeramento(voce, pagina, &frmACSQhw::ZonaCaricata);
     voce.Compatta = [p, prima = voce.Compatta] {
         if (p)
             return p->CompattaZoneVw();

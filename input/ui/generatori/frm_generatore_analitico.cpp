@@ -108,7 +108,7 @@ int IndiceIn(int i, const QComboBox* c)
 
 frmGeneratoreAnalitico::frmGeneratoreAnalitico(ContestoApplicazione& contesto, PaginaGeneratoreAnalitico& stato,
                                                QWidget* parent)
-    : PaginaMetodoGeneratore(contesto, parent), stato_(stato)
+    : PaginaGeneratoreCombustione(contesto, parent), stato_(stato)
 {
     setObjectName(QStringLiteral("frmGeneratoreAnalitico"));
     auto* l = new QVBoxLayout(this);
@@ -139,9 +139,7 @@ frmGeneratoreAnalitico::frmGeneratoreAnalitico(ContestoApplicazione& contesto, P
     l->addWidget(FramePotenzaTermica);
 
     // 3 Energy carrier.
-    GruppoCombustibile(this, QStringLiteral("Fattore di emissione CO2eq [kg/kWh]"), frameCombustibile,
-                       TDBtipoCombustibile, txtFattoreConversioneEP, btnProspettoFCEP, txtFattoreEmissioneCO2,
-                       btnProspettoGU, cboUnitaMisuraCombustibile, txtPCI);
+    frameCombustibile = CostruisciVettore(QStringLiteral("Fattore di emissione CO2eq [kg/kWh]"));
     l->addWidget(frameCombustibile);
 
     // 4 Generator kind.
@@ -390,10 +388,7 @@ frmGeneratoreAnalitico::frmGeneratoreAnalitico(ContestoApplicazione& contesto, P
             &frmGeneratoreAnalitico::btnCalcPotenzaTermicaRiferimento_Click);
     connect(btnFumiAcquaPmin, &ButtonCalc::Click, this, &frmGeneratoreAnalitico::btnFumiAcquaPmin_Click);
     connect(btnFumiAcquaPn, &ButtonCalc::Click, this, &frmGeneratoreAnalitico::btnFumiAcquaPn_Click);
-    Prospetto = new frmMarkup(this);
-    connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmGeneratoreAnalitico::Prospetto_RitornaRisultato);
-    connect(btnProspettoFCEP, &QPushButton::clicked, this, &frmGeneratoreAnalitico::MostraProspettoFCEP);
-    connect(btnProspettoGU, &QPushButton::clicked, this, &frmGeneratoreAnalitico::MostraProspettoGU);
+    CollegaProspettiVettore();
 
     GridFC->ConvalidaModifica = [this](int, int, QString& testo) {
         const double v = mGlobalFunctions::LeggiNumeroLocale(testo);
@@ -598,12 +593,9 @@ void frmGeneratoreAnalitico::LeggiStato()
     txtDescrizione->setText(s.Descrizione);
     MostraCasella(s.PotenzaTermicaFocolare, txtPotenzaTermicaFocolare, "0.00");
     MostraCasella(s.PotenzaTermicaRiferimento, txtPotenzaTermicaRiferimanto, "0.00");
-    TDBtipoCombustibile->setCurrentIndex(IndiceIn(s.Vettore.TipoCombustibile, TDBtipoCombustibile));
-    MostraCasella(s.Vettore.FattoreConversioneEP, txtFattoreConversioneEP, "0.0000");
-    MostraCasella(s.Vettore.FattoreEmissioneCO2, txtFattoreEmissioneCO2, "0.0000");
+    // The unit box shows no entry of its list, only the stored text.
     cboUnitaMisuraCombustibile->setCurrentIndex(-1);
-    cboUnitaMisuraCombustibile->setEditText(s.Vettore.UnitaMisura);
-    MostraCasella(s.Vettore.PCI, txtPCI, nullptr);
+    MostraVettore(s.Vettore);
     TDBTipologiaGeneratore->setCurrentIndex(IndiceIn(s.Tipologia, TDBTipologiaGeneratore));
     TDBUbicazioneGeneratore->setCurrentIndex(IndiceIn(s.Ubicazione, TDBUbicazioneGeneratore));
     TDBCircolazioneAcquaInCaldaia->setCurrentIndex(IndiceIn(s.CircolazioneAcqua, TDBCircolazioneAcquaInCaldaia));
@@ -667,11 +659,7 @@ void frmGeneratoreAnalitico::ScriviStato()
     s.Descrizione = txtDescrizione->text();
     LeggiCasella(s.PotenzaTermicaFocolare, txtPotenzaTermicaFocolare, "0.00");
     LeggiCasella(s.PotenzaTermicaRiferimento, txtPotenzaTermicaRiferimanto, "0.00");
-    s.Vettore.TipoCombustibile = TDBtipoCombustibile->currentIndex();
-    LeggiCasella(s.Vettore.FattoreConversioneEP, txtFattoreConversioneEP, "0.0000");
-    LeggiCasella(s.Vettore.FattoreEmissioneCO2, txtFattoreEmissioneCO2, "0.0000");
-    s.Vettore.UnitaMisura = cboUnitaMisuraCombustibile->currentText();
-    LeggiCasella(s.Vettore.PCI, txtPCI, nullptr);
+    LeggiVettore(s.Vettore);
     s.Tipologia = TDBTipologiaGeneratore->currentIndex();
     s.Ubicazione = TDBUbicazioneGeneratore->currentIndex();
     s.CircolazioneAcqua = TDBCircolazioneAcquaInCaldaia->currentIndex();
@@ -758,15 +746,6 @@ void frmGeneratoreAnalitico::MostraBlocchi()
     btnCalcPotenzaTermicaRiferimento->setEnabled(!txtPotenzaTermicaFocolare->text().isEmpty());
 }
 
-void frmGeneratoreAnalitico::Reagisci(const std::function<void()>& regola)
-{
-    if (caricamento_)
-        return;
-    ScriviStato();
-    regola();
-    LeggiStato();
-}
-
 void frmGeneratoreAnalitico::ckCondensazione_Click(bool spuntata)
 {
     Reagisci([this, spuntata] { metodoAnalitico::CambiaCondensazione(stato_, spuntata); });
@@ -836,21 +815,6 @@ void frmGeneratoreAnalitico::btnFumiAcquaPn_Click()
         metodoAnalitico::DifferenzaFumiAcquaPn(n(txtRendimentoPmin), n(txtRendimentoPn)), "0.00"));
 }
 
-void frmGeneratoreAnalitico::Prospetto_RitornaRisultato(QObject* destinazione, const QString& valore)
-{
-    CampiGeneratore::ScriviFattoreProspetto(destinazione, valore);
-}
-
-void frmGeneratoreAnalitico::MostraProspettoFCEP()
-{
-    CampiGeneratore::MostraFattoriEP(Contesto(), *Prospetto, txtFattoreConversioneEP);
-}
-
-void frmGeneratoreAnalitico::MostraProspettoGU()
-{
-    CampiGeneratore::MostraFattoriCO2(Contesto(), *Prospetto, txtFattoreEmissioneCO2);
-}
-
 // --- Keys and focus ---------------------------------------------------------------------
 
 bool frmGeneratoreAnalitico::eventFilter(QObject* oggetto, QEvent* evento)
@@ -877,5 +841,5 @@ bool frmGeneratoreAnalitico::eventFilter(QObject* oggetto, QEvent* evento)
                 txtPotenzaTermicaFocolare->setFocus(Qt::OtherFocusReason);
         }
     }
-    return PaginaMetodoGeneratore::eventFilter(oggetto, evento);
+    return PaginaGeneratoreCombustione::eventFilter(oggetto, evento);
 }

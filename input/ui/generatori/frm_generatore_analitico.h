@@ -7,7 +7,7 @@
 // choices fill the standard's defaults and show the blocks they call for;
 // the page state holds every value, metodoAnalitico holds the rules.
 
-#include "input/ui/generatori/pagina_metodo_generatore.h"
+#include "input/ui/generatori/pagina_generatore_combustione.h"
 
 #include <functional>
 
@@ -22,11 +22,10 @@ class QLineEdit;
 class QPushButton;
 class RiquadroSpuntabile;
 class SezioneComprimibile;
-class frmMarkup;
 class ucTempAcqua;
 struct PaginaGeneratoreAnalitico;
 
-class frmGeneratoreAnalitico : public PaginaMetodoGeneratore
+class frmGeneratoreAnalitico : public PaginaGeneratoreCombustione
 {
     Q_OBJECT
 public:
@@ -55,10 +54,6 @@ public:
     void btnCalcPotenzaTermicaRiferimento_Click();
     void btnFumiAcquaPmin_Click();
     void btnFumiAcquaPn_Click();
-    // A picked table value: the number at its start, with four decimals.
-    void Prospetto_RitornaRisultato(QObject* destinazione, const QString& valore);
-    void MostraProspettoFCEP();
-    void MostraProspettoGU();
 
     // Blocks, top to bottom.
     QWidget* crnDescrizione = nullptr;
@@ -72,13 +67,6 @@ public:
     ButtonCalc* btnCalcPotenzaTermicaRiferimento = nullptr;
 
     SezioneComprimibile* frameCombustibile = nullptr;
-    ComboScelta* TDBtipoCombustibile = nullptr;
-    CasellaNumerica* txtFattoreConversioneEP = nullptr;
-    QPushButton* btnProspettoFCEP = nullptr;
-    CasellaNumerica* txtFattoreEmissioneCO2 = nullptr;
-    QPushButton* btnProspettoGU = nullptr;
-    QComboBox* cboUnitaMisuraCombustibile = nullptr;
-    CasellaNumerica* txtPCI = nullptr;
 
     QWidget* crnTipoGn = nullptr;
     ComboScelta* TDBTipologiaGeneratore = nullptr;
@@ -159,14 +147,10 @@ public:
     RiquadroSpuntabile* FrameFattoreCarico = nullptr;
     GrigliaModificabile* GridFC = nullptr;
 
-    frmMarkup* Prospetto = nullptr;
-
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-    // A choice's rule on the page state, then the page shown again.
-    void Reagisci(const std::function<void()>& regola);
     void ckCondensazione_Click(bool spuntata);
     // Shows and enables the blocks the choices call for.
     void MostraBlocchi();
@@ -174,6 +158,5 @@ private:
     bool SoloACS() const;
 
     PaginaGeneratoreAnalitico& stato_;
-    bool caricamento_ = false;
     bool controllaValidateForm_ = false;
 };

@@ -47,6 +47,24 @@ constexpr int kGasNaturale = 0;
 constexpr int kGPL = 1;
 constexpr int kGasolio = 2;
 
+// The Directive's efficiency a + b log10(P) [%], one line per kind of
+// generator in list order (standard, low temperature, condensing).
+struct Retta {
+    float a;
+    float b;
+};
+constexpr Retta kRendimentoNominale[] = {{84.0f, 2.0f}, {87.5f, 1.5f}, {91.0f, 1.0f}};
+constexpr Retta kRendimentoIntermedio[] = {{80.0f, 3.0f}, {87.5f, 1.5f}, {97.0f, 1.0f}};
+
+// 0 without a kind.
+float Rendimento(int tipo, float p, const Retta (&rette)[3])
+{
+    if (tipo < kStandard || tipo > kCondensazione)
+        return 0.0f;
+    const Retta& r = rette[tipo];
+    return r.a + r.b * std::log10(p);
+}
+
 const QString kIntermediaMaggiore = QStringLiteral(
     "La potenza termica utile intermedia non può essere maggiore della potenza termica utile nominale.");
 
@@ -113,7 +131,7 @@ int Indice(int i, const QComboBox* c)
 
 frmGeneratoreDirettiva::frmGeneratoreDirettiva(ContestoApplicazione& contesto, PaginaGeneratoreDirettiva& stato,
                                                QWidget* parent)
-    : PaginaMetodoGeneratore(contesto, parent), stato_(stato)
+    : PaginaGeneratoreCombustione(contesto, parent), stato_(stato)
 {
     setObjectName(QStringLiteral("frmGeneratoreDirettiva"));
     auto* l = new QVBoxLayout(this);
@@ -137,9 +155,7 @@ frmGeneratoreDirettiva::frmGeneratoreDirettiva(ContestoApplicazione& contesto, P
     l->addWidget(frameDatiGeneratore);
 
     // Energy carrier.
-    GruppoCombustibile(this, QStringLiteral("Fattore di emissione CO<sub>2</sub>eq [Kg/kWh]"), FrameCombustibile,
-                       TDBtipoCombustibile, txtFattoreConversioneEP, btnProspettoFCEP, txtFattoreEmissioneCO2,
-                       btnProspettoGU, cboUnitaMisuraCombustibile, txtPCI);
+    FrameCombustibile = CostruisciVettore(QStringLiteral("Fattore di emissione CO<sub>2</sub>eq [Kg/kWh]"));
     l->addWidget(FrameCombustibile);
 
     // Water temperatures.
@@ -232,10 +248,7 @@ frmGeneratoreDirettiva::frmGeneratoreDirettiva(ContestoApplicazione& contesto, P
             &frmGeneratoreDirettiva::CalcolaFrazionePerditeCaricoNullo);
     connect(btnCalcPotAux, &ButtonCalc::Click, this, &frmGeneratoreDirettiva::CalcolaPotenzaAusiliari);
 
-    Prospetto = new frmMarkup(this);
-    connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmGeneratoreDirettiva::Prospetto_RitornaRisultato);
-    connect(btnProspettoFCEP, &QPushButton::clicked, this, &frmGeneratoreDirettiva::MostraProspettoFCEP);
-    connect(btnProspettoGU, &QPushButton::clicked, this, &frmGeneratoreDirettiva::MostraProspettoGU);
+    CollegaProspettiVettore();
     // A failing water temperature brings this page forward.
     connect(TempAcqua, &ucTempAcqua::UcSetCurrentTabItem, this, [this] { SetCurrentTabitem(); });
 
@@ -293,11 +306,7 @@ void frmGeneratoreDirettiva::LeggiStato()
     TDBtipoBruciatore->setCurrentIndex(Indice(s.TipoBruciatore, TDBtipoBruciatore));
     TDBUbicazioneGeneratore->setCurrentIndex(Indice(s.Ubicazione, TDBUbicazioneGeneratore));
     // The stored factors, not the fuel's defaults.
-    TDBtipoCombustibile->setCurrentIndex(Indice(s.Vettore.TipoCombustibile, TDBtipoCombustibile));
-    MostraCasella(s.Vettore.FattoreConversioneEP, txtFattoreConversioneEP, "0.0000");
-    MostraCasella(s.Vettore.FattoreEmissioneCO2, txtFattoreEmissioneCO2, "0.0000");
-    cboUnitaMisuraCombustibile->setEditText(s.Vettore.UnitaMisura);
-    MostraCasella(s.Vettore.PCI, txtPCI, nullptr);
+    MostraVettore(s.Vettore);
     MostraCasella(s.PotenzaTermicaUtile, txtPotenzaTermicaUtile, "0.00");
     MostraCasella(s.PotenzaUtileIntermedia, txtPotenzaUtileIntermedia, "0.00");
     MostraCasella(s.RendPotenzaNominale, txtRendPotenzaNominale, "0.00");
@@ -341,11 +350,7 @@ void frmGeneratoreDirettiva::ScriviStato()
     s.TipoGeneratore = TDBtipoGeneratore->currentIndex();
     s.TipoBruciatore = TDBtipoBruciatore->currentIndex();
     s.Ubicazione = TDBUbicazioneGeneratore->currentIndex();
-    s.Vettore.TipoCombustibile = TDBtipoCombustibile->currentIndex();
-    LeggiCasella(s.Vettore.FattoreConversioneEP, txtFattoreConversioneEP, "0.0000");
-    LeggiCasella(s.Vettore.FattoreEmissioneCO2, txtFattoreEmissioneCO2, "0.0000");
-    s.Vettore.UnitaMisura = cboUnitaMisuraCombustibile->currentText();
-    LeggiCasella(s.Vettore.PCI, txtPCI, nullptr);
+    LeggiVettore(s.Vettore);
     TempAcqua->CaricaDatiTemperature();
     s.TemperatureAcqua = TempAcqua->Dati();
     LeggiCasella(s.PotenzaTermicaUtile, txtPotenzaTermicaUtile, "0.00");
@@ -469,28 +474,14 @@ void frmGeneratoreDirettiva::Scrivi(CasellaNumerica* casella, float valore, bool
 
 void frmGeneratoreDirettiva::CalcolaRendPotenzaNominale()
 {
-    const float p = std::min(Potenza(), kPotenzaLimite);
-    float r = 0.0f;
-    switch (TDBtipoGeneratore->currentIndex()) {
-    case kStandard: r = 84.0f + 2.0f * std::log10(p); break;
-    case kBassaTemperatura: r = 87.5f + 1.5f * std::log10(p); break;
-    case kCondensazione: r = 91.0f + std::log10(p); break;
-    default: break;
-    }
-    Scrivi(txtRendPotenzaNominale, r);
+    Scrivi(txtRendPotenzaNominale, Rendimento(TDBtipoGeneratore->currentIndex(), std::min(Potenza(), kPotenzaLimite),
+                                              kRendimentoNominale));
 }
 
 void frmGeneratoreDirettiva::CalcolaRendPotenzaIntermedia()
 {
-    const float p = std::min(Potenza(), kPotenzaLimite);
-    float r = 0.0f;
-    switch (TDBtipoGeneratore->currentIndex()) {
-    case kStandard: r = 80.0f + 3.0f * std::log10(p); break;
-    case kBassaTemperatura: r = 87.5f + 1.5f * std::log10(p); break;
-    case kCondensazione: r = 97.0f + std::log10(p); break;
-    default: break;
-    }
-    Scrivi(txtRendPotenzaIntermedia, r);
+    Scrivi(txtRendPotenzaIntermedia, Rendimento(TDBtipoGeneratore->currentIndex(),
+                                                std::min(Potenza(), kPotenzaLimite), kRendimentoIntermedio));
 }
 
 void frmGeneratoreDirettiva::CalcolaPerditeCaricoNullo()
@@ -564,21 +555,4 @@ void frmGeneratoreDirettiva::CalcolaPotenzaAusiliari()
     }
     if (txtPotAuxPo->isVisible())
         txtPotAuxPo->setFocus(Qt::OtherFocusReason);
-}
-
-// --- Pickers ----------------------------------------------------------------------------
-
-void frmGeneratoreDirettiva::Prospetto_RitornaRisultato(QObject* destinazione, const QString& valore)
-{
-    CampiGeneratore::ScriviFattoreProspetto(destinazione, valore);
-}
-
-void frmGeneratoreDirettiva::MostraProspettoFCEP()
-{
-    CampiGeneratore::MostraFattoriEP(Contesto(), *Prospetto, txtFattoreConversioneEP);
-}
-
-void frmGeneratoreDirettiva::MostraProspettoGU()
-{
-    CampiGeneratore::MostraFattoriCO2(Contesto(), *Prospetto, txtFattoreEmissioneCO2);
 }

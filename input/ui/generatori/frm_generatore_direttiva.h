@@ -9,7 +9,7 @@
 // the generator dedicated to domestic hot water, whose water temperatures are
 // fixed to manual entry at 40 / 15 degrees.
 
-#include "input/ui/generatori/pagina_metodo_generatore.h"
+#include "input/ui/generatori/pagina_generatore_combustione.h"
 
 class ButtonCalc;
 class CasellaNumerica;
@@ -19,11 +19,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SezioneComprimibile;
-class frmMarkup;
 class ucTempAcqua;
 struct PaginaGeneratoreDirettiva;
 
-class frmGeneratoreDirettiva : public PaginaMetodoGeneratore
+class frmGeneratoreDirettiva : public PaginaGeneratoreCombustione
 {
     Q_OBJECT
 public:
@@ -51,10 +50,6 @@ public:
     void CalcolaFrazionePerditeCaricoNullo();
     void CalcolaPotenzaAusiliari();
 
-    // A picked table value: the number at its start, with four decimals.
-    void Prospetto_RitornaRisultato(QObject* destinazione, const QString& valore);
-    void MostraProspettoFCEP();
-    void MostraProspettoGU();
 
     SezioneComprimibile* frameDatiGeneratore = nullptr;
     SezioneComprimibile* FrameCombustibile = nullptr;
@@ -66,13 +61,6 @@ public:
     ComboScelta* TDBUbicazioneGeneratore = nullptr;
     ComboScelta* TDBtipoBruciatore = nullptr;
 
-    ComboScelta* TDBtipoCombustibile = nullptr;
-    CasellaNumerica* txtFattoreConversioneEP = nullptr;
-    QPushButton* btnProspettoFCEP = nullptr;
-    CasellaNumerica* txtFattoreEmissioneCO2 = nullptr;
-    QPushButton* btnProspettoGU = nullptr;
-    QComboBox* cboUnitaMisuraCombustibile = nullptr;
-    CasellaNumerica* txtPCI = nullptr;
 
     ucTempAcqua* TempAcqua = nullptr;
 
@@ -92,8 +80,6 @@ public:
     CasellaNumerica* txtPotAuxPo = nullptr;
     ButtonCalc* btnCalcPotAux = nullptr;
 
-    frmMarkup* Prospetto = nullptr;
-
 private:
     // The button rules, one per field or list whose change moves them.
     void PotenzaCambiata();
@@ -110,5 +96,4 @@ private:
     void Scrivi(CasellaNumerica* casella, float valore, bool fuoco = true);
 
     PaginaGeneratoreDirettiva& stato_;
-    bool caricamento_ = false;
 };

@@ -103,7 +103,7 @@ ComboScelta* Lista(QWidget* parent)
 
 frmGeneratoreRendPrecalcolati::frmGeneratoreRendPrecalcolati(ContestoApplicazione& contesto,
                                                              PaginaGeneratoreRendPrecalcolati& stato, QWidget* parent)
-    : PaginaMetodoGeneratore(contesto, parent), stato_(stato)
+    : PaginaGeneratoreCombustione(contesto, parent), stato_(stato)
 {
     setObjectName(QStringLiteral("frmGeneratoreRendPrecalcolati"));
     auto* l = new QVBoxLayout(this);
@@ -143,9 +143,7 @@ frmGeneratoreRendPrecalcolati::frmGeneratoreRendPrecalcolati(ContestoApplicazion
     l->addWidget(FrameDatiGenerali);
 
     // Energy carrier.
-    GruppoCombustibile(this, QStringLiteral("Fattore di emissione CO<sub>2</sub>eq [kg/kWh]"), frameCombustibile,
-                       TDBtipoCombustibile, txtFattoreConversioneEP, btnProspettoFCEP, txtFattoreEmissioneCO2,
-                       btnProspettoGU, cboUnitaMisuraCombustibile, txtPCI);
+    frameCombustibile = CostruisciVettore(QStringLiteral("Fattore di emissione CO<sub>2</sub>eq [kg/kWh]"));
     l->addWidget(frameCombustibile);
 
     // Auxiliaries.
@@ -224,10 +222,7 @@ frmGeneratoreRendPrecalcolati::frmGeneratoreRendPrecalcolati(ContestoApplicazion
     TDBtipoCombustibile->ImpostaReazione([this](int i) { CombustibileCambiato(i); });
     connect(ckF2, &QCheckBox::clicked, this, [this] { F2Cliccato(); });
 
-    Prospetto = new frmMarkup(this);
-    connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmGeneratoreRendPrecalcolati::Prospetto_RitornaRisultato);
-    connect(btnProspettoFCEP, &QPushButton::clicked, this, &frmGeneratoreRendPrecalcolati::MostraProspettoFCEP);
-    connect(btnProspettoGU, &QPushButton::clicked, this, &frmGeneratoreRendPrecalcolati::MostraProspettoGU);
+    CollegaProspettiVettore();
     connect(btnCalcPotAux, &ButtonCalc::Click, this, &frmGeneratoreRendPrecalcolati::CalcolaPotenzaAusiliari);
 
     // Checks, and the pattern each number takes when left.
@@ -270,14 +265,7 @@ void frmGeneratoreRendPrecalcolati::LeggiStato()
     MostraCasella(s.Rendimento100, txtRendimento100, "0.00");
     MostraCasella(s.Rendimento30, txtRendimento30, "0.00");
     MostraCasella(s.RendimentoCombustione, txtRendimentoCombustioneGeneratore, "0.00");
-    TDBtipoCombustibile->setCurrentIndex(
-        s.Vettore.TipoCombustibile >= 0 && s.Vettore.TipoCombustibile < TDBtipoCombustibile->count()
-            ? s.Vettore.TipoCombustibile
-            : -1);
-    MostraCasella(s.Vettore.FattoreConversioneEP, txtFattoreConversioneEP, "0.0000");
-    MostraCasella(s.Vettore.FattoreEmissioneCO2, txtFattoreEmissioneCO2, "0.0000");
-    cboUnitaMisuraCombustibile->setEditText(s.Vettore.UnitaMisura);
-    MostraCasella(s.Vettore.PCI, txtPCI, nullptr);
+    MostraVettore(s.Vettore);
     MostraCasella(s.PotAuxPn, txtPotAuxPn, "0.00");
     ckPompaPrimaria->setChecked(s.PompaPrimaria != 0);
     const QStringList f1 = ListeImpianto::ListaRapportoPotenze(s.TipoGeneratore);
@@ -311,11 +299,7 @@ void frmGeneratoreRendPrecalcolati::ScriviStato()
     LeggiCasella(s.Rendimento100, txtRendimento100, "0.00");
     LeggiCasella(s.Rendimento30, txtRendimento30, "0.00");
     LeggiCasella(s.RendimentoCombustione, txtRendimentoCombustioneGeneratore, "0.00");
-    s.Vettore.TipoCombustibile = TDBtipoCombustibile->currentIndex();
-    LeggiCasella(s.Vettore.FattoreConversioneEP, txtFattoreConversioneEP, "0.0000");
-    LeggiCasella(s.Vettore.FattoreEmissioneCO2, txtFattoreEmissioneCO2, "0.0000");
-    s.Vettore.UnitaMisura = cboUnitaMisuraCombustibile->currentText();
-    LeggiCasella(s.Vettore.PCI, txtPCI, nullptr);
+    LeggiVettore(s.Vettore);
     LeggiCasella(s.PotAuxPn, txtPotAuxPn, "0.00");
     s.PompaPrimaria = ckPompaPrimaria->isChecked() ? 1 : 0;
     s.RapportoPotenze = cmbRapportoPotenze->currentIndex();
@@ -361,29 +345,17 @@ void frmGeneratoreRendPrecalcolati::MostraBlocchi()
 
 void frmGeneratoreRendPrecalcolati::TipoCambiato(int indice)
 {
-    if (caricamento_)
-        return;
-    ScriviStato();
-    stato_.CambiaTipoGeneratore(indice);
-    LeggiStato();
+    Reagisci([this, indice] { stato_.CambiaTipoGeneratore(indice); });
 }
 
 void frmGeneratoreRendPrecalcolati::DTCambiato(int indice)
 {
-    if (caricamento_)
-        return;
-    ScriviStato();
-    stato_.CambiaDT(indice);
-    LeggiStato();
+    Reagisci([this, indice] { stato_.CambiaDT(indice); });
 }
 
 void frmGeneratoreRendPrecalcolati::CombustibileCambiato(int indice)
 {
-    if (caricamento_)
-        return;
-    ScriviStato();
-    stato_.Vettore.CambiaCombustibile(indice);
-    LeggiStato();
+    Reagisci([this, indice] { stato_.Vettore.CambiaCombustibile(indice); });
 }
 
 void frmGeneratoreRendPrecalcolati::F2Cliccato()
@@ -439,19 +411,4 @@ void frmGeneratoreRendPrecalcolati::CalcolaPotenzaAusiliari()
     }
     const float waux = static_cast<float>(g) + h * std::pow(pn, n);
     txtPotAuxPn->setText(mGlobal::FormattaNumeroLocale(waux, "0.00"));
-}
-
-void frmGeneratoreRendPrecalcolati::Prospetto_RitornaRisultato(QObject* destinazione, const QString& valore)
-{
-    CampiGeneratore::ScriviFattoreProspetto(destinazione, valore);
-}
-
-void frmGeneratoreRendPrecalcolati::MostraProspettoFCEP()
-{
-    CampiGeneratore::MostraFattoriEP(Contesto(), *Prospetto, txtFattoreConversioneEP);
-}
-
-void frmGeneratoreRendPrecalcolati::MostraProspettoGU()
-{
-    CampiGeneratore::MostraFattoriCO2(Contesto(), *Prospetto, txtFattoreEmissioneCO2);
 }

@@ -5,7 +5,7 @@
 // The page computes no efficiency; it proposes the fuel's factors and the
 // auxiliaries' electric power, and checks its fields before a calculation.
 
-#include "input/ui/generatori/pagina_metodo_generatore.h"
+#include "input/ui/generatori/pagina_generatore_combustione.h"
 
 class ButtonCalc;
 class CasellaNumerica;
@@ -16,10 +16,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SezioneComprimibile;
-class frmMarkup;
 struct PaginaGeneratoreRendPrecalcolati;
 
-class frmGeneratoreRendPrecalcolati : public PaginaMetodoGeneratore
+class frmGeneratoreRendPrecalcolati : public PaginaGeneratoreCombustione
 {
     Q_OBJECT
 public:
@@ -36,10 +35,6 @@ public:
     // Waux,Pn = G + H x Pn^n [W] by the generator's kind, burner and fuel,
     // into txtPotAuxPn.
     void CalcolaPotenzaAusiliari();
-    // A picked table value: the number at its start, with four decimals.
-    void Prospetto_RitornaRisultato(QObject* destinazione, const QString& valore);
-    void MostraProspettoFCEP();
-    void MostraProspettoGU();
 
     SezioneComprimibile* FrameDatiGenerali = nullptr;
     SezioneComprimibile* frameCombustibile = nullptr;
@@ -58,13 +53,6 @@ public:
     CasellaNumerica* txtRendimento30 = nullptr;
     CasellaNumerica* txtRendimentoCombustioneGeneratore = nullptr;
 
-    ComboScelta* TDBtipoCombustibile = nullptr;
-    CasellaNumerica* txtFattoreConversioneEP = nullptr;
-    QPushButton* btnProspettoFCEP = nullptr;
-    CasellaNumerica* txtFattoreEmissioneCO2 = nullptr;
-    QPushButton* btnProspettoGU = nullptr;
-    QComboBox* cboUnitaMisuraCombustibile = nullptr;
-    CasellaNumerica* txtPCI = nullptr;
 
     CasellaNumerica* txtPotAuxPn = nullptr;
     ButtonCalc* btnCalcPotAux = nullptr;
@@ -84,8 +72,6 @@ public:
     QCheckBox* ckF6 = nullptr;
     QLabel* LabelNote = nullptr;
 
-    frmMarkup* Prospetto = nullptr;
-
 private:
     void TipoCambiato(int indice);
     void DTCambiato(int indice);
@@ -95,5 +81,4 @@ private:
     void MostraBlocchi();
 
     PaginaGeneratoreRendPrecalcolati& stato_;
-    bool caricamento_ = false;
 };

@@ -81,9 +81,7 @@ frmPompaCalore::frmPompaCalore(ContestoApplicazione& contesto, PaginaPompaCalore
     cmbTipoEnergia->ImpostaReazione([this](int i) { EnergiaCambiata(i); });
     cmbTipoSorgenteEsterna->ImpostaReazione([this](int i) { SorgenteCambiata(i); });
 
-    Prospetto = new frmMarkup(this);
-    connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmPompaCalore::Prospetto_RitornaRisultato);
-    connect(btnProspettoGU, &QPushButton::clicked, this, &frmPompaCalore::MostraProspettoGU);
+    CollegaProspetti(nullptr, nullptr, btnProspettoGU, txtFattoreEmissioneCO2);
 
     // Checks (a number outside its range: standard message 2) and the
     // pattern each number takes when left.
@@ -161,26 +159,22 @@ void frmPompaCalore::ScriviStato()
 
 void frmPompaCalore::EnergiaCambiata(int indice)
 {
-    if (caricamento_)
-        return;
-    ScriviStato();
-    if (indice == 0) {
-        // Electricity: no fuel.
-        stato_.TipoCombustibile = -1;
-        stato_.FattoreEmissioneCO2.reset();
-    }
-    LeggiStato();
+    Reagisci([this, indice] {
+        if (indice == 0) {
+            // Electricity: no fuel.
+            stato_.TipoCombustibile = -1;
+            stato_.FattoreEmissioneCO2.reset();
+        }
+    });
 }
 
 void frmPompaCalore::SorgenteCambiata(int indice)
 {
-    if (caricamento_)
-        return;
-    ScriviStato();
-    // A constant outdoor temperature needs no reference temperature.
-    if (indice == 0)
-        stato_.Tref.reset();
-    LeggiStato();
+    Reagisci([this, indice] {
+        // A constant outdoor temperature needs no reference temperature.
+        if (indice == 0)
+            stato_.Tref.reset();
+    });
 }
 
 void frmPompaCalore::ResetForm()
@@ -193,14 +187,4 @@ bool frmPompaCalore::Apply()
 {
     return Verificatore().Verifica({txtDescrizione, txtPotenzaTermicaResa, cmbTipoEnergia, cmbTipoSorgenteEsterna,
                                     txtCop, txtTemperaturaRiferimento, cmbTipoCombustibile, txtFattoreEmissioneCO2});
-}
-
-void frmPompaCalore::Prospetto_RitornaRisultato(QObject* destinazione, const QString& valore)
-{
-    CampiGeneratore::ScriviFattoreProspetto(destinazione, valore);
-}
-
-void frmPompaCalore::MostraProspettoGU()
-{
-    CampiGeneratore::MostraFattoriCO2(Contesto(), *Prospetto, txtFattoreEmissioneCO2);
 }

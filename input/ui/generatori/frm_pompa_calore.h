@@ -11,7 +11,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SezioneComprimibile;
-class frmMarkup;
 struct PaginaPompaCalore;
 
 class frmPompaCalore : public PaginaMetodoGeneratore
@@ -27,9 +26,6 @@ public:
     void LeggiStato() override;
     void ScriviStato() override;
 
-    // A picked table value: the number at its start, with four decimals.
-    void Prospetto_RitornaRisultato(QObject* destinazione, const QString& valore);
-    void MostraProspettoGU();
 
     SezioneComprimibile* FrameDatiGenerali = nullptr;
     SezioneComprimibile* FrameCombustibile = nullptr;
@@ -44,12 +40,9 @@ public:
     QPushButton* btnProspettoGU = nullptr;
     QLabel* lblFattoreEmissione = nullptr;
 
-    frmMarkup* Prospetto = nullptr;
-
 private:
     void EnergiaCambiata(int indice);
     void SorgenteCambiata(int indice);
 
     PaginaPompaCalore& stato_;
-    bool caricamento_ = false;
 };

@@ -11,10 +11,14 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class ContestoApplicazione;
 class QLineEdit;
+class QPushButton;
 class VerificatoreCampi;
 class frmGeneratore;
+class frmMarkup;
 
 class PaginaMetodoGeneratore : public QWidget
 {
@@ -45,15 +49,38 @@ public:
     // Brings the hosting page forward (page 6 or 8 of the plant group); True.
     bool SetCurrentTabitem();
 
+    // The tables of the energy carrier's factors (on the pages that have
+    // them). A picked table value: the number at its start, with four
+    // decimals, into the box that asked for it.
+    void Prospetto_RitornaRisultato(QObject* destinazione, const QString& valore);
+    // The primary-energy conversion factors, answering into the page's box.
+    void MostraProspettoFCEP();
+    // The CO2 emission factors, answering into the page's box.
+    void MostraProspettoGU();
+
+    frmMarkup* Prospetto = nullptr;
+
 protected:
+    // Makes the table window and ties the table buttons to it and to their
+    // boxes; a page without the primary-energy factor passes nulls for it.
+    void CollegaProspetti(QPushButton* pulsanteEP, QLineEdit* fattoreEP, QPushButton* pulsanteCO2,
+                          QLineEdit* fattoreCO2);
     // A number box into its page-state value: a text that still shows the
     // stored value in the box's pattern keeps the stored precision.
     static void LeggiCasella(CampoNumero& campo, const QLineEdit* casella, const char* formato);
     // A page-state value into its box with the pattern.
     static void MostraCasella(const CampoNumero& campo, QLineEdit* casella, const char* formato);
+    // A choice's rule on the page state: the fields into the state, the
+    // rule, the state shown again; nothing while the page fills its fields.
+    void Reagisci(const std::function<void()>& regola);
+
+    // Set by LeggiStato while it fills the fields.
+    bool caricamento_ = false;
 
 private:
     ContestoApplicazione& contesto_;
     VerificatoreCampi* verificatore_ = nullptr;
     frmGeneratore* padre_ = nullptr;
+    QLineEdit* fattoreEP_ = nullptr;
+    QLineEdit* fattoreCO2_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "document/progetto.h"
 #include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/sezione_pagina.h"
 
 #include <QPointer>
 
@@ -10,24 +11,9 @@ void CollegaGeneratore(Progetto& progetto, frmGeneratore& pagina)
     QPointer<frmGeneratore> p(&pagina);
     const VoceSezione voce = progetto.Sezioni.Voce(SezioneProgetto::Generatore);
     VoceSezione nuova = voce;
-    nuova.Scrivi = [p, prima = voce.Scrivi](const XmlNode& radice) {
-        if (p)
-            p->ScriviStato();
-        if (prima)
-            prima(radice);
-    };
-    nuova.Leggi = [p, prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
-        const bool ok = prima ? prima(radice, messaggio) : true;
-        if (p)
-            p->LeggiStato();
-        return ok;
-    };
-    nuova.Azzera = [p, prima = voce.Azzera] {
-        if (prima)
-            prima();
-        if (p)
-            p->LeggiStato();
-    };
+    mSezionePagina::PrimaDiScrivere(nuova, pagina, &frmGeneratore::ScriviStato);
+    mSezionePagina::DopoLaLettura(nuova, pagina, &frmGeneratore::LeggiStato);
+    mSezionePagina::DopoAzzeramento(nuova, pagina, &frmGeneratore::LeggiStato);
     nuova.Applica = [p, prima = voce.Applica] {
         if (prima && !prima())
             return false;

@@ -1,0 +1,86 @@
+#pragma once
+// A page's steps wrapped around those of the project section it edits: the
+// fields into the page state before the section writes, the state into the
+// fields after it reads or resets, the page's check before a calculation.
+// Each wrapper keeps the step registered before it and holds the page
+// weakly, so a closed page leaves the section working on its own.
+//
+// Works on a project section (VoceSezione) and on a zone section
+// (VoceSezioneZona) alike. A step of the page is a member function or
+// anything called with the page (`[](frmX& p) { ... }`).
+
+#include "document/progetto.h"
+#include "xml/xml_node.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+namespace mSezionePagina {
+
+// The page's step, then the section's write.
+template<class Voce, class Pagina, class Passo>
+void PrimaDiScrivere(Voce& voce, Pagina& pagina, Passo passo)
+{
+    voce.Scrivi = [p = QPointer<Pagina>(&pagina), passo, prima = voce.Scrivi](const XmlNode& nodo) {
+        if (p)
+            std::invoke(passo, *p);
+        if (prima)
+            prima(nodo);
+    };
+}
+
+// The section's read, then the page's step; the read's answer stands.
+template<class Voce, class Pagina, class Passo>
+void DopoLaLettura(Voce& voce, Pagina& pagina, Passo passo)
+{
+    voce.Leggi = [p = QPointer<Pagina>(&pagina), passo, prima = voce.Leggi](const XmlNode& nodo, QString* messaggio) {
+        const bool ok = prima ? prima(nodo, messaggio) : true;
+        if (p)
+            std::invoke(passo, *p);
+        return ok;
+    };
+}
+
+// The section's reset, then the page's step.
+template<class Voce, class Pagina, class Passo>
+void DopoAzzeramento(Voce& voce, Pagina& pagina, Passo passo)
+{
+    voce.Azzera = [p = QPointer<Pagina>(&pagina), passo, prima = voce.Azzera] {
+        if (prima)
+            prima();
+        if (p)
+            std::invoke(passo, *p);
+    };
+}
+
+// The section's check first, then the page's Apply; the first refusal stops.
+template<class Voce, class Pagina>
+void ApplicaDopo(Voce& voce, Pagina& pagina)
+{
+    voce.Applica = [p = QPointer<Pagina>(&pagina), prima = voce.Applica] {
+        if (prima && !prima())
+            return false;
+        return p ? p->Apply() : true;
+    };
+}
+
+// The usual page: ScriviStato before the write, LeggiStato after the read,
+// `azzera` after the reset, its Apply after the section's check (unless
+// `applica` is false), and its edits mark the project modified.
+template<class Pagina, class Passo>
+void CollegaStato(Progetto& progetto, SezioneProgetto sezione, Pagina& pagina, Passo azzera, bool applica = true)
+{
+    VoceSezione voce = progetto.Sezioni.Voce(sezione);
+    PrimaDiScrivere(voce, pagina, &Pagina::ScriviStato);
+    DopoLaLettura(voce, pagina, &Pagina::LeggiStato);
+    DopoAzzeramento(voce, pagina, azzera);
+    if (applica)
+        ApplicaDopo(voce, pagina);
+    progetto.Sezioni.Registra(sezione, voce);
+    Progetto* pr = &progetto;
+    pagina.SegnalaModifica = [pr] { pr->ProgettoModificato = true; };
+}
+
+} // namespace mSezionePagina
