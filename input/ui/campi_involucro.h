@@ -1,9 +1,10 @@
 #pragma once
 // The field builders the envelope list pages share (opaque and transparent
-// elements, thermal bridges, unheated spaces, floors, heat capacity): a row
-// of the detail panel with its caption at the page's width, the numeric boxes
-// and choice lists of the pages' usual make, the table button, and the rules
-// the pages give their fields.
+// elements, thermal bridges, unheated spaces, adjacent buildings, floors, heat
+// capacity): a row of the detail panel with its caption at the page's width,
+// the numeric boxes and choice lists of the pages' usual make, the table
+// button, the rules the pages give their fields, the sky-view factor of an
+// exposure and the dividing-element groups.
 
 #include "input/ui/griglia_divisori.h"
 #include "input/ui/verificatore_campi.h"
