@@ -7,6 +7,7 @@
 #include "document/pagine/pagina_ambienti_non_climatizzati.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/button_calc.h"
+#include "input/ui/campi_involucro.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/celle_rifiutate.h"
 #include "input/ui/elenco_pagina.h"
@@ -35,10 +36,7 @@ namespace {
 constexpr int kLarghezzaEtichetta = 280;
 constexpr int kAltezzaRiga = 21;
 
-QString Formatta(double valore, const char* formato)
-{
-    return mGlobal::FormattaNumeroLocale(valore, QAnyStringView(formato));
-}
+using CampiInvolucro::Formatta;
 
 const QString kMesi[12] = {QStringLiteral("Gen"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"),
                            QStringLiteral("Mag"), QStringLiteral("Giu"), QStringLiteral("Lug"), QStringLiteral("Ago"),
@@ -262,46 +260,28 @@ frmEdificiAdiacenti* CreaPaginaEdificiAdiacenti(ContestoApplicazione& contesto, 
     return new frmEdificiAdiacenti(contesto, stato, parent);
 }
 
-frmEdificiAdiacenti::frmEdificiAdiacenti(ContestoApplicazione& contesto, PaginaEdificiAdiacenti& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
-      modifiche_(*this, stato.Elementi)
-{
-    setObjectName(QStringLiteral("frmEdificiAdiacenti"));
-    SchedaRibbon = 1;
-    GruppoSpazioLavoro = 1;
-    IndicePagina = 8;
+template class PaginaElencoZona<PaginaEdificiAdiacenti, DatiEdificioAdiacente>;
 
+frmEdificiAdiacenti::frmEdificiAdiacenti(ContestoApplicazione& contesto, PaginaEdificiAdiacenti& stato, QWidget* parent)
+    : PaginaElencoZona(contesto, {QStringLiteral("frmEdificiAdiacenti"), 8}, stato, Descrizione(), parent)
+{
     ucReport1 = new ucReport(contesto, this);
     ucReport1->setObjectName(QStringLiteral("ucReport"));
     ucReport1->hide();
+    ImpostaSelettori({ucReport1});
 
     CostruisciGriglia();
     CostruisciDettaglio();
     ImpostaRegole();
 
-    gestore_ = elenco_.Collega(*this, {.Pannello = frameDatiElemento, .PrimoCampo = txtDescrizione,
-                                       .Carica = [this](int r) { CaricaElemento(r); },
-                                       .Azzera = [this] { PulisciPannello(); },
-                                       .Memorizza = [this](int r) { MemorizzaEdificio(r); },
-                                       .Applica = [this] { return Apply(); },
-                                       .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione "
-                                                                     "elimina tutti gli edifici adiacenti della "
-                                                                     "zona. Continuare?"),
-                                       .Salva = [this] { btnSalva_Click(); },
-                                       .Ripristina = [this] { btnRipristina_Click(); }});
-    modifiche_.Collega(*gestore_);
-    // The picker closes when the panel scrolls or the focus leaves the grid.
-    const auto nascondi = [this] { ucReport1->hide(); };
-    connect(vp()->verticalScrollBar(), &QScrollBar::valueChanged, this, nascondi);
-    connect(vp()->horizontalScrollBar(), &QScrollBar::valueChanged, this, nascondi);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* dopo) {
-        if (!dopo || !isAncestorOf(dopo))
-            return;
-        if (dopo == gridDivisori || gridDivisori->isAncestorOf(dopo) || dopo == ucReport1
-            || ucReport1->isAncestorOf(dopo))
-            return;
-        gridDivisori->PerdiFuoco();
-    });
+    CollegaElenco({.Pannello = frameDatiElemento, .PrimoCampo = txtDescrizione,
+                   .Carica = [this](int r) { CaricaElemento(r); },
+                   .Azzera = [this] { PulisciPannello(); },
+                   .Memorizza = [this](int r) { MemorizzaEdificio(r); },
+                   .Applica = [this] { return Apply(); },
+                   .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina tutti gli "
+                                                 "edifici adiacenti della zona. Continuare?")});
+    CampiInvolucro::CollegaDivisori(*this, {{gridDivisori, ucReport1}});
 
     CompletaCostruzione();
     RicaricaZona();
@@ -311,18 +291,14 @@ frmEdificiAdiacenti::~frmEdificiAdiacenti() = default;
 
 void frmEdificiAdiacenti::CostruisciGriglia()
 {
-    auto* sezione = AggiungiSezione(QStringLiteral("Edifici adiacenti"), false);
-    rptEdificiAdiacenti = elenco_.CostruisciGriglia(sezione->Contenuto(), {8, 6, 8, 8});
-    btnGrid = elenco_.Attivita();
+    rptEdificiAdiacenti = CostruisciGrigliaElenco(QStringLiteral("Edifici adiacenti"));
 }
 
 void frmEdificiAdiacenti::CostruisciDettaglio()
 {
-    frameDatiElemento = AggiungiSezione(QStringLiteral("Dati elemento"), false);
+    QVBoxLayout* l = nullptr;
+    frameDatiElemento = AggiungiDettaglio(l);
     QWidget* c = frameDatiElemento->Contenuto();
-    auto* l = new QVBoxLayout(c);
-    l->setContentsMargins(8, 6, 8, 8);
-    l->setSpacing(8);
 
     auto* riga = new QWidget(c);
     auto* lr = new QHBoxLayout(riga);
@@ -339,15 +315,9 @@ void frmEdificiAdiacenti::CostruisciDettaglio()
     lr->addStretch(1);
     l->addWidget(riga);
 
-    auto* fraDivisori = new SezioneComprimibile(QStringLiteral("Elementi divisori verso edificio adiacente"), c, false);
-    fraDivisori->setObjectName(QStringLiteral("FrameDivisori1"));
-    auto* ld = new QVBoxLayout(fraDivisori->Contenuto());
-    ld->setContentsMargins(6, 6, 6, 6);
-    gridDivisori = new GrigliaDivisori(Contesto(), GrigliaDivisori::Famiglia::VersoEdificio, ucReport1,
-                                       fraDivisori->Contenuto());
-    gridDivisori->setObjectName(QStringLiteral("gridDivisori"));
-    ld->addWidget(gridDivisori);
-    l->addWidget(fraDivisori);
+    l->addWidget(CampiInvolucro::SezioneDivisori(*this, c, QStringLiteral("Elementi divisori verso edificio adiacente"),
+                                                 "FrameDivisori1", gridDivisori,
+                                                 GrigliaDivisori::Famiglia::VersoEdificio, ucReport1, "gridDivisori"));
 
     auto* fraTemperature =
         new SezioneComprimibile(QStringLiteral("Temperatura media mensile dell'edificio adiacente"), c, false);
@@ -369,13 +339,7 @@ void frmEdificiAdiacenti::CostruisciDettaglio()
     lc->setContentsMargins(0, 0, 0, 0);
     auto* etichettaCostante = new QLabel(QStringLiteral("Temperatura costante per tutti i mesi [°C]"), rigaCostante);
     etichettaCostante->setFixedWidth(kLarghezzaEtichetta);
-    txtTemperaturaCostante = new CasellaNumerica(rigaCostante);
-    txtTemperaturaCostante->setObjectName(QStringLiteral("txtTemperaturaCostante"));
-    txtTemperaturaCostante->Init(true, true, false, false, true);
-    txtTemperaturaCostante->setMaxLength(9);
-    txtTemperaturaCostante->LimitaCifre(CifreSingolaPrecisione);
-    txtTemperaturaCostante->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtTemperaturaCostante->setFixedWidth(110);
+    txtTemperaturaCostante = CampiInvolucro::Casella(rigaCostante, "txtTemperaturaCostante", true, true);
     etichettaCostante->setBuddy(txtTemperaturaCostante);
     btnOk = new QPushButton(QStringLiteral("Ok"), rigaCostante);
     btnOk->setObjectName(QStringLiteral("btnOk"));
@@ -394,9 +358,7 @@ void frmEdificiAdiacenti::ImpostaRegole()
 {
     VerificatoreCampi& v = Verificatore();
     v.PortaAvanti = [this] { SetCurrentTabitem(); };
-    v.Regola(txtDescrizione, [this] {
-        return txtDescrizione->text().trimmed().isEmpty() ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
-    });
+    v.Regola(txtDescrizione, CampiInvolucro::RegolaDescrizione(txtDescrizione));
     // No lower bound but absolute zero: an adjacent cold store may be kept
     // well below -20 °C all year.
     v.Regola(
@@ -498,47 +460,15 @@ bool frmEdificiAdiacenti::Apply()
     return Verificatore().Verifica({txtTemperaturaCostante});
 }
 
-bool frmEdificiAdiacenti::btnSalva_Click()
-{
-    ucReport1->hide();
-    return modifiche_.Salva();
-}
-
-void frmEdificiAdiacenti::btnRipristina_Click()
-{
-    ucReport1->hide();
-    gestore_->Ripristina();
-}
-
-void frmEdificiAdiacenti::AggiungiRiga()
-{
-    modifiche_.AggiungiRiga();
-}
-
 void frmEdificiAdiacenti::AzzeraElemento(int riga)
 {
     stato_.AzzeraElemento(riga);
-}
-
-void frmEdificiAdiacenti::VisualizzaGriglia()
-{
-    gestore_->VisualizzaGriglia();
 }
 
 void frmEdificiAdiacenti::ResetForm()
 {
     PulisciPannello();
     modifiche_.AzzeraElenco();
-}
-
-bool frmEdificiAdiacenti::CompattaZone()
-{
-    return modifiche_.CompattaZone();
-}
-
-void frmEdificiAdiacenti::Action(int id)
-{
-    gestore_->Action(id, FiltroElementi);
 }
 
 void frmEdificiAdiacenti::btnOk_Click()
@@ -555,10 +485,4 @@ void frmEdificiAdiacenti::btnCalcTemperature_Click()
     const double t = TemperaturaInvernaleZona ? TemperaturaInvernaleZona() : 0.0;
     for (int m = 1; m <= 12; ++m)
         gridTemperature->ImpostaTesto(m, Formatta(static_cast<float>(t), "0.00"));
-}
-
-void frmEdificiAdiacenti::RicaricaZona()
-{
-    ucReport1->hide();
-    modifiche_.Ricarica();
 }

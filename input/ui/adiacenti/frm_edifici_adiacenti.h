@@ -9,23 +9,18 @@
 // The page edits the current zone's PaginaEdificiAdiacenti through the list
 // kit: the grid and its task panel over the detail panel, Save and Restore.
 
-#include "input/ui/modifiche_elenco.h"
-#include "input/ui/elenco_pagina.h"
-#include "input/ui/pagina_input.h"
+#include "input/ui/pagina_elenco_zona.h"
 
 #include <QString>
 #include <QTableWidget>
 
 #include <functional>
-#include <vector>
 
 class ButtonCalc;
 class CelleRifiutate;
 class CasellaNumerica;
-class GestoreElenco;
 class GrigliaDivisori;
 class GrigliaElementi;
-class PannelloAttivita;
 class QLineEdit;
 class QPushButton;
 class SezioneComprimibile;
@@ -73,44 +68,32 @@ private:
     CelleRifiutate* rifiutate_ = nullptr;
 };
 
-class frmEdificiAdiacenti : public PaginaInput
+extern template class PaginaElencoZona<PaginaEdificiAdiacenti, DatiEdificioAdiacente>;
+
+class frmEdificiAdiacenti : public PaginaElencoZona<PaginaEdificiAdiacenti, DatiEdificioAdiacente>
 {
     Q_OBJECT
 public:
     frmEdificiAdiacenti(ContestoApplicazione& contesto, PaginaEdificiAdiacenti& stato, QWidget* parent = nullptr);
     ~frmEdificiAdiacenti() override;
 
-    // The season filter of the element lists ("<i>", "<e>", "<i> <e>"); none: all.
-    std::function<QString()> FiltroElementi;
     // The zone page's winter internal temperature as typed there (saved or not).
     std::function<double()> TemperaturaInvernaleZona;
 
     // --- Public members ---------------------------------------------------------
-    void AggiungiRiga();
-    bool btnSalva_Click();
-    void btnRipristina_Click();
     // The component look-up of the dividing elements (see GrigliaDivisori).
     bool CaricaDatiStruttura(const QString& codice, float& trasmittanza, float& superficie, QString& descrizione) const;
     bool CaricaRigaDivisore(int riga, const QString& codice);
     bool Apply();
     void AzzeraElemento(int riga);
-    void VisualizzaGriglia();
     void ResetForm();
-    bool CompattaZone();
-    void Action(int id) override;
     // "Ok": the constant temperature copied into every month (refused out of range).
     void btnOk_Click();
     // The calculator: the zone's winter temperature copied into every month.
     void btnCalcTemperature_Click();
-    // The zone pages hold another zone (or were reset): the grid shows it, row 0 focused.
-    void RicaricaZona();
-
-    PaginaEdificiAdiacenti& Stato() const { return stato_; }
-    GestoreElenco* Gestore() const { return gestore_; }
 
     // --- Controls -----------------------------------------------------------------
     GrigliaElementi* rptEdificiAdiacenti = nullptr;
-    PannelloAttivita* btnGrid = nullptr;
     SezioneComprimibile* frameDatiElemento = nullptr;
     QLineEdit* txtDescrizione = nullptr;
     GrigliaDivisori* gridDivisori = nullptr;
@@ -127,11 +110,6 @@ private:
     void CaricaElemento(int r);
     void PulisciPannello();
     void MemorizzaEdificio(int r);
-
-    PaginaEdificiAdiacenti& stato_;
-    ElencoPagina<DatiEdificioAdiacente> elenco_;
-    GestoreElenco* gestore_ = nullptr;
-    ModificheElenco<DatiEdificioAdiacente> modifiche_;
 };
 
 frmEdificiAdiacenti* CreaPaginaEdificiAdiacenti(ContestoApplicazione& contesto, PaginaEdificiAdiacenti& stato,

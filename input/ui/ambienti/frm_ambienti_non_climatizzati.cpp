@@ -7,6 +7,7 @@
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_ambienti_non_climatizzati.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/campi_involucro.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/elenco_pagina.h"
@@ -39,59 +40,16 @@ const QString kFile13789 = QStringLiteral("13789_Tabella2.txt");
 const QString kTitolo13789 = QStringLiteral(
     "ISO 13789-Tabella 2: Valori convenzionali di ricambio d'aria tra ambiente non climatizzato ed esterno");
 
-QString Formatta(double valore, const char* formato)
-{
-    return mGlobal::FormattaNumeroLocale(valore, QAnyStringView(formato));
-}
+using CampiInvolucro::Casella;
+using CampiInvolucro::Formatta;
+using CampiInvolucro::MostraBlocco;
+using CampiInvolucro::PulsanteProspetto;
 
 // A row of the panel: the label, the field, what follows it.
 QWidget* Riga(QWidget* parent, const QString& etichetta, QWidget* campo, QWidget* dopo = nullptr)
 {
-    auto* r = new QWidget(parent);
-    auto* l = new QHBoxLayout(r);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
-    auto* e = new QLabel(etichetta, r);
-    e->setTextFormat(Qt::RichText);
-    e->setFixedWidth(kLarghezzaEtichetta);
-    e->setBuddy(campo);
-    l->addWidget(e);
-    campo->setParent(r);
-    l->addWidget(campo);
-    if (dopo) {
-        dopo->setParent(r);
-        l->addWidget(dopo);
-    }
-    l->addStretch(1);
-    return r;
-}
-
-// Hidden blocks are disabled too, so that their fields pass every check.
-void MostraBlocco(QWidget* blocco, bool visibile)
-{
-    blocco->setVisible(visibile);
-    blocco->setEnabled(visibile);
-}
-
-CasellaNumerica* Casella(QWidget* parent, const char* nome)
-{
-    auto* c = new CasellaNumerica(parent);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->Init(false, true, false, false, true);
-    c->setMaxLength(9);
-    c->LimitaCifre(CifreSingolaPrecisione);
-    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c->setFixedWidth(110);
-    return c;
-}
-
-QToolButton* PulsanteTabella(QWidget* parent, const char* nome, const QString& suggerimento)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    b->setToolTip(suggerimento);
-    return b;
+    return CampiInvolucro::Riga(parent, etichetta, campo,
+                                {.Larghezza = kLarghezzaEtichetta, .TestoRicco = true, .Compagno = true}, {dopo});
 }
 
 // The unconditioned spaces' grid; btr,x and Hu of a space computed from its zone read "CALC".
@@ -148,22 +106,19 @@ frmAmbientiNonClimatizzati::DisposizioneBtrx frmAmbientiNonClimatizzati::Disposi
     return d;
 }
 
+template class PaginaElencoZona<PaginaAmbientiNonClimatizzati, DatiAmbienteNonClimatizzato>;
+
 frmAmbientiNonClimatizzati::frmAmbientiNonClimatizzati(ContestoApplicazione& contesto,
                                                        PaginaAmbientiNonClimatizzati& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
-      modifiche_(*this, stato.Elementi)
+    : PaginaElencoZona(contesto, {QStringLiteral("frmAmbientiNonClimatizzati"), 7}, stato, Descrizione(), parent)
 {
-    setObjectName(QStringLiteral("frmAmbientiNonClimatizzati"));
-    SchedaRibbon = 1;
-    GruppoSpazioLavoro = 1;
-    IndicePagina = 7;
-
     ucReport1 = new ucReport(contesto, this);
     ucReport1->setObjectName(QStringLiteral("ucReport1"));
     ucReport1->hide();
     ucReport2 = new ucReport(contesto, this);
     ucReport2->setObjectName(QStringLiteral("ucReport2"));
     ucReport2->hide();
+    ImpostaSelettori({ucReport1, ucReport2});
     Prospetto = new frmMarkup(this);
     connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmAmbientiNonClimatizzati::Prospetto_RitornaRisultato);
 
@@ -171,31 +126,14 @@ frmAmbientiNonClimatizzati::frmAmbientiNonClimatizzati(ContestoApplicazione& con
     CostruisciDettaglio();
     ImpostaRegole();
 
-    gestore_ = elenco_.Collega(*this, {.Pannello = frameDatiElemento, .PrimoCampo = txtDescrizione,
-                                       .Carica = [this](int r) { CaricaElemento(r); },
-                                       .Azzera = [this] { PulisciPannello(); },
-                                       .Memorizza = [this](int r) { AggiornaDatiAmbiente(r); },
-                                       .Applica = [this] { return Apply(); },
-                                       .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione "
-                                                                     "elimina tutti gli ambienti non climatizzati "
-                                                                     "della zona. Continuare?"),
-                                       .Salva = [this] { btnSalva_Click(); },
-                                       .Ripristina = [this] { btnRipristina_Click(); }});
-    modifiche_.Collega(*gestore_);
-    const auto nascondi = [this] {
-        ucReport1->hide();
-        ucReport2->hide();
-    };
-    connect(vp()->verticalScrollBar(), &QScrollBar::valueChanged, this, nascondi);
-    connect(vp()->horizontalScrollBar(), &QScrollBar::valueChanged, this, nascondi);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* dopo) {
-        if (!dopo || !isAncestorOf(dopo))
-            return;
-        const std::pair<GrigliaDivisori*, ucReport*> coppie[] = {{gridDivisori1, ucReport1}, {gridDivisori2, ucReport2}};
-        for (const auto& [griglia, picker] : coppie)
-            if (dopo != griglia && !griglia->isAncestorOf(dopo) && dopo != picker && !picker->isAncestorOf(dopo))
-                griglia->PerdiFuoco();
-    });
+    CollegaElenco({.Pannello = frameDatiElemento, .PrimoCampo = txtDescrizione,
+                   .Carica = [this](int r) { CaricaElemento(r); },
+                   .Azzera = [this] { PulisciPannello(); },
+                   .Memorizza = [this](int r) { AggiornaDatiAmbiente(r); },
+                   .Applica = [this] { return Apply(); },
+                   .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina tutti gli "
+                                                 "ambienti non climatizzati della zona. Continuare?")});
+    CampiInvolucro::CollegaDivisori(*this, {{gridDivisori1, ucReport1}, {gridDivisori2, ucReport2}});
 
     CompletaCostruzione();
     OrigineCambiata(-1);
@@ -206,18 +144,14 @@ frmAmbientiNonClimatizzati::~frmAmbientiNonClimatizzati() = default;
 
 void frmAmbientiNonClimatizzati::CostruisciGriglia()
 {
-    auto* sezione = AggiungiSezione(QStringLiteral("Ambienti non climatizzati"), false);
-    rptAmbienteNonClimatizzato = elenco_.CostruisciGriglia(sezione->Contenuto(), {8, 6, 8, 8});
-    btnGrid = elenco_.Attivita();
+    rptAmbienteNonClimatizzato = CostruisciGrigliaElenco(QStringLiteral("Ambienti non climatizzati"));
 }
 
 void frmAmbientiNonClimatizzati::CostruisciDettaglio()
 {
-    frameDatiElemento = AggiungiSezione(QStringLiteral("Dati elemento"), false);
+    QVBoxLayout* l = nullptr;
+    frameDatiElemento = AggiungiDettaglio(l);
     QWidget* c = frameDatiElemento->Contenuto();
-    auto* l = new QVBoxLayout(c);
-    l->setContentsMargins(8, 6, 8, 8);
-    l->setSpacing(8);
 
     txtDescrizione = new QLineEdit(c);
     txtDescrizione->setObjectName(QStringLiteral("txtDescrizione"));
@@ -225,15 +159,9 @@ void frmAmbientiNonClimatizzati::CostruisciDettaglio()
     txtDescrizione->setFixedWidth(320);
     l->addWidget(Riga(c, QStringLiteral("Descrizione"), txtDescrizione));
 
-    FrameDivisori1 =
-        new SezioneComprimibile(QStringLiteral("Elementi divisori verso ambiente non climatizzato"), c, false);
-    FrameDivisori1->setObjectName(QStringLiteral("FrameDivisori1"));
-    auto* l1 = new QVBoxLayout(FrameDivisori1->Contenuto());
-    l1->setContentsMargins(6, 6, 6, 6);
-    gridDivisori1 = new GrigliaDivisori(Contesto(), GrigliaDivisori::Famiglia::VersoZona, ucReport1,
-                                        FrameDivisori1->Contenuto());
-    gridDivisori1->setObjectName(QStringLiteral("gridDivisori1"));
-    l1->addWidget(gridDivisori1);
+    FrameDivisori1 = CampiInvolucro::SezioneDivisori(
+        *this, c, QStringLiteral("Elementi divisori verso ambiente non climatizzato"), "FrameDivisori1", gridDivisori1,
+        GrigliaDivisori::Famiglia::VersoZona, ucReport1, "gridDivisori1");
     l->addWidget(FrameDivisori1);
 
     FrameFattoreCorrezione = new SezioneComprimibile(
@@ -244,29 +172,19 @@ void frmAmbientiNonClimatizzati::CostruisciDettaglio()
     lf->setContentsMargins(6, 6, 6, 6);
     lf->setSpacing(8);
 
-    cmbOrigineBtrx = new ComboScelta(f);
-    cmbOrigineBtrx->setObjectName(QStringLiteral("cmbOrigineBtrx"));
-    cmbOrigineBtrx->Riempi(ModuloB::ListaOriginiBtrx(), {}, false);
-    cmbOrigineBtrx->setFixedWidth(320);
+    cmbOrigineBtrx = CampiInvolucro::Scelta(f, "cmbOrigineBtrx", ModuloB::ListaOriginiBtrx(), 320);
     lf->addWidget(Riga(f, QStringLiteral("Origine del dato"), cmbOrigineBtrx));
 
-    cmbAmbienteConfinante = new ComboScelta(f);
-    cmbAmbienteConfinante->setObjectName(QStringLiteral("cmbAmbienteConfinante"));
-    cmbAmbienteConfinante->Riempi(ModuloB::ListaTipiAmbienteNonClimatizzato(), {}, false);
-    cmbAmbienteConfinante->setFixedWidth(520);
-    btnProsp5 = PulsanteTabella(f, "btnProsp5", kTitoloProspetto5);
+    cmbAmbienteConfinante =
+        CampiInvolucro::Scelta(f, "cmbAmbienteConfinante", ModuloB::ListaTipiAmbienteNonClimatizzato(), 520);
+    btnProsp5 = PulsanteProspetto(f, "btnProsp5", kTitoloProspetto5);
     crnAmbienteConfinante = Riga(f, QStringLiteral("Ambiente confinante"), cmbAmbienteConfinante, btnProsp5);
     crnAmbienteConfinante->setObjectName(QStringLiteral("crnAmbienteConfinante"));
     lf->addWidget(crnAmbienteConfinante);
 
-    FrameDivisori2 = new SezioneComprimibile(QStringLiteral("Elementi divisori "), f, false);
-    FrameDivisori2->setObjectName(QStringLiteral("FrameDivisori2"));
-    auto* l2 = new QVBoxLayout(FrameDivisori2->Contenuto());
-    l2->setContentsMargins(6, 6, 6, 6);
-    gridDivisori2 = new GrigliaDivisori(Contesto(), GrigliaDivisori::Famiglia::VersoEsterno, ucReport2,
-                                        FrameDivisori2->Contenuto());
-    gridDivisori2->setObjectName(QStringLiteral("gridDivisori2"));
-    l2->addWidget(gridDivisori2);
+    FrameDivisori2 = CampiInvolucro::SezioneDivisori(*this, f, QStringLiteral("Elementi divisori "), "FrameDivisori2",
+                                                     gridDivisori2, GrigliaDivisori::Famiglia::VersoEsterno, ucReport2,
+                                                     "gridDivisori2");
     lf->addWidget(FrameDivisori2);
 
     FrameVentilazione = new SezioneComprimibile(QStringLiteral("Ventilazione "), f, false);
@@ -277,7 +195,7 @@ void frmAmbientiNonClimatizzati::CostruisciDettaglio()
     txtVolume = Casella(v, "txtVolume");
     lv->addWidget(Riga(v, QStringLiteral("Volume netto [m³]"), txtVolume));
     txtTassoRicambio = Casella(v, "txtTassoRicambio");
-    btnRicambioAria13789 = PulsanteTabella(v, "btnRicambioAria13789", kTitolo13789);
+    btnRicambioAria13789 = PulsanteProspetto(v, "btnRicambioAria13789", kTitolo13789);
     lv->addWidget(Riga(v, QStringLiteral("Ricambio d'aria [h<sup>-1</sup>]"), txtTassoRicambio, btnRicambioAria13789));
     lf->addWidget(FrameVentilazione);
 
@@ -316,15 +234,9 @@ void frmAmbientiNonClimatizzati::ImpostaRegole()
 {
     VerificatoreCampi& v = Verificatore();
     v.PortaAvanti = [this] { SetCurrentTabitem(); };
-    v.Regola(txtDescrizione, [this] {
-        return txtDescrizione->text().trimmed().isEmpty() ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
-    });
-    const auto scelta = [](ComboScelta* c) {
-        return [c] { return c->currentIndex() < 0 ? EsitoCampo::Standard(1) : EsitoCampo::Ok(); };
-    };
-    v.Regola(cmbOrigineBtrx, scelta(cmbOrigineBtrx));
-    v.Regola(cmbAmbienteConfinante, scelta(cmbAmbienteConfinante));
-    v.Regola(cmbZonaNonClimatizzata, scelta(cmbZonaNonClimatizzata));
+    v.Regola(txtDescrizione, CampiInvolucro::RegolaDescrizione(txtDescrizione));
+    for (ComboScelta* c : {cmbOrigineBtrx, cmbAmbienteConfinante, cmbZonaNonClimatizzata})
+        v.Regola(c, CampiInvolucro::RegolaScelta(c));
     const auto numero = [](CasellaNumerica* c, double minimo, bool minimoEscluso, double massimo) {
         return [c, minimo, minimoEscluso, massimo] {
             if (c->text().trimmed().isEmpty())
@@ -378,8 +290,7 @@ void frmAmbientiNonClimatizzati::OrigineCambiata(int origine)
             cmbZonaNonClimatizzata->setEnabled(true);
         }
     }
-    ucReport1->hide();
-    ucReport2->hide();
+    NascondiSelettori();
 }
 
 void frmAmbientiNonClimatizzati::AmbienteConfinanteCambiato(int indice)
@@ -585,33 +496,9 @@ bool frmAmbientiNonClimatizzati::Apply()
     return true;
 }
 
-bool frmAmbientiNonClimatizzati::btnSalva_Click()
-{
-    ucReport1->hide();
-    ucReport2->hide();
-    return modifiche_.Salva();
-}
-
-void frmAmbientiNonClimatizzati::btnRipristina_Click()
-{
-    ucReport1->hide();
-    ucReport2->hide();
-    gestore_->Ripristina();
-}
-
-void frmAmbientiNonClimatizzati::AggiungiRiga()
-{
-    modifiche_.AggiungiRiga();
-}
-
 void frmAmbientiNonClimatizzati::AzzeraElemento(int riga)
 {
     stato_.AzzeraElemento(riga);
-}
-
-void frmAmbientiNonClimatizzati::VisualizzaGriglia()
-{
-    gestore_->VisualizzaGriglia();
 }
 
 void frmAmbientiNonClimatizzati::ResetForm()
@@ -620,20 +507,9 @@ void frmAmbientiNonClimatizzati::ResetForm()
     modifiche_.AzzeraElenco();
 }
 
-bool frmAmbientiNonClimatizzati::CompattaZone()
-{
-    return modifiche_.CompattaZone();
-}
-
-void frmAmbientiNonClimatizzati::Action(int id)
-{
-    gestore_->Action(id, FiltroElementi);
-}
-
 void frmAmbientiNonClimatizzati::RicaricaZona()
 {
-    ucReport1->hide();
-    ucReport2->hide();
+    NascondiSelettori();
     if (cmbZonaNonClimatizzata->count() > 0 || (ZoneNonClimatizzate && !ZoneNonClimatizzate().value(0).isEmpty()))
         CaricaZoneNonClimatizzate();
     modifiche_.Ricarica();

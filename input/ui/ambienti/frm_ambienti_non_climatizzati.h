@@ -11,23 +11,18 @@
 // The page edits the current zone's PaginaAmbientiNonClimatizzati through
 // the list kit: the grid and its task panel over the detail panel.
 
-#include "input/ui/modifiche_elenco.h"
-#include "input/ui/elenco_pagina.h"
-#include "input/ui/pagina_input.h"
+#include "input/ui/pagina_elenco_zona.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <vector>
 
 class CasellaNumerica;
 class ComboScelta;
 class frmMarkup;
-class GestoreElenco;
 class GrigliaDivisori;
 class GrigliaElementi;
-class PannelloAttivita;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -36,7 +31,10 @@ class ucReport;
 struct DatiAmbienteNonClimatizzato;
 struct PaginaAmbientiNonClimatizzati;
 
-class frmAmbientiNonClimatizzati : public PaginaInput
+extern template class PaginaElencoZona<PaginaAmbientiNonClimatizzati, DatiAmbienteNonClimatizzato>;
+
+class frmAmbientiNonClimatizzati
+    : public PaginaElencoZona<PaginaAmbientiNonClimatizzati, DatiAmbienteNonClimatizzato>
 {
     Q_OBJECT
 public:
@@ -58,8 +56,6 @@ public:
     };
     static DisposizioneBtrx Disposizione(int origine);
 
-    // The season filter of the element lists; none: all.
-    std::function<QString()> FiltroElementi;
     // The current zone is conditioned (none: yes).
     std::function<bool()> ZonaClimatizzata;
     // The project's unconditioned zones (ElencoZoneNonClimatizzate: one empty
@@ -68,30 +64,21 @@ public:
 
     // --- Public members ---------------------------------------------------------
     void CaricaZoneNonClimatizzate();
-    void AggiungiRiga();
     bool CaricaDatiStruttura(const QString& codice, float& trasmittanza, float& superficie, QString& descrizione) const;
     void Prospetto_RitornaRisultato(QObject* destinazione, const QString& testo);
-    bool btnSalva_Click();
-    void btnRipristina_Click();
     // The panel stored into record r with every derived value.
     void AggiornaDatiAmbiente(int r);
-    void Action(int id) override;
     bool Apply();
     void AzzeraElemento(int riga);
-    void VisualizzaGriglia();
     void ResetForm();
-    bool CompattaZone();
     void btnProsp5_Click();
     void btnRicambioAria13789_Click();
-    // The zone pages hold another zone (or were reset).
-    void RicaricaZona();
-
-    PaginaAmbientiNonClimatizzati& Stato() const { return stato_; }
-    GestoreElenco* Gestore() const { return gestore_; }
+    // The zone pages hold another zone (or were reset): its unconditioned
+    // zones listed again, the page enabled for a conditioned zone only.
+    void RicaricaZona() override;
 
     // --- Controls -----------------------------------------------------------------
     GrigliaElementi* rptAmbienteNonClimatizzato = nullptr;
-    PannelloAttivita* btnGrid = nullptr;
     SezioneComprimibile* frameDatiElemento = nullptr;
     QLineEdit* txtDescrizione = nullptr;
     SezioneComprimibile* FrameDivisori1 = nullptr;
@@ -125,10 +112,6 @@ private:
     void CaricaElemento(int r);
     void PulisciPannello();
 
-    PaginaAmbientiNonClimatizzati& stato_;
-    ElencoPagina<DatiAmbienteNonClimatizzato> elenco_;
-    GestoreElenco* gestore_ = nullptr;
-    ModificheElenco<DatiAmbienteNonClimatizzato> modifiche_;
     bool inApply_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "document/pagine/pagina_capacita_termica.h"
 #include "engine/envelope/formule_involucro.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/campi_involucro.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/elenco_pagina.h"
@@ -40,55 +41,15 @@ const QString kFileProspetto = QStringLiteral("11300-1_Prospetto_16.txt");
 const QString kTitoloProspetto = QStringLiteral("UNI/TS 11300-1:2008 prospetto 16");
 constexpr int kLarghezzaEtichetta = 250;
 
-QString Formatta(double valore, const char* formato)
-{
-    return mGlobal::FormattaNumeroLocale(valore, QAnyStringView(formato));
-}
+using CampiInvolucro::Casella;
+using CampiInvolucro::Formatta;
+using CampiInvolucro::MostraBlocco;
+using CampiInvolucro::Scelta;
 
 // A block of the detail panel: the label on the left, the field after it.
-QWidget* Blocco(QWidget* parent, QLabel* etichetta, QWidget* campo, QWidget* dopo = nullptr)
+QWidget* Blocco(QWidget* parent, QLabel* etichetta, QWidget* campo)
 {
-    auto* b = new QWidget(parent);
-    auto* l = new QHBoxLayout(b);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
-    etichetta->setParent(b);
-    etichetta->setFixedWidth(kLarghezzaEtichetta);
-    l->addWidget(etichetta);
-    campo->setParent(b);
-    l->addWidget(campo);
-    if (dopo) {
-        dopo->setParent(b);
-        l->addWidget(dopo);
-    }
-    l->addStretch(1);
-    return b;
-}
-
-// Hidden blocks are disabled too, so that their fields pass every check.
-void MostraBlocco(QWidget* blocco, bool visibile)
-{
-    blocco->setVisible(visibile);
-    blocco->setEnabled(visibile);
-}
-
-CasellaNumerica* Casella(QWidget* parent)
-{
-    auto* c = new CasellaNumerica(parent);
-    c->Init(false, true, false, false, true);
-    c->setMaxLength(9);
-    c->LimitaCifre(CifreSingolaPrecisione);
-    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c->setFixedWidth(110);
-    return c;
-}
-
-ComboScelta* Scelta(QWidget* parent, const QStringList& voci, int larghezza)
-{
-    auto* c = new ComboScelta(parent);
-    c->Riempi(voci, {}, false);
-    c->setFixedWidth(larghezza);
-    return c;
+    return CampiInvolucro::Riga(parent, etichetta, campo, {.Larghezza = kLarghezzaEtichetta});
 }
 
 int IndiceParte(const QString& parte)
@@ -124,16 +85,12 @@ frmCapacitaTermica* CreaPaginaCapacitaTermica(ContestoApplicazione& contesto, Pa
     return new frmCapacitaTermica(contesto, stato, parent);
 }
 
+template class PaginaElencoZona<PaginaCapacitaTermica, DatiCapacitaTermica>;
+
 frmCapacitaTermica::frmCapacitaTermica(ContestoApplicazione& contesto, PaginaCapacitaTermica& stato,
                                        QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
-      modifiche_(*this, stato.Elementi)
+    : PaginaElencoZona(contesto, {QStringLiteral("frmCapacitaTermica"), 10}, stato, Descrizione(), parent)
 {
-    setObjectName(QStringLiteral("frmCapacitaTermica"));
-    SchedaRibbon = 1;
-    GruppoSpazioLavoro = 1;
-    IndicePagina = 10;
-
     Prospetto = new frmMarkup(this);
     connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmCapacitaTermica::Prospetto_RitornaRisultato);
 
@@ -141,18 +98,13 @@ frmCapacitaTermica::frmCapacitaTermica(ContestoApplicazione& contesto, PaginaCap
     CostruisciDettaglio();
     ImpostaRegole();
 
-    gestore_ = elenco_.Collega(*this, {.Pannello = fraDettaglio, .PrimoCampo = cmbOrigineCapacita,
-                                       .Carica = [this](int r) { CaricaElemento(r); },
-                                       .Azzera = [this] { PulisciDettaglio(); },
-                                       .Memorizza = [this](int r) { MemorizzaElemento(r); },
-                                       .Applica = [this] { return Apply(); },
-                                       .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione "
-                                                                     "elimina tutti gli elementi dell'elenco. "
-                                                                     "Continuare?"),
-                                       .Salva = [this] { btnSalva_Click(); },
-                                       .Ripristina = [this] { btnRipristina_Click(); }});
-    modifiche_.Collega(*gestore_);
-
+    CollegaElenco({.Pannello = fraDettaglio, .PrimoCampo = cmbOrigineCapacita,
+                   .Carica = [this](int r) { CaricaElemento(r); },
+                   .Azzera = [this] { PulisciDettaglio(); },
+                   .Memorizza = [this](int r) { MemorizzaElemento(r); },
+                   .Applica = [this] { return Apply(); },
+                   .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione "
+                                                 "elimina tutti gli elementi dell'elenco. Continuare?")});
 
     CompletaCostruzione();
     RicaricaZona();
@@ -162,21 +114,16 @@ frmCapacitaTermica::~frmCapacitaTermica() = default;
 
 void frmCapacitaTermica::CostruisciGriglia()
 {
-    auto* sezione = AggiungiSezione(QStringLiteral("Elementi"), false);
-    rptCapacitaTermica = elenco_.CostruisciGriglia(sezione->Contenuto(), {8, 6, 8, 8});
-    btnGrid = elenco_.Attivita();
+    rptCapacitaTermica = CostruisciGrigliaElenco(QStringLiteral("Elementi"));
 }
 
 void frmCapacitaTermica::CostruisciDettaglio()
 {
-    fraDettaglio = AggiungiSezione(QStringLiteral("Dati elemento"), false);
+    QVBoxLayout* l = nullptr;
+    fraDettaglio = AggiungiDettaglio(l);
     QWidget* c = fraDettaglio->Contenuto();
-    auto* l = new QVBoxLayout(c);
-    l->setContentsMargins(8, 6, 8, 8);
-    l->setSpacing(8);
 
-    cmbOrigineCapacita = Scelta(c, ModuloB::ListaOriginiCapacitaTermica(), 280);
-    cmbOrigineCapacita->setObjectName(QStringLiteral("cmbOrigineCapacita"));
+    cmbOrigineCapacita = Scelta(c, "cmbOrigineCapacita", ModuloB::ListaOriginiCapacitaTermica(), 280);
     crnOrigine = Blocco(c, new QLabel(QStringLiteral("Origine dati")), cmbOrigineCapacita);
 
     txtCodiceStruttura = new QLineEdit(c);
@@ -191,12 +138,10 @@ void frmCapacitaTermica::CostruisciDettaglio()
     txtDescrizione->setFixedWidth(280);
     crnDescrizione = Blocco(c, new QLabel(QStringLiteral("Descrizione")), txtDescrizione);
 
-    txtSuperficie = Casella(c);
-    txtSuperficie->setObjectName(QStringLiteral("txtSuperficie"));
+    txtSuperficie = Casella(c, "txtSuperficie");
     crnSuperficie = Blocco(c, new QLabel(QStringLiteral("Superficie di involucro  [m²]")), txtSuperficie);
 
-    cmbLato = Scelta(c, ModuloB::ListaLati(), 140);
-    cmbLato->setObjectName(QStringLiteral("cmbLato"));
+    cmbLato = Scelta(c, "cmbLato", ModuloB::ListaLati(), 140);
     crnLato = Blocco(c, new QLabel(QStringLiteral("Utilizza il lato")), cmbLato);
 
     crnCaratteristiche = new QWidget(c);
@@ -204,11 +149,11 @@ void frmCapacitaTermica::CostruisciDettaglio()
     g->setContentsMargins(0, 0, 0, 0);
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(8);
-    cmbIntonaci = Scelta(crnCaratteristiche, ModuloB::ListaIntonaci(), 240);
-    cmbIsolamento = Scelta(crnCaratteristiche, ModuloB::ListaIsolamenti(), 240);
-    cmbParetiEsterne = Scelta(crnCaratteristiche, ModuloB::ListaParetiEsterneGesso(), 240);
-    cmbPavimenti = Scelta(crnCaratteristiche, ModuloB::ListaRivestimentiPavimento(), 240);
-    cmbNumeroPiani = Scelta(crnCaratteristiche, ModuloB::ListaNumeroPianiCapacita(), 240);
+    cmbIntonaci = Scelta(crnCaratteristiche, "cmbIntonaci", ModuloB::ListaIntonaci(), 240);
+    cmbIsolamento = Scelta(crnCaratteristiche, "cmbIsolamento", ModuloB::ListaIsolamenti(), 240);
+    cmbParetiEsterne = Scelta(crnCaratteristiche, "cmbParetiEsterne", ModuloB::ListaParetiEsterneGesso(), 240);
+    cmbPavimenti = Scelta(crnCaratteristiche, "cmbPavimenti", ModuloB::ListaRivestimentiPavimento(), 240);
+    cmbNumeroPiani = Scelta(crnCaratteristiche, "cmbNumeroPiani", ModuloB::ListaNumeroPianiCapacita(), 240);
     const std::pair<const char*, ComboScelta*> righe[] = {
         {"Intonaci", cmbIntonaci},           {"Isolamento", cmbIsolamento}, {"Pareti esterne", cmbParetiEsterne},
         {"Pavimenti", cmbPavimenti},         {"Numero di piani", cmbNumeroPiani},
@@ -221,20 +166,12 @@ void frmCapacitaTermica::CostruisciDettaglio()
         g->addWidget(combo, riga, 1);
         ++riga;
     }
-    cmbIntonaci->setObjectName(QStringLiteral("cmbIntonaci"));
-    cmbIsolamento->setObjectName(QStringLiteral("cmbIsolamento"));
-    cmbParetiEsterne->setObjectName(QStringLiteral("cmbParetiEsterne"));
-    cmbPavimenti->setObjectName(QStringLiteral("cmbPavimenti"));
-    cmbNumeroPiani->setObjectName(QStringLiteral("cmbNumeroPiani"));
-    btnProspettoCapacita = new QToolButton(crnCaratteristiche);
-    btnProspettoCapacita->setObjectName(QStringLiteral("btnProspettoCapacita"));
-    btnProspettoCapacita->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    btnProspettoCapacita->setToolTip(kTitoloProspetto);
+    btnProspettoCapacita =
+        CampiInvolucro::PulsanteProspetto(crnCaratteristiche, "btnProspettoCapacita", kTitoloProspetto);
     g->addWidget(btnProspettoCapacita, 0, 2);
     g->setColumnStretch(3, 1);
 
-    txtCapacitaTermica = Casella(c);
-    txtCapacitaTermica->setObjectName(QStringLiteral("txtCapacitaTermica"));
+    txtCapacitaTermica = Casella(c, "txtCapacitaTermica");
     lblCapacitaTermica = new QLabel(kAreica);
     lblCapacitaTermica->setObjectName(QStringLiteral("lblCapacitaTermica"));
     crnCapacita = Blocco(c, lblCapacitaTermica, txtCapacitaTermica);
@@ -245,6 +182,7 @@ void frmCapacitaTermica::CostruisciDettaglio()
 
     // The picker draws over the page.
     ucReport1 = new ucReport(Contesto(), this);
+    ImpostaSelettori({ucReport1});
     VerificatoreCampi::SenzaConvalida(ucReport1->Lista());
     CampoCodice = new CampoCodiceComponente(
         ucReport1, txtCodiceStruttura, vp(),
@@ -274,20 +212,12 @@ void frmCapacitaTermica::CostruisciDettaglio()
 
 void frmCapacitaTermica::ImpostaRegole()
 {
+    using namespace CampiInvolucro;
     VerificatoreCampi& v = Verificatore();
-    const auto scelta = [](ComboScelta* c) {
-        return [c] { return c->currentIndex() < 0 ? EsitoCampo::Standard(1) : EsitoCampo::Ok(); };
-    };
-    v.Regola(cmbOrigineCapacita, scelta(cmbOrigineCapacita));
+    v.Regola(cmbOrigineCapacita, RegolaScelta(cmbOrigineCapacita));
     for (ComboScelta* c : {cmbLato, cmbIntonaci, cmbIsolamento, cmbParetiEsterne, cmbPavimenti, cmbNumeroPiani})
-        v.Regola(c, scelta(c), false);
-    v.Regola(txtCodiceStruttura, [this] {
-        const QString codice = txtCodiceStruttura->text().trimmed().toUpper();
-        if (codice != txtCodiceStruttura->text())
-            txtCodiceStruttura->setText(codice);
-        // Leaving an empty code is allowed; Save asks for it.
-        if (codice.isEmpty())
-            return inApply_ ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
+        v.Regola(c, RegolaScelta(c), false);
+    v.Regola(txtCodiceStruttura, RegolaCodice(txtCodiceStruttura, inApply_, [this](const QString& codice) {
         if (!inApply_)
             PresetLato(codice);
         XmlNode nodo;
@@ -297,22 +227,11 @@ void frmCapacitaTermica::ImpostaRegole()
         CaricaCapacitaComponente(nodo);
         txtDescrizione->setText(descrizione);
         return EsitoCampo::Ok();
-    });
-    v.Regola(txtDescrizione, [this] {
-        return txtDescrizione->text().trimmed().isEmpty() ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
-    });
-    const auto numero = [](CasellaNumerica* c, double massimo) {
-        return [c, massimo] {
-            if (c->text().trimmed().isEmpty())
-                return EsitoCampo::Standard(1);
-            const float valore = static_cast<float>(c->RealNumber());
-            if (!(valore > 0.0f) || valore > massimo)
-                return EsitoCampo::Standard(2);
-            return EsitoCampo::Ok();
-        };
-    };
-    v.Regola(txtSuperficie, numero(txtSuperficie, 9999999.0), true, [this] { txtSuperficie->Riformatta("0.00"); });
-    v.Regola(txtCapacitaTermica, numero(txtCapacitaTermica, 999.0), true,
+    }));
+    v.Regola(txtDescrizione, RegolaDescrizione(txtDescrizione));
+    v.Regola(txtSuperficie, RegolaPositivo(txtSuperficie, 9999999.0f), true,
+             [this] { txtSuperficie->Riformatta("0.00"); });
+    v.Regola(txtCapacitaTermica, RegolaPositivo(txtCapacitaTermica, 999.0f), true,
              [this] { txtCapacitaTermica->Riformatta("0.000"); });
 }
 
@@ -611,31 +530,9 @@ bool frmCapacitaTermica::Apply()
     return true;
 }
 
-bool frmCapacitaTermica::btnSalva_Click()
-{
-    ucReport1->hide();
-    return modifiche_.Salva();
-}
-
-void frmCapacitaTermica::btnRipristina_Click()
-{
-    ucReport1->hide();
-    gestore_->Ripristina();
-}
-
-bool frmCapacitaTermica::CompattaZone()
-{
-    return modifiche_.CompattaZone();
-}
-
 void frmCapacitaTermica::AzzeraElemento(int riga)
 {
     stato_.AzzeraElemento(riga);
-}
-
-void frmCapacitaTermica::VisualizzaGriglia()
-{
-    gestore_->VisualizzaGriglia();
 }
 
 void frmCapacitaTermica::ResetForm()
@@ -652,15 +549,4 @@ void frmCapacitaTermica::ResetForm()
     ucReport1->hide();
     Verificatore().Sospendi(false);
     modifiche_.AzzeraElenco();
-}
-
-void frmCapacitaTermica::Action(int id)
-{
-    gestore_->Action(id, FiltroElementi);
-}
-
-void frmCapacitaTermica::RicaricaZona()
-{
-    ucReport1->hide();
-    modifiche_.Ricarica();
 }

@@ -11,22 +11,15 @@
 // The page edits the current zone's PaginaCapacitaTermica through the list
 // kit: the grid and its task panel over the detail panel, Save and Restore.
 
-#include "input/ui/modifiche_elenco.h"
-#include "input/ui/elenco_pagina.h"
-#include "input/ui/pagina_input.h"
+#include "input/ui/pagina_elenco_zona.h"
 
 #include <QString>
-
-#include <functional>
-#include <vector>
 
 class CampoCodiceComponente;
 class CasellaNumerica;
 class ComboScelta;
 class frmMarkup;
-class GestoreElenco;
 class GrigliaElementi;
-class PannelloAttivita;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -36,43 +29,29 @@ class ucReport;
 struct DatiCapacitaTermica;
 struct PaginaCapacitaTermica;
 
-class frmCapacitaTermica : public PaginaInput
+extern template class PaginaElencoZona<PaginaCapacitaTermica, DatiCapacitaTermica>;
+
+class frmCapacitaTermica : public PaginaElencoZona<PaginaCapacitaTermica, DatiCapacitaTermica>
 {
     Q_OBJECT
 public:
     frmCapacitaTermica(ContestoApplicazione& contesto, PaginaCapacitaTermica& stato, QWidget* parent = nullptr);
     ~frmCapacitaTermica() override;
 
-    // The season filter of the element lists ("<i>", "<e>", "<i> <e>"); none: all.
-    std::function<QString()> FiltroElementi;
-
     // --- Public members ---------------------------------------------------------
-    // Save: Apply, then the panel stored into the focused element. False when a field fails.
-    bool btnSalva_Click();
-    void btnRipristina_Click();
-    bool CompattaZone();
     void AzzeraElemento(int riga);
-    void VisualizzaGriglia();
     // True when the detail panel passes every check (the first failure posts its message).
     bool Apply();
     void ResetForm();
-    // Id 0: the season filter applied again.
-    void Action(int id) override;
     // The project component of that code when it is an opaque or a floor
     // component (the node is returned whenever the code is found).
     bool CaricaDatiStruttura(const QString& codice, XmlNode& nodo, QString& descrizione) const;
     // A value picked in the prospetto 16 table: "value?vlx?plaster?vlx?insulation?vlx?walls?vlx?floor?vlx?storeys".
     void Prospetto_RitornaRisultato(QObject* destinazione, const QString& testo);
     void btnProspettoCapacita_Click();
-    // The zone pages hold another zone (or were reset): the grid shows it, row 0 focused.
-    void RicaricaZona();
-
-    PaginaCapacitaTermica& Stato() const { return stato_; }
-    GestoreElenco* Gestore() const { return gestore_; }
 
     // --- Controls -----------------------------------------------------------------
     GrigliaElementi* rptCapacitaTermica = nullptr;
-    PannelloAttivita* btnGrid = nullptr;
     SezioneComprimibile* fraDettaglio = nullptr;
     QWidget* crnOrigine = nullptr;
     QWidget* crnCodice = nullptr;
@@ -115,12 +94,7 @@ private:
     void CaricaElemento(int r);
     void PulisciDettaglio();
     void MemorizzaElemento(int r);
-    // Marks the project modified when the records differ from the last ones seen.
 
-    PaginaCapacitaTermica& stato_;
-    ElencoPagina<DatiCapacitaTermica> elenco_;
-    GestoreElenco* gestore_ = nullptr;
-    ModificheElenco<DatiCapacitaTermica> modifiche_;
     bool inApply_ = false;
     bool caricamento_ = false;
 };

@@ -9,6 +9,7 @@
 #include "document/pagine/prospetti_opachi.h"
 #include "engine/envelope/formule_involucro.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/campi_involucro.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/elenco_pagina.h"
@@ -40,65 +41,21 @@ constexpr int kLarghezzaCombo = 420;
 // a narrower page scrolls sideways.
 constexpr int kLarghezzaMinima = 600;
 
-QString Formatta(double valore, const char* formato)
-{
-    return mGlobal::FormattaNumeroLocale(valore, QAnyStringView(formato));
-}
+using CampiInvolucro::Casella;
+using CampiInvolucro::Formatta;
+using CampiInvolucro::MostraBlocco;
+using CampiInvolucro::PulsanteProspetto;
+
+const CampiInvolucro::Etichette kEtichette{.Larghezza = kLarghezzaEtichetta, .ACapo = true};
 
 QWidget* Blocco(QWidget* parent, const QString& testo, QWidget* campo, QWidget* dopo = nullptr)
 {
-    auto* b = new QWidget(parent);
-    auto* l = new QHBoxLayout(b);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
-    auto* etichetta = new QLabel(testo, b);
-    etichetta->setFixedWidth(kLarghezzaEtichetta);
-    etichetta->setWordWrap(true);
-    l->addWidget(etichetta);
-    campo->setParent(b);
-    l->addWidget(campo);
-    if (dopo) {
-        dopo->setParent(b);
-        l->addWidget(dopo);
-    }
-    l->addStretch(1);
-    return b;
-}
-
-void MostraBlocco(QWidget* blocco, bool visibile)
-{
-    blocco->setVisible(visibile);
-    blocco->setEnabled(visibile);
-}
-
-CasellaNumerica* Casella(QWidget* parent, const char* nome)
-{
-    auto* c = new CasellaNumerica(parent);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->Init(false, true, false, false, true);
-    c->setMaxLength(9);
-    c->LimitaCifre(CifreSingolaPrecisione);
-    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c->setFixedWidth(110);
-    return c;
+    return CampiInvolucro::Riga(parent, testo, campo, kEtichette, {dopo});
 }
 
 ComboScelta* Scelta(QWidget* parent, const char* nome, const QStringList& voci)
 {
-    auto* c = new ComboScelta(parent);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->Riempi(voci, {}, false);
-    c->setFixedWidth(kLarghezzaCombo);
-    return c;
-}
-
-QToolButton* PulsanteProspetto(QWidget* parent, const char* nome, const QString& suggerimento)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    b->setToolTip(suggerimento);
-    return b;
+    return CampiInvolucro::Scelta(parent, nome, voci, kLarghezzaCombo);
 }
 
 int Indice(const QStringList& parti, int i)
@@ -157,15 +114,11 @@ frmInvolucroOpaco* CreaPaginaInvolucroOpaco(ContestoApplicazione& contesto, Pagi
     return new frmInvolucroOpaco(contesto, stato, parent);
 }
 
-frmInvolucroOpaco::frmInvolucroOpaco(ContestoApplicazione& contesto, PaginaInvolucroOpaco& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
-      modifiche_(*this, stato.Elementi)
-{
-    setObjectName(QStringLiteral("frmInvolucroOpaco"));
-    SchedaRibbon = 1;
-    GruppoSpazioLavoro = 1;
-    IndicePagina = 4;
+template class PaginaElencoZona<PaginaInvolucroOpaco, DatiOpaco>;
 
+frmInvolucroOpaco::frmInvolucroOpaco(ContestoApplicazione& contesto, PaginaInvolucroOpaco& stato, QWidget* parent)
+    : PaginaElencoZona(contesto, {QStringLiteral("frmInvolucroOpaco"), 4}, stato, Descrizione(), parent)
+{
     Prospetto = new frmMarkup(this);
     connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmInvolucroOpaco::Prospetto_RitornaRisultato);
 
@@ -173,18 +126,13 @@ frmInvolucroOpaco::frmInvolucroOpaco(ContestoApplicazione& contesto, PaginaInvol
     CostruisciDettaglio();
     ImpostaRegole();
 
-    gestore_ = elenco_.Collega(*this, {.Pannello = frameDatiElemento, .PrimoCampo = cmbOrigineTrasmittanza,
-                                       .Carica = [this](int r) { CaricaElemento(r); },
-                                       .Azzera = [this] { PulisciDettaglio(); },
-                                       .Memorizza = [this](int r) { MemorizzaElemento(r); },
-                                       .Applica = [this] { return Apply(); },
-                                       .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione "
-                                                                     "elimina tutti gli involucri opachi inseriti. "
-                                                                     "Continuare?"),
-                                       .Salva = [this] { btnSalva_Click(); },
-                                       .Ripristina = [this] { btnRipristina_Click(); }});
-    modifiche_.Collega(*gestore_);
-
+    CollegaElenco({.Pannello = frameDatiElemento, .PrimoCampo = cmbOrigineTrasmittanza,
+                   .Carica = [this](int r) { CaricaElemento(r); },
+                   .Azzera = [this] { PulisciDettaglio(); },
+                   .Memorizza = [this](int r) { MemorizzaElemento(r); },
+                   .Applica = [this] { return Apply(); },
+                   .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione "
+                                                 "elimina tutti gli involucri opachi inseriti. Continuare?")});
 
     CompletaCostruzione();
     RicaricaZona();
@@ -194,19 +142,15 @@ frmInvolucroOpaco::~frmInvolucroOpaco() = default;
 
 void frmInvolucroOpaco::CostruisciGriglia()
 {
-    auto* sezione = AggiungiSezione(QStringLiteral("Elementi"), false);
-    rptInvolucroOpaco = elenco_.CostruisciGriglia(sezione->Contenuto(), {8, 6, 8, 8});
-    btnGrid = elenco_.Attivita();
+    rptInvolucroOpaco = CostruisciGrigliaElenco(QStringLiteral("Elementi"));
 }
 
 void frmInvolucroOpaco::CostruisciDettaglio()
 {
-    frameDatiElemento = AggiungiSezione(QStringLiteral("Dati elemento"), false);
+    QVBoxLayout* l = nullptr;
+    frameDatiElemento = AggiungiDettaglio(l);
     frameDatiElemento->setMinimumWidth(kLarghezzaMinima);
     QWidget* c = frameDatiElemento->Contenuto();
-    auto* l = new QVBoxLayout(c);
-    l->setContentsMargins(8, 6, 8, 8);
-    l->setSpacing(8);
 
     cmbOrigineTrasmittanza = Scelta(c, "cmbOrigineTrasmittanza", ModuloB::ListaOriginiTrasmittanzaOpachi());
     crnOrigineTrasmittanzaSolare = Blocco(c, QStringLiteral("Origine dati"), cmbOrigineTrasmittanza);
@@ -308,6 +252,7 @@ void frmInvolucroOpaco::CostruisciDettaglio()
         l->addWidget(b);
 
     ucReport1 = new ucReport(Contesto(), this);
+    ImpostaSelettori({ucReport1});
     VerificatoreCampi::SenzaConvalida(ucReport1->Lista());
     CampoCodice = new CampoCodiceComponente(
         ucReport1, txtCodiceStruttura, vp(),
@@ -329,26 +274,18 @@ void frmInvolucroOpaco::CostruisciDettaglio()
     };
 
     cmbMaggiorazioniPontiTermici->ImpostaCancellaConCanc(true);
-    cmbOrigineTrasmittanza->ImpostaReazione([this](int i) {
-        if (!caricamento_)
-            ImpostaOrigine(i);
-    });
-    cmbEsposizione->ImpostaReazione([this](int i) {
-        if (!caricamento_)
-            EsposizioneCambiata(i);
-    });
-    cmbProspetto->ImpostaReazione([this](int i) {
-        if (!caricamento_)
-            ProspettoCambiato(i);
-    });
-    cmbTipoCopertura->ImpostaReazione([this](int i) {
-        if (!caricamento_)
-            TipoCoperturaCambiato(i);
-    });
-    cmbTipologiaCassonetto->ImpostaReazione([this](int i) {
-        if (!caricamento_)
-            TipologiaCassonettoCambiata(i);
-    });
+    // The lists react to the user, not to a record being loaded.
+    const auto reazione = [this](void (frmInvolucroOpaco::*cambiato)(int)) {
+        return [this, cambiato](int i) {
+            if (!caricamento_)
+                (this->*cambiato)(i);
+        };
+    };
+    cmbOrigineTrasmittanza->ImpostaReazione(reazione(&frmInvolucroOpaco::ImpostaOrigine));
+    cmbEsposizione->ImpostaReazione(reazione(&frmInvolucroOpaco::EsposizioneCambiata));
+    cmbProspetto->ImpostaReazione(reazione(&frmInvolucroOpaco::ProspettoCambiato));
+    cmbTipoCopertura->ImpostaReazione(reazione(&frmInvolucroOpaco::TipoCoperturaCambiato));
+    cmbTipologiaCassonetto->ImpostaReazione(reazione(&frmInvolucroOpaco::TipologiaCassonettoCambiata));
     for (ComboScelta* cella : {cmbSpessore, cmbTipoChiusuraVerticale, cmbZonaClimatica, cmbAnnoCostruzione,
                                cmbTipoStrutturaCoibentata})
         cella->ImpostaReazione([this](int) {
@@ -371,41 +308,24 @@ void frmInvolucroOpaco::CostruisciDettaglio()
 
 void frmInvolucroOpaco::ImpostaRegole()
 {
+    using namespace CampiInvolucro;
     VerificatoreCampi& v = Verificatore();
-    const auto scelta = [](ComboScelta* c) {
-        return [c] { return c->currentIndex() < 0 ? EsitoCampo::Standard(1) : EsitoCampo::Ok(); };
-    };
-    v.Regola(cmbOrigineTrasmittanza, scelta(cmbOrigineTrasmittanza));
-    v.Regola(cmbEsposizione, scelta(cmbEsposizione));
+    v.Regola(cmbOrigineTrasmittanza, RegolaScelta(cmbOrigineTrasmittanza));
+    v.Regola(cmbEsposizione, RegolaScelta(cmbEsposizione));
     for (ComboScelta* c : {cmbProspetto, cmbTipoCopertura, cmbZonaClimatica, cmbAnnoCostruzione,
                            cmbTipoStrutturaCoibentata, cmbTipoChiusuraVerticale, cmbSpessore})
-        v.Regola(c, scelta(c), false);
-    v.Regola(txtCodiceStruttura, [this] {
-        const QString codice = txtCodiceStruttura->text().trimmed().toUpper();
-        if (codice != txtCodiceStruttura->text())
-            txtCodiceStruttura->setText(codice);
-        if (codice.isEmpty())
-            return inApply_ ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
-        return VerificaCodice() ? EsitoCampo::Ok() : EsitoCampo::Standard(8);
-    });
-    v.Regola(txtDescrizione, [this] {
-        return txtDescrizione->text().trimmed().isEmpty() ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
-    });
-    const auto numero = [](CasellaNumerica* c, double massimo) {
-        return [c, massimo] {
-            if (c->text().trimmed().isEmpty())
-                return EsitoCampo::Standard(1);
-            const float valore = static_cast<float>(c->RealNumber());
-            if (!(valore > 0.0f) || valore > static_cast<float>(massimo))
-                return EsitoCampo::Standard(2);
-            return EsitoCampo::Ok();
-        };
-    };
-    v.Regola(txtSuperficie, numero(txtSuperficie, 9999999.0), true, [this] { txtSuperficie->Riformatta("0.00"); });
-    v.Regola(txtTrasmittanza, numero(txtTrasmittanza, 7.0), true, [this] { txtTrasmittanza->Riformatta("0.000"); });
-    v.Regola(txtFattoreAssorbimentoSolare, numero(txtFattoreAssorbimentoSolare, 1.0), true,
+        v.Regola(c, RegolaScelta(c), false);
+    v.Regola(txtCodiceStruttura, RegolaCodice(txtCodiceStruttura, inApply_, [this](const QString&) {
+                 return VerificaCodice() ? EsitoCampo::Ok() : EsitoCampo::Standard(8);
+             }));
+    v.Regola(txtDescrizione, RegolaDescrizione(txtDescrizione));
+    v.Regola(txtSuperficie, RegolaPositivo(txtSuperficie, 9999999.0f), true,
+             [this] { txtSuperficie->Riformatta("0.00"); });
+    v.Regola(txtTrasmittanza, RegolaPositivo(txtTrasmittanza, 7.0f), true,
+             [this] { txtTrasmittanza->Riformatta("0.000"); });
+    v.Regola(txtFattoreAssorbimentoSolare, RegolaPositivo(txtFattoreAssorbimentoSolare, 1.0f), true,
              [this] { txtFattoreAssorbimentoSolare->Riformatta("0.00"); });
-    v.Regola(txtFr, numero(txtFr, 1.0), true, [this] { txtFr->Riformatta("0.00"); });
+    v.Regola(txtFr, RegolaPositivo(txtFr, 1.0f), true, [this] { txtFr->Riformatta("0.00"); });
 }
 
 // --- Origin, exposure and tables ------------------------------------------------------
@@ -459,17 +379,7 @@ void frmInvolucroOpaco::ImpostaOrigine(int origine)
 
 void frmInvolucroOpaco::EsposizioneCambiata(int esposizione)
 {
-    const bool orizzontale = ProspettiOpachi::Orizzontale(esposizione);
-    if (orizzontale) {
-        txtFr->setEnabled(false);
-        btnFr->setEnabled(false);
-        txtFr->setText(Formatta(esposizione == 0 ? 1.0 : 0.0, "0.00"));
-    } else {
-        txtFr->setEnabled(true);
-        btnFr->setEnabled(true);
-        if (mGlobalFunctions::LeggiNumeroLocale(txtFr->text()) == 0.0)
-            txtFr->setText(Formatta(0.5, "0.00"));
-    }
+    CampiInvolucro::ImpostaFrEsposizione(txtFr, btnFr, esposizione);
     if (crnProspetto->isVisible() || cmbOrigineTrasmittanza->currentIndex() == 0)
         crnProspetto->setEnabled(cmbOrigineTrasmittanza->currentIndex() == 0 && esposizione >= 0);
     const int prospetto = cmbProspetto->currentIndex();
@@ -545,9 +455,8 @@ void frmInvolucroOpaco::TipologiaCassonettoCambiata(int indice)
     txtTrasmittanza->setText(Formatta(ProspettiOpachi::TrasmittanzaCassonetto(indice), "0.000"));
 }
 
-DatiOpaco frmInvolucroOpaco::ScelteProspetto() const
+void frmInvolucroOpaco::LeggiScelteProspetto(DatiOpaco& d) const
 {
-    DatiOpaco d;
     d.Esposizione = cmbEsposizione->currentIndex();
     d.Prospetto_Selezionato = cmbProspetto->currentIndex();
     d.Tipo_Copertura = cmbTipoCopertura->currentIndex();
@@ -557,6 +466,12 @@ DatiOpaco frmInvolucroOpaco::ScelteProspetto() const
     d.Tipo_Chiusura_Verticale = cmbTipoChiusuraVerticale->currentIndex();
     d.Spessore = cmbSpessore->currentIndex();
     d.Tipologia = cmbTipologiaCassonetto->currentIndex();
+}
+
+DatiOpaco frmInvolucroOpaco::ScelteProspetto() const
+{
+    DatiOpaco d;
+    LeggiScelteProspetto(d);
     return d;
 }
 
@@ -720,14 +635,19 @@ void frmInvolucroOpaco::CaricaElemento(int r)
     Verificatore().Sospendi(false);
 }
 
-void frmInvolucroOpaco::PulisciDettaglio()
+void frmInvolucroOpaco::SvuotaCaselle()
 {
-    Verificatore().Sospendi(true);
-    caricamento_ = true;
     for (QLineEdit* t : {txtCodiceStruttura, txtDescrizione, static_cast<QLineEdit*>(txtSuperficie),
                          static_cast<QLineEdit*>(txtTrasmittanza), static_cast<QLineEdit*>(txtFattoreAssorbimentoSolare),
                          static_cast<QLineEdit*>(txtFr)})
         t->clear();
+}
+
+void frmInvolucroOpaco::PulisciDettaglio()
+{
+    Verificatore().Sospendi(true);
+    caricamento_ = true;
+    SvuotaCaselle();
     for (ComboScelta* c : {cmbEsposizione, cmbMaggiorazioniPontiTermici, cmbProspetto, cmbTipoCopertura,
                            cmbZonaClimatica, cmbAnnoCostruzione, cmbTipoStrutturaCoibentata, cmbTipoChiusuraVerticale,
                            cmbSpessore})
@@ -754,16 +674,8 @@ void frmInvolucroOpaco::MemorizzaElemento(int r)
     d.Codice_Struttura = txtCodiceStruttura->text();
     d.Descrizione = txtDescrizione->text().trimmed();
     d.Superficie = numero(txtSuperficie);
-    d.Esposizione = cmbEsposizione->currentIndex();
     d.Origine_Dei_Dati = cmbOrigineTrasmittanza->currentIndex();
-    d.Prospetto_Selezionato = cmbProspetto->currentIndex();
-    d.Tipo_Copertura = cmbTipoCopertura->currentIndex();
-    d.Zona_Climatica = cmbZonaClimatica->currentIndex();
-    d.Anno_Di_Costruzione = cmbAnnoCostruzione->currentIndex();
-    d.Tipo_Struttura = cmbTipoStrutturaCoibentata->currentIndex();
-    d.Tipo_Chiusura_Verticale = cmbTipoChiusuraVerticale->currentIndex();
-    d.Spessore = cmbSpessore->currentIndex();
-    d.Tipologia = cmbTipologiaCassonetto->currentIndex();
+    LeggiScelteProspetto(d);
     d.Trasmittanza_Termica = numero(txtTrasmittanza);
     d.Maggiorazione_Ponti_Termici = cmbMaggiorazioniPontiTermici->currentIndex();
     d.Fattore_assorbimento_solare = numero(txtFattoreAssorbimentoSolare);
@@ -810,46 +722,18 @@ bool frmInvolucroOpaco::Apply()
     return true;
 }
 
-bool frmInvolucroOpaco::btnSalva_Click()
+void frmInvolucroOpaco::PrimaDelSalvataggio()
 {
-    ucReport1->hide();
-    const int e = cmbEsposizione->currentIndex();
-    if (ProspettiOpachi::Orizzontale(e)) {
-        txtFr->setEnabled(false);
-        btnFr->setEnabled(false);
-        txtFr->setText(Formatta(e == 0 ? 1.0 : 0.0, "0.00"));
-    }
-    return modifiche_.Salva();
-}
-
-void frmInvolucroOpaco::btnRipristina_Click()
-{
-    ucReport1->hide();
-    gestore_->Ripristina();
-}
-
-bool frmInvolucroOpaco::CompattaZone()
-{
-    return modifiche_.CompattaZone();
+    CampiInvolucro::FissaFrOrizzontale(txtFr, btnFr, cmbEsposizione->currentIndex());
 }
 
 void frmInvolucroOpaco::AzzeraElemento(int riga) { stato_.AzzeraElemento(riga); }
-
-void frmInvolucroOpaco::AggiungiRiga()
-{
-    modifiche_.AggiungiRiga();
-}
-
-void frmInvolucroOpaco::VisualizzaGriglia() { gestore_->VisualizzaGriglia(); }
 
 void frmInvolucroOpaco::ResetForm()
 {
     Verificatore().Sospendi(true);
     caricamento_ = true;
-    for (QLineEdit* t : {txtCodiceStruttura, txtDescrizione, static_cast<QLineEdit*>(txtSuperficie),
-                         static_cast<QLineEdit*>(txtTrasmittanza), static_cast<QLineEdit*>(txtFattoreAssorbimentoSolare),
-                         static_cast<QLineEdit*>(txtFr)})
-        t->clear();
+    SvuotaCaselle();
     for (ComboScelta* c : {cmbOrigineTrasmittanza, cmbEsposizione, cmbMaggiorazioniPontiTermici, cmbProspetto,
                            cmbTipoCopertura, cmbZonaClimatica, cmbAnnoCostruzione, cmbTipoStrutturaCoibentata,
                            cmbTipoChiusuraVerticale, cmbSpessore, cmbTipologiaCassonetto})
@@ -861,15 +745,4 @@ void frmInvolucroOpaco::ResetForm()
     caricamento_ = false;
     Verificatore().Sospendi(false);
     modifiche_.AzzeraElenco();
-}
-
-void frmInvolucroOpaco::Action(int id)
-{
-    gestore_->Action(id, FiltroElementi);
-}
-
-void frmInvolucroOpaco::RicaricaZona()
-{
-    ucReport1->hide();
-    modifiche_.Ricarica();
 }

@@ -9,23 +9,16 @@
 //
 // The page edits the current zone's PaginaInvolucroOpaco through the list kit.
 
-#include "input/ui/modifiche_elenco.h"
-#include "input/ui/elenco_pagina.h"
-#include "input/ui/pagina_input.h"
+#include "input/ui/pagina_elenco_zona.h"
 
 #include <QString>
-
-#include <functional>
-#include <vector>
 
 class CampoCodiceComponente;
 class CasellaNumerica;
 class ComboScelta;
 class frmMarkup;
-class GestoreElenco;
 class GrigliaElementi;
 class GrigliaOstruzioni;
-class PannelloAttivita;
 class QLineEdit;
 class QToolButton;
 class SezioneComprimibile;
@@ -33,26 +26,19 @@ class ucReport;
 struct DatiOpaco;
 struct PaginaInvolucroOpaco;
 
-class frmInvolucroOpaco : public PaginaInput
+extern template class PaginaElencoZona<PaginaInvolucroOpaco, DatiOpaco>;
+
+class frmInvolucroOpaco : public PaginaElencoZona<PaginaInvolucroOpaco, DatiOpaco>
 {
     Q_OBJECT
 public:
     frmInvolucroOpaco(ContestoApplicazione& contesto, PaginaInvolucroOpaco& stato, QWidget* parent = nullptr);
     ~frmInvolucroOpaco() override;
 
-    // The season filter of the element lists ("<i>", "<e>", "<i> <e>", "<>").
-    std::function<QString()> FiltroElementi;
-
     // --- Public members ---------------------------------------------------------
-    bool btnSalva_Click();
-    void btnRipristina_Click();
-    bool CompattaZone();
     void AzzeraElemento(int riga);
-    void AggiungiRiga();
-    void VisualizzaGriglia();
     bool Apply();
     void ResetForm();
-    void Action(int id) override;
     // The data of a project component for an opaque element: an opaque
     // component of position 1 to 3 (orientation written) or a roller-shutter
     // box (orientation untouched). False for anything else or an unknown code.
@@ -63,19 +49,13 @@ public:
     void btnProspettoTrasmittanza_Click();
     void btnProspFattoreAssorbimento_Click();
     void btnFr_Click();
-    // The zone pages hold another zone (or were reset): the grid shows it, row 0 focused.
-    void RicaricaZona();
 
     // The blocks of an origin (0 tables, 1 manual, 2 project component, -1
     // none): shown, hidden, enabled and emptied as the origin asks.
     void ImpostaOrigine(int origine);
 
-    PaginaInvolucroOpaco& Stato() const { return stato_; }
-    GestoreElenco* Gestore() const { return gestore_; }
-
     // --- Controls -----------------------------------------------------------------
     GrigliaElementi* rptInvolucroOpaco = nullptr;
-    PannelloAttivita* btnGrid = nullptr;
     SezioneComprimibile* frameDatiElemento = nullptr;
     QWidget* crnOrigineTrasmittanzaSolare = nullptr;
     QWidget* crnCodiceStruttura = nullptr;
@@ -125,14 +105,16 @@ private:
     void CodiceArrivato(const QString& descrizione, bool rilascio);
     bool VerificaCodice();
     void CaricaElemento(int r);
+    // The text boxes emptied (a blank element, a reset).
+    void SvuotaCaselle();
     void PulisciDettaglio();
     void MemorizzaElemento(int r);
+    // The exposure and the Appendix A choices of the panel into d.
+    void LeggiScelteProspetto(DatiOpaco& d) const;
     DatiOpaco ScelteProspetto() const;
+    // Save of a horizontal exposure: Fr fixed by the exposure.
+    void PrimaDelSalvataggio() override;
 
-    PaginaInvolucroOpaco& stato_;
-    ElencoPagina<DatiOpaco> elenco_;
-    GestoreElenco* gestore_ = nullptr;
-    ModificheElenco<DatiOpaco> modifiche_;
     bool inApply_ = false;
     bool caricamento_ = false;
 };

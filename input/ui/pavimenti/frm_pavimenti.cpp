@@ -10,6 +10,7 @@
 #include "document/pagine/prospetti_pavimenti.h"
 #include "engine/envelope/formule_involucro.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/campi_involucro.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/elenco_pagina.h"
@@ -41,10 +42,11 @@ constexpr int kLarghezzaCombo = 420;
 // The detail keeps a width of 9000 twips (600 pixels); a narrower page scrolls sideways.
 constexpr int kLarghezzaMinima = 600;
 
-QString Formatta(double valore, const char* formato)
-{
-    return mGlobal::FormattaNumeroLocale(valore, QAnyStringView(formato));
-}
+using CampiInvolucro::Casella;
+using CampiInvolucro::Formatta;
+using CampiInvolucro::MostraBlocco;
+
+const CampiInvolucro::Etichette kEtichette{.Larghezza = kLarghezzaEtichetta, .ACapo = true};
 
 // btr,g in the list: "-" when the floor has no correction (1).
 QString TestoBtrg(float btrg)
@@ -52,57 +54,19 @@ QString TestoBtrg(float btrg)
     return btrg == 1.0f ? QStringLiteral("-") : Formatta(btrg, "0.00");
 }
 
-QWidget* Blocco(QWidget* parent, QLabel* etichetta, QWidget* campo, QWidget* dopo = nullptr)
+QWidget* Blocco(QWidget* parent, QLabel* etichetta, QWidget* campo)
 {
-    auto* b = new QWidget(parent);
-    auto* l = new QHBoxLayout(b);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
-    etichetta->setParent(b);
-    etichetta->setFixedWidth(kLarghezzaEtichetta);
-    etichetta->setWordWrap(true);
-    l->addWidget(etichetta);
-    campo->setParent(b);
-    l->addWidget(campo);
-    if (dopo) {
-        dopo->setParent(b);
-        l->addWidget(dopo);
-    }
-    l->addStretch(1);
-    return b;
+    return CampiInvolucro::Riga(parent, etichetta, campo, kEtichette);
 }
 
-QWidget* Blocco(QWidget* parent, const QString& testo, QWidget* campo, QWidget* dopo = nullptr)
+QWidget* Blocco(QWidget* parent, const QString& testo, QWidget* campo)
 {
-    return Blocco(parent, new QLabel(testo), campo, dopo);
-}
-
-// Hidden blocks are disabled too, so that their fields pass every check.
-void MostraBlocco(QWidget* blocco, bool visibile)
-{
-    blocco->setVisible(visibile);
-    blocco->setEnabled(visibile);
-}
-
-CasellaNumerica* Casella(QWidget* parent, const char* nome)
-{
-    auto* c = new CasellaNumerica(parent);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->Init(false, true, false, false, true);
-    c->setMaxLength(9);
-    c->LimitaCifre(CifreSingolaPrecisione);
-    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c->setFixedWidth(110);
-    return c;
+    return CampiInvolucro::Riga(parent, testo, campo, kEtichette);
 }
 
 ComboScelta* Scelta(QWidget* parent, const char* nome, const QStringList& voci, int larghezza = kLarghezzaCombo)
 {
-    auto* c = new ComboScelta(parent);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->Riempi(voci, {}, false);
-    c->setFixedWidth(larghezza);
-    return c;
+    return CampiInvolucro::Scelta(parent, nome, voci, larghezza);
 }
 
 // A list index carried by a pick: -1 when the text is not one of the list's indices.
@@ -139,15 +103,11 @@ frmPavimenti* CreaPaginaPavimenti(ContestoApplicazione& contesto, PaginaPaviment
     return new frmPavimenti(contesto, stato, parent);
 }
 
-frmPavimenti::frmPavimenti(ContestoApplicazione& contesto, PaginaPavimenti& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
-      modifiche_(*this, stato.Elementi)
-{
-    setObjectName(QStringLiteral("frmPavimenti"));
-    SchedaRibbon = 1;
-    GruppoSpazioLavoro = 1;
-    IndicePagina = 9;
+template class PaginaElencoZona<PaginaPavimenti, DatiPavimento>;
 
+frmPavimenti::frmPavimenti(ContestoApplicazione& contesto, PaginaPavimenti& stato, QWidget* parent)
+    : PaginaElencoZona(contesto, {QStringLiteral("frmPavimenti"), 9}, stato, Descrizione(), parent)
+{
     Prospetto = new frmMarkup(this);
     connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmPavimenti::Prospetto_RitornaRisultato);
 
@@ -155,16 +115,13 @@ frmPavimenti::frmPavimenti(ContestoApplicazione& contesto, PaginaPavimenti& stat
     CostruisciDettaglio();
     ImpostaRegole();
 
-    gestore_ = elenco_.Collega(*this, {.Pannello = frameDatiElemento, .PrimoCampo = cmbOrigineTrasmittanza,
-                                       .Carica = [this](int r) { CaricaElemento(r); },
-                                       .Azzera = [this] { PulisciPannello(); },
-                                       .Memorizza = [this](int r) { MemorizzaPavimento(r); },
-                                       .Applica = [this] { return Apply(); },
-                                       .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione "
-                                                                     "elimina tutti i pavimenti inseriti. Continuare?"),
-                                       .Salva = [this] { btnSalva_Click(); },
-                                       .Ripristina = [this] { btnRipristina_Click(); }});
-    modifiche_.Collega(*gestore_);
+    CollegaElenco({.Pannello = frameDatiElemento, .PrimoCampo = cmbOrigineTrasmittanza,
+                   .Carica = [this](int r) { CaricaElemento(r); },
+                   .Azzera = [this] { PulisciPannello(); },
+                   .Memorizza = [this](int r) { MemorizzaPavimento(r); },
+                   .Applica = [this] { return Apply(); },
+                   .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione "
+                                                 "elimina tutti i pavimenti inseriti. Continuare?")});
 
     CompletaCostruzione();
     RicaricaZona();
@@ -174,20 +131,16 @@ frmPavimenti::~frmPavimenti() = default;
 
 void frmPavimenti::CostruisciGriglia()
 {
-    auto* sezione = AggiungiSezione(QStringLiteral("Elementi"), false);
-    rptPavimenti = elenco_.CostruisciGriglia(sezione->Contenuto(), {8, 6, 8, 8});
-    btnGrid = elenco_.Attivita();
+    rptPavimenti = CostruisciGrigliaElenco(QStringLiteral("Elementi"));
 }
 
 void frmPavimenti::CostruisciDettaglio()
 {
-    frameDatiElemento = AggiungiSezione(QStringLiteral("Dati elemento"), false);
+    QVBoxLayout* l = nullptr;
+    frameDatiElemento = AggiungiDettaglio(l);
     frameDatiElemento->setObjectName(QStringLiteral("frameDatiElemento"));
     frameDatiElemento->setMinimumWidth(kLarghezzaMinima);
     QWidget* c = frameDatiElemento->Contenuto();
-    auto* l = new QVBoxLayout(c);
-    l->setContentsMargins(8, 6, 8, 8);
-    l->setSpacing(8);
 
     cmbOrigineTrasmittanza = Scelta(c, "cmbOrigineTrasmittanza", ModuloB::ListaOriginiTrasmittanzaPavimenti());
     crnOrigineTrasmittanzaSolare = Blocco(c, QStringLiteral("Origine dati"), cmbOrigineTrasmittanza);
@@ -266,6 +219,7 @@ void frmPavimenti::CostruisciDettaglio()
 
     // The picker draws over the page.
     ucReport1 = new ucReport(Contesto(), this);
+    ImpostaSelettori({ucReport1});
     VerificatoreCampi::SenzaConvalida(ucReport1->Lista());
     CampoCodice = new CampoCodiceComponente(
         ucReport1, txtCodiceStruttura, vp(), [this] { ucReport1->VisualizzaComponenti(1, QStringLiteral("Pavimento")); },
@@ -299,21 +253,13 @@ void frmPavimenti::CostruisciDettaglio()
 
 void frmPavimenti::ImpostaRegole()
 {
+    using namespace CampiInvolucro;
     VerificatoreCampi& v = Verificatore();
-    const auto scelta = [](ComboScelta* c) {
-        return [c] { return c->currentIndex() < 0 ? EsitoCampo::Standard(1) : EsitoCampo::Ok(); };
-    };
-    v.Regola(cmbOrigineTrasmittanza, scelta(cmbOrigineTrasmittanza));
+    v.Regola(cmbOrigineTrasmittanza, RegolaScelta(cmbOrigineTrasmittanza));
     for (ComboScelta* c : {cmbProspetto, cmbTipoSolaio, cmbZonaClimatica, cmbAnnoCostruzione, cmbSpessore})
-        v.Regola(c, scelta(c), false);
-    v.Regola(cmbAmbienteConfinante, scelta(cmbAmbienteConfinante));
-    v.Regola(txtCodiceStruttura, [this] {
-        const QString codice = txtCodiceStruttura->text().trimmed().toUpper();
-        if (codice != txtCodiceStruttura->text())
-            txtCodiceStruttura->setText(codice);
-        // Leaving an empty code is allowed; Save asks for it.
-        if (codice.isEmpty())
-            return inApply_ ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
+        v.Regola(c, RegolaScelta(c), false);
+    v.Regola(cmbAmbienteConfinante, RegolaScelta(cmbAmbienteConfinante));
+    v.Regola(txtCodiceStruttura, RegolaCodice(txtCodiceStruttura, inApply_, [this](const QString& codice) {
         // A code the user enters brings the component's own area; at Save the
         // area typed since stays.
         if (!inApply_)
@@ -345,22 +291,12 @@ void frmPavimenti::ImpostaRegole()
             txtSuperficie->setText(Formatta(area, "0.00"));
         hgComponente_ = hg;
         return EsitoCampo::Ok();
-    });
-    v.Regola(txtDescrizione, [this] {
-        return txtDescrizione->text().trimmed().isEmpty() ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
-    });
-    const auto numero = [](CasellaNumerica* c, float massimo) {
-        return [c, massimo] {
-            if (c->text().trimmed().isEmpty())
-                return EsitoCampo::Standard(1);
-            const float valore = static_cast<float>(c->RealNumber());
-            if (!(valore > 0.0f) || valore > massimo)
-                return EsitoCampo::Standard(2);
-            return EsitoCampo::Ok();
-        };
-    };
-    v.Regola(txtSuperficie, numero(txtSuperficie, 9999999.0f), true, [this] { txtSuperficie->Riformatta("0.00"); });
-    v.Regola(txtTrasmittanza, numero(txtTrasmittanza, 7.0f), true, [this] { txtTrasmittanza->Riformatta("0.000"); });
+    }));
+    v.Regola(txtDescrizione, RegolaDescrizione(txtDescrizione));
+    v.Regola(txtSuperficie, RegolaPositivo(txtSuperficie, 9999999.0f), true,
+             [this] { txtSuperficie->Riformatta("0.00"); });
+    v.Regola(txtTrasmittanza, RegolaPositivo(txtTrasmittanza, 7.0f), true,
+             [this] { txtTrasmittanza->Riformatta("0.000"); });
 }
 
 // --- Origin and tables --------------------------------------------------------------
@@ -561,31 +497,7 @@ bool frmPavimenti::Apply()
     return Verificatore().Verifica({cmbAmbienteConfinante});
 }
 
-bool frmPavimenti::btnSalva_Click()
-{
-    ucReport1->hide();
-    return modifiche_.Salva();
-}
-
-void frmPavimenti::btnRipristina_Click()
-{
-    ucReport1->hide();
-    gestore_->Ripristina();
-}
-
-bool frmPavimenti::CompattaZone()
-{
-    return modifiche_.CompattaZone();
-}
-
 void frmPavimenti::AzzeraElemento(int riga) { stato_.AzzeraElemento(riga); }
-
-void frmPavimenti::AggiungiRiga()
-{
-    modifiche_.AggiungiRiga();
-}
-
-void frmPavimenti::VisualizzaGriglia() { gestore_->VisualizzaGriglia(); }
 
 void frmPavimenti::ResetForm()
 {
@@ -602,11 +514,6 @@ void frmPavimenti::ResetForm()
     hgComponente_ = 0.0f;
     Verificatore().Sospendi(false);
     modifiche_.AzzeraElenco();
-}
-
-void frmPavimenti::Action(int id)
-{
-    gestore_->Action(id, FiltroElementi);
 }
 
 void frmPavimenti::AggiornaComponenti(const QStringList& codici)
@@ -629,10 +536,4 @@ void frmPavimenti::AggiornaComponenti(const QStringList& codici)
         gestore_->RiscriviRighe();
     else
         gestore_->VisualizzaGriglia();
-}
-
-void frmPavimenti::RicaricaZona()
-{
-    ucReport1->hide();
-    modifiche_.Ricarica();
 }

@@ -11,22 +11,17 @@
 // The page edits the current zone's PaginaPavimenti through the list kit: the
 // grid and its task panel over the detail panel, Save and Restore.
 
-#include "input/ui/elenco_pagina.h"
-#include "input/ui/modifiche_elenco.h"
-#include "input/ui/pagina_input.h"
+#include "input/ui/pagina_elenco_zona.h"
 
 #include <QString>
 
 #include <functional>
-#include <vector>
 
 class CampoCodiceComponente;
 class CasellaNumerica;
 class ComboScelta;
 class frmMarkup;
-class GestoreElenco;
 class GrigliaElementi;
-class PannelloAttivita;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -36,26 +31,21 @@ class ucReport;
 struct DatiPavimento;
 struct PaginaPavimenti;
 
-class frmPavimenti : public PaginaInput
+extern template class PaginaElencoZona<PaginaPavimenti, DatiPavimento>;
+
+class frmPavimenti : public PaginaElencoZona<PaginaPavimenti, DatiPavimento>
 {
     Q_OBJECT
 public:
     frmPavimenti(ContestoApplicazione& contesto, PaginaPavimenti& stato, QWidget* parent = nullptr);
     ~frmPavimenti() override;
 
-    // The season filter of the element lists ("<i>", "<e>", "<i> <e>", "<>"); none: all.
-    std::function<QString()> FiltroElementi;
     // Opens the project's components page, where floor components are made
     // (offered by the picker when it has no floor to list); none: no button.
     std::function<void()> ApriStruttureProgetto;
 
     // --- Public members ---------------------------------------------------------
-    void AggiungiRiga();
-    void VisualizzaGriglia();
-    // Save: Apply, then the panel stored into the focused floor with its
-    // btr,g and Hg. False when a field fails (nothing stored).
-    bool btnSalva_Click();
-    void btnRipristina_Click();
+    // (Save stores the floor with its btr,g and Hg.)
     void AzzeraElemento(int riga);
     // A value picked in the A.6/A.7 table: "U?vlx?table?vlx?thickness?vlx?type"
     // (A.6) or "U?vlx?table?vlx?thickness?vlx?zone?vlx?period" (A.7). A pick
@@ -67,25 +57,17 @@ public:
     // heat-loss area, Hg and description. False for any other code, outputs unchanged.
     bool CaricaDatiStruttura(const QString& codice, float& trasmittanza, float& superficie, float& hg,
                              QString& descrizione) const;
-    bool CompattaZone();
     void ResetForm();
-    // Id 0: the season filter applied again.
-    void Action(int id) override;
-    // The zone pages hold another zone (or were reset): the grid shows it, row 0 focused.
-    void RicaricaZona();
     // Project components just saved: the floors built on them take their new
     // U and Hg (the rows show them at once; an edit open in the panel stays).
     void AggiornaComponenti(const QStringList& codici);
     void btnProspettoA6A7_Click();
 
-    PaginaPavimenti& Stato() const { return stato_; }
-    GestoreElenco* Gestore() const { return gestore_; }
     // The Hg of the last component the code check accepted.
     float HgComponente() const { return hgComponente_; }
 
     // --- Controls -----------------------------------------------------------------
     GrigliaElementi* rptPavimenti = nullptr;
-    PannelloAttivita* btnGrid = nullptr;
     SezioneComprimibile* frameDatiElemento = nullptr;
     QWidget* crnOrigineTrasmittanzaSolare = nullptr;
     QWidget* crnCodiceStruttura = nullptr;
@@ -128,12 +110,7 @@ private:
     void CaricaElemento(int r);
     void PulisciPannello();
     void MemorizzaPavimento(int r);
-    // Marks the project modified when the records differ from the last ones seen.
 
-    PaginaPavimenti& stato_;
-    ElencoPagina<DatiPavimento> elenco_;
-    GestoreElenco* gestore_ = nullptr;
-    ModificheElenco<DatiPavimento> modifiche_;
     float hgComponente_ = 0.0f;
     bool inApply_ = false;
 };

@@ -10,6 +10,7 @@
 #include "document/pagine/catalogo_ponti_termici.h"
 #include "document/pagine/pagina_ponti_termici.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/campi_involucro.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/elenco_pagina.h"
@@ -51,43 +52,14 @@ const QString kNessunValore = QStringLiteral("---");
 constexpr int kLarghezzaEtichetta = 250;
 constexpr int kLatoImmagine = 221;
 
-QString Formatta(double valore, const char* formato)
-{
-    return mGlobal::FormattaNumeroLocale(valore, QAnyStringView(formato));
-}
+using CampiInvolucro::Casella;
+using CampiInvolucro::Formatta;
+using CampiInvolucro::MostraBlocco;
+using CampiInvolucro::Scelta;
 
 QWidget* Blocco(QWidget* parent, QLabel* etichetta, QWidget* campo, QWidget* dopo = nullptr)
 {
-    auto* b = new QWidget(parent);
-    auto* l = new QHBoxLayout(b);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
-    etichetta->setParent(b);
-    etichetta->setFixedWidth(kLarghezzaEtichetta);
-    l->addWidget(etichetta);
-    campo->setParent(b);
-    l->addWidget(campo);
-    if (dopo) {
-        dopo->setParent(b);
-        l->addWidget(dopo);
-    }
-    l->addStretch(1);
-    return b;
-}
-
-// Hidden blocks are disabled too, so that their fields pass every check.
-void MostraBlocco(QWidget* blocco, bool visibile)
-{
-    blocco->setVisible(visibile);
-    blocco->setEnabled(visibile);
-}
-
-ComboScelta* Scelta(QWidget* parent, const QStringList& voci, int larghezza)
-{
-    auto* c = new ComboScelta(parent);
-    c->Riempi(voci, {}, false);
-    c->setFixedWidth(larghezza);
-    return c;
+    return CampiInvolucro::Riga(parent, etichetta, campo, {.Larghezza = kLarghezzaEtichetta}, {dopo});
 }
 
 QString TestoLista(const QStringList& lista, int indice)
@@ -142,15 +114,11 @@ frmPontiTermici* CreaPaginaPontiTermici(ContestoApplicazione& contesto, PaginaPo
     return new frmPontiTermici(contesto, stato, parent);
 }
 
-frmPontiTermici::frmPontiTermici(ContestoApplicazione& contesto, PaginaPontiTermici& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
-      modifiche_(*this, stato.Elementi)
-{
-    setObjectName(QStringLiteral("frmPontiTermici"));
-    SchedaRibbon = 1;
-    GruppoSpazioLavoro = 1;
-    IndicePagina = 6;
+template class PaginaElencoZona<PaginaPontiTermici, DatiPonteTermico>;
 
+frmPontiTermici::frmPontiTermici(ContestoApplicazione& contesto, PaginaPontiTermici& stato, QWidget* parent)
+    : PaginaElencoZona(contesto, {QStringLiteral("frmPontiTermici"), 6}, stato, Descrizione(), parent)
+{
     Prospetto = new frmMarkup(this);
     connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmPontiTermici::Prospetto_RitornaRisultato);
 
@@ -158,28 +126,24 @@ frmPontiTermici::frmPontiTermici(ContestoApplicazione& contesto, PaginaPontiTerm
     CostruisciDettaglio();
     ImpostaRegole();
 
-    gestore_ = elenco_.Collega(
-        *this, {.Pannello = fraPT, .PrimoCampo = cboOrigineDatiStruttura,
-                .Carica = [this](int r) { CaricaElemento(r); },
-                // A focused blank bridge loads its blank values in full (a new bridge is
-                // "Da progetto" with no code, whatever the previous one was); with no row
-                // shown the panel is only cleared.
-                .Azzera =
-                    [this] {
-                        const int r = rptPontiTermici->RecordFocalizzato();
-                        if (r >= 0 && r < int(stato_.Elementi.size()))
-                            CaricaElemento(r);
-                        else
-                            PulisciPannello();
-                    },
-                .Memorizza = [this](int r) { MemorizzaPT(r); }, .Applica = [this] { return Apply(); },
-                .TestoElimina = QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina il ponte termico "
-                                               "selezionato. Continuare?"),
-                .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione azzera tutti i ponti "
-                                              "termici inseriti. Continuare?"),
-                .Salva = [this] { btnSalva_Click(); }, .Ripristina = [this] { PBRipristina_Click(); }});
-    modifiche_.Collega(*gestore_);
-
+    CollegaElenco({.Pannello = fraPT, .PrimoCampo = cboOrigineDatiStruttura,
+                   .Carica = [this](int r) { CaricaElemento(r); },
+                   // A focused blank bridge loads its blank values in full (a new bridge is
+                   // "Da progetto" with no code, whatever the previous one was); with no row
+                   // shown the panel is only cleared.
+                   .Azzera =
+                       [this] {
+                           const int r = rptPontiTermici->RecordFocalizzato();
+                           if (r >= 0 && r < int(stato_.Elementi.size()))
+                               CaricaElemento(r);
+                           else
+                               PulisciPannello();
+                       },
+                   .Memorizza = [this](int r) { MemorizzaPT(r); }, .Applica = [this] { return Apply(); },
+                   .TestoElimina = QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina il ponte "
+                                                  "termico selezionato. Continuare?"),
+                   .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione azzera tutti i ponti "
+                                                 "termici inseriti. Continuare?")});
 
     CompletaCostruzione();
     RicaricaZona();
@@ -191,9 +155,7 @@ frmPontiTermici::~frmPontiTermici() = default;
 
 void frmPontiTermici::CostruisciGriglia()
 {
-    auto* sezione = AggiungiSezione(QStringLiteral("Ponti termici"), false);
-    rptPontiTermici = elenco_.CostruisciGriglia(sezione->Contenuto(), {8, 6, 8, 8});
-    btnGrid = elenco_.Attivita();
+    rptPontiTermici = CostruisciGrigliaElenco(QStringLiteral("Ponti termici"));
     // The season columns show the winter and summer pictures of the program folder when installed.
     const QString cartella = Contesto().CartellaDati;
     const QIcon inverno(cartella + QStringLiteral("/img/img_invernale.jpg"));
@@ -206,14 +168,11 @@ void frmPontiTermici::CostruisciGriglia()
 
 void frmPontiTermici::CostruisciDettaglio()
 {
-    fraPT = AggiungiSezione(QStringLiteral("Dati elemento"), false);
+    QVBoxLayout* l = nullptr;
+    fraPT = AggiungiDettaglio(l);
     QWidget* c = fraPT->Contenuto();
-    auto* l = new QVBoxLayout(c);
-    l->setContentsMargins(8, 6, 8, 8);
-    l->setSpacing(8);
 
-    cboOrigineDatiStruttura = Scelta(c, mArrayCombo::ListaOriginiPonteTermico(), 280);
-    cboOrigineDatiStruttura->setObjectName(QStringLiteral("cboOrigineDatiStruttura"));
+    cboOrigineDatiStruttura = Scelta(c, "cboOrigineDatiStruttura", mArrayCombo::ListaOriginiPonteTermico(), 280);
     l->addWidget(Blocco(c, new QLabel(QStringLiteral("Origine dati")), cboOrigineDatiStruttura));
 
     txtCodiceStruttura = new QLineEdit(c);
@@ -229,20 +188,14 @@ void frmPontiTermici::CostruisciDettaglio()
     txtDescrizione->setFixedWidth(400);
     l->addWidget(Blocco(c, new QLabel(QStringLiteral("Descrizione")), txtDescrizione));
 
-    txtLunghezza = new CasellaNumerica(c);
-    txtLunghezza->setObjectName(QStringLiteral("txtLunghezza"));
-    txtLunghezza->Init(false, true, false, false, true);
+    txtLunghezza = Casella(c, "txtLunghezza");
     // One more than the nine typed characters: a Qt box clips any text longer
     // than its limit, and the largest length shown with two decimals
     // ("9999999.00") needs ten.
     txtLunghezza->setMaxLength(10);
-    txtLunghezza->LimitaCifre(CifreSingolaPrecisione);
-    txtLunghezza->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtLunghezza->setFixedWidth(110);
     l->addWidget(Blocco(c, new QLabel(QStringLiteral("Lunghezza [m]")), txtLunghezza));
 
-    cboOrigineDati = Scelta(c, mArrayCombo1::ListaOriginiPsiPonteTermico(), 280);
-    cboOrigineDati->setObjectName(QStringLiteral("cboOrigineDati"));
+    cboOrigineDati = Scelta(c, "cboOrigineDati", mArrayCombo1::ListaOriginiPsiPonteTermico(), 280);
     l->addWidget(Blocco(c, new QLabel(QStringLiteral("Origine dati della trasmittanza")), cboOrigineDati));
 
     // The catalogue block: family, picture with its scroll bar, values, dimension system.
@@ -257,12 +210,9 @@ void frmPontiTermici::CostruisciDettaglio()
     auto* ls = new QVBoxLayout(sinistra);
     ls->setContentsMargins(0, 0, 0, 0);
     ls->setSpacing(8);
-    cboTipoPonteTermico = Scelta(sinistra, mArrayCombo1::ListaTipiPonteTermico(), 280);
-    cboTipoPonteTermico->setObjectName(QStringLiteral("cboTipoPonteTermico"));
-    btnProspettoTrasmittanza = new QToolButton(sinistra);
-    btnProspettoTrasmittanza->setObjectName(QStringLiteral("btnProspettoTrasmittanza"));
-    btnProspettoTrasmittanza->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    btnProspettoTrasmittanza->setToolTip(QStringLiteral("Scegli la tipologia sulla figura dell'edificio"));
+    cboTipoPonteTermico = Scelta(sinistra, "cboTipoPonteTermico", mArrayCombo1::ListaTipiPonteTermico(), 280);
+    btnProspettoTrasmittanza = CampiInvolucro::PulsanteProspetto(
+        sinistra, "btnProspettoTrasmittanza", QStringLiteral("Scegli la tipologia sulla figura dell'edificio"));
     ls->addWidget(Blocco(sinistra, new QLabel(QStringLiteral("Tipo di ponte termico")), cboTipoPonteTermico,
                          btnProspettoTrasmittanza));
 
@@ -296,8 +246,7 @@ void frmPontiTermici::CostruisciDettaglio()
     GboxDimensioni->setFixedWidth(420);
     ls->addWidget(GboxDimensioni);
 
-    cboDimensioni = Scelta(sinistra, mArrayCombo1::ListaDimensioniPonteTermico(), 160);
-    cboDimensioni->setObjectName(QStringLiteral("cboDimensioni"));
+    cboDimensioni = Scelta(sinistra, "cboDimensioni", mArrayCombo1::ListaDimensioniPonteTermico(), 160);
     ls->addWidget(Blocco(sinistra, new QLabel(QStringLiteral("Calcolo per dimensioni")), cboDimensioni));
 
     chkPtCondiviso = new QCheckBox(QStringLiteral("Ponte termico condiviso (dimezza la trasmittanza)"), sinistra);
@@ -341,18 +290,14 @@ void frmPontiTermici::CostruisciDettaglio()
     g->setColumnStretch(0, 1);
     l->addWidget(crnUNI);
 
-    txtTrasmittanza = new CasellaNumerica(c);
-    txtTrasmittanza->setObjectName(QStringLiteral("txtTrasmittanza"));
-    txtTrasmittanza->Init(true, true, false, false, true);
-    txtTrasmittanza->setMaxLength(9);
-    txtTrasmittanza->LimitaCifre(CifreSingolaPrecisione);
-    txtTrasmittanza->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtTrasmittanza->setFixedWidth(110);
+    // psi may be negative (a corner read on external dimensions).
+    txtTrasmittanza = Casella(c, "txtTrasmittanza", true, true);
     crnTrasmittanza = Blocco(c, new QLabel(QStringLiteral("Trasmittanza termica lineica  [W/(m·K)]")), txtTrasmittanza);
     l->addWidget(crnTrasmittanza);
 
     // The picker draws over the page.
     ucReport1 = new ucReport(Contesto(), this);
+    ImpostaSelettori({ucReport1});
     VerificatoreCampi::SenzaConvalida(ucReport1->Lista());
     CampoCodice = new CampoCodiceComponente(
         ucReport1, txtCodiceStruttura, vp(), [this] { ucReport1->VisualizzaComponenti(1, kTipoComponente); },
@@ -410,9 +355,7 @@ void frmPontiTermici::ImpostaRegole()
             return EsitoCampo::Proprio(kCodiceNonValido);
         return EsitoCampo::Ok();
     });
-    v.Regola(txtDescrizione, [this] {
-        return txtDescrizione->text().trimmed().isEmpty() ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
-    });
+    v.Regola(txtDescrizione, CampiInvolucro::RegolaDescrizione(txtDescrizione));
     v.Regola(
         txtLunghezza,
         [this] {
@@ -661,18 +604,6 @@ bool frmPontiTermici::Apply()
     return valido;
 }
 
-bool frmPontiTermici::btnSalva_Click()
-{
-    ucReport1->hide();
-    return modifiche_.Salva();
-}
-
-void frmPontiTermici::PBRipristina_Click()
-{
-    ucReport1->hide();
-    gestore_->Ripristina();
-}
-
 void frmPontiTermici::AzzeraPT(int riga)
 {
     stato_.AzzeraPT(riga);
@@ -680,14 +611,9 @@ void frmPontiTermici::AzzeraPT(int riga)
         e->setText(kNessunValore);
 }
 
-void frmPontiTermici::VisualizzaGriglia()
-{
-    gestore_->VisualizzaGriglia();
-}
-
 int frmPontiTermici::AggiungiRiga()
 {
-    modifiche_.AggiungiRiga();
+    PaginaElencoZona::AggiungiRiga();
     return int(stato_.Elementi.size()) - 1;
 }
 
@@ -698,18 +624,3 @@ void frmPontiTermici::ResetForm()
     modifiche_.AzzeraElenco();
 }
 
-bool frmPontiTermici::CompattaPT()
-{
-    return modifiche_.CompattaZone();
-}
-
-void frmPontiTermici::Action(int id)
-{
-    gestore_->Action(id, FiltroElementi);
-}
-
-void frmPontiTermici::RicaricaZona()
-{
-    ucReport1->hide();
-    modifiche_.Ricarica();
-}

@@ -10,22 +10,15 @@
 // The page edits the current zone's PaginaPontiTermici through the list kit:
 // the grid and its task panel over the detail panel, Save and Restore.
 
-#include "input/ui/modifiche_elenco.h"
-#include "input/ui/elenco_pagina.h"
-#include "input/ui/pagina_input.h"
+#include "input/ui/pagina_elenco_zona.h"
 
 #include <QString>
-
-#include <functional>
-#include <vector>
 
 class CampoCodiceComponente;
 class CasellaNumerica;
 class ComboScelta;
 class frmMarkup;
-class GestoreElenco;
 class GrigliaElementi;
-class PannelloAttivita;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -38,45 +31,34 @@ class ucReport;
 struct DatiPonteTermico;
 struct PaginaPontiTermici;
 
-class frmPontiTermici : public PaginaInput
+extern template class PaginaElencoZona<PaginaPontiTermici, DatiPonteTermico>;
+
+class frmPontiTermici : public PaginaElencoZona<PaginaPontiTermici, DatiPonteTermico>
 {
     Q_OBJECT
 public:
     frmPontiTermici(ContestoApplicazione& contesto, PaginaPontiTermici& stato, QWidget* parent = nullptr);
     ~frmPontiTermici() override;
 
-    // The season filter of the element lists ("<i>", "<e>", "<i> <e>", "<>"); none: all.
-    std::function<QString()> FiltroElementi;
-
     // --- Public members ---------------------------------------------------------
-    // Save: the panel checked, then stored into the focused bridge. False when a field fails.
-    bool btnSalva_Click();
-    void PBRipristina_Click();
+    void PBRipristina_Click() { btnRipristina_Click(); }
     bool Apply();
     void AzzeraPT(int riga);
-    void VisualizzaGriglia();
+    // A blank bridge appended and focused: its index.
     int AggiungiRiga();
     void ResetForm();
-    bool CompattaPT();
-    // Id 0: the season filter applied again.
-    void Action(int id) override;
+    bool CompattaPT() { return CompattaZone(); }
     // A family picked in the families figure: the combo takes that index.
     void Prospetto_RitornaRisultato(QObject* destinazione, const QString& testo);
     void btnProspettoTrasmittanza_Click();
-    // The zone pages hold another zone (or were reset): the grid shows it, row 0 focused.
-    void RicaricaZona();
 
     // The legend of the case pictures (rich text; the symbols are resources 301 to 305).
     static QString TestoLegenda();
     // The picture of a case in the images folder (empty when it is missing).
     QString PercorsoImmagine(int famiglia, int caso) const;
 
-    PaginaPontiTermici& Stato() const { return stato_; }
-    GestoreElenco* Gestore() const { return gestore_; }
-
     // --- Controls -----------------------------------------------------------------
     GrigliaElementi* rptPontiTermici = nullptr;
-    PannelloAttivita* btnGrid = nullptr;
     SezioneComprimibile* fraPT = nullptr;
     ComboScelta* cboOrigineDatiStruttura = nullptr;
     QWidget* crnCodiceStruttura = nullptr;
@@ -118,10 +100,6 @@ private:
     void MemorizzaPT(int r);
     bool CaricaComponente(const QString& codice);
 
-    PaginaPontiTermici& stato_;
-    ElencoPagina<DatiPonteTermico> elenco_;
-    GestoreElenco* gestore_ = nullptr;
-    ModificheElenco<DatiPonteTermico> modifiche_;
     bool inApply_ = false;
 };
 

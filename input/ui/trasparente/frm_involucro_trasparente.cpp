@@ -10,6 +10,7 @@
 #include "engine/envelope/formule_involucro.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/button_calc.h"
+#include "input/ui/campi_involucro.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/elenco_pagina.h"
@@ -46,10 +47,10 @@ constexpr int kLarghezzaCasella = 110;
 constexpr int kLarghezzaMinima = 600;
 constexpr int kMassimoSerramenti = 9999;
 
-QString Formatta(double valore, const char* formato)
-{
-    return mGlobal::FormattaNumeroLocale(valore, QAnyStringView(formato));
-}
+using CampiInvolucro::Casella;
+using CampiInvolucro::Formatta;
+using CampiInvolucro::MostraBlocco;
+using CampiInvolucro::PulsanteProspetto;
 
 double Numero(const QLineEdit* campo) { return mGlobalFunctions::LeggiNumeroLocale(campo->text()); }
 
@@ -63,28 +64,10 @@ double Arrotondato(double valore, const char* formato)
 // both when the box is left and at Save, so one text gives one count.
 double ArrotondaConteggio(double valore) { return std::nearbyint(valore); }
 
-QWidget* Riga(QWidget* parent, QWidget* etichetta, QWidget* campo, QWidget* dopo = nullptr, QWidget* dopo2 = nullptr)
+QWidget* Riga(QWidget* parent, QLabel* etichetta, QWidget* campo, QWidget* dopo = nullptr, QWidget* dopo2 = nullptr)
 {
-    auto* b = new QWidget(parent);
-    auto* l = new QHBoxLayout(b);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
-    etichetta->setParent(b);
-    etichetta->setFixedWidth(kLarghezzaEtichetta);
-    if (auto* e = qobject_cast<QLabel*>(etichetta)) {
-        e->setWordWrap(true);
-        e->setBuddy(campo);
-    }
-    l->addWidget(etichetta);
-    campo->setParent(b);
-    l->addWidget(campo);
-    for (QWidget* w : {dopo, dopo2})
-        if (w) {
-            w->setParent(b);
-            l->addWidget(w);
-        }
-    l->addStretch(1);
-    return b;
+    return CampiInvolucro::Riga(parent, etichetta, campo,
+                                {.Larghezza = kLarghezzaEtichetta, .ACapo = true, .Compagno = true}, {dopo, dopo2});
 }
 
 QWidget* Blocco(QWidget* parent, const QString& testo, QWidget* campo, QWidget* dopo = nullptr,
@@ -123,40 +106,9 @@ QWidget* BloccoProspetto(QWidget* parent, const char* nome, std::initializer_lis
     return c;
 }
 
-void MostraBlocco(QWidget* blocco, bool visibile)
-{
-    blocco->setVisible(visibile);
-    blocco->setEnabled(visibile);
-}
-
-CasellaNumerica* Casella(QWidget* parent, const char* nome, bool decimali = true)
-{
-    auto* c = new CasellaNumerica(parent);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->Init(false, decimali, false, false, true);
-    c->setMaxLength(9);
-    c->LimitaCifre(CifreSingolaPrecisione);
-    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c->setFixedWidth(kLarghezzaCasella);
-    return c;
-}
-
 ComboScelta* Scelta(QWidget* parent, const char* nome, const QStringList& voci)
 {
-    auto* c = new ComboScelta(parent);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->Riempi(voci, {}, false);
-    c->setFixedWidth(kLarghezzaCombo);
-    return c;
-}
-
-QToolButton* PulsanteProspetto(QWidget* parent, const char* nome, const QString& suggerimento)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    b->setToolTip(suggerimento);
-    return b;
+    return CampiInvolucro::Scelta(parent, nome, voci, kLarghezzaCombo);
 }
 
 QLabel* Etichetta(const QString& html)
@@ -209,16 +161,12 @@ frmInvolucroTrasparente* CreaPaginaInvolucroTrasparente(ContestoApplicazione& co
     return new frmInvolucroTrasparente(contesto, stato, parent);
 }
 
+template class PaginaElencoZona<PaginaInvolucroTrasparente, DatiTrasparente>;
+
 frmInvolucroTrasparente::frmInvolucroTrasparente(ContestoApplicazione& contesto, PaginaInvolucroTrasparente& stato,
                                                  QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
-      modifiche_(*this, stato.Elementi)
+    : PaginaElencoZona(contesto, {QStringLiteral("frmInvolucroTrasparente"), 5}, stato, Descrizione(), parent)
 {
-    setObjectName(QStringLiteral("frmInvolucroTrasparente"));
-    SchedaRibbon = 1;
-    GruppoSpazioLavoro = 1;
-    IndicePagina = 5;
-
     Prospetto = new frmMarkup(this);
     connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmInvolucroTrasparente::Prospetto_RitornaRisultato);
 
@@ -227,18 +175,13 @@ frmInvolucroTrasparente::frmInvolucroTrasparente(ContestoApplicazione& contesto,
     CollegaReazioni();
     ImpostaRegole();
 
-    gestore_ = elenco_.Collega(*this, {.Pannello = frameDatiElemento, .PrimoCampo = cmbOrigineTrasmittanza,
-                                       .Carica = [this](int r) { CaricaElemento(r); },
-                                       .Azzera = [this] { PulisciDettaglio(); },
-                                       .Memorizza = [this](int r) { MemorizzaElemento(r); },
-                                       .Applica = [this] { return Apply(); },
-                                       .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione "
-                                                                     "elimina tutti gli elementi trasparenti "
-                                                                     "inseriti. Continuare?"),
-                                       .Salva = [this] { btnSalva_Click(); },
-                                       .Ripristina = [this] { btnRipristina_Click(); }});
-    modifiche_.Collega(*gestore_);
-
+    CollegaElenco({.Pannello = frameDatiElemento, .PrimoCampo = cmbOrigineTrasmittanza,
+                   .Carica = [this](int r) { CaricaElemento(r); },
+                   .Azzera = [this] { PulisciDettaglio(); },
+                   .Memorizza = [this](int r) { MemorizzaElemento(r); },
+                   .Applica = [this] { return Apply(); },
+                   .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione "
+                                                 "elimina tutti gli elementi trasparenti inseriti. Continuare?")});
 
     CompletaCostruzione();
     RicaricaZona();
@@ -250,20 +193,16 @@ frmInvolucroTrasparente::~frmInvolucroTrasparente() = default;
 
 void frmInvolucroTrasparente::CostruisciGriglia()
 {
-    auto* sezione = AggiungiSezione(QStringLiteral("Elementi"), false);
-    rptInvolucroTr = elenco_.CostruisciGriglia(sezione->Contenuto(), {8, 6, 8, 8});
-    btnGrid = elenco_.Attivita();
+    rptInvolucroTr = CostruisciGrigliaElenco(QStringLiteral("Elementi"));
 }
 
 void frmInvolucroTrasparente::CostruisciDettaglio()
 {
-    frameDatiElemento = AggiungiSezione(QStringLiteral("Dati elemento"), false);
+    QVBoxLayout* l = nullptr;
+    frameDatiElemento = AggiungiDettaglio(l);
     frameDatiElemento->setObjectName(QStringLiteral("frameDatiElemento"));
     frameDatiElemento->setMinimumWidth(kLarghezzaMinima);
     QWidget* c = frameDatiElemento->Contenuto();
-    auto* l = new QVBoxLayout(c);
-    l->setContentsMargins(8, 6, 8, 8);
-    l->setSpacing(8);
 
     // Identity, count, area and exposure.
     cmbOrigineTrasmittanza =
@@ -443,6 +382,7 @@ void frmInvolucroTrasparente::CostruisciDettaglio()
 
     // The component picker under the code field: the project's window components facing outside.
     ucReport1 = new ucReport(Contesto(), this);
+    ImpostaSelettori({ucReport1});
     VerificatoreCampi::SenzaConvalida(ucReport1->Lista());
     CampoCodice = new CampoCodiceComponente(
         ucReport1, txtCodiceStruttura, vp(),
@@ -513,27 +453,17 @@ void frmInvolucroTrasparente::CollegaReazioni()
 void frmInvolucroTrasparente::ImpostaRegole()
 {
     VerificatoreCampi& v = Verificatore();
-    const auto scelta = [](ComboScelta* c) {
-        return [c] { return c->currentIndex() < 0 ? EsitoCampo::Standard(1) : EsitoCampo::Ok(); };
-    };
+    using CampiInvolucro::RegolaScelta;
     for (ComboScelta* c : {cmbOrigineTrasmittanza, cmbEsposizione, cmbOrigineDR, cmbOrigineGgln,
                            cmbOrigineRiduzioneSchermatPerm})
-        v.Regola(c, scelta(c));
+        v.Regola(c, RegolaScelta(c));
     for (ComboScelta* c : {cmbProspettoF1F2, cmbTipoVetrata, cmbUg, cmbUf, cmbTipoChiusura, cmbPermeabilita,
                            cmbTipoVetro, cmbTipoTenda, cmbTrasmissione, cmbPosizioneTenda})
-        v.Regola(c, scelta(c), false);
-    v.Regola(txtCodiceStruttura, [this] {
-        const QString codice = txtCodiceStruttura->text().trimmed().toUpper();
-        if (codice != txtCodiceStruttura->text())
-            txtCodiceStruttura->setText(codice);
-        // Leaving an empty code is allowed; Save asks for it.
-        if (codice.isEmpty())
-            return inApply_ ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
-        return VerificaCodice() ? EsitoCampo::Ok() : EsitoCampo::Standard(8);
-    });
-    v.Regola(txtDescrizione, [this] {
-        return txtDescrizione->text().trimmed().isEmpty() ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
-    });
+        v.Regola(c, RegolaScelta(c), false);
+    v.Regola(txtCodiceStruttura, CampiInvolucro::RegolaCodice(txtCodiceStruttura, inApply_, [this](const QString&) {
+                 return VerificaCodice() ? EsitoCampo::Ok() : EsitoCampo::Standard(8);
+             }));
+    v.Regola(txtDescrizione, CampiInvolucro::RegolaDescrizione(txtDescrizione));
     // A number in (0, massimo], compared in single precision as the record keeps it.
     const auto intervallo = [](CasellaNumerica* c, double massimo) {
         return [c, massimo]() -> EsitoCampo {
@@ -708,16 +638,7 @@ void frmInvolucroTrasparente::ImpostaOrigineSchermature(int origine)
 
 void frmInvolucroTrasparente::EsposizioneCambiata(int esposizione)
 {
-    if (esposizione == 0 || esposizione == 1) {
-        txtFr->setEnabled(false);
-        btnFr->setEnabled(false);
-        txtFr->setText(Formatta(esposizione == 0 ? 1.0 : 0.0, "0.00"));
-    } else {
-        txtFr->setEnabled(true);
-        btnFr->setEnabled(true);
-        if (Numero(txtFr) == 0.0)
-            txtFr->setText(Formatta(0.5, "0.00"));
-    }
+    CampiInvolucro::ImpostaFrEsposizione(txtFr, btnFr, esposizione);
 }
 
 void frmInvolucroTrasparente::TipoVetrataCambiato(int tipo)
@@ -1144,37 +1065,12 @@ bool frmInvolucroTrasparente::Apply()
     return true;
 }
 
-bool frmInvolucroTrasparente::btnSalva_Click()
+void frmInvolucroTrasparente::PrimaDelSalvataggio()
 {
-    ucReport1->hide();
-    const int e = cmbEsposizione->currentIndex();
-    if (e == 0 || e == 1) {
-        txtFr->setEnabled(false);
-        btnFr->setEnabled(false);
-        txtFr->setText(Formatta(e == 0 ? 1.0 : 0.0, "0.00"));
-    }
-    return modifiche_.Salva();
-}
-
-void frmInvolucroTrasparente::btnRipristina_Click()
-{
-    ucReport1->hide();
-    gestore_->Ripristina();
-}
-
-bool frmInvolucroTrasparente::CompattaZone()
-{
-    return modifiche_.CompattaZone();
+    CampiInvolucro::FissaFrOrizzontale(txtFr, btnFr, cmbEsposizione->currentIndex());
 }
 
 void frmInvolucroTrasparente::AzzeraElemento(int riga) { stato_.AzzeraElemento(riga); }
-
-void frmInvolucroTrasparente::AggiungiRiga()
-{
-    modifiche_.AggiungiRiga();
-}
-
-void frmInvolucroTrasparente::VisualizzaGriglia() { gestore_->VisualizzaGriglia(); }
 
 void frmInvolucroTrasparente::ResetForm()
 {
@@ -1197,17 +1093,6 @@ void frmInvolucroTrasparente::ResetForm()
     ucReport1->hide();
     Verificatore().Sospendi(false);
     modifiche_.AzzeraElenco();
-}
-
-void frmInvolucroTrasparente::Action(int id)
-{
-    gestore_->Action(id, FiltroElementi);
-}
-
-void frmInvolucroTrasparente::RicaricaZona()
-{
-    ucReport1->hide();
-    modifiche_.Ricarica();
 }
 
 void CalcolaValoriDerivatiEsposizione(DatiTrasparente& d)

@@ -10,26 +10,19 @@
 // The page edits the current zone's PaginaInvolucroTrasparente through the
 // list kit.
 
-#include "input/ui/modifiche_elenco.h"
-#include "input/ui/elenco_pagina.h"
-#include "input/ui/pagina_input.h"
+#include "input/ui/pagina_elenco_zona.h"
 #include "xml/xml_node.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <functional>
-#include <vector>
 
 class ButtonCalc;
 class CampoCodiceComponente;
 class CasellaNumerica;
 class ComboScelta;
 class frmMarkup;
-class GestoreElenco;
 class GrigliaElementi;
 class GrigliaOstruzioni;
-class PannelloAttivita;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -46,16 +39,15 @@ struct DatiTrasparente;
 // monthly solar areas) with the screen fractions of its exposure.
 void CalcolaValoriDerivatiEsposizione(DatiTrasparente& d);
 
-class frmInvolucroTrasparente : public PaginaInput
+extern template class PaginaElencoZona<PaginaInvolucroTrasparente, DatiTrasparente>;
+
+class frmInvolucroTrasparente : public PaginaElencoZona<PaginaInvolucroTrasparente, DatiTrasparente>
 {
     Q_OBJECT
 public:
     frmInvolucroTrasparente(ContestoApplicazione& contesto, PaginaInvolucroTrasparente& stato,
                             QWidget* parent = nullptr);
     ~frmInvolucroTrasparente() override;
-
-    // The season filter of the element lists ("<i>", "<e>", "<i> <e>", "<>").
-    std::function<QString()> FiltroElementi;
 
     // --- Public members ---------------------------------------------------------
     // The window data of a component found by CaricaDatiStruttura copied into
@@ -65,13 +57,8 @@ public:
     // The curtain transmissions of a type into cmbTrasmissione, nothing
     // selected; a type outside 0 .. 3 keeps the list the combo had.
     void SetArrayTrasmissioneTenda(int tipoTenda);
-    void AggiungiRiga();
-    bool btnSalva_Click();
-    void btnRipristina_Click();
-    void VisualizzaGriglia();
     // A pick of the table pickers: "value[?vlx?index?vlx?...]".
     void Prospetto_RitornaRisultato(QObject* destinazione, const QString& testo);
-    void Action(int id) override;
     void AzzeraElemento(int riga);
     bool Apply();
     // A window component of the project facing outside (positions 1 to 3):
@@ -79,9 +66,6 @@ public:
     // has the code, also when it is refused for its kind or position.
     bool CaricaDatiStruttura(const QString& codice, XmlNode& struttura, QString& descrizione) const;
     void ResetForm();
-    bool CompattaZone();
-    // The zone pages hold another zone (or were reset): the grid shows it, row 0 focused.
-    void RicaricaZona();
 
     // The picker buttons.
     void btnProspF1F2_Click();
@@ -92,12 +76,8 @@ public:
     // The glazed-area calculator: Ag = 0.8 Aw.
     void BtnCalcSuperficieVetrata_Click();
 
-    PaginaInvolucroTrasparente& Stato() const { return stato_; }
-    GestoreElenco* Gestore() const { return gestore_; }
-
     // --- Controls -----------------------------------------------------------------
     GrigliaElementi* rptInvolucroTr = nullptr;
-    PannelloAttivita* btnGrid = nullptr;
     SezioneComprimibile* frameDatiElemento = nullptr;
     QWidget* crnOrigineDatoTerasmittanza = nullptr;
     QWidget* crnCodiceStruttura = nullptr;
@@ -188,11 +168,9 @@ private:
     void CaricaElemento(int r);
     void PulisciDettaglio();
     void MemorizzaElemento(int r);
+    // Save of a horizontal exposure: Fr fixed by the exposure.
+    void PrimaDelSalvataggio() override;
 
-    PaginaInvolucroTrasparente& stato_;
-    ElencoPagina<DatiTrasparente> elenco_;
-    GestoreElenco* gestore_ = nullptr;
-    ModificheElenco<DatiTrasparente> modifiche_;
     bool inApply_ = false;
 };
 
