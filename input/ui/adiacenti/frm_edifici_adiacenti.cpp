@@ -2,6 +2,7 @@
 
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_ambienti_non_climatizzati.h"
@@ -233,7 +234,7 @@ frmEdificiAdiacenti::frmEdificiAdiacenti(ContestoApplicazione& contesto, PaginaE
     : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
       modifiche_(*this, stato.Elementi)
 {
-    setObjectName(QStringLiteral("frmEdificiAdiacenti"));
+    setObjectName(mPagine::EdificiAdiacenti);
     SchedaRibbon = 1;
     GruppoSpazioLavoro = 1;
     IndicePagina = 8;

@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/liste_zona.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_ambienti_non_climatizzati.h"
@@ -153,7 +154,7 @@ frmAmbientiNonClimatizzati::frmAmbientiNonClimatizzati(ContestoApplicazione& con
     : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
       modifiche_(*this, stato.Elementi)
 {
-    setObjectName(QStringLiteral("frmAmbientiNonClimatizzati"));
+    setObjectName(mPagine::AmbientiNonClimatizzati);
     SchedaRibbon = 1;
     GruppoSpazioLavoro = 1;
     IndicePagina = 7;

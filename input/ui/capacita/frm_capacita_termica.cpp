@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/liste_zona.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_capacita_termica.h"
@@ -129,7 +130,7 @@ frmCapacitaTermica::frmCapacitaTermica(ContestoApplicazione& contesto, PaginaCap
     : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
       modifiche_(*this, stato.Elementi)
 {
-    setObjectName(QStringLiteral("frmCapacitaTermica"));
+    setObjectName(mPagine::CapacitaTermica);
     SchedaRibbon = 1;
     GruppoSpazioLavoro = 1;
     IndicePagina = 10;

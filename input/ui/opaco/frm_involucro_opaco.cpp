@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/liste_zona.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_involucro_opaco.h"
@@ -161,7 +162,7 @@ frmInvolucroOpaco::frmInvolucroOpaco(ContestoApplicazione& contesto, PaginaInvol
     : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
       modifiche_(*this, stato.Elementi)
 {
-    setObjectName(QStringLiteral("frmInvolucroOpaco"));
+    setObjectName(mPagine::InvolucroOpaco);
     SchedaRibbon = 1;
     GruppoSpazioLavoro = 1;
     IndicePagina = 4;

@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/liste_zona.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/componenti_archivio.h"
@@ -143,7 +144,7 @@ frmPavimenti::frmPavimenti(ContestoApplicazione& contesto, PaginaPavimenti& stat
     : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
       modifiche_(*this, stato.Elementi)
 {
-    setObjectName(QStringLiteral("frmPavimenti"));
+    setObjectName(mPagine::Pavimenti);
     SchedaRibbon = 1;
     GruppoSpazioLavoro = 1;
     IndicePagina = 9;

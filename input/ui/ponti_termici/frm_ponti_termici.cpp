@@ -4,6 +4,7 @@
 #include "app/liste_impianti.h"
 #include "app/liste_ponti_termici_impianti.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/componenti_archivio.h"
@@ -146,7 +147,7 @@ frmPontiTermici::frmPontiTermici(ContestoApplicazione& contesto, PaginaPontiTerm
     : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
       modifiche_(*this, stato.Elementi)
 {
-    setObjectName(QStringLiteral("frmPontiTermici"));
+    setObjectName(mPagine::PontiTermici);
     SchedaRibbon = 1;
     GruppoSpazioLavoro = 1;
     IndicePagina = 6;

@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/liste_zona.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_involucro_trasparente.h"
@@ -214,7 +215,7 @@ frmInvolucroTrasparente::frmInvolucroTrasparente(ContestoApplicazione& contesto,
     : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione()),
       modifiche_(*this, stato.Elementi)
 {
-    setObjectName(QStringLiteral("frmInvolucroTrasparente"));
+    setObjectName(mPagine::InvolucroTrasparente);
     SchedaRibbon = 1;
     GruppoSpazioLavoro = 1;
     IndicePagina = 5;
