@@ -31,6 +31,43 @@ constexpr std::array<const char16_t*, NumeroSezioniZona> TagZona{
 constexpr std::size_t Indice(SezioneProgetto s) { return static_cast<std::size_t>(s); }
 constexpr std::size_t Indice(SezioneZona s) { return static_cast<std::size_t>(s); }
 
+// Each order names every section once: an order left one short when a section
+// is added would silently write or read another section twice and the new one
+// never, and a section without its tag would be written untagged.
+template <typename Sezione, std::size_t N>
+constexpr bool OgniSezioneUnaVolta(const std::array<Sezione, N>& ordine)
+{
+    std::array<int, N> volte{};
+    for (const Sezione s : ordine) {
+        if (Indice(s) >= N)
+            return false;
+        ++volte[Indice(s)];
+    }
+    for (const int v : volte)
+        if (v != 1)
+            return false;
+    return true;
+}
+
+template <std::size_t N>
+constexpr bool OgniTagPresente(const std::array<const char16_t*, N>& tag)
+{
+    for (const char16_t* t : tag)
+        if (t == nullptr || *t == u'\0')
+            return false;
+    return true;
+}
+
+static_assert(OgniSezioneUnaVolta(RegistroSezioni::OrdineScrittura),
+              "OrdineScrittura must name every SezioneProgetto once");
+static_assert(OgniSezioneUnaVolta(RegistroSezioni::OrdineLettura), "OrdineLettura must name every SezioneProgetto once");
+static_assert(OgniSezioneUnaVolta(RegistroSezioni::OrdineScritturaZona),
+              "OrdineScritturaZona must name every SezioneZona once");
+static_assert(OgniSezioneUnaVolta(RegistroSezioni::OrdineLetturaZona),
+              "OrdineLetturaZona must name every SezioneZona once");
+static_assert(OgniTagPresente(TagProgetto), "every SezioneProgetto needs its tag in TagProgetto");
+static_assert(OgniTagPresente(TagZona), "every SezioneZona needs its tag in TagZona");
+
 // A project document that no page or calculation filled is still a cleared
 // document without a tag of its own; the file gets the section's tag so that
 // it reads back as the same (empty) section.

@@ -11,8 +11,8 @@ table, that the layouts the program reads are complete, that the base materials 
 is well formed (21 children in order, codes unique and upper case, categories,
 hatch patterns and pictures resolved, no material with conductivity and
 conductance both 0, a vapour factor for every material), and that the
-generator is deterministic and the committed files are its current output
-(with --torino-exe, the climate of the theoretical Turin location computed
+generator is deterministic and every file it writes is committed as its
+current output (with --torino-exe, the climate of the theoretical Turin location computed
 afresh by the program's routine included). Exit status 0 when every check
 passes, 77 when the source folder is not there (nothing to compare with).
 Python 3 standard library only.
@@ -338,10 +338,18 @@ def verifica_idempotenza(sorgenti: Path, dati: Path, torino_exe: str | None):
             r = subprocess.run(comando, capture_output=True, text=True)
             if not controlla(r.returncode == 0, f"generatore fallito: {r.stderr.strip()}"):
                 return
+        # Every file the generator writes is compared, not only the ones named
+        # above: a table added to the generator is checked from its first run.
+        scritti = sorted(p.relative_to(uscite[0]).as_posix() for p in uscite[0].rglob("*") if p.is_file())
         for n in nomi:
-            a, b = (uscite[0] / n).read_bytes(), (uscite[1] / n).read_bytes()
+            controlla(n in scritti, f"{n}: il generatore non scrive più questo file")
+        for n in scritti:
+            a = (uscite[0] / n).read_bytes()
+            b = (uscite[1] / n).read_bytes() if (uscite[1] / n).is_file() else None
             controlla(a == b, f"{n}: due esecuzioni del generatore danno file diversi")
-            controlla((dati / n).read_bytes() == a, f"{n}: il file in {dati} non è l'uscita attuale del generatore")
+            installato = dati / n
+            if controlla(installato.is_file(), f"{n}: scritto dal generatore ma assente da {dati}"):
+                controlla(installato.read_bytes() == a, f"{n}: il file in {dati} non è l'uscita attuale del generatore")
 
 
 def main(argv=None) -> int:

@@ -1,5 +1,6 @@
 #include "import/ui/frm_velatrix.h"
 
+#include "app/nomi_pagine.h"
 #include "import/strutture_velatrix.h"
 
 #include "app/contesto_applicazione.h"
@@ -77,7 +78,7 @@ frmVelatrix::frmVelatrix(ContestoApplicazione& contesto, Progetto& progetto, Int
                          QWidget* parent)
     : QDialog(parent), contesto_(contesto), progetto_(progetto), pagine_(pagine)
 {
-    setObjectName(QStringLiteral("frmVelatrix"));
+    setObjectName(mPagine::Velatrix);
     setModal(true);
     ScegliFile = [this](const QString& cartella) {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Seleziona il progetto da aprire"), cartella,

@@ -1,5 +1,6 @@
 #include "import/ui/pagine_importazione.h"
 
+#include "app/nomi_pagine.h"
 #include "app/testi_numerici.h"
 #include "document/progetto.h"
 #include "input/ui/casella_numerica.h"
@@ -23,7 +24,7 @@ void ImpostaTesto(ComboScelta* c, const QString& testo)
 
 bool PagineImportazioneVelatrix::ApplicaClima(Progetto& progetto, const SitoImportato& sito)
 {
-    auto* clima = pagina_ ? qobject_cast<frmDatiClimatici*>(pagina_(QStringLiteral("frmDatiClimatici"))) : nullptr;
+    auto* clima = pagina_ ? qobject_cast<frmDatiClimatici*>(pagina_(mPagine::DatiClimatici)) : nullptr;
     if (!clima)
         return InterfacciaImportazioneVelatrix::ApplicaClima(progetto, sito);
     clima->ResetForm();
@@ -47,14 +48,14 @@ void PagineImportazioneVelatrix::PagineAggiornate(Progetto& progetto)
 {
     if (!pagina_)
         return;
-    if (auto* generale = qobject_cast<frmGeneral*>(pagina_(QStringLiteral("frmGeneral"))))
+    if (auto* generale = qobject_cast<frmGeneral*>(pagina_(mPagine::General)))
         generale->LeggiStato();
-    if (auto* clima = qobject_cast<frmDatiClimatici*>(pagina_(QStringLiteral("frmDatiClimatici")))) {
+    if (auto* clima = qobject_cast<frmDatiClimatici*>(pagina_(mPagine::DatiClimatici))) {
         clima->LeggiStato();
         clima->SetReportRisultati();
     }
     // The components editor lists the imported components.
-    if (auto* strutture = qobject_cast<frmStrutture*>(pagina_(QStringLiteral("frmStruttureProgetto"))))
+    if (auto* strutture = qobject_cast<frmStrutture*>(pagina_(mPagine::StruttureProgetto)))
         strutture->CaricaGrigliaStrutture();
     if (progetto.Shell)
         progetto.Shell->ZonaCaricata();
@@ -69,7 +70,7 @@ void PagineImportazioneVelatrix::MaterialiAggiornati(Progetto&)
 
 void PagineImportazioneVelatrix::RicaricaMateriali()
 {
-    auto* materiali = pagina_ ? qobject_cast<frmMateriali*>(pagina_(QStringLiteral("frmMateriali"))) : nullptr;
+    auto* materiali = pagina_ ? qobject_cast<frmMateriali*>(pagina_(mPagine::Materiali)) : nullptr;
     if (!materiali)
         return;
     // A material being edited and not yet saved stays on screen: the list is
@@ -88,6 +89,6 @@ void PagineImportazioneVelatrix::ArchiviAggiornati(bool materiali, bool struttur
         RicaricaMateriali();
     if (!pagina_ || !strutture)
         return;
-    if (auto* archivio = qobject_cast<frmStrutture*>(pagina_(QStringLiteral("frmStruttureArchivio"))))
+    if (auto* archivio = qobject_cast<frmStrutture*>(pagina_(mPagine::StruttureArchivio)))
         archivio->CaricaGrigliaStrutture();
 }

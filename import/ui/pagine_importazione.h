@@ -12,7 +12,7 @@ class QWidget;
 class PagineImportazioneVelatrix : public InterfacciaImportazioneVelatrix
 {
 public:
-    // The open page by its form name ("frmGeneral", "frmDatiClimatici"); null
+    // The open page by its form name (mPagine::General, app/nomi_pagine.h); null
     // when the window has none (the page states are then used alone).
     explicit PagineImportazioneVelatrix(std::function<QWidget*(const QString&)> pagina)
         : pagina_(std::move(pagina))

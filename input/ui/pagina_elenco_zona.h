@@ -10,7 +10,7 @@
 //   extern template class PaginaElencoZona<PaginaX, DatiX>;   // frm_x.h
 //   class frmX : public PaginaElencoZona<PaginaX, DatiX> { Q_OBJECT ... };
 //   template class PaginaElencoZona<PaginaX, DatiX>;          // frm_x.cpp
-//   frmX::frmX(...) : PaginaElencoZona(contesto, {QStringLiteral("frmX"), 4}, stato, Descrizione(), parent)
+//   frmX::frmX(...) : PaginaElencoZona(contesto, {mPagine::X, 4}, stato, Descrizione(), parent)
 //   rptX = CostruisciGrigliaElenco(QStringLiteral("Elementi"));
 //   frameDatiElemento = AggiungiDettaglio(righe);
 //   CollegaElenco({.Pannello = frame, .PrimoCampo = ..., .Carica = ...});

@@ -1,6 +1,7 @@
 #include "results/ui/frm_indicatori.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/nomi_pagine.h"
 #include "results/riepilogo_indicatori.h"
 #include "results/ui/aspetto_griglie.h"
 #include "results/ui/frm_cruscotto.h"
@@ -26,7 +27,7 @@ QString T(const char* s)
 frmIndicatori::frmIndicatori(ContestoApplicazione& contesto, frmCruscotto* cruscotto, QWidget* parent)
     : QWidget(parent), contesto_(contesto)
 {
-    setObjectName(QStringLiteral("frmIndicatori"));
+    setObjectName(mPagine::Indicatori);
     if (!cruscotto) {
         proprio_ = std::make_unique<frmCruscotto>();
         cruscotto = proprio_.get();

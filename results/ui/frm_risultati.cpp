@@ -1,6 +1,7 @@
 #include "results/ui/frm_risultati.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/nomi_pagine.h"
 #include "results/modello_report.h"
 #include "results/report_mensili.h"
 #include "results/stato_visualizzatore.h"
@@ -33,7 +34,7 @@ XmlNode& DocumentoRisultati(ContestoApplicazione& contesto)
 frmRisultati::frmRisultati(ContestoApplicazione& contesto, QWidget* parent)
     : QWidget(parent), contesto_(contesto)
 {
-    setObjectName(QStringLiteral("frmRisultati"));
+    setObjectName(mPagine::Risultati);
     auto* disposizione = new QVBoxLayout(this);
     disposizione->setContentsMargins(0, 0, 0, 0);
     disposizione->setSpacing(0);

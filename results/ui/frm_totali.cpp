@@ -1,6 +1,7 @@
 #include "results/ui/frm_totali.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/nomi_pagine.h"
 #include "results/albero_indicatori.h"
 #include "results/markup_testo.h"
 #include "results/ruoli_griglia.h"
@@ -16,7 +17,7 @@
 frmTotali::frmTotali(ContestoApplicazione& contesto, QWidget* parent)
     : QWidget(parent), contesto_(contesto)
 {
-    setObjectName(QStringLiteral("frmTotali"));
+    setObjectName(mPagine::Totali);
     auto* disposizione = new QVBoxLayout(this);
     disposizione->setContentsMargins(0, 0, 0, 0);
     disposizione->setSpacing(0);

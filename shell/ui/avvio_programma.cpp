@@ -4,6 +4,7 @@
 #include "app/emilia_romagna.h"
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "components/allineamento.h"
 #include "document/versioni.h"
 #include "engine/driver/controllo_calcolo.h"
@@ -93,7 +94,7 @@ bool AvvioProgramma::Avvia(QApplication& applicazione)
     finestra_ = std::make_unique<frmMain>(c);
     // The alignment rewrites the project's components: their list follows.
     mAllineamentoStrutture::RegistraAllineamento(finestra_->ProgettoAperto(), [f = finestra_.get()] {
-        if (auto* p = qobject_cast<frmStrutture*>(f->Form(QStringLiteral("frmStruttureProgetto"))))
+        if (auto* p = qobject_cast<frmStrutture*>(f->Form(mPagine::StruttureProgetto)))
             p->CaricaGrigliaStrutture();
     });
     // Every step of the calculation is registered by now; one missing is said

@@ -343,7 +343,8 @@ QWidget* frmMain::CreaFormSingola(const QString& nome)
         else if (nome == mPagine::Indicatori)
             form = new RiepilogoRisultati(contesto_, this);
         else
-            form = new PaginaNonDisponibile(nome, this, nome.startsWith(QLatin1String("frmStrumenti")));
+            form = new PaginaNonDisponibile(nome, this,
+                                            nome == mPagine::StrumentiMateriali || nome == mPagine::StrumentiStrutture);
     }
     if (form->objectName().isEmpty())
         form->setObjectName(nome);

@@ -76,8 +76,8 @@ public:
     qint16 RispostaTaskDialog() const;
     // Dock panes 1 to 5 (6 is the workspace: null).
     QDockWidget* Pannello(int id) const;
-    // A window of the workspace or of a pane, by name ("frmGeneral",
-    // "frmIndicatori"): a workspace page not made yet is made now (with the
+    // A window of the workspace or of a pane, by name (mPagine::General,
+    // mPagine::Indicatori): a workspace page not made yet is made now (with the
     // pages it talks to), showing the open project. Other names: the window
     // if it was made, else null.
     QWidget* Form(const QString& nome);

@@ -1,6 +1,7 @@
 #include "shell/ui/frm_modelli_editor.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/nomi_pagine.h"
 #include "reports/comandi_stampe.h"
 #include "reports/pagina_a4.h"
 #include "reports/ui/richdoc/editor_testo_ricco.h"
@@ -54,7 +55,7 @@ void PannelloMessaggiModelli::ClearReportlist()
 frmModelliEditor::frmModelliEditor(mStampePersonalizzate& motore, QObject* custode, QWidget* genitore)
     : QMainWindow(genitore, Qt::Window), motore_(&motore), custode_(custode)
 {
-    setObjectName(QStringLiteral("frmModelliEditor"));
+    setObjectName(mPagine::ModelliEditor);
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(1100, 760);
 

@@ -1,5 +1,7 @@
 #include "shell/ui/frm_norma_nd.h"
 
+#include "app/nomi_pagine.h"
+
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -40,7 +42,7 @@ void PaginaSegnaposto::paintEvent(QPaintEvent*)
 frmNormaND::frmNormaND(QWidget* parent)
     : PaginaSegnaposto(TestoNorma(), parent)
 {
-    setObjectName(QStringLiteral("frmNormaND"));
+    setObjectName(mPagine::NormaND);
 }
 
 QString frmNormaND::TestoNorma()

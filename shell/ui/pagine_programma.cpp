@@ -748,7 +748,7 @@ void CollegaClimaPavimenti(frmStrutture& pagina, Progetto& progetto, QWidget* fi
         for (const RigaMessaggio& r : registro.Righe())
             contesto->Messaggi().Messaggio(r.testo, r.tipo == TipoMessaggio::Errore ? TipoMessaggio::Avviso : r.tipo);
         // The current zone's floors built on these components show their new U at once.
-        if (auto* zona = f ? qobject_cast<frmPavimenti*>(f->FormCreata(QStringLiteral("frmPavimenti"))) : nullptr)
+        if (auto* zona = f ? qobject_cast<frmPavimenti*>(f->FormCreata(mPagine::Pavimenti)) : nullptr)
             zona->AggiornaComponenti(QStringList(aggiornati) << codice);
         return aggiornati;
     };

@@ -1,6 +1,6 @@
 #pragma once
 // Where the windows of the other parts of the program plug into the main
-// window: a factory per window name ("frmGeneral", "frmIndicatori", ...).
+// window: a factory per window name (mPagine::General, mPagine::Indicatori, ...).
 // The main window makes each registered window once, when its page is first
 // shown or first asked for; a name nobody registered shows a placeholder
 // page, so every ribbon command has its page from the start. What a window
@@ -10,8 +10,8 @@
 //
 // What the main window asks of a hosted window, it asks through the
 // PaginaOspitata calls the window implements (app/pagina_ospitata.h); a
-// window that is no PaginaOspitata answers none of them. The names and places
-// of the pages are declared in shell/pagine.h.
+// window that is no PaginaOspitata answers none of them. The names of the
+// pages are in app/nomi_pagine.h, their places in shell/pagine.h.
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "shell/ui/riepilogo_risultati.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/nomi_pagine.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -9,7 +10,7 @@ RiepilogoRisultati::RiepilogoRisultati(ContestoApplicazione& contesto, QWidget* 
     : QWidget(parent)
     , contesto_(contesto)
 {
-    setObjectName(QStringLiteral("frmIndicatori"));
+    setObjectName(mPagine::Indicatori);
     auto* v = new QVBoxLayout(this);
     testo_ = new QLabel(this);
     testo_->setObjectName(QStringLiteral("testoRiepilogo"));

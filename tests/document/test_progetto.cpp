@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -685,4 +687,41 @@ TEST(Progetto, FileConContenutiStraniNonBloccaIlProgramma)
     EXPECT_EQ(b.p().ZonaCorrente, QStringLiteral("Rinominata"));
     EXPECT_TRUE(mZone::SpostaZona(b.p(), b.p().ListaZone.first(), 1));
     EXPECT_TRUE(mFileOp::SalvaProgetto(b.p()));
+}
+
+// A new project resets every section that has something to reset: a section
+// added to the registry but left out of the resets of a new project would
+// carry the previous project's values into the next one.
+TEST(Progetto, NuovoProgettoAzzeraOgniSezione)
+{
+    Ambiente a;
+    Progetto& p = a.p();
+    std::map<QString, int> azzerate;
+    for (const SezioneProgetto s : RegistroSezioni::OrdineScrittura) {
+        VoceSezione voce = p.Sezioni.Voce(s);
+        if (!voce.Azzera)
+            continue;
+        azzerate[TagSezione(s)] = 0;
+        voce.Azzera = [&azzerate, tag = TagSezione(s), prima = voce.Azzera] {
+            ++azzerate[tag];
+            prima();
+        };
+        p.Sezioni.Registra(s, voce);
+    }
+    for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona) {
+        VoceSezioneZona voce = p.Sezioni.Voce(s);
+        if (!voce.Azzera)
+            continue;
+        const QString tag = QStringLiteral("Zona/") + TagSezione(s);
+        azzerate[tag] = 0;
+        voce.Azzera = [&azzerate, tag, prima = voce.Azzera] {
+            ++azzerate[tag];
+            prima();
+        };
+        p.Sezioni.Registra(s, voce);
+    }
+    EXPECT_GE(azzerate.size(), 20u);
+    mFileOp::NuovoProgetto(p);
+    for (const auto& [tag, volte] : azzerate)
+        EXPECT_GE(volte, 1) << tag.toStdString() << " is not reset by a new project (mFileOp::NuovoProgetto)";
 }

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTabBar>
 
@@ -205,6 +206,19 @@ TEST(TabellaComandi, TabsAndIcons)
                                          {50015, 1203}, {57665, 1202}, {156, 156}};
     for (const auto& [id, icona] : icone)
         EXPECT_EQ(mComandiRibbon::TrovaComando(id)->icona, icona) << id;
+}
+
+// A command's picture is drawn by shell/strumenti/genera_icone.cpp into the
+// installed pictures; a command added without its picture would show a
+// blank button. The table popup's entries are text only.
+TEST(TabellaComandi, EveryIconIsInstalled)
+{
+    const QString cartella = QStringLiteral(BRX_DATA_DIR "/Immagini/ribbon/");
+    for (const auto& d : mComandiRibbon::Comandi())
+        if (d.icona > 0 && d.scheda != PosizioneControllo::MenuTabella)
+            EXPECT_TRUE(QFileInfo::exists(cartella + QString::number(d.icona) + QStringLiteral(".png")))
+                << d.id << " " << d.didascalia.toStdString() << ": no picture " << d.icona
+                << ".png (draw it in genera_icone)";
 }
 
 TEST_F(Ribbon, BuiltRibbonHasOneActionPerId)

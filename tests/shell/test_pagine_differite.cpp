@@ -10,7 +10,9 @@
 #include "input/ui/generatori/frm_generatore.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/opaco/frm_involucro_opaco.h"
+#include "input/ui/pagina_input.h"
 #include "shell/mappa_comandi.h"
+#include "shell/pagine.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
 
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -45,11 +48,23 @@ std::string Differenze(const QByteArray& a, const QByteArray& b)
 class PagineDifferite : public shell_test::AmbienteShell
 {
 protected:
-    // Every page of the workspace, asked for by name.
+    // Every page of the workspace, asked for by name; each window bears the
+    // name it is declared and registered by, as the main window names one
+    // that sets none.
     static void CreaTutteLePagine(frmMain& f)
     {
-        for (const auto& pagina : mMappaComandi::PagineAreaLavoro())
-            ASSERT_NE(f.Form(pagina.form), nullptr) << pagina.form.toStdString();
+        for (const auto& pagina : mMappaComandi::PagineAreaLavoro()) {
+            QWidget* w = f.Form(pagina.form);
+            ASSERT_NE(w, nullptr) << pagina.form.toStdString();
+            EXPECT_EQ(w->objectName(), pagina.form);
+            // An input page brings itself forward to the first place of its descriptor.
+            if (const auto* p = qobject_cast<PaginaInput*>(w)) {
+                const mPagine::PostoPagina& posto = mPagine::Pagina(pagina.form)->posti.front();
+                EXPECT_EQ(std::tuple(p->SchedaRibbon, p->GruppoSpazioLavoro, p->IndicePagina),
+                          std::tuple(posto.gruppo, posto.gruppo, posto.pagina))
+                    << pagina.form.toStdString();
+            }
+        }
     }
 
     QByteArray SalvaFile(frmMain& f, const QString& nome)

@@ -1,6 +1,7 @@
 #include "input/ui/accumulo/frm_accumulo.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "document/pagine/impianto_liste.h"
 #include "document/sezioni/impianto_accumulo.h"
@@ -48,15 +49,15 @@ frmAccumulo::frmAccumulo(ContestoApplicazione& contesto, PaginaAccumulo& stato, 
     GruppoSpazioLavoro = 2;
     switch (stato_.Tipo) {
     case PaginaAccumulo::Ambito::Riscaldamento:
-        setObjectName(QStringLiteral("frmRiscAccumulo"));
+        setObjectName(mPagine::RiscAccumulo);
         IndicePagina = 2;
         break;
     case PaginaAccumulo::Ambito::ACS:
-        setObjectName(QStringLiteral("frmACSAccumulo"));
+        setObjectName(mPagine::ACSAccumulo);
         IndicePagina = 4;
         break;
     case PaginaAccumulo::Ambito::Solare:
-        setObjectName(QStringLiteral("frmRiscAccumuloSolare"));
+        setObjectName(mPagine::RiscAccumuloSolare);
         IndicePagina = 10;
         break;
     }

@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/funzioni_generali.h"
 #include "app/liste_ponti_termici_impianti.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/impianto_acs.h"
@@ -102,7 +103,7 @@ frmACSDistribuzione::frmACSDistribuzione(ContestoApplicazione& contesto, PaginaA
                                          QWidget* parent)
     : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione())
 {
-    setObjectName(QStringLiteral("frmACSDistribuzione"));
+    setObjectName(mPagine::ACSDistribuzione);
     SchedaRibbon = 2;
     GruppoSpazioLavoro = 2;
     IndicePagina = 3;

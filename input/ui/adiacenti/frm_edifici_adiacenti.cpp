@@ -2,6 +2,7 @@
 
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_ambienti_non_climatizzati.h"
@@ -263,7 +264,7 @@ frmEdificiAdiacenti* CreaPaginaEdificiAdiacenti(ContestoApplicazione& contesto, 
 template class PaginaElencoZona<PaginaEdificiAdiacenti, DatiEdificioAdiacente>;
 
 frmEdificiAdiacenti::frmEdificiAdiacenti(ContestoApplicazione& contesto, PaginaEdificiAdiacenti& stato, QWidget* parent)
-    : PaginaElencoZona(contesto, {QStringLiteral("frmEdificiAdiacenti"), 8}, stato, Descrizione(), parent)
+    : PaginaElencoZona(contesto, {mPagine::EdificiAdiacenti, 8}, stato, Descrizione(), parent)
 {
     ucReport1 = new ucReport(contesto, this);
     ucReport1->setObjectName(QStringLiteral("ucReport"));

@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/liste_zona.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_ambienti_non_climatizzati.h"
@@ -110,7 +111,7 @@ template class PaginaElencoZona<PaginaAmbientiNonClimatizzati, DatiAmbienteNonCl
 
 frmAmbientiNonClimatizzati::frmAmbientiNonClimatizzati(ContestoApplicazione& contesto,
                                                        PaginaAmbientiNonClimatizzati& stato, QWidget* parent)
-    : PaginaElencoZona(contesto, {QStringLiteral("frmAmbientiNonClimatizzati"), 7}, stato, Descrizione(), parent)
+    : PaginaElencoZona(contesto, {mPagine::AmbientiNonClimatizzati, 7}, stato, Descrizione(), parent)
 {
     ucReport1 = new ucReport(contesto, this);
     ucReport1->setObjectName(QStringLiteral("ucReport1"));

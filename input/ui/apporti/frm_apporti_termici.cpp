@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/liste_zona.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_apporti_termici.h"
@@ -121,7 +122,7 @@ void ImpostaTesto(QLineEdit* campo, const QString& testo)
 frmApportiTermici::frmApportiTermici(ContestoApplicazione& contesto, PaginaApportiTermici& stato, QWidget* parent)
     : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione())
 {
-    setObjectName(QStringLiteral("frmApportiTermici"));
+    setObjectName(mPagine::ApportiTermici);
     SchedaRibbon = 1;
     GruppoSpazioLavoro = 1;
     IndicePagina = 2;

@@ -1,6 +1,7 @@
 #include "input/ui/attestati/frm_attestati.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/nomi_pagine.h"
 #include "document/galleria_attestati.h"
 #include "document/pagine/elaborati_attestati.h"
 #include "document/pagine/impianto_liste.h"
@@ -57,7 +58,7 @@ frmAttestati::frmAttestati(ContestoApplicazione& contesto, PaginaAttestati& stat
                            QWidget* parent)
     : PaginaAttestato(contesto, attestatoCorrente, parent), stato_(stato)
 {
-    setObjectName(QStringLiteral("frmAttestati"));
+    setObjectName(mPagine::Attestati);
 
     TAbAttestati = new QTabWidget(Corpo());
     TAbAttestati->setObjectName(QStringLiteral("TAbAttestati"));

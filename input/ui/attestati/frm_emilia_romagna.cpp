@@ -1,5 +1,6 @@
 #include "input/ui/attestati/frm_emilia_romagna.h"
 
+#include "app/nomi_pagine.h"
 #include "document/pagine/elaborati_attestati.h"
 #include "document/sezioni/elaborati_attestati.h"
 #include "input/ui/sezione_comprimibile.h"
@@ -34,7 +35,7 @@ frmEmiliaRomagna::frmEmiliaRomagna(ContestoApplicazione& contesto, PaginaEmiliaR
                                    QString& attestatoCorrente, QWidget* parent)
     : PaginaAttestato(contesto, attestatoCorrente, parent), stato_(stato)
 {
-    setObjectName(QStringLiteral("frmEmiliaRomagna"));
+    setObjectName(mPagine::EmiliaRomagna);
     area_ = new QWidget(Corpo());
     area_->setObjectName(QStringLiteral("vpDati"));
     auto* la = new QVBoxLayout(area_);

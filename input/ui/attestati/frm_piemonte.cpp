@@ -2,6 +2,7 @@
 
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/testi_numerici.h"
 #include "certificates/campi_sicee.h"
 #include "certificates/convalida_xml.h"
@@ -80,7 +81,7 @@ frmPiemonte::frmPiemonte(ContestoApplicazione& contesto, QString& attestatoCorre
       statoProprio_(std::make_unique<PaginaPiemonte>()),
       stato_(*statoProprio_)
 {
-    setObjectName(QStringLiteral("frmPiemonte"));
+    setObjectName(mPagine::Piemonte);
     area_ = new QWidget(Corpo());
     area_->setObjectName(QStringLiteral("vpDati"));
     // 9000 twips: below this width the page scrolls sideways.

@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/liste_zona.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_capacita_termica.h"
@@ -89,7 +90,7 @@ template class PaginaElencoZona<PaginaCapacitaTermica, DatiCapacitaTermica>;
 
 frmCapacitaTermica::frmCapacitaTermica(ContestoApplicazione& contesto, PaginaCapacitaTermica& stato,
                                        QWidget* parent)
-    : PaginaElencoZona(contesto, {QStringLiteral("frmCapacitaTermica"), 10}, stato, Descrizione(), parent)
+    : PaginaElencoZona(contesto, {mPagine::CapacitaTermica, 10}, stato, Descrizione(), parent)
 {
     Prospetto = new frmMarkup(this);
     connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmCapacitaTermica::Prospetto_RitornaRisultato);

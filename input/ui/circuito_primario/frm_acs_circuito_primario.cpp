@@ -2,6 +2,7 @@
 
 #include "app/contesto_applicazione.h"
 #include "app/liste_ponti_termici_impianti.h"
+#include "app/nomi_pagine.h"
 #include "document/pagine/impianto_acs.h"
 #include "document/progetto.h"
 #include "document/sezioni/impianto_acs.h"
@@ -47,7 +48,7 @@ frmACSCircuitoPrimario::frmACSCircuitoPrimario(ContestoApplicazione& contesto, P
                                                QWidget* parent)
     : PaginaInput(contesto, parent), stato_(stato)
 {
-    setObjectName(QStringLiteral("frmACSCircuitoPrimario"));
+    setObjectName(mPagine::ACSCircuitoPrimario);
     SchedaRibbon = 2;
     GruppoSpazioLavoro = 2;
     IndicePagina = 5;

@@ -5,6 +5,7 @@
 #include "app/liste_impianti.h"
 #include "app/liste_ponti_termici_impianti.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/progetto.h"
@@ -174,7 +175,7 @@ frmDistrRiscaldamento::frmDistrRiscaldamento(ContestoApplicazione& contesto, Pag
                                              QWidget* parent)
     : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione())
 {
-    setObjectName(QStringLiteral("frmDistrRiscaldamento"));
+    setObjectName(mPagine::DistrRiscaldamento);
     SchedaRibbon = 2;
     GruppoSpazioLavoro = 2;
     IndicePagina = 0;

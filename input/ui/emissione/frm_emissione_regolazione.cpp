@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/liste_impianti.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/impianto_emissione_regolazione.h"
@@ -96,7 +97,7 @@ frmEmissioneRegolazione::frmEmissioneRegolazione(ContestoApplicazione& contesto,
                                                  QWidget* parent)
     : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione())
 {
-    setObjectName(QStringLiteral("frmEmissioneRegolazione"));
+    setObjectName(mPagine::EmissioneRegolazione);
     SchedaRibbon = 1;
     GruppoSpazioLavoro = 1;
     IndicePagina = 3;

@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/liste_impianti.h"
 #include "app/liste_ponti_termici_impianti.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/impianto_acs.h"
@@ -191,7 +192,7 @@ frmACSQhw* CreaPaginaACSQhw(ContestoApplicazione& contesto, PaginaACSQhw& stato,
 frmACSQhw::frmACSQhw(ContestoApplicazione& contesto, PaginaACSQhw& stato, QWidget* parent)
     : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione())
 {
-    setObjectName(QStringLiteral("frmACSQhw"));
+    setObjectName(mPagine::ACSQhw);
     SchedaRibbon = 1;
     GruppoSpazioLavoro = 1;
     IndicePagina = 11;

@@ -4,6 +4,7 @@
 #include "app/funzioni_generali.h"
 #include "app/liste_generali.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_dati_climatici.h"
@@ -126,7 +127,7 @@ float FattoreZonaVento(const QString& zonaRiferimento, const QString& zonaSito)
 frmDatiClimatici::frmDatiClimatici(ContestoApplicazione& contesto, PaginaDatiClimatici& stato, QWidget* parent)
     : PaginaInput(contesto, parent), stato_(stato)
 {
-    setObjectName(QStringLiteral("frmDatiClimatici"));
+    setObjectName(mPagine::DatiClimatici);
     SchedaRibbon = 0;
     GruppoSpazioLavoro = 0;
     IndicePagina = 1;

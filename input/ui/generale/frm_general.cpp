@@ -1,6 +1,7 @@
 #include "input/ui/generale/frm_general.h"
 
 #include "app/emilia_romagna.h"
+#include "app/nomi_pagine.h"
 
 #include "app/contesto_applicazione.h"
 #include "app/liste_generali.h"
@@ -82,7 +83,7 @@ QString TestoValore(double v)
 frmGeneral::frmGeneral(ContestoApplicazione& contesto, PaginaGenerale& stato, QWidget* parent)
     : PaginaInput(contesto, parent), stato_(stato)
 {
-    setObjectName(QStringLiteral("frmGeneral"));
+    setObjectName(mPagine::General);
     SchedaRibbon = 0;
     GruppoSpazioLavoro = 0;
     IndicePagina = 0;

@@ -2,6 +2,7 @@
 
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "document/pagine/impianto_generatore.h"
 #include "document/pagine/impianto_liste.h"
 #include "document/sezioni/impianto_generatore.h"
@@ -39,7 +40,7 @@ frmGeneratore::frmGeneratore(ContestoApplicazione& contesto, StatoGeneratori& st
     SchedaRibbon = 2;
     GruppoSpazioLavoro = 2;
     IndicePagina = ruolo == RuoloACS ? 8 : 6;
-    setObjectName(ruolo == RuoloACS ? QStringLiteral("frmGeneratoreACS") : QStringLiteral("frmGeneratoreRiscaldamento"));
+    setObjectName(ruolo == RuoloACS ? mPagine::GeneratoreACS : mPagine::GeneratoreRiscaldamento);
 
     crnACS = new QWidget(Corpo());
     crnACS->setObjectName(QStringLiteral("crnACS"));

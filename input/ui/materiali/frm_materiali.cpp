@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/liste_impianti.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "input/ui/barra_pulsanti.h"
@@ -203,7 +204,7 @@ void AnteprimaRetino::paintEvent(QPaintEvent*)
 frmMateriali::frmMateriali(ContestoApplicazione& contesto, QWidget* parent)
     : PaginaInput(contesto, parent)
 {
-    setObjectName(QStringLiteral("frmMateriali"));
+    setObjectName(mPagine::Materiali);
     CostruisciLista();
     CostruisciCampi();
     ImpostaRegole();

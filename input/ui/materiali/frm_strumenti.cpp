@@ -1,6 +1,7 @@
 #include "input/ui/materiali/frm_strumenti.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/nomi_pagine.h"
 #include "components/archivio_materiali.h"
 
 #include <QDrag>
@@ -100,7 +101,7 @@ frmStrumenti::frmStrumenti(ContestoApplicazione& contesto, int VisualizzoElenco,
     , contesto_(contesto)
     , tipo_(VisualizzoElenco)
 {
-    setObjectName(VisualizzoElenco == 2 ? QStringLiteral("frmStrumentiStrutture") : QStringLiteral("frmStrumentiMateriali"));
+    setObjectName(VisualizzoElenco == 2 ? mPagine::StrumentiStrutture : mPagine::StrumentiMateriali);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     TabTabelle = new QTabWidget(this);

@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/liste_zona.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_involucro_opaco.h"
@@ -117,7 +118,7 @@ frmInvolucroOpaco* CreaPaginaInvolucroOpaco(ContestoApplicazione& contesto, Pagi
 template class PaginaElencoZona<PaginaInvolucroOpaco, DatiOpaco>;
 
 frmInvolucroOpaco::frmInvolucroOpaco(ContestoApplicazione& contesto, PaginaInvolucroOpaco& stato, QWidget* parent)
-    : PaginaElencoZona(contesto, {QStringLiteral("frmInvolucroOpaco"), 4}, stato, Descrizione(), parent)
+    : PaginaElencoZona(contesto, {mPagine::InvolucroOpaco, 4}, stato, Descrizione(), parent)
 {
     Prospetto = new frmMarkup(this);
     connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmInvolucroOpaco::Prospetto_RitornaRisultato);

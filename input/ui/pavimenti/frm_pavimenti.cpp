@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/liste_zona.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/componenti_archivio.h"
@@ -106,7 +107,7 @@ frmPavimenti* CreaPaginaPavimenti(ContestoApplicazione& contesto, PaginaPaviment
 template class PaginaElencoZona<PaginaPavimenti, DatiPavimento>;
 
 frmPavimenti::frmPavimenti(ContestoApplicazione& contesto, PaginaPavimenti& stato, QWidget* parent)
-    : PaginaElencoZona(contesto, {QStringLiteral("frmPavimenti"), 9}, stato, Descrizione(), parent)
+    : PaginaElencoZona(contesto, {mPagine::Pavimenti, 9}, stato, Descrizione(), parent)
 {
     Prospetto = new frmMarkup(this);
     connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmPavimenti::Prospetto_RitornaRisultato);

@@ -4,6 +4,7 @@
 #include "app/liste_impianti.h"
 #include "app/liste_ponti_termici_impianti.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/componenti_archivio.h"
@@ -117,7 +118,7 @@ frmPontiTermici* CreaPaginaPontiTermici(ContestoApplicazione& contesto, PaginaPo
 template class PaginaElencoZona<PaginaPontiTermici, DatiPonteTermico>;
 
 frmPontiTermici::frmPontiTermici(ContestoApplicazione& contesto, PaginaPontiTermici& stato, QWidget* parent)
-    : PaginaElencoZona(contesto, {QStringLiteral("frmPontiTermici"), 6}, stato, Descrizione(), parent)
+    : PaginaElencoZona(contesto, {mPagine::PontiTermici, 6}, stato, Descrizione(), parent)
 {
     Prospetto = new frmMarkup(this);
     connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmPontiTermici::Prospetto_RitornaRisultato);

@@ -1,6 +1,7 @@
 #include "input/ui/relazione/frm_lex10_emilia.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/nomi_pagine.h"
 #include "document/pagine/elaborati_relazione.h"
 #include "document/pagine/impianto_liste.h"
 #include "document/sezioni/elaborati_relazione.h"
@@ -136,7 +137,7 @@ QString frmLex10Emilia::Suggerimento(const QString& nome)
 frmLex10Emilia::frmLex10Emilia(ContestoApplicazione& contesto, PaginaLex10Emilia& stato, QWidget* parent)
     : PaginaInput(contesto, parent), stato_(stato)
 {
-    setObjectName(QStringLiteral("frmLex10Emilia"));
+    setObjectName(mPagine::Lex10Emilia);
     SchedaRibbon = 4;
     GruppoSpazioLavoro = 4;
     IndicePagina = 1;

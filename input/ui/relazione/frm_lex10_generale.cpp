@@ -1,6 +1,7 @@
 #include "input/ui/relazione/frm_lex10_generale.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/nomi_pagine.h"
 #include "document/pagine/elaborati_relazione.h"
 #include "document/pagine/impianto_liste.h"
 #include "document/sezioni/elaborati_relazione.h"
@@ -49,7 +50,7 @@ QStringList frmLex10Generale::CodiciCategorie()
 frmLex10Generale::frmLex10Generale(ContestoApplicazione& contesto, PaginaLex10Generale& stato, QWidget* parent)
     : PaginaInput(contesto, parent), stato_(stato)
 {
-    setObjectName(QStringLiteral("frmLex10Generale"));
+    setObjectName(mPagine::Lex10Generale);
     SchedaRibbon = 4;
     GruppoSpazioLavoro = 4;
     IndicePagina = 1;

@@ -4,6 +4,7 @@
 #include "app/funzioni_generali.h"
 #include "app/liste_generali.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/impianto_liste.h"
@@ -224,7 +225,7 @@ std::optional<QString> frmST::TestoCellaOstruzione(int colonna, const QString& t
 frmST::frmST(ContestoApplicazione& contesto, PaginaSolareTermico& stato, QWidget* parent)
     : PaginaInput(contesto, parent), stato_(stato)
 {
-    setObjectName(QStringLiteral("frmST"));
+    setObjectName(mPagine::ST);
     SchedaRibbon = 2;
     GruppoSpazioLavoro = 2;
     IndicePagina = 9;

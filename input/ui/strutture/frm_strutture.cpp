@@ -5,6 +5,7 @@
 #include "app/liste_strutture.h"
 #include "app/liste_zona.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "engine/indices/verifica_limiti.h"
@@ -143,7 +144,7 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
     : PaginaInput(contesto, parent), Strutture_Progetto(progetto)
 {
     InCaricamento = true;
-    setObjectName(progetto ? QStringLiteral("frmStruttureProgetto") : QStringLiteral("frmStruttureArchivio"));
+    setObjectName(progetto ? mPagine::StruttureProgetto : mPagine::StruttureArchivio);
     SchedaRibbon = 0;
     GruppoSpazioLavoro = 0;
     IndicePagina = progetto ? 6 : 5;

@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/liste_zona.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_involucro_trasparente.h"
@@ -165,7 +166,7 @@ template class PaginaElencoZona<PaginaInvolucroTrasparente, DatiTrasparente>;
 
 frmInvolucroTrasparente::frmInvolucroTrasparente(ContestoApplicazione& contesto, PaginaInvolucroTrasparente& stato,
                                                  QWidget* parent)
-    : PaginaElencoZona(contesto, {QStringLiteral("frmInvolucroTrasparente"), 5}, stato, Descrizione(), parent)
+    : PaginaElencoZona(contesto, {mPagine::InvolucroTrasparente, 5}, stato, Descrizione(), parent)
 {
     Prospetto = new frmMarkup(this);
     connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmInvolucroTrasparente::Prospetto_RitornaRisultato);

@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/liste_zona.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_ventilazione.h"
@@ -185,7 +186,7 @@ frmVentilazione* CreaPaginaVentilazione(ContestoApplicazione& contesto, PaginaVe
 frmVentilazione::frmVentilazione(ContestoApplicazione& contesto, PaginaVentilazione& stato, QWidget* parent)
     : PaginaInput(contesto, parent), stato_(stato), elenco_(stato.Elementi, Descrizione())
 {
-    setObjectName(QStringLiteral("frmVentilazione"));
+    setObjectName(mPagine::Ventilazione);
     SchedaRibbon = 1;
     GruppoSpazioLavoro = 1;
     IndicePagina = 1;

@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/funzioni_generali.h"
 #include "app/liste_ponti_termici_impianti.h"
+#include "app/nomi_pagine.h"
 #include "document/pagine/pagina_dati_progettista.h"
 #include "document/progetto.h"
 #include "document/sezioni/sezione_edificio.h"
@@ -36,7 +37,7 @@ QGridLayout* Griglia(QWidget* contenitore)
 frmDatiProgettista::frmDatiProgettista(Progetto& progetto, QWidget* parent)
     : PaginaInput(progetto.Contesto(), parent), progetto_(progetto)
 {
-    setObjectName(QStringLiteral("frmDatiProgettista"));
+    setObjectName(mPagine::DatiProgettista);
     SchedaRibbon = 0;
     GruppoSpazioLavoro = 0;
     IndicePagina = 2;

@@ -1,6 +1,7 @@
 #include "input/ui/zone/frm_quote_millesimali.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/nomi_pagine.h"
 #include "app/testi_numerici.h"
 #include "document/progetto.h"
 #include "document/zone.h"
@@ -97,7 +98,7 @@ QString Testo(double v, const char* formato)
 frmQuoteMillesimali::frmQuoteMillesimali(Progetto& progetto, QWidget* parent)
     : QDialog(parent), progetto_(progetto)
 {
-    setObjectName(QStringLiteral("frmQuoteMillesimali"));
+    setObjectName(mPagine::QuoteMillesimali);
     setWindowTitle(QStringLiteral("Ripartizione quote millesimali"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setMinimumSize(480, 360);

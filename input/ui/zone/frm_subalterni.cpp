@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/funzioni_generali.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "document/progetto.h"
 #include "xml/percorsi_xml.h"
 #include "input/ui/barra_pulsanti.h"
@@ -39,7 +40,7 @@ DescrizioneElenco<DatiSubalterno> Descrizione()
 frmSubalterni::frmSubalterni(Progetto& progetto, QWidget* parent)
     : PaginaInput(progetto.Contesto(), parent), progetto_(progetto), elenco_(Stato().Elementi, Descrizione())
 {
-    setObjectName(QStringLiteral("frmSubalterni"));
+    setObjectName(mPagine::Subalterni);
     SchedaRibbon = 0;
     GruppoSpazioLavoro = 0;
     IndicePagina = 3;

@@ -5,6 +5,7 @@
 #include "app/liste_ponti_termici_impianti.h"
 #include "app/liste_zona.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_generale.h"
@@ -95,7 +96,7 @@ void Scegli(ComboScelta* c, int indice, Regola regola)
 frmZoneGenerale::frmZoneGenerale(Progetto& progetto, QWidget* parent)
     : PaginaInput(progetto.Contesto(), parent), progetto_(progetto), lavoro_(progetto.Zona.ZoneGenerale)
 {
-    setObjectName(QStringLiteral("frmZoneGenerale"));
+    setObjectName(mPagine::ZoneGenerale);
     SchedaRibbon = 1;
     GruppoSpazioLavoro = 1;
     IndicePagina = 0;

@@ -2,6 +2,7 @@
 
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "reports/pagina_a4.h"
 #include "reports/ui/richdoc/attesa_documento.h"
 #include "reports/ui/richdoc/editor_testo_ricco.h"
@@ -60,7 +61,7 @@ frmStampePersonalizzate::frmStampePersonalizzate(ContestoApplicazione& contesto,
                                                  QWidget* genitore)
     : QWidget(genitore), contesto_(contesto), progetto_(progetto)
 {
-    setObjectName(QStringLiteral("frmStampePersonalizzate"));
+    setObjectName(mPagine::StampePersonalizzate);
     PaginaVuota(origine_);
     PaginaVuota(appoggio_);
     PaginaVuota(appoggio2_);
