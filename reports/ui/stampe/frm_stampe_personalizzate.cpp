@@ -286,7 +286,9 @@ void frmStampePersonalizzate::mostraVista(int scheda)
             });
         }
         pila_->setCurrentWidget(anteprima_);
+        editor_->Sospendi(true);
     } else {
+        editor_->Sospendi(false);
         editor_->AggiornaVista();
         pila_->setCurrentWidget(righelli_);
     }
@@ -670,6 +672,7 @@ void frmStampePersonalizzate::EseguiComando(int id, const QVariant& parametro)
     case 800:
     case 801:
     case 802: {
+        editor_->Sospendi(false);
         QTextEdit* vista = editor_->Vista(c.HeaderFooterActive() == Parte::ModificaPrincipale ? 0 : c.HeaderFooterActive());
         if (!vista)
             return;
