@@ -445,6 +445,10 @@ void frmStampePersonalizzate::scegliDocumento(const QString& nome)
 {
     AttesaDocumento attesa(this);
     motore_->SalvaDocumentoCorrente(nomeCorrente_);
+    // The editor takes the document once it is read: a view of it would lay
+    // out every document read on the way (a report shown in the preview, at
+    // screen size, for nothing). Its view comes back with the editor's tabs.
+    editor_->Sospendi(true);
     if (selettore_) {
         const int i = selettore_->findText(nome, Qt::MatchExactly);
         const QSignalBlocker blocco(selettore_);
@@ -466,6 +470,8 @@ void frmStampePersonalizzate::scegliDocumento(const QString& nome)
 void frmStampePersonalizzate::nuovoDocumento()
 {
     motore_->SalvaDocumentoCorrente(nomeCorrente_);
+    // As when a document is chosen: the editor takes the new one once made.
+    editor_->Sospendi(true);
     QString nome, modello;
     bool scelto = false;
     if (ApriSceltaModelli) {
