@@ -135,6 +135,61 @@ TEST(EditorTestoRicco, MostraLePartiESegueIlDocumento)
     }
 }
 
+TEST(EditorTestoRicco, SospesoDietroLAnteprimaRiprendeIlDocumento)
+{
+    // Suspended (the preview in its place), the editor shows nothing of the
+    // document and ignores the carets the control sets; the document is
+    // changed meanwhile. Resumed, it shows the document as it is now, with
+    // its parts, its fields marked and the control's caret, and the keys go
+    // into the document again.
+    report_test::Applicazione();
+    DocumentoTestoRicco d;
+    EditorTestoRicco e(d);
+    e.resize(1000, 700);
+    e.show();
+    Riempi(d);
+    d.SetSelectionStart(4);
+    QTextEdit* v = e.Vista(Parte::Principale);
+    EXPECT_EQ(v->textCursor().position(), 4);
+
+    e.Sospendi(true);
+    EXPECT_TRUE(e.Sospeso());
+    EXPECT_NE(v->document(), d.DocumentoParte(Parte::Principale));
+    EXPECT_TRUE(v->toPlainText().isEmpty());
+    // The control's caret is the document's own: the empty view does not take it.
+    EXPECT_EQ(d.SelectionStart(), 4);
+    d.ClearAll();
+    Riempi(d);
+    d.SetHeaderFooter(Parte::PiePagina);
+    d.SetSelectionStart(0);
+    d.SetSelectionText(QStringLiteral("Nuovo. "));
+    d.SetSelectionStart(3);
+    EXPECT_TRUE(v->toPlainText().isEmpty());
+
+    e.Sospendi(false);
+    EXPECT_FALSE(e.Sospeso());
+    ASSERT_EQ(v->document(), d.DocumentoParte(Parte::Principale));
+    EXPECT_EQ(v->toPlainText(), d.DocumentoParte(Parte::Principale)->toPlainText());
+    EXPECT_TRUE(v->toPlainText().startsWith(QStringLiteral("Nuovo. Edificio")));
+    EXPECT_FALSE(e.Vista(Parte::Intestazione)->isVisible());
+    EXPECT_TRUE(e.Vista(Parte::PiePagina)->isVisible());
+    EXPECT_EQ(e.Vista(Parte::PiePagina)->document(), d.DocumentoParte(Parte::PiePagina));
+    EXPECT_EQ(v->textCursor().position(), 3);
+    EXPECT_EQ(d.SelectionStart(), 3);
+    EXPECT_FALSE(v->extraSelections().isEmpty());   // the field on its grey ground
+    QTest::keyClick(v, Qt::Key_X);
+    EXPECT_TRUE(d.Text().startsWith(QStringLiteral("Nuoxvo. ")));
+    // The user's caret reaches the control again.
+    QTextCursor c = v->textCursor();
+    c.setPosition(9);
+    v->setTextCursor(c);
+    EXPECT_EQ(d.SelectionStart(), 9);
+    // A change of the document shows at once, as before the suspension.
+    d.SetSelectionStart(0);
+    d.SetSelectionText(QStringLiteral("Ancora. "));
+    EXPECT_TRUE(v->toPlainText().startsWith(QStringLiteral("Ancora. Nuoxvo.")));
+}
+
 TEST(AnteprimaTestoRicco, PagineDelDocumento)
 {
     report_test::Applicazione();

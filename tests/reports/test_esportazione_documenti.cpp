@@ -294,6 +294,58 @@ TEST(EsportazioneDocumenti, LePagineNonToccanoIlDocumento)
     EXPECT_EQ(o.Text(), prima);
 }
 
+TEST(EsportazioneDocumenti, LEsportazioneImmediataScriveIlDocumentoMostrato)
+{
+    // The export commands of the utility documents write the shown document
+    // itself: the file is what that document gives, and the document keeps
+    // its text and its model header (left out of Word and RTF files only),
+    // untouched and not told of any change.
+    struct Caso
+    {
+        const char* filtro;
+        const char* estensione;
+    };
+    const Caso casi[] = {
+        {"Rich Text Format (*.rtf)", ".rtf"},
+        {"Portable Document Format (*.pdf)", ".pdf"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.estensione);
+        Banco b;
+        DocumentoTestoRicco& o = b.pannello->TC_Origine();
+        const QString intestazione = QStringLiteral("Risultati|1|EDIFICIO");
+        o.SetProperty(ProprietaIntestazioneModello, intestazione);
+        const QString file = QDir(b.uscita).filePath(QStringLiteral("Risultati") + QLatin1String(caso.estensione));
+        frmStampaEsporta::ChiediFile = [&](const QString&, const QString&, const QString&, QString& filtro) {
+            filtro = QString::fromLatin1(caso.filtro);
+            return file;
+        };
+        const QString prima = o.Text();
+        QSignalSpy cambi(&o, &DocumentoTestoRicco::TestoCambiato);
+        {
+            frmStampaEsporta dialogo(*b.pannello, *b.progetto, b.pannello.get());
+            dialogo.SetupFormPrintExport(3);
+        }
+        const QByteArray scritto = Contenuto(file);
+        if (QByteArray(caso.estensione) == ".rtf") {
+            DocumentoTestoRicco atteso;
+            QByteArray byte;
+            ASSERT_TRUE(o.SaveToBytes(byte, FormatoTesto::NativoSalva));
+            ASSERT_TRUE(atteso.LoadFromBytes(byte, FormatoTesto::NativoCarica));
+            atteso.SetProperty(ProprietaIntestazioneModello, QString());
+            EXPECT_EQ(scritto, ScriviRtf(atteso));
+            EXPECT_FALSE(scritto.contains(intestazione.toUtf8()));
+        } else {
+            EXPECT_TRUE(scritto.startsWith("%PDF")) << scritto.left(20).toStdString();
+            EXPECT_TRUE(scritto.trimmed().endsWith("%%EOF"));
+        }
+        EXPECT_EQ(o.Property(ProprietaIntestazioneModello), intestazione);
+        EXPECT_EQ(o.Text(), prima);
+        EXPECT_EQ(cambi.count(), 0);
+        EXPECT_TRUE(b.messaggi.Testi().isEmpty()) << b.messaggi.Testi().join(u'\n').toStdString();
+    }
+}
+
 TEST(EsportazioneDocumenti, IlNumeroDiPaginaNonMostraMaiIlCodice)
 {
     // Both writers of a page-number footer: what a view shows before the

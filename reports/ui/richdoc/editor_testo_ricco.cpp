@@ -40,7 +40,7 @@ public:
         ChiudiImmagini(*document());
         setFrameShape(QFrame::NoFrame);
         connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
-            if (!seguendo_)
+            if (!seguendo_ && textCursor().document() == documento_.DocumentoParte(parte_))
                 documento_.ImpostaCursore(parte_, textCursor());
         });
     }
@@ -49,6 +49,14 @@ public:
     {
         seguendo_ = true;
         setTextCursor(c);
+        seguendo_ = false;
+    }
+    // Shows another document (the empty one of a suspended editor, or the
+    // part again) without taking its caret for the part's.
+    void Mostra(QTextDocument* d)
+    {
+        seguendo_ = true;
+        setDocument(d);
         seguendo_ = false;
     }
 
@@ -175,6 +183,8 @@ EditorTestoRicco::EditorTestoRicco(DocumentoTestoRicco& documento, QWidget* geni
             [this](bool inCorso) { scorrimento_->setUpdatesEnabled(!inCorso); });
     connect(&documento, &DocumentoTestoRicco::CampoCliccato, this, &EditorTestoRicco::SelezionaCampo);
     connect(&documento, &DocumentoTestoRicco::CursoreImpostato, this, [this](int parte) {
+        if (sospeso_)
+            return;
         if (auto* v = static_cast<VistaParte*>(Vista(parte)))
             v->Segui(documento_.CursoreParte(parte));
     });
@@ -195,6 +205,9 @@ QTextEdit* EditorTestoRicco::Vista(int parte) const
 
 void EditorTestoRicco::AggiornaVista()
 {
+    // A suspended editor applies the settings when it resumes.
+    if (sospeso_)
+        return;
     const int parti = documento_.HeaderFooter();
     // The views follow the part documents, which a change of parts renews.
     for (VistaParte* v : {testa_, corpo_, piede_})
@@ -222,6 +235,33 @@ void EditorTestoRicco::AggiornaVista()
     const int attiva = documento_.HeaderFooterActive();
     if (QTextEdit* v = Vista(attiva == Parte::ModificaPrincipale ? Parte::Principale : attiva))
         v->setFocus();
+}
+
+void EditorTestoRicco::Sospendi(bool si)
+{
+    if (si == sospeso_)
+        return;
+    sospeso_ = si;
+    for (VistaParte* v : {testa_, corpo_, piede_}) {
+        QTextDocument* parte = documento_.DocumentoParte(v->Parte());
+        if (si) {
+            // The empty text belongs to the view, which deletes it when it
+            // shows the part again; the part's layout goes, and with it the
+            // layout that would follow every change of the part.
+            v->Mostra(new QTextDocument(v));
+            parte->setDocumentLayout(nullptr);
+        } else {
+            // The new layout draws only the document's own pictures before
+            // the view lays anything out.
+            ChiudiImmagini(*parte);
+            v->Mostra(parte);
+            ChiudiImmagini(*parte);
+            v->Segui(documento_.CursoreParte(v->Parte()));
+            evidenziaCampi(v);
+        }
+    }
+    if (!si)
+        AggiornaVista();
 }
 
 void EditorTestoRicco::cursoreUtente(int parte)

@@ -51,6 +51,14 @@ public:
     void SeguiCursore();
     void RilasciaCampo();
 
+    // While another view (the print preview) stands in for the editor, its
+    // part views show an empty text and the document has no layout: a long
+    // document is not laid out at screen size, nor its caret followed, for
+    // a view nobody sees. Resuming shows the document again where its
+    // carets are.
+    void Sospendi(bool si);
+    bool Sospeso() const { return sospeso_; }
+
 private:
     void evidenziaCampi(QTextEdit* vista);
     friend class VistaParte;
@@ -63,6 +71,7 @@ private:
     int zoomApplicato_ = 100;
     QScrollArea* scorrimento_ = nullptr;
     int campoSelezionato_ = 0;
+    bool sospeso_ = false;
 };
 
 class AnteprimaTestoRicco : public QWidget

@@ -263,13 +263,23 @@ void RestringiSulDispositivo(QTextDocument* d, double larghezza)
                 immagini.append({f.position(), immagine});
             }
         }
-        for (const auto& [pos, immagine] : std::as_const(immagini)) {
-            QTextCursor c(d);
-            c.setPosition(pos);
-            c.setPosition(pos + 1, QTextCursor::KeepAnchor);
-            c.setCharFormat(immagine);
+        // Each round's changes are one edit: the text is laid out again once
+        // for all of them, not once for each picture or table.
+        if (!immagini.isEmpty()) {
+            QTextCursor blocco(d);
+            blocco.beginEditBlock();
+            for (const auto& [pos, immagine] : std::as_const(immagini)) {
+                QTextCursor c(d);
+                c.setPosition(pos);
+                c.setPosition(pos + 1, QTextCursor::KeepAnchor);
+                c.setCharFormat(immagine);
+            }
+            blocco.endEditBlock();
         }
         bool cambiato = !immagini.isEmpty();
+        // A table's width does not depend on the tables around it: all of
+        // them are measured on this layout before any is narrowed.
+        QList<QPair<QTextTable*, QTextTableFormat>> tabelle;
         for (QTextFrame* figlio : d->rootFrame()->childFrames()) {
             auto* t = qobject_cast<QTextTable*>(figlio);
             if (!t)
@@ -293,7 +303,14 @@ void RestringiSulDispositivo(QTextDocument* d, double larghezza)
             else
                 // A table as wide as the line: as wide as what is left of it.
                 f.setWidth(QTextLength(QTextLength::FixedLength, (r.width() - fuori - 2.0) / scala));
-            t->setFormat(f);
+            tabelle.append({t, f});
+        }
+        if (!tabelle.isEmpty()) {
+            QTextCursor blocco(d);
+            blocco.beginEditBlock();
+            for (const auto& [t, f] : std::as_const(tabelle))
+                t->setFormat(f);
+            blocco.endEditBlock();
             cambiato = true;
         }
         if (!cambiato)

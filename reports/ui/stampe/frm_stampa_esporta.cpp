@@ -194,11 +194,11 @@ void frmStampaEsporta::SetupFormPrintExport(int azione)
 {
     Prepara(azione);
     if (azione == 3 || azione == 5 || azione == 7 || azione == 9) {
-        {
-            AttesaDocumento attesa(&pannello_);
-            pannello_.Motore().CopiaDocumento(pannello_.TC_Origine(), *tc_, false, false);
-        }
-        EsportaDocumento(*tc_, NomeStampaAzione(azione));
+        // The shown document is written as it is: the writers only read it
+        // (the model header, left out of Word and RTF files, is put back
+        // after), so a copy of it, which takes as long as a layout of a long
+        // report, would give the same file.
+        EsportaDocumento(pannello_.TC_Origine(), NomeStampaAzione(azione));
         return;
     }
     exec();

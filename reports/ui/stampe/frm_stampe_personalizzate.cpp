@@ -287,7 +287,9 @@ void frmStampePersonalizzate::mostraVista(int scheda)
             });
         }
         pila_->setCurrentWidget(anteprima_);
+        editor_->Sospendi(true);
     } else {
+        editor_->Sospendi(false);
         editor_->AggiornaVista();
         pila_->setCurrentWidget(righelli_);
     }
@@ -444,6 +446,10 @@ void frmStampePersonalizzate::scegliDocumento(const QString& nome)
 {
     AttesaDocumento attesa(this);
     motore_->SalvaDocumentoCorrente(nomeCorrente_);
+    // The editor takes the document once it is read: a view of it would lay
+    // out every document read on the way (a report shown in the preview, at
+    // screen size, for nothing). Its view comes back with the editor's tabs.
+    editor_->Sospendi(true);
     if (selettore_) {
         const int i = selettore_->findText(nome, Qt::MatchExactly);
         const QSignalBlocker blocco(selettore_);
@@ -465,6 +471,8 @@ void frmStampePersonalizzate::scegliDocumento(const QString& nome)
 void frmStampePersonalizzate::nuovoDocumento()
 {
     motore_->SalvaDocumentoCorrente(nomeCorrente_);
+    // As when a document is chosen: the editor takes the new one once made.
+    editor_->Sospendi(true);
     QString nome, modello;
     bool scelto = false;
     if (ApriSceltaModelli) {
@@ -671,6 +679,7 @@ void frmStampePersonalizzate::EseguiComando(int id, const QVariant& parametro)
     case 800:
     case 801:
     case 802: {
+        editor_->Sospendi(false);
         QTextEdit* vista = editor_->Vista(c.HeaderFooterActive() == Parte::ModificaPrincipale ? 0 : c.HeaderFooterActive());
         if (!vista)
             return;
