@@ -424,6 +424,8 @@ TEST(FuocoGriglie, VetriDelSerramentoSeguonoIlClic)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::qWait(10);
     EXPECT_EQ(s->Cella(2, 4), QStringLiteral("12"));
+    // Enter went on to the gap's gas, once the value was committed.
+    EXPECT_EQ(g->currentIndex(), g->model()->index(1, 5));
     EXPECT_TRUE(s->txtKVetro->text().isEmpty()) << "still a refused pane";
     EXPECT_TRUE(AvvisiEditor::avvisi.isEmpty()) << AvvisiEditor::avvisi.join(u'|').toStdString();
     avvisi.reset();
@@ -522,4 +524,49 @@ TEST(FuocoGriglie, StratoRifiutatoNelComponente)
     QTest::qWait(10);
     EXPECT_EQ(g->item(0, 5)->text(), Locale(0.25, "0.00"));
     EXPECT_FALSE(rosa());
+}
+
+// The solar page's obstructions: an azimuth at which the obstruction
+// disappears beyond the one at which it appears is refused and marked; the
+// other azimuth mended, Save reads the marked cell again, takes it and goes
+// on, and OK stores both.
+TEST(FuocoGriglie, OstruzioneSolareRilettaAlSalvataggio)
+{
+    ContestoProva c;
+    AvvisiEditor avvisi;
+    Ospite o = Solare(c, false);
+    auto* p = o.finestra->findChild<frmST*>();
+    ASSERT_NE(p, nullptr);
+    QAbstractItemView* g = o.griglia;
+    MostraAttiva(*o.finestra);
+    o.mostrata();
+    const auto digita = [g](int r, int col, const QString& testo) {
+        Clic(g, r, col);
+        Tasti(testo);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::qWait(10);
+    };
+
+    digita(0, 1, QStringLiteral("10"));
+    EXPECT_EQ(Testo(g, 0, 1), Locale(10, "0.00"));
+    digita(0, 0, QStringLiteral("30"));
+    EXPECT_EQ(Testo(g, 0, 0), QStringLiteral("30"));
+    EXPECT_TRUE(Segnata(g, 0, 0));
+    EXPECT_EQ(c.messaggi.Righe().last().testo,
+              VerificatoreCampi::TestoConDidascalia(QStringLiteral("Ostruzioni, ostruzione 1, Azimut allo scomparire [°]"), 2));
+    // Refused while the other azimuth stands: Save leads back to it.
+    o.campo->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(p->VerificaDati());
+    EXPECT_EQ(g->currentIndex(), g->model()->index(0, 0));
+    EXPECT_TRUE(g->hasFocus());
+
+    // The other azimuth mended: the marked cell stands now.
+    digita(0, 1, QStringLiteral("40"));
+    EXPECT_EQ(Testo(g, 0, 1), Locale(40, "0.00"));
+    EXPECT_TRUE(p->Apply()) << c.messaggi.Testi().join(u'|').toStdString();
+    EXPECT_FALSE(Segnata(g, 0, 0));
+    EXPECT_EQ(Testo(g, 0, 0), Locale(30, "0.00"));
+    EXPECT_EQ(Testo(g, 0, 1), Locale(40, "0.00"));
+    EXPECT_TRUE(AvvisiEditor::avvisi.isEmpty()) << AvvisiEditor::avvisi.join(u'|').toStdString();
 }

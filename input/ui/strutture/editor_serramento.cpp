@@ -1163,20 +1163,26 @@ bool EditorSerramento::eventFilter(QObject* oggetto, QEvent* evento)
                 }
                 return true;
             }
-            // Enter in a cell editor commits it (the delegate does, after the
-            // editor has seen the key): moving the current cell as well would
-            // commit and close it a second time.
-            if (invio && vsVetri->indexWidget(vsVetri->currentIndex()))
-                return true;
             if (invio && r >= 1) {
-                if (c == 5) {
-                    if (r < RigheVetri())
-                        vsVetri->setCurrentCell(r, r % 2 == 1 ? 4 : 1);
-                    else if (txtKVetro->isEnabled())
-                        txtKVetro->setFocus(Qt::TabFocusReason);
-                } else {
-                    vsVetri->setCurrentCell(r - 1, c + 1);
-                }
+                const auto avanza = [this, r, c] {
+                    if (r > RigheVetri())
+                        return;
+                    if (c == 5) {
+                        if (r < RigheVetri())
+                            vsVetri->setCurrentCell(r, r % 2 == 1 ? 4 : 1);
+                        else if (txtKVetro->isEnabled())
+                            txtKVetro->setFocus(Qt::TabFocusReason);
+                    } else {
+                        vsVetri->setCurrentCell(r - 1, c + 1);
+                    }
+                };
+                // Enter in a cell editor: the delegate commits and closes it
+                // once the editor has seen the key; the move waits for that,
+                // or it would commit and close the editor a second time.
+                if (vsVetri->indexWidget(vsVetri->currentIndex()))
+                    QMetaObject::invokeMethod(this, avanza, Qt::QueuedConnection);
+                else
+                    avanza();
                 return true;
             }
         } else if (invio && oggetto != vsVetri) {
