@@ -586,6 +586,9 @@ TEST_F(Serramento, NelComponente)
     // out from it, and the window's check refuses it at that cell.
     EXPECT_FALSE(e->ConfermaCellaVetri(2, 4, QStringLiteral("0")));
     EXPECT_EQ(e->Cella(2, 4), QStringLiteral("0"));
+    // The message names the window's tab too.
+    EXPECT_EQ(ctx.messaggi.Testi(TipoMessaggio::Errore).last(),
+              QStringLiteral("Dati serramento, Vetro, Intercapedine 1, Spessore [mm]: Inserire uno spessore maggiore di zero!"));
     EXPECT_TRUE(e->lblKw->text().isEmpty());
     ASSERT_EQ(f.Elemento().RigheSerramento.size(), 1);
     EXPECT_EQ(f.Elemento().RigheSerramento[0].value(8), L3(0));

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -360,8 +361,18 @@ void EditorSerramento::ImpostaContesto(ContestoApplicazione* contesto)
 
 QString EditorSerramento::NomeCellaVetri(int riga, int colonna) const
 {
-    // "Vetro, Intercapedine 1, Spessore [mm]".
+    // "Vetro, Intercapedine 1, Spessore [mm]", after the caption of the
+    // host's tab ("Dati serramento esterno") when the editor is one.
     QStringList parti;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* schede = qobject_cast<QTabWidget*>(w)) {
+            if (const int i = schede->indexOf(this); i >= 0 && !schede->tabText(i).trimmed().isEmpty())
+                parti << schede->tabText(i).trimmed();
+            break;
+        }
+        if (w->isWindow())
+            break;
+    }
     if (const QString griglia = CelleRifiutate::NomeGriglia(vsVetri); !griglia.isEmpty())
         parti << griglia;
     parti << Cella(riga, 0);
