@@ -5,25 +5,61 @@
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/verificatore_campi.h"
 
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QBrush>
 #include <QGroupBox>
 #include <QStyle>
 #include <QStyleOptionViewItem>
-#include <QTableWidget>
 
-CelleRifiutate::CelleRifiutate(ContestoApplicazione& contesto, QTableWidget* griglia,
+CelleRifiutate::CelleRifiutate(ContestoApplicazione& contesto, QAbstractItemView* griglia,
                                std::function<QString(int, int)> nomeCella)
     : QObject(griglia), contesto_(contesto), griglia_(griglia), nomeCella_(std::move(nomeCella))
 {
+    QAbstractItemModel* m = griglia_->model();
     // Any other text in a marked cell, typed or loaded, is no longer the
     // refused one.
-    connect(griglia_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (scrivendo_ || !item)
-            return;
-        const auto it = celle_.find({item->row(), item->column()});
-        if (it != celle_.end() && item->text() != it->second.testo)
-            Accetta(item->row(), item->column());
+    connect(m, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& da, const QModelIndex& a) { Cambiate(da, a); });
+    // A row taken away takes its marks and messages; the rows below move up.
+    connect(m, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int prima, int ultima) { RigheTolte(prima, ultima); });
+    // The grid built anew: no cell is the refused one any longer.
+    connect(m, &QAbstractItemModel::modelReset, this, [this] {
+        for (auto& [cella, v] : celle_)
+            Ritira(v);
+        celle_.clear();
     });
+}
+
+void CelleRifiutate::Cambiate(const QModelIndex& da, const QModelIndex& a)
+{
+    if (scrivendo_ || celle_.empty())
+        return;
+    std::vector<std::pair<int, int>> accettate;
+    for (const auto& [cella, v] : celle_) {
+        const auto [riga, colonna] = cella;
+        if (riga < da.row() || riga > a.row() || colonna < da.column() || colonna > a.column())
+            continue;
+        if (griglia_->model()->index(riga, colonna).data().toString() != v.testo)
+            accettate.push_back(cella);
+    }
+    for (const auto& [riga, colonna] : accettate)
+        Accetta(riga, colonna);
+}
+
+void CelleRifiutate::RigheTolte(int prima, int ultima)
+{
+    std::map<std::pair<int, int>, Voce> restano;
+    for (auto& [cella, v] : celle_) {
+        if (cella.first < prima)
+            restano.emplace(cella, std::move(v));
+        else if (cella.first > ultima)
+            restano.emplace(std::make_pair(cella.first - (ultima - prima + 1), cella.second), std::move(v));
+        else
+            Ritira(v);
+    }
+    celle_ = std::move(restano);
 }
 
 QString CelleRifiutate::NomeGriglia(const QWidget* griglia)
@@ -67,25 +103,43 @@ void CelleRifiutate::Ritira(Voce& v)
 void CelleRifiutate::Posta(int riga, int colonna, Voce& v)
 {
     Ritira(v);
-    const QString testo = VerificatoreCampi::TestoConDidascalia(Nome(riga, colonna), v.codice);
+    QString testo;
+    if (v.messaggio.isEmpty()) {
+        testo = VerificatoreCampi::TestoConDidascalia(Nome(riga, colonna), v.codice);
+    } else {
+        const QString nome = Nome(riga, colonna);
+        testo = nome.isEmpty() ? v.messaggio : nome + QStringLiteral(": ") + v.messaggio;
+    }
     if (!testo.isEmpty())
         v.messaggi.push_back(contesto_.Messaggi().MessaggioRitirabile(testo, TipoMessaggio::Errore));
 }
 
 void CelleRifiutate::Rifiuta(int riga, int colonna, const QString& testo, qint32 codice)
 {
-    QTableWidgetItem* item = griglia_->item(riga, colonna);
-    if (!item)
+    Segna(riga, colonna, testo, codice, QString());
+}
+
+void CelleRifiutate::Rifiuta(int riga, int colonna, const QString& testo, const QString& messaggio)
+{
+    Segna(riga, colonna, testo, 0, messaggio);
+}
+
+void CelleRifiutate::Segna(int riga, int colonna, const QString& testo, qint32 codice, const QString& messaggio)
+{
+    QAbstractItemModel* m = griglia_->model();
+    const QModelIndex indice = m->index(riga, colonna);
+    if (!indice.isValid())
         return;
     scrivendo_ = true;
     auto [it, nuova] = celle_.try_emplace({riga, colonna});
     Voce& v = it->second;
     if (nuova)
-        v.sfondo = item->data(Qt::BackgroundRole);
+        v.sfondo = indice.data(Qt::BackgroundRole);
     v.testo = testo;
     v.codice = codice;
-    item->setText(testo);
-    item->setBackground(QBrush(VerificatoreCampi::ColoreNonValido));
+    v.messaggio = messaggio;
+    m->setData(indice, testo, Qt::EditRole);
+    m->setData(indice, QBrush(VerificatoreCampi::ColoreNonValido), Qt::BackgroundRole);
     scrivendo_ = false;
     Posta(riga, colonna, v);
 }
@@ -105,9 +159,10 @@ void CelleRifiutate::Accetta(int riga, int colonna)
     Voce v = std::move(it->second);
     celle_.erase(it);
     Ritira(v);
-    if (QTableWidgetItem* item = griglia_->item(riga, colonna)) {
+    QAbstractItemModel* m = griglia_->model();
+    if (const QModelIndex indice = m->index(riga, colonna); indice.isValid()) {
         scrivendo_ = true;
-        item->setData(Qt::BackgroundRole, v.sfondo);
+        m->setData(indice, v.sfondo, Qt::BackgroundRole);
         scrivendo_ = false;
     }
 }

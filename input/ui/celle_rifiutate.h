@@ -18,21 +18,25 @@
 #include <vector>
 
 class ContestoApplicazione;
+class QAbstractItemView;
 class QModelIndex;
 class QStyleOptionViewItem;
-class QTableWidget;
 class QWidget;
 
 class CelleRifiutate : public QObject
 {
 public:
-    // `nomeCella` names the cell (row, column from 0) in the messages.
-    CelleRifiutate(ContestoApplicazione& contesto, QTableWidget* griglia,
+    // `nomeCella` names the cell (row, column from 0) in the messages. Any
+    // grid whose model keeps the text and background set on a cell (a
+    // QTableWidget, a view of a QStandardItemModel).
+    CelleRifiutate(ContestoApplicazione& contesto, QAbstractItemView* griglia,
                    std::function<QString(int riga, int colonna)> nomeCella);
 
     // The text written in the cell and marked; the standard message `codice`
     // posted after the cell's name, the cell's earlier messages withdrawn.
     void Rifiuta(int riga, int colonna, const QString& testo, qint32 codice);
+    // The same with the grid's own message, posted after the cell's name.
+    void Rifiuta(int riga, int colonna, const QString& testo, const QString& messaggio);
     // The cell's message posted again (the check before a save).
     void Ripeti(int riga, int colonna);
     // The mark taken off, the cell's messages withdrawn.
@@ -58,14 +62,18 @@ private:
     {
         QString testo;
         qint32 codice = 0;
+        QString messaggio;   // the grid's own text, else the standard one of `codice`
         QVariant sfondo;
         std::vector<qint64> messaggi;
     };
     void Ritira(Voce& v);
     void Posta(int riga, int colonna, Voce& v);
+    void Segna(int riga, int colonna, const QString& testo, qint32 codice, const QString& messaggio);
+    void Cambiate(const QModelIndex& da, const QModelIndex& a);
+    void RigheTolte(int prima, int ultima);
 
     ContestoApplicazione& contesto_;
-    QTableWidget* griglia_;
+    QAbstractItemView* griglia_;
     std::function<QString(int, int)> nomeCella_;
     std::map<std::pair<int, int>, Voce> celle_;
     bool scrivendo_ = false;

@@ -2,6 +2,7 @@
 
 #include "app/cls_intnatl_numeric.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/celle_rifiutate.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -52,6 +53,12 @@ public:
         QString testo = casella->text();
         if (griglia_->ConvalidaModifica(i.row(), i.column(), testo))
             modello->setData(i, testo, Qt::EditRole);
+    }
+
+    void initStyleOption(QStyleOptionViewItem* opzione, const QModelIndex& i) const override
+    {
+        QStyledItemDelegate::initStyleOption(opzione, i);
+        CelleRifiutate::Colora(opzione, i);
     }
 
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& opzioni, const QModelIndex&) const override

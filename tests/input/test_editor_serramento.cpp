@@ -288,25 +288,35 @@ TEST_F(Serramento, RegoleDellaGrigliaVetri)
     EXPECT_EQ(s.Cella(1, 1), QStringLiteral("FLOAT"));
     EXPECT_EQ(s.Cella(1, 2), L3(1.2));
     EXPECT_FALSE(s.CellaModificabile(1, 2));
-    // A material that is not a glass; a code in no archive.
+    // A material that is not a glass; a code in no archive: the code stays,
+    // marked, named in the message, and the results are told there is no Ug.
     const int prima = scritture;
     EXPECT_FALSE(s.ConfermaCellaVetri(3, 1, QStringLiteral("MATTONE")));
-    EXPECT_EQ(Errori().last(), QStringLiteral("Il materiale inserito non è un vetro!"));
-    EXPECT_FALSE(s.ConfermaCellaVetri(3, 1, QStringLiteral("XYZ")));
-    EXPECT_EQ(Errori().last(), QStringLiteral("Inserire un codice materiale valido!"));
-    EXPECT_TRUE(s.Cella(3, 1).isEmpty());
-    EXPECT_EQ(scritture, prima);
+    EXPECT_EQ(Errori().last(),
+              QStringLiteral("Vetro, Vetro 2, Codice materiale (facoltativo): Il materiale inserito non è un vetro!"));
+    EXPECT_FALSE(s.ConfermaCellaVetri(3, 1, QStringLiteral("xyz")));
+    EXPECT_TRUE(FiniscePer(Errori().last(), QStringLiteral(": Inserire un codice materiale valido!")));
+    EXPECT_EQ(s.Cella(3, 1), QStringLiteral("XYZ"));
+    EXPECT_TRUE(s.CellaVetriRifiutata(3, 1));
+    EXPECT_TRUE(s.txtKVetro->text().isEmpty());
+    EXPECT_GT(scritture, prima);
+    EXPECT_TRUE(s.ConfermaCellaVetri(3, 1, QString()));
+    EXPECT_FALSE(s.CellaVetriRifiutata(3, 1));
     // Thickness 0 is refused in panes and gaps alike; emissivity 0..1.
     EXPECT_FALSE(s.ConfermaCellaVetri(3, 4, QStringLiteral("0")));
-    EXPECT_EQ(Errori().last(), QStringLiteral("Inserire uno spessore maggiore di zero!"));
+    EXPECT_EQ(Errori().last(), QStringLiteral("Vetro, Vetro 2, Spessore [mm]: Inserire uno spessore maggiore di zero!"));
     EXPECT_FALSE(s.ConfermaCellaVetri(2, 4, QString()));
     EXPECT_TRUE(s.ConfermaCellaVetri(3, 3, QStringLiteral("1")));
     EXPECT_TRUE(s.ConfermaCellaVetri(3, 3, QStringLiteral("0")));
     emissivita.clear();
     EXPECT_FALSE(s.ConfermaCellaVetri(1, 3, Locale(1.01, "0.00")));
-    EXPECT_EQ(Errori().last(), QStringLiteral("L'emissività del vetro è un numero compreso tra 0 e 1!"));
+    EXPECT_EQ(Errori().last(),
+              QStringLiteral("Vetro, Vetro 1, Emissività: L'emissività del vetro è un numero compreso tra 0 e 1!"));
+    EXPECT_EQ(s.Cella(1, 3), Locale(1.01, "0.00"));
+    // The host shows the last accepted emissivity of the outer pane again.
     ASSERT_EQ(emissivita.size(), 1);
     EXPECT_FLOAT_EQ(emissivita.last(), 0.837f);
+    EXPECT_TRUE(s.ConfermaCellaVetri(1, 3, Locale(0.837, "0.000")));
     // Typing the outer emissivity is relayed at each keystroke.
     s.EmissivitaInDigitazione(Locale(0.9, "0.0"));
     EXPECT_FLOAT_EQ(emissivita.last(), 0.9f);
@@ -329,7 +339,8 @@ TEST_F(Serramento, RegoleDellaGrigliaVetri)
     EXPECT_TRUE(s.ValidaVetri());
     EXPECT_EQ(s.vsVetri->currentRow(), 1);
     EXPECT_EQ(s.vsVetri->currentColumn(), 5);
-    EXPECT_EQ(Errori().last(), QStringLiteral("Inserire il gas dell'intercapedine!"));
+    EXPECT_EQ(Errori().last(), QStringLiteral("Vetro, Intercapedine 1, Gas: Inserire il gas dell'intercapedine!"));
+    EXPECT_TRUE(s.CellaVetriRifiutata(2, 5));
 
     // Back to one pane and up to three: rows dropped and rebuilt.
     s.cboNumLastre->setCurrentIndex(0);
@@ -570,6 +581,25 @@ TEST_F(Serramento, NelComponente)
     EXPECT_EQ(mGlobalFunctions::LeggiNumeroLocale(e->txtKVetro->text()), mGlobalFunctions::LeggiNumeroLocale(ug));
     EXPECT_EQ(e->lblKw->text(), L3(uw));
     EXPECT_FLOAT_EQ(e->CalcoloTrasmittanzaSerramenti(), uw);
+
+    // A gap of 0 mm refused in the grid: the results row shows no Uw worked
+    // out from it, and the window's check refuses it at that cell.
+    EXPECT_FALSE(e->ConfermaCellaVetri(2, 4, QStringLiteral("0")));
+    EXPECT_EQ(e->Cella(2, 4), QStringLiteral("0"));
+    // The message names the window's tab too.
+    EXPECT_EQ(ctx.messaggi.Testi(TipoMessaggio::Errore).last(),
+              QStringLiteral("Dati serramento, Vetro, Intercapedine 1, Spessore [mm]: Inserire uno spessore maggiore di zero!"));
+    EXPECT_TRUE(e->lblKw->text().isEmpty());
+    ASSERT_EQ(f.Elemento().RigheSerramento.size(), 1);
+    EXPECT_EQ(f.Elemento().RigheSerramento[0].value(8), L3(0));
+    EXPECT_EQ(f.Elemento().RigheSerramento[0].value(4), L3(0));
+    EXPECT_FALSE(f.ValidateForm());
+    EXPECT_TRUE(e->ValidateForm());   // the window's own part of the host's check
+    EXPECT_EQ(e->vsVetri->currentIndex(), e->vsVetri->model()->index(1, 4)) << ctx.messaggi.Testi().join(u'|').toStdString();
+    // Mended: the figures of 16 mm again.
+    EXPECT_TRUE(e->ConfermaCellaVetri(2, 4, QStringLiteral("16")));
+    EXPECT_EQ(f.Elemento().RigheSerramento[0].value(8), L3(uw));
+    EXPECT_EQ(e->lblKw->text(), L3(uw));
 }
 
 } // namespace
@@ -622,9 +652,9 @@ TEST(SchermateSerramento, FinestraTriplaArgonInLegno)
 
 // A gap thickness of 0 typed into its cell as a person types it (the cell
 // made current in a freshly focused grid, the keys, Tab; no double-click):
-// refused with its message, and neither Ug nor Uw shows a figure worked out
-// from a gap that does not exist; a gap that had a width keeps it, and the
-// figures that go with it.
+// refused with its message, the 0 left in the cell, marked, and neither Ug
+// nor Uw shows a figure worked out from a gap that does not exist, also when
+// the gap had a width before.
 TEST_F(Serramento, IntercapedineZeroDigitataNellaCella)
 {
     DoppioVetroSenzaSpessoreIntercapedine();
@@ -645,7 +675,7 @@ TEST_F(Serramento, IntercapedineZeroDigitataNellaCella)
         QTest::qWait(20);
         s.CalcoloTrasmittanzaSerramenti();
     };
-    const QString messaggio = QStringLiteral("Inserire uno spessore maggiore di zero!");
+    const QString messaggio = QStringLiteral("Vetro, Intercapedine 1, Spessore [mm]: Inserire uno spessore maggiore di zero!");
 
     // A gap that never had a width.
     contesto.messaggi.ClearReportlist();
@@ -653,7 +683,8 @@ TEST_F(Serramento, IntercapedineZeroDigitataNellaCella)
     EXPECT_TRUE(contesto.messaggi.Testi().contains(messaggio)) << contesto.messaggi.Testi().join(u'|').toStdString();
     EXPECT_TRUE(s.txtKVetro->text().isEmpty()) << s.txtKVetro->text().toStdString();
     EXPECT_TRUE(s.lblKw->text().isEmpty()) << s.lblKw->text().toStdString();
-    EXPECT_TRUE(s.Cella(2, 4).isEmpty()) << s.Cella(2, 4).toStdString();
+    EXPECT_EQ(s.Cella(2, 4), QStringLiteral("0"));
+    EXPECT_TRUE(s.CellaVetriRifiutata(2, 4));
 
     // The width typed: Ug and Uw of a low-e argon double glazing.
     contesto.messaggi.ClearReportlist();
@@ -667,11 +698,14 @@ TEST_F(Serramento, IntercapedineZeroDigitataNellaCella)
     EXPECT_TRUE(contesto.messaggi.Testi(TipoMessaggio::Errore).isEmpty())
         << contesto.messaggi.Testi().join(u'|').toStdString();
 
-    // Zero over it: refused; the cell, Ug and Uw stay those of 16 mm.
+    // Zero over it: refused, left in the cell; no Ug nor Uw until mended.
     contesto.messaggi.ClearReportlist();
     digita(2, 4, QStringLiteral("0"));
     EXPECT_TRUE(contesto.messaggi.Testi().contains(messaggio)) << contesto.messaggi.Testi().join(u'|').toStdString();
-    EXPECT_EQ(mGlobalFunctions::LeggiNumeroLocale(s.Cella(2, 4)), 16.0) << s.Cella(2, 4).toStdString();
+    EXPECT_EQ(s.Cella(2, 4), QStringLiteral("0"));
+    EXPECT_TRUE(s.txtKVetro->text().isEmpty()) << s.txtKVetro->text().toStdString();
+    EXPECT_TRUE(s.lblKw->text().isEmpty()) << s.lblKw->text().toStdString();
+    digita(2, 4, QStringLiteral("16"));
     EXPECT_EQ(s.txtKVetro->text(), ug);
     EXPECT_EQ(s.lblKw->text(), uw);
     s.hide();

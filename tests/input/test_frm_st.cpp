@@ -197,14 +197,26 @@ TEST(frmST, CelleDellEnergiaMensile)
     for (const Caso& k : casi)
         EXPECT_EQ(frmST::TestoCellaEnergia(QString::fromLatin1(k.testo)), k.atteso) << k.testo;
 
-    // Through the grid: a refused edit keeps the cell's text.
+    // Through the grid: a refused edit stays in the cell (the number filter
+    // lets no second separator be typed; a text from elsewhere may hold one),
+    // marked, named in the message, and the page's check refuses it until
+    // the cell takes another text.
     ProvaST t;
+    t.pagina.cboUtilizzo->setCurrentIndex(0);
+    t.pagina.cboOrigineDati->setCurrentIndex(0);
     GrigliaModificabile* g = t.pagina.rptInsManEnergia;
     QString testo = QStringLiteral("1.2.3");
-    EXPECT_FALSE(g->ConvalidaModifica(0, 0, testo));
+    EXPECT_FALSE(g->ConvalidaModifica(0, 1, testo));
+    EXPECT_EQ(g->Testo(0, 1), QStringLiteral("1.2.3"));
+    EXPECT_EQ(t.UltimoMessaggio(), QStringLiteral("Energia prodotta dall'impianto solare, Feb: ") + Standard(2).left(1).toLower()
+                                       + Standard(2).mid(1));
+    EXPECT_FALSE(t.pagina.VerificaDati());
+    EXPECT_EQ(g->currentIndex(), g->Modello()->index(0, 1));
     testo = QStringLiteral("-5");
-    ASSERT_TRUE(g->ConvalidaModifica(0, 0, testo));
+    ASSERT_TRUE(g->ConvalidaModifica(0, 1, testo));
     EXPECT_EQ(testo, Locale(0, "0.00"));
+    g->Modello()->setData(g->Modello()->index(0, 1), testo);
+    EXPECT_TRUE(t.pagina.VerificaDati()) << t.UltimoMessaggio().toStdString();
 }
 
 TEST(frmST, CelleDelleOstruzioni)

@@ -2,16 +2,22 @@
 // not: the cell keeps the text typed, marked, with a message naming it; the
 // click into another cell or field, or Tab, goes where the user sent it and
 // the next keys land there; the check before a save refuses the cell and
-// takes the user back to it.
+// takes the user back to it. The grids of the dividing elements, the monthly
+// temperatures, the obstructions and aggetti, the window editor's glass, the
+// solar page's monthly energy and obstructions.
 
 #include "supporto_input.h"
+
+#include "app/testi_numerici.h"
 
 #include "input/ui/adiacenti/frm_edifici_adiacenti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/griglia_divisori.h"
 #include "input/ui/griglia_ostruzioni.h"
+#include "input/ui/griglia_modificabile.h"
 #include "input/ui/selettore_componenti.h"
+#include "input/ui/solare/frm_st.h"
 #include "input/ui/strutture/editor_serramento.h"
 #include "input/ui/strutture/frm_strutture.h"
 #include "input/ui/sezione_comprimibile.h"
@@ -21,6 +27,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QScrollArea>
+#include <QStandardItemModel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
@@ -28,6 +35,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 using namespace input_test;
 
@@ -37,11 +46,13 @@ namespace {
 // whose title names it in the messages.
 struct Ospite
 {
+    std::shared_ptr<void> dati;   // what the window's pages work on, outlives them
     std::unique_ptr<QWidget> finestra;
-    QTableWidget* griglia = nullptr;
+    QAbstractItemView* griglia = nullptr;
     QLineEdit* campo = nullptr;
     std::function<bool(int, int)> rifiutata;  // row, column of the table
     std::function<bool()> verifica;           // the check before a save
+    std::function<void()> mostrata;           // once shown (a page brings the grid into view)
 };
 
 QGroupBox* Ospita(Ospite& o, const QString& titolo)
@@ -72,14 +83,15 @@ struct Caso
     QString valido;          // typed there
     QString atteso;          // what it then shows
     QString rimedio;         // a value the refused cell takes
+    QString proprio = {};    // the grid's own message instead of the standard one
 };
 
-QPoint Centro(const QTableWidget* g, int r, int c)
+QPoint Centro(const QAbstractItemView* g, int r, int c)
 {
     return g->visualRect(g->model()->index(r, c)).center();
 }
 
-void Clic(QTableWidget* g, int r, int c)
+void Clic(QAbstractItemView* g, int r, int c)
 {
     QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(g, r, c));
     QTest::qWait(10);
@@ -97,16 +109,109 @@ void Tasti(const QString& testo)
 }
 
 // The cell painted in the refused colour (a corner, clear of the text).
-bool Rosa(QTableWidget* g, int r, int c)
+bool Rosa(QAbstractItemView* g, int r, int c)
 {
     const QRect cella = g->visualRect(g->model()->index(r, c));
     return g->viewport()->grab().toImage().pixelColor(cella.topLeft() + QPoint(3, 3))
            == VerificatoreCampi::ColoreNonValido;
 }
 
-QString Testo(const QTableWidget* g, int r, int c)
+// The view's complaints about a cell editor it no longer owns (an edit
+// committed twice), gathered while alive.
+struct AvvisiEditor
 {
-    return g->item(r, c) ? g->item(r, c)->text() : QString();
+    static inline QStringList avvisi;
+    QtMessageHandler prima;
+    AvvisiEditor()
+    {
+        avvisi.clear();
+        prima = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& t) {
+            if (t.contains(QStringLiteral("does not belong to this view")))
+                avvisi << t;
+        });
+    }
+    ~AvvisiEditor() { qInstallMessageHandler(prima); }
+};
+
+QString Testo(const QAbstractItemView* g, int r, int c)
+{
+    return g->model()->index(r, c).data().toString();
+}
+
+// Marked in the refused colour.
+bool Segnata(const QAbstractItemView* g, int r, int c)
+{
+    const QVariant sfondo = g->model()->index(r, c).data(Qt::BackgroundRole);
+    return sfondo.canConvert<QBrush>() && sfondo.value<QBrush>().color() == VerificatoreCampi::ColoreNonValido;
+}
+
+// The window editor with a double glazing, in the host window; glasses of
+// the archive "VETRO".
+Ospite Serramento(ContestoProva& c)
+{
+    XmlNode base = XmlNode::NuovoDocumento(QStringLiteral("Archivio_Materiali"));
+    XmlNode m = base.NewChild(QStringLiteral("Materiali"));
+    m.AddAttribute(QStringLiteral("id"), QStringLiteral("VETRO"));
+    m.NewChild(QStringLiteral("Categoria"), QStringLiteral("VET"));
+    m.NewChild(QStringLiteral("Descrizione"), QStringLiteral("Vetro"));
+    m.NewChild(QStringLiteral("ConduttivitaCalcolo"), QStringLiteral("1.0"));
+    c.contesto->DocMateriali = base;
+    c.contesto->DocMaterialiUtente = XmlNode::NuovoDocumento(QStringLiteral("Materiali_Utente"));
+    Ospite o;
+    QGroupBox* gruppo = Ospita(o, QStringLiteral("Serramento"));
+    o.finestra->resize(1000, 1500);
+    auto* s = new EditorSerramento(gruppo);
+    gruppo->layout()->addWidget(s);
+    s->ImpostaContesto(&*c);
+    s->LeggiCoefficientiRS = [](float& i, float& e) {
+        i = 0.13f;
+        e = 0.04f;
+    };
+    s->cboNumLastre->setCurrentIndex(1);
+    o.griglia = s->vsVetri;
+    o.rifiutata = [s](int r, int col) { return s->CellaVetriRifiutata(r + 1, col); };
+    o.verifica = [s] { return !s->ValidaVetri(); };
+    return o;
+}
+
+// The solar page with its grid in view.
+Ospite Solare(ContestoProva& c, bool energia)
+{
+    auto stato = std::make_shared<PaginaSolareTermico>();
+    Ospite o;
+    o.dati = stato;
+    QGroupBox* gruppo = Ospita(o, QStringLiteral("Solare"));
+    o.finestra->resize(1000, 700);
+    auto* p = new frmST(*c, *stato, gruppo);
+    gruppo->layout()->addWidget(p);
+    p->cboUtilizzo->setCurrentIndex(0);
+    p->cboOrigineDati->setCurrentIndex(energia ? 0 : 1);
+    if (!energia) {
+        // A complete collector, so that the page's check reaches the obstructions.
+        const auto n = [](double v) { return mGlobal::TestoNumeroLocale(v); };
+        p->cboTipologiaCollettore->setCurrentIndex(2);
+        p->cboCalcoloPer->setCurrentIndex(0);
+        p->txtSuperficieApertura->setText(n(10));
+        p->txtInclinazione->setText(n(30));
+        p->txtAzimut->setText(n(0));
+        p->cboNloop->setCurrentIndex(0);
+        p->txtRendimentoCollettore->setText(n(0.8));
+        p->txtCoeffScambio->setText(n(40));
+        p->cboUloop->setCurrentIndex(0);
+        p->txtA1->setText(n(3.5));
+        p->txtA2->setText(n(0.015));
+        p->cboIAM->setCurrentIndex(1);
+        p->txtOstruzioni->setText(QStringLiteral("2"));
+    }
+    GrigliaModificabile* g = energia ? p->rptInsManEnergia : p->rptOstruzioni;
+    o.griglia = g;
+    o.rifiutata = [g](int r, int col) { return Segnata(g, r, col); };
+    o.verifica = [p] { return p->VerificaDati(); };
+    o.mostrata = [p, g] {
+        p->vp()->ensureWidgetVisible(g);
+        QApplication::processEvents();
+    };
+    return o;
 }
 
 const std::vector<Caso>& Casi()
@@ -158,6 +263,26 @@ const std::vector<Caso>& Casi()
          GrigliaOstruzioni::RigaValori, 2, QStringLiteral("95"), QStringLiteral("95"),
          QStringLiteral("Ostruzioni e aggetti, Ostruzione esterna, Angolo [°]"), 2, GrigliaOstruzioni::RigaValori, 4,
          QStringLiteral("3"), Locale(3, "0.000"), QStringLiteral("30")},
+        {"vetri del serramento: spessore 0 della prima lastra, poi l'intercapedine", Serramento, 0, 4,
+         QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("Vetro, Vetro 1, Spessore [mm]"), 0, 1, 4,
+         QStringLiteral("16"), QStringLiteral("16"), QStringLiteral("4"),
+         QStringLiteral("Inserire uno spessore maggiore di zero!")},
+        {"vetri del serramento: emissività 1,5 della seconda lastra, poi il suo spessore", Serramento, 2, 3,
+         Locale(1.5, "0.0"), Locale(1.5, "0.0"), QStringLiteral("Vetro, Vetro 2, Emissività"), 0, 2, 4,
+         QStringLiteral("6"), QStringLiteral("6"), Locale(0.2, "0.0"),
+         QStringLiteral("L'emissività del vetro è un numero compreso tra 0 e 1!")},
+        {"vetri del serramento: codice di nessun archivio, poi l'emissività", Serramento, 0, 1, QStringLiteral("xyz"),
+         QStringLiteral("XYZ"), QStringLiteral("Vetro, Vetro 1, Codice materiale (facoltativo)"), 0, 0, 3,
+         Locale(0.1, "0.0"), Locale(0.1, "0.0"), QStringLiteral("vetro"),
+         QStringLiteral("Inserire un codice materiale valido!")},
+        {"solare: ostruzione con altezza di 95°, poi l'azimut della seconda",
+         [](ContestoProva& c) { return Solare(c, false); }, 0, 2, QStringLiteral("95"), QStringLiteral("95"),
+         QStringLiteral("Ostruzioni, ostruzione 1, Altezza [°]"), 2, 1, 0, QStringLiteral("-30"), Locale(-30, "0.00"),
+         QStringLiteral("20")},
+        {"solare: azimut allo scomparire di 200°, poi l'altezza",
+         [](ContestoProva& c) { return Solare(c, false); }, 1, 0, QStringLiteral("200"), QStringLiteral("200"),
+         QStringLiteral("Ostruzioni, ostruzione 2, Azimut allo scomparire [°]"), 2, 1, 2, QStringLiteral("15"),
+         Locale(15, "0.00"), QStringLiteral("-45")},
     };
     return casi;
 }
@@ -173,10 +298,14 @@ TEST(FuocoGriglie, ValoreRifiutatoNonTrattieneIlFuoco)
     for (const Caso& k : Casi()) {
         SCOPED_TRACE(k.nome);
         ContestoProva c;
+        AvvisiEditor avvisi;
         Ospite o = k.prepara(c);
-        QTableWidget* g = o.griglia;
+        QAbstractItemView* g = o.griglia;
         MostraAttiva(*o.finestra);
-        const QString messaggio = VerificatoreCampi::TestoConDidascalia(k.nomeCella, k.codice);
+        if (o.mostrata)
+            o.mostrata();
+        const QString messaggio = k.proprio.isEmpty() ? VerificatoreCampi::TestoConDidascalia(k.nomeCella, k.codice)
+                                                      : k.nomeCella + QStringLiteral(": ") + k.proprio;
 
         Clic(g, k.riga, k.colonna);
         ASSERT_TRUE(g->hasFocus());
@@ -244,51 +373,79 @@ TEST(FuocoGriglie, ValoreRifiutatoNonTrattieneIlFuoco)
         EXPECT_FALSE(Rosa(g, k.riga, k.colonna));
         EXPECT_NE(Testo(g, k.riga, k.colonna), k.mostrato);
         o.finestra->hide();
+        EXPECT_TRUE(AvvisiEditor::avvisi.isEmpty()) << AvvisiEditor::avvisi.join(u'|').toStdString();
     }
 }
 
-// The glass grid of the window editor checks each value as it is committed
-// and keeps the old one when it refuses: the click that left the refused cell
-// still goes where the user sent it, and the next keys land there.
+// The glass grid of the window editor: a refused thickness left with a click
+// into another cell stays, marked, and the keys land in the cell clicked,
+// with no complaint from the view about the cell editor (which the old
+// selection of the refused cell while its value was committed gave); no Ug
+// or Uw is shown from the refused value, Applica's check refuses it, and the
+// value mended brings them back.
 TEST(FuocoGriglie, VetriDelSerramentoSeguonoIlClic)
 {
     ContestoProva c;
-    XmlNode base = XmlNode::NuovoDocumento(QStringLiteral("Archivio_Materiali"));
-    XmlNode m = base.NewChild(QStringLiteral("Materiali"));
-    m.AddAttribute(QStringLiteral("id"), QStringLiteral("VETRO"));
-    m.NewChild(QStringLiteral("Categoria"), QStringLiteral("VET"));
-    m.NewChild(QStringLiteral("Descrizione"), QStringLiteral("Vetro"));
-    m.NewChild(QStringLiteral("ConduttivitaCalcolo"), QStringLiteral("1.0"));
-    c.contesto->DocMateriali = base;
-    c.contesto->DocMaterialiUtente = XmlNode::NuovoDocumento(QStringLiteral("Materiali_Utente"));
-    EditorSerramento s;
-    s.ImpostaContesto(&*c);
-    s.LeggiCoefficientiRS = [](float& i, float& e) {
-        i = 0.13f;
-        e = 0.04f;
-    };
-    s.resize(900, 1200);
-    s.cboNumLastre->setCurrentIndex(1);
-    MostraAttiva(s);
-    QTableWidget* g = s.vsVetri;
-    const QString gap = s.Cella(2, 4);
+    Ospite o = Serramento(c);
+    auto* s = o.finestra->findChild<EditorSerramento*>();
+    ASSERT_NE(s, nullptr);
+    s->txtAg->setText(Locale(1.2, "0.00"));
+    s->txtAf->setText(Locale(0.3, "0.00"));
+    s->txtLg->setText(Locale(4.8, "0.0"));
+    s->cboTipoTelaio->setCurrentIndex(6);   // a PVC frame: Uf and the spacer from the tables
+    s->cboTrattamento->setCurrentIndex(1);
+    int scritture = 0;
+    s->ScriviInGriglia = [&scritture] { ++scritture; };
+    for (const auto& [r, col, t] : {std::tuple{1, 4, "4"}, {3, 4, "4"}, {2, 4, "16"}, {2, 5, "Aria"}})
+        ASSERT_TRUE(s->ConfermaCellaVetri(r, col, QString::fromLatin1(t)));
+    ASSERT_FALSE(s->txtKVetro->text().isEmpty());
+    const QString ug = s->txtKVetro->text();
+    MostraAttiva(*o.finestra);
+    QTableWidget* g = s->vsVetri;
 
+    std::optional<AvvisiEditor> avvisi{std::in_place};
     // The first pane's thickness given 0, then the gap's cell clicked and typed.
     Clic(g, 0, 4);
     ASSERT_TRUE(g->hasFocus());
-    const QString lastra = s.Cella(1, 4);
     Tasti(QStringLiteral("0"));
     ASSERT_NE(QApplication::focusWidget(), g) << "no cell editor opened";
+    const int scrittePrima = scritture;
     Clic(g, 1, 4);
-    EXPECT_TRUE(c.messaggi.Contiene(QStringLiteral("Inserire uno spessore maggiore di zero!"), TipoMessaggio::Errore));
-    EXPECT_EQ(s.Cella(1, 4), lastra);
+    EXPECT_EQ(s->Cella(1, 4), QStringLiteral("0"));
+    EXPECT_TRUE(s->CellaVetriRifiutata(1, 4));
     EXPECT_TRUE(g->hasFocus());
     EXPECT_EQ(g->currentIndex(), g->model()->index(1, 4));
-    Tasti(QStringLiteral("16"));
+    // Neither Ug nor Uw, and the results table told so.
+    EXPECT_TRUE(s->txtKVetro->text().isEmpty()) << s->txtKVetro->text().toStdString();
+    EXPECT_TRUE(s->lblKw->text().isEmpty()) << s->lblKw->text().toStdString();
+    EXPECT_GT(scritture, scrittePrima);
+    EXPECT_EQ(s->ValoriGriglia()[8], 0.0f);
+    Tasti(QStringLiteral("12"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::qWait(10);
-    EXPECT_EQ(s.Cella(2, 4), QStringLiteral("16")) << gap.toStdString();
-    EXPECT_EQ(s.Cella(1, 4), lastra);
+    EXPECT_EQ(s->Cella(2, 4), QStringLiteral("12"));
+    // Enter went on to the gap's gas, once the value was committed.
+    EXPECT_EQ(g->currentIndex(), g->model()->index(1, 5));
+    EXPECT_TRUE(s->txtKVetro->text().isEmpty()) << "still a refused pane";
+    EXPECT_TRUE(AvvisiEditor::avvisi.isEmpty()) << AvvisiEditor::avvisi.join(u'|').toStdString();
+    avvisi.reset();
+
+    // Applica's check: refused, the user led to the cell.
+    o.campo->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(s->ValidateForm());
+    EXPECT_EQ(g->currentIndex(), g->model()->index(0, 4));
+    EXPECT_TRUE(g->hasFocus());
+    // Mended: Ug and Uw again, and the check passes.
+    Tasti(QStringLiteral("4"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(10);
+    EXPECT_FALSE(s->CellaVetriRifiutata(1, 4));
+    EXPECT_FALSE(s->txtKVetro->text().isEmpty());
+    EXPECT_NE(s->txtKVetro->text(), ug) << "a 12 mm gap gives another Ug than 16 mm";
+    EXPECT_FALSE(s->lblKw->text().isEmpty());
+    EXPECT_GT(s->ValoriGriglia()[8], 0.0f);
+    EXPECT_FALSE(s->ValidateForm()) << c.messaggi.Testi().join(u'|').toStdString();
 }
 
 // The layer grid of the components editor: a thickness of 0 left with a click
@@ -367,4 +524,49 @@ TEST(FuocoGriglie, StratoRifiutatoNelComponente)
     QTest::qWait(10);
     EXPECT_EQ(g->item(0, 5)->text(), Locale(0.25, "0.00"));
     EXPECT_FALSE(rosa());
+}
+
+// The solar page's obstructions: an azimuth at which the obstruction
+// disappears beyond the one at which it appears is refused and marked; the
+// other azimuth mended, Save reads the marked cell again, takes it and goes
+// on, and OK stores both.
+TEST(FuocoGriglie, OstruzioneSolareRilettaAlSalvataggio)
+{
+    ContestoProva c;
+    AvvisiEditor avvisi;
+    Ospite o = Solare(c, false);
+    auto* p = o.finestra->findChild<frmST*>();
+    ASSERT_NE(p, nullptr);
+    QAbstractItemView* g = o.griglia;
+    MostraAttiva(*o.finestra);
+    o.mostrata();
+    const auto digita = [g](int r, int col, const QString& testo) {
+        Clic(g, r, col);
+        Tasti(testo);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::qWait(10);
+    };
+
+    digita(0, 1, QStringLiteral("10"));
+    EXPECT_EQ(Testo(g, 0, 1), Locale(10, "0.00"));
+    digita(0, 0, QStringLiteral("30"));
+    EXPECT_EQ(Testo(g, 0, 0), QStringLiteral("30"));
+    EXPECT_TRUE(Segnata(g, 0, 0));
+    EXPECT_EQ(c.messaggi.Righe().last().testo,
+              VerificatoreCampi::TestoConDidascalia(QStringLiteral("Ostruzioni, ostruzione 1, Azimut allo scomparire [°]"), 2));
+    // Refused while the other azimuth stands: Save leads back to it.
+    o.campo->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(p->VerificaDati());
+    EXPECT_EQ(g->currentIndex(), g->model()->index(0, 0));
+    EXPECT_TRUE(g->hasFocus());
+
+    // The other azimuth mended: the marked cell stands now.
+    digita(0, 1, QStringLiteral("40"));
+    EXPECT_EQ(Testo(g, 0, 1), Locale(40, "0.00"));
+    EXPECT_TRUE(p->Apply()) << c.messaggi.Testi().join(u'|').toStdString();
+    EXPECT_FALSE(Segnata(g, 0, 0));
+    EXPECT_EQ(Testo(g, 0, 0), Locale(30, "0.00"));
+    EXPECT_EQ(Testo(g, 0, 1), Locale(40, "0.00"));
+    EXPECT_TRUE(AvvisiEditor::avvisi.isEmpty()) << AvvisiEditor::avvisi.join(u'|').toStdString();
 }

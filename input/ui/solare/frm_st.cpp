@@ -11,6 +11,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/celle_rifiutate.h"
 #include "input/ui/griglia_modificabile.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/verificatore_campi.h"
@@ -436,21 +437,41 @@ frmST::frmST(ContestoApplicazione& contesto, PaginaSolareTermico& stato, QWidget
     connect(chkCircolazioneForzata, &QCheckBox::toggled, this, [this] { Circolazione_Cliccato(); });
 
     // The grids: typed cells pass the page's reading; the reflectance list
-    // follows the months.
-    rptInsManEnergia->ConvalidaModifica = [](int, int, QString& testo) {
+    // follows the months. A refused text stays in its cell, marked, with a
+    // message naming the cell ("Energia prodotta dall'impianto solare, Gen",
+    // "Ostruzioni, ostruzione 2, Altezza [°]"), and the page's check refuses it.
+    const auto intestazione = [](GrigliaModificabile* g, int c) {
+        return g->Modello()->headerData(c, Qt::Horizontal).toString().simplified();
+    };
+    energiaRifiutate_ = new CelleRifiutate(Contesto(), rptInsManEnergia, [this, intestazione](int, int c) {
+        return CelleRifiutate::NomeGriglia(rptInsManEnergia) + QStringLiteral(", ") + intestazione(rptInsManEnergia, c);
+    });
+    ostruzioniRifiutate_ = new CelleRifiutate(Contesto(), rptOstruzioni, [this, intestazione](int r, int c) {
+        return QStringLiteral("%1, ostruzione %2, %3")
+            .arg(CelleRifiutate::NomeGriglia(rptOstruzioni))
+            .arg(r + 1)
+            .arg(intestazione(rptOstruzioni, c));
+    });
+    rptInsManEnergia->ConvalidaModifica = [this](int riga, int colonna, QString& testo) {
         const std::optional<QString> t = TestoCellaEnergia(testo);
-        if (t)
-            testo = *t;
-        return t.has_value();
+        if (!t) {
+            energiaRifiutate_->Rifiuta(riga, colonna, testo, 2);
+            return false;
+        }
+        testo = *t;
+        return true;
     };
     rptOstruzioni->ConvalidaModifica = [this](int riga, int colonna, QString& testo) {
         const QString altra = colonna == 0 ? rptOstruzioni->Testo(riga, 1)
                               : colonna == 1 ? rptOstruzioni->Testo(riga, 0)
                                              : QString();
         const std::optional<QString> t = TestoCellaOstruzione(colonna, testo, altra);
-        if (t)
-            testo = *t;
-        return t.has_value();
+        if (!t) {
+            ostruzioniRifiutate_->Rifiuta(riga, colonna, testo, 2);
+            return false;
+        }
+        testo = *t;
+        return true;
     };
     connect(rptRiflettanza, &GrigliaModificabile::CellaModificata, this, [this] { CellaRiflettanzaCambiata(); });
     connect(txtOstruzioni, &QLineEdit::textChanged, this, [this] { NumeroOstruzioni_Cambiato(); });
@@ -873,6 +894,8 @@ bool frmST::VerificaDati()
     if (origine < 0)
         return SegnalaListaVuota(cboOrigineDati);
     if (origine == 0) {
+        if (CellaRifiutata(rptInsManEnergia, energiaRifiutate_))
+            return false;
         for (int m = 0; m < 12; ++m)
             rptInsManEnergia->ImpostaTesto(
                 0, m, Cella2(mGlobalFunctions::LeggiNumeroLocale(rptInsManEnergia->Testo(0, m))));
@@ -918,6 +941,8 @@ bool frmST::VerificaDati()
     }
     if (ControllaCampo(cboIAM) || ControllaCampo(txtIAMValore))
         return false;
+    if (CellaRifiutata(rptOstruzioni, ostruzioniRifiutate_))
+        return false;
     for (int r = 0; r < rptOstruzioni->Righe(); ++r)
         for (int c = 0; c < 3; ++c)
             rptOstruzioni->ImpostaTesto(r, c, Cella2(mGlobalFunctions::LeggiNumeroLocale(rptOstruzioni->Testo(r, c))));
@@ -925,6 +950,29 @@ bool frmST::VerificaDati()
     if (!chkCircolazioneForzata->isChecked())
         return true;
     return !ControllaCampo(cboPotenzaNominaleAusiliari) && !ControllaCampo(txtPotenzaNominaleAusiliariValore);
+}
+
+bool frmST::CellaRifiutata(GrigliaModificabile* griglia, CelleRifiutate* rifiutate)
+{
+    int r = 0;
+    int c = 0;
+    while (rifiutate->Prima(r, c)) {
+        QString testo = griglia->Testo(r, c);
+        const QString prima = testo;
+        // Read again: an azimuth refused against the other one may stand now.
+        if (!griglia->ConvalidaModifica(r, c, testo)) {
+            rifiutate->Ripeti(r, c);
+            SetCurrentTabitem();
+            griglia->setCurrentIndex(griglia->Modello()->index(r, c));
+            if (griglia->isVisible() && griglia->isEnabled())
+                griglia->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        rifiutate->Accetta(r, c);
+        if (testo != prima)
+            griglia->ImpostaTesto(r, c, testo);
+    }
+    return false;
 }
 
 bool frmST::VerificaAccumuloSolare(bool errore)
@@ -1025,6 +1073,8 @@ void frmST::LeggiStato()
 {
     caricamento_ = true;
     Verificatore().Sospendi(true);
+    energiaRifiutate_->Azzera();
+    ostruzioniRifiutate_->Azzera();
     const PaginaSolareTermico s = stato_;
 
     Seleziona(cboUtilizzo, s.Utilizzo, [this](int i) { Utilizzo_Cambiato(i); });

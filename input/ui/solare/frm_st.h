@@ -22,6 +22,7 @@
 
 class CasellaNumerica;
 class ComboScelta;
+class CelleRifiutate;
 class GrigliaModificabile;
 class QCheckBox;
 class QGroupBox;
@@ -198,11 +199,18 @@ private:
     bool SegnalaListaVuota(QWidget* lista);
     // A number into a field in the user's form (the C.2 values).
     static void ScriviNumero(QLineEdit* campo, double valore);
+    // A cell of the grid still holding a refused text: its message again and
+    // the user taken to it (true). A mark the cell no longer deserves (the
+    // other azimuth mended) goes.
+    bool CellaRifiutata(GrigliaModificabile* griglia, CelleRifiutate* rifiutate);
 
     PaginaSolareTermico& stato_;
     ValoriCollettore collettore_;
     bool verificaPagina_ = false;  // VerificaDati runs: the flag does not apply
     bool caricamento_ = false;
+    // The refused cells of the monthly energy and of the obstructions.
+    CelleRifiutate* energiaRifiutate_ = nullptr;
+    CelleRifiutate* ostruzioniRifiutate_ = nullptr;
 };
 
 // The page on its state.

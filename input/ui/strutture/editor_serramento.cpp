@@ -8,6 +8,7 @@
 #include "components/physics/vetri_en673.h"
 #include "components/tabelle_serramenti.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/celle_rifiutate.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/sezione_comprimibile.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -354,6 +356,42 @@ void EditorSerramento::ImpostaContesto(ContestoApplicazione* contesto)
             TabSelectedSerramenti();
     };
     RegistraRegole();
+    rifiutate_ = new CelleRifiutate(*contesto, vsVetri, [this](int r, int c) { return NomeCellaVetri(r + 1, c); });
+}
+
+QString EditorSerramento::NomeCellaVetri(int riga, int colonna) const
+{
+    // "Vetro, Intercapedine 1, Spessore [mm]", after the caption of the
+    // host's tab ("Dati serramento esterno") when the editor is one.
+    QStringList parti;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* schede = qobject_cast<QTabWidget*>(w)) {
+            if (const int i = schede->indexOf(this); i >= 0 && !schede->tabText(i).trimmed().isEmpty())
+                parti << schede->tabText(i).trimmed();
+            break;
+        }
+        if (w->isWindow())
+            break;
+    }
+    if (const QString griglia = CelleRifiutate::NomeGriglia(vsVetri); !griglia.isEmpty())
+        parti << griglia;
+    parti << Cella(riga, 0);
+    if (const QTableWidgetItem* h = vsVetri->horizontalHeaderItem(colonna))
+        parti << h->text().simplified();
+    return parti.join(QStringLiteral(", "));
+}
+
+void EditorSerramento::RifiutaCellaVetri(int riga, int colonna, const QString& testo, const QString& messaggio)
+{
+    if (rifiutate_)
+        rifiutate_->Rifiuta(riga - 1, colonna, testo, messaggio);
+    else
+        Segnala(messaggio);
+}
+
+bool EditorSerramento::CellaVetriRifiutata(int riga, int colonna) const
+{
+    return rifiutate_ && rifiutate_->NonValida(riga - 1, colonna);
 }
 
 void EditorSerramento::RegistraRegole()
@@ -464,6 +502,8 @@ float EditorSerramento::wResistenza(float hInt, float kappa, float hEst)
 void EditorSerramento::AzzeraVideata()
 {
     azzeramento_ = true;
+    if (rifiutate_)
+        rifiutate_->Azzera();
     for (QLineEdit* c : {static_cast<QLineEdit*>(txtAg), static_cast<QLineEdit*>(txtAf), static_cast<QLineEdit*>(txtAp),
                          static_cast<QLineEdit*>(txtLg), static_cast<QLineEdit*>(txtDistanzaMet),
                          static_cast<QLineEdit*>(txtCoeffD), static_cast<QLineEdit*>(txtA2),
@@ -594,6 +634,10 @@ void EditorSerramento::Autocomposizione()
 void EditorSerramento::NumeroLastre(int indice)
 {
     const int lastre = indice <= 0 ? 1 : indice + 1;
+    // The rows are laid out anew, the panes preset: no mark stands for a
+    // text any more (the check before a save reads every cell again).
+    if (rifiutate_)
+        rifiutate_->Azzera();
     const bool bloccato = vsVetri->signalsBlocked();
     vsVetri->blockSignals(true);
     vsVetri->setRowCount(2 * lastre - 1);
@@ -728,6 +772,11 @@ void EditorSerramento::CalcoloUg()
     const int n = Lastre();
     if (n <= 0)
         return;
+    // A refused text still in a cell: no figure worked out from it.
+    if (rifiutate_ && !rifiutate_->Vuoto()) {
+        txtKVetro->clear();
+        return;
+    }
     std::vector<float> k, s, e, d;
     std::vector<int> g;
     const auto num = [this](int r, int c) { return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(Cella(r, c))); };
@@ -824,7 +873,9 @@ float EditorSerramento::CalcoloTrasmittanzaSerramenti()
 std::array<float, 9> EditorSerramento::ValoriGriglia() const
 {
     DatiSerramento d = DatiUw();
-    const float uw = mAllineamentoStrutture::CalcolaUw(d);
+    // Without a Ug from the panes (a gap without width, a refused cell) the
+    // window has no Uw either, not one worked out with Ug = 0.
+    const float uw = SenzaUg() ? 0.0f : mAllineamentoStrutture::CalcolaUw(d);
     return {d.Ag, d.Af, d.Ap, d.Lg, d.Ug, d.Uf, d.Up, d.Psi, uw};
 }
 
@@ -967,8 +1018,19 @@ bool EditorSerramento::ValidaVetri()
         if (TabSelectedSerramenti)
             TabSelectedSerramenti();
         if (vsVetri->isVisible() && vsVetri->isEnabled())
-            vsVetri->setFocus();
+            vsVetri->setFocus(Qt::OtherFocusReason);
         return true;
+    };
+    // A cell left with a refused text: its message again, and the user taken to it.
+    if (int r = 0, c = 0; rifiutate_ && rifiutate_->Prima(r, c)) {
+        rifiutate_->Ripeti(r, c);
+        return rifiuta(r + 1, c);
+    }
+    const auto segna = [this, &rifiuta](int r, int c, const QString& messaggio) {
+        RifiutaCellaVetri(r, c, Cella(r, c), messaggio);
+        CalcoloUg();
+        Scrivi();
+        return rifiuta(r, c);
     };
     const auto num = [this](int r, int c) { return mGlobalFunctions::LeggiNumeroLocale(Cella(r, c)); };
     const ArchiviMateriali archivi = Archivi();
@@ -977,29 +1039,21 @@ bool EditorSerramento::ValidaVetri()
             const QString codice = Cella(r, 1);
             if (!codice.isEmpty()) {
                 float k = 0.0f;
-                if (!mAllineamentoStrutture::LeggiConduttivitaVetro(codice, k, archivi,
-                                                                    contesto_ ? &contesto_->Messaggi() : nullptr))
-                    return rifiuta(r, 1);
+                RegistroMessaggi motivo;
+                if (!mAllineamentoStrutture::LeggiConduttivitaVetro(codice, k, archivi, &motivo))
+                    return segna(r, 1, motivo.Righe().isEmpty() ? QString() : motivo.Righe().last().testo);
                 ImpostaCella(r, 2, Formato3(k));
             }
-            if (num(r, 2) <= 0.0) {
-                Segnala(QStringLiteral("Inserire una conduttività del vetro maggiore di zero!"));
-                return rifiuta(r, 2);
-            }
+            if (num(r, 2) <= 0.0)
+                return segna(r, 2, QStringLiteral("Inserire una conduttività del vetro maggiore di zero!"));
             const double e = num(r, 3);
-            if (e < 0.0 || e > 1.0) {
-                Segnala(QStringLiteral("L'emissività del vetro è un numero compreso tra 0 e 1!"));
-                return rifiuta(r, 3);
-            }
+            if (e < 0.0 || e > 1.0)
+                return segna(r, 3, QStringLiteral("L'emissività del vetro è un numero compreso tra 0 e 1!"));
         }
-        if (num(r, 4) <= 0.0) {
-            Segnala(QStringLiteral("Inserire uno spessore maggiore di zero!"));
-            return rifiuta(r, 4);
-        }
-        if (r % 2 == 0 && Cella(r, 5).isEmpty()) {
-            Segnala(QStringLiteral("Inserire il gas dell'intercapedine!"));
-            return rifiuta(r, 5);
-        }
+        if (num(r, 4) <= 0.0)
+            return segna(r, 4, QStringLiteral("Inserire uno spessore maggiore di zero!"));
+        if (r % 2 == 0 && Cella(r, 5).isEmpty())
+            return segna(r, 5, QStringLiteral("Inserire il gas dell'intercapedine!"));
     }
     return false;
 }
@@ -1040,8 +1094,8 @@ bool EditorSerramento::ConfermaCellaVetri(int riga, int colonna, const QString& 
     // Checked at once, without letting other events run: a click elsewhere
     // cannot reload the component while the value is being confirmed.
     const double v = mGlobalFunctions::LeggiNumeroLocale(testo);
-    bool rifiutato = false;
-    bool evento = true;
+    QString rifiuto;        // the message of a refusal
+    QString resta = testo;  // the text a refused cell keeps
     switch (colonna) {
     case 1: {
         const QString codice = testo.trimmed().toUpper();
@@ -1050,10 +1104,11 @@ bool EditorSerramento::ConfermaCellaVetri(int riga, int colonna, const QString& 
             break;
         }
         float k = 0.0f;
-        if (!mAllineamentoStrutture::LeggiConduttivitaVetro(codice, k, Archivi(),
-                                                            contesto_ ? &contesto_->Messaggi() : nullptr)) {
-            rifiutato = true;
-            evento = false;
+        RegistroMessaggi motivo;
+        if (!mAllineamentoStrutture::LeggiConduttivitaVetro(codice, k, Archivi(), &motivo)) {
+            rifiuto = motivo.Righe().isEmpty() ? QStringLiteral("Inserire un codice materiale valido!")
+                                               : motivo.Righe().last().testo;
+            resta = codice;
             break;
         }
         ImpostaCella(riga, 1, codice);
@@ -1061,47 +1116,44 @@ bool EditorSerramento::ConfermaCellaVetri(int riga, int colonna, const QString& 
         break;
     }
     case 2:
-        if (v <= 0.0) {
-            Segnala(QStringLiteral("Inserire una conduttività del vetro maggiore di zero!"));
-            rifiutato = true;
-            evento = false;
-        }
+        if (v <= 0.0)
+            rifiuto = QStringLiteral("Inserire una conduttività del vetro maggiore di zero!");
         break;
     case 3:
         if (v < 0.0 || v > 1.0) {
-            Segnala(QStringLiteral("L'emissività del vetro è un numero compreso tra 0 e 1!"));
-            rifiutato = true;
+            rifiuto = QStringLiteral("L'emissività del vetro è un numero compreso tra 0 e 1!");
+            // The host shows the outer pane's last accepted emissivity again.
             if (riga == 1)
                 EmissivitaInDigitazione(Cella(1, 3));
         }
         break;
     case 4:
-        if (v <= 0.0) {
-            Segnala(QStringLiteral("Inserire uno spessore maggiore di zero!"));
-            rifiutato = true;
-        }
+        if (v <= 0.0)
+            rifiuto = QStringLiteral("Inserire uno spessore maggiore di zero!");
         break;
     case 5:
-        if (testo.isEmpty()) {
-            Segnala(QStringLiteral("Inserire il gas dell'intercapedine!"));
-            rifiutato = true;
-        }
+        if (testo.isEmpty())
+            rifiuto = QStringLiteral("Inserire il gas dell'intercapedine!");
         break;
     default:
         return false;
     }
-    if (rifiutato) {
-        vsVetri->setCurrentCell(riga - 1, colonna);
+    if (!rifiuto.isEmpty()) {
+        // The text stays where it was typed, marked, and the focus goes where
+        // the user sent it; Ug, Uw and the results table show no figure
+        // until it is corrected, and Applica and OK refuse it.
+        RifiutaCellaVetri(riga, colonna, resta, rifiuto);
     } else {
         if (colonna >= 2 && colonna <= 4)
             ImpostaCella(riga, colonna, mGlobal::TestoNumeroLocale(v));
         else if (colonna == 5)
             ImpostaCella(riga, colonna, testo);
-        CalcoloUg();
+        if (rifiutate_)
+            rifiutate_->Accetta(riga - 1, colonna);
     }
-    if (evento)
-        Scrivi();
-    return !rifiutato;
+    CalcoloUg();
+    Scrivi();
+    return rifiuto.isEmpty();
 }
 
 bool EditorSerramento::eventFilter(QObject* oggetto, QEvent* evento)
@@ -1123,14 +1175,25 @@ bool EditorSerramento::eventFilter(QObject* oggetto, QEvent* evento)
                 return true;
             }
             if (invio && r >= 1) {
-                if (c == 5) {
-                    if (r < RigheVetri())
-                        vsVetri->setCurrentCell(r, r % 2 == 1 ? 4 : 1);
-                    else if (txtKVetro->isEnabled())
-                        txtKVetro->setFocus(Qt::TabFocusReason);
-                } else {
-                    vsVetri->setCurrentCell(r - 1, c + 1);
-                }
+                const auto avanza = [this, r, c] {
+                    if (r > RigheVetri())
+                        return;
+                    if (c == 5) {
+                        if (r < RigheVetri())
+                            vsVetri->setCurrentCell(r, r % 2 == 1 ? 4 : 1);
+                        else if (txtKVetro->isEnabled())
+                            txtKVetro->setFocus(Qt::TabFocusReason);
+                    } else {
+                        vsVetri->setCurrentCell(r - 1, c + 1);
+                    }
+                };
+                // Enter in a cell editor: the delegate commits and closes it
+                // once the editor has seen the key; the move waits for that,
+                // or it would commit and close the editor a second time.
+                if (vsVetri->indexWidget(vsVetri->currentIndex()))
+                    QMetaObject::invokeMethod(this, avanza, Qt::QueuedConnection);
+                else
+                    avanza();
                 return true;
             }
         } else if (invio && oggetto != vsVetri) {
@@ -1203,6 +1266,8 @@ void EditorSerramento::LeggiFinestraIn(FinestraMostrata& f) const
 void EditorSerramento::MostraFinestra(const FinestraMostrata& f)
 {
     mostrando_ = true;
+    if (rifiutate_)
+        rifiutate_->Azzera();
     const auto indice = [](ComboScelta* c, int i) {
         if (i >= c->count())
             i = -1;
@@ -1316,6 +1381,12 @@ QWidget* DelegatoVetri::createEditor(QWidget* genitore, const QStyleOptionViewIt
     return e;
 }
 
+void DelegatoVetri::initStyleOption(QStyleOptionViewItem* opzione, const QModelIndex& indice) const
+{
+    QStyledItemDelegate::initStyleOption(opzione, indice);
+    CelleRifiutate::Colora(opzione, indice);
+}
+
 void DelegatoVetri::setEditorData(QWidget* editor, const QModelIndex& indice) const
 {
     const QString testo = indice.data().toString();
@@ -1323,6 +1394,8 @@ void DelegatoVetri::setEditorData(QWidget* editor, const QModelIndex& indice) co
         if (c->isEditable()) {
             c->setCurrentIndex(-1);
             c->setEditText(testo);
+            // As in the number cells, the keys typed replace the code shown.
+            c->lineEdit()->selectAll();
         } else {
             const int i = c->findText(testo, Qt::MatchFixedString);
             c->setCurrentIndex(std::max(0, i));

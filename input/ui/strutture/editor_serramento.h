@@ -15,6 +15,7 @@
 #include <QStyledItemDelegate>
 
 class CasellaNumerica;
+class CelleRifiutate;
 class ComboScelta;
 class QCheckBox;
 class QGroupBox;
@@ -57,12 +58,17 @@ public:
     // The check of one field (the fourteen boxes, the frame kind and the
     // lists ValidateForm walks); True when refused (message posted).
     bool ValidaCampo(QWidget* campo);
-    // The glass grid's check; True when a cell is refused.
+    // The glass grid's check; True when a cell is refused: a cell still marked
+    // refused first, then the rules of every row.
     bool ValidaVetri();
     // An edit of the glass grid confirmed with the editor's text (rows
     // counted from 1 as in the stored element: odd rows panes, even rows
-    // gaps); True when accepted.
+    // gaps); True when accepted. A refused text stays in the cell, marked in
+    // the refused colour with a message naming the cell, and gives no Ug
+    // (nor Uw) until it is corrected.
     bool ConfermaCellaVetri(int riga, int colonna, const QString& testo);
+    // The cell (rows from 1) holds a refused text.
+    bool CellaVetriRifiutata(int riga, int colonna) const;
     // The emissivity of the outer pane as it is being typed.
     void EmissivitaInDigitazione(const QString& testo);
     // Whether an edit of the cell may begin.
@@ -173,8 +179,12 @@ private:
     ArchiviMateriali Archivi() const;
     void AltezzaVetri();
     void Scrivi();   // ScriviInGriglia, when set
+    // The text marked refused in the cell (rows from 1), with its message.
+    void RifiutaCellaVetri(int riga, int colonna, const QString& testo, const QString& messaggio);
+    QString NomeCellaVetri(int riga, int colonna) const;
 
     VerificatoreCampi* verificatore_ = nullptr;
+    CelleRifiutate* rifiutate_ = nullptr;   // of vsVetri, rows from 0
     FinestraMostrata* record_ = nullptr;
     bool azzeramento_ = false;
     bool mostrando_ = false;
@@ -192,6 +202,9 @@ public:
                           const QModelIndex& indice) const override;
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* modello, const QModelIndex& indice) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opzione, const QModelIndex& indice) const override;
 
 private:
     EditorSerramento* serramento_;
