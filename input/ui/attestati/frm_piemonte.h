@@ -46,7 +46,7 @@ public:
     // The SICEE export of the current subject (btnXML_Click): checks the
     // page, asks for the file, writes and checks it. True when a checked file
     // was written.
-    Q_INVOKABLE bool EsportaXml();
+    bool EsportaXml();
     // The page's checks in their order: true when all pass; otherwise the
     // first failing field's message is posted and the field has the focus.
     bool ValidateForm();

@@ -105,7 +105,6 @@ public:
 
     QString GetNomeStampaCorrente() const { return nomeCorrente_; }
 
-public slots:
     void ResetForm();
     void VisualizzaTab();
     // The "Stampe" tab became the active tab.
