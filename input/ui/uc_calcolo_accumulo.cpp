@@ -263,7 +263,3 @@ bool ucCalcoloAccumulo::Valido()
         {cboOrigineDati, txtSupEsterna, txtSpessoreIso, txtConduttivita, txtKBoll, txtTempMedia, txtTempAmbiente});
 }
 
-float ucCalcoloAccumulo::RecuperaValoreKBollInserito() const
-{
-    return Leggi(txtKBoll->text());
-}

@@ -56,8 +56,6 @@ public:
     void LeggiStato();
     void ScriviStato();
     PaginaPiemonte& Stato() const { return stato_; }
-    // The fields the checks visit, in their order.
-    const QList<QWidget*>& OrdineConvalida() const { return ordine_; }
 
     SezioneComprimibile* Gbox1Edificio = nullptr;
     SezioneComprimibile* GBox2CoCert = nullptr;
@@ -87,7 +85,6 @@ protected:
     bool ConvalidaSalvataggio() override { return ValidateForm(); }
 
 private:
-    void ImpostaCampi();
     void RiempiListe();
     void ImpostaRegole();
 
