@@ -386,37 +386,6 @@ void EliminaModelliFino123(ContestoApplicazione& contesto)
 
 } // namespace mVersioni
 
-namespace SystemInfo {
-
-QString ConvertiDataConTrattini(const QString& data)
-{
-    if (data.isEmpty())
-        return QString();
-    return data.right(4) + u'-' + data.mid(3, 2) + u'-' + data.left(2);
-}
-
-QString ConvertiDataConBarre(const QString& data)
-{
-    if (data.isEmpty())
-        return QString();
-    return data.right(2) + u'/' + data.mid(5, 2) + u'/' + data.left(4);
-}
-
-qint16 TrovaIndiceElenco(const QStringList& elenco, const QString& testo, int limiteInferiore)
-{
-    for (qsizetype i = 0; i < elenco.size(); ++i) {
-        if (elenco.at(i) == testo) {
-            const qint64 indice = qint64(limiteInferiore) + i;
-            if (indice < -32768 || indice > 32767)
-                return 0;
-            return static_cast<qint16>(indice);
-        }
-    }
-    return 0;
-}
-
-} // namespace SystemInfo
-
 bool mGlobal::InstallaTraduzioneQt(QCoreApplication& applicazione, const QString& nome)
 {
     auto* traduttore = new QTranslator(&applicazione);

@@ -1,8 +1,7 @@
 #pragma once
 // Start-up of the program, headless part: folders, settings, the locale check,
 // the tables databases and the user archives loaded into the application
-// context, the clean-up of document models of older versions; and the small
-// system utilities that live beside it.
+// context, the clean-up of document models of older versions.
 //
 // The window layer does the rest of the start-up around mStart::Avvia: the
 // splash window, the interface font, the mouse pointer and, when Avvia
@@ -108,17 +107,3 @@ void EliminaModelliFino119(ContestoApplicazione& contesto);
 void EliminaModelliFino123(ContestoApplicazione& contesto);
 
 } // namespace mVersioni
-
-namespace SystemInfo {
-
-// "dd/mm/yyyy" -> "yyyy-mm-dd" by position; "" stays "".
-QString ConvertiDataConTrattini(const QString& data);
-// "yyyy-mm-dd" -> "dd/mm/yyyy" by position; "" stays "".
-QString ConvertiDataConBarre(const QString& data);
-// The index (counted from limiteInferiore, the list's own first index) of the
-// first entry equal to the text, case-sensitive; 0 when none is equal, so a
-// match at index 0 and no match look the same. 0 too when the index would
-// not fit 16 bits.
-qint16 TrovaIndiceElenco(const QStringList& elenco, const QString& testo, int limiteInferiore = 0);
-
-} // namespace SystemInfo

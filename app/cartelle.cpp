@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -107,3 +108,31 @@ void ImpostaCartelleUtente(ContestoApplicazione& contesto, const QString& cartel
 }
 
 } // namespace mStart
+
+namespace TempFile {
+
+QString CartellaTemporanea()
+{
+    QString cartella = QDir::tempPath();
+    if (cartella.isEmpty())
+        return cartella;   // the system reports none
+    if (!cartella.endsWith(u'/'))
+        cartella += u'/';
+    return cartella;
+}
+
+QString NomeFileTemporaneo()
+{
+    const QString cartella = CartellaTemporanea();
+    if (cartella.isEmpty() || !QFileInfo(cartella).isDir())
+        return QString();
+    QTemporaryFile file(cartella + QStringLiteral("bxXXXXXX.tmp"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return QString();
+    const QString nome = QFileInfo(file.fileName()).absoluteFilePath();
+    file.close();
+    return nome;
+}
+
+} // namespace TempFile

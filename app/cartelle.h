@@ -1,5 +1,6 @@
 #pragma once
-// Where the program finds its installed data and keeps the user's files.
+// Where the program finds its installed data and keeps the user's files, and
+// its temporary files.
 
 #include <QString>
 
@@ -26,3 +27,15 @@ void ImpostaCartelleDati(ContestoApplicazione& contesto, const QString& cartella
 void ImpostaCartelleUtente(ContestoApplicazione& contesto, const QString& cartellaDocumenti);
 
 } // namespace mStart
+
+namespace TempFile {
+
+// The user's temporary folder, with its final separator ("" when the system
+// reports none).
+QString CartellaTemporanea();
+
+// A new empty file named "bx....tmp" in the temporary folder, created here;
+// its full path, or "" when it cannot be created.
+QString NomeFileTemporaneo();
+
+} // namespace TempFile

@@ -55,10 +55,6 @@ public:
     bool Allow1000() const { return allow1000_; }
     bool AllowEnterTab() const { return allowEnterTab_; }
     bool AutoSelect() const { return autoSelect_; }
-    void SetAllowNegative(bool v) { allowNegative_ = v; }
-    void SetAllowDecimal(bool v) { allowDecimal_ = v; }
-    void SetAllow1000(bool v) { allow1000_ = v; }
-    void SetAllowEnterTab(bool v) { allowEnterTab_ = v; }
 
     // Key filter: the decision for the character typed into a box holding
     // `testo`. Only the whole text and its last character count, never the

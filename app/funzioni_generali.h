@@ -1,6 +1,6 @@
 #pragma once
-// Small stateless helpers: files and folders, temporary files, texts, lists of
-// numbers stored as texts, months, list look-up and a unit conversion.
+// Small stateless helpers: file look-up by pattern, texts, and lists of
+// numbers stored as texts.
 //
 // Arrays of numbers are indexed from 1 as the stored lists count their fields:
 // a container passed as std::span holds an element 0 that is neither read nor
@@ -32,18 +32,6 @@ void LeggiListaNumeri(QStringView testo, std::span<float> vettore, QChar separat
 void ScriviListaNumeri(std::span<const float> vettore, QString& testo);
 QString ScriviListaNumeri(std::span<const float> vettore);
 
-// Sets elements 1 .. size()-1 to the value.
-void RiempiVettore(float valore, std::span<float> vettore);
-
-// Days of the month, 1 .. 12 (February 28); 0 for any other number.
-std::int16_t GiorniMese(int mese);
-
-// "Gennaio" ... "Dicembre" for 1 .. 12; "" for any other number.
-QString NomeMese(int mese);
-
-// Index of the first item equal to the text (case counts); 0 when none is.
-int TrovaVoceLista(const QStringList& voci, QStringView testo);
-
 } // namespace mGlobalFunctions
 
 namespace mGlobal {
@@ -51,27 +39,7 @@ namespace mGlobal {
 // The text with its first character in upper case.
 QString MaiuscolaIniziale(const QString& testo);
 
-// The three-letter month names of the monthly attributes: "gen" ... "dic" for
-// 1 .. 12; "" for any other number.
-QString SiglaMese(int mese);
-
-// The month (1 .. 12) of a name given by SiglaMese or NomeMese, any letter
-// case; 0 when none.
-int MeseDaNome(QStringView nome);
-
 } // namespace mGlobal
-
-namespace TempFile {
-
-// The user's temporary folder, with its final separator ("" when the system
-// reports none).
-QString CartellaTemporanea();
-
-// A new empty file named "bx....tmp" in the temporary folder, created here;
-// its full path, or "" when it cannot be created.
-QString NomeFileTemporaneo();
-
-} // namespace TempFile
 
 namespace ModuloA {
 
@@ -83,38 +51,3 @@ namespace ModuloA {
 QString CodificaEntitaXml(const QString& testo, bool esadecimale = true);
 
 } // namespace ModuloA
-
-namespace ModuloB {
-
-// Replaces \ / : * ? " < > | by "_" in the caller's text; always true.
-bool NormalizzaNomeFile(QString& nome);
-
-// Removes a numeric suffix in brackets: "Nuova zona (2)" -> "Nuova zona";
-// "Zona (0)", "Zona (a)", "Zona ()" stay as they are; a text without a final
-// bracketed part comes back trimmed.
-QString TogliSuffissoNumerico(const QString& testo);
-
-// Centimetres typed by the user (locale symbols) to twips: value x 567 rounded
-// to the nearest integer, halves to even; 0 when the text is not a number.
-std::int32_t CentimetriInTwips(QStringView testo);
-// The same for a single-precision value: it is read as its 7-digit text, as
-// a typed value would be (21 -> 11907, 29.7 -> 16840).
-std::int32_t CentimetriInTwips(float centimetri);
-
-} // namespace ModuloB
-
-namespace mCommonForm {
-
-// Key-press hook of the input windows: marks the project changed unless the
-// active control is an editable grid (type name "vsflexgrid", any case),
-// which marks its own changes. The key code passes on unchanged.
-void SegnaModificato(int& codiceTasto, QStringView tipoControlloAttivo, bool& progettoModificato);
-
-} // namespace mCommonForm
-
-namespace mRiscaldamento {
-
-// The text of a pipe position 0 .. 4; "" for any other number.
-QString NomePosizioneTubazioni(int posizione);
-
-} // namespace mRiscaldamento

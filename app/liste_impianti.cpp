@@ -312,27 +312,20 @@ std::optional<QStringList> VociTipiPosaTubazioni(qint16 posizioneTubazioni)
     return std::nullopt;
 }
 
-void ListeVariabiliImpianti::CaricaVersioniApparecchioAcs(qint16 tipoApparecchio)
-{
-    if (auto voci = VociVersioniApparecchioAcs(tipoApparecchio))
-        ListaVersioniApparecchioAcs = std::move(*voci);
-}
-
-void ListeVariabiliImpianti::CaricaTerminaliEmissione(float altezzaLocale)
-{
-    ListaTerminaliEmissione = VociTerminaliEmissione(altezzaLocale);
-}
-
-void ListeVariabiliImpianti::CaricaNumeroPiani(qint16 tipoImpianto)
-{
-    if (auto voci = VociNumeroPiani(tipoImpianto))
-        ListaNumeroPiani = std::move(*voci);
-}
-
-void ListeVariabiliImpianti::CaricaTipiPosaTubazioni(qint16 posizioneTubazioni)
-{
-    if (auto voci = VociTipiPosaTubazioni(posizioneTubazioni))
-        ListaTipiPosaTubazioni = std::move(*voci);
-}
-
 } // namespace mArrayCombo
+
+namespace mRiscaldamento {
+
+QString NomePosizioneTubazioni(int posizione)
+{
+    switch (posizione) {
+    case 0: return QStringLiteral("Tubazioni all'interno o in murature affacciate all'interno");
+    case 1: return QStringLiteral("Tubazioni affacciate all'esterno");
+    case 2: return QStringLiteral("Tubazioni affacciate su locali non riscaldati");
+    case 3: return QStringLiteral("Tubazioni in centrale termica");
+    case 4: return QStringLiteral("Tubazioni interrate");
+    default: return QString();
+    }
+}
+
+} // namespace mRiscaldamento

@@ -57,20 +57,12 @@ std::optional<QStringList> VociNumeroPiani(qint16 tipoImpianto);
 // Pipe layouts for a pipe position (index in ListaPosizioniTubazioni).
 std::optional<QStringList> VociTipiPosaTubazioni(qint16 posizioneTubazioni);
 
-// The four variable lists as the plant pages and writers hold them, with their start contents
-// (appliance type 0, room height 1 m, plant type 2, pipe position 0). Each Carica... refills
-// its list for the selector and keeps it when the builder gives nothing.
-struct ListeVariabiliImpianti
-{
-    QStringList ListaVersioniApparecchioAcs = *VociVersioniApparecchioAcs(0);
-    QStringList ListaTerminaliEmissione = VociTerminaliEmissione(1.0f);
-    QStringList ListaNumeroPiani = *VociNumeroPiani(2);
-    QStringList ListaTipiPosaTubazioni = *VociTipiPosaTubazioni(0);
-
-    void CaricaVersioniApparecchioAcs(qint16 tipoApparecchio);
-    void CaricaTerminaliEmissione(float altezzaLocale);
-    void CaricaNumeroPiani(qint16 tipoImpianto);
-    void CaricaTipiPosaTubazioni(qint16 posizioneTubazioni);
-};
-
 } // namespace mArrayCombo
+
+namespace mRiscaldamento {
+
+// The text of a pipe position 0 .. 4 as the distribution lists show it (not the
+// entry of ListaPosizioniTubazioni); "" for any other number.
+QString NomePosizioneTubazioni(int posizione);
+
+} // namespace mRiscaldamento

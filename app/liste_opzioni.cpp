@@ -152,20 +152,6 @@ std::span<const ListaFissa> ListeFisse()
     return elenco;
 }
 
-const QStringList* TrovaLista(QStringView nome)
-{
-    const qsizetype punto = nome.indexOf(u'.');
-    const QStringView modulo = punto < 0 ? QStringView() : nome.left(punto);
-    const QStringView nomeLista = punto < 0 ? nome : nome.mid(punto + 1);
-    for (const ListaFissa& voce : ListeFisse()) {
-        if (punto >= 0 && modulo != QLatin1StringView(voce.Modulo))
-            continue;
-        if (nomeLista == QLatin1StringView(voce.Nome))
-            return &voce.Lista();
-    }
-    return nullptr;
-}
-
 QString VoceLista(const QStringList& lista, int indice)
 {
     if (indice < 0 || indice >= lista.size())

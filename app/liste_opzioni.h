@@ -1,6 +1,6 @@
 #pragma once
-// Every fixed option list by name, for code that meets a list by its name (checks, converters,
-// tests), and the one safe way to turn a stored index into its text.
+// Every fixed option list with its module and name (the start-up builds them all at once),
+// and the one safe way to turn a stored index into its text.
 
 #include "app/liste_generali.h"
 #include "app/liste_impianti.h"
@@ -9,7 +9,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
 #include <span>
 
@@ -24,9 +23,6 @@ struct ListaFissa
 
 // All fixed lists, module by module in filling order. Names are unique across modules.
 std::span<const ListaFissa> ListeFisse();
-
-// The list called nome ("ListaEsposizioni" or "ModuloB.ListaEsposizioni"); nullptr when unknown.
-const QStringList* TrovaLista(QStringView nome);
 
 // The text of entry indice, empty for no choice (-1) or an index the list does not have, so a
 // stored index from an old or damaged file never reads past the list.

@@ -7,7 +7,6 @@
 #include "xml/file_atomico.h"
 #include "xml/percorsi_xml.h"
 
-#include "app/avvio.h"
 #include "app/contesto_applicazione.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
@@ -809,3 +808,34 @@ QString MessaggioEsportazione(const EsitoEsportazioneSicee& esito, const QString
 }
 
 } // namespace mPiemonte
+
+namespace SystemInfo {
+
+QString ConvertiDataConTrattini(const QString& data)
+{
+    if (data.isEmpty())
+        return QString();
+    return data.right(4) + u'-' + data.mid(3, 2) + u'-' + data.left(2);
+}
+
+QString ConvertiDataConBarre(const QString& data)
+{
+    if (data.isEmpty())
+        return QString();
+    return data.right(2) + u'/' + data.mid(5, 2) + u'/' + data.left(4);
+}
+
+qint16 TrovaIndiceElenco(const QStringList& elenco, const QString& testo, int limiteInferiore)
+{
+    for (qsizetype i = 0; i < elenco.size(); ++i) {
+        if (elenco.at(i) == testo) {
+            const qint64 indice = qint64(limiteInferiore) + i;
+            if (indice < -32768 || indice > 32767)
+                return 0;
+            return static_cast<qint16>(indice);
+        }
+    }
+    return 0;
+}
+
+} // namespace SystemInfo

@@ -131,3 +131,18 @@ inline constexpr const char16_t* MessaggioNonValido =
 QString MessaggioEsportazione(const EsitoEsportazioneSicee& esito, const QString& percorsoDestinazione);
 
 } // namespace mPiemonte
+
+namespace SystemInfo {
+
+// The registry writes dates "yyyy-mm-dd", the page and the prints "dd/mm/yyyy".
+// "dd/mm/yyyy" -> "yyyy-mm-dd" by position; "" stays "".
+QString ConvertiDataConTrattini(const QString& data);
+// "yyyy-mm-dd" -> "dd/mm/yyyy" by position; "" stays "".
+QString ConvertiDataConBarre(const QString& data);
+// The index (counted from limiteInferiore, the list's own first index) of the
+// first entry equal to the text, case-sensitive; 0 when none is equal, so a
+// match at index 0 and no match look the same. 0 too when the index would
+// not fit 16 bits.
+qint16 TrovaIndiceElenco(const QStringList& elenco, const QString& testo, int limiteInferiore = 0);
+
+} // namespace SystemInfo

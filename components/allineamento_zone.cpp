@@ -8,9 +8,11 @@
 #include "components/allineamento.h"
 #include "components/allineamento_comune.h"
 
-#include "app/funzioni_generali.h"
-#include "app/messaggi.h"
 #include "app/liste_ponti_termici_impianti.h"
+#include "app/mesi.h"
+#include "app/messaggi.h"
+#include "app/numeri.h"
+#include "app/testi_numerici.h"
 #include "document/componenti_archivio.h"
 #include "engine/envelope/formule_involucro.h"
 

@@ -1001,11 +1001,6 @@ QString NomeFileSenzaEstensione(const QString& percorso)
     return punto < 0 ? nome : nome.left(punto);
 }
 
-bool EsisteCartella(const QString& cartella)
-{
-    return !cartella.isEmpty() && QFileInfo(cartella).isDir();
-}
-
 void AzzeraFormProgetto(Progetto& p)
 {
     Azzera(p, SezioneProgetto::Generatore);

@@ -115,7 +115,6 @@ bool CompattaElementiZona(Progetto& progetto);
 QString NomeFileSenzaPercorso(const QString& percorso);
 // The same, cut before its last ".".
 QString NomeFileSenzaEstensione(const QString& percorso);
-bool EsisteCartella(const QString& cartella);
 // Designer page, generator pages and custom documents back to a new project.
 void AzzeraFormProgetto(Progetto& progetto);
 

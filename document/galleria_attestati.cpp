@@ -67,13 +67,6 @@ SoggettoGalleria AggiornaGalleriaAttestati(GalleriaAttestati& g, const QList<Zon
     return {kEdificio, true};
 }
 
-std::optional<SoggettoGalleria> SoggettoDellaVoce(const GalleriaAttestati& g, int id)
-{
-    if (id < 2 || id % 2 != 0 || id > g.Voci.size())
-        return std::nullopt;
-    return SoggettoGalleria{g.Voci.at(id - 1).Didascalia, g.Voci.at(id - 2).Didascalia == MarcaAttestato()};
-}
-
 } // namespace ModuloC
 
 namespace mAttestati {

@@ -58,10 +58,6 @@ struct SoggettoGalleria {
 // chosen.
 SoggettoGalleria AggiornaGalleriaAttestati(GalleriaAttestati& galleria, const QList<ZonaGalleria>& zone);
 
-// The subject of an item id and its mark; nothing for a mark item or an id
-// out of range.
-std::optional<SoggettoGalleria> SoggettoDellaVoce(const GalleriaAttestati& galleria, int id);
-
 } // namespace ModuloC
 
 namespace mAttestati {

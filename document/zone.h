@@ -115,4 +115,10 @@ bool ApplicaGeneratori(Progetto& progetto);
 // The selector entries from DocZone (the Descrizione of every Zona, in order).
 void RicaricaListaZone(Progetto& progetto);
 
+// The base of a zone name without its numeric suffix in brackets, as a new
+// free name is made from it: "Nuova zona (2)" -> "Nuova zona" (the number read
+// with the locale's symbols); "Zona (0)", "Zona (a)", "Zona ()" stay as they
+// are; a text without a final bracketed part comes back trimmed of blanks.
+QString TogliSuffissoNumerico(const QString& testo);
+
 } // namespace ModuloB

@@ -1,6 +1,6 @@
 #include "engine/stato_calcolo.h"
 
-#include "app/funzioni_generali.h"
+#include "app/mesi.h"
 
 namespace mCalcolo {
 

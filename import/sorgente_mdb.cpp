@@ -4,7 +4,6 @@
 #include "xml/file_regolare.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QElapsedTimer>
@@ -268,22 +267,4 @@ bool CaricaMdb(DatabaseSibling& db, const QString& percorso, const QStringList& 
     SorgenteMdbTools sorgente(percorso);
     db.Origine = percorso;
     return CaricaTabelle(db, sorgente, richieste, errore);
-}
-
-bool CaricaScriptSql(DatabaseSibling& db, const QString& percorso, QString* errore)
-{
-    QFile f(percorso);
-    mFileRegolare::Tipo tipo = mFileRegolare::Tipo::Regolare;
-    if (!mFileRegolare::ApriInLettura(f, &tipo)) {
-        *errore = tipo != mFileRegolare::Tipo::Regolare ? mFileRegolare::Motivo(tipo)
-                  : QFileInfo(percorso).isReadable()     ? QStringLiteral("errore di lettura del disco")
-                                                         : QStringLiteral("non si dispone dei permessi per leggerlo");
-        return false;
-    }
-    db.Origine = percorso;
-    if (!db.EseguiScript(QString::fromUtf8(f.readAll()))) {
-        *errore = db.UltimoErrore();
-        return false;
-    }
-    return true;
 }

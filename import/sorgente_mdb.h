@@ -66,5 +66,3 @@ bool CaricaTabelle(DatabaseSibling& db, SorgenteTabelleSibling& sorgente, const 
                    QString* errore);
 // An Access file through mdbtools.
 bool CaricaMdb(DatabaseSibling& db, const QString& percorso, const QStringList& richieste, QString* errore);
-// A script of SQL statements (test fixtures).
-bool CaricaScriptSql(DatabaseSibling& db, const QString& percorso, QString* errore);

@@ -1,8 +1,16 @@
 #include "reports/pagina_a4.h"
 
-#include "app/funzioni_generali.h"
+#include "app/numeri.h"
+
+#include <QString>
 
 namespace ModuloB {
+
+std::int32_t CentimetriInTwips(float centimetri)
+{
+    const double cm = QString::number(double(centimetri), 'g', 7).toDouble();
+    return mGlobal::ArrotondaIntero(cm * 567.0);
+}
 
 void ImpostaPaginaA4(brx::report::TextControl& controllo, float& sinistro, float& destro,
                      float& sopra, float& sotto, bool modificabile)

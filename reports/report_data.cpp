@@ -417,11 +417,4 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
         documento.NewChild(codice, v.Valore(codice));
 }
 
-bool CompilatoreReportData::CompilaReportDataAttestati(const XmlNode& docAttestati, const QString& nome)
-{
-    Valori v;
-    ValoriCertificato(contesto_, docAttestati, nome, unione_, v);
-    return true;
-}
-
 } // namespace brx::report

@@ -84,9 +84,6 @@ public:
 
     void CompilaReportData(const XmlNode& documento, const QString& nome) override;
 
-    // The certificate step alone: fills the merge context for the subject.
-    bool CompilaReportDataAttestati(const XmlNode& docAttestati, const QString& nome);
-
     const ContestoUnione& Unione() const { return unione_; }
 
     // Today's date for "DATA_STAMPA" (the system clock unless replaced).

@@ -1,11 +1,11 @@
 // The certificate values of one merged subject: its certificate data, its own
 // block of the results, the project's certifier and technician.
 
-#include "app/avvio.h"
 #include "app/contesto_applicazione.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "certificates/campi_sicee.h"
+#include "certificates/dati_sicee.h"
 #include "document/sezioni/elaborati_attestati.h"
 #include "reports/report_data_interni.h"
 

@@ -1,7 +1,7 @@
 #include "reports/stampe_personalizzate.h"
 
+#include "app/cartelle.h"
 #include "app/contesto_applicazione.h"
-#include "app/funzioni_generali.h"
 #include "app/messaggi.h"
 #include "reports/avanzamento.h"
 #include "reports/campi_compilabili.h"

@@ -1,6 +1,6 @@
 #include "results/file_temporanei_stampa.h"
 
-#include "app/funzioni_generali.h"
+#include "app/cartelle.h"
 
 #include <QFile>
 #include <QFileInfo>

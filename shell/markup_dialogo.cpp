@@ -59,7 +59,7 @@ void Converti(const QXmlStreamReader& r, QString& apertura, QString& chiusura)
 }
 
 // Walks the markup; false when it does not parse.
-bool Percorri(const QString& markup, QString* html, QString* testo)
+bool Percorri(const QString& markup, QString& html)
 {
     QXmlStreamReader r(QStringLiteral("<radice>") + markup + QStringLiteral("</radice>"));
     QStringList chiusure;
@@ -68,26 +68,16 @@ bool Percorri(const QString& markup, QString* html, QString* testo)
         case QXmlStreamReader::StartElement: {
             QString apertura, chiusura;
             Converti(r, apertura, chiusura);
-            if (html)
-                *html += apertura;
-            if (testo && r.name() == u"LineBreak")
-                *testo += QLatin1Char('\n');
+            html += apertura;
             chiusure.append(chiusura);
             break;
         }
         case QXmlStreamReader::EndElement:
-            if (!chiusure.isEmpty()) {
-                if (html)
-                    *html += chiusure.takeLast();
-                else
-                    chiusure.removeLast();
-            }
+            if (!chiusure.isEmpty())
+                html += chiusure.takeLast();
             break;
         case QXmlStreamReader::Characters:
-            if (html)
-                *html += r.text().toString().toHtmlEscaped();
-            if (testo)
-                *testo += r.text();
+            html += r.text().toString().toHtmlEscaped();
             break;
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
@@ -114,17 +104,9 @@ QString SoloTesto(const QString& markup)
 QString MarkupInHtml(const QString& markup)
 {
     QString html;
-    if (Percorri(markup, &html, nullptr))
+    if (Percorri(markup, html))
         return html;
     return SoloTesto(markup).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-}
-
-QString MarkupInTesto(const QString& markup)
-{
-    QString testo;
-    if (Percorri(markup, nullptr, &testo))
-        return testo;
-    return SoloTesto(markup);
 }
 
 } // namespace mMarkup

@@ -9,8 +9,5 @@
 namespace mMarkup {
 
 QString MarkupInHtml(const QString& markup);
-// The words alone, tags dropped and entities decoded (a markup that does
-// not parse gives its text with every tag removed).
-QString MarkupInTesto(const QString& markup);
 
 } // namespace mMarkup

@@ -1,6 +1,6 @@
 #include "components/physics/condizioni_contorno.h"
 
-#include "app/funzioni_generali.h"
+#include "app/mesi.h"
 #include "app/numeri.h"
 
 #include <cmath>

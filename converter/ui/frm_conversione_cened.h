@@ -70,7 +70,7 @@ public:
     QPushButton* btnGuida = nullptr;
     ListaAvvisi* ReportControl = nullptr;
 
-public slots:
+public:
     void btnApri_Click();
     void btnImporta_Click();
     void btnSalva_Click();

@@ -17,7 +17,6 @@ const QStringList& ListaOriginiTrasmittanzaTubazioni() { return mArrayCombo::Lis
 const QStringList& ListaOriginiLambdaG() { return mArrayCombo::ListaOriginiConduttivitaTerrenoTubi(); }
 const QStringList& ListaOriginiProfonditaIncasso() { return mArrayCombo::ListaOriginiProfonditaIncasso(); }
 const QStringList& ListaOriginiTempMedia() { return mArrayCombo::ListaMetodiTemperaturaMedia(); }
-const QStringList& ListaOriginiTempMediaSoloManuale() { return mArrayCombo::ListaMetodiTemperaturaMediaManuale(); }
 LISTA(ListaOriginiTempMediaRaffrescamento, QStringLiteral("Inserimento manuale"))
 
 LISTA(ListaOriginiPerditeAccumulo, QStringLiteral("UNI/TS 11300-2:2008  6.9.3 formula 31"),

@@ -13,7 +13,6 @@ const QStringList& ListaOriginiTrasmittanzaTubazioni();
 const QStringList& ListaOriginiLambdaG();
 const QStringList& ListaOriginiProfonditaIncasso();
 const QStringList& ListaOriginiTempMedia();
-const QStringList& ListaOriginiTempMediaSoloManuale();
 const QStringList& ListaOriginiTempMediaRaffrescamento();
 
 // Storage pages: the loss origin the page offers, and the Ust origin of the

@@ -301,13 +301,6 @@ void EsciDaPotenzaFocolare(PaginaGeneratoreAnalitico& p)
     DerivaDaPotenzaFocolare(p);
 }
 
-void NumeroModuliIntero(PaginaGeneratoreAnalitico& p)
-{
-    if (!p.NumeroModuli)
-        return;
-    p.NumeroModuli = std::floor(*p.NumeroModuli);
-}
-
 Disposizione DisposizioneDi(const PaginaGeneratoreAnalitico& p)
 {
     Disposizione d;

@@ -75,8 +75,6 @@ void EsciDaPotenzaFocolare(PaginaGeneratoreAnalitico& p);
 // The values derived from the heat input alone, as leaving it computes them
 // (the reference power apart).
 void DerivaDaPotenzaFocolare(PaginaGeneratoreAnalitico& p);
-// Leaving the module count: its whole part.
-void NumeroModuliIntero(PaginaGeneratoreAnalitico& p);
 
 // The flue-gas to return-water temperature differences from the two
 // efficiencies [%]: 0 when either is 0.

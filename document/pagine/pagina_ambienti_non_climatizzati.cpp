@@ -140,8 +140,3 @@ void PaginaEdificiAdiacenti::AggiornaDatiEdificio(DatiEdificioAdiacente& d)
     d.Superficie = static_cast<float>(s.Area);
     d.Hia = static_cast<float>(s.AreaPerU);
 }
-
-void PaginaEdificiAdiacenti::ApplicaTemperaturaCostante(DatiEdificioAdiacente& d)
-{
-    d.TemperatureMensili.fill(d.TemperaturaCostante);
-}

@@ -102,6 +102,4 @@ struct PaginaEdificiAdiacenti {
 
     // The derived values of a store: area and Hia from the dividing elements.
     static void AggiornaDatiEdificio(DatiEdificioAdiacente& d);
-    // The constant temperature copied into every month.
-    static void ApplicaTemperaturaCostante(DatiEdificioAdiacente& d);
 };

@@ -48,12 +48,6 @@ void PaginaDatiClimatici::ResetForm()
     PressioneVaporeRichiesta = false;
 }
 
-void PaginaDatiClimatici::CambiaCategoriaTerreno(int indice)
-{
-    CategoriaTerreno = indice;
-    ConduttivitaTerreno = ConduttivitaCategoriaTerreno(indice);
-}
-
 void PaginaDatiClimatici::CambiaOrigineConduttivitaTerreno(int indice)
 {
     OrigineConduttivitaTerreno = indice;

@@ -47,9 +47,6 @@ struct PaginaDatiClimatici {
 
     // New-project state of the fields (the location lists are the page's).
     void ResetForm();
-    // Choosing a ground category writes its conductivity (EN ISO 13370
-    // table 1); no category gives 0.
-    void CambiaCategoriaTerreno(int indice);
     // The table origin locks the conductivity to the category; manual entry
     // or no origin clears the category and keeps the typed value.
     void CambiaOrigineConduttivitaTerreno(int indice);

@@ -55,10 +55,3 @@ void PaginaGenerale::CambiaOrigineSuperficieUtile(int indice)
     if (indice != 0)
         SuperficieUtile = 0.0;
 }
-
-void PaginaGenerale::CambiaDestinazioneUsoEPacs(int indice)
-{
-    DestinazioneUsoEPacs = indice;
-    if (indice <= 0)
-        MoltiplicatoreEPacs = 0.0;
-}

@@ -55,8 +55,6 @@ struct PaginaGenerale {
     // The origin of an area: an automatic origin empties its value.
     void CambiaOrigineSuperficie(int indice);
     void CambiaOrigineSuperficieUtile(int indice);
-    // Choosing the first EPacs use ("no limit") empties the multiplier.
-    void CambiaDestinazioneUsoEPacs(int indice);
 
     bool operator==(const PaginaGenerale&) const = default;
 };

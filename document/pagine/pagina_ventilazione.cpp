@@ -52,29 +52,6 @@ void PaginaVentilazione::EliminaRigaGriglia(int riga) { ElencoElementi::Rimuovi(
 void PaginaVentilazione::ScambiaElementi(int a, int b) { ElencoElementi::Scambia(Elementi, a, b); }
 int PaginaVentilazione::DuplicaElemento(int riga) { return ElencoElementi::Duplica(Elementi, riga); }
 
-bool PaginaVentilazione::PortataDaRicambio(const DatiZonaVentilazione& d, float& portata)
-{
-    const int uso = d.DestinazioneUso;
-    const bool residenziale = uso == 0 || uso == 1 || uso == 13;
-    if (!residenziale && d.OrigineTassoRicambio != 1)
-        return false;
-    const double vn = static_cast<double>(d.Volume) * static_cast<double>(d.TassoRicambioAria);
-    switch (d.TipoVentilazione) {
-    case 0:
-        portata = static_cast<float>(vn);
-        return true;
-    case 1:
-        portata = static_cast<float>(vn * static_cast<double>(d.CoefficienteK));
-        return true;
-    case 2:
-        portata = static_cast<float>(vn * (1.0 - static_cast<double>(d.RendimentoRecuperatore))
-                                     * static_cast<double>(d.CoefficienteK));
-        return true;
-    default:
-        return false;
-    }
-}
-
 void PaginaVentilazione::CalcolaPortate(DatiZonaVentilazione& d, float portataProgetto)
 {
     const double fd = d.VentilazioneNotturna ? 0.67 : 1.0;

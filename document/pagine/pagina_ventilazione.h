@@ -55,11 +55,6 @@ struct PaginaVentilazione {
     void ScambiaElementi(int a, int b);
     int DuplicaElemento(int riga);
 
-    // Design air flow V x n [m3/h] of an entry whose flow is not taken from
-    // the UNI 10339 tables (dwelling uses, or manual entry), by ventilation
-    // kind: natural V n, single flow V n k, double flow V n (1 - eta) k.
-    // Returns false, flow unchanged, for the other cases.
-    static bool PortataDaRicambio(const DatiZonaVentilazione& d, float& portata);
     // The derived flows of a store: QveDes, QveExtra, Qve and Hveadj from the
     // design flow [m3/h], the volume, the night air change and bve.
     static void CalcolaPortate(DatiZonaVentilazione& d, float portataProgetto);

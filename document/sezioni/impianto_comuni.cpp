@@ -1,6 +1,6 @@
 #include "document/sezioni/impianto_comuni.h"
 
-#include "app/funzioni_generali.h"
+#include "app/mesi.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/utilita_calcolo.h"
 
-#include "app/funzioni_generali.h"
+#include "app/mesi.h"
 #include "xml/percorsi_xml.h"
 
 namespace mCalcolo {

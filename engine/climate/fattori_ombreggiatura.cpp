@@ -2,9 +2,9 @@
 
 #include "engine/utilita_calcolo.h"
 
-#include "app/funzioni_generali.h"
 #include "app/interpolazione.h"
 #include "app/liste_generali.h"
+#include "app/mesi.h"
 #include "app/numeri.h"
 
 #include <array>

@@ -4,6 +4,7 @@
 
 #include "app/contesto_applicazione.h"
 #include "app/funzioni_generali.h"
+#include "app/mesi.h"
 #include "app/liste_generali.h"
 #include "app/messaggi.h"
 #include "app/numeri.h"

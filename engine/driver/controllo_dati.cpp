@@ -2,11 +2,11 @@
 
 #include "engine/utilita_calcolo.h"
 
-#include "app/funzioni_generali.h"
+#include "app/mesi.h"
 #include "app/messaggi.h"
 #include "app/numeri.h"
-#include "app/testi_numerici.h"
 #include "app/scansione_numeri.h"
+#include "app/testi_numerici.h"
 #include "xml/percorsi_xml.h"
 #include "xml/visita_xml.h"
 

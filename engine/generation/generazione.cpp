@@ -5,7 +5,7 @@
 #include "engine/solar/solare_termico.h"
 #include "engine/utilita_calcolo.h"
 
-#include "app/funzioni_generali.h"
+#include "app/mesi.h"
 #include "app/messaggi.h"
 
 namespace mCalcolo {

@@ -8,7 +8,7 @@
 #include "app/numeri.h"
 #include "xml/percorsi_xml.h"
 
-#include "app/funzioni_generali.h"
+#include "app/mesi.h"
 
 #include <QRegularExpression>
 

@@ -2,8 +2,8 @@
 
 #include "engine/utilita_calcolo.h"
 
-#include "app/funzioni_generali.h"
 #include "app/liste_generali.h"
+#include "app/mesi.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/plant/aiuti_impianto.h"
 
-#include "app/funzioni_generali.h"
+#include "app/mesi.h"
 
 #include <cmath>
 

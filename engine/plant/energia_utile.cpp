@@ -5,7 +5,7 @@
 #include "engine/plant/tabelle_emissione_regolazione.h"
 #include "engine/utilita_calcolo.h"
 
-#include "app/funzioni_generali.h"
+#include "app/mesi.h"
 #include "app/numeri.h"
 
 namespace mCalcolo {

@@ -4,7 +4,7 @@
 #include "engine/plant/appendice_a.h"
 #include "engine/utilita_calcolo.h"
 
-#include "app/funzioni_generali.h"
+#include "app/mesi.h"
 #include "app/numeri.h"
 
 namespace mCalcolo {

@@ -3,7 +3,7 @@
 #include "engine/plant/aiuti_impianto.h"
 #include "engine/utilita_calcolo.h"
 
-#include "app/funzioni_generali.h"
+#include "app/mesi.h"
 #include "app/numeri.h"
 
 #include <cmath>

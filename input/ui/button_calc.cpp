@@ -1,7 +1,6 @@
 #include "input/ui/button_calc.h"
 
 #include <QEnterEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -165,8 +164,6 @@ void ButtonCalc::enterEvent(QEnterEvent* evento)
 
 void ButtonCalc::mousePressEvent(QMouseEvent* evento)
 {
-    const QPoint pos = evento->position().toPoint();
-    emit MouseDown(evento->button(), evento->modifiers(), pos.x(), pos.y());
     if (evento->button() == Qt::LeftButton)
         premuto_ = true;
     evento->accept();
@@ -174,8 +171,6 @@ void ButtonCalc::mousePressEvent(QMouseEvent* evento)
 
 void ButtonCalc::mouseMoveEvent(QMouseEvent* evento)
 {
-    const QPoint pos = evento->position().toPoint();
-    emit MouseMove(evento->buttons(), evento->modifiers(), pos.x(), pos.y());
     EntraInHover();
     evento->accept();
 }
@@ -183,7 +178,6 @@ void ButtonCalc::mouseMoveEvent(QMouseEvent* evento)
 void ButtonCalc::mouseReleaseEvent(QMouseEvent* evento)
 {
     const QPoint pos = evento->position().toPoint();
-    emit MouseUp(evento->button(), evento->modifiers(), pos.x(), pos.y());
     evento->accept();
     if (evento->button() != Qt::LeftButton)
         return;
@@ -192,18 +186,4 @@ void ButtonCalc::mouseReleaseEvent(QMouseEvent* evento)
     premuto_ = false;
     if (click && isEnabled())
         emit Click();
-}
-
-void ButtonCalc::keyPressEvent(QKeyEvent* evento)
-{
-    emit KeyDown(evento->key(), evento->modifiers());
-    if (!evento->text().isEmpty())
-        emit KeyPress(evento->text());
-    QWidget::keyPressEvent(evento);
-}
-
-void ButtonCalc::keyReleaseEvent(QKeyEvent* evento)
-{
-    emit KeyUp(evento->key(), evento->modifiers());
-    QWidget::keyReleaseEvent(evento);
 }

@@ -49,12 +49,6 @@ public:
 
 signals:
     void Click();
-    void KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
-    void KeyPress(const QString& KeyAscii);
-    void KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
-    void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void MouseMove(Qt::MouseButtons Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
 protected:
     // Where the mouse is on the screen (tests replace it).
@@ -66,8 +60,6 @@ protected:
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
-    void keyReleaseEvent(QKeyEvent* evento) override;
 
 private:
     void EntraInHover();

@@ -20,7 +20,6 @@ void ComboScelta::Notifica(int indice)
     ultimo_ = indice;
     if (reazione_)
         reazione_(indice);
-    emit SceltaCambiata(indice);
 }
 
 void ComboScelta::ImpostaReazione(std::function<void(int)> reazione)

@@ -43,9 +43,6 @@ public:
     // clears several lists).
     std::function<void()> AlTastoCanc;
 
-signals:
-    void SceltaCambiata(int indice);
-
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
 

@@ -414,14 +414,6 @@ void GrigliaDivisori::Svuota()
     scrollToTop();
 }
 
-float GrigliaDivisori::SommaSuperfici() const
-{
-    float s = 0.0f;
-    for (int r = 1; r <= RigheDati; ++r)
-        s += Numero(r, ColonnaSuperficie);
-    return s;
-}
-
 float GrigliaDivisori::SommaProdotti() const
 {
     float s = 0.0f;

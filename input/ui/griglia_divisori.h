@@ -85,8 +85,7 @@ public:
     ElencoDivisori Leggi() const;
     // Every cell emptied.
     void Svuota();
-    // Sum of the areas and of area x U of the rows, in single precision.
-    float SommaSuperfici() const;
+    // Sum of area x U of the rows, in single precision.
     float SommaProdotti() const;
 
     // A cell editor is open.

@@ -40,7 +40,7 @@ public:
 
     // Empties the grid (records and columns) and adds the blank records;
     // with `stagioni`, cells 1 and 2 are ticked check boxes and the first
-    // record's tag is "<i> <e>" (FunzioniReportControl.InizializzaGriglia).
+    // record's tag is "<i> <e>".
     void InizializzaGriglia(int record, int celle, bool stagioni);
     // A column: its caption (rich text allowed) and width in pixels (0 hides it).
     void AggiungiColonna(int indice, const QString& didascalia, int larghezza, bool ridimensionabile = true,

@@ -6,7 +6,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -110,19 +109,6 @@ void FinestraProspetto::Mostra(QWidget* proprietario)
     show();
     raise();
     activateWindow();
-}
-
-void FinestraProspetto::MostraModale(QWidget* proprietario)
-{
-    setWindowModality(Qt::ApplicationModal);
-    Mostra(proprietario);
-    QEventLoop ciclo;
-    QMetaObject::Connection c = connect(this, &QObject::destroyed, &ciclo, &QEventLoop::quit);
-    while (isVisible()) {
-        ciclo.processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    disconnect(c);
-    setWindowModality(Qt::NonModal);
 }
 
 void FinestraProspetto::keyPressEvent(QKeyEvent* evento)
@@ -339,15 +325,6 @@ bool MostraProspetto(ContestoApplicazione& contesto, frmMarkup& prospetto, const
     if (!PreparaProspetto(contesto, prospetto, nome, caption))
         return false;
     prospetto.Mostra();
-    return true;
-}
-
-bool MostraProspettoModale(ContestoApplicazione& contesto, frmMarkup& prospetto, const QString& nome,
-                           const QString& caption)
-{
-    if (!PreparaProspetto(contesto, prospetto, nome, caption))
-        return false;
-    prospetto.MostraModale();
     return true;
 }
 

@@ -48,8 +48,6 @@ public:
     QTextBrowser* Browser() const { return browser_; }
     // Shown modeless; with an owner the window stays over it.
     void Mostra(QWidget* proprietario = nullptr);
-    // Shown modal: returns once the window has closed.
-    void MostraModale(QWidget* proprietario = nullptr);
     // The window fitted to its table.
     void AdattaAlContenuto();
 
@@ -75,7 +73,6 @@ public:
     void setTestoMarkup(const QString& testo);
     QString TestoMarkup() const;
     void setCaptionForm(const QString& caption);
-    QString ValoreLink() const { return risultato; }
 
     // A value link was clicked: the result goes back once and the window closes.
     void HyperClick(const QString& valore);
@@ -127,8 +124,6 @@ namespace mGlobalFunctions {
 // "Impossibile visualizzare prospetto mancante!" and shows nothing (false).
 bool MostraProspetto(ContestoApplicazione& contesto, frmMarkup& prospetto, const QString& nome,
                      const QString& caption);
-bool MostraProspettoModale(ContestoApplicazione& contesto, frmMarkup& prospetto, const QString& nome,
-                           const QString& caption);
 
 // The numbered table `nome` of the tables folder in the picker, modeless over
 // the owner.

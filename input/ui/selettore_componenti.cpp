@@ -415,11 +415,6 @@ bool ucReport::eventFilter(QObject* oggetto, QEvent* evento)
 
 // --- Size and place ------------------------------------------------------------------
 
-void ucReport::setDimensioniReportControl(int larghezza)
-{
-    Dimensiona(larghezza);
-}
-
 void ucReport::Dimensiona(int larghezza)
 {
     AdattaAltezza();
@@ -522,11 +517,6 @@ QString ucReport::DidascaliaValore() const
 bool ucReport::ColonnaValoreVisibile() const
 {
     return !lista_->isColumnHidden(2);
-}
-
-int ucReport::LarghezzaLista() const
-{
-    return width();
 }
 
 // --- The host's code field ---------------------------------------------------------------

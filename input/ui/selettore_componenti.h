@@ -68,8 +68,6 @@ public:
     // Focuses the first row whose code equals `codice` (exact); otherwise the
     // focus stays where it is.
     void SelezionaComponente(const QString& codice);
-    // The list's width in pixels.
-    void setDimensioniReportControl(int larghezza);
     // The sub-units, value column hidden. With no sub-units (a single record
     // without code) the list stays empty and no UcRidimensiona is sent.
     void VisualizzaSubalterni();
@@ -109,7 +107,6 @@ public:
     int VoceFocalizzata() const;           // -1 none
     QString DidascaliaValore() const;
     bool ColonnaValoreVisibile() const;
-    int LarghezzaLista() const;
     QTableWidget* Lista() const { return lista_; }
     static QString TestoVuoto();
 
@@ -121,7 +118,9 @@ public:
     // The button of the empty list; shown only while no entry is shown.
     QPushButton* PulsanteListaVuota() const { return pulsanteVuota_; }
 
-    // Position class test (FunzioniReportControl.VerificaGiacitura).
+    // True when the position code belongs to the class of positions a list
+    // offers: 1 codes 4-6, 2 codes 1-3, 3 every code but 1, 4 and 7, 4 codes 1,
+    // 4 and 7; any other class none.
     static bool VerificaGiacitura(int classe, int giacitura);
 
 signals:

@@ -242,8 +242,3 @@ bool ucCalcoloAccumulo::Valido()
     return verificatore_->Verifica(
         {cboOrigineDati, txtSupEsterna, txtSpessoreIso, txtConduttivita, txtKBoll, txtTempMedia, txtTempAmbiente});
 }
-
-float ucCalcoloAccumulo::RecuperaValoreKBollInserito() const
-{
-    return LeggiLocale(txtKBoll);
-}

@@ -35,8 +35,6 @@ public:
     // check refreshes Kboll. The first invalid field posts its message, asks
     // the host forward and takes the focus.
     bool Valido();
-    // The typed Kboll (0 when the text is not a number).
-    float RecuperaValoreKBollInserito() const;
 
     // S / d x lambda, 0 when d is 0.
     static float CalcolaKBoll(float superficie, float spessore, float conduttivita);

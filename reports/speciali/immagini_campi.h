@@ -60,7 +60,6 @@ public:
     void CompilaReportData(const XmlNode& documento, const QString& nome) override;
 
     CompilatoreReportData& Valori() { return valori_; }
-    ImmaginiSpunte& Spunte() { return spunte_; }
     mEccezioni& Eccezioni() { return eccezioni_; }
     ImmaginiCampi& Immagini() { return immagini_; }
 

@@ -1,8 +1,9 @@
 #include "reports/totali/stampa_totali.h"
 
 #include "app/contesto_applicazione.h"
-#include "app/funzioni_generali.h"
+#include "app/mesi.h"
 #include "app/numeri.h"
+#include "app/testi_numerici.h"
 #include "document/file_progetto.h"
 #include "document/progetto.h"
 #include "reports/avanzamento.h"

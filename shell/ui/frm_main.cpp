@@ -739,7 +739,6 @@ void frmMain::AbilitaStampe(bool disponibili)
         for (int g = 1; g <= 2; ++g)
             if (QWidget* gruppo = ribbon_->Gruppo(5, g))
                 gruppo->setVisible(disponibili);
-    emit stampeAbilitate(disponibili);
 }
 
 bool frmMain::StampeORelazioneVisibili()

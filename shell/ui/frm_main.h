@@ -141,7 +141,6 @@ signals:
     void zoneClassificateAggiornate(const QStringList& zone);
     void aggiungiDuplicaAbilitati(bool disponibili);
     void subalterniVisibili(bool visibile);
-    void stampeAbilitate(bool disponibili);
     // A subject picked in the certificates gallery, and whether it is marked.
     void galleriaAttestatiScelta(const QString& soggetto, bool marcato);
 

@@ -48,7 +48,7 @@ public:
     ~frmModelliEditor() override;
 
     // Fills the selector with no entry selected and shows the window.
-    Q_INVOKABLE void SetupFormModelliEditor();
+    void SetupFormModelliEditor();
     // The two rulers, horizontal above and vertical beside the text.
     void ImpostaRighelli(QWidget* orizzontale, QWidget* verticale);
 

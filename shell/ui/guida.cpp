@@ -263,14 +263,6 @@ void frmGuida::MostraContenuti()
     }
 }
 
-void frmGuida::MostraIndice()
-{
-    if (schede_->count() > 1) {
-        schede_->setCurrentIndex(1);
-        filtroIndice_->setFocus(Qt::OtherFocusReason);
-    }
-}
-
 void frmGuida::MostraRicerca(const QString& testo)
 {
     if (schede_->count() < 3)

@@ -55,7 +55,6 @@ public:
     explicit frmGuida(const QString& cartellaDati, QWidget* parent = nullptr);
 
     void MostraContenuti();
-    void MostraIndice();
     void MostraRicerca(const QString& testo = QString());
     // Shows a page by its file name; false when the guide lacks it.
     bool MostraPagina(const QString& pagina);

@@ -676,27 +676,4 @@ TEST(AvvioCartelle, DatiTrovatiNellAlberoDiCompilazione)
               QFileInfo(QStringLiteral(BRX_DATA_DIR)).canonicalFilePath());
 }
 
-TEST(SystemInfo, ConvertitoriDiData)
-{
-    EXPECT_EQ(SystemInfo::ConvertiDataConTrattini("05/03/2010"), "2010-03-05");
-    EXPECT_EQ(SystemInfo::ConvertiDataConBarre("2010-03-05"), "05/03/2010");
-    EXPECT_EQ(SystemInfo::ConvertiDataConTrattini(""), "");
-    EXPECT_EQ(SystemInfo::ConvertiDataConBarre(""), "");
-    // Texts too short are cut by position, never read past their end.
-    EXPECT_EQ(SystemInfo::ConvertiDataConTrattini("5/3"), "5/3--5/");
-    EXPECT_EQ(SystemInfo::ConvertiDataConBarre("2010"), "10//2010");
-}
-
-TEST(SystemInfo, TrovaIndiceElenco)
-{
-    const QStringList elenco{"a", "b", "c"};
-    EXPECT_EQ(SystemInfo::TrovaIndiceElenco(elenco, "c"), 2);
-    EXPECT_EQ(SystemInfo::TrovaIndiceElenco(elenco, "a"), 0);
-    EXPECT_EQ(SystemInfo::TrovaIndiceElenco(elenco, "z"), 0);
-    EXPECT_EQ(SystemInfo::TrovaIndiceElenco(elenco, "C"), 0);
-    EXPECT_EQ(SystemInfo::TrovaIndiceElenco({"x", "b", "b"}, "b"), 1);
-    EXPECT_EQ(SystemInfo::TrovaIndiceElenco(elenco, "a", 1), 1);
-    EXPECT_EQ(SystemInfo::TrovaIndiceElenco({}, ""), 0);
-}
-
 } // namespace

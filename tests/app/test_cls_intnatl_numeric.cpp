@@ -141,7 +141,7 @@ TEST(ClsIntnatlNumeric, InvioComeTab)
     n.Init(false, false, false, true, false);
     EXPECT_TRUE(n.InvioComeTab(13));
     EXPECT_FALSE(n.InvioComeTab(9));
-    n.SetAllowEnterTab(false);
+    n.Init(false, false, false, false, false);
     EXPECT_FALSE(n.InvioComeTab(13));
 }
 

@@ -44,43 +44,6 @@ TEST(EsisteFile, FileCartelleECaratteriJolly)
         dir.filePath(QStringLiteral("*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*b"))));
 }
 
-TEST(TempFile, CartellaENomeTemporaneo)
-{
-    const QString cartella = TempFile::CartellaTemporanea();
-    EXPECT_TRUE(cartella.endsWith(u'/'));
-    EXPECT_TRUE(QFileInfo(cartella).isDir());
-
-    const QString nome = TempFile::NomeFileTemporaneo();
-    ASSERT_FALSE(nome.isEmpty());
-    const QFileInfo info(nome);
-    EXPECT_TRUE(info.exists());
-    EXPECT_EQ(info.size(), 0);
-    EXPECT_TRUE(info.fileName().startsWith(u"bx"));
-    EXPECT_EQ(QDir(info.absolutePath()), QDir(cartella));
-    const QString altro = TempFile::NomeFileTemporaneo();
-    EXPECT_NE(altro, nome);
-    QFile::remove(nome);
-    QFile::remove(altro);
-}
-
-TEST(TempFile, CartellaNonScrivibile)
-{
-    const QByteArray vecchia = qgetenv("TMPDIR");
-    qputenv("TMPDIR", "/nessuna/cartella/temporanea");
-    EXPECT_EQ(TempFile::NomeFileTemporaneo(), QString());
-    if (vecchia.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", vecchia);
-}
-
-TEST(Testi, NormalizzaNomeFile)
-{
-    QString nome = QStringLiteral(R"(a\b/c:d*e?f"g<h>i|j.xml)");
-    EXPECT_TRUE(ModuloB::NormalizzaNomeFile(nome));
-    EXPECT_EQ(nome, u"a_b_c_d_e_f_g_h_i_j.xml");
-}
-
 TEST(Testi, MaiuscolaIniziale)
 {
     EXPECT_EQ(mGlobal::MaiuscolaIniziale(QString()), QString());
@@ -106,62 +69,6 @@ TEST(Testi, CodificaEntitaXml)
     for (const auto& c : casi)
         EXPECT_EQ(ModuloA::CodificaEntitaXml(QString::fromUtf16(c.testo), c.esa),
                   QString::fromUtf16(c.atteso));
-}
-
-TEST(Testi, TogliSuffissoNumerico)
-{
-    struct Caso { const char16_t* testo; const char16_t* atteso; };
-    const Caso casi[] = {
-        {u"Nuova zona (2)", u"Nuova zona"},
-        {u"Nuova zona   (12)", u"Nuova zona"},
-        {u"Zona (0)", u"Zona (0)"},
-        {u"Zona (a)", u"Zona (a)"},
-        {u"Zona ()", u"Zona ()"},
-        {u"  Zona  ", u"Zona"},
-        {u"Zona (2) bis", u"Zona (2) bis"},
-        {u" Zona 2)", u"Zona 2)"},          // ends with ")" but has no "(": trimmed
-        {u"(3)", u""},
-        {u"a (1) (x)", u"a (1) (x)"},
-        {u"a (x) (4)", u"a (x)"},
-        {u"", u""},
-    };
-    for (const auto& s : {kIt, kEn}) {
-        SimboliLocale::Temporanei simboli(s);
-        for (const auto& c : casi)
-            EXPECT_EQ(ModuloB::TogliSuffissoNumerico(QString::fromUtf16(c.testo)),
-                      QString::fromUtf16(c.atteso))
-                << QString::fromUtf16(c.testo).toStdString();
-    }
-    SimboliLocale::Temporanei it(kIt);
-    EXPECT_EQ(ModuloB::TogliSuffissoNumerico(QStringLiteral("Zona (1,5)")), u"Zona");
-    SimboliLocale::Temporanei en(kEn);
-    EXPECT_EQ(ModuloB::TogliSuffissoNumerico(QStringLiteral("Zona (1,5)")), u"Zona (1,5)");
-}
-
-TEST(Testi, MesiEPosizioni)
-{
-    EXPECT_EQ(mGlobalFunctions::NomeMese(1), u"Gennaio");
-    EXPECT_EQ(mGlobalFunctions::NomeMese(12), u"Dicembre");
-    EXPECT_EQ(mGlobalFunctions::NomeMese(0), u"");
-    EXPECT_EQ(mGlobalFunctions::NomeMese(13), u"");
-    const std::array<int, 12> giorni{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int totale = 0;
-    for (int m = 1; m <= 12; ++m) {
-        EXPECT_EQ(mGlobalFunctions::GiorniMese(m), giorni[m - 1]);
-        totale += mGlobalFunctions::GiorniMese(m);
-        EXPECT_EQ(mGlobal::MeseDaNome(mGlobal::SiglaMese(m)), m);
-        EXPECT_EQ(mGlobal::MeseDaNome(mGlobalFunctions::NomeMese(m).toUpper()), m);
-    }
-    EXPECT_EQ(totale, 365);
-    EXPECT_EQ(mGlobalFunctions::GiorniMese(0), 0);
-    EXPECT_EQ(mGlobal::SiglaMese(3), u"mar");
-    EXPECT_EQ(mGlobal::SiglaMese(13), u"");
-    EXPECT_EQ(mGlobal::MeseDaNome(u"xyz"), 0);
-    EXPECT_EQ(mRiscaldamento::NomePosizioneTubazioni(0),
-              u"Tubazioni all'interno o in murature affacciate all'interno");
-    EXPECT_EQ(mRiscaldamento::NomePosizioneTubazioni(4), u"Tubazioni interrate");
-    EXPECT_EQ(mRiscaldamento::NomePosizioneTubazioni(5), u"");
-    EXPECT_EQ(mRiscaldamento::NomePosizioneTubazioni(-1), u"");
 }
 
 TEST(ListeNumeri, LeggiListaNumeri)
@@ -213,50 +120,6 @@ TEST(ListeNumeri, ScriviListaNumeri)
         EXPECT_EQ(letti[1], 1e-5f);
         EXPECT_EQ(letti[2], 12345680.0f);
         EXPECT_EQ(letti[3], -0.7f);
-    }
-}
-
-TEST(ListeNumeri, RiempiVettore)
-{
-    std::array<float, 13> mesi{};
-    mesi[0] = -1;
-    mGlobalFunctions::RiempiVettore(20.0f, mesi);
-    EXPECT_EQ(mesi[0], -1);
-    for (int m = 1; m <= 12; ++m)
-        EXPECT_EQ(mesi[m], 20.0f);
-}
-
-TEST(Liste, TrovaVoceLista)
-{
-    const QStringList voci{QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre"),
-                           QStringLiteral("Due")};
-    EXPECT_EQ(mGlobalFunctions::TrovaVoceLista(voci, u"Due"), 1);
-    EXPECT_EQ(mGlobalFunctions::TrovaVoceLista(voci, u"Tre"), 2);
-    EXPECT_EQ(mGlobalFunctions::TrovaVoceLista(voci, u"Uno"), 0);
-    EXPECT_EQ(mGlobalFunctions::TrovaVoceLista(voci, u"due"), 0);     // case counts
-    EXPECT_EQ(mGlobalFunctions::TrovaVoceLista(voci, u"Quattro"), 0);
-    EXPECT_EQ(mGlobalFunctions::TrovaVoceLista(QStringList(), u"Uno"), 0);
-}
-
-TEST(Unita, CentimetriInTwips)
-{
-    struct Caso { SimboliNumerici simboli; const char16_t* testo; int atteso; };
-    const Caso casi[] = {
-        {kIt, u"2", 1134},
-        {kEn, u"2", 1134},
-        {kIt, u"abc", 0},
-        {kIt, u"1,5", 850},     // 850.5 to the even 850
-        {kEn, u"1.5", 850},
-        {kEn, u"2.5", 1418},    // 1417.5 to the even 1418
-        {kIt, u"1.5", 0},
-        {kIt, u"-1", -567},
-        {kIt, u"", 0},
-        {kEn, u"1,000,000,000", 2147483647},
-    };
-    for (const auto& c : casi) {
-        SimboliLocale::Temporanei s(c.simboli);
-        EXPECT_EQ(ModuloB::CentimetriInTwips(QStringView(c.testo)), c.atteso)
-            << QString::fromUtf16(c.testo).toStdString();
     }
 }
 

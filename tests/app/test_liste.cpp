@@ -280,18 +280,6 @@ TEST(ListeFisse, VociDelicate)
     }
 }
 
-TEST(ListeFisse, TrovaListaPerNomeSempliceOQualificato)
-{
-    EXPECT_EQ(mListe::TrovaLista(u"ListaEsposizioni"), &ModuloB::ListaEsposizioni());
-    EXPECT_EQ(mListe::TrovaLista(u"ModuloB.ListaEsposizioni"), &ModuloB::ListaEsposizioni());
-    EXPECT_EQ(mListe::TrovaLista(u"mArrayCombo1.ListaTipiPonteTermico"), &mArrayCombo1::ListaTipiPonteTermico());
-    EXPECT_EQ(mListe::TrovaLista(u"ModuloA.ListaEsposizioni"), nullptr);
-    EXPECT_EQ(mListe::TrovaLista(u"listaesposizioni"), nullptr);
-    EXPECT_EQ(mListe::TrovaLista(u"ListaZone"), nullptr);
-    EXPECT_EQ(mListe::TrovaLista(u""), nullptr);
-    EXPECT_EQ(mListe::TrovaLista(u"."), nullptr);
-}
-
 TEST(ListeFisse, VoceListaFuoriDaiLimitiDaTestoVuoto)
 {
     const QStringList& esposizioni = ModuloB::ListaEsposizioni();

@@ -8,8 +8,6 @@
 
 namespace {
 
-using mArrayCombo::ListeVariabiliImpianti;
-
 TEST(ListeVariabili, TerminaliSecondoAltezzaLocale)
 {
     struct Caso
@@ -100,33 +98,13 @@ TEST(ListeVariabili, TipiPosaTubazioni)
     EXPECT_EQ(mArrayCombo::ListaPosizioniTubazioni().at(4), QStringLiteral("interrate"));
 }
 
-TEST(ListeVariabili, ContenutiInizialiERicaricaCheConservaLaListaPrecedente)
+TEST(ListeVariabili, NomePosizioneTubazioni)
 {
-    ListeVariabiliImpianti liste;
-    EXPECT_EQ(liste.ListaVersioniApparecchioAcs.size(), 3);
-    EXPECT_EQ(liste.ListaTerminaliEmissione.size(), 9);
-    EXPECT_EQ(liste.ListaNumeroPiani, *mArrayCombo::VociNumeroPiani(2));
-    EXPECT_EQ(liste.ListaTipiPosaTubazioni.size(), 4);
-
-    liste.CaricaVersioniApparecchioAcs(2);
-    EXPECT_EQ(liste.ListaVersioniApparecchioAcs, QStringList{QStringLiteral("-")});
-    liste.CaricaVersioniApparecchioAcs(-1);
-    EXPECT_EQ(liste.ListaVersioniApparecchioAcs, QStringList{QStringLiteral("-")});
-
-    liste.CaricaNumeroPiani(1);
-    EXPECT_EQ(liste.ListaNumeroPiani.size(), 2);
-    liste.CaricaNumeroPiani(7);
-    EXPECT_EQ(liste.ListaNumeroPiani.size(), 2);
-
-    liste.CaricaTipiPosaTubazioni(4);
-    EXPECT_EQ(liste.ListaTipiPosaTubazioni.size(), 2);
-    liste.CaricaTipiPosaTubazioni(5);
-    EXPECT_EQ(liste.ListaTipiPosaTubazioni.size(), 2);
-
-    liste.CaricaTerminaliEmissione(4.01f);
-    EXPECT_EQ(liste.ListaTerminaliEmissione.size(), 7);
-    liste.CaricaTerminaliEmissione(4.0f);
-    EXPECT_EQ(liste.ListaTerminaliEmissione.size(), 9);
+    EXPECT_EQ(mRiscaldamento::NomePosizioneTubazioni(0),
+              u"Tubazioni all'interno o in murature affacciate all'interno");
+    EXPECT_EQ(mRiscaldamento::NomePosizioneTubazioni(4), u"Tubazioni interrate");
+    EXPECT_EQ(mRiscaldamento::NomePosizioneTubazioni(5), u"");
+    EXPECT_EQ(mRiscaldamento::NomePosizioneTubazioni(-1), u"");
 }
 
 TEST(ListeAbbinate, AmbitiInterventoCodiceETesto)

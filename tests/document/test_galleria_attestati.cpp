@@ -95,13 +95,6 @@ TEST(GalleriaAttestati, MarcheENomiDelleZone)
     const auto live = ModuloC::ZoneGalleria(doc, S("C"), true);
     ModuloC::AggiornaGalleriaAttestati(g, live);
     EXPECT_EQ(g.Voci.at(6).Didascalia, X) << "the current zone follows the zone page's box";
-
-    const auto b = ModuloC::SoggettoDellaVoce(g, 6);
-    ASSERT_TRUE(b);
-    EXPECT_EQ(b->Soggetto, S("B"));
-    EXPECT_FALSE(b->Marcato);
-    EXPECT_FALSE(ModuloC::SoggettoDellaVoce(g, 5)) << "a mark is not a subject";
-    EXPECT_FALSE(ModuloC::SoggettoDellaVoce(g, 10));
 }
 
 TEST(GalleriaAttestati, SoggettoSceltoDopoUnaRicostruzione)

@@ -342,14 +342,6 @@ TEST(MetodoAnalitico, AusiliariEValoriDerivatiDallaPotenza)
     EXPECT_EQ(p, atteso);
 }
 
-TEST(MetodoAnalitico, NumeroModuliIntero)
-{
-    PaginaGeneratoreAnalitico p;
-    p.NumeroModuli = 3.7;
-    NumeroModuliIntero(p);
-    EXPECT_EQ(p.NumeroModuli, CampoNumero(3.0));
-}
-
 // A condensing generator's combustion data, which the calculation reads,
 // survive a save and a reopening (a project saved again keeps them).
 TEST(MetodoAnalitico, IDatiDiCombustioneTornanoDalFile)

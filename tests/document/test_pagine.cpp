@@ -4,6 +4,7 @@
 #include "document/pagine/pagina_generale.h"
 #include "document/pagine/pagina_subalterni.h"
 #include "document/pagine/stato_zona.h"
+#include "document/pagine/ventilazione_calcoli.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,10 @@ TEST(Pagine, PortateDiVentilazione)
     d.Volume = 100.0f;
     d.TassoRicambioAria = 0.5f;
     float portata = 0.0f;
-    ASSERT_TRUE(PaginaVentilazione::PortataDaRicambio(d, portata));
+    ASSERT_EQ(mVentilazione::CalcolaPortataProgetto(d.DestinazioneUso, d.OrigineTassoRicambio, d.TipoVentilazione,
+                                                    d.Volume, d.TassoRicambioAria, d.CoefficienteK,
+                                                    d.RendimentoRecuperatore, {}, portata),
+              mVentilazione::EsitoPortata::Calcolata);
     EXPECT_FLOAT_EQ(portata, 50.0f);
     PaginaVentilazione::CalcolaPortate(d, portata);
     EXPECT_NEAR(d.QveDes, 0.0138889, 1e-7);
@@ -126,16 +130,6 @@ TEST(Pagine, PortateDiVentilazione)
     EXPECT_NEAR(d.QveExtra, 0.0183333, 1e-7);
     EXPECT_NEAR(d.Qve, 0.0276389, 1e-7);
     EXPECT_NEAR(d.Hveadj, 33.1667, 1e-4);
-
-    d.TipoVentilazione = 2;
-    d.CoefficienteK = 0.8f;
-    d.RendimentoRecuperatore = 0.6f;
-    ASSERT_TRUE(PaginaVentilazione::PortataDaRicambio(d, portata));
-    EXPECT_NEAR(portata, 16.0f, 1e-5);
-    // A non-dwelling use with the table origin needs the UNI 10339 lookup.
-    d.DestinazioneUso = 3;
-    d.OrigineTassoRicambio = 0;
-    EXPECT_FALSE(PaginaVentilazione::PortataDaRicambio(d, portata));
 }
 
 TEST(Pagine, AmbienteNonClimatizzatoCalcoloAnalitico)
@@ -368,7 +362,9 @@ TEST(Pagine, PaginaGeneraleEClimatica)
 
     PaginaDatiClimatici c;
     EXPECT_EQ(c.OrigineGradiGiorno, 1);
-    c.CambiaCategoriaTerreno(1);
+    // A category chosen on the page brings its conductivity.
+    c.CategoriaTerreno = 1;
+    c.ConduttivitaTerreno = ConduttivitaCategoriaTerreno(1);
     EXPECT_DOUBLE_EQ(c.ConduttivitaTerreno, 2.0);
     c.CambiaOrigineConduttivitaTerreno(1);
     EXPECT_EQ(c.CategoriaTerreno, -1);

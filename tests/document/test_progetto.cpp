@@ -545,13 +545,6 @@ TEST(Progetto, NomiDaPercorsi)
               QStringLiteral("casa - Brenso BRX4700 1.35 PRO"));
     EXPECT_EQ(ModuloA::TitoloFinestra(QStringLiteral("   "), QStringLiteral("1.35 PRO")),
               QStringLiteral("Brenso BRX4700 1.35 PRO"));
-
-    QTemporaryDir cartella;
-    EXPECT_TRUE(ModuloB::EsisteCartella(cartella.path()));
-    EXPECT_FALSE(ModuloB::EsisteCartella(cartella.filePath(QStringLiteral("manca"))));
-    EXPECT_FALSE(ModuloB::EsisteCartella(QString()));
-    ASSERT_TRUE(ScriviByte(cartella.filePath(QStringLiteral("f")), "x"));
-    EXPECT_FALSE(ModuloB::EsisteCartella(cartella.filePath(QStringLiteral("f"))));
 }
 
 TEST(Progetto, FileRecenti)

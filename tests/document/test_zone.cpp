@@ -4,6 +4,7 @@
 
 #include "test_progetto_supporto.h"
 
+#include "app/simboli_locale.h"
 #include "xml/percorsi_xml.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,36 @@ QStringList TagFigli(const XmlNode& nodo)
 }
 
 } // namespace
+
+TEST(Zone, TogliSuffissoNumerico)
+{
+    struct Caso { const char16_t* testo; const char16_t* atteso; };
+    const Caso casi[] = {
+        {u"Nuova zona (2)", u"Nuova zona"},
+        {u"Nuova zona   (12)", u"Nuova zona"},
+        {u"Zona (0)", u"Zona (0)"},
+        {u"Zona (a)", u"Zona (a)"},
+        {u"Zona ()", u"Zona ()"},
+        {u"  Zona  ", u"Zona"},
+        {u"Zona (2) bis", u"Zona (2) bis"},
+        {u" Zona 2)", u"Zona 2)"},          // ends with ")" but has no "(": trimmed
+        {u"(3)", u""},
+        {u"a (1) (x)", u"a (1) (x)"},
+        {u"a (x) (4)", u"a (x)"},
+        {u"", u""},
+    };
+    for (const auto& s : {SimboliLocale::Italiani(), SimboliLocale::Inglesi()}) {
+        SimboliLocale::Temporanei simboli(s);
+        for (const auto& c : casi)
+            EXPECT_EQ(ModuloB::TogliSuffissoNumerico(QString::fromUtf16(c.testo)),
+                      QString::fromUtf16(c.atteso))
+                << QString::fromUtf16(c.testo).toStdString();
+    }
+    SimboliLocale::Temporanei it(SimboliLocale::Italiani());
+    EXPECT_EQ(ModuloB::TogliSuffissoNumerico(QStringLiteral("Zona (1,5)")), u"Zona");
+    SimboliLocale::Temporanei en(SimboliLocale::Inglesi());
+    EXPECT_EQ(ModuloB::TogliSuffissoNumerico(QStringLiteral("Zona (1,5)")), u"Zona (1,5)");
+}
 
 TEST(Zone, NomiDelleNuoveZone)
 {

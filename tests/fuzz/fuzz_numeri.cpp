@@ -108,7 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dime
             verifica(mGlobalFunctions::LeggiNumeroLocale(testo) == *v);
     }
     finito(mGlobalFunctions::LeggiNumeroLocale(testo));
-    finito(ModuloB::CentimetriInTwips(testo));
 
     // The general text of a double reads back to a number with the same text.
     if (std::fabs(iniziale) < 1e308) {

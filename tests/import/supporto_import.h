@@ -10,6 +10,7 @@
 #include "import/database_sibling.h"
 #include "import/importazione_velatrix.h"
 #include "import/sorgente_mdb.h"
+#include "tests/script_sql.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,7 @@
 // The in-memory copy of the sibling databases and the ways it is filled.
 #include "import/database_sibling.h"
 #include "import/sorgente_mdb.h"
+#include "tests/script_sql.h"
 #include "tests/file_speciali.h"
 
 #include <QDir>
@@ -142,25 +143,19 @@ TEST(DatabaseSibling, FileCheMdbtoolsNonLegge)
     EXPECT_FALSE(errore.isEmpty());
 }
 
-// A FIFO, a folder, a link to a device or a socket named as the database to
-// import (Access file or SQL script): refused before any program reads it,
-// with the cause.
+// A FIFO, a folder, a link to a device or a socket named as the Access file
+// to import: refused before any program reads it, with the cause.
 TEST(DatabaseSibling, FileNonOrdinariRifiutatiSubito)
 {
     QTemporaryDir cartella;
-    for (const QString estensione : {QStringLiteral(".mdb"), QStringLiteral(".sql")}) {
-        for (const file_speciali::FileSpeciale& f : file_speciali::Crea(cartella.path(), estensione)) {
-            SCOPED_TRACE(std::string(f.tipo) + estensione.toStdString());
-            DatabaseSibling db;
-            QString errore;
-            bool caricato = true;
-            EXPECT_TRUE(file_speciali::Leggi({f}, [&] {
-                caricato = estensione == u".mdb" ? CaricaMdb(db, f.percorso, TabelleProgettoSibling(), &errore)
-                                                 : CaricaScriptSql(db, f.percorso, &errore);
-            }));
-            EXPECT_FALSE(caricato);
-            EXPECT_TRUE(errore.contains(f.causa)) << errore.toStdString();
-        }
+    for (const file_speciali::FileSpeciale& f : file_speciali::Crea(cartella.path(), QStringLiteral(".mdb"))) {
+        SCOPED_TRACE(f.tipo);
+        DatabaseSibling db;
+        QString errore;
+        bool caricato = true;
+        EXPECT_TRUE(file_speciali::Leggi({f}, [&] { caricato = CaricaMdb(db, f.percorso, TabelleProgettoSibling(), &errore); }));
+        EXPECT_FALSE(caricato);
+        EXPECT_TRUE(errore.contains(f.causa)) << errore.toStdString();
     }
 }
 

@@ -34,8 +34,6 @@ XmlNode MaterialeUtente(AmbienteImport& a, const QString& codice)
                                                                   QStringLiteral("id"), codice);
 }
 
-double Numero(const QString& t) { return t.toDouble(); }
-
 // Answers the questions in turn; records them.
 class RisposteInSequenza : public InterfacciaDialoghi
 {

@@ -120,8 +120,8 @@ TEST(Prospetto21, ValoriECorrezioni)
             frmDistrRiscaldamento::CalcolaEtaDProspetto21(k.tipo, k.distribuzione, k.isolamento, k.piani, k.tipologia),
             k.atteso);
     }
-    EXPECT_FALSE(frmDistrRiscaldamento::CombinazioneProspetto21(2, 0, 1, 2));
-    EXPECT_TRUE(frmDistrRiscaldamento::CombinazioneProspetto21(2, 0, 0, 2));
+    // Beside a combination the table lacks, the same risers uninsulated have a value.
+    EXPECT_GT(frmDistrRiscaldamento::CalcolaEtaDProspetto21(2, 0, 0, 2, 0), 0.0f);
 }
 
 TEST_F(DistrRiscaldamento, PaginaNuovaEUnTrattoVuoto)

@@ -32,8 +32,6 @@ using namespace input_test;
 
 namespace {
 
-float Num(const QLineEdit* t) { return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(t->text())); }
-
 QString Due(double v) { return Locale(v, "0.00"); }
 
 QString Messaggio(const char* didascalia, int codice)

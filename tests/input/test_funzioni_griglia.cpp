@@ -1,52 +1,15 @@
-// Grid helpers: position classes, component id, the frame of the focused cell
-// of an editable grid, the text of an empty element grid.
+// Grid helpers: the frame of the focused cell of an editable grid, the text of
+// an empty element grid.
 #include "supporto_input.h"
 
-#include "input/ui/funzioni_griglia.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/griglia_modificabile.h"
-#include "xml/xml_node.h"
 
 #include <QHeaderView>
 #include <QPainter>
 #include <QStandardItemModel>
 
 using namespace input_test;
-
-TEST(FunzioniReportControl, VerificaGiacituraTabellaPosizioniPerClasse)
-{
-    // Row: class; column: position codes 0 to 9 (1 true, 0 false).
-    struct Riga
-    {
-        long classe;
-        const char* attese;
-    };
-    const Riga tabella[] = {
-        //           0123456789
-        {1, /*    */ "0000111000"},
-        {2, /*    */ "0111000000"},
-        {3, /*    */ "1011011011"},
-        {4, /*    */ "0100100100"},
-        {0, /*    */ "0000000000"},
-        {5, /*    */ "0000000000"},
-        {-1, /*   */ "0000000000"},
-    };
-    for (const Riga& r : tabella)
-        for (int codice = 0; codice <= 9; ++codice)
-            EXPECT_EQ(FunzioniReportControl::VerificaGiacitura(r.classe, codice), r.attese[codice] == '1')
-                << "classe " << r.classe << ", giacitura " << codice;
-}
-
-TEST(FunzioniReportControl, LeggiIdDelComponente)
-{
-    XmlNode doc = XmlNode::NuovoDocumento(QStringLiteral("Strutture"));
-    ASSERT_TRUE(doc.LoadXml(QStringLiteral(
-        "<Strutture><Struttura id=\"M12\"><Tipo_Speciale><Codice>2</Codice></Tipo_Speciale></Struttura>"
-        "<Struttura/></Strutture>")));
-    EXPECT_EQ(FunzioniReportControl::LeggiId(doc.GetChildWithTag(QStringLiteral("Struttura"))), QStringLiteral("M12"));
-    EXPECT_EQ(FunzioniReportControl::LeggiId(doc.GetChild(1)), QString());
-    EXPECT_EQ(FunzioniReportControl::LeggiId(XmlNode()), QString());
-}
 
 TEST(GrigliaModificabile, CornicedellaCellaFocalizzataCianoEArancioInModifica)
 {

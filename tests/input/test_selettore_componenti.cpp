@@ -252,6 +252,13 @@ TEST(SelettoreComponenti, ClassiDiGiacitura)
             EXPECT_EQ(ucReport::VerificaGiacitura(classe, g), attese[classe - 1][g - 1] == '1')
                 << classe << " " << g;
     EXPECT_FALSE(ucReport::VerificaGiacitura(5, 1));
+    // Codes beyond 1..8: only the "not vertical" class takes them; no class
+    // outside 1..4 takes any code.
+    EXPECT_TRUE(ucReport::VerificaGiacitura(3, 0));
+    EXPECT_TRUE(ucReport::VerificaGiacitura(3, 9));
+    EXPECT_FALSE(ucReport::VerificaGiacitura(1, 9));
+    EXPECT_FALSE(ucReport::VerificaGiacitura(0, 5));
+    EXPECT_FALSE(ucReport::VerificaGiacitura(-1, 5));
 }
 
 TEST(SelettoreComponenti, LOspiteLoNascondeQuandoIlFuocoEsceOIlPannelloScorre)

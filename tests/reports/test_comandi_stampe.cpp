@@ -155,6 +155,7 @@ TEST(AzioniStampa, CodiciENomi)
     EXPECT_EQ(NomeCopiaDocumento(QStringLiteral("Relazione"), QStringLiteral("Zona A")), QStringLiteral("Relazione_Zona A"));
     EXPECT_EQ(NomeCopiaDocumento(QStringLiteral("A/B: \"c\"?"), QStringLiteral("Edificio")),
               QStringLiteral("A_B_ _c___Edificio"));
+    EXPECT_EQ(NormalizzaNomeFile(QStringLiteral(R"(a\b/c:d*e?f"g<h>i|j.xml)")), QStringLiteral("a_b_c_d_e_f_g_h_i_j.xml"));
 }
 
 TEST(OperazioniStampe, TrovaRiprendeUnaVoltaDallInizio)

@@ -1,6 +1,5 @@
 // The A4 page set-up, the formatted caption builder and the key-press hook.
 
-#include "app/funzioni_generali.h"
 #include "reports/pagina_a4.h"
 #include "reports/testo_documento.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
@@ -121,23 +120,6 @@ TEST(TestoFormattato, ConversioniDelleEtichette)
     EXPECT_FALSE(mMarkup::CreaTextBlockFormattato(QStringLiteral("<B>x</B>"), QStringLiteral("Left"),
                                                   QStringLiteral("Top"), true)
                      .contains(QStringLiteral("<b>")));
-}
-
-TEST(SegnaModificato, TranneNelleGriglieModificabili)
-{
-    struct Caso
-    {
-        const char16_t* tipo;
-        bool modificato;
-    };
-    const Caso casi[] = {{u"FlatEdit", true}, {u"vsflexgrid", false}, {u"VSFlexGrid", false}, {u"", true}};
-    for (const Caso& c : casi) {
-        bool modificato = false;
-        int tasto = 65;
-        mCommonForm::SegnaModificato(tasto, QStringView(c.tipo), modificato);
-        EXPECT_EQ(modificato, c.modificato) << QString::fromUtf16(c.tipo).toStdString();
-        EXPECT_EQ(tasto, 65);
-    }
 }
 
 TEST(TestoDocumento, ByteImpacchettatiNelNodo)

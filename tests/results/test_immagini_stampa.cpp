@@ -10,6 +10,7 @@
 #include "results/ui/pittore_disegno.h"
 #include "supporto_risultati.h"
 
+#include "app/cartelle.h"
 #include "app/funzioni_generali.h"
 #include "app/numeri.h"
 #include "xml/percorsi_xml.h"

@@ -7,6 +7,7 @@
 #include "aiuti_shell.h"
 
 #include "app/funzioni_generali.h"
+#include "app/mesi.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/impianto_distribuzione.h"
 #include "input/ui/casella_numerica.h"

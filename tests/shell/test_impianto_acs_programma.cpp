@@ -8,6 +8,7 @@
 #include "aiuti_shell.h"
 
 #include "app/funzioni_generali.h"
+#include "app/mesi.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/impianto_acs.h"
 #include "input/ui/acs_distribuzione/frm_acs_distribuzione.h"

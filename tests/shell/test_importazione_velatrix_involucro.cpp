@@ -7,6 +7,7 @@
 
 #include "app/testi_numerici.h"
 #include "import/sorgente_mdb.h"
+#include "tests/script_sql.h"
 #include "import/ui/frm_velatrix.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"

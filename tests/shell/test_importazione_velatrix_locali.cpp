@@ -7,6 +7,7 @@
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "import/sorgente_mdb.h"
+#include "tests/script_sql.h"
 #include "import/ui/frm_velatrix.h"
 #include "input/ui/adiacenti/frm_edifici_adiacenti.h"
 #include "input/ui/ambienti/frm_ambienti_non_climatizzati.h"

@@ -9,6 +9,7 @@
 #include "document/file_progetto.h"
 #include "engine/driver/controllo_dati.h"
 #include "import/sorgente_mdb.h"
+#include "tests/script_sql.h"
 #include "import/ui/frm_velatrix.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"

@@ -227,11 +227,9 @@ TEST(MarkupDialogo, KnownTagsBecomeFormattingTextIsEscaped)
     };
     for (const Caso& c : casi)
         EXPECT_EQ(mMarkup::MarkupInHtml(QString::fromUtf8(c.markup)), QString::fromUtf8(c.html)) << c.markup;
-    EXPECT_EQ(mMarkup::MarkupInTesto(QStringLiteral("<Bold>Zona &amp; C</Bold><LineBreak/>ok")),
-              QStringLiteral("Zona & C\nok"));
-    // A zone name the core escaped reads back as typed.
-    EXPECT_EQ(mMarkup::MarkupInTesto(ModuloC::MarkupDialogo(QStringLiteral("<Bold>A&lt;B</Bold>"))),
-              QStringLiteral("A<B"));
+    // A zone name the core escaped is shown as typed, escaped once.
+    const QString html = mMarkup::MarkupInHtml(ModuloC::MarkupDialogo(QStringLiteral("<Bold>A&lt;B</Bold>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<b>A&lt;B</b>"))) << html.toStdString();
 }
 
 TEST(frmInputBox, SetUpAndButtons)

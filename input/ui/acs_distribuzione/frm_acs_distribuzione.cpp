@@ -1,7 +1,7 @@
 #include "input/ui/acs_distribuzione/frm_acs_distribuzione.h"
 
 #include "app/contesto_applicazione.h"
-#include "app/funzioni_generali.h"
+#include "app/liste_impianti.h"
 #include "app/liste_ponti_termici_impianti.h"
 #include "app/nomi_pagine.h"
 #include "app/numeri.h"

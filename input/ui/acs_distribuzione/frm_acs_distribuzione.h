@@ -44,7 +44,7 @@ public:
     // Every grid row rewritten from the list.
     void VisualizzaGriglia();
     // The list was read or reset from the project: grid rebuilt, row 0 loaded.
-    Q_INVOKABLE void ListaCaricata();
+    void ListaCaricata();
 
     // OK: the checks, then the panel stored into the focused section.
     bool PBSalva_Click();

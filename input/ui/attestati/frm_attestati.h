@@ -38,10 +38,10 @@ public:
     std::function<int()> ClassificazioneEdificio;
 
     // Orders the certificate document after the gallery.
-    Q_INVOKABLE void RiordinaZone();
+    void RiordinaZone();
     // After a project was opened and on the refresh command.
     void Aggiorna() override;
-    Q_INVOKABLE void NascondiCopiaDa() { PaginaAttestato::NascondiCopiaDa(); }
+    void NascondiCopiaDa() { PaginaAttestato::NascondiCopiaDa(); }
     // "Prestazione energetica raggiungibile" per m² or, for a classification
     // by volume, per m³.
     void AggiornaUnitaPrestazione();

@@ -25,7 +25,7 @@ public:
                      QWidget* parent = nullptr);
     ~frmEmiliaRomagna() override;
 
-    Q_INVOKABLE void NascondiCopiaDa() { PaginaAttestato::NascondiCopiaDa(); }
+    void NascondiCopiaDa() { PaginaAttestato::NascondiCopiaDa(); }
 
     void LeggiStato();
     void ScriviStato();

@@ -46,7 +46,7 @@ public:
     // The SICEE export of the current subject (btnXML_Click): checks the
     // page, asks for the file, writes and checks it. True when a checked file
     // was written.
-    Q_INVOKABLE bool EsportaXml();
+    bool EsportaXml();
     // The page's checks in their order: true when all pass; otherwise the
     // first failing field's message is posted and the field has the focus.
     bool ValidateForm();
@@ -56,8 +56,6 @@ public:
     void LeggiStato();
     void ScriviStato();
     PaginaPiemonte& Stato() const { return stato_; }
-    // The fields the checks visit, in their order.
-    const QList<QWidget*>& OrdineConvalida() const { return ordine_; }
 
     SezioneComprimibile* Gbox1Edificio = nullptr;
     SezioneComprimibile* GBox2CoCert = nullptr;
@@ -87,7 +85,6 @@ protected:
     bool ConvalidaSalvataggio() override { return ValidateForm(); }
 
 private:
-    void ImpostaCampi();
     void RiempiListe();
     void ImpostaRegole();
 

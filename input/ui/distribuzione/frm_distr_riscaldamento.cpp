@@ -1,7 +1,6 @@
 #include "input/ui/distribuzione/frm_distr_riscaldamento.h"
 
 #include "app/contesto_applicazione.h"
-#include "app/funzioni_generali.h"
 #include "app/liste_impianti.h"
 #include "app/liste_ponti_termici_impianti.h"
 #include "app/messaggi.h"
@@ -618,12 +617,6 @@ void frmDistrRiscaldamento::TipoCalcoloWvnCambiato(int tipo)
 }
 
 // --- Prospetto 21 ---------------------------------------------------------------------------
-
-bool frmDistrRiscaldamento::CombinazioneProspetto21(int tipoImpianto, int tipoDistribuzione, int isolamento,
-                                                    int numeroPiani)
-{
-    return ValoreProspetto21(tipoImpianto, tipoDistribuzione, isolamento, numeroPiani) >= 0.0;
-}
 
 float frmDistrRiscaldamento::CalcolaEtaDProspetto21(int tipoImpianto, int tipoDistribuzione, int isolamento,
                                                     int numeroPiani, int tipologia)

@@ -72,8 +72,6 @@ public:
     // and typology. 0 for the choices the table does not cover.
     static float CalcolaEtaDProspetto21(int tipoImpianto, int tipoDistribuzione, int isolamento, int numeroPiani,
                                         int tipologia);
-    // The combination exists in prospetto 21 (the choices needed are made).
-    static bool CombinazioneProspetto21(int tipoImpianto, int tipoDistribuzione, int isolamento, int numeroPiani);
 
     // A row picked in a table: "insulation[?vlx?distribution]?vlx?floors"
     // (prospetto 21), "floors?vlx?network" (A.9), a typology (22).

@@ -59,7 +59,7 @@ public:
     // 0: the season filter applied again; other ids do nothing.
     void Action(int id) override;
     // The zone's entries were read (or reset): grid rebuilt, row 0 loaded.
-    Q_INVOKABLE void ZonaCaricata();
+    void ZonaCaricata();
 
     // The regulation table: room height [m] and the list positions of
     // terminal, panel type, regulation type and characteristic (-1 none).

@@ -62,7 +62,7 @@ public:
     bool CompattaZoneVw();
     void VisualizzaGriglia();
     // The zone's data were read or reset: the list and the sections shown.
-    Q_INVOKABLE void ZonaCaricata();
+    void ZonaCaricata();
     void Prospetto_RitornaRisultato(QObject* NomeRisultato, const QString& risultato);
     void btnProspetto13_Click();
     void btnProspetto30_Click();

@@ -163,7 +163,6 @@ private:
     // The vapour-pressure boxes shown when the temperature reference
     // locality's data lack the vapour pressure, hidden otherwise.
     void AggiornaPressioneVapore();
-    bool PressioneVaporeDaDigitare() const { return pressioneRichiesta_; }
     // The check of one month's box.
     EsitoCampo VerificaPressioneVapore(int mese) const;
     bool CalcolaValoriClimatici();

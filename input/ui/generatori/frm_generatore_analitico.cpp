@@ -2,6 +2,7 @@
 
 #include "app/contesto_applicazione.h"
 #include "app/funzioni_generali.h"
+#include "app/mesi.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/impianto_generatore.h"

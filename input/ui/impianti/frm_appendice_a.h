@@ -110,7 +110,6 @@ public:
 
     // --- State -----------------------------------------------------------------------
     int CasoTubazione() const { return casoTubazione_; }
-    QString AmbienteTubazioni() const { return ambienteTubazioni_; }
     int PercentualeRecuperoDefault() const { return percentualeRecuperoDefault_; }
     // Rows of the layer grid made to match the count in txtNumStrati.
     void AggiornaRigheStrati();

@@ -194,10 +194,4 @@ QString CreaImgStratigrafia(const ContestoApplicazione& contesto, const XmlNode&
     return percorso;
 }
 
-QImage AnteprimaDisegnoStratigrafia(const ContestoApplicazione& contesto, int indiceGiacitura,
-                                    const QList<mDisegnoStratigrafia::StratoDisegno>& strati)
-{
-    return Immagine(contesto, indiceGiacitura, strati);
-}
-
 } // namespace frmDisegnoComponente

@@ -50,9 +50,4 @@ QImage Immagine(const ContestoApplicazione& contesto, int indiceGiacitura,
 // cannot be written.
 QString CreaImgStratigrafia(const ContestoApplicazione& contesto, const XmlNode& xNodeComponente);
 
-// The picture of the layers shown by the components editor (material codes
-// and thicknesses as typed, in grid order) for the chosen position.
-QImage AnteprimaDisegnoStratigrafia(const ContestoApplicazione& contesto, int indiceGiacitura,
-                                    const QList<mDisegnoStratigrafia::StratoDisegno>& strati);
-
 } // namespace frmDisegnoComponente

@@ -794,13 +794,6 @@ void frmST::ImpostaGrigliaEnergia(GrigliaModificabile* griglia)
     griglia->AdattaAltezza();
 }
 
-void frmST::SvuotaGrigliaEnergia(GrigliaModificabile* griglia)
-{
-    for (int m = 0; m < griglia->Colonne(); ++m)
-        griglia->ImpostaTesto(0, m, QString());
-    griglia->viewport()->update();
-}
-
 void frmST::ImpostaRiflettanzaMese(int mese, int tipo)
 {
     QStandardItem* item = rptRiflettanza->Modello()->item(0, mese);

@@ -76,7 +76,6 @@ public:
     // The rows laid out again by what is shown (hidden ones take no room).
     void RiposizionamentoVerticale();
     void ImpostaGrigliaEnergia(GrigliaModificabile* griglia);
-    void SvuotaGrigliaEnergia(GrigliaModificabile* griglia);
 
     // The obstruction count's up-down buttons.
     void udOstruzioni_Su();

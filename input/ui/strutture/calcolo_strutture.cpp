@@ -306,21 +306,6 @@ QString Utf8(const char* t)
     return QString::fromUtf8(t);
 }
 
-// The key of the results layout: a change of it lays the grid out afresh.
-QString ChiaveRisultati(const ComponenteEditor& c)
-{
-    switch (c.TipoComponente) {
-    case Opaco:
-        return QStringLiteral("O%1").arg(c.OrigineDatiOpaco);
-    case Trasparente:
-        return QStringLiteral("T%1%2").arg(c.TipoSerramento).arg(c.OrigineDatiFinestrati);
-    case Speciale:
-        return c.TipoSpeciale == Pavimento ? QStringLiteral("P%1").arg(c.TipoPavimento) : QStringLiteral("S");
-    default:
-        return QStringLiteral("-");
-    }
-}
-
 } // namespace
 
 // --- Set-up -----------------------------------------------------------------------------

@@ -408,7 +408,6 @@ private:
     bool TastoRisultati(QKeyEvent* evento);
     void CalcolaOpacoDaStrati();
     void CalcolaSerramento();
-    void LeggiStrato(int riga);
     void CellaStratoModificata(int riga, int colonna);
     void ComandoStratiPredefinito(const QString& tag);
     void RisultatoModificato(int riga, int colonna);

@@ -34,7 +34,6 @@ public:
 
     // Frame widths, cm. DimensioneTelaio sets the four bands and leaves the
     // four stored side values as they were.
-    QVariant DimensioneTelaio() const { return telaio_; }
     QVariant DimensioneTelaioSx() const { return lati_[0]; }
     QVariant DimensioneTelaioUp() const { return lati_[1]; }
     QVariant DimensioneTelaioDx() const { return lati_[2]; }

@@ -66,7 +66,7 @@ public:
     // The page back to one blank entry; the message pane emptied.
     void ResetForm();
     // The zone's entries were read (or reset): grid rebuilt, first row loaded.
-    Q_INVOKABLE void ZonaCaricata();
+    void ZonaCaricata();
     // The ISO 13789 button enabled for an unconditioned zone with a typed air change.
     void AggiornaPulsante13789();
 

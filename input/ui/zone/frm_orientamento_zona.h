@@ -42,9 +42,6 @@ public:
 
     int SpecchioSelezionato() const;
     int RotazioneSelezionata() const;
-    // The exposure map of the last accepted OK.
-    const mOrientamentoZona::MappaEsposizioni& Mappa() const { return mappa_; }
-    QString NomeAccettato() const { return nomeProposto_; }
 
     QGroupBox* GbRinomina = nullptr;
     QLineEdit* txtDescrizioneZona = nullptr;

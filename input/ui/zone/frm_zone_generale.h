@@ -41,7 +41,7 @@ public:
     // --- Public members ----------------------------------------------------------
     // Shows or hides the sub-unit block (procedure "2"), whatever the
     // conditioned box says.
-    Q_INVOKABLE void MostraSubalterni(bool mostra);
+    void MostraSubalterni(bool mostra);
     // The record shown in the controls, in the order of the change rules.
     void LeggiDatiZonaGenerale();
     // Save: the checks, then the controls into the record. False when a field failed.

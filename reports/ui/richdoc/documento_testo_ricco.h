@@ -228,7 +228,6 @@ public:
 
     // Used by the native reader.
     void RegistraImmagine(const QString& nome, const QByteArray& byte);
-    void ImpostaParti(int parti) { partiPresenti_ = parti; }
     void SvuotaProprieta() { proprieta_.clear(); }
 
 signals:
@@ -236,7 +235,6 @@ signals:
     void TastoPremuto(int tasto);
     void CursoreSpostato();
     void CampoCliccato(int id);
-    void PulsanteMouse(int pulsante);
     // The display settings changed (edit mode, zoom, control marks, part edited).
     void VistaCambiata();
     // The control moved a caret: the editor follows it.

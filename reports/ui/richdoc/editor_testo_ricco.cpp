@@ -120,7 +120,6 @@ protected:
     void mousePressEvent(QMouseEvent* e) override
     {
         QTextEdit::mousePressEvent(e);
-        emit documento_.PulsanteMouse(int(e->button()));
         const int salvata = documento_.HeaderFooterSelect();
         documento_.SetHeaderFooterSelect(parte_);
         const int campo = documento_.FieldAtCaret();

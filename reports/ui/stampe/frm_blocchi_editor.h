@@ -33,8 +33,6 @@ public:
     // Where the name check's messages go; null: the main window's dialog.
     InterfacciaDialoghi* Dialogo = nullptr;
 
-    bool NuovoBlocco() const { return nuovo_; }
-    QString NomePrecedente() const { return precedente_; }
     DocumentoTestoRicco& TC() { return testo_; }
     EditorTestoRicco* Editor() const { return editor_; }
     CorniceRighelli* Righelli() const { return cornice_; }

@@ -49,8 +49,6 @@ public:
     bool InserisciCampo();
 
     EditorTestoRicco* Destinazione() const { return destinazione_; }
-    int IdCampo() const { return idCampo_; }
-    int PosizioneRicerca() const { return posizioneRicerca_; }
     QTreeWidget* Albero() const { return albero_; }
     QTableWidget* Dettagli() const { return dettagli_; }
     QLineEdit* TestoCerca() const { return txtCerca_; }

@@ -56,8 +56,6 @@ public:
     QLineEdit* NomeModello() const { return nome_; }
     QLabel* EtichettaNome() const { return etichettaNome_; }
     QPushButton* PulsanteOk() const { return ok_; }
-    QLabel* AnteprimaNonDisponibileBase() const { return nonDispBase_; }
-    QLabel* AnteprimaNonDisponibilePers() const { return nonDispPers_; }
     DocumentoTestoRicco& TC_base() { return tcBase_; }
     DocumentoTestoRicco& TC_personalizzati() { return tcPers_; }
     AnteprimaTestoRicco* VistaBase() const { return vistaBase_; }

@@ -30,7 +30,6 @@ public:
     // The OK button: true when the dialog closed after a save.
     bool Salva();
 
-    bool ModalitaModello() const { return modalitaModello_; }
     QString NomeIniziale() const { return nomeIniziale_; }
     QLineEdit* NomeDocumento() const { return nome_; }
     QRadioButton* Radio(int i) const { return radio_[i]; }

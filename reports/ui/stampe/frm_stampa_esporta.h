@@ -78,8 +78,6 @@ public:
     QPushButton* BtnChiudi = nullptr;
     DocumentoTestoRicco& TC();
 
-    // The file the last export wrote.
-    QString UltimoFile() const { return ultimoFile_; }
 
 private:
     bool stampaDocumenti(bool esporta);

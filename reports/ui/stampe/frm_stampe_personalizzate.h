@@ -77,7 +77,6 @@ public:
     // --- Engine and documents --------------------------------------------------------------
     mStampePersonalizzate& Motore() { return *motore_; }
     DocumentoTestoRicco& TC_Origine() { return origine_; }
-    DocumentoTestoRicco& TC_appoggio() { return appoggio_; }
     DocumentoTestoRicco& TC_appoggio_2() { return appoggio2_; }
     FileTemporaneiStampa& FileTemporanei() { return fileTemporanei_; }
     QTabWidget* Schede() const { return schede_; }
@@ -105,7 +104,6 @@ public:
 
     QString GetNomeStampaCorrente() const { return nomeCorrente_; }
 
-public slots:
     void ResetForm();
     void VisualizzaTab();
     // The "Stampe" tab became the active tab.
