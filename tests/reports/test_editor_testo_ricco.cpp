@@ -1,5 +1,6 @@
 // The editor widget and the print preview on a rich-text document.
 
+#include "reports/avanzamento.h"
 #include "reports/pagina_a4.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/richdoc/editor_testo_ricco.h"
@@ -8,6 +9,10 @@
 #include "supporto_report.h"
 
 #include <QDir>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPixmapCache>
 #include <QPrintPreviewWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -53,6 +58,29 @@ void Riempi(DocumentoTestoRicco& d)
     d.SetSelectionStart(-1);
     d.SetSelectionText(QStringLiteral("Fine della tabella."));
 }
+
+// The document of Riempi over five pages.
+void CinquePagine(DocumentoTestoRicco& d)
+{
+    Riempi(d);
+    for (int i = 0; i < 4; ++i) {
+        d.SetSelectionText(QStringLiteral("\n"));
+        d.SetPageBreakBefore(true);
+        d.SetSelectionText(QStringLiteral("Pagina nuova"));
+    }
+}
+
+// A small item put on a view's scene: counts the times the view paints it.
+class SondaDisegno : public QGraphicsItem
+{
+public:
+    explicit SondaDisegno(int& n) : n_(n) { setZValue(1000); }
+    QRectF boundingRect() const override { return {0, 0, 20, 20}; }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override { ++n_; }
+
+private:
+    int& n_;
+};
 
 } // namespace
 
@@ -206,6 +234,91 @@ TEST(AnteprimaTestoRicco, PagineDelDocumento)
     a.Aggiorna();
     EXPECT_EQ(d.CurrentPages(), 3);
     EXPECT_EQ(a.Anteprima()->pageCount(), 3);
+}
+
+// The progress window of a long command lets the windows paint while the
+// pages are laid out again. The preview's old pages are gone from the moment
+// the new ones are begun: the preview must not paint them meanwhile, and it
+// shows the new ones once they are made.
+TEST(AnteprimaTestoRicco, NonDisegnaLePagineVecchieMentreLeRifa)
+{
+    report_test::Applicazione();
+    DocumentoTestoRicco d;
+    CinquePagine(d);
+    AnteprimaTestoRicco a(d);
+    a.resize(800, 600);
+    a.show();
+    a.Aggiorna();
+    QApplication::processEvents();
+    ASSERT_EQ(a.Anteprima()->pageCount(), 5);
+
+    const auto viste = a.Anteprima()->findChildren<QGraphicsView*>();
+    ASSERT_FALSE(viste.isEmpty());
+    QWidget* superficie = viste.front()->viewport();
+    int dipinti = 0;
+    // Where the first page is, on top of it.
+    viste.front()->scene()->addItem(new SondaDisegno(dipinti));
+    QApplication::processEvents();
+    ASSERT_GT(dipinti, 0) << "the view paints the scene";
+
+    // As the progress window does: the view is marked for painting and the
+    // events are let through while the pages are made. The pictures of the
+    // pages shown are gone from the shared cache (other windows use it), so
+    // a painting would draw the pages themselves.
+    int chiamate = 0, dipintiDurante = 0;
+    const auto prima = ImpostaGestoreAvanzamento([&] {
+        ++chiamate;
+        QPixmapCache::clear();
+        superficie->update();
+        const int n = dipinti;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        dipintiDurante += dipinti - n;
+    });
+    // The handler is called at most every few tens of milliseconds.
+    for (int i = 0; i < 200 && chiamate == 0; ++i)
+        a.Aggiorna();
+    ImpostaGestoreAvanzamento(prima);
+    ASSERT_GT(chiamate, 0);
+    EXPECT_EQ(dipintiDurante, 0) << "the old pages were painted while the new ones were made";
+    EXPECT_EQ(a.Anteprima()->pageCount(), 5);
+    // The new pages are painted once made.
+    const int dopo = dipinti;
+    QApplication::processEvents();
+    EXPECT_GT(dipinti, dopo);
+}
+
+// Asked for again by an event let through while its pages are made (the
+// printer is busy with them): the preview makes them again afterwards.
+TEST(AnteprimaTestoRicco, RichiestaMentreLePagineSiFannoLeRifaDopo)
+{
+    report_test::Applicazione();
+    DocumentoTestoRicco d;
+    CinquePagine(d);
+    AnteprimaTestoRicco a(d);
+    a.resize(800, 600);
+    a.show();
+    a.Aggiorna();
+    QApplication::processEvents();
+    int fatte = 0;
+    QObject::connect(a.Anteprima(), &QPrintPreviewWidget::paintRequested, &a, [&] { ++fatte; });
+
+    int chiamate = 0, fatteDentro = 0;
+    const auto prima = ImpostaGestoreAvanzamento([&] {
+        if (chiamate++ == 0) {
+            const int n = fatte;
+            a.Aggiorna();
+            fatteDentro = fatte - n;
+        }
+    });
+    for (int i = 0; i < 200 && chiamate == 0; ++i)
+        a.Aggiorna();
+    ImpostaGestoreAvanzamento(prima);
+    ASSERT_GT(chiamate, 0);
+    EXPECT_EQ(fatteDentro, 0) << "no pages made inside the others";
+    const int primaDegliEventi = fatte;
+    QApplication::processEvents();
+    EXPECT_EQ(fatte, primaDegliEventi + 1) << "made again once";
+    EXPECT_EQ(a.Anteprima()->pageCount(), 5);
 }
 
 TEST(DocumentoTestoRicco, InserireUnAltroDocumentoAlCursore)

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QFrame>
+#include <QGraphicsView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace brx::report {
 
@@ -350,7 +353,25 @@ AnteprimaTestoRicco::AnteprimaTestoRicco(DocumentoTestoRicco& documento, QWidget
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(preparazione_);
     l->addWidget(anteprima_, 1);
+    // The pages are drawn on the view's surface from the pictures the
+    // printer keeps for the preview.
+    if (auto* vista = anteprima_->findChild<QGraphicsView*>()) {
+        superficie_ = vista->viewport();
+        superficie_->installEventFilter(this);
+    }
     connect(anteprima_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
+        // Once the painter starts, the printer has thrown away the pictures
+        // of the pages on screen, which the view goes on showing until the
+        // new ones are made: the progress window lets the windows paint
+        // between the slices of the layout, and a painting of the view then
+        // would draw pages that are gone (a crash). The view waits, and
+        // paints the new pages once they are in.
+        pagineInCorso_ = true;
+        const auto fine = qScopeGuard([this] {
+            pagineInCorso_ = false;
+            if (std::exchange(daRidisegnare_, false) && superficie_)
+                superficie_->update();
+        });
         ImpostaPaginaDispositivo(documento_, *p);
         QPainter pittore(p);
         if (!conPagine_) {
@@ -404,6 +425,15 @@ AnteprimaTestoRicco::~AnteprimaTestoRicco()
     PoolAnteprime().waitForDone();
 }
 
+bool AnteprimaTestoRicco::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (pagineInCorso_ && oggetto == superficie_ && evento->type() == QEvent::Paint) {
+        daRidisegnare_ = true;
+        return true;
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
 bool AnteprimaTestoRicco::InPreparazione() const
 {
     return !preparazione_->isHidden();
@@ -411,6 +441,17 @@ bool AnteprimaTestoRicco::InPreparazione() const
 
 void AnteprimaTestoRicco::Aggiorna()
 {
+    // Asked for by an event let through while the pages are being made: the
+    // printer is busy with them, so the pages are made again once they are
+    // done, never inside them.
+    if (pagineInCorso_) {
+        if (!std::exchange(daRifare_, true))
+            QTimer::singleShot(0, this, [this] {
+                daRifare_ = false;
+                Aggiorna();
+            });
+        return;
+    }
     ImpostaPaginaDispositivo(documento_, *stampante_);
     if (!inSottofondo_) {
         conPagine_ = false;

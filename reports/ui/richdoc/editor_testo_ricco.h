@@ -96,6 +96,9 @@ signals:
     // A background preview is ready (also when it could not be made).
     void AnteprimaPronta();
 
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
 private:
     struct Lavoro;
     void mostraPagine(int generazione, const QList<QImage>& pagine);
@@ -109,6 +112,12 @@ private:
     QList<QImage> pagine_;
     bool conPagine_ = false;
     std::shared_ptr<Lavoro> lavoro_;
+    // The surface the preview paints its pages on, kept from painting while
+    // the pages are made again (the ones it shows are gone by then).
+    QWidget* superficie_ = nullptr;
+    bool pagineInCorso_ = false;
+    bool daRidisegnare_ = false;
+    bool daRifare_ = false;
 };
 
 } // namespace brx::report
