@@ -144,6 +144,8 @@ int main(int argc, char* argv[])
                 "<Obsoleto>False</Obsoleto><Descrizione>Superficie utile della zona</Descrizione></Campo>"
                 "</Sezione></Sezione_Principale></Campi_Progetto>"));
         }
+        // The capture makes its document itself: the model chooser would wait for a click.
+        stampe->ApriSceltaModelli = nullptr;
         stampe->ScegliNuovoDocumento = [](QString& nome, QString& modello) {
             nome = QStringLiteral("Relazione di prova");
             modello = brx::report::Stampe::DocumentoVuoto;
