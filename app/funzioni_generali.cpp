@@ -32,21 +32,6 @@ bool corrisponde(QStringView nome, QStringView schema)
     return s == schema.size();
 }
 
-// Trim of blanks only, as the stored names are trimmed.
-QStringView senzaSpaziFinali(QStringView t)
-{
-    while (!t.isEmpty() && t.back() == u' ')
-        t.chop(1);
-    return t;
-}
-
-QStringView senzaSpazi(QStringView t)
-{
-    while (!t.isEmpty() && t.front() == u' ')
-        t = t.mid(1);
-    return senzaSpaziFinali(t);
-}
-
 // A double that a single cannot hold gives 0, like any number too large.
 float inSingola(double v)
 {
@@ -131,13 +116,27 @@ QString MaiuscolaIniziale(const QString& testo)
     return testo.left(primo).toUpper() + testo.mid(primo);
 }
 
+QStringView SenzaSpaziFinali(QStringView t)
+{
+    while (!t.isEmpty() && t.back() == u' ')
+        t.chop(1);
+    return t;
+}
+
+QStringView SenzaSpazi(QStringView t)
+{
+    while (!t.isEmpty() && t.front() == u' ')
+        t = t.mid(1);
+    return SenzaSpaziFinali(t);
+}
+
 } // namespace mGlobal
 
 namespace ModuloA {
 
 QString CodificaEntitaXml(const QString& testo, bool esadecimale)
 {
-    if (senzaSpazi(testo).isEmpty())
+    if (mGlobal::SenzaSpazi(testo).isEmpty())
         return testo;
     QString r;
     r.reserve(testo.size() + 16);

@@ -39,6 +39,10 @@ namespace mGlobal {
 // The text with its first character in upper case.
 QString MaiuscolaIniziale(const QString& testo);
 
+// Blanks only (not tabs or line breaks) trimmed, as the stored names are.
+QStringView SenzaSpaziFinali(QStringView testo);
+QStringView SenzaSpazi(QStringView testo);
+
 } // namespace mGlobal
 
 namespace ModuloA {

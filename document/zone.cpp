@@ -23,21 +23,6 @@ const QString kNuovaZona = QStringLiteral("Nuova zona");
 // The OK button of the delete question.
 constexpr qint16 IdOkEliminaZona = 1957;
 
-// Trim of blanks only, as the stored names are trimmed.
-QStringView senzaSpaziFinali(QStringView t)
-{
-    while (!t.isEmpty() && t.back() == u' ')
-        t.chop(1);
-    return t;
-}
-
-QStringView senzaSpazi(QStringView t)
-{
-    while (!t.isEmpty() && t.front() == u' ')
-        t = t.mid(1);
-    return senzaSpaziFinali(t);
-}
-
 // Walks the Zona children of a zones document in zone order.
 template <typename Azione>
 void PerOgniZona(const XmlNode& zone, Azione azione)
@@ -500,11 +485,11 @@ QString TogliSuffissoNumerico(const QString& testo)
     if (testo.isEmpty())
         return testo;
     if (!testo.endsWith(u')') || !testo.contains(u'('))
-        return senzaSpazi(testo).toString();
+        return mGlobal::SenzaSpazi(testo).toString();
     const qsizetype aperta = testo.lastIndexOf(u'(');
     const QStringView dentro = QStringView(testo).mid(aperta + 1, testo.size() - aperta - 2);
     if (mGlobalFunctions::LeggiNumeroLocale(dentro) != 0.0)
-        return senzaSpaziFinali(QStringView(testo).left(aperta)).toString();
+        return mGlobal::SenzaSpaziFinali(QStringView(testo).left(aperta)).toString();
     return testo;
 }
 
