@@ -5,19 +5,24 @@
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/verificatore_campi.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QFocusEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -209,10 +214,39 @@ void PaginaInput::CompletaCostruzione()
     const auto widgets = findChildren<QWidget*>();
     for (QWidget* w : widgets)
         w->installEventFilter(this);
+    // What the user changes with the mouse marks the project as a key does:
+    // these signals come from the user's clicks, wheel and keys only, never
+    // from the page filling its fields while it loads.
+    for (QComboBox* c : findChildren<QComboBox*>())
+        connect(c, &QComboBox::activated, this, &PaginaInput::Modificato);
+    // Check boxes and radio buttons; a section's collapse arrow is only the view.
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+            connect(b, &QAbstractButton::clicked, this, &PaginaInput::Modificato);
+    for (QGroupBox* g : findChildren<QGroupBox*>())
+        if (g->isCheckable())
+            connect(g, &QGroupBox::clicked, this, &PaginaInput::Modificato);
+    // The element lists' tasks and their grids' season ticks are marked by
+    // the lists themselves, only when they change the list (a refused
+    // delete marks nothing).
+}
+
+void PaginaInput::SegnaSeCambiaConMouse(QAbstractSpinBox* casella)
+{
+    // The arrows and the wheel step the box while the event is delivered:
+    // its text is compared once the event is over.
+    QTimer::singleShot(0, this, [this, c = QPointer<QAbstractSpinBox>(casella), prima = casella->text()] {
+        if (c && c->text() != prima)
+            Modificato();
+    });
 }
 
 bool PaginaInput::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick || tipo == QEvent::Wheel)
+        if (auto* casella = qobject_cast<QAbstractSpinBox*>(oggetto))
+            SegnaSeCambiaConMouse(casella);
     if (evento->type() != QEvent::KeyPress || inoltroTab_)
         return QWidget::eventFilter(oggetto, evento);
     auto* w = qobject_cast<QWidget*>(oggetto);

@@ -2,7 +2,8 @@
 // The frame every input page is built on: a scrolling view port holding the
 // groups (one under the other), the Save/Restore bar under it, the field
 // checker, the keyboard preview (a key that can edit a field marks the
-// project modified; Enter moves to the next field like Tab) and the focus tracking that scrolls the
+// project modified, as does a choice, a tick or a step made with the mouse;
+// Enter moves to the next field like Tab) and the focus tracking that scrolls the
 // focused field into view.
 //
 // The main window hosts a page in its workspace and tells it how to bring
@@ -17,6 +18,7 @@
 #include <functional>
 
 class BarraPulsanti;
+class QAbstractSpinBox;
 class QKeyEvent;
 class ContestoApplicazione;
 class QScrollArea;
@@ -75,6 +77,10 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    // Marks the project when the box's value is another once the mouse
+    // event being delivered is over.
+    void SegnaSeCambiaConMouse(QAbstractSpinBox* casella);
+
     ContestoApplicazione& contesto_;
     VerificatoreCampi* verificatore_ = nullptr;
     QScrollArea* vp_ = nullptr;
