@@ -19,7 +19,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -128,6 +131,25 @@ bool CaselaSpuntata(QWidget* w)
     return b->isChecked() != prima;
 }
 
+bool RiquadroSpuntato(QWidget* w)
+{
+    auto* g = qobject_cast<QGroupBox*>(w);
+    if (!g || !g->isCheckable())
+        return false;
+    const bool prima = g->isChecked();
+    // The tick of the group's title, where the style draws it.
+    QStyleOptionGroupBox opzioni;
+    opzioni.initFrom(g);
+    opzioni.text = g->title();
+    opzioni.lineWidth = 1;
+    opzioni.textAlignment = Qt::Alignment(g->alignment());
+    opzioni.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel;
+    const QRect spunta = g->style()->subControlRect(QStyle::CC_GroupBox, &opzioni, QStyle::SC_GroupBoxCheckBox, g);
+    QTest::mouseClick(g, Qt::LeftButton, {}, spunta.center());
+    QApplication::processEvents();
+    return g->isChecked() != prima;
+}
+
 bool FrecciaDellaCasella(QWidget* w)
 {
     auto* s = qobject_cast<QAbstractSpinBox*>(w);
@@ -198,6 +220,7 @@ const std::vector<Gesto>& Gesti()
         {"VoceCliccataNellaLista", Tutti<QComboBox>, VoceCliccata},
         {"RotellaSullaListaConIlFuoco", Tutti<QComboBox>, RotellaSullaLista},
         {"CasellaSpuntata", Tutti<QCheckBox>, CaselaSpuntata},
+        {"RiquadroSpuntato", Tutti<QGroupBox>, RiquadroSpuntato},
         {"FrecciaDellaCasellaNumerica", Tutti<QAbstractSpinBox>, FrecciaDellaCasella},
         {"AggiungiNellElenco", Tutti<PannelloAttivita>, [](QWidget* w) { return Attivita(w, PannelloAttivita::Aggiungi); }},
         {"DuplicaNellElenco", Tutti<PannelloAttivita>, [](QWidget* w) { return Attivita(w, PannelloAttivita::Duplica); }},
