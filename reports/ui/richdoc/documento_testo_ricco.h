@@ -31,6 +31,9 @@ inline constexpr int Attributo = 0x100000 + 6;
 inline constexpr int LineaBase = 0x100000 + 7;   // the baseline offset as set
 } // namespace ProprietaCampo
 inline constexpr int ProprietaIdTabella = 0x100000 + 20;
+// On a copy laid out for a device: the width a table had when it was last
+// narrowed there (device pixels).
+inline constexpr int ProprietaLarghezzaPrimaDiRestringere = 0x100000 + 21;
 // Cell attribute n is kept as property ProprietaAttributoCella + n.
 inline constexpr int ProprietaAttributoCella = 0x100000 + 100;
 

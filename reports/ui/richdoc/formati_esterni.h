@@ -101,9 +101,10 @@ private:
 // borders and spacing, pass the width given (pixels at 96 per inch): a
 // printed table never runs past the right margin.
 void AdattaTabelle(QTextDocument* documento, double larghezza);
-// Laid out for its paint device with the text width given (device pixels),
-// narrows each table still passing it, with the pictures of its cells.
-void RestringiSulDispositivo(QTextDocument* documento, double larghezza);
+// Laid out (whole) for its paint device, narrows each table still passing
+// the text width given (device pixels), with the pictures of its cells;
+// true when something was narrowed (the text is then laid out again).
+bool RestringiSulDispositivo(QTextDocument* documento, double larghezza);
 // Where the tables of the text and all its pictures lie once laid out.
 QList<QRectF> RiquadriTabelleEImmagini(QTextDocument* documento);
 

@@ -65,13 +65,11 @@ struct Impaginatore::Dati
     // Header and footer, copied and laid out once; each page sets its number.
     mutable std::unique_ptr<QTextDocument> intestazione, piede;
 
-    // A copy of a part laid out for the device, its tables within the page.
+    // A copy of a part for the device, its tables fitted to the page. It is
+    // given its margin and fitted before it has a page size, which starts its
+    // layout: each change to a laid-out copy would lay it out again.
     std::unique_ptr<QTextDocument> copia(int parte) const
     {
-        // Filled, given its margin and fitted before it has a page size: each
-        // of these changes to a laid-out copy would lay it out again (at
-        // screen resolution) up to the change, before the layout for the
-        // device. The page size set afterwards lays it out once.
         std::unique_ptr<QTextDocument> c =
             CopiaChiusa(*documento.DocumentoParte(parte), documento.Immagini().keys(), false);
         c->setDocumentMargin(0);
@@ -79,9 +77,19 @@ struct Impaginatore::Dati
         SenzaImmaginiEsterne(c.get(), documento.Immagini());
         ChiudiImmagini(*c);
         c->documentLayout()->setPaintDevice(dispositivo);
-        RestringiSulDispositivo(c.get(), corpo.width());
         return c;
     }
+
+    // Laid out with the device's fonts, a table or picture can still pass
+    // the text's width: narrowed until each fits, a few rounds at most.
+    static void Restringi(QTextDocument* d, double larghezza)
+    {
+        for (int giro = 0; giro < 6 && RestringiSulDispositivo(d, larghezza); ++giro) {
+        }
+    }
+
+    // The main text is narrowed once, after its first whole layout.
+    mutable bool ristretto = false;
 
     QTextDocument* margine(int parte) const
     {
@@ -89,6 +97,7 @@ struct Impaginatore::Dati
         if (!c) {
             c = copia(parte);
             c->setTextWidth(corpo.width());
+            Restringi(c.get(), corpo.width());
         }
         return c.get();
     }
@@ -164,6 +173,21 @@ double LarghezzaMinima(QTextTable* t, int colonna)
     return massima > 0.0 ? massima * 1.05 + 3.0 : 0.0;
 }
 
+// Half the widest left border of the first column's cells and half the
+// widest right border of the last column's.
+double BordiEsterniCollassati(QTextTable* t)
+{
+    double sinistro = 0.0, destro = 0.0;
+    const int ultima = t->columns() - 1;
+    for (int r = 0; r < t->rows(); ++r) {
+        const QTextTableCell primo = t->cellAt(r, 0);
+        sinistro = std::max(sinistro, primo.format().toTableCellFormat().leftBorder());
+        const QTextTableCell fine = t->cellAt(r, ultima);
+        destro = std::max(destro, fine.format().toTableCellFormat().rightBorder());
+    }
+    return (sinistro + destro) / 2.0;
+}
+
 // The width a cell gives its content (device pixels): its set columns less
 // its padding; the page width for text outside tables.
 double LarghezzaCella(QTextTable* t, int posizione, double larghezza, double scala)
@@ -191,6 +215,27 @@ double LarghezzaCella(QTextTable* t, int posizione, double larghezza, double sca
     return colonne - margini * scala;
 }
 
+// Where a table of the text lies. The layout reports a table's frame from
+// where its first cell's text starts (past that cell's border and padding);
+// the table itself starts at the text's left edge, or where its alignment
+// puts it. Its width is right.
+QRectF RiquadroTabella(QTextDocument* d, QTextTable* t)
+{
+    QRectF r = d->documentLayout()->frameBoundingRect(t);
+    const QTextFrameFormat radice = d->rootFrame()->frameFormat();
+    const double bordo = radice.border() + radice.padding();
+    const double sinistra = radice.leftMargin() + bordo;
+    const double disponibile = d->textWidth() - sinistra - radice.rightMargin() - bordo;
+    double x = sinistra;
+    const Qt::Alignment allineamento = t->format().alignment();
+    if (allineamento & Qt::AlignHCenter)
+        x += std::max(0.0, (disponibile - r.width()) / 2);
+    else if (allineamento & Qt::AlignRight)
+        x += std::max(0.0, disponibile - r.width());
+    r.moveLeft(x);
+    return r;
+}
+
 } // namespace
 
 QList<QRectF> RiquadriTabelleEImmagini(QTextDocument* d)
@@ -198,8 +243,8 @@ QList<QRectF> RiquadriTabelleEImmagini(QTextDocument* d)
     QList<QRectF> riquadri;
     QAbstractTextDocumentLayout* layout = d->documentLayout();
     for (QTextFrame* figlio : d->rootFrame()->childFrames())
-        if (qobject_cast<QTextTable*>(figlio))
-            riquadri << layout->frameBoundingRect(figlio);
+        if (auto* t = qobject_cast<QTextTable*>(figlio))
+            riquadri << RiquadroTabella(d, t);
     for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
         const QTextLayout* righe = b.layout();
         if (!righe)
@@ -224,17 +269,17 @@ QList<QRectF> RiquadriTabelleEImmagini(QTextDocument* d)
     return riquadri;
 }
 
-void RestringiSulDispositivo(QTextDocument* d, double larghezza)
+bool RestringiSulDispositivo(QTextDocument* d, double larghezza)
 {
     // Laid out with the device's own fonts, a table can still pass the
     // width by its border, and a picture can be wider than its column or
     // the page: the pictures come down to their line, then the tables'
-    // columns until each table ends inside.
-    d->setTextWidth(larghezza);
+    // columns. Measured on the whole layout.
     QAbstractTextDocumentLayout* layout = d->documentLayout();
+    layout->documentSize();
     const QPaintDevice* dispositivo = layout->paintDevice();
     const double scala = dispositivo ? dispositivo->logicalDpiX() / 96.0 : 1.0;
-    for (int giro = 0; giro < 6; ++giro) {
+    {
         QList<QPair<int, QTextImageFormat>> immagini;
         for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
             const QTextLayout* righe = b.layout();
@@ -284,9 +329,14 @@ void RestringiSulDispositivo(QTextDocument* d, double larghezza)
             auto* t = qobject_cast<QTextTable*>(figlio);
             if (!t)
                 continue;
-            const QRectF r = layout->frameBoundingRect(t);
+            const QRectF r = RiquadroTabella(d, t);
             const double fuori = r.right() - larghezza;
-            if (fuori <= 0.0 || r.width() <= 0.0)
+            // Half a device pixel is the rounding of a width given in percent.
+            if (fuori <= 0.5 || r.width() <= 0.0)
+                continue;
+            // Narrowed before and no narrower for it: its words hold it wide.
+            const QVariant prima = t->format().property(ProprietaLarghezzaPrimaDiRestringere);
+            if (prima.isValid() && r.width() >= prima.toDouble() - 0.5)
                 continue;
             // A little more than the overflow: the next layout rounds.
             const double fattore = std::clamp((r.width() - fuori - 2.0) / r.width(), 0.5, 0.995);
@@ -298,6 +348,7 @@ void RestringiSulDispositivo(QTextDocument* d, double larghezza)
                     l = QTextLength(QTextLength::FixedLength, std::max(1.0, l.rawValue() * fattore));
                     fisse = true;
                 }
+            f.setProperty(ProprietaLarghezzaPrimaDiRestringere, r.width());
             if (fisse)
                 f.setColumnWidthConstraints(vincoli);
             else
@@ -313,8 +364,7 @@ void RestringiSulDispositivo(QTextDocument* d, double larghezza)
             blocco.endEditBlock();
             cambiato = true;
         }
-        if (!cambiato)
-            break;
+        return cambiato;
     }
 }
 
@@ -342,8 +392,11 @@ void AdattaTabelle(QTextDocument* d, double larghezza)
         if (fisse <= 0.0)
             continue;
         // What the table takes besides its columns: borders, spacing, margins.
-        const double contorno = f.border() * (2.0 * colonne + 2.0) + f.cellSpacing() * (colonne + 1.0)
-                                + f.leftMargin() + f.rightMargin() + 2.0 * f.padding();
+        double contorno = f.border() * (2.0 * colonne + 2.0) + f.cellSpacing() * (colonne + 1.0)
+                          + f.leftMargin() + f.rightMargin() + 2.0 * f.padding();
+        // Collapsed, the cells' outer borders stand half outside the columns.
+        if (f.borderCollapse())
+            contorno += BordiEsterniCollassati(t);
         // Columns without a width keep a share of the line.
         const double riservata = libere > 0 ? std::min((larghezza - contorno) * 0.3, libere * 40.0) : 0.0;
         const double disponibile = larghezza - contorno - riservata;
@@ -423,30 +476,48 @@ bool Impaginatore::Impagina(const PassoLavoro& passo) const
     // may show how far it is and stop.
     QTextDocument* t = d_->testo.get();
     QAbstractTextDocumentLayout* layout = t->documentLayout();
-    const int caratteri = std::max(1, t->characterCount());
-    constexpr int kFetta = 4000;
-    for (int posizione = kFetta;; posizione += kFetta) {
-        const QTextBlock b = t->findBlock(std::min(posizione, caratteri - 1));
-        if (b.isValid())
-            layout->blockBoundingRect(b);
-        const int fatti = std::min(posizione, caratteri);
-        Avanzamento();
-        if (passo && !passo(fatti, caratteri))
-            return false;
-        if (fatti >= caratteri)
-            break;
-        // A long block (a large table's cell, a long paragraph) counts whole.
-        if (b.isValid())
-            posizione = std::max(posizione, b.position() + b.length() - kFetta);
+    for (int giro = 0;; ++giro) {
+        const int caratteri = std::max(1, t->characterCount());
+        constexpr int kFetta = 4000;
+        for (int posizione = kFetta;; posizione += kFetta) {
+            const QTextBlock b = t->findBlock(std::min(posizione, caratteri - 1));
+            if (b.isValid())
+                layout->blockBoundingRect(b);
+            const int fatti = std::min(posizione, caratteri);
+            Avanzamento();
+            if (passo && !passo(fatti, caratteri))
+                return false;
+            if (fatti >= caratteri)
+                break;
+            // A long block (a large table's cell, a long paragraph) counts whole.
+            if (b.isValid())
+                posizione = std::max(posizione, b.position() + b.length() - kFetta);
+        }
+        // What passes the width shows on the whole layout; once narrowed,
+        // the text is laid out again from the first table changed.
+        if (d_->ristretto)
+            return true;
+        if (giro >= 5 || !RestringiSulDispositivo(t, d_->corpo.width())) {
+            d_->ristretto = true;
+            return true;
+        }
     }
-    return true;
 }
 
-int Impaginatore::NumeroPagine() const { return std::max(1, d_->testo->pageCount()); }
+int Impaginatore::NumeroPagine() const
+{
+    if (!d_->ristretto)
+        Impagina({});
+    return std::max(1, d_->testo->pageCount());
+}
 
 double Impaginatore::LarghezzaCorpo() const { return d_->corpo.width(); }
 
-QList<QRectF> Impaginatore::Riquadri() const { return RiquadriTabelleEImmagini(d_->testo.get()); }
+QList<QRectF> Impaginatore::Riquadri() const
+{
+    NumeroPagine();
+    return RiquadriTabelleEImmagini(d_->testo.get());
+}
 
 void Impaginatore::DisegnaPagina(QPainter& p, int pagina) const
 {
@@ -509,7 +580,8 @@ bool ScriviPdf(const DocumentoTestoRicco& documento, QIODevice& uscita, QString&
     }
     QPdfWriter w(&uscita);
     w.setCreator(QStringLiteral("brx4700"));
-    w.setResolution(600);
+    // The preview's resolution: the pages written are the pages shown.
+    w.setResolution(1200);
     ImpostaPaginaDispositivo(documento, w);
     QPainter p;
     if (!p.begin(&w)) {
