@@ -93,6 +93,10 @@ public:
     }
     virtual bool LoadFromBytes(const QByteArray& byte, FormatoTesto formato, bool inserisci = false) = 0;
     virtual bool SaveToBytes(QByteArray& byte, FormatoTesto formato) = 0;
+    // Makes this document what saving `sorgente` to bytes and loading them
+    // here would make it, without the bytes; false, with nothing changed,
+    // where only the bytes can do it.
+    virtual bool CopiaDa(TextControl& sorgente) { (void)sorgente; return false; }
 
     // --- Whole text ---------------------------------------------------------------
     virtual void ClearAll() = 0;                                 // every part, properties kept

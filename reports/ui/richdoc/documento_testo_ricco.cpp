@@ -384,6 +384,20 @@ bool DocumentoTestoRicco::LoadFromBytes(const QByteArray& byte, FormatoTesto for
     return riesce();
 }
 
+bool DocumentoTestoRicco::CopiaDa(TextControl& sorgente)
+{
+    auto* altro = dynamic_cast<DocumentoTestoRicco*>(&sorgente);
+    if (altro == nullptr || altro == this)
+        return false;
+    QStringList avvisi;
+    if (!CopiaTxw(*altro, *this, &avvisi))
+        return false;
+    // As the save of the source and the load here leave them.
+    altro->errore_.clear();
+    avvisi_ = avvisi;
+    return riesce();
+}
+
 void DocumentoTestoRicco::rendiUniciId(DocumentoTestoRicco& altro) const
 {
     // Two documents number their fields and tables each from 1: inserted as

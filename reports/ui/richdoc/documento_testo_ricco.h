@@ -67,6 +67,7 @@ public:
                              const std::function<bool(int, int)>& passo) override;
     bool LoadFromBytes(const QByteArray& byte, FormatoTesto formato, bool inserisci = false) override;
     bool SaveToBytes(QByteArray& byte, FormatoTesto formato) override;
+    bool CopiaDa(TextControl& sorgente) override;
 
     void ClearAll() override;
     QString Text() const override;
