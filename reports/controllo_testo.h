@@ -93,6 +93,10 @@ public:
     }
     virtual bool LoadFromBytes(const QByteArray& byte, FormatoTesto formato, bool inserisci = false) = 0;
     virtual bool SaveToBytes(QByteArray& byte, FormatoTesto formato) = 0;
+    // Makes this document what saving `sorgente` to bytes and loading them
+    // here would make it, without the bytes; false, with nothing changed,
+    // where only the bytes can do it.
+    virtual bool CopiaDa(TextControl& sorgente) { (void)sorgente; return false; }
 
     // --- Whole text ---------------------------------------------------------------
     virtual void ClearAll() = 0;                                 // every part, properties kept
@@ -209,6 +213,17 @@ public:
     virtual bool CanRedo() const = 0;
     virtual void Undo() = 0;
     virtual void Redo() = 0;
+    // Whether changes are kept for undo (they are unless turned off); turned
+    // off, the steps kept so far are forgotten. A document the program writes
+    // whole goes without: nobody undoes a report a step at a time, and a long
+    // one would keep hundreds of thousands of steps.
+    virtual void RegistraAnnullamenti(bool si) { (void)si; }
+    // The changes made between these two calls (pairs inside pairs count as
+    // one) are wrapped up once, at the end, instead of after each of them: a
+    // report that adds rows to its tables one at a time does not go over the
+    // whole text again at each row.
+    virtual void IniziaModifiche() {}
+    virtual void FineModifiche() {}
     // The text from `inizio` (-1 = the caret) forward or back; the hit is
     // selected. Its position, -1 when not found.
     virtual int Find(const QString& testo, int inizio, bool avanti) = 0;

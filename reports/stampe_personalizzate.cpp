@@ -858,10 +858,14 @@ bool mStampePersonalizzate::CampoConImmagine(const QString& codice)
 void mStampePersonalizzate::CopiaDocumento(TextControl& sorgente, TextControl& destinazione, bool, bool inserisci)
 {
     // The native bytes always carry the fields typed; the flag is kept for
-    // the callers' sake.
-    QByteArray byte;
-    sorgente.SaveToBytes(byte, FormatoTesto::Rtf);
-    destinazione.LoadFromBytes(byte, FormatoTesto::Rtf, inserisci);
+    // the callers' sake. A whole copy goes straight from document to
+    // document where that gives what the bytes give (a long report copies
+    // in a fraction of the time).
+    if (inserisci || !destinazione.CopiaDa(sorgente)) {
+        QByteArray byte;
+        sorgente.SaveToBytes(byte, FormatoTesto::Rtf);
+        destinazione.LoadFromBytes(byte, FormatoTesto::Rtf, inserisci);
+    }
     const bool origineInModifica = &destinazione == pannello_.Origine()
                                    && pannello_.SchedaSelezionata() == SchedaStampa::Modifica;
     percorriCampi(destinazione, [&](TextControl& c) {

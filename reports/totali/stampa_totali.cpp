@@ -822,6 +822,20 @@ bool frmStampa::CreaAnteprimaTotali(int stampa, bool stampaRiscaldamento, bool s
     ImpostaDestinazione(controllo, (cartella.isEmpty() ? QString() : cartella + u'/') + progetto_->NomeProgetto
                                        + QStringLiteral(".xml"));
     tc_->ClearAll();
+    // The report is written without undo steps (hundreds of thousands for
+    // many zones, each costing time and memory), and its changes are wrapped
+    // up once at the end; the document keeps undo for whatever is done to it
+    // afterwards.
+    struct Scrittura {
+        TextControl& c;
+        ~Scrittura()
+        {
+            c.FineModifiche();
+            c.RegistraAnnullamenti(true);
+        }
+    } scrittura{*tc_};
+    tc_->RegistraAnnullamenti(false);
+    tc_->IniziaModifiche();
     float sinistro = 1.0f, destro = 1.0f, sopra = 0.0f, sotto = 0.0f;
     ModuloB::ImpostaPaginaA4(*tc_, sinistro, destro, sopra, sotto, false);
     tc_->SetSelectionFontName(QStringLiteral("Arial"));

@@ -456,6 +456,75 @@ TEST_F(DocumentoProva, RigheColonneEDivisioneDelleTabelle)
     EXPECT_FALSE(d.InsertTableRows(2, 1));
 }
 
+// Changes wrapped up together (as a report is written, without undo) give
+// the document that the same changes give one at a time: tables made inside
+// are found at once, nested, split, deleted or replaced with text.
+TEST_F(DocumentoProva, ModificheRaccolteComeUnaAllaVolta)
+{
+    const auto scrivi = [](TextControl& d) {
+        d.SetSelectionText(QStringLiteral("Prima\n"));
+        ASSERT_TRUE(d.TableInsert(3, 2, AllaPosizione, 7));
+        for (int r = 1; r <= 3; ++r)
+            ASSERT_TRUE(d.SetTableCellText(7, r, 1, QStringLiteral("r%1").arg(r)));
+        // Rows added one at a time, as a report adds them.
+        for (int i = 1; i <= 3; ++i) {
+            d.SetSelectionStart(d.TableCellStart(7, d.TableRowCount(7), 2) - 1);
+            ASSERT_TRUE(d.InsertTableRows(2, 1));
+            ASSERT_TRUE(d.SetTableCellText(7, d.TableRowCount(7), 2, QStringLiteral("n%1").arg(i)));
+        }
+        // A table in a cell: the caret is in it, its cells are there.
+        d.SetSelectionStart(d.TableCellStart(7, 2, 2) - 1);
+        ASSERT_TRUE(d.TableInsert(2, 2, AllaPosizione, 8));
+        EXPECT_EQ(d.TableAtCaret(), 8);
+        ASSERT_TRUE(d.SetTableCellText(8, 2, 2, QStringLiteral("dentro")));
+        ASSERT_TRUE(d.SetTableCellAttribute(8, 0, 0, AttributoCella::Sfondo, 0xEEEEEE));
+        d.SetSelectionStart(-1);
+        d.SetSelectionText(QStringLiteral("\nDopo\n"));
+        ASSERT_TRUE(d.TableInsert(1, 3, AllaPosizione, 9));
+        ASSERT_TRUE(d.SetTableCellAttribute(9, 0, 2, AttributoCella::Larghezza, 1500));
+        d.SetSelectionStart(d.TableCellStart(7, 4, 1) - 1);
+        ASSERT_TRUE(d.TableSplit(1, 10));
+        ASSERT_TRUE(d.TableDelete(9));
+        // The text of a cell in place of the table inside it.
+        ASSERT_TRUE(d.SetTableCellText(7, 2, 2, QStringLiteral("senza tabella")));
+        EXPECT_EQ(d.TableIds(), (QList<int>{7, 10}));
+        EXPECT_EQ(d.TableRowCount(10), 3);
+        d.SetHeaderFooter(Parte::Intestazione);
+        ASSERT_TRUE(d.SetHeaderFooterSelect(Parte::Intestazione));
+        ASSERT_TRUE(d.TableInsert(1, 1, AllaPosizione, 20));
+        ASSERT_TRUE(d.SetTableCellText(20, 1, 1, QStringLiteral("Intestazione")));
+        ASSERT_TRUE(d.SetHeaderFooterSelect(Parte::Principale));
+    };
+    DocumentoTestoRicco semplice, raccolto;
+    scrivi(semplice);
+    QByteArray attesi;
+    ASSERT_TRUE(semplice.SaveToBytes(attesi, FormatoTesto::NativoSalva));
+
+    raccolto.RegistraAnnullamenti(false);
+    raccolto.IniziaModifiche();
+    raccolto.IniziaModifiche();
+    scrivi(raccolto);
+    raccolto.FineModifiche();
+    // Saved while the outer run is still open.
+    QByteArray dentro;
+    ASSERT_TRUE(raccolto.SaveToBytes(dentro, FormatoTesto::NativoSalva));
+    raccolto.FineModifiche();
+    raccolto.RegistraAnnullamenti(true);
+    QByteArray dopo;
+    ASSERT_TRUE(raccolto.SaveToBytes(dopo, FormatoTesto::NativoSalva));
+    EXPECT_EQ(dentro, attesi);
+    EXPECT_EQ(dopo, attesi);
+
+    // No undo steps of the writing; those of what comes after.
+    EXPECT_FALSE(raccolto.CanUndo());
+    raccolto.SetSelectionStart(0);
+    raccolto.SetSelectionText(QStringLiteral("x"));
+    EXPECT_TRUE(raccolto.CanUndo());
+    raccolto.Undo();
+    ASSERT_TRUE(raccolto.SaveToBytes(dopo, FormatoTesto::NativoSalva));
+    EXPECT_EQ(dopo, attesi);
+}
+
 TEST_F(DocumentoProva, TabelleOltreIl16Bit)
 {
     DocumentoTestoRicco d;

@@ -6,7 +6,8 @@
 // a wall, a window and a floor with their tables; every model fits the
 // printable width with no blank page and no heading twice; fields left empty
 // on the pages print empty and are listed once; limits that cannot be
-// computed read "non disponibile".
+// computed read "non disponibile"; a document copied into another straight
+// is what the bytes between them make of it.
 
 #include "catalogo_campi.h"
 #include "modelli_stampa.h"
@@ -14,12 +15,14 @@
 #include "reports/report_data.h"
 #include "reports/speciali/immagini_campi.h"
 #include "reports/stampe_personalizzate.h"
+#include "reports/totali/stampa_totali.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/richdoc/formati_esterni.h"
 #include "results/file_temporanei_stampa.h"
 
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
+#include "document/progetto.h"
 
 #include "progetto_calcolato.h"
 #include "supporto_report.h"
@@ -33,6 +36,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -736,4 +740,188 @@ TEST(ModelliInstallati, DidascalieConcordiConLaGrandezzaDelCampo)
         d.SetCurrentFieldId(0);
     }
     EXPECT_GT(controllati, 50);
+}
+
+// What a copy leaves in a document besides its saved bytes: per part the
+// undo steps, the modified mark, the caret, the formats and the pictures'
+// resources; the parts shown and edited, the messages of the load.
+QStringList StatoCopia(const DocumentoTestoRicco& d)
+{
+    QStringList s;
+    for (int parte : {Parte::Principale, Parte::Intestazione, Parte::PiePagina}) {
+        QTextDocument* doc = d.DocumentoParte(parte);
+        const QTextCursor c = d.CursoreParte(parte);
+        s << QStringLiteral("parte %1: annulla %2 ripeti %3 passi %4 modificato %5 revisione %6 blocchi %7 "
+                            "caratteri %8 cursore %9-%10 formati %11")
+                 .arg(parte)
+                 .arg(doc->isUndoAvailable())
+                 .arg(doc->isRedoAvailable())
+                 .arg(doc->availableUndoSteps())
+                 .arg(doc->isModified())
+                 .arg(doc->revision())
+                 .arg(doc->blockCount())
+                 .arg(doc->characterCount())
+                 .arg(c.anchor())
+                 .arg(c.position())
+                 .arg(doc->allFormats().size());
+        const QList<QTextFormat> formati = doc->allFormats();
+        for (int i = 0; i < formati.size(); ++i) {
+            QStringList proprieta;
+            const QMap<int, QVariant> mappa = formati[i].properties();
+            for (auto it = mappa.cbegin(); it != mappa.cend(); ++it)
+                proprieta << QStringLiteral("%1=%2").arg(it.key()).arg(it.value().toString());
+            s << QStringLiteral("  formato %1 tipo %2: %3").arg(i).arg(formati[i].type()).arg(proprieta.join(u' '));
+        }
+        for (const QString& nome : d.Immagini().keys())
+            s << QStringLiteral("  immagine %1: %2")
+                     .arg(nome)
+                     .arg(doc->resource(QTextDocument::ImageResource, QUrl(nome)).value<QImage>().cacheKey() != 0);
+    }
+    s << QStringLiteral("parti %1 indirizzata %2 in modifica %3 immagini %4 errore \"%5\" avvisi %6")
+             .arg(d.HeaderFooter())
+             .arg(d.HeaderFooterSelect())
+             .arg(d.HeaderFooterActive())
+             .arg(d.Immagini().size())
+             .arg(d.UltimoErrore(), d.AvvisiCaricamento().join(u'|'));
+    return s;
+}
+
+TEST(ModelliInstallati, CopiaDirettaComeAttraversoIByte)
+{
+    XmlNode progetto, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati));
+    Banco b;
+    b.contesto->DocProgetto = progetto;
+    b.contesto->DocRisultati = risultati;
+    b.contesto->DocZone = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(b.contesto->DocZone.LoadXml(progetto.GetChildWithTag(QStringLiteral("Zone")).GetXml()));
+    Progetto prog(*b.contesto);
+    prog.CartellaProgetto = b.cartella.path();
+    prog.NomeProgetto = QStringLiteral("Casa");
+    const QString immagine = b.cartella.filePath(QStringLiteral("figura.png"));
+    ASSERT_TRUE(report_test::ScriviImmagine(immagine));
+
+    // Header and footer with the page number, pictures in the text and the
+    // header (one of them deleted again), a list, a table, a merge field.
+    const auto conImmagini = [&](DocumentoTestoRicco& d, int parti) {
+        d.SetHeaderFooter(Parte::Intestazione | Parte::PiePagina);
+        ASSERT_TRUE(d.SetHeaderFooterSelect(Parte::Intestazione));
+        d.SetSelectionText(QStringLiteral("Relazione "));
+        ASSERT_TRUE(d.InsertPicture(immagine, AllaPosizione, 30, 30));
+        ASSERT_TRUE(d.SetHeaderFooterSelect(Parte::PiePagina));
+        d.SetParagraphAlignment(1);
+        d.SetSelectionText(QStringLiteral("Pagina "));
+        d.InsertField(QStringLiteral("1"));
+        d.SetFieldKind(TipoCampo::NumeroPagina);
+        ASSERT_TRUE(d.SetHeaderFooterSelect(Parte::Principale));
+        d.SetSelectionBold(true);
+        d.SetSelectionText(QStringLiteral("Comune: "));
+        d.SetSelectionBold(false);
+        d.InsertField(QStringLiteral("\u00abCOMUNE\u00bb"));
+        d.SetFieldData(QStringLiteral("MERGEFIELD\tCOMUNE"));
+        d.SetSelectionText(QStringLiteral("\nprimo"));
+        d.SetListType(4);
+        d.SetSelectionText(QStringLiteral("\nsecondo\n"));
+        d.SetListType(0);
+        ASSERT_TRUE(d.TableInsert(2, 3, AllaPosizione, 12));
+        ASSERT_TRUE(d.SetTableCellText(12, 1, 1, QStringLiteral("Mese \u03b7")));
+        ASSERT_TRUE(d.SetTableCellAttribute(12, 1, 0, AttributoCella::Sfondo, 0xDDDDDD));
+        d.SetSelectionStart(-1);
+        ASSERT_TRUE(d.InsertPicture(immagine, AllaPosizione, 40, 40));
+        const int dopo = d.SelectionStart();
+        ASSERT_TRUE(d.InsertPicture(immagine, AllaPosizione, 60, 60));
+        d.SetSelectionStart(dopo);
+        d.SetSelectionLength(1);
+        d.SetSelectionText(QString());
+        d.SetProperty(ProprietaIntestazioneModello, QStringLiteral("Prova?vlx?1.01?vlx?EDIFICIO"));
+        d.SetHeaderFooter(parti);
+    };
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(DocumentoTestoRicco&)> scrivi;
+        bool diretta;   // false: the copy is refused, the bytes give it
+    };
+    const auto unito = [&b](const char* modello) {
+        return [&b, modello](DocumentoTestoRicco&) { b.Unisci(QString::fromUtf8(modello)); };
+    };
+    const Caso casi[] = {
+        {"risultati di due zone",
+         [&](DocumentoTestoRicco& d) { ASSERT_TRUE(frmStampa(prog).CreaAnteprimaTotali(3, true, true, true, true, d)); },
+         true},
+        {"relazione unita", unito("Relazione_Tecnica_L10_91"), true},
+        {"attestato con legenda unito", unito("DPR59_09_ACE (con legenda)"), true},
+        {"attestato di qualificazione unito", unito("DPR59_09_AQE"), true},
+        {"indicatori di impianto uniti", unito("Util-Indicatori di prestazione energetica di impianto"), true},
+        {"modello con i campi in codice",
+         [&b](DocumentoTestoRicco& d) { b.stampe->CaricaModello(d, kModelli, QStringLiteral("Util-Materiali base")); },
+         true},
+        {"immagini, intestazione e numero di pagina",
+         [&](DocumentoTestoRicco& d) { conImmagini(d, Parte::Intestazione | Parte::PiePagina); }, true},
+        {"intestazione nascosta", [&](DocumentoTestoRicco& d) { conImmagini(d, Parte::PiePagina); }, true},
+        {"vuoto", [](DocumentoTestoRicco&) {}, true},
+        {"carattere di controllo nel testo",
+         [](DocumentoTestoRicco& d) { d.SetSelectionText(QStringLiteral("a\u0001b")); }, false},
+    };
+    // Whatever the destination held: another model, its own header, an edit to undo.
+    const auto riempi = [](DocumentoTestoRicco& d) {
+        ASSERT_TRUE(d.Load(kModelli + QStringLiteral("/Simboli_Unita_Misura.txw"), FormatoTesto::NativoCarica));
+        d.SetHeaderFooter(Parte::Intestazione);
+        ASSERT_TRUE(d.SetHeaderFooterSelect(Parte::Intestazione));
+        d.SetSelectionText(QStringLiteral("vecchia intestazione"));
+        ASSERT_TRUE(d.SetHeaderFooterSelect(Parte::Principale));
+        d.SetSelectionStart(3);
+        d.SetSelectionText(QStringLiteral("x"));
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        b.origine.ClearAll();
+        b.origine.SvuotaProprieta();
+        b.origine.SetHeaderFooter(0);
+        k.scrivi(b.origine);
+        DocumentoTestoRicco daiByte, diretta, copiata;
+        riempi(daiByte);
+        riempi(diretta);
+        QByteArray byte;
+        b.origine.SaveToBytes(byte, FormatoTesto::Rtf);
+        daiByte.LoadFromBytes(byte, FormatoTesto::Rtf);
+        const QString erroreSorgente = b.origine.UltimoErrore();
+        ASSERT_EQ(diretta.CopiaDa(b.origine), k.diretta);
+        EXPECT_EQ(b.origine.UltimoErrore(), erroreSorgente);
+        if (!k.diretta)
+            b.stampe->CopiaDocumento(b.origine, diretta, true, false);
+        QByteArray attesi, ottenuti;
+        ASSERT_TRUE(daiByte.SaveToBytes(attesi, FormatoTesto::NativoSalva)) << daiByte.UltimoErrore().toStdString();
+        ASSERT_TRUE(diretta.SaveToBytes(ottenuti, FormatoTesto::NativoSalva)) << diretta.UltimoErrore().toStdString();
+        EXPECT_TRUE(attesi == ottenuti) << "differ from byte " << [&] {
+            qsizetype i = 0;
+            while (i < attesi.size() && i < ottenuti.size() && attesi[i] == ottenuti[i])
+                ++i;
+            return i;
+        }() << ": " << ottenuti.mid(std::max<qsizetype>(0, [&] {
+                           qsizetype i = 0;
+                           while (i < attesi.size() && i < ottenuti.size() && attesi[i] == ottenuti[i])
+                               ++i;
+                           return i;
+                       }() - 200), 400).toStdString();
+        EXPECT_EQ(StatoCopia(diretta), StatoCopia(daiByte));
+        // The merge engine's copy takes the same way and marks every field of the copy.
+        riempi(copiata);
+        b.stampe->CopiaDocumento(b.origine, copiata, true, false);
+        QByteArray copiati;
+        ASSERT_TRUE(copiata.SaveToBytes(copiati, FormatoTesto::NativoSalva));
+        EXPECT_EQ(copiata.Text(), daiByte.Text());
+        int campi = 0;
+        for (int id = copiata.NextField(0); id != 0; id = copiata.NextField(id), ++campi) {
+            copiata.SetCurrentFieldId(id);
+            EXPECT_EQ(copiata.FieldAttribute(), 16);
+            EXPECT_FALSE(copiata.FieldEditable());
+        }
+        EXPECT_EQ(campi, [&] {
+            int n = 0;
+            for (int id = daiByte.NextField(0); id != 0; id = daiByte.NextField(id))
+                ++n;
+            return n;
+        }());
+    }
 }

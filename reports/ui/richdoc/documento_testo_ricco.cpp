@@ -167,6 +167,58 @@ std::unique_ptr<QTextDocument> CopiaChiusa(const QTextDocument& parte, const QSt
     return c;
 }
 
+// A step that makes tables or a new text, outside the changes being wrapped up together.
+class FuoriModifiche
+{
+public:
+    // Inside another such step the edits are already ended.
+    explicit FuoriModifiche(DocumentoTestoRicco& d)
+        : d_(d), aperte_(d.modifiche_ > 0 && !d.cursoriModifiche_[0].isNull())
+    {
+        if (aperte_)
+            d_.chiudiModifiche();
+    }
+    ~FuoriModifiche()
+    {
+        if (aperte_)
+            d_.apriModifiche();
+    }
+    FuoriModifiche(const FuoriModifiche&) = delete;
+    FuoriModifiche& operator=(const FuoriModifiche&) = delete;
+
+private:
+    DocumentoTestoRicco& d_;
+    bool aperte_;
+};
+
+void DocumentoTestoRicco::IniziaModifiche()
+{
+    if (modifiche_++ == 0)
+        apriModifiche();
+}
+
+void DocumentoTestoRicco::FineModifiche()
+{
+    if (modifiche_ > 0 && --modifiche_ == 0)
+        chiudiModifiche();
+}
+
+void DocumentoTestoRicco::apriModifiche()
+{
+    for (int i = 0; i < 3; ++i) {
+        cursoriModifiche_[i] = QTextCursor(documenti_[i].get());
+        cursoriModifiche_[i].beginEditBlock();
+    }
+}
+
+void DocumentoTestoRicco::chiudiModifiche()
+{
+    for (QTextCursor& c : cursoriModifiche_) {
+        c.endEditBlock();
+        c = QTextCursor();
+    }
+}
+
 DocumentoTestoRicco::DocumentoTestoRicco(QObject* genitore) : QObject(genitore)
 {
     for (int i = 0; i < 3; ++i)
@@ -272,6 +324,7 @@ void DocumentoTestoRicco::ImpostaConvertitoreDoc(const QString& programma, int s
 
 bool DocumentoTestoRicco::Load(const QString& percorso, FormatoTesto formato, bool inserisci)
 {
+    FuoriModifiche fuori(*this);
     const QString nome = QFileInfo(percorso).fileName();
     if (formato != FormatoTesto::NativoCarica && formato != FormatoTesto::NativoSalva)
         return fallisce(QStringLiteral("Il formato del file \"%1\" non si può aprire: "
@@ -314,6 +367,7 @@ bool DocumentoTestoRicco::Save(const QString& percorso, FormatoTesto formato)
 bool DocumentoTestoRicco::SalvaConAvanzamento(const QString& percorso, FormatoTesto formato,
                                               const std::function<bool(int, int)>& passo)
 {
+    FuoriModifiche fuori(*this);
     // Only the PDF lays the pages out, the long part of an export; the other
     // writers are told the start and the end, and stop before the file is
     // replaced when the user asked so.
@@ -358,6 +412,7 @@ bool DocumentoTestoRicco::SalvaConAvanzamento(const QString& percorso, FormatoTe
 
 bool DocumentoTestoRicco::LoadFromBytes(const QByteArray& byte, FormatoTesto formato, bool inserisci)
 {
+    FuoriModifiche fuori(*this);
     if (formato != FormatoTesto::NativoCarica && formato != FormatoTesto::NativoSalva
         && formato != FormatoTesto::Rtf)
         return fallisce(QStringLiteral("Formato di documento non leggibile."));
@@ -381,6 +436,21 @@ bool DocumentoTestoRicco::LoadFromBytes(const QByteArray& byte, FormatoTesto for
     QTextCursor sorgente(altro.DocumentoParte(Parte::Principale));
     sorgente.select(QTextCursor::Document);
     Cursore().insertFragment(sorgente.selection());
+    return riesce();
+}
+
+bool DocumentoTestoRicco::CopiaDa(TextControl& sorgente)
+{
+    FuoriModifiche fuori(*this);
+    auto* altro = dynamic_cast<DocumentoTestoRicco*>(&sorgente);
+    if (altro == nullptr || altro == this)
+        return false;
+    QStringList avvisi;
+    if (!CopiaTxw(*altro, *this, &avvisi))
+        return false;
+    // As the save of the source and the load here leave them.
+    altro->errore_.clear();
+    avvisi_ = avvisi;
     return riesce();
 }
 
@@ -442,6 +512,7 @@ void DocumentoTestoRicco::rendiUniciId(DocumentoTestoRicco& altro) const
 
 bool DocumentoTestoRicco::SaveToBytes(QByteArray& byte, FormatoTesto formato)
 {
+    FuoriModifiche fuori(*this);
     switch (formato) {
     case FormatoTesto::NativoCarica:
     case FormatoTesto::NativoSalva:
@@ -472,6 +543,7 @@ bool DocumentoTestoRicco::SaveToBytes(QByteArray& byte, FormatoTesto formato)
 
 void DocumentoTestoRicco::ClearAll()
 {
+    FuoriModifiche fuori(*this);
     immagini_.clear();
     avvisi_.clear();
     for (int i = 0; i < 3; ++i)
@@ -492,6 +564,7 @@ QString DocumentoTestoRicco::Text() const
 
 void DocumentoTestoRicco::SetText(const QString& testo)
 {
+    FuoriModifiche fuori(*this);
     QTextDocument* d = DocumentoIndirizzato();
     QTextCursor c(d);
     c.select(QTextCursor::Document);
@@ -790,6 +863,7 @@ int DocumentoTestoRicco::InsertField(const QString& testo)
 
 bool DocumentoTestoRicco::DeleteCurrentField()
 {
+    FuoriModifiche fuori(*this);
     const int i = indice(parteIndirizzata_);
     const Estensione e = TrovaCampo(DocumentoIndirizzato(), CurrentFieldId());
     if (!e.valida())
@@ -882,6 +956,7 @@ bool DocumentoTestoRicco::cellaValida(QTextTable* t, int riga, int colonna) cons
 
 bool DocumentoTestoRicco::TableInsert(int righe, int colonne, int posizione, int id)
 {
+    FuoriModifiche fuori(*this);
     if (righe < 1 || colonne < 1 || righe > 32767 || colonne > 63)
         return fallisce(QStringLiteral("Dimensioni della tabella non valide."));
     if (id <= 0 || tabella(id))
@@ -906,16 +981,23 @@ bool DocumentoTestoRicco::TableInsert(int righe, int colonne, int posizione, int
     f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     QTextTable* t = c.insertTable(righe, colonne, f);
     // Thin grid lines and a small gap beside the text by default, as a new
-    // table in a word processor has.
+    // table in a word processor has: one change of each cell, whose format
+    // is the one that the lines and the two gaps set one after the other
+    // would leave (QTextTableCell::setFormat's own steps done in between).
     for (int r = 0; r < righe; ++r)
         for (int k = 0; k < colonne; ++k) {
-            QTextTableCellFormat cf = t->cellAt(r, k).format().toTableCellFormat();
+            QTextTableCell cella = t->cellAt(r, k);
+            QTextTableCellFormat cf = cella.format().toTableCellFormat();
             cf.setBorder(1);
             cf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
             cf.setBorderBrush(QBrush(Qt::black));
-            t->cellAt(r, k).setFormat(cf);
-            applicaAttributoCella(t, r + 1, k + 1, AttributoCella::DistanzaSinistra, 30);
-            applicaAttributoCella(t, r + 1, k + 1, AttributoCella::DistanzaDestra, 30);
+            cf.clearProperty(QTextFormat::ObjectIndex);
+            cf.setObjectType(QTextFormat::TableCellObject);
+            cf.setTableCellRowSpan(cella.rowSpan());
+            cf.setTableCellColumnSpan(cella.columnSpan());
+            attributoNelFormato(cf, AttributoCella::DistanzaSinistra, 30);
+            attributoNelFormato(cf, AttributoCella::DistanzaDestra, 30);
+            cella.setFormat(cf);
         }
     cursoreImpostato();
     return riesce();
@@ -923,6 +1005,7 @@ bool DocumentoTestoRicco::TableInsert(int righe, int colonne, int posizione, int
 
 bool DocumentoTestoRicco::TableDelete(int id)
 {
+    FuoriModifiche fuori(*this);
     QTextTable* t = tabella(id);
     if (!t)
         return fallisce(QStringLiteral("Tabella %1 non trovata.").arg(id));
@@ -1023,6 +1106,12 @@ void DocumentoTestoRicco::applicaAttributoCella(QTextTable* t, int riga, int col
 {
     QTextTableCell cella = t->cellAt(riga - 1, colonna - 1);
     QTextTableCellFormat f = cella.format().toTableCellFormat();
+    attributoNelFormato(f, attributo, valore);
+    cella.setFormat(f);
+}
+
+void DocumentoTestoRicco::attributoNelFormato(QTextTableCellFormat& f, int attributo, int valore)
+{
     f.setProperty(ProprietaAttributoCella + attributo, valore);
     switch (attributo) {
     case AttributoCella::Sfondo:
@@ -1050,7 +1139,6 @@ void DocumentoTestoRicco::applicaAttributoCella(QTextTable* t, int riga, int col
     default:
         break;   // width: by column below; 15 and others: kept, no effect
     }
-    cella.setFormat(f);
 }
 
 void DocumentoTestoRicco::aggiornaLarghezzeColonne(QTextTable* t)
@@ -1144,6 +1232,7 @@ bool DocumentoTestoRicco::InsertTableColumns(int dove, int quante)
 
 bool DocumentoTestoRicco::DeleteTableRows()
 {
+    FuoriModifiche fuori(*this);
     QTextCursor& c = Cursore();
     QTextTable* t = c.currentTable();
     if (!t)
@@ -1162,6 +1251,7 @@ bool DocumentoTestoRicco::DeleteTableRows()
 
 bool DocumentoTestoRicco::DeleteTableColumns()
 {
+    FuoriModifiche fuori(*this);
     QTextCursor& c = Cursore();
     QTextTable* t = c.currentTable();
     if (!t)
@@ -1184,6 +1274,7 @@ bool DocumentoTestoRicco::DeleteTableColumns()
 
 bool DocumentoTestoRicco::TableSplit(int dove, int nuovoId)
 {
+    FuoriModifiche fuori(*this);
     QTextCursor& c = Cursore();
     QTextTable* t = c.currentTable();
     if (!t || (dove != 1 && dove != 2))
@@ -1468,17 +1559,25 @@ void DocumentoTestoRicco::SetZoomFactor(int percento)
     emit VistaCambiata();
 }
 
+void DocumentoTestoRicco::RegistraAnnullamenti(bool si)
+{
+    for (auto& d : documenti_)
+        d->setUndoRedoEnabled(si);
+}
+
 bool DocumentoTestoRicco::CanUndo() const { return DocumentoIndirizzato()->isUndoAvailable(); }
 bool DocumentoTestoRicco::CanRedo() const { return DocumentoIndirizzato()->isRedoAvailable(); }
 
 void DocumentoTestoRicco::Undo()
 {
+    FuoriModifiche fuori(*this);
     DocumentoIndirizzato()->undo(&Cursore());
     cursoreImpostato();
 }
 
 void DocumentoTestoRicco::Redo()
 {
+    FuoriModifiche fuori(*this);
     DocumentoIndirizzato()->redo(&Cursore());
     cursoreImpostato();
 }
@@ -1510,6 +1609,7 @@ int DocumentoTestoRicco::CurrentPages() const
 
 bool DocumentoTestoRicco::Print(const QString& stampante, int da, int a, int copie)
 {
+    FuoriModifiche fuori(*this);
     QPrinterInfo info = stampante.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(stampante);
     if (info.isNull())
         return fallisce(stampante.isEmpty() ? QStringLiteral("Nessuna stampante disponibile.")
@@ -1521,6 +1621,7 @@ bool DocumentoTestoRicco::Print(const QString& stampante, int da, int a, int cop
 
 bool DocumentoTestoRicco::StampaSu(QPrinter& p, int da, int a)
 {
+    FuoriModifiche fuori(*this);
     const QString problema = ProblemaPagina(pagina_);
     if (!problema.isEmpty())
         return fallisce(QStringLiteral("Impossibile stampare il documento: %1").arg(problema));

@@ -16,6 +16,7 @@ class QPrinter;
 class QTextDocument;
 class QTextTable;
 class QTextCharFormat;
+class QTextTableCellFormat;
 class QTextFrame;
 
 namespace brx::report {
@@ -70,6 +71,7 @@ public:
                              const std::function<bool(int, int)>& passo) override;
     bool LoadFromBytes(const QByteArray& byte, FormatoTesto formato, bool inserisci = false) override;
     bool SaveToBytes(QByteArray& byte, FormatoTesto formato) override;
+    bool CopiaDa(TextControl& sorgente) override;
 
     void ClearAll() override;
     QString Text() const override;
@@ -167,6 +169,9 @@ public:
     bool CanRedo() const override;
     void Undo() override;
     void Redo() override;
+    void RegistraAnnullamenti(bool si) override;
+    void IniziaModifiche() override;
+    void FineModifiche() override;
     int Find(const QString& testo, int inizio, bool avanti) override;
 
     int PageWidth() const override { return pagina_.larghezza; }
@@ -256,6 +261,7 @@ private:
     QVariant proprietaCampo(int proprieta) const;
     void mergeCarattere(const QTextCharFormat& formato);
     void applicaAttributoCella(QTextTable* t, int riga, int colonna, int attributo, int valore);
+    static void attributoNelFormato(QTextTableCellFormat& f, int attributo, int valore);
     void aggiornaLarghezzeColonne(QTextTable* t);
     void nuovoDocumento(int i);
     void svuota(int i);
@@ -264,6 +270,17 @@ private:
     // Gives the fields and tables of a document about to be inserted here new
     // ids where theirs are already used here.
     void rendiUniciId(DocumentoTestoRicco& altro) const;
+
+    // The changes being wrapped up together (IniziaModifiche): one edit of
+    // each part, which Qt wraps up when it ends. A table Qt makes inside an
+    // edit joins the text's frames only when the edit ends, so the steps
+    // that make tables (or a whole new text) end it first and open it again
+    // after: the tables already there are then always known.
+    friend class FuoriModifiche;
+    void apriModifiche();
+    void chiudiModifiche();
+    int modifiche_ = 0;
+    std::array<QTextCursor, 3> cursoriModifiche_;
 
     std::array<std::unique_ptr<QTextDocument>, 3> documenti_;
     std::array<QTextCursor, 3> cursori_;

@@ -48,6 +48,12 @@ void ChiudiImmagini(QTextDocument& documento);
 // read it from disk).
 std::unique_ptr<QTextDocument> CopiaChiusa(const QTextDocument& parte, const QStringList& immagini,
                                            bool conLayout = true);
+// Makes `destinazione` what reading the bytes of `sorgente` would make it,
+// without the bytes (the source's text is rebuilt with the reader's own
+// steps and formats); false, with `destinazione` unchanged, where only the
+// bytes can tell the outcome (a save that would fail, text the bytes would
+// change).
+bool CopiaTxw(const DocumentoTestoRicco& sorgente, DocumentoTestoRicco& destinazione, QStringList* avvisi);
 // One property of the native bytes without reading the text ("" when the
 // document has none); false when the bytes are not a native document.
 bool LeggiProprietaTxw(const QByteArray& byte, int numero, QString& valore);

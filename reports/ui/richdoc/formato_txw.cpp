@@ -48,15 +48,68 @@ constexpr double MassimoValoreFormato = 1e6;
 
 // --- Writing ----------------------------------------------------------------------------------
 
+// Text that the XML writer and reader give back exactly as it was: no
+// control characters (bar the tab, and the line feed outside attributes), no
+// non-characters, surrogates only in pairs.
+bool TestoSicuro(QStringView t, bool attributo)
+{
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < 0x20) {
+            if (c == u'\t' || (c == u'\n' && !attributo))
+                continue;
+            return false;
+        }
+        if (c == 0xFFFE || c == 0xFFFF)
+            return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= t.size() || !QChar::isLowSurrogate(t[i + 1].unicode()))
+                return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The text of a run that the reader puts back as one run of the same text:
+// nothing that a cursor takes for the end of a paragraph or of a frame.
+bool CorsaSicura(QStringView t)
+{
+    for (QChar c : t)
+        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1))
+            return false;
+    return TestoSicuro(t, false);
+}
+
 struct Scrittore
 {
-    QXmlStreamWriter* xp;
+    // Null in the first pass, which only numbers the formats and lists.
+    QXmlStreamWriter* xp = nullptr;
     QString errore;
     // Formats by their written form, in order of first use.
     QHash<QString, int> indici;
     QList<QPair<int, QList<QPair<int, QPair<QString, QStringList>>>>> formati; // type, props
     QHash<const QTextList*, int> liste;
     QList<QTextListFormat> formatiListe;
+
+    // What the walk finds out for a copy straight into another document
+    // (CopiaTxw): whether the reader, given these bytes, would rebuild the
+    // text just as the walk sees it and accept it, and bounds on what the
+    // bytes of the text would hold.
+    enum Stato { Inizio, DopoBlocco, DopoTabella };
+    bool copiaEsatta = true;
+    Stato stato = Inizio;
+    int profondita = 0;
+    qint64 celle = 0;
+    qint64 elementi = 0;   // '<' at most
+    qint64 caratteri = 0;  // bytes at most
+    QSet<int> formatiTabella;
+    // Per element and per character of text, more than the writer can
+    // take (tags, attributes, indentation; escapes and UTF-8).
+    static constexpr int ByteElemento = 200;
+    static constexpr int BytePerCarattere = 6;
 
     // One property as (kind, values); false when it cannot be written.
     bool valore(const QVariant& v, QString& tipo, QStringList& valori)
@@ -154,47 +207,90 @@ struct Scrittore
     bool blocco(const QTextBlock& b)
     {
         Avanzamento();
-        QXmlStreamWriter& x = *xp;
         const QTextDocument* d = b.document();
         const int fb = formatoDi(d, b.blockFormatIndex(), [&] { return QTextFormat(b.blockFormat()); });
         const int fc = formatoDi(d, b.charFormatIndex(), [&] { return QTextFormat(b.charFormat()); });
         if (fb < 0 || fc < 0)
             return false;
-        x.writeStartElement(QStringLiteral("b"));
-        x.writeAttribute(QStringLiteral("f"), QString::number(fb));
-        x.writeAttribute(QStringLiteral("c"), QString::number(fc));
+        elementi += 2;
+        caratteri += ByteElemento;
+        stato = DopoBlocco;
+        if (xp) {
+            xp->writeStartElement(QStringLiteral("b"));
+            xp->writeAttribute(QStringLiteral("f"), QString::number(fb));
+            xp->writeAttribute(QStringLiteral("c"), QString::number(fc));
+        }
         if (const QTextList* l = b.textList()) {
             auto it = liste.constFind(l);
             if (it == liste.cend()) {
                 it = liste.insert(l, int(formatiListe.size()));
                 formatiListe.push_back(l->format());
             }
-            x.writeAttribute(QStringLiteral("lista"), QString::number(*it));
+            if (xp)
+                xp->writeAttribute(QStringLiteral("lista"), QString::number(*it));
         }
+        int precedente = -1;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
             const int f = formatoDi(d, fr.charFormatIndex(), [&] { return QTextFormat(fr.charFormat()); });
             if (f < 0)
                 return false;
-            x.writeStartElement(QStringLiteral("r"));
-            x.writeAttribute(QStringLiteral("f"), QString::number(f));
-            x.writeCharacters(fr.text());
-            x.writeEndElement();
+            const QString testo = fr.text();
+            // Two runs of formats that are written alike would be read back as one.
+            if (f == precedente || !CorsaSicura(testo))
+                copiaEsatta = false;
+            precedente = f;
+            elementi += 2;
+            caratteri += ByteElemento + BytePerCarattere * testo.size();
+            if (xp) {
+                xp->writeStartElement(QStringLiteral("r"));
+                xp->writeAttribute(QStringLiteral("f"), QString::number(f));
+                xp->writeCharacters(testo);
+                xp->writeEndElement();
+            }
         }
-        x.writeEndElement();
+        if (xp)
+            xp->writeEndElement();
+        return true;
+    }
+
+    // The elements of a frame (the main text, a cell), as the reader wants them.
+    template<typename Elemento>
+    bool cornice(QTextFrame::iterator it, Elemento&& elemento)
+    {
+        const Stato fuori = stato;
+        stato = Inizio;
+        for (; !it.atEnd(); ++it)
+            if (!elemento(it))
+                return false;
+        if (stato == Inizio)
+            copiaEsatta = false;
+        stato = fuori;
         return true;
     }
 
     bool tabella(QTextTable* t)
     {
-        QXmlStreamWriter& x = *xp;
         const int f = formatoDi(t->document(), t->formatIndex(), [&] { return QTextFormat(t->format()); });
         if (f < 0)
             return false;
-        x.writeStartElement(QStringLiteral("tabella"));
-        x.writeAttribute(QStringLiteral("f"), QString::number(f));
-        x.writeAttribute(QStringLiteral("righe"), QString::number(t->rows()));
-        x.writeAttribute(QStringLiteral("colonne"), QString::number(t->columns()));
+        // The reader's own limits and order.
+        ++profondita;
+        if (stato != DopoBlocco || profondita > MassimaProfondita || t->rows() < 1 || t->columns() < 1
+            || t->rows() > 100000 || t->columns() > 1000)
+            copiaEsatta = false;
+        celle += qint64(t->rows()) * t->columns();
+        if (celle > MassimoCelle)
+            copiaEsatta = false;
+        formatiTabella.insert(f);
+        elementi += 2;
+        caratteri += ByteElemento;
+        if (xp) {
+            xp->writeStartElement(QStringLiteral("tabella"));
+            xp->writeAttribute(QStringLiteral("f"), QString::number(f));
+            xp->writeAttribute(QStringLiteral("righe"), QString::number(t->rows()));
+            xp->writeAttribute(QStringLiteral("colonne"), QString::number(t->columns()));
+        }
         for (int r = 0; r < t->rows(); ++r)
             for (int k = 0; k < t->columns(); ++k) {
                 const QTextTableCell c = t->cellAt(r, k);
@@ -204,20 +300,28 @@ struct Scrittore
                     formatoDi(t->document(), c.tableCellFormatIndex(), [&] { return QTextFormat(c.format()); });
                 if (fc < 0)
                     return false;
-                x.writeStartElement(QStringLiteral("cella"));
-                x.writeAttribute(QStringLiteral("riga"), QString::number(r));
-                x.writeAttribute(QStringLiteral("colonna"), QString::number(k));
-                if (c.rowSpan() > 1)
-                    x.writeAttribute(QStringLiteral("righeUnite"), QString::number(c.rowSpan()));
-                if (c.columnSpan() > 1)
-                    x.writeAttribute(QStringLiteral("colonneUnite"), QString::number(c.columnSpan()));
-                x.writeAttribute(QStringLiteral("f"), QString::number(fc));
-                for (auto it = c.begin(); !it.atEnd(); ++it)
-                    if (!elemento(it))
-                        return false;
-                x.writeEndElement();
+                elementi += 2;
+                caratteri += ByteElemento;
+                if (xp) {
+                    QXmlStreamWriter& x = *xp;
+                    x.writeStartElement(QStringLiteral("cella"));
+                    x.writeAttribute(QStringLiteral("riga"), QString::number(r));
+                    x.writeAttribute(QStringLiteral("colonna"), QString::number(k));
+                    if (c.rowSpan() > 1)
+                        x.writeAttribute(QStringLiteral("righeUnite"), QString::number(c.rowSpan()));
+                    if (c.columnSpan() > 1)
+                        x.writeAttribute(QStringLiteral("colonneUnite"), QString::number(c.columnSpan()));
+                    x.writeAttribute(QStringLiteral("f"), QString::number(fc));
+                }
+                if (!cornice(c.begin(), [this](const QTextFrame::iterator& it) { return elemento(it); }))
+                    return false;
+                if (xp)
+                    xp->writeEndElement();
             }
-        x.writeEndElement();
+        if (xp)
+            xp->writeEndElement();
+        --profondita;
+        stato = DopoTabella;
         return true;
     }
 
@@ -273,30 +377,38 @@ QSet<QString> ImmaginiUsate(const DocumentoTestoRicco& d)
 
 bool scriviParti(const DocumentoTestoRicco& d, Scrittore& s)
 {
-    QXmlStreamWriter& x = *s.xp;
-    x.writeStartElement(QStringLiteral("parti"));
+    QXmlStreamWriter* x = s.xp;
+    s.elementi += 2;
+    if (x)
+        x->writeStartElement(QStringLiteral("parti"));
     for (int parte : {Parte::Principale, Parte::Intestazione, Parte::PiePagina}) {
         if (parte != Parte::Principale && !(d.HeaderFooter() & parte))
             continue;
-        x.writeStartElement(QStringLiteral("parte"));
-        x.writeAttribute(QStringLiteral("numero"), QString::number(parte));
-        QTextFrame* radice = d.DocumentoParte(parte)->rootFrame();
-        for (auto it = radice->begin(); !it.atEnd(); ++it)
-            if (!s.elemento(it))
-                return false;
-        x.writeEndElement();
+        s.elementi += 2;
+        s.caratteri += Scrittore::ByteElemento;
+        if (x) {
+            x->writeStartElement(QStringLiteral("parte"));
+            x->writeAttribute(QStringLiteral("numero"), QString::number(parte));
+        }
+        if (!s.cornice(d.DocumentoParte(parte)->rootFrame()->begin(),
+                       [&s](const QTextFrame::iterator& it) { return s.elemento(it); }))
+            return false;
+        if (x)
+            x->writeEndElement();
     }
-    x.writeEndElement();
+    if (x)
+        x->writeEndElement();
     return true;
 }
 
-bool scriviGrezzo(const DocumentoTestoRicco& d, QByteArray& byte, QString& errore)
+// The bytes of the document; without `conParti`, all but its text (the
+// formats, lists and pictures the text uses included), and `s` keeps what
+// the walk of the text found.
+bool scriviGrezzo(const DocumentoTestoRicco& d, QByteArray& byte, QString& errore, Scrittore& s, bool conParti)
 {
     // A first pass numbers the formats and lists, which are written before
     // the parts; the second pass finds them under the same numbers.
-    QByteArray scarto;
-    QXmlStreamWriter xs(&scarto);
-    Scrittore s{&xs, {}, {}, {}, {}, {}};
+    s.xp = nullptr;
     if (!scriviParti(d, s)) {
         errore = s.errore;
         return false;
@@ -332,7 +444,8 @@ bool scriviGrezzo(const DocumentoTestoRicco& d, QByteArray& byte, QString& error
     x.writeEndElement();
     x.writeStartElement(QStringLiteral("liste"));
     for (int i = 0; i < s.formatiListe.size(); ++i) {
-        Scrittore sl{&x, {}, {}, {}, {}, {}};
+        Scrittore sl;
+        sl.xp = &x;
         if (sl.formato(s.formatiListe[i]) < 0) {
             errore = sl.errore;
             return false;
@@ -356,16 +469,24 @@ bool scriviGrezzo(const DocumentoTestoRicco& d, QByteArray& byte, QString& error
         x.writeEndElement();
     }
     x.writeEndElement();
-    s.xp = &x;
-    s.liste.clear();
-    s.formatiListe.clear();
-    if (!scriviParti(d, s)) {
-        errore = s.errore;
-        return false;
+    if (conParti) {
+        s.xp = &x;
+        s.liste.clear();
+        s.formatiListe.clear();
+        if (!scriviParti(d, s)) {
+            errore = s.errore;
+            return false;
+        }
     }
     x.writeEndElement();
     x.writeEndDocument();
     return true;
+}
+
+bool scriviGrezzo(const DocumentoTestoRicco& d, QByteArray& byte, QString& errore)
+{
+    Scrittore s;
+    return scriviGrezzo(d, byte, errore, s, true);
 }
 
 // --- Reading ----------------------------------------------------------------------------------
@@ -618,11 +739,10 @@ qsizetype primoByteNonUtf8(const QByteArray& byte)
     return -1;
 }
 
-// What the file asks of memory and time, before anything is built.
-bool misureAmmesse(const QByteArray& byte, QString& motivo)
+// The bytes of the pictures, of the rest, and the '<' of the file.
+void misure(const QByteArray& byte, qint64& immagini, qint64& testo, qint64& elementi)
 {
-    const auto mb = [](qint64 b) { return QLocale().toString(double(b) / (1 << 20), 'f', 1); };
-    qint64 immagini = 0;
+    immagini = 0;
     for (qsizetype da = byte.indexOf("<immagine"); da >= 0; da = byte.indexOf("<immagine", da)) {
         const qsizetype a = byte.indexOf("</immagine>", da);
         if (a < 0)
@@ -630,7 +750,16 @@ bool misureAmmesse(const QByteArray& byte, QString& motivo)
         immagini += a - da;
         da = a;
     }
-    const qint64 testo = byte.size() - immagini;
+    testo = byte.size() - immagini;
+    elementi = std::count(byte.cbegin(), byte.cend(), '<');
+}
+
+// What the file asks of memory and time, before anything is built.
+bool misureAmmesse(const QByteArray& byte, QString& motivo)
+{
+    const auto mb = [](qint64 b) { return QLocale().toString(double(b) / (1 << 20), 'f', 1); };
+    qint64 immagini = 0, testo = 0, elementi = 0;
+    misure(byte, immagini, testo, elementi);
     if (testo > MassimoTesto) {
         motivo = QStringLiteral("il testo del documento occupa %1 MB, più di quanto possa occuparne un documento "
                                 "(al massimo %2 MB, immagini escluse).")
@@ -643,7 +772,6 @@ bool misureAmmesse(const QByteArray& byte, QString& motivo)
                      .arg(mb(immagini), mb(MassimeImmagini));
         return false;
     }
-    const qint64 elementi = std::count(byte.cbegin(), byte.cend(), '<');
     if (elementi > MassimiElementi) {
         motivo = QStringLiteral("il documento è fatto di %1 elementi (paragrafi, celle, formati), più di quanti "
                                 "ne possa avere un documento (al massimo %2).")
@@ -755,7 +883,11 @@ private:
     int n_ = 0;
 };
 
-bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore, QStringList* avvisi)
+// Reads the bytes into the document; `parti`, when given, fills the parts
+// after the rest is read (bytes without the text: a copy), with the formats
+// and lists read.
+bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore, QStringList* avvisi,
+                 const std::function<bool(Lettore&)>& riempiParti = {})
 {
     auto errato = [&](const QString& e) {
         errore = QStringLiteral("Il documento non è leggibile: %1").arg(e);
@@ -863,10 +995,99 @@ bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore
     }
     if (x.hasError())
         return errato(erroreXml(x, byte));
+    if (riempiParti && !riempiParti(l))
+        return errato(l.errore.isEmpty() ? QStringLiteral("testo del documento non valido.") : l.errore);
     togliImmaginiEsterne(d, avvisi);
     for (int parte : {Parte::Principale, Parte::Intestazione, Parte::PiePagina})
         d.ImpostaCursore(parte, QTextCursor(d.DocumentoParte(parte)));
     return true;
+}
+
+// Builds the text of a document into another with the very steps the reader
+// takes for the bytes of it: the source is walked in the writer's order, the
+// formats are the ones read back from the bytes written for them.
+struct Copiatore
+{
+    const Scrittore& s;   // the first pass: the writer's numbers of the source's formats
+    Lettore& l;
+    QHash<const QTextList*, int> liste;   // numbered as the writer does
+    QHash<int, QTextList*> lette;         // as the reader makes them, per part
+
+    const QTextFormat& formato(const QTextDocument* d, int indice) const
+    {
+        return l.formati[s.perIndice.value({d, indice})];
+    }
+
+    void cornice(QTextCursor& c, QTextFrame::iterator it)
+    {
+        bool dopoBlocco = false;
+        for (; !it.atEnd(); ++it) {
+            Avanzamento();
+            if (QTextFrame* fr = it.currentFrame()) {
+                // The first pass made sure that it is a table, after a paragraph.
+                tabella(c, static_cast<QTextTable*>(fr));
+                dopoBlocco = false;
+            } else {
+                blocco(c, it.currentBlock(), dopoBlocco);
+                dopoBlocco = true;
+            }
+        }
+    }
+
+    void blocco(QTextCursor& c, const QTextBlock& b, bool dopoBlocco)
+    {
+        const QTextDocument* d = b.document();
+        const QTextBlockFormat bf = formato(d, b.blockFormatIndex()).toBlockFormat();
+        const QTextCharFormat cf = formato(d, b.charFormatIndex()).toCharFormat();
+        if (dopoBlocco) {
+            c.insertBlock(bf, cf);
+        } else {
+            c.setBlockFormat(bf);
+            c.setBlockCharFormat(cf);
+        }
+        if (const QTextList* lista = b.textList()) {
+            auto it = liste.constFind(lista);
+            if (it == liste.cend())
+                it = liste.insert(lista, int(liste.size()));
+            if (QTextList* letta = lette.value(*it))
+                letta->add(c.block());
+            else
+                lette.insert(*it, c.createList(l.formatiListe[*it]));
+        }
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            c.insertText(fr.text(), formato(d, fr.charFormatIndex()).toCharFormat());
+        }
+    }
+
+    void tabella(QTextCursor& c, QTextTable* t)
+    {
+        const QTextDocument* d = t->document();
+        QTextTableFormat ft = formato(d, t->formatIndex()).toTableFormat();
+        ft.setObjectType(QTextFormat::TableObject);
+        QTextTable* nuova = c.insertTable(t->rows(), t->columns(), ft);
+        for (int r = 0; r < t->rows(); ++r)
+            for (int k = 0; k < t->columns(); ++k) {
+                const QTextTableCell cella = t->cellAt(r, k);
+                if (cella.row() != r || cella.column() != k)
+                    continue;
+                if (cella.rowSpan() > 1 || cella.columnSpan() > 1)
+                    nuova->mergeCells(r, k, cella.rowSpan(), cella.columnSpan());
+                QTextTableCell copia = nuova->cellAt(r, k);
+                copia.setFormat(formato(d, cella.tableCellFormatIndex()).toCharFormat());
+                QTextCursor cc = copia.firstCursorPosition();
+                cornice(cc, cella.begin());
+            }
+        c.setPosition(nuova->lastPosition() + 1);
+    }
+};
+
+// The format as the writer keys it: equal keys, equal bytes.
+QPair<int, QList<QPair<int, QPair<QString, QStringList>>>> chiaveFormato(const QTextFormat& f, bool& ok)
+{
+    Scrittore s;
+    ok = s.formato(f) == 0;
+    return ok ? s.formati[0] : decltype(s.formati)::value_type{};
 }
 
 // The bytes of the last save, which were read back whole before they were
@@ -915,6 +1136,71 @@ bool LeggiProprietaTxw(const QByteArray& byte, int numero, QString& valore)
     }
     valore.clear();
     return !x.hasError();
+}
+
+bool CopiaTxw(const DocumentoTestoRicco& sorgente, DocumentoTestoRicco& destinazione, QStringList* avvisi)
+{
+    // The bytes of everything but the text; the walk of the text that wrote
+    // its formats tells whether the reader would take the text back as it is.
+    Scrittore s;
+    QByteArray testa;
+    QString errore;
+    if (!scriviGrezzo(sorgente, testa, errore, s, false) || !s.copiaEsatta)
+        return false;
+    // The reader's limits on the whole bytes, with the text's bounds.
+    qint64 immagini = 0, testo = 0, elementi = 0;
+    misure(testa, immagini, testo, elementi);
+    if (immagini > MassimeImmagini || testo + s.caratteri + 100 > MassimoTesto
+        || elementi + s.elementi + 10 > MassimiElementi)
+        return false;
+    // What is written as text outside the formats comes back as it was.
+    if (!TestoSicuro(sorgente.FontPredefinito(), true))
+        return false;
+    for (const QString& valore : sorgente.TutteLeProprieta())
+        if (!TestoSicuro(valore, false))
+            return false;
+    for (auto it = sorgente.Immagini().cbegin(); it != sorgente.Immagini().cend(); ++it)
+        if (!TestoSicuro(it.key(), true))
+            return false;
+    // Read on a scratch document first (a document it cannot be leaves the
+    // destination as it was); the formats read must be written as before,
+    // or a save of the copy would not give the same bytes.
+    const auto stabili = [&s](Lettore& l) {
+        if (l.formati.size() != s.formati.size() || l.formatiListe.size() != s.formatiListe.size())
+            return false;
+        bool letto = true, scritto = true;
+        for (int n = 0; n < l.formati.size(); ++n)
+            if (chiaveFormato(l.formati[n], letto) != s.formati[n] || !letto)
+                return false;
+        for (int n = 0; n < l.formatiListe.size(); ++n)
+            if (chiaveFormato(l.formatiListe[n], letto) != chiaveFormato(s.formatiListe[n], scritto) || !letto
+                || !scritto)
+                return false;
+        for (int n : s.formatiTabella)
+            if (!l.formati[n].isFrameFormat())
+                return false;
+        return true;
+    };
+    {
+        DocumentoTestoRicco prova;
+        if (!leggiGrezzo(prova, testa, errore, nullptr, stabili))
+            return false;
+    }
+    const auto costruisci = [&](Lettore& l) {
+        Copiatore copia{s, l, {}, {}};
+        for (int parte : {Parte::Principale, Parte::Intestazione, Parte::PiePagina}) {
+            if (parte != Parte::Principale && !(sorgente.HeaderFooter() & parte))
+                continue;
+            QTextDocument* doc = destinazione.DocumentoParte(parte);
+            copia.lette.clear();
+            QTextCursor c(doc);
+            copia.cornice(c, sorgente.DocumentoParte(parte)->rootFrame()->begin());
+            doc->clearUndoRedoStacks();
+        }
+        return true;
+    };
+    BloccoModifica blocco(destinazione);
+    return leggiGrezzo(destinazione, testa, errore, avvisi, costruisci);
 }
 
 bool LeggiTxw(DocumentoTestoRicco& documento, const QByteArray& byte, QString& errore, QStringList* avvisi)
