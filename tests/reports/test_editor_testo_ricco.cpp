@@ -10,6 +10,8 @@
 
 #include "supporto_report.h"
 
+#include <QBuffer>
+#include <QDialog>
 #include <QDir>
 #include <QPrinter>
 #include <QScrollBar>
@@ -18,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -345,6 +348,74 @@ TEST(AnteprimaTestoRicco, ScorreFinoAllUltimaPagina)
     QTest::keyClick(v, Qt::Key_Home);
     EXPECT_EQ(barra->value(), 0);
     EXPECT_EQ(v->PaginaCorrente(), 1);
+}
+
+// A picture wider than the page at the end of a long text: the layout done
+// in slices ends, as the whole one does, narrowing what passes the width.
+TEST(AnteprimaTestoRicco, ImpaginazioneASpicchiRestringeComeQuellaIntera)
+{
+    report_test::Applicazione();
+    DocumentoTestoRicco d;
+    DocumentoLungo(d);
+    QImage figura(40, 20, QImage::Format_RGB32);
+    figura.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    figura.save(&b, "PNG");
+    d.RegistraImmagine(QStringLiteral("figura.png"), png);
+    QTextCursor c(d.DocumentoParte(Parte::Principale));
+    c.movePosition(QTextCursor::End);
+    c.insertBlock();
+    QTextImageFormat larga;
+    larga.setName(QStringLiteral("figura.png"));
+    larga.setWidth(2000);
+    larga.setHeight(100);
+    c.insertImage(larga);
+
+    AnteprimaTestoRicco a(d);
+    a.resize(800, 600);
+    a.show();
+    QApplication::processEvents();
+    a.Aggiorna();
+    ASSERT_FALSE(a.Vista()->Completo());
+    EXPECT_EQ(a.Impaginato()->Restringimenti(), 0);
+    int cambi = 0;
+    QObject::connect(a.Vista(), &VistaPagine::PagineCambiate, &a, [&] { ++cambi; });
+    for (int i = 0; i < 2000 && !a.Vista()->Completo(); ++i)
+        QTest::qWait(1);
+    ASSERT_TRUE(a.Vista()->Completo());
+    EXPECT_GT(a.Impaginato()->Restringimenti(), 0);
+    EXPECT_GT(cambi, 0);
+    const double larghezza = a.Impaginato()->LarghezzaCorpo();
+    for (const QRectF& r : a.Impaginato()->Riquadri())
+        EXPECT_LE(r.right(), larghezza + 0.5) << "ends at " << r.right() << " of " << larghezza;
+    EXPECT_EQ(a.Vista()->NumeroPagine(), PagineStampate(d));
+}
+
+// Another window's progress window or dialog: the work it waits for goes
+// first, the rest of the pages are laid out after it.
+TEST(AnteprimaTestoRicco, AspettaIlLavoroDiUnaFinestraModale)
+{
+    report_test::Applicazione();
+    DocumentoTestoRicco d;
+    DocumentoLungo(d);
+    AnteprimaTestoRicco a(d);
+    a.resize(800, 600);
+    a.show();
+    QApplication::processEvents();
+    a.Aggiorna();
+    ASSERT_FALSE(a.Vista()->Completo());
+    {
+        QDialog avanzamento;
+        avanzamento.setWindowModality(Qt::ApplicationModal);
+        avanzamento.show();
+        QTest::qWait(200);
+        EXPECT_FALSE(a.Vista()->Completo());
+    }
+    for (int i = 0; i < 2000 && !a.Vista()->Completo(); ++i)
+        QTest::qWait(1);
+    EXPECT_TRUE(a.Vista()->Completo());
 }
 
 // The document changes while the rest of its pages are being laid out:

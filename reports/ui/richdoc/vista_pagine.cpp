@@ -3,6 +3,7 @@
 #include "reports/ui/richdoc/attesa_documento.h"
 #include "reports/ui/richdoc/formati_esterni.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -227,6 +228,14 @@ void VistaPagine::avanza()
     // Inside a layout that lets events through: it finishes the pages itself.
     if (occupata_ > 0)
         return;
+    // A progress window or a dialog of another window: the work it waits
+    // for goes first, the pages are laid out after it.
+    QWidget* modale = QApplication::activeModalWidget();
+    if (modale && modale != window()) {
+        continua_.setInterval(50);
+        return;
+    }
+    continua_.setInterval(0);
     const std::shared_ptr<const Impaginatore> pagine = pagine_;
     const int note = pagine->PagineNote();
     ++occupata_;
