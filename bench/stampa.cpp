@@ -13,8 +13,8 @@
 // With --zone N: the fixture's heated zone copied until the project has N
 // heated zones, calculated, then for the results report, the national
 // certificate and the Law 10/91 report: the time to build the document
-// (chooser to shown pages) and until the preview has laid out every page
-// ("NAME_impaginato_ms", from the same command), for the results report the time to show it
+// (chooser to shown pages), for the results report the time from the same
+// command until its preview has laid out every page ("_impaginato_ms") and the time to show it
 // again after another document, and the time of its PDF export through the
 // pane's "Esporta" command (for the certificate and the report, the
 // building's copy). Each figure is the best of RUNS; lines "NAME_ms: X".
@@ -251,10 +251,13 @@ int main(int argc, char** argv)
             }
             if (c.ms < costruzione.ms)
                 costruzione = c;
-            // The preview goes on laying the pages out between events.
-            while (!pannello.Anteprima()->ImpaginatoAggiornato() && daComando.elapsed() < 120000)
-                QApplication::processEvents();
-            impaginato = std::min(impaginato, double(daComando.nsecsElapsed()) / 1e6);
+            // The results report opens on its preview, which goes on laying
+            // the pages out between events.
+            if (d.mostraDiNuovo) {
+                while (!pannello.Anteprima()->ImpaginatoAggiornato() && daComando.elapsed() < 120000)
+                    QApplication::processEvents();
+                impaginato = std::min(impaginato, double(daComando.nsecsElapsed()) / 1e6);
+            }
             if (d.mostraDiNuovo) {
                 // Another document in between, then this one again.
                 modelloScelto = Stampe::DocumentoVuoto;
@@ -288,9 +291,10 @@ int main(int argc, char** argv)
         std::printf("%s: %d pagine, pdf %lld byte, finestre di avanzamento finora %d\n", d.nome, pagine,
                     static_cast<long long>(byte), AttesaDocumento::VolteMostrata());
         std::printf("%s_costruzione_ms: %.1f (processore %.1f)\n", d.nome, costruzione.ms, costruzione.cpu);
-        std::printf("%s_impaginato_ms: %.1f\n", d.nome, impaginato);
-        if (d.mostraDiNuovo)
+        if (d.mostraDiNuovo) {
+            std::printf("%s_impaginato_ms: %.1f\n", d.nome, impaginato);
             std::printf("%s_mostra_ms: %.1f (processore %.1f)\n", d.nome, mostra.ms, mostra.cpu);
+        }
         std::printf("%s_pdf_ms: %.1f (processore %.1f)\n", d.nome, pdf.ms, pdf.cpu);
         std::fflush(stdout);
     }
