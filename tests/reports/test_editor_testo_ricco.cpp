@@ -394,8 +394,9 @@ TEST(AnteprimaTestoRicco, ImpaginazioneASpicchiRestringeComeQuellaIntera)
 }
 
 // Another window's progress window or dialog: the work it waits for goes
-// first, the rest of the pages are laid out after it.
-TEST(AnteprimaTestoRicco, AspettaIlLavoroDiUnaFinestraModale)
+// first, the rest of the pages are laid out after it. Hidden (another tab,
+// another document), the preview lays nothing out until it shows again.
+TEST(AnteprimaTestoRicco, RimandaIlRestoAUnaFinestraModaleEFinoAQuandoNonSiVede)
 {
     report_test::Applicazione();
     DocumentoTestoRicco d;
@@ -413,6 +414,10 @@ TEST(AnteprimaTestoRicco, AspettaIlLavoroDiUnaFinestraModale)
         QTest::qWait(200);
         EXPECT_FALSE(a.Vista()->Completo());
     }
+    a.hide();
+    QTest::qWait(200);
+    EXPECT_FALSE(a.Vista()->Completo());
+    a.show();
     for (int i = 0; i < 2000 && !a.Vista()->Completo(); ++i)
         QTest::qWait(1);
     EXPECT_TRUE(a.Vista()->Completo());

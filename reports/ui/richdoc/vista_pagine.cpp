@@ -228,6 +228,11 @@ void VistaPagine::avanza()
     // Inside a layout that lets events through: it finishes the pages itself.
     if (occupata_ > 0)
         return;
+    // Nobody sees the pages: the rest waits until the view shows again.
+    if (!isVisible()) {
+        continua_.stop();
+        return;
+    }
     // A progress window or a dialog of another window: the work it waits
     // for goes first, the pages are laid out after it.
     QWidget* modale = QApplication::activeModalWidget();
@@ -313,6 +318,13 @@ void VistaPagine::paintEvent(QPaintEvent* evento)
         p.setBrush(Qt::NoBrush);
         p.drawRect(carta);
     }
+}
+
+void VistaPagine::showEvent(QShowEvent* evento)
+{
+    QAbstractScrollArea::showEvent(evento);
+    if (pagine_ && !pagine_->Completo())
+        continua_.start();
 }
 
 void VistaPagine::resizeEvent(QResizeEvent* evento)

@@ -24,7 +24,8 @@ public:
     ~VistaPagine() override;
 
     // Shows the pages of `pagine`: those in view are laid out at once, the
-    // rest a slice at a time on a timer. The scroll position is kept.
+    // rest a slice at a time on a timer while the view is on screen. The
+    // scroll position is kept.
     void Mostra(std::shared_ptr<const Impaginatore> pagine);
     // Pictures of whole pages (`misura`: a page in device pixels, for the
     // spacing), drawn over the page.
@@ -60,6 +61,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
