@@ -58,13 +58,15 @@ void SenzaImmaginiEsterne(QTextDocument* d, const QMap<QString, QByteArray>& pro
 } // namespace
 
 // The text's layout goes on by itself on a timer of its own, in steps that
-// grow to whole chapters: held back until the text is laid out to its end,
-// so that the layout goes by the slices asked for and the window stays
-// responsive between them.
+// grow to whole chapters. For a view that lays the pages out a few at a time
+// it is held back until the text is laid out to its end, so that the layout
+// goes by the slices asked for and the window stays responsive between them.
+// (A whole layout, as for a PDF, leaves it be: its steps are quicker.)
 class FermaLayoutDaSolo : public QObject
 {
 public:
     bool attivo = true;
+    bool installato = false;
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override
@@ -123,6 +125,15 @@ struct Impaginatore::Dati
     mutable double altezza = 0.0;   // how far down this round has laid the text out
     mutable int pagineNote = 1;
     mutable int restringimenti = 0;
+
+    // The layout is going to be asked for a few pages at a time.
+    void aSpicchi() const
+    {
+        if (!fermo.installato && !ristretto) {
+            fermo.installato = true;
+            testo->documentLayout()->installEventFilter(&fermo);
+        }
+    }
 
     // One slice of the layout; true when this round reached the text's end.
     bool fetta(int caratteriFetta) const
@@ -539,7 +550,6 @@ Impaginatore::Impaginatore(const DocumentoTestoRicco& documento, QPagedPaintDevi
     if (d_->parti & Parte::PiePagina)
         d_->piede = d_->copia(documento, Parte::PiePagina);
     d_->testo = d_->copia(documento, Parte::Principale);
-    d_->testo->documentLayout()->installEventFilter(&d_->fermo);
     d_->testo->setPageSize(d_->corpo.size());
 }
 
@@ -580,6 +590,7 @@ constexpr int kFettaVista = 1000;
 
 bool Impaginatore::ImpaginaFinoA(int pagina) const
 {
+    d_->aSpicchi();
     const double fondo = std::max(1, pagina) * d_->corpo.height();
     // Without Avanzamento: a few pages are quick, and this is called while
     // the view paints.
@@ -591,6 +602,7 @@ bool Impaginatore::ImpaginaFinoA(int pagina) const
 
 bool Impaginatore::Avanza(int millisecondi) const
 {
+    d_->aSpicchi();
     QElapsedTimer tempo;
     tempo.start();
     while (!d_->ristretto) {
