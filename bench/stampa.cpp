@@ -13,7 +13,8 @@
 // With --zone N: the fixture's heated zone copied until the project has N
 // heated zones, calculated, then for the results report, the national
 // certificate and the Law 10/91 report: the time to build the document
-// (chooser to shown pages), for the results report the time to show it
+// (chooser to shown pages), for the results report the time from the same
+// command until its preview has laid out every page ("_impaginato_ms") and the time to show it
 // again after another document, and the time of its PDF export through the
 // pane's "Esporta" command (for the certificate and the report, the
 // building's copy). Each figure is the best of RUNS; lines "NAME_ms: X".
@@ -26,6 +27,7 @@
 #include "reports/speciali/immagini_campi.h"
 #include "reports/totali/stampa_totali.h"
 #include "reports/ui/richdoc/attesa_documento.h"
+#include "reports/ui/richdoc/editor_testo_ricco.h"
 #include "reports/ui/stampe/frm_modelli.h"
 #include "reports/ui/stampe/frm_stampa_esporta.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
@@ -230,6 +232,7 @@ int main(int argc, char** argv)
     bool riuscito = true;
     for (const Documento& d : documenti) {
         Tempo costruzione{1e300, 0}, mostra{1e300, 0}, pdf{1e300, 0};
+        double impaginato = 1e300;
         int pagine = 0;
         qint64 byte = 0;
         if (!solo.isEmpty() && solo != QLatin1String(d.nome))
@@ -238,6 +241,8 @@ int main(int argc, char** argv)
             pannello.Motore().AzzeraStampe();
             pannello.AggiornaListaZone(elencoZone);
             modelloScelto = d.modello;
+            QElapsedTimer daComando;
+            daComando.start();
             const Tempo c = Misura([&] { pannello.EseguiComando(701); });
             if (pannello.GetNomeStampaCorrente() != d.modello) {
                 std::fprintf(stderr, "%s: il documento non è stato aggiunto\n", d.nome);
@@ -246,6 +251,13 @@ int main(int argc, char** argv)
             }
             if (c.ms < costruzione.ms)
                 costruzione = c;
+            // The results report opens on its preview, which goes on laying
+            // the pages out between events.
+            if (d.mostraDiNuovo) {
+                while (!pannello.Anteprima()->ImpaginatoAggiornato() && daComando.elapsed() < 120000)
+                    QApplication::processEvents();
+                impaginato = std::min(impaginato, double(daComando.nsecsElapsed()) / 1e6);
+            }
             if (d.mostraDiNuovo) {
                 // Another document in between, then this one again.
                 modelloScelto = Stampe::DocumentoVuoto;
@@ -279,8 +291,10 @@ int main(int argc, char** argv)
         std::printf("%s: %d pagine, pdf %lld byte, finestre di avanzamento finora %d\n", d.nome, pagine,
                     static_cast<long long>(byte), AttesaDocumento::VolteMostrata());
         std::printf("%s_costruzione_ms: %.1f (processore %.1f)\n", d.nome, costruzione.ms, costruzione.cpu);
-        if (d.mostraDiNuovo)
+        if (d.mostraDiNuovo) {
+            std::printf("%s_impaginato_ms: %.1f\n", d.nome, impaginato);
             std::printf("%s_mostra_ms: %.1f (processore %.1f)\n", d.nome, mostra.ms, mostra.cpu);
+        }
         std::printf("%s_pdf_ms: %.1f (processore %.1f)\n", d.nome, pdf.ms, pdf.cpu);
         std::fflush(stdout);
     }

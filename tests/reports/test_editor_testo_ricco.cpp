@@ -2,24 +2,30 @@
 
 #include "reports/avanzamento.h"
 #include "reports/pagina_a4.h"
+#include "reports/ui/richdoc/attesa_documento.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/richdoc/editor_testo_ricco.h"
 #include "reports/ui/richdoc/formati_esterni.h"
+#include "reports/ui/richdoc/vista_pagine.h"
 
 #include "supporto_report.h"
 
+#include <QBuffer>
+#include <QDialog>
 #include <QDir>
-#include <QGraphicsItem>
-#include <QGraphicsScene>
-#include <QGraphicsView>
-#include <QPixmapCache>
-#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QThread>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace brx::report;
 
@@ -70,13 +76,49 @@ void CinquePagine(DocumentoTestoRicco& d)
     }
 }
 
-// A small item put on a view's scene: counts the times the view paints it.
-class SondaDisegno : public QGraphicsItem
+// A long text: many pages of lines, laid out over several slices.
+void DocumentoLungo(DocumentoTestoRicco& d)
+{
+    Riempi(d);
+    QStringList righe;
+    for (int i = 0; i < 1500; ++i)
+        righe << QStringLiteral("Riga %1 del documento lungo, con un testo che riempie buona parte della riga.").arg(i);
+    d.SetSelectionText(QStringLiteral("\n") + righe.join(QLatin1Char('\n')));
+}
+
+// The pages the printer makes of the document.
+int PagineStampate(const DocumentoTestoRicco& d)
+{
+    QPrinter stampante(QPrinter::HighResolution);
+    stampante.setOutputFormat(QPrinter::PdfFormat);
+    ImpostaPaginaDispositivo(d, stampante);
+    return Impaginatore(d, &stampante).NumeroPagine();
+}
+
+// The dark pixels (text, lines) of a page where the view shows it.
+int ScuriNellaPagina(VistaPagine& v, int pagina)
+{
+    const QImage img = v.viewport()->grab().toImage();
+    const QRect r = v.RiquadroPagina(pagina).adjusted(2, 2, -2, -2) & img.rect();
+    int scuri = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 128)
+                ++scuri;
+    return scuri;
+}
+
+// Counts the paintings of a widget.
+class ContaDisegni : public QObject
 {
 public:
-    explicit SondaDisegno(int& n) : n_(n) { setZValue(1000); }
-    QRectF boundingRect() const override { return {0, 0, 20, 20}; }
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override { ++n_; }
+    ContaDisegni(QWidget* w, int& n) : n_(n) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++n_;
+        return false;
+    }
 
 private:
     int& n_;
@@ -233,92 +275,304 @@ TEST(AnteprimaTestoRicco, PagineDelDocumento)
     a.show();
     a.Aggiorna();
     EXPECT_EQ(d.CurrentPages(), 3);
-    EXPECT_EQ(a.Anteprima()->pageCount(), 3);
+    EXPECT_EQ(a.Vista()->NumeroPagine(), 3);
+    EXPECT_TRUE(a.ImpaginatoAggiornato());
 }
 
-// The progress window of a long command lets the windows paint while the
-// pages are laid out again. The preview's old pages are gone from the moment
-// the new ones are begun: the preview must not paint them meanwhile, and it
-// shows the new ones once they are made.
+// A long text shows its first page before the rest is laid out; the rest
+// is laid out between events, to the same pages the printer makes.
+TEST(AnteprimaTestoRicco, MostraLaPrimaPaginaPrimaDiImpaginareIlResto)
+{
+    report_test::Applicazione();
+    DocumentoTestoRicco d;
+    DocumentoLungo(d);
+    AnteprimaTestoRicco a(d);
+    a.resize(800, 600);
+    a.show();
+    QApplication::processEvents();
+    QSignalSpy completata(a.Vista(), &VistaPagine::Completata);
+    a.Aggiorna();
+    ASSERT_TRUE(a.Impaginato());
+    EXPECT_FALSE(a.Vista()->Completo());
+    EXPECT_FALSE(a.ImpaginatoAggiornato());
+    EXPECT_GE(a.Vista()->PagineNote(), 1);
+    EXPECT_GT(ScuriNellaPagina(*a.Vista(), 1), 50) << "the first page shows its text";
+
+    for (int i = 0; i < 2000 && !a.Vista()->Completo(); ++i)
+        QTest::qWait(1);
+    ASSERT_TRUE(a.Vista()->Completo());
+    EXPECT_EQ(completata.count(), 1);
+    EXPECT_TRUE(a.ImpaginatoAggiornato());
+    EXPECT_EQ(a.Vista()->NumeroPagine(), PagineStampate(d));
+    // A change of the document: the pages shown no longer match it.
+    d.SetSelectionText(QStringLiteral("Altro."));
+    EXPECT_FALSE(a.ImpaginatoAggiornato());
+}
+
+// Wheel, page keys, Home and End as a person scrolls: End reaches the real
+// last page, laying out what it needs.
+TEST(AnteprimaTestoRicco, ScorreFinoAllUltimaPagina)
+{
+    report_test::Applicazione();
+    DocumentoTestoRicco d;
+    DocumentoLungo(d);
+    AnteprimaTestoRicco a(d);
+    a.resize(800, 600);
+    a.show();
+    QApplication::processEvents();
+    a.Aggiorna();
+    VistaPagine* v = a.Vista();
+    v->setFocus();
+    QScrollBar* barra = v->verticalScrollBar();
+    ASSERT_EQ(barra->value(), 0);
+    EXPECT_EQ(v->PaginaCorrente(), 1);
+
+    QWheelEvent rotella(QPointF(100, 100), v->viewport()->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(v->viewport(), &rotella);
+    EXPECT_GT(barra->value(), 0);
+    EXPECT_EQ(v->PaginaCorrente(), 2) << "a notch of the wheel is a page";
+
+    QTest::keyClick(v, Qt::Key_PageDown);
+    EXPECT_EQ(v->PaginaCorrente(), 3);
+    QTest::keyClick(v, Qt::Key_PageUp);
+    EXPECT_EQ(v->PaginaCorrente(), 2);
+
+    ASSERT_FALSE(v->Completo());
+    QTest::keyClick(v, Qt::Key_End);
+    EXPECT_TRUE(v->Completo());
+    EXPECT_EQ(barra->value(), barra->maximum());
+    EXPECT_EQ(v->PaginaCorrente(), PagineStampate(d));
+    EXPECT_GT(ScuriNellaPagina(*v, v->PaginaCorrente()), 20) << "the last page shows its text";
+
+    QTest::keyClick(v, Qt::Key_Home);
+    EXPECT_EQ(barra->value(), 0);
+    EXPECT_EQ(v->PaginaCorrente(), 1);
+}
+
+// A picture wider than the page at the end of a long text: the layout done
+// in slices ends, as the whole one does, narrowing what passes the width.
+TEST(AnteprimaTestoRicco, ImpaginazioneASpicchiRestringeComeQuellaIntera)
+{
+    report_test::Applicazione();
+    DocumentoTestoRicco d;
+    DocumentoLungo(d);
+    QImage figura(40, 20, QImage::Format_RGB32);
+    figura.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    figura.save(&b, "PNG");
+    d.RegistraImmagine(QStringLiteral("figura.png"), png);
+    QTextCursor c(d.DocumentoParte(Parte::Principale));
+    c.movePosition(QTextCursor::End);
+    c.insertBlock();
+    QTextImageFormat larga;
+    larga.setName(QStringLiteral("figura.png"));
+    larga.setWidth(2000);
+    larga.setHeight(100);
+    c.insertImage(larga);
+
+    AnteprimaTestoRicco a(d);
+    a.resize(800, 600);
+    a.show();
+    QApplication::processEvents();
+    a.Aggiorna();
+    ASSERT_FALSE(a.Vista()->Completo());
+    EXPECT_EQ(a.Impaginato()->Restringimenti(), 0);
+    int cambi = 0;
+    QObject::connect(a.Vista(), &VistaPagine::PagineCambiate, &a, [&] { ++cambi; });
+    for (int i = 0; i < 2000 && !a.Vista()->Completo(); ++i)
+        QTest::qWait(1);
+    ASSERT_TRUE(a.Vista()->Completo());
+    EXPECT_GT(a.Impaginato()->Restringimenti(), 0);
+    EXPECT_GT(cambi, 0);
+    const double larghezza = a.Impaginato()->LarghezzaCorpo();
+    for (const QRectF& r : a.Impaginato()->Riquadri())
+        EXPECT_LE(r.right(), larghezza + 0.5) << "ends at " << r.right() << " of " << larghezza;
+    EXPECT_EQ(a.Vista()->NumeroPagine(), PagineStampate(d));
+}
+
+// Another window's progress window or dialog: the work it waits for goes
+// first, the rest of the pages are laid out after it. Hidden (another tab,
+// another document), the preview lays nothing out until it shows again.
+TEST(AnteprimaTestoRicco, RimandaIlRestoAUnaFinestraModaleEFinoAQuandoNonSiVede)
+{
+    report_test::Applicazione();
+    DocumentoTestoRicco d;
+    DocumentoLungo(d);
+    AnteprimaTestoRicco a(d);
+    a.resize(800, 600);
+    a.show();
+    QApplication::processEvents();
+    a.Aggiorna();
+    ASSERT_FALSE(a.Vista()->Completo());
+    {
+        QDialog avanzamento;
+        avanzamento.setWindowModality(Qt::ApplicationModal);
+        avanzamento.show();
+        QTest::qWait(200);
+        EXPECT_FALSE(a.Vista()->Completo());
+    }
+    a.hide();
+    QTest::qWait(200);
+    EXPECT_FALSE(a.Vista()->Completo());
+    a.show();
+    for (int i = 0; i < 2000 && !a.Vista()->Completo(); ++i)
+        QTest::qWait(1);
+    EXPECT_TRUE(a.Vista()->Completo());
+}
+
+// The document changes while the rest of its pages are being laid out:
+// the new pages replace them.
+TEST(AnteprimaTestoRicco, CambioDuranteLImpaginazioneMostraLePagineNuove)
+{
+    report_test::Applicazione();
+    DocumentoTestoRicco d;
+    DocumentoLungo(d);
+    AnteprimaTestoRicco a(d);
+    a.resize(800, 600);
+    a.show();
+    QApplication::processEvents();
+    a.Aggiorna();
+    const std::weak_ptr<const Impaginatore> vecchie = a.Impaginato();
+    ASSERT_FALSE(a.Vista()->Completo());
+    QApplication::processEvents();
+
+    d.ClearAll();
+    CinquePagine(d);
+    a.Aggiorna();
+    EXPECT_NE(a.Impaginato(), vecchie.lock());
+    EXPECT_TRUE(vecchie.expired()) << "the old pages are let go";
+    for (int i = 0; i < 2000 && !a.Vista()->Completo(); ++i)
+        QTest::qWait(1);
+    EXPECT_EQ(a.Vista()->NumeroPagine(), 5);
+    EXPECT_TRUE(a.ImpaginatoAggiornato());
+}
+
+// The progress window of a long layout (End on a long text) lets the
+// windows paint: the view paints the pages being laid out, which stay alive,
+// and a new layout asked for meanwhile waits for the end of this one.
 TEST(AnteprimaTestoRicco, NonDisegnaLePagineVecchieMentreLeRifa)
 {
     report_test::Applicazione();
     DocumentoTestoRicco d;
-    CinquePagine(d);
+    DocumentoLungo(d);
     AnteprimaTestoRicco a(d);
     a.resize(800, 600);
     a.show();
+    QApplication::processEvents();
     a.Aggiorna();
-    QApplication::processEvents();
-    ASSERT_EQ(a.Anteprima()->pageCount(), 5);
-
-    const auto viste = a.Anteprima()->findChildren<QGraphicsView*>();
-    ASSERT_FALSE(viste.isEmpty());
-    QWidget* superficie = viste.front()->viewport();
+    ASSERT_FALSE(a.Vista()->Completo());
+    const std::shared_ptr<const Impaginatore> inCorso = a.Impaginato();
     int dipinti = 0;
-    // Where the first page is, on top of it.
-    viste.front()->scene()->addItem(new SondaDisegno(dipinti));
-    QApplication::processEvents();
-    ASSERT_GT(dipinti, 0) << "the view paints the scene";
+    ContaDisegni sonda(a.Vista()->viewport(), dipinti);
 
-    // As the progress window does: the view is marked for painting and the
-    // events are let through while the pages are made. The pictures of the
-    // pages shown are gone from the shared cache (other windows use it), so
-    // a painting would draw the pages themselves.
-    int chiamate = 0, dipintiDurante = 0;
+    int chiamate = 0, dipintiDurante = 0, altrePagine = 0;
+    // As the progress window of the layout does once it shows (the layout's
+    // own wait is within this one, which leaves the handler to the test).
+    std::optional<AttesaDocumento> attesa(std::in_place, &a);
     const auto prima = ImpostaGestoreAvanzamento([&] {
         ++chiamate;
-        QPixmapCache::clear();
-        superficie->update();
+        // The document changes and the pane asks for the pages again.
+        if (chiamate == 1) {
+            d.ClearAll();
+            CinquePagine(d);
+            a.Aggiorna();
+        }
+        a.Vista()->viewport()->update();
         const int n = dipinti;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         dipintiDurante += dipinti - n;
+        if (a.Impaginato() != inCorso)
+            ++altrePagine;
     });
+    a.Vista()->setFocus();
     // The handler is called at most every few tens of milliseconds.
-    for (int i = 0; i < 200 && chiamate == 0; ++i)
-        a.Aggiorna();
+    QThread::msleep(50);
+    QTest::keyClick(a.Vista(), Qt::Key_End);
     ImpostaGestoreAvanzamento(prima);
+    attesa.reset();
     ASSERT_GT(chiamate, 0);
-    EXPECT_EQ(dipintiDurante, 0) << "the old pages were painted while the new ones were made";
-    EXPECT_EQ(a.Anteprima()->pageCount(), 5);
-    // The new pages are painted once made.
+    EXPECT_GT(dipintiDurante, 0) << "the view paints while the pages are laid out";
+    EXPECT_EQ(altrePagine, 0) << "the pages being laid out were replaced";
+    EXPECT_TRUE(inCorso->Completo());
+    // The new pages come after, and are painted.
     const int dopo = dipinti;
+    for (int i = 0; i < 2000 && a.Impaginato() == inCorso; ++i)
+        QTest::qWait(1);
+    EXPECT_NE(a.Impaginato(), inCorso);
     QApplication::processEvents();
     EXPECT_GT(dipinti, dopo);
+    EXPECT_EQ(a.Vista()->NumeroPagine(), 5);
 }
 
-// Asked for again by an event let through while its pages are made (the
-// printer is busy with them): the preview makes them again afterwards.
+// Asked for again by an event let through while its pages are laid out: the
+// preview makes them again afterwards, once.
 TEST(AnteprimaTestoRicco, RichiestaMentreLePagineSiFannoLeRifaDopo)
+{
+    report_test::Applicazione();
+    DocumentoTestoRicco d;
+    DocumentoLungo(d);
+    AnteprimaTestoRicco a(d);
+    a.resize(800, 600);
+    a.show();
+    QApplication::processEvents();
+    a.Aggiorna();
+    ASSERT_FALSE(a.Vista()->Completo());
+    int fatte = 0;
+    QObject::connect(a.Vista(), &VistaPagine::PagineCambiate, &a, [&, ultime = a.Impaginato().get()]() mutable {
+        if (a.Impaginato().get() != ultime) {
+            ultime = a.Impaginato().get();
+            ++fatte;
+        }
+    });
+
+    int chiamate = 0, fatteDentro = 0;
+    // As the progress window of the layout does once it shows (the layout's
+    // own wait is within this one, which leaves the handler to the test).
+    std::optional<AttesaDocumento> attesa(std::in_place, &a);
+    const auto prima = ImpostaGestoreAvanzamento([&] {
+        if (chiamate++ < 3) {
+            const int n = fatte;
+            a.Aggiorna();
+            fatteDentro += fatte - n;
+        }
+    });
+    a.Vista()->setFocus();
+    // The handler is called at most every few tens of milliseconds.
+    QThread::msleep(50);
+    QTest::keyClick(a.Vista(), Qt::Key_End);
+    ImpostaGestoreAvanzamento(prima);
+    attesa.reset();
+    ASSERT_GT(chiamate, 0);
+    EXPECT_EQ(fatteDentro, 0) << "no pages made inside the others";
+    const int primaDegliEventi = fatte;
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(fatte, primaDegliEventi + 1) << "made again once";
+    EXPECT_EQ(a.Vista()->NumeroPagine(), PagineStampate(d));
+}
+
+// The background mode: a note, then the pages drawn on another thread.
+TEST(AnteprimaTestoRicco, InSottofondoMostraLePagineQuandoPronte)
 {
     report_test::Applicazione();
     DocumentoTestoRicco d;
     CinquePagine(d);
     AnteprimaTestoRicco a(d);
+    a.ImpostaInSottofondo(true);
     a.resize(800, 600);
     a.show();
+    QSignalSpy pronta(&a, &AnteprimaTestoRicco::AnteprimaPronta);
     a.Aggiorna();
+    EXPECT_TRUE(a.InPreparazione());
+    ASSERT_TRUE(pronta.wait(10000));
+    EXPECT_FALSE(a.InPreparazione());
+    EXPECT_FALSE(a.Impaginato()) << "no layout kept for the pages drawn apart";
+    EXPECT_EQ(a.Vista()->NumeroPagine(), 5);
     QApplication::processEvents();
-    int fatte = 0;
-    QObject::connect(a.Anteprima(), &QPrintPreviewWidget::paintRequested, &a, [&] { ++fatte; });
-
-    int chiamate = 0, fatteDentro = 0;
-    const auto prima = ImpostaGestoreAvanzamento([&] {
-        if (chiamate++ == 0) {
-            const int n = fatte;
-            a.Aggiorna();
-            fatteDentro = fatte - n;
-        }
-    });
-    for (int i = 0; i < 200 && chiamate == 0; ++i)
-        a.Aggiorna();
-    ImpostaGestoreAvanzamento(prima);
-    ASSERT_GT(chiamate, 0);
-    EXPECT_EQ(fatteDentro, 0) << "no pages made inside the others";
-    const int primaDegliEventi = fatte;
-    QApplication::processEvents();
-    EXPECT_EQ(fatte, primaDegliEventi + 1) << "made again once";
-    EXPECT_EQ(a.Anteprima()->pageCount(), 5);
+    EXPECT_GT(ScuriNellaPagina(*a.Vista(), 1), 20) << "the first page shows its text";
 }
 
 TEST(DocumentoTestoRicco, InserireUnAltroDocumentoAlCursore)

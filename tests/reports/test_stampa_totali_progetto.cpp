@@ -95,13 +95,13 @@ TEST(ReportTotaliProgettoCalcolato, TabelleEPdf)
 #include "reports/stampe_personalizzate.h"
 #include "reports/ui/richdoc/attesa_documento.h"
 #include "reports/ui/richdoc/editor_testo_ricco.h"
+#include "reports/ui/richdoc/vista_pagine.h"
 #include "reports/ui/stampe/frm_modelli.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QListWidget>
-#include <QPrintPreviewWidget>
 #include <QThread>
 #include <QTimer>
 
@@ -169,7 +169,7 @@ TEST(ReportTotaliProgettoCalcolato, NelPannelloConLAvanzamento)
     // The pages of the preview come once the command has finished.
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
-    EXPECT_GE(pannello.Anteprima()->Anteprima()->pageCount(), 11);
+    EXPECT_GE(pannello.Anteprima()->Vista()->NumeroPagine(), 11);
 }
 
 } // namespace

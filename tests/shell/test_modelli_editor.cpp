@@ -7,6 +7,7 @@
 #include "reports/stampe_personalizzate.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/richdoc/editor_testo_ricco.h"
+#include "reports/ui/richdoc/vista_pagine.h"
 #include "reports/ui/stampe/frm_modelli.h"
 #include "reports/ui/stampe/frm_salva_documento.h"
 #include "shell/comandi_modelli.h"
@@ -24,7 +25,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QPrintPreviewWidget>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -395,7 +395,7 @@ TEST(ModelliUtente, ModelloProfondoNonFermaLaScelta)
     EXPECT_TRUE(f.PulsanteOk()->isEnabled());
     ASSERT_TRUE(pronta.wait(60000));
     EXPECT_FALSE(f.VistaPersonalizzati()->InPreparazione());
-    EXPECT_GE(f.VistaPersonalizzati()->Anteprima()->pageCount(), 1);
+    EXPECT_GE(f.VistaPersonalizzati()->Vista()->NumeroPagine(), 1);
     f.reject();
 }
 

@@ -2,10 +2,10 @@
 
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/richdoc/formati_esterni.h"
+#include "reports/ui/richdoc/vista_pagine.h"
 
 #include <QBuffer>
 #include <QFrame>
-#include <QGraphicsView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,7 +13,6 @@
 #include <QMutex>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -336,15 +335,25 @@ struct AnteprimaTestoRicco::Lavoro
     AnteprimaTestoRicco* destinatario = nullptr;
 };
 
+namespace {
+
+std::array<int, 6> Impostazioni(const DocumentoTestoRicco& d)
+{
+    const auto& pg = d.ImpostazioniPagina();
+    return {pg.larghezza, pg.altezza, pg.sinistro, pg.sopra, pg.destro, pg.sotto};
+}
+
+} // namespace
+
 AnteprimaTestoRicco::AnteprimaTestoRicco(DocumentoTestoRicco& documento, QWidget* genitore)
-    : QWidget(genitore), documento_(documento), stampante_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+    : QWidget(genitore), documento_(documento), stampante_(std::make_shared<QPrinter>(QPrinter::HighResolution)),
       lavoro_(std::make_shared<Lavoro>())
 {
     lavoro_->destinatario = this;
     stampante_->setOutputFormat(QPrinter::PdfFormat);
     stampante_->setFullPage(true);
     ImpostaPaginaDispositivo(documento, *stampante_);
-    anteprima_ = new QPrintPreviewWidget(stampante_.get(), this);
+    vista_ = new VistaPagine(this);
     preparazione_ = new QLabel(QStringLiteral("Preparazione dell'anteprima in corso..."), this);
     preparazione_->setObjectName(QStringLiteral("lblPreparazioneAnteprima"));
     preparazione_->setAlignment(Qt::AlignCenter);
@@ -352,48 +361,9 @@ AnteprimaTestoRicco::AnteprimaTestoRicco(DocumentoTestoRicco& documento, QWidget
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(preparazione_);
-    l->addWidget(anteprima_, 1);
-    // The pages are drawn on the view's surface from the pictures the
-    // printer keeps for the preview.
-    if (auto* vista = anteprima_->findChild<QGraphicsView*>()) {
-        superficie_ = vista->viewport();
-        superficie_->installEventFilter(this);
-    }
-    connect(anteprima_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
-        // Once the painter starts, the printer has thrown away the pictures
-        // of the pages on screen, which the view goes on showing until the
-        // new ones are made: the progress window lets the windows paint
-        // between the slices of the layout, and a painting of the view then
-        // would draw pages that are gone (a crash). The view waits, and
-        // paints the new pages once they are in.
-        pagineInCorso_ = true;
-        const auto fine = qScopeGuard([this] {
-            pagineInCorso_ = false;
-            if (std::exchange(daRidisegnare_, false) && superficie_)
-                superficie_->update();
-        });
-        ImpostaPaginaDispositivo(documento_, *p);
-        QPainter pittore(p);
-        if (!conPagine_) {
-            // Laid out a slice at a time, so that the progress window of the
-            // command that shows the pages moves meanwhile.
-            const Impaginatore impaginatore(documento_, p);
-            impaginatore.Impagina({});
-            impaginatore.Disegna(pittore);
-            return;
-        }
-        // The pages drawn in the background, each over the whole page.
-        const QRect pagina(0, 0, p->width(), p->height());
-        for (int i = 0; i < pagine_.size(); ++i) {
-            if (i > 0)
-                p->newPage();
-            pittore.drawImage(pagina, pagine_.at(i));
-        }
-    });
-    // Laid out now, while the document is (usually) empty: the preview would
-    // otherwise lay the whole document out on its first showing, besides
-    // the update that follows it.
-    anteprima_->updatePreview();
+    l->addWidget(vista_, 1);
+    connect(&documento_, &DocumentoTestoRicco::TestoCambiato, this, [this] { cambiato_ = true; });
+    connect(&documento_, &DocumentoTestoRicco::Ricostruzione, this, [this] { cambiato_ = true; });
 }
 
 namespace {
@@ -425,26 +395,34 @@ AnteprimaTestoRicco::~AnteprimaTestoRicco()
     PoolAnteprime().waitForDone();
 }
 
-bool AnteprimaTestoRicco::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (pagineInCorso_ && oggetto == superficie_ && evento->type() == QEvent::Paint) {
-        daRidisegnare_ = true;
-        return true;
-    }
-    return QWidget::eventFilter(oggetto, evento);
-}
-
 bool AnteprimaTestoRicco::InPreparazione() const
 {
     return !preparazione_->isHidden();
 }
 
+std::shared_ptr<const Impaginatore> AnteprimaTestoRicco::Impaginato() const
+{
+    return vista_->Pagine();
+}
+
+bool AnteprimaTestoRicco::ImpaginatoAggiornato() const
+{
+    return vista_->Pagine() && vista_->Completo() && !cambiato_ && partiImpaginate_ == documento_.HeaderFooter()
+           && paginaImpaginata_ == Impostazioni(documento_);
+}
+
+QSizeF AnteprimaTestoRicco::misuraPagina() const
+{
+    const auto& pg = documento_.ImpostazioniPagina();
+    return QSizeF(pg.larghezza * stampante_->logicalDpiX() / 1440.0, pg.altezza * stampante_->logicalDpiY() / 1440.0);
+}
+
 void AnteprimaTestoRicco::Aggiorna()
 {
-    // Asked for by an event let through while the pages are being made: the
-    // printer is busy with them, so the pages are made again once they are
-    // done, never inside them.
-    if (pagineInCorso_) {
+    // Asked for by an event let through while the pages are being laid out:
+    // those pages are finished first, and the new ones made afterwards,
+    // never inside them.
+    if (inAggiornamento_ || vista_->Occupata()) {
         if (!std::exchange(daRifare_, true))
             QTimer::singleShot(0, this, [this] {
                 daRifare_ = false;
@@ -452,11 +430,14 @@ void AnteprimaTestoRicco::Aggiorna()
             });
         return;
     }
+    inAggiornamento_ = true;
+    const auto fine = qScopeGuard([this] { inAggiornamento_ = false; });
     ImpostaPaginaDispositivo(documento_, *stampante_);
     if (!inSottofondo_) {
-        conPagine_ = false;
-        pagine_.clear();
-        anteprima_->updatePreview();
+        cambiato_ = false;
+        partiImpaginate_ = documento_.HeaderFooter();
+        paginaImpaginata_ = Impostazioni(documento_);
+        vista_->Mostra(std::make_shared<const Impaginatore>(documento_, std::shared_ptr<QPagedPaintDevice>(stampante_)));
         return;
     }
     const int generazione = ++lavoro_->generazione;
@@ -466,9 +447,7 @@ void AnteprimaTestoRicco::Aggiorna()
         return;
     }
     // Until the pages come, an empty sheet and the note.
-    pagine_.clear();
-    conPagine_ = true;
-    anteprima_->updatePreview();
+    vista_->MostraImmagini({}, misuraPagina());
     preparazione_->show();
     PoolAnteprime().start([lavoro = lavoro_, generazione, byte] {
         QList<QImage> pagine;
@@ -513,10 +492,8 @@ void AnteprimaTestoRicco::mostraPagine(int generazione, const QList<QImage>& pag
 {
     if (generazione != lavoro_->generazione.load())
         return;
-    pagine_ = pagine;
-    conPagine_ = true;
+    vista_->MostraImmagini(pagine, misuraPagina());
     preparazione_->hide();
-    anteprima_->updatePreview();
     emit AnteprimaPronta();
 }
 

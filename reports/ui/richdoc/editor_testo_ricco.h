@@ -6,19 +6,23 @@
 #include <QWidget>
 
 #include <QList>
+#include <QSizeF>
+
+#include <array>
 
 #include <memory>
 
 class QImage;
 class QLabel;
 class QPrinter;
-class QPrintPreviewWidget;
 class QScrollArea;
 class QTextEdit;
 
 namespace brx::report {
 
 class DocumentoTestoRicco;
+class Impaginatore;
+class VistaPagine;
 class VistaParte;
 
 class EditorTestoRicco : public QWidget
@@ -80,12 +84,20 @@ class AnteprimaTestoRicco : public QWidget
 public:
     explicit AnteprimaTestoRicco(DocumentoTestoRicco& documento, QWidget* genitore = nullptr);
     ~AnteprimaTestoRicco() override;
-    // Lays the pages out again from the document. In the background mode the
-    // document is copied and its first pages are laid out and drawn on
-    // another thread: the window goes on painting and taking clicks, a note
-    // says the preview is being prepared, and the pages appear when ready.
+    // Lays the pages out again from the document, copied at once: the pages
+    // in view are laid out and shown, the rest a slice at a time while the
+    // window stays usable. Asked for while the pages are being laid out
+    // with events let through, it is done once they are. In the background
+    // mode the document is copied and its first pages are laid out and drawn
+    // on another thread: the window goes on painting and taking clicks, a
+    // note says the preview is being prepared, and the pages appear when ready.
     void Aggiorna();
-    QPrintPreviewWidget* Anteprima() const { return anteprima_; }
+    VistaPagine* Vista() const { return vista_; }
+    // The pages shown, as the printer lays them out (none in the background
+    // mode). They keep the device they are laid out for.
+    std::shared_ptr<const Impaginatore> Impaginato() const;
+    // The pages shown are complete and the document has not changed since.
+    bool ImpaginatoAggiornato() const;
     void ImpostaInSottofondo(bool si) { inSottofondo_ = si; }
     // True while a background preview is being prepared.
     bool InPreparazione() const;
@@ -96,27 +108,22 @@ signals:
     // A background preview is ready (also when it could not be made).
     void AnteprimaPronta();
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     struct Lavoro;
     void mostraPagine(int generazione, const QList<QImage>& pagine);
+    QSizeF misuraPagina() const;
 
     DocumentoTestoRicco& documento_;
-    std::unique_ptr<QPrinter> stampante_;
-    QPrintPreviewWidget* anteprima_ = nullptr;
+    std::shared_ptr<QPrinter> stampante_;
+    VistaPagine* vista_ = nullptr;
     QLabel* preparazione_ = nullptr;
     bool inSottofondo_ = false;
-    // The pages drawn in the background, shown instead of laying the document out.
-    QList<QImage> pagine_;
-    bool conPagine_ = false;
     std::shared_ptr<Lavoro> lavoro_;
-    // The surface the preview paints its pages on, kept from painting while
-    // the pages are made again (the ones it shows are gone by then).
-    QWidget* superficie_ = nullptr;
-    bool pagineInCorso_ = false;
-    bool daRidisegnare_ = false;
+    // What the pages shown were made from.
+    bool cambiato_ = false;
+    int partiImpaginate_ = 0;
+    std::array<int, 6> paginaImpaginata_{};
+    bool inAggiornamento_ = false;
     bool daRifare_ = false;
 };
 

@@ -81,13 +81,36 @@ using PassoLavoro = std::function<bool(int fatti, int totali)>;
 class Impaginatore
 {
 public:
+    // The document is copied at once (text, header, footer, pictures, page
+    // set-up): its later changes do not reach the pages. The device must
+    // outlive the pages; with the second form they keep it.
     Impaginatore(const DocumentoTestoRicco& documento, QPagedPaintDevice* dispositivo);
+    Impaginatore(const DocumentoTestoRicco& documento, std::shared_ptr<QPagedPaintDevice> dispositivo);
     ~Impaginatore();
     // Lays the whole text out a piece at a time, telling `passo` the
     // characters laid out so far; false when `passo` stopped it (what is left
     // is laid out when the pages are asked for).
     bool Impagina(const PassoLavoro& passo) const;
+    // All the pages, the text laid out to its end (and narrowed) first.
     int NumeroPagine() const;
+
+    // The layout a little at a time, for a view that shows some pages while
+    // the rest is laid out. Complete means laid out to the end and its
+    // tables narrowed where they pass the width: narrowing lays the text out
+    // again from the first table changed, so the count and the pages shown
+    // before may change then (Restringimenti counts the narrowings that did).
+    // Lays out until page `pagina` is whole or the text ends; false when
+    // the text has fewer pages.
+    bool ImpaginaFinoA(int pagina) const;
+    // Lays out further for about that long; true once complete.
+    bool Avanza(int millisecondi) const;
+    bool Completo() const;
+    // The pages laid out so far (all of them once complete).
+    int PagineNote() const;
+    int Restringimenti() const;
+    // A whole page, device pixels.
+    QSizeF MisuraPagina() const;
+
     // The width of the main text on the device, and where its tables (their
     // borders and margins included) and pictures lie once laid out there.
     double LarghezzaCorpo() const;

@@ -5,6 +5,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -20,6 +22,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <cmath>
 
 namespace brx::report {
 
@@ -54,21 +57,46 @@ void SenzaImmaginiEsterne(QTextDocument* d, const QMap<QString, QByteArray>& pro
 
 } // namespace
 
+// The text's layout goes on by itself on a timer of its own, in steps that
+// grow to whole chapters. For a view that lays the pages out a few at a time
+// it is held back until the text is laid out to its end, so that the layout
+// goes by the slices asked for and the window stays responsive between them.
+// (A whole layout, as for a PDF, leaves it be: its steps are quicker.)
+class FermaLayoutDaSolo : public QObject
+{
+public:
+    bool attivo = true;
+    bool installato = false;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        return attivo && evento->type() == QEvent::Timer ? true : QObject::eventFilter(oggetto, evento);
+    }
+};
+
 struct Impaginatore::Dati
 {
-    const DocumentoTestoRicco& documento;
+    // What is drawn is copied when the pages are made: later changes of the
+    // document do not reach them.
+    DocumentoTestoRicco::Pagina pagina;
+    int parti = 0;
+    std::shared_ptr<QPagedPaintDevice> proprio;   // the device, when the pages keep it
     QPagedPaintDevice* dispositivo = nullptr;
     double pxPerTwipX = 1.0;
     double pxPerTwipY = 1.0;
     QRectF corpo;   // where the main text goes on a page, device pixels
     std::unique_ptr<QTextDocument> testo;
-    // Header and footer, copied and laid out once; each page sets its number.
+    mutable FermaLayoutDaSolo fermo;
+    // Header and footer, copied at once and laid out when first drawn; each
+    // page sets its number.
     mutable std::unique_ptr<QTextDocument> intestazione, piede;
+    mutable bool margineIntestazione = false, marginePiede = false;
 
     // A copy of a part for the device, its tables fitted to the page. It is
     // given its margin and fitted before it has a page size, which starts its
     // layout: each change to a laid-out copy would lay it out again.
-    std::unique_ptr<QTextDocument> copia(int parte) const
+    std::unique_ptr<QTextDocument> copia(const DocumentoTestoRicco& documento, int parte) const
     {
         std::unique_ptr<QTextDocument> c =
             CopiaChiusa(*documento.DocumentoParte(parte), documento.Immagini().keys(), false);
@@ -88,18 +116,69 @@ struct Impaginatore::Dati
         }
     }
 
-    // The main text is narrowed once, after its first whole layout.
+    // The main text is laid out a slice at a time up to its end, then
+    // narrowed where it passes the width (which lays it out again from the
+    // first table changed), a few rounds at most: then it is complete.
     mutable bool ristretto = false;
+    mutable int giro = 0;
+    mutable int posizione = 0;      // where this round's layout has come (characters)
+    mutable double altezza = 0.0;   // how far down this round has laid the text out
+    mutable int pagineNote = 1;
+    mutable int restringimenti = 0;
+
+    // The layout is going to be asked for a few pages at a time.
+    void aSpicchi() const
+    {
+        if (!fermo.installato && !ristretto) {
+            fermo.installato = true;
+            testo->documentLayout()->installEventFilter(&fermo);
+        }
+    }
+
+    // One slice of the layout; true when this round reached the text's end.
+    bool fetta(int caratteriFetta) const
+    {
+        QTextDocument* t = testo.get();
+        const int caratteri = std::max(1, t->characterCount());
+        posizione = std::min(posizione + caratteriFetta, caratteri);
+        // Asking where a block lies lays the text out up to it and no further.
+        const QTextBlock b = t->findBlock(std::min(posizione, caratteri - 1));
+        if (b.isValid()) {
+            altezza = std::max(altezza, t->documentLayout()->blockBoundingRect(b).bottom());
+            pagineNote = std::max(pagineNote, int(std::ceil(altezza / corpo.height() - 1e-6)));
+        }
+        if (posizione >= caratteri)
+            return true;
+        // A long block (a large table's cell, a long paragraph) counts whole.
+        if (b.isValid())
+            posizione = std::max(posizione, b.position() + b.length() - caratteriFetta);
+        return false;
+    }
+
+    // The end of a round: what passes the width shows on the whole layout.
+    void fineGiro() const
+    {
+        if (giro >= 5 || !RestringiSulDispositivo(testo.get(), corpo.width())) {
+            ristretto = true;
+            fermo.attivo = false;
+            return;
+        }
+        ++giro;
+        ++restringimenti;
+        posizione = 0;
+        altezza = 0.0;
+    }
 
     QTextDocument* margine(int parte) const
     {
-        std::unique_ptr<QTextDocument>& c = parte == Parte::Intestazione ? intestazione : piede;
-        if (!c) {
-            c = copia(parte);
+        QTextDocument* c = (parte == Parte::Intestazione ? intestazione : piede).get();
+        bool& pronto = parte == Parte::Intestazione ? margineIntestazione : marginePiede;
+        if (c && !pronto) {
+            pronto = true;
             c->setTextWidth(corpo.width());
-            Restringi(c.get(), corpo.width());
+            Restringi(c, corpo.width());
         }
-        return c.get();
+        return c;
     }
 };
 
@@ -454,54 +533,99 @@ void ImpostaPaginaDispositivo(const DocumentoTestoRicco& documento, QPagedPaintD
 }
 
 Impaginatore::Impaginatore(const DocumentoTestoRicco& documento, QPagedPaintDevice* dispositivo)
-    : d_(std::make_unique<Dati>(Dati{documento, dispositivo, 1.0, 1.0, {}, {}}))
+    : d_(std::make_unique<Dati>())
 {
-    const auto& pg = documento.ImpostazioniPagina();
+    d_->pagina = documento.ImpostazioniPagina();
+    d_->parti = documento.HeaderFooter();
+    d_->dispositivo = dispositivo;
+    const auto& pg = d_->pagina;
     d_->pxPerTwipX = dispositivo->logicalDpiX() / 1440.0;
     d_->pxPerTwipY = dispositivo->logicalDpiY() / 1440.0;
     const QRectF pagina(0, 0, pg.larghezza * d_->pxPerTwipX, pg.altezza * d_->pxPerTwipY);
     d_->corpo = QRectF(pg.sinistro * d_->pxPerTwipX, pg.sopra * d_->pxPerTwipY,
                        std::max(1.0, pagina.width() - (pg.sinistro + pg.destro) * d_->pxPerTwipX),
                        std::max(1.0, pagina.height() - (pg.sopra + pg.sotto) * d_->pxPerTwipY));
-    d_->testo = d_->copia(Parte::Principale);
+    if (d_->parti & Parte::Intestazione)
+        d_->intestazione = d_->copia(documento, Parte::Intestazione);
+    if (d_->parti & Parte::PiePagina)
+        d_->piede = d_->copia(documento, Parte::PiePagina);
+    d_->testo = d_->copia(documento, Parte::Principale);
     d_->testo->setPageSize(d_->corpo.size());
 }
 
-Impaginatore::~Impaginatore() = default;
+Impaginatore::Impaginatore(const DocumentoTestoRicco& documento, std::shared_ptr<QPagedPaintDevice> dispositivo)
+    : Impaginatore(documento, dispositivo.get())
+{
+    d_->proprio = std::move(dispositivo);
+}
+
+Impaginatore::~Impaginatore()
+{
+    // The text and its layout go before the filter installed on it.
+    if (d_) {
+        d_->testo.reset();
+    }
+}
 
 bool Impaginatore::Impagina(const PassoLavoro& passo) const
 {
-    // Asking where a block lies lays the text out up to it and no further:
-    // the text is laid out a slice at a time, and between slices the caller
-    // may show how far it is and stop.
-    QTextDocument* t = d_->testo.get();
-    QAbstractTextDocumentLayout* layout = t->documentLayout();
-    for (int giro = 0;; ++giro) {
-        const int caratteri = std::max(1, t->characterCount());
-        constexpr int kFetta = 4000;
-        for (int posizione = kFetta;; posizione += kFetta) {
-            const QTextBlock b = t->findBlock(std::min(posizione, caratteri - 1));
-            if (b.isValid())
-                layout->blockBoundingRect(b);
-            const int fatti = std::min(posizione, caratteri);
-            Avanzamento();
-            if (passo && !passo(fatti, caratteri))
-                return false;
-            if (fatti >= caratteri)
-                break;
-            // A long block (a large table's cell, a long paragraph) counts whole.
-            if (b.isValid())
-                posizione = std::max(posizione, b.position() + b.length() - kFetta);
-        }
-        // What passes the width shows on the whole layout; once narrowed,
-        // the text is laid out again from the first table changed.
-        if (d_->ristretto)
-            return true;
-        if (giro >= 5 || !RestringiSulDispositivo(t, d_->corpo.width())) {
-            d_->ristretto = true;
-            return true;
-        }
+    // A slice at a time: between slices the caller may show how far it is
+    // and stop; stopped, the layout goes on from there when asked again.
+    // The state is whole at each call of Avanzamento, where the windows may
+    // paint these pages (and lay out what they show).
+    constexpr int kFetta = 4000;
+    while (!d_->ristretto) {
+        if (d_->fetta(kFetta))
+            d_->fineGiro();
+        Avanzamento();
+        const int caratteri = std::max(1, d_->testo->characterCount());
+        if (passo && !passo(d_->ristretto ? caratteri : std::min(d_->posizione, caratteri), caratteri))
+            return false;
     }
+    return true;
+}
+
+// Slices small enough that the window answers between them.
+constexpr int kFettaVista = 1000;
+
+bool Impaginatore::ImpaginaFinoA(int pagina) const
+{
+    d_->aSpicchi();
+    const double fondo = std::max(1, pagina) * d_->corpo.height();
+    // Without Avanzamento: a few pages are quick, and this is called while
+    // the view paints.
+    while (!d_->ristretto && d_->altezza < fondo)
+        if (d_->fetta(kFettaVista))
+            d_->fineGiro();
+    return pagina <= PagineNote();
+}
+
+bool Impaginatore::Avanza(int millisecondi) const
+{
+    d_->aSpicchi();
+    QElapsedTimer tempo;
+    tempo.start();
+    while (!d_->ristretto) {
+        if (d_->fetta(kFettaVista))
+            d_->fineGiro();
+        if (tempo.elapsed() >= millisecondi)
+            break;
+    }
+    return d_->ristretto;
+}
+
+bool Impaginatore::Completo() const { return d_->ristretto; }
+
+int Impaginatore::PagineNote() const
+{
+    return d_->ristretto ? std::max(1, d_->testo->pageCount()) : d_->pagineNote;
+}
+
+int Impaginatore::Restringimenti() const { return d_->restringimenti; }
+
+QSizeF Impaginatore::MisuraPagina() const
+{
+    return QSizeF(d_->pagina.larghezza * d_->pxPerTwipX, d_->pagina.altezza * d_->pxPerTwipY);
 }
 
 int Impaginatore::NumeroPagine() const
@@ -521,18 +645,17 @@ QList<QRectF> Impaginatore::Riquadri() const
 
 void Impaginatore::DisegnaPagina(QPainter& p, int pagina) const
 {
-    const auto& pg = d_->documento.ImpostazioniPagina();
+    const auto& pg = d_->pagina;
     const QRectF& corpo = d_->corpo;
     p.save();
     p.translate(corpo.left(), corpo.top() - (pagina - 1) * corpo.height());
     DisegnaDocumento(p, d_->testo.get(), QRectF(0, (pagina - 1) * corpo.height(), corpo.width(), corpo.height()));
     p.restore();
 
-    const int parti = d_->documento.HeaderFooter();
     for (int parte : {Parte::Intestazione, Parte::PiePagina}) {
-        if (!(parti & parte))
-            continue;
         QTextDocument* c = d_->margine(parte);
+        if (!c)
+            continue;
         NumeraPagina(c, pagina);
         const double h = c->size().height();
         double y;

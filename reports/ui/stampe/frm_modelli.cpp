@@ -7,6 +7,7 @@
 #include "reports/ui/richdoc/attesa_documento.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/richdoc/editor_testo_ricco.h"
+#include "reports/ui/richdoc/vista_pagine.h"
 #include "reports/ui/richdoc/formati_esterni.h"
 #include "xml/file_regolare.h"
 
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QTabWidget>
@@ -111,6 +111,8 @@ frmModelli::frmModelli(mStampePersonalizzate& motore, QWidget* genitore)
         // A model's pages are laid out on another thread: a deep or long
         // model never holds the dialog up, and OK is taken at once.
         vista->ImpostaInSottofondo(true);
+        // The narrow pane shows the pages as wide as it is.
+        vista->Vista()->ImpostaAdattaLarghezza(true);
         nonDisp = new QLabel(kNonDisponibile, pagina);
         riga->addWidget(GruppoAnteprima(vista, nonDisp, pagina), 3);
         return pagina;
@@ -275,7 +277,6 @@ void frmModelli::costruisciAnteprima(const QString& cartella, const QString& nom
     motore_.CopiaDocumento(appoggio_, destinazione, true, false);
     destinazione.SetEditMode(2);
     vista->Aggiorna();
-    vista->Anteprima()->setZoomMode(QPrintPreviewWidget::FitToWidth);
 }
 
 void frmModelli::sceltaBase()
