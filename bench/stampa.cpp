@@ -17,7 +17,9 @@
 // command until its preview has laid out every page ("_impaginato_ms") and the time to show it
 // again after another document, and the time of its PDF export through the
 // pane's "Esporta" command (for the certificate and the report, the
-// building's copy). Each figure is the best of RUNS; lines "NAME_ms: X".
+// building's copy); the results report is exported the moment it is shown
+// again ("_pdf_subito_ms", its preview still laying pages out) and once its
+// preview has every page ("_pdf_ms"). Each figure is the best of RUNS; lines "NAME_ms: X".
 // The PDF files go to --cartella (default a temporary folder); --solo times
 // one of the three documents alone.
 
@@ -231,7 +233,7 @@ int main(int argc, char** argv)
     };
     bool riuscito = true;
     for (const Documento& d : documenti) {
-        Tempo costruzione{1e300, 0}, mostra{1e300, 0}, pdf{1e300, 0};
+        Tempo costruzione{1e300, 0}, mostra{1e300, 0}, pdf{1e300, 0}, pdfSubito{1e300, 0};
         double impaginato = 1e300;
         int pagine = 0;
         qint64 byte = 0;
@@ -268,19 +270,34 @@ int main(int argc, char** argv)
                     mostra = m;
             }
             fileScelto = QDir(cartellaPdf).filePath(QString::fromLatin1(d.nome) + QStringLiteral(".pdf"));
-            QFile::remove(fileScelto);
-            const Tempo p = Misura([&] {
-                frmStampaEsporta dialogo(pannello, progetto, &pannello);
-                dialogo.Prepara(AzioneStampa(d.modello, true));
-                if (dialogo.AzioneCorrente() == 1) {
-                    // The building's copy only.
-                    for (int i = 0; i < dialogo.ListaZone->count(); ++i)
-                        dialogo.ListaZone->item(i)->setCheckState(i == 0 ? Qt::Checked : Qt::Unchecked);
-                    dialogo.Conferma();
-                } else {
-                    dialogo.SetupFormPrintExport(dialogo.AzioneCorrente());
-                }
-            });
+            const auto esporta = [&] {
+                QFile::remove(fileScelto);
+                return Misura([&] {
+                    frmStampaEsporta dialogo(pannello, progetto, &pannello);
+                    dialogo.Prepara(AzioneStampa(d.modello, true));
+                    if (dialogo.AzioneCorrente() == 1) {
+                        // The building's copy only.
+                        for (int i = 0; i < dialogo.ListaZone->count(); ++i)
+                            dialogo.ListaZone->item(i)->setCheckState(i == 0 ? Qt::Checked : Qt::Unchecked);
+                        dialogo.Conferma();
+                    } else {
+                        dialogo.SetupFormPrintExport(dialogo.AzioneCorrente());
+                    }
+                });
+            };
+            if (d.mostraDiNuovo) {
+                // Exported the moment it is shown again, its preview still
+                // laying the pages out; then once the preview has them all,
+                // as after a look at the document.
+                const Tempo s = esporta();
+                if (s.ms < pdfSubito.ms)
+                    pdfSubito = s;
+                QElapsedTimer attesa;
+                attesa.start();
+                while (!pannello.Anteprima()->ImpaginatoAggiornato() && attesa.elapsed() < 120000)
+                    QApplication::processEvents();
+            }
+            const Tempo p = esporta();
             if (p.ms < pdf.ms)
                 pdf = p;
             pagine = pannello.TC_Origine().CurrentPages();
@@ -294,6 +311,7 @@ int main(int argc, char** argv)
         if (d.mostraDiNuovo) {
             std::printf("%s_impaginato_ms: %.1f\n", d.nome, impaginato);
             std::printf("%s_mostra_ms: %.1f (processore %.1f)\n", d.nome, mostra.ms, mostra.cpu);
+            std::printf("%s_pdf_subito_ms: %.1f (processore %.1f)\n", d.nome, pdfSubito.ms, pdfSubito.cpu);
         }
         std::printf("%s_pdf_ms: %.1f (processore %.1f)\n", d.nome, pdf.ms, pdf.cpu);
         std::fflush(stdout);

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QPrinter>
+#include <QProcess>
 #include <QScrollBar>
 #include <QThread>
 #include <QWheelEvent>
@@ -573,6 +574,63 @@ TEST(AnteprimaTestoRicco, InSottofondoMostraLePagineQuandoPronte)
     EXPECT_EQ(a.Vista()->NumeroPagine(), 5);
     QApplication::processEvents();
     EXPECT_GT(ScuriNellaPagina(*a.Vista(), 1), 20) << "the first page shows its text";
+}
+
+// Every word of a PDF with where it stands, page by page.
+QString ParolePdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    QStringList righe;
+    for (const QString& riga : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (riga.contains(QStringLiteral("<word")) || riga.contains(QStringLiteral("<page")))
+            righe << riga.trimmed();
+    return righe.join(QLatin1Char('\n'));
+}
+
+// The PDF of a document the preview shows is drawn from the preview's own
+// pages (laid out to the end first): the same file as from a document
+// nobody shows. Once the document changes, those pages are not used.
+TEST(AnteprimaTestoRicco, IlPdfDelDocumentoMostratoNeUsaLePagineFinchéCorrispondono)
+{
+    report_test::Applicazione();
+    QTemporaryDir cartella;
+    DocumentoTestoRicco d, uguale;
+    DocumentoLungo(d);
+    DocumentoLungo(uguale);
+    AnteprimaTestoRicco a(d);
+    a.resize(800, 600);
+    a.show();
+    a.Aggiorna();
+    ASSERT_FALSE(a.Vista()->Completo());
+    EXPECT_EQ(d.PagineMostrate(), a.Impaginato());
+    EXPECT_FALSE(uguale.PagineMostrate());
+
+    QString errore;
+    const QString mostrato = cartella.filePath(QStringLiteral("mostrato.pdf"));
+    const QString nonMostrato = cartella.filePath(QStringLiteral("non_mostrato.pdf"));
+    ASSERT_TRUE(ScriviPdf(d, mostrato, errore)) << errore.toStdString();
+    EXPECT_TRUE(a.Impaginato()->Completo()) << "the export laid the shown pages out to their end";
+    ASSERT_TRUE(ScriviPdf(uguale, nonMostrato, errore)) << errore.toStdString();
+    const QString parole = ParolePdf(mostrato);
+    EXPECT_GT(parole.count(QStringLiteral("<page")), 5);
+    EXPECT_EQ(parole, ParolePdf(nonMostrato));
+
+    // Changed after the pages were made: the export lays the new text out.
+    d.SetSelectionStart(-1);
+    d.SetSelectionText(QStringLiteral("\nCapoverso aggiunto dopo l'anteprima."));
+    EXPECT_FALSE(d.PagineMostrate());
+    ASSERT_TRUE(ScriviPdf(d, mostrato, errore)) << errore.toStdString();
+    EXPECT_TRUE(ParolePdf(mostrato).contains(QStringLiteral(">aggiunto<")));
+
+    // A preview that goes takes its pages off the document.
+    {
+        AnteprimaTestoRicco altra(uguale);
+        altra.Aggiorna();
+        EXPECT_TRUE(uguale.PagineMostrate());
+    }
+    EXPECT_FALSE(uguale.PagineMostrate());
 }
 
 TEST(DocumentoTestoRicco, InserireUnAltroDocumentoAlCursore)

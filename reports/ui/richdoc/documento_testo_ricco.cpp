@@ -1599,6 +1599,26 @@ int DocumentoTestoRicco::Find(const QString& testo, int inizio, bool avanti)
     return trovato.selectionStart();
 }
 
+void DocumentoTestoRicco::ImpostaPagineMostrate(const QObject* vista,
+                                                std::function<std::shared_ptr<const Impaginatore>()> pagine)
+{
+    vistaPagine_ = vista;
+    pagineMostrate_ = std::move(pagine);
+}
+
+void DocumentoTestoRicco::TogliPagineMostrate(const QObject* vista)
+{
+    if (vistaPagine_ != vista)
+        return;
+    vistaPagine_ = nullptr;
+    pagineMostrate_ = {};
+}
+
+std::shared_ptr<const Impaginatore> DocumentoTestoRicco::PagineMostrate() const
+{
+    return pagineMostrate_ ? pagineMostrate_() : nullptr;
+}
+
 int DocumentoTestoRicco::CurrentPages() const
 {
     QPrinter nulla(QPrinter::ScreenResolution);

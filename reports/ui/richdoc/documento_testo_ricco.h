@@ -10,6 +10,7 @@
 #include <QTextCursor>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -20,6 +21,8 @@ class QTextTableCellFormat;
 class QTextFrame;
 
 namespace brx::report {
+
+class Impaginatore;
 
 // User properties of the character formats of a field run.
 namespace ProprietaCampo {
@@ -107,6 +110,13 @@ public:
     bool DeleteCurrentField() override;
 
     int HeaderFooter() const override { return partiPresenti_; }
+
+    // The pages a preview of this document shows, while they still match
+    // it: a PDF export draws those instead of laying the text out again.
+    // One preview at a time; it takes itself off when it goes.
+    void ImpostaPagineMostrate(const QObject* vista, std::function<std::shared_ptr<const Impaginatore>()> pagine);
+    void TogliPagineMostrate(const QObject* vista);
+    std::shared_ptr<const Impaginatore> PagineMostrate() const;
     void SetHeaderFooter(int parti) override;
     int HeaderFooterSelect() const override { return parteIndirizzata_; }
     bool SetHeaderFooterSelect(int parte) override;
@@ -304,6 +314,8 @@ private:
     QStringList avvisi_;
     QString convertitore_;
     int secondiConvertitore_ = 120;
+    const QObject* vistaPagine_ = nullptr;
+    std::function<std::shared_ptr<const Impaginatore>()> pagineMostrate_;
 };
 
 } // namespace brx::report

@@ -364,6 +364,8 @@ AnteprimaTestoRicco::AnteprimaTestoRicco(DocumentoTestoRicco& documento, QWidget
     l->addWidget(vista_, 1);
     connect(&documento_, &DocumentoTestoRicco::TestoCambiato, this, [this] { cambiato_ = true; });
     connect(&documento_, &DocumentoTestoRicco::Ricostruzione, this, [this] { cambiato_ = true; });
+    documentoVivo_ = &documento_;
+    documento_.ImpostaPagineMostrate(this, [this] { return PagineDelDocumento(); });
 }
 
 namespace {
@@ -386,6 +388,8 @@ QThreadPool& PoolAnteprime()
 
 AnteprimaTestoRicco::~AnteprimaTestoRicco()
 {
+    if (documentoVivo_)
+        documentoVivo_->TogliPagineMostrate(this);
     {
         // A thread still working finds nobody to tell, and stops at its next page.
         QMutexLocker blocco(&lavoro_->mutex);
@@ -409,6 +413,14 @@ bool AnteprimaTestoRicco::ImpaginatoAggiornato() const
 {
     return vista_->Pagine() && vista_->Completo() && !cambiato_ && partiImpaginate_ == documento_.HeaderFooter()
            && paginaImpaginata_ == Impostazioni(documento_);
+}
+
+std::shared_ptr<const Impaginatore> AnteprimaTestoRicco::PagineDelDocumento() const
+{
+    if (inSottofondo_ || cambiato_ || partiImpaginate_ != documento_.HeaderFooter()
+        || paginaImpaginata_ != Impostazioni(documento_))
+        return nullptr;
+    return vista_->Pagine();
 }
 
 QSizeF AnteprimaTestoRicco::misuraPagina() const

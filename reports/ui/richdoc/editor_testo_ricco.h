@@ -3,6 +3,7 @@
 // above the other, each a text view on its part; and the print preview of
 // the "Anteprima" views.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <QList>
@@ -98,6 +99,9 @@ public:
     std::shared_ptr<const Impaginatore> Impaginato() const;
     // The pages shown are complete and the document has not changed since.
     bool ImpaginatoAggiornato() const;
+    // The pages shown, laid out or not to their end, while the document
+    // has not changed since they were made; none in the background mode.
+    std::shared_ptr<const Impaginatore> PagineDelDocumento() const;
     void ImpostaInSottofondo(bool si) { inSottofondo_ = si; }
     // True while a background preview is being prepared.
     bool InPreparazione() const;
@@ -121,6 +125,8 @@ private:
     std::shared_ptr<Lavoro> lavoro_;
     // What the pages shown were made from.
     bool cambiato_ = false;
+    // The document, while it lives (the pane holding both may end it first).
+    QPointer<DocumentoTestoRicco> documentoVivo_;
     int partiImpaginate_ = 0;
     std::array<int, 6> paginaImpaginata_{};
     bool inAggiornamento_ = false;

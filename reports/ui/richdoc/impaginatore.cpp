@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <cmath>
 
 namespace brx::report {
 
@@ -678,9 +680,12 @@ bool Impaginatore::Disegna(QPainter& p, int da, int a, const PassoLavoro& passo)
     const int n = NumeroPagine();
     const int primo = std::clamp(da <= 0 ? 1 : da, 1, n);
     const int ultimo = std::clamp(a <= 0 ? n : a, primo, n);
+    // The pages go to the painter's device, which may not be the one they
+    // were laid out for (a preview's pages written to a PDF).
+    auto* pagine = dynamic_cast<QPagedPaintDevice*>(p.device());
     for (int i = primo; i <= ultimo; ++i) {
-        if (i > primo)
-            d_->dispositivo->newPage();
+        if (i > primo && pagine)
+            pagine->newPage();
         DisegnaPagina(p, i);
         Avanzamento();
         if (passo && !passo(i - primo + 1, ultimo - primo + 1))
@@ -711,8 +716,21 @@ bool ScriviPdf(const DocumentoTestoRicco& documento, QIODevice& uscita, QString&
         errore = QStringLiteral("Impossibile creare il documento PDF.");
         return false;
     }
+    // The pages a preview shows of this very document, laid out for a device
+    // like this one, are drawn as they are (what is left of their layout
+    // made now): the file is what was seen, and the text is not laid out
+    // twice.
+    std::shared_ptr<const Impaginatore> mostrate = documento.PagineMostrate();
+    // (The page is set alike from the same settings: the device's resolution
+    // is what may differ.)
+    const double larghezzaTwip = documento.ImpostazioniPagina().larghezza;
+    if (mostrate
+        && std::abs(mostrate->MisuraPagina().width() * 1440.0 / std::max(1.0, larghezzaTwip) - w.logicalDpiX())
+               > 0.5)
+        mostrate.reset();
+    std::optional<Impaginatore> proprio;
+    const Impaginatore& impaginatore = mostrate ? *mostrate : proprio.emplace(documento, &w);
     // Per mille: the layout the first half, the pages the second.
-    const Impaginatore impaginatore(documento, &w);
     const auto meta = [&passo](int base) {
         return passo ? PassoLavoro([&passo, base](int fatti, int totali) {
             return passo(base + int(qint64(fatti) * 500 / std::max(totali, 1)), 1000);
