@@ -394,10 +394,11 @@ TEST(AnteprimaTestoRicco, ImpaginazioneASpicchiRestringeComeQuellaIntera)
     EXPECT_EQ(a.Vista()->NumeroPagine(), PagineStampate(d));
 }
 
-// Another window's progress window or dialog: the work it waits for goes
-// first, the rest of the pages are laid out after it. Hidden (another tab,
-// another document), the preview lays nothing out until it shows again.
-TEST(AnteprimaTestoRicco, RimandaIlRestoAUnaFinestraModaleEFinoAQuandoNonSiVede)
+// A document being made or exported meanwhile goes first, the rest of the
+// pages are laid out after it; a dialog the user reads (a file name asked
+// for) leaves them going. Hidden (another tab, another document), the
+// preview lays nothing out until it shows again.
+TEST(AnteprimaTestoRicco, RimandaIlRestoAUnLavoroEFinoAQuandoNonSiVede)
 {
     report_test::Applicazione();
     DocumentoTestoRicco d;
@@ -408,20 +409,28 @@ TEST(AnteprimaTestoRicco, RimandaIlRestoAUnaFinestraModaleEFinoAQuandoNonSiVede)
     QApplication::processEvents();
     a.Aggiorna();
     ASSERT_FALSE(a.Vista()->Completo());
-    {
-        QDialog avanzamento;
-        avanzamento.setWindowModality(Qt::ApplicationModal);
-        avanzamento.show();
+    for (int tipo = 0; tipo < 2; ++tipo) {
+        std::optional<AttesaDocumento> documento;
+        std::optional<AvanzamentoEsportazione> esportazione;
+        if (tipo == 0)
+            documento.emplace(&a);
+        else
+            esportazione.emplace(&a, QStringLiteral("Esportazione"));
         QTest::qWait(200);
-        EXPECT_FALSE(a.Vista()->Completo());
+        EXPECT_FALSE(a.Vista()->Completo()) << tipo;
     }
     a.hide();
     QTest::qWait(200);
     EXPECT_FALSE(a.Vista()->Completo());
     a.show();
-    for (int i = 0; i < 2000 && !a.Vista()->Completo(); ++i)
-        QTest::qWait(1);
-    EXPECT_TRUE(a.Vista()->Completo());
+    {
+        QDialog nome;
+        nome.setWindowModality(Qt::ApplicationModal);
+        nome.show();
+        for (int i = 0; i < 2000 && !a.Vista()->Completo(); ++i)
+            QTest::qWait(1);
+        EXPECT_TRUE(a.Vista()->Completo()) << "laid out while a dialog is read";
+    }
 }
 
 // The document changes while the rest of its pages are being laid out:

@@ -13,6 +13,7 @@ namespace brx::report {
 namespace {
 
 int livello = 0;
+int esportazioni = 0;
 int volte = 0;
 constexpr int kRitardoMs = 500;
 
@@ -39,6 +40,8 @@ AttesaDocumento::~AttesaDocumento()
 }
 
 int AttesaDocumento::VolteMostrata() { return volte; }
+
+bool AttesaDocumento::LavoroInCorso() { return livello > 0 || esportazioni > 0; }
 
 QString AttesaDocumento::Testo() { return QStringLiteral("Elaborazione del documento in corso..."); }
 
@@ -68,6 +71,7 @@ int AvanzamentoEsportazione::RitardoMs = kRitardoMs;
 AvanzamentoEsportazione::AvanzamentoEsportazione(QWidget* finestra, const QString& testo)
     : finestra_(finestra), testo_(testo)
 {
+    ++esportazioni;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     inizio_.start();
     // The merges before each file report too: the window moves meanwhile.
@@ -76,6 +80,7 @@ AvanzamentoEsportazione::AvanzamentoEsportazione(QWidget* finestra, const QStrin
 
 AvanzamentoEsportazione::~AvanzamentoEsportazione()
 {
+    --esportazioni;
     ImpostaGestoreAvanzamento(std::move(precedente_));
     delete avanzamento_.data();
     if (cursoreAttesa_)

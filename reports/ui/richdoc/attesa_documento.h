@@ -28,6 +28,9 @@ public:
     static int VolteMostrata();
     // The text of the progress window.
     static QString Testo();
+    // A document is being made or exported (a wait of either kind is on):
+    // work in the background gives way to it.
+    static bool LavoroInCorso();
 
 private:
     void battito();

@@ -233,10 +233,10 @@ void VistaPagine::avanza()
         continua_.stop();
         return;
     }
-    // A progress window or a dialog of another window: the work it waits
-    // for goes first, the pages are laid out after it.
-    QWidget* modale = QApplication::activeModalWidget();
-    if (modale && modale != window()) {
+    // A document being made or exported goes first, the pages are laid
+    // out after it. A dialog the user is reading (the export's file name)
+    // leaves them going: the export then finds them ready.
+    if (AttesaDocumento::LavoroInCorso()) {
         continua_.setInterval(50);
         return;
     }
