@@ -96,6 +96,22 @@ int PagineStampate(const DocumentoTestoRicco& d)
     return Impaginatore(d, &stampante).NumeroPagine();
 }
 
+// The preview on screen, its pages asked for as the pane asks.
+void Mostra(AnteprimaTestoRicco& a)
+{
+    a.resize(800, 600);
+    a.show();
+    QApplication::processEvents();
+    a.Aggiorna();
+}
+
+// Events let through until the preview has laid every page out.
+void AttendiPagine(AnteprimaTestoRicco& a)
+{
+    for (int i = 0; i < 2000 && !a.Vista()->Completo(); ++i)
+        QTest::qWait(1);
+}
+
 // The dark pixels (text, lines) of a page where the view shows it.
 int ScuriNellaPagina(VistaPagine& v, int pagina)
 {
@@ -299,8 +315,7 @@ TEST(AnteprimaTestoRicco, MostraLaPrimaPaginaPrimaDiImpaginareIlResto)
     EXPECT_GE(a.Vista()->PagineNote(), 1);
     EXPECT_GT(ScuriNellaPagina(*a.Vista(), 1), 50) << "the first page shows its text";
 
-    for (int i = 0; i < 2000 && !a.Vista()->Completo(); ++i)
-        QTest::qWait(1);
+    AttendiPagine(a);
     ASSERT_TRUE(a.Vista()->Completo());
     EXPECT_EQ(completata.count(), 1);
     EXPECT_TRUE(a.ImpaginatoAggiornato());
@@ -318,10 +333,7 @@ TEST(AnteprimaTestoRicco, ScorreFinoAllUltimaPagina)
     DocumentoTestoRicco d;
     DocumentoLungo(d);
     AnteprimaTestoRicco a(d);
-    a.resize(800, 600);
-    a.show();
-    QApplication::processEvents();
-    a.Aggiorna();
+    Mostra(a);
     VistaPagine* v = a.Vista();
     v->setFocus();
     QScrollBar* barra = v->verticalScrollBar();
@@ -375,16 +387,12 @@ TEST(AnteprimaTestoRicco, ImpaginazioneASpicchiRestringeComeQuellaIntera)
     c.insertImage(larga);
 
     AnteprimaTestoRicco a(d);
-    a.resize(800, 600);
-    a.show();
-    QApplication::processEvents();
-    a.Aggiorna();
+    Mostra(a);
     ASSERT_FALSE(a.Vista()->Completo());
     EXPECT_EQ(a.Impaginato()->Restringimenti(), 0);
     int cambi = 0;
     QObject::connect(a.Vista(), &VistaPagine::PagineCambiate, &a, [&] { ++cambi; });
-    for (int i = 0; i < 2000 && !a.Vista()->Completo(); ++i)
-        QTest::qWait(1);
+    AttendiPagine(a);
     ASSERT_TRUE(a.Vista()->Completo());
     EXPECT_GT(a.Impaginato()->Restringimenti(), 0);
     EXPECT_GT(cambi, 0);
@@ -404,10 +412,7 @@ TEST(AnteprimaTestoRicco, RimandaIlRestoAUnLavoroEFinoAQuandoNonSiVede)
     DocumentoTestoRicco d;
     DocumentoLungo(d);
     AnteprimaTestoRicco a(d);
-    a.resize(800, 600);
-    a.show();
-    QApplication::processEvents();
-    a.Aggiorna();
+    Mostra(a);
     ASSERT_FALSE(a.Vista()->Completo());
     for (int tipo = 0; tipo < 2; ++tipo) {
         std::optional<AttesaDocumento> documento;
@@ -427,8 +432,7 @@ TEST(AnteprimaTestoRicco, RimandaIlRestoAUnLavoroEFinoAQuandoNonSiVede)
         QDialog nome;
         nome.setWindowModality(Qt::ApplicationModal);
         nome.show();
-        for (int i = 0; i < 2000 && !a.Vista()->Completo(); ++i)
-            QTest::qWait(1);
+        AttendiPagine(a);
         EXPECT_TRUE(a.Vista()->Completo()) << "laid out while a dialog is read";
     }
 }
@@ -441,10 +445,7 @@ TEST(AnteprimaTestoRicco, CambioDuranteLImpaginazioneMostraLePagineNuove)
     DocumentoTestoRicco d;
     DocumentoLungo(d);
     AnteprimaTestoRicco a(d);
-    a.resize(800, 600);
-    a.show();
-    QApplication::processEvents();
-    a.Aggiorna();
+    Mostra(a);
     const std::weak_ptr<const Impaginatore> vecchie = a.Impaginato();
     ASSERT_FALSE(a.Vista()->Completo());
     QApplication::processEvents();
@@ -454,8 +455,7 @@ TEST(AnteprimaTestoRicco, CambioDuranteLImpaginazioneMostraLePagineNuove)
     a.Aggiorna();
     EXPECT_NE(a.Impaginato(), vecchie.lock());
     EXPECT_TRUE(vecchie.expired()) << "the old pages are let go";
-    for (int i = 0; i < 2000 && !a.Vista()->Completo(); ++i)
-        QTest::qWait(1);
+    AttendiPagine(a);
     EXPECT_EQ(a.Vista()->NumeroPagine(), 5);
     EXPECT_TRUE(a.ImpaginatoAggiornato());
 }
@@ -469,10 +469,7 @@ TEST(AnteprimaTestoRicco, NonDisegnaLePagineVecchieMentreLeRifa)
     DocumentoTestoRicco d;
     DocumentoLungo(d);
     AnteprimaTestoRicco a(d);
-    a.resize(800, 600);
-    a.show();
-    QApplication::processEvents();
-    a.Aggiorna();
+    Mostra(a);
     ASSERT_FALSE(a.Vista()->Completo());
     const std::shared_ptr<const Impaginatore> inCorso = a.Impaginato();
     int dipinti = 0;
@@ -525,10 +522,7 @@ TEST(AnteprimaTestoRicco, RichiestaMentreLePagineSiFannoLeRifaDopo)
     DocumentoTestoRicco d;
     DocumentoLungo(d);
     AnteprimaTestoRicco a(d);
-    a.resize(800, 600);
-    a.show();
-    QApplication::processEvents();
-    a.Aggiorna();
+    Mostra(a);
     ASSERT_FALSE(a.Vista()->Completo());
     int fatte = 0;
     QObject::connect(a.Vista(), &VistaPagine::PagineCambiate, &a, [&, ultime = a.Impaginato().get()]() mutable {
