@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <cmath>
 
 namespace brx::report {
 
