@@ -863,8 +863,16 @@ void mStampePersonalizzate::CopiaDocumento(TextControl& sorgente, TextControl& d
     // in a fraction of the time).
     if (inserisci || !destinazione.CopiaDa(sorgente)) {
         QByteArray byte;
-        sorgente.SaveToBytes(byte, FormatoTesto::Rtf);
-        destinazione.LoadFromBytes(byte, FormatoTesto::Rtf, inserisci);
+        const bool scritto = sorgente.SaveToBytes(byte, FormatoTesto::Rtf);
+        const QString causa = scritto ? QString() : sorgente.UltimoErrore();
+        if (!scritto || !destinazione.LoadFromBytes(byte, FormatoTesto::Rtf, inserisci)) {
+            // What the destination held before must not pass for the copy.
+            const QString motivo = causa.isEmpty() ? destinazione.UltimoErrore() : causa;
+            if (!inserisci)
+                destinazione.ClearAll();
+            contesto_.Messaggi().Messaggio(
+                QStringLiteral("Impossibile copiare il documento: %1").arg(motivo), TipoMessaggio::Errore);
+        }
     }
     const bool origineInModifica = &destinazione == pannello_.Origine()
                                    && pannello_.SchedaSelezionata() == SchedaStampa::Modifica;

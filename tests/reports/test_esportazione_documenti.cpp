@@ -28,6 +28,8 @@
 #include <QSignalSpy>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextFrame>
 #include <QTest>
 #include <QTimer>
 
@@ -275,6 +277,22 @@ TEST(EsportazioneDocumenti, IlPdfSiFermaMentreImpagina)
         EXPECT_GE(chiamate[i].first, chiamate[i - 1].first);
     EXPECT_EQ(chiamate.back(), (QPair<int, int>{1000, 1000}));
     EXPECT_TRUE(Contenuto(file).startsWith("%PDF"));
+}
+
+// A document that cannot be copied (a frame the writer refuses) leaves no
+// earlier content in the destination to pass for the copy, and says why.
+TEST(EsportazioneDocumenti, CopiaNonRiuscitaNonLasciaIlDocumentoDiPrima)
+{
+    Banco b;
+    DocumentoTestoRicco sorgente, destinazione;
+    sorgente.SetSelectionText(QStringLiteral("Risultati nuovi"));
+    QTextCursor(sorgente.DocumentoParte(Parte::Principale)).insertFrame(QTextFrameFormat());
+    destinazione.SetSelectionText(QStringLiteral("Risultati vecchi"));
+    b.pannello->Motore().CopiaDocumento(sorgente, destinazione, true, false);
+    EXPECT_FALSE(destinazione.Text().contains(QStringLiteral("vecchi")));
+    const QString messaggi = b.messaggi.Testi().join(u'\n');
+    EXPECT_TRUE(messaggi.contains(QStringLiteral("Impossibile copiare il documento: Il documento contiene una cornice")))
+        << messaggi.toStdString();
 }
 
 TEST(EsportazioneDocumenti, LePagineNonToccanoIlDocumento)
