@@ -393,7 +393,9 @@ bool frmStampaEsporta::PrintDocument(TextControl& tc, const QString& nomeDocumen
 {
     // The chosen printer for this job only: the system's default stays as it is.
     const QString stampante = cboPrinter->currentIndex() >= 0 ? cboPrinter->currentText() : QString();
-    const bool ok = Stampa ? Stampa(tc, stampante) : tc.Print(stampante, 1, std::max(tc.CurrentPages(), 1), 1);
+    // Every page of the printer's own layout: a count made at another
+    // resolution could stop short of the last page.
+    const bool ok = Stampa ? Stampa(tc, stampante) : tc.Print(stampante, 0, 0, 1);
     if (!ok)
         pannello_.Motore().Contesto().Messaggi().Messaggio(
             QStringLiteral("Stampa di \"%1\" non riuscita. %2").arg(nomeDocumento.trimmed(), tc.UltimoErrore()),
