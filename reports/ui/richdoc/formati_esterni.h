@@ -110,6 +110,8 @@ public:
     int Restringimenti() const;
     // A whole page, device pixels.
     QSizeF MisuraPagina() const;
+    // Device pixels per inch across the page.
+    double Risoluzione() const;
 
     // The width of the main text on the device, and where its tables (their
     // borders and margins included) and pictures lie once laid out there.

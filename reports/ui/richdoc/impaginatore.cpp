@@ -76,6 +76,9 @@ protected:
     }
 };
 
+// The most narrowing rounds of a text: each lays it out again.
+constexpr int kGiriRestringimento = 6;
+
 struct Impaginatore::Dati
 {
     // What is drawn is copied when the pages are made: later changes of the
@@ -113,7 +116,7 @@ struct Impaginatore::Dati
     // the text's width: narrowed until each fits, a few rounds at most.
     static void Restringi(QTextDocument* d, double larghezza)
     {
-        for (int giro = 0; giro < 6 && RestringiSulDispositivo(d, larghezza); ++giro) {
+        for (int giro = 0; giro < kGiriRestringimento && RestringiSulDispositivo(d, larghezza); ++giro) {
         }
     }
 
@@ -159,7 +162,7 @@ struct Impaginatore::Dati
     // The end of a round: what passes the width shows on the whole layout.
     void fineGiro() const
     {
-        if (giro >= 5 || !RestringiSulDispositivo(testo.get(), corpo.width())) {
+        if (giro + 1 >= kGiriRestringimento || !RestringiSulDispositivo(testo.get(), corpo.width())) {
             ristretto = true;
             fermo.attivo = false;
             return;
@@ -359,93 +362,91 @@ bool RestringiSulDispositivo(QTextDocument* d, double larghezza)
     layout->documentSize();
     const QPaintDevice* dispositivo = layout->paintDevice();
     const double scala = dispositivo ? dispositivo->logicalDpiX() / 96.0 : 1.0;
-    {
-        QList<QPair<int, QTextImageFormat>> immagini;
-        for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
-            const QTextLayout* righe = b.layout();
-            if (!righe)
+    QList<QPair<int, QTextImageFormat>> immagini;
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* righe = b.layout();
+        if (!righe)
+            continue;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.charFormat().isImageFormat())
                 continue;
-            for (auto it = b.begin(); !it.atEnd(); ++it) {
-                const QTextFragment f = it.fragment();
-                if (!f.charFormat().isImageFormat())
-                    continue;
-                QTextImageFormat immagine = f.charFormat().toImageFormat();
-                const int pos = f.position() - b.position();
-                const QTextLine riga = righe->lineForTextPosition(pos);
-                if (!riga.isValid() || immagine.width() <= 0.0)
-                    continue;
-                // A picture widens its line: what its cell or the page gives is
-                // the measure, less what stands before it on the line.
-                const double cella = LarghezzaCella(QTextCursor(b).currentTable(), b.position(), larghezza, scala);
-                const double disponibile = std::min(cella, larghezza) - (riga.cursorToX(pos) - riga.x()) - 1.0;
-                const double larga = immagine.width() * scala;
-                if (disponibile <= 0.0 || larga <= disponibile)
-                    continue;
-                const double fattore = disponibile / larga;
-                immagine.setWidth(immagine.width() * fattore);
-                if (immagine.height() > 0.0)
-                    immagine.setHeight(immagine.height() * fattore);
-                immagini.append({f.position(), immagine});
-            }
-        }
-        // Each round's changes are one edit: the text is laid out again once
-        // for all of them, not once for each picture or table.
-        if (!immagini.isEmpty()) {
-            QTextCursor blocco(d);
-            blocco.beginEditBlock();
-            for (const auto& [pos, immagine] : std::as_const(immagini)) {
-                QTextCursor c(d);
-                c.setPosition(pos);
-                c.setPosition(pos + 1, QTextCursor::KeepAnchor);
-                c.setCharFormat(immagine);
-            }
-            blocco.endEditBlock();
-        }
-        bool cambiato = !immagini.isEmpty();
-        // A table's width does not depend on the tables around it: all of
-        // them are measured on this layout before any is narrowed.
-        QList<QPair<QTextTable*, QTextTableFormat>> tabelle;
-        for (QTextFrame* figlio : d->rootFrame()->childFrames()) {
-            auto* t = qobject_cast<QTextTable*>(figlio);
-            if (!t)
+            QTextImageFormat immagine = f.charFormat().toImageFormat();
+            const int pos = f.position() - b.position();
+            const QTextLine riga = righe->lineForTextPosition(pos);
+            if (!riga.isValid() || immagine.width() <= 0.0)
                 continue;
-            const QRectF r = RiquadroTabella(d, t);
-            const double fuori = r.right() - larghezza;
-            // Half a device pixel is the rounding of a width given in percent.
-            if (fuori <= 0.5 || r.width() <= 0.0)
+            // A picture widens its line: what its cell or the page gives is
+            // the measure, less what stands before it on the line.
+            const double cella = LarghezzaCella(QTextCursor(b).currentTable(), b.position(), larghezza, scala);
+            const double disponibile = std::min(cella, larghezza) - (riga.cursorToX(pos) - riga.x()) - 1.0;
+            const double larga = immagine.width() * scala;
+            if (disponibile <= 0.0 || larga <= disponibile)
                 continue;
-            // Narrowed before and no narrower for it: its words hold it wide.
-            const QVariant prima = t->format().property(ProprietaLarghezzaPrimaDiRestringere);
-            if (prima.isValid() && r.width() >= prima.toDouble() - 0.5)
-                continue;
-            // A little more than the overflow: the next layout rounds.
-            const double fattore = std::clamp((r.width() - fuori - 2.0) / r.width(), 0.5, 0.995);
-            QTextTableFormat f = t->format();
-            QList<QTextLength> vincoli = f.columnWidthConstraints();
-            bool fisse = false;
-            for (QTextLength& l : vincoli)
-                if (l.type() == QTextLength::FixedLength) {
-                    l = QTextLength(QTextLength::FixedLength, std::max(1.0, l.rawValue() * fattore));
-                    fisse = true;
-                }
-            f.setProperty(ProprietaLarghezzaPrimaDiRestringere, r.width());
-            if (fisse)
-                f.setColumnWidthConstraints(vincoli);
-            else
-                // A table as wide as the line: as wide as what is left of it.
-                f.setWidth(QTextLength(QTextLength::FixedLength, (r.width() - fuori - 2.0) / scala));
-            tabelle.append({t, f});
+            const double fattore = disponibile / larga;
+            immagine.setWidth(immagine.width() * fattore);
+            if (immagine.height() > 0.0)
+                immagine.setHeight(immagine.height() * fattore);
+            immagini.append({f.position(), immagine});
         }
-        if (!tabelle.isEmpty()) {
-            QTextCursor blocco(d);
-            blocco.beginEditBlock();
-            for (const auto& [t, f] : std::as_const(tabelle))
-                t->setFormat(f);
-            blocco.endEditBlock();
-            cambiato = true;
-        }
-        return cambiato;
     }
+    // Each round's changes are one edit: the text is laid out again once
+    // for all of them, not once for each picture or table.
+    if (!immagini.isEmpty()) {
+        QTextCursor blocco(d);
+        blocco.beginEditBlock();
+        for (const auto& [pos, immagine] : std::as_const(immagini)) {
+            QTextCursor c(d);
+            c.setPosition(pos);
+            c.setPosition(pos + 1, QTextCursor::KeepAnchor);
+            c.setCharFormat(immagine);
+        }
+        blocco.endEditBlock();
+    }
+    bool cambiato = !immagini.isEmpty();
+    // A table's width does not depend on the tables around it: all of
+    // them are measured on this layout before any is narrowed.
+    QList<QPair<QTextTable*, QTextTableFormat>> tabelle;
+    for (QTextFrame* figlio : d->rootFrame()->childFrames()) {
+        auto* t = qobject_cast<QTextTable*>(figlio);
+        if (!t)
+            continue;
+        const QRectF r = RiquadroTabella(d, t);
+        const double fuori = r.right() - larghezza;
+        // Half a device pixel is the rounding of a width given in percent.
+        if (fuori <= 0.5 || r.width() <= 0.0)
+            continue;
+        // Narrowed before and no narrower for it: its words hold it wide.
+        const QVariant prima = t->format().property(ProprietaLarghezzaPrimaDiRestringere);
+        if (prima.isValid() && r.width() >= prima.toDouble() - 0.5)
+            continue;
+        // A little more than the overflow: the next layout rounds.
+        const double fattore = std::clamp((r.width() - fuori - 2.0) / r.width(), 0.5, 0.995);
+        QTextTableFormat f = t->format();
+        QList<QTextLength> vincoli = f.columnWidthConstraints();
+        bool fisse = false;
+        for (QTextLength& l : vincoli)
+            if (l.type() == QTextLength::FixedLength) {
+                l = QTextLength(QTextLength::FixedLength, std::max(1.0, l.rawValue() * fattore));
+                fisse = true;
+            }
+        f.setProperty(ProprietaLarghezzaPrimaDiRestringere, r.width());
+        if (fisse)
+            f.setColumnWidthConstraints(vincoli);
+        else
+            // A table as wide as the line: as wide as what is left of it.
+            f.setWidth(QTextLength(QTextLength::FixedLength, (r.width() - fuori - 2.0) / scala));
+        tabelle.append({t, f});
+    }
+    if (!tabelle.isEmpty()) {
+        QTextCursor blocco(d);
+        blocco.beginEditBlock();
+        for (const auto& [t, f] : std::as_const(tabelle))
+            t->setFormat(f);
+        blocco.endEditBlock();
+        cambiato = true;
+    }
+    return cambiato;
 }
 
 void AdattaTabelle(QTextDocument* d, double larghezza)
@@ -622,6 +623,8 @@ int Impaginatore::PagineNote() const
     return d_->ristretto ? std::max(1, d_->testo->pageCount()) : d_->pagineNote;
 }
 
+double Impaginatore::Risoluzione() const { return d_->pxPerTwipX * 1440.0; }
+
 int Impaginatore::Restringimenti() const { return d_->restringimenti; }
 
 QSizeF Impaginatore::MisuraPagina() const
@@ -719,13 +722,10 @@ bool ScriviPdf(const DocumentoTestoRicco& documento, QIODevice& uscita, QString&
     // like this one, are drawn as they are (what is left of their layout
     // made now): the file is what was seen, and the text is not laid out
     // twice.
-    std::shared_ptr<const Impaginatore> mostrate = documento.PagineMostrate();
     // (The page is set alike from the same settings: the device's resolution
     // is what may differ.)
-    const double larghezzaTwip = documento.ImpostazioniPagina().larghezza;
-    if (mostrate
-        && std::abs(mostrate->MisuraPagina().width() * 1440.0 / std::max(1.0, larghezzaTwip) - w.logicalDpiX())
-               > 0.5)
+    std::shared_ptr<const Impaginatore> mostrate = documento.PagineMostrate();
+    if (mostrate && std::abs(mostrate->Risoluzione() - w.logicalDpiX()) > 0.5)
         mostrate.reset();
     std::optional<Impaginatore> proprio;
     const Impaginatore& impaginatore = mostrate ? *mostrate : proprio.emplace(documento, &w);
