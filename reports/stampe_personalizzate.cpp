@@ -789,21 +789,27 @@ void mStampePersonalizzate::AvvisaQuoteMillesimali(const QString& soggetto)
 {
     // A zone's figures are its share of the building's: with shares that do
     // not add up to 1000 its document is wrong, and the warning stands on
-    // screen beside it (newest, so in view) until the shares are mended.
+    // screen (newest, so in view) until the shares are mended, whatever
+    // document is merged after it.
     const mQuoteMillesimali::SommaQuote somma = mQuoteMillesimali::SommaQuoteZone(contesto_.DocProgetto);
+    const QString quote = mQuoteMillesimali::AvvisoSommaQuote(somma);
+    SinkMessaggi& messaggi = contesto_.Messaggi();
+    if (quote.isEmpty()) {
+        messaggi.Ritira(avvisoQuote_);
+        avvisoQuote_ = 0;
+        ultimoAvvisoQuote_.clear();
+        return;
+    }
     bool zonaInteressata = false;
     for (const auto& zona : somma.Zone)
         zonaInteressata = zonaInteressata || zona.first == soggetto;
-    const QString quote = zonaInteressata ? mQuoteMillesimali::AvvisoSommaQuote(somma) : QString();
-    const QString avviso =
-        quote.isEmpty() ? QString() : QStringLiteral("Documento della zona \"%1\": %2").arg(soggetto, quote);
-    SinkMessaggi& messaggi = contesto_.Messaggi();
-    const bool giaPostato = avvisoQuote_ == 0 && avviso == ultimoAvvisoQuote_;
-    if (avvisoQuote_ != 0)
-        messaggi.Ritira(avvisoQuote_);
-    avvisoQuote_ = 0;
-    if (!avviso.isEmpty() && !giaPostato)
-        avvisoQuote_ = messaggi.MessaggioRitirabile(avviso, TipoMessaggio::Avviso);
+    if (!zonaInteressata)
+        return;
+    const QString avviso = QStringLiteral("Documento della zona \"%1\": %2").arg(soggetto, quote);
+    if (avvisoQuote_ == 0 && avviso == ultimoAvvisoQuote_)
+        return;
+    messaggi.Ritira(avvisoQuote_);
+    avvisoQuote_ = messaggi.MessaggioRitirabile(avviso, TipoMessaggio::Avviso);
     ultimoAvvisoQuote_ = avviso;
 }
 

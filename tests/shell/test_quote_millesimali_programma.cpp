@@ -167,9 +167,11 @@ TEST_F(QuoteMillesimaliProgramma, DialogoDopoDuplicaEModificaEAvvisoDelleQuote)
     f.Ribbon().Esegui(722, copia);
     EXPECT_EQ(avvisoDocumento(copia).size(), 1) << shell_test::Messaggi(f);
     EXPECT_TRUE(avvisoDocumento(sorgente).isEmpty()) << shell_test::Messaggi(f);
-    // The building's document takes no share.
+    // The building's document takes no share of its own, and leaves the
+    // zone's warning in place (every entry printed one after the other).
     f.Ribbon().Esegui(722, QStringLiteral("Edificio"));
-    EXPECT_TRUE(Righe(f).filter(QStringLiteral("Documento della zona")).isEmpty()) << shell_test::Messaggi(f);
+    EXPECT_EQ(Righe(f).filter(QStringLiteral("Documento della zona")).size(), 1) << shell_test::Messaggi(f);
+    EXPECT_EQ(avvisoDocumento(copia).size(), 1) << shell_test::Messaggi(f);
     f.Ribbon().Esegui(722, copia);
 
     // The copy's floor area changed on the internal-gains page, then ‰: the
