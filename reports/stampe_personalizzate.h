@@ -336,6 +336,7 @@ public:
     // --- Merge -----------------------------------------------------------------------
     void CompilaCampi(TextControl& controllo, bool compila, QString& nome, bool forzato);
     void CompilaCampiParte(TextControl& controllo, bool compila, bool forzato);
+    void AvvisaQuoteMillesimali(const QString& soggetto);
     void CompilaCampoSpeciale(TextControl& controllo, const QString& codice);
     static bool CampoConImmagine(const QString& codice);
     void CopiaDocumento(TextControl& sorgente, TextControl& destinazione, bool tipizzati, bool inserisci);
@@ -388,6 +389,11 @@ private:
     // the list last posted (the same list is not posted again).
     QList<const CampoCompilabile*> vuoti_;
     QString ultimiVuoti_;
+    // The warning on the zones' per-mille shares that stands beside a zone's
+    // document while the shares do not add up (0: none shown).
+    // A sink that keeps every row gives 0: the same text is then not posted again.
+    qint64 avvisoQuote_ = 0;
+    QString ultimoAvvisoQuote_;
 };
 
 } // namespace brx::report

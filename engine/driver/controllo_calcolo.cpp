@@ -10,6 +10,7 @@
 #include "app/messaggi.h"
 #include "app/numeri.h"
 #include "xml/percorsi_xml.h"
+#include "document/quote_millesimali.h"
 
 #include <QDateTime>
 
@@ -456,6 +457,11 @@ bool EseguiControlloCalcolo(AmbienteCalcolo& ambiente, bool silenzioso)
         data += QStringLiteral(" ") + adesso.time().toString(QStringLiteral("HH:mm:ss"));
     risultati.NewChild(QStringLiteral("Data_Elaborazione"), data);
     risultati.NewChild(QStringLiteral("Versione"), versioneRisultati);
+    // Shares that do not add up to 1000 charge the zones more or less than
+    // the building uses: the run keeps its results and says so.
+    const QString avvisoQuote = mQuoteMillesimali::AvvisoSommaQuote(mQuoteMillesimali::SommaQuoteZone(progetto));
+    if (!avvisoQuote.isEmpty())
+        messaggi.Messaggio(avvisoQuote, TipoMessaggio::Avviso);
     if (pagine) {
         pagine->VerificaVersioneRisultati();
         pagine->ImpostaPuntatoreMouse(0);
