@@ -252,7 +252,7 @@ TEST(Attestati, NazionaleAndataERitorno)
     PaginaAttestati lv;
     ASSERT_TRUE(SystemInfo::LeggiAttestato(d2, S("Impianto"), QString(), lv));
     EXPECT_EQ(lv.cboTipoLavoro, -1);
-    EXPECT_EQ(lv.txtPrestEnRagg, S("0"));
+    EXPECT_EQ(lv.txtPrestEnRagg, QString()) << "left empty, read back empty: not 0";
 }
 
 TEST(Attestati, SalvataggioCheFallisceLasciaIlVecchio)
