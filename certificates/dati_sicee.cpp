@@ -694,15 +694,23 @@ QString DescrizioneElementoSicee(const QString& elemento)
 QString MotivoSchemaSicee(const xmlTools::EsitoConvalida& controllo)
 {
     using D = xmlTools::EsitoConvalida::Difetto;
+    // A field of the page is "il campo ..."; a figure of the calculation
+    // or of the options is named by its own words.
     const auto chi = [](const QString& elemento) {
         const QString descrizione = DescrizioneElementoSicee(elemento);
-        return descrizione.isEmpty() ? QStringLiteral("l'elemento %1").arg(elemento)
-                                     : QStringLiteral("il campo %1 (elemento %2)").arg(descrizione, elemento);
+        if (descrizione.isEmpty())
+            return QStringLiteral("l'elemento %1").arg(elemento);
+        return (descrizione.startsWith(u'"') ? QStringLiteral("il campo %1 (elemento %2)")
+                                             : QStringLiteral("%1 (elemento %2)"))
+            .arg(descrizione, elemento);
     };
     const auto nome = [](const QString& elemento) {
         const QString descrizione = DescrizioneElementoSicee(elemento);
-        return descrizione.isEmpty() ? QStringLiteral("nell'elemento %1").arg(elemento)
-                                     : QStringLiteral("nel campo %1 (elemento %2)").arg(descrizione, elemento);
+        if (descrizione.isEmpty())
+            return QStringLiteral("nell'elemento %1").arg(elemento);
+        return (descrizione.startsWith(u'"') ? QStringLiteral("nel campo %1 (elemento %2)")
+                                             : QStringLiteral("per %1 (elemento %2)"))
+            .arg(descrizione, elemento);
     };
     QString causa;
     switch (controllo.difetto) {

@@ -497,6 +497,9 @@ TEST(EsportaSicee, RifiutoDelloSchemaNominaIlCampo)
          "campo \"CAP\" (Anagrafica edificio) (elemento capAce)"},
         {"elemento in più", [](XmlNode& d) { d.NewChild(L("extra")); }, "nell'elemento extra",
          "non è previsto"},
+        // A figure of the calculation is named by its own words, not as a field.
+        {"zona climatica", [](XmlNode& d) { d.GetChildWithTag(L("zonaClimatica")).SetContent(L("Z")); },
+         "rispetta lo schema per la zona climatica (calcolo) (elemento zonaClimatica)", "il valore non"},
     };
     for (const Caso& k : casi) {
         XmlNode doc = Certificato();
