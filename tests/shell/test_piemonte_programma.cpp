@@ -507,4 +507,28 @@ TEST_F(PiemonteProgramma, ValoriNonNotiRestanoVuoti)
     for (const char* e : {"potenzaNominaleComplessivaRiscaldamento", "medioComplessivoTermico",
                           "quotaEnergiaCopertaFontiRinnovabili", "annualeElettricoFossile"})
         EXPECT_TRUE(x.GetChildContent(S(e)).isEmpty()) << e << ": " << x.GetChildContent(S(e)).toStdString();
+
+    // A postcode that cannot be, typed on the page: the ribbon's export,
+    // run from another tab, refuses it before any file is chosen, with the
+    // page in front and the field focused.
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    (void)QTest::qWaitForWindowActive(&f, 1000);
+    f.Ribbon().SelezionaScheda(4);
+    f.EseguiComando(604, 2);
+    tastiera::Digita(Testo(*p, "txt1CAP"), S("NOVAR"));
+    QTest::mouseClick(p->crnPulsanti()->btnSalva, Qt::LeftButton);
+    f.Ribbon().SelezionaScheda(5);
+    bool chiesto = false;
+    p->ChiediFileEsportazione = [&](const QString&) {
+        chiesto = true;
+        return file;
+    };
+    f.MSG().ClearReportlist();
+    f.EseguiComando(50016);
+    EXPECT_FALSE(chiesto);
+    EXPECT_TRUE(Messaggi().contains(S("il campo \"CAP\" (Anagrafica edificio) contiene \"NOVAR\"")))
+        << Messaggi().toStdString();
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(f.focusWidget(), Testo(*p, "txt1CAP"));
 }

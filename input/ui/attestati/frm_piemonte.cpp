@@ -589,6 +589,9 @@ bool frmPiemonte::EsportaXml()
     if (!nonAmmessi.isEmpty()) {
         for (const mPiemonte::ValoreNonAmmessoSicee& v : nonAmmessi)
             c.Messaggi().Messaggio(v.messaggio, TipoMessaggio::Errore);
+        // The page forward, and the first field to mend focused.
+        if (Verificatore().PortaAvanti)
+            Verificatore().PortaAvanti();
         for (const mPiemonte::ValoreNonAmmessoSicee& v : nonAmmessi)
             if (const QString nome = mPiemonte::CampoPaginaSicee(v.elemento); !nome.isEmpty())
                 if (QWidget* w = Campo(nome); w && w->isEnabled()) {
