@@ -110,6 +110,15 @@ protected:
                           p.Schede()->tabBar()->tabRect(SchedaStampa::Anteprima).center());
         ASSERT_EQ(p.SchedaSelezionata(), SchedaStampa::Anteprima);
         EXPECT_FALSE(messaggiDi(attestato).isEmpty()) << "a new project leaves the certificate's own boxes blank";
+        // "+" and the chooser closed with Esc: the certificate stays, shown and named.
+        QTimer::singleShot(0, [] {
+            if (QWidget* scelta = QApplication::activeModalWidget())
+                QTest::keyClick(scelta, Qt::Key_Escape);
+        });
+        f.EseguiComando(701);
+        EXPECT_EQ(Selettore(), QStringList{attestato});
+        EXPECT_EQ(p.GetNomeStampaCorrente(), attestato);
+        EXPECT_TRUE(Testo().contains(titoloAttestato));
         f.MSG().ClearReportlist();
         shell_test::NuovoDaModello(f, modelloRelazione, relazione);
         ASSERT_EQ(Selettore(), (QStringList{attestato, relazione}));
