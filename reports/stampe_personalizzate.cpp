@@ -746,8 +746,11 @@ void mStampePersonalizzate::CompilaCampi(TextControl& c, bool compila, QString& 
     if (nome.isEmpty())
         nome = pannello_.TestoZona();
     contesto_.DocReportData = XmlNode::NuovoDocumento(kReportData);
-    if (ReportData)
+    if (ReportData) {
+        ++unioni_;
         ReportData->CompilaReportData(contesto_.DocReportData, nome);
+        --unioni_;
+    }
     vuoti_.clear();
 
     c.SetHeaderFooterSelect(Parte::Principale);
@@ -775,7 +778,9 @@ void mStampePersonalizzate::CompilaCampi(TextControl& c, bool compila, QString& 
     // The fields printed blank that a page of the program fills: listed once,
     // with where to fill them.
     if (compila && !MessaggiSospesi) {
-        const QString documento = pannello_.NomeStampaCorrente().isEmpty() ? nome : pannello_.NomeStampaCorrente();
+        const QString documento = !DocumentoInCostruzione.isEmpty()          ? DocumentoInCostruzione
+                                  : pannello_.NomeStampaCorrente().isEmpty() ? nome
+                                                                             : pannello_.NomeStampaCorrente();
         const QString testo = MessaggioCampiVuoti(documento, vuoti_);
         if (!testo.isEmpty() && testo != ultimiVuoti_)
             contesto_.Messaggi().Messaggio(testo, TipoMessaggio::Avviso);
