@@ -86,7 +86,8 @@ void CasellaNumerica::ImpostaValore(double valore, const char* formato)
 
 void CasellaNumerica::Riformatta(const char* formato)
 {
-    if (text().trimmed().isEmpty())
+    // A text that is no number stays as typed, for the check to refuse.
+    if (text().trimmed().isEmpty() || !TestoNumerico())
         return;
     ImpostaValore(RealNumber(), formato);
 }

@@ -58,6 +58,7 @@ public:
     // A second decimal separator typed goes into the text (the field's
     // checker refuses the text); without it the key is dropped.
     void AmmettiTestoNonNumerico(bool ammesso) { testoNonNumerico_ = ammesso; }
+    bool TestoNonNumericoAmmesso() const { return testoNonNumerico_; }
     // False when the text holds more than one decimal separator.
     bool TestoNumerico() const;
     // True when the text was put there by the program (loaded, a default, a

@@ -376,12 +376,16 @@ bool VerificatoreCampi::eventFilter(QObject* oggetto, QEvent* evento)
         return QObject::eventFilter(oggetto, evento);
 
     const std::function<void()> dopo = it->second.dopoUscita;
+    // A text that is no number stays as typed: formatted again, it would
+    // show another number.
+    const auto* numero = qobject_cast<const CasellaNumerica*>(campo);
+    const bool nonNumero = numero && !numero->TestoNumerico();
     // Refused or not, the focus goes where the user sent it: the field stays
     // marked, and Apply (OK, F9) refuses it and takes the user back to it.
     const bool invalido = Controlla(campo, true);
     if (!invalido)
         toccati_.erase(oggetto);
-    if (dopo)
+    if (dopo && !nonNumero)
         dopo();
     // Formatted again by the page: still the refused value.
     if (invalido && ultimoFuoco_)
