@@ -507,8 +507,18 @@ TEST_F(CampiDiTutteLePagine, TastiSulleCelleDiSolaLettura)
                     QApplication::processEvents();
                     if (vista->currentIndex() != cella || !vista->hasFocus())
                         continue;
+                    // The beginning of another row's text in the column: a
+                    // search would go there.
+                    QString tasti = QStringLiteral("0,8");
+                    for (int altra = 0; altra < m->rowCount(); ++altra) {
+                        const QString testo = m->index(altra, k).data().toString().trimmed();
+                        if (altra != r && !testo.isEmpty() && !testo.startsWith(cella.data().toString().left(1))) {
+                            tasti = testo.left(2);
+                            break;
+                        }
+                    }
                     const QStringList prima = testi();
-                    QTest::keyClicks(vista, QStringLiteral("0,8"));
+                    QTest::keyClicks(vista, tasti);
                     QApplication::processEvents();
                     EXPECT_EQ(vista->currentIndex(), cella) << "row " << r << " column " << k;
                     EXPECT_EQ(testi(), prima) << "row " << r << " column " << k;
