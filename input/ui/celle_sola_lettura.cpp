@@ -39,14 +39,15 @@ bool Ignorato(const QWidget* widget, const QKeyEvent* tasto)
     const Qt::KeyboardModifiers comando = tasto->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (comando && comando != (Qt::ControlModifier | Qt::AltModifier))
         return false;
+    // Space ticks a tick cell and selects: it keeps its meaning.
     const QString testo = tasto->text();
-    if (testo.isEmpty() || !testo.front().isPrint())
+    if (testo.isEmpty() || !testo.front().isPrint() || testo.front().isSpace())
         return false;
     const QModelIndex cella = griglia->currentIndex();
     if (!cella.isValid())
         return false;
     const Qt::ItemFlags flag = cella.flags();
-    return !(flag & Qt::ItemIsEnabled) || !(flag & Qt::ItemIsEditable);
+    return !(flag & Qt::ItemIsEnabled) || !(flag & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
 }
 
 void Installa()
