@@ -3,6 +3,7 @@
 #include "app/testi_numerici.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -11,10 +12,67 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 
-CasellaNumerica::CasellaNumerica(QWidget* parent) : QLineEdit(parent) {}
+CasellaNumerica::CasellaNumerica(QWidget* parent) : QLineEdit(parent)
+{
+    // Whichever of the two signals comes first, a text the user did not type
+    // is the program's.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& testo) {
+        digitato_ = true;
+        ultimoDigitato_ = testo;
+    });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& testo) {
+        if (testo != ultimoDigitato_)
+            digitato_ = false;
+    });
+}
+
+bool CasellaNumerica::TestoNumerico() const
+{
+    return text().count(filtro_.LocDecimal()) <= 1;
+}
+
+bool CasellaNumerica::ZeroDaSostituire(const StatoCasella& stato) const
+{
+    if (digitato_ || stato.lunghezzaSelezione > 0 || stato.testo != text())
+        return false;
+    bool cifra = false;
+    for (const QChar c : stato.testo)
+        cifra = cifra || (c >= u'0' && c <= u'9');
+    if (!cifra || !TestoNumerico() || filtro_.RealNumber(stato.testo) != 0.0)
+        return false;
+    // A caret put among the decimals means to type decimals there.
+    const qsizetype virgola = stato.testo.indexOf(filtro_.LocDecimal());
+    return virgola < 0 || stato.inizioSelezione <= virgola;
+}
+
+StatoCasella CasellaNumerica::Digita(const StatoCasella& stato, QChar carattere) const
+{
+    if (carattere != QChar(8) && ZeroDaSostituire(stato))
+        return filtro_.ApplicaTasto(StatoCasella{}, carattere);
+    const QChar decimale = filtro_.Simboli().decimale;
+    const bool separatore = filtro_.AllowDecimal() && (carattere == u'.' || carattere == decimale);
+    StatoCasella partenza = stato;
+    if (separatore && stato.lunghezzaSelezione > 0) {
+        // The selection goes: the separator is judged on what stays.
+        partenza.testo.remove(stato.inizioSelezione, stato.lunghezzaSelezione);
+        partenza.lunghezzaSelezione = 0;
+        const StatoCasella r = filtro_.ApplicaTasto(partenza, carattere);
+        if (r != partenza)
+            return r;
+    }
+    const StatoCasella r = filtro_.ApplicaTasto(stato, carattere);
+    if (r != stato || !separatore || !testoNonNumerico_ || !partenza.testo.contains(decimale))
+        return r;
+    // A second separator: typed as it was, for the checker to refuse.
+    StatoCasella doppio = partenza;
+    doppio.testo.insert(partenza.inizioSelezione, decimale);
+    doppio.inizioSelezione = partenza.inizioSelezione + 1;
+    return doppio;
+}
 
 void CasellaNumerica::Init(bool UseNeg, bool UseDec, bool Use1000, bool UseEntTab, bool AutoSelect)
 {
@@ -28,7 +86,8 @@ void CasellaNumerica::ImpostaValore(double valore, const char* formato)
 
 void CasellaNumerica::Riformatta(const char* formato)
 {
-    if (text().trimmed().isEmpty())
+    // A text that is no number stays as typed, for the check to refuse.
+    if (text().trimmed().isEmpty() || !TestoNumerico())
         return;
     ImpostaValore(RealNumber(), formato);
 }
@@ -110,6 +169,8 @@ void CasellaNumerica::Applica(const StatoCasella& nuovo)
         return;
     }
     // Typed, so that undo and textEdited behave as for any key.
+    digitato_ = true;
+    ultimoDigitato_ = nuovo.testo;
     selectAll();
     insert(nuovo.testo);
     setCursorPosition(nuovo.inizioSelezione + nuovo.lunghezzaSelezione);
@@ -139,6 +200,7 @@ bool CasellaNumerica::Incolla()
 void CasellaNumerica::keyPressEvent(QKeyEvent* evento)
 {
     selezioneInAttesa_ = false;
+    selezioneDelFuoco_ = false;
     const int tasto = evento->key();
     if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
         if (filtro_.InvioComeTab(13)) {
@@ -180,7 +242,7 @@ void CasellaNumerica::keyPressEvent(QKeyEvent* evento)
     if (isReadOnly())
         return;
     const StatoCasella stato = StatoCorrente();
-    const StatoCasella nuovo = filtro_.ApplicaTasto(stato, carattere);
+    const StatoCasella nuovo = Digita(stato, carattere);
     if (nuovo == stato)
         return;
     if (OltreLimiti(stato.testo, nuovo.testo))
@@ -273,19 +335,82 @@ void CasellaNumerica::inputMethodEvent(QInputMethodEvent* evento)
 void CasellaNumerica::focusInEvent(QFocusEvent* evento)
 {
     QLineEdit::focusInEvent(evento);
+    const Qt::FocusReason motivo = evento->reason();
+    fuocoDalMouse_ = motivo == Qt::MouseFocusReason;
+    selezioneDelFuoco_ = false;
     if (!filtro_.AutoSelect())
         return;
+    // Walked into with the keyboard or put there by the program: the click
+    // that follows is aimed at the box, not at a place in its text.
+    const bool tenere = motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason
+        || motivo == Qt::ShortcutFocusReason || motivo == Qt::OtherFocusReason;
     // After the click that gave the focus has placed the caret, unless a key
     // has been typed meanwhile.
     selezioneInAttesa_ = true;
     QPointer<CasellaNumerica> io(this);
-    QTimer::singleShot(0, this, [io] {
+    QTimer::singleShot(0, this, [io, tenere] {
         if (io && io->hasFocus() && io->selezioneInAttesa_) {
             io->selezioneInAttesa_ = false;
             StatoCasella s;
             s.testo = io->text();
             const StatoCasella r = io->filtro_.AlFuoco(s);
             io->setSelection(r.inizioSelezione, r.lunghezzaSelezione);
+            io->selezioneDelFuoco_ = tenere && !s.testo.isEmpty();
         }
     });
+}
+
+void CasellaNumerica::mousePressEvent(QMouseEvent* evento)
+{
+    const bool fuocoOra = fuocoDalMouse_;
+    fuocoDalMouse_ = false;
+    pressioneTenuta_ = false;
+    pressioneDelFuoco_ = false;
+    puntoPressione_ = evento->position().toPoint();
+    const bool semplice = evento->button() == Qt::LeftButton
+        && !(evento->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool tutto = hasSelectedText() && selectedText() == text();
+    if (semplice && selezioneDelFuoco_ && hasFocus() && tutto) {
+        // The first click into a box walked into keeps its selection: the
+        // keys typed next replace the text.
+        selezioneDelFuoco_ = false;
+        pressioneTenuta_ = true;
+        evento->accept();
+        return;
+    }
+    selezioneDelFuoco_ = false;
+    pressioneDelFuoco_ = semplice && fuocoOra;
+    QLineEdit::mousePressEvent(evento);
+}
+
+void CasellaNumerica::mouseMoveEvent(QMouseEvent* evento)
+{
+    if ((pressioneTenuta_ || pressioneDelFuoco_) && (evento->buttons() & Qt::LeftButton)) {
+        // A hand that shakes while clicking is no drag.
+        if ((evento->position().toPoint() - puntoPressione_).manhattanLength() < QApplication::startDragDistance()) {
+            evento->accept();
+            return;
+        }
+        if (pressioneTenuta_) {
+            // A drag begun on the kept selection selects from where it began.
+            QMouseEvent pressione(QEvent::MouseButtonPress, QPointF(puntoPressione_),
+                                  QPointF(mapToGlobal(puntoPressione_)), Qt::LeftButton, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QLineEdit::mousePressEvent(&pressione);
+        }
+        pressioneTenuta_ = false;
+        pressioneDelFuoco_ = false;
+    }
+    QLineEdit::mouseMoveEvent(evento);
+}
+
+void CasellaNumerica::mouseReleaseEvent(QMouseEvent* evento)
+{
+    pressioneDelFuoco_ = false;
+    if (pressioneTenuta_) {
+        pressioneTenuta_ = false;
+        evento->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(evento);
 }

@@ -3,6 +3,20 @@
 // ClsIntnatlNumeric decides, Enter moves on like Tab when the filter says so,
 // and the whole text is selected when the box takes the focus.
 //
+// What is typed is what the box holds:
+//  - the whole text selected as the box took the focus from the keyboard or
+//    the program stays selected through the first click into it, and a click
+//    that gave the focus is no drag while the mouse stays within the drag
+//    distance, so the first key replaces the text;
+//  - a zero the program put in the box (a default the user never typed) is
+//    replaced by the first key typed with the caret in its integer part;
+//  - a decimal separator typed over a selection is filtered against the text
+//    without the selection (it replaces a selected separator);
+//  - in a box a page's checker looks after (TestoNonNumericoAmmesso), a
+//    second decimal separator is typed as the user typed it: the text is then
+//    no number, and the checker refuses and marks it, instead of the key
+//    being dropped and the rest of the digits making another number.
+//
 // Text that arrives otherwise (pasted from the menu or with Shift+Ins, dropped,
 // committed by an input method) passes the same filter, as if typed character
 // by character: when one of its characters would have been refused, the whole
@@ -12,6 +26,7 @@
 #include "app/cls_intnatl_numeric.h"
 
 #include <QLineEdit>
+#include <QPoint>
 
 class QMenu;
 
@@ -40,6 +55,16 @@ public:
     // ("0.00"), so that what is typed is what comes back. -1: no limit.
     void LimitaDecimali(int decimali) { decimali_ = decimali; }
 
+    // A second decimal separator typed goes into the text (the field's
+    // checker refuses the text); without it the key is dropped.
+    void AmmettiTestoNonNumerico(bool ammesso) { testoNonNumerico_ = ammesso; }
+    bool TestoNonNumericoAmmesso() const { return testoNonNumerico_; }
+    // False when the text holds more than one decimal separator.
+    bool TestoNumerico() const;
+    // True when the text was put there by the program (loaded, a default, a
+    // value formatted again) and the user has not typed in it since.
+    bool TestoDelProgramma() const { return !digitato_; }
+
     // The filter's value of the text (the locale's separators; empty: 0).
     double RealNumber() const { return filtro_.RealNumber(text()); }
     const ClsIntnatlNumeric& Filtro() const { return filtro_; }
@@ -63,6 +88,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
     void contextMenuEvent(QContextMenuEvent* evento) override;
     void dragEnterEvent(QDragEnterEvent* evento) override;
     void dragMoveEvent(QDragMoveEvent* evento) override;
@@ -77,6 +105,10 @@ private:
     // that only loses characters is never refused).
     bool OltreLimiti(const QString& prima, const QString& dopo) const;
     void Applica(const StatoCasella& nuovo);
+    // The box after typing the character, as the rules above decide.
+    StatoCasella Digita(const StatoCasella& stato, QChar carattere) const;
+    // The program's zero, to be replaced by the first key at that caret.
+    bool ZeroDaSostituire(const StatoCasella& stato) const;
 
     ClsIntnatlNumeric filtro_;
     int cifre_ = 0;
@@ -85,4 +117,18 @@ private:
     // typed before it is made (the first key of a grid cell opens its editor
     // and lands at once) cancels it, so the keys after it add to that text.
     bool selezioneInAttesa_ = false;
+    // The whole text selected as the focus came from the keyboard or the
+    // program: the next plain click keeps it.
+    bool selezioneDelFuoco_ = false;
+    // The focus came with the mouse press being handled.
+    bool fuocoDalMouse_ = false;
+    // The press being handled: kept the selection, or gave the focus; its
+    // moves within the drag distance change nothing.
+    bool pressioneTenuta_ = false;
+    bool pressioneDelFuoco_ = false;
+    QPoint puntoPressione_;
+    // The user has typed in the box since the program last set its text.
+    bool digitato_ = false;
+    QString ultimoDigitato_;
+    bool testoNonNumerico_ = false;
 };

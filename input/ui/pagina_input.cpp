@@ -1,6 +1,7 @@
 #include "input/ui/pagina_input.h"
 
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/celle_sola_lettura.h"
 #include "input/ui/rotella_campi.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/verificatore_campi.h"
@@ -112,6 +113,7 @@ bool TastoCheModifica(const QWidget* w, const QWidget* pagina, const QKeyEvent* 
 PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWidget(parent), contesto_(contesto)
 {
     mRotella::SoloAlFuoco();
+    mCelleSolaLettura::Installa();
     MotivoFuoco::Installa();
     verificatore_ = new VerificatoreCampi(contesto, this);
     verificatore_->PortaAvanti = [this] { SetCurrentTabitem(); };

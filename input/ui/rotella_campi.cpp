@@ -3,6 +3,8 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWheelEvent>
 
@@ -32,6 +34,19 @@ void SenzaFuocoDaRotella(QWidget* widget)
         widget->setFocusPolicy(Qt::StrongFocus);
 }
 
+// The number box the user clicked into, while the pointer stays on it and
+// it keeps the focus.
+QPointer<QWidget> cliccata;
+// The last wheel event that scrolled something other than that box: the
+// notches of one gesture follow each other closer than this.
+QElapsedTimer rotellaAltrove;
+constexpr qint64 kPausaGestoMs = 500;
+
+bool GestoInCorso()
+{
+    return rotellaAltrove.isValid() && rotellaAltrove.elapsed() < kPausaGestoMs;
+}
+
 class FiltroRotella : public QObject
 {
 public:
@@ -43,12 +58,45 @@ protected:
         if (!oggetto->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(oggetto);
-        if (evento->type() == QEvent::Polish) {
+        switch (evento->type()) {
+        case QEvent::Polish:
             SenzaFuocoDaRotella(widget);
             return false;
-        }
-        if (evento->type() != QEvent::Wheel || !mRotella::PassaOltre(widget))
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            // A click starts anew: into a number box, it is the user's to turn.
+            // A press the box left to what holds it is still in the box.
+            QWidget* casella = Casella(widget);
+            const QPointF punto = static_cast<QMouseEvent*>(evento)->globalPosition();
+            if (qobject_cast<QAbstractSpinBox*>(casella))
+                cliccata = casella;
+            else if (cliccata && !cliccata->rect().contains(cliccata->mapFromGlobal(punto).toPoint()))
+                cliccata = nullptr;
+            rotellaAltrove.invalidate();
             return false;
+        }
+        case QEvent::Leave:
+        case QEvent::Hide:
+            if (widget == cliccata)
+                cliccata = nullptr;
+            return false;
+        case QEvent::FocusOut:
+            if (cliccata && (widget == cliccata || cliccata->isAncestorOf(widget)))
+                cliccata = nullptr;
+            return false;
+        case QEvent::Wheel:
+            break;
+        default:
+            return false;
+        }
+        if (!Casella(widget)) {
+            // The page (or anything else) scrolls: the gesture goes on there.
+            rotellaAltrove.start();
+            return false;
+        }
+        if (!mRotella::PassaOltre(widget))
+            return false;
+        rotellaAltrove.start();
         // Refused here and left unaccepted: the application hands a wheel
         // the widget did not take to the widget that holds it, up to the
         // scrolling page.
@@ -66,9 +114,15 @@ bool PassaOltre(const QWidget* widget)
     const QWidget* casella = Casella(widget);
     if (!casella)
         return false;
-    // The focus in the box or in its line edit: the user is working in it.
+    // A list with its list closed: the wheel is the page's. Open, the list
+    // is a window of its own and takes the wheel itself.
+    if (qobject_cast<const QComboBox*>(casella))
+        return true;
+    // A number box clicked into, the pointer still on it, the focus in it
+    // (or in its line edit), and no page scrolling under the pointer.
     const QWidget* fuoco = QApplication::focusWidget();
-    return !(fuoco && (fuoco == casella || casella->isAncestorOf(fuoco)));
+    const bool colFuoco = fuoco && (fuoco == casella || casella->isAncestorOf(fuoco));
+    return !(casella == cliccata && colFuoco && !GestoInCorso());
 }
 
 void SoloAlFuoco()

@@ -2,6 +2,7 @@
 
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
+#include "input/ui/casella_numerica.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -127,6 +128,10 @@ void VerificatoreCampi::Regola(QWidget* campo, RegolaCampo regola, bool allaUsci
             toccati_.erase(o);
             messaggi_.erase(o);
         });
+        // A number box the checker looks after shows a second decimal
+        // separator as typed, and the check refuses it.
+        if (auto* numero = qobject_cast<CasellaNumerica*>(campo))
+            numero->AmmettiTestoNonNumerico(true);
         // A change made by the user makes the field the user's.
         if (auto* testo = qobject_cast<QLineEdit*>(campo))
             connect(testo, &QLineEdit::textEdited, this, [this, campo] { SegnaToccato(campo); });
@@ -193,10 +198,22 @@ bool VerificatoreCampi::Controlla(QWidget* campo, bool daUscita, bool ancheDisab
     if (!campo || (!campo->isEnabled() && !ancheDisabilitato))
         return false;
     const auto it = regole_.find(campo);
-    if (it == regole_.end() || !it->second.regola)
+    const auto* numero = qobject_cast<const CasellaNumerica*>(campo);
+    const bool nonNumero = numero && !numero->TestoNumerico();
+    if (!nonNumero && (it == regole_.end() || !it->second.regola))
         return false;
-    const RegolaCampo regola = it->second.regola; // a rule may add rules
-    const EsitoCampo esito = regola();
+    EsitoCampo esito;
+    if (nonNumero) {
+        // Read as a number, the text would give another value than the one typed.
+        const QString didascalia = DidascaliaDi(campo);
+        esito = EsitoCampo::Proprio(
+            (didascalia.isEmpty() ? QStringLiteral("Il valore") : didascalia + QStringLiteral(": il valore"))
+            + QStringLiteral(" \"%1\" non è un numero (ha più di un separatore decimale). Scrivere di nuovo il valore.")
+                  .arg(numero->text()));
+    } else {
+        const RegolaCampo regola = it->second.regola; // a rule may add rules
+        esito = regola();
+    }
     if (esito.Valido) {
         Segna(campo, false);
         // Mended: its message no longer stands in the pane.
@@ -359,12 +376,16 @@ bool VerificatoreCampi::eventFilter(QObject* oggetto, QEvent* evento)
         return QObject::eventFilter(oggetto, evento);
 
     const std::function<void()> dopo = it->second.dopoUscita;
+    // A text that is no number stays as typed: formatted again, it would
+    // show another number.
+    const auto* numero = qobject_cast<const CasellaNumerica*>(campo);
+    const bool nonNumero = numero && !numero->TestoNumerico();
     // Refused or not, the focus goes where the user sent it: the field stays
     // marked, and Apply (OK, F9) refuses it and takes the user back to it.
     const bool invalido = Controlla(campo, true);
     if (!invalido)
         toccati_.erase(oggetto);
-    if (dopo)
+    if (dopo && !nonNumero)
         dopo();
     // Formatted again by the page: still the refused value.
     if (invalido && ultimoFuoco_)

@@ -7,6 +7,7 @@
 #include "app/pagina_ospitata.h"
 #include "app/messaggi.h"
 #include "document/file_progetto.h"
+#include "input/ui/celle_sola_lettura.h"
 #include "input/ui/rotella_campi.h"
 #include "shell/comandi_ribbon.h"
 #include "shell/impostazioni_finestra.h"
@@ -73,8 +74,10 @@ frmMain::frmMain(ContestoApplicazione& contesto, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     // Every page, editor and dialog of the program: scrolling never changes
-    // a list or number box the pointer passes over.
+    // a list or number box the pointer passes over, and a key typed on a
+    // read-only cell of a grid does not move the current cell.
     mRotella::SoloAlFuoco();
+    mCelleSolaLettura::Installa();
     setWindowTitle(QStringLiteral("BRX4700"));
     setDockNestingEnabled(true);
     CartellaProgramma = QCoreApplication::applicationDirPath();

@@ -392,3 +392,55 @@ TEST(DigitazioneGriglie, OgniCarattereDigitatoArrivaAllaCella)
         b.finestra->hide();
     }
 }
+
+// Keys typed on the conductivity of a layer whose material comes from the
+// archive (a read-only cell) change nothing and leave the current cell where
+// it was: the grid used to take them as a search and jump to the layer whose
+// conductivity begins so, and the next keys and Tab went to that row.
+TEST(DigitazioneGriglie, TastiSuUnaCellaDellArchivioNonSpostanoLaCella)
+{
+    ContestoProva c;
+    MaterialiDiProva(*c);
+    frmStrutture f(*c, true);
+    f.resize(1200, 900);
+    f.cboComponente->setCurrentIndex(0);
+    const char* codici[] = {"LAT", "VETRO", "LAT"};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            f.ToolBarComponenti(QStringLiteral("aggiungi"));
+        f.rptComposizione->item(i, 1)->setText(QString::fromLatin1(codici[i]));
+    }
+    for (QWidget* w = f.rptComposizione; w; w = w->parentWidget())
+        if (auto* s = qobject_cast<SezioneComprimibile*>(w))
+            s->ImpostaCompressa(false);
+    MostraAttiva(f);
+    QTableWidget* g = f.rptComposizione;
+    const auto testo = [g](int r, int k) { return g->model()->index(r, k).data(Qt::DisplayRole).toString(); };
+    const QModelIndex lambda = g->model()->index(0, 4);
+    ASSERT_FALSE(lambda.flags() & Qt::ItemIsEditable) << "the archive's conductivity is not typed";
+    const QString altra = testo(1, 4);
+    ASSERT_FALSE(altra.isEmpty());
+    ASSERT_NE(altra.left(1), testo(0, 4).left(1));
+    QStringList prima;
+    for (int r = 0; r < g->rowCount(); ++r)
+        for (int k = 0; k < g->columnCount(); ++k)
+            prima << testo(r, k);
+    g->scrollTo(lambda);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(lambda).center());
+    QApplication::processEvents();
+    ASSERT_EQ(g->currentIndex(), lambda);
+    // The beginning of the next layer's conductivity, then "0".
+    for (const QChar ch : QString(altra.left(3) + u'0')) {
+        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(g->currentIndex(), lambda);
+    QStringList dopo;
+    for (int r = 0; r < g->rowCount(); ++r)
+        for (int k = 0; k < g->columnCount(); ++k)
+            dopo << testo(r, k);
+    EXPECT_EQ(dopo, prima);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(g->currentRow(), 0) << "Tab left the layer's row";
+}

@@ -25,6 +25,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardItemModel>
 
 using namespace input_test;
@@ -795,4 +796,43 @@ TEST(SchermateGeneratoreAnalitico, CondensazioneDichiarata)
     a.resize(1100, a.sizeHint().height());
     QTest::qWait(100);
     EXPECT_TRUE(a.grab().save(cartella + QStringLiteral("/frmGeneratoreAnalitico_condensazione.png")));
+}
+
+// Auxiliaries by the maker's declaration: Waf, showing the program's zero,
+// reached with Tab, clicked at its left edge and typed into, holds the value
+// typed, and keeps it when left. With BRX_SCHERMATE naming a folder, the page
+// is pictured after leaving the box.
+TEST(FrmGeneratoreAnalitico, WafDigitatoDopoTabEClic)
+{
+    Applicazione();
+    SimboliLocale::Temporanei simboli(SimboliLocale::Italiani());
+    Prova p;
+    frmGeneratoreAnalitico& a = p.Completa(p.riscaldamento, 1, 0);
+    a.TDBOrigineDatiEnergiaAux->setCurrentIndex(0);
+    ASSERT_TRUE(a.txtWaf->isEnabled());
+    a.txtWbr->setText(Locale(0, "0.000"));
+    a.txtWaf->setText(Locale(0, "0.000"));
+    p.riscaldamento.resize(1180, 820);
+    MostraAttiva(p.riscaldamento);
+    for (QWidget* w = a.txtWaf->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w))
+            area->ensureWidgetVisible(a.txtWaf, 20, 200);
+    QCoreApplication::processEvents();
+    a.txtWbr->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(a.txtWbr, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(a.txtWaf->hasFocus());
+    QTest::mouseClick(a.txtWaf, Qt::LeftButton, {}, QPoint(3, a.txtWaf->height() / 2));
+    QTest::keyClicks(a.txtWaf, QStringLiteral("0,05"));
+    EXPECT_EQ(a.txtWaf->text(), QStringLiteral("0,05"));
+    QTest::keyClick(a.txtWaf, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(a.txtWaf->RealNumber(), 0.05);
+    EXPECT_FALSE(VerificatoreCampi::NonValido(a.txtWaf));
+    const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");
+    if (!cartella.isEmpty()) {
+        QDir().mkpath(cartella);
+        QTest::qWait(50);
+        EXPECT_TRUE(p.riscaldamento.grab().save(cartella + QStringLiteral("/generatore-waf.png")));
+    }
 }

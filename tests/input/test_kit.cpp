@@ -13,6 +13,7 @@
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/verificatore_campi.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QScrollArea>
@@ -22,7 +23,9 @@
 #include <QWheelEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStandardItemModel>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace input_test;
@@ -97,6 +100,82 @@ TEST(CasellaNumerica, InvioPassaAlCampoSeguenteESelezionaTuttoAlFuoco)
     // Without Enter as Tab the key stays in the box.
     QTest::keyClick(secondo, Qt::Key_Return);
     EXPECT_TRUE(secondo->hasFocus());
+}
+
+// What the user types is what the box holds, however the box was reached:
+// Tab then a click keeps the selection the Tab made, a click that shakes a
+// little is no drag, a zero the program put there goes with the first key; a
+// caret the user placed in a value of theirs still edits it there.
+TEST(CasellaNumerica, IlTestoDigitatoEQuelloCheResta)
+{
+    Applicazione();
+    SimboliLocale::Temporanei simboli(SimboliLocale::Italiani());
+    enum class Arrivo { Tab, Clic, ClicTremante, DoppioClic };
+    struct Caso
+    {
+        const char* nome;
+        const char* testo;   // put there by the program
+        Arrivo arrivo;
+        int x;               // where the last click lands, from the left
+        const char* tasti;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"Tab, clic, 0,000", "0,000", Arrivo::Tab, 2, "0,05", "0,05"},
+        {"Tab, clic a destra, 0,000", "0,000", Arrivo::Tab, -2, "0,05", "0,05"},
+        {"Tab, clic, 540,00", "540,00", Arrivo::Tab, 2, "360", "360"},
+        {"clic tremante, 0", "0", Arrivo::ClicTremante, 2, "720", "720"},
+        {"clic tremante, 540,00", "540,00", Arrivo::ClicTremante, 2, "360", "360"},
+        // The caret placed with a second click.
+        {"cursore davanti allo zero", "0,000", Arrivo::DoppioClic, 2, "0,05", "0,05"},
+        {"cursore davanti a 540,00", "540,00", Arrivo::DoppioClic, 2, "1", "1540,00"},
+        // A separator over the selection replaces it.
+        {"Tab, virgola su 1,5", "1,5", Arrivo::Tab, 2, ",25", "0,25"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        QWidget finestra;
+        auto* l = new QVBoxLayout(&finestra);
+        auto* prima = new QLineEdit(&finestra);
+        auto* casella = new CasellaNumerica(&finestra);
+        casella->Init(false, true, false, false, true);
+        l->addWidget(prima);
+        l->addWidget(casella);
+        finestra.resize(300, 100);
+        MostraAttiva(finestra);
+        casella->setText(QString::fromUtf8(k.testo));
+        const QPoint punto(k.x >= 0 ? k.x : casella->width() + k.x, casella->height() / 2);
+        switch (k.arrivo) {
+        case Arrivo::Tab:
+            prima->setFocus();
+            QTest::keyClick(prima, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(casella->hasFocus());
+            ASSERT_EQ(casella->selectedText(), casella->text());
+            QTest::mouseClick(casella, Qt::LeftButton, {}, punto);
+            break;
+        case Arrivo::ClicTremante:
+            prima->setFocus();
+            QTest::mousePress(casella, Qt::LeftButton, {}, punto);
+            QCoreApplication::processEvents();
+            QTest::mouseMove(casella, punto + QPoint(2, 1));
+            QTest::mouseRelease(casella, Qt::LeftButton, {}, punto + QPoint(2, 1));
+            break;
+        case Arrivo::DoppioClic:
+            prima->setFocus();
+            QTest::mouseClick(casella, Qt::LeftButton, {}, punto);
+            QCoreApplication::processEvents();
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            QTest::mouseClick(casella, Qt::LeftButton, {}, punto);
+            break;
+        case Arrivo::Clic:
+            break;
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(casella->hasFocus());
+        QTest::keyClicks(casella, QString::fromUtf8(k.tasti));
+        EXPECT_EQ(casella->text(), QString::fromUtf8(k.atteso));
+    }
 }
 
 // --- Choice list ------------------------------------------------------------------
@@ -237,9 +316,50 @@ TEST(VerificatoreCampi, UnCampoNonValidoLasciaAndareIlFuocoEResta)
     }
 }
 
-// The wheel over a list or number box without the focus scrolls the page and
-// leaves the box as it was; over the focused box it changes it.
-TEST(RotellaCampi, CambiaSoloLaCasellaColFuoco)
+// A second decimal separator in a box a page checks is typed as the user
+// typed it, and the check refuses the text and marks the box, on leaving it
+// and on Apply; the value is never read as another number.
+TEST(CasellaNumerica, DueVirgoleRifiutateESegnate)
+{
+    SimboliLocale::Temporanei simboli(SimboliLocale::Italiani());
+    ContestoProva c;
+    PaginaProva p(*c);
+    MostraAttiva(p);
+    for (const char* tasti : {"0,0,5", "1.2,5", "3,,"}) {
+        SCOPED_TRACE(tasti);
+        c.messaggi.ClearReportlist();
+        p.a->setText(QStringLiteral("x"));
+        p.b->setText(QStringLiteral("1"));
+        p.a->setFocus();
+        QTest::keyClick(p.a, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(p.b->hasFocus());
+        QTest::keyClicks(p.b, QString::fromLatin1(tasti));
+        const QString atteso = QString::fromLatin1(tasti).replace(u'.', u',');
+        EXPECT_EQ(p.b->text(), atteso);
+        QTest::keyClick(p.b, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(VerificatoreCampi::NonValido(p.b));
+        ASSERT_EQ(c.messaggi.Numero(), 1);
+        EXPECT_TRUE(c.messaggi.Righe().first().testo.contains(QStringLiteral("\"") + atteso + QStringLiteral("\" non è un numero")))
+            << c.messaggi.Righe().first().testo.toStdString();
+        EXPECT_EQ(p.b->text(), atteso);
+        EXPECT_FALSE(p.Apply());
+        EXPECT_TRUE(p.b->hasFocus());
+        // Typed again as a number: accepted, the message withdrawn.
+        QTest::keyClick(p.b, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(p.b, QStringLiteral("0,05"));
+        EXPECT_EQ(p.b->text(), QStringLiteral("0,05"));
+        EXPECT_TRUE(p.Apply());
+        EXPECT_FALSE(VerificatoreCampi::NonValido(p.b));
+    }
+}
+
+// The wheel over a list or number box scrolls the page and leaves the box as
+// it was, also a list chosen with the mouse that kept the focus; only a
+// number box the user clicked into, the pointer still on it, takes the wheel,
+// and not within a wheel gesture that was scrolling the page.
+TEST(RotellaCampi, CambiaSoloLaCasellaNumericaCliccata)
 {
     ContestoProva c;
     PaginaProva p(*c);
@@ -257,13 +377,13 @@ TEST(RotellaCampi, CambiaSoloLaCasellaColFuoco)
         p.Corpo()->layout()->addWidget(w);
     p.resize(400, 300);
     MostraAttiva(p);
-    // As the window system delivers it: to the widget under the pointer, from
-    // which the application hands an unaccepted wheel up to its parents.
-    const auto rotella = [](QWidget* w, int scatti) {
-        const QPoint inFinestra = w->mapTo(w->window(), w->rect().center());
-        QWidget* sotto = w->window()->childAt(inFinestra);
+    // As the window system delivers it: to the widget under the window's
+    // point, from which the application hands an unaccepted wheel up to its
+    // parents.
+    const auto rotellaIn = [&p](QPoint inFinestra, int scatti) {
+        QWidget* sotto = p.window()->childAt(inFinestra);
         ASSERT_NE(sotto, nullptr);
-        const QPoint locale = sotto->mapFrom(w->window(), inFinestra);
+        const QPoint locale = sotto->mapFrom(p.window(), inFinestra);
         QWheelEvent e(QPointF(locale), QPointF(sotto->mapToGlobal(locale)), QPoint(), QPoint(0, 120 * scatti),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         // Straight to notify: sendEvent would make it the program's own event,
@@ -272,30 +392,81 @@ TEST(RotellaCampi, CambiaSoloLaCasellaColFuoco)
         QCoreApplication::instance()->notify(sotto, &e);
         QCoreApplication::processEvents();
     };
+    const auto centro = [](QWidget* w) { return w->mapTo(w->window(), w->rect().center()); };
     const auto valore = [](QWidget* w) {
         if (auto* l = qobject_cast<QComboBox*>(w))
             return l->currentIndex();
         return qobject_cast<QSpinBox*>(w)->value();
     };
     QScrollBar* barra = p.vp()->verticalScrollBar();
-    for (QWidget* w : {static_cast<QWidget*>(lista), static_cast<QWidget*>(scelta), static_cast<QWidget*>(numero)}) {
-        SCOPED_TRACE(w->metaObject()->className());
-        p.vp()->ensureWidgetVisible(w);
-        p.d->setFocus();
+    const auto inVista = [&](QWidget* w) {
         barra->setValue(std::min(barra->value(), barra->maximum() - 200));
         p.vp()->ensureWidgetVisible(w);
         QCoreApplication::processEvents();
-        const int prima = valore(w);
-        const int scorrimento = barra->value();
-        rotella(w, -1);
-        EXPECT_EQ(valore(w), prima);
-        EXPECT_GT(barra->value(), scorrimento) << "the page did not scroll";
-        // Focused: the box takes the wheel.
-        p.vp()->ensureWidgetVisible(w);
-        w->setFocus(Qt::MouseFocusReason);
+    };
+    struct Caso
+    {
+        const char* nome;
+        QWidget* casella;
+        bool clic;      // clicked into it first (a list: opened and an item chosen)
+        bool sopra;     // the wheel turned first 50 px above it, scrolling the page
+        bool cambia;
+    };
+    const Caso casi[] = {
+        {"lista senza fuoco", lista, false, false, false},
+        {"lista scelta col mouse", lista, true, false, false},
+        {"lista scelta, la pagina scorre", lista, true, true, false},
+        {"scelta scelta col mouse", scelta, true, false, false},
+        {"numero senza fuoco", numero, false, false, false},
+        {"numero cliccato", numero, true, false, true},
+        {"numero cliccato, la pagina scorre", numero, true, true, false},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        inVista(k.casella);
+        p.d->setFocus();
         QCoreApplication::processEvents();
-        rotella(w, -1);
-        EXPECT_NE(valore(w), prima);
+        if (k.clic) {
+            if (auto* l = qobject_cast<QComboBox*>(k.casella)) {
+                QTest::mouseClick(l, Qt::LeftButton, {}, l->rect().center());
+                QCoreApplication::processEvents();
+                QAbstractItemView* vista = l->view();
+                ASSERT_TRUE(vista->isVisible());
+                const QPoint punto = vista->visualRect(l->model()->index(2, 0)).center();
+                QMouseEvent moto(QEvent::MouseMove, punto, vista->viewport()->mapToGlobal(punto), Qt::NoButton,
+                                 Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(vista->viewport(), &moto);
+                QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, punto);
+                QCoreApplication::processEvents();
+                ASSERT_EQ(l->currentIndex(), 2);
+                ASSERT_TRUE(l->hasFocus());
+            } else {
+                QTest::mouseClick(k.casella, Qt::LeftButton, {}, k.casella->rect().center());
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(k.casella->hasFocus());
+            }
+        }
+        const int prima = valore(k.casella);
+        const int scorrimento = barra->value();
+        QPoint punto = centro(k.casella);
+        if (k.sopra) {
+            // The pointer above the box: the page scrolls, and the box comes
+            // under the pointer for the next notches.
+            punto -= QPoint(0, 50);
+            rotellaIn(punto, -1);
+            EXPECT_GT(barra->value(), scorrimento) << "the page did not scroll";
+            for (int i = 0; i < 4; ++i)
+                rotellaIn(punto, -1);
+        } else {
+            rotellaIn(punto, -1);
+        }
+        if (k.cambia) {
+            EXPECT_NE(valore(k.casella), prima);
+            EXPECT_EQ(barra->value(), scorrimento);
+        } else {
+            EXPECT_EQ(valore(k.casella), prima);
+            EXPECT_NE(barra->value(), scorrimento) << "the page did not scroll";
+        }
     }
 }
 
@@ -694,6 +865,62 @@ TEST(GrigliaModificabile, CelleNumericheEAltezzaSenzaScorrimento)
     QCoreApplication::processEvents(); // the grid commits the cell when the key is done
     EXPECT_EQ(g.Testo(2, 3), QStringLiteral("3,5"));
     EXPECT_DOUBLE_EQ(g.Valore(2, 3), 3.5);
+}
+
+// Keys typed on a read-only cell of a grid that takes typing do nothing: the
+// current cell stays, no cell changes (an item view would take them as a
+// search and jump to the row whose text begins so); on an editable cell they
+// still open the editor. The shared editable grid and a plain table grid.
+TEST(CelleSolaLettura, ITastiNonSpostanoLaCellaCorrente)
+{
+    SimboliLocale::Temporanei simboli(SimboliLocale::Italiani());
+    ContestoProva c;
+    PaginaProva p(*c);
+    auto* griglia = new GrigliaModificabile(p.Corpo());
+    griglia->ImpostaDimensioni(4, 3);
+    griglia->ImpostaColonnaNumerica(2, false, true);
+    auto* tabella = new QTableWidget(4, 3, p.Corpo());
+    for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 3; ++k) {
+            const QString testo = r == 3 ? QStringLiteral("0,8") : QStringLiteral("1,%1").arg(r);
+            griglia->ImpostaTesto(r, k, testo);
+            auto* cella = new QTableWidgetItem(testo);
+            if (k != 2)
+                cella->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            tabella->setItem(r, k, cella);
+            griglia->ImpostaModificabile(r, k, k == 2);
+        }
+    p.Corpo()->layout()->addWidget(griglia);
+    p.Corpo()->layout()->addWidget(tabella);
+    p.resize(500, 500);
+    MostraAttiva(p);
+    const auto testi = [](const QAbstractItemModel* m) {
+        QStringList t;
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int k = 0; k < m->columnCount(); ++k)
+                t << m->index(r, k).data().toString();
+        return t;
+    };
+    for (QAbstractItemView* vista : {static_cast<QAbstractItemView*>(griglia), static_cast<QAbstractItemView*>(tabella)}) {
+        SCOPED_TRACE(vista->metaObject()->className());
+        const QStringList prima = testi(vista->model());
+        const QModelIndex cella = vista->model()->index(0, 1);
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(cella).center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(vista->currentIndex(), cella);
+        QTest::keyClicks(vista, QStringLiteral("0,8"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(vista->currentIndex(), cella);
+        EXPECT_EQ(testi(vista->model()), prima);
+        EXPECT_TRUE(vista->hasFocus());
+        // An editable cell opens its editor on the first key.
+        const QModelIndex modificabile = vista->model()->index(1, 2);
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(modificabile).center());
+        QTest::keyClicks(vista, QStringLiteral("7"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(modificabile.data().toString(), QStringLiteral("7"));
+    }
 }
 
 TEST(SezioneComprimibile, PiegaIlContenuto)

@@ -3,7 +3,10 @@
 // on the next box lets the focus go there, so that the next keys land where
 // the user clicked, and the refused box keeps its value marked; the mouse
 // wheel over a list or number box without the focus scrolls the page and
-// never changes the box.
+// never changes the box, nor a list chosen with the mouse nor a number box
+// clicked into when the page scrolls them under the pointer; a box reached
+// with Tab and clicked holds what is typed, and two decimal separators are
+// refused and marked; keys on a read-only grid cell change nothing.
 
 #include "aiuti_progetto_completo.h"
 
@@ -16,12 +19,15 @@
 #include "shell/mappa_comandi.h"
 #include "shell/ui/area_lavoro.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
+#include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -128,6 +134,73 @@ void Rotella(QWidget* w, int scatti)
     QSpontaneKeyEvent::setSpontaneous(&evento);
     QCoreApplication::instance()->notify(sotto, &evento);
     QApplication::processEvents();
+}
+
+// The wheel turned by one notch at a point of the window, to whatever is
+// under it then.
+void RotellaNelPunto(QWidget* finestra, QPoint inFinestra, int scatti)
+{
+    QWidget* sotto = finestra->childAt(inFinestra);
+    if (!sotto)
+        sotto = finestra;
+    const QPoint locale = sotto->mapFrom(finestra, inFinestra);
+    QWheelEvent evento(QPointF(locale), QPointF(sotto->mapToGlobal(locale)), QPoint(), QPoint(0, 120 * scatti),
+                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&evento);
+    QCoreApplication::instance()->notify(sotto, &evento);
+    QApplication::processEvents();
+}
+
+// Another enabled item of a closed list chosen with the mouse, as a user
+// opens it and clicks the item: false when there is none or it did not take.
+bool SceltaColMouse(QComboBox* c)
+{
+    if (c->isEditable() || c->count() < 2)
+        return false;
+    int voce = -1;
+    for (int i = 0; i < c->count() && voce < 0; ++i)
+        if (i != c->currentIndex() && (c->model()->flags(c->model()->index(i, 0)) & Qt::ItemIsEnabled))
+            voce = i;
+    if (voce < 0)
+        return false;
+    QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+    QApplication::processEvents();
+    QAbstractItemView* vista = c->view();
+    if (!vista->isVisible())
+        return false;
+    vista->scrollTo(c->model()->index(voce, 0));
+    const QPoint punto = vista->visualRect(c->model()->index(voce, 0)).center();
+    QMouseEvent moto(QEvent::MouseMove, punto, vista->viewport()->mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(vista->viewport(), &moto);
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, punto);
+    QApplication::processEvents();
+    if (vista->isVisible())
+        c->hidePopup();
+    return c->currentIndex() == voce;
+}
+
+// The box reached with Tab from the widget before it in the focus chain, as
+// a user walks the page; false when the keyboard does not lead there (the
+// box then gets the focus as Tab gives it).
+bool TabVerso(QWidget* casella)
+{
+    QWidget* prima = casella->previousInFocusChain();
+    while (prima && prima != casella
+           && !((prima->focusPolicy() & Qt::TabFocus) && prima->isVisible() && prima->isEnabled()
+                && prima->window() == casella->window()))
+        prima = prima->previousInFocusChain();
+    if (prima && prima != casella) {
+        prima->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(prima, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    if (QApplication::focusWidget() == casella)
+        return true;
+    casella->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    return false;
 }
 
 QString Stato(QWidget* w)
@@ -294,4 +367,171 @@ TEST_F(CampiDiTutteLePagine, RotellaSoloSullaCasellaColFuoco)
     }
     EXPECT_GT(caselle, 100);
     EXPECT_GT(scorse, 10);
+}
+
+// Each list of each view chosen with the mouse, which leaves it the focus,
+// and each number box clicked into; then the wheel turned with the pointer
+// 50 px above it: the page scrolls, the box comes under the pointer for the
+// next notches, and it keeps the value the user gave it.
+TEST_F(CampiDiTutteLePagine, RotellaSullaPaginaDopoLaSceltaColMouse)
+{
+    frmMain& f = Apri();
+    int liste = 0;
+    int numeri = 0;
+    for (const Vista& v : Viste()) {
+        SCOPED_TRACE(v.nome.toStdString());
+        QWidget* radice = v.mostra(f);
+        if (!radice)
+            continue;
+        QList<QWidget*> elenco;
+        for (QComboBox* c : Visibili<QComboBox>(radice))
+            elenco << c;
+        for (QAbstractSpinBox* c : Visibili<QAbstractSpinBox>(radice))
+            elenco << c;
+        for (QWidget* casella : elenco) {
+            if (!casella->isVisible() || !casella->isEnabled())
+                continue;
+            SCOPED_TRACE(Nome(casella).toStdString());
+            PortaInVista(casella);
+            if (auto* lista = qobject_cast<QComboBox*>(casella)) {
+                if (!SceltaColMouse(lista) || !lista->isVisible())
+                    continue;
+                ++liste;
+            } else {
+                auto* numero = qobject_cast<QAbstractSpinBox*>(casella);
+                if (numero->isReadOnly())
+                    continue;
+                QTest::mouseClick(numero, Qt::LeftButton, {}, QPoint(numero->width() / 3, numero->height() / 2));
+                QApplication::processEvents();
+                ++numeri;
+            }
+            const QString scelto = Stato(casella);
+            QWidget* finestra = casella->window();
+            const QPoint sopra = casella->mapTo(finestra, casella->rect().center()) - QPoint(0, 50);
+            for (int scatto = 0; scatto < 6; ++scatto)
+                RotellaNelPunto(finestra, sopra, -1);
+            EXPECT_EQ(Stato(casella), scelto) << "the wheel over the page changed the box";
+            for (int scatto = 0; scatto < 6; ++scatto)
+                RotellaNelPunto(finestra, sopra, 1);
+            EXPECT_EQ(Stato(casella), scelto) << "the wheel over the page changed the box";
+        }
+    }
+    EXPECT_GT(liste, 50);
+}
+
+// Each number box of each view that the user can type in, reached with Tab
+// (which selects its text) and clicked at its left edge: what is typed is
+// what it holds, never digits in front of the old text; a second decimal
+// separator stays as typed and the box is refused and marked on leaving it.
+TEST_F(CampiDiTutteLePagine, TabClicEDigitazione)
+{
+    frmMain& f = Apri();
+    int caselle = 0;
+    int rifiutate = 0;
+    for (const Vista& v : Viste()) {
+        SCOPED_TRACE(v.nome.toStdString());
+        QWidget* radice = v.mostra(f);
+        if (!radice)
+            continue;
+        for (CasellaNumerica* casella : Visibili<CasellaNumerica>(radice)) {
+            if (!casella->isVisible() || !casella->isEnabled() || casella->isReadOnly())
+                continue;
+            SCOPED_TRACE(Nome(casella).toStdString());
+            const QString originale = casella->text();
+            const bool decimali = casella->Filtro().AllowDecimal();
+            // With the separator of the system's settings.
+            const QString virgola = casella->Filtro().LocDecimal();
+            const QString digitato =
+                decimali && casella->maxLength() >= 3 ? QStringLiteral("2") + virgola + u'5' : QStringLiteral("7");
+            const QString dueVirgole = QStringLiteral("1") + virgola + u'2' + virgola + u'5';
+            PortaInVista(casella);
+            TabVerso(casella);
+            if (QApplication::focusWidget() != casella)
+                continue;
+            QTest::mouseClick(casella, Qt::LeftButton, {}, QPoint(3, casella->height() / 2));
+            QTest::keyClicks(casella, digitato);
+            EXPECT_EQ(casella->text(), digitato) << "it held " << originale.toStdString();
+            ++caselle;
+            if (decimali && casella->maxLength() >= 5 && casella->TestoNonNumericoAmmesso() && casella->isVisible()) {
+                QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(casella, dueVirgole);
+                EXPECT_EQ(casella->text(), dueVirgole);
+                QTest::keyClick(casella, Qt::Key_Tab);
+                QTest::qWait(10);
+                EXPECT_TRUE(VerificatoreCampi::NonValido(casella)) << "two separators taken";
+                EXPECT_EQ(casella->text(), dueVirgole);
+                ++rifiutate;
+            }
+            if (QWidget* fuoco = QApplication::focusWidget())
+                fuoco->clearFocus();
+            casella->setText(originale);
+        }
+    }
+    EXPECT_GT(caselle, 100);
+    EXPECT_GT(rifiutate, 50);
+}
+
+// Keys typed on each read-only cell of each grid that takes typing: the
+// current cell and every cell's text stay as they were.
+TEST_F(CampiDiTutteLePagine, TastiSulleCelleDiSolaLettura)
+{
+    frmMain& f = Apri();
+    int celle = 0;
+    std::set<QString> griglie;
+    for (const Vista& v : Viste()) {
+        SCOPED_TRACE(v.nome.toStdString());
+        QWidget* radice = v.mostra(f);
+        if (!radice)
+            continue;
+        for (QTableView* vista : Visibili<QTableView>(radice)) {
+            if (vista->editTriggers() == QAbstractItemView::NoEditTriggers || !vista->model())
+                continue;
+            SCOPED_TRACE(Nome(vista).toStdString());
+            const QAbstractItemModel* m = vista->model();
+            const auto testi = [m] {
+                QStringList t;
+                for (int r = 0; r < m->rowCount(); ++r)
+                    for (int k = 0; k < m->columnCount(); ++k)
+                        t << m->index(r, k).data().toString();
+                return t;
+            };
+            for (int r = 0; r < std::min(m->rowCount(), 4); ++r)
+                for (int k = 0; k < m->columnCount(); ++k) {
+                    const QModelIndex cella = m->index(r, k);
+                    if (vista->isColumnHidden(k) || (cella.flags() & Qt::ItemIsEditable)
+                        || !(cella.flags() & Qt::ItemIsSelectable))
+                        continue;
+                    PortaInVista(vista);
+                    vista->setFocus(Qt::OtherFocusReason);
+                    vista->setCurrentIndex(cella);
+                    QApplication::processEvents();
+                    if (vista->currentIndex() != cella || !vista->hasFocus())
+                        continue;
+                    // The beginning of another row's text in the column: a
+                    // search would go there.
+                    QString tasti = QStringLiteral("0,8");
+                    for (int altra = 0; altra < m->rowCount(); ++altra) {
+                        const QString testo = m->index(altra, k).data().toString().trimmed();
+                        if (altra != r && !testo.isEmpty() && !testo.startsWith(cella.data().toString().left(1))) {
+                            tasti = testo.left(2);
+                            break;
+                        }
+                    }
+                    const QStringList prima = testi();
+                    QTest::keyClicks(vista, tasti);
+                    QApplication::processEvents();
+                    EXPECT_EQ(vista->currentIndex(), cella) << "row " << r << " column " << k;
+                    EXPECT_EQ(testi(), prima) << "row " << r << " column " << k;
+                    ++celle;
+                    griglie.insert(v.nome + u'/' + Nome(vista));
+                }
+        }
+    }
+    QStringList nomi(griglie.begin(), griglie.end());
+    EXPECT_GT(celle, 20) << nomi.join(u' ').toStdString();
+    EXPECT_GE(griglie.size(), 3u) << nomi.join(u' ').toStdString();
+    // The layer grid of both components editors, where archive layers have
+    // read-only cells.
+    for (const char* nome : {"frmStruttureProgetto tipo 0/rptComposizione", "frmStruttureArchivio tipo 0/rptComposizione"})
+        EXPECT_TRUE(griglie.count(QString::fromLatin1(nome))) << nome << " in " << nomi.join(u' ').toStdString();
 }

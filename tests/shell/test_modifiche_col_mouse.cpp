@@ -1,7 +1,7 @@
 // Edits made with the mouse alone mark the project changed, as typed ones do:
 // on every workspace page, from a just-saved project, a choice clicked in a
-// list, a tick, a radio button, a number box's arrow, the wheel on a focused
-// list and a tick in an element grid. Closing the window then asks
+// list, a tick, a radio button, a number box's arrow, the wheel on a number
+// box clicked into and a tick in an element grid. Closing the window then asks
 // "Salvare le modifiche?"; before, some of these edits were lost without a
 // question.
 
@@ -101,22 +101,29 @@ bool VoceCliccata(QWidget* w)
     return c->currentIndex() != prima;
 }
 
-bool RotellaSullaLista(QWidget* w)
+// The wheel over a number box the user clicked into, the pointer still on it
+// (a list never changes from the wheel).
+bool RotellaSullaCasellaCliccata(QWidget* w)
 {
-    auto* c = qobject_cast<QComboBox*>(w);
-    if (!c || AltraVoce(c) < 0)
+    auto* s = qobject_cast<QAbstractSpinBox*>(w);
+    if (!s || s->isReadOnly())
         return false;
-    const int prima = c->currentIndex();
-    c->activateWindow();
-    c->setFocus(Qt::MouseFocusReason);
+    const QString prima = s->text();
+    s->activateWindow();
+    const QPoint punto(s->width() / 3, s->height() / 2);
+    QWidget* sotto = s->childAt(punto) ? s->childAt(punto) : s;
+    const QPoint locale = sotto->mapFrom(s, punto);
+    QTest::mouseClick(sotto, Qt::LeftButton, {}, locale);
     QApplication::processEvents();
-    const QPoint punto = c->rect().center();
-    const int scatto = prima + 1 < c->count() ? -120 : 120;
-    QWheelEvent rotella(punto, c->mapToGlobal(punto), QPoint(), QPoint(0, scatto), Qt::NoButton, Qt::NoModifier,
-                        Qt::NoScrollPhase, false);
-    QApplication::sendEvent(c, &rotella);
-    QApplication::processEvents();
-    return c->currentIndex() != prima;
+    for (int scatto : {120, -120}) {
+        QWheelEvent rotella(punto, s->mapToGlobal(punto), QPoint(), QPoint(0, scatto), Qt::NoButton,
+                            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(s, &rotella);
+        QApplication::processEvents();
+        if (s->text() != prima)
+            return true;
+    }
+    return false;
 }
 
 bool CaselaSpuntata(QWidget* w)
@@ -218,7 +225,7 @@ const std::vector<Gesto>& Gesti()
 {
     static const std::vector<Gesto> gesti = {
         {"VoceCliccataNellaLista", Tutti<QComboBox>, VoceCliccata},
-        {"RotellaSullaListaConIlFuoco", Tutti<QComboBox>, RotellaSullaLista},
+        {"RotellaSullaCasellaNumericaCliccata", Tutti<QAbstractSpinBox>, RotellaSullaCasellaCliccata},
         {"CasellaSpuntata", Tutti<QCheckBox>, CaselaSpuntata},
         {"RiquadroSpuntato", Tutti<QGroupBox>, RiquadroSpuntato},
         {"FrecciaDellaCasellaNumerica", Tutti<QAbstractSpinBox>, FrecciaDellaCasella},

@@ -1,0 +1,21 @@
+#pragma once
+// A key typed on a read-only cell of a grid does nothing. An item view takes
+// a typed key it cannot put in a cell as a search and moves the current cell
+// to the next row whose text begins so: a user typing a value on a cell that
+// comes from the archive lost the current cell, and the keys after it landed
+// in another row. Grids whose cells are typed into (any edit trigger set)
+// only; a read-only list keeps its type-ahead. Once installed, it holds for
+// every window of the program.
+
+class QKeyEvent;
+class QWidget;
+
+namespace mCelleSolaLettura {
+
+// Installs the filter on the application, once; later calls do nothing.
+void Installa();
+
+// True when the key, pressed on the widget, would be swallowed.
+bool Ignorato(const QWidget* widget, const QKeyEvent* tasto);
+
+} // namespace mCelleSolaLettura
