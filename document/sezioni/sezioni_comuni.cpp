@@ -235,6 +235,30 @@ std::optional<double> NumeroLeggibile(const QString& testo)
     return n.valore;
 }
 
+namespace {
+
+// A number with a leading "+", a form neither the program nor its older
+// files write (they hold "." or, older ones, the decimal comma): read, since
+// its value is plain, but told, so a hand-edited file is not taken on trust
+// without a word. "" for the forms the program reads as its own.
+QString FormaInsolita(QStringView testo)
+{
+    const QStringView t = testo.trimmed();
+    if (t.startsWith(u'+'))
+        return QStringLiteral("con il segno \"+\"");
+    return {};
+}
+
+void SegnalaFormaInsolita(const QString& forma, const QString& testo, const QString& letto, EsitoLettura& esito,
+                          const QString& tag)
+{
+    esito.Segnala(QStringLiteral("il numero di \"%1\" è scritto %2 (\"%3\"), come il programma non lo scrive: "
+                                 "è stato letto come %4")
+                      .arg(NomeLeggibile(tag), forma, testo.trimmed().left(40), letto));
+}
+
+} // namespace
+
 double LeggiDoppio(const QString& testo, EsitoLettura& esito, const QString& tag)
 {
     const std::optional<double> v = NumeroLeggibile(testo);
@@ -242,6 +266,8 @@ double LeggiDoppio(const QString& testo, EsitoLettura& esito, const QString& tag
         esito.SegnalaNumero(tag, testo);
         return std::numeric_limits<double>::quiet_NaN();
     }
+    if (const QString forma = FormaInsolita(testo); !forma.isEmpty())
+        SegnalaFormaInsolita(forma, testo, mGlobal::TestoNumero(*v), esito, tag);
     return *v;
 }
 
@@ -253,6 +279,8 @@ float LeggiSingolo(const QString& testo, EsitoLettura& esito, const QString& tag
         esito.SegnalaNumero(tag, testo);
         return std::numeric_limits<float>::quiet_NaN();
     }
+    if (const QString forma = FormaInsolita(testo); !forma.isEmpty())
+        SegnalaFormaInsolita(forma, testo, mGlobal::TestoNumero(static_cast<float>(*v)), esito, tag);
     return static_cast<float>(*v);
 }
 

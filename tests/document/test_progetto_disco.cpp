@@ -50,6 +50,8 @@ TEST(ProgettoDisco, UnreadableStoredNumbersAreReportedAndLeftEmpty)
         QString testo;
         bool leggibile;
         float valore;
+        // Read, and told: a form the program never writes.
+        const char* avviso = nullptr;
     };
     const Caso casi[] = {
         {QStringLiteral("nan"), false, 0},
@@ -72,6 +74,10 @@ TEST(ProgettoDisco, UnreadableStoredNumbersAreReportedAndLeftEmpty)
         {QStringLiteral("  "), false, 0},
         // What the program and older files write.
         {QStringLiteral("12,5"), true, 12.5f},
+        {QStringLiteral("+40"), true, 40.0f, "è scritto con il segno \"+\" (\"+40\"), come il programma non lo "
+                                             "scrive: è stato letto come 40"},
+        {QStringLiteral("+1.5E3"), true, 1500.0f, "è scritto con il segno \"+\""},
+        {QStringLiteral("-40"), true, -40.0f},
         {QStringLiteral(" -0.25 "), true, -0.25f},
         {QStringLiteral("1.5E3"), true, 1500.0f},
         {QStringLiteral("2D-1"), true, 0.2f},
@@ -94,7 +100,13 @@ TEST(ProgettoDisco, UnreadableStoredNumbersAreReportedAndLeftEmpty)
         const QStringList avvisi = b.messaggi.Testi(TipoMessaggio::Avviso);
         if (c.leggibile) {
             EXPECT_EQ(letto, c.valore);
-            EXPECT_TRUE(avvisi.isEmpty()) << avvisi.join(u'\n').toStdString();
+            if (c.avviso) {
+                ASSERT_EQ(avvisi.size(), 1) << avvisi.join(u'\n').toStdString();
+                EXPECT_TRUE(avvisi.first().contains(QStringLiteral("\"Superficie\" ") + QString::fromUtf8(c.avviso)))
+                    << avvisi.first().toStdString();
+            } else {
+                EXPECT_TRUE(avvisi.isEmpty()) << avvisi.join(u'\n').toStdString();
+            }
             continue;
         }
         EXPECT_TRUE(std::isnan(letto));

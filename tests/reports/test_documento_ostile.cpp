@@ -163,6 +163,44 @@ TEST_F(DocumentoOstile, OgniRifiutoDiceCheCosaNonVa)
     }
 }
 
+// Entities: one the file never defines, or a DOCTYPE that would define some,
+// would leave text out (or put other text in) without a word: the load is
+// refused, naming the entity or the declaration, and the shown document stays.
+TEST_F(DocumentoOstile, EntitaEDichiarazioniDiTipoDette)
+{
+    DocumentoTestoRicco completo;
+    completo.SetSelectionText(QStringLiteral("Testo del documento"));
+    QByteArray buono;
+    ASSERT_TRUE(completo.SaveToBytes(buono, FormatoTesto::NativoSalva));
+    ASSERT_TRUE(buono.contains("Testo del documento"));
+    const qsizetype radice = buono.indexOf("<txw");
+    ASSERT_GE(radice, 0);
+    const auto conDtd = [&](const QByteArray& dtd) {
+        return QByteArray(buono).insert(radice, dtd + "\n").replace("Testo del documento", "Testo &voce; fine");
+    };
+    struct Caso
+    {
+        const char* nome;
+        QByteArray byte;
+        const char* causa;
+    };
+    const Caso casi[] = {
+        {"esterna", conDtd("<!DOCTYPE txw [<!ENTITY voce SYSTEM \"file:///etc/hostname\">]>"),
+         "dichiarazione di tipo (<!DOCTYPE"},
+        {"interna", conDtd("<!DOCTYPE txw [<!ENTITY voce \"altro testo\">]>"), "dichiarazione di tipo (<!DOCTYPE"},
+        {"senza DTD", QByteArray(buono).replace("Testo del documento", "Testo &voce; fine"),
+         "il testo usa l'entità \"&voce;\", che non è definita"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DocumentoTestoRicco d;
+        Riempi(d);
+        EXPECT_FALSE(d.LoadFromBytes(c.byte, FormatoTesto::NativoCarica));
+        EXPECT_TRUE(d.UltimoErrore().contains(QString::fromUtf8(c.causa))) << d.UltimoErrore().toStdString();
+        ComePrima(d);
+    }
+}
+
 TEST_F(DocumentoOstile, DocumentiEnormiRifiutatiPrimaDiCostruirli)
 {
     const QByteArray testa = LeggiFixture(QStringLiteral("pagina_zero.txw"))

@@ -18,6 +18,7 @@
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -813,6 +814,15 @@ QString erroreXml(const QXmlStreamReader& x, const QByteArray& byte)
                 .arg(QString::number(static_cast<unsigned char>(byte[i]), 16).toUpper());
         }
     }
+    // An entity the file uses but never defines: its text would be missing
+    // from the document, so the entity is named.
+    static const QRegularExpression entita(QStringLiteral("^Entity '([^']{1,80})' not declared"));
+    if (const QRegularExpressionMatch m = entita.match(x.errorString()); m.hasMatch())
+        return QStringLiteral("alla riga %1, colonna %2 il testo usa l'entità \"&%3;\", che non è definita: il "
+                              "documento non è stato letto, perché ne mancherebbe il testo.")
+            .arg(x.lineNumber())
+            .arg(x.columnNumber())
+            .arg(m.captured(1));
     // The reader's own detail is English: the place is what the user can use.
     return QStringLiteral("il testo XML non è valido alla riga %1, colonna %2 (marcatori non ben formati o "
                           "non chiusi).")
@@ -903,6 +913,20 @@ bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore
     auto perdita = [&](const QString& e) { return errato(x.hasError() ? erroreXml(x, byte) : e); };
     if (byte.trimmed().isEmpty())
         return errato(QStringLiteral("il file è vuoto."));
+    {
+        // The program's documents have no DOCTYPE: the entities one declares
+        // would be dropped (external) or expanded (internal) without a word.
+        QXmlStreamReader prima(byte);
+        while (!prima.atEnd() && !prima.hasError()) {
+            const QXmlStreamReader::TokenType t = prima.readNext();
+            if (t == QXmlStreamReader::DTD)
+                return errato(QStringLiteral("il file contiene una dichiarazione di tipo (<!DOCTYPE …>), che i "
+                                             "documenti del programma non hanno: le entità che dichiara non "
+                                             "verrebbero lette, e il documento non è stato letto."));
+            if (t == QXmlStreamReader::StartElement)
+                break;
+        }
+    }
     if (!x.readNextStartElement())
         return perdita(QStringLiteral("non è un documento di testo del programma."));
     if (x.name() != Radice)
