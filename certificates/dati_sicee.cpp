@@ -720,9 +720,11 @@ EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDe
     docSicee.SetEncoding(T("ISO-8859-1"));
     ScriviDatiSicee(docSicee, soggetto, pagina, docRisultati, docProgetto, produttore);
 
-    // A device, a FIFO, a socket or a folder at the target (links followed)
-    // is never replaced by the file.
-    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(percorsoDestinazione); !motivo.isEmpty()) {
+    // A device, a FIFO or a socket at the target (links followed) is never
+    // replaced by the file. (A folder is told after the check, which keeps a
+    // refused file beside it.)
+    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(percorsoDestinazione);
+        !motivo.isEmpty() && !QFileInfo(percorsoDestinazione).isDir()) {
         esito.stato = EsitoEsportazioneSicee::Stato::ScritturaFallita;
         esito.motivo = motivo;
         return esito;

@@ -3,8 +3,9 @@
 // user names: a FIFO (whose plain open waits for a writer forever), a folder,
 // a link to a device that never ends, a socket, each with the words of the
 // cause the reader must give. `Leggi` runs a reader with a watchdog: a reader
-// still blocked after a second is released (the FIFOs get a writer that
-// closes at once), so that a fault fails the test instead of hanging it.
+// still blocked after a second is released (the FIFOs get writers that close
+// at once, for as long as it stays blocked), so that a fault fails the test
+// instead of hanging it.
 
 #include <QByteArray>
 #include <QDir>
@@ -211,12 +212,15 @@ inline bool Leggi(const std::vector<FileSpeciale>& file, const std::function<voi
         if (cv.wait_for(blocco, std::chrono::milliseconds(limite), [&] { return finito; }))
             return;
         liberato = true;
-        // A reader waiting in open() on a FIFO gets a writer, then EOF.
-        for (const FileSpeciale& f : file) {
-            const int fd = ::open(QFile::encodeName(f.percorso).constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-        }
+        // A reader waiting in open() on a FIFO gets a writer, then EOF; one
+        // that opens it again is released again, until it returns.
+        do {
+            for (const FileSpeciale& f : file) {
+                const int fd = ::open(QFile::encodeName(f.percorso).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        } while (!cv.wait_for(blocco, std::chrono::milliseconds(20), [&] { return finito; }));
     });
     QElapsedTimer tempo;
     tempo.start();

@@ -328,7 +328,9 @@ TEST(FileAtomico, TheTemporaryOfAKilledSaveGoesAtTheNextSaveAndNothingElse)
     const QString recente = dir.filePath(nome + QStringLiteral(".MnBvCx"));
     const QString collegamento = dir.filePath(nome + QStringLiteral(".PoIuYt"));
     const QString coda = dir.filePath(nome + QStringLiteral(".ZxCvBn"));
-    for (const QString& f : {copiaUtente, lungo, altroFile, inScrittura, recente}) {
+    // The checked exports write their temporary hidden: the same holds for it.
+    const QString nascosto = dir.filePath(QLatin1Char('.') + nome + QStringLiteral(".HjKlMn"));
+    for (const QString& f : {copiaUtente, lungo, altroFile, inScrittura, recente, nascosto}) {
         ASSERT_TRUE(ScriviDiretto(f, "x"));
         ASSERT_TRUE(invecchia(f, vecchio));
     }
@@ -352,6 +354,7 @@ TEST(FileAtomico, TheTemporaryOfAKilledSaveGoesAtTheNextSaveAndNothingElse)
     ASSERT_TRUE(salvato) << causa.toStdString();
     EXPECT_EQ(Leggi(p), QByteArray("<dataroot/>"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(orfani.first())));
+    EXPECT_FALSE(QFileInfo::exists(nascosto));
     QStringList rimasti = Temporanei(dir.path(), nome);
     rimasti.sort();
     EXPECT_EQ(rimasti, (QStringList{nome + QStringLiteral(".MnBvCx"), nome + QStringLiteral(".PoIuYt"),
