@@ -86,6 +86,8 @@ const Scrittore Scrittori[] = {
      }},
     {"esportazione RTF", QStringLiteral("documento.rtf"),
      [](Ambiente&, const QString&, const QString& p, QString& m) { return SalvaDocumento(p, FormatoTesto::Rtf, m); }},
+    {"esportazione Word 97-2003", QStringLiteral("documento.doc"),
+     [](Ambiente&, const QString&, const QString& p, QString& m) { return SalvaDocumento(p, FormatoTesto::Doc, m); }},
     {"esportazione PDF", QStringLiteral("documento.pdf"),
      [](Ambiente&, const QString&, const QString& p, QString& m) { return SalvaDocumento(p, FormatoTesto::Pdf, m); }},
     {"modello personalizzato", QStringLiteral("Mio modello.txw"),
