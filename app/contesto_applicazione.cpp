@@ -1,9 +1,15 @@
 #include "app/contesto_applicazione.h"
 
+#include "xml/file_regolare.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStorageInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -37,10 +43,40 @@ ContestoApplicazione::ContestoApplicazione(const QString& fileImpostazioni)
       SeparatoreDecimale(QStringLiteral(".")),
       NomeFileBlocchiTesto(QStringLiteral("Blocchi_Testo.xml"))
 {
-    if (fileImpostazioni.isEmpty())
+    // The settings are read as soon as the store is made: a file there that
+    // is no regular file (a FIFO would block the start for ever, a device
+    // would be replaced by the first save) is left alone, and this session
+    // keeps its settings in a folder of its own.
+    QString cartellaUtente;
+    if (fileImpostazioni.isEmpty()) {
+        cartellaUtente = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        fileImpostazioni_ = cartellaUtente + QStringLiteral("/Vorlan/BRX4700.conf");
+    } else {
+        fileImpostazioni_ = fileImpostazioni;
+    }
+    impostazioniRifiutate_ = MotivoImpostazioniNonUsabili();
+    if (impostazioniRifiutate_.isEmpty() && !cartellaUtente.isEmpty()) {
+        // The store reads the maker's file shared by its programs as well.
+        const QString comune = cartellaUtente + QStringLiteral("/Vorlan.conf");
+        if (const QString motivo = mFileRegolare::MotivoNonScrivibile(comune); !motivo.isEmpty()) {
+            fileImpostazioni_ = comune;
+            impostazioniRifiutate_ = motivo;
+        }
+    }
+    if (!impostazioniRifiutate_.isEmpty()) {
+        cartellaImpostazioniSessione_ = std::make_unique<QTemporaryDir>();
+        impostazioni_ = std::make_unique<QSettings>(
+            cartellaImpostazioniSessione_->filePath(QStringLiteral("impostazioni.ini")), QSettings::IniFormat);
+        Messaggi().Messaggio(QStringLiteral("Il file delle impostazioni del programma \"%1\" non è stato letto: "
+                                            "%2. Il programma parte con le impostazioni predefinite, e quelle di "
+                                            "questa sessione non saranno salvate.")
+                                 .arg(QDir::toNativeSeparators(fileImpostazioni_), impostazioniRifiutate_),
+                             TipoMessaggio::Avviso);
+    } else if (fileImpostazioni.isEmpty()) {
         impostazioni_ = std::make_unique<QSettings>(QStringLiteral("Vorlan"), QStringLiteral("BRX4700"));
-    else
+    } else {
         impostazioni_ = std::make_unique<QSettings>(fileImpostazioni, QSettings::IniFormat);
+    }
 
     DocTabelle = NuovoDocumento();
     DocVerifiche = NuovoDocumento();
@@ -55,7 +91,15 @@ ContestoApplicazione::ContestoApplicazione(const QString& fileImpostazioni)
     AzzeraDocumentiProgetto();
 }
 
-ContestoApplicazione::~ContestoApplicazione() = default;
+ContestoApplicazione::~ContestoApplicazione()
+{
+    // The store writes what is pending when it goes: never onto a file that
+    // has become a FIFO or a device since the start. Kept instead, unwritten.
+    if (impostazioni_ && impostazioniRifiutate_.isEmpty() && !MotivoImpostazioniNonUsabili().isEmpty()) {
+        QCoreApplication::removePostedEvents(impostazioni_.get(), QEvent::UpdateRequest);
+        static_cast<void>(impostazioni_.release());
+    }
+}
 
 QSettings& ContestoApplicazione::Impostazioni()
 {
@@ -72,30 +116,54 @@ void ContestoApplicazione::ScriviImpostazione(const QString& chiave, const QStri
     impostazioni_->setValue(chiave, valore);
 }
 
+QString ContestoApplicazione::MotivoImpostazioniNonUsabili() const
+{
+    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(fileImpostazioni_); !motivo.isEmpty())
+        return motivo;
+    // The store takes a lock beside its file while it writes.
+    const QString blocco = fileImpostazioni_ + QStringLiteral(".lock");
+    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(blocco); !motivo.isEmpty())
+        return QStringLiteral("il file di blocco \"%1\" che lo accompagna non può essere usato: %2")
+            .arg(QDir::toNativeSeparators(blocco), motivo);
+    return QString();
+}
+
 QString ContestoApplicazione::SalvaImpostazioni()
 {
-    impostazioni_->sync();
-    if (impostazioni_->status() != QSettings::AccessError) {
-        impostazioniNonSalvate_ = false;
-        return QString();
+    QString causa = impostazioniRifiutate_;
+    // Asked at each save: what the path names may have changed since the start.
+    if (causa.isEmpty()) {
+        causa = MotivoImpostazioniNonUsabili();
+        // Nor does the store write it by itself later on.
+        if (!causa.isEmpty())
+            QCoreApplication::removePostedEvents(impostazioni_.get(), QEvent::UpdateRequest);
     }
-    const QString file = QDir::toNativeSeparators(impostazioni_->fileName());
-    const QFileInfo info(file);
-    QString causa;
-    const QStorageInfo disco(info.absolutePath());
-    const QFileInfo cartella(info.absolutePath());
-    if (cartella.exists() && !cartella.isDir())
-        causa = QStringLiteral("una parte del percorso non è una cartella");
-    else if (!cartella.exists())
-        causa = QStringLiteral("la cartella non esiste e non può essere creata");
-    else if ((info.exists() && !info.isWritable()) || !cartella.isWritable())
-        causa = QStringLiteral("non si dispone dei permessi di scrittura nel file o nella sua cartella");
-    else if (disco.isValid() && disco.isReadOnly())
-        causa = QStringLiteral("il disco è di sola lettura");
-    else if (disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < 65536)
-        causa = QStringLiteral("il disco è pieno");
-    else
-        causa = QStringLiteral("errore di scrittura");
+    if (causa.isEmpty()) {
+        impostazioni_->sync();
+        if (impostazioni_->status() != QSettings::AccessError) {
+            impostazioniNonSalvate_ = false;
+            return QString();
+        }
+    }
+    const QString file = QDir::toNativeSeparators(impostazioniRifiutate_.isEmpty() ? impostazioni_->fileName()
+                                                                                   : fileImpostazioni_);
+    if (causa.isEmpty()) {
+        const QFileInfo info(file);
+        const QStorageInfo disco(info.absolutePath());
+        const QFileInfo cartella(info.absolutePath());
+        if (cartella.exists() && !cartella.isDir())
+            causa = QStringLiteral("una parte del percorso non è una cartella");
+        else if (!cartella.exists())
+            causa = QStringLiteral("la cartella non esiste e non può essere creata");
+        else if ((info.exists() && !info.isWritable()) || !cartella.isWritable())
+            causa = QStringLiteral("non si dispone dei permessi di scrittura nel file o nella sua cartella");
+        else if (disco.isValid() && disco.isReadOnly())
+            causa = QStringLiteral("il disco è di sola lettura");
+        else if (disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < 65536)
+            causa = QStringLiteral("il disco è pieno");
+        else
+            causa = QStringLiteral("errore di scrittura");
+    }
     const QString testo =
         QStringLiteral("Impossibile salvare le impostazioni del programma nel file \"%1\": %2. Cartelle, file "
                        "recenti e disposizione della finestra di questa sessione non saranno ricordati al "

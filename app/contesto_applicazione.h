@@ -17,6 +17,7 @@
 #include <memory>
 
 class QSettings;
+class QTemporaryDir;
 class InterfacciaShellProcedura;
 class InterfacciaGestioneZone;
 
@@ -42,7 +43,10 @@ public:
     void ScriviImpostazione(const QString& chiave, const QString& valore);
     // Writes the settings to their file now. False when the file cannot be
     // written: the returned message (file and cause) is posted once, until
-    // a write works again; empty text when all went well.
+    // a write works again; empty text when all went well. A settings file
+    // that is no regular file (a FIFO, a device, a folder, links followed) is
+    // neither read at the start nor ever written: the session runs on the
+    // default settings, told once at the start, and every save says it failed.
     QString SalvaImpostazioni();
 
     // --- Folders (no trailing separator) ----------------------------------------
@@ -121,7 +125,13 @@ public:
     InterfacciaGestioneZone* GestioneZone = nullptr;         // current zone of the pages
 
 private:
+    // "" when the settings file and its lock may be read and written; else why not.
+    QString MotivoImpostazioniNonUsabili() const;
+
+    std::unique_ptr<QTemporaryDir> cartellaImpostazioniSessione_; // settings of a session whose file is refused
     std::unique_ptr<QSettings> impostazioni_;
+    QString fileImpostazioni_;       // the file the settings are kept in
+    QString impostazioniRifiutate_;  // why that file is left alone; "" when it is used
     RegistroMessaggi inAttesa_;
     SinkMessaggi* sink_ = nullptr;
     std::array<bool, 3> nonCaricati_{};

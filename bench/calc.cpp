@@ -451,8 +451,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (!ambiente.Risultati.SaveXml(fileUscita))
-        std::fprintf(stderr, "risultati non scritti: %s\n", qPrintable(fileUscita));
+    if (QString causa; !ambiente.Risultati.SaveXml(fileUscita, &causa))
+        std::fprintf(stderr, "risultati non scritti in %s: %s\n", qPrintable(fileUscita), qPrintable(causa));
     else
         std::printf("risultati: %s\n", qPrintable(fileUscita));
 

@@ -5,6 +5,7 @@
 #include "document/pagine/pagina_piemonte.h"
 #include "document/sezioni/elaborati_attestati.h"
 #include "xml/file_atomico.h"
+#include "xml/file_regolare.h"
 #include "xml/percorsi_xml.h"
 
 #include "app/contesto_applicazione.h"
@@ -892,6 +893,17 @@ EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDe
         return esito;
     }
 
+    // A device, a FIFO or a socket at the target (links followed) is never
+    // replaced by the file. (A folder is told after the check, which keeps a
+    // refused file beside it.)
+    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(percorsoDestinazione);
+        !motivo.isEmpty() && !QFileInfo(percorsoDestinazione).isDir()) {
+        esito.stato = EsitoEsportazioneSicee::Stato::ScritturaFallita;
+        esito.motivo = motivo;
+        return esito;
+    }
+    mFileAtomico::RimuoviTemporaneiOrfani(percorsoDestinazione);
+
     // Written beside the target first: the user's file is replaced only by a
     // file that passed the check.
     const QFileInfo destinazione(percorsoDestinazione);
@@ -899,11 +911,14 @@ EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDe
                                                                    + T(".XXXXXX")));
     provvisorio.setAutoRemove(true);
     const QByteArray byte = docSicee.SalvaInByte();
+    const bool aperto = provvisorio.open();
+    if (aperto)
+        mFileAtomico::SegnaInScrittura(provvisorio);
     const QString causa =
-        provvisorio.open() ? mFileAtomico::ScriviEScarica(provvisorio, [&byte](QIODevice& uscita, QString&) {
+        aperto ? mFileAtomico::ScriviEScarica(provvisorio, [&byte](QIODevice& uscita, QString&) {
             return uscita.write(byte) == byte.size();
         })
-                           : mFileAtomico::CausaErrore(provvisorio);
+               : mFileAtomico::CausaErrore(provvisorio);
     if (!causa.isEmpty()) {
         esito.stato = EsitoEsportazioneSicee::Stato::ScritturaFallita;
         esito.motivo = causa;
@@ -943,6 +958,9 @@ EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDe
                                  ? destinazione.completeBaseName()
                                  : destinazione.fileName();
         const QString scartato = destinazione.absoluteDir().filePath(nome + T(".invalid.xml"));
+        // Only a file of its own is replaced by the refused one.
+        if (!mFileRegolare::MotivoNonScrivibile(scartato).isEmpty())
+            return esito;
         QFile::remove(scartato);
         if (provvisorio.rename(scartato)) {
             provvisorio.setAutoRemove(false);
@@ -951,6 +969,12 @@ EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDe
         return esito;
     }
     case xmlTools::EsitoConvalida::Stato::Valido: break;
+    }
+    // Asked again: what the path names may have changed during the check.
+    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(percorsoDestinazione); !motivo.isEmpty()) {
+        esito.stato = EsitoEsportazioneSicee::Stato::ScritturaFallita;
+        esito.motivo = motivo;
+        return esito;
     }
     // POSIX rename replaces the target in one step.
     if (std::rename(QFile::encodeName(provvisorio.fileName()).constData(),

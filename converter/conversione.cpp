@@ -10,6 +10,7 @@
 
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
+#include "xml/file_regolare.h"
 #include "xml/percorsi_xml.h"
 
 #include <QDir>
@@ -456,6 +457,8 @@ bool SalvaDocumento(const XmlNode& documento, const QString& percorso, QString* 
     const QFileInfo info(percorso);
     if (info.isDir())
         return fallito(QStringLiteral("esiste già una cartella con questo nome"));
+    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(percorso); !motivo.isEmpty())
+        return fallito(motivo);
     if (!info.absoluteDir().exists())
         return fallito(QStringLiteral("la cartella \"%1\" non esiste").arg(QDir::toNativeSeparators(info.absolutePath())));
     QString dettaglio;

@@ -6,6 +6,8 @@
 #include "app/funzioni_generali.h"
 #include "app/messaggi.h"
 #include "app/procedura.h"
+#include "xml/file_atomico.h"
+#include "xml/file_regolare.h"
 #include "xml/percorsi_xml.h"
 #include "document/sezioni/sezioni_comuni.h"
 #include "document/progetto.h"
@@ -14,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
@@ -21,6 +24,10 @@
 #include <QSysInfo>
 
 #include <new>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -147,6 +154,13 @@ bool ScriviFile(Progetto& p, const QString& percorso)
     QString dettaglio;
     if (info.isDir()) {
         errore = mFileOp::ErroreSalvataggio::Cartella;
+    } else if (const QString motivo = mFileRegolare::MotivoNonScrivibile(percorso); !motivo.isEmpty()) {
+        // A device, a FIFO or a socket (links followed) is never replaced.
+        MostraErrore(c, kProgramma,
+                     QStringLiteral("Impossibile salvare il progetto nel file \"%1\": %2.")
+                             .arg(QDir::toNativeSeparators(percorso), motivo)
+                         + QStringLiteral("\n") + kNonModificato);
+        return false;
     } else if (!info.absoluteDir().exists()) {
         errore = mFileOp::ErroreSalvataggio::CartellaMancante;
     } else {
@@ -203,6 +217,28 @@ QString PercorsoBlocco(const QString& percorso)
     return percorso + QStringLiteral(".lock");
 }
 
+// What stands at the path of a lock when it is nothing this program writes
+// there (a FIFO, a device, a socket, a folder, a link), in words; "" when
+// there is nothing or a regular file. Looked at without being opened.
+QString BloccoEstraneo(const QString& percorsoBlocco)
+{
+#if defined(Q_OS_UNIX)
+    struct stat st;
+    if (::lstat(QFile::encodeName(percorsoBlocco).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return QString();
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("è un collegamento simbolico, non un file");
+#endif
+    const mFileRegolare::Tipo tipo = mFileRegolare::TipoFile(percorsoBlocco);
+    if (tipo == mFileRegolare::Tipo::Regolare || tipo == mFileRegolare::Tipo::Mancante)
+        return QString();
+    // "il percorso indica un dispositivo, non un file": said of the lock.
+    const QString motivo = mFileRegolare::Motivo(tipo);
+    if (!motivo.startsWith(QLatin1String("il percorso indica ")))
+        return QStringLiteral("non è un file ordinario");
+    return QStringLiteral("è ") + motivo.mid(19);
+}
+
 // The lock beside a project file. Null when the project may not be opened
 // (the user cancelled) through `annullato`; a lock that cannot be made
 // (read-only folder) or that this process already holds gives null too.
@@ -212,6 +248,34 @@ std::unique_ptr<QLockFile> PrendiBlocco(Progetto& p, const QString& percorso, bo
         *annullato = false;
     if (p.BloccoFile && p.BloccoFile->fileName() == PercorsoBlocco(percorso))
         return std::move(p.BloccoFile); // already ours
+    // A lock that is no regular file is no lock of this program: it is never
+    // read (a FIFO would block the read for ever, and with it the window), and
+    // nobody can tell whether another instance has the project open.
+    if (const QString estraneo = BloccoEstraneo(PercorsoBlocco(percorso)); !estraneo.isEmpty()) {
+        const QString file = QDir::toNativeSeparators(PercorsoBlocco(percorso));
+        if (!chiedi) {
+            p.Contesto().Messaggi().Messaggio(
+                QStringLiteral("Il file di blocco \"%1\" %2: non è stato letto né sostituito, quindi un'altra "
+                               "istanza di %3 che apra il progetto non saprà che è già aperto qui. Rimuoverlo per "
+                               "ripristinare l'avviso.")
+                    .arg(file, estraneo, kProgramma),
+                TipoMessaggio::Avviso);
+            return nullptr;
+        }
+        const QString domanda =
+            QStringLiteral("Il file di blocco \"%1\" %2: non viene letto, e non è possibile sapere se il progetto "
+                           "\"%3\" è già aperto in un'altra istanza di %4.<LineBreak/>Se due istanze lo modificano, il "
+                           "salvataggio di una sovrascriverà il lavoro dell'altra.<LineBreak/><LineBreak/>Aprirlo "
+                           "comunque?")
+                .arg(ModuloA::CodificaEntitaXml(file), ModuloA::CodificaEntitaXml(estraneo),
+                     ModuloA::CodificaEntitaXml(QDir::toNativeSeparators(percorso)), kProgramma);
+        if (ModuloC::MostraMessaggio(p.Contesto(), domanda, IdOkProsegui, true, 1, QStringLiteral("Apri comunque"))
+            != IdOkProsegui) {
+            if (annullato)
+                *annullato = true;
+        }
+        return nullptr;
+    }
     auto blocco = std::make_unique<QLockFile>(PercorsoBlocco(percorso));
     // Only the lock of a process that no longer runs is stale, however old.
     blocco->setStaleLockTime(0);
@@ -697,6 +761,13 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
 
     p.BloccoFile = std::move(blocco);
     vecchioBlocco.reset();
+    // A save killed midway leaves its temporary beside the file: it goes now.
+    if (const int orfani = mFileAtomico::RimuoviTemporaneiOrfani(percorso); orfani > 0)
+        c.Messaggi().Messaggio((orfani == 1 ? QStringLiteral("Rimosso un file temporaneo lasciato")
+                                            : QStringLiteral("Rimossi %1 file temporanei lasciati").arg(orfani))
+                                   + QStringLiteral(" accanto a \"%1\" da un salvataggio interrotto.")
+                                         .arg(QDir::toNativeSeparators(percorso)),
+                               TipoMessaggio::Informazione);
     RicordaFile(p, percorso);
     AggiungiFileRecente(c, percorso);
     NotificaFileRecenti(p);

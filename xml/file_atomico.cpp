@@ -1,6 +1,8 @@
 #include "xml/file_atomico.h"
+#include "xml/file_regolare.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -8,6 +10,12 @@
 #include <cerrno>
 
 #include <sys/stat.h>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 namespace mFileAtomico {
 
@@ -52,7 +60,103 @@ QString CausaGenerica(const QString& testo)
     return QStringLiteral("errore di scrittura del sistema");
 }
 
+// The file a save of the path writes, links followed as the save file
+// follows them (a loop leaves the path as it is).
+QString FileFinale(const QString& percorso)
+{
+    QFileInfo info(percorso);
+    if (!info.isSymLink())
+        return percorso;
+    int profondita = 128;
+    while (--profondita && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return profondita > 0 ? info.filePath() : percorso;
+}
+
+// Six letters, as the temporary files' names end, of both cases: a name of
+// one case only may be a copy the user made ("P.xml.backup").
+bool CodaTemporaneo(QStringView coda)
+{
+    if (coda.size() != 6)
+        return false;
+    bool minuscola = false;
+    bool maiuscola = false;
+    for (const QChar c : coda) {
+        if (c >= u'a' && c <= u'z')
+            minuscola = true;
+        else if (c >= u'A' && c <= u'Z')
+            maiuscola = true;
+        else
+            return false;
+    }
+    return minuscola && maiuscola;
+}
+
+#if defined(Q_OS_UNIX)
+// Removes one candidate when it is a regular file of this user, older than
+// `prima` and not held by a running save.
+bool RimuoviSeOrfano(const QString& percorso, const QDateTime& prima)
+{
+    const QByteArray nome = QFile::encodeName(percorso);
+    // Never waits, never follows a link: a candidate is only ever a plain file.
+    const int fd = ::open(nome.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    bool rimosso = false;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+        const qint64 ms = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+        struct stat ora;
+        if (ms < prima.toMSecsSinceEpoch() && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::lstat(nome.constData(), &ora) == 0 && ora.st_dev == st.st_dev && ora.st_ino == st.st_ino)
+            rimosso = ::unlink(nome.constData()) == 0;
+    }
+    ::close(fd);
+    return rimosso;
+}
+#endif
+
 } // namespace
+
+int RimuoviTemporaneiOrfani(const QString& percorso, const QDateTime& prima)
+{
+    int rimossi = 0;
+#if defined(Q_OS_UNIX)
+    if (percorso.isEmpty())
+        return 0;
+    const QFileInfo finale(FileFinale(percorso));
+    const QString nome = finale.fileName();
+    if (nome.isEmpty())
+        return 0;
+    const QDir cartella = finale.absoluteDir();
+    const QStringList modelli = {nome + QStringLiteral(".??????"), QLatin1Char('.') + nome + QStringLiteral(".??????")};
+    const QStringList trovati =
+        cartella.entryList(modelli, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    for (const QString& candidato : trovati) {
+        const QStringView coda = QStringView(candidato).right(6);
+        const bool nomeProprio = candidato.size() == nome.size() + 7 || candidato.size() == nome.size() + 8;
+        if (!nomeProprio || !CodaTemporaneo(coda))
+            continue;
+        if (RimuoviSeOrfano(cartella.filePath(candidato), prima))
+            ++rimossi;
+    }
+#else
+    Q_UNUSED(percorso);
+    Q_UNUSED(prima);
+#endif
+    return rimossi;
+}
+
+void SegnaInScrittura(const QFileDevice& temporaneo)
+{
+#if defined(Q_OS_UNIX)
+    const int fd = temporaneo.handle();
+    if (fd >= 0)
+        ::flock(fd, LOCK_EX | LOCK_NB);
+#else
+    Q_UNUSED(temporaneo);
+#endif
+}
 
 QString CausaErrore(const QString& testoErrore)
 {
@@ -130,20 +234,28 @@ bool Scrivi(QSaveFile& file, const Scrittura& scrivi, QString* errore)
             file.cancelWriting();
         return false;
     };
+    const QDateTime inizio = QDateTime::currentDateTime();
     if (file.fileName().isEmpty())
         return fallito(QStringLiteral("nome del file mancante"));
     const QFileInfo destinazione(file.fileName());
     if (destinazione.isDir())
         return fallito(QString::fromUtf16(u"esiste già una cartella con questo nome"));
+    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(file.fileName()); !motivo.isEmpty())
+        return fallito(motivo);
+    RimuoviTemporaneiOrfani(file.fileName(), inizio);
     const bool nuovo = !destinazione.exists();
     if (!file.open(QIODevice::WriteOnly))
         return fallito(CausaErrore(file));
+    SegnaInScrittura(file);
     QString causa = ScriviEScarica(file, scrivi);
     if (!causa.isEmpty())
         return fallito(causa);
     // A new file is the user's like any other: not readable by the owner alone.
     if (nuovo)
         file.setPermissions(PermessiNuovoFile());
+    // Asked again: what the path names may have changed while it was written.
+    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(file.fileName()); !motivo.isEmpty())
+        return fallito(motivo);
     if (!file.commit()) {
         if (errore)
             *errore = CausaErrore(file);

@@ -7,6 +7,7 @@
 // the program goes through here: each step is checked, the buffer is flushed
 // and its error read before the commit, and any error cancels the commit.
 
+#include <QDateTime>
 #include <QFileDevice>
 #include <QString>
 
@@ -32,11 +33,29 @@ QString ScriviEScarica(QFileDevice& uscita, const Scrittura& scrivi);
 // nothing failed; on any failure the temporary is removed, the target is
 // left untouched and *errore gets the cause in words. A new file gets the
 // permissions the user's umask gives, as any other file of the user.
+// A target that is there and is no regular file (a device, a FIFO, a socket,
+// a folder; links followed) is refused before anything is written: the save
+// file would rename its temporary over it. Temporaries that earlier saves of
+// the same file left when they were killed are removed first (see below).
 bool Scrivi(QSaveFile& file, const Scrittura& scrivi, QString* errore = nullptr);
 
 // The same on a path.
 bool Scrivi(const QString& percorso, const Scrittura& scrivi, QString* errore = nullptr);
 bool Scrivi(const QString& percorso, const QByteArray& byte, QString* errore = nullptr);
+
+// Removes what saves of this file killed midway left beside it: regular files
+// of this user named as the save file names its temporaries ("P.xml.AbCdEf",
+// or ".P.xml.AbCdEf" of the checked exports), last written before `prima`
+// and not held by a save still running. A name whose six letters are all of
+// one case ("P.xml.backup") may be the user's own copy and is kept. Links
+// are followed to the file they lead to, as the writers follow them. The
+// number removed.
+int RimuoviTemporaneiOrfani(const QString& percorso, const QDateTime& prima = QDateTime::currentDateTime());
+
+// Marks an open temporary as being written, so that another instance's
+// clean-up leaves it alone until it is closed (the mark goes with it, even
+// when the process is killed).
+void SegnaInScrittura(const QFileDevice& temporaneo);
 
 // The cause of a failed file operation in Italian words ("il disco è pieno"),
 // from the device's error text; an unknown cause is given as the system says it.

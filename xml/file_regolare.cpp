@@ -73,6 +73,36 @@ QString MotivoNonLeggibile(const QString& percorso)
     return Motivo(TipoFile(percorso));
 }
 
+QString MotivoNonScrivibile(const QString& percorso)
+{
+    if (percorso.isEmpty())
+        return QString();
+#if defined(Q_OS_UNIX)
+    const QByteArray nome = QFile::encodeName(percorso);
+    struct stat st;
+    // Nothing there (a link to nothing included): the writer makes the file.
+    if (::stat(nome.constData(), &st) != 0)
+        return QString();
+    const Tipo tipo = DaModo(st.st_mode);
+    if (tipo == Tipo::Regolare)
+        return QString();
+    const QString causa = Motivo(tipo);
+    struct stat collegamento;
+    if (::lstat(nome.constData(), &collegamento) != 0 || !S_ISLNK(collegamento.st_mode))
+        return causa;
+    // Where the link leads: "... a \"/dev/zero\", che è un dispositivo, non un file".
+    const QString destinazione = QFileInfo(percorso).canonicalFilePath();
+    const QString inizio = QStringLiteral("il percorso indica ");
+    if (destinazione.isEmpty() || !causa.startsWith(inizio))
+        return causa;
+    return QStringLiteral("il percorso è un collegamento simbolico a \"%1\", che è ").arg(destinazione)
+           + causa.mid(inizio.size());
+#else
+    const Tipo tipo = TipoFile(percorso);
+    return tipo == Tipo::Mancante ? QString() : Motivo(tipo);
+#endif
+}
+
 bool ApriInLettura(QFile& file, Tipo* tipo)
 {
     Tipo trovato = Tipo::Regolare;

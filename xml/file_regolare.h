@@ -31,6 +31,12 @@ QString Motivo(Tipo tipo);
 // "" when the path names a regular file; else the cause in words.
 QString MotivoNonLeggibile(const QString& percorso);
 
+// "" when a writer may put a file at the path: nothing is there yet, or a
+// regular file (links followed, as the writers follow them). Else the cause
+// in words: a device, a FIFO, a socket or a folder is never replaced by a
+// file, and for a link the cause names where it leads.
+QString MotivoNonScrivibile(const QString& percorso);
+
 // Opens the file for reading only when it is a regular file, checked on the
 // open file itself (a path swapped between a check and the open cannot slip
 // through) and without ever waiting on a FIFO. `tipo` (when given) tells

@@ -9,6 +9,7 @@
 #include "document/progetto.h"
 #include "import/conversioni_velatrix.h"
 #include "import/sorgente_mdb.h"
+#include "xml/file_regolare.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,6 +38,15 @@ const char* const kChiaveCartellaTabelle = "Importazione/CartellaTabelleVelatrix
 
 QString Impostazione(const char* applicazione, const char* valore, const QString& predefinito)
 {
+    // The store reads its files as it is made: one that is a FIFO would block
+    // the window for ever. Such a file gives nothing.
+    const QString cartella = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QStringList letti = {cartella + QStringLiteral("/Vorlan/") + QString::fromLatin1(applicazione)
+                                   + QStringLiteral(".conf"),
+                               cartella + QStringLiteral("/Vorlan.conf")};
+    for (const QString& file : letti)
+        if (!mFileRegolare::MotivoNonScrivibile(file).isEmpty())
+            return predefinito;
     QSettings s(QStringLiteral("Vorlan"), QString::fromLatin1(applicazione));
     return s.value(QString::fromLatin1(valore), predefinito).toString();
 }

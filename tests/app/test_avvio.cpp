@@ -617,6 +617,104 @@ TEST_F(Avvio, ImpostazioniNonScrivibiliSegnalate)
     EXPECT_TRUE(LeggiFile(FileImpostazioni()).contains("1.35"));
 }
 
+// A settings file that is no regular file (a FIFO, whose read would never
+// end; a link to a device, which the first save would replace) is neither
+// read nor written: the program starts on the default settings with a
+// message naming the file, every save says it did not happen, and the node
+// stays what it was. A file that turns into one during the session is left
+// alone from then on.
+TEST_F(Avvio, ImpostazioniSuUnFileNonOrdinario)
+{
+    const QString dispositivo = Casa("nodo");
+    if (!file_speciali::CreaDispositivo(dispositivo))
+        GTEST_SKIP() << "no device node may be made in a temporary folder here";
+    const QString coda = Casa("coda");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(coda).constData(), 0644), 0);
+    struct Caso
+    {
+        const char* tipo;
+        QString file;   // "" : the per-user store
+        QString crea;   // the path made a link to `nodo`, or the FIFO itself
+        QString nodo;
+        mode_t genere;
+        QString causa;
+    };
+    const QString parolaCoda = QStringLiteral("coda di comunicazione tra programmi (FIFO)");
+    const QString parolaDispositivo = QStringLiteral("dispositivo, non un file");
+    const QString utente = Casa(".config/Vorlan/BRX4700.conf");
+    const Caso casi[] = {
+        {"FIFO", Casa("a/impostazioni.ini"), Casa("a/impostazioni.ini"), Casa("a/impostazioni.ini"), S_IFIFO,
+         parolaCoda},
+        {"collegamento a un dispositivo", Casa("b/impostazioni.ini"), Casa("b/impostazioni.ini"), dispositivo,
+         S_IFCHR, parolaDispositivo},
+        {"collegamento a una FIFO", Casa("c/impostazioni.ini"), Casa("c/impostazioni.ini"), coda, S_IFIFO,
+         parolaCoda},
+        {"blocco FIFO", Casa("d/impostazioni.ini"), Casa("d/impostazioni.ini.lock"), Casa("d/impostazioni.ini.lock"),
+         S_IFIFO, parolaCoda},
+        {"impostazioni dell'utente FIFO", QString(), utente, utente, S_IFIFO, parolaCoda},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(c.crea).absolutePath()));
+        if (c.crea == c.nodo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(c.crea).constData(), 0644), 0);
+        else
+            ASSERT_TRUE(QFile::link(c.nodo, c.crea));
+        const QString nominato = c.file.isEmpty() ? utente : c.file;
+        const std::vector<file_speciali::FileSpeciale> nodi = {{c.tipo, c.nodo, {}}};
+        std::unique_ptr<ContestoApplicazione> contesto;
+        QString valore = QStringLiteral("?");
+        EXPECT_TRUE(file_speciali::Leggi(nodi, [&] {
+            contesto = std::make_unique<ContestoApplicazione>(c.file);
+            valore = contesto->LeggiImpostazione("Version");
+        })) << "the start read the settings file";
+        EXPECT_EQ(valore, QString());
+        const QStringList avvisi = contesto->MessaggiInAttesa().Testi(TipoMessaggio::Avviso);
+        ASSERT_EQ(avvisi.size(), 1);
+        EXPECT_TRUE(avvisi.first().startsWith(
+            QStringLiteral("Il file delle impostazioni del programma \"%1\" non è stato letto: ").arg(nominato)))
+            << avvisi.first().toStdString();
+        EXPECT_TRUE(avvisi.first().contains(c.causa)) << avvisi.first().toStdString();
+        EXPECT_TRUE(avvisi.first().contains(QStringLiteral("impostazioni predefinite")));
+
+        // The session's settings work, and are never said to be saved.
+        contesto->ScriviImpostazione("Version", "1.35");
+        EXPECT_EQ(contesto->LeggiImpostazione("Version"), QStringLiteral("1.35"));
+        QString errore;
+        EXPECT_TRUE(file_speciali::Leggi(nodi, [&] {
+            errore = contesto->SalvaImpostazioni();
+            contesto.reset();
+        })) << "the save or the end wrote the settings file";
+        EXPECT_TRUE(errore.startsWith(
+            QStringLiteral("Impossibile salvare le impostazioni del programma nel file \"%1\": ").arg(nominato)))
+            << errore.toStdString();
+        EXPECT_TRUE(errore.contains(c.causa)) << errore.toStdString();
+        EXPECT_EQ(file_speciali::GenereNodo(c.nodo), c.genere);
+        QFile::remove(c.crea);
+    }
+
+    // A file that becomes a link to a device during the session.
+    {
+        const QString file = Casa("e/impostazioni.ini");
+        ASSERT_TRUE(QDir().mkpath(Casa("e")));
+        ContestoApplicazione primo(file);
+        primo.ScriviImpostazione("Version", "1.34");
+        ASSERT_EQ(primo.SalvaImpostazioni(), QString());
+    }
+    auto contesto = std::make_unique<ContestoApplicazione>(Casa("e/impostazioni.ini"));
+    EXPECT_EQ(contesto->LeggiImpostazione("Version"), QStringLiteral("1.34"));
+    ASSERT_TRUE(QFile::remove(Casa("e/impostazioni.ini")));
+    ASSERT_TRUE(QFile::link(dispositivo, Casa("e/impostazioni.ini")));
+    contesto->ScriviImpostazione("Version", "1.35");
+    const QString errore = contesto->SalvaImpostazioni();
+    EXPECT_TRUE(errore.contains(parolaDispositivo)) << errore.toStdString();
+    EXPECT_TRUE(errore.contains(dispositivo)) << errore.toStdString();
+    ASSERT_EQ(contesto->MessaggiInAttesa().Testi(TipoMessaggio::Errore), QList<QString>{errore});
+    contesto.reset();
+    EXPECT_EQ(file_speciali::GenereNodo(dispositivo), mode_t(S_IFCHR));
+    EXPECT_EQ(file_speciali::GenereNodo(Casa("e/impostazioni.ini")), mode_t(S_IFLNK));
+}
+
 const char* const ModelliFino119[] = {"Relazione_L10_91.txw", "Ace_DM59_09.txw", "Aqe_DM59_09.txw"};
 const char* const ModelliFino123[] = {
     "Aqe_DPR59_09.txw", "Ace_DPR59_09.txw", "Ace_DPR59_09 (con legenda).txw",

@@ -457,6 +457,14 @@ TEST(EsportaSicee, CartellaOProgrammaAlPostoDelFile)
     EXPECT_TRUE(messaggio.contains(L("cartella"))) << messaggio.toStdString();
     EXPECT_FALSE(messaggio.contains(L("directory"), Qt::CaseInsensitive)) << messaggio.toStdString();
 
+    // Through a link to the folder: the link is not replaced by the file.
+    const QString collegamento = dir.filePath(L("collegamento_sicee.xml"));
+    ASSERT_TRUE(QFile::link(destinazione, collegamento));
+    esito = mPiemonte::EsportaSicee(docSicee, collegamento, Schema(), L("Edificio"), p, {}, {}, Produttore());
+    EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::ScritturaFallita);
+    EXPECT_TRUE(QFileInfo(collegamento).isSymLink());
+    EXPECT_TRUE(mPiemonte::MessaggioEsportazione(esito, collegamento).contains(L("cartella")));
+
     const QString programma = dir.filePath(L("programma_sicee.xml"));
     ASSERT_TRUE(XmlNode::NuovoDocumento(L("x")).SaveXml(programma));
     ASSERT_EQ(::chmod(QFile::encodeName(programma).constData(), 0775), 0);

@@ -4,6 +4,7 @@
 
 #include "converter/testi_conversione.h"
 #include "xml/percorsi_xml.h"
+#include "tests/file_speciali.h"
 
 #include <gtest/gtest.h>
 
@@ -395,6 +396,27 @@ TEST(Conversione, MotiviDelSalvataggioFallitoInItaliano)
         QString errore;
         EXPECT_FALSE(SalvaDocumento(esito.documento, c.percorso, &errore));
         EXPECT_EQ(errore, c.motivo);
+    }
+}
+
+// The converted document saved onto a device, a FIFO, a socket or a folder,
+// or a link to one, is refused naming what the target is; the node stays.
+TEST(Conversione, SalvataggioSuUnFileNonOrdinarioRifiutato)
+{
+    const EsitoConversione esito = ConvertiProgetto(Fixture(QStringLiteral("subalterni.xml")));
+    QTemporaryDir cartella;
+    const auto bersagli = file_speciali::CreaBersagli(cartella.path(), QStringLiteral(".xml"));
+    if (bersagli.empty())
+        GTEST_SKIP() << "no device node may be made in a temporary folder here";
+    for (const auto& b : bersagli) {
+        SCOPED_TRACE(b.tipo);
+        QString errore;
+        bool salvato = true;
+        EXPECT_TRUE(file_speciali::Leggi({{b.tipo, b.nodo, {}}},
+                                         [&] { salvato = SalvaDocumento(esito.documento, b.percorso, &errore); }));
+        EXPECT_FALSE(salvato);
+        EXPECT_TRUE(errore.contains(b.causa)) << errore.toStdString();
+        EXPECT_EQ(file_speciali::GenereNodo(b.nodo), b.genere);
     }
 }
 

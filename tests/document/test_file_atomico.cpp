@@ -4,6 +4,7 @@
 #include "app/contesto_applicazione.h"
 #include "xml/file_atomico.h"
 #include "xml/xml_node.h"
+#include "tests/file_speciali.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,17 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include <cerrno>
+#include <csignal>
 #include <functional>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -225,6 +233,141 @@ TEST(FileAtomico, SavingOnARealFullDiskKeepsTheOldFiles)
 
     EXPECT_EQ(QDir(piccolo).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{QStringLiteral("Strutture.xml"), QStringLiteral("progetto.xml"), QStringLiteral("riempi")}));
+}
+
+// The names the save file gives its temporaries beside `nome` in the folder.
+QStringList Temporanei(const QString& cartella, const QString& nome)
+{
+    const QRegularExpression modello(QLatin1Char('^') + QRegularExpression::escape(nome) + QStringLiteral("\\.[A-Za-z]{6}$"));
+    return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+        .filter(modello);
+}
+
+// A device, a FIFO, a socket or a folder at the target, or a link to one, is
+// refused with its name and left exactly as it was: the save never renames
+// its temporary over it.
+TEST(FileAtomico, ATargetThatIsNoFileIsRefusedAndKeptEvenThroughALink)
+{
+    QTemporaryDir dir;
+    const auto bersagli = file_speciali::CreaBersagli(dir.path(), QStringLiteral(".xml"));
+    if (bersagli.empty())
+        GTEST_SKIP() << "no device node may be made in a temporary folder here";
+    for (const auto& b : bersagli) {
+        SCOPED_TRACE(b.tipo);
+        QString causa;
+        EXPECT_FALSE(mFileAtomico::Scrivi(b.percorso, QByteArray("<dataroot/>"), &causa));
+        EXPECT_TRUE(causa.contains(b.causa)) << causa.toStdString();
+        EXPECT_EQ(file_speciali::GenereNodo(b.nodo), b.genere);
+        if (b.percorso != b.nodo) {
+            EXPECT_EQ(file_speciali::GenereNodo(b.percorso), mode_t(S_IFLNK));
+            if (b.genere != S_IFDIR)
+                EXPECT_TRUE(causa.contains(QFileInfo(b.nodo).canonicalFilePath())) << causa.toStdString();
+        }
+        EXPECT_TRUE(Temporanei(dir.path(), QFileInfo(b.nodo).fileName()).isEmpty());
+    }
+
+    // A link to a regular file is written through, as ever: the file gets the
+    // text, the link stays a link.
+    const QString vero = dir.filePath(QStringLiteral("vero.xml"));
+    const QString collegamento = dir.filePath(QStringLiteral("collegamento.xml"));
+    ASSERT_TRUE(ScriviDiretto(vero, kVecchio));
+    ASSERT_TRUE(QFile::link(vero, collegamento));
+    QString causa;
+    ASSERT_TRUE(mFileAtomico::Scrivi(collegamento, QByteArray("<nuovo/>"), &causa)) << causa.toStdString();
+    EXPECT_EQ(Leggi(vero), QByteArray("<nuovo/>"));
+    EXPECT_EQ(file_speciali::GenereNodo(collegamento), mode_t(S_IFLNK));
+}
+
+// A save killed midway leaves its temporary beside the file; the next save
+// removes it, and nothing else: not a name of another pattern, not a file
+// that may be the user's copy, not a temporary another save is writing now.
+TEST(FileAtomico, TheTemporaryOfAKilledSaveGoesAtTheNextSaveAndNothingElse)
+{
+    QTemporaryDir dir;
+    const QString nome = QStringLiteral("progetto.xml");
+    const QString p = dir.filePath(nome);
+    ASSERT_TRUE(ScriviDiretto(p, kVecchio));
+
+    // A save killed with SIGKILL halfway through its file.
+    const pid_t figlio = ::fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        QSaveFile f(p);
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write("<dataroot><Config>");
+            f.flush();
+        }
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int stato = 0;
+    ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+    ASSERT_TRUE(WIFSIGNALED(stato));
+    EXPECT_EQ(Leggi(p), kVecchio);
+    QStringList orfani = Temporanei(dir.path(), nome);
+    ASSERT_LE(orfani.size(), 1);
+    // Where the file system gives the save an unnamed temporary, the kill
+    // leaves nothing; elsewhere (network shares among them) it leaves what
+    // is made here.
+    if (orfani.isEmpty()) {
+        orfani << nome + QStringLiteral(".kQzRtB");
+        ASSERT_TRUE(ScriviDiretto(dir.filePath(orfani.first()), "<dataroot><Config>"));
+    }
+
+    // What stays, all of it older than the next save but one.
+    const QDateTime vecchio = QDateTime::currentDateTime().addSecs(-3600);
+    const auto invecchia = [](const QString& percorso, const QDateTime& quando) {
+        const timespec t{quando.toSecsSinceEpoch(), 0};
+        const timespec tempi[2] = {t, t};
+        return ::utimensat(AT_FDCWD, QFile::encodeName(percorso).constData(), tempi, AT_SYMLINK_NOFOLLOW) == 0;
+    };
+    const QString copiaUtente = dir.filePath(nome + QStringLiteral(".backup"));
+    const QString lungo = dir.filePath(nome + QStringLiteral(".AbCdEfG"));
+    const QString altroFile = dir.filePath(QStringLiteral("altro.xml.AbCdEf"));
+    const QString inScrittura = dir.filePath(nome + QStringLiteral(".QwErTy"));
+    const QString recente = dir.filePath(nome + QStringLiteral(".MnBvCx"));
+    const QString collegamento = dir.filePath(nome + QStringLiteral(".PoIuYt"));
+    const QString coda = dir.filePath(nome + QStringLiteral(".ZxCvBn"));
+    // The checked exports write their temporary hidden: the same holds for it.
+    const QString nascosto = dir.filePath(QLatin1Char('.') + nome + QStringLiteral(".HjKlMn"));
+    for (const QString& f : {copiaUtente, lungo, altroFile, inScrittura, recente, nascosto}) {
+        ASSERT_TRUE(ScriviDiretto(f, "x"));
+        ASSERT_TRUE(invecchia(f, vecchio));
+    }
+    ASSERT_TRUE(invecchia(recente, QDateTime::currentDateTime().addSecs(3600)));
+    ASSERT_TRUE(QFile::link(copiaUtente, collegamento));
+    ASSERT_TRUE(invecchia(collegamento, vecchio));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(coda).constData(), 0644), 0);
+    ASSERT_TRUE(invecchia(coda, vecchio));
+    // Another instance's save still writing: it holds its temporary.
+    const int fd = ::open(QFile::encodeName(inScrittura).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    ::usleep(20000); // the killed save began before this one
+
+    bool salvato = false;
+    QString causa;
+    EXPECT_TRUE(file_speciali::Leggi({{"FIFO", coda, {}}}, [&] {
+        salvato = mFileAtomico::Scrivi(p, QByteArray("<dataroot/>"), &causa);
+    })) << "the save waited on a FIFO";
+    ::close(fd);
+    ASSERT_TRUE(salvato) << causa.toStdString();
+    EXPECT_EQ(Leggi(p), QByteArray("<dataroot/>"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(orfani.first())));
+    EXPECT_FALSE(QFileInfo::exists(nascosto));
+    QStringList rimasti = Temporanei(dir.path(), nome);
+    rimasti.sort();
+    EXPECT_EQ(rimasti, (QStringList{nome + QStringLiteral(".MnBvCx"), nome + QStringLiteral(".PoIuYt"),
+                                    nome + QStringLiteral(".QwErTy"), nome + QStringLiteral(".ZxCvBn"),
+                                    nome + QStringLiteral(".backup")}));
+    for (const QString& f : {lungo, altroFile})
+        EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_EQ(file_speciali::GenereNodo(coda), mode_t(S_IFIFO));
+    EXPECT_EQ(file_speciali::GenereNodo(collegamento), mode_t(S_IFLNK));
+
+    // Once the other save is over, its temporary is an orphan like any other.
+    EXPECT_EQ(mFileAtomico::RimuoviTemporaneiOrfani(p), 1);
+    EXPECT_FALSE(QFileInfo::exists(inScrittura));
 }
 
 } // namespace

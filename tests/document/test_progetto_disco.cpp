@@ -16,9 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <new>
+#include <string>
 
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -575,6 +580,146 @@ TEST(ProgettoDisco, SaveFailuresSayWhyAndKeepThePreviousFile)
     EXPECT_EQ(a.p().PercorsoProgetto, percorso);
     EXPECT_TRUE(a.p().ProgettoModificato);
     EXPECT_EQ(LeggiByte(percorso), prima);
+}
+
+// Save As onto a device, a FIFO, a socket or a folder, or onto a link to one,
+// is refused naming what the target is; the node stays what it was and the
+// project keeps its file.
+TEST(ProgettoDisco, SaveAsOntoADeviceOrThroughALinkToOneIsRefused)
+{
+    Ambiente a;
+    const QString percorso = ProgettoConOpaco(a, QStringLiteral("buono.xml"));
+    const auto bersagli = file_speciali::CreaBersagli(a.cartella.path(), QStringLiteral(".xml"));
+    if (bersagli.empty())
+        GTEST_SKIP() << "no device node may be made in a temporary folder here";
+    for (const auto& b : bersagli) {
+        SCOPED_TRACE(b.tipo);
+        a.messaggi.ClearReportlist();
+        a.p().ProgettoModificato = true;
+        bool salvato = true;
+        EXPECT_TRUE(file_speciali::Leggi({{b.tipo, b.nodo, {}}},
+                                         [&] { salvato = mFileOp::SalvaProgettoConNome(a.p(), b.percorso); }));
+        EXPECT_FALSE(salvato);
+        const QStringList errori = a.messaggi.Testi(TipoMessaggio::Errore);
+        ASSERT_EQ(errori.size(), 1);
+        EXPECT_TRUE(errori.first().contains(b.causa)) << errori.first().toStdString();
+        EXPECT_TRUE(errori.first().contains(b.percorso)) << errori.first().toStdString();
+        EXPECT_TRUE(errori.first().startsWith(QStringLiteral("Impossibile salvare il progetto"))) << errori.first().toStdString();
+        EXPECT_EQ(file_speciali::GenereNodo(b.nodo), b.genere);
+        EXPECT_EQ(a.p().PercorsoProgetto, percorso);
+        EXPECT_TRUE(a.p().ProgettoModificato);
+        EXPECT_FALSE(QFileInfo::exists(b.percorso + QStringLiteral(".lock")));
+    }
+}
+
+// A lock beside the project that is no regular file (a FIFO put there by
+// anyone who may write in a shared folder) is never read: opening asks the
+// user, Save As warns, and neither waits.
+TEST(ProgettoDisco, ALockThatIsNoFileIsNeverRead)
+{
+    Ambiente a;
+    const QString percorso = ProgettoConOpaco(a, QStringLiteral("condiviso.xml"));
+    a.progetto.reset(); // the lock goes with it
+    const QString blocco = percorso + QStringLiteral(".lock");
+    ASSERT_FALSE(QFileInfo::exists(blocco));
+
+    struct Caso
+    {
+        const char* tipo;
+        std::function<bool(const QString&)> crea;
+        QString causa;
+    };
+    const QString dispositivo = a.Percorso(QStringLiteral("nodo"));
+    const bool conDispositivo = file_speciali::CreaDispositivo(dispositivo);
+    const Caso casi[] = {
+        {"FIFO", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0; },
+         QStringLiteral("è una coda di comunicazione tra programmi (FIFO), non un file")},
+        {"cartella", [](const QString& p) { return QDir().mkpath(p); }, QStringLiteral("è una cartella, non un file")},
+        {"collegamento a un dispositivo",
+         [&](const QString& p) { return conDispositivo && QFile::link(dispositivo, p); },
+         QStringLiteral("è un collegamento simbolico, non un file")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        if (!c.crea(blocco)) {
+            if (!conDispositivo && std::string(c.tipo) == "collegamento a un dispositivo")
+                continue; // no device node may be made here
+            ADD_FAILURE() << "cannot make the lock";
+            continue;
+        }
+        const std::vector<file_speciali::FileSpeciale> coda = {{c.tipo, blocco, {}}};
+        Ambiente b;
+        b.dialogo.Risposta = 0; // Annulla
+        bool aperto = true;
+        EXPECT_TRUE(file_speciali::Leggi(coda, [&] { aperto = mFileOp::CaricaProgetto(b.p(), percorso); }))
+            << "the open read the lock";
+        EXPECT_FALSE(aperto);
+        ASSERT_EQ(b.dialogo.Richieste.size(), 1);
+        const QString domanda = b.dialogo.Richieste.first().testo;
+        EXPECT_TRUE(domanda.contains(c.causa)) << domanda.toStdString();
+        EXPECT_TRUE(domanda.contains(QStringLiteral("non è possibile sapere se il progetto"))) << domanda.toStdString();
+        EXPECT_EQ(b.dialogo.Richieste.first().testoOk, QStringLiteral("Apri comunque"));
+        EXPECT_FALSE(b.p().ProgettoConNome);
+
+        b.dialogo.SempreOk = true;
+        EXPECT_TRUE(file_speciali::Leggi(coda, [&] { aperto = mFileOp::CaricaProgetto(b.p(), percorso); }));
+        EXPECT_TRUE(aperto);
+        EXPECT_EQ(b.p().Zona.InvolucroOpaco.Elementi.size(), 1u);
+
+        // Save As onto a name whose lock is such a thing: the file is written,
+        // the lock left alone and the user told.
+        const QString altro = a.Percorso(QStringLiteral("altro.xml"));
+        QFile::remove(altro);
+        ASSERT_EQ(::rename(QFile::encodeName(blocco).constData(),
+                           QFile::encodeName(altro + QStringLiteral(".lock")).constData()),
+                  0);
+        const std::vector<file_speciali::FileSpeciale> altraCoda = {{c.tipo, altro + QStringLiteral(".lock"), {}}};
+        b.messaggi.ClearReportlist();
+        bool salvato = false;
+        EXPECT_TRUE(file_speciali::Leggi(altraCoda, [&] { salvato = mFileOp::SalvaProgettoConNome(b.p(), altro); }))
+            << "Save As read the lock";
+        EXPECT_TRUE(salvato);
+        EXPECT_TRUE(QFileInfo(altro).isFile());
+        const QStringList avvisi = b.messaggi.Testi(TipoMessaggio::Avviso);
+        ASSERT_EQ(avvisi.size(), 1) << b.messaggi.Testi().join(u'\n').toStdString();
+        EXPECT_TRUE(avvisi.first().contains(c.causa)) << avvisi.first().toStdString();
+        EXPECT_TRUE(avvisi.first().contains(altro + QStringLiteral(".lock"))) << avvisi.first().toStdString();
+        const QString lasciato = altro + QStringLiteral(".lock");
+        EXPECT_NE(file_speciali::GenereNodo(lasciato), mode_t(S_IFREG));
+        b.progetto.reset();
+        if (QFileInfo(lasciato).isDir() && !QFileInfo(lasciato).isSymLink())
+            QDir().rmdir(lasciato);
+        else
+            QFile::remove(lasciato);
+    }
+}
+
+// A save killed midway left its temporary beside the project: the next open
+// removes it and says so; a file of another pattern stays.
+TEST(ProgettoDisco, OpeningRemovesTheTemporaryOfAKilledSave)
+{
+    Ambiente a;
+    const QString percorso = ProgettoConOpaco(a, QStringLiteral("interrotto.xml"));
+    a.progetto.reset();
+    const QString orfano = percorso + QStringLiteral(".kQzRtB");
+    const QString copia = percorso + QStringLiteral(".backup");
+    const QString altro = percorso + QStringLiteral(".bak");
+    for (const QString& f : {orfano, copia, altro}) {
+        ASSERT_TRUE(ScriviByte(f, "<dataroot><Config>"));
+        const timespec t{QDateTime::currentSecsSinceEpoch() - 600, 0};
+        const timespec tempi[2] = {t, t};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(f).constData(), tempi, 0), 0);
+    }
+    Ambiente b;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));
+    EXPECT_FALSE(QFileInfo::exists(orfano));
+    EXPECT_TRUE(QFileInfo::exists(copia));
+    EXPECT_TRUE(QFileInfo::exists(altro));
+    EXPECT_TRUE(b.messaggi.Contiene(QStringLiteral("Rimosso un file temporaneo lasciato accanto a \"%1\" da un "
+                                                   "salvataggio interrotto.")
+                                        .arg(percorso),
+                                    TipoMessaggio::Informazione))
+        << b.messaggi.Testi().join(u'\n').toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "reports/ui/richdoc/formati_esterni.h"
 #include "xml/file_atomico.h"
+#include "xml/file_regolare.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,12 @@ bool ConvertiInDoc(const QByteArray& rtf, const QString& destinazione, const QSt
 {
     const QString titolo = QStringLiteral("Impossibile creare il documento Word 97-2003 \"%1\": ")
                                .arg(QFileInfo(destinazione).fileName());
+    // A device, a FIFO, a socket or a folder at the target is told before
+    // the conversion, not after it.
+    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(destinazione); !motivo.isEmpty()) {
+        errore = titolo + motivo + QStringLiteral(".");
+        return false;
+    }
     if (programma.isEmpty() || !QFileInfo(programma).isExecutable()) {
         errore = titolo
                  + QStringLiteral("LibreOffice non è installato su questo computer. "
