@@ -70,7 +70,34 @@ QString Motivo(Tipo tipo)
 
 QString MotivoNonLeggibile(const QString& percorso)
 {
-    return Motivo(TipoFile(percorso));
+    const Tipo tipo = TipoFile(percorso);
+    if (tipo == Tipo::Mancante)
+        if (const QString causa = MotivoIrrisolvibile(percorso); !causa.isEmpty())
+            return causa;
+    return Motivo(tipo);
+}
+
+QString MotivoIrrisolvibile(const QString& percorso)
+{
+    if (percorso.isEmpty())
+        return QString();
+#if defined(Q_OS_UNIX)
+    const QByteArray nome = QFile::encodeName(percorso);
+    struct stat st;
+    if (::stat(nome.constData(), &st) == 0)
+        return QString();
+    const int errore = errno;
+    if (errore == ELOOP)
+        return QStringLiteral("il percorso non può essere risolto: i suoi collegamenti simbolici rimandano l'uno "
+                              "all'altro senza fine");
+    if (errore == ENAMETOOLONG)
+        return QStringLiteral("il percorso non può essere risolto: è troppo lungo");
+    struct stat collegamento;
+    if (errore == ENOENT && ::lstat(nome.constData(), &collegamento) == 0 && S_ISLNK(collegamento.st_mode))
+        return QStringLiteral("il percorso è un collegamento simbolico a \"%1\", che non esiste")
+            .arg(QFileInfo(percorso).symLinkTarget());
+#endif
+    return QString();
 }
 
 QString MotivoNonScrivibile(const QString& percorso)

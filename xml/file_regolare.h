@@ -31,6 +31,11 @@ QString Motivo(Tipo tipo);
 // "" when the path names a regular file; else the cause in words.
 QString MotivoNonLeggibile(const QString& percorso);
 
+// For a path that names nothing: the cause in words when it is not a plain
+// missing file but one that cannot be resolved (symbolic links in a loop, a
+// link to nothing, a path too long); "" otherwise.
+QString MotivoIrrisolvibile(const QString& percorso);
+
 // "" when a writer may put a file at the path: nothing is there yet, or a
 // regular file (links followed, as the writers follow them). Else the cause
 // in words: a device, a FIFO, a socket or a folder is never replaced by a

@@ -826,6 +826,9 @@ bool XmlNode::LoadXmlFile(const QString& percorso, EsitoCaricamentoXml* esito) c
         if (tipo != mFileRegolare::Tipo::Regolare && tipo != mFileRegolare::Tipo::Mancante) {
             e.errore = Errore::NonFileRegolare;
             e.descrizione = mFileRegolare::Motivo(tipo);
+        } else if (const QString causa = mFileRegolare::MotivoIrrisolvibile(percorso); !causa.isEmpty()) {
+            e.errore = Errore::NonFileRegolare;
+            e.descrizione = causa;
         } else if (!info.exists())
             e.errore = Errore::FileMancante;
         else if (f.error() == QFileDevice::PermissionsError || !info.isReadable())

@@ -321,6 +321,29 @@ TEST(ProgettoDisco, OpenFailuresSayWhatIsWrong)
         EXPECT_TRUE(a.p().ProgettoModificato);
         EXPECT_EQ(a.p().Zona.InvolucroOpaco.Elementi.size(), 1u);
     }
+    // A path that exists as links but leads nowhere is not "missing": the
+    // message says it cannot be resolved, or where the link leads.
+    const QString anello1 = a.Percorso(QStringLiteral("anello1.xml")), anello2 = a.Percorso(QStringLiteral("anello2.xml"));
+    ASSERT_TRUE(QFile::link(anello2, anello1));
+    ASSERT_TRUE(QFile::link(anello1, anello2));
+    const QString pendente = a.Percorso(QStringLiteral("pendente.xml"));
+    ASSERT_TRUE(QFile::link(a.Percorso(QStringLiteral("sparito.xml")), pendente));
+    const std::pair<QString, QString> collegamenti[] = {
+        {anello1, QStringLiteral("il percorso non può essere risolto: i suoi collegamenti simbolici rimandano")},
+        {pendente, QStringLiteral("il percorso è un collegamento simbolico a \"%1\", che non esiste")
+                       .arg(a.Percorso(QStringLiteral("sparito.xml")))},
+    };
+    for (const auto& [collegamento, atteso] : collegamenti) {
+        SCOPED_TRACE(collegamento.toStdString());
+        a.messaggi.ClearReportlist();
+        EXPECT_FALSE(mFileOp::CaricaProgetto(a.p(), collegamento));
+        const QStringList errori = a.messaggi.Testi(TipoMessaggio::Errore);
+        ASSERT_EQ(errori.size(), 1);
+        EXPECT_TRUE(errori.first().contains(atteso)) << errori.first().toStdString();
+        EXPECT_FALSE(errori.first().contains(QStringLiteral("il file non esiste"))) << errori.first().toStdString();
+        EXPECT_EQ(a.p().PercorsoProgetto, percorso);
+    }
+
     const QString riga = a.Percorso(QStringLiteral("riga.xml"));
     ASSERT_TRUE(ScriviByte(riga, "<?xml version=\"1.0\"?>\n<dataroot>\n  <Config></Conf>\n</dataroot>"));
     EXPECT_FALSE(mFileOp::CaricaProgetto(a.p(), riga));
