@@ -84,7 +84,11 @@ protected:
         }
         EXPECT_EQ(zone, 2);
         EXPECT_TRUE(progetto.SaveXml(percorso));
-        Riavvia().EseguiComando(35003, percorso);
+        // The certificates seen once in the new run, then back to the first page.
+        frmMain& g = Riavvia();
+        g.EseguiComando(600);
+        g.EseguiComando(101);
+        g.EseguiComando(35003, percorso);
         EXPECT_EQ(C().CodiceProcedura, S("2"));
         return percorso;
     }
