@@ -116,6 +116,21 @@ void TagliaElenchi(ContestoApplicazione& contesto)
     }
 }
 
+// Leaving procedure "2": every zone drops its sub-unit, the current one
+// (stored first, so its other edits stay) like the others.
+void TogliSubalterni(ContestoApplicazione& contesto)
+{
+    bool presenti = false;
+    PerOgniZona(contesto.DocZone, [&](const XmlNode& zona, int) {
+        presenti = presenti || zona.GetChildWithTag(QStringLiteral("Dati_Generali")).HasChildWithTag(QStringLiteral("Subalterno"));
+    });
+    if (!presenti)
+        return;
+    if (contesto.GestioneZone)
+        contesto.GestioneZone->SalvaZonaCorrente();
+    ModificaZone(contesto, [](const XmlNode& zone) { ModuloC::TogliSubalterniZone(zone); });
+}
+
 void SegnalaElenchi(ContestoApplicazione& contesto)
 {
     PerOgniZona(contesto.DocZone, [&](const XmlNode& zona, int posizione) {
@@ -272,6 +287,8 @@ void AdattaElenchiZone(ContestoApplicazione& contesto, ModoAdattamento modo)
             TagliaElenchi(contesto);
         else
             SegnalaElenchi(contesto);
+    } else if (modo == ModoAdattamento::Applica) {
+        TogliSubalterni(contesto);
     }
     if (auto* shell = contesto.ShellProcedura)
         shell->MostraControllo(InterfacciaShellProcedura::ControlloSubalterni, cened);
@@ -285,6 +302,18 @@ void AzzeraClassificazioneZone(ContestoApplicazione& contesto, ModoAdattamento m
         AzzeraClassificazioni(contesto);
     else
         SegnalaClassificazioni(contesto);
+}
+
+void TogliSubalterniZone(const XmlNode& zone)
+{
+    PerOgniZona(zone, [](const XmlNode& zona, int) {
+        const XmlNode dati = zona.GetChildWithTag(QStringLiteral("Dati_Generali"));
+        if (dati.isNull())
+            return;
+        for (XmlNode sub = dati.GetChildWithTag(QStringLiteral("Subalterno")); !sub.isNull();
+             sub = dati.GetChildWithTag(QStringLiteral("Subalterno")))
+            sub.RemoveFromTree();
+    });
 }
 
 void VerificaVersioneRisultati(ContestoApplicazione& contesto)

@@ -17,6 +17,7 @@
 #include <QtGlobal>
 
 class ContestoApplicazione;
+class XmlNode;
 
 // The choice of the general data page, as its page fills it.
 struct SceltaProcedura
@@ -122,6 +123,10 @@ void AdattaElenchiZone(ContestoApplicazione& contesto,
 // Procedure "4": no zone classified.
 void AzzeraClassificazioneZone(ContestoApplicazione& contesto,
                                ModoAdattamento modo = ModoAdattamento::Verifica);
+
+// Procedure "2" alone ties zones to cadastral sub-units: under any other
+// procedure no zone of the zones document keeps Dati_Generali/Subalterno.
+void TogliSubalterniZone(const XmlNode& zone);
 
 // Custom prints need results of this program version: without them the
 // print commands are unavailable and the user is told to calculate.

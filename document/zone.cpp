@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/funzioni_generali.h"
 #include "app/messaggi.h"
+#include "app/procedura.h"
 #include "xml/percorsi_xml.h"
 #include "document/file_progetto.h"
 #include "document/sezioni/sezioni_comuni.h"
@@ -578,6 +579,10 @@ bool ScriviZone(Progetto& p, const XmlNode& padre)
 {
     mZone::SalvaZonaCorrente(p);
     AssicuraDocZone(p);
+    // The zone page writes a sub-unit only under procedure "2"; the zones not
+    // shown since (or read from a file) follow the same rule.
+    if (p.Contesto().CodiceProcedura != QLatin1String("2"))
+        ModuloC::TogliSubalterniZone(p.Contesto().DocZone);
     padre.AddChildTree(p.Contesto().DocZone);
     return true;
 }

@@ -377,6 +377,7 @@ bool EseguiControlloCalcolo(AmbienteCalcolo& ambiente, bool silenzioso)
         && (!pagine->ApplicaACSQhw() || !pagine->ApplicaImpiantoRiscaldamento() || !pagine->ApplicaImpiantoAcs()
             || !pagine->ApplicaGeneratori() || !pagine->SezioniLette() || !pagine->CostruisciProgetto()))
         return interrompi();
+    const bool traPagine = !pagine || pagine->VerificheTraPagine();
     if (ambiente.Contesto)
         prendiDocumenti(ambiente, *ambiente.Contesto);
     if (agganci.EseguiAllineamento && !agganci.EseguiAllineamento(ambiente))
@@ -388,7 +389,7 @@ bool EseguiControlloCalcolo(AmbienteCalcolo& ambiente, bool silenzioso)
         return interrompi();
     }
     // Inputs that would give meaningless figures stop here, before any result is touched.
-    if (!ControllaDatiDiIngresso(progetto, agganci, messaggi))
+    if (!ControllaDatiDiIngresso(progetto, agganci, messaggi) || !traPagine)
         return interrompi();
 
     const double codice = mGlobalFunctions::LeggiNumero(QStringView(LeggiContenuto(

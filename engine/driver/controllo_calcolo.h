@@ -127,6 +127,11 @@ public:
     // False (with its message) while a section the pages could not read
     // whole from the project is still as the reader left it.
     virtual bool SezioniLette() { return true; }
+    // Checks of data one page asks of another (a solar tank's losses on the
+    // storage page): run after the pages applied, their messages posted then;
+    // a failure stops the run after the data checks, so that all the blocking
+    // errors are listed together.
+    virtual bool VerificheTraPagine() { return true; }
     // After the results are stamped: enable the custom prints
     // (ModuloC.VerificaVersioneRisultati), refresh them
     // (mStampePersonalizzate.AggiornaDopoCalcolo), mark the project changed.

@@ -9,10 +9,15 @@
 #include "results/ui/aspetto_griglie.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTreeWidgetItemIterator>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 frmTotali::frmTotali(ContestoApplicazione& contesto, QWidget* parent)
     : QWidget(parent), contesto_(contesto)
@@ -91,15 +96,26 @@ void frmTotali::CaricaIndicatori()
         }
         voce->setExpanded(true);
     }
+    larghezzaUnita_ = 0;
+    for (QTreeWidgetItemIterator i(albero_); *i; ++i)
+        larghezzaUnita_ =
+            std::max(larghezzaUnita_, QFontMetrics((*i)->font(1)).horizontalAdvance((*i)->text(1)));
+    // The cell's own margins on both sides.
+    if (larghezzaUnita_ > 0)
+        larghezzaUnita_ += 2 * albero_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, albero_) + 8;
+    DisponiColonne();
 }
 
 void frmTotali::DisponiColonne()
 {
-    // The three columns share the width as 680 : 120 : 200.
+    // The three columns share the width as 680 : 120 : 200; the units'
+    // column is never narrower than its widest unit, the captions give way.
     const int larghezza = std::max(100, albero_->viewport()->width());
-    albero_->setColumnWidth(0, larghezza * 680 / 1000);
-    albero_->setColumnWidth(1, larghezza * 120 / 1000);
-    albero_->setColumnWidth(2, larghezza - larghezza * 680 / 1000 - larghezza * 120 / 1000);
+    const int unita = std::max(larghezza * 120 / 1000, larghezzaUnita_);
+    const int valori = larghezza - larghezza * 680 / 1000 - larghezza * 120 / 1000;
+    albero_->setColumnWidth(0, std::max(larghezza - unita - valori, 0));
+    albero_->setColumnWidth(1, unita);
+    albero_->setColumnWidth(2, valori);
 }
 
 bool frmTotali::eventFilter(QObject* oggetto, QEvent* evento)

@@ -35,4 +35,6 @@ private:
     QLabel* titolo_ = nullptr;
     QLabel* data_ = nullptr;
     QTreeWidget* albero_ = nullptr;
+    // The widest unit shown, so that a narrow window never cuts one.
+    int larghezzaUnita_ = 0;
 };

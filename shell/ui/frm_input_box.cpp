@@ -30,8 +30,9 @@ frmInputBox::frmInputBox(QWidget* parent)
     pulsanti->addStretch(1);
     ok_ = new QPushButton(QStringLiteral("&OK"), this);
     annulla_ = new QPushButton(QStringLiteral("&Annulla"), this);
-    ok_->setAutoDefault(false);
-    annulla_->setAutoDefault(false);
+    // Enter in the field moves to "OK"; Enter on a focused button presses it.
+    ok_->setAutoDefault(true);
+    annulla_->setAutoDefault(true);
     pulsanti->addWidget(ok_);
     pulsanti->addWidget(annulla_);
     griglia->addLayout(pulsanti, 1, 1, Qt::AlignBottom);

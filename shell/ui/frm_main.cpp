@@ -689,6 +689,17 @@ void frmMain::MostraControllo(int idControllo, bool visibile)
 {
     if (QAction* azione = ribbon_ ? ribbon_->Azione(idControllo) : nullptr)
         azione->setVisible(visibile);
+    // The sub-units belong to one procedure only: under the others their page
+    // is not offered by its tab either, so nothing can be typed into it.
+    if (idControllo == InterfacciaShellProcedura::ControlloSubalterni && area_)
+        if (const mMappaComandi::ComandoPagina* c = mMappaComandi::PaginaDelComando(idControllo))
+            if (QTabWidget* gruppo = area_->Gruppo(c->indirizzo.gruppo);
+                gruppo && c->indirizzo.pagina < gruppo->count()) {
+                if (!visibile && gruppo->currentIndex() == c->indirizzo.pagina)
+                    area_->SelezionaPagina(c->indirizzo.gruppo, 0);
+                gruppo->setTabEnabled(c->indirizzo.pagina, visibile);
+                gruppo->setTabVisible(c->indirizzo.pagina, visibile);
+            }
 }
 
 void frmMain::AbilitaGalleriaAttestati(bool disponibile)
@@ -754,8 +765,10 @@ bool frmMain::StampeORelazioneVisibili()
 
 void frmMain::SelezionaPaginaElaborati(int pagina)
 {
+    // Only the tab group turns: the page the user is on stays in front (an
+    // open, a zone added or copied refresh the certificates behind it).
     if (area_)
-        area_->Mostra({4, pagina});
+        area_->SelezionaPagina(4, pagina);
 }
 
 // --- Window side of the project -------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "engine/driver/controllo_calcolo.h"
 #include "input/ui/attestati/frm_attestati.h"
 #include "input/ui/attestati/frm_piemonte.h"
+#include "input/ui/solare/frm_st.h"
 #include "input/ui/zone/frm_orientamento_zona.h"
 #include "input/ui/zone/frm_ordina_zone.h"
 #include "shell/comandi_ribbon.h"
@@ -58,8 +59,9 @@ using mMappaComandi::RegolaTitolo;
 class PagineCalcoloFinestra : public mCalcolo::PagineCalcolo
 {
 public:
-    PagineCalcoloFinestra(Progetto& progetto, std::function<void()> aggiornaStampe)
-        : p_(progetto), aggiornaStampe_(std::move(aggiornaStampe))
+    PagineCalcoloFinestra(Progetto& progetto, std::function<void()> aggiornaStampe,
+                          std::function<bool()> verificheTraPagine = {})
+        : p_(progetto), aggiornaStampe_(std::move(aggiornaStampe)), verificheTraPagine_(std::move(verificheTraPagine))
     {
     }
 
@@ -71,6 +73,7 @@ public:
     bool ApplicaGeneratori() override { return ModuloB::ApplicaGeneratori(p_); }
     bool CostruisciProgetto() override { return mFileOp::CostruisciProgetto(p_); }
     bool SezioniLette() override { return mFileOp::VerificaSezioniLette(p_); }
+    bool VerificheTraPagine() override { return !verificheTraPagine_ || verificheTraPagine_(); }
     void VerificaVersioneRisultati() override { ModuloC::VerificaVersioneRisultati(p_.Contesto()); }
     void AggiornaDopoCalcolo() override
     {
@@ -99,6 +102,7 @@ private:
 
     Progetto& p_;
     std::function<void()> aggiornaStampe_;
+    std::function<bool()> verificheTraPagine_;
     bool attesa_ = false;
 };
 
@@ -114,10 +118,17 @@ bool frmMain::Calcola(bool silenzioso)
     bool ok = false;
     try {
         // The custom prints refresh the shown document with the new results.
-        PagineCalcoloFinestra pagine(*progetto_, [this] {
-            if (auto* stampe = qobject_cast<brx::report::frmStampePersonalizzate*>(FormCreata(mPagine::StampePersonalizzate)))
-                stampe->AggiornaDopoCalcolo();
-        });
+        PagineCalcoloFinestra pagine(
+            *progetto_,
+            [this] {
+                if (auto* stampe =
+                        qobject_cast<brx::report::frmStampePersonalizzate*>(FormCreata(mPagine::StampePersonalizzate)))
+                    stampe->AggiornaDopoCalcolo();
+            },
+            [this] {
+                auto* solare = qobject_cast<frmST*>(FormCreata(mPagine::ST));
+                return !solare || solare->VerificaAccumuloSolare();
+            });
         ok = mCalcolo::EseguiControlloCalcolo(contesto_, &pagine, silenzioso);
     } catch (const std::bad_alloc&) {
         contesto_.DocRisultati = risultati.isNull() ? XmlNode::NuovoDocumento(QStringLiteral("Output_11300")) : risultati;

@@ -358,6 +358,44 @@ TEST_F(Procedura, DaCenedANazionale)
     EXPECT_TRUE(Messaggi().Righe().isEmpty());
 }
 
+// Leaving Lombardy for any other procedure: no zone keeps its sub-unit, the
+// zone on screen (stored first, with its other edits) like every other one;
+// the same procedure saved again changes nothing.
+TEST_F(Procedura, LasciandoCenedNessunaZonaTieneIlSubalterno)
+{
+    ContestoApplicazione& c = Contesto();
+    ASSERT_TRUE(ModuloC::ApplicaSceltaProcedura(c, Scelta("2")));
+    const auto conSubalterno = [&c] {
+        QStringList zone;
+        for (XmlNode z = c.DocZone.FirstChild(); z; z = z.NextSibling())
+            if (z.GetChildWithTag("Dati_Generali").HasChildWithTag("Subalterno"))
+                zone << z.GetAttrValue("id");
+        return zone;
+    };
+    for (const char* verso : {"1", "3", "4"}) {
+        SCOPED_TRACE(verso);
+        c.CodiceProcedura = "2";
+        for (XmlNode z = c.DocZone.FirstChild(); z; z = z.NextSibling())
+            if (const XmlNode dg = z.GetChildWithTag("Dati_Generali"); dg && !dg.HasChildWithTag("Subalterno"))
+                dg.NewChild("Subalterno").NewChild("Codice", "S1");
+        ASSERT_EQ(conSubalterno(), (QStringList{"Piano terra", "Primo piano"}));
+        zone_->chiamate.clear();
+        // The current zone's page holds an edit not yet stored.
+        zone_->paginaCorrente = [](const XmlNode& zone) {
+            Zona(zone, "Primo piano").UpdateChildContent("Nota", "salvata");
+        };
+        ASSERT_TRUE(ModuloC::ApplicaSceltaProcedura(c, Scelta(verso)));
+        EXPECT_EQ(conSubalterno(), QStringList());
+        EXPECT_EQ(Zona(c.DocZone, "Primo piano").GetChildContent("Nota"), "salvata");
+        EXPECT_EQ(zone_->chiamate.first(), "Salva");
+        zone_->paginaCorrente = {};
+    }
+    // No sub-unit left: a later change stores nothing on their account.
+    zone_->chiamate.clear();
+    ASSERT_TRUE(ModuloC::ApplicaSceltaProcedura(c, Scelta("3")));
+    EXPECT_TRUE(zone_->chiamate.isEmpty());
+}
+
 TEST_F(Procedura, EmiliaRomagnaOspitaLeSuePagine)
 {
     ModuloC::ImpostaProcedura(Contesto(), Scelta("3"));

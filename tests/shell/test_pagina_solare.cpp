@@ -4,6 +4,7 @@
 // with the same values, then F9 gives the solar contribution.
 
 #include "aiuti_progetto_completo.h"
+#include "aiuti_pagine.h"
 
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
@@ -18,6 +19,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -173,4 +176,44 @@ TEST_F(PaginaSolare, F9FermatoDaUnaListaMancante)
         trovato = trovato || f.MSG().TestoRiga(i).contains(QStringLiteral("Dato obbligatorio"), Qt::CaseInsensitive);
     EXPECT_TRUE(trovato);
     EXPECT_TRUE(C().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("QsolOutW")).isNull());
+}
+
+// A declared tank whose losses the storage page still lacks, in a project
+// whose zone is not filled in either: F9 lists the tank and the zone's
+// errors together, and calculates nothing.
+TEST_F(PaginaSolare, F9ElencaAccumuloMancanteInsiemeAgliAltriErrori)
+{
+    frmMain& f = Avvia();
+    shell_test::CompilaGeneraleEClima(f, QStringLiteral("Villetta Catania"));
+    shell_test::CompilaGeneratoreDirettiva(f);
+    frmST* s = Solare(f);
+    ASSERT_NE(s, nullptr);
+    f.EseguiComando(208);
+    s->cboUtilizzo->setCurrentIndex(2);
+    s->cboOrigineDati->setCurrentIndex(1);
+    s->cboTipologiaCollettore->setCurrentIndex(2);
+    s->txtSuperficieApertura->setText(N(4));
+    s->txtInclinazione->setText(N(30));
+    s->txtAzimut->setText(N(-15));
+    s->cboNloop->setCurrentIndex(2);
+    s->cboUloop->setCurrentIndex(1);
+    s->cboIAM->setCurrentIndex(1);
+    s->chkAccumuloAcqua->setChecked(true);
+    s->txtVnom->setText(N(300));
+    s->chkCircolazioneForzata->setChecked(true);
+    s->cboPotenzaNominaleAusiliari->setCurrentIndex(1);
+    ASSERT_TRUE(s->VerificaDati()) << shell_test::Messaggi(f);
+
+    f.MSG().ClearReportlist();
+    f.Ribbon().Azione(50008)->trigger();
+    QStringList errori;
+    for (int i = 0; i < f.MSG().NumeroRighe(); ++i)
+        errori << f.MSG().TestoRiga(i);
+    const auto conTesto = [&errori](const QString& testo) {
+        return std::count_if(errori.cbegin(), errori.cend(), [&](const QString& r) { return r.contains(testo); });
+    };
+    EXPECT_EQ(conTesto(QStringLiteral("\"Accumulo solare\"")), 1) << shell_test::Messaggi(f);
+    EXPECT_GE(conTesto(QStringLiteral("Nuova zona")), 2) << shell_test::Messaggi(f);
+    EXPECT_EQ(conTesto(QStringLiteral("Controllo/Calcolo OK")), 0) << shell_test::Messaggi(f);
+    EXPECT_FALSE(f.Contesto().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("Data_Elaborazione")));
 }

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QPushButton>
 #include <QTabWidget>
@@ -248,4 +249,39 @@ TEST_F(ProgettoASchermo, CalculationRefreshesTheResultsOnScreen)
     EXPECT_NE(totaliDopo, senzaRisultati);
     f.EseguiComando(601);
     EXPECT_EQ(albero(), totaliDopo);
+}
+
+// The totals in a 1024 x 700 window: every unit ("kWh/(m²·anno)",
+// "kgCO2/(m²·anno)") fits its column; the captions give way instead.
+TEST_F(ProgettoASchermo, TotaliInFinestraPiccolaMostranoLeUnitaIntere)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Completo.xml");
+    shell_test::CopiaProgettoCompleto(percorso);
+    frmMain& f = Avvia();
+    f.EseguiComando(35003, percorso);
+    ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+    shell_test::SenzaAllineamento(f);
+    f.resize(1024, 700);
+    f.show();
+    f.EseguiComando(601);
+    f.Ribbon().Azione(50008)->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.Contesto().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("Data_Elaborazione")))
+        << shell_test::Messaggi(f);
+    auto* totali = qobject_cast<frmTotali*>(f.FormCreata(QStringLiteral("frmTotali")));
+    ASSERT_NE(totali, nullptr);
+    ASSERT_TRUE(totali->isVisible());
+    QTreeWidget* albero = totali->Albero();
+    ASSERT_LE(albero->viewport()->width(), 800);
+    int unita = 0;
+    for (QTreeWidgetItemIterator i(albero); *i; ++i) {
+        const QString testo = (*i)->text(1);
+        if (testo.isEmpty())
+            continue;
+        ++unita;
+        EXPECT_GT(albero->columnWidth(1), QFontMetrics((*i)->font(1)).horizontalAdvance(testo))
+            << testo.toStdString();
+    }
+    EXPECT_GT(unita, 0);
+    EXPECT_EQ(albero->columnWidth(0) + albero->columnWidth(1) + albero->columnWidth(2), albero->viewport()->width());
 }

@@ -287,8 +287,8 @@ void frmEmissioneRegolazione::CostruisciGriglia()
         *this, {.Pannello = GBoxEmissReg, .PrimoCampo = txtDescrizioneZ,
                 .Carica = [this](int r) { CaricaSottosistema(r); }, .Azzera = [this] { PulisciDettaglio(); },
                 .Memorizza = [this](int r) { SalvaSottosistema(r); }, .Applica = [this] { return ValidaDettaglio(); },
-                .TestoElimina = QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina la zona "
-                                               "selezionata. Continuare?"),
+                .TestoElimina = QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina l'elemento "
+                                               "selezionato. Continuare?"),
                 .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione azzera tutte le zone "
                                               "inserite. Continuare?"),
                 .Salva = [this] { PBSalva_Click(); }, .Ripristina = [this] { PBRipristina_Click(); }});

@@ -378,8 +378,8 @@ void frmACSQhw::CostruisciGriglia()
                         return Verificatore().Verifica({txtDescrizioneZVw, cboACSCalcoloPer, cboACSTipoAttivita,
                                                         txtACSNumLetti, txtNumUnita, TxtACSSu, txtACSVw});
                     },
-                .TestoElimina = QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina la zona "
-                                               "selezionata. Continuare?"),
+                .TestoElimina = QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina l'elemento "
+                                               "selezionato. Continuare?"),
                 .TestoAzzera = QStringLiteral("Attenzione! <LineBreak/>Questa operazione azzera tutte le zone "
                                               "inserite. Continuare?"),
                 .Salva = [this] { PBSalva_Click(); }, .Ripristina = [this] { PBRipristina_Click(); }});

@@ -1004,6 +1004,16 @@ bool frmST::Apply()
     return true;
 }
 
+bool frmST::ApplicaCampi()
+{
+    if (cboUtilizzo->currentIndex() == 3)
+        return true;
+    if (!VerificaDati())
+        return false;
+    ScriviStato();
+    return true;
+}
+
 void frmST::btnSalva_Click()
 {
     // The storage page may be filled after this one: a reminder, not a refusal.

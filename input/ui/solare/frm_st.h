@@ -68,6 +68,10 @@ public:
     // True when the plant may be calculated: at once with "Non previsto";
     // otherwise the page check, then the fields go into the page state.
     bool Apply();
+    // Apply without the tank's loss data, which belong to the storage page:
+    // F9 applies the page with this and checks the tank with the data checks,
+    // so that every blocking error is listed at once.
+    bool ApplicaCampi();
     // The page check of the OK button: True when the data are complete and
     // valid; the first fault posts its message and takes the focus.
     bool VerificaDati();
