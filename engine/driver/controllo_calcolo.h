@@ -127,6 +127,9 @@ public:
     // False (with its message) while a section the pages could not read
     // whole from the project is still as the reader left it.
     virtual bool SezioniLette() { return true; }
+    // The fingerprint of the data just calculated, as a save would write
+    // them; "" leaves the results unmarked.
+    virtual QString ImprontaDati() { return {}; }
     // After the results are stamped: enable the custom prints
     // (ModuloC.VerificaVersioneRisultati), refresh them
     // (mStampePersonalizzate.AggiornaDopoCalcolo), mark the project changed.

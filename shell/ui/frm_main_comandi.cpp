@@ -71,6 +71,7 @@ public:
     bool ApplicaGeneratori() override { return ModuloB::ApplicaGeneratori(p_); }
     bool CostruisciProgetto() override { return mFileOp::CostruisciProgetto(p_); }
     bool SezioniLette() override { return mFileOp::VerificaSezioniLette(p_); }
+    QString ImprontaDati() override { return mFileOp::ImprontaDatiAttuali(p_); }
     void VerificaVersioneRisultati() override { ModuloC::VerificaVersioneRisultati(p_.Contesto()); }
     void AggiornaDopoCalcolo() override
     {
