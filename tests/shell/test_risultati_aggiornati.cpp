@@ -10,7 +10,10 @@
 
 #include "app/testi_numerici.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/apporti/frm_apporti_termici.h"
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
+#include "input/ui/griglia_elementi.h"
+#include "input/ui/pannello_attivita.h"
 #include "shell/ui/barra_multifunzione.h"
 
 #include <QAction>
@@ -112,4 +115,33 @@ TEST_F(RisultatiAggiornati, IlConvertitorePrendeSoloRisultatiDeiDatiSalvati)
     Calcola(f);
     Salva(f);
     EXPECT_EQ(Verifica(percorso), QString());
+
+    // The zone's internal gains deleted: the calculation refuses the zone,
+    // the results in hand stay those of before, and the saved project is
+    // refused.
+    auto* apporti = qobject_cast<frmApportiTermici*>(f.Form(QStringLiteral("frmApportiTermici")));
+    ASSERT_NE(apporti, nullptr);
+    f.EseguiComando(154);
+    QCoreApplication::processEvents();
+    // The list shows the entries of the seasons chosen in the ribbon.
+    if (f.ProgettoAperto().FiltroElementi == QLatin1String("<>"))
+        f.Ribbon().Esegui(171);
+    const auto& voci = f.ProgettoAperto().Zona.ApportiTermici.Elementi;
+    ASSERT_GT(apporti->rptApportiTermici->NumeroRighe(), 0);
+    for (int volte = 0; volte < 5 && apporti->rptApportiTermici->NumeroRighe() > 0 && !voci.empty()
+                        && !voci.front().Descrizione.isEmpty();
+         ++volte) {
+        apporti->rptApportiTermici->FocalizzaRiga(0);
+        Risposte = {11}; // "OK" of the question before the delete
+        ASSERT_TRUE(apporti->btnGrid->Abilitato(PannelloAttivita::Elimina));
+        apporti->btnGrid->Clic(PannelloAttivita::Elimina);
+        QCoreApplication::processEvents();
+    }
+    f.MSG().ClearReportlist();
+    f.Ribbon().Azione(50008)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shell_test::Messaggi(f).find("Controllo/Calcolo OK") == std::string::npos) << shell_test::Messaggi(f);
+    EXPECT_TRUE(voci.empty() || voci.front().Descrizione.isEmpty());
+    Salva(f);
+    EXPECT_EQ(Verifica(percorso), avviso);
 }
