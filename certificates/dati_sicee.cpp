@@ -11,6 +11,7 @@
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +35,7 @@ namespace {
 const QString kEdificio = QString::fromLatin1(SystemInfo::SoggettoEdificio);
 
 QString T(const char* s) { return QString::fromLatin1(s); }
+QString U(const char* s) { return QString::fromUtf8(s); }
 
 const QStringList& ElencoClassi()
 {
@@ -184,8 +186,11 @@ std::optional<int> CodiceLista(const QString& testo)
 }
 
 // A stored number shown in the locale: no grouping, up to 15 significant digits.
+// An empty one stays empty: the user left it unknown, which is not 0.
 QString NumeroMostrato(const QString& testo)
 {
+    if (testo.trimmed().isEmpty())
+        return {};
     return mGlobal::TestoNumeroLocale(mGlobalFunctions::LeggiNumero(QStringView(testo)));
 }
 
@@ -606,11 +611,71 @@ constexpr VoceElemento kElementi[] = {
      "il limite regionale del rendimento globale medio stagionale (calcolo)"},
     {"zonaClimatica", "la zona climatica (calcolo)"},
     {"gradiGiorno", "i gradi giorno (calcolo)"},
+    {"qualitaTermicaEstivaEdificio", "la qualità prestazionale estiva dell'involucro (calcolo)"},
+    {"volumeLordoRiscaldato", "il volume lordo riscaldato (calcolo)"},
+    {"superficieDisperdenteTot", "la superficie disperdente (calcolo)"},
+    {"superficieUtile", "la superficie utile (calcolo)"},
+    {"rendimentoGenerazione", "il rendimento di generazione (calcolo)"},
+    {"rendimentoRegolazione", "il rendimento di regolazione (calcolo)"},
+    {"rendimentoEmissione", "il rendimento di emissione (calcolo)"},
+    {"rendimentoDistribuzione", "il rendimento di distribuzione (calcolo)"},
+    {"rendimentoMedioGlobaleImpiantoTermicoEtag",
+     "il rendimento globale medio stagionale del riscaldamento (calcolo)"},
+    {"rendimentoMedioGlobaleStagioneAcsEtagacs",
+     "il rendimento globale medio stagionale dell'acqua calda sanitaria (calcolo)"},
+    {"rendimentoMedioGlobaleAcsEtagAcsTorino",
+     "il rendimento globale medio stagionale dell'acqua calda sanitaria per la località teorica di Torino (calcolo)"},
+};
+
+// The fields of the page the checked values are typed in.
+struct CampoPagina {
+    const char* elemento;
+    const char* campo;
+};
+constexpr CampoPagina kCampiPagina[] = {
+    {"indirizzoAce", "Txt1Indirizzo"},
+    {"capAce", "txt1CAP"},
+    {"annoCostruzione", "txt3AnnoCostr"},
+    {"annoUltimaRistrutturazione", "txt3AnnoUltimaRistrutturazione"},
+    {"annoInstallazioneGeneratoreRiscaldamento", "txt6AnnoInstRisc"},
+    {"annoInstallazioneGeneratoreAcs", "txt6AnnoInstACS"},
+    {"annoInstallazione", "txt9AnnoInst"},
+};
+
+// The earliest year a certificate may name (a building of the Middle Ages
+// still stands; a year of three digits is a slip of the keyboard).
+constexpr int kPrimoAnno = 1000;
+
+// The physical range of a figure of the calculation: above (or from) the
+// minimum, up to the maximum.
+struct Intervallo {
+    const char* elemento;
+    double minimo;
+    bool minimoEscluso;
+    double massimo;
+    bool obbligatorio;
+};
+// Emission, regulation and distribution lose heat: never above 1. The
+// generation and global efficiencies are heat over primary energy, above 1
+// only for a heat pump, whose seasonal performance stays below 6. Sizes are
+// those of a building, the largest ones included.
+constexpr Intervallo kIntervalli[] = {
+    {"volumeLordoRiscaldato", 0.0, true, 1.0e7, true},
+    {"superficieDisperdenteTot", 0.0, true, 1.0e6, false},
+    {"superficieUtile", 0.0, true, 1.0e6, false},
+    {"rendimentoRegolazione", 0.0, false, 1.0, false},
+    {"rendimentoEmissione", 0.0, false, 1.0, false},
+    {"rendimentoDistribuzione", 0.0, false, 1.0, false},
+    {"rendimentoGenerazione", 0.0, false, 6.0, false},
+    {"rendimentoMedioGlobaleImpiantoTermicoEtag", 0.0, false, 6.0, false},
+    {"rendimentoMedioGlobaleStagioneAcsEtagacs", 0.0, false, 6.0, false},
+    {"rendimentoMedioGlobaleAcsEtagAcsTorino", 0.0, false, 6.0, false},
 };
 
 // What the registry needs that only the regional tables give: a class
 // (code 0 when the calculation gave none) or a limit (empty or 0).
-constexpr const char* kClassiCatasto[] = {"codiceClasseEnergica", "classeEnergGlobaleNazionaleEdificio"};
+constexpr const char* kClassiCatasto[] = {"codiceClasseEnergica", "classeEnergGlobaleNazionaleEdificio",
+                                          "qualitaTermicaEstivaEdificio"};
 constexpr const char* kLimitiCatasto[] = {"limNormativoRegionale", "limiteNormativaRegionaleTorino",
                                           "indicePrestazioneEnergGlobaleLimiteTorino",
                                           "limiteNormativoNazionaleRiscaldamento",
@@ -629,15 +694,23 @@ QString DescrizioneElementoSicee(const QString& elemento)
 QString MotivoSchemaSicee(const xmlTools::EsitoConvalida& controllo)
 {
     using D = xmlTools::EsitoConvalida::Difetto;
+    // A field of the page is "il campo ..."; a figure of the calculation
+    // or of the options is named by its own words.
     const auto chi = [](const QString& elemento) {
         const QString descrizione = DescrizioneElementoSicee(elemento);
-        return descrizione.isEmpty() ? QStringLiteral("l'elemento %1").arg(elemento)
-                                     : QStringLiteral("il campo %1 (elemento %2)").arg(descrizione, elemento);
+        if (descrizione.isEmpty())
+            return QStringLiteral("l'elemento %1").arg(elemento);
+        return (descrizione.startsWith(u'"') ? QStringLiteral("il campo %1 (elemento %2)")
+                                             : QStringLiteral("%1 (elemento %2)"))
+            .arg(descrizione, elemento);
     };
     const auto nome = [](const QString& elemento) {
         const QString descrizione = DescrizioneElementoSicee(elemento);
-        return descrizione.isEmpty() ? QStringLiteral("nell'elemento %1").arg(elemento)
-                                     : QStringLiteral("nel campo %1 (elemento %2)").arg(descrizione, elemento);
+        if (descrizione.isEmpty())
+            return QStringLiteral("nell'elemento %1").arg(elemento);
+        return (descrizione.startsWith(u'"') ? QStringLiteral("nel campo %1 (elemento %2)")
+                                             : QStringLiteral("per %1 (elemento %2)"))
+            .arg(descrizione, elemento);
     };
     QString causa;
     switch (controllo.difetto) {
@@ -691,14 +764,109 @@ QStringList ElementiVuotiPerIlCatasto(const XmlNode& docSicee)
     return vuoti;
 }
 
-QString AvvisoElementiVuoti(const QStringList& vuoti, const QString& percorsoDestinazione)
+QString AvvisoElementiVuoti(const QStringList& vuoti)
 {
     if (vuoti.isEmpty())
         return {};
-    return QStringLiteral("Il file per SICEE \"%1\" è stato salvato, ma questi dati sono vuoti: %2. Il catasto SICEE li "
-             "richiede: installare le tabelle regionali delle classi e dei limiti, rifare il calcolo ed esportare "
-             "di nuovo.")
-        .arg(QDir::toNativeSeparators(percorsoDestinazione), vuoti.join(T("; ")));
+    return QStringLiteral("Esportazione SICEE: nel file questi dati sono vuoti: %1. Il catasto SICEE li richiede: "
+                          "installare le tabelle regionali delle classi e dei limiti, rifare il calcolo ed esportare "
+                          "di nuovo.")
+        .arg(vuoti.join(T("; ")));
+}
+
+QString CampoPaginaSicee(const QString& elemento)
+{
+    for (const CampoPagina& c : kCampiPagina)
+        if (elemento == QLatin1String(c.elemento))
+            return T(c.campo);
+    return {};
+}
+
+QList<ValoreNonAmmessoSicee> ValoriNonAmmessiSicee(const XmlNode& docSicee, int annoCorrente)
+{
+    QList<ValoreNonAmmessoSicee> esito;
+    if (!docSicee)
+        return esito;
+    const XmlNode radice = docSicee.GetRoot();
+    const auto valore = [&radice](const char* e) { return radice.GetChildContent(T(e)).trimmed(); };
+    const auto rifiuta = [&esito](const char* e, const QString& testo) {
+        esito.append({T(e), QString(T("Esportazione SICEE: ") + testo)});
+    };
+    const auto campo = [](const char* e) -> QString { return T("il campo ") + DescrizioneElementoSicee(T(e)); };
+
+    // The postcode: five digits.
+    const QString cap = valore("capAce");
+    if (cap.isEmpty())
+        rifiuta("capAce", campo("capAce") + U(" è vuoto: il catasto richiede il codice di avviamento postale."));
+    else if (cap.size() != 5 || !std::all_of(cap.begin(), cap.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        rifiuta("capAce", campo("capAce") + T(" contiene \"%1\": il codice di avviamento postale ha cinque cifre.").arg(cap));
+
+    // Years: from kPrimoAnno to this one. The construction year is required
+    // (the page's own check asks for it).
+    const auto anno = [&](const char* e, bool obbligatorio) -> std::optional<int> {
+        const QString t = valore(e);
+        if (t.isEmpty()) {
+            if (obbligatorio)
+                rifiuta(e, campo(e) + U(" è vuoto."));
+            return std::nullopt;
+        }
+        bool ok = false;
+        const int a = t.toInt(&ok);
+        if (!ok || a < kPrimoAnno)
+            rifiuta(e, campo(e) + U(" contiene \"%1\", che non è un anno ammesso (da %2 a %3).")
+                           .arg(t).arg(kPrimoAnno).arg(annoCorrente));
+        else if (a > annoCorrente)
+            rifiuta(e, campo(e) + U(" contiene %1, un anno che deve ancora venire (l'anno in corso è il %2).")
+                           .arg(a).arg(annoCorrente));
+        else
+            return a;
+        return std::nullopt;
+    };
+    const std::optional<int> costruzione = anno("annoCostruzione", true);
+    const std::optional<int> ristrutturazione = anno("annoUltimaRistrutturazione", false);
+    if (costruzione && ristrutturazione && *ristrutturazione < *costruzione)
+        rifiuta("annoUltimaRistrutturazione",
+                campo("annoUltimaRistrutturazione")
+                    + T(" contiene %1, prima dell'anno di costruzione (%2).").arg(*ristrutturazione).arg(*costruzione));
+    for (const char* e : {"annoInstallazioneGeneratoreRiscaldamento", "annoInstallazioneGeneratoreAcs",
+                          "annoInstallazione"})
+        anno(e, false);
+
+    // The figures of the calculation, in their physical range.
+    for (const Intervallo& i : kIntervalli) {
+        const QString t = valore(i.elemento);
+        const QString chi = DescrizioneElementoSicee(T(i.elemento));
+        if (t.isEmpty()) {
+            if (i.obbligatorio)
+                rifiuta(i.elemento, chi + T(" manca: eseguire il calcolo prima dell'esportazione."));
+            continue;
+        }
+        // The file's form: "." as decimal separator, an exponent allowed.
+        bool ok = false;
+        const double v = QLocale::c().toDouble(t, &ok);
+        const bool dentro = ok && std::isfinite(v) && (i.minimoEscluso ? v > i.minimo : v >= i.minimo)
+                            && v <= i.massimo;
+        if (dentro)
+            continue;
+        const QString mostrato = ok && std::isfinite(v) ? mGlobal::TestoNumeroLocale(v) : t;
+        rifiuta(i.elemento, chi + T(" vale %1, fuori dall'intervallo possibile (%2 %3 fino a %4): verificare i dati "
+                                    "del progetto e rifare il calcolo.")
+                                     .arg(mostrato, i.minimoEscluso ? T("oltre") : T("da"),
+                                          mGlobal::TestoNumeroLocale(i.minimo), mGlobal::TestoNumeroLocale(i.massimo)));
+    }
+    return esito;
+}
+
+void PreparaCertificatoSicee(XmlNode& docSicee, const QString& soggetto, const PaginaPiemonte& pagina,
+                             const XmlNode& docRisultati, const XmlNode& docProgetto,
+                             const DatiProduttoreSicee& produttore)
+{
+    if (!docSicee)
+        docSicee = XmlNode::NuovoDocumento(T("certificato"));
+    docSicee.Clear();
+    docSicee.SetTag(T("certificato"));
+    docSicee.SetEncoding(T("ISO-8859-1"));
+    ScriviDatiSicee(docSicee, soggetto, pagina, docRisultati, docProgetto, produttore);
 }
 
 QString PercorsoSchemaSicee(const ContestoApplicazione& contesto)
@@ -712,12 +880,17 @@ EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDe
                                     const XmlNode& docProgetto, const DatiProduttoreSicee& produttore)
 {
     EsitoEsportazioneSicee esito;
-    if (!docSicee)
-        docSicee = XmlNode::NuovoDocumento(T("certificato"));
-    docSicee.Clear();
-    docSicee.SetTag(T("certificato"));
-    docSicee.SetEncoding(T("ISO-8859-1"));
-    ScriviDatiSicee(docSicee, soggetto, pagina, docRisultati, docProgetto, produttore);
+    PreparaCertificatoSicee(docSicee, soggetto, pagina, docRisultati, docProgetto, produttore);
+    // What cannot be true is refused before anything is written.
+    const QList<ValoreNonAmmessoSicee> nonAmmessi = ValoriNonAmmessiSicee(docSicee, QDate::currentDate().year());
+    if (!nonAmmessi.isEmpty()) {
+        QStringList messaggi;
+        for (const ValoreNonAmmessoSicee& v : nonAmmessi)
+            messaggi << v.messaggio;
+        esito.stato = EsitoEsportazioneSicee::Stato::ValoriNonAmmessi;
+        esito.motivo = messaggi.join(u'\n');
+        return esito;
+    }
 
     // Written beside the target first: the user's file is replaced only by a
     // file that passed the check.
@@ -748,7 +921,15 @@ EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDe
                                    ? QFile::permissions(destinazione.absoluteFilePath()) & ~esecuzione
                                    : mFileAtomico::PermessiNuovoFile());
 
-    const xmlTools::EsitoConvalida controllo = xmlTools::ControllaXml(provvisorio.fileName(), percorsoXsd);
+    xmlTools::EsitoConvalida controllo = xmlTools::ControllaXml(provvisorio.fileName(), percorsoXsd);
+    // An element refused for its content while it is empty: the value is
+    // missing, whatever facet the schema found it short of.
+    if (controllo.stato == xmlTools::EsitoConvalida::Stato::NonValido && !controllo.elemento.isEmpty()
+        && controllo.difetto != xmlTools::EsitoConvalida::Difetto::NonPrevisto) {
+        const XmlNode e = docSicee.GetRoot().SearchForTag(XmlNode(), controllo.elemento);
+        if (e && e.GetContent().isEmpty() && e.GetNumChildren() == 0)
+            controllo.difetto = xmlTools::EsitoConvalida::Difetto::Mancante;
+    }
     esito.motivo = controllo.stato == xmlTools::EsitoConvalida::Stato::NonValido
                        ? MotivoSchemaSicee(controllo)
                        : controllo.motivo;
@@ -803,6 +984,8 @@ QString MessaggioEsportazione(const EsitoEsportazioneSicee& esito, const QString
     case EsitoEsportazioneSicee::Stato::ScritturaFallita:
         return QStringLiteral("Impossibile scrivere il file per SICEE \"%1\": %2")
             .arg(QDir::toNativeSeparators(percorsoDestinazione), esito.motivo);
+    case EsitoEsportazioneSicee::Stato::ValoriNonAmmessi:
+        return esito.motivo + QStringLiteral("\nIl file per SICEE non è stato scritto.");
     }
     return QString();
 }

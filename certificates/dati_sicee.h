@@ -85,7 +85,8 @@ struct EsitoEsportazioneSicee {
         Esportato,        // the file is at the target, checked
         NonValido,        // refused by the schema: kept beside the target as <name>.invalid.xml
         SchemaNonValido,  // no check possible: nothing written
-        ScritturaFallita  // nothing replaced
+        ScritturaFallita, // nothing replaced
+        ValoriNonAmmessi  // a value the registry cannot take: nothing written
     };
     Stato stato = Stato::ScritturaFallita;
     QString motivo;          // the schema's refusal naming the form field, the schema's error or the system's
@@ -106,8 +107,30 @@ QString MotivoSchemaSicee(const xmlTools::EsitoConvalida& controllo);
 // regional tables are not installed), described as above.
 QStringList ElementiVuotiPerIlCatasto(const XmlNode& docSicee);
 
-// The warning after an export that holds such elements; "" when none.
-QString AvvisoElementiVuoti(const QStringList& vuoti, const QString& percorsoDestinazione);
+// The warning, given before the file is written, of a certificate that
+// holds such elements; "" when none.
+QString AvvisoElementiVuoti(const QStringList& vuoti);
+
+// A value of the certificate that cannot be true: a postcode that is not five
+// digits (or none), a year before 1000 or still to come, a renovation before
+// the construction, a figure of the calculation outside its physical range,
+// no heated volume. The element and the Italian message naming the field of
+// the page (or the figure of the calculation) and what is wrong.
+struct ValoreNonAmmessoSicee {
+    QString elemento;
+    QString messaggio;
+};
+QList<ValoreNonAmmessoSicee> ValoriNonAmmessiSicee(const XmlNode& docSicee, int annoCorrente);
+
+// The field of the page an element is typed in (its object name); "" for a
+// figure of the calculation, the project or a constant.
+QString CampoPaginaSicee(const QString& elemento);
+
+// Clears docSicee and writes the subject's certificate in it (root
+// "certificato", ISO-8859-1), as the export writes it.
+void PreparaCertificatoSicee(XmlNode& docSicee, const QString& soggetto, const PaginaPiemonte& pagina,
+                             const XmlNode& docRisultati, const XmlNode& docProgetto,
+                             const DatiProduttoreSicee& produttore);
 
 // The name proposed in the save dialog: the project name and "_sicee".
 QString NomeFileProposto(const QString& nomeProgetto);
@@ -117,7 +140,9 @@ QString NomeFileProposto(const QString& nomeProgetto);
 QString PercorsoSchemaSicee(const ContestoApplicazione& contesto);
 
 // Rebuilds docSicee (root "certificato", ISO-8859-1) with the subject's
-// data, writes it beside the target and checks it against the schema; only a
+// data; a certificate holding a value that cannot be true is refused before
+// anything is written (ValoriNonAmmessi, the messages in motivo). Else it is
+// written beside the target and checked against the schema; only a
 // conforming file replaces the target, so a previous good file survives any
 // failure.
 EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDestinazione,

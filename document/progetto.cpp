@@ -59,14 +59,15 @@ constexpr bool OgniTagPresente(const std::array<const char16_t*, N>& tag)
 }
 
 static_assert(OgniSezioneUnaVolta(RegistroSezioni::OrdineScrittura),
-              "OrdineScrittura must name every SezioneProgetto once");
-static_assert(OgniSezioneUnaVolta(RegistroSezioni::OrdineLettura), "OrdineLettura must name every SezioneProgetto once");
+              "every SezioneProgetto needs its place, once, in RegistroSezioni::OrdineScrittura (document/progetto.h)");
+static_assert(OgniSezioneUnaVolta(RegistroSezioni::OrdineLettura),
+              "every SezioneProgetto needs its place, once, in RegistroSezioni::OrdineLettura (document/progetto.h)");
 static_assert(OgniSezioneUnaVolta(RegistroSezioni::OrdineScritturaZona),
-              "OrdineScritturaZona must name every SezioneZona once");
+              "every SezioneZona needs its place, once, in RegistroSezioni::OrdineScritturaZona (document/progetto.h)");
 static_assert(OgniSezioneUnaVolta(RegistroSezioni::OrdineLetturaZona),
-              "OrdineLetturaZona must name every SezioneZona once");
-static_assert(OgniTagPresente(TagProgetto), "every SezioneProgetto needs its tag in TagProgetto");
-static_assert(OgniTagPresente(TagZona), "every SezioneZona needs its tag in TagZona");
+              "every SezioneZona needs its place, once, in RegistroSezioni::OrdineLetturaZona (document/progetto.h)");
+static_assert(OgniTagPresente(TagProgetto), "every SezioneProgetto needs its element tag in TagProgetto (document/progetto.cpp)");
+static_assert(OgniTagPresente(TagZona), "every SezioneZona needs its element tag in TagZona (document/progetto.cpp)");
 
 // A project document that no page or calculation filled is still a cleared
 // document without a tag of its own; the file gets the section's tag so that

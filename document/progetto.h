@@ -27,7 +27,6 @@
 #include "document/pagine/pagina_subalterni.h"
 #include "document/pagine/stato_zona.h"
 #include "document/sezioni/impianto_registrazione.h"
-#include "document/sezioni/impianto_registrazione.h"
 #include "xml/xml_node.h"
 
 #include <QDateTime>
@@ -61,8 +60,11 @@ enum class SezioneProgetto : int {
     Attestati,
     RelazioneL10,
     StampePersonalizzate,
+    // Not a section: the count, so a section added above is counted by itself
+    // (and the orders and tags below fail to compile until they name it).
+    Numero_,
 };
-inline constexpr int NumeroSezioniProgetto = 16;
+inline constexpr int NumeroSezioniProgetto = static_cast<int>(SezioneProgetto::Numero_);
 
 // The sections of a "Zona", in writing order (the order of a stored Zona).
 enum class SezioneZona : int {
@@ -72,8 +74,9 @@ enum class SezioneZona : int {
     AcquaCaldaSanitaria,
     EmissioneRegolazione,
     Involucro,
+    Numero_,  // not a section: the count, as above
 };
-inline constexpr int NumeroSezioniZona = 6;
+inline constexpr int NumeroSezioniZona = static_cast<int>(SezioneZona::Numero_);
 
 // The element tag of a section ("Config", "Edificio", ..., "Stampe_Personalizzate").
 QString TagSezione(SezioneProgetto sezione);

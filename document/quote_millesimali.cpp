@@ -3,6 +3,9 @@
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 
+#include <QStringList>
+
+#include <cmath>
 #include <deque>
 
 namespace mQuoteMillesimali {
@@ -63,9 +66,13 @@ XmlNode Figlio(const XmlNode& n, const QString& tag)
 
 TabellaQuote LeggiTabella(const XmlNode& docProgetto)
 {
+    return LeggiTabella(docProgetto, Figlio(docProgetto, QStringLiteral("Output_11300")));
+}
+
+TabellaQuote LeggiTabella(const XmlNode& docProgetto, const XmlNode& risultati)
+{
     TabellaQuote t;
     const XmlNode zone = Figlio(docProgetto, QStringLiteral("Zone"));
-    const XmlNode risultati = Figlio(docProgetto, QStringLiteral("Output_11300"));
     const XmlNode energia = Figlio(risultati, QStringLiteral("Energia_Termica_Utile_Effettiva"));
     const XmlNode acs = Figlio(Figlio(risultati, QStringLiteral("Acqua_Calda_Sanitaria")), QStringLiteral("Zone"));
     const XmlNode dimensionali = Figlio(risultati, QStringLiteral("Dati_Dimensionali"));
@@ -159,6 +166,64 @@ int ScriviNuoveQuote(const XmlNode& docZone, const TabellaQuote& t)
 QString TestoQuota(double quota)
 {
     return mGlobal::TestoNumero(mGlobal::ArrotondaBancario(quota, 2));
+}
+
+namespace {
+
+// A flag as the calculation reads it: "True" in any case, or a number other than 0.
+bool Vero(const QString& testo)
+{
+    const QString t = testo.trimmed();
+    if (t.compare(u"True", Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(u"False", Qt::CaseInsensitive) == 0 || t.isEmpty())
+        return false;
+    return mGlobal::ValoreIniziale(t) != 0.0;
+}
+
+} // namespace
+
+SommaQuote SommaQuoteZone(const XmlNode& zoneOProgetto)
+{
+    SommaQuote s;
+    const XmlNode zone = zoneOProgetto.TagEquals(QStringLiteral("Zone")) ? zoneOProgetto
+                                                                         : Figlio(zoneOProgetto, QStringLiteral("Zone"));
+    if (zone.isNull())
+        return s;
+    for (XmlNode z = zone.GetChildWithTag(kZona); !z.isNull(); z = z.NextSibling()) {
+        if (!z.TagEquals(kZona))
+            continue;
+        const XmlNode dg = Figlio(z, QStringLiteral("Dati_Generali"));
+        if (!Vero(Figlio(dg, QStringLiteral("Classificazione")).GetContent())
+            || !Vero(Figlio(dg, QStringLiteral("Zona_Climatizzata")).GetContent()))
+            continue;
+        const XmlNode ipe = Figlio(dg, QStringLiteral("Indice_Prestazione_Energetica"));
+        if (mGlobal::ArrotondaIntero(Numero(Figlio(Figlio(ipe, QStringLiteral("Modalita")), QStringLiteral("Codice")))) != 2)
+            continue;
+        const double q = Numero(Figlio(ipe, QStringLiteral("Quota_Millesimale")));
+        s.Zone.emplace_back(z.GetAttrValue(kId), q);
+        s.Totale += q;
+    }
+    // Each share is kept to two decimals: n shares may miss 1000 by n x 0.005
+    // (30 x 33.33 = 999.90); a small margin covers the sums' binary leftovers.
+    const double tolleranza = double(s.Zone.size()) * 0.005 + 1e-6;
+    s.Completa = s.Zone.empty() || std::abs(s.Totale - 1000.0) <= tolleranza;
+    return s;
+}
+
+QString AvvisoSommaQuote(const SommaQuote& somma)
+{
+    if (somma.Completa)
+        return {};
+    QStringList zone;
+    for (const auto& [nome, quota] : somma.Zone)
+        zone << QStringLiteral("\"%1\" %2 \u2030").arg(nome, mGlobal::FormattaNumeroLocale(quota, "#,##0.00"));
+    return QStringLiteral("Attenzione! Le quote millesimali delle zone sommano a %1 \u2030 anziché a 1000 \u2030 "
+                          "(zone con quota millesimale: %2): gli indici di prestazione di queste zone, e gli attestati "
+                          "stampati per esse, ripartiscono l'energia dell'edificio con quote errate. Correggere la "
+                          "quota millesimale nei dati generali delle zone, o con il comando \u2030 \"Ripartizione quote "
+                          "millesimali\", e ripetere il calcolo.")
+        .arg(mGlobal::FormattaNumeroLocale(somma.Totale, "#,##0.00"), zone.join(QStringLiteral(", ")));
 }
 
 } // namespace mQuoteMillesimali

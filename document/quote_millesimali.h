@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace mQuoteMillesimali {
@@ -45,9 +46,14 @@ struct TabellaQuote {
     double TotaleNuoveQuote = 0;
 };
 
-// The rows from the project document ("dataroot" with "Zone" and
-// "Output_11300"), in zone order; zones whose Zona_Climatizzata or
-// Classificazione is "False" have no row. Values not found count as 0.
+// The rows from the zones of the project document ("dataroot" with "Zone")
+// and from a results document ("Output_11300"), in zone order; zones whose
+// Zona_Climatizzata or Classificazione is "False" have no row. Values not
+// found count as 0. The calculation rebuilds the project document before it
+// runs, so the "Output_11300" copy inside it is the run before: the dialog
+// passes the results of the run it has just made.
+TabellaQuote LeggiTabella(const XmlNode& docProgetto, const XmlNode& risultati);
+// The same with the results the project document holds (a saved file).
 TabellaQuote LeggiTabella(const XmlNode& docProgetto);
 
 // New shares = value / total x 1000, to 2 decimals, halves to even; all 0
@@ -62,5 +68,22 @@ int ScriviNuoveQuote(const XmlNode& docZone, const TabellaQuote& tabella);
 
 // A stored share as text: "100", "83.5", "83.33".
 QString TestoQuota(double quota);
+
+// The zones whose part of the building's index is their per-mille share
+// (conditioned, classified, "Modalita" code 2), in zone order, with their
+// shares and the sum. Complete is false when the sum is not 1000 within what
+// rounding each share to two decimals can take away or add (n x 0.005).
+struct SommaQuote {
+    std::vector<std::pair<QString, double>> Zone;
+    double Totale = 0;
+    bool Completa = true;
+};
+
+// From a "Zone" element or from the project document holding one.
+SommaQuote SommaQuoteZone(const XmlNode& zoneOProgetto);
+
+// The warning naming the sum and the zones, "" when the shares add up to
+// 1000 or no zone shares by per mille.
+QString AvvisoSommaQuote(const SommaQuote& somma);
 
 } // namespace mQuoteMillesimali

@@ -233,11 +233,17 @@ bool ImportaOpachi(Progetto& progetto, StatoImportazioneVelatrix& stato)
         AvvisoOmbreggiamento(stato, titolo, d.Descrizione, ombra, scartati);
         // A wall (vertical position) on a horizontal exposure is imported as
         // the sibling has it, but the calculation refuses it: told now, by name.
-        if ((giacitura == 1 || giacitura == 4 || giacitura == 7) && (d.Esposizione == 0 || d.Esposizione == 1))
+        // The horizontal exposure is named as the page shows it; a floor row
+        // ("PE") is horizontal by its type, whatever orientation the row has.
+        if ((giacitura == 1 || giacitura == 4 || giacitura == 7) && (d.Esposizione == 0 || d.Esposizione == 1)) {
+            QString orizzontale = QStringLiteral("\"%1\"").arg(ModuloB::ListaEsposizioni().value(d.Esposizione));
+            if (tipo == QLatin1String("PE"))
+                orizzontale += QStringLiteral(", per il tipo di elemento \"PE\"");
             stato.Avvisi << QStringLiteral("%1 della zona \"%2\": l'elemento \"%3\" usa il componente verticale %4 "
-                                           "su un'esposizione orizzontale (\"%5\"); correggere l'esposizione o il "
+                                           "su un'esposizione orizzontale (%5); correggere l'esposizione o il "
                                            "componente prima del calcolo.")
-                                .arg(titolo, zona, d.Descrizione, codice, esposizione);
+                                .arg(titolo, zona, d.Descrizione, codice, orizzontale);
+        }
         PaginaInvolucroOpaco::CalcolaValoriDerivati(d);
     }
     // A last group left out leaves no blank element behind.

@@ -4,6 +4,7 @@
 #include "xml/file_regolare.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QElapsedTimer>
@@ -61,9 +62,17 @@ bool SorgenteMdbTools::Avvia(const QString& programma, const QStringList& argome
     if (dati.size() > UscitaMassimaByte)
         return troppiDati();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        const QString motivo = QString::fromLocal8Bit(erroreProgramma).trimmed();
-        *errore = QStringLiteral("%1 non riesce a leggere il file%2")
-                      .arg(programma, motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo.left(300));
+        // The tool's own lines are English: the cause is said in Italian, and
+        // its text follows, on one line, for whoever needs the detail.
+        QStringList righe;
+        for (const QString& r : QString::fromLocal8Bit(erroreProgramma).split(u'\n'))
+            if (!r.trimmed().isEmpty())
+                righe << r.trimmed();
+        const QString motivo = righe.join(QStringLiteral("; "));
+        *errore = QStringLiteral("il file non è un database Access che il programma possa leggere%1")
+                      .arg(motivo.isEmpty() ? QString()
+                                            : QStringLiteral(" (dettagli di %1: %2)")
+                                                  .arg(QFileInfo(programma).fileName(), motivo.left(300)));
         return false;
     }
     *uscita = dati;

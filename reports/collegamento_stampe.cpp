@@ -12,7 +12,10 @@ void CollegaStampeAlProgetto(Progetto& progetto, mStampePersonalizzate& stampe)
     const VoceSezione precedente = progetto.Sezioni.Voce(SezioneProgetto::StampePersonalizzate);
     VoceSezione voce = precedente;
     voce.Scrivi = [precedente, &stampe](const XmlNode& radice) {
-        stampe.SalvaDocumentoCorrente(stampe.Pannello().NomeStampaCorrente());
+        // A merge builds the project for its values only: what the pane
+        // holds then is no document's text to store.
+        if (!stampe.InUnione())
+            stampe.SalvaDocumentoCorrente(stampe.Pannello().NomeStampaCorrente());
         if (precedente.Scrivi)
             precedente.Scrivi(radice);
     };

@@ -317,10 +317,14 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     v.Imposta("EPE_INVOL_DPR59_ART4", fissoSe(raff, "EPe"));
     v.Imposta("EPE_INVOL_LIMITE_DPR59_ART4", ep ? limite(raff, "EPelim", "0.000") : QString());
     v.Imposta("VERIFICA_EPE_DPR59_ART4", testoSe(raff, "Verifica_EPe"));
-    v.Imposta("CLASSE_ENERGETICA_ACS", OppureNonDisponibile(testoSe(acs, "Classe_Energetica"), bool(ep)));
+    // The classes stand beside the subject's own indices: a zone's are those
+    // of its own index on its own scale, never the building's.
+    v.Imposta("CLASSE_ENERGETICA_ACS",
+              OppureNonDisponibile(testoSe(Nodo(soggetto, {"Acqua_Calda_Sanitaria"}), "Classe_Energetica"), bool(ep)));
     v.Imposta("QPH", fissoSe(risc, "QPi"));
     v.Imposta("VERIFICA_EPI", testoSe(risc, "Verifica_EPi"));
-    v.Imposta("CLASSE_ENERGETICA_RISC", OppureNonDisponibile(testoSe(risc, "Classe_Energetica"), bool(ep)));
+    v.Imposta("CLASSE_ENERGETICA_RISC",
+              OppureNonDisponibile(testoSe(Nodo(soggetto, {"Riscaldamento"}), "Classe_Energetica"), bool(ep)));
     v.Imposta("RAPPORTO_TRASPARENTE_SU", fissoSe(risc, "Rapporto_Strasparente_Su"));
     v.Imposta("DATA_ELABORAZIONE", Testo(risultati, {"Data_Elaborazione"}));
     v.Imposta("CO2_RISC", fissoSe(globale, "Consumo_Combustibile_Riscaldamento"));

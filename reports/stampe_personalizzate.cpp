@@ -3,6 +3,7 @@
 #include "app/cartelle.h"
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
+#include "document/quote_millesimali.h"
 #include "reports/avanzamento.h"
 #include "reports/campi_compilabili.h"
 #include "reports/testo_documento.h"
@@ -745,8 +746,11 @@ void mStampePersonalizzate::CompilaCampi(TextControl& c, bool compila, QString& 
     if (nome.isEmpty())
         nome = pannello_.TestoZona();
     contesto_.DocReportData = XmlNode::NuovoDocumento(kReportData);
-    if (ReportData)
+    if (ReportData) {
+        ++unioni_;
         ReportData->CompilaReportData(contesto_.DocReportData, nome);
+        --unioni_;
+    }
     vuoti_.clear();
 
     c.SetHeaderFooterSelect(Parte::Principale);
@@ -774,13 +778,44 @@ void mStampePersonalizzate::CompilaCampi(TextControl& c, bool compila, QString& 
     // The fields printed blank that a page of the program fills: listed once,
     // with where to fill them.
     if (compila && !MessaggiSospesi) {
-        const QString documento = pannello_.NomeStampaCorrente().isEmpty() ? nome : pannello_.NomeStampaCorrente();
+        const QString documento = !DocumentoInCostruzione.isEmpty()          ? DocumentoInCostruzione
+                                  : pannello_.NomeStampaCorrente().isEmpty() ? nome
+                                                                             : pannello_.NomeStampaCorrente();
         const QString testo = MessaggioCampiVuoti(documento, vuoti_);
         if (!testo.isEmpty() && testo != ultimiVuoti_)
             contesto_.Messaggi().Messaggio(testo, TipoMessaggio::Avviso);
         ultimiVuoti_ = testo;
+        AvvisaQuoteMillesimali(nome);
     }
     vuoti_.clear();
+}
+
+void mStampePersonalizzate::AvvisaQuoteMillesimali(const QString& soggetto)
+{
+    // A zone's figures are its share of the building's: with shares that do
+    // not add up to 1000 its document is wrong, and the warning stands on
+    // screen (newest, so in view) until the shares are mended, whatever
+    // document is merged after it.
+    const mQuoteMillesimali::SommaQuote somma = mQuoteMillesimali::SommaQuoteZone(contesto_.DocProgetto);
+    const QString quote = mQuoteMillesimali::AvvisoSommaQuote(somma);
+    SinkMessaggi& messaggi = contesto_.Messaggi();
+    if (quote.isEmpty()) {
+        messaggi.Ritira(avvisoQuote_);
+        avvisoQuote_ = 0;
+        ultimoAvvisoQuote_.clear();
+        return;
+    }
+    bool zonaInteressata = false;
+    for (const auto& zona : somma.Zone)
+        zonaInteressata = zonaInteressata || zona.first == soggetto;
+    if (!zonaInteressata)
+        return;
+    const QString avviso = QStringLiteral("Documento della zona \"%1\": %2").arg(soggetto, quote);
+    if (avvisoQuote_ == 0 && avviso == ultimoAvvisoQuote_)
+        return;
+    messaggi.Ritira(avvisoQuote_);
+    avvisoQuote_ = messaggi.MessaggioRitirabile(avviso, TipoMessaggio::Avviso);
+    ultimoAvvisoQuote_ = avviso;
 }
 
 void mStampePersonalizzate::CompilaCampiParte(TextControl& c, bool compila, bool forzato)

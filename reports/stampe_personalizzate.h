@@ -304,6 +304,9 @@ public:
     QString DatiModelloCorrente;
     // Set while a preview is built: loading and merging post nothing.
     bool MessaggiSospesi = false;
+    // Set while a new document is built from a model: the document its
+    // merge speaks of (the shown one is still the one chosen before).
+    QString DocumentoInCostruzione;
     // The component whose report is being merged.
     XmlNode StrutturaInStampa;
     // The zones the chooser may offer: a zone's id when it is classified, else "".
@@ -317,6 +320,10 @@ public:
     QStringList ElencoDocumenti() const;
     void CreaDocumento(const QString& nome, const QString& modello);
     bool SalvaDocumentoCorrente(const QString& nome);
+    // True while a merge gathers its values (the project document is built
+    // for them): the shown text is not stored then, as it may be a model or
+    // a copy that belongs to no document yet.
+    bool InUnione() const { return unioni_ > 0; }
     bool RinominaDocumento(const QString& vecchio, const QString& nuovo);
     bool NomeDocumentoValido(const QString& nome) const;
     void CambiaNomeDocumento(const QString& vecchio, const QString& nuovo);
@@ -336,6 +343,7 @@ public:
     // --- Merge -----------------------------------------------------------------------
     void CompilaCampi(TextControl& controllo, bool compila, QString& nome, bool forzato);
     void CompilaCampiParte(TextControl& controllo, bool compila, bool forzato);
+    void AvvisaQuoteMillesimali(const QString& soggetto);
     void CompilaCampoSpeciale(TextControl& controllo, const QString& codice);
     static bool CampoConImmagine(const QString& codice);
     void CopiaDocumento(TextControl& sorgente, TextControl& destinazione, bool tipizzati, bool inserisci);
@@ -388,6 +396,12 @@ private:
     // the list last posted (the same list is not posted again).
     QList<const CampoCompilabile*> vuoti_;
     QString ultimiVuoti_;
+    // The warning on the zones' per-mille shares that stands beside a zone's
+    // document while the shares do not add up (0: none shown).
+    // A sink that keeps every row gives 0: the same text is then not posted again.
+    qint64 avvisoQuote_ = 0;
+    QString ultimoAvvisoQuote_;
+    int unioni_ = 0;
 };
 
 } // namespace brx::report

@@ -45,6 +45,16 @@ public:
         Aggiungi(didascalia, unita, mGlobal::FormattaNumeroLocale(v, QLatin1StringView(formato)));
     }
 
+    // A limit the installed tables do not give is stored empty: "non
+    // disponibile", as the documents print it, never a limit of 0.
+    void Limite(const char* didascalia, const QString& unita, const char* tag, const char* formato)
+    {
+        if (e_.GetChildContent(T(tag)).trimmed().isEmpty())
+            Aggiungi(didascalia, unita, TestoNonDisponibile());
+        else
+            Numero(didascalia, unita, tag, formato);
+    }
+
     void Testo(const char* didascalia, const char* tag)
     {
         Aggiungi(didascalia, QString(), e_.GetChildContent(T(tag)));
@@ -93,6 +103,11 @@ QString DurataStagione(const XmlNode& radice, const char* stagione)
 }
 
 } // namespace
+
+QString TestoNonDisponibile()
+{
+    return QStringLiteral("non disponibile");
+}
 
 QStringList ZoneSenzaFabbisognoAcs(const XmlNode& radice)
 {
@@ -179,7 +194,7 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
         c.Numero("EPe,invol", c.Unita("kWh/(m<sup>2</sup>·anno)"), "Epeinvol", "0.000");
         c.Testo("Prestazioni", "Prestazioni");
         c.Testo("Qualità prestazionale / Classe di prestazione", "Qualita_Prestazionale");
-        c.Numero("EPe,invol limite", c.Unita(UnitaEnergia), "EPelim", "0.000");
+        c.Limite("EPe,invol limite", c.Unita(UnitaEnergia), "EPelim", "0.000");
         c.Testo("Verifica EPe", "Verifica_EPe");
         sezioni.push_back(std::move(s));
     }
@@ -219,7 +234,7 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
         c.Numero("EPi,invol", c.Unita("kWh/(m<sup>2</sup>·anno)"), "Epiinvol", "0.000");
         c.Numero("Fabbisogno di energia primaria per il riscaldamento", c.Unita("kWh"), "QPi", "0.000");
         c.Numero("EPi", c.Unita(UnitaEPi), "EPi", "0.000");
-        c.Numero("EPi limite", c.Unita(UnitaEnergia), "EPilim", "0.000");
+        c.Limite("EPi limite", c.Unita(UnitaEnergia), "EPilim", "0.000");
         c.Testo("Verifica EPi", "Verifica_EPi");
         if (c.Ha("Classe_Energetica"))
             c.Testo("Classe energetica", "Classe_Energetica");
@@ -231,7 +246,7 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
         c.Numero("Rendimento di generazione, <symbol>h</symbol><sub>gn</sub>", QString(), "Etag", "0.0000");
         c.Numero("Rendimento medio stagionale, <symbol>h</symbol><sub>gms</sub>", QString(), "Etagms", "0.0000");
         if (c.Ha("Etagms_limite"))
-            c.Numero("Rendimento medio stagionale limite, <symbol>h</symbol><sub>gms limite</sub>", QString(),
+            c.Limite("Rendimento medio stagionale limite, <symbol>h</symbol><sub>gms limite</sub>", QString(),
                      "Etagms_limite", "0.0000");
         sezioni.push_back(std::move(s));
     }
@@ -242,7 +257,7 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
         Costruttore c(s, e, base);
         c.Numero("EPgl", c.Unita(UnitaEnergia), "EPgl", "0.000");
         if (c.Ha("Riferimento_EPgl"))
-            c.Numero("EPgl valore di riferimento (fra classi C e D)", c.Unita(UnitaEnergia), "Riferimento_EPgl", "0.000");
+            c.Limite("EPgl valore di riferimento (fra classi C e D)", c.Unita(UnitaEnergia), "Riferimento_EPgl", "0.000");
         c.Testo("Classe energetica", "Classe_Energetica");
         c.Numero("Emissioni di CO<sub>2</sub>", c.Unita(UnitaCO2), "CO2eq", "0.000");
         c.Numero("Fabbisogno di combustibile per riscaldamento", c.Unita("kg o Nm<sup>3</sup>"),

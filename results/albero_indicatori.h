@@ -44,6 +44,9 @@ ColoreSezione Colore(int codice);
 // EP/Limiti/Codice when that exists; rounded half to even.
 int CodiceBaseUnita(const XmlNode& ep);
 
+// What a limit row shows when the results hold no limit (tables without one).
+QString TestoNonDisponibile();
+
 // The zones whose DHW results carry the note that their dwelling has no DHW
 // need (Acqua_Calda_Sanitaria/Zone/Zona/Avviso), below the results root.
 QStringList ZoneSenzaFabbisognoAcs(const XmlNode& radice);

@@ -2,6 +2,7 @@
 
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
+#include "results/albero_indicatori.h"
 #include "xml/percorsi_xml.h"
 
 namespace mRiepilogoIndicatori {
@@ -88,7 +89,12 @@ DatiRiepilogo Calcola(const XmlNode& documento)
     d.valori[0] = Numero(Leggi(radice, "EP", "Edificio", "Raffrescamento", "Epeinvol"), "0.000");
     d.valori[1] = Numero(Leggi(radice, "EP", "Edificio", "Riscaldamento", "Epiinvol"), "0.000");
     d.valori[2] = Numero(Leggi(radice, "EP", "Edificio", "Riscaldamento", "EPi"), "0.000");
-    d.valori[3] = Numero(Leggi(radice, "EP", "Edificio", "Riscaldamento", "EPilim"), "0.000");
+    // A limit the tables do not give is stored empty after a calculation.
+    const XmlNode riscaldamento = mCalcolo::TrovaNodo(radice, QStringLiteral("EP"), QStringLiteral("Edificio"),
+                                                      QStringLiteral("Riscaldamento"));
+    const QString limite = riscaldamento.GetChildContent(QStringLiteral("EPilim"));
+    d.valori[3] = riscaldamento && limite.trimmed().isEmpty() ? mIndicatori::TestoNonDisponibile()
+                                                              : Numero(limite, "0.000");
     d.valori[4] = Leggi(radice, "EP", "Edificio", "Riscaldamento", "Verifica_EPi");
     d.valori[5] = Numero(Leggi(radice, "EP", "Edificio", "Acqua_Calda_Sanitaria", "EPacs"), "0.000");
     d.valori[6] = Numero(Leggi(radice, "EP", "Edificio", "Globale", "EPgl"), "0.000");

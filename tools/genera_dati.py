@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Generate the installed tables of brx4700 from the public facts kept in the
-shared data folder.
+repository's source folder tools/fonti/.
 
     python3 tools/genera_dati.py [SORGENTI] [--uscita CARTELLA] [--torino-exe PROGRAMMA]
 
-SORGENTI defaults to /work/shared/data; the output folder defaults to the
-repository's data/ folder. Written files:
+SORGENTI defaults to the repository's tools/fonti/ (sources, never installed);
+the output folder defaults to the repository's data/ folder. Written files:
 
     db/brx4700.tabe   regions, provinces, municipalities, UNI 10349 reference
                       localities with their data strings, UNI/TS 11300-1
@@ -52,7 +52,7 @@ CARTELLA_REPO = Path(__file__).resolve().parent.parent
 sys.dont_write_bytecode = True  # keep tools/ free of caches
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import genera_materiali  # noqa: E402
-SORGENTI_PREDEFINITE = Path("/work/shared/data")
+SORGENTI_PREDEFINITE = CARTELLA_REPO / "tools" / "fonti"
 MODELLO_FONTI = Path(__file__).resolve().parent / "fonti_dati.md"
 
 # ---------------------------------------------------------------------------

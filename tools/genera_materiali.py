@@ -7,7 +7,7 @@ SOURCES.md); it can also run alone:
     python3 tools/genera_materiali.py [SORGENTI] [--uscita CARTELLA]
 
 Numbers come from two tables, one row per material:
-- the transcribed design values of the shared sources (round*/materials.csv:
+- the transcribed design values of the sources in tools/fonti/ (round*/materials.csv:
   density, conductivity, specific heat, air-layer resistance), each row with
   its standard, table and row, read as they are;
 - the rows of the Spanish CTE catalogue of building elements
@@ -87,7 +87,7 @@ RETINI = [
     ("SOLTC", "Solaio a travetti con cappa", "retino_solaio_travetti_cappa.svg"),
 ]
 
-# Where the numbers were read; the codes are those of the shared SOURCES.md,
+# Where the numbers were read; the codes are those of the sources' SOURCES.md,
 # K1 is this archive's own (see fonti_dati.md).
 ORIGINE = {
     "HT1": "UNI EN 12524:2000 prosp. 1",
@@ -605,7 +605,7 @@ def contesto(elenco, esclusi, file, sorgenti) -> dict:
 
 def main(argv=None) -> int:
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    ap.add_argument("sorgenti", nargs="?", default="/work/shared/data")
+    ap.add_argument("sorgenti", nargs="?", default=str(CARTELLA_REPO / "tools" / "fonti"))
     ap.add_argument("--uscita", default=str(CARTELLA_REPO / "data"))
     a = ap.parse_args(argv)
     ctx = genera(Path(a.sorgenti), Path(a.uscita))

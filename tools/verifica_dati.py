@@ -14,7 +14,7 @@ conductance both 0, a vapour factor for every material), and that the
 generator is deterministic and every file it writes is committed as its
 current output (with --torino-exe, the climate of the theoretical Turin location computed
 afresh by the program's routine included). Exit status 0 when every check
-passes, 77 when the source folder is not there (nothing to compare with).
+passes, 1 otherwise (a missing source folder included).
 Python 3 standard library only.
 """
 
@@ -361,7 +361,7 @@ def main(argv=None) -> int:
     sorgenti, dati = Path(a.sorgenti), Path(a.dati)
     if not all((sorgenti / sub).is_dir() for sub in ("climate", "comuni", "limits")):
         print(f"cartella delle fonti non trovata: {sorgenti}")
-        return 77
+        return 1
     tabelle = carica(dati / "db" / "brx4700.tabe")
     verifiche = carica(dati / "db" / "verifiche.xml")
     n_comuni, n_localita = verifica_tabelle(tabelle, sorgenti)

@@ -217,9 +217,13 @@ bool LeggiAttestato(const XmlNode& documento, const QString& tipo, const QString
         }
     }
     if (const XmlNode pe = Sotto(g, "Prestazione_Energetica_Raggiungibile")) {
-        p.txtPrestEnRagg = mGlobal::TestoNumeroLocale(
-            // A text box of the page, written empty when left empty: read as 0.
-            Sezioni::LeggiDoppio(pe.GetChildContent(T("Prestazione_Energetica")), esito, T("Prestazione_Energetica")));
+        // A text box of the page, written empty when left empty: read back
+        // empty (a figure the user did not give is not 0).
+        const QString prestazione = pe.GetChildContent(T("Prestazione_Energetica"));
+        p.txtPrestEnRagg = prestazione.trimmed().isEmpty()
+                               ? QString()
+                               : mGlobal::TestoNumeroLocale(Sezioni::LeggiDoppio(prestazione, esito,
+                                                                                 T("Prestazione_Energetica")));
         p.txtTempRagg = mCalcolo::LeggiContenuto(pe, T("Tempo_Di_Ritorno"));
     }
     if (const XmlNode di = Sotto(g, "Dati_Ingresso")) {

@@ -23,6 +23,9 @@ namespace {
 // separator (0 for an empty or missing element).
 QString NumeroInCasella(const QString& testo, EsitoLettura& esito, const char* tag)
 {
+    // A figure the user never gave stays unknown: an empty box, not "0".
+    if (testo.trimmed().isEmpty())
+        return {};
     return mGlobal::TestoNumeroLocale(Sezioni::LeggiDoppio(testo, esito, T(tag)));
 }
 

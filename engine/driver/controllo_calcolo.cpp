@@ -11,6 +11,7 @@
 #include "app/messaggi.h"
 #include "app/numeri.h"
 #include "xml/percorsi_xml.h"
+#include "document/quote_millesimali.h"
 
 #include <QDateTime>
 
@@ -462,6 +463,11 @@ bool EseguiControlloCalcolo(AmbienteCalcolo& ambiente, bool silenzioso)
     if (pagine)
         if (const QString impronta = pagine->ImprontaDati(); !impronta.isEmpty())
             mImprontaDati::Segna(risultati, impronta);
+    // Shares that do not add up to 1000 charge the zones more or less than
+    // the building uses: the run keeps its results and says so.
+    const QString avvisoQuote = mQuoteMillesimali::AvvisoSommaQuote(mQuoteMillesimali::SommaQuoteZone(progetto));
+    if (!avvisoQuote.isEmpty())
+        messaggi.Messaggio(avvisoQuote, TipoMessaggio::Avviso);
     if (pagine) {
         pagine->VerificaVersioneRisultati();
         pagine->ImpostaPuntatoreMouse(0);

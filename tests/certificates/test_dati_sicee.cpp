@@ -242,7 +242,7 @@ TEST(LeggiDatiSicee, ValoriPerTipo)
     ASSERT_TRUE(mPiemonte::LeggiDatiSicee(att, L("Impianto"), QString(), p, campi));
     EXPECT_EQ(p.Data4, L("31/05/2010"));
     EXPECT_EQ(p.Data5, QString());
-    EXPECT_EQ(p.txt6PnRisc, L("0"));
+    EXPECT_EQ(p.txt6PnRisc, QString());   // a figure stored empty stays unknown, not 0
     EXPECT_EQ(p.txt6PnAcs, mGlobal::TestoNumeroLocale(12.5));
     EXPECT_EQ(p.chk6Bollino, 0);
     EXPECT_EQ(p.chk6Contabilizzazione, 1);

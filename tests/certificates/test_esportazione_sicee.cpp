@@ -174,6 +174,34 @@ TEST(ConvalidaXml, SchemaSostitutivo)
         {"note oltre 2000 caratteri",
          [](const XmlNode& d) { d.UpdateChildContent(L("noteAce"), QString(2001, QLatin1Char('a'))); }, "noteAce"},
         {"piano di quattro cifre", [](const XmlNode& d) { d.UpdateChildContent(L("piano"), L("1000")); }, "piano"},
+        // Values that cannot be true.
+        {"cap di lettere", [](const XmlNode& d) { d.UpdateChildContent(L("capAce"), L("NOVAR")); }, "capAce"},
+        {"cap di una cifra", [](const XmlNode& d) { d.UpdateChildContent(L("capAce"), L("0")); }, "capAce"},
+        {"anno di costruzione 9999", [](const XmlNode& d) { d.UpdateChildContent(L("annoCostruzione"), L("9999")); },
+         "annoCostruzione"},
+        {"anno di costruzione di tre cifre",
+         [](const XmlNode& d) { d.UpdateChildContent(L("annoCostruzione"), L("975")); }, "annoCostruzione"},
+        {"ristrutturazione nel 2100",
+         [](const XmlNode& d) { d.UpdateChildContent(L("annoUltimaRistrutturazione"), L("2100")); },
+         "annoUltimaRistrutturazione"},
+        {"generatore installato nell'anno 12",
+         [](const XmlNode& d) { d.UpdateChildContent(L("annoInstallazioneGeneratoreAcs"), L("12")); },
+         "annoInstallazioneGeneratoreAcs"},
+        {"rendimento di generazione 7,5",
+         [](const XmlNode& d) { d.UpdateChildContent(L("rendimentoGenerazione"), L("7.5")); }, "rendimentoGenerazione"},
+        {"rendimento di emissione oltre 1",
+         [](const XmlNode& d) { d.UpdateChildContent(L("rendimentoEmissione"), L("1.2")); }, "rendimentoEmissione"},
+        {"rendimento globale infinito",
+         [](const XmlNode& d) { d.UpdateChildContent(L("rendimentoMedioGlobaleImpiantoTermicoEtag"), L("INF")); },
+         "rendimentoMedioGlobaleImpiantoTermicoEtag"},
+        {"superficie nulla", [](const XmlNode& d) { d.UpdateChildContent(L("superficieUtile"), L("0")); },
+         "superficieUtile"},
+        {"superficie di 1e308", [](const XmlNode& d) { d.UpdateChildContent(L("superficieDisperdenteTot"), L("1e308")); },
+         "superficieDisperdenteTot"},
+        {"volume vuoto", [](const XmlNode& d) { d.UpdateChildContent(L("volumeLordoRiscaldato"), L("")); },
+         "volumeLordoRiscaldato"},
+        {"volume nullo", [](const XmlNode& d) { d.UpdateChildContent(L("volumeLordoRiscaldato"), L("0")); },
+         "volumeLordoRiscaldato"},
         // What the program writes from a calculation or the form is accepted.
         {"valori tipici",
          [](const XmlNode& d) {
@@ -185,6 +213,14 @@ TEST(ConvalidaXml, SchemaSostitutivo)
              d.UpdateChildContent(L("piano"), L("-1"));
              d.UpdateChildContent(L("codiceClasseEnergica"), L("9"));
              d.UpdateChildContent(L("quotaEnergiaCopertaFontiRinnovabili"), L("40.00"));
+             d.UpdateChildContent(L("annoUltimaRistrutturazione"), L("2008"));
+             d.UpdateChildContent(L("annoInstallazione"), L("1200"));
+             // A heat pump: generation and global efficiencies above 1.
+             d.UpdateChildContent(L("rendimentoGenerazione"), L("3.2"));
+             d.UpdateChildContent(L("rendimentoMedioGlobaleImpiantoTermicoEtag"), L("2.75"));
+             d.UpdateChildContent(L("rendimentoEmissione"), L("1"));
+             d.UpdateChildContent(L("rendimentoDistribuzione"), L("0.93"));
+             d.UpdateChildContent(L("volumeLordoRiscaldato"), L("1.5E+04"));
          },
          nullptr},
         {"testi alla loro lunghezza",
@@ -354,16 +390,16 @@ TEST(EsportaSicee, SoloUnFileValidoSostituisceIlPrecedente)
 
     // No schema: nothing replaced, nothing deleted, its own message.
     p.Data4.clear();
-    esito = mPiemonte::EsportaSicee(docSicee, destinazione, dir.filePath(L("assente.xsd")), L("Edificio"), p, {}, {},
-                                    Produttore());
+    esito = mPiemonte::EsportaSicee(docSicee, destinazione, dir.filePath(L("assente.xsd")), L("Edificio"), p,
+                                    Risultati(), {}, Produttore());
     EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::SchemaNonValido);
     EXPECT_EQ(Leggi(destinazione), buono);
     EXPECT_TRUE(mPiemonte::MessaggioEsportazione(esito, destinazione).contains(L("File XSD inesistente o non valido: ")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 
     // A folder that cannot be written.
-    esito = mPiemonte::EsportaSicee(docSicee, dir.filePath(L("manca/a.xml")), Schema(), L("Edificio"), p, {}, {},
-                                    Produttore());
+    esito = mPiemonte::EsportaSicee(docSicee, dir.filePath(L("manca/a.xml")), Schema(), L("Edificio"), p, Risultati(),
+                                    {}, Produttore());
     EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::ScritturaFallita);
     EXPECT_TRUE(mPiemonte::MessaggioEsportazione(esito, dir.filePath(L("manca/a.xml")))
                     .startsWith(L("Impossibile scrivere il file per SICEE")));
@@ -407,14 +443,14 @@ TEST(EsportaSicee, CartellaOProgrammaAlPostoDelFile)
     PaginaPiemonte p = PaginaCompleta();
     p.Data4 = L("25/03/");
     const mode_t prima = ::umask(022);
-    auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, Produttore());
+    auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), {}, Produttore());
     EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::NonValido);
     struct stat s{};
     ASSERT_EQ(::stat(QFile::encodeName(esito.fileNonValido).constData(), &s), 0) << esito.fileNonValido.toStdString();
     EXPECT_EQ(s.st_mode & 0777, 0644u);
 
     p.Data4 = L("25/03/2011");
-    esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, {}, {}, Produttore());
+    esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), {}, Produttore());
     EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::ScritturaFallita);
     EXPECT_TRUE(QFileInfo(destinazione).isDir());
     const QString messaggio = mPiemonte::MessaggioEsportazione(esito, destinazione);
@@ -424,7 +460,7 @@ TEST(EsportaSicee, CartellaOProgrammaAlPostoDelFile)
     const QString programma = dir.filePath(L("programma_sicee.xml"));
     ASSERT_TRUE(XmlNode::NuovoDocumento(L("x")).SaveXml(programma));
     ASSERT_EQ(::chmod(QFile::encodeName(programma).constData(), 0775), 0);
-    esito = mPiemonte::EsportaSicee(docSicee, programma, Schema(), L("Edificio"), p, {}, {}, Produttore());
+    esito = mPiemonte::EsportaSicee(docSicee, programma, Schema(), L("Edificio"), p, Risultati(), {}, Produttore());
     ::umask(prima);
     ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) << esito.motivo.toStdString();
     ASSERT_EQ(::stat(QFile::encodeName(programma).constData(), &s), 0);
@@ -461,6 +497,9 @@ TEST(EsportaSicee, RifiutoDelloSchemaNominaIlCampo)
          "campo \"CAP\" (Anagrafica edificio) (elemento capAce)"},
         {"elemento in più", [](XmlNode& d) { d.NewChild(L("extra")); }, "nell'elemento extra",
          "non è previsto"},
+        // A figure of the calculation is named by its own words, not as a field.
+        {"zona climatica", [](XmlNode& d) { d.GetChildWithTag(L("zonaClimatica")).SetContent(L("Z")); },
+         "rispetta lo schema per la zona climatica (calcolo) (elemento zonaClimatica)", "il valore non"},
     };
     for (const Caso& k : casi) {
         XmlNode doc = Certificato();
@@ -480,8 +519,8 @@ TEST(EsportaSicee, RifiutoDelloSchemaNominaIlCampo)
     PaginaPiemonte p = PaginaCompleta();
     p.Data4 = L("25/03/");
     XmlNode docSicee;
-    const auto esito = mPiemonte::EsportaSicee(docSicee, dir.filePath(L("e.xml")), Schema(), L("Edificio"), p, {}, {},
-                                               Produttore());
+    const auto esito = mPiemonte::EsportaSicee(docSicee, dir.filePath(L("e.xml")), Schema(), L("Edificio"), p,
+                                               Risultati(), {}, Produttore());
     ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::NonValido);
     EXPECT_TRUE(esito.motivo.contains(L("\"Data effettuazione\" (Sopralluoghi)"))) << esito.motivo.toStdString();
 }
@@ -495,20 +534,23 @@ TEST(EsportaSicee, ClassiELimitiVuotiDettiAllEsportazione)
     const QString destinazione = dir.filePath(L("vuoti_sicee.xml"));
     XmlNode docSicee;
     const auto esito =
-        mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), PaginaCompleta(), {}, {}, Produttore());
+        mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), PaginaCompleta(), Risultati(), {},
+                                Produttore());
     ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) << esito.motivo.toStdString();
     const QStringList elementi{L("codiceClasseEnergica"), L("classeEnergGlobaleNazionaleEdificio"),
+                               L("qualitaTermicaEstivaEdificio"),
                                L("limNormativoRegionale"), L("limiteNormativaRegionaleTorino"),
                                L("indicePrestazioneEnergGlobaleLimiteTorino"),
                                L("limiteNormativoNazionaleRiscaldamento"),
                                L("limiteNormativoRegionaleImpiantoTermico")};
     ASSERT_EQ(esito.vuoti.size(), elementi.size()) << esito.vuoti.join(L("\n")).toStdString();
-    const QString avviso = mPiemonte::AvvisoElementiVuoti(esito.vuoti, destinazione);
+    const QString avviso = mPiemonte::AvvisoElementiVuoti(esito.vuoti);
     for (const QString& e : elementi)
         EXPECT_TRUE(avviso.contains(L("(elemento ") + e + L(")"))) << e.toStdString();
     EXPECT_TRUE(avviso.contains(L("la classe energetica globale nazionale"))) << avviso.toStdString();
     EXPECT_TRUE(avviso.contains(L("Il catasto SICEE li richiede"))) << avviso.toStdString();
-    EXPECT_TRUE(avviso.contains(QDir::toNativeSeparators(destinazione)));
+    EXPECT_TRUE(avviso.startsWith(L("Esportazione SICEE: nel file questi dati sono vuoti"))) << avviso.toStdString();
+    EXPECT_TRUE(avviso.contains(L("la qualità prestazionale estiva"))) << avviso.toStdString();
 
     // Each figure alone: a class code, a limit, a limit of zero.
     struct Caso {
@@ -517,6 +559,7 @@ TEST(EsportaSicee, ClassiELimitiVuotiDettiAllEsportazione)
         bool vuoto;
     };
     const Caso casi[] = {{"codiceClasseEnergica", "3", false}, {"codiceClasseEnergica", "0", true},
+                         {"qualitaTermicaEstivaEdificio", "0", true}, {"qualitaTermicaEstivaEdificio", "2", false},
                          {"limNormativoRegionale", "61.25", false}, {"limNormativoRegionale", "0", true},
                          {"limNormativoRegionale", "", true}};
     for (const Caso& k : casi) {
@@ -529,5 +572,103 @@ TEST(EsportaSicee, ClassiELimitiVuotiDettiAllEsportazione)
         EXPECT_EQ(nominato, k.vuoto) << k.elemento << "=" << k.valore;
     }
     // Nothing to say when the tables gave every figure.
-    EXPECT_TRUE(mPiemonte::AvvisoElementiVuoti({}, destinazione).isEmpty());
+    EXPECT_TRUE(mPiemonte::AvvisoElementiVuoti({}).isEmpty());
+}
+
+// What cannot be true is refused before anything is written, each value in
+// Italian naming the field of the page (or the figure of the calculation)
+// and what is wrong; plausible values pass.
+TEST(EsportaSicee, ValoriImpossibiliRifiutatiPrimaDiScrivere)
+{
+    constexpr int anno = 2026;
+    struct Caso {
+        const char* elemento;
+        const char* valore;
+        const char* parole;   // none: accepted
+    };
+    const Caso casi[] = {
+        {"capAce", "NOVAR", "il campo \"CAP\" (Anagrafica edificio) contiene \"NOVAR\": il codice di avviamento postale ha cinque cifre"},
+        {"capAce", "0", "il campo \"CAP\" (Anagrafica edificio) contiene \"0\""},
+        {"capAce", "", "il campo \"CAP\" (Anagrafica edificio) è vuoto"},
+        {"capAce", "10121", nullptr},
+        {"annoCostruzione", "9999", "il campo \"Anno di costruzione\" (Dati generali) contiene 9999, un anno che deve ancora venire"},
+        {"annoCostruzione", "975", "il campo \"Anno di costruzione\" (Dati generali) contiene \"975\", che non è un anno ammesso"},
+        {"annoCostruzione", "2026", nullptr},
+        {"annoUltimaRistrutturazione", "1900",
+         "il campo \"Anno ultima ristrutturazione\" (Dati generali) contiene 1900, prima dell'anno di costruzione (1975)"},
+        {"annoUltimaRistrutturazione", "2099",
+         "il campo \"Anno ultima ristrutturazione\" (Dati generali) contiene 2099, un anno che deve ancora venire"},
+        {"annoUltimaRistrutturazione", "1975", nullptr},
+        {"annoUltimaRistrutturazione", "", nullptr},
+        {"annoInstallazioneGeneratoreRiscaldamento", "3000",
+         "il campo \"Anno installazione generatore\" (Impianti, riscaldamento) contiene 3000"},
+        {"rendimentoGenerazione", "7.5", "il rendimento di generazione (calcolo) vale 7"},
+        {"rendimentoGenerazione", "3.2", nullptr},
+        {"rendimentoEmissione", "1.2", "il rendimento di emissione (calcolo) vale 1"},
+        {"rendimentoEmissione", "0.95", nullptr},
+        {"superficieUtile", "0", "la superficie utile (calcolo) vale 0"},
+        {"superficieUtile", "1e308", "la superficie utile (calcolo) vale"},
+        {"superficieDisperdenteTot", "nan", "la superficie disperdente (calcolo) vale nan"},
+        {"volumeLordoRiscaldato", "", "il volume lordo riscaldato (calcolo) manca"},
+        {"volumeLordoRiscaldato", "0", "il volume lordo riscaldato (calcolo) vale 0"},
+        {"volumeLordoRiscaldato", "512.4", nullptr},
+    };
+    for (const Caso& k : casi) {
+        const XmlNode doc = Certificato();
+        doc.UpdateChildContent(L(k.elemento), L(k.valore));
+        const QList<mPiemonte::ValoreNonAmmessoSicee> rifiuti = mPiemonte::ValoriNonAmmessiSicee(doc, anno);
+        const std::string caso = std::string(k.elemento) + "=" + k.valore;
+        if (!k.parole) {
+            EXPECT_TRUE(rifiuti.isEmpty()) << caso << ": " << (rifiuti.isEmpty() ? "" : rifiuti[0].messaggio.toStdString());
+            continue;
+        }
+        ASSERT_EQ(rifiuti.size(), 1) << caso;
+        EXPECT_EQ(rifiuti[0].elemento, L(k.elemento)) << caso;
+        EXPECT_TRUE(rifiuti[0].messaggio.startsWith(L("Esportazione SICEE: "))) << rifiuti[0].messaggio.toStdString();
+        EXPECT_TRUE(rifiuti[0].messaggio.contains(L(k.parole))) << caso << ": " << rifiuti[0].messaggio.toStdString();
+    }
+    // The form's fields the messages send the user to.
+    EXPECT_EQ(mPiemonte::CampoPaginaSicee(L("capAce")), L("txt1CAP"));
+    EXPECT_EQ(mPiemonte::CampoPaginaSicee(L("annoUltimaRistrutturazione")), L("txt3AnnoUltimaRistrutturazione"));
+    EXPECT_TRUE(mPiemonte::CampoPaginaSicee(L("volumeLordoRiscaldato")).isEmpty());
+
+    // The export refuses them before writing: no file, nothing beside it.
+    QTemporaryDir dir;
+    const QString destinazione = dir.filePath(L("impossibile_sicee.xml"));
+    PaginaPiemonte p = PaginaCompleta();
+    p.txt1CAP = L("NOVAR");
+    p.txt3AnnoUltimaRistrutturazione = L("1900");
+    XmlNode docSicee;
+    const auto esito =
+        mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), {}, Produttore());
+    EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::ValoriNonAmmessi);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    const QString messaggio = mPiemonte::MessaggioEsportazione(esito, destinazione);
+    EXPECT_TRUE(messaggio.contains(L("\"CAP\""))) << messaggio.toStdString();
+    EXPECT_TRUE(messaggio.contains(L("\"Anno ultima ristrutturazione\""))) << messaggio.toStdString();
+    EXPECT_TRUE(messaggio.contains(L("non è stato scritto"))) << messaggio.toStdString();
+}
+
+// A value refused by the schema while it is empty is told as missing, not as
+// a text of the wrong length.
+TEST(EsportaSicee, ValoreVuotoRifiutatoDalloSchemaDettoMancante)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(L("c.xml"));
+    XmlNode doc = Certificato();
+    doc.UpdateChildContent(L("tipologiaEdificio"), L(""));
+    ASSERT_TRUE(doc.SaveXml(file));
+    xmlTools::EsitoConvalida c = xmlTools::ControllaXml(file, Schema());
+    ASSERT_EQ(c.stato, xmlTools::EsitoConvalida::Stato::NonValido);
+    ASSERT_EQ(c.elemento, L("tipologiaEdificio"));
+    // Through the export: the page's building type left empty.
+    PaginaPiemonte p = PaginaCompleta();
+    p.txt3TipologiaEdificio.clear();
+    XmlNode docSicee;
+    const auto esito = mPiemonte::EsportaSicee(docSicee, dir.filePath(L("e.xml")), Schema(), L("Edificio"), p,
+                                               Risultati(), {}, Produttore());
+    ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::NonValido);
+    EXPECT_TRUE(esito.motivo.contains(L("\"Tipologia edificio\" (Dati generali)"))) << esito.motivo.toStdString();
+    EXPECT_TRUE(esito.motivo.contains(L("il dato manca"))) << esito.motivo.toStdString();
+    EXPECT_FALSE(esito.motivo.contains(L("più lungo o più corto"))) << esito.motivo.toStdString();
 }

@@ -162,8 +162,6 @@ TEST_F(ClimaInstallato, EveryReferenceLocalityReadsThroughTheEngine)
 
 TEST_F(ClimaInstallato, MilanoJanuaryEqualsTheSourceTable)
 {
-    if (kFonti.isEmpty())
-        GTEST_SKIP() << "fonti dei dati non presenti";
     QFile csv(kFonti + "/climate/uni10349_1_2016_stations.csv");
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList intestazione = QString::fromUtf8(csv.readLine()).trimmed().split(u',');

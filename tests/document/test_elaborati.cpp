@@ -110,7 +110,7 @@ TEST(RelazioneL10, NazionaleAndataERitorno)
     EXPECT_EQ(letta.cboCategoria, 3);
     EXPECT_EQ(letta.chkPiante, 1);
     EXPECT_EQ(letta.txtTempInt, S("20,5"));
-    EXPECT_EQ(letta.txtUmidita, S("0"));
+    EXPECT_EQ(letta.txtUmidita, QString()) << "a figure left empty stays unknown, not 0";
     EXPECT_EQ(letta.DTP, S("01/02/2010"));
 
     // Nothing chosen: code 0, empty text, read back as nothing chosen.
@@ -158,10 +158,7 @@ TEST(RelazioneL10, EmiliaRomagnaNumeriConIlPunto)
     PaginaLex10Emilia attesa = Emilia();
     attesa.txt3TempMin = S("-5,5");
     attesa.txt4TempIntInv = S("20,5");
-    attesa.txt4UmRelEst = S("0");
-    attesa.txt4UmRelInv = S("0");
-    attesa.txt4TempIntEst = S("0");
-    attesa.txt3UmRel = S("0");
+    // The figures left empty come back empty, not 0.
     attesa.vs5bEtaBio[0].clear();  // the caption row is never stored
     letta.vs5bEtaBio[0].clear();
     EXPECT_EQ(letta, attesa);
@@ -255,7 +252,7 @@ TEST(Attestati, NazionaleAndataERitorno)
     PaginaAttestati lv;
     ASSERT_TRUE(SystemInfo::LeggiAttestato(d2, S("Impianto"), QString(), lv));
     EXPECT_EQ(lv.cboTipoLavoro, -1);
-    EXPECT_EQ(lv.txtPrestEnRagg, S("0"));
+    EXPECT_EQ(lv.txtPrestEnRagg, QString()) << "left empty, read back empty: not 0";
 }
 
 TEST(Attestati, SalvataggioCheFallisceLasciaIlVecchio)

@@ -1,6 +1,7 @@
 // Turning a zone on the compass, and the per-mille shares computed from the
 // results of a calculation and written into the zones document.
 #include "app/liste_zona.h"
+#include "app/testi_numerici.h"
 #include "document/orientamento_zona.h"
 #include "document/quote_millesimali.h"
 #include "xml/percorsi_xml.h"
@@ -268,4 +269,110 @@ TEST(QuoteMillesimali, RisultatiMancantiNonScrivonoNulla)
     EXPECT_EQ(mQuoteMillesimali::ScriviNuoveQuote(zone, t), 0);
     EXPECT_EQ(Quota(zone, QStringLiteral("A")), QStringLiteral("100"));
     EXPECT_EQ(mQuoteMillesimali::TestoQuota(83.5), QStringLiteral("83.5"));
+}
+
+// The dialog reads the results it is given (those of the run just made), not
+// the copy the project document holds of the run before.
+TEST(QuoteMillesimali, RigheDaiRisultatiDati)
+{
+    const XmlNode prima = DocumentoProgetto({{QStringLiteral("A"), 1000, 0, 120, 0.5}});
+    const XmlNode dopo = DocumentoProgetto({{QStringLiteral("A"), 1000, 0, 150, 0.5},
+                                            {QStringLiteral("A (2)"), 1000, 0, 150, 0.5}});
+    // The zones as rebuilt for the run, the results of the run before beside them.
+    prima.RemoveChild(QStringLiteral("Zone"));
+    prima.InsertChildTreeBefore(0, dopo.GetChildWithTag(QStringLiteral("Zone")).Clone());
+    const XmlNode nuovi = dopo.GetChildWithTag(QStringLiteral("Output_11300"));
+
+    const mQuoteMillesimali::TabellaQuote vecchia = mQuoteMillesimali::LeggiTabella(prima);
+    ASSERT_EQ(vecchia.Righe.size(), 2u);
+    EXPECT_DOUBLE_EQ(vecchia.Righe[0].Superficie, 120);
+    EXPECT_DOUBLE_EQ(vecchia.Righe[1].Superficie, 0);
+
+    mQuoteMillesimali::TabellaQuote t = mQuoteMillesimali::LeggiTabella(prima, nuovi);
+    ASSERT_TRUE(t.Valida);
+    ASSERT_EQ(t.Righe.size(), 2u);
+    EXPECT_DOUBLE_EQ(t.Righe[0].Superficie, 150);
+    EXPECT_DOUBLE_EQ(t.Righe[1].Superficie, 150);
+    mQuoteMillesimali::CalcolaNuoveQuote(t, 3);
+    EXPECT_DOUBLE_EQ(t.Righe[1].NuovaQuota, 500);
+}
+
+namespace {
+
+struct ZonaQuota
+{
+    QString quota;
+    int modalita = 2;   // 2 per-mille share, 1 power used
+    const char* classificata = "True";
+    const char* climatizzata = "True";
+};
+
+XmlNode ZoneConQuote(const QList<ZonaQuota>& zone)
+{
+    const XmlNode doc = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    const XmlNode elenco = doc.NewChild(QStringLiteral("Zone"));
+    int n = 0;
+    for (const ZonaQuota& q : zone) {
+        const XmlNode zona = elenco.NewChild(QStringLiteral("Zona"));
+        zona.AddAttribute(QStringLiteral("id"), QStringLiteral("Zona %1").arg(++n));
+        const XmlNode dg = zona.NewChild(QStringLiteral("Dati_Generali"));
+        dg.NewChild(QStringLiteral("Zona_Climatizzata"), QString::fromLatin1(q.climatizzata));
+        dg.NewChild(QStringLiteral("Classificazione"), QString::fromLatin1(q.classificata));
+        const XmlNode ipe = dg.NewChild(QStringLiteral("Indice_Prestazione_Energetica"));
+        ipe.NewChild(QStringLiteral("Modalita")).NewChild(QStringLiteral("Codice"), QString::number(q.modalita));
+        ipe.NewChild(QStringLiteral("Quota_Millesimale"), q.quota);
+    }
+    return doc;
+}
+
+QList<ZonaQuota> Uguali(int n, const char* quota)
+{
+    return QList<ZonaQuota>(n, ZonaQuota{QString::fromLatin1(quota)});
+}
+
+} // namespace
+
+// The shares of the zones apportioned by per mille add up to 1000 within what
+// rounding each to two decimals can give; otherwise the warning names the
+// sum and every such zone with its share.
+TEST(QuoteMillesimali, SommaDelleQuoteDelleZone)
+{
+    struct Caso
+    {
+        const char* nome;
+        QList<ZonaQuota> zone;
+        bool completa;
+        double totale;
+    };
+    const QList<Caso> casi{
+        {"30 x 33,33", Uguali(30, "33.33"), true, 999.90},
+        {"3 x 333,33", Uguali(3, "333.33"), true, 999.99},
+        {"una zona", Uguali(1, "1000"), true, 1000},
+        {"una duplicata con la quota di partenza", Uguali(2, "1000"), false, 2000},
+        {"31 x 33,33", Uguali(31, "33.33"), false, 1033.23},
+        {"30 zone a 1000", Uguali(30, "1000"), false, 30000},
+        {"quote digitate a una cifra", Uguali(3, "333.3"), false, 999.9},
+        {"zona a potenza impiegata esclusa", {{"1000"}, {"500", 1}}, true, 1000},
+        {"zona non classificata esclusa", {{"1000"}, {"1000", 2, "False"}}, true, 1000},
+        {"zona non climatizzata esclusa", {{"1000"}, {"1000", 2, "True", "False"}}, true, 1000},
+        {"nessuna zona a quota millesimale", {{"300", 1}}, true, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const XmlNode doc = ZoneConQuote(c.zone);
+        const mQuoteMillesimali::SommaQuote s = mQuoteMillesimali::SommaQuoteZone(doc);
+        EXPECT_EQ(s.Completa, c.completa);
+        EXPECT_NEAR(s.Totale, c.totale, 1e-6);
+        // The zones document itself reads the same.
+        EXPECT_EQ(mQuoteMillesimali::SommaQuoteZone(doc.GetChildWithTag(QStringLiteral("Zone"))).Completa, c.completa);
+        const QString avviso = mQuoteMillesimali::AvvisoSommaQuote(s);
+        EXPECT_EQ(avviso.isEmpty(), c.completa) << avviso.toStdString();
+        if (c.completa)
+            continue;
+        EXPECT_TRUE(avviso.contains(mGlobal::FormattaNumeroLocale(c.totale, "#,##0.00") + QStringLiteral(" \u2030")))
+            << avviso.toStdString();
+        for (const auto& [zona, quota] : s.Zone)
+            EXPECT_TRUE(avviso.contains(QStringLiteral("\"%1\" %2").arg(zona, mGlobal::FormattaNumeroLocale(quota, "#,##0.00"))))
+                << zona.toStdString();
+    }
 }

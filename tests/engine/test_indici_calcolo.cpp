@@ -8,6 +8,7 @@
 
 #include "app/messaggi.h"
 #include "app/numeri.h"
+#include "app/testi_numerici.h"
 #include "xml/percorsi_xml.h"
 #include "engine/driver/controllo_calcolo.h"
 #include "engine/plant/passi_impianto.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace mCalcolo;
 using aiuti::s;
@@ -30,8 +32,11 @@ struct Calcolo
     XmlNode ep;
     bool ok = false;
 
-    explicit Calcolo(int procedura, const QString& riferimento)
+    explicit Calcolo(int procedura, const QString& riferimento,
+                     const std::function<void(const XmlNode&)>& modifica = {})
     {
+        if (modifica)
+            modifica(progetto);
         const XmlNode cpe = TrovaNodo(progetto, QStringLiteral("Edificio"), QStringLiteral("Calcolo_Prestazione_Energetica"));
         cpe.UpdateChildContent(QStringLiteral("Codice"), QString::number(procedura));
         cpe.UpdateChildContent(QStringLiteral("Riferimento"), riferimento);
@@ -178,4 +183,56 @@ TEST(IndiciCalcolo, PiemonteProcedureWithTheTurinRun)
     EXPECT_FALSE(LeggiContenuto(zona, QStringLiteral("Globale"), QStringLiteral("Classe_Energetica_TO")).isEmpty());
 }
 
+// The classified zone copied n times over, every copy with the share given
+// (the copies of a zone duplicated in the program).
+std::function<void(const XmlNode&)> ZoneUguali(int n, const char* quota)
+{
+    return [n, quota](const XmlNode& progetto) {
+        const XmlNode zone = progetto.GetChildWithTag(QStringLiteral("Zone"));
+        const XmlNode sorgente = zone.SearchForAttribute(XmlNode(), QStringLiteral("Zona"), QStringLiteral("id"),
+                                                         QStringLiteral("Appartamento"));
+        ASSERT_TRUE(sorgente);
+        const auto quotaDi = [quota](const XmlNode& zona) {
+            TrovaNodo(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Indice_Prestazione_Energetica"))
+                .UpdateChildContent(QStringLiteral("Quota_Millesimale"), QString::fromLatin1(quota));
+        };
+        quotaDi(sorgente);
+        for (int i = 2; i <= n; ++i) {
+            const XmlNode copia = sorgente.Clone();
+            const QString nome = QStringLiteral("Appartamento (%1)").arg(i);
+            copia.UpdateAttribute(QStringLiteral("id"), nome);
+            copia.UpdateChildContent(QStringLiteral("Descrizione"), nome);
+            zone.AddChildTree(copia);
+        }
+    };
+}
+
 } // namespace
+
+// Shares of the zones that do not add up to 1000 per mille, within what each
+// share's rounding to two decimals allows, are named after the run, which
+// keeps its results; 30 zones at 33,33 add up to 999,90 and pass unsaid.
+TEST(IndiciCalcolo, QuoteMillesimaliCheNonSommanoAMille)
+{
+    struct Caso
+    {
+        int zone;
+        const char* quota;
+        double totale;   // 0: no warning
+    };
+    for (const Caso caso : {Caso{30, "33.33", 0}, Caso{2, "1000", 2000}, Caso{31, "33.33", 1033.23}}) {
+        SCOPED_TRACE(caso.zone);
+        Calcolo c(1, QStringLiteral("2010"), ZoneUguali(caso.zone, caso.quota));
+        ASSERT_TRUE(c.ok) << s(c.messaggi.Testi().join(u'\n'));
+        EXPECT_EQ(c.ep.GetChildWithTag(QStringLiteral("Edificio")).isNull(), false);
+        const QStringList avvisi = c.messaggi.Testi(TipoMessaggio::Avviso).filter(QStringLiteral("quote millesimali"));
+        if (caso.totale == 0) {
+            EXPECT_TRUE(avvisi.isEmpty()) << s(avvisi.join(u'\n'));
+            continue;
+        }
+        ASSERT_EQ(avvisi.size(), 1) << s(c.messaggi.Testi().join(u'\n'));
+        const QString totale = mGlobal::FormattaNumeroLocale(caso.totale, "#,##0.00") + QStringLiteral(" \u2030");
+        EXPECT_TRUE(avvisi.first().contains(totale)) << s(avvisi.first());
+        EXPECT_TRUE(avvisi.first().contains(QStringLiteral("\"Appartamento (2)\"")));
+    }
+}

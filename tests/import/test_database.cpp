@@ -138,9 +138,23 @@ TEST(DatabaseSibling, FileCheMdbtoolsNonLegge)
 
     if (QStandardPaths::findExecutable("mdb-tables").isEmpty())
         GTEST_SKIP() << "mdbtools non installato: il file rovinato non è stato provato con mdb-tables";
-    errore.clear();
-    EXPECT_FALSE(CaricaMdb(db, f.fileName(), TabelleProgettoSibling(), &errore));
-    EXPECT_FALSE(errore.isEmpty());
+    // A random file and an empty one: the cause in Italian first, the tool's
+    // English lines only as the detail after it.
+    QFile vuoto(cartella.filePath("vuoto.mdb"));
+    ASSERT_TRUE(vuoto.open(QIODevice::WriteOnly));
+    vuoto.close();
+    for (const QString& percorso : {f.fileName(), vuoto.fileName()}) {
+        SCOPED_TRACE(percorso.toStdString());
+        errore.clear();
+        EXPECT_FALSE(CaricaMdb(db, percorso, TabelleProgettoSibling(), &errore));
+        EXPECT_TRUE(errore.startsWith(QStringLiteral("il file non è un database Access che il programma possa leggere")))
+            << errore.toStdString();
+        const qsizetype dettagli = errore.indexOf(QStringLiteral(" (dettagli di mdb-"));
+        const QString causa = errore.left(dettagli < 0 ? errore.size() : dettagli);
+        for (const char* inglese : {"Unable", "Couldn't", "does not", "beyond"})
+            EXPECT_FALSE(causa.contains(QLatin1String(inglese))) << errore.toStdString();
+        EXPECT_FALSE(errore.contains(u'\n')) << errore.toStdString();
+    }
 }
 
 // A FIFO, a folder, a link to a device or a socket named as the Access file

@@ -166,9 +166,17 @@ TEST(FasiInvolucroVelatrix, Opachi)
     // The wall toward "OR" is imported, and named now: the calculation would
     // refuse a vertical component on a horizontal exposure. The roof is not.
     EXPECT_TRUE(AvvisoCon(a, QStringLiteral("Componenti opachi della zona \"Z'02\": l'elemento \"%1\" usa il "
-                                            "componente verticale K01 su un'esposizione orizzontale (\"OR\")")
+                                            "componente verticale K01 su un'esposizione orizzontale "
+                                            "(\"Orizzontale (copertura)\")")
                                  .arg(e[4].Descrizione)))
         << a.stato.Avvisi.join(u'\n').toStdString();
+    // A wall in a floor row facing north is horizontal by the row's type, not
+    // by "N": the notice says so.
+    EXPECT_TRUE(AvvisoCon(a, QStringLiteral("l'elemento \"%1\" usa il componente verticale M01 su un'esposizione "
+                                            "orizzontale (\"Orizzontale (pavimento)\", per il tipo di elemento \"PE\")")
+                                 .arg(e[2].Descrizione)))
+        << a.stato.Avvisi.join(u'\n').toStdString();
+    EXPECT_FALSE(AvvisoCon(a, QStringLiteral("(\"N\")"))) << a.stato.Avvisi.join(u'\n').toStdString();
     EXPECT_FALSE(AvvisoCon(a, QStringLiteral("componente verticale K03"))) << a.stato.Avvisi.join(u'\n').toStdString();
     EXPECT_TRUE(a.messaggi.Testi(TipoMessaggio::Errore).isEmpty());
 }

@@ -286,6 +286,7 @@ TEST_F(DialoghiZone, Schermate)
     c.contesto->DocProgetto = DocumentoConRisultati(c.contesto->DocZone, nomi, {8423150, 6120480, 9876540},
                                                     {1523400, 1498700, 402300}, {96.5, 94.2, 130.8},
                                                     {0.612, 0.485, 0.733});
+    c.contesto->DocRisultati = c.contesto->DocProgetto.GetChildWithTag(QStringLiteral("Output_11300"));
     auto foto = [&](QDialog& d, const QString& file) {
         d.show();
         d.activateWindow();
@@ -348,6 +349,7 @@ TEST_F(DialoghiZone, QuoteMillesimaliScritteEMostrate)
         }
     }
     c.contesto->DocProgetto = doc;
+    c.contesto->DocRisultati = out;
     progetto.ZonaCorrente = ids.first();
     mZone::CambiaZona(progetto, ids.first(), true);
     auto quota = [this](const QString& id) {

@@ -71,6 +71,17 @@ struct PaginaPiemonteProva {
     void Salva() { pagina->crnPulsanti()->btnSalva->click(); }
 };
 
+// The sizes a calculation of the building gives, as the export reads them.
+XmlNode RisultatiCalcolati()
+{
+    const XmlNode r = XmlNode::NuovoDocumento();
+    EXPECT_TRUE(r.LoadXml(S("<Output_11300><EP><Gradi_Giorno>2617</Gradi_Giorno><Zona_Climatica>E</Zona_Climatica>"
+                            "<Edificio><Volume_Lordo>512.4</Volume_Lordo><Riscaldamento>"
+                            "<Superficie_Disperdente>401.2</Superficie_Disperdente><Rapporto_SV>0.783</Rapporto_SV>"
+                            "<Superficie_Utile>140.5</Superficie_Utile></Riscaldamento></Edificio></EP></Output_11300>")));
+    return r;
+}
+
 QStringList Voci(const QComboBox* l)
 {
     QStringList v;
@@ -153,7 +164,8 @@ TEST(Piemonte, ControlliDeiCampi)
     };
     const Numero numeri[] = {
         {"txt9QuotaFER", "40", Locale(40, "0.00")},
-        {"txt8MedioEle", "", Locale(0, "0.0000")},
+        {"txt8MedioEle", "", QString()},   // unknown stays empty, never 0
+        {"txt9QuotaFER", "", QString()},
         {"txt6PnRisc", "12345678", Locale(12345678, "0.0000")},
     };
     for (const Numero& n : numeri) {
@@ -332,17 +344,95 @@ TEST(Piemonte, EsportazioneControllataDalloSchema)
         << p.c.messaggi.Testi().join('\n').toStdString();
     mPiemonte::ScriviDatiProduttore(p.c.contesto->Impostazioni(),
                                     {S("assistenza@vorlan.example"), S("Conforme alla UNI/TS 11300 (prova)")});
+    // No calculation: the heated volume is missing, said before any dialog.
+    p.c.messaggi.ClearReportlist();
+    EXPECT_FALSE(f.EsportaXml());
+    EXPECT_TRUE(proposto.isEmpty());
+    EXPECT_TRUE(p.c.messaggi.Testi(TipoMessaggio::Errore).join('\n').contains(S("il volume lordo riscaldato (calcolo) manca")))
+        << p.c.messaggi.Testi().join('\n').toStdString();
+    p.c.contesto->DocRisultati = RisultatiCalcolati();
+    // The empty classes are told before the file is chosen.
+    QStringList avvisiAllaScelta;
+    f.ChiediFileEsportazione = [&](const QString& nome) {
+        proposto = nome;
+        avvisiAllaScelta = p.c.messaggi.Testi(TipoMessaggio::Avviso);
+        return destinazione;
+    };
     p.c.messaggi.ClearReportlist();
     ASSERT_TRUE(f.EsportaXml()) << p.c.messaggi.Testi().join('\n').toStdString();
     EXPECT_EQ(proposto, S("Prova_sicee"));
     EXPECT_TRUE(xmlTools::ControllaXml(destinazione, S(BRX_DATA_DIR "/xml/siceeimport-1.0.0.xsd")).Valido());
     EXPECT_EQ(p.c.dialoghi.Domande, 0);
+    ASSERT_EQ(avvisiAllaScelta.size(), 1) << p.c.messaggi.Testi().join('\n').toStdString();
+    for (const char* e : {"codiceClasseEnergica", "classeEnergGlobaleNazionaleEdificio", "qualitaTermicaEstivaEdificio"})
+        EXPECT_TRUE(avvisiAllaScelta[0].contains(S("(elemento ") + S(e) + S(")"))) << e;
+    EXPECT_EQ(p.c.messaggi.Testi(TipoMessaggio::Avviso), avvisiAllaScelta) << "told once, before";
+
+    // The next export opens in the folder of this one.
+    ASSERT_TRUE(f.EsportaXml());
+    EXPECT_EQ(proposto, dir.filePath(S("Prova_sicee")));
 
     // Cancelled dialog: nothing written.
     f.ChiediFileEsportazione = [](const QString&) { return QString(); };
     QFile::remove(destinazione);
     EXPECT_FALSE(f.EsportaXml());
     EXPECT_FALSE(QFile::exists(destinazione));
+}
+
+// Values that cannot be true, typed in the page's fields: the export refuses
+// each before any file is chosen, naming the field, which gets the focus.
+TEST(Piemonte, ValoriImpossibiliRifiutatiPrimaDellaScelta)
+{
+    PaginaPiemonteProva p;
+    frmPiemonte& f = *p.pagina;
+    MostraAttiva(f);
+    p.Mostra(S("Edificio"), true);
+    p.CompilaObbligatori();
+    p.Testo("Txt1Indirizzo")->setText(S("Via Roma"));
+    mPiemonte::ScriviDatiProduttore(p.c.contesto->Impostazioni(),
+                                    {S("assistenza@vorlan.example"), S("Conforme alla UNI/TS 11300 (prova)")});
+    p.c.contesto->DocRisultati = RisultatiCalcolati();
+    bool chiesto = false;
+    f.ChiediFileEsportazione = [&](const QString&) {
+        chiesto = true;
+        return QString();
+    };
+    struct Caso {
+        const char* campo;
+        const char* digitato;
+        const char* parole;
+    };
+    const Caso casi[] = {
+        {"txt1CAP", "NOVAR", "il campo \"CAP\" (Anagrafica edificio) contiene \"NOVAR\""},
+        {"txt1CAP", "0", "il campo \"CAP\" (Anagrafica edificio) contiene \"0\""},
+        {"txt1CAP", "", "il campo \"CAP\" (Anagrafica edificio) è vuoto"},
+        {"txt3AnnoCostr", "9999", "il campo \"Anno di costruzione\" (Dati generali) contiene 9999"},
+        {"txt3AnnoUltimaRistrutturazione", "1900", "prima dell'anno di costruzione (1975)"},
+        {"txt3AnnoUltimaRistrutturazione", "2099", "un anno che deve ancora venire"},
+        {"txt6AnnoInstRisc", "12", "il campo \"Anno installazione generatore\" (Impianti, riscaldamento)"},
+    };
+    for (const Caso& k : casi) {
+        p.Testo("txt1CAP")->setText(S("10121"));
+        p.Testo("txt3AnnoCostr")->setText(S("1975"));
+        p.Testo("txt3AnnoUltimaRistrutturazione")->clear();
+        p.Testo("txt6AnnoInstRisc")->clear();
+        tastiera::Digita(p.Testo(k.campo), S(k.digitato));
+        p.c.messaggi.ClearReportlist();
+        chiesto = false;
+        EXPECT_FALSE(f.EsportaXml()) << k.campo << "=" << k.digitato;
+        EXPECT_FALSE(chiesto) << k.campo << "=" << k.digitato;
+        const QStringList errori = p.c.messaggi.Testi(TipoMessaggio::Errore);
+        ASSERT_EQ(errori.size(), 1) << k.campo << "=" << k.digitato << ": " << errori.join('\n').toStdString();
+        EXPECT_TRUE(errori[0].contains(S(k.parole))) << errori[0].toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), p.Testo(k.campo)) << k.campo;
+    }
+    // Plausible values pass on to the dialog.
+    p.Testo("txt1CAP")->setText(S("28100"));
+    p.Testo("txt3AnnoUltimaRistrutturazione")->setText(S("2008"));
+    p.Testo("txt6AnnoInstRisc")->clear();
+    p.c.messaggi.ClearReportlist();
+    f.EsportaXml();
+    EXPECT_TRUE(chiesto) << p.c.messaggi.Testi().join('\n').toStdString();
 }
 
 // Under BRX_SCHERMATA (a PNG path) the page filled for a building is captured

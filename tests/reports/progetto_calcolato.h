@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QString>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace report_test {
@@ -28,11 +30,15 @@ inline XmlNode CaricaFixtureMotore(const QString& nome)
 
 // The project and the results the calculation (steps 1 to 12) wrote; false
 // when the engine refused it.
-inline bool CalcolaProgettoMotore(XmlNode& progetto, XmlNode& risultati, const QString& procedura = {})
+inline bool CalcolaProgettoMotore(XmlNode& progetto, XmlNode& risultati, const QString& procedura = {},
+                                  const std::function<void(const XmlNode&)>& modifica = {})
 {
     mCalcolo::StatoCalcolo stato;
     RegistroMessaggi messaggi;
     progetto = CaricaFixtureMotore(QStringLiteral("indici/progetto_calcolo.xml"));
+    // A change of the fixture before the run.
+    if (modifica)
+        modifica(progetto);
     // Another procedure than the fixture's national one.
     if (!procedura.isEmpty())
         mCalcolo::TrovaNodo(progetto, QStringLiteral("Edificio"), QStringLiteral("Calcolo_Prestazione_Energetica"))

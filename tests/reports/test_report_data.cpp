@@ -776,6 +776,48 @@ TEST(ValoriStampa, ProgettoCalcolatoDalMotore)
     }
 }
 
+// A zone's document prints the class of the zone's own heating index on the
+// zone's own scale, beside the zone's EPi: never the building's class. The
+// zone takes 600 per mille of the building, so its index and class differ.
+TEST(ValoriStampa, ClasseDellaZonaSulSuoIndice)
+{
+    XmlNode file, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(file, risultati, {}, [](const XmlNode& progetto) {
+        const XmlNode zona = progetto.SearchForAttribute(XmlNode(), QStringLiteral("Zona"), QStringLiteral("id"),
+                                                         QStringLiteral("Appartamento"));
+        mCalcolo::TrovaNodo(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Indice_Prestazione_Energetica"))
+            .UpdateChildContent(QStringLiteral("Quota_Millesimale"), QStringLiteral("600"));
+    }));
+    const XmlNode ep = risultati.GetRoot().GetChildWithTag(QStringLiteral("EP"));
+    const XmlNode zona = ep.SearchForAttribute(XmlNode(), QStringLiteral("Zona"), QStringLiteral("id"),
+                                               QStringLiteral("Appartamento"));
+    const XmlNode risc = zona.GetChildWithTag(QStringLiteral("Riscaldamento"));
+    const XmlNode scala = risc.GetChildWithTag(QStringLiteral("Scala"));
+    ASSERT_TRUE(scala);
+    // The class of the zone's EPi on the zone's scale: the first class whose
+    // upper bound the index stays below.
+    const double epi = risc.GetChildContent(QStringLiteral("EPi")).toDouble();
+    static const char* const classi[] = {"A+", "A", "B", "C", "D", "E", "F", "G"};
+    int i = 0;
+    while (i < 7 && !(epi < scala.GetAttributeValue(i).toDouble()))
+        ++i;
+    const QString attesa = QString::fromLatin1(classi[i]);
+    const QString edificio = mCalcolo::LeggiContenuto(ep, QStringLiteral("Edificio"), QStringLiteral("Riscaldamento"),
+                                                      QStringLiteral("Classe_Energetica"));
+    ASSERT_NE(attesa, edificio) << "EPi " << epi;
+
+    Progetto p;
+    p.contesto->DocProgetto = file;
+    p.contesto->DocRisultati = risultati;
+    p.Compila(QStringLiteral("Appartamento"));
+    EXPECT_EQ(p.V("CLASSE_ENERGETICA_RISC"), attesa);
+    EXPECT_EQ(p.V("CLASSE_ENERGETICA_ACS"),
+              mCalcolo::LeggiContenuto(zona, QStringLiteral("Acqua_Calda_Sanitaria"), QStringLiteral("Classe_Energetica")));
+    // The building's document keeps the building's.
+    p.Compila();
+    EXPECT_EQ(p.V("CLASSE_ENERGETICA_RISC"), edificio);
+}
+
 TEST(ValoriStampa, CatalogoDeiCampi)
 {
     // Every code written here belongs to the field catalogue, and every

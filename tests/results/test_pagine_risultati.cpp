@@ -246,6 +246,67 @@ TEST(PaginaTotali, AlberoColoratoEAggiornamento)
     EXPECT_TRUE(albero->expandsOnDoubleClick());
 }
 
+// The limits the installed tables do not give (another region's procedure,
+// a non-residential building) are stored empty by the calculation: the page
+// and the pane say "non disponibile", as the documents do, never 0,000.
+TEST(PaginaTotali, LimitiMancantiNonDisponibili)
+{
+    Simboli simboli(true);
+    ContestoProva contesto;
+    const XmlNode risultati = Risultati();
+    contesto.contesto->DocRisultati = risultati;
+    std::unique_ptr<QWidget> pagina(CreaPaginaTotali(*contesto));
+    auto* totali = qobject_cast<frmTotali*>(pagina.get());
+    ASSERT_NE(totali, nullptr);
+    std::unique_ptr<QWidget> finestra(CreaPannelloIndicatori(*contesto));
+    auto* pannello = qobject_cast<frmIndicatori*>(finestra.get());
+    ASSERT_NE(pannello, nullptr);
+    const auto riga = [totali](const QString& sezione, const QString& didascalia) -> QString {
+        QTreeWidget* albero = totali->Albero();
+        for (int i = 0; i < albero->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* s = albero->topLevelItem(i);
+            if (s->text(0) != sezione)
+                continue;
+            for (int j = 0; j < s->childCount(); ++j)
+                if (s->child(j)->text(0).startsWith(didascalia))
+                    return s->child(j)->text(2);
+        }
+        return QStringLiteral("<nessuna riga>");
+    };
+    struct Limite
+    {
+        const char* blocco;
+        const char* tag;
+        QString sezione;
+        QString didascalia;
+        QString valore;   // with the fixture's limit
+    };
+    const QList<Limite> limiti{
+        {"Riscaldamento", "EPilim", QStringLiteral("Riscaldamento"), QStringLiteral("EPi limite"), QStringLiteral("95,123")},
+        {"Raffrescamento", "EPelim", QStringLiteral("Raffrescamento"), QStringLiteral("EPe,invol limite"),
+         QStringLiteral("30,000")},
+        {"Globale", "Riferimento_EPgl", QStringLiteral("Globale"), QStringLiteral("EPgl valore di riferimento"),
+         QStringLiteral("90,000")},
+    };
+    totali->Aggiorna();
+    pannello->aggiornaIndicatori();
+    for (const Limite& l : limiti)
+        EXPECT_EQ(riga(l.sezione, l.didascalia), l.valore) << l.tag;
+    EXPECT_EQ(pannello->Valore(4), QStringLiteral("95,123"));
+
+    // What the calculation writes where the tables hold no limit.
+    const XmlNode edificio = risultati.GetChildWithTag(QStringLiteral("EP")).GetChildWithTag(QStringLiteral("Edificio"));
+    for (const Limite& l : limiti)
+        edificio.GetChildWithTag(QString::fromLatin1(l.blocco)).UpdateChildContent(QString::fromLatin1(l.tag), QString());
+    totali->Aggiorna();
+    pannello->aggiornaIndicatori();
+    for (const Limite& l : limiti)
+        EXPECT_EQ(riga(l.sezione, l.didascalia), QStringLiteral("non disponibile")) << l.tag;
+    EXPECT_EQ(pannello->Valore(4), QStringLiteral("non disponibile"));
+    // The figures computed still show.
+    EXPECT_EQ(riga(QStringLiteral("Globale"), QStringLiteral("EPgl")), QStringLiteral("123,456"));
+}
+
 TEST(PannelloIndicatori, AggiornamentoECruscotto)
 {
     Simboli simboli(true);

@@ -9,7 +9,14 @@
 #include "input/ui/generatori/frm_generatore.h"
 #include "input/ui/generatori/frm_generatore_direttiva.h"
 #include "input/ui/generatori/uc_temp_acqua.h"
+#include "reports/ui/stampe/frm_modelli.h"
 #include "shell/ui/frm_main.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <QLineEdit>
 
@@ -66,6 +73,39 @@ inline void CompilaGeneratoreDirettiva(frmMain& f)
     d->txtPotAuxPint->setText(QStringLiteral("30"));
     d->txtPotAuxPo->setText(QStringLiteral("15"));
     ASSERT_TRUE(host->Apply());
+}
+
+// "+" on the tab and the model chooser as a person drives it: the model
+// clicked in the list, the name typed over the proposed one, OK. The chooser
+// is modal: it is driven once it shows.
+inline void NuovoDaModello(frmMain& f, const QString& modello, const QString& nome)
+{
+    bool guidato = false;
+    QTimer::singleShot(0, [&] {
+        auto* scelta = qobject_cast<brx::report::frmModelli*>(QApplication::activeModalWidget());
+        if (!scelta) {
+            if (QWidget* altro = QApplication::activeModalWidget())
+                altro->close();
+            return;
+        }
+        const QList<QListWidgetItem*> voci = scelta->ListaBase()->findItems(modello, Qt::MatchExactly);
+        if (voci.isEmpty()) {
+            scelta->reject();
+            return;
+        }
+        QListWidget* lista = scelta->ListaBase();
+        lista->scrollToItem(voci.front());
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(voci.front()).center());
+        scelta->NomeModello()->setFocus();
+        scelta->NomeModello()->selectAll();
+        QTest::keyClicks(scelta->NomeModello(), nome);
+        QTest::mouseClick(scelta->PulsanteOk(), Qt::LeftButton);
+        guidato = scelta->result() == QDialog::Accepted;
+        if (!guidato)   // the name was refused: the chooser would wait for ever
+            scelta->reject();
+    });
+    f.EseguiComando(701);
+    EXPECT_TRUE(guidato) << "the chooser offered " << modello.toStdString();
 }
 
 } // namespace shell_test

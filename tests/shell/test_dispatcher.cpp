@@ -6,6 +6,7 @@
 #include "app/pagina_ospitata.h"
 
 #include "shell/mappa_comandi.h"
+#include "shell/pagine.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "results/ui/frm_indicatori.h"
@@ -183,9 +184,14 @@ TEST_F(Dispatcher, WorkspacePagesAndSharedWindows)
 {
     frmMain& f = Avvia();
     AreaLavoro& a = f.Area();
-    const int pagine[] = {7, 12, 11, 2, 3, 1, 0};
+    // Every place of the page table is a tab with its caption, and no group has more.
     for (int g = 0; g < 7; ++g)
-        EXPECT_EQ(a.NumeroPagine(g), pagine[g]) << g;
+        EXPECT_EQ(a.NumeroPagine(g), mMappaComandi::NumeroPagine(g)) << g;
+    for (const mPagine::DescrittorePagina& d : mPagine::Pagine())
+        for (const mPagine::PostoPagina& p : d.posti) {
+            ASSERT_NE(a.Gruppo(p.gruppo), nullptr) << d.nome.toStdString();
+            EXPECT_EQ(a.Gruppo(p.gruppo)->tabText(p.pagina), p.didascalia) << d.nome.toStdString();
+        }
     EXPECT_EQ(a.Gruppo(1)->tabText(4), QStringLiteral("Componenti opachi verso ambiente esterno"));
     EXPECT_EQ(a.Gruppo(4)->tabText(2), QStringLiteral("Documento"));
     // One window for two pages: it follows the page shown.

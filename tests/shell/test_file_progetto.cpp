@@ -316,6 +316,9 @@ TEST_F(ComandiProgetto, LombardyExportStartsTheConverterWithTheSavedProject)
                 sub = dati.NewChild(QStringLiteral("Subalterno"));
             sub.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("701"));
             sub.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Appartamento"));
+            // The one zone holds the whole building.
+            mCalcolo::TrovaNodo(dati, QStringLiteral("Indice_Prestazione_Energetica"))
+                .UpdateChildContent(QStringLiteral("Quota_Millesimale"), QStringLiteral("1000"));
         }
         ASSERT_TRUE(progetto.SaveXml(percorso));
     }

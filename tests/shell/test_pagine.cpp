@@ -2,6 +2,7 @@
 // every page the program registers declared there, so that the removal and
 // the command map reach it.
 
+#include "shell/comandi_ribbon.h"
 #include "shell/mappa_comandi.h"
 #include "shell/pagine.h"
 #include "shell/ui/pagine_programma.h"
@@ -59,6 +60,17 @@ TEST(TabellaPagine, OgniPaginaRegistrataEDichiarataERimossa)
     mPagineProgramma::Rimuovi();
     EXPECT_EQ(mRegistroPagine::Nomi(), QStringList());
     mPagineProgramma::Registra();
+}
+
+// A command of the page table brings its page forward only from a control
+// that bears its id: a page command without one is out of the user's reach.
+TEST(TabellaPagine, OgniComandoDiPaginaHaIlSuoPulsante)
+{
+    for (const mPagine::DescrittorePagina& d : mPagine::Pagine())
+        for (int id : d.comandi)
+            EXPECT_NE(mComandiRibbon::TrovaComando(id), nullptr)
+                << "page " << d.nome.toStdString() << ": command " << id
+                << " has no control; add it to shell/comandi_ribbon.cpp (and its picture)";
 }
 
 } // namespace

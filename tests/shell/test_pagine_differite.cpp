@@ -15,6 +15,7 @@
 #include "shell/pagine.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/frm_norma_nd.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,6 +57,10 @@ protected:
         for (const auto& pagina : mMappaComandi::PagineAreaLavoro()) {
             QWidget* w = f.Form(pagina.form);
             ASSERT_NE(w, nullptr) << pagina.form.toStdString();
+            // A page declared without a factory shows the "not available" stand-in.
+            EXPECT_EQ(qobject_cast<PaginaNonDisponibile*>(w), nullptr)
+                << pagina.form.toStdString()
+                << " has no factory: register it in mPagineProgramma::Registra() (shell/ui/pagine_programma.cpp)";
             EXPECT_EQ(w->objectName(), pagina.form);
             // An input page brings itself forward to the first place of its descriptor.
             if (const auto* p = qobject_cast<PaginaInput*>(w)) {
@@ -77,6 +82,13 @@ protected:
 };
 
 } // namespace
+
+// Every page of the workspace table is the program's own window.
+TEST_F(PagineDifferite, EveryWorkspacePageHasItsWindow)
+{
+    frmMain& f = Avvia();
+    ASSERT_NO_FATAL_FAILURE(CreaTutteLePagine(f));
+}
 
 TEST_F(PagineDifferite, StartMakesThePageOnScreenOnly)
 {

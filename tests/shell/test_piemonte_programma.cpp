@@ -17,9 +17,11 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/generale/frm_general.h"
+#include "reports/ui/stampe/frm_stampe_personalizzate.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/frm_opzioni.h"
 #include "xml/percorsi_xml.h"
+#include "tests/tastiera.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -28,6 +30,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include "input/ui/zone/frm_zone_generale.h"
 #include "input/ui/sezione_comprimibile.h"
@@ -83,6 +87,29 @@ protected:
         const mPiemonte::DatiProduttoreSicee d = mPiemonte::LeggiDatiProduttore(C().Impostazioni());
         EXPECT_EQ(d.Email, S("assistenza@vorlan.example"));
         EXPECT_EQ(d.RispondenzaUNITS11300, S("Conforme alla UNI/TS 11300 (prova)"));
+    }
+
+    // The complete project under this procedure, ready for its calculation.
+    void ApriCompletoInPiemonte(frmMain& f)
+    {
+        const QString percorso = Documenti() + S("/Completo.xml");
+        ASSERT_NO_FATAL_FAILURE(shell_test::CopiaProgettoCompleto(percorso));
+        f.EseguiComando(35003, percorso);
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+        ASSERT_NO_FATAL_FAILURE(ScegliPiemonte(f));
+        auto* generale = qobject_cast<frmGeneral*>(f.Form(S("frmGeneral")));
+        ASSERT_TRUE(generale);
+        // The project's internal gains carry no floor areas in the form the gains
+        // page reads, so the building's useful area is the one typed here.
+        generale->cboOrigineSuperficieUtile->setCurrentIndex(0);
+        generale->txtSuperficieUtile->setText(S("65"));
+        // The zone's useful area, which the zone page no longer asks under this
+        // procedure, in the zone's record.
+        auto* zona = qobject_cast<frmZoneGenerale*>(f.Form(S("frmZoneGenerale")));
+        ASSERT_TRUE(zona);
+        zona->cboOrigineSuperficieUtile->setCurrentIndex(0);
+        zona->txtSuperficieUtile->setText(S("65"));
+        ASSERT_TRUE(zona->btnSalva_Click()) << Messaggi().toStdString();
     }
 
     // A real certificate: every kind of field (text, signed and plain
@@ -203,6 +230,17 @@ TEST_F(PiemonteProgramma, EdificioSalvatoRiapertoEdEsportato)
         EXPECT_TRUE(proposto.isEmpty()) << "no file asked for without the maker's data";
         EXPECT_TRUE(Messaggi().contains(S("Esportazione SICEE: mancano"))) << Messaggi().toStdString();
         ProduttoreNelleOpzioni();
+        // Without a calculation the heated volume is missing: said before any file is chosen.
+        f.MSG().ClearReportlist();
+        EXPECT_FALSE(p->EsportaXml());
+        EXPECT_TRUE(proposto.isEmpty());
+        EXPECT_TRUE(Messaggi().contains(S("il volume lordo riscaldato (calcolo) manca"))) << Messaggi().toStdString();
+        // The sizes a calculation of the building gives.
+        C().DocRisultati = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(C().DocRisultati.LoadXml(
+            S("<Output_11300><EP><Gradi_Giorno>2617</Gradi_Giorno><Zona_Climatica>E</Zona_Climatica><Edificio>"
+              "<Volume_Lordo>900</Volume_Lordo><Riscaldamento><Superficie_Disperdente>500</Superficie_Disperdente>"
+              "<Superficie_Utile>280</Superficie_Utile></Riscaldamento></Edificio></EP></Output_11300>")));
         f.MSG().ClearReportlist();
         ASSERT_TRUE(p->EsportaXml()) << Messaggi().toStdString();
         ASSERT_TRUE(QFileInfo::exists(file)) << Messaggi().toStdString();
@@ -271,26 +309,11 @@ TEST_F(PiemonteProgramma, Schermata)
 // SICEE export runs after it on the building's certificate.
 TEST_F(PiemonteProgramma, CalcoloEdEsportazioneDalRibbon)
 {
-    const QString percorso = Documenti() + S("/Completo.xml");
-    ASSERT_NO_FATAL_FAILURE(shell_test::CopiaProgettoCompleto(percorso));
     frmMain& f = Avvia();
-    f.EseguiComando(35003, percorso);
-    ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
-    ASSERT_NO_FATAL_FAILURE(ScegliPiemonte(f));
+    ASSERT_NO_FATAL_FAILURE(ApriCompletoInPiemonte(f));
     auto* generale = qobject_cast<frmGeneral*>(f.Form(S("frmGeneral")));
     ASSERT_TRUE(generale);
     EXPECT_EQ(generale->cboRiferimentoVerificaEPi->count(), 0);
-    // The project's internal gains carry no floor areas in the form the gains
-    // page reads, so the building's useful area is the one typed here.
-    generale->cboOrigineSuperficieUtile->setCurrentIndex(0);
-    generale->txtSuperficieUtile->setText(S("65"));
-    // The zone's useful area, which the zone page no longer asks under this
-    // procedure, in the zone's record.
-    auto* zona = qobject_cast<frmZoneGenerale*>(f.Form(S("frmZoneGenerale")));
-    ASSERT_TRUE(zona);
-    zona->cboOrigineSuperficieUtile->setCurrentIndex(0);
-    zona->txtSuperficieUtile->setText(S("65"));
-    ASSERT_TRUE(zona->btnSalva_Click()) << Messaggi().toStdString();
 
     f.MSG().ClearReportlist();
     f.Ribbon().Azione(50008)->trigger();
@@ -394,4 +417,118 @@ TEST_F(PiemonteProgramma, ZoneSenzaAttestatoProprio)
     ASSERT_EQ(Domande.size(), 1u);
     f.EseguiComando(604, 2);
     EXPECT_EQ(Testo(*p, "Txt1Indirizzo")->text(), S("Corso Vittorio Emanuele II"));
+}
+
+// Figures the user does not know: the generator's power, a consumption and
+// the renewable share emptied on the page and the page confirmed. They stay
+// empty on the page, in the project, on the printed certificate (which
+// names them among the fields printed blank) and in the SICEE file; the
+// figures the registry needs that the file will hold empty are told before
+// the file is chosen, the summer quality among them.
+TEST_F(PiemonteProgramma, ValoriNonNotiRestanoVuoti)
+{
+    frmMain& f = Avvia();
+    f.showNormal();
+    f.resize(1400, 900);
+    ASSERT_NO_FATAL_FAILURE(ApriCompletoInPiemonte(f));
+    f.MSG().ClearReportlist();
+    f.Ribbon().Azione(50008)->trigger();
+    ASSERT_TRUE(Messaggi().contains(S("Controllo/Calcolo OK"))) << Messaggi().toStdString();
+    frmPiemonte* p = Pagina();
+    ASSERT_TRUE(p);
+    f.Ribbon().SelezionaScheda(4);
+    f.EseguiComando(604, 2);
+    CompilaEdificio(*p);
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    (void)QTest::qWaitForWindowActive(&f, 1000);
+    const char* vuoti[] = {"txt6PnRisc", "txt8MedioTermico", "txt9QuotaFER", "txt8AnnualeElettrico"};
+    for (const char* nome : vuoti) {
+        tastiera::Digita(Testo(*p, nome), QString());
+        EXPECT_TRUE(Testo(*p, nome)->text().isEmpty()) << nome << " on leaving";
+    }
+    QTest::mouseClick(p->crnPulsanti()->btnSalva, Qt::LeftButton);
+    for (const char* nome : vuoti)
+        EXPECT_TRUE(Testo(*p, nome)->text().isEmpty()) << nome << " after OK";
+    const XmlNode salvato = C().DocAttestati.GetChildWithTag(S("Impianto"));
+    ASSERT_TRUE(salvato);
+    for (const char* e : {"potenzaNominaleComplessivaRiscaldamento", "medioComplessivoTermico",
+                          "quotaEnergiaCopertaFontiRinnovabili", "annualeElettricoFossile"})
+        EXPECT_TRUE(salvato.GetChildContent(S(e)).isEmpty()) << e << ": " << salvato.GetChildContent(S(e)).toStdString();
+
+    // The project saved and opened again: the page shows them empty.
+    const QString progetto = Documenti() + S("/Sconosciuti.xml");
+    ASSERT_NO_FATAL_FAILURE(SalvaCome(f, progetto, progetto));
+    Risposte = {14};
+    f.EseguiComando(50001);
+    FileScelto = progetto;
+    f.EseguiComando(50002);
+    f.Ribbon().SelezionaScheda(4);
+    f.EseguiComando(604, 2);
+    for (const char* nome : vuoti)
+        EXPECT_TRUE(Testo(*p, nome)->text().isEmpty()) << nome << " after opening: " << Testo(*p, nome)->text().toStdString();
+    EXPECT_EQ(Testo(*p, "txt1CAP")->text(), S("10121"));
+
+    // The printed certificate leaves the power blank and says so.
+    f.Ribbon().SelezionaScheda(5);
+    f.MSG().ClearReportlist();
+    shell_test::NuovoDaModello(f, S("Regione_Piemonte_Ace"), S("Attestato Piemonte"));
+    auto* stampe = qobject_cast<brx::report::frmStampePersonalizzate*>(f.Form(S("frmStampePersonalizzate")));
+    ASSERT_TRUE(stampe);
+    QTest::mouseClick(stampe->Schede()->tabBar(), Qt::LeftButton, {},
+                      stampe->Schede()->tabBar()->tabRect(brx::report::SchedaStampa::Anteprima).center());
+    const QString stampa = Messaggi();
+    EXPECT_TRUE(stampa.contains(S("Documento \"Attestato Piemonte\": campi non compilati")) &&
+                stampa.contains(S("Impianti, Riscaldamento: Potenza utile nominale complessiva")))
+        << stampa.toStdString();
+    EXPECT_TRUE(C().DocReportData.GetChildContent(S("PN_RISC")).isEmpty())
+        << C().DocReportData.GetChildContent(S("PN_RISC")).toStdString();
+
+    // The export: the warning of the empty figures comes before the file is chosen.
+    ProduttoreNelleOpzioni();
+    const QString file = Documenti() + S("/Sconosciuti_sicee.xml");
+    QString messaggiAllaScelta;
+    p->ChiediFileEsportazione = [&](const QString&) {
+        messaggiAllaScelta = Messaggi();
+        EXPECT_FALSE(QFileInfo::exists(file));
+        return file;
+    };
+    f.MSG().ClearReportlist();
+    f.EseguiComando(50016);
+    ASSERT_TRUE(QFileInfo::exists(file)) << Messaggi().toStdString();
+    EXPECT_TRUE(messaggiAllaScelta.contains(S("Esportazione SICEE: nel file questi dati sono vuoti")))
+        << messaggiAllaScelta.toStdString();
+    EXPECT_TRUE(messaggiAllaScelta.contains(S("(elemento qualitaTermicaEstivaEdificio)")) ||
+                mCalcolo::TrovaNodo(C().DocRisultati, S("EP"), S("Edificio"), S("Raffrescamento"))
+                        .GetChildContent(S("Qualita_Prestazionale")).size() > 0)
+        << messaggiAllaScelta.toStdString();
+    const XmlNode x = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(x.LoadXmlFile(file));
+    for (const char* e : {"potenzaNominaleComplessivaRiscaldamento", "medioComplessivoTermico",
+                          "quotaEnergiaCopertaFontiRinnovabili", "annualeElettricoFossile"})
+        EXPECT_TRUE(x.GetChildContent(S(e)).isEmpty()) << e << ": " << x.GetChildContent(S(e)).toStdString();
+
+    // A postcode that cannot be, typed on the page: the ribbon's export,
+    // run from another tab, refuses it before any file is chosen, with the
+    // page in front and the field focused.
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    (void)QTest::qWaitForWindowActive(&f, 1000);
+    f.Ribbon().SelezionaScheda(4);
+    f.EseguiComando(604, 2);
+    tastiera::Digita(Testo(*p, "txt1CAP"), S("NOVAR"));
+    QTest::mouseClick(p->crnPulsanti()->btnSalva, Qt::LeftButton);
+    f.Ribbon().SelezionaScheda(5);
+    bool chiesto = false;
+    p->ChiediFileEsportazione = [&](const QString&) {
+        chiesto = true;
+        return file;
+    };
+    f.MSG().ClearReportlist();
+    f.EseguiComando(50016);
+    EXPECT_FALSE(chiesto);
+    EXPECT_TRUE(Messaggi().contains(S("il campo \"CAP\" (Anagrafica edificio) contiene \"NOVAR\"")))
+        << Messaggi().toStdString();
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(f.focusWidget(), Testo(*p, "txt1CAP"));
 }

@@ -6,24 +6,30 @@
 #include "aiuti_pagine.h"
 #include "aiuti_shell.h"
 
+#include "app/procedura.h"
 #include "reports/stampe_personalizzate.h"
+#include "reports/testo_documento.h"
 #include "reports/ui/stampe/frm_stampa_esporta.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -69,6 +75,92 @@ protected:
         return l;
     }
 
+    // Two documents made from models one after the other, the first looked at
+    // in the preview before the second is made: each keeps its own text under
+    // its own name through the switches, the save and the reopening, and the
+    // fields printed blank are told under the name of the document they belong to.
+    void DueDocumentiDaiModelli(frmMain& f, const QString& modelloAttestato, const QString& modelloRelazione)
+        {
+        frmStampePersonalizzate& p = Pannello();
+        f.Ribbon().SelezionaScheda(5);
+        const QString attestato = QStringLiteral("Attestato"), relazione = QStringLiteral("Relazione");
+        const QString titoloAttestato = QStringLiteral("ATTESTATO DI CERTIFICAZIONE ENERGETICA");
+        const QString titoloRelazione = QStringLiteral("RELAZIONE TECNICA");
+        // The messages of the pane about one document.
+        const auto messaggiDi = [&f](const QString& documento) {
+            QStringList righe;
+            for (int i = 0; i < f.MSG().NumeroRighe(); ++i)
+                if (f.MSG().TestoRiga(i).startsWith(QStringLiteral("Documento \"") + documento + QStringLiteral("\"")))
+                    righe << f.MSG().TestoRiga(i);
+            return righe;
+        };
+        const auto mostrato = [&](const QString& nome) {
+            f.Ribbon().Esegui(700, nome);
+            EXPECT_EQ(p.GetNomeStampaCorrente(), nome);
+            return Testo();
+        };
+
+        f.MSG().ClearReportlist();
+        shell_test::NuovoDaModello(f, modelloAttestato, attestato);
+        ASSERT_EQ(Selettore(), QStringList{attestato});
+        EXPECT_EQ(p.GetNomeStampaCorrente(), attestato);
+        EXPECT_TRUE(Testo().contains(titoloAttestato)) << Testo().left(300).toStdString();
+        // The certificate looked at in the preview, then the second document.
+        QTest::mouseClick(p.Schede()->tabBar(), Qt::LeftButton, {},
+                          p.Schede()->tabBar()->tabRect(SchedaStampa::Anteprima).center());
+        ASSERT_EQ(p.SchedaSelezionata(), SchedaStampa::Anteprima);
+        EXPECT_FALSE(messaggiDi(attestato).isEmpty()) << "a new project leaves the certificate's own boxes blank";
+        // "+" and the chooser closed with Esc: the certificate stays, shown and named.
+        QTimer::singleShot(0, [] {
+            if (QWidget* scelta = QApplication::activeModalWidget())
+                QTest::keyClick(scelta, Qt::Key_Escape);
+        });
+        f.EseguiComando(701);
+        EXPECT_EQ(Selettore(), QStringList{attestato});
+        EXPECT_EQ(p.GetNomeStampaCorrente(), attestato);
+        EXPECT_TRUE(Testo().contains(titoloAttestato));
+        f.MSG().ClearReportlist();
+        shell_test::NuovoDaModello(f, modelloRelazione, relazione);
+        ASSERT_EQ(Selettore(), (QStringList{attestato, relazione}));
+        EXPECT_EQ(p.GetNomeStampaCorrente(), relazione);
+        EXPECT_TRUE(Testo().contains(titoloRelazione)) << Testo().left(300).toStdString();
+        EXPECT_FALSE(Testo().contains(titoloAttestato));
+        // What the report prints blank is told under its own name, never under
+        // the certificate's.
+        EXPECT_TRUE(messaggiDi(attestato).isEmpty()) << messaggiDi(attestato).join(u'\n').toStdString();
+        EXPECT_FALSE(messaggiDi(relazione).isEmpty());
+
+        // Switching back and forth: each shows its own text.
+        EXPECT_TRUE(mostrato(attestato).contains(titoloAttestato));
+        EXPECT_TRUE(mostrato(relazione).contains(titoloRelazione));
+        EXPECT_TRUE(mostrato(attestato).contains(titoloAttestato));
+        EXPECT_FALSE(Testo().contains(titoloRelazione));
+
+        // Saved with the report shown, then opened again.
+        mostrato(relazione);
+        const QString progetto = QDir(Documenti()).filePath(QStringLiteral("modelli.xml"));
+        SalvaCome(f, progetto, progetto);
+        for (const QString& nome : {attestato, relazione}) {
+            QByteArray rtf;
+            ASSERT_TRUE(LeggiTestoNodo(p.Motore().TrovaDocumento(nome).GetChildWithTag(QStringLiteral("Testo")), rtf))
+                << nome.toStdString();
+            EXPECT_TRUE(rtf.contains((nome == attestato ? titoloAttestato : titoloRelazione).toUtf8())) << nome.toStdString();
+            EXPECT_FALSE(rtf.contains((nome == attestato ? titoloRelazione : titoloAttestato).toUtf8())) << nome.toStdString();
+        }
+        Risposte = {14};
+        f.EseguiComando(50001);
+        FileScelto = progetto;
+        f.EseguiComando(50002);
+        f.Ribbon().SelezionaScheda(5);
+        ASSERT_EQ(Selettore(), (QStringList{attestato, relazione}));
+        f.MSG().ClearReportlist();
+        EXPECT_TRUE(mostrato(attestato).contains(titoloAttestato)) << Testo().left(300).toStdString();
+        EXPECT_FALSE(Testo().contains(titoloRelazione));
+        EXPECT_TRUE(messaggiDi(relazione).isEmpty()) << messaggiDi(relazione).join(u'\n').toStdString();
+        EXPECT_TRUE(mostrato(relazione).contains(titoloRelazione)) << Testo().left(300).toStdString();
+        EXPECT_FALSE(Testo().contains(titoloAttestato));
+    }
+
     QString ProssimoNome;
     ValoriPerAmbito valori_;
 };
@@ -96,6 +188,28 @@ QString TestoPdf(const QString& percorso)
 }
 
 } // namespace
+
+TEST_F(StampeProgramma, DocumentiDaiModelliOgnunoColSuoNome)
+{
+    frmMain& f = Avvia();
+    DueDocumentiDaiModelli(f, QStringLiteral("DPR59_09_ACE"), QStringLiteral("Relazione_Tecnica_L10_91"));
+}
+
+// The same under the Emilia-Romagna procedure, with its certificate and its
+// Law 10/91 report.
+TEST_F(StampeProgramma, DocumentiDaiModelliEmiliaRomagna)
+{
+    frmMain& f = Avvia();
+    auto* generale = qobject_cast<frmGeneral*>(f.Form(QStringLiteral("frmGeneral")));
+    ASSERT_TRUE(generale);
+    ASSERT_TRUE(generale->cboProcedura->SelezionaItemData(3));
+    generale->ScriviStato();
+    Risposte.push_back(ModuloC::IdOkCambioProcedura);
+    ASSERT_TRUE(ModuloC::ApplicaSceltaProcedura(C(), generale->Scelta()));
+    ASSERT_EQ(C().CodiceProcedura, QStringLiteral("3"));
+    DueDocumentiDaiModelli(f, QStringLiteral("Regione_Emilia_Romagna_Ace"),
+                           QStringLiteral("Relazione_Tecnica_L10_91_Emilia_Romagna"));
+}
 
 TEST_F(StampeProgramma, DocumentoUnitoModificatoSalvatoEEsportato)
 {

@@ -17,6 +17,8 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -406,9 +408,14 @@ void frmPiemonte::ImpostaRegole()
     };
     // Never refused: the number is written back with a fixed count of
     // decimals (read and formatted in double, so long values stay as typed).
+    // An empty field stays empty: an unknown figure is not 0.
     const auto decimali = [&v](QWidget* w, const char* formato) {
         auto* t = qobject_cast<CasellaNumerica*>(w);
         v.Regola(t, [t, formato] {
+            if (t->text().trimmed().isEmpty()) {
+                t->clear();
+                return EsitoCampo::Ok();
+            }
             t->setText(mGlobal::FormattaNumeroLocale(t->RealNumber(), formato));
             return EsitoCampo::Ok();
         });
@@ -454,6 +461,10 @@ void frmPiemonte::ImpostaRegole()
         // else written back with two decimals.
         auto* quota = qobject_cast<CasellaNumerica*>(Campo(L("txt9QuotaFER")));
         v.Regola(quota, [this, quota] {
+            if (quota->text().trimmed().isEmpty()) {
+                quota->clear();
+                return EsitoCampo::Ok();
+            }
             const double q = quota->RealNumber();
             if (q < 0 || q > 100) {
                 quota->setText(stato_.txt9QuotaFER);
@@ -566,23 +577,49 @@ bool frmPiemonte::EsportaXml()
         Contesto().Messaggi().Messaggio(mancanti, TipoMessaggio::Errore);
         return false;
     }
-    const QString proposto = mPiemonte::NomeFileProposto(NomeProgetto ? NomeProgetto() : QStringLiteral("Progetto1"));
+    ContestoApplicazione& c = Contesto();
+    const mPiemonte::DatiProduttoreSicee produttore = mPiemonte::LeggiDatiProduttore(c.Impostazioni());
+    // The certificate as it will be written, judged before any file is
+    // chosen: what cannot be true is refused naming its field, and the
+    // figures the registry needs and the file will hold empty are said now.
+    ScriviStato();
+    mPiemonte::PreparaCertificatoSicee(docSicee_, soggetto, stato_, c.DocRisultati, c.DocProgetto, produttore);
+    const QList<mPiemonte::ValoreNonAmmessoSicee> nonAmmessi =
+        mPiemonte::ValoriNonAmmessiSicee(docSicee_, QDate::currentDate().year());
+    if (!nonAmmessi.isEmpty()) {
+        for (const mPiemonte::ValoreNonAmmessoSicee& v : nonAmmessi)
+            c.Messaggi().Messaggio(v.messaggio, TipoMessaggio::Errore);
+        // The page forward, and the first field to mend focused.
+        if (Verificatore().PortaAvanti)
+            Verificatore().PortaAvanti();
+        for (const mPiemonte::ValoreNonAmmessoSicee& v : nonAmmessi)
+            if (const QString nome = mPiemonte::CampoPaginaSicee(v.elemento); !nome.isEmpty())
+                if (QWidget* w = Campo(nome); w && w->isEnabled()) {
+                    w->setFocus();
+                    break;
+                }
+        return false;
+    }
+    const QString avviso = mPiemonte::AvvisoElementiVuoti(mPiemonte::ElementiVuotiPerIlCatasto(docSicee_));
+    if (!avviso.isEmpty())
+        c.Messaggi().Messaggio(avviso, TipoMessaggio::Avviso);
+
+    // The dialog opens in the folder of the last export.
+    const QString chiaveCartella = QStringLiteral("SICEE/UltimaCartella");
+    const QString cartella = c.Impostazioni().value(chiaveCartella).toString();
+    const QString nome = mPiemonte::NomeFileProposto(NomeProgetto ? NomeProgetto() : QStringLiteral("Progetto1"));
+    const QString proposto = !cartella.isEmpty() && QDir(cartella).exists() ? QDir(cartella).filePath(nome) : nome;
     const QString percorso =
         ChiediFileEsportazione
             ? ChiediFileEsportazione(proposto)
             : QFileDialog::getSaveFileName(this, QString(), proposto, QStringLiteral("File xml(*.xml)"));
     if (percorso.isEmpty())
         return false;
-    ScriviStato();
-    ContestoApplicazione& c = Contesto();
     const mPiemonte::EsitoEsportazioneSicee esito = mPiemonte::EsportaSicee(
         docSicee_, percorso, mPiemonte::PercorsoSchemaSicee(c), soggetto, stato_, c.DocRisultati, c.DocProgetto,
-        mPiemonte::LeggiDatiProduttore(c.Impostazioni()));
+        produttore);
     if (esito.stato == mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) {
-        // A file the registry will refuse for its empty figures is said so now.
-        const QString avviso = mPiemonte::AvvisoElementiVuoti(esito.vuoti, percorso);
-        if (!avviso.isEmpty())
-            c.Messaggi().Messaggio(avviso, TipoMessaggio::Avviso);
+        c.Impostazioni().setValue(chiaveCartella, QFileInfo(percorso).absolutePath());
         return true;
     }
     if (esito.stato == mPiemonte::EsitoEsportazioneSicee::Stato::NonValido)

@@ -161,7 +161,10 @@ frmQuoteMillesimali::frmQuoteMillesimali(Progetto& progetto, QWidget* parent)
     connect(btnOK, &QPushButton::clicked, this, &frmQuoteMillesimali::btnOK_Click);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 
-    tabella_ = mQuoteMillesimali::LeggiTabella(progetto_.Contesto().DocProgetto);
+    // The zones as the calculation just run rebuilt them, and that run's
+    // own results (the project document still holds the run before).
+    const ContestoApplicazione& contesto = progetto_.Contesto();
+    tabella_ = mQuoteMillesimali::LeggiTabella(contesto.DocProgetto, contesto.DocRisultati);
     RiempiGriglia();
     CalcolaQuote();
     resize(760, 420);

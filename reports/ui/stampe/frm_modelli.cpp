@@ -412,6 +412,12 @@ void frmModelli::costruisci(const QString& n, const QString& s, bool personalizz
     if (!t)
         return;
     InterfacciaPannelloStampe& pannello = motore_.Pannello();
+    // What the merge prints blank is told under the new document's name.
+    struct Costruzione {
+        mStampePersonalizzate& motore;
+        QString prima;
+        ~Costruzione() { motore.DocumentoInCostruzione = prima; }
+    } costruzione{motore_, std::exchange(motore_.DocumentoInCostruzione, nuovoModello_ ? QString() : n)};
     if (personalizzato) {
         motore_.CaricaModello(*t, c.CartellaModelliPersonalizzati, s);
     } else if (!nuovoModello_ && s == Stampe::UtilRisultati) {

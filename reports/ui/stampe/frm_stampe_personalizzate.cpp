@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace brx::report {
 
 namespace {
@@ -476,9 +478,15 @@ void frmStampePersonalizzate::nuovoDocumento()
     QString nome, modello;
     bool scelto = false;
     if (ApriSceltaModelli) {
+        // The chooser builds the new document in the shown text: until it is
+        // stored under its own name, that text is no document's, and nothing
+        // may store it under the name of the one shown before.
+        const QString prima = std::exchange(nomeCorrente_, QString());
         inCambio_ = true;
         const bool creato = ApriSceltaModelli();
         inCambio_ = false;
+        if (!creato)
+            nomeCorrente_ = prima;
         if (creato && selettore_) {
             // The chooser stored the new document: it is shown from its record.
             AttesaDocumento attesa(this);
