@@ -9,6 +9,7 @@
 #include "converter/zona_termica.h"
 
 #include "app/numeri.h"
+#include "document/impronta_dati.h"
 #include "app/testi_numerici.h"
 #include "xml/file_regolare.h"
 #include "xml/percorsi_xml.h"
@@ -277,6 +278,38 @@ bool VerificaSubalterniAggiornati(const XmlNode& progetto, const XmlNode& zone, 
     return true;
 }
 
+bool VerificaRisultatiAggiornati(const XmlNode& progetto, QStringList& avvisi)
+{
+    static const QString rimedio =
+        QStringLiteral(" Eseguire il calcolo (F9), salvare il progetto e ripetere la conversione.");
+    const XmlNode risultati = progetto.GetChildWithTag(QStringLiteral("Output_11300"));
+    const QString marchio = mImprontaDati::Letta(risultati);
+    QString causa;
+    if (!risultati || !risultati.FirstChild())
+        causa = QStringLiteral("Impossibile esportare: il progetto non contiene i risultati del calcolo.");
+    else if (marchio.isEmpty())
+        causa = QStringLiteral("Impossibile esportare: non è possibile verificare che i risultati del calcolo salvati "
+                               "nel progetto derivino dai dati attuali (il calcolo non è stato completato o è stato "
+                               "eseguito con una versione precedente del programma).");
+    else if (marchio != mImprontaDati::Calcola(progetto)) {
+        // A sub-unit renamed or removed since is named as such.
+        if (const XmlNode zone = progetto.GetChildWithTag(QStringLiteral("Zone"))) {
+            const XmlNode copia = zone.Clone();
+            QStringList dettaglio;
+            if (PreparaZone(copia, dettaglio) && !VerificaSubalterniAggiornati(progetto, copia, dettaglio)) {
+                avvisi << dettaglio;
+                return false;
+            }
+        }
+        causa = QStringLiteral("Impossibile esportare: il progetto è stato modificato dopo l'ultimo calcolo e i "
+                               "risultati salvati non corrispondono più ai dati.");
+    }
+    if (causa.isEmpty())
+        return true;
+    avvisi << causa + rimedio;
+    return false;
+}
+
 bool VerificaStrutturaSpeciale(const XmlNode& progetto, const QString& codice, XmlNode* struttura)
 {
     const XmlNode strutture = progetto.GetChildWithTag(QStringLiteral("Strutture"));
@@ -367,6 +400,10 @@ bool ConvertiProgetto(const QString& percorso, Conversione& s)
         s.ElencoAvvisi << AvvisoRegioneNonLombardia;
         return false;
     }
+    // Figures copied from the results (areas, unheated rooms' factors) must
+    // be those of the data converted.
+    if (!VerificaRisultatiAggiornati(p, s.ElencoAvvisi))
+        return false;
     // The document goes to a public registry: a number it would carry (copied
     // or computed) that is unreadable or absurd refuses the project before
     // anything is written.

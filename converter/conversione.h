@@ -5,7 +5,8 @@
 // One conversion is one synchronous call. Warnings go into a plain list of
 // Italian texts, in the order in which they arise; a conversion is refused
 // (result false) when the project cannot be read, is not of the Lombardy
-// procedure, names no sub-unit for a conditioned zone, or exports no zone.
+// procedure, holds no results of its present data, names no sub-unit for a
+// conditioned zone, or exports no zone.
 
 #include "xml/xml_node.h"
 
@@ -114,6 +115,14 @@ bool PreparaZone(const XmlNode& zone, QStringList& avvisi);
 // described otherwise in the project's sub-unit list, or is no longer in it:
 // the project changed after its last calculation, which copies the text.
 bool VerificaSubalterniAggiornati(const XmlNode& progetto, const XmlNode& zone, QStringList& avvisi);
+
+// False, with the refusal, unless the project holds the results of a
+// calculation run on its present data: results the program marked with the
+// fingerprint of exactly the data saved beside them. A project never
+// calculated, calculated by an earlier version (no mark), or changed after
+// its last calculation is refused: the document would carry figures that are
+// not the project's.
+bool VerificaRisultatiAggiornati(const XmlNode& progetto, QStringList& avvisi);
 
 // True when the project's structures hold a floor (special component of
 // special type 1) with that code; `struttura` then receives it.

@@ -11,6 +11,7 @@
 #include "xml/percorsi_xml.h"
 #include "document/sezioni/sezioni_comuni.h"
 #include "document/progetto.h"
+#include "document/impronta_dati.h"
 #include "document/progetto_versioni.h"
 #include "document/zone.h"
 
@@ -456,6 +457,16 @@ bool CostruisciProgetto(Progetto& p)
     return true;
 }
 
+QString ImprontaDatiAttuali(Progetto& p)
+{
+    // Built aside, as a save builds it: DocProgetto is left as it is.
+    const XmlNode radice = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    for (const SezioneProgetto s : RegistroSezioni::OrdineScrittura)
+        if (mImprontaDati::SezioneDiIngresso(TagSezione(s)))
+            ScriviSezione(p, s, radice);
+    return mImprontaDati::Calcola(radice);
+}
+
 namespace {
 
 // The elements of a section under its parent, as text.
@@ -853,10 +864,21 @@ bool CostruisciEScrivi(Progetto& p, const QString& destinazione)
 {
     if (!ConfermaElenchiRidotti(p, destinazione))
         return false;
+    // Results calculated on exactly the data being saved keep their mark,
+    // renewed on the file's own data (the compaction below may drop blank
+    // rows); any other results keep the old mark, which no longer matches.
+    ContestoApplicazione& c = p.Contesto();
+    const QString marchio = mImprontaDati::Letta(c.DocRisultati);
+    const bool risultatiAttuali = !marchio.isEmpty() && marchio == ImprontaDatiAttuali(p);
     if (!ModuloB::CompattaElementiZona(p))
         return false;
     try {
         CostruisciProgetto(p);
+        if (risultatiAttuali) {
+            const QString impronta = mImprontaDati::Calcola(c.DocProgetto);
+            mImprontaDati::Segna(c.DocRisultati, impronta);
+            mImprontaDati::Segna(c.DocProgetto.GetChildWithTag(TagSezione(SezioneProgetto::Output11300)), impronta);
+        }
     } catch (const std::bad_alloc&) {
         MostraErrore(p.Contesto(), kProgramma,
                      MessaggioSalvataggio(ErroreSalvataggio::Memoria, destinazione));

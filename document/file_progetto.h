@@ -18,6 +18,9 @@ namespace mFileOp {
 
 // Rebuilds DocProgetto from scratch from the pages and the documents; always true.
 bool CostruisciProgetto(Progetto& progetto);
+// The fingerprint of the calculation's input as the pages hold it now (see
+// mImprontaDati); DocProgetto is not touched.
+QString ImprontaDatiAttuali(Progetto& progetto);
 
 // Opens a project file. The file is read and checked into a document of its
 // own first (load, version check, upgrade): a file that cannot be read, is

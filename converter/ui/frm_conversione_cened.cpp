@@ -106,9 +106,18 @@ frmConversioneCened::frmConversioneCened(const QString& argomento, QWidget* pare
                                             QStringLiteral("BRX 4700 Data File (*.xml)"));
     };
     ChiediFileCened = [this](const QString& proposto) {
-        // Qt asks before overwriting an existing file.
+        // The window asks before replacing a file, once it knows the file
+        // may be written at all.
         return QFileDialog::getSaveFileName(this, QStringLiteral("Salva progetto compatibile con CENED+"), proposto,
-                                            QStringLiteral("File xml (*.xml)"));
+                                            QStringLiteral("File xml (*.xml)"), nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    };
+    ConfermaSostituzione = [this](const QString& percorso) {
+        return QMessageBox::question(this, QStringLiteral("Salva progetto compatibile con CENED+"),
+                                     QStringLiteral("Il file \"%1\" esiste già.\nVuoi sostituirlo?")
+                                         .arg(QDir::toNativeSeparators(percorso)),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               == QMessageBox::Yes;
     };
     MostraErrore = [this](const QString& testo) {
         QMessageBox::critical(this, QStringLiteral("Conversione per il software CENED"), testo);
@@ -170,8 +179,14 @@ void frmConversioneCened::btnSalva_Click()
     if (QFileInfo(scelto).suffix().isEmpty())
         scelto += QStringLiteral(".xml");
     QString errore;
+    // A path that cannot be written is refused before the user is asked
+    // whether to replace it.
     if (mFileRegolare::StessoFile(scelto, ProgettoConvertito))
         errore = QStringLiteral("è il progetto da convertire, che verrebbe sostituito; scegliere un altro file");
+    else if (QFileInfo(scelto).isDir())
+        errore = QStringLiteral("esiste già una cartella con questo nome");
+    else if (QFileInfo::exists(scelto) && ConfermaSostituzione && !ConfermaSostituzione(scelto))
+        return;
     if (!errore.isEmpty() || !mConversione::SalvaDocumento(Stato.DocCened, scelto, &errore)) {
         const QString testo = QStringLiteral("Impossibile salvare il file \"%1\": %2. Il file non è stato scritto.")
                                   .arg(QDir::toNativeSeparators(scelto), errore);

@@ -43,6 +43,8 @@ public:
     // empty text when the user cancelled.
     std::function<QString()> ChiediProgetto;
     std::function<QString(const QString& proposto)> ChiediFileCened;
+    // Asks whether the existing file may be replaced; true for yes.
+    std::function<bool(const QString& percorso)> ConfermaSostituzione;
     // Shows an error the user must read.
     std::function<void(const QString& testo)> MostraErrore;
     // Opens the guide; false when it could not be opened.

@@ -84,6 +84,51 @@ void ScriviZona(const XmlNode& z, const DatiDistribuzioneZona& d)
     Foglia(f, "Potenza_Elettrica_Ventilatore", TestoNumero(d.PotenzaElettricaVentilatore));
 }
 
+// The values of a block the page shows (their faults reported) or hides
+// (behind an unticked box or another choice). A hidden value is taken when
+// it is stored and readable, so that the next save writes it back as it was
+// and the user who shows the block again finds it; it never stops a read.
+class LetturaBlocco
+{
+public:
+    LetturaBlocco(bool visibile, EsitoLettura& esito) : visibile_(visibile), esito_(esito) {}
+
+    XmlNode Blocco(const XmlNode& nodo, const char* tag) const
+    {
+        return visibile_ ? Richiesto(nodo, tag, esito_) : Sotto(nodo, tag);
+    }
+    void Numero(const XmlNode& nodo, const char* tag, float& valore) const
+    {
+        if (visibile_) {
+            valore = Singolo(nodo, tag, esito_);
+            return;
+        }
+        EsitoLettura prova{QString()};
+        if (nodo && nodo.HasChildWithTag(T(tag)))
+            if (const float letto = Singolo(nodo, tag, prova); prova.Riuscita())
+                valore = letto;
+    }
+    void Indice(const XmlNode& nodo, const char* tag, int voci, int& valore, bool facoltativo = false) const
+    {
+        if (visibile_) {
+            valore = facoltativo ? SceltaFacoltativa(nodo, tag, voci, esito_) : Scelta(nodo, tag, voci, esito_);
+            return;
+        }
+        EsitoLettura prova{QString()};
+        if (Sotto(nodo, tag))
+            if (const int letto = Scelta(nodo, tag, voci, prova); prova.Riuscita())
+                valore = letto;
+    }
+    void Indice(const XmlNode& nodo, const char* tag, const QStringList& lista, int& valore) const
+    {
+        Indice(nodo, tag, static_cast<int>(lista.size()), valore);
+    }
+
+private:
+    bool visibile_;
+    EsitoLettura& esito_;
+};
+
 void LeggiZona(const XmlNode& z, DatiDistribuzioneZona& d, EsitoLettura& esito)
 {
     d.Descrizione = z.GetChildContent(T("Descrizione"));
@@ -98,22 +143,24 @@ void LeggiZona(const XmlNode& z, DatiDistribuzioneZona& d, EsitoLettura& esito)
 
     XmlNode efficienze = r;
     if (d.MetodoDiCalcolo == QLatin1String(MetodoDistribuzioneProspetti)) {
-        if (riscaldamento) {
-            const XmlNode h = Richiesto(r, "Riscaldamento", esito);
-            d.TipoImpianto = Scelta(h, "Tipo_Impianto", mArrayCombo1::ListaTipiImpianto(), esito);
-            d.TipoIsolamento = Scelta(h, "Tipo_Isolamento", mArrayCombo1::ListaIsolamentoDistribuzione(), esito);
+        // The service the zone does not run keeps its stored choices too.
+        const LetturaBlocco lh(riscaldamento, esito);
+        const XmlNode h = lh.Blocco(r, "Riscaldamento");
+        if (h || riscaldamento) {
+            lh.Indice(h, "Tipo_Impianto", mArrayCombo1::ListaTipiImpianto(), d.TipoImpianto);
+            lh.Indice(h, "Tipo_Isolamento", mArrayCombo1::ListaIsolamentoDistribuzione(), d.TipoIsolamento);
             const QStringList piani = VociPiani(d.TipoImpianto);
-            d.NumeroPiani = Scelta(h, "Numero_Piani", piani.isEmpty() ? -1 : static_cast<int>(piani.size()), esito);
-            d.TipoDistribuzione = Scelta(h, "Tipo_Distribuzione", mArrayCombo1::ListaTipiDistribuzione(), esito);
-            d.TipologiaImpianto = Scelta(h, "Tipologia_Impianto", mArrayCombo1::ListaCorrezioniDistribuzione(), esito);
-            d.ValoreProspetto = Singolo(h, "Valore", esito);
+            lh.Indice(h, "Numero_Piani", piani.isEmpty() ? -1 : static_cast<int>(piani.size()), d.NumeroPiani);
+            lh.Indice(h, "Tipo_Distribuzione", mArrayCombo1::ListaTipiDistribuzione(), d.TipoDistribuzione);
+            lh.Indice(h, "Tipologia_Impianto", mArrayCombo1::ListaCorrezioniDistribuzione(), d.TipologiaImpianto);
+            lh.Numero(h, "Valore", d.ValoreProspetto);
         }
-        if (raffrescamento) {
-            const XmlNode c = Richiesto(r, "Raffrescamento", esito);
-            d.NumeroPianiRaffrescamento =
-                Scelta(c, "Numero_Piani", mArrayCombo1::ListaNumeroPianiRaffrescamento(), esito);
-            d.TipoDistribuzioneRaffrescamento =
-                Scelta(c, "Tipo_Distribuzione", mArrayCombo1::ListaTipiDistribuzioneRaffrescamento(), esito);
+        const LetturaBlocco lc(raffrescamento, esito);
+        const XmlNode c = lc.Blocco(r, "Raffrescamento");
+        if (c || raffrescamento) {
+            lc.Indice(c, "Numero_Piani", mArrayCombo1::ListaNumeroPianiRaffrescamento(), d.NumeroPianiRaffrescamento);
+            lc.Indice(c, "Tipo_Distribuzione", mArrayCombo1::ListaTipiDistribuzioneRaffrescamento(),
+                      d.TipoDistribuzioneRaffrescamento);
         }
     } else if (d.MetodoDiCalcolo == QLatin1String(MetodoDistribuzioneAppendiceA)) {
         SystemInfo::OpzioniAppendiceA opzioni;
@@ -134,37 +181,44 @@ void LeggiZona(const XmlNode& z, DatiDistribuzioneZona& d, EsitoLettura& esito)
     const XmlNode aus = Richiesto(z, "Ausiliari_Distribuzione", esito);
     const XmlNode p = Richiesto(aus, "Ad_Acqua", esito);
     BooleanoA(p, "Ausiliari_Presenti", d.PompePresenti, esito);
-    if (d.PompePresenti) {
-        d.FunzionamentoPompa = Scelta(p, "Funzionamento_Pompa", mArrayCombo1::ListaFunzionamentoPompa(), esito);
-        d.VelocitaPompa = Scelta(p, "Variazione_Velocita_Pompa", mArrayCombo1::ListaVelocitaPompa(), esito);
-        d.FvPompa = Singolo(p, "Fattore_Variazione_Velocita_Pompa_FV", esito);
-        d.Wpo.TipoCalcolo = Scelta(p, "Origine_Dei_Dati", mArrayCombo1::ListaOriginiPotenzaPompa(), esito);
-        d.Wpo.PortataAcqua = Singolo(p, "Portata_Acqua", esito);
-        d.Wpo.Prevalenza = Singolo(p, "Prevalenza_Richiesta", esito);
-        d.Wpo.PotenzaElettrica = Singolo(p, "Potenza_Elettrica_Pompa", esito);
+    {
+        const LetturaBlocco l(d.PompePresenti, esito);
+        l.Indice(p, "Funzionamento_Pompa", mArrayCombo1::ListaFunzionamentoPompa(), d.FunzionamentoPompa);
+        l.Indice(p, "Variazione_Velocita_Pompa", mArrayCombo1::ListaVelocitaPompa(), d.VelocitaPompa);
+        l.Numero(p, "Fattore_Variazione_Velocita_Pompa_FV", d.FvPompa);
+        l.Indice(p, "Origine_Dei_Dati", mArrayCombo1::ListaOriginiPotenzaPompa(), d.Wpo.TipoCalcolo);
+        l.Numero(p, "Portata_Acqua", d.Wpo.PortataAcqua);
+        l.Numero(p, "Prevalenza_Richiesta", d.Wpo.Prevalenza);
+        l.Numero(p, "Potenza_Elettrica_Pompa", d.Wpo.PotenzaElettrica);
     }
     const XmlNode f = Richiesto(aus, "Ad_Aria", esito);
     BooleanoA(f, "Ausiliari_Presenti", d.VentilatoriPresenti, esito);
-    if (d.VentilatoriPresenti) {
-        d.FunzionamentoVentilatore = Scelta(f, "Funzionamento_Elettroventilatore",
-                                            mArrayCombo1::ListaFunzionamentoVentilatoreDistribuzione(), esito);
-        d.VelocitaVentilatore =
-            Scelta(f, "Variazione_Velocita_Elettroventilatore", mArrayCombo1::ListaVelocitaVentilatore(), esito);
-        d.OrigineWvn = Scelta(f, "Origine_Dei_Dati", mArrayCombo1::ListaOriginiPotenzaVentilatore(), esito);
-        d.ConoscoRendimento = Scelta(f, "Conosco_Rendimento", mArrayCombo1::ListaRendimentoVentilatoreNoto(), esito);
-        d.FvVentilatore = Singolo(f, "Fattore_Variazione_Velocita_Elettroventilatore_FV", esito);
-        if (d.ConoscoRendimento == 0) {
-            const XmlNode con = Richiesto(f, "Con_Rendimento", esito);
-            d.PortataAria = Singolo(con, "Portata_Aria", esito);
-            d.PressioneTotale = Singolo(con, "Pressione_Totale", esito);
-            d.RendimentoElettroventilatore = Singolo(con, "Rendimento_Elettroventilatore", esito);
-        } else {
-            const XmlNode senza = Richiesto(f, "Senza_Rendimento", esito);
-            d.TipoVentilatore = SceltaFacoltativa(senza, "Tipo_Ventilatore",
-                                                  static_cast<int>(mArrayCombo1::ListaTipiVentilatore().size()), esito);
-            d.CorrenteAssorbita = Singolo(senza, "Corrente_Assorbita", esito);
-            d.Tensione = Singolo(senza, "Tensione", esito);
-            d.CosFi = Singolo(senza, "CosFi", esito);
+    {
+        const LetturaBlocco l(d.VentilatoriPresenti, esito);
+        l.Indice(f, "Funzionamento_Elettroventilatore", mArrayCombo1::ListaFunzionamentoVentilatoreDistribuzione(),
+                 d.FunzionamentoVentilatore);
+        l.Indice(f, "Variazione_Velocita_Elettroventilatore", mArrayCombo1::ListaVelocitaVentilatore(),
+                 d.VelocitaVentilatore);
+        l.Indice(f, "Origine_Dei_Dati", mArrayCombo1::ListaOriginiPotenzaVentilatore(), d.OrigineWvn);
+        l.Indice(f, "Conosco_Rendimento", mArrayCombo1::ListaRendimentoVentilatoreNoto(), d.ConoscoRendimento);
+        l.Numero(f, "Fattore_Variazione_Velocita_Elettroventilatore_FV", d.FvVentilatore);
+        // Both ways of giving the fan's power are written: the one not in use
+        // keeps its values as well.
+        const LetturaBlocco lcon(d.VentilatoriPresenti && d.ConoscoRendimento == 0, esito);
+        const XmlNode con = lcon.Blocco(f, "Con_Rendimento");
+        if (con || (d.VentilatoriPresenti && d.ConoscoRendimento == 0)) {
+            lcon.Numero(con, "Portata_Aria", d.PortataAria);
+            lcon.Numero(con, "Pressione_Totale", d.PressioneTotale);
+            lcon.Numero(con, "Rendimento_Elettroventilatore", d.RendimentoElettroventilatore);
+        }
+        const LetturaBlocco lsenza(d.VentilatoriPresenti && d.ConoscoRendimento != 0, esito);
+        const XmlNode senza = lsenza.Blocco(f, "Senza_Rendimento");
+        if (senza || (d.VentilatoriPresenti && d.ConoscoRendimento != 0)) {
+            lsenza.Indice(senza, "Tipo_Ventilatore", static_cast<int>(mArrayCombo1::ListaTipiVentilatore().size()),
+                          d.TipoVentilatore, true);
+            lsenza.Numero(senza, "Corrente_Assorbita", d.CorrenteAssorbita);
+            lsenza.Numero(senza, "Tensione", d.Tensione);
+            lsenza.Numero(senza, "CosFi", d.CosFi);
         }
     }
     d.PotenzaElettricaVentilatore = Singolo(f, "Potenza_Elettrica_Ventilatore", esito);

@@ -161,6 +161,10 @@ bool LeggiTrasparenti(const XmlNode& zona, PaginaInvolucroTrasparente& pagina, Q
                                                                            QStringLiteral("Valore")),
                                                   esito, QStringLiteral("Trasmittanza_Termica"));
             d.Emissivita_Superficie_Esterna = numero(e, "Emissivita_Superficie_Esterna");
+            // A file with the radiative coefficient the calculation reads but
+            // without the emissivity it comes from (hr = 5 e) keeps it.
+            if (!e.HasChildWithTag(QStringLiteral("Emissivita_Superficie_Esterna")) && e.HasChildWithTag(QStringLiteral("hr")))
+                d.Emissivita_Superficie_Esterna = numero(e, "hr") / 5.0f;
 
             if (const XmlNode co = e.SearchForTag(XmlNode(), QStringLiteral("Chiusure_Oscuranti"))) {
                 LeggiStato(co, d.Chiusure_Oscuranti_Stato, esito);

@@ -7,6 +7,7 @@
 #include "engine/utilita_calcolo.h"
 
 #include "app/contesto_applicazione.h"
+#include "document/impronta_dati.h"
 #include "app/messaggi.h"
 #include "app/numeri.h"
 #include "xml/percorsi_xml.h"
@@ -458,6 +459,11 @@ bool EseguiControlloCalcolo(AmbienteCalcolo& ambiente, bool silenzioso)
         data += QStringLiteral(" ") + adesso.time().toString(QStringLiteral("HH:mm:ss"));
     risultati.NewChild(QStringLiteral("Data_Elaborazione"), data);
     risultati.NewChild(QStringLiteral("Versione"), versioneRisultati);
+    // The mark of the data these results come from: a later change of the
+    // data shows in a saved project (the converter refuses stale results).
+    if (pagine)
+        if (const QString impronta = pagine->ImprontaDati(); !impronta.isEmpty())
+            mImprontaDati::Segna(risultati, impronta);
     // Shares that do not add up to 1000 charge the zones more or less than
     // the building uses: the run keeps its results and says so.
     const QString avvisoQuote = mQuoteMillesimali::AvvisoSommaQuote(mQuoteMillesimali::SommaQuoteZone(progetto));

@@ -132,6 +132,9 @@ public:
     // a failure stops the run after the data checks, so that all the blocking
     // errors are listed together.
     virtual bool VerificheTraPagine() { return true; }
+    // The fingerprint of the data just calculated, as a save would write
+    // them; "" leaves the results unmarked.
+    virtual QString ImprontaDati() { return {}; }
     // After the results are stamped: enable the custom prints
     // (ModuloC.VerificaVersioneRisultati), refresh them
     // (mStampePersonalizzate.AggiornaDopoCalcolo), mark the project changed.

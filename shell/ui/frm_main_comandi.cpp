@@ -74,6 +74,7 @@ public:
     bool CostruisciProgetto() override { return mFileOp::CostruisciProgetto(p_); }
     bool SezioniLette() override { return mFileOp::VerificaSezioniLette(p_); }
     bool VerificheTraPagine() override { return !verificheTraPagine_ || verificheTraPagine_(); }
+    QString ImprontaDati() override { return mFileOp::ImprontaDatiAttuali(p_); }
     void VerificaVersioneRisultati() override { ModuloC::VerificaVersioneRisultati(p_.Contesto()); }
     void AggiornaDopoCalcolo() override
     {

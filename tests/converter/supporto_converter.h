@@ -3,6 +3,7 @@
 // the same way every time.
 
 #include "converter/conversione.h"
+#include "document/impronta_dati.h"
 
 #include <QApplication>
 #include <QFile>
@@ -32,6 +33,28 @@ inline QString Canonico(const XmlNode& documento)
     if (!testo.endsWith(u'\n'))
         testo += u'\n';
     return testo;
+}
+
+// The project as a calculation of its present data leaves it: the results
+// (an element with at least one child) marked with the data's fingerprint.
+inline void SegnaCalcolato(const XmlNode& progetto)
+{
+    XmlNode risultati = progetto.GetChildWithTag(QStringLiteral("Output_11300"));
+    if (!risultati)
+        risultati = progetto.NewChild(QStringLiteral("Output_11300"));
+    if (!risultati.FirstChild())
+        risultati.NewChild(QStringLiteral("Versione"), QStringLiteral("1.35"));
+    mImprontaDati::Segna(risultati, mImprontaDati::Calcola(progetto));
+}
+
+// The same on a project file, rewritten in place; false when it cannot be.
+inline bool SegnaCalcolato(const QString& percorso)
+{
+    XmlNode progetto = XmlNode::NuovoDocumento();
+    if (!progetto.LoadXmlFile(percorso))
+        return false;
+    SegnaCalcolato(progetto);
+    return progetto.SaveXml(percorso);
 }
 
 inline QApplication& Applicazione()

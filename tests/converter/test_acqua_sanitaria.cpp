@@ -292,6 +292,7 @@ TEST(AcquaSanitaria, RamoDedicatoSenzaDistribuzioneDiRiscaldamento)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(testo.toLatin1());
     f.close();
+    ASSERT_TRUE(converter_test::SegnaCalcolato(percorso));
     const EsitoConversione esito = ConvertiProgetto(percorso);
     ASSERT_TRUE(esito.riuscita);
     const XmlNode rami = Lista(esito.documento, "ramificazioni");

@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <utility>
 #include <vector>
@@ -33,6 +37,9 @@ QString Variante(const QTemporaryDir& cartella, const QString& fixture, const QS
     QFile f(percorso);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(testo.toUtf8());
+    f.close();
+    // Calculated as it is now: the converter takes only current results.
+    EXPECT_TRUE(converter_test::SegnaCalcolato(percorso));
     return percorso;
 }
 
@@ -162,7 +169,15 @@ TEST(Conversione, SubalternoCambiatoDopoIlCalcolo)
                 z.GetChildWithTag(QStringLiteral("Dati_Generali"))
                     .GetChildWithTag(QStringLiteral("Subalterno"))
                     .UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Piano terra"));
-        const XmlNode elenco = progetto.NewChild(QStringLiteral("Subalterni"));
+        XmlNode elenco = progetto.NewChild(QStringLiteral("Subalterni"));
+        for (const auto& [codice, descrizione] : casi[0].elenco) {
+            const XmlNode voce = elenco.NewChild(QStringLiteral("Subalterno"));
+            voce.NewChild(QStringLiteral("Codice"), QString::fromUtf8(codice));
+            voce.NewChild(QStringLiteral("Descrizione"), QString::fromUtf8(descrizione));
+        }
+        converter_test::SegnaCalcolato(progetto);
+        // Then the list as the user left it before saving.
+        elenco.RemoveAllChildren();
         for (const auto& [codice, descrizione] : k.elenco) {
             const XmlNode voce = elenco.NewChild(QStringLiteral("Subalterno"));
             voce.NewChild(QStringLiteral("Codice"), QString::fromUtf8(codice));
@@ -328,6 +343,7 @@ TEST(Conversione, NessunaZonaClimatizzata)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(testo.toUtf8());
     }
+    ASSERT_TRUE(converter_test::SegnaCalcolato(progetto));
     const EsitoConversione esito = ConvertiProgetto(progetto);
     EXPECT_FALSE(esito.riuscita);
     EXPECT_EQ(esito.avvisi, QStringList{AvvisoNessunaZona});
@@ -442,4 +458,130 @@ TEST(Conversione, NumeriInSingolaPrecisioneSenzaRumore)
         EXPECT_EQ(TestoNumeroCened(c.valore), QString::fromLatin1(c.testo)) << c.testo;
         EXPECT_EQ(mConversione::testi::TestoSingolo(c.valore), QString::fromLatin1(c.testo)) << c.testo;
     }
+}
+
+// Only results of the data saved beside them are converted: a project never
+// calculated, calculated before its results were marked, or changed after
+// its last calculation is refused (no document, the way to mend it said);
+// what is no input of the calculation, and the file's layout, do not count.
+TEST(Conversione, RisultatiDeiDatiAttualiSoltanto)
+{
+    const QString daRicalcolare =
+        QStringLiteral(" Eseguire il calcolo (F9), salvare il progetto e ripetere la conversione.");
+    const QString modificato = QStringLiteral("Impossibile esportare: il progetto è stato modificato dopo l'ultimo "
+                                              "calcolo e i risultati salvati non corrispondono più ai dati.")
+                               + daRicalcolare;
+    const QString senzaRisultati =
+        QStringLiteral("Impossibile esportare: il progetto non contiene i risultati del calcolo.") + daRicalcolare;
+    const QString senzaMarchio =
+        QStringLiteral("Impossibile esportare: non è possibile verificare che i risultati del calcolo salvati nel "
+                       "progetto derivino dai dati attuali (il calcolo non è stato completato o è stato eseguito con "
+                       "una versione precedente del programma).")
+        + daRicalcolare;
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(const XmlNode&)> cambia; // on the calculated project, before it is saved
+        QString avviso;                             // "" when it converts
+    };
+    const auto zona = [](const XmlNode& p) { return p.GetChildWithTag(QStringLiteral("Zone")).FirstChild(); };
+    const auto risultati = [](const XmlNode& p) { return p.GetChildWithTag(QStringLiteral("Output_11300")); };
+    const Caso casi[] = {
+        {"come calcolato", [](const XmlNode&) {}, QString()},
+        {"superficie utile dei risultati diversa",
+         [&](const XmlNode& p) {
+             TrovaNodo(risultati(p), QStringLiteral("Dati_Dimensionali")).FirstChild().UpdateChildContent(
+                 QStringLiteral("Suh"), QStringLiteral("61"));
+         },
+         QString()},
+        {"dati del certificato e del progettista",
+         [](const XmlNode& p) {
+             p.NewChild(QStringLiteral("Attestati")).NewChild(QStringLiteral("Note"), QStringLiteral("x"));
+             p.NewChild(QStringLiteral("Dati_Progettista")).NewChild(QStringLiteral("Nome"), QStringLiteral("y"));
+         },
+         QString()},
+        {"altezza di una zona",
+         [&](const XmlNode& p) {
+             TrovaNodo(zona(p), QStringLiteral("Emissione_Regolazione"), QStringLiteral("Sottosistema"))
+                 .UpdateChildContent(QStringLiteral("Altezza_Locale"), QStringLiteral("3.1"));
+         },
+         modificato},
+        {"zona tolta", [&](const XmlNode& p) { zona(p).RemoveFromTree(); }, modificato},
+        {"attributo di una zona",
+         [&](const XmlNode& p) { zona(p).AddOrUpdateAttribute(QStringLiteral("id"), QStringLiteral("Altra")); },
+         modificato},
+        {"mai calcolato", [&](const XmlNode& p) { risultati(p).RemoveFromTree(); }, senzaRisultati},
+        {"risultati vuoti", [&](const XmlNode& p) { risultati(p).RemoveAllChildren(); }, senzaRisultati},
+        {"risultati senza marchio",
+         [&](const XmlNode& p) { risultati(p).RemoveAttribute(mImprontaDati::AttributoImpronta); }, senzaMarchio},
+    };
+    QTemporaryDir cartella;
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        XmlNode progetto = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(progetto.LoadXmlFile(Fixture(QStringLiteral("impianto_combinato.xml"))));
+        k.cambia(progetto);
+        const QString percorso = cartella.filePath(QStringLiteral("progetto.xml"));
+        ASSERT_TRUE(progetto.SaveXml(percorso));
+        const EsitoConversione esito = ConvertiProgetto(percorso);
+        if (k.avviso.isEmpty()) {
+            EXPECT_TRUE(esito.riuscita) << qPrintable(esito.avvisi.join(u'\n'));
+            continue;
+        }
+        EXPECT_FALSE(esito.riuscita);
+        EXPECT_EQ(esito.avvisi, QStringList{k.avviso});
+        EXPECT_FALSE(esito.documento.FirstChild());
+    }
+}
+
+// The mark does not depend on the layout of the file: blanks between
+// elements, the order of attributes, a project read and written again.
+TEST(Conversione, ImprontaIndipendenteDallaForma)
+{
+    const QString testo = LeggiTesto(Fixture(QStringLiteral("involucro.xml")));
+    XmlNode originale = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(originale.LoadXml(testo));
+    const QString impronta = mImprontaDati::Calcola(originale);
+    ASSERT_EQ(impronta.size(), 64);
+
+    XmlNode compatto = XmlNode::NuovoDocumento();
+    QString senzaSpazi = testo;
+    senzaSpazi.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
+    ASSERT_TRUE(compatto.LoadXml(senzaSpazi));
+    EXPECT_EQ(mImprontaDati::Calcola(compatto), impronta);
+
+    XmlNode riletto = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(riletto.LoadXml(originale.GetXml()));
+    EXPECT_EQ(mImprontaDati::Calcola(riletto), impronta);
+
+    // A value with a blank more is another value.
+    XmlNode cambiato = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(cambiato.LoadXml(QString(testo).replace(QStringLiteral("<Superficie>18.5</Superficie>"),
+                                                        QStringLiteral("<Superficie>18.5 </Superficie>"))));
+    EXPECT_NE(mImprontaDati::Calcola(cambiato), impronta);
+}
+
+// From the command line: refused, nothing written, exit 1.
+TEST(Conversione, RisultatiVecchiNonScrivonoNulla)
+{
+    QTemporaryDir cartella;
+    // A thermal capacity typed after the last calculation.
+    QString testo = LeggiTesto(Fixture(QStringLiteral("capacita.xml")));
+    ASSERT_TRUE(testo.contains(QStringLiteral("<Capacita>1500.5</Capacita>")));
+    testo.replace(QStringLiteral("<Capacita>1500.5</Capacita>"), QStringLiteral("<Capacita>1800</Capacita>"));
+    const QString progetto = cartella.filePath(QStringLiteral("progetto.xml"));
+    {
+        QFile f(progetto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(testo.toUtf8());
+    }
+    const QString uscita = cartella.filePath(QStringLiteral("uscita.xml"));
+    QProcess p;
+    p.start(QStringLiteral(BRX_SELVAPORT), {QStringLiteral("--out"), uscita, progetto});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString uscitaTesto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(uscitaTesto.contains(QStringLiteral("modificato dopo l'ultimo calcolo"))) << qPrintable(uscitaTesto);
+    EXPECT_FALSE(uscitaTesto.contains(AvvisoSuccesso));
+    EXPECT_FALSE(QFileInfo::exists(uscita));
 }

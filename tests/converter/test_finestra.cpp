@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -86,8 +87,9 @@ TEST(Finestra, ConversioneAllAvvioESalvataggi)
 }
 
 // The window refuses to save the document over the project it was made
-// from (even through a link), tells why, and leaves the project as it was;
-// saving again over its own output is an ordinary save.
+// from (even through a link) or over a folder, tells why, and leaves the
+// project as it was, without first asking whether to replace it; saving
+// again over its own output asks, and writes only on yes.
 TEST(Finestra, SalvataggioSulProgettoRifiutato)
 {
     Applicazione();
@@ -108,23 +110,65 @@ TEST(Finestra, SalvataggioSulProgettoRifiutato)
     w.ChiediFileCened = [&](const QString&) { return risposta; };
     QStringList errori;
     w.MostraErrore = [&](const QString& testo) { errori << testo; };
-    for (const QString& r : {progetto, collegamento}) {
+    QStringList domande;
+    bool sostituisci = false;
+    w.ConfermaSostituzione = [&](const QString& percorso) {
+        domande << percorso;
+        return sostituisci;
+    };
+    const QString cartellaXml = cartella.filePath(QStringLiteral("cartella.xml"));
+    ASSERT_TRUE(QDir().mkpath(cartellaXml));
+    for (const QString& r : {progetto, collegamento, cartellaXml}) {
         risposta = r;
         w.btnSalva->click();
     }
-    ASSERT_EQ(errori.size(), 2);
-    for (const QString& e : errori)
-        EXPECT_TRUE(e.contains(QStringLiteral("è il progetto da convertire"))) << qPrintable(e);
+    EXPECT_TRUE(domande.isEmpty()) << qPrintable(domande.join(u','));
+    ASSERT_EQ(errori.size(), 3);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(errori[i].contains(QStringLiteral("è il progetto da convertire"))) << qPrintable(errori[i]);
+    EXPECT_TRUE(errori[2].contains(QStringLiteral("esiste già una cartella con questo nome"))) << qPrintable(errori[2]);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), prima);
     f.close();
     EXPECT_EQ(w.PercorsoFile, progetto);
 
+    // A new file is written without a question; an existing one only after yes.
     risposta = cartella.filePath(QStringLiteral("uscita.xml"));
     w.btnSalva->click();
+    EXPECT_TRUE(domande.isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(risposta));
+    {
+        QFile uscita(risposta);
+        ASSERT_TRUE(uscita.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        uscita.write("vecchio");
+    }
     w.btnSalva->click();
-    EXPECT_EQ(errori.size(), 2);
-    EXPECT_TRUE(QFileInfo::exists(risposta));
+    EXPECT_EQ(domande, QStringList{risposta});
+    EXPECT_EQ(converter_test::LeggiTesto(risposta), QStringLiteral("vecchio"));
+    sostituisci = true;
+    w.btnSalva->click();
+    EXPECT_EQ(domande.size(), 2);
+    EXPECT_TRUE(converter_test::LeggiTesto(risposta).startsWith(QStringLiteral("<?xml")));
+    EXPECT_EQ(errori.size(), 3);
+}
+
+// A project changed after its last calculation: the window lists why and
+// offers no save.
+TEST(Finestra, RisultatiVecchiSenzaSalvataggio)
+{
+    Applicazione();
+    QTemporaryDir cartella;
+    const XmlNode progetto = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(progetto.LoadXmlFile(Fixture(QStringLiteral("capacita.xml"))));
+    const XmlNode zona = progetto.GetChildWithTag(QStringLiteral("Zone")).FirstChild();
+    zona.AddOrUpdateAttribute(QStringLiteral("id"), QStringLiteral("Rinominata"));
+    const QString percorso = cartella.filePath(QStringLiteral("progetto.xml"));
+    ASSERT_TRUE(progetto.SaveXml(percorso));
+    frmConversioneCened w(percorso);
+    EXPECT_FALSE(w.btnSalva->isEnabled());
+    ASSERT_EQ(Righe(w).size(), 1);
+    EXPECT_TRUE(Righe(w)[0].contains(QStringLiteral("modificato dopo l'ultimo calcolo"))) << qPrintable(Righe(w)[0]);
+    EXPECT_TRUE(Righe(w)[0].contains(QStringLiteral("Eseguire il calcolo (F9)")));
 }
 
 TEST(Finestra, SceltaDelProgettoSenzaArgomento)

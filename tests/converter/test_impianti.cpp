@@ -71,6 +71,9 @@ QString Variante(const QTemporaryDir& cartella, const QString& fixture, const QS
     QFile f(percorso);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(testo.toUtf8());
+    f.close();
+    // Calculated as it is now: the converter takes only current results.
+    EXPECT_TRUE(converter_test::SegnaCalcolato(percorso));
     return percorso;
 }
 

@@ -61,6 +61,9 @@ QString Variante(const QTemporaryDir& cartella, const QString& fixture, const QS
     QFile f(percorso);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(testo.toUtf8());
+    f.close();
+    // Calculated as it is now: the converter takes only current results.
+    EXPECT_TRUE(converter_test::SegnaCalcolato(percorso));
     return percorso;
 }
 
@@ -522,6 +525,7 @@ TEST(Involucro, NoteDaCompletareNonNascondonoIlSuccesso)
                                        QStringLiteral("<Codice_Struttura>ZZ</Codice_Struttura>"))
                     .toUtf8());
     }
+    ASSERT_TRUE(converter_test::SegnaCalcolato(percorso));
     const EsitoConversione nota = ConvertiProgetto(percorso);
     ASSERT_TRUE(nota.riuscita);
     EXPECT_EQ(nota.avvisi,

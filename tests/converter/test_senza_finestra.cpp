@@ -18,14 +18,14 @@ using converter_test::LeggiTesto;
 
 namespace {
 
-struct Esito { int codice; QString uscita; };
+struct Esito { int codice; QString uscita; QString errori; };
 
 Esito Esegui(const QStringList& argomenti)
 {
     QProcess p;
     p.start(QStringLiteral(BRX_SELVAPORT), argomenti);
     EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 } // namespace
@@ -70,6 +70,7 @@ TEST(SenzaFinestra, ValoreIllegibileNonScriveNulla)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(testo.toUtf8());
     }
+    ASSERT_TRUE(converter_test::SegnaCalcolato(progetto));
     const QString uscita = cartella.filePath(QStringLiteral("uscita.xml"));
     const Esito e = Esegui({QStringLiteral("--out"), uscita, progetto});
     EXPECT_EQ(e.codice, 1);
@@ -132,4 +133,39 @@ TEST(SenzaFinestra, ProgettoNonOrdinarioRifiutato)
         EXPECT_TRUE(e.uscita.contains(f.causa)) << qPrintable(e.uscita);
         EXPECT_FALSE(QFileInfo::exists(cartella.filePath(QStringLiteral("uscita.xml"))));
     }
+}
+
+// The success line comes only once the file is written: an output that is a
+// folder, or in a folder that does not exist, gives the error alone.
+TEST(SenzaFinestra, SuccessoSoloAFileScritto)
+{
+    QTemporaryDir cartella;
+    const QString sottocartella = cartella.filePath(QStringLiteral("uscita.xml"));
+    ASSERT_TRUE(QDir().mkpath(sottocartella));
+    for (const QString& uscita : {sottocartella, cartella.filePath(QStringLiteral("manca/uscita.xml"))}) {
+        SCOPED_TRACE(qPrintable(uscita));
+        const Esito e = Esegui({QStringLiteral("--out"), uscita, Fixture(QStringLiteral("capacita.xml"))});
+        EXPECT_EQ(e.codice, 2);
+        EXPECT_FALSE(e.uscita.contains(mConversione::AvvisoSuccesso)) << qPrintable(e.uscita);
+        EXPECT_TRUE(e.errori.startsWith(QStringLiteral("Impossibile salvare il file"))) << qPrintable(e.errori);
+    }
+    EXPECT_TRUE(QFileInfo(sottocartella).isDir());
+}
+
+// Options are never taken as a project's path: --help shows the usage and
+// ends, an unknown option is refused with it.
+TEST(SenzaFinestra, AiutoEOpzioniSconosciute)
+{
+    for (const char* opzione : {"--help", "-h"}) {
+        SCOPED_TRACE(opzione);
+        const Esito e = Esegui({QString::fromLatin1(opzione)});
+        EXPECT_EQ(e.codice, 0);
+        EXPECT_TRUE(e.uscita.startsWith(QStringLiteral("Uso:"))) << qPrintable(e.uscita);
+        EXPECT_TRUE(e.uscita.contains(QStringLiteral("Selvaport --out FILE PROGETTO")));
+        EXPECT_TRUE(e.errori.isEmpty()) << qPrintable(e.errori);
+    }
+    const Esito e = Esegui({QStringLiteral("--versione")});
+    EXPECT_EQ(e.codice, 3);
+    EXPECT_TRUE(e.errori.startsWith(QStringLiteral("Opzione sconosciuta \"--versione\"."))) << qPrintable(e.errori);
+    EXPECT_TRUE(e.errori.contains(QStringLiteral("Uso:")));
 }

@@ -43,6 +43,9 @@ QString Danneggia(const QTemporaryDir& cartella, const Danno& d)
     QFile out(percorso);
     EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
     out.write(testo);
+    out.close();
+    // Calculated as it is now: the converter takes only current results.
+    EXPECT_TRUE(converter_test::SegnaCalcolato(percorso));
     return percorso;
 }
 

@@ -371,6 +371,68 @@ TEST(Distribuzione, AndataERitornoConAppendiceA)
     EXPECT_EQ(letta.Elementi[0], atteso);
 }
 
+// What a page keeps behind an unticked box or another choice is written, and
+// read back as written: open and save change nothing, and the user who ticks
+// "Sono presenti ausiliari" later finds the values typed before.
+TEST(Distribuzione, ValoriNascostiRestanoDopoApriESalva)
+{
+    DatiDistribuzioneZona d;
+    PaginaDistrRiscaldamento::AzzeraRecord(d);
+    d.Descrizione = S("Senza ausiliari");
+    d.RendimentoRiscaldamento = 0.93f;
+    d.PompePresenti = false;
+    d.FunzionamentoPompa = 1;
+    d.VelocitaPompa = 1;
+    d.FvPompa = 0.6f;
+    d.Wpo.TipoCalcolo = 1;
+    d.Wpo.PortataAcqua = 1.5f;
+    d.Wpo.Prevalenza = 20.0f;
+    d.Wpo.PotenzaElettrica = 60.0f;
+    d.VentilatoriPresenti = false;
+    d.FunzionamentoVentilatore = 1;
+    d.VelocitaVentilatore = 1;
+    d.FvVentilatore = 0.6f;
+    d.OrigineWvn = 1;
+    d.ConoscoRendimento = 0;
+    d.PortataAria = 800.0f;
+    d.PressioneTotale = 120.0f;
+    d.RendimentoElettroventilatore = 0.55f;
+    d.TipoVentilatore = 1;
+    d.CorrenteAssorbita = 1.2f;
+    d.Tensione = 230.0f;
+    d.CosFi = 0.9f;
+    DatiDistribuzioneZona conVentilatori = d;
+    conVentilatori.Descrizione = S("Ventilatori senza rendimento noto");
+    conVentilatori.VentilatoriPresenti = true;
+    conVentilatori.ConoscoRendimento = 1;
+
+    PaginaDistrRiscaldamento p;
+    p.Elementi = {d, conVentilatori};
+    const XmlNode primo = XmlNode::NuovoDocumento(S("dataroot"));
+    SystemInfo::ScriviDistribuzione(primo, p);
+    PaginaDistrRiscaldamento letta;
+    QString messaggio;
+    ASSERT_TRUE(SystemInfo::LeggiDistribuzione(Carica(primo.GetXml()), letta, &messaggio)) << messaggio.toStdString();
+    ASSERT_EQ(letta.Elementi.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const DatiDistribuzioneZona& l = letta.Elementi[i];
+        EXPECT_EQ(l.FvPompa, 0.6f);
+        EXPECT_EQ(l.FvVentilatore, 0.6f);
+        EXPECT_EQ(l.Wpo.PotenzaElettrica, 60.0f);
+        EXPECT_EQ(l.FunzionamentoPompa, 1);
+        EXPECT_EQ(l.PortataAria, 800.0f);
+        EXPECT_EQ(l.RendimentoElettroventilatore, 0.55f);
+        EXPECT_EQ(l.Tensione, 230.0f);
+        EXPECT_EQ(l.CosFi, 0.9f);
+        EXPECT_EQ(l.TipoVentilatore, 1);
+    }
+    // Written again: the same document.
+    const XmlNode secondo = XmlNode::NuovoDocumento(S("dataroot"));
+    SystemInfo::ScriviDistribuzione(secondo, letta);
+    EXPECT_EQ(secondo.GetXml(), primo.GetXml());
+}
+
 TEST(Distribuzione, MetodiERendimenti)
 {
     DatiDistribuzioneZona manuale;
@@ -419,7 +481,7 @@ TEST(Distribuzione, MetodiERendimenti)
     EXPECT_EQ(lp.ValoreProspetto, 0.925f);
     EXPECT_EQ(lp.TipoIsolamento, 2);
     EXPECT_EQ(lp.RendimentoRiscaldamento, 0.0f) << "the table method leaves the efficiencies to the page";
-    EXPECT_EQ(lp.NumeroPianiRaffrescamento, -1) << "heating only keeps the blank cooling choices";
+    EXPECT_EQ(lp.NumeroPianiRaffrescamento, 3) << "heating only: the cooling choice is kept as stored all the same";
     EXPECT_EQ(letta.Elementi[2].MetodoDiCalcolo, S("Metodo sconosciuto"));
     EXPECT_EQ(letta.Elementi[2].RendimentoRiscaldamento, 0.0f);
 }

@@ -10,6 +10,7 @@
 
 #include "app/contesto_applicazione.h"
 #include "document/file_progetto.h"
+#include "document/impronta_dati.h"
 #include "document/progetto.h"
 #include "input/ui/ambienti/frm_ambienti_non_climatizzati.h"
 #include "input/ui/apporti/frm_apporti_termici.h"
@@ -659,6 +660,35 @@ private slots:
         QVERIFY(!inserito_.Indici.isEmpty());
         QCOMPARE(aMano_.Indici, inserito_.Indici);
         QVERIFY2(differenze.isEmpty(), qPrintable(QStringLiteral("%1 differenze fra i due progetti salvati").arg(differenze.size())));
+    }
+
+    // The entered project, calculated and saved, opened and saved twice with
+    // no edit: every value stays, and its results stay those of its data.
+    void apriSalvaSenzaModifiche()
+    {
+        QVERIFY(QFile::exists(salvato_));
+        const QString cartella = QFileInfo(salvato_).absolutePath();
+        const QString inserito = salvato_;
+        QString precedente = inserito;
+        for (const char* nome : {"/due_zone_riaperto_1.xml", "/due_zone_riaperto_2.xml"}) {
+            apertura_ = precedente;
+            Comando(50002);
+            QCOMPARE(F().ProgettoAperto().PercorsoProgetto, precedente);
+            salvato_ = cartella + QString::fromLatin1(nome);
+            Comando(50004);
+            QVERIFY2(QFile::exists(salvato_), qPrintable(Messaggi()));
+            const QStringList differenze = Differenze(Ingressi(precedente), Ingressi(salvato_));
+            for (const QString& d : differenze)
+                qWarning("%s", qPrintable(d));
+            QVERIFY2(differenze.isEmpty(), qPrintable(QStringLiteral("%1 valori cambiati").arg(differenze.size())));
+            const XmlNode doc = XmlNode::NuovoDocumento();
+            QVERIFY(doc.LoadXmlFile(salvato_));
+            const QString marchio = mImprontaDati::Letta(doc.GetChildWithTag(QStringLiteral("Output_11300")));
+            QVERIFY(!marchio.isEmpty());
+            QCOMPARE(marchio, mImprontaDati::Calcola(doc));
+            precedente = salvato_;
+        }
+        salvato_ = inserito;
     }
 };
 

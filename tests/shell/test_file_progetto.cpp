@@ -5,6 +5,7 @@
 #include "engine/driver/controllo_calcolo.h"
 #include "aiuti_shell.h"
 
+#include "converter/conversione.h"
 #include "document/file_progetto.h"
 #include "document/zone.h"
 #include "shell/ui/area_lavoro.h"
@@ -343,6 +344,13 @@ TEST_F(ComandiProgetto, LombardyExportStartsTheConverterWithTheSavedProject)
         QTest::qWait(20);
     QTest::qWait(50);
     EXPECT_EQ(QString::fromUtf8(shell_test::LeggiFile(registro)), percorso + QStringLiteral("|"));
+    // The converter finds in the file the results of the data saved beside them.
+    {
+        const XmlNode salvato = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(salvato.LoadXmlFile(percorso));
+        QStringList avvisi;
+        EXPECT_TRUE(mConversione::VerificaRisultatiAggiornati(salvato, avvisi)) << qPrintable(avvisi.join(u'\n'));
+    }
 
     // A new project without a file: the save dialog is cancelled, nothing starts.
     QFile::remove(registro);

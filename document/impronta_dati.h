@@ -1,0 +1,33 @@
+#pragma once
+// The fingerprint of a project's input data: the sections the calculation
+// reads, as stored. A successful calculation marks its results with the
+// fingerprint of the data it was run on; a save keeps the mark only while the
+// data are still those (see mFileOp), so whoever reads a saved project (the
+// converter) can tell current results from results older than the data.
+//
+// Left out: the results themselves and what the calculation never reads
+// (file settings, designer, certificate and report data), so that printing
+// data or saving on another machine does not make the results look stale.
+
+#include "xml/xml_node.h"
+
+#include <QString>
+
+namespace mImprontaDati {
+
+// The attribute of the results element ("Output_11300") holding the mark.
+inline const QString AttributoImpronta = QStringLiteral("Impronta_Dati");
+
+// True for a section of the project root that goes into the fingerprint.
+bool SezioneDiIngresso(const QString& tag);
+
+// The fingerprint (hex text) of the input sections below the project root
+// ("dataroot"); the same for the same data however the file is indented.
+QString Calcola(const XmlNode& progetto);
+
+// The mark of a results element; "" when it carries none.
+QString Letta(const XmlNode& risultati);
+// Marks the results element (a null element is left alone).
+void Segna(const XmlNode& risultati, const QString& impronta);
+
+} // namespace mImprontaDati
