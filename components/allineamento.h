@@ -84,6 +84,9 @@ bool EseguiAllineamento(AmbienteAllineamento& ambiente);
 // Step 2. Procedure "2" only: every conditioned zone's sub-unit code names a
 // sub-unit of the project, whose description is copied into the zone.
 bool VerificaSubalterniZone(AmbienteAllineamento& ambiente);
+// The key of the message that names a zone without a sub-unit (or with one
+// the project lacks): it is taken back once the zone has its sub-unit.
+QString ChiaveSubalternoZona(const QString& zona);
 
 // Step 3: every component of the project recalculated by kind ("Opaco",
 // "Trasparente", "Pavimento"; the others are left as they are), with its law
