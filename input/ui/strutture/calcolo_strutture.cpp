@@ -399,7 +399,10 @@ void frmStrutture::CostruisciCalcolo()
             // The row is reloaded first; an unknown code or a conductance material keeps the thickness.
             const ArchiviMateriali archivi{Contesto().DocMateriali, Contesto().DocMaterialiUtente};
             if (mc::CaricaMaterialeStrato(s, s.Codice, archivi)) {
-                Contesto().Messaggi().Messaggio(QStringLiteral("Inserire un codice materiale valido!"), 16);
+                // Said once for the layer, until its code changes.
+                Segnala(QStringLiteral("cella|%1|1").arg(r),
+                        NomeStrato(r, 1) + QStringLiteral(": Inserire un codice materiale valido!"),
+                        TipoMessaggio::Errore, TestoCella(rptComposizione, r, 1));
                 return 0;
             }
             MostraStrati();
