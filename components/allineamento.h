@@ -110,6 +110,13 @@ bool AllineaPavimenti(AmbienteAllineamento& ambiente);
 // left out (the next alignment stops on it).
 QStringList AllineaPavimentiCollegati(AmbienteAllineamento& ambiente, const QString& codice);
 
+// The floors of the zones in `zone` (DocZone) but `esclusa` (the current
+// zone, which its pages hold) built on one of the floor components named:
+// their U and Hg taken again from the components, as step 6 does, so that a
+// zone shown later holds them before any calculation. Returns the zones changed.
+QStringList AggiornaPavimentiZone(const XmlNode& zone, const XmlNode& struttureProgetto, const QStringList& codici,
+                                  const QString& esclusa);
+
 // Step 6: every zone's envelope elements taken from project components
 // rewritten from them; on success the zones reload (RicaricaZone) runs.
 bool AllineaZone(AmbienteAllineamento& ambiente);

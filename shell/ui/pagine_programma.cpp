@@ -765,6 +765,9 @@ void CollegaClimaPavimenti(frmStrutture& pagina, Progetto& progetto, QWidget* fi
                 }
             }
         }
+        // The other zones' floors too, for when they are shown.
+        mAllineamentoStrutture::AggiornaPavimentiZone(contesto->DocZone, contesto->DocStruttureProgetto, codici,
+                                                      p->ZonaCorrente);
         return aggiornati;
     };
 }
