@@ -16,6 +16,32 @@ bool MessaggioConSegnale(qint16 tipo)
     return tipo < TipoMessaggio::Avviso;
 }
 
+void SinkMessaggi::MessaggioConChiave(const QString& chiave, const QString& testo, qint16 tipo)
+{
+    RitiraChiave(chiave);
+    if (const qint64 id = MessaggioRitirabile(testo, tipo); id != 0)
+        chiavi_[chiave] = id;
+}
+
+void SinkMessaggi::RitiraChiave(const QString& chiave)
+{
+    const auto it = chiavi_.find(chiave);
+    if (it == chiavi_.end())
+        return;
+    const qint64 id = it->second;
+    chiavi_.erase(it);
+    Ritira(id);
+}
+
+void SinkMessaggi::RitiraChiavi(const QString& prefisso)
+{
+    for (auto it = chiavi_.lower_bound(prefisso); it != chiavi_.end() && it->first.startsWith(prefisso);) {
+        const qint64 id = it->second;
+        it = chiavi_.erase(it);
+        Ritira(id);
+    }
+}
+
 void RegistroMessaggi::Messaggio(const QString& testo, qint16 tipo)
 {
     righe_.append({testo, tipo});

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <map>
+
 // Message types: the values of the message-box icon flags.
 namespace TipoMessaggio {
 constexpr qint16 Errore = 16;
@@ -42,6 +44,18 @@ public:
     }
     // The cause is mended: the row of that id goes, if still shown.
     virtual void Ritira(qint64 /*id*/) {}
+
+    // A row about one cause the user can mend, named by a key (the page and
+    // the element it is about). Posted again for the same key it takes the
+    // place of the row still shown, so the cause stands in the pane once.
+    void MessaggioConChiave(const QString& chiave, const QString& testo, qint16 tipo);
+    // The cause of that key is mended: its row goes, if still shown.
+    void RitiraChiave(const QString& chiave);
+    // Every row whose key begins with the prefix (all of a page's).
+    void RitiraChiavi(const QString& prefisso);
+
+private:
+    std::map<QString, qint64> chiavi_;
 };
 
 struct RigaMessaggio

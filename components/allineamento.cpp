@@ -124,12 +124,14 @@ bool VerificaSubalterniZone(AmbienteAllineamento& ambiente)
             continue;
         const QString codice = LeggiContenuto(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Subalterno"),
                                               QStringLiteral("Codice"));
+        const QString chiave = ChiaveSubalternoZona(zona.GetAttrValue(QStringLiteral("id")));
         if (codice.trimmed().isEmpty()) {
             // No code to quote: the zone and the page where it is chosen.
-            Errore(ambiente.Messaggi, QStringLiteral("La zona termica %1 non appartiene ad alcun subalterno: "
+            Sink(ambiente.Messaggi).MessaggioConChiave(chiave, QStringLiteral("La zona termica %1 non appartiene ad alcun subalterno: "
                                                      "sceglierlo nella pagina \"Generale\" della zona. "
                                                      "Verificare i dati!")
-                                          .arg(zona.GetAttrValue(QStringLiteral("id"))));
+                                          .arg(zona.GetAttrValue(QStringLiteral("id"))),
+                                          TipoMessaggio::Errore);
             return false;
         }
         XmlNode trovato;
@@ -139,17 +141,24 @@ bool VerificaSubalterniZone(AmbienteAllineamento& ambiente)
                 break;
             }
         if (!trovato) {
-            Errore(ambiente.Messaggi, QStringLiteral("Il codice subalterno ") + codice
+            Sink(ambiente.Messaggi).MessaggioConChiave(chiave, QStringLiteral("Il codice subalterno ") + codice
                                           + QStringLiteral(" usato nella zona termica ")
                                           + zona.GetAttrValue(QStringLiteral("id"))
-                                          + QStringLiteral(" non esiste! Verificare i dati!"));
+                                          + QStringLiteral(" non esiste! Verificare i dati!"),
+                                          TipoMessaggio::Errore);
             return false;
         }
+        Sink(ambiente.Messaggi).RitiraChiave(chiave);
         Figlio(Figlio(Figlio(zona, QStringLiteral("Dati_Generali")), QStringLiteral("Subalterno")),
                QStringLiteral("Descrizione"))
             .SetContent(trovato.GetChildContent(QStringLiteral("Descrizione")));
     }
     return true;
+}
+
+QString ChiaveSubalternoZona(const QString& zona)
+{
+    return QStringLiteral("subalterno|") + zona;
 }
 
 QString TestoTipoComponente(const XmlNode& struttura)

@@ -84,6 +84,9 @@ bool EseguiAllineamento(AmbienteAllineamento& ambiente);
 // Step 2. Procedure "2" only: every conditioned zone's sub-unit code names a
 // sub-unit of the project, whose description is copied into the zone.
 bool VerificaSubalterniZone(AmbienteAllineamento& ambiente);
+// The key of the message that names a zone without a sub-unit (or with one
+// the project lacks): it is taken back once the zone has its sub-unit.
+QString ChiaveSubalternoZona(const QString& zona);
 
 // Step 3: every component of the project recalculated by kind ("Opaco",
 // "Trasparente", "Pavimento"; the others are left as they are), with its law
@@ -106,6 +109,13 @@ bool AllineaPavimenti(AmbienteAllineamento& ambiente);
 // recalculated; a floor that cannot be recalculated posts its message and is
 // left out (the next alignment stops on it).
 QStringList AllineaPavimentiCollegati(AmbienteAllineamento& ambiente, const QString& codice);
+
+// The floors of the zones in `zone` (DocZone) but `esclusa` (the current
+// zone, which its pages hold) built on one of the floor components named:
+// their U and Hg taken again from the components, as step 6 does, so that a
+// zone shown later holds them before any calculation. Returns the zones changed.
+QStringList AggiornaPavimentiZone(const XmlNode& zone, const XmlNode& struttureProgetto, const QStringList& codici,
+                                  const QString& esclusa);
 
 // Step 6: every zone's envelope elements taken from project components
 // rewritten from them; on success the zones reload (RicaricaZone) runs.

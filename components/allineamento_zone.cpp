@@ -575,6 +575,36 @@ bool AllineaUnaZona(const ZonaInCorso& z)
 
 } // namespace
 
+QStringList AggiornaPavimentiZone(const XmlNode& zone, const XmlNode& struttureProgetto, const QStringList& codici,
+                                  const QString& esclusa)
+{
+    QStringList cambiate;
+    for (XmlNode zona = zone.FirstChild(); zona; zona = zona.NextSibling()) {
+        const QString id = zona.GetAttrValue(QStringLiteral("id"));
+        if (!zona.TagEquals(QStringLiteral("Zona")) || id == esclusa)
+            continue;
+        const XmlNode pavimenti = zona.GetChildWithTag(QStringLiteral("Involucro")).GetChildWithTag(QStringLiteral("Pavimenti"));
+        bool cambiata = false;
+        PerOgniElemento(pavimenti, QStringLiteral("Pavimento"), [&](const XmlNode& e) {
+            const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura")).trimmed();
+            if (CodiceFiglio(e, "Origine_Dei_Dati") != 4 || !codici.contains(codice, Qt::CaseInsensitive))
+                return true;
+            float u = 0.0f, area = 0.0f, hg = 0.0f;
+            QString descrizione;
+            // A component it cannot read is left to the calculation's step, which names it.
+            if (ModuloB::CaricaDatiPavimento(struttureProgetto, codice.toUpper(), u, area, hg, descrizione)) {
+                Scrivi(Figlio(e, QStringLiteral("Trasmittanza_Termica")), QStringLiteral("Valore"), u, "0.000");
+                Scrivi(e, QStringLiteral("Hg"), hg, "0.000");
+                cambiata = true;
+            }
+            return true;
+        });
+        if (cambiata)
+            cambiate << id;
+    }
+    return cambiate;
+}
+
 bool AllineaZone(AmbienteAllineamento& ambiente)
 {
     const XmlNode zone = ambiente.Progetto.GetChildWithTag(QStringLiteral("Zone"));

@@ -224,6 +224,8 @@ bool VerificatoreCampi::Controlla(QWidget* campo, bool daUscita, bool ancheDisab
     const QString testo = esito.Codice != 0
         ? TestoConDidascalia(DidascaliaDi(esito.Fuoco ? esito.Fuoco : campo), esito.Codice, esito.Valori)
         : esito.Testo;
+    // Refused again: the field's message stands once, the newest in view.
+    RitiraMessaggio(campo);
     if (!testo.isEmpty())
         messaggi_[campo].push_back(contesto_.Messaggi().MessaggioRitirabile(testo, TipoMessaggio::Errore));
     QWidget* fuoco = esito.Fuoco ? esito.Fuoco : campo;

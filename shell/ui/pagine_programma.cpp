@@ -3,6 +3,7 @@
 #include "import/ui/pagine_importazione.h"
 
 #include "document/progetto.h"
+#include "engine/envelope/formule_involucro.h"
 #include "input/ui/accumulo/frm_accumulo.h"
 #include "input/ui/attestati/frm_attestati.h"
 #include "input/ui/attestati/frm_emilia_romagna.h"
@@ -728,7 +729,7 @@ void CollegaClimaPavimenti(frmStrutture& pagina, Progetto& progetto, QWidget* fi
     // conductivity and wind speed the floor editor uses; what fails is left to
     // the next alignment, named here as a warning.
     ContestoApplicazione* contesto = &progetto.Contesto();
-    pagina.RicalcolaPavimentiCollegati = [contesto, clima = pavimenti->Clima,
+    pagina.RicalcolaPavimentiCollegati = [contesto, clima = pavimenti->Clima, p = &progetto,
                                           f = QPointer<frmMain>(qobject_cast<frmMain*>(finestra))](const QString& codice) {
         mAllineamentoStrutture::AmbienteAllineamento a = mAllineamentoStrutture::AmbienteDelContesto(*contesto);
         RegistroMessaggi registro;
@@ -748,8 +749,25 @@ void CollegaClimaPavimenti(frmStrutture& pagina, Progetto& progetto, QWidget* fi
         for (const RigaMessaggio& r : registro.Righe())
             contesto->Messaggi().Messaggio(r.testo, r.tipo == TipoMessaggio::Errore ? TipoMessaggio::Avviso : r.tipo);
         // The current zone's floors built on these components show their new U at once.
-        if (auto* zona = f ? qobject_cast<frmPavimenti*>(f->FormCreata(mPagine::Pavimenti)) : nullptr)
-            zona->AggiornaComponenti(QStringList(aggiornati) << codice);
+        const QStringList codici = QStringList(aggiornati) << codice;
+        if (auto* zona = f ? qobject_cast<frmPavimenti*>(f->FormCreata(mPagine::Pavimenti)) : nullptr) {
+            zona->AggiornaComponenti(codici);
+        } else {
+            // The page not made yet: its state, which it will show, follows all the same.
+            for (DatiPavimento& d : p->Zona.Pavimenti.Elementi) {
+                float u = 0.0f, area = 0.0f, hg = 0.0f;
+                QString descrizione;
+                if (d.OrigineTrasmittanza == 3 && codici.contains(d.CodiceStruttura.trimmed(), Qt::CaseInsensitive)
+                    && ModuloB::CaricaDatiPavimento(*contesto, d.CodiceStruttura.trimmed().toUpper(), u, area, hg,
+                                                    descrizione)) {
+                    d.Trasmittanza = u;
+                    d.Hg = hg;
+                }
+            }
+        }
+        // The other zones' floors too, for when they are shown.
+        mAllineamentoStrutture::AggiornaPavimentiZone(contesto->DocZone, contesto->DocStruttureProgetto, codici,
+                                                      p->ZonaCorrente);
         return aggiornati;
     };
 }

@@ -687,3 +687,28 @@ TEST_F(Allineamento, ComponenteInvariatoNonRicalcolatoMaiRisultatoVecchio)
         EXPECT_EQ(Testo(Elemento("Cantina", "Opachi", 0), "Trasmittanza_Termica/Valore"), caso.attesa);
     }
 }
+
+// A floor component recalculated when its slab is saved: the zones' floors
+// built on it take its new U and Hg at once, but the zone the pages hold
+// (left to them) and floors of other origins.
+TEST_F(Allineamento, PavimentiDelleAltreZoneSeguonoIlComponente)
+{
+    EseguiBene();
+    const XmlNode pavimento = Elemento("Appartamento", "Pavimenti", 0);
+    const QString u = Testo(pavimento, "Trasmittanza_Termica/Valore");
+    Strato("PSOL", 2).UpdateChildContent("Spessore", "0.16");
+    ASSERT_TRUE(RicalcolaComponenti(ambiente));
+    ASSERT_EQ(AllineaPavimentiCollegati(ambiente, QStringLiteral("PSOL")), QStringList{QStringLiteral("PAV1")});
+    const XmlNode output = Nodo(Dati("PAV1"), "Output");
+    const XmlNode zone = progetto.GetChildWithTag(QStringLiteral("Zone"));
+
+    EXPECT_TRUE(AggiornaPavimentiZone(zone, strutture, {QStringLiteral("PAV1")}, QStringLiteral("Appartamento")).isEmpty());
+    EXPECT_EQ(Testo(pavimento, "Trasmittanza_Termica/Valore"), u);
+    EXPECT_TRUE(AggiornaPavimentiZone(zone, strutture, {QStringLiteral("PAV2")}, QString()).isEmpty());
+    EXPECT_EQ(AggiornaPavimentiZone(zone, strutture, {QStringLiteral("psol"), QStringLiteral("pav1")}, QString()),
+              QStringList{QStringLiteral("Appartamento")});
+    EXPECT_NE(Testo(pavimento, "Trasmittanza_Termica/Valore"), u);
+    EXPECT_EQ(Testo(pavimento, "Trasmittanza_Termica/Valore"), output.GetChildContent("Trasmittanza_Termica"));
+    EXPECT_EQ(pavimento.GetChildContent("Hg"), output.GetChildContent("Hg"));
+    EXPECT_EQ(pavimento.GetChildContent("Superficie"), QStringLiteral("50"));
+}

@@ -55,6 +55,56 @@ public:
     }
 };
 
+// The "Messaggi" pane as the user reads it: rows taken back are gone.
+class PannelloMessaggi : public SinkMessaggi
+{
+public:
+    void Messaggio(const QString& testo, qint16 tipo) override { righe_.append({testo, tipo, 0}); }
+    void ClearReportlist() override { righe_.clear(); }
+    qint64 MessaggioRitirabile(const QString& testo, qint16 tipo) override
+    {
+        righe_.append({testo, tipo, ++ultimo_});
+        return ultimo_;
+    }
+    void Ritira(qint64 id) override
+    {
+        righe_.removeIf([id](const Riga& r) { return r.id == id; });
+    }
+    // Rows that contain the text.
+    int Conta(const QString& parte) const
+    {
+        int n = 0;
+        for (const Riga& r : righe_)
+            n += r.testo.contains(parte) ? 1 : 0;
+        return n;
+    }
+    QStringList Testi(const QString& parte) const
+    {
+        QStringList t;
+        for (const Riga& r : righe_)
+            if (r.testo.contains(parte))
+                t << r.testo;
+        return t;
+    }
+    QString Tutti() const
+    {
+        QStringList t;
+        for (const Riga& r : righe_)
+            t << r.testo;
+        return t.join(u'\n');
+    }
+
+private:
+    struct Riga
+    {
+        QString testo;
+        qint16 tipo;
+        qint64 id;
+    };
+    QList<Riga> righe_;
+    qint64 ultimo_ = 0;
+};
+
 // A context on the fixture tables (or the installed ones), messages recorded.
 struct ContestoProva
 {

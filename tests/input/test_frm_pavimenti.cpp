@@ -516,7 +516,8 @@ TEST(Pavimenti, ElencoVuotoDiceDoveSiCreanoIPavimenti)
 
 // A floor component saved again with another U (the components editor's
 // save): the zone's rows built on it show the new U at once, not after F9;
-// an edit open in the panel stays as typed.
+// an edit open in the panel stays as typed, and the panel's U, which is the
+// component's, follows it (saving the row must not bring the old U back).
 TEST(Pavimenti, ComponenteRisalvatoAggiornaLeRighe)
 {
     for (const bool inModifica : {false, true}) {
@@ -539,6 +540,9 @@ TEST(Pavimenti, ComponenteRisalvatoAggiornaLeRighe)
         EXPECT_FLOAT_EQ(t.Elemento(0).Trasmittanza, 0.35f);
         EXPECT_EQ(t.p->rptPavimenti->Testo(0, 7), Locale(0.35, "0.000"));
         EXPECT_EQ(t.p->txtSuperficie->text(), inModifica ? Locale(80, "0.00") : Locale(60, "0.00"));
-        EXPECT_EQ(t.U(), inModifica ? Locale(0.5, "0.000") : Locale(0.35, "0.000"));
+        EXPECT_EQ(t.U(), Locale(0.35, "0.000"));
+        ASSERT_TRUE(t.p->btnSalva_Click()) << t.UltimoMessaggio().toStdString();
+        EXPECT_FLOAT_EQ(t.Elemento(0).Trasmittanza, 0.35f);
+        EXPECT_EQ(t.p->txtSuperficie->text(), inModifica ? Locale(80, "0.00") : Locale(60, "0.00"));
     }
 }

@@ -2,6 +2,7 @@
 // the field checks, the conditioned switch, the rename and the sub-unit link.
 #include "supporto_input.h"
 
+#include "components/allineamento.h"
 #include "document/file_progetto.h"
 #include "document/pagine/pagina_generale.h"
 #include "document/progetto.h"
@@ -456,6 +457,29 @@ TEST_F(ZoneGenerale, RinominaSegueGliAmbientiNonClimatizzati)
     mZone::RinominaZona(progetto, QStringLiteral("Cantina"), QStringLiteral("Box"));
     EXPECT_EQ(progetto.Zona.AmbientiNonClimatizzati.Elementi.front().ZonaNonClimatizzata, QStringLiteral("Box"));
     EXPECT_EQ(progetto.ElencoZoneNonClimatizzate, QStringList{QStringLiteral("Box")});
+}
+
+// The calculation said the zone belongs to no sub-unit: the sub-unit chosen
+// on the zone's page takes that message out of the pane at once.
+TEST_F(ZoneGenerale, SubalternoSceltoRitiraIlMessaggioDelCalcolo)
+{
+    PannelloMessaggi pannello;
+    c.contesto->ImpostaSinkMessaggi(&pannello);
+    c.contesto->CodiceProcedura = QStringLiteral("2");
+    pagina->MostraSubalterni(true);
+    progetto.Subalterni.Elementi = {{QStringLiteral("A1"), QStringLiteral("Appartamento")}};
+    const QString testo = QStringLiteral("La zona termica %1 non appartiene ad alcun subalterno").arg(progetto.ZonaCorrente);
+    pannello.MessaggioConChiave(mAllineamentoStrutture::ChiaveSubalternoZona(progetto.ZonaCorrente), testo,
+                                TipoMessaggio::Errore);
+    pannello.Messaggio(QStringLiteral("Altro messaggio"), TipoMessaggio::Avviso);
+    pagina->btnSub_Click();
+    ASSERT_FALSE(pagina->ucReport->isHidden());
+    QTest::keyClick(pagina->ucReport, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(pagina->txtsubalterno->text(), QStringLiteral("A1 - Appartamento"));
+    EXPECT_EQ(pannello.Conta(testo), 0) << pannello.Tutti().toStdString();
+    EXPECT_EQ(pannello.Conta(QStringLiteral("Altro messaggio")), 1);
+    c.contesto->ImpostaSinkMessaggi(&c.messaggi);
 }
 
 TEST_F(ZoneGenerale, SubalternoConLaProceduraDue)

@@ -282,6 +282,7 @@ TEST_F(CampiDiTutteLePagine, ValoreRifiutatoNonTrattieneIlFuoco)
             const QString originaleProssimo = prossimo->text();
             for (const char* cattivo : {"0", "99999999"}) {
                 const int messaggi = f.MSG().NumeroRighe();
+                const int segnali = f.MSG().NumeroSegnali();
                 PortaInVista(campo);
                 QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, campo->rect().center());
                 QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
@@ -297,7 +298,10 @@ TEST_F(CampiDiTutteLePagine, ValoreRifiutatoNonTrattieneIlFuoco)
                 }
                 ++rifiutati;
                 vistoRifiutare.insert(v.nome);
-                EXPECT_GT(f.MSG().NumeroRighe(), messaggi) << cattivo << ": refused without a message";
+                // Told with an error; a box refused before has its earlier row
+                // taken back, so that the cause stands once.
+                EXPECT_GT(f.MSG().NumeroSegnali(), segnali) << cattivo << ": refused without a message";
+                EXPECT_GE(f.MSG().NumeroRighe(), std::max(messaggi, 1)) << cattivo;
                 const QString rifiuto = campo->text();
                 // The next keys go where the user clicked.
                 ASSERT_EQ(QApplication::focusWidget(), prossimo)

@@ -135,9 +135,10 @@ TEST_F(FinestraMessaggi, MessageOfARefusedFieldGoesWhenTheFieldIsMended)
         {codice, QStringLiteral("x"), false, {QStringLiteral("altro")}},
         {codice, QString(), true, {erroreCodice, QStringLiteral("altro")}},
         {altezza, QStringLiteral("6"), true, {erroreAltezza, erroreCodice, QStringLiteral("altro")}},
-        {altezza, QStringLiteral("7"), true, {erroreAltezza, erroreAltezza, erroreCodice, QStringLiteral("altro")}},
-        {codice, QStringLiteral("PT01"), false, {erroreAltezza, erroreAltezza, QStringLiteral("altro")}},
-        // Mended: both of its messages go.
+        // Refused again: its row stands once, the newest.
+        {altezza, QStringLiteral("7"), true, {erroreAltezza, erroreCodice, QStringLiteral("altro")}},
+        {codice, QStringLiteral("PT01"), false, {erroreAltezza, QStringLiteral("altro")}},
+        // Mended: its message goes.
         {altezza, QStringLiteral("3"), false, {QStringLiteral("altro")}},
     };
     int n = 0;

@@ -533,8 +533,19 @@ void frmPavimenti::AggiornaComponenti(const QStringList& codici)
     }
     if (!cambiati)
         return;
-    if (gestore_->ModificheDettaglio())
+    if (gestore_->ModificheDettaglio()) {
         gestore_->RiscriviRighe();
-    else
+        // The panel's edits stay; its U and Hg are the component's, not typed:
+        // they follow it, so that saving the row keeps the new figures.
+        const QString codice = txtCodiceStruttura->text().trimmed();
+        float u = 0.0f, area = 0.0f, hg = 0.0f;
+        QString descrizione;
+        if (cmbOrigineTrasmittanza->currentIndex() == 3 && codici.contains(codice, Qt::CaseInsensitive)
+            && CaricaDatiStruttura(codice, u, area, hg, descrizione)) {
+            txtTrasmittanza->setText(Formatta(u, "0.000"));
+            hgComponente_ = hg;
+        }
+    } else {
         gestore_->VisualizzaGriglia();
+    }
 }

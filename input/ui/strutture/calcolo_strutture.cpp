@@ -40,11 +40,14 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
+#include <vector>
 
 using namespace TipoStruttura;
 namespace mc = mCalcoloComponente;
@@ -351,6 +354,11 @@ void frmStrutture::CostruisciCalcolo()
                 const int p = voce.indexOf(QLatin1Char(';'));
                 c->addItem(p >= 0 ? voce.mid(p + 1) : voce);
             }
+            // A list cell shows its list as soon as it opens, as the page's list boxes do.
+            QTimer::singleShot(0, c, [c] {
+                if (c->isVisible())
+                    c->showPopup();
+            });
             return c;
         }
         void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -366,6 +374,12 @@ void frmStrutture::CostruisciCalcolo()
         }
     };
     rc->setItemDelegateForColumn(4, new DelegatoGiacitura(this));
+    // The position is a list cell: one click opens it, as F2 and a double click do.
+    connect(rc, &QTableWidget::clicked, this, [this](const QModelIndex& i) {
+        const QTableWidgetItem* cella = rc->item(i.row(), i.column());
+        if (i.row() == 1 && i.column() == 4 && cella && (cella->flags() & Qt::ItemIsEditable))
+            rc->edit(i);
+    });
     rc->viewport()->installEventFilter(this);
 
     // The layer grid.
@@ -385,7 +399,10 @@ void frmStrutture::CostruisciCalcolo()
             // The row is reloaded first; an unknown code or a conductance material keeps the thickness.
             const ArchiviMateriali archivi{Contesto().DocMateriali, Contesto().DocMaterialiUtente};
             if (mc::CaricaMaterialeStrato(s, s.Codice, archivi)) {
-                Contesto().Messaggi().Messaggio(QStringLiteral("Inserire un codice materiale valido!"), 16);
+                // Said once for the layer, until its code changes.
+                Segnala(QStringLiteral("cella|%1|1").arg(r),
+                        NomeStrato(r, 1) + QStringLiteral(": Inserire un codice materiale valido!"),
+                        TipoMessaggio::Errore, TestoCella(rptComposizione, r, 1));
                 return 0;
             }
             MostraStrati();
@@ -403,31 +420,31 @@ void frmStrutture::CostruisciCalcolo()
             testo.replace(QLatin1Char('.'), sep).replace(QLatin1Char(','), sep);
         }
         const ArchiviMateriali archivi{Contesto().DocMateriali, Contesto().DocMaterialiUtente};
+        // A refused cell: its message, named after the layer, stands once
+        // until the cell holds another text.
+        const QString chiave = QStringLiteral("cella|%1|%2").arg(r).arg(c);
+        const auto rifiuta = [&](const QString& messaggio) {
+            Segnala(chiave, NomeStrato(r, c) + QStringLiteral(": ") + messaggio, TipoMessaggio::Errore, testo);
+            TabComposizione->ImpostaCompressa(false);
+            return false;
+        };
         if (c == 1) {
             testo = testo.toUpper();
             StratoMostrato prova = elemento_.Strati[r];
-            if (mc::CaricaMaterialeStrato(prova, testo, archivi)) {
-                Contesto().Messaggi().Messaggio(QStringLiteral("Inserire un codice materiale valido!"), 16);
-                TabComposizione->ImpostaCompressa(false);
-                return false;
-            }
+            if (mc::CaricaMaterialeStrato(prova, testo, archivi))
+                return rifiuta(QStringLiteral("Inserire un codice materiale valido!"));
         } else if (c == 5) {
-            if (const auto msg = mc::VerificaSpessoreStrato(elemento_.Strati[r], mGlobalFunctions::LeggiNumeroLocale(testo))) {
-                Contesto().Messaggi().Messaggio(*msg, 16);
-                TabComposizione->ImpostaCompressa(false);
-                return false;
-            }
+            if (const auto msg = mc::VerificaSpessoreStrato(elemento_.Strati[r], mGlobalFunctions::LeggiNumeroLocale(testo)))
+                return rifiuta(*msg);
         } else if (c == 4 && !testo.trimmed().isEmpty()) {
             const double conduttivita = mGlobalFunctions::LeggiNumeroLocale(testo);
-            if (const auto msg = mc::VerificaConduttivitaStrato(conduttivita)) {
-                Contesto().Messaggi().Messaggio(*msg, 16);
-                TabComposizione->ImpostaCompressa(false);
-                return false;
-            }
+            if (const auto msg = mc::VerificaConduttivitaStrato(conduttivita))
+                return rifiuta(*msg);
             // Kept to the four decimals a stored layer holds, so that the
             // editor computes with the value the calculation will read.
             testo = mc::TestoConduttivita(std::round(conduttivita * 10000.0) / 10000.0);
         }
+        RitiraSegnalazione(chiave);
         return true;
     };
     rptComposizione->setItemDelegate(delegatoStrati);
@@ -469,9 +486,11 @@ void frmStrutture::CostruisciCalcolo()
             const QString nome = riga && !riga->text().trimmed().isEmpty()
                 ? riga->text().trimmed() + QStringLiteral(", ") + valore
                 : valore;
-            Contesto().Messaggi().Messaggio(VerificatoreCampi::TestoConDidascalia(nome, 1), TipoMessaggio::Errore);
+            Segnala(QStringLiteral("risultati|%1|%2").arg(r).arg(c), VerificatoreCampi::TestoConDidascalia(nome, 1),
+                    TipoMessaggio::Errore, testo);
             return false;
         }
+        RitiraSegnalazione(QStringLiteral("risultati|%1|%2").arg(r).arg(c));
         return true;
     };
     delegatoRisultati->Numerico = true;
@@ -603,12 +622,72 @@ void frmStrutture::CellaStratoModificata(int riga, int colonna)
     case 9: s.ResVapDry = testo; break;
     default: break;
     }
-    // A masonry or slab material holds at the thickness of its description:
-    // told, never changed (the user may mean another unit of the family).
-    if (colonna == 1 || colonna == 5)
-        if (const auto avviso = mc::AvvisoSpessoreEquivalente(s, mGlobalFunctions::LeggiNumeroLocale(s.Spessore)))
-            Contesto().Messaggi().Messaggio(*avviso, TipoMessaggio::Avviso);
+    StratoCambiato(riga, colonna);
     MostraStrati();
+}
+
+namespace {
+
+std::optional<QString> AvvisoStrato(const QList<StratoMostrato>& strati, int riga)
+{
+    if (riga < 0 || riga >= strati.size())
+        return std::nullopt;
+    const StratoMostrato& s = strati[riga];
+    return mc::AvvisoSpessoreEquivalente(s, mGlobalFunctions::LeggiNumeroLocale(s.Spessore));
+}
+
+} // namespace
+
+void frmStrutture::StratoCambiato(int riga, int colonna)
+{
+    const QString cella = QStringLiteral("cella|%1|%2").arg(riga).arg(colonna);
+    if (const auto it = segnalazioni_.find(cella);
+        it != segnalazioni_.end() && TestoCella(rptComposizione, riga, colonna) != it->second)
+        RitiraSegnalazione(cella);
+    if (riga == rigaStratoSegnalato_)
+        RitiraSegnalazione(QStringLiteral("strati"));
+    if (colonna != 1 && colonna != 5)
+        return;
+    // A masonry or slab material holds at the thickness of its description:
+    // told once, never changed (the user may mean another unit of the
+    // family), and taken back once the layer agrees with it.
+    const QString chiave = QStringLiteral("avviso|%1").arg(riga);
+    const std::optional<QString> avviso = AvvisoStrato(elemento_.Strati, riga);
+    const auto it = segnalazioni_.find(chiave);
+    if (!avviso)
+        RitiraSegnalazione(chiave);
+    else if (it == segnalazioni_.end() || it->second != *avviso)
+        Segnala(chiave, *avviso, TipoMessaggio::Avviso, *avviso);
+}
+
+void frmStrutture::StratiRiordinati()
+{
+    RitiraSegnalazione(QStringLiteral("strati"));
+    std::vector<std::pair<QString, QString>> avvisi;
+    for (const auto& [chiave, causa] : segnalazioni_) {
+        const QStringList parti = chiave.split(QLatin1Char('|'));
+        if (parti.value(0) == u"cella") {
+            if (TestoCella(rptComposizione, parti.value(1).toInt(), parti.value(2).toInt()) != causa
+                || parti.value(1).toInt() >= elemento_.Strati.size())
+                avvisi.emplace_back(chiave, QString());
+        } else if (parti.value(0) == u"avviso") {
+            if (AvvisoStrato(elemento_.Strati, parti.value(1).toInt()) != causa)
+                avvisi.emplace_back(chiave, causa);
+        }
+    }
+    for (const auto& [chiave, causa] : avvisi) {
+        RitiraSegnalazione(chiave);
+        if (causa.isEmpty())
+            continue;
+        // The layer warned about moved: its warning follows it.
+        for (int r = 0; r < elemento_.Strati.size(); ++r) {
+            const QString altra = QStringLiteral("avviso|%1").arg(r);
+            if (segnalazioni_.count(altra) == 0 && AvvisoStrato(elemento_.Strati, r) == causa) {
+                Segnala(altra, causa, TipoMessaggio::Avviso, causa);
+                break;
+            }
+        }
+    }
 }
 
 void frmStrutture::ComandoStratiPredefinito(const QString& tag)
@@ -633,6 +712,7 @@ void frmStrutture::ComandoStratiPredefinito(const QString& tag)
         return;
     }
     MostraStrati();
+    StratiRiordinati();
     const bool spostamento = comando == mc::ComandoStrato::SpostaSu || comando == mc::ComandoStrato::SpostaGiu;
     if (corrente >= 0)
         rptComposizione->setCurrentCell(corrente, spostamento ? colonna : 1);
@@ -649,6 +729,7 @@ bool frmStrutture::RilasciaMateriale(const QString& testo)
     else
         elemento_.Strati.append(*s);
     MostraStrati();
+    StratiRiordinati();
     rptComposizione->setCurrentCell(static_cast<int>(elemento_.Strati.size()) - 1, 1);
     return true;
 }
@@ -684,6 +765,7 @@ void frmStrutture::LimitaTrasmittanzaStrati()
     }
     elemento_.Strati[riga].Spessore = mGlobal::FormattaNumeroLocale(spessore, "0.00000");
     MostraStrati();
+    StratoCambiato(riga, 5);
     Applica();
 }
 
@@ -696,6 +778,7 @@ bool frmStrutture::ControlloVideata()
     if (componente_.TipoComponente == Opaco && componente_.OrigineDatiOpaco == 0) {
         mc::EliminaStratiVuoti(elemento_.Strati);
         MostraStrati();
+        StratiRiordinati();
     }
     return true;
 }
@@ -976,6 +1059,13 @@ void frmStrutture::MostraRisultati()
 void frmStrutture::RisultatoModificato(int riga, int colonna)
 {
     const QString testo = TestoCella(vsRisultati, riga, colonna);
+    // A typed result told about holds another value: the next check says
+    // whether it is mended, the message does not stay meanwhile.
+    if (riga == rigaRisultatoSegnalato_)
+        RitiraSegnalazione(QStringLiteral("risultati"));
+    const QString cella = QStringLiteral("risultati|%1|%2").arg(riga).arg(colonna);
+    if (const auto it = segnalazioni_.find(cella); it != segnalazioni_.end() && it->second != testo)
+        RitiraSegnalazione(cella);
     const ComponenteEditor& c = componente_;
     if (vsRisultati->columnCount() == 3 && colonna == 2) {
         while (elemento_.Risultati.size() <= riga)

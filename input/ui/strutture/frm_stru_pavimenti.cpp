@@ -19,6 +19,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -122,6 +123,8 @@ QWidget* frmStruPavimentiEditor::Riga(QWidget* genitore, CampoPavimento campo, c
     auto* l = new QHBoxLayout(riga);
     l->setContentsMargins(0, 0, 0, 0);
     auto* e = new QLabel(didascalia, riga);
+    QString semplice = didascalia;
+    didascalie_.insert(static_cast<int>(campo), semplice.remove(QRegularExpression(QStringLiteral("<[^>]*>"))).simplified());
     e->setMinimumWidth(420);
     e->setTextFormat(Qt::RichText);
     l->addWidget(e, 1);
@@ -416,6 +419,7 @@ bool frmStruPavimentiEditor::event(QEvent* evento)
 
 void frmStruPavimentiEditor::AzzeraVideata()
 {
+    RitiraMessaggi();
     aggiornando_ = true;
     for (QLineEdit* e : caselle_)
         e->clear();
@@ -472,11 +476,31 @@ SezioneComprimibile* frmStruPavimentiEditor::Sezione(SezionePavimento s) const
     return nullptr;
 }
 
-void frmStruPavimentiEditor::Segnala(EsitoCampoPavimento esito)
+QString frmStruPavimentiEditor::ChiaveMessaggio(const QString& causa) const
 {
-    if (esito == EsitoCampoPavimento::Accettato)
+    // The project's and the archive's editors each keep to their own rows.
+    return QStringLiteral("pavimento|%1|").arg(reinterpret_cast<quintptr>(this)) + causa;
+}
+
+void frmStruPavimentiEditor::RitiraMessaggi()
+{
+    contesto_.Messaggi().RitiraChiavi(ChiaveMessaggio(QString()));
+}
+
+void frmStruPavimentiEditor::Segnala(CampoPavimento campo, EsitoCampoPavimento esito)
+{
+    const QString chiave = ChiaveMessaggio(QString::number(static_cast<int>(campo)));
+    if (esito == EsitoCampoPavimento::Accettato) {
+        contesto_.Messaggi().RitiraChiave(chiave);
         return;
-    contesto_.Messaggi().Messaggio(mCampiPavimento::TestoEsito(esito), TipoMessaggio::Errore);
+    }
+    QString testo = mCampiPavimento::TestoEsito(esito);
+    QString nome = didascalie_.value(static_cast<int>(campo));
+    if (const SezioneComprimibile* s = Sezione(mCampiPavimento::SezioneDi(campo)); s && !s->Titolo().trimmed().isEmpty())
+        nome = s->Titolo().simplified() + QStringLiteral(", ") + nome;
+    if (!nome.isEmpty())
+        testo = nome + QStringLiteral(": ") + testo;
+    contesto_.Messaggi().MessaggioConChiave(chiave, testo, TipoMessaggio::Errore);
 }
 
 bool frmStruPavimentiEditor::ValidateField(QWidget* controllo)
@@ -486,8 +510,11 @@ bool frmStruPavimentiEditor::ValidateField(QWidget* controllo)
         return false;
     const C campo = *trovato;
     CampiPavimento c = Campi();
-    if (!mCampiPavimento::CampoVerificato(campo, c, tipo_))
+    if (!mCampiPavimento::CampoVerificato(campo, c, tipo_)) {
+        // Not asked of this floor: nothing said about it stands.
+        Segnala(campo, EsitoCampoPavimento::Accettato);
         return false;
+    }
     EsitoCampoPavimento esito = EsitoCampoPavimento::Accettato;
     if (campo == C::CodIsoOR || campo == C::CodIsoVE) {
         bool abilitata = false;
@@ -501,9 +528,9 @@ bool frmStruPavimentiEditor::ValidateField(QWidget* controllo)
         esito = mCampiPavimento::ControllaNumero(campo, static_cast<float>(c.Numero(campo)));
     }
     MostraCampi(c);
+    Segnala(campo, esito);
     if (esito == EsitoCampoPavimento::Accettato)
         return false;
-    Segnala(esito);
     if (SezioneComprimibile* s = Sezione(mCampiPavimento::SezioneDi(campo)); s && s->Compressa())
         s->ImpostaCompressa(false);
     QLineEdit* e = Casella(campo);
@@ -532,7 +559,9 @@ void frmStruPavimentiEditor::CalcoloPavimenti()
     calcolato_ = mCampiPavimento::CalcoloPavimenti(Campi(), tipo_, clima ? *clima : vuota, DatiPavimentoCorrente(),
                                                    RisultatiPavimentoCorrente(), &errore);
     if (!calcolato_ && !errore.isEmpty())
-        contesto_.Messaggi().Messaggio(errore, TipoMessaggio::Errore);
+        contesto_.Messaggi().MessaggioConChiave(ChiaveMessaggio(QStringLiteral("calcolo")), errore, TipoMessaggio::Errore);
+    else if (calcolato_)
+        contesto_.Messaggi().RitiraChiave(ChiaveMessaggio(QStringLiteral("calcolo")));
     if (ScriviInGriglia)
         ScriviInGriglia();
 }
@@ -552,6 +581,7 @@ void frmStruPavimentiEditor::Salvaxml(const XmlNode& datiComponente) const
 
 void frmStruPavimentiEditor::LeggiXML(const XmlNode& datiComponente)
 {
+    RitiraMessaggi();
     CampiPavimento c = Campi();
     mCampiPavimento::LeggiXML(datiComponente, c, tipo_);
     MostraCampi(c);

@@ -92,7 +92,11 @@ private:
     QToolButton* PulsanteTabella(QWidget* genitore, const char* nome, CampoPavimento destinazione, bool vento);
     QToolButton* PulsanteCodice(QWidget* genitore, const char* nome, CampoPavimento codice, int cosa);
     void SistemaOrigini();
-    void Segnala(EsitoCampoPavimento esito);
+    // A refused box's message, named after its section and caption: one row
+    // per box, taken back once the box passes or another component is shown.
+    void Segnala(CampoPavimento campo, EsitoCampoPavimento esito);
+    QString ChiaveMessaggio(const QString& causa) const;
+    void RitiraMessaggi();
     void Mostra(QWidget* riga, bool visibile);
     void ResizeAltezza();
 
@@ -100,6 +104,7 @@ private:
     std::array<QLineEdit*, NumeroCampiPavimento> caselle_{};
     QHash<const QObject*, CampoPavimento> campi_;
     QHash<int, QWidget*> righe_;   // by box: its row
+    QHash<int, QString> didascalie_;   // by box: its caption, plain text
     QWidget* crnRsiVE = nullptr;
     QWidget* crnTrasmittSpazioA = nullptr;
     bool aggiornando_ = false;

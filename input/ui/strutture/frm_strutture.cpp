@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <algorithm>
+#include <array>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -696,9 +697,37 @@ void frmStrutture::ApplicaScelta(const std::function<void()>& azione)
 {
     if (aggiornando_)
         return;
+    const auto forma = [this] {
+        const ComponenteEditor& c = componente_;
+        return std::array<int, 4>{c.TipoComponente, c.TipoSpeciale, c.TipoPavimento, c.TipoSerramento};
+    };
+    const std::array<int, 4> prima = forma();
+    const bool opacoManuale = componente_.OrigineDatiOpaco == 1;
+    const bool serramentoManuale = componente_.OrigineDatiFinestrati == 1;
     azione();
+    // Another kind (or a calculation in place of typed figures): the figures
+    // shown were not given by these data, so none is shown until "Applica".
+    if (!InCaricamento
+        && (forma() != prima || (opacoManuale && componente_.OrigineDatiOpaco == 0)
+            || (serramentoManuale && componente_.OrigineDatiFinestrati == 0)))
+        AzzeraRisultati();
     MostraValori();
     ImpostaVideataComponente();
+}
+
+void frmStrutture::AzzeraRisultati()
+{
+    elemento_.Risultati.clear();
+    elemento_.RigheSerramento.clear();
+    elemento_.TotaliSerramento.clear();
+    elemento_.MassaFrontale = 0;
+    elemento_.MassaTotale = 0;
+    elemento_.Risultati13786 = XmlNode();
+    elemento_.Verifiche.Valori = {};
+    elemento_.Verifiche.Icone = {};
+    RitiraSegnalazione(QStringLiteral("risultati"));
+    RitiraSegnalazioni(QStringLiteral("risultati|"));
+    MostraRisultati();
 }
 
 void frmStrutture::CollegaCampi()
@@ -841,6 +870,11 @@ void frmStrutture::CollegaCampi()
         [this](int i) { ApplicaScelta([this, i] { componente_.OrigineDatiPressInt = i; }); });
     cboClasseUm->ImpostaReazione([this](int i) { ApplicaScelta([this, i] { componente_.ClasseUm = i; }); });
     connect(rc, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
+        // A position chosen for the checks: what was said of it is past.
+        if (i->row() == 1 && i->column() == 4 && !i->text().isEmpty()
+            && segnalazioni_.count(QStringLiteral("giacitura")) > 0
+            && segnalazioni_[QStringLiteral("giacitura")] != i->text())
+            RitiraSegnalazione(QStringLiteral("giacitura"));
         if (aggiornando_ || i->row() != 1)
             return;
         ApplicaScelta([this] { LeggiVerifiche(); });
@@ -996,8 +1030,13 @@ void frmStrutture::ImpostaVideataComponente()
     GBoxRisultati->setVisible(d.GBoxRisultati);
     GBoxRisultati->setTitle(d.TitoloRisultati);
     vsVerifiche->setVisible(d.vsVerifiche);
-    vsRisultati->setEditTriggers(d.RisultatiModificabili ? QAbstractItemView::AllEditTriggers
-                                                          : QAbstractItemView::NoEditTriggers);
+    // No editing on a click of the selected cell: Qt would open that editor
+    // only after the double-click interval and drop the keys typed meanwhile.
+    const QAbstractItemView::EditTriggers modifica = QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
+                                                     | QAbstractItemView::EditKeyPressed
+                                                     | QAbstractItemView::AnyKeyPressed;
+    vsRisultati->setEditTriggers(d.RisultatiModificabili ? modifica
+                                                         : QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers));
     rc->setColumnHidden(1, !d.Colonna1);
     rc->setColumnHidden(2, !d.Colonna2);
     rc->setColumnHidden(3, !d.Colonna3);
@@ -1058,6 +1097,8 @@ void frmStrutture::AzzeraVideata()
     InCaricamento = true;
     componente_.AzzeraVideata();
     elemento_.Azzera();
+    // Another component (or none) is shown: what was said of this one goes.
+    RitiraSegnalazioni();
     emissivitaBloccata_ = false;
     MostraStrati();
     rptComposizione->setCurrentCell(0, 0);
@@ -1197,14 +1238,17 @@ bool frmStrutture::ValidateForm()
         const QString giacitura = componente_.GiacituraVerifiche;
         bool manca = false;
         if (giacitura.isEmpty()) {
-            Contesto().Messaggi().Messaggio(
-                VerificatoreCampi::TestoConDidascalia(QStringLiteral("Giacitura per le verifiche di legge"), 1),
-                TipoMessaggio::Errore);
+            Segnala(QStringLiteral("giacitura"),
+                    VerificatoreCampi::TestoConDidascalia(QStringLiteral("Giacitura per le verifiche di legge"), 1),
+                    TipoMessaggio::Errore);
             manca = true;
         } else if (!mVerificaLimiti::EsisteLimite(Contesto(), componente_.TestoTipoVerifiche(), giacitura)) {
-            Contesto().Messaggi().Messaggio(QStringLiteral("Verificare la giacitura per le verifiche di legge!"), 16);
+            Segnala(QStringLiteral("giacitura"), QStringLiteral("Verificare la giacitura per le verifiche di legge!"),
+                    TipoMessaggio::Errore, giacitura);
             manca = true;
         }
+        if (!manca)
+            RitiraSegnalazione(QStringLiteral("giacitura"));
         if (manca) {
             SetCurrentTabitem();
             rc->setCurrentCell(1, 4);
@@ -1235,7 +1279,8 @@ bool frmStrutture::ValidateForm()
                     return item ? item->text() : QString();
                 });
             if (e.Riga >= 0) {
-                Contesto().Messaggi().Messaggio(e.Messaggio, 16);
+                rigaRisultatoSegnalato_ = e.Riga;
+                Segnala(QStringLiteral("risultati"), e.Messaggio, TipoMessaggio::Errore);
                 SetCurrentTabitem();
                 if (e.Riga < vsRisultati->rowCount() && e.Colonna < vsRisultati->columnCount())
                     vsRisultati->setCurrentCell(e.Riga, e.Colonna);
@@ -1253,7 +1298,15 @@ bool frmStrutture::ValidateForm()
             mCalcoloComponente::VerificaStratigrafia(elemento_.Strati, archivi, componente_.VerificaCondensa);
         MostraStrati();
         if (e.Riga >= 0) {
-            Contesto().Messaggi().Messaggio(e.Messaggio, 16);
+            const QString testo = NomeStrato(e.Riga, e.Colonna) + QStringLiteral(": ") + e.Messaggio;
+            const QString cella = QStringLiteral("cella|%1|%2").arg(e.Riga).arg(e.Colonna);
+            if (const auto it = segnalazioni_.find(cella); it != segnalazioni_.end()) {
+                // The cell refused as typed: its own message comes forward, no second one.
+                Segnala(cella, testo, TipoMessaggio::Errore, it->second);
+            } else {
+                rigaStratoSegnalato_ = e.Riga;
+                Segnala(QStringLiteral("strati"), testo, TipoMessaggio::Errore);
+            }
             SetCurrentTabitem();
             TabComposizione->ImpostaCompressa(false);
             rptComposizione->setCurrentCell(e.Riga, e.Colonna);
@@ -1266,9 +1319,10 @@ bool frmStrutture::ValidateForm()
         if (e.Riga >= 0) {
             // Named after the grid's row ("Trasmittanza termica totale: ...").
             const QTableWidgetItem* riga = vsRisultati->item(e.Riga, 0);
-            Contesto().Messaggi().Messaggio(
-                VerificatoreCampi::TestoConDidascalia(riga ? riga->text().trimmed() : QString(), e.Codice),
-                TipoMessaggio::Errore);
+            rigaRisultatoSegnalato_ = e.Riga;
+            Segnala(QStringLiteral("risultati"),
+                    VerificatoreCampi::TestoConDidascalia(riga ? riga->text().trimmed() : QString(), e.Codice),
+                    TipoMessaggio::Errore);
             SetCurrentTabitem();
             if (e.Riga < vsRisultati->rowCount())
                 vsRisultati->setCurrentCell(e.Riga, e.Colonna);
@@ -1277,7 +1331,53 @@ bool frmStrutture::ValidateForm()
             return false;
         }
     }
+    // Whatever was said about the layers or the typed results is mended.
+    RitiraSegnalazione(QStringLiteral("strati"));
+    RitiraSegnalazione(QStringLiteral("risultati"));
     return true;
+}
+
+// --- The editor's standing messages --------------------------------------------------
+
+QString frmStrutture::ChiaveSegnalazione(const QString& chiave) const
+{
+    // The two editors share the pane: each keeps to its own rows.
+    return (Strutture_Progetto ? QString(mPagine::StruttureProgetto) : QString(mPagine::StruttureArchivio))
+           + QLatin1Char('|') + chiave;
+}
+
+void frmStrutture::Segnala(const QString& chiave, const QString& testo, qint16 tipo, const QString& causa)
+{
+    Contesto().Messaggi().MessaggioConChiave(ChiaveSegnalazione(chiave), testo, tipo);
+    segnalazioni_[chiave] = causa;
+}
+
+void frmStrutture::RitiraSegnalazione(const QString& chiave)
+{
+    if (segnalazioni_.erase(chiave) > 0)
+        Contesto().Messaggi().RitiraChiave(ChiaveSegnalazione(chiave));
+}
+
+void frmStrutture::RitiraSegnalazioni(const QString& prefisso)
+{
+    for (auto it = segnalazioni_.lower_bound(prefisso); it != segnalazioni_.end() && it->first.startsWith(prefisso);) {
+        Contesto().Messaggi().RitiraChiave(ChiaveSegnalazione(it->first));
+        it = segnalazioni_.erase(it);
+    }
+    if (prefisso.isEmpty()) {
+        rigaStratoSegnalato_ = -1;
+        rigaRisultatoSegnalato_ = -1;
+    }
+}
+
+QString frmStrutture::NomeStrato(int riga, int colonna) const
+{
+    QString nome = QStringLiteral("Strato %1").arg(riga + 1);
+    if (riga >= 0 && riga < elemento_.Strati.size() && !elemento_.Strati[riga].Codice.trimmed().isEmpty())
+        nome += QStringLiteral(" (") + elemento_.Strati[riga].Codice.trimmed() + QLatin1Char(')');
+    if (const QTableWidgetItem* t = colonna >= 0 ? rptComposizione->horizontalHeaderItem(colonna) : nullptr)
+        nome += QStringLiteral(", ") + t->text().simplified();
+    return nome;
 }
 
 // --- Standard tables ----------------------------------------------------------------

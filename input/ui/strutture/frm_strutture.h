@@ -27,6 +27,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 
 class CasellaNumerica;
 class ComboScelta;
@@ -383,6 +384,8 @@ private:
     void MostraValori();
     // A control changed by the user or the program: the record follows.
     void ApplicaScelta(const std::function<void()>& azione);
+    // No figure shown: the results and verdicts emptied (another kind chosen).
+    void AzzeraRisultati();
     void ApriProspetto(QWidget* destinazione, const QString& file, const QString& titolo);
     QWidget* ControlloDi(CampoStruttura campo) const;
     void ImpostaGiacituraVerifiche();
@@ -416,6 +419,27 @@ private:
     QString chiaveRisultati_;
     bool mostrandoStrati_ = false;
     bool mostrandoRisultati_ = false;
+
+    // The editor's messages about a cause the user mends here (a layer, the
+    // position for the checks, a typed result): one row each in the pane,
+    // taken back once the cause is mended or another component is shown.
+    // Beside each key the editor keeps what the cause was (the text a cell
+    // was refused with, the warning of a layer).
+    void Segnala(const QString& chiave, const QString& testo, qint16 tipo, const QString& causa = {});
+    void RitiraSegnalazione(const QString& chiave);
+    void RitiraSegnalazioni(const QString& prefisso = {});
+    QString ChiaveSegnalazione(const QString& chiave) const;
+    // A layer row (0-based) and column as the messages name them.
+    QString NomeStrato(int riga, int colonna = -1) const;
+    // A layer's cell holds another text: what was said about it and is no
+    // longer so goes; the masonry warning follows the layer.
+    void StratoCambiato(int riga, int colonna);
+    // The layers moved, went or came: the warnings follow their layers and
+    // what was said about a cell goes.
+    void StratiRiordinati();
+    std::map<QString, QString> segnalazioni_;
+    int rigaStratoSegnalato_ = -1;
+    int rigaRisultatoSegnalato_ = -1;
 
     // Every editing control of the panels marks the component as edited.
     void CollegaModifiche();

@@ -8,6 +8,7 @@
 #include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
+#include "components/allineamento.h"
 #include "document/pagine/pagina_generale.h"
 #include "document/progetto.h"
 #include "document/zone.h"
@@ -862,6 +863,8 @@ void frmZoneGenerale::UcRitornaValore(const QString& codice, const QString& desc
     if (ucReport->isHidden())
         return;
     txtsubalterno->setText(codice + kSeparatoreSubalterno + descrizione);
-    Verificatore().ValidateField(txtsubalterno);
+    // The zone has its sub-unit: the calculation's word that it had none goes.
+    if (!Verificatore().ValidateField(txtsubalterno))
+        Contesto().Messaggi().RitiraChiave(mAllineamentoStrutture::ChiaveSubalternoZona(progetto_.ZonaCorrente));
     NascondiSelettore();
 }
