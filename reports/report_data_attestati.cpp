@@ -169,7 +169,8 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     v.Imposta("CODICE_CERTIFICATO", nonPiem(Testo(c, {"Certificazione", "Informazioni_generali", "Codice_Certificato"})));
     v.Imposta("VALIDITA_CERTIFICATO", nonPiem(Testo(c, {"Certificazione", "Informazioni_generali", "Validita"})));
     v.Imposta("RIFERIMENTI_CATASTALI",
-              piemonte ? (c ? QString(QStringLiteral("Sez.: ") + cp("sezione") + QStringLiteral(" Foglio: ") + cp("foglio")
+              piemonte ? (c && !QString(cp("sezione") + cp("foglio") + cp("particella") + cp("subalterno")).trimmed().isEmpty()
+                              ? QString(QStringLiteral("Sez.: ") + cp("sezione") + QStringLiteral(" Foglio: ") + cp("foglio")
                                           + QStringLiteral(" Part.: ") + cp("particella") + QStringLiteral(" Sub.: ")
                                           + cp("subalterno"))
                             : QString())

@@ -18,6 +18,35 @@ struct Voce
 const QString kVero = QStringLiteral("True");
 const QString kBianco = QStringLiteral(" ");
 
+// The national report has no generator page of its own: the heating
+// generator's data print as the generator page holds them.
+void ValoriGeneratore(const XmlNode& progetto, Valori& v)
+{
+    const XmlNode r = Nodo(progetto, {"Generatore", "Riscaldamento"});
+    if (!r)
+        return;
+    QString pn;
+    switch (static_cast<int>(Numero(Testo(r, {"Metodo_calcolo_perdite", "Codice"})))) {
+    case 1: pn = Testo(r, {"Calcolo_Rendimenti_Precalcolati", "Dati_Generali", "Potenza_Termica_Utile"}); break;
+    case 2: pn = Testo(r, {"Calcolo_Direttiva", "Potenza_Termica_Utile"}); break;
+    case 3: pn = Testo(r, {"Calcolo_Analitico", "Potenza_Termica_Riferimento"}); break;
+    case 4: pn = Testo(r, {"Pdc_Uni_10348", "Pnom"}); break;
+    default: break;
+    }
+    v.Imposta("VALORE_NOM_POT", FissoTesto(pn, "0.00"));
+    const auto primo = [&](const char* tag) { return r.SearchForTag(XmlNode(), QString::fromLatin1(tag)); };
+    if (const XmlNode c = primo("Tipo_Combustibile"))
+        v.Imposta("COMBUSTIBILE", c.GetChildWithTag(QStringLiteral("Descrizione"))
+                                      ? c.GetChildContent(QStringLiteral("Descrizione")).trimmed()
+                                      : c.GetContent().trimmed());
+    if (const XmlNode f = primo("Fluido_Termovettore"))
+        v.Imposta("FLUIDO_TERMOVETTORE", f.GetContent().trimmed());
+    if (const XmlNode e = primo("Rendimento_Termico_100_Pn"))
+        v.Imposta("ETA_PN_100", FissoTesto(e.GetContent(), "0.00"));
+    if (const XmlNode e = primo("Rendimento_Termico_30_Pn"))
+        v.Imposta("ETA_PN_30", FissoTesto(e.GetContent(), "0.00"));
+}
+
 } // namespace
 
 QStringList CodiciRelazioneFinali()
@@ -104,6 +133,7 @@ void ValoriRelazione(ContestoApplicazione& contesto, const XmlNode& progetto, Va
             tempInterna = Testo(s, {"Temperatura_Interna"});
             umidita = Testo(s, {"Umidita_Interna"});
         }
+        ValoriGeneratore(progetto, v);
     } else {
         if (const XmlNode s = Nodo(radice, {"Informazioni_generali"}))
             generali(s, false);

@@ -12,6 +12,7 @@
 #include "catalogo_campi.h"
 #include "modelli_stampa.h"
 
+#include "reports/campi_compilabili.h"
 #include "reports/report_data.h"
 #include "reports/speciali/immagini_campi.h"
 #include "reports/stampe_personalizzate.h"
@@ -923,5 +924,140 @@ TEST(ModelliInstallati, CopiaDirettaComeAttraversoIByte)
                 ++n;
             return n;
         }());
+    }
+}
+
+// Every installed model merged for a calculated project under its own
+// procedure, with the report and certificate pages left empty: every field
+// that prints empty is named, with its page, in that document's list of
+// fields to fill; what the results hold prints.
+TEST(ModelliInstallati, OgniCampoVuotoElencatoConLaSuaPagina)
+{
+    for (const QFileInfo& f : QDir(kModelli).entryInfoList({QStringLiteral("*.txw")}, QDir::Files, QDir::Name)) {
+        const QString nome = f.completeBaseName();
+        if (mStampePersonalizzate::ModelloInterno(nome) || nome.startsWith(QLatin1String("Util-"))
+            || nome == QLatin1String("Simboli_Unita_Misura"))
+            continue;
+        SCOPED_TRACE(nome.toStdString());
+        Banco b;
+        const QString procedura = nome.contains(QLatin1String("Emilia_Romagna")) ? QStringLiteral("3")
+                                  : nome.contains(QLatin1String("Piemonte"))     ? QStringLiteral("4")
+                                                                                 : QStringLiteral("1");
+        XmlNode progetto, risultati;
+        ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati, procedura));
+        const XmlNode clima = progetto.GetRoot().GetChildWithTag(QStringLiteral("Dati_Climatici"));
+        clima.NewChild(QStringLiteral("Comune"), QStringLiteral("Milano"));
+        clima.NewChild(QStringLiteral("Provincia"), QStringLiteral("MI"));
+        b.contesto->CodiceProcedura = procedura;
+        b.contesto->DocProgetto = progetto;
+        b.contesto->DocRisultati = risultati;
+        b.Unisci(nome);
+        QString elenco;
+        for (const QString& m : b.Avvisi())
+            if (m.contains(QStringLiteral("campi non compilati")))
+                elenco = m;
+        DocumentoTestoRicco modello;
+        ASSERT_TRUE(modello.Load(f.filePath(), FormatoTesto::NativoCarica));
+        QStringList mancanti;
+        for (int id = modello.NextField(0); id != 0; id = modello.NextField(id)) {
+            modello.SetCurrentFieldId(id);
+            const QString codice = modello.FieldData().section(QLatin1Char('\t'), 1);
+            if (RoutineDelCampo(codice))
+                continue;
+            if (!b.Valore(codice).trimmed().isEmpty())
+                continue;
+            const CampoCompilabile* campo = CampoCompilabileDi(codice, procedura);
+            if (!campo || !elenco.contains(QStringLiteral("\"%1\" (%2)").arg(QString::fromUtf8(campo->campo),
+                                                                              QString::fromUtf8(campo->pagina))))
+                mancanti << codice;
+        }
+        mancanti.removeDuplicates();
+        EXPECT_EQ(mancanti.join(QLatin1Char(' ')).toStdString(), "") << elenco.toStdString();
+    }
+}
+
+// The figures the project holds print where the documents ask for them: the
+// heating generator in the national Law 10/91 report (a boiler by its loss
+// method, a heat pump by its own), the irradiance of the site; the Piemonte
+// certificate names the project's certifier and the page that holds it, and
+// prints the building's seasonal efficiency beside the regional limit.
+TEST(ModelliInstallati, FigureDelProgettoNeiDocumenti)
+{
+    XmlNode progetto, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati));
+    const QString virgola = QLocale().decimalPoint();
+    const auto numero = [&](const char* t) { return QString::fromLatin1(t).replace(QLatin1Char(','), virgola); };
+    {
+        Banco b;
+        b.contesto->CodiceProcedura = QStringLiteral("1");
+        b.contesto->DocProgetto = progetto;
+        b.contesto->DocRisultati = risultati;
+        EXPECT_EQ(b.Valore(QStringLiteral("VALORE_NOM_POT")), numero("24,00"));
+        EXPECT_EQ(b.Valore(QStringLiteral("COMBUSTIBILE")), QStringLiteral("Gas naturale"));
+        EXPECT_EQ(b.Valore(QStringLiteral("FLUIDO_TERMOVETTORE")), QStringLiteral("Acqua"));
+        EXPECT_EQ(b.Valore(QStringLiteral("IRRADIANZA")), numero("185,12"));
+        // Efficiencies the generator page left empty are named with that page.
+        b.Unisci(QStringLiteral("Relazione_Tecnica_L10_91"));
+        QString elenco;
+        for (const QString& m : b.Avvisi())
+            if (m.contains(QStringLiteral("campi non compilati")))
+                elenco = m;
+        EXPECT_TRUE(elenco.contains(QStringLiteral(
+            "\"Generatore: Rendimento termico utile al 100% Pn [%]\" (Generazione > Riscaldamento)")))
+            << elenco.toStdString();
+        EXPECT_FALSE(elenco.contains(QStringLiteral("Potenza termica utile nominale"))) << elenco.toStdString();
+        const QString testo = b.origine.Text();
+        EXPECT_TRUE(testo.contains(QStringLiteral("Potenza termica utile nominale Pn [kW]")));
+        EXPECT_FALSE(testo.contains(QStringLiteral("EPgl limite"))) << "the EPi limit under another name";
+    }
+    {
+        // An 8 kW heat pump.
+        const XmlNode r = progetto.GetRoot().GetChildWithTag(QStringLiteral("Generatore")).GetChildWithTag(
+            QStringLiteral("Riscaldamento"));
+        ASSERT_TRUE(r);
+        r.GetChildWithTag(QStringLiteral("Metodo_calcolo_perdite")).UpdateChildContent(QStringLiteral("Codice"),
+                                                                                        QStringLiteral("4"));
+        r.NewChild(QStringLiteral("Pdc_Uni_10348")).NewChild(QStringLiteral("Pnom"), QStringLiteral("8"));
+        Banco b;
+        b.contesto->CodiceProcedura = QStringLiteral("1");
+        b.contesto->DocProgetto = progetto;
+        b.contesto->DocRisultati = risultati;
+        EXPECT_EQ(b.Valore(QStringLiteral("VALORE_NOM_POT")), numero("8,00"));
+    }
+    {
+        XmlNode piemonte, risultatiPiemonte;
+        ASSERT_TRUE(report_test::CalcolaProgettoMotore(piemonte, risultatiPiemonte, QStringLiteral("4")));
+        Banco b;
+        b.contesto->CodiceProcedura = QStringLiteral("4");
+        b.contesto->DocProgetto = piemonte;
+        b.contesto->DocRisultati = risultatiPiemonte;
+        b.Unisci(QStringLiteral("Regione_Piemonte_Ace"));
+        QString elenco;
+        for (const QString& m : b.Avvisi())
+            if (m.contains(QStringLiteral("campi non compilati")))
+                elenco = m;
+        // Read from the project's page, never from the options.
+        for (const char* campo : {"\"Soggetto certificatore: Nome e Cognome/Denominazione\" (Progetto > Professionisti)",
+                                  "\"Soggetto certificatore: Ordine/Iscrizione\" (Progetto > Professionisti)"})
+            EXPECT_TRUE(elenco.contains(QString::fromUtf8(campo))) << elenco.toStdString();
+        EXPECT_FALSE(elenco.contains(QStringLiteral("Opzioni"))) << elenco.toStdString();
+
+        // The certifier typed on the project's page prints.
+        const XmlNode dati = piemonte.GetRoot().NewChild(QStringLiteral("Dati_Progettista"));
+        const XmlNode s = dati.NewChild(QStringLiteral("Soggetto_Certificatore"));
+        s.NewChild(QStringLiteral("Nome"), QStringLiteral("Ing. Maria Bianchi"));
+        s.NewChild(QStringLiteral("Ordine_Iscrizione"), QStringLiteral("Ordine di Torino n. 1234"));
+        b.Unisci(QStringLiteral("Regione_Piemonte_Ace"));
+        const QString testo = b.origine.Text();
+        EXPECT_TRUE(testo.contains(QStringLiteral("Ing. Maria Bianchi")));
+        EXPECT_TRUE(testo.contains(QStringLiteral("Ordine di Torino n. 1234")));
+        // The building's own efficiency beside the regional limit, each named.
+        const QString ngms = b.Valore(QStringLiteral("NGMS"));
+        ASSERT_FALSE(ngms.isEmpty());
+        const int proprio = testo.indexOf(QStringLiteral("Rendimento globale medio stagionale dell'edificio"));
+        const int limite = testo.indexOf(QStringLiteral("Rendimento globale medio stagionale limite regionale (Piemonte)"));
+        ASSERT_GE(proprio, 0);
+        ASSERT_GT(limite, proprio);
+        EXPECT_TRUE(testo.mid(proprio, limite - proprio).contains(ngms)) << testo.mid(proprio, limite - proprio).toStdString();
     }
 }
