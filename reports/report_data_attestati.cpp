@@ -178,7 +178,12 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     const auto vero = [&](const char* tag) {
         return Booleano(!piemonte && Testo(g, {"Informazioni_generali", tag}) == QLatin1String("True"));
     };
-    v.Imposta("CK_NUOVA_COSTRUZIONE", vero("Nuova_Costruzione"));
+    // Until the certificate page stores its own choice, a new building (the
+    // intervention chosen on the general page) is ticked as one.
+    const bool sceltaNuova = bool(Nodo(g, {"Informazioni_generali", "Nuova_Costruzione"}));
+    v.Imposta("CK_NUOVA_COSTRUZIONE",
+              piemonte || sceltaNuova ? vero("Nuova_Costruzione")
+                                      : Booleano(Testo(p, {"Edificio", "Ambito_Intervento", "Codice"}) == QLatin1String("1")));
     v.Imposta("CK_PASSAGGIO_PROPRIETA", vero("Passaggio_Proprieta"));
     v.Imposta("CK_RIQUALIFICAZIONE_ENERGETICA", vero("Riqualificazione_Energetica"));
     v.Imposta("PROPRIETA", Testo(g, {"Proprieta", "Nome"}));
@@ -221,11 +226,32 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
         v.Imposta("RENDIMENTO_MEDIO_STAGIONALE_IMPIANTO", Fisso(Numero(due), "0.000"));
     }
     const QString zero = Fisso(0, "0.000");
-    v.Imposta("RISCALDAMENTO_FONTI_RINNOVABILI", zero);
+    // The solar collectors' yearly contribution to heating and hot water,
+    // per unit of the building's size as its indices are; the results keep
+    // it for the whole building only, so a zone keeps 0.
+    QString solareH = zero, solareW = zero;
+    if (edificio && r) {
+        const XmlNode solare = Nodo(risultati, {"Gruppo_Termico", "Solare_Termico"});
+        const bool perVolume = Numero(Testo(e, {"Classificazione", "Codice"})) == 2;
+        const double misura = perVolume ? Numero(Testo(r, {"Volume_Lordo"}))
+                                        : Numero(Testo(r, {"Riscaldamento", "Superficie_Utile"}));
+        const auto annuo = [&](const char* tag) {
+            const XmlNode serie = solare.GetChildWithTag(QString::fromLatin1(tag));
+            double somma = 0;
+            for (int i = 0; serie && i < serie.NumAttributes(); ++i)
+                somma += Numero(serie.GetAttributeValue(i));
+            return somma;
+        };
+        if (solare && misura > 0) {
+            solareH = Fisso(annuo("QsolOutH") / misura, "0.000");
+            solareW = Fisso(annuo("QsolOutW") / misura, "0.000");
+        }
+    }
+    v.Imposta("RISCALDAMENTO_FONTI_RINNOVABILI", solareH);
     v.Imposta("EPE_INVOL", fr({"Raffrescamento", "Epeinvol"}));
     v.Imposta("RAFFRESCAMENTO_FONTI_RINNOVABILI", zero);
     v.Imposta("EPACS", fr({"Acqua_Calda_Sanitaria", "EPacs"}));
-    v.Imposta("ACS_FONTI_RINNOVABILI", zero);
+    v.Imposta("ACS_FONTI_RINNOVABILI", solareW);
     v.Imposta("EPILL", zero);
     v.Imposta("EPILL_LIMITE_LEGGE", zero);
     v.Imposta("ILLUMINAZIONE_FONTI_RINNOVABILI", zero);

@@ -266,6 +266,12 @@ TEST(ModelliInstallati, RelazioneEAttestatoDiUnProgettoCalcolatoInPdf)
     b.contesto->DocAttestati.LoadXml(QStringLiteral(
         "<Attestati><Impianto><Generale><Informazioni_generali><Nuova_Costruzione>True</Nuova_Costruzione>"
         "</Informazioni_generali><Edificio><Indirizzo>Via dei Mille 12</Indirizzo></Edificio>"
+        "<Impianti><Riscaldamento><Anno_Di_Installazione>2024</Anno_Di_Installazione>"
+        "<Tipologia>Caldaia a condensazione</Tipologia><Potenza_Nominale>24</Potenza_Nominale>"
+        "<Tipo_Combustibile>Gas naturale</Tipo_Combustibile></Riscaldamento><Acqua_Calda_Sanitaria>"
+        "<Anno_Di_Installazione>2024</Anno_Di_Installazione><Tipologia>Caldaia combinata</Tipologia>"
+        "<Potenza_Nominale>24</Potenza_Nominale><Tipo_Combustibile>Gas naturale</Tipo_Combustibile>"
+        "</Acqua_Calda_Sanitaria></Impianti>"
         "<Dati_Ingresso><Tipo_Di_Lavoro><Codice>1</Codice></Tipo_Di_Lavoro></Dati_Ingresso></Generale>"
         "<Certificazione><Informazioni_generali><Codice_Certificato>ACE 2026/0042</Codice_Certificato>"
         "</Informazioni_generali></Certificazione></Impianto></Attestati>"));
@@ -298,6 +304,10 @@ TEST(ModelliInstallati, RelazioneEAttestatoDiUnProgettoCalcolatoInPdf)
     const QString ace = TestoPdf(QDir(cartella).filePath(QStringLiteral("DPR59_09_ACE.pdf")));
     EXPECT_TRUE(ace.contains(QStringLiteral("ACE 2026/0042")));
     EXPECT_TRUE(ace.contains(QStringLiteral("Via dei Mille 12")));
+    // The plants as the certificate page holds them.
+    EXPECT_TRUE(ace.contains(QStringLiteral("Caldaia a condensazione")));
+    EXPECT_TRUE(ace.contains(QStringLiteral("24") + QLocale().decimalPoint() + QStringLiteral("00")));
+    EXPECT_GE(ace.count(QStringLiteral("Gas naturale")), 2);
     const QString relazione = TestoPdf(QDir(cartella).filePath(QStringLiteral("Relazione_Tecnica_L10_91.pdf")));
     EXPECT_TRUE(relazione.contains(QStringLiteral("PRINCIPALI RISULTATI DEI CALCOLI")));
 }
@@ -996,6 +1006,30 @@ TEST(ModelliInstallati, FigureDelProgettoNeiDocumenti)
         EXPECT_EQ(b.Valore(QStringLiteral("COMBUSTIBILE")), QStringLiteral("Gas naturale"));
         EXPECT_EQ(b.Valore(QStringLiteral("FLUIDO_TERMOVETTORE")), QStringLiteral("Acqua"));
         EXPECT_EQ(b.Valore(QStringLiteral("IRRADIANZA")), numero("185,12"));
+        // A new building on the general page, a certificate page not yet
+        // confirmed: ticked; the page's own choice stands once stored.
+        EXPECT_EQ(b.Valore(QStringLiteral("CK_NUOVA_COSTRUZIONE")), QStringLiteral("True"));
+        b.contesto->DocAttestati = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(b.contesto->DocAttestati.LoadXml(QStringLiteral(
+            "<Attestati><Impianto><Generale><Informazioni_generali><Nuova_Costruzione>False</Nuova_Costruzione>"
+            "</Informazioni_generali></Generale></Impianto></Attestati>")));
+        EXPECT_EQ(b.Valore(QStringLiteral("CK_NUOVA_COSTRUZIONE")), QStringLiteral("False"));
+        b.contesto->DocAttestati = XmlNode();
+        // The solar collectors' yearly hot-water contribution, per m² of the
+        // building as its indices are.
+        const XmlNode acqua = risultati.GetRoot().GetChildWithTag(QStringLiteral("Gruppo_Termico"))
+                                  .GetChildWithTag(QStringLiteral("Solare_Termico"))
+                                  .GetChildWithTag(QStringLiteral("QsolOutW"));
+        ASSERT_TRUE(acqua);
+        acqua.SetAttributeValue(0, QStringLiteral("1000"));
+        acqua.SetAttributeValue(6, QStringLiteral("934"));
+        const double su = risultati.GetRoot().GetChildWithTag(QStringLiteral("EP")).GetChildWithTag(QStringLiteral("Edificio"))
+                              .GetChildWithTag(QStringLiteral("Riscaldamento")).GetChildContent(QStringLiteral("Superficie_Utile"))
+                              .toDouble();
+        ASSERT_GT(su, 0);
+        EXPECT_EQ(b.Valore(QStringLiteral("ACS_FONTI_RINNOVABILI")),
+                  QString::number(1934.0 / su, 'f', 3).replace(QLatin1Char('.'), virgola));
+        EXPECT_EQ(b.Valore(QStringLiteral("RISCALDAMENTO_FONTI_RINNOVABILI")), numero("0,000"));
         // Efficiencies the generator page left empty are named with that page.
         b.Unisci(QStringLiteral("Relazione_Tecnica_L10_91"));
         QString elenco;
