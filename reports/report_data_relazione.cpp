@@ -134,6 +134,16 @@ void ValoriRelazione(ContestoApplicazione& contesto, const XmlNode& progetto, Va
             umidita = Testo(s, {"Umidita_Interna"});
         }
         ValoriGeneratore(progetto, v);
+        // The solar collectors' yearly hot-water yield of the last calculation
+        // (0 without collectors).
+        const XmlNode risultati = contesto.DocRisultati ? contesto.DocRisultati.GetRoot() : XmlNode();
+        if (Nodo(risultati, {"EP"})) {
+            const XmlNode serie = Nodo(risultati, {"Gruppo_Termico", "Solare_Termico", "QsolOutW"});
+            double somma = 0;
+            for (int i = 0; serie && i < serie.NumAttributes(); ++i)
+                somma += Numero(serie.GetAttributeValue(i));
+            v.Imposta("ENERGIA_PER_ACS_DA_FER", Fisso(somma, "0.00"));
+        }
     } else {
         if (const XmlNode s = Nodo(radice, {"Informazioni_generali"}))
             generali(s, false);

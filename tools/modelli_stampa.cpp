@@ -499,6 +499,9 @@ void RelazioneTecnica(Autore& a)
               {"Rendimento termico utile al 100% di Pn [%]", "«ETA_PN_100»"},
               {"Rendimento termico utile al 30% di Pn [%]", "«ETA_PN_30»"},
               {"Coefficiente di prestazione della pompa di calore COP", "«COP_POMPA_CALORE»"}});
+    a.Paragrafo("5.2 Fonti rinnovabili", Autore::Sezione);
+    a.Coppie({{"Energia termica utile per acqua calda sanitaria da collettori solari [kWh/anno]",
+               "«ENERGIA_PER_ACS_DA_FER»"}});
     a.Vuoto();
 
     // Section 6 follows on: a page of its own left the last rows of the

@@ -1030,6 +1030,7 @@ TEST(ModelliInstallati, FigureDelProgettoNeiDocumenti)
         EXPECT_EQ(b.Valore(QStringLiteral("ACS_FONTI_RINNOVABILI")),
                   QString::number(1934.0 / su, 'f', 3).replace(QLatin1Char('.'), virgola));
         EXPECT_EQ(b.Valore(QStringLiteral("RISCALDAMENTO_FONTI_RINNOVABILI")), numero("0,000"));
+        EXPECT_EQ(b.Valore(QStringLiteral("ENERGIA_PER_ACS_DA_FER")), numero("1934,00"));
         // Efficiencies the generator page left empty are named with that page.
         b.Unisci(QStringLiteral("Relazione_Tecnica_L10_91"));
         QString elenco;
