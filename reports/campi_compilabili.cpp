@@ -21,6 +21,11 @@ constexpr const char* kRelazione = "Elaborati > Dati generali";
 // "Professionisti" page (the options only hold the defaults it can copy).
 constexpr const char* kProfessionisti = "Progetto > Professionisti";
 constexpr const char* kGenerale = "Progetto > Generale";
+constexpr const char* kZonaGenerale = "Zona > Generale";
+constexpr const char* kVentilazione = "Zona > Ventilazione";
+// What no page of the procedure holds: the consultant writes it in the
+// document itself, in the blank the model leaves for it.
+constexpr const char* kNelDocumento = "da scrivere nel documento";
 
 const Riga kRighe[] = {
     // The certificate pages.
@@ -224,6 +229,113 @@ const Riga kRighe[] = {
     {Procedure::Tutte, {"TITOLO_TECNICO_ABILITATO", "Tecnico abilitato: Titolo", kProfessionisti}},
     {Procedure::Tutte, {"ORDINE_ISCRIZIONE_TECNICO_ABILITATO", "Tecnico abilitato: Ordine/Iscrizione", kProfessionisti}},
     {Procedure::Tutte, {"RUOLO_TECNICO_ABILITATO", "Tecnico abilitato: Ruolo rispetto all'edificio", kProfessionisti}},
+    // The national certificates: what no page of theirs holds.
+    {Procedure::Nazionale, {"TIPOLOGIA_EDIFICIO", "Tipologia dell'edificio", kNelDocumento}},
+    {Procedure::Nazionale, {"TIPOLOGIA_IMPIANTO", "Tipologia dell'impianto", kNelDocumento}},
+    {Procedure::Nazionale, {"TEMP_INV_AQE", "Condizioni di esercizio: Temperatura interna invernale", kZonaGenerale}},
+    {Procedure::Nazionale, {"TEMP_EST_AQE", "Condizioni di esercizio: Temperatura interna estiva", kZonaGenerale}},
+    {Procedure::Nazionale, {"UM_REL_AQE", "Condizioni di esercizio: Umidità relativa interna", kNelDocumento}},
+    {Procedure::Nazionale,
+     {"COMBUSTIBILE_AQE", "Generatore: Combustibile", "Generazione > Riscaldamento"}},
+    {Procedure::Nazionale, {"RIC_ARIA_ZONE_AQE", "Ricambio d'aria [h⁻¹]", kVentilazione}},
+    {Procedure::Nazionale,
+     {"PORT_ARIA_RIC_MECC_AQE", "Ricambio d'aria e volume degli ambienti a ventilazione meccanica", kVentilazione}},
+    {Procedure::Nazionale, {"PORT_ARIA_RECUP_AQE", "Recuperatore di calore", kVentilazione}},
+    {Procedure::Nazionale, {"ETA_RECUP_AQE", "Rendimento recuperatore di calore", kVentilazione}},
+    {Procedure::Nazionale, {"DATA_AQE", "Condizioni di esercizio: Data", kNelDocumento}},
+    // The Piemonte certificate: what its page does not hold.
+    {Procedure::Piemonte, {"CODICE_CERTIFICATO", "Codice identificativo", kNelDocumento}},
+    {Procedure::Piemonte, {"VALIDITA_CERTIFICATO", "Valido fino al", kNelDocumento}},
+    {Procedure::Piemonte, {"PROPRIETA", "Proprietà", kNelDocumento}},
+    {Procedure::Piemonte, {"ETTARI_BOSCO", "Bosco equivalente: ettari", kNelDocumento}},
+    {Procedure::Piemonte, {"PROGETTISTA_ARCH_PIEM", "Progettista architettonico", kNelDocumento}},
+    {Procedure::Piemonte, {"DIRETTORE_LAVORI_PIEM", "Direttore dei lavori", kNelDocumento}},
+    {Procedure::Piemonte, {"COSTRUTTORE_PIEM", "Costruttore", kNelDocumento}},
+    // The national Law 10/91 report: the design values of its page, what
+    // the zones' pages hold, and what the consultant writes in the document.
+    {Procedure::NonEmilia, {"TEMPERATURA_MIN_INV", "Temperatura minima di progetto", kRelazione}},
+    {Procedure::NonEmilia, {"TEMPERATURA_MAX_EST", "3. Temperatura esterna massima estiva", kNelDocumento}},
+    {Procedure::NonEmilia, {"UMIDITA_REL", "3. Umidità relativa esterna", kNelDocumento}},
+    {Procedure::NonEmilia, {"TEMPERATURA_INT_INV", "Temperatura interna: Riscaldamento", kZonaGenerale}},
+    {Procedure::NonEmilia, {"UM_INT_INV", "Valore di progetto dell'umidità relativa interna", kRelazione}},
+    {Procedure::NonEmilia, {"TEMPERATURA_INT_EST", "Temperatura interna: Raffrescamento", kZonaGenerale}},
+    {Procedure::NonEmilia, {"UM_INT_EST", "4. Umidità relativa interna estiva", kNelDocumento}},
+    {Procedure::NonEmilia, {"RIC_ARIA_ZONE", "Ricambio d'aria [h⁻¹]", kVentilazione}},
+    {Procedure::NonEmilia,
+     {"PORT_ARIA_RIC_MECC", "Ricambio d'aria e volume degli ambienti a ventilazione meccanica", kVentilazione}},
+    {Procedure::NonEmilia, {"PORT_ARIA_RECUP", "Recuperatore di calore", kVentilazione}},
+    {Procedure::NonEmilia, {"ETA_RECUP", "Rendimento recuperatore di calore", kVentilazione}},
+    {Procedure::NonEmilia, {"DESCR_IMP", "5.1 Descrizione dell'impianto", kNelDocumento}},
+    {Procedure::NonEmilia, {"SISTEMI_GENERAZIONE", "5.1 Sistemi di generazione", kNelDocumento}},
+    {Procedure::NonEmilia, {"SISTEMI_TERMOREG", "5.1 Sistemi di termoregolazione", kNelDocumento}},
+    {Procedure::NonEmilia,
+     {"SISTEMI_CONTABILIZZAZIONE", "5.1 Sistemi di contabilizzazione dell'energia termica", kNelDocumento}},
+    {Procedure::NonEmilia, {"SISTEMI_DISTRIBUZIONE", "5.1 Sistemi di distribuzione del vettore termico", kNelDocumento}},
+    {Procedure::NonEmilia, {"SISTEMI_VENTILAZIONE", "5.1 Sistemi di ventilazione forzata", kNelDocumento}},
+    {Procedure::NonEmilia, {"SISTEMI_ACCUMULO", "5.1 Sistemi di accumulo termico", kNelDocumento}},
+    {Procedure::NonEmilia, {"DESCR_IMP_ACS", "5.1 Produzione di acqua calda sanitaria: Descrizione", kNelDocumento}},
+    {Procedure::NonEmilia, {"DUREZZA_ACQUA", "5.1 Durezza dell'acqua di alimentazione", kNelDocumento}},
+    {Procedure::NonEmilia, {"ETA_PN_100_COND", "5.2 Rendimento al 100% di Pn: a condensazione", kNelDocumento}},
+    {Procedure::NonEmilia, {"TEMP_MANDATA_100", "5.2 Rendimento al 100% di Pn: T mandata", kNelDocumento}},
+    {Procedure::NonEmilia, {"TEMP_RITORNO_100", "5.2 Rendimento al 100% di Pn: T ritorno", kNelDocumento}},
+    {Procedure::NonEmilia, {"VAL_PROG_ETA_100", "5.2 Rendimento al 100% di Pn: di progetto", kNelDocumento}},
+    {Procedure::NonEmilia, {"VAL_MIN_ETA_100", "5.2 Rendimento al 100% di Pn: minimo di legge", kNelDocumento}},
+    {Procedure::NonEmilia, {"ETA_PN_30_COND", "5.2 Rendimento al 30% di Pn: a condensazione", kNelDocumento}},
+    {Procedure::NonEmilia, {"TEMP_MANDATA_30", "5.2 Rendimento al 30% di Pn: T mandata", kNelDocumento}},
+    {Procedure::NonEmilia, {"TEMP_RITORNO_30", "5.2 Rendimento al 30% di Pn: T ritorno", kNelDocumento}},
+    {Procedure::NonEmilia, {"VAL_PROG_ETA_30", "5.2 Rendimento al 30% di Pn: di progetto", kNelDocumento}},
+    {Procedure::NonEmilia, {"VAL_MIN_ETA_30", "5.2 Rendimento al 30% di Pn: minimo di legge", kNelDocumento}},
+    {Procedure::NonEmilia, {"CLASSE_BIO", "5.2 Generatori a biomassa: Classe", kNelDocumento}},
+    {Procedure::NonEmilia, {"POLVERI", "5.2 Generatori a biomassa: Polveri", kNelDocumento}},
+    {Procedure::NonEmilia, {"CARBONIO", "5.2 Generatori a biomassa: Carbonio organico", kNelDocumento}},
+    {Procedure::NonEmilia, {"MONOSSIDO", "5.2 Generatori a biomassa: Monossido di carbonio", kNelDocumento}},
+    {Procedure::NonEmilia, {"AZOTO", "5.2 Generatori a biomassa: Ossidi di azoto", kNelDocumento}},
+    {Procedure::NonEmilia, {"ZOLFO", "5.2 Generatori a biomassa: Ossidi di zolfo", kNelDocumento}},
+    {Procedure::NonEmilia, {"COP_LIMITE_POMPA_CALORE", "5.2 Pompe di calore: COP minimo", kNelDocumento}},
+    {Procedure::NonEmilia, {"SISTEMA_TELEGESTIONE", "5.3 Sistema di telegestione", kNelDocumento}},
+    {Procedure::NonEmilia, {"SISTEMA_TERMOREG_CT", "5.3 Regolazione climatica in centrale termica", kNelDocumento}},
+    {Procedure::NonEmilia, {"SISTEMA_TERMOREG_ZONE", "5.3 Regolazione di zona", kNelDocumento}},
+    {Procedure::NonEmilia, {"DISPOSITIVI_REG", "5.3 Dispositivi di regolazione dei singoli ambienti", kNelDocumento}},
+    {Procedure::NonEmilia, {"BACS", "5.3 Sistema di automazione (BACS)", kNelDocumento}},
+    {Procedure::NonEmilia, {"DISPOSITIVI_CONT", "5.3 Dispositivi per la contabilizzazione del calore", kNelDocumento}},
+    {Procedure::NonEmilia, {"T_ER_NUM_APP", "5.4 Terminali: Numero di apparecchi", kNelDocumento}},
+    {Procedure::NonEmilia, {"T_ER_TIPO", "5.4 Terminali: Tipo", kNelDocumento}},
+    {Procedure::NonEmilia, {"T_ER_PN_TER", "5.4 Terminali: Potenza termica nominale", kNelDocumento}},
+    {Procedure::NonEmilia, {"T_ER_PN_ELE", "5.4 Terminali: Potenza elettrica nominale", kNelDocumento}},
+    {Procedure::NonEmilia,
+     {"CONDOTTI_EVACU", "5.4 Condotti di evacuazione dei prodotti della combustione", kNelDocumento}},
+    {Procedure::NonEmilia, {"SISTEMI_TRATTAMENTO", "5.4 Sistemi di trattamento dell'acqua", kNelDocumento}},
+    {Procedure::NonEmilia, {"SPECIFICHE_ISO_DISTR", "5.4 Isolamento della rete di distribuzione", kNelDocumento}},
+    {Procedure::NonEmilia, {"SPECIFICHE_POMPA", "5.4 Pompe di circolazione", kNelDocumento}},
+    {Procedure::NonEmilia, {"FER_ACS", "5.6 Fonte rinnovabile per acqua calda sanitaria", kNelDocumento}},
+    {Procedure::NonEmilia, {"FABB_ACS", "5.6 Fabbisogno annuo per acqua calda sanitaria", kNelDocumento}},
+    {Procedure::NonEmilia,
+     {"FABB_ELE_PER_ACS", "5.6 Fabbisogno di energia per acqua calda sanitaria", kNelDocumento}},
+    {Procedure::NonEmilia, {"PERC_COP_ACS", "5.6 Copertura da fonti rinnovabili", kNelDocumento}},
+    {Procedure::NonEmilia, {"FER_ELE", "5.6 Fonte rinnovabile per energia elettrica", kNelDocumento}},
+    {Procedure::NonEmilia, {"FABB_ELE", "5.6 Fabbisogno annuo di energia elettrica", kNelDocumento}},
+    {Procedure::NonEmilia,
+     {"FABB_ELE_DA_FER", "5.6 Fabbisogno di energia elettrica da fonti rinnovabili", kNelDocumento}},
+    {Procedure::NonEmilia, {"ENERGIA_ELE_DA_FER", "5.6 Energia elettrica da fonti rinnovabili", kNelDocumento}},
+    {Procedure::NonEmilia, {"POT_ELE_DA_FER", "5.6 Potenza elettrica da fonti rinnovabili", kNelDocumento}},
+    {Procedure::NonEmilia, {"PERC_COP_ELE", "5.6 Copertura elettrica da fonti rinnovabili", kNelDocumento}},
+    {Procedure::NonEmilia, {"POT_TERM_INSTALL", "5.6 Potenza termica installata", kNelDocumento}},
+    {Procedure::NonEmilia, {"POT_ELE_INSTALL", "5.6 Potenza elettrica installata", kNelDocumento}},
+    {Procedure::NonEmilia, {"ALTRI_SISTEMI", "5.6 Altri sistemi", kNelDocumento}},
+    {Procedure::NonEmilia, {"ELENCO_PTERMICI", "6.2 Ponti termici", kNelDocumento}},
+    {Procedure::NonEmilia, {"DESCR_SERRAMENTI", "6.2 Serramenti", kNelDocumento}},
+    {Procedure::NonEmilia, {"SISTEMI_COMPENSATIVI", "7. Sistemi compensativi", kNelDocumento}},
+    {Procedure::NonEmilia, {"ELEMENTI_SPECIFICI", "7. Elementi specifici", kNelDocumento}},
+    {Procedure::NonEmilia, {"VALUTAZIONI_SPECIFICHE", "7. Valutazioni specifiche", kNelDocumento}},
+    {Procedure::NonEmilia, {"N_PIANTE", "8. Piante di ciascun piano", kNelDocumento}},
+    {Procedure::NonEmilia, {"N_PROSPETTI", "8. Prospetti e sezioni", kNelDocumento}},
+    {Procedure::NonEmilia, {"N_ELAB_OMBREGG", "8. Elaborati sugli ombreggiamenti", kNelDocumento}},
+    {Procedure::NonEmilia, {"N_ELAB_APPORTI", "8. Elaborati sugli apporti solari passivi", kNelDocumento}},
+    {Procedure::NonEmilia, {"N_SCHEMI", "8. Schemi funzionali degli impianti", kNelDocumento}},
+    {Procedure::NonEmilia, {"N_TABELLE_OPACHI", "8. Tabelle dei componenti opachi", kNelDocumento}},
+    {Procedure::NonEmilia, {"N_TABELLE_FIN", "8. Tabelle dei serramenti", kNelDocumento}},
+    {Procedure::NonEmilia, {"N_ELAB_VENTIL", "8. Elaborati sulla ventilazione", kNelDocumento}},
+    {Procedure::NonEmilia, {"ALTRO", "8. Altro", kNelDocumento}},
     // The Law 10/91 report.
     {Procedure::Tutte, {"REALIZZAZIONE", "Progetto per la realizzazione di", kRelazione}},
     {Procedure::Tutte, {"SITO_IN", "Sito in", kRelazione}},
@@ -354,12 +466,14 @@ const CampoCompilabile* CampoCompilabileDi(const QString& codice, const QString&
 QString MessaggioCampiVuoti(const QString& documento, const QList<const CampoCompilabile*>& vuoti)
 {
     QStringList righe;
-    QList<const CampoCompilabile*> visti;
     for (const CampoCompilabile* c : vuoti) {
-        if (!c || visti.contains(c))
+        if (!c)
             continue;
-        visti << c;
-        righe << QStringLiteral("\"%1\" (%2)").arg(QString::fromUtf8(c->campo), QString::fromUtf8(c->pagina));
+        // Two codes filled from one field (a figure printed in two places)
+        // name it once.
+        const QString riga = QStringLiteral("\"%1\" (%2)").arg(QString::fromUtf8(c->campo), QString::fromUtf8(c->pagina));
+        if (!righe.contains(riga))
+            righe << riga;
     }
     if (righe.isEmpty())
         return {};

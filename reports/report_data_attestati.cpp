@@ -398,15 +398,26 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     er("SISTEMA_BACS", Testo(im, {"Bacs"}));
     er("DISPOSITIVI_USI_ENERGETICI", Testo(im, {"Dispositivi_Usi_Energetici"}));
     er("TIPO_INTERVENTO", Testo(g, {"Tipo_Intervento"}));
-    er("TEMP_INV_AQE", Testo(g, {"Qualificazione", "Temperatura_Minima_Invernale"}));
-    er("TEMP_EST_AQE", Testo(g, {"Qualificazione", "Temperatura_Massima_Estiva"}));
+    // The national qualification has no page for its operating conditions:
+    // the zones' and the generator's pages hold them.
+    const XmlNode progetto = contesto.DocProgetto ? contesto.DocProgetto.GetRoot() : XmlNode();
+    const EsercizioZone esercizio = emilia || piemonte ? EsercizioZone{} : EsercizioDalleZone(progetto);
+    const auto daProgetto = [&](const QString& pagina, const QString& progetto) {
+        return emilia || !pagina.trimmed().isEmpty() ? pagina : progetto;
+    };
+    er("TEMP_INV_AQE", daProgetto(Testo(g, {"Qualificazione", "Temperatura_Minima_Invernale"}), esercizio.temperaturaInverno));
+    er("TEMP_EST_AQE", daProgetto(Testo(g, {"Qualificazione", "Temperatura_Massima_Estiva"}), esercizio.temperaturaEstate));
     er("UM_REL_AQE", Testo(g, {"Qualificazione", "Umidita_Relativa"}));
-    er("COMBUSTIBILE_AQE", Testo(g, {"Qualificazione", "Combustibile"}));
+    er("COMBUSTIBILE_AQE", daProgetto(Testo(g, {"Qualificazione", "Combustibile"}),
+                                      emilia || piemonte ? QString() : CombustibileGeneratore(progetto)));
     er("DATA_AQE", Testo(g, {"Qualificazione", "Data_Emissione"}));
-    er("RIC_ARIA_ZONE_AQE", Testo(g, {"Qualificazione", "Ventilazione", "Ricambi"}));
-    er("PORT_ARIA_RIC_MECC_AQE", Testo(g, {"Qualificazione", "Ventilazione", "Portata_Aria_Ric"}));
-    er("PORT_ARIA_RECUP_AQE", Testo(g, {"Qualificazione", "Ventilazione", "Portata_Aria_Rec"}));
-    er("ETA_RECUP_AQE", Testo(g, {"Qualificazione", "Ventilazione", "Rendimento_Recuperatore"}));
+    er("RIC_ARIA_ZONE_AQE", daProgetto(Testo(g, {"Qualificazione", "Ventilazione", "Ricambi"}), esercizio.ricambi));
+    er("PORT_ARIA_RIC_MECC_AQE",
+       daProgetto(Testo(g, {"Qualificazione", "Ventilazione", "Portata_Aria_Ric"}), esercizio.portataMeccanica));
+    er("PORT_ARIA_RECUP_AQE",
+       daProgetto(Testo(g, {"Qualificazione", "Ventilazione", "Portata_Aria_Rec"}), esercizio.portataRecupero));
+    er("ETA_RECUP_AQE",
+       daProgetto(Testo(g, {"Qualificazione", "Ventilazione", "Rendimento_Recuperatore"}), esercizio.rendimentoRecupero));
 }
 
 } // namespace brx::report::report_data

@@ -290,11 +290,14 @@ void AttestatoPiemonte(Autore& a)
 {
     a.Paragrafo("ATTESTATO DI CERTIFICAZIONE ENERGETICA", Autore::Titolo);
     a.Paragrafo("Regione Piemonte - edifici residenziali e non residenziali", Autore::Nota);
+    a.Coppie({{"Codice identificativo", "«CODICE_CERTIFICATO»"}, {"Valido fino al", "«VALIDITA_CERTIFICATO»"}});
+    a.Vuoto();
     a.Paragrafo("1. DATI GENERALI", Autore::Sezione);
     a.Coppie({{"Indirizzo", "«INDIRIZZO_EDIFICIO»"},
               {"Comune", "«COMUNE» («PROVINCIA»)"},
               {"Piano", "«PIANO»"},
               {"Riferimenti catastali", "«RIFERIMENTI_CATASTALI»"},
+              {"Proprietà", "«PROPRIETA»"},
               {"Destinazione d'uso", "«DESTINAZIONE_USO»"},
               {"Anno di costruzione", "«ANNO_COSTRUZIONE_EDIFICIO»"},
               {"Anno dell'ultima ristrutturazione", "«ANNO_ULTIMA_RISTRUTTURAZIONE»"},
@@ -331,7 +334,7 @@ void AttestatoPiemonte(Autore& a)
     a.Vuoto();
     a.Tabella({{"Emissioni di gas a effetto serra", "Bosco equivalente"},
                {"«IMG_EMISSIONI_CO2»", "«BOSCO_EQ»"},
-               {"«EMISSIONI_SERRA» KgCO2/(m³·a)", ""}},
+               {"«EMISSIONI_SERRA» KgCO2/(m³·a)", "«ETTARI_BOSCO»"}},
               {4820, 4819}, 1, 8);
     a.Vuoto();
     a.Paragrafo("4. INVOLUCRO E IMPIANTI", Autore::Sezione);
@@ -349,9 +352,10 @@ void AttestatoPiemonte(Autore& a)
     a.Coppie({{"Indice di prestazione raggiungibile", "«PRESTAZIONE_ENERGETICA_RAGGIUNGIBILE»"}});
     a.Vuoto();
     a.Paragrafo("6. SOGGETTI COINVOLTI", Autore::Sezione);
-    // The Piemonte data hold no designer, works director or builder: only
-    // the project's certifier is named.
-    a.Coppie({{"Soggetto certificatore", "«SOGGETTO_CERTIFICATORE»"},
+    a.Coppie({{"Progettista architettonico", "«PROGETTISTA_ARCH_PIEM»"},
+              {"Direttore dei lavori", "«DIRETTORE_LAVORI_PIEM»"},
+              {"Costruttore", "«COSTRUTTORE_PIEM»"},
+              {"Soggetto certificatore", "«SOGGETTO_CERTIFICATORE»"},
               {"Ordine / iscrizione", "«ORDINE_ISCRIZIONE_SOGGETTO_CERTIFICATORE»"}});
     a.Vuoto();
     a.Paragrafo("Data «DATA_STAMPA»                                        Firma ______________________________");

@@ -477,6 +477,9 @@ void RelazioneTecnica(Autore& a)
     a.Coppie({{"Gradi giorno (DPR 412/93)", "«GRADI_GIORNO»"},
               {"Zona climatica", "«ZONA_CLIMATICA»"},
               {"Temperatura minima di progetto [°C]", "«TEMPERATURA_MINIMA_PROGETTO»"},
+              {"Temperatura esterna minima invernale [°C]", "«TEMPERATURA_MIN_INV»"},
+              {"Temperatura esterna massima estiva [°C]", "«TEMPERATURA_MAX_EST»"},
+              {"Umidità relativa esterna [%]", "«UMIDITA_REL»"},
               {"Irradianza nel mese di massima insolazione [W/m²]", "«IRRADIANZA»"}});
     a.Vuoto();
     a.Paragrafo("4. DATI TECNICI E COSTRUTTIVI DELL'EDIFICIO", Autore::Sezione);
@@ -485,23 +488,90 @@ void RelazioneTecnica(Autore& a)
                {"«VOLUME_LORDO»", "«SUPERFICIE_ESTERNA»", "«RAPPORTO_SV»", "«SUPERFICIE_UTILE»",
                 "«TEMPERATURA_PROGETTO»", "«UMIDITA_PROGETTO»"}},
               {}, 1, 8);
-    a.Coppie({{"Rapporto superficie trasparente / superficie utile", "«RAPPORTO_TRASPARENTE_SU»"}});
+    a.Coppie({{"Temperatura interna invernale [°C]", "«TEMPERATURA_INT_INV»"},
+              {"Umidità relativa interna invernale [%]", "«UM_INT_INV»"},
+              {"Temperatura interna estiva [°C]", "«TEMPERATURA_INT_EST»"},
+              {"Umidità relativa interna estiva [%]", "«UM_INT_EST»"},
+              {"Rapporto superficie trasparente / superficie utile", "«RAPPORTO_TRASPARENTE_SU»"}});
     a.Vuoto();
 
     a.NuovaPagina();
     a.Paragrafo("5. DATI RELATIVI AGLI IMPIANTI", Autore::Sezione);
-    // What the project holds of the heating generator; the descriptions the
-    // national report page does not ask for are written in the document.
-    a.Paragrafo("5.1 Specifiche del generatore di calore", Autore::Sezione);
+    a.Paragrafo("5.1 Impianti termici");
+    a.Paragrafo("«CK_IMP_CENTR» Impianto centralizzato     «CK_IMP_AUTO» Impianto autonomo");
+    a.Coppie({{"Descrizione dell'impianto", "«DESCR_IMP»"},
+              {"Sistemi di generazione", "«SISTEMI_GENERAZIONE»"},
+              {"Sistemi di termoregolazione", "«SISTEMI_TERMOREG»"},
+              {"Sistemi di contabilizzazione dell'energia termica", "«SISTEMI_CONTABILIZZAZIONE»"},
+              {"Sistemi di distribuzione del vettore termico", "«SISTEMI_DISTRIBUZIONE»"},
+              {"Sistemi di ventilazione forzata", "«SISTEMI_VENTILAZIONE»"},
+              {"Sistemi di accumulo termico", "«SISTEMI_ACCUMULO»"}});
+    a.Paragrafo("Produzione di acqua calda sanitaria:");
+    a.Paragrafo("«CK_IMP_COMBINATO» Impianto combinato     «CK_IMP_SOLO_ACS» Impianto dedicato");
+    a.Coppie({{"Descrizione", "«DESCR_IMP_ACS»"},
+              {"Durezza dell'acqua di alimentazione [°F]", "«DUREZZA_ACQUA»"},
+              {"Fluido termovettore", "«FLUIDO_TERMOVETTORE»"}});
+    a.Vuoto();
+    // The heating generator's figures print as its page holds them.
+    a.Paragrafo("5.2 Specifiche dei generatori di energia", Autore::Sezione);
     a.Coppie({{"Potenza termica utile nominale Pn [kW]", "«VALORE_NOM_POT»"},
-              {"Combustibile", "«COMBUSTIBILE»"},
-              {"Fluido termovettore", "«FLUIDO_TERMOVETTORE»"},
-              {"Rendimento termico utile al 100% di Pn [%]", "«ETA_PN_100»"},
-              {"Rendimento termico utile al 30% di Pn [%]", "«ETA_PN_30»"},
-              {"Coefficiente di prestazione della pompa di calore COP", "«COP_POMPA_CALORE»"}});
-    a.Paragrafo("5.2 Fonti rinnovabili", Autore::Sezione);
-    a.Coppie({{"Energia termica utile per acqua calda sanitaria da collettori solari [kWh/anno]",
-               "«ENERGIA_PER_ACS_DA_FER»"}});
+              {"Combustibile", "«COMBUSTIBILE»"}});
+    a.Tabella({{"Rendimento termico utile [%]", "Valore", "A condensazione", "T mandata [°C]", "T ritorno [°C]",
+                "Di progetto", "Minimo di legge"},
+               {"al 100% di Pn", "«ETA_PN_100»", "«ETA_PN_100_COND»", "«TEMP_MANDATA_100»", "«TEMP_RITORNO_100»",
+                "«VAL_PROG_ETA_100»", "«VAL_MIN_ETA_100»"},
+               {"al 30% di Pn", "«ETA_PN_30»", "«ETA_PN_30_COND»", "«TEMP_MANDATA_30»", "«TEMP_RITORNO_30»",
+                "«VAL_PROG_ETA_30»", "«VAL_MIN_ETA_30»"}},
+              {}, 1, 8);
+    a.Paragrafo("Generatori a biomassa:");
+    a.Tabella({{"Classe", "Polveri", "Carbonio organico", "Monossido di carbonio", "Ossidi di azoto",
+                "Ossidi di zolfo"},
+               {"«CLASSE_BIO»", "«POLVERI»", "«CARBONIO»", "«MONOSSIDO»", "«AZOTO»", "«ZOLFO»"}},
+              {}, 1, 8);
+    a.Paragrafo("Pompe di calore:");
+    a.Coppie({{"Coefficiente di prestazione COP", "«COP_POMPA_CALORE»"},
+              {"COP minimo", "«COP_LIMITE_POMPA_CALORE»"}});
+    a.Vuoto();
+    a.Paragrafo("5.3 Specifiche relative ai sistemi di regolazione dell'impianto termico", Autore::Sezione);
+    a.Paragrafo("«CONDUZIONE_CONTINUA» Conduzione continua con attenuazione notturna     "
+                "«CONDUZIONE_INTERMITTENTE» Conduzione intermittente");
+    a.Coppie({{"Sistema di telegestione", "«SISTEMA_TELEGESTIONE»"},
+              {"Regolazione climatica in centrale termica", "«SISTEMA_TERMOREG_CT»"},
+              {"Regolazione di zona", "«SISTEMA_TERMOREG_ZONE»"},
+              {"Dispositivi di regolazione dei singoli ambienti", "«DISPOSITIVI_REG»"},
+              {"Sistema di automazione (BACS)", "«BACS»"},
+              {"Dispositivi per la contabilizzazione del calore", "«DISPOSITIVI_CONT»"}});
+    a.Vuoto();
+    a.Paragrafo("5.4 Terminali di erogazione, distribuzione e trattamento", Autore::Sezione);
+    a.Tabella({{"Numero di apparecchi", "Tipo", "Potenza termica nominale", "Potenza elettrica nominale"},
+               {"«T_ER_NUM_APP»", "«T_ER_TIPO»", "«T_ER_PN_TER»", "«T_ER_PN_ELE»"}},
+              {}, 1, 8);
+    a.Coppie({{"Condotti di evacuazione dei prodotti della combustione", "«CONDOTTI_EVACU»"},
+              {"Sistemi di trattamento dell'acqua", "«SISTEMI_TRATTAMENTO»"},
+              {"Isolamento della rete di distribuzione", "«SPECIFICHE_ISO_DISTR»"},
+              {"Pompe di circolazione", "«SPECIFICHE_POMPA»"}});
+    a.Vuoto();
+    a.Paragrafo("5.5 Ventilazione", Autore::Sezione);
+    a.Coppie({{"Ricambi d'aria delle zone [h⁻¹]", "«RIC_ARIA_ZONE»"},
+              {"Portata d'aria della ventilazione meccanica [m³/h]", "«PORT_ARIA_RIC_MECC»"},
+              {"Portata d'aria nel recuperatore [m³/h]", "«PORT_ARIA_RECUP»"},
+              {"Rendimento del recuperatore", "«ETA_RECUP»"}});
+    a.Vuoto();
+    a.Paragrafo("5.6 Fonti rinnovabili", Autore::Sezione);
+    a.Coppie({{"Fonte rinnovabile per acqua calda sanitaria", "«FER_ACS»"},
+              {"Fabbisogno annuo per acqua calda sanitaria", "«FABB_ACS»"},
+              {"Fabbisogno di energia per acqua calda sanitaria", "«FABB_ELE_PER_ACS»"},
+              {"Energia per acqua calda sanitaria da fonti rinnovabili [kWh/anno]", "«ENERGIA_PER_ACS_DA_FER»"},
+              {"Copertura da fonti rinnovabili [%]", "«PERC_COP_ACS»"},
+              {"Fonte rinnovabile per energia elettrica", "«FER_ELE»"},
+              {"Fabbisogno annuo di energia elettrica", "«FABB_ELE»"},
+              {"Fabbisogno di energia elettrica da fonti rinnovabili", "«FABB_ELE_DA_FER»"},
+              {"Energia elettrica da fonti rinnovabili", "«ENERGIA_ELE_DA_FER»"},
+              {"Potenza elettrica da fonti rinnovabili", "«POT_ELE_DA_FER»"},
+              {"Copertura elettrica da fonti rinnovabili [%]", "«PERC_COP_ELE»"},
+              {"Potenza termica installata", "«POT_TERM_INSTALL»"},
+              {"Potenza elettrica installata", "«POT_ELE_INSTALL»"},
+              {"Altri sistemi", "«ALTRI_SISTEMI»"}});
     a.Vuoto();
 
     // Section 6 follows on: a page of its own left the last rows of the
@@ -512,6 +582,8 @@ void RelazioneTecnica(Autore& a)
     a.Paragrafo("6.2 Trasmittanza termica periodica delle chiusure opache");
     a.Tabella({{"«ELENCO_TRASMITTANZA_PERIODICA»Componente", "Yie [W/(m²K)]", "Yie limite [W/(m²K)]"}},
               {5239, 2200, 2200}, 1, 8);
+    a.Coppie({{"Ponti termici", "«ELENCO_PTERMICI»"},
+              {"Serramenti", "«DESCR_SERRAMENTI»"}});
     a.Vuoto();
     a.Paragrafo("6.3 Indici di prestazione energetica per la climatizzazione invernale", Autore::Sezione);
     a.Tabella({{"Grandezza", "Valore", "Limite", "Esito"},
@@ -529,10 +601,30 @@ void RelazioneTecnica(Autore& a)
               {"Fabbisogno di energia termica utile QH,nd", "«QHND»"},
               {"Fabbisogno di energia primaria QP,H", "«QPH»"},
               {"EPgl", "«EPGL»"},
+              {"Limite di EPgl (limite di EPi più limite di EPacs)", "«EPGLLIM»"},
+              {"Limite di EPacs", "«EPACSLIM»"},
               {"Classe energetica per il riscaldamento", "«CLASSE_ENERGETICA_RISC»"},
               {"Verifica dei limiti", "«VERIFICA_LIMITI»"}});
     a.Vuoto();
-    a.Paragrafo("7. DICHIARAZIONE DI RISPONDENZA", Autore::Sezione);
+    a.Paragrafo("7. ELEMENTI SPECIFICI CHE MOTIVANO EVENTUALI DEROGHE", Autore::Sezione);
+    a.Coppie({{"Sistemi compensativi", "«SISTEMI_COMPENSATIVI»"},
+              {"Elementi specifici", "«ELEMENTI_SPECIFICI»"},
+              {"Valutazioni specifiche", "«VALUTAZIONI_SPECIFICHE»"}});
+    a.Vuoto();
+    a.Paragrafo("8. DOCUMENTAZIONE ALLEGATA", Autore::Sezione);
+    a.Tabella({{"Documento", "N."},
+               {"Piante di ciascun piano", "«N_PIANTE»"},
+               {"Prospetti e sezioni", "«N_PROSPETTI»"},
+               {"Elaborati sugli ombreggiamenti", "«N_ELAB_OMBREGG»"},
+               {"Elaborati sugli apporti solari passivi", "«N_ELAB_APPORTI»"},
+               {"Schemi funzionali degli impianti", "«N_SCHEMI»"},
+               {"Tabelle dei componenti opachi", "«N_TABELLE_OPACHI»"},
+               {"Tabelle dei serramenti", "«N_TABELLE_FIN»"},
+               {"Elaborati sulla ventilazione", "«N_ELAB_VENTIL»"},
+               {"Altro", "«ALTRO»"}},
+              {7639, 2000});
+    a.Vuoto();
+    a.Paragrafo("9. DICHIARAZIONE DI RISPONDENZA", Autore::Sezione);
     a.Paragrafo("Il sottoscritto, iscritto all'albo professionale, essendo a conoscenza delle sanzioni previste, "
                 "dichiara sotto la propria personale responsabilità che il progetto relativo alle opere di cui "
                 "sopra è rispondente alle prescrizioni della legge 9 gennaio 1991, n. 10, e dei suoi decreti "
@@ -565,6 +657,7 @@ void AttestatoTestata(Autore& a, bool qualificazione)
               {"Anno di costruzione", "«ANNO_COSTRUZIONE_EDIFICIO»"},
               {"Tipologia edilizia", "«TIPOLOGIA_EDILIZIA»"},
               {"Tipologia costruttiva", "«TIPOLOGIA_COSTRUTTIVA»"},
+              {"Tipologia dell'edificio", "«TIPOLOGIA_EDIFICIO»"},
               {"Numero di appartamenti", "«NUMERO_APPARTAMENTI_EDIFICIO»"},
               {"Volume lordo riscaldato V [m³]", "«VOLUME_LORDO»"},
               {"Superficie disperdente S [m²]", "«SUPERFICIE_ESTERNA»"},
@@ -630,6 +723,7 @@ void AttestatoImpiantiEInterventi(Autore& a, bool qualificazione)
     a.Paragrafo("«METODOLOGIE_CALCOLO_ADOTTATE»");
     a.Vuoto();
     a.Paragrafo("6. IMPIANTI", Autore::Sezione);
+    a.Coppie({{"Tipologia dell'impianto", "«TIPOLOGIA_IMPIANTO»"}});
     a.Tabella({{"Impianto", "Anno di installazione", "Tipologia", "Potenza nominale [kW]", "Combustibile"},
                {"Riscaldamento", "«IMPIANTO_RISCALDAMENTO_ANNO_INSTALLAZIONE»", "«IMPIANTO_RISCALDAMENTO_TIPOLOGIA»",
                 "«IMPIANTO_RISCALDAMENTO_POTENZA_NOMINALE»", "«IMPIANTO_RISCALDAMENTO_COMBUSTIBILE»"},
@@ -643,7 +737,20 @@ void AttestatoImpiantiEInterventi(Autore& a, bool qualificazione)
                 "Energia prodotta «IMPIANTO_FONTI_RINN_ENERGIA_PRODOTTA»", ""}},
               {1900, 1700, 2339, 1900, 1800}, 1, 8);
     a.Vuoto();
-    a.Paragrafo(qualificazione ? "7. INTERVENTI DI MIGLIORAMENTO" : "7. RACCOMANDAZIONI", Autore::Sezione);
+    if (qualificazione) {
+        a.Paragrafo("7. CONDIZIONI DI ESERCIZIO", Autore::Sezione);
+        a.Coppie({{"Temperatura interna invernale [°C]", "«TEMP_INV_AQE»"},
+                  {"Temperatura interna estiva [°C]", "«TEMP_EST_AQE»"},
+                  {"Umidità relativa interna [%]", "«UM_REL_AQE»"},
+                  {"Combustibile", "«COMBUSTIBILE_AQE»"},
+                  {"Ricambi d'aria delle zone [h⁻¹]", "«RIC_ARIA_ZONE_AQE»"},
+                  {"Portata d'aria della ventilazione meccanica [m³/h]", "«PORT_ARIA_RIC_MECC_AQE»"},
+                  {"Portata d'aria nel recuperatore [m³/h]", "«PORT_ARIA_RECUP_AQE»"},
+                  {"Rendimento del recuperatore", "«ETA_RECUP_AQE»"},
+                  {"Data", "«DATA_AQE»"}});
+        a.Vuoto();
+    }
+    a.Paragrafo(qualificazione ? "8. INTERVENTI DI MIGLIORAMENTO" : "7. RACCOMANDAZIONI", Autore::Sezione);
     std::vector<QStringList> righe{{"Intervento", "Classe raggiungibile", "Tempo di ritorno [anni]"}};
     for (int n = 1; n <= 5; ++n)
         righe.push_back({QStringLiteral("«INTERVENTO_%1_DESCRIZIONE»").arg(n),
@@ -659,7 +766,7 @@ void AttestatoSoggetti(Autore& a, bool qualificazione)
 {
     // No page of its own: the pages fill as the figures and dials allow.
     if (qualificazione) {
-        a.Paragrafo("8. SOGGETTI COINVOLTI", Autore::Sezione);
+        a.Paragrafo("9. SOGGETTI COINVOLTI", Autore::Sezione);
         a.Tabella({{"Ruolo", "Nome", "Indirizzo", "Telefono / e-mail"},
                    {"Progettista architettonico", "«PROGETTISTA_ARCHITETTONICO»", "«INDIRIZZO_PROGETTISTA_ARCHITETTONICO»",
                     "«TELEFONO_MAIL_PROGETTISTA_ARCHITETTONICO»"},
@@ -670,7 +777,7 @@ void AttestatoSoggetti(Autore& a, bool qualificazione)
                     "«TELEFONO_MAIL_DIRETTORE_LAVORI»"}},
                   {2200, 2500, 2739, 2200}, 1, 8);
         a.Vuoto();
-        a.Paragrafo("9. TECNICO ABILITATO", Autore::Sezione);
+        a.Paragrafo("10. TECNICO ABILITATO", Autore::Sezione);
         a.Coppie({{"Nome", "«TECNICO_ABILITATO»"},
                   {"Indirizzo", "«INDIRIZZO_TECNICO_ABILITATO»"},
                   {"Telefono / e-mail", "«TELEFONO_MAIL_TECNICO_ABILITATO»"},

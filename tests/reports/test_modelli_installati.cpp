@@ -449,10 +449,12 @@ TEST(ModelliInstallati, CampiDellePagineVuotiStampatiVuotiEDaCompilare)
         std::vector<std::pair<const char*, const char*>> valori;   // code, value printed
     };
     const Caso casi[] = {
+        // The indoor design temperature the page leaves empty is the zones'
+        // heating set-point.
         {"Relazione_Tecnica_L10_91", "",
-         {"TEMPERATURA_MINIMA_PROGETTO", "TEMPERATURA_PROGETTO", "UMIDITA_PROGETTO", "COMMITTENTE"},
-         {"Temperatura minima di progetto", "Valore di progetto della temperatura interna", "Committente"},
-         {}},
+         {"TEMPERATURA_MINIMA_PROGETTO", "UMIDITA_PROGETTO", "COMMITTENTE"},
+         {"Temperatura minima di progetto", "Valore di progetto dell'umidità relativa interna", "Committente"},
+         {{"TEMPERATURA_PROGETTO", "20,00"}}},
         {"Relazione_Tecnica_L10_91",
          "<Relazione_L10><Legge_10_Informazioni_Generali><Temperatura_Esterna>0</Temperatura_Esterna>"
          "<Temperatura_Interna>20</Temperatura_Interna><Committente>Rossi</Committente>"
@@ -495,7 +497,7 @@ TEST(ModelliInstallati, CampiDellePagineVuotiStampatiVuotiEDaCompilare)
         }
         // Each field with the page that holds it.
         EXPECT_TRUE(elenchi[0].contains(QStringLiteral("Elaborati >"))) << elenchi[0].toStdString();
-        if (!k.valori.empty())
+        if (*k.relazione)
             EXPECT_FALSE(elenchi[0].contains(QStringLiteral("\"Committente\""))) << elenchi[0].toStdString();
 
         QTemporaryDir temporanea;
@@ -1031,6 +1033,38 @@ TEST(ModelliInstallati, FigureDelProgettoNeiDocumenti)
                   QString::number(1934.0 / su, 'f', 3).replace(QLatin1Char('.'), virgola));
         EXPECT_EQ(b.Valore(QStringLiteral("RISCALDAMENTO_FONTI_RINNOVABILI")), numero("0,000"));
         EXPECT_EQ(b.Valore(QStringLiteral("ENERGIA_PER_ACS_DA_FER")), numero("1934,00"));
+        EXPECT_EQ(b.Valore(QStringLiteral("FER_ACS")), QStringLiteral("Collettori solari termici"));
+        // The zones' set-points (the conditioned zone at 20 and 26 °C): the
+        // indoor design temperature the report page leaves empty among them.
+        for (const char* c : {"TEMPERATURA_INT_INV", "TEMPERATURA_PROGETTO", "TEMP_INV_AQE"})
+            EXPECT_EQ(b.Valore(QString::fromLatin1(c)), numero("20,00")) << c;
+        for (const char* c : {"TEMPERATURA_INT_EST", "TEMP_EST_AQE"})
+            EXPECT_EQ(b.Valore(QString::fromLatin1(c)), numero("26,00")) << c;
+        EXPECT_EQ(b.Valore(QStringLiteral("COMBUSTIBILE_AQE")), QStringLiteral("Gas naturale"));
+        // The ventilation page's air changes, the flow they make of the
+        // volume and the recovery efficiency, under each zone's name; a
+        // natural ventilation says it has no mechanical flow.
+        const XmlNode zona = progetto.GetRoot().GetChildWithTag(QStringLiteral("Zone")).GetChildWithTag(QStringLiteral("Zona"));
+        const XmlNode voce = zona.GetChildWithTag(QStringLiteral("Ventilazione")).GetChildWithTag(QStringLiteral("Zona_Ventilazione"));
+        ASSERT_TRUE(voce);
+        voce.NewChild(QStringLiteral("Descrizione"), QStringLiteral("Soggiorno"));
+        voce.NewChild(QStringLiteral("Volume"), QStringLiteral("200"));
+        voce.NewChild(QStringLiteral("Tasso_Ricambio_Aria"), QStringLiteral("0.5"));
+        const XmlNode tipo = voce.NewChild(QStringLiteral("Tipo_Ventilazione"));
+        tipo.NewChild(QStringLiteral("Codice"), QStringLiteral("1"));
+        voce.NewChild(QStringLiteral("Ventilazione_Meccanica")).NewChild(QStringLiteral("Rendimento_Recuperatore"),
+                                                                        QStringLiteral("0"));
+        for (const char* c : {"RIC_ARIA_ZONE", "RIC_ARIA_ZONE_AQE"})
+            EXPECT_EQ(b.Valore(QString::fromLatin1(c)), QStringLiteral("Appartamento, Soggiorno: ") + numero("0,50")) << c;
+        EXPECT_EQ(b.Valore(QStringLiteral("PORT_ARIA_RIC_MECC")), QStringLiteral("nessuna (ventilazione naturale)"));
+        EXPECT_EQ(b.Valore(QStringLiteral("ETA_RECUP")), QStringLiteral("nessun recuperatore di calore"));
+        tipo.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("3"));
+        voce.GetChildWithTag(QStringLiteral("Ventilazione_Meccanica"))
+            .UpdateChildContent(QStringLiteral("Rendimento_Recuperatore"), QStringLiteral("0.7"));
+        for (const char* c : {"PORT_ARIA_RIC_MECC", "PORT_ARIA_RECUP", "PORT_ARIA_RIC_MECC_AQE", "PORT_ARIA_RECUP_AQE"})
+            EXPECT_EQ(b.Valore(QString::fromLatin1(c)), QStringLiteral("Appartamento, Soggiorno: ") + numero("100,00")) << c;
+        for (const char* c : {"ETA_RECUP", "ETA_RECUP_AQE"})
+            EXPECT_EQ(b.Valore(QString::fromLatin1(c)), QStringLiteral("Appartamento, Soggiorno: ") + numero("0,70")) << c;
         // Efficiencies the generator page left empty are named with that page.
         b.Unisci(QStringLiteral("Relazione_Tecnica_L10_91"));
         QString elenco;
@@ -1044,6 +1078,17 @@ TEST(ModelliInstallati, FigureDelProgettoNeiDocumenti)
         const QString testo = b.origine.Text();
         EXPECT_TRUE(testo.contains(QStringLiteral("Potenza termica utile nominale Pn [kW]")));
         EXPECT_FALSE(testo.contains(QStringLiteral("EPgl limite"))) << "the EPi limit under another name";
+        // Every section the consultant completes is there, with the figures
+        // the project holds; what no page holds is named to be written in.
+        for (const char* t : {"5.1 Impianti termici", "5.3 Specifiche relative ai sistemi di regolazione",
+                              "5.4 Terminali di erogazione", "5.5 Ventilazione", "5.6 Fonti rinnovabili",
+                              "7. ELEMENTI SPECIFICI CHE MOTIVANO EVENTUALI DEROGHE", "8. DOCUMENTAZIONE ALLEGATA",
+                              "9. DICHIARAZIONE DI RISPONDENZA", "Appartamento, Soggiorno: 0", "1934",
+                              "Collettori solari termici"})
+            EXPECT_TRUE(testo.contains(QString::fromUtf8(t))) << t;
+        EXPECT_TRUE(elenco.contains(QStringLiteral("\"5.1 Sistemi di generazione\" (da scrivere nel documento)")))
+            << elenco.toStdString();
+        EXPECT_FALSE(elenco.contains(QStringLiteral("Zona > Ventilazione"))) << elenco.toStdString();
     }
     {
         // An 8 kW heat pump.
