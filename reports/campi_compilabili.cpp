@@ -23,6 +23,7 @@ constexpr const char* kProfessionisti = "Progetto > Professionisti";
 constexpr const char* kGenerale = "Progetto > Generale";
 constexpr const char* kZonaGenerale = "Zona > Generale";
 constexpr const char* kVentilazione = "Zona > Ventilazione";
+constexpr const char* kEmissione = "Zona > Emissione/Regolazione";
 // What no page of the procedure holds: the consultant writes it in the
 // document itself, in the blank the model leaves for it.
 constexpr const char* kNelDocumento = "da scrivere nel documento";
@@ -267,7 +268,7 @@ const Riga kRighe[] = {
     {Procedure::NonEmilia, {"ETA_RECUP", "Rendimento recuperatore di calore", kVentilazione}},
     {Procedure::NonEmilia, {"DESCR_IMP", "5.1 Descrizione dell'impianto", kNelDocumento}},
     {Procedure::NonEmilia, {"SISTEMI_GENERAZIONE", "5.1 Sistemi di generazione", kNelDocumento}},
-    {Procedure::NonEmilia, {"SISTEMI_TERMOREG", "5.1 Sistemi di termoregolazione", kNelDocumento}},
+    {Procedure::NonEmilia, {"SISTEMI_TERMOREG", "Regolazione: Tipo di regolazione", kEmissione}},
     {Procedure::NonEmilia,
      {"SISTEMI_CONTABILIZZAZIONE", "5.1 Sistemi di contabilizzazione dell'energia termica", kNelDocumento}},
     {Procedure::NonEmilia, {"SISTEMI_DISTRIBUZIONE", "5.1 Sistemi di distribuzione del vettore termico", kNelDocumento}},
@@ -299,8 +300,9 @@ const Riga kRighe[] = {
     {Procedure::NonEmilia, {"BACS", "5.3 Sistema di automazione (BACS)", kNelDocumento}},
     {Procedure::NonEmilia, {"DISPOSITIVI_CONT", "5.3 Dispositivi per la contabilizzazione del calore", kNelDocumento}},
     {Procedure::NonEmilia, {"T_ER_NUM_APP", "5.4 Terminali: Numero di apparecchi", kNelDocumento}},
-    {Procedure::NonEmilia, {"T_ER_TIPO", "5.4 Terminali: Tipo", kNelDocumento}},
-    {Procedure::NonEmilia, {"T_ER_PN_TER", "5.4 Terminali: Potenza termica nominale", kNelDocumento}},
+    {Procedure::NonEmilia, {"T_ER_TIPO", "Emissione: Terminali", kEmissione}},
+    {Procedure::NonEmilia,
+     {"T_ER_PN_TER", "Potenza termica complessiva dei terminali di emissione [kW]", kEmissione}},
     {Procedure::NonEmilia, {"T_ER_PN_ELE", "5.4 Terminali: Potenza elettrica nominale", kNelDocumento}},
     {Procedure::NonEmilia,
      {"CONDOTTI_EVACU", "5.4 Condotti di evacuazione dei prodotti della combustione", kNelDocumento}},

@@ -67,6 +67,10 @@ struct EsercizioZone
     // The heating set-point as stored when every conditioned zone has the same.
     QString temperaturaInvernoUnica;
     QString ricambi, portataMeccanica, portataRecupero, rendimentoRecupero;
+    // The heating emitters of each zone and their total power [kW].
+    QString terminali, potenzaTerminali;
+    // The heating regulation of each zone.
+    QString regolazione;
 };
 EsercizioZone EsercizioDalleZone(const XmlNode& progetto);
 // The heating generator's fuel as its page holds it; "" without one.

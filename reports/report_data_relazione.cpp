@@ -60,7 +60,7 @@ QString CombustibileGeneratore(const XmlNode& progetto)
 EsercizioZone EsercizioDalleZone(const XmlNode& progetto)
 {
     EsercizioZone z;
-    QStringList inverno, estate, ricambi, meccanica, recupero, rendimento;
+    QStringList inverno, estate, ricambi, meccanica, recupero, rendimento, terminali, potenze, regolazioni;
     QStringList valoriInverno, valoriEstate;
     bool ventilazioni = false, meccaniche = false, recuperatori = false;
     const XmlNode zone = Nodo(progetto, {"Zone"});
@@ -84,6 +84,24 @@ EsercizioZone EsercizioDalleZone(const XmlNode& progetto)
             };
             temperatura("Riscaldamento", inverno, valoriInverno);
             temperatura("Raffrescamento", estate, valoriEstate);
+        }
+        const XmlNode emissione = zona.SearchForTag(XmlNode(), QStringLiteral("Emissione_Regolazione"));
+        for (XmlNode e = emissione ? emissione.GetChildWithTag(QStringLiteral("Sottosistema")) : XmlNode(); e;
+             e = e.NextSibling()) {
+            if (!e.TagEquals(QStringLiteral("Sottosistema"))
+                || e.GetChildContent(QStringLiteral("Riscaldamento")) != QLatin1String("True"))
+                continue;
+            const QString tipo = Testo(e, {"Emissione", "Terminali", "Descrizione"}).trimmed();
+            const QString voce = e.GetChildContent(QStringLiteral("Descrizione")).trimmed();
+            const QString chi = voce.isEmpty() || voce == nome ? nome : nome + QStringLiteral(", ") + voce;
+            if (!tipo.isEmpty())
+                terminali << chi + QStringLiteral(": ") + tipo;
+            const QString regola = Testo(e, {"Regolazione", "Tipo_Regolazione", "Descrizione"}).trimmed();
+            if (!regola.isEmpty())
+                regolazioni << chi + QStringLiteral(": ") + regola;
+            const QString potenza = e.GetChildContent(QStringLiteral("Potenza_Totale_Terminali"));
+            if (Numero(potenza) > 0)
+                potenze << chi + QStringLiteral(": ") + FissoTesto(potenza, "0.00");
         }
         const XmlNode ventilazione = zona.GetChildWithTag(QStringLiteral("Ventilazione"));
         for (XmlNode e = ventilazione ? ventilazione.GetChildWithTag(QStringLiteral("Zona_Ventilazione")) : XmlNode(); e;
@@ -117,6 +135,9 @@ EsercizioZone EsercizioDalleZone(const XmlNode& progetto)
         z.temperaturaInvernoUnica.clear();
     z.temperaturaEstate = valoriEstate.size() == 1 ? valoriEstate.first() : estate.join(separatore);
     z.ricambi = ricambi.join(separatore);
+    z.terminali = terminali.join(separatore);
+    z.potenzaTerminali = potenze.join(separatore);
+    z.regolazione = regolazioni.join(separatore);
     if (ventilazioni) {
         z.portataMeccanica = meccaniche ? meccanica.join(separatore) : QStringLiteral("nessuna (ventilazione naturale)");
         z.portataRecupero = recuperatori ? recupero.join(separatore) : QStringLiteral("nessun recuperatore di calore");
@@ -235,6 +256,9 @@ void ValoriRelazione(ContestoApplicazione& contesto, const XmlNode& progetto, Va
         v.Imposta("PORT_ARIA_RIC_MECC", zone.portataMeccanica);
         v.Imposta("PORT_ARIA_RECUP", zone.portataRecupero);
         v.Imposta("ETA_RECUP", zone.rendimentoRecupero);
+        v.Imposta("T_ER_TIPO", zone.terminali);
+        v.Imposta("T_ER_PN_TER", zone.potenzaTerminali);
+        v.Imposta("SISTEMI_TERMOREG", zone.regolazione);
     } else {
         if (const XmlNode s = Nodo(radice, {"Informazioni_generali"}))
             generali(s, false);

@@ -543,7 +543,7 @@ void RelazioneTecnica(Autore& a)
               {"Dispositivi per la contabilizzazione del calore", "«DISPOSITIVI_CONT»"}});
     a.Vuoto();
     a.Paragrafo("5.4 Terminali di erogazione, distribuzione e trattamento", Autore::Sezione);
-    a.Tabella({{"Numero di apparecchi", "Tipo", "Potenza termica nominale", "Potenza elettrica nominale"},
+    a.Tabella({{"Numero di apparecchi", "Tipo", "Potenza termica nominale [kW]", "Potenza elettrica nominale"},
                {"«T_ER_NUM_APP»", "«T_ER_TIPO»", "«T_ER_PN_TER»", "«T_ER_PN_ELE»"}},
               {}, 1, 8);
     a.Coppie({{"Condotti di evacuazione dei prodotti della combustione", "«CONDOTTI_EVACU»"},

@@ -1041,6 +1041,12 @@ TEST(ModelliInstallati, FigureDelProgettoNeiDocumenti)
         for (const char* c : {"TEMPERATURA_INT_EST", "TEMP_EST_AQE"})
             EXPECT_EQ(b.Valore(QString::fromLatin1(c)), numero("26,00")) << c;
         EXPECT_EQ(b.Valore(QStringLiteral("COMBUSTIBILE_AQE")), QStringLiteral("Gas naturale"));
+        // The emitters and the regulation of the zone's emission page.
+        EXPECT_TRUE(b.Valore(QStringLiteral("SISTEMI_TERMOREG")).startsWith(QStringLiteral("Appartamento, Radiatori: Climatica + ambiente")))
+            << b.Valore(QStringLiteral("SISTEMI_TERMOREG")).toStdString();
+        EXPECT_EQ(b.Valore(QStringLiteral("T_ER_TIPO")),
+                  QStringLiteral("Appartamento, Radiatori: Radiatori su parete esterna isolata"));
+        EXPECT_EQ(b.Valore(QStringLiteral("T_ER_PN_TER")), QStringLiteral("Appartamento, Radiatori: ") + numero("5,00"));
         // The ventilation page's air changes, the flow they make of the
         // volume and the recovery efficiency, under each zone's name; a
         // natural ventilation says it has no mechanical flow.
