@@ -267,10 +267,14 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     v.Imposta("GRADI_GIORNO", GeneraleSingolo(gg));
     {
         const XmlNode climatici = contesto_.DocValoriClimatici ? contesto_.DocValoriClimatici.GetRoot() : XmlNode();
-        const XmlNode ins = climatici ? (climatici.TagEquals(QStringLiteral("Massima_insolazione"))
-                                             ? climatici
-                                             : climatici.GetChildWithTag(QStringLiteral("Massima_insolazione")))
-                                      : XmlNode();
+        XmlNode ins = climatici ? (climatici.TagEquals(QStringLiteral("Massima_insolazione"))
+                                       ? climatici
+                                       : climatici.GetChildWithTag(QStringLiteral("Massima_insolazione")))
+                                : XmlNode();
+        // The project keeps the site's values it was calculated with: the
+        // irradiance prints from them when the climate table is not loaded.
+        if (!ins)
+            ins = Nodo(progetto, {"Dati_Climatici", "Valori", "Massima_insolazione"});
         v.Imposta("IRRADIANZA",
                   ins ? FissoTesto(mGlobal::TestoNumero(Numero(ins.GetAttrValue(QStringLiteral("Valore")))), "0.00")
                       : QString());

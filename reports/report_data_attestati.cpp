@@ -169,7 +169,8 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     v.Imposta("CODICE_CERTIFICATO", nonPiem(Testo(c, {"Certificazione", "Informazioni_generali", "Codice_Certificato"})));
     v.Imposta("VALIDITA_CERTIFICATO", nonPiem(Testo(c, {"Certificazione", "Informazioni_generali", "Validita"})));
     v.Imposta("RIFERIMENTI_CATASTALI",
-              piemonte ? (c ? QString(QStringLiteral("Sez.: ") + cp("sezione") + QStringLiteral(" Foglio: ") + cp("foglio")
+              piemonte ? (c && !QString(cp("sezione") + cp("foglio") + cp("particella") + cp("subalterno")).trimmed().isEmpty()
+                              ? QString(QStringLiteral("Sez.: ") + cp("sezione") + QStringLiteral(" Foglio: ") + cp("foglio")
                                           + QStringLiteral(" Part.: ") + cp("particella") + QStringLiteral(" Sub.: ")
                                           + cp("subalterno"))
                             : QString())
@@ -177,7 +178,12 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     const auto vero = [&](const char* tag) {
         return Booleano(!piemonte && Testo(g, {"Informazioni_generali", tag}) == QLatin1String("True"));
     };
-    v.Imposta("CK_NUOVA_COSTRUZIONE", vero("Nuova_Costruzione"));
+    // Until the certificate page stores its own choice, a new building (the
+    // intervention chosen on the general page) is ticked as one.
+    const bool sceltaNuova = bool(Nodo(g, {"Informazioni_generali", "Nuova_Costruzione"}));
+    v.Imposta("CK_NUOVA_COSTRUZIONE",
+              piemonte || sceltaNuova ? vero("Nuova_Costruzione")
+                                      : Booleano(Testo(p, {"Edificio", "Ambito_Intervento", "Codice"}) == QLatin1String("1")));
     v.Imposta("CK_PASSAGGIO_PROPRIETA", vero("Passaggio_Proprieta"));
     v.Imposta("CK_RIQUALIFICAZIONE_ENERGETICA", vero("Riqualificazione_Energetica"));
     v.Imposta("PROPRIETA", Testo(g, {"Proprieta", "Nome"}));
@@ -220,11 +226,32 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
         v.Imposta("RENDIMENTO_MEDIO_STAGIONALE_IMPIANTO", Fisso(Numero(due), "0.000"));
     }
     const QString zero = Fisso(0, "0.000");
-    v.Imposta("RISCALDAMENTO_FONTI_RINNOVABILI", zero);
+    // The solar collectors' yearly contribution to heating and hot water,
+    // per unit of the building's size as its indices are; the results keep
+    // it for the whole building only, so a zone keeps 0.
+    QString solareH = zero, solareW = zero;
+    if (edificio && r) {
+        const XmlNode solare = Nodo(risultati, {"Gruppo_Termico", "Solare_Termico"});
+        const bool perVolume = Numero(Testo(e, {"Classificazione", "Codice"})) == 2;
+        const double misura = perVolume ? Numero(Testo(r, {"Volume_Lordo"}))
+                                        : Numero(Testo(r, {"Riscaldamento", "Superficie_Utile"}));
+        const auto annuo = [&](const char* tag) {
+            const XmlNode serie = solare.GetChildWithTag(QString::fromLatin1(tag));
+            double somma = 0;
+            for (int i = 0; serie && i < serie.NumAttributes(); ++i)
+                somma += Numero(serie.GetAttributeValue(i));
+            return somma;
+        };
+        if (solare && misura > 0) {
+            solareH = Fisso(annuo("QsolOutH") / misura, "0.000");
+            solareW = Fisso(annuo("QsolOutW") / misura, "0.000");
+        }
+    }
+    v.Imposta("RISCALDAMENTO_FONTI_RINNOVABILI", solareH);
     v.Imposta("EPE_INVOL", fr({"Raffrescamento", "Epeinvol"}));
     v.Imposta("RAFFRESCAMENTO_FONTI_RINNOVABILI", zero);
     v.Imposta("EPACS", fr({"Acqua_Calda_Sanitaria", "EPacs"}));
-    v.Imposta("ACS_FONTI_RINNOVABILI", zero);
+    v.Imposta("ACS_FONTI_RINNOVABILI", solareW);
     v.Imposta("EPILL", zero);
     v.Imposta("EPILL_LIMITE_LEGGE", zero);
     v.Imposta("ILLUMINAZIONE_FONTI_RINNOVABILI", zero);
@@ -371,15 +398,26 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     er("SISTEMA_BACS", Testo(im, {"Bacs"}));
     er("DISPOSITIVI_USI_ENERGETICI", Testo(im, {"Dispositivi_Usi_Energetici"}));
     er("TIPO_INTERVENTO", Testo(g, {"Tipo_Intervento"}));
-    er("TEMP_INV_AQE", Testo(g, {"Qualificazione", "Temperatura_Minima_Invernale"}));
-    er("TEMP_EST_AQE", Testo(g, {"Qualificazione", "Temperatura_Massima_Estiva"}));
+    // The national qualification has no page for its operating conditions:
+    // the zones' and the generator's pages hold them.
+    const XmlNode progetto = contesto.DocProgetto ? contesto.DocProgetto.GetRoot() : XmlNode();
+    const EsercizioZone esercizio = emilia || piemonte ? EsercizioZone{} : EsercizioDalleZone(progetto);
+    const auto daProgetto = [&](const QString& pagina, const QString& progetto) {
+        return emilia || !pagina.trimmed().isEmpty() ? pagina : progetto;
+    };
+    er("TEMP_INV_AQE", daProgetto(Testo(g, {"Qualificazione", "Temperatura_Minima_Invernale"}), esercizio.temperaturaInverno));
+    er("TEMP_EST_AQE", daProgetto(Testo(g, {"Qualificazione", "Temperatura_Massima_Estiva"}), esercizio.temperaturaEstate));
     er("UM_REL_AQE", Testo(g, {"Qualificazione", "Umidita_Relativa"}));
-    er("COMBUSTIBILE_AQE", Testo(g, {"Qualificazione", "Combustibile"}));
+    er("COMBUSTIBILE_AQE", daProgetto(Testo(g, {"Qualificazione", "Combustibile"}),
+                                      emilia || piemonte ? QString() : CombustibileGeneratore(progetto)));
     er("DATA_AQE", Testo(g, {"Qualificazione", "Data_Emissione"}));
-    er("RIC_ARIA_ZONE_AQE", Testo(g, {"Qualificazione", "Ventilazione", "Ricambi"}));
-    er("PORT_ARIA_RIC_MECC_AQE", Testo(g, {"Qualificazione", "Ventilazione", "Portata_Aria_Ric"}));
-    er("PORT_ARIA_RECUP_AQE", Testo(g, {"Qualificazione", "Ventilazione", "Portata_Aria_Rec"}));
-    er("ETA_RECUP_AQE", Testo(g, {"Qualificazione", "Ventilazione", "Rendimento_Recuperatore"}));
+    er("RIC_ARIA_ZONE_AQE", daProgetto(Testo(g, {"Qualificazione", "Ventilazione", "Ricambi"}), esercizio.ricambi));
+    er("PORT_ARIA_RIC_MECC_AQE",
+       daProgetto(Testo(g, {"Qualificazione", "Ventilazione", "Portata_Aria_Ric"}), esercizio.portataMeccanica));
+    er("PORT_ARIA_RECUP_AQE",
+       daProgetto(Testo(g, {"Qualificazione", "Ventilazione", "Portata_Aria_Rec"}), esercizio.portataRecupero));
+    er("ETA_RECUP_AQE",
+       daProgetto(Testo(g, {"Qualificazione", "Ventilazione", "Rendimento_Recuperatore"}), esercizio.rendimentoRecupero));
 }
 
 } // namespace brx::report::report_data

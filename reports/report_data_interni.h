@@ -57,6 +57,25 @@ void ValoriRelazione(ContestoApplicazione& contesto, const XmlNode& progetto, Va
 // The printed component step (none: every code empty).
 void ValoriComponente(const XmlNode& struttura, Valori& v);
 
+// What the zones' pages hold of the building in use, as printed: the
+// heating and cooling set-points of the conditioned zones (one figure, or
+// each zone's), and each zone's ventilation (air changes, the mechanical and
+// the recovered flows, the recovery efficiency). "" where no zone holds one.
+struct EsercizioZone
+{
+    QString temperaturaInverno, temperaturaEstate;
+    // The heating set-point as stored when every conditioned zone has the same.
+    QString temperaturaInvernoUnica;
+    QString ricambi, portataMeccanica, portataRecupero, rendimentoRecupero;
+    // The heating emitters of each zone and their total power [kW].
+    QString terminali, potenzaTerminali;
+    // The heating regulation of each zone.
+    QString regolazione;
+};
+EsercizioZone EsercizioDalleZone(const XmlNode& progetto);
+// The heating generator's fuel as its page holds it; "" without one.
+QString CombustibileGeneratore(const XmlNode& progetto);
+
 // The codes of the component step, in order (69).
 QStringList CodiciComponente();
 // The codes of the report's last run (before "IRRADIANZA" is put in).

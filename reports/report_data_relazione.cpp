@@ -18,7 +18,133 @@ struct Voce
 const QString kVero = QStringLiteral("True");
 const QString kBianco = QStringLiteral(" ");
 
+// The national report has no generator page of its own: the heating
+// generator's data print as the generator page holds them.
+void ValoriGeneratore(const XmlNode& progetto, Valori& v)
+{
+    const XmlNode r = Nodo(progetto, {"Generatore", "Riscaldamento"});
+    if (!r)
+        return;
+    QString pn;
+    switch (static_cast<int>(Numero(Testo(r, {"Metodo_calcolo_perdite", "Codice"})))) {
+    case 1: pn = Testo(r, {"Calcolo_Rendimenti_Precalcolati", "Dati_Generali", "Potenza_Termica_Utile"}); break;
+    case 2: pn = Testo(r, {"Calcolo_Direttiva", "Potenza_Termica_Utile"}); break;
+    case 3: pn = Testo(r, {"Calcolo_Analitico", "Potenza_Termica_Riferimento"}); break;
+    case 4: pn = Testo(r, {"Pdc_Uni_10348", "Pnom"}); break;
+    default: break;
+    }
+    v.Imposta("VALORE_NOM_POT", FissoTesto(pn, "0.00"));
+    const auto primo = [&](const char* tag) { return r.SearchForTag(XmlNode(), QString::fromLatin1(tag)); };
+    if (primo("Tipo_Combustibile"))
+        v.Imposta("COMBUSTIBILE", CombustibileGeneratore(progetto));
+    if (const XmlNode f = primo("Fluido_Termovettore"))
+        v.Imposta("FLUIDO_TERMOVETTORE", f.GetContent().trimmed());
+    if (const XmlNode e = primo("Rendimento_Termico_100_Pn"))
+        v.Imposta("ETA_PN_100", FissoTesto(e.GetContent(), "0.00"));
+    if (const XmlNode e = primo("Rendimento_Termico_30_Pn"))
+        v.Imposta("ETA_PN_30", FissoTesto(e.GetContent(), "0.00"));
+}
+
 } // namespace
+
+QString CombustibileGeneratore(const XmlNode& progetto)
+{
+    const XmlNode r = Nodo(progetto, {"Generatore", "Riscaldamento"});
+    const XmlNode c = r ? r.SearchForTag(XmlNode(), QStringLiteral("Tipo_Combustibile")) : XmlNode();
+    if (!c)
+        return {};
+    return c.GetChildWithTag(QStringLiteral("Descrizione")) ? c.GetChildContent(QStringLiteral("Descrizione")).trimmed()
+                                                            : c.GetContent().trimmed();
+}
+
+EsercizioZone EsercizioDalleZone(const XmlNode& progetto)
+{
+    EsercizioZone z;
+    QStringList inverno, estate, ricambi, meccanica, recupero, rendimento, terminali, potenze, regolazioni;
+    QStringList valoriInverno, valoriEstate;
+    bool ventilazioni = false, meccaniche = false, recuperatori = false;
+    const XmlNode zone = Nodo(progetto, {"Zone"});
+    for (XmlNode zona = zone ? zone.GetChildWithTag(QStringLiteral("Zona")) : XmlNode(); zona; zona = zona.NextSibling()) {
+        if (!zona.TagEquals(QStringLiteral("Zona")))
+            continue;
+        QString nome = zona.GetChildContent(QStringLiteral("Descrizione")).trimmed();
+        if (nome.isEmpty())
+            nome = zona.GetAttrValue(QStringLiteral("id")).trimmed();
+        if (Testo(zona, {"Dati_Generali", "Zona_Climatizzata"}) == QLatin1String("True")) {
+            const auto temperatura = [&](const char* servizio, QStringList& testi, QStringList& valori) {
+                const QString t = Testo(zona, {"Dati_Generali", "Temperatura_Interna", servizio, "Temperatura"});
+                if (t.trimmed().isEmpty())
+                    return;
+                const QString f = FissoTesto(t, "0.00");
+                testi << nome + QStringLiteral(": ") + f;
+                if (!valori.contains(f))
+                    valori << f;
+                if (&valori == &valoriInverno)
+                    z.temperaturaInvernoUnica = t.trimmed();
+            };
+            temperatura("Riscaldamento", inverno, valoriInverno);
+            temperatura("Raffrescamento", estate, valoriEstate);
+        }
+        const XmlNode emissione = zona.SearchForTag(XmlNode(), QStringLiteral("Emissione_Regolazione"));
+        for (XmlNode e = emissione ? emissione.GetChildWithTag(QStringLiteral("Sottosistema")) : XmlNode(); e;
+             e = e.NextSibling()) {
+            if (!e.TagEquals(QStringLiteral("Sottosistema"))
+                || e.GetChildContent(QStringLiteral("Riscaldamento")) != QLatin1String("True"))
+                continue;
+            const QString tipo = Testo(e, {"Emissione", "Terminali", "Descrizione"}).trimmed();
+            const QString voce = e.GetChildContent(QStringLiteral("Descrizione")).trimmed();
+            const QString chi = voce.isEmpty() || voce == nome ? nome : nome + QStringLiteral(", ") + voce;
+            if (!tipo.isEmpty())
+                terminali << chi + QStringLiteral(": ") + tipo;
+            const QString regola = Testo(e, {"Regolazione", "Tipo_Regolazione", "Descrizione"}).trimmed();
+            if (!regola.isEmpty())
+                regolazioni << chi + QStringLiteral(": ") + regola;
+            const QString potenza = e.GetChildContent(QStringLiteral("Potenza_Totale_Terminali"));
+            if (Numero(potenza) > 0)
+                potenze << chi + QStringLiteral(": ") + FissoTesto(potenza, "0.00");
+        }
+        const XmlNode ventilazione = zona.GetChildWithTag(QStringLiteral("Ventilazione"));
+        for (XmlNode e = ventilazione ? ventilazione.GetChildWithTag(QStringLiteral("Zona_Ventilazione")) : XmlNode(); e;
+             e = e.NextSibling()) {
+            const QString n = e.GetChildContent(QStringLiteral("Tasso_Ricambio_Aria"));
+            if (n.trimmed().isEmpty())
+                continue;
+            ventilazioni = true;
+            const QString voce = e.GetChildContent(QStringLiteral("Descrizione")).trimmed();
+            const QString chi = voce.isEmpty() || voce == nome ? nome : nome + QStringLiteral(", ") + voce;
+            ricambi << chi + QStringLiteral(": ") + FissoTesto(n, "0.00");
+            // The flow the air changes make of the ventilated volume.
+            const QString portata = Fisso(Numero(n) * Numero(e.GetChildContent(QStringLiteral("Volume"))), "0.00");
+            const int tipo = static_cast<int>(Numero(Testo(e, {"Tipo_Ventilazione", "Codice"})));
+            if (tipo < 2)
+                continue;
+            meccaniche = true;
+            meccanica << chi + QStringLiteral(": ") + portata;
+            const QString eta = Testo(e, {"Ventilazione_Meccanica", "Rendimento_Recuperatore"});
+            if (tipo == 3 && Numero(eta) > 0) {
+                recuperatori = true;
+                recupero << chi + QStringLiteral(": ") + portata;
+                rendimento << chi + QStringLiteral(": ") + FissoTesto(eta, "0.00");
+            }
+        }
+    }
+    const QString separatore = QStringLiteral("; ");
+    // One set-point for every zone prints once.
+    z.temperaturaInverno = valoriInverno.size() == 1 ? valoriInverno.first() : inverno.join(separatore);
+    if (valoriInverno.size() != 1)
+        z.temperaturaInvernoUnica.clear();
+    z.temperaturaEstate = valoriEstate.size() == 1 ? valoriEstate.first() : estate.join(separatore);
+    z.ricambi = ricambi.join(separatore);
+    z.terminali = terminali.join(separatore);
+    z.potenzaTerminali = potenze.join(separatore);
+    z.regolazione = regolazioni.join(separatore);
+    if (ventilazioni) {
+        z.portataMeccanica = meccaniche ? meccanica.join(separatore) : QStringLiteral("nessuna (ventilazione naturale)");
+        z.portataRecupero = recuperatori ? recupero.join(separatore) : QStringLiteral("nessun recuperatore di calore");
+        z.rendimentoRecupero = recuperatori ? rendimento.join(separatore) : QStringLiteral("nessun recuperatore di calore");
+    }
+    return z;
+}
 
 QStringList CodiciRelazioneFinali()
 {
@@ -104,6 +230,35 @@ void ValoriRelazione(ContestoApplicazione& contesto, const XmlNode& progetto, Va
             tempInterna = Testo(s, {"Temperatura_Interna"});
             umidita = Testo(s, {"Umidita_Interna"});
         }
+        ValoriGeneratore(progetto, v);
+        // The solar collectors' yearly hot-water yield of the last calculation
+        // (0 without collectors).
+        const XmlNode risultati = contesto.DocRisultati ? contesto.DocRisultati.GetRoot() : XmlNode();
+        if (Nodo(risultati, {"EP"})) {
+            const XmlNode serie = Nodo(risultati, {"Gruppo_Termico", "Solare_Termico", "QsolOutW"});
+            double somma = 0;
+            for (int i = 0; serie && i < serie.NumAttributes(); ++i)
+                somma += Numero(serie.GetAttributeValue(i));
+            v.Imposta("ENERGIA_PER_ACS_DA_FER", Fisso(somma, "0.00"));
+            if (somma > 0)
+                v.Imposta("FER_ACS", QStringLiteral("Collettori solari termici"));
+        }
+        // The national page asks the design values only: the zones' pages
+        // hold the rest of the building in use.
+        const EsercizioZone zone = EsercizioDalleZone(progetto);
+        if (tempInterna.trimmed().isEmpty())
+            tempInterna = zone.temperaturaInvernoUnica;
+        v.Imposta("TEMPERATURA_MIN_INV", FissoTestoSingolo(tempEsterna, "0.00"));
+        v.Imposta("TEMPERATURA_INT_INV", zone.temperaturaInverno);
+        v.Imposta("UM_INT_INV", FissoTestoSingolo(umidita, "0.00"));
+        v.Imposta("TEMPERATURA_INT_EST", zone.temperaturaEstate);
+        v.Imposta("RIC_ARIA_ZONE", zone.ricambi);
+        v.Imposta("PORT_ARIA_RIC_MECC", zone.portataMeccanica);
+        v.Imposta("PORT_ARIA_RECUP", zone.portataRecupero);
+        v.Imposta("ETA_RECUP", zone.rendimentoRecupero);
+        v.Imposta("T_ER_TIPO", zone.terminali);
+        v.Imposta("T_ER_PN_TER", zone.potenzaTerminali);
+        v.Imposta("SISTEMI_TERMOREG", zone.regolazione);
     } else {
         if (const XmlNode s = Nodo(radice, {"Informazioni_generali"}))
             generali(s, false);

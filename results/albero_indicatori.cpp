@@ -246,7 +246,7 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
         c.Numero("Rendimento di generazione, <symbol>h</symbol><sub>gn</sub>", QString(), "Etag", "0.0000");
         c.Numero("Rendimento medio stagionale, <symbol>h</symbol><sub>gms</sub>", QString(), "Etagms", "0.0000");
         if (c.Ha("Etagms_limite"))
-            c.Limite("Rendimento medio stagionale limite, <symbol>h</symbol><sub>gms limite</sub>", QString(),
+            c.Limite("Rendimento medio stagionale limite nazionale, <symbol>h</symbol><sub>gms limite</sub>", QString(),
                      "Etagms_limite", "0.0000");
         sezioni.push_back(std::move(s));
     }

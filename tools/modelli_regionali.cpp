@@ -133,10 +133,10 @@ void RelazioneEmilia(Autore& a)
     a.Paragrafo("Impianti alimentati da fonti rinnovabili", Autore::Sezione);
     a.Tabella({{"Impianto", "Descrizione", "Energia o potenza da FER", "Fabbisogno", "Copertura [%]"},
                {"Acqua calda sanitaria", "«FER_ACS»", "«ENERGIA_PER_ACS_DA_FER»", "«FABB_ACS»", "«PERC_COP_ACS»"},
-               {"Energia elettrica", "«FER_ELE»", "«ENERGIA_ELE_DA_FER» («POT_ELE_DA_FER» kW)", "«FABB_ELE»",
-                "«PERC_COP_ELE»"}},
+               {"Energia elettrica", "«FER_ELE»", "«ENERGIA_ELE_DA_FER»", "«FABB_ELE»", "«PERC_COP_ELE»"}},
               {1900, 2800, 2000, 1600, 1339}, 1, 8);
-    a.Coppie({{"Altri sistemi", "«ALTRI_SISTEMI»"},
+    a.Coppie({{"Potenza elettrica da FER installata [kW]", "«POT_ELE_DA_FER»"},
+              {"Altri sistemi", "«ALTRI_SISTEMI»"},
               {"Potenza termica installata [kW]", "«POT_TERM_INSTALL»"},
               {"Potenza elettrica installata [kW]", "«POT_ELE_INSTALL»"},
               {"Sistemi compensativi", "«SISTEMI_COMPENSATIVI»"}});
@@ -226,6 +226,8 @@ void AttestatoEmilia(Autore& a, bool qualificazione)
               {"Emissioni di CO2 [«UNITA_MISURA_CO2»]", "«EMISSIONI_CO2»"}});
     a.Paragrafo("Fabbisogni di energia dell'edificio", Autore::Sezione);
     Fabbisogni(a, false);
+    // The bar under the three needs is the emissions one: it says so.
+    a.Paragrafo("Emissioni di CO2 [«UNITA_MISURA_CO2»]");
     a.Paragrafo("«IMG_EMISSIONI_CO2»");
     // No page of its own: a first page filled to its end left a blank one.
     a.Vuoto();
@@ -322,7 +324,9 @@ void AttestatoPiemonte(Autore& a)
                {"Fabbisogno di energia termica per ACS [kWh]", "«QPW»", "«QPW_TO»"},
                {"ACS da fonti rinnovabili [kWh]", "«ACS_FER»", "«ACS_FER_TO»"},
                {"Rendimento globale ACS [%]", "«NGMS_ACS»", "«ETA_G_ACS_TO»"},
-               {"Rendimento globale medio stagionale limite [-]", "«NGMS_LIM_PIEM»", ""}},
+               {"Rendimento globale medio stagionale dell'edificio ηg,ms [%]", "«NGMS»", ""},
+               {"Rendimento globale medio stagionale limite regionale (Piemonte) ηg,ms,lim [-]", "«NGMS_LIM_PIEM»",
+                ""}},
               {4439, 2600, 2600}, 1, 8);
     a.Vuoto();
     a.Paragrafo("3. FABBISOGNI DI ENERGIA ED EMISSIONI", Autore::Sezione);

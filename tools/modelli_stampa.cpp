@@ -512,10 +512,11 @@ void RelazioneTecnica(Autore& a)
               {"Durezza dell'acqua di alimentazione [°F]", "«DUREZZA_ACQUA»"},
               {"Fluido termovettore", "«FLUIDO_TERMOVETTORE»"}});
     a.Vuoto();
+    // The heating generator's figures print as its page holds them.
     a.Paragrafo("5.2 Specifiche dei generatori di energia", Autore::Sezione);
     a.Coppie({{"Potenza termica utile nominale Pn [kW]", "«VALORE_NOM_POT»"},
               {"Combustibile", "«COMBUSTIBILE»"}});
-    a.Tabella({{"Rendimento termico utile", "Valore", "A condensazione", "T mandata [°C]", "T ritorno [°C]",
+    a.Tabella({{"Rendimento termico utile [%]", "Valore", "A condensazione", "T mandata [°C]", "T ritorno [°C]",
                 "Di progetto", "Minimo di legge"},
                {"al 100% di Pn", "«ETA_PN_100»", "«ETA_PN_100_COND»", "«TEMP_MANDATA_100»", "«TEMP_RITORNO_100»",
                 "«VAL_PROG_ETA_100»", "«VAL_MIN_ETA_100»"},
@@ -542,7 +543,7 @@ void RelazioneTecnica(Autore& a)
               {"Dispositivi per la contabilizzazione del calore", "«DISPOSITIVI_CONT»"}});
     a.Vuoto();
     a.Paragrafo("5.4 Terminali di erogazione, distribuzione e trattamento", Autore::Sezione);
-    a.Tabella({{"Numero di apparecchi", "Tipo", "Potenza termica nominale", "Potenza elettrica nominale"},
+    a.Tabella({{"Numero di apparecchi", "Tipo", "Potenza termica nominale [kW]", "Potenza elettrica nominale"},
                {"«T_ER_NUM_APP»", "«T_ER_TIPO»", "«T_ER_PN_TER»", "«T_ER_PN_ELE»"}},
               {}, 1, 8);
     a.Coppie({{"Condotti di evacuazione dei prodotti della combustione", "«CONDOTTI_EVACU»"},
@@ -551,16 +552,16 @@ void RelazioneTecnica(Autore& a)
               {"Pompe di circolazione", "«SPECIFICHE_POMPA»"}});
     a.Vuoto();
     a.Paragrafo("5.5 Ventilazione", Autore::Sezione);
-    a.Coppie({{"Ricambi d'aria delle zone", "«RIC_ARIA_ZONE»"},
-              {"Portata d'aria della ventilazione meccanica", "«PORT_ARIA_RIC_MECC»"},
-              {"Portata d'aria nel recuperatore", "«PORT_ARIA_RECUP»"},
+    a.Coppie({{"Ricambi d'aria delle zone [h⁻¹]", "«RIC_ARIA_ZONE»"},
+              {"Portata d'aria della ventilazione meccanica [m³/h]", "«PORT_ARIA_RIC_MECC»"},
+              {"Portata d'aria nel recuperatore [m³/h]", "«PORT_ARIA_RECUP»"},
               {"Rendimento del recuperatore", "«ETA_RECUP»"}});
     a.Vuoto();
     a.Paragrafo("5.6 Fonti rinnovabili", Autore::Sezione);
     a.Coppie({{"Fonte rinnovabile per acqua calda sanitaria", "«FER_ACS»"},
               {"Fabbisogno annuo per acqua calda sanitaria", "«FABB_ACS»"},
               {"Fabbisogno di energia per acqua calda sanitaria", "«FABB_ELE_PER_ACS»"},
-              {"Energia per acqua calda sanitaria da fonti rinnovabili", "«ENERGIA_PER_ACS_DA_FER»"},
+              {"Energia per acqua calda sanitaria da fonti rinnovabili [kWh/anno]", "«ENERGIA_PER_ACS_DA_FER»"},
               {"Copertura da fonti rinnovabili [%]", "«PERC_COP_ACS»"},
               {"Fonte rinnovabile per energia elettrica", "«FER_ELE»"},
               {"Fabbisogno annuo di energia elettrica", "«FABB_ELE»"},
@@ -587,20 +588,21 @@ void RelazioneTecnica(Autore& a)
     a.Paragrafo("6.3 Indici di prestazione energetica per la climatizzazione invernale", Autore::Sezione);
     a.Tabella({{"Grandezza", "Valore", "Limite", "Esito"},
                {"EPi [«UMEPI»]", "«EPI»", "«EPILIM»", "«VERIFICA_EPI»"},
-               {"Rendimento globale medio stagionale ηg [%]", "«NGMS»", "«NGMS_LIM»", ""},
                {"Fabbisogno normalizzato FEN [kJ/(m³·GG)]", "«FEN»", "", ""},
                {"EPe (raffrescamento) [«UMEPI»]", "«EPE_INVOL_DPR59_ART4»", "«EPE_INVOL_LIMITE_DPR59_ART4»",
                 "«VERIFICA_EPE_DPR59_ART4»"}},
               {4239, 1800, 1800, 1800}, 1, 9);
-    a.Coppie({{"Rendimento di emissione ηe [%]", "«NE»"},
+    a.Coppie({{"Rendimento globale medio stagionale ηg [%]", "«NGMS»"},
+              {"Rendimento globale medio stagionale minimo di legge ηg,lim [%]", "«NGMS_LIM»"},
+              {"Rendimento di emissione ηe [%]", "«NE»"},
               {"Rendimento di regolazione ηrg [%]", "«NC»"},
               {"Rendimento di distribuzione ηd [%]", "«ND»"},
               {"Rendimento di generazione ηgn [%]", "«NP»"},
               {"Fabbisogno di energia termica utile QH,nd", "«QHND»"},
               {"Fabbisogno di energia primaria QP,H", "«QPH»"},
               {"EPgl", "«EPGL»"},
-              {"EPgl limite", "«EPGLLIM»"},
-              {"EPacs limite", "«EPACSLIM»"},
+              {"Limite di EPgl (limite di EPi più limite di EPacs)", "«EPGLLIM»"},
+              {"Limite di EPacs", "«EPACSLIM»"},
               {"Classe energetica per il riscaldamento", "«CLASSE_ENERGETICA_RISC»"},
               {"Verifica dei limiti", "«VERIFICA_LIMITI»"}});
     a.Vuoto();
@@ -741,9 +743,9 @@ void AttestatoImpiantiEInterventi(Autore& a, bool qualificazione)
                   {"Temperatura interna estiva [°C]", "«TEMP_EST_AQE»"},
                   {"Umidità relativa interna [%]", "«UM_REL_AQE»"},
                   {"Combustibile", "«COMBUSTIBILE_AQE»"},
-                  {"Ricambi d'aria delle zone", "«RIC_ARIA_ZONE_AQE»"},
-                  {"Portata d'aria della ventilazione meccanica", "«PORT_ARIA_RIC_MECC_AQE»"},
-                  {"Portata d'aria nel recuperatore", "«PORT_ARIA_RECUP_AQE»"},
+                  {"Ricambi d'aria delle zone [h⁻¹]", "«RIC_ARIA_ZONE_AQE»"},
+                  {"Portata d'aria della ventilazione meccanica [m³/h]", "«PORT_ARIA_RIC_MECC_AQE»"},
+                  {"Portata d'aria nel recuperatore [m³/h]", "«PORT_ARIA_RECUP_AQE»"},
                   {"Rendimento del recuperatore", "«ETA_RECUP_AQE»"},
                   {"Data", "«DATA_AQE»"}});
         a.Vuoto();

@@ -748,7 +748,10 @@ void mEccezioni::ScriviElencoComponenti(TextControl& c, bool chiusure, const QSt
             c.SetTableCellText(t, r, 1, s.GetAttrValue(QStringLiteral("id")) + QStringLiteral(" - ")
                                             + s.GetChildContent(QStringLiteral("Descrizione")));
             c.SetTableCellText(t, r, 2, singolo(testo(s, p.valore)));
-            c.SetTableCellText(t, r, 3, singolo(testo(s, p.limite)));
+            // A component no limit applies to (a floor on the ground) has
+            // none, never a limit of 0.
+            const QString limite = testo(s, p.limite);
+            c.SetTableCellText(t, r, 3, Numero(limite) > 0 ? singolo(limite) : QStringLiteral("nessun limite"));
         }
     }
 }

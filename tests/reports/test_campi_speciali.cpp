@@ -397,9 +397,38 @@ TEST(CampiSpeciali, ElencoChiusure)
     ASSERT_EQ(d.TableRowCount(70), 3);
     EXPECT_EQ(d.TableCellText(70, 2, 1), QStringLiteral("M1 - Muro"));
     EXPECT_EQ(d.TableCellText(70, 2, 2), D("0.35"));
-    EXPECT_EQ(d.TableCellText(70, 2, 3), QStringLiteral("0"));
+    // A component no limit applies to says so: never a limit of 0.
+    EXPECT_EQ(d.TableCellText(70, 2, 3), QStringLiteral("nessun limite"));
     EXPECT_EQ(d.TableCellText(70, 3, 1), QStringLiteral("F1 - Finestra"));
     EXPECT_EQ(d.TableCellText(70, 3, 3), QStringLiteral("2"));
+}
+
+TEST(CampiSpeciali, TrasmittanzaPeriodicaSenzaLimitePerIlPavimentoControterra)
+{
+    Banco b;
+    DocumentoTestoRicco& d = b.documento;
+    TabellaConCampo(d, 71, 3, 3, 1, 1, QStringLiteral("ELENCO_TRASMITTANZA_PERIODICA"));
+    b.contesto->DocStruttureProgetto = XmlNode::NuovoDocumento();
+    const auto opaco = [](const char* id, const char* yie, const char* limite) {
+        return QStringLiteral("<Struttura id=\"%1\" Tipo_Di_Componente=\"Opaco\"><Descrizione>%1</Descrizione>"
+                              "<Dati_Componente><Verifiche><Sfasamento>True</Sfasamento></Verifiche><Output>"
+                              "<Risultati_13786><Periodic_Thermal_Transmittance><Value>%2</Value>"
+                              "</Periodic_Thermal_Transmittance></Risultati_13786>%3</Output></Dati_Componente>"
+                              "</Struttura>")
+            .arg(QString::fromLatin1(id), QString::fromLatin1(yie),
+                 *limite ? QStringLiteral("<Verifica_Trasmittanza_Periodica><Limite_Di_Legge>%1</Limite_Di_Legge>"
+                                          "</Verifica_Trasmittanza_Periodica>")
+                               .arg(QString::fromLatin1(limite))
+                         : QString());
+    };
+    b.contesto->DocStruttureProgetto.LoadXml(QStringLiteral("<Strutture>") + opaco("PAR", "0.1", "0.12")
+                                             + opaco("PAV", "0.05", "0") + opaco("SOL", "0.04", "")
+                                             + QStringLiteral("</Strutture>"));
+    b.Unisci();
+    ASSERT_EQ(d.TableRowCount(71), 4);
+    EXPECT_EQ(d.TableCellText(71, 2, 3), D("0.12"));
+    EXPECT_EQ(d.TableCellText(71, 3, 3), QStringLiteral("nessun limite"));
+    EXPECT_EQ(d.TableCellText(71, 4, 3), QStringLiteral("nessun limite"));
 }
 
 // --- Picture fields ------------------------------------------------------------------------------

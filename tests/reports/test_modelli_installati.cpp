@@ -12,6 +12,7 @@
 #include "catalogo_campi.h"
 #include "modelli_stampa.h"
 
+#include "reports/campi_compilabili.h"
 #include "reports/report_data.h"
 #include "reports/speciali/immagini_campi.h"
 #include "reports/stampe_personalizzate.h"
@@ -265,6 +266,12 @@ TEST(ModelliInstallati, RelazioneEAttestatoDiUnProgettoCalcolatoInPdf)
     b.contesto->DocAttestati.LoadXml(QStringLiteral(
         "<Attestati><Impianto><Generale><Informazioni_generali><Nuova_Costruzione>True</Nuova_Costruzione>"
         "</Informazioni_generali><Edificio><Indirizzo>Via dei Mille 12</Indirizzo></Edificio>"
+        "<Impianti><Riscaldamento><Anno_Di_Installazione>2024</Anno_Di_Installazione>"
+        "<Tipologia>Caldaia a condensazione</Tipologia><Potenza_Nominale>24</Potenza_Nominale>"
+        "<Tipo_Combustibile>Gas naturale</Tipo_Combustibile></Riscaldamento><Acqua_Calda_Sanitaria>"
+        "<Anno_Di_Installazione>2024</Anno_Di_Installazione><Tipologia>Caldaia combinata</Tipologia>"
+        "<Potenza_Nominale>24</Potenza_Nominale><Tipo_Combustibile>Gas naturale</Tipo_Combustibile>"
+        "</Acqua_Calda_Sanitaria></Impianti>"
         "<Dati_Ingresso><Tipo_Di_Lavoro><Codice>1</Codice></Tipo_Di_Lavoro></Dati_Ingresso></Generale>"
         "<Certificazione><Informazioni_generali><Codice_Certificato>ACE 2026/0042</Codice_Certificato>"
         "</Informazioni_generali></Certificazione></Impianto></Attestati>"));
@@ -297,6 +304,10 @@ TEST(ModelliInstallati, RelazioneEAttestatoDiUnProgettoCalcolatoInPdf)
     const QString ace = TestoPdf(QDir(cartella).filePath(QStringLiteral("DPR59_09_ACE.pdf")));
     EXPECT_TRUE(ace.contains(QStringLiteral("ACE 2026/0042")));
     EXPECT_TRUE(ace.contains(QStringLiteral("Via dei Mille 12")));
+    // The plants as the certificate page holds them.
+    EXPECT_TRUE(ace.contains(QStringLiteral("Caldaia a condensazione")));
+    EXPECT_TRUE(ace.contains(QStringLiteral("24") + QLocale().decimalPoint() + QStringLiteral("00")));
+    EXPECT_GE(ace.count(QStringLiteral("Gas naturale")), 2);
     const QString relazione = TestoPdf(QDir(cartella).filePath(QStringLiteral("Relazione_Tecnica_L10_91.pdf")));
     EXPECT_TRUE(relazione.contains(QStringLiteral("PRINCIPALI RISULTATI DEI CALCOLI")));
 }
@@ -438,10 +449,12 @@ TEST(ModelliInstallati, CampiDellePagineVuotiStampatiVuotiEDaCompilare)
         std::vector<std::pair<const char*, const char*>> valori;   // code, value printed
     };
     const Caso casi[] = {
+        // The indoor design temperature the page leaves empty is the zones'
+        // heating set-point.
         {"Relazione_Tecnica_L10_91", "",
-         {"TEMPERATURA_MINIMA_PROGETTO", "TEMPERATURA_PROGETTO", "UMIDITA_PROGETTO", "COMMITTENTE"},
-         {"Temperatura minima di progetto", "Valore di progetto della temperatura interna", "Committente"},
-         {}},
+         {"TEMPERATURA_MINIMA_PROGETTO", "UMIDITA_PROGETTO", "COMMITTENTE"},
+         {"Temperatura minima di progetto", "Valore di progetto dell'umidità relativa interna", "Committente"},
+         {{"TEMPERATURA_PROGETTO", "20,00"}}},
         {"Relazione_Tecnica_L10_91",
          "<Relazione_L10><Legge_10_Informazioni_Generali><Temperatura_Esterna>0</Temperatura_Esterna>"
          "<Temperatura_Interna>20</Temperatura_Interna><Committente>Rossi</Committente>"
@@ -484,7 +497,7 @@ TEST(ModelliInstallati, CampiDellePagineVuotiStampatiVuotiEDaCompilare)
         }
         // Each field with the page that holds it.
         EXPECT_TRUE(elenchi[0].contains(QStringLiteral("Elaborati >"))) << elenchi[0].toStdString();
-        if (!k.valori.empty())
+        if (*k.relazione)
             EXPECT_FALSE(elenchi[0].contains(QStringLiteral("\"Committente\""))) << elenchi[0].toStdString();
 
         QTemporaryDir temporanea;
@@ -923,5 +936,214 @@ TEST(ModelliInstallati, CopiaDirettaComeAttraversoIByte)
                 ++n;
             return n;
         }());
+    }
+}
+
+// Every installed model merged for a calculated project under its own
+// procedure, with the report and certificate pages left empty: every field
+// that prints empty is named, with its page, in that document's list of
+// fields to fill; what the results hold prints.
+TEST(ModelliInstallati, OgniCampoVuotoElencatoConLaSuaPagina)
+{
+    for (const QFileInfo& f : QDir(kModelli).entryInfoList({QStringLiteral("*.txw")}, QDir::Files, QDir::Name)) {
+        const QString nome = f.completeBaseName();
+        if (mStampePersonalizzate::ModelloInterno(nome) || nome.startsWith(QLatin1String("Util-"))
+            || nome == QLatin1String("Simboli_Unita_Misura"))
+            continue;
+        SCOPED_TRACE(nome.toStdString());
+        Banco b;
+        const QString procedura = nome.contains(QLatin1String("Emilia_Romagna")) ? QStringLiteral("3")
+                                  : nome.contains(QLatin1String("Piemonte"))     ? QStringLiteral("4")
+                                                                                 : QStringLiteral("1");
+        XmlNode progetto, risultati;
+        ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati, procedura));
+        const XmlNode clima = progetto.GetRoot().GetChildWithTag(QStringLiteral("Dati_Climatici"));
+        clima.NewChild(QStringLiteral("Comune"), QStringLiteral("Milano"));
+        clima.NewChild(QStringLiteral("Provincia"), QStringLiteral("MI"));
+        b.contesto->CodiceProcedura = procedura;
+        b.contesto->DocProgetto = progetto;
+        b.contesto->DocRisultati = risultati;
+        b.Unisci(nome);
+        QString elenco;
+        for (const QString& m : b.Avvisi())
+            if (m.contains(QStringLiteral("campi non compilati")))
+                elenco = m;
+        DocumentoTestoRicco modello;
+        ASSERT_TRUE(modello.Load(f.filePath(), FormatoTesto::NativoCarica));
+        QStringList mancanti;
+        for (int id = modello.NextField(0); id != 0; id = modello.NextField(id)) {
+            modello.SetCurrentFieldId(id);
+            const QString codice = modello.FieldData().section(QLatin1Char('\t'), 1);
+            if (RoutineDelCampo(codice))
+                continue;
+            if (!b.Valore(codice).trimmed().isEmpty())
+                continue;
+            const CampoCompilabile* campo = CampoCompilabileDi(codice, procedura);
+            if (!campo || !elenco.contains(QStringLiteral("\"%1\" (%2)").arg(QString::fromUtf8(campo->campo),
+                                                                              QString::fromUtf8(campo->pagina))))
+                mancanti << codice;
+        }
+        mancanti.removeDuplicates();
+        EXPECT_EQ(mancanti.join(QLatin1Char(' ')).toStdString(), "") << elenco.toStdString();
+    }
+}
+
+// The figures the project holds print where the documents ask for them: the
+// heating generator in the national Law 10/91 report (a boiler by its loss
+// method, a heat pump by its own), the irradiance of the site; the Piemonte
+// certificate names the project's certifier and the page that holds it, and
+// prints the building's seasonal efficiency beside the regional limit.
+TEST(ModelliInstallati, FigureDelProgettoNeiDocumenti)
+{
+    XmlNode progetto, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati));
+    const QString virgola = QLocale().decimalPoint();
+    const auto numero = [&](const char* t) { return QString::fromLatin1(t).replace(QLatin1Char(','), virgola); };
+    {
+        Banco b;
+        b.contesto->CodiceProcedura = QStringLiteral("1");
+        b.contesto->DocProgetto = progetto;
+        b.contesto->DocRisultati = risultati;
+        EXPECT_EQ(b.Valore(QStringLiteral("VALORE_NOM_POT")), numero("24,00"));
+        EXPECT_EQ(b.Valore(QStringLiteral("COMBUSTIBILE")), QStringLiteral("Gas naturale"));
+        EXPECT_EQ(b.Valore(QStringLiteral("FLUIDO_TERMOVETTORE")), QStringLiteral("Acqua"));
+        EXPECT_EQ(b.Valore(QStringLiteral("IRRADIANZA")), numero("185,12"));
+        // A new building on the general page, a certificate page not yet
+        // confirmed: ticked; the page's own choice stands once stored.
+        EXPECT_EQ(b.Valore(QStringLiteral("CK_NUOVA_COSTRUZIONE")), QStringLiteral("True"));
+        b.contesto->DocAttestati = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(b.contesto->DocAttestati.LoadXml(QStringLiteral(
+            "<Attestati><Impianto><Generale><Informazioni_generali><Nuova_Costruzione>False</Nuova_Costruzione>"
+            "</Informazioni_generali></Generale></Impianto></Attestati>")));
+        EXPECT_EQ(b.Valore(QStringLiteral("CK_NUOVA_COSTRUZIONE")), QStringLiteral("False"));
+        b.contesto->DocAttestati = XmlNode();
+        // The solar collectors' yearly hot-water contribution, per m² of the
+        // building as its indices are.
+        const XmlNode acqua = risultati.GetRoot().GetChildWithTag(QStringLiteral("Gruppo_Termico"))
+                                  .GetChildWithTag(QStringLiteral("Solare_Termico"))
+                                  .GetChildWithTag(QStringLiteral("QsolOutW"));
+        ASSERT_TRUE(acqua);
+        acqua.SetAttributeValue(0, QStringLiteral("1000"));
+        acqua.SetAttributeValue(6, QStringLiteral("934"));
+        const double su = risultati.GetRoot().GetChildWithTag(QStringLiteral("EP")).GetChildWithTag(QStringLiteral("Edificio"))
+                              .GetChildWithTag(QStringLiteral("Riscaldamento")).GetChildContent(QStringLiteral("Superficie_Utile"))
+                              .toDouble();
+        ASSERT_GT(su, 0);
+        EXPECT_EQ(b.Valore(QStringLiteral("ACS_FONTI_RINNOVABILI")),
+                  QString::number(1934.0 / su, 'f', 3).replace(QLatin1Char('.'), virgola));
+        EXPECT_EQ(b.Valore(QStringLiteral("RISCALDAMENTO_FONTI_RINNOVABILI")), numero("0,000"));
+        EXPECT_EQ(b.Valore(QStringLiteral("ENERGIA_PER_ACS_DA_FER")), numero("1934,00"));
+        EXPECT_EQ(b.Valore(QStringLiteral("FER_ACS")), QStringLiteral("Collettori solari termici"));
+        // The zones' set-points (the conditioned zone at 20 and 26 °C): the
+        // indoor design temperature the report page leaves empty among them.
+        for (const char* c : {"TEMPERATURA_INT_INV", "TEMPERATURA_PROGETTO", "TEMP_INV_AQE"})
+            EXPECT_EQ(b.Valore(QString::fromLatin1(c)), numero("20,00")) << c;
+        for (const char* c : {"TEMPERATURA_INT_EST", "TEMP_EST_AQE"})
+            EXPECT_EQ(b.Valore(QString::fromLatin1(c)), numero("26,00")) << c;
+        EXPECT_EQ(b.Valore(QStringLiteral("COMBUSTIBILE_AQE")), QStringLiteral("Gas naturale"));
+        // The emitters and the regulation of the zone's emission page.
+        EXPECT_TRUE(b.Valore(QStringLiteral("SISTEMI_TERMOREG")).startsWith(QStringLiteral("Appartamento, Radiatori: Climatica + ambiente")))
+            << b.Valore(QStringLiteral("SISTEMI_TERMOREG")).toStdString();
+        EXPECT_EQ(b.Valore(QStringLiteral("T_ER_TIPO")),
+                  QStringLiteral("Appartamento, Radiatori: Radiatori su parete esterna isolata"));
+        EXPECT_EQ(b.Valore(QStringLiteral("T_ER_PN_TER")), QStringLiteral("Appartamento, Radiatori: ") + numero("5,00"));
+        // The ventilation page's air changes, the flow they make of the
+        // volume and the recovery efficiency, under each zone's name; a
+        // natural ventilation says it has no mechanical flow.
+        const XmlNode zona = progetto.GetRoot().GetChildWithTag(QStringLiteral("Zone")).GetChildWithTag(QStringLiteral("Zona"));
+        const XmlNode voce = zona.GetChildWithTag(QStringLiteral("Ventilazione")).GetChildWithTag(QStringLiteral("Zona_Ventilazione"));
+        ASSERT_TRUE(voce);
+        voce.NewChild(QStringLiteral("Descrizione"), QStringLiteral("Soggiorno"));
+        voce.NewChild(QStringLiteral("Volume"), QStringLiteral("200"));
+        voce.NewChild(QStringLiteral("Tasso_Ricambio_Aria"), QStringLiteral("0.5"));
+        const XmlNode tipo = voce.NewChild(QStringLiteral("Tipo_Ventilazione"));
+        tipo.NewChild(QStringLiteral("Codice"), QStringLiteral("1"));
+        voce.NewChild(QStringLiteral("Ventilazione_Meccanica")).NewChild(QStringLiteral("Rendimento_Recuperatore"),
+                                                                        QStringLiteral("0"));
+        for (const char* c : {"RIC_ARIA_ZONE", "RIC_ARIA_ZONE_AQE"})
+            EXPECT_EQ(b.Valore(QString::fromLatin1(c)), QStringLiteral("Appartamento, Soggiorno: ") + numero("0,50")) << c;
+        EXPECT_EQ(b.Valore(QStringLiteral("PORT_ARIA_RIC_MECC")), QStringLiteral("nessuna (ventilazione naturale)"));
+        EXPECT_EQ(b.Valore(QStringLiteral("ETA_RECUP")), QStringLiteral("nessun recuperatore di calore"));
+        tipo.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("3"));
+        voce.GetChildWithTag(QStringLiteral("Ventilazione_Meccanica"))
+            .UpdateChildContent(QStringLiteral("Rendimento_Recuperatore"), QStringLiteral("0.7"));
+        for (const char* c : {"PORT_ARIA_RIC_MECC", "PORT_ARIA_RECUP", "PORT_ARIA_RIC_MECC_AQE", "PORT_ARIA_RECUP_AQE"})
+            EXPECT_EQ(b.Valore(QString::fromLatin1(c)), QStringLiteral("Appartamento, Soggiorno: ") + numero("100,00")) << c;
+        for (const char* c : {"ETA_RECUP", "ETA_RECUP_AQE"})
+            EXPECT_EQ(b.Valore(QString::fromLatin1(c)), QStringLiteral("Appartamento, Soggiorno: ") + numero("0,70")) << c;
+        // Efficiencies the generator page left empty are named with that page.
+        b.Unisci(QStringLiteral("Relazione_Tecnica_L10_91"));
+        QString elenco;
+        for (const QString& m : b.Avvisi())
+            if (m.contains(QStringLiteral("campi non compilati")))
+                elenco = m;
+        EXPECT_TRUE(elenco.contains(QStringLiteral(
+            "\"Generatore: Rendimento termico utile al 100% Pn [%]\" (Generazione > Riscaldamento)")))
+            << elenco.toStdString();
+        EXPECT_FALSE(elenco.contains(QStringLiteral("Potenza termica utile nominale"))) << elenco.toStdString();
+        const QString testo = b.origine.Text();
+        EXPECT_TRUE(testo.contains(QStringLiteral("Potenza termica utile nominale Pn [kW]")));
+        EXPECT_FALSE(testo.contains(QStringLiteral("EPgl limite"))) << "the EPi limit under another name";
+        // Every section the consultant completes is there, with the figures
+        // the project holds; what no page holds is named to be written in.
+        for (const char* t : {"5.1 Impianti termici", "5.3 Specifiche relative ai sistemi di regolazione",
+                              "5.4 Terminali di erogazione", "5.5 Ventilazione", "5.6 Fonti rinnovabili",
+                              "7. ELEMENTI SPECIFICI CHE MOTIVANO EVENTUALI DEROGHE", "8. DOCUMENTAZIONE ALLEGATA",
+                              "9. DICHIARAZIONE DI RISPONDENZA", "Appartamento, Soggiorno: 0", "1934",
+                              "Collettori solari termici"})
+            EXPECT_TRUE(testo.contains(QString::fromUtf8(t))) << t;
+        EXPECT_TRUE(elenco.contains(QStringLiteral("\"5.1 Sistemi di generazione\" (da scrivere nel documento)")))
+            << elenco.toStdString();
+        EXPECT_FALSE(elenco.contains(QStringLiteral("Zona > Ventilazione"))) << elenco.toStdString();
+    }
+    {
+        // An 8 kW heat pump.
+        const XmlNode r = progetto.GetRoot().GetChildWithTag(QStringLiteral("Generatore")).GetChildWithTag(
+            QStringLiteral("Riscaldamento"));
+        ASSERT_TRUE(r);
+        r.GetChildWithTag(QStringLiteral("Metodo_calcolo_perdite")).UpdateChildContent(QStringLiteral("Codice"),
+                                                                                        QStringLiteral("4"));
+        r.NewChild(QStringLiteral("Pdc_Uni_10348")).NewChild(QStringLiteral("Pnom"), QStringLiteral("8"));
+        Banco b;
+        b.contesto->CodiceProcedura = QStringLiteral("1");
+        b.contesto->DocProgetto = progetto;
+        b.contesto->DocRisultati = risultati;
+        EXPECT_EQ(b.Valore(QStringLiteral("VALORE_NOM_POT")), numero("8,00"));
+    }
+    {
+        XmlNode piemonte, risultatiPiemonte;
+        ASSERT_TRUE(report_test::CalcolaProgettoMotore(piemonte, risultatiPiemonte, QStringLiteral("4")));
+        Banco b;
+        b.contesto->CodiceProcedura = QStringLiteral("4");
+        b.contesto->DocProgetto = piemonte;
+        b.contesto->DocRisultati = risultatiPiemonte;
+        b.Unisci(QStringLiteral("Regione_Piemonte_Ace"));
+        QString elenco;
+        for (const QString& m : b.Avvisi())
+            if (m.contains(QStringLiteral("campi non compilati")))
+                elenco = m;
+        // Read from the project's page, never from the options.
+        for (const char* campo : {"\"Soggetto certificatore: Nome e Cognome/Denominazione\" (Progetto > Professionisti)",
+                                  "\"Soggetto certificatore: Ordine/Iscrizione\" (Progetto > Professionisti)"})
+            EXPECT_TRUE(elenco.contains(QString::fromUtf8(campo))) << elenco.toStdString();
+        EXPECT_FALSE(elenco.contains(QStringLiteral("Opzioni"))) << elenco.toStdString();
+
+        // The certifier typed on the project's page prints.
+        const XmlNode dati = piemonte.GetRoot().NewChild(QStringLiteral("Dati_Progettista"));
+        const XmlNode s = dati.NewChild(QStringLiteral("Soggetto_Certificatore"));
+        s.NewChild(QStringLiteral("Nome"), QStringLiteral("Ing. Maria Bianchi"));
+        s.NewChild(QStringLiteral("Ordine_Iscrizione"), QStringLiteral("Ordine di Torino n. 1234"));
+        b.Unisci(QStringLiteral("Regione_Piemonte_Ace"));
+        const QString testo = b.origine.Text();
+        EXPECT_TRUE(testo.contains(QStringLiteral("Ing. Maria Bianchi")));
+        EXPECT_TRUE(testo.contains(QStringLiteral("Ordine di Torino n. 1234")));
+        // The building's own efficiency beside the regional limit, each named.
+        const QString ngms = b.Valore(QStringLiteral("NGMS"));
+        ASSERT_FALSE(ngms.isEmpty());
+        const int proprio = testo.indexOf(QStringLiteral("Rendimento globale medio stagionale dell'edificio"));
+        const int limite = testo.indexOf(QStringLiteral("Rendimento globale medio stagionale limite regionale (Piemonte)"));
+        ASSERT_GE(proprio, 0);
+        ASSERT_GT(limite, proprio);
+        EXPECT_TRUE(testo.mid(proprio, limite - proprio).contains(ngms)) << testo.mid(proprio, limite - proprio).toStdString();
     }
 }

@@ -506,8 +506,9 @@ TEST(ValoriStampa, RelazioneNazionale)
                  {"TEMPERATURA_MINIMA_PROGETTO", D("-5.00")},
                  {"TEMPERATURA_PROGETTO", D("20.00")},
                  {"UMIDITA_PROGETTO", D("65.46")},
-                 // The Emilia-Romagna sections are not read nationally.
-                 {"TEMPERATURA_MIN_INV", QString()},
+                 // The Emilia-Romagna sections are not read nationally: the
+                 // winter minimum is the national page's outdoor design value.
+                 {"TEMPERATURA_MIN_INV", D("-5.00")},
                  {"CK_IMP_CENTR", QString()}});
 }
 
