@@ -143,7 +143,7 @@ PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWid
     // a drag from a pane of its own, a dialog, another program): the click
     // that brought it back lands where the user aimed it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* prima, QWidget* adesso) {
-        if (!adesso || !corpo_->isAncestorOf(adesso))
+        if (!adesso || !corpo_->isAncestorOf(adesso) || senzaScorrere_)
             return;
         if (QApplication::mouseButtons() != Qt::NoButton)
             return;
@@ -209,6 +209,16 @@ void PaginaInput::AggiungiAlCorpo(QWidget* widget)
 void PaginaInput::ScorriInCima()
 {
     vp_->verticalScrollBar()->setValue(0);
+}
+
+void PaginaInput::FuocoSenzaScorrere(QWidget* campo)
+{
+    if (!campo)
+        return;
+    const bool prima = senzaScorrere_;
+    senzaScorrere_ = true;
+    campo->setFocus(Qt::OtherFocusReason);
+    senzaScorrere_ = prima;
 }
 
 void PaginaInput::CompletaCostruzione()
