@@ -6,12 +6,14 @@
 
 #include "supporto_input.h"
 
+#include "document/pagine/pagina_involucro_opaco.h"
 #include "document/pagine/pagina_involucro_trasparente.h"
 #include "document/pagine/pagina_ponti_termici.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/griglia_elementi.h"
+#include "input/ui/opaco/frm_involucro_opaco.h"
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/ponti_termici/frm_ponti_termici.h"
 #include "input/ui/strutture/frm_strutture.h"
@@ -303,5 +305,116 @@ TEST(PaginaFerma, OkSottoUnElencoFuoriVista)
         }
         EXPECT_GT(provati, 0) << "the page must scroll for the test to mean anything: list at " << y << ", scrolls up to "
                               << barra->maximum();
+    }
+}
+
+namespace {
+
+// Where a widget is in the page's visible part.
+QRect InVista(PaginaInput& p, QWidget* w)
+{
+    return QRect(w->mapTo(p.vp()->viewport(), QPoint(0, 0)), w->size());
+}
+
+} // namespace
+
+// A component code typed, then Tab: the next field is cut by the bottom edge
+// by a third of its height, yet seen; the page stays still, so that the next
+// click lands where the user sees the fields. A next field wholly under the
+// edge is brought into view: the keyboard took the focus out of sight.
+TEST(PaginaFerma, TabVersoUnCampoAlBordo)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<PaginaInput*(ContestoProva&, std::shared_ptr<void>&)> prepara;
+        const char* campo;
+        const char* valore;
+    };
+    const Caso casi[] = {
+        {"opaco, codice",
+         [](ContestoProva& c, std::shared_ptr<void>& tieni) -> PaginaInput* {
+             auto stato = std::make_shared<PaginaInvolucroOpaco>();
+             tieni = stato;
+             auto* p = new frmInvolucroOpaco(*c, *stato);
+             p->cmbOrigineTrasmittanza->setCurrentIndex(2);
+             return p;
+         },
+         "txtCodiceStruttura", "PAR3"},
+        {"opaco, superficie",
+         [](ContestoProva& c, std::shared_ptr<void>& tieni) -> PaginaInput* {
+             auto stato = std::make_shared<PaginaInvolucroOpaco>();
+             tieni = stato;
+             auto* p = new frmInvolucroOpaco(*c, *stato);
+             p->cmbOrigineTrasmittanza->setCurrentIndex(1);
+             return p;
+         },
+         "txtSuperficie", "143"},
+        {"trasparente, codice",
+         [](ContestoProva& c, std::shared_ptr<void>& tieni) -> PaginaInput* {
+             auto stato = std::make_shared<PaginaInvolucroTrasparente>();
+             tieni = stato;
+             auto* p = new frmInvolucroTrasparente(*c, *stato);
+             p->cmbOrigineTrasmittanza->setCurrentIndex(2);
+             return p;
+         },
+         "txtCodiceStruttura", "FIN1"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        ContestoProva c;
+        c.contesto->DocStruttureProgetto = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(c.contesto->DocStruttureProgetto.LoadXmlFile(Fixture("strutture_progetto.xml")));
+        std::shared_ptr<void> tieni;
+        std::unique_ptr<PaginaInput> p(k.prepara(c, tieni));
+        p->resize(1100, 420);
+        MostraAttiva(*p);
+        auto* campo = p->findChild<QLineEdit*>(QString::fromLatin1(k.campo));
+        ASSERT_NE(campo, nullptr);
+        QScrollBar* barra = p->vp()->verticalScrollBar();
+        // The field Tab leads to, seen from the top of the page.
+        barra->setValue(0);
+        Clic(campo);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QWidget* prossimo = QApplication::focusWidget();
+        ASSERT_NE(prossimo, nullptr);
+        ASSERT_NE(prossimo, campo);
+        const int alto = p->vp()->viewport()->height();
+        const int y = prossimo->mapTo(p->vp()->widget(), QPoint(0, 0)).y();
+        const int h = prossimo->height();
+        struct Posizione
+        {
+            const char* nome;
+            int valore;
+            bool ferma;
+        };
+        // The page's value that puts the next field's bottom `sotto` pixels under the edge.
+        const auto taglio = [&](int sotto) { return y + h - alto - sotto; };
+        const Posizione posizioni[] = {{"un terzo tagliato", taglio(h / 3), true},
+                                       {"un pixel tagliato", taglio(1), true},
+                                       {"tutto sotto il bordo", taglio(h + 2), false}};
+        int provati = 0;
+        for (const Posizione& pos : posizioni) {
+            SCOPED_TRACE(pos.nome);
+            if (pos.valore < barra->minimum() || pos.valore > barra->maximum())
+                continue;
+            barra->setValue(pos.valore);
+            QApplication::processEvents();
+            if (!p->vp()->viewport()->rect().contains(InVista(*p, campo)))
+                continue;
+            ++provati;
+            const int prima = barra->value();
+            Digita(campo, QString::fromLatin1(k.valore));
+            EXPECT_EQ(barra->value(), prima) << "moved while typing";
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), prossimo);
+            if (pos.ferma)
+                EXPECT_EQ(barra->value(), prima);
+            else
+                EXPECT_TRUE(p->vp()->viewport()->rect().contains(InVista(*p, prossimo)))
+                    << "the field the keyboard went to is out of sight";
+        }
+        EXPECT_GT(provati, 1) << "the page must scroll for the test to mean anything";
     }
 }
