@@ -6,6 +6,7 @@
 
 #include "supporto_input.h"
 
+#include "components/archivio_materiali.h"
 #include "document/pagine/pagina_involucro_opaco.h"
 #include "document/pagine/pagina_involucro_trasparente.h"
 #include "document/pagine/pagina_ponti_termici.h"
@@ -13,6 +14,7 @@
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/griglia_elementi.h"
+#include "input/ui/materiali/frm_materiali.h"
 #include "input/ui/opaco/frm_involucro_opaco.h"
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/ponti_termici/frm_ponti_termici.h"
@@ -221,6 +223,57 @@ TEST(RicercaComponenti, DomandaAllEntrataNessunTastoPerso)
         const QString salvato = (*c).DocStruttureProgetto.GetXml();
         EXPECT_EQ(salvato.contains(QStringLiteral("Ponte rivisto")), k.salvato);
         (*c).Dialoghi = &c.dialoghi;
+    }
+}
+
+// The same on the materials editor's search, for a user material edited
+// and not saved.
+TEST(RicercaComponenti, MaterialeDomandaAllEntrata)
+{
+    struct Caso
+    {
+        const char* nome;
+        int risposta;  // 1 drop, 2 stay
+        bool entrato;
+    };
+    const Caso casi[] = {{"non salvare", 1, true}, {"annulla", 2, false}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        ContestoProva c(true);
+        MaterialiDiProva(*c);
+        DatiMateriale d;
+        d.Descrizione = QStringLiteral("Isolante");
+        d.OrigineDati = QStringLiteral("Scheda");
+        mArchivioMateriali::InserisciMateriale((*c).DocMaterialiUtente, QStringLiteral("U1"), d);
+        frmMateriali p(*c);
+        int domande = 0;
+        p.ChiediSalvataggio = [&domande, &k] {
+            ++domande;
+            return k.risposta;
+        };
+        p.resize(1000, 800);
+        MostraAttiva(p);
+        int riga = -1;
+        for (int r = 0; r < p.NumeroRighe(); ++r)
+            if (p.Cella(r, frmMateriali::cCodice) == QLatin1String("U1"))
+                riga = r;
+        ASSERT_GE(riga, 0);
+        p.SelezionaRiga(riga);
+        Digita(p.txtDescrizione, QStringLiteral("Isolante rivisto"));
+        ASSERT_TRUE(p.FormModificato());
+        Clic(p.txtCerca);
+        EXPECT_EQ(domande, 1);
+        if (k.entrato) {
+            EXPECT_EQ(QApplication::focusWidget(), p.txtCerca);
+            Tasti(QStringLiteral("lat"));
+            EXPECT_EQ(p.txtCerca->text(), QStringLiteral("lat"));
+            EXPECT_EQ(p.NumeroRighe(), 1);
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), p.txtDescrizione);
+            EXPECT_TRUE(p.txtCerca->text().isEmpty());
+            EXPECT_EQ(p.txtDescrizione->text(), QStringLiteral("Isolante rivisto"));
+        }
+        EXPECT_EQ(domande, 1);
     }
 }
 
