@@ -454,7 +454,8 @@ void frmMateriali::CostruisciCampi()
         domandaRicerca_ = true;
         const bool avanti = ConfermaUscita();
         domandaRicerca_ = false;
-        if (!avanti && prima->isVisible() && prima->isEnabled())
+        // A refused save has put the focus on the field to mend: it stays there.
+        if (!avanti && txtCerca->hasFocus() && prima->isVisible() && prima->isEnabled())
             prima->setFocus(Qt::OtherFocusReason);
     });
     connect(txtCerca, &QLineEdit::editingFinished, this, [this] {

@@ -488,7 +488,8 @@ void frmStrutture::EntrataNellaRicerca(QWidget* prima)
     domandaRicerca_ = true;
     const bool avanti = ConfermaUscitaComponente();
     domandaRicerca_ = false;
-    if (!avanti && prima->isVisible() && prima->isEnabled())
+    // A refused save has put the focus on the field to mend: it stays there.
+    if (!avanti && txtCerca->hasFocus() && prima->isVisible() && prima->isEnabled())
         prima->setFocus(Qt::OtherFocusReason);
 }
 
