@@ -5,11 +5,14 @@
 
 #include "aiuti_progetto_completo.h"
 
+#include "input/ui/barra_pulsanti.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/pannello_attivita.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -92,6 +95,55 @@ TEST_F(GestiElenchiProgramma, AggiungiPoiTastiNelPrimoCampo)
             QTest::qWait(k.comando == 105 ? 1100 : 20);
             EXPECT_EQ(campo->text(), QStringLiteral("Nuovo 1"));
             EXPECT_EQ(QApplication::focusWidget(), campo);
+        }
+    }
+    ChiudiSenzaDomande();
+}
+
+// Every page with a list, scrolled to the top, the middle and the bottom:
+// "Duplica" and OK clicked; the page stays where it is (OK refused for a
+// field the file leaves blank may bring that field into view: it is named
+// in the messages, and only then may the page move).
+TEST_F(GestiElenchiProgramma, DuplicaEOkLascianoFermaLaPagina)
+{
+    frmMain& f = Apri({1024, 700});
+    for (const int comando : {156, 157, 159, 160, 161, 162, 163, 153, 154, 155, 164, 201, 250, 105}) {
+        SCOPED_TRACE(comando);
+        f.EseguiComando(comando);
+        QTest::qWait(20);
+        PaginaInput* pagina = PaginaInVista(f);
+        ASSERT_NE(pagina, nullptr);
+        PannelloAttivita* attivita = nullptr;
+        for (PannelloAttivita* a : pagina->findChildren<PannelloAttivita*>())
+            if (a->isVisible())
+                attivita = a;
+        ASSERT_NE(attivita, nullptr);
+        QScrollBar* barra = pagina->vp()->verticalScrollBar();
+        // The top, the middle, the bottom, and the list's first row just
+        // above the visible part when the list scrolls with the page.
+        QList<int> posizioni{0, barra->maximum() / 2, barra->maximum()};
+        for (QAbstractItemView* vista : pagina->vp()->widget()->findChildren<QAbstractItemView*>())
+            if (vista->isVisible() && attivita->parentWidget()->isAncestorOf(vista))
+                posizioni << vista->mapTo(pagina->vp()->widget(), QPoint(0, 0)).y() + 30;
+        for (const int posizione : posizioni) {
+            SCOPED_TRACE(posizione);
+            if (posizione > barra->maximum())
+                continue;
+            barra->setValue(posizione);
+            QApplication::processEvents();
+            const int prima = barra->value();
+            QToolButton* duplica = attivita->Voce(PannelloAttivita::Duplica);
+            if (duplica->isVisible() && duplica->isEnabled()) {
+                QTest::mouseClick(duplica, Qt::LeftButton, Qt::NoModifier, duplica->rect().center());
+                QTest::qWait(10);
+                EXPECT_EQ(barra->value(), prima) << "Duplica";
+            }
+            f.MSG().ClearReportlist();
+            QPushButton* ok = pagina->crnPulsanti()->btnSalva;
+            QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+            QTest::qWait(10);
+            if (f.MSG().NumeroRighe() == 0)
+                EXPECT_EQ(barra->value(), prima) << "OK";
         }
     }
     ChiudiSenzaDomande();
