@@ -474,7 +474,7 @@ bool GestoreElenco::Salva()
     }
     CaricaFocalizzato();
     if (griglia_->Vista()->isVisible())
-        griglia_->Vista()->setFocus(Qt::OtherFocusReason);
+        PaginaInput::FuocoSenzaScorrere(griglia_->Vista());
     return true;
 }
 
@@ -482,7 +482,7 @@ void GestoreElenco::Ripristina()
 {
     CaricaFocalizzato();
     if (griglia_->Vista()->isVisible())
-        griglia_->Vista()->setFocus(Qt::OtherFocusReason);
+        PaginaInput::FuocoSenzaScorrere(griglia_->Vista());
 }
 
 void GestoreElenco::SpuntaRichiesta(int record, int cella, bool spuntata)

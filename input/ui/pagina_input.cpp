@@ -56,6 +56,19 @@ private:
     static inline Qt::FocusReason ultimo_ = Qt::OtherFocusReason;
 };
 
+// The page's scrolling area. Tab does not scroll it by itself (a plain
+// scrolling area brings the next field into view with a wide margin even
+// when the edge only cuts a few pixels of it): the page's focus tracking
+// decides, the same way for every focus the keyboard moves.
+class AreaPagina : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    bool focusNextPrevChild(bool avanti) override { return QWidget::focusNextPrevChild(avanti); }
+};
+
 bool DentroDi(const QWidget* w, const QWidget* pagina, bool (*tipo)(const QWidget*))
 {
     for (const QWidget* p = w; p && p != pagina; p = p->parentWidget())
@@ -120,7 +133,7 @@ PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWid
 
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(8, 8, 8, 8);
-    vp_ = new QScrollArea(this);
+    vp_ = new AreaPagina(this);
     vp_->setObjectName(QStringLiteral("vp"));
     vp_->setWidgetResizable(true);
     vp_->setFrameShape(QFrame::StyledPanel);
@@ -143,7 +156,7 @@ PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWid
     // a drag from a pane of its own, a dialog, another program): the click
     // that brought it back lands where the user aimed it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* prima, QWidget* adesso) {
-        if (!adesso || !corpo_->isAncestorOf(adesso))
+        if (!adesso || !corpo_->isAncestorOf(adesso) || senzaScorrere_)
             return;
         if (QApplication::mouseButtons() != Qt::NoButton)
             return;
@@ -159,9 +172,21 @@ PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWid
                     return;
                 break;
             }
+        // A field the user can see is left where it is, even when the edge
+        // cuts a few pixels of it: moving the page then would send the next
+        // click below the field the user aimed at. Seen means at least half
+        // of it (of a grid, of its current cell).
         QWidget* vista = vp_->viewport();
-        const QRect area(adesso->mapTo(vista, QPoint(0, 0)), adesso->size());
-        if (vista->rect().contains(area))
+        QRect area(adesso->mapTo(vista, QPoint(0, 0)), adesso->size());
+        if (auto* griglia = qobject_cast<QAbstractItemView*>(adesso)) {
+            const QRect cella = griglia->visualRect(griglia->currentIndex());
+            if (cella.isValid())
+                area = QRect(griglia->viewport()->mapTo(vista, cella.topLeft()), cella.size())
+                           .intersected(QRect(griglia->viewport()->mapTo(vista, QPoint(0, 0)),
+                                              griglia->viewport()->size()));
+        }
+        const QRect visibile = area.intersected(vista->rect());
+        if (!area.isEmpty() && visibile.height() * 2 >= area.height() && visibile.width() * 2 >= area.width())
             return;
         vp_->ensureWidgetVisible(adesso, 20, 20);
     });
@@ -209,6 +234,16 @@ void PaginaInput::AggiungiAlCorpo(QWidget* widget)
 void PaginaInput::ScorriInCima()
 {
     vp_->verticalScrollBar()->setValue(0);
+}
+
+void PaginaInput::FuocoSenzaScorrere(QWidget* campo)
+{
+    if (!campo)
+        return;
+    const bool prima = senzaScorrere_;
+    senzaScorrere_ = true;
+    campo->setFocus(Qt::OtherFocusReason);
+    senzaScorrere_ = prima;
 }
 
 void PaginaInput::CompletaCostruzione()

@@ -69,6 +69,10 @@ public:
     void AggiungiAlCorpo(QWidget* widget);
     // Scrolls back to the top.
     void ScorriInCima();
+    // Gives `campo` the focus without scrolling its page: the focus the
+    // program hands back to a list after Save or Restore, clicked below it,
+    // must not move the panel the user is looking at.
+    static void FuocoSenzaScorrere(QWidget* campo);
 
 protected:
     // Run by a page at the end of its construction: the keyboard preview
@@ -88,4 +92,5 @@ private:
     QVBoxLayout* layoutCorpo_ = nullptr;
     BarraPulsanti* pulsanti_ = nullptr;
     bool inoltroTab_ = false;
+    static inline bool senzaScorrere_ = false;
 };

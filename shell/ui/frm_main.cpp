@@ -8,6 +8,7 @@
 #include "app/messaggi.h"
 #include "document/file_progetto.h"
 #include "input/ui/celle_sola_lettura.h"
+#include "input/ui/pagina_input.h"
 #include "input/ui/rotella_campi.h"
 #include "shell/comandi_ribbon.h"
 #include "shell/impostazioni_finestra.h"
@@ -792,6 +793,20 @@ void frmMain::AggiornaSelettoreZone(const QStringList& zone, const QString& corr
 void frmMain::ZonaCaricata()
 {
     emit zonaCaricata();
+    // Another zone's pages open at the top: where the previous zone's pages
+    // were left says nothing about this one. The same zone read again (after
+    // its orientation or shares) stays where the user is.
+    if (!progetto_ || progetto_->ZonaCorrente == zonaMostrata_)
+        return;
+    PagineZonaInCima();
+}
+
+void frmMain::PagineZonaInCima()
+{
+    zonaMostrata_ = progetto_ ? progetto_->ZonaCorrente : QString();
+    for (PaginaInput* pagina : findChildren<PaginaInput*>())
+        if (pagina->GruppoSpazioLavoro == 1)
+            pagina->ScorriInCima();
 }
 
 void frmMain::ZoneNonClimatizzateAggiornate(const QStringList& zone)
@@ -826,6 +841,7 @@ void frmMain::SelezionaPrimePagine()
 
 void frmMain::MostraPrimePagine()
 {
+    PagineZonaInCima();
     SelezionaPrimePagine();
     // A new project has no results: nothing of the previous one stays on screen.
     AggiornaPagineRisultati();
@@ -833,6 +849,8 @@ void frmMain::MostraPrimePagine()
 
 void frmMain::ProgettoInApertura()
 {
+    // The zones of the project being opened are others, whatever their names.
+    zonaMostrata_.clear();
     // The messages were about the project that is being replaced.
     msg_->ClearReportlist();
 }

@@ -154,6 +154,8 @@ public:
     QWidget* CreaForm(const QString& nome);
 
 private:
+    // Every zone page scrolled back to the top, the current zone noted as the one they show.
+    void PagineZonaInCima();
     // The first ribbon tab, the first page of every group, group 0 in view
     // and the help of the first tab.
     void SelezionaPrimePagine();
@@ -191,6 +193,8 @@ private:
 
     ContestoApplicazione& contesto_;
     std::unique_ptr<Progetto> progetto_;
+    // The zone whose data the zone pages were last scrolled for.
+    QString zonaMostrata_;
     std::unique_ptr<DialogoAttivita> td_;
     BarraMultifunzione* ribbon_ = nullptr;
     AreaLavoro* area_ = nullptr;

@@ -14,6 +14,7 @@
 #include "input/ui/strutture/dialoghi_strati.h"
 #include "input/ui/verificatore_campi.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -444,6 +445,19 @@ void frmMateriali::CostruisciCampi()
     barra->insertWidget(1, txtCerca);
     barra->insertWidget(2, PbIcs);
     connect(txtCerca, &QLineEdit::textChanged, this, &frmMateriali::CercaCambiato);
+    // Unsaved edits of the material shown are asked about when the search
+    // box is entered, before any key, so that no key is lost to the question;
+    // "Annulla" gives the focus back to where the user was.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* prima, QWidget* adesso) {
+        if (adesso != txtCerca || domandaRicerca_ || !prima || prima == txtCerca || prima->window() != window())
+            return;
+        domandaRicerca_ = true;
+        const bool avanti = ConfermaUscita();
+        domandaRicerca_ = false;
+        // A refused save has put the focus on the field to mend: it stays there.
+        if (!avanti && txtCerca->hasFocus() && prima->isVisible() && prima->isEnabled())
+            prima->setFocus(Qt::OtherFocusReason);
+    });
     connect(txtCerca, &QLineEdit::editingFinished, this, [this] {
         // A search that left no row is dropped when the user leaves the box.
         if (!txtCerca->text().isEmpty() && filtro_->rowCount() == 0)

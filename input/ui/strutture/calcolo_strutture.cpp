@@ -716,6 +716,11 @@ void frmStrutture::ComandoStratiPredefinito(const QString& tag)
     const bool spostamento = comando == mc::ComandoStrato::SpostaSu || comando == mc::ComandoStrato::SpostaGiu;
     if (corrente >= 0)
         rptComposizione->setCurrentCell(corrente, spostamento ? colonna : 1);
+    // The toolbar takes no focus: the grid does, so that the keys typed at
+    // once go into the current cell (the new layer's code after "Aggiungi")
+    // instead of the field the user was in before.
+    if (corrente >= 0 && rptComposizione->isVisible() && rptComposizione->isEnabled())
+        rptComposizione->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmStrutture::RilasciaMateriale(const QString& testo)

@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -179,6 +180,10 @@ void frmStrutture::CostruisciElenco()
     txtCerca->setText(QStringLiteral("Cerca"));
     txtCerca->installEventFilter(this);
     connect(txtCerca, &QLineEdit::textChanged, this, [this] { RicercaCambiata(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* prima, QWidget* adesso) {
+        if (adesso == txtCerca)
+            EntrataNellaRicerca(prima);
+    });
     connect(PbIcs, &QToolButton::clicked, this, [this] {
         txtCerca->clear();
         PbIcs->hide();
@@ -474,6 +479,20 @@ void frmStrutture::RicercaCambiata()
         applica->setEnabled(righe);
 }
 
+void frmStrutture::EntrataNellaRicerca(QWidget* prima)
+{
+    // Only a move from another field of this window: the focus the window
+    // gets back after the question itself never asks again.
+    if (!modificato_ || domandaRicerca_ || !prima || prima->window() != window() || prima == txtCerca)
+        return;
+    domandaRicerca_ = true;
+    const bool avanti = ConfermaUscitaComponente();
+    domandaRicerca_ = false;
+    // A refused save has put the focus on the field to mend: it stays there.
+    if (!avanti && txtCerca->hasFocus() && prima->isVisible() && prima->isEnabled())
+        prima->setFocus(Qt::OtherFocusReason);
+}
+
 void frmStrutture::SvuotaRicerca()
 {
     if (!InSegnaposto() && !txtCerca->text().isEmpty())
@@ -488,6 +507,9 @@ bool frmStrutture::eventFilter(QObject* oggetto, QEvent* evento)
         switch (evento->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            // The click that the question about unsaved edits turned away.
+            if (!txtCerca->hasFocus())
+                return true;
             if (InSegnaposto()) {
                 QFont f = txtCerca->font();
                 f.setItalic(false);
@@ -576,6 +598,9 @@ void frmStrutture::ComandoElenco(int numero)
         AzzeraVideata();
         FocalizzaRiga(RigheMostrate() - 1);
         ImpostaVideataComponente();
+        // The new component's code takes the keys typed at once.
+        if (txtCodice->isVisible() && txtCodice->isEnabled())
+            txtCodice->setFocus(Qt::OtherFocusReason);
         break;
     case PannelloAttivita::Elimina: {
         const int riga = RigaCorrente();

@@ -1,0 +1,179 @@
+// The list pages in the program's window, used the way a user does: "Aggiungi"
+// clicked and the new element typed at once, every key landing in its first
+// field, on every page with a list; another zone chosen, its pages open at
+// the top rather than where the previous zone's pages were left.
+
+#include "aiuti_progetto_completo.h"
+
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/pagina_input.h"
+#include "input/ui/pannello_attivita.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class GestiElenchiProgramma : public shell_test::AmbienteShell
+{
+protected:
+    frmMain& Apri(const QSize& dimensione)
+    {
+        const QString percorso = Documenti() + QStringLiteral("/Alloggio.xml");
+        shell_test::CopiaProgettoCompleto(percorso);
+        frmMain& f = Avvia();
+        f.showNormal();
+        f.resize(dimensione);
+        f.EseguiComando(35003, percorso);
+        // Every element shows, whatever season the file was left on.
+        f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f, 1000);
+        QTest::qWait(50);
+        return f;
+    }
+};
+
+PaginaInput* PaginaInVista(frmMain& f)
+{
+    for (PaginaInput* p : f.findChildren<PaginaInput*>())
+        if (p->isVisible())
+            return p;
+    return nullptr;
+}
+
+} // namespace
+
+// Each page with a list: "Aggiungi" clicked with the mouse, then the keys
+// typed at once go into the new element's first field (a list box there
+// holds the focus for its keys); they are still there a moment later.
+TEST_F(GestiElenchiProgramma, AggiungiPoiTastiNelPrimoCampo)
+{
+    frmMain& f = Apri({1400, 900});
+    struct Caso
+    {
+        int comando;
+        const char* primoCampo;
+    };
+    const Caso casi[] = {
+        {156, "cmbOrigineTrasmittanza"}, {157, "cmbOrigineTrasmittanza"}, {159, "cboOrigineDatiStruttura"},
+        {160, "txtDescrizione"},         {161, "txtDescrizione"},         {162, "cmbOrigineTrasmittanza"},
+        {163, "cmbOrigineCapacita"},     {153, "txtDescrizione"},         {154, "txtDescrizione"},
+        {155, "txtDescrizioneZ"},        {164, "txtDescrizioneZVw"},      {201, "txtDescrizioneZonaDist"},
+        {250, "txtACSDescrizioneD"},     {105, "txtCodice"},              {106, "txtCodice"},
+        {104, "txtCodice"},              {107, "txtCodice"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.comando);
+        f.EseguiComando(k.comando);
+        QTest::qWait(20);
+        PaginaInput* pagina = PaginaInVista(f);
+        ASSERT_NE(pagina, nullptr);
+        PannelloAttivita* attivita = nullptr;
+        for (PannelloAttivita* a : pagina->findChildren<PannelloAttivita*>())
+            if (a->isVisible())
+                attivita = a;
+        ASSERT_NE(attivita, nullptr);
+        QToolButton* aggiungi = attivita->Voce(PannelloAttivita::Aggiungi);
+        ASSERT_TRUE(aggiungi->isVisible() && aggiungi->isEnabled());
+        QTest::mouseClick(aggiungi, Qt::LeftButton, Qt::NoModifier, aggiungi->rect().center());
+        QWidget* fuoco = QApplication::focusWidget();
+        ASSERT_NE(fuoco, nullptr);
+        EXPECT_EQ(fuoco->objectName(), QString::fromLatin1(k.primoCampo));
+        EXPECT_TRUE(pagina->isAncestorOf(fuoco));
+        if (auto* campo = qobject_cast<QLineEdit*>(fuoco)) {
+            for (const QChar ch : QStringLiteral("Nuovo 1"))
+                QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+            EXPECT_EQ(campo->text(), QStringLiteral("Nuovo 1"));
+            QTest::qWait(k.comando == 105 ? 1100 : 20);
+            EXPECT_EQ(campo->text(), QStringLiteral("Nuovo 1"));
+            EXPECT_EQ(QApplication::focusWidget(), campo);
+        }
+    }
+    ChiudiSenzaDomande();
+}
+
+// Every page with a list, scrolled to the top, the middle and the bottom:
+// "Duplica" and OK clicked; the page stays where it is (OK refused for a
+// field the file leaves blank may bring that field into view: it is named
+// in the messages, and only then may the page move).
+TEST_F(GestiElenchiProgramma, DuplicaEOkLascianoFermaLaPagina)
+{
+    frmMain& f = Apri({1024, 700});
+    for (const int comando : {156, 157, 159, 160, 161, 162, 163, 153, 154, 155, 164, 201, 250, 105}) {
+        SCOPED_TRACE(comando);
+        f.EseguiComando(comando);
+        QTest::qWait(20);
+        PaginaInput* pagina = PaginaInVista(f);
+        ASSERT_NE(pagina, nullptr);
+        PannelloAttivita* attivita = nullptr;
+        for (PannelloAttivita* a : pagina->findChildren<PannelloAttivita*>())
+            if (a->isVisible())
+                attivita = a;
+        ASSERT_NE(attivita, nullptr);
+        QScrollBar* barra = pagina->vp()->verticalScrollBar();
+        // The top, the middle, the bottom, and the list's first row just
+        // above the visible part when the list scrolls with the page.
+        QList<int> posizioni{0, barra->maximum() / 2, barra->maximum()};
+        for (QAbstractItemView* vista : pagina->vp()->widget()->findChildren<QAbstractItemView*>())
+            if (vista->isVisible() && attivita->parentWidget()->isAncestorOf(vista))
+                posizioni << vista->mapTo(pagina->vp()->widget(), QPoint(0, 0)).y() + 30;
+        for (const int posizione : posizioni) {
+            SCOPED_TRACE(posizione);
+            if (posizione > barra->maximum())
+                continue;
+            barra->setValue(posizione);
+            QApplication::processEvents();
+            const int prima = barra->value();
+            QToolButton* duplica = attivita->Voce(PannelloAttivita::Duplica);
+            if (duplica->isVisible() && duplica->isEnabled()) {
+                QTest::mouseClick(duplica, Qt::LeftButton, Qt::NoModifier, duplica->rect().center());
+                QTest::qWait(10);
+                EXPECT_EQ(barra->value(), prima) << "Duplica";
+            }
+            f.MSG().ClearReportlist();
+            QPushButton* ok = pagina->crnPulsanti()->btnSalva;
+            QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+            QTest::qWait(10);
+            if (f.MSG().NumeroRighe() == 0)
+                EXPECT_EQ(barra->value(), prima) << "OK";
+        }
+    }
+    ChiudiSenzaDomande();
+}
+
+// The emission page (and the envelope's) scrolled down on one zone; another
+// zone chosen: its pages show from the top. Back to the first zone: the top
+// too, never the place the other zone was left at.
+TEST_F(GestiElenchiProgramma, AltraZonaPagineInCima)
+{
+    frmMain& f = Apri({1024, 700});
+    const QStringList zone = f.ProgettoAperto().ListaZone;
+    ASSERT_GE(zone.size(), 2);
+    for (const int comando : {155, 157}) {
+        SCOPED_TRACE(comando);
+        f.EseguiComando(149, zone.at(0));
+        f.EseguiComando(comando);
+        QTest::qWait(20);
+        PaginaInput* pagina = PaginaInVista(f);
+        ASSERT_NE(pagina, nullptr);
+        QScrollBar* barra = pagina->vp()->verticalScrollBar();
+        ASSERT_GT(barra->maximum(), 0) << "the page must scroll for the test to mean anything";
+        barra->setValue(barra->maximum());
+        for (const QString& zona : {zone.at(1), zone.at(0)}) {
+            f.EseguiComando(149, zona);
+            QTest::qWait(20);
+            EXPECT_EQ(f.ProgettoAperto().ZonaCorrente, zona);
+            EXPECT_EQ(barra->value(), 0) << zona.toStdString();
+            barra->setValue(barra->maximum());
+        }
+    }
+    ChiudiSenzaDomande();
+}
