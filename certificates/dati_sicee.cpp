@@ -881,6 +881,15 @@ EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDe
                                     const XmlNode& docProgetto, const DatiProduttoreSicee& produttore)
 {
     EsitoEsportazioneSicee esito;
+    // A device, a FIFO or a socket at the target (links followed) is never
+    // replaced by the file. (A folder is told after the check, which keeps a
+    // refused file beside it.)
+    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(percorsoDestinazione);
+        !motivo.isEmpty() && !QFileInfo(percorsoDestinazione).isDir()) {
+        esito.stato = EsitoEsportazioneSicee::Stato::ScritturaFallita;
+        esito.motivo = motivo;
+        return esito;
+    }
     PreparaCertificatoSicee(docSicee, soggetto, pagina, docRisultati, docProgetto, produttore);
     // What cannot be true is refused before anything is written.
     const QList<ValoreNonAmmessoSicee> nonAmmessi = ValoriNonAmmessiSicee(docSicee, QDate::currentDate().year());
@@ -893,15 +902,6 @@ EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDe
         return esito;
     }
 
-    // A device, a FIFO or a socket at the target (links followed) is never
-    // replaced by the file. (A folder is told after the check, which keeps a
-    // refused file beside it.)
-    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(percorsoDestinazione);
-        !motivo.isEmpty() && !QFileInfo(percorsoDestinazione).isDir()) {
-        esito.stato = EsitoEsportazioneSicee::Stato::ScritturaFallita;
-        esito.motivo = motivo;
-        return esito;
-    }
     mFileAtomico::RimuoviTemporaneiOrfani(percorsoDestinazione);
 
     // Written beside the target first: the user's file is replaced only by a

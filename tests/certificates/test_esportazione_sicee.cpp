@@ -460,7 +460,7 @@ TEST(EsportaSicee, CartellaOProgrammaAlPostoDelFile)
     // Through a link to the folder: the link is not replaced by the file.
     const QString collegamento = dir.filePath(L("collegamento_sicee.xml"));
     ASSERT_TRUE(QFile::link(destinazione, collegamento));
-    esito = mPiemonte::EsportaSicee(docSicee, collegamento, Schema(), L("Edificio"), p, {}, {}, Produttore());
+    esito = mPiemonte::EsportaSicee(docSicee, collegamento, Schema(), L("Edificio"), p, Risultati(), {}, Produttore());
     EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::ScritturaFallita);
     EXPECT_TRUE(QFileInfo(collegamento).isSymLink());
     EXPECT_TRUE(mPiemonte::MessaggioEsportazione(esito, collegamento).contains(L("cartella")));
