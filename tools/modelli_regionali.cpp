@@ -332,7 +332,7 @@ void AttestatoPiemonte(Autore& a)
     a.Paragrafo("3. FABBISOGNI DI ENERGIA ED EMISSIONI", Autore::Sezione);
     Fabbisogni(a, true);
     a.Vuoto();
-    a.Tabella({{"Emissioni di gas a effetto serra", "Bosco equivalente"},
+    a.Tabella({{"Emissioni di gas a effetto serra", "Bosco equivalente [ha]"},
                {"«IMG_EMISSIONI_CO2»", "«BOSCO_EQ»"},
                {"«EMISSIONI_SERRA» KgCO2/(m³·a)", "«ETTARI_BOSCO»"}},
               {4820, 4819}, 1, 8);

@@ -100,7 +100,12 @@ bool frmCruscotto::DisegnaIndiciFabbisogno(int indice, float MaxNumRaggiungibile
 
 bool frmCruscotto::DisegnaLegenda(QTextCursor* tc)
 {
-    const mDisegno::Disegno d = mCruscotto::DisegnaLegenda();
+    mDisegno::Disegno d = mCruscotto::DisegnaLegenda();
+    // The printer's font decides how long the legend's words are: the
+    // picture widens to hold them whole, with a little room after them.
+    const double destra = mPittore::DestraTesti(d, mPittore::TwipPerPixelStampa) + 60.0;
+    if (destra > d.sinistra + d.larghezza)
+        d = mCruscotto::DisegnaLegenda(destra - d.sinistra);
     legenda_ = mPittore::Renderizza(d, mPittore::TwipPerPixelStampa);
     if (!file_)
         return false;

@@ -44,13 +44,19 @@ QBrush PennelloQt(const Pennello& p)
     return QBrush(C(p.colore));
 }
 
+QFont FontTesto(const Testo& testo, double scalaY)
+{
+    QFont font(testo.font.trimmed().isEmpty() ? QStringLiteral("Arial") : testo.font.trimmed());
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(testo.dimensione * scalaY))));
+    font.setBold(testo.grassetto);
+    return font;
+}
+
 void DisegnaTesto(QPainter& p, const QTransform& t, double scalaY, const Testo& testo)
 {
     p.save();
     p.resetTransform();
-    QFont font(testo.font.trimmed().isEmpty() ? QStringLiteral("Arial") : testo.font.trimmed());
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(testo.dimensione * scalaY))));
-    font.setBold(testo.grassetto);
+    const QFont font = FontTesto(testo, scalaY);
     p.setFont(font);
     p.setPen(C(testo.colore));
     const QFontMetricsF fm(font);
@@ -69,6 +75,35 @@ void DisegnaTesto(QPainter& p, const QTransform& t, double scalaY, const Testo& 
 }
 
 } // namespace
+
+double DestraTesti(const Disegno& d, double twipPerPixel)
+{
+    const double tpp = twipPerPixel > 0 ? twipPerPixel : TwipPerPixelVideo;
+    const double w = std::max(1.0, std::round(d.larghezzaTwip / tpp));
+    const double h = std::max(1.0, std::round(d.altezzaTwip / tpp));
+    if (d.larghezza == 0.0 || d.altezza == 0.0)
+        return d.sinistra;
+    const double sx = w / d.larghezza, sy = h / d.altezza;
+    const double scalaTesto = std::sqrt(std::abs(sx * sy));
+    double destra = d.sinistra;
+    for (const Forma& f : d.forme) {
+        const auto* testo = std::get_if<Testo>(&f);
+        if (!testo)
+            continue;
+        const QFontMetricsF fm(FontTesto(*testo, scalaTesto));
+        for (const QString& riga : testo->testo.split(u'\n')) {
+            // Pixels back to the frame's units, from the text's anchor.
+            const double larga = fm.horizontalAdvance(riga) / std::abs(sx);
+            double fine = testo->punto.x() + larga;
+            if (testo->allineamento == Allineamento::Centro)
+                fine -= larga / 2;
+            else if (testo->allineamento == Allineamento::Destra)
+                fine -= larga;
+            destra = std::max(destra, fine);
+        }
+    }
+    return destra;
+}
 
 QImage Renderizza(const Disegno& d, double twipPerPixel)
 {

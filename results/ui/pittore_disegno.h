@@ -22,6 +22,10 @@ constexpr double TwipPerPixelVideo = 15.0;
 // (at least one pixel each way), white background.
 QImage Renderizza(const mDisegno::Disegno& disegno, double twipPerPixel);
 
+// Where the drawing's texts end on the right, in its logical units, as
+// Renderizza draws them at that resolution (the fonts' own widths).
+double DestraTesti(const mDisegno::Disegno& disegno, double twipPerPixel);
+
 // The dial of the gauge: 200 x 102 pixels on white, a half ring of inner
 // radius 75 and outer radius 100 around (99.5, 99.5), orange on the left
 // blending into green on the right, dark edges, seven ticks every 30 degrees

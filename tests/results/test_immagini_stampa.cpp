@@ -3,6 +3,7 @@
 // every call, insertion into a text document; the pixels of the label, the
 // gauge and the bars.
 
+#include "results/cruscotto_geometria.h"
 #include "results/file_temporanei_stampa.h"
 #include "results/riepilogo_indicatori.h"
 #include "results/ui/frm_cruscotto.h"
@@ -296,7 +297,19 @@ TEST(CruscottoPng, BarreELegenda)
     QTextCursor cursore(&documento);
     ASSERT_TRUE(cruscotto.DisegnaLegenda(&cursore));
     const QImage legenda = Leggi(file.Percorso(5));
-    EXPECT_EQ(legenda.size(), QSize(678, 93));
+    EXPECT_EQ(legenda.height(), 93);
+    EXPECT_GE(legenda.width(), 678);
+    // The words end inside the picture: its last columns are blank, and the
+    // texts measured in the printer's font end before its right edge.
+    int ultimaColonnaScritta = -1;
+    for (int x = 0; x < legenda.width(); ++x)
+        for (int y = 0; y < legenda.height(); ++y)
+            if (qGray(legenda.pixel(x, y)) < 200)
+                ultimaColonnaScritta = x;
+    EXPECT_LT(ultimaColonnaScritta, legenda.width() - 3);
+    const mDisegno::Disegno disegnata = mCruscotto::DisegnaLegenda(legenda.width() * mPittore::TwipPerPixelStampa);
+    EXPECT_LE(mPittore::DestraTesti(disegnata, mPittore::TwipPerPixelStampa),
+              legenda.width() * mPittore::TwipPerPixelStampa);
     Conserva(legenda, "legenda_cruscotti.png");
     const QString primaLegenda = file.Percorso(5);
     ASSERT_TRUE(cruscotto.DisegnaLegenda(nullptr));
