@@ -13,6 +13,11 @@
 #include <QBuffer>
 #include <QDialog>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
@@ -656,4 +661,224 @@ TEST(DocumentoTestoRicco, InserireUnAltroDocumentoAlCursore)
 
     EXPECT_FALSE(d.Load(QStringLiteral("/non/esiste.doc"), FormatoTesto::Doc));
     EXPECT_TRUE(d.UltimoErrore().contains(QStringLiteral(".txw")));
+}
+
+namespace {
+
+// A two-column table, labels on the left (5 cm) and values on the right
+// (12 cm), laid out for a PDF page: the table's height.
+double AltezzaTabellaEtichette(const QString& valore)
+{
+    report_test::Applicazione();
+    DocumentoTestoRicco d;
+    EXPECT_TRUE(d.TableInsert(2, 2, AllaPosizione, 5));
+    EXPECT_TRUE(d.SetTableCellAttribute(5, 0, 1, AttributoCella::Larghezza, 2835));
+    EXPECT_TRUE(d.SetTableCellAttribute(5, 0, 2, AttributoCella::Larghezza, 6800));
+    d.SetTableCellText(5, 1, 1, QStringLiteral("Indirizzo dell'edificio"));
+    d.SetTableCellText(5, 1, 2, valore);
+    d.SetTableCellText(5, 2, 1, QStringLiteral("Comune di ubicazione"));
+    d.SetTableCellText(5, 2, 2, QStringLiteral("Novara"));
+    QBuffer memoria;
+    EXPECT_TRUE(memoria.open(QIODevice::WriteOnly));
+    QPdfWriter w(&memoria);
+    w.setResolution(600);
+    ImpostaPaginaDispositivo(d, w);
+    const Impaginatore impaginato(d, &w);
+    const QList<QRectF> riquadri = impaginato.Riquadri();
+    EXPECT_EQ(riquadri.size(), 1);
+    for (const QRectF& r : riquadri)
+        EXPECT_LE(r.right(), impaginato.LarghezzaCorpo() + 0.5);
+    return riquadri.isEmpty() ? 0.0 : riquadri.front().height() / w.logicalDpiY() * 72.0;
+}
+
+} // namespace
+
+TEST(TabelleStampate, UnaParolaSenzaSpaziSiSpezzaELeEtichetteTengonoLaLoroColonna)
+{
+    // 160 characters with no space (an address typed without them), and the
+    // same characters with spaces: the long word breaks in its own column,
+    // the labels keep theirs, so the table is no taller than with the spaces.
+    QString parola;
+    QString spaziata;
+    for (int i = 0; i < 16; ++i) {
+        const QString pezzo = QStringLiteral("ViaGaribaldi").left(9) + QString::number(i % 10);
+        parola += pezzo;
+        spaziata += pezzo + (i < 15 ? QStringLiteral(" ") : QString());
+    }
+    ASSERT_EQ(parola.size(), 160);
+    const double conSpazi = AltezzaTabellaEtichette(spaziata);
+    const double senzaSpazi = AltezzaTabellaEtichette(parola);
+    ASSERT_GT(conSpazi, 0.0);
+    // Labels broken letter by letter would make the first row many lines tall.
+    EXPECT_LE(senzaSpazi, conSpazi + 2.0) << "with spaces " << conSpazi << " pt, without " << senzaSpazi << " pt";
+}
+
+namespace {
+
+// The text of one page of a PDF file.
+QString TestoPagina(const QString& pdf, int pagina)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"),
+                                          QString::number(pagina), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(TabelleStampate, LaRigaDIntestazioneRestaInteraEConLaRigaSeguente)
+{
+    // Lines of text push a table with a shaded two-line heading row down
+    // the first page, a line at a time, across the page's end: wherever it
+    // falls, the heading's lines and the first row under them print on one
+    // page.
+    report_test::Applicazione();
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    int divise = 0;
+    for (int righe = 40; righe <= 62; ++righe) {
+        SCOPED_TRACE(righe);
+        DocumentoTestoRicco d;
+        QStringList testo;
+        for (int i = 0; i < righe; ++i)
+            testo << QStringLiteral("Riga di testo numero %1").arg(i);
+        d.SetSelectionText(testo.join(QLatin1Char('\n')) + QStringLiteral("\n"));
+        ASSERT_TRUE(d.TableInsert(3, 2, AllaPosizione, 5));
+        ASSERT_TRUE(d.SetTableCellAttribute(5, 0, 1, AttributoCella::Larghezza, 1100));
+        ASSERT_TRUE(d.SetTableCellAttribute(5, 0, 2, AttributoCella::Larghezza, 6000));
+        ASSERT_TRUE(d.SetTableCellAttribute(5, 1, 0, AttributoCella::Sfondo, 0xDDDDDD));
+        d.SetTableCellText(5, 1, 1, QStringLiteral("Tempo di ritorno [anni]"));
+        d.SetTableCellText(5, 1, 2, QStringLiteral("Intervento"));
+        d.SetTableCellText(5, 2, 1, QStringLiteral("Sette"));
+        d.SetTableCellText(5, 2, 2, QStringLiteral("Cappotto"));
+        d.SetTableCellText(5, 3, 1, QStringLiteral("Nove"));
+        d.SetTableCellText(5, 3, 2, QStringLiteral("Serramenti"));
+        const QString pdf = cartella.filePath(QStringLiteral("tabella%1.pdf").arg(righe));
+        QString errore;
+        ASSERT_TRUE(ScriviPdf(d, pdf, errore)) << errore.toStdString();
+        const QString prima = TestoPagina(pdf, 1);
+        const QString seconda = TestoPagina(pdf, 2);
+        const QString& intestazione = prima.contains(QStringLiteral("Tempo")) ? prima : seconda;
+        ASSERT_TRUE(intestazione.contains(QStringLiteral("Tempo")));
+        EXPECT_TRUE(intestazione.contains(QStringLiteral("[anni]")));
+        EXPECT_TRUE(intestazione.contains(QStringLiteral("Cappotto")));
+        if (seconda.contains(QStringLiteral("Tempo")))
+            ++divise;
+    }
+    // The table did reach the page's end.
+    EXPECT_GT(divise, 0);
+}
+
+TEST(TabelleStampate, UnaPaginaNonIniziaConUnaRigaVuota)
+{
+    // Lines of text push a blank line (the gap between two parts) down the
+    // first page across its end: the second page starts with text at the
+    // top of its body, never with the blank line.
+    report_test::Applicazione();
+    int aCapo = 0;
+    for (int righe = 40; righe <= 62; ++righe) {
+        SCOPED_TRACE(righe);
+        DocumentoTestoRicco d;
+        QStringList testo;
+        for (int i = 0; i < righe; ++i)
+            testo << QStringLiteral("Riga di testo numero %1").arg(i);
+        d.SetSelectionText(testo.join(QLatin1Char('\n')) + QStringLiteral("\n\nTesto dopo la riga vuota\nUltima riga"));
+        QBuffer memoria;
+        ASSERT_TRUE(memoria.open(QIODevice::WriteOnly));
+        QPdfWriter w(&memoria);
+        w.setResolution(72);
+        ImpostaPaginaDispositivo(d, w);
+        const Impaginatore impaginato(d, &w);
+        if (impaginato.NumeroPagine() < 2)
+            continue;
+        const QSizeF misura = impaginato.MisuraPagina();
+        QImage pagina(misura.toSize(), QImage::Format_RGB32);
+        pagina.setDotsPerMeterX(int(72 / 0.0254));
+        pagina.setDotsPerMeterY(int(72 / 0.0254));
+        pagina.fill(Qt::white);
+        {
+            QPainter p(&pagina);
+            impaginato.DisegnaPagina(p, 2);
+        }
+        int primaScritta = -1;
+        for (int y = 0; y < pagina.height() && primaScritta < 0; ++y)
+            for (int x = 0; x < pagina.width(); ++x)
+                if (qGray(pagina.pixel(x, y)) < 160) {
+                    primaScritta = y;
+                    break;
+                }
+        const double corpo = d.ImpostazioniPagina().sopra / 20.0;   // points
+        ASSERT_GE(primaScritta, 0);
+        // Less than a line below the body's top.
+        EXPECT_LT(primaScritta, corpo + 8) << "the first text at " << primaScritta << " pt, the body at " << corpo;
+        ++aCapo;
+    }
+    EXPECT_GT(aCapo, 0);
+}
+
+namespace {
+
+// The document's progress window, when shown.
+QProgressDialog* FinestraAvanzamento()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("AvanzamentoDocumento") && w->isVisible())
+            return qobject_cast<QProgressDialog*>(w);
+    return nullptr;
+}
+
+} // namespace
+
+// A command whose work comes in parts, each shorter than the wait before
+// the window (the document made, then its pages laid out after the command
+// returned): the window shows once the whole has lasted that long.
+TEST(AttesaDocumento, LaFinestraContaLePartiDiUnoStessoLavoro)
+{
+    report_test::Applicazione();
+    QWidget finestra;
+    finestra.show();
+    const int prima = AttesaDocumento::VolteMostrata();
+    const auto parte = [&finestra] {
+        AttesaDocumento attesa(&finestra);
+        for (int i = 0; i < 70; ++i) {
+            QThread::msleep(5);
+            Avanzamento();
+        }
+    };
+    parte();
+    QApplication::processEvents();
+    EXPECT_EQ(AttesaDocumento::VolteMostrata(), prima) << "not yet: a part alone is short";
+    parte();
+    EXPECT_EQ(AttesaDocumento::VolteMostrata(), prima + 1) << "the two parts together are not";
+}
+
+// The pages laid out to the end under the progress window: its bar moves
+// with the layout, never back, to its end.
+TEST(AttesaDocumento, LaBarraSegueLImpaginazione)
+{
+    report_test::Applicazione();
+    DocumentoTestoRicco d;
+    DocumentoLungo(d);
+    d.SetSelectionText(d.Text());
+    AnteprimaTestoRicco a(d);
+    Mostra(a);
+    ASSERT_FALSE(a.Vista()->Completo());
+    AttesaDocumento::RitardoMs = 0;
+    QList<int> valori;
+    QTimer osserva;
+    osserva.setInterval(0);
+    QObject::connect(&osserva, &QTimer::timeout, [&valori] {
+        if (QProgressDialog* f = FinestraAvanzamento(); f && f->maximum() > 0
+                                                        && (valori.isEmpty() || valori.back() != f->value()))
+            valori << f->value();
+    });
+    osserva.start();
+    const int pagine = a.Vista()->NumeroPagine();
+    osserva.stop();
+    AttesaDocumento::RitardoMs = 500;
+    EXPECT_EQ(pagine, PagineStampate(d));
+    ASSERT_GE(valori.size(), 3) << "the bar stood still";
+    EXPECT_TRUE(std::is_sorted(valori.begin(), valori.end()));
+    EXPECT_GT(valori.back(), 500);
 }

@@ -16,8 +16,45 @@ int livello = 0;
 int esportazioni = 0;
 int volte = 0;
 constexpr int kRitardoMs = 500;
+// A command's work often comes in parts, each with its own wait (the
+// document made, then its pages laid out once the command has returned):
+// a wait that starts this soon after the last one ended goes on from that
+// one's start, so that the user, who waits for all of them, sees the window
+// after half a second of the whole.
+constexpr int kContinuaMs = 300;
+
+// The waits' clock: milliseconds since the first wait.
+qint64 Adesso()
+{
+    static QElapsedTimer orologio;
+    if (!orologio.isValid())
+        orologio.start();
+    return orologio.elapsed();
+}
+
+qint64 inizioUltima = -1, fineUltima = -1;
+// How far the outermost wait's work is, per mille; -1: not told.
+int millesimi = -1;
+QProgressDialog* finestraAperta = nullptr;
+
+void MostraProgresso(QProgressDialog* d)
+{
+    if (!d)
+        return;
+    if (millesimi < 0) {
+        if (d->maximum() != 0)
+            d->setRange(0, 0);
+        return;
+    }
+    if (d->maximum() != 1000)
+        d->setRange(0, 1000);
+    // The bar never goes back: a layout that starts a round again goes on.
+    d->setValue(std::max(d->value(), millesimi));
+}
 
 } // namespace
+
+int AttesaDocumento::RitardoMs = kRitardoMs;
 
 AttesaDocumento::AttesaDocumento(QWidget* finestra) : finestra_(finestra)
 {
@@ -25,7 +62,9 @@ AttesaDocumento::AttesaDocumento(QWidget* finestra) : finestra_(finestra)
     esterna_ = livello++ == 0;
     if (!esterna_)
         return;
-    inizio_.start();
+    const qint64 adesso = Adesso();
+    inizio_ = fineUltima >= 0 && adesso - fineUltima <= kContinuaMs ? inizioUltima : adesso;
+    millesimi = -1;
     precedente_ = ImpostaGestoreAvanzamento([this] { battito(); });
 }
 
@@ -33,10 +72,23 @@ AttesaDocumento::~AttesaDocumento()
 {
     if (esterna_) {
         ImpostaGestoreAvanzamento(std::move(precedente_));
+        finestraAperta = nullptr;
+        millesimi = -1;
         delete avanzamento_;
+        inizioUltima = inizio_;
+        fineUltima = Adesso();
     }
     --livello;
     QApplication::restoreOverrideCursor();
+}
+
+void AttesaDocumento::Progresso(int fatti, int totali)
+{
+    if (livello <= 0 || totali <= 0)
+        return;
+    millesimi = int(qint64(std::clamp(fatti, 0, totali)) * 1000 / totali);
+    MostraProgresso(finestraAperta);
+    Avanzamento();
 }
 
 int AttesaDocumento::VolteMostrata() { return volte; }
@@ -47,7 +99,7 @@ QString AttesaDocumento::Testo() { return QStringLiteral("Elaborazione del docum
 
 void AttesaDocumento::battito()
 {
-    if (inizio_.elapsed() < kRitardoMs)
+    if (Adesso() - inizio_ < RitardoMs)
         return;
     if (!avanzamento_) {
         QWidget* genitore = finestra_ ? finestra_->window() : nullptr;
@@ -58,11 +110,15 @@ void AttesaDocumento::battito()
         avanzamento_->setMinimumDuration(0);
         avanzamento_->setAutoClose(false);
         avanzamento_->setAutoReset(false);
+        finestraAperta = avanzamento_;
+        MostraProgresso(avanzamento_);
         avanzamento_->show();
         ++volte;
     }
-    // A busy bar, moved by its own timer: paints and timers run, the user's
-    // clicks and keys wait for the end of the work.
+    MostraProgresso(avanzamento_);
+    // A busy bar (until the work tells how far it is) moves by its own
+    // timer: paints and timers run, the user's clicks and keys wait for the
+    // end of the work.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

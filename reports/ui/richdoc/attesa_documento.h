@@ -31,13 +31,18 @@ public:
     // A document is being made or exported (a wait of either kind is on):
     // work in the background gives way to it.
     static bool LavoroInCorso();
+    // How far the work is (steps done of the steps in all): the window's bar
+    // shows it; until the work tells, the bar is a busy one.
+    static void Progresso(int fatti, int totali);
+    // How long the work runs before the window shows (tests: 0).
+    static int RitardoMs;
 
 private:
     void battito();
 
     bool esterna_ = false;   // the outermost wait: it owns the progress window
     QPointer<QWidget> finestra_;
-    QElapsedTimer inizio_;
+    qint64 inizio_ = 0;   // on the waits' clock, ms
     QProgressDialog* avanzamento_ = nullptr;
     std::function<void()> precedente_;
 };

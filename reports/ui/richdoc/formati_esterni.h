@@ -87,9 +87,10 @@ public:
     Impaginatore(const DocumentoTestoRicco& documento, QPagedPaintDevice* dispositivo);
     Impaginatore(const DocumentoTestoRicco& documento, std::shared_ptr<QPagedPaintDevice> dispositivo);
     ~Impaginatore();
-    // Lays the whole text out a piece at a time, telling `passo` the
-    // characters laid out so far; false when `passo` stopped it (what is left
-    // is laid out when the pages are asked for).
+    // Lays the whole text out a piece at a time, telling `passo` how far it
+    // is (steps done of a fixed number, never going back, all of them once
+    // complete); false when `passo` stopped it (what is left is laid out
+    // when the pages are asked for).
     bool Impagina(const PassoLavoro& passo) const;
     // All the pages, the text laid out to its end (and narrowed) first.
     int NumeroPagine() const;
@@ -132,6 +133,14 @@ private:
 // borders and spacing, pass the width given (pixels at 96 per inch): a
 // printed table never runs past the right margin.
 void AdattaTabelle(QTextDocument* documento, double larghezza);
+// Lets the words wider than any column could be (or than the line, outside
+// tables) break anywhere, so that the columns beside them keep their width.
+void SpezzaParoleLunghe(QTextDocument* documento, double larghezza);
+// Laid out (whole) in pages of that height (device pixels), keeps each
+// table's heading rows whole and with the row after them, and leaves out an
+// empty paragraph standing at a page's top; true when something changed
+// (the text is then laid out again).
+bool SistemaSaltiPagina(QTextDocument* documento, double altezzaPagina);
 // Laid out (whole) for its paint device, narrows each table still passing
 // the text width given (device pixels), with the pictures of its cells;
 // true when something was narrowed (the text is then laid out again).

@@ -78,6 +78,8 @@ protected:
 
 // The most narrowing rounds of a text: each lays it out again.
 constexpr int kGiriRestringimento = 6;
+// The steps the layout's progress is told in.
+constexpr int kPassiImpaginazione = 1000;
 
 struct Impaginatore::Dati
 {
@@ -105,6 +107,7 @@ struct Impaginatore::Dati
         std::unique_ptr<QTextDocument> c =
             CopiaChiusa(*documento.DocumentoParte(parte), documento.Immagini().keys(), false);
         c->setDocumentMargin(0);
+        SpezzaParoleLunghe(c.get(), corpo.width() * 96.0 / dispositivo->logicalDpiX());
         AdattaTabelle(c.get(), corpo.width() * 96.0 / dispositivo->logicalDpiX());
         SenzaImmaginiEsterne(c.get(), documento.Immagini());
         ChiudiImmagini(*c);
@@ -159,10 +162,23 @@ struct Impaginatore::Dati
         return false;
     }
 
+    // How far the layout is, of kPassiImpaginazione: the first round takes
+    // it most of the way, each further one (a table narrowed, a page break
+    // moved) most of what is left; it never goes back.
+    mutable double baseGiro = 0.0;
+    int fatti() const
+    {
+        const double frazione = double(std::min(posizione, std::max(1, testo->characterCount())))
+                                / std::max(1, testo->characterCount());
+        return int((baseGiro + (1.0 - baseGiro) * 0.9 * frazione) * kPassiImpaginazione);
+    }
+
     // The end of a round: what passes the width shows on the whole layout.
     void fineGiro() const
     {
-        if (giro + 1 >= kGiriRestringimento || !RestringiSulDispositivo(testo.get(), corpo.width())) {
+        baseGiro = double(fatti()) / kPassiImpaginazione;
+        if (giro + 1 >= kGiriRestringimento
+            || !(RestringiSulDispositivo(testo.get(), corpo.width()) || SistemaSaltiPagina(testo.get(), corpo.height()))) {
             ristretto = true;
             fermo.attivo = false;
             return;
@@ -246,7 +262,7 @@ double LarghezzaMinima(QTextTable* t, int colonna)
             for (auto f = b.begin(); !f.atEnd(); ++f) {
                 // The text's own font, over the document's.
                 const QFontMetricsF m(f.fragment().charFormat().font().resolve(t->document()->defaultFont()));
-                for (const QString& parola : f.fragment().text().split(QRegularExpression(QStringLiteral("\\s+")),
+                for (const QString& parola : f.fragment().text().split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]+")),
                                                                       Qt::SkipEmptyParts))
                     massima = std::max(massima, m.horizontalAdvance(parola) + margini);
             }
@@ -449,6 +465,158 @@ bool RestringiSulDispositivo(QTextDocument* d, double larghezza)
     return cambiato;
 }
 
+void SpezzaParoleLunghe(QTextDocument* d, double larghezza)
+{
+    // A word that no column could hold (a long address or code with no
+    // space) would hold its column as wide as itself, and the columns beside
+    // it would be squeezed until their words break letter by letter: it may
+    // break anywhere instead, where a line ends.
+    const QChar spazioZero(0x200B);
+    static const QRegularExpression parole(QStringLiteral("[^\\s\\x{200B}]+"));
+    QList<int> tagli;
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+        QTextTable* t = QTextCursor(b).currentTable();
+        const double cella = LarghezzaCella(t, b.position(), larghezza, 1.0);
+        // What a column may grow to for its words before the others give way.
+        const double limite = t ? std::max(cella, larghezza / 2) : larghezza;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().isImageFormat())
+                continue;
+            const QFontMetricsF m(f.charFormat().font().resolve(d->defaultFont()));
+            const QString testo = f.text();
+            for (auto p = parole.globalMatch(testo); p.hasNext();) {
+                const QRegularExpressionMatch parola = p.next();
+                if (m.horizontalAdvance(parola.captured()) <= limite)
+                    continue;
+                for (int k = parola.capturedStart() + 1; k < parola.capturedEnd(); ++k)
+                    if (!testo.at(k).isLowSurrogate() && !testo.at(k).isMark())
+                        tagli.append(f.position() + k);
+            }
+        }
+    }
+    if (tagli.isEmpty())
+        return;
+    QTextCursor c(d);
+    c.beginEditBlock();
+    // From the last, so earlier positions stay valid.
+    for (auto it = tagli.crbegin(); it != tagli.crend(); ++it) {
+        c.setPosition(*it);
+        c.insertText(QString(spazioZero));
+    }
+    c.endEditBlock();
+}
+
+namespace {
+
+// A heading row: every cell of it shaded.
+bool RigaIntestazione(QTextTable* t, int riga)
+{
+    for (int k = 0; k < t->columns(); ++k)
+        if (t->cellAt(riga, k).format().background().style() == Qt::NoBrush)
+            return false;
+    return t->columns() > 0;
+}
+
+// The bottom of the first line of a row's tallest first line, laid out.
+double FineprimaRiga(QTextDocument* d, QTextTable* t, int riga)
+{
+    double fine = 0.0;
+    for (int k = 0; k < t->columns(); ++k) {
+        const QTextBlock b = t->cellAt(riga, k).firstCursorPosition().block();
+        const QTextLayout* righe = b.layout();
+        if (!b.isValid() || !righe || righe->lineCount() == 0)
+            continue;
+        const QRectF r = d->documentLayout()->blockBoundingRect(b);
+        fine = std::max(fine, r.top() + righe->lineAt(0).rect().bottom());
+    }
+    return fine;
+}
+
+// The bottom of a whole row, laid out.
+double FineRiga(QTextDocument* d, QTextTable* t, int riga)
+{
+    double fine = 0.0;
+    for (int k = 0; k < t->columns(); ++k) {
+        const QTextTableCell cella = t->cellAt(riga, k);
+        const QTextBlock b = t->document()->findBlock(cella.lastPosition());
+        if (b.isValid())
+            fine = std::max(fine, d->documentLayout()->blockBoundingRect(b).bottom());
+    }
+    return fine;
+}
+
+} // namespace
+
+bool SistemaSaltiPagina(QTextDocument* d, double altezzaPagina)
+{
+    if (altezzaPagina <= 0.0)
+        return false;
+    QAbstractTextDocumentLayout* layout = d->documentLayout();
+    layout->documentSize();
+    const auto pagina = [altezzaPagina](double y) { return int(std::floor(y / altezzaPagina + 1e-6)); };
+    bool cambiato = false;
+    QTextCursor modifica(d);
+    modifica.beginEditBlock();
+    // A table's heading rows split by the page's end, or left at its foot
+    // without the row after them, go over to the next page with the table
+    // (and with the heading line just before it).
+    for (QTextFrame* figlio : d->rootFrame()->childFrames()) {
+        auto* t = qobject_cast<QTextTable*>(figlio);
+        if (!t || t->rows() == 0 || !RigaIntestazione(t, 0))
+            continue;
+        int intestazioni = 1;
+        while (intestazioni < t->rows() && RigaIntestazione(t, intestazioni))
+            ++intestazioni;
+        const double inizio = layout->frameBoundingRect(t).top();
+        const double fine = intestazioni < t->rows() ? FineprimaRiga(d, t, intestazioni)
+                                                     : FineRiga(d, t, intestazioni - 1);
+        if (pagina(inizio + 1.0) == pagina(fine - 0.5) || fine - inizio >= altezzaPagina)
+            continue;
+        QTextBlock prima = QTextCursor(t->firstCursorPosition()).block().previous();
+        const bool titolo = prima.isValid() && !QTextCursor(prima).currentTable() && prima.layout()
+                            && prima.layout()->lineCount() == 1 && !prima.text().trimmed().isEmpty()
+                            && prima.charFormat().fontWeight() >= QFont::Bold
+                            && pagina(layout->blockBoundingRect(prima).top()) == pagina(inizio);
+        if (titolo) {
+            QTextBlockFormat f = prima.blockFormat();
+            if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                continue;
+            f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(prima).setBlockFormat(f);
+        } else {
+            QTextTableFormat f = t->format();
+            if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                continue;
+            f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+            t->setFormat(f);
+        }
+        cambiato = true;
+    }
+    // An empty paragraph that a page break put at a page's top (a blank line
+    // between two parts) would open the page with a blank row: it is left out.
+    for (QTextBlock b = d->rootFrame()->firstCursorPosition().block(); b.isValid(); b = b.next()) {
+        if (!b.isVisible() || b.length() > 1 || QTextCursor(b).currentFrame() != d->rootFrame()
+            || (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+            continue;
+        // A line that passed the page's end stands at the next page's top,
+        // its block still starting on the page before.
+        const QTextLayout* righe = b.layout();
+        if (!righe || righe->lineCount() == 0)
+            continue;
+        const double sopra = layout->blockBoundingRect(b).top() + righe->lineAt(0).y();
+        // (The layout rounds positions: within a pixel is at the top.)
+        const int p = pagina(sopra + 1.0);
+        if (p == 0 || std::abs(sopra - p * altezzaPagina) > 1.0)
+            continue;
+        b.setVisible(false);
+        d->markContentsDirty(b.position(), b.length());
+        cambiato = true;
+    }
+    modifica.endEditBlock();
+    return cambiato;
+}
+
 void AdattaTabelle(QTextDocument* d, double larghezza)
 {
     // Only the tables of the text itself: a nested table lives within the
@@ -580,8 +748,7 @@ bool Impaginatore::Impagina(const PassoLavoro& passo) const
         if (d_->fetta(kFetta))
             d_->fineGiro();
         Avanzamento();
-        const int caratteri = std::max(1, d_->testo->characterCount());
-        if (passo && !passo(d_->ristretto ? caratteri : std::min(d_->posizione, caratteri), caratteri))
+        if (passo && !passo(d_->ristretto ? kPassiImpaginazione : d_->fatti(), kPassiImpaginazione))
             return false;
     }
     return true;

@@ -97,6 +97,11 @@ void VistaPagine::finisci()
     {
         AttesaDocumento attesa(this);
         ++occupata_;
+        // The window's bar follows the layout.
+        pagine->Impagina([](int fatti, int totali) {
+            AttesaDocumento::Progresso(fatti, totali);
+            return true;
+        });
         pagine->NumeroPagine();
         --occupata_;
     }
