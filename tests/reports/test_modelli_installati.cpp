@@ -1147,3 +1147,59 @@ TEST(ModelliInstallati, FigureDelProgettoNeiDocumenti)
         EXPECT_TRUE(testo.mid(proprio, limite - proprio).contains(ngms)) << testo.mid(proprio, limite - proprio).toStdString();
     }
 }
+
+namespace {
+
+// The value cell beside the label `etichetta` in the merged text, given `testo`.
+bool ScriviAccantoA(DocumentoTestoRicco& d, const QString& etichetta, const QString& testo)
+{
+    QTextDocument* t = d.DocumentoParte(0);
+    for (QTextBlock b = t->begin(); b.isValid(); b = b.next()) {
+        QTextTable* tabella = QTextCursor(b).currentTable();
+        if (!tabella || b.text().trimmed() != etichetta)
+            continue;
+        const QTextTableCell cella = tabella->cellAt(b.position());
+        if (cella.column() + 1 >= tabella->columns())
+            continue;
+        const QTextTableCell valore = tabella->cellAt(cella.row(), cella.column() + 1);
+        QTextCursor c = valore.firstCursorPosition();
+        c.setPosition(valore.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        c.insertText(testo);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// An address typed with no space, 160 characters long: the Piemonte
+// certificate prints its labels whole, the address broken in its own column.
+TEST(ModelliInstallati, IndirizzoSenzaSpaziNonSchiacciaLeEtichette)
+{
+    XmlNode progetto, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati));
+    Banco b;
+    b.contesto->CodiceProcedura = QStringLiteral("4");
+    b.contesto->DocProgetto = progetto;
+    b.contesto->DocRisultati = risultati;
+    b.Unisci(QStringLiteral("Regione_Piemonte_Ace"));
+    QString indirizzo;
+    while (indirizzo.size() < 160)
+        indirizzo += QStringLiteral("ViaVittorioEmanueleII");
+    indirizzo.truncate(160);
+    ASSERT_TRUE(ScriviAccantoA(b.origine, QStringLiteral("Indirizzo"), indirizzo));
+
+    QTemporaryDir temporanea;
+    const QString pdf = QDir(CartellaPdf(temporanea)).filePath(QStringLiteral("Piemonte_indirizzo_lungo.pdf"));
+    ASSERT_TRUE(b.origine.Save(pdf, FormatoTesto::Pdf)) << b.origine.UltimoErrore().toStdString();
+    const QString prima = TestoPdf(pdf, 1);
+    for (const char* etichetta : {"Indirizzo", "Comune", "Riferimenti catastali", "Destinazione d'uso",
+                                  "Anno dell'ultima ristrutturazione", "Motivazione del rilascio",
+                                  "Zona climatica / gradi giorno"})
+        EXPECT_TRUE(prima.contains(QString::fromUtf8(etichetta))) << etichetta << " is not printed whole";
+    // The address is all there, a line's worth at a time.
+    QString scritto = prima;
+    scritto.remove(QRegularExpression(QStringLiteral("\\s")));
+    scritto.remove(QChar(0x200B));
+    EXPECT_TRUE(scritto.contains(indirizzo.left(40)));
+}
