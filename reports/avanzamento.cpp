@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
+
 namespace brx::report {
 
 namespace {
@@ -14,7 +16,20 @@ std::function<void()>& Gestore()
     return gestore;
 }
 
+int millesimi = -1;
+
 } // namespace
+
+void Avanzamento(int fatti, int totali)
+{
+    if (totali > 0)
+        millesimi = int(qint64(std::clamp(fatti, 0, totali)) * 1000 / totali);
+    Avanzamento();
+}
+
+int MillesimiAvanzamento() { return millesimi; }
+
+void AzzeraMillesimiAvanzamento() { millesimi = -1; }
 
 std::function<void()> ImpostaGestoreAvanzamento(std::function<void()> gestore)
 {

@@ -13,5 +13,12 @@ namespace brx::report {
 std::function<void()> ImpostaGestoreAvanzamento(std::function<void()> gestore);
 
 void Avanzamento();
+// The same, telling how far the work is (steps done of the steps in all),
+// for a progress window's bar.
+void Avanzamento(int fatti, int totali);
+// How far the work last told it is, per mille; -1 when not told since the
+// last reset.
+int MillesimiAvanzamento();
+void AzzeraMillesimiAvanzamento();
 
 } // namespace brx::report

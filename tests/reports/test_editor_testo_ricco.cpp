@@ -881,4 +881,23 @@ TEST(AttesaDocumento, LaBarraSegueLImpaginazione)
     ASSERT_GE(valori.size(), 3) << "the bar stood still";
     EXPECT_TRUE(std::is_sorted(valori.begin(), valori.end()));
     EXPECT_GT(valori.back(), 500);
+
+    // A stored document read again (a document shown again): the bar
+    // follows the reading.
+    for (int i = 0; i < 3; ++i)
+        d.SetSelectionText(d.Text());
+    QByteArray byte;
+    ASSERT_TRUE(d.SaveToBytes(byte, FormatoTesto::NativoSalva));
+    valori.clear();
+    AttesaDocumento::RitardoMs = 0;
+    osserva.start();
+    {
+        AttesaDocumento attesa(&a);
+        DocumentoTestoRicco letto;
+        ASSERT_TRUE(letto.LoadFromBytes(byte, FormatoTesto::NativoCarica));
+    }
+    osserva.stop();
+    AttesaDocumento::RitardoMs = 500;
+    ASSERT_GE(valori.size(), 2) << "the bar stood still while the document was read";
+    EXPECT_TRUE(std::is_sorted(valori.begin(), valori.end()));
 }

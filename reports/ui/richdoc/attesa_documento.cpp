@@ -33,14 +33,13 @@ qint64 Adesso()
 }
 
 qint64 inizioUltima = -1, fineUltima = -1;
-// How far the outermost wait's work is, per mille; -1: not told.
-int millesimi = -1;
 QProgressDialog* finestraAperta = nullptr;
 
 void MostraProgresso(QProgressDialog* d)
 {
     if (!d)
         return;
+    const int millesimi = MillesimiAvanzamento();
     if (millesimi < 0) {
         if (d->maximum() != 0)
             d->setRange(0, 0);
@@ -48,8 +47,8 @@ void MostraProgresso(QProgressDialog* d)
     }
     if (d->maximum() != 1000)
         d->setRange(0, 1000);
-    // The bar never goes back: a layout that starts a round again goes on.
-    d->setValue(std::max(d->value(), millesimi));
+    // Each part of the work (a document read, then laid out) fills it anew.
+    d->setValue(millesimi);
 }
 
 } // namespace
@@ -64,7 +63,7 @@ AttesaDocumento::AttesaDocumento(QWidget* finestra) : finestra_(finestra)
         return;
     const qint64 adesso = Adesso();
     inizio_ = fineUltima >= 0 && adesso - fineUltima <= kContinuaMs ? inizioUltima : adesso;
-    millesimi = -1;
+    AzzeraMillesimiAvanzamento();
     precedente_ = ImpostaGestoreAvanzamento([this] { battito(); });
 }
 
@@ -73,7 +72,7 @@ AttesaDocumento::~AttesaDocumento()
     if (esterna_) {
         ImpostaGestoreAvanzamento(std::move(precedente_));
         finestraAperta = nullptr;
-        millesimi = -1;
+        AzzeraMillesimiAvanzamento();
         delete avanzamento_;
         inizioUltima = inizio_;
         fineUltima = Adesso();
@@ -86,9 +85,8 @@ void AttesaDocumento::Progresso(int fatti, int totali)
 {
     if (livello <= 0 || totali <= 0)
         return;
-    millesimi = int(qint64(std::clamp(fatti, 0, totali)) * 1000 / totali);
+    Avanzamento(fatti, totali);
     MostraProgresso(finestraAperta);
-    Avanzamento();
 }
 
 int AttesaDocumento::VolteMostrata() { return volte; }

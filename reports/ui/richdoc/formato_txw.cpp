@@ -500,6 +500,7 @@ struct Lettore
     QList<QTextListFormat> formatiListe;
     QHash<int, QTextList*> liste;   // per part
     qint64 celle = 0;
+    qint64 byteTotali = 0;   // of the text read, for the progress told
 
     bool fallisce(const QString& e)
     {
@@ -589,7 +590,8 @@ struct Lettore
     {
         enum { Inizio, DopoBlocco, DopoTabella } stato = Inizio;
         while (x.readNextStartElement()) {
-            Avanzamento();
+            Avanzamento(int(std::min<qint64>(x.characterOffset(), byteTotali) * 1000 / std::max<qint64>(1, byteTotali)),
+                        1000);
             if (x.name() == u"b") {
                 int fb = 0, fc = 0;
                 if (!indice(QStringLiteral("f"), fb) || !indice(QStringLiteral("c"), fc))
@@ -908,6 +910,7 @@ bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore
         return errato(motivo);
     QXmlStreamReader x(byte);
     Lettore l{x, {}, {}, {}, {}};
+    l.byteTotali = byte.size();
     // The reader's own error first: a broken file is told as such, not as
     // some other kind of file.
     auto perdita = [&](const QString& e) { return errato(x.hasError() ? erroreXml(x, byte) : e); };
