@@ -487,7 +487,9 @@ void SpezzaParoleLunghe(QTextDocument* d, double larghezza)
             const QString testo = f.text();
             for (auto p = parole.globalMatch(testo); p.hasNext();) {
                 const QRegularExpressionMatch parola = p.next();
-                if (m.horizontalAdvance(parola.captured()) <= limite)
+                // Most words are short enough not to be measured.
+                if (parola.capturedLength() * m.maxWidth() <= limite
+                    || m.horizontalAdvance(parola.captured()) <= limite)
                     continue;
                 for (int k = parola.capturedStart() + 1; k < parola.capturedEnd(); ++k)
                     if (!testo.at(k).isLowSurrogate() && !testo.at(k).isMark())
