@@ -901,3 +901,46 @@ TEST(AttesaDocumento, LaBarraSegueLImpaginazione)
     ASSERT_GE(valori.size(), 2) << "the bar stood still while the document was read";
     EXPECT_TRUE(std::is_sorted(valori.begin(), valori.end()));
 }
+
+TEST(TabelleStampate, IlTitoloDellaTabellaPassaConLaSuaIntestazione)
+{
+    // A bold heading line just before the table goes to the next page with
+    // the table's heading row, never left alone at the page's foot.
+    report_test::Applicazione();
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    int spostate = 0;
+    for (int righe = 48; righe <= 60; ++righe) {
+        SCOPED_TRACE(righe);
+        DocumentoTestoRicco d;
+        QStringList testo;
+        for (int i = 0; i < righe; ++i)
+            testo << QStringLiteral("Riga di testo numero %1").arg(i);
+        d.SetSelectionText(testo.join(QLatin1Char('\n')) + QStringLiteral("\n"));
+        const int inizio = d.SelectionStart();
+        d.SetSelectionText(QStringLiteral("5. RACCOMANDAZIONI\n"));
+        d.SetSelectionStart(inizio);
+        d.SetSelectionLength(18);
+        d.SetSelectionBold(true);
+        d.SetSelectionStart(-1);
+        ASSERT_TRUE(d.TableInsert(2, 2, AllaPosizione, 5));
+        ASSERT_TRUE(d.SetTableCellAttribute(5, 0, 1, AttributoCella::Larghezza, 1100));
+        ASSERT_TRUE(d.SetTableCellAttribute(5, 0, 2, AttributoCella::Larghezza, 6000));
+        ASSERT_TRUE(d.SetTableCellAttribute(5, 1, 0, AttributoCella::Sfondo, 0xDDDDDD));
+        d.SetTableCellText(5, 1, 1, QStringLiteral("Tempo di ritorno [anni]"));
+        d.SetTableCellText(5, 1, 2, QStringLiteral("Intervento"));
+        d.SetTableCellText(5, 2, 1, QStringLiteral("Sette"));
+        d.SetTableCellText(5, 2, 2, QStringLiteral("Cappotto"));
+        const QString pdf = cartella.filePath(QStringLiteral("titolo%1.pdf").arg(righe));
+        QString errore;
+        ASSERT_TRUE(ScriviPdf(d, pdf, errore)) << errore.toStdString();
+        const QString prima = TestoPagina(pdf, 1);
+        const QString seconda = TestoPagina(pdf, 2);
+        const bool tabellaDopo = seconda.contains(QStringLiteral("Tempo"));
+        EXPECT_EQ(seconda.contains(QStringLiteral("RACCOMANDAZIONI")), tabellaDopo)
+            << "the heading line and the table's heading row print on different pages";
+        if (tabellaDopo && !prima.contains(QStringLiteral("RACCOMANDAZIONI")))
+            ++spostate;
+    }
+    EXPECT_GT(spostate, 0);
+}

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace brx::report {
@@ -535,6 +536,21 @@ double FineprimaRiga(QTextDocument* d, QTextTable* t, int riga)
     return fine;
 }
 
+// Where a row's text starts, laid out (a line the page's end moved down
+// starts on the next page).
+double InizioRiga(QTextDocument* d, QTextTable* t, int riga)
+{
+    double inizio = std::numeric_limits<double>::max();
+    for (int k = 0; k < t->columns(); ++k) {
+        const QTextBlock b = t->cellAt(riga, k).firstCursorPosition().block();
+        const QTextLayout* righe = b.layout();
+        if (!b.isValid() || !righe || righe->lineCount() == 0)
+            continue;
+        inizio = std::min(inizio, d->documentLayout()->blockBoundingRect(b).top() + righe->lineAt(0).y());
+    }
+    return inizio == std::numeric_limits<double>::max() ? d->documentLayout()->frameBoundingRect(t).top() : inizio;
+}
+
 // The bottom of a whole row, laid out.
 double FineRiga(QTextDocument* d, QTextTable* t, int riga)
 {
@@ -573,13 +589,22 @@ bool SistemaSaltiPagina(QTextDocument* d, double altezzaPagina)
         const double inizio = layout->frameBoundingRect(t).top();
         const double fine = intestazioni < t->rows() ? FineprimaRiga(d, t, intestazioni)
                                                      : FineRiga(d, t, intestazioni - 1);
-        if (pagina(inizio + 1.0) == pagina(fine - 0.5) || fine - inizio >= altezzaPagina)
-            continue;
+        const bool divisa = pagina(inizio + 1.0) != pagina(fine - 0.5) && fine - inizio < altezzaPagina;
+        // A bold line just before the table is its title: it goes with it.
+        // (An empty paragraph may stand between them, where the table was put.)
         QTextBlock prima = QTextCursor(t->firstCursorPosition()).block().previous();
+        if (prima.isValid() && prima.length() <= 1 && !QTextCursor(prima).currentTable())
+            prima = prima.previous();
         const bool titolo = prima.isValid() && !QTextCursor(prima).currentTable() && prima.layout()
                             && prima.layout()->lineCount() == 1 && !prima.text().trimmed().isEmpty()
-                            && prima.charFormat().fontWeight() >= QFont::Bold
-                            && pagina(layout->blockBoundingRect(prima).top()) == pagina(inizio);
+                            && !prima.begin().atEnd()
+                            && prima.begin().fragment().charFormat().fontWeight() >= QFont::Bold;
+        const bool titoloSolo =
+            titolo
+            && pagina(layout->blockBoundingRect(prima).top() + prima.layout()->lineAt(0).y() + 1.0)
+                   != pagina(InizioRiga(d, t, 0) + 1.0);
+        if (!divisa && !titoloSolo)
+            continue;
         if (titolo) {
             QTextBlockFormat f = prima.blockFormat();
             if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
