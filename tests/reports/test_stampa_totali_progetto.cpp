@@ -158,8 +158,26 @@ TEST(ReportTotaliProgettoCalcolato, NelPannelloConLAvanzamento)
     pannello.show();
     QApplication::processEvents();
 
+    // The text being written is never shown in the editor meanwhile: the
+    // preview is the only view the user sees.
+    struct ContaEditor : QObject
+    {
+        QWidget* editor = nullptr;
+        int disegni = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (e->type() == QEvent::Paint && w && (w == editor || editor->isAncestorOf(w)))
+                ++disegni;
+            return false;
+        }
+    } contaEditor;
+    contaEditor.editor = pannello.Editor();
+    QApplication::instance()->installEventFilter(&contaEditor);
     const int mostrate = AttesaDocumento::VolteMostrata();
     pannello.EseguiComando(701);
+    QApplication::instance()->removeEventFilter(&contaEditor);
+    EXPECT_EQ(contaEditor.disegni, 0) << "the editor was painted while the report was made";
     EXPECT_EQ(AttesaDocumento::VolteMostrata(), mostrate + 1);
     EXPECT_EQ(pannello.GetNomeStampaCorrente(), Stampe::UtilRisultati);
     EXPECT_EQ(selettore.currentText(), Stampe::UtilRisultati);

@@ -318,6 +318,10 @@ void frmStampePersonalizzate::cambioScheda(int scheda)
     case SchedaStampa::Anteprima:
         origine_.SetEditMode(2);
         gruppiScheda(scheda);
+        // The preview takes the place of the editor at once: the events let
+        // through would paint the editor for a moment.
+        pila_->setCurrentWidget(anteprima_);
+        editor_->Sospendi(true);
         ElaboraEventi();
         rifondi(true);
         break;
