@@ -28,6 +28,8 @@
 #include "supporto_report.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -923,5 +925,43 @@ TEST(ModelliInstallati, CopiaDirettaComeAttraversoIByte)
                 ++n;
             return n;
         }());
+    }
+}
+
+// A document made from installed models, merged with a calculated project's
+// values on a fixed day, gives the same bytes as the releases before: the
+// fields the merge walks, fills and marks are the ones it always reached.
+// The digests were taken from the program before fields were found through
+// an index of the document's fields.
+TEST(ModelliInstallati, DocumentoDaModelloNeiByteDiSempre)
+{
+    XmlNode progetto, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati));
+    Banco b;
+    b.contesto->DocProgetto = progetto;
+    b.contesto->DocRisultati = risultati;
+    b.contesto->DocZone = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(b.contesto->DocZone.LoadXml(progetto.GetChildWithTag(QStringLiteral("Zone")).GetXml()));
+    b.campi->Valori().Oggi = [] { return QDate(2026, 3, 2); };
+    // The numbers are written with the user's decimal separator.
+    const bool virgola = QLocale().decimalPoint() == QStringLiteral(",");
+    const struct
+    {
+        const char* modello;
+        const char* punto;
+        const char* virgola;
+    } casi[] = {
+        {"Relazione_Tecnica_L10_91", "86d40b6ff96479c3f95478fc06bd540028efb8168b48415d05fedb5dd79cc5be",
+         "659896389088fcf5c9f1a38c54a87d3ac21f8bf0b053d94956a7edbc80c99ec8"},
+        {"DPR59_09_ACE", "17de92ffa7e7cf402659ec428f1cde935be9b8c6eb485a059e309121f13cf5e4",
+         "352f10e02a6bc55b925be8af299d4d6bd7671bfa7cd1f88fb168e721f48caffa"},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.modello);
+        b.Unisci(QString::fromUtf8(caso.modello));
+        QByteArray byte;
+        ASSERT_TRUE(b.origine.SaveToBytes(byte, FormatoTesto::Rtf));
+        const QByteArray impronta = QCryptographicHash::hash(byte, QCryptographicHash::Sha256).toHex();
+        EXPECT_EQ(impronta.toStdString(), std::string(virgola ? caso.virgola : caso.punto)) << byte.size() << " byte";
     }
 }
