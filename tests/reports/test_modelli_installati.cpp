@@ -28,6 +28,8 @@
 #include "progetto_calcolato.h"
 #include "supporto_report.h"
 
+#include <QCryptographicHash>
+#include <QDate>
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -1202,4 +1204,43 @@ TEST(ModelliInstallati, IndirizzoSenzaSpaziNonSchiacciaLeEtichette)
     scritto.remove(QRegularExpression(QStringLiteral("\\s")));
     scritto.remove(QChar(0x200B));
     EXPECT_TRUE(scritto.contains(indirizzo.left(40)));
+}
+
+// A document made from installed models, merged with a calculated project's
+// values on a fixed day, gives the same bytes as the releases before: the
+// fields the merge walks, fills and marks are the ones it always reached.
+// The digests were taken from the program before fields were found through
+// an index of the document's fields (taken again, the same way, whenever the
+// installed models change).
+TEST(ModelliInstallati, DocumentoDaModelloNeiByteDiSempre)
+{
+    XmlNode progetto, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati));
+    Banco b;
+    b.contesto->DocProgetto = progetto;
+    b.contesto->DocRisultati = risultati;
+    b.contesto->DocZone = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(b.contesto->DocZone.LoadXml(progetto.GetChildWithTag(QStringLiteral("Zone")).GetXml()));
+    b.campi->Valori().Oggi = [] { return QDate(2026, 3, 2); };
+    // The numbers are written with the user's decimal separator.
+    const bool virgola = QLocale().decimalPoint() == QStringLiteral(",");
+    const struct
+    {
+        const char* modello;
+        const char* punto;
+        const char* virgola;
+    } casi[] = {
+        {"Relazione_Tecnica_L10_91", "c1ee00b17e9c000868068a9e4d47d9e2bea0ffa0cb57d69f67996daadb5cdd14",
+         "c8c196519b3857897cc50bce7d2d15669f12b8205da4f88f6df77dc1866933c6"},
+        {"DPR59_09_ACE", "36c27ec535474507655e5d6cd097da2dc71a6943a0c1658a4ffe56c4c0657fae",
+         "6f2c57058a3b0b3c53d2764e5916d204dfed0776e05e06fba3396a5bf03df0b3"},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.modello);
+        b.Unisci(QString::fromUtf8(caso.modello));
+        QByteArray byte;
+        ASSERT_TRUE(b.origine.SaveToBytes(byte, FormatoTesto::Rtf));
+        const QByteArray impronta = QCryptographicHash::hash(byte, QCryptographicHash::Sha256).toHex();
+        EXPECT_EQ(impronta.toStdString(), std::string(virgola ? caso.virgola : caso.punto)) << byte.size() << " byte";
+    }
 }

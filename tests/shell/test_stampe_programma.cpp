@@ -10,7 +10,9 @@
 #include "reports/stampe_personalizzate.h"
 #include "reports/testo_documento.h"
 #include "reports/ui/stampe/frm_stampa_esporta.h"
+#include "reports/ui/richdoc/attesa_documento.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
+#include "reports/ui/stampe/frm_modelli.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
@@ -23,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -209,6 +212,91 @@ TEST_F(StampeProgramma, DocumentiDaiModelliEmiliaRomagna)
     ASSERT_EQ(C().CodiceProcedura, QStringLiteral("3"));
     DueDocumentiDaiModelli(f, QStringLiteral("Regione_Emilia_Romagna_Ace"),
                            QStringLiteral("Relazione_Tecnica_L10_91_Emilia_Romagna"));
+}
+
+// A new document stopped with "Annulla" of its progress window, once the
+// model is read and once it is merged, each time in the middle of a new
+// document: the project keeps the documents it had, and the pane shows the
+// one it showed, on the same tab, byte for byte.
+TEST_F(StampeProgramma, NuovoDocumentoAnnullatoLasciaIlProgettoComEra)
+{
+    frmMain& f = Avvia();
+    frmStampePersonalizzate& p = Pannello();
+    f.Ribbon().SelezionaScheda(5);
+    const QString attestato = QStringLiteral("Attestato");
+    shell_test::NuovoDaModello(f, QStringLiteral("DPR59_09_ACE"), attestato);
+    ASSERT_EQ(Selettore(), QStringList{attestato});
+    const QStringList documenti = p.Motore().ElencoDocumenti();
+    const int scheda = p.SchedaSelezionata();
+    QByteArray mostrato;
+    ASSERT_TRUE(p.TC_Origine().SaveToBytes(mostrato, FormatoTesto::NativoSalva));
+
+    struct Ripristino
+    {
+        ~Ripristino()
+        {
+            AvanzamentoEsportazione::RitardoMs = 500;
+            frmModelli::PassoCostruzione = nullptr;
+        }
+    } ripristino;
+    AvanzamentoEsportazione::RitardoMs = 0;
+    for (int passo : {1, 2}) {
+        SCOPED_TRACE(passo);
+        bool cliccato = false;
+        frmModelli::PassoCostruzione = [&](int n) {
+            if (n != passo)
+                return;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* d = qobject_cast<QProgressDialog*>(w);
+                if (!d || d->objectName() != QLatin1String("AvanzamentoEsportazione") || !d->isVisible())
+                    continue;
+                if (auto* b = d->findChild<QPushButton*>(); b && !cliccato) {
+                    EXPECT_EQ(b->text(), QStringLiteral("Annulla"));
+                    cliccato = true;
+                    QTest::mouseClick(b, Qt::LeftButton);
+                }
+            }
+        };
+        bool scelto = false;
+        QTimer::singleShot(0, [&] {
+            auto* scelta = qobject_cast<frmModelli*>(QApplication::activeModalWidget());
+            if (!scelta) {
+                if (QWidget* altro = QApplication::activeModalWidget())
+                    altro->close();
+                return;
+            }
+            QListWidget* lista = scelta->ListaBase();
+            const QList<QListWidgetItem*> voci = lista->findItems(QStringLiteral("Relazione_Tecnica_L10_91"), Qt::MatchExactly);
+            if (voci.isEmpty()) {
+                scelta->reject();
+                return;
+            }
+            scelto = true;
+            lista->scrollToItem(voci.front());
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(voci.front()).center());
+            scelta->NomeModello()->setFocus();
+            scelta->NomeModello()->selectAll();
+            QTest::keyClicks(scelta->NomeModello(), QStringLiteral("Relazione"));
+            QTest::mouseClick(scelta->PulsanteOk(), Qt::LeftButton);
+            if (scelta->isVisible())
+                scelta->reject();
+        });
+        f.EseguiComando(701);
+        ASSERT_TRUE(scelto);
+        EXPECT_TRUE(cliccato) << "no progress window with \"Annulla\"";
+        EXPECT_EQ(Selettore(), QStringList{attestato});
+        EXPECT_EQ(p.Motore().ElencoDocumenti(), documenti);
+        EXPECT_EQ(p.GetNomeStampaCorrente(), attestato);
+        EXPECT_EQ(p.SchedaSelezionata(), scheda);
+        QByteArray dopo;
+        ASSERT_TRUE(p.TC_Origine().SaveToBytes(dopo, FormatoTesto::NativoSalva));
+        EXPECT_TRUE(dopo == mostrato) << Testo().left(300).toStdString();
+    }
+    // Without "Annulla" the same choice makes the document.
+    frmModelli::PassoCostruzione = nullptr;
+    shell_test::NuovoDaModello(f, QStringLiteral("Relazione_Tecnica_L10_91"), QStringLiteral("Relazione"));
+    EXPECT_EQ(Selettore(), (QStringList{attestato, QStringLiteral("Relazione")}));
+    EXPECT_TRUE(Testo().contains(QStringLiteral("RELAZIONE TECNICA")));
 }
 
 TEST_F(StampeProgramma, DocumentoUnitoModificatoSalvatoEEsportato)

@@ -240,7 +240,10 @@ void DocumentoTestoRicco::nuovoDocumento(int i)
     cursori_[i] = QTextCursor(d);
     campoCorrente_[i] = 0;
     posizioneCampo_[i] = QTextCursor(d);
+    indici_[i] = {};
     connect(d, &QTextDocument::contentsChanged, this, &DocumentoTestoRicco::TestoCambiato);
+    connect(d, &QTextDocument::contentsChange, this,
+            [this, i](int posizione, int, int aggiunti) { testoCambiato(i, posizione, aggiunti); });
 }
 
 void DocumentoTestoRicco::svuota(int i)
@@ -258,6 +261,7 @@ void DocumentoTestoRicco::svuota(int i)
     cursori_[i] = QTextCursor(d);
     campoCorrente_[i] = 0;
     posizioneCampo_[i] = QTextCursor(d);
+    indici_[i] = {};
 }
 
 QTextDocument* DocumentoTestoRicco::DocumentoParte(int parte) const
@@ -668,6 +672,119 @@ DocumentoTestoRicco::Estensione DocumentoTestoRicco::TrovaCampo(const QTextDocum
     return e;
 }
 
+namespace {
+
+// The run of field id that holds the character at posizione, within its paragraph.
+DocumentoTestoRicco::Estensione CampoIn(const QTextDocument* doc, int posizione, int id)
+{
+    DocumentoTestoRicco::Estensione e;
+    if (posizione < 0)
+        return e;
+    const QTextBlock b = doc->findBlock(posizione);
+    if (!b.isValid())
+        return e;
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (idCampo(f.charFormat()) != id) {
+            if (e.valida() && e.fine > posizione)
+                return e;
+            e = {};
+            continue;
+        }
+        if (!e.valida())
+            e.inizio = f.position();
+        e.fine = f.position() + f.length();
+    }
+    return e.valida() && e.fine > posizione ? e : DocumentoTestoRicco::Estensione{};
+}
+
+} // namespace
+
+DocumentoTestoRicco::Estensione DocumentoTestoRicco::trovaCampo(int i, int id) const
+{
+    if (id <= 0)
+        return {};
+    const QTextDocument* doc = documenti_[i].get();
+    IndiceCampi& indice = indici_[i];
+    if (!indice.valido) {
+        // Each field where it is first found, as the walk of the whole text finds it.
+        indice.inizi.clear();
+        indice.doppi.clear();
+        int precedente = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                const int campo = idCampo(f.charFormat());
+                if (campo > 0 && campo != precedente) {
+                    if (indice.inizi.contains(campo)) {
+                        indice.doppi.insert(campo);
+                    } else {
+                        QTextCursor c(const_cast<QTextDocument*>(doc));
+                        c.setPosition(f.position());
+                        indice.inizi.insert(campo, c);
+                    }
+                }
+                precedente = campo;
+            }
+            precedente = 0;
+        }
+        indice.valido = true;
+    }
+    if (indice.doppi.contains(id))
+        return TrovaCampo(doc, id);
+    const auto it = indice.inizi.constFind(id);
+    if (it == indice.inizi.cend()) {
+        // A field that came in within an edit not yet told of.
+        const Estensione e = TrovaCampo(doc, id);
+        if (e.valida())
+            indice.valido = false;
+        return e;
+    }
+    // The cursor stood at the field's start: a new text of the field leaves
+    // it at the end.
+    const int p = it->position();
+    Estensione e = CampoIn(doc, p, id);
+    if (!e.valida())
+        e = CampoIn(doc, p - 1, id);
+    if (e.valida())
+        return e;
+    // The field is gone, or moved: the whole text tells.
+    indice.valido = false;
+    return TrovaCampo(doc, id);
+}
+
+DocumentoTestoRicco::Estensione DocumentoTestoRicco::campoCorrente(int i) const
+{
+    return trovaCampo(i, campoCorrente_[i]);
+}
+
+void DocumentoTestoRicco::testoCambiato(int i, int posizione, int aggiunti)
+{
+    IndiceCampi& indice = indici_[i];
+    if (!indice.valido)
+        return;
+    // A field's text that comes in is the field the index knows (a new text
+    // of the field, a change of its format) or the index is out of date.
+    const QTextDocument* doc = documenti_[i].get();
+    const int fine = posizione + aggiunti;
+    for (QTextBlock b = doc->findBlock(posizione); b.isValid() && b.position() <= fine; b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() <= posizione || f.position() >= fine)
+                continue;
+            const int id = idCampo(f.charFormat());
+            if (id <= 0 || indice.doppi.contains(id))
+                continue;
+            const auto noto = indice.inizi.constFind(id);
+            const Estensione e = CampoIn(doc, f.position(), id);
+            if (noto == indice.inizi.cend() || noto->position() < e.inizio || noto->position() > e.fine) {
+                indice.valido = false;
+                indice.inizi.clear();
+                return;
+            }
+        }
+}
+
 QList<int> DocumentoTestoRicco::CampiInOrdine(const QTextDocument* doc)
 {
     QList<int> ids;
@@ -696,7 +813,7 @@ int DocumentoTestoRicco::NextField(int dopoId) const
         const QList<int> ids = CampiInOrdine(d);
         return ids.isEmpty() ? 0 : ids.front();
     }
-    const Estensione e = TrovaCampo(d, dopoId);
+    const Estensione e = trovaCampo(indice(parteIndirizzata_), dopoId);
     // A field deleted during the walk: the first one from where it stood.
     const int da = e.valida() ? e.fine : posizioneCampo_[indice(parteIndirizzata_)].position();
     for (QTextBlock b = d->findBlock(da); b.isValid(); b = b.next())
@@ -712,13 +829,13 @@ int DocumentoTestoRicco::NextField(int dopoId) const
 int DocumentoTestoRicco::CurrentFieldId() const
 {
     const int id = campoCorrente_[indice(parteIndirizzata_)];
-    return TrovaCampo(DocumentoIndirizzato(), id).valida() ? id : 0;
+    return trovaCampo(indice(parteIndirizzata_), id).valida() ? id : 0;
 }
 
 void DocumentoTestoRicco::SetCurrentFieldId(int id)
 {
     const int i = indice(parteIndirizzata_);
-    const Estensione e = TrovaCampo(DocumentoIndirizzato(), id);
+    const Estensione e = trovaCampo(i, id);
     if (!e.valida()) {
         campoCorrente_[i] = 0;
         return;
@@ -750,7 +867,7 @@ int DocumentoTestoRicco::FieldAtCaret() const
 
 QString DocumentoTestoRicco::CurrentFieldText() const
 {
-    const Estensione e = TrovaCampo(DocumentoIndirizzato(), CurrentFieldId());
+    const Estensione e = campoCorrente(indice(parteIndirizzata_));
     if (!e.valida())
         return {};
     QTextCursor c(DocumentoIndirizzato());
@@ -766,7 +883,7 @@ QString DocumentoTestoRicco::CurrentFieldText() const
 
 bool DocumentoTestoRicco::SetCurrentFieldText(const QString& testo)
 {
-    const Estensione e = TrovaCampo(DocumentoIndirizzato(), CurrentFieldId());
+    const Estensione e = campoCorrente(indice(parteIndirizzata_));
     if (!e.valida())
         return fallisce(QStringLiteral("Nessun campo corrente."));
     QTextCursor c(DocumentoIndirizzato());
@@ -787,7 +904,7 @@ bool DocumentoTestoRicco::SetCurrentFieldText(const QString& testo)
 
 QVariant DocumentoTestoRicco::proprietaCampo(int proprieta) const
 {
-    const Estensione e = TrovaCampo(DocumentoIndirizzato(), CurrentFieldId());
+    const Estensione e = campoCorrente(indice(parteIndirizzata_));
     if (!e.valida())
         return {};
     QTextCursor c(DocumentoIndirizzato());
@@ -798,7 +915,7 @@ QVariant DocumentoTestoRicco::proprietaCampo(int proprieta) const
 
 bool DocumentoTestoRicco::impostaProprietaCampo(int proprieta, const QVariant& valore)
 {
-    const Estensione e = TrovaCampo(DocumentoIndirizzato(), CurrentFieldId());
+    const Estensione e = campoCorrente(indice(parteIndirizzata_));
     if (!e.valida())
         return fallisce(QStringLiteral("Nessun campo corrente."));
     QTextCursor c(DocumentoIndirizzato());
@@ -815,13 +932,13 @@ bool DocumentoTestoRicco::SetFieldData(const QString& dati) { return impostaProp
 
 int DocumentoTestoRicco::CurrentFieldStart() const
 {
-    const Estensione e = TrovaCampo(DocumentoIndirizzato(), CurrentFieldId());
+    const Estensione e = campoCorrente(indice(parteIndirizzata_));
     return e.valida() ? e.inizio + 1 : 0;
 }
 
 int DocumentoTestoRicco::CurrentFieldEnd() const
 {
-    const Estensione e = TrovaCampo(DocumentoIndirizzato(), CurrentFieldId());
+    const Estensione e = campoCorrente(indice(parteIndirizzata_));
     return e.valida() ? e.fine : 0;
 }
 
@@ -865,7 +982,7 @@ bool DocumentoTestoRicco::DeleteCurrentField()
 {
     FuoriModifiche fuori(*this);
     const int i = indice(parteIndirizzata_);
-    const Estensione e = TrovaCampo(DocumentoIndirizzato(), CurrentFieldId());
+    const Estensione e = campoCorrente(indice(parteIndirizzata_));
     if (!e.valida())
         return fallisce(QStringLiteral("Nessun campo corrente."));
     QTextCursor c(DocumentoIndirizzato());
@@ -1511,7 +1628,7 @@ bool DocumentoTestoRicco::InsertPicture(const QString& file, int posizione, int 
     // fields leave it) the picture takes the field's place and becomes its
     // content: the field stays, and the next merge replaces the picture
     // instead of adding another beside it.
-    const Estensione campo = TrovaCampo(DocumentoIndirizzato(), CurrentFieldId());
+    const Estensione campo = campoCorrente(indice(parteIndirizzata_));
     if (campo.valida() && !c.hasSelection() && c.position() >= campo.inizio && c.position() <= campo.fine
         && CurrentFieldText().isEmpty() && FieldEditable()) {
         c.setPosition(campo.inizio);

@@ -5,7 +5,9 @@
 
 #include "reports/controllo_testo.h"
 
+#include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QObject>
 #include <QTextCursor>
 
@@ -277,6 +279,11 @@ private:
     void svuota(int i);
     void cursoreImpostato() { emit CursoreImpostato(parteIndirizzata_); }
     int prossimoIdCampo() const;
+    // Where a field of part i is: through the index of the part's fields,
+    // the whole text read only when the index is out of date.
+    Estensione trovaCampo(int i, int id) const;
+    Estensione campoCorrente(int i) const;
+    void testoCambiato(int i, int posizione, int aggiunti);
     // Gives the fields and tables of a document about to be inserted here new
     // ids where theirs are already used here.
     void rendiUniciId(DocumentoTestoRicco& altro) const;
@@ -299,6 +306,16 @@ private:
     // there when that field is removed (with its table, its row, or alone).
     // A cursor, so that edits before it move it along.
     std::array<QTextCursor, 3> posizioneCampo_;
+    // Where each field of a part starts (a cursor, moved along by edits);
+    // ids found in more than one place are always looked for in the whole
+    // text. Out of date once a field comes in that it does not know.
+    struct IndiceCampi
+    {
+        bool valido = false;
+        QHash<int, QTextCursor> inizi;
+        QSet<int> doppi;
+    };
+    mutable std::array<IndiceCampi, 3> indici_;
     int partiPresenti_ = 0;
     int parteIndirizzata_ = Parte::Principale;
     int parteInModifica_ = Parte::ModificaPrincipale;

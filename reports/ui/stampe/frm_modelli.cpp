@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <utility>
 
 namespace brx::report {
@@ -80,6 +81,8 @@ QGroupBox* GruppoAnteprima(AnteprimaTestoRicco* vista, QLabel* nonDisponibile, Q
 }
 
 } // namespace
+
+std::function<void(int)> frmModelli::PassoCostruzione;
 
 frmModelli::frmModelli(mStampePersonalizzate& motore, QWidget* genitore)
     : QDialog(genitore), motore_(motore)
@@ -405,13 +408,37 @@ void frmModelli::Conferma()
 
 void frmModelli::costruisci(const QString& n, const QString& s, bool personalizzato)
 {
-    AttesaDocumento attesa(isVisible() ? this : parentWidget());
+    QWidget* finestra = isVisible() ? this : parentWidget();
+    // A new document may take a while with a long model: the user may stop
+    // it ("Annulla") until it is stored, and the project is left as it was.
+    std::optional<AttesaDocumento> attesa;
+    std::optional<AvanzamentoEsportazione> avanzamento;
+    if (nuovoModello_)
+        attesa.emplace(finestra);
+    else
+        avanzamento.emplace(finestra, AttesaDocumento::Testo());
+    constexpr int kPassi = 2;
+    const auto prosegui = [&](int passo) {
+        if (!avanzamento)
+            return true;
+        if (PassoCostruzione)
+            PassoCostruzione(passo);
+        return avanzamento->Passo(passo, kPassi) && !avanzamento->Annullata();
+    };
     const ContestoApplicazione& c = motore_.Contesto();
     TextControl* t = nuovoModello_ ? (motore_.EditorModelli ? motore_.EditorModelli->TC_Modelli() : nullptr)
                                    : motore_.Pannello().Origine();
     if (!t)
         return;
     InterfacciaPannelloStampe& pannello = motore_.Pannello();
+    // What the pane showed: the model is read into the shown text, which
+    // goes back to the document it was when the user stops.
+    const QString mostrato =
+        pannello.SelettoreEsiste() ? pannello.VociSelettore().value(pannello.VoceSelezionata()) : QString();
+    const int scheda = pannello.SchedaSelezionata();
+    const QString modelloPrima = motore_.DatiModelloCorrente;
+    if (avanzamento)
+        avanzamento->Passo(0, kPassi);
     // What the merge prints blank is told under the new document's name.
     struct Costruzione {
         mStampePersonalizzate& motore;
@@ -446,10 +473,18 @@ void frmModelli::costruisci(const QString& n, const QString& s, bool personalizz
         motore_.CopiaDocumento(appoggio_, *t, true, false);
     } else {
         motore_.CaricaModello(*t, c.CartellaModelli, s);
+        if (!nuovoModello_ && !prosegui(1)) {
+            annullaCostruzione(*t, mostrato, scheda, modelloPrima);
+            return;
+        }
         if (!nuovoModello_ && SchedaAnteprima && SchedaAnteprima()) {
             QString ambito;
             motore_.CompilaCampi(*t, true, ambito, false);
         }
+    }
+    if (!nuovoModello_ && !prosegui(2)) {
+        annullaCostruzione(*t, mostrato, scheda, modelloPrima);
+        return;
     }
     if (nuovoModello_) {
         if (motore_.CreaModelloPersonalizzato(*t, n)) {
@@ -464,6 +499,17 @@ void frmModelli::costruisci(const QString& n, const QString& s, bool personalizz
                                                                         : SchedaStampa::Modifica);
     creato_ = true;
     accept();
+}
+
+void frmModelli::annullaCostruzione(TextControl& t, const QString& mostrato, int scheda, const QString& modelloPrima)
+{
+    // Nothing was stored: the pane shows again the document it showed (from
+    // its record, as a choice in the list shows it), on the same tab.
+    motore_.MostraDocumento(mostrato, t);
+    motore_.DatiModelloCorrente = modelloPrima;
+    motore_.Pannello().SelezionaScheda(scheda);
+    creato_ = false;
+    reject();
 }
 
 void frmModelli::keyPressEvent(QKeyEvent* evento)

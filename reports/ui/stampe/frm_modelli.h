@@ -50,6 +50,12 @@ public:
     // ordinary model is merged at once. The shell wires it.
     std::function<bool()> SchedaAnteprima;
 
+    // Tests: called at each step of the making of a new document (1 the
+    // model read, 2 the document made, about to be stored), with the progress
+    // window on screen when RitardoMs of the export's progress is 0: a
+    // test clicks its "Annulla" there.
+    static std::function<void(int passo)> PassoCostruzione;
+
     QTabWidget* TabModelli() const { return tab_; }
     QListWidget* ListaBase() const { return listaBase_; }
     QListWidget* ListaPersonalizzati() const { return listaPers_; }
@@ -68,6 +74,7 @@ protected:
 private:
     QString getNomeModello() const;
     void caricaListeModelli();
+    void annullaCostruzione(TextControl& t, const QString& mostrato, int scheda, const QString& modelloPrima);
     void sceltaBase();
     void sceltaPersonalizzato();
     void cambioScheda(int scheda);
