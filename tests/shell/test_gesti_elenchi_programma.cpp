@@ -3,9 +3,13 @@
 // field, on every page with a list; another zone chosen, its pages open at
 // the top rather than where the previous zone's pages were left.
 
+#include "aiuti_pagine.h"
 #include "aiuti_progetto_completo.h"
 
+#include "app/procedura.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/generale/frm_general.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/pannello_attivita.h"
 
@@ -56,7 +60,23 @@ PaginaInput* PaginaInVista(frmMain& f)
 // holds the focus for its keys); they are still there a moment later.
 TEST_F(GestiElenchiProgramma, AggiungiPoiTastiNelPrimoCampo)
 {
-    frmMain& f = Apri({1400, 900});
+    Apri({1400, 900});
+    // The sub-units page is there under the Lombardy procedure only: a new
+    // run, its general page and climate filled, the procedure chosen there
+    // and saved, the change confirmed.
+    const auto Lombardia = [this]() -> frmMain& {
+        frmMain& g = Riavvia();
+        g.resize(1400, 900);
+        shell_test::CompilaGeneraleEClima(g, QStringLiteral("Bifamiliare"));
+        g.EseguiComando(101);
+        auto* generale = qobject_cast<frmGeneral*>(g.Form(QStringLiteral("frmGeneral")));
+        EXPECT_TRUE(generale && generale->cboProcedura->SelezionaItemData(2));
+        Risposte.push_back(ModuloC::IdOkCambioProcedura);
+        QTest::mouseClick(generale->crnPulsanti()->btnSalva, Qt::LeftButton);
+        Risposte.clear();
+        EXPECT_EQ(C().CodiceProcedura, QStringLiteral("2"));
+        return g;
+    };
     struct Caso
     {
         int comando;
@@ -67,11 +87,12 @@ TEST_F(GestiElenchiProgramma, AggiungiPoiTastiNelPrimoCampo)
         {160, "txtDescrizione"},         {161, "txtDescrizione"},         {162, "cmbOrigineTrasmittanza"},
         {163, "cmbOrigineCapacita"},     {153, "txtDescrizione"},         {154, "txtDescrizione"},
         {155, "txtDescrizioneZ"},        {164, "txtDescrizioneZVw"},      {201, "txtDescrizioneZonaDist"},
-        {250, "txtACSDescrizioneD"},     {105, "txtCodice"},              {106, "txtCodice"},
-        {104, "txtCodice"},              {107, "txtCodice"},
+        {250, "txtACSDescrizioneD"},     {106, "txtCodice"},              {104, "txtCodice"},
+        {107, "txtCodice"},              {105, "txtCodice"},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.comando);
+        frmMain& f = k.comando == 105 ? Lombardia() : F();
         f.EseguiComando(k.comando);
         QTest::qWait(20);
         PaginaInput* pagina = PaginaInVista(f);
