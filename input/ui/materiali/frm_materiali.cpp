@@ -8,6 +8,7 @@
 #include "app/testi_numerici.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/domanda_ricerca.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/sezione_comprimibile.h"
@@ -445,19 +446,7 @@ void frmMateriali::CostruisciCampi()
     barra->insertWidget(1, txtCerca);
     barra->insertWidget(2, PbIcs);
     connect(txtCerca, &QLineEdit::textChanged, this, &frmMateriali::CercaCambiato);
-    // Unsaved edits of the material shown are asked about when the search
-    // box is entered, before any key, so that no key is lost to the question;
-    // "Annulla" gives the focus back to where the user was.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* prima, QWidget* adesso) {
-        if (adesso != txtCerca || domandaRicerca_ || !prima || prima == txtCerca || prima->window() != window())
-            return;
-        domandaRicerca_ = true;
-        const bool avanti = ConfermaUscita();
-        domandaRicerca_ = false;
-        // A refused save has put the focus on the field to mend: it stays there.
-        if (!avanti && txtCerca->hasFocus() && prima->isVisible() && prima->isEnabled())
-            prima->setFocus(Qt::OtherFocusReason);
-    });
+    mDomandaRicerca::ChiediEntrando(txtCerca, [this] { return ConfermaUscita(); });
     connect(txtCerca, &QLineEdit::editingFinished, this, [this] {
         // A search that left no row is dropped when the user leaves the box.
         if (!txtCerca->text().isEmpty() && filtro_->rowCount() == 0)

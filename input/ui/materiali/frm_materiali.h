@@ -163,7 +163,6 @@ private:
     QStandardItemModel* modello_ = nullptr;
     QSortFilterProxyModel* filtro_ = nullptr;
     bool modificato_ = false;
-    bool domandaRicerca_ = false;
     bool interno_ = false;       // the program moves the selection or fills the fields
     int recordMostrato_ = -1;    // the record whose material the fields show
     QString cercaPrecedente_;

@@ -398,10 +398,6 @@ private:
     void SvuotaRicerca();
     bool InSegnaposto() const;
     void RicercaCambiata();
-    // The focus arrives in the search box from `prima`: a component with
-    // unsaved edits is asked about at once, before any key is typed, so that
-    // no key is lost to the question; "Annulla" gives the focus back.
-    void EntrataNellaRicerca(QWidget* prima);
     void DopoModificaDocumento();
     XmlNode Documento() const;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -451,7 +447,6 @@ private:
     void RigaCorrenteCambiata(int nuova, int vecchia);
     bool modificato_ = false;
     bool confermaInCorso_ = false;
-    bool domandaRicerca_ = false;
 
     ComponenteEditor componente_;
     ElementoMostrato elemento_;

@@ -12,6 +12,7 @@
 #include "app/messaggi.h"
 #include "components/elenco_strutture.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/domanda_ricerca.h"
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/prospetti.h"
 #include "input/ui/strutture/sotto_editori.h"
@@ -180,10 +181,8 @@ void frmStrutture::CostruisciElenco()
     txtCerca->setText(QStringLiteral("Cerca"));
     txtCerca->installEventFilter(this);
     connect(txtCerca, &QLineEdit::textChanged, this, [this] { RicercaCambiata(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* prima, QWidget* adesso) {
-        if (adesso == txtCerca)
-            EntrataNellaRicerca(prima);
-    });
+    mDomandaRicerca::ChiediEntrando(txtCerca, [this] { return ConfermaUscitaComponente(); },
+                                    [this] { return modificato_; });
     connect(PbIcs, &QToolButton::clicked, this, [this] {
         txtCerca->clear();
         PbIcs->hide();
@@ -477,20 +476,6 @@ void frmStrutture::RicercaCambiata()
     crnPulsanti()->btnRipristina->setEnabled(righe);
     if (auto* applica = findChild<QPushButton*>(QStringLiteral("PBApplica")))
         applica->setEnabled(righe);
-}
-
-void frmStrutture::EntrataNellaRicerca(QWidget* prima)
-{
-    // Only a move from another field of this window: the focus the window
-    // gets back after the question itself never asks again.
-    if (!modificato_ || domandaRicerca_ || !prima || prima->window() != window() || prima == txtCerca)
-        return;
-    domandaRicerca_ = true;
-    const bool avanti = ConfermaUscitaComponente();
-    domandaRicerca_ = false;
-    // A refused save has put the focus on the field to mend: it stays there.
-    if (!avanti && txtCerca->hasFocus() && prima->isVisible() && prima->isEnabled())
-        prima->setFocus(Qt::OtherFocusReason);
 }
 
 void frmStrutture::SvuotaRicerca()
