@@ -13,10 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTime>
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace brx::report {
 
@@ -543,6 +545,7 @@ bool mStampePersonalizzate::EliminaDocumento(const QString& nome)
 void mStampePersonalizzate::CaricaElencoDocumenti()
 {
     danneggiati_.clear();
+    vuotiAvvisati_.clear();
     if (!pannello_.SelettoreEsiste())
         return;
     pannello_.ImpostaVociSelettore(ElencoDocumenti());
@@ -560,6 +563,7 @@ void mStampePersonalizzate::AzzeraStampe()
     pannello_.ImpostaVociZone({});
     contesto_.DocStampePersonalizzate = XmlNode::NuovoDocumento(kRadice);
     danneggiati_.clear();
+    vuotiAvvisati_.clear();
     if (EliminaFileTemporanei)
         EliminaFileTemporanei();
 }
@@ -613,12 +617,22 @@ void mStampePersonalizzate::MostraDocumento(const QString& nome, TextControl& de
     if (a2)
         a2->ClearAll();
 
+    // A document shown anew tells again what it prints blank; what is merged
+    // on the way is its text.
+    vuotiAvvisati_.clear();
+    const QString costruito = std::exchange(DocumentoInCostruzione, nome);
+    const auto ripristina = qScopeGuard([&] { DocumentoInCostruzione = costruito; });
     const XmlNode d = TrovaDocumento(nome);
     AmbitoDocumento ambito;
     bool letto = true;
     if (!d.isNull()) {
         const QString modello = d.GetChildContent(kModello);
         if (DocumentoUtilita(modello)) {
+            // The text shown until now is the document shown before: the
+            // change of tab below would merge it again, under this one's name.
+            destinazione.ClearAll();
+            if (TextControl* o = pannello_.Origine(); o != nullptr && o != &destinazione)
+                o->ClearAll();
             pannello_.MostraScheda(SchedaStampa::Origine, false);
             pannello_.MostraScheda(SchedaStampa::Anteprima, true);
             pannello_.MostraScheda(SchedaStampa::Modifica, false);
@@ -681,6 +695,8 @@ void mStampePersonalizzate::MostraDocumento(const QString& nome, TextControl& de
 
 void mStampePersonalizzate::AggiornaDopoCalcolo()
 {
+    // New figures: what each document prints blank is told again.
+    vuotiAvvisati_.clear();
     if (EliminaFileTemporanei)
         EliminaFileTemporanei();
     if (!pannello_.PannelloVisibile()) {
@@ -781,13 +797,24 @@ void mStampePersonalizzate::CompilaCampi(TextControl& c, bool compila, QString& 
         const QString documento = !DocumentoInCostruzione.isEmpty()          ? DocumentoInCostruzione
                                   : pannello_.NomeStampaCorrente().isEmpty() ? nome
                                                                              : pannello_.NomeStampaCorrente();
-        const QString testo = MessaggioCampiVuoti(documento, vuoti_);
-        if (!testo.isEmpty() && testo != ultimiVuoti_)
-            contesto_.Messaggi().Messaggio(testo, TipoMessaggio::Avviso);
-        ultimiVuoti_ = testo;
+        AvvisaCampiVuoti(documento);
         AvvisaQuoteMillesimali(nome);
     }
     vuoti_.clear();
+}
+
+void mStampePersonalizzate::AvvisaCampiVuoti(const QString& documento)
+{
+    const QString testo = MessaggioCampiVuoti(documento, vuoti_);
+    // Merged again while it stays shown (a change of tab, an export), the
+    // document's list stands in the pane already; shown anew, after a
+    // calculation or in a project opened again, it is posted again, in place
+    // of the row left from before.
+    if (testo.isEmpty() || vuotiAvvisati_.value(documento) == testo)
+        return;
+    vuotiAvvisati_.insert(documento, testo);
+    contesto_.Messaggi().MessaggioConChiave(QStringLiteral("Campi non compilati/") + documento, testo,
+                                            TipoMessaggio::Avviso);
 }
 
 void mStampePersonalizzate::AvvisaQuoteMillesimali(const QString& soggetto)
@@ -1026,6 +1053,14 @@ void mStampePersonalizzate::CaricaModelloComponente(int tipo)
     accoda(sfasamento, "Sfasamento");
     QString nome;
     CompilaCampi(*a2, true, nome, false);
+    // The block holds this component's figures for good: the document's
+    // later merges (the preview, a zone chosen, an export) have another
+    // component, or none, in StrutturaInStampa and must not fill it again.
+    percorriCampi(*a2, [](TextControl& c) {
+        const QString codice = CodiceCampo(c.FieldData());
+        if (!codice.isEmpty())
+            c.SetFieldData(Stampe::CampoUnito + QLatin1Char('\t') + codice);
+    });
     a1->SetHeaderFooterSelect(Parte::Principale);
     a1->SetSelectionStart(-1);
     CopiaDocumento(*a2, *a1, false, true);
@@ -1198,6 +1233,12 @@ void mStampePersonalizzate::CreaDocumentoComponenti(TextControl& tc, bool opachi
     TextControl* a2 = pannello_.Appoggio2();
     if (a1 == nullptr || a2 == nullptr)
         return;
+    // The blocks' merges belong to the components document, whichever is
+    // shown (the print dialog builds it beside another one).
+    const QString costruito = DocumentoInCostruzione;
+    if (costruito.isEmpty())
+        DocumentoInCostruzione = Stampe::UtilComponenti;
+    const auto ripristina = qScopeGuard([&] { DocumentoInCostruzione = costruito; });
     a1->ClearAll();
     a2->ClearAll();
     tc.ClearAll();
@@ -1220,7 +1261,6 @@ void mStampePersonalizzate::CreaDocumentoComponenti(TextControl& tc, bool opachi
         return QString::compare(a.codice, b.codice, Qt::CaseInsensitive) < 0;
     });
     for (int i = 0; i < voci.size(); ++i) {
-        StrutturaInStampa = voci.at(i).nodo;
         int modello = -1;
         if (voci.at(i).tipo == QLatin1String("1") && opachi)
             modello = 0;
@@ -1230,8 +1270,12 @@ void mStampePersonalizzate::CreaDocumentoComponenti(TextControl& tc, bool opachi
             continue;
         if (i != 0)
             interruzionePagina(*a1);
+        StrutturaInStampa = voci.at(i).nodo;
         CaricaModelloComponente(modello);
     }
+    // Each block was merged with its own component: none is left for a merge
+    // of what follows.
+    StrutturaInStampa = XmlNode();
     const QString legenda = contesto_.CartellaModelli + QLatin1Char('/') + kLegenda + Stampe::EstensioneModello;
     if (QFileInfo(legenda).isFile()) {
         interruzionePagina(*a1);

@@ -15,6 +15,7 @@
 #include "reports/controllo_testo.h"
 #include "xml/xml_node.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -42,6 +43,9 @@ inline const QString UtilMaterialiUtente = QStringLiteral("Util-Materiali utente
 inline const QString UtilMaterialiBase = QStringLiteral("Util-Materiali base");
 inline const QString UtilIndicatori = QStringLiteral("Util-Indicatori di prestazione energetica di impianto");
 inline const QString EstensioneModello = QStringLiteral(".txw");
+// The data of a field merged once for good (a component's block of the
+// components document), followed by a tab and its code: no merge fills it again.
+inline const QString CampoUnito = QStringLiteral("UNITO");
 } // namespace Stampe
 
 // Tabs of the document pane.
@@ -343,6 +347,9 @@ public:
     // --- Merge -----------------------------------------------------------------------
     void CompilaCampi(TextControl& controllo, bool compila, QString& nome, bool forzato);
     void CompilaCampiParte(TextControl& controllo, bool compila, bool forzato);
+    // The fields the merge just made found empty that a page fills, posted
+    // under the merged document's name.
+    void AvvisaCampiVuoti(const QString& documento);
     void AvvisaQuoteMillesimali(const QString& soggetto);
     void CompilaCampoSpeciale(TextControl& controllo, const QString& codice);
     static bool CampoConImmagine(const QString& codice);
@@ -393,9 +400,10 @@ private:
     // Documents whose text could not be read: never stored over.
     QSet<QString> danneggiati_;
     // The fields the user fills that the merge under way found empty, and
-    // the list last posted (the same list is not posted again).
+    // per document the list posted since it was last shown (the same list is
+    // not posted again while it stays shown).
     QList<const CampoCompilabile*> vuoti_;
-    QString ultimiVuoti_;
+    QHash<QString, QString> vuotiAvvisati_;
     // The warning on the zones' per-mille shares that stands beside a zone's
     // document while the shares do not add up (0: none shown).
     // A sink that keeps every row gives 0: the same text is then not posted again.

@@ -423,22 +423,24 @@ void IndicatoriImpianto(Autore& a)
               {"Rendimento globale per acqua calda sanitaria [%]", "«NGMS_ACS»"}});
     a.Vuoto();
     a.Paragrafo("Fabbisogni e indici", Autore::Sezione);
-    a.Coppie({{"Fabbisogno di energia termica per riscaldamento QH,nd", "«QHND»"},
-              {"Fabbisogno di energia primaria per riscaldamento QP,H", "«QPH»"},
-              {"Fabbisogno di energia termica per acqua calda sanitaria Qh,W", "«QPW»"},
-              {"Fabbisogno di energia primaria per acqua calda sanitaria QP,W", "«QHW»"},
+    a.Coppie({{"Fabbisogno annuo di energia termica per riscaldamento QH,nd [kWh]", "«QHND»"},
+              {"Fabbisogno annuo di energia primaria per riscaldamento QP,H [kWh]", "«QPH»"},
+              {"Fabbisogno annuo di energia termica per acqua calda sanitaria Qh,W [kWh]", "«QPW»"},
+              {"Fabbisogno annuo di energia primaria per acqua calda sanitaria QP,W [kWh]", "«QHW»"},
               {"EPi [«UMEPI»]", "«EPI»"},
               {"EPi limite [«UMEPI»]", "«EPILIM»"},
-              {"EPacs", "«EPACS»"},
-              {"EPgl", "«EPGL»"},
-              {"Coefficiente di prestazione della pompa di calore (COP)", "«COP_POMPA_CALORE»"},
-              {"COP minimo", "«COP_LIMITE_POMPA_CALORE»"}});
+              {"EPacs [«UMEPI»]", "«EPACS»"},
+              {"EPgl [«UMEPI»]", "«EPGL»"},
+              {"Coefficiente di prestazione della pompa di calore (COP) [-]", "«COP_POMPA_CALORE»"},
+              {"COP minimo [-]", "«COP_LIMITE_POMPA_CALORE»"}});
     a.Vuoto();
-    a.Paragrafo("Emissioni e consumi elettrici", Autore::Sezione);
-    a.Coppie({{"Emissioni di CO2 per riscaldamento [«UNITA_MISURA_CO2»]", "«CO2_RISC»"},
-              {"Emissioni di CO2 per acqua calda sanitaria [«UNITA_MISURA_CO2»]", "«CO2_ACS»"},
-              {"Energia elettrica per riscaldamento [«UNITA_MISURA_KWH»]", "«ENEL_RISC»"},
-              {"Energia elettrica per acqua calda sanitaria [«UNITA_MISURA_KWH»]", "«ENEL_ACS»"}});
+    // The building's yearly totals, as the results give them: the fuel in
+    // its own unit (kg or Nm³ by fuel) and the electricity from the grid.
+    a.Paragrafo("Consumi annui di combustibile e di energia elettrica", Autore::Sezione);
+    a.Coppie({{"Fabbisogno annuo di combustibile per riscaldamento [kg o Nm³]", "«CO2_RISC»"},
+              {"Fabbisogno annuo di combustibile per acqua calda sanitaria [kg o Nm³]", "«CO2_ACS»"},
+              {"Fabbisogno annuo di energia elettrica da rete per riscaldamento [kWh]", "«ENEL_RISC»"},
+              {"Fabbisogno annuo di energia elettrica da rete per acqua calda sanitaria [kWh]", "«ENEL_ACS»"}});
 }
 
 // --- Law 10/91 technical report ------------------------------------------------------------------

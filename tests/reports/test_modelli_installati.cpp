@@ -39,6 +39,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -1243,4 +1244,296 @@ TEST(ModelliInstallati, DocumentoDaModelloNeiByteDiSempre)
         const QByteArray impronta = QCryptographicHash::hash(byte, QCryptographicHash::Sha256).toHex();
         EXPECT_EQ(impronta.toStdString(), std::string(virgola ? caso.virgola : caso.punto)) << byte.size() << " byte";
     }
+}
+
+namespace {
+
+// The fields of the main text in the order they stand, read from the text
+// itself (a table row copied with its field holds the field's id twice): code
+// (whatever the field's kind) and printed text.
+QList<QPair<QString, QString>> CampiInOrdine(DocumentoTestoRicco& t)
+{
+    QList<QPair<QString, QString>> campi;
+    const QTextDocument* d = t.DocumentoParte(Parte::Principale);
+    int precedente = 0;
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            const int id = f.intProperty(ProprietaCampo::Id);
+            if (id > 0 && id == precedente)
+                campi.last().second += it.fragment().text();
+            else if (id > 0)
+                campi.append({f.stringProperty(ProprietaCampo::Dati).section(QLatin1Char('\t'), 1), it.fragment().text()});
+            precedente = id;
+        }
+        precedente = 0;
+    }
+    for (auto& c : campi)
+        c.second.remove(QChar(SegnapostoCampo));
+    return campi;
+}
+
+QString Cifra(const char* testo)
+{
+    return QString::fromLatin1(testo).replace(QLatin1Char(','), QLocale().decimalPoint());
+}
+
+} // namespace
+
+// The components document of a calculated project with two opaque
+// components, a window and a floor on the ground: each block names its own
+// component once and prints its own figures, also after the shown document
+// is merged again (the preview, a zone chosen, an export merge the whole
+// text again, with the last component of the list, a floor that has no
+// block, left from the build).
+TEST(ModelliInstallati, DocumentoComponentiOgniBloccoColSuoComponente)
+{
+    XmlNode progetto, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati));
+    XmlNode tutte = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(tutte.LoadXmlFile(
+        QDir::cleanPath(QStringLiteral(BRX_TEST_FIXTURES "/../../components/fixtures/allineamento/strutture.xml"))));
+    XmlNode strutture = XmlNode::NuovoDocumento(QStringLiteral("Strutture"));
+    // The figures the component pages stored, one set for each.
+    const auto output = [](const XmlNode& s) {
+        return s.GetChildWithTag(QStringLiteral("Dati_Componente")).GetChildWithTag(QStringLiteral("Output"));
+    };
+    for (XmlNode s = tutte.GetRoot().GetChildWithTag(QStringLiteral("Struttura")); s; s = s.NextSibling()) {
+        const QString id = s.GetAttrValue(QStringLiteral("id"));
+        if (id != QLatin1String("PPAR") && id != QLatin1String("PCOP") && id != QLatin1String("F01") && id != QLatin1String("PAV1"))
+            continue;
+        const XmlNode c = s.Clone();
+        const XmlNode o = output(c);
+        ASSERT_TRUE(o) << id.toStdString();
+        if (id == QLatin1String("PPAR")) {
+            o.UpdateChildContent(QStringLiteral("Trasmittanza_Termica"), QStringLiteral("0.350"));
+            o.UpdateChildContent(QStringLiteral("Spessore"), QStringLiteral("0.320"));
+        } else if (id == QLatin1String("PCOP")) {
+            o.UpdateChildContent(QStringLiteral("Trasmittanza_Termica"), QStringLiteral("0.280"));
+            o.UpdateChildContent(QStringLiteral("Spessore"), QStringLiteral("0.410"));
+        } else if (id == QLatin1String("F01")) {
+            const XmlNode anta = o.GetChildWithTag(QStringLiteral("Serramento"));
+            anta.UpdateChildContent(QStringLiteral("Ag"), QStringLiteral("1.200"));
+            anta.UpdateChildContent(QStringLiteral("Af"), QStringLiteral("0.450"));
+            anta.UpdateChildContent(QStringLiteral("Kg"), QStringLiteral("1.100"));
+            anta.UpdateChildContent(QStringLiteral("Kw"), QStringLiteral("1.600"));
+            o.UpdateChildContent(QStringLiteral("Resistenza_Termica_Aggiuntiva"), QStringLiteral("0.180"));
+        } else {
+            o.UpdateChildContent(QStringLiteral("Trasmittanza_Termica"), QStringLiteral("0.500"));
+        }
+        ASSERT_TRUE(strutture.GetRoot().AddChildTree(c));
+    }
+
+    // Figures of each block, code by code; the walls' own and the window's.
+    struct Atteso
+    {
+        const char* id;
+        const char* titolo;
+        std::vector<std::pair<const char*, const char*>> cifre;
+    };
+    const Atteso attesi[] = {
+        {"PCOP", "Componente opaco PCOP", {{"TRASMITTANZA_TERMICA_COMPONENTE", "0,280"}, {"SPESSORE_COMPONENTE", "0,410"}}},
+        {"PPAR", "Componente opaco PPAR", {{"TRASMITTANZA_TERMICA_COMPONENTE", "0,350"}, {"SPESSORE_COMPONENTE", "0,320"}}},
+        {"F01", "Serramento F01",
+         {{"AG", "1,200"}, {"AF", "0,450"}, {"KG", "1,100"}, {"KW", "1,600"},
+          {"RESISTENZA_TERMICA_AGGIUNTIVA_COMPONENTE", "0,180"}}},
+    };
+
+    QTemporaryDir temporanea;
+    // Built, then merged again as the pane merges its shown text (the
+    // preview, a zone chosen) and as the export does (forced).
+    for (const bool forzato : {false, true}) {
+        SCOPED_TRACE(forzato ? "esportato" : "anteprima");
+        Banco b;
+        b.contesto->DocProgetto = progetto;
+        b.contesto->DocRisultati = risultati;
+        b.contesto->DocStruttureProgetto = strutture;
+        b.pannello.nomeCorrente = Stampe::UtilComponenti;
+
+        // Each component's figures as its own report gives them.
+        QHash<QString, XmlNode> nodi;
+        for (XmlNode s = strutture.GetRoot().GetChildWithTag(QStringLiteral("Struttura")); s; s = s.NextSibling())
+            nodi.insert(s.GetAttrValue(QStringLiteral("id")), s);
+        QHash<QString, QHash<QString, QString>> propri;
+        for (const Atteso& a : attesi) {
+            b.stampe->StrutturaInStampa = nodi.value(QString::fromLatin1(a.id));
+            for (const char* c : {"CODICE_COMPONENTE", "DESCRIZIONE_COMPONENTE", "TRASMITTANZA_TERMICA_COMPONENTE",
+                                  "SPESSORE_COMPONENTE", "AG", "AF", "KG", "KW", "RESISTENZA_TERMICA_AGGIUNTIVA_COMPONENTE"})
+                propri[QString::fromLatin1(a.id)].insert(QString::fromLatin1(c), b.Valore(QString::fromLatin1(c)));
+        }
+        b.stampe->StrutturaInStampa = XmlNode();
+
+        b.stampe->CreaDocumentoComponenti(b.origine, true, true, false, false);
+        for (int volta = 0; volta < 2; ++volta) {
+            b.stampe->CopiaDocumento(b.origine, b.appoggio, true, false);
+            QString nome = volta == 0 ? QString() : QStringLiteral("Edificio");
+            b.stampe->CompilaCampi(b.appoggio, true, nome, forzato);
+            b.stampe->CopiaDocumento(b.appoggio, b.origine, true, false);
+        }
+
+        // The blocks, each opened by its component's code (its checks' pages
+        // after it name it again).
+        QStringList ordine;
+        QHash<QString, QHash<QString, QString>> blocchi;
+        for (const auto& [codice, testo] : CampiInOrdine(b.origine)) {
+            if (codice == QLatin1String("CODICE_COMPONENTE") && (ordine.isEmpty() || ordine.last() != testo))
+                ordine << testo;
+            if (!ordine.isEmpty() && !blocchi[ordine.last()].contains(codice))
+                blocchi[ordine.last()].insert(codice, testo);
+        }
+        EXPECT_EQ(ordine, (QStringList{"PCOP", "PPAR", "F01"}));
+        for (const Atteso& a : attesi) {
+            const QString id = QString::fromLatin1(a.id);
+            SCOPED_TRACE(a.id);
+            const QHash<QString, QString> blocco = blocchi.value(id);
+            for (auto it = propri.value(id).cbegin(); it != propri.value(id).cend(); ++it)
+                if (blocco.contains(it.key()))
+                    EXPECT_EQ(blocco.value(it.key()), it.value()) << it.key().toStdString();
+            for (const auto& [codice, cifra] : a.cifre)
+                EXPECT_EQ(blocco.value(QString::fromLatin1(codice)), Cifra(cifra)) << codice;
+            EXPECT_EQ(blocco.value(QStringLiteral("DESCRIZIONE_COMPONENTE")),
+                      nodi.value(id).GetChildContent(QStringLiteral("Descrizione")));
+        }
+        const QString testo = b.origine.Text();
+        for (const Atteso& a : attesi)
+            EXPECT_EQ(testo.count(QString::fromUtf8(a.titolo)), 1) << a.titolo;
+        // The floor has no block and lends no block its figures.
+        EXPECT_FALSE(testo.contains(QStringLiteral("PAV1"))) << testo.toStdString();
+        EXPECT_FALSE(testo.contains(QStringLiteral("Pavimento su terreno")));
+        EXPECT_FALSE(testo.contains(Cifra("0,500")));
+
+        // On paper as on screen.
+        const QString pdf = QDir(CartellaPdf(temporanea))
+                                .filePath(QStringLiteral("Util-Componenti-%1.pdf").arg(forzato ? QStringLiteral("esportato")
+                                                                                              : QStringLiteral("anteprima")));
+        ASSERT_TRUE(b.origine.Save(pdf, FormatoTesto::Pdf)) << b.origine.UltimoErrore().toStdString();
+        const QString stampato = TestoPdf(pdf);
+        for (const Atteso& a : attesi)
+            EXPECT_TRUE(stampato.contains(QString::fromUtf8(a.titolo))) << a.titolo;
+        EXPECT_FALSE(stampato.contains(QStringLiteral("PAV1")));
+        EXPECT_TRUE(stampato.contains(Cifra("0,350")));
+        EXPECT_TRUE(stampato.contains(Cifra("0,280")));
+        EXPECT_TRUE(stampato.contains(Cifra("1,600")));
+    }
+}
+
+// Every installed model: where a caption (the cell before a field, or the
+// heading of its column) gives a unit in brackets, it is the unit of the
+// figure the field prints, as the field's definition gives it.
+TEST(ModelliInstallati, OgniDidascaliaConLUnitaDelSuoCampo)
+{
+    report_test::Applicazione();
+    const QStringList indice{QStringLiteral("«UMEPI»"), QStringLiteral("«UNITA_MISURA_GRANDEZZE_EPI»")};
+    const QHash<QString, QStringList> unita = {
+        // Efficiencies, printed as percentages.
+        {"NE", {"%"}}, {"NC", {"%"}}, {"ND", {"%"}}, {"NP", {"%"}}, {"NGMS", {"%"}}, {"NGMS_LIM", {"%"}},
+        {"NGMS_ACS", {"%"}},
+        // Yearly energies of the building.
+        {"QHND", {"kWh"}}, {"QPH", {"kWh"}}, {"QPW", {"kWh"}}, {"QHW", {"kWh"}}, {"QCND", {"kWh"}},
+        {"ENEL_RISC", {"kWh"}}, {"ENEL_ACS", {"kWh"}},
+        // Yearly fuel, in the fuel's own unit.
+        {"CO2_RISC", {"kg o Nm³"}}, {"CO2_ACS", {"kg o Nm³"}},
+        // Indices per floor area or per volume, by the building's kind.
+        {"EPI", indice}, {"EPILIM", indice}, {"EPACS", indice}, {"EPGL", indice}, {"RIFERIMENTO_EPGL", indice},
+        {"EPI_LIMITE_LEGGE", indice},
+        {"EMISSIONI_CO2", {"«UNITA_MISURA_CO2»"}},
+        // A component's figures.
+        {"TRASMITTANZA_TERMICA_COMPONENTE", {"W/(m²K)"}}, {"TRASMITTANZA_TERMICA_LIMITE", {"W/(m²K)"}},
+        {"TRASMITTANZA_TERMICA_PERIODICA", {"W/(m²K)"}}, {"TRASMITTANZA_TOTALE_COMPONENTE", {"W/(m²K)"}},
+        {"VALORE_CONFRONTO_TRASMITTANZA_TERMICA_PERIODICA", {"W/(m²K)"}}, {"UVALUE", {"W/(m²K)"}},
+        {"RESISTENZA_COMPONENTE", {"m²K/W"}}, {"RESISTENZA_MATERIALI", {"m²K/W"}},
+        {"RESISTENZA_TERMICA_AGGIUNTIVA_COMPONENTE", {"m²K/W"}},
+        {"MASSA_SUPERFICIALE", {"kg/m²"}}, {"MASSA_FRONTALE", {"kg/m²"}}, {"VALORE_CONFRONTO_MASSA_SUPERFICIALE", {"kg/m²"}},
+        {"MASSA_TOTALE", {"kg"}}, {"SPESSORE_COMPONENTE", {"m"}}, {"LG", {"m"}},
+        {"AG", {"m²"}}, {"AF", {"m²"}}, {"AP", {"m²"}}, {"KL", {"W/(mK)"}},
+        {"CAPACITA_TERMICA_EST_COMPONENTE", {"kJ/(m²K)"}}, {"CAPACITA_TERMICA_INT_COMPONENTE", {"kJ/(m²K)"}},
+        {"TRASMITTANZA_TERMICA_PERIODICA_SFASAMENTO", {"h"}}, {"VALORE_PROGETTO_IRRADIANZA", {"W/m²"}},
+        // The building.
+        {"VOLUME_LORDO", {"m³"}}, {"SUPERFICIE_UTILE", {"m²"}},
+    };
+    static const QRegularExpression campo(QStringLiteral("«([A-Z0-9_]+)»"));
+    static const QRegularExpression finale(QStringLiteral("\\[([^\\[\\]]+)\\]\\s*$"));
+    static const QRegularExpression iniziale(QStringLiteral("^\\s*\\[?([^\\s\\[\\]]+)\\]?"));
+    // The unit a caption ends with, "" none.
+    const auto unitaDi = [](const QString& testo) {
+        const QRegularExpressionMatch m = finale.match(testo.trimmed());
+        return m.hasMatch() ? m.captured(1).trimmed() : QString();
+    };
+    int controllati = 0;
+    for (const QFileInfo& f : QDir(kModelli).entryInfoList({QStringLiteral("*.txw")}, QDir::Files, QDir::Name)) {
+        const QString nome = f.completeBaseName();
+        SCOPED_TRACE(nome.toStdString());
+        DocumentoTestoRicco d;
+        ASSERT_TRUE(d.Load(f.filePath(), FormatoTesto::NativoCarica)) << d.UltimoErrore().toStdString();
+        for (int t : d.TableIds()) {
+            for (int r = 1; r <= d.TableRowCount(t); ++r) {
+                for (int c = 1; c <= d.TableColumnCount(t); ++c) {
+                    const QString cella = d.TableCellText(t, r, c);
+                    for (auto it = campo.globalMatch(cella); it.hasNext();) {
+                        const QRegularExpressionMatch m = it.next();
+                        const QString codice = m.captured(1);
+                        if (!unita.contains(codice))
+                            continue;
+                        // Before the field in its cell, else the cell before it,
+                        // else the heading of its column.
+                        QString didascalia = cella.left(m.capturedStart());
+                        if (unitaDi(didascalia).isEmpty() && didascalia.trimmed().isEmpty()) {
+                            const QString prima = c > 1 ? d.TableCellText(t, r, c - 1) : QString();
+                            // A cell that holds only fields is a value, not a caption.
+                            const bool testo = !QString(prima).remove(campo).trimmed().isEmpty();
+                            didascalia = testo ? prima : r > 1 ? d.TableCellText(t, 1, c) : QString();
+                        }
+                        QString u = unitaDi(didascalia);
+                        // A unit written after the field ("«QHND» kWh").
+                        const QString dopo = cella.mid(m.capturedEnd()).section(QChar(0x00AB), 0, 0).trimmed();
+                        if (u.isEmpty() && !dopo.isEmpty())
+                            u = iniziale.match(dopo).captured(1);
+                        if (u.isEmpty())
+                            continue;
+                        ++controllati;
+                        EXPECT_TRUE(unita.value(codice).contains(u))
+                            << codice.toStdString() << " under \"" << didascalia.trimmed().toStdString() << "\" ["
+                            << u.toStdString() << "]";
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(controllati, 40);
+
+    // The plant indicators merged from a calculated project: under each
+    // consumption caption the yearly consumption the results hold, never
+    // an emission.
+    XmlNode progetto, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati));
+    Banco b;
+    b.contesto->DocProgetto = progetto;
+    b.contesto->DocRisultati = risultati;
+    b.Unisci(Stampe::UtilIndicatori);
+    const XmlNode globale = risultati.GetRoot()
+                                .GetChildWithTag(QStringLiteral("EP"))
+                                .GetChildWithTag(QStringLiteral("Edificio"))
+                                .GetChildWithTag(QStringLiteral("Globale"));
+    ASSERT_TRUE(globale);
+    const auto cifra = [&](const char* tag) {
+        const QString t = globale.GetChildContent(QString::fromLatin1(tag));
+        return t.isEmpty() ? QString() : QLocale().toString(t.toDouble(), 'f', 3).remove(QLocale().groupSeparator());
+    };
+    const std::pair<const char*, const char*> righe[] = {
+        {"Fabbisogno annuo di combustibile per riscaldamento [kg o Nm³]", "Consumo_Combustibile_Riscaldamento"},
+        {"Fabbisogno annuo di combustibile per acqua calda sanitaria [kg o Nm³]", "Consumo_Combustibile_ACS"},
+        {"Fabbisogno annuo di energia elettrica da rete per riscaldamento [kWh]", "Consumo_Energia_Elettrica_Riscaldamento"},
+        {"Fabbisogno annuo di energia elettrica da rete per acqua calda sanitaria [kWh]", "Consumo_Energia_Elettrica_ACS"},
+    };
+    for (const auto& [didascalia, tag] : righe) {
+        bool trovata = false;
+        for (int t : b.origine.TableIds())
+            for (int r = 1; r <= b.origine.TableRowCount(t); ++r)
+                if (b.origine.TableColumnCount(t) == 2 && b.origine.TableCellText(t, r, 1) == QString::fromUtf8(didascalia)) {
+                    trovata = true;
+                    EXPECT_EQ(b.origine.TableCellText(t, r, 2), cifra(tag)) << didascalia;
+                }
+        EXPECT_TRUE(trovata) << didascalia;
+    }
+    EXPECT_FALSE(b.origine.Text().contains(QStringLiteral("Emissioni di CO2 per")));
 }

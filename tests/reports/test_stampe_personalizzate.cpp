@@ -707,8 +707,9 @@ TEST(StampePersonalizzate, DocumentoComponenti)
                                   QStringLiteral("Legenda")}))
         << b.origine.Text().toStdString();
     EXPECT_EQ(interruzioni, (QList<bool>{false, true, true, true}));
-    // The structures of the project are read from a copy.
-    EXPECT_NE(b.st().StrutturaInStampa, XmlNode());
+    // No component is left for a merge after the build; the structures of
+    // the project are read from a copy.
+    EXPECT_EQ(b.st().StrutturaInStampa, XmlNode());
     EXPECT_TRUE(strutture.GetXml().contains(QStringLiteral("B1")));
 
     // Windows only: the A7 report still follows a page break (position 2).

@@ -4,6 +4,7 @@
 // and exported for building and zones to PDF and RTF files.
 
 #include "aiuti_pagine.h"
+#include "aiuti_progetto_completo.h"
 #include "aiuti_shell.h"
 
 #include "app/procedura.h"
@@ -27,6 +28,8 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QScrollArea>
@@ -795,4 +798,169 @@ TEST_F(StampeProgramma, EsportazioneRiapreNellUltimaCartellaRiuscita)
     EXPECT_EQ(avvisi, QStringList{QStringLiteral("Impossibile scrivere il file")});
     frmStampaEsporta::ChiediFile = nullptr;
     frmStampaEsporta::Avviso = nullptr;
+}
+
+namespace {
+
+// The calculated project of the shell's fixtures with two opaque components,
+// a window and a floor on the ground, each with the figures its page stored.
+void ProgettoConComponenti(const QString& percorso)
+{
+    shell_test::CopiaProgettoCompleto(percorso);
+    XmlNode progetto = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(progetto.LoadXmlFile(percorso));
+    XmlNode tutte = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(tutte.LoadXmlFile(
+        QDir::cleanPath(QStringLiteral(BRX_TEST_FIXTURES "/../../components/fixtures/allineamento/strutture.xml"))));
+    XmlNode strutture = progetto.GetRoot().GetChildWithTag(QStringLiteral("Strutture"));
+    if (!strutture)
+        strutture = progetto.GetRoot().NewChild(QStringLiteral("Strutture"));
+    const std::pair<const char*, const char*> figure[] = {{"PPAR", "0.350"}, {"PCOP", "0.280"}, {"F01", ""}, {"PAV1", "0.500"}};
+    for (XmlNode s = tutte.GetRoot().GetChildWithTag(QStringLiteral("Struttura")); s; s = s.NextSibling())
+        for (const auto& [id, u] : figure)
+            if (s.GetAttrValue(QStringLiteral("id")) == QLatin1String(id)) {
+                const XmlNode c = s.Clone();
+                const XmlNode o = c.GetChildWithTag(QStringLiteral("Dati_Componente")).GetChildWithTag(QStringLiteral("Output"));
+                if (*u) {
+                    o.UpdateChildContent(QStringLiteral("Trasmittanza_Termica"), QString::fromLatin1(u));
+                } else {
+                    o.GetChildWithTag(QStringLiteral("Serramento")).UpdateChildContent(QStringLiteral("Kw"), QStringLiteral("1.600"));
+                    o.UpdateChildContent(QStringLiteral("Resistenza_Termica_Aggiuntiva"), QStringLiteral("0.180"));
+                }
+                ASSERT_TRUE(strutture.AddChildTree(c));
+            }
+    ASSERT_TRUE(progetto.SaveXml(percorso));
+}
+
+} // namespace
+
+// The list of the fields printed blank names the document whose fields were
+// merged, and stands in "Messaggi" each time that document is merged anew:
+// a certificate, then the results report and the components document made
+// and chosen with the certificate shown (neither has a field to fill), the
+// certificate again, F9, the project opened again and F9 once more. The
+// components document shows each component's own block.
+TEST_F(StampeProgramma, CampiNonCompilatiColNomeDelDocumentoUnito)
+{
+    const QString percorso = QDir(Documenti()).filePath(QStringLiteral("Campi.xml"));
+    ASSERT_NO_FATAL_FAILURE(ProgettoConComponenti(percorso));
+    frmMain& f = Avvia();
+    f.EseguiComando(35003, percorso);
+    ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+    const auto righe = [&f] {
+        QStringList r;
+        for (int i = 0; i < f.MSG().NumeroRighe(); ++i)
+            r << f.MSG().TestoRiga(i);
+        return r;
+    };
+    const auto f9 = [&] {
+        f.Ribbon().Azione(50008)->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(righe().contains(QStringLiteral("Controllo/Calcolo OK"))) << shell_test::Messaggi(f);
+        f.Ribbon().SelezionaScheda(5);
+        QCoreApplication::processEvents();
+    };
+    // The documents named by the lists of blank fields in the pane, one entry a row.
+    const auto elencati = [&] {
+        QStringList nomi;
+        static const QRegularExpression riga(QStringLiteral("^Documento \"([^\"]*)\": campi non compilati"));
+        for (const QString& r : righe())
+            if (const QRegularExpressionMatch m = riga.match(r); m.hasMatch())
+                nomi << m.captured(1);
+        return nomi;
+    };
+    f9();
+    frmStampePersonalizzate& p = Pannello();
+    const QString attestato = QStringLiteral("Attestato");
+
+    f.MSG().ClearReportlist();
+    shell_test::NuovoDaModello(f, QStringLiteral("DPR59_09_ACE"), attestato);
+    ASSERT_EQ(p.GetNomeStampaCorrente(), attestato);
+    // Looked at in the preview, merged; back in the editor, merged again:
+    // one row.
+    QTest::mouseClick(p.Schede()->tabBar(), Qt::LeftButton, {},
+                      p.Schede()->tabBar()->tabRect(SchedaStampa::Anteprima).center());
+    EXPECT_EQ(elencati(), QStringList{attestato}) << shell_test::Messaggi(f);
+    QTest::mouseClick(p.Schede()->tabBar(), Qt::LeftButton, {},
+                      p.Schede()->tabBar()->tabRect(SchedaStampa::Modifica).center());
+    EXPECT_EQ(elencati(), QStringList{attestato}) << shell_test::Messaggi(f);
+
+    // The two utility documents made with the certificate shown: nothing of
+    // the certificate posted under their names.
+    for (const QString& utilita : {Stampe::UtilRisultati, Stampe::UtilComponenti}) {
+        SCOPED_TRACE(utilita.toStdString());
+        f.MSG().ClearReportlist();
+        shell_test::NuovoDaModello(f, utilita, utilita);
+        EXPECT_EQ(p.GetNomeStampaCorrente(), utilita);
+        EXPECT_EQ(elencati(), QStringList()) << shell_test::Messaggi(f);
+        f.MSG().ClearReportlist();
+        f.Ribbon().Esegui(700, attestato);
+        EXPECT_EQ(elencati(), QStringList{attestato}) << shell_test::Messaggi(f);
+    }
+
+    // Certificate -> results report -> components document -> certificate,
+    // chosen in the selector.
+    for (const QString& nome : {Stampe::UtilRisultati, Stampe::UtilComponenti}) {
+        f.MSG().ClearReportlist();
+        f.Ribbon().Esegui(700, nome);
+        EXPECT_EQ(p.GetNomeStampaCorrente(), nome);
+        EXPECT_EQ(elencati(), QStringList()) << nome.toStdString() << "\n" << shell_test::Messaggi(f);
+        if (nome == Stampe::UtilComponenti) {
+            // Each component once, with its own figures; the floor has no block.
+            const QString testo = Testo();
+            for (const char* titolo : {"Componente opaco PCOP", "Componente opaco PPAR", "Serramento F01"})
+                EXPECT_EQ(testo.count(QString::fromLatin1(titolo)), 1) << titolo << "\n" << testo.toStdString();
+            EXPECT_FALSE(testo.contains(QStringLiteral("PAV1"))) << testo.toStdString();
+            const QString virgola = QLocale().decimalPoint();
+            for (const QString& u : QStringList{QStringLiteral("0") + virgola + QStringLiteral("350"),
+                                                QStringLiteral("0") + virgola + QStringLiteral("280"),
+                                                QStringLiteral("1") + virgola + QStringLiteral("600")})
+                EXPECT_TRUE(testo.contains(u)) << u.toStdString();
+            EXPECT_FALSE(testo.contains(QStringLiteral("0") + virgola + QStringLiteral("500")));
+            // Exported: the file holds the same blocks.
+            QTemporaryDir uscita;
+            frmStampaEsporta::ChiediFile = [&](const QString&, const QString& proposto, const QString&, QString&) {
+                return QDir(uscita.path()).filePath(QFileInfo(proposto).fileName() + QStringLiteral(".pdf"));
+            };
+            f.EseguiComando(724);
+            frmStampaEsporta::ChiediFile = nullptr;
+            const QStringList file = QDir(uscita.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+            ASSERT_EQ(file.size(), 1);
+            const QString pdf = TestoPdf(QDir(uscita.path()).filePath(file.front()));
+            for (const char* titolo : {"Componente opaco PCOP", "Componente opaco PPAR", "Serramento F01"})
+                EXPECT_EQ(pdf.count(QString::fromLatin1(titolo)), 1) << titolo;
+            EXPECT_FALSE(pdf.contains(QStringLiteral("PAV1")));
+            if (const QString copia = qEnvironmentVariable("BRX_PDF_MODELLI"); !copia.isEmpty()) {
+                QDir().mkpath(copia);
+                QFile::copy(QDir(uscita.path()).filePath(file.front()), QDir(copia).filePath(QStringLiteral("Util-Componenti-programma.pdf")));
+            }
+        }
+    }
+    f.MSG().ClearReportlist();
+    f.Ribbon().Esegui(700, attestato);
+    EXPECT_EQ(elencati(), QStringList{attestato}) << shell_test::Messaggi(f);
+
+    // F9 with the certificate shown: told again, once.
+    f.MSG().ClearReportlist();
+    f9();
+    EXPECT_EQ(elencati(), QStringList{attestato}) << shell_test::Messaggi(f);
+
+    // Saved, closed and opened again: the stored text is shown as it is,
+    // and told again once merged (in the preview).
+    SalvaCome(f, percorso, percorso);
+    Risposte = {14};
+    f.EseguiComando(50001);
+    FileScelto = percorso;
+    f.EseguiComando(50002);
+    ASSERT_NO_FATAL_FAILURE(shell_test::SenzaAllineamento(f));
+    f.Ribbon().SelezionaScheda(5);
+    f.Ribbon().Esegui(700, attestato);
+    EXPECT_EQ(p.GetNomeStampaCorrente(), attestato);
+    f.MSG().ClearReportlist();
+    QTest::mouseClick(p.Schede()->tabBar(), Qt::LeftButton, {},
+                      p.Schede()->tabBar()->tabRect(SchedaStampa::Anteprima).center());
+    EXPECT_EQ(elencati(), QStringList{attestato}) << shell_test::Messaggi(f);
+    f.MSG().ClearReportlist();
+    f9();
+    EXPECT_EQ(elencati(), QStringList{attestato}) << shell_test::Messaggi(f);
 }

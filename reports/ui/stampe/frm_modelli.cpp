@@ -463,6 +463,9 @@ void frmModelli::costruisci(const QString& n, const QString& s, bool personalizz
     } else if (!nuovoModello_ && s == Stampe::UtilComponenti) {
         motore_.CreaDocumentoComponenti(*t, true, true, false, false);
     } else if (!nuovoModello_ && s == Stampe::UtilMaterialiBase) {
+        // As for the results report: the change of tab must not merge the
+        // document shown before under the new one's name.
+        t->ClearAll();
         pannello.MostraScheda(SchedaStampa::Origine, false);
         pannello.MostraScheda(SchedaStampa::Modifica, false);
         pannello.MostraScheda(SchedaStampa::Anteprima, true);
