@@ -468,7 +468,7 @@ void frmVelatrix::RiempiImpianti()
                                             "ORDER BY mkey"),
                              {}, &righe)) {
         contesto_.Messaggi().Messaggio(
-            QStringLiteral("Gli impianti del progetto non possono essere letti: %1").arg(progettoDb_->UltimoErrore()),
+            QStringLiteral("Gli impianti del progetto non possono essere letti: %1").arg(progettoDb_->ErroreProgetto()),
             TipoMessaggio::Errore);
         return;
     }
