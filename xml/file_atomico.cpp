@@ -96,6 +96,17 @@ bool RimuoviSeOrfano(const QString& percorso, const QDateTime& prima)
 }
 #endif
 
+// The temporary's name before its random end: ".<name>.~brx-salvataggio-".
+// A name near the system's limit (255 bytes) is cut, so that a file the user
+// may name can always be saved.
+QString InizioTemporaneo(const QString& nome)
+{
+    QString parte = nome;
+    while (QFile::encodeName(parte).size() > 200)
+        parte.chop(1);
+    return QLatin1Char('.') + parte + MarcaTemporaneo;
+}
+
 } // namespace
 
 QString FileFinale(const QString& percorso)
@@ -112,7 +123,7 @@ QString FileFinale(const QString& percorso)
 QString ModelloTemporaneo(const QString& percorso)
 {
     const QFileInfo finale(FileFinale(percorso));
-    return finale.absoluteDir().filePath(QLatin1Char('.') + finale.fileName() + MarcaTemporaneo
+    return finale.absoluteDir().filePath(InizioTemporaneo(finale.fileName())
                                          + QStringLiteral("XXXXXX"));
 }
 
@@ -133,7 +144,7 @@ int RimuoviTemporaneiOrfani(const QString& percorso, const QDateTime& prima)
     if (nome.isEmpty())
         return 0;
     const QDir cartella = finale.absoluteDir();
-    const QString inizio = QLatin1Char('.') + nome + MarcaTemporaneo;
+    const QString inizio = InizioTemporaneo(nome);
     // The pattern only narrows the listing; the name is checked in full below.
     QString modello = inizio;
     modello.replace(QLatin1Char('['), QStringLiteral("[[]")).replace(QLatin1Char('*'), QStringLiteral("[*]"))

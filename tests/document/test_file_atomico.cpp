@@ -411,6 +411,25 @@ TEST(FileAtomico, TheTemporaryBearsTheMarkBesideTheFileWritten)
               sotto + QStringLiteral("/.Vero.xml.~brx-salvataggio-XXXXXX"));
 }
 
+// A name as long as the system allows is saved too, and the orphan of a
+// killed save of it goes at the next save.
+TEST(FileAtomico, ANameAtTheSystemsLimitIsSaved)
+{
+    QTemporaryDir dir;
+    const QString nome = QString(251, u'a') + QStringLiteral(".xml");
+    const QString p = dir.filePath(nome);
+    QString causa;
+    ASSERT_TRUE(mFileAtomico::Scrivi(p, QByteArray("<a/>"), &causa)) << causa.toStdString();
+    EXPECT_EQ(Leggi(p), QByteArray("<a/>"));
+    const QString orfano = mFileAtomico::ModelloTemporaneo(p).replace(QStringLiteral("XXXXXX"), QStringLiteral("Ab12Cd"));
+    EXPECT_LE(QFile::encodeName(QFileInfo(orfano).fileName()).size(), 255);
+    ASSERT_TRUE(ScriviDiretto(orfano, "x"));
+    ASSERT_TRUE(Invecchia(orfano, QDateTime::currentDateTime().addSecs(-3600)));
+    ASSERT_TRUE(mFileAtomico::Scrivi(p, QByteArray("<b/>"), &causa)) << causa.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(orfano));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{nome});
+}
+
 // A read-only disk is told as such, not as a lack of permissions.
 TEST(FileAtomico, AReadOnlyDiskIsToldAsSuch)
 {
