@@ -390,4 +390,5 @@ TEST_F(Finestra, SovrascriviRestaDopoUnFileRifiutato)
         EXPECT_TRUE(intero(finestra->fpImportaMateriali));
         EXPECT_TRUE(intero(finestra->btnImporta));
     }
+    Schermata(*finestra, "velatrix_rifiuto");
 }
