@@ -1,5 +1,6 @@
 #include "app/contesto_applicazione.h"
 
+#include "xml/file_atomico.h"
 #include "xml/file_regolare.h"
 
 #include <QCoreApplication>
@@ -155,10 +156,8 @@ QString ContestoApplicazione::SalvaImpostazioni()
             causa = QStringLiteral("una parte del percorso non è una cartella");
         else if (!cartella.exists())
             causa = QStringLiteral("la cartella non esiste e non può essere creata");
-        else if ((info.exists() && !info.isWritable()) || !cartella.isWritable())
-            causa = QStringLiteral("non si dispone dei permessi di scrittura nel file o nella sua cartella");
-        else if (disco.isValid() && disco.isReadOnly())
-            causa = QStringLiteral("il disco è di sola lettura");
+        else if (const QString negato = mFileAtomico::CausaNonScrivibile(file); !negato.isEmpty())
+            causa = negato;
         else if (disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < 65536)
             causa = QStringLiteral("il disco è pieno");
         else

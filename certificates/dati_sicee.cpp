@@ -907,8 +907,9 @@ EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDe
     // Written beside the target first: the user's file is replaced only by a
     // file that passed the check.
     const QFileInfo destinazione(percorsoDestinazione);
-    QTemporaryFile provvisorio(destinazione.absoluteDir().filePath(T(".") + destinazione.fileName()
-                                                                   + T(".XXXXXX")));
+    // Under the name only a save of this program makes, beside the file the
+    // link (if any) leads to, as every writer does.
+    QTemporaryFile provvisorio(mFileAtomico::ModelloTemporaneo(percorsoDestinazione));
     provvisorio.setAutoRemove(true);
     const QByteArray byte = docSicee.SalvaInByte();
     const bool aperto = provvisorio.open();
@@ -978,7 +979,8 @@ EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDe
     }
     // POSIX rename replaces the target in one step.
     if (std::rename(QFile::encodeName(provvisorio.fileName()).constData(),
-                    QFile::encodeName(destinazione.absoluteFilePath()).constData())
+                    QFile::encodeName(QFileInfo(mFileAtomico::FileFinale(percorsoDestinazione)).absoluteFilePath())
+                        .constData())
         != 0) {
         esito.stato = EsitoEsportazioneSicee::Stato::ScritturaFallita;
         esito.motivo = mFileAtomico::CausaErrore(qt_error_string(errno));

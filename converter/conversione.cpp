@@ -11,6 +11,8 @@
 #include "app/numeri.h"
 #include "document/impronta_dati.h"
 #include "app/testi_numerici.h"
+#include "xml/esito_caricamento.h"
+#include "xml/file_atomico.h"
 #include "xml/file_regolare.h"
 #include "xml/percorsi_xml.h"
 
@@ -58,8 +60,12 @@ QString AvvisoCaricamento(const QString& percorso, const EsitoCaricamentoXml& es
     case E::NonFileRegolare:
         return QStringLiteral("Impossibile esportare: \"%1\" non può essere letto come progetto: %2.")
             .arg(percorso, esito.descrizione);
-    case E::NonXml:
-    case E::Doctype: {
+    case E::Doctype:
+        // Not damage: a declaration the project's reader refuses on purpose,
+        // told as the main program tells it.
+        return QStringLiteral("Impossibile esportare: il file di progetto \"%1\" %2: un progetto non ne contiene.")
+            .arg(nome, CausaCaricamento(esito));
+    case E::NonXml: {
         QString dove;
         if (esito.riga > 0)
             dove = QStringLiteral(" (riga %1, colonna %2)").arg(esito.riga).arg(esito.colonna);
@@ -503,12 +509,11 @@ bool SalvaDocumento(const XmlNode& documento, const QString& percorso, QString* 
         return true;
     // The system's own reason is in English: the user reads the cause in
     // Italian, the detail only where no cause is known.
-    const QFileInfo cartella(info.absolutePath());
     const QStorageInfo disco(info.absolutePath());
     if (disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < documento.SalvaInByte().size() + 4096)
         return fallito(QStringLiteral("il disco è pieno"));
-    if (!cartella.isWritable() || (info.exists() && !info.isWritable()))
-        return fallito(QStringLiteral("non si dispone dei permessi di scrittura nel file o nella sua cartella"));
+    if (const QString causa = mFileAtomico::CausaNonScrivibile(percorso); !causa.isEmpty())
+        return fallito(causa);
     return fallito(dettaglio.isEmpty() ? QStringLiteral("errore di scrittura")
                                        : QStringLiteral("errore di scrittura (%1)").arg(dettaglio));
 }

@@ -204,7 +204,57 @@ constexpr CampoNumerico kHiu{{u"Hiu"}, u"coefficiente di scambio Hiu", 0.0, 1.0e
 constexpr CampoNumerico kBtrx{{u"Fattore_Di_Correzione_Btrx", u"Valore"}, u"fattore di correzione btr,x", 0.0, 1.0};
 constexpr CampoNumerico kHia{{u"Hia"}, u"coefficiente di scambio Hia", 0.0, 1.0e6};
 
+// An unheated space whose btr,x is that of an unheated zone of the project,
+// found in the results.
+bool DaZonaCalcolata(const XmlNode& ambiente)
+{
+    return Codice(LeggiContenuto(ambiente, QStringLiteral("Fattore_Di_Correzione_Btrx"),
+                                 QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")))
+           == 4;
+}
+
+// The results of the unheated zone such a space names (null when missing).
+XmlNode ZonaNonClimatizzataCalcolata(const XmlNode& progetto, const XmlNode& ambiente)
+{
+    const XmlNode calcolate = TrovaNodo(progetto, QStringLiteral("Output_11300"), QStringLiteral("Zone_Non_Climatizzate"));
+    const QString nome = ambiente.GetChildContent(QStringLiteral("Zona_Non_Climatizzata"));
+    for (XmlNode z = calcolate.FirstChild(); z; z = z.NextSibling())
+        if (z.TagEquals(QStringLiteral("Zona")) && z.GetAttrValue(QStringLiteral("id")) == nome)
+            return z;
+    return XmlNode();
+}
+
 } // namespace
+
+bool VerificaBtrxCalcolati(const XmlNode& progetto, QStringList& avvisi)
+{
+    const qsizetype prima = avvisi.size();
+    const XmlNode zone = progetto.GetChildWithTag(QStringLiteral("Zone"));
+    for (XmlNode zona = zone.FirstChild(); zona; zona = zona.NextSibling()) {
+        if (!zona.TagEquals(QStringLiteral("Zona"))
+            || LeggiContenuto(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Zona_Climatizzata")) != u"True")
+            continue;
+        PerOgniElemento(zona, u"Ambienti_Non_Climatizzati", u"Ambiente", [&](const XmlNode& e) {
+            if (!DaZonaCalcolata(e))
+                return;
+            const XmlNode calcolata = ZonaNonClimatizzataCalcolata(progetto, e);
+            const XmlNode valore = TrovaNodo(calcolata, QStringLiteral("Riscaldamento"), QStringLiteral("btrx"));
+            if (valore && !valore.GetContent().trimmed().isEmpty())
+                return; // its form and range are checked with the other results
+            const QString nonClimatizzata = e.GetChildContent(QStringLiteral("Zona_Non_Climatizzata"));
+            const QString fattore =
+                valore ? QStringLiteral("il fattore btr,x della zona non climatizzata '%1' è vuoto (\"%2\")")
+                             .arg(nonClimatizzata, valore.GetContent())
+                       : QStringLiteral("manca il fattore btr,x della zona non climatizzata '%1'").arg(nonClimatizzata);
+            avvisi << QStringLiteral("Impossibile esportare: nei risultati del progetto %1, da cui la zona '%2' prende "
+                                     "la temperatura oltre la parete verso l'ambiente non climatizzato '%3'. Eseguire "
+                                     "il calcolo (F9), salvare il progetto e ripetere la conversione.")
+                          .arg(fattore, zona.GetAttrValue(QStringLiteral("id")),
+                               e.GetChildContent(QStringLiteral("Descrizione")));
+        });
+    }
+    return avvisi.size() == prima;
+}
 
 bool VerificaValoriInvolucro(const XmlNode& zone, QStringList& avvisi)
 {
@@ -492,15 +542,11 @@ void EsportaAmbientiNonClimatizzati(const XmlNode& progetto, const XmlNode& elem
 
         float b = 0.0f;
         const XmlNode btrx = e.GetChildWithTag(QStringLiteral("Fattore_Di_Correzione_Btrx"));
-        if (Codice(LeggiContenuto(btrx, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice"))) == 4) {
-            // An unheated zone of the project: its b is a result of the calculation.
-            const XmlNode calcolate = TrovaNodo(progetto, QStringLiteral("Output_11300"), QStringLiteral("Zone_Non_Climatizzate"));
-            const QString nome = e.GetChildContent(QStringLiteral("Zona_Non_Climatizzata"));
-            for (XmlNode z = calcolate.FirstChild(); z; z = z.NextSibling())
-                if (z.TagEquals(QStringLiteral("Zona")) && z.GetAttrValue(QStringLiteral("id")) == nome) {
-                    b = Singolo(LeggiContenuto(z, QStringLiteral("Riscaldamento"), QStringLiteral("btrx")));
-                    break;
-                }
+        if (DaZonaCalcolata(e)) {
+            // An unheated zone of the project: its b is a result of the calculation
+            // (checked to be there before anything is converted).
+            b = Singolo(LeggiContenuto(ZonaNonClimatizzataCalcolata(progetto, e), QStringLiteral("Riscaldamento"),
+                                       QStringLiteral("btrx")));
         } else {
             b = Singolo(btrx.GetChildContent(QStringLiteral("Valore")));
         }

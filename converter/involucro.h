@@ -35,6 +35,13 @@ bool NotaDaCompletareInCened(const QString& avviso);
 // False, with one refusal per faulty value in the list, when any is not.
 bool VerificaValoriInvolucro(const XmlNode& zone, QStringList& avvisi);
 
+// Checks that the results of `progetto` hold the btr,x of every unheated zone
+// an unheated space of a conditioned zone takes its factor from: the
+// temperatures beyond the wall are computed from it, and a figure the results
+// lack is never made up. False, with one refusal per missing or empty factor
+// naming the unheated zone, the space and its zone, when any is not there.
+bool VerificaBtrxCalcolati(const XmlNode& progetto, QStringList& avvisi);
+
 // --- Catalogue ----------------------------------------------------------------
 
 // The catalogue part that comes from the project's components, in the order of

@@ -290,6 +290,7 @@ bool VerificaValoriProgetto(const XmlNode& progetto, QStringList& avvisi)
     ok = VerificaValoriZone(zone, avvisi) && ok;
     ok = VerificaValoriComponenti(progetto, avvisi) && ok;
     ok = VerificaValoriGenerali(progetto, avvisi) && ok;
+    ok = VerificaBtrxCalcolati(progetto, avvisi) && ok;
     return ok;
 }
 

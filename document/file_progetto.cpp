@@ -172,7 +172,6 @@ bool ScriviFile(Progetto& p, const QString& percorso)
             errore = mFileOp::ErroreSalvataggio::Memoria;
         }
         if (errore != mFileOp::ErroreSalvataggio::Memoria) {
-            const QFileInfo cartella(info.absolutePath());
             qint64 necessari = 0;
             try {
                 necessari = c.DocProgetto.SalvaInByte().size();
@@ -181,8 +180,10 @@ bool ScriviFile(Progetto& p, const QString& percorso)
             const QStorageInfo disco(info.absolutePath());
             if (disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < necessari + 4096)
                 errore = mFileOp::ErroreSalvataggio::DiscoPieno;
-            else if (!cartella.isWritable() || (info.exists() && !info.isWritable()))
+            else if (const QString causa = mFileAtomico::CausaNonScrivibile(percorso); !causa.isEmpty()) {
                 errore = mFileOp::ErroreSalvataggio::Permessi;
+                dettaglio = causa;
+            }
         }
     }
     MostraErrore(c, kProgramma, mFileOp::MessaggioSalvataggio(errore, percorso, dettaglio));
@@ -401,9 +402,10 @@ QString MessaggioSalvataggio(ErroreSalvataggio errore, const QString& percorso, 
     QString causa;
     switch (errore) {
     case ErroreSalvataggio::Permessi:
-        causa = QStringLiteral("Impossibile salvare il progetto nel file \"%1\": non si dispone dei permessi di "
-                               "scrittura nel file o nella sua cartella.")
-                    .arg(file);
+        causa = QStringLiteral("Impossibile salvare il progetto nel file \"%1\": %2.")
+                    .arg(file, dettaglio.isEmpty() ? QStringLiteral("non si dispone dei permessi di scrittura nel "
+                                                                    "file o nella sua cartella")
+                                                   : dettaglio);
         break;
     case ErroreSalvataggio::DiscoPieno:
         causa = QStringLiteral("Impossibile salvare il progetto nel file \"%1\": il disco è pieno. Liberare spazio "
@@ -772,13 +774,6 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
 
     p.BloccoFile = std::move(blocco);
     vecchioBlocco.reset();
-    // A save killed midway leaves its temporary beside the file: it goes now.
-    if (const int orfani = mFileAtomico::RimuoviTemporaneiOrfani(percorso); orfani > 0)
-        c.Messaggi().Messaggio((orfani == 1 ? QStringLiteral("Rimosso un file temporaneo lasciato")
-                                            : QStringLiteral("Rimossi %1 file temporanei lasciati").arg(orfani))
-                                   + QStringLiteral(" accanto a \"%1\" da un salvataggio interrotto.")
-                                         .arg(QDir::toNativeSeparators(percorso)),
-                               TipoMessaggio::Informazione);
     RicordaFile(p, percorso);
     AggiungiFileRecente(c, percorso);
     NotificaFileRecenti(p);

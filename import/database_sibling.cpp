@@ -181,6 +181,20 @@ bool DatabaseSibling::Esegui(const QString& sql, const QVariantList& parametri, 
     return ok;
 }
 
+QString DatabaseSibling::ErroreProgetto() const
+{
+    // SQLite's own words: "no such table: ITotImpianti", "no such column: Stot".
+    const QString tabella = QStringLiteral("no such table: ");
+    const QString colonna = QStringLiteral("no such column: ");
+    if (errore_.startsWith(tabella))
+        return QStringLiteral("il file non è un progetto di Velatrix: non contiene la tabella \"%1\"")
+            .arg(errore_.mid(tabella.size()).trimmed());
+    if (errore_.startsWith(colonna))
+        return QStringLiteral("il file non è un progetto di Velatrix: manca la colonna \"%1\"")
+            .arg(errore_.mid(colonna.size()).trimmed());
+    return errore_;
+}
+
 std::optional<RigaSibling> DatabaseSibling::PrimaRiga(const QString& sql, const QVariantList& parametri)
 {
     std::vector<RigaSibling> righe;

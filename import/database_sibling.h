@@ -55,6 +55,10 @@ public:
     std::optional<RigaSibling> PrimaRiga(const QString& sql, const QVariantList& parametri = {});
 
     const QString& UltimoErrore() const { return errore_; }
+    // The last error as told of a file read as a project of the sibling
+    // program: a table or column it lacks means that it is no such project,
+    // said in Italian; any other error as UltimoErrore gives it.
+    QString ErroreProgetto() const;
     // Where the data came from (file path), for messages.
     QString Origine;
 

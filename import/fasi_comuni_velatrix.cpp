@@ -48,7 +48,7 @@ bool ErroreDatabase(Progetto& p, StatoImportazioneVelatrix& stato, const QString
     return Fallisci(p, stato,
                     QStringLiteral("Importazione da Velatrix, %1: il progetto non può essere letto (%2). "
                                    "L'importazione del progetto verrà interrotta!")
-                        .arg(fase, stato.ConnessioneProgetto->UltimoErrore()));
+                        .arg(fase, stato.ConnessioneProgetto->ErroreProgetto()));
 }
 
 bool ValoreNonNumerico(Progetto& p, StatoImportazioneVelatrix& stato, const QString& fase, const QString& colonna,

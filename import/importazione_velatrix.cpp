@@ -135,7 +135,7 @@ bool ImportatoreVelatrix::ErroreDatabase(const QString& fase)
     const DatabaseSibling* db = stato_.ConnessioneProgetto;
     Errore(QStringLiteral("Importazione da Velatrix, %1: il progetto non può essere letto (%2). "
                           "L'importazione del progetto verrà interrotta!")
-               .arg(fase, db ? db->UltimoErrore() : QStringLiteral("database non aperto")));
+               .arg(fase, db ? db->ErroreProgetto() : QStringLiteral("database non aperto")));
     return false;
 }
 

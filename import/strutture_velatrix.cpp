@@ -961,7 +961,7 @@ bool ImportaStruttureProgetto(Progetto& progetto, StatoImportazioneVelatrix& sta
     if (!db.Esegui(QStringLiteral("SELECT * FROM tStrutture"), {}, &righe)) {
         const QString testo = QStringLiteral("Importazione da Velatrix, strutture: il progetto non può essere letto "
                                              "(%1). L'importazione del progetto verrà interrotta!")
-                                  .arg(db.UltimoErrore());
+                                  .arg(db.ErroreProgetto());
         contesto.Messaggi().Messaggio(testo, TipoMessaggio::Errore);
         if (contesto.Dialoghi && !stato.ErroreSegnalato)
             ModuloC::MostraMessaggio(contesto, testo, IdOk, false, 2);

@@ -5,15 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
+#include <cstdio>
 
 #include <sys/stat.h>
 
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -60,36 +61,15 @@ QString CausaGenerica(const QString& testo)
     return QStringLiteral("errore di scrittura del sistema");
 }
 
-// The file a save of the path writes, links followed as the save file
-// follows them (a loop leaves the path as it is).
-QString FileFinale(const QString& percorso)
-{
-    QFileInfo info(percorso);
-    if (!info.isSymLink())
-        return percorso;
-    int profondita = 128;
-    while (--profondita && info.isSymLink())
-        info.setFile(info.symLinkTarget());
-    return profondita > 0 ? info.filePath() : percorso;
-}
-
-// Six letters, as the temporary files' names end, of both cases: a name of
-// one case only may be a copy the user made ("P.xml.backup").
+// The random end QTemporaryFile gives the mark's name: six letters or digits.
 bool CodaTemporaneo(QStringView coda)
 {
     if (coda.size() != 6)
         return false;
-    bool minuscola = false;
-    bool maiuscola = false;
-    for (const QChar c : coda) {
-        if (c >= u'a' && c <= u'z')
-            minuscola = true;
-        else if (c >= u'A' && c <= u'Z')
-            maiuscola = true;
-        else
+    for (const QChar c : coda)
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
             return false;
-    }
-    return minuscola && maiuscola;
+    return true;
 }
 
 #if defined(Q_OS_UNIX)
@@ -116,7 +96,42 @@ bool RimuoviSeOrfano(const QString& percorso, const QDateTime& prima)
 }
 #endif
 
+// The temporary's name before its random end: ".<name>.~brx-salvataggio-".
+// A name near the system's limit (255 bytes) is cut, so that a file the user
+// may name can always be saved.
+QString InizioTemporaneo(const QString& nome)
+{
+    QString parte = nome;
+    while (QFile::encodeName(parte).size() > 200)
+        parte.chop(1);
+    return QLatin1Char('.') + parte + MarcaTemporaneo;
+}
+
 } // namespace
+
+QString FileFinale(const QString& percorso)
+{
+    QFileInfo info(percorso);
+    if (!info.isSymLink())
+        return percorso;
+    int profondita = 128;
+    while (--profondita && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return profondita > 0 ? info.filePath() : percorso;
+}
+
+QString ModelloTemporaneo(const QString& percorso)
+{
+    const QFileInfo finale(FileFinale(percorso));
+    return finale.absoluteDir().filePath(InizioTemporaneo(finale.fileName())
+                                         + QStringLiteral("XXXXXX"));
+}
+
+FileProvvisorio::FileProvvisorio(const QString& destinazione)
+    : QTemporaryFile(ModelloTemporaneo(destinazione))
+    , destinazione_(destinazione)
+{
+}
 
 int RimuoviTemporaneiOrfani(const QString& percorso, const QDateTime& prima)
 {
@@ -129,13 +144,16 @@ int RimuoviTemporaneiOrfani(const QString& percorso, const QDateTime& prima)
     if (nome.isEmpty())
         return 0;
     const QDir cartella = finale.absoluteDir();
-    const QStringList modelli = {nome + QStringLiteral(".??????"), QLatin1Char('.') + nome + QStringLiteral(".??????")};
-    const QStringList trovati =
-        cartella.entryList(modelli, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    const QString inizio = InizioTemporaneo(nome);
+    // The pattern only narrows the listing; the name is checked in full below.
+    QString modello = inizio;
+    modello.replace(QLatin1Char('['), QStringLiteral("[[]")).replace(QLatin1Char('*'), QStringLiteral("[*]"))
+        .replace(QLatin1Char('?'), QStringLiteral("[?]"));
+    const QStringList trovati = cartella.entryList({modello + QStringLiteral("??????")},
+                                                   QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
     for (const QString& candidato : trovati) {
-        const QStringView coda = QStringView(candidato).right(6);
-        const bool nomeProprio = candidato.size() == nome.size() + 7 || candidato.size() == nome.size() + 8;
-        if (!nomeProprio || !CodaTemporaneo(coda))
+        if (candidato.size() != inizio.size() + 6 || !candidato.startsWith(inizio)
+            || !CodaTemporaneo(QStringView(candidato).right(6)))
             continue;
         if (RimuoviSeOrfano(cartella.filePath(candidato), prima))
             ++rimossi;
@@ -169,6 +187,40 @@ QString CausaErrore(const QString& testoErrore)
 QString CausaErrore(const QFileDevice& file)
 {
     return CausaErrore(file.errorString());
+}
+
+QString CausaNonScrivibile(const QString& percorso)
+{
+    const QFileInfo info(FileFinale(percorso));
+    const QString cartella = info.absolutePath();
+    const QString permessi = QStringLiteral("non si dispone dei permessi di scrittura nel file o nella sua cartella");
+#if defined(Q_OS_UNIX)
+    const auto negato = [](const QString& p, int& codice) {
+        if (::access(QFile::encodeName(p).constData(), W_OK) == 0)
+            return false;
+        codice = errno;
+        return true;
+    };
+    // A read-only disk denies every write, whatever the permissions say.
+    struct statvfs disco;
+    const QString chiesto = info.exists() ? info.absoluteFilePath() : cartella;
+    if (::statvfs(QFile::encodeName(chiesto).constData(), &disco) == 0 && (disco.f_flag & ST_RDONLY))
+        return QString::fromUtf16(u"il disco è di sola lettura");
+    int codice = 0;
+    // The temporary is made in the folder; the file itself is replaced only
+    // when the user may write it.
+    if (!QFileInfo(cartella).isDir() || (!negato(cartella, codice) && !(info.exists() && negato(info.absoluteFilePath(), codice))))
+        return QString();
+    if (codice == EROFS)
+        return QString::fromUtf16(u"il disco è di sola lettura");
+    if (codice == EACCES || codice == EPERM)
+        return permessi;
+    return CausaErrore(qt_error_string(codice));
+#else
+    if (!QFileInfo(cartella).isWritable() || (info.exists() && !info.isWritable()))
+        return permessi;
+    return QString();
+#endif
 }
 
 QFileDevice::Permissions PermessiNuovoFile()
@@ -225,48 +277,65 @@ QString ScriviEScarica(QFileDevice& uscita, const Scrittura& scrivi)
     return QString();
 }
 
-bool Scrivi(QSaveFile& file, const Scrittura& scrivi, QString* errore)
+bool Scrivi(FileProvvisorio& file, const Scrittura& scrivi, QString* errore)
 {
+    bool fatto = false; // the temporary is there, under its own name
     const auto fallito = [&](const QString& causa) {
         if (errore)
             *errore = causa;
-        if (file.isOpen())
-            file.cancelWriting();
+        if (fatto)
+            file.remove();
         return false;
     };
     const QDateTime inizio = QDateTime::currentDateTime();
-    if (file.fileName().isEmpty())
+    const QString& percorso = file.Destinazione();
+    if (percorso.isEmpty())
         return fallito(QStringLiteral("nome del file mancante"));
-    const QFileInfo destinazione(file.fileName());
+    const QFileInfo destinazione(percorso);
     if (destinazione.isDir())
         return fallito(QString::fromUtf16(u"esiste già una cartella con questo nome"));
-    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(file.fileName()); !motivo.isEmpty())
+    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(percorso); !motivo.isEmpty())
         return fallito(motivo);
-    RimuoviTemporaneiOrfani(file.fileName(), inizio);
-    const bool nuovo = !destinazione.exists();
-    if (!file.open(QIODevice::WriteOnly))
+    const QString finale = FileFinale(percorso);
+    const QFileInfo infoFinale(finale);
+    // A file the user made read-only is not replaced behind their back, and
+    // a read-only disk is told as such.
+    if (const QString causa = CausaNonScrivibile(finale); !causa.isEmpty())
+        return fallito(causa);
+    RimuoviTemporaneiOrfani(percorso, inizio);
+    const bool nuovo = !infoFinale.exists();
+    if (!file.open())
         return fallito(CausaErrore(file));
+    fatto = true;
     SegnaInScrittura(file);
     QString causa = ScriviEScarica(file, scrivi);
     if (!causa.isEmpty())
         return fallito(causa);
-    // A new file is the user's like any other: not readable by the owner alone.
-    if (nuovo)
-        file.setPermissions(PermessiNuovoFile());
+    // A new file is the user's like any other, not readable by the owner
+    // alone; a file replaced keeps the permissions it had.
+    file.setPermissions(nuovo ? PermessiNuovoFile() : QFile::permissions(finale));
+#if defined(Q_OS_UNIX)
+    // On the disk before it takes the old file's place, as a save file does;
+    // a file system that cannot sync says so with EINVAL and is let be.
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+        return fallito(CausaErrore(qt_error_string(errno)));
+#endif
     // Asked again: what the path names may have changed while it was written.
-    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(file.fileName()); !motivo.isEmpty())
+    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(percorso); !motivo.isEmpty())
         return fallito(motivo);
-    if (!file.commit()) {
-        if (errore)
-            *errore = CausaErrore(file);
-        return false;
-    }
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return fallito(CausaErrore(file));
+    // POSIX rename replaces the target in one step.
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(finale).constData()) != 0)
+        return fallito(CausaErrore(qt_error_string(errno)));
+    file.setAutoRemove(false);
     return true;
 }
 
 bool Scrivi(const QString& percorso, const Scrittura& scrivi, QString* errore)
 {
-    QSaveFile file(percorso);
+    FileProvvisorio file(percorso);
     return Scrivi(file, scrivi, errore);
 }
 

@@ -1,21 +1,22 @@
 #pragma once
 // Writing a file so that it is either wholly replaced or left as it was.
 //
-// QSaveFile alone is not enough: with a full disk the last piece of a small
-// file stays in its buffer, the flush inside commit() fails and commit()
-// still renames the empty temporary over the user's file. Every writer of
-// the program goes through here: each step is checked, the buffer is flushed
-// and its error read before the commit, and any error cancels the commit.
+// The file is written under a temporary name beside its target and renamed
+// over it only when every step went well: with a full disk the last piece of
+// a small file stays in its buffer, so the buffer is flushed and its error
+// read before the rename, and any error cancels it. Every writer of the
+// program goes through here.
 
 #include <QDateTime>
 #include <QFileDevice>
+#include <QLatin1StringView>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <functional>
 
 class QByteArray;
 class QIODevice;
-class QSaveFile;
 
 namespace mFileAtomico {
 
@@ -29,27 +30,55 @@ using Scrittura = std::function<bool(QIODevice& uscita, QString& errore)>;
 // caught too.
 QString ScriviEScarica(QFileDevice& uscita, const Scrittura& scrivi);
 
-// Writes through the given save file (not yet open) and commits only when
-// nothing failed; on any failure the temporary is removed, the target is
-// left untouched and *errore gets the cause in words. A new file gets the
-// permissions the user's umask gives, as any other file of the user.
-// A target that is there and is no regular file (a device, a FIFO, a socket,
-// a folder; links followed) is refused before anything is written: the save
-// file would rename its temporary over it. Temporaries that earlier saves of
-// the same file left when they were killed are removed first (see below).
-bool Scrivi(QSaveFile& file, const Scrittura& scrivi, QString* errore = nullptr);
+// Every temporary a save writes beside its target bears this mark in its
+// name (".Casa.xml.~brx-salvataggio-Ab12Cd"): no user names a file so, and
+// the clean-up below touches nothing else. Qt's save file is not used for
+// this reason: its temporaries are named "Casa.xml.AbCdEf", as a user may
+// name a copy of their own.
+inline constexpr QLatin1StringView MarcaTemporaneo{".~brx-salvataggio-"};
+
+// The file a save of the path writes, links followed (a loop leaves the path
+// as it is).
+QString FileFinale(const QString& percorso);
+
+// The name pattern for the temporary of a save of the path, beside the file
+// the save writes: "<folder>/.<name>.~brx-salvataggio-XXXXXX".
+QString ModelloTemporaneo(const QString& percorso);
+
+// The temporary of a save, beside its target and named after it with the
+// mark above; open() makes it. A test may derive from it to fail its writes.
+class FileProvvisorio : public QTemporaryFile
+{
+public:
+    explicit FileProvvisorio(const QString& destinazione);
+    // The path as the caller gave it.
+    const QString& Destinazione() const { return destinazione_; }
+
+private:
+    QString destinazione_;
+};
+
+// Writes through the given temporary (not yet open) and puts it in the
+// target's place only when nothing failed; on any failure the temporary is
+// removed, the target is left untouched and *errore gets the cause in words.
+// A new file gets the permissions the user's umask gives, as any other file
+// of the user; a file replaced keeps its own. A target that is there and is
+// no regular file (a device, a FIFO, a socket, a folder; links followed) is
+// refused before anything is written, and so is a file that may not be
+// written. Temporaries that earlier saves of the same file left when they
+// were killed are removed first (see below).
+bool Scrivi(FileProvvisorio& file, const Scrittura& scrivi, QString* errore = nullptr);
 
 // The same on a path.
 bool Scrivi(const QString& percorso, const Scrittura& scrivi, QString* errore = nullptr);
 bool Scrivi(const QString& percorso, const QByteArray& byte, QString* errore = nullptr);
 
 // Removes what saves of this file killed midway left beside it: regular files
-// of this user named as the save file names its temporaries ("P.xml.AbCdEf",
-// or ".P.xml.AbCdEf" of the checked exports), last written before `prima`
-// and not held by a save still running. A name whose six letters are all of
-// one case ("P.xml.backup") may be the user's own copy and is kept. Links
-// are followed to the file they lead to, as the writers follow them. The
-// number removed.
+// of this user bearing the mark in the name a save gives its temporary
+// (".P.xml.~brx-salvataggio-Ab12Cd"), last written before `prima` and not
+// held by a save still running. No other name is ever touched. Links are
+// followed to the file they lead to, as the writers follow them. The number
+// removed.
 int RimuoviTemporaneiOrfani(const QString& percorso, const QDateTime& prima = QDateTime::currentDateTime());
 
 // Marks an open temporary as being written, so that another instance's
@@ -61,6 +90,14 @@ void SegnaInScrittura(const QFileDevice& temporaneo);
 // from the device's error text; an unknown cause is given as the system says it.
 QString CausaErrore(const QFileDevice& file);
 QString CausaErrore(const QString& testoErrore);
+
+// Why a file may not be written at the path (links followed), in words: "il
+// disco è di sola lettura", asked before any lack of permissions since a
+// read-only disk denies them all, or "non si dispone dei permessi di
+// scrittura nel file o nella sua cartella" (the folder must take the
+// temporary, an existing file must be writable); empty when it may, or when
+// the folder is missing. Every writer tells a refused write in these words.
+QString CausaNonScrivibile(const QString& percorso);
 
 // The permissions of a new file of the user: read and write as the umask allows.
 QFileDevice::Permissions PermessiNuovoFile();

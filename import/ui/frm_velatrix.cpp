@@ -425,16 +425,31 @@ bool frmVelatrix::ApriProgetto()
         const QString testo = QStringLiteral("Il file \"%1\" non può essere aperto: %2")
                                   .arg(QDir::toNativeSeparators(percorso), motivo);
         contesto_.Messaggi().Messaggio(testo, TipoMessaggio::Errore);
-        lblProgetto->setText(testo);
+        MostraProgetto(testo);
         if (isVisible())
             QMessageBox::critical(this, QStringLiteral("Errore"), testo);
         return false;
     }
     progettoDb_ = std::move(db);
     stato_.ConnessioneProgetto = progettoDb_.get();
-    lblProgetto->setText(QDir::toNativeSeparators(percorso));
+    MostraProgetto(QDir::toNativeSeparators(percorso));
     btnImporta->setEnabled(true);
     return true;
+}
+
+void frmVelatrix::MostraProgetto(const QString& testo)
+{
+    lblProgetto->setText(testo);
+    // A long text (a refusal, a long path) takes more lines: the window grows
+    // to hold every control whole rather than squeezing the ones below it
+    // (the overwrite option would be cut away).
+    QLayout* l = layout();
+    if (!l)
+        return;
+    l->activate();
+    const int serve = l->hasHeightForWidth() ? l->totalHeightForWidth(width()) : l->totalSizeHint().height();
+    if (serve > height())
+        resize(width(), serve);
 }
 
 void frmVelatrix::cmdOpenProj_Click()
@@ -468,7 +483,7 @@ void frmVelatrix::RiempiImpianti()
                                             "ORDER BY mkey"),
                              {}, &righe)) {
         contesto_.Messaggi().Messaggio(
-            QStringLiteral("Gli impianti del progetto non possono essere letti: %1").arg(progettoDb_->UltimoErrore()),
+            QStringLiteral("Gli impianti del progetto non possono essere letti: %1").arg(progettoDb_->ErroreProgetto()),
             TipoMessaggio::Errore);
         return;
     }

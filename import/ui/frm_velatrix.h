@@ -105,6 +105,8 @@ private:
     void CostruisciProgetto();
     void CostruisciArchivi();
     void ApriTabelle();
+    // The chosen project, or why it was refused, under the open button.
+    void MostraProgetto(const QString& testo);
     void ScegliCartellaTabelle();
     void RiempiImpianti();
     void ControllaCoeff(QLineEdit* casella);

@@ -1,6 +1,8 @@
 // The schema check on libxml2 and the SICEE export that only replaces the
 // user's file by a file that passed it.
 
+#include "tests/certificates/sicee_prova.h"
+
 #include "certificates/convalida_xml.h"
 #include "certificates/dati_sicee.h"
 #include "document/pagine/pagina_piemonte.h"
@@ -38,43 +40,9 @@ void Scrivi(const QString& percorso, const QByteArray& byte)
     f.write(byte);
 }
 
-// The maker's data the registry asks for.
-mPiemonte::DatiProduttoreSicee Produttore()
-{
-    return {L("assistenza@vorlan.example"), L("Software conforme alla UNI/TS 11300 (certificato di prova).")};
-}
-
-// A page the form's own check accepts: the lists that need a choice
-// chosen, the year, the building type and the plant code typed.
-PaginaPiemonte PaginaCompleta()
-{
-    PaginaPiemonte p;
-    p.Txt1Indirizzo = L("Via Roma");
-    p.txt1CAP = L("10121");
-    p.cbo3Dest = 1;
-    p.txt3AnnoCostr = L("1975");
-    p.txt3TipologiaEdificio = L("Villetta");
-    p.cbo3Motivazione = 4;
-    p.cbo4Redazione = 2;
-    p.txt6CodImpianto = L("IMP-1");
-    p.cbo6FonteRisc = 1;
-    p.cbo6FonteAcs = 9;
-    p.cbo6TipoImpianto = 1;
-    p.cbo6ClasseRisc = 0;
-    p.cbo6ClasseAcs = 0;
-    return p;
-}
-
-// The results of a calculated building, as far as the export reads its sizes.
-XmlNode Risultati()
-{
-    const XmlNode r = XmlNode::NuovoDocumento();
-    EXPECT_TRUE(r.LoadXml(L("<Output_11300><EP><Gradi_Giorno>2617</Gradi_Giorno><Zona_Climatica>E</Zona_Climatica>"
-                            "<Edificio><Volume_Lordo>512.4</Volume_Lordo><Riscaldamento>"
-                            "<Superficie_Disperdente>401.2</Superficie_Disperdente><Rapporto_SV>0.783</Rapporto_SV>"
-                            "<Superficie_Utile>140.5</Superficie_Utile></Riscaldamento></Edificio></EP></Output_11300>")));
-    return r;
-}
+using sicee_prova::PaginaCompleta;
+using sicee_prova::Produttore;
+using sicee_prova::Risultati;
 
 // A certificate as the export writes it.
 XmlNode Certificato(const PaginaPiemonte& p = PaginaCompleta())

@@ -90,6 +90,12 @@ TEST(Conversione, FileMancanteODanneggiatoHaUnMessaggioProprio)
     const QString mancante = cartella.filePath(QStringLiteral("manca.xml"));
     const QString danneggiato = cartella.filePath(QStringLiteral("rotto.xml"));
     const QString estraneo = cartella.filePath(QStringLiteral("altro.xml"));
+    const QString dichiarazione = cartella.filePath(QStringLiteral("doctype.xml"));
+    {
+        QFile d(dichiarazione);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write("<?xml version=\"1.0\"?>\n<!DOCTYPE dataroot [<!ENTITY e \"x\">]>\n<dataroot><Config/></dataroot>\n");
+    }
     {
         QFile f(danneggiato);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -103,6 +109,10 @@ TEST(Conversione, FileMancanteODanneggiatoHaUnMessaggioProprio)
         {mancante, QStringLiteral("non esiste")},
         {danneggiato, QStringLiteral("è danneggiato")},
         {estraneo, QStringLiteral("non è un progetto BRX4700")},
+        // A declaration is refused unread, as the main program says; the
+        // file is not called damaged.
+        {dichiarazione, QStringLiteral("\"doctype.xml\" contiene una dichiarazione DOCTYPE (riga 2), che per "
+                                       "sicurezza non viene elaborata: un progetto non ne contiene.")},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(qPrintable(c.percorso));
@@ -110,6 +120,8 @@ TEST(Conversione, FileMancanteODanneggiatoHaUnMessaggioProprio)
         EXPECT_FALSE(esito.riuscita);
         ASSERT_EQ(esito.avvisi.size(), 1);
         EXPECT_TRUE(esito.avvisi[0].contains(c.contiene)) << qPrintable(esito.avvisi[0]);
+        if (c.percorso == dichiarazione)
+            EXPECT_FALSE(esito.avvisi[0].contains(QStringLiteral("danneggiato"))) << qPrintable(esito.avvisi[0]);
         EXPECT_NE(esito.avvisi[0], AvvisoProceduraNonCened);
         EXPECT_EQ(esito.documento.GetNumChildren(), 0);
     }

@@ -303,17 +303,20 @@ TEST(Involucro, AmbientiNonClimatizzatiEdEdificiAdiacenti)
     EXPECT_EQ(C(pareti2.GetChild(4), "strutture", "struttura_da_scheda_tecnica", "trasmittanza"), "0.3");
 }
 
-TEST(Involucro, BDaZonaNonClimatizzataAssenteNeiRisultati)
+// A b the results do not hold is never made up (as 20 °C beyond the wall):
+// the project is refused, naming the unheated zone.
+TEST(Involucro, BDaZonaNonClimatizzataAssenteNeiRisultatiRifiutaIlProgetto)
 {
     converter_test::Applicazione();
     QTemporaryDir cartella;
     const EsitoConversione esito = ConvertiProgetto(Variante(cartella, QStringLiteral("involucro.xml"),
                                                              QStringLiteral("<Zona id=\"Soffitta\">"),
                                                              QStringLiteral("<Zona id=\"Altra\">")));
-    ASSERT_TRUE(esito.riuscita);
-    const XmlNode sottotetto = esito.documento.GetChildWithTag(QStringLiteral("zone_ambiente_circostante")).GetChild(2);
-    for (XmlNode t = sottotetto.GetChild(1); t && !t.TagEquals(QStringLiteral("descrizione_zona")); t = t.NextSibling())
-        EXPECT_EQ(t.GetContent(), "20") << qPrintable(t.GetTag());
+    EXPECT_FALSE(esito.riuscita);
+    EXPECT_EQ(esito.documento.GetNumChildren(), 0);
+    EXPECT_TRUE(esito.avvisi.join(u'\n').contains(
+        QStringLiteral("nei risultati del progetto manca il fattore btr,x della zona non climatizzata 'Soffitta'")))
+        << qPrintable(esito.avvisi.join(u'\n'));
 }
 
 TEST(Involucro, SuperficieNullaLasciaLaTrasmittanzaVuotaConAvviso)

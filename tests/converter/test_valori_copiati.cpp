@@ -95,6 +95,17 @@ const Danno kDanni[] = {
     {"involucro.xml", "dic=\"12.25\"", "dic=\"1.5.3\"", "ha la temperatura media mensile di dicembre \"1.5.3\""},
     {"involucro.xml", "<btrx>0.1</", "<btrx>-inf</",
      "il progetto ha nei risultati il fattore btr,x della zona non climatizzata 'Cantina' \"-inf\""},
+    // The btr,x of an unheated zone the results lack or hold empty: no
+    // temperature is made up beyond the wall.
+    {"involucro.xml", "<btrx>0.8</btrx>", "",
+     "nei risultati del progetto manca il fattore btr,x della zona non climatizzata 'Soffitta', da cui la zona "
+     "'Mansarda' prende la temperatura oltre la parete verso l'ambiente non climatizzato 'Sottotetto'"},
+    {"involucro.xml", "<btrx>0.8</btrx>", "<btrx></btrx>",
+     "nei risultati del progetto il fattore btr,x della zona non climatizzata 'Soffitta' è vuoto (\"\")"},
+    {"involucro.xml", "<btrx>0.8</btrx>", "<btrx>  </btrx>",
+     "il fattore btr,x della zona non climatizzata 'Soffitta' è vuoto (\"  \")"},
+    {"involucro.xml", "<Riscaldamento><btrx>0.8</btrx></Riscaldamento>", "",
+     "nei risultati del progetto manca il fattore btr,x della zona non climatizzata 'Soffitta'"},
     {"involucro.xml", "<Temperatura>20</", "<Temperatura>abc</",
      "la zona 'Alloggio' ha temperatura interna di riscaldamento \"abc\""},
     {"capacita.xml", "<Capacita>1500.5</", "<Capacita>nan</",

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <QFileInfo>
@@ -39,13 +38,13 @@ bool ScriviDiretto(const QString& percorso, const QByteArray& byte)
     return f.open(QIODevice::WriteOnly) && f.write(byte) == byte.size() && f.flush();
 }
 
-// A save file whose disk fills up after `limite` bytes, as a real one does:
-// the write that does not fit fails with the system's "no space" error.
-class SaveFilePieno : public QSaveFile
+// A save's temporary whose disk fills up after `limite` bytes, as a real one
+// does: the write that does not fit fails with the system's "no space" error.
+class SaveFilePieno : public mFileAtomico::FileProvvisorio
 {
 public:
     SaveFilePieno(const QString& percorso, qint64 limite)
-        : QSaveFile(percorso)
+        : FileProvvisorio(percorso)
         , limite_(limite)
     {
         // Unbuffered writes would skip the buffer the fault hides in; keep Qt's default.
@@ -59,7 +58,7 @@ protected:
             return -1;
         }
         scritti_ += n;
-        return QSaveFile::writeData(dati, n);
+        return FileProvvisorio::writeData(dati, n);
     }
 
 private:
@@ -235,12 +234,16 @@ TEST(FileAtomico, SavingOnARealFullDiskKeepsTheOldFiles)
               (QStringList{QStringLiteral("Strutture.xml"), QStringLiteral("progetto.xml"), QStringLiteral("riempi")}));
 }
 
-// The names the save file gives its temporaries beside `nome` in the folder.
+// The temporaries of saves of `nome` in the folder: whatever bears the mark.
 QStringList Temporanei(const QString& cartella, const QString& nome)
 {
-    const QRegularExpression modello(QLatin1Char('^') + QRegularExpression::escape(nome) + QStringLiteral("\\.[A-Za-z]{6}$"));
-    return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-        .filter(modello);
+    const QString inizio = QLatin1Char('.') + nome + mFileAtomico::MarcaTemporaneo;
+    QStringList trovati;
+    for (const QString& f :
+         QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (f.startsWith(inizio))
+            trovati << f;
+    return trovati;
 }
 
 // A device, a FIFO, a socket or a folder at the target, or a link to one, is
@@ -278,9 +281,22 @@ TEST(FileAtomico, ATargetThatIsNoFileIsRefusedAndKeptEvenThroughALink)
     EXPECT_EQ(file_speciali::GenereNodo(collegamento), mode_t(S_IFLNK));
 }
 
+// The name a save gives its temporary beside `nome`, with the given end.
+QString NomeTemporaneo(const QString& nome, const char* coda)
+{
+    return QLatin1Char('.') + nome + mFileAtomico::MarcaTemporaneo + QLatin1String(coda);
+}
+
+bool Invecchia(const QString& percorso, const QDateTime& quando)
+{
+    const timespec t{quando.toSecsSinceEpoch(), 0};
+    const timespec tempi[2] = {t, t};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(percorso).constData(), tempi, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 // A save killed midway leaves its temporary beside the file; the next save
-// removes it, and nothing else: not a name of another pattern, not a file
-// that may be the user's copy, not a temporary another save is writing now.
+// removes it, and nothing else: no file of the user whatever its name, not a
+// temporary another save is writing now, not one of another file.
 TEST(FileAtomico, TheTemporaryOfAKilledSaveGoesAtTheNextSaveAndNothingElse)
 {
     QTemporaryDir dir;
@@ -288,12 +304,14 @@ TEST(FileAtomico, TheTemporaryOfAKilledSaveGoesAtTheNextSaveAndNothingElse)
     const QString p = dir.filePath(nome);
     ASSERT_TRUE(ScriviDiretto(p, kVecchio));
 
-    // A save killed with SIGKILL halfway through its file.
+    // A save killed with SIGKILL once its temporary has a name. (Where the
+    // file system gives it an unnamed file, it is named just before it takes
+    // the target's place; elsewhere, network shares among them, at once.)
     const pid_t figlio = ::fork();
     ASSERT_GE(figlio, 0);
     if (figlio == 0) {
-        QSaveFile f(p);
-        if (f.open(QIODevice::WriteOnly)) {
+        mFileAtomico::FileProvvisorio f(p);
+        if (f.open() && !f.fileName().isEmpty()) {
             f.write("<dataroot><Config>");
             f.flush();
         }
@@ -304,46 +322,41 @@ TEST(FileAtomico, TheTemporaryOfAKilledSaveGoesAtTheNextSaveAndNothingElse)
     ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
     ASSERT_TRUE(WIFSIGNALED(stato));
     EXPECT_EQ(Leggi(p), kVecchio);
-    QStringList orfani = Temporanei(dir.path(), nome);
-    ASSERT_LE(orfani.size(), 1);
-    // Where the file system gives the save an unnamed temporary, the kill
-    // leaves nothing; elsewhere (network shares among them) it leaves what
-    // is made here.
-    if (orfani.isEmpty()) {
-        orfani << nome + QStringLiteral(".kQzRtB");
-        ASSERT_TRUE(ScriviDiretto(dir.filePath(orfani.first()), "<dataroot><Config>"));
-    }
+    const QStringList orfani = Temporanei(dir.path(), nome);
+    ASSERT_EQ(orfani.size(), 1);
+    EXPECT_EQ(Leggi(dir.filePath(orfani.first())), QByteArray("<dataroot><Config>"));
 
     // What stays, all of it older than the next save but one.
     const QDateTime vecchio = QDateTime::currentDateTime().addSecs(-3600);
-    const auto invecchia = [](const QString& percorso, const QDateTime& quando) {
-        const timespec t{quando.toSecsSinceEpoch(), 0};
-        const timespec tempi[2] = {t, t};
-        return ::utimensat(AT_FDCWD, QFile::encodeName(percorso).constData(), tempi, AT_SYMLINK_NOFOLLOW) == 0;
-    };
-    const QString copiaUtente = dir.filePath(nome + QStringLiteral(".backup"));
-    const QString lungo = dir.filePath(nome + QStringLiteral(".AbCdEfG"));
-    const QString altroFile = dir.filePath(QStringLiteral("altro.xml.AbCdEf"));
-    const QString inScrittura = dir.filePath(nome + QStringLiteral(".QwErTy"));
-    const QString recente = dir.filePath(nome + QStringLiteral(".MnBvCx"));
-    const QString collegamento = dir.filePath(nome + QStringLiteral(".PoIuYt"));
-    const QString coda = dir.filePath(nome + QStringLiteral(".ZxCvBn"));
-    // The checked exports write their temporary hidden: the same holds for it.
-    const QString nascosto = dir.filePath(QLatin1Char('.') + nome + QStringLiteral(".HjKlMn"));
-    for (const QString& f : {copiaUtente, lungo, altroFile, inScrittura, recente, nascosto}) {
+    // The user's own files, named as a save of another program might name
+    // its temporaries: kept, whatever their case.
+    QStringList utente;
+    for (const char* f : {"progetto.xml.backup", "progetto.xml.Backup", "progetto.xml.AbCdEf", "progetto.xml.AbCdEfG",
+                          ".progetto.xml.Agosto", ".progetto.xml.HjKlMn", "altro.xml.AbCdEf"})
+        utente << dir.filePath(QString::fromLatin1(f));
+    // Marked, but another file's, or still written by another instance, or
+    // newer than the save, or no plain file.
+    const QString altroFile = dir.filePath(NomeTemporaneo(QStringLiteral("altro.xml"), "Ab12Cd"));
+    const QString inScrittura = dir.filePath(NomeTemporaneo(nome, "QwErTy"));
+    const QString recente = dir.filePath(NomeTemporaneo(nome, "MnBvCx"));
+    const QString collegamento = dir.filePath(NomeTemporaneo(nome, "PoIuYt"));
+    const QString coda = dir.filePath(NomeTemporaneo(nome, "ZxCvBn"));
+    // The mark with an end no save gives.
+    const QString lungo = dir.filePath(NomeTemporaneo(nome, "AbCdEfG"));
+    for (const QString& f : utente + QStringList{altroFile, inScrittura, recente, lungo}) {
         ASSERT_TRUE(ScriviDiretto(f, "x"));
-        ASSERT_TRUE(invecchia(f, vecchio));
+        ASSERT_TRUE(Invecchia(f, vecchio));
     }
-    ASSERT_TRUE(invecchia(recente, QDateTime::currentDateTime().addSecs(3600)));
-    ASSERT_TRUE(QFile::link(copiaUtente, collegamento));
-    ASSERT_TRUE(invecchia(collegamento, vecchio));
+    ASSERT_TRUE(Invecchia(dir.filePath(orfani.first()), vecchio));
+    ASSERT_TRUE(Invecchia(recente, QDateTime::currentDateTime().addSecs(3600)));
+    ASSERT_TRUE(QFile::link(utente.first(), collegamento));
+    ASSERT_TRUE(Invecchia(collegamento, vecchio));
     ASSERT_EQ(::mkfifo(QFile::encodeName(coda).constData(), 0644), 0);
-    ASSERT_TRUE(invecchia(coda, vecchio));
+    ASSERT_TRUE(Invecchia(coda, vecchio));
     // Another instance's save still writing: it holds its temporary.
     const int fd = ::open(QFile::encodeName(inScrittura).constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-    ::usleep(20000); // the killed save began before this one
 
     bool salvato = false;
     QString causa;
@@ -354,20 +367,93 @@ TEST(FileAtomico, TheTemporaryOfAKilledSaveGoesAtTheNextSaveAndNothingElse)
     ASSERT_TRUE(salvato) << causa.toStdString();
     EXPECT_EQ(Leggi(p), QByteArray("<dataroot/>"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(orfani.first())));
-    EXPECT_FALSE(QFileInfo::exists(nascosto));
+    for (const QString& f : utente) {
+        EXPECT_TRUE(QFileInfo(f).isFile()) << f.toStdString();
+        EXPECT_EQ(Leggi(f), QByteArray("x")) << f.toStdString();
+    }
     QStringList rimasti = Temporanei(dir.path(), nome);
     rimasti.sort();
-    EXPECT_EQ(rimasti, (QStringList{nome + QStringLiteral(".MnBvCx"), nome + QStringLiteral(".PoIuYt"),
-                                    nome + QStringLiteral(".QwErTy"), nome + QStringLiteral(".ZxCvBn"),
-                                    nome + QStringLiteral(".backup")}));
-    for (const QString& f : {lungo, altroFile})
-        EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    QStringList attesi{QFileInfo(inScrittura).fileName(), QFileInfo(recente).fileName(),
+                       QFileInfo(collegamento).fileName(), QFileInfo(coda).fileName(), QFileInfo(lungo).fileName()};
+    attesi.sort();
+    EXPECT_EQ(rimasti, attesi);
+    EXPECT_TRUE(QFileInfo::exists(altroFile));
     EXPECT_EQ(file_speciali::GenereNodo(coda), mode_t(S_IFIFO));
     EXPECT_EQ(file_speciali::GenereNodo(collegamento), mode_t(S_IFLNK));
 
     // Once the other save is over, its temporary is an orphan like any other.
     EXPECT_EQ(mFileAtomico::RimuoviTemporaneiOrfani(p), 1);
     EXPECT_FALSE(QFileInfo::exists(inScrittura));
+}
+
+// The temporary is made under the mark beside the file a link leads to, and
+// a save that went well leaves nothing but the file.
+TEST(FileAtomico, TheTemporaryBearsTheMarkBesideTheFileWritten)
+{
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("Casa.xml"));
+    EXPECT_EQ(mFileAtomico::ModelloTemporaneo(p), dir.filePath(QStringLiteral(".Casa.xml.~brx-salvataggio-XXXXXX")));
+    QString visto;
+    ASSERT_TRUE(mFileAtomico::Scrivi(p, [&](QIODevice& uscita, QString&) {
+        visto = static_cast<QFileDevice&>(uscita).fileName();
+        return uscita.write("<a/>") == 4;
+    }));
+    EXPECT_TRUE(QFileInfo(visto).fileName().startsWith(QStringLiteral(".Casa.xml.~brx-salvataggio-"))) << visto.toStdString();
+    EXPECT_EQ(QFileInfo(visto).absolutePath(), QFileInfo(p).absolutePath());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Casa.xml")});
+
+    const QString sotto = dir.filePath(QStringLiteral("sotto"));
+    ASSERT_TRUE(QDir().mkpath(sotto));
+    const QString vero = sotto + QStringLiteral("/Vero.xml");
+    ASSERT_TRUE(QFile::link(vero, dir.filePath(QStringLiteral("link.xml"))));
+    EXPECT_EQ(mFileAtomico::ModelloTemporaneo(dir.filePath(QStringLiteral("link.xml"))),
+              sotto + QStringLiteral("/.Vero.xml.~brx-salvataggio-XXXXXX"));
+}
+
+// A name as long as the system allows is saved too, and the orphan of a
+// killed save of it goes at the next save.
+TEST(FileAtomico, ANameAtTheSystemsLimitIsSaved)
+{
+    QTemporaryDir dir;
+    const QString nome = QString(251, u'a') + QStringLiteral(".xml");
+    const QString p = dir.filePath(nome);
+    QString causa;
+    ASSERT_TRUE(mFileAtomico::Scrivi(p, QByteArray("<a/>"), &causa)) << causa.toStdString();
+    EXPECT_EQ(Leggi(p), QByteArray("<a/>"));
+    const QString orfano = mFileAtomico::ModelloTemporaneo(p).replace(QStringLiteral("XXXXXX"), QStringLiteral("Ab12Cd"));
+    EXPECT_LE(QFile::encodeName(QFileInfo(orfano).fileName()).size(), 255);
+    ASSERT_TRUE(ScriviDiretto(orfano, "x"));
+    ASSERT_TRUE(Invecchia(orfano, QDateTime::currentDateTime().addSecs(-3600)));
+    ASSERT_TRUE(mFileAtomico::Scrivi(p, QByteArray("<b/>"), &causa)) << causa.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(orfano));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{nome});
+}
+
+// A read-only disk is told as such, not as a lack of permissions.
+TEST(FileAtomico, AReadOnlyDiskIsToldAsSuch)
+{
+    QTemporaryDir dir;
+    const QString sotto = dir.filePath(QStringLiteral("chiuso"));
+    ASSERT_TRUE(QDir().mkpath(sotto));
+    const QString p = sotto + QStringLiteral("/Casa.xml");
+    ASSERT_TRUE(ScriviDiretto(p, kVecchio));
+    if (::mount(QFile::encodeName(sotto).constData(), QFile::encodeName(sotto).constData(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot mount here";
+    struct Smonta
+    {
+        QString p;
+        ~Smonta() { ::umount2(QFile::encodeName(p).constData(), MNT_DETACH); }
+    } smonta{sotto};
+    ASSERT_EQ(::mount(nullptr, QFile::encodeName(sotto).constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    for (const QString& bersaglio : QStringList{p, sotto + QStringLiteral("/Nuovo.xml")}) {
+        SCOPED_TRACE(bersaglio.toStdString());
+        QString causa;
+        EXPECT_FALSE(mFileAtomico::Scrivi(bersaglio, QByteArray("<a/>"), &causa));
+        EXPECT_EQ(causa, QString::fromUtf8("il disco è di sola lettura"));
+        EXPECT_EQ(mFileAtomico::CausaNonScrivibile(bersaglio), QString::fromUtf8("il disco è di sola lettura"));
+    }
+    EXPECT_EQ(Leggi(p), kVecchio);
 }
 
 } // namespace

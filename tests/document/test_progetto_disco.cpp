@@ -5,6 +5,7 @@
 #include "tests/file_speciali.h"
 
 #include "document/sezioni/sezioni_comuni.h"
+#include "xml/file_atomico.h"
 #include "xml/percorsi_xml.h"
 
 #include <QCoreApplication>
@@ -717,17 +718,20 @@ TEST(ProgettoDisco, ALockThatIsNoFileIsNeverRead)
     }
 }
 
-// A save killed midway left its temporary beside the project: the next open
-// removes it and says so; a file of another pattern stays.
-TEST(ProgettoDisco, OpeningRemovesTheTemporaryOfAKilledSave)
+// Opening a project deletes nothing beside it: neither the user's files,
+// whatever their names, nor a temporary a killed save left, which the next
+// save of the project removes alone.
+TEST(ProgettoDisco, OpeningDeletesNothingTheNextSaveRemovesOnlyTheOrphan)
 {
     Ambiente a;
-    const QString percorso = ProgettoConOpaco(a, QStringLiteral("interrotto.xml"));
+    const QString percorso = ProgettoConOpaco(a, QStringLiteral("Casa.xml"));
     a.progetto.reset();
-    const QString orfano = percorso + QStringLiteral(".kQzRtB");
-    const QString copia = percorso + QStringLiteral(".backup");
-    const QString altro = percorso + QStringLiteral(".bak");
-    for (const QString& f : {orfano, copia, altro}) {
+    const QString cartella = QFileInfo(percorso).absolutePath();
+    const QString orfano = cartella + QStringLiteral("/.Casa.xml") + mFileAtomico::MarcaTemporaneo + QStringLiteral("kQz4tB");
+    QStringList utente;
+    for (const char* f : {"Casa.xml.Backup", "Casa.xml.Giugno", ".Casa.xml.Agosto", "Casa.xml.kQzRtB", "Casa.xml.bak"})
+        utente << cartella + QLatin1Char('/') + QString::fromLatin1(f);
+    for (const QString& f : utente + QStringList{orfano}) {
         ASSERT_TRUE(ScriviByte(f, "<dataroot><Config>"));
         const timespec t{QDateTime::currentSecsSinceEpoch() - 600, 0};
         const timespec tempi[2] = {t, t};
@@ -735,14 +739,15 @@ TEST(ProgettoDisco, OpeningRemovesTheTemporaryOfAKilledSave)
     }
     Ambiente b;
     ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));
-    EXPECT_FALSE(QFileInfo::exists(orfano));
-    EXPECT_TRUE(QFileInfo::exists(copia));
-    EXPECT_TRUE(QFileInfo::exists(altro));
-    EXPECT_TRUE(b.messaggi.Contiene(QStringLiteral("Rimosso un file temporaneo lasciato accanto a \"%1\" da un "
-                                                   "salvataggio interrotto.")
-                                        .arg(percorso),
-                                    TipoMessaggio::Informazione))
+    for (const QString& f : utente + QStringList{orfano})
+        EXPECT_EQ(LeggiByte(f), QByteArray("<dataroot><Config>")) << f.toStdString();
+    EXPECT_TRUE(b.messaggi.Testi(TipoMessaggio::Informazione).isEmpty())
         << b.messaggi.Testi().join(u'\n').toStdString();
+
+    ASSERT_TRUE(mFileOp::SalvaProgetto(b.p()));
+    EXPECT_FALSE(QFileInfo::exists(orfano));
+    for (const QString& f : utente)
+        EXPECT_EQ(LeggiByte(f), QByteArray("<dataroot><Config>")) << f.toStdString();
 }
 
 } // namespace

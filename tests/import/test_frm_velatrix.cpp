@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace import_test;
 
@@ -359,4 +360,35 @@ TEST_F(Finestra, ImportazioneArchiviDallaFinestra)
     EXPECT_EQ(finestra->EsitoArchivi.StruttureImportate, 2);
     ASSERT_EQ(segnati.size(), 1);
     EXPECT_EQ(segnati.front(), std::make_pair(false, true));
+}
+
+// A refused file is told in the window too: the overwrite option stays in
+// sight, whole, as every other control of the window.
+TEST_F(Finestra, SovrascriviRestaDopoUnFileRifiutato)
+{
+    finestra->ImpostaModo(1);
+    finestra->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get()));
+    const auto intero = [&](QWidget* w) {
+        const QRect r(w->mapTo(finestra.get(), QPoint(0, 0)), w->size());
+        return w->isVisible() && w->height() >= w->minimumSizeHint().height()
+               && finestra->rect().contains(r) && !w->visibleRegion().isEmpty();
+    };
+    ASSERT_TRUE(intero(finestra->chkSovrascrivi));
+    for (const char* f : {"manca_con_un_nome_molto_lungo_di_una_cartella_di_rete_che_non_esiste_piu.sql",
+                          "non_progetto.sql"}) {
+        SCOPED_TRACE(f);
+        scelto = Fixture(f);
+        // The message box the refusal opens is closed as the user would.
+        QTimer::singleShot(0, [] {
+            if (QWidget* m = QApplication::activeModalWidget())
+                QTest::keyClick(m, Qt::Key_Escape);
+        });
+        finestra->cmdOpenProj->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(intero(finestra->chkSovrascrivi)) << finestra->chkSovrascrivi->geometry().height();
+        EXPECT_TRUE(intero(finestra->fpImportaMateriali));
+        EXPECT_TRUE(intero(finestra->btnImporta));
+    }
+    Schermata(*finestra, "velatrix_rifiuto");
 }

@@ -218,6 +218,14 @@ TEST(ImportazioneProgetto, ErroriDelDatabaseInterrompono)
         const QList<QString> errori = a.messaggi.Testi(TipoMessaggio::Errore);
         ASSERT_EQ(errori.size(), 1) << sql;
         EXPECT_TRUE(errori.first().contains(QString::fromUtf8(fase))) << errori.first().toStdString();
+        // What the file lacks is said in Italian: it is no project of the sibling.
+        EXPECT_FALSE(errori.first().contains(QStringLiteral("no such"))) << errori.first().toStdString();
+        if (QByteArray(sql).startsWith("DROP TABLE ") || QByteArray(sql).contains(" DROP COLUMN "))
+            EXPECT_TRUE(errori.first().contains(QStringLiteral("il file non è un progetto di Velatrix")))
+                << errori.first().toStdString();
+        if (QByteArray(sql) == "DROP TABLE ITotImpianti")
+            EXPECT_TRUE(errori.first().contains(QStringLiteral("non contiene la tabella \"ITotImpianti\"")))
+                << errori.first().toStdString();
         ControllaProgettoEsistente(a, materiali);
     }
 }

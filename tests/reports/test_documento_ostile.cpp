@@ -388,3 +388,82 @@ TEST_F(DocumentoOstile, FileNonOrdinariRifiutatiSubito)
         EXPECT_TRUE(d.UltimoErrore().contains(f.causa)) << d.UltimoErrore().toStdString();
     }
 }
+
+// A part stored twice would be read into the same text and shown and printed
+// twice: the first copy is kept, the second left out, and the user is told
+// which part; saved again, the document holds each part once.
+TEST_F(DocumentoOstile, UnaParteScrittaDueVolteLettaUnaVoltaConAvviso)
+{
+    DocumentoTestoRicco completo;
+    completo.SetHeaderFooter(Parte::Intestazione | Parte::PiePagina);
+    completo.SetHeaderFooterSelect(Parte::Intestazione);
+    completo.SetSelectionText(QStringLiteral("Intestazione"));
+    completo.SetHeaderFooterSelect(Parte::PiePagina);
+    completo.SetSelectionText(QStringLiteral("Piede"));
+    completo.SetHeaderFooterSelect(Parte::Principale);
+    completo.SetSelectionText(QStringLiteral("Testo principale"));
+    QByteArray buono;
+    ASSERT_TRUE(completo.SaveToBytes(buono, FormatoTesto::NativoSalva));
+
+    // The element of one part, as the writer wrote it.
+    const auto parte = [&](int numero) {
+        const QByteArray inizio = "<parte numero=\"" + QByteArray::number(numero) + "\"";
+        const qsizetype da = buono.indexOf(inizio);
+        const qsizetype a = buono.indexOf("</parte>", da) + qstrlen("</parte>");
+        EXPECT_GE(da, 0);
+        return buono.mid(da, a - da);
+    };
+    const QByteArray parti = buono.mid(buono.indexOf("<parti>"),
+                                       buono.indexOf("</parti>") + qstrlen("</parti>") - buono.indexOf("<parti>"));
+    struct Caso
+    {
+        const char* nome;
+        QByteArray byte;
+        QStringList nominate;
+    };
+    const Caso casi[] = {
+        {"testo principale", QByteArray(buono).replace(parte(Parte::Principale), QByteArray(parte(Parte::Principale) + parte(Parte::Principale))), {"il testo principale"}},
+        {"intestazione", QByteArray(buono).replace(parte(Parte::Intestazione), QByteArray(parte(Parte::Intestazione) + parte(Parte::Intestazione))), {"l'intestazione"}},
+        // The second copy differs: still the first one is the one read.
+        {"piè di pagina", QByteArray(buono).replace(parte(Parte::PiePagina), QByteArray(parte(Parte::PiePagina) + QByteArray(parte(Parte::PiePagina)).replace("Piede", "Altro"))),
+         {"il piè di pagina"}},
+        {"tutte le parti", QByteArray(buono).replace(parti, QByteArray(parti + parti)),
+         {"il testo principale", "l'intestazione", "il piè di pagina"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DocumentoTestoRicco d;
+        ASSERT_TRUE(d.LoadFromBytes(c.byte, FormatoTesto::NativoCarica)) << d.UltimoErrore().toStdString();
+        EXPECT_EQ(d.DocumentoParte(Parte::Principale)->toPlainText(), QStringLiteral("Testo principale"));
+        EXPECT_EQ(d.DocumentoParte(Parte::Intestazione)->toPlainText(), QStringLiteral("Intestazione"));
+        EXPECT_EQ(d.DocumentoParte(Parte::PiePagina)->toPlainText(), QStringLiteral("Piede"));
+        const QStringList avvisi = d.AvvisiCaricamento();
+        ASSERT_EQ(avvisi.size(), c.nominate.size()) << avvisi.join(u'\n').toStdString();
+        for (int i = 0; i < avvisi.size(); ++i)
+            EXPECT_EQ(avvisi[i], QStringLiteral("Il documento contiene due volte %1: è stata letta solo la prima copia, "
+                                                "la seconda è stata ignorata. Salvando il documento resterà una copia "
+                                                "sola.")
+                                     .arg(c.nominate[i]));
+        QByteArray salvato;
+        ASSERT_TRUE(d.SaveToBytes(salvato, FormatoTesto::NativoSalva));
+        EXPECT_EQ(salvato, buono);
+    }
+}
+
+// Links that lead round in a loop are told as such, as the project's own
+// message does, not as a lack of permissions.
+TEST_F(DocumentoOstile, CollegamentiInCicloDettiComeTali)
+{
+    const QString a = dir.filePath(QStringLiteral("a.txw"));
+    const QString b = dir.filePath(QStringLiteral("b.txw"));
+    ASSERT_TRUE(QFile::link(b, a));
+    ASSERT_TRUE(QFile::link(a, b));
+    DocumentoTestoRicco d;
+    Riempi(d);
+    EXPECT_FALSE(d.Load(a, FormatoTesto::NativoCarica));
+    EXPECT_TRUE(d.UltimoErrore().contains(QStringLiteral("i suoi collegamenti simbolici rimandano l'uno all'altro "
+                                                         "senza fine")))
+        << d.UltimoErrore().toStdString();
+    EXPECT_FALSE(d.UltimoErrore().contains(QStringLiteral("permesso negato"))) << d.UltimoErrore().toStdString();
+    ComePrima(d);
+}

@@ -337,9 +337,13 @@ bool DocumentoTestoRicco::Load(const QString& percorso, FormatoTesto formato, bo
     QFile f(percorso);
     mFileRegolare::Tipo tipo = mFileRegolare::Tipo::Regolare;
     if (!mFileRegolare::ApriInLettura(f, &tipo)) {
-        const QString causa = tipo != mFileRegolare::Tipo::Regolare ? mFileRegolare::Motivo(tipo)
-                              : !QFileInfo(percorso).isReadable()      ? QStringLiteral("permesso negato")
-                                                                       : QStringLiteral("errore di lettura del disco");
+        // Links that lead round in a loop (or nowhere) are told as such:
+        // the file behind them is not unreadable, it is not reached.
+        QString causa = mFileRegolare::MotivoIrrisolvibile(percorso);
+        if (causa.isEmpty())
+            causa = tipo != mFileRegolare::Tipo::Regolare ? mFileRegolare::Motivo(tipo)
+                    : !QFileInfo(percorso).isReadable()   ? QStringLiteral("permesso negato")
+                                                          : QStringLiteral("errore di lettura del disco");
         return fallisce(QStringLiteral("Impossibile aprire il file \"%1\": %2.").arg(percorso, causa));
     }
     // The size is known before anything is read: a file far beyond any

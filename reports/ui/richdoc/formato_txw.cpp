@@ -834,6 +834,16 @@ QString erroreXml(const QXmlStreamReader& x, const QByteArray& byte)
 
 // Pictures that name anything but one of the document's own: dropped, each
 // named once in `avvisi`. Nothing is ever looked up on disk or on the network.
+// A part of the document as the user knows it.
+QString NomeParte(int parte)
+{
+    switch (parte) {
+    case Parte::Intestazione: return QStringLiteral("l'intestazione");
+    case Parte::PiePagina: return QStringLiteral("il piè di pagina");
+    default: return QStringLiteral("il testo principale");
+    }
+}
+
 void togliImmaginiEsterne(DocumentoTestoRicco& d, QStringList* avvisi)
 {
     QStringList nomi;
@@ -941,6 +951,7 @@ bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore
     d.ClearAll();
     d.SvuotaProprieta();   // a loaded document brings its own
     int parti = 0;
+    QSet<int> partiLette;
     while (x.readNextStartElement()) {
         const auto nome = x.name();
         const auto a = x.attributes();
@@ -1010,6 +1021,18 @@ bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore
                 QTextDocument* doc = d.DocumentoParte(numero);
                 if (x.name() != u"parte" || !doc || (numero != Parte::Principale && !(parti & numero)))
                     return errato(QStringLiteral("parte del documento non valida."));
+                // A part given twice would be read into the same text and
+                // printed twice: the first copy is kept, the user told.
+                if (partiLette.contains(numero)) {
+                    if (avvisi)
+                        *avvisi << QStringLiteral("Il documento contiene due volte %1: è stata letta solo la prima "
+                                                  "copia, la seconda è stata ignorata. Salvando il documento resterà "
+                                                  "una copia sola.")
+                                       .arg(NomeParte(numero));
+                    x.skipCurrentElement();
+                    continue;
+                }
+                partiLette.insert(numero);
                 l.liste.clear();
                 QTextCursor c(doc);
                 if (!l.contenuto(c, doc, 0))
