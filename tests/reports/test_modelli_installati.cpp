@@ -1230,10 +1230,10 @@ TEST(ModelliInstallati, DocumentoDaModelloNeiByteDiSempre)
         const char* punto;
         const char* virgola;
     } casi[] = {
-        {"Relazione_Tecnica_L10_91", "c1ee00b17e9c000868068a9e4d47d9e2bea0ffa0cb57d69f67996daadb5cdd14",
-         "c8c196519b3857897cc50bce7d2d15669f12b8205da4f88f6df77dc1866933c6"},
-        {"DPR59_09_ACE", "36c27ec535474507655e5d6cd097da2dc71a6943a0c1658a4ffe56c4c0657fae",
-         "6f2c57058a3b0b3c53d2764e5916d204dfed0776e05e06fba3396a5bf03df0b3"},
+        {"Relazione_Tecnica_L10_91", "8e051eec92e0ba77d58f1a49cc3202765944ebf4724de3e9edc1560d58469887",
+         "d038eca0d49b483a7cea98197e623bf7f14a43d78f769958d74e12bd240543c3"},
+        {"DPR59_09_ACE", "23fab0581838b8844659bd58d218ab9f3f2380bd218b811bc48ee09541045d73",
+         "b13a90c6962905ce6e2bd173f58d5bdcd263e6cc0d650a8b1ff514b7e8fcffcd"},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.modello);

@@ -218,6 +218,42 @@ TEST_F(StampeProgramma, DocumentiDaiModelliEmiliaRomagna)
 // model is read and once it is merged, each time in the middle of a new
 // document: the project keeps the documents it had, and the pane shows the
 // one it showed, on the same tab, byte for byte.
+// A certificate made through the chooser shows the building's floor area as
+// the results give it, in the editor and the preview alike, from its first
+// showing: the document made before a scope is chosen is the building's.
+TEST_F(StampeProgramma, AttestatoNuovoMostraLaSuperficieDeiRisultati)
+{
+    frmMain& f = Avvia();
+    frmStampePersonalizzate& p = Pannello();
+    ASSERT_NE(p.Motore().ReportData, nullptr);
+    C().DocRisultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
+    ASSERT_TRUE(C().DocRisultati.LoadXml(QStringLiteral(
+        "<Output_11300><EP><Classificazione><Codice>1</Codice></Classificazione><Gradi_Giorno>2617</Gradi_Giorno>"
+        "<Edificio><Volume_Lordo>420</Volume_Lordo><Riscaldamento><Superficie_Utile>140</Superficie_Utile>"
+        "<EPi>80</EPi></Riscaldamento></Edificio></EP></Output_11300>")));
+    const QString attesa = QStringLiteral("140") + QLocale().decimalPoint() + QStringLiteral("00");
+    // The figure printed after the caption, on its own row of the table.
+    const auto superficie = [&p] {
+        const QString t = p.TC_Origine().Text();
+        const qsizetype i = t.indexOf(QStringLiteral("Superficie calpestabile"));
+        if (i < 0)
+            return QString();
+        const qsizetype fine = t.indexOf(QStringLiteral("Zona climatica"), i);
+        return t.mid(i, fine < 0 ? 80 : fine - i);
+    };
+    f.Ribbon().SelezionaScheda(5);
+    shell_test::NuovoDaModello(f, QStringLiteral("DPR59_09_ACE"), QStringLiteral("Attestato"));
+    ASSERT_EQ(Selettore(), QStringList{QStringLiteral("Attestato")});
+    EXPECT_TRUE(superficie().contains(attesa)) << superficie().toStdString();
+    QTest::mouseClick(p.Schede()->tabBar(), Qt::LeftButton, {},
+                      p.Schede()->tabBar()->tabRect(SchedaStampa::Anteprima).center());
+    ASSERT_EQ(p.SchedaSelezionata(), SchedaStampa::Anteprima);
+    EXPECT_TRUE(superficie().contains(attesa)) << superficie().toStdString();
+    QTest::mouseClick(p.Schede()->tabBar(), Qt::LeftButton, {},
+                      p.Schede()->tabBar()->tabRect(SchedaStampa::Modifica).center());
+    EXPECT_TRUE(superficie().contains(attesa)) << superficie().toStdString();
+}
+
 TEST_F(StampeProgramma, NuovoDocumentoAnnullatoLasciaIlProgettoComEra)
 {
     frmMain& f = Avvia();
