@@ -218,9 +218,10 @@ TEST_F(StampeProgramma, DocumentiDaiModelliEmiliaRomagna)
 // model is read and once it is merged, each time in the middle of a new
 // document: the project keeps the documents it had, and the pane shows the
 // one it showed, on the same tab, byte for byte.
-// A certificate made through the chooser shows the building's floor area as
-// the results give it, in the editor and the preview alike, from its first
-// showing: the document made before a scope is chosen is the building's.
+// A certificate chosen in the chooser shows the building's floor area as the
+// results give it: in the chooser's preview of the model, and in the
+// document's preview and editor (a merge made before a scope is chosen is
+// the building's).
 TEST_F(StampeProgramma, AttestatoNuovoMostraLaSuperficieDeiRisultati)
 {
     frmMain& f = Avvia();
@@ -232,9 +233,8 @@ TEST_F(StampeProgramma, AttestatoNuovoMostraLaSuperficieDeiRisultati)
         "<Edificio><Volume_Lordo>420</Volume_Lordo><Riscaldamento><Superficie_Utile>140</Superficie_Utile>"
         "<EPi>80</EPi></Riscaldamento></Edificio></EP></Output_11300>")));
     const QString attesa = QStringLiteral("140") + QLocale().decimalPoint() + QStringLiteral("00");
-    // The figure printed after the caption, on its own row of the table.
-    const auto superficie = [&p] {
-        const QString t = p.TC_Origine().Text();
+    // The row of the floor area: its caption and the figure after it.
+    const auto superficie = [](const QString& t) {
         const qsizetype i = t.indexOf(QStringLiteral("Superficie calpestabile"));
         if (i < 0)
             return QString();
@@ -242,16 +242,44 @@ TEST_F(StampeProgramma, AttestatoNuovoMostraLaSuperficieDeiRisultati)
         return t.mid(i, fine < 0 ? 80 : fine - i);
     };
     f.Ribbon().SelezionaScheda(5);
-    shell_test::NuovoDaModello(f, QStringLiteral("DPR59_09_ACE"), QStringLiteral("Attestato"));
-    ASSERT_EQ(Selettore(), QStringList{QStringLiteral("Attestato")});
-    EXPECT_TRUE(superficie().contains(attesa)) << superficie().toStdString();
+    QString nelloSceglitore;
+    bool guidato = false;
+    QTimer::singleShot(0, [&] {
+        auto* scelta = qobject_cast<brx::report::frmModelli*>(QApplication::activeModalWidget());
+        if (!scelta) {
+            if (QWidget* altro = QApplication::activeModalWidget())
+                altro->close();
+            return;
+        }
+        QListWidget* lista = scelta->ListaBase();
+        const QList<QListWidgetItem*> voci = lista->findItems(QStringLiteral("DPR59_09_ACE"), Qt::MatchExactly);
+        if (voci.isEmpty()) {
+            scelta->reject();
+            return;
+        }
+        lista->scrollToItem(voci.front());
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(voci.front()).center());
+        nelloSceglitore = scelta->TC_base().Text();
+        scelta->NomeModello()->setFocus();
+        scelta->NomeModello()->selectAll();
+        QTest::keyClicks(scelta->NomeModello(), QStringLiteral("Attestato"));
+        QTest::mouseClick(scelta->PulsanteOk(), Qt::LeftButton);
+        guidato = scelta->result() == QDialog::Accepted;
+        if (!guidato)
+            scelta->reject();
+    });
+    f.EseguiComando(701);
+    ASSERT_TRUE(guidato);
+    EXPECT_TRUE(superficie(nelloSceglitore).contains(attesa)) << superficie(nelloSceglitore).toStdString();
+    ASSERT_EQ(p.GetNomeStampaCorrente(), QStringLiteral("Attestato"));
     QTest::mouseClick(p.Schede()->tabBar(), Qt::LeftButton, {},
                       p.Schede()->tabBar()->tabRect(SchedaStampa::Anteprima).center());
     ASSERT_EQ(p.SchedaSelezionata(), SchedaStampa::Anteprima);
-    EXPECT_TRUE(superficie().contains(attesa)) << superficie().toStdString();
+    EXPECT_TRUE(superficie(p.TC_Origine().Text()).contains(attesa)) << superficie(p.TC_Origine().Text()).toStdString();
     QTest::mouseClick(p.Schede()->tabBar(), Qt::LeftButton, {},
                       p.Schede()->tabBar()->tabRect(SchedaStampa::Modifica).center());
-    EXPECT_TRUE(superficie().contains(attesa)) << superficie().toStdString();
+    ASSERT_EQ(p.SchedaSelezionata(), SchedaStampa::Modifica);
+    EXPECT_TRUE(superficie(p.TC_Origine().Text()).contains(attesa)) << superficie(p.TC_Origine().Text()).toStdString();
 }
 
 TEST_F(StampeProgramma, NuovoDocumentoAnnullatoLasciaIlProgettoComEra)
