@@ -23,6 +23,8 @@
 
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
+#include "app/numeri.h"
+#include "app/testi_numerici.h"
 #include "document/progetto.h"
 
 #include "progetto_calcolato.h"
@@ -1243,4 +1245,67 @@ TEST(ModelliInstallati, DocumentoDaModelloNeiByteDiSempre)
         const QByteArray impronta = QCryptographicHash::hash(byte, QCryptographicHash::Sha256).toHex();
         EXPECT_EQ(impronta.toStdString(), std::string(virgola ? caso.virgola : caso.punto)) << byte.size() << " byte";
     }
+}
+
+// The national certificate and the Law 10/91 report of a calculated
+// residential project: lighting, never computed, and a limit one of whose
+// terms the procedure does not give read as such, never 0; the cooling limit
+// the results give stands in the certificate's limit column. With
+// BRX_PDF_DOCUMENTI set the two PDFs are written into that folder.
+TEST(ModelliInstallati, AttestatoERelazioneSenzaZeriPerCioCheNonECalcolato)
+{
+    XmlNode progetto, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati));
+    const XmlNode ep = risultati.GetRoot().GetChildWithTag(QStringLiteral("EP"));
+    ASSERT_EQ(ep.GetChildWithTag(QStringLiteral("Classificazione")).GetChildContent(QStringLiteral("Codice")),
+              QStringLiteral("1"));
+    const XmlNode edificio = ep.GetChildWithTag(QStringLiteral("Edificio"));
+    ASSERT_TRUE(edificio.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria"))
+                    .GetChildContent(QStringLiteral("EPacslim"))
+                    .isEmpty());
+    const QString epelim =
+        edificio.GetChildWithTag(QStringLiteral("Raffrescamento")).GetChildContent(QStringLiteral("EPelim"));
+    ASSERT_FALSE(epelim.isEmpty());
+    Banco b;
+    b.contesto->DocProgetto = progetto;
+    b.contesto->DocRisultati = risultati;
+    b.contesto->DocZone = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(b.contesto->DocZone.LoadXml(progetto.GetChildWithTag(QStringLiteral("Zone")).GetXml()));
+    const QString zero = mGlobal::FormattaNumeroLocale(0.0, "0.000");
+    // The text after a caption, up to the end of its line.
+    const auto dopo = [](const QString& testo, const QString& didascalia) {
+        const qsizetype i = testo.indexOf(didascalia);
+        if (i < 0)
+            return QStringLiteral("(manca %1)").arg(didascalia);
+        const qsizetype inizio = i + didascalia.size();
+        QString resto = testo.mid(inizio, 200);
+        resto.replace(u'\t', u'\n');
+        return resto.trimmed().section(u'\n', 0, 0).trimmed();
+    };
+    const QString cartella = qEnvironmentVariable("BRX_PDF_DOCUMENTI");
+
+    b.Unisci(QStringLiteral("DPR59_09_ACE"));
+    const QString attestato = b.origine.Text();
+    EXPECT_EQ(dopo(attestato, QStringLiteral("EPill")), QStringLiteral("non calcolato"));
+    EXPECT_FALSE(attestato.contains(QStringLiteral("EPill ") + zero));
+    // The limit column of the cooling and hot-water rows.
+    const qsizetype raff = attestato.indexOf(QStringLiteral("EPe,invol"), attestato.indexOf(QStringLiteral("Limite di legge")));
+    ASSERT_GE(raff, 0);
+    const QString righe = attestato.mid(raff, attestato.indexOf(QStringLiteral("Illuminazione"), raff) - raff);
+    EXPECT_TRUE(righe.contains(mGlobal::FormattaNumeroLocale(mGlobalFunctions::LeggiNumero(epelim), "0.000")))
+        << righe.toStdString();
+    EXPECT_TRUE(righe.contains(QStringLiteral("non disponibile"))) << righe.toStdString();
+    QString errore;
+    if (!cartella.isEmpty())
+        EXPECT_TRUE(ScriviPdf(b.origine, QDir(cartella).filePath(QStringLiteral("attestato.pdf")), errore))
+            << errore.toStdString();
+
+    b.Unisci(QStringLiteral("Relazione_Tecnica_L10_91"));
+    const QString relazione = b.origine.Text();
+    EXPECT_EQ(dopo(relazione, QStringLiteral("Limite di EPgl (limite di EPi più limite di EPacs)")),
+              QStringLiteral("non disponibile"));
+    EXPECT_EQ(dopo(relazione, QStringLiteral("Limite di EPacs")), QStringLiteral("non disponibile"));
+    if (!cartella.isEmpty())
+        EXPECT_TRUE(ScriviPdf(b.origine, QDir(cartella).filePath(QStringLiteral("relazione.pdf")), errore))
+            << errore.toStdString();
 }
