@@ -775,6 +775,31 @@ QString AvvisoElementiVuoti(const QStringList& vuoti)
         .arg(vuoti.join(T("; ")));
 }
 
+QString AvvisoValoriNonCalcolati(const XmlNode& docSicee)
+{
+    if (!docSicee)
+        return {};
+    const XmlNode radice = docSicee.GetRoot();
+    QStringList nonCalcolati;
+    const auto zero = [&radice](const char* e) {
+        const XmlNode n = radice.GetChildWithTag(T(e));
+        return n && mGlobalFunctions::LeggiNumero(QStringView(n.GetContent().trimmed())) == 0.0;
+    };
+    if (zero("coefficientePrestazionePompaCalore"))
+        nonCalcolati << QStringLiteral("il coefficiente di prestazione della pompa di calore (nessuna pompa di calore UNI 10348 nel "
+                          "progetto; elemento coefficientePrestazionePompaCalore)");
+    if (zero("limiteNormativoPrestazionePompa"))
+        nonCalcolati << QStringLiteral("il limite normativo di prestazione della pompa di calore (non calcolato dal programma; "
+                          "elemento limiteNormativoPrestazionePompa)");
+    if (nonCalcolati.isEmpty())
+        return {};
+    const bool uno = nonCalcolati.size() == 1;
+    return QStringLiteral("Esportazione SICEE: %1 %2; lo schema SICEE non ammette un valore vuoto, per cui il file "
+                          "riporta 0, che non è un risultato del calcolo.")
+        .arg(nonCalcolati.join(QStringLiteral("; ")),
+             uno ? QStringLiteral("non è calcolato") : QStringLiteral("non sono calcolati"));
+}
+
 QString CampoPaginaSicee(const QString& elemento)
 {
     for (const CampoPagina& c : kCampiPagina)

@@ -111,6 +111,12 @@ QStringList ElementiVuotiPerIlCatasto(const XmlNode& docSicee);
 // holds such elements; "" when none.
 QString AvvisoElementiVuoti(const QStringList& vuoti);
 
+// The warning of the figures the schema wants written and the program does
+// not compute: the heat pump's legal COP limit always, its COP when the
+// project describes no heat pump. The file holds 0 for them, which the
+// registry must not take for a result; "" when the file holds none.
+QString AvvisoValoriNonCalcolati(const XmlNode& docSicee);
+
 // A value of the certificate that cannot be true: a postcode that is not five
 // digits (or none), a year before 1000 or still to come, a renovation before
 // the construction, a figure of the calculation outside its physical range,

@@ -144,7 +144,10 @@ mElencoStrutture::RigaElencoStrutture mElencoStrutture::RigaDi(const XmlNode& s,
     r.Testi[1] = s.GetChildContent(QStringLiteral("Descrizione"));
     r.Testi[2] = s.GetChildContent(QStringLiteral("Descrizione1"));
     r.Testi[3] = TestoTipo(s);
-    r.Testi[4] = mGlobal::FormattaNumeroLocale(ModuloC::TrasmittanzaComponente(s, r.Testi[3]), "0.000");
+    // The U the component holds, or none: a window saved before its totals
+    // were computed has no U, not one of 0.
+    const std::optional<double> u = ModuloC::TrasmittanzaComponenteNota(s, r.Testi[3]);
+    r.Testi[4] = u ? mGlobal::FormattaNumeroLocale(*u, "0.000") : QString();
     if (!progetto)
         return r;
     struct Verifica

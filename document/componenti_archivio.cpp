@@ -79,7 +79,9 @@ const QString kCodice = QStringLiteral("Codice");
 
 } // namespace
 
-double TrasmittanzaComponente(const XmlNode& componente, const QString& tipo)
+namespace {
+
+QString TestoTrasmittanza(const XmlNode& componente, const QString& tipo)
 {
     QString testo;
     if (tipo == u"Opaco" || tipo == u"Pavimento")
@@ -91,8 +93,25 @@ double TrasmittanzaComponente(const XmlNode& componente, const QString& tipo)
         testo = mCalcolo::LeggiContenuto(componente, kDati, kTrasmittanza);
     else if (tipo == u"Cassonetto")
         testo = mCalcolo::LeggiContenuto(componente, kDati, kTrasmittanza, QStringLiteral("Valore"));
-    else
-        return 0.0;
+    return testo;
+}
+
+} // namespace
+
+double TrasmittanzaComponente(const XmlNode& componente, const QString& tipo)
+{
+    return TreDecimali(Numero(TestoTrasmittanza(componente, tipo)));
+}
+
+std::optional<double> TrasmittanzaComponenteNota(const XmlNode& componente, const QString& tipo)
+{
+    const QString testo = TestoTrasmittanza(componente, tipo).trimmed();
+    bool ok = false;
+    QString punto = testo;
+    punto.replace(u',', u'.');
+    punto.toDouble(&ok);
+    if (testo.isEmpty() || !ok)
+        return std::nullopt;
     return TreDecimali(Numero(testo));
 }
 

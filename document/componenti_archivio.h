@@ -14,6 +14,9 @@ namespace ModuloC {
 // "Ponte termico", "Cassonetto"; exact case), at three decimals as the format "0.000" gives
 // it (0.34567 -> 0.346). 0 for any other kind or a missing value.
 double TrasmittanzaComponente(const XmlNode& componente, const QString& tipo);
+// The same, none where the component holds no figure for its kind (an
+// empty or unreadable element, a kind without one): never a U of 0.
+std::optional<double> TrasmittanzaComponenteNota(const XmlNode& componente, const QString& tipo);
 
 // What a thermal-bridge component says about the bridge: the description, the origin of psi
 // (index in ListaOriginiPsiPonteTermico), and, when psi comes from EN ISO 14683 (origin 0),

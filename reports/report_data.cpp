@@ -64,6 +64,25 @@ QString FissoTestoSingolo(const QString& testo, const char* formato)
 }
 
 const QString kNonDisponibile = QStringLiteral("non disponibile");
+const QString kNonCalcolato = QStringLiteral("non calcolato");
+
+QString SommaLimiti(const QString& somma, std::initializer_list<QString> termini, const char* formato, bool calcolato)
+{
+    for (const QString& t : termini)
+        if (t.trimmed().isEmpty())
+            return calcolato ? kNonDisponibile : QString();
+    return OppureNonDisponibile(FissoTesto(somma, formato), calcolato);
+}
+
+bool FabbisognoAcsMancante(const XmlNode& risultati, const QString& soggetto)
+{
+    const XmlNode zone = Nodo(risultati, {"Acqua_Calda_Sanitaria", "Zone"});
+    const bool edificio = soggetto.isEmpty() || soggetto == QLatin1String("Edificio");
+    for (XmlNode z = zone ? zone.FirstChild() : XmlNode(); z; z = z.NextSibling())
+        if ((edificio || z.GetAttrValue(QStringLiteral("id")) == soggetto) && z.HasChildWithTag(QStringLiteral("Avviso")))
+            return true;
+    return false;
+}
 
 QString OppureNonDisponibile(const QString& valore, bool calcolato)
 {
@@ -229,7 +248,10 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     // The certificate step first: the subject's EPi, floor area and volume.
     ValoriCertificato(contesto_, contesto_.DocAttestati, nome, unione_, v);
 
-    const XmlNode soggetto = BloccoSoggetto(ep, nome);
+    // A merge without a subject is the building's, as the certificate step
+    // reads it: never the block of a zone that has no name.
+    const QString nomeSoggetto = nome.isEmpty() ? QStringLiteral("Edificio") : nome;
+    const XmlNode soggetto = BloccoSoggetto(ep, nomeSoggetto);
     const XmlNode edificio = Nodo(ep, {"Edificio"});
     const XmlNode risc = Nodo(edificio, {"Riscaldamento"});
     const XmlNode raff = Nodo(edificio, {"Raffrescamento"});
@@ -319,12 +341,18 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
                                                   + Testo(ep, {"Calcolo_Prestazione_Energetica", "Riferimento"}))
                                     : QString());
     v.Imposta("EPE_INVOL_DPR59_ART4", fissoSe(raff, "EPe"));
-    v.Imposta("EPE_INVOL_LIMITE_DPR59_ART4", ep ? limite(raff, "EPelim", "0.000") : QString());
+    // The subject's own limit, as the certificate prints it beside the
+    // subject's index (the building's for the report).
+    v.Imposta("EPE_INVOL_LIMITE_DPR59_ART4", ep ? limite(Nodo(soggetto, {"Raffrescamento"}), "EPelim", "0.000") : QString());
     v.Imposta("VERIFICA_EPE_DPR59_ART4", testoSe(raff, "Verifica_EPe"));
     // The classes stand beside the subject's own indices: a zone's are those
     // of its own index on its own scale, never the building's.
+    // A class drawn from a hot-water need the standard requires and the
+    // project lacks is no class.
     v.Imposta("CLASSE_ENERGETICA_ACS",
-              OppureNonDisponibile(testoSe(Nodo(soggetto, {"Acqua_Calda_Sanitaria"}), "Classe_Energetica"), bool(ep)));
+              FabbisognoAcsMancante(risultati, nomeSoggetto)
+                  ? kNonDisponibile
+                  : OppureNonDisponibile(testoSe(Nodo(soggetto, {"Acqua_Calda_Sanitaria"}), "Classe_Energetica"), bool(ep)));
     v.Imposta("QPH", fissoSe(risc, "QPi"));
     v.Imposta("VERIFICA_EPI", testoSe(risc, "Verifica_EPi"));
     v.Imposta("CLASSE_ENERGETICA_RISC",
@@ -338,8 +366,8 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
 
     // Classification of the subject: the unit texts.
     int c = 0;
-    if (nome != QLatin1String("Edificio")) {
-        const XmlNode zona = ep ? ep.SearchForAttribute(XmlNode(), QStringLiteral("Zona"), QStringLiteral("id"), nome)
+    if (nomeSoggetto != QLatin1String("Edificio")) {
+        const XmlNode zona = ep ? ep.SearchForAttribute(XmlNode(), QStringLiteral("Zona"), QStringLiteral("id"), nomeSoggetto)
                                 : XmlNode();
         if (zona)
             c = static_cast<int>(mGlobalFunctions::LeggiNumeroLocale(Testo(zona, {"Limiti", "Codice"})));
@@ -375,7 +403,11 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     v.Imposta("ETA_G_ACS_TO", piem(torino, "Etagacs", 100.0, "0.00"));
     v.Imposta("EPACS_TO", piem(torino, "EPacs"));
     v.Imposta("EPGL_TO", piem(torino, "EPgl_TO"));
-    v.Imposta("EPGL_LIM_TO", limitePiem(torino, "EPgl_Limite_TO"));
+    // The Turin limit is the EPh limit over the Piemonte limit efficiency
+    // plus a constant: without that efficiency it is not known, whatever the
+    // results hold.
+    const bool etaPiemonte = Numero(Testo(risc, {"Etagms_limite_Piemonte"})) > 0;
+    v.Imposta("EPGL_LIM_TO", etaPiemonte || !piemonte ? limitePiem(torino, "EPgl_Limite_TO") : OppureNonDisponibile({}, bool(ep)));
     v.Imposta("CLASSE_TO", piemonte ? OppureNonDisponibile(Testo(torino, {"Classe_Energetica_TO"}), bool(ep))
                                     : Testo(torino, {"Classe_Energetica_TO"}));
     v.Imposta("EMISSIONI_SERRA", piem(globale, "CO2eq_V"));

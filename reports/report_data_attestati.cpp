@@ -159,7 +159,12 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     v.Imposta("EPI", FissoSingolo(static_cast<float>(Numero(Testo(r, {"Riscaldamento", "EPi"}))), "0.000"));
     // A limit the procedure does not give (the hot-water one outside
     // Emilia-Romagna) or whose tables are missing is not a limit of 0.
-    v.Imposta("EPGLLIM", r ? OppureNonDisponibile(FissoTesto(Testo(r, {"Globale", "EPgllim"}), "0.000"), true) : QString());
+    // The EPgl limit is the EPi limit plus the EPacs limit: with either
+    // unknown, so is their sum.
+    v.Imposta("EPGLLIM", r ? SommaLimiti(Testo(r, {"Globale", "EPgllim"}),
+                                         {Testo(r, {"Riscaldamento", "EPilim"}), Testo(r, {"Acqua_Calda_Sanitaria", "EPacslim"})},
+                                         "0.000", true)
+                           : QString());
     v.Imposta("EPACSLIM",
               r ? OppureNonDisponibile(FissoTesto(Testo(r, {"Acqua_Calda_Sanitaria", "EPacslim"}), "0.000"), true) : QString());
 
@@ -228,8 +233,8 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     const QString zero = Fisso(0, "0.000");
     // The solar collectors' yearly contribution to heating and hot water,
     // per unit of the building's size as its indices are; the results keep
-    // it for the whole building only, so a zone keeps 0.
-    QString solareH = zero, solareW = zero;
+    // it for the whole building only, so a zone's is not computed.
+    QString solareH = edificio ? zero : kNonCalcolato, solareW = solareH;
     if (edificio && r) {
         const XmlNode solare = Nodo(risultati, {"Gruppo_Termico", "Solare_Termico"});
         const bool perVolume = Numero(Testo(e, {"Classificazione", "Codice"})) == 2;
@@ -249,12 +254,14 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     }
     v.Imposta("RISCALDAMENTO_FONTI_RINNOVABILI", solareH);
     v.Imposta("EPE_INVOL", fr({"Raffrescamento", "Epeinvol"}));
-    v.Imposta("RAFFRESCAMENTO_FONTI_RINNOVABILI", zero);
+    // Renewables for cooling and the whole lighting service are never
+    // computed: said so, never a 0 that reads as a result.
+    v.Imposta("RAFFRESCAMENTO_FONTI_RINNOVABILI", kNonCalcolato);
     v.Imposta("EPACS", fr({"Acqua_Calda_Sanitaria", "EPacs"}));
     v.Imposta("ACS_FONTI_RINNOVABILI", solareW);
-    v.Imposta("EPILL", zero);
-    v.Imposta("EPILL_LIMITE_LEGGE", zero);
-    v.Imposta("ILLUMINAZIONE_FONTI_RINNOVABILI", zero);
+    v.Imposta("EPILL", kNonCalcolato);
+    v.Imposta("EPILL_LIMITE_LEGGE", kNonCalcolato);
+    v.Imposta("ILLUMINAZIONE_FONTI_RINNOVABILI", kNonCalcolato);
     v.Imposta("TIPOLOGIA_EDILIZIA", Testo(g, {"Edificio", "Tipologia_Edilizia"}));
     v.Imposta("TIPOLOGIA_COSTRUTTIVA", Testo(g, {"Edificio", "Tipologia_Costruttiva"}));
     v.Imposta("TIPOLOGIA_EDIFICIO", soloPiem(cp("tipologiaEdificio")));

@@ -62,19 +62,30 @@ void ValoriComponente(const XmlNode& s, Valori& v)
     v.Imposta("VERIFICA_LIMITI_COME", Testo(s, {"Dati_Componente", "Verifiche", "Giacitura", "Descrizione"}));
 
     const XmlNode out = Nodo(s, {"Dati_Componente", "Output"});
+    // A figure the component does not hold prints empty, never 0.
     const auto numero = [&](std::initializer_list<CodiceNumero> voci) {
         for (const CodiceNumero& x : voci)
-            v.Imposta(x.codice, Fisso(Numero(Testo(out, x.percorso)), x.formato));
+            v.Imposta(x.codice, FissoTesto(Testo(out, x.percorso), x.formato));
+    };
+    // What the layers give: a component without layers (its U typed) has
+    // none of it unless the user typed a figure; the 0 stored in its place
+    // is no thickness, mass or capacity.
+    const bool strati = bool(Nodo(s, {"Dati_Componente", "Layers", "Layer"}));
+    const auto daStrati = [&](std::initializer_list<CodiceNumero> voci) {
+        for (const CodiceNumero& x : voci) {
+            const QString t = Testo(out, x.percorso);
+            v.Imposta(x.codice, strati || Numero(t) != 0 ? FissoTesto(t, x.formato) : QString());
+        }
     };
     if (out) {
-        numero({{"SPESSORE_COMPONENTE", {"Spessore"}, "0.000"},
-                {"MASSA_SUPERFICIALE", {"Massa_Superficiale"}, "0.000"},
-                {"MASSA_FRONTALE", {"Massa_Frontale"}, "0.000"},
-                {"MASSA_TOTALE", {"Massa_Totale"}, "0.000"},
-                {"RESISTENZA_MATERIALI", {"Resistenza_Materiali"}, "0.000"},
-                {"CAPACITA_TERMICA_EST_COMPONENTE", {"Capacita_Termica_Specifica", "External"}, "0.00"},
-                {"CAPACITA_TERMICA_INT_COMPONENTE", {"Capacita_Termica_Specifica", "Internal"}, "0.00"},
-                {"RESISTENZA_COMPONENTE", {"Resistenza"}, "0.000"},
+        daStrati({{"SPESSORE_COMPONENTE", {"Spessore"}, "0.000"},
+                  {"MASSA_SUPERFICIALE", {"Massa_Superficiale"}, "0.000"},
+                  {"MASSA_FRONTALE", {"Massa_Frontale"}, "0.000"},
+                  {"MASSA_TOTALE", {"Massa_Totale"}, "0.000"},
+                  {"RESISTENZA_MATERIALI", {"Resistenza_Materiali"}, "0.000"},
+                  {"CAPACITA_TERMICA_EST_COMPONENTE", {"Capacita_Termica_Specifica", "External"}, "0.00"},
+                  {"CAPACITA_TERMICA_INT_COMPONENTE", {"Capacita_Termica_Specifica", "Internal"}, "0.00"}});
+        numero({{"RESISTENZA_COMPONENTE", {"Resistenza"}, "0.000"},
                 {"TRASMITTANZA_TERMICA_COMPONENTE", {"Trasmittanza_Termica"}, "0.000"},
                 {"TRASMITTANZA_TERMICA_PERIODICA", {"Periodic_Thermal_Transmittance", "Value"}, "0.000"},
                 {"TRASMITTANZA_TERMICA_PERIODICA_ATTENUAZIONE", {"Periodic_Thermal_Transmittance", "DecrementFactor"}, "0.000"},

@@ -29,9 +29,20 @@ QString FissoTesto(const QString& testo, const char* formato);
 QString FissoTestoSingolo(const QString& testo, const char* formato);
 // What a limit or a class that cannot be computed prints.
 extern const QString kNonDisponibile;
+// What a figure the program never computes prints.
+extern const QString kNonCalcolato;
 // A limit or class of the results: its text, "non disponibile" when the
 // calculation ran (`calcolato`) but left it empty, "" without a calculation.
 QString OppureNonDisponibile(const QString& valore, bool calcolato);
+// A limit the results give as the sum of other limits: "non disponibile" as
+// soon as one term is missing or empty (an unknown term is never a term of
+// 0), otherwise as `OppureNonDisponibile`.
+QString SommaLimiti(const QString& somma, std::initializer_list<QString> termini, const char* formato, bool calcolato);
+// The subject's hot-water class: "non disponibile" where a dwelling makes hot
+// water without the need the standard requires (the calculation's warning in
+// the zone's results), so the class stands on a need that is missing.
+// `soggetto` "Edificio" (or "") stands for every zone.
+bool FabbisognoAcsMancante(const XmlNode& risultati, const QString& soggetto);
 // The shortest general form in the locale's form.
 QString Generale(double valore);
 QString GeneraleSingolo(float valore);

@@ -210,11 +210,17 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
         else if (base == 2)
             c.Numero("Volume lordo", c.Unita("m<sup>3</sup>"), edificio, "Volume_Lordo", "0.00");
         c.Numero("EPacs", c.Unita(UnitaEnergia), "EPacs", "0.000");
-        if (c.Ha("Classe_Energetica"))
-            c.Testo("Classe energetica", "Classe_Energetica");
         // A dwelling that makes hot water but has no need typed in: the
-        // index and the class stand on a need that is missing.
-        for (const QString& zona : ZoneSenzaFabbisognoAcs(radice)) {
+        // index and the class stand on a need that is missing, so there is
+        // no class to show.
+        const QStringList senzaFabbisogno = ZoneSenzaFabbisognoAcs(radice);
+        if (c.Ha("Classe_Energetica")) {
+            if (senzaFabbisogno.isEmpty())
+                c.Testo("Classe energetica", "Classe_Energetica");
+            else
+                c.Aggiungi("Classe energetica", QString(), TestoNonDisponibile());
+        }
+        for (const QString& zona : senzaFabbisogno) {
             c.Aggiungi(NotaSenzaFabbisognoAcs(zona), QString(), QString());
             s.righe.back().nota = true;
         }

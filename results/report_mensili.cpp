@@ -34,11 +34,11 @@ constexpr DefinizioneRiga RigheRiscaldamentoZona[] = {
     {.didascalia = "Fabbisogno ideale di energia termica utile, Q<sub>h</sub>", .unita = "Wh", .genitore = 2, .tag = "Qh", .formato = "0"},
     {.didascalia = "Perdite recuperate dal sistema acqua calda sanitaria, Q<sub>W,lrh</sub>", .unita = "Wh", .genitore = 2, .tag = "Qwlrh", .formato = "0"},
     {.didascalia = "Fabbisogno ideale netto per riscaldamento, Q'<sub>h</sub>", .unita = "Wh", .genitore = 2, .tag = "Q1h", .formato = "0"},
-    {.didascalia = "Rendimento di emissione, <symbol>h</symbol><sub>e</sub>", .genitore = 2, .tag = "ne", .formato = "0.0000", .totale = V},
+    {.didascalia = "Rendimento di emissione, <symbol>h</symbol><sub>e</sub>", .genitore = 2, .tag = "ne", .formato = "0.0000", .totale = V, .definitaDa = "Q1h"},
     {.didascalia = "Perdite totali del sottosistema di emissione, Q<sub>l,e</sub>", .unita = "Wh", .genitore = 2, .tag = "Qle", .formato = "0"},
     {.didascalia = "Fabbisogno di energia elettrica nel sottosistema di emissione, Q<sub>aux,e</sub>", .unita = "Wh", .genitore = 2, .tag = "Qauxe", .formato = "0"},
     {.didascalia = "Energia termica recuperata nel sottosistema di emissione, Q<sub>aux,e,lrh</sub>", .unita = "Wh", .genitore = 2, .tag = "Qauxelrh", .formato = "0"},
-    {.didascalia = "Rendimento di regolazione, <symbol>h</symbol><sub>rg</sub>", .genitore = 2, .tag = "nrg", .formato = "0.0000", .totale = V},
+    {.didascalia = "Rendimento di regolazione, <symbol>h</symbol><sub>rg</sub>", .genitore = 2, .tag = "nrg", .formato = "0.0000", .totale = V, .definitaDa = "Q1h"},
     {.didascalia = "Perdite totali del sottosistema di regolazione, Q<sub>l,rg</sub>", .unita = "Wh", .genitore = 2, .tag = "Qlrg", .formato = "0"},
     {.didascalia = "Fabbisogno di energia termica utile effettiva, Q<sub>hr</sub>", .unita = "Wh", .genitore = 2, .tag = "Qhr", .formato = "0"},
 };
@@ -307,8 +307,15 @@ RigaReport CostruisciRiga(const DefinizioneRiga& d, const XmlNode& genitore)
     }
     if (d.totale == Totale::Somma)
         riga.totale = Formatta(totale / fattore, d.formato);
-    for (int i = 0; i < 12; ++i)
+    const XmlNode base = *d.definitaDa != '\0' ? genitore.GetChildWithTag(T(d.definitaDa)) : XmlNode();
+    for (int i = 0; i < 12; ++i) {
+        // The calculation leaves a ratio at 0 where there is nothing to
+        // divide by (a zone that is not heated, a month out of season): no
+        // value, never an efficiency of 0.
+        if (base && !(mGlobalFunctions::LeggiNumero(base.GetAttributeValue(i)) > 0.0))
+            continue;
         riga.mesi[i] = Formatta(mesi[i] / fattore, d.formato);
+    }
     return riga;
 }
 

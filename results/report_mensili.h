@@ -49,6 +49,9 @@ struct DefinizioneRiga
     int condizione = -1;             // -1 always; else the index of a condition of the report
     bool didascaliaSemplice = false; // caption shown as plain text
     bool unitaMarkup = false;        // unit drawn as rich text
+    // A ratio: the series of the same parent it divides by; a month where
+    // that series is 0 has no value and its cell stays empty.
+    const char* definitaDa = "";
 };
 
 // The parent elements of a report and its conditions, found afresh at every fill.

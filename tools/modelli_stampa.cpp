@@ -703,8 +703,9 @@ void AttestatoClasse(Autore& a, bool legenda)
     a.Tabella({{"Servizio", "Indice", "Limite di legge", "Rendimento medio stagionale", "Da fonti rinnovabili"},
                {"Riscaldamento", "EPi,invol «EPI_INVOL»", "«EPI_LIMITE_LEGGE»", "«RENDIMENTO_MEDIO_STAGIONALE_IMPIANTO»",
                 "«RISCALDAMENTO_FONTI_RINNOVABILI»"},
-               {"Raffrescamento", "EPe,invol «EPE_INVOL»", "", "", "«RAFFRESCAMENTO_FONTI_RINNOVABILI»"},
-               {"Acqua calda sanitaria", "EPacs «EPACS»", "", "", "«ACS_FONTI_RINNOVABILI»"},
+               {"Raffrescamento", "EPe,invol «EPE_INVOL»", "«EPE_INVOL_LIMITE_DPR59_ART4»", "",
+                "«RAFFRESCAMENTO_FONTI_RINNOVABILI»"},
+               {"Acqua calda sanitaria", "EPacs «EPACS»", "«EPACSLIM»", "", "«ACS_FONTI_RINNOVABILI»"},
                {"Illuminazione", "EPill «EPILL»", "«EPILL_LIMITE_LEGGE»", "", "«ILLUMINAZIONE_FONTI_RINNOVABILI»"}},
               {1900, 2200, 1800, 1900, 1839}, 1, 8);
     // The envelope indices are per m² whatever the building's classification.

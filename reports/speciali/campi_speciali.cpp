@@ -255,6 +255,16 @@ void mEccezioni::EvidenziaQualitaPrestazionale(TextControl& c)
 
 namespace {
 
+// A surface resistance of the layer table: a component without layers has
+// none computed, so an empty or 0 stored one prints empty.
+QString Superficiale(const XmlNode& s, const XmlNode& out, const char* tag)
+{
+    const QString t = Testo(out, {tag});
+    if (!Nodo(s, {"Dati_Componente", "Layers", "Layer"}) && !(Numero(t) != 0))
+        return {};
+    return t.trimmed().isEmpty() ? QString() : Fisso(t, "0.000");
+}
+
 // Appends one row below the last, in the table's width.
 int Accoda(TextControl& c, int t, int spaziatura = 11, int rientro = 45)
 {
@@ -278,7 +288,7 @@ void mEccezioni::ScriviTabellaMaterialiOpaco(TextControl& c, const XmlNode& s, c
     if (!tabellaAdatta(c, t, R::ScriviTabellaMaterialiOpaco, codice))
         return;
     const XmlNode out = Nodo(s, {"Dati_Componente", "Output"});
-    c.SetTableCellText(t, 2, 9, Fisso(Testo(out, {"Rsi"}), "0.000"));
+    c.SetTableCellText(t, 2, 9, Superficiale(s, out, "Rsi"));
     for (XmlNode l = Nodo(s, {"Dati_Componente", "Layers", "Layer"}); l; l = l.NextSibling()) {
         const int r = Accoda(c, t);
         c.SetTableCellText(t, r, 1, mGlobal::FormattaNumero(double(r - 2), "00"));
@@ -293,7 +303,7 @@ void mEccezioni::ScriviTabellaMaterialiOpaco(TextControl& c, const XmlNode& s, c
     }
     const int r = Accoda(c, t);
     c.SetTableCellText(t, r, 3, QStringLiteral("Resistenza superficiale esterna"));
-    c.SetTableCellText(t, r, 9, Fisso(Testo(out, {"Rse"}), "0.000"));
+    c.SetTableCellText(t, r, 9, Superficiale(s, out, "Rse"));
     c.SetTableCellAttribute(t, 0, 0, 2, 0);
     c.SetTableCellAttribute(t, 1, 0, 8, 15);
 }
@@ -310,7 +320,7 @@ void mEccezioni::ScriviTabellaProprietaMateriali(TextControl& c, const XmlNode& 
     if (!tabellaAdatta(c, t, R::ScriviTabellaProprietaMateriali, codice))
         return;
     const XmlNode out = Nodo(s, {"Dati_Componente", "Output"});
-    c.SetTableCellText(t, 2, 4, Fisso(Testo(out, {"Rse"}), "0.000"));
+    c.SetTableCellText(t, 2, 4, Superficiale(s, out, "Rse"));
     XmlNode l = Nodo(s, {"Dati_Componente", "Layers", "Layer"});
     while (l && l.NextSibling())
         l = l.NextSibling();
@@ -325,7 +335,7 @@ void mEccezioni::ScriviTabellaProprietaMateriali(TextControl& c, const XmlNode& 
     }
     const int r = Accoda(c, t);
     c.SetTableCellText(t, r, 2, QStringLiteral("Resistenza superficiale interna"));
-    c.SetTableCellText(t, r, 4, Fisso(Testo(out, {"Rsi"}), "0.000"));
+    c.SetTableCellText(t, r, 4, Superficiale(s, out, "Rsi"));
     c.SetTableCellAttribute(t, 0, 0, 2, 0);
     c.SetTableCellAttribute(t, 1, 0, 8, 15);
 }

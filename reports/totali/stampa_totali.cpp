@@ -246,7 +246,7 @@ void frmStampa::RigaMensile(int id, int riga, const QString& etichetta, const Xm
 }
 
 void frmStampa::RigaGreca(int id, int riga, const QString& lettera, const QString& dopo, const XmlNode& fonte,
-                          const QString& tag, Formato formato, int distanza)
+                          const QString& tag, Formato formato, int distanza, const QString& definita)
 {
     SelezionaCellaTabella(id, riga, 1);
     tc_->SetSelectionFontSize(punti_);
@@ -260,10 +260,16 @@ void frmStampa::RigaGreca(int id, int riga, const QString& lettera, const QStrin
     const XmlNode serie = Figlio(fonte, tag);
     if (!serie)
         return;
-    for (int i = 0; i < Mesi; ++i)
+    const XmlNode base = definita.isEmpty() ? XmlNode() : Figlio(fonte, definita);
+    for (int i = 0; i < Mesi; ++i) {
+        // A month without the quantity the efficiency divides by has none:
+        // the calculation leaves it at 0, which is no efficiency.
+        if (base && !(mGlobalFunctions::LeggiNumero(QStringView(base.GetAttributeValue(i))) > 0.0))
+            continue;
         ScriviCellaTabella(id, riga, i + 3,
                               FormattaNumero(mGlobalFunctions::LeggiNumero(QStringView(serie.GetAttributeValue(i))),
                                              formato));
+    }
 }
 
 void frmStampa::RigaVolume(int id, int riga, const QString& etichetta, const XmlNode& fonte)
@@ -333,11 +339,13 @@ void frmStampa::StampaRiscaldamentoZona(const XmlNode& h, const XmlNode& u, cons
     RigaMensile(id, 14, T("Qh [Wh]"), u, T("Qh"), M0, true);
     RigaMensile(id, 15, T("QW,lrh [Wh]"), u, T("Qwlrh"), M0, true);
     RigaMensile(id, 16, T("Q'h [Wh]"), u, T("Q1h"), M0, true);
-    RigaGreca(id, 17, T("h"), T("e"), u, T("ne"), Formato::Decimali3, 30);
+    // Emission and regulation efficiencies exist only in a month with a net
+    // need Q'h (none at all in a zone that is not heated).
+    RigaGreca(id, 17, T("h"), T("e"), u, T("ne"), Formato::Decimali3, 30, T("Q1h"));
     RigaMensile(id, 18, T("Ql,e [Wh]"), u, T("Qle"), M0, true);
     RigaMensile(id, 19, T("Qaux,e [Wh]"), u, T("Qauxe"), M0, true);
     RigaMensile(id, 20, T("Qaux,e,lrh [Wh]"), u, T("Qauxelrh"), M0, true);
-    RigaGreca(id, 21, T("h"), T("rg"), u, T("nrg"), Formato::Decimali3, 30);
+    RigaGreca(id, 21, T("h"), T("rg"), u, T("nrg"), Formato::Decimali3, 30, T("Q1h"));
     RigaMensile(id, 22, T("Ql,rg [Wh]"), u, T("Qlrg"), M0, true);
     RigaMensile(id, 23, T("Qhr [Wh]"), u, T("Qhr"), M0, true);
 

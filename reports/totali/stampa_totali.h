@@ -80,8 +80,10 @@ private:
                        double totale);
     void RigaMensile(int id, int riga, const QString& etichetta, const XmlNode& fonte, const QString& tag,
                      Formato formato, bool totale, double scala = 1.0, bool arrotonda = false);
+    // `definita`: the series of the same source whose month of 0 leaves the
+    // efficiency of that month undefined (its cell stays empty).
     void RigaGreca(int id, int riga, const QString& lettera, const QString& dopo, const XmlNode& fonte,
-                   const QString& tag, Formato formato, int distanza);
+                   const QString& tag, Formato formato, int distanza, const QString& definita = {});
     void RigaVolume(int id, int riga, const QString& etichetta, const XmlNode& fonte);
     void Ombreggia(int id, int primaRiga);
     void AllineaEtichette(int id);

@@ -551,6 +551,30 @@ TEST(EsportaSicee, ClassiELimitiVuotiDettiAllEsportazione)
     EXPECT_TRUE(mPiemonte::AvvisoElementiVuoti({}).isEmpty());
 }
 
+// The heat-pump figures the schema wants and the program does not compute
+// are written 0 (the schema refuses an empty one): the export says so, so
+// that the 0 is not taken for a result.
+TEST(EsportaSicee, PompaDiCaloreNonCalcolataDettaNellAvviso)
+{
+    XmlNode doc = Certificato();
+    const auto avviso = [&doc](const char* cop) {
+        doc.GetChildWithTag(L("coefficientePrestazionePompaCalore")).SetContent(L(cop));
+        return mPiemonte::AvvisoValoriNonCalcolati(doc);
+    };
+    ASSERT_EQ(doc.GetChildContent(L("limiteNormativoPrestazionePompa")), L("0"));
+    const QString senzaPompa = avviso("0");
+    EXPECT_TRUE(senzaPompa.startsWith(L("Esportazione SICEE: "))) << senzaPompa.toStdString();
+    for (const char* parole : {"coefficientePrestazionePompaCalore", "limiteNormativoPrestazionePompa",
+                               "non sono calcolati", "non ammette un valore vuoto", "riporta 0"})
+        EXPECT_TRUE(senzaPompa.contains(L(parole))) << parole << ": " << senzaPompa.toStdString();
+    // A heat pump's COP is a result: only its limit is told.
+    const QString conPompa = avviso("3.2");
+    EXPECT_FALSE(conPompa.contains(L("coefficientePrestazionePompaCalore"))) << conPompa.toStdString();
+    EXPECT_TRUE(conPompa.contains(L("limiteNormativoPrestazionePompa")) && conPompa.contains(L("non è calcolato")))
+        << conPompa.toStdString();
+    EXPECT_TRUE(mPiemonte::AvvisoValoriNonCalcolati(XmlNode()).isEmpty());
+}
+
 // What cannot be true is refused before anything is written, each value in
 // Italian naming the field of the page (or the figure of the calculation)
 // and what is wrong; plausible values pass.

@@ -363,9 +363,13 @@ TEST(Piemonte, EsportazioneControllataDalloSchema)
     EXPECT_EQ(proposto, S("Prova_sicee"));
     EXPECT_TRUE(xmlTools::ControllaXml(destinazione, S(BRX_DATA_DIR "/xml/siceeimport-1.0.0.xsd")).Valido());
     EXPECT_EQ(p.c.dialoghi.Domande, 0);
-    ASSERT_EQ(avvisiAllaScelta.size(), 1) << p.c.messaggi.Testi().join('\n').toStdString();
+    // The empty figures, then those written 0 because the schema wants them
+    // and the program does not compute them (no heat pump here).
+    ASSERT_EQ(avvisiAllaScelta.size(), 2) << p.c.messaggi.Testi().join('\n').toStdString();
     for (const char* e : {"codiceClasseEnergica", "classeEnergGlobaleNazionaleEdificio", "qualitaTermicaEstivaEdificio"})
         EXPECT_TRUE(avvisiAllaScelta[0].contains(S("(elemento ") + S(e) + S(")"))) << e;
+    for (const char* e : {"coefficientePrestazionePompaCalore", "limiteNormativoPrestazionePompa"})
+        EXPECT_TRUE(avvisiAllaScelta[1].contains(S("elemento ") + S(e))) << e;
     EXPECT_EQ(p.c.messaggi.Testi(TipoMessaggio::Avviso), avvisiAllaScelta) << "told once, before";
 
     // The next export opens in the folder of this one.

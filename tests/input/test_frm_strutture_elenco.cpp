@@ -6,6 +6,7 @@
 
 #include "supporto_input.h"
 
+#include "app/testi_numerici.h"
 #include "components/elenco_strutture.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
@@ -465,6 +466,12 @@ TEST_F(ElencoStrutture, IconeDelleVerificheNellElenco)
     EXPECT_EQ(mElencoStrutture::RigaDi(s, true).Icone[5], I::Nessuna);
     // The archive has no check cells.
     EXPECT_TRUE(mElencoStrutture::RigaDi(s, false).Testi[5].isEmpty());
+    // The U column: the figure the component holds, none when it holds none.
+    EXPECT_EQ(mElencoStrutture::RigaDi(s, true).Testi[4], QString());
+    o.NewChild(QStringLiteral("Trasmittanza_Termica"), QStringLiteral("0.35"));
+    EXPECT_EQ(mElencoStrutture::RigaDi(s, true).Testi[4], mGlobal::FormattaNumeroLocale(0.35, "0.000"));
+    o.UpdateChildContent(QStringLiteral("Trasmittanza_Termica"), QStringLiteral("0"));
+    EXPECT_EQ(mElencoStrutture::RigaDi(s, true).Testi[4], mGlobal::FormattaNumeroLocale(0.0, "0.000"));
 
     std::unique_ptr<frmStrutture> p = Nuovo(true);
     EXPECT_EQ(p->RigheMostrate(), 1);

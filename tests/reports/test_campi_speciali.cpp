@@ -278,6 +278,28 @@ TEST(CampiSpeciali, TabelleDegliStrati)
     EXPECT_EQ(d.TableCellText(11, 6, 4), D("0.130"));
 }
 
+// A component without layers (its U typed) has no surface resistances
+// computed: the 0 stored for them prints empty, a typed one prints.
+TEST(CampiSpeciali, TabelleDegliStratiSenzaStrati)
+{
+    Banco b;
+    DocumentoTestoRicco& d = b.documento;
+    TabellaConCampo(d, 10, 2, 9, 2, 3, QStringLiteral("TABELLA_MATERIALI_OPACO"));
+    TabellaConCampo(d, 11, 2, 6, 2, 2, QStringLiteral("TABELLA_PROPRIETA_MATERIALI"));
+    b.stampe->StrutturaInStampa = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(b.stampe->StrutturaInStampa.LoadXml(QStringLiteral(
+        "<Struttura id=\"SOLOU\" Tipo_Di_Componente=\"Opaco\"><Descrizione>Solo U</Descrizione><Dati_Componente>"
+        "<Output><Rsi>0</Rsi><Rse>0.04</Rse><Trasmittanza_Termica>0.5</Trasmittanza_Termica></Output>"
+        "</Dati_Componente></Struttura>")));
+    b.Unisci();
+    ASSERT_EQ(d.TableRowCount(10), 3);
+    EXPECT_EQ(d.TableCellText(10, 2, 9), QString());
+    EXPECT_EQ(d.TableCellText(10, 3, 9), D("0.040"));
+    ASSERT_EQ(d.TableRowCount(11), 3);
+    EXPECT_EQ(d.TableCellText(11, 2, 4), D("0.040"));
+    EXPECT_EQ(d.TableCellText(11, 3, 4), QString());
+}
+
 TEST(CampiSpeciali, TabellaTroppoPiccolaUnAvvisoENessunaScritturaAltrove)
 {
     Banco b;

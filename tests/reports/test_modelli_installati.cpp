@@ -23,6 +23,8 @@
 
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
+#include "app/numeri.h"
+#include "app/testi_numerici.h"
 #include "document/progetto.h"
 
 #include "progetto_calcolato.h"
@@ -1231,10 +1233,10 @@ TEST(ModelliInstallati, DocumentoDaModelloNeiByteDiSempre)
         const char* punto;
         const char* virgola;
     } casi[] = {
-        {"Relazione_Tecnica_L10_91", "c1ee00b17e9c000868068a9e4d47d9e2bea0ffa0cb57d69f67996daadb5cdd14",
-         "c8c196519b3857897cc50bce7d2d15669f12b8205da4f88f6df77dc1866933c6"},
-        {"DPR59_09_ACE", "36c27ec535474507655e5d6cd097da2dc71a6943a0c1658a4ffe56c4c0657fae",
-         "6f2c57058a3b0b3c53d2764e5916d204dfed0776e05e06fba3396a5bf03df0b3"},
+        {"Relazione_Tecnica_L10_91", "8e051eec92e0ba77d58f1a49cc3202765944ebf4724de3e9edc1560d58469887",
+         "d038eca0d49b483a7cea98197e623bf7f14a43d78f769958d74e12bd240543c3"},
+        {"DPR59_09_ACE", "23fab0581838b8844659bd58d218ab9f3f2380bd218b811bc48ee09541045d73",
+         "b13a90c6962905ce6e2bd173f58d5bdcd263e6cc0d650a8b1ff514b7e8fcffcd"},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.modello);
@@ -1536,4 +1538,67 @@ TEST(ModelliInstallati, OgniDidascaliaConLUnitaDelSuoCampo)
         EXPECT_TRUE(trovata) << didascalia;
     }
     EXPECT_FALSE(b.origine.Text().contains(QStringLiteral("Emissioni di CO2 per")));
+}
+
+// The national certificate and the Law 10/91 report of a calculated
+// residential project: lighting, never computed, and a limit one of whose
+// terms the procedure does not give read as such, never 0; the cooling limit
+// the results give stands in the certificate's limit column. With
+// BRX_PDF_DOCUMENTI set the two PDFs are written into that folder.
+TEST(ModelliInstallati, AttestatoERelazioneSenzaZeriPerCioCheNonECalcolato)
+{
+    XmlNode progetto, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati));
+    const XmlNode ep = risultati.GetRoot().GetChildWithTag(QStringLiteral("EP"));
+    ASSERT_EQ(ep.GetChildWithTag(QStringLiteral("Classificazione")).GetChildContent(QStringLiteral("Codice")),
+              QStringLiteral("1"));
+    const XmlNode edificio = ep.GetChildWithTag(QStringLiteral("Edificio"));
+    ASSERT_TRUE(edificio.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria"))
+                    .GetChildContent(QStringLiteral("EPacslim"))
+                    .isEmpty());
+    const QString epelim =
+        edificio.GetChildWithTag(QStringLiteral("Raffrescamento")).GetChildContent(QStringLiteral("EPelim"));
+    ASSERT_FALSE(epelim.isEmpty());
+    Banco b;
+    b.contesto->DocProgetto = progetto;
+    b.contesto->DocRisultati = risultati;
+    b.contesto->DocZone = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(b.contesto->DocZone.LoadXml(progetto.GetChildWithTag(QStringLiteral("Zone")).GetXml()));
+    const QString zero = mGlobal::FormattaNumeroLocale(0.0, "0.000");
+    // The text after a caption, up to the end of its line.
+    const auto dopo = [](const QString& testo, const QString& didascalia) {
+        const qsizetype i = testo.indexOf(didascalia);
+        if (i < 0)
+            return QStringLiteral("(manca %1)").arg(didascalia);
+        const qsizetype inizio = i + didascalia.size();
+        QString resto = testo.mid(inizio, 200);
+        resto.replace(u'\t', u'\n');
+        return resto.trimmed().section(u'\n', 0, 0).trimmed();
+    };
+    const QString cartella = qEnvironmentVariable("BRX_PDF_DOCUMENTI");
+
+    b.Unisci(QStringLiteral("DPR59_09_ACE"));
+    const QString attestato = b.origine.Text();
+    EXPECT_EQ(dopo(attestato, QStringLiteral("EPill")), QStringLiteral("non calcolato"));
+    EXPECT_FALSE(attestato.contains(QStringLiteral("EPill ") + zero));
+    // The limit column of the cooling and hot-water rows.
+    const qsizetype raff = attestato.indexOf(QStringLiteral("EPe,invol"), attestato.indexOf(QStringLiteral("Limite di legge")));
+    ASSERT_GE(raff, 0);
+    const QString righe = attestato.mid(raff, attestato.indexOf(QStringLiteral("Illuminazione"), raff) - raff);
+    EXPECT_TRUE(righe.contains(mGlobal::FormattaNumeroLocale(mGlobalFunctions::LeggiNumero(epelim), "0.000")))
+        << righe.toStdString();
+    EXPECT_TRUE(righe.contains(QStringLiteral("non disponibile"))) << righe.toStdString();
+    QString errore;
+    if (!cartella.isEmpty())
+        EXPECT_TRUE(ScriviPdf(b.origine, QDir(cartella).filePath(QStringLiteral("attestato.pdf")), errore))
+            << errore.toStdString();
+
+    b.Unisci(QStringLiteral("Relazione_Tecnica_L10_91"));
+    const QString relazione = b.origine.Text();
+    EXPECT_EQ(dopo(relazione, QStringLiteral("Limite di EPgl (limite di EPi più limite di EPacs)")),
+              QStringLiteral("non disponibile"));
+    EXPECT_EQ(dopo(relazione, QStringLiteral("Limite di EPacs")), QStringLiteral("non disponibile"));
+    if (!cartella.isEmpty())
+        EXPECT_TRUE(ScriviPdf(b.origine, QDir(cartella).filePath(QStringLiteral("relazione.pdf")), errore))
+            << errore.toStdString();
 }

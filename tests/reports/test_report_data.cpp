@@ -307,6 +307,87 @@ TEST(ValoriStampa, SenzaCalcolo)
                  {"SERVIZI_ENERGETICI_ACS", QStringLiteral("False")}});
 }
 
+// A figure the results do not give (a limit one of whose terms is missing, a
+// class drawn from a missing need, a service never computed) prints as such,
+// never as 0; a limit the results give prints where it is asked for.
+TEST(ValoriStampa, IgnotoMaiComeZero)
+{
+    const QString base = QString::fromUtf8(kRisultati);
+    const QString senzaFabbisogno =
+        QStringLiteral("<Acqua_Calda_Sanitaria><Zone><Zona id=\"Negozio\"><Avviso>fabbisogno nullo</Avviso></Zona>"
+                       "</Zone></Acqua_Calda_Sanitaria><EP>");
+    struct Caso
+    {
+        const char* nome;
+        QString risultati;
+        QString procedura;
+        QString soggetto;
+        const char* codice;
+        QString atteso;
+    };
+    const auto senza = [&](const char* tolto) { return QString(base).remove(QString::fromUtf8(tolto)); };
+    const auto con = [&](const char* da, const char* a) {
+        return QString(base).replace(QString::fromUtf8(da), QString::fromUtf8(a));
+    };
+    const QString edificio = QStringLiteral("Edificio");
+    const Caso casi[] = {
+        // EPgl limit = EPi limit + EPacs limit.
+        {"both limits known", base, "1", edificio, "EPGLLIM", D("105.500")},
+        {"no EPacs limit (outside Emilia-Romagna)", senza("<EPacslim>25</EPacslim>"), "1", edificio, "EPGLLIM",
+         QStringLiteral("non disponibile")},
+        {"no EPacs limit, its own row", senza("<EPacslim>25</EPacslim>"), "1", edificio, "EPACSLIM",
+         QStringLiteral("non disponibile")},
+        {"EPacs limit left empty", con("<EPacslim>25</EPacslim>", "<EPacslim/>"), "1", edificio, "EPGLLIM",
+         QStringLiteral("non disponibile")},
+        {"EPi limit left empty", con("<EPilim>80.5</EPilim>", "<EPilim/>"), "1", edificio, "EPGLLIM",
+         QStringLiteral("non disponibile")},
+        // Lighting and the renewables for cooling are never computed.
+        {"lighting index", base, "1", edificio, "EPILL", QStringLiteral("non calcolato")},
+        {"lighting limit", base, "1", edificio, "EPILL_LIMITE_LEGGE", QStringLiteral("non calcolato")},
+        {"lighting renewables", base, "1", edificio, "ILLUMINAZIONE_FONTI_RINNOVABILI", QStringLiteral("non calcolato")},
+        {"cooling renewables", base, "1", edificio, "RAFFRESCAMENTO_FONTI_RINNOVABILI", QStringLiteral("non calcolato")},
+        {"heating renewables of a zone", base, "1", QStringLiteral("Negozio"), "RISCALDAMENTO_FONTI_RINNOVABILI",
+         QStringLiteral("non calcolato")},
+        {"heating renewables of the building, no collectors", base, "1", edificio, "RISCALDAMENTO_FONTI_RINNOVABILI",
+         D("0.000")},
+        // The hot-water class stands on the need.
+        {"hot-water class with its need", base, "1", edificio, "CLASSE_ENERGETICA_ACS", QStringLiteral("D")},
+        {"hot-water class, a dwelling without need", con("<EP>", senzaFabbisogno.toUtf8().constData()), "1", edificio,
+         "CLASSE_ENERGETICA_ACS", QStringLiteral("non disponibile")},
+        // The cooling limit, as the screen shows it.
+        {"cooling limit known", base, "1", edificio, "EPE_INVOL_LIMITE_DPR59_ART4", D("30.000")},
+        {"cooling limit missing", con("<EPelim>30</EPelim>", "<EPelim/>"), "1", edificio, "EPE_INVOL_LIMITE_DPR59_ART4",
+         QStringLiteral("non disponibile")},
+        {"cooling limit of a zone the results do not give", base, "1", QStringLiteral("Negozio"),
+         "EPE_INVOL_LIMITE_DPR59_ART4", QStringLiteral("non disponibile")},
+        // A merge without a subject is the building's.
+        {"no subject: the building's floor area", base, "1", QString(), "SUPERFICIE_UTILE_VOLUME", D("100.00")},
+        {"no subject: the building's caption", base, "1", QString(), "STR_SUPERFICIE_VOLUME",
+         QStringLiteral("Superficie calpestabile")},
+        // The Turin limit divides by the Piemonte limit efficiency.
+        {"Turin limit without the Piemonte efficiency",
+         con("<Globale><EPgl>68</EPgl>",
+             "<Localizzazione_Teorica_Torino><EPgl_Limite_TO>0</EPgl_Limite_TO></Localizzazione_Teorica_Torino>"
+             "<Globale><EPgl>68</EPgl>"),
+         "4", edificio, "EPGL_LIM_TO", QStringLiteral("non disponibile")},
+        {"Turin limit with it",
+         con("<Globale><EPgl>68</EPgl>",
+             "<Localizzazione_Teorica_Torino><EPgl_Limite_TO>95.5</EPgl_Limite_TO></Localizzazione_Teorica_Torino>"
+             "<Globale><EPgl>68</EPgl>")
+             .replace(QStringLiteral("<Etagms_limite>"),
+                      QStringLiteral("<Etagms_limite_Piemonte>0.81</Etagms_limite_Piemonte><Etagms_limite>")),
+         "4", edificio, "EPGL_LIM_TO", D("95.500")},
+    };
+    for (const Caso& c : casi) {
+        Progetto p;
+        p.contesto->CodiceProcedura = c.procedura;
+        p.contesto->DocRisultati = Documento(c.risultati.toUtf8().constData());
+        ASSERT_TRUE(p.contesto->DocRisultati) << c.nome;
+        p.Compila(c.soggetto);
+        EXPECT_EQ(p.V(c.codice), c.atteso) << c.nome << ": " << c.codice;
+    }
+}
+
 TEST(ValoriStampa, ZonaESuoiServizi)
 {
     Progetto p;
@@ -644,6 +725,13 @@ const char* const kMuro = R"(<Strutture><Struttura id="M3S" Tipo_Di_Componente="
   <Dati_Componente><Origine_Dei_Dati><Descrizione>Inserimento manuale</Descrizione></Origine_Dei_Dati>
   <Output><Trasmittanza_Termica>0.5</Trasmittanza_Termica></Output></Dati_Componente></Struttura>
 <Struttura id="NUDO"><Descrizione>Senza risultati</Descrizione></Struttura>
+<Struttura id="SOLOU" Tipo_Di_Componente="Opaco"><Descrizione>Solo trasmittanza</Descrizione>
+  <Dati_Componente><Origine_Dei_Dati><Codice>2</Codice><Descrizione>Inserimento manuale</Descrizione></Origine_Dei_Dati>
+  <Output><Spessore>0</Spessore><Massa_Superficiale>0.000</Massa_Superficiale><Massa_Frontale>0</Massa_Frontale>
+    <Massa_Totale>0</Massa_Totale><Rsi>0</Rsi><Resistenza_Materiali>0</Resistenza_Materiali><Rse>0</Rse>
+    <Resistenza>2</Resistenza><Trasmittanza_Termica>0.5</Trasmittanza_Termica>
+    <Capacita_Termica_Specifica><Internal>0</Internal><External>0.000</External></Capacita_Termica_Specifica>
+  </Output></Dati_Componente></Struttura>
 </Strutture>)";
 
 } // namespace
@@ -695,7 +783,8 @@ TEST(ValoriStampa, ComponenteStampato)
                  {"TRASMITTANZA_TERMICA_LIMITE", D("0.34")},
                  {"VERIFICA_TRASMITTANZA_TERMICA", QStringLiteral("Non verificato")},
                  {"VALORE_CONFRONTO_MASSA_SUPERFICIALE", D("230.00")},
-                 {"VALORE_CONFRONTO_TRASMITTANZA_TERMICA_PERIODICA", D("0.000")},
+                 // No periodic-transmittance check stored: no figure, not 0.
+                 {"VALORE_CONFRONTO_TRASMITTANZA_TERMICA_PERIODICA", QString()},
                  {"VALORE_PROGETTO_IRRADIANZA", D("290.00")},
                  {"MESE_CRITICO_CONDENSA_SUPERFICIALE", QStringLiteral("GENNAIO")},
                  {"FRSI", D("0.723")},
@@ -719,8 +808,9 @@ TEST(ValoriStampa, ComponenteStampato)
                  {"AP", D("0.000")},
                  {"RESISTENZA_TERMICA_AGGIUNTIVA_COMPONENTE", D("0.180")},
                  {"TRASMITTANZA_TOTALE_COMPONENTE", D("1.234")},
-                 {"PERIODO_13786", QStringLiteral("0")},
-                 {"HEATCAPACITY_INT", D("0.0000")},
+                 // A window has no dynamic characteristics: none printed.
+                 {"PERIODO_13786", QString()},
+                 {"HEATCAPACITY_INT", QString()},
                  {"Z11_MODULUS", QString()},
                  {"MESE_CRITICO_CONDENSA_SUPERFICIALE", QString()},
                  {"ESITO", QString()}});
@@ -733,6 +823,24 @@ TEST(ValoriStampa, ComponenteStampato)
                  {"VERIFICA_TRASMITTANZA_TERMICA", QString()},
                  {"AG", D("0.000")},
                  {"TRASMITTANZA_TOTALE_COMPONENTE", D("0.000")}});
+
+    // A component without layers, its U typed: the 0 stored for what the
+    // layers would give is no thickness, mass, resistance or capacity.
+    p.struttura = componente("SOLOU");
+    p.Compila();
+    Verifica(p, {{"SPESSORE_COMPONENTE", QString()},
+                 {"MASSA_SUPERFICIALE", QString()},
+                 {"MASSA_FRONTALE", QString()},
+                 {"MASSA_TOTALE", QString()},
+                 {"RESISTENZA_MATERIALI", QString()},
+                 {"CAPACITA_TERMICA_INT_COMPONENTE", QString()},
+                 {"CAPACITA_TERMICA_EST_COMPONENTE", QString()},
+                 {"RESISTENZA_COMPONENTE", D("2.000")},
+                 {"TRASMITTANZA_TERMICA_COMPONENTE", D("0.500")}});
+    // A mass typed for it still prints.
+    p.struttura.SearchForTag(XmlNode(), QStringLiteral("Massa_Superficiale")).SetContent(QStringLiteral("279"));
+    p.Compila();
+    EXPECT_EQ(p.V("MASSA_SUPERFICIALE"), D("279.000"));
 
     // Facing another room the outdoor data were typed by hand.
     p.struttura = componente("M3S");

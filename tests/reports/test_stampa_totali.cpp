@@ -180,6 +180,42 @@ TEST_F(StampaTotali, RiscaldamentoDiZona)
     EXPECT_EQ(d.TableAtCaret(), 0);
 }
 
+// The emission and regulation efficiencies print only in the months with a
+// net need Q'h: a zone that is not heated has none, never 0,000.
+TEST_F(StampaTotali, RendimentiSoloNeiMesiConFabbisogno)
+{
+    XmlNode u = Zona(r, "Energia_Termica_Utile_Effettiva", "A").GetChildWithTag(QStringLiteral("Riscaldamento"));
+    Serie(u, QStringLiteral("Q1h"), {"5000", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+    Serie(u, QStringLiteral("ne"), {"0.95", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+    Serie(u, QStringLiteral("nrg"), {"0.97", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+    stampa.StampaRiscaldamentoZona(Zona(r, "Scambi_Termici", "A").GetChildWithTag(QStringLiteral("Riscaldamento")), u,
+                                   QStringLiteral("A"));
+    EXPECT_EQ(C(13, 17, 1), QString::fromUtf8("ηe"));
+    EXPECT_EQ(C(13, 17, 3), L("0,950", "0.950"));
+    EXPECT_EQ(C(13, 21, 3), L("0,970", "0.970"));
+    for (int k = 4; k <= 14; ++k) {
+        EXPECT_EQ(C(13, 17, k), QString()) << k;
+        EXPECT_EQ(C(13, 21, k), QString()) << k;
+    }
+    // Its need still prints 0 there.
+    EXPECT_EQ(C(13, 16, 4), QStringLiteral("0"));
+
+    // Not heated: no efficiency in any month.
+    DocumentoTestoRicco altro;
+    frmStampa seconda(progetto);
+    seconda.ImpostaDestinazione(altro, QStringLiteral("/progetti/Casa.xml"));
+    const XmlNode documento = XmlNode::NuovoDocumento(QStringLiteral("Zona"));
+    XmlNode cantina = documento.GetRoot().NewChild(QStringLiteral("Riscaldamento"));
+    for (const char* tag : {"Q1h", "ne", "nrg"})
+        Serie(cantina, QString::fromLatin1(tag), {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+    seconda.StampaRiscaldamentoZona(XmlNode(), cantina, QStringLiteral("Cantina"));
+    const int id = altro.TableIds().last();
+    for (int k = 3; k <= 14; ++k) {
+        EXPECT_EQ(altro.TableCellText(id, 17, k), QString()) << k;
+        EXPECT_EQ(altro.TableCellText(id, 21, k), QString()) << k;
+    }
+}
+
 TEST_F(StampaTotali, ZonaSenzaRisultatiDaEtichetteVuote)
 {
     stampa.StampaRiscaldamentoZona(XmlNode(), XmlNode(), QStringLiteral("C"));

@@ -339,3 +339,37 @@ TEST(Markup, DidascalieInTestoRicco)
     EXPECT_TRUE(mMarkup::ContieneMarkup(QStringLiteral("CO<sub>2</sub>")));
     EXPECT_FALSE(mMarkup::ContieneMarkup(QStringLiteral("Capacità termica")));
 }
+
+// The emission and regulation efficiencies of a month without a net heating
+// need Q'h are no efficiencies: the calculation leaves them at 0, the page
+// leaves the cell empty. A zone that is not heated has none in any month.
+TEST(ReportMensili, RendimentiSoloConFabbisogno)
+{
+    Simboli simboli(true);
+    const auto serie = [](const char* tag, const char* gennaio) -> QString {
+        QString t = QStringLiteral("<%1").arg(QString::fromLatin1(tag));
+        for (const char* m : {"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"})
+            t += QStringLiteral(" %1=\"%2\"").arg(QString::fromLatin1(m),
+                                                  QString::fromLatin1(qstrcmp(m, "gen") == 0 ? gennaio : "0"));
+        return t + QStringLiteral("/>");
+    };
+    const auto zona = [&](const char* nome, const char* q1h, const char* eta) -> QString {
+        return QStringLiteral("<Zona id=\"%1\"><Riscaldamento>").arg(QString::fromLatin1(nome)) + serie("Q1h", q1h)
+               + serie("ne", eta) + serie("nrg", eta) + QStringLiteral("</Riscaldamento></Zona>");
+    };
+    const XmlNode doc = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
+    const QString xml = QStringLiteral("<Output_11300><Energia_Termica_Utile_Effettiva>") + zona("Soggiorno", "1000", "0.95")
+                        + zona("Cantina", "0", "0") + QStringLiteral("</Energia_Termica_Utile_Effettiva></Output_11300>");
+    ASSERT_TRUE(doc.LoadXml(xml));
+    const auto riscaldata = Righe(doc, 506, "Soggiorno");
+    const auto cantina = Righe(doc, 506, "Cantina");
+    for (int riga : {18, 22}) {
+        SCOPED_TRACE(riga);
+        EXPECT_EQ(Cella(riscaldata, riga, Gen), QStringLiteral("0,9500"));
+        EXPECT_EQ(Cella(riscaldata, riga, Lug), QString());
+        for (int col = Gen; col <= Dic; ++col)
+            EXPECT_EQ(Cella(cantina, riga, col), QString()) << col;
+        // The needs themselves still read 0.
+        EXPECT_EQ(Cella(cantina, 17, Gen), QStringLiteral("0"));
+    }
+}

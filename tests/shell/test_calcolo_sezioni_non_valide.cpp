@@ -14,6 +14,7 @@
 #include "input/ui/generatori/frm_generatore.h"
 #include "input/ui/griglia_elementi.h"
 #include "shell/mappa_comandi.h"
+#include "reports/report_data.h"
 #include "reports/totali/stampa_totali.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "results/albero_indicatori.h"
@@ -74,6 +75,28 @@ protected:
         return righe;
     }
     // The printed results of the project, as the print page makes them.
+    // The value the results page shows beside a caption of a section.
+    QString ValoreTotali(frmMain& f, const QString& sezione, const QString& didascalia)
+    {
+        auto* totali = qobject_cast<frmTotali*>(f.Form(QStringLiteral("frmTotali")));
+        auto* albero = totali ? totali->findChild<QTreeWidget*>(QStringLiteral("ReportControl1")) : nullptr;
+        for (int i = 0; albero && i < albero->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* s = albero->topLevelItem(i);
+            if (s->text(0) != sezione)
+                continue;
+            for (int j = 0; j < s->childCount(); ++j)
+                if (s->child(j)->text(0) == didascalia)
+                    return s->child(j)->text(albero->columnCount() - 1);
+        }
+        return QStringLiteral("(nessuna riga)");
+    }
+    // The value a merge of the building gives a field.
+    QString Campo(const QString& codice)
+    {
+        const XmlNode doc = XmlNode::NuovoDocumento(QStringLiteral("Report_Data"));
+        brx::report::CompilatoreReportData(C()).CompilaReportData(doc, QStringLiteral("Edificio"));
+        return doc.GetChildContent(codice);
+    }
     QString Stampa(frmMain& f)
     {
         brx::report::DocumentoTestoRicco d;
@@ -153,8 +176,9 @@ TEST_F(CalcoloSezioniNonValide, AbitazioneSenzaFabbisognoACSSegnalata)
     ASSERT_FALSE(zone.isNull());
     EXPECT_EQ(zone.FirstChild().GetChildContent(QStringLiteral("Avviso")), avvisi.first());
 
-    // The class is kept (every index has one), and the note stands beside
-    // it on the results page and in the printed results.
+    // The class stands on the missing need: none, on the results page and
+    // in the certificate, and the note stands beside it on the results page
+    // and in the printed results.
     const QString nota = mIndicatori::NotaSenzaFabbisognoAcs(QStringLiteral("Appartamento"));
     EXPECT_TRUE(nota.contains(QStringLiteral("\"Appartamento\"")));
     f.EseguiComando(601);
@@ -168,6 +192,9 @@ TEST_F(CalcoloSezioniNonValide, AbitazioneSenzaFabbisognoACSSegnalata)
     ASSERT_GE(classe, 0) << pagina.join(u'\n').toStdString();
     ASSERT_LT(classe + 1, pagina.size());
     EXPECT_EQ(pagina.at(classe + 1), QStringLiteral("Acqua calda sanitaria/") + nota) << pagina.join(u'\n').toStdString();
+    EXPECT_EQ(ValoreTotali(f, QStringLiteral("Acqua calda sanitaria"), QStringLiteral("Classe energetica")),
+              QStringLiteral("non disponibile"));
+    EXPECT_EQ(Campo(QStringLiteral("CLASSE_ENERGETICA_ACS")), QStringLiteral("non disponibile"));
     // On the zone's hot water page and on the building's.
     EXPECT_EQ(Stampa(f).count(nota), 2);
 
@@ -187,6 +214,10 @@ TEST_F(CalcoloSezioniNonValide, AbitazioneSenzaFabbisognoACSSegnalata)
     f.EseguiComando(601);
     EXPECT_TRUE(RigheTotali(f).filter(QStringLiteral("Nota:")).isEmpty());
     EXPECT_FALSE(Stampa(f).contains(nota));
+    const QString classeCalcolata =
+        ValoreTotali(f, QStringLiteral("Acqua calda sanitaria"), QStringLiteral("Classe energetica"));
+    EXPECT_NE(classeCalcolata, QStringLiteral("non disponibile"));
+    EXPECT_EQ(Campo(QStringLiteral("CLASSE_ENERGETICA_ACS")), classeCalcolata);
 }
 
 // The path a new user takes: a dwelling whose boiler is ticked as combined on
@@ -225,6 +256,11 @@ TEST_F(CalcoloSezioniNonValide, AbitazioneConCaldaiaCombinataSenzaFabbisognoACS)
                                                          "prodotta (generatore combinato)")))
         << avvisi.first().toStdString();
     EXPECT_TRUE(f.ProgettoAperto().ImpiantoElaborati.Generatori.Combinato);
+    // No class drawn from the need the warning calls missing.
+    f.EseguiComando(601);
+    EXPECT_EQ(ValoreTotali(f, QStringLiteral("Acqua calda sanitaria"), QStringLiteral("Classe energetica")),
+              QStringLiteral("non disponibile"));
+    EXPECT_EQ(Campo(QStringLiteral("CLASSE_ENERGETICA_ACS")), QStringLiteral("non disponibile"));
 }
 
 // Calculated, saved, then every element of the list pages looked at:

@@ -483,6 +483,8 @@ TEST_F(PiemonteProgramma, ValoriNonNotiRestanoVuoti)
         << stampa.toStdString();
     EXPECT_TRUE(C().DocReportData.GetChildContent(S("PN_RISC")).isEmpty())
         << C().DocReportData.GetChildContent(S("PN_RISC")).toStdString();
+    // Lighting is never computed: said so, never 0.
+    EXPECT_EQ(C().DocReportData.GetChildContent(S("EPILL")), S("non calcolato"));
 
     // The export: the warning of the empty figures comes before the file is chosen.
     ProduttoreNelleOpzioni();
@@ -498,12 +500,17 @@ TEST_F(PiemonteProgramma, ValoriNonNotiRestanoVuoti)
     ASSERT_TRUE(QFileInfo::exists(file)) << Messaggi().toStdString();
     EXPECT_TRUE(messaggiAllaScelta.contains(S("Esportazione SICEE: nel file questi dati sono vuoti")))
         << messaggiAllaScelta.toStdString();
+    // The heat-pump limit the schema wants and the program never computes:
+    // written 0, and told so.
+    EXPECT_TRUE(messaggiAllaScelta.contains(S("(non calcolato dal programma; elemento limiteNormativoPrestazionePompa)")))
+        << messaggiAllaScelta.toStdString();
     EXPECT_TRUE(messaggiAllaScelta.contains(S("(elemento qualitaTermicaEstivaEdificio)")) ||
                 mCalcolo::TrovaNodo(C().DocRisultati, S("EP"), S("Edificio"), S("Raffrescamento"))
                         .GetChildContent(S("Qualita_Prestazionale")).size() > 0)
         << messaggiAllaScelta.toStdString();
     const XmlNode x = XmlNode::NuovoDocumento();
     ASSERT_TRUE(x.LoadXmlFile(file));
+    EXPECT_EQ(x.GetChildContent(S("limiteNormativoPrestazionePompa")), S("0"));
     for (const char* e : {"potenzaNominaleComplessivaRiscaldamento", "medioComplessivoTermico",
                           "quotaEnergiaCopertaFontiRinnovabili", "annualeElettricoFossile"})
         EXPECT_TRUE(x.GetChildContent(S(e)).isEmpty()) << e << ": " << x.GetChildContent(S(e)).toStdString();

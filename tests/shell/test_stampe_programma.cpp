@@ -221,6 +221,70 @@ TEST_F(StampeProgramma, DocumentiDaiModelliEmiliaRomagna)
 // model is read and once it is merged, each time in the middle of a new
 // document: the project keeps the documents it had, and the pane shows the
 // one it showed, on the same tab, byte for byte.
+// A certificate chosen in the chooser shows the building's floor area as the
+// results give it: in the chooser's preview of the model, and in the
+// document's preview and editor (a merge made before a scope is chosen is
+// the building's).
+TEST_F(StampeProgramma, AttestatoNuovoMostraLaSuperficieDeiRisultati)
+{
+    frmMain& f = Avvia();
+    frmStampePersonalizzate& p = Pannello();
+    ASSERT_NE(p.Motore().ReportData, nullptr);
+    C().DocRisultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
+    ASSERT_TRUE(C().DocRisultati.LoadXml(QStringLiteral(
+        "<Output_11300><EP><Classificazione><Codice>1</Codice></Classificazione><Gradi_Giorno>2617</Gradi_Giorno>"
+        "<Edificio><Volume_Lordo>420</Volume_Lordo><Riscaldamento><Superficie_Utile>140</Superficie_Utile>"
+        "<EPi>80</EPi></Riscaldamento></Edificio></EP></Output_11300>")));
+    const QString attesa = QStringLiteral("140") + QLocale().decimalPoint() + QStringLiteral("00");
+    // The row of the floor area: its caption and the figure after it.
+    const auto superficie = [](const QString& t) {
+        const qsizetype i = t.indexOf(QStringLiteral("Superficie calpestabile"));
+        if (i < 0)
+            return QString();
+        const qsizetype fine = t.indexOf(QStringLiteral("Zona climatica"), i);
+        return t.mid(i, fine < 0 ? 80 : fine - i);
+    };
+    f.Ribbon().SelezionaScheda(5);
+    QString nelloSceglitore;
+    bool guidato = false;
+    QTimer::singleShot(0, [&] {
+        auto* scelta = qobject_cast<brx::report::frmModelli*>(QApplication::activeModalWidget());
+        if (!scelta) {
+            if (QWidget* altro = QApplication::activeModalWidget())
+                altro->close();
+            return;
+        }
+        QListWidget* lista = scelta->ListaBase();
+        const QList<QListWidgetItem*> voci = lista->findItems(QStringLiteral("DPR59_09_ACE"), Qt::MatchExactly);
+        if (voci.isEmpty()) {
+            scelta->reject();
+            return;
+        }
+        lista->scrollToItem(voci.front());
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(voci.front()).center());
+        nelloSceglitore = scelta->TC_base().Text();
+        scelta->NomeModello()->setFocus();
+        scelta->NomeModello()->selectAll();
+        QTest::keyClicks(scelta->NomeModello(), QStringLiteral("Attestato"));
+        QTest::mouseClick(scelta->PulsanteOk(), Qt::LeftButton);
+        guidato = scelta->result() == QDialog::Accepted;
+        if (!guidato)
+            scelta->reject();
+    });
+    f.EseguiComando(701);
+    ASSERT_TRUE(guidato);
+    EXPECT_TRUE(superficie(nelloSceglitore).contains(attesa)) << superficie(nelloSceglitore).toStdString();
+    ASSERT_EQ(p.GetNomeStampaCorrente(), QStringLiteral("Attestato"));
+    QTest::mouseClick(p.Schede()->tabBar(), Qt::LeftButton, {},
+                      p.Schede()->tabBar()->tabRect(SchedaStampa::Anteprima).center());
+    ASSERT_EQ(p.SchedaSelezionata(), SchedaStampa::Anteprima);
+    EXPECT_TRUE(superficie(p.TC_Origine().Text()).contains(attesa)) << superficie(p.TC_Origine().Text()).toStdString();
+    QTest::mouseClick(p.Schede()->tabBar(), Qt::LeftButton, {},
+                      p.Schede()->tabBar()->tabRect(SchedaStampa::Modifica).center());
+    ASSERT_EQ(p.SchedaSelezionata(), SchedaStampa::Modifica);
+    EXPECT_TRUE(superficie(p.TC_Origine().Text()).contains(attesa)) << superficie(p.TC_Origine().Text()).toStdString();
+}
+
 TEST_F(StampeProgramma, NuovoDocumentoAnnullatoLasciaIlProgettoComEra)
 {
     frmMain& f = Avvia();

@@ -603,6 +603,9 @@ bool frmPiemonte::EsportaXml()
     const QString avviso = mPiemonte::AvvisoElementiVuoti(mPiemonte::ElementiVuotiPerIlCatasto(docSicee_));
     if (!avviso.isEmpty())
         c.Messaggi().Messaggio(avviso, TipoMessaggio::Avviso);
+    const QString nonCalcolati = mPiemonte::AvvisoValoriNonCalcolati(docSicee_);
+    if (!nonCalcolati.isEmpty())
+        c.Messaggi().Messaggio(nonCalcolati, TipoMessaggio::Avviso);
 
     // The dialog opens in the folder of the last export.
     const QString chiaveCartella = QStringLiteral("SICEE/UltimaCartella");
