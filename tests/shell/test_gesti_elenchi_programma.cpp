@@ -1,7 +1,8 @@
 // The list pages in the program's window, used the way a user does: "Aggiungi"
-// clicked and the new element typed at once, every key landing in its first
-// field, on every page with a list; another zone chosen, its pages open at
-// the top rather than where the previous zone's pages were left.
+// clicked and the new element typed at once, every key landing in the field
+// the element is known by, on every page with a list; Tab going from field to
+// field; another zone chosen, its pages open at the top rather than where the
+// previous zone's pages were left.
 
 #include "aiuti_pagine.h"
 #include "aiuti_progetto_completo.h"

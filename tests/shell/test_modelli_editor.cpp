@@ -782,6 +782,11 @@ TEST(ModelliUtente, NomeDigitatoNonSceglieUnAltroModello)
                           lista->visualItemRect(trovati.first()).center());
         ASSERT_EQ(lista->currentItem(), trovati.first());
         EXPECT_FALSE(f.NomeModello()->isEnabled());
+        // The preview's wait window has come and gone: the chooser is the
+        // active window again, as on screen.
+        QApplication::setActiveWindow(&f);
+        QApplication::processEvents();
+        ASSERT_TRUE(f.isAncestorOf(QApplication::focusWidget()));
         QTest::mouseClick(f.NomeModello(), Qt::LeftButton, Qt::NoModifier, f.NomeModello()->rect().center());
         for (const QChar ch : QStringLiteral("Risultati_Palestra")) {
             QWidget* fuoco = QApplication::focusWidget();
