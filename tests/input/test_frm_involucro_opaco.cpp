@@ -466,3 +466,29 @@ TEST(InvolucroOpaco, AggettoTolto)
     EXPECT_FLOAT_EQ(d.Orizzontale_Angolo, 0.0f);
     EXPECT_EQ(t.p->gridOstruzioni->Testo(5), Locale(0, "0.00"));
 }
+
+// The focus the list gives the panel after "Aggiungi" and "Elimina": the
+// component code of a new element; on an element typed by hand, whose code
+// is hidden, the first text box (the description); never the origin list,
+// where the next keys would choose another origin.
+TEST(InvolucroOpaco, FuocoSulCampoDellElemento)
+{
+    Pagina t;
+    MostraAttiva(*t.p);
+    t.Manuale(QStringLiteral("Parete nord"), 1, 0.3, 0.6, 20);
+    ASSERT_TRUE(t.p->btnSalva_Click());
+    QToolButton* aggiungi = t.p->btnGrid->Voce(PannelloAttivita::Aggiungi);
+    QTest::mouseClick(aggiungi, Qt::LeftButton, Qt::NoModifier, aggiungi->rect().center());
+    ASSERT_EQ(t.stato.Elementi.size(), 2u);
+    EXPECT_EQ(QApplication::focusWidget(), t.p->txtCodiceStruttura);
+    EXPECT_EQ(t.p->Gestore()->CampoDiIngresso(), t.p->txtCodiceStruttura);
+    QToolButton* elimina = t.p->btnGrid->Voce(PannelloAttivita::Elimina);
+    QTest::mouseClick(elimina, Qt::LeftButton, Qt::NoModifier, elimina->rect().center());
+    ASSERT_EQ(t.stato.Elementi.size(), 1u);
+    EXPECT_EQ(t.p->cmbOrigineTrasmittanza->currentIndex(), 1);
+    EXPECT_FALSE(t.p->txtCodiceStruttura->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), t.p->txtDescrizione);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" est"));
+    EXPECT_EQ(t.p->txtDescrizione->text(), QStringLiteral("Parete nord est"));
+    EXPECT_EQ(t.p->cmbOrigineTrasmittanza->currentIndex(), 1);
+}
