@@ -69,6 +69,7 @@ GestoreElenco* Collega(PaginaInput& pagina, InterfacciaElenco& elenco, GrigliaEl
     auto* gestore = new GestoreElenco(pagina.Contesto(), elenco, griglia, dettaglio.AttivitaDallaPagina ? nullptr : attivita,
                                       dettaglio.Pannello, stagioni, &pagina);
     gestore->PrimoCampo = dettaglio.PrimoCampo;
+    PaginaInput::PulsantiFuoriDalTab(dettaglio.Pannello);
     gestore->CaricaElemento = dettaglio.Carica;
     gestore->AzzeraDettaglio = dettaglio.Azzera;
     gestore->MemorizzaElemento = dettaglio.Memorizza;

@@ -90,7 +90,7 @@ struct DescrizioneElenco {
 // The page's part of the wiring: its detail panel and what it does with a record.
 struct DettaglioElenco {
     QWidget* Pannello = nullptr;  // disabled while no row shows
-    QWidget* PrimoCampo = nullptr;
+    QWidget* PrimoCampo = nullptr;  // the field an element is known by (GestoreElenco::PrimoCampo)
     std::function<void(int r)> Carica = {};
     std::function<void()> Azzera = {};
     std::function<void(int r)> Memorizza = {};

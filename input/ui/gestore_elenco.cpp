@@ -183,10 +183,39 @@ void GestoreElenco::AbilitaDettaglio(bool abilitato)
         dettaglio_->setEnabled(abilitato);
 }
 
+QWidget* GestoreElenco::CampoDiIngresso() const
+{
+    // Never a list box: the keys typed at once would change a choice the
+    // user did not make (a "U" picks "UNI..." as the data origin).
+    const auto scrivibile = [](QWidget* w) {
+        if (!w || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)
+            || qobject_cast<QComboBox*>(w))
+            return false;
+        const auto* e = qobject_cast<QLineEdit*>(w);
+        return !e || !e->isReadOnly();
+    };
+    if (scrivibile(PrimoCampo))
+        return PrimoCampo;
+    if (!dettaglio_)
+        return nullptr;
+    // The page's field is hidden or locked for this element (another data
+    // origin): the panel's first text box the user can type into.
+    QWidget* w = dettaglio_;
+    for (int passi = 0; passi < 10000; ++passi) {
+        w = w->nextInFocusChain();
+        if (!w || w == dettaglio_)
+            break;
+        if (qobject_cast<QLineEdit*>(w) && dettaglio_->isAncestorOf(w) && scrivibile(w)
+            && !(griglia_ && griglia_->isAncestorOf(w)))
+            return w;
+    }
+    return nullptr;
+}
+
 void GestoreElenco::FocusPrimoCampo()
 {
-    if (PrimoCampo && PrimoCampo->isVisible() && PrimoCampo->isEnabled())
-        PrimoCampo->setFocus(Qt::OtherFocusReason);
+    if (QWidget* campo = CampoDiIngresso())
+        campo->setFocus(Qt::OtherFocusReason);
 }
 
 void GestoreElenco::AggiornaDuplica(int r)

@@ -131,8 +131,12 @@ public:
     std::function<void(int r)> MemorizzaElemento;
     // Checks the detail panel (the page's Apply); empty: always valid.
     std::function<bool()> Applica;
-    // The field focused after add and delete (the description), when visible.
+    // The field focused after add and delete: the one an element is known
+    // by (its component code, else its first typed field). When it is hidden
+    // or locked, the panel's first text box that takes keys; never a list box.
     QWidget* PrimoCampo = nullptr;
+    // The field FocusPrimoCampo gives the focus to now (null: none).
+    QWidget* CampoDiIngresso() const;
     // Confirmation texts (markup; "<LineBreak/>" breaks the line).
     QString TestoElimina = QStringLiteral(
         "Attenzione! <LineBreak/>Questa operazione elimina l'elemento selezionato. Continuare?");

@@ -71,7 +71,10 @@ public:
         const QString testo = static_cast<QLineEdit*>(editor)->text();
         if (!GrigliaOstruzioni::TestoValido(indice.column(), testo))
             return;
-        modello->setData(indice, Formatta(indice.column(), testo));
+        const int c = indice.column();
+        const bool conLati = griglia_->ConLati(c);
+        modello->setData(indice, Formatta(c, testo));
+        griglia_->LatoCambiato(c, conLati);
     }
 
 protected:
@@ -299,6 +302,32 @@ void GrigliaOstruzioni::Rifiuta(int colonna, const QString& testo)
     rifiutate_->Rifiuta(RigaValori, colonna, testo, 2);
 }
 
+bool GrigliaOstruzioni::ConLati(int colonna) const
+{
+    const int a = colonna - colonna % 3 + 2;
+    return Numero(Testo(a - 2)) != 0.0f || Numero(Testo(a - 1)) != 0.0f;
+}
+
+void GrigliaOstruzioni::LatoCambiato(int colonna, bool primaConLati)
+{
+    if (ColonnaAngolo(colonna))
+        return;
+    // The angle follows the lengths it is derived from: computed while the
+    // distance is given, none once both are set back to 0 (an overhang no
+    // longer there has no angle, and the calculation asks for no factor).
+    const int a = colonna - colonna % 3 + 2;
+    const float distanza = Numero(Testo(a - 2));
+    const float altezza = Numero(Testo(a - 1));
+    float angolo = 0.0f;
+    if (distanza > 0.0f)
+        angolo = ModuloB::CalcolaAngolo(distanza, altezza);
+    else if (altezza != 0.0f || !primaConLati)
+        return;  // a pair still refused, or an angle typed without lengths
+    if (rifiutate_->NonValida(RigaValori, a))
+        return;  // a refused angle stays for the user to replace
+    ImpostaTesto(a, mGlobal::FormattaNumeroLocale(static_cast<double>(angolo), QAnyStringView("0.00")));
+}
+
 bool GrigliaOstruzioni::CellaRifiutata(int colonna) const
 {
     return rifiutate_->NonValida(RigaValori, colonna);
@@ -320,8 +349,12 @@ void GrigliaOstruzioni::keyPressEvent(QKeyEvent* evento)
             return;
         }
         if (evento->key() == Qt::Key_Delete) {
-            if (currentRow() == RigaValori && currentColumn() >= 0)
-                ImpostaTesto(currentColumn(), QString());
+            if (currentRow() == RigaValori && currentColumn() >= 0) {
+                const int c = currentColumn();
+                const bool conLati = ConLati(c);
+                ImpostaTesto(c, QString());
+                LatoCambiato(c, conLati);
+            }
             evento->accept();
             return;
         }

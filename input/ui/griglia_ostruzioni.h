@@ -11,7 +11,9 @@
 // edit an angle shows atan(height / distance) when a length is given; a value
 // out of range is refused with message 2, named after the cell, and stays in
 // its cell, marked, until it is replaced; the focus goes where the user sent
-// it. Leaving the grid marks a height or depth without its distance.
+// it. Leaving the grid marks a height or depth without its distance. An
+// edited length writes its angle again: computed from a distance, 0 once
+// both lengths are 0 again.
 
 #include <QTableWidget>
 
@@ -73,6 +75,11 @@ private:
     // The first invalid cell marked (and the marks no longer deserved taken off).
     int Segna();
     void AggiornaSuggerimento(QTableWidgetItem* item);
+    // The group of `colonna` has a length other than 0.
+    bool ConLati(int colonna) const;
+    // A length of `colonna` was edited (`primaConLati`: the group had a
+    // length before): its angle written again from the lengths.
+    void LatoCambiato(int colonna, bool primaConLati);
     friend class DelegatoOstruzioni;
 
     ContestoApplicazione& contesto_;

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QFocusEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -266,6 +268,19 @@ void PaginaInput::CompletaCostruzione()
     // The element lists' tasks and their grids' season ticks are marked by
     // the lists themselves, only when they change the list (a refused
     // delete marks nothing).
+}
+
+void PaginaInput::PulsantiFuoriDalTab(QWidget* contenitore)
+{
+    if (!contenitore)
+        return;
+    for (QAbstractButton* b : contenitore->findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QPushButton*>(b) && !qobject_cast<QToolButton*>(b))
+            continue;
+        const Qt::FocusPolicy politica = b->focusPolicy();
+        if (politica & Qt::TabFocus)
+            b->setFocusPolicy(politica & Qt::ClickFocus ? Qt::ClickFocus : Qt::NoFocus);
+    }
 }
 
 void PaginaInput::SegnaSeCambiaConMouse(QAbstractSpinBox* casella)

@@ -74,6 +74,12 @@ public:
     // must not move the panel the user is looking at.
     static void FuocoSenzaScorrere(QWidget* campo);
 
+    // The push and tool buttons inside `contenitore` (table pickers, imports)
+    // taken out of the Tab chain, still pressed with the mouse: Tab (and
+    // Enter) goes from a field to the next field, and a space typed after
+    // it never presses a button the user did not choose.
+    static void PulsantiFuoriDalTab(QWidget* contenitore);
+
 protected:
     // Run by a page at the end of its construction: the keyboard preview
     // reaches every field built so far.

@@ -374,3 +374,121 @@ TEST(GrigliaOstruzioni, ModificaDelleCelle)
     EXPECT_EQ(g.columnSpan(0, 3), 3);
     EXPECT_EQ(g.item(0, 6)->text(), QStringLiteral("Aggetto verticale"));
 }
+
+namespace {
+
+// One cell of the values row typed as a person does: the cell made current
+// in the focused grid, the keys one at a time, Tab to leave it.
+void DigitaOstruzione(GrigliaOstruzioni& g, int colonna, const QString& testo)
+{
+    g.setFocus(Qt::TabFocusReason);
+    g.setCurrentCell(GrigliaOstruzioni::RigaValori, colonna);
+    QApplication::processEvents();
+    for (const QChar ch : testo) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QApplication::processEvents();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// Each group of the grid (obstruction, overhang, fin) typed with the keys:
+// the angle follows the distance and depth it is derived from; both set back
+// to 0 leave no angle (no overhang, so no shading factor for the calculation
+// to look up); an angle typed without lengths stays as typed.
+TEST(GrigliaOstruzioni, AngoloSegueLeLunghezze)
+{
+    for (const int d : {0, 3, 6}) {
+        SCOPED_TRACE(d);
+        ContestoProva c;
+        GrigliaOstruzioni g(*c.contesto);
+        g.resize(800, 120);
+        MostraAttiva(g);
+        DigitaOstruzione(g, d, QStringLiteral("1"));
+        DigitaOstruzione(g, d + 1, QStringLiteral("3"));
+        EXPECT_EQ(g.Testo(d), Locale(1, "0.000"));
+        EXPECT_EQ(g.Testo(d + 1), Locale(3, "0.000"));
+        EXPECT_EQ(g.Testo(d + 2), Locale(71.57, "0.00"));
+        // Set back: the distance first (a depth without distance is refused
+        // when the grid is left), then the depth.
+        DigitaOstruzione(g, d, QStringLiteral("0"));
+        DigitaOstruzione(g, d + 1, QStringLiteral("0"));
+        EXPECT_EQ(g.Testo(d + 2), Locale(0, "0.00"));
+        EXPECT_EQ(g.VerificaValori(), -1);
+        EXPECT_FLOAT_EQ(g.Memorizza()[std::size_t(d + 2)], 0.0f);
+        // The depth first, then the distance.
+        DigitaOstruzione(g, d, QStringLiteral("2"));
+        DigitaOstruzione(g, d + 1, QStringLiteral("2"));
+        EXPECT_EQ(g.Testo(d + 2), Locale(45, "0.00"));
+        DigitaOstruzione(g, d + 1, QStringLiteral("0"));
+        EXPECT_EQ(g.Testo(d + 2), Locale(0, "0.00"));
+        DigitaOstruzione(g, d, QStringLiteral("0"));
+        EXPECT_EQ(g.Testo(d + 2), Locale(0, "0.00"));
+        // Delete on a length does the same.
+        DigitaOstruzione(g, d, QStringLiteral("1"));
+        DigitaOstruzione(g, d + 1, QStringLiteral("1"));
+        EXPECT_EQ(g.Testo(d + 2), Locale(45, "0.00"));
+        g.setFocus(Qt::TabFocusReason);
+        for (const int k : {d + 1, d}) {
+            g.setCurrentCell(GrigliaOstruzioni::RigaValori, k);
+            QTest::keyClick(&g, Qt::Key_Delete);
+        }
+        EXPECT_EQ(g.Testo(d + 2), Locale(0, "0.00"));
+        // An angle typed with no lengths is kept, also when a length is
+        // typed 0 again.
+        DigitaOstruzione(g, d + 2, QStringLiteral("30"));
+        DigitaOstruzione(g, d, QStringLiteral("0"));
+        EXPECT_EQ(g.Testo(d + 2), Locale(30, "0.00"));
+        EXPECT_FLOAT_EQ(g.Memorizza()[std::size_t(d + 2)], 30.0f);
+        g.hide();
+    }
+}
+
+// The opaque page: an element with an overhang saved, the overhang set back
+// to 0 through the grid and saved again: the element stores no angle.
+TEST(InvolucroOpaco, AggettoTolto)
+{
+    Pagina t;
+    MostraAttiva(*t.p);
+    t.Manuale(QStringLiteral("Parete sud"), 6, 0.3, 0.6, 20);
+    DigitaOstruzione(*t.p->gridOstruzioni, 3, QStringLiteral("1"));
+    DigitaOstruzione(*t.p->gridOstruzioni, 4, QStringLiteral("3"));
+    ASSERT_TRUE(t.p->btnSalva_Click());
+    EXPECT_NEAR(t.stato.Elementi[0].Orizzontale_Angolo, 71.57f, 0.01f);
+    DigitaOstruzione(*t.p->gridOstruzioni, 3, QStringLiteral("0"));
+    DigitaOstruzione(*t.p->gridOstruzioni, 4, QStringLiteral("0"));
+    ASSERT_TRUE(t.p->btnSalva_Click());
+    const DatiOpaco& d = t.stato.Elementi[0];
+    EXPECT_FLOAT_EQ(d.Orizzontale_Distanza, 0.0f);
+    EXPECT_FLOAT_EQ(d.Orizzontale_Profondita, 0.0f);
+    EXPECT_FLOAT_EQ(d.Orizzontale_Angolo, 0.0f);
+    EXPECT_EQ(t.p->gridOstruzioni->Testo(5), Locale(0, "0.00"));
+}
+
+// The focus the list gives the panel after "Aggiungi" and "Elimina": the
+// component code of a new element; on an element typed by hand, whose code
+// is hidden, the first text box (the description); never the origin list,
+// where the next keys would choose another origin.
+TEST(InvolucroOpaco, FuocoSulCampoDellElemento)
+{
+    Pagina t;
+    MostraAttiva(*t.p);
+    t.Manuale(QStringLiteral("Parete nord"), 1, 0.3, 0.6, 20);
+    ASSERT_TRUE(t.p->btnSalva_Click());
+    QToolButton* aggiungi = t.p->btnGrid->Voce(PannelloAttivita::Aggiungi);
+    QTest::mouseClick(aggiungi, Qt::LeftButton, Qt::NoModifier, aggiungi->rect().center());
+    ASSERT_EQ(t.stato.Elementi.size(), 2u);
+    EXPECT_EQ(QApplication::focusWidget(), t.p->txtCodiceStruttura);
+    EXPECT_EQ(t.p->Gestore()->CampoDiIngresso(), t.p->txtCodiceStruttura);
+    QToolButton* elimina = t.p->btnGrid->Voce(PannelloAttivita::Elimina);
+    QTest::mouseClick(elimina, Qt::LeftButton, Qt::NoModifier, elimina->rect().center());
+    ASSERT_EQ(t.stato.Elementi.size(), 1u);
+    EXPECT_EQ(t.p->cmbOrigineTrasmittanza->currentIndex(), 1);
+    EXPECT_FALSE(t.p->txtCodiceStruttura->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), t.p->txtDescrizione);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" est"));
+    EXPECT_EQ(t.p->txtDescrizione->text(), QStringLiteral("Parete nord est"));
+    EXPECT_EQ(t.p->cmbOrigineTrasmittanza->currentIndex(), 1);
+}

@@ -154,6 +154,43 @@ TEST(PontiTermici, NuovoPonteEControlli)
     EXPECT_TRUE(t.p->txtTrasmittanza->InserisciTesto(QStringLiteral("-1")));
 }
 
+// A catalogue bridge shown and saved, then "Aggiungi": the new bridge has no
+// case, and its panel shows none (no case code, values, picture, family),
+// never the bridge shown before; back on the first bridge its case shows.
+TEST(PontiTermici, NuovoPonteConIlPannelloVuoto)
+{
+    Pagina t;
+    MostraAttiva(*t.p);
+    t.Catalogo(QStringLiteral("Balcone"), 4.0, 6, 2, 0);
+    ASSERT_TRUE(t.p->btnSalva_Click());
+    ASSERT_EQ(t.p->lblCodice->text(), QStringLiteral("W2"));
+    ASSERT_FALSE(t.p->imgPT->pixmap().isNull());
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        QToolButton* aggiungi = t.p->btnGrid->Voce(PannelloAttivita::Aggiungi);
+        QTest::mouseClick(aggiungi, Qt::LeftButton, Qt::NoModifier, aggiungi->rect().center());
+        ASSERT_EQ(t.stato.Elementi.size(), std::size_t(2 + volta));
+        EXPECT_EQ(t.p->cboOrigineDatiStruttura->currentIndex(), 0);
+        EXPECT_TRUE(t.p->txtCodiceStruttura->text().isEmpty());
+        EXPECT_TRUE(t.p->txtDescrizione->text().isEmpty());
+        EXPECT_EQ(t.p->cboTipoPonteTermico->currentIndex(), -1);
+        EXPECT_EQ(t.p->cboDimensioni->currentIndex(), -1);
+        EXPECT_EQ(t.p->Scroll->value(), 0);
+        EXPECT_TRUE(t.p->imgPT->pixmap().isNull());
+        for (QLabel* e : {t.p->lblCodice, t.p->lblInt, t.p->LblTotInt, t.p->lblEst})
+            EXPECT_EQ(e->text(), QStringLiteral("---")) << e->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), t.p->txtCodiceStruttura);
+        // Back on the catalogue bridge: its case again.
+        t.p->rptPontiTermici->FocalizzaRiga(0);
+        EXPECT_EQ(t.p->lblCodice->text(), QStringLiteral("W2"));
+        EXPECT_EQ(t.p->lblInt->text(), Locale(1.0, "0.00"));
+        EXPECT_FALSE(t.p->imgPT->pixmap().isNull());
+        t.p->rptPontiTermici->FocalizzaRiga(t.p->rptPontiTermici->NumeroRighe() - 1);
+        EXPECT_EQ(t.p->lblCodice->text(), QStringLiteral("---"));
+        t.p->rptPontiTermici->FocalizzaRiga(0);
+    }
+}
+
 TEST(PontiTermici, CasiDelCatalogoNelPannello)
 {
     Pagina t;

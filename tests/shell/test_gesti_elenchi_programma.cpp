@@ -1,7 +1,8 @@
 // The list pages in the program's window, used the way a user does: "Aggiungi"
-// clicked and the new element typed at once, every key landing in its first
-// field, on every page with a list; another zone chosen, its pages open at
-// the top rather than where the previous zone's pages were left.
+// clicked and the new element typed at once, every key landing in the field
+// the element is known by, on every page with a list; Tab going from field to
+// field; another zone chosen, its pages open at the top rather than where the
+// previous zone's pages were left.
 
 #include "aiuti_pagine.h"
 #include "aiuti_progetto_completo.h"
@@ -14,6 +15,8 @@
 #include "input/ui/pannello_attivita.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +34,7 @@ protected:
     {
         const QString percorso = Documenti() + QStringLiteral("/Alloggio.xml");
         shell_test::CopiaProgettoCompleto(percorso);
-        frmMain& f = Avvia();
+        frmMain& f = Riavvia();
         f.showNormal();
         f.resize(dimensione);
         f.EseguiComando(35003, percorso);
@@ -56,11 +59,12 @@ PaginaInput* PaginaInVista(frmMain& f)
 } // namespace
 
 // Each page with a list: "Aggiungi" clicked with the mouse, then the keys
-// typed at once go into the new element's first field (a list box there
-// holds the focus for its keys); they are still there a moment later.
-TEST_F(GestiElenchiProgramma, AggiungiPoiTastiNelPrimoCampo)
+// typed at once go into the field the new element is known by (its component
+// code, else its first typed field), never into a list box; they are still
+// there a moment later. Typed at once and typed after the window has caught
+// up, as a consultant does 0,3-0,6 s after the click.
+TEST_F(GestiElenchiProgramma, AggiungiPoiTastiNelCampoDelCodice)
 {
-    Apri({1400, 900});
     // The sub-units page is there under the Lombardy procedure only: a new
     // run, its general page and climate filled, the procedure chosen there
     // and saved, the change confirmed.
@@ -80,20 +84,69 @@ TEST_F(GestiElenchiProgramma, AggiungiPoiTastiNelPrimoCampo)
     struct Caso
     {
         int comando;
-        const char* primoCampo;
+        const char* campo;
     };
     const Caso casi[] = {
-        {156, "cmbOrigineTrasmittanza"}, {157, "cmbOrigineTrasmittanza"}, {159, "cboOrigineDatiStruttura"},
-        {160, "txtDescrizione"},         {161, "txtDescrizione"},         {162, "cmbOrigineTrasmittanza"},
-        {163, "cmbOrigineCapacita"},     {153, "txtDescrizione"},         {154, "txtDescrizione"},
-        {155, "txtDescrizioneZ"},        {164, "txtDescrizioneZVw"},      {201, "txtDescrizioneZonaDist"},
-        {250, "txtACSDescrizioneD"},     {106, "txtCodice"},              {104, "txtCodice"},
-        {107, "txtCodice"},              {105, "txtCodice"},
+        {156, "txtCodiceStruttura"}, {157, "txtCodiceStruttura"}, {159, "txtCodiceStruttura"},
+        {160, "txtDescrizione"},     {161, "txtDescrizione"},     {162, "txtCodiceStruttura"},
+        {163, "txtCodiceStruttura"}, {153, "txtDescrizione"},     {154, "txtDescrizione"},
+        {155, "txtDescrizioneZ"},    {164, "txtDescrizioneZVw"},  {201, "txtDescrizioneZonaDist"},
+        {250, "txtACSDescrizioneD"}, {106, "txtCodice"},          {104, "txtCodice"},
+        {107, "txtCodice"},          {105, "txtCodice"},
     };
-    for (const Caso& k : casi) {
-        SCOPED_TRACE(k.comando);
-        frmMain& f = k.comando == 105 ? Lombardia() : F();
-        f.EseguiComando(k.comando);
+    for (const bool attesa : {false, true}) {
+        SCOPED_TRACE(attesa ? "keys after the window caught up" : "keys at once");
+        Apri({1400, 900});
+        for (const Caso& k : casi) {
+            SCOPED_TRACE(k.comando);
+            frmMain& f = k.comando == 105 ? Lombardia() : F();
+            f.EseguiComando(k.comando);
+            QTest::qWait(20);
+            PaginaInput* pagina = PaginaInVista(f);
+            ASSERT_NE(pagina, nullptr);
+            PannelloAttivita* attivita = nullptr;
+            for (PannelloAttivita* a : pagina->findChildren<PannelloAttivita*>())
+                if (a->isVisible())
+                    attivita = a;
+            ASSERT_NE(attivita, nullptr);
+            QToolButton* aggiungi = attivita->Voce(PannelloAttivita::Aggiungi);
+            ASSERT_TRUE(aggiungi->isVisible() && aggiungi->isEnabled());
+            QTest::mouseClick(aggiungi, Qt::LeftButton, Qt::NoModifier, aggiungi->rect().center());
+            if (attesa)
+                QApplication::processEvents();
+            // What the list boxes hold once the new element shows.
+            std::vector<std::pair<QComboBox*, int>> liste;
+            for (QComboBox* c : pagina->findChildren<QComboBox*>())
+                liste.emplace_back(c, c->currentIndex());
+            QWidget* fuoco = QApplication::focusWidget();
+            ASSERT_NE(fuoco, nullptr);
+            EXPECT_EQ(fuoco->objectName(), QString::fromLatin1(k.campo));
+            EXPECT_TRUE(pagina->isAncestorOf(fuoco));
+            // Each key goes wherever the focus is at that moment.
+            for (const QChar ch : QStringLiteral("MURO1"))
+                QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+            auto* campo = qobject_cast<QLineEdit*>(fuoco);
+            ASSERT_NE(campo, nullptr) << fuoco->metaObject()->className();
+            EXPECT_EQ(campo->text(), QStringLiteral("MURO1"));
+            QTest::qWait(k.comando == 105 ? 1100 : 20);
+            EXPECT_EQ(campo->text(), QStringLiteral("MURO1"));
+            EXPECT_EQ(QApplication::focusWidget(), campo);
+            for (const auto& [lista, indice] : liste)
+                EXPECT_EQ(lista->currentIndex(), indice) << lista->objectName().toStdString();
+        }
+        ChiudiSenzaDomande();
+    }
+}
+
+// Each page with a list, as it opens and after "Aggiungi": Tab from every
+// field of its panel lands on a field, never on a button (a table picker,
+// "Importa da archivio") that the next key, a space, would press.
+TEST_F(GestiElenchiProgramma, TabDaUnCampoAlCampoSeguente)
+{
+    frmMain& f = Apri({1400, 900});
+    for (const int comando : {156, 157, 159, 160, 161, 162, 163, 153, 154, 155, 164, 201, 250, 106, 104, 107}) {
+        SCOPED_TRACE(comando);
+        f.EseguiComando(comando);
         QTest::qWait(20);
         PaginaInput* pagina = PaginaInVista(f);
         ASSERT_NE(pagina, nullptr);
@@ -102,21 +155,40 @@ TEST_F(GestiElenchiProgramma, AggiungiPoiTastiNelPrimoCampo)
             if (a->isVisible())
                 attivita = a;
         ASSERT_NE(attivita, nullptr);
-        QToolButton* aggiungi = attivita->Voce(PannelloAttivita::Aggiungi);
-        ASSERT_TRUE(aggiungi->isVisible() && aggiungi->isEnabled());
-        QTest::mouseClick(aggiungi, Qt::LeftButton, Qt::NoModifier, aggiungi->rect().center());
-        QWidget* fuoco = QApplication::focusWidget();
-        ASSERT_NE(fuoco, nullptr);
-        EXPECT_EQ(fuoco->objectName(), QString::fromLatin1(k.primoCampo));
-        EXPECT_TRUE(pagina->isAncestorOf(fuoco));
-        if (auto* campo = qobject_cast<QLineEdit*>(fuoco)) {
-            for (const QChar ch : QStringLiteral("Nuovo 1"))
-                QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-            EXPECT_EQ(campo->text(), QStringLiteral("Nuovo 1"));
-            QTest::qWait(k.comando == 105 ? 1100 : 20);
-            EXPECT_EQ(campo->text(), QStringLiteral("Nuovo 1"));
-            EXPECT_EQ(QApplication::focusWidget(), campo);
+        for (const bool nuovo : {false, true}) {
+            SCOPED_TRACE(nuovo ? "new element" : "first element");
+            if (nuovo) {
+                QToolButton* aggiungi = attivita->Voce(PannelloAttivita::Aggiungi);
+                QTest::mouseClick(aggiungi, Qt::LeftButton, Qt::NoModifier, aggiungi->rect().center());
+                QApplication::processEvents();
+            }
+            int campi = 0;
+            for (QWidget* w : pagina->vp()->widget()->findChildren<QWidget*>()) {
+                const bool campo = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
+                                   || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QCheckBox*>(w);
+                if (!campo || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+                    continue;
+                bool inGriglia = false;
+                for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+                    inGriglia = inGriglia || qobject_cast<QAbstractItemView*>(p);
+                if (inGriglia || (qobject_cast<QComboBox*>(w->parentWidget()) != nullptr))
+                    continue;
+                ++campi;
+                w->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                if (QApplication::focusWidget() != w)
+                    continue;
+                QTest::keyClick(w, Qt::Key_Tab);
+                QWidget* dopo = QApplication::focusWidget();
+                ASSERT_NE(dopo, nullptr);
+                const bool pulsante = qobject_cast<QPushButton*>(dopo) || qobject_cast<QToolButton*>(dopo);
+                EXPECT_FALSE(pulsante && pagina->vp()->isAncestorOf(dopo))
+                    << w->objectName().toStdString() << " -> " << dopo->objectName().toStdString();
+            }
+            EXPECT_GT(campi, 1);
         }
+        // The panel's unsaved edits are dropped when the next page is chosen.
+        QTest::mouseClick(pagina->crnPulsanti()->btnRipristina, Qt::LeftButton);
     }
     ChiudiSenzaDomande();
 }

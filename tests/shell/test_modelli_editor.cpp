@@ -752,3 +752,54 @@ TEST(ModelliUtente, Schermate)
     editor.grab().save(cartella + QStringLiteral("/editor_modelli.png"));
     editor.ChiediSalvataggio = [] { return int(QMessageBox::No); };
 }
+
+// A utility document clicked in the list (its name box off), then a click
+// into the greyed name box and a name typed, as a user does: the keys pick
+// no other model (the list's type-ahead used to choose one by its first
+// letters, and OK then made a certificate in place of the results report).
+// Arrows still move in the list.
+TEST(ModelliUtente, NomeDigitatoNonSceglieUnAltroModello)
+{
+    BancoModelli banco;
+    banco.a.c().CodiceProcedura = QStringLiteral("3");
+    for (const char* n : {"Regione_Emilia_Romagna_Ace", "Relazione_Tecnica_L10_91_Emilia_Romagna"})
+        banco.Installato(QString::fromUtf8(n), QString::fromUtf8(n));
+    for (const QString& utilita : {Stampe::UtilRisultati, Stampe::UtilComponenti, Stampe::UtilMaterialiBase,
+                                   Stampe::UtilMaterialiUtente, Stampe::UtilIndicatori}) {
+        SCOPED_TRACE(utilita.toStdString());
+        frmModelli f(banco.m());
+        f.Prepara(false);
+        f.resize(900, 600);
+        f.show();
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f, 1000);
+        QListWidget* lista = f.ListaBase();
+        const auto trovati = lista->findItems(utilita, Qt::MatchExactly);
+        ASSERT_FALSE(trovati.isEmpty());
+        lista->scrollToItem(trovati.first());
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          lista->visualItemRect(trovati.first()).center());
+        ASSERT_EQ(lista->currentItem(), trovati.first());
+        EXPECT_FALSE(f.NomeModello()->isEnabled());
+        // The preview's wait window has come and gone: the chooser is the
+        // active window again, as on screen.
+        QApplication::setActiveWindow(&f);
+        QApplication::processEvents();
+        ASSERT_TRUE(f.isAncestorOf(QApplication::focusWidget()));
+        QTest::mouseClick(f.NomeModello(), Qt::LeftButton, Qt::NoModifier, f.NomeModello()->rect().center());
+        for (const QChar ch : QStringLiteral("Risultati_Palestra")) {
+            QWidget* fuoco = QApplication::focusWidget();
+            ASSERT_NE(fuoco, nullptr);
+            QTest::keyClicks(fuoco, QString(ch));
+        }
+        EXPECT_EQ(lista->currentItem()->text(), utilita);
+        EXPECT_EQ(f.NomeModello()->text(), utilita);
+        // The arrows are how a model is chosen from the keyboard.
+        lista->setFocus(Qt::OtherFocusReason);
+        const int riga = lista->currentRow();
+        QTest::keyClick(lista, Qt::Key_Down);
+        EXPECT_EQ(lista->currentRow(), riga + 1);
+        f.hide();
+    }
+}

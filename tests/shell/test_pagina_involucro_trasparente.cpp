@@ -4,11 +4,13 @@
 // again, the same windows back, and the calculation giving the zone's
 // transmission coefficient toward outside from them.
 
+#include "aiuti_progetto_completo.h"
 #include "aiuti_shell.h"
 
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_involucro_trasparente.h"
 #include "engine/driver/controllo_calcolo.h"
+#include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/griglia_elementi.h"
@@ -366,4 +368,95 @@ TEST_F(PaginaTrasparente, SchermataConChiusureETende)
     p->vp()->ensureWidgetVisible(p->frameSchermaturePermanenti);
     QTest::qWait(300);
     EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/frmInvolucroTrasparente_schermature.png")));
+}
+
+// An overhang typed in the grid of a window of a whole project, OK, F9: the
+// calculation reads its shading factor. The overhang set back to depth 0
+// and distance 0 with the keys, OK, F9: no angle is left, and the
+// calculation no longer looks a factor up for an overhang that is not there.
+TEST_F(PaginaTrasparente, AggettoToltoSenzaFattoreNelCalcolo)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Completo.xml");
+    shell_test::CopiaProgettoCompleto(percorso);
+    frmMain& f = Avvia();
+    f.EseguiComando(35003, percorso);
+    ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+    shell_test::SenzaAllineamento(f);
+    // Every element shows, whatever season the file was left on.
+    f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
+    f.showNormal();
+    f.resize(1400, 900);
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    (void)QTest::qWaitForWindowActive(&f, 1000);
+    f.EseguiComando(157);
+    frmInvolucroTrasparente* p = Pagina(f);
+    ASSERT_NE(p, nullptr);
+    // A west window typed by hand (the project's own windows name
+    // components this program's archives lack).
+    p->btnGrid->Clic(PannelloAttivita::Aggiungi);
+    const std::size_t r = std::size_t(p->rptInvolucroTr->RecordFocalizzato());
+    p->cmbOrigineTrasmittanza->setCurrentIndex(1);
+    p->txtDescrizione->setText(QStringLiteral("Finestra cucina"));
+    p->txtSuperficieSerramento->setText(L(1.2, "0.00"));
+    p->cmbEsposizione->setCurrentIndex(8);
+    p->txtTrasmittanza->setText(L(2.8, "0.000"));
+    p->txtSuperficieVetro->setText(L(0.9, "0.00"));
+    p->cmbOrigineGgln->setCurrentIndex(1);
+    p->txtggl->setText(L(0.67, "0.00"));
+    GrigliaOstruzioni* g = p->gridOstruzioni;
+    const auto digita = [g, p](int colonna, const QString& testo) {
+        p->vp()->ensureWidgetVisible(g);
+        g->setFocus(Qt::TabFocusReason);
+        g->setCurrentCell(GrigliaOstruzioni::RigaValori, colonna);
+        QApplication::processEvents();
+        for (const QChar ch : testo)
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    const auto ok = [p] {
+        QTest::mouseClick(p->crnPulsanti()->btnSalva, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto calcola = [&f] {
+        f.MSG().ClearReportlist();
+        f.Ribbon().Azione(50008)->trigger();
+        QCoreApplication::processEvents();
+    };
+    // The window's Fov series in the results, or the stop for its missing factor.
+    const auto fattoreChiesto = [this, &f] {
+        bool chiesto = false;
+        for (int i = 0; i < f.MSG().NumeroRighe(); ++i)
+            chiesto = chiesto
+                      || (f.MSG().TestoRiga(i).contains(QStringLiteral("Fov"))
+                          && f.MSG().TestoRiga(i).contains(QStringLiteral("Finestra cucina")));
+        const XmlNode finestra = C().DocRisultati.SearchForAttribute(XmlNode(), QStringLiteral("Trasparenti"),
+                                                                     QStringLiteral("id"), QStringLiteral("Finestra cucina"));
+        return chiesto || (finestra && finestra.GetChildWithTag(QStringLiteral("Fov")));
+    };
+
+    digita(3, QStringLiteral("1"));
+    digita(4, QStringLiteral("3"));
+    ASSERT_TRUE(g->isVisible());
+    EXPECT_EQ(g->Testo(3), L(1, "0.000"));
+    EXPECT_EQ(g->Testo(5), L(71.57, "0.00"));
+    ok();
+    EXPECT_NEAR(f.ProgettoAperto().Zona.InvolucroTrasparente.Elementi[r].Orizzontale_Angolo, 71.57f, 0.01f)
+        << r << shell_test::Messaggi(f);
+    calcola();
+    EXPECT_TRUE(fattoreChiesto()) << shell_test::Messaggi(f);
+
+    digita(3, QStringLiteral("0"));
+    digita(4, QStringLiteral("0"));
+    EXPECT_EQ(g->Testo(5), L(0, "0.00"));
+    ok();
+    const DatiTrasparente& d = f.ProgettoAperto().Zona.InvolucroTrasparente.Elementi[r];
+    EXPECT_FLOAT_EQ(d.Orizzontale_Distanza, 0.0f);
+    EXPECT_FLOAT_EQ(d.Orizzontale_Profondita, 0.0f);
+    EXPECT_FLOAT_EQ(d.Orizzontale_Angolo, 0.0f);
+    calcola();
+    ASSERT_TRUE(C().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("Data_Elaborazione"))) << shell_test::Messaggi(f);
+    EXPECT_FALSE(fattoreChiesto()) << shell_test::Messaggi(f);
+    ChiudiSenzaDomande();
 }

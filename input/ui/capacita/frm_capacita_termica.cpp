@@ -99,7 +99,7 @@ frmCapacitaTermica::frmCapacitaTermica(ContestoApplicazione& contesto, PaginaCap
     CostruisciDettaglio();
     ImpostaRegole();
 
-    CollegaElenco({.Pannello = fraDettaglio, .PrimoCampo = cmbOrigineCapacita,
+    CollegaElenco({.Pannello = fraDettaglio, .PrimoCampo = txtCodiceStruttura,
                    .Carica = [this](int r) { CaricaElemento(r); },
                    .Azzera = [this] { PulisciDettaglio(); },
                    .Memorizza = [this](int r) { MemorizzaElemento(r); },

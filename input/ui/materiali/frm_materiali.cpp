@@ -230,6 +230,7 @@ frmMateriali::frmMateriali(ContestoApplicazione& contesto, QWidget* parent)
         return true;
     };
 
+    PulsantiFuoriDalTab(Corpo());
     CompletaCostruzione();
     InizializzaGrigliaMateriali();
 }

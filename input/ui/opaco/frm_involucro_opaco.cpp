@@ -127,7 +127,7 @@ frmInvolucroOpaco::frmInvolucroOpaco(ContestoApplicazione& contesto, PaginaInvol
     CostruisciDettaglio();
     ImpostaRegole();
 
-    CollegaElenco({.Pannello = frameDatiElemento, .PrimoCampo = cmbOrigineTrasmittanza,
+    CollegaElenco({.Pannello = frameDatiElemento, .PrimoCampo = txtCodiceStruttura,
                    .Carica = [this](int r) { CaricaElemento(r); },
                    .Azzera = [this] { PulisciDettaglio(); },
                    .Memorizza = [this](int r) { MemorizzaElemento(r); },

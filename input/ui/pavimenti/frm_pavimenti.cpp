@@ -116,7 +116,7 @@ frmPavimenti::frmPavimenti(ContestoApplicazione& contesto, PaginaPavimenti& stat
     CostruisciDettaglio();
     ImpostaRegole();
 
-    CollegaElenco({.Pannello = frameDatiElemento, .PrimoCampo = cmbOrigineTrasmittanza,
+    CollegaElenco({.Pannello = frameDatiElemento, .PrimoCampo = txtCodiceStruttura,
                    .Carica = [this](int r) { CaricaElemento(r); },
                    .Azzera = [this] { PulisciPannello(); },
                    .Memorizza = [this](int r) { MemorizzaPavimento(r); },

@@ -127,7 +127,7 @@ frmPontiTermici::frmPontiTermici(ContestoApplicazione& contesto, PaginaPontiTerm
     CostruisciDettaglio();
     ImpostaRegole();
 
-    CollegaElenco({.Pannello = fraPT, .PrimoCampo = cboOrigineDatiStruttura,
+    CollegaElenco({.Pannello = fraPT, .PrimoCampo = txtCodiceStruttura,
                    .Carica = [this](int r) { CaricaElemento(r); },
                    // A focused blank bridge loads its blank values in full (a new bridge is
                    // "Da progetto" with no code, whatever the previous one was); with no row
@@ -535,6 +535,10 @@ void frmPontiTermici::CaricaElemento(int r)
         return;
     const DatiPonteTermico d = stato_.Elementi[std::size_t(r)];
     Verificatore().Sospendi(true);
+    // The case values shown belong to this bridge only: one without a case
+    // (a new one) shows none, never those of the bridge shown before.
+    for (QLabel* e : {lblCodice, lblInt, LblTotInt, lblEst})
+        e->setText(kNessunValore);
     // Through "none", so that each origin's layout runs even when it does not change.
     cboOrigineDatiStruttura->AzzeraSelezione();
     cboOrigineDatiStruttura->setCurrentIndex(d.OrigineDatiStruttura);

@@ -226,6 +226,7 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
             RipristinaComponente();
     });
 
+    PulsantiFuoriDalTab(Corpo());
     CompletaCostruzione();
     AzzeraVideata();
     InCaricamento = false;

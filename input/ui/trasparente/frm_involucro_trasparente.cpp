@@ -176,7 +176,7 @@ frmInvolucroTrasparente::frmInvolucroTrasparente(ContestoApplicazione& contesto,
     CollegaReazioni();
     ImpostaRegole();
 
-    CollegaElenco({.Pannello = frameDatiElemento, .PrimoCampo = cmbOrigineTrasmittanza,
+    CollegaElenco({.Pannello = frameDatiElemento, .PrimoCampo = txtCodiceStruttura,
                    .Carica = [this](int r) { CaricaElemento(r); },
                    .Azzera = [this] { PulisciDettaglio(); },
                    .Memorizza = [this](int r) { MemorizzaElemento(r); },

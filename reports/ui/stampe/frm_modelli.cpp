@@ -148,6 +148,12 @@ frmModelli::frmModelli(mStampePersonalizzate& motore, QWidget* genitore)
     pulsanti->addWidget(chiudi);
     verticale->addLayout(pulsanti);
 
+    // A model is chosen with a click or the arrows, never by typing: the
+    // name typed while the name box is off (a utility document) would pick
+    // another model by its first letters.
+    listaBase_->installEventFilter(this);
+    listaPers_->installEventFilter(this);
+
     connect(ok_, &QPushButton::clicked, this, &frmModelli::Conferma);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
     connect(listaBase_, &QListWidget::itemActivated, this, [this] { Conferma(); });
@@ -523,6 +529,18 @@ void frmModelli::keyPressEvent(QKeyEvent* evento)
         return;
     }
     QDialog::keyPressEvent(evento);
+}
+
+bool frmModelli::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if ((oggetto == listaBase_ || oggetto == listaPers_) && evento->type() == QEvent::KeyPress) {
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
+        const QString testo = tasto->text();
+        if (!(tasto->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !testo.isEmpty()
+            && testo.at(0).isPrint())
+            return true;
+    }
+    return QDialog::eventFilter(oggetto, evento);
 }
 
 void frmModelli::showEvent(QShowEvent* evento)
