@@ -18,9 +18,9 @@ the output folder defaults to the repository's data/ folder. Written files:
                       patterns (written by tools/genera_materiali.py)
     SOURCES.md        where every table comes from, and what is missing
 
-Every source folder (climate/, comuni/, limits/) is read first, then its
-sub-folders round*/ in ascending round number: a later round complements or
-corrects an earlier one cell by cell. An empty cell never overrides a value,
+Every source folder (climate/, comuni/, limits/) is read first, then the
+sub-folders listed for it in SOTTOCARTELLE, in that order: a later folder
+complements or corrects an earlier one cell by cell. An empty cell never overrides a value,
 and a value recalled from memory ("recall") never overrides a value read from
 a written source. Nothing is estimated: a figure that no source gives stays
 out of the files (empty field or absent element), and SOURCES.md lists it.
@@ -60,14 +60,24 @@ MODELLO_FONTI = Path(__file__).resolve().parent / "fonti_dati.md"
 # ---------------------------------------------------------------------------
 
 
-def cartelle_round(base: Path) -> list[Path]:
-    """The folder itself, then its round*/ sub-folders by round number."""
-    rounds = []
-    for p in base.glob("round*"):
-        m = re.fullmatch(r"round(\d+)", p.name)
-        if p.is_dir() and m:
-            rounds.append((int(m.group(1)), p))
-    return [base] + [p for _, p in sorted(rounds)]
+# The sub-folders read after each subject's own folder, in the order they are
+# applied. Order matters: where two files give the same cell with the same
+# confidence, the later file's value is kept, so each list runs from the
+# first written sources to the passes that complete or correct them, and the
+# values recalled from the acts come last (they still lose to any written
+# value, see PRIORITA_STATO). A sub-folder not listed here (reference tables
+# such as limits/regional-class-scales/) is never read.
+SOTTOCARTELLE = {
+    "climate": ["en673-gases", "shading-model", "shading-diagnostics"],
+    "comuni": [],
+    "limits": ["dlgs192-written", "dlgs192-recalled"],
+}
+
+
+def cartelle_lette(base: Path) -> list[Path]:
+    """The folder itself, then its listed sub-folders in the order of
+    SOTTOCARTELLE (those missing from a partial source tree are skipped)."""
+    return [base] + [base / s for s in SOTTOCARTELLE.get(base.name, []) if (base / s).is_dir()]
 
 
 def leggi_csv(percorso: Path) -> list[dict]:
@@ -76,10 +86,10 @@ def leggi_csv(percorso: Path) -> list[dict]:
 
 
 def file_per_schema(base: Path, schema: str, escludi: tuple[str, ...] = ()) -> list[tuple[int, Path]]:
-    """(round number, file) for every file matching the glob in the folder and
-    its rounds, in round order; round 1 is the folder itself."""
+    """(position, file) for every file matching the glob in the folder and
+    its listed sub-folders, in the order they are applied; 1 is the folder itself."""
     risultato = []
-    for n, cartella in enumerate(cartelle_round(base), start=1):
+    for n, cartella in enumerate(cartelle_lette(base), start=1):
         for p in sorted(cartella.glob(schema)):
             if p.is_file() and not any(e in p.name for e in escludi):
                 risultato.append((n, p))
@@ -101,21 +111,21 @@ PRIORITA_STATO = {
 
 
 class Valore:
-    __slots__ = ("testo", "stato", "round", "file")
+    __slots__ = ("testo", "stato", "ordine", "file")
 
-    def __init__(self, testo, stato, rnd, file):
-        self.testo, self.stato, self.round, self.file = testo, stato, rnd, file
+    def __init__(self, testo, stato, ordine, file):
+        self.testo, self.stato, self.ordine, self.file = testo, stato, ordine, file
 
 
 def unisci_celle(voci, chiave, campi, stato=lambda r: r.get("status", "")):
-    """Merge rows from several rounds cell by cell.
+    """Merge rows from several source folders cell by cell.
 
-    voci: iterable of (round, file, row). Returns {key: {field: Valore}} with
+    voci: iterable of (position, file, row). Returns {key: {field: Valore}} with
     key insertion order of first appearance, plus a list of disagreements
     between non-empty values (kept for SOURCES.md)."""
     tabella: "OrderedDict[tuple, dict]" = OrderedDict()
     conflitti = []
-    for rnd, file, riga in voci:
+    for ordine, file, riga in voci:
         k = chiave(riga)
         if k is None:
             continue
@@ -124,16 +134,16 @@ def unisci_celle(voci, chiave, campi, stato=lambda r: r.get("status", "")):
         for campo in campi:
             testo = riga.get(campo, "")
             if campo not in celle:
-                celle[campo] = Valore(testo, st if testo else "gap", rnd, file)
+                celle[campo] = Valore(testo, st if testo else "gap", ordine, file)
                 continue
             att = celle[campo]
             if not testo:
                 continue
             if (att.testo and att.stato != "gap" and st != "gap" and att.testo != testo
                     and not _numeri_uguali(att.testo, testo)):
-                conflitti.append((k, campo, att, Valore(testo, st, rnd, file)))
+                conflitti.append((k, campo, att, Valore(testo, st, ordine, file)))
             if not att.testo or PRIORITA_STATO.get(st, 4) >= PRIORITA_STATO.get(att.stato, 4):
-                celle[campo] = Valore(testo, st, rnd, file)
+                celle[campo] = Valore(testo, st, ordine, file)
     return tabella, conflitti
 
 
@@ -258,7 +268,7 @@ def carica_clima(sorgenti: Path):
     voci = [(n, p, r) for n, p in file_per_schema(base, "uni10349_1_2016_stations*.csv") for r in leggi_csv(p)]
     stazioni, conf_st = unisci_celle(voci, lambda r: r.get("prov") or None, campi)
     # The 1994 capitals (the tables the standard had before 2016) win over the
-    # 2016 stations for the province they cover; a later round may fill them.
+    # 2016 stations for the province they cover; a later source folder may fill them.
     campi94 = campi[:1] + ["name"] + campi[2:] + ["tsummer_max", "tsummer_range"]
     voci94 = [(n, p, r) for n, p in file_per_schema(base, "uni10349_1994_capoluoghi*.csv") for r in leggi_csv(p)]
     capoluoghi94, conf94 = unisci_celle(voci94, lambda r: r.get("prov") or None, campi94)
@@ -753,8 +763,8 @@ def scrivi_fonti(uscita: Path, sorgenti: Path, ctx: dict):
 def contesto_fonti(sorgenti, regioni, province, comuni, localita, origine, stazioni, ombre, u, epi, estate, reg,
                    note_verifiche, conflitti, file_letti):
     ctx = {}
-    ctx["CARTELLE"] = elenco(sorted(str(p.relative_to(sorgenti)) + "/" for sub in ("climate", "comuni", "limits")
-                                    for p in cartelle_round(sorgenti / sub)))
+    ctx["CARTELLE"] = elenco([str(p.relative_to(sorgenti)) + "/" for sub in ("climate", "comuni", "limits")
+                              for p in cartelle_lette(sorgenti / sub)])
     ctx["FILE_LETTI"] = elenco(file_letti)
     ctx["N_REGIONI"] = str(len(regioni))
     ctx["N_PROVINCE"] = str(len(province))

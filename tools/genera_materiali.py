@@ -7,11 +7,11 @@ SOURCES.md); it can also run alone:
     python3 tools/genera_materiali.py [SORGENTI] [--uscita CARTELLA]
 
 Numbers come from two tables, one row per material:
-- the transcribed design values of the sources in tools/fonti/ (round*/materials.csv:
+- the transcribed design values of the sources in tools/fonti/ (materials/en12524-iso6946/materials_en12524_iso6946.csv:
   density, conductivity, specific heat, air-layer resistance), each row with
   its standard, table and row, read as they are;
 - the rows of the Spanish CTE catalogue of building elements
-  (round6-materials/materials_cte_*.csv: density, conductivity, specific heat
+  (materials/cte/materials_cte_*.csv: density, conductivity, specific heat
   and one vapour resistance factor), named CTE-<line> after the line of the
   catalogue file they were read from;
 - tools/materiali_base.csv, kept beside this script: which source row each
@@ -104,7 +104,7 @@ FONTE_MU_CONFERMATO = {"dry and wet": "mu secco e umido confermati da CTE",
 # The CTE catalogue: its family files read by the archive (the other generic
 # rows are not read: they serve only to cross-check it), with the family named
 # in the origin.
-CARTELLA_CTE = "round6-materials"
+CARTELLA_CTE = "materials/cte"
 FILE_CTE = {
     "materials_cte_masonry_clay.csv": "laterizi",
     "materials_cte_masonry_concrete_blocks.csv": "blocchi",
@@ -137,18 +137,20 @@ def leggi_csv(percorso: Path) -> list[dict]:
         return [{k: (v or "").strip() for k, v in r.items()} for r in csv.DictReader(f)]
 
 
+# The transcribed design-value tables, in the order they are applied: a later
+# file replaces a row of an earlier one (same id) cell by cell, so a table that
+# corrects another must come after it. One table today.
+FILE_VALORI_DI_PROGETTO = ["materials/en12524-iso6946/materials_en12524_iso6946.csv"]
+
+
 def file_sorgente(sorgenti: Path) -> list[Path]:
-    """Every round*/materials.csv of the sources, by round number."""
-    trovati = []
-    for p in sorgenti.glob("round*/materials.csv"):
-        m = re.fullmatch(r"round(\d+)", p.parent.name)
-        if m:
-            trovati.append((int(m.group(1)), p))
-    return [p for _, p in sorted(trovati)]
+    """The design-value tables present in the sources, in the order of
+    FILE_VALORI_DI_PROGETTO."""
+    return [sorgenti / f for f in FILE_VALORI_DI_PROGETTO if (sorgenti / f).is_file()]
 
 
 def carica_righe_fonte(sorgenti: Path) -> tuple[dict, list[Path]]:
-    """Source rows by id; a later round replaces a row of an earlier one cell
+    """Source rows by id; a later file replaces a row of an earlier one cell
     by cell, an empty cell never replacing a value."""
     righe: dict[str, dict] = {}
     file = file_sorgente(sorgenti)

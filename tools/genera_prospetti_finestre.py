@@ -3,17 +3,25 @@
 UNI EN ISO 10077-1:2007 appendix F, prospetti F.1 (frame 30 % of the window area) and
 F.2 (frame 20 %), as constants, read from a markdown transcription of those tables.
 
-    python3 tools/genera_prospetti_finestre.py TABELLE.md document/pagine/prospetti_finestre_dati.cpp data/Prospetti
+    python3 tools/genera_prospetti_finestre.py [TRASCRIZIONE] [CPP] [CARTELLA_PROSPETTI]
+
+Without arguments it reads tools/fonti/uni-en-iso-10077-1-2007-appendix-f/prospetti_F1_F2.md
+and writes the committed files document/pagine/prospetti_finestre_dati.cpp and
+data/Prospetti/10077-1_Prospetto_F1_F2.txt.
 
 Each table is the markdown table that follows a paragraph starting "Table F.1" or
 "Table F.2": a header row "Ug \\ Uf | 0.8 | ... | 7.0", 29 rows Ug 3.3 .. 0.5 (double or
 triple glazing) and the single-glazing row 5.7. Every value is copied as written.
 
-With the third argument it also writes the table picker 10077-1_Prospetto_F1_F2.txt:
+The table picker 10077-1_Prospetto_F1_F2.txt is written into the third argument's folder:
 each cell's link returns "Uw?vlx?table?vlx?glazing type?vlx?Ug?vlx?Uf", the 0-based list
 indices of the page's four combos (the single-glazing row: glazing type 0, Ug 0)."""
+import argparse
 import re
-import sys
+from pathlib import Path
+
+CARTELLA_REPO = Path(__file__).resolve().parent.parent
+TRASCRIZIONE = CARTELLA_REPO / "tools" / "fonti" / "uni-en-iso-10077-1-2007-appendix-f" / "prospetti_F1_F2.md"
 
 UF = ["0.8", "1.0", "1.2", "1.4", "1.6", "1.8", "2.0", "2.2", "2.6", "3.0", "3.4", "3.8", "7.0"]
 UG = ["%.1f" % (3.3 - 0.1 * r) for r in range(29)]
@@ -90,8 +98,23 @@ def picker(percorso, tabelle):
         f.write("\n".join(v) + "\n")
 
 
-def main():
-    sorgente, destinazione = sys.argv[1], sys.argv[2]
+def argomenti(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("trascrizione", nargs="?", default=str(TRASCRIZIONE),
+                    help="trascrizione markdown dei prospetti (predefinita: %(default)s)")
+    ap.add_argument("cpp", nargs="?", default=str(CARTELLA_REPO / "document" / "pagine" / "prospetti_finestre_dati.cpp"),
+                    help="file C++ da scrivere (predefinito: %(default)s)")
+    ap.add_argument("prospetti", nargs="?", default=str(CARTELLA_REPO / "data" / "Prospetti"),
+                    help="cartella del file di scelta dei prospetti (predefinita: %(default)s)")
+    a = ap.parse_args(argv)
+    if not Path(a.trascrizione).is_file():
+        ap.error("trascrizione non trovata: %s" % a.trascrizione)
+    return a
+
+
+def main(argv=None):
+    a = argomenti(argv)
+    sorgente, destinazione = a.trascrizione, a.cpp
     with open(sorgente, encoding="utf-8") as f:
         testo = f.read()
     f1, f2 = tabella(testo, "F.1"), tabella(testo, "F.2")
@@ -108,8 +131,7 @@ def main():
         f.write("// F.2: frame 20 % of the window area.\n")
         f.write(matrice("F2", f2) + "\n\n")
         f.write("} // namespace ProspettiFinestre::Dati\n")
-    if len(sys.argv) > 3:
-        picker(sys.argv[3] + "/10077-1_Prospetto_F1_F2.txt", [f1, f2])
+    picker(a.prospetti + "/10077-1_Prospetto_F1_F2.txt", [f1, f2])
 
 
 if __name__ == "__main__":

@@ -3,17 +3,23 @@
 UNI/TS 11300-1:2008 Appendix A (A.1, A.2, A.4, A.7 for horizontal and for vertical
 elements) as constants, read from a markdown transcription of those tables.
 
-    python3 tools/genera_prospetti_opachi.py TABELLE.md document/pagine/prospetti_opachi_dati.cpp data/Prospetti
+    python3 tools/genera_prospetti_opachi.py [TRASCRIZIONE] [CPP] [CARTELLA_PROSPETTI]
 
-With the third argument it also writes the two table pickers of the page,
+Without arguments it reads tools/fonti/uni-ts-11300-1-2008-appendix-a/prospetti_A1_A2_A4_A7.md
+and writes the committed files: document/pagine/prospetti_opachi_dati.cpp and, in data/Prospetti,
+the two table pickers of the page,
 11300-1_Prospetto_A1_A7.txt (vertical elements) and 11300-1_Prospetto_A4_A7.txt
 (horizontal elements): each link returns "value?vlx?table?vlx?..." with the list
 indices of the page's combos in the order the page selects them.
 
 Every value is copied as written; 0 marks a cell the standard leaves empty (shown
 as "-", without a link)."""
+import argparse
 import re
-import sys
+from pathlib import Path
+
+CARTELLA_REPO = Path(__file__).resolve().parent.parent
+TRASCRIZIONE = CARTELLA_REPO / "tools" / "fonti" / "uni-ts-11300-1-2008-appendix-a" / "prospetti_A1_A2_A4_A7.md"
 
 
 def tabelle(testo):
@@ -50,21 +56,41 @@ def numeri(celle):
     return valori
 
 
-def main():
-    sorgente, destinazione = sys.argv[1], sys.argv[2]
+def argomenti(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("trascrizione", nargs="?", default=str(TRASCRIZIONE),
+                    help="trascrizione markdown dei prospetti (predefinita: %(default)s)")
+    ap.add_argument("cpp", nargs="?", default=str(CARTELLA_REPO / "document" / "pagine" / "prospetti_opachi_dati.cpp"),
+                    help="file C++ da scrivere (predefinito: %(default)s)")
+    ap.add_argument("prospetti", nargs="?", default=str(CARTELLA_REPO / "data" / "Prospetti"),
+                    help="cartella dei due file di scelta dei prospetti (predefinita: %(default)s)")
+    a = ap.parse_args(argv)
+    if not Path(a.trascrizione).is_file():
+        ap.error("trascrizione non trovata: %s" % a.trascrizione)
+    return a
+
+
+def main(argv=None):
+    a = argomenti(argv)
+    sorgente, destinazione = a.trascrizione, a.cpp
     with open(sorgente, encoding="utf-8") as f:
         testo = f.read()
     t = tabelle(testo)
+    for chiave in ("A.1", "A.4", "A.7 horizontal", "A.7 vertical"):
+        if chiave not in t:
+            raise SystemExit("%s: tabella %s non trovata" % (sorgente, chiave))
     a1 = [numeri(r[1:]) for r in t["A.1"][1]]
     a4 = [numeri(r[1:]) for r in t["A.4"][1]]
     a7o = [numeri(r[2:]) for r in t["A.7 horizontal"][1]]
     a7v = [numeri(r[1:]) for r in t["A.7 vertical"][1]]
     a2 = re.search(r'Table A\.2 .*?index 0 "Cassonetto non isolato": (\d+(?:\.\d+)?); index 1 "Cassonetto isolato": (\d+(?:\.\d+)?)',
                    testo)
-    assert len(a1) == 10 and all(len(r) == 5 for r in a1)
-    assert len(a4) == 4 and all(len(r) == 3 for r in a4)
-    assert len(a7o) == 12 and all(len(r) == 4 for r in a7o)
-    assert len(a7v) == 4 and all(len(r) == 4 for r in a7v)
+    if a2 is None:
+        raise SystemExit("%s: riga del prospetto A.2 non trovata" % sorgente)
+    for nome, righe, n, c in (("A.1", a1, 10, 5), ("A.4", a4, 4, 3), ("A.7 horizontal", a7o, 12, 4),
+                              ("A.7 vertical", a7v, 4, 4)):
+        if len(righe) != n or any(len(r) != c for r in righe):
+            raise SystemExit("%s: la tabella %s non ha %d righe di %d valori" % (sorgente, nome, n, c))
 
     def matrice(nome, righe, colonne):
         out = ["const double %s[%d][%d] = {" % (nome, len(righe), colonne)]
@@ -90,8 +116,7 @@ def main():
         f.write("// A.7 vertical: rows thickness 0,25 .. 0,40; columns as above.\n")
         f.write(matrice("A7Verticale", a7v, 4) + "\n\n")
         f.write("} // namespace ProspettiOpachi::Dati\n")
-    if len(sys.argv) > 3:
-        picker(sys.argv[3], a1, [a2.group(1), a2.group(2)], a4, a7o, a7v)
+    picker(a.prospetti, a1, [a2.group(1), a2.group(2)], a4, a7o, a7v)
 
 
 TESTA = ('<table border="1" cellspacing="0" cellpadding="4" style="border-collapse: collapse; '

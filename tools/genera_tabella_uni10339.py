@@ -8,16 +8,22 @@ whose header is
 
     | Cat. | Room (index, text) | Kind | Qop | ns | Qos | Extraction |
 
-from the text given as first argument and writes one C++ row per (use, room).
+from the transcription given as first argument and writes one C++ row per (use, room).
 A row for several uses ("0, 1") becomes one row per use. Empty cells stay
 absent (0 in the table with the kind telling what is meaningful).
 
-    python3 tools/genera_tabella_uni10339.py <testo.md> document/pagine/tabella_uni10339.cpp
+    python3 tools/genera_tabella_uni10339.py [TRASCRIZIONE] [CPP]
+
+Without arguments it reads tools/fonti/uni-10339-1995-prospetti-iii-viii/prospetti_III_VIII.md
+and writes the committed document/pagine/tabella_uni10339.cpp.
 """
 
+import argparse
 import re
-import sys
 from pathlib import Path
+
+CARTELLA_REPO = Path(__file__).resolve().parent.parent
+TRASCRIZIONE = CARTELLA_REPO / "tools" / "fonti" / "uni-10339-1995-prospetti-iii-viii" / "prospetti_III_VIII.md"
 
 INTESTAZIONE = "| Cat. | Room (index, text) | Kind | Qop | ns | Qos | Extraction |"
 TIPI = {
@@ -88,12 +94,20 @@ def scrivi(voci, uscita: Path):
     uscita.write_text("\n".join(linee), encoding="utf-8")
 
 
-def main():
-    if len(sys.argv) != 3:
-        raise SystemExit(__doc__)
-    voci = leggi_righe(Path(sys.argv[1]).read_text(encoding="utf-8"))
-    scrivi(voci, Path(sys.argv[2]))
-    print("%d righe scritte in %s" % (len(voci), sys.argv[2]))
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("trascrizione", nargs="?", default=str(TRASCRIZIONE),
+                    help="trascrizione markdown dei prospetti (predefinita: %(default)s)")
+    ap.add_argument("cpp", nargs="?", default=str(CARTELLA_REPO / "document" / "pagine" / "tabella_uni10339.cpp"),
+                    help="file C++ da scrivere (predefinito: %(default)s)")
+    ap.add_argument("-q", "--silenzioso", action="store_true", help="non stampare il riepilogo")
+    a = ap.parse_args(argv)
+    if not Path(a.trascrizione).is_file():
+        ap.error("trascrizione non trovata: %s" % a.trascrizione)
+    voci = leggi_righe(Path(a.trascrizione).read_text(encoding="utf-8"))
+    scrivi(voci, Path(a.cpp))
+    if not a.silenzioso:
+        print("%d righe scritte in %s" % (len(voci), a.cpp))
 
 
 if __name__ == "__main__":

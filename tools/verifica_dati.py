@@ -13,7 +13,9 @@ hatch patterns and pictures resolved, no material with conductivity and
 conductance both 0, a vapour factor for every material), and that the
 generator is deterministic and every file it writes is committed as its
 current output (with --torino-exe, the climate of the theoretical Turin location computed
-afresh by the program's routine included). Exit status 0 when every check
+afresh by the program's routine included); and that the tables compiled into the pages
+(document/pagine/*_dati.cpp, tabella_uni10339.cpp) and the table pickers in
+data/Prospetti are what their generators write from the transcriptions in SORGENTI. Exit status 0 when every check
 passes, 1 otherwise (a missing source folder included).
 Python 3 standard library only.
 """
@@ -352,6 +354,46 @@ def verifica_idempotenza(sorgenti: Path, dati: Path, torino_exe: str | None):
                 controlla(installato.read_bytes() == a, f"{n}: il file in {dati} non è l'uscita attuale del generatore")
 
 
+# The generators of the tables compiled into the pages and of the table pickers:
+# (script, its transcription in the sources or None, the C++ file it writes or
+# None, the pickers it writes into data/Prospetti). Each runs with its outputs
+# in a temporary folder, and each output must equal the committed file.
+GENERATORI_PAGINE = [
+    ("genera_prospetti_opachi.py", "uni-ts-11300-1-2008-appendix-a/prospetti_A1_A2_A4_A7.md",
+     "prospetti_opachi_dati.cpp", ["11300-1_Prospetto_A1_A7.txt", "11300-1_Prospetto_A4_A7.txt"]),
+    ("genera_prospetti_finestre.py", "uni-en-iso-10077-1-2007-appendix-f/prospetti_F1_F2.md",
+     "prospetti_finestre_dati.cpp", ["10077-1_Prospetto_F1_F2.txt"]),
+    ("genera_tabella_uni10339.py", "uni-10339-1995-prospetti-iii-viii/prospetti_III_VIII.md",
+     "tabella_uni10339.cpp", []),
+    ("genera_catalogo_ponti_termici.py", None, "catalogo_ponti_termici_dati.cpp", []),
+    ("genera_prospetti_schermature.py", None, None,
+     ["11300-1_Prospetto_C4.txt", "11300-1_Prospetto_13.txt", "11300-1_Prospetto_14.txt"]),
+]
+
+
+def verifica_tabelle_pagine(sorgenti: Path, dati: Path):
+    pagine = gd.CARTELLA_REPO / "document" / "pagine"
+    with tempfile.TemporaryDirectory() as t:
+        for script, trascrizione, cpp, scelte in GENERATORI_PAGINE:
+            uscita = Path(t) / script.removesuffix(".py")
+            uscita.mkdir()
+            if script == "genera_catalogo_ponti_termici.py":
+                argomenti = [str(QUI / "catalogo_14683.md"), str(uscita / cpp)]
+            elif script == "genera_prospetti_schermature.py":
+                argomenti = [str(uscita)]
+            else:
+                argomenti = [str(sorgenti / trascrizione), str(uscita / cpp)] + ([str(uscita)] if scelte else [])
+            r = subprocess.run([sys.executable, str(QUI / script)] + argomenti, capture_output=True, text=True)
+            if not controlla(r.returncode == 0, f"{script} fallito: {r.stderr.strip()}"):
+                continue
+            confronti = ([(uscita / cpp, pagine / cpp)] if cpp else []) + [(uscita / n, dati / "Prospetti" / n)
+                                                                          for n in scelte]
+            for scritto, committato in confronti:
+                if controlla(scritto.is_file(), f"{script}: non scrive più {scritto.name}"):
+                    controlla(committato.is_file() and committato.read_bytes() == scritto.read_bytes(),
+                              f"{committato}: non è l'uscita attuale di tools/{script}")
+
+
 def main(argv=None) -> int:
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("sorgenti", nargs="?", default=str(gd.SORGENTI_PREDEFINITE))
@@ -369,13 +411,15 @@ def main(argv=None) -> int:
     verifica_torino(verifiche, tabelle)
     n_materiali = verifica_materiali(dati)
     verifica_idempotenza(sorgenti, dati, str(Path(a.torino_exe).resolve()) if a.torino_exe else None)
+    verifica_tabelle_pagine(sorgenti, dati)
     for e in errori[:50]:
         print("ERRORE:", e)
     if errori:
         print(f"{len(errori)} controlli falliti")
         return 1
     print(f"dati installati corretti: {n_comuni} comuni, {n_localita} località di riferimento, "
-          f"{n_materiali} materiali; generatore idempotente")
+          f"{n_materiali} materiali; generatore idempotente; {len(GENERATORI_PAGINE)} generatori delle pagine "
+          "allineati")
     return 0
 
 
