@@ -248,6 +248,20 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
         if (c.Ha("Etagms_limite"))
             c.Limite("Rendimento medio stagionale limite nazionale, <symbol>h</symbol><sub>gms limite</sub>", QString(),
                      "Etagms_limite", "0.0000");
+        // Written under the Piemonte procedure only: the minimum that
+        // procedure applies, and the building's efficiency checked against
+        // it. Without a generator power the calculation leaves it at 0.
+        if (c.Ha("Etagms_limite_Piemonte")) {
+            const double limite = mGlobalFunctions::LeggiNumero(e.GetChildContent(QStringLiteral("Etagms_limite_Piemonte")));
+            const double etagms = mGlobalFunctions::LeggiNumero(e.GetChildContent(QStringLiteral("Etagms")));
+            const bool noto = limite > 0.0;
+            c.Aggiungi("Rendimento medio stagionale limite regionale (Piemonte), <symbol>h</symbol><sub>gms limite</sub>",
+                       QString(), noto ? mGlobal::FormattaNumeroLocale(limite, QLatin1StringView("0.0000")) : TestoNonDisponibile());
+            c.Aggiungi("Verifica <symbol>h</symbol><sub>gms</sub> (limite regionale Piemonte)", QString(),
+                       !noto ? TestoNonDisponibile()
+                       : etagms >= limite ? QStringLiteral("Positiva")
+                                          : QStringLiteral("Negativa"));
+        }
         sezioni.push_back(std::move(s));
     }
 

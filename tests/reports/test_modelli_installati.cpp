@@ -593,7 +593,7 @@ const QHash<QString, Grandezza>& GrandezzeDeiCampi()
         {"NGMS", G::Percentuale},             {"NGMS_LIM", G::Percentuale},
         {"NGMS_ACS", G::Percentuale},         {"ETA_G_ACS_TO", G::Percentuale},
         {"RENDIMENTO_MEDIO_STAGIONALE_IMPIANTO", G::Percentuale},
-        {"NGMS_LIM_PIEM", G::Rapporto},
+        {"NGMS_LIM_PIEM", G::Percentuale},
         {"EMISSIONI_CO2", G::EmissioniSoggetto}, {"EMISSIONI_SERRA", G::EmissioniVolume},
     };
     return g;
@@ -1148,6 +1148,24 @@ TEST(ModelliInstallati, FigureDelProgettoNeiDocumenti)
         ASSERT_GE(proprio, 0);
         ASSERT_GT(limite, proprio);
         EXPECT_TRUE(testo.mid(proprio, limite - proprio).contains(ngms)) << testo.mid(proprio, limite - proprio).toStdString();
+        // The limit in the unit of the figure above it: the ratio the
+        // calculation gives, in per cent.
+        const XmlNode riscaldamento = risultatiPiemonte.GetRoot()
+                                          .GetChildWithTag(QStringLiteral("EP"))
+                                          .GetChildWithTag(QStringLiteral("Edificio"))
+                                          .GetChildWithTag(QStringLiteral("Riscaldamento"));
+        const double rapporto = riscaldamento.GetChildContent(QStringLiteral("Etagms_limite_Piemonte")).toDouble();
+        ASSERT_GT(rapporto, 0.5);
+        ASSERT_LT(rapporto, 1.0);
+        const QString limitePiemonte = b.Valore(QStringLiteral("NGMS_LIM_PIEM"));
+        EXPECT_EQ(limitePiemonte, QString::number(rapporto * 100.0, 'f', 2).replace(QLatin1Char('.'), virgola));
+        EXPECT_TRUE(testo.mid(proprio, limite - proprio).contains(QStringLiteral("[%]")));
+        EXPECT_TRUE(testo.mid(limite, 120).contains(QStringLiteral("[%]"))) << testo.mid(limite, 120).toStdString();
+        EXPECT_TRUE(testo.mid(limite, 160).contains(limitePiemonte)) << testo.mid(limite, 160).toStdString();
+        EXPECT_FALSE(testo.mid(limite, 160).contains(QStringLiteral("[-]"))) << testo.mid(limite, 160).toStdString();
+        // Without a generator power the calculation gives no limit: none prints.
+        riscaldamento.UpdateChildContent(QStringLiteral("Etagms_limite_Piemonte"), QStringLiteral("0"));
+        EXPECT_EQ(b.Valore(QStringLiteral("NGMS_LIM_PIEM")), QStringLiteral("non disponibile"));
     }
 }
 
@@ -1427,7 +1445,7 @@ TEST(ModelliInstallati, OgniDidascaliaConLUnitaDelSuoCampo)
     const QHash<QString, QStringList> unita = {
         // Efficiencies, printed as percentages.
         {"NE", {"%"}}, {"NC", {"%"}}, {"ND", {"%"}}, {"NP", {"%"}}, {"NGMS", {"%"}}, {"NGMS_LIM", {"%"}},
-        {"NGMS_ACS", {"%"}},
+        {"NGMS_ACS", {"%"}}, {"NGMS_LIM_PIEM", {"%"}},
         // Yearly energies of the building.
         {"QHND", {"kWh"}}, {"QPH", {"kWh"}}, {"QPW", {"kWh"}}, {"QHW", {"kWh"}}, {"QCND", {"kWh"}},
         {"ENEL_RISC", {"kWh"}}, {"ENEL_ACS", {"kWh"}},

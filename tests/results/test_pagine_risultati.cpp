@@ -307,6 +307,63 @@ TEST(PaginaTotali, LimitiMancantiNonDisponibili)
     EXPECT_EQ(riga(QStringLiteral("Globale"), QStringLiteral("EPgl")), QStringLiteral("123,456"));
 }
 
+// Under the Piemonte procedure the calculation also gives the regional
+// minimum of the global seasonal efficiency: the page shows it beside the
+// national one, with the building's efficiency checked against it.
+TEST(PaginaTotali, RendimentoLimitePiemonte)
+{
+    Simboli simboli(true);
+    ContestoProva contesto;
+    const XmlNode risultati = Risultati();
+    contesto.contesto->DocRisultati = risultati;
+    std::unique_ptr<QWidget> pagina(CreaPaginaTotali(*contesto));
+    auto* totali = qobject_cast<frmTotali*>(pagina.get());
+    ASSERT_NE(totali, nullptr);
+    // The rows of the heating section whose caption holds `parte`.
+    const auto righe = [totali](const QString& parte) {
+        QStringList trovate;
+        QTreeWidget* albero = totali->Albero();
+        for (int i = 0; i < albero->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* s = albero->topLevelItem(i);
+            if (s->text(0) != QLatin1String("Riscaldamento"))
+                continue;
+            for (int j = 0; j < s->childCount(); ++j)
+                if (s->child(j)->text(0).contains(parte))
+                    trovate << s->child(j)->text(2);
+        }
+        return trovate;
+    };
+    const XmlNode riscaldamento =
+        risultati.GetChildWithTag(QStringLiteral("EP")).GetChildWithTag(QStringLiteral("Edificio")).GetChildWithTag(
+            QStringLiteral("Riscaldamento"));
+    ASSERT_EQ(riscaldamento.GetChildContent(QStringLiteral("Etagms")), QStringLiteral("0.78123"));
+
+    // Another procedure: no regional row.
+    totali->Aggiorna();
+    EXPECT_EQ(righe(QStringLiteral("Piemonte")), QStringList());
+    EXPECT_EQ(righe(QStringLiteral("limite nazionale")), QStringList{QStringLiteral("0,7500")});
+
+    struct Caso
+    {
+        const char* limite;
+        QString mostrato, verifica;
+    };
+    const Caso casi[] = {
+        {"0.8114", QStringLiteral("0,8114"), QStringLiteral("Negativa")},
+        {"0.7812", QStringLiteral("0,7812"), QStringLiteral("Positiva")},
+        // No generator power: the calculation leaves the limit at 0.
+        {"0", QStringLiteral("non disponibile"), QStringLiteral("non disponibile")},
+    };
+    for (const Caso& c : casi) {
+        riscaldamento.UpdateChildContent(QStringLiteral("Etagms_limite_Piemonte"), QString::fromLatin1(c.limite));
+        totali->Aggiorna();
+        EXPECT_EQ(righe(QStringLiteral("limite regionale (Piemonte)")), QStringList{c.mostrato}) << c.limite;
+        EXPECT_EQ(righe(QStringLiteral("(limite regionale Piemonte)")), QStringList{c.verifica}) << c.limite;
+        // The national minimum keeps its own row and name.
+        EXPECT_EQ(righe(QStringLiteral("limite nazionale")), QStringList{QStringLiteral("0,7500")}) << c.limite;
+    }
+}
+
 TEST(PannelloIndicatori, AggiornamentoECruscotto)
 {
     Simboli simboli(true);
