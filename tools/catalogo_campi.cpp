@@ -141,7 +141,7 @@ const QHash<QString, QString>& Descrizioni()
         {"NE", "Rendimento di emissione [%]"},
         {"NC", "Rendimento di regolazione [%]"},
         {"ND", "Rendimento di distribuzione [%]"},
-        {"NP", "Rendimento di generazione [%]"},
+        {"NP", "Rendimento di generazione ηg / (ηe·ηrg·ηd) [%]"},
         {"NGMS", "Rendimento globale medio stagionale [%]"},
         {"NGMS_LIM", "Rendimento globale medio stagionale minimo di legge [%]"},
         {"NGMS_ACS", "Rendimento globale medio stagionale per acqua calda sanitaria [%]"},

@@ -758,6 +758,33 @@ TEST(ModelliInstallati, DidascalieConcordiConLaGrandezzaDelCampo)
     EXPECT_GT(controllati, 50);
 }
 
+// The generation figure of the results is the global efficiency over the
+// other three: with the hot water's recovered losses it passes 100 % for a
+// plain boiler. Every model prints it under that ratio, never as the
+// generator's own efficiency ηgn.
+TEST(ModelliInstallati, RendimentoDiGenerazioneSottoLaSuaDefinizione)
+{
+    int visti = 0;
+    for (const QFileInfo& f : QDir(kModelli).entryInfoList({QStringLiteral("*.txw")}, QDir::Files, QDir::Name)) {
+        SCOPED_TRACE(f.completeBaseName().toStdString());
+        DocumentoTestoRicco d;
+        ASSERT_TRUE(d.Load(f.filePath(), FormatoTesto::NativoCarica)) << d.UltimoErrore().toStdString();
+        QSet<int> letti;
+        for (int id = d.NextField(0); id != 0 && !letti.contains(id); id = d.NextField(id)) {
+            letti.insert(id);
+            d.SetCurrentFieldId(id);
+            if (d.FieldData().section(QLatin1Char('\t'), 1) != QLatin1String("NP"))
+                continue;
+            ++visti;
+            const QString didascalia = DidascaliaDelCampo(d, QStringLiteral("NP"));
+            EXPECT_TRUE(didascalia.contains(QStringLiteral("ηg / (ηe·ηrg·ηd) [%]"))) << didascalia.toStdString();
+            EXPECT_FALSE(didascalia.contains(QStringLiteral("ηgn"))) << didascalia.toStdString();
+        }
+        d.SetCurrentFieldId(0);
+    }
+    EXPECT_EQ(visti, 2);
+}
+
 // What a copy leaves in a document besides its saved bytes: per part the
 // undo steps, the modified mark, the caret, the formats and the pictures'
 // resources; the parts shown and edited, the messages of the load.
@@ -1249,8 +1276,8 @@ TEST(ModelliInstallati, DocumentoDaModelloNeiByteDiSempre)
         const char* punto;
         const char* virgola;
     } casi[] = {
-        {"Relazione_Tecnica_L10_91", "c1ee00b17e9c000868068a9e4d47d9e2bea0ffa0cb57d69f67996daadb5cdd14",
-         "c8c196519b3857897cc50bce7d2d15669f12b8205da4f88f6df77dc1866933c6"},
+        {"Relazione_Tecnica_L10_91", "fe65ee5fa6966f138fb85c789b9c0e266c889e446254952cd43570b7a103867f",
+         "eb8f7b0a5536adc36fbb3eb79bc40620c7f927365fae3a4588a187f7979fe3b6"},
         {"DPR59_09_ACE", "36c27ec535474507655e5d6cd097da2dc71a6943a0c1658a4ffe56c4c0657fae",
          "6f2c57058a3b0b3c53d2764e5916d204dfed0776e05e06fba3396a5bf03df0b3"},
     };
