@@ -758,6 +758,43 @@ TEST(ModelliInstallati, DidascalieConcordiConLaGrandezzaDelCampo)
     EXPECT_GT(controllati, 50);
 }
 
+// Section 5.5 of the Law 10/91 report, merged for a calculated project with
+// a zone copied by "Duplica zona": the copy's ventilation row keeps the first
+// zone's name as its description, yet each zone prints once, by its own name.
+TEST(ModelliInstallati, VentilazioneDiUnaZonaCopiataNellaRelazione)
+{
+    XmlNode progetto, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati));
+    const XmlNode zone = progetto.GetRoot().GetChildWithTag(QStringLiteral("Zone"));
+    const XmlNode zona = zone.GetChildWithTag(QStringLiteral("Zona"));
+    ASSERT_EQ(zona.GetChildContent(QStringLiteral("Descrizione")), QStringLiteral("Appartamento"));
+    const XmlNode voce = zona.GetChildWithTag(QStringLiteral("Ventilazione")).GetChildWithTag(QStringLiteral("Zona_Ventilazione"));
+    ASSERT_TRUE(voce);
+    voce.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Appartamento"));
+    voce.UpdateChildContent(QStringLiteral("Volume"), QStringLiteral("200"));
+    voce.UpdateChildContent(QStringLiteral("Tasso_Ricambio_Aria"), QStringLiteral("0.5"));
+    const XmlNode copia = zona.Clone();
+    copia.UpdateAttribute(QStringLiteral("id"), QStringLiteral("Appartamento (2)"));
+    copia.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Appartamento (2)"));
+    zone.AddChildTree(copia);
+
+    Banco b;
+    b.contesto->CodiceProcedura = QStringLiteral("1");
+    b.contesto->DocProgetto = progetto;
+    b.contesto->DocRisultati = risultati;
+    b.Unisci(QStringLiteral("Relazione_Tecnica_L10_91"));
+    const QString testo = b.origine.Text();
+    const int inizio = testo.indexOf(QStringLiteral("5.5 Ventilazione"));
+    const int fine = testo.indexOf(QStringLiteral("5.6 Fonti rinnovabili"));
+    ASSERT_GE(inizio, 0);
+    ASSERT_GT(fine, inizio);
+    const QString sezione = testo.mid(inizio, fine - inizio);
+    const QString cifra = QStringLiteral("0") + QLocale().decimalPoint() + QStringLiteral("50");
+    EXPECT_EQ(sezione.count(QStringLiteral("Appartamento: ") + cifra), 1) << sezione.toStdString();
+    EXPECT_EQ(sezione.count(QStringLiteral("Appartamento (2): ") + cifra), 1) << sezione.toStdString();
+    EXPECT_FALSE(sezione.contains(QStringLiteral("Appartamento (2), Appartamento"))) << sezione.toStdString();
+}
+
 // The generation figure of the results is the global efficiency over the
 // other three: with the hot water's recovered losses it passes 100 % for a
 // plain boiler. Every model prints it under that ratio, never as the
