@@ -325,7 +325,14 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
         const QString t = FissoTestoSingolo(Testo(blocco, {tag}), "0.000");
         return piemonte ? OppureNonDisponibile(t, bool(ep)) : t;
     };
-    v.Imposta("NGMS_LIM_PIEM", limitePiem(risc, "Etagms_limite_Piemonte"));
+    // The regional minimum prints beside the building's efficiency, in per
+    // cent as that one and the national minimum; 0 is what the calculation
+    // leaves when it has no generator power to take it from.
+    {
+        const QString t = Testo(risc, {"Etagms_limite_Piemonte"});
+        const QString limite = Numero(t) > 0.0 ? FissoSingolo(static_cast<float>(Numero(t) * 100.0), "0.00") : QString();
+        v.Imposta("NGMS_LIM_PIEM", piemonte ? OppureNonDisponibile(limite, bool(ep)) : limite);
+    }
     v.Imposta("UMEPI", perSuperficie ? QStringLiteral("kWh/(m²·a)") : perVolume ? QStringLiteral("kWh/(m³·a)") : QString());
 
     // Indices, limits, checks and classes of the building.

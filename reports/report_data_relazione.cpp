@@ -5,6 +5,8 @@
 #include "app/testi_numerici.h"
 #include "reports/report_data_interni.h"
 
+#include <QSet>
+
 namespace brx::report::report_data {
 
 namespace {
@@ -64,12 +66,25 @@ EsercizioZone EsercizioDalleZone(const XmlNode& progetto)
     QStringList valoriInverno, valoriEstate;
     bool ventilazioni = false, meccaniche = false, recuperatori = false;
     const XmlNode zone = Nodo(progetto, {"Zone"});
+    const auto nomeZona = [](const XmlNode& zona) {
+        const QString nome = zona.GetChildContent(QStringLiteral("Descrizione")).trimmed();
+        return nome.isEmpty() ? zona.GetAttrValue(QStringLiteral("id")).trimmed() : nome;
+    };
+    // A row keeps the description it was given, also in a copy of its zone
+    // ("Duplica zona"): a description that names a zone tells nothing of the
+    // row and would print as that zone's figure.
+    QSet<QString> nomiZone;
+    for (XmlNode zona = zone ? zone.GetChildWithTag(QStringLiteral("Zona")) : XmlNode(); zona; zona = zona.NextSibling())
+        if (zona.TagEquals(QStringLiteral("Zona")))
+            nomiZone.insert(nomeZona(zona).toLower());
     for (XmlNode zona = zone ? zone.GetChildWithTag(QStringLiteral("Zona")) : XmlNode(); zona; zona = zona.NextSibling()) {
         if (!zona.TagEquals(QStringLiteral("Zona")))
             continue;
-        QString nome = zona.GetChildContent(QStringLiteral("Descrizione")).trimmed();
-        if (nome.isEmpty())
-            nome = zona.GetAttrValue(QStringLiteral("id")).trimmed();
+        const QString nome = nomeZona(zona);
+        const auto riga = [&](const XmlNode& e) {
+            const QString voce = e.GetChildContent(QStringLiteral("Descrizione")).trimmed();
+            return voce.isEmpty() || nomiZone.contains(voce.toLower()) ? nome : nome + QStringLiteral(", ") + voce;
+        };
         if (Testo(zona, {"Dati_Generali", "Zona_Climatizzata"}) == QLatin1String("True")) {
             const auto temperatura = [&](const char* servizio, QStringList& testi, QStringList& valori) {
                 const QString t = Testo(zona, {"Dati_Generali", "Temperatura_Interna", servizio, "Temperatura"});
@@ -92,8 +107,7 @@ EsercizioZone EsercizioDalleZone(const XmlNode& progetto)
                 || e.GetChildContent(QStringLiteral("Riscaldamento")) != QLatin1String("True"))
                 continue;
             const QString tipo = Testo(e, {"Emissione", "Terminali", "Descrizione"}).trimmed();
-            const QString voce = e.GetChildContent(QStringLiteral("Descrizione")).trimmed();
-            const QString chi = voce.isEmpty() || voce == nome ? nome : nome + QStringLiteral(", ") + voce;
+            const QString chi = riga(e);
             if (!tipo.isEmpty())
                 terminali << chi + QStringLiteral(": ") + tipo;
             const QString regola = Testo(e, {"Regolazione", "Tipo_Regolazione", "Descrizione"}).trimmed();
@@ -106,12 +120,13 @@ EsercizioZone EsercizioDalleZone(const XmlNode& progetto)
         const XmlNode ventilazione = zona.GetChildWithTag(QStringLiteral("Ventilazione"));
         for (XmlNode e = ventilazione ? ventilazione.GetChildWithTag(QStringLiteral("Zona_Ventilazione")) : XmlNode(); e;
              e = e.NextSibling()) {
+            if (!e.TagEquals(QStringLiteral("Zona_Ventilazione")))
+                continue;
             const QString n = e.GetChildContent(QStringLiteral("Tasso_Ricambio_Aria"));
             if (n.trimmed().isEmpty())
                 continue;
             ventilazioni = true;
-            const QString voce = e.GetChildContent(QStringLiteral("Descrizione")).trimmed();
-            const QString chi = voce.isEmpty() || voce == nome ? nome : nome + QStringLiteral(", ") + voce;
+            const QString chi = riga(e);
             ricambi << chi + QStringLiteral(": ") + FissoTesto(n, "0.00");
             // The flow the air changes make of the ventilated volume.
             const QString portata = Fisso(Numero(n) * Numero(e.GetChildContent(QStringLiteral("Volume"))), "0.00");

@@ -102,6 +102,19 @@ QString DurataStagione(const XmlNode& radice, const char* stagione)
         + mCalcolo::LeggiContenuto(radice, QStringLiteral("Durata_Stagione"), T(stagione), QStringLiteral("Data_Fine"));
 }
 
+// Some zone's heating need is lowered by the hot water's recovered losses.
+bool PerditeAcsRecuperate(const XmlNode& radice)
+{
+    const XmlNode utile = radice.GetChildWithTag(QStringLiteral("Energia_Termica_Utile_Effettiva"));
+    for (XmlNode z = utile ? utile.FirstChild() : XmlNode(); z; z = z.NextSibling()) {
+        const XmlNode serie = mCalcolo::TrovaNodo(z, QStringLiteral("Riscaldamento"), QStringLiteral("Qwlrh"));
+        for (int i = 0; serie && i < serie.NumAttributes(); ++i)
+            if (mGlobalFunctions::LeggiNumero(serie.GetAttributeValue(i)) > 0.0)
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString TestoNonDisponibile()
@@ -249,11 +262,42 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
         c.Numero("Rendimento di emissione, <symbol>h</symbol><sub>e</sub>", QString(), "Etae", "0.0000");
         c.Numero("Rendimento di regolazione, <symbol>h</symbol><sub>rg</sub>", QString(), "Etac", "0.0000");
         c.Numero("Rendimento di distribuzione, <symbol>h</symbol><sub>d</sub>", QString(), "Etad", "0.0000");
-        c.Numero("Rendimento di generazione, <symbol>h</symbol><sub>gn</sub>", QString(), "Etag", "0.0000");
+        // The generation figure is the global efficiency over the other
+        // three. The global one counts the whole heating need, the others
+        // the need left once the hot water's recovered losses are taken off:
+        // with such losses it is no generator's efficiency (above 1 with a
+        // plain boiler), and is named for what it is.
+        if (PerditeAcsRecuperate(radice)) {
+            c.Numero("Rapporto <symbol>h</symbol><sub>gms</sub> / (<symbol>h</symbol><sub>e</sub> · "
+                     "<symbol>h</symbol><sub>rg</sub> · <symbol>h</symbol><sub>d</sub>), con le perdite recuperate "
+                     "dell'acqua calda sanitaria",
+                     QString(), "Etag", "0.0000");
+            c.Aggiungi("Nota: le perdite dell'acqua calda sanitaria recuperate per il riscaldamento riducono il calore "
+                       "chiesto al generatore; il rapporto qui sopra le conta come resa e non è il rendimento di "
+                       "generazione del generatore",
+                       QString(), QString());
+            s.righe.back().nota = true;
+        } else {
+            c.Numero("Rendimento di generazione, <symbol>h</symbol><sub>gn</sub>", QString(), "Etag", "0.0000");
+        }
         c.Numero("Rendimento medio stagionale, <symbol>h</symbol><sub>gms</sub>", QString(), "Etagms", "0.0000");
         if (c.Ha("Etagms_limite"))
             c.Limite("Rendimento medio stagionale limite nazionale, <symbol>h</symbol><sub>gms limite</sub>", QString(),
                      "Etagms_limite", "0.0000");
+        // Written under the Piemonte procedure only: the minimum that
+        // procedure applies, and the building's efficiency checked against
+        // it. Without a generator power the calculation leaves it at 0.
+        if (c.Ha("Etagms_limite_Piemonte")) {
+            const double limite = mGlobalFunctions::LeggiNumero(e.GetChildContent(QStringLiteral("Etagms_limite_Piemonte")));
+            const double etagms = mGlobalFunctions::LeggiNumero(e.GetChildContent(QStringLiteral("Etagms")));
+            const bool noto = limite > 0.0;
+            c.Aggiungi("Rendimento medio stagionale limite regionale (Piemonte), <symbol>h</symbol><sub>gms limite</sub>",
+                       QString(), noto ? mGlobal::FormattaNumeroLocale(limite, QLatin1StringView("0.0000")) : TestoNonDisponibile());
+            c.Aggiungi("Verifica <symbol>h</symbol><sub>gms</sub> (limite regionale Piemonte)", QString(),
+                       !noto ? TestoNonDisponibile()
+                       : etagms >= limite ? QStringLiteral("Positiva")
+                                          : QStringLiteral("Negativa"));
+        }
         sezioni.push_back(std::move(s));
     }
 

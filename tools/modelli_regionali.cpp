@@ -325,7 +325,7 @@ void AttestatoPiemonte(Autore& a)
                {"ACS da fonti rinnovabili [kWh]", "«ACS_FER»", "«ACS_FER_TO»"},
                {"Rendimento globale ACS [%]", "«NGMS_ACS»", "«ETA_G_ACS_TO»"},
                {"Rendimento globale medio stagionale dell'edificio ηg,ms [%]", "«NGMS»", ""},
-               {"Rendimento globale medio stagionale limite regionale (Piemonte) ηg,ms,lim [-]", "«NGMS_LIM_PIEM»",
+               {"Rendimento globale medio stagionale limite regionale (Piemonte) ηg,ms,lim [%]", "«NGMS_LIM_PIEM»",
                 ""}},
               {4439, 2600, 2600}, 1, 8);
     a.Vuoto();

@@ -417,7 +417,7 @@ void IndicatoriImpianto(Autore& a)
     a.Coppie({{"Rendimento di emissione ηe [%]", "«NE»"},
               {"Rendimento di regolazione ηrg [%]", "«NC»"},
               {"Rendimento di distribuzione ηd [%]", "«ND»"},
-              {"Rendimento di generazione ηgn [%]", "«NP»"},
+              {"Rendimento di generazione ηg / (ηe·ηrg·ηd) [%]", "«NP»"},
               {"Rendimento globale medio stagionale ηg [%]", "«NGMS»"},
               {"Rendimento globale medio stagionale minimo ηg,lim [%]", "«NGMS_LIM»"},
               {"Rendimento globale per acqua calda sanitaria [%]", "«NGMS_ACS»"}});
@@ -599,7 +599,7 @@ void RelazioneTecnica(Autore& a)
               {"Rendimento di emissione ηe [%]", "«NE»"},
               {"Rendimento di regolazione ηrg [%]", "«NC»"},
               {"Rendimento di distribuzione ηd [%]", "«ND»"},
-              {"Rendimento di generazione ηgn [%]", "«NP»"},
+              {"Rendimento di generazione ηg / (ηe·ηrg·ηd) [%]", "«NP»"},
               {"Fabbisogno di energia termica utile QH,nd", "«QHND»"},
               {"Fabbisogno di energia primaria QP,H", "«QPH»"},
               {"EPgl", "«EPGL»"},

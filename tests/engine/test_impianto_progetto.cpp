@@ -5,6 +5,7 @@
 #include "test_impianto_aiuti.h"
 
 #include "engine/driver/controllo_calcolo.h"
+#include "engine/indices/indici_prestazione.h"
 #include "engine/plant/passi_impianto.h"
 #include "engine/utilita_calcolo.h"
 
@@ -289,4 +290,92 @@ TEST(ImpiantoProgetto, ZonaSenzaPotenzaDeiTerminali)
         << aiuti::s(errori[0]);
     // The sections up to the failing step stay, nothing after it.
     EXPECT_FALSE(e.risultati.GetChildWithTag(QStringLiteral("Fabbisogno_Termico")));
+}
+
+namespace {
+
+// The sum over the months of a series below `padre`.
+double somma(const XmlNode& padre, const QString& tag)
+{
+    double s = 0;
+    for (int m = 1; m <= 12; ++m)
+        s += numero(padre, tag, m);
+    return s;
+}
+
+// Each zone's series of the useful heating energy, summed.
+double sommaZone(const Esecuzione& e, const QString& tag)
+{
+    double s = 0;
+    const XmlNode utile = sezione(e, QStringLiteral("Energia_Termica_Utile_Effettiva"));
+    for (XmlNode z = utile.FirstChild(); z; z = z.NextSibling())
+        s += somma(z.GetChildWithTag(QStringLiteral("Riscaldamento")), tag);
+    return s;
+}
+
+} // namespace
+
+// The combined non-condensing boiler (90 %) of the project with a hot-water
+// tank in a heated room: the losses the tank and the network give back to
+// the rooms lower the heating the boiler has to give (Q'h = Qh - Qw,lrh), so
+// the heating primary energy falls. The global efficiency keeps the whole
+// need Qh over that primary energy, while the emission, regulation and
+// distribution efficiencies stand on Q'h: the generation figure taken from
+// them, ηgms / (ηe·ηrg·ηd), carries the ratio Qh / Q'h and rises above the
+// boiler's own efficiency, above 1 with a tank that large. The boiler itself
+// stays at 0.9 in every month.
+TEST(ImpiantoProgetto, RendimentoDiGenerazioneConPerditeAcsRecuperate)
+{
+    const auto calcola = [](Esecuzione& e, double perditeOrarie) {
+        const XmlNode p = progetto();
+        if (perditeOrarie > 0) {
+            const XmlNode acs = p.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria"));
+            acs.RemoveChild(QStringLiteral("Accumulo"));
+            acs.AddChildTree(aiuti::daTesto(
+                QStringLiteral("<Accumulo><Accumulo_SiNo>True</Accumulo_SiNo><Perdite_Accumulo><Origine_Dei_Dati><Codice>2"
+                               "</Codice></Origine_Dei_Dati><In_Ambiente_Non_Risc>False</In_Ambiente_Non_Risc>"
+                               "<Perdite_Orarie_Accumulo>%1</Perdite_Orarie_Accumulo></Perdite_Accumulo></Accumulo>")
+                    .arg(perditeOrarie)));
+        }
+        esegui(e, p);
+        ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
+        VariabiliIndici v;
+        v.Verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
+        v.Messaggi = &e.messaggi;
+        v.RiferimentoLimiti = QStringLiteral("2010");
+        ASSERT_TRUE(CalcolaIndiciPrestazione(v, p, e.risultati));
+    };
+    Esecuzione senza, con;
+    calcola(senza, 0);
+    calcola(con, 150);
+    if (HasFatalFailure())
+        return;
+
+    const auto risc = [](const Esecuzione& e, const char* tag) {
+        return LeggiContenuto(e.risultati, QStringLiteral("EP"), QStringLiteral("Edificio"), QStringLiteral("Riscaldamento"),
+                              QString::fromLatin1(tag))
+            .toDouble();
+    };
+    // The tank's losses are recovered for heating, and the boiler's heating
+    // input falls.
+    EXPECT_GT(sommaZone(con, QStringLiteral("Qwlrh")), sommaZone(senza, QStringLiteral("Qwlrh")) + 100000.0);
+    EXPECT_LT(risc(con, "QPi"), risc(senza, "QPi"));
+    for (const Esecuzione* e : {&senza, &con}) {
+        const XmlNode g = sezione(*e, QStringLiteral("Gruppo_Termico"), QStringLiteral("Riscaldamento"));
+        for (int m = 1; m <= 12; ++m)
+            if (numero(g, QStringLiteral("Qgnin"), m) > 0)
+                EXPECT_EQ(mese(g, QStringLiteral("Etagn"), m), QStringLiteral("0.9")) << m;
+    }
+    for (const Esecuzione* e : {&senza, &con}) {
+        // The figure as its definition gives it.
+        const double n = risc(*e, "Etae") * risc(*e, "Etac") * risc(*e, "Etad");
+        EXPECT_NEAR(risc(*e, "Etag"), mGlobal::ArrotondaBancario(risc(*e, "Etagms") / static_cast<float>(n), 4), 1e-4);
+        // Without the ratio of the whole need to the need the boiler serves,
+        // it is the boiler's own efficiency (near enough: the distribution's
+        // auxiliaries and the heating tank weigh a little on it too).
+        const double parte = sommaZone(*e, QStringLiteral("Q1h")) / sommaZone(*e, QStringLiteral("Qh"));
+        EXPECT_NEAR(risc(*e, "Etag") * parte, 0.9, 0.01);
+    }
+    EXPECT_GT(risc(con, "Etag"), 1.0);
+    EXPECT_GT(risc(con, "Etag"), risc(senza, "Etag"));
 }

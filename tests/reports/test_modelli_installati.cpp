@@ -595,7 +595,7 @@ const QHash<QString, Grandezza>& GrandezzeDeiCampi()
         {"NGMS", G::Percentuale},             {"NGMS_LIM", G::Percentuale},
         {"NGMS_ACS", G::Percentuale},         {"ETA_G_ACS_TO", G::Percentuale},
         {"RENDIMENTO_MEDIO_STAGIONALE_IMPIANTO", G::Percentuale},
-        {"NGMS_LIM_PIEM", G::Rapporto},
+        {"NGMS_LIM_PIEM", G::Percentuale},
         {"EMISSIONI_CO2", G::EmissioniSoggetto}, {"EMISSIONI_SERRA", G::EmissioniVolume},
     };
     return g;
@@ -758,6 +758,70 @@ TEST(ModelliInstallati, DidascalieConcordiConLaGrandezzaDelCampo)
         d.SetCurrentFieldId(0);
     }
     EXPECT_GT(controllati, 50);
+}
+
+// Section 5.5 of the Law 10/91 report, merged for a calculated project with
+// a zone copied by "Duplica zona": the copy's ventilation row keeps the first
+// zone's name as its description, yet each zone prints once, by its own name.
+TEST(ModelliInstallati, VentilazioneDiUnaZonaCopiataNellaRelazione)
+{
+    XmlNode progetto, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati));
+    const XmlNode zone = progetto.GetRoot().GetChildWithTag(QStringLiteral("Zone"));
+    const XmlNode zona = zone.GetChildWithTag(QStringLiteral("Zona"));
+    ASSERT_EQ(zona.GetChildContent(QStringLiteral("Descrizione")), QStringLiteral("Appartamento"));
+    const XmlNode voce = zona.GetChildWithTag(QStringLiteral("Ventilazione")).GetChildWithTag(QStringLiteral("Zona_Ventilazione"));
+    ASSERT_TRUE(voce);
+    voce.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Appartamento"));
+    voce.UpdateChildContent(QStringLiteral("Volume"), QStringLiteral("200"));
+    voce.UpdateChildContent(QStringLiteral("Tasso_Ricambio_Aria"), QStringLiteral("0.5"));
+    const XmlNode copia = zona.Clone();
+    copia.UpdateAttribute(QStringLiteral("id"), QStringLiteral("Appartamento (2)"));
+    copia.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Appartamento (2)"));
+    zone.AddChildTree(copia);
+
+    Banco b;
+    b.contesto->CodiceProcedura = QStringLiteral("1");
+    b.contesto->DocProgetto = progetto;
+    b.contesto->DocRisultati = risultati;
+    b.Unisci(QStringLiteral("Relazione_Tecnica_L10_91"));
+    const QString testo = b.origine.Text();
+    const int inizio = testo.indexOf(QStringLiteral("5.5 Ventilazione"));
+    const int fine = testo.indexOf(QStringLiteral("5.6 Fonti rinnovabili"));
+    ASSERT_GE(inizio, 0);
+    ASSERT_GT(fine, inizio);
+    const QString sezione = testo.mid(inizio, fine - inizio);
+    const QString cifra = QStringLiteral("0") + QLocale().decimalPoint() + QStringLiteral("50");
+    EXPECT_EQ(sezione.count(QStringLiteral("Appartamento: ") + cifra), 1) << sezione.toStdString();
+    EXPECT_EQ(sezione.count(QStringLiteral("Appartamento (2): ") + cifra), 1) << sezione.toStdString();
+    EXPECT_FALSE(sezione.contains(QStringLiteral("Appartamento (2), Appartamento"))) << sezione.toStdString();
+}
+
+// The generation figure of the results is the global efficiency over the
+// other three: with the hot water's recovered losses it passes 100 % for a
+// plain boiler. Every model prints it under that ratio, never as the
+// generator's own efficiency ηgn.
+TEST(ModelliInstallati, RendimentoDiGenerazioneSottoLaSuaDefinizione)
+{
+    int visti = 0;
+    for (const QFileInfo& f : QDir(kModelli).entryInfoList({QStringLiteral("*.txw")}, QDir::Files, QDir::Name)) {
+        SCOPED_TRACE(f.completeBaseName().toStdString());
+        DocumentoTestoRicco d;
+        ASSERT_TRUE(d.Load(f.filePath(), FormatoTesto::NativoCarica)) << d.UltimoErrore().toStdString();
+        QSet<int> letti;
+        for (int id = d.NextField(0); id != 0 && !letti.contains(id); id = d.NextField(id)) {
+            letti.insert(id);
+            d.SetCurrentFieldId(id);
+            if (d.FieldData().section(QLatin1Char('\t'), 1) != QLatin1String("NP"))
+                continue;
+            ++visti;
+            const QString didascalia = DidascaliaDelCampo(d, QStringLiteral("NP"));
+            EXPECT_TRUE(didascalia.contains(QStringLiteral("ηg / (ηe·ηrg·ηd) [%]"))) << didascalia.toStdString();
+            EXPECT_FALSE(didascalia.contains(QStringLiteral("ηgn"))) << didascalia.toStdString();
+        }
+        d.SetCurrentFieldId(0);
+    }
+    EXPECT_EQ(visti, 2);
 }
 
 // What a copy leaves in a document besides its saved bytes: per part the
@@ -1150,6 +1214,24 @@ TEST(ModelliInstallati, FigureDelProgettoNeiDocumenti)
         ASSERT_GE(proprio, 0);
         ASSERT_GT(limite, proprio);
         EXPECT_TRUE(testo.mid(proprio, limite - proprio).contains(ngms)) << testo.mid(proprio, limite - proprio).toStdString();
+        // The limit in the unit of the figure above it: the ratio the
+        // calculation gives, in per cent.
+        const XmlNode riscaldamento = risultatiPiemonte.GetRoot()
+                                          .GetChildWithTag(QStringLiteral("EP"))
+                                          .GetChildWithTag(QStringLiteral("Edificio"))
+                                          .GetChildWithTag(QStringLiteral("Riscaldamento"));
+        const double rapporto = riscaldamento.GetChildContent(QStringLiteral("Etagms_limite_Piemonte")).toDouble();
+        ASSERT_GT(rapporto, 0.5);
+        ASSERT_LT(rapporto, 1.0);
+        const QString limitePiemonte = b.Valore(QStringLiteral("NGMS_LIM_PIEM"));
+        EXPECT_EQ(limitePiemonte, QString::number(rapporto * 100.0, 'f', 2).replace(QLatin1Char('.'), virgola));
+        EXPECT_TRUE(testo.mid(proprio, limite - proprio).contains(QStringLiteral("[%]")));
+        EXPECT_TRUE(testo.mid(limite, 120).contains(QStringLiteral("[%]"))) << testo.mid(limite, 120).toStdString();
+        EXPECT_TRUE(testo.mid(limite, 160).contains(limitePiemonte)) << testo.mid(limite, 160).toStdString();
+        EXPECT_FALSE(testo.mid(limite, 160).contains(QStringLiteral("[-]"))) << testo.mid(limite, 160).toStdString();
+        // Without a generator power the calculation gives no limit: none prints.
+        riscaldamento.UpdateChildContent(QStringLiteral("Etagms_limite_Piemonte"), QStringLiteral("0"));
+        EXPECT_EQ(b.Valore(QStringLiteral("NGMS_LIM_PIEM")), QStringLiteral("non disponibile"));
     }
 }
 
@@ -1233,10 +1315,10 @@ TEST(ModelliInstallati, DocumentoDaModelloNeiByteDiSempre)
         const char* punto;
         const char* virgola;
     } casi[] = {
-        {"Relazione_Tecnica_L10_91", "8e051eec92e0ba77d58f1a49cc3202765944ebf4724de3e9edc1560d58469887",
-         "d038eca0d49b483a7cea98197e623bf7f14a43d78f769958d74e12bd240543c3"},
-        {"DPR59_09_ACE", "23fab0581838b8844659bd58d218ab9f3f2380bd218b811bc48ee09541045d73",
-         "b13a90c6962905ce6e2bd173f58d5bdcd263e6cc0d650a8b1ff514b7e8fcffcd"},
+        {"Relazione_Tecnica_L10_91", "fe65ee5fa6966f138fb85c789b9c0e266c889e446254952cd43570b7a103867f",
+         "eb8f7b0a5536adc36fbb3eb79bc40620c7f927365fae3a4588a187f7979fe3b6"},
+        {"DPR59_09_ACE", "36c27ec535474507655e5d6cd097da2dc71a6943a0c1658a4ffe56c4c0657fae",
+         "6f2c57058a3b0b3c53d2764e5916d204dfed0776e05e06fba3396a5bf03df0b3"},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.modello);
@@ -1429,7 +1511,7 @@ TEST(ModelliInstallati, OgniDidascaliaConLUnitaDelSuoCampo)
     const QHash<QString, QStringList> unita = {
         // Efficiencies, printed as percentages.
         {"NE", {"%"}}, {"NC", {"%"}}, {"ND", {"%"}}, {"NP", {"%"}}, {"NGMS", {"%"}}, {"NGMS_LIM", {"%"}},
-        {"NGMS_ACS", {"%"}},
+        {"NGMS_ACS", {"%"}}, {"NGMS_LIM_PIEM", {"%"}},
         // Yearly energies of the building.
         {"QHND", {"kWh"}}, {"QPH", {"kWh"}}, {"QPW", {"kWh"}}, {"QHW", {"kWh"}}, {"QCND", {"kWh"}},
         {"ENEL_RISC", {"kWh"}}, {"ENEL_ACS", {"kWh"}},

@@ -593,6 +593,67 @@ TEST(ValoriStampa, RelazioneNazionale)
                  {"CK_IMP_CENTR", QString()}});
 }
 
+// Each zone's ventilation rows print once, under that zone's name: a copy
+// made with "Duplica zona" keeps its rows' descriptions (the first zone's
+// name), and a ventilation section may hold other elements after its rows.
+TEST(ValoriStampa, VentilazioneDiOgniZonaUnaVolta)
+{
+    const auto riga = [](const char* descrizione, const char* tasso, const char* tipo, const char* eta) {
+        return QStringLiteral("<Zona_Ventilazione><Descrizione>%1</Descrizione><Volume>200</Volume>"
+                              "<Tasso_Ricambio_Aria>%2</Tasso_Ricambio_Aria><Tipo_Ventilazione><Codice>%3</Codice>"
+                              "</Tipo_Ventilazione><Ventilazione_Meccanica><Rendimento_Recuperatore>%4"
+                              "</Rendimento_Recuperatore></Ventilazione_Meccanica></Zona_Ventilazione>")
+            .arg(QString::fromUtf8(descrizione), QString::fromLatin1(tasso), QString::fromLatin1(tipo),
+                 QString::fromLatin1(eta));
+    };
+    const auto zona = [](const char* nome, const QString& ventilazione) {
+        return QStringLiteral("<Zona id=\"%1\"><Descrizione>%1</Descrizione><Ventilazione>%2</Ventilazione></Zona>")
+            .arg(QString::fromUtf8(nome), ventilazione);
+    };
+    struct Caso
+    {
+        const char* forma;
+        QString zone;
+        QString ricambi, meccanica, recupero, rendimento;
+    };
+    const QString naturale = QStringLiteral("nessuna (ventilazione naturale)");
+    const QString nessuno = QStringLiteral("nessun recuperatore di calore");
+    const Caso casi[] = {
+        {"a copy of the zone, its row named after the first zone",
+         zona("Appartamento", riga("Appartamento", "0.5", "1", "0"))
+             + zona("Appartamento (2)", riga("Appartamento", "0.3", "3", "0.7")),
+         QStringLiteral("Appartamento: ") + D("0.50") + QStringLiteral("; Appartamento (2): ") + D("0.30"),
+         QStringLiteral("Appartamento (2): ") + D("60.00"), QStringLiteral("Appartamento (2): ") + D("60.00"),
+         QStringLiteral("Appartamento (2): ") + D("0.70")},
+        {"the first zone's row named after the second zone",
+         zona("Piano terra", riga("piano primo", "0.5", "1", "0")) + zona("Piano primo", riga("", "0.4", "1", "0")),
+         QStringLiteral("Piano terra: ") + D("0.50") + QStringLiteral("; Piano primo: ") + D("0.40"), naturale, nessuno,
+         nessuno},
+        {"another element after the rows",
+         zona("Appartamento", riga("Soggiorno", "0.5", "1", "0")
+                                  + QStringLiteral("<Ricambi><Descrizione>Soggiorno</Descrizione><Tasso_Ricambio_Aria>0.5"
+                                                   "</Tasso_Ricambio_Aria><Tipo_Ventilazione><Codice>3</Codice>"
+                                                   "</Tipo_Ventilazione></Ricambi>")),
+         QStringLiteral("Appartamento, Soggiorno: ") + D("0.50"), naturale, nessuno, nessuno},
+        {"two rows of one zone with their own descriptions",
+         zona("Appartamento", riga("Giorno", "0.5", "1", "0") + riga("Notte", "0.3", "1", "0")),
+         QStringLiteral("Appartamento, Giorno: ") + D("0.50") + QStringLiteral("; Appartamento, Notte: ") + D("0.30"),
+         naturale, nessuno, nessuno},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.forma);
+        Progetto p;
+        ASSERT_TRUE(p.contesto->DocProgetto.LoadXml(QStringLiteral("<dataroot><Zone>%1</Zone></dataroot>").arg(c.zone)))
+            << c.forma;
+        p.Compila();
+        Verifica(p, {{"RIC_ARIA_ZONE", c.ricambi},
+                     {"PORT_ARIA_RIC_MECC", c.meccanica},
+                     {"PORT_ARIA_RECUP", c.recupero},
+                     {"ETA_RECUP", c.rendimento},
+                     {"RIC_ARIA_ZONE_AQE", c.ricambi}});
+    }
+}
+
 TEST(ValoriStampa, RelazioneEmiliaRomagna)
 {
     Progetto p;

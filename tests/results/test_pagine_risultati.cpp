@@ -307,6 +307,141 @@ TEST(PaginaTotali, LimitiMancantiNonDisponibili)
     EXPECT_EQ(riga(QStringLiteral("Globale"), QStringLiteral("EPgl")), QStringLiteral("123,456"));
 }
 
+// Under the Piemonte procedure the calculation also gives the regional
+// minimum of the global seasonal efficiency: the page shows it beside the
+// national one, with the building's efficiency checked against it.
+TEST(PaginaTotali, RendimentoLimitePiemonte)
+{
+    Simboli simboli(true);
+    ContestoProva contesto;
+    const XmlNode risultati = Risultati();
+    contesto.contesto->DocRisultati = risultati;
+    std::unique_ptr<QWidget> pagina(CreaPaginaTotali(*contesto));
+    auto* totali = qobject_cast<frmTotali*>(pagina.get());
+    ASSERT_NE(totali, nullptr);
+    // The rows of the heating section whose caption holds `parte`.
+    const auto righe = [totali](const QString& parte) {
+        QStringList trovate;
+        QTreeWidget* albero = totali->Albero();
+        for (int i = 0; i < albero->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* s = albero->topLevelItem(i);
+            if (s->text(0) != QLatin1String("Riscaldamento"))
+                continue;
+            for (int j = 0; j < s->childCount(); ++j)
+                if (s->child(j)->text(0).contains(parte))
+                    trovate << s->child(j)->text(2);
+        }
+        return trovate;
+    };
+    const XmlNode riscaldamento =
+        risultati.GetChildWithTag(QStringLiteral("EP")).GetChildWithTag(QStringLiteral("Edificio")).GetChildWithTag(
+            QStringLiteral("Riscaldamento"));
+    ASSERT_EQ(riscaldamento.GetChildContent(QStringLiteral("Etagms")), QStringLiteral("0.78123"));
+
+    // Another procedure: no regional row.
+    totali->Aggiorna();
+    EXPECT_EQ(righe(QStringLiteral("Piemonte")), QStringList());
+    EXPECT_EQ(righe(QStringLiteral("limite nazionale")), QStringList{QStringLiteral("0,7500")});
+
+    struct Caso
+    {
+        const char* limite;
+        QString mostrato, verifica;
+    };
+    const Caso casi[] = {
+        {"0.8114", QStringLiteral("0,8114"), QStringLiteral("Negativa")},
+        {"0.7812", QStringLiteral("0,7812"), QStringLiteral("Positiva")},
+        // No generator power: the calculation leaves the limit at 0.
+        {"0", QStringLiteral("non disponibile"), QStringLiteral("non disponibile")},
+    };
+    for (const Caso& c : casi) {
+        riscaldamento.UpdateChildContent(QStringLiteral("Etagms_limite_Piemonte"), QString::fromLatin1(c.limite));
+        totali->Aggiorna();
+        EXPECT_EQ(righe(QStringLiteral("limite regionale (Piemonte)")), QStringList{c.mostrato}) << c.limite;
+        EXPECT_EQ(righe(QStringLiteral("(limite regionale Piemonte)")), QStringList{c.verifica}) << c.limite;
+        // The national minimum keeps its own row and name.
+        EXPECT_EQ(righe(QStringLiteral("limite nazionale")), QStringList{QStringLiteral("0,7500")}) << c.limite;
+    }
+}
+
+// The generation figure of the results is the global efficiency over the
+// emission, regulation and distribution ones. When the hot water's recovered
+// losses lower a zone's heating need, it counts them as output and may pass
+// 1 with a plain boiler: it is then named for what it is, never "rendimento
+// di generazione ηgn", and a note says why.
+TEST(PaginaTotali, GenerazioneConPerditeAcsRecuperate)
+{
+    Simboli simboli(true);
+    ContestoProva contesto;
+    const XmlNode risultati = Risultati();
+    contesto.contesto->DocRisultati = risultati;
+    std::unique_ptr<QWidget> pagina(CreaPaginaTotali(*contesto));
+    auto* totali = qobject_cast<frmTotali*>(pagina.get());
+    ASSERT_NE(totali, nullptr);
+    // The heating rows, caption and value.
+    const auto righe = [totali] {
+        QList<QPair<QString, QString>> r;
+        QTreeWidget* albero = totali->Albero();
+        for (int i = 0; i < albero->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* s = albero->topLevelItem(i);
+            if (s->text(0) == QLatin1String("Riscaldamento"))
+                for (int j = 0; j < s->childCount(); ++j)
+                    r.append({s->child(j)->text(0), s->child(j)->text(2)});
+        }
+        return r;
+    };
+    const auto valore = [](const QList<QPair<QString, QString>>& r, const QString& inizio) {
+        for (const auto& [d, v] : r)
+            if (d.startsWith(inizio))
+                return v;
+        return QStringLiteral("<nessuna riga>");
+    };
+    const XmlNode riscaldamento =
+        risultati.GetChildWithTag(QStringLiteral("EP")).GetChildWithTag(QStringLiteral("Edificio")).GetChildWithTag(
+            QStringLiteral("Riscaldamento"));
+    riscaldamento.UpdateChildContent(QStringLiteral("Etag"), QStringLiteral("1.0456"));
+    const XmlNode zona = risultati.GetChildWithTag(QStringLiteral("Energia_Termica_Utile_Effettiva"))
+                             .GetChildWithTag(QStringLiteral("Zona"))
+                             .GetChildWithTag(QStringLiteral("Riscaldamento"));
+    const QString mesi = QStringLiteral(" feb=\"0\" mar=\"0\" apr=\"0\" mag=\"0\" giu=\"0\" lug=\"0\" ago=\"0\" set=\"0\" "
+                                        "ott=\"0\" nov=\"0\" dic=\"0\"/>");
+    struct Caso
+    {
+        const char* forma;
+        QString recuperate; // the zone's Qwlrh in January; "" for none
+        bool rapporto;
+    };
+    const Caso casi[] = {
+        {"no recovered losses", QString(), false},
+        {"recovered losses of 0", QStringLiteral("0"), false},
+        {"a tank's recovered losses", QStringLiteral("60040"), true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.forma);
+        zona.RemoveChild(QStringLiteral("Qwlrh"));
+        if (!c.recuperate.isEmpty()) {
+            XmlNode q = XmlNode::NuovoDocumento();
+            ASSERT_TRUE(q.LoadXml(QStringLiteral("<Qwlrh gen=\"%1\"").arg(c.recuperate) + mesi));
+            zona.AddChildTree(q.GetRoot());
+        }
+        totali->Aggiorna();
+        const auto r = righe();
+        const QString generazione = valore(r, QStringLiteral("Rendimento di generazione"));
+        const QString rapporto = valore(r, QStringLiteral("Rapporto ηgms / (ηe · ηrg · ηd), con le perdite recuperate"));
+        if (c.rapporto) {
+            EXPECT_EQ(generazione, QStringLiteral("<nessuna riga>"));
+            EXPECT_EQ(rapporto, QStringLiteral("1,0456"));
+            EXPECT_NE(valore(r, QStringLiteral("Nota: le perdite dell'acqua calda sanitaria recuperate")),
+                      QStringLiteral("<nessuna riga>"));
+        } else {
+            EXPECT_EQ(generazione, QStringLiteral("1,0456"));
+            EXPECT_EQ(rapporto, QStringLiteral("<nessuna riga>"));
+        }
+        // The other efficiencies keep their rows.
+        EXPECT_EQ(valore(r, QStringLiteral("Rendimento medio stagionale, ")), QStringLiteral("0,7812"));
+    }
+}
+
 TEST(PannelloIndicatori, AggiornamentoECruscotto)
 {
     Simboli simboli(true);

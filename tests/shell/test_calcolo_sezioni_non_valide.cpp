@@ -212,7 +212,7 @@ TEST_F(CalcoloSezioniNonValide, AbitazioneSenzaFabbisognoACSSegnalata)
     EXPECT_TRUE(Contiene(f, QStringLiteral("Controllo/Calcolo OK"))) << shell_test::Messaggi(f);
     EXPECT_FALSE(Contiene(f, QStringLiteral("fabbisogno di acqua calda sanitaria è nullo"))) << shell_test::Messaggi(f);
     f.EseguiComando(601);
-    EXPECT_TRUE(RigheTotali(f).filter(QStringLiteral("Nota:")).isEmpty());
+    EXPECT_TRUE(RigheTotali(f).filter(nota).isEmpty()) << RigheTotali(f).join(u'\n').toStdString();
     EXPECT_FALSE(Stampa(f).contains(nota));
     const QString classeCalcolata =
         ValoreTotali(f, QStringLiteral("Acqua calda sanitaria"), QStringLiteral("Classe energetica"));
