@@ -1235,8 +1235,8 @@ TEST(ModelliInstallati, DocumentoDaModelloNeiByteDiSempre)
     } casi[] = {
         {"Relazione_Tecnica_L10_91", "8e051eec92e0ba77d58f1a49cc3202765944ebf4724de3e9edc1560d58469887",
          "d038eca0d49b483a7cea98197e623bf7f14a43d78f769958d74e12bd240543c3"},
-        {"DPR59_09_ACE", "23fab0581838b8844659bd58d218ab9f3f2380bd218b811bc48ee09541045d73",
-         "b13a90c6962905ce6e2bd173f58d5bdcd263e6cc0d650a8b1ff514b7e8fcffcd"},
+        {"DPR59_09_ACE", "3d0e5b3d396a82c16ec9e1043d879036b29492a30696f87c25d09e20e8d89ed1",
+         "caaea6aaa4e5cca962db8df6f1c8072be570b6a967e9517403ac8f4696cbe05c"},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.modello);
