@@ -8,6 +8,7 @@
 #include "input/ui/casella_numerica.h"
 #include "input/ui/celle_rifiutate.h"
 #include "input/ui/selettore_componenti.h"
+#include "input/ui/tab_celle.h"
 #include "input/ui/verificatore_campi.h"
 #include "xml/percorsi_xml.h"
 #include "xml/xml_node.h"
@@ -144,11 +145,10 @@ protected:
         if (!editor)
             return QStyledItemDelegate::eventFilter(oggetto, evento);
         bool chiusura = false;
-        bool invio = false;
         if (evento->type() == QEvent::KeyPress) {
             const int tasto = static_cast<QKeyEvent*>(evento)->key();
-            invio = tasto == Qt::Key_Return || tasto == Qt::Key_Enter;
-            chiusura = invio || tasto == Qt::Key_Tab || tasto == Qt::Key_Backtab;
+            chiusura = tasto == Qt::Key_Return || tasto == Qt::Key_Enter || tasto == Qt::Key_Tab
+                       || tasto == Qt::Key_Backtab;
         } else if (evento->type() == QEvent::FocusOut) {
             QWidget* fuoco = QApplication::focusWidget();
             // The picker or a dialog taking the focus is not the end of the edit.
@@ -157,6 +157,7 @@ protected:
             chiusura = !picker && !editor->isAncestorOf(fuoco);
         }
         if (chiusura) {
+            const int tasto = evento->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(evento)->key() : 0;
             const int riga = griglia_->currentRow() + 1;
             const int colonna = griglia_->currentColumn();
             // Accepted or refused, the editor closes: a refused text stays in
@@ -171,8 +172,8 @@ protected:
             accettato_ = true;
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             accettato_ = false;
-            if (invio)
-                griglia_->setFocus(Qt::OtherFocusReason);
+            if (tasto != 0)
+                griglia_->DopoChiusura(tasto);
             return evento->type() != QEvent::FocusOut;
         }
         if (evento->type() == QEvent::KeyPress) {
@@ -649,16 +650,7 @@ void GrigliaDivisori::keyPressEvent(QKeyEvent* evento)
         const int r = currentRow();
         const int c = currentColumn();
         if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-            if (r < 0)
-                return;
-            if (c < 3) {
-                setCurrentCell(r, c + 1);
-            } else if (r + 1 < RigheDati) {
-                setCurrentCell(r + 1, 0);
-                // From row 4 on, the next row becomes the top row.
-                if (r + 2 >= 4)
-                    scrollTo(model()->index(r + 1, 0), QAbstractItemView::PositionAtTop);
-            }
+            Invio();
             return;
         }
         if (evento->key() == Qt::Key_Delete) {
@@ -670,6 +662,43 @@ void GrigliaDivisori::keyPressEvent(QKeyEvent* evento)
         }
     }
     QTableWidget::keyPressEvent(evento);
+}
+
+void GrigliaDivisori::Invio()
+{
+    const int r = currentRow();
+    const int c = currentColumn();
+    if (r < 0)
+        return;
+    if (c < 3) {
+        setCurrentCell(r, c + 1);
+    } else if (r + 1 < RigheDati) {
+        setCurrentCell(r + 1, 0);
+        // From row 4 on, the next row becomes the top row.
+        if (r + 2 >= 4)
+            scrollTo(model()->index(r + 1, 0), QAbstractItemView::PositionAtTop);
+    }
+}
+
+void GrigliaDivisori::DopoChiusura(int tasto)
+{
+    setFocus(Qt::OtherFocusReason);
+    if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+        Invio();
+        return;
+    }
+    const bool avanti = tasto == Qt::Key_Tab;
+    const QModelIndex i = mTabCelle::Seguente(*model(), currentIndex(), avanti, [this](const QModelIndex& cella) {
+        return CellaModificabile(cella.row() + 1, cella.column());
+    });
+    if (!i.isValid()) {
+        // Past the last (first) cell: on to the next (previous) field.
+        QWidget::focusNextPrevChild(avanti);
+        return;
+    }
+    setCurrentIndex(i);
+    scrollTo(i);
+    QAbstractItemView::edit(i);
 }
 
 void GrigliaDivisori::mousePressEvent(QMouseEvent* evento)

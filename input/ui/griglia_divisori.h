@@ -128,6 +128,11 @@ public:
 
     // Hides the picker and the arrow: the focus went to another control.
     void PerdiFuoco();
+    // A cell editor closed by a key (its text committed): Enter moves on as
+    // it does outside the editor; Tab and Backtab open the next (previous)
+    // cell that may be edited, and past the last (first) one the focus goes
+    // on to the next (previous) field.
+    void DopoChiusura(int tasto);
 
     static constexpr int LarghezzaFreccia = 16;
 
@@ -147,6 +152,8 @@ protected:
     bool edit(const QModelIndex& indice, EditTrigger trigger, QEvent* evento) override;
 
 private:
+    // Enter: the next column, or the first cell of the next row.
+    void Invio();
     void Riempi();
     // The look-up's description, area and U written into the row; false,
     // without a message, when the code is refused.

@@ -183,9 +183,12 @@ TEST(GrigliaDivisori, EditorETastiera)
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(t.g->Testo(1, 0), QStringLiteral("AB1"));
     EXPECT_EQ(t.g->Testo(1, 3), Locale(0.5, "0.000"));
+    // Enter in the editor moves on as it does outside it.
+    EXPECT_EQ(t.g->RigaCorrente(), 1);
+    EXPECT_EQ(t.g->ColonnaCorrente(), 1);
 
     // U typed on a hand-typed row: 7.001 refused, named after its cell; the
-    // text stays in the cell, marked, and the editor closes.
+    // text stays in the cell, marked, the editor closes and Enter moves on.
     t.g->ImpostaCellaCorrente(2, 3);
     t.g->setFocus();
     editor = Digita(t.g, QStringLiteral("7.001"));
@@ -198,6 +201,9 @@ TEST(GrigliaDivisori, EditorETastiera)
     EXPECT_EQ(t.g->Testo(2, 3), rifiutato);
     EXPECT_TRUE(t.g->CellaRifiutata(2, 3));
     EXPECT_TRUE(t.g->hasFocus());
+    EXPECT_EQ(t.g->RigaCorrente(), 3);
+    EXPECT_EQ(t.g->ColonnaCorrente(), 0);
+    t.g->ImpostaCellaCorrente(2, 3);
     editor = Digita(t.g, QStringLiteral("1.2"));
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_Return);

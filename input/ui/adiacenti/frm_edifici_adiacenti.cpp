@@ -18,6 +18,7 @@
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/selettore_componenti.h"
 #include "input/ui/sezione_comprimibile.h"
+#include "input/ui/tab_celle.h"
 #include "input/ui/verificatore_campi.h"
 
 #include <QApplication>
@@ -104,11 +105,11 @@ protected:
         if (!editor)
             return QStyledItemDelegate::eventFilter(oggetto, evento);
         bool chiusura = false;
-        bool invio = false;
+        int tasto = 0;
         if (evento->type() == QEvent::KeyPress) {
-            const int tasto = static_cast<QKeyEvent*>(evento)->key();
-            invio = tasto == Qt::Key_Return || tasto == Qt::Key_Enter;
-            chiusura = invio || tasto == Qt::Key_Tab || tasto == Qt::Key_Backtab;
+            tasto = static_cast<QKeyEvent*>(evento)->key();
+            chiusura = tasto == Qt::Key_Return || tasto == Qt::Key_Enter || tasto == Qt::Key_Tab
+                       || tasto == Qt::Key_Backtab;
         } else if (evento->type() == QEvent::FocusOut) {
             chiusura = !editor->isAncestorOf(QApplication::focusWidget());
         }
@@ -120,8 +121,8 @@ protected:
         griglia_->ConfermaModifica(griglia_->currentColumn() + 1, editor->text());
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
         attivo_ = false;
-        if (invio)
-            griglia_->setFocus(Qt::OtherFocusReason);
+        if (chiusura && tasto != 0)
+            griglia_->DopoChiusura(tasto);
         return evento->type() != QEvent::FocusOut;
     }
 
@@ -235,6 +236,26 @@ void GrigliaTemperatureMensili::Svuota()
     for (int m = 1; m <= 12; ++m)
         ImpostaTesto(m, QString());
     setCurrentCell(0, 0);
+}
+
+void GrigliaTemperatureMensili::DopoChiusura(int tasto)
+{
+    setFocus(Qt::OtherFocusReason);
+    const int c = currentColumn();
+    if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+        if (c >= 0 && c < 11)
+            setCurrentCell(0, c + 1);
+        return;
+    }
+    const bool avanti = tasto == Qt::Key_Tab;
+    const QModelIndex i = mTabCelle::Seguente(*model(), currentIndex(), avanti, {});
+    if (!i.isValid()) {
+        // Past December (before January): on to the next (previous) field.
+        QWidget::focusNextPrevChild(avanti);
+        return;
+    }
+    setCurrentIndex(i);
+    edit(i);
 }
 
 void GrigliaTemperatureMensili::keyPressEvent(QKeyEvent* evento)
