@@ -859,6 +859,20 @@ bool ConfermaElenchiRidotti(Progetto& p, const QString& destinazione)
     return false;
 }
 
+// The file holds the general page's procedure choice as the page shows it,
+// also when the page's own OK was refused and did not apply it: the window
+// follows what was written, as an open of the file would (checked, nothing
+// deleted), so the window and the file never tell two procedures.
+void SeguiProceduraSalvata(Progetto& p)
+{
+    ContestoApplicazione& c = p.Contesto();
+    const SceltaProcedura scelta = p.SceltaDaPagina();
+    if (scelta.CodiceProcedura == c.CodiceProcedura && scelta.ProceduraLimitiU == c.ProceduraLimitiU
+        && scelta.AnnoLimitiU == c.AnnoLimitiU && scelta.EdificioPubblico == c.EdificioPubblico)
+        return;
+    ModuloC::ImpostaProcedura(c, scelta, ModoAdattamento::Verifica);
+}
+
 // Compaction, build and write; false, with a message, when any fails.
 bool CostruisciEScrivi(Progetto& p, const QString& destinazione)
 {
@@ -889,6 +903,7 @@ bool CostruisciEScrivi(Progetto& p, const QString& destinazione)
     // The user accepted the shorter lists: they are the project's now.
     p.ElenchiRidotti.clear();
     RicordaFile(p, destinazione);
+    SeguiProceduraSalvata(p);
     AvvisaZoneSenzaSubalterno(p);
     return true;
 }
