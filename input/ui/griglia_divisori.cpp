@@ -1,6 +1,7 @@
 #include "input/ui/griglia_divisori.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/liste_strutture.h"
 #include "app/messaggi.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
@@ -350,8 +351,62 @@ bool GrigliaDivisori::CaricaRigaDivisore(int riga, const QString& codice)
 {
     if (RiempiRiga(riga, codice))
         return true;
-    mGlobalFunctions::MostraMessaggioStandard(contesto_, 8);
+    const QString motivo = MotivoRifiuto(codice);
+    if (motivo.isEmpty())
+        mGlobalFunctions::MostraMessaggioStandard(contesto_, 8);
+    else
+        contesto_.Messaggi().Messaggio(mGlobalFunctions::TestoMessaggioStandard(8) + u' ' + motivo,
+                                       TipoMessaggio::Errore);
     return false;
+}
+
+QString GrigliaDivisori::MotivoRifiuto(const QString& codice) const
+{
+    const QString c = codice.trimmed().toUpper();
+    DatiComponente d;
+    // A code of no project component (or one whose figures cannot be read)
+    // has nothing more to say than the standard message.
+    if (c.isEmpty() || !CaricaDatiStruttura(contesto_, false, c, d))
+        return {};
+    const QString nome = QStringLiteral("\"%1\"").arg(c);
+    if (famiglia_ != Famiglia::VersoEsterno) {
+        const QString verso = famiglia_ == Famiglia::VersoEdificio ? QStringLiteral("verso l'edificio adiacente")
+                                                                    : QStringLiteral("verso la zona");
+        if (ModuloB::VerificaPavimento(contesto_, c))
+            return QStringLiteral("Un elemento divisorio %1 non può essere un pavimento: %2 è un pavimento.")
+                .arg(verso, nome);
+        if (ModuloB::VerificaCassonetto(contesto_, c))
+            return QStringLiteral("Un elemento divisorio %1 non può essere un cassonetto: %2 è un cassonetto.")
+                .arg(verso, nome);
+    }
+    const int classe = ClasseGiacitura(famiglia_);
+    const int giacitura = ModuloB::LeggiGiacitura(contesto_, c);
+    if (InClasse(classe, giacitura))
+        return {};
+    const QStringList& giaciture = mListeStrutture::ListaGiaciture();
+    const QString sua = giacitura >= 1 && giacitura <= giaciture.size()
+                            ? giaciture.at(giacitura - 1).section(u'=', 1).toLower()
+                            : QString::number(giacitura);
+    if (classe == 2)
+        return QStringLiteral("Un elemento verso l'esterno richiede un componente con giacitura esterna "
+                              "(parete, solaio o pavimento esterno): %1 ha giacitura \"%2\".")
+            .arg(nome, sua);
+    return QStringLiteral("Un elemento divisorio richiede un componente con giacitura interna "
+                          "(parete interna, solaio o pavimento interno): %1 ha giacitura \"%2\".")
+        .arg(nome, sua);
+}
+
+void GrigliaDivisori::RifiutaCodice(int riga, const QString& codice)
+{
+    const QString motivo = MotivoRifiuto(codice);
+    if (motivo.isEmpty()) {
+        rifiutate_->Rifiuta(riga - 1, ColonnaCodice, codice, 8);
+        return;
+    }
+    // After the cell's name: "…, Codice del componente: codice componente non valido! …".
+    QString testo = mGlobalFunctions::TestoMessaggioStandard(8);
+    testo[0] = testo[0].toLower();
+    rifiutate_->Rifiuta(riga - 1, ColonnaCodice, codice, testo + u' ' + motivo);
 }
 
 // --- Cells ---------------------------------------------------------------------------------
@@ -455,7 +510,7 @@ bool GrigliaDivisori::Verifica()
     for (int r = 1; r <= RigheDati; ++r) {
         const QString codice = Testo(r, ColonnaCodice).trimmed();
         if (!codice.isEmpty() && !RiempiRiga(r, codice)) {
-            rifiutate_->Rifiuta(r - 1, ColonnaCodice, Testo(r, ColonnaCodice), 8);
+            RifiutaCodice(r, Testo(r, ColonnaCodice));
             return fallisce(r, ColonnaCodice);
         }
         const float area = Numero(r, ColonnaSuperficie);
@@ -540,7 +595,7 @@ bool GrigliaDivisori::ConfermaModifica(int riga, int colonna, const QString& tes
         picker_->hide();
     const QString codice = testo.toUpper();
     if (!codice.trimmed().isEmpty() && !RiempiRiga(riga, codice)) {
-        rifiutate_->Rifiuta(riga - 1, ColonnaCodice, codice, 8);
+        RifiutaCodice(riga, codice);
         emit Modificata();
         return false;
     }

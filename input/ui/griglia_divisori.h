@@ -73,6 +73,11 @@ public:
     bool CaricaRigaDivisore(int riga, const QString& codice);
     // The code accepted by this grid's kind and position rules (no message).
     bool CodiceAccettato(const QString& codice) const;
+    // Why this grid refuses a code of a project component: the kind or the
+    // position the grid needs and the one the component has (a divider
+    // needs an internal component, the outside grid an external one). Empty
+    // when the code names no component or the grid has no rule against it.
+    QString MotivoRifiuto(const QString& codice) const;
 
     // --- Cells ------------------------------------------------------------------------
     QString Testo(int riga, int colonna) const;
@@ -154,6 +159,8 @@ protected:
 private:
     // Enter: the next column, or the first cell of the next row.
     void Invio();
+    // The code cell marked with message 8 and, when there is one, its reason.
+    void RifiutaCodice(int riga, const QString& codice);
     void Riempi();
     // The look-up's description, area and U written into the row; false,
     // without a message, when the code is refused.
