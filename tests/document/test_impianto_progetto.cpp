@@ -264,7 +264,9 @@ TEST(ImpiantoProgetto, SezioniRegistrateNelSalvataggioENellApertura)
     Ambiente a;
     StatoImpiantoElaborati stato;
     RegistraSezioniImpianto(a.p(), stato);
+    // The procedure in force and the general page's choice agree, as after the page's OK.
     a.c().CodiceProcedura = S("2");
+    a.p().Generale.CodiceProcedura = 2;
     a.p().Subalterni.Elementi = {{S("001"), S("Appartamento")}, {S("002"), S("Box")}};
     Impianto i = ImpiantoCompleto();
     stato.Generatori = i.Generatori;
@@ -305,6 +307,7 @@ TEST(ImpiantoProgetto, SezioniRegistrateNelSalvataggioENellApertura)
     // Switched to a national procedure, the project no longer carries them.
     for (const char* procedura : {"1", "3", "4"}) {
         a.c().CodiceProcedura = S(procedura);
+        a.p().Generale.CodiceProcedura = QString::fromLatin1(procedura).toInt();
         ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), percorso)) << procedura;
         EXPECT_FALSE(a.c().DocProgetto.GetChildWithTag(S("Subalterni"))) << procedura;
         QFile salvato(percorso);
