@@ -813,8 +813,17 @@ namespace {
 void AvvisaZoneSenzaSubalterno(Progetto& p)
 {
     ContestoApplicazione& c = p.Contesto();
-    if (c.CodiceProcedura != QLatin1String("2") || c.DocProgetto.isNull())
+    if (c.DocProgetto.isNull())
         return;
+    // Under another procedure no zone needs a sub-unit: the earlier words go.
+    if (c.CodiceProcedura != QLatin1String("2")) {
+        c.Messaggi().RitiraChiavi(mZone::ChiaveSubalterno(QString()));
+        return;
+    }
+    QStringList codici;
+    const XmlNode elenco = c.DocProgetto.GetChildWithTag(QStringLiteral("Subalterni"));
+    for (XmlNode s = elenco ? elenco.FirstChild() : XmlNode(); s; s = s.NextSibling())
+        codici << s.GetChildContent(QStringLiteral("Codice"));
     const XmlNode zone = c.DocProgetto.GetChildWithTag(QStringLiteral("Zone"));
     for (XmlNode zona = zone ? zone.FirstChild() : XmlNode(); zona; zona = zona.NextSibling()) {
         if (!zona.TagEquals(QStringLiteral("Zona")))
@@ -822,14 +831,22 @@ void AvvisaZoneSenzaSubalterno(Progetto& p)
         const XmlNode dati = zona.GetChildWithTag(QStringLiteral("Dati_Generali"));
         if (!dati || dati.GetChildContent(QStringLiteral("Zona_Climatizzata")) != QLatin1String("True"))
             continue;
+        const QString id = zona.GetAttrValue(QStringLiteral("id"));
         const XmlNode sub = dati.GetChildWithTag(QStringLiteral("Subalterno"));
-        if (sub && !sub.GetChildContent(QStringLiteral("Codice")).trimmed().isEmpty())
+        const QString codice = sub ? sub.GetChildContent(QStringLiteral("Codice")) : QString();
+        if (!codice.trimmed().isEmpty()) {
+            // Mended: the zone belongs to a sub-unit of the project.
+            if (codici.contains(codice))
+                c.Messaggi().RitiraChiave(mZone::ChiaveSubalterno(id));
             continue;
-        c.Messaggi().Messaggio(QStringLiteral("Progetto salvato, ma la zona termica \"%1\" non appartiene ad alcun "
-                                              "subalterno: sceglierlo nella pagina \"Generale\" della zona, "
-                                              "altrimenti il calcolo e la conversione CENED+ si fermano.")
-                                   .arg(zona.GetAttrValue(QStringLiteral("id"))),
-                               TipoMessaggio::Avviso);
+        }
+        c.Messaggi().MessaggioConChiave(
+            mZone::ChiaveSubalterno(id),
+            QStringLiteral("Progetto salvato, ma la zona termica \"%1\" non appartiene ad alcun "
+                           "subalterno: sceglierlo nella pagina \"Generale\" della zona, "
+                           "altrimenti il calcolo e la conversione CENED+ si fermano.")
+                .arg(id),
+            TipoMessaggio::Avviso);
     }
 }
 
