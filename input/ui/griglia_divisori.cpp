@@ -431,6 +431,7 @@ float GrigliaDivisori::Numero(int riga, int colonna) const
 void GrigliaDivisori::Carica(const ElencoDivisori& divisori)
 {
     rifiutate_->Azzera();
+    contesto_.Messaggi().RitiraChiavi(Chiave(QString()));
     for (int r = 1; r <= RigheDati; ++r) {
         const ElementoDivisorio& e = divisori[std::size_t(r - 1)];
         if (e.Presente()) {
@@ -463,6 +464,7 @@ ElencoDivisori GrigliaDivisori::Leggi() const
 void GrigliaDivisori::Svuota()
 {
     rifiutate_->Azzera();
+    contesto_.Messaggi().RitiraChiavi(Chiave(QString()));
     for (int r = 1; r <= RigheDati; ++r)
         for (int c = 0; c < 4; ++c)
             ImpostaTesto(r, c, QString());
@@ -502,9 +504,12 @@ bool GrigliaDivisori::Verifica()
         rifiutate_->Ripeti(riga, colonna);
         return fallisce(riga + 1, colonna);
     }
+    // The words of an earlier check go; what still stands is posted again.
+    contesto_.Messaggi().RitiraChiavi(Chiave(QString()));
     const auto manca = [this](int riga, int colonna) {
-        contesto_.Messaggi().Messaggio(VerificatoreCampi::TestoConDidascalia(rifiutate_->Nome(riga - 1, colonna), 1),
-                                       TipoMessaggio::Errore);
+        contesto_.Messaggi().MessaggioConChiave(
+            Chiave(QString::number(riga)),
+            VerificatoreCampi::TestoConDidascalia(rifiutate_->Nome(riga - 1, colonna), 1), TipoMessaggio::Errore);
     };
     bool completa = false;
     for (int r = 1; r <= RigheDati; ++r) {
@@ -527,7 +532,8 @@ bool GrigliaDivisori::Verifica()
         }
     }
     if (!completa) {
-        contesto_.Messaggi().Messaggio(kNessunDivisorio, TipoMessaggio::Errore);
+        contesto_.Messaggi().MessaggioConChiave(Chiave(QStringLiteral("vuota")), kNessunDivisorio,
+                                                TipoMessaggio::Errore);
         return fallisce(1, 0);
     }
     return true;
@@ -583,6 +589,7 @@ bool GrigliaDivisori::ConfermaModifica(int riga, int colonna, const QString& tes
         ImpostaTesto(riga, colonna,
                      testo.trimmed().isEmpty() ? QString()
                                                : Formatta(valore, colonna == ColonnaSuperficie ? "0.00" : "0.000"));
+        RitiraRimediati(riga);
         emit Modificata();
         return true;
     }
@@ -600,8 +607,25 @@ bool GrigliaDivisori::ConfermaModifica(int riga, int colonna, const QString& tes
         return false;
     }
     ImpostaTesto(riga, ColonnaCodice, codice);
+    RitiraRimediati(riga);
     emit Modificata();
     return true;
+}
+
+QString GrigliaDivisori::Chiave(const QString& causa) const
+{
+    return QStringLiteral("divisori|%1|").arg(quintptr(this), 0, 16) + causa;
+}
+
+void GrigliaDivisori::RitiraRimediati(int riga)
+{
+    const float area = Numero(riga, ColonnaSuperficie);
+    const float u = Numero(riga, ColonnaTrasmittanza);
+    // The row's missing area or U is mended once both or neither are there.
+    if ((area > 0.0f) == (u > 0.0f))
+        contesto_.Messaggi().RitiraChiave(Chiave(QString::number(riga)));
+    if (area > 0.0f && u > 0.0f)
+        contesto_.Messaggi().RitiraChiave(Chiave(QStringLiteral("vuota")));
 }
 
 // --- Picker and drop ------------------------------------------------------------------------

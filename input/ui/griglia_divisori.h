@@ -161,6 +161,11 @@ private:
     void Invio();
     // The code cell marked with message 8 and, when there is one, its reason.
     void RifiutaCodice(int riga, const QString& codice);
+    // The message key of a cause the check found in this grid (a row's
+    // number, or "vuota" for no complete row).
+    QString Chiave(const QString& causa) const;
+    // After an accepted edit of the row: the check's words it mends go.
+    void RitiraRimediati(int riga);
     void Riempi();
     // The look-up's description, area and U written into the row; false,
     // without a message, when the code is refused.

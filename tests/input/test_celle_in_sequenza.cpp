@@ -488,3 +488,47 @@ TEST(Schermate, GrigliaEdificiAdiacentiDopoTab)
     EXPECT_TRUE(p->grab().save(cartella + QStringLiteral("/edifici_adiacenti_tab.png")));
     EXPECT_TRUE(g->grab().save(cartella + QStringLiteral("/griglia_divisori_tab.png")));
 }
+
+// The words of the check before OK on the dividing-element grids and the
+// month row stand once and go as soon as their cause is mended in the cell:
+// a row with its area and no U, a grid with no complete row, an empty month.
+TEST(CelleInSequenza, MessaggiDelControlloVannoQuandoRimediati)
+{
+    for (const PaginaDivisori& k : PagineDivisori()) {
+        SCOPED_TRACE(k.nome);
+        ContestoProva c;
+        PannelloMessaggi pannello;
+        c.contesto->ImpostaSinkMessaggi(&pannello);
+        std::shared_ptr<void> tenuta;
+        PaginaInput* p = nullptr;
+        GrigliaDivisori* g = k.prepara(c, tenuta, p);
+        MostraAttiva(*p);
+        QPushButton* ok = p->crnPulsanti()->btnSalva;
+        const auto clic = [&](QAbstractItemView* v, int r, int col, const QString& testo) {
+            InVista(p, v);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, Centro(v, r, col));
+            QTest::qWait(5);
+            Digita(testo, Qt::Key_Return);
+        };
+        const QString nessuno = QStringLiteral("E' richiesto l'inserimento di almeno un elemento divisorio");
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_EQ(pannello.Conta(nessuno), 1) << pannello.Tutti().toStdString();
+        // An area without its U: that word replaces the first, and goes with the U.
+        clic(g, 0, 2, QStringLiteral("28"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_EQ(pannello.Conta(nessuno), 0) << pannello.Tutti().toStdString();
+        EXPECT_EQ(pannello.Conta(QStringLiteral("riga 1, Trasmittanza")), 1) << pannello.Tutti().toStdString();
+        clic(g, 0, 3, N(1.1, "0.0"));
+        EXPECT_EQ(pannello.Conta(QStringLiteral("riga 1, Trasmittanza")), 0) << pannello.Tutti().toStdString();
+        if (k.mesi) {
+            GrigliaTemperatureMensili* mesi = k.griglia_mesi(p);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_EQ(pannello.Conta(QStringLiteral("Gen: dato obbligatorio")), 1) << pannello.Tutti().toStdString();
+            clic(mesi, 0, 0, QStringLiteral("15"));
+            EXPECT_EQ(pannello.Conta(QStringLiteral("Gen: dato obbligatorio")), 0) << pannello.Tutti().toStdString();
+        }
+        p->hide();
+        c.contesto->ImpostaSinkMessaggi(nullptr);
+    }
+}

@@ -177,6 +177,10 @@ void GrigliaTemperatureMensili::ImpostaTesto(int mese, const QString& testo)
 {
     if (QTableWidgetItem* i = item(0, mese - 1))
         i->setText(testo);
+    // The check's word about an empty month goes once the month has a value
+    // (typed, from the constant or the calculator, or loaded).
+    if (!testo.trimmed().isEmpty())
+        contesto_.Messaggi().RitiraChiave(Chiave(mese));
 }
 
 bool GrigliaTemperatureMensili::ConfermaModifica(int mese, const QString& testo)
@@ -216,13 +220,19 @@ bool GrigliaTemperatureMensili::Verifica()
         rifiutate_->Ripeti(0, mese - 1);
     } else {
         const bool vuoto = Testo(mese).trimmed().isEmpty();
-        contesto_.Messaggi().Messaggio(VerificatoreCampi::TestoConDidascalia(rifiutate_->Nome(0, mese - 1), vuoto ? 1 : 2),
-                                       TipoMessaggio::Errore);
+        contesto_.Messaggi().MessaggioConChiave(
+            Chiave(mese), VerificatoreCampi::TestoConDidascalia(rifiutate_->Nome(0, mese - 1), vuoto ? 1 : 2),
+            TipoMessaggio::Errore);
     }
     setCurrentCell(0, mese - 1);
     if (isVisible() && isEnabled())
         setFocus(Qt::OtherFocusReason);
     return false;
+}
+
+QString GrigliaTemperatureMensili::Chiave(int mese) const
+{
+    return QStringLiteral("temperature|%1|%2").arg(quintptr(this), 0, 16).arg(mese);
 }
 
 bool GrigliaTemperatureMensili::MeseRifiutato(int mese) const
@@ -233,6 +243,7 @@ bool GrigliaTemperatureMensili::MeseRifiutato(int mese) const
 void GrigliaTemperatureMensili::Svuota()
 {
     rifiutate_->Azzera();
+    contesto_.Messaggi().RitiraChiavi(QStringLiteral("temperature|%1|").arg(quintptr(this), 0, 16));
     for (int m = 1; m <= 12; ++m)
         ImpostaTesto(m, QString());
     setCurrentCell(0, 0);

@@ -69,6 +69,9 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    // The message key of the check's word about a month.
+    QString Chiave(int mese) const;
+
     ContestoApplicazione& contesto_;
     CelleRifiutate* rifiutate_ = nullptr;
 };
