@@ -9,7 +9,15 @@
 
 #include "document/pagine/pagina_ambienti_non_climatizzati.h"
 #include "document/pagine/impianto_solare.h"
+#include "document/pagine/elaborati_attestati.h"
+#include "document/pagine/elaborati_relazione.h"
+#include "document/pagine/impianto_generatore.h"
 #include "input/ui/adiacenti/frm_edifici_adiacenti.h"
+#include "input/ui/attestati/frm_emilia_romagna.h"
+#include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/generatori/frm_generatore_analitico.h"
+#include "input/ui/impianti/frm_appendice_a.h"
+#include "input/ui/relazione/frm_lex10_emilia.h"
 #include "input/ui/ambienti/frm_ambienti_non_climatizzati.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
@@ -334,7 +342,7 @@ struct AltraGriglia
 {
     const char* nome;
     std::function<Griglia(ContestoProva&)> prepara;
-    std::vector<Digitata> celle;   // typed in this order, each closed with Tab
+    std::vector<Digitata> celle;   // typed in this order, each closed with Tab (nothing typed: only reached)
 };
 
 template <typename T>
@@ -432,6 +440,84 @@ const std::vector<AltraGriglia>& AltreGriglie()
          {{0, 0, QStringLiteral("10"), N(10, "0.00")},
           {0, 1, QStringLiteral("20"), N(20, "0.00")},
           {0, 2, QStringLiteral("30"), N(30, "0.00")}}},
+        {"fattori di carico mensili del generatore",
+         [](ContestoProva& c) {
+             struct Ospite
+             {
+                 explicit Ospite(ContestoApplicazione& c) : h(c, stato, frmGeneratore::RuoloRiscaldamento) {}
+                 StatoGeneratori stato;
+                 frmGeneratore h;
+             };
+             Griglia g;
+             auto o = Tieni(g.tenuta, std::make_shared<Ospite>(*c));
+             o->h.resize(1200, 900);
+             o->h.cmbMetodoCalcolo->setCurrentIndex(2);
+             auto* a = qobject_cast<frmGeneratoreAnalitico*>(o->h.PaginaMetodo(2));
+             a->TDBtipoGeneratore->setCurrentIndex(0);
+             a->tdbOrigineDati->setCurrentIndex(1);
+             a->FrameFattoreCarico->setChecked(true);
+             g.finestra = &o->h;
+             g.griglia = a->GridFC;
+             return g;
+         },
+         {{0, 3, N(0.75, "0.00"), N(0.75, "0.00")},
+          {0, 4, N(0.5, "0.00"), N(0.5, "0.00")},
+          {0, 5, N(0.25, "0.00"), N(0.25, "0.00")}}},
+        {"strati isolanti delle tubazioni",
+         [](ContestoProva& c) {
+             Griglia g;
+             auto p = Tieni(g.tenuta, std::make_shared<frmAppendiceA>(*c));
+             p->DefaultPercRec(80);
+             p->AbilitaComboTMedia(0);
+             p->PosizioneCorniciInvEst(0);
+             p->AzzeraDatiAppendiceA();
+             p->resize(1200, 900);
+             p->cboPosTubazioni->setCurrentIndex(0);
+             p->cboOrigineDatiTrasmittanza->setCurrentIndex(0);
+             p->cboTipoTubazioni->setCurrentIndex(1);
+             p->TabTrasmittanza->ImpostaCompressa(false);
+             g.finestra = p.get();
+             g.griglia = p->rptTrasmittanza;
+             return g;
+         },
+         // The next cell is a list: Tab reaches it.
+         {{0, 1, QStringLiteral("20"), QStringLiteral("20")}, {0, 2, QString(), QString()}}},
+        {"raccomandazioni dell'attestato",
+         [](ContestoProva& c) {
+             struct Ospite
+             {
+                 explicit Ospite(ContestoApplicazione& c) : f(c, stato, corrente) {}
+                 PaginaEmiliaRomagna stato;
+                 QString corrente = QStringLiteral("Edificio");
+                 frmEmiliaRomagna f;
+             };
+             Griglia g;
+             auto o = Tieni(g.tenuta, std::make_shared<Ospite>(*c));
+             o->f.GalleryClickAttestati(o->corrente, true);
+             o->f.resize(1200, 900);
+             g.finestra = &o->f;
+             g.griglia = o->f.gridRaccomandazioni;
+             return g;
+         },
+         {{0, 0, QStringLiteral("Cappotto"), QStringLiteral("Cappotto")},
+          {0, 1, QStringLiteral("8"), QStringLiteral("8")}}},
+        {"tabelle della relazione tecnica",
+         [](ContestoProva& c) {
+             struct Ospite
+             {
+                 explicit Ospite(ContestoApplicazione& c) : f(c, stato) {}
+                 PaginaLex10Emilia stato;
+                 frmLex10Emilia f;
+             };
+             Griglia g;
+             auto o = Tieni(g.tenuta, std::make_shared<Ospite>(*c));
+             o->f.resize(1200, 900);
+             g.finestra = &o->f;
+             g.griglia = o->f.vs5bEta100;
+             return g;
+         },
+         // Two columns: Tab reaches the next row.
+         {{4, 1, QStringLiteral("935"), QStringLiteral("935")}, {5, 0, QString(), QString()}}},
     };
     return griglie;
 }
@@ -458,7 +544,8 @@ TEST(CelleInSequenza, AltreGriglieConTab)
             Digita(x.digitato, Qt::Key_Tab);
         }
         for (const Digitata& x : k.celle)
-            EXPECT_EQ(Testo(v, x.riga, x.colonna), x.atteso) << x.riga << "," << x.colonna;
+            if (!x.digitato.isEmpty())
+                EXPECT_EQ(Testo(v, x.riga, x.colonna), x.atteso) << x.riga << "," << x.colonna;
         g.finestra->hide();
     }
 }
