@@ -158,7 +158,7 @@ bool VerificaSubalterniZone(AmbienteAllineamento& ambiente)
 
 QString ChiaveSubalternoZona(const QString& zona)
 {
-    return QStringLiteral("subalterno|") + zona;
+    return mZone::ChiaveSubalterno(zona);
 }
 
 QString TestoTipoComponente(const XmlNode& struttura)

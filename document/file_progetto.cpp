@@ -808,8 +808,17 @@ namespace {
 void AvvisaZoneSenzaSubalterno(Progetto& p)
 {
     ContestoApplicazione& c = p.Contesto();
-    if (c.CodiceProcedura != QLatin1String("2") || c.DocProgetto.isNull())
+    if (c.DocProgetto.isNull())
         return;
+    // Under another procedure no zone needs a sub-unit: the earlier words go.
+    if (c.CodiceProcedura != QLatin1String("2")) {
+        c.Messaggi().RitiraChiavi(mZone::ChiaveSubalterno(QString()));
+        return;
+    }
+    QStringList codici;
+    const XmlNode elenco = c.DocProgetto.GetChildWithTag(QStringLiteral("Subalterni"));
+    for (XmlNode s = elenco ? elenco.FirstChild() : XmlNode(); s; s = s.NextSibling())
+        codici << s.GetChildContent(QStringLiteral("Codice"));
     const XmlNode zone = c.DocProgetto.GetChildWithTag(QStringLiteral("Zone"));
     for (XmlNode zona = zone ? zone.FirstChild() : XmlNode(); zona; zona = zona.NextSibling()) {
         if (!zona.TagEquals(QStringLiteral("Zona")))
@@ -817,14 +826,22 @@ void AvvisaZoneSenzaSubalterno(Progetto& p)
         const XmlNode dati = zona.GetChildWithTag(QStringLiteral("Dati_Generali"));
         if (!dati || dati.GetChildContent(QStringLiteral("Zona_Climatizzata")) != QLatin1String("True"))
             continue;
+        const QString id = zona.GetAttrValue(QStringLiteral("id"));
         const XmlNode sub = dati.GetChildWithTag(QStringLiteral("Subalterno"));
-        if (sub && !sub.GetChildContent(QStringLiteral("Codice")).trimmed().isEmpty())
+        const QString codice = sub ? sub.GetChildContent(QStringLiteral("Codice")) : QString();
+        if (!codice.trimmed().isEmpty()) {
+            // Mended: the zone belongs to a sub-unit of the project.
+            if (codici.contains(codice))
+                c.Messaggi().RitiraChiave(mZone::ChiaveSubalterno(id));
             continue;
-        c.Messaggi().Messaggio(QStringLiteral("Progetto salvato, ma la zona termica \"%1\" non appartiene ad alcun "
-                                              "subalterno: sceglierlo nella pagina \"Generale\" della zona, "
-                                              "altrimenti il calcolo e la conversione CENED+ si fermano.")
-                                   .arg(zona.GetAttrValue(QStringLiteral("id"))),
-                               TipoMessaggio::Avviso);
+        }
+        c.Messaggi().MessaggioConChiave(
+            mZone::ChiaveSubalterno(id),
+            QStringLiteral("Progetto salvato, ma la zona termica \"%1\" non appartiene ad alcun "
+                           "subalterno: sceglierlo nella pagina \"Generale\" della zona, "
+                           "altrimenti il calcolo e la conversione CENED+ si fermano.")
+                .arg(id),
+            TipoMessaggio::Avviso);
     }
 }
 
@@ -852,6 +869,20 @@ bool ConfermaElenchiRidotti(Progetto& p, const QString& destinazione)
             .arg(QDir::toNativeSeparators(destinazione)),
         TipoMessaggio::Avviso);
     return false;
+}
+
+// The file holds the general page's procedure choice as the page shows it,
+// also when the page's own OK was refused and did not apply it: the window
+// follows what was written, as an open of the file would (checked, nothing
+// deleted), so the window and the file never tell two procedures.
+void SeguiProceduraSalvata(Progetto& p)
+{
+    ContestoApplicazione& c = p.Contesto();
+    const SceltaProcedura scelta = p.SceltaDaPagina();
+    if (scelta.CodiceProcedura == c.CodiceProcedura && scelta.ProceduraLimitiU == c.ProceduraLimitiU
+        && scelta.AnnoLimitiU == c.AnnoLimitiU && scelta.EdificioPubblico == c.EdificioPubblico)
+        return;
+    ModuloC::ImpostaProcedura(c, scelta, ModoAdattamento::Verifica);
 }
 
 // Compaction, build and write; false, with a message, when any fails.
@@ -884,6 +915,7 @@ bool CostruisciEScrivi(Progetto& p, const QString& destinazione)
     // The user accepted the shorter lists: they are the project's now.
     p.ElenchiRidotti.clear();
     RicordaFile(p, destinazione);
+    SeguiProceduraSalvata(p);
     AvvisaZoneSenzaSubalterno(p);
     return true;
 }

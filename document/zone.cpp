@@ -475,6 +475,11 @@ void SvuotaListaZone(Progetto& p)
     NotificaSelettore(p);
 }
 
+QString ChiaveSubalterno(const QString& zona)
+{
+    return QStringLiteral("subalterno|") + zona;
+}
+
 } // namespace mZone
 
 // ---------------------------------------------------------------------------

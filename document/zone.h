@@ -87,6 +87,11 @@ void AzzeraFormZona(Progetto& progetto);
 // The DHW needs page's Apply (true when that page is not plugged in).
 bool ApplicaACSQhw(Progetto& progetto);
 
+// The message key of a zone's missing or unknown sub-unit (Lombardy): the
+// save's warning and the calculation's error stand once under it, and go
+// when the zone is given its sub-unit.
+QString ChiaveSubalterno(const QString& zona);
+
 // The Zona of DocZone whose Descrizione (or id) equals the name exactly; none.
 XmlNode TrovaZonaPerNome(const XmlNode& docZone, const QString& nome);
 XmlNode TrovaZonaPerId(const XmlNode& docZone, const QString& id);

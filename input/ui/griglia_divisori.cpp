@@ -1,6 +1,7 @@
 #include "input/ui/griglia_divisori.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/liste_strutture.h"
 #include "app/messaggi.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
@@ -8,6 +9,7 @@
 #include "input/ui/casella_numerica.h"
 #include "input/ui/celle_rifiutate.h"
 #include "input/ui/selettore_componenti.h"
+#include "input/ui/tab_celle.h"
 #include "input/ui/verificatore_campi.h"
 #include "xml/percorsi_xml.h"
 #include "xml/xml_node.h"
@@ -144,11 +146,10 @@ protected:
         if (!editor)
             return QStyledItemDelegate::eventFilter(oggetto, evento);
         bool chiusura = false;
-        bool invio = false;
         if (evento->type() == QEvent::KeyPress) {
             const int tasto = static_cast<QKeyEvent*>(evento)->key();
-            invio = tasto == Qt::Key_Return || tasto == Qt::Key_Enter;
-            chiusura = invio || tasto == Qt::Key_Tab || tasto == Qt::Key_Backtab;
+            chiusura = tasto == Qt::Key_Return || tasto == Qt::Key_Enter || tasto == Qt::Key_Tab
+                       || tasto == Qt::Key_Backtab;
         } else if (evento->type() == QEvent::FocusOut) {
             QWidget* fuoco = QApplication::focusWidget();
             // The picker or a dialog taking the focus is not the end of the edit.
@@ -157,6 +158,7 @@ protected:
             chiusura = !picker && !editor->isAncestorOf(fuoco);
         }
         if (chiusura) {
+            const int tasto = evento->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(evento)->key() : 0;
             const int riga = griglia_->currentRow() + 1;
             const int colonna = griglia_->currentColumn();
             // Accepted or refused, the editor closes: a refused text stays in
@@ -171,8 +173,8 @@ protected:
             accettato_ = true;
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             accettato_ = false;
-            if (invio)
-                griglia_->setFocus(Qt::OtherFocusReason);
+            if (tasto != 0)
+                griglia_->DopoChiusura(tasto);
             return evento->type() != QEvent::FocusOut;
         }
         if (evento->type() == QEvent::KeyPress) {
@@ -349,8 +351,62 @@ bool GrigliaDivisori::CaricaRigaDivisore(int riga, const QString& codice)
 {
     if (RiempiRiga(riga, codice))
         return true;
-    mGlobalFunctions::MostraMessaggioStandard(contesto_, 8);
+    const QString motivo = MotivoRifiuto(codice);
+    if (motivo.isEmpty())
+        mGlobalFunctions::MostraMessaggioStandard(contesto_, 8);
+    else
+        contesto_.Messaggi().Messaggio(mGlobalFunctions::TestoMessaggioStandard(8) + u' ' + motivo,
+                                       TipoMessaggio::Errore);
     return false;
+}
+
+QString GrigliaDivisori::MotivoRifiuto(const QString& codice) const
+{
+    const QString c = codice.trimmed().toUpper();
+    DatiComponente d;
+    // A code of no project component (or one whose figures cannot be read)
+    // has nothing more to say than the standard message.
+    if (c.isEmpty() || !CaricaDatiStruttura(contesto_, false, c, d))
+        return {};
+    const QString nome = QStringLiteral("\"%1\"").arg(c);
+    if (famiglia_ != Famiglia::VersoEsterno) {
+        const QString verso = famiglia_ == Famiglia::VersoEdificio ? QStringLiteral("verso l'edificio adiacente")
+                                                                    : QStringLiteral("verso la zona");
+        if (ModuloB::VerificaPavimento(contesto_, c))
+            return QStringLiteral("Un elemento divisorio %1 non può essere un pavimento: %2 è un pavimento.")
+                .arg(verso, nome);
+        if (ModuloB::VerificaCassonetto(contesto_, c))
+            return QStringLiteral("Un elemento divisorio %1 non può essere un cassonetto: %2 è un cassonetto.")
+                .arg(verso, nome);
+    }
+    const int classe = ClasseGiacitura(famiglia_);
+    const int giacitura = ModuloB::LeggiGiacitura(contesto_, c);
+    if (InClasse(classe, giacitura))
+        return {};
+    const QStringList& giaciture = mListeStrutture::ListaGiaciture();
+    const QString sua = giacitura >= 1 && giacitura <= giaciture.size()
+                            ? giaciture.at(giacitura - 1).section(u'=', 1).toLower()
+                            : QString::number(giacitura);
+    if (classe == 2)
+        return QStringLiteral("Un elemento verso l'esterno richiede un componente con giacitura esterna "
+                              "(parete, solaio o pavimento esterno): %1 ha giacitura \"%2\".")
+            .arg(nome, sua);
+    return QStringLiteral("Un elemento divisorio richiede un componente con giacitura interna "
+                          "(parete interna, solaio o pavimento interno): %1 ha giacitura \"%2\".")
+        .arg(nome, sua);
+}
+
+void GrigliaDivisori::RifiutaCodice(int riga, const QString& codice)
+{
+    const QString motivo = MotivoRifiuto(codice);
+    if (motivo.isEmpty()) {
+        rifiutate_->Rifiuta(riga - 1, ColonnaCodice, codice, 8);
+        return;
+    }
+    // After the cell's name: "…, Codice del componente: codice componente non valido! …".
+    QString testo = mGlobalFunctions::TestoMessaggioStandard(8);
+    testo[0] = testo[0].toLower();
+    rifiutate_->Rifiuta(riga - 1, ColonnaCodice, codice, testo + u' ' + motivo);
 }
 
 // --- Cells ---------------------------------------------------------------------------------
@@ -375,6 +431,7 @@ float GrigliaDivisori::Numero(int riga, int colonna) const
 void GrigliaDivisori::Carica(const ElencoDivisori& divisori)
 {
     rifiutate_->Azzera();
+    contesto_.Messaggi().RitiraChiavi(Chiave(QString()));
     for (int r = 1; r <= RigheDati; ++r) {
         const ElementoDivisorio& e = divisori[std::size_t(r - 1)];
         if (e.Presente()) {
@@ -407,6 +464,7 @@ ElencoDivisori GrigliaDivisori::Leggi() const
 void GrigliaDivisori::Svuota()
 {
     rifiutate_->Azzera();
+    contesto_.Messaggi().RitiraChiavi(Chiave(QString()));
     for (int r = 1; r <= RigheDati; ++r)
         for (int c = 0; c < 4; ++c)
             ImpostaTesto(r, c, QString());
@@ -446,15 +504,18 @@ bool GrigliaDivisori::Verifica()
         rifiutate_->Ripeti(riga, colonna);
         return fallisce(riga + 1, colonna);
     }
+    // The words of an earlier check go; what still stands is posted again.
+    contesto_.Messaggi().RitiraChiavi(Chiave(QString()));
     const auto manca = [this](int riga, int colonna) {
-        contesto_.Messaggi().Messaggio(VerificatoreCampi::TestoConDidascalia(rifiutate_->Nome(riga - 1, colonna), 1),
-                                       TipoMessaggio::Errore);
+        contesto_.Messaggi().MessaggioConChiave(
+            Chiave(QString::number(riga)),
+            VerificatoreCampi::TestoConDidascalia(rifiutate_->Nome(riga - 1, colonna), 1), TipoMessaggio::Errore);
     };
     bool completa = false;
     for (int r = 1; r <= RigheDati; ++r) {
         const QString codice = Testo(r, ColonnaCodice).trimmed();
         if (!codice.isEmpty() && !RiempiRiga(r, codice)) {
-            rifiutate_->Rifiuta(r - 1, ColonnaCodice, Testo(r, ColonnaCodice), 8);
+            RifiutaCodice(r, Testo(r, ColonnaCodice));
             return fallisce(r, ColonnaCodice);
         }
         const float area = Numero(r, ColonnaSuperficie);
@@ -471,7 +532,8 @@ bool GrigliaDivisori::Verifica()
         }
     }
     if (!completa) {
-        contesto_.Messaggi().Messaggio(kNessunDivisorio, TipoMessaggio::Errore);
+        contesto_.Messaggi().MessaggioConChiave(Chiave(QStringLiteral("vuota")), kNessunDivisorio,
+                                                TipoMessaggio::Errore);
         return fallisce(1, 0);
     }
     return true;
@@ -527,6 +589,7 @@ bool GrigliaDivisori::ConfermaModifica(int riga, int colonna, const QString& tes
         ImpostaTesto(riga, colonna,
                      testo.trimmed().isEmpty() ? QString()
                                                : Formatta(valore, colonna == ColonnaSuperficie ? "0.00" : "0.000"));
+        RitiraRimediati(riga);
         emit Modificata();
         return true;
     }
@@ -539,13 +602,30 @@ bool GrigliaDivisori::ConfermaModifica(int riga, int colonna, const QString& tes
         picker_->hide();
     const QString codice = testo.toUpper();
     if (!codice.trimmed().isEmpty() && !RiempiRiga(riga, codice)) {
-        rifiutate_->Rifiuta(riga - 1, ColonnaCodice, codice, 8);
+        RifiutaCodice(riga, codice);
         emit Modificata();
         return false;
     }
     ImpostaTesto(riga, ColonnaCodice, codice);
+    RitiraRimediati(riga);
     emit Modificata();
     return true;
+}
+
+QString GrigliaDivisori::Chiave(const QString& causa) const
+{
+    return QStringLiteral("divisori|%1|").arg(quintptr(this), 0, 16) + causa;
+}
+
+void GrigliaDivisori::RitiraRimediati(int riga)
+{
+    const float area = Numero(riga, ColonnaSuperficie);
+    const float u = Numero(riga, ColonnaTrasmittanza);
+    // The row's missing area or U is mended once both or neither are there.
+    if ((area > 0.0f) == (u > 0.0f))
+        contesto_.Messaggi().RitiraChiave(Chiave(QString::number(riga)));
+    if (area > 0.0f && u > 0.0f)
+        contesto_.Messaggi().RitiraChiave(Chiave(QStringLiteral("vuota")));
 }
 
 // --- Picker and drop ------------------------------------------------------------------------
@@ -649,16 +729,7 @@ void GrigliaDivisori::keyPressEvent(QKeyEvent* evento)
         const int r = currentRow();
         const int c = currentColumn();
         if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-            if (r < 0)
-                return;
-            if (c < 3) {
-                setCurrentCell(r, c + 1);
-            } else if (r + 1 < RigheDati) {
-                setCurrentCell(r + 1, 0);
-                // From row 4 on, the next row becomes the top row.
-                if (r + 2 >= 4)
-                    scrollTo(model()->index(r + 1, 0), QAbstractItemView::PositionAtTop);
-            }
+            Invio();
             return;
         }
         if (evento->key() == Qt::Key_Delete) {
@@ -670,6 +741,43 @@ void GrigliaDivisori::keyPressEvent(QKeyEvent* evento)
         }
     }
     QTableWidget::keyPressEvent(evento);
+}
+
+void GrigliaDivisori::Invio()
+{
+    const int r = currentRow();
+    const int c = currentColumn();
+    if (r < 0)
+        return;
+    if (c < 3) {
+        setCurrentCell(r, c + 1);
+    } else if (r + 1 < RigheDati) {
+        setCurrentCell(r + 1, 0);
+        // From row 4 on, the next row becomes the top row.
+        if (r + 2 >= 4)
+            scrollTo(model()->index(r + 1, 0), QAbstractItemView::PositionAtTop);
+    }
+}
+
+void GrigliaDivisori::DopoChiusura(int tasto)
+{
+    setFocus(Qt::OtherFocusReason);
+    if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+        Invio();
+        return;
+    }
+    const bool avanti = tasto == Qt::Key_Tab;
+    const QModelIndex i = mTabCelle::Seguente(*model(), currentIndex(), avanti, [this](const QModelIndex& cella) {
+        return CellaModificabile(cella.row() + 1, cella.column());
+    });
+    if (!i.isValid()) {
+        // Past the last (first) cell: on to the next (previous) field.
+        QWidget::focusNextPrevChild(avanti);
+        return;
+    }
+    setCurrentIndex(i);
+    scrollTo(i);
+    QAbstractItemView::edit(i);
 }
 
 void GrigliaDivisori::mousePressEvent(QMouseEvent* evento)

@@ -73,6 +73,11 @@ public:
     bool CaricaRigaDivisore(int riga, const QString& codice);
     // The code accepted by this grid's kind and position rules (no message).
     bool CodiceAccettato(const QString& codice) const;
+    // Why this grid refuses a code of a project component: the kind or the
+    // position the grid needs and the one the component has (a divider
+    // needs an internal component, the outside grid an external one). Empty
+    // when the code names no component or the grid has no rule against it.
+    QString MotivoRifiuto(const QString& codice) const;
 
     // --- Cells ------------------------------------------------------------------------
     QString Testo(int riga, int colonna) const;
@@ -128,6 +133,11 @@ public:
 
     // Hides the picker and the arrow: the focus went to another control.
     void PerdiFuoco();
+    // A cell editor closed by a key (its text committed): Enter moves on as
+    // it does outside the editor; Tab and Backtab open the next (previous)
+    // cell that may be edited, and past the last (first) one the focus goes
+    // on to the next (previous) field.
+    void DopoChiusura(int tasto);
 
     static constexpr int LarghezzaFreccia = 16;
 
@@ -147,6 +157,15 @@ protected:
     bool edit(const QModelIndex& indice, EditTrigger trigger, QEvent* evento) override;
 
 private:
+    // Enter: the next column, or the first cell of the next row.
+    void Invio();
+    // The code cell marked with message 8 and, when there is one, its reason.
+    void RifiutaCodice(int riga, const QString& codice);
+    // The message key of a cause the check found in this grid (a row's
+    // number, or "vuota" for no complete row).
+    QString Chiave(const QString& causa) const;
+    // After an accepted edit of the row: the check's words it mends go.
+    void RitiraRimediati(int riga);
     void Riempi();
     // The look-up's description, area and U written into the row; false,
     // without a message, when the code is refused.

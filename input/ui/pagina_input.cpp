@@ -2,6 +2,7 @@
 
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/celle_sola_lettura.h"
+#include "input/ui/cursore_maschera.h"
 #include "input/ui/rotella_campi.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/verificatore_campi.h"
@@ -129,6 +130,7 @@ PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWid
 {
     mRotella::SoloAlFuoco();
     mCelleSolaLettura::Installa();
+    mCursoreMaschera::Installa();
     MotivoFuoco::Installa();
     verificatore_ = new VerificatoreCampi(contesto, this);
     verificatore_->PortaAvanti = [this] { SetCurrentTabitem(); };

@@ -30,7 +30,7 @@ frmInputBox::frmInputBox(QWidget* parent)
     pulsanti->addStretch(1);
     ok_ = new QPushButton(QStringLiteral("&OK"), this);
     annulla_ = new QPushButton(QStringLiteral("&Annulla"), this);
-    // Enter in the field moves to "OK"; Enter on a focused button presses it.
+    // Enter in the field presses "OK"; Enter on a focused button presses it.
     ok_->setAutoDefault(true);
     annulla_->setAutoDefault(true);
     pulsanti->addWidget(ok_);
@@ -71,11 +71,11 @@ QString frmInputBox::Testo() const
 
 bool frmInputBox::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    // Enter in the field moves on to the next control, as Tab does.
+    // Enter in the field confirms the text, as "OK" does.
     if (oggetto == txtInput && evento->type() == QEvent::KeyPress) {
         const auto* tasto = static_cast<QKeyEvent*>(evento);
         if (tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter) {
-            focusNextChild();
+            ok_->click();
             return true;
         }
     }

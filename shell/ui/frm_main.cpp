@@ -8,6 +8,7 @@
 #include "app/messaggi.h"
 #include "document/file_progetto.h"
 #include "input/ui/celle_sola_lettura.h"
+#include "input/ui/cursore_maschera.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/rotella_campi.h"
 #include "shell/comandi_ribbon.h"
@@ -75,10 +76,12 @@ frmMain::frmMain(ContestoApplicazione& contesto, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     // Every page, editor and dialog of the program: scrolling never changes
-    // a list or number box the pointer passes over, and a key typed on a
-    // read-only cell of a grid does not move the current cell.
+    // a list or number box the pointer passes over, a key typed on a
+    // read-only cell of a grid does not move the current cell, and a click
+    // into a date box puts the caret where the date is typed.
     mRotella::SoloAlFuoco();
     mCelleSolaLettura::Installa();
+    mCursoreMaschera::Installa();
     setWindowTitle(QStringLiteral("BRX4700"));
     setDockNestingEnabled(true);
     CartellaProgramma = QCoreApplication::applicationDirPath();

@@ -264,7 +264,9 @@ TEST(ImpiantoProgetto, SezioniRegistrateNelSalvataggioENellApertura)
     Ambiente a;
     StatoImpiantoElaborati stato;
     RegistraSezioniImpianto(a.p(), stato);
+    // The procedure in force and the general page's choice agree, as after the page's OK.
     a.c().CodiceProcedura = S("2");
+    a.p().Generale.CodiceProcedura = 2;
     a.p().Subalterni.Elementi = {{S("001"), S("Appartamento")}, {S("002"), S("Box")}};
     Impianto i = ImpiantoCompleto();
     stato.Generatori = i.Generatori;
@@ -305,6 +307,7 @@ TEST(ImpiantoProgetto, SezioniRegistrateNelSalvataggioENellApertura)
     // Switched to a national procedure, the project no longer carries them.
     for (const char* procedura : {"1", "3", "4"}) {
         a.c().CodiceProcedura = S(procedura);
+        a.p().Generale.CodiceProcedura = QString::fromLatin1(procedura).toInt();
         ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), percorso)) << procedura;
         EXPECT_FALSE(a.c().DocProgetto.GetChildWithTag(S("Subalterni"))) << procedura;
         QFile salvato(percorso);
@@ -368,4 +371,78 @@ TEST(ImpiantoCompleto, CopieDanneggiateNonFannoDanni)
         }
     }
     EXPECT_GT(segnalati, 100) << "damage is reported, not silently accepted";
+}
+
+namespace {
+
+// The "Messaggi" pane as the user reads it: rows taken back are gone.
+class PannelloConRitiro : public SinkMessaggi
+{
+public:
+    void Messaggio(const QString& testo, qint16) override { righe_.append({testo, 0}); }
+    void ClearReportlist() override { righe_.clear(); }
+    qint64 MessaggioRitirabile(const QString& testo, qint16) override
+    {
+        righe_.append({testo, ++ultimo_});
+        return ultimo_;
+    }
+    void Ritira(qint64 id) override
+    {
+        righe_.removeIf([id](const std::pair<QString, qint64>& r) { return r.second == id; });
+    }
+    int Conta(const QString& parte) const
+    {
+        int n = 0;
+        for (const auto& r : righe_)
+            n += r.first.contains(parte) ? 1 : 0;
+        return n;
+    }
+
+private:
+    QList<std::pair<QString, qint64>> righe_;
+    qint64 ultimo_ = 0;
+};
+
+} // namespace
+
+// The save's word about a Lombardy zone without its sub-unit stands once,
+// however often the project is saved, and goes once the zone has a sub-unit
+// of the project or the procedure is another.
+TEST(ImpiantoProgetto, AvvisoDelSubalternoMancanteVaQuandoRimediato)
+{
+    Ambiente a;
+    PannelloConRitiro pannello;
+    a.c().ImpostaSinkMessaggi(&pannello);
+    StatoImpiantoElaborati stato;
+    RegistraSezioniImpianto(a.p(), stato);
+    a.c().CodiceProcedura = S("2");
+    a.p().Generale.CodiceProcedura = 2;
+    const QString percorso = a.Percorso(S("subalterni.xml"));
+    const QString avviso = S("non appartiene ad alcun subalterno");
+
+    ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), percorso));
+    EXPECT_EQ(pannello.Conta(avviso), 1);
+    ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), percorso));
+    EXPECT_EQ(pannello.Conta(avviso), 1) << "posted again, it stands once";
+
+    // A code that no sub-unit of the project has: still not mended.
+    a.p().Zona.ZoneGenerale.Dati.CodiceSubalterno = S("009");
+    ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), percorso));
+    EXPECT_EQ(pannello.Conta(avviso), 1);
+
+    a.p().Subalterni.Elementi = {{S("001"), S("Appartamento")}};
+    a.p().Zona.ZoneGenerale.Dati.CodiceSubalterno = S("001");
+    a.p().Zona.ZoneGenerale.Dati.DescrizioneSubalterno = S("Appartamento");
+    ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), percorso));
+    EXPECT_EQ(pannello.Conta(avviso), 0);
+
+    // Without it again, then a national procedure: the word comes and goes.
+    a.p().Zona.ZoneGenerale.Dati.CodiceSubalterno.clear();
+    ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), percorso));
+    EXPECT_EQ(pannello.Conta(avviso), 1);
+    a.c().CodiceProcedura = S("1");
+    a.p().Generale.CodiceProcedura = 1;
+    ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), percorso));
+    EXPECT_EQ(pannello.Conta(avviso), 0);
+    a.c().ImpostaSinkMessaggi(nullptr);
 }

@@ -5,6 +5,7 @@
 #include "supporto_input.h"
 
 #include "document/pagine/impianto_distribuzione.h"
+#include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/distribuzione/frm_distr_riscaldamento.h"
@@ -638,4 +639,36 @@ TEST_F(DistrRiscaldamento, RaffrescamentoSpentoNonChiedeIlRendimentoEstivo)
             EXPECT_TRUE(Errori().isEmpty());
     }
     EXPECT_FLOAT_EQ(stato.Elementi[0].RendimentoRiscaldamento, 0.95f);
+}
+
+// Typed by hand for one season only: the other season's efficiency, never
+// touched, stays empty after OK and when the section is shown again (it was
+// shown as "0", a value the check refuses).
+TEST_F(DistrRiscaldamento, RendimentoNonToccatoRestaVuoto)
+{
+    struct Caso
+    {
+        const char* nome;
+        int modalita;           // 1 heating only, 2 cooling only
+        bool invernale;         // the efficiency typed is the heating one
+    };
+    for (const Caso& k : {Caso{"solo riscaldamento", 1, true}, Caso{"solo raffrescamento", 2, false}}) {
+        SCOPED_TRACE(k.nome);
+        p().txtDescrizioneZonaDist->setText(QStringLiteral("Tratto %1").arg(k.modalita));
+        p().cboInvEst->setCurrentIndex(k.modalita);
+        p().cboMetodoCalcolo->ImpostaTesto(QString::fromLatin1(MetodoDistribuzioneManuale));
+        CasellaNumerica* digitato = k.invernale ? p().TxtEtaD : p().txtEtadE;
+        CasellaNumerica* intatto = k.invernale ? p().txtEtadE : p().TxtEtaD;
+        ASSERT_TRUE(intatto->text().isEmpty());
+        digitato->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(digitato, N(0.95f));
+        QTest::mouseClick(p().crnPulsanti()->btnSalva, Qt::LeftButton);
+        ASSERT_TRUE(Errori().isEmpty()) << Errori().join(u'|').toStdString();
+        EXPECT_EQ(intatto->text(), QString()) << "after OK";
+        // Both seasons shown: the untouched box is empty, as typed.
+        p().cboInvEst->setCurrentIndex(0);
+        EXPECT_EQ(intatto->text(), QString());
+        EXPECT_EQ(digitato->text(), N(0.95f));
+        p().btnGrid->Clic(PannelloAttivita::Aggiungi);
+    }
 }

@@ -148,6 +148,21 @@ INSTANTIATE_TEST_SUITE_P(Tabella, GeneraleNumeri,
                                            CasoNumero{"txtSuperficie", 0.01, 0},
                                            CasoNumero{"txtSuperficieUtile", 0, 2}));
 
+// An empty volume or area is a missing value ("dato obbligatorio"), a 0
+// typed one out of range.
+TEST_F(Generale, CasellaVuotaDatoObbligatorio)
+{
+    for (CasellaNumerica* campo : {pagina->txtVolumeLordo, pagina->txtSuperficie, pagina->txtSuperficieUtile}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        const QString prima = campo->text();
+        campo->clear();
+        EXPECT_EQ(ApplyMessaggio(), StandardDi(*pagina, campo, 1));
+        campo->setText(QStringLiteral("0"));
+        EXPECT_EQ(ApplyMessaggio(), StandardDi(*pagina, campo, 2));
+        campo->setText(prima);
+    }
+}
+
 TEST_F(Generale, AltezzaSoloPerEdificiNonResidenzialiFuoriDallaProcedura3)
 {
     // Residential: the height is hidden and never validated.

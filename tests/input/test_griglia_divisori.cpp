@@ -87,9 +87,26 @@ TEST(GrigliaDivisori, ComponentiAccettatiPerVariante)
             Griglia t(famiglia);
             EXPECT_EQ(t.Codice(2, QString::fromLatin1(k.codice)), atteso) << k.codice << " " << int(famiglia);
             if (!atteso) {
-                EXPECT_EQ(t.UltimoMessaggio(), VerificatoreCampi::TestoConDidascalia(
-                                                   QStringLiteral("riga 2, Codice del componente"), 8))
-                    << k.codice;
+                // The standard message, and for a component of the project why
+                // this grid refuses it.
+                const QString standard =
+                    VerificatoreCampi::TestoConDidascalia(QStringLiteral("riga 2, Codice del componente"), 8);
+                const QString codice = QString::fromLatin1(k.codice);
+                QString motivo;
+                if (codice == QLatin1String("PAV2"))
+                    motivo = QStringLiteral("non può essere un pavimento: \"PAV2\" è un pavimento.");
+                else if (codice == QLatin1String("CAS1"))
+                    motivo = QStringLiteral("non può essere un cassonetto: \"CAS1\" è un cassonetto.");
+                else if (famiglia == F::VersoEsterno && codice != QLatin1String("NOPE") && codice != QLatin1String("FINX"))
+                    motivo = QStringLiteral("richiede un componente con giacitura esterna");
+                else if (codice != QLatin1String("NOPE") && codice != QLatin1String("FINX"))
+                    motivo = QStringLiteral("richiede un componente con giacitura interna");
+                if (motivo.isEmpty())
+                    EXPECT_EQ(t.UltimoMessaggio(), standard) << k.codice;
+                else {
+                    EXPECT_TRUE(t.UltimoMessaggio().startsWith(standard + u' ')) << t.UltimoMessaggio().toStdString();
+                    EXPECT_TRUE(t.UltimoMessaggio().contains(motivo)) << t.UltimoMessaggio().toStdString();
+                }
                 // The code stays, marked; the row is not filled.
                 EXPECT_EQ(Riga(*t.g, 2), QString::fromLatin1(k.codice) + QStringLiteral("|||")) << k.codice;
                 EXPECT_TRUE(t.g->CellaRifiutata(2, 0));
@@ -172,6 +189,19 @@ TEST(GrigliaDivisori, LimitiDiSuperficieETrasmittanza)
 
 // Through the real cell editor: a lower-case code, a refused U that keeps
 // the editor open, Enter and Delete outside the editor.
+// An outer-wall component typed as a divider toward the adjacent building:
+// the message says that a divider needs an internal one and what the
+// component is.
+TEST(GrigliaDivisori, ComponenteEsternoSpiegato)
+{
+    Griglia t(F::VersoEdificio);
+    EXPECT_FALSE(t.Codice(1, QStringLiteral("se2")));
+    EXPECT_EQ(t.UltimoMessaggio(),
+              QStringLiteral("riga 1, Codice del componente: codice componente non valido! Un elemento divisorio "
+                             "richiede un componente con giacitura interna (parete interna, solaio o pavimento "
+                             "interno): \"SE2\" ha giacitura \"solaio esterno(flusso ascendente)\"."));
+}
+
 TEST(GrigliaDivisori, EditorETastiera)
 {
     Griglia t(F::VersoEdificio);
@@ -183,9 +213,12 @@ TEST(GrigliaDivisori, EditorETastiera)
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(t.g->Testo(1, 0), QStringLiteral("AB1"));
     EXPECT_EQ(t.g->Testo(1, 3), Locale(0.5, "0.000"));
+    // Enter in the editor moves on as it does outside it.
+    EXPECT_EQ(t.g->RigaCorrente(), 1);
+    EXPECT_EQ(t.g->ColonnaCorrente(), 1);
 
     // U typed on a hand-typed row: 7.001 refused, named after its cell; the
-    // text stays in the cell, marked, and the editor closes.
+    // text stays in the cell, marked, the editor closes and Enter moves on.
     t.g->ImpostaCellaCorrente(2, 3);
     t.g->setFocus();
     editor = Digita(t.g, QStringLiteral("7.001"));
@@ -198,6 +231,9 @@ TEST(GrigliaDivisori, EditorETastiera)
     EXPECT_EQ(t.g->Testo(2, 3), rifiutato);
     EXPECT_TRUE(t.g->CellaRifiutata(2, 3));
     EXPECT_TRUE(t.g->hasFocus());
+    EXPECT_EQ(t.g->RigaCorrente(), 3);
+    EXPECT_EQ(t.g->ColonnaCorrente(), 0);
+    t.g->ImpostaCellaCorrente(2, 3);
     editor = Digita(t.g, QStringLiteral("1.2"));
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_Return);
@@ -298,8 +334,11 @@ TEST(GrigliaDivisori, VerificaPrimaDelSalvataggio)
     // A code the look-up refuses (a picked box) stops the save at its code cell.
     t.g->ImpostaTesto(5, 0, QStringLiteral("CAS1"));
     EXPECT_FALSE(t.g->Verifica());
-    EXPECT_EQ(t.UltimoMessaggio(),
-              VerificatoreCampi::TestoConDidascalia(QStringLiteral("riga 5, Codice del componente"), 8));
+    EXPECT_EQ(t.UltimoMessaggio().toStdString(),
+              QString(VerificatoreCampi::TestoConDidascalia(QStringLiteral("riga 5, Codice del componente"), 8)
+                  + QStringLiteral(" Un elemento divisorio verso l'edificio adiacente non può essere un cassonetto: \"CAS1\" è "
+                                   "un cassonetto."))
+                  .toStdString());
     EXPECT_TRUE(t.g->CellaRifiutata(5, 0));
     EXPECT_EQ(t.g->RigaCorrente(), 5);
     EXPECT_EQ(t.g->ColonnaCorrente(), 0);

@@ -1,11 +1,13 @@
 // Questions and small boxes in the program, answered from the keyboard and the
 // mouse as a user does: the delete of an emission or DHW-needs row asks about
-// the element, not the zone; the zone's "Rinomina" box takes Enter.
+// the element, not the zone; Enter in the zone's "Rinomina" and "Duplica zona"
+// boxes confirms.
 
 #include "aiuti_shell.h"
 
 #include "app/nomi_pagine.h"
 #include "input/ui/pannello_attivita.h"
+#include "input/ui/zone/frm_orientamento_zona.h"
 #include "input/ui/zone/frm_zone_generale.h"
 #include "shell/ui/frm_input_box.h"
 
@@ -14,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -52,35 +56,64 @@ TEST_F(ConfermeProgramma, EliminaRigaChiedeDellElementoSelezionato)
     }
 }
 
-// Rinomina: the name typed over the proposed one, Enter moves to "OK" and
-// Enter again confirms; the zone takes the new name.
-TEST_F(ConfermeProgramma, RinominaZonaConfermataConInvio)
+// "Rinomina" and "Duplica zona": the name typed over the proposed one and
+// Enter in the name box confirm at once, as "OK" does; the zone takes the
+// name typed.
+TEST_F(ConfermeProgramma, NomeDellaZonaConfermatoConInvio)
 {
-    frmMain& f = Avvia();
-    f.show();
-    f.EseguiComando(152);
-    auto* zona = qobject_cast<frmZoneGenerale*>(f.Form(QString(mPagine::ZoneGenerale)));
-    ASSERT_TRUE(zona);
-    bool vista = false;
-    bool rimastaAperta = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<frmInputBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        vista = true;
-        QTest::keyClicks(box->txtInput, S("Soggiorno"));
-        QTest::keyClick(box->txtInput, Qt::Key_Return);
-        if (box->isVisible() && box->focusWidget())
-            QTest::keyClick(box->focusWidget(), Qt::Key_Return);
-        // Never left open: a box that ignored the keys is closed here.
-        if (box->isVisible()) {
-            rimastaAperta = true;
-            box->close();
-        }
-    });
-    QTest::mouseClick(zona->btnRinominaZona, Qt::LeftButton);
-    ASSERT_TRUE(vista);
-    EXPECT_FALSE(rimastaAperta);
-    EXPECT_EQ(f.ProgettoAperto().ZonaCorrente, S("Soggiorno"));
-    EXPECT_EQ(zona->txtDescrizioneZona->text(), S("Soggiorno"));
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(frmMain&, frmZoneGenerale*)> apri;  // opens the box
+        std::function<QLineEdit*()> casella;                    // the name box of the open box
+        int zone;                                                // zones afterwards
+    };
+    const Caso casi[] = {
+        {"Rinomina",
+         [](frmMain&, frmZoneGenerale* zona) { QTest::mouseClick(zona->btnRinominaZona, Qt::LeftButton); },
+         [] {
+             auto* box = qobject_cast<frmInputBox*>(QApplication::activeModalWidget());
+             return box ? box->txtInput : nullptr;
+         },
+         1},
+        {"Duplica zona", [](frmMain& f, frmZoneGenerale*) { f.EseguiComando(165); },
+         [] {
+             auto* d = qobject_cast<frmOrientamentoZona*>(QApplication::activeModalWidget());
+             return d ? d->txtDescrizioneZona : nullptr;
+         },
+         2},
+    };
+    bool avviato = false;
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        frmMain& f = avviato ? Riavvia() : Avvia();
+        avviato = true;
+        f.show();
+        f.EseguiComando(152);
+        auto* zona = qobject_cast<frmZoneGenerale*>(f.Form(QString(mPagine::ZoneGenerale)));
+        ASSERT_TRUE(zona);
+        bool vista = false;
+        bool rimastaAperta = false;
+        QTimer::singleShot(0, [&] {
+            QLineEdit* nome = k.casella();
+            if (!nome)
+                return;
+            vista = true;
+            nome->setFocus();
+            nome->selectAll();
+            QTest::keyClicks(nome, S("Soggiorno"));
+            QTest::keyClick(nome, Qt::Key_Return);
+            // Never left open: a box that ignored Enter is closed here.
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                rimastaAperta = true;
+                box->close();
+            }
+        });
+        k.apri(f, zona);
+        ASSERT_TRUE(vista);
+        EXPECT_FALSE(rimastaAperta);
+        EXPECT_EQ(f.ProgettoAperto().ZonaCorrente, S("Soggiorno"));
+        EXPECT_EQ(f.ProgettoAperto().ListaZone.size(), k.zone);
+        EXPECT_EQ(zona->txtDescrizioneZona->text(), S("Soggiorno"));
+    }
 }

@@ -11,6 +11,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/generale/frm_general.h"
+#include "input/ui/verificatore_campi.h"
 #include "input/ui/zone/frm_orientamento_zona.h"
 #include "input/ui/zone/frm_subalterni.h"
 #include "input/ui/zone/frm_zone_generale.h"
@@ -195,4 +196,58 @@ TEST_F(ProceduraProgramma, ProceduraNazionaleTogliePaginaESubalterniDiOgniZona)
             << "zona " << z.GetAttrValue(S("id")).toStdString();
     EXPECT_EQ(zone, 2);
     EXPECT_TRUE(salvato.GetChildWithTag(S("Subalterni")).isNull());
+}
+
+// File › Nuovo, Lombardy chosen, OK with the volume empty: refused as a
+// missing value, and the procedure is not applied. Ctrl+S then writes the
+// page's procedure, and the window follows what it wrote as an open of the
+// file does: the sub-units page is offered, the zones are named for their
+// missing sub-unit, nothing is deleted, and no question is asked.
+TEST_F(ProceduraProgramma, OkRifiutatoPoiSalvaLaFinestraSegueIlFile)
+{
+    frmMain& f = Avvia();
+    Risposte = {14};
+    f.EseguiComando(50001);
+    Domande.clear();
+    f.EseguiComando(101);
+    auto* generale = qobject_cast<frmGeneral*>(f.Form(S("frmGeneral")));
+    ASSERT_TRUE(generale);
+    generale->txtDescrizioneProgetto->setText(S("Bifamiliare Brescia"));
+    generale->txtSuperficie->setText(S("500"));
+    generale->txtSuperficieUtile->setText(S("280"));
+    ASSERT_TRUE(generale->txtVolumeLordo->text().isEmpty());
+    ASSERT_TRUE(generale->cboProcedura->SelezionaItemData(2));
+    QTest::mouseClick(generale->crnPulsanti()->btnSalva, Qt::LeftButton);
+    EXPECT_TRUE(Messaggi().contains(
+        VerificatoreCampi::TestoConDidascalia(S("Volume lordo riscaldato"), 1)))
+        << Messaggi().toStdString();
+    EXPECT_EQ(C().CodiceProcedura, S("1"));
+    QTabWidget* home = f.Area().Gruppo(0);
+    ASSERT_TRUE(home);
+    const int scheda = 3;
+    ASSERT_EQ(home->tabText(scheda), S("Subalterni"));
+    EXPECT_FALSE(home->isTabVisible(scheda));
+
+    const QString percorso = Documenti() + S("/Bifamiliare_Brescia.xml");
+    FileScelto = percorso;
+    f.EseguiComando(50003);
+    const XmlNode salvato = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(salvato.LoadXmlFile(percorso));
+    EXPECT_EQ(salvato.GetChildWithTag(S("Edificio"))
+                  .GetChildWithTag(S("Calcolo_Prestazione_Energetica"))
+                  .GetChildContent(S("Codice")),
+              S("2"));
+    // The window as the file says.
+    EXPECT_EQ(C().CodiceProcedura, S("2"));
+    EXPECT_TRUE(home->isTabVisible(scheda));
+    EXPECT_TRUE(home->isTabEnabled(scheda));
+    EXPECT_TRUE(f.Ribbon().Azione(105)->isVisible());
+    EXPECT_TRUE(Messaggi().contains(S("non appartiene ad alcun subalterno"))) << Messaggi().toStdString();
+    EXPECT_TRUE(Domande.empty()) << Domande.front().markup.toStdString();
+
+    // Opened again: the same window.
+    frmMain& g = Riavvia();
+    g.EseguiComando(35003, percorso);
+    EXPECT_EQ(C().CodiceProcedura, S("2"));
+    EXPECT_TRUE(g.Area().Gruppo(0)->isTabVisible(scheda));
 }

@@ -18,6 +18,7 @@
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/selettore_componenti.h"
 #include "input/ui/sezione_comprimibile.h"
+#include "input/ui/tab_celle.h"
 #include "input/ui/verificatore_campi.h"
 
 #include <QApplication>
@@ -104,11 +105,11 @@ protected:
         if (!editor)
             return QStyledItemDelegate::eventFilter(oggetto, evento);
         bool chiusura = false;
-        bool invio = false;
+        int tasto = 0;
         if (evento->type() == QEvent::KeyPress) {
-            const int tasto = static_cast<QKeyEvent*>(evento)->key();
-            invio = tasto == Qt::Key_Return || tasto == Qt::Key_Enter;
-            chiusura = invio || tasto == Qt::Key_Tab || tasto == Qt::Key_Backtab;
+            tasto = static_cast<QKeyEvent*>(evento)->key();
+            chiusura = tasto == Qt::Key_Return || tasto == Qt::Key_Enter || tasto == Qt::Key_Tab
+                       || tasto == Qt::Key_Backtab;
         } else if (evento->type() == QEvent::FocusOut) {
             chiusura = !editor->isAncestorOf(QApplication::focusWidget());
         }
@@ -120,8 +121,8 @@ protected:
         griglia_->ConfermaModifica(griglia_->currentColumn() + 1, editor->text());
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
         attivo_ = false;
-        if (invio)
-            griglia_->setFocus(Qt::OtherFocusReason);
+        if (chiusura && tasto != 0)
+            griglia_->DopoChiusura(tasto);
         return evento->type() != QEvent::FocusOut;
     }
 
@@ -176,6 +177,10 @@ void GrigliaTemperatureMensili::ImpostaTesto(int mese, const QString& testo)
 {
     if (QTableWidgetItem* i = item(0, mese - 1))
         i->setText(testo);
+    // The check's word about an empty month goes once the month has a value
+    // (typed, from the constant or the calculator, or loaded).
+    if (!testo.trimmed().isEmpty())
+        contesto_.Messaggi().RitiraChiave(Chiave(mese));
 }
 
 bool GrigliaTemperatureMensili::ConfermaModifica(int mese, const QString& testo)
@@ -215,13 +220,19 @@ bool GrigliaTemperatureMensili::Verifica()
         rifiutate_->Ripeti(0, mese - 1);
     } else {
         const bool vuoto = Testo(mese).trimmed().isEmpty();
-        contesto_.Messaggi().Messaggio(VerificatoreCampi::TestoConDidascalia(rifiutate_->Nome(0, mese - 1), vuoto ? 1 : 2),
-                                       TipoMessaggio::Errore);
+        contesto_.Messaggi().MessaggioConChiave(
+            Chiave(mese), VerificatoreCampi::TestoConDidascalia(rifiutate_->Nome(0, mese - 1), vuoto ? 1 : 2),
+            TipoMessaggio::Errore);
     }
     setCurrentCell(0, mese - 1);
     if (isVisible() && isEnabled())
         setFocus(Qt::OtherFocusReason);
     return false;
+}
+
+QString GrigliaTemperatureMensili::Chiave(int mese) const
+{
+    return QStringLiteral("temperature|%1|%2").arg(quintptr(this), 0, 16).arg(mese);
 }
 
 bool GrigliaTemperatureMensili::MeseRifiutato(int mese) const
@@ -232,9 +243,30 @@ bool GrigliaTemperatureMensili::MeseRifiutato(int mese) const
 void GrigliaTemperatureMensili::Svuota()
 {
     rifiutate_->Azzera();
+    contesto_.Messaggi().RitiraChiavi(QStringLiteral("temperature|%1|").arg(quintptr(this), 0, 16));
     for (int m = 1; m <= 12; ++m)
         ImpostaTesto(m, QString());
     setCurrentCell(0, 0);
+}
+
+void GrigliaTemperatureMensili::DopoChiusura(int tasto)
+{
+    setFocus(Qt::OtherFocusReason);
+    const int c = currentColumn();
+    if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+        if (c >= 0 && c < 11)
+            setCurrentCell(0, c + 1);
+        return;
+    }
+    const bool avanti = tasto == Qt::Key_Tab;
+    const QModelIndex i = mTabCelle::Seguente(*model(), currentIndex(), avanti, {});
+    if (!i.isValid()) {
+        // Past December (before January): on to the next (previous) field.
+        QWidget::focusNextPrevChild(avanti);
+        return;
+    }
+    setCurrentIndex(i);
+    edit(i);
 }
 
 void GrigliaTemperatureMensili::keyPressEvent(QKeyEvent* evento)

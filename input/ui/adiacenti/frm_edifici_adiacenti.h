@@ -59,11 +59,19 @@ public:
     // The month holds a value refused as it was typed (marked).
     bool MeseRifiutato(int mese) const;
     void Svuota();
+    // A month's editor closed by a key (its text committed): Enter moves to
+    // the next month; Tab and Backtab open the next (previous) month, and
+    // past December (before January) the focus goes on to the next
+    // (previous) field.
+    void DopoChiusura(int tasto);
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    // The message key of the check's word about a month.
+    QString Chiave(int mese) const;
+
     ContestoApplicazione& contesto_;
     CelleRifiutate* rifiutate_ = nullptr;
 };

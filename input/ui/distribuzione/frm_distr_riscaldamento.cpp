@@ -936,8 +936,11 @@ void frmDistrRiscaldamento::MostraRecord(const DatiDistribuzioneZona& d)
     txtTensione->setText(Numero(d.Tensione));
     txtCosFi->setText(Numero(d.CosFi));
     TxtWvn->setText(Numero(d.PotenzaElettricaVentilatore));
-    TxtEtaD->setText(Numero(d.RendimentoRiscaldamento));
-    txtEtadE->setText(Numero(d.RendimentoRaffrescamento));
+    // An efficiency of 0 is none (the check refuses it): an untouched box
+    // stays empty rather than showing "0".
+    for (auto [casella, valore] : {std::pair{TxtEtaD, d.RendimentoRiscaldamento},
+                                   std::pair{txtEtadE, d.RendimentoRaffrescamento}})
+        casella->setText(valore != 0.0f ? Numero(valore) : QString());
     Verificatore().Sospendi(false);
     caricamento_ = prima;
     MetodoCambiato();

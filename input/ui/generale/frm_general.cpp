@@ -535,8 +535,11 @@ void frmGeneral::ImpostaRegole()
                 return EsitoCampo::Standard(2);
             return EsitoCampo::Ok();
         });
+    // An empty box is a missing value; a 0 typed is one out of range.
     for (CasellaNumerica* c : {txtVolumeLordo, txtSuperficie, txtSuperficieUtile})
         v.Regola(c, [c] {
+            if (c->text().trimmed().isEmpty())
+                return EsitoCampo::Standard(1);
             const double x = c->RealNumber();
             return x > 0.0 && x <= 9999999.0 ? EsitoCampo::Ok() : EsitoCampo::Standard(2);
         });

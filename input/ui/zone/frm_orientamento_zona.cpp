@@ -164,7 +164,12 @@ bool frmOrientamentoZona::eventFilter(QObject* oggetto, QEvent* evento)
     if (evento->type() == QEvent::KeyPress) {
         const int tasto = static_cast<QKeyEvent*>(evento)->key();
         if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
-            focusNextChild();
+            // In the new zone's name Enter confirms, as "OK" does; elsewhere
+            // it moves on as Tab does.
+            if (oggetto == txtDescrizioneZona && duplicazione_)
+                btnOk_Click();
+            else
+                focusNextChild();
             return true;
         }
     }
