@@ -461,12 +461,24 @@ bool CostruisciProgetto(Progetto& p)
 
 QString ImprontaDatiAttuali(Progetto& p)
 {
-    // Built aside, as a save builds it: DocProgetto is left as it is.
+    // Built aside, as a save builds it: DocProgetto is left as it is. The
+    // zones, by far the largest section, are taken where they stand, as a
+    // save writes them, without a copy.
     const XmlNode radice = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
-    for (const SezioneProgetto s : RegistroSezioni::OrdineScrittura)
-        if (mImprontaDati::SezioneDiIngresso(TagSezione(s)))
-            ScriviSezione(p, s, radice);
-    return mImprontaDati::Calcola(radice);
+    mImprontaDati::Calcolatore calcolo;
+    for (const SezioneProgetto s : RegistroSezioni::OrdineScrittura) {
+        if (!mImprontaDati::SezioneDiIngresso(TagSezione(s)))
+            continue;
+        if (s == SezioneProgetto::Zone && p.Sezioni.Voce(s).Scrivi) {
+            calcolo.Aggiungi(ModuloB::ZoneDaScrivere(p));
+            continue;
+        }
+        const int prima = radice.GetNumChildren();
+        ScriviSezione(p, s, radice);
+        for (XmlNode sezione = radice.GetChild(prima); sezione; sezione = sezione.NextSibling())
+            calcolo.Aggiungi(sezione);
+    }
+    return calcolo.Risultato();
 }
 
 namespace {

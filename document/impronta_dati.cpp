@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -22,11 +23,12 @@ namespace {
 
 // Every text goes in with its length, so no two different trees give the
 // same stream.
-void Aggiungi(QCryptographicHash& h, const QString& testo)
+void Aggiungi(QCryptographicHash& h, QStringView testo)
 {
     const QByteArray byte = testo.toUtf8();
-    h.addData(QByteArray::number(byte.size()));
-    h.addData(QByteArrayView(":"));
+    char numero[24];
+    const int cifre = std::snprintf(numero, sizeof numero, "%lld:", static_cast<long long>(byte.size()));
+    h.addData(QByteArrayView(numero, cifre));
     h.addData(byte);
 }
 
@@ -35,22 +37,26 @@ void AggiungiElemento(QCryptographicHash& h, const XmlNode& e)
     h.addData(QByteArrayView("<"));
     Aggiungi(h, e.GetTag());
     // Attributes by name: their order in the file carries nothing.
-    std::vector<std::pair<QString, QString>> attributi;
-    for (int i = 0; i < e.NumAttributes(); ++i)
-        attributi.emplace_back(e.GetAttributeName(i), e.GetAttributeValue(i));
-    std::sort(attributi.begin(), attributi.end());
-    for (const auto& [nome, valore] : attributi) {
-        h.addData(QByteArrayView("@"));
-        Aggiungi(h, nome);
-        Aggiungi(h, valore);
+    if (const int quanti = e.NumAttributes(); quanti > 0) {
+        std::vector<std::pair<QString, QString>> attributi;
+        attributi.reserve(std::size_t(quanti));
+        for (int i = 0; i < quanti; ++i)
+            attributi.emplace_back(e.GetAttributeName(i), e.GetAttributeValue(i));
+        std::sort(attributi.begin(), attributi.end());
+        for (const auto& [nome, valore] : attributi) {
+            h.addData(QByteArrayView("@"));
+            Aggiungi(h, nome);
+            Aggiungi(h, valore);
+        }
     }
     const XmlNode primo = e.FirstChild();
     // A value is taken exactly; the blanks between the children of a
     // container are layout.
-    const QString contenuto = primo ? e.GetContent().trimmed() : e.GetContent();
-    if (!contenuto.isEmpty()) {
+    const QString contenuto = e.GetContent();
+    const QStringView valore = primo ? QStringView(contenuto).trimmed() : QStringView(contenuto);
+    if (!valore.isEmpty()) {
         h.addData(QByteArrayView("="));
-        Aggiungi(h, contenuto);
+        Aggiungi(h, valore);
     }
     for (XmlNode figlio = primo; figlio; figlio = figlio.NextSibling())
         AggiungiElemento(h, figlio);
@@ -59,13 +65,25 @@ void AggiungiElemento(QCryptographicHash& h, const XmlNode& e)
 
 } // namespace
 
+Calcolatore::Calcolatore() : h_(QCryptographicHash::Sha256) {}
+
+void Calcolatore::Aggiungi(const XmlNode& sezione)
+{
+    if (SezioneDiIngresso(sezione.GetTag()))
+        AggiungiElemento(h_, sezione);
+}
+
+QString Calcolatore::Risultato() const
+{
+    return QString::fromLatin1(h_.resultView().toByteArray().toHex());
+}
+
 QString Calcola(const XmlNode& progetto)
 {
-    QCryptographicHash h(QCryptographicHash::Sha256);
+    Calcolatore calcolo;
     for (XmlNode sezione = progetto.FirstChild(); sezione; sezione = sezione.NextSibling())
-        if (SezioneDiIngresso(sezione.GetTag()))
-            AggiungiElemento(h, sezione);
-    return QString::fromLatin1(h.result().toHex());
+        calcolo.Aggiungi(sezione);
+    return calcolo.Risultato();
 }
 
 QString Letta(const XmlNode& risultati)

@@ -11,6 +11,7 @@
 
 #include "xml/xml_node.h"
 
+#include <QCryptographicHash>
 #include <QString>
 
 namespace mImprontaDati {
@@ -24,6 +25,21 @@ bool SezioneDiIngresso(const QString& tag);
 // The fingerprint (hex text) of the input sections below the project root
 // ("dataroot"); the same for the same data however the file is indented.
 QString Calcola(const XmlNode& progetto);
+
+// The same fingerprint taken section by section, for sections that stand
+// in no common root: Calcola(radice) equals the result of Aggiungi() on
+// each child of `radice` in turn.
+class Calcolatore
+{
+public:
+    Calcolatore();
+    // A section of the project root; one that is no input is left out.
+    void Aggiungi(const XmlNode& sezione);
+    QString Risultato() const;
+
+private:
+    QCryptographicHash h_;
+};
 
 // The mark of a results element; "" when it carries none.
 QString Letta(const XmlNode& risultati);

@@ -580,7 +580,7 @@ void AggiornaZoneNonClimatizzate(Progetto& p)
         p.Shell->ZoneNonClimatizzateAggiornate(elenco);
 }
 
-bool ScriviZone(Progetto& p, const XmlNode& padre)
+const XmlNode& ZoneDaScrivere(Progetto& p)
 {
     mZone::SalvaZonaCorrente(p);
     AssicuraDocZone(p);
@@ -588,7 +588,22 @@ bool ScriviZone(Progetto& p, const XmlNode& padre)
     // shown since (or read from a file) follow the same rule.
     if (p.Contesto().CodiceProcedura != QLatin1String("2"))
         ModuloC::TogliSubalterniZone(p.Contesto().DocZone);
-    padre.AddChildTree(p.Contesto().DocZone);
+    return p.Contesto().DocZone;
+}
+
+bool ScriviZone(Progetto& p, const XmlNode& padre)
+{
+    ContestoApplicazione& c = p.Contesto();
+    const XmlNode& zone = ZoneDaScrivere(p);
+    // The project document built anew takes the zones themselves: a copy of
+    // thousands of elements at every build (F9, save, merge) bought nothing,
+    // since the calculation and the open leave DocZone in that document anyway.
+    if (padre == c.DocProgetto && zone.GetParent().isNull() && padre.MoveChildTree(zone)) {
+        // A handle found in the tree keeps the tree alive, as after an open.
+        c.DocZone = padre.LastChild();
+        return true;
+    }
+    padre.AddChildTree(zone);
     return true;
 }
 

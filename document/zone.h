@@ -106,7 +106,13 @@ void ScriviZona(Progetto& progetto, const XmlNode& zona);
 // a section could not be read whole.
 bool LeggiZona(Progetto& progetto, const XmlNode& zona);
 void AggiornaZoneNonClimatizzate(Progetto& progetto);
-// Stores the current zone and appends a copy of DocZone under the parent.
+// Stores the current zone and returns DocZone as the file holds it (the
+// sub-units dropped where the procedure has none).
+const XmlNode& ZoneDaScrivere(Progetto& progetto);
+// Stores the current zone and appends DocZone under the parent: a copy, or,
+// under the root of DocProgetto when DocZone stands in no tree (the project
+// document is being built anew), DocZone itself, which is then the project
+// document's "Zone" element as after an open.
 bool ScriviZone(Progetto& progetto, const XmlNode& padre);
 // DocZone becomes the project's "Zone" element (an empty zones document when
 // the file has none); zones without a name or with the name of an earlier

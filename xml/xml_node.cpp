@@ -430,6 +430,24 @@ bool XmlNode::AddChildTree(const XmlNode& albero) const
     return inserisciCopia(m_e, std::numeric_limits<qint64>::max(), albero.m_e);
 }
 
+bool XmlNode::MoveChildTree(const XmlNode& albero) const
+{
+    if (!m_e || !albero.m_e)
+        return false;
+    for (const XmlElemento* a = m_e; a; a = a->padre)
+        if (a == albero.m_e)
+            return false;
+    Rif spostato(albero.m_e); // holds it while it leaves its parent
+    if (XmlElemento* p = albero.m_e->padre) {
+        const std::ptrdiff_t i = brx::xml::posizioneFiglio(*p, albero.m_e);
+        if (i >= 0)
+            p->figli.erase(p->figli.begin() + i);
+        albero.m_e->padre = nullptr;
+    }
+    brx::xml::aggancia(*m_e, std::move(spostato), m_e->figli.size());
+    return true;
+}
+
 bool XmlNode::InsertChildTreeBefore(int indice, const XmlNode& albero) const
 {
     return inserisciCopia(m_e, qint64(indice), albero.m_e);

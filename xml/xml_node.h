@@ -140,6 +140,11 @@ public:
     bool AddChildTree(const XmlNode& albero) const;
     bool InsertChildTreeBefore(int indice, const XmlNode& albero) const;
     bool InsertChildTreeAfter(int indice, const XmlNode& albero) const;
+    // Attaches the element `albero` ITSELF (no copy) as the last child: it
+    // leaves the tree it stood in, and every handle to it or into it sees it
+    // in its new place. False (nothing changes) when either handle is none or
+    // `albero` is this element or one of its ancestors.
+    bool MoveChildTree(const XmlNode& albero) const;
     // Sets the content of the first child with the tag; appends that child
     // when there is none.
     void UpdateChildContent(const QString& tag, const QString& contenuto) const;

@@ -363,6 +363,15 @@ bool EseguiControlloCalcolo(AmbienteCalcolo& ambiente, bool silenzioso)
 
     if (pagine)
         pagine->ImpostaPuntatoreMouse(11);
+    // The stages the window's progress follows: the six applies, the build,
+    // the alignment, the data checks, the steps, the Turin run, the stamp.
+    constexpr int stadi = 12;
+    int fatti = 0;
+    auto stadio = [&] {
+        if (pagine)
+            pagine->Avanzamento(++fatti, stadi);
+        return true;
+    };
     auto interrompi = [&] {
         if (pagine)
             pagine->ImpostaPuntatoreMouse(0);
@@ -370,19 +379,21 @@ bool EseguiControlloCalcolo(AmbienteCalcolo& ambiente, bool silenzioso)
     };
 
     // Apply and validate, stopping at the first page that refuses (each posts its own messages).
-    if (pagine && (!pagine->ApplicaGenerale() || !pagine->ApplicaDatiClimatici()))
+    if (pagine && (!pagine->ApplicaGenerale() || !stadio() || !pagine->ApplicaDatiClimatici() || !stadio()))
         return interrompi();
     if (agganci.VerificaGiaciture && !agganci.VerificaGiaciture(ambiente))
         return interrompi();
     if (pagine
-        && (!pagine->ApplicaACSQhw() || !pagine->ApplicaImpiantoRiscaldamento() || !pagine->ApplicaImpiantoAcs()
-            || !pagine->ApplicaGeneratori() || !pagine->SezioniLette() || !pagine->CostruisciProgetto()))
+        && (!pagine->ApplicaACSQhw() || !stadio() || !pagine->ApplicaImpiantoRiscaldamento() || !stadio()
+            || !pagine->ApplicaImpiantoAcs() || !stadio() || !pagine->ApplicaGeneratori() || !stadio()
+            || !pagine->SezioniLette() || !pagine->CostruisciProgetto() || !stadio()))
         return interrompi();
     const bool traPagine = !pagine || pagine->VerificheTraPagine();
     if (ambiente.Contesto)
         prendiDocumenti(ambiente, *ambiente.Contesto);
     if (agganci.EseguiAllineamento && !agganci.EseguiAllineamento(ambiente))
         return interrompi();
+    stadio();
 
     const XmlNode& progetto = ambiente.Progetto;
     if (!progetto) {
@@ -392,6 +403,7 @@ bool EseguiControlloCalcolo(AmbienteCalcolo& ambiente, bool silenzioso)
     // Inputs that would give meaningless figures stop here, before any result is touched.
     if (!ControllaDatiDiIngresso(progetto, agganci, messaggi) || !traPagine)
         return interrompi();
+    stadio();
 
     const double codice = mGlobalFunctions::LeggiNumero(QStringView(LeggiContenuto(
         progetto, QStringLiteral("Edificio"), QStringLiteral("Calcolo_Prestazione_Energetica"), QStringLiteral("Codice"))));
@@ -422,6 +434,7 @@ bool EseguiControlloCalcolo(AmbienteCalcolo& ambiente, bool silenzioso)
 
     if (!EseguiPassiCalcolo(stato, risultati, progetto, ambiente.Tabelle, messaggi, agganci))
         return interrompi();
+    stadio();
 
     if (stato.IdProceduraCalcolo == 4) {
         CalcolaTrasmittanzeMedie(progetto, risultati);
@@ -453,6 +466,8 @@ bool EseguiControlloCalcolo(AmbienteCalcolo& ambiente, bool silenzioso)
         }
     }
 
+    stadio();
+
     const QDateTime adesso = QDateTime::currentDateTime();
     QString data = adesso.date().toString(QStringLiteral("dd/MM/yyyy"));
     if (adesso.time().hour() != 0 || adesso.time().minute() != 0 || adesso.time().second() != 0)
@@ -464,6 +479,7 @@ bool EseguiControlloCalcolo(AmbienteCalcolo& ambiente, bool silenzioso)
     if (pagine)
         if (const QString impronta = pagine->ImprontaDati(); !impronta.isEmpty())
             mImprontaDati::Segna(risultati, impronta);
+    stadio();
     // Shares that do not add up to 1000 charge the zones more or less than
     // the building uses: the run keeps its results and says so.
     const QString avvisoQuote = mQuoteMillesimali::AvvisoSommaQuote(mQuoteMillesimali::SommaQuoteZone(progetto));

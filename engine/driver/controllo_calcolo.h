@@ -143,6 +143,9 @@ public:
     virtual void ImpostaProgettoModificato() {}
     // 11 hourglass, 0 default.
     virtual void ImpostaPuntatoreMouse(int /*puntatore*/) {}
+    // How far the command is: stages done of the stages in all (a window's
+    // progress bar follows it).
+    virtual void Avanzamento(int /*fatti*/, int /*totali*/) {}
 };
 
 // Everything one command works on.

@@ -15,6 +15,8 @@
 #include "shell/comandi_ribbon.h"
 #include "shell/convertitore.h"
 #include "shell/cronologia_modifiche.h"
+#include "reports/avanzamento.h"
+#include "reports/ui/richdoc/attesa_documento.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
 #include "shell/mappa_comandi.h"
 #include "shell/pagine.h"
@@ -82,6 +84,7 @@ public:
             aggiornaStampe_();
     }
     void ImpostaProgettoModificato() override { p_.ProgettoModificato = true; }
+    void Avanzamento(int fatti, int totali) override { brx::report::Avanzamento(fatti, totali); }
     void ImpostaPuntatoreMouse(int puntatore) override
     {
         if (puntatore == 11 && !attesa_) {
@@ -111,6 +114,8 @@ private:
 
 bool frmMain::Calcola(bool silenzioso)
 {
+    // The wait pointer at once, a progress window after half a second.
+    const brx::report::AttesaDocumento attesa(this, QStringLiteral("Controllo/Calcolo in corso..."));
     // Every page the calculation applies is there, as the project shows it.
     CreaPagineCalcolo();
     // Running out of memory in a calculation ends it, never the program:
@@ -192,8 +197,10 @@ void frmMain::EseguiComando(int id, const QVariant& parametro)
         case 149: {
             const QString nome = parametro.isValid() ? parametro.toString()
                                                      : (ribbon_->Combo(149) ? ribbon_->Combo(149)->currentText() : QString());
-            if (!nome.isEmpty() && progetto_->ListaZone.contains(nome))
+            if (!nome.isEmpty() && progetto_->ListaZone.contains(nome)) {
+                const brx::report::AttesaDocumento attesa(this, QStringLiteral("Cambio della zona in corso..."));
                 mZone::CambiaZona(*progetto_, nome, false);
+            }
             break;
         }
         case 150:
@@ -430,6 +437,7 @@ void frmMain::ApriProgettoConConferma()
         ChiediFileApertura(QStringLiteral("Apri"), CartellaUltimoProgetto(), QString::fromUtf16(FiltroProgetti));
     if (percorso.isEmpty() || !ChiediSalvataggio())
         return;
+    const brx::report::AttesaDocumento attesa(this, QStringLiteral("Apertura del progetto in corso..."));
     mFileOp::CaricaProgetto(*progetto_, percorso);
 }
 
@@ -445,6 +453,7 @@ void frmMain::ApriProgettoRecente(const QString& percorso)
     }
     if (!ChiediSalvataggio())
         return;
+    const brx::report::AttesaDocumento attesa(this, QStringLiteral("Apertura del progetto in corso..."));
     mFileOp::CaricaProgetto(*progetto_, percorso);
 }
 

@@ -4,6 +4,7 @@
 
 #include "test_progetto_supporto.h"
 
+#include "document/impronta_dati.h"
 #include "xml/percorsi_xml.h"
 #include "document/sezioni/sezioni_comuni.h"
 
@@ -257,6 +258,50 @@ TEST(Progetto, DueZoneAndataERitorno)
     // Switching stores and reloads: the file does not change.
     EXPECT_EQ(Costruito(p), salvato);
     EXPECT_FALSE(p.ProgettoModificato);
+}
+
+// The project document built anew takes the zones themselves (no copy):
+// DocZone is then its "Zone" element. Every user of the build sees the same
+// text as from a copy: the save, a second build, the fingerprint built
+// aside (which leaves the built document alone), and the zones edited after
+// a build, which the next build writes.
+TEST(Progetto, LaCostruzionePrendeLeZoneSenzaCopiarle)
+{
+    Ambiente a;
+    RiempiProgetto(a.p());
+    const QByteArray primo = Costruito(a.p());
+    ContestoApplicazione& c = a.c();
+    const XmlNode zone = c.DocProgetto.GetChildWithTag(QStringLiteral("Zone"));
+    ASSERT_FALSE(zone.isNull());
+    EXPECT_TRUE(c.DocZone == zone);
+    EXPECT_EQ(Costruito(a.p()), primo) << "a second build";
+    EXPECT_TRUE(c.DocZone == c.DocProgetto.GetChildWithTag(QStringLiteral("Zone")));
+
+    // The fingerprint taken aside equals that of the built document, which it
+    // leaves as it was.
+    const QString impronta = mFileOp::ImprontaDatiAttuali(a.p());
+    EXPECT_EQ(impronta, mImprontaDati::Calcola(c.DocProgetto));
+    EXPECT_EQ(c.DocProgetto.SalvaInByte(), primo);
+    EXPECT_TRUE(c.DocZone.GetParent() == c.DocProgetto);
+
+    // A saved file holds the same text, and opens to the same build.
+    const QString percorso = a.Percorso(QStringLiteral("zone.xml"));
+    ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), percorso));
+    EXPECT_EQ(LeggiByte(percorso), primo);
+    Ambiente b;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));
+    EXPECT_EQ(Costruito(b.p()), primo);
+    EXPECT_EQ(mFileOp::ImprontaDatiAttuali(b.p()), impronta);
+
+    // Pages edited after a build reach the next one, and the document of the
+    // build before is no part of it.
+    a.p().Zona.InvolucroOpaco.Elementi[0].Descrizione = QStringLiteral("Parete est");
+    const XmlNode vecchio = c.DocProgetto;
+    const QByteArray secondo = Costruito(a.p());
+    EXPECT_NE(secondo, primo);
+    EXPECT_TRUE(secondo.contains("Parete est"));
+    EXPECT_NE(mFileOp::ImprontaDatiAttuali(a.p()), impronta);
+    EXPECT_EQ(mFileOp::ImprontaDatiAttuali(a.p()), mImprontaDati::Calcola(c.DocProgetto));
 }
 
 TEST(Progetto, SezioniNonRegistrateAttraversanoApriESalva)

@@ -348,6 +348,44 @@ TEST(XmlNodeEdit, AttachedTreesAreIndependentCopies)
     EXPECT_EQ(c.GetNumChildren(), 3);
 }
 
+// MoveChildTree attaches the element itself: it leaves its former parent,
+// every handle sees it in its new place, and a move under itself or under
+// one of its descendants is refused.
+TEST(XmlNodeEdit, MovedTreeIsTheSameElement)
+{
+    XmlNode vecchio = Carica("<dataroot><Zone><Zona id=\"A\">x</Zona></Zone><Altro/></dataroot>");
+    const XmlNode zone = vecchio.GetChildWithTag("Zone");
+    const XmlNode zona = zone.GetChild(0);
+    XmlNode nuovo = XmlNode::NuovoDocumento("dataroot");
+    nuovo.NewChild("Config");
+
+    ASSERT_TRUE(nuovo.MoveChildTree(zone));
+    EXPECT_EQ(Figli(vecchio), "Altro");
+    EXPECT_EQ(Figli(nuovo), "Config,Zone");
+    EXPECT_TRUE(nuovo.LastChild() == zone);
+    EXPECT_TRUE(zone.GetParent() == nuovo);
+    zona.SetContent("y");
+    EXPECT_EQ(nuovo.LastChild().GetChild(0).GetContent(), "y");
+
+    // Refused: the element itself, an ancestor, a none handle.
+    EXPECT_FALSE(zona.MoveChildTree(zone));
+    EXPECT_FALSE(zone.MoveChildTree(zone));
+    EXPECT_FALSE(nuovo.MoveChildTree(XmlNode()));
+    EXPECT_FALSE(XmlNode().MoveChildTree(zone));
+    EXPECT_EQ(Figli(nuovo), "Config,Zone");
+
+    // A root moves too, and outlives the document it joined once that is cleared.
+    XmlNode radice = XmlNode::NuovoDocumento("Zone");
+    radice.NewChild("Zona", "z");
+    ASSERT_TRUE(vecchio.MoveChildTree(radice));
+    EXPECT_EQ(Figli(vecchio), "Altro,Zone");
+    vecchio.Clear();
+    EXPECT_TRUE(radice.GetParent().isNull());
+    EXPECT_EQ(radice.GetChild(0).GetContent(), "z");
+    nuovo = XmlNode();
+    EXPECT_EQ(zone.GetChild(0).GetContent(), "y");
+}
+
 TEST(XmlNodeEdit, RemoveChildAndRemoveAllChildren)
 {
     XmlNode doc = Carica("<r><a>1</a><b/><a>2</a></r>");

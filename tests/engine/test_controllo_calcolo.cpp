@@ -46,6 +46,14 @@ public:
     void AggiornaDopoCalcolo() override { chiamate << QStringLiteral("AggiornaDopoCalcolo"); }
     void ImpostaProgettoModificato() override { chiamate << QStringLiteral("ImpostaProgettoModificato"); }
     void ImpostaPuntatoreMouse(int p) override { chiamate << QStringLiteral("Puntatore%1").arg(p); }
+    // What the window's progress bar was told, and after which call.
+    QList<std::pair<int, int>> avanzamento;
+    QStringList dopo;
+    void Avanzamento(int fatti, int totali) override
+    {
+        avanzamento.append({fatti, totali});
+        dopo << chiamate.value(chiamate.size() - 1);
+    }
 
 private:
     bool chiama(const QString& nome)
@@ -149,6 +157,36 @@ TEST_F(ControlloCalcolo, PagineNellOrdine)
                            "ApplicaImpiantoRiscaldamento", "ApplicaImpiantoAcs", "ApplicaGeneratori", "CostruisciProgetto",
                            "EseguiAllineamento", "VerificaVersioneRisultati", "Puntatore0", "AggiornaDopoCalcolo",
                            "ImpostaProgettoModificato"}));
+}
+
+// The window's bar follows the command stage by stage: it moves after each
+// page applies, after the build, the alignment, the checks and the steps,
+// and is full only once the results are stamped; a page that refuses leaves
+// it short of the end.
+TEST_F(ControlloCalcolo, AvanzamentoPassoPerPasso)
+{
+    PagineFinte pagine;
+    ambiente.Pagine = &pagine;
+    agganci.EseguiAllineamento = [&](AmbienteCalcolo&) {
+        pagine.chiamate << QStringLiteral("EseguiAllineamento");
+        return true;
+    };
+    ASSERT_TRUE(EseguiControlloCalcolo(ambiente)) << aiuti::s(messaggi.Testi().join(u'\n'));
+    ASSERT_EQ(pagine.avanzamento.size(), 12);
+    for (int i = 0; i < pagine.avanzamento.size(); ++i)
+        EXPECT_EQ(pagine.avanzamento[i], std::make_pair(i + 1, 12)) << i;
+    EXPECT_EQ(pagine.dopo.mid(0, 8),
+              QStringList({"ApplicaGenerale", "ApplicaDatiClimatici", "ApplicaACSQhw", "ApplicaImpiantoRiscaldamento",
+                           "ApplicaImpiantoAcs", "ApplicaGeneratori", "CostruisciProgetto", "EseguiAllineamento"}));
+    // Full before the window is told the results are there.
+    EXPECT_EQ(pagine.chiamate.indexOf(QStringLiteral("VerificaVersioneRisultati")), pagine.chiamate.size() - 4);
+
+    PagineFinte rifiuta;
+    rifiuta.rifiuta = QStringLiteral("ApplicaImpiantoAcs");
+    ambiente.Pagine = &rifiuta;
+    EXPECT_FALSE(EseguiControlloCalcolo(ambiente));
+    ASSERT_FALSE(rifiuta.avanzamento.isEmpty());
+    EXPECT_EQ(rifiuta.avanzamento.last(), std::make_pair(4, 12));
 }
 
 TEST_F(ControlloCalcolo, UnaPaginaRifiutaIRisultatiRestano)

@@ -53,16 +53,23 @@ protected:
     static bool QuoteMillesimali(frmMain& f, const std::function<void(frmQuoteMillesimali&)>& guarda)
     {
         bool visto = false;
-        QTimer::singleShot(0, [&] {
+        // The calculation before the dialog lets timers run while its
+        // progress window is up: the look waits for the dialog itself.
+        QTimer guardia;
+        guardia.setInterval(0);
+        QObject::connect(&guardia, &QTimer::timeout, [&] {
             auto* d = qobject_cast<frmQuoteMillesimali*>(QApplication::activeModalWidget());
             if (!d)
                 return;
+            guardia.stop();
             visto = true;
             guarda(*d);
             if (d->isVisible())
                 QTest::mouseClick(d->btnClose, Qt::LeftButton);
         });
+        guardia.start();
         f.EseguiComando(168);
+        guardia.stop();
         return visto;
     }
 

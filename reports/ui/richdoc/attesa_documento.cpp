@@ -55,7 +55,8 @@ void MostraProgresso(QProgressDialog* d)
 
 int AttesaDocumento::RitardoMs = kRitardoMs;
 
-AttesaDocumento::AttesaDocumento(QWidget* finestra) : finestra_(finestra)
+AttesaDocumento::AttesaDocumento(QWidget* finestra, const QString& testo)
+    : finestra_(finestra), testo_(testo.isEmpty() ? Testo() : testo)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     esterna_ = livello++ == 0;
@@ -101,7 +102,7 @@ void AttesaDocumento::battito()
         return;
     if (!avanzamento_) {
         QWidget* genitore = finestra_ ? finestra_->window() : nullptr;
-        avanzamento_ = new QProgressDialog(Testo(), QString(), 0, 0, genitore);
+        avanzamento_ = new QProgressDialog(testo_, QString(), 0, 0, genitore);
         avanzamento_->setObjectName(QStringLiteral("AvanzamentoDocumento"));
         avanzamento_->setWindowTitle(QStringLiteral("BRX4700"));
         avanzamento_->setWindowModality(Qt::WindowModal);

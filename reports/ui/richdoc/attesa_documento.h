@@ -19,7 +19,10 @@ namespace brx::report {
 class AttesaDocumento
 {
 public:
-    explicit AttesaDocumento(QWidget* finestra);
+    // `testo`: what the progress window says (default: Testo(), the
+    // documents' text); the program's other long commands (F9, open, zone
+    // change) wait the same way with their own text.
+    explicit AttesaDocumento(QWidget* finestra, const QString& testo = QString());
     ~AttesaDocumento();
     AttesaDocumento(const AttesaDocumento&) = delete;
     AttesaDocumento& operator=(const AttesaDocumento&) = delete;
@@ -42,6 +45,7 @@ private:
 
     bool esterna_ = false;   // the outermost wait: it owns the progress window
     QPointer<QWidget> finestra_;
+    QString testo_;
     qint64 inizio_ = 0;   // on the waits' clock, ms
     QProgressDialog* avanzamento_ = nullptr;
     std::function<void()> precedente_;

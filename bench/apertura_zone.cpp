@@ -1,0 +1,147 @@
+// Opening a large project in the main window and switching zones on the
+// "Opachi" page.
+//
+//   apertura_zone [-n RUNS] [--appartamenti N] [--opachi N]
+//
+// The program starts offscreen with the installed tables; the condominium of
+// bench/condominio.h (31 zones, one of a thousand opaque elements, about
+// 3,000 envelope elements, with its results, about 12 MB) is opened as the
+// "Apri" command does, to the window showing it ("open_ms"). Then, on the
+// "Opachi" page, the zone selector goes RUNS times from the large zone to a
+// small one ("switch_to_small_ms") and back ("switch_to_large_ms": the page
+// fills a thousand rows). Figures are means of RUNS (the open: of RUNS opens
+// of the same file, each after closing the one before without saving). Last
+// line: "zone_switch_ms: X", the switch onto the thousand-row page.
+
+#include "condominio.h"
+
+#include "app/contesto_applicazione.h"
+#include "document/file_progetto.h"
+#include "document/progetto.h"
+#include "shell/ui/avvio_programma.h"
+#include "shell/ui/frm_main.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+int Opzione(const char* nome, int predefinito)
+{
+    const QStringList argomenti = QCoreApplication::arguments();
+    const int i = argomenti.indexOf(QString::fromLatin1(nome));
+    return i >= 0 && i + 1 < argomenti.size() ? argomenti.at(i + 1).toInt() : predefinito;
+}
+
+void Svuota()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Processor time of this thread, ms: on a busy machine the wall time
+// counts the other programs too.
+double MsProcessore()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int ripetizioni = std::max(1, Opzione("-n", 3));
+    QTemporaryDir temporanea;
+    if (!temporanea.isValid())
+        return 1;
+    OpzioniProgramma opzioni;
+    opzioni.FileImpostazioni = temporanea.filePath(QStringLiteral("impostazioni.ini"));
+    opzioni.Avvio.CartellaDocumenti = temporanea.path();
+
+    const QString percorso = temporanea.filePath(QStringLiteral("Condominio.xml"));
+    bench::Condominio condominio;
+    if (!bench::ScriviCondominio(percorso, condominio, Opzione("--appartamenti", 30), 15, Opzione("--opachi", 1000))) {
+        std::fprintf(stderr, "progetto non scritto\n");
+        return 1;
+    }
+    std::printf("project: %d zones, %d envelope elements (%d opaque in \"%s\"), %.1f MB\n", condominio.Zone,
+                condominio.Elementi, condominio.OpachiGrande, qPrintable(condominio.Grande),
+                double(QFileInfo(percorso).size()) / (1024.0 * 1024.0));
+
+    AvvioProgramma programma(opzioni);
+    if (!programma.Avvia(app))
+        return 1;
+    Svuota();
+    if (!bench::PreparaNellaFinestra(*programma.Finestra(), percorso))
+        return 1;
+    std::printf("saved by the program: %.1f MB\n", double(QFileInfo(percorso).size()) / (1024.0 * 1024.0));
+    frmMain& finestra = *programma.Finestra();
+    Progetto& progetto = finestra.ProgettoAperto();
+
+    double apertura = 0.0, aperturaCpu = 0.0;
+    for (int r = 0; r < ripetizioni; ++r) {
+        progetto.ProgettoModificato = false;
+        QElapsedTimer t;
+        const double cpu = MsProcessore();
+        t.start();
+        if (!mFileOp::CaricaProgetto(progetto, percorso))
+            return 1;
+        Svuota();
+        apertura += double(t.nsecsElapsed()) / 1e6;
+        aperturaCpu += MsProcessore() - cpu;
+    }
+    apertura /= ripetizioni;
+    aperturaCpu /= ripetizioni;
+    if (progetto.ListaZone.size() != condominio.Zone) {
+        std::fprintf(stderr, "the window shows %d zones\n", int(progetto.ListaZone.size()));
+        return 1;
+    }
+
+    finestra.EseguiComando(149, condominio.Grande);
+    finestra.EseguiComando(156);
+    Svuota();
+    double processore = 0.0; // of the last switch
+    auto cambia = [&](const QString& zona) {
+        QElapsedTimer t;
+        const double cpu = MsProcessore();
+        t.start();
+        finestra.EseguiComando(149, zona);
+        Svuota();
+        processore = MsProcessore() - cpu;
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    double versoPiccola = 0.0, versoGrande = 0.0, grandeCpu = 0.0;
+    for (int r = 0; r < ripetizioni; ++r) {
+        versoPiccola += cambia(condominio.Piccola);
+        versoGrande += cambia(condominio.Grande);
+        grandeCpu += processore;
+    }
+    versoPiccola /= ripetizioni;
+    versoGrande /= ripetizioni;
+    grandeCpu /= ripetizioni;
+    if (progetto.ZonaCorrente != condominio.Grande) {
+        std::fprintf(stderr, "the zone selector did not bring the large zone back\n");
+        return 1;
+    }
+    progetto.ProgettoModificato = false;
+    std::printf("open_ms: %.1f\n", apertura);
+    std::printf("open_cpu_ms: %.1f\n", aperturaCpu);
+    std::printf("switch_to_small_ms: %.1f\n", versoPiccola);
+    std::printf("switch_to_large_cpu_ms: %.1f\n", grandeCpu);
+    std::printf("switch_to_large_ms: %.1f\n", versoGrande);
+    std::printf("zone_switch_ms: %.1f\n", versoGrande);
+    std::fflush(stdout);
+    finestra.close();
+    return 0;
+}
