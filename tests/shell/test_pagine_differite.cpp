@@ -238,7 +238,8 @@ TEST_F(PagineDifferite, CalculationMakesThePagesItApplies)
     const QStringList delCalcolo = mPagine::PagineDelCalcolo();
     for (const char* nome : {"frmDistrRiscaldamento", "frmGeneratoreRiscaldamento", "frmEmissioneRegolazione",
                              "frmACSQhw", "frmST", "frmRiscAccumulo", "frmACSDistribuzione"})
-        EXPECT_TRUE(delCalcolo.contains(QString::fromLatin1(nome))) << nome;
+        EXPECT_TRUE(delCalcolo.contains(QString::fromLatin1(nome)))
+            << nome << ": mark its descriptor calcolo(...) in CostruisciPagine() (shell/pagine.cpp)";
     for (const QString& nome : delCalcolo)
         EXPECT_NE(f.FormCreata(nome), nullptr) << nome.toStdString();
     // The general page of a new project still refuses its empty fields.
