@@ -62,6 +62,13 @@ function(brx_test_options target)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang>:-O0 -g0>)
 endfunction()
 
+# brx_test_printer(<target>): GoogleTest prints a failed comparison of Qt
+# texts as text (tests/stampa_testi.h), in every file of the program alike;
+# given after the precompiled header, which stays the same for every program.
+function(brx_test_printer target)
+  target_compile_options(${target} PRIVATE "SHELL:-include tests/stampa_testi.h")
+endfunction()
+
 # brx_pch(<target> <libraries>): with clang, the Qt, standard and GoogleTest
 # headers of a library or test program with several files are parsed once into
 # a precompiled header that each of its files loads (a test file compiles in
@@ -122,6 +129,7 @@ function(brx_test folder)
   brx_test_paths(${target})
   brx_test_options(${target})
   brx_pch(${target} ${A_LIBS} GTest::gtest)
+  brx_test_printer(${target})
   if(NOT A_LOCALES)
     set(A_LOCALES C.UTF-8)
   endif()

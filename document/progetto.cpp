@@ -31,6 +31,28 @@ constexpr std::array<const char16_t*, NumeroSezioniZona> TagZona{
 constexpr std::size_t Indice(SezioneProgetto s) { return static_cast<std::size_t>(s); }
 constexpr std::size_t Indice(SezioneZona s) { return static_cast<std::size_t>(s); }
 
+// The place of a section in the registry's arrays. A value written after
+// Numero_ compiles, but has no place: the program stops at its first use
+// (the registration at start-up, so every test that makes a project fails
+// with this text) rather than write past the end of the arrays.
+std::size_t Posto(SezioneProgetto s)
+{
+    if (Indice(s) >= static_cast<std::size_t>(NumeroSezioniProgetto))
+        qFatal("SezioneProgetto value %d is after Numero_: put it before Numero_ in document/progetto.h, then give it "
+               "its place in the orders of RegistroSezioni and its tag in TagProgetto (document/progetto.cpp)",
+               static_cast<int>(s));
+    return Indice(s);
+}
+
+std::size_t Posto(SezioneZona s)
+{
+    if (Indice(s) >= static_cast<std::size_t>(NumeroSezioniZona))
+        qFatal("SezioneZona value %d is after Numero_: put it before Numero_ in document/progetto.h, then give it "
+               "its place in the zone orders of RegistroSezioni and its tag in TagZona (document/progetto.cpp)",
+               static_cast<int>(s));
+    return Indice(s);
+}
+
 // Each order names every section once: an order left one short when a section
 // is added would silently write or read another section twice and the new one
 // never, and a section without its tag would be written untagged.
@@ -95,12 +117,12 @@ XmlNode NuovoDocumento(const QString& radice)
 
 QString TagSezione(SezioneProgetto sezione)
 {
-    return QString::fromUtf16(TagProgetto[Indice(sezione)]);
+    return QString::fromUtf16(TagProgetto[Posto(sezione)]);
 }
 
 QString TagSezione(SezioneZona sezione)
 {
-    return QString::fromUtf16(TagZona[Indice(sezione)]);
+    return QString::fromUtf16(TagZona[Posto(sezione)]);
 }
 
 bool RegistroSezioni::SoloZoneClimatizzate(SezioneZona sezione)
@@ -111,22 +133,22 @@ bool RegistroSezioni::SoloZoneClimatizzate(SezioneZona sezione)
 
 VoceSezione RegistroSezioni::Registra(SezioneProgetto sezione, VoceSezione voce)
 {
-    return std::exchange(progetto_[Indice(sezione)], std::move(voce));
+    return std::exchange(progetto_[Posto(sezione)], std::move(voce));
 }
 
 VoceSezioneZona RegistroSezioni::Registra(SezioneZona sezione, VoceSezioneZona voce)
 {
-    return std::exchange(zona_[Indice(sezione)], std::move(voce));
+    return std::exchange(zona_[Posto(sezione)], std::move(voce));
 }
 
 const VoceSezione& RegistroSezioni::Voce(SezioneProgetto sezione) const
 {
-    return progetto_[Indice(sezione)];
+    return progetto_[Posto(sezione)];
 }
 
 const VoceSezioneZona& RegistroSezioni::Voce(SezioneZona sezione) const
 {
-    return zona_[Indice(sezione)];
+    return zona_[Posto(sezione)];
 }
 
 // ---------------------------------------------------------------------------
@@ -158,12 +180,12 @@ SceltaProcedura Progetto::SceltaDaPagina() const
 
 const XmlNode& Progetto::SezioneConservata(SezioneProgetto sezione) const
 {
-    return conservate_[Indice(sezione)];
+    return conservate_[Posto(sezione)];
 }
 
 void Progetto::ConservaSezione(SezioneProgetto sezione, const XmlNode& elemento)
 {
-    conservate_[Indice(sezione)] = elemento;
+    conservate_[Posto(sezione)] = elemento;
 }
 
 void Progetto::DimenticaSezioniConservate()

@@ -61,7 +61,8 @@ enum class SezioneProgetto : int {
     RelazioneL10,
     StampePersonalizzate,
     // Not a section: the count, so a section added above is counted by itself
-    // (and the orders and tags below fail to compile until they name it).
+    // (and the orders and tags below fail to compile until they name it); a
+    // value added below it stops the program when it is registered.
     Numero_,
 };
 inline constexpr int NumeroSezioniProgetto = static_cast<int>(SezioneProgetto::Numero_);

@@ -12,6 +12,7 @@
 #include "app/nomi_pagine.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -35,11 +36,16 @@ struct DescrittorePagina {
     QString guida;
     // Told of a change of the season filter (Action(0)).
     bool filtroStagioni = false;
+    // Made before a calculation, if not made yet: the page wraps its
+    // section's Applica, the check F9 runs, only once it exists.
+    bool primaDelCalcolo = false;
 };
 
 // Every page, in the order they are declared.
 const std::vector<DescrittorePagina>& Pagine();
 // Null for a name nobody declared.
 const DescrittorePagina* Pagina(const QString& nome);
+// The pages made before a calculation, in the order they are declared.
+QStringList PagineDelCalcolo();
 
 } // namespace mPagine

@@ -307,15 +307,6 @@ private:
     const bool modificato_;
 };
 
-// The pages whose Apply runs before a calculation: a page never made has
-// not been seen, but its checks still apply to what it would show.
-constexpr QLatin1StringView kPagineCalcolo[] = {
-    mPagine::General,          mPagine::DatiClimatici,       mPagine::ACSQhw,
-    mPagine::EmissioneRegolazione, mPagine::DistrRiscaldamento, mPagine::RiscAccumulo,
-    mPagine::ACSDistribuzione, mPagine::ACSAccumulo,         mPagine::ACSCircuitoPrimario,
-    mPagine::GeneratoreRiscaldamento, mPagine::GeneratoreACS, mPagine::ST,
-};
-
 } // namespace
 
 QWidget* frmMain::CreaForm(const QString& nome)
@@ -376,9 +367,12 @@ QWidget* frmMain::CreaFormSingola(const QString& nome)
     return form;
 }
 
+// The pages whose Apply runs before a calculation (marked in the page
+// table): a page never made has not been seen, but its checks still apply
+// to what it would show.
 void frmMain::CreaPagineCalcolo()
 {
-    for (QLatin1StringView nome : kPagineCalcolo)
+    for (const QString& nome : mPagine::PagineDelCalcolo())
         if (mRegistroPagine::Fabbrica(nome))
             Form(nome);
 }

@@ -1,6 +1,5 @@
 #include "app/numeri.h"
 #include "app/simboli_locale.h"
-#include "tests/app/stampa_qt.h"
 
 #include <gtest/gtest.h>
 

@@ -14,14 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-// Readable QString values in the failures of this test program.
-inline void PrintTo(const QString& testo, std::ostream* os)
-{
-    *os << '"' << testo.toStdString() << '"';
-}
-
 namespace aiuti_allineamento {
 
 inline XmlNode Carica(const char* nome)

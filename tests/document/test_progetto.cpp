@@ -386,6 +386,24 @@ TEST(Progetto, UnaSezioneRegistrataScriveELegge)
     EXPECT_TRUE(a.messaggi.Contiene(QStringLiteral("Generatore"), TipoMessaggio::Avviso));
 }
 
+// A section value written after Numero_ compiles, but has no place in the
+// registry: its registration stops the program, saying where the value goes,
+// rather than write past the end of the registry.
+TEST(ProgettoDeathTest, SezioneDopoIlNumeroFermaIlProgramma)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    RegistroSezioni registro;
+    EXPECT_DEATH(registro.Registra(static_cast<SezioneProgetto>(NumeroSezioniProgetto), VoceSezione{}),
+                 "SezioneProgetto value [0-9]+ is after Numero_: put it before Numero_ in document/progetto.h");
+    EXPECT_DEATH(registro.Registra(static_cast<SezioneZona>(NumeroSezioniZona), VoceSezioneZona{}),
+                 "SezioneZona value [0-9]+ is after Numero_: put it before Numero_ in document/progetto.h");
+    EXPECT_DEATH(TagSezione(static_cast<SezioneProgetto>(NumeroSezioniProgetto + 3)), "after Numero_");
+    // The last section still has its place.
+    constexpr auto ultima = static_cast<SezioneProgetto>(NumeroSezioniProgetto - 1);
+    EXPECT_EQ(TagSezione(ultima), QStringLiteral("Stampe_Personalizzate"));
+    EXPECT_FALSE(registro.Registra(ultima, VoceSezione{}).Scrivi);
+}
+
 TEST(Progetto, ControlloDellaVersione)
 {
     struct Caso

@@ -3,13 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-static inline void PrintTo(const QString& testo, std::ostream* os)
-{
-    *os << '"' << testo.toStdString() << '"';
-}
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -362,8 +362,16 @@ TEST(GrigliaDivisori, DoppioClicNelSelettoreELaSuperficieNellaStessaRiga)
         if (!lista->isRowHidden(r) && lista->item(r, 0)->text() == QLatin1String("AB1"))
             riga = r;
     ASSERT_GE(riga, 0);
-    const QPoint punto = lista->visualRect(lista->model()->index(riga, 1)).center();
-    const QPoint globale = lista->viewport()->mapToGlobal(punto);
+    // A place of the code's row that lies over the grid: the picker's columns
+    // are as wide as the machine's font makes their texts.
+    const QRect cella = lista->visualRect(lista->model()->index(riga, 0));
+    const QRect rigaSulloSchermo(lista->viewport()->mapToGlobal(QPoint(0, cella.top())),
+                                 QSize(lista->viewport()->width(), cella.height()));
+    const QRect grigliaSulloSchermo(t.g->viewport()->mapToGlobal(QPoint(0, 0)), t.g->viewport()->size());
+    const QRect comune = rigaSulloSchermo & grigliaSulloSchermo;
+    ASSERT_FALSE(comune.isEmpty());
+    const QPoint globale = comune.center();
+    const QPoint punto = lista->viewport()->mapFromGlobal(globale);
     const QPoint sullaGriglia = t.g->viewport()->mapFromGlobal(globale);
     ASSERT_TRUE(t.g->viewport()->rect().contains(sullaGriglia));
     ASSERT_GT(t.g->rowAt(sullaGriglia.y()), 0);   // the place lies over a later row

@@ -30,7 +30,6 @@
 #include "progetto_calcolato.h"
 #include "supporto_report.h"
 
-#include <QCryptographicHash>
 #include <QDate>
 #include <QBuffer>
 #include <QDir>
@@ -40,6 +39,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -47,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace brx::report;
 
@@ -1291,13 +1292,92 @@ TEST(ModelliInstallati, IndirizzoSenzaSpaziNonSchiacciaLeEtichette)
     EXPECT_TRUE(scritto.contains(indirizzo.left(40)));
 }
 
+namespace {
+
+// One field of a merged document as it stands.
+struct CampoDocumento
+{
+    int parte;
+    int id;
+    QString dati;
+    QString testo;
+    bool modificabile;
+    int attributo;
+    bool operator==(const CampoDocumento&) const = default;
+};
+
+void PrintTo(const CampoDocumento& c, std::ostream* os)
+{
+    *os << "{parte " << c.parte << ", id " << c.id << ", " << testing::PrintToString(c.dati) << " = "
+        << testing::PrintToString(c.testo) << ", modificabile " << c.modificabile << ", attributo " << c.attributo
+        << "}";
+}
+
+constexpr int kParti[] = {Parte::Principale, Parte::Intestazione, Parte::PiePagina};
+
+// The fields of every part, read from the whole text in order, without the
+// control's index of the fields.
+std::vector<CampoDocumento> CampiDalTesto(const DocumentoTestoRicco& d)
+{
+    std::vector<CampoDocumento> campi;
+    for (const int parte : kParti) {
+        const QTextDocument* doc = d.DocumentoParte(parte);
+        if (!doc || (parte != Parte::Principale && !(d.HeaderFooter() & parte)))
+            continue;
+        for (const int id : DocumentoTestoRicco::CampiInOrdine(doc)) {
+            const DocumentoTestoRicco::Estensione e = DocumentoTestoRicco::TrovaCampo(doc, id);
+            // The format of the field's first character.
+            QTextCursor c(const_cast<QTextDocument*>(doc));
+            c.setPosition(e.inizio + 1);
+            QTextCursor tutto(const_cast<QTextDocument*>(doc));
+            tutto.setPosition(e.inizio);
+            tutto.setPosition(e.fine, QTextCursor::KeepAnchor);
+            const QTextCharFormat f = c.charFormat();
+            campi.push_back({parte, id, f.stringProperty(ProprietaCampo::Dati),
+                             // The control gives a field's text without its pictures.
+                             tutto.selectedText().remove(QChar(SegnapostoCampo)).remove(QChar::ObjectReplacementCharacter),
+                             f.boolProperty(ProprietaCampo::Modificabile), f.intProperty(ProprietaCampo::Attributo)});
+        }
+    }
+    return campi;
+}
+
+// The same through the control, as the merge walks them (the index of the fields).
+std::vector<CampoDocumento> CampiDalControllo(DocumentoTestoRicco& d)
+{
+    std::vector<CampoDocumento> campi;
+    for (const int parte : kParti) {
+        if (parte != Parte::Principale && !(d.HeaderFooter() & parte))
+            continue;
+        EXPECT_TRUE(d.SetHeaderFooterSelect(parte));
+        QSet<int> visti;
+        for (int id = d.NextField(0); id != 0 && !visti.contains(id); id = d.NextField(id)) {
+            visti.insert(id);
+            d.SetCurrentFieldId(id);
+            campi.push_back({parte, id, d.FieldData(), d.CurrentFieldText().remove(QChar(SegnapostoCampo)),
+                             d.FieldEditable(), d.FieldAttribute()});
+        }
+    }
+    d.SetHeaderFooterSelect(Parte::Principale);
+    return campi;
+}
+
+QString CodiceDi(const QString& dati)
+{
+    const QStringList pezzi = dati.split(QLatin1Char('\t'));
+    return pezzi.size() >= 2 && pezzi.at(0) == QLatin1String("MERGEFIELD") ? pezzi.at(1) : QString();
+}
+
+} // namespace
+
 // A document made from installed models, merged with a calculated project's
-// values on a fixed day, gives the same bytes as the releases before: the
-// fields the merge walks, fills and marks are the ones it always reached.
-// The digests were taken from the program before fields were found through
-// an index of the document's fields (taken again, the same way, whenever the
-// installed models change).
-TEST(ModelliInstallati, DocumentoDaModelloNeiByteDiSempre)
+// values on a fixed day: every merge field of the model is reached, filled
+// with its value and marked, the special fields aside (they become pictures
+// and tables); the control, which finds fields through an index of them,
+// gives the fields and texts that a read of the whole text gives. What is
+// checked is text and fields, never the bytes, which hold the pictures drawn
+// in the machine's fonts.
+TEST(ModelliInstallati, DocumentoDaModelloCompilaOgniCampo)
 {
     XmlNode progetto, risultati;
     ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati));
@@ -1307,26 +1387,43 @@ TEST(ModelliInstallati, DocumentoDaModelloNeiByteDiSempre)
     b.contesto->DocZone = XmlNode::NuovoDocumento();
     ASSERT_TRUE(b.contesto->DocZone.LoadXml(progetto.GetChildWithTag(QStringLiteral("Zone")).GetXml()));
     b.campi->Valori().Oggi = [] { return QDate(2026, 3, 2); };
-    // The numbers are written with the user's decimal separator.
-    const bool virgola = QLocale().decimalPoint() == QStringLiteral(",");
-    const struct
-    {
-        const char* modello;
-        const char* punto;
-        const char* virgola;
-    } casi[] = {
-        {"Relazione_Tecnica_L10_91", "fe65ee5fa6966f138fb85c789b9c0e266c889e446254952cd43570b7a103867f",
-         "eb8f7b0a5536adc36fbb3eb79bc40620c7f927365fae3a4588a187f7979fe3b6"},
-        {"DPR59_09_ACE", "36c27ec535474507655e5d6cd097da2dc71a6943a0c1658a4ffe56c4c0657fae",
-         "6f2c57058a3b0b3c53d2764e5916d204dfed0776e05e06fba3396a5bf03df0b3"},
-    };
-    for (const auto& caso : casi) {
-        SCOPED_TRACE(caso.modello);
-        b.Unisci(QString::fromUtf8(caso.modello));
-        QByteArray byte;
-        ASSERT_TRUE(b.origine.SaveToBytes(byte, FormatoTesto::Rtf));
-        const QByteArray impronta = QCryptographicHash::hash(byte, QCryptographicHash::Sha256).toHex();
-        EXPECT_EQ(impronta.toStdString(), std::string(virgola ? caso.virgola : caso.punto)) << byte.size() << " byte";
+    const XmlNode valori = XmlNode::NuovoDocumento(QStringLiteral("Report_Data"));
+    b.campi->Valori().CompilaReportData(valori, QStringLiteral("Edificio"));
+    for (const char* modello : {"Relazione_Tecnica_L10_91", "DPR59_09_ACE"}) {
+        SCOPED_TRACE(modello);
+        ASSERT_EQ(b.stampe->CaricaModello(b.origine, kModelli, QString::fromUtf8(modello)), QString::fromUtf8(modello));
+        // The ordinary fields of the model, by code.
+        QStringList delModello;
+        for (const CampoDocumento& c : CampiDalTesto(b.origine))
+            if (const QString codice = CodiceDi(c.dati); !codice.isEmpty() && !RoutineDelCampo(codice))
+                delModello << codice;
+        ASSERT_GT(delModello.size(), 20);
+
+        QString soggetto = QStringLiteral("Edificio");
+        b.stampe->CompilaCampi(b.origine, true, soggetto, false);
+        const std::vector<CampoDocumento> campi = CampiDalTesto(b.origine);
+        EXPECT_EQ(CampiDalControllo(b.origine), campi);
+
+        QStringList compilati;
+        int numeri = 0;
+        for (const CampoDocumento& c : campi) {
+            const QString codice = CodiceDi(c.dati);
+            SCOPED_TRACE(codice.toStdString());
+            // Every field is marked as one, a merge field left for the user to edit.
+            EXPECT_EQ(c.attributo, 16);
+            if (codice.isEmpty() || RoutineDelCampo(codice))
+                continue;
+            compilati << codice;
+            EXPECT_TRUE(c.modificabile);
+            EXPECT_EQ(c.testo, valori.GetChildContent(codice));
+            numeri += c.testo.contains(QRegularExpression(QStringLiteral("^-?[0-9.]+[,.][0-9]+$"))) ? 1 : 0;
+        }
+        // Every ordinary field of the model is there, in its order, filled.
+        EXPECT_EQ(compilati, delModello);
+        EXPECT_GT(numeri, 10);
+        // No code is left to print.
+        b.origine.SetHeaderFooterSelect(Parte::Principale);
+        EXPECT_FALSE(b.origine.Text().contains(QChar(0x00AB))) << b.origine.Text().toStdString();
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QTabBar>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -28,6 +29,9 @@ struct AttesoComando {
     const char* gruppo;     // caption of the group ("" none)
 };
 
+// The controls as the program has always shown them: captions, places and
+// kinds that users and the help know. The checks of the whole table walk
+// the table itself.
 const AttesoComando kComandi[] = {
     {50001, T::Pulsante, "&Nuovo", -1, ""},
     {50002, T::Pulsante, "Ap&ri...", -1, ""},
@@ -164,10 +168,26 @@ class Ribbon : public shell_test::AmbienteShell
 
 } // namespace
 
+// Every control of the table has a place and a known group; the
+// controls of kComandi have their captions, places and kinds (a control
+// added to the table needs no line there).
 TEST(TabellaComandi, EveryControlWithCaptionGroupAndKind)
 {
     const auto& comandi = mComandiRibbon::Comandi();
-    EXPECT_EQ(comandi.size(), std::size(kComandi));
+    const int schede = int(mComandiRibbon::Schede().size());
+    for (const DefinizioneComando& d : comandi) {
+        SCOPED_TRACE(d.id);
+        EXPECT_TRUE((d.scheda >= 0 && d.scheda < schede) || d.scheda == PosizioneControllo::MenuFile
+                    || d.scheda == PosizioneControllo::MenuHelp || d.scheda == PosizioneControllo::MenuImporta
+                    || d.scheda == PosizioneControllo::MenuTabella)
+            << d.scheda;
+        if (d.scheda >= 0 && d.gruppo != 0) {
+            const auto& gruppi = mComandiRibbon::Gruppi();
+            EXPECT_TRUE(std::any_of(gruppi.begin(), gruppi.end(), [&](const DefinizioneGruppo& g) {
+                return g.scheda == d.scheda && g.id == d.gruppo;
+            })) << "group " << d.gruppo << " of tab " << d.scheda << " is not declared";
+        }
+    }
     for (const AttesoComando& a : kComandi) {
         SCOPED_TRACE(a.id);
         const DefinizioneComando* d = mComandiRibbon::TrovaComando(a.id);
@@ -225,15 +245,15 @@ TEST_F(Ribbon, BuiltRibbonHasOneActionPerId)
 {
     frmMain& f = Avvia();
     BarraMultifunzione& r = f.Ribbon();
-    for (const AttesoComando& a : kComandi) {
-        SCOPED_TRACE(a.id);
-        QAction* azione = r.Azione(a.id);
+    for (const DefinizioneComando& d : mComandiRibbon::Comandi()) {
+        SCOPED_TRACE(d.id);
+        QAction* azione = r.Azione(d.id);
         ASSERT_NE(azione, nullptr);
-        EXPECT_EQ(azione->data().toInt(), a.id);
-        EXPECT_EQ(azione->text(), QString::fromUtf8(a.didascalia));
-        EXPECT_EQ(azione->property("gruppo").toString(), QString::fromUtf8(a.gruppo));
-        EXPECT_EQ(azione->property("tipo").toInt(), static_cast<int>(a.tipo));
-        EXPECT_EQ(r.TrovaControllo(a.tipo, a.id), azione);
+        EXPECT_EQ(azione->data().toInt(), d.id);
+        EXPECT_EQ(azione->text(), d.didascalia);
+        EXPECT_EQ(azione->property("gruppo").toString(), mComandiRibbon::DidascaliaGruppo(d.scheda, d.gruppo));
+        EXPECT_EQ(azione->property("tipo").toInt(), static_cast<int>(d.tipo));
+        EXPECT_EQ(r.TrovaControllo(d.tipo, d.id), azione);
     }
     EXPECT_EQ(r.Azione(603), nullptr);
     EXPECT_EQ(r.Azione(750), nullptr);

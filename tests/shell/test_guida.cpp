@@ -8,6 +8,7 @@
 #include "shell/mappa_comandi.h"
 #include "shell/ui/guida.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QHelpContentModel>
@@ -173,6 +174,28 @@ TEST_F(Guida, ThePrintChapterHoldsAPageForEachPrintWindow)
         EXPECT_TRUE(pagine.contains(QString::fromLatin1(attesa))) << attesa;
     // The tab's own page is the one the Help pane shows beside it.
     EXPECT_EQ(mMappaComandi::GuidaScheda(5), QStringLiteral("stampe.html"));
+}
+
+// Every page of the guide is compiled in, but a reader browsing the
+// contents finds only the pages the <toc> of the project file lists.
+TEST(GuidaIndice, EveryPageIsInTheContents)
+{
+    const QString cartella = QStringLiteral(BRX_DATA_DIR "/../docs/guida");
+    QFile progetto(cartella + QStringLiteral("/brx4700.qhp"));
+    ASSERT_TRUE(progetto.open(QIODevice::ReadOnly)) << progetto.fileName().toStdString();
+    const QString testo = QString::fromUtf8(progetto.readAll());
+    const qsizetype inizio = testo.indexOf(QStringLiteral("<toc>"));
+    const qsizetype fine = testo.indexOf(QStringLiteral("</toc>"));
+    ASSERT_TRUE(inizio >= 0 && fine > inizio);
+    QSet<QString> indice;
+    const QRegularExpression voce(QStringLiteral("<section\\b[^>]*\\bref=\"([^\"#]+)"));
+    for (const QRegularExpressionMatch& m : voce.globalMatch(testo.mid(inizio, fine - inizio)))
+        indice.insert(m.captured(1));
+    const QStringList pagine = QDir(cartella).entryList({QStringLiteral("*.html")}, QDir::Files);
+    ASSERT_GE(pagine.size(), 30);
+    for (const QString& pagina : pagine)
+        EXPECT_TRUE(indice.contains(pagina))
+            << pagina.toStdString() << " is in no <section> of the <toc> of docs/guida/brx4700.qhp: add its line there";
 }
 
 TEST_F(Guida, HelpCommandsOpenTheGuideWindow)

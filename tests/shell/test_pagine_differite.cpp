@@ -7,6 +7,7 @@
 #include "aiuti_progetto_completo.h"
 
 #include "document/file_progetto.h"
+#include "document/progetto.h"
 #include "input/ui/generatori/frm_generatore.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/opaco/frm_involucro_opaco.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <typeinfo>
 
 namespace {
 
@@ -233,10 +235,61 @@ TEST_F(PagineDifferite, CalculationMakesThePagesItApplies)
     ASSERT_EQ(f.FormCreata(QStringLiteral("frmDistrRiscaldamento")), nullptr);
     f.MSG().ClearReportlist();
     f.EseguiComando(50008);
+    const QStringList delCalcolo = mPagine::PagineDelCalcolo();
     for (const char* nome : {"frmDistrRiscaldamento", "frmGeneratoreRiscaldamento", "frmEmissioneRegolazione",
-                             "frmACSQhw", "frmST"})
-        EXPECT_NE(f.FormCreata(QString::fromLatin1(nome)), nullptr) << nome;
+                             "frmACSQhw", "frmST", "frmRiscAccumulo", "frmACSDistribuzione"})
+        EXPECT_TRUE(delCalcolo.contains(QString::fromLatin1(nome)))
+            << nome << ": mark its descriptor calcolo(...) in CostruisciPagine() (shell/pagine.cpp)";
+    for (const QString& nome : delCalcolo)
+        EXPECT_NE(f.FormCreata(nome), nullptr) << nome.toStdString();
     // The general page of a new project still refuses its empty fields.
     EXPECT_NE(f.MSG().NumeroRighe(), 0);
     EXPECT_EQ(f.MSG().IconaRiga(0), 0);
+}
+
+// A page that hooks its checks on a section's Applica, which F9 runs, is
+// made before F9 (marked in the page table); one made only when first shown
+// would leave its checks out of a calculation run before it was shown.
+TEST_F(PagineDifferite, EveryPageWithChecksIsMadeBeforeTheCalculation)
+{
+    frmMain& f = Avvia();
+    f.EseguiComando(50008);
+    Progetto& p = f.ProgettoAperto();
+    // A stand-in check on every section: a page made from now on that hooks
+    // its own check replaces it.
+    const auto sentinella = [] { return true; };
+    const auto sostituite = [&] {
+        QStringList sezioni;
+        for (int s = 0; s < NumeroSezioniProgetto; ++s)
+            if (p.Sezioni.Voce(static_cast<SezioneProgetto>(s)).Applica.target_type() != typeid(sentinella))
+                sezioni << TagSezione(static_cast<SezioneProgetto>(s));
+        for (int s = 0; s < NumeroSezioniZona; ++s)
+            if (p.Sezioni.Voce(static_cast<SezioneZona>(s)).Applica.target_type() != typeid(sentinella))
+                sezioni << QStringLiteral("Zona/") + TagSezione(static_cast<SezioneZona>(s));
+        return sezioni;
+    };
+    const auto sentinelle = [&] {
+        for (int s = 0; s < NumeroSezioniProgetto; ++s) {
+            VoceSezione voce = p.Sezioni.Voce(static_cast<SezioneProgetto>(s));
+            voce.Applica = sentinella;
+            p.Sezioni.Registra(static_cast<SezioneProgetto>(s), voce);
+        }
+        for (int s = 0; s < NumeroSezioniZona; ++s) {
+            VoceSezioneZona voce = p.Sezioni.Voce(static_cast<SezioneZona>(s));
+            voce.Applica = sentinella;
+            p.Sezioni.Registra(static_cast<SezioneZona>(s), voce);
+        }
+    };
+    sentinelle();
+    ASSERT_EQ(sostituite(), QStringList());
+    for (const auto& pagina : mMappaComandi::PagineAreaLavoro()) {
+        if (f.FormCreata(pagina.form))
+            continue;
+        ASSERT_NE(f.Form(pagina.form), nullptr) << pagina.form.toStdString();
+        EXPECT_EQ(sostituite(), QStringList())
+            << pagina.form.toStdString()
+            << " hooks its checks on these sections, but F9 runs without it when it was never shown: mark its "
+               "descriptor calcolo(...) in CostruisciPagine() (shell/pagine.cpp)";
+        sentinelle();
+    }
 }
