@@ -94,6 +94,19 @@ inline float Riletto(float valore, const char* formato)
     return Singolo(TestoConFormato(valore, formato));
 }
 
+// A value of a zone element as the zone pages store it: rounded to the
+// pattern's decimals, then in its general form. A zone shown on a page and
+// saved keeps the very text the calculation wrote, and a zone never shown is
+// saved with the text a shown one gets.
+inline QString TestoDiZona(float valore, const char* formato)
+{
+    return mGlobal::TestoNumero(Riletto(valore, formato));
+}
+inline void ScriviDiZona(const XmlNode& nodo, const QString& tag, float valore, const char* formato)
+{
+    nodo.UpdateChildContent(tag, TestoDiZona(valore, formato));
+}
+
 inline bool Vero(const QString& testo)
 {
     return testo == u"True";
