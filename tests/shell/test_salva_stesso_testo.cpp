@@ -10,7 +10,9 @@
 
 #include "document/file_progetto.h"
 #include "document/impronta_dati.h"
+#include "input/ui/barra_pulsanti.h"
 #include "input/ui/griglia_elementi.h"
+#include "input/ui/trasparente/frm_involucro_trasparente.h"
 #include "input/ui/zone/frm_orientamento_zona.h"
 #include "input/ui/pagina_input.h"
 #include "shell/ui/barra_multifunzione.h"
@@ -54,6 +56,27 @@ std::string Differenza(const QString& a, const QString& b)
             d << QStringLiteral("riga %1: %2  |  %3").arg(i + 1).arg(x, y);
     }
     return d.join(u'\n').toStdString();
+}
+
+// The last cell of the row the user can see (the first ones may be season
+// boxes, which a click ticks).
+QModelIndex CellaVisibile(QTableView* vista, int riga)
+{
+    for (int c = vista->model()->columnCount() - 1; c >= 0; --c)
+        if (!vista->isColumnHidden(c) && vista->columnWidth(c) > 0)
+            return vista->model()->index(riga, c);
+    return {};
+}
+
+// A row of a list clicked with the mouse, apart from the click before.
+void CliccaRiga(GrigliaElementi* griglia, int riga)
+{
+    QTableView* vista = griglia->Vista();
+    const QModelIndex indice = CellaVisibile(vista, riga);
+    vista->scrollTo(indice);
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::NoModifier, vista->visualRect(indice).center(),
+                      QApplication::doubleClickInterval() + 10);
+    QCoreApplication::processEvents();
 }
 
 PaginaInput* PaginaInVista(frmMain& f)
@@ -115,20 +138,55 @@ protected:
                 for (GrigliaElementi* g : pagina->findChildren<GrigliaElementi*>()) {
                     if (!g->isVisible())
                         continue;
-                    QTableView* vista = g->Vista();
                     for (int r = 0; r < g->NumeroRighe(); ++r) {
-                        const QModelIndex indice = vista->model()->index(r, 0);
-                        vista->scrollTo(indice);
-                        const QRect rettangolo = vista->visualRect(indice);
-                        if (rettangolo.isEmpty())
-                            continue;
-                        QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::NoModifier, rettangolo.center());
-                        QCoreApplication::processEvents();
+                        CliccaRiga(g, r);
+                        EXPECT_EQ(g->RigaFocalizzata(), r) << g->objectName().toStdString();
                     }
                 }
             }
         }
         // Back to the first zone, where an open leaves the project.
+        f.Ribbon().Esegui(149, zone.value(0));
+    }
+    // On the windows page of every zone, the count of each window taken from
+    // a project component typed again as it stands and the element saved
+    // with OK: nothing changed.
+    void RiconfermaFinestre(frmMain& f)
+    {
+        int confermate = 0;
+        const QStringList zone = f.ProgettoAperto().ListaZone;
+        for (const QString& zona : zone) {
+            f.Ribbon().Esegui(149, zona);
+            f.EseguiComando(157);
+            QCoreApplication::processEvents();
+            auto* pagina = qobject_cast<frmInvolucroTrasparente*>(PaginaInVista(f));
+            ASSERT_NE(pagina, nullptr);
+            GrigliaElementi* griglia = nullptr;
+            // The list of windows: the first grid of the page.
+            for (GrigliaElementi* g : pagina->findChildren<GrigliaElementi*>())
+                if (g->isVisible() && !griglia)
+                    griglia = g;
+            ASSERT_NE(griglia, nullptr);
+            for (int r = 0; r < griglia->NumeroRighe(); ++r) {
+                CliccaRiga(griglia, r);
+                ASSERT_EQ(griglia->RigaFocalizzata(), r);
+                // The windows taken from a project component.
+                if (pagina->txtDescrizione->text().isEmpty() || pagina->cmbOrigineTrasmittanza->currentIndex() != 2)
+                    continue;
+                const QString numero = pagina->txtNumeroSerramenti->text();
+                pagina->txtNumeroSerramenti->setFocus(Qt::MouseFocusReason);
+                pagina->txtNumeroSerramenti->selectAll();
+                QTest::keyClicks(pagina->txtNumeroSerramenti, numero);
+                QTest::keyClick(pagina->txtNumeroSerramenti, Qt::Key_Tab);
+                ASSERT_TRUE(pagina->crnPulsanti()->btnSalva->isEnabled());
+                // OK, as the button's own click (it may lie outside the
+                // offscreen window's area).
+                pagina->crnPulsanti()->btnSalva->click();
+                QCoreApplication::processEvents();
+                ++confermate;
+            }
+        }
+        EXPECT_GT(confermate, 0);
         f.Ribbon().Esegui(149, zone.value(0));
     }
     // The zone duplicated through its dialog (OK), then the copy deleted.
@@ -170,16 +228,33 @@ TEST_P(SalvaStessoTesto, OgniPercorsoScriveLoStessoTesto)
         ASSERT_TRUE(doc.LoadXmlFile(originale));
         if (!doc.HasChildWithTag(QStringLiteral("Config")))
             ModuloA::ScriviConfig(doc, QString::fromLatin1(ContestoApplicazione::Versione));
+        // Window components with more decimals than the windows page shows.
+        const XmlNode strutture = doc.GetChildWithTag(QStringLiteral("Strutture"));
+        for (XmlNode c = strutture ? strutture.FirstChild() : XmlNode(); c; c = c.NextSibling()) {
+            const XmlNode dati = c.GetChildWithTag(QStringLiteral("Dati_Componente"));
+            const XmlNode r = dati ? dati.GetChildWithTag(QStringLiteral("Resistenza_Termica_Aggiuntiva")) : XmlNode();
+            if (r && r.HasChildWithTag(QStringLiteral("Resistenza_Termica_Addizionale")))
+                r.UpdateChildContent(QStringLiteral("Resistenza_Termica_Addizionale"), QStringLiteral("0.175"));
+            const XmlNode solari = dati ? dati.GetChildWithTag(QStringLiteral("Apporti_Solari")) : XmlNode();
+            if (solari && solari.HasChildWithTag(QStringLiteral("Ggl")))
+                solari.UpdateChildContent(QStringLiteral("Ggl"), QStringLiteral("0.675"));
+        }
         ASSERT_TRUE(doc.SaveXml(copia));
     }
     frmMain& f = Avvia();
+    f.showNormal();
+    f.resize(1400, 900);
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    (void)QTest::qWaitForWindowActive(&f, 1000);
     // The project as the program keeps it: opened, every zone shown once
-    // (a hand-written zone takes the pages' form), calculated with the last
-    // zone on the pages, saved. The other zones keep the text the
-    // calculation wrote into them.
+    // and its windows saved on their page (a hand-written zone takes the
+    // pages' form and figures), calculated with the last zone on the pages,
+    // saved. The other zones keep the text the calculation wrote into them.
     const QString base = documenti.filePath(QStringLiteral("calcolato.xml"));
     ASSERT_TRUE(Apri(f, copia));
     MostraOgniElemento(f);
+    RiconfermaFinestre(f);
     ASSERT_GE(f.ProgettoAperto().ListaZone.size(), 2);
     f.Ribbon().Esegui(149, f.ProgettoAperto().ListaZone.last());
     ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
@@ -199,6 +274,7 @@ TEST_P(SalvaStessoTesto, OgniPercorsoScriveLoStessoTesto)
     };
     const Caso casi[] = {
         {"ogni elemento mostrato", [&] { MostraOgniElemento(f); }},
+        {"finestre riconfermate", [&] { RiconfermaFinestre(f); }},
         {"calcolato", [&] { ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f); }},
         {"ogni elemento mostrato, poi calcolato",
          [&] {
