@@ -94,6 +94,29 @@ inline float Riletto(float valore, const char* formato)
     return Singolo(TestoConFormato(valore, formato));
 }
 
+// A value of a zone element as the zone pages store it: rounded to the
+// pattern's decimals, without the trailing zeros ("1.60" is "1.6"). A zone
+// shown on a page and saved keeps the text the calculation wrote, and a zone
+// never shown is saved with the text a shown one gets; the number read back
+// is the pattern's, to the last digit.
+inline QString TestoDiZona(float valore, const char* formato)
+{
+    QString testo = TestoConFormato(valore, formato);
+    if (testo.contains(u'.')) {
+        while (testo.endsWith(u'0'))
+            testo.chop(1);
+        if (testo.endsWith(u'.'))
+            testo.chop(1);
+    }
+    if (testo == u"-0")
+        testo = QStringLiteral("0");
+    return testo;
+}
+inline void ScriviDiZona(const XmlNode& nodo, const QString& tag, float valore, const char* formato)
+{
+    nodo.UpdateChildContent(tag, TestoDiZona(valore, formato));
+}
+
 inline bool Vero(const QString& testo)
 {
     return testo == u"True";

@@ -9,6 +9,7 @@
 #include "components/allineamento_comune.h"
 
 #include "app/liste_ponti_termici_impianti.h"
+#include "app/liste_zona.h"
 #include "app/mesi.h"
 #include "app/messaggi.h"
 #include "app/numeri.h"
@@ -17,6 +18,7 @@
 #include "engine/envelope/formule_involucro.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 using namespace mAllineamentoStrutture::Comune;
@@ -182,20 +184,29 @@ bool AllineaOpaco(const ZonaInCorso& z, const XmlNode& e)
     if (!AdattaEsposizione(z, e, d.Giacitura, 1, codice, scheda))
         return false;
     Scrivi(Figlio(e, QStringLiteral("Trasmittanza_Termica")), QStringLiteral("Valore"), d.U, "0.000");
-    Scrivi(e, QStringLiteral("Fattore_assorbimento_solare"), d.Assorbimento, "0.00");
+    ScriviDiZona(e, QStringLiteral("Fattore_assorbimento_solare"), d.Assorbimento, "0.00");
     const float asol = ModuloB::CalcolaAreaSolareOpaco(d.Assorbimento, d.U, SingoloFiglio(e, QStringLiteral("Superficie")));
-    Scrivi(e, QStringLiteral("Asol"), asol, "0.00000");
+    ScriviDiZona(e, QStringLiteral("Asol"), asol, "0.00000");
     return true;
 }
 
 // --- Windows ---------------------------------------------------------------------------
 
-// A code and description pair in general form.
-void CopiaScelta(const XmlNode& padre, const QString& tag, const XmlNode& sorgente)
+// A code and description pair: a code of the page's list with the list's own
+// entry, as the windows page writes the choice (a component may store the code
+// alone); any other code in general form with the component's description.
+void CopiaScelta(const XmlNode& padre, const QString& tag, const XmlNode& sorgente, const QStringList& lista)
 {
     const XmlNode s = sorgente.GetChildWithTag(tag);
     const XmlNode n = padre.NewChild(tag);
-    n.NewChild(QStringLiteral("Codice"), mCalcolo::TestoGenerale(SingoloFiglio(s, QStringLiteral("Codice"))));
+    const float codice = SingoloFiglio(s, QStringLiteral("Codice"));
+    const long intero = std::lround(codice);
+    if (static_cast<float>(intero) == codice && intero >= 1 && intero <= lista.size()) {
+        n.NewChild(QStringLiteral("Codice"), QString::number(intero));
+        n.NewChild(QStringLiteral("Descrizione"), lista.at(static_cast<qsizetype>(intero - 1)));
+        return;
+    }
+    n.NewChild(QStringLiteral("Codice"), mCalcolo::TestoGenerale(codice));
     n.NewChild(QStringLiteral("Descrizione"), s.GetChildContent(QStringLiteral("Descrizione")));
 }
 
@@ -234,32 +245,32 @@ bool AllineaTrasparente(const ZonaInCorso& z, const XmlNode& e)
 
     float ag = 0, af = 0, ap = 0;
     const float aw = AreaFinestra(d, &ag, &af, &ap);
-    Scrivi(e, QStringLiteral("Superficie_Serramento"), aw, "0.00");
+    ScriviDiZona(e, QStringLiteral("Superficie_Serramento"), aw, "0.00");
     const float u = mGlobal::ArrotondaBancario(Singolo(LeggiContenuto(d, QStringLiteral("Output"),
                                                                       QStringLiteral("Trasmittanza_Termica"))), 3);
     Scrivi(Figlio(e, QStringLiteral("Trasmittanza_Termica")), QStringLiteral("Valore"), u, "0.000");
     const XmlNode solari = d.GetChildWithTag(QStringLiteral("Apporti_Solari"));
     const float emissivita = mGlobal::ArrotondaBancario(SingoloFiglio(solari, QStringLiteral("Emissivita_Superficie_Esterna")), 3);
-    Scrivi(e, QStringLiteral("Emissivita_Superficie_Esterna"), emissivita, "0.000");
+    ScriviDiZona(e, QStringLiteral("Emissivita_Superficie_Esterna"), emissivita, "0.000");
 
     const XmlNode r = d.GetChildWithTag(QStringLiteral("Resistenza_Termica_Aggiuntiva"));
     const XmlNode chiusure = SostituisciDopo(e, QStringLiteral("Chiusure_Oscuranti"), QStringLiteral("Emissivita_Superficie_Esterna"));
     chiusure.NewChild(QStringLiteral("Stato"), Vero(r.GetChildContent(QStringLiteral("Tapparelle_Presenti")))
                                                    ? QStringLiteral("True")
                                                    : QStringLiteral("False"));
-    CopiaScelta(chiusure, QStringLiteral("Origine_Dei_Dati"), r);
-    CopiaScelta(chiusure, QStringLiteral("Tipo_Chiusura"), r);
-    CopiaScelta(chiusure, QStringLiteral("Permeabilita_Chiusura"), r);
+    CopiaScelta(chiusure, QStringLiteral("Origine_Dei_Dati"), r, ModuloB::ListaOriginiChiusure());
+    CopiaScelta(chiusure, QStringLiteral("Tipo_Chiusura"), r, ModuloB::ListaTipiChiusura());
+    CopiaScelta(chiusure, QStringLiteral("Permeabilita_Chiusura"), r, ModuloB::ListaPermeabilitaChiusura());
     chiusure.NewChild(QStringLiteral("Resistenza_Termica_Addizionale"),
                       mCalcolo::TestoGenerale(SingoloFiglio(r, QStringLiteral("Resistenza_Termica_Addizionale"))));
 
     const float ggln = SingoloFiglio(solari, QStringLiteral("Ggl"));
     const XmlNode energia = SostituisciDopo(e, QStringLiteral("Trasmittanza_Energia_Solare"), QStringLiteral("Chiusure_Oscuranti"));
-    CopiaScelta(energia, QStringLiteral("Origine_Dei_Dati"), solari);
-    CopiaScelta(energia, QStringLiteral("Tipo_Vetro"), solari);
-    energia.NewChild(QStringLiteral("Ggl"), mGlobal::FormattaNumero(ggln, QLatin1String("0.000")));
+    CopiaScelta(energia, QStringLiteral("Origine_Dei_Dati"), solari, ModuloB::ListaOriginiTrasmittanzaSolare());
+    CopiaScelta(energia, QStringLiteral("Tipo_Vetro"), solari, ModuloB::ListaTipiVetro());
+    energia.NewChild(QStringLiteral("Ggl"), TestoDiZona(ggln, "0.000"));
 
-    Scrivi(e, QStringLiteral("Superficie_Vetro"), ag, "0.00");
+    ScriviDiZona(e, QStringLiteral("Superficie_Vetro"), ag, "0.00");
     const float ggl = ModuloB::CalcolaGgl(ggln);
     const float fglsh = Singolo(LeggiContenuto(e, QStringLiteral("Schermatura_Permanente"), QStringLiteral("Fglsh")));
     const float gglsh = ModuloB::CalcolaProdotto(ggl, fglsh);
@@ -283,8 +294,8 @@ bool AllineaTrasparente(const ZonaInCorso& z, const XmlNode& e)
     ModuloB::CalcolaAreaSolareMensile(asol, fsh, ggl, ff, aw, numero);
     const float hr = ModuloB::CalcolaHr(emissivita);
 
-    Scrivi(Figlio(e, QStringLiteral("Schermatura_Permanente")), QStringLiteral("Fglsh"), fglsh, "0.000");
-    Scrivi(Figlio(e, QStringLiteral("Schermatura_Mobile")), QStringLiteral("Gglsh"), gglsh, "0.00000");
+    ScriviDiZona(Figlio(e, QStringLiteral("Schermatura_Permanente")), QStringLiteral("Fglsh"), fglsh, "0.000");
+    ScriviDiZona(Figlio(e, QStringLiteral("Schermatura_Mobile")), QStringLiteral("Gglsh"), gglsh, "0.00000");
     const XmlNode serieAsol = Figlio(e, QStringLiteral("Asol"));
     static const std::array<QString, 12> sigle = [] {
         std::array<QString, 12> s;
@@ -293,8 +304,8 @@ bool AllineaTrasparente(const ZonaInCorso& z, const XmlNode& e)
         return s;
     }();
     for (int m = 1; m <= 12; ++m)
-        serieAsol.AddOrUpdateAttribute(sigle[std::size_t(m - 1)], TestoConFormato(asol[m], "0.00000"));
-    Scrivi(e, QStringLiteral("hr"), hr, "0.000");
+        serieAsol.AddOrUpdateAttribute(sigle[std::size_t(m - 1)], TestoDiZona(asol[m], "0.00000"));
+    ScriviDiZona(e, QStringLiteral("hr"), hr, "0.000");
     return true;
 }
 
@@ -431,7 +442,7 @@ bool AllineaDivisori(const ZonaInCorso& z, const XmlNode& gruppo, int k, std::ve
                 return false;
             }
             if (finestra || (k == 4 && pavimento))
-                Scrivi(e, QStringLiteral("Superficie"), d.Area, "0.00");
+                ScriviDiZona(e, QStringLiteral("Superficie"), d.Area, "0.00");
             e.UpdateChildContent(QStringLiteral("Descrizione"), d.Descrizione);
             Scrivi(e, QStringLiteral("Trasmittanza_Termica"), d.U, "0.000");
             u = d.U;
@@ -465,8 +476,8 @@ bool AllineaAmbiente(const ZonaInCorso& z, const XmlNode& ambiente)
     if (!AllineaDivisori(z, versoZona, 3, a, u))
         return false;
     const float hiu = ModuloB::SommaProdotti(a, u);
-    Scrivi(ambiente, QStringLiteral("Superficie"), Somma(a), "0.00");
-    Scrivi(ambiente, QStringLiteral("Hiu"), hiu, "0.00000");
+    ScriviDiZona(ambiente, QStringLiteral("Superficie"), Somma(a), "0.00");
+    ScriviDiZona(ambiente, QStringLiteral("Hiu"), hiu, "0.00000");
 
     const XmlNode btrx = Figlio(ambiente, QStringLiteral("Fattore_Di_Correzione_Btrx"));
     float b = SingoloFiglio(btrx, QStringLiteral("Valore"));
@@ -479,10 +490,10 @@ bool AllineaAmbiente(const ZonaInCorso& z, const XmlNode& ambiente)
         const float ht = ModuloB::SommaProdotti(a2, u2);
         const float hv = SingoloFiglio(ambiente, QStringLiteral("Hv"));
         b = ModuloB::CalcolaBtrx(ht, hv, hiu);
-        Scrivi(ambiente, QStringLiteral("Ht"), ht, "0.000");
+        ScriviDiZona(ambiente, QStringLiteral("Ht"), ht, "0.000");
     }
-    Scrivi(btrx, QStringLiteral("Valore"), b, "0.00");
-    Scrivi(ambiente, QStringLiteral("Hu"), ModuloB::CalcolaProdotto(hiu, b), "0.00000");
+    ScriviDiZona(btrx, QStringLiteral("Valore"), b, "0.00");
+    ScriviDiZona(ambiente, QStringLiteral("Hu"), ModuloB::CalcolaProdotto(hiu, b), "0.00000");
     return true;
 }
 
@@ -492,8 +503,8 @@ bool AllineaEdificioAdiacente(const ZonaInCorso& z, const XmlNode& edificio)
     if (!AllineaDivisori(z, edificio.GetChildWithTag(QStringLiteral("Elementi_Divisori_Verso_Edificio_Adiacente")), 5, a,
                          u))
         return false;
-    Scrivi(edificio, QStringLiteral("Superficie"), Somma(a), "0.00");
-    Scrivi(edificio, QStringLiteral("Hia"), ModuloB::SommaProdotti(a, u), "0.00000");
+    ScriviDiZona(edificio, QStringLiteral("Superficie"), Somma(a), "0.00");
+    ScriviDiZona(edificio, QStringLiteral("Hia"), ModuloB::SommaProdotti(a, u), "0.00000");
     return true;
 }
 
@@ -517,7 +528,7 @@ bool AllineaPavimento(const ZonaInCorso& z, const XmlNode& e)
     }
     e.UpdateChildContent(QStringLiteral("Descrizione"), descrizione);
     Scrivi(Figlio(e, QStringLiteral("Trasmittanza_Termica")), QStringLiteral("Valore"), u, "0.000");
-    Scrivi(e, QStringLiteral("Hg"), hg, "0.000");
+    ScriviDiZona(e, QStringLiteral("Hg"), hg, "0.000");
     return true;
 }
 
@@ -547,9 +558,9 @@ bool AllineaCapacita(const ZonaInCorso& z, const XmlNode& e)
         valore = SingoloFiglio(capacita, lato == 1 ? QStringLiteral("Internal") : QStringLiteral("External"));
     } else {
         valore = Singolo(capacita.GetContent());
-        Scrivi(e, QStringLiteral("Superficie"), 1.0f, "0.00");
+        ScriviDiZona(e, QStringLiteral("Superficie"), 1.0f, "0.00");
     }
-    Scrivi(e, QStringLiteral("Capacita"), valore, "0.000");
+    ScriviDiZona(e, QStringLiteral("Capacita"), valore, "0.000");
     e.UpdateChildContent(QStringLiteral("Descrizione"), c.GetChildContent(QStringLiteral("Descrizione")));
     return true;
 }
@@ -594,7 +605,7 @@ QStringList AggiornaPavimentiZone(const XmlNode& zone, const XmlNode& struttureP
             // A component it cannot read is left to the calculation's step, which names it.
             if (ModuloB::CaricaDatiPavimento(struttureProgetto, codice.toUpper(), u, area, hg, descrizione)) {
                 Scrivi(Figlio(e, QStringLiteral("Trasmittanza_Termica")), QStringLiteral("Valore"), u, "0.000");
-                Scrivi(e, QStringLiteral("Hg"), hg, "0.000");
+                ScriviDiZona(e, QStringLiteral("Hg"), hg, "0.000");
                 cambiata = true;
             }
             return true;

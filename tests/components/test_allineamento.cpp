@@ -5,6 +5,7 @@
 
 #include "components/physics/vetri_en673.h"
 
+#include "app/liste_zona.h"
 #include "app/testi_numerici.h"
 
 #include <functional>
@@ -13,6 +14,14 @@ using namespace aiuti_allineamento;
 using namespace mAllineamentoStrutture;
 
 namespace {
+
+// The text a zone page stores for a value the calculation rounds to the
+// pattern's decimals: the rounded value in its general form.
+QString DiZona(float v, const char* formato)
+{
+    return mGlobal::TestoNumero(
+        static_cast<float>(mGlobalFunctions::LeggiNumero(QStringView(mGlobal::FormattaNumero(v, formato)))));
+}
 
 QString Tre(double v)
 {
@@ -43,9 +52,9 @@ TEST_F(Allineamento, OgniElementoDellaZonaPrendeLaNuovaU)
         EXPECT_EQ(Testo(e, "Trasmittanza_Termica/Valore"), u) << s(e.GetChildContent("Descrizione"));
     const XmlNode sud = Elemento("Appartamento", "Opachi", 0);
     EXPECT_EQ(sud.GetChildContent("Descrizione"), QStringLiteral("Parete esterna"));
-    EXPECT_EQ(sud.GetChildContent("Fattore_assorbimento_solare"), QStringLiteral("0.60"));
+    EXPECT_EQ(sud.GetChildContent("Fattore_assorbimento_solare"), QStringLiteral("0.6"));
     // Asol = alpha x 0.04 x U x A, with the component's U and absorption factor.
-    EXPECT_EQ(sud.GetChildContent("Asol"), mGlobal::FormattaNumero(0.6f * 0.04f * 0.415f * 20.0f, "0.00000"));
+    EXPECT_EQ(sud.GetChildContent("Asol"), DiZona(0.6f * 0.04f * 0.415f * 20.0f, "0.00000"));
     EXPECT_EQ(Testo(sud, "Esposizione/Codice"), QStringLiteral("7"));
     // The calculated btr,x of the unheated space uses the wall toward outside.
     const XmlNode vano = Elemento("Appartamento", "Ambienti_Non_Climatizzati", 2);
@@ -162,12 +171,12 @@ TEST_F(Allineamento, AmbienteNonClimatizzatoConBtrxCalcolato)
     const float uEst = static_cast<float>(mGlobalFunctions::LeggiNumero(QStringView(Testo(Dati("PPAR"), "Output/Trasmittanza_Termica"))));
     const float hiu = 15.0f * uInt + 2.0f * 2.0f;
     const float ht = 20.0f * uEst;
-    EXPECT_EQ(vano.GetChildContent("Superficie"), QStringLiteral("17.00"));
-    EXPECT_EQ(vano.GetChildContent("Hiu"), mGlobal::FormattaNumero(hiu, "0.00000"));
-    EXPECT_EQ(vano.GetChildContent("Ht"), mGlobal::FormattaNumero(ht, "0.000"));
+    EXPECT_EQ(vano.GetChildContent("Superficie"), QStringLiteral("17"));
+    EXPECT_EQ(vano.GetChildContent("Hiu"), DiZona(hiu, "0.00000"));
+    EXPECT_EQ(vano.GetChildContent("Ht"), DiZona(ht, "0.000"));
     const float btrx = static_cast<float>(mGlobalFunctions::LeggiNumero(QStringView(mGlobal::FormattaNumero((ht + 10.0f) / (ht + 10.0f + hiu), "0.00"))));
-    EXPECT_EQ(Testo(vano, "Fattore_Di_Correzione_Btrx/Valore"), mGlobal::FormattaNumero(btrx, "0.00"));
-    EXPECT_EQ(vano.GetChildContent("Hu"), mGlobal::FormattaNumero(hiu * btrx, "0.00000"));
+    EXPECT_EQ(Testo(vano, "Fattore_Di_Correzione_Btrx/Valore"), DiZona(btrx, "0.00"));
+    EXPECT_EQ(vano.GetChildContent("Hu"), DiZona(hiu * btrx, "0.00000"));
     // A space without dividing elements toward the zone is left alone.
     EXPECT_EQ(Elemento("Appartamento", "Ambienti_Non_Climatizzati", 0).GetChildContent("Hiu"), QStringLiteral("12"));
 }
@@ -207,23 +216,28 @@ TEST_F(Allineamento, LaUwDellaFinestraArrivaAlleFinestreDellaZona)
     const XmlNode f = Elemento("Appartamento", "Trasparenti", 0);
     EXPECT_EQ(Testo(f, "Trasmittanza_Termica/Valore"), Tre(u));
     EXPECT_EQ(f.GetChildContent("Descrizione"), QStringLiteral("Finestra doppio vetro"));
-    EXPECT_EQ(f.GetChildContent("Superficie_Serramento"), QStringLiteral("1.50"));
-    EXPECT_EQ(f.GetChildContent("Superficie_Vetro"), QStringLiteral("1.10"));
+    EXPECT_EQ(f.GetChildContent("Superficie_Serramento"), QStringLiteral("1.5"));
+    EXPECT_EQ(f.GetChildContent("Superficie_Vetro"), QStringLiteral("1.1"));
     EXPECT_EQ(f.GetChildContent("Emissivita_Superficie_Esterna"), QStringLiteral("0.837"));
     EXPECT_EQ(f.GetChildContent("hr"), QStringLiteral("4.185"));
     // Closures and solar data rebuilt from the component, in place.
     EXPECT_EQ(Testo(f, "Chiusure_Oscuranti/Stato"), QStringLiteral("True"));
     EXPECT_EQ(Testo(f, "Chiusure_Oscuranti/Resistenza_Termica_Addizionale"), QStringLiteral("0.15"));
     EXPECT_EQ(Testo(f, "Chiusure_Oscuranti/Tipo_Chiusura/Codice"), QStringLiteral("2"));
-    EXPECT_EQ(Testo(f, "Trasmittanza_Energia_Solare/Ggl"), QStringLiteral("0.750"));
+    // Each choice with the entry of the windows page's list, as the page
+    // writes it once the zone is shown: the same text either way.
+    EXPECT_EQ(Testo(f, "Chiusure_Oscuranti/Origine_Dei_Dati/Descrizione"), ModuloB::ListaOriginiChiusure().at(0));
+    EXPECT_EQ(Testo(f, "Chiusure_Oscuranti/Tipo_Chiusura/Descrizione"), ModuloB::ListaTipiChiusura().at(1));
+    EXPECT_EQ(Testo(f, "Trasmittanza_Energia_Solare/Tipo_Vetro/Descrizione"), ModuloB::ListaTipiVetro().at(1));
+    EXPECT_EQ(Testo(f, "Trasmittanza_Energia_Solare/Ggl"), QStringLiteral("0.75"));
     const int emissivita = mCalcolo::PosizioneNodo("Emissivita_Superficie_Esterna", f.GetChildWithTag("Emissivita_Superficie_Esterna"));
     EXPECT_EQ(f.GetChild(emissivita).GetTag(), QStringLiteral("Chiusure_Oscuranti"));
     EXPECT_EQ(f.GetChild(emissivita + 1).GetTag(), QStringLiteral("Trasmittanza_Energia_Solare"));
     EXPECT_EQ(f.NumChildrenHavingTag("Chiusure_Oscuranti"), 1);
     // Without movable screens: Asol = n x Aw x (1 - FF) x 0.9 ggl,n = 2 x 1.1 x 0.675.
-    EXPECT_EQ(Nodo(f, "Asol").GetAttrValue("gen"), QStringLiteral("1.48500"));
-    EXPECT_EQ(Nodo(f, "Asol").GetAttrValue("dic"), QStringLiteral("1.48500"));
-    EXPECT_EQ(Testo(f, "Schermatura_Mobile/Gglsh"), mGlobal::FormattaNumero(0.9f * 0.75f * 0.8f, "0.00000"));
+    EXPECT_EQ(Nodo(f, "Asol").GetAttrValue("gen"), QStringLiteral("1.485"));
+    EXPECT_EQ(Nodo(f, "Asol").GetAttrValue("dic"), QStringLiteral("1.485"));
+    EXPECT_EQ(Testo(f, "Schermatura_Mobile/Gglsh"), DiZona(0.9f * 0.75f * 0.8f, "0.00000"));
 
     // A low-emissivity coating on the inner pane reaches the zone at the next run.
     Nodo(dati, "Serramento/Vetro/Vetro_2").UpdateChildContent("Emissivita_Superficie_Esterna", "0.1");
@@ -285,7 +299,7 @@ TEST_F(Allineamento, FinestreDoppieEAccoppiate)
     EXPECT_NE(Testo(output, "Serramento_Esterno/Kw"), QStringLiteral("9.999"));
     const QString u = Testo(output, "Trasmittanza_Termica");
     EXPECT_EQ(Testo(Elemento("Appartamento", "Trasparenti", 0), "Trasmittanza_Termica/Valore"), u);
-    EXPECT_EQ(Elemento("Appartamento", "Trasparenti", 0).GetChildContent("Superficie_Serramento"), QStringLiteral("1.30"));
+    EXPECT_EQ(Elemento("Appartamento", "Trasparenti", 0).GetChildContent("Superficie_Serramento"), QStringLiteral("1.3"));
     // Two windows in series insulate better than one.
     EXPECT_LT(mGlobalFunctions::LeggiNumero(QStringView(u)),
               mGlobalFunctions::LeggiNumero(QStringView(Testo(output, "Serramento_Interno/Kw"))));

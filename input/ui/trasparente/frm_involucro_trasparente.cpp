@@ -991,6 +991,18 @@ void frmInvolucroTrasparente::MemorizzaElemento(int r)
         return;
     AggiornaGglsh();
     DatiTrasparente& d = stato_.Elementi[std::size_t(r)];
+    // A box still showing the stored value as it was loaded (rounded to its
+    // decimals) keeps that value: a shutter resistance or glass factor with
+    // more decimals than the box shows (a project component's) is not rounded
+    // by saving the element for another change.
+    // (The box may have been filled from the component's own text, rounded
+    // from the exact decimal: "0.175" shows "0.18" where the stored single
+    // 0.17499999 would show "0.17".)
+    const auto invariato = [](const QLineEdit* campo, float memorizzato, double mezzaCifra) {
+        const double mostrato = Numero(campo);
+        return std::abs(mostrato - double(memorizzato)) <= mezzaCifra * (1.0 + 1e-4) ? memorizzato
+                                                                                     : static_cast<float>(mostrato);
+    };
     d.Codice_Struttura = txtCodiceStruttura->text();
     d.Descrizione = txtDescrizione->text().trimmed();
     d.Numero_Serramenti = static_cast<int>(ArrotondaConteggio(Numero(txtNumeroSerramenti)));
@@ -999,9 +1011,9 @@ void frmInvolucroTrasparente::MemorizzaElemento(int r)
     d.Trasmittanza_Termica = static_cast<float>(Arrotondato(Numero(txtTrasmittanza), "0.000"));
     d.Emissivita_Superficie_Esterna = static_cast<float>(Numero(txtEmissivita));
     d.Chiusure_Oscuranti_Origine = cmbOrigineDR->currentIndex();
-    d.Resistenza_Termica_Addizionale = static_cast<float>(Numero(txtDR));
+    d.Resistenza_Termica_Addizionale = invariato(txtDR, d.Resistenza_Termica_Addizionale, 0.005);
     d.Trasmittanza_Energia_Solare_Origine = cmbOrigineGgln->currentIndex();
-    d.Ggl = static_cast<float>(Numero(txtggl));
+    d.Ggl = invariato(txtggl, d.Ggl, 0.005);
     d.Superficie_Vetro = static_cast<float>(Arrotondato(Numero(txtSuperficieVetro), "0.00"));
     d.Schermatura_Permanente_Origine = cmbOrigineRiduzioneSchermatPerm->currentIndex();
     d.Fglsh = static_cast<float>(Numero(txtRiduzioneSchermatPerm_Fglsh));
