@@ -92,11 +92,12 @@ StratoMostrato Strato(const char* codice, const char* spessore, const char* mu =
     return s;
 }
 
+// The time shift is calculated to the hundredth of an hour and shown so.
 QStringList RisultatiOpaco()
 {
     QStringList r;
     for (const char* v : {"0.30000", "350.000", "0.130", "2.100", "0.040", "2.270", "0.441", "55.000", "40.000", "0.120",
-                          "0.270", "9.500"})
+                          "0.270", "9.50"})
         r.append(L(v));
     return r;
 }

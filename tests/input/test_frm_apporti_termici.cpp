@@ -302,8 +302,8 @@ TEST(FrmApportiTermici, TabelleDiScelta)
     EXPECT_TRUE(p.Prospetto->windowTitle().contains(QStringLiteral("prospetto 12")));
     p.Prospetto->HyperClick(QStringLiteral("6,5"));
     EXPECT_EQ(p.txtApportiApparecchiature->text(), F(6.5));
-    // Φint waits for the next check or the Save.
-    EXPECT_EQ(p.txtApportiInterni->text(), F(0.0));
+    // Φint waits for the next check or the Save: nothing shown meanwhile.
+    EXPECT_TRUE(p.txtApportiInterni->text().isEmpty());
     p.Prospetto_RitornaRisultato(p.txtApportiGlobali, QStringLiteral("6.5"));
     EXPECT_EQ(p.txtApportiGlobali->text(), F(6.5));
     // Only the page's gains fields take a value.
