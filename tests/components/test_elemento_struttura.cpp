@@ -628,3 +628,32 @@ TEST(ElementoStruttura, CaricaDaArchivio)
 }
 
 } // namespace
+
+// A summer limit the check grid shows as "-" (none for the site) comes back as
+// "-" from the stored component (a copy made with "Duplica" shows what the
+// original showed), never as "0"; a stored limit shows as stored.
+TEST(ElementoStruttura, LimitiEstiviSenzaValoreRestanoTrattino)
+{
+    for (const char* limite : {"-", "0", "0.12"}) {
+        SCOPED_TRACE(limite);
+        ComponenteEditor c = Base(Opaco);
+        c.ScegliGiacitura(0);
+        c.VerificaTrasmPeriodica = true;
+        c.VerificaMassa = true;
+        c.GiacituraVerifiche = QStringLiteral("Chiusure verticali");
+        ElementoMostrato m;
+        m.Azzera();
+        m.Strati = {Strato("INTONACO", "0.015")};
+        m.Risultati = RisultatiOpaco();
+        m.Verifiche.Valori[4] = QStringLiteral("320");
+        m.Verifiche.Valori[5] = QStringLiteral("Si");
+        m.Verifiche.Valori[6] = L(limite);
+        m.Verifiche.Valori[7] = QStringLiteral("Positiva");
+        m.Verifiche.Valori[8] = L(limite);
+        m.Verifiche.Valori[9] = QStringLiteral("Positiva");
+        const Salvato r = Giro(c, m);
+        const QString atteso = QString::fromLatin1(limite) == u"0.12" ? L("0.12") : QStringLiteral("-");
+        EXPECT_EQ(r.m.Verifiche.Valori[6], atteso);
+        EXPECT_EQ(r.m.Verifiche.Valori[8], atteso);
+    }
+}
