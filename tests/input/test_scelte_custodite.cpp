@@ -22,6 +22,8 @@
 #include "input/ui/generatori/uc_temp_acqua.h"
 #include "input/ui/guardia_scelte.h"
 #include "input/ui/solare/frm_st.h"
+#include "document/pagine/pagina_pavimenti.h"
+#include "input/ui/pavimenti/frm_pavimenti.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -213,6 +215,23 @@ TEST(SceltaCustodita, OgniSceltaCheCancellaChiedePrima)
              auto* p = static_cast<frmCapacitaTermica*>(w);
              return p->cmbOrigineCapacita->currentIndex() == 1 && p->txtCapacitaTermica->isEnabled()
                     && V(p->txtCapacitaTermica->text()) == 165.0;
+         },
+         nullptr},
+        {"pavimenti: da trasmittanza inserita a prospetto",
+         [](ContestoProva& c, std::shared_ptr<void>& tiene) -> QWidget* {
+             auto stato = std::make_shared<PaginaPavimenti>();
+             auto* p = new frmPavimenti(*c, *stato);
+             tiene = stato;
+             Mostra(*p);
+             Scegli(p->cmbOrigineTrasmittanza, 2);
+             Digita(p->txtTrasmittanza, N(0.8));
+             return p;
+         },
+         [](QWidget* w) { return std::pair{static_cast<frmPavimenti*>(w)->cmbOrigineTrasmittanza, 1}; },
+         [](QWidget* w) -> bool {
+             auto* p = static_cast<frmPavimenti*>(w);
+             return p->cmbOrigineTrasmittanza->currentIndex() == 2 && p->txtTrasmittanza->isEnabled()
+                    && V(p->txtTrasmittanza->text()) == 0.8;
          },
          nullptr},
         {"solare: il rendimento digitato e la tabella",
