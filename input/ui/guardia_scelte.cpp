@@ -41,10 +41,7 @@ void GuardiaScelte::Sorveglia()
         if (osservati_.contains(lista) || lista->SceltaUtente)
             continue;
         osservati_.insert(lista, true);
-        connect(lista, &QObject::destroyed, this, [this, lista] {
-            osservati_.remove(lista);
-            scelte_.remove(lista);
-        });
+        connect(lista, &QObject::destroyed, this, [this, lista] { osservati_.remove(lista); });
         lista->SceltaUtente = [this, lista](int nuovo, int vecchio, const std::function<void()>& reazione) {
             Scelta(lista, nuovo, vecchio, reazione);
         };
@@ -67,12 +64,6 @@ bool GuardiaScelte::Digitato(const QLineEdit* casella) const
 {
     const auto it = digitati_.constFind(casella);
     return it != digitati_.constEnd() && !it->trimmed().isEmpty() && StessoValore(casella, *it, casella->text());
-}
-
-bool GuardiaScelte::Scelto(const ComboScelta* lista) const
-{
-    const auto it = scelte_.constFind(lista);
-    return it != scelte_.constEnd() && *it >= 0 && lista->currentIndex() == *it;
 }
 
 QString GuardiaScelte::Domanda(const QString& lista, const QString& scelta, const QStringList& campi)
@@ -109,7 +100,6 @@ void GuardiaScelte::Scelta(ComboScelta* lista, int nuovo, int vecchio, const std
     std::vector<Lista> liste;
     std::vector<Spunta> spunte;
     QList<QLineEdit*> digitate;
-    QList<ComboScelta*> scelte;
     for (QLineEdit* c : pagina_->findChildren<QLineEdit*>()) {
         testi.push_back({c, c->text()});
         if (Digitato(c))
@@ -119,12 +109,9 @@ void GuardiaScelte::Scelta(ComboScelta* lista, int nuovo, int vecchio, const std
         if (l == lista)
             continue;
         liste.push_back({l, l->currentIndex()});
-        if (Scelto(l))
-            scelte << l;
     }
-    if (digitate.isEmpty() && scelte.isEmpty()) {
+    if (digitate.isEmpty()) {
         reazione();
-        scelte_.insert(lista, lista->currentIndex());
         return;
     }
     for (QAbstractButton* b : pagina_->findChildren<QAbstractButton*>())
@@ -148,17 +135,7 @@ void GuardiaScelte::Scelta(ComboScelta* lista, int nuovo, int vecchio, const std
         persi << (nome.isEmpty() ? QStringLiteral("\"%1\"").arg(digitati_.value(c))
                                  : QStringLiteral("%1 (%2)").arg(nome, digitati_.value(c)));
     }
-    QList<const ComboScelta*> cambiateListe;
-    for (ComboScelta* l : scelte) {
-        if (!l || l->currentIndex() == scelte_.value(l))
-            continue;
-        cambiateListe << l;
-        const QString nome = didascalia_ ? didascalia_(l) : QString();
-        const QString voce = l->itemText(scelte_.value(l)).trimmed();
-        persi << (nome.isEmpty() ? QStringLiteral("\"%1\"").arg(voce) : QStringLiteral("%1 (%2)").arg(nome, voce));
-    }
     if (persi.isEmpty()) {
-        scelte_.insert(lista, lista->currentIndex());
         occupata_ = false;
         return;
     }
@@ -167,9 +144,6 @@ void GuardiaScelte::Scelta(ComboScelta* lista, int nuovo, int vecchio, const std
         // The user let them go: they are no longer the user's.
         for (const QLineEdit* c : cambiate)
             digitati_.remove(c);
-        for (const ComboScelta* l : cambiateListe)
-            scelte_.remove(l);
-        scelte_.insert(lista, lista->currentIndex());
         occupata_ = false;
         return;
     }

@@ -33,8 +33,6 @@ public:
     // True when the box holds what the user typed in it (the same number, for
     // a number box the page wrote again in its own format).
     bool Digitato(const QLineEdit* casella) const;
-    // True when the list shows the entry the user chose in it.
-    bool Scelto(const ComboScelta* lista) const;
 
     // The question asked before a choice drops typed values: the list's
     // caption, the chosen entry and the fields with the values they hold.
@@ -49,8 +47,6 @@ private:
     QWidget* pagina_;
     std::function<QString(const QWidget*)> didascalia_;
     QHash<const QLineEdit*, QString> digitati_;
-    // The entries the user chose in the page's lists.
-    QHash<const ComboScelta*, int> scelte_;
     QHash<const QObject*, bool> osservati_;
     bool occupata_ = false;
 };

@@ -181,7 +181,7 @@ TEST(SceltaCustodita, OgniSceltaCheCancellaChiedePrima)
                     && V(u.txtEsponenteCurvaCaratt->text()) == 1.3
                     && u.txtTempAmbiente->isVisibleTo(f);
          },
-         "Tipo di regolazione"},
+         "Esponente della curva"},
         {"direttiva: il combustibile sostituisce il fattore digitato",
          [](ContestoProva&, std::shared_ptr<void>& tiene) -> QWidget* {
              auto g = std::make_shared<Generatore>(1);
