@@ -136,6 +136,20 @@ SceltaModifiche ChiediSalvataggioModifiche(ContestoApplicazione& contesto, const
     return SceltaModifiche::Annulla;
 }
 
+bool ChiediSiNo(ContestoApplicazione& contesto, const QString& testo)
+{
+    constexpr qint16 idSi = 6;
+    constexpr qint16 idNo = 7;
+    RichiestaDialogo d;
+    d.titolo = QStringLiteral("BRX 4700");
+    d.testo = testo;
+    d.markup = MarkupDialogo(QString(testo).replace(u'\n', QStringLiteral("<LineBreak/>")));
+    d.idOk = idSi;
+    d.icona = 2;
+    d.pulsanti = {{idSi, QStringLiteral("Sì")}, {idNo, QStringLiteral("No")}};
+    return contesto.Dialoghi && contesto.Dialoghi->MostraDialogo(d) == idSi;
+}
+
 } // namespace ModuloC
 
 namespace ModuloB {

@@ -134,6 +134,10 @@ enum class SceltaModifiche { Salva, NonSalvare, Annulla };
 // without a dialog (headless) the answer is Annulla, so nothing is lost.
 SceltaModifiche ChiediSalvataggioModifiche(ContestoApplicazione& contesto, const QString& testo);
 
+// Asks "Sì / No"; true for "Sì". Without a dialog (headless) the answer is
+// "No", so nothing typed is dropped.
+bool ChiediSiNo(ContestoApplicazione& contesto, const QString& testo);
+
 } // namespace ModuloC
 
 namespace ModuloB {

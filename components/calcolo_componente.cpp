@@ -129,7 +129,8 @@ EsitoOpaco CalcolaOpacoDaStrati(QList<StratoMostrato>& strati, const QString& rs
                    F3(r.CapacitaTermicaEsterna),
                    F3(r.TrasmittanzaPeriodica),
                    F3(r.FattoreAttenuazione),
-                   F3(r.Sfasamento)};
+                   // The time shift is calculated to the hundredth of an hour.
+                   mGlobal::FormattaNumeroLocale(r.Sfasamento, "0.00")};
     e.Calcolato = true;
     return e;
 }
@@ -592,12 +593,13 @@ EsitoVerifiche EseguiVerificheLegge(const mAllineamentoStrutture::TabelleVerific
         const float limite = mVerificaLimiti::LimiteTrasmittanza(t.Limiti, in.Tipo, in.Giacitura, zona);
         e.Limiti[0] = mGlobal::TestoNumeroLocale(limite);
         g.Valori[0] = e.Limiti[0];
-        Verdetto(g, 1, mAllineamentoStrutture::VerificaLimite(limite, in.U));
+        if (in.UNota)
+            Verdetto(g, 1, mAllineamentoStrutture::VerificaLimite(limite, in.U));
         if (in.Tipo == u"Trasparente" && mVerificaLimiti::EsisteLimiteVetro(t.Limiti)) {
             g.EsisteLimiteVetro = true;
             const float vetro = mVerificaLimiti::LimiteTrasmittanza(t.Limiti, QStringLiteral("Vetro"), QString(), zona);
             g.Valori[2] = mGlobal::TestoNumeroLocale(vetro);
-            if (in.TipoSerramento != 1)
+            if (in.TipoSerramento != 1 && in.UgNota)
                 Verdetto(g, 3, vetro >= in.Ug);
         }
     }
@@ -615,7 +617,7 @@ EsitoVerifiche EseguiVerificheLegge(const mAllineamentoStrutture::TabelleVerific
         g.Valori[5] = richiesta;
         g.Valori[8] = limite == 0.0f ? QStringLiteral("-") : mGlobal::TestoNumeroLocale(limite);
         if (richiesta != u"No") {
-            if (in.CellaLimiteMassa != u"-") {
+            if (in.CellaLimiteMassa != u"-" && in.MNota) {
                 g.Valori[9] = verdetto;
                 g.Icone[9] = verdetto == kNegativa ? Icona::Errore : Icona::Ok;
             }
@@ -638,7 +640,9 @@ EsitoVerifiche EseguiVerificheLegge(const mAllineamentoStrutture::TabelleVerific
         g.Valori[4] = mGlobal::TestoNumeroLocale(irradianza);
         g.Valori[5] = richiesta;
         g.Valori[6] = limite == 0.0f ? QStringLiteral("-") : mGlobal::TestoNumeroLocale(limite);
-        if (richiesta != u"No") {
+        if (richiesta != u"No" && !in.YNota) {
+            // No periodic transmittance calculated: no verdict.
+        } else if (richiesta != u"No") {
             g.Valori[7] = verdetto;
             g.Icone[7] = verdetto == kNegativa ? Icona::Errore : Icona::Ok;
         } else {
@@ -648,9 +652,20 @@ EsitoVerifiche EseguiVerificheLegge(const mAllineamentoStrutture::TabelleVerific
         e.Limiti[2] = TestoLimiteEstivo(richiesta, limite);
     }
 
+    // "Required" only when a shown summer check is: with both "Non richiesta"
+    // the row says so too.
+    if (in.Massa || in.Periodica) {
+        const bool richiesta = (in.Massa && g.Valori[9] != kNonRichiesta) || (in.Periodica && g.Valori[7] != kNonRichiesta);
+        if (!richiesta && g.Valori[5] == u"Si")
+            g.Valori[5] = QStringLiteral("No");
+    }
+
     if (in.Condensa) {
-        Verdetto(g, 10, in.CondensaSuperficiale == kPositiva);
-        Verdetto(g, 11, in.CondensaInterstiziale == kPositiva);
+        // A verdict only from a check that was made.
+        if (!in.CondensaSuperficiale.isEmpty())
+            Verdetto(g, 10, in.CondensaSuperficiale == kPositiva);
+        if (!in.CondensaInterstiziale.isEmpty())
+            Verdetto(g, 11, in.CondensaInterstiziale == kPositiva);
     }
     return e;
 }

@@ -174,6 +174,9 @@ struct IngressoVerifiche
     bool Trasmittanza = false, Massa = false, Periodica = false, Condensa = false;
     int TipoSerramento = 0;         // 0 single, 1 double, 2 coupled
     float U = 0, Ug = 0, M = 0, Y = 0;  // the checked values, as the results grid shows them
+    // Whether the results grid holds each value: a value not calculated
+    // (a required field missing) gives a limit but no verdict.
+    bool UNota = true, UgNota = true, MNota = true, YNota = true;
     // The limit cells of the check grid as the previous refresh left them.
     QString CellaLimiteMassa, CellaLimitePeriodica;
     QString CondensaSuperficiale, CondensaInterstiziale;

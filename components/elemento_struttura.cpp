@@ -32,6 +32,18 @@ QString Mostra(const QString& t, const char* formato) { return mGlobal::Formatta
 // A stored number shown as a field shows a number: general form.
 QString MostraGenerale(const QString& t) { return mGlobal::TestoNumeroLocale(Num(t)); }
 
+// A stored summer limit as the check grid shows it after a calculation: "-"
+// for none (stored as "-" or 0), never "0".
+QString MostraLimiteEstivo(const QString& t)
+{
+    const QString testo = t.trimmed();
+    if (testo.isEmpty())
+        return {};
+    if (testo == u"-" || Num(testo) == 0.0)
+        return QStringLiteral("-");
+    return MostraGenerale(testo);
+}
+
 // A list choice: Codice = index + 1 ("0" for none), Descrizione = its text.
 void Scelta(const XmlNode& padre, const QString& tag, int indice, const QStringList& lista)
 {
@@ -478,7 +490,7 @@ void LeggiEsitiVerifiche(const XmlNode& dati, const ComponenteEditor& c, Verific
             v.Valori[riga + 1] = QStringLiteral("Non richiesta");
             v.Icone[riga + 1] = VerificheMostrate::Icona::Ok;
         } else if ((col == 1 ? v.LimiteMassa : v.LimitePeriodica) != QLatin1String("-")) {
-            v.Valori[riga] = MostraGenerale(testo(tag, "Limite_Di_Legge"));
+            v.Valori[riga] = MostraLimiteEstivo(testo(tag, "Limite_Di_Legge"));
             MostraEsito(v, riga + 1, testo(tag, "Verifica"));
         }
     }
@@ -861,7 +873,8 @@ void LeggiDatiOpaco(const XmlNode& dati, ComponenteEditor& c, ElementoMostrato& 
                    Mostra(o("Capacita_Termica_Specifica", "External"), "0.000"),
                    Mostra(o("Periodic_Thermal_Transmittance", "Value"), "0.000"),
                    Mostra(o("Periodic_Thermal_Transmittance", "DecrementFactor"), "0.000"),
-                   Mostra(o("Periodic_Thermal_Transmittance", "TimeShift"), "0.000")};
+                   // Calculated to the hundredth of an hour: no third decimal.
+                   Mostra(o("Periodic_Thermal_Transmittance", "TimeShift"), "0.00")};
     m.MassaFrontale = static_cast<float>(Num(o("Massa_Frontale")));
     m.MassaTotale = static_cast<float>(Num(o("Massa_Totale")));
     if (progetto)

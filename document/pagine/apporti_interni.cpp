@@ -146,6 +146,13 @@ void CalcolaApportiInterni(CampiApporto& c)
 {
     const float af = Singolo(c.Area);
     const int n = Unita(c.NumeroUnita);
+    // Without the floor area there are no gains to show, not 0.
+    if (!(af > 0.0f)) {
+        c.ApportiInterni.clear();
+        if (!c.Globali.isEmpty())
+            c.Globali = Formatta(Singolo(c.Globali));
+        return;
+    }
     if (c.Origine == OrigineStandard && Abitazione(c.Uso)) {
         double phi = 0.0;
         if (af != 0.0f) {
@@ -154,6 +161,11 @@ void CalcolaApportiInterni(CampiApporto& c)
             c.Globali = Formatta(phi / (double(n) * double(af)));
         }
         c.ApportiInterni = Formatta(phi);
+    } else if (c.Globali.trimmed().isEmpty()
+               && (c.Origine == OrigineStandard
+                   || (c.Occupanti.trimmed().isEmpty() && c.Apparecchiature.trimmed().isEmpty()))) {
+        // No gains per m² given: nothing to multiply.
+        c.ApportiInterni.clear();
     } else {
         const float g = Singolo(c.Globali);
         const float somma = c.Origine == OrigineStandard ? g : g + Singolo(c.Occupanti) + Singolo(c.Apparecchiature);

@@ -1,7 +1,28 @@
 #include "input/ui/combo_scelta.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace {
+
+// Sets a flag for the span of a user's gesture.
+class Gesto
+{
+public:
+    explicit Gesto(bool& flag) : flag_(flag), prima_(flag) { flag_ = true; }
+    ~Gesto() { flag_ = prima_; }
+    Gesto(const Gesto&) = delete;
+    Gesto& operator=(const Gesto&) = delete;
+
+private:
+    bool& flag_;
+    bool prima_;
+};
+
+} // namespace
 
 ComboScelta::ComboScelta(QWidget* parent) : QComboBox(parent)
 {
@@ -17,9 +38,38 @@ void ComboScelta::Notifica(int indice)
     // The list may announce a selection it already had (after a refill).
     if (indice == ultimo_)
         return;
+    const int vecchio = ultimo_;
     ultimo_ = indice;
-    if (reazione_)
-        reazione_(indice);
+    if (!reazione_)
+        return;
+    if (SceltaUtente && CambioDellUtente()) {
+        // The wrapper runs the reaction once and may undo the change: what it
+        // does to the list is the program's, not the user's.
+        daElenco_ = false;
+        const bool tasto = tasto_;
+        tasto_ = false;
+        SceltaUtente(indice, vecchio, [this, indice] { reazione_(indice); });
+        tasto_ = tasto;
+        return;
+    }
+    reazione_(indice);
+}
+
+void ComboScelta::hidePopup()
+{
+    // The list announces the entry picked in it right after it closes.
+    daElenco_ = true;
+    QTimer::singleShot(0, this, [self = QPointer<ComboScelta>(this)] {
+        if (self)
+            self->daElenco_ = false;
+    });
+    QComboBox::hidePopup();
+}
+
+void ComboScelta::wheelEvent(QWheelEvent* evento)
+{
+    const Gesto gesto(tasto_);
+    QComboBox::wheelEvent(evento);
 }
 
 void ComboScelta::ImpostaReazione(std::function<void(int)> reazione)
@@ -94,6 +144,7 @@ QString ComboScelta::TestoCorrente() const
 
 void ComboScelta::keyPressEvent(QKeyEvent* evento)
 {
+    const Gesto gesto(tasto_);
     if (evento->key() == Qt::Key_Delete && cancellaConCanc_ && evento->modifiers() == Qt::NoModifier) {
         if (AlTastoCanc)
             AlTastoCanc();

@@ -43,12 +43,26 @@ public:
     // clears several lists).
     std::function<void()> AlTastoCanc;
 
+    // When set, a change the user made (an entry picked in the open list, a
+    // key, the wheel) has its reaction run through this wrapper, given the new
+    // and the previous entry and the reaction to run; a change the program
+    // makes runs the reaction as it is. The wrapper may give the previous entry
+    // back (with `setCurrentIndex`).
+    std::function<void(int nuovo, int vecchio, const std::function<void()>& reazione)> SceltaUtente;
+    // True while a change of the user's is being announced.
+    bool CambioDellUtente() const { return tasto_ || daElenco_; }
+
+    void hidePopup() override;
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void wheelEvent(QWheelEvent* evento) override;
 
 private:
     void Notifica(int indice);
     std::function<void(int)> reazione_;
     int ultimo_ = -1;  // the selection last announced
     bool cancellaConCanc_ = true;
+    bool tasto_ = false;    // a key or the wheel is being handled
+    bool daElenco_ = false; // the open list has just been closed (its pick follows)
 };

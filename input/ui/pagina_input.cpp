@@ -3,6 +3,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/celle_sola_lettura.h"
 #include "input/ui/cursore_maschera.h"
+#include "input/ui/guardia_scelte.h"
 #include "input/ui/rotella_campi.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/verificatore_campi.h"
@@ -270,6 +271,12 @@ void PaginaInput::CompletaCostruzione()
     // The element lists' tasks and their grids' season ticks are marked by
     // the lists themselves, only when they change the list (a refused
     // delete marks nothing).
+    // A choice never drops what the user typed without asking.
+    if (!guardia_)
+        guardia_ = new GuardiaScelte(contesto_, this, [this](const QWidget* campo) {
+            return verificatore_->DidascaliaDi(campo);
+        });
+    guardia_->Sorveglia();
 }
 
 void PaginaInput::PulsantiFuoriDalTab(QWidget* contenitore)

@@ -18,6 +18,7 @@
 #include <functional>
 
 class BarraPulsanti;
+class GuardiaScelte;
 class QAbstractSpinBox;
 class QKeyEvent;
 class ContestoApplicazione;
@@ -93,6 +94,7 @@ private:
 
     ContestoApplicazione& contesto_;
     VerificatoreCampi* verificatore_ = nullptr;
+    GuardiaScelte* guardia_ = nullptr;
     QScrollArea* vp_ = nullptr;
     QWidget* corpo_ = nullptr;
     QVBoxLayout* layoutCorpo_ = nullptr;

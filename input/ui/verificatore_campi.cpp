@@ -257,6 +257,18 @@ void VerificatoreCampi::RitiraMessaggio(const QObject* campo)
         contesto_.Messaggi().Ritira(id);
 }
 
+void VerificatoreCampi::RitiraTutti()
+{
+    std::vector<const QObject*> campi;
+    for (const auto& voce : messaggi_)
+        campi.push_back(voce.first);
+    for (const QObject* campo : campi)
+        RitiraMessaggio(campo);
+    for (const auto& voce : regole_)
+        if (auto* w = qobject_cast<QWidget*>(const_cast<QObject*>(voce.first)))
+            Segna(w, false);
+}
+
 bool VerificatoreCampi::NonValido(const QWidget* campo)
 {
     return campo && campo->property(kNonValido).toBool();

@@ -110,6 +110,10 @@ public:
     // stops at the first invalid one.
     bool Verifica(const QList<QWidget*>& ordine);
 
+    // Every message of the checker's fields taken out of the pane and every
+    // mark cleared: the fields no longer count (their method or page was left).
+    void RitiraTutti();
+
     // Rules are not run at focus changes while set (the page fills its
     // fields, a dialog is shown...).
     void Sospendi(bool sospeso) { sospeso_ = sospeso; }

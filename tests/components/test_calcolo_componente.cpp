@@ -416,6 +416,58 @@ TEST_F(VerificheEditor, MassaUgualeAlLimiteENonRichiesta)
     EXPECT_EQ(e.Griglia.Valori[7], QStringLiteral("Non richiesta"));
 }
 
+// A verdict only with the figure it judges: a component whose calculation
+// left U, the mass or the periodic transmittance empty shows the limits and
+// no verdict, and no condensation verdict without a check. The mass passes
+// strictly above its limit (279 against 230 is "Positiva").
+TEST_F(VerificheEditor, NessunVerdettoSenzaIlValore)
+{
+    in.Trasmittanza = in.Massa = in.Periodica = in.Condensa = true;
+    in.U = 0.30f;
+    in.M = 279.0f;
+    in.Y = 0.10f;
+    in.CondensaSuperficiale = "Positiva";
+    in.CondensaInterstiziale = "Negativa";
+    EsitoVerifiche e = EseguiVerificheLegge(t, in);
+    EXPECT_EQ(e.Griglia.Valori[1], QStringLiteral("Positiva"));
+    EXPECT_EQ(e.Griglia.Valori[9], QStringLiteral("Positiva"));
+    EXPECT_EQ(e.Griglia.Valori[7], QStringLiteral("Positiva"));
+    EXPECT_EQ(e.Griglia.Valori[10], QStringLiteral("Positiva"));
+    EXPECT_EQ(e.Griglia.Valori[11], QStringLiteral("Negativa"));
+
+    in.UNota = in.MNota = in.YNota = false;
+    in.U = in.M = in.Y = 0.0f;
+    in.CondensaSuperficiale.clear();
+    in.CondensaInterstiziale.clear();
+    e = EseguiVerificheLegge(t, in);
+    EXPECT_TRUE(e.Riuscito);
+    // The limits stand: they come from the tables.
+    EXPECT_EQ(e.Griglia.Valori[0], QStringLiteral("0.34"));
+    EXPECT_EQ(e.Griglia.Valori[8], QStringLiteral("230"));
+    EXPECT_EQ(e.Griglia.Valori[6], QStringLiteral("0.12"));
+    for (int riga : {1, 7, 9, 10, 11}) {
+        EXPECT_EQ(e.Griglia.Valori[static_cast<std::size_t>(riga)], QString()) << riga;
+        EXPECT_EQ(e.Griglia.Icone[static_cast<std::size_t>(riga)], VerificheMostrate::Icona{}) << riga;
+    }
+}
+
+// "Required" and the verdicts say the same: with both summer checks not
+// required for the position, the row says "No", not "Si".
+TEST_F(VerificheEditor, RichiestaComeIVerdetti)
+{
+    in.Massa = in.Periodica = true;
+    in.M = 279.0f;
+    in.Y = 0.10f;
+    in.Giacitura = "Una giacitura senza limiti estivi";
+    const EsitoVerifiche e = EseguiVerificheLegge(t, in);
+    EXPECT_EQ(e.Griglia.Valori[9], QStringLiteral("Non richiesta"));
+    EXPECT_EQ(e.Griglia.Valori[7], QStringLiteral("Non richiesta"));
+    EXPECT_EQ(e.Griglia.Valori[5], QStringLiteral("No"));
+    // One of them required: "Si".
+    in.Giacitura = "Strutture opache verticali";
+    EXPECT_EQ(EseguiVerificheLegge(t, in).Griglia.Valori[5], QStringLiteral("Si"));
+}
+
 TEST_F(VerificheEditor, SenzaZonaSiFermaConIlMessaggio11)
 {
     t.ValoriClimatici.UpdateChildContent("Zona_Climatica", "");

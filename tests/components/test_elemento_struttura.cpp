@@ -92,11 +92,12 @@ StratoMostrato Strato(const char* codice, const char* spessore, const char* mu =
     return s;
 }
 
+// The time shift is calculated to the hundredth of an hour and shown so.
 QStringList RisultatiOpaco()
 {
     QStringList r;
     for (const char* v : {"0.30000", "350.000", "0.130", "2.100", "0.040", "2.270", "0.441", "55.000", "40.000", "0.120",
-                          "0.270", "9.500"})
+                          "0.270", "9.50"})
         r.append(L(v));
     return r;
 }
@@ -627,3 +628,32 @@ TEST(ElementoStruttura, CaricaDaArchivio)
 }
 
 } // namespace
+
+// A summer limit the check grid shows as "-" (none for the site) comes back as
+// "-" from the stored component (a copy made with "Duplica" shows what the
+// original showed), never as "0"; a stored limit shows as stored.
+TEST(ElementoStruttura, LimitiEstiviSenzaValoreRestanoTrattino)
+{
+    for (const char* limite : {"-", "0", "0.12"}) {
+        SCOPED_TRACE(limite);
+        ComponenteEditor c = Base(Opaco);
+        c.ScegliGiacitura(0);
+        c.VerificaTrasmPeriodica = true;
+        c.VerificaMassa = true;
+        c.GiacituraVerifiche = QStringLiteral("Chiusure verticali");
+        ElementoMostrato m;
+        m.Azzera();
+        m.Strati = {Strato("INTONACO", "0.015")};
+        m.Risultati = RisultatiOpaco();
+        m.Verifiche.Valori[4] = QStringLiteral("320");
+        m.Verifiche.Valori[5] = QStringLiteral("Si");
+        m.Verifiche.Valori[6] = L(limite);
+        m.Verifiche.Valori[7] = QStringLiteral("Positiva");
+        m.Verifiche.Valori[8] = L(limite);
+        m.Verifiche.Valori[9] = QStringLiteral("Positiva");
+        const Salvato r = Giro(c, m);
+        const QString atteso = QString::fromLatin1(limite) == u"0.12" ? L("0.12") : QStringLiteral("-");
+        EXPECT_EQ(r.m.Verifiche.Valori[6], atteso);
+        EXPECT_EQ(r.m.Verifiche.Valori[8], atteso);
+    }
+}

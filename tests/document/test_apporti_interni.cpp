@@ -70,7 +70,8 @@ TEST(ApportiInterni, AbitazioniConLaFormulaPerSuperficie)
 TEST(ApportiInterni, AbitazioneSenzaSuperficieLasciaG)
 {
     CampiApporto c = Pannello(OrigineStandard, 0, 0.0, QStringLiteral("1"));
-    EXPECT_EQ(c.ApportiInterni, F(0.0));
+    // No area: no gains shown, not 0.
+    EXPECT_TRUE(c.ApportiInterni.isEmpty());
     EXPECT_TRUE(c.Globali.isEmpty());
 }
 
@@ -98,7 +99,7 @@ TEST(ApportiInterni, ValoriStandardPerUso)
     // No use: no G, no gains.
     const CampiApporto nessuno = Pannello(OrigineStandard, -1, 100.0, QStringLiteral("1"));
     EXPECT_TRUE(nessuno.Globali.isEmpty());
-    EXPECT_EQ(nessuno.ApportiInterni, F(0.0));
+    EXPECT_TRUE(nessuno.ApportiInterni.isEmpty());
 }
 
 TEST(ApportiInterni, ValutazioneAdattataAllUtenza)

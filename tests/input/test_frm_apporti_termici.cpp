@@ -302,8 +302,8 @@ TEST(FrmApportiTermici, TabelleDiScelta)
     EXPECT_TRUE(p.Prospetto->windowTitle().contains(QStringLiteral("prospetto 12")));
     p.Prospetto->HyperClick(QStringLiteral("6,5"));
     EXPECT_EQ(p.txtApportiApparecchiature->text(), F(6.5));
-    // Φint waits for the next check or the Save.
-    EXPECT_EQ(p.txtApportiInterni->text(), F(0.0));
+    // Φint waits for the next check or the Save: nothing shown meanwhile.
+    EXPECT_TRUE(p.txtApportiInterni->text().isEmpty());
     p.Prospetto_RitornaRisultato(p.txtApportiGlobali, QStringLiteral("6.5"));
     EXPECT_EQ(p.txtApportiGlobali->text(), F(6.5));
     // Only the page's gains fields take a value.
@@ -478,4 +478,28 @@ TEST(FrmApportiTermici, OgniZonaHaLeSueVoci)
     p.txtNumUnita->setText(QStringLiteral("9999"));
     p.UD1Su->click();
     EXPECT_EQ(p.txtNumUnita->text(), QStringLiteral("9999"));
+}
+
+// Φint is shown once the floor area it comes from is there: never 0,00 for
+// gains not yet calculated.
+TEST(FrmApportiTermici, ApportiInterniSoloConLArea)
+{
+    Pagina t;
+    frmApportiTermici& p = *t.pagina;
+    p.resize(1100, 800);
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    p.cmbOrigineDati->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p.cmbOrigineDati, Qt::Key_Home);
+    p.cmbDestinazioneUso->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p.cmbDestinazioneUso, Qt::Key_Home);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(p.cmbDestinazioneUso, Qt::Key_Down);
+    ASSERT_EQ(p.cmbDestinazioneUso->currentIndex(), 3);
+    EXPECT_TRUE(p.txtApportiInterni->text().isEmpty()) << p.txtApportiInterni->text().toStdString();
+    p.txtArea->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(p.txtArea, QStringLiteral("100"));
+    QTest::keyClick(p.txtArea, Qt::Key_Tab);
+    EXPECT_FALSE(p.txtApportiInterni->text().isEmpty());
+    EXPECT_NE(p.txtApportiInterni->text(), F(0.0));
 }

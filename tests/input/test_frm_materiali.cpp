@@ -311,6 +311,36 @@ TEST(frmMateriali, ColoreFacoltativoEConduttivitaFisica)
     EXPECT_DOUBLE_EQ(mGlobalFunctions::LeggiNumero(m.GetChildContent(QStringLiteral("ConduttivitaRif"))), 0.035);
 }
 
+// The useful conductivity computed from the reference takes no keys (a typed
+// value would be put back); without a reference it is typed and kept.
+TEST(frmMateriali, ConduttivitaUtileCalcolataNonSiDigita)
+{
+    Ambiente a;
+    Editor e(*a.prova);
+    frmMateriali& p = e.pagina;
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    p.Aggiungi();
+    CompilaNuovo(p, QStringLiteral("X2"));
+    ASSERT_TRUE(p.txtConduttivitaUtile->isReadOnly());
+    const QString calcolata = p.txtConduttivitaUtile->text();
+    p.txtConduttivitaUtile->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(p.txtConduttivitaUtile, QStringLiteral("5"));
+    EXPECT_EQ(p.txtConduttivitaUtile->text(), calcolata);
+    EXPECT_FALSE(p.txtConduttivitaUtile->toolTip().isEmpty());
+
+    // No reference: the useful value is the user's.
+    p.txtConduttivitaRif->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p.txtConduttivitaRif, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(p.txtConduttivitaRif, Qt::Key_Backspace);
+    EXPECT_FALSE(p.txtConduttivitaUtile->isReadOnly());
+    p.txtConduttivitaUtile->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p.txtConduttivitaUtile, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(p.txtConduttivitaUtile, Locale(0.045, "0.000"));
+    QTest::keyClick(p.txtConduttivitaUtile, Qt::Key_Tab);
+    EXPECT_EQ(p.txtConduttivitaUtile->text(), Locale(0.045, "0.000"));
+}
+
 TEST(frmMateriali, SpessoreConCinqueDecimaliDopoIlSalvataggio)
 {
     Ambiente a;

@@ -659,3 +659,49 @@ TEST_F(CalcoloStrutture, Schermate)
     QApplication::processEvents();
     pt.grab().save(cartella + QStringLiteral("/ponte_pilastro.png"));
 }
+
+// A check verdict stands only beside the figure it judges: a wall not
+// calculated yet (R and U empty) shows the limits of the ticked checks and no
+// verdict, mass and condensation included; once calculated, the verdicts.
+TEST_F(CalcoloStrutture, NessunVerdettoPrimaDelCalcolo)
+{
+    frmStrutture p(*contesto, true);
+    Parete(p);
+    p.rc->item(1, 0)->setCheckState(Qt::Checked);
+    p.rc->item(1, 3)->setCheckState(Qt::Checked);
+    p.AggiornaLimiti();
+    EXPECT_EQ(T(p.vsRisultati, 6, 2), QString());
+    EXPECT_EQ(T(p.rc, 2, 0), N(0.34, "0.00"));
+    for (int r : {1, 7, 9, 10, 11})
+        EXPECT_EQ(T(p.vsVerifiche, r, 2), QString()) << r;
+    // The condensation check needs the humidity class: refused, and still
+    // no figure and no verdict.
+    EXPECT_FALSE(p.Applica());
+    EXPECT_EQ(T(p.vsRisultati, 6, 2), QString());
+    for (int r : {1, 7, 9, 10, 11})
+        EXPECT_EQ(T(p.vsVerifiche, r, 2), QString()) << r;
+    p.rc->item(1, 3)->setCheckState(Qt::Unchecked);
+    ASSERT_TRUE(p.Applica()) << contesto.messaggi.Testi().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(T(p.vsVerifiche, 1, 2), QStringLiteral("Negativa"));
+    EXPECT_EQ(T(p.vsVerifiche, 9, 2), QStringLiteral("Negativa")); // 201.8 < 230
+    // The time shift has the two decimals it is calculated with.
+    const QString sfasamento = T(p.vsRisultati, 11, 2);
+    const qsizetype virgola = sfasamento.indexOf(QLocale().decimalPoint());
+    ASSERT_GT(virgola, 0) << sfasamento.toStdString();
+    EXPECT_EQ(sfasamento.size() - virgola - 1, 2) << sfasamento.toStdString();
+}
+
+// A wall turned into a roof: the check position that came from the wall's
+// position follows the new one.
+TEST_F(CalcoloStrutture, PosizioneDelleVerificheSegueLaGiacitura)
+{
+    frmStrutture p(*contesto, true);
+    Parete(p);
+    p.show();
+    ASSERT_EQ(T(p.rc, 1, 4), QStringLiteral("Verticale verso l'esterno o verso locali non riscaldati"));
+    p.cboGiacitura->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p.cboGiacitura, Qt::Key_Down);
+    ASSERT_EQ(p.cboGiacitura->currentIndex(), 1);
+    EXPECT_EQ(T(p.rc, 1, 4), QStringLiteral("Copertura"));
+    EXPECT_EQ(p.Componente().GiacituraVerifiche, QStringLiteral("Copertura"));
+}

@@ -139,8 +139,9 @@ TEST_F(GeneratoreDirettivaProgramma, DalleCaselleAlFileERitornoPoiF9)
     }
 }
 
-// A blank Directive page stops F9 at its first field, on the heating
-// generator's page.
+// A blank Directive page stops F9 at its first empty field, on the heating
+// generator's page (the generator's description came along from the method
+// it had).
 TEST_F(GeneratoreDirettivaProgramma, UnaPaginaVuotaFermaIlCalcolo)
 {
     const QString origine = Documenti() + QStringLiteral("/Completo.xml");
@@ -155,7 +156,8 @@ TEST_F(GeneratoreDirettivaProgramma, UnaPaginaVuotaFermaIlCalcolo)
     f.Ribbon().Azione(50008)->trigger();
     ASSERT_GE(f.MSG().NumeroRighe(), 1);
     EXPECT_NE(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK"));
-    EXPECT_TRUE(shell_test::Messaggi(f).find("Descrizione") != std::string::npos) << shell_test::Messaggi(f);
+    EXPECT_TRUE(shell_test::Messaggi(f).find("Tipo generatore: dato obbligatorio") != std::string::npos)
+        << shell_test::Messaggi(f);
 }
 
 // The page filled, for a look under a real display server. Runs only when

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -152,6 +153,7 @@ void frmGeneratore::MostraPagina(QWidget* pagina)
 
 void frmGeneratore::MetodoCambiato(int indice)
 {
+    PaginaMetodoGeneratore* prima = figlio_;
     TabGeneratore->setVisible(true);
     for (PaginaMetodoGeneratore* p : pagine_)
         if (p)
@@ -164,8 +166,11 @@ void frmGeneratore::MetodoCambiato(int indice)
     if (indice < 0 || indice >= NumeroMetodi) {
         // No method: the page shown so far stays the current one, out of view.
         MostraPagina(nessuna_);
-        if (!caricamento_)
+        if (!caricamento_) {
             Ruolo().MetodoCalcolo = -1;
+            if (prima)
+                prima->RitiraMessaggi();
+        }
         return;
     }
     if (!caricamento_)
@@ -180,6 +185,20 @@ void frmGeneratore::MetodoCambiato(int indice)
     pagina->setEnabled(true);
     figlio_ = pagina;
     MostraPagina(pagina);
+    if (!caricamento_ && prima && prima != pagina)
+        PassaAlMetodo(*prima, *pagina);
+}
+
+void frmGeneratore::PassaAlMetodo(PaginaMetodoGeneratore& prima, PaginaMetodoGeneratore& dopo)
+{
+    // The old method's checks no longer stand.
+    prima.RitiraMessaggi();
+    // The description names the generator, whatever its method: one typed
+    // just before the change goes along to a method that has none yet.
+    QLineEdit* da = prima.CampoDescrizione();
+    QLineEdit* a = dopo.CampoDescrizione();
+    if (da && a && a->text().trimmed().isEmpty() && !da->text().trimmed().isEmpty())
+        a->setText(da->text());
 }
 
 void frmGeneratore::CombinatoCambiato(bool combinato)
@@ -240,6 +259,10 @@ void frmGeneratore::ScriviStato()
 
 bool frmGeneratore::Apply()
 {
+    // Only the chosen method's checks stand once the page is saved.
+    for (PaginaMetodoGeneratore* p : pagine_)
+        if (p && (p != figlio_ || cmbMetodoCalcolo->currentIndex() < 0))
+            p->RitiraMessaggi();
     if (!figlio_ || cmbMetodoCalcolo->currentIndex() < 0)
         return true;
     if (!figlio_->Apply())

@@ -91,6 +91,9 @@ private:
     void CombinatoCambiato(bool combinato);
     void ACSCambiato(bool dedicato);
     void MostraCaselle();
+    // A user's change of method: the old page's messages go, its description
+    // comes along.
+    void PassaAlMetodo(PaginaMetodoGeneratore& prima, PaginaMetodoGeneratore& dopo);
     void MostraPagina(QWidget* pagina);
 
     StatoGeneratori& stato_;

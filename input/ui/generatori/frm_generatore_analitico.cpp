@@ -844,3 +844,9 @@ bool frmGeneratoreAnalitico::eventFilter(QObject* oggetto, QEvent* evento)
     }
     return PaginaGeneratoreCombustione::eventFilter(oggetto, evento);
 }
+
+void frmGeneratoreAnalitico::RitiraMessaggi()
+{
+    PaginaMetodoGeneratore::RitiraMessaggi();
+    ucTempAcqua->Verificatore().RitiraTutti();
+}

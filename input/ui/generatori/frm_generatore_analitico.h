@@ -29,6 +29,8 @@ class frmGeneratoreAnalitico : public PaginaGeneratoreCombustione
 {
     Q_OBJECT
 public:
+    QLineEdit* CampoDescrizione() const override { return txtDescrizione; }
+    void RitiraMessaggi() override;
     frmGeneratoreAnalitico(ContestoApplicazione& contesto, PaginaGeneratoreAnalitico& stato, QWidget* parent = nullptr);
 
     PaginaGeneratoreAnalitico& Stato() const { return stato_; }

@@ -556,3 +556,9 @@ void frmGeneratoreDirettiva::CalcolaPotenzaAusiliari()
     if (txtPotAuxPo->isVisible())
         txtPotAuxPo->setFocus(Qt::OtherFocusReason);
 }
+
+void frmGeneratoreDirettiva::RitiraMessaggi()
+{
+    PaginaMetodoGeneratore::RitiraMessaggi();
+    TempAcqua->Verificatore().RitiraTutti();
+}

@@ -26,6 +26,8 @@ class frmGeneratoreDirettiva : public PaginaGeneratoreCombustione
 {
     Q_OBJECT
 public:
+    QLineEdit* CampoDescrizione() const override { return txtDescrizione; }
+    void RitiraMessaggi() override;
     frmGeneratoreDirettiva(ContestoApplicazione& contesto, PaginaGeneratoreDirettiva& stato,
                            QWidget* parent = nullptr);
 

@@ -22,6 +22,7 @@ class frmGeneratoreRendPrecalcolati : public PaginaGeneratoreCombustione
 {
     Q_OBJECT
 public:
+    QLineEdit* CampoDescrizione() const override { return txtDescrizione; }
     frmGeneratoreRendPrecalcolati(ContestoApplicazione& contesto, PaginaGeneratoreRendPrecalcolati& stato,
                                   QWidget* parent = nullptr);
 

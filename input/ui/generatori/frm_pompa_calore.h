@@ -17,6 +17,7 @@ class frmPompaCalore : public PaginaMetodoGeneratore
 {
     Q_OBJECT
 public:
+    QLineEdit* CampoDescrizione() const override { return txtDescrizione; }
     frmPompaCalore(ContestoApplicazione& contesto, PaginaPompaCalore& stato, QWidget* parent = nullptr);
 
     PaginaPompaCalore& Stato() const { return stato_; }

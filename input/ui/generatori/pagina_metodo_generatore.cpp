@@ -17,6 +17,11 @@ PaginaMetodoGeneratore::PaginaMetodoGeneratore(ContestoApplicazione& contesto, Q
 
 PaginaMetodoGeneratore::~PaginaMetodoGeneratore() = default;
 
+void PaginaMetodoGeneratore::RitiraMessaggi()
+{
+    verificatore_->RitiraTutti();
+}
+
 bool PaginaMetodoGeneratore::SetCurrentTabitem()
 {
     if (padre_)

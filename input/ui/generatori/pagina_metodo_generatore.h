@@ -45,6 +45,11 @@ public:
     // A change of method clears the water temperatures held for the
     // calculation (pages without them have nothing to clear).
     virtual void AzzeraDatiTemperature() {}
+    // The generator's description box (every method has one).
+    virtual QLineEdit* CampoDescrizione() const = 0;
+    // The page's standing messages taken back and its marks cleared: its
+    // method is no longer the chosen one.
+    virtual void RitiraMessaggi();
 
     // Brings the hosting page forward (page 6 or 8 of the plant group); True.
     bool SetCurrentTabitem();

@@ -222,13 +222,32 @@ void ucTempAcqua::MostraBlocchi(const QList<QWidget*>& visibili)
     }
 }
 
-void ucTempAcqua::OrigineCambiata(int indice)
+void ucTempAcqua::SvuotaCampi()
 {
     for (CasellaNumerica* c : Numeri())
         c->clear();
     cmbTipoRegolazione->AzzeraSelezione();
-    if (indice == 1)
+}
+
+void ucTempAcqua::OrigineCambiata(int indice)
+{
+    // The regulation and its design data belong to the computed temperatures,
+    // the flow and return typed in to manual entry: they go only when the
+    // choice passes from one way to the other. Choosing the standard where no
+    // origin was chosen keeps what was typed below it.
+    const bool manuale = indice == 1;
+    if (manuale != (origine_ == 1))
+        SvuotaCampi();
+    origine_ = indice;
+    MostraPerOrigine();
+}
+
+void ucTempAcqua::MostraPerOrigine()
+{
+    if (origine_ == 1)
         MostraBlocchi({crnInserimentoTemperature});
+    else if (cmbTipoRegolazione->currentIndex() >= 0)
+        RegolazioneCambiata(cmbTipoRegolazione->currentIndex());
     else
         MostraBlocchi({crnTipoRegolazione});
 }
@@ -252,6 +271,10 @@ void ucTempAcqua::RegolazioneCambiata(int indice)
 
 void ucTempAcqua::OrigineReteCambiata(int indice)
 {
+    // The temperature shown stays when it passes to manual entry, where the
+    // user may correct it; the table's way empties it for the network type
+    // to fill.
+    const QString temperatura = txtTempMediaStagionaleRete->text();
     cmbTipoReti->AzzeraSelezione();
     if (indice == 0) {
         cmbTipoReti->setEnabled(true);
@@ -262,7 +285,8 @@ void ucTempAcqua::OrigineReteCambiata(int indice)
         cmbTipoReti->setEnabled(false);
         btnProspA1->setEnabled(false);
         txtTempMediaStagionaleRete->setEnabled(true);
-        txtTempMediaStagionaleRete->clear();
+        const double valore = mGlobalFunctions::LeggiNumeroLocale(temperatura);
+        txtTempMediaStagionaleRete->setText(valore > 0.0 ? mGlobal::FormattaNumeroLocale(valore, "0.00") : QString());
     }
 }
 
@@ -323,8 +347,10 @@ void ucTempAcqua::assegnaValoriUC()
     const DatiTemperatureAcqua d = dati_;
     const auto indice = [](int i, const ComboScelta* c) { return i >= 0 && i < c->count() ? i : -1; };
     cmbOrigineTemperatureAcqua->setCurrentIndex(indice(d.Origine, cmbOrigineTemperatureAcqua));
-    // The reaction runs even when the origin stays the same.
-    OrigineCambiata(cmbOrigineTemperatureAcqua->currentIndex());
+    // The record replaces every field, whatever the origin was.
+    origine_ = cmbOrigineTemperatureAcqua->currentIndex();
+    SvuotaCampi();
+    MostraPerOrigine();
     txtTempMandata->setText(mGlobal::FormattaNumeroLocale(d.TemperatureMandata[1], "0.00"));
     txtTempRitorno->setText(mGlobal::FormattaNumeroLocale(d.TemperatureRitorno[1], "0.00"));
     cmbTipoRegolazione->setCurrentIndex(indice(static_cast<int>(std::lround(d.TipoRegolazione)), cmbTipoRegolazione));
@@ -349,6 +375,7 @@ void ucTempAcqua::resetUC()
     for (ComboScelta* c : {cmbOrigineTemperatureAcqua, cmbTipoRegolazione, cmbOrigineTempReti, cmbTipoReti})
         c->AzzeraSelezione();
     cmbOrigineTemperatureAcqua->setCurrentIndex(0);
+    origine_ = 0;
     MostraBlocchi({crnTipoRegolazione});
     verificatore_->Sospendi(false);
 }

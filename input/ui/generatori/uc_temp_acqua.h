@@ -81,6 +81,10 @@ signals:
 
 private:
     void OrigineCambiata(int indice);
+    // The nine numbers emptied and no regulation.
+    void SvuotaCampi();
+    // The blocks of the origin shown (with the regulation's when computed).
+    void MostraPerOrigine();
     void RegolazioneCambiata(int indice);
     void OrigineReteCambiata(int indice);
     void TipoReteCambiato(int indice);
@@ -90,4 +94,5 @@ private:
     ContestoApplicazione& contesto_;
     VerificatoreCampi* verificatore_ = nullptr;
     DatiTemperatureAcqua dati_;
+    int origine_ = -1;  // the origin the fields were arranged for
 };

@@ -349,6 +349,16 @@ void frmMateriali::CostruisciCampi()
     Riga(g, QStringLiteral("Conduttività indicativa di riferimento [W/(m·K)]"), txtConduttivitaRif);
     Riga(g, QStringLiteral("Maggiorazione percentuale [%]"), txtMaggiorazione);
     Riga(g, QStringLiteral("Conduttività utile di calcolo [W/(m·K)]"), txtConduttivitaUtile);
+    // With a reference conductivity the useful one is computed from it and
+    // the increase: it is shown, not typed (a typed value would be replaced).
+    const auto utileCalcolata = [this] {
+        const bool calcolata = mGlobalFunctions::LeggiNumeroLocale(txtConduttivitaRif->text()) > 0.0;
+        txtConduttivitaUtile->setReadOnly(calcolata);
+        txtConduttivitaUtile->setToolTip(calcolata ? QStringLiteral("Calcolata dalla conduttività di riferimento e "
+                                                                    "dalla maggiorazione percentuale")
+                                                   : QString());
+    };
+    connect(txtConduttivitaRif, &QLineEdit::textChanged, this, utileCalcolata);
     PbTrasmittanza = new QPushButton(QStringLiteral("Calcolo dalla trasmittanza"), crnConduttivita);
     PbTrasmittanza->setObjectName(QStringLiteral("PbTrasmittanza"));
     PbTrasmittanza->setAutoDefault(false);

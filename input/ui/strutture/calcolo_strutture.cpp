@@ -1118,24 +1118,36 @@ mCalcoloComponente::IngressoVerifiche frmStrutture::IngressoVerifiche() const
     in.Condensa = c.VerificaCondensa;
     in.TipoSerramento = c.TipoSerramento;
     const auto risultato = [this](int r) { return r < elemento_.Risultati.size() ? Num(elemento_.Risultati[r]) : 0.0f; };
+    // A figure the calculation left empty is not known: no verdict on it.
+    const auto noto = [this](int r) { return r < elemento_.Risultati.size() && !elemento_.Risultati[r].trimmed().isEmpty(); };
     if (c.TipoComponente == Opaco) {
         in.U = risultato(6);
+        in.UNota = noto(6);
     } else if (c.TipoComponente == Trasparente) {
-        in.U = elemento_.TotaliSerramento.size() >= 4 ? Num(elemento_.TotaliSerramento[3]) : 0.0f;
-        in.Ug = !elemento_.RigheSerramento.isEmpty() && elemento_.RigheSerramento[0].size() >= 5
-                    ? Num(elemento_.RigheSerramento[0][4])
-                    : 0.0f;
+        in.UNota = elemento_.TotaliSerramento.size() >= 4 && !elemento_.TotaliSerramento[3].trimmed().isEmpty();
+        in.U = in.UNota ? Num(elemento_.TotaliSerramento[3]) : 0.0f;
+        in.UgNota = !elemento_.RigheSerramento.isEmpty() && elemento_.RigheSerramento[0].size() >= 5
+                    && !elemento_.RigheSerramento[0][4].trimmed().isEmpty();
+        in.Ug = in.UgNota ? Num(elemento_.RigheSerramento[0][4]) : 0.0f;
     } else if (c.TipoComponente == Speciale && c.TipoSpeciale == Pavimento) {
         const int righe[] = {6, 9, 9, 11};
-        if (c.TipoPavimento >= 0 && c.TipoPavimento < 4)
+        if (c.TipoPavimento >= 0 && c.TipoPavimento < 4) {
             in.U = risultato(righe[c.TipoPavimento]);
+            in.UNota = noto(righe[c.TipoPavimento]);
+        }
     }
     in.M = risultato(1);
+    in.MNota = noto(1);
     in.Y = risultato(9);
+    in.YNota = noto(9);
     in.CellaLimiteMassa = TestoCella(rc, 2, 1);
     in.CellaLimitePeriodica = TestoCella(rc, 2, 2);
-    in.CondensaSuperficiale = elemento_.Igrometrica.EsitoSuperficiale;
-    in.CondensaInterstiziale = elemento_.Igrometrica.EsitoInterstiziale;
+    // Without a transmittance the component was not calculated: the
+    // condensation verdicts of an earlier calculation do not stand for it.
+    if (in.UNota) {
+        in.CondensaSuperficiale = elemento_.Igrometrica.EsitoSuperficiale;
+        in.CondensaInterstiziale = elemento_.Igrometrica.EsitoInterstiziale;
+    }
     return in;
 }
 
@@ -1150,7 +1162,7 @@ bool frmStrutture::EseguiVerificheLegge()
     v.Valori = e.Griglia.Valori;
     v.Icone = e.Griglia.Icone;
     // While the mass limit cell shows "-" its verdict keeps its text.
-    if (in.Massa && in.CellaLimiteMassa == u"-" && v.Valori[9].isEmpty())
+    if (in.Massa && in.MNota && in.CellaLimiteMassa == u"-" && v.Valori[9].isEmpty())
         v.Valori[9] = massaPrima;
     v.EsisteLimiteVetro = e.Griglia.EsisteLimiteVetro;
     v.LimiteMassa = e.Limiti[1];

@@ -805,8 +805,13 @@ void frmStrutture::CollegaCampi()
             return;
         }
         const QString prima = componente_.GiacituraVerifiche;
-        ApplicaScelta([this, i] {
+        // A check position that came from the old position (a wall turned
+        // into a roof) follows the new one; one chosen by hand stays.
+        const bool derivata = !prima.isEmpty() && prima == TestoGiacituraVerifiche(componente_.Giacitura);
+        ApplicaScelta([this, i, derivata] {
             componente_.ScegliGiacitura(i);
+            if (derivata)
+                componente_.GiacituraVerifiche.clear();
             ImpostaGiacituraVerifiche();
         });
         if (prima != componente_.GiacituraVerifiche)
@@ -1066,12 +1071,10 @@ void frmStrutture::ImpostaVideataComponente()
         Igrometria->ImpostaVideataIgrometrica();
 }
 
-void frmStrutture::ImpostaGiacituraVerifiche()
+QString frmStrutture::TestoGiacituraVerifiche(int giacitura) const
 {
-    if (componente_.TipoComponente != Opaco || !componente_.GiacituraVerifiche.isEmpty())
-        return;
     QString testo;
-    switch (componente_.Giacitura) {
+    switch (giacitura) {
     case 0:
         testo = QStringLiteral("Verticale verso l'esterno o verso locali non riscaldati");
         break;
@@ -1084,9 +1087,17 @@ void frmStrutture::ImpostaGiacituraVerifiche()
         testo = QStringLiteral("Pavimento verso l'esterno o verso locali non riscaldati");
         break;
     default:
-        return;
+        return {};
     }
-    if (mVerificaLimiti::EsisteLimite(Contesto(), QStringLiteral("Opaco"), testo))
+    return mVerificaLimiti::EsisteLimite(Contesto(), QStringLiteral("Opaco"), testo) ? testo : QString();
+}
+
+void frmStrutture::ImpostaGiacituraVerifiche()
+{
+    if (componente_.TipoComponente != Opaco || !componente_.GiacituraVerifiche.isEmpty())
+        return;
+    const QString testo = TestoGiacituraVerifiche(componente_.Giacitura);
+    if (!testo.isEmpty())
         componente_.GiacituraVerifiche = testo;
 }
 

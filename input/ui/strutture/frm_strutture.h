@@ -388,6 +388,9 @@ private:
     void AzzeraRisultati();
     void ApriProspetto(QWidget* destinazione, const QString& file, const QString& titolo);
     QWidget* ControlloDi(CampoStruttura campo) const;
+    // The check position that a position of the component implies ("" when the
+    // limit tables have none for it).
+    QString TestoGiacituraVerifiche(int giacitura) const;
     void ImpostaGiacituraVerifiche();
     void LeggiVerifiche();
     void CostruisciElenco();

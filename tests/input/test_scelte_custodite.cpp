@@ -1,0 +1,351 @@
+// A choice made in a list never drops what the user typed below it without a
+// word: where the values still apply they stay, elsewhere the page asks
+// ("Sì" / "No") and "No" gives back the previous choice with every value. The
+// fields are filled and the lists chosen with the keyboard, as a user does.
+
+#include "supporto_input.h"
+
+#include "../tastiera.h"
+
+#include "app/numeri.h"
+#include "app/testi_numerici.h"
+#include "document/pagine/impianto_generatore.h"
+#include "document/pagine/pagina_capacita_termica.h"
+#include "document/pagine/impianto_solare.h"
+#include "input/ui/capacita/frm_capacita_termica.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/generatori/frm_generatore_analitico.h"
+#include "input/ui/generatori/frm_generatore_direttiva.h"
+#include "input/ui/generatori/frm_generatore_rend_precalcolati.h"
+#include "input/ui/generatori/uc_temp_acqua.h"
+#include "input/ui/guardia_scelte.h"
+#include "input/ui/solare/frm_st.h"
+#include "document/pagine/pagina_pavimenti.h"
+#include "input/ui/pavimenti/frm_pavimenti.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+
+#include <functional>
+#include <memory>
+
+using namespace input_test;
+using tastiera::Digita;
+using tastiera::Scegli;
+
+namespace {
+
+QString N(double v)
+{
+    return mGlobal::TestoNumeroLocale(v);
+}
+
+double V(const QString& testo)
+{
+    return mGlobalFunctions::LeggiNumeroLocale(testo);
+}
+
+void Mostra(QWidget& w)
+{
+    w.resize(1200, 900);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+// The entry picked in the open list (the list shows it, Enter takes it): one
+// change, whatever lies between.
+void ScegliDallElenco(ComboScelta* lista, int indice)
+{
+    lista->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    lista->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* vista = lista->view();
+    ASSERT_TRUE(vista->isVisible());
+    vista->setCurrentIndex(vista->model()->index(indice, lista->modelColumn()));
+    QTest::keyClick(vista, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(vista->isVisible());
+}
+
+// The Delete key on a list: no entry, as the user clears it.
+void Svuota(ComboScelta* lista)
+{
+    lista->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(lista, Qt::Key_Delete);
+    QApplication::processEvents();
+}
+
+// The heating generator page on a method.
+struct Generatore
+{
+    ContestoProva c;
+    StatoGeneratori stato;
+    std::unique_ptr<frmGeneratore> f;
+    explicit Generatore(int metodo)
+    {
+        f = std::make_unique<frmGeneratore>(*c, stato, frmGeneratore::RuoloRiscaldamento);
+        Mostra(*f);
+        Scegli(f->cmbMetodoCalcolo, metodo);
+    }
+    frmGeneratoreAnalitico& Analitico() { return *qobject_cast<frmGeneratoreAnalitico*>(f->PaginaMetodo(2)); }
+    frmGeneratoreDirettiva& Direttiva() { return *qobject_cast<frmGeneratoreDirettiva*>(f->PaginaMetodo(1)); }
+    ucTempAcqua& Acqua() { return *Analitico().ucTempAcqua; }
+    // Regulation by outdoor temperature and its five design values, typed.
+    void Climatica()
+    {
+        ucTempAcqua& u = Acqua();
+        Scegli(u.cmbTipoRegolazione, 0);
+        Digita(u.txtEsponenteCurvaCaratt, N(1.3));
+        Digita(u.txtTempMandataProgetto, N(55));
+        Digita(u.txtTempRitornoProgetto, N(45));
+        Digita(u.txtPotTermicaUnitaTerminali, N(17));
+        Digita(u.txtTempAmbiente, N(20));
+    }
+    bool ClimaticaIntatta()
+    {
+        ucTempAcqua& u = Acqua();
+        const auto v = [](const CasellaNumerica* c) { return V(c->text()); };
+        return u.cmbTipoRegolazione->currentIndex() == 0 && v(u.txtEsponenteCurvaCaratt) == 1.3
+               && v(u.txtTempMandataProgetto) == 55.0 && v(u.txtTempRitornoProgetto) == 45.0
+               && v(u.txtPotTermicaUnitaTerminali) == 17.0 && v(u.txtTempAmbiente) == 20.0
+               && u.txtTempMandataProgetto->isVisibleTo(f.get());
+    }
+};
+
+} // namespace
+
+// The water temperatures: the regulation and its five values typed while no
+// origin is chosen stay when the standard is chosen, with no question; they
+// are stored with it.
+TEST(SceltaCustodita, OrigineDelleTemperatureDopoLaRegolazione)
+{
+    Generatore g(2);
+    ucTempAcqua& u = g.Acqua();
+    Svuota(u.cmbOrigineTemperatureAcqua);
+    ASSERT_EQ(u.cmbOrigineTemperatureAcqua->currentIndex(), -1);
+    g.Climatica();
+    ScegliDallElenco(u.cmbOrigineTemperatureAcqua, 0);
+    EXPECT_EQ(g.c.dialoghi.Domande, 0);
+    EXPECT_EQ(u.cmbOrigineTemperatureAcqua->currentIndex(), 0);
+    EXPECT_TRUE(g.ClimaticaIntatta());
+    u.CaricaDatiTemperature();
+    EXPECT_EQ(u.Dati().Origine, 0);
+    EXPECT_EQ(u.Dati().TipoRegolazione, 0);
+    EXPECT_DOUBLE_EQ(u.Dati().EsponenteCurva, 1.3);
+    EXPECT_DOUBLE_EQ(u.Dati().TemperaturaMandataProgetto, 55.0);
+    EXPECT_DOUBLE_EQ(u.Dati().TemperaturaRitornoProgetto, 45.0);
+    EXPECT_DOUBLE_EQ(u.Dati().PotenzaTerminali, 17.0);
+    EXPECT_DOUBLE_EQ(u.Dati().TemperaturaAmbienteProgetto, 20.0);
+}
+
+// On every page where a choice empties or replaces values typed below it: the
+// question names them; "No" keeps the previous choice and every value, "Sì"
+// lets the choice do what it does.
+TEST(SceltaCustodita, OgniSceltaCheCancellaChiedePrima)
+{
+    struct Caso
+    {
+        const char* nome;
+        // Builds the page, types the values; returns the page.
+        std::function<QWidget*(ContestoProva&, std::shared_ptr<void>&)> prepara;
+        // The list and the entry that drops the values.
+        std::function<std::pair<ComboScelta*, int>(QWidget*)> scelta;
+        // True when the typed values and the previous choice are all there.
+        std::function<bool(QWidget*)> intatti;
+        const char* nominato;  // a caption the question names
+    };
+    const Caso casi[] = {
+        {"temperature dell'acqua: da calcolate a inserite",
+         [](ContestoProva&, std::shared_ptr<void>& tiene) -> QWidget* {
+             auto g = std::make_shared<Generatore>(2);
+             tiene = g;
+             Scegli(g->Acqua().cmbOrigineTemperatureAcqua, 0);
+             g->Climatica();
+             return g->f.get();
+         },
+         [](QWidget* w) {
+             auto* f = static_cast<frmGeneratore*>(w);
+             return std::pair{qobject_cast<frmGeneratoreAnalitico*>(f->PaginaMetodo(2))->ucTempAcqua->cmbOrigineTemperatureAcqua,
+                              1};
+         },
+         [](QWidget* w) -> bool {
+             auto* f = static_cast<frmGeneratore*>(w);
+             ucTempAcqua& u = *qobject_cast<frmGeneratoreAnalitico*>(f->PaginaMetodo(2))->ucTempAcqua;
+             return u.cmbOrigineTemperatureAcqua->currentIndex() == 0 && u.cmbTipoRegolazione->currentIndex() == 0
+                    && V(u.txtTempMandataProgetto->text()) == 55.0
+                    && V(u.txtEsponenteCurvaCaratt->text()) == 1.3
+                    && u.txtTempAmbiente->isVisibleTo(f);
+         },
+         "Esponente della curva"},
+        {"direttiva: il combustibile sostituisce il fattore digitato",
+         [](ContestoProva&, std::shared_ptr<void>& tiene) -> QWidget* {
+             auto g = std::make_shared<Generatore>(1);
+             tiene = g;
+             Digita(g->Direttiva().txtFattoreConversioneEP, N(2.5));
+             return g->f.get();
+         },
+         [](QWidget* w) {
+             auto* f = static_cast<frmGeneratore*>(w);
+             return std::pair{qobject_cast<frmGeneratoreDirettiva*>(f->PaginaMetodo(1))->TDBtipoCombustibile, 0};
+         },
+         [](QWidget* w) -> bool {
+             auto* f = static_cast<frmGeneratore*>(w);
+             auto* d = qobject_cast<frmGeneratoreDirettiva*>(f->PaginaMetodo(1));
+             return d->TDBtipoCombustibile->currentIndex() == -1
+                    && V(d->txtFattoreConversioneEP->text()) == 2.5;
+         },
+         nullptr},
+        {"capacità termica: da inserita a prospetto",
+         [](ContestoProva& c, std::shared_ptr<void>& tiene) -> QWidget* {
+             auto stato = std::make_shared<PaginaCapacitaTermica>();
+             auto* p = new frmCapacitaTermica(*c, *stato);
+             tiene = stato;
+             Mostra(*p);
+             Scegli(p->cmbOrigineCapacita, 1);
+             Digita(p->txtCapacitaTermica, N(165));
+             return p;
+         },
+         [](QWidget* w) { return std::pair{static_cast<frmCapacitaTermica*>(w)->cmbOrigineCapacita, 0}; },
+         [](QWidget* w) -> bool {
+             auto* p = static_cast<frmCapacitaTermica*>(w);
+             return p->cmbOrigineCapacita->currentIndex() == 1 && p->txtCapacitaTermica->isEnabled()
+                    && V(p->txtCapacitaTermica->text()) == 165.0;
+         },
+         nullptr},
+        {"pavimenti: da trasmittanza inserita a prospetto",
+         [](ContestoProva& c, std::shared_ptr<void>& tiene) -> QWidget* {
+             auto stato = std::make_shared<PaginaPavimenti>();
+             auto* p = new frmPavimenti(*c, *stato);
+             tiene = stato;
+             Mostra(*p);
+             Scegli(p->cmbOrigineTrasmittanza, 2);
+             Digita(p->txtTrasmittanza, N(0.8));
+             return p;
+         },
+         [](QWidget* w) { return std::pair{static_cast<frmPavimenti*>(w)->cmbOrigineTrasmittanza, 1}; },
+         [](QWidget* w) -> bool {
+             auto* p = static_cast<frmPavimenti*>(w);
+             return p->cmbOrigineTrasmittanza->currentIndex() == 2 && p->txtTrasmittanza->isEnabled()
+                    && V(p->txtTrasmittanza->text()) == 0.8;
+         },
+         nullptr},
+        {"solare: il rendimento digitato e la tabella",
+         [](ContestoProva& c, std::shared_ptr<void>& tiene) -> QWidget* {
+             auto stato = std::make_shared<PaginaSolareTermico>();
+             auto* p = new frmST(*c, *stato);
+             tiene = stato;
+             Mostra(*p);
+             Scegli(p->cboUtilizzo, 0);
+             Scegli(p->cboOrigineDati, 1);
+             Scegli(p->cboTipologiaCollettore, 0);
+             Scegli(p->cboNloop, 0);
+             Digita(p->txtRendimentoCollettore, N(0.77));
+             return p;
+         },
+         [](QWidget* w) { return std::pair{static_cast<frmST*>(w)->cboNloop, 1}; },
+         [](QWidget* w) -> bool {
+             auto* p = static_cast<frmST*>(w);
+             return p->cboNloop->currentIndex() == 0 && p->txtRendimentoCollettore->isEnabled()
+                    && V(p->txtRendimentoCollettore->text()) == 0.77;
+         },
+         nullptr},
+    };
+    for (const Caso& k : casi) {
+        for (const bool si : {false, true}) {
+            SCOPED_TRACE(std::string(k.nome) + (si ? " / Sì" : " / No"));
+            ContestoProva c;
+            std::shared_ptr<void> tiene;
+            QWidget* pagina = k.prepara(c, tiene);
+            std::unique_ptr<QWidget> possesso;
+            if (!dynamic_cast<frmGeneratore*>(pagina))
+                possesso.reset(pagina);
+            Generatore* g = dynamic_cast<frmGeneratore*>(pagina) ? static_cast<Generatore*>(tiene.get()) : nullptr;
+            DialoghiFinti& dialoghi = g ? g->c.dialoghi : c.dialoghi;
+            ASSERT_TRUE(k.intatti(pagina)) << "values not typed as meant";
+            dialoghi.Si = si;
+            dialoghi.Domande = 0;
+            dialoghi.Richieste.clear();
+            const auto [lista, voce] = k.scelta(pagina);
+            ScegliDallElenco(lista, voce);
+            ASSERT_GE(dialoghi.Domande, 1) << "nothing asked";
+            const RichiestaDialogo& r = dialoghi.Richieste.first();
+            ASSERT_EQ(r.pulsanti.size(), 2);
+            EXPECT_EQ(r.pulsanti[0].second, QStringLiteral("Sì"));
+            EXPECT_EQ(r.pulsanti[1].second, QStringLiteral("No"));
+            if (k.nominato)
+                EXPECT_TRUE(r.testo.contains(QString::fromUtf8(k.nominato))) << r.testo.toStdString();
+            if (si)
+                EXPECT_FALSE(k.intatti(pagina));
+            else
+                EXPECT_TRUE(k.intatti(pagina)) << r.testo.toStdString();
+        }
+    }
+}
+
+// A choice that drops nothing typed asks nothing: a list walked before any
+// value is typed, and the program's own choices while it fills the page.
+TEST(SceltaCustodita, NienteDaPerdereNessunaDomanda)
+{
+    Generatore g(2);
+    ucTempAcqua& u = g.Acqua();
+    for (int origine : {1, 0, 1, 0})
+        Scegli(u.cmbOrigineTemperatureAcqua, origine);
+    Scegli(u.cmbTipoRegolazione, 2);
+    EXPECT_EQ(g.c.dialoghi.Domande, 0);
+    g.Climatica();
+    // The page shows its state again: no question.
+    g.f->LeggiStato();
+    u.resetUC();
+    EXPECT_EQ(g.c.dialoghi.Domande, 0);
+}
+
+// Changing the generator's method: the description typed just before goes
+// along to the new method, and the old method's messages leave the pane when
+// the method changes and when the page is saved.
+TEST(SceltaCustodita, CambioDiMetodoDelGeneratore)
+{
+    Generatore g(0);
+    PannelloMessaggi pannello;
+    g.c.contesto->ImpostaSinkMessaggi(&pannello);
+    auto* pre = qobject_cast<frmGeneratoreRendPrecalcolati*>(g.f->PaginaMetodo(0));
+    ASSERT_NE(pre, nullptr);
+    EXPECT_FALSE(g.f->Apply());
+    const QString manca = VerificatoreCampi::TestoConDidascalia(pre->Verificatore().DidascaliaDi(pre->txtDescrizione), 1);
+    ASSERT_EQ(pannello.Conta(manca), 1) << pannello.Tutti().toStdString();
+    pre->txtDescrizione->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(pre->txtDescrizione, QStringLiteral("Caldaia murale"));
+    Scegli(g.f->cmbMetodoCalcolo, 2);
+    EXPECT_EQ(g.Analitico().txtDescrizione->text(), QStringLiteral("Caldaia murale"));
+    EXPECT_EQ(pannello.Conta(manca), 0) << pannello.Tutti().toStdString();
+    // Back to the first method, refused, then to the analytic one and saved.
+    Scegli(g.f->cmbMetodoCalcolo, 0);
+    pre->txtDescrizione->clear();
+    EXPECT_FALSE(g.f->Apply());
+    EXPECT_EQ(pannello.Conta(manca), 1);
+    Scegli(g.f->cmbMetodoCalcolo, 2);
+    g.f->Apply();
+    EXPECT_EQ(pannello.Conta(manca), 0) << pannello.Tutti().toStdString();
+    // A description the new method already has stays its own.
+    g.Analitico().txtDescrizione->setText(QStringLiteral("Analitica"));
+    pre->txtDescrizione->setText(QStringLiteral("Precalcolata"));
+    Scegli(g.f->cmbMetodoCalcolo, 0);
+    Scegli(g.f->cmbMetodoCalcolo, 2);
+    EXPECT_EQ(g.Analitico().txtDescrizione->text(), QStringLiteral("Analitica"));
+    g.c.contesto->ImpostaSinkMessaggi(&g.c.messaggi);
+}
+
+// The question names the list, the entry and each value it would drop.
+TEST(SceltaCustodita, TestoDellaDomanda)
+{
+    const QString t = GuardiaScelte::Domanda(QStringLiteral("Origine dei dati"), QStringLiteral("Inserimento manuale"),
+                                             {QStringLiteral("Tipo di regolazione (Regolazione in base alla temperatura esterna)"),
+                                              QStringLiteral("Temperatura ambiente di progetto (20,00)")});
+    EXPECT_EQ(t, QStringLiteral("La scelta di \"Origine dei dati\" \"Inserimento manuale\" cancella o sostituisce i "
+                                "valori inseriti in: Tipo di regolazione (Regolazione in base alla temperatura "
+                                "esterna); Temperatura ambiente di progetto (20,00).\nProcedere con la nuova scelta?"));
+}
