@@ -344,4 +344,83 @@ TEST(ReportTotaliProgettoCalcolato, EsportazioneSubitoDopoLaSceltaAvanzaFinoAlla
     EXPECT_GE(scritte, pagine / kGruppo) << "the bar moved while the pages were written";
 }
 
+// The results report chosen again while the preview shows another
+// document: as long as the report is being made under its name, the preview
+// never shows the other document's pages.
+TEST(ReportTotaliProgettoCalcolato, MaiIlDocumentoDiPrimaSottoIlNuovoNome)
+{
+    report_test::Applicazione();
+    XmlNode file, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(file, risultati));
+    QTemporaryDir cartella;
+    ContestoApplicazione contesto(cartella.filePath(QStringLiteral("impostazioni.ini")));
+    contesto.CartellaModelli = QStringLiteral(BRX_DATA_DIR "/Modelli");
+    contesto.CartellaModelliPersonalizzati = cartella.filePath(QStringLiteral("Modelli_Personalizzati"));
+    Progetto progetto(contesto);
+    progetto.CartellaProgetto = cartella.path();
+    progetto.NomeProgetto = QStringLiteral("Casa");
+    contesto.DocZone = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(contesto.DocZone.LoadXml(file.GetChildWithTag(QStringLiteral("Zone")).GetXml()));
+    contesto.DocRisultati = risultati;
+
+    frmStampePersonalizzate pannello(contesto, progetto);
+    QComboBox selettore;
+    QListWidget zone;
+    pannello.CollegaRibbon(&selettore, &zone, {}, {});
+    QString modello;
+    std::function<void()> durante;
+    pannello.GeneraRisultati = [&](TextControl& c) {
+        if (durante)
+            durante();
+        frmStampa(progetto).CreaAnteprimaTotali(3, true, true, true, true, c);
+    };
+    pannello.ApriSceltaModelli = [&]() {
+        frmModelli scelta(pannello.Motore(), &pannello);
+        scelta.Prepara(false);
+        const auto voci = scelta.ListaBase()->findItems(modello, Qt::MatchExactly);
+        if (voci.isEmpty())
+            return false;
+        scelta.ListaBase()->setCurrentItem(voci.front());
+        scelta.Conferma();
+        return scelta.Creato();
+    };
+    pannello.resize(1000, 800);
+    pannello.show();
+    QApplication::processEvents();
+
+    modello = Stampe::UtilRisultati;
+    pannello.EseguiComando(701);
+    ASSERT_EQ(pannello.GetNomeStampaCorrente(), Stampe::UtilRisultati);
+    // Another document, long, looked at in the preview.
+    modello = Stampe::DocumentoVuoto;
+    pannello.EseguiComando(701);
+    const QString altro = pannello.GetNomeStampaCorrente();
+    ASSERT_NE(altro, Stampe::UtilRisultati);
+    TextControl& o = pannello.TC_Origine();
+    o.SetSelectionStart(0);
+    QString testo;
+    for (int i = 1; i <= 600; ++i)
+        testo += QStringLiteral("Paragrafo %1 del documento di prima.\n").arg(i);
+    o.SetSelectionText(testo);
+    pannello.SelezionaScheda(SchedaStampa::Anteprima);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const auto pagineDiPrima = pannello.Anteprima()->Impaginato();
+    ASSERT_TRUE(pagineDiPrima) << "the other document is in the preview";
+    ASSERT_TRUE(pannello.Anteprima()->isVisible());
+
+    // The report chosen again in the selector.
+    bool visto = false;
+    durante = [&] {
+        visto = true;
+        EXPECT_EQ(selettore.currentText(), Stampe::UtilRisultati);
+        const bool mostrate =
+            pannello.Anteprima()->isVisible() && pannello.Anteprima()->Impaginato() == pagineDiPrima;
+        EXPECT_FALSE(mostrate) << "the preview shows the other document under the report's name";
+    };
+    pannello.EseguiComando(700, Stampe::UtilRisultati);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(pannello.GetNomeStampaCorrente(), Stampe::UtilRisultati);
+}
+
 } // namespace
