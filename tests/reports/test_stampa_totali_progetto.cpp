@@ -191,3 +191,236 @@ TEST(ReportTotaliProgettoCalcolato, NelPannelloConLAvanzamento)
 }
 
 } // namespace
+
+#include "reports/ui/richdoc/formati_esterni.h"
+#include "reports/ui/stampe/frm_stampa_esporta.h"
+
+#include <QProgressBar>
+#include <QProgressDialog>
+
+namespace {
+
+// The project's heated zone copied until it has `zone` heated zones, as the
+// user duplicates a zone: the results report grows by a section each.
+void CopiaZona(const XmlNode& progetto, int zone)
+{
+    const XmlNode elenco = progetto.GetChildWithTag(QStringLiteral("Zone"));
+    XmlNode modello;
+    int riscaldate = 0;
+    for (XmlNode z = elenco.FirstChild(); z; z = z.NextSibling())
+        if (z.GetChildWithTag(QStringLiteral("Dati_Generali")).GetChildContent(QStringLiteral("Zona_Climatizzata"))
+            == u"True") {
+            ++riscaldate;
+            if (!modello)
+                modello = z;
+        }
+    ASSERT_TRUE(modello);
+    const QString base = modello.GetAttrValue(QStringLiteral("id"));
+    for (int i = riscaldate + 1; i <= zone; ++i) {
+        XmlNode copia = modello.Clone();
+        copia.UpdateAttribute(QStringLiteral("id"), base + QStringLiteral(" %1").arg(i));
+        copia.UpdateChildContent(QStringLiteral("Descrizione"), base + QStringLiteral(" %1").arg(i));
+        elenco.AddChildTree(copia);
+    }
+}
+
+// Every value the export's progress bar takes, with the pages the preview
+// had laid out at that moment.
+struct BarraEsportazione : QObject
+{
+    std::function<int()> pagineNote;
+    QList<int> valori, pagine;
+    int massimo = 0;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* d = qobject_cast<QProgressDialog*>(o);
+        if (e->type() == QEvent::Show && d && d->objectName() == QLatin1String("AvanzamentoEsportazione")
+            && !d->property("seguita").toBool()) {
+            d->setProperty("seguita", true);
+            auto* barra = d->findChild<QProgressBar*>();
+            massimo = barra->maximum();
+            QObject::connect(barra, &QProgressBar::valueChanged, this, [this](int v) {
+                valori << v;
+                pagine << pagineNote();
+            });
+        }
+        return false;
+    }
+};
+
+// The export pressed the moment the large results report is shown, its
+// preview still laying the pages out: the export waits for no frozen bar,
+// its progress climbs to the end in steps, at least one for each group of
+// pages the layout adds and for each group of pages written.
+TEST(ReportTotaliProgettoCalcolato, EsportazioneSubitoDopoLaSceltaAvanzaFinoAllaFine)
+{
+    report_test::Applicazione();
+    XmlNode file, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(file, risultati, {}, [](const XmlNode& p) { CopiaZona(p, 30); }));
+    QTemporaryDir cartella;
+    ContestoApplicazione contesto(cartella.filePath(QStringLiteral("impostazioni.ini")));
+    contesto.CartellaModelli = QStringLiteral(BRX_DATA_DIR "/Modelli");
+    contesto.CartellaModelliPersonalizzati = cartella.filePath(QStringLiteral("Modelli_Personalizzati"));
+    Progetto progetto(contesto);
+    progetto.CartellaProgetto = cartella.path();
+    progetto.NomeProgetto = QStringLiteral("Condominio");
+    contesto.DocZone = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(contesto.DocZone.LoadXml(file.GetChildWithTag(QStringLiteral("Zone")).GetXml()));
+    contesto.DocRisultati = risultati;
+
+    frmStampePersonalizzate pannello(contesto, progetto);
+    QComboBox selettore;
+    QListWidget zone;
+    pannello.CollegaRibbon(&selettore, &zone, {}, {});
+    pannello.GeneraRisultati = [&](TextControl& c) {
+        frmStampa(progetto).CreaAnteprimaTotali(3, true, true, true, true, c);
+    };
+    pannello.ApriSceltaModelli = [&]() {
+        frmModelli scelta(pannello.Motore(), &pannello);
+        scelta.Prepara(false);
+        const auto voci = scelta.ListaBase()->findItems(Stampe::UtilRisultati, Qt::MatchExactly);
+        if (voci.isEmpty())
+            return false;
+        scelta.ListaBase()->setCurrentItem(voci.front());
+        scelta.Conferma();
+        return scelta.Creato();
+    };
+    const QString pdf = cartella.filePath(QStringLiteral("Risultati.pdf"));
+    frmStampaEsporta::ChiediFile = [&](const QString&, const QString&, const QString&, QString& filtro) {
+        filtro = QStringLiteral("Portable Document Format (*.pdf)");
+        return pdf;
+    };
+    frmStampaEsporta::Avviso = [](const QString&) {};
+    AvanzamentoEsportazione::RitardoMs = 0;
+    const auto ripristina = qScopeGuard([] {
+        frmStampaEsporta::ChiediFile = nullptr;
+        frmStampaEsporta::Avviso = nullptr;
+        AvanzamentoEsportazione::RitardoMs = 500;
+    });
+    pannello.resize(1000, 800);
+    pannello.show();
+    QApplication::processEvents();
+
+    pannello.EseguiComando(701);
+    ASSERT_EQ(pannello.GetNomeStampaCorrente(), Stampe::UtilRisultati);
+    // The preview takes the new document once the command has returned.
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    auto mostrate = pannello.Anteprima()->Impaginato();
+    ASSERT_TRUE(mostrate);
+    ASSERT_FALSE(mostrate->Completo()) << "the preview is still laying the pages out";
+
+    const int primaNota = mostrate->PagineNote();
+    BarraEsportazione barra;
+    barra.pagineNote = [&] { return mostrate->PagineNote(); };
+    QApplication::instance()->installEventFilter(&barra);
+    pannello.EseguiComando(724);
+    QApplication::instance()->removeEventFilter(&barra);
+
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    ASSERT_TRUE(mostrate->Completo()) << "the export laid the shown pages out";
+    const int pagine = mostrate->NumeroPagine();
+    EXPECT_GE(pagine, 60);
+    ASSERT_FALSE(barra.valori.isEmpty());
+    for (int i = 1; i < barra.valori.size(); ++i)
+        EXPECT_GE(barra.valori[i], barra.valori[i - 1]) << "at update " << i;
+    EXPECT_EQ(barra.valori.back(), barra.massimo);
+
+    // While the pages are laid out, the bar moves at least once for each
+    // group of pages the layout adds; while they are written, at least once
+    // for each group of pages written.
+    constexpr int kGruppo = 10;
+    int ultimaNota = primaNota, scritte = 0;
+    for (int i = 0; i < barra.valori.size(); ++i) {
+        if (barra.pagine[i] < pagine) {
+            EXPECT_LE(barra.pagine[i] - ultimaNota, kGruppo)
+                << "pages laid out without the bar moving, up to update " << i << " (value " << barra.valori[i] << ")";
+            ultimaNota = barra.pagine[i];
+        } else {
+            ++scritte;
+        }
+    }
+    EXPECT_GT(ultimaNota, primaNota) << "the bar moved while the pages were laid out";
+    EXPECT_GE(scritte, pagine / kGruppo) << "the bar moved while the pages were written";
+}
+
+// The results report chosen again while the preview shows another
+// document: as long as the report is being made under its name, the preview
+// never shows the other document's pages.
+TEST(ReportTotaliProgettoCalcolato, MaiIlDocumentoDiPrimaSottoIlNuovoNome)
+{
+    report_test::Applicazione();
+    XmlNode file, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(file, risultati));
+    QTemporaryDir cartella;
+    ContestoApplicazione contesto(cartella.filePath(QStringLiteral("impostazioni.ini")));
+    contesto.CartellaModelli = QStringLiteral(BRX_DATA_DIR "/Modelli");
+    contesto.CartellaModelliPersonalizzati = cartella.filePath(QStringLiteral("Modelli_Personalizzati"));
+    Progetto progetto(contesto);
+    progetto.CartellaProgetto = cartella.path();
+    progetto.NomeProgetto = QStringLiteral("Casa");
+    contesto.DocZone = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(contesto.DocZone.LoadXml(file.GetChildWithTag(QStringLiteral("Zone")).GetXml()));
+    contesto.DocRisultati = risultati;
+
+    frmStampePersonalizzate pannello(contesto, progetto);
+    QComboBox selettore;
+    QListWidget zone;
+    pannello.CollegaRibbon(&selettore, &zone, {}, {});
+    QString modello;
+    std::function<void()> durante;
+    pannello.GeneraRisultati = [&](TextControl& c) {
+        if (durante)
+            durante();
+        frmStampa(progetto).CreaAnteprimaTotali(3, true, true, true, true, c);
+    };
+    pannello.ApriSceltaModelli = [&]() {
+        frmModelli scelta(pannello.Motore(), &pannello);
+        scelta.Prepara(false);
+        const auto voci = scelta.ListaBase()->findItems(modello, Qt::MatchExactly);
+        if (voci.isEmpty())
+            return false;
+        scelta.ListaBase()->setCurrentItem(voci.front());
+        scelta.Conferma();
+        return scelta.Creato();
+    };
+    pannello.resize(1000, 800);
+    pannello.show();
+    QApplication::processEvents();
+
+    modello = Stampe::UtilRisultati;
+    pannello.EseguiComando(701);
+    ASSERT_EQ(pannello.GetNomeStampaCorrente(), Stampe::UtilRisultati);
+    // Another document, long, looked at in the preview.
+    modello = Stampe::DocumentoVuoto;
+    pannello.EseguiComando(701);
+    const QString altro = pannello.GetNomeStampaCorrente();
+    ASSERT_NE(altro, Stampe::UtilRisultati);
+    TextControl& o = pannello.TC_Origine();
+    o.SetSelectionStart(0);
+    QString testo;
+    for (int i = 1; i <= 600; ++i)
+        testo += QStringLiteral("Paragrafo %1 del documento di prima.\n").arg(i);
+    o.SetSelectionText(testo);
+    pannello.SelezionaScheda(SchedaStampa::Anteprima);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const auto pagineDiPrima = pannello.Anteprima()->Impaginato();
+    ASSERT_TRUE(pagineDiPrima) << "the other document is in the preview";
+    ASSERT_TRUE(pannello.Anteprima()->isVisible());
+
+    // The report chosen again in the selector.
+    bool visto = false;
+    durante = [&] {
+        visto = true;
+        EXPECT_EQ(selettore.currentText(), Stampe::UtilRisultati);
+        const bool mostrate =
+            pannello.Anteprima()->isVisible() && pannello.Anteprima()->Impaginato() == pagineDiPrima;
+        EXPECT_FALSE(mostrate) << "the preview shows the other document under the report's name";
+    };
+    pannello.EseguiComando(700, Stampe::UtilRisultati);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(pannello.GetNomeStampaCorrente(), Stampe::UtilRisultati);
+}
+
+} // namespace

@@ -174,11 +174,15 @@ bool AvanzamentoEsportazione::Passo(int fatti, int totali)
             QApplication::restoreOverrideCursor();
             cursoreAttesa_ = false;
         }
-    } else if (ultimo_.isValid() && ultimo_.elapsed() < 40) {
-        return !annullata_;
     }
+    // Every step told moves the bar, however soon after the last beat: the
+    // layout beats just before it tells how far it is, and a step left out
+    // there left the bar where it stood through the whole layout. Only the
+    // events wait for the next beat.
     if (totali > 0)
         avanzamento_->setValue(int(qint64(std::clamp(fatti, 0, totali)) * 1000 / totali));
+    if (ultimo_.isValid() && ultimo_.elapsed() < 40)
+        return !annullata_;
     ultimo_.start();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     return !annullata_;

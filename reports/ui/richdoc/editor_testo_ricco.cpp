@@ -500,6 +500,21 @@ void AnteprimaTestoRicco::Aggiorna()
     });
 }
 
+void AnteprimaTestoRicco::Svuota()
+{
+    // Pages being laid out with events let through stay until they are done.
+    if (vista_->Occupata())
+        return;
+    {
+        // A background preview still being made is not shown when it comes.
+        QMutexLocker blocco(&lavoro_->mutex);
+        ++lavoro_->generazione;
+    }
+    cambiato_ = true;
+    preparazione_->hide();
+    vista_->MostraImmagini({}, misuraPagina());
+}
+
 void AnteprimaTestoRicco::mostraPagine(int generazione, const QList<QImage>& pagine)
 {
     if (generazione != lavoro_->generazione.load())

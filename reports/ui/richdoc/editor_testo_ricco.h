@@ -93,6 +93,9 @@ public:
     // on another thread: the window goes on painting and taking clicks, a
     // note says the preview is being prepared, and the pages appear when ready.
     void Aggiorna();
+    // Another document is coming: until Aggiorna, an empty ground, never
+    // the pages of the one before.
+    void Svuota();
     VistaPagine* Vista() const { return vista_; }
     // The pages shown, as the printer lays them out (none in the background
     // mode). They keep the device they are laid out for.

@@ -463,6 +463,10 @@ void frmStampePersonalizzate::scegliDocumento(const QString& nome)
             selettore_->setCurrentIndex(i);
     }
     nomeCorrente_ = selettore_ ? selettore_->currentText() : nome;
+    // The selector already has the new name: the pages of the document
+    // before leave the preview at once, whatever paints while the new one
+    // is made.
+    anteprima_->Svuota();
     ElaboraEventi();
     inCambio_ = true;
     motore_->MostraDocumento(nomeCorrente_, origine_);
