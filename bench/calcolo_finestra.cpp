@@ -56,36 +56,17 @@ public:
     bool mostra = true;
 };
 
-int Opzione(const char* nome, int predefinito)
-{
-    const QStringList argomenti = QCoreApplication::arguments();
-    const int i = argomenti.indexOf(QString::fromLatin1(nome));
-    return i >= 0 && i + 1 < argomenti.size() ? argomenti.at(i + 1).toInt() : predefinito;
-}
-
-// What the window posted or painted after a command.
-void Svuota()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
 QString EPgl(const XmlNode& risultati)
 {
     return mCalcolo::LeggiContenuto(risultati, QStringLiteral("EP"), QStringLiteral("Edificio"), QStringLiteral("Globale"),
                                     QStringLiteral("EPgl"));
 }
 
-// Processor time of this thread, ms: on a busy machine the wall time
-// counts the other programs too.
-double MsProcessore()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 } // namespace
+
+using bench::MsProcessore;
+using bench::Opzione;
+using bench::Svuota;
 
 int main(int argc, char* argv[])
 {

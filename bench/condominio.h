@@ -17,7 +17,11 @@
 #include "shell/ui/frm_main.h"
 #include "shell/ui/frm_msg.h"
 
+#include <QCoreApplication>
 #include <QString>
+#include <QStringList>
+
+#include <ctime>
 
 namespace bench {
 
@@ -105,6 +109,30 @@ inline bool PreparaNellaFinestra(frmMain& finestra, const QString& percorso)
         return false;
     }
     return mFileOp::SalvaProgettoConNome(p, percorso);
+}
+
+// A whole-number option of the command line ("-n 3"), or its default.
+inline int Opzione(const char* nome, int predefinito)
+{
+    const QStringList argomenti = QCoreApplication::arguments();
+    const int i = argomenti.indexOf(QString::fromLatin1(nome));
+    return i >= 0 && i + 1 < argomenti.size() ? argomenti.at(i + 1).toInt() : predefinito;
+}
+
+// What the window posted or painted after a command.
+inline void Svuota()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Processor time of this thread, ms: on a busy machine the wall time
+// counts the other programs too.
+inline double MsProcessore()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 } // namespace bench
