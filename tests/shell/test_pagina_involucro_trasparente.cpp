@@ -388,7 +388,7 @@ TEST_F(PaginaTrasparente, AggettoToltoSenzaFattoreNelCalcolo)
     f.resize(1400, 900);
     f.activateWindow();
     QApplication::setActiveWindow(&f);
-    (void)QTest::qWaitForWindowActive(&f, 1000);
+    (void)QTest::qWaitForWindowActive(&f, 5000);
     f.EseguiComando(157);
     frmInvolucroTrasparente* p = Pagina(f);
     ASSERT_NE(p, nullptr);
@@ -410,9 +410,20 @@ TEST_F(PaginaTrasparente, AggettoToltoSenzaFattoreNelCalcolo)
         g->setFocus(Qt::TabFocusReason);
         g->setCurrentCell(GrigliaOstruzioni::RigaValori, colonna);
         QApplication::processEvents();
+        // Where the keys go: the focus, or, while a loaded machine has not yet
+        // made the window active (no focus is kept then), the grid's open
+        // editor, else the grid itself.
+        const auto bersaglio = [g]() -> QWidget* {
+            if (QWidget* w = QApplication::focusWidget())
+                return w;
+            for (QLineEdit* e : g->findChildren<QLineEdit*>())
+                if (e->isVisible())
+                    return e;
+            return g;
+        };
         for (const QChar ch : testo)
-            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(bersaglio(), QString(ch));
+        QTest::keyClick(bersaglio(), Qt::Key_Tab);
         QApplication::processEvents();
     };
     const auto ok = [p] {
