@@ -74,30 +74,12 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int ripetizioni = std::max(1, Opzione("-n", 3));
-    QTemporaryDir temporanea;
-    if (!temporanea.isValid())
+    bench::BancoCondominio banco;
+    if (!banco.Prepara(app))
         return 1;
-    OpzioniProgramma opzioni;
-    opzioni.FileImpostazioni = temporanea.filePath(QStringLiteral("impostazioni.ini"));
-    opzioni.Avvio.CartellaDocumenti = temporanea.path();
-
-    const QString percorso = temporanea.filePath(QStringLiteral("Condominio.xml"));
-    bench::Condominio condominio;
-    if (!bench::ScriviCondominio(percorso, condominio, Opzione("--appartamenti", 30), 15, Opzione("--opachi", 1000))) {
-        std::fprintf(stderr, "progetto non scritto\n");
-        return 1;
-    }
-    std::printf("project: %d zones, %d envelope elements (%d opaque in \"%s\"), %.1f MB\n", condominio.Zone,
-                condominio.Elementi, condominio.OpachiGrande, qPrintable(condominio.Grande),
-                double(QFileInfo(percorso).size()) / (1024.0 * 1024.0));
-
-    AvvioProgramma programma(opzioni);
-    if (!programma.Avvia(app))
-        return 1;
-    Svuota();
-    if (!bench::PreparaNellaFinestra(*programma.Finestra(), percorso))
-        return 1;
-    std::printf("saved by the program: %.1f MB\n", double(QFileInfo(percorso).size()) / (1024.0 * 1024.0));
+    const QString& percorso = banco.percorso;
+    const bench::Condominio& condominio = banco.condominio;
+    AvvioProgramma& programma = *banco.programma;
     frmMain& finestra = *programma.Finestra();
     ContestoApplicazione& contesto = programma.Contesto();
     if (!mFileOp::CaricaProgetto(finestra.ProgettoAperto(), percorso))

@@ -14,12 +14,19 @@
 #include "app/contesto_applicazione.h"
 #include "document/file_progetto.h"
 #include "document/progetto.h"
+#include "shell/ui/avvio_programma.h"
 #include "shell/ui/frm_main.h"
 #include "shell/ui/frm_msg.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
 
 #include <ctime>
 
@@ -134,5 +141,41 @@ inline double MsProcessore()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+
+// The start of both window benches: the condominium written in a temporary
+// folder, the program started offscreen on it with its own settings, then
+// opened, calculated and saved by the program (`PreparaNellaFinestra`).
+struct BancoCondominio
+{
+    QTemporaryDir temporanea;
+    OpzioniProgramma opzioni;
+    QString percorso;
+    Condominio condominio;
+    std::unique_ptr<AvvioProgramma> programma;
+
+    bool Prepara(QApplication& app)
+    {
+        if (!temporanea.isValid())
+            return false;
+        opzioni.FileImpostazioni = temporanea.filePath(QStringLiteral("impostazioni.ini"));
+        opzioni.Avvio.CartellaDocumenti = temporanea.path();
+        percorso = temporanea.filePath(QStringLiteral("Condominio.xml"));
+        if (!ScriviCondominio(percorso, condominio, Opzione("--appartamenti", 30), 15, Opzione("--opachi", 1000))) {
+            std::fprintf(stderr, "progetto non scritto\n");
+            return false;
+        }
+        std::printf("project: %d zones, %d envelope elements (%d opaque in \"%s\"), %.1f MB\n", condominio.Zone,
+                    condominio.Elementi, condominio.OpachiGrande, qPrintable(condominio.Grande),
+                    double(QFileInfo(percorso).size()) / (1024.0 * 1024.0));
+        programma = std::make_unique<AvvioProgramma>(opzioni);
+        if (!programma->Avvia(app))
+            return false;
+        Svuota();
+        if (!PreparaNellaFinestra(*programma->Finestra(), percorso))
+            return false;
+        std::printf("saved by the program: %.1f MB\n", double(QFileInfo(percorso).size()) / (1024.0 * 1024.0));
+        return true;
+    }
+};
 
 } // namespace bench
