@@ -222,8 +222,8 @@ void CondizioniAlContorno(Autore& a)
     a.Paragrafo("Condizioni al contorno", Autore::Sezione);
     a.Coppie({{"Origine della temperatura interna", "«ORIGINE_TEMPERATURA_INTERNA_COMPONENTE»"},
               {"Ambiente confinante", "«AMBIENTE_CONFINANTE_VERIFICA_IGROMETRICA»"},
-              {"Temperatura esterna di verifica [°C]", "«TEMPERATURA_ESTERNA_VERIFICA_IGROMETRICA»"},
-              {"Umidità relativa esterna di verifica [%]", "«UMIDITA_ESTERNA_VERIFICA_IGROMETRICA»"}});
+              {"Origine della temperatura esterna di verifica", "«TEMPERATURA_ESTERNA_VERIFICA_IGROMETRICA»"},
+              {"Origine dell'umidità relativa esterna di verifica", "«UMIDITA_ESTERNA_VERIFICA_IGROMETRICA»"}});
     a.Vuoto();
     a.Paragrafo("Condizioni interne");
     a.Tabella({{"Grandezza", "Valore"}, {"«CONDIZIONI_CONTORNO_INTERNO»", ""}}, {6200, kLarghezzaUtile - 6200});

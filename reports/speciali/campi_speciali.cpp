@@ -27,6 +27,10 @@ using report_data::Nodo;
 using report_data::Numero;
 using report_data::Testo;
 
+// The thin rule under a list's heading row: 15 twips, one pixel, as every
+// other table line (a line width is in pixels here).
+constexpr int kLineaIntestazione = 1;
+
 QString Fisso(const QString& t, const char* formato)
 {
     return mGlobal::FormattaNumeroLocale(Numero(t), QLatin1String(formato));
@@ -265,6 +269,25 @@ QString Superficiale(const XmlNode& s, const XmlNode& out, const char* tag)
     return t.trimmed().isEmpty() ? QString() : Fisso(t, "0.000");
 }
 
+// The figures written into a model's table take the size of the table's own
+// heading, not the document's: at the document's size a monthly figure no
+// longer fits its narrow column and breaks in two.
+void CaratteriDellaTabella(TextControl& c, int t, int daRiga)
+{
+    SelezionaCellaTabella(c, t, 1, 1);
+    const int punti = c.SelectionFontSize();
+    c.SetSelectionLength(0);
+    if (punti <= 0)
+        return;
+    for (int r = daRiga; r <= c.TableRowCount(t); ++r)
+        for (int k = 1; k <= c.TableColumnCount(t); ++k) {
+            SelezionaCellaTabella(c, t, r, k);
+            if (c.SelectionLength() > 0)
+                c.SetSelectionFontSize(punti);
+        }
+    c.SetSelectionLength(0);
+}
+
 // Appends one row below the last, in the table's width.
 int Accoda(TextControl& c, int t, int spaziatura = 11, int rientro = 45)
 {
@@ -305,7 +328,8 @@ void mEccezioni::ScriviTabellaMaterialiOpaco(TextControl& c, const XmlNode& s, c
     c.SetTableCellText(t, r, 3, QStringLiteral("Resistenza superficiale esterna"));
     c.SetTableCellText(t, r, 9, Superficiale(s, out, "Rse"));
     c.SetTableCellAttribute(t, 0, 0, 2, 0);
-    c.SetTableCellAttribute(t, 1, 0, 8, 15);
+    c.SetTableCellAttribute(t, 1, 0, AttributoCella::LineaSotto, kLineaIntestazione);
+    CaratteriDellaTabella(c, t, 2);
 }
 
 void mEccezioni::ScriviTabellaProprietaMateriali(TextControl& c, const XmlNode& s, const QString& codice)
@@ -337,7 +361,8 @@ void mEccezioni::ScriviTabellaProprietaMateriali(TextControl& c, const XmlNode& 
     c.SetTableCellText(t, r, 2, QStringLiteral("Resistenza superficiale interna"));
     c.SetTableCellText(t, r, 4, Superficiale(s, out, "Rsi"));
     c.SetTableCellAttribute(t, 0, 0, 2, 0);
-    c.SetTableCellAttribute(t, 1, 0, 8, 15);
+    c.SetTableCellAttribute(t, 1, 0, AttributoCella::LineaSotto, kLineaIntestazione);
+    CaratteriDellaTabella(c, t, 2);
 }
 
 void mEccezioni::ScriviPosizioneSerramento(TextControl& c, const XmlNode& s, const QString& codice)
@@ -557,6 +582,7 @@ void mEccezioni::ScriviTabellaTemperature(TextControl& c, const XmlNode& s, cons
     ScriviMesi(c, t, 3, Nodo(cc, {"Pressione_Esterna"}), Forma("0"));
     ScriviMesi(c, t, 4, Nodo(cc, {"Temperatura_Interna"}), Forma("0.00"));
     ScriviMesi(c, t, 5, Nodo(cc, {"Pressione_Interna"}), Forma("0"));
+    CaratteriDellaTabella(c, t, 2);
 }
 
 void mEccezioni::ScriviCondensaSuperficiale(TextControl& c, const XmlNode& s, const QString& codice)
@@ -583,6 +609,7 @@ void mEccezioni::ScriviCondensaSuperficiale(TextControl& c, const XmlNode& s, co
         ScriviMesi(c, t, 7, Nodo(cs, {"TsiMin"}), Forma("0.00"));
         ScriviMesi(c, t, 8, Nodo(cs, {"fRsi"}), Forma("0.00"));
         ScriviMesi(c, t, 9, Nodo(cs, {"Tsi"}), Forma("0.00"));
+        CaratteriDellaTabella(c, t, 2);
         return;
     }
     if (!tabellaAdatta(c, t, 9, 2, codice))
@@ -597,6 +624,7 @@ void mEccezioni::ScriviCondensaSuperficiale(TextControl& c, const XmlNode& s, co
                                        {"Pressione_Saturazione", "0"}, {"TsiMin", "0.00"}, {"fRsi", "0.00"},
                                        {"Tsi", "0.00"}})
         c.SetTableCellText(t, riga++, 2, Fisso(cs.GetChildContent(QString::fromLatin1(tag)), formato));
+    CaratteriDellaTabella(c, t, 1);
 }
 
 void mEccezioni::ScriviTabellaInterfacce(TextControl& c, const XmlNode& s, const QString& codice)
@@ -672,6 +700,7 @@ void mEccezioni::ScriviTabellaInterfacce(TextControl& c, const XmlNode& s, const
         AggiungiRigheTabella(c, t, riga, c.TableColumnCount(t), 11, 45, sette, 0);
         ++n;
     }
+    CaratteriDellaTabella(c, t, 2);
 }
 
 // --- Recommendations and lists ---------------------------------------------------------------------
@@ -810,7 +839,7 @@ void mEccezioni::ScriviElencoMateriali(TextControl& c, int archivio, const QStri
         if (++i >= materiali.size())
             break;
     }
-    c.SetTableCellAttribute(t, 1, 0, 8, 15);
+    c.SetTableCellAttribute(t, 1, 0, AttributoCella::LineaSotto, kLineaIntestazione);
     const int righe = c.TableRowCount(t);
     const int colonne = c.TableColumnCount(t);
     for (int r = 2; r <= righe; ++r)

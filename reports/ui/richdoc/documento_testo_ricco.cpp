@@ -474,7 +474,10 @@ void DocumentoTestoRicco::rendiUniciId(DocumentoTestoRicco& altro) const
     for (const auto& d : documenti_)
         for (int id : CampiInOrdine(d.get()))
             campiUsati.insert(id);
-    int prossimo = prossimoIdCampo();
+    // A new id is free in both documents: one free only here may be an id
+    // the inserted text keeps, and the walk of the fields would meet it twice
+    // (a components document stopped after its second component).
+    int prossimo = std::max(prossimoIdCampo(), altro.prossimoIdCampo());
     QHash<int, int> nuoviCampi;
     for (int id : CampiInOrdine(la))
         if (campiUsati.contains(id) && !nuoviCampi.contains(id))
