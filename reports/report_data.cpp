@@ -418,7 +418,10 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     v.Imposta("CLASSE_TO", piemonte ? OppureNonDisponibile(Testo(torino, {"Classe_Energetica_TO"}), bool(ep))
                                     : Testo(torino, {"Classe_Energetica_TO"}));
     v.Imposta("EMISSIONI_SERRA", piem(globale, "CO2eq_V"));
-    v.Imposta("BOSCO_EQ", piem(globale, "CO2eq_Bosco"));
+    // Hectares of a wood: a small building's are a few thousandths, so the
+    // five decimals the results keep (three would print 0,005 for 0,00492,
+    // or 0,000 for what the registry file gets as 0,00049).
+    v.Imposta("BOSCO_EQ", piem(globale, "CO2eq_Bosco", 1.0, "0.00000"));
 
     // Constants.
     static const char* const qualita[] = {"I", "II", "III", "IV", "V"};

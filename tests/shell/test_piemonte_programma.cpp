@@ -8,6 +8,7 @@
 #include "aiuti_pagine.h"
 #include "aiuti_progetto_completo.h"
 
+#include "app/numeri.h"
 #include "app/procedura.h"
 #include "app/testi_numerici.h"
 #include "certificates/convalida_xml.h"
@@ -17,6 +18,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/generale/frm_general.h"
+#include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/frm_opzioni.h"
@@ -538,4 +540,97 @@ TEST_F(PiemonteProgramma, ValoriNonNotiRestanoVuoti)
         << Messaggi().toStdString();
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(f.focusWidget(), Testo(*p, "txt1CAP"));
+}
+
+namespace {
+
+// The text of the cell beside a row's caption (first column), or under a
+// column's heading (first row) in the row given; "(manca …)" when no table
+// of the document has that caption.
+QString CellaDellaDidascalia(brx::report::DocumentoTestoRicco& d, const QString& didascalia, int rigaSotto = 0)
+{
+    for (int t : d.TableIds()) {
+        for (int r = 1; r <= d.TableRowCount(t) && rigaSotto == 0; ++r)
+            if (d.TableColumnCount(t) >= 2 && d.TableCellText(t, r, 1) == didascalia)
+                return d.TableCellText(t, r, 2);
+        for (int c = 1; c <= d.TableColumnCount(t) && rigaSotto > 0; ++c)
+            if (d.TableRowCount(t) >= rigaSotto && d.TableCellText(t, 1, c) == didascalia)
+                return d.TableCellText(t, rigaSotto, c);
+    }
+    return S("(manca %1)").arg(didascalia);
+}
+
+} // namespace
+
+// The certificate of a calculated building, made and looked at in the
+// "Stampe" tab: under each caption the figure of the results it names, in
+// its unit; the needs' bars drawn from the figure printed under them; the
+// wood equivalent of the emissions with the decimals the results keep.
+TEST_F(PiemonteProgramma, AttestatoStampaSottoOgniDidascaliaLaSuaCifra)
+{
+    frmMain& f = Avvia();
+    ASSERT_NO_FATAL_FAILURE(ApriCompletoInPiemonte(f));
+    f.MSG().ClearReportlist();
+    f.Ribbon().Azione(50008)->trigger();
+    ASSERT_TRUE(Messaggi().contains(S("Controllo/Calcolo OK"))) << Messaggi().toStdString();
+    const XmlNode edificio = mCalcolo::TrovaNodo(C().DocRisultati, S("EP"), S("Edificio"));
+    ASSERT_TRUE(edificio);
+
+    f.Ribbon().SelezionaScheda(5);
+    shell_test::NuovoDaModello(f, S("Regione_Piemonte_Ace"), S("Attestato Piemonte"));
+    auto* stampe = qobject_cast<brx::report::frmStampePersonalizzate*>(f.Form(S("frmStampePersonalizzate")));
+    ASSERT_TRUE(stampe);
+    QTest::mouseClick(stampe->Schede()->tabBar(), Qt::LeftButton, {},
+                      stampe->Schede()->tabBar()->tabRect(brx::report::SchedaStampa::Anteprima).center());
+    ASSERT_EQ(stampe->SchedaSelezionata(), brx::report::SchedaStampa::Anteprima);
+    brx::report::DocumentoTestoRicco& d = stampe->TC_Origine();
+
+    // A figure of the results as the document writes it.
+    const auto cifra = [&](const char* blocco, const char* tag, double fattore, const char* forma) {
+        const QString t = edificio.GetChildWithTag(S(blocco)).GetChildContent(S(tag));
+        EXPECT_FALSE(t.trimmed().isEmpty()) << blocco << "/" << tag;
+        return mGlobal::FormattaNumeroLocale(static_cast<float>(mGlobalFunctions::LeggiNumero(t) * fattore), forma);
+    };
+    struct Riga
+    {
+        const char* didascalia;
+        int rigaSotto;          // 0: the cell beside the caption; else the row under the heading
+        const char* blocco;
+        const char* tag;
+        double fattore;
+        const char* forma;
+        const char* unita;      // written after the figure in its cell
+        const char* barra;      // the picture field drawn above it, "" none
+    };
+    const Riga righe[] = {
+        {"EPgl [kWh/(m²·a)]", 0, "Globale", "EPgl", 1, "0.000", "", ""},
+        {"EPh [kWh/(m²·a)]", 0, "Riscaldamento", "EPh_Progetto", 1, "0.000", "", ""},
+        {"EPi [kWh/(m²·a)]", 0, "Riscaldamento", "EPi_r", 1, "0.000", "", ""},
+        {"EPi involucro [kWh/(m²·a)]", 0, "Riscaldamento", "Epiinvol", 1, "0.000", "", ""},
+        {"EPacs [kWh/(m²·a)]", 0, "Acqua_Calda_Sanitaria", "EPacs", 1, "0.000", "", ""},
+        {"Fabbisogno di energia primaria per ACS [kWh]", 0, "Acqua_Calda_Sanitaria", "QPacs", 1, "0.000", "", ""},
+        {"Fabbisogno di energia termica per ACS [kWh]", 0, "Acqua_Calda_Sanitaria", "QpW", 1, "0.000", "", ""},
+        {"Rendimento globale ACS [%]", 0, "Acqua_Calda_Sanitaria", "Etagacs", 100, "0.00", "", ""},
+        {"Rendimento globale medio stagionale dell'edificio ηg,ms [%]", 0, "Riscaldamento", "Etagms", 100, "0.00", "", ""},
+        {"Rendimento globale medio stagionale limite regionale (Piemonte) ηg,ms,lim [%]", 0, "Riscaldamento",
+         "Etagms_limite_Piemonte", 100, "0.00", "", ""},
+        {"Riscaldamento", 3, "Riscaldamento", "Qhi", 1, "0.000", " kWh", "IMG_QHND"},
+        {"Raffrescamento", 3, "Raffrescamento", "Qc", 1, "0.000", " kWh", "IMG_QCND"},
+        {"Acqua calda sanitaria", 3, "Acqua_Calda_Sanitaria", "QpW", 1, "0.000", " kWh", "IMG_QHW"},
+        {"Emissioni di gas a effetto serra", 3, "Globale", "CO2eq_V", 1, "0.000", " KgCO2/(m³·a)", "IMG_EMISSIONI_CO2"},
+        {"Bosco equivalente [ha]", 2, "Globale", "CO2eq_Bosco", 1, "0.00000", "", ""},
+    };
+    for (const Riga& r : righe) {
+        SCOPED_TRACE(r.didascalia);
+        const QString attesa = cifra(r.blocco, r.tag, r.fattore, r.forma);
+        EXPECT_EQ(CellaDellaDidascalia(d, S(r.didascalia), r.rigaSotto), QString(attesa + S(r.unita)));
+        // The bar is drawn from its field's value: the same quantity.
+        if (*r.barra)
+            EXPECT_EQ(mGlobal::FormattaNumeroLocale(
+                          static_cast<float>(mGlobalFunctions::LeggiNumero(C().DocReportData.GetChildContent(S(r.barra)))),
+                          r.forma),
+                      attesa);
+    }
+    // The wood of a small building is thousandths of a hectare: not a 0.
+    EXPECT_GT(mGlobalFunctions::LeggiNumero(edificio.GetChildWithTag(S("Globale")).GetChildContent(S("CO2eq_Bosco"))), 0.0);
 }
