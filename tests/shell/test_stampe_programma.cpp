@@ -7,7 +7,9 @@
 #include "aiuti_progetto_completo.h"
 #include "aiuti_shell.h"
 
+#include "app/numeri.h"
 #include "app/procedura.h"
+#include "app/testi_numerici.h"
 #include "reports/stampe_personalizzate.h"
 #include "reports/testo_documento.h"
 #include "reports/ui/stampe/frm_stampa_esporta.h"
@@ -17,6 +19,7 @@
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
+#include "xml/percorsi_xml.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1027,4 +1030,242 @@ TEST_F(StampeProgramma, CampiNonCompilatiColNomeDelDocumentoUnito)
     f.MSG().ClearReportlist();
     f9();
     EXPECT_EQ(elencati(), QStringList{attestato}) << shell_test::Messaggi(f);
+}
+
+namespace {
+
+// The cell text of a table's cell (rows and columns from 1).
+QString Cella(DocumentoTestoRicco& d, int t, int r, int c)
+{
+    return d.TableCellText(t, r, c);
+}
+
+// The font size of a cell's text: selected as a user would select it.
+int PuntiDellaCella(DocumentoTestoRicco& d, int t, int r, int c)
+{
+    d.SetSelectionStart(d.TableCellStart(t, r, c) - 1);
+    d.SetSelectionLength(d.TableCellLength(t, r, c));
+    const int punti = d.SelectionFontSize();
+    d.SetSelectionLength(0);
+    return punti;
+}
+
+// The tables after a position of the text, in their order.
+QList<int> TabelleDopo(DocumentoTestoRicco& d, qsizetype posizione)
+{
+    QList<std::pair<int, int>> tabelle;
+    for (int t : d.TableIds())
+        if (d.TableCellStart(t, 1, 1) > posizione)
+            tabelle.append({d.TableCellStart(t, 1, 1), t});
+    std::sort(tabelle.begin(), tabelle.end());
+    QList<int> ids;
+    for (const auto& [inizio, t] : tabelle)
+        ids << t;
+    return ids;
+}
+
+} // namespace
+
+// The components document of a calculated project, made and looked at in the
+// "Stampe" tab: a walk of its fields by id reaches every field of every
+// component once; beside each caption of the hygrothermal pages and in the
+// layer tables stands the figure of the component it names, the outdoor
+// data's origin under a caption that says it is one; the layer lists rule
+// their heading with a thin line and, like the monthly tables, print their
+// figures at their heading's size (so a five-decimal month stays whole).
+TEST_F(StampeProgramma, DocumentoComponentiOgniCifraSottoLaSuaDidascalia)
+{
+    const QString percorso = QDir(Documenti()).filePath(QStringLiteral("Componenti.xml"));
+    ASSERT_NO_FATAL_FAILURE(ProgettoConComponenti(percorso));
+    {
+        // Outdoor data typed for the window; a wall whose surface
+        // accumulates a little condensate month by month.
+        XmlNode progetto = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(progetto.LoadXmlFile(percorso));
+        for (XmlNode s = progetto.GetRoot().GetChildWithTag(QStringLiteral("Strutture")).GetChildWithTag(QStringLiteral("Struttura"));
+             s; s = s.NextSibling()) {
+            const XmlNode igro = s.GetChildWithTag(QStringLiteral("Dati_Componente")).GetChildWithTag(QStringLiteral("Verifica_Igrometrica"));
+            if (s.GetAttrValue(QStringLiteral("id")) == QLatin1String("F01"))
+                mCalcolo::TrovaNodo(igro, QStringLiteral("Condizioni_Al_Contorno"), QStringLiteral("Esterno"),
+                                    QStringLiteral("Ambiente_confinante"))
+                    .UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("2"));
+            if (s.GetAttrValue(QStringLiteral("id")) == QLatin1String("PPAR")) {
+                const XmlNode ma = mCalcolo::TrovaNodo(igro, QStringLiteral("Condensa_Interstiziale"),
+                                                       QStringLiteral("Superficie_Esterna"), QStringLiteral("Ma"));
+                ASSERT_TRUE(ma);
+                for (int m = 0; m < 12; ++m)
+                    ma.UpdateAttribute(ma.GetAttributeName(m), QString::number(0.01234 + 0.00101 * m, 'f', 5));
+            }
+        }
+        ASSERT_TRUE(progetto.SaveXml(percorso));
+    }
+    frmMain& f = Avvia();
+    f.EseguiComando(35003, percorso);
+    ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+    f.MSG().ClearReportlist();
+    f.Ribbon().Azione(50008)->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(shell_test::Messaggi(f).find("Controllo/Calcolo OK"), std::string::npos) << shell_test::Messaggi(f);
+    f.Ribbon().SelezionaScheda(5);
+    frmStampePersonalizzate& p = Pannello();
+    shell_test::NuovoDaModello(f, Stampe::UtilComponenti, Stampe::UtilComponenti);
+    ASSERT_EQ(p.GetNomeStampaCorrente(), Stampe::UtilComponenti);
+    QTest::mouseClick(p.Schede()->tabBar(), Qt::LeftButton, {},
+                      p.Schede()->tabBar()->tabRect(SchedaStampa::Anteprima).center());
+    ASSERT_EQ(p.SchedaSelezionata(), SchedaStampa::Anteprima);
+    DocumentoTestoRicco& d = p.TC_Origine();
+    const QString testo = d.Text();
+
+    // The walk by id: every field of the text, each once, in its order.
+    d.SetHeaderFooterSelect(Parte::Principale);
+    QList<int> percorsi;
+    for (int id = d.NextField(0); id != 0 && !percorsi.contains(id); id = d.NextField(id))
+        percorsi << id;
+    const QList<int> nelTesto = DocumentoTestoRicco::CampiInOrdine(d.DocumentoParte(Parte::Principale));
+    EXPECT_EQ(percorsi, nelTesto);
+    EXPECT_EQ(QSet<int>(nelTesto.cbegin(), nelTesto.cend()).size(), nelTesto.size()) << "an id given to two fields";
+
+    // The components as the project holds them after the calculation.
+    QHash<QString, XmlNode> strutture;
+    for (XmlNode s = C().DocStruttureProgetto.GetChildWithTag(QStringLiteral("Struttura")); s; s = s.NextSibling())
+        strutture.insert(s.GetAttrValue(QStringLiteral("id")), s);
+    const auto igro = [&](const char* id) {
+        return strutture.value(QString::fromLatin1(id))
+            .GetChildWithTag(QStringLiteral("Dati_Componente"))
+            .GetChildWithTag(QStringLiteral("Verifica_Igrometrica"));
+    };
+    ASSERT_TRUE(igro("PPAR"));
+    ASSERT_TRUE(igro("F01"));
+    const auto mese = [](const XmlNode& serie, int m, const char* forma) {
+        return mGlobal::FormattaNumeroLocale(mGlobalFunctions::LeggiNumero(serie.GetAttributeValue(m)), forma);
+    };
+    const auto origine = [&](const char* id) {
+        return mCalcolo::TrovaNodo(igro(id), QStringLiteral("Condizioni_Al_Contorno"), QStringLiteral("Esterno"),
+                                   QStringLiteral("Ambiente_confinante"))
+                           .GetChildContent(QStringLiteral("Codice"))
+                       == QLatin1String("2")
+                   ? QStringLiteral("Inserimento manuale")
+                   : QStringLiteral("UNI 10349 - Media mensile");
+    };
+    EXPECT_EQ(origine("PPAR"), QStringLiteral("UNI 10349 - Media mensile"));
+    EXPECT_EQ(origine("F01"), QStringLiteral("Inserimento manuale"));
+
+    // Each hygrothermal page: its captions and the figures after them.
+    struct Pagina
+    {
+        const char* id;
+        const char* titolo;
+    };
+    for (const Pagina& pg : {Pagina{"PPAR", "Verifica igrometrica del componente PPAR"},
+                             Pagina{"F01", "Verifica igrometrica del serramento F01"}}) {
+        SCOPED_TRACE(pg.id);
+        const qsizetype inizio = testo.indexOf(QString::fromUtf8(pg.titolo));
+        ASSERT_GE(inizio, 0);
+        const QList<int> tabelle = TabelleDopo(d, inizio);
+        ASSERT_FALSE(tabelle.isEmpty());
+        const int contorno = tabelle.front();
+        const std::pair<const char*, QString> righe[] = {
+            {"Origine della temperatura esterna di verifica", origine(pg.id)},
+            {"Origine dell'umidità relativa esterna di verifica", origine(pg.id)},
+        };
+        for (const auto& [didascalia, attesa] : righe) {
+            bool trovata = false;
+            for (int r = 1; r <= d.TableRowCount(contorno); ++r)
+                if (Cella(d, contorno, r, 1) == QString::fromUtf8(didascalia)) {
+                    trovata = true;
+                    EXPECT_EQ(Cella(d, contorno, r, 2), attesa) << didascalia;
+                }
+            EXPECT_TRUE(trovata) << didascalia;
+        }
+        // The months of the outdoor temperature, of its first table.
+        const XmlNode cc = igro(pg.id).GetChildWithTag(QStringLiteral("Condizioni_Al_Contorno"));
+        const XmlNode te = cc.GetChildWithTag(QStringLiteral("Temperatura_Esterna"));
+        ASSERT_TRUE(te);
+        bool mesi = false;
+        for (int t : tabelle) {
+            if (d.TableColumnCount(t) != 13 || Cella(d, t, 2, 1) != QStringLiteral("θe [°C]"))
+                continue;
+            mesi = true;
+            for (int m = 0; m < 12; ++m)
+                EXPECT_EQ(Cella(d, t, 2, m + 2), mese(te, m, "0.00")) << m;
+            break;
+        }
+        EXPECT_TRUE(mesi);
+    }
+
+    // An origin under no unit of a figure.
+    EXPECT_FALSE(testo.contains(QStringLiteral("esterna di verifica ["))) << testo.toStdString();
+
+    // The wall's outer surface: the condensate accumulated, month by month,
+    // under its caption of the interstitial table.
+    {
+        const XmlNode ma = mCalcolo::TrovaNodo(igro("PPAR"), QStringLiteral("Condensa_Interstiziale"),
+                                               QStringLiteral("Superficie_Esterna"), QStringLiteral("Ma"));
+        ASSERT_TRUE(ma);
+        EXPECT_NE(mese(ma, 0, "0.00000"), mGlobal::FormattaNumeroLocale(0.0, "0.00000"));
+        bool vista = false;
+        for (int t : TabelleDopo(d, testo.indexOf(QStringLiteral("Verifica igrometrica del componente PPAR")))) {
+            if (d.TableColumnCount(t) != 13 || Cella(d, t, 2, 1) != QStringLiteral("Aria esterna"))
+                continue;
+            for (int r = 1; r <= d.TableRowCount(t) && !vista; ++r) {
+                if (Cella(d, t, r, 1) != QStringLiteral("Ma [kg/m²]"))
+                    continue;
+                vista = true;
+                for (int m = 0; m < 12; ++m)
+                    EXPECT_EQ(Cella(d, t, r, m + 2), mese(ma, m, "0.00000")) << m;
+            }
+            break;
+        }
+        EXPECT_TRUE(vista);
+    }
+
+    // The layer tables of the two walls: each layer's thickness and
+    // resistance beside its code, in the component's order.
+    QStringList stratigrafie;
+    for (const char* id : {"PCOP", "PPAR"}) {
+        SCOPED_TRACE(id);
+        const qsizetype inizio = testo.indexOf(QStringLiteral("Componente opaco ") + QString::fromLatin1(id));
+        ASSERT_GE(inizio, 0);
+        int tabella = 0;
+        for (int t : TabelleDopo(d, inizio))
+            if (d.TableColumnCount(t) == 9 && Cella(d, t, 1, 4) == QStringLiteral("s [m]")) {
+                tabella = t;
+                break;
+            }
+        ASSERT_NE(tabella, 0);
+        int r = 3;
+        for (XmlNode l = mCalcolo::TrovaNodo(strutture.value(QString::fromLatin1(id)), QStringLiteral("Dati_Componente"),
+                                             QStringLiteral("Layers"), QStringLiteral("Layer"));
+             l; l = l.NextSibling(), ++r) {
+            EXPECT_EQ(Cella(d, tabella, r, 2), l.GetChildContent(QStringLiteral("Codice")));
+            EXPECT_EQ(Cella(d, tabella, r, 4),
+                      mGlobal::FormattaNumeroLocale(mGlobalFunctions::LeggiNumero(l.GetChildContent(QStringLiteral("Spessore"))), "0.00000"));
+            EXPECT_EQ(Cella(d, tabella, r, 9),
+                      mGlobal::FormattaNumeroLocale(mGlobalFunctions::LeggiNumero(l.GetChildContent(QStringLiteral("Resistenza"))), "0.000"));
+        }
+        EXPECT_EQ(Cella(d, tabella, r, 3), QStringLiteral("Resistenza superficiale esterna"));
+        stratigrafie << QString::fromLatin1(id);
+    }
+    EXPECT_EQ(stratigrafie.size(), 2);
+
+    // The lists the program fills: the heading ruled as every other table,
+    // every figure at the heading's size.
+    int liste = 0;
+    for (int t : d.TableIds()) {
+        const bool strati = d.TableColumnCount(t) == 9 && Cella(d, t, 1, 4) == QStringLiteral("s [m]");
+        const bool igrometrici = d.TableColumnCount(t) == 6 && Cella(d, t, 1, 5) == QStringLiteral("δ/μ [-]");
+        const bool mensili = d.TableColumnCount(t) == 13 && Cella(d, t, 1, 2) == QStringLiteral("Gen");
+        if (!strati && !igrometrici && !mensili)
+            continue;
+        ++liste;
+        SCOPED_TRACE(Cella(d, t, 1, 1).toStdString() + " " + Cella(d, t, 2, 1).toStdString());
+        if (strati || igrometrici)
+            EXPECT_EQ(d.TableCellAttribute(t, 1, 1, AttributoCella::LineaSotto), 1);
+        const int punti = PuntiDellaCella(d, t, 1, 2);
+        for (int r = 2; r <= d.TableRowCount(t); ++r)
+            for (int c = 2; c <= d.TableColumnCount(t); ++c)
+                if (!Cella(d, t, r, c).isEmpty())
+                    EXPECT_EQ(PuntiDellaCella(d, t, r, c), punti) << r << ", " << c << ": " << Cella(d, t, r, c).toStdString();
+    }
+    EXPECT_GE(liste, 6);
 }
