@@ -225,6 +225,54 @@ TEST_F(DocumentoProva, InserireUnDocumentoDaNuoviIdAiCampiEAlleTabelleGiaUsati)
     EXPECT_EQ(d.TableCellText(tabelle[1], 1, 1), QStringLiteral("SECONDO"));
 }
 
+// A text inserted with more fields than the document holds: the ids its
+// clashing fields take are free in both texts, so no id stands for two
+// fields and the walk by id reaches every field once, in the text's order.
+TEST_F(DocumentoProva, TestoInseritoConPiuCampiDelDocumento)
+{
+    struct Caso
+    {
+        int nelDocumento;
+        int inseriti;
+    };
+    const Caso casi[] = {{1, 3}, {2, 5}, {3, 1}, {2, 2}, {0, 2}};
+    const auto testo = [this](const QString& prefisso, int campi) {
+        DocumentoTestoRicco m;
+        for (int i = 1; i <= campi; ++i) {
+            CampoUnione(m, prefisso + QString::number(i));
+            m.SetSelectionStart(-1);
+            m.SetSelectionText(QStringLiteral(" "));
+        }
+        m.SetSelectionText(QStringLiteral("fine\n"));
+        QByteArray b;
+        EXPECT_TRUE(m.SaveToBytes(b, FormatoTesto::NativoSalva));
+        return b;
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(testing::Message() << k.nelDocumento << " + " << k.inseriti);
+        DocumentoTestoRicco d;
+        ASSERT_TRUE(d.LoadFromBytes(testo(QStringLiteral("A"), k.nelDocumento), FormatoTesto::NativoCarica));
+        d.SetSelectionStart(-1);
+        ASSERT_TRUE(d.LoadFromBytes(testo(QStringLiteral("B"), k.inseriti), FormatoTesto::NativoCarica, true));
+        QStringList attesi;
+        for (int i = 1; i <= k.nelDocumento; ++i)
+            attesi << QStringLiteral("A") + QString::number(i);
+        for (int i = 1; i <= k.inseriti; ++i)
+            attesi << QStringLiteral("B") + QString::number(i);
+        QStringList codici;
+        QSet<int> ids;
+        for (int id = d.NextField(0); id != 0 && !ids.contains(id); id = d.NextField(id)) {
+            ids.insert(id);
+            d.SetCurrentFieldId(id);
+            codici << d.FieldData().section(QLatin1Char('\t'), 1);
+        }
+        EXPECT_EQ(codici, attesi);
+        const QList<int> nelTesto = DocumentoTestoRicco::CampiInOrdine(d.DocumentoParte(Parte::Principale));
+        EXPECT_EQ(nelTesto.size(), attesi.size());
+        EXPECT_EQ(QSet<int>(nelTesto.cbegin(), nelTesto.cend()).size(), nelTesto.size());
+    }
+}
+
 TEST_F(DocumentoProva, ByteRottiLascianoIlDocumentoComEra)
 {
     DocumentoTestoRicco d;

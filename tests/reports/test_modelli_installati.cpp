@@ -1782,3 +1782,52 @@ TEST(ModelliInstallati, AttestatoERelazioneSenzaZeriPerCioCheNonECalcolato)
             << errore.toStdString();
 }
 
+// Fields that print a text, never a figure (where the outdoor data of the
+// hygrothermal check come from, what a wall faces, how it is checked):
+// every installed model sets them under a caption that gives no unit, and
+// the catalogue describes the outdoor origins as origins.
+TEST(ModelliInstallati, CampiDiTestoSenzaUnitaNellaDidascalia)
+{
+    report_test::Applicazione();
+    const QStringList testi{
+        "TEMPERATURA_ESTERNA_VERIFICA_IGROMETRICA", "UMIDITA_ESTERNA_VERIFICA_IGROMETRICA",
+        "ORIGINE_TEMPERATURA_INTERNA_COMPONENTE",   "AMBIENTE_CONFINANTE_VERIFICA_IGROMETRICA",
+        "ORIGINE_DATI_COMPONENTE",                  "GIACITURA_COMPONENTE",
+        "VERIFICA_LIMITI_COME",
+    };
+    static const QRegularExpression unita(QStringLiteral("\\[[^\\]]*\\]"));
+    QSet<QString> visti;
+    for (const QFileInfo& f : QDir(kModelli).entryInfoList({QStringLiteral("*.txw")}, QDir::Files, QDir::Name)) {
+        SCOPED_TRACE(f.completeBaseName().toStdString());
+        DocumentoTestoRicco d;
+        ASSERT_TRUE(d.Load(f.filePath(), FormatoTesto::NativoCarica)) << d.UltimoErrore().toStdString();
+        QSet<int> letti;
+        for (int id = d.NextField(0); id != 0 && !letti.contains(id); id = d.NextField(id)) {
+            letti.insert(id);
+            d.SetCurrentFieldId(id);
+            const QString codice = d.FieldData().section(QLatin1Char('\t'), 1);
+            if (!testi.contains(codice))
+                continue;
+            visti.insert(codice);
+            const QString didascalia = DidascaliaDelCampo(d, codice);
+            EXPECT_FALSE(didascalia.contains(unita)) << codice.toStdString() << ": " << didascalia.toStdString();
+        }
+        d.SetCurrentFieldId(0);
+    }
+    EXPECT_EQ(visti.size(), testi.size());
+
+    XmlNode catalogo = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(catalogo.LoadXmlFile(QStringLiteral(BRX_DATA_DIR "/db/xml_campi_progetto.xml")));
+    int origini = 0;
+    for (XmlNode p = catalogo.GetRoot().GetChildWithTag(QStringLiteral("Sezione_Principale")); p; p = p.NextSibling())
+        for (XmlNode s = p.GetChildWithTag(QStringLiteral("Sezione")); s; s = s.NextSibling())
+            for (XmlNode c = s.GetChildWithTag(QStringLiteral("Campo")); c; c = c.NextSibling()) {
+                const QString codice = c.GetAttrValue(QStringLiteral("id"));
+                if (!codice.endsWith(QLatin1String("_ESTERNA_VERIFICA_IGROMETRICA")))
+                    continue;
+                ++origini;
+                EXPECT_TRUE(c.GetChildContent(QStringLiteral("Descrizione")).startsWith(QStringLiteral("Origine")))
+                    << codice.toStdString();
+            }
+    EXPECT_EQ(origini, 2);
+}
