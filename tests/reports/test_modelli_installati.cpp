@@ -1831,3 +1831,38 @@ TEST(ModelliInstallati, CampiDiTestoSenzaUnitaNellaDidascalia)
             }
     EXPECT_EQ(origini, 2);
 }
+
+// The two materials lists, merged from their installed models: the heading
+// ruled with the thin line of every other table (15 twips, one pixel), never
+// a band as tall as a row; each material on its row.
+TEST(ModelliInstallati, ElenchiDeiMaterialiConLIntestazioneRigata)
+{
+    const QString archivio = QStringLiteral(
+        "<%1><Materiali id=\"Z1\"><Descrizione>Zeta</Descrizione><Massa_Volumica>1800</Massa_Volumica></Materiali>"
+        "<Materiali id=\"A1\"><Descrizione>Alfa</Descrizione><Massa_Volumica>1200.5</Massa_Volumica></Materiali></%1>");
+    struct Caso
+    {
+        const QString& modello;
+        XmlNode ContestoApplicazione::*documento;
+        const char* radice;
+    };
+    const Caso casi[] = {{Stampe::UtilMaterialiUtente, &ContestoApplicazione::DocMaterialiUtente, "Materiali_Utente"},
+                         {Stampe::UtilMaterialiBase, &ContestoApplicazione::DocMateriali, "Materiali"}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.modello.toStdString());
+        Banco b;
+        XmlNode& doc = (*b.contesto).*k.documento;
+        doc = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(doc.LoadXml(archivio.arg(QString::fromLatin1(k.radice))));
+        b.Unisci(k.modello);
+        int elenchi = 0;
+        for (int t : b.origine.TableIds()) {
+            if (b.origine.TableRowCount(t) < 3 || b.origine.TableCellText(t, 2, 1) != QLatin1String("A1"))
+                continue;
+            ++elenchi;
+            EXPECT_EQ(b.origine.TableCellText(t, 3, 1), QStringLiteral("Z1"));
+            EXPECT_EQ(b.origine.TableCellAttribute(t, 1, 1, AttributoCella::LineaSotto), 1);
+        }
+        EXPECT_EQ(elenchi, 1);
+    }
+}
