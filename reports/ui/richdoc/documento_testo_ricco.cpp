@@ -476,7 +476,8 @@ void DocumentoTestoRicco::rendiUniciId(DocumentoTestoRicco& altro) const
             campiUsati.insert(id);
     // A new id is free in both documents: one free only here may be an id
     // the inserted text keeps, and the walk of the fields would meet it twice
-    // (a components document stopped after its second component).
+    // and stop there (a block with more fields than the text it is appended
+    // to, as the components document appends each component's pages).
     int prossimo = std::max(prossimoIdCampo(), altro.prossimoIdCampo());
     QHash<int, int> nuoviCampi;
     for (int id : CampiInOrdine(la))
