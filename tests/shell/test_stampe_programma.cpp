@@ -1263,7 +1263,7 @@ TEST_F(StampeProgramma, DocumentoComponentiOgniCifraSottoLaSuaDidascalia)
             EXPECT_EQ(d.TableCellAttribute(t, 1, 1, AttributoCella::LineaSotto), 1);
         const int punti = PuntiDellaCella(d, t, 1, 2);
         for (int r = 2; r <= d.TableRowCount(t); ++r)
-            for (int c = 2; c <= d.TableColumnCount(t); ++c)
+            for (int c = 1; c <= d.TableColumnCount(t); ++c)
                 if (!Cella(d, t, r, c).isEmpty())
                     EXPECT_EQ(PuntiDellaCella(d, t, r, c), punti) << r << ", " << c << ": " << Cella(d, t, r, c).toStdString();
     }
