@@ -386,7 +386,11 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
               nonResidenziale ? QStringLiteral("Edifici non residenziali") : QStringLiteral("Edifici residenziali"));
     v.Imposta("UNITA_MISURA_GRANDEZZE_EPI", nonResidenziale ? QStringLiteral("kWh/(m³·a)") : QStringLiteral("kWh/(m²·a)"));
     v.Imposta("UNITA_MISURA_KWH", nonResidenziale ? QStringLiteral("kWh/m³") : QStringLiteral("kWh/m²"));
-    v.Imposta("UNITA_MISURA_CO2", nonResidenziale ? QStringLiteral("KgCO2/(m³·a)") : QStringLiteral("KgCO2/(m²·a)"));
+    // The Piemonte procedure prints the emissions per m³ of gross volume
+    // whatever the classification (its emission figure is CO2eq_V): the unit
+    // beside that figure says so.
+    v.Imposta("UNITA_MISURA_CO2", nonResidenziale || piemonte ? QStringLiteral("KgCO2/(m³·a)")
+                                                              : QStringLiteral("KgCO2/(m²·a)"));
     v.Imposta("STR_SUPERFICIE_VOLUME", perSuperficie ? QStringLiteral("Superficie calpestabile")
                                        : perVolume   ? QStringLiteral("Volume lordo")
                                                      : QString());

@@ -633,4 +633,20 @@ TEST_F(PiemonteProgramma, AttestatoStampaSottoOgniDidascaliaLaSuaCifra)
     }
     // The wood of a small building is thousandths of a hectare: not a 0.
     EXPECT_GT(mGlobalFunctions::LeggiNumero(edificio.GetChildWithTag(S("Globale")).GetChildContent(S("CO2eq_Bosco"))), 0.0);
+
+    // The national qualification certificates this procedure prints: the
+    // emissions per m³ of this procedure, under a per-m³ unit, for this
+    // residential building as well.
+    ASSERT_EQ(mCalcolo::TrovaNodo(C().DocRisultati, S("EP"), S("Classificazione")).GetChildContent(S("Codice")), S("1"));
+    const std::pair<const char*, const char*> qualificazioni[] = {{"DPR59_09_AQE", "Qualificazione"},
+                                                                  {"DPR59_09_AQE (con legenda)", "Qualificazione con legenda"}};
+    for (const auto& [modello, nome] : qualificazioni) {
+        SCOPED_TRACE(modello);
+        shell_test::NuovoDaModello(f, S(modello), S(nome));
+        QTest::mouseClick(stampe->Schede()->tabBar(), Qt::LeftButton, {},
+                          stampe->Schede()->tabBar()->tabRect(brx::report::SchedaStampa::Anteprima).center());
+        EXPECT_EQ(CellaDellaDidascalia(stampe->TC_Origine(), S("Emissioni di CO2 [KgCO2/(m³·a)]")),
+                  cifra("Globale", "CO2eq_V", 1, "0.000"));
+        EXPECT_FALSE(stampe->TC_Origine().Text().contains(S("KgCO2/(m²·a)")));
+    }
 }
