@@ -216,3 +216,80 @@ TEST(DigitazioneGriglie, TastiSuUnaCellaDellArchivioNonSpostanoLaCella)
     QApplication::processEvents();
     EXPECT_EQ(g->currentRow(), 0) << "Tab left the layer's row";
 }
+
+// On every dividing-element grid, a row with a component code: its
+// description and U come from the component and are read-only. A click on
+// such a cell, then letters, digits and Backspace: no cell changes
+// and the current cell stays (the grid used to take the keys as a search and
+// jump to the row below whose text begins so). Tab then moves on as from any
+// other cell, and the next value typed lands there.
+TEST(DigitazioneGriglie, TastiSuUnaCellaDelComponenteNonSpostanoLaCella)
+{
+    struct Cella
+    {
+        const char* nome;
+        int colonna;
+        QString digitato;
+        // Where Tab goes from it, and what is typed there.
+        int rigaDopo, colonnaDopo;
+        QString digitatoDopo, attesoDopo;
+    };
+    const Cella celle[] = {
+        {"descrizione", GrigliaDivisori::ColonnaDescrizione, QStringLiteral("Pa08"), 0,
+         GrigliaDivisori::ColonnaSuperficie, QStringLiteral("7"), Locale(7, "0.00")},
+        {"trasmittanza", GrigliaDivisori::ColonnaTrasmittanza, QStringLiteral("08Pa"), 1,
+         GrigliaDivisori::ColonnaCodice, QStringLiteral("si5"), QStringLiteral("SI5")},
+    };
+    for (const PaginaDivisori& pagina : PagineDivisori()) {
+        for (const Cella& k : celle) {
+            SCOPED_TRACE(std::string(pagina.nome) + ", " + k.nome);
+            ContestoProva c;
+            std::shared_ptr<void> tenuta;
+            PaginaInput* p = nullptr;
+            GrigliaDivisori* g = pagina.prepara(c, tenuta, p);
+            ASSERT_NE(g, nullptr);
+            MostraAttiva(*p);
+            InVista(p, g);
+            // Row 1 by its code, as the user types it; row 2 by hand, its
+            // description and U beginning as the keys typed below.
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, CentroCella(g, 0, GrigliaDivisori::ColonnaCodice));
+            QTest::qWait(5);
+            Digita(QStringLiteral("ab1"), Qt::Key_Tab);
+            ASSERT_EQ(g->Testo(1, GrigliaDivisori::ColonnaCodice), QStringLiteral("AB1"));
+            ASSERT_TRUE(g->ConfermaModifica(2, GrigliaDivisori::ColonnaDescrizione, QStringLiteral("Parete di confine")));
+            ASSERT_TRUE(g->ConfermaModifica(2, GrigliaDivisori::ColonnaSuperficie, Locale(28, "0.00")));
+            ASSERT_TRUE(g->ConfermaModifica(2, GrigliaDivisori::ColonnaTrasmittanza, Locale(0.8, "0.000")));
+            ASSERT_FALSE(g->CellaModificabile(1, k.colonna));
+            QStringList prima;
+            for (int r = 0; r < g->rowCount(); ++r)
+                for (int col = 0; col < g->columnCount(); ++col)
+                    prima << TestoCella(g, r, col);
+
+            const QModelIndex cella = g->model()->index(0, k.colonna);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, CentroCella(g, 0, k.colonna));
+            QTest::qWait(5);
+            ASSERT_EQ(g->currentIndex(), cella) << CellaCorrente(g);
+            for (const QChar ch : k.digitato) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+                QTest::qWait(5);
+                EXPECT_EQ(g->currentIndex(), cella) << "after '" << QString(ch).toStdString() << "' " << CellaCorrente(g);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            QTest::qWait(5);
+            EXPECT_EQ(g->currentIndex(), cella) << CellaCorrente(g);
+            EXPECT_EQ(QApplication::focusWidget(), g) << "no cell editor opens on a read-only cell";
+            QStringList dopo;
+            for (int r = 0; r < g->rowCount(); ++r)
+                for (int col = 0; col < g->columnCount(); ++col)
+                    dopo << TestoCella(g, r, col);
+            EXPECT_EQ(dopo, prima);
+
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::qWait(5);
+            ASSERT_EQ(g->currentIndex(), g->model()->index(k.rigaDopo, k.colonnaDopo)) << CellaCorrente(g);
+            Digita(k.digitatoDopo, Qt::Key_Tab);
+            EXPECT_EQ(TestoCella(g, k.rigaDopo, k.colonnaDopo), k.attesoDopo);
+            p->hide();
+        }
+    }
+}
