@@ -1,12 +1,24 @@
 // A new user on a new project, in the program's window, with the keys and
 // the mouse: the dividing-element grids and the month row filled cell after
-// cell, every masked date box clicked in its middle and typed, and a refused
-// OK on the general page followed by Ctrl+S.
+// cell, every date box clicked in its middle and typed, a refused OK on the
+// general page followed by Ctrl+S, a new thermal bridge after a saved one,
+// a name typed in the model chooser, a distribution efficiency left
+// untouched, an overhang set back to nothing, and a component's code and
+// description typed one after the other.
 
 #include "aiuti_pagine.h"
 #include "aiuti_shell.h"
 
 #include "app/procedura.h"
+#include "document/pagine/impianto_distribuzione.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/distribuzione/frm_distr_riscaldamento.h"
+#include "input/ui/griglia_ostruzioni.h"
+#include "input/ui/strutture/frm_strutture.h"
+#include "input/ui/ponti_termici/frm_ponti_termici.h"
+#include "reports/stampe_personalizzate.h"
+#include "reports/ui/stampe/frm_modelli.h"
+#include "reports/ui/stampe/frm_stampe_personalizzate.h"
 #include "input/ui/adiacenti/frm_edifici_adiacenti.h"
 #include "input/ui/ambienti/frm_ambienti_non_climatizzati.h"
 #include "input/ui/barra_pulsanti.h"
@@ -21,7 +33,11 @@
 #include "shell/ui/frm_msg.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTimer>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
@@ -101,6 +117,37 @@ QPoint Centro(const QAbstractItemView* g, int r, int c)
 QString TestoCella(const QAbstractItemView* g, int r, int c)
 {
     return g->model()->index(r, c).data(Qt::DisplayRole).toString();
+}
+
+// The entry at that place, reached with the arrow keys from the top; the
+// list is left with Tab.
+void Scegli(QComboBox* lista, int indice)
+{
+    lista->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(lista, Qt::Key_Home);
+    for (int passi = 0; passi < 100 && lista->currentIndex() < indice; ++passi)
+        QTest::keyClick(lista, Qt::Key_Down);
+    ASSERT_EQ(lista->currentIndex(), indice) << lista->objectName().toStdString();
+    QTest::keyClick(lista, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+void Scegli(QComboBox* lista, const QString& voce)
+{
+    const int indice = lista->findText(voce);
+    ASSERT_GE(indice, 0) << voce.toStdString();
+    Scegli(lista, indice);
+}
+
+// A box given the focus as Tab does, typed, left with Tab.
+void Scrivi(QLineEdit* casella, const QString& testo)
+{
+    casella->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(casella, testo);
+    QTest::keyClick(casella, Qt::Key_Tab);
+    QApplication::processEvents();
 }
 
 // Each key to whatever has the focus, then the key that closes the cell.
@@ -289,4 +336,189 @@ TEST_F(GestiNuovoProgetto, OkRifiutatoPoiCtrlS)
     QTabWidget* home = f.Area().Gruppo(0);
     EXPECT_EQ(codice, S("2"));
     EXPECT_TRUE(home->isTabVisible(3)) << "Subalterni";
+}
+
+// Ponti termici of the new project's zone: a catalogue bridge chosen with
+// the keys and saved, then "Aggiungi": the new bridge's panel shows no case,
+// family or dimensions of the bridge before, and the code has the focus.
+TEST_F(GestiNuovoProgetto, NuovoPonteTermicoColPannelloVuoto)
+{
+    frmMain& f = Nuovo();
+    f.EseguiComando(159);
+    QTest::qWait(10);
+    auto* p = qobject_cast<frmPontiTermici*>(PaginaInVista());
+    ASSERT_NE(p, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Aggiungi(*p));
+    ASSERT_NO_FATAL_FAILURE(Scegli(p->cboOrigineDatiStruttura, 1));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(p->txtDescrizione, S("Balcone")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(p->txtLunghezza, N(4, "0.00")));
+    ASSERT_NO_FATAL_FAILURE(Scegli(p->cboOrigineDati, 0));
+    ASSERT_NO_FATAL_FAILURE(Scegli(p->cboTipoPonteTermico, 6));
+    InVista(*p, p->Scroll);
+    p->Scroll->setFocus(Qt::TabFocusReason);
+    // The cases of the family run from 1: the second one.
+    QTest::keyClick(p->Scroll, Qt::Key_Home);
+    QTest::keyClick(p->Scroll, Qt::Key_Down);
+    ASSERT_EQ(p->Scroll->value(), 2);
+    ASSERT_NO_FATAL_FAILURE(Scegli(p->cboDimensioni, 0));
+    QTest::mouseClick(p->crnPulsanti()->btnSalva, Qt::LeftButton);
+    QTest::qWait(10);
+    ASSERT_EQ(p->lblCodice->text(), S("W2")) << Messaggi().toStdString();
+    ASSERT_NO_FATAL_FAILURE(Aggiungi(*p));
+    EXPECT_EQ(QApplication::focusWidget(), p->txtCodiceStruttura);
+    EXPECT_EQ(p->cboTipoPonteTermico->currentIndex(), -1);
+    EXPECT_EQ(p->cboDimensioni->currentIndex(), -1);
+    for (QLabel* e : {p->lblCodice, p->lblInt, p->LblTotInt, p->lblEst})
+        EXPECT_EQ(e->text(), S("---")) << e->objectName().toStdString();
+}
+
+// Stampe › "+" under the Emilia-Romagna procedure: a utility document clicked
+// in the chooser, a click into its greyed name box and a name typed, OK: the
+// utility document is made, never another model picked by the typed letters.
+TEST_F(GestiNuovoProgetto, NomeDigitatoNelloSceglitoreNonCambiaModello)
+{
+    for (const QString& utilita : {brx::report::Stampe::UtilRisultati, brx::report::Stampe::UtilIndicatori}) {
+        SCOPED_TRACE(utilita.toStdString());
+        frmMain& f = Nuovo();
+        auto* generale = qobject_cast<frmGeneral*>(f.Form(S("frmGeneral")));
+        ASSERT_TRUE(generale);
+        ASSERT_TRUE(generale->cboProcedura->SelezionaItemData(3));
+        generale->ScriviStato();
+        Risposte.push_back(ModuloC::IdOkCambioProcedura);
+        ASSERT_TRUE(ModuloC::ApplicaSceltaProcedura(C(), generale->Scelta()));
+        Risposte.clear();
+        f.Ribbon().SelezionaScheda(5);
+        QString scelto;
+        bool guidato = false;
+        QTimer::singleShot(0, [&] {
+            auto* scelta = qobject_cast<brx::report::frmModelli*>(QApplication::activeModalWidget());
+            if (!scelta) {
+                if (QWidget* altro = QApplication::activeModalWidget())
+                    altro->close();
+                return;
+            }
+            QListWidget* lista = scelta->ListaBase();
+            const QList<QListWidgetItem*> voci = lista->findItems(utilita, Qt::MatchExactly);
+            if (voci.isEmpty()) {
+                scelta->reject();
+                return;
+            }
+            lista->scrollToItem(voci.front());
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(voci.front()).center());
+            QTest::mouseClick(scelta->NomeModello(), Qt::LeftButton, {}, scelta->NomeModello()->rect().center());
+            for (const QChar ch : S("Risultati_Palestra"))
+                if (QWidget* fuoco = QApplication::focusWidget())
+                    QTest::keyClicks(fuoco, QString(ch));
+            scelto = lista->currentItem() ? lista->currentItem()->text() : QString();
+            QTest::mouseClick(scelta->PulsanteOk(), Qt::LeftButton);
+            guidato = scelta->result() == QDialog::Accepted;
+            if (!guidato)
+                scelta->reject();
+        });
+        f.EseguiComando(701);
+        ASSERT_TRUE(guidato);
+        EXPECT_EQ(scelto, utilita);
+        auto* stampe = qobject_cast<brx::report::frmStampePersonalizzate*>(f.Form(S("frmStampePersonalizzate")));
+        ASSERT_TRUE(stampe);
+        QComboBox* selettore = f.Ribbon().Combo(700);
+        QStringList documenti;
+        for (int i = 0; i < selettore->count(); ++i)
+            documenti << selettore->itemText(i);
+        EXPECT_EQ(documenti, QStringList{stampe->GetNomeStampaCorrente()});
+        EXPECT_FALSE(stampe->TC_Origine().Text().contains(S("ATTESTATO"), Qt::CaseInsensitive));
+        EXPECT_EQ(stampe->GetNomeStampaCorrente(), utilita);
+        ChiudiSenzaDomande();
+    }
+}
+
+// Tubazioni of the new project: a distribution typed by hand for one season,
+// OK; the other season's efficiency, never touched, stays empty after OK and
+// once both seasons show.
+TEST_F(GestiNuovoProgetto, RendimentoDiDistribuzioneNonToccatoRestaVuoto)
+{
+    struct Caso
+    {
+        const char* nome;
+        int modalita;   // 1 heating only, 2 cooling only
+        bool invernale;
+    };
+    for (const Caso& k : {Caso{"solo riscaldamento", 1, true}, Caso{"solo raffrescamento", 2, false}}) {
+        SCOPED_TRACE(k.nome);
+        frmMain& f = Nuovo();
+        f.EseguiComando(201);
+        QTest::qWait(10);
+        auto* p = qobject_cast<frmDistrRiscaldamento*>(PaginaInVista());
+        ASSERT_NE(p, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Aggiungi(*p));
+        QTest::keyClicks(QApplication::focusWidget(), S("Tratto"));
+        ASSERT_NO_FATAL_FAILURE(Scegli(p->cboInvEst, k.modalita));
+        ASSERT_NO_FATAL_FAILURE(Scegli(p->cboMetodoCalcolo, S(MetodoDistribuzioneManuale)));
+        CasellaNumerica* digitato = k.invernale ? p->TxtEtaD : p->txtEtadE;
+        CasellaNumerica* intatto = k.invernale ? p->txtEtadE : p->TxtEtaD;
+        InVista(*p, digitato);
+        ASSERT_NO_FATAL_FAILURE(Scrivi(digitato, N(0.95, "0.00")));
+        f.MSG().ClearReportlist();
+        QTest::mouseClick(p->crnPulsanti()->btnSalva, Qt::LeftButton);
+        QTest::qWait(10);
+        EXPECT_EQ(intatto->text(), QString()) << "after OK " << Messaggi().toStdString();
+        ASSERT_NO_FATAL_FAILURE(Scegli(p->cboInvEst, 0));
+        EXPECT_EQ(intatto->text(), QString());
+        EXPECT_EQ(digitato->text(), N(0.95, "0.00"));
+        ChiudiSenzaDomande();
+    }
+}
+
+// The overhang of a new element on the opaque and the window pages, typed in
+// the obstruction grid: its angle follows depth and distance, and falls to 0
+// when both are set back to 0.
+TEST_F(GestiNuovoProgetto, AngoloDellAggettoSegueLeLunghezze)
+{
+    for (const int comando : {156, 157}) {
+        SCOPED_TRACE(comando);
+        frmMain& f = Nuovo();
+        f.EseguiComando(comando);
+        QTest::qWait(10);
+        PaginaInput* p = PaginaInVista();
+        ASSERT_NE(p, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Aggiungi(*p));
+        auto* g = p->findChild<GrigliaOstruzioni*>(S("gridOstruzioni"));
+        ASSERT_NE(g, nullptr);
+        InVista(*p, g);
+        const auto digita = [g](int colonna, const QString& testo) {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, Centro(g, GrigliaOstruzioni::RigaValori, colonna));
+            QTest::qWait(5);
+            Digita(testo, Qt::Key_Tab);
+        };
+        digita(3, S("1"));
+        digita(4, S("3"));
+        EXPECT_EQ(g->Testo(5), N(71.57, "0.00"));
+        digita(3, S("0"));
+        digita(4, S("0"));
+        EXPECT_EQ(g->Testo(3), N(0, "0.000"));
+        EXPECT_EQ(g->Testo(5), N(0, "0.00"));
+        ChiudiSenzaDomande();
+    }
+}
+
+// Strutture progetto: Aggiungi, the code typed, Tab, the description typed
+// with its spaces: it lands in the description, no button pressed.
+TEST_F(GestiNuovoProgetto, CodiceTabDescrizioneNeiComponentiDiProgetto)
+{
+    frmMain& f = Nuovo();
+    f.EseguiComando(104);
+    QTest::qWait(10);
+    auto* p = qobject_cast<frmStrutture*>(PaginaInVista());
+    ASSERT_NE(p, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Aggiungi(*p));
+    ASSERT_EQ(QApplication::focusWidget(), p->txtCodice);
+    for (const QChar ch : S("MURO1"))
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), p->txtDescrizione);
+    for (const QChar ch : S(" Muro esterno in laterizio"))
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QTest::qWait(10);
+    EXPECT_EQ(p->txtCodice->text(), S("MURO1"));
+    EXPECT_EQ(p->txtDescrizione->text(), S(" Muro esterno in laterizio"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a window opened on the keys";
 }
