@@ -522,3 +522,51 @@ TEST_F(GestiNuovoProgetto, CodiceTabDescrizioneNeiComponentiDiProgetto)
     EXPECT_EQ(p->txtDescrizione->text(), S(" Muro esterno in laterizio"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a window opened on the keys";
 }
+
+// A component whose position is external, typed by its code in the first
+// row of every dividing-element grid that wants an internal one: refused with
+// the reason; an internal one typed over it fills the row, and the words of
+// the refusal go.
+TEST_F(GestiNuovoProgetto, ComponenteEsternoRifiutatoConIlMotivo)
+{
+    struct Caso
+    {
+        int comando;
+        const char* griglia;
+    };
+    for (const Caso& k : {Caso{160, "gridDivisori1"}, Caso{161, "gridDivisori"}}) {
+        SCOPED_TRACE(k.griglia);
+        frmMain& f = Nuovo();
+        // The project's components: an external and an internal floor among them.
+        C().DocStruttureProgetto = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(C().DocStruttureProgetto.LoadXmlFile(
+            QStringLiteral(BRX_TEST_FIXTURES "/../../input/fixtures/strutture_divisori.xml")));
+        f.EseguiComando(k.comando);
+        QTest::qWait(10);
+        PaginaInput* p = PaginaInVista();
+        ASSERT_NE(p, nullptr);
+        auto* g = p->findChild<GrigliaDivisori*>(S(k.griglia));
+        ASSERT_NE(g, nullptr);
+        InVista(*p, g);
+        const auto codice = [g](const QString& testo) {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, Centro(g, 0, GrigliaDivisori::ColonnaCodice));
+            QTest::qWait(5);
+            Digita(testo, Qt::Key_Tab);
+        };
+        f.MSG().ClearReportlist();
+        codice(S("se2"));
+        EXPECT_TRUE(Messaggi().contains(S("codice componente non valido! Un elemento divisorio richiede un componente "
+                                          "con giacitura interna")))
+            << Messaggi().toStdString();
+        EXPECT_TRUE(Messaggi().contains(S("\"SE2\" ha giacitura"))) << Messaggi().toStdString();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, Centro(g, 0, GrigliaDivisori::ColonnaCodice));
+        QTest::qWait(5);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        Digita(S("si5"), Qt::Key_Tab);
+        EXPECT_EQ(g->Testo(1, GrigliaDivisori::ColonnaCodice), S("SI5"));
+        EXPECT_EQ(g->Testo(1, GrigliaDivisori::ColonnaDescrizione), S("Solaio interno"));
+        EXPECT_FALSE(Messaggi().contains(S("SE2"))) << Messaggi().toStdString();
+        ChiudiSenzaDomande();
+    }
+}
