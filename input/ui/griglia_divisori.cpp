@@ -845,6 +845,11 @@ void GrigliaDivisori::dropEvent(QDropEvent* evento)
         evento->ignore();
 }
 
+// A typed key on a cell the row's component fills opens no editor; the view
+// would then search the column for the text and make the row below that
+// begins so current, and the next keys and Tab went to that row.
+void GrigliaDivisori::keyboardSearch(const QString&) {}
+
 bool GrigliaDivisori::edit(const QModelIndex& indice, EditTrigger trigger, QEvent* evento)
 {
     if (indice.isValid() && trigger != NoEditTriggers && !CellaModificabile(indice.row() + 1, indice.column()))

@@ -155,6 +155,8 @@ protected:
     void dropEvent(QDropEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     bool edit(const QModelIndex& indice, EditTrigger trigger, QEvent* evento) override;
+    // Nothing: a key that opens no editor (a read-only cell) is no search.
+    void keyboardSearch(const QString& testo) override;
 
 private:
     // Enter: the next column, or the first cell of the next row.

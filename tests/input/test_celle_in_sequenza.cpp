@@ -5,83 +5,17 @@
 // buildings' month row, through the page and its OK; then every other grid
 // whose cells are typed.
 
-#include "supporto_input.h"
+#include "griglie_di_prova.h"
 
-#include "document/pagine/pagina_ambienti_non_climatizzati.h"
-#include "document/pagine/impianto_solare.h"
-#include "document/pagine/elaborati_attestati.h"
-#include "document/pagine/elaborati_relazione.h"
-#include "document/pagine/impianto_generatore.h"
-#include "input/ui/adiacenti/frm_edifici_adiacenti.h"
-#include "input/ui/attestati/frm_emilia_romagna.h"
-#include "input/ui/generatori/frm_generatore.h"
-#include "input/ui/generatori/frm_generatore_analitico.h"
-#include "input/ui/impianti/frm_appendice_a.h"
-#include "input/ui/relazione/frm_lex10_emilia.h"
-#include "input/ui/ambienti/frm_ambienti_non_climatizzati.h"
 #include "input/ui/barra_pulsanti.h"
-#include "input/ui/casella_numerica.h"
-#include "input/ui/combo_scelta.h"
-#include "input/ui/griglia_divisori.h"
-#include "input/ui/griglia_modificabile.h"
-#include "input/ui/griglia_ostruzioni.h"
-#include "input/ui/sezione_comprimibile.h"
-#include "input/ui/solare/frm_st.h"
-#include "input/ui/strutture/editor_serramento.h"
-#include "input/ui/strutture/frm_strutture.h"
-#include "xml/xml_node.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QTableWidget>
-
-#include <functional>
-#include <memory>
 
 using namespace input_test;
 
 namespace {
-
-// The current cell as "row,column", for the failure messages.
-std::string Corrente(const QAbstractItemView* g)
-{
-    return std::to_string(g->currentIndex().row()) + "," + std::to_string(g->currentIndex().column());
-}
-
-QString Testo(const QAbstractItemView* g, int r, int c)
-{
-    return g->model()->index(r, c).data(Qt::DisplayRole).toString();
-}
-
-QPoint Centro(const QAbstractItemView* g, int r, int c)
-{
-    return g->visualRect(g->model()->index(r, c)).center();
-}
-
-// The keys one by one to whatever has the focus, with the event loop running
-// between them, then the key that closes the cell.
-void Digita(const QString& testo, Qt::Key chiusura)
-{
-    for (const QChar ch : testo) {
-        QWidget* fuoco = QApplication::focusWidget();
-        ASSERT_NE(fuoco, nullptr);
-        QTest::keyClicks(fuoco, QString(ch));
-        QTest::qWait(5);
-    }
-    QWidget* fuoco = QApplication::focusWidget();
-    ASSERT_NE(fuoco, nullptr);
-    QTest::keyClick(fuoco, chiusura);
-    QTest::qWait(10);
-}
-
-void ApriSezioni(QWidget* w)
-{
-    for (; w; w = w->parentWidget())
-        if (auto* s = qobject_cast<SezioneComprimibile*>(w))
-            s->ImpostaCompressa(false);
-}
 
 // What is typed into one cell and what the cell then shows.
 struct Digitata
@@ -101,100 +35,6 @@ std::vector<Digitata> ElementoDigitato(int riga)
     return {{riga, 1, QStringLiteral("Parete di confine"), QStringLiteral("Parete di confine")},
             {riga, 2, QStringLiteral("28"), N(28, "0.00")},
             {riga, 3, N(1.1, "0.0"), N(1.1, "0.000")}};
-}
-
-// --- The pages with dividing-element grids --------------------------------------------
-
-struct PaginaDivisori
-{
-    const char* nome;
-    // Makes the page (kept by the case), fills what the save needs besides
-    // the grid under test, and gives the grid.
-    std::function<GrigliaDivisori*(ContestoProva&, std::shared_ptr<void>&, PaginaInput*&)> prepara;
-    // The saved elements of the grid under test.
-    std::function<ElencoDivisori(const std::shared_ptr<void>&)> salvati;
-    bool mesi = false;
-    std::function<GrigliaTemperatureMensili*(PaginaInput*)> griglia_mesi = {};
-    std::function<std::array<float, 12>(const std::shared_ptr<void>&)> mesi_salvati = {};
-};
-
-struct Adiacenti
-{
-    PaginaEdificiAdiacenti stato;
-    std::unique_ptr<frmEdificiAdiacenti> p;
-};
-
-struct Ambienti
-{
-    PaginaAmbientiNonClimatizzati stato;
-    std::unique_ptr<frmAmbientiNonClimatizzati> p;
-};
-
-void Strutture(ContestoProva& c)
-{
-    c.contesto->DocStruttureProgetto = XmlNode::NuovoDocumento();
-    EXPECT_TRUE(c.contesto->DocStruttureProgetto.LoadXmlFile(Fixture("strutture_divisori.xml")));
-}
-
-GrigliaDivisori* PreparaAmbienti(ContestoProva& c, std::shared_ptr<void>& tenuta, PaginaInput*& pagina, bool esterno)
-{
-    Strutture(c);
-    auto a = std::make_shared<Ambienti>();
-    tenuta = a;
-    a->p = std::make_unique<frmAmbientiNonClimatizzati>(*c, a->stato);
-    a->p->ZoneNonClimatizzate = [] { return QStringList{QString()}; };
-    a->p->resize(1100, 900);
-    pagina = a->p.get();
-    a->p->txtDescrizione->setText(QStringLiteral("Vano scala"));
-    a->p->cmbOrigineBtrx->setCurrentIndex(0);
-    a->p->txtVolume->setText(N(100, "0.00"));
-    a->p->txtTassoRicambio->setText(N(0.5, "0.00"));
-    // The other grid holds one element.
-    GrigliaDivisori* altra = esterno ? a->p->gridDivisori1 : a->p->gridDivisori2;
-    EXPECT_TRUE(altra->ConfermaModifica(1, 1, QStringLiteral("Parete")));
-    EXPECT_TRUE(altra->ConfermaModifica(1, 2, N(10, "0.00")));
-    EXPECT_TRUE(altra->ConfermaModifica(1, 3, N(0.5, "0.000")));
-    return esterno ? a->p->gridDivisori2 : a->p->gridDivisori1;
-}
-
-const std::vector<PaginaDivisori>& PagineDivisori()
-{
-    static const std::vector<PaginaDivisori> pagine{
-        {"edifici adiacenti",
-         [](ContestoProva& c, std::shared_ptr<void>& tenuta, PaginaInput*& pagina) {
-             Strutture(c);
-             auto a = std::make_shared<Adiacenti>();
-             tenuta = a;
-             a->p = std::make_unique<frmEdificiAdiacenti>(*c, a->stato);
-             a->p->resize(1100, 900);
-             pagina = a->p.get();
-             a->p->txtDescrizione->setText(QStringLiteral("Condominio confinante"));
-             return a->p->gridDivisori;
-         },
-         [](const std::shared_ptr<void>& t) { return static_cast<Adiacenti*>(t.get())->stato.Elementi.at(0).Divisori; },
-         true, [](PaginaInput* p) { return static_cast<frmEdificiAdiacenti*>(p)->gridTemperature; },
-         [](const std::shared_ptr<void>& t) {
-             return static_cast<Adiacenti*>(t.get())->stato.Elementi.at(0).TemperatureMensili;
-         }},
-        {"ambienti non climatizzati, verso la zona",
-         [](ContestoProva& c, std::shared_ptr<void>& t, PaginaInput*& p) { return PreparaAmbienti(c, t, p, false); },
-         [](const std::shared_ptr<void>& t) {
-             return static_cast<Ambienti*>(t.get())->stato.Elementi.at(0).DivisoriVersoZona;
-         }},
-        {"ambienti non climatizzati, verso l'esterno",
-         [](ContestoProva& c, std::shared_ptr<void>& t, PaginaInput*& p) { return PreparaAmbienti(c, t, p, true); },
-         [](const std::shared_ptr<void>& t) {
-             return static_cast<Ambienti*>(t.get())->stato.Elementi.at(0).DivisoriVersoEsterno;
-         }},
-    };
-    return pagine;
-}
-
-void InVista(PaginaInput* p, QWidget* w)
-{
-    ApriSezioni(w);
-    p->vp()->ensureWidgetVisible(w, 10, 10);
-    QApplication::processEvents();
 }
 
 } // namespace
@@ -217,14 +57,14 @@ TEST(CelleInSequenza, DivisoriEMesiDellePagine)
             InVista(p, g);
 
             // Row 1 from a double click on its description.
-            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, Centro(g, 0, 1));
-            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, Centro(g, 0, 1));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, CentroCella(g, 0, 1));
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, CentroCella(g, 0, 1));
             QTest::qWait(10);
             ASSERT_NE(QApplication::focusWidget(), g) << "no cell editor opened " << g->InModifica() << " "
                                                       << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "-");
             std::vector<Digitata> celle = ElementoDigitato(0);
             for (const Digitata& x : celle) {
-                ASSERT_EQ(g->currentIndex(), g->model()->index(x.riga, x.colonna)) << Corrente(g);
+                ASSERT_EQ(g->currentIndex(), g->model()->index(x.riga, x.colonna)) << CellaCorrente(g);
                 Digita(x.digitato, chiusura);
             }
             // Row 2: Tab from U of row 1 opens the code of row 2; Enter moves
@@ -240,7 +80,7 @@ TEST(CelleInSequenza, DivisoriEMesiDellePagine)
             QTest::qWait(10);
             for (std::size_t i = 1; i < riga2.size(); ++i) {
                 const Digitata& x = riga2[i];
-                ASSERT_EQ(g->currentIndex(), g->model()->index(x.riga, x.colonna)) << Corrente(g);
+                ASSERT_EQ(g->currentIndex(), g->model()->index(x.riga, x.colonna)) << CellaCorrente(g);
                 Digita(x.digitato, chiusura);
                 celle.push_back(x);
             }
@@ -258,12 +98,12 @@ TEST(CelleInSequenza, DivisoriEMesiDellePagine)
                 celle.push_back({2, 3, QString(), N(0.5, "0.000")});
             }
             for (const Digitata& x : celle)
-                EXPECT_EQ(Testo(g, x.riga, x.colonna), x.atteso) << x.riga << "," << x.colonna;
+                EXPECT_EQ(TestoCella(g, x.riga, x.colonna), x.atteso) << x.riga << "," << x.colonna;
 
             GrigliaTemperatureMensili* mesi = k.mesi ? k.griglia_mesi(p) : nullptr;
             if (mesi) {
                 InVista(p, mesi);
-                QTest::mouseClick(mesi->viewport(), Qt::LeftButton, {}, Centro(mesi, 0, 0));
+                QTest::mouseClick(mesi->viewport(), Qt::LeftButton, {}, CentroCella(mesi, 0, 0));
                 QTest::qWait(10);
                 for (int m = 1; m <= 12; ++m) {
                     ASSERT_EQ(mesi->currentColumn(), m - 1);
@@ -314,15 +154,15 @@ TEST(CelleInSequenza, BacktabTornaIndietro)
     MostraAttiva(*p);
     InVista(p, g);
     ASSERT_TRUE(g->ConfermaModifica(1, 0, QStringLiteral("AB1")));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, Centro(g, 1, 0));
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, Centro(g, 1, 0));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, CentroCella(g, 1, 0));
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, CentroCella(g, 1, 0));
     QTest::qWait(10);
     Digita(QString(), Qt::Key_Backtab);
     // From the code of row 2 to the area of row 1 (its U and description come from AB1).
     EXPECT_EQ(g->currentIndex(), g->model()->index(0, 2));
     EXPECT_NE(QApplication::focusWidget(), g) << "the editor of the area is open";
     Digita(QStringLiteral("7"), Qt::Key_Backtab);
-    EXPECT_EQ(Testo(g, 0, 2), N(7, "0.00"));
+    EXPECT_EQ(TestoCella(g, 0, 2), N(7, "0.00"));
     EXPECT_EQ(g->currentIndex(), g->model()->index(0, 0));
 }
 
@@ -330,192 +170,39 @@ TEST(CelleInSequenza, BacktabTornaIndietro)
 
 namespace {
 
-struct Griglia
-{
-    std::shared_ptr<void> tenuta;
-    QWidget* finestra = nullptr;
-    QAbstractItemView* griglia = nullptr;
-    std::function<void()> mostrata = {};
-};
-
 struct AltraGriglia
 {
     const char* nome;
-    std::function<Griglia(ContestoProva&)> prepara;
+    std::function<GrigliaDiProva(ContestoProva&)> prepara;
     std::vector<Digitata> celle;   // typed in this order, each closed with Tab (nothing typed: only reached)
 };
-
-template <typename T>
-std::shared_ptr<T> Tieni(std::shared_ptr<void>& tenuta, std::shared_ptr<T> oggetto)
-{
-    tenuta = oggetto;
-    return oggetto;
-}
-
-void Materiali(ContestoApplicazione& c)
-{
-    XmlNode base = XmlNode::NuovoDocumento(QStringLiteral("Archivio_Materiali"));
-    const auto materiale = [&base](const char* id, const char* cat, const char* k) {
-        XmlNode m = base.NewChild(QStringLiteral("Materiali"));
-        m.AddAttribute(QStringLiteral("id"), QString::fromLatin1(id));
-        m.NewChild(QStringLiteral("Categoria"), QString::fromLatin1(cat));
-        m.NewChild(QStringLiteral("Descrizione"), QString::fromLatin1(id));
-        m.NewChild(QStringLiteral("ConduttivitaCalcolo"), QString::fromLatin1(k));
-        m.NewChild(QStringLiteral("Massa_Volumica"), QStringLiteral("800"));
-        m.NewChild(QStringLiteral("Capacita_Termica_Specifica"), QStringLiteral("840"));
-    };
-    materiale("VETRO", "VET", "1.0");
-    materiale("LAT", "MUR", "0.5");
-    c.DocMateriali = base;
-    c.DocMaterialiUtente = XmlNode::NuovoDocumento(QStringLiteral("Materiali_Utente"));
-}
 
 const std::vector<AltraGriglia>& AltreGriglie()
 {
     static const std::vector<AltraGriglia> griglie{
-        {"ostruzioni e aggetti",
-         [](ContestoProva& c) {
-             Griglia g;
-             auto o = Tieni(g.tenuta, std::make_shared<GrigliaOstruzioni>(*c));
-             o->resize(900, 120);
-             g.finestra = o.get();
-             g.griglia = o.get();
-             return g;
-         },
+        {"ostruzioni e aggetti", [](ContestoProva& c) { return OstruzioniDellElemento(c); },
          {{GrigliaOstruzioni::RigaValori, 0, QStringLiteral("12"), N(12, "0.000")},
           {GrigliaOstruzioni::RigaValori, 1, QStringLiteral("4"), N(4, "0.000")},
           {GrigliaOstruzioni::RigaValori, 2, QStringLiteral("30"), N(30, "0.00")}}},
-        {"strati del componente",
-         [](ContestoProva& c) {
-             Materiali(*c);
-             Griglia g;
-             auto f = Tieni(g.tenuta, std::make_shared<frmStrutture>(*c, true));
-             f->resize(1200, 900);
-             f->cboComponente->setCurrentIndex(0);
-             f->rptComposizione->item(0, 1)->setText(QStringLiteral("#1"));
-             g.finestra = f.get();
-             g.griglia = f->rptComposizione;
-             return g;
-         },
+        {"strati del componente", [](ContestoProva& c) { return StratiDelComponente(c, QStringLiteral("#1")); },
          {{0, 4, N(0.04, "0.00"), N(0.04, "0.000")}, {0, 5, N(0.12, "0.00"), N(0.12, "0.00")}}},
-        {"vetri del serramento",
-         [](ContestoProva& c) {
-             Materiali(*c);
-             Griglia g;
-             auto s = Tieni(g.tenuta, std::make_shared<EditorSerramento>());
-             s->ImpostaContesto(&*c);
-             s->LeggiCoefficientiRS = [](float& i, float& e) {
-                 i = 0.13f;
-                 e = 0.04f;
-             };
-             s->resize(900, 1200);
-             s->cboNumLastre->setCurrentIndex(1);
-             g.finestra = s.get();
-             g.griglia = s->vsVetri;
-             return g;
-         },
+        {"vetri del serramento", [](ContestoProva& c) { return VetriDelSerramento(c, 1); },
          {{0, 3, N(0.1, "0.0"), N(0.1, "0.0")}, {0, 4, QStringLiteral("4"), QStringLiteral("4")}}},
-        {"energia mensile del solare",
-         [](ContestoProva& c) {
-             struct Ospite
-             {
-                 PaginaSolareTermico stato;
-                 std::unique_ptr<frmST> p;
-             };
-             Griglia g;
-             auto o = Tieni(g.tenuta, std::make_shared<Ospite>());
-             o->p = std::make_unique<frmST>(*c, o->stato);
-             o->p->resize(1100, 900);
-             o->p->cboUtilizzo->setCurrentIndex(0);
-             o->p->cboOrigineDati->setCurrentIndex(0);
-             g.finestra = o->p.get();
-             g.griglia = o->p->rptInsManEnergia;
-             frmST* p = o->p.get();
-             g.mostrata = [p] {
-                 p->vp()->ensureWidgetVisible(p->rptInsManEnergia);
-                 QApplication::processEvents();
-             };
-             return g;
-         },
+        {"energia mensile del solare", [](ContestoProva& c) { return EnergiaMensileDelSolare(c); },
          {{0, 0, QStringLiteral("10"), N(10, "0.00")},
           {0, 1, QStringLiteral("20"), N(20, "0.00")},
           {0, 2, QStringLiteral("30"), N(30, "0.00")}}},
-        {"fattori di carico mensili del generatore",
-         [](ContestoProva& c) {
-             struct Ospite
-             {
-                 explicit Ospite(ContestoApplicazione& c) : h(c, stato, frmGeneratore::RuoloRiscaldamento) {}
-                 StatoGeneratori stato;
-                 frmGeneratore h;
-             };
-             Griglia g;
-             auto o = Tieni(g.tenuta, std::make_shared<Ospite>(*c));
-             o->h.resize(1200, 900);
-             o->h.cmbMetodoCalcolo->setCurrentIndex(2);
-             auto* a = qobject_cast<frmGeneratoreAnalitico*>(o->h.PaginaMetodo(2));
-             a->TDBtipoGeneratore->setCurrentIndex(0);
-             a->tdbOrigineDati->setCurrentIndex(1);
-             a->FrameFattoreCarico->setChecked(true);
-             g.finestra = &o->h;
-             g.griglia = a->GridFC;
-             return g;
-         },
+        {"fattori di carico mensili del generatore", [](ContestoProva& c) { return FattoriDiCaricoDelGeneratore(c); },
          {{0, 3, N(0.75, "0.00"), N(0.75, "0.00")},
           {0, 4, N(0.5, "0.00"), N(0.5, "0.00")},
           {0, 5, N(0.25, "0.00"), N(0.25, "0.00")}}},
-        {"strati isolanti delle tubazioni",
-         [](ContestoProva& c) {
-             Griglia g;
-             auto p = Tieni(g.tenuta, std::make_shared<frmAppendiceA>(*c));
-             p->DefaultPercRec(80);
-             p->AbilitaComboTMedia(0);
-             p->PosizioneCorniciInvEst(0);
-             p->AzzeraDatiAppendiceA();
-             p->resize(1200, 900);
-             p->cboPosTubazioni->setCurrentIndex(0);
-             p->cboOrigineDatiTrasmittanza->setCurrentIndex(0);
-             p->cboTipoTubazioni->setCurrentIndex(1);
-             p->TabTrasmittanza->ImpostaCompressa(false);
-             g.finestra = p.get();
-             g.griglia = p->rptTrasmittanza;
-             return g;
-         },
+        {"strati isolanti delle tubazioni", [](ContestoProva& c) { return StratiIsolantiDelleTubazioni(c); },
          // The next cell is a list: Tab reaches it.
          {{0, 1, QStringLiteral("20"), QStringLiteral("20")}, {0, 2, QString(), QString()}}},
-        {"raccomandazioni dell'attestato",
-         [](ContestoProva& c) {
-             struct Ospite
-             {
-                 explicit Ospite(ContestoApplicazione& c) : f(c, stato, corrente) {}
-                 PaginaEmiliaRomagna stato;
-                 QString corrente = QStringLiteral("Edificio");
-                 frmEmiliaRomagna f;
-             };
-             Griglia g;
-             auto o = Tieni(g.tenuta, std::make_shared<Ospite>(*c));
-             o->f.GalleryClickAttestati(o->corrente, true);
-             o->f.resize(1200, 900);
-             g.finestra = &o->f;
-             g.griglia = o->f.gridRaccomandazioni;
-             return g;
-         },
+        {"raccomandazioni dell'attestato", [](ContestoProva& c) { return RaccomandazioniDellAttestato(c); },
          {{0, 0, QStringLiteral("Cappotto"), QStringLiteral("Cappotto")},
           {0, 1, QStringLiteral("8"), QStringLiteral("8")}}},
-        {"tabelle della relazione tecnica",
-         [](ContestoProva& c) {
-             struct Ospite
-             {
-                 explicit Ospite(ContestoApplicazione& c) : f(c, stato) {}
-                 PaginaLex10Emilia stato;
-                 frmLex10Emilia f;
-             };
-             Griglia g;
-             auto o = Tieni(g.tenuta, std::make_shared<Ospite>(*c));
-             o->f.resize(1200, 900);
-             g.finestra = &o->f;
-             g.griglia = o->f.vs5bEta100;
-             return g;
-         },
+        {"tabelle della relazione tecnica", [](ContestoProva& c) { return TabelleDellaRelazione(c); },
          // Two columns: Tab reaches the next row.
          {{4, 1, QStringLiteral("935"), QStringLiteral("935")}, {5, 0, QString(), QString()}}},
     };
@@ -529,7 +216,7 @@ TEST(CelleInSequenza, AltreGriglieConTab)
     for (const AltraGriglia& k : AltreGriglie()) {
         SCOPED_TRACE(k.nome);
         ContestoProva c;
-        Griglia g = k.prepara(c);
+        GrigliaDiProva g = k.prepara(c);
         ApriSezioni(g.griglia);
         MostraAttiva(*g.finestra);
         if (g.mostrata)
@@ -537,15 +224,15 @@ TEST(CelleInSequenza, AltreGriglieConTab)
         QAbstractItemView* v = g.griglia;
         const Digitata& prima = k.celle.front();
         v->scrollTo(v->model()->index(prima.riga, prima.colonna));
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, Centro(v, prima.riga, prima.colonna));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, CentroCella(v, prima.riga, prima.colonna));
         QTest::qWait(10);
         for (const Digitata& x : k.celle) {
-            ASSERT_EQ(v->currentIndex(), v->model()->index(x.riga, x.colonna)) << Corrente(v);
+            ASSERT_EQ(v->currentIndex(), v->model()->index(x.riga, x.colonna)) << CellaCorrente(v);
             Digita(x.digitato, Qt::Key_Tab);
         }
         for (const Digitata& x : k.celle)
             if (!x.digitato.isEmpty())
-                EXPECT_EQ(Testo(v, x.riga, x.colonna), x.atteso) << x.riga << "," << x.colonna;
+                EXPECT_EQ(TestoCella(v, x.riga, x.colonna), x.atteso) << x.riga << "," << x.colonna;
         g.finestra->hide();
     }
 }
@@ -566,8 +253,8 @@ TEST(Schermate, GrigliaEdificiAdiacentiDopoTab)
     p->resize(1100, 800);
     MostraAttiva(*p);
     InVista(p, g);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, Centro(g, 0, 1));
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, Centro(g, 0, 1));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, CentroCella(g, 0, 1));
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, CentroCella(g, 0, 1));
     QTest::qWait(10);
     Digita(QStringLiteral("Parete di confine"), Qt::Key_Tab);
     Digita(QStringLiteral("28"), Qt::Key_Tab);
@@ -593,7 +280,7 @@ TEST(CelleInSequenza, MessaggiDelControlloVannoQuandoRimediati)
         QPushButton* ok = p->crnPulsanti()->btnSalva;
         const auto clic = [&](QAbstractItemView* v, int r, int col, const QString& testo) {
             InVista(p, v);
-            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, Centro(v, r, col));
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, CentroCella(v, r, col));
             QTest::qWait(5);
             Digita(testo, Qt::Key_Return);
         };

@@ -4,47 +4,21 @@
 // Tab leaves the cell. Every typed character must reach the stored value: the
 // first key opens the editor and must not be selected away by the next one.
 
-#include "supporto_input.h"
+#include "griglie_di_prova.h"
 
-#include "document/pagine/elaborati_attestati.h"
-#include "document/pagine/elaborati_relazione.h"
-#include "document/pagine/impianto_generatore.h"
-#include "input/ui/adiacenti/frm_edifici_adiacenti.h"
-#include "input/ui/attestati/frm_emilia_romagna.h"
-#include "input/ui/combo_scelta.h"
-#include "input/ui/generatori/frm_generatore.h"
-#include "input/ui/generatori/frm_generatore_analitico.h"
-#include "input/ui/griglia_divisori.h"
-#include "input/ui/griglia_modificabile.h"
-#include "input/ui/griglia_ostruzioni.h"
-#include "input/ui/impianti/frm_appendice_a.h"
-#include "input/ui/relazione/frm_lex10_emilia.h"
-#include "input/ui/selettore_componenti.h"
-#include "input/ui/sezione_comprimibile.h"
-#include "input/ui/strutture/editor_serramento.h"
-#include "input/ui/strutture/frm_strutture.h"
-#include "xml/xml_node.h"
-
-#include <QCheckBox>
 #include <QLineEdit>
-#include <QGroupBox>
-#include <QStandardItemModel>
 #include <QTableWidget>
 
 #include <functional>
-#include <memory>
 
 using namespace input_test;
 
 namespace {
 
-// What a case builds: the window that holds the grid (kept alive with the
-// page states it needs), the grid, the cell, and how to read the stored text.
-struct Bersaglio
+// A grid of the shared set-ups, the cell typed into and how to read the
+// stored text.
+struct Bersaglio : GrigliaDiProva
 {
-    std::shared_ptr<void> tenuta;
-    QWidget* finestra = nullptr;
-    QAbstractItemView* griglia = nullptr;
     int riga = 0;
     int colonna = 0;
     std::function<QString()> valore;
@@ -59,41 +33,22 @@ struct Caso
     std::function<Bersaglio(ContestoProva&)> prepara;
 };
 
-QString Decimale(double v, const char* formato)
+// The cell of a grid of the shared set-ups, read as the test says.
+Bersaglio In(GrigliaDiProva g, int riga, int colonna, std::function<QString(const GrigliaDiProva&)> lettura)
 {
-    return Locale(v, formato);
+    Bersaglio b;
+    static_cast<GrigliaDiProva&>(b) = std::move(g);
+    b.riga = riga;
+    b.colonna = colonna;
+    const GrigliaDiProva copia = b;
+    b.valore = [copia, lettura] { return lettura(copia); };
+    return b;
 }
 
-// Materials of a small archive: a glass and a brick for the windows and
-// walls typed below.
-void MaterialiDiProva(ContestoApplicazione& c)
+// The text a cell shows.
+std::function<QString(const GrigliaDiProva&)> Mostrato(int riga, int colonna)
 {
-    XmlNode base = XmlNode::NuovoDocumento(QStringLiteral("Archivio_Materiali"));
-    const auto materiale = [&base](const char* id, const char* cat, const char* descr, const char* k) {
-        XmlNode m = base.NewChild(QStringLiteral("Materiali"));
-        m.AddAttribute(QStringLiteral("id"), QString::fromLatin1(id));
-        m.NewChild(QStringLiteral("Categoria"), QString::fromLatin1(cat));
-        m.NewChild(QStringLiteral("Descrizione"), QString::fromLatin1(descr));
-        m.NewChild(QStringLiteral("ConduttivitaCalcolo"), QString::fromLatin1(k));
-        m.NewChild(QStringLiteral("Massa_Volumica"), QStringLiteral("800"));
-        m.NewChild(QStringLiteral("Capacita_Termica_Specifica"), QStringLiteral("840"));
-    };
-    materiale("VETRO", "VET", "Vetro", "1.0");
-    materiale("LAT", "MUR", "Mattone forato", "0.5");
-    c.DocMateriali = base;
-    c.DocMaterialiUtente = XmlNode::NuovoDocumento(QStringLiteral("Materiali_Utente"));
-}
-
-template <typename T>
-std::shared_ptr<T> Tieni(std::shared_ptr<void>& tenuta, std::shared_ptr<T> oggetto)
-{
-    tenuta = oggetto;
-    return oggetto;
-}
-
-QString Cella(const QAbstractItemView* g, int r, int c)
-{
-    return g->model()->index(r, c).data(Qt::DisplayRole).toString();
+    return [riga, colonna](const GrigliaDiProva& g) { return TestoCella(g.griglia, riga, colonna); };
 }
 
 // A freshly focused grid, the cell made current, the keys one by one with
@@ -124,249 +79,70 @@ void DigitaInCella(const Bersaglio& b, const QString& testo)
 
 const std::vector<Caso>& Casi()
 {
+    const auto vetro = [](int riga, int colonna) {
+        return [riga, colonna](const GrigliaDiProva& g) {
+            return static_cast<EditorSerramento*>(g.finestra)->Cella(riga, colonna);
+        };
+    };
+    const auto modificabile = [](int riga, int colonna) {
+        return [riga, colonna](const GrigliaDiProva& g) {
+            return static_cast<GrigliaModificabile*>(g.griglia)->Testo(riga, colonna);
+        };
+    };
+    const auto divisore = [](int colonna) {
+        return [colonna](const GrigliaDiProva& g) { return static_cast<GrigliaDivisori*>(g.griglia)->Testo(1, colonna); };
+    };
     static const std::vector<Caso> casi{
         {"vetri del serramento: intercapedine", QStringLiteral("16"), QStringLiteral("16"),
-         [](ContestoProva& c) {
-             MaterialiDiProva(*c);
-             Bersaglio b;
-             auto s = Tieni(b.tenuta, std::make_shared<EditorSerramento>());
-             s->ImpostaContesto(&*c);
-             s->LeggiCoefficientiRS = [](float& i, float& e) {
-                 i = 0.13f;
-                 e = 0.04f;
-             };
-             s->resize(900, 1200);
-             s->cboNumLastre->setCurrentIndex(1);
-             b.finestra = s.get();
-             b.griglia = s->vsVetri;
-             b.riga = 1;
-             b.colonna = 4;
-             b.valore = [s] { return s->Cella(2, 4); };
-             return b;
-         }},
+         [=](ContestoProva& c) { return In(VetriDelSerramento(c, 1), 1, 4, vetro(2, 4)); }},
         {"vetri del serramento: lastra", QStringLiteral("12"), QStringLiteral("12"),
-         [](ContestoProva& c) {
-             MaterialiDiProva(*c);
-             Bersaglio b;
-             auto s = Tieni(b.tenuta, std::make_shared<EditorSerramento>());
-             s->ImpostaContesto(&*c);
-             s->LeggiCoefficientiRS = [](float& i, float& e) {
-                 i = 0.13f;
-                 e = 0.04f;
-             };
-             s->resize(900, 1200);
-             s->cboNumLastre->setCurrentIndex(0);
-             b.finestra = s.get();
-             b.griglia = s->vsVetri;
-             b.riga = 0;
-             b.colonna = 4;
-             b.valore = [s] { return s->Cella(1, 4); };
-             return b;
-         }},
+         [=](ContestoProva& c) { return In(VetriDelSerramento(c, 0), 0, 4, vetro(1, 4)); }},
         {"vetri del serramento: codice del vetro", QStringLiteral("vetro"), QStringLiteral("VETRO"),
-         [](ContestoProva& c) {
-             MaterialiDiProva(*c);
-             Bersaglio b;
-             auto s = Tieni(b.tenuta, std::make_shared<EditorSerramento>());
-             s->ImpostaContesto(&*c);
-             s->LeggiCoefficientiRS = [](float& i, float& e) {
-                 i = 0.13f;
-                 e = 0.04f;
-             };
-             s->resize(900, 1200);
-             s->cboNumLastre->setCurrentIndex(0);
-             b.finestra = s.get();
-             b.griglia = s->vsVetri;
-             b.riga = 0;
-             b.colonna = 1;
-             b.valore = [s] { return s->Cella(1, 1); };
-             return b;
-         }},
+         [=](ContestoProva& c) { return In(VetriDelSerramento(c, 0), 0, 1, vetro(1, 1)); }},
         {"strati del componente: codice del materiale", QStringLiteral("lat"), QStringLiteral("LAT"),
-         [](ContestoProva& c) {
-             MaterialiDiProva(*c);
-             Bersaglio b;
-             auto f = Tieni(b.tenuta, std::make_shared<frmStrutture>(*c, true));
-             f->resize(1200, 900);
-             f->cboComponente->setCurrentIndex(0);
-             b.finestra = f.get();
-             b.griglia = f->rptComposizione;
-             b.riga = 0;
-             b.colonna = 1;
-             b.valore = [f] { return Cella(f->rptComposizione, 0, 1); };
-             return b;
-         }},
-        {"strati del componente: spessore", Decimale(0.25, "0.00"), Decimale(0.25, "0.00"),
-         [](ContestoProva& c) {
-             MaterialiDiProva(*c);
-             Bersaglio b;
-             auto f = Tieni(b.tenuta, std::make_shared<frmStrutture>(*c, true));
-             f->resize(1200, 900);
-             f->cboComponente->setCurrentIndex(0);
-             f->rptComposizione->item(0, 1)->setText(QStringLiteral("LAT"));
-             b.finestra = f.get();
-             b.griglia = f->rptComposizione;
-             b.riga = 0;
-             b.colonna = 5;
-             b.valore = [f] { return Cella(f->rptComposizione, 0, 5); };
-             return b;
-         }},
+         [](ContestoProva& c) { return In(StratiDelComponente(c), 0, 1, Mostrato(0, 1)); }},
+        {"strati del componente: spessore", Locale(0.25, "0.00"), Locale(0.25, "0.00"),
+         [](ContestoProva& c) { return In(StratiDelComponente(c, QStringLiteral("LAT")), 0, 5, Mostrato(0, 5)); }},
         // A typed conductivity is kept to the four decimals a stored layer holds:
         // the editor computes with the value the calculation will read.
-        {"strati del componente: conduttività di un materiale locale", Decimale(0.03752, "0.00000"),
-         Decimale(0.0375, "0.0000"),
+        {"strati del componente: conduttività di un materiale locale", Locale(0.03752, "0.00000"),
+         Locale(0.0375, "0.0000"),
+         [](ContestoProva& c) { return In(StratiDelComponente(c, QStringLiteral("#1")), 0, 4, Mostrato(0, 4)); }},
+        {"ostruzioni dell'elemento: distanza", QStringLiteral("12"), Locale(12, "0.000"),
          [](ContestoProva& c) {
-             MaterialiDiProva(*c);
-             Bersaglio b;
-             auto f = Tieni(b.tenuta, std::make_shared<frmStrutture>(*c, true));
-             f->resize(1200, 900);
-             f->cboComponente->setCurrentIndex(0);
-             f->rptComposizione->item(0, 1)->setText(QStringLiteral("#1"));
-             b.finestra = f.get();
-             b.griglia = f->rptComposizione;
-             b.riga = 0;
-             b.colonna = 4;
-             b.valore = [f] { return Cella(f->rptComposizione, 0, 4); };
-             return b;
-         }},
-        {"ostruzioni dell'elemento: distanza", QStringLiteral("12"), Decimale(12, "0.000"),
-         [](ContestoProva& c) {
-             Bersaglio b;
-             auto g = Tieni(b.tenuta, std::make_shared<GrigliaOstruzioni>(*c));
-             g->resize(800, 120);
-             b.finestra = g.get();
-             b.griglia = g.get();
-             b.riga = GrigliaOstruzioni::RigaValori;
-             b.colonna = 0;
-             b.valore = [g] { return g->Testo(0); };
-             return b;
+             return In(OstruzioniDellElemento(c), GrigliaOstruzioni::RigaValori, 0,
+                       [](const GrigliaDiProva& g) { return static_cast<GrigliaOstruzioni*>(g.griglia)->Testo(0); });
          }},
         {"elementi divisori: codice del componente", QStringLiteral("ab1"), QStringLiteral("AB1"),
-         [](ContestoProva& c) {
-             c.contesto->DocStruttureProgetto = XmlNode::NuovoDocumento();
-             EXPECT_TRUE(c.contesto->DocStruttureProgetto.LoadXmlFile(Fixture("strutture_divisori.xml")));
-             Bersaglio b;
-             auto finestra = Tieni(b.tenuta, std::make_shared<QWidget>());
-             finestra->resize(900, 400);
-             auto* picker = new ucReport(*c, finestra.get());
-             auto* g = new GrigliaDivisori(*c, GrigliaDivisori::Famiglia::VersoEdificio, picker, finestra.get());
-             g->setGeometry(10, 10, 860, g->height());
-             b.finestra = finestra.get();
-             b.griglia = g;
-             b.riga = 0;
-             b.colonna = GrigliaDivisori::ColonnaCodice;
-             b.valore = [g] { return g->Testo(1, GrigliaDivisori::ColonnaCodice); };
-             return b;
+         [=](ContestoProva& c) {
+             return In(DivisoriDaSoli(c), 0, GrigliaDivisori::ColonnaCodice, divisore(GrigliaDivisori::ColonnaCodice));
          }},
-        {"elementi divisori: superficie", QStringLiteral("125"), Decimale(125, "0.00"),
-         [](ContestoProva& c) {
-             c.contesto->DocStruttureProgetto = XmlNode::NuovoDocumento();
-             EXPECT_TRUE(c.contesto->DocStruttureProgetto.LoadXmlFile(Fixture("strutture_divisori.xml")));
-             Bersaglio b;
-             auto finestra = Tieni(b.tenuta, std::make_shared<QWidget>());
-             finestra->resize(900, 400);
-             auto* picker = new ucReport(*c, finestra.get());
-             auto* g = new GrigliaDivisori(*c, GrigliaDivisori::Famiglia::VersoEdificio, picker, finestra.get());
-             g->setGeometry(10, 10, 860, g->height());
-             b.finestra = finestra.get();
-             b.griglia = g;
-             b.riga = 0;
-             b.colonna = GrigliaDivisori::ColonnaSuperficie;
-             b.valore = [g] { return g->Testo(1, GrigliaDivisori::ColonnaSuperficie); };
-             return b;
+        {"elementi divisori: superficie", QStringLiteral("125"), Locale(125, "0.00"),
+         [=](ContestoProva& c) {
+             return In(DivisoriDaSoli(c), 0, GrigliaDivisori::ColonnaSuperficie,
+                       divisore(GrigliaDivisori::ColonnaSuperficie));
          }},
-        {"temperature mensili dell'edificio adiacente", QStringLiteral("18"), Decimale(18, "0.00"),
+        {"temperature mensili dell'edificio adiacente", QStringLiteral("18"), Locale(18, "0.00"),
          [](ContestoProva& c) {
-             Bersaglio b;
-             auto g = Tieni(b.tenuta, std::make_shared<GrigliaTemperatureMensili>(*c));
-             g->resize(900, 120);
-             b.finestra = g.get();
-             b.griglia = g.get();
-             b.riga = 0;
-             b.colonna = 0;
-             b.valore = [g] { return g->Testo(1); };
-             return b;
+             return In(TemperatureDellEdificioAdiacente(c), 0, 0, [](const GrigliaDiProva& g) {
+                 return static_cast<GrigliaTemperatureMensili*>(g.griglia)->Testo(1);
+             });
          }},
-        {"fattori di carico del generatore", Decimale(0.75, "0.00"), Decimale(0.75, "0.00"),
-         [](ContestoProva& c) {
-             struct Ospite
-             {
-                 explicit Ospite(ContestoApplicazione& c) : h(c, stato, frmGeneratore::RuoloRiscaldamento) {}
-                 StatoGeneratori stato;
-                 frmGeneratore h;
-             };
-             Bersaglio b;
-             auto o = Tieni(b.tenuta, std::make_shared<Ospite>(*c));
-             o->h.resize(1200, 900);
-             o->h.cmbMetodoCalcolo->setCurrentIndex(2);
-             auto* a = qobject_cast<frmGeneratoreAnalitico*>(o->h.PaginaMetodo(2));
-             a->TDBtipoGeneratore->setCurrentIndex(0);
-             a->tdbOrigineDati->setCurrentIndex(1);
-             a->FrameFattoreCarico->setChecked(true);
-             b.finestra = &o->h;
-             b.griglia = a->GridFC;
-             b.riga = 0;
-             b.colonna = 3;
-             b.valore = [a] { return a->GridFC->Testo(0, 3); };
-             return b;
-         }},
+        {"fattori di carico del generatore", Locale(0.75, "0.00"), Locale(0.75, "0.00"),
+         [=](ContestoProva& c) { return In(FattoriDiCaricoDelGeneratore(c), 0, 3, modificabile(0, 3)); }},
         {"strati isolanti delle tubazioni", QStringLiteral("20"), QStringLiteral("20"),
-         [](ContestoProva& c) {
-             Bersaglio b;
-             auto p = Tieni(b.tenuta, std::make_shared<frmAppendiceA>(*c));
-             p->DefaultPercRec(80);
-             p->AbilitaComboTMedia(0);
-             p->PosizioneCorniciInvEst(0);
-             p->AzzeraDatiAppendiceA();
-             p->resize(1200, 900);
-             p->cboPosTubazioni->setCurrentIndex(0);
-             p->cboOrigineDatiTrasmittanza->setCurrentIndex(0);
-             p->cboTipoTubazioni->setCurrentIndex(1);
-             p->TabTrasmittanza->ImpostaCompressa(false);
-             b.finestra = p.get();
-             b.griglia = p->rptTrasmittanza;
-             b.riga = 0;
-             b.colonna = 1;
-             b.valore = [p] { return p->rptTrasmittanza->Testo(0, 1); };
-             return b;
-         }},
+         [=](ContestoProva& c) { return In(StratiIsolantiDelleTubazioni(c), 0, 1, modificabile(0, 1)); }},
         {"raccomandazioni dell'attestato", QStringLiteral("Cappotto"), QStringLiteral("Cappotto"),
          [](ContestoProva& c) {
-             struct Ospite
-             {
-                 explicit Ospite(ContestoApplicazione& c) : f(c, stato, corrente) {}
-                 PaginaEmiliaRomagna stato;
-                 QString corrente = QStringLiteral("Edificio");
-                 frmEmiliaRomagna f;
-             };
-             Bersaglio b;
-             auto o = Tieni(b.tenuta, std::make_shared<Ospite>(*c));
-             o->f.GalleryClickAttestati(o->corrente, true);
-             o->f.resize(1200, 900);
-             b.finestra = &o->f;
-             b.griglia = o->f.gridRaccomandazioni;
-             b.riga = 0;
-             b.colonna = 0;
-             b.valore = [o] { return o->f.gridRaccomandazioni->item(0, 0)->text(); };
-             return b;
+             return In(RaccomandazioniDellAttestato(c), 0, 0, [](const GrigliaDiProva& g) {
+                 return static_cast<QTableWidget*>(g.griglia)->item(0, 0)->text();
+             });
          }},
         {"tabelle della relazione tecnica", QStringLiteral("935"), QStringLiteral("935"),
          [](ContestoProva& c) {
-             struct Ospite
-             {
-                 explicit Ospite(ContestoApplicazione& c) : f(c, stato) {}
-                 PaginaLex10Emilia stato;
-                 frmLex10Emilia f;
-             };
-             Bersaglio b;
-             auto o = Tieni(b.tenuta, std::make_shared<Ospite>(*c));
-             o->f.resize(1200, 900);
-             b.finestra = &o->f;
-             b.griglia = o->f.vs5bEta100;
-             b.riga = 4;
-             b.colonna = 1;
-             b.valore = [o] { return o->f.vs5bEta100->item(4, 1)->text(); };
-             return b;
+             return In(TabelleDellaRelazione(c), 4, 1, [](const GrigliaDiProva& g) {
+                 return static_cast<QTableWidget*>(g.griglia)->item(4, 1)->text();
+             });
          }},
     };
     return casi;
@@ -382,9 +158,7 @@ TEST(DigitazioneGriglie, OgniCarattereDigitatoArrivaAllaCella)
         Bersaglio b = k.prepara(c);
         ASSERT_NE(b.griglia, nullptr);
         // The section or panel that holds the grid is open.
-        for (QWidget* w = b.griglia; w; w = w->parentWidget())
-            if (auto* s = qobject_cast<SezioneComprimibile*>(w))
-                s->ImpostaCompressa(false);
+        ApriSezioni(b.griglia);
         DigitaInCella(b, k.digitato);
         if (HasFatalFailure())
             return;
@@ -410,9 +184,7 @@ TEST(DigitazioneGriglie, TastiSuUnaCellaDellArchivioNonSpostanoLaCella)
             f.ToolBarComponenti(QStringLiteral("aggiungi"));
         f.rptComposizione->item(i, 1)->setText(QString::fromLatin1(codici[i]));
     }
-    for (QWidget* w = f.rptComposizione; w; w = w->parentWidget())
-        if (auto* s = qobject_cast<SezioneComprimibile*>(w))
-            s->ImpostaCompressa(false);
+    ApriSezioni(f.rptComposizione);
     MostraAttiva(f);
     QTableWidget* g = f.rptComposizione;
     const auto testo = [g](int r, int k) { return g->model()->index(r, k).data(Qt::DisplayRole).toString(); };
@@ -443,4 +215,81 @@ TEST(DigitazioneGriglie, TastiSuUnaCellaDellArchivioNonSpostanoLaCella)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(g->currentRow(), 0) << "Tab left the layer's row";
+}
+
+// On every dividing-element grid, a row with a component code: its
+// description and U come from the component and are read-only. A click on
+// such a cell, then letters, digits and Backspace: no cell changes
+// and the current cell stays (the grid used to take the keys as a search and
+// jump to the row below whose text begins so). Tab then moves on as from any
+// other cell, and the next value typed lands there.
+TEST(DigitazioneGriglie, TastiSuUnaCellaDelComponenteNonSpostanoLaCella)
+{
+    struct Cella
+    {
+        const char* nome;
+        int colonna;
+        QString digitato;
+        // Where Tab goes from it, and what is typed there.
+        int rigaDopo, colonnaDopo;
+        QString digitatoDopo, attesoDopo;
+    };
+    const Cella celle[] = {
+        {"descrizione", GrigliaDivisori::ColonnaDescrizione, QStringLiteral("Pa08"), 0,
+         GrigliaDivisori::ColonnaSuperficie, QStringLiteral("7"), Locale(7, "0.00")},
+        {"trasmittanza", GrigliaDivisori::ColonnaTrasmittanza, QStringLiteral("08Pa"), 1,
+         GrigliaDivisori::ColonnaCodice, QStringLiteral("si5"), QStringLiteral("SI5")},
+    };
+    for (const PaginaDivisori& pagina : PagineDivisori()) {
+        for (const Cella& k : celle) {
+            SCOPED_TRACE(std::string(pagina.nome) + ", " + k.nome);
+            ContestoProva c;
+            std::shared_ptr<void> tenuta;
+            PaginaInput* p = nullptr;
+            GrigliaDivisori* g = pagina.prepara(c, tenuta, p);
+            ASSERT_NE(g, nullptr);
+            MostraAttiva(*p);
+            InVista(p, g);
+            // Row 1 by its code, as the user types it; row 2 by hand, its
+            // description and U beginning as the keys typed below.
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, CentroCella(g, 0, GrigliaDivisori::ColonnaCodice));
+            QTest::qWait(5);
+            Digita(QStringLiteral("ab1"), Qt::Key_Tab);
+            ASSERT_EQ(g->Testo(1, GrigliaDivisori::ColonnaCodice), QStringLiteral("AB1"));
+            ASSERT_TRUE(g->ConfermaModifica(2, GrigliaDivisori::ColonnaDescrizione, QStringLiteral("Parete di confine")));
+            ASSERT_TRUE(g->ConfermaModifica(2, GrigliaDivisori::ColonnaSuperficie, Locale(28, "0.00")));
+            ASSERT_TRUE(g->ConfermaModifica(2, GrigliaDivisori::ColonnaTrasmittanza, Locale(0.8, "0.000")));
+            ASSERT_FALSE(g->CellaModificabile(1, k.colonna));
+            QStringList prima;
+            for (int r = 0; r < g->rowCount(); ++r)
+                for (int col = 0; col < g->columnCount(); ++col)
+                    prima << TestoCella(g, r, col);
+
+            const QModelIndex cella = g->model()->index(0, k.colonna);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, CentroCella(g, 0, k.colonna));
+            QTest::qWait(5);
+            ASSERT_EQ(g->currentIndex(), cella) << CellaCorrente(g);
+            for (const QChar ch : k.digitato) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+                QTest::qWait(5);
+                EXPECT_EQ(g->currentIndex(), cella) << "after '" << QString(ch).toStdString() << "' " << CellaCorrente(g);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            QTest::qWait(5);
+            EXPECT_EQ(g->currentIndex(), cella) << CellaCorrente(g);
+            EXPECT_EQ(QApplication::focusWidget(), g) << "no cell editor opens on a read-only cell";
+            QStringList dopo;
+            for (int r = 0; r < g->rowCount(); ++r)
+                for (int col = 0; col < g->columnCount(); ++col)
+                    dopo << TestoCella(g, r, col);
+            EXPECT_EQ(dopo, prima);
+
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::qWait(5);
+            ASSERT_EQ(g->currentIndex(), g->model()->index(k.rigaDopo, k.colonnaDopo)) << CellaCorrente(g);
+            Digita(k.digitatoDopo, Qt::Key_Tab);
+            EXPECT_EQ(TestoCella(g, k.rigaDopo, k.colonnaDopo), k.attesoDopo);
+            p->hide();
+        }
+    }
 }

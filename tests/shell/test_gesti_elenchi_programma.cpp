@@ -46,6 +46,24 @@ protected:
         QTest::qWait(50);
         return f;
     }
+
+    // The program as it starts: a new project, its one zone and every list
+    // empty, the way a new user meets the pages.
+    frmMain& Nuovo(const QSize& dimensione)
+    {
+        frmMain& f = Riavvia();
+        f.showNormal();
+        f.resize(dimensione);
+        f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f, 1000);
+        QTest::qWait(50);
+        return f;
+    }
+
+    // A complete project opened, or a new one.
+    frmMain& Inizio(bool nuovo, const QSize& dimensione) { return nuovo ? Nuovo(dimensione) : Apri(dimensione); }
 };
 
 PaginaInput* PaginaInVista(frmMain& f)
@@ -62,7 +80,8 @@ PaginaInput* PaginaInVista(frmMain& f)
 // typed at once go into the field the new element is known by (its component
 // code, else its first typed field), never into a list box; they are still
 // there a moment later. Typed at once and typed after the window has caught
-// up, as a consultant does 0,3-0,6 s after the click.
+// up, as a consultant does 0,3-0,6 s after the click; on a complete project
+// and on a new one, whose lists are empty.
 TEST_F(GestiElenchiProgramma, AggiungiPoiTastiNelCampoDelCodice)
 {
     // The sub-units page is there under the Lombardy procedure only: a new
@@ -94,9 +113,10 @@ TEST_F(GestiElenchiProgramma, AggiungiPoiTastiNelCampoDelCodice)
         {250, "txtACSDescrizioneD"}, {106, "txtCodice"},          {104, "txtCodice"},
         {107, "txtCodice"},          {105, "txtCodice"},
     };
-    for (const bool attesa : {false, true}) {
+    for (const auto& [nuovo, attesa] : {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
         SCOPED_TRACE(attesa ? "keys after the window caught up" : "keys at once");
-        Apri({1400, 900});
+        SCOPED_TRACE(nuovo ? "new project" : "complete project");
+        Inizio(nuovo, {1400, 900});
         for (const Caso& k : casi) {
             SCOPED_TRACE(k.comando);
             frmMain& f = k.comando == 105 ? Lombardia() : F();
@@ -138,59 +158,63 @@ TEST_F(GestiElenchiProgramma, AggiungiPoiTastiNelCampoDelCodice)
     }
 }
 
-// Each page with a list, as it opens and after "Aggiungi": Tab from every
-// field of its panel lands on a field, never on a button (a table picker,
-// "Importa da archivio") that the next key, a space, would press.
+// Each page with a list, as it opens and after "Aggiungi", on a complete
+// project and on a new one: Tab from every field of its panel lands on a
+// field, never on a button (a table picker, "Importa da archivio") that the
+// next key, a space, would press.
 TEST_F(GestiElenchiProgramma, TabDaUnCampoAlCampoSeguente)
 {
-    frmMain& f = Apri({1400, 900});
-    for (const int comando : {156, 157, 159, 160, 161, 162, 163, 153, 154, 155, 164, 201, 250, 106, 104, 107}) {
-        SCOPED_TRACE(comando);
-        f.EseguiComando(comando);
-        QTest::qWait(20);
-        PaginaInput* pagina = PaginaInVista(f);
-        ASSERT_NE(pagina, nullptr);
-        PannelloAttivita* attivita = nullptr;
-        for (PannelloAttivita* a : pagina->findChildren<PannelloAttivita*>())
-            if (a->isVisible())
-                attivita = a;
-        ASSERT_NE(attivita, nullptr);
-        for (const bool nuovo : {false, true}) {
-            SCOPED_TRACE(nuovo ? "new element" : "first element");
-            if (nuovo) {
-                QToolButton* aggiungi = attivita->Voce(PannelloAttivita::Aggiungi);
-                QTest::mouseClick(aggiungi, Qt::LeftButton, Qt::NoModifier, aggiungi->rect().center());
-                QApplication::processEvents();
+    for (const bool progettoNuovo : {false, true}) {
+        SCOPED_TRACE(progettoNuovo ? "new project" : "complete project");
+        frmMain& f = Inizio(progettoNuovo, {1400, 900});
+        for (const int comando : {156, 157, 159, 160, 161, 162, 163, 153, 154, 155, 164, 201, 250, 106, 104, 107}) {
+            SCOPED_TRACE(comando);
+            f.EseguiComando(comando);
+            QTest::qWait(20);
+            PaginaInput* pagina = PaginaInVista(f);
+            ASSERT_NE(pagina, nullptr);
+            PannelloAttivita* attivita = nullptr;
+            for (PannelloAttivita* a : pagina->findChildren<PannelloAttivita*>())
+                if (a->isVisible())
+                    attivita = a;
+            ASSERT_NE(attivita, nullptr);
+            for (const bool nuovo : {false, true}) {
+                SCOPED_TRACE(nuovo ? "new element" : "first element");
+                if (nuovo) {
+                    QToolButton* aggiungi = attivita->Voce(PannelloAttivita::Aggiungi);
+                    QTest::mouseClick(aggiungi, Qt::LeftButton, Qt::NoModifier, aggiungi->rect().center());
+                    QApplication::processEvents();
+                }
+                int campi = 0;
+                for (QWidget* w : pagina->vp()->widget()->findChildren<QWidget*>()) {
+                    const bool campo = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
+                                       || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QCheckBox*>(w);
+                    if (!campo || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+                        continue;
+                    bool inGriglia = false;
+                    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+                        inGriglia = inGriglia || qobject_cast<QAbstractItemView*>(p);
+                    if (inGriglia || (qobject_cast<QComboBox*>(w->parentWidget()) != nullptr))
+                        continue;
+                    ++campi;
+                    w->setFocus(Qt::TabFocusReason);
+                    QApplication::processEvents();
+                    if (QApplication::focusWidget() != w)
+                        continue;
+                    QTest::keyClick(w, Qt::Key_Tab);
+                    QWidget* dopo = QApplication::focusWidget();
+                    ASSERT_NE(dopo, nullptr);
+                    const bool pulsante = qobject_cast<QPushButton*>(dopo) || qobject_cast<QToolButton*>(dopo);
+                    EXPECT_FALSE(pulsante && pagina->vp()->isAncestorOf(dopo))
+                        << w->objectName().toStdString() << " -> " << dopo->objectName().toStdString();
+                }
+                EXPECT_GT(campi, 1);
             }
-            int campi = 0;
-            for (QWidget* w : pagina->vp()->widget()->findChildren<QWidget*>()) {
-                const bool campo = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
-                                   || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QCheckBox*>(w);
-                if (!campo || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
-                    continue;
-                bool inGriglia = false;
-                for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-                    inGriglia = inGriglia || qobject_cast<QAbstractItemView*>(p);
-                if (inGriglia || (qobject_cast<QComboBox*>(w->parentWidget()) != nullptr))
-                    continue;
-                ++campi;
-                w->setFocus(Qt::TabFocusReason);
-                QApplication::processEvents();
-                if (QApplication::focusWidget() != w)
-                    continue;
-                QTest::keyClick(w, Qt::Key_Tab);
-                QWidget* dopo = QApplication::focusWidget();
-                ASSERT_NE(dopo, nullptr);
-                const bool pulsante = qobject_cast<QPushButton*>(dopo) || qobject_cast<QToolButton*>(dopo);
-                EXPECT_FALSE(pulsante && pagina->vp()->isAncestorOf(dopo))
-                    << w->objectName().toStdString() << " -> " << dopo->objectName().toStdString();
-            }
-            EXPECT_GT(campi, 1);
+            // The panel's unsaved edits are dropped when the next page is chosen.
+            QTest::mouseClick(pagina->crnPulsanti()->btnRipristina, Qt::LeftButton);
         }
-        // The panel's unsaved edits are dropped when the next page is chosen.
-        QTest::mouseClick(pagina->crnPulsanti()->btnRipristina, Qt::LeftButton);
+        ChiudiSenzaDomande();
     }
-    ChiudiSenzaDomande();
 }
 
 // Every page with a list, scrolled to the top, the middle and the bottom:

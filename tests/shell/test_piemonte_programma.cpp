@@ -364,6 +364,25 @@ TEST_F(PiemonteProgramma, CalcoloEdEsportazioneDalRibbon)
     EXPECT_GT(epi.toDouble(), 0.0) << epi.toStdString();
     EXPECT_EQ(x.GetChildContent(S("superficieUtile")), su);
     EXPECT_EQ(x.GetChildContent(S("indicePrestazioneEnergRiscaldamentoEpi")), epi);
+    // The plant's efficiencies are the building's figures of the results. The
+    // generation one is the global efficiency with emission, regulation and
+    // distribution taken out of it, not a generator's datum: it may exceed 1.
+    const std::pair<const char*, const char*> rendimenti[] = {
+        {"rendimentoGenerazione", "Etag"},  {"rendimentoRegolazione", "Etac"},
+        {"rendimentoEmissione", "Etae"},    {"rendimentoDistribuzione", "Etad"},
+        {"rendimentoMedioGlobaleImpiantoTermicoEtag", "Etagms"},
+    };
+    for (const auto& [elemento, risultato] : rendimenti) {
+        const QString valore = riscEsportato.GetChildContent(S(risultato));
+        EXPECT_GT(valore.toDouble(), 0.0) << risultato;
+        EXPECT_EQ(x.GetChildContent(S(elemento)), valore) << elemento;
+    }
+    const auto esportato = [&x](const char* elemento) { return x.GetChildContent(S(elemento)).toDouble(); };
+    EXPECT_NEAR(esportato("rendimentoGenerazione"),
+                esportato("rendimentoMedioGlobaleImpiantoTermicoEtag")
+                    / (esportato("rendimentoEmissione") * esportato("rendimentoRegolazione")
+                       * esportato("rendimentoDistribuzione")),
+                1e-4);
 }
 
 // This procedure certifies the building alone: no zone can be marked, not

@@ -283,7 +283,9 @@ TEST_P(SalvaStessoTesto, OgniPercorsoScriveLoStessoTesto)
          }},
         {"zona duplicata ed eliminata",
          [&] {
-             for (const QString& zona : f.ProgettoAperto().ListaZone)
+             // A copy: each duplicate and delete changes the project's list.
+             const QStringList zone = f.ProgettoAperto().ListaZone;
+             for (const QString& zona : zone)
                  DuplicaEElimina(f, zona);
          }},
     };
