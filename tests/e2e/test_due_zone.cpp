@@ -171,6 +171,15 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
     }
 
+    // F9 is a window shortcut: on a loaded machine the window may not be the
+    // active one yet when the key is sent, and the key would go nowhere.
+    void PremiF9()
+    {
+        F().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&F(), 10000));
+        QTest::keyClick(&F(), Qt::Key_F9);
+    }
+
     QString apertura_;
     QMap<QString, qint16> risposte_;
 
@@ -573,7 +582,7 @@ private slots:
     void calcolo()
     {
         F().MSG().ClearReportlist();
-        QTest::keyClick(&F(), Qt::Key_F9);
+        PremiF9();
         Attendi(100);
         inserito_ = LeggiRisultati(C().DocRisultati);
         QVERIFY2(!inserito_.EP.isEmpty(), qPrintable(Messaggi()));
@@ -605,7 +614,7 @@ private slots:
         Attendi(100);
         QCOMPARE(F().ProgettoAperto().ListaZone, (QStringList{kZona1, kZona2}));
         F().MSG().ClearReportlist();
-        QTest::keyClick(&F(), Qt::Key_F9);
+        PremiF9();
         Attendi(100);
         // The project read back calculates to the same figures.
         const Risultati riletto = LeggiRisultati(C().DocRisultati);
@@ -627,7 +636,7 @@ private slots:
         Comando(50002);
         QCOMPARE(F().ProgettoAperto().ListaZone, (QStringList{kZona1, kZona2}));
         F().MSG().ClearReportlist();
-        QTest::keyClick(&F(), Qt::Key_F9);
+        PremiF9();
         Attendi(100);
         aMano_ = LeggiRisultati(C().DocRisultati);
         if (!qEnvironmentVariableIsEmpty("BRX_E2E_SCHERMATE"))
