@@ -1,10 +1,11 @@
 #include "document/impronta_dati.h"
 
+#include "xml/visita_xml.h"
+
 #include <QCryptographicHash>
 #include <QStringList>
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -21,47 +22,88 @@ bool SezioneDiIngresso(const QString& tag)
 
 namespace {
 
-// Every text goes in with its length, so no two different trees give the
-// same stream.
-void Aggiungi(QCryptographicHash& h, QStringView testo)
+// The stream the hash reads, written straight from the elements' own texts:
+// every text goes in with its length in UTF-8 bytes ("12:"), so no two
+// different trees give the same stream; an element is "<", its tag, its
+// attributes sorted by name ("@" name value), its value ("=" value, a
+// container's value without the blanks around its children), its children
+// and ">".
+class Flusso : public VisitatoreAlbero
 {
-    const QByteArray byte = testo.toUtf8();
-    char numero[24];
-    const int cifre = std::snprintf(numero, sizeof numero, "%lld:", static_cast<long long>(byte.size()));
-    h.addData(QByteArrayView(numero, cifre));
-    h.addData(byte);
-}
+public:
+    explicit Flusso(QByteArray& byte) : byte_(byte) {}
 
-void AggiungiElemento(QCryptographicHash& h, const XmlNode& e)
-{
-    h.addData(QByteArrayView("<"));
-    Aggiungi(h, e.GetTag());
-    // Attributes by name: their order in the file carries nothing.
-    if (const int quanti = e.NumAttributes(); quanti > 0) {
-        std::vector<std::pair<QString, QString>> attributi;
-        attributi.reserve(std::size_t(quanti));
-        for (int i = 0; i < quanti; ++i)
-            attributi.emplace_back(e.GetAttributeName(i), e.GetAttributeValue(i));
-        std::sort(attributi.begin(), attributi.end());
-        for (const auto& [nome, valore] : attributi) {
-            h.addData(QByteArrayView("@"));
-            Aggiungi(h, nome);
-            Aggiungi(h, valore);
+    void Apri(const ElementoLetto& e) override
+    {
+        byte_.append('<');
+        Testo(e.Tag());
+        // Attributes by name: their order in the file carries nothing.
+        if (const int quanti = e.NumAttributi(); quanti > 0) {
+            attributi_.clear();
+            for (int i = 0; i < quanti; ++i)
+                attributi_.emplace_back(e.NomeAttributo(i), e.ValoreAttributo(i));
+            std::sort(attributi_.begin(), attributi_.end(), [](const auto& a, const auto& b) {
+                if (const int c = a.first.compare(b.first); c != 0)
+                    return c < 0;
+                return a.second.compare(b.second) < 0;
+            });
+            for (const auto& [nome, valore] : attributi_) {
+                byte_.append('@');
+                Testo(nome);
+                Testo(valore);
+            }
+        }
+        // A value is taken exactly; the blanks between the children of a
+        // container are layout.
+        const QStringView valore = e.HaFigli() ? e.Contenuto().trimmed() : e.Contenuto();
+        if (!valore.isEmpty()) {
+            byte_.append('=');
+            Testo(valore);
         }
     }
-    const XmlNode primo = e.FirstChild();
-    // A value is taken exactly; the blanks between the children of a
-    // container are layout.
-    const QString contenuto = e.GetContent();
-    const QStringView valore = primo ? QStringView(contenuto).trimmed() : QStringView(contenuto);
-    if (!valore.isEmpty()) {
-        h.addData(QByteArrayView("="));
-        Aggiungi(h, valore);
+    void Chiudi(const ElementoLetto&) override { byte_.append('>'); }
+
+private:
+    void Lunghezza(qsizetype n)
+    {
+        char cifre[24];
+        char* fine = cifre + sizeof cifre;
+        char* p = fine;
+        *--p = ':';
+        do {
+            *--p = char('0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        byte_.append(p, fine - p);
     }
-    for (XmlNode figlio = primo; figlio; figlio = figlio.NextSibling())
-        AggiungiElemento(h, figlio);
-    h.addData(QByteArrayView(">"));
-}
+    void Testo(QStringView testo)
+    {
+        // Nearly every text is plain ASCII: its bytes are its units.
+        const char16_t* u = testo.utf16();
+        const qsizetype n = testo.size();
+        qsizetype i = 0;
+        while (i < n && u[i] < 0x80)
+            ++i;
+        if (i < n) {
+            const QByteArray utf8 = testo.toUtf8();
+            Lunghezza(utf8.size());
+            byte_.append(utf8);
+            return;
+        }
+        Lunghezza(n);
+        const qsizetype prima = byte_.size();
+        byte_.resize(prima + n);
+        char* d = byte_.data() + prima;
+        for (qsizetype k = 0; k < n; ++k)
+            d[k] = char(u[k]);
+    }
+
+    QByteArray& byte_;
+    std::vector<std::pair<QStringView, QStringView>> attributi_;
+};
+
+// Past this much, the stream goes into the hash and starts again.
+constexpr qsizetype kBlocco = qsizetype(1) << 20;
 
 } // namespace
 
@@ -69,12 +111,22 @@ Calcolatore::Calcolatore() : h_(QCryptographicHash::Sha256) {}
 
 void Calcolatore::Aggiungi(const XmlNode& sezione)
 {
-    if (SezioneDiIngresso(sezione.GetTag()))
-        AggiungiElemento(h_, sezione);
+    if (!SezioneDiIngresso(sezione.GetTag()))
+        return;
+    Flusso flusso(byte_);
+    VisitaAlbero(sezione, flusso);
+    if (byte_.size() >= kBlocco) {
+        h_.addData(byte_);
+        byte_.resize(0);
+    }
 }
 
 QString Calcolatore::Risultato() const
 {
+    if (!byte_.isEmpty()) {
+        h_.addData(byte_);
+        byte_.resize(0);
+    }
     return QString::fromLatin1(h_.resultView().toByteArray().toHex());
 }
 

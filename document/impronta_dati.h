@@ -38,7 +38,10 @@ public:
     QString Risultato() const;
 
 private:
-    QCryptographicHash h_;
+    // Written in blocks: one call of the hash per text would cost more than
+    // the hash itself.
+    mutable QCryptographicHash h_;
+    mutable QByteArray byte_;
 };
 
 // The mark of a results element; "" when it carries none.
