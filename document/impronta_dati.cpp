@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,11 +33,11 @@ namespace {
 class Flusso : public VisitatoreAlbero
 {
 public:
-    explicit Flusso(QByteArray& byte) : byte_(byte) {}
+    explicit Flusso(std::string& byte) : byte_(byte) {}
 
     void Apri(const ElementoLetto& e) override
     {
-        byte_.append('<');
+        byte_.push_back('<');
         Testo(e.Tag());
         // Attributes by name: their order in the file carries nothing.
         if (const int quanti = e.NumAttributi(); quanti > 0) {
@@ -48,7 +50,7 @@ public:
                 return a.second.compare(b.second) < 0;
             });
             for (const auto& [nome, valore] : attributi_) {
-                byte_.append('@');
+                byte_.push_back('@');
                 Testo(nome);
                 Testo(valore);
             }
@@ -57,11 +59,11 @@ public:
         // container are layout.
         const QStringView valore = e.HaFigli() ? e.Contenuto().trimmed() : e.Contenuto();
         if (!valore.isEmpty()) {
-            byte_.append('=');
+            byte_.push_back('=');
             Testo(valore);
         }
     }
-    void Chiudi(const ElementoLetto&) override { byte_.append('>'); }
+    void Chiudi(const ElementoLetto&) override { byte_.push_back('>'); }
 
 private:
     void Lunghezza(qsizetype n)
@@ -74,7 +76,7 @@ private:
             *--p = char('0' + n % 10);
             n /= 10;
         } while (n > 0);
-        byte_.append(p, fine - p);
+        byte_.append(p, std::size_t(fine - p));
     }
     void Testo(QStringView testo)
     {
@@ -87,27 +89,38 @@ private:
         if (i < n) {
             const QByteArray utf8 = testo.toUtf8();
             Lunghezza(utf8.size());
-            byte_.append(utf8);
+            byte_.append(utf8.constData(), std::size_t(utf8.size()));
             return;
         }
         Lunghezza(n);
-        const qsizetype prima = byte_.size();
-        byte_.resize(prima + n);
-        char* d = byte_.data() + prima;
         for (qsizetype k = 0; k < n; ++k)
-            d[k] = char(u[k]);
+            byte_.push_back(char(u[k]));
     }
 
-    QByteArray& byte_;
+    std::string& byte_;
     std::vector<std::pair<QStringView, QStringView>> attributi_;
 };
 
-// Past this much, the stream goes into the hash and starts again.
-constexpr qsizetype kBlocco = qsizetype(1) << 20;
+// The last stream hashed and its fingerprint. A project calculated again
+// without a change gives the same stream, byte for byte: its fingerprint is
+// known without hashing megabytes again. Kept by content alone, so it serves
+// any document.
+struct UltimoFlusso
+{
+    std::mutex guardia;
+    std::string byte;
+    QString impronta;
+};
+
+UltimoFlusso& Ultimo()
+{
+    static UltimoFlusso ultimo;
+    return ultimo;
+}
 
 } // namespace
 
-Calcolatore::Calcolatore() : h_(QCryptographicHash::Sha256) {}
+Calcolatore::Calcolatore() = default;
 
 void Calcolatore::Aggiungi(const XmlNode& sezione)
 {
@@ -115,19 +128,23 @@ void Calcolatore::Aggiungi(const XmlNode& sezione)
         return;
     Flusso flusso(byte_);
     VisitaAlbero(sezione, flusso);
-    if (byte_.size() >= kBlocco) {
-        h_.addData(byte_);
-        byte_.resize(0);
-    }
 }
 
 QString Calcolatore::Risultato() const
 {
-    if (!byte_.isEmpty()) {
-        h_.addData(byte_);
-        byte_.resize(0);
+    UltimoFlusso& ultimo = Ultimo();
+    {
+        const std::lock_guard<std::mutex> blocco(ultimo.guardia);
+        if (!ultimo.impronta.isEmpty() && ultimo.byte == byte_)
+            return ultimo.impronta;
     }
-    return QString::fromLatin1(h_.resultView().toByteArray().toHex());
+    const QString impronta = QString::fromLatin1(
+        QCryptographicHash::hash(QByteArrayView(byte_.data(), qsizetype(byte_.size())), QCryptographicHash::Sha256)
+            .toHex());
+    const std::lock_guard<std::mutex> blocco(ultimo.guardia);
+    ultimo.byte = byte_;
+    ultimo.impronta = impronta;
+    return impronta;
 }
 
 QString Calcola(const XmlNode& progetto)

@@ -11,8 +11,9 @@
 
 #include "xml/xml_node.h"
 
-#include <QCryptographicHash>
 #include <QString>
+
+#include <string>
 
 namespace mImprontaDati {
 
@@ -38,10 +39,9 @@ public:
     QString Risultato() const;
 
 private:
-    // Written in blocks: one call of the hash per text would cost more than
-    // the hash itself.
-    mutable QCryptographicHash h_;
-    mutable QByteArray byte_;
+    // The whole stream, hashed at the end in one call (one call per text
+    // would cost more than the hash itself).
+    std::string byte_;
 };
 
 // The mark of a results element; "" when it carries none.

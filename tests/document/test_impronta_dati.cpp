@@ -82,3 +82,19 @@ TEST(ImprontaDati, ValoreInvariatoSuiProgettiDiProva)
         EXPECT_EQ(calcolo.Risultato(), QString::fromLatin1(caso.atteso));
     }
 }
+
+TEST(ImprontaDati, UnCambioDopoLaPrimaImprontaSiVede)
+{
+    // The same document taken again, changed in one character of one value
+    // deep inside, then changed back.
+    const XmlNode doc = TestiParticolari();
+    const QString prima = mImprontaDati::Calcola(doc);
+    ASSERT_EQ(mImprontaDati::Calcola(doc), prima);
+    const XmlNode zona = doc.GetChildWithTag(QStringLiteral("Zone")).GetChild(150);
+    zona.AddOrUpdateAttribute(QStringLiteral("id"), QStringLiteral("148"));
+    const QString cambiata = mImprontaDati::Calcola(doc);
+    EXPECT_NE(cambiata, prima);
+    zona.AddOrUpdateAttribute(QStringLiteral("id"), QStringLiteral("149"));
+    EXPECT_EQ(mImprontaDati::Calcola(doc), prima);
+    EXPECT_NE(mImprontaDati::Calcola(doc), cambiata);
+}
