@@ -220,14 +220,16 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
         const char* contenuto;
     };
     const Caso casi[] = {
-        {"due zone", CopiaDueZone, false, "", ""},
+        {"due zone", CopiaDueZone, false, "bcb51cfb143d9c262b42000ad1e1d0a86855fe35a35b505b62a8c0ecfda2a099",
+         "4d7eca79d9c07f8a8b5082d354982dc1789374d5bb0c35f714acd1576e9d79f5"},
         {"progetto completo",
          [](const QString& cartella) {
              const QString percorso = cartella + QStringLiteral("/completo.xml");
              shell_test::CopiaProgettoCompleto(percorso);
              return percorso;
          },
-         true, "", ""},
+         true, "c2947104d26c25abe44c88af503461a4941b713184ef0bd703f40bdec4ec993a",
+         "277daf50016804ef56e9ca47a4c9ea9aad69ccfe6aed27d7dea3c83b53e823ad"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
