@@ -110,6 +110,9 @@ struct UltimoFlusso
     std::mutex guardia;
     std::string byte;
     QString impronta;
+    // The buffer of the last stream written, for the next one: megabytes
+    // grown again from nothing at every calculation cost more than writing them.
+    std::string riserva;
 };
 
 UltimoFlusso& Ultimo()
@@ -120,7 +123,24 @@ UltimoFlusso& Ultimo()
 
 } // namespace
 
-Calcolatore::Calcolatore() = default;
+Calcolatore::Calcolatore()
+{
+    UltimoFlusso& ultimo = Ultimo();
+    const std::lock_guard<std::mutex> blocco(ultimo.guardia);
+    byte_.swap(ultimo.riserva);
+    byte_.clear();
+    byte_.reserve(ultimo.byte.size() + ultimo.byte.size() / 8);
+}
+
+Calcolatore::~Calcolatore()
+{
+    UltimoFlusso& ultimo = Ultimo();
+    const std::lock_guard<std::mutex> blocco(ultimo.guardia);
+    if (byte_.capacity() > ultimo.riserva.capacity()) {
+        byte_.clear();
+        ultimo.riserva.swap(byte_);
+    }
+}
 
 void Calcolatore::Aggiungi(const XmlNode& sezione)
 {

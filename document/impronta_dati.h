@@ -34,6 +34,9 @@ class Calcolatore
 {
 public:
     Calcolatore();
+    ~Calcolatore();
+    Calcolatore(const Calcolatore&) = delete;
+    Calcolatore& operator=(const Calcolatore&) = delete;
     // A section of the project root; one that is no input is left out.
     void Aggiungi(const XmlNode& sezione);
     QString Risultato() const;
