@@ -80,21 +80,26 @@ private:
     }
     void Testo(QStringView testo)
     {
-        // Nearly every text is plain ASCII: its bytes are its units.
+        // Nearly every text is plain ASCII: its bytes are its units, copied
+        // as they are checked; any other text goes through the conversion.
         const char16_t* u = testo.utf16();
         const qsizetype n = testo.size();
-        qsizetype i = 0;
-        while (i < n && u[i] < 0x80)
-            ++i;
-        if (i < n) {
-            const QByteArray utf8 = testo.toUtf8();
-            Lunghezza(utf8.size());
-            byte_.append(utf8.constData(), std::size_t(utf8.size()));
-            return;
-        }
+        const std::size_t inizio = byte_.size();
         Lunghezza(n);
-        for (qsizetype k = 0; k < n; ++k)
-            byte_.push_back(char(u[k]));
+        const std::size_t dati = byte_.size();
+        byte_.resize(dati + std::size_t(n));
+        char* d = byte_.data() + dati;
+        char16_t oltre = 0;
+        for (qsizetype k = 0; k < n; ++k) {
+            oltre |= u[k];
+            d[k] = char(u[k]);
+        }
+        if (oltre < 0x80)
+            return;
+        byte_.resize(inizio);
+        const QByteArray utf8 = testo.toUtf8();
+        Lunghezza(utf8.size());
+        byte_.append(utf8.constData(), std::size_t(utf8.size()));
     }
 
     std::string& byte_;
