@@ -11,8 +11,9 @@
 
 #include "xml/xml_node.h"
 
-#include <QCryptographicHash>
 #include <QString>
+
+#include <string>
 
 namespace mImprontaDati {
 
@@ -33,12 +34,17 @@ class Calcolatore
 {
 public:
     Calcolatore();
+    ~Calcolatore();
+    Calcolatore(const Calcolatore&) = delete;
+    Calcolatore& operator=(const Calcolatore&) = delete;
     // A section of the project root; one that is no input is left out.
     void Aggiungi(const XmlNode& sezione);
     QString Risultato() const;
 
 private:
-    QCryptographicHash h_;
+    // The whole stream, hashed at the end in one call (one call per text
+    // would cost more than the hash itself).
+    std::string byte_;
 };
 
 // The mark of a results element; "" when it carries none.

@@ -103,7 +103,8 @@ void AccodaCopiaDocumento(const XmlNode& radice, const XmlNode& documento, Sezio
     const XmlNode copia = documento.Clone();
     if (copia.GetTag() == QLatin1String("unnamed"))
         copia.SetTag(TagSezione(sezione));
-    radice.AddChildTree(copia);
+    // The copy is the section itself: attached, not copied a second time.
+    radice.MoveChildTree(copia);
 }
 
 XmlNode NuovoDocumento(const QString& radice)

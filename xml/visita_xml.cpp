@@ -30,3 +30,25 @@ void VisitaElementi(const XmlNode& radice, const std::function<void(const Elemen
             pila.push_back(f->get());
     }
 }
+
+void VisitaAlbero(const XmlNode& radice, VisitatoreAlbero& visitatore)
+{
+    const XmlElemento* inizio = XmlAccesso::elemento(radice);
+    if (!inizio)
+        return;
+    // Each entry: an element and the next of its children to walk.
+    std::vector<std::pair<const XmlElemento*, std::size_t>> pila;
+    visitatore.Apri(ElementoLetto(inizio));
+    pila.emplace_back(inizio, 0);
+    while (!pila.empty()) {
+        auto& [e, prossimo] = pila.back();
+        if (prossimo < e->figli.size()) {
+            const XmlElemento* figlio = e->figli[prossimo++].get();
+            visitatore.Apri(ElementoLetto(figlio));
+            pila.emplace_back(figlio, 0);
+        } else {
+            visitatore.Chiudi(ElementoLetto(e));
+            pila.pop_back();
+        }
+    }
+}

@@ -14,6 +14,8 @@ namespace brx::xml {
 struct XmlElemento;
 }
 
+class VisitatoreAlbero;
+
 // One element during a visit; valid only inside the visitor's call (and so
 // are the texts it gives, views of the element's own).
 class ElementoLetto
@@ -33,6 +35,7 @@ private:
     explicit ElementoLetto(const brx::xml::XmlElemento* e) : m_e(e) {}
     const brx::xml::XmlElemento* m_e;
     friend void VisitaElementi(const XmlNode&, const std::function<void(const ElementoLetto&)>&);
+    friend void VisitaAlbero(const XmlNode&, VisitatoreAlbero&);
 };
 
 // Visits `radice` and every element below it, depth first in document order
@@ -40,3 +43,19 @@ private:
 // NextSibling would. Nothing for a none handle. The visitor must not change
 // the tree.
 void VisitaElementi(const XmlNode& radice, const std::function<void(const ElementoLetto&)>& visita);
+
+// A walk that also sees where each element ends, for what writes a subtree
+// out as a stream (opening, children, closing).
+class VisitatoreAlbero
+{
+public:
+    virtual ~VisitatoreAlbero() = default;
+    virtual void Apri(const ElementoLetto& elemento) = 0;
+    // After the element's children.
+    virtual void Chiudi(const ElementoLetto& elemento) = 0;
+};
+
+// Calls Apri for `radice`, then walks its children the same way, then calls
+// Chiudi, as a recursive walk would, without recursion. Nothing for a none
+// handle. The visitor must not change the tree.
+void VisitaAlbero(const XmlNode& radice, VisitatoreAlbero& visitatore);

@@ -416,6 +416,9 @@ bool EseguiControlloCalcolo(AmbienteCalcolo& ambiente, bool silenzioso)
     if (!ambiente.Risultati)
         ambiente.Risultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
     const XmlNode risultati = ambiente.Risultati;
+    if (ambiente.Precedenti && !ambiente.Precedenti->Spostati && ambiente.Precedenti->Documento
+        && ambiente.Precedenti->Documento.SwapNode(risultati))
+        ambiente.Precedenti->Spostati = true;
     azzeraRisultati(risultati);
     stato.DocRisultatiInCorso = risultati;
     const XmlNode datiClimatici = risultati.NewChild(QStringLiteral("Dati_Climatici"));
@@ -498,7 +501,8 @@ bool EseguiControlloCalcolo(AmbienteCalcolo& ambiente, bool silenzioso)
     return true;
 }
 
-bool EseguiControlloCalcolo(ContestoApplicazione& contesto, PagineCalcolo* pagine, bool silenzioso)
+bool EseguiControlloCalcolo(ContestoApplicazione& contesto, PagineCalcolo* pagine, bool silenzioso,
+                            RisultatiAccantonati* precedenti)
 {
     // A new check replaces the messages of the one before: what stays in the
     // pane after it concerns this run only.
@@ -508,6 +512,7 @@ bool EseguiControlloCalcolo(ContestoApplicazione& contesto, PagineCalcolo* pagin
     ambiente.Contesto = &contesto;
     ambiente.Messaggi = &contesto.Messaggi();
     ambiente.Pagine = pagine;
+    ambiente.Precedenti = precedenti;
     return EseguiControlloCalcolo(ambiente, silenzioso);
 }
 

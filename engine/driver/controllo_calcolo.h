@@ -148,6 +148,15 @@ public:
     virtual void Avanzamento(int /*fatti*/, int /*totali*/) {}
 };
 
+// The results of the run before, moved aside (not copied, not destroyed) as
+// a run starts writing new ones; `Spostati` tells that it happened, so a
+// caller whose run could not end can put them back with SwapNode.
+struct RisultatiAccantonati
+{
+    XmlNode Documento = XmlNode::NuovoDocumento();
+    bool Spostati = false;
+};
+
 // Everything one command works on.
 struct AmbienteCalcolo
 {
@@ -164,6 +173,8 @@ struct AmbienteCalcolo
     // When set, the documents above are taken from the context once the pages
     // have applied their data and rebuilt the project.
     ContestoApplicazione* Contesto = nullptr;
+    // When set, where the results of the run before go (see above).
+    RisultatiAccantonati* Precedenti = nullptr;
 };
 
 // The command. True when the results are complete and stamped; false when a
@@ -172,7 +183,8 @@ struct AmbienteCalcolo
 bool EseguiControlloCalcolo(AmbienteCalcolo& ambiente, bool silenzioso = false);
 // The same on the documents of the application context (DocRisultati is
 // created when the context has none).
-bool EseguiControlloCalcolo(ContestoApplicazione& contesto, PagineCalcolo* pagine, bool silenzioso = false);
+bool EseguiControlloCalcolo(ContestoApplicazione& contesto, PagineCalcolo* pagine, bool silenzioso = false,
+                            RisultatiAccantonati* precedenti = nullptr);
 
 // The twelve steps on one results root (the driver has written its
 // "Dati_Climatici" and set the run's season, latitude and zone). `luogo`

@@ -119,8 +119,9 @@ bool frmMain::Calcola(bool silenzioso)
     // Every page the calculation applies is there, as the project shows it.
     CreaPagineCalcolo();
     // Running out of memory in a calculation ends it, never the program:
-    // the pages are untouched and the previous results come back.
-    const XmlNode risultati = contesto_.DocRisultati.Clone();
+    // the pages are untouched and the previous results come back (moved
+    // aside by the run as it starts writing, never copied).
+    mCalcolo::RisultatiAccantonati precedenti;
     bool ok = false;
     try {
         // The custom prints refresh the shown document with the new results.
@@ -135,9 +136,12 @@ bool frmMain::Calcola(bool silenzioso)
                 auto* solare = qobject_cast<frmST*>(FormCreata(mPagine::ST));
                 return !solare || solare->VerificaAccumuloSolare();
             });
-        ok = mCalcolo::EseguiControlloCalcolo(contesto_, &pagine, silenzioso);
+        ok = mCalcolo::EseguiControlloCalcolo(contesto_, &pagine, silenzioso, &precedenti);
     } catch (const std::bad_alloc&) {
-        contesto_.DocRisultati = risultati.isNull() ? XmlNode::NuovoDocumento(QStringLiteral("Output_11300")) : risultati;
+        if (precedenti.Spostati)
+            contesto_.DocRisultati.SwapNode(precedenti.Documento);
+        else if (contesto_.DocRisultati.isNull())
+            contesto_.DocRisultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
         msg_->Messaggio(QStringLiteral("Memoria insufficiente per completare il calcolo: il calcolo è stato interrotto. "
                                        "I dati del progetto non sono stati modificati e restano i risultati del "
                                        "calcolo precedente. Chiudere altri programmi e riprovare."),

@@ -205,6 +205,84 @@ TEST_F(ControlloCalcolo, UnaPaginaRifiutaIRisultatiRestano)
     }
 }
 
+// The results before a run are moved aside as it starts writing, not
+// copied: when the run cannot end for want of memory, the caller puts them
+// back in the same document; a run stopped before writing leaves them in place.
+TEST_F(ControlloCalcolo, IRisultatiPrecedentiRestanoDaRimettere)
+{
+    const QString precedente = QStringLiteral("<Output_11300 Impronta_Dati=\"abc\"><Versione>1.34</Versione></Output_11300>");
+    class MemoriaFinita : public PagineFinte
+    {
+    public:
+        QString ImprontaDati() override { throw std::bad_alloc(); }
+    };
+    struct Caso
+    {
+        const char* nome;
+        std::function<bool(RisultatiAccantonati&)> esegui;
+        bool spostati;
+    };
+    const Caso casi[] = {
+        {"calcolo riuscito",
+         [&](RisultatiAccantonati& p) {
+             PagineFinte pagine;
+             ambiente.Pagine = &pagine;
+             ambiente.Precedenti = &p;
+             const bool fatto = EseguiControlloCalcolo(ambiente);
+             EXPECT_TRUE(fatto);
+             return fatto;
+         },
+         true},
+        {"memoria esaurita dopo i passi",
+         [&](RisultatiAccantonati& p) {
+             MemoriaFinita pagine;
+             ambiente.Pagine = &pagine;
+             ambiente.Precedenti = &p;
+             EXPECT_THROW(EseguiControlloCalcolo(ambiente), std::bad_alloc);
+             return false;
+         },
+         true},
+        {"pagina che rifiuta",
+         [&](RisultatiAccantonati& p) {
+             PagineFinte pagine;
+             pagine.rifiuta = QStringLiteral("ApplicaGenerale");
+             ambiente.Pagine = &pagine;
+             ambiente.Precedenti = &p;
+             return EseguiControlloCalcolo(ambiente);
+         },
+         false},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_TRUE(ambiente.Risultati.LoadXml(precedente));
+        const XmlNode documento = ambiente.Risultati;
+        RisultatiAccantonati precedenti;
+        const bool ok = caso.esegui(precedenti);
+        ambiente.Precedenti = nullptr;
+        ASSERT_EQ(precedenti.Spostati, caso.spostati);
+        EXPECT_TRUE(ambiente.Risultati == documento) << "the same document";
+        if (!precedenti.Spostati) {
+            EXPECT_EQ(documento.GetChildContent(QStringLiteral("Versione")), QStringLiteral("1.34"));
+            continue;
+        }
+        EXPECT_EQ(precedenti.Documento.GetChildContent(QStringLiteral("Versione")), QStringLiteral("1.34"));
+        EXPECT_EQ(precedenti.Documento.GetAttrValue(QStringLiteral("Impronta_Dati")), QStringLiteral("abc"));
+        EXPECT_EQ(documento.GetTag(), QStringLiteral("Output_11300"));
+        EXPECT_FALSE(documento.HasAttribute(QStringLiteral("Impronta_Dati")));
+        if (ok) {
+            EXPECT_EQ(documento.GetChildContent(QStringLiteral("Versione")), QStringLiteral("1.35"));
+            continue;
+        }
+        // Put back, as the window does.
+        ASSERT_TRUE(documento.SwapNode(precedenti.Documento));
+        EXPECT_EQ(documento.GetXml(), ([&] {
+                      const XmlNode atteso = XmlNode::NuovoDocumento();
+                      atteso.LoadXml(precedente);
+                      return atteso.GetXml();
+                  }()));
+    }
+}
+
 TEST_F(ControlloCalcolo, ProgettoRicostruitoDalContesto)
 {
     // The pages rebuild the project into a new document: the run must read the new one.

@@ -1,0 +1,256 @@
+// F9 pressed again: a change typed anywhere the calculation reads after a
+// first calculation changes the results and their mark at the second one
+// (nothing of the first run is taken again for data that changed), and a
+// project calculated and saved gives the file it always gave.
+
+#include "aiuti_progetto_completo.h"
+#include "tests/tastiera.h"
+
+#include "document/file_progetto.h"
+#include "document/impronta_dati.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/distribuzione/frm_distr_riscaldamento.h"
+#include "input/ui/griglia_elementi.h"
+#include "input/ui/opaco/frm_involucro_opaco.h"
+#include "input/ui/pagina_input.h"
+#include "input/ui/strutture/frm_strutture.h"
+#include "shell/ui/barra_multifunzione.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/nomi_pagine.h"
+#include "app/testi_numerici.h"
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using shell_test::AmbienteShell;
+
+// The two-zone project of the end-to-end tests (its components aligned by
+// the calculation), with the settings this version writes.
+QString CopiaDueZone(const QString& cartella)
+{
+    const QString copia = cartella + QStringLiteral("/due_zone.xml");
+    const XmlNode doc = XmlNode::NuovoDocumento();
+    EXPECT_TRUE(doc.LoadXmlFile(QStringLiteral(BRX_TEST_FIXTURES "/../../e2e/fixtures/due_zone.xml")));
+    if (!doc.HasChildWithTag(QStringLiteral("Config")))
+        ModuloA::ScriviConfig(doc, QString::fromLatin1(ContestoApplicazione::Versione));
+    EXPECT_TRUE(doc.SaveXml(copia));
+    return copia;
+}
+
+// The results as text, without the day and time they were made.
+QString TestoRisultati(const XmlNode& risultati)
+{
+    const XmlNode copia = risultati.Clone();
+    copia.RemoveChild(QStringLiteral("Data_Elaborazione"));
+    return copia.GetXml();
+}
+
+class CalcoloRipetuto : public AmbienteShell
+{
+protected:
+    frmMain& Apri(const QString& percorso)
+    {
+        frmMain& f = avviato_ ? Riavvia() : Avvia();
+        avviato_ = true;
+        f.showNormal();
+        f.resize(1400, 900);
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f, 1000);
+        f.EseguiComando(35003, percorso);
+        EXPECT_EQ(f.ProgettoAperto().PercorsoProgetto, percorso);
+        return f;
+    }
+    // F9 as the user presses it; true when the calculation ended well.
+    static bool Calcola(frmMain& f)
+    {
+        f.MSG().ClearReportlist();
+        f.Ribbon().Azione(50008)->trigger();
+        QCoreApplication::processEvents();
+        return shell_test::Messaggi(f).find("Controllo/Calcolo OK") != std::string::npos;
+    }
+    template <class Pagina>
+    static Pagina* Mostra(frmMain& f, QLatin1StringView nome, int comando)
+    {
+        f.EseguiComando(comando);
+        QCoreApplication::processEvents();
+        auto* pagina = qobject_cast<Pagina*>(f.Form(QString(nome)));
+        if (pagina)
+            pagina->activateWindow();
+        return pagina;
+    }
+    // The page's OK.
+    static void Conferma(PaginaInput* pagina)
+    {
+        QPushButton* ok = pagina->crnPulsanti()->btnSalva;
+        EXPECT_TRUE(ok->isEnabled());
+        ok->click();
+        QCoreApplication::processEvents();
+    }
+    // A row of the page's first visible list clicked with the mouse.
+    static void CliccaRiga(QWidget* pagina, int riga)
+    {
+        for (GrigliaElementi* g : pagina->findChildren<GrigliaElementi*>()) {
+            if (!g->isVisible())
+                continue;
+            QTableView* vista = g->Vista();
+            for (int c = vista->model()->columnCount() - 1; c >= 0; --c) {
+                if (vista->isColumnHidden(c) || vista->columnWidth(c) <= 0)
+                    continue;
+                const QModelIndex indice = vista->model()->index(riga, c);
+                vista->scrollTo(indice);
+                QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::NoModifier, vista->visualRect(indice).center());
+                QCoreApplication::processEvents();
+                EXPECT_EQ(g->RigaFocalizzata(), riga);
+                return;
+            }
+        }
+        ADD_FAILURE() << "nessun elenco visibile";
+    }
+
+private:
+    bool avviato_ = false;
+};
+
+} // namespace
+
+TEST_F(CalcoloRipetuto, UnaModificaDopoIlPrimoCalcoloCambiaIlSecondo)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(frmMain&)> modifica;
+    };
+    const auto L = [](double v, const char* formato) { return mGlobal::FormattaNumeroLocale(v, QString::fromLatin1(formato)); };
+    const Caso casi[] = {
+        {"superficie di un elemento opaco",
+         [&](frmMain& f) {
+             auto* p = Mostra<frmInvolucroOpaco>(f, mPagine::InvolucroOpaco, 156);
+             ASSERT_NE(p, nullptr);
+             CliccaRiga(p, 0);
+             tastiera::Digita(p->txtSuperficie, L(55, "0.00"));
+             Conferma(p);
+         }},
+        {"rendimento di distribuzione dell'impianto",
+         [&](frmMain& f) {
+             auto* p = Mostra<frmDistrRiscaldamento>(f, mPagine::DistrRiscaldamento, 201);
+             ASSERT_NE(p, nullptr);
+             CliccaRiga(p, 0);
+             tastiera::Digita(p->TxtEtaD, L(0.8, "0.00"));
+             Conferma(p);
+         }},
+        {"volume lordo della zona",
+         [&](frmMain& f) {
+             auto* p = Mostra<frmZoneGenerale>(f, mPagine::ZoneGenerale, 152);
+             ASSERT_NE(p, nullptr);
+             tastiera::Digita(p->txtVolumeLordo, L(510, "0.00"));
+             Conferma(p);
+         }},
+        {"componente di progetto usato dalla zona",
+         [&](frmMain& f) {
+             auto* p = Mostra<frmStrutture>(f, mPagine::StruttureProgetto, 104);
+             ASSERT_NE(p, nullptr);
+             int riga = -1;
+             for (int r = 0; r < p->rptStrutture->model()->rowCount(); ++r)
+                 if (p->CodiceRiga(r) == QLatin1String("PTP1"))
+                     riga = r;
+             ASSERT_GE(riga, 0);
+             const QModelIndex indice = p->rptStrutture->model()->index(riga, 0);
+             QTest::mouseClick(p->rptStrutture->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               p->rptStrutture->visualRect(indice).center());
+             QCoreApplication::processEvents();
+             tastiera::Digita(p->TxtTrasmittanzaPT, L(0.9, "0.000"));
+             ASSERT_TRUE(p->PBSalva_Click()) << shell_test::Messaggi(f);
+         }},
+        {"comune del progetto",
+         [&](frmMain& f) {
+             auto* p = Mostra<frmDatiClimatici>(f, mPagine::DatiClimatici, 102);
+             ASSERT_NE(p, nullptr);
+             ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(p->cboProvincia, QStringLiteral("Sondrio")));
+             ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(p->cboComune, QStringLiteral("Sondrio")));
+         }},
+    };
+    const QString percorso = CopiaDueZone(Documenti());
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        frmMain& f = Apri(percorso);
+        ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
+        const QString primi = TestoRisultati(C().DocRisultati);
+        const QString primaImpronta = mImprontaDati::Letta(C().DocRisultati);
+        ASSERT_FALSE(primaImpronta.isEmpty());
+        // Pressed again without a change: the same results and mark.
+        ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
+        EXPECT_TRUE(TestoRisultati(C().DocRisultati) == primi);
+        EXPECT_EQ(mImprontaDati::Letta(C().DocRisultati), primaImpronta);
+
+        ASSERT_NO_FATAL_FAILURE(caso.modifica(f));
+        ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
+        EXPECT_TRUE(TestoRisultati(C().DocRisultati) != primi);
+        const QString impronta = mImprontaDati::Letta(C().DocRisultati);
+        EXPECT_NE(impronta, primaImpronta);
+        EXPECT_EQ(impronta, mFileOp::ImprontaDatiAttuali(f.ProgettoAperto()));
+        // Saved, the results count as those of the saved data.
+        const QString salvato = Documenti() + QStringLiteral("/salvato.xml");
+        SalvaCome(f, Documenti() + QStringLiteral("/salvato"), salvato);
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(doc.LoadXmlFile(salvato));
+        EXPECT_EQ(mImprontaDati::Letta(doc.GetChildWithTag(QStringLiteral("Output_11300"))), mImprontaDati::Calcola(doc));
+    }
+}
+
+// The file of a project opened, calculated and saved, set by the program as
+// it wrote it: every section but the program's settings, and the results
+// without their date, as one digest, with the mark the results carry.
+TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString(const QString&)> prepara; // the file to open
+        bool generali;                                  // the general pages typed first
+        const char* impronta;
+        const char* contenuto;
+    };
+    const Caso casi[] = {
+        {"due zone", CopiaDueZone, false, "bcb51cfb143d9c262b42000ad1e1d0a86855fe35a35b505b62a8c0ecfda2a099",
+         "4d7eca79d9c07f8a8b5082d354982dc1789374d5bb0c35f714acd1576e9d79f5"},
+        {"progetto completo",
+         [](const QString& cartella) {
+             const QString percorso = cartella + QStringLiteral("/completo.xml");
+             shell_test::CopiaProgettoCompleto(percorso);
+             return percorso;
+         },
+         true, "c2947104d26c25abe44c88af503461a4941b713184ef0bd703f40bdec4ec993a",
+         "277daf50016804ef56e9ca47a4c9ea9aad69ccfe6aed27d7dea3c83b53e823ad"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const QString percorso = caso.prepara(Documenti());
+        frmMain& f = Apri(percorso);
+        if (caso.generali)
+            ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+        // Twice, as a user checks again before saving.
+        ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
+        ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
+        const QString salvato = Documenti() + QStringLiteral("/salvato.xml");
+        SalvaCome(f, Documenti() + QStringLiteral("/salvato"), salvato);
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(doc.LoadXmlFile(salvato));
+        QString testo;
+        for (XmlNode s = doc.FirstChild(); s; s = s.NextSibling())
+            if (!s.TagEquals(QStringLiteral("Config")))
+                testo += s.TagEquals(QStringLiteral("Output_11300")) ? TestoRisultati(s) : s.GetXml();
+        EXPECT_EQ(mImprontaDati::Letta(doc.GetChildWithTag(QStringLiteral("Output_11300"))),
+                  QString::fromLatin1(caso.impronta));
+        EXPECT_EQ(QString::fromLatin1(QCryptographicHash::hash(testo.toUtf8(), QCryptographicHash::Sha256).toHex()),
+                  QString::fromLatin1(caso.contenuto));
+    }
+}
