@@ -151,14 +151,25 @@ void GuardiaScelte::Ripristina(const Fotografia& f, const QObject* primo)
     for (const Fotografia::Spunta& s : f.spunte)
         if (s.Oggetto() == primo)
             s.Imposta();
-    for (const Fotografia::Lista& l : f.liste)
-        if (l.lista && l.lista->currentIndex() != l.indice)
-            l.lista->setCurrentIndex(l.indice);
-    // Ticks set first, so that a radio button set back clears its neighbour.
-    for (const bool spuntato : {true, false})
-        for (const Fotografia::Spunta& s : f.spunte)
-            if (s.spuntato == spuntato)
-                s.Imposta();
+    // A tick's reaction may empty a list and a list's may set a tick: again
+    // until all stand as they were (a few rounds at most).
+    for (int giro = 0; giro < 4; ++giro) {
+        bool cambiato = false;
+        for (const Fotografia::Lista& l : f.liste)
+            if (l.lista && l.lista->currentIndex() != l.indice) {
+                l.lista->setCurrentIndex(l.indice);
+                cambiato = true;
+            }
+        // Ticks set first, so that a radio button set back clears its neighbour.
+        for (const bool spuntato : {true, false})
+            for (const Fotografia::Spunta& s : f.spunte)
+                if (s.spuntato == spuntato && s.Oggetto() && s.Spuntato() != spuntato) {
+                    s.Imposta();
+                    cambiato = true;
+                }
+        if (!cambiato)
+            break;
+    }
     // Texts with their signals, so that a page that follows a box in its
     // state follows it back; then, silently, any a neighbour's reaction
     // rewrote meanwhile.
@@ -288,14 +299,15 @@ void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento, const QList<QLineEdi
         occupata_ = false;
         return;
     }
-    // Named after the tick now set among those that changed (a radio
-    // button's neighbour goes off with it), else the one clicked.
+    // Named after the tick clicked; when that one stayed (the arrows move
+    // among radio buttons) after the one now set among those that changed.
     const Fotografia::Spunta* nominata = &*cambiata;
     for (const Fotografia::Spunta& s : prima.spunte)
-        if (s.Oggetto() && s.Spuntato() != s.spuntato && s.Spuntato()) {
+        if (s.Oggetto() && s.Spuntato() != s.spuntato && s.Spuntato())
             nominata = &s;
-            break;
-        }
+    for (const Fotografia::Spunta& s : prima.spunte)
+        if (s.Oggetto() == spunta && s.Spuntato() != s.spuntato)
+            nominata = &s;
     QString nome = nominata->pulsante ? nominata->pulsante->text() : nominata->riquadro->title();
     nome.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
     nome = nome.simplified();

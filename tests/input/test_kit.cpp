@@ -204,6 +204,39 @@ TEST(ComboScelta, LaReazioneCorreAncheQuandoSceglieIlProgramma)
     EXPECT_EQ(c.currentIndex(), -1);
 }
 
+// A pick in the open list goes through the page's guard; what the program
+// sets does not, even right after the list was hidden with its group (hiding
+// a list closes its popup, open or not).
+TEST(ComboScelta, SoloLaSceltaDellUtentePassaPerLaGuardia)
+{
+    Applicazione();
+    QWidget w;
+    auto* c = new ComboScelta(&w);
+    c->Riempi({QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
+    QList<int> visti;
+    QList<int> guardati;
+    c->ImpostaReazione([&](int i) { visti << i; });
+    c->SceltaUtente = [&](int nuovo, int, const std::function<void()>& reazione) {
+        guardati << nuovo;
+        reazione();
+    };
+    MostraAttiva(w);
+    c->setFocus(Qt::TabFocusReason);
+    c->showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(c->view()->isVisible());
+    c->view()->setCurrentIndex(c->model()->index(1, 0));
+    QTest::keyClick(c->view(), Qt::Key_Return);
+    EXPECT_EQ(c->currentIndex(), 1);
+    EXPECT_EQ(guardati, QList<int>{1});
+    QApplication::processEvents();
+
+    c->hide();
+    c->setCurrentIndex(2);
+    EXPECT_EQ(guardati, QList<int>{1});
+    EXPECT_EQ(visti, (QList<int>{1, 2}));
+}
+
 // --- Field checker ------------------------------------------------------------------
 
 class PaginaProva : public PaginaInput
