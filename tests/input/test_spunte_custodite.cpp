@@ -14,17 +14,22 @@
 #include "document/file_progetto.h"
 #include "document/pagine/impianto_accumulo.h"
 #include "document/pagine/impianto_acs.h"
+#include "document/pagine/impianto_distribuzione.h"
 #include "document/pagine/impianto_solare.h"
+#include "document/pagine/pagina_ventilazione.h"
 #include "document/progetto.h"
 #include "input/ui/accumulo/frm_accumulo.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/circuito_primario/frm_acs_circuito_primario.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/distribuzione/frm_distr_riscaldamento.h"
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
+#include "input/ui/impianti/frm_appendice_a.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/solare/frm_st.h"
 #include "input/ui/uc_calcolo_wpo.h"
+#include "input/ui/ventilazione/frm_ventilazione.h"
 #include "input/ui/zone/frm_zone_generale.h"
 
 #include <QCheckBox>
@@ -102,7 +107,8 @@ struct Banco
     std::function<bool()> lasciati;       // the values as the tick leaves them when let go
     // The page saved as the user saves it (OK; where the tick switched OK
     // off, the copy the project's save makes): the typed value as stored,
-    // none when the page stores it no more.
+    // none when the page stores it no more. Not set where saving would need
+    // a whole panel the tick has nothing to do with.
     std::function<std::optional<double>()> salvato;
 };
 
@@ -212,6 +218,87 @@ Banco ScaldaacquaConRendimento(ContestoProva& c)
                 t->p->Apply();
                 return t->stato.Generatore ? t->stato.EtaGn : std::nullopt;
             }};
+}
+
+struct Distribuzione
+{
+    PaginaDistrRiscaldamento stato;
+    std::unique_ptr<frmDistrRiscaldamento> p;
+};
+
+// A section of fan coils typed in, its fans' power typed in.
+Banco VentilatoriConPotenza(ContestoProva& c)
+{
+    auto t = std::make_shared<Distribuzione>();
+    t->p = std::make_unique<frmDistrRiscaldamento>(*c, t->stato);
+    t->p->ZonaClimatizzata = [] { return true; };
+    t->p->resize(1300, 900);
+    MostraAttiva(*t->p);
+    frmDistrRiscaldamento& p = *t->p;
+    Digita(p.txtDescrizioneZonaDist, QStringLiteral("Ventilconvettori"));
+    Scegli(p.cboInvEst, 0);
+    Scegli(p.cboMetodoCalcolo, QString::fromLatin1(MetodoDistribuzioneManuale));
+    Digita(p.TxtEtaD, N(0.95));
+    Digita(p.txtEtadE, N(0.97));
+    Clicca(p.chkVent);
+    Scegli(p.cboFunzionamentoElettroventilatore, 0);
+    Scegli(p.cboFvVentilatore, 0);
+    Scegli(p.cboOrigineDatiWvn, 1);
+    Digita(p.TxtWvn, N(35));
+    return {t, p.chkVent,
+            [&p] {
+                return p.cboFunzionamentoElettroventilatore->currentIndex() == 0
+                       && p.cboFvVentilatore->currentIndex() == 0 && p.cboOrigineDatiWvn->currentIndex() == 1
+                       && V(p.TxtWvn) == 35.0;
+            },
+            [&p] { return p.TxtWvn->text().isEmpty() && !p.TxtWvn->isEnabled(); },
+            [t]() -> std::optional<double> {
+                Ok(*t->p);
+                if (t->stato.Elementi.empty() || !t->stato.Elementi[0].VentilatoriPresenti)
+                    return std::nullopt;
+                return t->stato.Elementi[0].PotenzaElettricaVentilatore;
+            }};
+}
+
+// A pipe section by Appendix A, its mean water temperature typed in.
+Banco TubazioniConTemperatura(ContestoProva& c)
+{
+    auto t = std::make_shared<Distribuzione>();
+    t->p = std::make_unique<frmDistrRiscaldamento>(*c, t->stato);
+    t->p->ZonaClimatizzata = [] { return true; };
+    t->p->resize(1300, 900);
+    MostraAttiva(*t->p);
+    frmDistrRiscaldamento& p = *t->p;
+    Digita(p.txtDescrizioneZonaDist, QStringLiteral("Centrale termica"));
+    Scegli(p.cboInvEst, 1);
+    Scegli(p.cboMetodoCalcolo, QString::fromLatin1(MetodoDistribuzioneAppendiceA));
+    frmAppendiceA& a = *p.frmAppA;
+    Scegli(a.cboTipoCalcolo, frmAppendiceA::InserimentoManuale);
+    Digita(a.TxtTAvg, N(60));
+    return {t, p.chkCP, [&a] { return V(a.TxtTAvg) == 60.0 && a.TxtTAvg->isEnabled(); }, nullptr, nullptr};
+}
+
+struct Ventilazione
+{
+    PaginaVentilazione stato;
+    std::unique_ptr<frmVentilazione> p;
+};
+
+// Double flow with a heat recovery unit, its efficiency typed in.
+Banco RecuperatoreConRendimento(ContestoProva& c)
+{
+    auto t = std::make_shared<Ventilazione>();
+    t->p = std::make_unique<frmVentilazione>(*c, t->stato);
+    t->p->ZonaClimatizzata = [] { return true; };
+    t->p->resize(1200, 900);
+    MostraAttiva(*t->p);
+    frmVentilazione& p = *t->p;
+    Scegli(p.cmbTipoVentilazione, 2);
+    Clicca(p.FrameRecuperatore);
+    Digita(p.txtRendimentoRecuperatore, N(0.6));
+    return {t, p.FrameRecuperatore, [&p] { return V(p.txtRendimentoRecuperatore) == 0.6; },
+            [&p] { return V(p.txtRendimentoRecuperatore) == 0.0 && !p.txtRendimentoRecuperatore->isEnabled(); },
+            nullptr};
 }
 
 class ShellProva : public InterfacciaShellProgetto
@@ -326,6 +413,8 @@ TEST(SpuntaCustodita, OgniSpuntaCheCancellaChiedePrima)
         {"fabbisogno ACS: lo scaldaacqua tolto svuota il rendimento", ScaldaacquaConRendimento, 0.85,
          "Rendimento di generazione"},
         {"zona: la classificazione tolta svuota volume e superfici", ZonaClassificata, 800, "Volume lordo"},
+        {"distribuzione: i ventilatori tolti", VentilatoriConPotenza, 35, "ventilatore"},
+        {"ventilazione: il recuperatore tolto azzera il rendimento", RecuperatoreConRendimento, 0.6, "Rendimento"},
     };
     for (const Caso& k : casi) {
         for (const bool si : {false, true}) {
@@ -350,10 +439,13 @@ TEST(SpuntaCustodita, OgniSpuntaCheCancellaChiedePrima)
             if (si) {
                 EXPECT_NE(Spuntata(b.spunta), prima);
                 EXPECT_TRUE(b.lasciati());
-                EXPECT_EQ(b.salvato(), std::nullopt);
+                if (b.salvato)
+                    EXPECT_EQ(b.salvato(), std::nullopt);
             } else {
                 EXPECT_EQ(Spuntata(b.spunta), prima);
                 EXPECT_TRUE(b.intatti()) << r.testo.toStdString();
+                if (!b.salvato)
+                    continue;
                 const std::optional<double> s = b.salvato();
                 ASSERT_TRUE(s.has_value());
                 EXPECT_NEAR(*s, k.digitato, 1e-6);
@@ -369,6 +461,7 @@ TEST(SpuntaCustodita, SpuntaCheNascondeSoltantoNonChiede)
 {
     const Caso casi[] = {
         {"solare: circolazione forzata tolta e rimessa", SolareConCircolatori, 45, nullptr},
+        {"distribuzione: circuito primario messo e tolto", TubazioniConTemperatura, 60, nullptr},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -384,6 +477,8 @@ TEST(SpuntaCustodita, SpuntaCheNascondeSoltantoNonChiede)
         EXPECT_EQ(Spuntata(b.spunta), prima);
         EXPECT_TRUE(b.intatti());
         EXPECT_EQ(c.dialoghi.Domande, 0);
+        if (!b.salvato)
+            continue;
         const std::optional<double> s = b.salvato();
         ASSERT_TRUE(s.has_value());
         EXPECT_NEAR(*s, k.digitato, 1e-6);
@@ -401,4 +496,26 @@ TEST(SpuntaCustodita, SpunteDelProgrammaNonChiedono)
     EXPECT_FALSE(p.fraAccumulo->isChecked());
     EXPECT_TRUE(p.txtQls->text().isEmpty());
     EXPECT_EQ(c.dialoghi.Domande, 0);
+}
+
+// The space bar on a focused tick asks as the click does, for a check box and
+// for a frame's check.
+TEST(SpuntaCustodita, BarraSpaziatriceComeIlClic)
+{
+    for (const bool riquadro : {false, true}) {
+        SCOPED_TRACE(riquadro ? "riquadro" : "casella");
+        ContestoProva c;
+        auto t = CircuitoConPompa(c);
+        Banco b = PompaDelCircuito(t, riquadro ? static_cast<QWidget*>(t->p->fraCP) : t->p->chkPompe);
+        ASSERT_TRUE(b.intatti());
+        c.dialoghi.Si = false;
+        b.spunta->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(b.spunta->hasFocus());
+        QTest::keyClick(b.spunta, Qt::Key_Space);
+        QApplication::processEvents();
+        EXPECT_EQ(c.dialoghi.Domande, 1);
+        EXPECT_TRUE(Spuntata(b.spunta));
+        EXPECT_TRUE(b.intatti());
+    }
 }
