@@ -11,6 +11,7 @@
 
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
+#include "components/composizione_infisso.h"
 #include "document/file_progetto.h"
 #include "document/pagine/impianto_accumulo.h"
 #include "document/pagine/impianto_acs.h"
@@ -28,6 +29,7 @@
 #include "input/ui/impianti/frm_appendice_a.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/solare/frm_st.h"
+#include "input/ui/strutture/frm_infissi.h"
 #include "input/ui/uc_calcolo_wpo.h"
 #include "input/ui/ventilazione/frm_ventilazione.h"
 #include "input/ui/zone/frm_zone_generale.h"
@@ -301,6 +303,32 @@ Banco RecuperatoreConRendimento(ContestoProva& c)
             nullptr};
 }
 
+struct Infisso
+{
+    DatiAutocomposizione dati;
+    std::unique_ptr<frmInfissi> d;
+};
+
+// The window composition dialog: a transom 0,30 m high typed in.
+Banco InfissoConSopraluce(ContestoProva& c)
+{
+    auto t = std::make_shared<Infisso>();
+    t->d = std::make_unique<frmInfissi>(*c, t->dati);
+    MostraAttiva(*t->d);
+    frmInfissi& d = *t->d;
+    Digita(d.txtL, N(1.2));
+    Digita(d.txtH, N(1.5));
+    Clicca(d.chkSopra);
+    Digita(d.txtHUp, N(0.3));
+    return {t, d.chkSopra, [&d] { return V(d.txtHUp) == 0.3; }, [&d] { return V(d.txtHUp) == 0.0; },
+            [t]() -> std::optional<double> {
+                t->d->SalvaComposizione();
+                if (!t->d->Dati().SopralucePresente)
+                    return std::nullopt;
+                return t->d->Dati().AltezzaSopraluce;
+            }};
+}
+
 class ShellProva : public InterfacciaShellProgetto
 {
 public:
@@ -415,6 +443,7 @@ TEST(SpuntaCustodita, OgniSpuntaCheCancellaChiedePrima)
         {"zona: la classificazione tolta svuota volume e superfici", ZonaClassificata, 800, "Volume lordo"},
         {"distribuzione: i ventilatori tolti", VentilatoriConPotenza, 35, "ventilatore"},
         {"ventilazione: il recuperatore tolto azzera il rendimento", RecuperatoreConRendimento, 0.6, "Rendimento"},
+        {"composizione finestra: il sopraluce tolto azzera la sua altezza", InfissoConSopraluce, 0.3, "Altezza"},
     };
     for (const Caso& k : casi) {
         for (const bool si : {false, true}) {
