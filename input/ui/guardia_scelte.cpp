@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -257,7 +259,15 @@ bool GuardiaScelte::eventFilter(QObject* oggetto, QEvent* evento)
 {
     switch (evento->type()) {
     case QEvent::MouseButtonRelease: // a click ticks on release
-    case QEvent::KeyRelease:         // so does the space bar
+        if (static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton)
+            return false;
+        break;
+    case QEvent::KeyRelease: { // so does the space bar
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        if (tasto != Qt::Key_Space && tasto != Qt::Key_Select)
+            return false;
+        break;
+    }
     case QEvent::Shortcut:
         break;
     case QEvent::KeyPress: // the arrows pick the next radio button
@@ -290,6 +300,8 @@ void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento, const QList<QLineEdi
     // tick's reactions run in it, whichever signal they hang on.
     QCoreApplication::instance()->notify(spunta, evento);
     inoltro_ = nullptr;
+    // Delivered: the parents have had it already where it went on to them.
+    evento->accept();
     QList<const QLineEdit*> cambiate;
     const QStringList persi = vivo ? Persi(digitate, cambiate) : QStringList();
     const auto cambiata = std::find_if(prima.spunte.begin(), prima.spunte.end(), [](const Fotografia::Spunta& s) {
