@@ -30,6 +30,7 @@
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/solare/frm_st.h"
 #include "input/ui/strutture/frm_infissi.h"
+#include "input/ui/strutture/frm_strutture.h"
 #include "input/ui/uc_calcolo_wpo.h"
 #include "input/ui/ventilazione/frm_ventilazione.h"
 #include "input/ui/zone/frm_zone_generale.h"
@@ -120,6 +121,7 @@ struct Caso
     std::function<Banco(ContestoProva&)> prepara;
     double digitato;      // the value typed, as the question shows it and the page stores it
     const char* campo;    // the field the question names; nullptr for a tick that only hides
+    bool tabelleInstallate = false;  // the page needs the installed tables
 };
 
 // --- The pages ----------------------------------------------------------------------------
@@ -329,6 +331,23 @@ Banco InfissoConSopraluce(ContestoProva& c)
             }};
 }
 
+// The project's components editor: a window with shutters, their added
+// resistance typed in.
+Banco ChiusureConResistenza(ContestoProva& c)
+{
+    auto p = std::make_shared<frmStrutture>(*c, true);
+    p->resize(1300, 900);
+    MostraAttiva(*p);
+    frmStrutture& f = *p;
+    Scegli(f.cboComponente, 1);
+    Clicca(f.fpTapparelle);
+    Scegli(f.cboOrigineDatiTapparelle, 1);
+    Digita(f.txtDR, N(0.15));
+    return {p, f.fpTapparelle,
+            [&f] { return f.cboOrigineDatiTapparelle->currentIndex() == 1 && V(f.txtDR) == 0.15; },
+            [&f] { return f.txtDR->text().isEmpty(); }, nullptr};
+}
+
 class ShellProva : public InterfacciaShellProgetto
 {
 public:
@@ -444,11 +463,13 @@ TEST(SpuntaCustodita, OgniSpuntaCheCancellaChiedePrima)
         {"distribuzione: i ventilatori tolti", VentilatoriConPotenza, 35, "ventilatore"},
         {"ventilazione: il recuperatore tolto azzera il rendimento", RecuperatoreConRendimento, 0.6, "Rendimento"},
         {"composizione finestra: il sopraluce tolto azzera la sua altezza", InfissoConSopraluce, 0.3, "Altezza"},
+        {"componenti: le chiusure oscuranti tolte svuotano la resistenza", ChiusureConResistenza, 0.15, "Resistenza",
+         true},
     };
     for (const Caso& k : casi) {
         for (const bool si : {false, true}) {
             SCOPED_TRACE(std::string(k.nome) + (si ? " / Sì" : " / No"));
-            ContestoProva c;
+            ContestoProva c(k.tabelleInstallate);
             Banco b = k.prepara(c);
             ASSERT_TRUE(b.intatti()) << "values not typed as meant";
             ASSERT_EQ(c.dialoghi.Domande, 0) << "asked while typing";
