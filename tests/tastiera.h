@@ -24,14 +24,25 @@ inline void Digita(QLineEdit* casella, const QString& testo)
 }
 
 // The entry at that place, reached with the arrow keys from the top; the
-// list is left with Tab.
+// list is left with Tab. A list that does not move on (a step refused, an
+// entry it does not have) fails the test instead of holding it.
 inline void Scegli(QComboBox* lista, int indice)
 {
     lista->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     QTest::keyClick(lista, Qt::Key_Home);
-    while (lista->currentIndex() < indice)
+    if (indice >= lista->count())
+        ADD_FAILURE() << "the list " << lista->objectName().toStdString() << " has " << lista->count()
+                      << " entries, not entry " << indice;
+    while (lista->currentIndex() < indice && indice < lista->count()) {
+        const int prima = lista->currentIndex();
         QTest::keyClick(lista, Qt::Key_Down);
+        if (lista->currentIndex() <= prima) {
+            ADD_FAILURE() << "the list " << lista->objectName().toStdString() << " stays on entry " << prima
+                          << " (\"" << lista->currentText().toStdString() << "\") on the way to entry " << indice;
+            break;
+        }
+    }
     QTest::keyClick(lista, Qt::Key_Tab);
     QApplication::processEvents();
 }

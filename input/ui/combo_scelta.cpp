@@ -1,5 +1,6 @@
 #include "input/ui/combo_scelta.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -57,12 +58,16 @@ void ComboScelta::Notifica(int indice)
 
 void ComboScelta::hidePopup()
 {
-    // The list announces the entry picked in it right after it closes.
-    daElenco_ = true;
-    QTimer::singleShot(0, this, [self = QPointer<ComboScelta>(this)] {
-        if (self)
-            self->daElenco_ = false;
-    });
+    // The list announces the entry picked in it right after it closes. A
+    // list hidden with its group comes here too, with nothing open: what the
+    // program then sets in it is not the user's.
+    if (view() && view()->isVisible()) {
+        daElenco_ = true;
+        QTimer::singleShot(0, this, [self = QPointer<ComboScelta>(this)] {
+            if (self)
+                self->daElenco_ = false;
+        });
+    }
     QComboBox::hidePopup();
 }
 

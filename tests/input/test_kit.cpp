@@ -1,6 +1,7 @@
 // The page kit: numeric box, choice list, field checker, element list with its
 // task panel, editable grid.
 #include "supporto_input.h"
+#include "../tastiera.h"
 
 #include "app/simboli_locale.h"
 #include "input/ui/casella_numerica.h"
@@ -27,6 +28,7 @@
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <gtest/gtest-spi.h>
 
 using namespace input_test;
 
@@ -202,6 +204,63 @@ TEST(ComboScelta, LaReazioneCorreAncheQuandoSceglieIlProgramma)
     c.setFocus();
     QTest::keyClick(&c, Qt::Key_Delete);
     EXPECT_EQ(c.currentIndex(), -1);
+}
+
+// A pick in the open list goes through the page's guard; what the program
+// sets does not, even right after the list was hidden with its group (hiding
+// a list closes its popup, open or not).
+TEST(ComboScelta, SoloLaSceltaDellUtentePassaPerLaGuardia)
+{
+    Applicazione();
+    QWidget w;
+    auto* c = new ComboScelta(&w);
+    c->Riempi({QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
+    QList<int> visti;
+    QList<int> guardati;
+    c->ImpostaReazione([&](int i) { visti << i; });
+    c->SceltaUtente = [&](int nuovo, int, const std::function<void()>& reazione) {
+        guardati << nuovo;
+        reazione();
+    };
+    MostraAttiva(w);
+    c->setFocus(Qt::TabFocusReason);
+    c->showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(c->view()->isVisible());
+    c->view()->setCurrentIndex(c->model()->index(1, 0));
+    QTest::keyClick(c->view(), Qt::Key_Return);
+    EXPECT_EQ(c->currentIndex(), 1);
+    EXPECT_EQ(guardati, QList<int>{1});
+    QApplication::processEvents();
+
+    c->hide();
+    c->setCurrentIndex(2);
+    EXPECT_EQ(guardati, QList<int>{1});
+    EXPECT_EQ(visti, (QList<int>{1, 2}));
+}
+
+// The typing helper walks a list with the arrows: a list that refuses a step
+// (its guard puts the previous entry back) or lacks the entry fails the test
+// at once instead of holding it.
+TEST(ComboScelta, ScegliConITastiNonRestaBloccato)
+{
+    Applicazione();
+    QWidget w;
+    auto* c = new ComboScelta(&w);
+    c->setObjectName(QStringLiteral("lista"));
+    c->Riempi({QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
+    c->ImpostaReazione([](int) {});
+    c->SceltaUtente = [c](int nuovo, int vecchio, const std::function<void()>& reazione) {
+        reazione();
+        if (nuovo == 2)
+            c->setCurrentIndex(vecchio);
+    };
+    MostraAttiva(w);
+    tastiera::Scegli(c, 1);
+    EXPECT_EQ(c->currentIndex(), 1);
+    EXPECT_NONFATAL_FAILURE(tastiera::Scegli(c, 2), "stays on entry 1");
+    EXPECT_EQ(c->currentIndex(), 1);
+    EXPECT_NONFATAL_FAILURE(tastiera::Scegli(c, 5), "has 3 entries");
 }
 
 // --- Field checker ------------------------------------------------------------------

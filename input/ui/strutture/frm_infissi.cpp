@@ -8,6 +8,7 @@
 #include "input/ui/pagina_input.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/strutture/uc_anta.h"
+#include "input/ui/guardia_scelte.h"
 #include "input/ui/verificatore_campi.h"
 
 #include <QCheckBox>
@@ -112,6 +113,9 @@ frmInfissi::frmInfissi(ContestoApplicazione& contesto, const DatiAutocomposizion
         Filtra(w);
     Filtra(this);
     ApplicaDimensioni();
+    // A tick that would drop typed sizes asks first, as on the pages.
+    (new GuardiaScelte(contesto_, this, [this](const QWidget* campo) { return verificatore_->DidascaliaDi(campo); }))
+        ->Sorveglia();
 
     // The initial state, then the composition.
     for (CasellaNumerica* t : {txtTDown, txtTSu, txtTDx, txtTSx, txtTUp, TxtTDw})
