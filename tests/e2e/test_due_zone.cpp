@@ -176,6 +176,7 @@ private:
     void PremiF9()
     {
         F().activateWindow();
+        QApplication::setActiveWindow(&F());
         QVERIFY(QTest::qWaitForWindowActive(&F(), 10000));
         QTest::keyClick(&F(), Qt::Key_F9);
     }

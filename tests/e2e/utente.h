@@ -47,6 +47,8 @@ inline void Fuoco(QWidget* w)
     if (QApplication::activeWindow() != w->window()) {
         w->window()->activateWindow();
         QApplication::setActiveWindow(w->window());
+        // A loaded machine delivers the activation later.
+        QTest::qWaitForWindowActive(w->window(), 10000);
     }
     w->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
