@@ -80,10 +80,22 @@ bool Foglia(const XmlNode& e)
     return !e.FirstChild();
 }
 
+// A list choice: an element of a "Codice", a number, and a "Descrizione"
+// alone (a layer's material code beside its description is no choice: the
+// description comes from the archive).
+bool Scelta(const XmlNode& elemento)
+{
+    return elemento.GetNumChildren() == 2 && elemento.FirstChild().TagEquals(kCodice)
+           && elemento.LastChild().TagEquals(kDescrizione)
+           && NumeroSemplice(elemento.FirstChild().GetContent()).has_value();
+}
+
 // A choice's description: a "Descrizione" beside a "Codice" of the same value.
 bool StessaScelta(const XmlNode& memorizzato, const XmlNode& scritto)
 {
     if (!scritto.TagEquals(kDescrizione))
+        return false;
+    if (!Scelta(memorizzato.GetParent()) || !Scelta(scritto.GetParent()))
         return false;
     const QString prima = memorizzato.GetContent().trimmed();
     if (!prima.isEmpty() && prima.compare(scritto.GetContent().trimmed(), Qt::CaseInsensitive) != 0)

@@ -430,6 +430,10 @@ TEST_P(SalvaStessoTesto, UnProgettoScrittoAltroveTieneIlSuoTesto)
         int cambiati = 0;
         RiscriviInFormaVecchia(doc.GetChildWithTag(QStringLiteral("Zone")), contatore, cambiati);
         ASSERT_GT(cambiati, 100);
+        // The project's components too, which the calculation works out again.
+        cambiati = 0;
+        RiscriviInFormaVecchia(doc.GetChildWithTag(QStringLiteral("Strutture")), contatore, cambiati);
+        ASSERT_GT(cambiati, 10);
         ASSERT_TRUE(doc.SaveXml(vecchio));
     }
 
