@@ -80,6 +80,12 @@ bool Foglia(const XmlNode& e)
     return !e.FirstChild();
 }
 
+// An element with nothing in it (the blank record of a list).
+bool Vuoto(const XmlNode& e)
+{
+    return !e.FirstChild() && e.NumAttributes() == 0 && e.GetContent().isEmpty();
+}
+
 // A list choice: an element of a "Codice", a number, and a "Descrizione"
 // alone (a layer's material code beside its description is no choice: the
 // description comes from the archive).
@@ -147,6 +153,16 @@ void Mantieni(const XmlNode& memorizzato, const XmlNode& scritto)
     for (; figlio; figlio = figlio.NextSibling()) {
         const QString tag = figlio.GetTag();
         XmlNode compagno;
+        // A blank record of a list that the save dropped: the records after
+        // it stay paired with their own stored text.
+        if (appaiati && figlio.FirstChild()) {
+            while (accanto && accanto.TagEquals(tag) && Vuoto(accanto)) {
+                const XmlNode dopo = accanto.NextSibling();
+                if (!dopo || !dopo.TagEquals(tag))
+                    break;
+                accanto = dopo;
+            }
+        }
         if (appaiati && accanto && accanto.TagEquals(tag)) {
             compagno = accanto;
             accanto = accanto.NextSibling();

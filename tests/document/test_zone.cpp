@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 XmlNode ZonaDi(Ambiente& a, const QString& nome)
@@ -611,4 +613,31 @@ TEST(Zone, UnaSezioneLettaInParteSiScriveComeLaPagina)
     EXPECT_EQ(ora.GetNthChildWithTag(QStringLiteral("Opaco"), 1).GetChildContent(QStringLiteral("Superficie")), u"12.5");
     a.messaggi.ClearReportlist();
     EXPECT_FALSE(mFileOp::VerificaSezioniLette(a.p()));
+}
+
+// A new zone writes every choice it starts with as a choice the user makes
+// is written: with the list's entry. A stored choice without its entry is
+// kept as it stands while the code stays, so an empty entry written for a
+// new zone would stay when the user confirms the same choice.
+TEST(Zone, UnaNuovaZonaScriveOgniSceltaConLaSuaVoce)
+{
+    Ambiente a;
+    mZone::AggiungiZona(a.p());
+    mZone::AggiungiZona(a.p());
+    const XmlNode zona = ZonaDi(a, QStringLiteral("Nuova zona"));
+    ASSERT_TRUE(zona);
+    QStringList senzaVoce;
+    std::function<void(const XmlNode&, const QString&)> visita = [&](const XmlNode& n, const QString& percorso) {
+        const XmlNode codice = n.GetChildWithTag(QStringLiteral("Codice"));
+        if (n.GetNumChildren() == 2 && codice && n.HasChildWithTag(QStringLiteral("Descrizione"))) {
+            bool numero = false;
+            const int c = codice.GetContent().toInt(&numero);
+            if (numero && c != 0 && n.GetChildContent(QStringLiteral("Descrizione")).isEmpty())
+                senzaVoce << percorso + QStringLiteral(" (codice %1)").arg(c);
+        }
+        for (XmlNode f = n.FirstChild(); f; f = f.NextSibling())
+            visita(f, percorso + u'/' + f.GetTag());
+    };
+    visita(zona, QStringLiteral("Zona"));
+    EXPECT_TRUE(senzaVoce.isEmpty()) << senzaVoce.join(u'\n').toStdString();
 }
