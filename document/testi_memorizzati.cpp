@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace mTestiMemorizzati {
 
@@ -23,9 +24,9 @@ struct Numero
 // "." or one "," (never both), an exponent "e" or "E" with its sign. The
 // exotic forms some readers also take ("+", "%", "&H", grouped thousands)
 // are left out, since not every reader takes them alike.
-std::optional<Numero> NumeroSemplice(const QString& testo)
+std::optional<Numero> NumeroSemplice(QStringView testo)
 {
-    const QStringView t = QStringView(testo).trimmed();
+    const QStringView t = testo.trimmed();
     qsizetype i = 0;
     if (i < t.size() && t[i] == u'-')
         ++i;
@@ -77,116 +78,16 @@ std::optional<Numero> NumeroSemplice(const QString& testo)
 
 bool Foglia(const XmlNode& e)
 {
-    return !e.FirstChild();
+    return e.GetNumChildren() == 0;
 }
 
 // An element with nothing in it (the blank record of a list).
 bool Vuoto(const XmlNode& e)
 {
-    return !e.FirstChild() && e.NumAttributes() == 0 && e.GetContent().isEmpty();
+    return Foglia(e) && e.NumAttributes() == 0 && e.VistaContenuto().isEmpty();
 }
 
-// A list choice: an element of a "Codice", a number, and a "Descrizione"
-// alone (a layer's material code beside its description is no choice: the
-// description comes from the archive).
-bool Scelta(const XmlNode& elemento)
-{
-    return elemento.GetNumChildren() == 2 && elemento.FirstChild().TagEquals(kCodice)
-           && elemento.LastChild().TagEquals(kDescrizione)
-           && NumeroSemplice(elemento.FirstChild().GetContent()).has_value();
-}
-
-// A choice's description: a "Descrizione" beside a "Codice" of the same value.
-bool StessaScelta(const XmlNode& memorizzato, const XmlNode& scritto)
-{
-    if (!scritto.TagEquals(kDescrizione))
-        return false;
-    if (!Scelta(memorizzato.GetParent()) || !Scelta(scritto.GetParent()))
-        return false;
-    const QString prima = memorizzato.GetContent().trimmed();
-    if (!prima.isEmpty() && prima.compare(scritto.GetContent().trimmed(), Qt::CaseInsensitive) != 0)
-        return false;
-    const XmlNode padrePrima = memorizzato.GetParent();
-    const XmlNode padre = scritto.GetParent();
-    const XmlNode codicePrima = padrePrima.GetChildWithTag(kCodice);
-    const XmlNode codice = padre.GetChildWithTag(kCodice);
-    if (!codicePrima || !codice || !Foglia(codicePrima) || !Foglia(codice))
-        return false;
-    return StessoNumero(codicePrima.GetContent(), codice.GetContent());
-}
-
-void Attributi(const XmlNode& memorizzato, const XmlNode& scritto)
-{
-    const int n = scritto.NumAttributes();
-    for (int i = 0; i < n; ++i) {
-        const QString nome = scritto.GetAttributeName(i);
-        if (!memorizzato.HasAttribute(nome))
-            continue;
-        const QString prima = memorizzato.GetAttrValue(nome);
-        const QString ora = scritto.GetAttributeValue(i);
-        if (prima != ora && StessoNumero(prima, ora))
-            scritto.SetAttributeValue(i, prima);
-    }
-}
-
-void Mantieni(const XmlNode& memorizzato, const XmlNode& scritto)
-{
-    if (scritto.NumAttributes() > 0)
-        Attributi(memorizzato, scritto);
-    XmlNode figlio = scritto.FirstChild();
-    if (!figlio) {
-        if (!Foglia(memorizzato))
-            return;
-        const QString prima = memorizzato.GetContent();
-        const QString ora = scritto.GetContent();
-        if (prima != ora && (StessoNumero(prima, ora) || StessaScelta(memorizzato, scritto)))
-            scritto.SetContent(prima);
-        return;
-    }
-    // The children in the same order of tags are paired by place, the usual
-    // case; from the first difference on, by tag and place among the
-    // brothers with that tag.
-    XmlNode accanto = memorizzato.FirstChild();
-    bool appaiati = true;
-    QHash<QString, QList<XmlNode>> perTag;
-    QHash<QString, int> visti;
-    for (; figlio; figlio = figlio.NextSibling()) {
-        const QString tag = figlio.GetTag();
-        XmlNode compagno;
-        // A blank record of a list that the save dropped: the records after
-        // it stay paired with their own stored text.
-        if (appaiati && figlio.FirstChild()) {
-            while (accanto && accanto.TagEquals(tag) && Vuoto(accanto)) {
-                const XmlNode dopo = accanto.NextSibling();
-                if (!dopo || !dopo.TagEquals(tag))
-                    break;
-                accanto = dopo;
-            }
-        }
-        if (appaiati && accanto && accanto.TagEquals(tag)) {
-            compagno = accanto;
-            accanto = accanto.NextSibling();
-        } else {
-            if (appaiati) {
-                appaiati = false;
-                for (XmlNode m = memorizzato.FirstChild(); m; m = m.NextSibling())
-                    perTag[m.GetTag()].append(m);
-                for (XmlNode s = scritto.FirstChild(); s != figlio; s = s.NextSibling())
-                    ++visti[s.GetTag()];
-            }
-            const int posto = visti[tag]++;
-            const QList<XmlNode> stessi = perTag.value(tag);
-            if (posto < stessi.size())
-                compagno = stessi.at(posto);
-        }
-        if (compagno)
-            Mantieni(compagno, figlio);
-    }
-}
-
-} // namespace
-
-bool StessoNumero(const QString& memorizzato, const QString& scritto)
+bool StessoValore(QStringView memorizzato, QStringView scritto)
 {
     if (memorizzato == scritto)
         return true;
@@ -205,6 +106,112 @@ bool StessoNumero(const QString& memorizzato, const QString& scritto)
         return false;
     const float singolo = static_cast<float>(a->valore);
     return QString::number(static_cast<double>(singolo), 'g', 7).toDouble() == b->valore;
+}
+
+// A list choice: an element of a "Codice", a number, and a "Descrizione"
+// alone (a layer's material code beside its description is no choice: the
+// description comes from the archive).
+bool Scelta(const XmlNode& elemento)
+{
+    return elemento.GetNumChildren() == 2 && elemento.FirstChild().TagEquals(kCodice)
+           && elemento.LastChild().TagEquals(kDescrizione)
+           && NumeroSemplice(elemento.FirstChild().VistaContenuto()).has_value();
+}
+
+// A choice's description: a "Descrizione" beside a "Codice" of the same value.
+bool StessaScelta(const XmlNode& memorizzato, const XmlNode& scritto)
+{
+    if (!scritto.TagEquals(kDescrizione))
+        return false;
+    if (!Scelta(memorizzato.GetParent()) || !Scelta(scritto.GetParent()))
+        return false;
+    const QStringView prima = memorizzato.VistaContenuto().trimmed();
+    if (!prima.isEmpty() && prima.compare(scritto.VistaContenuto().trimmed(), Qt::CaseInsensitive) != 0)
+        return false;
+    const XmlNode padrePrima = memorizzato.GetParent();
+    const XmlNode padre = scritto.GetParent();
+    const XmlNode codicePrima = padrePrima.GetChildWithTag(kCodice);
+    const XmlNode codice = padre.GetChildWithTag(kCodice);
+    if (!codicePrima || !codice || !Foglia(codicePrima) || !Foglia(codice))
+        return false;
+    return StessoValore(codicePrima.VistaContenuto(), codice.VistaContenuto());
+}
+
+void Attributi(const XmlNode& memorizzato, const XmlNode& scritto)
+{
+    const int n = scritto.NumAttributes();
+    for (int i = 0; i < n; ++i) {
+        const QString nome = scritto.GetAttributeName(i);
+        if (!memorizzato.HasAttribute(nome))
+            continue;
+        const QString prima = memorizzato.GetAttrValue(nome);
+        const QString ora = scritto.GetAttributeValue(i);
+        if (prima != ora && StessoValore(prima, ora))
+            scritto.SetAttributeValue(i, prima);
+    }
+}
+
+void Mantieni(const XmlNode& memorizzato, const XmlNode& scritto)
+{
+    if (scritto.NumAttributes() > 0)
+        Attributi(memorizzato, scritto);
+    if (Foglia(scritto)) {
+        if (!Foglia(memorizzato))
+            return;
+        const QStringView prima = memorizzato.VistaContenuto();
+        const QStringView ora = scritto.VistaContenuto();
+        if (prima != ora && (StessoValore(prima, ora) || StessaScelta(memorizzato, scritto)))
+            scritto.SetContent(prima.toString());
+        return;
+    }
+    // The children in the same order of tags are paired by place, the usual
+    // case; from the first difference on, by tag and place among the
+    // brothers with that tag.
+    XmlNode figlio = scritto.FirstChild();
+    XmlNode accanto = memorizzato.FirstChild();
+    bool appaiati = true;
+    QHash<QString, QList<XmlNode>> perTag;
+    QHash<QString, int> visti;
+    for (; figlio; figlio = figlio.NextSibling()) {
+        const QStringView tag = figlio.VistaTag();
+        XmlNode compagno;
+        // A blank record of a list that the save dropped: the records after
+        // it stay paired with their own stored text.
+        if (appaiati && !Foglia(figlio)) {
+            while (accanto && accanto.VistaTag() == tag && Vuoto(accanto)) {
+                const XmlNode dopo = accanto.NextSibling();
+                if (!dopo || dopo.VistaTag() != tag)
+                    break;
+                accanto = dopo;
+            }
+        }
+        if (appaiati && accanto && accanto.VistaTag() == tag) {
+            compagno = std::move(accanto);
+            accanto = compagno.NextSibling();
+        } else {
+            if (appaiati) {
+                appaiati = false;
+                for (XmlNode m = memorizzato.FirstChild(); m; m = m.NextSibling())
+                    perTag[m.GetTag()].append(m);
+                for (XmlNode s = scritto.FirstChild(); s != figlio; s = s.NextSibling())
+                    ++visti[s.GetTag()];
+            }
+            const QString nome = tag.toString();
+            const int posto = visti[nome]++;
+            const QList<XmlNode> stessi = perTag.value(nome);
+            if (posto < stessi.size())
+                compagno = stessi.at(posto);
+        }
+        if (compagno)
+            Mantieni(compagno, figlio);
+    }
+}
+
+} // namespace
+
+bool StessoNumero(const QString& memorizzato, const QString& scritto)
+{
+    return StessoValore(memorizzato, scritto);
 }
 
 void MantieniTesti(const XmlNode& memorizzato, const XmlNode& scritto)
