@@ -9,6 +9,7 @@
 
 #include "components/physics/stratigrafia.h"
 #include "components/physics/vetri_en673.h"
+#include "document/testi_memorizzati.h"
 
 #include <QHash>
 #include <QList>
@@ -680,8 +681,12 @@ bool RicalcolaComponenti(AmbienteAllineamento& ambiente)
             MessaggiRegistrati registroVerifiche(messaggiVerifiche, nuovo.messaggi, true);
             ambiente.Messaggi = &registro;
             ambiente.Verifiche.Messaggi = &registroVerifiche;
-            ok = tipo == u"Opaco" ? RicalcolaOpaco(ambiente, struttura, codice, tipo, doc13786)
-                                  : RicalcolaSerramento(ambiente, struttura, codice, tipo);
+            {
+                // A figure calculated again to the same value keeps the component's text.
+                const mTestiMemorizzati::TestiConservati conservati(struttura);
+                ok = tipo == u"Opaco" ? RicalcolaOpaco(ambiente, struttura, codice, tipo, doc13786)
+                                      : RicalcolaSerramento(ambiente, struttura, codice, tipo);
+            }
             ambiente.Messaggi = messaggi;
             ambiente.Verifiche.Messaggi = messaggiVerifiche;
             if (ok) {
@@ -690,6 +695,7 @@ bool RicalcolaComponenti(AmbienteAllineamento& ambiente)
             }
         } else if (tipo == u"Pavimento") {
             // A floor also reads the project's ground and wind: always recalculated.
+            const mTestiMemorizzati::TestiConservati conservati(struttura);
             ok = Passi::RicalcolaPavimentoSuTerreno(ambiente, struttura, codice);
         }
         if (!ok) {

@@ -4,6 +4,7 @@
 // elements. An element is rewritten only when it takes its data from a
 // project component; a blank record (an element without children, left by
 // the zone writer for an empty row) is passed over, as the calculation does.
+// A value written again with the same meaning keeps the text the zone held.
 
 #include "components/allineamento.h"
 #include "components/allineamento_comune.h"
@@ -15,6 +16,7 @@
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/componenti_archivio.h"
+#include "document/testi_memorizzati.h"
 #include "engine/envelope/formule_involucro.h"
 
 #include <array>
@@ -170,6 +172,7 @@ bool AllineaOpaco(const ZonaInCorso& z, const XmlNode& e)
 {
     if (CodiceFiglio(e, "Origine_Dei_Dati") != 3)
         return true;
+    const mTestiMemorizzati::TestiConservati conservati(e);
     const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
     const QString scheda = QStringLiteral("Opachi");
     DatiComponenteOpaco d;
@@ -227,6 +230,7 @@ bool AllineaTrasparente(const ZonaInCorso& z, const XmlNode& e)
 {
     if (CodiceFiglio(e, "Origine_Dei_Dati") != 3)
         return true;
+    const mTestiMemorizzati::TestiConservati conservati(e);
     const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
     const QString scheda = QStringLiteral("Trasparenti");
     const XmlNode c = Componente(z, codice);
@@ -320,6 +324,7 @@ bool AllineaPonteTermico(const ZonaInCorso& z, const XmlNode& e)
 {
     if (CodiceFiglio(e, "Origine_Dati_Struttura") != 1)
         return true;
+    const mTestiMemorizzati::TestiConservati conservati(e);
     const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
     const std::optional<ModuloC::ComponentePonteTermico> ponte =
         ModuloC::LeggiComponentePonteTermico(z.a.StruttureProgetto, codice);
@@ -472,6 +477,7 @@ bool AllineaAmbiente(const ZonaInCorso& z, const XmlNode& ambiente)
         haElementi = e.TagEquals(QStringLiteral("Elemento")) && e.GetNumChildren() > 0;
     if (!haElementi)
         return true;
+    const mTestiMemorizzati::TestiConservati conservati(ambiente);
     std::vector<float> a, u;
     if (!AllineaDivisori(z, versoZona, 3, a, u))
         return false;
@@ -499,6 +505,7 @@ bool AllineaAmbiente(const ZonaInCorso& z, const XmlNode& ambiente)
 
 bool AllineaEdificioAdiacente(const ZonaInCorso& z, const XmlNode& edificio)
 {
+    const mTestiMemorizzati::TestiConservati conservati(edificio);
     std::vector<float> a, u;
     if (!AllineaDivisori(z, edificio.GetChildWithTag(QStringLiteral("Elementi_Divisori_Verso_Edificio_Adiacente")), 5, a,
                          u))
@@ -514,6 +521,7 @@ bool AllineaPavimento(const ZonaInCorso& z, const XmlNode& e)
 {
     if (CodiceFiglio(e, "Origine_Dei_Dati") != 4)
         return true;
+    const mTestiMemorizzati::TestiConservati conservati(e);
     const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
     // Only a floor component: another special component (a roller-shutter
     // box) would bring its own U and no Hg into the zone. The area stays the
@@ -536,6 +544,7 @@ bool AllineaCapacita(const ZonaInCorso& z, const XmlNode& e)
 {
     if (CodiceFiglio(e, "Origine_Dei_Dati") != 3)
         return true;
+    const mTestiMemorizzati::TestiConservati conservati(e);
     const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
     const QString scheda = QStringLiteral("Capacità termica");
     const XmlNode c = Componente(z, codice);
@@ -604,6 +613,7 @@ QStringList AggiornaPavimentiZone(const XmlNode& zone, const XmlNode& struttureP
             QString descrizione;
             // A component it cannot read is left to the calculation's step, which names it.
             if (ModuloB::CaricaDatiPavimento(struttureProgetto, codice.toUpper(), u, area, hg, descrizione)) {
+                const mTestiMemorizzati::TestiConservati conservati(e);
                 Scrivi(Figlio(e, QStringLiteral("Trasmittanza_Termica")), QStringLiteral("Valore"), u, "0.000");
                 ScriviDiZona(e, QStringLiteral("Hg"), hg, "0.000");
                 cambiata = true;

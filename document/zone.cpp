@@ -8,6 +8,7 @@
 #include "document/file_progetto.h"
 #include "document/sezioni/sezioni_comuni.h"
 #include "document/progetto.h"
+#include "document/testi_memorizzati.h"
 
 #include <QSet>
 
@@ -499,16 +500,37 @@ QString TogliSuffissoNumerico(const QString& testo)
     return testo;
 }
 
+namespace {
+
+bool SezioneLettaPerIntero(const Progetto& p, const XmlNode& zona, SezioneZona s)
+{
+    if (p.SezioniNonLette.isEmpty())
+        return true;
+    const QString nome = zona.GetChildContent(kDescrizione);
+    return std::none_of(p.SezioniNonLette.cbegin(), p.SezioniNonLette.cend(), [&](const Progetto::SezioneNonLetta& v) {
+        return v.Zona == nome && v.Sezione == static_cast<int>(s);
+    });
+}
+
+} // namespace
+
 void ScriviZona(Progetto& p, const XmlNode& zona)
 {
     for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona) {
         const QString tag = TagSezione(s);
         const auto& scrivi = p.Sezioni.Voce(s).Scrivi;
         if (scrivi) {
-            // Rewritten from the pages: nothing of the old section stays.
+            // Rewritten from the pages: nothing of the old section stays but
+            // the text of the values the pages hold unchanged, so a zone
+            // shown and left as it was keeps its text. A section read in part
+            // is written as its page holds it: the check before a
+            // calculation compares it with that.
+            const XmlNode vecchia = SezioneLettaPerIntero(p, zona, s) ? zona.GetChildWithTag(tag) : XmlNode();
             while (zona.RemoveChild(tag)) {
             }
             scrivi(zona);
+            if (vecchia)
+                mTestiMemorizzati::MantieniTesti(vecchia, zona.GetChildWithTag(tag));
         } else if (XmlNode conservata = zona.GetChildWithTag(tag); !conservata.isNull()) {
             // A section this program does not edit yet keeps its data and
             // its place in the order of the sections.

@@ -154,6 +154,10 @@ bool XmlNode::TagEquals(const QString& tag) const { return m_e && brx::xml::stes
 
 QString XmlNode::GetContent() const { return m_e ? m_e->contenuto.qstring() : QString(); }
 
+QStringView XmlNode::VistaTag() const { return m_e ? m_e->tag.vista() : QStringView(); }
+
+QStringView XmlNode::VistaContenuto() const { return m_e ? m_e->contenuto.vista() : QStringView(); }
+
 void XmlNode::SetContent(const QString& testo) const
 {
     if (m_e)

@@ -42,6 +42,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace brx::xml {
 struct XmlElemento;
@@ -71,6 +72,10 @@ public:
     bool TagEquals(const QString& tag) const;
     QString GetContent() const;                // the element's own text
     void SetContent(const QString& testo) const;
+    // The tag and the text without a copy, for comparing many elements: valid
+    // while the element lives and keeps them (no edit of tag or text).
+    QStringView VistaTag() const;
+    QStringView VistaContenuto() const;
     // The leading whole number of the content (like atoi: blanks, sign, digits;
     // 0 when there is none; clamped to the int range).
     int GetContentInt() const;

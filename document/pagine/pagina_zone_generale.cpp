@@ -57,7 +57,10 @@ void PaginaZoneGenerale::ResetForm()
     d.IndiceTipoVerifica = -1;
     d.IndiceOrigineSuperficie = -1;
     d.IndiceOrigineSuperficieUtile = -1;
+    // The apportionment a new zone starts with, written with its list entry
+    // as the page writes a choice the user makes.
     d.IndiceRipartizione = 1;
+    d.TestoRipartizione = TestoLista(mArrayCombo1::ListaCriteriRipartizione(), d.IndiceRipartizione);
     FrameClassificazioneAbilitato = true;
     ACSMassaH2O = 1000.0;
     ACSCaloreSpecH2O = 1.162;

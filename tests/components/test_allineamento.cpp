@@ -7,6 +7,7 @@
 
 #include "app/liste_zona.h"
 #include "app/testi_numerici.h"
+#include "document/testi_memorizzati.h"
 
 #include <functional>
 
@@ -725,4 +726,43 @@ TEST_F(Allineamento, PavimentiDelleAltreZoneSeguonoIlComponente)
     EXPECT_EQ(Testo(pavimento, "Trasmittanza_Termica/Valore"), output.GetChildContent("Trasmittanza_Termica"));
     EXPECT_EQ(pavimento.GetChildContent("Hg"), output.GetChildContent("Hg"));
     EXPECT_EQ(pavimento.GetChildContent("Superficie"), QStringLiteral("50"));
+}
+
+// A project written by an older version or by hand: the figures the
+// calculation works out again to the same value keep their text, in the
+// components and in the zones; a figure that changes is written anew.
+TEST_F(Allineamento, UnValoreRicalcolatoUgualeTieneIlSuoTesto)
+{
+    EseguiBene();
+    const XmlNode sud = Elemento("Appartamento", "Opachi", 0);
+    struct Testo_
+    {
+        XmlNode nodo;
+        const char* percorso;
+        const char* vecchio;
+    };
+    const Testo_ testi[] = {
+        {Dati("PPAR"), "Output/Trasmittanza_Termica", "0.41500"},
+        {Strato("PPAR", 1), "Massa_Volumica", "1.4e3"},
+        {sud, "Trasmittanza_Termica/Valore", "0.4150"},
+        {sud, "Fattore_assorbimento_solare", "0.600"},
+        {sud, "Asol", "0.199200"},
+    };
+    for (const Testo_& t : testi) {
+        ASSERT_TRUE(mTestiMemorizzati::StessoNumero(QString::fromLatin1(t.vecchio), Testo(t.nodo, t.percorso)))
+            << t.percorso << " " << s(Testo(t.nodo, t.percorso));
+        Nodo(t.nodo, t.percorso).SetContent(QString::fromLatin1(t.vecchio));
+    }
+    EseguiBene();
+    for (const Testo_& t : testi)
+        EXPECT_EQ(Testo(t.nodo, t.percorso), QString::fromLatin1(t.vecchio)) << t.percorso;
+
+    // Thicker insulation: the U and the solar area change, and are written
+    // as the calculation writes them; the absorption factor keeps its text.
+    Strato("PPAR", 3).UpdateChildContent("Spessore", "0.10000");
+    EseguiBene();
+    EXPECT_EQ(Testo(Dati("PPAR"), "Output/Trasmittanza_Termica"), QStringLiteral("0.293"));
+    EXPECT_EQ(Testo(sud, "Trasmittanza_Termica/Valore"), QStringLiteral("0.293"));
+    EXPECT_EQ(Testo(sud, "Fattore_assorbimento_solare"), QStringLiteral("0.600"));
+    EXPECT_EQ(Testo(Strato("PPAR", 1), "Massa_Volumica"), QStringLiteral("1.4e3"));
 }

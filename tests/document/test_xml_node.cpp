@@ -121,6 +121,8 @@ TEST(XmlNodeHandle, NoneHandleIsHarmless)
     const XmlNode n;
     EXPECT_TRUE(n.isNull());
     EXPECT_EQ(n.GetTag(), "");
+    EXPECT_TRUE(n.VistaTag().isEmpty());
+    EXPECT_TRUE(n.VistaContenuto().isEmpty());
     EXPECT_EQ(n.GetChildContent("x"), "");
     EXPECT_EQ(n.GetNumChildren(), 0);
     EXPECT_TRUE(n.NewChild("x").isNull());
@@ -491,6 +493,7 @@ TEST(XmlNodeText, EveryFormOfTextIsKeptAsGivenAndEditedAlone)
         dato.append(u'!'); // the caller's edit stays the caller's
         EXPECT_EQ(a.GetContent(), c.testo);
         EXPECT_EQ(a.GetContent().isNull(), c.testo.isNull());
+        EXPECT_EQ(a.VistaContenuto(), QStringView(c.testo)); // in place, in every form of text
         EXPECT_EQ(a.GetAttrValue(QStringLiteral("v")), c.testo);
         EXPECT_TRUE(a.HasAttrWithValue(QStringLiteral("v"), c.testo));
 
@@ -509,6 +512,7 @@ TEST(XmlNodeText, EveryFormOfTextIsKeptAsGivenAndEditedAlone)
             const XmlNode n = doc.NewChild(c.testo);
             n.AddAttribute(c.testo, QStringLiteral("1"));
             EXPECT_EQ(n.GetTag(), c.testo);
+            EXPECT_EQ(n.VistaTag(), QStringView(c.testo));
             EXPECT_TRUE(n.TagEquals(c.testo));
             EXPECT_EQ(n.GetAttributeName(0), c.testo);
             EXPECT_EQ(doc.GetChildWithTag(c.testo), n);

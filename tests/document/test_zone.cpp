@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 XmlNode ZonaDi(Ambiente& a, const QString& nome)
@@ -549,4 +551,93 @@ TEST(Zone, CambioConfermatoAllaProceduraCened)
     mZone::CambiaZona(a.p(), QStringLiteral("Nuova zona (2)"), true);
     ASSERT_EQ(a.p().Zona.Ventilazione.Elementi.size(), 1u);
     EXPECT_EQ(a.p().Zona.Ventilazione.Elementi[0].Descrizione, QStringLiteral("W1"));
+}
+
+// A zone written by an older version or by hand, shown and left: the values
+// the pages hold unchanged keep their text; a changed value is written in
+// the writers' form, alone.
+TEST(Zone, UnaZonaMostrataTieneIlTestoDeiValoriInvariati)
+{
+    Ambiente a;
+    a.p().Zona.InvolucroOpaco.Elementi = {Opaco(QStringLiteral("Parete A"), 10.0f), Opaco(QStringLiteral("Parete B"), 12.5f)};
+    mZone::AggiungiZona(a.p());
+    const QString prima = QStringLiteral("Nuova zona");
+    const QString seconda = QStringLiteral("Nuova zona (2)");
+    ASSERT_EQ(a.p().ZonaCorrente, seconda);
+
+    const XmlNode opachi = mCalcolo::TrovaNodo(ZonaDi(a, prima), QStringLiteral("Involucro"), QStringLiteral("Opachi"));
+    const XmlNode parete = opachi.GetNthChildWithTag(QStringLiteral("Opaco"), 0);
+    const XmlNode altra = opachi.GetNthChildWithTag(QStringLiteral("Opaco"), 1);
+    ASSERT_TRUE(parete && altra);
+    parete.UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("10.00"));
+    altra.UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("1.25e1"));
+    parete.GetChildWithTag(QStringLiteral("Esposizione")).UpdateChildContent(QStringLiteral("Descrizione"), QString());
+    const QString vecchia = ZonaDi(a, prima).GetXml();
+
+    // Shown and left, twice.
+    for (int volta = 0; volta < 2; ++volta) {
+        mZone::CambiaZona(a.p(), prima, false);
+        mZone::CambiaZona(a.p(), seconda, false);
+        EXPECT_EQ(ZonaDi(a, prima).GetXml(), vecchia);
+    }
+
+    // One value changed on its page.
+    mZone::CambiaZona(a.p(), prima, false);
+    ASSERT_EQ(a.p().Zona.InvolucroOpaco.Elementi.size(), 2u);
+    EXPECT_EQ(a.p().Zona.InvolucroOpaco.Elementi[1].Superficie, 12.5f);
+    a.p().Zona.InvolucroOpaco.Elementi[1].Superficie = 13.0f;
+    mZone::CambiaZona(a.p(), seconda, false);
+    altra.UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("13"));
+    const XmlNode ora = mCalcolo::TrovaNodo(ZonaDi(a, prima), QStringLiteral("Involucro"), QStringLiteral("Opachi"));
+    EXPECT_EQ(ora.GetNthChildWithTag(QStringLiteral("Opaco"), 1).GetChildContent(QStringLiteral("Superficie")), u"13");
+    EXPECT_EQ(ora.GetXml(), opachi.GetXml());
+}
+
+// A section whose values could not all be read is written as its page holds
+// it, so the calculation still refuses it until the page is changed.
+TEST(Zone, UnaSezioneLettaInParteSiScriveComeLaPagina)
+{
+    Ambiente a;
+    a.p().Zona.InvolucroOpaco.Elementi = {Opaco(QStringLiteral("Parete A"), 10.0f), Opaco(QStringLiteral("Parete B"), 12.5f)};
+    mZone::AggiungiZona(a.p());
+    const QString prima = QStringLiteral("Nuova zona");
+    const QString seconda = QStringLiteral("Nuova zona (2)");
+    const XmlNode opachi = mCalcolo::TrovaNodo(ZonaDi(a, prima), QStringLiteral("Involucro"), QStringLiteral("Opachi"));
+    opachi.GetNthChildWithTag(QStringLiteral("Opaco"), 0).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("abc"));
+    opachi.GetNthChildWithTag(QStringLiteral("Opaco"), 1).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("12.50"));
+
+    EXPECT_FALSE(mZone::CambiaZona(a.p(), prima, false));
+    mZone::CambiaZona(a.p(), seconda, false);
+    const XmlNode ora = mCalcolo::TrovaNodo(ZonaDi(a, prima), QStringLiteral("Involucro"), QStringLiteral("Opachi"));
+    EXPECT_EQ(ora.GetNthChildWithTag(QStringLiteral("Opaco"), 0).GetChildContent(QStringLiteral("Superficie")), u"");
+    EXPECT_EQ(ora.GetNthChildWithTag(QStringLiteral("Opaco"), 1).GetChildContent(QStringLiteral("Superficie")), u"12.5");
+    a.messaggi.ClearReportlist();
+    EXPECT_FALSE(mFileOp::VerificaSezioniLette(a.p()));
+}
+
+// A new zone writes every choice it starts with as a choice the user makes
+// is written: with the list's entry. A stored choice without its entry is
+// kept as it stands while the code stays, so an empty entry written for a
+// new zone would stay when the user confirms the same choice.
+TEST(Zone, UnaNuovaZonaScriveOgniSceltaConLaSuaVoce)
+{
+    Ambiente a;
+    mZone::AggiungiZona(a.p());
+    mZone::AggiungiZona(a.p());
+    const XmlNode zona = ZonaDi(a, QStringLiteral("Nuova zona"));
+    ASSERT_TRUE(zona);
+    QStringList senzaVoce;
+    std::function<void(const XmlNode&, const QString&)> visita = [&](const XmlNode& n, const QString& percorso) {
+        const XmlNode codice = n.GetChildWithTag(QStringLiteral("Codice"));
+        if (n.GetNumChildren() == 2 && codice && n.HasChildWithTag(QStringLiteral("Descrizione"))) {
+            bool numero = false;
+            const int c = codice.GetContent().toInt(&numero);
+            if (numero && c != 0 && n.GetChildContent(QStringLiteral("Descrizione")).isEmpty())
+                senzaVoce << percorso + QStringLiteral(" (codice %1)").arg(c);
+        }
+        for (XmlNode f = n.FirstChild(); f; f = f.NextSibling())
+            visita(f, percorso + u'/' + f.GetTag());
+    };
+    visita(zona, QStringLiteral("Zona"));
+    EXPECT_TRUE(senzaVoce.isEmpty()) << senzaVoce.join(u'\n').toStdString();
 }

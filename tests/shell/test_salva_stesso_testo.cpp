@@ -4,7 +4,10 @@
 // and after a zone duplicated and its copy deleted; the input sections of
 // every file are the same text, byte by byte, as those of a plain open and
 // save. Among the projects one has a window taken from a project component
-// with shutters stored by their code alone.
+// with shutters stored by their code alone. A project written otherwise (by
+// an older version or by hand: numbers with other digits, choices without
+// their description) keeps its own text along every path too, and a value
+// the user changes is written in the program's form, alone.
 
 #include "aiuti_progetto_completo.h"
 
@@ -20,8 +23,10 @@
 #include "app/contesto_applicazione.h"
 
 #include <QAction>
+#include <QMap>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -85,6 +90,93 @@ PaginaInput* PaginaInVista(frmMain& f)
         if (p->isVisible())
             return p;
     return nullptr;
+}
+
+// A number as an older version or a hand may have written it: "0.294" as
+// "0.29400", "60" as "60.00", every third one with an exponent ("28" as
+// "2.8e1"). Codes and whole numbers of counts stay as they are.
+QString FormaVecchia(const QString& testo, int& contatore)
+{
+    bool ok = false;
+    const double v = testo.toDouble(&ok);
+    if (!ok || testo.isEmpty() || testo.contains(u'e') || testo.contains(u'E'))
+        return testo;
+    if (++contatore % 3 == 0 && v != 0.0)
+        return QString::number(v, 'e', 6);
+    return testo.contains(u'.') ? testo + QStringLiteral("00") : testo + QStringLiteral(".00");
+}
+
+// The zones of a project rewritten in older forms: the numbers of every
+// element, attribute and list (not the codes of the choices, nor the counts
+// and the flags the readers take as whole numbers), and the description of
+// every choice of the windows' shutters left empty.
+void RiscriviInFormaVecchia(const XmlNode& nodo, int& contatore, int& cambiati)
+{
+    static const QStringList interi{QStringLiteral("Codice"), QStringLiteral("Numero_Serramenti"),
+                                    QStringLiteral("Immagine_Ponte_Termico")};
+    for (int a = 0; a < nodo.NumAttributes(); ++a) {
+        const QString prima = nodo.GetAttributeValue(a);
+        const QString dopo = FormaVecchia(prima, contatore);
+        if (dopo != prima && nodo.GetAttributeName(a) != u"id") {
+            nodo.SetAttributeValue(a, dopo);
+            ++cambiati;
+        }
+    }
+    if (!nodo.FirstChild()) {
+        const QString prima = nodo.GetContent();
+        const XmlNode padre = nodo.GetParent();
+        // Descriptions are texts, whatever they look like ("1.4" is an entry of a list).
+        if (nodo.TagEquals(QStringLiteral("Descrizione"))) {
+            if (padre.HasChildWithTag(QStringLiteral("Codice"))
+                && padre.GetParent().TagEquals(QStringLiteral("Chiusure_Oscuranti")) && !prima.isEmpty()) {
+                nodo.SetContent(QString());
+                ++cambiati;
+            }
+            return;
+        }
+        if (interi.contains(nodo.GetTag()))
+            return;
+        const QString dopo = FormaVecchia(prima, contatore);
+        if (dopo != prima) {
+            nodo.SetContent(dopo);
+            ++cambiati;
+        }
+        return;
+    }
+    for (XmlNode f = nodo.FirstChild(); f; f = f.NextSibling())
+        RiscriviInFormaVecchia(f, contatore, cambiati);
+}
+
+// "path = text" for every element and attribute of the input sections; an
+// element is named by its tag, its id and its place among the brothers with
+// the same tag.
+void Appiattisci(const XmlNode& nodo, const QString& percorso, QMap<QString, QString>& righe)
+{
+    QMap<QString, int> contatori;
+    for (XmlNode f = nodo.FirstChild(); f; f = f.NextSibling()) {
+        const QString tag = f.GetTag();
+        const int n = ++contatori[tag];
+        const QString id = f.GetAttrValue(QStringLiteral("id"));
+        const QString nome = percorso + u'/' + tag
+                             + (id.isEmpty() ? QStringLiteral("[%1]").arg(n) : QStringLiteral("[@id=%1]").arg(id));
+        if (!f.FirstChild())
+            righe[nome] = f.GetContent();
+        for (int a = 0; a < f.NumAttributes(); ++a)
+            righe[nome + QStringLiteral("/@") + f.GetAttributeName(a)] = f.GetAttributeValue(a);
+        Appiattisci(f, nome, righe);
+    }
+}
+
+QMap<QString, QString> ValoriIngressi(const QString& file)
+{
+    QMap<QString, QString> righe;
+    const XmlNode doc = XmlNode::NuovoDocumento();
+    if (!doc.LoadXmlFile(file))
+        return righe;
+    for (XmlNode s = doc.FirstChild(); s; s = s.NextSibling())
+        if (!s.TagEquals(QStringLiteral("Config")) && !s.TagEquals(QStringLiteral("Output_11300")))
+            Appiattisci(s, QStringLiteral("/") + s.GetTag(), righe);
+    return righe;
 }
 
 struct ProgettoDiProva
@@ -189,6 +281,73 @@ protected:
         EXPECT_GT(confermate, 0);
         f.Ribbon().Esegui(149, zone.value(0));
     }
+    // The project as the program keeps it: the test project opened, every
+    // zone shown once and its windows saved on their page (a hand-written
+    // zone takes the pages' figures), calculated with the last zone on the
+    // pages, saved as `base`.
+    void PreparaCalcolato(frmMain& f, const QString& base)
+    {
+        const QString originale = QStringLiteral(BRX_TEST_FIXTURES "/../../") + QString::fromLatin1(GetParam().file);
+        const QString copia = QDir(Documenti()).filePath(QStringLiteral("originale.xml"));
+        {
+            // A hand-written project gets the settings this version writes.
+            const XmlNode doc = XmlNode::NuovoDocumento();
+            ASSERT_TRUE(doc.LoadXmlFile(originale));
+            if (!doc.HasChildWithTag(QStringLiteral("Config")))
+                ModuloA::ScriviConfig(doc, QString::fromLatin1(ContestoApplicazione::Versione));
+            // Window components with more decimals than the windows page shows.
+            const XmlNode strutture = doc.GetChildWithTag(QStringLiteral("Strutture"));
+            for (XmlNode c = strutture ? strutture.FirstChild() : XmlNode(); c; c = c.NextSibling()) {
+                const XmlNode dati = c.GetChildWithTag(QStringLiteral("Dati_Componente"));
+                const XmlNode r =
+                    dati ? dati.GetChildWithTag(QStringLiteral("Resistenza_Termica_Aggiuntiva")) : XmlNode();
+                if (r && r.HasChildWithTag(QStringLiteral("Resistenza_Termica_Addizionale")))
+                    r.UpdateChildContent(QStringLiteral("Resistenza_Termica_Addizionale"), QStringLiteral("0.175"));
+                const XmlNode solari = dati ? dati.GetChildWithTag(QStringLiteral("Apporti_Solari")) : XmlNode();
+                if (solari && solari.HasChildWithTag(QStringLiteral("Ggl")))
+                    solari.UpdateChildContent(QStringLiteral("Ggl"), QStringLiteral("0.675"));
+            }
+            ASSERT_TRUE(doc.SaveXml(copia));
+        }
+        f.showNormal();
+        f.resize(1400, 900);
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f, 1000);
+        ASSERT_TRUE(Apri(f, copia));
+        MostraOgniElemento(f);
+        RiconfermaFinestre(f);
+        ASSERT_GE(f.ProgettoAperto().ListaZone.size(), 2);
+        f.Ribbon().Esegui(149, f.ProgettoAperto().ListaZone.last());
+        ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
+        ASSERT_TRUE(SalvaCome(f, base));
+    }
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> fai;
+    };
+    // Every path a user may take through the zones before a save.
+    std::vector<Caso> Percorsi(frmMain& f)
+    {
+        return {
+            {"ogni elemento mostrato", [this, &f] { MostraOgniElemento(f); }},
+            {"finestre riconfermate", [this, &f] { RiconfermaFinestre(f); }},
+            {"calcolato", [this, &f] { ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f); }},
+            {"ogni elemento mostrato, poi calcolato",
+             [this, &f] {
+                 MostraOgniElemento(f);
+                 ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
+             }},
+            {"zona duplicata ed eliminata",
+             [this, &f] {
+                 // A copy: each duplicate and delete changes the project's list.
+                 const QStringList zone = f.ProgettoAperto().ListaZone;
+                 for (const QString& zona : zone)
+                     DuplicaEElimina(f, zona);
+             }},
+        };
+    }
     // The zone duplicated through its dialog (OK), then the copy deleted.
     void DuplicaEElimina(frmMain& f, const QString& zona)
     {
@@ -219,46 +378,13 @@ protected:
 
 TEST_P(SalvaStessoTesto, OgniPercorsoScriveLoStessoTesto)
 {
-    const QString originale = QStringLiteral(BRX_TEST_FIXTURES "/../../") + QString::fromLatin1(GetParam().file);
     const QDir documenti(Documenti());
-    const QString copia = documenti.filePath(QStringLiteral("originale.xml"));
-    {
-        // A hand-written project gets the settings this version writes.
-        const XmlNode doc = XmlNode::NuovoDocumento();
-        ASSERT_TRUE(doc.LoadXmlFile(originale));
-        if (!doc.HasChildWithTag(QStringLiteral("Config")))
-            ModuloA::ScriviConfig(doc, QString::fromLatin1(ContestoApplicazione::Versione));
-        // Window components with more decimals than the windows page shows.
-        const XmlNode strutture = doc.GetChildWithTag(QStringLiteral("Strutture"));
-        for (XmlNode c = strutture ? strutture.FirstChild() : XmlNode(); c; c = c.NextSibling()) {
-            const XmlNode dati = c.GetChildWithTag(QStringLiteral("Dati_Componente"));
-            const XmlNode r = dati ? dati.GetChildWithTag(QStringLiteral("Resistenza_Termica_Aggiuntiva")) : XmlNode();
-            if (r && r.HasChildWithTag(QStringLiteral("Resistenza_Termica_Addizionale")))
-                r.UpdateChildContent(QStringLiteral("Resistenza_Termica_Addizionale"), QStringLiteral("0.175"));
-            const XmlNode solari = dati ? dati.GetChildWithTag(QStringLiteral("Apporti_Solari")) : XmlNode();
-            if (solari && solari.HasChildWithTag(QStringLiteral("Ggl")))
-                solari.UpdateChildContent(QStringLiteral("Ggl"), QStringLiteral("0.675"));
-        }
-        ASSERT_TRUE(doc.SaveXml(copia));
-    }
     frmMain& f = Avvia();
-    f.showNormal();
-    f.resize(1400, 900);
-    f.activateWindow();
-    QApplication::setActiveWindow(&f);
-    (void)QTest::qWaitForWindowActive(&f, 1000);
-    // The project as the program keeps it: opened, every zone shown once
-    // and its windows saved on their page (a hand-written zone takes the
-    // pages' form and figures), calculated with the last zone on the pages,
-    // saved. The other zones keep the text the calculation wrote into them.
+    // The other zones keep the text the calculation wrote into them.
     const QString base = documenti.filePath(QStringLiteral("calcolato.xml"));
-    ASSERT_TRUE(Apri(f, copia));
-    MostraOgniElemento(f);
-    RiconfermaFinestre(f);
-    ASSERT_GE(f.ProgettoAperto().ListaZone.size(), 2);
-    f.Ribbon().Esegui(149, f.ProgettoAperto().ListaZone.last());
-    ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
-    ASSERT_TRUE(SalvaCome(f, base));
+    PreparaCalcolato(f, base);
+    if (HasFatalFailure())
+        return;
 
     // Opened and saved with nothing done.
     const QString semplice = documenti.filePath(QStringLiteral("semplice.xml"));
@@ -267,29 +393,7 @@ TEST_P(SalvaStessoTesto, OgniPercorsoScriveLoStessoTesto)
     const QString atteso = Ingressi(semplice);
     EXPECT_TRUE(atteso == Ingressi(base)) << Differenza(Ingressi(base), atteso);
 
-    struct Caso
-    {
-        const char* nome;
-        std::function<void()> fai;
-    };
-    const Caso casi[] = {
-        {"ogni elemento mostrato", [&] { MostraOgniElemento(f); }},
-        {"finestre riconfermate", [&] { RiconfermaFinestre(f); }},
-        {"calcolato", [&] { ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f); }},
-        {"ogni elemento mostrato, poi calcolato",
-         [&] {
-             MostraOgniElemento(f);
-             ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
-         }},
-        {"zona duplicata ed eliminata",
-         [&] {
-             // A copy: each duplicate and delete changes the project's list.
-             const QStringList zone = f.ProgettoAperto().ListaZone;
-             for (const QString& zona : zone)
-                 DuplicaEElimina(f, zona);
-         }},
-    };
-    for (const Caso& caso : casi) {
+    for (const Caso& caso : Percorsi(f)) {
         SCOPED_TRACE(caso.nome);
         const QString uno = documenti.filePath(QStringLiteral("uno.xml"));
         const QString due = documenti.filePath(QStringLiteral("due.xml"));
@@ -309,6 +413,108 @@ TEST_P(SalvaStessoTesto, OgniPercorsoScriveLoStessoTesto)
         EXPECT_EQ(mImprontaDati::Letta(doc.GetChildWithTag(QStringLiteral("Output_11300"))),
                   mImprontaDati::Calcola(doc));
     }
+}
+
+TEST_P(SalvaStessoTesto, UnProgettoScrittoAltroveTieneIlSuoTesto)
+{
+    const QDir documenti(Documenti());
+    frmMain& f = Avvia();
+    const QString base = documenti.filePath(QStringLiteral("calcolato.xml"));
+    PreparaCalcolato(f, base);
+    if (HasFatalFailure())
+        return;
+    // The same project as an older version or a hand wrote its zones.
+    const QString vecchio = documenti.filePath(QStringLiteral("vecchio.xml"));
+    {
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(doc.LoadXmlFile(base));
+        int contatore = 0;
+        int cambiati = 0;
+        RiscriviInFormaVecchia(doc.GetChildWithTag(QStringLiteral("Zone")), contatore, cambiati);
+        ASSERT_GT(cambiati, 100);
+        // The project's components too, which the calculation works out again.
+        cambiati = 0;
+        RiscriviInFormaVecchia(doc.GetChildWithTag(QStringLiteral("Strutture")), contatore, cambiati);
+        ASSERT_GT(cambiati, 10);
+        ASSERT_TRUE(doc.SaveXml(vecchio));
+    }
+
+    // Opened and saved with nothing done: the file's own text.
+    const QString semplice = documenti.filePath(QStringLiteral("semplice.xml"));
+    ASSERT_TRUE(Apri(f, vecchio));
+    ASSERT_TRUE(SalvaCome(f, semplice));
+    const QString atteso = Ingressi(semplice);
+    EXPECT_TRUE(atteso == Ingressi(vecchio)) << Differenza(Ingressi(vecchio), atteso);
+
+    for (const Caso& caso : Percorsi(f)) {
+        SCOPED_TRACE(caso.nome);
+        const QString uno = documenti.filePath(QStringLiteral("uno.xml"));
+        const QString due = documenti.filePath(QStringLiteral("due.xml"));
+        QFile::remove(uno);
+        QFile::remove(due);
+        ASSERT_TRUE(Apri(f, vecchio));
+        caso.fai();
+        ASSERT_TRUE(SalvaCome(f, uno));
+        EXPECT_TRUE(Ingressi(uno) == atteso) << Differenza(atteso, Ingressi(uno));
+        ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
+        ASSERT_TRUE(SalvaCome(f, due));
+        EXPECT_TRUE(Ingressi(due) == atteso) << Differenza(atteso, Ingressi(due));
+    }
+
+    // The user changes the count of the first window of the first zone and
+    // saves the window with OK: that value is written as the program writes
+    // it, every other text stays the file's own.
+    ASSERT_TRUE(Apri(f, vecchio));
+    const QString zona = f.ProgettoAperto().ListaZone.value(0);
+    f.Ribbon().Esegui(149, zona);
+    f.EseguiComando(157);
+    QCoreApplication::processEvents();
+    auto* pagina = qobject_cast<frmInvolucroTrasparente*>(PaginaInVista(f));
+    ASSERT_NE(pagina, nullptr);
+    GrigliaElementi* griglia = nullptr;
+    for (GrigliaElementi* g : pagina->findChildren<GrigliaElementi*>())
+        if (g->isVisible() && !griglia)
+            griglia = g;
+    ASSERT_NE(griglia, nullptr);
+    CliccaRiga(griglia, 0);
+    ASSERT_EQ(griglia->RigaFocalizzata(), 0);
+    const int numero = pagina->txtNumeroSerramenti->text().toInt();
+    ASSERT_GT(numero, 0);
+    pagina->txtNumeroSerramenti->setFocus(Qt::MouseFocusReason);
+    pagina->txtNumeroSerramenti->selectAll();
+    QTest::keyClicks(pagina->txtNumeroSerramenti, QString::number(numero + 1));
+    QTest::keyClick(pagina->txtNumeroSerramenti, Qt::Key_Tab);
+    ASSERT_TRUE(pagina->crnPulsanti()->btnSalva->isEnabled());
+    pagina->crnPulsanti()->btnSalva->click();
+    QCoreApplication::processEvents();
+    const QString cambiato = documenti.filePath(QStringLiteral("cambiato.xml"));
+    ASSERT_TRUE(SalvaCome(f, cambiato));
+
+    // The count changed, and with it the solar areas the page works out from
+    // it: each written anew in the program's form (no zeros after the last
+    // digit, no exponent); every other text is the file's own.
+    const QMap<QString, QString> prima = ValoriIngressi(semplice);
+    const QMap<QString, QString> dopo = ValoriIngressi(cambiato);
+    ASSERT_FALSE(prima.isEmpty());
+    ASSERT_EQ(prima.keys(), dopo.keys());
+    const QString elemento =
+        QStringLiteral("/Zone/Zona[@id=%1]/Involucro[1]/Trasparenti[1]/Trasparente[1]/").arg(zona);
+    const QRegularExpression formaDelProgramma(QStringLiteral("^-?[0-9]+(\\.[0-9]*[1-9])?$"));
+    QStringList cambiati;
+    for (auto it = prima.cbegin(); it != prima.cend(); ++it) {
+        const QString nuovo = dopo.value(it.key());
+        if (nuovo == it.value())
+            continue;
+        SCOPED_TRACE(qPrintable(QStringLiteral("%1: %2 -> %3").arg(it.key(), it.value(), nuovo)));
+        cambiati << it.key().mid(elemento.size());
+        EXPECT_TRUE(it.key().startsWith(elemento + QStringLiteral("Numero_Serramenti[1]"))
+                    || it.key().startsWith(elemento + QStringLiteral("Asol[1]/@")));
+        EXPECT_TRUE(formaDelProgramma.match(nuovo).hasMatch());
+        EXPECT_NE(it.value().toDouble(), nuovo.toDouble());
+    }
+    EXPECT_TRUE(cambiati.contains(QStringLiteral("Numero_Serramenti[1]"))) << qPrintable(cambiati.join(u' '));
+    EXPECT_EQ(dopo.value(elemento + QStringLiteral("Numero_Serramenti[1]")), QString::number(numero + 1));
+    EXPECT_EQ(cambiati.size(), 13) << qPrintable(cambiati.join(u' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(Progetti, SalvaStessoTesto,

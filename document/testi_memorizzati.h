@@ -1,0 +1,51 @@
+#pragma once
+// The stored text of a value that did not change. The zone pages write a
+// whole section at every zone change, save and calculation, and the
+// calculation rewrites every element taken from a component: a project
+// written by an older version or by hand ("60.00", "0.29400", "2.8e1", a
+// choice without its description) would change its text in the zones that
+// were shown or calculated and keep it in the others. A value written again
+// with the same meaning keeps the text the project held, so the same data
+// are saved as the same text whichever pages were shown; a value that did
+// change is written in the writers' form.
+
+#include "xml/xml_node.h"
+
+#include <QString>
+
+namespace mTestiMemorizzati {
+
+// True when the stored text holds the same value as the one written now:
+// the same text, or the same number in a plain form (sign, digits, one "."
+// or, as older files hold it, one ","; an exponent) read the same by every
+// reader of the project, in double precision or, for a value written in
+// single precision, in single precision. An empty text is no number.
+bool StessoNumero(const QString& memorizzato, const QString& scritto);
+
+// Gives back to `scritto` (an element just written again) the text of every
+// element and attribute of `memorizzato` (the same element as it stood
+// before) that holds the same value: elements are matched by tag and by
+// their place among the brothers with that tag. The description of a list
+// choice (a "Descrizione" beside a "Codice") is kept when the code is the
+// same and the stored description is empty or the same text but for blanks
+// and letter case. Nothing else changes: an element of `scritto` without a
+// stored match keeps its new text, and an element only `memorizzato` has
+// stays out.
+void MantieniTesti(const XmlNode& memorizzato, const XmlNode& scritto);
+
+// The stored text of an element kept across an edit in place: a copy is taken
+// at construction and the texts of the same value put back at destruction.
+class TestiConservati
+{
+public:
+    explicit TestiConservati(const XmlNode& elemento) : elemento_(elemento), prima_(elemento.Clone()) {}
+    ~TestiConservati() { MantieniTesti(prima_, elemento_); }
+    TestiConservati(const TestiConservati&) = delete;
+    TestiConservati& operator=(const TestiConservati&) = delete;
+
+private:
+    XmlNode elemento_;
+    XmlNode prima_;
+};
+
+} // namespace mTestiMemorizzati

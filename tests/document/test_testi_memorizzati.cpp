@@ -1,0 +1,163 @@
+// A value written again with the same meaning keeps the text the project
+// held: numbers in other forms, choices without their description; a value
+// that changed takes the new text, and no text ever moves to another value.
+
+#include "document/testi_memorizzati.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+XmlNode Carica(const QString& xml)
+{
+    const XmlNode doc = XmlNode::NuovoDocumento();
+    EXPECT_TRUE(doc.LoadXml(xml)) << xml.toStdString();
+    return doc;
+}
+
+} // namespace
+
+TEST(TestiMemorizzati, StessoNumero)
+{
+    struct Caso
+    {
+        const char* memorizzato;
+        const char* scritto;
+        bool stesso;
+    };
+    const Caso casi[] = {
+        {"60.00", "60", true},
+        {"0.29400", "0.294", true},
+        {"2.8e1", "28", true},
+        {"2.800000e+01", "28", true},
+        {"28", "28.00", true},
+        {"0,294", "0.294", true},        // the decimal comma of older files
+        {" 60 ", "60", true},
+        {"-0", "0", true},
+        {"0.1234567891", "0.1234568", true},   // more digits of the same single
+        {"0.1234567891", "0.123456789", false}, // a double written again: another value
+        {"60", "60.01", false},
+        {"", "0", false},                 // an empty value is no number
+        {"0", "", false},
+        {"abc", "abc", true},
+        {"abc", "ABC", false},
+        {"+60", "60", false},             // forms not every reader takes alike
+        {"50%", "50", false},
+        {"&H10", "16", false},
+        {"1.000,5", "1000.5", false},
+        {"1,5.3", "1.53", false},
+        {"1e", "1", false},
+        {"nan", "0", false},
+        {"1e400", "1e400", true},         // the same text, whatever it holds
+        {"1e400", "0", false},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(mTestiMemorizzati::StessoNumero(QString::fromLatin1(c.memorizzato), QString::fromLatin1(c.scritto)),
+                  c.stesso)
+            << c.memorizzato << " / " << c.scritto;
+}
+
+TEST(TestiMemorizzati, TestiRimessi)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* memorizzato;
+        const char* scritto;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"numeri e attributi dello stesso valore",
+         "<E a=\"0.50\" b=\"1\"><V>60.00</V><W>1.0</W><T>Parete</T></E>",
+         "<E a=\"0.5\" b=\"2\"><V>60</V><W>2</W><T>Parete</T></E>",
+         "<E a=\"0.50\" b=\"2\"><V>60.00</V><W>2</W><T>Parete</T></E>"},
+        {"scelta senza descrizione, stesso codice",
+         "<E><S><Codice>1</Codice><Descrizione></Descrizione></S></E>",
+         "<E><S><Codice>1</Codice><Descrizione>Inserimento manuale</Descrizione></S></E>",
+         "<E><S><Codice>1</Codice><Descrizione></Descrizione></S></E>"},
+        {"scelta senza descrizione, codice cambiato",
+         "<E><S><Codice>1</Codice><Descrizione></Descrizione></S></E>",
+         "<E><S><Codice>2</Codice><Descrizione>Da progetto</Descrizione></S></E>",
+         "<E><S><Codice>2</Codice><Descrizione>Da progetto</Descrizione></S></E>"},
+        {"scelta con un'altra descrizione",
+         "<E><S><Codice>1</Codice><Descrizione>Vecchia voce</Descrizione></S></E>",
+         "<E><S><Codice>1</Codice><Descrizione>Inserimento manuale</Descrizione></S></E>",
+         "<E><S><Codice>1</Codice><Descrizione>Inserimento manuale</Descrizione></S></E>"},
+        // A layer's material code: its description comes from the archive.
+        {"codice di un materiale",
+         "<S><Codice>LATERIZIO</Codice><Descrizione></Descrizione><Spessore>0.25</Spessore></S>",
+         "<S><Codice>LATERIZIO</Codice><Descrizione>Laterizio</Descrizione><Spessore>0.25</Spessore></S>",
+         "<S><Codice>LATERIZIO</Codice><Descrizione>Laterizio</Descrizione><Spessore>0.25</Spessore></S>"},
+        {"codice numerico con altri dati",
+         "<S><Codice>1</Codice><Descrizione></Descrizione><Valore>2</Valore></S>",
+         "<S><Codice>1</Codice><Descrizione>Nessuna</Descrizione><Valore>2</Valore></S>",
+         "<S><Codice>1</Codice><Descrizione>Nessuna</Descrizione><Valore>2</Valore></S>"},
+        {"descrizione vuota che non e' di una scelta",
+         "<E><Descrizione></Descrizione></E>",
+         "<E><Descrizione>Parete</Descrizione></E>",
+         "<E><Descrizione>Parete</Descrizione></E>"},
+        // The first row deleted: the rows are paired by place, and a row
+        // takes the text of the row before it only where it means the same.
+        {"riga eliminata",
+         "<L><R><D>A</D><V>1.50</V></R><R><D>B</D><V>3.00</V></R><R><D>C</D><V>3.0</V></R></L>",
+         "<L><R><D>B</D><V>3</V></R><R><D>C</D><V>3</V></R></L>",
+         "<L><R><D>B</D><V>3</V></R><R><D>C</D><V>3.00</V></R></L>"},
+        // The blank row of an older file, dropped by the save.
+        {"riga vuota tolta",
+         "<L><R><V>1.50</V></R><R/><R><V>2.00</V></R><N>3.0</N></L>",
+         "<L><R><V>1.5</V></R><R><V>2</V></R><N>3</N></L>",
+         "<L><R><V>1.50</V></R><R><V>2.00</V></R><N>3.0</N></L>"},
+        {"riga vuota riempita",
+         "<L><R><V>1.50</V></R><R/></L>",
+         "<L><R><V>1.5</V></R><R><V>2</V></R></L>",
+         "<L><R><V>1.50</V></R><R><V>2</V></R></L>"},
+        {"riga aggiunta",
+         "<L><R><V>1.50</V></R></L>",
+         "<L><R><V>1.5</V></R><R><V>1.5</V></R></L>",
+         "<L><R><V>1.50</V></R><R><V>1.5</V></R></L>"},
+        // An older file lacking an element, or holding one no page writes.
+        {"elementi mancanti o in piu'",
+         "<E><A>1.0</A><X>9</X><C>3.0</C></E>",
+         "<E><A>1</A><B>2</B><C>3</C></E>",
+         "<E><A>1.0</A><B>2</B><C>3.0</C></E>"},
+        {"altro ordine",
+         "<E><B>2.0</B><A>1.0</A></E>",
+         "<E><A>1</A><B>2</B></E>",
+         "<E><A>1.0</A><B>2.0</B></E>"},
+        {"ripetuti dopo un elemento diverso",
+         "<E><N>x</N><R>1.0</R><R>2.0</R></E>",
+         "<E><R>1</R><R>2</R><R>3</R></E>",
+         "<E><R>1.0</R><R>2.0</R><R>3</R></E>"},
+        // An element that became a group (or the other way) keeps nothing.
+        {"foglia e gruppo",
+         "<E><A><V>1.0</V></A><B>2.0</B></E>",
+         "<E><A>1</A><B><V>2</V></B></E>",
+         "<E><A>1</A><B><V>2</V></B></E>"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const XmlNode memorizzato = Carica(QString::fromUtf8(c.memorizzato));
+        const XmlNode scritto = Carica(QString::fromUtf8(c.scritto));
+        mTestiMemorizzati::MantieniTesti(memorizzato, scritto);
+        EXPECT_EQ(scritto.GetXml(), Carica(QString::fromUtf8(c.atteso)).GetXml());
+        // The stored element is left as it was.
+        EXPECT_EQ(memorizzato.GetXml(), Carica(QString::fromUtf8(c.memorizzato)).GetXml());
+    }
+}
+
+TEST(TestiMemorizzati, ModificaSulPosto)
+{
+    const XmlNode e = Carica(QStringLiteral("<E><U>0.2800</U><A>1.50</A><S><Codice>3</Codice><Descrizione/></S></E>"));
+    {
+        const mTestiMemorizzati::TestiConservati conservati(e);
+        e.UpdateChildContent(QStringLiteral("U"), QStringLiteral("0.28"));
+        e.UpdateChildContent(QStringLiteral("A"), QStringLiteral("1.6"));
+        while (e.RemoveChild(QStringLiteral("S"))) {
+        }
+        const XmlNode s = e.NewChild(QStringLiteral("S"));
+        s.NewChild(QStringLiteral("Codice"), QStringLiteral("3"));
+        s.NewChild(QStringLiteral("Descrizione"), QStringLiteral("Da progetto"));
+    }
+    EXPECT_EQ(e.GetXml(),
+              Carica(QStringLiteral("<E><U>0.2800</U><A>1.6</A><S><Codice>3</Codice><Descrizione/></S></E>")).GetXml());
+}
