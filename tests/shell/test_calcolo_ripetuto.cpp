@@ -208,7 +208,8 @@ TEST_F(CalcoloRipetuto, UnaModificaDopoIlPrimoCalcoloCambiaIlSecondo)
 
 // The file of a project opened, calculated and saved, set by the program as
 // it wrote it: every section but the program's settings, and the results
-// without their date, as one digest, with the mark the results carry.
+// without their date, as one digest, with the mark the results carry. The
+// number texts the opened file holds are kept as it wrote them ("0.8").
 TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
 {
     struct Caso
@@ -220,16 +221,16 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
         const char* contenuto;
     };
     const Caso casi[] = {
-        {"due zone", CopiaDueZone, false, "bcb51cfb143d9c262b42000ad1e1d0a86855fe35a35b505b62a8c0ecfda2a099",
-         "4d7eca79d9c07f8a8b5082d354982dc1789374d5bb0c35f714acd1576e9d79f5"},
+        {"due zone", CopiaDueZone, false, "a2b6aa5a0b2fe0244cf3ed5073d17bcb4f86e60c0eb57a0cd82f644af50992f9",
+         "165595b1e65f74cd36b35853208401dbe99cd6cc8d037730c7365895029a6e58"},
         {"progetto completo",
          [](const QString& cartella) {
              const QString percorso = cartella + QStringLiteral("/completo.xml");
              shell_test::CopiaProgettoCompleto(percorso);
              return percorso;
          },
-         true, "c2947104d26c25abe44c88af503461a4941b713184ef0bd703f40bdec4ec993a",
-         "277daf50016804ef56e9ca47a4c9ea9aad69ccfe6aed27d7dea3c83b53e823ad"},
+         true, "841325ca066245c0be3403c6b5bb1b85d0770114abc7523e57058f395c805be1",
+         "fd827b7facac3084d9b014a4a9de1ebd104919707981f7a27d22ab50f779a8b8"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
