@@ -20,6 +20,11 @@ struct DatiGeneraliZona {
     int IndiceOrigineTempEstiva = 0;
     float TempInvernale = 0.0f;
     float TempEstiva = 0.0f;
+    // The zone was read with no temperature stored for the season: written
+    // empty again while it stays 0, so the check before a calculation asks
+    // for it instead of finding 0 °C.
+    bool TempInvernaleAssente = false;
+    bool TempEstivaAssente = false;
     bool Classificazione = false;
     int IndiceTipoVerifica = 0;
     QString TestoTipoVerifica;

@@ -31,18 +31,29 @@ float DueDecimali(const QString& testo, EsitoLettura& esito, const QString& tag)
 
 
 void LeggiTemperatura(const XmlNode& dg, const QString& stagione, const QStringList& origini, int& indice,
-                      float& temperatura, EsitoLettura& esito)
+                      float& temperatura, bool& assente, EsitoLettura& esito)
 {
     // The season block of the internal temperatures; the other blocks of the
     // same name (activation time, services) never stand in for it.
     const XmlNode nodo = mCalcolo::TrovaNodo(dg, QStringLiteral("Temperatura_Interna"), stagione);
     const XmlNode origine = nodo.GetChildWithTag(QStringLiteral("Origine_Dei_Dati"));
-    if (!origine) {
+    // A temperature stored without its origin is still the zone's: left
+    // unread, the page would hold 0 °C and write it back on the next zone
+    // change.
+    if (origine) {
+        indice = LeggiIndiceScelta(origine, static_cast<int>(origini.size()), esito, stagione);
+    } else {
+        indice = -1;
         esito.Segnala(QStringLiteral("manca \"Temperatura_Interna/%1/Origine_Dei_Dati\"").arg(stagione));
-        return;
     }
-    indice = LeggiIndiceScelta(origine, static_cast<int>(origini.size()), esito, stagione);
-    temperatura = DueDecimali(nodo.GetChildContent(QStringLiteral("Temperatura")), esito, QStringLiteral("Temperatura"));
+    const QString testo = nodo.GetChildContent(QStringLiteral("Temperatura"));
+    assente = testo.trimmed().isEmpty();
+    temperatura = DueDecimali(testo, esito, QStringLiteral("Temperatura"));
+}
+
+QString TestoTemperatura(float temperatura, bool assente)
+{
+    return assente && temperatura == 0.0f ? QString() : TestoNumero(temperatura);
 }
 
 } // namespace
@@ -65,10 +76,10 @@ void ScriviDatiGeneraliZona(const XmlNode& zona, const PaginaZoneGenerale& pagin
     const XmlNode risc = ti.NewChild(QStringLiteral("Riscaldamento"));
     ScriviScelta(risc, QStringLiteral("Origine_Dei_Dati"), d.IndiceOrigineTempInvernale,
                  ListaOriginiTemperaturaInvernale());
-    risc.NewChild(QStringLiteral("Temperatura"), TestoNumero(d.TempInvernale));
+    risc.NewChild(QStringLiteral("Temperatura"), TestoTemperatura(d.TempInvernale, d.TempInvernaleAssente));
     const XmlNode raff = ti.NewChild(QStringLiteral("Raffrescamento"));
     ScriviScelta(raff, QStringLiteral("Origine_Dei_Dati"), d.IndiceOrigineTempEstiva, ListaOriginiTemperaturaEstiva());
-    raff.NewChild(QStringLiteral("Temperatura"), TestoNumero(d.TempEstiva));
+    raff.NewChild(QStringLiteral("Temperatura"), TestoTemperatura(d.TempEstiva, d.TempEstivaAssente));
 
     const XmlNode tempo = dg.NewChild(QStringLiteral("Tempo_Di_Attivazione"));
     ScriviTempoAttivazione(tempo, QStringLiteral("Riscaldamento"));
@@ -124,9 +135,9 @@ bool LeggiDatiGeneraliZona(const XmlNode& zona, PaginaZoneGenerale& pagina, cons
         esito.Segnala(QStringLiteral("manca \"Destinazione_Uso\""));
 
     LeggiTemperatura(dg, QStringLiteral("Riscaldamento"), ListaOriginiTemperaturaInvernale(),
-                     d.IndiceOrigineTempInvernale, d.TempInvernale, esito);
+                     d.IndiceOrigineTempInvernale, d.TempInvernale, d.TempInvernaleAssente, esito);
     LeggiTemperatura(dg, QStringLiteral("Raffrescamento"), ListaOriginiTemperaturaEstiva(),
-                     d.IndiceOrigineTempEstiva, d.TempEstiva, esito);
+                     d.IndiceOrigineTempEstiva, d.TempEstiva, d.TempEstivaAssente, esito);
 
     const XmlNode classificazione = dg.GetChildWithTag(QStringLiteral("Classificazione"));
     if (!classificazione) {
