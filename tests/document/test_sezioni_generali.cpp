@@ -611,3 +611,56 @@ TEST(SezioniGenerali, EdificioNonConfusoConUnEdificioAdiacente)
     EXPECT_TRUE(messaggio.contains(QStringLiteral("Temperatura Interna"))) << messaggio.toStdString();
     EXPECT_EQ(letta.Dati.IndiceOrigineTempInvernale, -1);
 }
+
+// The internal temperature of a season, read and written back with the page
+// untouched: a stored text stays that value, with or without its origin, and
+// a temperature the zone lacks stays absent (the check before a calculation
+// asks for it) instead of becoming 0 °C.
+TEST(SezioniGenerali, TemperaturaInternaRiscrittaComeLetta)
+{
+    struct Caso {
+        const char* nome;
+        const char* stagione; // the season's content in the file
+        float letta;
+        int origine;
+        const char* scritta;
+    };
+    const Caso casi[] = {
+        {"senza origine", "<Temperatura>22</Temperatura>", 22.0f, -1, "22"},
+        {"senza origine, decimali", "<Temperatura>20.5</Temperatura>", 20.5f, -1, "20.5"},
+        {"assente", "", 0.0f, -1, ""},
+        {"vuota con origine", "<Origine_Dei_Dati><Codice>2</Codice></Origine_Dei_Dati><Temperatura/>", 0.0f, 1, ""},
+        {"zero scritto", "<Origine_Dei_Dati><Codice>2</Codice></Origine_Dei_Dati><Temperatura>0</Temperatura>", 0.0f,
+         1, "0"},
+        {"con origine", "<Origine_Dei_Dati><Codice>2</Codice></Origine_Dei_Dati><Temperatura>21</Temperatura>", 21.0f,
+         1, "21"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const QString stagione : {QStringLiteral("Riscaldamento"), QStringLiteral("Raffrescamento")}) {
+            SCOPED_TRACE(stagione.toStdString());
+            const QString altra = stagione == u"Riscaldamento" ? QStringLiteral("Raffrescamento")
+                                                                : QStringLiteral("Riscaldamento");
+            const XmlNode zona = Carica(
+                QStringLiteral("<Zona><Dati_Generali><Destinazione_Uso><Codice>1</Codice></Destinazione_Uso>"
+                               "<Temperatura_Interna><%1>%2</%1><%3><Origine_Dei_Dati><Codice>2</Codice>"
+                               "</Origine_Dei_Dati><Temperatura>25</Temperatura></%3></Temperatura_Interna>"
+                               "</Dati_Generali></Zona>")
+                    .arg(stagione, QString::fromLatin1(c.stagione), altra));
+            PaginaZoneGenerale p;
+            mZone::LeggiDatiGeneraliZona(zona, p, QStringLiteral("1"));
+            const bool inverno = stagione == u"Riscaldamento";
+            EXPECT_FLOAT_EQ(inverno ? p.Dati.TempInvernale : p.Dati.TempEstiva, c.letta);
+            EXPECT_EQ(inverno ? p.Dati.IndiceOrigineTempInvernale : p.Dati.IndiceOrigineTempEstiva, c.origine);
+            EXPECT_FLOAT_EQ(inverno ? p.Dati.TempEstiva : p.Dati.TempInvernale, 25.0f);
+
+            const XmlNode scritta = Nodo();
+            mZone::ScriviDatiGeneraliZona(scritta, p, QStringLiteral("1"));
+            const XmlNode dg = scritta.GetChildWithTag(QStringLiteral("Dati_Generali"));
+            EXPECT_EQ(LeggiContenuto(dg, QStringLiteral("Temperatura_Interna"), stagione, QStringLiteral("Temperatura")),
+                      QString::fromLatin1(c.scritta));
+            EXPECT_EQ(LeggiContenuto(dg, QStringLiteral("Temperatura_Interna"), altra, QStringLiteral("Temperatura")),
+                      QStringLiteral("25"));
+        }
+    }
+}
