@@ -25,6 +25,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QFileInfo>
 #include <QSettings>
 #include <QString>
@@ -382,5 +383,24 @@ private:
     QTemporaryDir casa_;
     std::unique_ptr<AvvioProgramma> programma_;
 };
+
+// "path = text" for every element and attribute below `nodo`; an element is
+// named by its tag, its id and its place among the brothers with the same tag.
+inline void Appiattisci(const XmlNode& nodo, const QString& percorso, QMap<QString, QString>& righe)
+{
+    QMap<QString, int> contatori;
+    for (XmlNode f = nodo.FirstChild(); f; f = f.NextSibling()) {
+        const QString tag = f.GetTag();
+        const int n = ++contatori[tag];
+        const QString id = f.GetAttrValue(QStringLiteral("id"));
+        const QString nome = percorso + u'/' + tag
+                             + (id.isEmpty() ? QStringLiteral("[%1]").arg(n) : QStringLiteral("[@id=%1]").arg(id));
+        if (!f.FirstChild())
+            righe[nome] = f.GetContent();
+        for (int a = 0; a < f.NumAttributes(); ++a)
+            righe[nome + QStringLiteral("/@") + f.GetAttributeName(a)] = f.GetAttributeValue(a);
+        Appiattisci(f, nome, righe);
+    }
+}
 
 } // namespace shell_test

@@ -22,24 +22,7 @@ namespace {
 
 using shell_test::AmbienteShell;
 
-// "path = text" for every element and attribute; an element is named by its
-// tag, its id and its position among the brothers with the same tag.
-void Appiattisci(const XmlNode& nodo, const QString& percorso, QMap<QString, QString>& righe)
-{
-    QMap<QString, int> contatori;
-    for (XmlNode f = nodo.FirstChild(); f; f = f.NextSibling()) {
-        const QString tag = f.GetTag();
-        const int n = ++contatori[tag];
-        const QString id = f.GetAttrValue(QStringLiteral("id"));
-        const QString nome = percorso + u'/' + tag
-                             + (id.isEmpty() ? QStringLiteral("[%1]").arg(n) : QStringLiteral("[@id=%1]").arg(id));
-        if (!f.FirstChild())
-            righe[nome] = f.GetContent();
-        for (int a = 0; a < f.NumAttributes(); ++a)
-            righe[nome + QStringLiteral("/@") + f.GetAttributeName(a)] = f.GetAttributeValue(a);
-        Appiattisci(f, nome, righe);
-    }
-}
+using shell_test::Appiattisci;
 
 QMap<QString, QString> Valori(const QString& file)
 {
