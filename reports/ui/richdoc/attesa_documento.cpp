@@ -3,6 +3,7 @@
 #include "reports/avanzamento.h"
 
 #include <QApplication>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QWidget>
 
@@ -33,27 +34,41 @@ qint64 Adesso()
 }
 
 qint64 inizioUltima = -1, fineUltima = -1;
-QProgressDialog* finestraAperta = nullptr;
 
-void MostraProgresso(QProgressDialog* d)
+// Tells the tests' observer what a bar shows.
+void Osserva(const QString& testo, const QProgressBar* barra)
 {
-    if (!d)
+    if (AttesaDocumento::OsservaBarra && barra)
+        AttesaDocumento::OsservaBarra(testo, barra->value(), barra->maximum());
+}
+
+// The bar of the work's window: busy until the work tells how far it is.
+// Set on the bar itself: the dialog's own setValue would let every event
+// through at each step; the bar is painted at the next beat.
+void MostraProgresso(QProgressBar* barra, const QString& testo, int millesimi)
+{
+    if (!barra)
         return;
-    const int millesimi = MillesimiAvanzamento();
     if (millesimi < 0) {
-        if (d->maximum() != 0)
-            d->setRange(0, 0);
+        if (barra->maximum() != 0) {
+            barra->setRange(0, 0);
+            Osserva(testo, barra);
+        }
         return;
     }
-    if (d->maximum() != 1000)
-        d->setRange(0, 1000);
-    // Each part of the work (a document read, then laid out) fills it anew.
-    d->setValue(millesimi);
+    const bool intervallo = barra->maximum() != 1000;
+    if (intervallo)
+        barra->setRange(0, 1000);
+    if (intervallo || barra->value() != millesimi) {
+        barra->setValue(millesimi);
+        Osserva(testo, barra);
+    }
 }
 
 } // namespace
 
 int AttesaDocumento::RitardoMs = kRitardoMs;
+std::function<void(const QString&, int, int)> AttesaDocumento::OsservaBarra;
 
 AttesaDocumento::AttesaDocumento(QWidget* finestra, const QString& testo)
     : finestra_(finestra), testo_(testo.isEmpty() ? Testo() : testo)
@@ -66,13 +81,14 @@ AttesaDocumento::AttesaDocumento(QWidget* finestra, const QString& testo)
     inizio_ = fineUltima >= 0 && adesso - fineUltima <= kContinuaMs ? inizioUltima : adesso;
     AzzeraMillesimiAvanzamento();
     precedente_ = ImpostaGestoreAvanzamento([this] { battito(); });
+    precedenteValore_ = ImpostaGestoreValore([this](int millesimi) { valore(millesimi); });
 }
 
 AttesaDocumento::~AttesaDocumento()
 {
     if (esterna_) {
         ImpostaGestoreAvanzamento(std::move(precedente_));
-        finestraAperta = nullptr;
+        ImpostaGestoreValore(std::move(precedenteValore_));
         AzzeraMillesimiAvanzamento();
         delete avanzamento_;
         inizioUltima = inizio_;
@@ -87,7 +103,6 @@ void AttesaDocumento::Progresso(int fatti, int totali)
     if (livello <= 0 || totali <= 0)
         return;
     Avanzamento(fatti, totali);
-    MostraProgresso(finestraAperta);
 }
 
 int AttesaDocumento::VolteMostrata() { return volte; }
@@ -96,25 +111,44 @@ bool AttesaDocumento::LavoroInCorso() { return livello > 0 || esportazioni > 0; 
 
 QString AttesaDocumento::Testo() { return QStringLiteral("Elaborazione del documento in corso..."); }
 
+bool AttesaDocumento::apri()
+{
+    if (avanzamento_)
+        return true;
+    if (Adesso() - inizio_ < RitardoMs)
+        return false;
+    QWidget* genitore = finestra_ ? finestra_->window() : nullptr;
+    avanzamento_ = new QProgressDialog(testo_, QString(), 0, 0, genitore);
+    avanzamento_->setObjectName(QStringLiteral("AvanzamentoDocumento"));
+    avanzamento_->setWindowTitle(QStringLiteral("BRX4700"));
+    avanzamento_->setWindowModality(Qt::WindowModal);
+    avanzamento_->setMinimumDuration(0);
+    avanzamento_->setAutoClose(false);
+    avanzamento_->setAutoReset(false);
+    barra_ = new QProgressBar(avanzamento_);
+    const int millesimi = MillesimiAvanzamento();
+    barra_->setRange(0, millesimi < 0 ? 0 : 1000);
+    barra_->setValue(std::max(0, millesimi));
+    avanzamento_->setBar(barra_);
+    avanzamento_->show();
+    ++volte;
+    Osserva(testo_, barra_);
+    return true;
+}
+
+void AttesaDocumento::valore(int millesimi)
+{
+    // Every step told moves the bar, however soon after the last beat; the
+    // window shows at the first step past the wait before it.
+    if (apri())
+        MostraProgresso(barra_, testo_, millesimi);
+}
+
 void AttesaDocumento::battito()
 {
-    if (Adesso() - inizio_ < RitardoMs)
+    if (!apri())
         return;
-    if (!avanzamento_) {
-        QWidget* genitore = finestra_ ? finestra_->window() : nullptr;
-        avanzamento_ = new QProgressDialog(testo_, QString(), 0, 0, genitore);
-        avanzamento_->setObjectName(QStringLiteral("AvanzamentoDocumento"));
-        avanzamento_->setWindowTitle(QStringLiteral("BRX4700"));
-        avanzamento_->setWindowModality(Qt::WindowModal);
-        avanzamento_->setMinimumDuration(0);
-        avanzamento_->setAutoClose(false);
-        avanzamento_->setAutoReset(false);
-        finestraAperta = avanzamento_;
-        MostraProgresso(avanzamento_);
-        avanzamento_->show();
-        ++volte;
-    }
-    MostraProgresso(avanzamento_);
+    MostraProgresso(barra_, testo_, MillesimiAvanzamento());
     // A busy bar (until the work tells how far it is) moves by its own
     // timer: paints and timers run, the user's clicks and keys wait for the
     // end of the work.
@@ -131,12 +165,16 @@ AvanzamentoEsportazione::AvanzamentoEsportazione(QWidget* finestra, const QStrin
     inizio_.start();
     // The merges before each file report too: the window moves meanwhile.
     precedente_ = ImpostaGestoreAvanzamento([this] { Passo(0, 0); });
+    // Their steps are theirs: the bar follows the files written (a wait
+    // around the export shows no window of its own meanwhile).
+    precedenteValore_ = ImpostaGestoreValore({});
 }
 
 AvanzamentoEsportazione::~AvanzamentoEsportazione()
 {
     --esportazioni;
     ImpostaGestoreAvanzamento(std::move(precedente_));
+    ImpostaGestoreValore(std::move(precedenteValore_));
     delete avanzamento_.data();
     if (cursoreAttesa_)
         QApplication::restoreOverrideCursor();
@@ -169,6 +207,8 @@ bool AvanzamentoEsportazione::Passo(int fatti, int totali)
         QObject::connect(avanzamento_, &QProgressDialog::canceled, [this] { annullata_ = true; });
         avanzamento_->show();
         ++volte;
+        if (AttesaDocumento::OsservaBarra)
+            AttesaDocumento::OsservaBarra(testo_, avanzamento_->value(), avanzamento_->maximum());
         // The wait pointer would stand over "Annulla" too.
         if (cursoreAttesa_) {
             QApplication::restoreOverrideCursor();
@@ -179,8 +219,14 @@ bool AvanzamentoEsportazione::Passo(int fatti, int totali)
     // layout beats just before it tells how far it is, and a step left out
     // there left the bar where it stood through the whole layout. Only the
     // events wait for the next beat.
-    if (totali > 0)
-        avanzamento_->setValue(int(qint64(std::clamp(fatti, 0, totali)) * 1000 / totali));
+    if (totali > 0) {
+        const int valore = int(qint64(std::clamp(fatti, 0, totali)) * 1000 / totali);
+        if (valore != avanzamento_->value()) {
+            avanzamento_->setValue(valore);
+            if (AttesaDocumento::OsservaBarra && avanzamento_)
+                AttesaDocumento::OsservaBarra(testo_, valore, avanzamento_->maximum());
+        }
+    }
     if (ultimo_.isValid() && ultimo_.elapsed() < 40)
         return !annullata_;
     ultimo_.start();
