@@ -90,7 +90,12 @@ AttesaDocumento::~AttesaDocumento()
         ImpostaGestoreAvanzamento(std::move(precedente_));
         ImpostaGestoreValore(std::move(precedenteValore_));
         AzzeraMillesimiAvanzamento();
+        const bool mostrata = avanzamento_ != nullptr;
         delete avanzamento_;
+        // The window the user worked in has the keyboard again, whatever
+        // the progress window did to it (a key pressed next reaches it).
+        if (mostrata && attivaPrima_ && attivaPrima_->isVisible() && QApplication::activeWindow() != attivaPrima_)
+            attivaPrima_->activateWindow();
         inizioUltima = inizio_;
         fineUltima = Adesso();
     }
@@ -118,10 +123,14 @@ bool AttesaDocumento::apri()
     if (Adesso() - inizio_ < RitardoMs)
         return false;
     QWidget* genitore = finestra_ ? finestra_->window() : nullptr;
+    attivaPrima_ = QApplication::activeWindow();
     avanzamento_ = new QProgressDialog(testo_, QString(), 0, 0, genitore);
     avanzamento_->setObjectName(QStringLiteral("AvanzamentoDocumento"));
     avanzamento_->setWindowTitle(QStringLiteral("BRX4700"));
     avanzamento_->setWindowModality(Qt::WindowModal);
+    // It takes no keys (nothing to press): the window the user works in
+    // keeps the keyboard, and has it the moment the work is over.
+    avanzamento_->setAttribute(Qt::WA_ShowWithoutActivating);
     avanzamento_->setMinimumDuration(0);
     avanzamento_->setAutoClose(false);
     avanzamento_->setAutoReset(false);
@@ -165,9 +174,9 @@ AvanzamentoEsportazione::AvanzamentoEsportazione(QWidget* finestra, const QStrin
     inizio_.start();
     // The merges before each file report too: the window moves meanwhile.
     precedente_ = ImpostaGestoreAvanzamento([this] { Passo(0, 0); });
-    // Their steps are theirs: the bar follows the files written (a wait
+    // What they tell moves the bar within the step under way (a wait
     // around the export shows no window of its own meanwhile).
-    precedenteValore_ = ImpostaGestoreValore({});
+    precedenteValore_ = ImpostaGestoreValore([this](int millesimi) { dentroIlPasso(millesimi); });
 }
 
 AvanzamentoEsportazione::~AvanzamentoEsportazione()
@@ -185,6 +194,23 @@ void AvanzamentoEsportazione::ImpostaTesto(const QString& testo)
     testo_ = testo;
     if (avanzamento_)
         avanzamento_->setLabelText(testo);
+}
+
+void AvanzamentoEsportazione::dentroIlPasso(int millesimi)
+{
+    if (annullata_ || !avanzamento_ || passoTotali_ <= 0 || millesimi < 0 || passoFatti_ >= passoTotali_)
+        return;
+    const qint64 fatti = std::clamp(passoFatti_, 0, passoTotali_);
+    const int valore = int((fatti * 1000 + std::clamp(millesimi, 0, 1000)) / passoTotali_);
+    if (valore <= avanzamento_->value())
+        return;
+    // On the bar itself: the dialog's own setValue would let every event
+    // through at each step of the work; the bar is painted at the next beat.
+    if (auto* barra = avanzamento_->findChild<QProgressBar*>()) {
+        barra->setValue(valore);
+        if (AttesaDocumento::OsservaBarra)
+            AttesaDocumento::OsservaBarra(testo_, valore, avanzamento_->maximum());
+    }
 }
 
 bool AvanzamentoEsportazione::Passo(int fatti, int totali)
@@ -220,7 +246,13 @@ bool AvanzamentoEsportazione::Passo(int fatti, int totali)
     // there left the bar where it stood through the whole layout. Only the
     // events wait for the next beat.
     if (totali > 0) {
-        const int valore = int(qint64(std::clamp(fatti, 0, totali)) * 1000 / totali);
+        int valore = int(qint64(std::clamp(fatti, 0, totali)) * 1000 / totali);
+        // The same step told again stays where the work within it brought
+        // the bar; an earlier step (the next file) starts the bar again.
+        if (fatti == passoFatti_ && totali == passoTotali_)
+            valore = std::max(valore, avanzamento_->value());
+        passoFatti_ = fatti;
+        passoTotali_ = totali;
         if (valore != avanzamento_->value()) {
             avanzamento_->setValue(valore);
             if (AttesaDocumento::OsservaBarra && avanzamento_)

@@ -56,6 +56,7 @@ private:
     qint64 inizio_ = 0;   // on the waits' clock, ms
     QProgressDialog* avanzamento_ = nullptr;
     QProgressBar* barra_ = nullptr;
+    QPointer<QWidget> attivaPrima_;   // the active window when the progress window showed
     std::function<void()> precedente_;
     std::function<void(int)> precedenteValore_;
 };
@@ -83,9 +84,12 @@ public:
     static int RitardoMs;
 
 private:
+    void dentroIlPasso(int millesimi);
+
     QPointer<QWidget> finestra_;
     QString testo_;
     QElapsedTimer inizio_, ultimo_;
+    int passoFatti_ = 0, passoTotali_ = 0;   // the step last told
     QPointer<QProgressDialog> avanzamento_;
     bool annullata_ = false;
     bool cursoreAttesa_ = true;
