@@ -94,8 +94,12 @@ AttesaDocumento::~AttesaDocumento()
         delete avanzamento_;
         // The window the user worked in has the keyboard again, whatever
         // the progress window did to it (a key pressed next reaches it).
-        if (mostrata && attivaPrima_ && attivaPrima_->isVisible() && QApplication::activeWindow() != attivaPrima_)
-            attivaPrima_->activateWindow();
+        // Asked even when it seems active: the window system may not have
+        // told yet that the progress window took the keyboard. With none
+        // active before, the window the progress window stood over.
+        QWidget* attiva = attivaPrima_ ? attivaPrima_.data() : (finestra_ ? finestra_->window() : nullptr);
+        if (mostrata && attiva && attiva->isVisible())
+            attiva->activateWindow();
         inizioUltima = inizio_;
         fineUltima = Adesso();
     }
@@ -131,6 +135,7 @@ bool AttesaDocumento::apri()
     // It takes no keys (nothing to press): the window the user works in
     // keeps the keyboard, and has it the moment the work is over.
     avanzamento_->setAttribute(Qt::WA_ShowWithoutActivating);
+    avanzamento_->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     avanzamento_->setMinimumDuration(0);
     avanzamento_->setAutoClose(false);
     avanzamento_->setAutoReset(false);
