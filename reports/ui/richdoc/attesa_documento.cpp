@@ -131,9 +131,9 @@ bool AttesaDocumento::apri()
     avanzamento_ = new QProgressDialog(testo_, QString(), 0, 0, genitore);
     avanzamento_->setObjectName(QStringLiteral("AvanzamentoDocumento"));
     avanzamento_->setWindowTitle(QStringLiteral("BRX4700"));
-    avanzamento_->setWindowModality(Qt::WindowModal);
-    // It takes no keys (nothing to press): the window the user works in
-    // keeps the keyboard, and has it the moment the work is over.
+    // Not modal, and it takes no keys (nothing to press): the window the
+    // user works in keeps the keyboard, and has it the moment the work is
+    // over; the clicks and keys meanwhile wait for the end of the work.
     avanzamento_->setAttribute(Qt::WA_ShowWithoutActivating);
     avanzamento_->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     avanzamento_->setMinimumDuration(0);
