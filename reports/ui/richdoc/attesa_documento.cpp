@@ -95,9 +95,8 @@ AttesaDocumento::~AttesaDocumento()
         // The window the user worked in has the keyboard again, whatever
         // the progress window did to it (a key pressed next reaches it).
         // Asked even when it seems active: the window system may not have
-        // told yet that the progress window took the keyboard. With none
-        // active before, the window the progress window stood over.
-        QWidget* attiva = attivaPrima_ ? attivaPrima_.data() : (finestra_ ? finestra_->window() : nullptr);
+        // told yet that the progress window took the keyboard.
+        QWidget* attiva = attivaPrima_.data();
         if (mostrata && attiva && attiva->isVisible())
             attiva->activateWindow();
         inizioUltima = inizio_;
