@@ -10,14 +10,17 @@
 // "Opachi" page, the zone selector goes RUNS times from the large zone to a
 // small one ("switch_to_small_ms") and back ("switch_to_large_ms": the page
 // fills a thousand rows). Figures are means of RUNS (the open: of RUNS opens
-// of the same file, each after closing the one before without saving). Last
-// line: "zone_switch_ms: X", the switch onto the thousand-row page.
+// of the same file, each after closing the one before without saving). The
+// same open through the window's command for a recent file, with its wait
+// and progress ("open_window_ms"). Last line: "zone_switch_ms: X", the
+// switch onto the thousand-row page.
 
 #include "condominio.h"
 
 #include "app/contesto_applicazione.h"
 #include "document/file_progetto.h"
 #include "document/progetto.h"
+#include "shell/comandi_ribbon.h"
 #include "shell/ui/avvio_programma.h"
 #include "shell/ui/frm_main.h"
 
@@ -63,6 +66,16 @@ int main(int argc, char* argv[])
     }
     apertura /= ripetizioni;
     aperturaCpu /= ripetizioni;
+    double aperturaFinestra = 0.0;
+    for (int r = 0; r < ripetizioni; ++r) {
+        progetto.ProgettoModificato = false;
+        QElapsedTimer t;
+        t.start();
+        finestra.EseguiComando(mComandiRibbon::IdFileRecente, percorso);
+        Svuota();
+        aperturaFinestra += double(t.nsecsElapsed()) / 1e6;
+    }
+    aperturaFinestra /= ripetizioni;
     if (progetto.ListaZone.size() != condominio.Zone) {
         std::fprintf(stderr, "the window shows %d zones\n", int(progetto.ListaZone.size()));
         return 1;
@@ -97,6 +110,7 @@ int main(int argc, char* argv[])
     progetto.ProgettoModificato = false;
     std::printf("open_ms: %.1f\n", apertura);
     std::printf("open_cpu_ms: %.1f\n", aperturaCpu);
+    std::printf("open_window_ms: %.1f\n", aperturaFinestra);
     std::printf("switch_to_small_ms: %.1f\n", versoPiccola);
     std::printf("switch_to_large_cpu_ms: %.1f\n", grandeCpu);
     std::printf("switch_to_large_ms: %.1f\n", versoGrande);

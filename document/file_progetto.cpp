@@ -1,6 +1,7 @@
 #include "document/file_progetto.h"
 #include "document/istantanea_progetto.h"
 
+#include "app/avanzamento.h"
 #include "app/cls_intnatl_numeric.h"
 #include "app/contesto_applicazione.h"
 #include "app/funzioni_generali.h"
@@ -25,6 +26,7 @@
 #include <QSysInfo>
 
 #include <new>
+#include <optional>
 
 #if defined(Q_OS_UNIX)
 #include <sys/stat.h>
@@ -616,7 +618,13 @@ void LeggiSezioni(Progetto& p, const XmlNode& documento)
     ContestoApplicazione& c = p.Contesto();
     c.DocProgetto = documento;
     QList<QPair<SezioneProgetto, QString>> nonLette;
+    const int sezioni = int(std::size(RegistroSezioni::OrdineLettura));
+    int lette = 0;
     for (const SezioneProgetto s : RegistroSezioni::OrdineLettura) {
+        // Each section its share of the progress, within which its pages
+        // (the first zone's lists) tell theirs.
+        const mAvanzamento::TrattoAvanzamento tratto(lette * 1000 / sezioni, (lette + 1) * 1000 / sezioni);
+        ++lette;
         QString messaggio;
         // The zones list mends itself (names made unique): nothing is lost there.
         const bool letta = LeggiSezione(p, s, documento, messaggio);
@@ -712,6 +720,12 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
     EsitoCaricamentoXml esito;
     if (percorso.isEmpty())
         esito.errore = EsitoCaricamentoXml::Errore::FileMancante;
+    // The shares of the progress: about what each part takes on a large
+    // project (the file read, the upgrades, the pages of the project
+    // before kept aside, the new pages filled, the window shown again).
+    using mAvanzamento::TrattoAvanzamento;
+    std::optional<TrattoAvanzamento> tratto(std::in_place, 0, 250);
+    mAvanzamento::Avanzamento(0, 1);
     if (percorso.isEmpty() || !documento.LoadXmlFile(percorso, &esito)) {
         MostraErrore(c, QStringLiteral("Errore"), MessaggioApertura(percorso, esito));
         return false;
@@ -724,6 +738,7 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
     }
     if (!VersioneAccettata(c, documento))
         return false;
+    tratto.emplace(250, 300);
     if (p.Shell)
         p.Shell->ProgettoInApertura();
     try {
@@ -741,6 +756,7 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
         return false;
 
     // What to go back to when the memory runs out while the pages are filled.
+    tratto.emplace(300, 400);
     const StatoFileProgetto stato = StatoFileProgetto::Di(p);
     XmlNode istantanea;
     try {
@@ -755,12 +771,14 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
     std::unique_ptr<QLockFile> vecchioBlocco = std::move(p.BloccoFile);
 
     try {
+        tratto.emplace(400, 450);
         NuovoProgetto(p);
         p.PercorsoProgetto = percorso;
         p.CartellaProgetto = CartellaDaPercorso(percorso);
         p.ProgettoConNome = true;
         p.NomeProgetto = TitoloDaPercorso(percorso);
         ModuloA::AggiornaTitolo(p);
+        tratto.emplace(450, 900);
         LeggiSezioni(p, documento);
     } catch (const std::bad_alloc&) {
         bool ripristinato = false;
@@ -784,6 +802,7 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
         return false;
     }
 
+    tratto.emplace(900, 1000);
     p.BloccoFile = std::move(blocco);
     vecchioBlocco.reset();
     RicordaFile(p, percorso);

@@ -1,5 +1,6 @@
 #include "document/zone.h"
 
+#include "app/avanzamento.h"
 #include "app/contesto_applicazione.h"
 #include "app/funzioni_generali.h"
 #include "app/messaggi.h"
@@ -13,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -144,6 +146,11 @@ bool CambiaZona(Progetto& p, QString nome, bool saltaSalvataggio)
     bool letta = true;
     AssicuraDocZone(p);
     const XmlNode& zone = p.Contesto().DocZone;
+    // The zone left written from its pages, then the new one read into
+    // them: each about as long as the other on a large zone.
+    using mAvanzamento::TrattoAvanzamento;
+    std::optional<TrattoAvanzamento> tratto(std::in_place, 0, 400);
+    mAvanzamento::Avanzamento(0, 1);
 
     if (saltaSalvataggio) {
         ModuloB::AggiornaZoneNonClimatizzate(p);
@@ -161,6 +168,7 @@ bool CambiaZona(Progetto& p, QString nome, bool saltaSalvataggio)
         ModuloB::ScriviZona(p, corrente);
     }
 
+    tratto.emplace(400, 1000);
     const XmlNode z = TrovaZonaPerNome(zone, nome);
     if (z.isNull()) {
         // The pages told of the reset see the new zone as the current one.
@@ -516,7 +524,11 @@ bool SezioneLettaPerIntero(const Progetto& p, const XmlNode& zona, SezioneZona s
 
 void ScriviZona(Progetto& p, const XmlNode& zona)
 {
+    const int sezioni = int(std::size(RegistroSezioni::OrdineScritturaZona));
+    int scritte = 0;
     for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona) {
+        const mAvanzamento::TrattoAvanzamento tratto(scritte * 1000 / sezioni, (scritte + 1) * 1000 / sezioni);
+        ++scritte;
         const QString tag = TagSezione(s);
         const auto& scrivi = p.Sezioni.Voce(s).Scrivi;
         if (scrivi) {
@@ -544,6 +556,9 @@ void ScriviZona(Progetto& p, const XmlNode& zona)
 bool LeggiZona(Progetto& p, const XmlNode& zona)
 {
     bool letta = true;
+    // The sections into the page states, then the pages shown again (a
+    // long list filled row by row).
+    std::optional<mAvanzamento::TrattoAvanzamento> tratto(std::in_place, 0, 500);
     // Every page starts from its new-zone state, so a section the Zona lacks
     // never shows the previous zone's data.
     for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona)
@@ -555,7 +570,12 @@ bool LeggiZona(Progetto& p, const XmlNode& zona)
                                   != QLatin1String("False");
         const QString nome = zona.GetChildContent(kDescrizione);
         QList<QPair<SezioneZona, QString>> nonLette;
+        const int sezioni = int(std::size(RegistroSezioni::OrdineLetturaZona));
+        int lette = 0;
         for (const SezioneZona s : RegistroSezioni::OrdineLetturaZona) {
+            // Each section its share, within which a long list tells its own.
+            const mAvanzamento::TrattoAvanzamento tratto(lette * 1000 / sezioni, (lette + 1) * 1000 / sezioni);
+            ++lette;
             if (!climatizzata && RegistroSezioni::SoloZoneClimatizzate(s))
                 continue;
             const auto& leggi = p.Sezioni.Voce(s).Leggi;
@@ -580,6 +600,7 @@ bool LeggiZona(Progetto& p, const XmlNode& zona)
         for (const auto& [s, messaggio] : nonLette)
             mFileOp::SegnaSezioneNonLetta(p, nome, static_cast<int>(s), true, messaggio);
     }
+    tratto.emplace(500, 1000);
     if (p.Shell)
         p.Shell->ZonaCaricata();
     return letta;

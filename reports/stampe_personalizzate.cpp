@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace brx::report {
@@ -637,10 +638,15 @@ void mStampePersonalizzate::MostraDocumento(const QString& nome, TextControl& de
             pannello_.MostraScheda(SchedaStampa::Anteprima, true);
             pannello_.MostraScheda(SchedaStampa::Modifica, false);
             pannello_.SelezionaScheda(SchedaStampa::Anteprima);
+            // The parts of the making, each its share of the progress:
+            // about what each takes on a large project.
+            std::optional<TrattoAvanzamento> tratto;
             if (modello == Stampe::UtilRisultati) {
                 pannello_.ElaboraEventi();
                 if (a1 && GeneraRisultati) {
+                    tratto.emplace(0, 700);
                     GeneraRisultati(*a1);
+                    tratto.emplace(700, 1000);
                     CopiaDocumento(*a1, destinazione, true, false);
                 } else {
                     destinazione.ClearAll();
@@ -650,11 +656,15 @@ void mStampePersonalizzate::MostraDocumento(const QString& nome, TextControl& de
                     CreaDocumentoComponenti(*o, true, true, false, false);
             } else if (a1) {
                 pannello_.ElaboraEventi();
+                tratto.emplace(0, 350);
                 CaricaModello(*a1, contesto_.CartellaModelli, modello);
+                tratto.emplace(350, 650);
                 QString edificio = Stampe::Edificio;
                 CompilaCampi(*a1, true, edificio, false);
+                tratto.emplace(650, 1000);
                 CopiaDocumento(*a1, destinazione, true, false);
             }
+            tratto.reset();
             AggiornaListaZone(ElencoZoneClassificate);
             return;
         }
@@ -761,6 +771,9 @@ void mStampePersonalizzate::CompilaCampi(TextControl& c, bool compila, QString& 
 {
     if (nome.isEmpty())
         nome = pannello_.TestoZona();
+    // The values (the project built for them), the text's fields, those of
+    // its header and footer.
+    std::optional<TrattoAvanzamento> tratto(std::in_place, 0, 400);
     contesto_.DocReportData = XmlNode::NuovoDocumento(kReportData);
     if (ReportData) {
         ++unioni_;
@@ -769,8 +782,10 @@ void mStampePersonalizzate::CompilaCampi(TextControl& c, bool compila, QString& 
     }
     vuoti_.clear();
 
+    tratto.emplace(400, 950);
     c.SetHeaderFooterSelect(Parte::Principale);
     CompilaCampiParte(c, compila, forzato);
+    tratto.emplace(950, 1000);
     const auto parte = [&](int p) {
         if (c.SetHeaderFooterSelect(p))
             CompilaCampiParte(c, compila, forzato);
@@ -852,11 +867,15 @@ void mStampePersonalizzate::CompilaCampiParte(TextControl& c, bool compila, bool
     // followed it (the control resumes from where the removed field stood);
     // ids seen once are never walked again.
     QSet<int> visti;
+    // How far the walk is: the field's place in the text.
+    const int lunghezza = int(c.Text().size());
+    int percorso = 0;
     int id = c.NextField(0);
     while (id != 0 && !visti.contains(id)) {
-        Avanzamento();
         visti.insert(id);
         c.SetCurrentFieldId(id);
+        percorso = std::clamp(c.CurrentFieldStart(), percorso, std::max(percorso, lunghezza));
+        Avanzamento(percorso, std::max(1, lunghezza));
         const QString codice = CodiceCampo(c.FieldData());
         if (!codice.isEmpty()) {
             if (compila) {

@@ -1,5 +1,6 @@
 #include "input/ui/gestore_elenco.h"
 
+#include "app/avanzamento.h"
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
 #include "input/ui/griglia_elementi.h"
@@ -15,6 +16,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 QString TagStagione(bool riscaldamento, bool raffrescamento)
 {
@@ -285,12 +287,33 @@ void GestoreElenco::RiscriviRighe()
 
 void GestoreElenco::RiscriviGriglia()
 {
-    while (griglia_->NumeroRecord() < elenco_.Numero())
+    // A long list (a zone of a thousand walls) tells how far it is filled,
+    // after the pages filled before it; a short one takes no time.
+    const int numero = elenco_.Numero();
+    constexpr int kLunga = 100, kPasso = 50;
+    std::optional<mAvanzamento::TrattoAvanzamento> tratto;
+    const int aggiunte = std::max(0, numero - griglia_->NumeroRecord());
+    const int tolte = std::max(0, griglia_->NumeroRecord() - numero);
+    const int passi = aggiunte + tolte + numero;
+    if (std::max(numero, griglia_->NumeroRecord()) >= kLunga)
+        tratto.emplace(mAvanzamento::TrattoAvanzamento::DelResto{700});
+    int fatti = 0;
+    const auto passo = [&] {
+        if (tratto && ++fatti % kPasso == 0)
+            mAvanzamento::Avanzamento(fatti, passi);
+    };
+    while (griglia_->NumeroRecord() < numero) {
         griglia_->AggiungiRecord();
-    while (griglia_->NumeroRecord() > elenco_.Numero())
+        passo();
+    }
+    while (griglia_->NumeroRecord() > numero) {
         griglia_->RimuoviRecord(griglia_->NumeroRecord() - 1);
-    for (int r = 0; r < elenco_.Numero(); ++r)
+        passo();
+    }
+    for (int r = 0; r < numero; ++r) {
         RiscriviRecordGriglia(r);
+        passo();
+    }
     griglia_->Ripopola();
 }
 

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using namespace brx::report;
 
@@ -723,7 +724,10 @@ void frmStampa::StampaZone(const XmlNode& progetto, bool riscaldamento, bool raf
             if (z.GetTag() == QLatin1String("Zona"))
                 nomi << z.GetChildContent(QStringLiteral("Descrizione"));
         }
+    int scritte = 0;
     for (const QString& nome : nomi) {
+        // A zone's tables at a time: the progress moves zone by zone.
+        Avanzamento(scritte++, int(nomi.size()));
         if (acs) {
             InterruzionePagina();
             StampaAcsZona(ZonaConId(Figlio(acqua, QStringLiteral("Zone")), nome), nome);
@@ -821,8 +825,12 @@ bool frmStampa::CreaAnteprimaTotali(int stampa, bool stampaRiscaldamento, bool s
         }
     } puntatore;
 
+    // The project built for its values, the zones' tables, the building's.
+    std::optional<TrattoAvanzamento> tratto(std::in_place, 0, 100);
+    Avanzamento(0, 1);
     if (!mFileOp::CostruisciProgetto(*progetto_))
         return false;
+    tratto.emplace(100, 150);
     ContestoApplicazione& contesto = progetto_->Contesto();
     idTabella_ = 10;
     punti_ = 0;
@@ -848,7 +856,9 @@ bool frmStampa::CreaAnteprimaTotali(int stampa, bool stampaRiscaldamento, bool s
     ModuloB::ImpostaPaginaA4(*tc_, sinistro, destro, sopra, sotto, false);
     tc_->SetSelectionFontName(QStringLiteral("Arial"));
     if (stampa == 3) {
+        tratto.emplace(150, 900);
         StampaZone(contesto.DocProgetto, stampaRiscaldamento, stampaRaffrescamento, stampaAcs);
+        tratto.emplace(900, 1000);
         StampaEdificio(contesto.DocProgetto, stampaRiscaldamento, stampaRaffrescamento, stampaAcs,
                        stampaEnergiaPrimaria);
     }

@@ -46,6 +46,7 @@
 #include <QMenu>
 
 #include <new>
+#include <optional>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -84,7 +85,16 @@ public:
             aggiornaStampe_();
     }
     void ImpostaProgettoModificato() override { p_.ProgettoModificato = true; }
-    void Avanzamento(int fatti, int totali) override { brx::report::Avanzamento(fatti, totali); }
+    void Avanzamento(int fatti, int totali) override
+    {
+        // What a stage does in turn (a zone read again for the alignment,
+        // the shown document merged again) tells its steps within the
+        // stage's share: the bar never goes back.
+        stadio_.reset();
+        brx::report::Avanzamento(fatti, totali);
+        if (totali > 0 && fatti < totali)
+            stadio_.emplace(fatti * 1000 / totali, (fatti + 1) * 1000 / totali);
+    }
     void ImpostaPuntatoreMouse(int puntatore) override
     {
         if (puntatore == 11 && !attesa_) {
@@ -108,6 +118,7 @@ private:
     std::function<void()> aggiornaStampe_;
     std::function<bool()> verificheTraPagine_;
     bool attesa_ = false;
+    std::optional<brx::report::TrattoAvanzamento> stadio_;
 };
 
 } // namespace
@@ -123,6 +134,8 @@ bool frmMain::Calcola(bool silenzioso)
     // aside by the run as it starts writing, never copied).
     mCalcolo::RisultatiAccantonati precedenti;
     bool ok = false;
+    // The stages of the calculation, then the results shown again.
+    std::optional<brx::report::TrattoAvanzamento> tratto(std::in_place, 0, 950);
     try {
         // The custom prints refresh the shown document with the new results.
         PagineCalcoloFinestra pagine(
@@ -148,6 +161,7 @@ bool frmMain::Calcola(bool silenzioso)
                         TipoMessaggio::Errore);
         return false;
     }
+    tratto.emplace(950, 1000);
     // The results' zone list follows the zones just calculated (a new project's
     // list starts empty), the zone chosen there staying chosen.
     if (ribbon_) {

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QPrinter>
 #include <QProcess>
@@ -817,19 +818,6 @@ TEST(TabelleStampate, UnaPaginaNonIniziaConUnaRigaVuota)
     EXPECT_GT(aCapo, 0);
 }
 
-namespace {
-
-// The document's progress window, when shown.
-QProgressDialog* FinestraAvanzamento()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("AvanzamentoDocumento") && w->isVisible())
-            return qobject_cast<QProgressDialog*>(w);
-    return nullptr;
-}
-
-} // namespace
-
 // A command whose work comes in parts, each shorter than the wait before
 // the window (the document made, then its pages laid out after the command
 // returned): the window shows once the whole has lasted that long.
@@ -865,17 +853,17 @@ TEST(AttesaDocumento, LaBarraSegueLImpaginazione)
     Mostra(a);
     ASSERT_FALSE(a.Vista()->Completo());
     AttesaDocumento::RitardoMs = 0;
+    // Every value the window's bar takes (a busy bar left out).
     QList<int> valori;
-    QTimer osserva;
-    osserva.setInterval(0);
-    QObject::connect(&osserva, &QTimer::timeout, [&valori] {
-        if (QProgressDialog* f = FinestraAvanzamento(); f && f->maximum() > 0
-                                                        && (valori.isEmpty() || valori.back() != f->value()))
-            valori << f->value();
-    });
-    osserva.start();
+    bool osserva = false;
+    AttesaDocumento::OsservaBarra = [&valori, &osserva](const QString&, int valore, int massimo) {
+        if (osserva && massimo > 0 && (valori.isEmpty() || valori.back() != valore))
+            valori << valore;
+    };
+    const auto ripristina = qScopeGuard([] { AttesaDocumento::OsservaBarra = nullptr; });
+    osserva = true;
     const int pagine = a.Vista()->NumeroPagine();
-    osserva.stop();
+    osserva = false;
     AttesaDocumento::RitardoMs = 500;
     EXPECT_EQ(pagine, PagineStampate(d));
     ASSERT_GE(valori.size(), 3) << "the bar stood still";
@@ -890,13 +878,13 @@ TEST(AttesaDocumento, LaBarraSegueLImpaginazione)
     ASSERT_TRUE(d.SaveToBytes(byte, FormatoTesto::NativoSalva));
     valori.clear();
     AttesaDocumento::RitardoMs = 0;
-    osserva.start();
+    osserva = true;
     {
         AttesaDocumento attesa(&a);
         DocumentoTestoRicco letto;
         ASSERT_TRUE(letto.LoadFromBytes(byte, FormatoTesto::NativoCarica));
     }
-    osserva.stop();
+    osserva = false;
     AttesaDocumento::RitardoMs = 500;
     ASSERT_GE(valori.size(), 2) << "the bar stood still while the document was read";
     EXPECT_TRUE(std::is_sorted(valori.begin(), valori.end()));

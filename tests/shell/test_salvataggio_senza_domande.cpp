@@ -32,6 +32,12 @@ constexpr int kZone = 30;
 // Ctrl+S where the focus is, as the user presses it.
 void CtrlS(frmMain& f)
 {
+    // The keys go to the window the user types in: active, as it is for
+    // the user (a progress window shown meanwhile may have left none).
+    if (!f.isActiveWindow()) {
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+    }
     QWidget* w = QApplication::focusWidget();
     QTest::keyClick(w ? w : &f, Qt::Key_S, Qt::ControlModifier);
     QApplication::processEvents();

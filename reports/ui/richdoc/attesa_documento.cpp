@@ -3,6 +3,7 @@
 #include "reports/avanzamento.h"
 
 #include <QApplication>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QWidget>
 
@@ -33,27 +34,41 @@ qint64 Adesso()
 }
 
 qint64 inizioUltima = -1, fineUltima = -1;
-QProgressDialog* finestraAperta = nullptr;
 
-void MostraProgresso(QProgressDialog* d)
+// Tells the tests' observer what a bar shows.
+void Osserva(const QString& testo, const QProgressBar* barra)
 {
-    if (!d)
+    if (AttesaDocumento::OsservaBarra && barra)
+        AttesaDocumento::OsservaBarra(testo, barra->value(), barra->maximum());
+}
+
+// The bar of the work's window: busy until the work tells how far it is.
+// Set on the bar itself: the dialog's own setValue would let every event
+// through at each step; the bar is painted at the next beat.
+void MostraProgresso(QProgressBar* barra, const QString& testo, int millesimi)
+{
+    if (!barra)
         return;
-    const int millesimi = MillesimiAvanzamento();
     if (millesimi < 0) {
-        if (d->maximum() != 0)
-            d->setRange(0, 0);
+        if (barra->maximum() != 0) {
+            barra->setRange(0, 0);
+            Osserva(testo, barra);
+        }
         return;
     }
-    if (d->maximum() != 1000)
-        d->setRange(0, 1000);
-    // Each part of the work (a document read, then laid out) fills it anew.
-    d->setValue(millesimi);
+    const bool intervallo = barra->maximum() != 1000;
+    if (intervallo)
+        barra->setRange(0, 1000);
+    if (intervallo || barra->value() != millesimi) {
+        barra->setValue(millesimi);
+        Osserva(testo, barra);
+    }
 }
 
 } // namespace
 
 int AttesaDocumento::RitardoMs = kRitardoMs;
+std::function<void(const QString&, int, int)> AttesaDocumento::OsservaBarra;
 
 AttesaDocumento::AttesaDocumento(QWidget* finestra, const QString& testo)
     : finestra_(finestra), testo_(testo.isEmpty() ? Testo() : testo)
@@ -66,15 +81,24 @@ AttesaDocumento::AttesaDocumento(QWidget* finestra, const QString& testo)
     inizio_ = fineUltima >= 0 && adesso - fineUltima <= kContinuaMs ? inizioUltima : adesso;
     AzzeraMillesimiAvanzamento();
     precedente_ = ImpostaGestoreAvanzamento([this] { battito(); });
+    precedenteValore_ = ImpostaGestoreValore([this](int millesimi) { valore(millesimi); });
 }
 
 AttesaDocumento::~AttesaDocumento()
 {
     if (esterna_) {
         ImpostaGestoreAvanzamento(std::move(precedente_));
-        finestraAperta = nullptr;
+        ImpostaGestoreValore(std::move(precedenteValore_));
         AzzeraMillesimiAvanzamento();
+        const bool mostrata = avanzamento_ != nullptr;
         delete avanzamento_;
+        // The window the user worked in has the keyboard again, whatever
+        // the progress window did to it (a key pressed next reaches it).
+        // Asked even when it seems active: the window system may not have
+        // told yet that the progress window took the keyboard.
+        QWidget* attiva = attivaPrima_.data();
+        if (mostrata && attiva && attiva->isVisible())
+            attiva->activateWindow();
         inizioUltima = inizio_;
         fineUltima = Adesso();
     }
@@ -87,7 +111,6 @@ void AttesaDocumento::Progresso(int fatti, int totali)
     if (livello <= 0 || totali <= 0)
         return;
     Avanzamento(fatti, totali);
-    MostraProgresso(finestraAperta);
 }
 
 int AttesaDocumento::VolteMostrata() { return volte; }
@@ -96,25 +119,49 @@ bool AttesaDocumento::LavoroInCorso() { return livello > 0 || esportazioni > 0; 
 
 QString AttesaDocumento::Testo() { return QStringLiteral("Elaborazione del documento in corso..."); }
 
+bool AttesaDocumento::apri()
+{
+    if (avanzamento_)
+        return true;
+    if (Adesso() - inizio_ < RitardoMs)
+        return false;
+    QWidget* genitore = finestra_ ? finestra_->window() : nullptr;
+    attivaPrima_ = QApplication::activeWindow();
+    avanzamento_ = new QProgressDialog(testo_, QString(), 0, 0, genitore);
+    avanzamento_->setObjectName(QStringLiteral("AvanzamentoDocumento"));
+    avanzamento_->setWindowTitle(QStringLiteral("BRX4700"));
+    // Not modal, and it takes no keys (nothing to press): the window the
+    // user works in keeps the keyboard, and has it the moment the work is
+    // over; the clicks and keys meanwhile wait for the end of the work.
+    avanzamento_->setAttribute(Qt::WA_ShowWithoutActivating);
+    avanzamento_->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    avanzamento_->setMinimumDuration(0);
+    avanzamento_->setAutoClose(false);
+    avanzamento_->setAutoReset(false);
+    barra_ = new QProgressBar(avanzamento_);
+    const int millesimi = MillesimiAvanzamento();
+    barra_->setRange(0, millesimi < 0 ? 0 : 1000);
+    barra_->setValue(std::max(0, millesimi));
+    avanzamento_->setBar(barra_);
+    avanzamento_->show();
+    ++volte;
+    Osserva(testo_, barra_);
+    return true;
+}
+
+void AttesaDocumento::valore(int millesimi)
+{
+    // Every step told moves the bar, however soon after the last beat; the
+    // window shows at the first step past the wait before it.
+    if (apri())
+        MostraProgresso(barra_, testo_, millesimi);
+}
+
 void AttesaDocumento::battito()
 {
-    if (Adesso() - inizio_ < RitardoMs)
+    if (!apri())
         return;
-    if (!avanzamento_) {
-        QWidget* genitore = finestra_ ? finestra_->window() : nullptr;
-        avanzamento_ = new QProgressDialog(testo_, QString(), 0, 0, genitore);
-        avanzamento_->setObjectName(QStringLiteral("AvanzamentoDocumento"));
-        avanzamento_->setWindowTitle(QStringLiteral("BRX4700"));
-        avanzamento_->setWindowModality(Qt::WindowModal);
-        avanzamento_->setMinimumDuration(0);
-        avanzamento_->setAutoClose(false);
-        avanzamento_->setAutoReset(false);
-        finestraAperta = avanzamento_;
-        MostraProgresso(avanzamento_);
-        avanzamento_->show();
-        ++volte;
-    }
-    MostraProgresso(avanzamento_);
+    MostraProgresso(barra_, testo_, MillesimiAvanzamento());
     // A busy bar (until the work tells how far it is) moves by its own
     // timer: paints and timers run, the user's clicks and keys wait for the
     // end of the work.
@@ -131,12 +178,16 @@ AvanzamentoEsportazione::AvanzamentoEsportazione(QWidget* finestra, const QStrin
     inizio_.start();
     // The merges before each file report too: the window moves meanwhile.
     precedente_ = ImpostaGestoreAvanzamento([this] { Passo(0, 0); });
+    // What they tell moves the bar within the step under way (a wait
+    // around the export shows no window of its own meanwhile).
+    precedenteValore_ = ImpostaGestoreValore([this](int millesimi) { dentroIlPasso(millesimi); });
 }
 
 AvanzamentoEsportazione::~AvanzamentoEsportazione()
 {
     --esportazioni;
     ImpostaGestoreAvanzamento(std::move(precedente_));
+    ImpostaGestoreValore(std::move(precedenteValore_));
     delete avanzamento_.data();
     if (cursoreAttesa_)
         QApplication::restoreOverrideCursor();
@@ -147,6 +198,23 @@ void AvanzamentoEsportazione::ImpostaTesto(const QString& testo)
     testo_ = testo;
     if (avanzamento_)
         avanzamento_->setLabelText(testo);
+}
+
+void AvanzamentoEsportazione::dentroIlPasso(int millesimi)
+{
+    if (annullata_ || !avanzamento_ || passoTotali_ <= 0 || millesimi < 0 || passoFatti_ >= passoTotali_)
+        return;
+    const qint64 fatti = std::clamp(passoFatti_, 0, passoTotali_);
+    const int valore = int((fatti * 1000 + std::clamp(millesimi, 0, 1000)) / passoTotali_);
+    if (valore <= avanzamento_->value())
+        return;
+    // On the bar itself: the dialog's own setValue would let every event
+    // through at each step of the work; the bar is painted at the next beat.
+    if (auto* barra = avanzamento_->findChild<QProgressBar*>()) {
+        barra->setValue(valore);
+        if (AttesaDocumento::OsservaBarra)
+            AttesaDocumento::OsservaBarra(testo_, valore, avanzamento_->maximum());
+    }
 }
 
 bool AvanzamentoEsportazione::Passo(int fatti, int totali)
@@ -169,6 +237,8 @@ bool AvanzamentoEsportazione::Passo(int fatti, int totali)
         QObject::connect(avanzamento_, &QProgressDialog::canceled, [this] { annullata_ = true; });
         avanzamento_->show();
         ++volte;
+        if (AttesaDocumento::OsservaBarra)
+            AttesaDocumento::OsservaBarra(testo_, avanzamento_->value(), avanzamento_->maximum());
         // The wait pointer would stand over "Annulla" too.
         if (cursoreAttesa_) {
             QApplication::restoreOverrideCursor();
@@ -179,8 +249,20 @@ bool AvanzamentoEsportazione::Passo(int fatti, int totali)
     // layout beats just before it tells how far it is, and a step left out
     // there left the bar where it stood through the whole layout. Only the
     // events wait for the next beat.
-    if (totali > 0)
-        avanzamento_->setValue(int(qint64(std::clamp(fatti, 0, totali)) * 1000 / totali));
+    if (totali > 0) {
+        int valore = int(qint64(std::clamp(fatti, 0, totali)) * 1000 / totali);
+        // The same step told again stays where the work within it brought
+        // the bar; an earlier step (the next file) starts the bar again.
+        if (fatti == passoFatti_ && totali == passoTotali_)
+            valore = std::max(valore, avanzamento_->value());
+        passoFatti_ = fatti;
+        passoTotali_ = totali;
+        if (valore != avanzamento_->value()) {
+            avanzamento_->setValue(valore);
+            if (AttesaDocumento::OsservaBarra && avanzamento_)
+                AttesaDocumento::OsservaBarra(testo_, valore, avanzamento_->maximum());
+        }
+    }
     if (ultimo_.isValid() && ultimo_.elapsed() < 40)
         return !annullata_;
     ultimo_.start();

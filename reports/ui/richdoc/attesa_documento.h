@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QProgressBar;
 class QProgressDialog;
 class QWidget;
 
@@ -39,16 +40,25 @@ public:
     static void Progresso(int fatti, int totali);
     // How long the work runs before the window shows (tests: 0).
     static int RitardoMs;
+    // Tests: told of every value a progress window's bar takes while it is
+    // on screen, this window's and the export's (its text, the value, the
+    // maximum: 0 for a busy bar), from the window's first showing on.
+    static std::function<void(const QString& testo, int valore, int massimo)> OsservaBarra;
 
 private:
     void battito();
+    void valore(int millesimi);
+    bool apri();
 
     bool esterna_ = false;   // the outermost wait: it owns the progress window
     QPointer<QWidget> finestra_;
     QString testo_;
     qint64 inizio_ = 0;   // on the waits' clock, ms
     QProgressDialog* avanzamento_ = nullptr;
+    QProgressBar* barra_ = nullptr;
+    QPointer<QWidget> attivaPrima_;   // the active window when the progress window showed
     std::function<void()> precedente_;
+    std::function<void(int)> precedenteValore_;
 };
 
 // An export the user may stop: the wait pointer at once; when it lasts over
@@ -74,13 +84,17 @@ public:
     static int RitardoMs;
 
 private:
+    void dentroIlPasso(int millesimi);
+
     QPointer<QWidget> finestra_;
     QString testo_;
     QElapsedTimer inizio_, ultimo_;
+    int passoFatti_ = 0, passoTotali_ = 0;   // the step last told
     QPointer<QProgressDialog> avanzamento_;
     bool annullata_ = false;
     bool cursoreAttesa_ = true;
     std::function<void()> precedente_;
+    std::function<void(int)> precedenteValore_;
 };
 
 } // namespace brx::report

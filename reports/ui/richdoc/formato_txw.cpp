@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace brx::report {
 
@@ -207,8 +208,9 @@ struct Scrittore
 
     bool blocco(const QTextBlock& b)
     {
-        Avanzamento();
         const QTextDocument* d = b.document();
+        // How far the walk is: the block's place in its part.
+        Avanzamento(b.position(), std::max(1, d->characterCount()));
         const int fb = formatoDi(d, b.blockFormatIndex(), [&] { return QTextFormat(b.blockFormat()); });
         const int fc = formatoDi(d, b.charFormatIndex(), [&] { return QTextFormat(b.charFormat()); });
         if (fb < 0 || fc < 0)
@@ -1072,12 +1074,14 @@ struct Copiatore
     {
         bool dopoBlocco = false;
         for (; !it.atEnd(); ++it) {
-            Avanzamento();
             if (QTextFrame* fr = it.currentFrame()) {
+                // How far the copy is: the place in the source's part.
+                Avanzamento(fr->firstPosition(), std::max(1, fr->document()->characterCount()));
                 // The first pass made sure that it is a table, after a paragraph.
                 tabella(c, static_cast<QTextTable*>(fr));
                 dopoBlocco = false;
             } else {
+                Avanzamento(it.currentBlock().position(), std::max(1, it.currentBlock().document()->characterCount()));
                 blocco(c, it.currentBlock(), dopoBlocco);
                 dopoBlocco = true;
             }
@@ -1195,8 +1199,12 @@ bool CopiaTxw(const DocumentoTestoRicco& sorgente, DocumentoTestoRicco& destinaz
     Scrittore s;
     QByteArray testa;
     QString errore;
+    // The walk of the source, the trial read, the copy: each its share of
+    // the progress.
+    std::optional<TrattoAvanzamento> tratto(std::in_place, 0, 350);
     if (!scriviGrezzo(sorgente, testa, errore, s, false) || !s.copiaEsatta)
         return false;
+    tratto.emplace(350, 400);
     // The reader's limits on the whole bytes, with the text's bounds.
     qint64 immagini = 0, testo = 0, elementi = 0;
     misure(testa, immagini, testo, elementi);
@@ -1249,6 +1257,7 @@ bool CopiaTxw(const DocumentoTestoRicco& sorgente, DocumentoTestoRicco& destinaz
         }
         return true;
     };
+    tratto.emplace(400, 1000);
     BloccoModifica blocco(destinazione);
     return leggiGrezzo(destinazione, testa, errore, avvisi, costruisci);
 }

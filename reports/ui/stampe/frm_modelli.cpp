@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/funzioni_generali.h"
 #include "app/messaggi.h"
+#include "reports/avanzamento.h"
 #include "reports/pagina_a4.h"
 #include "reports/ui/richdoc/attesa_documento.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
@@ -278,13 +279,18 @@ void frmModelli::costruisciAnteprima(const QString& cartella, const QString& nom
     // A preview posts nothing: an unreadable model is told of when it is
     // chosen, not at every selection in the list.
     const bool sospesi = std::exchange(motore_.MessaggiSospesi, true);
+    // The model read, merged, copied into the preview's document, shown.
+    std::optional<TrattoAvanzamento> tratto(std::in_place, 0, 350);
     motore_.CaricaModello(appoggio_, cartella, nome);
     motore_.SetNomeModelloCorrente = nomeEditor;
+    tratto.emplace(350, 650);
     QString ambito;
     motore_.CompilaCampi(appoggio_, true, ambito, true);
     motore_.MessaggiSospesi = sospesi;
+    tratto.emplace(650, 950);
     motore_.CopiaDocumento(appoggio_, destinazione, true, false);
     destinazione.SetEditMode(2);
+    tratto.emplace(950, 1000);
     vista->Aggiorna();
 }
 

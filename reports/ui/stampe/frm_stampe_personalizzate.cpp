@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
 #include "app/nomi_pagine.h"
+#include "reports/avanzamento.h"
 #include "reports/pagina_a4.h"
 #include "reports/ui/richdoc/attesa_documento.h"
 #include "reports/ui/richdoc/editor_testo_ricco.h"
@@ -29,6 +30,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <utility>
 
 namespace brx::report {
@@ -252,9 +254,12 @@ void frmStampePersonalizzate::rifondi(bool valori)
     if (!HaCampiUnione(origine_))
         return;
     inCambio_ = true;
+    std::optional<TrattoAvanzamento> tratto(std::in_place, 0, 300);
     motore_->CopiaDocumento(origine_, appoggio_, true, false);
+    tratto.emplace(300, 700);
     QString nome;
     motore_->CompilaCampi(appoggio_, valori, nome, false);
+    tratto.emplace(700, 1000);
     motore_->CopiaDocumento(appoggio_, origine_, true, false);
     inCambio_ = false;
 }
@@ -280,13 +285,7 @@ void frmStampePersonalizzate::mostraVista(int scheda)
         // that shows the view more than once lays them out once.
         if (!anteprimaInAttesa_) {
             anteprimaInAttesa_ = true;
-            QTimer::singleShot(0, this, [this] {
-                anteprimaInAttesa_ = false;
-                if (pila_ && pila_->currentWidget() == anteprima_) {
-                    AttesaDocumento attesa(this);
-                    anteprima_->Aggiorna();
-                }
-            });
+            QTimer::singleShot(0, this, [this] { impaginaAnteprima(); });
         }
         pila_->setCurrentWidget(anteprima_);
         editor_->Sospendi(true);
@@ -294,6 +293,21 @@ void frmStampePersonalizzate::mostraVista(int scheda)
         editor_->Sospendi(false);
         editor_->AggiornaVista();
         pila_->setCurrentWidget(righelli_);
+    }
+}
+
+void frmStampePersonalizzate::impaginaAnteprima()
+{
+    // The timer fires in the events a wait lets through: the command is not
+    // over yet, and the pages wait for its end.
+    if (AttesaDocumento::LavoroInCorso()) {
+        QTimer::singleShot(0, this, [this] { impaginaAnteprima(); });
+        return;
+    }
+    anteprimaInAttesa_ = false;
+    if (pila_ && pila_->currentWidget() == anteprima_) {
+        AttesaDocumento attesa(this);
+        anteprima_->Aggiorna();
     }
 }
 
@@ -451,6 +465,8 @@ void frmStampePersonalizzate::avviso(const QString& testo)
 void frmStampePersonalizzate::scegliDocumento(const QString& nome)
 {
     AttesaDocumento attesa(this);
+    // The document shown before stored, this one made, the pane shown again.
+    std::optional<TrattoAvanzamento> tratto(std::in_place, 0, 100);
     motore_->SalvaDocumentoCorrente(nomeCorrente_);
     // The editor takes the document once it is read: a view of it would lay
     // out every document read on the way (a report shown in the preview, at
@@ -468,9 +484,11 @@ void frmStampePersonalizzate::scegliDocumento(const QString& nome)
     // is made.
     anteprima_->Svuota();
     ElaboraEventi();
+    tratto.emplace(100, 900);
     inCambio_ = true;
     motore_->MostraDocumento(nomeCorrente_, origine_);
     inCambio_ = false;
+    tratto.emplace(900, 1000);
     motore_->VerificaStampaProcedura(nomeCorrente_);
     if (selettore_)
         selettore_->setToolTip(nomeCorrente_);

@@ -145,6 +145,7 @@ private:
     void cambioScheda(int scheda);
     void rifondi(bool valori);
     void gruppiScheda(int scheda);
+    void impaginaAnteprima();
     void mostraVista(int scheda);
     void eliminaDocumento();
     void aggiorna();

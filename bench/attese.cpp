@@ -1,0 +1,213 @@
+// The waits of the window on the large condominium, each with its progress
+// window shown at once: how long the wait lasts, how often the bar moved
+// and the longest stretch without a move.
+//
+//   attese [--appartamenti N] [--opachi N] [--ritardo MS]
+//
+// `--ritardo`: how long a wait runs before its window shows (default 0, the
+// window at once; 500 as the program has it measures the waits without it).
+// One line per wait: "<wait>: <ms> ms, <n> moves, longest still <ms> ms
+// (from <value> to <value>), last <value>/<maximum>".
+
+#include "condominio.h"
+
+#include "reports/stampe_personalizzate.h"
+#include "reports/ui/richdoc/attesa_documento.h"
+#include "reports/ui/stampe/frm_modelli.h"
+#include "reports/ui/stampe/frm_stampa_esporta.h"
+#include "reports/ui/stampe/frm_stampe_personalizzate.h"
+#include "shell/comandi_ribbon.h"
+#include "shell/ui/barra_multifunzione.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using brx::report::AttesaDocumento;
+using brx::report::AvanzamentoEsportazione;
+using bench::Opzione;
+using bench::Svuota;
+
+namespace {
+
+struct Mossa
+{
+    double ms;
+    int valore, massimo, finestra;
+};
+
+// Runs `azione` and prints what its progress windows did, one line each.
+void Misura(const char* nome, const std::function<void()>& azione)
+{
+    QList<Mossa> mosse;
+    QElapsedTimer t;
+    QList<double> chiusure;
+    QObject guardia;
+    AttesaDocumento::OsservaBarra = [&](const QString&, int valore, int massimo) {
+        mosse.append({double(t.nsecsElapsed()) / 1e6, valore, massimo, AttesaDocumento::VolteMostrata()});
+        // When the window goes: the end of its wait.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QProgressDialog") && !w->property("seguita").toBool()) {
+                w->setProperty("seguita", true);
+                QObject::connect(w, &QObject::destroyed, &guardia,
+                                 [&] { chiusure.append(double(t.nsecsElapsed()) / 1e6); });
+            }
+    };
+    t.start();
+    azione();
+    const double totale = double(t.nsecsElapsed()) / 1e6;
+    AttesaDocumento::OsservaBarra = nullptr;
+    Svuota();
+    std::printf("%s: %.0f ms\n", nome, totale);
+    for (int i = 0; i < mosse.size();) {
+        int j = i;
+        while (j < mosse.size() && mosse[j].finestra == mosse[i].finestra)
+            ++j;
+        // From the window's showing to its closing.
+        double fine = j < mosse.size() ? mosse[j].ms : totale;
+        for (double c : chiusure)
+            if (c >= mosse[j - 1].ms) {
+                fine = std::min(fine, c);
+                break;
+            }
+        double ferma = 0.0;
+        int da = -1, a = -1;
+        bool indietro = false;
+        for (int k = i + 1; k <= j; ++k) {
+            const double quando = k < j ? mosse[k].ms : fine;
+            if (quando - mosse[k - 1].ms > ferma) {
+                ferma = quando - mosse[k - 1].ms;
+                da = mosse[k - 1].valore;
+                a = k < j ? mosse[k].valore : da;
+            }
+            indietro = indietro || (k < j && mosse[k].valore < mosse[k - 1].valore && mosse[k].massimo > 0);
+        }
+        std::printf("  window at %.0f ms to %.0f ms: %d moves, longest still %.0f ms (from %d to %d), last %d/%d%s\n",
+                    mosse[i].ms, fine, j - i, ferma, da, a, mosse[j - 1].valore, mosse[j - 1].massimo,
+                    indietro ? ", WENT BACK" : "");
+        i = j;
+    }
+    if (qEnvironmentVariableIsSet("ATTESE_VALORI"))
+        for (const Mossa& m : mosse)
+            std::printf("    %.0f ms: %d/%d\n", m.ms, m.valore, m.massimo);
+    std::fflush(stdout);
+}
+
+// Runs `passo` on the modal dialog of class `T` as soon as it shows.
+template <typename T>
+void AllaFinestra(std::function<void(T*)> passo)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, passo] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                passo(d);
+                return;
+            }
+    });
+    timer->start();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bench::BancoCondominio banco;
+    if (!banco.Prepara(app))
+        return 1;
+    const QString& percorso = banco.percorso;
+    const bench::Condominio& condominio = banco.condominio;
+    frmMain& finestra = *banco.programma->Finestra();
+    Progetto& progetto = finestra.ProgettoAperto();
+    finestra.resize(1280, 900);
+    finestra.show();
+    Svuota();
+    AttesaDocumento::RitardoMs = Opzione("--ritardo", 0);
+    AvanzamentoEsportazione::RitardoMs = AttesaDocumento::RitardoMs;
+
+    Misura("open", [&] {
+        progetto.ProgettoModificato = false;
+        finestra.EseguiComando(mComandiRibbon::IdFileRecente, percorso);
+    });
+    if (qEnvironmentVariableIsSet("F9_SUBITO")) {
+        finestra.MSG().ClearReportlist();
+        Misura("f9", [&] { finestra.EseguiComando(50008); });
+        for (int i = 0; i < finestra.MSG().NumeroRighe(); ++i)
+            std::printf("  %s\n", qPrintable(finestra.MSG().TestoRiga(i)));
+    }
+    finestra.EseguiComando(156);
+    Misura("zone_switch_large", [&] { finestra.EseguiComando(149, condominio.Grande); });
+    Misura("zone_switch_small", [&] { finestra.EseguiComando(149, condominio.Piccola); });
+    Misura("zone_switch_large", [&] { finestra.EseguiComando(149, condominio.Grande); });
+    finestra.MSG().ClearReportlist();
+    Misura("f9", [&] { finestra.EseguiComando(50008); });
+    for (int i = 0; i < finestra.MSG().NumeroRighe(); ++i)
+        std::printf("  %s\n", qPrintable(finestra.MSG().TestoRiga(i)));
+    Misura("per_mille", [&] {
+        AllaFinestra<QDialog>([](QDialog* d) {
+            if (d->objectName() == QLatin1String("frmQuoteMillesimali"))
+                d->reject();
+        });
+        finestra.EseguiComando(168);
+    });
+
+    // The documents pane.
+    finestra.Ribbon().SelezionaScheda(5);
+    Svuota();
+    auto* pannello =
+        qobject_cast<brx::report::frmStampePersonalizzate*>(finestra.Form(QStringLiteral("frmStampePersonalizzate")));
+    if (!pannello)
+        return 1;
+    const auto nuovo = [&](const QString& modello, const QString& nome, bool misuraAnteprima) {
+        AllaFinestra<brx::report::frmModelli>([&, modello, nome, misuraAnteprima](brx::report::frmModelli* scelta) {
+            QListWidget* lista = scelta->ListaBase();
+            const auto voci = lista->findItems(modello, Qt::MatchExactly);
+            if (voci.isEmpty()) {
+                scelta->reject();
+                return;
+            }
+            if (misuraAnteprima)
+                Misura("chooser_preview", [&] { lista->setCurrentItem(voci.front()); });
+            else
+                lista->setCurrentItem(voci.front());
+            scelta->NomeModello()->setText(nome);
+            scelta->Conferma();
+            if (scelta->isVisible())
+                scelta->reject();
+        });
+        finestra.EseguiComando(701);
+    };
+    Misura("results_report_new", [&] { nuovo(brx::report::Stampe::UtilRisultati, QStringLiteral("Risultati"), false); });
+    Svuota();
+    nuovo(QStringLiteral("DPR59_09_ACE"), QStringLiteral("Attestato"), true);
+    Svuota();
+    Misura("preview_tab", [&] { pannello->SelezionaScheda(brx::report::SchedaStampa::Anteprima); Svuota(); });
+    Misura("results_report_again", [&] {
+        finestra.Ribbon().Esegui(700, QStringLiteral("Risultati"));
+        Svuota();
+    });
+    const QString pdf = banco.temporanea.filePath(QStringLiteral("Risultati.pdf"));
+    brx::report::frmStampaEsporta::ChiediFile = [&](const QString&, const QString&, const QString&, QString& filtro) {
+        filtro = QStringLiteral("Portable Document Format (*.pdf)");
+        return pdf;
+    };
+    brx::report::frmStampaEsporta::Avviso = [](const QString&) {};
+    Misura("export", [&] { finestra.EseguiComando(724); });
+    progetto.ProgettoModificato = false;
+    finestra.close();
+    return 0;
+}

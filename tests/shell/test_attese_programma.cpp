@@ -1,0 +1,280 @@
+// The long waits of the program on a large condominium (31 zones, one of a
+// thousand walls, its 99-page results report), each started as the user
+// starts it: its progress window shows, and its bar goes forward in steps,
+// never back, to its end.
+
+#include "aiuti_pagine.h"
+#include "aiuti_shell.h"
+
+// The condominium of the window benches; only its writer is used here.
+#define BRX_SORGENTI BRX_TEST_FIXTURES "/../../.."
+#include "bench/condominio.h"
+
+#include "reports/stampe_personalizzate.h"
+#include "reports/ui/richdoc/attesa_documento.h"
+#include "reports/ui/richdoc/editor_testo_ricco.h"
+#include "reports/ui/stampe/frm_modelli.h"
+#include "reports/ui/stampe/frm_stampa_esporta.h"
+#include "reports/ui/stampe/frm_stampe_personalizzate.h"
+#include "shell/ui/barra_multifunzione.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using namespace brx::report;
+
+// What one progress window's bar showed, in order (a busy bar left out).
+struct Finestra
+{
+    QString testo;
+    QList<int> valori;
+    int massimo = 0;
+};
+
+// Chooses `voce` in a selector of the ribbon as the user does: its list
+// opened with a click, the entry clicked.
+void ScegliNelSelettore(QComboBox* selettore, const QString& voce)
+{
+    ASSERT_NE(selettore, nullptr);
+    const int indice = selettore->findText(voce, Qt::MatchExactly);
+    ASSERT_GE(indice, 0) << voce.toStdString();
+    QTest::mouseClick(selettore, Qt::LeftButton, {}, selettore->rect().center());
+    QApplication::processEvents();
+    QAbstractItemView* elenco = selettore->view();
+    ASSERT_TRUE(elenco->isVisible()) << "the list did not open";
+    const QModelIndex i = selettore->model()->index(indice, selettore->modelColumn());
+    elenco->scrollTo(i);
+    // The pointer over the entry, then the click.
+    const QPoint punto = elenco->visualRect(i).center();
+    QMouseEvent moto(QEvent::MouseMove, punto, elenco->viewport()->mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(elenco->viewport(), &moto);
+    QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {}, punto);
+    ASSERT_EQ(selettore->currentText(), voce);
+}
+
+// Runs `passo` on the first visible window of class T as soon as it shows
+// (a modal dialog opened by the command under way).
+template <typename T>
+void AllaFinestra(QObject* contesto, std::function<void(T*)> passo, const QString& nome = QString())
+{
+    auto* timer = new QTimer(contesto);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, contesto, [timer, passo, nome] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<T*>(w); d && d->isVisible() && (nome.isEmpty() || d->objectName() == nome)) {
+                timer->stop();
+                timer->deleteLater();
+                passo(d);
+                return;
+            }
+    });
+    timer->start();
+}
+
+class AtteseProgramma : public shell_test::AmbienteShell
+{
+protected:
+    frmStampePersonalizzate& Pannello()
+    {
+        auto* p = qobject_cast<frmStampePersonalizzate*>(F().Form(QStringLiteral("frmStampePersonalizzate")));
+        EXPECT_NE(p, nullptr);
+        return *p;
+    }
+};
+
+TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
+{
+    frmMain& f = Avvia();
+    f.resize(1280, 900);
+    f.show();
+    const QString percorso = QDir(Documenti()).filePath(QStringLiteral("Condominio.xml"));
+    bench::Condominio condominio;
+    ASSERT_TRUE(bench::ScriviCondominio(percorso, condominio));
+    ASSERT_TRUE(bench::PreparaNellaFinestra(f, percorso)) << shell_test::Messaggi(f);
+
+    // Every window at once, and each value its bar takes.
+    std::vector<Finestra> finestre;
+    int ultima = -1;
+    AttesaDocumento::RitardoMs = 0;
+    AvanzamentoEsportazione::RitardoMs = 0;
+    AttesaDocumento::OsservaBarra = [&](const QString& testo, int valore, int massimo) {
+        if (AttesaDocumento::VolteMostrata() != ultima) {
+            ultima = AttesaDocumento::VolteMostrata();
+            finestre.push_back({testo, {}, 0});
+        }
+        if (massimo > 0) {
+            finestre.back().valori << valore;
+            finestre.back().massimo = massimo;
+        }
+    };
+    const auto ripristina = qScopeGuard([] {
+        AttesaDocumento::RitardoMs = 500;
+        AvanzamentoEsportazione::RitardoMs = 500;
+        AttesaDocumento::OsservaBarra = nullptr;
+        frmStampaEsporta::ChiediFile = nullptr;
+        frmStampaEsporta::Avviso = nullptr;
+    });
+    const QString pdf = QDir(Documenti()).filePath(QStringLiteral("Risultati.pdf"));
+    frmStampaEsporta::ChiediFile = [&](const QString&, const QString&, const QString&, QString& filtro) {
+        filtro = QStringLiteral("Portable Document Format (*.pdf)");
+        return pdf;
+    };
+    frmStampaEsporta::Avviso = [](const QString&) {};
+    const QString attestato = QStringLiteral("Attestato");
+    QString risultati;   // the results report, under the name the chooser gives it
+    QString modello;   // the model previewed in the chooser
+
+    struct Caso
+    {
+        const char* nome;
+        QString testo;   // of the window whose bar must reach its end
+        std::function<void()> azione;
+        std::function<void()> verifica;
+    };
+    const std::vector<Caso> casi = {
+        {"apertura", QStringLiteral("Apertura del progetto in corso..."),
+         [&] {
+             FileScelto = percorso;
+             f.ProgettoAperto().ProgettoModificato = false;
+             QTest::keyClick(&f, Qt::Key_O, Qt::ControlModifier);
+         },
+         [&] {
+             EXPECT_EQ(f.ProgettoAperto().ListaZone.size(), condominio.Zone);
+             EXPECT_EQ(f.ProgettoAperto().PercorsoProgetto, percorso);
+         }},
+        {"F9", QStringLiteral("Controllo/Calcolo in corso..."),
+         [&] {
+             f.MSG().ClearReportlist();
+             QTest::keyClick(&f, Qt::Key_F9);
+         },
+         [&] { EXPECT_NE(shell_test::Messaggi(f).find("Controllo/Calcolo OK"), std::string::npos) << shell_test::Messaggi(f); }},
+        {"quote millesimali", QStringLiteral("Controllo/Calcolo in corso..."),
+         [&] {
+             bool aperta = false;
+             AllaFinestra<QDialog>(
+                 &f,
+                 [&aperta](QDialog* d) {
+                     aperta = true;
+                     QTest::keyClick(d, Qt::Key_Escape);
+                     if (d->isVisible())
+                         d->reject();
+                 },
+                 QStringLiteral("frmQuoteMillesimali"));
+             f.Ribbon().Azione(168)->trigger();
+             EXPECT_TRUE(aperta) << "the per-mille dialog did not open";
+         },
+         {}},
+        {"zona grande", QStringLiteral("Cambio della zona in corso..."),
+         [&] {
+             f.Ribbon().SelezionaScheda(1);
+             f.Ribbon().Azione(156)->trigger();
+             ScegliNelSelettore(f.Ribbon().Combo(149), condominio.Piccola);
+             ASSERT_EQ(f.ProgettoAperto().ZonaCorrente, condominio.Piccola);
+             finestre.clear();
+             ScegliNelSelettore(f.Ribbon().Combo(149), condominio.Grande);
+         },
+         [&] {
+             EXPECT_EQ(f.ProgettoAperto().ZonaCorrente, condominio.Grande);
+             EXPECT_GE(int(f.ProgettoAperto().Zona.InvolucroOpaco.Elementi.size()), condominio.OpachiGrande - 1);
+         }},
+        {"zona piccola", QStringLiteral("Cambio della zona in corso..."),
+         [&] { ScegliNelSelettore(f.Ribbon().Combo(149), condominio.Piccola); },
+         [&] { EXPECT_EQ(f.ProgettoAperto().ZonaCorrente, condominio.Piccola); }},
+        {"anteprima del modello", AttesaDocumento::Testo(),
+         [&] {
+             f.Ribbon().SelezionaScheda(5);
+             bool vista = false;
+             AllaFinestra<frmModelli>(&f, [&](frmModelli* scelta) {
+                 // The first model the procedure offers (not a utility document).
+                 QListWidget* lista = scelta->ListaBase();
+                 QListWidgetItem* voce = nullptr;
+                 for (int i = 0; i < lista->count() && !voce; ++i)
+                     if (lista->item(i)->text() != Stampe::DocumentoVuoto
+                         && !lista->item(i)->text().startsWith(QStringLiteral("Util-")))
+                         voce = lista->item(i);
+                 if (voce) {
+                     modello = voce->text();
+                     finestre.clear();
+                     lista->scrollToItem(voce);
+                     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(voce).center());
+                     vista = scelta->VistaBase()->isVisible();
+                 }
+                 QTest::keyClick(scelta, Qt::Key_Escape);
+                 if (scelta->isVisible())
+                     scelta->reject();
+             });
+             f.EseguiComando(701);
+             EXPECT_TRUE(vista) << "the model's preview was not shown";
+         },
+         {}},
+        {"scheda Anteprima", AttesaDocumento::Testo(),
+         [&] {
+             shell_test::NuovoDaModello(f, brx::report::Stampe::UtilRisultati, QStringLiteral("Risultati"));
+             risultati = Pannello().GetNomeStampaCorrente();
+             shell_test::NuovoDaModello(f, modello, attestato);
+             frmStampePersonalizzate& p = Pannello();
+             QTest::mouseClick(p.Schede()->tabBar(), Qt::LeftButton, {},
+                               p.Schede()->tabBar()->tabRect(SchedaStampa::Modifica).center());
+             QApplication::processEvents();
+             finestre.clear();
+             QTest::mouseClick(p.Schede()->tabBar(), Qt::LeftButton, {},
+                               p.Schede()->tabBar()->tabRect(SchedaStampa::Anteprima).center());
+             QApplication::processEvents();
+         },
+         [&] { EXPECT_EQ(Pannello().SchedaSelezionata(), SchedaStampa::Anteprima); }},
+        {"documento mostrato di nuovo", AttesaDocumento::Testo(),
+         [&] {
+             ScegliNelSelettore(f.Ribbon().Combo(700), risultati);
+             QApplication::processEvents();
+         },
+         [&] {
+             EXPECT_EQ(Pannello().GetNomeStampaCorrente(), risultati);
+             EXPECT_TRUE(Pannello().TC_Origine().Text().contains(QStringLiteral("Zona termica: ") + condominio.Piccola));
+         }},
+        {"esportazione", QStringLiteral("Esportazione"),
+         [&] { f.EseguiComando(724); },
+         [&] { EXPECT_TRUE(QFileInfo(pdf).size() > 0); }},
+    };
+
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        // The keys go to the window the user looks at.
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        finestre.clear();
+        caso.azione();
+        if (caso.verifica)
+            caso.verifica();
+        ASSERT_FALSE(finestre.empty()) << "no progress window";
+        bool finita = false;
+        for (const Finestra& w : finestre) {
+            SCOPED_TRACE(w.testo.toStdString());
+            for (int i = 1; i < w.valori.size(); ++i)
+                EXPECT_GE(w.valori[i], w.valori[i - 1]) << "the bar went back at its move " << i;
+            if (!w.testo.startsWith(caso.testo) || w.valori.isEmpty() || w.valori.back() != w.massimo)
+                continue;
+            finita = true;
+            // Several steps on the way, not a jump to the end.
+            QList<int> diversi = w.valori;
+            diversi.erase(std::unique(diversi.begin(), diversi.end()), diversi.end());
+            EXPECT_GE(diversi.size(), 4) << "the bar jumped to its end";
+        }
+        EXPECT_TRUE(finita) << "no window \"" << caso.testo.toStdString() << "\" with its bar at the end";
+    }
+}
+
+} // namespace
