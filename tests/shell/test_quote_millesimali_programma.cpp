@@ -200,6 +200,13 @@ TEST_F(QuoteMillesimaliProgramma, DialogoDopoDuplicaEModificaEAvvisoDelleQuote)
     apporti->txtArea->selectAll();
     QTest::keyClicks(apporti->txtArea, mGlobal::TestoNumeroLocale(80.0));
     QTest::keyClick(apporti->txtArea, Qt::Key_Tab);
+    // The entry holds no gains per m²: with a new area the page works the
+    // gains out again and would refuse 0, as it does for the user.
+    ASSERT_TRUE(apporti->txtApportiGlobali->isEnabled());
+    apporti->txtApportiGlobali->setFocus(Qt::MouseFocusReason);
+    apporti->txtApportiGlobali->selectAll();
+    QTest::keyClicks(apporti->txtApportiGlobali, mGlobal::TestoNumeroLocale(4.0));
+    QTest::keyClick(apporti->txtApportiGlobali, Qt::Key_Tab);
     ASSERT_TRUE(apporti->btnSalva_Click()) << shell_test::Messaggi(f);
     ASSERT_TRUE(QuoteMillesimali(f, [&](frmQuoteMillesimali& d) {
         const int a = Riga(d, sorgente);

@@ -97,6 +97,11 @@ AttesaDocumento::~AttesaDocumento()
         // Asked even when it seems active: the window system may not have
         // told yet that the progress window took the keyboard.
         QWidget* attiva = attivaPrima_.data();
+        // No window had the keyboard when the progress window showed (the
+        // window system had not told yet): the one the work stood over
+        // takes it, rather than none.
+        if ((!attiva || !attiva->isVisible()) && !QApplication::activeWindow() && finestra_)
+            attiva = finestra_->window();
         if (mostrata && attiva && attiva->isVisible())
             attiva->activateWindow();
         inizioUltima = inizio_;
