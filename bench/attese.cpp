@@ -109,7 +109,8 @@ void AllaFinestra(std::function<void(T*)> passo)
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, passo] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
+            // Not the progress window of the wait that opened it.
+            if (auto* d = qobject_cast<T*>(w); d && d->isVisible() && !w->inherits("QProgressDialog")) {
                 timer->stop();
                 timer->deleteLater();
                 passo(d);
