@@ -21,6 +21,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -137,6 +139,7 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
     const QString attestato = QStringLiteral("Attestato");
     QString risultati;   // the results report, under the name the chooser gives it
     QString modello;   // the model previewed in the chooser
+    qint64 dimensione = 0;   // of the results report's first export
 
     struct Caso
     {
@@ -248,6 +251,22 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
         {"esportazione", QStringLiteral("Esportazione"),
          [&] { f.EseguiComando(724); },
          [&] { EXPECT_TRUE(QFileInfo(pdf).size() > 0); }},
+        // Pressed the moment the results report is chosen, its pages not
+        // laid out yet: the export lays them out with the bar moving.
+        {"esportazione subito dopo la scelta", QStringLiteral("Esportazione"),
+         [&] {
+             dimensione = QFileInfo(pdf).size();
+             ScegliNelSelettore(f.Ribbon().Combo(700), attestato);
+             QApplication::processEvents();
+             ASSERT_TRUE(QFile::remove(pdf));
+             ScegliNelSelettore(f.Ribbon().Combo(700), risultati);
+             f.EseguiComando(724);
+         },
+         [&] {
+             EXPECT_EQ(Pannello().GetNomeStampaCorrente(), risultati);
+             // The results report's pages, not the certificate's few.
+             EXPECT_GT(QFileInfo(pdf).size(), dimensione / 2);
+         }},
     };
 
     for (const Caso& caso : casi) {

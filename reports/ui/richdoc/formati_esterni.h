@@ -83,8 +83,10 @@ class Impaginatore
 public:
     // The document is copied at once (text, header, footer, pictures, page
     // set-up): its later changes do not reach the pages. The device must
-    // outlive the pages; with the second form they keep it.
-    Impaginatore(const DocumentoTestoRicco& documento, QPagedPaintDevice* dispositivo);
+    // outlive the pages; with the second form they keep it. `passo` hears
+    // how the copy goes.
+    Impaginatore(const DocumentoTestoRicco& documento, QPagedPaintDevice* dispositivo,
+                 const PassoLavoro& passo = {});
     Impaginatore(const DocumentoTestoRicco& documento, std::shared_ptr<QPagedPaintDevice> dispositivo);
     ~Impaginatore();
     // Lays the whole text out a piece at a time, telling `passo` how far it
@@ -98,7 +100,7 @@ public:
     // The layout a little at a time, for a view that shows some pages while
     // the rest is laid out. Complete means laid out to the end and its
     // tables narrowed where they pass the width: narrowing lays the text out
-    // again from the first table changed, so the count and the pages shown
+    // again from its start, so the count and the pages shown
     // before may change then (Restringimenti counts the narrowings that did).
     // Lays out until page `pagina` is whole or the text ends; false when
     // the text has fewer pages.
@@ -139,11 +141,12 @@ void SpezzaParoleLunghe(QTextDocument* documento, double larghezza);
 // Laid out (whole) in pages of that height (device pixels), keeps each
 // table's heading rows whole and with the row after them, and leaves out an
 // empty paragraph standing at a page's top; true when something changed
-// (the text is then laid out again).
+// (the text is then laid out again from its start, as it is asked for).
 bool SistemaSaltiPagina(QTextDocument* documento, double altezzaPagina);
 // Laid out (whole) for its paint device, narrows each table still passing
 // the text width given (device pixels), with the pictures of its cells;
-// true when something was narrowed (the text is then laid out again).
+// true when something was narrowed (the text is then laid out again: from
+// its start, a slice at a time as it is asked for, after a table changed).
 bool RestringiSulDispositivo(QTextDocument* documento, double larghezza);
 // Where the tables of the text and all its pictures lie once laid out.
 QList<QRectF> RiquadriTabelleEImmagini(QTextDocument* documento);
@@ -152,8 +155,9 @@ QList<QRectF> RiquadriTabelleEImmagini(QTextDocument* documento);
 void ImpostaPaginaDispositivo(const DocumentoTestoRicco& documento, QPagedPaintDevice& dispositivo);
 
 // A PDF of the document, written atomically. `passo` hears how the work goes
-// (per mille: the layout, then the pages) and may stop it: the file is then
-// left as it was, and `errore` says the export was stopped.
+// (per mille: the copy of the text for the device, the layout, then the
+// pages) and may stop it: the file is then left as it was, and `errore`
+// says the export was stopped.
 bool ScriviPdf(const DocumentoTestoRicco& documento, const QString& percorso, QString& errore,
                const PassoLavoro& passo = {});
 bool ScriviPdf(const DocumentoTestoRicco& documento, QIODevice& uscita, QString& errore,

@@ -77,6 +77,32 @@ protected:
     }
 };
 
+// While it lives, changes to a text laid out in pages do not lay it out
+// again at once: done at once, a change lays out the whole text after it
+// before returning, on a long document a second or more in which no step is
+// told. At its end the text is laid out again from its start, a slice at a
+// time as it is asked for.
+class ImpaginazioneRimandata
+{
+public:
+    explicit ImpaginazioneRimandata(QTextDocument* d) : d_(d), pagina_(d->pageSize())
+    {
+        if (pagina_.height() > 0)
+            d_->setPageSize(QSizeF(0, 0));
+    }
+    ~ImpaginazioneRimandata()
+    {
+        if (pagina_.height() > 0)
+            d_->setPageSize(pagina_);
+    }
+    ImpaginazioneRimandata(const ImpaginazioneRimandata&) = delete;
+    ImpaginazioneRimandata& operator=(const ImpaginazioneRimandata&) = delete;
+
+private:
+    QTextDocument* d_;
+    QSizeF pagina_;
+};
+
 // The most narrowing rounds of a text: each lays it out again.
 constexpr int kGiriRestringimento = 6;
 // The steps the layout's progress is told in.
@@ -103,15 +129,26 @@ struct Impaginatore::Dati
     // A copy of a part for the device, its tables fitted to the page. It is
     // given its margin and fitted before it has a page size, which starts its
     // layout: each change to a laid-out copy would lay it out again.
-    std::unique_ptr<QTextDocument> copia(const DocumentoTestoRicco& documento, int parte) const
+    // On a long document each part of the copy is a good fraction of a
+    // second: `passo` hears of each.
+    std::unique_ptr<QTextDocument> copia(const DocumentoTestoRicco& documento, int parte,
+                                         const PassoLavoro& passo = {}) const
     {
+        const auto fatto = [&passo](int fatti) {
+            if (passo)
+                passo(fatti, 4);
+        };
         std::unique_ptr<QTextDocument> c =
             CopiaChiusa(*documento.DocumentoParte(parte), documento.Immagini().keys(), false);
         c->setDocumentMargin(0);
+        fatto(1);
         SpezzaParoleLunghe(c.get(), corpo.width() * 96.0 / dispositivo->logicalDpiX());
+        fatto(2);
         AdattaTabelle(c.get(), corpo.width() * 96.0 / dispositivo->logicalDpiX());
+        fatto(3);
         SenzaImmaginiEsterne(c.get(), documento.Immagini());
         ChiudiImmagini(*c);
+        fatto(4);
         c->documentLayout()->setPaintDevice(dispositivo);
         return c;
     }
@@ -409,6 +446,7 @@ bool RestringiSulDispositivo(QTextDocument* d, double larghezza)
     }
     // Each round's changes are one edit: the text is laid out again once
     // for all of them, not once for each picture or table.
+    // (Laid out again at once: the tables are measured on that layout.)
     if (!immagini.isEmpty()) {
         QTextCursor blocco(d);
         blocco.beginEditBlock();
@@ -456,6 +494,7 @@ bool RestringiSulDispositivo(QTextDocument* d, double larghezza)
         tabelle.append({t, f});
     }
     if (!tabelle.isEmpty()) {
+        const ImpaginazioneRimandata rimandata(d);
         QTextCursor blocco(d);
         blocco.beginEditBlock();
         for (const auto& [t, f] : std::as_const(tabelle))
@@ -640,7 +679,12 @@ bool SistemaSaltiPagina(QTextDocument* d, double altezzaPagina)
         d->markContentsDirty(b.position(), b.length());
         cambiato = true;
     }
-    modifica.endEditBlock();
+    if (cambiato) {
+        const ImpaginazioneRimandata rimandata(d);
+        modifica.endEditBlock();
+    } else {
+        modifica.endEditBlock();
+    }
     return cambiato;
 }
 
@@ -729,7 +773,8 @@ void ImpostaPaginaDispositivo(const DocumentoTestoRicco& documento, QPagedPaintD
     dispositivo.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
-Impaginatore::Impaginatore(const DocumentoTestoRicco& documento, QPagedPaintDevice* dispositivo)
+Impaginatore::Impaginatore(const DocumentoTestoRicco& documento, QPagedPaintDevice* dispositivo,
+                           const PassoLavoro& passo)
     : d_(std::make_unique<Dati>())
 {
     d_->pagina = documento.ImpostazioniPagina();
@@ -746,7 +791,7 @@ Impaginatore::Impaginatore(const DocumentoTestoRicco& documento, QPagedPaintDevi
         d_->intestazione = d_->copia(documento, Parte::Intestazione);
     if (d_->parti & Parte::PiePagina)
         d_->piede = d_->copia(documento, Parte::PiePagina);
-    d_->testo = d_->copia(documento, Parte::Principale);
+    d_->testo = d_->copia(documento, Parte::Principale, passo);
     d_->testo->setPageSize(d_->corpo.size());
 }
 
@@ -771,6 +816,9 @@ bool Impaginatore::Impagina(const PassoLavoro& passo) const
     // The state is whole at each call of Avanzamento, where the windows may
     // paint these pages (and lay out what they show).
     constexpr int kFetta = 4000;
+    // The slices alone lay the text out: the layout's own timer, run while
+    // the caller lets events through, would lay out ever larger pieces at once.
+    d_->aSpicchi();
     while (!d_->ristretto) {
         if (d_->fetta(kFetta))
             d_->fineGiro();
@@ -921,16 +969,19 @@ bool ScriviPdf(const DocumentoTestoRicco& documento, QIODevice& uscita, QString&
     std::shared_ptr<const Impaginatore> mostrate = documento.PagineMostrate();
     if (mostrate && std::abs(mostrate->Risoluzione() - w.logicalDpiX()) > 0.5)
         mostrate.reset();
-    std::optional<Impaginatore> proprio;
-    const Impaginatore& impaginatore = mostrate ? *mostrate : proprio.emplace(documento, &w);
-    // Per mille: the layout the first half, the pages the second.
-    const auto meta = [&passo](int base) {
-        return passo ? PassoLavoro([&passo, base](int fatti, int totali) {
-            return passo(base + int(qint64(fatti) * 500 / std::max(totali, 1)), 1000);
+    // Per mille: the copy of the text for the device (none for the pages of
+    // a preview), then the layout and the pages half each of what is left.
+    const auto tratto = [&passo](int dal, int al) {
+        return passo ? PassoLavoro([&passo, dal, al](int fatti, int totali) {
+            return passo(dal + int(qint64(fatti) * (al - dal) / std::max(totali, 1)), 1000);
         })
                      : PassoLavoro();
     };
-    if (!impaginatore.Impagina(meta(0)) || !impaginatore.Disegna(p, 0, 0, meta(500))) {
+    const int copia = mostrate ? 0 : 100;
+    const int pagine = copia + (1000 - copia) / 2;
+    std::optional<Impaginatore> proprio;
+    const Impaginatore& impaginatore = mostrate ? *mostrate : proprio.emplace(documento, &w, tratto(0, copia));
+    if (!impaginatore.Impagina(tratto(copia, pagine)) || !impaginatore.Disegna(p, 0, 0, tratto(pagine, 1000))) {
         p.end();
         errore = EsportazioneInterrotta();
         return false;
