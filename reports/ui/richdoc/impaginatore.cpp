@@ -134,9 +134,11 @@ struct Impaginatore::Dati
     std::unique_ptr<QTextDocument> copia(const DocumentoTestoRicco& documento, int parte,
                                          const PassoLavoro& passo = {}) const
     {
-        const auto fatto = [&passo](int fatti) {
-            if (passo)
-                passo(fatti, 4);
+        // Told no more once it said stop: the caller sees that and stops.
+        bool fermata = false;
+        const auto fatto = [&passo, &fermata](int fatti) {
+            if (passo && !fermata)
+                fermata = !passo(fatti, 4);
         };
         std::unique_ptr<QTextDocument> c =
             CopiaChiusa(*documento.DocumentoParte(parte), documento.Immagini().keys(), false);
@@ -979,9 +981,19 @@ bool ScriviPdf(const DocumentoTestoRicco& documento, QIODevice& uscita, QString&
     };
     const int copia = mostrate ? 0 : 100;
     const int pagine = copia + (1000 - copia) / 2;
+    bool fermata = false;
+    const PassoLavoro passoCopia = tratto(0, copia);
     std::optional<Impaginatore> proprio;
-    const Impaginatore& impaginatore = mostrate ? *mostrate : proprio.emplace(documento, &w, tratto(0, copia));
-    if (!impaginatore.Impagina(tratto(copia, pagine)) || !impaginatore.Disegna(p, 0, 0, tratto(pagine, 1000))) {
+    const Impaginatore& impaginatore =
+        mostrate ? *mostrate
+                 : proprio.emplace(documento, &w,
+                                   passoCopia ? PassoLavoro([&](int fatti, int totali) {
+                                       fermata = !passoCopia(fatti, totali);
+                                       return !fermata;
+                                   })
+                                              : PassoLavoro());
+    if (fermata || !impaginatore.Impagina(tratto(copia, pagine))
+        || !impaginatore.Disegna(p, 0, 0, tratto(pagine, 1000))) {
         p.end();
         errore = EsportazioneInterrotta();
         return false;
