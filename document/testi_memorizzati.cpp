@@ -1,5 +1,7 @@
 #include "document/testi_memorizzati.h"
 
+#include "document/sezioni/sezioni_comuni.h"
+
 #include <QHash>
 #include <QList>
 
@@ -207,7 +209,110 @@ void Mantieni(const XmlNode& memorizzato, const XmlNode& scritto)
     }
 }
 
+// A value of a group of brothers: its path ("Tag[n]/Tag[n]/...", an
+// attribute "/@name"), its text, its element (null for an attribute) and its
+// path in words.
+struct Valore
+{
+    QString percorso;
+    QString testo;
+    XmlNode elemento;
+    QString parole;
+};
+
+// Every text and attribute below the element, in the order of the file.
+void Valori(const XmlNode& nodo, const QString& percorso, const QString& parole, QList<Valore>& valori)
+{
+    for (int a = 0; a < nodo.NumAttributes(); ++a)
+        valori.append({percorso + QStringLiteral("/@") + nodo.GetAttributeName(a), nodo.GetAttributeValue(a), XmlNode(),
+                       parole + QStringLiteral(" / ") + nodo.GetAttributeName(a)});
+    if (Foglia(nodo)) {
+        valori.append({percorso, nodo.GetContent(), nodo, parole});
+        return;
+    }
+    QHash<QString, int> contati;
+    QHash<QString, int> totali;
+    for (XmlNode f = nodo.FirstChild(); f; f = f.NextSibling())
+        ++totali[f.GetTag()];
+    for (XmlNode f = nodo.FirstChild(); f; f = f.NextSibling()) {
+        const QString tag = f.GetTag();
+        const int n = ++contati[tag];
+        QString nome = Sezioni::NomeLeggibile(tag);
+        if (totali.value(tag) > 1)
+            nome += QStringLiteral(" %1").arg(n);
+        Valori(f, percorso + u'/' + tag + u'[' + QString::number(n) + u']', parole + QStringLiteral(" / ") + nome,
+               valori);
+    }
+}
+
+QList<Valore> ValoriGruppo(const QList<XmlNode>& elementi, const QString& gruppo)
+{
+    QList<Valore> valori;
+    for (qsizetype i = 0; i < elementi.size(); ++i) {
+        QString parole = gruppo;
+        if (elementi.size() > 1)
+            parole += QStringLiteral(" %1").arg(i + 1);
+        Valori(elementi.at(i), QString::number(i + 1), parole, valori);
+    }
+    return valori;
+}
+
+// The description of a list entry written beside the same code as stored.
+bool DescrizioneDellaStessaVoce(const Valore& memorizzato, const Valore& scritto)
+{
+    if (!memorizzato.elemento || !scritto.elemento || !scritto.elemento.TagEquals(kDescrizione)
+        || scritto.testo.trimmed().isEmpty())
+        return false;
+    const XmlNode codicePrima = memorizzato.elemento.GetParent().GetChildWithTag(kCodice);
+    const XmlNode codice = scritto.elemento.GetParent().GetChildWithTag(kCodice);
+    if (!codicePrima || !codice || !Foglia(codicePrima) || !Foglia(codice))
+        return false;
+    const std::optional<Numero> voce = NumeroSemplice(codice.VistaContenuto());
+    return voce && voce->valore >= 1.0 && StessoValore(codicePrima.VistaContenuto(), codice.VistaContenuto());
+}
+
+// A number in a form the readers take ("+40", "50%", ".5") written again in
+// the writers' form: the same value, in double or in single precision.
+bool StessoNumeroLetto(const QString& memorizzato, const QString& scritto)
+{
+    if (scritto.trimmed().isEmpty())
+        return false;
+    const std::optional<double> prima = Sezioni::NumeroLeggibile(memorizzato);
+    const std::optional<double> ora = Sezioni::NumeroLeggibile(scritto);
+    return prima && ora
+           && (*prima == *ora || static_cast<float>(*prima) == static_cast<float>(*ora));
+}
+
 } // namespace
+
+QStringList ValoriNonRiscritti(const QList<XmlNode>& memorizzati, const QList<XmlNode>& scritti, const QString& gruppo)
+{
+    if (memorizzati.size() == scritti.size()) {
+        bool uguali = true;
+        for (qsizetype i = 0; i < memorizzati.size() && uguali; ++i)
+            uguali = memorizzati.at(i).GetXml() == scritti.at(i).GetXml();
+        if (uguali)
+            return {};
+    }
+    QHash<QString, Valore> dopo;
+    for (Valore& v : ValoriGruppo(scritti, gruppo))
+        dopo.insert(v.percorso, std::move(v));
+    QStringList persi;
+    for (const Valore& v : ValoriGruppo(memorizzati, gruppo)) {
+        if (v.testo.trimmed().isEmpty())
+            continue;
+        const auto scritto = dopo.constFind(v.percorso);
+        if (scritto != dopo.cend()
+            && (scritto->testo == v.testo || StessoNumeroLetto(v.testo, scritto->testo)
+                || DescrizioneDellaStessaVoce(v, *scritto)))
+            continue;
+        QString testo = v.testo.trimmed();
+        if (testo.size() > 40)
+            testo = testo.left(37) + QStringLiteral("...");
+        persi << QStringLiteral("%1 (\"%2\")").arg(v.parole, testo);
+    }
+    return persi;
+}
 
 bool StessoNumero(const QString& memorizzato, const QString& scritto)
 {

@@ -10,6 +10,7 @@
 #include "document/progetto.h"
 #include "document/testi_memorizzati.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -512,6 +513,141 @@ bool SezioneLettaPerIntero(const Progetto& p, const XmlNode& zona, SezioneZona s
     });
 }
 
+// The children of a section with one tag.
+QList<XmlNode> FigliConTag(const XmlNode& sezione, const QString& tag)
+{
+    QList<XmlNode> figli;
+    for (XmlNode f = sezione ? sezione.FirstChild() : XmlNode(); f; f = f.NextSibling())
+        if (f.TagEquals(tag))
+            figli.append(f);
+    return figli;
+}
+
+// An element with nothing in it at any depth: a blank record, an empty field.
+bool Vuoto(const XmlNode& e)
+{
+    if (e.NumAttributes() > 0 || !e.GetContent().trimmed().isEmpty())
+        return false;
+    for (XmlNode f = e.FirstChild(); f; f = f.NextSibling())
+        if (!Vuoto(f))
+            return false;
+    return true;
+}
+
+void TogliVuoti(const XmlNode& e)
+{
+    for (XmlNode f = e.FirstChild(); f;) {
+        const XmlNode dopo = f.NextSibling();
+        if (Vuoto(f))
+            f.RemoveFromTree();
+        else
+            TogliVuoti(f);
+        f = dopo;
+    }
+}
+
+// The children as the page wrote them, without the blank records and empty
+// fields: the compaction of a list before a save or a calculation drops
+// blank records and changes no value.
+QString TestoFigli(const QList<XmlNode>& figli)
+{
+    QString testo;
+    for (const XmlNode& f : figli) {
+        if (Vuoto(f))
+            continue;
+        const XmlNode copia = f.Clone();
+        TogliVuoti(copia);
+        testo += copia.GetXml();
+    }
+    return testo;
+}
+
+// The parts of the current zone's section just written that its page left
+// as it was after the read: they take back the stored children (`vecchia`,
+// the section before the write). A part the page has changed since is the
+// page's from now on.
+void RimettiPartiConservate(Progetto& p, const XmlNode& zona, SezioneZona s, const XmlNode& vecchia,
+                            const QHash<QString, QString>& scrittePrima)
+{
+    const XmlNode nuova = zona.GetChildWithTag(TagSezione(s));
+    p.PartiConservate.removeIf([&](const Progetto::ParteConservata& parte) {
+        if (parte.Sezione != static_cast<int>(s))
+            return false;
+        if (!nuova || scrittePrima.value(parte.Tag) != parte.Impronta)
+            return true;
+        const QList<XmlNode> scritte = FigliConTag(nuova, parte.Tag);
+        int posto = scritte.isEmpty() ? -1 : 0;
+        if (!scritte.isEmpty())
+            for (XmlNode f = nuova.FirstChild(); f && f != scritte.first(); f = f.NextSibling())
+                ++posto;
+        for (const XmlNode& f : scritte)
+            f.RemoveFromTree();
+        for (const XmlNode& f : FigliConTag(vecchia, parte.Tag)) {
+            if (posto < 0)
+                nuova.AddChildTree(f);
+            else
+                nuova.InsertChildTreeBefore(posto++, f);
+        }
+        return false;
+    });
+}
+
+// After a zone is read into the pages: the parts of its sections whose
+// stored values the pages would not write again are recorded, to be written
+// back as they stand (RimettiPartiConservate), and told once.
+void ConservaValoriNonLetti(Progetto& p, const XmlNode& zona, const QList<SezioneZona>& escluse, bool avvisa)
+{
+    QStringList valori;
+    for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona) {
+        const auto& scrivi = p.Sezioni.Voce(s).Scrivi;
+        const QString tag = TagSezione(s);
+        const XmlNode vecchia = zona.GetChildWithTag(tag);
+        if (!scrivi || !vecchia || escluse.contains(s))
+            continue;
+        const XmlNode prova = XmlNode::NuovoDocumento(kZona);
+        scrivi(prova);
+        const XmlNode nuova = prova.GetChildWithTag(tag);
+        QHash<QString, QString> scritte;
+        QStringList tags;
+        for (XmlNode f = vecchia.FirstChild(); f; f = f.NextSibling())
+            if (!tags.contains(f.GetTag()))
+                tags << f.GetTag();
+        for (const QString& t : std::as_const(tags))
+            scritte.insert(t, TestoFigli(FigliConTag(nuova, t)));
+        if (nuova)
+            mTestiMemorizzati::MantieniTesti(vecchia, nuova);
+        for (const QString& t : std::as_const(tags)) {
+            const QStringList persi = mTestiMemorizzati::ValoriNonRiscritti(
+                FigliConTag(vecchia, t), FigliConTag(nuova, t), Sezioni::NomeSezione(t));
+            if (persi.isEmpty())
+                continue;
+            p.PartiConservate.append({static_cast<int>(s), t, scritte.value(t)});
+            valori << persi;
+        }
+    }
+    if (valori.isEmpty() || !avvisa)
+        return;
+    constexpr int Mostrati = 12;
+    QString elenco = QStringList(valori.mid(0, Mostrati)).join(QStringLiteral("; "));
+    if (valori.size() > Mostrati)
+        elenco += QStringLiteral("; e altri %1").arg(valori.size() - Mostrati);
+    // Keyed by the zone: shown again, the zone's row is replaced, not repeated.
+    const QString nome = zona.GetChildContent(kDescrizione);
+    p.Contesto().Messaggi().MessaggioConChiave(
+                   QStringLiteral("valori-conservati|") + nome,
+                   QStringLiteral("Zona \"%1\": %2 del progetto non %3 mostrat%4 dalle pagine della zona e "
+                                  "%5 conservat%4 così come %6 nel file finché la parte che %7 contiene non viene "
+                                  "modificata nella sua pagina: %8.")
+                       .arg(nome,
+                            valori.size() == 1 ? QStringLiteral("un valore") : QStringLiteral("%1 valori").arg(valori.size()),
+                            valori.size() == 1 ? QStringLiteral("è") : QStringLiteral("sono"),
+                            valori.size() == 1 ? QStringLiteral("o") : QStringLiteral("i"),
+                            valori.size() == 1 ? QStringLiteral("è") : QStringLiteral("sono"),
+                            valori.size() == 1 ? QStringLiteral("è") : QStringLiteral("sono"),
+                            valori.size() == 1 ? QStringLiteral("lo") : QStringLiteral("li"), elenco),
+                   TipoMessaggio::Avviso);
+}
+
 } // namespace
 
 void ScriviZona(Progetto& p, const XmlNode& zona)
@@ -529,8 +665,22 @@ void ScriviZona(Progetto& p, const XmlNode& zona)
             while (zona.RemoveChild(tag)) {
             }
             scrivi(zona);
+            // The parts holding values the page does not hold, as the page
+            // wrote them now, before any stored text is given back.
+            QHash<QString, QString> scritte;
+            const bool conservate = vecchia && zona == p.ZonaConservata
+                                    && std::any_of(p.PartiConservate.cbegin(), p.PartiConservate.cend(),
+                                                   [&](const Progetto::ParteConservata& parte) {
+                                                       return parte.Sezione == static_cast<int>(s);
+                                                   });
+            if (conservate)
+                for (const Progetto::ParteConservata& parte : std::as_const(p.PartiConservate))
+                    if (parte.Sezione == static_cast<int>(s))
+                        scritte.insert(parte.Tag, TestoFigli(FigliConTag(zona.GetChildWithTag(tag), parte.Tag)));
             if (vecchia)
                 mTestiMemorizzati::MantieniTesti(vecchia, zona.GetChildWithTag(tag));
+            if (conservate)
+                RimettiPartiConservate(p, zona, s, vecchia, scritte);
         } else if (XmlNode conservata = zona.GetChildWithTag(tag); !conservata.isNull()) {
             // A section this program does not edit yet keeps its data and
             // its place in the order of the sections.
@@ -544,6 +694,11 @@ void ScriviZona(Progetto& p, const XmlNode& zona)
 bool LeggiZona(Progetto& p, const XmlNode& zona)
 {
     bool letta = true;
+    // The current zone read again (the calculation's alignment does it) has
+    // been told already.
+    const bool diNuovo = !zona.isNull() && zona == p.ZonaConservata;
+    p.ZonaConservata = XmlNode();
+    p.PartiConservate.clear();
     // Every page starts from its new-zone state, so a section the Zona lacks
     // never shows the previous zone's data.
     for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona)
@@ -555,6 +710,7 @@ bool LeggiZona(Progetto& p, const XmlNode& zona)
                                   != QLatin1String("False");
         const QString nome = zona.GetChildContent(kDescrizione);
         QList<QPair<SezioneZona, QString>> nonLette;
+        QList<SezioneZona> ridotte;
         for (const SezioneZona s : RegistroSezioni::OrdineLetturaZona) {
             if (!climatizzata && RegistroSezioni::SoloZoneClimatizzate(s))
                 continue;
@@ -565,8 +721,10 @@ bool LeggiZona(Progetto& p, const XmlNode& zona)
             if (!leggi(zona, &messaggio)) {
                 if (!messaggio.isEmpty())
                     PostaMessaggio(p, QStringLiteral("Zona \"%1\": %2").arg(nome, messaggio), TipoMessaggio::Avviso);
-                if (Sezioni::ElementiTralasciati(messaggio))
+                if (Sezioni::ElementiTralasciati(messaggio)) {
                     p.ElenchiRidotti << QStringLiteral("Zona \"%1\": %2").arg(nome, messaggio);
+                    ridotte << s;
+                }
                 // Elements the file lacks keep their defaults; a value the
                 // page could not take leaves it holding another one.
                 if (Sezioni::ValoriNonPresi(messaggio)) {
@@ -579,6 +737,14 @@ bool LeggiZona(Progetto& p, const XmlNode& zona)
         // fill a page that an earlier one writes.
         for (const auto& [s, messaggio] : nonLette)
             mFileOp::SegnaSezioneNonLetta(p, nome, static_cast<int>(s), true, messaggio);
+        // A section read in part, or a list cut at the limit, is written as
+        // its page holds it: the calculation and the save ask about those.
+        QList<SezioneZona> escluse;
+        for (const auto& [s, messaggio] : nonLette)
+            escluse << s;
+        escluse << ridotte;
+        p.ZonaConservata = zona;
+        ConservaValoriNonLetti(p, zona, escluse, !diNuovo);
     }
     if (p.Shell)
         p.Shell->ZonaCaricata();
