@@ -7,10 +7,15 @@
 
 #include "aiuti_progetto_completo.h"
 
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/griglia_elementi.h"
+#include "input/ui/opaco/frm_involucro_opaco.h"
 #include "shell/ui/barra_multifunzione.h"
 
 #include <QComboBox>
 #include <QMap>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -195,7 +200,7 @@ const Forma kForme[] = {
      "/Involucro[1]/Opachi[1]/Opaco[1]/Maggiorazione_Ponti_Termici[1]/Maggiorazione[1]", "10"},
 };
 
-class ZonaMostrataConserva : public AmbienteShell, public ::testing::WithParamInterface<Forma>
+class ZonaMostrata : public AmbienteShell
 {
 protected:
     // The complete project with its heated zone copied as "Appartamento 2",
@@ -214,6 +219,9 @@ protected:
             copia.UpdateAttribute(QStringLiteral("id"), kCopia);
             copia.UpdateChildContent(QStringLiteral("Descrizione"), kCopia);
             zone.AddChildTree(copia);
+            // Both seasons shown, as a project saved by the program.
+            doc.GetChildWithTag(QStringLiteral("Config"))
+                .UpdateChildContent(QStringLiteral("Tipo_Di_Calcolo"), QStringLiteral("Invernale/Estivo"));
             EXPECT_TRUE(doc.SaveXml(scritto));
         }
         f.EseguiComando(35003, scritto);
@@ -263,8 +271,8 @@ protected:
         (void)QTest::qWaitForWindowActive(&f, 1000);
         return f;
     }
-    // The program's file with the copy zone changed as the case says.
-    QString FileDelCaso(frmMain& f)
+    // The program's file with the copy zone changed as `scrivi` says.
+    QString FileConForma(frmMain& f, const std::function<void(const XmlNode&)>& scrivi)
     {
         const QString base = SalvatoDalProgramma(f);
         const QString percorso = QDir(Documenti()).filePath(QStringLiteral("forma.xml"));
@@ -272,10 +280,14 @@ protected:
         EXPECT_TRUE(doc.LoadXmlFile(base));
         const XmlNode zona = Zona(doc, kCopia);
         EXPECT_FALSE(zona.isNull());
-        GetParam().scrivi(zona);
+        scrivi(zona);
         EXPECT_TRUE(doc.SaveXml(percorso));
         return percorso;
     }
+};
+
+class ZonaMostrataConserva : public ZonaMostrata, public ::testing::WithParamInterface<Forma>
+{
 };
 
 } // namespace
@@ -284,7 +296,7 @@ TEST_P(ZonaMostrataConserva, LaZonaMostrataESalvataTieneIValoriDelFile)
 {
     const Forma& forma = GetParam();
     frmMain& f = AvviaAttiva();
-    const QString percorso = FileDelCaso(f);
+    const QString percorso = FileConForma(f, forma.scrivi);
     if (HasFailure())
         return;
     const QMap<QString, QString> prima = ValoriZona(percorso, kCopia);
@@ -323,3 +335,56 @@ TEST_P(ZonaMostrataConserva, LaZonaMostrataESalvataTieneIValoriDelFile)
 
 INSTANTIATE_TEST_SUITE_P(Forme, ZonaMostrataConserva, ::testing::ValuesIn(kForme),
                          [](const ::testing::TestParamInfo<Forma>& i) { return std::string(i.param.nome); });
+
+// A part edited on its page is the page's from then on: the wall typed over is
+// saved as the page holds it, its surcharge without a list code with it, while
+// the floor the user left alone keeps the values the page does not show.
+TEST_F(ZonaMostrata, LaParteModificataNellaPaginaEDellaPagina)
+{
+    frmMain& f = AvviaAttiva();
+    const QString percorso = FileConForma(f, [](const XmlNode& z) {
+        // The wall as the page takes it: typed U, to the south, its absorption.
+        const XmlNode muro = Sotto(z, QStringLiteral("Involucro/Opachi/Opaco"));
+        for (const auto& [tag, codice, testo] :
+             {std::tuple{"Origine_Dei_Dati", "2", "Inserimento manuale"}, std::tuple{"Esposizione", "7", "Sud"}}) {
+            const XmlNode scelta = muro.GetChildWithTag(QString::fromLatin1(tag));
+            scelta.UpdateChildContent(QStringLiteral("Codice"), QString::fromLatin1(codice));
+            scelta.UpdateChildContent(QStringLiteral("Descrizione"), QString::fromLatin1(testo));
+        }
+        muro.UpdateChildContent(QStringLiteral("Fattore_assorbimento_solare"), QStringLiteral("0.6"));
+        kForme[0].scrivi(z);  // a floor without a description
+        kForme[4].scrivi(z);  // a surcharge without its code
+    });
+    if (HasFailure())
+        return;
+    f.EseguiComando(35003, percorso);
+    ASSERT_NO_FATAL_FAILURE(Scegli(f, kCopia));
+    f.Ribbon().Azione(156)->trigger();
+    QCoreApplication::processEvents();
+    auto* pagina = qobject_cast<frmInvolucroOpaco*>(f.Form(QStringLiteral("frmInvolucroOpaco")));
+    ASSERT_NE(pagina, nullptr);
+    QTableView* vista = pagina->rptInvolucroOpaco->Vista();
+    int colonna = vista->model()->columnCount() - 1;
+    while (colonna > 0 && (vista->isColumnHidden(colonna) || vista->columnWidth(colonna) <= 0))
+        --colonna;
+    const QModelIndex prima = vista->model()->index(0, colonna);
+    vista->scrollTo(prima);
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::NoModifier, vista->visualRect(prima).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(pagina->txtDescrizione->text(), QStringLiteral("Parete sud"));
+    QTest::mouseClick(pagina->txtSuperficie, Qt::LeftButton);
+    pagina->txtSuperficie->selectAll();
+    QTest::keyClicks(pagina->txtSuperficie, QStringLiteral("21"));
+    QTest::keyClick(pagina->txtSuperficie, Qt::Key_Tab);
+    QTest::mouseClick(pagina->crnPulsanti()->btnSalva, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(Scegli(f, QStringLiteral("Appartamento")));
+    const QString salvato = QDir(Documenti()).filePath(QStringLiteral("salvato.xml"));
+    SalvaCome(f, salvato, salvato);
+
+    const QMap<QString, QString> dopo = ValoriZona(salvato, kCopia);
+    EXPECT_EQ(dopo.value(QStringLiteral("/Involucro[1]/Opachi[1]/Opaco[1]/Superficie[1]")), QStringLiteral("21"));
+    EXPECT_EQ(dopo.value(QStringLiteral("/Involucro[1]/Opachi[1]/Opaco[1]/Maggiorazione_Ponti_Termici[1]/Maggiorazione[1]")),
+              QStringLiteral("0"));
+    EXPECT_EQ(dopo.value(QString::fromLatin1(kForme[0].percorso)), QString::fromLatin1(kForme[0].valore));
+}
