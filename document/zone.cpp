@@ -523,42 +523,38 @@ QList<XmlNode> FigliConTag(const XmlNode& sezione, const QString& tag)
     return figli;
 }
 
-// An element with nothing in it at any depth: a blank record, an empty field.
-bool Vuoto(const XmlNode& e)
+// The element as text without its blank records and empty fields, which the
+// compaction of a list before a save or a calculation drops without changing
+// a value; false, nothing added, when nothing is left of it.
+bool Impronta(const XmlNode& e, QString& testo)
 {
-    if (e.NumAttributes() > 0 || !e.GetContent().trimmed().isEmpty())
-        return false;
-    for (XmlNode f = e.FirstChild(); f; f = f.NextSibling())
-        if (!Vuoto(f))
-            return false;
-    return true;
-}
-
-void TogliVuoti(const XmlNode& e)
-{
-    for (XmlNode f = e.FirstChild(); f;) {
-        const XmlNode dopo = f.NextSibling();
-        if (Vuoto(f))
-            f.RemoveFromTree();
-        else
-            TogliVuoti(f);
-        f = dopo;
+    const qsizetype inizio = testo.size();
+    testo += u'<';
+    testo += e.VistaTag();
+    bool pieno = false;
+    for (int i = 0; i < e.NumAttributes(); ++i) {
+        testo += u' ' + e.GetAttributeName(i) + QStringLiteral("=\"") + e.GetAttributeValue(i) + u'"';
+        pieno = true;
     }
+    testo += u'>';
+    const QStringView contenuto = e.VistaContenuto();
+    if (!contenuto.trimmed().isEmpty()) {
+        testo += contenuto;
+        pieno = true;
+    }
+    for (XmlNode f = e.FirstChild(); f; f = f.NextSibling())
+        pieno = Impronta(f, testo) || pieno;
+    testo += QStringLiteral("</>");
+    if (!pieno)
+        testo.truncate(inizio);
+    return pieno;
 }
 
-// The children as the page wrote them, without the blank records and empty
-// fields: the compaction of a list before a save or a calculation drops
-// blank records and changes no value.
 QString TestoFigli(const QList<XmlNode>& figli)
 {
     QString testo;
-    for (const XmlNode& f : figli) {
-        if (Vuoto(f))
-            continue;
-        const XmlNode copia = f.Clone();
-        TogliVuoti(copia);
-        testo += copia.GetXml();
-    }
+    for (const XmlNode& f : figli)
+        Impronta(f, testo);
     return testo;
 }
 
@@ -575,19 +571,21 @@ void RimettiPartiConservate(Progetto& p, const XmlNode& zona, SezioneZona s, con
             return false;
         if (!nuova || scrittePrima.value(parte.Tag) != parte.Impronta)
             return true;
+        // The stored children take the place of the written ones: moved, not
+        // copied (the old section is dropped after the write), and the
+        // children after them moved behind them again.
         const QList<XmlNode> scritte = FigliConTag(nuova, parte.Tag);
-        int posto = scritte.isEmpty() ? -1 : 0;
+        QList<XmlNode> dopo;
         if (!scritte.isEmpty())
-            for (XmlNode f = nuova.FirstChild(); f && f != scritte.first(); f = f.NextSibling())
-                ++posto;
+            for (XmlNode f = scritte.last().NextSibling(); f; f = f.NextSibling())
+                if (!f.TagEquals(parte.Tag))
+                    dopo.append(f);
         for (const XmlNode& f : scritte)
             f.RemoveFromTree();
-        for (const XmlNode& f : FigliConTag(vecchia, parte.Tag)) {
-            if (posto < 0)
-                nuova.AddChildTree(f);
-            else
-                nuova.InsertChildTreeBefore(posto++, f);
-        }
+        for (const XmlNode& f : FigliConTag(vecchia, parte.Tag))
+            nuova.MoveChildTree(f);
+        for (const XmlNode& f : std::as_const(dopo))
+            nuova.MoveChildTree(f);
         return false;
     });
 }
@@ -597,7 +595,9 @@ void RimettiPartiConservate(Progetto& p, const XmlNode& zona, SezioneZona s, con
 // back as they stand (RimettiPartiConservate), and told once.
 void ConservaValoriNonLetti(Progetto& p, const XmlNode& zona, const QList<SezioneZona>& escluse, bool avvisa)
 {
+    constexpr int Mostrati = 12;
     QStringList valori;
+    int numero = 0;
     for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona) {
         const auto& scrivi = p.Sezioni.Voce(s).Scrivi;
         const QString tag = TagSezione(s);
@@ -607,30 +607,26 @@ void ConservaValoriNonLetti(Progetto& p, const XmlNode& zona, const QList<Sezion
         const XmlNode prova = XmlNode::NuovoDocumento(kZona);
         scrivi(prova);
         const XmlNode nuova = prova.GetChildWithTag(tag);
-        QHash<QString, QString> scritte;
         QStringList tags;
         for (XmlNode f = vecchia.FirstChild(); f; f = f.NextSibling())
             if (!tags.contains(f.GetTag()))
                 tags << f.GetTag();
-        for (const QString& t : std::as_const(tags))
-            scritte.insert(t, TestoFigli(FigliConTag(nuova, t)));
-        if (nuova)
-            mTestiMemorizzati::MantieniTesti(vecchia, nuova);
         for (const QString& t : std::as_const(tags)) {
-            const QStringList persi = mTestiMemorizzati::ValoriNonRiscritti(
-                FigliConTag(vecchia, t), FigliConTag(nuova, t), Sezioni::NomeSezione(t));
-            if (persi.isEmpty())
+            const QList<XmlNode> scritte = FigliConTag(nuova, t);
+            const mTestiMemorizzati::ValoriPersi persi = mTestiMemorizzati::ValoriNonRiscritti(
+                FigliConTag(vecchia, t), scritte, Sezioni::NomeSezione(t), Mostrati - static_cast<int>(valori.size()));
+            if (persi.numero == 0)
                 continue;
-            p.PartiConservate.append({static_cast<int>(s), t, scritte.value(t)});
-            valori << persi;
+            p.PartiConservate.append({static_cast<int>(s), t, TestoFigli(scritte)});
+            valori << persi.primi;
+            numero += persi.numero;
         }
     }
-    if (valori.isEmpty() || !avvisa)
+    if (numero == 0 || !avvisa)
         return;
-    constexpr int Mostrati = 12;
-    QString elenco = QStringList(valori.mid(0, Mostrati)).join(QStringLiteral("; "));
-    if (valori.size() > Mostrati)
-        elenco += QStringLiteral("; e altri %1").arg(valori.size() - Mostrati);
+    QString elenco = valori.join(QStringLiteral("; "));
+    if (numero > valori.size())
+        elenco += QStringLiteral("; e altri %1").arg(numero - valori.size());
     // Keyed by the zone: shown again, the zone's row is replaced, not repeated.
     const QString nome = zona.GetChildContent(kDescrizione);
     p.Contesto().Messaggi().MessaggioConChiave(
@@ -639,12 +635,12 @@ void ConservaValoriNonLetti(Progetto& p, const XmlNode& zona, const QList<Sezion
                                   "%5 conservat%4 così come %6 nel file finché la parte che %7 contiene non viene "
                                   "modificata nella sua pagina: %8.")
                        .arg(nome,
-                            valori.size() == 1 ? QStringLiteral("un valore") : QStringLiteral("%1 valori").arg(valori.size()),
-                            valori.size() == 1 ? QStringLiteral("è") : QStringLiteral("sono"),
-                            valori.size() == 1 ? QStringLiteral("o") : QStringLiteral("i"),
-                            valori.size() == 1 ? QStringLiteral("è") : QStringLiteral("sono"),
-                            valori.size() == 1 ? QStringLiteral("è") : QStringLiteral("sono"),
-                            valori.size() == 1 ? QStringLiteral("lo") : QStringLiteral("li"), elenco),
+                            numero == 1 ? QStringLiteral("un valore") : QStringLiteral("%1 valori").arg(numero),
+                            numero == 1 ? QStringLiteral("è") : QStringLiteral("sono"),
+                            numero == 1 ? QStringLiteral("o") : QStringLiteral("i"),
+                            numero == 1 ? QStringLiteral("è") : QStringLiteral("sono"),
+                            numero == 1 ? QStringLiteral("è") : QStringLiteral("sono"),
+                            numero == 1 ? QStringLiteral("lo") : QStringLiteral("li"), elenco),
                    TipoMessaggio::Avviso);
 }
 
