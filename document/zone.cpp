@@ -627,21 +627,21 @@ void ConservaValoriNonLetti(Progetto& p, const XmlNode& zona, const QList<Sezion
     QString elenco = valori.join(QStringLiteral("; "));
     if (numero > valori.size())
         elenco += QStringLiteral("; e altri %1").arg(numero - valori.size());
-    // Keyed by the zone: shown again, the zone's row is replaced, not repeated.
     const QString nome = zona.GetChildContent(kDescrizione);
-    p.Contesto().Messaggi().MessaggioConChiave(
-                   QStringLiteral("valori-conservati|") + nome,
-                   QStringLiteral("Zona \"%1\": %2 del progetto non %3 mostrat%4 dalle pagine della zona e "
-                                  "%5 conservat%4 così come %6 nel file finché la parte che %7 contiene non viene "
-                                  "modificata nella sua pagina: %8.")
-                       .arg(nome,
-                            numero == 1 ? QStringLiteral("un valore") : QStringLiteral("%1 valori").arg(numero),
-                            numero == 1 ? QStringLiteral("è") : QStringLiteral("sono"),
-                            numero == 1 ? QStringLiteral("o") : QStringLiteral("i"),
-                            numero == 1 ? QStringLiteral("è") : QStringLiteral("sono"),
-                            numero == 1 ? QStringLiteral("è") : QStringLiteral("sono"),
-                            numero == 1 ? QStringLiteral("lo") : QStringLiteral("li"), elenco),
-                   TipoMessaggio::Avviso);
+    const QString testo =
+        numero == 1
+            ? QStringLiteral("Zona \"%1\": un valore del progetto non è mostrato dalle pagine della zona; resta nel "
+                             "progetto così com'è finché la parte che lo contiene non viene modificata nella sua "
+                             "pagina: %2.")
+                  .arg(nome, elenco)
+            : QStringLiteral("Zona \"%1\": %2 valori del progetto non sono mostrati dalle pagine della zona; restano "
+                             "nel progetto così come sono finché la parte che li contiene non viene modificata nella "
+                             "sua pagina: %3.")
+                  .arg(nome, QString::number(numero), elenco);
+    // Keyed by the zone: shown again, the zone's row takes the place of the
+    // one before instead of adding another.
+    p.Contesto().Messaggi().MessaggioConChiave(QStringLiteral("valori-conservati|") + nome, testo,
+                                               TipoMessaggio::Avviso);
 }
 
 } // namespace
