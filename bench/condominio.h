@@ -105,6 +105,10 @@ inline bool PreparaNellaFinestra(frmMain& finestra, const QString& percorso)
     Progetto& p = finestra.ProgettoAperto();
     if (!mFileOp::CaricaProgetto(p, percorso))
         return false;
+    // The zone in view in the pages' own form, as a user who typed it in has
+    // it: the hand-written forms of the shell tests' project, which the pages
+    // do not read and the program keeps, make way for the pages' data.
+    p.PartiConservate.clear();
     shell_test::CompilaPagineGenerali(finestra);
     finestra.MSG().ClearReportlist();
     finestra.EseguiComando(50008);

@@ -582,6 +582,8 @@ void NuovoProgetto(Progetto& p)
     p.DimenticaSezioniConservate();
     p.SezioniNonLette.clear();
     p.ElenchiRidotti.clear();
+    p.ZonaConservata = XmlNode();
+    p.PartiConservate.clear();
 
     mZone::AzzeraFormZona(p);
     ModuloA::AzzeraDatiGenerali(p);

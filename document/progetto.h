@@ -310,6 +310,20 @@ public:
         QString Impronta;       // the section as the page writes it right after the read
     };
     QList<SezioneNonLetta> SezioniNonLette;
+    // Parts of the current zone's sections (all the children of a section
+    // with one tag: a list of the envelope, a field of the general data)
+    // holding stored values that the pages do not hold (a form of the file
+    // they do not read). Each is written back as the file held it for as long
+    // as its page writes it as it did right after the read (Impronta); once
+    // the page writes it otherwise, the page's data take its place.
+    struct ParteConservata
+    {
+        int Sezione = 0;    // SezioneZona
+        QString Tag;        // the children of the section it stands for
+        QString Impronta;   // those children as the page wrote them right after the read
+    };
+    XmlNode ZonaConservata;  // the Zona element the parts belong to
+    QList<ParteConservata> PartiConservate;
     // Lists read without their elements beyond the limit (one message each,
     // naming the zone, the section and how many): saving asks first, since
     // the file written would lack them.

@@ -1,5 +1,7 @@
 #include "document/testi_memorizzati.h"
 
+#include "document/sezioni/sezioni_comuni.h"
+
 #include <QHash>
 #include <QList>
 
@@ -207,7 +209,157 @@ void Mantieni(const XmlNode& memorizzato, const XmlNode& scritto)
     }
 }
 
+// A number in a form the readers take ("+40", "50%", ".5") written again in
+// the writers' form: the same value, in double or in single precision.
+bool StessoNumeroLetto(const QString& memorizzato, const QString& scritto)
+{
+    if (scritto.trimmed().isEmpty())
+        return false;
+    const std::optional<double> prima = Sezioni::NumeroLeggibile(memorizzato);
+    const std::optional<double> ora = Sezioni::NumeroLeggibile(scritto);
+    return prima && ora && (*prima == *ora || static_cast<float>(*prima) == static_cast<float>(*ora));
+}
+
+bool StessoTesto(const QString& memorizzato, const QString& scritto)
+{
+    return memorizzato == scritto || StessoValore(memorizzato, scritto) || StessoNumeroLetto(memorizzato, scritto);
+}
+
+// The description of a list entry written beside the same code as stored.
+bool DescrizioneDellaStessaVoce(const XmlNode& memorizzato, const XmlNode& scritto)
+{
+    if (!scritto.TagEquals(kDescrizione) || scritto.VistaContenuto().trimmed().isEmpty())
+        return false;
+    const XmlNode codicePrima = memorizzato.GetParent().GetChildWithTag(kCodice);
+    const XmlNode codice = scritto.GetParent().GetChildWithTag(kCodice);
+    if (!codicePrima || !codice || !Foglia(codicePrima) || !Foglia(codice))
+        return false;
+    const std::optional<Numero> voce = NumeroSemplice(codice.VistaContenuto());
+    return voce && voce->valore >= 1.0 && StessoValore(codicePrima.VistaContenuto(), codice.VistaContenuto());
+}
+
+// The path of a stored element in words, from the group down: a tag, with
+// its place where brothers share it.
+QString Parole(const XmlNode& elemento, const XmlNode& radice, const QString& gruppo, qsizetype postoRadice,
+               qsizetype elementiGruppo)
+{
+    QStringList parti;
+    for (XmlNode e = elemento; e && e != radice; e = e.GetParent()) {
+        const XmlNode padre = e.GetParent();
+        int posto = 0;
+        int stessi = 0;
+        for (XmlNode f = padre ? padre.FirstChild() : XmlNode(); f; f = f.NextSibling()) {
+            if (!f.TagEquals(e.GetTag()))
+                continue;
+            ++stessi;
+            if (f == e)
+                posto = stessi;
+        }
+        QString nome = Sezioni::NomeLeggibile(e.GetTag());
+        if (stessi > 1)
+            nome += QStringLiteral(" %1").arg(posto);
+        parti.prepend(nome);
+    }
+    QString testa = gruppo;
+    if (elementiGruppo > 1)
+        testa += QStringLiteral(" %1").arg(postoRadice + 1);
+    parti.prepend(testa);
+    return parti.join(QStringLiteral(" / "));
+}
+
+struct Confronto
+{
+    XmlNode radice;
+    QString gruppo;
+    qsizetype posto = 0;
+    qsizetype elementi = 0;
+    int mostrati = 0;
+    ValoriPersi persi;
+
+    void Perso(const XmlNode& elemento, const QString& attributo, const QString& testo)
+    {
+        // Only the values told are put in words: a long list may lose
+        // thousands, and naming each walks its brothers.
+        if (persi.numero++ >= mostrati)
+            return;
+        QString parole = Parole(elemento, radice, gruppo, posto, elementi);
+        if (!attributo.isEmpty())
+            parole += QStringLiteral(" / ") + attributo;
+        QString mostrato = testo.trimmed();
+        if (mostrato.size() > 40)
+            mostrato = mostrato.left(37) + QStringLiteral("...");
+        persi.primi << QStringLiteral("%1 (\"%2\")").arg(parole, mostrato);
+    }
+
+    // Every value of `memorizzato` that `scritto` (null: none) does not hold.
+    void Confronta(const XmlNode& memorizzato, const XmlNode& scritto)
+    {
+        for (int i = 0; i < memorizzato.NumAttributes(); ++i) {
+            const QString valore = memorizzato.GetAttributeValue(i);
+            if (valore.trimmed().isEmpty())
+                continue;
+            const QString nome = memorizzato.GetAttributeName(i);
+            if (!scritto || !scritto.HasAttribute(nome) || !StessoTesto(valore, scritto.GetAttrValue(nome)))
+                Perso(memorizzato, nome, valore);
+        }
+        if (Foglia(memorizzato)) {
+            const QStringView testo = memorizzato.VistaContenuto();
+            if (testo.trimmed().isEmpty())
+                return;
+            if (scritto && Foglia(scritto)
+                && (StessoTesto(testo.toString(), scritto.GetContent())
+                    || DescrizioneDellaStessaVoce(memorizzato, scritto)))
+                return;
+            Perso(memorizzato, QString(), testo.toString());
+            return;
+        }
+        // Brothers in the same order of tags are paired by place, the usual
+        // case; from the first difference on, by tag and place among the
+        // brothers with that tag.
+        XmlNode accanto = scritto ? scritto.FirstChild() : XmlNode();
+        bool appaiati = true;
+        QHash<QString, QList<XmlNode>> perTag;
+        QHash<QString, int> visti;
+        for (XmlNode figlio = memorizzato.FirstChild(); figlio; figlio = figlio.NextSibling()) {
+            XmlNode compagno;
+            if (appaiati && accanto && accanto.VistaTag() == figlio.VistaTag()) {
+                compagno = accanto;
+                accanto = accanto.NextSibling();
+            } else if (scritto) {
+                if (appaiati) {
+                    appaiati = false;
+                    for (XmlNode s = scritto.FirstChild(); s; s = s.NextSibling())
+                        perTag[s.GetTag()].append(s);
+                    for (XmlNode m = memorizzato.FirstChild(); m != figlio; m = m.NextSibling())
+                        ++visti[m.GetTag()];
+                }
+                const QString tag = figlio.GetTag();
+                const int n = visti[tag]++;
+                const QList<XmlNode> stessi = perTag.value(tag);
+                if (n < stessi.size())
+                    compagno = stessi.at(n);
+            }
+            Confronta(figlio, compagno);
+        }
+    }
+};
+
 } // namespace
+
+ValoriPersi ValoriNonRiscritti(const QList<XmlNode>& memorizzati, const QList<XmlNode>& scritti, const QString& gruppo,
+                               int mostrati)
+{
+    Confronto c;
+    c.gruppo = gruppo;
+    c.mostrati = mostrati;
+    c.elementi = memorizzati.size();
+    for (qsizetype i = 0; i < memorizzati.size(); ++i) {
+        c.radice = memorizzati.at(i);
+        c.posto = i;
+        c.Confronta(memorizzati.at(i), i < scritti.size() ? scritti.at(i) : XmlNode());
+    }
+    return c.persi;
+}
 
 bool StessoNumero(const QString& memorizzato, const QString& scritto)
 {

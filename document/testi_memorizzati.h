@@ -11,7 +11,9 @@
 
 #include "xml/xml_node.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace mTestiMemorizzati {
 
@@ -32,6 +34,23 @@ bool StessoNumero(const QString& memorizzato, const QString& scritto);
 // stored match keeps its new text, and an element only `memorizzato` has
 // stays out.
 void MantieniTesti(const XmlNode& memorizzato, const XmlNode& scritto);
+
+// The stored values of `memorizzati` (brothers with one tag, as they stood
+// before) that `scritti` (the same brothers written again) no longer hold:
+// every text and attribute that is not empty, compared at the same place
+// (tags, and places among the brothers with the same tag) as the same text or
+// the same number in any form the readers take. A choice's description is
+// held when the same code of a list entry (1 or more) is written beside the
+// entry's own text. Each value is told as its path in words, the first
+// element named `gruppo` (e.g. "strutture opache / Opaco 1 / Superficie
+// (\"50\")"): the first `mostrati` of them, and how many they are in all.
+struct ValoriPersi
+{
+    int numero = 0;
+    QStringList primi;
+};
+ValoriPersi ValoriNonRiscritti(const QList<XmlNode>& memorizzati, const QList<XmlNode>& scritti, const QString& gruppo,
+                               int mostrati);
 
 // The stored text of an element kept across an edit in place: a copy is taken
 // at construction and the texts of the same value put back at destruction.

@@ -11,6 +11,7 @@
 #include "document/progetto.h"
 #include "document/testi_memorizzati.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -520,6 +521,137 @@ bool SezioneLettaPerIntero(const Progetto& p, const XmlNode& zona, SezioneZona s
     });
 }
 
+// The children of a section with one tag.
+QList<XmlNode> FigliConTag(const XmlNode& sezione, const QString& tag)
+{
+    QList<XmlNode> figli;
+    for (XmlNode f = sezione ? sezione.FirstChild() : XmlNode(); f; f = f.NextSibling())
+        if (f.TagEquals(tag))
+            figli.append(f);
+    return figli;
+}
+
+// The element as text without its blank records and empty fields, which the
+// compaction of a list before a save or a calculation drops without changing
+// a value; false, nothing added, when nothing is left of it.
+bool Impronta(const XmlNode& e, QString& testo)
+{
+    const qsizetype inizio = testo.size();
+    testo += u'<';
+    testo += e.VistaTag();
+    bool pieno = false;
+    for (int i = 0; i < e.NumAttributes(); ++i) {
+        testo += u' ' + e.GetAttributeName(i) + QStringLiteral("=\"") + e.GetAttributeValue(i) + u'"';
+        pieno = true;
+    }
+    testo += u'>';
+    const QStringView contenuto = e.VistaContenuto();
+    if (!contenuto.trimmed().isEmpty()) {
+        testo += contenuto;
+        pieno = true;
+    }
+    for (XmlNode f = e.FirstChild(); f; f = f.NextSibling())
+        pieno = Impronta(f, testo) || pieno;
+    testo += QStringLiteral("</>");
+    if (!pieno)
+        testo.truncate(inizio);
+    return pieno;
+}
+
+QString TestoFigli(const QList<XmlNode>& figli)
+{
+    QString testo;
+    for (const XmlNode& f : figli)
+        Impronta(f, testo);
+    return testo;
+}
+
+// The parts of the current zone's section just written that its page left
+// as it was after the read: they take back the stored children (`vecchia`,
+// the section before the write). A part the page has changed since is the
+// page's from now on.
+void RimettiPartiConservate(Progetto& p, const XmlNode& zona, SezioneZona s, const XmlNode& vecchia,
+                            const QHash<QString, QString>& scrittePrima)
+{
+    const XmlNode nuova = zona.GetChildWithTag(TagSezione(s));
+    p.PartiConservate.removeIf([&](const Progetto::ParteConservata& parte) {
+        if (parte.Sezione != static_cast<int>(s))
+            return false;
+        if (!nuova || scrittePrima.value(parte.Tag) != parte.Impronta)
+            return true;
+        // The stored children take the place of the written ones: moved, not
+        // copied (the old section is dropped after the write), and the
+        // children after them moved behind them again.
+        const QList<XmlNode> scritte = FigliConTag(nuova, parte.Tag);
+        QList<XmlNode> dopo;
+        if (!scritte.isEmpty())
+            for (XmlNode f = scritte.last().NextSibling(); f; f = f.NextSibling())
+                if (!f.TagEquals(parte.Tag))
+                    dopo.append(f);
+        for (const XmlNode& f : scritte)
+            f.RemoveFromTree();
+        for (const XmlNode& f : FigliConTag(vecchia, parte.Tag))
+            nuova.MoveChildTree(f);
+        for (const XmlNode& f : std::as_const(dopo))
+            nuova.MoveChildTree(f);
+        return false;
+    });
+}
+
+// After a zone is read into the pages: the parts of its sections whose
+// stored values the pages would not write again are recorded, to be written
+// back as they stand (RimettiPartiConservate), and told once.
+void ConservaValoriNonLetti(Progetto& p, const XmlNode& zona, const QList<SezioneZona>& escluse, bool avvisa)
+{
+    constexpr int Mostrati = 12;
+    QStringList valori;
+    int numero = 0;
+    for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona) {
+        const auto& scrivi = p.Sezioni.Voce(s).Scrivi;
+        const QString tag = TagSezione(s);
+        const XmlNode vecchia = zona.GetChildWithTag(tag);
+        if (!scrivi || !vecchia || escluse.contains(s))
+            continue;
+        const XmlNode prova = XmlNode::NuovoDocumento(kZona);
+        scrivi(prova);
+        const XmlNode nuova = prova.GetChildWithTag(tag);
+        QStringList tags;
+        for (XmlNode f = vecchia.FirstChild(); f; f = f.NextSibling())
+            if (!tags.contains(f.GetTag()))
+                tags << f.GetTag();
+        for (const QString& t : std::as_const(tags)) {
+            const QList<XmlNode> scritte = FigliConTag(nuova, t);
+            const mTestiMemorizzati::ValoriPersi persi = mTestiMemorizzati::ValoriNonRiscritti(
+                FigliConTag(vecchia, t), scritte, Sezioni::NomeSezione(t), Mostrati - static_cast<int>(valori.size()));
+            if (persi.numero == 0)
+                continue;
+            p.PartiConservate.append({static_cast<int>(s), t, TestoFigli(scritte)});
+            valori << persi.primi;
+            numero += persi.numero;
+        }
+    }
+    if (numero == 0 || !avvisa)
+        return;
+    QString elenco = valori.join(QStringLiteral("; "));
+    if (numero > valori.size())
+        elenco += QStringLiteral("; e altri %1").arg(numero - valori.size());
+    const QString nome = zona.GetChildContent(kDescrizione);
+    const QString testo =
+        numero == 1
+            ? QStringLiteral("Zona \"%1\": un valore del progetto non è mostrato dalle pagine della zona; resta nel "
+                             "progetto così com'è finché la parte che lo contiene non viene modificata nella sua "
+                             "pagina: %2.")
+                  .arg(nome, elenco)
+            : QStringLiteral("Zona \"%1\": %2 valori del progetto non sono mostrati dalle pagine della zona; restano "
+                             "nel progetto così come sono finché la parte che li contiene non viene modificata nella "
+                             "sua pagina: %3.")
+                  .arg(nome, QString::number(numero), elenco);
+    // Keyed by the zone: shown again, the zone's row takes the place of the
+    // one before instead of adding another.
+    p.Contesto().Messaggi().MessaggioConChiave(QStringLiteral("valori-conservati|") + nome, testo,
+                                               TipoMessaggio::Avviso);
+}
+
 } // namespace
 
 void ScriviZona(Progetto& p, const XmlNode& zona)
@@ -541,8 +673,22 @@ void ScriviZona(Progetto& p, const XmlNode& zona)
             while (zona.RemoveChild(tag)) {
             }
             scrivi(zona);
+            // The parts holding values the page does not hold, as the page
+            // wrote them now, before any stored text is given back.
+            QHash<QString, QString> scritte;
+            const bool conservate = vecchia && zona == p.ZonaConservata
+                                    && std::any_of(p.PartiConservate.cbegin(), p.PartiConservate.cend(),
+                                                   [&](const Progetto::ParteConservata& parte) {
+                                                       return parte.Sezione == static_cast<int>(s);
+                                                   });
+            if (conservate)
+                for (const Progetto::ParteConservata& parte : std::as_const(p.PartiConservate))
+                    if (parte.Sezione == static_cast<int>(s))
+                        scritte.insert(parte.Tag, TestoFigli(FigliConTag(zona.GetChildWithTag(tag), parte.Tag)));
             if (vecchia)
                 mTestiMemorizzati::MantieniTesti(vecchia, zona.GetChildWithTag(tag));
+            if (conservate)
+                RimettiPartiConservate(p, zona, s, vecchia, scritte);
         } else if (XmlNode conservata = zona.GetChildWithTag(tag); !conservata.isNull()) {
             // A section this program does not edit yet keeps its data and
             // its place in the order of the sections.
@@ -559,6 +705,11 @@ bool LeggiZona(Progetto& p, const XmlNode& zona)
     // The sections into the page states, then the pages shown again (a
     // long list filled row by row).
     std::optional<mAvanzamento::TrattoAvanzamento> tratto(std::in_place, 0, 500);
+    // The current zone read again (the calculation's alignment does it) has
+    // been told already.
+    const bool diNuovo = !zona.isNull() && zona == p.ZonaConservata;
+    p.ZonaConservata = XmlNode();
+    p.PartiConservate.clear();
     // Every page starts from its new-zone state, so a section the Zona lacks
     // never shows the previous zone's data.
     for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona)
@@ -572,6 +723,7 @@ bool LeggiZona(Progetto& p, const XmlNode& zona)
         QList<QPair<SezioneZona, QString>> nonLette;
         const int sezioni = int(std::size(RegistroSezioni::OrdineLetturaZona));
         int lette = 0;
+        QList<SezioneZona> ridotte;
         for (const SezioneZona s : RegistroSezioni::OrdineLetturaZona) {
             // Each section its share, within which a long list tells its own.
             const mAvanzamento::TrattoAvanzamento tratto(lette * 1000 / sezioni, (lette + 1) * 1000 / sezioni);
@@ -585,8 +737,10 @@ bool LeggiZona(Progetto& p, const XmlNode& zona)
             if (!leggi(zona, &messaggio)) {
                 if (!messaggio.isEmpty())
                     PostaMessaggio(p, QStringLiteral("Zona \"%1\": %2").arg(nome, messaggio), TipoMessaggio::Avviso);
-                if (Sezioni::ElementiTralasciati(messaggio))
+                if (Sezioni::ElementiTralasciati(messaggio)) {
                     p.ElenchiRidotti << QStringLiteral("Zona \"%1\": %2").arg(nome, messaggio);
+                    ridotte << s;
+                }
                 // Elements the file lacks keep their defaults; a value the
                 // page could not take leaves it holding another one.
                 if (Sezioni::ValoriNonPresi(messaggio)) {
@@ -599,6 +753,14 @@ bool LeggiZona(Progetto& p, const XmlNode& zona)
         // fill a page that an earlier one writes.
         for (const auto& [s, messaggio] : nonLette)
             mFileOp::SegnaSezioneNonLetta(p, nome, static_cast<int>(s), true, messaggio);
+        // A section read in part, or a list cut at the limit, is written as
+        // its page holds it: the calculation and the save ask about those.
+        QList<SezioneZona> escluse;
+        for (const auto& [s, messaggio] : nonLette)
+            escluse << s;
+        escluse << ridotte;
+        p.ZonaConservata = zona;
+        ConservaValoriNonLetti(p, zona, escluse, !diNuovo);
     }
     tratto.emplace(500, 1000);
     if (p.Shell)

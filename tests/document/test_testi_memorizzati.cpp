@@ -161,3 +161,60 @@ TEST(TestiMemorizzati, ModificaSulPosto)
     EXPECT_EQ(e.GetXml(),
               Carica(QStringLiteral("<E><U>0.2800</U><A>1.6</A><S><Codice>3</Codice><Descrizione/></S></E>")).GetXml());
 }
+
+// The stored values a rewrite does not hold, as a zone's reader and writer
+// leave them: every value of the stored element is found again at its place,
+// as the same text or number, or told with its path.
+TEST(TestiMemorizzati, ValoriNonRiscritti)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* memorizzato;
+        const char* scritto;
+        QStringList persi;
+    };
+    const Caso casi[] = {
+        {"riscritto uguale", "<L><E><V>1</V></E><E/></L>", "<L><E><V>1</V></E><E/></L>", {}},
+        // "+40", "50%", "60.00" are read as the number the writer writes.
+        {"numeri in altre forme", "<L><E a=\"0.50\"><V>+40</V><W>50%</W><X>60.00</X></E></L>",
+         "<L><E a=\"0.5\"><V>40</V><W>50</W><X>60</X></E></L>", {}},
+        {"numero cambiato", "<L><E><V>10</V></E></L>", "<L><E><V>0</V></E></L>", {"lista / E / V (\"10\")"}},
+        {"elemento e attributo non scritti", "<L><E m=\"3\"><Nota>Misurata</Nota><V>1</V></E></L>",
+         "<L><E><V>1</V></E></L>", {"lista / E / m (\"3\")", "lista / E / Nota (\"Misurata\")"}},
+        // A record the writer leaves blank (no description).
+        {"record non scritto", "<L><E><V>1</V></E><E><V>2</V></E></L>", "<L><E><V>1</V></E><E/></L>",
+         {"lista / E 2 / V (\"2\")"}},
+        {"descrizione della stessa voce", "<L><S><Codice>2</Codice><Descrizione>Calcolata</Descrizione></S></L>",
+         "<L><S><Codice>2</Codice><Descrizione>Automatico</Descrizione></S></L>", {}},
+        // No list entry (code 0 or none): the description is the stored value.
+        {"descrizione senza voce", "<L><S><Codice>0</Codice><Descrizione>Sud</Descrizione></S></L>",
+         "<L><S><Codice>0</Codice><Descrizione></Descrizione></S></L>", {"lista / S / Descrizione (\"Sud\")"}},
+        {"descrizione senza codice", "<L><S><Descrizione>Sud</Descrizione></S></L>",
+         "<L><S><Codice>0</Codice><Descrizione></Descrizione></S></L>", {"lista / S / Descrizione (\"Sud\")"}},
+        {"codice cambiato", "<L><S><Codice>3</Codice><Descrizione>Est</Descrizione></S></L>",
+         "<L><S><Codice>0</Codice><Descrizione></Descrizione></S></L>",
+         {"lista / S / Codice (\"3\")", "lista / S / Descrizione (\"Est\")"}},
+        // Another order of the children: paired by tag and place.
+        {"altro ordine", "<L><E><W>2</W><V>1</V></E></L>", "<L><E><V>1</V><W>2</W></E></L>", {}},
+        {"testo vuoto", "<L><E><V></V><W> </W></E></L>", "<L><E/></L>", {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const XmlNode prima = Carica(QString::fromUtf8(c.memorizzato));
+        const XmlNode dopo = Carica(QString::fromUtf8(c.scritto));
+        const mTestiMemorizzati::ValoriPersi persi =
+            mTestiMemorizzati::ValoriNonRiscritti({prima}, {dopo}, QStringLiteral("lista"), 10);
+        EXPECT_EQ(persi.primi, c.persi);
+        EXPECT_EQ(persi.numero, c.persi.size());
+    }
+    // Only the first values are put in words; all are counted.
+    const XmlNode prima = Carica(QStringLiteral("<L><V>1</V><V>2</V><V>3</V></L>"));
+    const XmlNode dopo = Carica(QStringLiteral("<L/>"));
+    const mTestiMemorizzati::ValoriPersi persi =
+        mTestiMemorizzati::ValoriNonRiscritti({prima}, {dopo}, QStringLiteral("lista"), 2);
+    EXPECT_EQ(persi.numero, 3);
+    EXPECT_EQ(persi.primi, QStringList({"lista / V 1 (\"1\")", "lista / V 2 (\"2\")"}));
+    // Missing in the rewrite altogether.
+    EXPECT_EQ(mTestiMemorizzati::ValoriNonRiscritti({prima}, {}, QStringLiteral("lista"), 0).numero, 3);
+}

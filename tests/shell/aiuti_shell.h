@@ -133,6 +133,7 @@ inline void CompilaCapacitaEApporti(const XmlNode& zona)
             DatiCapacitaTermica d;
             d.Descrizione = QStringLiteral("Strutture della zona");
             d.Origine_Dei_Dati = 1; // typed
+            d.Lato = -1; // a side only for a project component, as the page leaves it
             d.Superficie = numero(e, "Superficie", 100.0f);
             d.Capacita = numero(e, "Capacita", 165.0f);
             d.Riscaldamento = vero(e, "Riscaldamento");
@@ -143,6 +144,7 @@ inline void CompilaCapacitaEApporti(const XmlNode& zona)
             DatiCapacitaTermica d;
             d.Descrizione = QStringLiteral("Strutture della zona");
             d.Origine_Dei_Dati = 1;
+            d.Lato = -1;
             d.Superficie = 100.0f;
             d.Capacita = 165.0f;
             d.Riscaldamento = d.Raffrescamento = true;

@@ -209,7 +209,9 @@ TEST_F(CalcoloRipetuto, UnaModificaDopoIlPrimoCalcoloCambiaIlSecondo)
 // The file of a project opened, calculated and saved, set by the program as
 // it wrote it: every section but the program's settings, and the results
 // without their date, as one digest, with the mark the results carry. The
-// number texts the opened file holds are kept as it wrote them ("0.8").
+// number texts the opened file holds are kept as it wrote them ("0.8"), and
+// so are the values of its hand-written zone that the pages do not read (a
+// floor without a description, a surcharge without its list code).
 TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
 {
     struct Caso
@@ -229,8 +231,8 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
              shell_test::CopiaProgettoCompleto(percorso);
              return percorso;
          },
-         true, "841325ca066245c0be3403c6b5bb1b85d0770114abc7523e57058f395c805be1",
-         "fd827b7facac3084d9b014a4a9de1ebd104919707981f7a27d22ab50f779a8b8"},
+         true, "1e5175763e40574ed1bf327cbb124e6fa40c50a92b4a7cd2a63d543d65dbe9f2",
+         "c1d8b10b26df56d8e01229afdc1e484604438b2b93c42d0e9778ed1d2f599513"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
