@@ -47,6 +47,24 @@ inline void CopiaProgettoCompleto(const QString& percorso)
     ASSERT_TRUE(progetto.SaveXml(percorso));
 }
 
+// The same project with its heated zone copied as a second zone named
+// `nome`; `dueStagioni`: both seasons shown, as a project saved by the program.
+inline void CopiaProgettoConZonaCopiata(const QString& percorso, const QString& nome, bool dueStagioni = false)
+{
+    CopiaProgettoCompleto(percorso);
+    const XmlNode doc = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(doc.LoadXmlFile(percorso));
+    const XmlNode zone = doc.GetChildWithTag(QStringLiteral("Zone"));
+    const XmlNode copia = zone.FirstChild().Clone();
+    copia.UpdateAttribute(QStringLiteral("id"), nome);
+    copia.UpdateChildContent(QStringLiteral("Descrizione"), nome);
+    zone.AddChildTree(copia);
+    if (dueStagioni)
+        doc.GetChildWithTag(QStringLiteral("Config"))
+            .UpdateChildContent(QStringLiteral("Tipo_Di_Calcolo"), QStringLiteral("Invernale/Estivo"));
+    ASSERT_TRUE(doc.SaveXml(percorso));
+}
+
 inline std::string Messaggi(frmMain& f)
 {
     QStringList righe;

@@ -80,17 +80,7 @@ protected:
     {
         const QDir documenti(Documenti());
         const QString scritto = documenti.filePath(QStringLiteral("scritto.xml"));
-        shell_test::CopiaProgettoCompleto(scritto);
-        {
-            const XmlNode doc = XmlNode::NuovoDocumento();
-            EXPECT_TRUE(doc.LoadXmlFile(scritto));
-            const XmlNode zone = doc.GetChildWithTag(QStringLiteral("Zone"));
-            const XmlNode copia = zone.FirstChild().Clone();
-            copia.UpdateAttribute(QStringLiteral("id"), QStringLiteral("Appartamento 2"));
-            copia.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Appartamento 2"));
-            zone.AddChildTree(copia);
-            EXPECT_TRUE(doc.SaveXml(scritto));
-        }
+        shell_test::CopiaProgettoConZonaCopiata(scritto, QStringLiteral("Appartamento 2"));
         Progetto& p = f.ProgettoAperto();
         EXPECT_TRUE(mFileOp::CaricaProgetto(p, scritto));
         shell_test::CompilaPagineGenerali(f);

@@ -210,20 +210,7 @@ protected:
     {
         const QDir documenti(Documenti());
         const QString scritto = documenti.filePath(QStringLiteral("scritto.xml"));
-        shell_test::CopiaProgettoCompleto(scritto);
-        {
-            const XmlNode doc = XmlNode::NuovoDocumento();
-            EXPECT_TRUE(doc.LoadXmlFile(scritto));
-            const XmlNode zone = doc.GetChildWithTag(QStringLiteral("Zone"));
-            const XmlNode copia = zone.FirstChild().Clone();
-            copia.UpdateAttribute(QStringLiteral("id"), kCopia);
-            copia.UpdateChildContent(QStringLiteral("Descrizione"), kCopia);
-            zone.AddChildTree(copia);
-            // Both seasons shown, as a project saved by the program.
-            doc.GetChildWithTag(QStringLiteral("Config"))
-                .UpdateChildContent(QStringLiteral("Tipo_Di_Calcolo"), QStringLiteral("Invernale/Estivo"));
-            EXPECT_TRUE(doc.SaveXml(scritto));
-        }
+        shell_test::CopiaProgettoConZonaCopiata(scritto, kCopia, true);
         f.EseguiComando(35003, scritto);
         Progetto& p = f.ProgettoAperto();
         QStringList zone = p.ListaZone;
