@@ -32,12 +32,12 @@ constexpr char16_t kCp1252[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// windows-1252 to UTF-8 in the same buffer: the buffer grows by the extra
-// bytes, the text moves to its tail and is converted forwards (the write
-// position never passes the read position).
 // The passes over the bytes go by blocks, the progress told between them.
 constexpr qsizetype kBlocco = qsizetype(1) << 18;
 
+// windows-1252 to UTF-8 in the same buffer: the buffer grows by the extra
+// bytes, the text moves to its tail and is converted forwards (the write
+// position never passes the read position).
 void cp1252InUtf8(QByteArray& buf, brx::xml::PassiLettura& passi)
 {
     const qsizetype n = buf.size();

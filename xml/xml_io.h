@@ -28,7 +28,6 @@ public:
     PassiLettura() = default;
     explicit PassiLettura(const Gestore& gestore) : m_gestore(gestore ? &gestore : nullptr) {}
 
-    bool Attivo() const { return m_gestore != nullptr; }
     // The next phase fills the share from where the last ended up to `al`.
     void Fase(int al)
     {
