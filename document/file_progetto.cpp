@@ -728,7 +728,9 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
     using mAvanzamento::TrattoAvanzamento;
     std::optional<TrattoAvanzamento> tratto(std::in_place, 0, 250);
     mAvanzamento::Avanzamento(0, 1);
-    if (percorso.isEmpty() || !documento.LoadXmlFile(percorso, &esito)) {
+    // The read tells its own steps: on a large file it is a good part of the wait.
+    const auto passoLettura = [](int fatti, int totali) { mAvanzamento::Avanzamento(fatti, totali); };
+    if (percorso.isEmpty() || !documento.LoadXmlFile(percorso, &esito, passoLettura)) {
         MostraErrore(c, QStringLiteral("Errore"), MessaggioApertura(percorso, esito));
         return false;
     }

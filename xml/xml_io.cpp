@@ -32,17 +32,25 @@ constexpr char16_t kCp1252[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// The passes over the bytes go by blocks, the progress told between them.
+constexpr qsizetype kBlocco = qsizetype(1) << 18;
+
 // windows-1252 to UTF-8 in the same buffer: the buffer grows by the extra
 // bytes, the text moves to its tail and is converted forwards (the write
 // position never passes the read position).
-void cp1252InUtf8(QByteArray& buf)
+void cp1252InUtf8(QByteArray& buf, brx::xml::PassiLettura& passi)
 {
     const qsizetype n = buf.size();
     const auto* p = reinterpret_cast<const unsigned char*>(buf.constData());
+    // Counting, then converting: half of the phase each.
     qsizetype extra = 0;
-    for (qsizetype k = 0; k < n; ++k)
-        if (p[k] >= 0x80)
-            extra += (p[k] < 0xA0 && kCp1252[p[k] - 0x80] >= 0x800) ? 2 : 1;
+    for (qsizetype a = 0; a < n; a += kBlocco) {
+        passi.Passo(a, 2 * n);
+        const qsizetype b = std::min(n, a + kBlocco);
+        for (qsizetype k = a; k < b; ++k)
+            if (p[k] >= 0x80)
+                extra += (p[k] < 0xA0 && kCp1252[p[k] - 0x80] >= 0x800) ? 2 : 1;
+    }
     if (extra == 0)
         return;
     buf.resize(n + extra);
@@ -50,20 +58,24 @@ void cp1252InUtf8(QByteArray& buf)
     std::memmove(d + extra, d, size_t(n));
     const unsigned char* src = d + extra;
     unsigned char* q = d;
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char b = src[i];
-        if (b < 0x80) {
-            *q++ = b;
-            continue;
-        }
-        const char16_t c = (b < 0xA0) ? kCp1252[b - 0x80] : char16_t(b);
-        if (c < 0x800) {
-            *q++ = static_cast<unsigned char>(0xC0 | (c >> 6));
-            *q++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        } else {
-            *q++ = static_cast<unsigned char>(0xE0 | (c >> 12));
-            *q++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-            *q++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    for (qsizetype a = 0; a < n; a += kBlocco) {
+        passi.Passo(n + a, 2 * n);
+        const qsizetype fine = std::min(n, a + kBlocco);
+        for (qsizetype i = a; i < fine; ++i) {
+            const unsigned char b = src[i];
+            if (b < 0x80) {
+                *q++ = b;
+                continue;
+            }
+            const char16_t c = (b < 0xA0) ? kCp1252[b - 0x80] : char16_t(b);
+            if (c < 0x800) {
+                *q++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+                *q++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            } else {
+                *q++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+                *q++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+                *q++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            }
         }
     }
     Q_ASSERT(q == d + n + extra);
@@ -278,8 +290,11 @@ public:
     Costruttore(const Costruttore&) = delete;
     Costruttore& operator=(const Costruttore&) = delete;
 
-    Rif costruisci(pugi::xml_node radice)
+    // `elementi`: how many the text holds at most, for the steps told.
+    Rif costruisci(pugi::xml_node radice, PassiLettura& passi, qint64 elementi)
     {
+        qint64 fatti = 0;
+        qint64 prossimo = passi.Passo(0, elementi);
         Rif e = nuovo();
         struct Lavoro
         {
@@ -291,6 +306,8 @@ public:
         while (!pila.empty()) {
             const Lavoro l = pila.back();
             pila.pop_back();
+            if (++fatti >= prossimo)
+                prossimo = passi.Passo(fatti, elementi);
             XmlElemento& el = *l.e;
             el.tag = nome(l.n.name());
             std::size_t nAttributi = 0;
@@ -822,9 +839,11 @@ void rifiuta(EsitoCaricamentoXml* esito, EsitoCaricamentoXml::Errore errore, con
 
 } // namespace
 
-Rif analizzaUtf8(QByteArray& utf8, EsitoCaricamentoXml* esito, bool togliMarcati)
+Rif analizzaUtf8(QByteArray& utf8, EsitoCaricamentoXml* esito, bool togliMarcati, PassiLettura* passi)
 {
     using Errore = EsitoCaricamentoXml::Errore;
+    PassiLettura nessuno;
+    PassiLettura& pa = passi ? *passi : nessuno;
     if (utf8.isEmpty()) {
         rifiuta(esito, Errore::NonXml, QStringLiteral("il file è vuoto"), -1);
         return {};
@@ -834,6 +853,8 @@ Rif analizzaUtf8(QByteArray& utf8, EsitoCaricamentoXml* esito, bool togliMarcati
                 static_cast<const char*>(nul) - utf8.constData());
         return {};
     }
+    // The parse is one call: its phase is told at its start and its end.
+    pa.Fase(fasi_lettura::Analizzato);
     pugi::xml_document doc;
     // No DTD processing: a DOCTYPE is parsed only to be refused below; only the
     // predefined entities and character references are expanded. Parsed as a
@@ -879,11 +900,15 @@ Rif analizzaUtf8(QByteArray& utf8, EsitoCaricamentoXml* esito, bool togliMarcati
     }
     QStringList scarto;
     QStringList* avvisi = togliMarcati ? (esito ? &esito->avvisi : &scarto) : nullptr;
-    return Costruttore(std::size_t(utf8.size()), avvisi).costruisci(radice);
+    pa.Fase(fasi_lettura::Costruito);
+    return Costruttore(std::size_t(utf8.size()), avvisi).costruisci(radice, pa, esito ? esito->elementi : 0);
 }
 
-void decodificaInUtf8(QByteArray& buf, EsitoCaricamentoXml* esito)
+void decodificaInUtf8(QByteArray& buf, EsitoCaricamentoXml* esito, PassiLettura* passi)
 {
+    PassiLettura nessuno;
+    PassiLettura& pa = passi ? *passi : nessuno;
+    pa.Fase(fasi_lettura::Decodificato);
     const QByteArrayView b(buf);
     if (b.startsWith("\xEF\xBB\xBF")) {
         buf.remove(0, 3);
@@ -907,7 +932,7 @@ void decodificaInUtf8(QByteArray& buf, EsitoCaricamentoXml* esito)
 
     switch (codificaDichiarata(b)) {
     case CodificaLetta::Cp1252:
-        return cp1252InUtf8(buf);
+        return cp1252InUtf8(buf, pa);
     case CodificaLetta::Utf8:
         // One stray byte must not turn every accented letter of the file
         // into two others: only that byte is lost, and the user is told where.
@@ -921,7 +946,7 @@ void decodificaInUtf8(QByteArray& buf, EsitoCaricamentoXml* esito)
     // Hand-edited files often say nothing but hold single-byte accented
     // letters: read those as windows-1252 rather than lose them.
     if (!b.isValidUtf8())
-        cp1252InUtf8(buf);
+        cp1252InUtf8(buf, pa);
 }
 
 namespace {
@@ -951,8 +976,11 @@ bool inizioNome(unsigned char c)
 
 } // namespace
 
-qint64 preparaFile(QByteArray& utf8, EsitoCaricamentoXml& esito)
+qint64 preparaFile(QByteArray& utf8, EsitoCaricamentoXml& esito, PassiLettura* passi)
 {
+    PassiLettura nessuno;
+    PassiLettura& pa = passi ? *passi : nessuno;
+    pa.Fase(fasi_lettura::Preparato);
     const char* p = utf8.constData();
     const qsizetype n = utf8.size();
     const QByteArrayView testo(p, n);
@@ -988,6 +1016,7 @@ qint64 preparaFile(QByteArray& utf8, EsitoCaricamentoXml& esito)
     enum class Contesto { Testo, Tag, Valore } contesto = Contesto::Testo;
     char virgolette = 0;   // the quote that closes the attribute value
     qsizetype i = 0;
+    qint64 prossimo = pa.Passo(0, n);
     while (i < n) {
         const auto c = static_cast<unsigned char>(p[i]);
         if (contesto == Contesto::Tag) {
@@ -1003,6 +1032,8 @@ qint64 preparaFile(QByteArray& utf8, EsitoCaricamentoXml& esito)
             continue;
         }
         if (c == '<') {
+            if (i >= prossimo)
+                prossimo = pa.Passo(i, n);
             if (contesto == Contesto::Valore)
                 return rifiuta(i, QStringLiteral("carattere \"<\" nel valore di un attributo"));
             if (testo.sliced(i).startsWith("<!--")) {

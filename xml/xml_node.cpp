@@ -756,18 +756,19 @@ using Errore = EsitoCaricamentoXml::Errore;
 // Decodes, checks the estimated memory, parses. `rileggi` gives the bytes
 // again when the parser stopped: its line and column are counted on the text
 // as it was before the parse changed it in place.
-Rif analizzaFile(QByteArray& buf, EsitoCaricamentoXml& esito, const std::function<QByteArray()>& rileggi)
+Rif analizzaFile(QByteArray& buf, EsitoCaricamentoXml& esito, const std::function<QByteArray()>& rileggi,
+                 brx::xml::PassiLettura* passi = nullptr)
 {
     esito.byte = buf.size();
-    brx::xml::decodificaInUtf8(buf, &esito);
-    const qint64 marcati = brx::xml::preparaFile(buf, esito);
+    brx::xml::decodificaInUtf8(buf, &esito, passi);
+    const qint64 marcati = brx::xml::preparaFile(buf, esito, passi);
     if (marcati < 0)
         return {};
     if (brx::xml::StimaMemoria(buf.size(), esito.elementi) > MemoriaMassimaDocumentoXml) {
         esito.errore = Errore::TroppoGrande;
         return {};
     }
-    Rif nuovo = brx::xml::analizzaUtf8(buf, &esito, marcati > 0);
+    Rif nuovo = brx::xml::analizzaUtf8(buf, &esito, marcati > 0, passi);
     if (!nuovo && esito.riga == 0 && esito.colonna >= 0
         && (esito.errore == Errore::NonXml || esito.errore == Errore::Doctype)) {
         const qsizetype offset = esito.colonna;
@@ -834,7 +835,8 @@ ScortaLettura& scortaLettura()
 }
 } // namespace
 
-bool XmlNode::LoadXmlFile(const QString& percorso, EsitoCaricamentoXml* esito) const
+bool XmlNode::LoadXmlFile(const QString& percorso, EsitoCaricamentoXml* esito,
+                          const std::function<void(int, int)>& avanzamento) const
 {
     if (!m_e)
         return false;
@@ -867,19 +869,34 @@ bool XmlNode::LoadXmlFile(const QString& percorso, EsitoCaricamentoXml* esito) c
         return false;
     }
     try {
+        brx::xml::PassiLettura passi(avanzamento);
+        passi.Fase(brx::xml::fasi_lettura::Letto);
         QByteArray buf = scortaLettura().prendi();
         buf.resize(f.size());
-        if (f.read(buf.data(), buf.size()) != buf.size()) {
-            scortaLettura().rendi(std::move(buf));
-            e.errore = Errore::Illeggibile;
-            return false;
+        // By pieces, each told: a large file takes a while even from the cache.
+        constexpr qint64 kPezzo = qint64(1) << 20;
+        for (qint64 letti = 0; letti < buf.size();) {
+            const qint64 pezzo = std::min(kPezzo, buf.size() - letti);
+            if (f.read(buf.data() + letti, pezzo) != pezzo) {
+                scortaLettura().rendi(std::move(buf));
+                e.errore = Errore::Illeggibile;
+                return false;
+            }
+            letti += pezzo;
+            passi.Passo(letti, buf.size());
         }
-        Rif nuovo = analizzaFile(buf, e, [&percorso]() {
-            QFile di(percorso);
-            return mFileRegolare::ApriInLettura(di) ? di.readAll() : QByteArray();
-        });
+        Rif nuovo = analizzaFile(
+            buf, e,
+            [&percorso]() {
+                QFile di(percorso);
+                return mFileRegolare::ApriInLettura(di) ? di.readAll() : QByteArray();
+            },
+            &passi);
         scortaLettura().rendi(std::move(buf));
-        return sostituisci(m_e, std::move(nuovo));
+        if (!sostituisci(m_e, std::move(nuovo)))
+            return false;
+        passi.Fine();
+        return true;
     } catch (const std::bad_alloc&) {
         e.errore = Errore::MemoriaInsufficiente;
         return false;

@@ -44,6 +44,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 namespace brx::xml {
 struct XmlElemento;
 }
@@ -212,7 +214,12 @@ public:
     // The same from the bytes of a file, decoded by its declaration.
     // With `esito`, why a load failed and what was mended on the way.
     bool CaricaDaByte(const QByteArray& byte, EsitoCaricamentoXml* esito = nullptr) const;
-    bool LoadXmlFile(const QString& percorso, EsitoCaricamentoXml* esito = nullptr) const;
+    // With `avanzamento`, how far the read is, told now and then as the
+    // steps done of the steps in all (per mille of the whole read), up to
+    // 1000 of 1000 once the document is built: a progress bar follows it
+    // through a large file. What is read is the same without it.
+    bool LoadXmlFile(const QString& percorso, EsitoCaricamentoXml* esito = nullptr,
+                     const std::function<void(int fatti, int totali)>& avanzamento = {}) const;
     // The document as the bytes of a file: declaration of the encoding, then
     // the indented tree.
     QByteArray SalvaInByte() const;

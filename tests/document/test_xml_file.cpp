@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -423,6 +424,100 @@ TEST_F(XmlFile, RefusalsSayWhyAndWhere)
         QFile::setPermissions(p, QFileDevice::WriteOwner);
         EXPECT_FALSE(doc.LoadXmlFile(p, &esito));
         EXPECT_EQ(esito.errore, Errore::PermessoNegato);
+    }
+}
+
+TEST_F(XmlFile, AReadToldStepByStepGivesTheSameDocument)
+{
+    // A large project-like file (several read pieces and decoding blocks),
+    // and the kinds of file each phase treats its own way: with the hook,
+    // the document, its warnings and its refusals are those of a read
+    // without it, and the hook sees the read go forward to its end.
+    QByteArray grande = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<dataroot>\n";
+    for (int z = 0; grande.size() < (qsizetype(3) << 20); ++z) {
+        grande += "  <Zona id=\"Appartamento " + QByteArray::number(z) + "\">\n";
+        for (int e = 0; e < 40; ++e)
+            grande += "    <Opaco n=\"" + QByteArray::number(e) + "\"><Descrizione>Parete \xE0 nord \x80 " +
+                      QByteArray::number(e) + "</Descrizione><Trasmittanza>0.35</Trasmittanza><Nota /></Opaco>\n";
+        grande += "  </Zona>\n";
+    }
+    grande += "</dataroot>\n";
+    enum Passi { Pochi, Molti, InOgniFase };   // what the hook must see on the way
+    struct Caso
+    {
+        const char* nome;
+        QByteArray byte;
+        Passi passi;
+    };
+    QByteArray utf16le("\xFF\xFE", 2);
+    {
+        const QString s = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r><a>") + kAccenti
+                          + QStringLiteral("</a></r>");
+        utf16le.append(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+    }
+    const Caso casi[] = {
+        {"progetto grande in iso-8859-1", grande, InOgniFase},
+        // Valid UTF-8 needs no decoding: that phase is a jump.
+        {"progetto grande in utf-8",
+         QString::fromLatin1(grande).replace(QStringLiteral("ISO-8859-1"), QStringLiteral("UTF-8")).toUtf8(), Molti},
+        {"utf8 con un byte non valido", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n  <a>Perch\xC3\xA9 \xFF</a>\n</r>",
+         Pochi},
+        {"latin1 senza dichiarazione", "<r><a>Perch\xE9 \x80 \x93ok\x94</a></r>", Pochi},
+        {"utf16 con BOM", utf16le, Pochi},
+        {"caratteri di controllo", "<dataroot><Zona><Descrizione>Parete&#0; nord&#7; \x01!</Descrizione>"
+                                   "<Note a=\"x&#8;y\">&#65;</Note></Zona></dataroot>",
+         Pochi},
+        {"chiusura sbagliata", "<?xml version=\"1.0\"?>\n<r>\n  <a>testo</b>\n</r>", Pochi},
+        {"doctype", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x \"A\">]><r>&x;</r>", Pochi},
+        {"minore in un attributo", "<r>\n<a v=\"1<2\"/></r>", Pochi},
+        {"vuoto", "", Pochi},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString p = Percorso("lettura.xml");
+        Scrivi(p, c.byte);
+        XmlNode senza = XmlNode::NuovoDocumento("Originale");
+        EsitoCaricamentoXml esitoSenza;
+        const bool caricatoSenza = senza.LoadXmlFile(p, &esitoSenza);
+
+        XmlNode con = XmlNode::NuovoDocumento("Originale");
+        EsitoCaricamentoXml esitoCon;
+        QList<int> passi;
+        const bool caricatoCon = con.LoadXmlFile(p, &esitoCon, [&passi](int fatti, int totali) {
+            EXPECT_EQ(totali, 1000);
+            passi << fatti;
+        });
+
+        ASSERT_EQ(caricatoCon, caricatoSenza);
+        EXPECT_EQ(con.GetXml(), senza.GetXml());
+        EXPECT_EQ(con.GetEncoding(), senza.GetEncoding());
+        EXPECT_EQ(esitoCon.errore, esitoSenza.errore);
+        EXPECT_EQ(esitoCon.riga, esitoSenza.riga);
+        EXPECT_EQ(esitoCon.colonna, esitoSenza.colonna);
+        EXPECT_EQ(esitoCon.descrizione, esitoSenza.descrizione);
+        EXPECT_EQ(esitoCon.avvisi, esitoSenza.avvisi);
+        EXPECT_EQ(esitoCon.byte, esitoSenza.byte);
+        EXPECT_EQ(esitoCon.elementi, esitoSenza.elementi);
+
+        for (int i = 1; i < passi.size(); ++i)
+            EXPECT_GT(passi[i], passi[i - 1]) << "step " << i << " did not go forward";
+        ASSERT_FALSE(passi.isEmpty());
+        EXPECT_EQ(passi.front(), 0);
+        if (caricatoCon)
+            EXPECT_EQ(passi.back(), 1000);
+        else
+            EXPECT_LT(passi.back(), 1000) << "a refused file told a finished read";
+        if (c.passi != Pochi)
+            EXPECT_GE(passi.size(), 100);
+        if (c.passi == InOgniFase) {
+            // Every phase moves on its way: the pieces read, the decoding,
+            // the preparing, the tree's build (the parse is one call, told
+            // at its start and end).
+            const int fasi[][2] = {{0, 90}, {90, 170}, {170, 260}, {610, 1000}};
+            for (const auto& f : fasi)
+                EXPECT_GE(std::count_if(passi.begin(), passi.end(), [&](int v) { return v > f[0] && v < f[1]; }), 2)
+                    << "no steps between " << f[0] << " and " << f[1];
+        }
     }
 }
 

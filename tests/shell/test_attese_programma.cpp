@@ -158,6 +158,15 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
          [&] {
              EXPECT_EQ(f.ProgettoAperto().ListaZone.size(), condominio.Zone);
              EXPECT_EQ(f.ProgettoAperto().PercorsoProgetto, percorso);
+             // The file's read, a quarter of the bar, moves it on its way
+             // rather than standing still and jumping past it at its end.
+             QList<int> lettura;
+             for (const Finestra& w : finestre)
+                 if (w.testo.startsWith(QStringLiteral("Apertura del progetto")))
+                     for (int v : w.valori)
+                         if (v > 0 && v < 250 && !lettura.contains(v))
+                             lettura << v;
+             EXPECT_GE(lettura.size(), 8) << "the bar stood still while the file was read";
          }},
         {"F9", QStringLiteral("Controllo/Calcolo in corso..."),
          [&] {
