@@ -459,7 +459,7 @@ bool DocumentoTestoRicco::CopiaDa(TextControl& sorgente)
     QStringList avvisi;
     if (!CopiaTxw(*altro, *this, &avvisi))
         return false;
-    // As a load of the source's bytes leaves it.
+    // One id per field and table, as a load of the source's bytes gives.
     separaIdRipetuti();
     // As the save of the source and the load here leave them.
     altro->errore_.clear();
