@@ -15,6 +15,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -866,4 +870,218 @@ TEST(StampePersonalizzate, NuovoProgettoEliminaLeImmaginiTemporanee)
     // Typing in the shown document marks the project.
     b.st().DocumentoMostratoModificato();
     EXPECT_TRUE(b.a.p().ProgettoModificato);
+}
+
+namespace {
+
+// Documents saved by older builds may hold separate fields (and tables) of a
+// part under one id: text inserted into a document kept its ids.
+struct CasoIdRipetuti
+{
+    const char* nome;
+    QStringList principale;   // the merge fields of the main text, by code
+    QStringList intestazione;
+    QList<QPair<QString, QString>> ripetuti;   // (field, the field whose id it was given)
+    QString grassetto;   // a field whose middle is bold: three runs, one field
+    bool tabelle = false;   // each main field in a table of its own, every table under id 1
+    bool inserito = false;   // inserted after a field "X" instead of read alone
+};
+
+// The document of the case as it was saved, and the ids its fields had
+// before they were made to repeat.
+QByteArray DocumentoConIdRipetuti(const CasoIdRipetuti& k, QMap<QString, int>& ids)
+{
+    DocumentoTestoRicco m;
+    if (!k.intestazione.isEmpty()) {
+        m.SetHeaderFooter(Parte::Intestazione);
+        m.SetHeaderFooterSelect(Parte::Intestazione);
+        for (const QString& codice : k.intestazione) {
+            ids[codice] = Campo(m, codice);
+            m.SetSelectionText(QStringLiteral(" "));
+        }
+        m.SetHeaderFooterSelect(Parte::Principale);
+    }
+    for (const QString& codice : k.principale) {
+        if (k.tabelle) {
+            const int tabella = int(ids.size()) + 1;
+            m.SetSelectionText(QStringLiteral("\n"));
+            EXPECT_TRUE(m.TableInsert(1, 2, AllaPosizione, tabella));
+            m.SetSelectionStart(m.TableCellStart(tabella, 1, 1) - 1);
+        }
+        ids[codice] = Campo(m, codice);
+        m.SetSelectionText(QStringLiteral(" "));
+    }
+    // Where each field's run is, found by its code (the walk by id is what is under test).
+    const auto tratto = [&m](const QString& codice) {
+        for (int parte : {Parte::Principale, Parte::Intestazione}) {
+            QTextDocument* doc = m.DocumentoParte(parte);
+            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().charFormat().property(ProprietaCampo::Dati).toString().endsWith(u'\t' + codice)) {
+                        QTextCursor c(doc);
+                        c.setPosition(it.fragment().position());
+                        c.setPosition(it.fragment().position() + it.fragment().length(), QTextCursor::KeepAnchor);
+                        return c;
+                    }
+        }
+        ADD_FAILURE() << codice.toStdString();
+        return QTextCursor();
+    };
+    if (!k.grassetto.isEmpty()) {
+        QTextCursor c = tratto(k.grassetto);
+        c.setPosition(c.selectionStart() + 1);
+        c.setPosition(c.position() + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat f;
+        f.setFontWeight(QFont::Bold);
+        c.mergeCharFormat(f);
+        int frammenti = 0;
+        for (QTextBlock b = m.DocumentoParte(Parte::Principale)->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                frammenti += it.fragment().charFormat().intProperty(ProprietaCampo::Id) == ids.value(k.grassetto);
+        EXPECT_EQ(frammenti, 3);
+    }
+    for (const auto& [codice, come] : k.ripetuti) {
+        QTextCursor c = tratto(codice);
+        QTextCharFormat f;
+        f.setProperty(ProprietaCampo::Id, ids.value(come));
+        c.mergeCharFormat(f);
+    }
+    if (k.tabelle)
+        for (int id = 2; id <= k.principale.size(); ++id) {
+            QTextTable* t = DocumentoTestoRicco::TrovaTabella(m.DocumentoParte(Parte::Principale), id);
+            EXPECT_NE(t, nullptr);
+            QTextTableFormat f = t->format();
+            f.setProperty(ProprietaIdTabella, 1);
+            t->setFormat(f);
+        }
+    QByteArray byte;
+    EXPECT_TRUE(m.SaveToBytes(byte, FormatoTesto::NativoSalva)) << m.UltimoErrore().toStdString();
+    return byte;
+}
+
+// (code, id) of every field the walk reaches in a part, each id once.
+QList<QPair<QString, int>> Percorso(TextControl& c, int parte)
+{
+    QList<QPair<QString, int>> campi;
+    QSet<int> visti;
+    c.SetHeaderFooterSelect(parte);
+    for (int id = c.NextField(0); id != 0 && !visti.contains(id); id = c.NextField(id)) {
+        visti.insert(id);
+        c.SetCurrentFieldId(id);
+        campi.append({c.FieldData().section(QLatin1Char('\t'), 1), id});
+    }
+    c.SetHeaderFooterSelect(Parte::Principale);
+    return campi;
+}
+
+} // namespace
+
+// A stored document whose separate fields share an id is read with one id
+// per field: the walk reaches each field, the merge fills each with its own
+// value, each table is found by its own id; the first keeps its id and the
+// others take ids no part uses. A document without repeats reads as it was.
+TEST(StampePersonalizzate, CampiETabelleConLoStessoIdLettiSeparati)
+{
+    const QString a = QStringLiteral("A"), b_ = QStringLiteral("B"), c_ = QStringLiteral("C");
+    const QString h1 = QStringLiteral("H1"), h2 = QStringLiteral("H2"), h3 = QStringLiteral("H3");
+    const QString t1 = QStringLiteral("T1"), t2 = QStringLiteral("T2"), t3 = QStringLiteral("T3");
+    const CasoIdRipetuti casi[] = {
+        {"due campi con un id", {a, b_}, {}, {{b_, a}}, {}},
+        {"tre campi con un id", {a, b_, c_}, {}, {{b_, a}, {c_, a}}, {}},
+        {"due coppie alternate", {a, b_, c_, QStringLiteral("D")}, {}, {{c_, a}, {QStringLiteral("D"), b_}}, {}},
+        {"campo in grassetto nel mezzo", {a, b_}, {}, {{b_, a}}, a},
+        {"ripetuti nell'intestazione", {a}, {h1, h2, h3}, {{h3, h1}}, {}},
+        {"tabelle con un id", {t1, t2, t3}, {}, {}, {}, true},
+        {"tabelle e campi con un id", {t1, t2}, {}, {{t2, t1}}, {}, true},
+        {"inserito in un documento", {a, b_, c_}, {}, {{c_, a}}, {}, false, true},
+        {"senza ripetizioni", {a, b_, c_}, {h1}, {}, b_},
+    };
+    for (const CasoIdRipetuti& k : casi) {
+        SCOPED_TRACE(k.nome);
+        Banco b;
+        QMap<QString, int> ids;
+        const QByteArray salvato = DocumentoConIdRipetuti(k, ids);
+        DocumentoTestoRicco& d = b.appoggio;
+        QStringList principale = k.principale;
+        if (k.inserito) {
+            Campo(d, QStringLiteral("X"));
+            principale.prepend(QStringLiteral("X"));
+            ASSERT_TRUE(d.LoadFromBytes(salvato, FormatoTesto::NativoCarica, true)) << d.UltimoErrore().toStdString();
+        } else {
+            ASSERT_TRUE(d.LoadFromBytes(salvato, FormatoTesto::NativoCarica)) << d.UltimoErrore().toStdString();
+        }
+        QSet<QString> rinumerati;
+        for (const auto& r : k.ripetuti)
+            rinumerati.insert(r.first);
+        // The largest id the stored document uses.
+        int massimo = 0;
+        for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+            if (!rinumerati.contains(it.key()))
+                massimo = std::max(massimo, it.value());
+
+        // The parts with their fields in text order (a header only where there is one).
+        QList<std::pair<int, QStringList>> parti{{Parte::Principale, principale}};
+        if (!k.intestazione.isEmpty())
+            parti.append({Parte::Intestazione, k.intestazione});
+        EXPECT_EQ(d.HeaderFooter(), k.intestazione.isEmpty() ? 0 : Parte::Intestazione);
+        for (const auto& [parte, codici] : parti) {
+            SCOPED_TRACE(parte);
+            const QList<int> inOrdine = DocumentoTestoRicco::CampiInOrdine(d.DocumentoParte(parte));
+            EXPECT_EQ(inOrdine.size(), codici.size());
+            EXPECT_EQ(QSet<int>(inOrdine.cbegin(), inOrdine.cend()).size(), inOrdine.size());
+            const auto percorso = Percorso(d, parte);
+            QStringList visitati;
+            for (const auto& [codice, id] : percorso) {
+                visitati << codice;
+                if (k.inserito)
+                    continue;
+                // The first of a repeated id keeps it, the others take new ones.
+                if (rinumerati.contains(codice))
+                    EXPECT_GT(id, massimo) << codice.toStdString();
+                else
+                    EXPECT_EQ(id, ids.value(codice)) << codice.toStdString();
+            }
+            EXPECT_EQ(visitati, codici);
+        }
+        if (k.tabelle) {
+            const QList<int> tabelle = d.TableIds();
+            ASSERT_EQ(tabelle.size(), k.principale.size());
+            EXPECT_EQ(tabelle.first(), 1);
+            EXPECT_EQ(QSet<int>(tabelle.cbegin(), tabelle.cend()).size(), tabelle.size());
+            for (int i = 0; i < tabelle.size(); ++i)
+                EXPECT_EQ(d.TableCellText(tabelle[i], 1, 1), QStringLiteral("\u00ab%1\u00bb").arg(k.principale[i]));
+        }
+        if (k.ripetuti.isEmpty() && !k.tabelle) {
+            QByteArray riletto;
+            ASSERT_TRUE(d.SaveToBytes(riletto, FormatoTesto::NativoSalva));
+            EXPECT_TRUE(riletto == salvato);
+        }
+
+        // The merge puts each value in its own field, in the main text and the header.
+        for (const QString& codice : principale + k.intestazione)
+            b.valori.valori.insert(codice, QStringLiteral("valore di ") + codice);
+        QString nome = QStringLiteral("Edificio");
+        b.st().CompilaCampi(d, true, nome, false);
+        for (const auto& [parte, codici] : parti) {
+            QList<QPair<QString, QString>> attesi;
+            for (const QString& codice : codici)
+                attesi.append({codice, QStringLiteral("valore di ") + codice});
+            QList<QPair<QString, QString>> uniti;
+            for (const auto& [codice, id] : Percorso(d, parte)) {
+                d.SetHeaderFooterSelect(parte);
+                d.SetCurrentFieldId(id);
+                uniti.append({codice, d.CurrentFieldText()});
+            }
+            d.SetHeaderFooterSelect(Parte::Principale);
+            EXPECT_EQ(uniti, attesi) << parte;
+        }
+        const QString testo = d.Text();
+        for (const QString& codice : principale)
+            EXPECT_EQ(testo.count(QStringLiteral("valore di ") + codice), 1) << codice.toStdString();
+        if (k.tabelle) {
+            const QList<int> tabelle = d.TableIds();
+            for (int i = 0; i < tabelle.size(); ++i)
+                EXPECT_EQ(d.TableCellText(tabelle[i], 1, 1), QString(QStringLiteral("valore di ") + k.principale[i]));
+        }
+    }
 }

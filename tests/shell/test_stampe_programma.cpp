@@ -38,6 +38,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -487,6 +489,98 @@ TEST_F(StampeProgramma, DocumentoUnitoModificatoSalvatoEEsportato)
     // The shown document keeps its fields: the export merged copies.
     p.Schede()->setCurrentIndex(2);
     EXPECT_TRUE(Testo().contains(QStringLiteral("\u00abDESCRIZIONE_AMBITO\u00bb")));
+}
+
+// A project saved by an older build can hold a document whose separate
+// fields share one id (text inserted into it kept its ids): opened and
+// merged, each figure stands under its own caption, on the screen and in
+// the exported file.
+TEST_F(StampeProgramma, DocumentoConCampiDalloStessoIdUnitoCampoPerCampo)
+{
+    class Misure : public InterfacciaReportData
+    {
+    public:
+        void CompilaReportData(const XmlNode& d, const QString&) override
+        {
+            d.NewChild(QStringLiteral("TRASMITTANZA"), QStringLiteral("0,35"));
+            d.NewChild(QStringLiteral("SUPERFICIE"), QStringLiteral("120,5"));
+            d.NewChild(QStringLiteral("VOLUME"), QStringLiteral("361"));
+        }
+    } misure;
+    frmMain& f = Avvia();
+    frmStampePersonalizzate& p = Pannello();
+    Prepara(p);
+    p.Motore().ReportData = &misure;
+    f.Ribbon().SelezionaScheda(5);
+    ProssimoNome = QStringLiteral("Relazione");
+    f.EseguiComando(701);
+    for (const char* campo : {"TRASMITTANZA", "SUPERFICIE", "VOLUME"}) {
+        p.TC_Origine().SetSelectionStart(-1);
+        p.TC_Origine().SetSelectionText(QString::fromLatin1(campo).toLower() + QStringLiteral(": "));
+        // The field comes in with a blank after it.
+        ASSERT_TRUE(p.InserisciCampo(QString::fromLatin1(campo)));
+    }
+    const QString progetto = QDir(Documenti()).filePath(QStringLiteral("campi.xml"));
+    SalvaCome(f, progetto, progetto);
+    Risposte = {14};
+    f.EseguiComando(50001);
+
+    // The file as the older build left it: the second and third field under the first one's id.
+    {
+        const XmlNode file = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(file.LoadXmlFile(progetto));
+        const XmlNode testo = file.SearchForAttribute(XmlNode(), QStringLiteral("Documento"), QStringLiteral("id"),
+                                                      QStringLiteral("Relazione"))
+                                  .GetChildWithTag(QStringLiteral("Testo"));
+        QByteArray byte;
+        ASSERT_TRUE(LeggiTestoNodo(testo, byte));
+        DocumentoTestoRicco d;
+        ASSERT_TRUE(d.LoadFromBytes(byte, FormatoTesto::NativoCarica));
+        QTextDocument* doc = d.DocumentoParte(Parte::Principale);
+        const QList<int> ids = DocumentoTestoRicco::CampiInOrdine(doc);
+        ASSERT_EQ(ids.size(), 3);
+        const int primo = ids.first();
+        for (int id : ids.mid(1)) {
+            const DocumentoTestoRicco::Estensione campo = DocumentoTestoRicco::TrovaCampo(doc, id);
+            QTextCursor c(doc);
+            c.setPosition(campo.inizio);
+            c.setPosition(campo.fine, QTextCursor::KeepAnchor);
+            QTextCharFormat formato;
+            formato.setProperty(ProprietaCampo::Id, primo);
+            c.mergeCharFormat(formato);
+        }
+        ASSERT_EQ(DocumentoTestoRicco::CampiInOrdine(doc), QList<int>{primo});
+        ASSERT_TRUE(d.SaveToBytes(byte, FormatoTesto::NativoSalva));
+        ASSERT_TRUE(ScriviTestoNodo(testo, byte));
+        ASSERT_TRUE(file.SaveXml(progetto));
+    }
+
+    FileScelto = progetto;
+    f.EseguiComando(50002);
+    f.Ribbon().SelezionaScheda(5);
+    f.Ribbon().Esegui(700, QStringLiteral("Relazione"));
+    f.Ribbon().Esegui(722, QStringLiteral("Edificio"));
+    const QString atteso = QStringLiteral("trasmittanza: 0,35 superficie: 120,5 volume: 361 ");
+    EXPECT_TRUE(Testo().contains(atteso)) << Testo().toStdString();
+    EXPECT_FALSE(Testo().contains(u'\u00ab')) << Testo().toStdString();
+
+    QTemporaryDir uscita;
+    frmStampaEsporta::ChiediFile = [&](const QString&, const QString& proposto, const QString&, QString&) {
+        return QDir(uscita.path()).filePath(QFileInfo(proposto).fileName() + QStringLiteral(".pdf"));
+    };
+    p.StampaEsporta = [&](int azione) {
+        frmStampaEsporta dialogo(p, f.ProgettoAperto());
+        dialogo.Prepara(azione);
+        dialogo.ListaZone->item(0)->setCheckState(Qt::Checked);
+        EXPECT_TRUE(dialogo.Conferma());
+    };
+    f.EseguiComando(724);
+    frmStampaEsporta::ChiediFile = nullptr;
+    const QString pdf = QDir(uscita.path()).filePath(QStringLiteral("Relazione_Edificio.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    // The PDF's text may part a field from the text after it by a blank.
+    const QString stampato = TestoPdf(pdf).remove(u' ');
+    EXPECT_TRUE(stampato.contains(QString(atteso).remove(u' '))) << stampato.toStdString();
 }
 
 TEST_F(StampeProgramma, EliminaChiedeConfermaESvuota)

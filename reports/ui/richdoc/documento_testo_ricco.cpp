@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace brx::report {
 
@@ -429,6 +430,7 @@ bool DocumentoTestoRicco::LoadFromBytes(const QByteArray& byte, FormatoTesto for
     if (!inserisci) {
         if (!LeggiTxw(*this, byte, errore, &avvisi))
             return fallisce(errore);
+        separaIdRipetuti();
         avvisi_ = avvisi;
         return riesce();
     }
@@ -436,6 +438,7 @@ bool DocumentoTestoRicco::LoadFromBytes(const QByteArray& byte, FormatoTesto for
     DocumentoTestoRicco altro;
     if (!LeggiTxw(altro, byte, errore, &avvisi))
         return fallisce(errore);
+    altro.separaIdRipetuti();
     avvisi_ = avvisi;
     for (auto it = altro.immagini_.cbegin(); it != altro.immagini_.cend(); ++it)
         if (!immagini_.contains(it.key()))
@@ -456,6 +459,8 @@ bool DocumentoTestoRicco::CopiaDa(TextControl& sorgente)
     QStringList avvisi;
     if (!CopiaTxw(*altro, *this, &avvisi))
         return false;
+    // One id per field and table, as a load of the source's bytes gives.
+    separaIdRipetuti();
     // As the save of the source and the load here leave them.
     altro->errore_.clear();
     avvisi_ = avvisi;
@@ -520,6 +525,113 @@ void DocumentoTestoRicco::rendiUniciId(DocumentoTestoRicco& altro) const
         f.setProperty(ProprietaIdTabella, ++massimo);
         t->setFormat(f);
     }
+}
+
+namespace {
+
+// Ids for fields or tables that need one: above every id in use, and only
+// once the largest int is taken the lowest free one.
+class IdLiberi
+{
+public:
+    explicit IdLiberi(const QSet<int>& usati) : usati_(usati)
+    {
+        for (int id : usati_)
+            ultimo_ = std::max(ultimo_, id);
+    }
+    int Prendi()
+    {
+        do
+            ultimo_ = ultimo_ < std::numeric_limits<int>::max() ? ultimo_ + 1 : 1;
+        while (usati_.contains(ultimo_));
+        usati_.insert(ultimo_);
+        return ultimo_;
+    }
+
+private:
+    QSet<int> usati_;
+    int ultimo_ = 0;
+};
+
+} // namespace
+
+bool DocumentoTestoRicco::separaIdRipetuti()
+{
+    // Text inserted by older builds kept its ids even where the document
+    // already used them, and such documents were saved: two separate fields
+    // of a part under one id stop the walk of the fields at the second one
+    // and send a lookup to the first (a merge skips a field or fills the
+    // wrong one), two tables under one id send every lookup to the first.
+    // A field is a run of fragments of one id within a paragraph; each later
+    // run of an id already met in its part takes a new id, and so does each
+    // later table. The first keeps its id: a document without repeats is
+    // left untouched.
+    QSet<int> campiUsati, tabelleUsate;
+    std::array<QList<QTextTable*>, 3> tabelle;
+    for (std::size_t i = 0; i < documenti_.size(); ++i) {
+        const QTextDocument* doc = documenti_[i].get();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (const int id = idCampo(it.fragment().charFormat()); id > 0)
+                    campiUsati.insert(id);
+        raccogliTabelle(doc->rootFrame(), tabelle[i]);
+        for (const QTextTable* t : tabelle[i])
+            tabelleUsate.insert(t->format().intProperty(ProprietaIdTabella));
+    }
+    IdLiberi nuoviCampi(campiUsati), nuoveTabelle(tabelleUsate);
+    bool cambiato = false;
+    for (std::size_t i = 0; i < documenti_.size(); ++i) {
+        QTextDocument* doc = documenti_[i].get();
+        struct Tratto
+        {
+            int inizio, fine, id;
+        };
+        QList<Tratto> tratti;
+        QSet<int> visti;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            int precedente = 0, nuovo = 0;
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                const int id = idCampo(f.charFormat());
+                if (id > 0 && id != precedente) {
+                    nuovo = visti.contains(id) ? nuoviCampi.Prendi() : 0;
+                    visti.insert(id);
+                }
+                if (id > 0 && nuovo > 0)
+                    tratti.append({f.position(), f.position() + f.length(), nuovo});
+                precedente = id;
+            }
+        }
+        for (const Tratto& t : tratti) {
+            QTextCursor c(doc);
+            c.setPosition(t.inizio);
+            c.setPosition(t.fine, QTextCursor::KeepAnchor);
+            QTextCharFormat f;
+            f.setProperty(ProprietaCampo::Id, t.id);
+            c.mergeCharFormat(f);
+        }
+        QSet<int> tabelleViste;
+        bool tabellaCambiata = false;
+        for (QTextTable* t : tabelle[i]) {
+            QTextTableFormat f = t->format();
+            const int id = f.intProperty(ProprietaIdTabella);
+            // An id of 0 or less names no table: nothing looks it up.
+            if (id <= 0 || !tabelleViste.contains(id)) {
+                tabelleViste.insert(id);
+                continue;
+            }
+            f.setProperty(ProprietaIdTabella, nuoveTabelle.Prendi());
+            t->setFormat(f);
+            tabellaCambiata = true;
+        }
+        if (!tratti.isEmpty() || tabellaCambiata) {
+            // Read as the document is: the new ids are no step to undo.
+            doc->clearUndoRedoStacks();
+            indici_[i].valido = false;
+            cambiato = true;
+        }
+    }
+    return cambiato;
 }
 
 bool DocumentoTestoRicco::SaveToBytes(QByteArray& byte, FormatoTesto formato)

@@ -287,6 +287,9 @@ private:
     // Gives the fields and tables of a document about to be inserted here new
     // ids where theirs are already used here.
     void rendiUniciId(DocumentoTestoRicco& altro) const;
+    // Gives a new id to each later field or table of a part read here whose
+    // id an earlier one of that part already has; true when one changed.
+    bool separaIdRipetuti();
 
     // The changes being wrapped up together (IniziaModifiche): one edit of
     // each part, which Qt wraps up when it ends. A table Qt makes inside an
