@@ -112,25 +112,6 @@ protected:
         EXPECT_TRUE(doc.SaveXml(percorso));
         return percorso;
     }
-    // The zone picked in the ribbon's list with the keyboard, as a user
-    // moves through a closed list.
-    void Scegli(frmMain& f, const QString& zona)
-    {
-        QComboBox* lista = f.Ribbon().Combo(149);
-        ASSERT_NE(lista, nullptr);
-        const int indice = lista->findText(zona);
-        ASSERT_GE(indice, 0);
-        QTest::mouseClick(lista, Qt::LeftButton);
-        if (QWidget* popup = lista->view() ? lista->view()->window() : nullptr; popup && popup->isVisible())
-            QTest::keyClick(lista->view(), Qt::Key_Escape);
-        while (lista->currentIndex() != indice) {
-            const int prima = lista->currentIndex();
-            QTest::keyClick(lista, indice > prima ? Qt::Key_Down : Qt::Key_Up);
-            ASSERT_NE(lista->currentIndex(), prima);
-        }
-        QCoreApplication::processEvents();
-        ASSERT_EQ(f.ProgettoAperto().ZonaCorrente, zona);
-    }
     QStringList Calcola(frmMain& f)
     {
         f.MSG().ClearReportlist();
@@ -166,8 +147,8 @@ TEST_P(CambioZonaConserva, IlCambioDiZonaNonCambiaIValori)
     const QString prima = QDir(Documenti()).filePath(QStringLiteral("prima.xml"));
     ASSERT_TRUE(mFileOp::SalvaProgettoConNome(p, prima));
 
-    Scegli(f, QStringLiteral("Appartamento 2"));
-    Scegli(f, QStringLiteral("Appartamento"));
+    shell_test::ScegliZonaConLaTastiera(f, QStringLiteral("Appartamento 2"));
+    shell_test::ScegliZonaConLaTastiera(f, QStringLiteral("Appartamento"));
     const QStringList dopoIlCambio = Calcola(f);
     const QString dopo = QDir(Documenti()).filePath(QStringLiteral("dopo.xml"));
     ASSERT_TRUE(mFileOp::SalvaProgettoConNome(p, dopo));

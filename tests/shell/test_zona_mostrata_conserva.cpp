@@ -223,22 +223,6 @@ protected:
         SalvaCome(f, percorso, percorso);
         return percorso;
     }
-    // The zone picked in the ribbon's zone list with the keyboard.
-    void Scegli(frmMain& f, const QString& zona)
-    {
-        QComboBox* lista = f.Ribbon().Combo(149);
-        ASSERT_NE(lista, nullptr);
-        const int indice = lista->findText(zona);
-        ASSERT_GE(indice, 0);
-        lista->setFocus(Qt::MouseFocusReason);
-        while (lista->currentIndex() != indice) {
-            const int prima = lista->currentIndex();
-            QTest::keyClick(lista, indice > prima ? Qt::Key_Down : Qt::Key_Up);
-            ASSERT_NE(lista->currentIndex(), prima);
-        }
-        QCoreApplication::processEvents();
-        ASSERT_EQ(f.ProgettoAperto().ZonaCorrente, zona);
-    }
     // Every page of the zone brought forward with its ribbon button.
     void VisitaPagine(frmMain& f)
     {
@@ -294,20 +278,20 @@ TEST_P(ZonaMostrataConserva, LaZonaMostrataESalvataTieneIValoriDelFile)
     f.EseguiComando(35003, percorso);
     ASSERT_EQ(f.ProgettoAperto().PercorsoProgetto, percorso);
     f.MSG().ClearReportlist();
-    ASSERT_NO_FATAL_FAILURE(Scegli(f, kCopia));
+    ASSERT_NO_FATAL_FAILURE(shell_test::ScegliZonaConLaTastiera(f, kCopia));
     ASSERT_NO_FATAL_FAILURE(VisitaPagine(f));
-    ASSERT_NO_FATAL_FAILURE(Scegli(f, QStringLiteral("Appartamento")));
-    ASSERT_NO_FATAL_FAILURE(Scegli(f, kCopia));
+    ASSERT_NO_FATAL_FAILURE(shell_test::ScegliZonaConLaTastiera(f, QStringLiteral("Appartamento")));
+    ASSERT_NO_FATAL_FAILURE(shell_test::ScegliZonaConLaTastiera(f, kCopia));
     // Told, naming the zone and the value kept.
     const QString messaggi = QString::fromStdString(shell_test::Messaggi(f));
     EXPECT_TRUE(messaggi.contains(QStringLiteral("Zona \"Appartamento 2\": "))
                 && messaggi.contains(QStringLiteral("(\"%1\")").arg(QString::fromLatin1(forma.valore))))
         << messaggi.toStdString();
-    ASSERT_NO_FATAL_FAILURE(Scegli(f, QStringLiteral("Appartamento")));
+    ASSERT_NO_FATAL_FAILURE(shell_test::ScegliZonaConLaTastiera(f, QStringLiteral("Appartamento")));
     const QString salvato = QDir(Documenti()).filePath(QStringLiteral("salvato.xml"));
     SalvaCome(f, salvato, salvato);
     // Saved once more with the copy in view: the same.
-    ASSERT_NO_FATAL_FAILURE(Scegli(f, kCopia));
+    ASSERT_NO_FATAL_FAILURE(shell_test::ScegliZonaConLaTastiera(f, kCopia));
     const QString ancora = QDir(Documenti()).filePath(QStringLiteral("ancora.xml"));
     SalvaCome(f, ancora, ancora);
 
@@ -345,7 +329,7 @@ TEST_F(ZonaMostrata, LaParteModificataNellaPaginaEDellaPagina)
     if (HasFailure())
         return;
     f.EseguiComando(35003, percorso);
-    ASSERT_NO_FATAL_FAILURE(Scegli(f, kCopia));
+    ASSERT_NO_FATAL_FAILURE(shell_test::ScegliZonaConLaTastiera(f, kCopia));
     f.Ribbon().Azione(156)->trigger();
     QCoreApplication::processEvents();
     auto* pagina = qobject_cast<frmInvolucroOpaco*>(f.Form(QStringLiteral("frmInvolucroOpaco")));
@@ -365,7 +349,7 @@ TEST_F(ZonaMostrata, LaParteModificataNellaPaginaEDellaPagina)
     QTest::keyClick(pagina->txtSuperficie, Qt::Key_Tab);
     QTest::mouseClick(pagina->crnPulsanti()->btnSalva, Qt::LeftButton);
     QCoreApplication::processEvents();
-    ASSERT_NO_FATAL_FAILURE(Scegli(f, QStringLiteral("Appartamento")));
+    ASSERT_NO_FATAL_FAILURE(shell_test::ScegliZonaConLaTastiera(f, QStringLiteral("Appartamento")));
     const QString salvato = QDir(Documenti()).filePath(QStringLiteral("salvato.xml"));
     SalvaCome(f, salvato, salvato);
 
