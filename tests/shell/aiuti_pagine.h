@@ -10,9 +10,12 @@
 #include "input/ui/generatori/frm_generatore_direttiva.h"
 #include "input/ui/generatori/uc_temp_acqua.h"
 #include "reports/ui/stampe/frm_modelli.h"
+#include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/frm_main.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -23,6 +26,27 @@
 #include <gtest/gtest.h>
 
 namespace shell_test {
+
+// The zone picked in the ribbon's zone list with the keyboard, as a user
+// moves through the closed list after clicking it (the list that opens is
+// closed again with Esc).
+inline void ScegliZonaConLaTastiera(frmMain& f, const QString& zona)
+{
+    QComboBox* lista = f.Ribbon().Combo(149);
+    ASSERT_NE(lista, nullptr);
+    const int indice = lista->findText(zona);
+    ASSERT_GE(indice, 0);
+    QTest::mouseClick(lista, Qt::LeftButton);
+    if (QWidget* popup = lista->view() ? lista->view()->window() : nullptr; popup && popup->isVisible())
+        QTest::keyClick(lista->view(), Qt::Key_Escape);
+    while (lista->currentIndex() != indice) {
+        const int prima = lista->currentIndex();
+        QTest::keyClick(lista, indice > prima ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_NE(lista->currentIndex(), prima);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.ProgettoAperto().ZonaCorrente, zona);
+}
 
 // A project description and sizes, and Turin's climate with the first ground
 // category and wind speed. Fails the test when a page is missing.

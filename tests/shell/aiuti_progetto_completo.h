@@ -14,10 +14,7 @@
 #include "input/ui/zone/frm_zone_generale.h"
 #include "shell/ui/frm_msg.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QLineEdit>
-#include <QTest>
 
 #include <string>
 
@@ -66,27 +63,6 @@ inline void CopiaProgettoConZonaCopiata(const QString& percorso, const QString& 
         doc.GetChildWithTag(QStringLiteral("Config"))
             .UpdateChildContent(QStringLiteral("Tipo_Di_Calcolo"), QStringLiteral("Invernale/Estivo"));
     ASSERT_TRUE(doc.SaveXml(percorso));
-}
-
-// The zone picked in the ribbon's zone list with the keyboard, as a user
-// moves through the closed list after clicking it (the list that opens is
-// closed again with Esc).
-inline void ScegliZonaConLaTastiera(frmMain& f, const QString& zona)
-{
-    QComboBox* lista = f.Ribbon().Combo(149);
-    ASSERT_NE(lista, nullptr);
-    const int indice = lista->findText(zona);
-    ASSERT_GE(indice, 0);
-    QTest::mouseClick(lista, Qt::LeftButton);
-    if (QWidget* popup = lista->view() ? lista->view()->window() : nullptr; popup && popup->isVisible())
-        QTest::keyClick(lista->view(), Qt::Key_Escape);
-    while (lista->currentIndex() != indice) {
-        const int prima = lista->currentIndex();
-        QTest::keyClick(lista, indice > prima ? Qt::Key_Down : Qt::Key_Up);
-        ASSERT_NE(lista->currentIndex(), prima);
-    }
-    QCoreApplication::processEvents();
-    ASSERT_EQ(f.ProgettoAperto().ZonaCorrente, zona);
 }
 
 inline std::string Messaggi(frmMain& f)

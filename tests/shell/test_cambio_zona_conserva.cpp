@@ -4,6 +4,7 @@
 // program writes them) keeps them, and the calculation after the switch
 // finds what it found before.
 
+#include "aiuti_pagine.h"
 #include "aiuti_progetto_completo.h"
 
 #include "document/file_progetto.h"

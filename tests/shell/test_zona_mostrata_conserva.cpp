@@ -5,6 +5,7 @@
 // file saved afterwards holds them as they stood; a part the user then edits
 // on its page is the page's.
 
+#include "aiuti_pagine.h"
 #include "aiuti_progetto_completo.h"
 
 #include "input/ui/barra_pulsanti.h"
