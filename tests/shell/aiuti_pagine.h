@@ -23,6 +23,8 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace shell_test {
@@ -101,8 +103,10 @@ inline void CompilaGeneratoreDirettiva(frmMain& f)
 
 // "+" on the tab and the model chooser as a person drives it: the model
 // clicked in the list, the name typed over the proposed one, OK. The chooser
-// is modal: it is driven once it shows.
-inline void NuovoDaModello(frmMain& f, const QString& modello, const QString& nome)
+// is modal: it is driven once it shows. `scelto`, when given, sees the
+// chooser with the model clicked, before the name is typed.
+inline void NuovoDaModello(frmMain& f, const QString& modello, const QString& nome,
+                           const std::function<void(brx::report::frmModelli&)>& scelto = {})
 {
     bool guidato = false;
     QTimer::singleShot(0, [&] {
@@ -120,6 +124,8 @@ inline void NuovoDaModello(frmMain& f, const QString& modello, const QString& no
         QListWidget* lista = scelta->ListaBase();
         lista->scrollToItem(voci.front());
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(voci.front()).center());
+        if (scelto)
+            scelto(*scelta);
         scelta->NomeModello()->setFocus();
         scelta->NomeModello()->selectAll();
         QTest::keyClicks(scelta->NomeModello(), nome);

@@ -251,33 +251,8 @@ TEST_F(StampeProgramma, AttestatoNuovoMostraLaSuperficieDeiRisultati)
     };
     f.Ribbon().SelezionaScheda(5);
     QString nelloSceglitore;
-    bool guidato = false;
-    QTimer::singleShot(0, [&] {
-        auto* scelta = qobject_cast<brx::report::frmModelli*>(QApplication::activeModalWidget());
-        if (!scelta) {
-            if (QWidget* altro = QApplication::activeModalWidget())
-                altro->close();
-            return;
-        }
-        QListWidget* lista = scelta->ListaBase();
-        const QList<QListWidgetItem*> voci = lista->findItems(QStringLiteral("DPR59_09_ACE"), Qt::MatchExactly);
-        if (voci.isEmpty()) {
-            scelta->reject();
-            return;
-        }
-        lista->scrollToItem(voci.front());
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(voci.front()).center());
-        nelloSceglitore = scelta->TC_base().Text();
-        scelta->NomeModello()->setFocus();
-        scelta->NomeModello()->selectAll();
-        QTest::keyClicks(scelta->NomeModello(), QStringLiteral("Attestato"));
-        QTest::mouseClick(scelta->PulsanteOk(), Qt::LeftButton);
-        guidato = scelta->result() == QDialog::Accepted;
-        if (!guidato)
-            scelta->reject();
-    });
-    f.EseguiComando(701);
-    ASSERT_TRUE(guidato);
+    shell_test::NuovoDaModello(f, QStringLiteral("DPR59_09_ACE"), QStringLiteral("Attestato"),
+                               [&](brx::report::frmModelli& scelta) { nelloSceglitore = scelta.TC_base().Text(); });
     EXPECT_TRUE(superficie(nelloSceglitore).contains(attesa)) << superficie(nelloSceglitore).toStdString();
     ASSERT_EQ(p.GetNomeStampaCorrente(), QStringLiteral("Attestato"));
     QTest::mouseClick(p.Schede()->tabBar(), Qt::LeftButton, {},
