@@ -681,12 +681,10 @@ bool SistemaSaltiPagina(QTextDocument* d, double altezzaPagina)
         d->markContentsDirty(b.position(), b.length());
         cambiato = true;
     }
-    if (cambiato) {
-        const ImpaginazioneRimandata rimandata(d);
-        modifica.endEditBlock();
-    } else {
-        modifica.endEditBlock();
-    }
+    std::optional<ImpaginazioneRimandata> rimandata;
+    if (cambiato)
+        rimandata.emplace(d);
+    modifica.endEditBlock();
     return cambiato;
 }
 
