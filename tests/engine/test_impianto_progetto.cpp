@@ -379,3 +379,54 @@ TEST(ImpiantoProgetto, RendimentoDiGenerazioneConPerditeAcsRecuperate)
     EXPECT_GT(risc(con, "Etag"), 1.0);
     EXPECT_GT(risc(con, "Etag"), risc(senza, "Etag"));
 }
+
+// The program's registrations fill every step the sequence declares, and a
+// full run on the plant project (a solar plant included, so every step has
+// work) runs each of them once, in their order, each leaving its results.
+TEST(ImpiantoProgetto, OgniPassoDichiaratoGiraNelCalcolo)
+{
+    AgganciCalcolo agganci;
+    RegistraPassiImpianto(agganci);
+    const XmlNode verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
+    RegistraIndiciPrestazione(agganci, [verifiche] { return verifiche; });
+    // The hooks before the run belong to the component layer.
+    agganci.VerificaGiaciture = [](AmbienteCalcolo&) { return true; };
+    agganci.EseguiAllineamento = [](AmbienteCalcolo&) { return true; };
+    EXPECT_EQ(PassiMancanti(agganci), QStringList())
+        << "a step declared in BRX_PASSI_AGGANCIATI without its registration (RegistraPassiImpianto or "
+           "RegistraIndiciPrestazione)";
+
+    QStringList eseguiti;
+    QStringList senzaRisultati;
+    for (const PassoAgganciato& p : PassiAgganciati()) {
+        FunzionePasso& aggancio = agganci.*(p.Aggancio);
+        aggancio = [&eseguiti, &senzaRisultati, p, registrato = aggancio](ContestoPasso& c) {
+            eseguiti << QString::number(p.Numero);
+            const QString prima = c.Radice.GetXml();
+            const bool ok = registrato(c);
+            if (c.Radice.GetXml() == prima)
+                senzaRisultati << QString::fromUtf8(p.Nome);
+            return ok;
+        };
+    }
+    ASSERT_FALSE(agganci.SoloPassiPresenti);
+
+    Esecuzione e;
+    AmbienteCalcolo ambiente;
+    ambiente.Progetto = progetto({QStringLiteral("calcolato")});
+    ambiente.Tabelle = aiuti::caricaFixture(QStringLiteral("brx4700.tabe"));
+    ambiente.Verifiche = verifiche;
+    ambiente.Risultati = e.risultati;
+    ambiente.Messaggi = &e.messaggi;
+    ambiente.Stato = &e.stato;
+    ambiente.Agganci = &agganci;
+    ASSERT_TRUE(EseguiControlloCalcolo(ambiente, true)) << aiuti::s(e.messaggi.Testi().join(u'\n'));
+
+    QStringList dichiarati;
+    for (const PassoAgganciato& p : PassiAgganciati())
+        dichiarati << QString::number(p.Numero);
+    EXPECT_EQ(dichiarati, QStringList({"6", "7", "8", "9", "10", "11", "12"}));
+    EXPECT_EQ(eseguiti, dichiarati);
+    EXPECT_EQ(senzaRisultati, QStringList());
+    EXPECT_TRUE(TrovaNodo(e.risultati, QStringLiteral("EP"), QStringLiteral("Edificio")));
+}
