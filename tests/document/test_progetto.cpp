@@ -792,9 +792,11 @@ TEST(Progetto, NuovoProgettoAzzeraOgniSezione)
 namespace {
 
 // The sections of a built project, each as its element's text: the project's
-// by tag, the first Zona's as "Zona/<tag>".
-std::map<QString, QString> SezioniCostruite(Progetto& p)
+// by tag, the first Zona's as "Zona/<tag>". Built under the given procedure,
+// since some sections are written under one procedure only.
+std::map<QString, QString> SezioniCostruite(Progetto& p, const QString& procedura)
 {
+    p.Contesto().CodiceProcedura = procedura;
     mFileOp::CostruisciProgetto(p);
     const XmlNode radice = p.Contesto().DocProgetto;
     std::map<QString, QString> sezioni;
@@ -816,13 +818,13 @@ std::map<QString, QString> SezioniCostruite(Progetto& p)
 // none of them: each section, written, is as a new project writes it.
 TEST(Progetto, NuovoProgettoNonTieneValoriDelProgettoPrima)
 {
-    Ambiente nuovo;
-    const std::map<QString, QString> vuote = SezioniCostruite(nuovo.p());
-
     Ambiente a;
     const QString pieno = QStringLiteral(BRX_TEST_FIXTURES "/progetto/pieno.xml");
     ASSERT_TRUE(mFileOp::CaricaProgetto(a.p(), pieno));
-    const std::map<QString, QString> piene = SezioniCostruite(a.p());
+    const QString procedura = a.c().CodiceProcedura;
+    const std::map<QString, QString> piene = SezioniCostruite(a.p(), procedura);
+    Ambiente nuovo;
+    const std::map<QString, QString> vuote = SezioniCostruite(nuovo.p(), procedura);
     QStringList senzaValori;
     for (const auto& [tag, testo] : piene)
         if (testo == vuote.at(tag))
@@ -831,7 +833,7 @@ TEST(Progetto, NuovoProgettoNonTieneValoriDelProgettoPrima)
         << "sections the fixture leaves as a new project has them: give them values in " << pieno.toStdString();
 
     mFileOp::NuovoProgetto(a.p());
-    const std::map<QString, QString> azzerate = SezioniCostruite(a.p());
+    const std::map<QString, QString> azzerate = SezioniCostruite(a.p(), procedura);
     QStringList rimaste;
     for (const auto& [tag, testo] : azzerate)
         if (testo != vuote.at(tag))
