@@ -218,7 +218,19 @@ void Progetto::RegistraSezioniPredefinite()
     Sezioni.Registra(SezioneProgetto::Edificio,
                      {[this](const XmlNode& radice) { ModuloA::ScriviEdificio(radice, Generale); },
                       [this](const XmlNode& radice, QString* m) { return ModuloA::LeggiEdificio(radice, Generale, m); },
-                      [this] { Generale.ResetForm(); }, {}});
+                      [this] {
+                          Generale.ResetForm();
+                          // What the file gave the two procedure choices besides their codes
+                          // (texts, references) is the previous project's: a new project has
+                          // none, as at start. The page's own reset keeps them for an import,
+                          // which sets the codes only.
+                          Generale.DescrizioneProcedura.clear();
+                          Generale.PosizioneProcedura = -1;
+                          Generale.RiferimentoVerificaEPi.clear();
+                          Generale.DescrizioneVerificaU.clear();
+                          Generale.RiferimentoVerificaU.clear();
+                      },
+                      {}});
 
     Sezioni.Registra(SezioneProgetto::DatiProgettista,
                      {[this](const XmlNode& radice) { ModuloB::ScriviDatiProgettista(radice, DatiProgettista); },

@@ -6,16 +6,10 @@ void PaginaGenerale::ResetForm()
     AmbitoIntervento = 1;
     MetodoDiCalcolo = 0;
     Prospetto_OnClick(2);
-    // A new project is national, and its CO2 factor with it; the texts the
-    // file of the project before gave its choices go with them.
+    // A new project is national, and its CO2 factor with it.
     CodiceProcedura = 1;
-    DescrizioneProcedura.clear();
-    PosizioneProcedura = -1;
-    RiferimentoVerificaEPi.clear();
     ImpostaFattoreEmissione();
     CodiceVerificaU = 1;
-    DescrizioneVerificaU.clear();
-    RiferimentoVerificaU.clear();
     EdificioPubblico = false;
     ClassificazioneEdificio = 0;
     AltezzaLocale = 0.0;
