@@ -286,7 +286,12 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     const QString provincia = Testo(progetto, {"Dati_Climatici", "Provincia"});
     v.Imposta("COMUNE", Testo(progetto, {"Dati_Climatici", "Comune"}));
     v.Imposta("PROVINCIA", provincia);
-    v.Imposta("GRADI_GIORNO", GeneraleSingolo(gg));
+    // The degree days of a project not calculated yet are those its climate
+    // page holds.
+    if (ep)
+        v.Imposta("GRADI_GIORNO", GeneraleSingolo(gg));
+    else
+        v.Imposta("GRADI_GIORNO", FissoTesto(Testo(progetto, {"Dati_Climatici", "Gradi_Giorno"}), "0"));
     {
         const XmlNode climatici = contesto_.DocValoriClimatici ? contesto_.DocValoriClimatici.GetRoot() : XmlNode();
         XmlNode ins = climatici ? (climatici.TagEquals(QStringLiteral("Massima_insolazione"))
@@ -340,9 +345,8 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
         return ep ? Fisso(Numero(Testo(blocco, {tag})), "0.000") : QString();
     };
     const auto testoSe = [&](const XmlNode& blocco, const char* tag) { return ep ? Testo(blocco, {tag}) : QString(); };
-    v.Imposta("EPILIM", ep ? OppureNonDisponibile(FissoTestoSingolo(Testo(risc, {"EPilim"}), "0.000"), true)
-                           : FissoSingolo(0.0f, "0.000"));
-    v.Imposta("FEN", FissoSingolo(fen, "0.000"));
+    v.Imposta("EPILIM", ep ? OppureNonDisponibile(FissoTestoSingolo(Testo(risc, {"EPilim"}), "0.000"), true) : QString());
+    v.Imposta("FEN", ep ? FissoSingolo(fen, "0.000") : QString());
     v.Imposta("VERIFICA_LIMITI", ep ? QString(Testo(ep, {"Calcolo_Prestazione_Energetica", "Descrizione"})
                                                   + QStringLiteral(" - Anno ")
                                                   + Testo(ep, {"Calcolo_Prestazione_Energetica", "Riferimento"}))
