@@ -73,6 +73,12 @@ struct GuardiaScelte::Fotografia {
         int indice;
         QString voce;
         bool utente;
+        // The entry it had, found by its text in a list filled again.
+        int Obiettivo() const
+        {
+            const int i = indice >= 0 && lista ? lista->findText(voce, Qt::MatchExactly) : -1;
+            return i >= 0 ? i : indice;
+        }
     };
     struct Spunta {
         QPointer<QAbstractButton> pulsante;
@@ -136,6 +142,10 @@ void GuardiaScelte::Sorveglia()
             continue;
         osservati_.insert(casella, true);
         segui(casella);
+        // What the page holds as it is built is the program's, until the
+        // project or the user writes there.
+        if (!casella->text().trimmed().isEmpty())
+            derivati_.insert(casella, casella->text());
         connect(casella, &QLineEdit::textChanged, this, [this, casella] { CambioFuori(casella); });
     }
     for (QComboBox* lista : pagina_->findChildren<QComboBox*>()) {
@@ -143,6 +153,8 @@ void GuardiaScelte::Sorveglia()
             continue;
         osservati_.insert(lista, true);
         segui(lista);
+        if (lista->currentIndex() >= 0)
+            derivati_.insert(lista, lista->currentText());
         connect(lista, &QComboBox::currentIndexChanged, this, [this, lista] { CambioFuori(lista); });
         auto* scelta = qobject_cast<ComboScelta*>(lista);
         if (!scelta || scelta->SceltaUtente)
@@ -267,7 +279,7 @@ void GuardiaScelte::Ripristina(const Fotografia& f, const QObject* primo)
 {
     for (const Fotografia::Lista& l : f.liste)
         if (l.lista && l.lista == primo && l.lista->currentIndex() != l.indice)
-            l.lista->setCurrentIndex(l.indice);
+            l.lista->setCurrentIndex(l.Obiettivo());
     for (const Fotografia::Spunta& s : f.spunte)
         if (s.Oggetto() == primo)
             s.Imposta();
@@ -276,8 +288,8 @@ void GuardiaScelte::Ripristina(const Fotografia& f, const QObject* primo)
     for (int giro = 0; giro < 4; ++giro) {
         bool cambiato = false;
         for (const Fotografia::Lista& l : f.liste)
-            if (l.lista && l.lista->currentIndex() != l.indice) {
-                l.lista->setCurrentIndex(l.indice);
+            if (l.lista && l.lista->currentIndex() != l.Obiettivo()) {
+                l.lista->setCurrentIndex(l.Obiettivo());
                 cambiato = true;
             }
         // Ticks set first, so that a radio button set back clears its neighbour.
@@ -335,7 +347,7 @@ GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList
     }
     for (const Fotografia::Lista& l : prima.liste) {
         if (!l.lista || !l.utente || l.indice < 0 || esclusi.contains(l.lista.data())
-            || l.lista->currentIndex() == l.indice || derivato(l.lista, l.indice))
+            || l.lista->currentText() == l.voce || derivato(l.lista, l.voce))
             continue;
         p.nomi << valore(nome(l.lista), l.voce);
         p.valori.liste.push_back(l);
@@ -390,8 +402,8 @@ void GuardiaScelte::Derivati(const Fotografia& prima)
         if (t.casella && t.casella->text() != t.testo && !t.casella->text().trimmed().isEmpty())
             derivati_.insert(t.casella, t.casella->text());
     for (const Fotografia::Lista& l : prima.liste)
-        if (l.lista && l.lista->currentIndex() != l.indice && l.lista->currentIndex() >= 0)
-            derivati_.insert(l.lista, l.lista->currentIndex());
+        if (l.lista && l.lista->currentText() != l.voce && l.lista->currentIndex() >= 0)
+            derivati_.insert(l.lista, l.lista->currentText());
     for (const Fotografia::Spunta& s : prima.spunte)
         if (s.Oggetto() && s.Spuntato() != s.spuntato)
             derivati_.insert(s.Oggetto(), s.Spuntato());
