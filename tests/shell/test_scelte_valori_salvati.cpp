@@ -15,6 +15,10 @@
 #include "input/ui/circuito_primario/frm_acs_circuito_primario.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
+#include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/generatori/frm_generatore_direttiva.h"
+#include "input/ui/generatori/uc_temp_acqua.h"
+#include "document/pagine/impianto_liste.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/uc_calcolo_wpo.h"
@@ -127,8 +131,10 @@ struct Caso
     // itself): each loses its value with "Sì".
     std::vector<const char*> persi;
     // True when nothing else in the file may change: the section stays in
-    // the file, only the values named leave it.
+    // the file, only the values named leave it (and those in `anche`).
     bool soloPersi = false;
+    // The choice itself, and what the new choice writes where nothing was.
+    std::vector<const char*> anche = {};
 };
 
 template <typename T>
@@ -168,11 +174,11 @@ std::vector<Caso> SceltePaginaSalvata::Casi()
          [](PaginaInput& p) { Clicca(Come<frmACSQhw>(p).chkGeneratore); },
          {"Origine dei dati (UNI/TS 11300-2:2008  6.9.6 - 3 Prospetto 31)",
           "Tipo di apparecchio (Generatore a gas ad accumulo per sola produzione di acqua calda sanitaria)"},
-         {"Generatore_ACS_Presente", "Generatore_ACS[1]/Origine_Dei_Dati", "Generatore_ACS[1]/Tipo_Apparecchio",
-          // The version list of that kind of heater is empty: its code is
-          // written as the first entry while the heater is there.
-          "Generatore_ACS[1]/Versione_Generatore"},
-         true},
+         {"Generatore_ACS_Presente", "Generatore_ACS[1]/Origine_Dei_Dati", "Generatore_ACS[1]/Tipo_Apparecchio"},
+         true,
+         // The version list of that kind of heater is empty: its code is
+         // written as the first entry while the heater is there.
+         {"Generatore_ACS[1]/Versione_Generatore"}},
         {"accumulo dell'acqua calda tolto", "frmACSAccumulo",
          [](PaginaInput& p) {
              auto& q = Come<frmAccumulo>(p);
@@ -204,6 +210,21 @@ std::vector<Caso> SceltePaginaSalvata::Casi()
           "Tipo di funzionamento (a velocità costante)", "Sono presenti ausiliari di questo tipo (spuntata)"},
          {"Circuito_Primario_Presente", "Potenza_Elettrica_Pompa", "Collegamento_Serbatoio_Generatore",
           "Variazione_Velocita_Pompa", "Ausiliari_Presenti"}},
+        {"generatore: temperature dell'acqua da calcolate a inserite", "frmGeneratoreRiscaldamento", nullptr,
+         [](PaginaInput& p) {
+             auto* d = qobject_cast<frmGeneratoreDirettiva*>(Come<frmGeneratore>(p).PaginaMetodo(1));
+             ASSERT_NE(d, nullptr);
+             ScegliDallElenco(d->TempAcqua->cmbOrigineTemperatureAcqua, 1);
+         },
+         {"Tipo di regolazione (Regolazione in base alla temperatura esterna)",
+          "Esponente della curva caratteristica del terminale di erogazione (1.30)", "(55.00)", "(45.00)", "(17.00)",
+          "(20.00)"},
+         {"Tipo_Regolazione", "Esponente_Curva_Caratteristica", "Temperatura_Mandata_Progetto",
+          "Temperatura_Ritorno_Progetto", "Potenza_Termica_Unita_Terminali", "Temperatura_Ambiente_Progetto"},
+         true,
+         // The origin chosen, and the monthly temperatures it asks for.
+         {"Temperature_Acqua[1]/Origine_Dei_Dati", "Temperature_Acqua[1]/Temperatura_Mandata[1]",
+          "Temperature_Acqua[1]/Temperatura_Ritorno[1]"}},
         {"ACE della zona tolto", "frmZoneGenerale", nullptr,
          [](PaginaInput& p) { Clicca(Come<frmZoneGenerale>(p).FrameClassificazione); },
          {"Volume lordo delle parti di edificio riscaldate, definito dalle superfici che lo delimitano [m³] (300.00)",
@@ -217,6 +238,46 @@ void SceltePaginaSalvata::PreparaFile(const QString& percorso)
 {
     const QString origine = Documenti() + QStringLiteral("/Origine.xml");
     shell_test::CopiaProgettoCompleto(origine);
+    {
+        // The heating generator by the directive, its water temperatures
+        // computed from a regulation by the outdoor temperature.
+        const XmlNode progetto = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(progetto.LoadXmlFile(origine));
+        const XmlNode ruolo =
+            mCalcolo::TrovaNodo(progetto, QStringLiteral("Generatore"), QStringLiteral("Riscaldamento"));
+        ASSERT_TRUE(ruolo);
+        for (const char* vecchio : {"Calcolo_Rendimenti_Precalcolati", "Calcolo_Direttiva"})
+            if (const XmlNode n = ruolo.GetChildWithTag(QString::fromLatin1(vecchio)))
+                n.RemoveFromTree();
+        const XmlNode metodo = ruolo.GetChildWithTag(QStringLiteral("Metodo_calcolo_perdite"));
+        metodo.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("2"));
+        metodo.UpdateChildContent(QStringLiteral("Descrizione"), ListeImpianto::ListaMetodiGenerazione().at(1));
+        PaginaGeneratoreDirettiva d;
+        d.Descrizione = QStringLiteral("Caldaia");
+        d.TipoGeneratore = 0;
+        d.TipoBruciatore = 1;
+        d.Ubicazione = 2;
+        d.Vettore.CambiaCombustibile(0);
+        d.TemperatureAcqua.Azzera();
+        d.TemperatureAcqua.Origine = 0;
+        d.TemperatureAcqua.TipoRegolazione = 0;
+        d.TemperatureAcqua.EsponenteCurva = 1.3;
+        d.TemperatureAcqua.TemperaturaMandataProgetto = 55.0;
+        d.TemperatureAcqua.TemperaturaRitornoProgetto = 45.0;
+        d.TemperatureAcqua.PotenzaTerminali = 17.0;
+        d.TemperatureAcqua.TemperaturaAmbienteProgetto = 20.0;
+        d.PotenzaTermicaUtile = 24.0;
+        d.PotenzaUtileIntermedia = 7.2;
+        d.RendPotenzaNominale = 90.0;
+        d.RendPotenzaIntermedia = 92.0;
+        d.FrazionePerditeCaricoNullo = 0.75;
+        d.PerditeCaricoNullo = 120.0;
+        d.PotAuxPn = 80.0;
+        d.PotAuxPint = 30.0;
+        d.PotAuxPo = 15.0;
+        XMLGeneratore::ScriviCalcoloDirettiva(d, ruolo);
+        ASSERT_TRUE(progetto.SaveXml(origine));
+    }
     frmMain& f = Avvia();
     FileScelto = origine;
     f.EseguiComando(50002);
@@ -284,9 +345,10 @@ TEST_F(SceltePaginaSalvata, OgniSceltaNominaCioCheCancella)
             if (!nelFile.contains(it.key()) && !it.value().isEmpty())
                 cambiati << it.key();
         const auto nominato = [&k](const QString& percorso) {
-            for (const char* e : k.persi)
-                if (percorso.contains(QString::fromLatin1(e)))
-                    return true;
+            for (const auto* elenco : {&k.persi, &k.anche})
+                for (const char* e : *elenco)
+                    if (percorso.contains(QString::fromLatin1(e)))
+                        return true;
             return false;
         };
         for (const char* e : k.persi) {
@@ -294,6 +356,9 @@ TEST_F(SceltePaginaSalvata, OgniSceltaNominaCioCheCancella)
             EXPECT_TRUE(std::any_of(cambiati.begin(), cambiati.end(), [&el](const QString& c) { return c.contains(el); }))
                 << e << " kept in the file";
         }
+        if (qEnvironmentVariableIsSet("BRX_MOSTRA_DIFF"))
+            for (const QString& c : cambiati)
+                ADD_FAILURE() << c.toStdString() << ": " << nelFile.value(c).toStdString() << " -> " << dopo.value(c).toStdString();
         if (k.soloPersi)
             for (const QString& c : cambiati)
                 EXPECT_TRUE(nominato(c)) << c.toStdString() << ": " << nelFile.value(c).toStdString() << " -> "
