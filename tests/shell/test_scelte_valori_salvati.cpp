@@ -321,7 +321,9 @@ TEST_F(SceltePaginaSalvata, OgniSceltaNominaCioCheCancella)
         Domande.clear();
         Risposte = {DialogoAttivita::IdNo};
         k.scelta(p);
-        ASSERT_EQ(Domande.size(), 1u) << "nothing asked";
+        EXPECT_EQ(Domande.size(), 1u) << "nothing asked";
+        if (Domande.size() != 1u)
+            continue;
         const QString domanda = Domande.front().markup;
         for (const char* n : k.nominati)
             EXPECT_TRUE(domanda.contains(QString::fromUtf8(n).toHtmlEscaped()) || domanda.contains(QString::fromUtf8(n)))
