@@ -135,6 +135,7 @@ void GuardiaScelte::Sorveglia()
             osservati_.remove(w);
             derivati_.remove(w);
             memoria_.remove(w);
+            digitati_.remove(w);
         });
     };
     for (QLineEdit* casella : pagina_->findChildren<QLineEdit*>()) {
@@ -147,6 +148,7 @@ void GuardiaScelte::Sorveglia()
         if (!casella->text().trimmed().isEmpty())
             derivati_.insert(casella, casella->text());
         connect(casella, &QLineEdit::textChanged, this, [this, casella] { CambioFuori(casella); });
+        connect(casella, &QLineEdit::textEdited, this, [this, casella] { digitati_.insert(casella); });
     }
     for (QComboBox* lista : pagina_->findChildren<QComboBox*>()) {
         if (osservati_.contains(lista) || lista->isEditable() || DentroAltro(lista, pagina_))
@@ -209,6 +211,7 @@ void GuardiaScelte::CambioFuori(QObject* w)
     const QWidget* fuoco = QApplication::focusWidget();
     const bool utente = (scelta && scelta->CambioDellUtente()) || (fuoco && (fuoco == widget || widget->isAncestorOf(fuoco)));
     if (!utente) {
+        digitati_.remove(w);
         // The page shown again (another record, the project reopened): what
         // the ticks emptied belonged to the record that was there.
         Dimentica();
@@ -319,6 +322,14 @@ void GuardiaScelte::Ripristina(const Fotografia& f, const QObject* primo)
             const_cast<QAbstractItemModel*>(c.indice.model())->setData(c.indice, c.valore, Qt::EditRole);
 }
 
+bool GuardiaScelte::ZeroDelProgramma(const QLineEdit* casella, const QString& testo) const
+{
+    if (!qobject_cast<const CasellaNumerica*>(casella) || digitati_.contains(casella))
+        return false;
+    const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(testo);
+    return x && *x == 0.0;
+}
+
 GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList<const QObject*>& esclusi) const
 {
     Perdita p;
@@ -340,7 +351,8 @@ GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList
     };
     for (const Fotografia::Testo& t : prima.testi) {
         if (!t.casella || !t.utente || t.testo.trimmed().isEmpty() || esclusi.contains(t.casella.data())
-            || derivato(t.casella, t.testo) || StessoValore(t.casella, t.testo, t.casella->text()))
+            || derivato(t.casella, t.testo) || StessoValore(t.casella, t.testo, t.casella->text())
+            || ZeroDelProgramma(t.casella, t.testo))
             continue;
         p.nomi << valore(nome(t.casella), t.testo.trimmed());
         p.valori.testi.push_back(t);
@@ -373,21 +385,10 @@ GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList
                                                                    : QStringLiteral("spuntata"));
         p.valori.spunte.push_back(s);
     }
-    for (const Fotografia::Cella& c : prima.celle) {
-        if (!c.vista || !c.indice.isValid() || c.testo.trimmed().isEmpty()
-            || c.indice.data(Qt::DisplayRole).toString() == c.testo)
-            continue;
-        const QAbstractItemModel* m = c.indice.model();
-        QString n = nome(c.vista);
-        const QString colonna =
-            SenzaAcceleratore(m->headerData(c.indice.column(), Qt::Horizontal, Qt::DisplayRole).toString());
-        n = QStringLiteral("%1%2riga %3%4")
-                .arg(n, n.isEmpty() ? QString() : QStringLiteral(", "))
-                .arg(c.indice.row() + 1)
-                .arg(colonna.isEmpty() ? QString() : QStringLiteral(", ") + colonna);
-        p.nomi << valore(n, c.testo.trimmed());
-        p.valori.celle.push_back(c);
-    }
+    // A grid's cells are put back on "No" with the rest but not asked
+    // about: the grids on the pages are tables the page fills again with its
+    // own values at a choice (a new element's dividing elements), and naming
+    // them would ask at every step.
     return p;
 }
 

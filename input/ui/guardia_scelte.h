@@ -2,11 +2,11 @@
 // What a page holds is not lost to a choice made on it without a word. A
 // choice in one of the page's lists, or a tick set or taken away (check box,
 // radio button, frame with a check), is compared with the page before it:
-// every value the page held (a box, a list, a tick, a grid cell), whether it
-// came from the project's file or was typed, that the choice's reaction
-// empties or replaces is named in a question ("Sì" / "No"); on "No" the list
-// or tick goes back to what it was and every field, list, tick and cell of
-// the page to what it held before the choice. What a tick taken away emptied
+// every value the page held (a box, a list, a tick), whether it came from
+// the project's file or was typed, that the choice's reaction empties or
+// replaces is named in a question ("Sì" / "No"); on "No" the list or tick
+// goes back to what it was and every field, list, tick and grid cell of the
+// page to what it held before the choice. What a tick taken away emptied
 // comes back when the tick is set again, until the page is confirmed or shown
 // again. A choice the program makes (a page filling its fields, a reset) is
 // not asked about; a tick that only hides or disables fields whose values
@@ -17,6 +17,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -78,6 +79,9 @@ private:
     void Scelta(ComboScelta* lista, int nuovo, int vecchio, const std::function<void()>& reazione);
     // A watched widget changed outside a choice of the user's.
     void CambioFuori(QObject* w);
+    // A number box holding the zero a new record starts with, not typed:
+    // nothing to lose.
+    bool ZeroDelProgramma(const QLineEdit* casella, const QString& testo) const;
     // The value as written, or the number for a number box.
     static bool StessoValore(const QLineEdit* casella, const QString& prima, const QString& ora);
 
@@ -87,6 +91,8 @@ private:
     QHash<const QObject*, bool> osservati_;
     // Values the program wrote reacting to a choice of the user's: not asked about.
     QHash<const QObject*, QVariant> derivati_;
+    // Boxes the user typed in since the program last wrote them.
+    QSet<const QObject*> digitati_;
     // For each tick taken away, what it emptied (given back when it is set again).
     QHash<const QObject*, std::shared_ptr<Fotografia>> memoria_;
     bool occupata_ = false;
