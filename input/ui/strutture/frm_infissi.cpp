@@ -113,10 +113,6 @@ frmInfissi::frmInfissi(ContestoApplicazione& contesto, const DatiAutocomposizion
         Filtra(w);
     Filtra(this);
     ApplicaDimensioni();
-    // A tick that would drop typed sizes asks first, as on the pages.
-    (new GuardiaScelte(contesto_, this, [this](const QWidget* campo) { return verificatore_->DidascaliaDi(campo); }))
-        ->Sorveglia();
-
     // The initial state, then the composition.
     for (CasellaNumerica* t : {txtTDown, txtTSu, txtTDx, txtTSx, txtTUp, TxtTDw})
         t->setText(QStringLiteral("5"));
@@ -124,6 +120,10 @@ frmInfissi::frmInfissi(ContestoApplicazione& contesto, const DatiAutocomposizion
     c2->setDimensioneTelaio(5);
     Sopraluce(false);
     Sottoluce(false);
+    // A tick that would drop stored or typed sizes asks first, as on the
+    // pages; the initial state above is the dialog's own.
+    (new GuardiaScelte(contesto_, this, [this](const QWidget* campo) { return verificatore_->DidascaliaDi(campo); }))
+        ->Sorveglia();
     CaricaComposizione();
 }
 
