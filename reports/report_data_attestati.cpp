@@ -7,6 +7,7 @@
 #include "certificates/campi_sicee.h"
 #include "certificates/dati_sicee.h"
 #include "document/sezioni/elaborati_attestati.h"
+#include "document/unita_risultati.h"
 #include "reports/report_data_interni.h"
 
 #include <cmath>
@@ -295,12 +296,10 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
         const bool perVolume = Numero(Testo(e, {"Classificazione", "Codice"})) == 2;
         const double misura = perVolume ? Numero(Testo(r, {"Volume_Lordo"}))
                                         : Numero(Testo(r, {"Riscaldamento", "Superficie_Utile"}));
+        // The printed figure is in kWh per unit, whatever unit the series is kept in.
         const auto annuo = [&](const char* tag) {
-            const XmlNode serie = solare.GetChildWithTag(QString::fromLatin1(tag));
-            double somma = 0;
-            for (int i = 0; serie && i < serie.NumAttributes(); ++i)
-                somma += Numero(serie.GetAttributeValue(i));
-            return somma;
+            return mUnitaRisultati::SommaAnnua(solare.GetChildWithTag(QString::fromLatin1(tag)),
+                                               mUnitaRisultati::Unita::kWh);
         };
         if (solare && misura > 0) {
             solareH = Fisso(annuo("QsolOutH") / misura, "0.000");

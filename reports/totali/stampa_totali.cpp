@@ -6,6 +6,7 @@
 #include "app/testi_numerici.h"
 #include "document/file_progetto.h"
 #include "document/progetto.h"
+#include "document/unita_risultati.h"
 #include "reports/avanzamento.h"
 #include "reports/pagina_a4.h"
 #include "results/albero_indicatori.h"
@@ -15,6 +16,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <memory>
@@ -235,6 +237,17 @@ void frmStampa::RigaMensile(int id, int riga, const QString& etichetta, const Xm
     const XmlNode serie = Figlio(fonte, tag);
     if (!serie)
         return;
+    // An energy is printed in its caption's unit, from the unit the results
+    // keep the series in.
+    static const QRegularExpression unitaDidascalia(QStringLiteral("\\[(Wh|kWh|MJ)\\]"));
+    const QRegularExpressionMatch unita = unitaDidascalia.match(etichetta);
+    const std::optional<mUnitaRisultati::Unita> dichiarata = mUnitaRisultati::UnitaSerie(serie);
+    if (unita.hasMatch() && dichiarata) {
+        const QString simbolo = unita.captured(1);
+        for (const mUnitaRisultati::Unita u : {mUnitaRisultati::Unita::Wh, mUnitaRisultati::Unita::kWh, mUnitaRisultati::Unita::MJ})
+            if (mUnitaRisultati::Simbolo(u) == simbolo)
+                scala = mUnitaRisultati::Converti(1.0, *dichiarata, u);
+    }
     double somma = 0.0;
     for (int i = 0; i < Mesi; ++i) {
         double v = mGlobalFunctions::LeggiNumero(QStringView(serie.GetAttributeValue(i))) * scala;

@@ -5,6 +5,7 @@
 #include "results/modello_report.h"
 #include "results/report_mensili.h"
 #include "results/ruoli_griglia.h"
+#include "document/unita_risultati.h"
 #include "supporto_risultati.h"
 
 #include <functional>
@@ -425,4 +426,39 @@ TEST(ReportMensili, RendimentiSoloConFabbisogno)
         // The needs themselves still read 0.
         EXPECT_EQ(Cella(cantina, 17, Gen), QStringLiteral("0"));
     }
+}
+
+// Every energy row of the monthly grids states the unit the results keep
+// its series in, or the one its conversion makes of it: the grids and the
+// printed documents read one declaration of the series' units.
+TEST(ReportMensili, UnitaDelleRigheDalleSerieDeiRisultati)
+{
+    using mUnitaRisultati::Unita;
+    const XmlNode doc = Risultati();
+    const XmlNode radice = doc.GetRoot();
+    int confrontate = 0;
+    for (qint16 id = 505; id <= 512; ++id) {
+        const auto* report = Report(id);
+        ASSERT_NE(report, nullptr) << id;
+        const mReportMensili::Genitori g = report->trova(radice, QStringLiteral("Zona A"));
+        for (const mReportMensili::DefinizioneRiga& d : report->righe) {
+            const QString unita = QString::fromUtf8(d.unita);
+            if (d.tipo != mReportMensili::TipoRiga::Mensile || !QStringList({"Wh", "kWh", "MJ"}).contains(unita))
+                continue;
+            const XmlNode serie = g.nodi[static_cast<size_t>(d.genitore)].GetChildWithTag(QString::fromUtf8(d.tag));
+            if (!serie)
+                continue; // not in this fixture
+            SCOPED_TRACE(mUnitaRisultati::PercorsoSerie(serie).toStdString());
+            const std::optional<Unita> dichiarata = mUnitaRisultati::UnitaSerie(serie);
+            ASSERT_TRUE(dichiarata.has_value());
+            Unita mostrata = *dichiarata;
+            if (d.conversione == mReportMensili::Conversione::DivisoMille && *dichiarata == Unita::Wh)
+                mostrata = Unita::kWh;
+            else if (d.conversione == mReportMensili::Conversione::MJinWh && *dichiarata == Unita::MJ)
+                mostrata = Unita::Wh;
+            EXPECT_EQ(mUnitaRisultati::Simbolo(mostrata), unita) << d.didascalia;
+            ++confrontate;
+        }
+    }
+    EXPECT_GE(confrontate, 25);
 }
