@@ -23,8 +23,8 @@
 // calc_output.xml). Memory: what the process holds before the first
 // calculation, the peak while calculating (the generation of the project, its
 // text and parse, left out) and the process's own peak. Last lines: the
-// building's EPgl and "calc_ms: X", the mean time of one calculation in
-// milliseconds. With --confronta, the bench runs that other build of itself
+// building's EPgl, "calc_cpu_ms: X", the mean processor time of one
+// calculation, and "calc_ms: X", its mean time, in milliseconds. With --confronta, the bench runs that other build of itself
 // (e.g. one of an earlier commit) and itself three times each, in turn, with
 // the other arguments, and prints their times side by side with the ratio.
 
@@ -44,6 +44,7 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -115,6 +116,14 @@ bool azzeraPiccoMemoria()
     return azzera.open(QIODevice::WriteOnly) && azzera.write("5") == 1;
 }
 
+// Processor time of this thread so far, in milliseconds.
+double tempoCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 long piccoMemoriaKb()
 {
     rusage uso{};
@@ -128,34 +137,49 @@ long piccoMemoriaKb()
 // and their ratio.
 int confrontaProgrammi(const QString& programma, const QStringList& argomenti)
 {
-    auto tempo = [&argomenti](const QString& eseguibile) -> double {
+    struct Tempi
+    {
+        double reale = -1.0;
+        double cpu = -1.0; // -1: the other build does not print it
+    };
+    auto misura = [&argomenti](const QString& eseguibile) {
+        Tempi t;
         QProcess p;
         p.start(eseguibile, argomenti);
         if (!p.waitForFinished(-1) || p.exitCode() != 0) {
             std::fprintf(stderr, "%s non riuscito: %s\n", qPrintable(eseguibile), p.readAllStandardError().constData());
-            return -1.0;
+            return t;
         }
-        for (const QByteArray& riga : p.readAllStandardOutput().split('\n'))
+        for (const QByteArray& riga : p.readAllStandardOutput().split('\n')) {
             if (riga.startsWith("calc_ms: "))
-                return riga.mid(9).trimmed().toDouble();
-        return -1.0;
+                t.reale = riga.mid(9).trimmed().toDouble();
+            else if (riga.startsWith("calc_cpu_ms: "))
+                t.cpu = riga.mid(13).trimmed().toDouble();
+        }
+        return t;
     };
     const QString proprio = QCoreApplication::applicationFilePath();
     std::printf("calcolo con: %s\n", qPrintable(argomenti.join(u' ')));
-    std::printf("%-6s %14s %14s %10s\n", "prova", "confronto ms", "questo ms", "rapporto");
-    std::vector<double> vecchi, nuovi;
+    std::printf("confronto: %s\n", qPrintable(programma));
+    std::printf("%-8s %14s %14s %10s   %14s %14s %10s\n", "prova", "confronto ms", "questo ms", "rapporto", "confronto cpu",
+                "questo cpu", "rapporto");
+    std::vector<double> vecchi, nuovi, vecchiCpu, nuoviCpu;
     for (int r = 1; r <= 3; ++r) {
-        const double v = tempo(programma);
-        const double n = tempo(proprio);
-        if (v <= 0 || n <= 0)
+        const Tempi v = misura(programma);
+        const Tempi n = misura(proprio);
+        if (v.reale <= 0 || n.reale <= 0)
             return 1;
-        vecchi.push_back(v);
-        nuovi.push_back(n);
-        std::printf("%-6d %14.2f %14.2f %9.2fx\n", r, v, n, v / n);
+        vecchi.push_back(v.reale);
+        nuovi.push_back(n.reale);
+        vecchiCpu.push_back(v.cpu);
+        nuoviCpu.push_back(n.cpu);
+        std::printf("%-8d %14.2f %14.2f %9.2fx   %14.2f %14.2f %9.2fx\n", r, v.reale, n.reale, v.reale / n.reale, v.cpu, n.cpu,
+                    v.cpu / n.cpu);
     }
-    std::sort(vecchi.begin(), vecchi.end());
-    std::sort(nuovi.begin(), nuovi.end());
-    std::printf("%-6s %14.2f %14.2f %9.2fx\n", "mediana", vecchi[1], nuovi[1], vecchi[1] / nuovi[1]);
+    for (auto* serie : {&vecchi, &nuovi, &vecchiCpu, &nuoviCpu})
+        std::sort(serie->begin(), serie->end());
+    std::printf("%-8s %14.2f %14.2f %9.2fx   %14.2f %14.2f %9.2fx\n", "mediana", vecchi[1], nuovi[1], vecchi[1] / nuovi[1],
+                vecchiCpu[1], nuoviCpu[1], vecchiCpu[1] / nuoviCpu[1]);
     return 0;
 }
 
@@ -294,6 +318,9 @@ int main(int argc, char** argv)
     ambiente.Messaggi = &muti;
     std::vector<double> tempi;
     tempi.reserve(std::size_t(ripetizioni));
+    // The processor time of the runs too: on a busy machine it leaves out
+    // the time the process waited for its core.
+    const double cpuIniziale = tempoCpuMs();
     for (int r = 0; r < ripetizioni; ++r) {
         QElapsedTimer t;
         t.start();
@@ -309,6 +336,7 @@ int main(int argc, char** argv)
     else
         std::printf("risultati: %s\n", qPrintable(fileUscita));
 
+    const double cpuMedio = (tempoCpuMs() - cpuIniziale) / double(ripetizioni);
     double somma = 0.0;
     for (double v : tempi)
         somma += v;
@@ -323,6 +351,7 @@ int main(int argc, char** argv)
     std::printf("EPgl: %s kWh/m2 anno\n",
                 qPrintable(mCalcolo::LeggiContenuto(ambiente.Risultati, QStringLiteral("EP"), QStringLiteral("Edificio"),
                                                     QStringLiteral("Globale"), QStringLiteral("EPgl"))));
+    std::printf("calc_cpu_ms: %.2f\n", cpuMedio);
     std::printf("calc_ms: %.2f\n", media);
     return 0;
 }
