@@ -4,6 +4,7 @@
 #include "app/avanzamento.h"
 #include "app/cls_intnatl_numeric.h"
 #include "app/contesto_applicazione.h"
+#include "app/impostazioni_utente.h"
 #include "app/funzioni_generali.h"
 #include "app/messaggi.h"
 #include "app/procedura.h"
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSettings>
 #include <QStorageInfo>
 #include <QSysInfo>
 

@@ -4,6 +4,7 @@
 
 #include "test_progetto_supporto.h"
 
+#include "app/impostazioni_utente.h"
 #include "document/impronta_dati.h"
 #include "xml/percorsi_xml.h"
 #include "document/sezioni/sezioni_comuni.h"

@@ -2,6 +2,7 @@
 
 
 #include "app/contesto_applicazione.h"
+#include "app/impostazioni_utente.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "input/ui/casella_numerica.h"
@@ -21,7 +22,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
 
