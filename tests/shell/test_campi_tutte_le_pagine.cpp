@@ -740,12 +740,13 @@ TEST_F(CampiDiTutteLePagine, Schermata)
         f.grab().save(cartella + QLatin1Char('/') + nome);
     };
     for (const Vista& v : Viste()) {
-        if (!v.nome.startsWith(QLatin1String("frmGeneratoreRiscaldamento metodo")))
+        if (!v.nome.startsWith(QLatin1String("frmGeneratore")))
             continue;
         QWidget* radice = v.mostra(f);
+        std::cout << v.nome.toStdString() << (radice ? " shown" : " not shown") << '\n';
         if (!radice)
             continue;
-        const QString metodo = v.nome.right(1);
+        const QString metodo = QString(v.nome).replace(u' ', u'_');
         if (auto* mandata = radice->findChild<CasellaNumerica*>(QStringLiteral("txtTempMandataProgetto"));
             mandata && mandata->isVisible()) {
             PortaInVista(mandata);
@@ -758,8 +759,11 @@ TEST_F(CampiDiTutteLePagine, Schermata)
             std::cout << v.nome.toStdString() << " Tab: " << passi.join(QStringLiteral(" -> ")).toStdString() << '\n';
             foto(QStringLiteral("tab_generatore_%1.png").arg(metodo));
         }
-        if (auto* potenza = radice->findChild<CasellaNumerica*>(QStringLiteral("txtPotenzaNominale"));
-            potenza && potenza->isVisible()) {
+        CasellaNumerica* potenza = nullptr;
+        for (CasellaNumerica* c : Visibili<CasellaNumerica>(radice))
+            if (!potenza && !c->isReadOnly() && !c->Filtro().AllowNegative() && c->objectName().contains(QStringLiteral("Pot")))
+                potenza = c;
+        if (potenza) {
             PortaInVista(potenza);
             QTest::mouseClick(potenza, Qt::LeftButton, Qt::NoModifier, potenza->rect().center());
             QTest::keyClick(potenza, Qt::Key_A, Qt::ControlModifier);
