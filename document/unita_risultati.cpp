@@ -36,6 +36,11 @@ constexpr Voce Tabella[] = {
     {u"Scambi_Termici/Zone/Zona/Raffrescamento/Qint", Unita::MJ},
     {u"Scambi_Termici/Zone/Zona/Raffrescamento/Qsol", Unita::MJ},
     {u"Scambi_Termici/Zone/Zona/Raffrescamento/Qnd", Unita::MJ},
+    // Gains of the unheated spaces, shared among the zones beside them.
+    {u"Zone_Non_Climatizzate/Zona/Riscaldamento/Qint", Unita::MJ},
+    {u"Zone_Non_Climatizzate/Zona/Riscaldamento/Qsol", Unita::MJ},
+    {u"Zone_Non_Climatizzate/Zona/Raffrescamento/Qint", Unita::MJ},
+    {u"Zone_Non_Climatizzate/Zona/Raffrescamento/Qsol", Unita::MJ},
     // Zone useful energy.
     {u"Energia_Termica_Utile_Effettiva/Zona/Riscaldamento/Qh", Unita::Wh},
     {u"Energia_Termica_Utile_Effettiva/Zona/Riscaldamento/Qwlrh", Unita::Wh},
@@ -68,7 +73,10 @@ constexpr Voce Tabella[] = {
     {u"Acqua_Calda_Sanitaria/Impianto_Centralizzato/QrhWdpp", Unita::Wh},
     {u"Acqua_Calda_Sanitaria/Impianto_Centralizzato/Qauxdpp", Unita::Wh},
     {u"Acqua_Calda_Sanitaria/Impianto_Centralizzato/Qauxdlrhpp", Unita::Wh},
+    // Hot-water losses recovered for heating, by zone.
+    {u"Recupero_Da_Perdite_ACS/Zona/Qwlrh", Unita::Wh},
     // Heating, hot-water and cooling plant.
+    {u"Fabbisogno_Termico/Riscaldamento/Qauxe", Unita::Wh},
     {u"Fabbisogno_Termico/Riscaldamento/Qld", Unita::Wh},
     {u"Fabbisogno_Termico/Riscaldamento/Qrhd", Unita::Wh},
     {u"Fabbisogno_Termico/Riscaldamento/Qauxd", Unita::Wh},

@@ -4,11 +4,13 @@
 
 #include "app/messaggi.h"
 #include "app/numeri.h"
+#include "document/unita_risultati.h"
 #include "engine/utilita_calcolo.h"
 
 #include <QLoggingCategory>
 
 #include <cmath>
+#include <optional>
 
 // The missing path of the limit tables comes once per zone per calculation:
 // developer's detail, off unless QT_LOGGING_RULES="brx.limiti.info=true".
@@ -74,20 +76,41 @@ std::int32_t Codice(const QString& testo)
     return mGlobal::ArrotondaIntero(Numero(testo));
 }
 
+namespace {
+
+// The unit a summed series is kept in. Every energy series the calculation
+// writes is declared; one that is not is a programming fault, and is taken
+// for Wh, the unit the plant steps write.
+mUnitaRisultati::Unita UnitaDellaSerie(const XmlNode& serie)
+{
+    const std::optional<mUnitaRisultati::Unita> unita = mUnitaRisultati::UnitaSerie(serie);
+    Q_ASSERT_X(!serie || unita, "SommaSerie", "serie senza unità dichiarata");
+    return unita.value_or(mUnitaRisultati::Unita::Wh);
+}
+
+} // namespace
+
 double SommaSerie(const XmlNode& serie)
 {
+    if (!serie)
+        return 0.0;
     double somma = 0.0;
     for (int m = 0; m < 12; ++m)
         somma += Numero(serie.GetAttributeValue(m));
-    return somma;
+    return mUnitaRisultati::Converti(somma, UnitaDellaSerie(serie), mUnitaRisultati::Unita::Wh);
 }
 
 float SommaSerieSingle(const XmlNode& serie)
 {
+    if (!serie)
+        return 0.0f;
     float somma = 0.0f;
     for (int m = 0; m < 12; ++m)
         somma += static_cast<float>(Numero(serie.GetAttributeValue(m)));
-    return somma;
+    const mUnitaRisultati::Unita unita = UnitaDellaSerie(serie);
+    if (unita == mUnitaRisultati::Unita::Wh)
+        return somma;
+    return static_cast<float>(mUnitaRisultati::Converti(somma, unita, mUnitaRisultati::Unita::Wh));
 }
 
 QString TestoS(float valore)

@@ -19,7 +19,11 @@ double NumeroPercorso(const XmlNode& nodo, const QString& t1, const QString& t2 
                       const QString& t3 = QString(), const QString& t4 = QString());
 // The whole number of a text, halves to even (a list code).
 std::int32_t Codice(const QString& testo);
-// Sum of the twelve month attributes of a series, by position (double / single accumulator).
+// Sum of the twelve month attributes of an energy series, by position
+// (double / single accumulator), in Wh, the unit the indices work in: the sum
+// is converted from the unit the results declare for the series
+// (mUnitaRisultati), so a series kept in another unit is not taken for Wh.
+// A missing series sums to 0.
 double SommaSerie(const XmlNode& serie);
 float SommaSerieSingle(const XmlNode& serie);
 

@@ -9,11 +9,14 @@
 #include "engine/plant/passi_impianto.h"
 #include "engine/utilita_calcolo.h"
 
+#include "document/unita_risultati.h"
+
 #include "app/messaggi.h"
 #include "xml/percorsi_xml.h"
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 using namespace mCalcolo;
 using aiutiImpianto::mese;
@@ -499,4 +502,52 @@ TEST(ImpiantoProgetto, OgniPassoDichiaratoGiraNelCalcolo)
     EXPECT_EQ(eseguiti, dichiarati);
     EXPECT_EQ(senzaRisultati, QStringList());
     EXPECT_TRUE(TrovaNodo(e.risultati, QStringLiteral("EP"), QStringLiteral("Edificio")));
+}
+
+// Whoever sums or prints an energy series (the indices, the documents, the
+// screens) converts it from the unit the results declare for it: every energy
+// series (a tag that opens with Q) that the whole calculation writes, with each
+// generator method, a heat pump and collectors for heating and hot water,
+// has its unit declared.
+TEST(ImpiantoProgetto, OgniSerieDiEnergiaHaLaSuaUnita)
+{
+    for (const QStringList& varianti : {QStringList{QStringLiteral("calcolato")},
+                                        QStringList{QStringLiteral("pompa_di_calore"), QStringLiteral("calcolato")},
+                                        QStringList{QStringLiteral("analitico"), QStringLiteral("calcolato")},
+                                        QStringList{QStringLiteral("direttiva"), QStringLiteral("manuale")}}) {
+        SCOPED_TRACE(varianti.join(u' ').toStdString());
+        AgganciCalcolo agganci;
+        RegistraPassiImpianto(agganci);
+        const XmlNode verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
+        RegistraIndiciPrestazione(agganci, [verifiche] { return verifiche; });
+        agganci.VerificaGiaciture = [](AmbienteCalcolo&) { return true; };
+        agganci.EseguiAllineamento = [](AmbienteCalcolo&) { return true; };
+        Esecuzione e;
+        AmbienteCalcolo ambiente;
+        ambiente.Progetto = progetto(varianti);
+        ambiente.Tabelle = aiuti::caricaFixture(QStringLiteral("brx4700.tabe"));
+        ambiente.Verifiche = verifiche;
+        ambiente.Risultati = e.risultati;
+        ambiente.Messaggi = &e.messaggi;
+        ambiente.Stato = &e.stato;
+        ambiente.Agganci = &agganci;
+        ASSERT_TRUE(EseguiControlloCalcolo(ambiente, true)) << aiuti::s(e.messaggi.Testi().join(u'\n'));
+
+        QStringList senzaUnita;
+        int serie = 0;
+        std::function<void(const XmlNode&)> visita = [&](const XmlNode& n) {
+            for (XmlNode c = n.FirstChild(); c; c = c.NextSibling()) {
+                if (c.NumAttributes() == 12 && c.GetTag().startsWith(u'Q')) {
+                    ++serie;
+                    if (!mUnitaRisultati::UnitaSerie(c))
+                        senzaUnita << mUnitaRisultati::PercorsoSerie(c);
+                }
+                visita(c);
+            }
+        };
+        visita(e.risultati.GetRoot());
+        senzaUnita.removeDuplicates();
+        EXPECT_GT(serie, 40);
+        EXPECT_EQ(senzaUnita, QStringList());
+    }
 }

@@ -3,6 +3,7 @@
 // class scales, the procedure differences and the missing-table reports.
 
 #include "engine/indices/indici_prestazione.h"
+#include "engine/indices/aiuti_indici.h"
 
 #include "aiuti_motore.h"
 
@@ -1015,3 +1016,31 @@ TEST(IndiciPrestazione, NumbersAreWrittenWithAPointInEveryLocale)
 }
 
 } // namespace
+
+// The indices sum a series in Wh from the unit the results declare for it:
+// a series in Wh as it is, the zones' balances (kept in MJ) converted, and a
+// missing series as 0, in the double and in the single accumulator.
+TEST(SommaSerie, InWhDallUnitaDichiarataDellaSerie)
+{
+    const XmlNode d = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(d.LoadXml(QStringLiteral(
+        "<Output_11300>"
+        "<Fabbisogno_Energia_Primaria><QHc gen=\"1000\" feb=\"250.5\" mar=\"0\" apr=\"0\" mag=\"0\" giu=\"0\" lug=\"0\" "
+        "ago=\"0\" set=\"0\" ott=\"0\" nov=\"0\" dic=\"4000\"/></Fabbisogno_Energia_Primaria>"
+        "<Scambi_Termici><Zone><Zona id=\"Z1\"><Riscaldamento><Qnd gen=\"36\" feb=\"18\" mar=\"0\" apr=\"0\" mag=\"0\" "
+        "giu=\"0\" lug=\"0\" ago=\"0\" set=\"0\" ott=\"0\" nov=\"0\" dic=\"18\"/></Riscaldamento></Zona></Zone>"
+        "</Scambi_Termici></Output_11300>")));
+    const XmlNode r = d.GetRoot();
+    const XmlNode qhc = TrovaNodo(r, QStringLiteral("Fabbisogno_Energia_Primaria"), QStringLiteral("QHc"));
+    const XmlNode qnd = TrovaNodo(r, QStringLiteral("Scambi_Termici"), QStringLiteral("Zone"), QStringLiteral("Zona"),
+                                  QStringLiteral("Riscaldamento"), QStringLiteral("Qnd"));
+    ASSERT_TRUE(qhc && qnd);
+    // Wh: 1000 + 250.5 + 4000.
+    EXPECT_DOUBLE_EQ(indici::SommaSerie(qhc), 5250.5);
+    EXPECT_FLOAT_EQ(indici::SommaSerieSingle(qhc), 5250.5f);
+    // MJ: 72 MJ are 20 kWh, 20 000 Wh (1 MJ = 1000/3.6 Wh).
+    EXPECT_NEAR(indici::SommaSerie(qnd), 20000.0, 1e-9);
+    EXPECT_NEAR(indici::SommaSerieSingle(qnd), 20000.0f, 0.01f);
+    EXPECT_DOUBLE_EQ(indici::SommaSerie(XmlNode()), 0.0);
+    EXPECT_FLOAT_EQ(indici::SommaSerieSingle(XmlNode()), 0.0f);
+}
