@@ -46,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -2003,5 +2004,222 @@ TEST(ModelliInstallati, CifreDalleSerieMensiliNellaLoroUnita)
     for (const char* generatore : {"pompa_di_calore", "analitico"}) {
         SCOPED_TRACE(generatore);
         CifreDalleSerieMensili(QString::fromLatin1(generatore));
+    }
+}
+
+namespace {
+
+// Every figure that the installed models offered under `procedura` take from
+// the calculation's energy series, and the indices drawn from them, on a
+// house with a heat pump and collectors for heating and hot water, a window
+// and a floor: computed here from the series themselves (kept in Wh) and
+// compared, field by field, with what each model prints for the building.
+// Returns how many times each code was seen printed.
+QHash<QString, int> CifreDiOgniModello(const QString& procedura)
+{
+    QHash<QString, int> visti;
+    XmlNode progetto, risultati;
+    const XmlNode varianti = report_test::CaricaFixtureMotore(QStringLiteral("impianto/varianti.xml"));
+    const bool calcolato = report_test::CalcolaProgettoMotore(progetto, risultati, procedura, [&](const XmlNode& p) {
+        for (const QString& id : {QStringLiteral("pompa_di_calore"), QStringLiteral("calcolato")})
+            for (XmlNode e = varianti.FirstChild(); e; e = e.NextSibling())
+                if (e.GetAttrValue(QStringLiteral("id")) == id) {
+                    p.RemoveChild(e.GetTag());
+                    mCalcolo::CopiaNodo(e, p);
+                }
+        p.GetChildWithTag(QStringLiteral("Generatore")).UpdateChildContent(QStringLiteral("Combinato"), QStringLiteral("True"));
+    });
+    EXPECT_TRUE(calcolato);
+    if (!calcolato)
+        return visti;
+    const XmlNode r = risultati.GetRoot();
+    const XmlNode zona = mCalcolo::TrovaNodo(progetto, QStringLiteral("Zone"), QStringLiteral("Zona"));
+    EXPECT_TRUE(mCalcolo::TrovaNodo(zona, QStringLiteral("Involucro"), QStringLiteral("Trasparenti")).FirstChild());
+    EXPECT_TRUE(mCalcolo::TrovaNodo(zona, QStringLiteral("Involucro"), QStringLiteral("Pavimenti")).FirstChild());
+
+    // The yearly sum of a series in kWh: 1000 Wh each.
+    const auto kWh = [](const XmlNode& serie) {
+        double somma = 0;
+        for (int i = 0; serie && i < serie.NumAttributes(); ++i)
+            somma += serie.GetAttributeValue(i).toDouble();
+        return somma / 1000.0;
+    };
+    const XmlNode solare = mCalcolo::TrovaNodo(r, QStringLiteral("Gruppo_Termico"), QStringLiteral("Solare_Termico"));
+    const double solareH = kWh(solare.GetChildWithTag(QStringLiteral("QsolOutH")));
+    const double solareW = kWh(solare.GetChildWithTag(QStringLiteral("QsolOutW")));
+    EXPECT_GT(solareH, 1.0);
+    EXPECT_GT(solareW, 1.0);
+    const XmlNode primaria = r.GetChildWithTag(QStringLiteral("Fabbisogno_Energia_Primaria"));
+    // Primary energy for heating and for hot water, thermal needs.
+    const double qpi = kWh(primaria.GetChildWithTag(QStringLiteral("QHc"))) + kWh(primaria.GetChildWithTag(QStringLiteral("QpHaux")));
+    const double qpacs = kWh(primaria.GetChildWithTag(QStringLiteral("QWc"))) + kWh(primaria.GetChildWithTag(QStringLiteral("QpWaux")));
+    double qhi = 0;
+    const XmlNode utile = r.GetChildWithTag(QStringLiteral("Energia_Termica_Utile_Effettiva"));
+    for (XmlNode z = utile.FirstChild(); z; z = z.NextSibling())
+        qhi += kWh(mCalcolo::TrovaNodo(z, QStringLiteral("Riscaldamento"), QStringLiteral("Qh")));
+    const double qpw = kWh(mCalcolo::TrovaNodo(r, QStringLiteral("Acqua_Calda_Sanitaria"), QStringLiteral("Edificio"),
+                                               QStringLiteral("QpW")));
+    const double qc = kWh(mCalcolo::TrovaNodo(r, QStringLiteral("Fabbisogno_Termico"), QStringLiteral("Raffrescamento"),
+                                              QStringLiteral("Qc")));
+    EXPECT_GT(qhi, 1.0);
+    EXPECT_GT(qpi, 1.0);
+    EXPECT_GT(qpw, 1.0);
+    EXPECT_GT(qpacs, 1.0);
+    // The partial seasonal efficiencies of heating, from the zones' useful
+    // energy and the distribution's: emission (with the auxiliaries'
+    // electricity as primary energy, fpel in tep/MWh, 11.86 MWh per tep),
+    // control and distribution.
+    double q1h = 0, qle = 0, qauxe = 0, qauxelrh = 0, qlrg = 0, qhr = 0;
+    for (XmlNode z = utile.FirstChild(); z; z = z.NextSibling()) {
+        const XmlNode h = z.GetChildWithTag(QStringLiteral("Riscaldamento"));
+        q1h += kWh(h.GetChildWithTag(QStringLiteral("Q1h")));
+        qle += kWh(h.GetChildWithTag(QStringLiteral("Qle")));
+        qauxe += kWh(h.GetChildWithTag(QStringLiteral("Qauxe")));
+        qauxelrh += kWh(h.GetChildWithTag(QStringLiteral("Qauxelrh")));
+        qlrg += kWh(h.GetChildWithTag(QStringLiteral("Qlrg")));
+        qhr += kWh(h.GetChildWithTag(QStringLiteral("Qhr")));
+    }
+    const double fpel = [&] {
+        const double f = mCalcolo::TrovaNodo(progetto, QStringLiteral("Edificio")).GetChildContent(QStringLiteral("fpel")).toDouble();
+        return f > 0 ? f : 0.187;
+    }();
+    const double primariaElettrica = fpel * 11.86;
+    const double bilancio = qle + q1h - qauxelrh;
+    const double etae = q1h / (bilancio + qauxe * primariaElettrica);
+    const double etac = bilancio / (bilancio + qlrg);
+    const XmlNode distribuzione = mCalcolo::TrovaNodo(r, QStringLiteral("Fabbisogno_Termico"), QStringLiteral("Riscaldamento"));
+    const double etad = qhr / (kWh(distribuzione.GetChildWithTag(QStringLiteral("Qgnout")))
+                               + kWh(distribuzione.GetChildWithTag(QStringLiteral("Qauxd"))) * primariaElettrica);
+    EXPECT_GT(etae * etac * etad, 0.1);
+    // The building's gross volume and degree days, as the project holds them.
+    double volume = 0;
+    for (XmlNode z = progetto.GetChildWithTag(QStringLiteral("Zone")).FirstChild(); z; z = z.NextSibling())
+        volume += mCalcolo::TrovaNodo(z, QStringLiteral("Dati_Generali")).GetChildContent(QStringLiteral("Volume_Lordo")).toDouble();
+    const double gg = mCalcolo::TrovaNodo(progetto, QStringLiteral("Dati_Climatici")).GetChildContent(QStringLiteral("Gradi_Giorno")).toDouble();
+    EXPECT_GT(volume * gg, 0);
+    // The floor area the indices are per (a dwelling), from the results' own dimensions.
+    const double su = mCalcolo::TrovaNodo(r, QStringLiteral("Dati_Dimensionali"), QStringLiteral("Impianto"))
+                          .GetChildContent(QStringLiteral("Suh"))
+                          .toDouble();
+    EXPECT_GT(su, 0);
+    if (!(su > 0))
+        return visti;
+
+    // Code -> the figure and how many of the engine's 4-decimal roundings
+    // stand between the series and the printed figure (each 0.00005 at
+    // most; a per-cent figure is the ratio times 100).
+    struct Atteso
+    {
+        double valore;
+        double arrotondamenti = 1.0;
+    };
+    QHash<QString, Atteso> attesi = {
+        {QStringLiteral("QHND"), {qhi}},
+        {QStringLiteral("QPH"), {qpi}},
+        {QStringLiteral("QPW"), {qpw}},
+        {QStringLiteral("QHW"), {qpacs}},
+        {QStringLiteral("QCND"), {qc}},
+        {QStringLiteral("EPI"), {qpi / su}},
+        {QStringLiteral("EPACS"), {qpacs / su}},
+        // Heating and hot water make the global index in this project.
+        {QStringLiteral("EPGL"), {qpi / su + qpacs / su, 3.0}},
+        {QStringLiteral("EPI_INVOL"), {qhi / su, 2.0}},
+        {QStringLiteral("NGMS"), {qhi / qpi * 100.0, 100.0}},
+        {QStringLiteral("NGMS_ACS"), {qpw / qpacs * 100.0, 300.0}},
+        {QStringLiteral("RENDIMENTO_MEDIO_STAGIONALE_IMPIANTO"), {qhi / qpi * 100.0, 200.0}}, // two decimals shown with three
+        {QStringLiteral("NE"), {etae * 100.0, 100.0}},
+        {QStringLiteral("NC"), {etac * 100.0, 100.0}},
+        {QStringLiteral("ND"), {etad * 100.0, 100.0}},
+        // The generation figure: the global efficiency over the other three.
+        {QStringLiteral("NP"), {qhi / qpi / (etae * etac * etad) * 100.0, 800.0}},
+        // The summer envelope index: the cooling need per m².
+        {QStringLiteral("EPE_INVOL"), {qc / su, 2.0}},
+        {QStringLiteral("EPE_INVOL_DPR59_ART4"), {qc / su, 2.0}},
+        // Primary energy for heating per degree day and m³, in kJ.
+        {QStringLiteral("FEN"), {qpi * 1000.0 * 3.6 / (gg * volume), 1.0}},
+        {QStringLiteral("RISCALDAMENTO_FONTI_RINNOVABILI"), {solareH / su, 0.0}},
+        {QStringLiteral("ACS_FONTI_RINNOVABILI"), {solareW / su, 0.0}},
+    };
+    // Under Emilia-Romagna the report's renewables table is the one typed on
+    // its page (here none); elsewhere it takes the collectors' yield.
+    if (procedura != QLatin1String("3"))
+        attesi.insert(QStringLiteral("ENERGIA_PER_ACS_DA_FER"), {solareW, 0.0});
+    // The Piemonte design figures of heating.
+    if (procedura == QLatin1String("4")) {
+        attesi.insert(QStringLiteral("EPH"), {qhi / su, 2.0});
+        attesi.insert(QStringLiteral("EPI_R"), {qpi / su});
+    }
+
+    Banco b;
+    b.contesto->CodiceProcedura = procedura;
+    b.contesto->DocProgetto = progetto;
+    b.contesto->DocRisultati = risultati;
+    b.contesto->DocZone = XmlNode::NuovoDocumento();
+    EXPECT_TRUE(b.contesto->DocZone.LoadXml(progetto.GetChildWithTag(QStringLiteral("Zone")).GetXml()));
+    // A printed number read back: its value and its decimals.
+    const auto letto = [](const QString& testo, int& decimali) {
+        QString t = testo.trimmed();
+        t.remove(QLocale().groupSeparator());
+        const qsizetype virgola = t.indexOf(QLocale().decimalPoint());
+        decimali = virgola < 0 ? 0 : int(t.size() - virgola - 1);
+        t.replace(QLocale().decimalPoint(), QStringLiteral("."));
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        return ok ? v : std::nan("");
+    };
+    const QStringList modelli = QDir(kModelli).entryList({QStringLiteral("*") + Stampe::EstensioneModello}, QDir::Files, QDir::Name);
+    EXPECT_GT(modelli.size(), 10);
+    for (const QString& file : modelli) {
+        const QString modello = QFileInfo(file).completeBaseName();
+        if (mVerificaLimiti::ModelloRifiutato(procedura, modello))
+            continue;
+        SCOPED_TRACE(modello.toStdString());
+        b.Unisci(modello);
+        for (const CampoDocumento& c : CampiDalTesto(b.origine)) {
+            const QString codice = CodiceDi(c.dati);
+            const auto a = attesi.constFind(codice);
+            if (a == attesi.cend())
+                continue;
+            ++visti[codice];
+            int decimali = 0;
+            const double stampato = letto(c.testo, decimali);
+            const double tolleranza = 0.5 * std::pow(10.0, -decimali) + a->arrotondamenti * 0.00005 + 1e-9;
+            EXPECT_NEAR(stampato, a->valore, tolleranza) << codice.toStdString() << ": " << c.testo.toStdString();
+        }
+    }
+    return visti;
+}
+
+} // namespace
+
+// Every installed model, under every procedure it is offered in (national,
+// Lombardy, Emilia-Romagna, Piemonte): each figure it prints from the energy
+// series, in its caption's unit. The collectors' yield, kept in Wh, prints in
+// kWh wherever it is printed.
+TEST(ModelliInstallati, OgniCifraDiOgniModelloDalleSerie)
+{
+    struct Caso
+    {
+        const char* procedura;
+        QStringList stampati; // codes some model of the procedure prints
+    };
+    const QStringList comuni = {"QHND", "QPH", "QPW", "QHW", "EPI", "EPACS", "EPGL", "NGMS", "NGMS_ACS", "NE", "NC", "ND", "NP"};
+    const QStringList certificati = {"EPI_INVOL", "EPE_INVOL", "RENDIMENTO_MEDIO_STAGIONALE_IMPIANTO"};
+    const QStringList solari = {"RISCALDAMENTO_FONTI_RINNOVABILI", "ACS_FONTI_RINNOVABILI", "ENERGIA_PER_ACS_DA_FER"};
+    const Caso casi[] = {
+        // The national certificates and report.
+        {"1", comuni + certificati + solari + QStringList{"FEN", "EPE_INVOL_DPR59_ART4"}},
+        // Lombardy: the certificate is the regional registry's, the report the national one.
+        {"2", comuni + QStringList{"ENERGIA_PER_ACS_DA_FER", "FEN", "EPE_INVOL_DPR59_ART4"}},
+        // Emilia-Romagna: its own report and certificates.
+        {"3", comuni + QStringList{"QCND"}},
+        // Piemonte: its certificate, the national qualification and report.
+        {"4", comuni + certificati + solari + QStringList{"QCND", "EPH", "EPI_R", "FEN"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string("procedura ") + c.procedura);
+        const QHash<QString, int> visti = CifreDiOgniModello(QString::fromLatin1(c.procedura));
+        for (const QString& codice : c.stampati)
+            EXPECT_GT(visti.value(codice), 0) << codice.toStdString();
     }
 }
