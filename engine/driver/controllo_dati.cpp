@@ -270,22 +270,26 @@ void controllaZona(Controllo& c, const XmlNode& zona, const AgganciCalcolo& agga
     if (!(area > 0.0))
         c.errore(QStringLiteral("%1: la superficie utile di pavimento vale %2 m²; una zona climatizzata deve averne una maggiore di 0.")
                      .arg(nomeZona, testoNumero(area)));
-    // Without them the zone would be calculated with no internal gains, or with
-    // no thermal capacity (utilisation factor 1): a wrong need, not a missing one.
-    if (!haVoci(zona.GetChildWithTag(QStringLiteral("Apporti_Termici_Interni"))))
-        c.errore(QStringLiteral("%1: non ha nessuna voce di apporti termici interni; inserirla nella pagina "
-                                "\"Apporti termici interni\".")
-                     .arg(nomeZona));
-    if (!haVoci(TrovaNodo(zona, QStringLiteral("Involucro"), QStringLiteral("Capacita_Termica"))))
-        c.errore(QStringLiteral("%1: non ha nessun elemento di capacità termica; inserirlo nella pagina \"Capacità termica\".")
-                     .arg(nomeZona));
-    // Without one the zone loses no heat by air change (Hve 0): its need is
-    // too small, and the run goes on only with the user told.
-    if (!haVoci(zona.GetChildWithTag(QStringLiteral("Ventilazione"))))
-        c.messaggi.Messaggio(QStringLiteral("Attenzione! %1: non ha nessuna voce di ventilazione ed è calcolata senza scambi "
-                                            "termici per ventilazione (Hve 0); inserirla nella pagina \"Ventilazione\".")
-                                 .arg(nomeZona),
-                             TipoMessaggio::Avviso);
+    // A conditioned zone is calculated from an entry of each of these lists:
+    // without one it would have no internal gains, no thermal capacity
+    // (utilisation factor 1) or no heat lost by air change (Hve 0), a wrong
+    // need rather than a missing one, so the run stops naming zone and page.
+    struct ListaRichiesta
+    {
+        XmlNode sezione;
+        QString mancanza;
+    };
+    const ListaRichiesta richieste[] = {
+        {zona.GetChildWithTag(QStringLiteral("Apporti_Termici_Interni")),
+         QStringLiteral("non ha nessuna voce di apporti termici interni; inserirla nella pagina \"Apporti termici interni\".")},
+        {TrovaNodo(zona, QStringLiteral("Involucro"), QStringLiteral("Capacita_Termica")),
+         QStringLiteral("non ha nessun elemento di capacità termica; inserirlo nella pagina \"Capacità termica\".")},
+        {zona.GetChildWithTag(QStringLiteral("Ventilazione")),
+         QStringLiteral("non ha nessuna voce di ventilazione; inserirla nella pagina \"Ventilazione\".")},
+    };
+    for (const ListaRichiesta& r : richieste)
+        if (!haVoci(r.sezione))
+            c.errore(nomeZona + QStringLiteral(": ") + r.mancanza);
     // The volume is entered for the zones that take part in the classification,
     // whose indices and limits it sets.
     const double volume = numero(dg, QStringLiteral("Volume_Lordo"));

@@ -395,7 +395,8 @@ TEST(FrmApportiTermici, AndataERitornaConIlProgettoEIlCalcolo)
     ambiente.Agganci = &soloEdificio;
     ambiente.Progetto = (*t.c).DocProgetto;
     // The general page of this new project is blank: the set-points it would hold.
-    // Nor has it the thermal capacity the calculation asks of every conditioned zone.
+    // Nor has it the thermal capacity and the ventilation the calculation asks
+    // of every conditioned zone.
     for (XmlNode zona = ambiente.Progetto.GetChildWithTag(QStringLiteral("Zone")).FirstChild(); zona; zona = zona.NextSibling()) {
         for (const char* stagione : {"Riscaldamento", "Raffrescamento"})
             mCalcolo::TrovaNodo(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Temperatura_Interna"), QString::fromLatin1(stagione))
@@ -408,6 +409,13 @@ TEST(FrmApportiTermici, AndataERitornaConIlProgettoEIlCalcolo)
         elemento.NewChild(QStringLiteral("Descrizione"), QStringLiteral("Solai e pareti"));
         elemento.NewChild(QStringLiteral("Superficie"), QStringLiteral("350"));
         elemento.NewChild(QStringLiteral("Capacita"), QStringLiteral("165"));
+        const XmlNode ventilazione = zona.SearchForTag(XmlNode(), QStringLiteral("Ventilazione"));
+        ASSERT_FALSE(ventilazione.isNull());
+        const XmlNode ricambio = ventilazione.NewChild(QStringLiteral("Zona_Ventilazione"));
+        ricambio.NewChild(QStringLiteral("Riscaldamento"), QStringLiteral("True"));
+        ricambio.NewChild(QStringLiteral("Raffrescamento"), QStringLiteral("True"));
+        ricambio.NewChild(QStringLiteral("Descrizione"), QStringLiteral("Ricambio naturale"));
+        ricambio.NewChild(QStringLiteral("Hveadj"), QStringLiteral("20"));
     }
     ambiente.Tabelle = (*t.c).DocTabelle;
     ambiente.Verifiche = (*t.c).DocVerifiche;

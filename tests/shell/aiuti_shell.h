@@ -8,6 +8,8 @@
 #include "document/pagine/impianto_generatore.h"
 #include "document/pagine/pagina_apporti_termici.h"
 #include "document/pagine/pagina_capacita_termica.h"
+#include "document/pagine/pagina_ventilazione.h"
+#include "document/pagine/ventilazione_calcoli.h"
 #include "document/sezioni/impianto_generatore.h"
 #include "document/sezioni/sezione_involucro.h"
 #include "document/sezioni/sezione_ventilazione.h"
@@ -101,11 +103,12 @@ struct SoloPassiEdificio
 // calculation refuses them. What the zone pages would hold once filled in.
 inline void CompilaGeneratore(const XmlNode& progetto);
 
-// The capacity and internal-gains entries of a conditioned zone in the form
-// the zone pages read them: an entry without a description, which the pages
-// would drop (the zone then calculated without it), takes one and keeps its
-// figures; a zone with none gets one.
-inline void CompilaCapacitaEApporti(const XmlNode& zona)
+// The capacity, internal-gains and ventilation entries of a conditioned zone
+// in the form the zone pages read them: an entry without a description,
+// which the pages would drop (the zone then calculated without it), takes
+// one and keeps its figures; a zone with none gets one (for ventilation the
+// conventional air change of a dwelling on 200 m³).
+inline void CompilaCapacitaApportiEVentilazione(const XmlNode& zona)
 {
     const auto numero = [](const XmlNode& e, const char* tag, float predefinito) {
         const QString t = e.GetChildContent(QString::fromLatin1(tag));
@@ -183,6 +186,41 @@ inline void CompilaCapacitaEApporti(const XmlNode& zona)
         zona.RemoveChild(QStringLiteral("Apporti_Termici_Interni"));
         ApportiTermici::ScriviApporti(zona, pagina);
     }
+    const XmlNode ventilazione = zona.GetChildWithTag(QStringLiteral("Ventilazione"));
+    if (daCompilare(ventilazione)) {
+        PaginaVentilazione pagina;
+        pagina.Elementi.clear();
+        // Natural air change of a dwelling at the conventional rate, on the
+        // volume that gives the coefficient Hve,adj the entry held (1200 J/(m³K)
+        // times the flow), else on 200 m³.
+        const auto voce = [](float hveadj) {
+            DatiZonaVentilazione d;
+            PaginaVentilazione::AzzeraRecord(d);
+            d.Descrizione = QStringLiteral("Ricambio d'aria della zona");
+            d.DestinazioneUso = 0; // E.1 (1), a dwelling
+            d.OrigineTassoRicambio = 0; // the conventional rate
+            d.TipoVentilazione = 0; // natural
+            d.TassoRicambioAria = mVentilazione::RicambioConvenzionale;
+            d.Volume = hveadj > 0.0f ? hveadj * 3600.0f / (1200.0f * d.TassoRicambioAria) : 200.0f;
+            float portata = 0.0f;
+            mVentilazione::CalcolaPortataProgetto(d.DestinazioneUso, d.OrigineTassoRicambio, d.TipoVentilazione, d.Volume,
+                                                  d.TassoRicambioAria, 0.0f, 0.0f, {}, portata);
+            PaginaVentilazione::CalcolaPortate(d, portata);
+            return d;
+        };
+        for (XmlNode e = ventilazione ? ventilazione.FirstChild() : XmlNode(); e; e = e.NextSibling()) {
+            if (e.GetNumChildren() == 0)
+                continue;
+            DatiZonaVentilazione d = voce(numero(e, "Hveadj", -1.0f));
+            d.Riscaldamento = vero(e, "Riscaldamento");
+            d.Raffrescamento = vero(e, "Raffrescamento");
+            pagina.Elementi.push_back(d);
+        }
+        if (pagina.Elementi.empty())
+            pagina.Elementi.push_back(voce(-1.0f));
+        zona.RemoveChild(QStringLiteral("Ventilazione"));
+        Ventilazione::ScriviVentilazione(zona, pagina);
+    }
 }
 
 inline void CompilaZone(const XmlNode& progetto)
@@ -201,7 +239,7 @@ inline void CompilaZone(const XmlNode& progetto)
         su.GetChildWithTag(QStringLiteral("Origine_Dei_Dati")).UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("1"));
         su.UpdateChildContent(QStringLiteral("Valore"), QStringLiteral("100"));
         if (dg.GetChildContent(QStringLiteral("Zona_Climatizzata")) == u"True")
-            CompilaCapacitaEApporti(zona);
+            CompilaCapacitaApportiEVentilazione(zona);
     }
 }
 

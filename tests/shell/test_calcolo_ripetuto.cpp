@@ -233,8 +233,8 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
              shell_test::CopiaProgettoCompleto(percorso);
              return percorso;
          },
-         true, "1e5175763e40574ed1bf327cbb124e6fa40c50a92b4a7cd2a63d543d65dbe9f2",
-         "c1d8b10b26df56d8e01229afdc1e484604438b2b93c42d0e9778ed1d2f599513"},
+         true, "0a780f12d081f7ae5c172b2b5968c244141fcc39baa451ac88f92843ea75ae23",
+         "bf7f94278683fa16a76139e7ff207640eb4bbda541db8b8c7b063e358500b622"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);

@@ -144,9 +144,11 @@ TEST_F(ImportazioneVelatrixLocali, ImportatoSalvatoRiapertoCalcolato)
         if (const XmlNode vecchio = clima.GetChildWithTag(QStringLiteral("Conduttivita_Terreno")))
             vecchio.RemoveFromTree();
         clima.AddChildTree(terreno);
-        // The thermal capacity the import cannot bring, as the user enters it.
+        // The thermal capacity the import cannot bring, and the ventilation
+        // of the second zone, whose rooms have no air change in the file, as
+        // the user enters them.
         for (XmlNode z = progetto.GetChildWithTag(QStringLiteral("Zone")).FirstChild(); z; z = z.NextSibling())
-            shell_test::CompilaCapacitaEApporti(z);
+            shell_test::CompilaCapacitaApportiEVentilazione(z);
         ASSERT_TRUE(progetto.SaveXml(percorso));
     }
     frmMain& f = Riavvia();
@@ -165,13 +167,10 @@ TEST_F(ImportazioneVelatrixLocali, ImportatoSalvatoRiapertoCalcolato)
     calcolo.EseguiComando(35003, percorso);
     ASSERT_EQ(calcolo.ProgettoAperto().ListaZone, QStringList({"Uffici-Z01", "Alloggi-Z'02"}));
     ASSERT_NO_FATAL_FAILURE(shell_test::CalcolaSoloEdificio(calcolo));
-    // Nothing about the spaces or the floors; the notices left are the
+    // Nothing about the spaces or the floors; the one notice left is the
     // layered wall's condensation check, for the vapour pressure that the
-    // installed climate data of the site lack, and the second zone's missing
-    // ventilation entry (the imported file has none for it).
+    // installed climate data of the site lack.
     for (int r = 1; r < calcolo.MSG().NumeroRighe(); ++r)
-        EXPECT_TRUE(calcolo.MSG().TestoRiga(r).startsWith(QStringLiteral("La verifica igrometrica del componente M01"))
-                    || calcolo.MSG().TestoRiga(r).startsWith(
-                        QStringLiteral("Attenzione! zona \"Alloggi-Z'02\": non ha nessuna voce di ventilazione")))
+        EXPECT_TRUE(calcolo.MSG().TestoRiga(r).startsWith(QStringLiteral("La verifica igrometrica del componente M01")))
             << calcolo.MSG().TestoRiga(r).toStdString();
 }

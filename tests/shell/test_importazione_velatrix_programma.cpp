@@ -120,7 +120,8 @@ TEST_F(ImportazioneVelatrixProgramma, ComandiEProgettoImportato)
     EXPECT_TRUE(calcola().contains("Descrizione del progetto: dato obbligatorio"));
 
     // The data check of the calculation stops on each imported zone, naming
-    // it and the page to fill, instead of a need computed without capacity.
+    // it and the page to fill, instead of a need computed without capacity
+    // or without air change.
     {
         ASSERT_TRUE(mFileOp::CostruisciProgetto(p));
         RegistroMessaggi controllo;
@@ -131,6 +132,13 @@ TEST_F(ImportazioneVelatrixProgramma, ComandiEProgettoImportato)
                                                        "capacità termica; inserirlo nella pagina \"Capacità termica\".")
                                             .arg(zona)))
                 << errori.join(u'\n').toStdString();
+        // The second zone's rooms have no air change in the file: it has no
+        // ventilation entry, and is named for it.
+        EXPECT_TRUE(errori.contains(QStringLiteral("Controllo/Calcolo interrotto: zona \"Alloggi-Z'02\": non ha nessuna voce di "
+                                                   "ventilazione; inserirla nella pagina \"Ventilazione\".")))
+            << errori.join(u'\n').toStdString();
+        EXPECT_FALSE(errori.join(u'\n').contains(QStringLiteral("\"Uffici-Z01\": non ha nessuna voce di ventilazione")))
+            << errori.join(u'\n').toStdString();
     }
     generale->txtDescrizioneProgetto->setText(QStringLiteral("Uffici"));
     calcola();

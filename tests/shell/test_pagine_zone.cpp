@@ -90,13 +90,14 @@ TEST_F(PagineZone, RiempireSalvareRiaprireCalcolare)
     f.EseguiComando(50004);
     const QString percorso = Documenti() + QStringLiteral("/Palazzina.xml");
     ASSERT_TRUE(QFileInfo::exists(percorso));
-    // The zone's internal gains and thermal capacity, which the calculation asks
-    // of every conditioned zone (their pages have tests of their own).
+    // The zone's internal gains, thermal capacity and ventilation, which the
+    // calculation asks of every conditioned zone (their pages have tests of
+    // their own).
     {
         const XmlNode progetto = XmlNode::NuovoDocumento();
         ASSERT_TRUE(progetto.LoadXmlFile(percorso));
         for (XmlNode z = progetto.GetChildWithTag(QStringLiteral("Zone")).FirstChild(); z; z = z.NextSibling())
-            shell_test::CompilaCapacitaEApporti(z);
+            shell_test::CompilaCapacitaApportiEVentilazione(z);
         ASSERT_TRUE(progetto.SaveXml(percorso));
     }
 
