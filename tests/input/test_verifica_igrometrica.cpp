@@ -598,7 +598,7 @@ TEST_F(VerificaIgrometrica, PressioneEsternaMancanteNonE0)
         frmStrutture p(*contesto, true);
         Parete(p);
         for (int m = 1; m <= 12; ++m) {
-            EXPECT_EQ(T(p.vscontorno, 1, m), N(std::stod(kTmae[m - 1]), "0.00")) << m;
+            EXPECT_EQ(T(p.vscontorno, 1, m), N(QString::fromLatin1(kTmae[m - 1]).toDouble(), "0.00")) << m;
             EXPECT_EQ(T(p.vscontorno, 2, m), QString()) << m;
             EXPECT_EQ(T(p.vscontorno, 3, m).isEmpty(), false) << m;
             EXPECT_EQ(T(p.vscontorno, 4, m), QString()) << m;
