@@ -205,7 +205,7 @@ const QStringList& Sequenza()
         add({"TRASMITTANZA_MEDIA_OPACHI", "TRASMITTANZA_MEDIA_TRASPARENTI", "MOTIVAZIONI_ACE", "DATA_TITOLO",
              "RISPETTO_OBBLIGHI", "ACS_FER", "ACS_FER_TO", "ANNO_INST_RISC", "ANNO_INST_ACS", "PN_RISC", "PN_ACS"});
         add({"EPH", "EPH_LIM", "ETA_G_ACS_TO", "EPI_R", "EPI_R_TO", "EPH_TO", "EPH_LIM_TO", "QPW_TO", "EPACS_TO",
-             "EPGL_TO", "CLASSE_TO", "NGMS_LIM_PIEM", "EPGL_LIM_TO", "EMISSIONI_SERRA", "BOSCO_EQ"});
+             "EPI_INVOL_TO", "QHW_TO", "EPGL_TO", "CLASSE_TO", "NGMS_LIM_PIEM", "EPGL_LIM_TO", "EMISSIONI_SERRA", "BOSCO_EQ"});
         c << CodiciComponente();
         add({"PIANO_INTERNO", "FOGLIO_PARTICELLA_SUB", "CARATTERISTICHE_INVOLUCRO_EDILIZIO", "ORIGINE_DATI_PRJ",
              "TRASMITTANZA_MEDIA_OPACHI_ER", "TRASMITTANZA_MEDIA_BASAMENTO_ER", "TRASMITTANZA_MEDIA_COPERTURE_ER",
@@ -428,6 +428,10 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     v.Imposta("QPW_TO", piem(torino, "QpW"));
     v.Imposta("ETA_G_ACS_TO", piem(torino, "Etagacs", 100.0, "0.00"));
     v.Imposta("EPACS_TO", piem(torino, "EPacs"));
+    // Printed as the building's own beside them: empty when the results hold
+    // no Turin run, or one from before it kept them.
+    v.Imposta("EPI_INVOL_TO", FissoTesto(Testo(torino, {"Epiinvol"}), "0.000"));
+    v.Imposta("QHW_TO", FissoTesto(Testo(torino, {"QPacs"}), "0.000"));
     v.Imposta("EPGL_TO", piem(torino, "EPgl_TO"));
     // The Turin limit is the EPh limit over the Piemonte limit efficiency
     // plus a constant: without that efficiency it is not known, whatever the

@@ -310,13 +310,12 @@ RigaReport CostruisciRiga(const DefinizioneRiga& d, const XmlNode& genitore)
     }
     if (d.totale == Totale::Somma)
         riga.totale = Formatta(totale / fattore, d.formato);
-    const QString definente = *d.definitaDa != '\0' ? T(d.definitaDa) : SerieDefinente(tag);
-    const XmlNode base = definente.isEmpty() ? XmlNode() : genitore.GetChildWithTag(definente);
+    const QStringList definenti = *d.definitaDa != '\0' ? QStringList{T(d.definitaDa)} : SerieDefinenti(tag);
     for (int i = 0; i < 12; ++i) {
         // The calculation leaves a ratio at 0 where there is nothing to
         // divide by (a zone that is not heated, a month out of season): no
         // value, never an efficiency of 0.
-        if (base && !(mGlobalFunctions::LeggiNumero(base.GetAttributeValue(i)) > 0.0))
+        if (!MeseDefinito(genitore, definenti, i))
             continue;
         riga.mesi[i] = Formatta(mesi[i] / fattore, d.formato);
     }
@@ -325,13 +324,32 @@ RigaReport CostruisciRiga(const DefinizioneRiga& d, const XmlNode& genitore)
 
 } // namespace
 
-QString SerieDefinente(const QString& tag)
+QStringList SerieDefinenti(const QString& tag)
 {
     if (tag.startsWith(QLatin1String("Eta")))
-        return tag;
+        return {tag};
     if (tag == QLatin1String("Tagn"))
-        return QStringLiteral("Qgnlt");
+        return {QStringLiteral("Qgnlt")};
+    // The shares of the need the solar plant serves add up to 1 wherever
+    // they were calculated: both 0 is a month (or a plant) without them.
+    if (tag == QLatin1String("PH") || tag == QLatin1String("PW"))
+        return {QStringLiteral("PH"), QStringLiteral("PW")};
     return {};
+}
+
+bool MeseDefinito(const XmlNode& genitore, const QStringList& definenti, int mese)
+{
+    if (definenti.isEmpty())
+        return true;
+    double somma = 0.0;
+    bool trovata = false;
+    for (const QString& tag : definenti)
+        if (const XmlNode serie = genitore.GetChildWithTag(tag)) {
+            trovata = true;
+            somma += mGlobalFunctions::LeggiNumero(serie.GetAttributeValue(mese));
+        }
+    // Without the series it is known by, a row shows what it holds.
+    return !trovata || somma > 0.0;
 }
 
 const DefinizioneReport* Report(qint16 id)

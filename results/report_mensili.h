@@ -12,6 +12,7 @@
 #include "xml/xml_node.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <span>
@@ -105,13 +106,19 @@ std::vector<RigaReport> CostruisciRighe(const DefinizioneReport& report, const X
 XmlNode TrovaZona(const XmlNode& sezione, const QString& zona);
 
 // The series by which a month of a row is known, for the rows that are no
-// quantity of energy: a month where that series is not above 0 has no value,
-// on screen and in the printed tables alike. An efficiency or utilisation
+// quantity of energy: a month where their sum is not above 0 has no value, on
+// screen and in the printed tables alike. An efficiency or utilisation
 // factor is known by itself (the calculation leaves it at 0 where nothing
 // flows: a month without need, a plant without primary circuit), the
 // temperature of the generator's room by the generator's losses (a heat pump
-// has none, and no such temperature). "" for any other series.
-QString SerieDefinente(const QString& tag);
+// has none, and no such temperature), the shares of the need the solar plant
+// serves by the two shares together (a project without a solar plant has
+// neither). None for any other series.
+QStringList SerieDefinenti(const QString& tag);
+// Whether month `mese` (0 = January) of a row known by those series of
+// `genitore` has a value: always when the list is empty or the parent holds
+// none of them.
+bool MeseDefinito(const XmlNode& genitore, const QStringList& definenti, int mese);
 
 // A stored flag ("True"/"False") as the reports read it: "true" in any case
 // or a non-zero number is true; everything else false.

@@ -209,6 +209,9 @@ const QHash<QString, QString>& Descrizioni()
         {"EPH_LIM", "Limite dell'indice per riscaldamento (Piemonte)"},
         {"EPI_R", "Indice di prestazione energetica per la climatizzazione invernale EPi (Piemonte)"},
         {"ETA_G_ACS_TO", "Rendimento globale per acqua calda sanitaria, località teorica Torino (Piemonte) [%]"},
+        {"EPI_INVOL_TO", "Indice di prestazione termica dell'involucro per il riscaldamento, località teorica Torino "
+                         "(Piemonte) [kWh/(m²·a)]"},
+        {"QHW_TO", "Fabbisogno di energia primaria per acqua calda sanitaria, località teorica Torino (Piemonte) [kWh]"},
         {"NGMS_LIM_PIEM", "Rendimento globale medio stagionale limite (Piemonte) [%]"},
         {"EMISSIONI_SERRA", "Emissioni di gas a effetto serra per m³ di volume lordo [kgCO2/(m³·a)]"},
         {"BOSCO_EQ", "Superficie di bosco equivalente"},

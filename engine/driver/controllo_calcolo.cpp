@@ -335,6 +335,11 @@ void CopiaRisultatiTorino(const XmlNode& risultati, const XmlNode& risultatiTori
     localizzazione.NewChild(QStringLiteral("Riferimento_EPgl"),
                             TrovaNodo(edificioTo, QStringLiteral("Globale"), QStringLiteral("Scala_TO")).GetAttributeValue(2));
     copia(QStringLiteral("Globale"), QStringLiteral("Classe_Energetica_TO"));
+    // The envelope's index and the hot water's primary energy of the Turin
+    // run, which the certificate prints beside the building's own; after the
+    // elements above, so that what reads those finds them where it did.
+    copia(QStringLiteral("Riscaldamento"), QStringLiteral("Epiinvol"));
+    copia(QStringLiteral("Acqua_Calda_Sanitaria"), QStringLiteral("QPacs"));
 
     const XmlNode globale = edificio.GetChildWithTag(QStringLiteral("Globale"));
     for (const char16_t* tag : {u"EPgl_TO", u"EPgl_Limite_TO", u"Scala_TO", u"Classe_Energetica_TO"})

@@ -276,12 +276,11 @@ void frmStampa::RigaGreca(int id, int riga, const QString& lettera, const QStrin
     if (!serie)
         return;
     // The same months as the results' grids show.
-    const QString definente = definita.isEmpty() ? mReportMensili::SerieDefinente(tag) : definita;
-    const XmlNode base = definente.isEmpty() ? XmlNode() : Figlio(fonte, definente);
+    const QStringList definenti = definita.isEmpty() ? mReportMensili::SerieDefinenti(tag) : QStringList{definita};
     for (int i = 0; i < Mesi; ++i) {
         // A month without the quantity the efficiency divides by has none:
         // the calculation leaves it at 0, which is no efficiency.
-        if (base && !(mGlobalFunctions::LeggiNumero(QStringView(base.GetAttributeValue(i))) > 0.0))
+        if (!mReportMensili::MeseDefinito(fonte, definenti, i))
             continue;
         ScriviCellaTabella(id, riga, i + 3,
                               FormattaNumero(mGlobalFunctions::LeggiNumero(QStringView(serie.GetAttributeValue(i))),

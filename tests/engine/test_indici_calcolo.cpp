@@ -163,10 +163,26 @@ TEST(IndiciCalcolo, PiemonteProcedureWithTheTurinRun)
                            "Localizzazione_Teorica_Torino"}));
     EXPECT_EQ(aiuti::tagFigli(edificio.GetChildWithTag(QStringLiteral("Localizzazione_Teorica_Torino"))),
               (QStringList{"EPh_Progetto", "EPh_Limite", "EPi_r", "QpW", "Etagacs", "EPacs", "EPgl_TO", "EPgl_Limite_TO",
-                           "Scala_TO", "Riferimento_EPgl", "Classe_Energetica_TO"}));
+                           "Scala_TO", "Riferimento_EPgl", "Classe_Energetica_TO", "Epiinvol", "QPacs"}));
     const XmlNode torino = edificio.GetChildWithTag(QStringLiteral("Localizzazione_Teorica_Torino"));
     EXPECT_FALSE(torino.GetChildContent(QStringLiteral("EPh_Limite")).isEmpty());
     EXPECT_FALSE(torino.GetChildContent(QStringLiteral("Classe_Energetica_TO")).isEmpty());
+    // The envelope's index and the hot water's primary energy are the Turin
+    // run's own: its primary energy over the area is its EPacs, and the Turin
+    // climate gives the envelope another index than the site's.
+    const XmlNode edificioTo = TrovaNodo(c.stato.DocRisultatiTorino, QStringLiteral("EP"), QStringLiteral("Edificio"));
+    ASSERT_TRUE(edificioTo);
+    EXPECT_EQ(s(torino.GetChildContent(QStringLiteral("Epiinvol"))),
+              s(LeggiContenuto(edificioTo, QStringLiteral("Riscaldamento"), QStringLiteral("Epiinvol"))));
+    EXPECT_EQ(s(torino.GetChildContent(QStringLiteral("QPacs"))),
+              s(LeggiContenuto(edificioTo, QStringLiteral("Acqua_Calda_Sanitaria"), QStringLiteral("QPacs"))));
+    const double su = c.numero(QStringLiteral("Riscaldamento"), QStringLiteral("Superficie_Utile"));
+    EXPECT_GT(mGlobalFunctions::LeggiNumero(torino.GetChildContent(QStringLiteral("QPacs"))), 0.0);
+    EXPECT_NEAR(mGlobalFunctions::LeggiNumero(torino.GetChildContent(QStringLiteral("QPacs"))) / su,
+                mGlobalFunctions::LeggiNumero(torino.GetChildContent(QStringLiteral("EPacs"))), 1e-3);
+    EXPECT_GT(mGlobalFunctions::LeggiNumero(torino.GetChildContent(QStringLiteral("Epiinvol"))), 0.0);
+    EXPECT_NE(s(torino.GetChildContent(QStringLiteral("Epiinvol"))),
+              s(c.testo(QStringLiteral("Riscaldamento"), QStringLiteral("Epiinvol"))));
     const XmlNode globale = edificio.GetChildWithTag(QStringLiteral("Globale"));
     for (const char* tag : {"EPgl_TO", "EPgl_Limite_TO", "Scala_TO", "Classe_Energetica_TO"})
         EXPECT_FALSE(globale.HasChildWithTag(QString::fromLatin1(tag))) << tag;

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 using namespace input_test;
 
@@ -246,4 +247,37 @@ TEST(AmbientiNonClimatizzati, RigheIncompleteENuoviElementi)
     EXPECT_EQ(t.stato.Elementi.size(), 2u);
     EXPECT_GT(t.modifiche, prima);
     EXPECT_EQ(t.stato.Elementi.at(1).Descrizione, QStringLiteral("Vano scala"));
+}
+
+// A new space has no origin yet, so nothing gives its btr,x: the box and the
+// list's cells stay empty (never "0", nor the space shown before), and so do
+// the volume and the air change the user has still to type.
+TEST(AmbientiNonClimatizzati, NuovoSpazioSenzaOrigineNonMostraZeri)
+{
+    Pagina t;
+    MostraAttiva(*t.p);
+    t.Spazio(2);
+    t.p->txtBtrx->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(t.p->txtBtrx, Locale(0.5, "0.00"));
+    QTest::keyClick(t.p->txtBtrx, Qt::Key_Tab);
+    ASSERT_TRUE(t.p->btnSalva_Click());
+    EXPECT_EQ(t.p->rptAmbienteNonClimatizzato->Testo(0, 6), Locale(0.5, "0.00"));
+
+    QToolButton* aggiungi = t.p->btnGrid->Voce(PannelloAttivita::Aggiungi);
+    QTest::mouseClick(aggiungi, Qt::LeftButton, Qt::NoModifier, aggiungi->rect().center());
+    ASSERT_EQ(t.stato.Elementi.size(), 2u);
+    EXPECT_EQ(t.p->cmbOrigineBtrx->currentIndex(), -1);
+    EXPECT_EQ(t.p->txtBtrx->text(), QString());
+    EXPECT_EQ(t.p->txtVolume->text(), QString());
+    EXPECT_EQ(t.p->txtTassoRicambio->text(), QString());
+    EXPECT_EQ(t.p->rptAmbienteNonClimatizzato->Testo(1, 6), QString());
+    EXPECT_EQ(t.p->rptAmbienteNonClimatizzato->Testo(1, 7), QString());
+
+    // The manual origin chosen: the box waits for the figure, and Save asks for it.
+    t.p->txtDescrizione->setText(QStringLiteral("Cantina"));
+    t.p->cmbOrigineBtrx->setCurrentIndex(2);
+    EXPECT_TRUE(t.p->txtBtrx->isEnabled());
+    EXPECT_EQ(t.p->txtBtrx->text(), QString());
+    EXPECT_FALSE(t.p->btnSalva_Click());
+    EXPECT_EQ(t.UltimoMessaggio(), StandardDi(*t.p, t.p->txtBtrx, 1));
 }

@@ -583,3 +583,50 @@ TEST_F(VerificaIgrometrica, Schermate)
     grande.Refresh();
     grande.grab().save(cartella + QStringLiteral("/grafico_completo.png"));
 }
+
+// A site whose climate gives no vapour pressure: the outdoor pressure of
+// every month, and the indoor one worked out from it, are not known, so their
+// cells stay empty (never 0 Pa), the pane says what is missing, the check
+// refuses to run on them, and once the check is switched off the message goes.
+TEST_F(VerificaIgrometrica, PressioneEsternaMancanteNonE0)
+{
+    (*contesto).DocValoriClimatici.RemoveChild(QStringLiteral("Pvapmae"));
+    PannelloMessaggi pannello;
+    (*contesto).ImpostaSinkMessaggi(&pannello);
+    const QString mancante = QStringLiteral("Manca la pressione parziale del vapore di gennaio");
+    {
+        frmStrutture p(*contesto, true);
+        Parete(p);
+        for (int m = 1; m <= 12; ++m) {
+            EXPECT_EQ(T(p.vscontorno, 1, m), N(QString::fromLatin1(kTmae[m - 1]).toDouble(), "0.00")) << m;
+            EXPECT_EQ(T(p.vscontorno, 2, m), QString()) << m;
+            EXPECT_EQ(T(p.vscontorno, 3, m).isEmpty(), false) << m;
+            EXPECT_EQ(T(p.vscontorno, 4, m), QString()) << m;
+        }
+        EXPECT_EQ(pannello.Conta(mancante), 1) << pannello.Tutti().toStdString();
+
+        EXPECT_FALSE(p.Applica());
+        EXPECT_EQ(pannello.Conta(mancante), 1) << pannello.Tutti().toStdString();
+        EXPECT_FALSE(p.TabSchedeVerificaIgrometrica->isTabEnabled(1));
+        for (int m = 1; m <= 12; ++m)
+            EXPECT_EQ(T(p.vscontorno, 2, m), QString()) << m;
+
+        // The relative-humidity method needs no outdoor pressure: its indoor
+        // pressure is known.
+        p.cboOrigineDatiPressInt->setCurrentIndex(1);
+        p.txtUmRel->setText(N(50, "0"));
+        p.cboOrigineDatiPressInt->setCurrentIndex(0);
+        p.cboOrigineDatiPressInt->setCurrentIndex(1);
+        for (int m = 1; m <= 12; ++m) {
+            EXPECT_EQ(T(p.vscontorno, 2, m), QString()) << m;
+            EXPECT_FALSE(T(p.vscontorno, 4, m).isEmpty()) << m;
+        }
+
+        // Without the check nothing is missing any more.
+        p.rc->item(1, 3)->setCheckState(Qt::Unchecked);
+        EXPECT_EQ(pannello.Conta(mancante), 0) << pannello.Tutti().toStdString();
+        EXPECT_TRUE(p.Applica()) << pannello.Tutti().toStdString();
+        EXPECT_EQ(pannello.Conta(mancante), 0) << pannello.Tutti().toStdString();
+    }
+    (*contesto).ImpostaSinkMessaggi(&contesto.messaggi);
+}

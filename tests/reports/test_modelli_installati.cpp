@@ -581,6 +581,7 @@ const QHash<QString, Grandezza>& GrandezzeDeiCampi()
         {"QHND", G::EnergiaTermica},          {"QCND", G::EnergiaTermica},
         {"QPW", G::EnergiaTermica},           {"QPW_TO", G::EnergiaTermica},
         {"QHW", G::EnergiaPrimaria},          {"QPH", G::EnergiaPrimaria},
+        {"QHW_TO", G::EnergiaPrimaria},
         {"EPI", G::IndiceSoggetto},           {"EPILIM", G::IndiceSoggetto},
         {"EPI_LIMITE_LEGGE", G::IndiceSoggetto}, {"EPGL", G::IndiceSoggetto},
         {"EPGLLIM", G::IndiceSoggetto},       {"RIFERIMENTO_EPGL", G::IndiceSoggetto},
@@ -592,6 +593,7 @@ const QHash<QString, Grandezza>& GrandezzeDeiCampi()
         {"EPACS_TO", G::IndiceSoggetto},      {"EPE_INVOL_DPR59_ART4", G::IndiceSoggetto},
         {"EPE_INVOL_LIMITE_DPR59_ART4", G::IndiceSoggetto},
         {"EPI_INVOL", G::IndiceInvolucro},    {"EPE_INVOL", G::IndiceInvolucro},
+        {"EPI_INVOL_TO", G::IndiceInvolucro},
         {"NE", G::Percentuale},               {"NC", G::Percentuale},
         {"ND", G::Percentuale},               {"NP", G::Percentuale},
         {"NGMS", G::Percentuale},             {"NGMS_LIM", G::Percentuale},
@@ -1612,7 +1614,7 @@ TEST(ModelliInstallati, OgniDidascaliaConLUnitaDelSuoCampo)
         {"NE", {"%"}}, {"NC", {"%"}}, {"ND", {"%"}}, {"NP", {"%"}}, {"NGMS", {"%"}}, {"NGMS_LIM", {"%"}},
         {"NGMS_ACS", {"%"}}, {"NGMS_LIM_PIEM", {"%"}},
         // Yearly energies of the building.
-        {"QHND", {"kWh"}}, {"QPH", {"kWh"}}, {"QPW", {"kWh"}}, {"QHW", {"kWh"}}, {"QCND", {"kWh"}},
+        {"QHND", {"kWh"}}, {"QPH", {"kWh"}}, {"QPW", {"kWh"}}, {"QHW", {"kWh"}}, {"QHW_TO", {"kWh"}}, {"QCND", {"kWh"}},
         {"ENEL_RISC", {"kWh"}}, {"ENEL_ACS", {"kWh"}},
         // Yearly fuel, in the fuel's own unit.
         {"CO2_RISC", {"kg o Nm³"}}, {"CO2_ACS", {"kg o Nm³"}},

@@ -16,6 +16,9 @@
 
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
+#include "app/numeri.h"
+#include "app/testi_numerici.h"
+#include "xml/percorsi_xml.h"
 
 #include "progetto_calcolato.h"
 #include "supporto_report.h"
@@ -310,6 +313,34 @@ TEST(ModelliRegionali, AttestatoPiemonteConFabbisogniERaccomandazioniInPdf)
     // The primary energy of hot water is not its thermal need.
     EXPECT_NE(valori.GetChildContent(QStringLiteral("QHW")), valori.GetChildContent(QStringLiteral("QPW")));
     EXPECT_NE(valori.GetChildContent(QStringLiteral("EPI_INVOL")), valori.GetChildContent(QStringLiteral("EPI_R")));
+
+    // The Turin column of those two rows holds the Turin run's own figures,
+    // after the building's: the run's results read and printed to three
+    // decimals, which the Turin climate makes other than the building's.
+    const XmlNode torino = mCalcolo::TrovaNodo(b.contesto->DocRisultati, QStringLiteral("EP"), QStringLiteral("Edificio"),
+                                               QStringLiteral("Localizzazione_Teorica_Torino"));
+    ASSERT_TRUE(torino);
+    const Caso colonnaTorino[] = {
+        {"EPi involucro [kWh/(m²·a)]", "Epiinvol"},
+        {"Fabbisogno di energia primaria per ACS [kWh]", "QPacs"},
+    };
+    for (const Caso& k : colonnaTorino) {
+        const QString risultato = torino.GetChildContent(QString::fromLatin1(k.codice));
+        ASSERT_FALSE(risultato.trimmed().isEmpty()) << k.codice;
+        const QString atteso = mGlobal::FormattaNumeroLocale(mGlobalFunctions::LeggiNumero(risultato), "0.000");
+        const QString r = riga(QString::fromUtf8(k.didascalia));
+        EXPECT_TRUE(r.contains(atteso)) << k.didascalia << " / " << atteso.toStdString() << ": " << r.toStdString();
+    }
+    EXPECT_EQ(valori.GetChildContent(QStringLiteral("EPI_INVOL_TO")),
+              mGlobal::FormattaNumeroLocale(mGlobalFunctions::LeggiNumero(torino.GetChildContent(QStringLiteral("Epiinvol"))),
+                                            "0.000"));
+    EXPECT_EQ(valori.GetChildContent(QStringLiteral("QHW_TO")),
+              mGlobal::FormattaNumeroLocale(mGlobalFunctions::LeggiNumero(torino.GetChildContent(QStringLiteral("QPacs"))),
+                                            "0.000"));
+    EXPECT_NE(valori.GetChildContent(QStringLiteral("EPI_INVOL_TO")), valori.GetChildContent(QStringLiteral("EPI_INVOL")));
+    const QString rigaInvolucro = riga(QStringLiteral("EPi involucro [kWh/(m²·a)]"));
+    EXPECT_LT(rigaInvolucro.indexOf(valori.GetChildContent(QStringLiteral("EPI_INVOL"))),
+              rigaInvolucro.lastIndexOf(valori.GetChildContent(QStringLiteral("EPI_INVOL_TO"))));
 }
 
 // A table whose set widths pass the printable width, as the regional models'

@@ -283,7 +283,7 @@ TEST(ReportMensili, NessunoZeroDoveNullaECalcolato)
             if (mMarkup::InTestoSemplice(righe[k].didascalia) != mMarkup::InTestoSemplice(QString::fromUtf8(d.didascalia)))
                 continue;
             const QString tag = QString::fromLatin1(d.tag);
-            const bool rapporto = !mReportMensili::SerieDefinente(tag).isEmpty() || *d.definitaDa != '\0';
+            const bool rapporto = !mReportMensili::SerieDefinenti(tag).isEmpty() || *d.definitaDa != '\0';
             if (rapporto && d.tipo == mReportMensili::TipoRiga::Mensile) {
                 ++rapporti;
                 EXPECT_EQ(Cella(righe, static_cast<int>(k), Lug), QString()) << id << " " << d.tag;
@@ -461,4 +461,45 @@ TEST(ReportMensili, UnitaDelleRigheDalleSerieDeiRisultati)
         }
     }
     EXPECT_GE(confrontate, 25);
+}
+
+// The shares of the need the solar plant serves add up to 1 in a month they
+// were calculated for, where a share of 0 is a figure (no heating in July);
+// both 0 is a month without them, and a project without a solar plant has
+// them 0 all year: empty, never 0.
+TEST(ReportMensili, QuoteDelSolareSoloDoveCalcolate)
+{
+    Simboli simboli(true);
+    const auto serie = [](const char* tag, const char* gen, const char* lug, const char* dic) -> QString {
+        QString t = QStringLiteral("<%1").arg(QString::fromLatin1(tag));
+        for (const char* m : {"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"})
+            t += QStringLiteral(" %1=\"%2\"").arg(QString::fromLatin1(m),
+                                                  QString::fromLatin1(qstrcmp(m, "gen") == 0   ? gen
+                                                                      : qstrcmp(m, "dic") == 0 ? dic
+                                                                                               : lug));
+        return t + QStringLiteral("/>");
+    };
+    const auto documento = [&](const QString& solare) {
+        XmlNode doc = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
+        EXPECT_TRUE(doc.LoadXml(QStringLiteral("<Output_11300><Gruppo_Termico><Solare_Termico>") + solare
+                                + QStringLiteral("</Solare_Termico></Gruppo_Termico></Output_11300>")));
+        return doc;
+    };
+    const auto conImpianto =
+        Righe(documento(serie("PH", "0.6", "0", "0") + serie("PW", "0.4", "1", "0")), 511, "");
+    EXPECT_EQ(Cella(conImpianto, 0, Gen), QStringLiteral("0,60000"));
+    EXPECT_EQ(Cella(conImpianto, 1, Gen), QStringLiteral("0,40000"));
+    EXPECT_EQ(Cella(conImpianto, 0, Lug), QStringLiteral("0,00000"));
+    EXPECT_EQ(Cella(conImpianto, 1, Lug), QStringLiteral("1,00000"));
+    EXPECT_EQ(Cella(conImpianto, 0, Dic), QString());
+    EXPECT_EQ(Cella(conImpianto, 1, Dic), QString());
+    const auto senzaImpianto = Righe(documento(serie("PH", "0", "0", "0") + serie("PW", "0", "0", "0")
+                                               + serie("QsolOutW", "0", "0", "0")),
+                                     511, "");
+    for (int col = Gen; col <= Dic; ++col) {
+        EXPECT_EQ(Cella(senzaImpianto, 0, col), QString()) << col;
+        EXPECT_EQ(Cella(senzaImpianto, 1, col), QString()) << col;
+    }
+    // Its energies are quantities: none produced is 0.
+    EXPECT_EQ(Cella(senzaImpianto, 3, Gen), QStringLiteral("0"));
 }

@@ -53,12 +53,15 @@ QWidget* Riga(QWidget* parent, const QString& etichetta, QWidget* campo, QWidget
                                 {.Larghezza = kLarghezzaEtichetta, .TestoRicco = true, .Compagno = true}, {dopo});
 }
 
-// The unconditioned spaces' grid; btr,x and Hu of a space computed from its zone read "CALC".
+// The unconditioned spaces' grid; btr,x and Hu of a space computed from its zone read "CALC", and
+// stay empty while no origin is chosen (nothing gives them yet).
 DescrizioneElenco<DatiAmbienteNonClimatizzato> Descrizione()
 {
     using D = DatiAmbienteNonClimatizzato;
     const auto calcolato = [](float D::*campo) {
         return [campo](const D& d) {
+            if (d.OrigineBtrx < 0)
+                return QString();
             return d.OrigineBtrx == 3 ? QStringLiteral("CALC") : Formatta(d.*campo, "0.00");
         };
     };
@@ -362,9 +365,17 @@ void frmAmbientiNonClimatizzati::CaricaElemento(int r)
     if (d.OrigineBtrx < 0)
         OrigineCambiata(-1);
     cmbAmbienteConfinante->setCurrentIndex(d.AmbienteConfinante);
-    txtBtrx->setText(Formatta(d.Btrx, "0.00"));
-    txtVolume->setText(Formatta(d.Volume, "0.00"));
-    txtTassoRicambio->setText(Formatta(d.TassoRicambioAria, "0.00"));
+    // A space without an origin holds no figure yet (a blank record): its
+    // boxes stay empty, never 0.
+    if (d.OrigineBtrx >= 0) {
+        txtBtrx->setText(Formatta(d.Btrx, "0.00"));
+        txtVolume->setText(Formatta(d.Volume, "0.00"));
+        txtTassoRicambio->setText(Formatta(d.TassoRicambioAria, "0.00"));
+    } else {
+        txtBtrx->clear();
+        txtVolume->clear();
+        txtTassoRicambio->clear();
+    }
     lblAttenzione->hide();
     if (d.OrigineBtrx == 3) {
         bool trovata = false;
@@ -396,9 +407,11 @@ void frmAmbientiNonClimatizzati::PulisciPannello()
     cmbAmbienteConfinante->AzzeraSelezione();
     cmbZonaNonClimatizzata->AzzeraSelezione();
     OrigineCambiata(-1);
-    txtBtrx->setText(Formatta(0.0, "0"));
-    txtVolume->setText(Formatta(0.0, "0"));
-    txtTassoRicambio->setText(Formatta(0.0, "0"));
+    // A blank space holds no figure yet: btr,x waits for its origin, the
+    // volume and the air change for what the user types.
+    txtBtrx->clear();
+    txtVolume->clear();
+    txtTassoRicambio->clear();
     gridDivisori1->Svuota();
     gridDivisori2->Svuota();
     Verificatore().Sospendi(false);

@@ -69,6 +69,15 @@ public:
     // loaded by the component element.
     ElementoMostrato& Elemento() { return elemento_; }
 
+    // The editor's messages about a cause the user mends here (a layer, the
+    // position for the checks, a typed result, the site's climate for the
+    // hygrothermal check): one row each in the pane, taken back once the
+    // cause is mended or another component is shown. Beside each key the
+    // editor keeps what the cause was (the text a cell was refused with, the
+    // warning of a layer).
+    void Segnala(const QString& chiave, const QString& testo, qint16 tipo, const QString& causa = {});
+    void RitiraSegnalazione(const QString& chiave);
+
     // --- Public members ---------------------------------------------------------
     // Empties the whole editor for a new project: the panels, then no kind.
     void ResetForm();
@@ -423,13 +432,8 @@ private:
     bool mostrandoStrati_ = false;
     bool mostrandoRisultati_ = false;
 
-    // The editor's messages about a cause the user mends here (a layer, the
-    // position for the checks, a typed result): one row each in the pane,
-    // taken back once the cause is mended or another component is shown.
-    // Beside each key the editor keeps what the cause was (the text a cell
-    // was refused with, the warning of a layer).
-    void Segnala(const QString& chiave, const QString& testo, qint16 tipo, const QString& causa = {});
-    void RitiraSegnalazione(const QString& chiave);
+    // Every standing message of the editor under a key prefix taken back
+    // (all of them with none).
     void RitiraSegnalazioni(const QString& prefisso = {});
     QString ChiaveSegnalazione(const QString& chiave) const;
     // A layer row (0-based) and column as the messages name them.

@@ -34,10 +34,14 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 
 using namespace TipoStruttura;
 
 namespace {
+
+// The editor's standing message about the site's missing monthly climate.
+const QString kChiaveClima = QStringLiteral("igrometrica|clima");
 
 // Twips of the screen layout, 15 to a pixel.
 constexpr int kTwip = 15;
@@ -353,8 +357,13 @@ void SchedaIgrometrica::CollegaContorno()
         if (spuntata == tick_)
             return;
         tick_ = spuntata;
-        // What the sheets showed belongs to the conditions before the change.
+        // What the sheets showed belongs to the conditions before the change;
+        // without the check the site's missing climate is no fault any more.
         AzzeraRisultati(false);
+        if (!spuntata) {
+            erroreClima_.clear();
+            f_.RitiraSegnalazione(kChiaveClima);
+        }
         if (spuntata && !f_.InCaricamento && !f_.CaricamentoGriglia)
             CalcolaCondizioniAlContorno();
     });
@@ -514,6 +523,11 @@ void SchedaIgrometrica::ScriviContorno(int riga, int mese, float valore, const c
     Scrivi(f_.vscontorno, riga, mese, Numero(valore, formato));
 }
 
+void SchedaIgrometrica::ScriviContornoNoto(int riga, int mese, float valore, const char* formato, bool noto)
+{
+    Scrivi(f_.vscontorno, riga, mese, noto ? Numero(valore, formato) : QString());
+}
+
 DatiCondizioniContorno SchedaIgrometrica::DatiPannello() const
 {
     DatiCondizioniContorno d;
@@ -539,27 +553,40 @@ void SchedaIgrometrica::CalcolaCondizioniAlContorno()
 {
     erroreClima_.clear();
     const QTableWidgetItem* spunta = f_.rc->item(1, 3);
-    if (!spunta || spunta->checkState() != Qt::Checked)
+    if (!spunta || spunta->checkState() != Qt::Checked) {
+        f_.RitiraSegnalazione(kChiaveClima);
         return;
+    }
     const XmlNode clima = f_.Contesto().DocValoriClimatici;
     if (!clima || clima.GetNumChildren() == 0)
         return;
     const int verso = f_.cboVerso->currentIndex();
+    // What the site's climate does not give is not known: its cells and those
+    // worked out from them stay empty (never a 0 the check would run on).
+    std::array<bool, 13> temperaturaNota, pressioneNota;
+    temperaturaNota.fill(true);
+    pressioneNota.fill(true);
     if (verso != 1) {
-        SerieMensile te{}, pe{};
-        for (int m = 1; m <= 12; ++m) {
-            te[m] = LeggiContorno(1, m);
-            pe[m] = LeggiContorno(2, m);
-        }
-        // A site without a monthly series leaves its row as it is, and the
-        // check refuses to run on it.
+        SerieMensile te, pe;
+        te.fill(std::numeric_limits<float>::quiet_NaN());
+        pe.fill(std::numeric_limits<float>::quiet_NaN());
+        // A site without a monthly series leaves it unknown, and the check
+        // refuses to run on it.
         UNI_13788::LeggiDatiClimaticiMensili(static_cast<std::int16_t>(std::max(0, verso)), te, pe, clima,
                                              &erroreClima_);
         for (int m = 1; m <= 12; ++m) {
-            ScriviContorno(1, m, te[m], "0.00");
-            ScriviContorno(2, m, pe[m], "0");
+            temperaturaNota[m] = std::isfinite(te[m]);
+            pressioneNota[m] = std::isfinite(pe[m]);
+            ScriviContornoNoto(1, m, te[m], "0.00", temperaturaNota[m]);
+            ScriviContornoNoto(2, m, pe[m], "0", pressioneNota[m]);
         }
     }
+    // A light component is checked at its design conditions, without the
+    // monthly climate.
+    if (erroreClima_.isEmpty() || f_.chkStrutturaLeggera->isChecked())
+        f_.RitiraSegnalazione(kChiaveClima);
+    else
+        f_.Segnala(kChiaveClima, erroreClima_, TipoMessaggio::Errore);
     if (f_.cboOriginedatiTempInt->currentIndex() <= 0) {
         SerieMensile te{}, ti{};
         for (int m = 1; m <= 12; ++m)
@@ -567,14 +594,16 @@ void SchedaIgrometrica::CalcolaCondizioniAlContorno()
         UNI_13788::CalcolaTemperatureInterne(f_.chkStrutturaLeggera->isChecked(), te,
                                              static_cast<std::int16_t>(std::max(0, verso)), ti, clima);
         for (int m = 1; m <= 12; ++m)
-            ScriviContorno(3, m, ti[m], "0.00");
+            ScriviContornoNoto(3, m, ti[m], "0.00", temperaturaNota[m]);
     }
     DatiCondizioniContorno d = DatiPannello();
     if (d.MetodoPressione == 5)
         return;
     UNI_13788::CalcolaCondizioniInterne(d);
+    // The relative-humidity method needs no outdoor pressure.
     for (int m = 1; m <= 12; ++m)
-        ScriviContorno(4, m, d.PressioneInterna[m], "0");
+        ScriviContornoNoto(4, m, d.PressioneInterna[m], "0",
+                           temperaturaNota[m] && (pressioneNota[m] || d.MetodoPressione == 2));
 }
 
 // --- Result grids and boxes -------------------------------------------------------------
@@ -811,7 +840,7 @@ bool SchedaIgrometrica::EseguiVerificaIgrometrica()
     if (!erroreClima_.isEmpty() && !leggera) {
         // No monthly check on a site without its monthly climate.
         AzzeraRisultati(true);
-        ctx.Messaggi().Messaggio(erroreClima_, TipoMessaggio::Errore);
+        f_.Segnala(kChiaveClima, erroreClima_, TipoMessaggio::Errore);
         return false;
     }
 

@@ -109,6 +109,8 @@ private:
                          const QString& ps, const QString& pv, const QString& temp);
     void AbilitaPagine(bool interstiziale);
     void ScriviContorno(int riga, int mese, float valore, const char* formato);
+    // The cell empty when the value is not known.
+    void ScriviContornoNoto(int riga, int mese, float valore, const char* formato, bool noto);
     float LeggiContorno(int riga, int mese) const;
 
     frmStrutture& f_;
