@@ -965,8 +965,11 @@ void mStampePersonalizzate::CopiaDocumento(TextControl& sorgente, TextControl& d
 
 // --- Models ------------------------------------------------------------------------------------------
 
-QString mStampePersonalizzate::CaricaModello(TextControl& c, const QString& cartella, const QString& nome)
+QString mStampePersonalizzate::CaricaModello(TextControl& c, const QString& cartella, const QString& nome,
+                                            QString* illeggibile)
 {
+    if (illeggibile)
+        illeggibile->clear();
     const QString percorso = cartella + QLatin1Char('/') + nome + Stampe::EstensioneModello;
     // Only a model that is not there gives the empty document; anything else
     // in its place (a folder, a link to a device) is told by the reader.
@@ -987,7 +990,9 @@ QString mStampePersonalizzate::CaricaModello(TextControl& c, const QString& cart
         // the zones alike: it can still be printed or exported.
         DatiModelloCorrente =
             IntestazioneModello{Stampe::DocumentoVuoto, Stampe::VersioneCampi, QStringLiteral("EDIFICIO_ZONA")}.Testo();
-        if (!MessaggiSospesi)
+        if (illeggibile)
+            *illeggibile = motivo.isEmpty() ? QStringLiteral("errore di lettura.") : motivo;
+        else if (!MessaggiSospesi)
             contesto_.Messaggi().Messaggio(
                 QStringLiteral("Attenzione! Il modello \"%1\" non può essere letto: %2").arg(nome, motivo),
                 TipoMessaggio::Errore);
