@@ -233,8 +233,11 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
              shell_test::CopiaProgettoCompleto(percorso);
              return percorso;
          },
-         true, "1e5175763e40574ed1bf327cbb124e6fa40c50a92b4a7cd2a63d543d65dbe9f2",
-         "c1d8b10b26df56d8e01229afdc1e484604438b2b93c42d0e9778ed1d2f599513"},
+         // Its zones keep their sections in the order the file gives them, and
+         // its exposures stored with code 0 and an entry's text are saved with
+         // that entry's code, as the pages show them.
+         true, "e4c87d0f9303a62fb1cf8b1e1a7052c7688a8d423ce51646b466ad5b7c1e9354",
+         "d1dc890bd1987bf9cca4cb71eca26545c76ec49fc7efbb5a94eed3d5ae5e713d"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);

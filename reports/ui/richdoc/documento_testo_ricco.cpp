@@ -670,9 +670,6 @@ void DocumentoTestoRicco::ClearAll()
     FuoriModifiche fuori(*this);
     immagini_.clear();
     avvisi_.clear();
-    // An emptied document is no model's: the header data of the one it
-    // held would follow a blank document into its record and its model.
-    proprieta_.clear();
     for (int i = 0; i < 3; ++i)
         svuota(i);
     partiPresenti_ = 0;
