@@ -566,6 +566,24 @@ QString TestoFigli(const QList<XmlNode>& figli)
     return testo;
 }
 
+// Puts the children of `padre` in the order given (each of them its child);
+// children left out follow in their order. Nothing moves when the order is
+// already that one.
+void Riordina(const XmlNode& padre, QList<XmlNode> ordine)
+{
+    for (XmlNode f = padre.FirstChild(); f; f = f.NextSibling())
+        if (!ordine.contains(f))
+            ordine.append(f);
+    bool uguale = true;
+    qsizetype i = 0;
+    for (XmlNode f = padre.FirstChild(); f && uguale; f = f.NextSibling(), ++i)
+        uguale = i < ordine.size() && ordine.at(i) == f;
+    if (uguale)
+        return;
+    for (const XmlNode& f : std::as_const(ordine))
+        padre.MoveChildTree(f);
+}
+
 // The parts of the current zone's section just written that its page left
 // as it was after the read: they take back the stored children (`vecchia`,
 // the section before the write). A part the page has changed since is the
@@ -574,6 +592,9 @@ void RimettiPartiConservate(Progetto& p, const XmlNode& zona, SezioneZona s, con
                             const QHash<QString, QString>& scrittePrima)
 {
     const XmlNode nuova = zona.GetChildWithTag(TagSezione(s));
+    QList<XmlNode> figliVecchi;
+    for (XmlNode f = vecchia ? vecchia.FirstChild() : XmlNode(); f; f = f.NextSibling())
+        figliVecchi.append(f);
     p.PartiConservate.removeIf([&](const Progetto::ParteConservata& parte) {
         if (parte.Sezione != static_cast<int>(s))
             return false;
@@ -583,16 +604,41 @@ void RimettiPartiConservate(Progetto& p, const XmlNode& zona, SezioneZona s, con
         // copied (the old section is dropped after the write), and the
         // children after them moved behind them again.
         const QList<XmlNode> scritte = FigliConTag(nuova, parte.Tag);
-        QList<XmlNode> dopo;
-        if (!scritte.isEmpty())
-            for (XmlNode f = scritte.last().NextSibling(); f; f = f.NextSibling())
-                if (!f.TagEquals(parte.Tag))
-                    dopo.append(f);
+        const QList<XmlNode> memorizzate = FigliConTag(vecchia, parte.Tag);
+        // Where they go: in the place of the written ones; a part the page
+        // does not write at all (an element this program does not know)
+        // after the written children of the tag that stood before it.
+        XmlNode dopoDi;
+        if (scritte.isEmpty() && !memorizzate.isEmpty()) {
+            for (qsizetype i = figliVecchi.indexOf(memorizzate.first()) - 1; i >= 0 && !dopoDi; --i)
+                if (const QList<XmlNode> gemelle = FigliConTag(nuova, figliVecchi.at(i).GetTag()); !gemelle.isEmpty())
+                    dopoDi = gemelle.last();
+        }
+        QList<XmlNode> ordine;
+        bool messe = false;
+        const auto metti = [&] {
+            ordine.append(memorizzate);
+            messe = true;
+        };
+        if (scritte.isEmpty() && !dopoDi)
+            metti();
+        for (XmlNode f = nuova.FirstChild(); f; f = f.NextSibling()) {
+            if (f.TagEquals(parte.Tag)) {
+                if (!messe)
+                    metti();
+                continue;
+            }
+            ordine.append(f);
+            if (f == dopoDi)
+                metti();
+        }
+        if (!messe)
+            metti();
         for (const XmlNode& f : scritte)
             f.RemoveFromTree();
-        for (const XmlNode& f : FigliConTag(vecchia, parte.Tag))
-            nuova.MoveChildTree(f);
-        for (const XmlNode& f : std::as_const(dopo))
+        // The stored children are moved, not copied (the old section is
+        // dropped after the write).
+        for (const XmlNode& f : std::as_const(ordine))
             nuova.MoveChildTree(f);
         return false;
     });
@@ -658,6 +704,13 @@ void ScriviZona(Progetto& p, const XmlNode& zona)
 {
     const int sezioni = int(std::size(RegistroSezioni::OrdineScritturaZona));
     int scritte = 0;
+    // The zone's children as they stood: each section written again goes
+    // back to the place it had, and an element this program does not know
+    // keeps its place among them.
+    QList<XmlNode> prima;
+    for (XmlNode f = zona.FirstChild(); f; f = f.NextSibling())
+        prima.append(f);
+    QStringList riscritte;
     for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona) {
         const mAvanzamento::TrattoAvanzamento tratto(scritte * 1000 / sezioni, (scritte + 1) * 1000 / sezioni);
         ++scritte;
@@ -670,6 +723,7 @@ void ScriviZona(Progetto& p, const XmlNode& zona)
             // is written as its page holds it: the check before a
             // calculation compares it with that.
             const XmlNode vecchia = SezioneLettaPerIntero(p, zona, s) ? zona.GetChildWithTag(tag) : XmlNode();
+            riscritte << tag;
             while (zona.RemoveChild(tag)) {
             }
             scrivi(zona);
@@ -689,13 +743,48 @@ void ScriviZona(Progetto& p, const XmlNode& zona)
                 mTestiMemorizzati::MantieniTesti(vecchia, zona.GetChildWithTag(tag));
             if (conservate)
                 RimettiPartiConservate(p, zona, s, vecchia, scritte);
-        } else if (XmlNode conservata = zona.GetChildWithTag(tag); !conservata.isNull()) {
-            // A section this program does not edit yet keeps its data and
-            // its place in the order of the sections.
-            conservata.RemoveFromTree();
-            zona.AddChildTree(conservata);
+        }
+        // A section this program does not edit yet keeps its data and its
+        // place, as an element it does not know.
+    }
+    QList<XmlNode> ordine;
+    QStringList messe;
+    for (const XmlNode& f : std::as_const(prima)) {
+        const QString tag = f.GetTag();
+        if (!riscritte.contains(tag)) {
+            ordine.append(f);
+        } else if (!messe.contains(tag)) {
+            messe << tag;
+            for (XmlNode g = zona.FirstChild(); g; g = g.NextSibling())
+                if (g.TagEquals(tag))
+                    ordine.append(g);
         }
     }
+    // A section the zone lacked goes where the writing order puts it: after
+    // the nearest section before it, else before the nearest after it.
+    const auto posto = [&](const QString& tag, bool dopo) -> qsizetype {
+        for (qsizetype i = dopo ? ordine.size() - 1 : 0; dopo ? i >= 0 : i < ordine.size(); dopo ? --i : ++i)
+            if (ordine.at(i).TagEquals(tag))
+                return dopo ? i + 1 : i;
+        return -1;
+    };
+    for (qsizetype k = 0; k < riscritte.size(); ++k) {
+        const QString& tag = riscritte.at(k);
+        if (messe.contains(tag))
+            continue;
+        messe << tag;
+        qsizetype dove = -1;
+        for (qsizetype j = k - 1; j >= 0 && dove < 0; --j)
+            dove = posto(riscritte.at(j), true);
+        for (qsizetype j = k + 1; j < riscritte.size() && dove < 0; ++j)
+            dove = posto(riscritte.at(j), false);
+        if (dove < 0)
+            dove = ordine.size();
+        for (XmlNode g = zona.FirstChild(); g; g = g.NextSibling())
+            if (g.TagEquals(tag))
+                ordine.insert(dove++, g);
+    }
+    Riordina(zona, ordine);
     AggiornaZoneNonClimatizzate(p);
 }
 

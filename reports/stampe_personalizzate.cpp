@@ -965,29 +965,39 @@ void mStampePersonalizzate::CopiaDocumento(TextControl& sorgente, TextControl& d
 
 // --- Models ------------------------------------------------------------------------------------------
 
-QString mStampePersonalizzate::CaricaModello(TextControl& c, const QString& cartella, const QString& nome)
+QString mStampePersonalizzate::CaricaModello(TextControl& c, const QString& cartella, const QString& nome,
+                                            QString* illeggibile)
 {
+    if (illeggibile)
+        illeggibile->clear();
     const QString percorso = cartella + QLatin1Char('/') + nome + Stampe::EstensioneModello;
     // Only a model that is not there gives the empty document; anything else
     // in its place (a folder, a link to a device) is told by the reader.
     const QFileInfo file(percorso);
-    if (nome.isEmpty() || (!file.exists() && !file.isSymLink())) {
+    // The blank document's header goes into the control too: emptying keeps
+    // the properties, and the header of the model shown before would follow
+    // the blank document into its record and any model made of it.
+    const auto vuoto = [&] {
         DatiModelloCorrente =
             IntestazioneModello{Stampe::DocumentoVuoto, Stampe::VersioneCampi, QStringLiteral("EDIFICIO_ZONA")}.Testo();
         c.ClearAll();
+        c.SetProperty(ProprietaIntestazioneModello, DatiModelloCorrente);
+    };
+    if (nome.isEmpty() || (!file.exists() && !file.isSymLink())) {
+        vuoto();
         return Stampe::DocumentoVuoto;
     }
     QString risultato;
     if (!c.Load(percorso, FormatoTesto::NativoCarica)) {
         // The reason is taken before the control is emptied, which clears it.
         const QString motivo = c.UltimoErrore();
-        // A damaged model gives an empty document, never half of one.
-        c.ClearAll();
-        // The document made from it is an empty one, for the building and
-        // the zones alike: it can still be printed or exported.
-        DatiModelloCorrente =
-            IntestazioneModello{Stampe::DocumentoVuoto, Stampe::VersioneCampi, QStringLiteral("EDIFICIO_ZONA")}.Testo();
-        if (!MessaggiSospesi)
+        // A damaged model gives an empty document, never half of one, for
+        // the building and the zones alike (the chooser makes no document
+        // of it).
+        vuoto();
+        if (illeggibile)
+            *illeggibile = motivo.isEmpty() ? QStringLiteral("errore di lettura.") : motivo;
+        else if (!MessaggiSospesi)
             contesto_.Messaggi().Messaggio(
                 QStringLiteral("Attenzione! Il modello \"%1\" non può essere letto: %2").arg(nome, motivo),
                 TipoMessaggio::Errore);

@@ -356,7 +356,11 @@ public:
     void CopiaDocumento(TextControl& sorgente, TextControl& destinazione, bool tipizzati, bool inserisci);
 
     // --- Models ----------------------------------------------------------------------
-    QString CaricaModello(TextControl& controllo, const QString& cartella, const QString& nome);
+    // `illeggibile`: when given, a model that cannot be read is not told
+    // here; its cause is put there (empty when it was read) for the caller,
+    // which then makes nothing of it.
+    QString CaricaModello(TextControl& controllo, const QString& cartella, const QString& nome,
+                          QString* illeggibile = nullptr);
     void CaricaModelloComponente(int tipo);
     // A user-model name that may become a file name.
     static bool NomeModelloValido(const QString& nome);

@@ -393,9 +393,15 @@ bool PrendiIlPosto(QTemporaryFile& provvisorio, const QString& percorso, QString
         if ((vecchio.st_uid != ::geteuid() || vecchio.st_gid != ::getegid())
             && ::fchown(fd, vecchio.st_uid, vecchio.st_gid) != 0)
             sulPosto = true;
-        // Its mode bits as they were (read from the file, not as this user's
-        // access to it), never execute bits: what the program writes is no program.
-        ::fchmod(fd, vecchio.st_mode & 0666);
+        // Its mode bits exactly as they were (read from the file, not as this
+        // user's access to it), execute, set-id and sticky bits included: the
+        // user set them. Where the system does not let this user give them to
+        // a new file (a set-group-id of a group this user is not in), the file
+        // keeps them by being written in place.
+        const mode_t modo = vecchio.st_mode & 07777;
+        struct stat dato;
+        if (::fchmod(fd, modo) != 0 || ::fstat(fd, &dato) != 0 || (dato.st_mode & 07777) != modo)
+            sulPosto = true;
         // A file with more than one name: each of them shows the new content.
         if (vecchio.st_nlink > 1)
             sulPosto = true;

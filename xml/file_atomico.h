@@ -71,10 +71,10 @@ bool Scrivi(FileProvvisorio& file, const Scrittura& scrivi, QString* errore = nu
 
 // Puts a complete temporary of a save of `percorso` (flushed, open or
 // closed) in the place of the file the path names, links followed, keeping
-// what the user set on that file: its owner and group, its permission bits
-// (execute bits aside: what the program writes is no program) and its other
-// names. Replaced in one step by a rename when this user may give the new
-// file the old one's owner and group and it has a single name; otherwise the
+// what the user set on that file: its owner and group, its mode bits exactly
+// (execute, set-id and sticky bits included) and its other names. Replaced
+// in one step by a rename when this user may give the new file the old one's
+// owner, group and mode and it has a single name; otherwise the
 // new content, whole and on the disk beside it, is copied into the file
 // itself, and written back to the old content if the copy fails. A new file
 // gets the permissions the user's umask gives. False with the cause in

@@ -1,5 +1,6 @@
 #include "document/pagine/ventilazione_calcoli.h"
 
+#include "app/liste_zona.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/tabella_uni10339.h"
@@ -27,6 +28,27 @@ float DueDecimali(double x)
 bool UsoResidenziale(int uso)
 {
     return uso == 0 || uso == 1 || uso == UsoIndustriale;
+}
+
+namespace {
+
+bool OrigineConvenzionale(int uso, int tipo)
+{
+    return tipo == 0 && (uso < 0 || UsoResidenziale(uso));
+}
+
+} // namespace
+
+const QStringList& OriginiTassoRicambio(int uso, int tipo)
+{
+    return OrigineConvenzionale(uso, tipo) ? ModuloB::ListaOriginiTassoRicambioResidenziale()
+                                           : ModuloB::ListaOriginiTassoRicambio();
+}
+
+const QStringList& AltreOriginiTassoRicambio(int uso, int tipo)
+{
+    return OrigineConvenzionale(uso, tipo) ? ModuloB::ListaOriginiTassoRicambio()
+                                           : ModuloB::ListaOriginiTassoRicambioResidenziale();
 }
 
 float PortataAriaEffettiva(float q, float ns, float area, float volume)

@@ -4,6 +4,8 @@
 // of crowded rooms, the design air flow of an entry and the arrangement of the
 // detail panel as a function of its four choices.
 
+#include <QStringList>
+
 #include <functional>
 
 namespace mVentilazione {
@@ -18,6 +20,16 @@ constexpr int UsoIndustriale = 13;
 
 // Natural ventilation with the standard source: the conventional air change.
 constexpr float RicambioConvenzionale = 0.3f;
+
+// The list of the air-change origin of an entry, shown by the page and
+// written in the project: its standard source (index 0) is the one the entry
+// is worked out with, "UNI/TS 11300-1:2008 12.1.1" (the conventional air
+// change) for natural ventilation of a dwelling or of E.8, "UNI 10339
+// prospetti III e VIII" (the tables) otherwise. No use chosen yet: by the
+// kind alone. Index 1 is manual entry in both.
+const QStringList& OriginiTassoRicambio(int uso, int tipo);
+// The other list, whose texts earlier files may hold for the same entries.
+const QStringList& AltreOriginiTassoRicambio(int uso, int tipo);
 
 // The effective outdoor air per person [l/s] of a crowded room: q up to 15
 // people, the reduced value from 45 people on, a straight line in between.

@@ -41,7 +41,7 @@ void LeggiTemperatura(const XmlNode& dg, const QString& stagione, const QStringL
     // unread, the page would hold 0 °C and write it back on the next zone
     // change.
     if (origine) {
-        indice = LeggiIndiceScelta(origine, static_cast<int>(origini.size()), esito, stagione);
+        indice = LeggiIndiceScelta(origine, origini, esito, stagione);
     } else {
         indice = -1;
         esito.Segnala(QStringLiteral("manca \"Temperatura_Interna/%1/Origine_Dei_Dati\"").arg(stagione));
@@ -136,8 +136,8 @@ bool LeggiDatiGeneraliZona(const XmlNode& zona, PaginaZoneGenerale& pagina, cons
 
     const XmlNode uso = dg.SearchForTag(XmlNode(), QStringLiteral("Destinazione_Uso"));
     if (uso)
-        d.IndiceDestinazioneUso = LeggiIndiceScelta(uso, static_cast<int>(ModuloB::ListaDestinazioniUso().size()),
-                                                    esito, QStringLiteral("Destinazione_Uso"));
+        d.IndiceDestinazioneUso = LeggiIndiceScelta(uso, ModuloB::ListaDestinazioniUso(), esito,
+                                                    QStringLiteral("Destinazione_Uso"));
     else
         esito.Segnala(QStringLiteral("manca \"Destinazione_Uso\""));
 

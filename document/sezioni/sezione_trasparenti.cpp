@@ -26,6 +26,7 @@ void Scegli(const XmlNode& scelta, const QStringList& voci, int& campo, EsitoLet
     }
     EsitoLettura locale(QString{});
     const int indice = LeggiIndiceScelta(scelta, voci, locale, tag);
+    esito.RiportaAvvisi(locale);
     if (locale.Riuscita()) {
         campo = indice;
     } else {

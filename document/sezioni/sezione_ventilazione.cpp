@@ -2,6 +2,7 @@
 
 #include "document/pagine/pagina_apporti_termici.h"
 #include "document/pagine/pagina_ventilazione.h"
+#include "document/pagine/ventilazione_calcoli.h"
 #include "xml/percorsi_xml.h"
 #include "document/sezioni/sezioni_comuni.h"
 
@@ -16,12 +17,6 @@ namespace {
 
 const QString kCodice = QStringLiteral("Codice");
 
-// The rate-origin list of a use: the residential one for E.1 (1) and E.1 (2).
-const QStringList& OriginiTasso(int uso)
-{
-    return (uso == 0 || uso == 1) ? ModuloB::ListaOriginiTassoRicambioResidenziale()
-                                  : ModuloB::ListaOriginiTassoRicambio();
-}
 
 // Qop, Qos, Ns: the page's text (locale form) with "." when it is a positive
 // number, else empty.
@@ -55,8 +50,9 @@ void ScriviVentilazione(const XmlNode& zona, const PaginaVentilazione& pagina)
         ScriviScelta(e, QStringLiteral("Destinazione_Uso"), d.DestinazioneUso, ModuloB::ListaDestinazioniUso());
         e.NewChild(QStringLiteral("Volume"), TestoNumero(d.Volume));
         e.NewChild(QStringLiteral("Bve"), TestoNumero(d.Bve));
+        // The source the entry is worked out with, as its page shows it.
         ScriviScelta(e, QStringLiteral("Origine_Tasso_Ricambio"), d.OrigineTassoRicambio,
-                     OriginiTasso(d.DestinazioneUso));
+                     mVentilazione::OriginiTassoRicambio(d.DestinazioneUso, d.TipoVentilazione));
         if (d.Ambiente != -1)
             ScriviScelta(e, QStringLiteral("Ambiente"), d.Ambiente, ModuloB::ListaAmbientiDestinazione(d.DestinazioneUso));
         e.NewChild(QStringLiteral("Area"), d.Area == 0.0f ? QString() : TestoNumero(d.Area));
@@ -103,8 +99,14 @@ bool LeggiVentilazione(const XmlNode& zona, PaginaVentilazione& pagina, QString*
             d.DestinazioneUso = IndiceSotto(e, QStringLiteral("Destinazione_Uso"), ModuloB::ListaDestinazioniUso(), esito);
             d.Volume = numero("Volume");
             d.Bve = numero("Bve");
-            d.OrigineTassoRicambio = IndiceSotto(e, QStringLiteral("Origine_Tasso_Ricambio"),
-                                                 OriginiTasso(d.DestinazioneUso), esito);
+            // The origin's list follows the kind, read below in its turn;
+            // files written before name the same entries from the other list.
+            EsitoLettura prova{QString()};
+            const int tipo = IndiceSotto(e, QStringLiteral("Tipo_Ventilazione"), ModuloB::ListaTipiVentilazione(), prova);
+            d.OrigineTassoRicambio =
+                IndiceSotto(e, QStringLiteral("Origine_Tasso_Ricambio"),
+                            mVentilazione::OriginiTassoRicambio(d.DestinazioneUso, tipo), esito,
+                            mVentilazione::AltreOriginiTassoRicambio(d.DestinazioneUso, tipo));
             const XmlNode ambiente = e.SearchForTag(XmlNode(), QStringLiteral("Ambiente"));
             d.Ambiente = ambiente ? LeggiIndiceScelta(ambiente, ModuloB::ListaAmbientiDestinazione(d.DestinazioneUso),
                                                       esito, QStringLiteral("Ambiente"))

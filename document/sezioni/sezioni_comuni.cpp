@@ -104,6 +104,19 @@ void EsitoLettura::Segnala(const QString& dettaglio)
         m_problemi << leggibile;
 }
 
+void EsitoLettura::Avvisa(const QString& dettaglio)
+{
+    qInfo("Lettura della sezione %s del progetto: %s", qUtf8Printable(m_sezione), qUtf8Printable(dettaglio));
+    const QString leggibile = QString(dettaglio).replace(u'_', u' ');
+    m_avvisi << (m_elemento > 0 ? QStringLiteral("elemento %1: %2").arg(m_elemento).arg(leggibile) : leggibile);
+}
+
+void EsitoLettura::RiportaAvvisi(const EsitoLettura& prova)
+{
+    for (const QString& a : prova.m_avvisi)
+        m_avvisi << (m_elemento > 0 ? QStringLiteral("elemento %1: %2").arg(m_elemento).arg(a) : a);
+}
+
 void EsitoLettura::SegnalaNumero(const QString& tag, const QString& testo)
 {
     QString campo = tag;
@@ -126,6 +139,9 @@ QString EsitoLettura::Messaggio() const
     if (!m_problemi.isEmpty())
         frasi << QStringLiteral("Sezione \"%1\" del progetto non valida: %2.")
                      .arg(NomeLeggibile(m_sezione), m_problemi.join(QStringLiteral("; ")));
+    if (!m_avvisi.isEmpty())
+        frasi << QStringLiteral("Sezione \"%1\" del progetto: %2.")
+                     .arg(NomeLeggibile(m_sezione), m_avvisi.join(QStringLiteral("; ")));
     for (const auto& [elemento, campi] : m_numeri) {
         QString percorso = NomeSezione(m_sezione);
         if (elemento > 0)
@@ -183,7 +199,7 @@ bool EsitoLettura::Concludi(QString* messaggio) const
 {
     if (messaggio)
         *messaggio = Messaggio();
-    return Riuscita();
+    return Riuscita() && m_avvisi.isEmpty();
 }
 
 namespace {
@@ -339,24 +355,81 @@ int LeggiIndiceScelta(const XmlNode& scelta, int numeroVoci, EsitoLettura& esito
     return IndiceDaCodice(scelta.GetChildContent(QStringLiteral("Codice")), numeroVoci, esito, tag);
 }
 
-int LeggiIndiceScelta(const XmlNode& scelta, const QStringList& voci, EsitoLettura& esito, const QString& tag)
+namespace {
+
+// The entry a description names: exactly that text, else that text in any
+// letter case and blanks, or in the "." form the writers give a number of a
+// list ("1.3" for "1,3"); -1 for none.
+int VoceDiTesto(const QString& testo, const QStringList& voci, bool formaNumero)
+{
+    qsizetype indice = voci.indexOf(testo);
+    if (indice < 0) {
+        const QString cercato = testo.simplified();
+        for (qsizetype i = 0; i < voci.size() && indice < 0; ++i)
+            if (voci.at(i).simplified().compare(cercato, Qt::CaseInsensitive) == 0
+                || (formaNumero && voci.at(i).contains(u',')
+                    && mGlobalFunctions::ConvertiVirgolaInPunto(voci.at(i)) == cercato))
+                indice = i;
+    }
+    return int(indice);
+}
+
+} // namespace
+
+SceltaMemorizzata LeggiScelta(const QString& codice, const QString& descrizione, const QStringList& voci,
+                              const QStringList& altreVoci)
+{
+    SceltaMemorizzata r;
+    const bool conTesto = !descrizione.trimmed().isEmpty();
+    // Beside a code, only another entry's own text tells of another entry: a
+    // writer gives some choices a fixed number beside their code ("5.7").
+    const bool conCodice = !codice.trimmed().isEmpty();
+    int daTesto = conTesto ? VoceDiTesto(descrizione, voci, !conCodice) : -1;
+    if (conTesto && daTesto < 0)
+        daTesto = VoceDiTesto(descrizione, altreVoci, !conCodice);
+    if (conCodice) {
+        const mGlobal::NumeroScandito n = ScandisciMemorizzato(codice);
+        const double v = n.valore;
+        if (!n.forma || !n.rappresentabile || v < -32768.5 || v > 32767.5) {
+            r.nonValida = true;
+            return r;
+        }
+        const int indice = mGlobal::ArrotondaIntero16(v) - 1;
+        if (indice < -1 || indice >= voci.size()) {
+            r.nonValida = true;
+            return r;
+        }
+        if (indice >= 0) {
+            r.indice = indice;
+            // Only a description that is another entry's text: the writers
+            // shorten some, or write a fixed text beside a code.
+            r.discordante = daTesto >= 0 && daTesto != indice;
+            return r;
+        }
+        // "0": nothing chosen, unless the description names an entry.
+        r.indice = daTesto;
+        return r;
+    }
+    r.indice = daTesto;
+    r.nonValida = conTesto && daTesto < 0;
+    return r;
+}
+
+int LeggiIndiceScelta(const XmlNode& scelta, const QStringList& voci, EsitoLettura& esito, const QString& tag,
+                      const QStringList& altreVoci)
 {
     const QString codice = scelta.GetChildContent(QStringLiteral("Codice"));
     const QString descrizione = scelta.GetChildContent(QStringLiteral("Descrizione"));
-    if (!codice.trimmed().isEmpty() || descrizione.isEmpty())
-        return IndiceDaCodice(codice, Voci(voci), esito, tag);
-    // The entry of exactly that text; else, as the calculation reads an
-    // exposure, the one of that text in any letter case.
-    qsizetype indice = voci.indexOf(descrizione);
-    if (indice < 0) {
-        const QString cercato = descrizione.trimmed();
-        for (qsizetype i = 0; i < voci.size() && indice < 0; ++i)
-            if (voci.at(i).compare(cercato, Qt::CaseInsensitive) == 0)
-                indice = i;
+    const SceltaMemorizzata letta = LeggiScelta(codice, descrizione, voci, altreVoci);
+    if (letta.nonValida) {
+        esito.Segnala(ValoreNonValido(tag, codice.trimmed().isEmpty() ? descrizione : codice));
+        return -1;
     }
-    if (indice < 0)
-        esito.Segnala(ValoreNonValido(tag, descrizione));
-    return int(indice);
+    if (letta.discordante)
+        esito.Avvisa(QStringLiteral("per \"%1\" il codice %2 (\"%3\") e la descrizione \"%4\" indicano voci "
+                                    "diverse: vale il codice, \"%3\"")
+                         .arg(NomeLeggibile(tag), codice.trimmed(), voci.at(letta.indice), descrizione.left(40)));
+    return letta.indice;
 }
 
 void LeggiBooleanoA(const QString& testo, bool& valore, EsitoLettura& esito, const QString& tag)
@@ -398,14 +471,15 @@ int IndiceSotto(const XmlNode& e, const QString& tag, int voci, EsitoLettura& es
     return LeggiIndiceScelta(scelta, voci, esito, tag);
 }
 
-int IndiceSotto(const XmlNode& e, const QString& tag, const QStringList& voci, EsitoLettura& esito)
+int IndiceSotto(const XmlNode& e, const QString& tag, const QStringList& voci, EsitoLettura& esito,
+                const QStringList& altreVoci)
 {
     const XmlNode scelta = e.SearchForTag(XmlNode(), tag);
     if (!scelta) {
         esito.Segnala(QStringLiteral("manca \"%1\"").arg(NomeLeggibile(tag)));
         return -1;
     }
-    return LeggiIndiceScelta(scelta, voci, esito, tag);
+    return LeggiIndiceScelta(scelta, voci, esito, tag, altreVoci);
 }
 
 QString TestoLista(const QStringList& lista, int indice)

@@ -57,6 +57,13 @@ class EsitoLettura
 public:
     explicit EsitoLettura(QString sezione);
     void Segnala(const QString& dettaglio);
+    // A value read otherwise than the file may seem to say (a choice whose
+    // code and description name different entries): the value is taken, and
+    // the user is told which one. The read still counts as complete, but the
+    // reader gives false so that its caller shows the message.
+    void Avvisa(const QString& dettaglio);
+    // The notices of a reader's own trial read, told here.
+    void RiportaAvvisi(const EsitoLettura& prova);
     // A stored number that could not be read (left empty): the fields of one
     // element are told together, once, with the element's path in words.
     void SegnalaNumero(const QString& tag, const QString& testo);
@@ -72,6 +79,7 @@ private:
     QString m_sezione;
     int m_elemento = 0;
     QStringList m_problemi;
+    QStringList m_avvisi;
     // Unreadable numbers by element (0: the section itself), in reading order.
     QList<QPair<int, QStringList>> m_numeri;
 };
@@ -101,12 +109,32 @@ int LeggiIntero16(const QString& testo, int predefinito, EsitoLettura& esito, co
 // missing Codice gives -1. A code that is not a number or an index outside
 // the list (numeroVoci >= 0) is reported and gives -1.
 int LeggiIndiceScelta(const XmlNode& scelta, int numeroVoci, EsitoLettura& esito, const QString& tag);
-// The same for a choice of the list `voci`: a choice stored by its
-// description alone (no Codice, as other programs write it) takes the entry
-// of exactly that text (else of that text in any letter case, as the
-// calculation reads it), so that the page shows what the calculation reads;
-// a description the list does not hold is reported and gives -1.
-int LeggiIndiceScelta(const XmlNode& scelta, const QStringList& voci, EsitoLettura& esito, const QString& tag);
+// The same for a choice of the list `voci`, by the one rule the calculation
+// follows too (SceltaDaCodiceODescrizione): the code when it names an entry;
+// a choice stored by its description alone (no Codice or "0", as other
+// programs write it) takes the entry of exactly that text (else of that text
+// in any letter case), so that the page shows what the calculation reads; a
+// description the list does not hold is reported and gives -1. A code and a
+// description naming different entries: the code's entry, told with
+// EsitoLettura::Avvisa. `altreVoci`: the texts other versions wrote for the
+// same entries (a list chosen by another rule), taken as the same entry.
+int LeggiIndiceScelta(const XmlNode& scelta, const QStringList& voci, EsitoLettura& esito, const QString& tag,
+                      const QStringList& altreVoci = {});
+// What a stored choice of the list `voci` names, by the one rule of the
+// section readers and of the calculation: the code when it names an entry
+// (1 or more); with no code (empty or "0") the entry of the description's
+// text, exactly, in any letter case and blanks, or a number of the list in
+// its "." form. A code and a description naming different entries: the
+// code's, marked `discordante` (a description that names no entry, as a
+// shortened one, is no other entry).
+struct SceltaMemorizzata
+{
+    int indice = -1;           // the entry, -1 for none
+    bool nonValida = false;    // a code, or a description alone, the list does not hold
+    bool discordante = false;  // the description beside the code names another entry
+};
+SceltaMemorizzata LeggiScelta(const QString& codice, const QString& descrizione, const QStringList& voci,
+                              const QStringList& altreVoci = {});
 // The same from a Codice text.
 int IndiceDaCodice(const QString& codice, int numeroVoci, EsitoLettura& esito, const QString& tag);
 
@@ -122,7 +150,8 @@ void LeggiStagioni(const XmlNode& elemento, bool& riscaldamento, bool& raffresca
 // The index of the first choice element with the tag below the element
 // (level by level); a missing choice is reported and gives -1.
 int IndiceSotto(const XmlNode& elemento, const QString& tag, int numeroVoci, EsitoLettura& esito);
-int IndiceSotto(const XmlNode& elemento, const QString& tag, const QStringList& voci, EsitoLettura& esito);
+int IndiceSotto(const XmlNode& elemento, const QString& tag, const QStringList& voci, EsitoLettura& esito,
+                const QStringList& altreVoci = {});
 inline int Voci(const QStringList& lista) { return static_cast<int>(lista.size()); }
 // The text at an index, "" for an index the list does not hold.
 QString TestoLista(const QStringList& lista, int indice);

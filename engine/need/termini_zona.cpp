@@ -9,6 +9,7 @@
 #include "xml/percorsi_xml.h"
 
 #include "app/mesi.h"
+#include "document/sezioni/sezioni_comuni.h"
 
 #include <QRegularExpression>
 
@@ -142,18 +143,17 @@ int indiceEsposizione(const QString& testo)
     return -2;
 }
 
-// The exposure of an element: its description, or for one stored by its code
-// alone the list's entry of that code.
+// The exposure of an element as its page reads it (one rule for both): the
+// entry of its code, or of its description when it has no code; else the
+// description as it stands, which the caller refuses naming it.
 QString testoEsposizione(const XmlNode& e)
 {
     const XmlNode scelta = e.GetChildWithTag(QStringLiteral("Esposizione"));
     const QString descrizione = scelta.GetChildContent(QStringLiteral("Descrizione"));
-    if (!descrizione.isEmpty())
-        return descrizione;
-    bool ok = false;
-    const int codice = scelta.GetChildContent(QStringLiteral("Codice")).trimmed().toInt(&ok);
     const QStringList& nomi = ModuloB::ListaEsposizioni();
-    return ok && codice >= 1 && codice <= nomi.size() ? nomi.at(codice - 1) : descrizione;
+    const Sezioni::SceltaMemorizzata letta =
+        Sezioni::LeggiScelta(scelta.GetChildContent(QStringLiteral("Codice")), descrizione, nomi);
+    return letta.indice >= 0 ? nomi.at(letta.indice) : descrizione;
 }
 
 // Angle of an obstruction: from the two lengths when both are given, else the stored angle.

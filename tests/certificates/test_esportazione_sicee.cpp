@@ -399,8 +399,10 @@ TEST(EsportaSicee, IlFileHaIPermessiSolitiDellUtente)
 }
 
 // A folder (mode 0755) or a program (0775) where the file should go: the
-// refused file beside it and the replaced program take a file's permissions,
-// never execute bits; the valid export over the folder fails in Italian.
+// refused file beside the folder takes a new file's permissions, never the
+// folder's execute bits; the file the user chose to replace keeps every mode
+// bit it had, as every save keeps them; the valid export over the folder
+// fails in Italian.
 TEST(EsportaSicee, CartellaOProgrammaAlPostoDelFile)
 {
     QTemporaryDir dir;
@@ -440,7 +442,7 @@ TEST(EsportaSicee, CartellaOProgrammaAlPostoDelFile)
     ::umask(prima);
     ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) << esito.motivo.toStdString();
     ASSERT_EQ(::stat(QFile::encodeName(programma).constData(), &s), 0);
-    EXPECT_EQ(s.st_mode & 0777, 0664u);
+    EXPECT_EQ(s.st_mode & 0777, 0775u);
 }
 
 TEST(EsportaSicee, NomeProposto)

@@ -512,7 +512,8 @@ constexpr gid_t kNessunGruppo = 65534;
 // A colleague saves a project of the group's shared folder that someone else
 // owns: this user may not give a new file that owner, so the file is written
 // in place and keeps owner, group and mode; a file of their own with a second
-// name is written in place too; a file they may not write is refused. Run in
+// name is written in place too; a file of their own alone is replaced, with
+// every mode bit it had; a file they may not write is refused. Run in
 // a child that becomes "nobody" of group "nogroup".
 TEST(FileAtomico, ASaveByAnotherUserKeepsTheFilesOwnerGroupModeAndNames)
 {
@@ -531,13 +532,17 @@ TEST(FileAtomico, ASaveByAnotherUserKeepsTheFilesOwnerGroupModeAndNames)
         mode_t modo;
         const char* altroNome; // a second hard link, or none
         bool salvato;
+        bool sulPosto; // the same file afterwards (written in place, or not saved)
     };
     const Caso casi[] = {
-        {"gruppo.xml", 0, kNessunGruppo, 0664, nullptr, true},
+        {"gruppo.xml", 0, kNessunGruppo, 0664, nullptr, true, true},
         // Writable by the group only, not by its owner.
-        {"del_gruppo.xml", 0, kNessunGruppo, 0464, nullptr, true},
-        {"mio.xml", kNessuno, kNessunGruppo, 0640, "mio_copia.xml", true},
-        {"altrui.xml", 0, 0, 0644, nullptr, false},
+        {"del_gruppo.xml", 0, kNessunGruppo, 0464, nullptr, true, true},
+        {"mio.xml", kNessuno, kNessunGruppo, 0640, "mio_copia.xml", true, true},
+        // Execute and set-group-id bits stay as the user set them.
+        {"eseguibile.xml", kNessuno, kNessunGruppo, 0750, nullptr, true, false},
+        {"setgid.xml", kNessuno, kNessunGruppo, 02770, nullptr, true, false},
+        {"altrui.xml", 0, 0, 0644, nullptr, false, true},
     };
     std::vector<Stato> prima;
     for (const Caso& c : casi) {
@@ -593,7 +598,7 @@ TEST(FileAtomico, ASaveByAnotherUserKeepsTheFilesOwnerGroupModeAndNames)
         EXPECT_EQ(dopo.proprietario, c.proprietario);
         EXPECT_EQ(dopo.gruppo, c.gruppo);
         EXPECT_EQ(dopo.modo, c.modo);
-        EXPECT_EQ(dopo.inode, prima[i].inode);
+        EXPECT_EQ(dopo.inode == prima[i].inode, c.sulPosto);
         EXPECT_EQ(dopo.nomi, prima[i].nomi);
         EXPECT_EQ(Leggi(p), c.salvato ? QByteArray("<dataroot><Nuovo/></dataroot>\n") : kVecchio);
         if (c.altroNome)
@@ -605,8 +610,9 @@ TEST(FileAtomico, ASaveByAnotherUserKeepsTheFilesOwnerGroupModeAndNames)
     QStringList rimasti = QDir(cartella).entryList(QDir::Files | QDir::Hidden);
     rimasti.sort();
     EXPECT_EQ(rimasti, (QStringList{QStringLiteral("altrui.xml"), QStringLiteral("del_gruppo.xml"),
-                                    QStringLiteral("gruppo.xml"), QStringLiteral("mio.xml"),
-                                    QStringLiteral("mio_copia.xml")}));
+                                    QStringLiteral("eseguibile.xml"), QStringLiteral("gruppo.xml"),
+                                    QStringLiteral("mio.xml"), QStringLiteral("mio_copia.xml"),
+                                    QStringLiteral("setgid.xml")}));
 }
 
 // A file with two names is written in place; when the disk fills up during

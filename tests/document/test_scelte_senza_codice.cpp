@@ -5,6 +5,8 @@
 
 #include "app/liste_zona.h"
 #include "document/pagine/stato_zona.h"
+#include "document/pagine/ventilazione_calcoli.h"
+#include "document/sezioni/sezioni_comuni.h"
 #include "document/sezioni/sezione_dati_generali_zona.h"
 #include "document/sezioni/sezione_involucro.h"
 #include "document/sezioni/sezione_ventilazione.h"
@@ -80,6 +82,150 @@ TEST(ScelteSenzaCodice, OgniSceltaSiMostraConLaVoceDelSuoTesto)
               QString::number(esposizioni.indexOf(QStringLiteral("Sud")) + 1));
     EXPECT_EQ(mCalcolo::LeggiContenuto(primo, QStringLiteral("Esposizione"), QStringLiteral("Descrizione")),
               QStringLiteral("Sud"));
+}
+
+// One rule for what a stored choice names, shared by the page readers and the
+// calculation: the code when it names an entry, the description when there is
+// no code, the code when both name different entries (told).
+TEST(ScelteSenzaCodice, UnaSolaRegolaPerCodiceEDescrizione)
+{
+    struct Caso
+    {
+        const char* codice;
+        const char* descrizione;
+        int indice;
+        bool nonValida;
+        bool discordante;
+    };
+    // ListaEsposizioni: 3 "Nord", 7 "Sud".
+    const Caso casi[] = {
+        {"", "Sud", 6, false, false},
+        {"7", "Sud", 6, false, false},
+        {"7", "", 6, false, false},
+        {" 7 ", " sud ", 6, false, false},
+        {"7.0", "SUD", 6, false, false},
+        {"3", "Sud", 2, false, true},
+        // A description that is no entry (shortened, a fixed text) is no other entry.
+        {"3", "Dovunque", 2, false, false},
+        {"0", "Sud", 6, false, false},
+        {"0", "", -1, false, false},
+        {"0", "Dovunque", -1, false, false},
+        {"", "", -1, false, false},
+        {"", "Sud-Est", -1, true, false},
+        {"11", "Sud", -1, true, false},
+        {"-1", "", -1, true, false},
+        {"abc", "Sud", -1, true, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.codice) + " / " + c.descrizione);
+        const Sezioni::SceltaMemorizzata letta = Sezioni::LeggiScelta(
+            QString::fromUtf8(c.codice), QString::fromUtf8(c.descrizione), ModuloB::ListaEsposizioni());
+        EXPECT_EQ(letta.indice, c.indice);
+        EXPECT_EQ(letta.nonValida, c.nonValida);
+        EXPECT_EQ(letta.discordante, c.discordante);
+    }
+}
+
+// A code and a description naming different entries: the page takes the
+// code's entry, as the calculation does, and the reading says which one
+// (naming the element, the field, the code and the text), without counting
+// the value as one it could not take.
+TEST(ScelteSenzaCodice, CodiceEDescrizioneDiscordiValeIlCodiceDetto)
+{
+    const XmlNode zona = Zona(
+        QStringLiteral("<Involucro><Opachi>"
+                       "<Opaco>%1<Descrizione>Parete</Descrizione><Esposizione><Codice>7</Codice>"
+                       "<Descrizione>Sud</Descrizione></Esposizione></Opaco>"
+                       "<Opaco>%1<Descrizione>Altra</Descrizione><Esposizione><Codice>3</Codice>"
+                       "<Descrizione>Sud</Descrizione></Esposizione></Opaco>"
+                       "</Opachi><Trasparenti>"
+                       "<Trasparente>%1<Descrizione>Finestra</Descrizione><Esposizione><Codice>7</Codice>"
+                       "<Descrizione>Nord</Descrizione></Esposizione></Trasparente>"
+                       "</Trasparenti></Involucro>")
+            .arg(Stagioni()));
+    PaginaInvolucroOpaco opachi;
+    QString messaggio;
+    EXPECT_FALSE(Involucro::LeggiOpachi(zona, opachi, &messaggio));
+    ASSERT_EQ(opachi.Elementi.size(), 2u);
+    EXPECT_EQ(opachi.Elementi[0].Esposizione, 6);
+    EXPECT_EQ(opachi.Elementi[1].Esposizione, 2);
+    EXPECT_TRUE(messaggio.contains(QString::fromUtf8(
+        "elemento 2: per \"Esposizione\" il codice 3 (\"Nord\") e la descrizione \"Sud\" indicano voci diverse: "
+        "vale il codice, \"Nord\"")))
+        << messaggio.toStdString();
+    EXPECT_FALSE(messaggio.contains(QStringLiteral("elemento 1: per"))) << messaggio.toStdString();
+    EXPECT_FALSE(Sezioni::ValoriNonPresi(messaggio)) << messaggio.toStdString();
+
+    PaginaInvolucroTrasparente trasparenti;
+    messaggio.clear();
+    EXPECT_FALSE(Involucro::LeggiTrasparenti(zona, trasparenti, &messaggio));
+    ASSERT_EQ(trasparenti.Elementi.size(), 1u);
+    EXPECT_EQ(trasparenti.Elementi[0].Esposizione, 6);
+    EXPECT_TRUE(messaggio.contains(QStringLiteral("elemento 1: per \"Esposizione\" il codice 7 (\"Sud\")")))
+        << messaggio.toStdString();
+    EXPECT_FALSE(Sezioni::ValoriNonPresi(messaggio)) << messaggio.toStdString();
+}
+
+// The origin of the air change is stored with the text of the source the entry
+// is worked out with, which its page shows: the conventional air change for
+// natural ventilation of a dwelling, the UNI 10339 tables otherwise. A file
+// naming it by its text alone, or by the other list's text as earlier files
+// did, reads as that entry, and is written back with the page's text.
+TEST(ScelteSenzaCodice, LOrigineDelRicambioSiLeggeESiScriveComeLaPaginaLaMostra)
+{
+    const QString convenzionale = QStringLiteral("UNI/TS 11300-1:2008 12.1.1");
+    const QString tabelle = QStringLiteral("UNI 10339 prospetti III e VIII");
+    const QString manuale = QStringLiteral("Inserimento manuale");
+    struct Caso
+    {
+        int uso;
+        int tipo;
+        QString origine; // the stored choice
+        int indice;
+        QString scritto;
+    };
+    const auto soloTesto = [](const QString& t) { return QStringLiteral("<Descrizione>%1</Descrizione>").arg(t); };
+    const auto conCodice = [](int c, const QString& t) {
+        return QStringLiteral("<Codice>%1</Codice><Descrizione>%2</Descrizione>").arg(c).arg(t);
+    };
+    const std::vector<Caso> casi = {
+        {3, 0, soloTesto(tabelle), 0, tabelle},
+        {3, 0, conCodice(1, tabelle), 0, tabelle},
+        {3, 0, soloTesto(manuale), 1, manuale},
+        {0, 0, soloTesto(convenzionale), 0, convenzionale},
+        {0, 0, conCodice(1, convenzionale), 0, convenzionale},
+        {0, 1, soloTesto(tabelle), 0, tabelle},
+        // As earlier versions wrote a dwelling with mechanical ventilation.
+        {0, 1, conCodice(1, convenzionale), 0, tabelle},
+        {0, 2, soloTesto(convenzionale), 0, tabelle},
+        {13, 0, conCodice(1, tabelle), 0, convenzionale},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(QStringLiteral("uso %1, tipo %2, %3").arg(c.uso).arg(c.tipo).arg(c.origine).toStdString());
+        EXPECT_EQ(mVentilazione::OriginiTassoRicambio(c.uso, c.tipo).value(c.indice), c.scritto);
+        const XmlNode zona = Zona(QStringLiteral("<Ventilazione><Zona_Ventilazione>%1<Descrizione>V</Descrizione>"
+                                                 "<Destinazione_Uso>%2</Destinazione_Uso>"
+                                                 "<Origine_Tasso_Ricambio>%3</Origine_Tasso_Ricambio>"
+                                                 "<Tipo_Ventilazione>%4</Tipo_Ventilazione>"
+                                                 "</Zona_Ventilazione></Ventilazione>")
+                                      .arg(Stagioni(), conCodice(c.uso + 1, ModuloB::ListaDestinazioniUso().at(c.uso)),
+                                           c.origine,
+                                           conCodice(c.tipo + 1, ModuloB::ListaTipiVentilazione().at(c.tipo))));
+        PaginaVentilazione pagina;
+        QString messaggio;
+        Ventilazione::LeggiVentilazione(zona, pagina, &messaggio);
+        ASSERT_EQ(pagina.Elementi.size(), 1u);
+        EXPECT_EQ(pagina.Elementi[0].OrigineTassoRicambio, c.indice);
+        EXPECT_FALSE(messaggio.contains(QStringLiteral("Origine Tasso Ricambio"))) << messaggio.toStdString();
+
+        XmlNode scritto = XmlNode::NuovoDocumento(QStringLiteral("Zona"));
+        Ventilazione::ScriviVentilazione(scritto.GetRoot(), pagina);
+        const XmlNode e = scritto.GetRoot().SearchForTag(XmlNode(), QStringLiteral("Zona_Ventilazione"));
+        EXPECT_EQ(mCalcolo::LeggiContenuto(e, QStringLiteral("Origine_Tasso_Ricambio"), QStringLiteral("Codice")),
+                  QString::number(c.indice + 1));
+        EXPECT_EQ(mCalcolo::LeggiContenuto(e, QStringLiteral("Origine_Tasso_Ricambio"), QStringLiteral("Descrizione")),
+                  c.scritto);
+    }
 }
 
 // A text that is no entry of the list in any letter case is not shown as another

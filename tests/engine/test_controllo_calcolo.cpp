@@ -362,9 +362,13 @@ TEST_F(ControlloCalcolo, ErroriDeiPassiNominanoPassoEdElemento)
          finoAScambi},
         {"esposizione",
          [&](const XmlNode& p) {
-             TrovaNodo(appartamento(p), QStringLiteral("Involucro"), QStringLiteral("Trasparenti"), QStringLiteral("Trasparente"))
-                 .GetChildWithTag(QStringLiteral("Esposizione"))
-                 .UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Sud-sud-est"));
+             // By its text alone, as the page reads it then: the code would name the entry.
+             const XmlNode esposizione =
+                 TrovaNodo(appartamento(p), QStringLiteral("Involucro"), QStringLiteral("Trasparenti"),
+                           QStringLiteral("Trasparente"))
+                     .GetChildWithTag(QStringLiteral("Esposizione"));
+             esposizione.RemoveChild(QStringLiteral("Codice"));
+             esposizione.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Sud-sud-est"));
          },
          "passo 4 (scambi termici): zona \"Appartamento\", elemento trasparente n. 1 (\"Finestra sud\"): esposizione \"Sud-sud-est\" non riconosciuta",
          finoAScambi},

@@ -437,10 +437,23 @@ TEST(ApportiSolari, EsposizioniEOmbreggiature)
     EXPECT_EQ(perCodice, perTesto);
     ASSERT_TRUE(apporti(QStringLiteral("<Descrizione>sud</Descrizione>"), minuscolo, e3)) << aiuti::s(e3);
     EXPECT_EQ(minuscolo, perTesto);
-    Mensile64 altro{};
-    QString e4;
-    EXPECT_FALSE(apporti(QStringLiteral("<Codice>7</Codice><Descrizione>Sud sud</Descrizione>"), altro, e4));
-    EXPECT_TRUE(e4.contains(QStringLiteral("esposizione \"Sud sud\" non riconosciuta"))) << aiuti::s(e4);
+    // A code and a description naming different entries: the code's, as the
+    // page shows it (and says so at reading).
+    Mensile64 altro{}, nord{}, nordPerCodice{};
+    QString e4, e5, e6;
+    ASSERT_TRUE(apporti(QStringLiteral("<Codice>7</Codice><Descrizione>Sud sud</Descrizione>"), altro, e4))
+        << aiuti::s(e4);
+    EXPECT_EQ(altro, perTesto);
+    ASSERT_TRUE(apporti(QStringLiteral("<Descrizione>Nord</Descrizione>"), nord, e5)) << aiuti::s(e5);
+    ASSERT_TRUE(apporti(QStringLiteral("<Codice>3</Codice><Descrizione>Sud</Descrizione>"), nordPerCodice, e6))
+        << aiuti::s(e6);
+    EXPECT_NE(nord, perTesto);
+    EXPECT_EQ(nordPerCodice, nord);
+    // No code ("0", as some programs write it): the description's entry.
+    Mensile64 zero{};
+    QString e7;
+    ASSERT_TRUE(apporti(QStringLiteral("<Codice>0</Codice><Descrizione>Sud</Descrizione>"), zero, e7)) << aiuti::s(e7);
+    EXPECT_EQ(zero, perTesto);
 
     // Window: monthly area times Fsob.
     const XmlNode f = zona(QStringLiteral("<Trasparenti><Trasparente><Descrizione>F</Descrizione>%1"

@@ -171,16 +171,18 @@ TEST_F(Ventilazione, OrigineBloccataPerE63EPerE8Meccanica)
 TEST_F(Ventilazione, CambioDiTipoEOrigineDiK)
 {
     pagina->cmbDestinazioneUso->setCurrentIndex(3);
-    // E.2 natural, table: 60 % caption, natural origin list.
+    // E.2 natural, table: 60 % caption; the standard source the air change
+    // is worked out with is the UNI 10339 table the panel shows, not the
+    // conventional air change of a dwelling, and is named so (as stored).
     pagina->cmbTipoVentilazione->setCurrentIndex(0);
     pagina->cmbOrigineDatoQve->setCurrentIndex(0);
     EXPECT_EQ(pagina->lblRicambioAria->text(), frmVentilazione::DidascaliaRicambioNaturale);
     EXPECT_TRUE(pagina->lblRicambioAria->text().contains(QStringLiteral("(affollamento pari al 60%)")));
-    EXPECT_EQ(pagina->cmbOrigineDatoQve->itemText(0), QStringLiteral("UNI/TS 11300-1:2008 12.1.1"));
+    EXPECT_EQ(pagina->cmbOrigineDatoQve->itemText(0), QStringLiteral("UNI 10339 prospetti III e VIII"));
     EXPECT_TRUE(pagina->crnAmbiente->isVisible() && pagina->crnArea->isVisible() && pagina->crnCalcoloEnergia->isVisible());
     EXPECT_FALSE(pagina->txtBve->isEnabled());
     EXPECT_EQ(pagina->txtBve->text(), Locale(1, "0.00"));
-    // To single flow: mechanical list, same index, plain caption, frames shown, bve enabled with its 1.
+    // To single flow: the same list, same index, plain caption, frames shown, bve enabled with its 1.
     pagina->cmbTipoVentilazione->setCurrentIndex(1);
     EXPECT_EQ(pagina->cmbOrigineDatoQve->itemText(0), QStringLiteral("UNI 10339 prospetti III e VIII"));
     EXPECT_EQ(pagina->cmbOrigineDatoQve->currentIndex(), 0);

@@ -233,8 +233,12 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
              shell_test::CopiaProgettoCompleto(percorso);
              return percorso;
          },
-         true, "0a780f12d081f7ae5c172b2b5968c244141fcc39baa451ac88f92843ea75ae23",
-         "bf7f94278683fa16a76139e7ff207640eb4bbda541db8b8c7b063e358500b622"},
+         // Its zones keep their sections in the order the file gives them, and
+         // its exposures stored with code 0 and an entry's text are saved with
+         // that entry's code, as the pages show them; its ventilation entry
+         // without a description is kept with its Hve,adj.
+         true, "e4c87d0f9303a62fb1cf8b1e1a7052c7688a8d423ce51646b466ad5b7c1e9354",
+         "d1dc890bd1987bf9cca4cb71eca26545c76ec49fc7efbb5a94eed3d5ae5e713d"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);

@@ -217,8 +217,9 @@ Attributi AttributiDi(const QString& percorso)
 }
 
 // A save changes the content of the user's file and nothing else the user
-// set on it, whatever the writer: its owner and group, its mode bits (a
-// read-only file saved by one who may write it stays read-only), every
+// set on it, whatever the writer: its owner and group, every mode bit (a
+// read-only file saved by one who may write it stays read-only, an
+// executable one executable), every
 // other name it has (each shows the new content) and the link the user
 // named it by.
 TEST_F(FileUtente, EveryWriterKeepsTheOwnerGroupModeAndNamesOfTheFile)
@@ -247,6 +248,12 @@ TEST_F(FileUtente, EveryWriterKeepsTheOwnerGroupModeAndNamesOfTheFile)
         {"0600", io, mioGruppo, 0600, false, false},
         {"0640", io, mioGruppo, 0640, false, false},
         {"0444", io, mioGruppo, 0444, false, false},
+        // Execute and set-group-id bits are the user's too.
+        {"0750", io, mioGruppo, 0750, false, false},
+        {"0755", io, mioGruppo, 0755, false, false},
+        {"02750", io, mioGruppo, 02750, false, false},
+        {"nobody:nogroup 02755", 65534, 65534, 02755, false, false},
+        {"0755 secondo nome", io, mioGruppo, 0755, true, false},
         {"nobody:nogroup 0640", 65534, 65534, 0640, false, false},
         {"root:nogroup 0660", io, 65534, 0660, false, false},
         {"secondo nome", io, mioGruppo, 0644, true, false},

@@ -312,9 +312,9 @@ TEST(ModelliUtente, AnteprimaFusaEDocumentoDalModello)
 }
 
 // An unreadable model in the chooser: its preview posts nothing, however
-// often it is selected; choosing it says why once, and the document made
-// from it offers the building and the zones to print and export.
-TEST(ModelliUtente, ModelloIlleggibileAnteprimaMutaEDocumentoStampabile)
+// often it is selected; choosing it says why once, naming the model and the
+// document, and makes no document of it.
+TEST(ModelliUtente, ModelloIlleggibileAnteprimaMutaENessunDocumento)
 {
     BancoModelli banco;
     banco.Installato(QStringLiteral("Altro"), QStringLiteral("Altro"));
@@ -332,14 +332,17 @@ TEST(ModelliUtente, ModelloIlleggibileAnteprimaMutaEDocumentoStampabile)
     }
     SelezionaBase(f, QStringLiteral("Rotto"));
     EXPECT_EQ(banco.a.messaggi.Testi(), QStringList());
+    const QStringList documenti = banco.m().ElencoDocumenti();
     f.NomeModello()->setText(QStringLiteral("Dal rotto"));
     f.Conferma();
-    ASSERT_TRUE(f.Creato());
-    EXPECT_EQ(banco.a.messaggi.Testi().size(), 1) << banco.a.messaggi.Testi().join(u'\n').toStdString();
-    const XmlNode d = banco.m().TrovaDocumento(QStringLiteral("Dal rotto"));
-    ASSERT_FALSE(d.isNull());
-    EXPECT_EQ(d.GetChildContent(QStringLiteral("Relazione_Edificio")), QStringLiteral("True"));
-    EXPECT_EQ(d.GetChildContent(QStringLiteral("Relazione_Zona")), QStringLiteral("True"));
+    EXPECT_FALSE(f.Creato());
+    const QStringList testi = banco.a.messaggi.Testi(TipoMessaggio::Errore);
+    ASSERT_EQ(testi.size(), 1) << banco.a.messaggi.Testi().join(u'\n').toStdString();
+    EXPECT_TRUE(testi[0].startsWith(QStringLiteral("Attenzione! Il modello \"Rotto\" non può essere letto: ")))
+        << testi[0].toStdString();
+    EXPECT_TRUE(testi[0].endsWith(QStringLiteral("Il documento \"Dal rotto\" non è stato creato."))) << testi[0].toStdString();
+    EXPECT_TRUE(banco.m().TrovaDocumento(QStringLiteral("Dal rotto")).isNull());
+    EXPECT_EQ(banco.m().ElencoDocumenti(), documenti);
 }
 
 // The chooser on screen: a click on a model starts its preview, which is

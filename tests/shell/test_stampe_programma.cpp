@@ -1338,3 +1338,120 @@ TEST_F(StampeProgramma, DocumentoComponentiOgniCifraSottoLaSuaDidascalia)
     }
     EXPECT_GE(liste, 6);
 }
+
+// A model that cannot be read (not a model, cut short, larger than any
+// document may be) makes no document: the list and the pane stay as they
+// were, and the message names the model and the cause, "danneggiato" only
+// for a damaged one and the limit for one too large. A blank document made
+// after a document from a model holds nothing of it.
+TEST_F(StampeProgramma, ModelloIlleggibileNonCreaDocumentoEDocumentoVuotoNonTieneIlPrecedente)
+{
+    frmMain& f = Avvia();
+    frmStampePersonalizzate& p = Pannello();
+    f.Ribbon().SelezionaScheda(5);
+    const QString attestato = QStringLiteral("Attestato");
+    shell_test::NuovoDaModello(f, QStringLiteral("DPR59_09_ACE"), attestato);
+    ASSERT_EQ(Selettore(), QStringList{attestato});
+    const QString intestazioneAttestato = p.TC_Origine().Property(ProprietaIntestazioneModello);
+    ASSERT_FALSE(intestazioneAttestato.isEmpty());
+    ASSERT_TRUE(Testo().contains(QStringLiteral("ATTESTATO DI CERTIFICAZIONE ENERGETICA")));
+
+    // The broken models beside copies of nothing else, in a models folder of the test's own.
+    QTemporaryDir modelli;
+    const QString cartellaPrima = std::exchange(C().CartellaModelli, modelli.path());
+    struct Ripristina
+    {
+        QString& c;
+        QString v;
+        ~Ripristina() { c = v; }
+    } ripristina{C().CartellaModelli, cartellaPrima};
+    const auto scrivi = [&](const QString& nome, const QByteArray& byte) {
+        QFile file(modelli.filePath(nome + QStringLiteral(".txw")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(byte);
+    };
+    scrivi(QStringLiteral("Testo"), "non sono un modello");
+    scrivi(QStringLiteral("Troncato"), "<?xml version=\"1.0\"?><txw versione=\"1\"><parti><parte");
+    {
+        // Larger than the limit, without taking the disk: a file with a hole.
+        QFile grande(modelli.filePath(QStringLiteral("Grande.txw")));
+        ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(grande.resize(MassimaDimensioneFileTesto + 1));
+    }
+    struct Caso
+    {
+        const char* modello;
+        const char* causa;  // a part of the message
+        bool danneggiato;   // the message may call it damaged
+    };
+    const Caso casi[] = {
+        {"Testo", "", false},
+        {"Troncato", "danneggiato", true},
+        {"Grande", "al massimo 320 MB", false},
+    };
+    QByteArray mostrato;
+    ASSERT_TRUE(p.TC_Origine().SaveToBytes(mostrato, FormatoTesto::NativoSalva));
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.modello);
+        const QString modello = QString::fromLatin1(c.modello);
+        f.MSG().ClearReportlist();
+        bool scelto = false;
+        QTimer::singleShot(0, [&] {
+            auto* scelta = qobject_cast<frmModelli*>(QApplication::activeModalWidget());
+            if (!scelta) {
+                if (QWidget* altro = QApplication::activeModalWidget())
+                    altro->close();
+                return;
+            }
+            QListWidget* lista = scelta->ListaBase();
+            const QList<QListWidgetItem*> voci = lista->findItems(modello, Qt::MatchExactly);
+            if (voci.isEmpty()) {
+                scelta->reject();
+                return;
+            }
+            scelto = true;
+            lista->scrollToItem(voci.front());
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(voci.front()).center());
+            scelta->NomeModello()->setFocus();
+            scelta->NomeModello()->selectAll();
+            QTest::keyClicks(scelta->NomeModello(), QStringLiteral("Nuovo"));
+            QTest::mouseClick(scelta->PulsanteOk(), Qt::LeftButton);
+            if (scelta->isVisible())
+                scelta->reject();
+        });
+        f.EseguiComando(701);
+        ASSERT_TRUE(scelto) << "the chooser offered " << c.modello;
+        EXPECT_EQ(Selettore(), QStringList{attestato});
+        EXPECT_EQ(p.Motore().ElencoDocumenti(), QStringList{attestato});
+        EXPECT_EQ(p.GetNomeStampaCorrente(), attestato);
+        QByteArray dopo;
+        ASSERT_TRUE(p.TC_Origine().SaveToBytes(dopo, FormatoTesto::NativoSalva));
+        EXPECT_TRUE(dopo == mostrato) << Testo().left(200).toStdString();
+        const QString messaggi = QString::fromStdString(shell_test::Messaggi(f));
+        EXPECT_TRUE(messaggi.contains(QStringLiteral("Attenzione! Il modello \"%1\" non può essere letto: ").arg(modello)))
+            << messaggi.toStdString();
+        EXPECT_TRUE(messaggi.contains(QStringLiteral("Il documento \"Nuovo\" non è stato creato."))) << messaggi.toStdString();
+        EXPECT_TRUE(messaggi.contains(QString::fromUtf8(c.causa))) << messaggi.toStdString();
+        EXPECT_EQ(messaggi.contains(QStringLiteral("danneggiato")), c.danneggiato) << messaggi.toStdString();
+    }
+
+    // A blank document after the certificate: no text, no header or footer,
+    // and not the certificate's model data, on the pane and in its record.
+    const QString vuoto = QStringLiteral("Vuoto");
+    shell_test::NuovoDaModello(f, Stampe::DocumentoVuoto, vuoto);
+    ASSERT_EQ(Selettore(), (QStringList{attestato, vuoto}));
+    EXPECT_EQ(p.GetNomeStampaCorrente(), vuoto);
+    DocumentoTestoRicco& o = p.TC_Origine();
+    for (const int parte : {Parte::Principale, Parte::Intestazione, Parte::PiePagina}) {
+        SCOPED_TRACE(parte);
+        o.SetHeaderFooterSelect(parte);
+        EXPECT_TRUE(o.Text().trimmed().isEmpty()) << o.Text().left(200).toStdString();
+    }
+    o.SetHeaderFooterSelect(Parte::Principale);
+    EXPECT_NE(o.Property(ProprietaIntestazioneModello), intestazioneAttestato);
+    QByteArray rtf;
+    ASSERT_TRUE(LeggiTestoNodo(p.Motore().TrovaDocumento(vuoto).GetChildWithTag(QStringLiteral("Testo")), rtf));
+    EXPECT_FALSE(rtf.contains("ATTESTATO")) << rtf.left(300).toStdString();
+    EXPECT_FALSE(rtf.contains(intestazioneAttestato.toUtf8())) << rtf.left(300).toStdString();
+    EXPECT_EQ(p.Motore().TrovaDocumento(vuoto).GetChildContent(QStringLiteral("Modello_Di_Partenza")), Stampe::DocumentoVuoto);
+}

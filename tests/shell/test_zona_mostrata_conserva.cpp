@@ -8,6 +8,9 @@
 #include "aiuti_pagine.h"
 #include "aiuti_progetto_completo.h"
 
+#include "app/liste_zona.h"
+#include "document/sezioni/sezioni_comuni.h"
+
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/opaco/frm_involucro_opaco.h"
@@ -377,4 +380,196 @@ TEST_F(ZonaMostrata, LaParteModificataNellaPaginaEDellaPagina)
     EXPECT_EQ(dopo.value(QStringLiteral("/Involucro[1]/Opachi[1]/Opaco[1]/Maggiorazione_Ponti_Termici[1]/Maggiorazione[1]")),
               QStringLiteral("0"));
     EXPECT_EQ(dopo.value(QString::fromLatin1(kForme[0].percorso)), QString::fromLatin1(kForme[0].valore));
+}
+
+namespace {
+
+// The children's tags of an element, in their order.
+QStringList Ordine(const XmlNode& e)
+{
+    QStringList tag;
+    for (XmlNode f = e.FirstChild(); f; f = f.NextSibling())
+        tag << f.GetTag();
+    return tag;
+}
+
+// Every element with the tag below the node, in document order.
+void Tutti(const XmlNode& n, const QString& tag, QList<XmlNode>& trovati)
+{
+    for (XmlNode f = n.FirstChild(); f; f = f.NextSibling()) {
+        if (f.TagEquals(tag))
+            trovati << f;
+        Tutti(f, tag, trovati);
+    }
+}
+
+QList<XmlNode> Tutti(const XmlNode& n, const QString& tag)
+{
+    QList<XmlNode> trovati;
+    Tutti(n, tag, trovati);
+    return trovati;
+}
+
+} // namespace
+
+// A whole project as other programs write it, in every zone: the exposures and
+// the ventilation types by their description alone (one exposure with a code
+// and another entry's text), an element this program does not know in a zone,
+// in a section and in an element, a general section without its activation
+// times. Opened and every zone shown: each page shows each choice as the list
+// entry the calculation reads from the project, the zone with the discordant
+// exposure is told at its reading; the file saved holds every value of the
+// original where it stood, the choices with the code of the entry shown.
+TEST_F(ZonaMostrata, UnProgettoDiAltriProgrammiMostratoInOgniZonaESalvato)
+{
+    frmMain& f = AvviaAttiva();
+    const QString& discorde = kCopia;
+    const QString percorso = FileConForma(f, [](const XmlNode&) {});
+    if (HasFailure())
+        return;
+    // Every zone written in the other forms.
+    {
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(doc.LoadXmlFile(percorso));
+        for (XmlNode z = doc.GetChildWithTag(QStringLiteral("Zone")).FirstChild(); z; z = z.NextSibling()) {
+            for (const XmlNode& esposizione : Tutti(z, QStringLiteral("Esposizione")))
+                esposizione.RemoveChild(QStringLiteral("Codice"));
+            for (const XmlNode& tipo : Tutti(z, QStringLiteral("Tipo_Ventilazione")))
+                tipo.RemoveChild(QStringLiteral("Codice"));
+            // Unknown elements: after the general section, between two parts of
+            // the envelope, inside a wall.
+            const XmlNode dg = z.GetChildWithTag(QStringLiteral("Dati_Generali"));
+            ASSERT_FALSE(dg.isNull());
+            const XmlNode frammento = XmlNode::NuovoDocumento();
+            ASSERT_TRUE(frammento.LoadXml(QStringLiteral("<Rilievo_Altro_Programma><Data>2024-05-02</Data>"
+                                                         "</Rilievo_Altro_Programma>")));
+            int dopoDg = 0;
+            for (XmlNode c = z.FirstChild(); c && c != dg; c = c.NextSibling())
+                ++dopoDg;
+            z.InsertChildTreeAfter(dopoDg, frammento);
+            dg.RemoveChild(QStringLiteral("Tempo_Di_Attivazione"));
+            if (const XmlNode involucro = z.GetChildWithTag(QStringLiteral("Involucro"))) {
+                const XmlNode nota = XmlNode::NuovoDocumento();
+                ASSERT_TRUE(nota.LoadXml(QStringLiteral("<Nota_Involucro>Rilievo del 2024</Nota_Involucro>")));
+                involucro.InsertChildTreeAfter(0, nota);
+                if (const XmlNode opaco = Sotto(z, QStringLiteral("Involucro/Opachi/Opaco"))) {
+                    const XmlNode n = XmlNode::NuovoDocumento();
+                    ASSERT_TRUE(n.LoadXml(QStringLiteral("<Nota_Parete>Misurata</Nota_Parete>")));
+                    opaco.InsertChildTreeAfter(0, n);
+                }
+            }
+        }
+        // In the copy, one exposure with a code and another entry's text.
+        const XmlNode esposizione = Sotto(Zona(doc, discorde), QStringLiteral("Involucro/Opachi/Opaco/Esposizione"));
+        ASSERT_FALSE(esposizione.isNull());
+        esposizione.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("3"));
+        esposizione.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Sud"));
+        ASSERT_TRUE(doc.SaveXml(percorso));
+    }
+    const XmlNode originale = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(originale.LoadXmlFile(percorso));
+    // The entry a stored choice names, as the pages and the calculation read it.
+    const auto voce = [](const XmlNode& scelta, const QStringList& lista) {
+        return Sezioni::LeggiScelta(scelta.GetChildContent(QStringLiteral("Codice")),
+                                    scelta.GetChildContent(QStringLiteral("Descrizione")), lista)
+            .indice;
+    };
+
+    f.EseguiComando(35003, percorso);
+    Progetto& p = f.ProgettoAperto();
+    ASSERT_EQ(p.PercorsoProgetto, percorso);
+    const QStringList zone = p.ListaZone;
+    ASSERT_GE(zone.size(), 2);
+    const QStringList& esposizioni = ModuloB::ListaEsposizioni();
+    int visti = 0;
+    for (const QString& nome : zone) {
+        SCOPED_TRACE(nome.toStdString());
+        f.MSG().ClearReportlist();
+        ASSERT_NO_FATAL_FAILURE(shell_test::ScegliZonaConLaTastiera(f, nome));
+        ASSERT_NO_FATAL_FAILURE(VisitaPagine(f));
+        const XmlNode zona = Zona(originale, nome);
+        ASSERT_FALSE(zona.isNull());
+        // The walls and windows on their pages as stored, found by their
+        // description (a blank record of the file takes no place on a page).
+        const auto confronta = [&](const auto& elementi, const QString& sezione, const QString& tag) {
+            for (const XmlNode& e : Tutti(Sotto(zona, QStringLiteral("Involucro/") + sezione), tag)) {
+                const QString descrizione = e.GetChildContent(QStringLiteral("Descrizione"));
+                if (descrizione.isEmpty())
+                    continue;
+                ++visti;
+                const auto trovato = std::find_if(elementi.cbegin(), elementi.cend(),
+                                                  [&](const auto& d) { return d.Descrizione == descrizione; });
+                ASSERT_NE(trovato, elementi.cend()) << descrizione.toStdString();
+                const int atteso = voce(e.GetChildWithTag(QStringLiteral("Esposizione")), esposizioni);
+                EXPECT_GE(atteso, 0) << descrizione.toStdString();
+                EXPECT_EQ(trovato->Esposizione, atteso) << descrizione.toStdString();
+            }
+        };
+        confronta(p.Zona.InvolucroOpaco.Elementi, QStringLiteral("Opachi"), QStringLiteral("Opaco"));
+        confronta(p.Zona.InvolucroTrasparente.Elementi, QStringLiteral("Trasparenti"), QStringLiteral("Trasparente"));
+        const QList<XmlNode> ventilazioni = Tutti(zona, QStringLiteral("Zona_Ventilazione"));
+        for (qsizetype i = 0; i < ventilazioni.size() && std::size_t(i) < p.Zona.Ventilazione.Elementi.size(); ++i)
+            EXPECT_EQ(p.Zona.Ventilazione.Elementi[std::size_t(i)].TipoVentilazione,
+                      voce(ventilazioni[i].GetChildWithTag(QStringLiteral("Tipo_Ventilazione")),
+                           ModuloB::ListaTipiVentilazione()))
+                << "ventilazione " << i;
+        // Only the discordant exposure is told, naming the zone, the code and the text.
+        const QString messaggi = QString::fromStdString(shell_test::Messaggi(f));
+        EXPECT_EQ(messaggi.contains(QStringLiteral("indicano voci diverse")), nome == discorde) << messaggi.toStdString();
+        if (nome == discorde)
+            EXPECT_TRUE(messaggi.contains(QStringLiteral("Zona \"%1\": ").arg(nome))
+                        && messaggi.contains(QStringLiteral("il codice 3 (\"Nord\") e la descrizione \"Sud\"")))
+                << messaggi.toStdString();
+    }
+
+    EXPECT_GE(visti, 8) << "every wall and window of every zone";
+    const QString salvato = QDir(Documenti()).filePath(QStringLiteral("salvato_altri.xml"));
+    SalvaCome(f, salvato, salvato);
+    const XmlNode dopo = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(dopo.LoadXmlFile(salvato));
+    for (const QString& nome : zone) {
+        SCOPED_TRACE(nome.toStdString());
+        const XmlNode z0 = Zona(originale, nome);
+        const XmlNode z1 = Zona(dopo, nome);
+        ASSERT_FALSE(z1.isNull());
+        // What the calculation reads from the project is what the pages
+        // showed: each exposure names the same entry (written by its page
+        // with the entry's code and text, or kept as the file held it where
+        // its part holds values the page does not show).
+        const QList<XmlNode> prima = Tutti(z0, QStringLiteral("Esposizione"));
+        const QList<XmlNode> ora = Tutti(z1, QStringLiteral("Esposizione"));
+        ASSERT_EQ(prima.size(), ora.size());
+        for (qsizetype i = 0; i < ora.size(); ++i) {
+            const int indice = voce(prima[i], esposizioni);
+            EXPECT_EQ(voce(ora[i], esposizioni), indice) << i;
+            const QString codice = ora[i].GetChildContent(QStringLiteral("Codice"));
+            if (codice != prima[i].GetChildContent(QStringLiteral("Codice"))) {
+                EXPECT_EQ(codice, QString::number(indice + 1)) << i;
+                EXPECT_EQ(ora[i].GetChildContent(QStringLiteral("Descrizione")), esposizioni.value(indice)) << i;
+            }
+        }
+        // The unknown elements where they stood.
+        const QStringList ordineZona = Ordine(z1);
+        const qsizetype dg = ordineZona.indexOf(QStringLiteral("Dati_Generali"));
+        ASSERT_GE(dg, 0);
+        EXPECT_EQ(ordineZona.value(dg + 1), QStringLiteral("Rilievo_Altro_Programma")) << ordineZona.join(u' ').toStdString();
+        EXPECT_EQ(Ordine(z1), Ordine(z0));
+        if (const XmlNode involucro = z0.GetChildWithTag(QStringLiteral("Involucro"))) {
+            EXPECT_EQ(Ordine(z1.GetChildWithTag(QStringLiteral("Involucro"))), Ordine(involucro));
+            if (const XmlNode opaco = Sotto(z0, QStringLiteral("Involucro/Opachi/Opaco")))
+                EXPECT_EQ(Sotto(z1, QStringLiteral("Involucro/Opachi/Opaco")).GetChildContent(QStringLiteral("Nota_Parete")),
+                          QStringLiteral("Misurata"));
+        }
+        // Every value of the original, the same, but for the texts of the
+        // choices now beside their code.
+        QMap<QString, QString> valoriPrima, valoriDopo;
+        Appiattisci(z0, QString(), valoriPrima);
+        Appiattisci(z1, QString(), valoriDopo);
+        for (auto it = valoriPrima.begin(); it != valoriPrima.end();) {
+            const bool scelta = it.key().contains(QStringLiteral("/Esposizione[")) || it.key().contains(QStringLiteral("/Tipo_Ventilazione["));
+            it = scelta && it.key().endsWith(QStringLiteral("/Descrizione[1]")) ? valoriPrima.erase(it) : std::next(it);
+        }
+        const QStringList diverse = Differenze(valoriPrima, valoriDopo);
+        EXPECT_TRUE(diverse.isEmpty()) << diverse.join(u'\n').toStdString();
+    }
 }

@@ -530,9 +530,10 @@ void frmVentilazione::ApplicaDisposizione()
     const int uso = cmbDestinazioneUso->currentIndex();
     const int tipo = cmbTipoVentilazione->currentIndex();
 
-    // The origin list of the kind, keeping the index (both lists: 0 standard, 1 manual).
-    const QStringList& origini =
-        tipo == 0 ? ModuloB::ListaOriginiTassoRicambioResidenziale() : ModuloB::ListaOriginiTassoRicambio();
+    // The origin list of the use and kind, the source the entry is worked
+    // out with, as the project stores it; the index is kept (both lists: 0
+    // standard, 1 manual).
+    const QStringList& origini = mVentilazione::OriginiTassoRicambio(uso, tipo);
     QStringList attuali;
     for (int i = 0; i < cmbOrigineDatoQve->count(); ++i)
         attuali << cmbOrigineDatoQve->itemText(i);

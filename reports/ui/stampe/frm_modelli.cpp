@@ -457,8 +457,23 @@ void frmModelli::costruisci(const QString& n, const QString& s, bool personalizz
         QString prima;
         ~Costruzione() { motore.DocumentoInCostruzione = prima; }
     } costruzione{motore_, std::exchange(motore_.DocumentoInCostruzione, nuovoModello_ ? QString() : n)};
+    // A model that cannot be read gives nothing: no document (nor model)
+    // is made of it, and the user is told which model and why.
+    QString illeggibile;
+    const auto nonLetto = [&] {
+        if (illeggibile.isEmpty())
+            return false;
+        motore_.Contesto().Messaggi().Messaggio(
+            QStringLiteral("Attenzione! Il modello \"%1\" non può essere letto: %2 %3 \"%4\" non è stato creato.")
+                .arg(s, illeggibile, nuovoModello_ ? QStringLiteral("Il modello") : QStringLiteral("Il documento"), n),
+            TipoMessaggio::Errore);
+        annullaCostruzione(*t, mostrato, scheda, modelloPrima);
+        return true;
+    };
     if (personalizzato) {
-        motore_.CaricaModello(*t, c.CartellaModelliPersonalizzati, s);
+        motore_.CaricaModello(*t, c.CartellaModelliPersonalizzati, s, &illeggibile);
+        if (nonLetto())
+            return;
     } else if (!nuovoModello_ && s == Stampe::UtilRisultati) {
         // The pages are what the user sees while the report is written: the
         // editor would show the text as it comes, field codes included. The
@@ -487,7 +502,9 @@ void frmModelli::costruisci(const QString& n, const QString& s, bool personalizz
         motore_.CompilaCampi(appoggio_, true, ambito, true);
         motore_.CopiaDocumento(appoggio_, *t, true, false);
     } else {
-        motore_.CaricaModello(*t, c.CartellaModelli, s);
+        motore_.CaricaModello(*t, c.CartellaModelli, s, &illeggibile);
+        if (nonLetto())
+            return;
         if (!nuovoModello_ && !prosegui(1)) {
             annullaCostruzione(*t, mostrato, scheda, modelloPrima);
             return;
