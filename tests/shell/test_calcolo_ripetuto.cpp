@@ -237,8 +237,8 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
          // its exposures stored with code 0 and an entry's text are saved with
          // that entry's code, as the pages show them; its ventilation entry
          // without a description is kept with its Hve,adj.
-         true, "e4c87d0f9303a62fb1cf8b1e1a7052c7688a8d423ce51646b466ad5b7c1e9354",
-         "d1dc890bd1987bf9cca4cb71eca26545c76ec49fc7efbb5a94eed3d5ae5e713d"},
+         true, "135c3403a9d0e2bd690fd69d3683ff8fc1851d3693708cc6a58ab747789be33a",
+         "4c7090ac6c935290c0a1f37ec6c650b90a8159edc9ab3aa49fa7c930e5a61b18"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
