@@ -83,8 +83,10 @@ bool AllineaSeCambiato(const ZonaInCorso& z, const XmlNode& e, F allinea)
     const XmlNode prima = e.Clone();
     const bool ok = allinea();
     mTestiMemorizzati::MantieniTesti(prima, e);
+    // Kept as a copy of the element as it now stands, which shares its texts:
+    // the next run compares them without reading their characters.
     if (ok && Passi::StessoContenuto(prima, e))
-        z.allineati.insert(chiave, prima);
+        z.allineati.insert(chiave, e.Clone());
     return ok;
 }
 
