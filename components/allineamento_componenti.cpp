@@ -538,26 +538,7 @@ namespace {
 // The comparison is of the whole content, never a digest, so a changed
 // component is always recalculated.
 
-// Same tag, text, attributes (in order) and children, all the way down.
-bool StessoContenuto(const XmlNode& a, const XmlNode& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    if (a.GetTag() != b.GetTag() || a.GetContent() != b.GetContent())
-        return false;
-    const int attributi = a.NumAttributes();
-    if (attributi != b.NumAttributes())
-        return false;
-    for (int i = 0; i < attributi; ++i)
-        if (a.GetAttributeName(i) != b.GetAttributeName(i) || a.GetAttributeValue(i) != b.GetAttributeValue(i))
-            return false;
-    XmlNode x = a.FirstChild();
-    XmlNode y = b.FirstChild();
-    for (; x && y; x = x.NextSibling(), y = y.NextSibling())
-        if (!StessoContenuto(x, y))
-            return false;
-    return x.isNull() && y.isNull();
-}
+using Passi::StessoContenuto;
 
 struct RigaRegistrata
 {
@@ -706,6 +687,11 @@ bool RicalcolaComponenti(AmbienteAllineamento& ambiente)
     // Only the components of this run are kept.
     memoria.componenti = std::move(ricalcolati);
     return true;
+}
+
+bool Passi::StessoContenuto(const XmlNode& a, const XmlNode& b)
+{
+    return a.StessoContenuto(b);
 }
 
 } // namespace mAllineamentoStrutture

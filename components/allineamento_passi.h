@@ -19,4 +19,8 @@ bool ConduttivitaTerreno(AmbienteAllineamento& ambiente, const QString& codice, 
 // optional detail after it.
 void ComponenteNonDefinito(AmbienteAllineamento& ambiente, const QString& codice, const QString& dettaglio = {});
 
+// Same tag, text, attributes (in order) and children, all the way down; two
+// none handles are the same.
+bool StessoContenuto(const XmlNode& a, const XmlNode& b);
+
 } // namespace mAllineamentoStrutture::Passi

@@ -8,6 +8,7 @@
 
 #include "components/allineamento.h"
 #include "components/allineamento_comune.h"
+#include "components/allineamento_passi.h"
 
 #include "app/liste_ponti_termici_impianti.h"
 #include "app/liste_zona.h"
@@ -19,8 +20,11 @@
 #include "document/testi_memorizzati.h"
 #include "engine/envelope/formule_involucro.h"
 
+#include <QHash>
+
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 using namespace mAllineamentoStrutture::Comune;
@@ -31,12 +35,60 @@ namespace mAllineamentoStrutture {
 
 namespace {
 
+// --- Elements already aligned ----------------------------------------------------------
+//
+// An element that the last alignment left exactly as it found it, with the
+// components exactly as they were, would be aligned to the same element
+// again: it is left as it stands (an element taken from a component posts no
+// message when it aligns). Calculated again after an edit, only the elements
+// changed since are rewritten. The comparison is of the whole content, never
+// a digest, so a changed element is always aligned.
+
+struct MemoriaZone
+{
+    XmlNode strutture; // a copy of the components document the elements below were aligned with
+    // Each element left unchanged, as it stood, by its zone and its place among
+    // the zone's elements the alignment visits.
+    QHash<QString, XmlNode> allineati;
+};
+
+MemoriaZone& Memoria()
+{
+    static MemoriaZone memoria;
+    return memoria;
+}
+
 struct ZonaInCorso
 {
     AmbienteAllineamento& a;
     XmlNode zona;
     QString etichetta;  // "'" + id + "'"
+    const QHash<QString, XmlNode>& allineatiPrima; // the last run's
+    QHash<QString, XmlNode>& allineati;            // this run's
+    mutable int posto = 0;                         // of the next element visited
 };
+
+// Aligns an element taken from a component (`allinea`), unless it stands as
+// the last alignment left it unchanged; a value written again with the same
+// meaning keeps the text the zone held.
+template <typename F>
+bool AllineaSeCambiato(const ZonaInCorso& z, const XmlNode& e, F allinea)
+{
+    const QString chiave = z.etichetta + u'/' + QString::number(z.posto++);
+    if (const auto fatto = z.allineatiPrima.constFind(chiave);
+        fatto != z.allineatiPrima.cend() && Passi::StessoContenuto(*fatto, e)) {
+        z.allineati.insert(chiave, *fatto);
+        return true;
+    }
+    const XmlNode prima = e.Clone();
+    const bool ok = allinea();
+    mTestiMemorizzati::MantieniTesti(prima, e);
+    // Kept as a copy of the element as it now stands, which shares its texts:
+    // the next run compares them without reading their characters.
+    if (ok && Passi::StessoContenuto(prima, e))
+        z.allineati.insert(chiave, e.Clone());
+    return ok;
+}
 
 void Messaggio9(const ZonaInCorso& z, const QString& codice, const QString& scheda, const QString& tipo)
 {
@@ -172,25 +224,26 @@ bool AllineaOpaco(const ZonaInCorso& z, const XmlNode& e)
 {
     if (CodiceFiglio(e, QStringLiteral("Origine_Dei_Dati")) != 3)
         return true;
-    const mTestiMemorizzati::TestiConservati conservati(e);
-    const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
-    const QString scheda = QStringLiteral("Opachi");
-    DatiComponenteOpaco d;
-    if (!CaricaOpaco(z, codice, d)) {
-        if (VerificaGiacituraElemento(CodiceFiglio(e, QStringLiteral("Esposizione")), d.Giacitura, 1))
-            Messaggio9(z, codice, scheda, QStringLiteral("opaco"));
-        else
-            Messaggio10(z, codice, scheda);
-        return false;
-    }
-    e.UpdateChildContent(QStringLiteral("Descrizione"), d.Descrizione);
-    if (!AdattaEsposizione(z, e, d.Giacitura, 1, codice, scheda))
-        return false;
-    Scrivi(Figlio(e, QStringLiteral("Trasmittanza_Termica")), QStringLiteral("Valore"), d.U, "0.000");
-    ScriviDiZona(e, QStringLiteral("Fattore_assorbimento_solare"), d.Assorbimento, "0.00");
-    const float asol = ModuloB::CalcolaAreaSolareOpaco(d.Assorbimento, d.U, SingoloFiglio(e, QStringLiteral("Superficie")));
-    ScriviDiZona(e, QStringLiteral("Asol"), asol, "0.00000");
-    return true;
+    return AllineaSeCambiato(z, e, [&] {
+        const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
+        const QString scheda = QStringLiteral("Opachi");
+        DatiComponenteOpaco d;
+        if (!CaricaOpaco(z, codice, d)) {
+            if (VerificaGiacituraElemento(CodiceFiglio(e, QStringLiteral("Esposizione")), d.Giacitura, 1))
+                Messaggio9(z, codice, scheda, QStringLiteral("opaco"));
+            else
+                Messaggio10(z, codice, scheda);
+            return false;
+        }
+        e.UpdateChildContent(QStringLiteral("Descrizione"), d.Descrizione);
+        if (!AdattaEsposizione(z, e, d.Giacitura, 1, codice, scheda))
+            return false;
+        Scrivi(Figlio(e, QStringLiteral("Trasmittanza_Termica")), QStringLiteral("Valore"), d.U, "0.000");
+        ScriviDiZona(e, QStringLiteral("Fattore_assorbimento_solare"), d.Assorbimento, "0.00");
+        const float asol = ModuloB::CalcolaAreaSolareOpaco(d.Assorbimento, d.U, SingoloFiglio(e, QStringLiteral("Superficie")));
+        ScriviDiZona(e, QStringLiteral("Asol"), asol, "0.00000");
+        return true;
+    });
 }
 
 // --- Windows ---------------------------------------------------------------------------
@@ -230,87 +283,88 @@ bool AllineaTrasparente(const ZonaInCorso& z, const XmlNode& e)
 {
     if (CodiceFiglio(e, QStringLiteral("Origine_Dei_Dati")) != 3)
         return true;
-    const mTestiMemorizzati::TestiConservati conservati(e);
-    const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
-    const QString scheda = QStringLiteral("Trasparenti");
-    const XmlNode c = Componente(z, codice);
-    const XmlNode d = c.GetChildWithTag(QStringLiteral("Dati_Componente"));
-    const int giacitura = CodiceFiglio(d, QStringLiteral("Giacitura"));
-    if (!c || TipoDiComponente(c) != 2 || giacitura < 1 || giacitura > 3) {
-        if (VerificaGiacituraElemento(CodiceFiglio(e, QStringLiteral("Esposizione")), giacitura, 2))
-            Messaggio9(z, codice, scheda, QStringLiteral("trasparente"));
-        else
-            Messaggio10(z, codice, scheda);
-        return false;
-    }
-    e.UpdateChildContent(QStringLiteral("Descrizione"), c.GetChildContent(QStringLiteral("Descrizione")));
-    if (!AdattaEsposizione(z, e, giacitura, 2, codice, scheda))
-        return false;
-
-    float ag = 0, af = 0, ap = 0;
-    const float aw = AreaFinestra(d, &ag, &af, &ap);
-    ScriviDiZona(e, QStringLiteral("Superficie_Serramento"), aw, "0.00");
-    const float u = mGlobal::ArrotondaBancario(Singolo(LeggiContenuto(d, QStringLiteral("Output"),
-                                                                      QStringLiteral("Trasmittanza_Termica"))), 3);
-    Scrivi(Figlio(e, QStringLiteral("Trasmittanza_Termica")), QStringLiteral("Valore"), u, "0.000");
-    const XmlNode solari = d.GetChildWithTag(QStringLiteral("Apporti_Solari"));
-    const float emissivita = mGlobal::ArrotondaBancario(SingoloFiglio(solari, QStringLiteral("Emissivita_Superficie_Esterna")), 3);
-    ScriviDiZona(e, QStringLiteral("Emissivita_Superficie_Esterna"), emissivita, "0.000");
-
-    const XmlNode r = d.GetChildWithTag(QStringLiteral("Resistenza_Termica_Aggiuntiva"));
-    const XmlNode chiusure = SostituisciDopo(e, QStringLiteral("Chiusure_Oscuranti"), QStringLiteral("Emissivita_Superficie_Esterna"));
-    chiusure.NewChild(QStringLiteral("Stato"), Vero(r.GetChildContent(QStringLiteral("Tapparelle_Presenti")))
-                                                   ? QStringLiteral("True")
-                                                   : QStringLiteral("False"));
-    CopiaScelta(chiusure, QStringLiteral("Origine_Dei_Dati"), r, ModuloB::ListaOriginiChiusure());
-    CopiaScelta(chiusure, QStringLiteral("Tipo_Chiusura"), r, ModuloB::ListaTipiChiusura());
-    CopiaScelta(chiusure, QStringLiteral("Permeabilita_Chiusura"), r, ModuloB::ListaPermeabilitaChiusura());
-    chiusure.NewChild(QStringLiteral("Resistenza_Termica_Addizionale"),
-                      mCalcolo::TestoGenerale(SingoloFiglio(r, QStringLiteral("Resistenza_Termica_Addizionale"))));
-
-    const float ggln = SingoloFiglio(solari, QStringLiteral("Ggl"));
-    const XmlNode energia = SostituisciDopo(e, QStringLiteral("Trasmittanza_Energia_Solare"), QStringLiteral("Chiusure_Oscuranti"));
-    CopiaScelta(energia, QStringLiteral("Origine_Dei_Dati"), solari, ModuloB::ListaOriginiTrasmittanzaSolare());
-    CopiaScelta(energia, QStringLiteral("Tipo_Vetro"), solari, ModuloB::ListaTipiVetro());
-    energia.NewChild(QStringLiteral("Ggl"), TestoDiZona(ggln, "0.000"));
-
-    ScriviDiZona(e, QStringLiteral("Superficie_Vetro"), ag, "0.00");
-    const float ggl = ModuloB::CalcolaGgl(ggln);
-    const float fglsh = Singolo(LeggiContenuto(e, QStringLiteral("Schermatura_Permanente"), QStringLiteral("Fglsh")));
-    const float gglsh = ModuloB::CalcolaProdotto(ggl, fglsh);
-    const float ff = ModuloB::CalcolaFrazioneTelaio(ag, aw);
-    const bool mobili = Vero(LeggiContenuto(e, QStringLiteral("Schermatura_Mobile"), QStringLiteral("Stato")));
-    const int esposizione = CodiceFiglio(e, QStringLiteral("Esposizione")) - 1;
-    ModuloB::Mensile fsh{};
-    fsh.fill(1.0f);
-    if (mobili) {
-        const std::optional<ModuloB::Mensile> f =
-            ModuloB::CalcolaFattoreSchermature(true, static_cast<std::int16_t>(esposizione), ggl, gglsh);
-        if (!f) {
-            // Screens on a window without an exposure: nothing tells their share of use.
-            Messaggio10(z, codice, scheda);
+    return AllineaSeCambiato(z, e, [&] {
+        const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
+        const QString scheda = QStringLiteral("Trasparenti");
+        const XmlNode c = Componente(z, codice);
+        const XmlNode d = c.GetChildWithTag(QStringLiteral("Dati_Componente"));
+        const int giacitura = CodiceFiglio(d, QStringLiteral("Giacitura"));
+        if (!c || TipoDiComponente(c) != 2 || giacitura < 1 || giacitura > 3) {
+            if (VerificaGiacituraElemento(CodiceFiglio(e, QStringLiteral("Esposizione")), giacitura, 2))
+                Messaggio9(z, codice, scheda, QStringLiteral("trasparente"));
+            else
+                Messaggio10(z, codice, scheda);
             return false;
         }
-        fsh = *f;
-    }
-    const std::int16_t numero = mGlobal::ArrotondaIntero16(SingoloFiglio(e, QStringLiteral("Numero_Serramenti")));
-    ModuloB::Mensile asol{};
-    ModuloB::CalcolaAreaSolareMensile(asol, fsh, ggl, ff, aw, numero);
-    const float hr = ModuloB::CalcolaHr(emissivita);
+        e.UpdateChildContent(QStringLiteral("Descrizione"), c.GetChildContent(QStringLiteral("Descrizione")));
+        if (!AdattaEsposizione(z, e, giacitura, 2, codice, scheda))
+            return false;
 
-    ScriviDiZona(Figlio(e, QStringLiteral("Schermatura_Permanente")), QStringLiteral("Fglsh"), fglsh, "0.000");
-    ScriviDiZona(Figlio(e, QStringLiteral("Schermatura_Mobile")), QStringLiteral("Gglsh"), gglsh, "0.00000");
-    const XmlNode serieAsol = Figlio(e, QStringLiteral("Asol"));
-    static const std::array<QString, 12> sigle = [] {
-        std::array<QString, 12> s;
+        float ag = 0, af = 0, ap = 0;
+        const float aw = AreaFinestra(d, &ag, &af, &ap);
+        ScriviDiZona(e, QStringLiteral("Superficie_Serramento"), aw, "0.00");
+        const float u = mGlobal::ArrotondaBancario(Singolo(LeggiContenuto(d, QStringLiteral("Output"),
+                                                                          QStringLiteral("Trasmittanza_Termica"))), 3);
+        Scrivi(Figlio(e, QStringLiteral("Trasmittanza_Termica")), QStringLiteral("Valore"), u, "0.000");
+        const XmlNode solari = d.GetChildWithTag(QStringLiteral("Apporti_Solari"));
+        const float emissivita = mGlobal::ArrotondaBancario(SingoloFiglio(solari, QStringLiteral("Emissivita_Superficie_Esterna")), 3);
+        ScriviDiZona(e, QStringLiteral("Emissivita_Superficie_Esterna"), emissivita, "0.000");
+
+        const XmlNode r = d.GetChildWithTag(QStringLiteral("Resistenza_Termica_Aggiuntiva"));
+        const XmlNode chiusure = SostituisciDopo(e, QStringLiteral("Chiusure_Oscuranti"), QStringLiteral("Emissivita_Superficie_Esterna"));
+        chiusure.NewChild(QStringLiteral("Stato"), Vero(r.GetChildContent(QStringLiteral("Tapparelle_Presenti")))
+                                                       ? QStringLiteral("True")
+                                                       : QStringLiteral("False"));
+        CopiaScelta(chiusure, QStringLiteral("Origine_Dei_Dati"), r, ModuloB::ListaOriginiChiusure());
+        CopiaScelta(chiusure, QStringLiteral("Tipo_Chiusura"), r, ModuloB::ListaTipiChiusura());
+        CopiaScelta(chiusure, QStringLiteral("Permeabilita_Chiusura"), r, ModuloB::ListaPermeabilitaChiusura());
+        chiusure.NewChild(QStringLiteral("Resistenza_Termica_Addizionale"),
+                          mCalcolo::TestoGenerale(SingoloFiglio(r, QStringLiteral("Resistenza_Termica_Addizionale"))));
+
+        const float ggln = SingoloFiglio(solari, QStringLiteral("Ggl"));
+        const XmlNode energia = SostituisciDopo(e, QStringLiteral("Trasmittanza_Energia_Solare"), QStringLiteral("Chiusure_Oscuranti"));
+        CopiaScelta(energia, QStringLiteral("Origine_Dei_Dati"), solari, ModuloB::ListaOriginiTrasmittanzaSolare());
+        CopiaScelta(energia, QStringLiteral("Tipo_Vetro"), solari, ModuloB::ListaTipiVetro());
+        energia.NewChild(QStringLiteral("Ggl"), TestoDiZona(ggln, "0.000"));
+
+        ScriviDiZona(e, QStringLiteral("Superficie_Vetro"), ag, "0.00");
+        const float ggl = ModuloB::CalcolaGgl(ggln);
+        const float fglsh = Singolo(LeggiContenuto(e, QStringLiteral("Schermatura_Permanente"), QStringLiteral("Fglsh")));
+        const float gglsh = ModuloB::CalcolaProdotto(ggl, fglsh);
+        const float ff = ModuloB::CalcolaFrazioneTelaio(ag, aw);
+        const bool mobili = Vero(LeggiContenuto(e, QStringLiteral("Schermatura_Mobile"), QStringLiteral("Stato")));
+        const int esposizione = CodiceFiglio(e, QStringLiteral("Esposizione")) - 1;
+        ModuloB::Mensile fsh{};
+        fsh.fill(1.0f);
+        if (mobili) {
+            const std::optional<ModuloB::Mensile> f =
+                ModuloB::CalcolaFattoreSchermature(true, static_cast<std::int16_t>(esposizione), ggl, gglsh);
+            if (!f) {
+                // Screens on a window without an exposure: nothing tells their share of use.
+                Messaggio10(z, codice, scheda);
+                return false;
+            }
+            fsh = *f;
+        }
+        const std::int16_t numero = mGlobal::ArrotondaIntero16(SingoloFiglio(e, QStringLiteral("Numero_Serramenti")));
+        ModuloB::Mensile asol{};
+        ModuloB::CalcolaAreaSolareMensile(asol, fsh, ggl, ff, aw, numero);
+        const float hr = ModuloB::CalcolaHr(emissivita);
+
+        ScriviDiZona(Figlio(e, QStringLiteral("Schermatura_Permanente")), QStringLiteral("Fglsh"), fglsh, "0.000");
+        ScriviDiZona(Figlio(e, QStringLiteral("Schermatura_Mobile")), QStringLiteral("Gglsh"), gglsh, "0.00000");
+        const XmlNode serieAsol = Figlio(e, QStringLiteral("Asol"));
+        static const std::array<QString, 12> sigle = [] {
+            std::array<QString, 12> s;
+            for (int m = 1; m <= 12; ++m)
+                s[std::size_t(m - 1)] = mGlobal::SiglaMese(m);
+            return s;
+        }();
         for (int m = 1; m <= 12; ++m)
-            s[std::size_t(m - 1)] = mGlobal::SiglaMese(m);
-        return s;
-    }();
-    for (int m = 1; m <= 12; ++m)
-        serieAsol.AddOrUpdateAttribute(sigle[std::size_t(m - 1)], TestoDiZona(asol[m], "0.00000"));
-    ScriviDiZona(e, QStringLiteral("hr"), hr, "0.000");
-    return true;
+            serieAsol.AddOrUpdateAttribute(sigle[std::size_t(m - 1)], TestoDiZona(asol[m], "0.00000"));
+        ScriviDiZona(e, QStringLiteral("hr"), hr, "0.000");
+        return true;
+    });
 }
 
 // --- Thermal bridges ------------------------------------------------------------------------
@@ -324,32 +378,33 @@ bool AllineaPonteTermico(const ZonaInCorso& z, const XmlNode& e)
 {
     if (CodiceFiglio(e, QStringLiteral("Origine_Dati_Struttura")) != 1)
         return true;
-    const mTestiMemorizzati::TestiConservati conservati(e);
-    const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
-    const std::optional<ModuloC::ComponentePonteTermico> ponte =
-        ModuloC::LeggiComponentePonteTermico(z.a.StruttureProgetto, codice);
-    if (!ponte) {
-        Messaggio9(z, codice, QStringLiteral("Ponti termici"), QStringLiteral("ponte termico"));
-        return false;
-    }
-    e.UpdateChildContent(QStringLiteral("Descrizione"), ponte->Descrizione);
-    const XmlNode tt = Figlio(e, QStringLiteral("Trasmittanza_Termica"));
-    auto scelta = [&](const QString& tag, int indice, const QStringList& lista) {
-        const XmlNode s = Figlio(tt, tag);
-        s.UpdateChildContent(QStringLiteral("Codice"), QString::number(indice + 1));
-        s.UpdateChildContent(QStringLiteral("Descrizione"), VoceLista(lista, indice));
-    };
-    scelta(QStringLiteral("Origine_Dei_Dati"), ponte->OrigineDati, mArrayCombo1::ListaOriginiPsiPonteTermico());
-    // A bridge typed by hand has no family, picture or dimension system: they read as none.
-    scelta(QStringLiteral("Tipo_Di_Ponte_Termico"), ponte->TipoPonteTermico.value_or(-1),
-           mArrayCombo1::ListaTipiPonteTermico());
-    tt.UpdateChildContent(QStringLiteral("Immagine_Ponte_Termico"), QString::number(ponte->ImmaginePonteTermico.value_or(0)));
-    scelta(QStringLiteral("Dimensioni_Ponte_Termico"), ponte->DimensioniPonteTermico.value_or(-1),
-           mArrayCombo1::ListaDimensioniPonteTermico());
-    ScriviGenerale(tt, QStringLiteral("Valore"), ponte->Trasmittanza);
-    const bool condiviso = Vero(tt.GetChildContent(QStringLiteral("Ponte_Termico_Condiviso")));
-    ScriviGenerale(tt, QStringLiteral("Valore_Effettivo"), condiviso ? ponte->Trasmittanza / 2.0f : ponte->Trasmittanza);
-    return true;
+    return AllineaSeCambiato(z, e, [&] {
+        const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
+        const std::optional<ModuloC::ComponentePonteTermico> ponte =
+            ModuloC::LeggiComponentePonteTermico(z.a.StruttureProgetto, codice);
+        if (!ponte) {
+            Messaggio9(z, codice, QStringLiteral("Ponti termici"), QStringLiteral("ponte termico"));
+            return false;
+        }
+        e.UpdateChildContent(QStringLiteral("Descrizione"), ponte->Descrizione);
+        const XmlNode tt = Figlio(e, QStringLiteral("Trasmittanza_Termica"));
+        auto scelta = [&](const QString& tag, int indice, const QStringList& lista) {
+            const XmlNode s = Figlio(tt, tag);
+            s.UpdateChildContent(QStringLiteral("Codice"), QString::number(indice + 1));
+            s.UpdateChildContent(QStringLiteral("Descrizione"), VoceLista(lista, indice));
+        };
+        scelta(QStringLiteral("Origine_Dei_Dati"), ponte->OrigineDati, mArrayCombo1::ListaOriginiPsiPonteTermico());
+        // A bridge typed by hand has no family, picture or dimension system: they read as none.
+        scelta(QStringLiteral("Tipo_Di_Ponte_Termico"), ponte->TipoPonteTermico.value_or(-1),
+               mArrayCombo1::ListaTipiPonteTermico());
+        tt.UpdateChildContent(QStringLiteral("Immagine_Ponte_Termico"), QString::number(ponte->ImmaginePonteTermico.value_or(0)));
+        scelta(QStringLiteral("Dimensioni_Ponte_Termico"), ponte->DimensioniPonteTermico.value_or(-1),
+               mArrayCombo1::ListaDimensioniPonteTermico());
+        ScriviGenerale(tt, QStringLiteral("Valore"), ponte->Trasmittanza);
+        const bool condiviso = Vero(tt.GetChildContent(QStringLiteral("Ponte_Termico_Condiviso")));
+        ScriviGenerale(tt, QStringLiteral("Valore_Effettivo"), condiviso ? ponte->Trasmittanza / 2.0f : ponte->Trasmittanza);
+        return true;
+    });
 }
 
 // --- Dividing elements of unheated spaces and adjacent buildings -----------------------
@@ -477,42 +532,44 @@ bool AllineaAmbiente(const ZonaInCorso& z, const XmlNode& ambiente)
         haElementi = e.TagEquals(QStringLiteral("Elemento")) && e.GetNumChildren() > 0;
     if (!haElementi)
         return true;
-    const mTestiMemorizzati::TestiConservati conservati(ambiente);
-    std::vector<float> a, u;
-    if (!AllineaDivisori(z, versoZona, 3, a, u))
-        return false;
-    const float hiu = ModuloB::SommaProdotti(a, u);
-    ScriviDiZona(ambiente, QStringLiteral("Superficie"), Somma(a), "0.00");
-    ScriviDiZona(ambiente, QStringLiteral("Hiu"), hiu, "0.00000");
-
-    const XmlNode btrx = Figlio(ambiente, QStringLiteral("Fattore_Di_Correzione_Btrx"));
-    float b = SingoloFiglio(btrx, QStringLiteral("Valore"));
-    if (CodiceFiglio(btrx, QStringLiteral("Origine_Dei_Dati")) == 1) {
-        std::vector<float> a2, u2;
-        if (!AllineaDivisori(z,
-                             ambiente.GetChildWithTag(QStringLiteral("Elementi_Divisori_Tra_Ambiente_Non_Climatizzato_Ed_Esterno")),
-                             4, a2, u2))
+    return AllineaSeCambiato(z, ambiente, [&] {
+        std::vector<float> a, u;
+        if (!AllineaDivisori(z, versoZona, 3, a, u))
             return false;
-        const float ht = ModuloB::SommaProdotti(a2, u2);
-        const float hv = SingoloFiglio(ambiente, QStringLiteral("Hv"));
-        b = ModuloB::CalcolaBtrx(ht, hv, hiu);
-        ScriviDiZona(ambiente, QStringLiteral("Ht"), ht, "0.000");
-    }
-    ScriviDiZona(btrx, QStringLiteral("Valore"), b, "0.00");
-    ScriviDiZona(ambiente, QStringLiteral("Hu"), ModuloB::CalcolaProdotto(hiu, b), "0.00000");
-    return true;
+        const float hiu = ModuloB::SommaProdotti(a, u);
+        ScriviDiZona(ambiente, QStringLiteral("Superficie"), Somma(a), "0.00");
+        ScriviDiZona(ambiente, QStringLiteral("Hiu"), hiu, "0.00000");
+
+        const XmlNode btrx = Figlio(ambiente, QStringLiteral("Fattore_Di_Correzione_Btrx"));
+        float b = SingoloFiglio(btrx, QStringLiteral("Valore"));
+        if (CodiceFiglio(btrx, QStringLiteral("Origine_Dei_Dati")) == 1) {
+            std::vector<float> a2, u2;
+            if (!AllineaDivisori(z,
+                                 ambiente.GetChildWithTag(QStringLiteral("Elementi_Divisori_Tra_Ambiente_Non_Climatizzato_Ed_Esterno")),
+                                 4, a2, u2))
+                return false;
+            const float ht = ModuloB::SommaProdotti(a2, u2);
+            const float hv = SingoloFiglio(ambiente, QStringLiteral("Hv"));
+            b = ModuloB::CalcolaBtrx(ht, hv, hiu);
+            ScriviDiZona(ambiente, QStringLiteral("Ht"), ht, "0.000");
+        }
+        ScriviDiZona(btrx, QStringLiteral("Valore"), b, "0.00");
+        ScriviDiZona(ambiente, QStringLiteral("Hu"), ModuloB::CalcolaProdotto(hiu, b), "0.00000");
+        return true;
+    });
 }
 
 bool AllineaEdificioAdiacente(const ZonaInCorso& z, const XmlNode& edificio)
 {
-    const mTestiMemorizzati::TestiConservati conservati(edificio);
-    std::vector<float> a, u;
-    if (!AllineaDivisori(z, edificio.GetChildWithTag(QStringLiteral("Elementi_Divisori_Verso_Edificio_Adiacente")), 5, a,
-                         u))
-        return false;
-    ScriviDiZona(edificio, QStringLiteral("Superficie"), Somma(a), "0.00");
-    ScriviDiZona(edificio, QStringLiteral("Hia"), ModuloB::SommaProdotti(a, u), "0.00000");
-    return true;
+    return AllineaSeCambiato(z, edificio, [&] {
+        std::vector<float> a, u;
+        if (!AllineaDivisori(z, edificio.GetChildWithTag(QStringLiteral("Elementi_Divisori_Verso_Edificio_Adiacente")), 5, a,
+                             u))
+            return false;
+        ScriviDiZona(edificio, QStringLiteral("Superficie"), Somma(a), "0.00");
+        ScriviDiZona(edificio, QStringLiteral("Hia"), ModuloB::SommaProdotti(a, u), "0.00000");
+        return true;
+    });
 }
 
 // --- Floors and thermal capacity ------------------------------------------------------------
@@ -521,57 +578,59 @@ bool AllineaPavimento(const ZonaInCorso& z, const XmlNode& e)
 {
     if (CodiceFiglio(e, QStringLiteral("Origine_Dei_Dati")) != 4)
         return true;
-    const mTestiMemorizzati::TestiConservati conservati(e);
-    const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
-    // Only a floor component: another special component (a roller-shutter
-    // box) would bring its own U and no Hg into the zone. The area stays the
-    // one of the zone's element.
-    float u = 0.0f;
-    float area = 0.0f;
-    float hg = 0.0f;
-    QString descrizione;
-    if (!ModuloB::CaricaDatiPavimento(z.a.StruttureProgetto, codice, u, area, hg, descrizione)) {
-        Messaggio9(z, codice, QStringLiteral("Pavimenti"), QStringLiteral("pavimento"));
-        return false;
-    }
-    e.UpdateChildContent(QStringLiteral("Descrizione"), descrizione);
-    Scrivi(Figlio(e, QStringLiteral("Trasmittanza_Termica")), QStringLiteral("Valore"), u, "0.000");
-    ScriviDiZona(e, QStringLiteral("Hg"), hg, "0.000");
-    return true;
+    return AllineaSeCambiato(z, e, [&] {
+        const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
+        // Only a floor component: another special component (a roller-shutter
+        // box) would bring its own U and no Hg into the zone. The area stays the
+        // one of the zone's element.
+        float u = 0.0f;
+        float area = 0.0f;
+        float hg = 0.0f;
+        QString descrizione;
+        if (!ModuloB::CaricaDatiPavimento(z.a.StruttureProgetto, codice, u, area, hg, descrizione)) {
+            Messaggio9(z, codice, QStringLiteral("Pavimenti"), QStringLiteral("pavimento"));
+            return false;
+        }
+        e.UpdateChildContent(QStringLiteral("Descrizione"), descrizione);
+        Scrivi(Figlio(e, QStringLiteral("Trasmittanza_Termica")), QStringLiteral("Valore"), u, "0.000");
+        ScriviDiZona(e, QStringLiteral("Hg"), hg, "0.000");
+        return true;
+    });
 }
 
 bool AllineaCapacita(const ZonaInCorso& z, const XmlNode& e)
 {
     if (CodiceFiglio(e, QStringLiteral("Origine_Dei_Dati")) != 3)
         return true;
-    const mTestiMemorizzati::TestiConservati conservati(e);
-    const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
-    const QString scheda = QStringLiteral("Capacità termica");
-    const XmlNode c = Componente(z, codice);
-    const int tipo = TipoDiComponente(c);
-    const bool pavimento = c && ModuloB::VerificaPavimento(z.a.StruttureProgetto, codice);
-    if (!c || (tipo != 1 && !pavimento)) {
-        MessaggioScheda(z, codice, scheda, NonEsiste);
-        return false;
-    }
-    const XmlNode capacita = TrovaNodo(c, QStringLiteral("Dati_Componente"), QStringLiteral("Output"),
-                                       QStringLiteral("Capacita_Termica_Specifica"));
-    float valore = 0.0f;
-    if (tipo == 1) {
-        const int lato = CodiceFiglio(e, QStringLiteral("Lato"));
-        if (lato != 1 && lato != 2) {
-            // No side chosen: the component gives no capacity for the element.
-            Messaggio10(z, codice, scheda);
+    return AllineaSeCambiato(z, e, [&] {
+        const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
+        const QString scheda = QStringLiteral("Capacità termica");
+        const XmlNode c = Componente(z, codice);
+        const int tipo = TipoDiComponente(c);
+        const bool pavimento = c && ModuloB::VerificaPavimento(z.a.StruttureProgetto, codice);
+        if (!c || (tipo != 1 && !pavimento)) {
+            MessaggioScheda(z, codice, scheda, NonEsiste);
             return false;
         }
-        valore = SingoloFiglio(capacita, lato == 1 ? QStringLiteral("Internal") : QStringLiteral("External"));
-    } else {
-        valore = Singolo(capacita.GetContent());
-        ScriviDiZona(e, QStringLiteral("Superficie"), 1.0f, "0.00");
-    }
-    ScriviDiZona(e, QStringLiteral("Capacita"), valore, "0.000");
-    e.UpdateChildContent(QStringLiteral("Descrizione"), c.GetChildContent(QStringLiteral("Descrizione")));
-    return true;
+        const XmlNode capacita = TrovaNodo(c, QStringLiteral("Dati_Componente"), QStringLiteral("Output"),
+                                           QStringLiteral("Capacita_Termica_Specifica"));
+        float valore = 0.0f;
+        if (tipo == 1) {
+            const int lato = CodiceFiglio(e, QStringLiteral("Lato"));
+            if (lato != 1 && lato != 2) {
+                // No side chosen: the component gives no capacity for the element.
+                Messaggio10(z, codice, scheda);
+                return false;
+            }
+            valore = SingoloFiglio(capacita, lato == 1 ? QStringLiteral("Internal") : QStringLiteral("External"));
+        } else {
+            valore = Singolo(capacita.GetContent());
+            ScriviDiZona(e, QStringLiteral("Superficie"), 1.0f, "0.00");
+        }
+        ScriviDiZona(e, QStringLiteral("Capacita"), valore, "0.000");
+        e.UpdateChildContent(QStringLiteral("Descrizione"), c.GetChildContent(QStringLiteral("Descrizione")));
+        return true;
+    });
 }
 
 bool AllineaUnaZona(const ZonaInCorso& z)
@@ -628,11 +687,18 @@ QStringList AggiornaPavimentiZone(const XmlNode& zone, const XmlNode& struttureP
 
 bool AllineaZone(AmbienteAllineamento& ambiente)
 {
+    MemoriaZone& memoria = Memoria();
+    if (!Passi::StessoContenuto(memoria.strutture, ambiente.StruttureProgetto)) {
+        memoria.allineati.clear();
+        memoria.strutture = ambiente.StruttureProgetto.Clone();
+    }
+    const QHash<QString, XmlNode> allineatiPrima = std::exchange(memoria.allineati, {});
     const XmlNode zone = ambiente.Progetto.GetChildWithTag(QStringLiteral("Zone"));
     for (XmlNode zona = zone.FirstChild(); zona; zona = zona.NextSibling()) {
         if (!zona.TagEquals(QStringLiteral("Zona")))
             continue;
-        const ZonaInCorso z{ambiente, zona, u'\'' + zona.GetAttrValue(QStringLiteral("id")) + u'\''};
+        const ZonaInCorso z{ambiente, zona, u'\'' + zona.GetAttrValue(QStringLiteral("id")) + u'\'', allineatiPrima,
+                            memoria.allineati};
         if (!AllineaUnaZona(z))
             return false;
     }
@@ -650,3 +716,4 @@ bool AllineaZone(AmbienteAllineamento& ambiente)
 }
 
 } // namespace mAllineamentoStrutture
+

@@ -25,9 +25,14 @@ void VisitaElementi(const XmlNode& radice, const std::function<void(const Elemen
     while (!pila.empty()) {
         const XmlElemento* e = pila.back();
         pila.pop_back();
-        visita(ElementoLetto(e));
-        for (auto f = e->figli.rbegin(); f != e->figli.rend(); ++f)
+        // The children are asked for from memory now, while this element is
+        // visited: a large project's elements lie far apart, and a walk that
+        // waits for each in turn spends most of its time waiting.
+        for (auto f = e->figli.rbegin(); f != e->figli.rend(); ++f) {
+            __builtin_prefetch(f->get());
             pila.push_back(f->get());
+        }
+        visita(ElementoLetto(e));
     }
 }
 
@@ -42,6 +47,9 @@ void VisitaAlbero(const XmlNode& radice, VisitatoreAlbero& visitatore)
     pila.emplace_back(inizio, 0);
     while (!pila.empty()) {
         auto& [e, prossimo] = pila.back();
+        if (prossimo == 0) // the children asked for at once, as in VisitaElementi
+            for (const auto& f : e->figli)
+                __builtin_prefetch(f.get());
         if (prossimo < e->figli.size()) {
             const XmlElemento* figlio = e->figli[prossimo++].get();
             visitatore.Apri(ElementoLetto(figlio));

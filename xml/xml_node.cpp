@@ -15,6 +15,7 @@
 #include <limits>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 using brx::xml::Attributo;
 using brx::xml::Rif;
@@ -136,6 +137,37 @@ XmlNode XmlNode::Clone() const
     if (!m_e)
         return {};
     return XmlAccesso::crea(brx::xml::copiaProfonda(*m_e));
+}
+
+bool XmlNode::StessoContenuto(const XmlNode& altro) const
+{
+    if (!m_e || !altro.m_e)
+        return !m_e && !altro.m_e;
+    using brx::xml::stessoNome;
+    // A stack instead of recursion: a very deep tree cannot exhaust the call stack.
+    std::vector<std::pair<const XmlElemento*, const XmlElemento*>> pila{{m_e, altro.m_e}};
+    while (!pila.empty()) {
+        const auto [a, b] = pila.back();
+        pila.pop_back();
+        if (a == b)
+            continue;
+        if (!stessoNome(a->tag.vista(), b->tag.vista()) || !stessoNome(a->contenuto.vista(), b->contenuto.vista()))
+            return false;
+        const std::size_t attributi = a->attributi.size();
+        if (attributi != b->attributi.size() || a->figli.size() != b->figli.size())
+            return false;
+        if (a->attributi.begin() != b->attributi.begin()) { // a shared list is the same
+            for (std::size_t i = 0; i < attributi; ++i) {
+                const Attributo& x = a->attributi[i];
+                const Attributo& y = b->attributi[i];
+                if (!stessoNome(x.nome.vista(), y.nome.vista()) || !stessoNome(x.valore.vista(), y.valore.vista()))
+                    return false;
+            }
+        }
+        for (std::size_t i = a->figli.size(); i-- > 0;)
+            pila.emplace_back(a->figli[i].get(), b->figli[i].get());
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------

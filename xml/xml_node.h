@@ -67,6 +67,10 @@ public:
     // An independent deep copy of this element and its subtree, as a new
     // document (no parent). None for a none handle.
     XmlNode Clone() const;
+    // Same tag, text, attributes (in order) and children, all the way down, as
+    // the element; a copy of it reads the texts it shares without comparing
+    // their characters. Two none handles are the same.
+    bool StessoContenuto(const XmlNode& altro) const;
 
     // --- Tag and content ------------------------------------------------------
     QString GetTag() const;

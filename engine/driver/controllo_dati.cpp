@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -114,13 +115,34 @@ void numeriInaccettabili(Controllo& c, const XmlNode& radice, const QString& sez
         QString motivo;
     };
     std::vector<Trovato> trovati;
+    // The texts of a project are shared: "0", "True", a month's factor, a
+    // component's value recur across thousands of elements, with the
+    // characters of one text. A text found acceptable is known by where its
+    // characters stand and its length, and not read again: the tree does not
+    // change during the walk, so no other text takes those characters.
+    struct Accettato
+    {
+        const QChar* caratteri = nullptr;
+        qsizetype lunghezza = -1;
+    };
+    std::vector<Accettato> accettati(4096);
+    auto motivoPer = [&accettati](QStringView testo) {
+        const auto indirizzo = reinterpret_cast<std::uintptr_t>(testo.data());
+        Accettato& voce = accettati[((indirizzo >> 4) ^ (indirizzo >> 16) ^ std::uintptr_t(testo.size())) & 4095u];
+        if (voce.caratteri == testo.data() && voce.lunghezza == testo.size())
+            return QString();
+        QString motivo = numeroInaccettabile(testo);
+        if (motivo.isEmpty())
+            voce = {testo.data(), testo.size()};
+        return motivo;
+    };
     VisitaElementi(radice, [&](const ElementoLetto& e) {
         const int attributi = e.NumAttributi();
         for (int a = 0; a < attributi; ++a) {
             const QStringView nome = e.NomeAttributo(a);
             if (nome.size() == 2 && nome[0] == u'i' && nome[1] == u'd')
                 continue; // a name, not a quantity
-            QString motivo = numeroInaccettabile(e.ValoreAttributo(a));
+            QString motivo = motivoPer(e.ValoreAttributo(a));
             if (!motivo.isEmpty())
                 trovati.push_back({e.Nodo(), a, std::move(motivo)});
         }
@@ -131,7 +153,7 @@ void numeriInaccettabili(Controllo& c, const XmlNode& radice, const QString& sez
         const QStringView tag = e.Tag();
         if ((tag.size() == 11 && tag == u"Descrizione") || (tag.size() >= 6 && tag.left(6) == u"Codice"))
             return;
-        QString motivo = numeroInaccettabile(e.Contenuto());
+        QString motivo = motivoPer(e.Contenuto());
         if (!motivo.isEmpty())
             trovati.push_back({e.Nodo(), -1, std::move(motivo)});
     });

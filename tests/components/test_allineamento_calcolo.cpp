@@ -129,6 +129,33 @@ TEST_F(CalcoloConAllineamento, LePagineDellaZonaMostranoIValoriAllineati)
     EXPECT_FLOAT_EQ(progetto.Zona.InvolucroOpaco.Elementi[0].Trasmittanza_Termica, 0.415f);
 }
 
+// Calculated again, an element the last alignment left as it stood is
+// passed over; one changed since, or one whose component changed, is
+// aligned again.
+TEST_F(CalcoloConAllineamento, UnCalcoloRipetutoRiallineaCioCheECambiato)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Calcola()) << s(messaggi.Testi().join(u'\n'));
+    const QString hd = Hd();
+    ASSERT_EQ(Testo(Parete("Appartamento", 0), "Trasmittanza_Termica/Valore"), QStringLiteral("0.415"));
+    ASSERT_EQ(Testo(Parete("Appartamento", 0), "Descrizione"), QStringLiteral("Parete esterna"));
+
+    // The element edited (as a page would store an old value): its U is the component's again.
+    Nodo(Parete("Appartamento", 0), "Trasmittanza_Termica/Valore").SetContent("0.4");
+    ASSERT_TRUE(Calcola()) << s(messaggi.Testi().join(u'\n'));
+    EXPECT_EQ(Testo(Parete("Appartamento", 0), "Trasmittanza_Termica/Valore"), QStringLiteral("0.415"));
+    EXPECT_EQ(Hd(), hd);
+
+    // The component renamed: every element built on it takes the new name, the untouched ones too.
+    const XmlNode parete = contesto->DocStruttureProgetto.SearchForAttribute(XmlNode(), "Struttura", "id", "PPAR");
+    ASSERT_TRUE(parete);
+    parete.UpdateChildContent("Descrizione", "Parete rinnovata");
+    ASSERT_TRUE(Calcola()) << s(messaggi.Testi().join(u'\n'));
+    for (const auto& [zona, n] : {std::pair{"Appartamento", 0}, std::pair{"Appartamento", 3}, std::pair{"Cantina", 0}})
+        EXPECT_EQ(Testo(Parete(zona, n), "Descrizione"), QStringLiteral("Parete rinnovata")) << zona << n;
+    EXPECT_EQ(Hd(), hd);
+}
+
 TEST(RegistrazioneAllineamento, NegliAgganciDelProgramma)
 {
     QTemporaryDir cartella;

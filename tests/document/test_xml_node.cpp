@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include <QStringList>
 
@@ -773,3 +774,43 @@ TEST(XmlNodeText, VeryDeepTreesNeitherOverflowNorExplode)
 }
 
 } // namespace
+
+// Content compared all the way down: a copy (which shares its texts and
+// attribute lists) is the same; any one difference, however deep, is seen.
+TEST(XmlNodeCopy, StessoContenutoSeesEveryDifference)
+{
+    const QString base = QStringLiteral(
+        "<Zona id=\"1\"><Opaco a=\"1\" b=\"2\"><U>0.4</U><Serie g=\"1\" f=\"2\"/></Opaco><Vuoto/></Zona>");
+    const XmlNode originale = Carica(base);
+    EXPECT_TRUE(originale.StessoContenuto(originale));
+    EXPECT_TRUE(originale.StessoContenuto(originale.Clone()));
+    EXPECT_TRUE(originale.StessoContenuto(Carica(base))); // same text, separate characters
+    EXPECT_TRUE(XmlNode().StessoContenuto(XmlNode()));
+    EXPECT_FALSE(originale.StessoContenuto(XmlNode()));
+    EXPECT_FALSE(XmlNode().StessoContenuto(originale));
+
+    const std::vector<std::pair<const char*, std::function<void(const XmlNode&)>>> modifiche{
+        {"tag of a deep element", [](const XmlNode& z) { z.FirstChild().FirstChild().SetTag("V"); }},
+        {"text of a leaf", [](const XmlNode& z) { z.FirstChild().FirstChild().SetContent("0.41"); }},
+        {"text emptied", [](const XmlNode& z) { z.FirstChild().FirstChild().SetContent(""); }},
+        {"text of an empty leaf", [](const XmlNode& z) { z.LastChild().SetContent("x"); }},
+        {"attribute value", [](const XmlNode& z) { z.FirstChild().LastChild().UpdateAttribute("f", "3"); }},
+        {"attribute added", [](const XmlNode& z) { z.LastChild().AddAttribute("c", ""); }},
+        {"attribute removed", [](const XmlNode& z) { z.FirstChild().RemoveAttribute("b"); }},
+        {"attributes in another order",
+         [](const XmlNode& z) {
+             z.FirstChild().RemoveAttribute("a");
+             z.FirstChild().AddAttribute("a", "1");
+         }},
+        {"child added", [](const XmlNode& z) { z.LastChild().NewChild("Nuovo"); }},
+        {"child removed", [](const XmlNode& z) { z.RemoveChild("Vuoto"); }},
+        {"children swapped", [](const XmlNode& z) { z.FirstChild().SwapNode(z.LastChild()); }},
+    };
+    for (const auto& [caso, modifica] : modifiche) {
+        const XmlNode copia = originale.Clone();
+        modifica(copia);
+        EXPECT_FALSE(originale.StessoContenuto(copia)) << caso;
+        EXPECT_FALSE(copia.StessoContenuto(originale)) << caso;
+        EXPECT_TRUE(originale.StessoContenuto(Carica(base))) << caso; // the original is untouched
+    }
+}

@@ -661,6 +661,25 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
     EXPECT_FALSE(EseguiControlloCalcolo(ambiente));
     EXPECT_EQ(messaggi.Numero(), 2) << aiuti::s(messaggi.Testi().join(u'\n'));
 
+    // One faulty text shared by two values (a copy shares its characters), and
+    // a sound one shared around them: each fault is told where it stands.
+    SetUp();
+    messaggi.ClearReportlist();
+    const QString guasto = QStringLiteral("nan");
+    const QString buono = QStringLiteral("12");
+    parete(ambiente.Progetto).UpdateChildContent(QStringLiteral("Superficie"), buono);
+    parete(ambiente.Progetto).GetChildWithTag(QStringLiteral("Trasmittanza_Termica")).UpdateChildContent(QStringLiteral("Valore"), guasto);
+    const XmlNode finestra =
+        TrovaNodo(appartamento(ambiente.Progetto), QStringLiteral("Involucro"), QStringLiteral("Trasparenti"), QStringLiteral("Trasparente"));
+    finestra.UpdateChildContent(QStringLiteral("Superficie_Serramento"), buono);
+    finestra.GetChildWithTag(QStringLiteral("Asol")).UpdateAttribute(QStringLiteral("mar"), guasto);
+    EXPECT_FALSE(EseguiControlloCalcolo(ambiente));
+    ASSERT_EQ(messaggi.Numero(), 2) << aiuti::s(messaggi.Testi().join(u'\n'));
+    EXPECT_TRUE(messaggi.Righe()[0].testo.contains(QStringLiteral("elemento \"Parete sud\": trasmittanza termica (valore) vale \"nan\"")))
+        << aiuti::s(messaggi.Righe()[0].testo);
+    EXPECT_TRUE(messaggi.Righe()[1].testo.contains(QStringLiteral("elemento \"Finestra sud\": asol (marzo) vale \"nan\"")))
+        << aiuti::s(messaggi.Righe()[1].testo);
+
     // Inside the window the C library reads numbers with the user's separator:
     // a stored "1.5e400" is still beyond sense there.
     const std::string prima = setlocale(LC_NUMERIC, nullptr);
