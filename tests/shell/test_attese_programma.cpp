@@ -293,6 +293,14 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
              EXPECT_EQ(Pannello().GetNomeStampaCorrente(), risultati);
              // The results report's pages, not the certificate's few.
              EXPECT_GT(QFileInfo(pdf).size(), dimensione / 2);
+             // Laid out once: the preview shows the pages the export laid
+             // out, and does not lay the report out again afterwards.
+             AnteprimaTestoRicco* anteprima = Pannello().Anteprima();
+             const std::shared_ptr<const Impaginatore> esportate = anteprima->Impaginato();
+             EXPECT_TRUE(esportate && anteprima->ImpaginatoAggiornato()) << "the export laid out pages of its own";
+             for (int i = 0; i < 20; ++i)
+                 QApplication::processEvents();
+             EXPECT_EQ(anteprima->Impaginato(), esportate) << "the preview laid the report out again";
          }},
     };
 
