@@ -6,13 +6,20 @@
 //
 // `--ritardo`: how long a wait runs before its window shows (default 0, the
 // window at once; 500 as the program has it measures the waits without it).
-// One line per wait: "<wait>: <ms> ms, <n> moves, longest still <ms> ms
-// (from <value> to <value>), last <value>/<maximum>".
+// One line per wait: "<wait>: <ms> ms (processor <ms> ms)", then one per
+// progress window: "<n> moves, longest still <ms> ms (from <value> to
+// <value>), last <value>/<maximum>". The results report is exported twice:
+// once its preview has every page ("export"), and pressed the moment the
+// report is chosen again after another document ("export_after_choice",
+// with its ratio to the first). Last, the project is closed with "Nuovo"
+// ("close_project") and the window closed ("close_window").
+// `bench/confronta_attese.sh` runs two builds of this bench side by side.
 
 #include "condominio.h"
 
 #include "reports/stampe_personalizzate.h"
 #include "reports/ui/richdoc/attesa_documento.h"
+#include "reports/ui/richdoc/editor_testo_ricco.h"
 #include "reports/ui/stampe/frm_modelli.h"
 #include "reports/ui/stampe/frm_stampa_esporta.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
@@ -30,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 using brx::report::AttesaDocumento;
 using brx::report::AvanzamentoEsportazione;
@@ -38,6 +46,11 @@ using bench::Svuota;
 
 namespace {
 
+struct Tempo
+{
+    double ms = 0.0, processore = 0.0;
+};
+
 struct Mossa
 {
     double ms;
@@ -45,15 +58,20 @@ struct Mossa
 };
 
 // Runs `azione` and prints what its progress windows did, one line each.
-void Misura(const char* nome, const std::function<void()>& azione)
+Tempo Misura(const char* nome, const std::function<void()>& azione)
 {
     QList<Mossa> mosse;
     QElapsedTimer t;
+    const double processore = bench::MsProcessore();
     QList<double> chiusure;
     QObject guardia;
+    int seguita = -1;
     AttesaDocumento::OsservaBarra = [&](const QString&, int valore, int massimo) {
         mosse.append({double(t.nsecsElapsed()) / 1e6, valore, massimo, AttesaDocumento::VolteMostrata()});
-        // When the window goes: the end of its wait.
+        // When the window goes: the end of its wait. (Looked for once per
+        // window: at every move it would weigh on the wait measured.)
+        if (std::exchange(seguita, AttesaDocumento::VolteMostrata()) == seguita)
+            return;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->inherits("QProgressDialog") && !w->property("seguita").toBool()) {
                 w->setProperty("seguita", true);
@@ -64,9 +82,10 @@ void Misura(const char* nome, const std::function<void()>& azione)
     t.start();
     azione();
     const double totale = double(t.nsecsElapsed()) / 1e6;
+    const double msProcessore = bench::MsProcessore() - processore;
     AttesaDocumento::OsservaBarra = nullptr;
     Svuota();
-    std::printf("%s: %.0f ms\n", nome, totale);
+    std::printf("%s: %.0f ms (processor %.0f ms)\n", nome, totale, msProcessore);
     for (int i = 0; i < mosse.size();) {
         int j = i;
         while (j < mosse.size() && mosse[j].finestra == mosse[i].finestra)
@@ -99,6 +118,7 @@ void Misura(const char* nome, const std::function<void()>& azione)
         for (const Mossa& m : mosse)
             std::printf("    %.0f ms: %d/%d\n", m.ms, m.valore, m.massimo);
     std::fflush(stdout);
+    return {totale, msProcessore};
 }
 
 // Runs `passo` on the modal dialog of class `T` as soon as it shows.
@@ -207,8 +227,29 @@ int main(int argc, char* argv[])
         return pdf;
     };
     brx::report::frmStampaEsporta::Avviso = [](const QString&) {};
-    Misura("export", [&] { finestra.EseguiComando(724); });
+    brx::report::frmStampaEsporta::ConfermaSostituzione = [](const QString&) { return true; };
+    // The preview given the time to lay out every page, as after a look at
+    // the report: the export draws the pages shown.
+    QElapsedTimer attesa;
+    attesa.start();
+    while (!pannello->Anteprima()->ImpaginatoAggiornato() && attesa.elapsed() < 120000)
+        QCoreApplication::processEvents();
+    const Tempo semplice = Misura("export", [&] { finestra.EseguiComando(724); });
+    // Another document shown, then the report chosen again and exported the
+    // moment it is shown: its pages are laid out by the export.
+    finestra.Ribbon().Esegui(700, QStringLiteral("Attestato"));
+    Svuota();
+    finestra.Ribbon().Esegui(700, QStringLiteral("Risultati"));
+    const Tempo subito = Misura("export_after_choice", [&] { finestra.EseguiComando(724); });
+    std::printf("export_after_choice / export: %.2f (processor %.2f)\n", subito.ms / std::max(1.0, semplice.ms),
+                subito.processore / std::max(1.0, semplice.processore));
+    // Closing the project: what "Nuovo" does once its question is answered.
     progetto.ProgettoModificato = false;
-    finestra.close();
+    Misura("close_project", [&] { mFileOp::NuovoProgetto(progetto); });
+    std::printf("zones after the close: %d\n", int(progetto.ListaZone.size()));
+    progetto.ProgettoModificato = false;
+    Misura("close_window", [&] { finestra.close(); });
+    // What the program's end frees: the window, its pages and documents.
+    Misura("close_program", [&] { banco.programma.reset(); });
     return 0;
 }

@@ -600,7 +600,8 @@ QString ParolePdf(const QString& pdf)
 
 // The PDF of a document the preview shows is drawn from the preview's own
 // pages (laid out to the end first): the same file as from a document
-// nobody shows. Once the document changes, those pages are not used.
+// nobody shows. Once the document changes, those pages are not used: a
+// preview on screen makes its new pages for the export.
 TEST(AnteprimaTestoRicco, IlPdfDelDocumentoMostratoNeUsaLePagineFinchéCorrispondono)
 {
     report_test::Applicazione();
@@ -626,12 +627,24 @@ TEST(AnteprimaTestoRicco, IlPdfDelDocumentoMostratoNeUsaLePagineFinchéCorrispon
     EXPECT_GT(parole.count(QStringLiteral("<page")), 5);
     EXPECT_EQ(parole, ParolePdf(nonMostrato));
 
-    // Changed after the pages were made: the export lays the new text out.
+    // Changed after the pages were made: those pages are not drawn. The
+    // preview on screen makes its pages of the new text for the export,
+    // which lays them out once for both: the preview shows them afterwards.
+    const std::shared_ptr<const Impaginatore> prima = a.Impaginato();
     d.SetSelectionStart(-1);
     d.SetSelectionText(QStringLiteral("\nCapoverso aggiunto dopo l'anteprima."));
-    EXPECT_FALSE(d.PagineMostrate());
+    EXPECT_FALSE(a.PagineDelDocumento());
     ASSERT_TRUE(ScriviPdf(d, mostrato, errore)) << errore.toStdString();
     EXPECT_TRUE(ParolePdf(mostrato).contains(QStringLiteral(">aggiunto<")));
+    EXPECT_NE(a.Impaginato(), prima);
+    EXPECT_TRUE(a.ImpaginatoAggiornato()) << "the preview shows the pages the export laid out";
+    // A preview out of sight makes none: the export lays out its own.
+    a.hide();
+    d.SetSelectionText(QStringLiteral(" Ancora."));
+    EXPECT_FALSE(d.PagineMostrate());
+    ASSERT_TRUE(ScriviPdf(d, mostrato, errore)) << errore.toStdString();
+    EXPECT_TRUE(ParolePdf(mostrato).contains(QStringLiteral(">Ancora.<")));
+    EXPECT_FALSE(a.PagineDelDocumento());
 
     // A preview that goes takes its pages off the document.
     {

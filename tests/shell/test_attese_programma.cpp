@@ -1,7 +1,8 @@
 // The long waits of the program on a large condominium (31 zones, one of a
 // thousand walls, its 99-page results report), each started as the user
 // starts it: its progress window shows, and its bar goes forward in steps,
-// never back, to its end.
+// never back, to its end; making the results report and showing it again
+// move it from start to end without a long leap on the way.
 
 #include "aiuti_pagine.h"
 #include "aiuti_shell.h"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -147,6 +149,10 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
         QString testo;   // of the window whose bar must reach its end
         std::function<void()> azione;
         std::function<void()> verifica;
+        // The longest move of its window's bar (per mille): a part of the
+        // work that tells no step of its own leaves the bar standing, then
+        // leaping over its share.
+        int salto = 1000;
     };
     const std::vector<Caso> casi = {
         {"apertura", QStringLiteral("Apertura del progetto in corso..."),
@@ -233,10 +239,21 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
              EXPECT_TRUE(vista) << "the model's preview was not shown";
          },
          {}},
+        // The report written and copied into the pane once the chooser
+        // closes: the bar of that wait, from the OK.
+        {"rapporto dei risultati", AttesaDocumento::Testo(),
+         [&] {
+             shell_test::NuovoDaModello(f, brx::report::Stampe::UtilRisultati, QStringLiteral("Risultati"),
+                                        [&](frmModelli&) { finestre.clear(); });
+             risultati = Pannello().GetNomeStampaCorrente();
+         },
+         [&] {
+             EXPECT_FALSE(risultati.isEmpty());
+             EXPECT_TRUE(Pannello().TC_Origine().Text().contains(QStringLiteral("Zona termica: ") + condominio.Grande));
+         },
+         250},
         {"scheda Anteprima", AttesaDocumento::Testo(),
          [&] {
-             shell_test::NuovoDaModello(f, brx::report::Stampe::UtilRisultati, QStringLiteral("Risultati"));
-             risultati = Pannello().GetNomeStampaCorrente();
              shell_test::NuovoDaModello(f, modello, attestato);
              frmStampePersonalizzate& p = Pannello();
              QTest::mouseClick(p.Schede()->tabBar(), Qt::LeftButton, {},
@@ -256,7 +273,8 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
          [&] {
              EXPECT_EQ(Pannello().GetNomeStampaCorrente(), risultati);
              EXPECT_TRUE(Pannello().TC_Origine().Text().contains(QStringLiteral("Zona termica: ") + condominio.Piccola));
-         }},
+         },
+         250},
         {"esportazione", QStringLiteral("Esportazione"),
          [&] { f.EseguiComando(724); },
          [&] { EXPECT_TRUE(QFileInfo(pdf).size() > 0); }},
@@ -275,6 +293,14 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
              EXPECT_EQ(Pannello().GetNomeStampaCorrente(), risultati);
              // The results report's pages, not the certificate's few.
              EXPECT_GT(QFileInfo(pdf).size(), dimensione / 2);
+             // Laid out once: the preview shows the pages the export laid
+             // out, and does not lay the report out again afterwards.
+             AnteprimaTestoRicco* anteprima = Pannello().Anteprima();
+             const std::shared_ptr<const Impaginatore> esportate = anteprima->Impaginato();
+             EXPECT_TRUE(esportate && anteprima->ImpaginatoAggiornato()) << "the export laid out pages of its own";
+             for (int i = 0; i < 20; ++i)
+                 QApplication::processEvents();
+             EXPECT_EQ(anteprima->Impaginato(), esportate) << "the preview laid the report out again";
          }},
     };
 
@@ -289,6 +315,7 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
             caso.verifica();
         ASSERT_FALSE(finestre.empty()) << "no progress window";
         bool finita = false;
+        bool primaFinita = true;
         for (const Finestra& w : finestre) {
             SCOPED_TRACE(w.testo.toStdString());
             for (int i = 1; i < w.valori.size(); ++i)
@@ -300,6 +327,11 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
             QList<int> diversi = w.valori;
             diversi.erase(std::unique(diversi.begin(), diversi.end()), diversi.end());
             EXPECT_GE(diversi.size(), 4) << "the bar jumped to its end";
+            // The wait the user started: no leap on its way.
+            if (std::exchange(primaFinita, false))
+                for (int i = 1; i < w.valori.size(); ++i)
+                    EXPECT_LE(w.valori[i] - w.valori[i - 1], caso.salto)
+                        << "the bar leapt from " << w.valori[i - 1] << " to " << w.valori[i] << " of " << w.massimo;
         }
         EXPECT_TRUE(finita) << "no window \"" << caso.testo.toStdString() << "\" with its bar at the end";
     }

@@ -263,7 +263,13 @@ bool AvanzamentoEsportazione::Passo(int fatti, int totali)
         passoFatti_ = fatti;
         passoTotali_ = totali;
         if (valore != avanzamento_->value()) {
-            avanzamento_->setValue(valore);
+            // On the bar itself, as within a step: the dialog's own setValue
+            // lets every event through and paints at each step (a page of a
+            // long PDF), where the beat below does it every 40 ms.
+            if (auto* barra = avanzamento_->findChild<QProgressBar*>())
+                barra->setValue(valore);
+            else
+                avanzamento_->setValue(valore);
             if (AttesaDocumento::OsservaBarra && avanzamento_)
                 AttesaDocumento::OsservaBarra(testo_, valore, avanzamento_->maximum());
         }

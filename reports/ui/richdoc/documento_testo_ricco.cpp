@@ -1836,8 +1836,8 @@ int DocumentoTestoRicco::Find(const QString& testo, int inizio, bool avanti)
     return trovato.selectionStart();
 }
 
-void DocumentoTestoRicco::ImpostaPagineMostrate(const QObject* vista,
-                                                std::function<std::shared_ptr<const Impaginatore>()> pagine)
+void DocumentoTestoRicco::ImpostaPagineMostrate(
+    const QObject* vista, std::function<std::shared_ptr<const Impaginatore>(const PassoCopia&)> pagine)
 {
     vistaPagine_ = vista;
     pagineMostrate_ = std::move(pagine);
@@ -1851,9 +1851,9 @@ void DocumentoTestoRicco::TogliPagineMostrate(const QObject* vista)
     pagineMostrate_ = {};
 }
 
-std::shared_ptr<const Impaginatore> DocumentoTestoRicco::PagineMostrate() const
+std::shared_ptr<const Impaginatore> DocumentoTestoRicco::PagineMostrate(const PassoCopia& passo) const
 {
-    return pagineMostrate_ ? pagineMostrate_() : nullptr;
+    return pagineMostrate_ ? pagineMostrate_(passo) : nullptr;
 }
 
 int DocumentoTestoRicco::CurrentPages() const

@@ -115,10 +115,14 @@ public:
 
     // The pages a preview of this document shows, while they still match
     // it: a PDF export draws those instead of laying the text out again.
-    // One preview at a time; it takes itself off when it goes.
-    void ImpostaPagineMostrate(const QObject* vista, std::function<std::shared_ptr<const Impaginatore>()> pagine);
+    // One preview at a time; it takes itself off when it goes. A preview
+    // may make its pages when asked: `passo` hears how their copy goes
+    // (steps done of the steps in all).
+    using PassoCopia = std::function<bool(int fatti, int totali)>;
+    void ImpostaPagineMostrate(const QObject* vista,
+                               std::function<std::shared_ptr<const Impaginatore>(const PassoCopia&)> pagine);
     void TogliPagineMostrate(const QObject* vista);
-    std::shared_ptr<const Impaginatore> PagineMostrate() const;
+    std::shared_ptr<const Impaginatore> PagineMostrate(const PassoCopia& passo = {}) const;
     void SetHeaderFooter(int parti) override;
     int HeaderFooterSelect() const override { return parteIndirizzata_; }
     bool SetHeaderFooterSelect(int parte) override;
@@ -335,7 +339,7 @@ private:
     QString convertitore_;
     int secondiConvertitore_ = 120;
     const QObject* vistaPagine_ = nullptr;
-    std::function<std::shared_ptr<const Impaginatore>()> pagineMostrate_;
+    std::function<std::shared_ptr<const Impaginatore>(const PassoCopia&)> pagineMostrate_;
 };
 
 } // namespace brx::report

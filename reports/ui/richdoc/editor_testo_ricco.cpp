@@ -365,7 +365,7 @@ AnteprimaTestoRicco::AnteprimaTestoRicco(DocumentoTestoRicco& documento, QWidget
     connect(&documento_, &DocumentoTestoRicco::TestoCambiato, this, [this] { cambiato_ = true; });
     connect(&documento_, &DocumentoTestoRicco::Ricostruzione, this, [this] { cambiato_ = true; });
     documentoVivo_ = &documento_;
-    documento_.ImpostaPagineMostrate(this, [this] { return PagineDelDocumento(); });
+    documento_.ImpostaPagineMostrate(this, [this](const PassoLavoro& passo) { return PagineDaStampare(passo); });
 }
 
 namespace {
@@ -423,13 +423,24 @@ std::shared_ptr<const Impaginatore> AnteprimaTestoRicco::PagineDelDocumento() co
     return vista_->Pagine();
 }
 
+std::shared_ptr<const Impaginatore> AnteprimaTestoRicco::PagineDaStampare(const PassoLavoro& passo)
+{
+    // Otherwise the export would lay the text out on its own pages, and the
+    // preview lay it out again once the export is over.
+    if (!inSottofondo_ && isVisible() && !inAggiornamento_ && !vista_->Occupata() && !PagineDelDocumento())
+        aggiorna(passo);
+    return PagineDelDocumento();
+}
+
 QSizeF AnteprimaTestoRicco::misuraPagina() const
 {
     const auto& pg = documento_.ImpostazioniPagina();
     return QSizeF(pg.larghezza * stampante_->logicalDpiX() / 1440.0, pg.altezza * stampante_->logicalDpiY() / 1440.0);
 }
 
-void AnteprimaTestoRicco::Aggiorna()
+void AnteprimaTestoRicco::Aggiorna() { aggiorna({}); }
+
+void AnteprimaTestoRicco::aggiorna(const PassoLavoro& passo)
 {
     // Asked for by an event let through while the pages are being laid out:
     // those pages are finished first, and the new ones made afterwards,
@@ -449,7 +460,8 @@ void AnteprimaTestoRicco::Aggiorna()
         cambiato_ = false;
         partiImpaginate_ = documento_.HeaderFooter();
         paginaImpaginata_ = Impostazioni(documento_);
-        vista_->Mostra(std::make_shared<const Impaginatore>(documento_, std::shared_ptr<QPagedPaintDevice>(stampante_)));
+        vista_->Mostra(
+            std::make_shared<const Impaginatore>(documento_, std::shared_ptr<QPagedPaintDevice>(stampante_), passo));
         return;
     }
     const int generazione = ++lavoro_->generazione;

@@ -10,6 +10,7 @@
 #include <QSizeF>
 
 #include <array>
+#include <functional>
 
 #include <memory>
 
@@ -105,6 +106,11 @@ public:
     // The pages shown, laid out or not to their end, while the document
     // has not changed since they were made; none in the background mode.
     std::shared_ptr<const Impaginatore> PagineDelDocumento() const;
+    // What a print or export of the document draws: the pages shown; when
+    // the preview is on screen and has yet to lay out the document as it is
+    // now (chosen or changed a moment ago), those pages are made first, so
+    // that the export lays them out once for itself and for the preview.
+    std::shared_ptr<const Impaginatore> PagineDaStampare(const std::function<bool(int, int)>& passo = {});
     void ImpostaInSottofondo(bool si) { inSottofondo_ = si; }
     // True while a background preview is being prepared.
     bool InPreparazione() const;
@@ -118,6 +124,7 @@ signals:
 private:
     struct Lavoro;
     void mostraPagine(int generazione, const QList<QImage>& pagine);
+    void aggiorna(const std::function<bool(int, int)>& passo);
     QSizeF misuraPagina() const;
 
     DocumentoTestoRicco& documento_;

@@ -87,7 +87,8 @@ public:
     // how the copy goes.
     Impaginatore(const DocumentoTestoRicco& documento, QPagedPaintDevice* dispositivo,
                  const PassoLavoro& passo = {});
-    Impaginatore(const DocumentoTestoRicco& documento, std::shared_ptr<QPagedPaintDevice> dispositivo);
+    Impaginatore(const DocumentoTestoRicco& documento, std::shared_ptr<QPagedPaintDevice> dispositivo,
+                 const PassoLavoro& passo = {});
     ~Impaginatore();
     // Lays the whole text out a piece at a time, telling `passo` how far it
     // is (steps done of a fixed number, never going back, all of them once

@@ -287,6 +287,9 @@ void DisegnaDocumento(QPainter& p, QTextDocument* d, const QRectF& vista)
 double LarghezzaMinima(QTextTable* t, int colonna)
 {
     const QTextTableFormat ft = t->format();
+    // Compiled once: made again for each piece of text, it was most of the
+    // time of fitting a long document's tables.
+    static const QRegularExpression spazi(QStringLiteral("[\\s\\x{200B}]+"));
     double massima = 0.0;
     for (int r = 0; r < t->rows(); ++r) {
         const QTextTableCell cella = t->cellAt(r, colonna);
@@ -302,8 +305,7 @@ double LarghezzaMinima(QTextTable* t, int colonna)
             for (auto f = b.begin(); !f.atEnd(); ++f) {
                 // The text's own font, over the document's.
                 const QFontMetricsF m(f.fragment().charFormat().font().resolve(t->document()->defaultFont()));
-                for (const QString& parola : f.fragment().text().split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]+")),
-                                                                      Qt::SkipEmptyParts))
+                for (const QString& parola : f.fragment().text().split(spazi, Qt::SkipEmptyParts))
                     massima = std::max(massima, m.horizontalAdvance(parola) + margini);
             }
         }
@@ -795,8 +797,9 @@ Impaginatore::Impaginatore(const DocumentoTestoRicco& documento, QPagedPaintDevi
     d_->testo->setPageSize(d_->corpo.size());
 }
 
-Impaginatore::Impaginatore(const DocumentoTestoRicco& documento, std::shared_ptr<QPagedPaintDevice> dispositivo)
-    : Impaginatore(documento, dispositivo.get())
+Impaginatore::Impaginatore(const DocumentoTestoRicco& documento, std::shared_ptr<QPagedPaintDevice> dispositivo,
+                           const PassoLavoro& passo)
+    : Impaginatore(documento, dispositivo.get(), passo)
 {
     d_->proprio = std::move(dispositivo);
 }
@@ -960,36 +963,35 @@ bool ScriviPdf(const DocumentoTestoRicco& documento, QIODevice& uscita, QString&
         errore = QStringLiteral("Impossibile creare il documento PDF.");
         return false;
     }
-    // The pages a preview shows of this very document, laid out for a device
-    // like this one, are drawn as they are (what is left of their layout
-    // made now): the file is what was seen, and the text is not laid out
-    // twice.
-    // (The page is set alike from the same settings: the device's resolution
-    // is what may differ.)
-    std::shared_ptr<const Impaginatore> mostrate = documento.PagineMostrate();
-    if (mostrate && std::abs(mostrate->Risoluzione() - w.logicalDpiX()) > 0.5)
-        mostrate.reset();
-    // Per mille: the copy of the text for the device (none for the pages of
-    // a preview), then the layout and the pages half each of what is left.
+    // Per mille: the copy of the text for the device, then the layout and
+    // the pages half each of what is left.
     const auto tratto = [&passo](int dal, int al) {
         return passo ? PassoLavoro([&passo, dal, al](int fatti, int totali) {
             return passo(dal + int(qint64(fatti) * (al - dal) / std::max(totali, 1)), 1000);
         })
                      : PassoLavoro();
     };
-    const int copia = mostrate ? 0 : 100;
-    const int pagine = copia + (1000 - copia) / 2;
+    constexpr int copia = 100;
+    constexpr int pagine = copia + (1000 - copia) / 2;
     bool fermata = false;
     const PassoLavoro passoCopia = tratto(0, copia);
+    const PassoLavoro copiaFermabile = passoCopia ? PassoLavoro([&](int fatti, int totali) {
+        fermata = !passoCopia(fatti, totali);
+        return !fermata;
+    })
+                                                  : PassoLavoro();
+    // The pages a preview shows of this very document, laid out for a device
+    // like this one, are drawn as they are (what is left of their layout
+    // made now): the file is what was seen, and the text is not laid out
+    // twice. A preview on screen about to lay the document out makes its
+    // pages now (the copy of the text told as this one's), and shows them
+    // afterwards. (The page is set alike from the same settings: the
+    // device's resolution is what may differ.)
+    std::shared_ptr<const Impaginatore> mostrate = documento.PagineMostrate(copiaFermabile);
+    if (mostrate && std::abs(mostrate->Risoluzione() - w.logicalDpiX()) > 0.5)
+        mostrate.reset();
     std::optional<Impaginatore> proprio;
-    const Impaginatore& impaginatore =
-        mostrate ? *mostrate
-                 : proprio.emplace(documento, &w,
-                                   passoCopia ? PassoLavoro([&](int fatti, int totali) {
-                                       fermata = !passoCopia(fatti, totali);
-                                       return !fermata;
-                                   })
-                                              : PassoLavoro());
+    const Impaginatore& impaginatore = mostrate ? *mostrate : proprio.emplace(documento, &w, copiaFermabile);
     if (fermata || !impaginatore.Impagina(tratto(copia, pagine))
         || !impaginatore.Disegna(p, 0, 0, tratto(pagine, 1000))) {
         p.end();

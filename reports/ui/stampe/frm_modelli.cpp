@@ -484,9 +484,17 @@ void frmModelli::costruisci(const QString& n, const QString& s, bool personalizz
         pannello.SelezionaScheda(SchedaStampa::Anteprima);
         pannello.ElaboraEventi();
         appoggio_.ClearAll();
+        // Writing the report and copying it into the pane are the whole
+        // work, each with its share of the bar: the copy tells its steps too,
+        // rather than leaving the bar where the report ended.
+        if (avanzamento)
+            avanzamento->Passo(0, 1);
+        std::optional<TrattoAvanzamento> tratto(std::in_place, 0, 700);
         if (motore_.GeneraRisultati)
             motore_.GeneraRisultati(appoggio_);
+        tratto.emplace(700, 1000);
         motore_.CopiaDocumento(appoggio_, *t, true, false);
+        tratto.reset();
     } else if (!nuovoModello_ && s == Stampe::UtilComponenti) {
         motore_.CreaDocumentoComponenti(*t, true, true, false, false);
     } else if (!nuovoModello_ && s == Stampe::UtilMaterialiBase) {

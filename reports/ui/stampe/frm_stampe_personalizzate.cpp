@@ -285,6 +285,7 @@ void frmStampePersonalizzate::mostraVista(int scheda)
         // that shows the view more than once lays them out once.
         if (!anteprimaInAttesa_) {
             anteprimaInAttesa_ = true;
+            pagineRichiesta_ = anteprima_->Impaginato();
             QTimer::singleShot(0, this, [this] { impaginaAnteprima(); });
         }
         pila_->setCurrentWidget(anteprima_);
@@ -305,7 +306,12 @@ void frmStampePersonalizzate::impaginaAnteprima()
         return;
     }
     anteprimaInAttesa_ = false;
-    if (pila_ && pila_->currentWidget() == anteprima_) {
+    // Pages an export made meanwhile for the document as it is are the
+    // preview's already: not laid out a second time.
+    const std::shared_ptr<const Impaginatore> fatte = anteprima_->PagineDelDocumento();
+    const bool giaFatte = fatte && fatte != pagineRichiesta_.lock();
+    pagineRichiesta_.reset();
+    if (pila_ && pila_->currentWidget() == anteprima_ && !giaFatte) {
         AttesaDocumento attesa(this);
         anteprima_->Aggiorna();
     }

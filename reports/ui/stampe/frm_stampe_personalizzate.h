@@ -32,6 +32,7 @@ namespace brx::report {
 class AnteprimaTestoRicco;
 class CorniceRighelli;
 class EditorTestoRicco;
+class Impaginatore;
 class RighelloTesto;
 
 class frmStampePersonalizzate : public QWidget, public InterfacciaPannelloStampe
@@ -179,6 +180,9 @@ private:
     bool aggiorna_ = false;
     bool inCambio_ = false;
     bool anteprimaInAttesa_ = false;
+    // The preview's pages when their layout was asked for: other pages made
+    // meanwhile (by an export) are already those asked for.
+    std::weak_ptr<const Impaginatore> pagineRichiesta_;
     QString parametroTrova_;
 };
 
