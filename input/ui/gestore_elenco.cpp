@@ -95,16 +95,9 @@ bool GestoreElenco::ConfermaUscitaElemento()
 {
     if (!modificato_ || inConferma_)
         return true;
-    // Without anyone to ask, the edits are kept and the action waits.
-    const ModuloC::SceltaModifiche risposta = ModuloC::ChiediSalvataggioModifiche(
-        contesto_, QStringLiteral("L'elemento mostrato ha modifiche non salvate. Salvarle?"));
-    if (risposta == ModuloC::SceltaModifiche::NonSalvare) {
-        modificato_ = false;
-        return true;
-    }
-    if (risposta != ModuloC::SceltaModifiche::Salva)
-        return false;
-    // The page's Save stores the panel into the focused record: the edited one.
+    // The edits are confirmed through the page's own Save, with its checks,
+    // never asked about: keys typed on at once would answer the question.
+    // A refusal keeps the element shown, the refused field named and focused.
     inConferma_ = true;
     if (SalvaPagina)
         SalvaPagina();
@@ -573,6 +566,8 @@ bool ConfermaElementoPrimaDelSalvataggio(PaginaInput& pagina, GestoreElenco& ges
 {
     if (!gestore.ModificheDettaglio())
         return true;
+    if (gestore.ConfermaUscitaElemento())
+        return true;
     pagina.SetCurrentTabitem();
-    return gestore.ConfermaUscitaElemento();
+    return false;
 }

@@ -216,6 +216,9 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
     // Save stores the component in the document; Restore shows the stored
     // one again.
     SalvaComponente = [this] { PBSalva_Click(); };
+    // The page's record is the component shown.
+    RecordModificato = [this] { return modificato_; };
+    ConfermaRecord = [this] { return ConfermaUscitaComponente(); };
     RipristinaComponente = [this] { SelezioneCambiata(); };
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] {
         if (SalvaComponente)

@@ -106,6 +106,7 @@ frmZoneGenerale::frmZoneGenerale(Progetto& progetto, QWidget* parent)
     ImpostaRegole();
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmZoneGenerale::btnRipristina_Click);
+    ConfermaRecord = [this] { return btnSalva_Click(); };
     CompletaCostruzione();
     // The page may come after a project was opened: it shows the zone held.
     ZonaCaricata();
@@ -782,6 +783,7 @@ void frmZoneGenerale::ZonaCaricata()
     else
         LeggiDatiZonaGenerale();
     txtDescrizioneZona->setText(progetto_.ZonaCorrente);
+    RecordAllineato();
 }
 
 void frmZoneGenerale::MostraSubalterni(bool mostra)

@@ -7,7 +7,8 @@
 // The page edits the current zone's PaginaZoneGenerale: Save stores the
 // controls into its record, LeggiDatiZonaGenerale shows the record, and
 // every zone load (ZonaCaricata) shows the zone again. Edits not saved are
-// lost at a zone switch; Restore discards them. The change rules of the
+// saved through Save before a zone switch or any command that reads the
+// project (the page kit's rule); Restore discards them. The change rules of the
 // choices are the page state's reactions, run on a working copy of the
 // record, so the page and the readers follow one set of rules.
 

@@ -1,0 +1,479 @@
+// What a page shows is what the program keeps: a value typed into a page and
+// not confirmed with its OK is in the project after every command that
+// reads, writes or leaves the record (the calculation, the saves, the
+// export, another zone, page or row, a new element, the project closed), or
+// the command stopped naming the field. Every workspace page of the page
+// table is walked, so a page added later is covered by itself; the field
+// typed into on each is given in one place. Then the list pages typed at
+// human speed right after "Aggiungi" and "Duplica", and F9 with the caret in
+// an element's field.
+
+#include "aiuti_pagine.h"
+#include "aiuti_progetto_completo.h"
+
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/pagina_input.h"
+#include "input/ui/pannello_attivita.h"
+#include "input/ui/verificatore_campi.h"
+#include "shell/mappa_comandi.h"
+#include "shell/pagine.h"
+#include "shell/ui/dialogo_attivita.h"
+#include "shell/ui/area_lavoro.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+using shell_test::LeggiFile;
+
+// The field typed into on each page, and how: appended to what it holds
+// (a description) or in its place (a number, given in the project's form).
+struct Campo
+{
+    const char* nome;
+    const char* testo = nullptr;   // typed in place of the field's text; null: a token appended
+    const char* nelProgetto = nullptr; // how the project writes it
+};
+
+// Every page not listed types a token at the end of its "txtDescrizione".
+const std::map<QString, Campo>& CampiDellePagine()
+{
+    static const std::map<QString, Campo> campi{
+        {QString(mPagine::General), {"txtDescrizioneProgetto"}},
+        {QString(mPagine::ZoneGenerale), {"txtTempInvernale", "21,37", "21.37"}},
+        {QString(mPagine::StruttureProgetto), {"txtDescrizione"}},
+        {QString(mPagine::EmissioneRegolazione), {"txtDescrizioneZ"}},
+        {QString(mPagine::ACSQhw), {"txtDescrizioneZVw"}},
+        {QString(mPagine::DistrRiscaldamento), {"txtDescrizioneZonaDist"}},
+        {QString(mPagine::ACSDistribuzione), {"txtACSDescrizioneD"}},
+    };
+    return campi;
+}
+
+// The pages whose values are not the project's: the user archives (their own
+// files) and the pages that show results or documents.
+bool FuoriDalProgetto(const QString& nome)
+{
+    static const std::set<QString> fuori{
+        QString(mPagine::Materiali), QString(mPagine::StruttureArchivio), QString(mPagine::DatiClimatici),
+        QString(mPagine::Subalterni)};
+    return fuori.count(nome) > 0;
+}
+
+class RecordMostrato : public shell_test::AmbienteShell
+{
+public:
+    QString Percorso() const { return Documenti() + QStringLiteral("/Alloggio.xml"); }
+
+    frmMain& Apri()
+    {
+        shell_test::CopiaProgettoConZonaCopiata(Percorso(), QStringLiteral("Seconda"), true);
+        frmMain& f = Riavvia();
+        f.showNormal();
+        f.resize(1400, 900);
+        f.EseguiComando(35003, Percorso());
+        f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f, 1000);
+        QTest::qWait(20);
+        return f;
+    }
+
+    // The project as the pages' states hold it now (no page is asked anything).
+    QByteArray ProgettoInMemoria()
+    {
+        mFileOp::CostruisciProgetto(F().ProgettoAperto());
+        return C().DocProgetto.GetXml().toUtf8();
+    }
+    void Rispondi(qint16 r) { Risposte.push_back(r); }
+    void SalvaConNome(frmMain& f, const QString& percorso) { SalvaCome(f, percorso, percorso); }
+};
+
+QWidget* MostraPagina(frmMain& f, const mMappaComandi::PaginaAreaLavoro& p)
+{
+    f.Area().Mostra(p.indirizzo);
+    QTest::qWait(10);
+    return f.Form(p.form);
+}
+
+// The field of the page's table, shown and enabled; null when missing.
+QLineEdit* CampoDellaPagina(QWidget* pagina, const Campo& campo)
+{
+    for (QLineEdit* e : pagina->findChildren<QLineEdit*>(QString::fromLatin1(campo.nome)))
+        if (e->isVisible() && e->isEnabled() && !e->isReadOnly())
+            return e;
+    return nullptr;
+}
+
+// Types into the field as a user does (a click into it, then the keys), and
+// no OK: what the project must hold afterwards.
+QByteArray Scrivi(QLineEdit* e, const Campo& campo, int n)
+{
+    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+    if (campo.testo) {
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        // The number differs from case to case in its last figure.
+        QString testo = QString::fromLatin1(campo.testo);
+        testo.chop(1);
+        testo += QString::number(n % 10);
+        QTest::keyClicks(e, testo);
+        QString atteso = QString::fromLatin1(campo.nelProgetto);
+        atteso.chop(1);
+        return (atteso + QString::number(n % 10)).toLatin1();
+    }
+    QTest::keyClick(e, Qt::Key_End);
+    const QString token = QStringLiteral("Kq%1w").arg(n);
+    QTest::keyClicks(e, token);
+    return token.toLatin1();
+}
+
+PannelloAttivita* Attivita(QWidget& p)
+{
+    return p.findChild<PannelloAttivita*>(QStringLiteral("btnGrid"));
+}
+
+// The list beside the task panel.
+QAbstractItemView* Lista(QWidget& p)
+{
+    PannelloAttivita* attivita = Attivita(p);
+    return attivita ? attivita->parentWidget()->findChild<QAbstractItemView*>() : nullptr;
+}
+
+// A click on a row of the list.
+void CliccaRiga(QAbstractItemView* lista, int riga)
+{
+    const QModelIndex indice = lista->model()->index(riga, lista->model()->columnCount() - 1);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(indice).center());
+}
+
+// A click on another row of the list.
+void CliccaAltraRiga(QAbstractItemView* lista)
+{
+    CliccaRiga(lista, lista->currentIndex().row() == 0 && lista->model()->rowCount() > 1 ? 1 : 0);
+}
+
+struct Comando
+{
+    const char* nome;
+    bool soloElenchi = false;
+    bool chiude = false; // the project is no longer open afterwards
+    // Runs the command on the window; the project's text to look into after it.
+    std::function<QByteArray(RecordMostrato&, frmMain&, PaginaInput&)> esegui;
+};
+
+std::vector<Comando> Comandi()
+{
+    const auto progetto = [](RecordMostrato& t, frmMain&, PaginaInput&) { return t.ProgettoInMemoria(); };
+    return {
+        {"F9", false, false,
+         [](RecordMostrato&, frmMain& f, PaginaInput&) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+             // The calculation's input.
+             return f.Contesto().DocProgetto.GetXml().toUtf8();
+         }},
+        {"esportazione", false, false,
+         [progetto](RecordMostrato& t, frmMain& f, PaginaInput& p) {
+             f.EseguiComando(50016);
+             return progetto(t, f, p);
+         }},
+        {"altra pagina", false, false,
+         [progetto](RecordMostrato& t, frmMain& f, PaginaInput& p) {
+             f.EseguiComando(p.GruppoSpazioLavoro == 0 && p.IndicePagina == 0 ? 102 : 101);
+             return progetto(t, f, p);
+         }},
+        {"scheda di un'altra pagina", false, false,
+         [progetto](RecordMostrato& t, frmMain& f, PaginaInput& p) {
+             QTabBar* barra = f.Area().Gruppo(p.GruppoSpazioLavoro)->tabBar();
+             const int altra = barra->currentIndex() == 0 ? 1 : 0;
+             QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(altra).center());
+             return progetto(t, f, p);
+         }},
+        {"altra zona", false, false,
+         [progetto](RecordMostrato& t, frmMain& f, PaginaInput& p) {
+             const QString altra = f.ProgettoAperto().ZonaCorrente == QStringLiteral("Seconda")
+                                       ? f.ProgettoAperto().ListaZone.first()
+                                       : QStringLiteral("Seconda");
+             f.EseguiComando(149, altra);
+             return progetto(t, f, p);
+         }},
+        {"Aggiungi", true, false,
+         [progetto](RecordMostrato& t, frmMain& f, PaginaInput& p) {
+             QTest::mouseClick(Attivita(p)->Voce(PannelloAttivita::Aggiungi), Qt::LeftButton);
+             return progetto(t, f, p);
+         }},
+        {"Duplica", true, false,
+         [progetto](RecordMostrato& t, frmMain& f, PaginaInput& p) {
+             QTest::mouseClick(Attivita(p)->Voce(PannelloAttivita::Duplica), Qt::LeftButton);
+             return progetto(t, f, p);
+         }},
+        {"altra riga", true, false,
+         [progetto](RecordMostrato& t, frmMain& f, PaginaInput& p) {
+             CliccaAltraRiga(Lista(p));
+             return progetto(t, f, p);
+         }},
+        {"Ctrl+S", false, false,
+         [](RecordMostrato&, frmMain& f, PaginaInput&) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+             return LeggiFile(f.ProgettoAperto().PercorsoProgetto);
+         }},
+        {"Salva con nome", false, false,
+         [](RecordMostrato& t, frmMain& f, PaginaInput&) {
+             const QString altro = t.Percorso() + QStringLiteral(".copia.xml");
+             t.SalvaConNome(f, altro);
+             return LeggiFile(altro);
+         }},
+        {"chiusura del progetto", false, true,
+         [](RecordMostrato& t, frmMain& f, PaginaInput&) {
+             const QString file = f.ProgettoAperto().PercorsoProgetto;
+             t.Rispondi(DialogoAttivita::IdSi);
+             f.EseguiComando(50001);
+             return LeggiFile(file);
+         }},
+        {"Esci", false, true,
+         [](RecordMostrato& t, frmMain& f, PaginaInput&) {
+             const QString file = f.ProgettoAperto().PercorsoProgetto;
+             t.Rispondi(DialogoAttivita::IdSi);
+             f.close();
+             return LeggiFile(file);
+         }},
+    };
+}
+
+// The page a ribbon command brings forward, brought forward.
+PaginaInput* PaginaDelComando(frmMain& f, int comando)
+{
+    f.EseguiComando(comando);
+    QTest::qWait(20);
+    const mMappaComandi::ComandoPagina* c = mMappaComandi::PaginaDelComando(comando);
+    for (const auto& p : mMappaComandi::PagineAreaLavoro())
+        if (c && p.indirizzo.gruppo == c->indirizzo.gruppo && p.indirizzo.pagina == c->indirizzo.pagina)
+            return qobject_cast<PaginaInput*>(f.Form(p.form));
+    return nullptr;
+}
+
+// A refused field of the page: the command stopped on it.
+bool CampoRifiutato(const QWidget& pagina)
+{
+    const auto campi = pagina.findChildren<QWidget*>();
+    return std::any_of(campi.begin(), campi.end(), [](const QWidget* w) { return VerificatoreCampi::NonValido(w); });
+}
+
+} // namespace
+
+// Every page of the table × every command: the typed value is in what the
+// command reads or writes, or the command stopped with the field named.
+TEST_F(RecordMostrato, OgniPaginaOgniComandoTieneIlValoreScritto)
+{
+    const std::vector<Comando> comandi = Comandi();
+    std::set<QString> viste;
+    int n = 0;
+    for (const auto& voce : mMappaComandi::PagineAreaLavoro()) {
+        // Results and documents hold nothing typed for the project.
+        if (voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second || FuoriDalProgetto(voce.form))
+            continue;
+        frmMain* f = &Apri();
+        for (const Comando& comando : comandi) {
+            SCOPED_TRACE(voce.form.toStdString() + " / " + comando.nome);
+            auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
+            ASSERT_TRUE(pagina);
+            if (comando.soloElenchi && !Lista(*pagina))
+                continue;
+            const auto trovato = CampiDellePagine().find(voce.form);
+            const Campo campo = trovato != CampiDellePagine().end() ? trovato->second : Campo{"txtDescrizione"};
+            QLineEdit* e = CampoDellaPagina(pagina, campo);
+            ASSERT_TRUE(e) << "the page " << voce.form.toStdString() << " has no field " << campo.nome
+                           << " to type into: name it in CampiDellePagine";
+            Domande.clear();
+            const QByteArray atteso = Scrivi(e, campo, ++n);
+            const QByteArray letto = comando.esegui(*this, *f, *pagina);
+            EXPECT_TRUE(letto.contains(atteso) || (!comando.chiude && CampoRifiutato(*pagina)))
+                << "typed " << atteso.constData() << ": neither kept nor a field refused";
+            // The typed value is confirmed, never asked about.
+            for (const DomandaDialogo& d : Domande)
+                EXPECT_FALSE(d.markup.contains(QStringLiteral("modifiche non salvate"))) << d.markup.toStdString();
+            if (comando.chiude)
+                f = &Apri();
+        }
+    }
+    EXPECT_GT(n, 100);
+}
+
+// Every list page, the shown element edited: "Aggiungi" or "Duplica" clicked
+// and a whole row typed at once, as a consultant does. Nothing is asked, the
+// edited element is kept, every key lands in the new element.
+TEST_F(RecordMostrato, AggiungiEDuplicaConElementoModificatoETastiSubito)
+{
+    std::set<QString> viste;
+    int n = 0;
+    for (const auto& voce : mMappaComandi::PagineAreaLavoro()) {
+        if (voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second || FuoriDalProgetto(voce.form))
+            continue;
+        for (const int azione : {PannelloAttivita::Aggiungi, PannelloAttivita::Duplica}) {
+            SCOPED_TRACE(voce.form.toStdString() + (azione == PannelloAttivita::Aggiungi ? " / Aggiungi" : " / Duplica"));
+            frmMain& f = Apri();
+            auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(f, voce));
+            ASSERT_TRUE(pagina);
+            if (!Lista(*pagina))
+                break;
+            const auto trovato = CampiDellePagine().find(voce.form);
+            const Campo campo = trovato != CampiDellePagine().end() ? trovato->second : Campo{"txtDescrizione"};
+            QLineEdit* e = CampoDellaPagina(pagina, campo);
+            ASSERT_TRUE(e);
+            Domande.clear();
+            const QByteArray modificato = Scrivi(e, campo, ++n);
+            const int righe = Lista(*pagina)->model()->rowCount();
+            QTest::mouseClick(Attivita(*pagina)->Voce(azione), Qt::LeftButton);
+            const QString riga = QStringLiteral("Nuova %1 C tes").arg(n);
+            QWidget* fuoco = QApplication::focusWidget();
+            ASSERT_TRUE(fuoco);
+            QTest::keyClicks(fuoco, riga);
+            QTest::qWait(20);
+            EXPECT_TRUE(Domande.empty()) << Domande.front().markup.toStdString();
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            // The new element is shown, with every key typed.
+            EXPECT_EQ(Lista(*pagina)->model()->rowCount(), righe + 1);
+            auto* casella = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(casella) << "the keys went to " << QApplication::focusWidget()->metaObject()->className();
+            EXPECT_TRUE(casella->text().contains(riga)) << casella->text().toStdString();
+            // The edited element stays as typed.
+            EXPECT_TRUE(ProgettoInMemoria().contains(modificato));
+        }
+    }
+    EXPECT_GT(n, 10);
+}
+
+// F9 with the caret in a field of the second element on the opaque and
+// transparent pages (the area, the number of windows): the same element
+// stays shown under the caret, with its own value, and the list does not go
+// back to its first row.
+TEST_F(RecordMostrato, F9ConIlCursoreNelCampoTieneLElementoMostrato)
+{
+    for (const auto& [comando, nome] : {std::pair{156, "txtSuperficie"}, {157, "txtNumeroSerramenti"}}) {
+        SCOPED_TRACE(comando);
+        frmMain& f = Apri();
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+        // The zone is read again for the alignment, as in a user's F9.
+        f.Contesto().DocOpzioni.GetChildWithTag(QStringLiteral("Calcolo"))
+            .UpdateChildContent(QStringLiteral("Esegui_Allineamento"), QStringLiteral("True"));
+        auto* pagina = PaginaDelComando(f, comando);
+        ASSERT_TRUE(pagina);
+        QAbstractItemView* lista = Lista(*pagina);
+        ASSERT_TRUE(lista);
+        if (lista->model()->rowCount() < 2)
+            QTest::mouseClick(Attivita(*pagina)->Voce(PannelloAttivita::Duplica), Qt::LeftButton);
+        ASSERT_GE(lista->model()->rowCount(), 2);
+        CliccaRiga(lista, 1);
+        ASSERT_EQ(lista->currentIndex().row(), 1);
+        QLineEdit* e = CampoDellaPagina(pagina, Campo{nome});
+        ASSERT_TRUE(e);
+        const QString valore = e->text();
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), e);
+        f.MSG().ClearReportlist();
+        QTest::keyClick(e, Qt::Key_F9);
+        // The run read the zone again (the fixture's window component is in
+        // no archive, so that run stops at its alignment, after the read).
+        ASSERT_GE(f.MSG().NumeroRighe(), 1);
+        EXPECT_EQ(lista->currentIndex().row(), 1);
+        // The caret where it was (the window's own focus: a progress window
+        // may have taken the activation meanwhile).
+        EXPECT_EQ(f.focusWidget(), e);
+        EXPECT_EQ(e->text(), valore);
+        // The next keys edit the element shown, which is still the second.
+        QTest::keyClick(e, Qt::Key_End);
+        QTest::keyClick(e, Qt::Key_1);
+        EXPECT_EQ(e->text(), valore + u'1');
+        EXPECT_EQ(lista->currentIndex().row(), 1);
+    }
+}
+
+// Pictures for a look under a real display (BRX_SCHERMATE names the folder):
+// "Aggiungi" and typing on the project's components and the opaque elements
+// with the shown element edited, and F9 with the caret in a field.
+TEST_F(RecordMostrato, Schermate)
+{
+    const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "BRX_SCHERMATE not set";
+    QDir().mkpath(cartella);
+    for (const auto& [comando, nome] : {std::pair{104, "strutture_progetto"}, {156, "opachi"}}) {
+        frmMain& f = Apri();
+        auto* pagina = PaginaDelComando(f, comando);
+        QTest::qWait(100);
+        ASSERT_TRUE(pagina);
+        QLineEdit* e = CampoDellaPagina(pagina, Campo{"txtDescrizione"});
+        ASSERT_TRUE(e);
+        Scrivi(e, Campo{"txtDescrizione"}, 1);
+        QTest::mouseClick(Attivita(*pagina)->Voce(PannelloAttivita::Aggiungi), Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("NUOVO1"));
+        QTest::qWait(200);
+        EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/aggiungi_%1.png").arg(QLatin1String(nome))));
+    }
+    frmMain& f = Apri();
+    auto* pagina = PaginaDelComando(f, 156);
+    QTest::qWait(100);
+    ASSERT_TRUE(pagina);
+    CliccaAltraRiga(Lista(*pagina));
+    QLineEdit* e = CampoDellaPagina(pagina, Campo{"txtDescrizione"});
+    ASSERT_TRUE(e);
+    QTest::mouseClick(e, Qt::LeftButton);
+    QTest::keyClick(e, Qt::Key_F9);
+    QTest::qWait(300);
+    EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/f9_opachi.png")));
+}
+
+// A question with a choice is answered only by a choice: the keys typed on
+// for the page (letters, a space, Enter) reach it and answer nothing, and it
+// says so; no button is pressed for the user. A notice keeps its OK on Enter.
+TEST(DomandaDeliberata, ITastiNonRispondono)
+{
+    shell_test::Applicazione();
+    DialogoAttivita dialoghi(nullptr);
+    DomandaDialogo domanda;
+    domanda.titolo = QStringLiteral("BRX4700");
+    domanda.markup = QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina l'elemento selezionato. Continuare?");
+    domanda.pulsanti = {{11, QStringLiteral("OK")}, {DialogoAttivita::IdAnnulla, QStringLiteral("Annulla")}};
+    bool avvisato = false;
+    QTimer::singleShot(0, [&avvisato] {
+        QWidget* dialogo = QApplication::activeModalWidget();
+        QApplication::setActiveWindow(dialogo);
+        QWidget* fuoco = QApplication::focusWidget() ? QApplication::focusWidget() : dialogo;
+        QTest::keyClicks(fuoco, QStringLiteral("C tes "));
+        QTest::keyClick(fuoco, Qt::Key_Return);
+        QApplication::processEvents();
+        const auto* avviso = dialogo->findChild<QLabel*>(QStringLiteral("avvisoTasti"));
+        avvisato = dialogo->isVisible() && avviso && avviso->isVisible();
+        if (dialogo->isVisible())
+            QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("pulsante2")), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialoghi.Chiedi(domanda), DialogoAttivita::IdAnnulla);
+    EXPECT_TRUE(avvisato);
+
+    // Tab reaches a button; the space then presses it, deliberately.
+    QTimer::singleShot(0, [] {
+        QApplication::setActiveWindow(QApplication::activeModalWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    });
+    EXPECT_EQ(dialoghi.Chiedi(domanda), 11);
+
+    QTimer::singleShot(0, [] {
+        QApplication::setActiveWindow(QApplication::activeModalWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    domanda.pulsanti = {{1, QStringLiteral("OK")}};
+    EXPECT_EQ(dialoghi.Chiedi(domanda), 1);
+}
