@@ -216,6 +216,8 @@ void PaginaInput::ModificaUtente()
 
 bool PaginaInput::ModificheDaConfermare() const
 {
+    if (!ConfermaRecord)
+        return false;
     return RecordModificato ? RecordModificato() : daConfermare_;
 }
 
@@ -223,16 +225,7 @@ bool PaginaInput::ConfermaModifiche()
 {
     if (!ModificheDaConfermare())
         return true;
-    bool ok = true;
-    if (ConfermaRecord) {
-        ok = ConfermaRecord();
-    } else {
-        emit pulsanti_->Salva();
-        // The OK of a page without its own answer refused when a field stands refused.
-        const auto campi = findChildren<QWidget*>();
-        ok = std::none_of(campi.begin(), campi.end(), [](const QWidget* w) { return VerificatoreCampi::NonValido(w); });
-    }
-    if (!ok) {
+    if (!ConfermaRecord()) {
         // The checker brought a field it refused forward; a refusal told in
         // other words (a code already used) still shows the page it is on.
         if (!isVisible())

@@ -67,7 +67,8 @@ public:
     // edits a field, a choice, a tick since the record was shown or confirmed).
     std::function<bool()> RecordModificato;
     // The page's OK for the shown record; true when it stored it. Unset: the
-    // Save bar's OK, which succeeded when no field of the page stands refused.
+    // page's section takes what the boxes show whenever it is written (the
+    // project's and the plant's own pages), nothing waits for an OK.
     std::function<bool()> ConfermaRecord;
     bool ModificheDaConfermare() const;
     // The shown record's edits confirmed (nothing to do: true). On a refusal
