@@ -107,6 +107,13 @@ frmZoneGenerale::frmZoneGenerale(Progetto& progetto, QWidget* parent)
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmZoneGenerale::btnRipristina_Click);
     ConfermaRecord = [this] { return btnSalva_Click(); };
+    // Edits to confirm: boxes that no longer show the stored record (a key
+    // that moved through a list changed nothing to keep).
+    RecordModificato = [this] {
+        DatiGeneraliZona d = Stato().Dati;
+        ControlliInRecord(d);
+        return !(d == Stato().Dati);
+    };
     CompletaCostruzione();
     // The page may come after a project was opened: it shows the zone held.
     ZonaCaricata();
