@@ -1,16 +1,12 @@
 #include "app/contesto_applicazione.h"
+#include "app/impostazioni_utente.h"
 
 #include "xml/file_atomico.h"
 #include "xml/file_regolare.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QStorageInfo>
-#include <QSettings>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -64,19 +60,21 @@ ContestoApplicazione::ContestoApplicazione(const QString& fileImpostazioni)
             impostazioniRifiutate_ = motivo;
         }
     }
+    QString riserva;
     if (!impostazioniRifiutate_.isEmpty()) {
-        cartellaImpostazioniSessione_ = std::make_unique<QTemporaryDir>();
-        impostazioni_ = std::make_unique<QSettings>(
-            cartellaImpostazioniSessione_->filePath(QStringLiteral("impostazioni.ini")), QSettings::IniFormat);
+        // Kept in memory for this session only.
+        impostazioni_ = std::make_unique<ImpostazioniUtente>(QString());
         Messaggi().Messaggio(QStringLiteral("Il file delle impostazioni del programma \"%1\" non è stato letto: "
                                             "%2. Il programma parte con le impostazioni predefinite, e quelle di "
                                             "questa sessione non saranno salvate.")
                                  .arg(QDir::toNativeSeparators(fileImpostazioni_), impostazioniRifiutate_),
                              TipoMessaggio::Avviso);
-    } else if (fileImpostazioni.isEmpty()) {
-        impostazioni_ = std::make_unique<QSettings>(QStringLiteral("Vorlan"), QStringLiteral("BRX4700"));
     } else {
-        impostazioni_ = std::make_unique<QSettings>(fileImpostazioni, QSettings::IniFormat);
+        // The per-user file falls back on the maker's file shared by its
+        // programs, read only.
+        if (!cartellaUtente.isEmpty())
+            riserva = cartellaUtente + QStringLiteral("/Vorlan.conf");
+        impostazioni_ = std::make_unique<ImpostazioniUtente>(fileImpostazioni_, riserva);
     }
 
     DocTabelle = NuovoDocumento();
@@ -94,15 +92,14 @@ ContestoApplicazione::ContestoApplicazione(const QString& fileImpostazioni)
 
 ContestoApplicazione::~ContestoApplicazione()
 {
-    // The store writes what is pending when it goes: never onto a file that
-    // has become a FIFO or a device since the start. Kept instead, unwritten.
-    if (impostazioni_ && impostazioniRifiutate_.isEmpty() && !MotivoImpostazioniNonUsabili().isEmpty()) {
-        QCoreApplication::removePostedEvents(impostazioni_.get(), QEvent::UpdateRequest);
-        static_cast<void>(impostazioni_.release());
-    }
+    // What is pending is written when the program goes, as at any save:
+    // never onto a file that has become a FIFO or a device since the start.
+    if (impostazioni_ && impostazioni_->DaSalvare() && impostazioniRifiutate_.isEmpty()
+        && MotivoImpostazioniNonUsabili().isEmpty())
+        impostazioni_->sync();
 }
 
-QSettings& ContestoApplicazione::Impostazioni()
+ImpostazioniUtente& ContestoApplicazione::Impostazioni()
 {
     return *impostazioni_;
 }
@@ -121,7 +118,8 @@ QString ContestoApplicazione::MotivoImpostazioniNonUsabili() const
 {
     if (const QString motivo = mFileRegolare::MotivoNonScrivibile(fileImpostazioni_); !motivo.isEmpty())
         return motivo;
-    // The store takes a lock beside its file while it writes.
+    // Earlier versions of the program, which may run beside this one, take a
+    // lock beside the file while they write it: a FIFO there would hold them.
     const QString blocco = fileImpostazioni_ + QStringLiteral(".lock");
     if (const QString motivo = mFileRegolare::MotivoNonScrivibile(blocco); !motivo.isEmpty())
         return QStringLiteral("il file di blocco \"%1\" che lo accompagna non può essere usato: %2")
@@ -133,36 +131,17 @@ QString ContestoApplicazione::SalvaImpostazioni()
 {
     QString causa = impostazioniRifiutate_;
     // Asked at each save: what the path names may have changed since the start.
-    if (causa.isEmpty()) {
+    if (causa.isEmpty())
         causa = MotivoImpostazioniNonUsabili();
-        // Nor does the store write it by itself later on.
-        if (!causa.isEmpty())
-            QCoreApplication::removePostedEvents(impostazioni_.get(), QEvent::UpdateRequest);
-    }
     if (causa.isEmpty()) {
-        impostazioni_->sync();
-        if (impostazioni_->status() != QSettings::AccessError) {
+        QString errore;
+        if (impostazioni_->sync(&errore)) {
             impostazioniNonSalvate_ = false;
             return QString();
         }
+        causa = errore.isEmpty() ? QStringLiteral("errore di scrittura") : errore;
     }
-    const QString file = QDir::toNativeSeparators(impostazioniRifiutate_.isEmpty() ? impostazioni_->fileName()
-                                                                                   : fileImpostazioni_);
-    if (causa.isEmpty()) {
-        const QFileInfo info(file);
-        const QStorageInfo disco(info.absolutePath());
-        const QFileInfo cartella(info.absolutePath());
-        if (cartella.exists() && !cartella.isDir())
-            causa = QStringLiteral("una parte del percorso non è una cartella");
-        else if (!cartella.exists())
-            causa = QStringLiteral("la cartella non esiste e non può essere creata");
-        else if (const QString negato = mFileAtomico::CausaNonScrivibile(file); !negato.isEmpty())
-            causa = negato;
-        else if (disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < 65536)
-            causa = QStringLiteral("il disco è pieno");
-        else
-            causa = QStringLiteral("errore di scrittura");
-    }
+    const QString file = QDir::toNativeSeparators(fileImpostazioni_);
     const QString testo =
         QStringLiteral("Impossibile salvare le impostazioni del programma nel file \"%1\": %2. Cartelle, file "
                        "recenti e disposizione della finestra di questa sessione non saranno ricordati al "

@@ -16,8 +16,7 @@
 #include <array>
 #include <memory>
 
-class QSettings;
-class QTemporaryDir;
+class ImpostazioniUtente;
 class InterfacciaShellProcedura;
 class InterfacciaGestioneZone;
 
@@ -29,7 +28,8 @@ enum class ArchivioUtente { Strutture = 0, MaterialiUtente = 1, Opzioni = 2 };
 class ContestoApplicazione
 {
 public:
-    // fileImpostazioni empty: the per-user settings store ("Vorlan", "BRX4700");
+    // fileImpostazioni empty: the per-user settings file ("Vorlan/BRX4700.conf"
+    // in the user's configuration folder);
     // otherwise that INI file (tests).
     explicit ContestoApplicazione(const QString& fileImpostazioni = QString());
     ~ContestoApplicazione();
@@ -37,7 +37,7 @@ public:
     ContestoApplicazione& operator=(const ContestoApplicazione&) = delete;
 
     // --- Settings ------------------------------------------------------------
-    QSettings& Impostazioni();
+    ImpostazioniUtente& Impostazioni();
     // A setting as text; "" when absent.
     QString LeggiImpostazione(const QString& chiave);
     void ScriviImpostazione(const QString& chiave, const QString& valore);
@@ -128,8 +128,7 @@ private:
     // "" when the settings file and its lock may be read and written; else why not.
     QString MotivoImpostazioniNonUsabili() const;
 
-    std::unique_ptr<QTemporaryDir> cartellaImpostazioniSessione_; // settings of a session whose file is refused
-    std::unique_ptr<QSettings> impostazioni_;
+    std::unique_ptr<ImpostazioniUtente> impostazioni_;
     QString fileImpostazioni_;       // the file the settings are kept in
     QString impostazioniRifiutate_;  // why that file is left alone; "" when it is used
     RegistroMessaggi inAttesa_;

@@ -5,6 +5,7 @@
 //
 //   calc [--tabelle FILE] [--verifiche FILE] [--progetto FILE | --genera ZONE]
 //        [--componenti CARTELLA] [--impianto FILE] [-n RUNS] [--uscita FILE]
+//        [--confronta PROGRAMMA]
 //
 // The tables default to the installed data (data/db beside the sources, or the
 // share folder beside the program). --genera builds a project of that many
@@ -22,16 +23,13 @@
 // calc_output.xml). Memory: what the process holds before the first
 // calculation, the peak while calculating (the generation of the project, its
 // text and parse, left out) and the process's own peak. Last lines: the
-// building's EPgl and "calc_ms: X", the mean time of one calculation in
-// milliseconds.
+// building's EPgl, "calc_cpu_ms: X", the mean processor time of one
+// calculation, and "calc_ms: X", its mean time, in milliseconds. With --confronta, the bench runs that other build of itself
+// (e.g. one of an earlier commit) and itself three times each, in turn, with
+// the other arguments, and prints their times side by side with the ratio.
 
-#include "components/allineamento.h"
-#include "engine/climate/parametri_climatici.h"
-#include "engine/driver/controllo_calcolo.h"
-#include "engine/indices/indici_prestazione.h"
-#include "engine/plant/passi_impianto.h"
+#include "progetto_calcolo.h"
 
-#include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
 #include "xml/percorsi_xml.h"
 #include "xml/xml_node.h"
@@ -41,10 +39,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -94,151 +94,6 @@ QString nelSorgente(const QString& relativo)
     return QDir::cleanPath(QStringLiteral(BRX_SORGENTI "/") + relativo);
 }
 
-QString serie(const QString& tag, double base, double passo)
-{
-    static const char* mesi[] = {"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"};
-    QString s = QStringLiteral("<%1").arg(tag);
-    for (int m = 0; m < 12; ++m)
-        s += QStringLiteral(" %1=\"%2\"").arg(QString::fromLatin1(mesi[m])).arg(base + passo * m);
-    return s + QStringLiteral("/>");
-}
-
-QString flag(bool r, bool c)
-{
-    return QStringLiteral("<Riscaldamento>%1</Riscaldamento><Raffrescamento>%2</Raffrescamento>")
-        .arg(r ? QStringLiteral("True") : QStringLiteral("False"), c ? QStringLiteral("True") : QStringLiteral("False"));
-}
-
-// A project of `zone` conditioned zones on the given climate values, with the
-// plant of `impianto` (a project whose first conditioned zone lends its general
-// data, hot water, emission and regulation to every zone).
-XmlNode generaProgetto(int zone, const XmlNode& valoriClimatici, const XmlNode& impianto)
-{
-    static const char* esposizioni[] = {"Orizzontale (copertura)", "Orizzontale (pavimento)", "Nord", "Nord/Est", "Est",
-                                        "Sud/Est", "Sud", "Sud/Ovest", "Ovest", "Nord/Ovest"};
-    // Walls of the project's wall component: vertical exposures only.
-    auto daProgettoOpaco = [](int i) { return i % 3 == 0 && i % 10 >= 2; };
-    const QString daProgetto = QStringLiteral("<Origine_Dei_Dati><Codice>3</Codice><Descrizione>Da progetto</Descrizione></Origine_Dei_Dati>");
-    QString xml;
-    xml.reserve(zone * 60000);
-    xml += QStringLiteral("<dataroot><Edificio><Calcolo_Prestazione_Energetica><Codice>1</Codice><Riferimento>Nazionale</Riferimento>"
-                          "</Calcolo_Prestazione_Energetica><fpel>0.187</fpel><FemCO2>0.4332</FemCO2></Edificio>"
-                          "<Dati_Climatici><Valori/><Zona_Climatica>E</Zona_Climatica>"
-                          "<Conduttivita_Terreno><Origine_Dei_Dati><Codice>1</Codice><Descrizione>Da categoria</Descrizione></Origine_Dei_Dati>"
-                          "<Categoria_Terreno><Codice>1</Codice><Descrizione>Argilla o limo</Descrizione></Categoria_Terreno><Valore>2</Valore>"
-                          "</Conduttivita_Terreno><Velocita_Vento><Origine_Dei_Dati><Codice>1</Codice><Descrizione>Da zona</Descrizione>"
-                          "</Origine_Dei_Dati><Zona_Di_Vento>1</Zona_Di_Vento><Valore>4</Valore></Velocita_Vento>"
-                          "<Latitudine_Progetto>45.4667</Latitudine_Progetto><Gradi_Giorno>2404</Gradi_Giorno>"
-                          "</Dati_Climatici><Zone>");
-    for (int z = 1; z <= zone; ++z) {
-        const QString nome = QStringLiteral("Zona %1").arg(z);
-        xml += QStringLiteral("<Zona id=\"%1\"><Descrizione>%1</Descrizione><Dati_Generali><Zona_Climatizzata>True</Zona_Climatizzata>"
-                              "<Temperatura_Interna><Riscaldamento><Temperatura>20</Temperatura></Riscaldamento>"
-                              "<Raffrescamento><Temperatura>26</Temperatura></Raffrescamento></Temperatura_Interna></Dati_Generali><Involucro><Opachi>")
-                   .arg(nome);
-        for (int i = 0; i < 30; ++i)
-            xml += QStringLiteral("<Opaco>%11<Codice_Struttura>%1</Codice_Struttura><Descrizione>Opaco %2</Descrizione><Superficie>%3</Superficie>"
-                                  "<Trasmittanza_Termica><Valore>%4</Valore></Trasmittanza_Termica>"
-                                  "<Maggiorazione_Ponti_Termici><Maggiorazione>10</Maggiorazione></Maggiorazione_Ponti_Termici>"
-                                  "<Esposizione><Codice>%5</Codice><Descrizione>%6</Descrizione></Esposizione><Asol>%7</Asol>"
-                                  "<Ostruzioni><Distanza>%8</Distanza><Altezza>4</Altezza><Angolo>0</Angolo></Ostruzioni>"
-                                  "<Aggetti><Orizzontale_Distanza>0</Orizzontale_Distanza><Orizzontale_Profondita>0</Orizzontale_Profondita>"
-                                  "<Orizzontale_Angolo>%9</Orizzontale_Angolo><Verticale_Distanza>0</Verticale_Distanza>"
-                                  "<Verticale_Profondita>0</Verticale_Profondita><Verticale_Angolo>0</Verticale_Angolo></Aggetti>"
-                                  "<Fr>0.5</Fr><Rse>0.04</Rse><hr>4.5</hr><Dter>11</Dter>%10</Opaco>")
-                       .arg(daProgettoOpaco(i) ? QStringLiteral("PPAR") : QStringLiteral("M%1").arg(i % 7))
-                       .arg(i)
-                       .arg(5 + i % 11)
-                       .arg(0.25 + 0.01 * (i % 9))
-                       .arg(i % 10 + 1)
-                       .arg(QString::fromLatin1(esposizioni[i % 10]))
-                       .arg(0.1 + 0.01 * i)
-                       .arg(i % 3 == 0 ? 10 : 0)
-                       .arg(i % 4 == 0 ? 30 : 0)
-                       .arg(flag(true, i % 5 != 0))
-                       .arg(daProgettoOpaco(i) ? daProgetto : QString());
-        xml += QStringLiteral("</Opachi><Trasparenti>");
-        for (int i = 0; i < 20; ++i)
-            xml += QStringLiteral("<Trasparente>%10<Codice_Struttura>%1</Codice_Struttura><Descrizione>Finestra %2</Descrizione>"
-                                  "<Numero_Serramenti>%3</Numero_Serramenti><Superficie_Serramento>1.8</Superficie_Serramento>"
-                                  "<Superficie_Vetro>1.3</Superficie_Vetro><Trasmittanza_Termica><Valore>1.8</Valore></Trasmittanza_Termica>"
-                                  "<Chiusure_Oscuranti><Resistenza_Termica_Addizionale>0.15</Resistenza_Termica_Addizionale></Chiusure_Oscuranti>"
-                                  "<Esposizione><Codice>%4</Codice><Descrizione>%5</Descrizione></Esposizione>%6"
-                                  "<Ostruzioni><Distanza>0</Distanza><Altezza>0</Altezza><Angolo>%7</Angolo></Ostruzioni>"
-                                  "<Aggetti><Orizzontale_Distanza>1</Orizzontale_Distanza><Orizzontale_Profondita>0.8</Orizzontale_Profondita>"
-                                  "<Orizzontale_Angolo>0</Orizzontale_Angolo><Verticale_Distanza>0</Verticale_Distanza>"
-                                  "<Verticale_Profondita>0</Verticale_Profondita><Verticale_Angolo>%8</Verticale_Angolo></Aggetti>"
-                                  "<Fr>0.5</Fr><Rse>0.04</Rse><hr>4.5</hr><Dter>11</Dter>%9</Trasparente>")
-                       .arg(i % 4 == 0 ? QStringLiteral("F01") : QStringLiteral("F%1").arg(i % 3))
-                       .arg(i)
-                       .arg(1 + i % 2)
-                       .arg(i % 8 + 3)
-                       .arg(QString::fromLatin1(esposizioni[2 + i % 8]))
-                       .arg(serie(QStringLiteral("Asol"), 0.6, 0.01))
-                       .arg(i % 2 == 0 ? 15 : 0)
-                       .arg(i % 5 == 0 ? 45 : 0)
-                       .arg(flag(true, true))
-                       .arg(i % 4 == 0 ? daProgetto : QString());
-        xml += QStringLiteral("</Trasparenti><Ponti_Termici>");
-        for (int i = 0; i < 10; ++i)
-            xml += QStringLiteral("<Ponte_Termico><Codice_Struttura>PT%1</Codice_Struttura><Trasmittanza_Termica><Valore>0.1</Valore>"
-                                  "<Valore_Effettivo>%2</Valore_Effettivo></Trasmittanza_Termica><Lunghezza_PT>%3</Lunghezza_PT>%4</Ponte_Termico>")
-                       .arg(i)
-                       .arg(0.05 + 0.01 * i)
-                       .arg(4 + i)
-                       .arg(flag(true, true));
-        xml += QStringLiteral("</Ponti_Termici><Pavimenti>");
-        for (int i = 0; i < 5; ++i)
-            xml += QStringLiteral("<Pavimento><Codice_Struttura>PV%1</Codice_Struttura><Trasmittanza_Termica><Valore>0.6</Valore></Trasmittanza_Termica>"
-                                  "<Superficie>%2</Superficie><Btrg>%3</Btrg>%4</Pavimento>")
-                       .arg(i)
-                       .arg(10 + i)
-                       .arg(i % 2 == 0 ? 0.5 : 0.0)
-                       .arg(flag(true, true));
-        xml += QStringLiteral("</Pavimenti><Edifici_Adiacenti><Edificio><Hia>4</Hia>%1%2</Edificio></Edifici_Adiacenti>"
-                              "<Capacita_Termica><Elemento><Superficie>80</Superficie><Capacita>165</Capacita>%2</Elemento></Capacita_Termica>"
-                              "<Ambienti_Non_Climatizzati><Ambiente><Superficie>12</Superficie><Fattore_Di_Correzione_Btrx><Origine_Dei_Dati>"
-                              "<Codice>2</Codice></Origine_Dei_Dati></Fattore_Di_Correzione_Btrx><Hu>5.5</Hu>%2</Ambiente></Ambienti_Non_Climatizzati>"
-                              "</Involucro><Ventilazione><Zona_Ventilazione><Hveadj>35</Hveadj>%2</Zona_Ventilazione></Ventilazione>"
-                              "<Apporti_Termici_Interni><Apporto><Superficie_Utile_Di_Pavimento>80</Superficie_Utile_Di_Pavimento>"
-                              "<Apporti_Interni>360</Apporti_Interni>%2</Apporto></Apporti_Termici_Interni></Zona>")
-                   .arg(serie(QStringLiteral("Temperatura_Media_Mensile"), 16.0, 0.5), flag(true, true));
-    }
-    xml += QStringLiteral("</Zone></dataroot>");
-    XmlNode progetto = XmlNode::NuovoDocumento();
-    if (!progetto.LoadXml(xml))
-        return {};
-    const XmlNode valori = progetto.GetChildWithTag(QStringLiteral("Dati_Climatici")).GetChildWithTag(QStringLiteral("Valori"));
-    for (XmlNode f = valoriClimatici.FirstChild(); f; f = f.NextSibling())
-        valori.AddChildTree(f);
-
-    // The plant: the building's sections, then each zone's own part.
-    XmlNode modello;
-    for (XmlNode z = mCalcolo::TrovaNodo(impianto, QStringLiteral("Zone")).FirstChild(); z; z = z.NextSibling())
-        if (mCalcolo::LeggiContenuto(z, QStringLiteral("Dati_Generali"), QStringLiteral("Zona_Climatizzata")) == u"True") {
-            modello = z;
-            break;
-        }
-    if (!modello)
-        return {};
-    progetto.RemoveChild(QStringLiteral("Edificio"));
-    progetto.InsertChildTreeBefore(0, impianto.GetChildWithTag(QStringLiteral("Edificio")));
-    for (const char* sezione : {"Distribuzione", "Accumulo", "Generatore", "Acqua_Calda_Sanitaria", "Solare_Termico"})
-        progetto.AddChildTree(impianto.GetChildWithTag(QString::fromLatin1(sezione)));
-    // One generator for the whole building: its power grows with the zones.
-    const XmlNode generatore = progetto.GetChildWithTag(QStringLiteral("Generatore"));
-    for (XmlNode p = generatore.SearchForTag(XmlNode(), QStringLiteral("Potenza_Termica_Utile")); p;
-         p = generatore.SearchForTag(p, QStringLiteral("Potenza_Termica_Utile")))
-        p.SetContent(QString::number(p.GetContent().toDouble() * zone));
-    for (XmlNode z = progetto.GetChildWithTag(QStringLiteral("Zone")).FirstChild(); z; z = z.NextSibling()) {
-        z.RemoveChild(QStringLiteral("Dati_Generali"));
-        z.InsertChildTreeBefore(1, modello.GetChildWithTag(QStringLiteral("Dati_Generali")));
-        z.AddChildTree(modello.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria")));
-        z.AddChildTree(modello.GetChildWithTag(QStringLiteral("Emissione_Regolazione")));
-    }
-    return progetto;
-}
-
 // A line of /proc/self/status ("VmRSS", "VmHWM") in kilobytes; 0 where unknown.
 long statoMemoriaKb(const char* voce)
 {
@@ -261,11 +116,71 @@ bool azzeraPiccoMemoria()
     return azzera.open(QIODevice::WriteOnly) && azzera.write("5") == 1;
 }
 
+// Processor time of this thread so far, in milliseconds.
+double tempoCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 long piccoMemoriaKb()
 {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return uso.ru_maxrss; // kilobytes on Linux
+}
+
+// Three runs each of another build of this bench (`programma`, e.g. that of an
+// earlier commit) and of this one, in turn, on the same arguments and the same
+// core (a process started inherits the pinning): the mean times side by side
+// and their ratio.
+int confrontaProgrammi(const QString& programma, const QStringList& argomenti)
+{
+    struct Tempi
+    {
+        double reale = -1.0;
+        double cpu = -1.0; // -1: the other build does not print it
+    };
+    auto misura = [&argomenti](const QString& eseguibile) {
+        Tempi t;
+        QProcess p;
+        p.start(eseguibile, argomenti);
+        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+            std::fprintf(stderr, "%s non riuscito: %s\n", qPrintable(eseguibile), p.readAllStandardError().constData());
+            return t;
+        }
+        for (const QByteArray& riga : p.readAllStandardOutput().split('\n')) {
+            if (riga.startsWith("calc_ms: "))
+                t.reale = riga.mid(9).trimmed().toDouble();
+            else if (riga.startsWith("calc_cpu_ms: "))
+                t.cpu = riga.mid(13).trimmed().toDouble();
+        }
+        return t;
+    };
+    const QString proprio = QCoreApplication::applicationFilePath();
+    std::printf("calcolo con: %s\n", qPrintable(argomenti.join(u' ')));
+    std::printf("confronto: %s\n", qPrintable(programma));
+    std::printf("%-8s %14s %14s %10s   %14s %14s %10s\n", "prova", "confronto ms", "questo ms", "rapporto", "confronto cpu",
+                "questo cpu", "rapporto");
+    std::vector<double> vecchi, nuovi, vecchiCpu, nuoviCpu;
+    for (int r = 1; r <= 3; ++r) {
+        const Tempi v = misura(programma);
+        const Tempi n = misura(proprio);
+        if (v.reale <= 0 || n.reale <= 0)
+            return 1;
+        vecchi.push_back(v.reale);
+        nuovi.push_back(n.reale);
+        vecchiCpu.push_back(v.cpu);
+        nuoviCpu.push_back(n.cpu);
+        std::printf("%-8d %14.2f %14.2f %9.2fx   %14.2f %14.2f %9.2fx\n", r, v.reale, n.reale, v.reale / n.reale, v.cpu, n.cpu,
+                    v.cpu / n.cpu);
+    }
+    for (auto* serie : {&vecchi, &nuovi, &vecchiCpu, &nuoviCpu})
+        std::sort(serie->begin(), serie->end());
+    std::printf("%-8s %14.2f %14.2f %9.2fx   %14.2f %14.2f %9.2fx\n", "mediana", vecchi[1], nuovi[1], vecchi[1] / nuovi[1],
+                vecchiCpu[1], nuoviCpu[1], vecchiCpu[1] / nuoviCpu[1]);
+    return 0;
 }
 
 } // namespace
@@ -283,6 +198,16 @@ int main(int argc, char** argv)
     QString fileUscita = QStringLiteral("calc_output.xml");
     int genera = 0;
     int ripetizioni = 20;
+    QString confronta;
+    // The same calculation for the program compared: every argument but the comparison.
+    QStringList argomentiPropri;
+    for (int i = 1; i < argomenti.size(); ++i) {
+        if (argomenti[i] == u"--confronta") {
+            ++i;
+            continue;
+        }
+        argomentiPropri << argomenti[i];
+    }
     for (int i = 1; i < argomenti.size(); ++i) {
         const QString& a = argomenti[i];
         const QString valore = i + 1 < argomenti.size() ? argomenti[i + 1] : QString();
@@ -310,12 +235,17 @@ int main(int argc, char** argv)
         } else if (a == u"--uscita") {
             fileUscita = valore;
             ++i;
+        } else if (a == u"--confronta") {
+            confronta = valore;
+            ++i;
         } else {
             std::fprintf(stderr, "uso: calc [--tabelle FILE] [--verifiche FILE] [--progetto FILE | --genera ZONE] [--componenti CARTELLA] "
-                                 "[--impianto FILE] [-n RUNS] [--uscita FILE]\n");
+                                 "[--impianto FILE] [-n RUNS] [--uscita FILE] [--confronta PROGRAMMA]\n");
             return 2;
         }
     }
+    if (!confronta.isEmpty())
+        return confrontaProgrammi(confronta, argomentiPropri);
     if (fileProgetto.isEmpty() && genera <= 0)
         genera = 50;
 
@@ -341,19 +271,7 @@ int main(int argc, char** argv)
     XmlNode strutture = carica(cartellaComponenti + QStringLiteral("/strutture.xml"));
     if (!materiali || !materialiUtente || !strutture)
         return 1;
-    // The test components name their positions after the short limit table of
-    // the tests; the installed table names them in full.
-    const std::pair<const char*, const char*> giaciture[] = {
-        {"Strutture opache verticali", "Verticale verso l'esterno o verso locali non riscaldati"},
-        {"Coperture", "Copertura"},
-        {"Pavimenti", "Pavimento verso l'esterno o verso locali non riscaldati"},
-        {"Chiusure trasparenti", "Verso l'esterno o verso locali non riscaldati"},
-    };
-    for (XmlNode g = strutture.SearchForTag(XmlNode(), QStringLiteral("Giacitura")); g;
-         g = strutture.SearchForTag(g, QStringLiteral("Giacitura")))
-        for (const auto& [breve, completa] : giaciture)
-            if (g.GetNumChildren() == 0 && g.GetContent() == QString::fromUtf8(breve))
-                g.SetContent(QString::fromUtf8(completa));
+    bench::GiacitureComplete(strutture);
 
     MessaggiAVideo video;
     XmlNode progetto = XmlNode::NuovoDocumento();
@@ -367,19 +285,13 @@ int main(int argc, char** argv)
             strutture = proprie.Clone();
         std::printf("progetto: %s\n", qPrintable(fileProgetto));
     } else {
-        const XmlNode valori = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
-        mParametriClimatici::DatiSito sito;
-        sito.Localita1 = sito.Localita2 = sito.LocalitaTemperature = QStringLiteral("MILANO");
-        sito.Latitudine = 45.4667f;
-        sito.Altitudine = 122.0f;
-        sito.ZonaGeografica = 1;
-        sito.ZonaClimatica = QStringLiteral("E");
-        if (!mParametriClimatici::RicostruisciValoriClimatici(tabelle, sito, valori, video))
+        const XmlNode valori = bench::ValoriClimaticiMilano(tabelle, video);
+        if (!valori)
             return 1;
         const XmlNode impianto = carica(fileImpianto);
         if (!impianto)
             return 1;
-        progetto = generaProgetto(genera, valori, impianto);
+        progetto = bench::GeneraProgetto(genera, valori, impianto);
         if (!progetto) {
             std::fprintf(stderr, "progetto generato non valido\n");
             return 1;
@@ -388,43 +300,8 @@ int main(int argc, char** argv)
     }
 
     // The documents of an application context, as the program holds them.
-    QTemporaryDir cartella;
-    ContestoApplicazione contesto(cartella.filePath(QStringLiteral("impostazioni.ini")));
-    contesto.DocProgetto = progetto;
-    contesto.DocStruttureProgetto = strutture;
-    contesto.DocMateriali = materiali;
-    contesto.DocMaterialiUtente = materialiUtente;
-    contesto.DocVerifiche = verifiche;
-    contesto.DocTabelle = tabelle;
-    contesto.DocValoriClimatici = mCalcolo::TrovaNodo(progetto, QStringLiteral("Dati_Climatici"), QStringLiteral("Valori")).Clone();
-    // The zones document is the project's own "Zone" element, as after opening
-    // a project (and as the alignment leaves it after every run): not a copy.
-    contesto.DocZone = mCalcolo::TrovaNodo(progetto, QStringLiteral("Zone"));
-    const XmlNode edificio = progetto.GetChildWithTag(QStringLiteral("Edificio"));
-    contesto.CodiceProcedura = mCalcolo::LeggiContenuto(edificio, QStringLiteral("Calcolo_Prestazione_Energetica"), QStringLiteral("Codice"));
-    contesto.ProceduraLimitiU = mCalcolo::LeggiContenuto(edificio, QStringLiteral("Verifica_Trasmittanza_Termica"), QStringLiteral("Codice"));
-    contesto.AnnoLimitiU = mCalcolo::LeggiContenuto(edificio, QStringLiteral("Verifica_Trasmittanza_Termica"), QStringLiteral("Riferimento"));
-    // A project that names no limit set takes the national one in force.
-    if (contesto.ProceduraLimitiU.isEmpty())
-        contesto.ProceduraLimitiU = QStringLiteral("1");
-    if (contesto.AnnoLimitiU.isEmpty())
-        contesto.AnnoLimitiU = QStringLiteral("2010");
-
-    // The hooks the program registers at start-up: plant steps, indices, alignment.
-    mCalcolo::StatoCalcolo stato;
-    mCalcolo::AgganciCalcolo agganci;
-    mCalcolo::RegistraPassiImpianto(agganci);
-    mCalcolo::RegistraIndiciPrestazione(agganci, [verifiche] { return verifiche; });
-    mAllineamentoStrutture::RegistraAllineamento(agganci);
-    mCalcolo::AmbienteCalcolo ambiente;
-    ambiente.Contesto = &contesto;
-    ambiente.Progetto = progetto;
-    ambiente.Tabelle = tabelle;
-    ambiente.Verifiche = verifiche;
-    ambiente.Risultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
-    ambiente.StruttureProgetto = strutture;
-    ambiente.Stato = &stato;
-    ambiente.Agganci = &agganci;
+    bench::CalcoloProgramma calcolo(progetto, strutture, materiali, materialiUtente, verifiche, tabelle);
+    mCalcolo::AmbienteCalcolo& ambiente = calcolo.ambiente;
 
     // What the documents take before any calculation, then the peak from here
     // on: the project's generation above (its text, the parse) is no part of it.
@@ -441,6 +318,9 @@ int main(int argc, char** argv)
     ambiente.Messaggi = &muti;
     std::vector<double> tempi;
     tempi.reserve(std::size_t(ripetizioni));
+    // The processor time of the runs too: on a busy machine it leaves out
+    // the time the process waited for its core.
+    const double cpuIniziale = tempoCpuMs();
     for (int r = 0; r < ripetizioni; ++r) {
         QElapsedTimer t;
         t.start();
@@ -456,6 +336,7 @@ int main(int argc, char** argv)
     else
         std::printf("risultati: %s\n", qPrintable(fileUscita));
 
+    const double cpuMedio = (tempoCpuMs() - cpuIniziale) / double(ripetizioni);
     double somma = 0.0;
     for (double v : tempi)
         somma += v;
@@ -470,6 +351,7 @@ int main(int argc, char** argv)
     std::printf("EPgl: %s kWh/m2 anno\n",
                 qPrintable(mCalcolo::LeggiContenuto(ambiente.Risultati, QStringLiteral("EP"), QStringLiteral("Edificio"),
                                                     QStringLiteral("Globale"), QStringLiteral("EPgl"))));
+    std::printf("calc_cpu_ms: %.2f\n", cpuMedio);
     std::printf("calc_ms: %.2f\n", media);
     return 0;
 }

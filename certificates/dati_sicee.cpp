@@ -9,6 +9,7 @@
 #include "xml/percorsi_xml.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/impostazioni_utente.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSettings>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -213,7 +213,7 @@ XmlNode ElementoSoggetto(const XmlNode& docAttestati, const QString& tipo, const
 
 } // namespace
 
-DatiProduttoreSicee LeggiDatiProduttore(QSettings& impostazioni)
+DatiProduttoreSicee LeggiDatiProduttore(ImpostazioniUtente& impostazioni)
 {
     DatiProduttoreSicee d;
     d.Email = impostazioni.value(T("SICEE/Email")).toString();
@@ -221,7 +221,7 @@ DatiProduttoreSicee LeggiDatiProduttore(QSettings& impostazioni)
     return d;
 }
 
-void ScriviDatiProduttore(QSettings& impostazioni, const DatiProduttoreSicee& dati)
+void ScriviDatiProduttore(ImpostazioniUtente& impostazioni, const DatiProduttoreSicee& dati)
 {
     impostazioni.setValue(T("SICEE/Email"), dati.Email);
     impostazioni.setValue(T("SICEE/RispondenzaUNITS11300"), dati.RispondenzaUNITS11300);
@@ -996,22 +996,14 @@ EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDe
     }
     case xmlTools::EsitoConvalida::Stato::Valido: break;
     }
-    // Asked again: what the path names may have changed during the check.
-    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(percorsoDestinazione); !motivo.isEmpty()) {
+    // Into the file's place as every writer puts its file there: what the
+    // path names is asked again, and the user's file keeps its owner, group,
+    // permissions and other names.
+    if (QString causa; !mFileAtomico::PrendiIlPosto(provvisorio, percorsoDestinazione, &causa)) {
         esito.stato = EsitoEsportazioneSicee::Stato::ScritturaFallita;
-        esito.motivo = motivo;
+        esito.motivo = causa;
         return esito;
     }
-    // POSIX rename replaces the target in one step.
-    if (std::rename(QFile::encodeName(provvisorio.fileName()).constData(),
-                    QFile::encodeName(QFileInfo(mFileAtomico::FileFinale(percorsoDestinazione)).absoluteFilePath())
-                        .constData())
-        != 0) {
-        esito.stato = EsitoEsportazioneSicee::Stato::ScritturaFallita;
-        esito.motivo = mFileAtomico::CausaErrore(qt_error_string(errno));
-        return esito;
-    }
-    provvisorio.setAutoRemove(false);
     esito.stato = EsitoEsportazioneSicee::Stato::Esportato;
     esito.vuoti = ElementiVuotiPerIlCatasto(docSicee);
     return esito;

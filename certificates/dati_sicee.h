@@ -15,7 +15,7 @@
 #include <optional>
 
 class ContestoApplicazione;
-class QSettings;
+class ImpostazioniUtente;
 struct PaginaPiemonte;
 
 namespace mPiemonte {
@@ -27,8 +27,8 @@ struct DatiProduttoreSicee {
     QString Email;
     QString RispondenzaUNITS11300;
 };
-DatiProduttoreSicee LeggiDatiProduttore(QSettings& impostazioni);
-void ScriviDatiProduttore(QSettings& impostazioni, const DatiProduttoreSicee& dati);
+DatiProduttoreSicee LeggiDatiProduttore(ImpostazioniUtente& impostazioni);
+void ScriviDatiProduttore(ImpostazioniUtente& impostazioni, const DatiProduttoreSicee& dati);
 // What the maker's data lack for an export ("" when complete): the registry
 // refuses a file without them.
 QString DatiProduttoreMancanti(const DatiProduttoreSicee& dati);

@@ -34,7 +34,52 @@ function(brx_library name)
   target_link_libraries(${name} PUBLIC brx_options ${A_LIBS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   brx_pch(${name} ${A_LIBS})
+  # Its folders and links, for the check of the includes (brx_livelli_scrivi).
+  file(RELATIVE_PATH cartella ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(cartelle "")
+  foreach(d IN LISTS A_DIRS)
+    cmake_path(APPEND cartella ${d} OUTPUT_VARIABLE c)
+    cmake_path(NORMAL_PATH c)
+    string(REGEX REPLACE "/$" "" c "${c}")
+    list(APPEND cartelle ${c})
+  endforeach()
+  set(esclusi "")
+  foreach(x IN LISTS A_EXCLUDE)
+    cmake_path(APPEND cartella ${x} OUTPUT_VARIABLE e)
+    cmake_path(NORMAL_PATH e)
+    list(APPEND esclusi ${e})
+  endforeach()
+  set(librerie "")
+  foreach(l IN LISTS A_LIBS)
+    if(l MATCHES "^brx_")
+      list(APPEND librerie ${l})
+    endif()
+  endforeach()
+  list(JOIN cartelle "," cartelle)
+  list(JOIN esclusi "," esclusi)
+  list(JOIN librerie "," librerie)
+  set_property(GLOBAL APPEND PROPERTY BRX_LIVELLI "${name}\t${cartelle}\t${esclusi}\t${librerie}")
 endfunction()
+
+# The libraries, their folders and the libraries each links, written once all
+# are declared into the build folder (livelli_librerie.txt); the test
+# architettura.livelli reads it with the includes of every file and the layer
+# table of ARCHITECTURE.md (tools/controlla_livelli.py).
+function(brx_livelli_scrivi)
+  get_property(righe GLOBAL PROPERTY BRX_LIVELLI)
+  list(JOIN righe "\n" testo)
+  file(WRITE ${PROJECT_BINARY_DIR}/livelli_librerie.txt "${testo}\n")
+  if(BRX_BUILD_TESTS)
+    find_package(Python3 COMPONENTS Interpreter)
+    if(Python3_Interpreter_FOUND)
+      add_test(NAME architettura.livelli
+               COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/controlla_livelli.py
+                       ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/livelli_librerie.txt)
+      set_tests_properties(architettura.livelli PROPERTIES LABELS architettura TIMEOUT 120)
+    endif()
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL brx_livelli_scrivi)
 
 # brx_relative(<var> <path>): <path> seen from this folder's build directory,
 # where the test programs run; a path that is the same in every clone keeps the

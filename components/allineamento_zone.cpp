@@ -70,9 +70,9 @@ bool PerOgniElemento(const XmlNode& lista, const QString& tag, F passo)
     return true;
 }
 
-int CodiceFiglio(const XmlNode& e, const char* tag)
+int CodiceFiglio(const XmlNode& e, const QString& tag)
 {
-    return Codice(LeggiContenuto(e, QString::fromLatin1(tag), QStringLiteral("Codice")));
+    return Codice(LeggiContenuto(e, tag, QStringLiteral("Codice")));
 }
 
 int TipoDiComponente(const XmlNode& c)
@@ -89,7 +89,7 @@ XmlNode Componente(const ZonaInCorso& z, const QString& codice)
 float AreaFinestra(const XmlNode& dati, float* ag = nullptr, float* af = nullptr, float* ap = nullptr)
 {
     QString parte;
-    switch (CodiceFiglio(dati, "Tipo_Serramento")) {
+    switch (CodiceFiglio(dati, QStringLiteral("Tipo_Serramento"))) {
     case 1: parte = QStringLiteral("Serramento"); break;
     case 2: parte = QStringLiteral("Serramento_Esterno"); break;
     case 3: parte = QStringLiteral("Serramento_Interno"); break;
@@ -161,7 +161,7 @@ bool AdattaEsposizione(const ZonaInCorso& z, const XmlNode& e, int giacitura, in
         ImpostaEsposizione(e, 2, QStringLiteral("Orizzontale (pavimento)"));
         return true;
     }
-    if (!VerificaGiacituraElemento(CodiceFiglio(e, "Esposizione"), giacitura, tipoLista)) {
+    if (!VerificaGiacituraElemento(CodiceFiglio(e, QStringLiteral("Esposizione")), giacitura, tipoLista)) {
         Messaggio10(z, codice, scheda);
         return false;
     }
@@ -170,14 +170,14 @@ bool AdattaEsposizione(const ZonaInCorso& z, const XmlNode& e, int giacitura, in
 
 bool AllineaOpaco(const ZonaInCorso& z, const XmlNode& e)
 {
-    if (CodiceFiglio(e, "Origine_Dei_Dati") != 3)
+    if (CodiceFiglio(e, QStringLiteral("Origine_Dei_Dati")) != 3)
         return true;
     const mTestiMemorizzati::TestiConservati conservati(e);
     const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
     const QString scheda = QStringLiteral("Opachi");
     DatiComponenteOpaco d;
     if (!CaricaOpaco(z, codice, d)) {
-        if (VerificaGiacituraElemento(CodiceFiglio(e, "Esposizione"), d.Giacitura, 1))
+        if (VerificaGiacituraElemento(CodiceFiglio(e, QStringLiteral("Esposizione")), d.Giacitura, 1))
             Messaggio9(z, codice, scheda, QStringLiteral("opaco"));
         else
             Messaggio10(z, codice, scheda);
@@ -228,16 +228,16 @@ XmlNode SostituisciDopo(const XmlNode& e, const QString& tag, const QString& dop
 
 bool AllineaTrasparente(const ZonaInCorso& z, const XmlNode& e)
 {
-    if (CodiceFiglio(e, "Origine_Dei_Dati") != 3)
+    if (CodiceFiglio(e, QStringLiteral("Origine_Dei_Dati")) != 3)
         return true;
     const mTestiMemorizzati::TestiConservati conservati(e);
     const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
     const QString scheda = QStringLiteral("Trasparenti");
     const XmlNode c = Componente(z, codice);
     const XmlNode d = c.GetChildWithTag(QStringLiteral("Dati_Componente"));
-    const int giacitura = CodiceFiglio(d, "Giacitura");
+    const int giacitura = CodiceFiglio(d, QStringLiteral("Giacitura"));
     if (!c || TipoDiComponente(c) != 2 || giacitura < 1 || giacitura > 3) {
-        if (VerificaGiacituraElemento(CodiceFiglio(e, "Esposizione"), giacitura, 2))
+        if (VerificaGiacituraElemento(CodiceFiglio(e, QStringLiteral("Esposizione")), giacitura, 2))
             Messaggio9(z, codice, scheda, QStringLiteral("trasparente"));
         else
             Messaggio10(z, codice, scheda);
@@ -280,7 +280,7 @@ bool AllineaTrasparente(const ZonaInCorso& z, const XmlNode& e)
     const float gglsh = ModuloB::CalcolaProdotto(ggl, fglsh);
     const float ff = ModuloB::CalcolaFrazioneTelaio(ag, aw);
     const bool mobili = Vero(LeggiContenuto(e, QStringLiteral("Schermatura_Mobile"), QStringLiteral("Stato")));
-    const int esposizione = CodiceFiglio(e, "Esposizione") - 1;
+    const int esposizione = CodiceFiglio(e, QStringLiteral("Esposizione")) - 1;
     ModuloB::Mensile fsh{};
     fsh.fill(1.0f);
     if (mobili) {
@@ -322,7 +322,7 @@ QString VoceLista(const QStringList& lista, int indice)
 
 bool AllineaPonteTermico(const ZonaInCorso& z, const XmlNode& e)
 {
-    if (CodiceFiglio(e, "Origine_Dati_Struttura") != 1)
+    if (CodiceFiglio(e, QStringLiteral("Origine_Dati_Struttura")) != 1)
         return true;
     const mTestiMemorizzati::TestiConservati conservati(e);
     const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
@@ -487,7 +487,7 @@ bool AllineaAmbiente(const ZonaInCorso& z, const XmlNode& ambiente)
 
     const XmlNode btrx = Figlio(ambiente, QStringLiteral("Fattore_Di_Correzione_Btrx"));
     float b = SingoloFiglio(btrx, QStringLiteral("Valore"));
-    if (CodiceFiglio(btrx, "Origine_Dei_Dati") == 1) {
+    if (CodiceFiglio(btrx, QStringLiteral("Origine_Dei_Dati")) == 1) {
         std::vector<float> a2, u2;
         if (!AllineaDivisori(z,
                              ambiente.GetChildWithTag(QStringLiteral("Elementi_Divisori_Tra_Ambiente_Non_Climatizzato_Ed_Esterno")),
@@ -519,7 +519,7 @@ bool AllineaEdificioAdiacente(const ZonaInCorso& z, const XmlNode& edificio)
 
 bool AllineaPavimento(const ZonaInCorso& z, const XmlNode& e)
 {
-    if (CodiceFiglio(e, "Origine_Dei_Dati") != 4)
+    if (CodiceFiglio(e, QStringLiteral("Origine_Dei_Dati")) != 4)
         return true;
     const mTestiMemorizzati::TestiConservati conservati(e);
     const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
@@ -542,7 +542,7 @@ bool AllineaPavimento(const ZonaInCorso& z, const XmlNode& e)
 
 bool AllineaCapacita(const ZonaInCorso& z, const XmlNode& e)
 {
-    if (CodiceFiglio(e, "Origine_Dei_Dati") != 3)
+    if (CodiceFiglio(e, QStringLiteral("Origine_Dei_Dati")) != 3)
         return true;
     const mTestiMemorizzati::TestiConservati conservati(e);
     const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura"));
@@ -558,7 +558,7 @@ bool AllineaCapacita(const ZonaInCorso& z, const XmlNode& e)
                                        QStringLiteral("Capacita_Termica_Specifica"));
     float valore = 0.0f;
     if (tipo == 1) {
-        const int lato = CodiceFiglio(e, "Lato");
+        const int lato = CodiceFiglio(e, QStringLiteral("Lato"));
         if (lato != 1 && lato != 2) {
             // No side chosen: the component gives no capacity for the element.
             Messaggio10(z, codice, scheda);
@@ -607,7 +607,7 @@ QStringList AggiornaPavimentiZone(const XmlNode& zone, const XmlNode& struttureP
         bool cambiata = false;
         PerOgniElemento(pavimenti, QStringLiteral("Pavimento"), [&](const XmlNode& e) {
             const QString codice = e.GetChildContent(QStringLiteral("Codice_Struttura")).trimmed();
-            if (CodiceFiglio(e, "Origine_Dei_Dati") != 4 || !codici.contains(codice, Qt::CaseInsensitive))
+            if (CodiceFiglio(e, QStringLiteral("Origine_Dei_Dati")) != 4 || !codici.contains(codice, Qt::CaseInsensitive))
                 return true;
             float u = 0.0f, area = 0.0f, hg = 0.0f;
             QString descrizione;

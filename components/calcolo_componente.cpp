@@ -604,6 +604,7 @@ EsitoVerifiche EseguiVerificheLegge(const mAllineamentoStrutture::TabelleVerific
         }
     }
 
+    bool richiestaEstiva = false;
     if (in.Massa) {
         QString zona;
         if (!ZonaPresente(t, zona))
@@ -614,7 +615,7 @@ EsitoVerifiche EseguiVerificheLegge(const mAllineamentoStrutture::TabelleVerific
                                                               in.M, zona))
             return fallisce();
         g.Valori[4] = mGlobal::TestoNumeroLocale(irradianza);
-        g.Valori[5] = richiesta;
+        richiestaEstiva = richiestaEstiva || richiesta == u"Si";
         g.Valori[8] = limite == 0.0f ? QStringLiteral("-") : mGlobal::TestoNumeroLocale(limite);
         if (richiesta != u"No") {
             if (in.CellaLimiteMassa != u"-" && in.MNota) {
@@ -638,7 +639,7 @@ EsitoVerifiche EseguiVerificheLegge(const mAllineamentoStrutture::TabelleVerific
                                                                   verdetto, zona))
             return fallisce();
         g.Valori[4] = mGlobal::TestoNumeroLocale(irradianza);
-        g.Valori[5] = richiesta;
+        richiestaEstiva = richiestaEstiva || richiesta == u"Si";
         g.Valori[6] = limite == 0.0f ? QStringLiteral("-") : mGlobal::TestoNumeroLocale(limite);
         if (richiesta != u"No" && !in.YNota) {
             // No periodic transmittance calculated: no verdict.
@@ -652,13 +653,10 @@ EsitoVerifiche EseguiVerificheLegge(const mAllineamentoStrutture::TabelleVerific
         e.Limiti[2] = TestoLimiteEstivo(richiesta, limite);
     }
 
-    // "Required" only when a shown summer check is: with both "Non richiesta"
-    // the row says so too.
-    if (in.Massa || in.Periodica) {
-        const bool richiesta = (in.Massa && g.Valori[9] != kNonRichiesta) || (in.Periodica && g.Valori[7] != kNonRichiesta);
-        if (!richiesta && g.Valori[5] == u"Si")
-            g.Valori[5] = QStringLiteral("No");
-    }
+    // One requirement for both summer checks, as the calculation stores it:
+    // required when either is.
+    if (in.Massa || in.Periodica)
+        g.Valori[5] = mAllineamentoStrutture::RichiestaEstiva(richiestaEstiva);
 
     if (in.Condensa) {
         // A verdict only from a check that was made.

@@ -105,6 +105,27 @@ void ScriviIrradianza(const XmlNode& output, float irradianza, const QString& ri
     v.UpdateChildContent(QStringLiteral("Verifica_Richiesta"), richiesta);
 }
 
+// The position the checks are made as: the one chosen, else the one the
+// component's own position gives, written in so that the documents print the
+// position the verdicts stand on.
+QString GiacituraDelleVerifiche(const TabelleVerifiche& t, const XmlNode& dati, const QString& tipo)
+{
+    const XmlNode verifiche = dati.GetChildWithTag(QStringLiteral("Verifiche"));
+    QString giacitura = verifiche.GetChildContent(QStringLiteral("Giacitura"));
+    if (!giacitura.isEmpty() || !verifiche)
+        return giacitura;
+    bool qualcuna = false;
+    for (const char* tag : {"Trasmittanza_Termica", "Massa", "Sfasamento"})
+        qualcuna = qualcuna || Vero(verifiche.GetChildContent(QString::fromLatin1(tag)));
+    if (!qualcuna)
+        return giacitura;
+    const int posizione = Codice(LeggiContenuto(dati, QStringLiteral("Giacitura"), QStringLiteral("Codice"))) - 1;
+    giacitura = mVerificaLimiti::GiacituraVerificheAutomatica(t.Limiti, tipo, posizione);
+    if (!giacitura.isEmpty())
+        verifiche.UpdateChildContent(QStringLiteral("Giacitura"), giacitura);
+    return giacitura;
+}
+
 } // namespace
 
 TabelleVerifiche TabelleDelContesto(ContestoApplicazione& contesto)
@@ -123,6 +144,11 @@ bool VerificaLimite(float a, float b)
     return a >= b;
 }
 
+QString RichiestaEstiva(bool richiesta)
+{
+    return richiesta ? QStringLiteral("Si") : QStringLiteral("No");
+}
+
 namespace {
 
 // The summer limit of one kind (`tag`) for a position. False when the site's
@@ -135,18 +161,16 @@ bool VoceEstiva(const TabelleVerifiche& t, float& irradianza, QString& richiesta
     voce = XmlNode();
     if (!IrradianzaSito(t, irradianza, richiesta, zona))
         return false;
+    // A check the procedure sets no limit for is not required, whatever the
+    // site's irradiance: the editor, the stored results and the documents say
+    // "No" alike.
     const XmlNode procedura = ProceduraEstiva(t);
-    if (!procedura) {
-        verdetto = NonRichiesta;
-        return true;
-    }
-    const XmlNode limiti = procedura.GetChildWithTag(tag);
-    if (!limiti) {
-        richiesta = QStringLiteral("No");
-    } else {
+    const XmlNode limiti = procedura ? procedura.GetChildWithTag(tag) : XmlNode();
+    if (limiti)
         voce = FiglioConAttributo(limiti, QStringLiteral("Componente"), QStringLiteral("Giacitura"), giacitura);
-        if (!voce)
-            verdetto = NonRichiesta;
+    if (!voce) {
+        richiesta = QStringLiteral("No");
+        verdetto = NonRichiesta;
     }
     return true;
 }
@@ -191,10 +215,12 @@ bool VerificheLeggeOpaco(const TabelleVerifiche& t, const XmlNode& struttura, co
 {
     const XmlNode dati = struttura.GetChildWithTag(QStringLiteral("Dati_Componente"));
     const XmlNode verifiche = dati.GetChildWithTag(QStringLiteral("Verifiche"));
-    const QString giacitura = verifiche.GetChildContent(QStringLiteral("Giacitura"));
+    const QString giacitura = GiacituraDelleVerifiche(t, dati, tipo);
     if (!GiacituraConLimite(t, tipo, giacitura, codice))
         return false;
     const XmlNode output = Figlio(dati, QStringLiteral("Output"));
+    // The two summer checks share one requirement: required when either is.
+    bool richiestaEstiva = false;
 
     if (Vero(verifiche.GetChildContent(QStringLiteral("Trasmittanza_Termica")))) {
         QString zona;
@@ -214,7 +240,8 @@ bool VerificheLeggeOpaco(const TabelleVerifiche& t, const XmlNode& struttura, co
         QString verdetto;
         if (VerificaMassaSuperficiale(t, irradianza, richiesta, giacitura, limite, verdetto, valori.MassaSuperficiale,
                                       zona)) {
-            ScriviIrradianza(output, irradianza, richiesta);
+            richiestaEstiva = richiestaEstiva || richiesta == u"Si";
+            ScriviIrradianza(output, irradianza, RichiestaEstiva(richiestaEstiva));
             if (const XmlNode v = output.GetChildWithTag(QStringLiteral("Verifica_Massa"))) {
                 ScriviGenerale(v, QStringLiteral("Limite_Di_Legge"), limite);
                 v.UpdateChildContent(QStringLiteral("Verifica"), verdetto);
@@ -231,7 +258,8 @@ bool VerificheLeggeOpaco(const TabelleVerifiche& t, const XmlNode& struttura, co
         QString verdetto;
         if (VerificaTrasmittanzaPeriodica(t, irradianza, richiesta, giacitura, limite, valori.TrasmittanzaPeriodica,
                                           verdetto, zona)) {
-            ScriviIrradianza(output, irradianza, richiesta);
+            richiestaEstiva = richiestaEstiva || richiesta == u"Si";
+            ScriviIrradianza(output, irradianza, RichiestaEstiva(richiestaEstiva));
             if (const XmlNode v = output.GetChildWithTag(QStringLiteral("Verifica_Trasmittanza_Periodica"))) {
                 ScriviGenerale(v, QStringLiteral("Limite_Di_Legge"), limite);
                 v.UpdateChildContent(QStringLiteral("Verifica"), verdetto);
@@ -248,7 +276,7 @@ bool VerificheLeggeSerramento(const TabelleVerifiche& t, const XmlNode& struttur
     const XmlNode verifiche = dati.GetChildWithTag(QStringLiteral("Verifiche"));
     if (!verifiche)
         return true;
-    const QString giacitura = verifiche.GetChildContent(QStringLiteral("Giacitura"));
+    const QString giacitura = GiacituraDelleVerifiche(t, dati, tipo);
     if (!GiacituraConLimite(t, tipo, giacitura, codice))
         return false;
     if (!Vero(verifiche.GetChildContent(QStringLiteral("Trasmittanza_Termica"))))
@@ -286,7 +314,7 @@ bool VerificaLeggePavimento(const TabelleVerifiche& t, const XmlNode& struttura,
     QString zona;
     if (!ZonaRichiesta(t, zona))
         return false;
-    const QString giacitura = verifiche.GetChildContent(QStringLiteral("Giacitura"));
+    const QString giacitura = GiacituraDelleVerifiche(t, dati, tipo);
     const float limite = LimitePerVerdetto(t, tipo, giacitura, zona, codice);
     ScriviVerdetto(Figlio(Figlio(dati, QStringLiteral("Output")), QStringLiteral("Verifica_Trasmittanza")), limite,
                    trasmittanza);

@@ -36,6 +36,8 @@ TabelleVerifiche TabelleDelContesto(ContestoApplicazione& contesto);
 
 // a >= b in single precision: a limit that is not below the value.
 bool VerificaLimite(float a, float b);
+// The summer requirement as the results and the editor show it.
+QString RichiestaEstiva(bool richiesta);
 
 // Summer surface-mass check for a position code. False only when the climate
 // data lack the maximum irradiance (after message 11; no output set).

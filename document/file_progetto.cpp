@@ -4,6 +4,7 @@
 #include "app/avanzamento.h"
 #include "app/cls_intnatl_numeric.h"
 #include "app/contesto_applicazione.h"
+#include "app/impostazioni_utente.h"
 #include "app/funzioni_generali.h"
 #include "app/messaggi.h"
 #include "app/procedura.h"
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSettings>
 #include <QStorageInfo>
 #include <QSysInfo>
 
@@ -107,12 +107,6 @@ bool LeggiSezione(Progetto& p, SezioneProgetto s, const XmlNode& radice, QString
 }
 
 void Azzera(Progetto& p, SezioneProgetto s)
-{
-    if (const auto& azzera = p.Sezioni.Voce(s).Azzera)
-        azzera();
-}
-
-void AzzeraZona(Progetto& p, SezioneZona s)
 {
     if (const auto& azzera = p.Sezioni.Voce(s).Azzera)
         azzera();
@@ -569,11 +563,7 @@ void NuovoProgetto(Progetto& p)
 {
     ContestoApplicazione& c = p.Contesto();
     c.DocProgetto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
-    c.DocZone = XmlNode::NuovoDocumento(QStringLiteral("Zone"));
-    c.DocRisultati = XmlNode::NuovoDocumento();
-    c.DocValoriClimatici = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
 
-    p.ZonaCorrente.clear();
     p.ProgettoConNome = false;
     p.PercorsoProgetto.clear();
     p.BloccoFile.reset();
@@ -585,25 +575,22 @@ void NuovoProgetto(Progetto& p)
     p.ZonaConservata = XmlNode();
     p.PartiConservate.clear();
 
+    // Every registered section back to its new-project state: the project's
+    // sections (the zones go), then the current zone's pages.
+    for (const SezioneProgetto s : RegistroSezioni::OrdineScrittura)
+        Azzera(p, s);
     mZone::AzzeraFormZona(p);
-    ModuloA::AzzeraDatiGenerali(p);
-    ModuloB::AzzeraFormProgetto(p);
-    ModuloC::AzzeraFormImpianto(p);
-    Azzera(p, SezioneProgetto::SolareTermico);
-    Azzera(p, SezioneProgetto::Output11300);
 
     // Never ModoAdattamento::Applica here: a new project asks nothing and
     // changes no data.
     ModuloC::ImpostaProcedura(c, p.SceltaDaPagina(), ModoAdattamento::Verifica);
 
-    mZone::SvuotaListaZone(p);
     mZone::AggiungiZona(p);
     ModuloB::AggiornaZoneNonClimatizzate(p);
     if (p.Shell)
         p.Shell->MostraPrimePagine();
 
     p.NomeProgetto = QStringLiteral("Progetto1");
-    p.FiltroElementi = QStringLiteral("<i> <e>");
     if (p.Shell)
         p.Shell->ApplicaFiltroElementi(p.FiltroElementi);
 
@@ -1090,12 +1077,6 @@ QString AggiornaTitolo(Progetto& p)
     return titolo;
 }
 
-void AzzeraDatiGenerali(Progetto& p)
-{
-    Azzera(p, SezioneProgetto::Edificio);
-    Azzera(p, SezioneProgetto::DatiClimatici);
-}
-
 } // namespace ModuloA
 
 namespace ModuloB {
@@ -1156,29 +1137,9 @@ QString NomeFileSenzaEstensione(const QString& percorso)
     return punto < 0 ? nome : nome.left(punto);
 }
 
-void AzzeraFormProgetto(Progetto& p)
-{
-    Azzera(p, SezioneProgetto::Generatore);
-    Azzera(p, SezioneProgetto::DatiProgettista);
-    Azzera(p, SezioneProgetto::StampePersonalizzate);
-}
-
 } // namespace ModuloB
 
 namespace ModuloC {
-
-void AzzeraFormImpianto(Progetto& p)
-{
-    Azzera(p, SezioneProgetto::Subalterni);
-    Azzera(p, SezioneProgetto::Strutture);
-    AzzeraZona(p, SezioneZona::EmissioneRegolazione);
-    Azzera(p, SezioneProgetto::Distribuzione);
-    Azzera(p, SezioneProgetto::Accumulo);
-    AzzeraZona(p, SezioneZona::AcquaCaldaSanitaria);
-    Azzera(p, SezioneProgetto::AcquaCaldaSanitaria);
-    Azzera(p, SezioneProgetto::Attestati);
-    Azzera(p, SezioneProgetto::RelazioneL10);
-}
 
 bool ApplicaImpiantoRiscaldamento(Progetto& p)
 {

@@ -100,8 +100,6 @@ void LeggiRisultati(Progetto& progetto, const XmlNode& radice);
 // The window caption; the shell is told.
 QString AggiornaTitolo(Progetto& progetto);
 QString TitoloFinestra(const QString& nomeProgetto, const QString& versioneProgramma);
-// General and climate pages back to a new project.
-void AzzeraDatiGenerali(Progetto& progetto);
 
 } // namespace ModuloA
 
@@ -118,15 +116,11 @@ bool CompattaElementiZona(Progetto& progetto);
 QString NomeFileSenzaPercorso(const QString& percorso);
 // The same, cut before its last ".".
 QString NomeFileSenzaEstensione(const QString& percorso);
-// Designer page, generator pages and custom documents back to a new project.
-void AzzeraFormProgetto(Progetto& progetto);
 
 } // namespace ModuloB
 
 namespace ModuloC {
 
-// Sub-unit, component, plant, certificate and report pages back to a new project.
-void AzzeraFormImpianto(Progetto& progetto);
 // Apply of the emission, heating distribution and heating storage pages.
 bool ApplicaImpiantoRiscaldamento(Progetto& progetto);
 // Apply of the DHW needs, distribution, storage and primary circuit pages.

@@ -5,6 +5,10 @@
 #include "document/sezioni/impianto_accumulo.h"
 #include "document/sezioni/impianto_acs.h"
 #include "document/sezioni/impianto_distribuzione.h"
+#include "document/sezioni/elaborati_relazione.h"
+#include "document/sezioni/impianto_generatore.h"
+#include "document/sezioni/impianto_solare.h"
+#include "document/sezioni/impianto_subalterni.h"
 #include "document/sezioni/impianto_emissione_regolazione.h"
 #include "document/sezioni/sezione_dati_generali_zona.h"
 #include "document/sezioni/sezione_edificio.h"
@@ -158,7 +162,6 @@ Progetto::Progetto(ContestoApplicazione& contesto)
     : contesto_(contesto), gestore_(std::make_unique<GestoreZone>(*this))
 {
     RegistraSezioniPredefinite();
-    RegistraSezioniImpianto(*this, ImpiantoElaborati);
     contesto_.GestioneZone = gestore_.get();
 }
 
@@ -194,9 +197,14 @@ void Progetto::DimenticaSezioniConservate()
     conservate_.fill(XmlNode());
 }
 
+// Every section of the project file and of a Zona is registered here, each
+// with its writer, reader and reset: a new project calls every reset
+// (mFileOp::NuovoProgetto), and Progetto.NuovoProgettoAzzeraOgniSezione fails
+// for a section without one or whose reset leaves a value.
 void Progetto::RegistraSezioniPredefinite()
 {
     ContestoApplicazione& c = contesto_;
+    StatoImpiantoElaborati& e = ImpiantoElaborati;
 
     Sezioni.Registra(SezioneProgetto::Config,
                      {[this](const XmlNode& radice) { ModuloA::ScriviConfig(radice, contesto_.VersioneProgramma); },
@@ -204,12 +212,25 @@ void Progetto::RegistraSezioniPredefinite()
                           ModuloB::LeggiTipoCalcolo(*this, radice);
                           return true;
                       },
-                      {}, {}});
+                      // What Config holds of the user's: the calculation type (the season filter).
+                      [this] { FiltroElementi = QStringLiteral("<i> <e>"); }, {}});
 
     Sezioni.Registra(SezioneProgetto::Edificio,
                      {[this](const XmlNode& radice) { ModuloA::ScriviEdificio(radice, Generale); },
                       [this](const XmlNode& radice, QString* m) { return ModuloA::LeggiEdificio(radice, Generale, m); },
-                      [this] { Generale.ResetForm(); }, {}});
+                      [this] {
+                          Generale.ResetForm();
+                          // What the file gave the two procedure choices besides their codes
+                          // (texts, references) is the previous project's: a new project has
+                          // none, as at start. The page's own reset keeps them for an import,
+                          // which sets the codes only.
+                          Generale.DescrizioneProcedura.clear();
+                          Generale.PosizioneProcedura = -1;
+                          Generale.RiferimentoVerificaEPi.clear();
+                          Generale.DescrizioneVerificaU.clear();
+                          Generale.RiferimentoVerificaU.clear();
+                      },
+                      {}});
 
     Sezioni.Registra(SezioneProgetto::DatiProgettista,
                      {[this](const XmlNode& radice) { ModuloB::ScriviDatiProgettista(radice, DatiProgettista); },
@@ -225,10 +246,23 @@ void Progetto::RegistraSezioniPredefinite()
                       [this, &c](const XmlNode& radice, QString* m) {
                           return ModuloA::LeggiDatiClimatici(radice, DatiClimatici, c.DocValoriClimatici, m);
                       },
-                      [this] { DatiClimatici.ResetForm(); }, {}});
+                      [this, &c] {
+                          DatiClimatici.ResetForm();
+                          c.DocValoriClimatici = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+                      },
+                      {}});
 
-    // The sub-unit page exists; its section plugs in with the plant sections.
-    Sezioni.Registra(SezioneProgetto::Subalterni, {{}, {}, [this] { Subalterni.ResetForm(); }, {}});
+    Sezioni.Registra(SezioneProgetto::Subalterni,
+                     {[this](const XmlNode& radice) {
+                          // Only the Lombardy procedure has sub-units: a project switched to
+                          // another one no longer carries them.
+                          if (contesto_.CodiceProcedura == QLatin1String("2"))
+                              SystemInfo::ScriviSubalterni(radice, Subalterni);
+                      },
+                      [this](const XmlNode& radice, QString* m) {
+                          return SystemInfo::LeggiSubalterni(radice, Subalterni, m);
+                      },
+                      [this] { Subalterni.ResetForm(); }, {}});
 
     Sezioni.Registra(SezioneProgetto::Strutture,
                      {[&c](const XmlNode& radice) {
@@ -244,7 +278,13 @@ void Progetto::RegistraSezioniPredefinite()
 
     Sezioni.Registra(SezioneProgetto::Zone,
                      {[this](const XmlNode& radice) { ModuloB::ScriviZone(*this, radice); },
-                      [this](const XmlNode& radice, QString* m) { return ModuloB::LeggiZone(*this, radice, m); }, {},
+                      [this](const XmlNode& radice, QString* m) { return ModuloB::LeggiZone(*this, radice, m); },
+                      // No zone left: the new project adds its first one after the resets.
+                      [this, &c] {
+                          c.DocZone = XmlNode::NuovoDocumento(QStringLiteral("Zone"));
+                          ZonaCorrente.clear();
+                          mZone::SvuotaListaZone(*this);
+                      },
                       {}});
 
     Sezioni.Registra(SezioneProgetto::Distribuzione,
@@ -263,6 +303,13 @@ void Progetto::RegistraSezioniPredefinite()
                       },
                       [this] { Impianto.RiscAccumulo.ResetForm(); }, {}});
 
+    Sezioni.Registra(SezioneProgetto::Generatore,
+                     {[&e](const XmlNode& radice) { XMLGeneratore::ScriviGeneratore(radice, e.Generatori); },
+                      [&e](const XmlNode& radice, QString* m) {
+                          return XMLGeneratore::LeggiGeneratore(radice, e.Generatori, m);
+                      },
+                      [&e] { e.Generatori.ResetForm(); }, {}});
+
     Sezioni.Registra(SezioneProgetto::AcquaCaldaSanitaria,
                      {[this](const XmlNode& radice) {
                           SystemInfo::ScriviACSImpianto(radice, Impianto.ACSDistribuzione, Impianto.ACSAccumulo,
@@ -276,6 +323,17 @@ void Progetto::RegistraSezioniPredefinite()
                           Impianto.ACSDistribuzione.ResetForm();
                           Impianto.ACSAccumulo.ResetForm();
                           Impianto.ACSCircuitoPrimario.ResetForm();
+                      },
+                      {}});
+
+    Sezioni.Registra(SezioneProgetto::SolareTermico,
+                     {[&e](const XmlNode& radice) { SolareTermico::xml_write_ST(radice, e.SolareTermico, e.AccumuloSolare); },
+                      [&e](const XmlNode& radice, QString* m) {
+                          return SolareTermico::xml_read_ST(radice, e.SolareTermico, e.AccumuloSolare, m);
+                      },
+                      [&e] {
+                          e.SolareTermico.ResetForm();
+                          e.AccumuloSolare.ResetForm();
                       },
                       {}});
 
@@ -304,12 +362,42 @@ void Progetto::RegistraSezioniPredefinite()
     };
     {
         VoceSezione voce = copiaDocumento(SezioneProgetto::Attestati, &ContestoApplicazione::DocAttestati);
-        voce.Azzera = [&c] { c.DocAttestati = NuovoDocumento(TagSezione(SezioneProgetto::Attestati)); };
+        // The certificate pages read their subject when it is chosen in the
+        // gallery; a new project only clears them.
+        voce.Azzera = [&c, &e] {
+            c.DocAttestati = NuovoDocumento(TagSezione(SezioneProgetto::Attestati));
+            e.Attestati.AzzeraDati();
+            e.EmiliaRomagna.AzzeraDati();
+        };
         Sezioni.Registra(SezioneProgetto::Attestati, std::move(voce));
     }
     {
         VoceSezione voce = copiaDocumento(SezioneProgetto::RelazioneL10, &ContestoApplicazione::DocRelazioneL10);
-        voce.Azzera = [&c] { c.DocRelazioneL10 = NuovoDocumento(TagSezione(SezioneProgetto::RelazioneL10)); };
+        // The report page of the procedure reads the file's element too; the
+        // report document keeps its copy.
+        const auto leggiDocumento = voce.Leggi;
+        voce.Leggi = [&c, &e, leggiDocumento](const XmlNode& radice, QString* m) {
+            bool ok = true;
+            QString messaggioPagina;
+            if (const XmlNode r = radice.GetChildWithTag(TagSezione(SezioneProgetto::RelazioneL10))) {
+                ok = c.CodiceProcedura == QLatin1String("3")
+                         ? SystemInfo::LeggiRelazioneEmilia(r, e.Lex10Emilia, &messaggioPagina)
+                         : SystemInfo::LeggiRelazioneGenerale(r, e.Lex10Generale, &messaggioPagina);
+            }
+            QString messaggioDocumento;
+            if (!leggiDocumento(radice, &messaggioDocumento))
+                ok = false;
+            if (m)
+                *m = messaggioPagina.isEmpty()     ? messaggioDocumento
+                     : messaggioDocumento.isEmpty() ? messaggioPagina
+                                                    : messaggioPagina + u'\n' + messaggioDocumento;
+            return ok;
+        };
+        voce.Azzera = [&c, &e] {
+            c.DocRelazioneL10 = NuovoDocumento(TagSezione(SezioneProgetto::RelazioneL10));
+            e.Lex10Emilia.ResetForm();
+            e.Lex10Generale.ResetForm();
+        };
         Sezioni.Registra(SezioneProgetto::RelazioneL10, std::move(voce));
     }
     {

@@ -6,6 +6,7 @@
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "certificates/campi_sicee.h"
+#include "document/nota_rendimenti.h"
 #include "document/sezioni/elaborati_attestati.h"
 #include "reports/report_data_interni.h"
 #include "xml/percorsi_xml.h"
@@ -135,7 +136,7 @@ const QStringList& Sequenza()
         add({"TEMPERATURA_MINIMA_PROGETTO"});
         add({"VOLUME_LORDO", "SUPERFICIE_ESTERNA", "RAPPORTO_SV", "SUPERFICIE_UTILE"});
         add({"TEMPERATURA_PROGETTO", "UMIDITA_PROGETTO"});
-        add({"PROVINCIA", "NE", "NC", "ND", "NP", "NGMS", "NGMS_LIM", "NGMS_ACS", "UMEPI"});
+        add({"PROVINCIA", "NE", "NC", "ND", "NP", "NGMS", "NGMS_LIM", "NGMS_ACS", "NOTA_NGMS", "UMEPI"});
         add({"EPI"});
         add({"EPILIM"});
         add({"EPGLLIM", "EPACSLIM"});
@@ -286,7 +287,12 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     const QString provincia = Testo(progetto, {"Dati_Climatici", "Provincia"});
     v.Imposta("COMUNE", Testo(progetto, {"Dati_Climatici", "Comune"}));
     v.Imposta("PROVINCIA", provincia);
-    v.Imposta("GRADI_GIORNO", GeneraleSingolo(gg));
+    // The degree days of a project not calculated yet are those its climate
+    // page holds.
+    if (ep)
+        v.Imposta("GRADI_GIORNO", GeneraleSingolo(gg));
+    else
+        v.Imposta("GRADI_GIORNO", FissoTesto(Testo(progetto, {"Dati_Climatici", "Gradi_Giorno"}), "0"));
     {
         const XmlNode climatici = contesto_.DocValoriClimatici ? contesto_.DocValoriClimatici.GetRoot() : XmlNode();
         XmlNode ins = climatici ? (climatici.TagEquals(QStringLiteral("Massima_insolazione"))
@@ -320,6 +326,16 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     const bool piemonte = contesto_.CodiceProcedura == QLatin1String("4");
     v.Imposta("NGMS_LIM", ep ? limite(risc, "Etagms_limite", "0.00", 100.0) : QString());
     v.Imposta("NGMS_ACS", percento(acs, "Etagacs"));
+    // The seasonal efficiency prints with what it is: above 100 % with why.
+    if (ep) {
+        const QString nota = mNotaRendimenti::NotaRendimentoStagionale(risultati);
+        v.Imposta("NOTA_NGMS", nota.isEmpty() ? QStringLiteral("Il rendimento globale medio stagionale è il rapporto fra il "
+                                                               "fabbisogno di energia utile e l'energia primaria per il "
+                                                               "riscaldamento.")
+                                              : nota);
+    } else {
+        v.Imposta("NOTA_NGMS", QString());
+    }
     // The Piemonte figures in one table print with three decimals alike.
     const auto limitePiem = [&](const XmlNode& blocco, const char* tag) {
         const QString t = FissoTestoSingolo(Testo(blocco, {tag}), "0.000");
@@ -340,9 +356,8 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
         return ep ? Fisso(Numero(Testo(blocco, {tag})), "0.000") : QString();
     };
     const auto testoSe = [&](const XmlNode& blocco, const char* tag) { return ep ? Testo(blocco, {tag}) : QString(); };
-    v.Imposta("EPILIM", ep ? OppureNonDisponibile(FissoTestoSingolo(Testo(risc, {"EPilim"}), "0.000"), true)
-                           : FissoSingolo(0.0f, "0.000"));
-    v.Imposta("FEN", FissoSingolo(fen, "0.000"));
+    v.Imposta("EPILIM", ep ? OppureNonDisponibile(FissoTestoSingolo(Testo(risc, {"EPilim"}), "0.000"), true) : QString());
+    v.Imposta("FEN", ep ? FissoSingolo(fen, "0.000") : QString());
     v.Imposta("VERIFICA_LIMITI", ep ? QString(Testo(ep, {"Calcolo_Prestazione_Energetica", "Descrizione"})
                                                   + QStringLiteral(" - Anno ")
                                                   + Testo(ep, {"Calcolo_Prestazione_Energetica", "Riferimento"}))

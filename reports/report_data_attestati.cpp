@@ -7,6 +7,7 @@
 #include "certificates/campi_sicee.h"
 #include "certificates/dati_sicee.h"
 #include "document/sezioni/elaborati_attestati.h"
+#include "document/unita_risultati.h"
 #include "reports/report_data_interni.h"
 
 #include <cmath>
@@ -34,6 +35,48 @@ QString TestoSicee(ContestoApplicazione& contesto, mPiemonte::ListaPiemonte list
         return {};
     const int id = static_cast<int>(std::lround(Numero(codice)));
     return mPiemonte::CodiciSicee(contesto.DocCampiSicee).Testo(lista, id);
+}
+
+// The sizes the zones' pages hold of a subject (the zone, or every
+// conditioned zone for the building): what a project not calculated yet
+// prints. "" where no zone holds one.
+struct DimensioniZone
+{
+    QString volume, superficie, utile, rapporto;
+};
+
+DimensioniZone DimensioniDalleZone(const XmlNode& zone, const QString& soggetto, bool edificio)
+{
+    double volume = 0.0, superficie = 0.0, utile = 0.0;
+    bool conVolume = false, conSuperficie = false, conUtile = false;
+    const auto somma = [](const QString& testo, double& totale, bool& scritto) {
+        if (testo.trimmed().isEmpty())
+            return;
+        totale += Numero(testo);
+        scritto = true;
+    };
+    for (XmlNode zona = zone ? zone.SearchForTag(XmlNode(), QStringLiteral("Zona")) : XmlNode(); zona;
+         zona = zona.NextSibling()) {
+        if (!zona.TagEquals(QStringLiteral("Zona")))
+            continue;
+        const XmlNode dg = Nodo(zona, {"Dati_Generali"});
+        if (edificio ? Testo(dg, {"Zona_Climatizzata"}) != QLatin1String("True")
+                     : zona.GetChildContent(QStringLiteral("Descrizione")) != soggetto)
+            continue;
+        somma(Testo(dg, {"Volume_Lordo"}), volume, conVolume);
+        somma(Testo(dg, {"Superficie_Disperdente", "Valore"}), superficie, conSuperficie);
+        somma(Testo(dg, {"Superficie_Utile", "Valore"}), utile, conUtile);
+    }
+    DimensioniZone d;
+    if (conVolume)
+        d.volume = Fisso(volume, "0.00");
+    if (conSuperficie)
+        d.superficie = Fisso(superficie, "0.00");
+    if (conUtile)
+        d.utile = Fisso(utile, "0.00");
+    if (conVolume && conSuperficie && volume > 0.0)
+        d.rapporto = Fisso(superficie / volume, "0.000");
+    return d;
 }
 
 } // namespace
@@ -150,13 +193,24 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     }
 
     // Block 5, 8, 10: the subject's sizes and indices.
-    v.Imposta("VOLUME_LORDO", FissoSingolo(static_cast<float>(Numero(Testo(r, {"Volume_Lordo"}))), "0.00"));
-    v.Imposta("SUPERFICIE_ESTERNA",
-              FissoSingolo(static_cast<float>(Numero(Testo(r, {"Riscaldamento", "Superficie_Disperdente"}))), "0.00"));
-    v.Imposta("RAPPORTO_SV", FissoSingolo(static_cast<float>(Numero(Testo(r, {"Riscaldamento", "Rapporto_SV"}))), "0.000"));
-    v.Imposta("SUPERFICIE_UTILE",
-              FissoSingolo(static_cast<float>(Numero(Testo(r, {"Riscaldamento", "Superficie_Utile"}))), "0.00"));
-    v.Imposta("EPI", FissoSingolo(static_cast<float>(Numero(Testo(r, {"Riscaldamento", "EPi"}))), "0.000"));
+    // Before a calculation the sizes are those the zones hold, and the
+    // indices, not calculated, print nothing.
+    if (r) {
+        v.Imposta("VOLUME_LORDO", FissoSingolo(static_cast<float>(Numero(Testo(r, {"Volume_Lordo"}))), "0.00"));
+        v.Imposta("SUPERFICIE_ESTERNA",
+                  FissoSingolo(static_cast<float>(Numero(Testo(r, {"Riscaldamento", "Superficie_Disperdente"}))), "0.00"));
+        v.Imposta("RAPPORTO_SV", FissoSingolo(static_cast<float>(Numero(Testo(r, {"Riscaldamento", "Rapporto_SV"}))), "0.000"));
+        v.Imposta("SUPERFICIE_UTILE",
+                  FissoSingolo(static_cast<float>(Numero(Testo(r, {"Riscaldamento", "Superficie_Utile"}))), "0.00"));
+        v.Imposta("EPI", FissoSingolo(static_cast<float>(Numero(Testo(r, {"Riscaldamento", "EPi"}))), "0.000"));
+    } else {
+        const DimensioniZone d = DimensioniDalleZone(z, soggetto, edificio);
+        v.Imposta("VOLUME_LORDO", d.volume);
+        v.Imposta("SUPERFICIE_ESTERNA", d.superficie);
+        v.Imposta("RAPPORTO_SV", d.rapporto);
+        v.Imposta("SUPERFICIE_UTILE", d.utile);
+        v.Imposta("EPI", QString());
+    }
     // A limit the procedure does not give (the hot-water one outside
     // Emilia-Romagna) or whose tables are missing is not a limit of 0.
     // The EPgl limit is the EPi limit plus the EPacs limit: with either
@@ -201,7 +255,9 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     v.Imposta("CRUSCOTTO_ACS", Testo(r, {"Acqua_Calda_Sanitaria", "EPacs"}));
 
     // Block 18.
-    v.Imposta("RIFERIMENTO_EPGL", Fisso(Numero(a.RiferimentoEPgl), "0.000"));
+    // Without the scale (no Turin scale under Piemonte) there is no reference:
+    // "non disponibile", never 0.
+    v.Imposta("RIFERIMENTO_EPGL", OppureNonDisponibile(FissoTesto(a.RiferimentoEPgl, "0.000"), bool(r)));
     v.Imposta("SERVIZI_ENERGETICI_RISCALDAMENTO", Booleano(a.ServizioRiscaldamento));
     v.Imposta("SERVIZI_ENERGETICI_RAFFRESCAMENTO", Booleano(a.ServizioRaffrescamento));
     v.Imposta("SERVIZI_ENERGETICI_ACS", Booleano(a.ServizioAcs));
@@ -223,7 +279,7 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     v.Imposta("METODOLOGIE_CALCOLO_ADOTTATE", Testo(p, {"Edificio", "Metodo_Di_Calcolo", "Descrizione"}));
     v.Imposta("PRESTAZIONE_ENERGETICA_RAGGIUNGIBILE", FissoTesto(a.PrestazioneRaggiungibile, "0.000"));
     v.Imposta("TEMPO_DI_RITORNO", Testo(g, {"Raccomandazioni", "Prestazione_Energetica_Raggiungibile", "Tempo_Di_Ritorno"}));
-    v.Imposta("EPI_LIMITE_LEGGE", r ? OppureNonDisponibile(FissoTesto(a.EPilim, "0.000"), true) : Fisso(0, "0.000"));
+    v.Imposta("EPI_LIMITE_LEGGE", r ? OppureNonDisponibile(FissoTesto(a.EPilim, "0.000"), true) : QString());
     v.Imposta("EPI_INVOL", fr({"Riscaldamento", "Epiinvol"}));
     {
         // A per-cent value rounded to two decimals, shown with three.
@@ -240,12 +296,10 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
         const bool perVolume = Numero(Testo(e, {"Classificazione", "Codice"})) == 2;
         const double misura = perVolume ? Numero(Testo(r, {"Volume_Lordo"}))
                                         : Numero(Testo(r, {"Riscaldamento", "Superficie_Utile"}));
+        // The printed figure is in kWh per unit, whatever unit the series is kept in.
         const auto annuo = [&](const char* tag) {
-            const XmlNode serie = solare.GetChildWithTag(QString::fromLatin1(tag));
-            double somma = 0;
-            for (int i = 0; serie && i < serie.NumAttributes(); ++i)
-                somma += Numero(serie.GetAttributeValue(i));
-            return somma;
+            return mUnitaRisultati::SommaAnnua(solare.GetChildWithTag(QString::fromLatin1(tag)),
+                                               mUnitaRisultati::Unita::kWh);
         };
         if (solare && misura > 0) {
             solareH = Fisso(annuo("QsolOutH") / misura, "0.000");

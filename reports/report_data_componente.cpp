@@ -59,7 +59,13 @@ void ValoriComponente(const XmlNode& s, Valori& v)
     v.Imposta("NOTE_COMPONENTE", Testo(s, {"Descrizione1"}));
     v.Imposta("GIACITURA_COMPONENTE", Testo(s, {"Dati_Componente", "Giacitura", "Descrizione"}));
     v.Imposta("ORIGINE_DATI_COMPONENTE", Testo(s, {"Dati_Componente", "Origine_Dei_Dati", "Descrizione"}));
-    v.Imposta("VERIFICA_LIMITI_COME", Testo(s, {"Dati_Componente", "Verifiche", "Giacitura", "Descrizione"}));
+    // The editor stores the position as the element's text; older files as
+    // its description.
+    {
+        const XmlNode g = Nodo(s, {"Dati_Componente", "Verifiche", "Giacitura"});
+        const XmlNode d = Nodo(g, {"Descrizione"});
+        v.Imposta("VERIFICA_LIMITI_COME", d ? d.GetContent() : g.GetContent());
+    }
 
     const XmlNode out = Nodo(s, {"Dati_Componente", "Output"});
     // A figure the component does not hold prints empty, never 0.
@@ -95,9 +101,15 @@ void ValoriComponente(const XmlNode& s, Valori& v)
                 {"HEATCAPACITY_EST", {"Risultati_13786", "HeatCapacity", "External"}, "0.0000"},
                 {"UVALUE", {"Risultati_13786", "U-Value"}, "0.000"},
                 {"TRASMITTANZA_TERMICA_LIMITE", {"Verifica_Trasmittanza", "Limite_Di_Legge"}, "0.00"},
-                {"VALORE_CONFRONTO_MASSA_SUPERFICIALE", {"Verifica_Massa", "Limite_Di_Legge"}, "0.00"},
-                {"VALORE_CONFRONTO_TRASMITTANZA_TERMICA_PERIODICA", {"Verifica_Trasmittanza_Periodica", "Limite_Di_Legge"}, "0.000"},
                 {"VALORE_PROGETTO_IRRADIANZA", {"Verifica_Irradianza", "Irradianza"}, "0.00"}});
+        // A summer check that is not required is compared with nothing: the
+        // 0 stored in its limit is no limit.
+        const auto confronto = [&](const char* codice, const char* verifica, const char* formato) {
+            const bool richiesta = Testo(out, {verifica, "Verifica"}) != QLatin1String("Non richiesta");
+            v.Imposta(codice, richiesta ? FissoTesto(Testo(out, {verifica, "Limite_Di_Legge"}), formato) : QString());
+        };
+        confronto("VALORE_CONFRONTO_MASSA_SUPERFICIALE", "Verifica_Massa", "0.00");
+        confronto("VALORE_CONFRONTO_TRASMITTANZA_TERMICA_PERIODICA", "Verifica_Trasmittanza_Periodica", "0.000");
         // Modulus and time shift are the first and second attribute of each
         // element, in the order the component engine writes them.
         const auto coppia = [&](std::initializer_list<const char*> percorso, const char* modulo, const char* sfasamento) {
@@ -158,11 +170,20 @@ void ValoriComponente(const XmlNode& s, Valori& v)
                                       : (tipo == 1 || tipo == 3) ? QStringLiteral("Singolo")
                                                                  : QString());
     v.Imposta("TIPO_SERRAMENTO", Testo(s, {"Dati_Componente", "Tipo_Serramento", "Descrizione"}));
-    v.Imposta("RESISTENZA_TERMICA_AGGIUNTIVA_COMPONENTE", Fisso(Numero(Testo(out, {"Resistenza_Termica_Aggiuntiva"})), "0.000"));
-    v.Imposta("TRASMITTANZA_TOTALE_COMPONENTE", Fisso(Numero(Testo(out, {"Trasmittanza_Totale"})), "0.000"));
+    // The figures the window stores, as stored: one it does not hold (an
+    // opaque component, a cell left empty) prints empty, never 0.
+    QString aggiuntiva = Testo(out, {"Resistenza_Termica_Aggiuntiva"});
+    if (aggiuntiva.trimmed().isEmpty()
+        && Testo(s, {"Dati_Componente", "Resistenza_Termica_Aggiuntiva", "Tapparelle_Presenti"}) == QLatin1String("True"))
+        aggiuntiva = Testo(s, {"Dati_Componente", "Resistenza_Termica_Aggiuntiva", "Resistenza_Termica_Addizionale"});
+    v.Imposta("RESISTENZA_TERMICA_AGGIUNTIVA_COMPONENTE", anta ? FissoTesto(aggiuntiva, "0.000") : QString());
+    v.Imposta("TRASMITTANZA_TOTALE_COMPONENTE", anta ? FissoTesto(Testo(out, {"Trasmittanza_Totale"}), "0.000") : QString());
     const XmlNode sash = anta ? Nodo(out, {anta}) : XmlNode();
     for (const char* t : {"Ag", "Af", "Ap", "Lg", "Kg", "Kf", "Kp", "Kl", "Kw"})
-        v.mappa.insert(QString::fromLatin1(t).toUpper(), Fisso(Numero(Testo(sash, {t})), "0.000"));
+        v.mappa.insert(QString::fromLatin1(t).toUpper(), FissoTesto(Testo(sash, {t}), "0.000"));
+    // A single frame's Uw is the window's own transmittance.
+    if (anta && tipo != 2 && v.mappa.value(QStringLiteral("KW")).isEmpty())
+        v.mappa.insert(QStringLiteral("KW"), FissoTesto(Testo(out, {"Trasmittanza_Termica"}), "0.000"));
 }
 
 } // namespace brx::report::report_data

@@ -3,6 +3,7 @@
 
 #include "app/contesto_applicazione.h"
 #include "app/testi_numerici.h"
+#include "document/unita_risultati.h"
 #include "reports/report_data_interni.h"
 
 #include <QSet>
@@ -247,13 +248,11 @@ void ValoriRelazione(ContestoApplicazione& contesto, const XmlNode& progetto, Va
         }
         ValoriGeneratore(progetto, v);
         // The solar collectors' yearly hot-water yield of the last calculation
-        // (0 without collectors).
+        // in kWh, as the caption says (0 without collectors).
         const XmlNode risultati = contesto.DocRisultati ? contesto.DocRisultati.GetRoot() : XmlNode();
         if (Nodo(risultati, {"EP"})) {
             const XmlNode serie = Nodo(risultati, {"Gruppo_Termico", "Solare_Termico", "QsolOutW"});
-            double somma = 0;
-            for (int i = 0; serie && i < serie.NumAttributes(); ++i)
-                somma += Numero(serie.GetAttributeValue(i));
+            const double somma = mUnitaRisultati::SommaAnnua(serie, mUnitaRisultati::Unita::kWh);
             v.Imposta("ENERGIA_PER_ACS_DA_FER", Fisso(somma, "0.00"));
             if (somma > 0)
                 v.Imposta("FER_ACS", QStringLiteral("Collettori solari termici"));

@@ -1,5 +1,7 @@
 #include "results/albero_indicatori.h"
 
+#include "document/nota_rendimenti.h"
+
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "xml/percorsi_xml.h"
@@ -100,19 +102,6 @@ QString DurataStagione(const XmlNode& radice, const char* stagione)
     return mCalcolo::LeggiContenuto(radice, QStringLiteral("Durata_Stagione"), T(stagione), QStringLiteral("Data_Inizio"))
         + QStringLiteral(" - ")
         + mCalcolo::LeggiContenuto(radice, QStringLiteral("Durata_Stagione"), T(stagione), QStringLiteral("Data_Fine"));
-}
-
-// Some zone's heating need is lowered by the hot water's recovered losses.
-bool PerditeAcsRecuperate(const XmlNode& radice)
-{
-    const XmlNode utile = radice.GetChildWithTag(QStringLiteral("Energia_Termica_Utile_Effettiva"));
-    for (XmlNode z = utile ? utile.FirstChild() : XmlNode(); z; z = z.NextSibling()) {
-        const XmlNode serie = mCalcolo::TrovaNodo(z, QStringLiteral("Riscaldamento"), QStringLiteral("Qwlrh"));
-        for (int i = 0; serie && i < serie.NumAttributes(); ++i)
-            if (mGlobalFunctions::LeggiNumero(serie.GetAttributeValue(i)) > 0.0)
-                return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -267,7 +256,7 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
         // the need left once the hot water's recovered losses are taken off:
         // with such losses it is no generator's efficiency (above 1 with a
         // plain boiler), and is named for what it is.
-        if (PerditeAcsRecuperate(radice)) {
+        if (mNotaRendimenti::PerditeAcsRecuperate(radice)) {
             c.Numero("Rapporto <symbol>h</symbol><sub>gms</sub> / (<symbol>h</symbol><sub>e</sub> · "
                      "<symbol>h</symbol><sub>rg</sub> · <symbol>h</symbol><sub>d</sub>), con le perdite recuperate "
                      "dell'acqua calda sanitaria",
@@ -281,6 +270,11 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
             c.Numero("Rendimento di generazione, <symbol>h</symbol><sub>gn</sub>", QString(), "Etag", "0.0000");
         }
         c.Numero("Rendimento medio stagionale, <symbol>h</symbol><sub>gms</sub>", QString(), "Etagms", "0.0000");
+        // Above 1 it is a ratio of energies, not a generator's efficiency: said beside it.
+        if (const QString nota = mNotaRendimenti::NotaRendimentoStagionale(radice); !nota.isEmpty()) {
+            c.Aggiungi(nota, QString(), QString());
+            s.righe.back().nota = true;
+        }
         if (c.Ha("Etagms_limite"))
             c.Limite("Rendimento medio stagionale limite nazionale, <symbol>h</symbol><sub>gms limite</sub>", QString(),
                      "Etagms_limite", "0.0000");

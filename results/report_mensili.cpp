@@ -278,14 +278,14 @@ RigaReport CostruisciRiga(const DefinizioneRiga& d, const XmlNode& genitore)
     switch (d.tipo) {
     case TipoRiga::Intestazione:
         return riga;
-    case TipoRiga::ScalareContenuto: {
-        const double valore = mGlobalFunctions::LeggiNumero(mCalcolo::LeggiContenuto(genitore, tag));
-        riga.totale = Formatta(valore / fattore, d.formato);
-        return riga;
-    }
+    case TipoRiga::ScalareContenuto:
     case TipoRiga::ScalareAttributo: {
-        const double valore = mGlobalFunctions::LeggiNumero(genitore.GetChildWithTag(tag).GetAttributeValue(0));
-        riga.totale = Formatta(valore / fattore, d.formato);
+        // A figure the results do not hold was not calculated: empty, not 0.
+        const QString testo = d.tipo == TipoRiga::ScalareContenuto
+                                  ? mCalcolo::LeggiContenuto(genitore, tag)
+                                  : genitore.GetChildWithTag(tag).GetAttributeValue(0);
+        if (!testo.trimmed().isEmpty())
+            riga.totale = Formatta(mGlobalFunctions::LeggiNumero(testo) / fattore, d.formato);
         return riga;
     }
     case TipoRiga::Mensile:
@@ -295,7 +295,10 @@ RigaReport CostruisciRiga(const DefinizioneRiga& d, const XmlNode& genitore)
     std::array<double, 12> mesi{};
     double totale = 0.0;
     const XmlNode elemento = genitore.GetChildWithTag(tag);
-    if (elemento) {
+    // A series the results do not hold was not calculated: empty, not 0.
+    if (!elemento)
+        return riga;
+    {
         for (int i = 0; i < 12; ++i) {
             double v = mGlobalFunctions::LeggiNumero(elemento.GetAttributeValue(i));
             if (d.conversione == Conversione::MJinWh)
@@ -307,7 +310,8 @@ RigaReport CostruisciRiga(const DefinizioneRiga& d, const XmlNode& genitore)
     }
     if (d.totale == Totale::Somma)
         riga.totale = Formatta(totale / fattore, d.formato);
-    const XmlNode base = *d.definitaDa != '\0' ? genitore.GetChildWithTag(T(d.definitaDa)) : XmlNode();
+    const QString definente = *d.definitaDa != '\0' ? T(d.definitaDa) : SerieDefinente(tag);
+    const XmlNode base = definente.isEmpty() ? XmlNode() : genitore.GetChildWithTag(definente);
     for (int i = 0; i < 12; ++i) {
         // The calculation leaves a ratio at 0 where there is nothing to
         // divide by (a zone that is not heated, a month out of season): no
@@ -320,6 +324,15 @@ RigaReport CostruisciRiga(const DefinizioneRiga& d, const XmlNode& genitore)
 }
 
 } // namespace
+
+QString SerieDefinente(const QString& tag)
+{
+    if (tag.startsWith(QLatin1String("Eta")))
+        return tag;
+    if (tag == QLatin1String("Tagn"))
+        return QStringLiteral("Qgnlt");
+    return {};
+}
 
 const DefinizioneReport* Report(qint16 id)
 {

@@ -104,6 +104,15 @@ std::vector<RigaReport> CostruisciRighe(const DefinizioneReport& report, const X
 // name; none for an empty name or when there is no such zone.
 XmlNode TrovaZona(const XmlNode& sezione, const QString& zona);
 
+// The series by which a month of a row is known, for the rows that are no
+// quantity of energy: a month where that series is not above 0 has no value,
+// on screen and in the printed tables alike. An efficiency or utilisation
+// factor is known by itself (the calculation leaves it at 0 where nothing
+// flows: a month without need, a plant without primary circuit), the
+// temperature of the generator's room by the generator's losses (a heat pump
+// has none, and no such temperature). "" for any other series.
+QString SerieDefinente(const QString& tag);
+
 // A stored flag ("True"/"False") as the reports read it: "true" in any case
 // or a non-zero number is true; everything else false.
 bool LeggiVero(const QString& testo);

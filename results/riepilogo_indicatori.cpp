@@ -1,5 +1,7 @@
 #include "results/riepilogo_indicatori.h"
 
+#include "document/nota_rendimenti.h"
+
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "results/albero_indicatori.h"
@@ -102,6 +104,9 @@ DatiRiepilogo Calcola(const XmlNode& documento)
     d.valori[8] = Numero(Leggi(radice, "EP", "Edificio", "Riscaldamento", "Etagms"), "0.0000");
     const QString data = mCalcolo::LeggiContenuto(radice, QStringLiteral("Data_Elaborazione"));
     d.valori[9] = T(PrefissoData) + (data.isEmpty() ? QStringLiteral("(mai)") : data);
+    // A seasonal efficiency above 1 is shown with what it is, under the rows.
+    if (const QString nota = mNotaRendimenti::NotaRendimentoStagionale(radice); !nota.isEmpty())
+        d.valori[9] += u'\n' + nota;
     return d;
 }
 

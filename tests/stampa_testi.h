@@ -5,16 +5,25 @@
 // files of a program print a text the same way. Characters a reader cannot
 // tell apart on screen are written as escapes: a locale's non-breaking space
 // (U+00A0, U+202F) against a plain one, a control character, a zero-width one.
+// A list or set printed whole, longer ones one item a line, so that a failed
+// comparison of two long lists shows the items that differ (GoogleTest cuts a
+// container after 32 items, and compares line by line the values it prints).
 
 #include <QByteArray>
 #include <QChar>
 #include <QLatin1StringView>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
 #include <cstdio>
+#include <iterator>
 #include <ostream>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 namespace stampa_testi {
 
@@ -61,7 +70,57 @@ inline void Scrivi(QStringView testo, std::ostream* os)
     *os << '"';
 }
 
+// Up to this many items a list prints on one line, as GoogleTest prints it.
+inline constexpr std::ptrdiff_t kElementiInLinea = 32;
+
+// A longer one prints its count, then each item after an escaped line break:
+// GoogleTest splits the two values of a failed comparison there and shows
+// the lines that differ, with their place.
+template <typename Elenco>
+void ScriviElenco(const Elenco& elenco, std::ostream* os)
+{
+    const std::ptrdiff_t n = std::distance(std::begin(elenco), std::end(elenco));
+    if (n <= kElementiInLinea) {
+        *os << '{';
+        bool primo = true;
+        for (const auto& e : elenco) {
+            *os << (primo ? " " : ", ") << ::testing::PrintToString(e);
+            primo = false;
+        }
+        *os << (n > 0 ? " }" : "}");
+        return;
+    }
+    *os << n << " elementi {";
+    for (const auto& e : elenco)
+        *os << "\\n" << ::testing::PrintToString(e);
+    *os << "\\n}";
+}
+
 } // namespace stampa_testi
+
+template <typename T>
+void PrintTo(const QList<T>& elenco, std::ostream* os)
+{
+    stampa_testi::ScriviElenco(elenco, os);
+}
+
+template <typename T>
+void PrintTo(const QSet<T>& elenco, std::ostream* os)
+{
+    stampa_testi::ScriviElenco(elenco, os);
+}
+
+template <typename T, typename A>
+void PrintTo(const std::vector<T, A>& elenco, std::ostream* os)
+{
+    stampa_testi::ScriviElenco(elenco, os);
+}
+
+template <typename T, typename C, typename A>
+void PrintTo(const std::set<T, C, A>& elenco, std::ostream* os)
+{
+    stampa_testi::ScriviElenco(elenco, os);
+}
 
 inline void PrintTo(const QString& testo, std::ostream* os)
 {

@@ -39,7 +39,7 @@ import zlib
 from pathlib import Path
 
 RADICE = Path(__file__).resolve().parent.parent
-CATALOGO = RADICE / "tools" / "catalogo_14683.md"
+CATALOGO = RADICE / "tools" / "fonti" / "uni-en-iso-14683-2008" / "catalogo_14683.md"
 CARTELLA = RADICE / "data" / "Immagini" / "PontiTermici"
 PROSPETTI = RADICE / "data" / "Prospetti"
 LATO = 221

@@ -7,15 +7,21 @@ whose header is
 
     | Code | psi e | psi oi | psi i |
 
-from tools/catalogo_14683.md and writes one C++ row per case, in file order.
+from tools/fonti/uni-en-iso-14683-2008/catalogo_14683.md and writes one C++ row per case, in file order.
 
-    python3 tools/genera_catalogo_ponti_termici.py tools/catalogo_14683.md \
-        document/pagine/catalogo_ponti_termici_dati.cpp
+    python3 tools/genera_catalogo_ponti_termici.py [CATALOGO] [CPP]
+
+Without arguments it reads tools/fonti/uni-en-iso-14683-2008/catalogo_14683.md and
+writes the committed document/pagine/catalogo_ponti_termici_dati.cpp.
 """
 
+import argparse
 import re
-import sys
 from pathlib import Path
+
+CARTELLA_REPO = Path(__file__).resolve().parent.parent
+CATALOGO = CARTELLA_REPO / "tools" / "fonti" / "uni-en-iso-14683-2008" / "catalogo_14683.md"
+CPP = CARTELLA_REPO / "document" / "pagine" / "catalogo_ponti_termici_dati.cpp"
 
 INTESTAZIONE = "| Code | psi e | psi oi | psi i |"
 CODICE = re.compile(r"^(R|B|C|IF|IW|P|W|GF)(\d+)$")
@@ -51,7 +57,7 @@ def leggi_casi(testo: str):
 
 def scrivi(casi, destinazione: Path):
     righe = [
-        "// Written by tools/genera_catalogo_ponti_termici.py from tools/catalogo_14683.md: do not edit.",
+        "// Written by tools/genera_catalogo_ponti_termici.py from tools/fonti/uni-en-iso-14683-2008/catalogo_14683.md: do not edit.",
         "// Default psi values [W/(m K)] of UNI EN ISO 14683:2008: external, overall internal, internal.",
         "",
         '#include "document/pagine/catalogo_ponti_termici.h"',
@@ -68,12 +74,17 @@ def scrivi(casi, destinazione: Path):
     destinazione.write_text("\n".join(righe), encoding="utf-8")
 
 
-def main(argv):
-    if len(argv) != 3:
-        raise SystemExit(__doc__)
-    casi = leggi_casi(Path(argv[1]).read_text(encoding="utf-8"))
-    scrivi(casi, Path(argv[2]))
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("catalogo", nargs="?", default=str(CATALOGO),
+                    help="trascrizione markdown del catalogo (predefinita: %(default)s)")
+    ap.add_argument("cpp", nargs="?", default=str(CPP), help="file C++ da scrivere (predefinito: %(default)s)")
+    a = ap.parse_args(argv)
+    if not Path(a.catalogo).is_file():
+        ap.error("catalogo non trovato: %s" % a.catalogo)
+    casi = leggi_casi(Path(a.catalogo).read_text(encoding="utf-8"))
+    scrivi(casi, Path(a.cpp))
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    main()

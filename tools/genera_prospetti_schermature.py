@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """Writes the table pickers of the windows page taken from UNI/TS 11300-1:2008:
 
-    python3 tools/genera_prospetti_schermature.py data/Prospetti
+    python3 tools/genera_prospetti_schermature.py [TRASCRIZIONE] [CARTELLA_PROSPETTI]
+
+Without arguments it reads
+tools/fonti/uni-ts-11300-1-2008-prospetti-c4-13-14/prospetti_C4_13_14.md and writes the
+committed files in data/Prospetti:
 
 - 11300-1_Prospetto_C4.txt: additional thermal resistance of closed shutters by shutter
   type and air permeability; each link returns "value?vlx?type?vlx?permeability";
@@ -11,28 +15,63 @@
   solar transmission and position; each link returns
   "value?vlx?curtain type?vlx?transmission?vlx?position".
 
-The indices are the 0-based positions in the page's lists. The values are the same the
-program computes with (ModuloB::TrovaResistenzaChiusura, ProspettiFinestre::GglnVetro,
+The indices are the 0-based positions in the page's lists, in the order of the
+transcription's rows. The values are the same the program computes with
+(ModuloB::TrovaResistenzaChiusura, ProspettiFinestre::GglnVetro,
 ProspettiFinestre::FglshTenda); the tests compare them."""
-import sys
+import argparse
+from pathlib import Path
 
-TIPI_CHIUSURA = ["Chiusure avvolgibili in alluminio",
-                 "Chiusure avvolgibili in legno e plastica senza riempimento in schiuma",
-                 "Chiusure avvolgibili in plastica con riempimento in schiuma",
-                 "Chiusure in legno da 25 mm a 30 mm di spessore"]
-PERMEABILITA = ["Alta permeabilità all'aria", "Media permeabilità all'aria", "Bassa permeabilità all'aria"]
-C4 = [["0.09", "0.12", "0.15"], ["0.12", "0.16", "0.22"], ["0.13", "0.19", "0.26"], ["0.14", "0.22", "0.30"]]
+CARTELLA_REPO = Path(__file__).resolve().parent.parent
+TRASCRIZIONE = (CARTELLA_REPO / "tools" / "fonti" / "uni-ts-11300-1-2008-prospetti-c4-13-14"
+                / "prospetti_C4_13_14.md")
 
-VETRI = ["Vetro singolo", "Doppio vetro normale", "Doppio vetro con rivestimento basso-emissivo",
-         "Triplo vetro normale", "Triplo vetro con doppio rivestimento basso-emissivo", "Doppia finestra"]
-P13 = ["0.85", "0.75", "0.67", "0.70", "0.50", "0.75"]
 
-TENDE = ["Veneziane bianche", "Tende bianche", "Tessuti colorati", "Tessuti rivestiti di alluminio"]
-TRASMISSIONI = [["0,05", "0,1", "0,3"], ["0,5", "0,7", "0,9"], ["0,1", "0,3", "0,5"], ["0,05"]]
-P14 = [[("0.25", "0.10"), ("0.30", "0.15"), ("0.45", "0.35")],
-       [("0.65", "0.55"), ("0.80", "0.75"), ("0.95", "0.95")],
-       [("0.42", "0.17"), ("0.57", "0.37"), ("0.77", "0.57")],
-       [("0.20", "0.08")]]
+def tabelle(testo):
+    """The markdown tables of the transcription, keyed by the heading before each ("C.4", "13", "14"):
+    the header cells, then the rows of cells."""
+    trovate = {}
+    chiave = None
+    righe = testo.splitlines()
+    i = 0
+    while i < len(righe):
+        riga = righe[i]
+        if riga.startswith("## Prospetto "):
+            chiave = riga.split()[2]
+        if riga.startswith("|") and chiave:
+            celle = []
+            while i < len(righe) and righe[i].startswith("|"):
+                celle.append([c.strip() for c in righe[i].strip().strip("|").split("|")])
+                i += 1
+            trovate[chiave] = (celle[0], celle[2:])
+            chiave = None
+            continue
+        i += 1
+    for k in ("C.4", "13", "14"):
+        if k not in trovate:
+            raise SystemExit("prospetto %s non trovato nella trascrizione" % k)
+    return trovate
+
+
+def leggi(percorso):
+    t = tabelle(Path(percorso).read_text(encoding="utf-8"))
+    testa_c4, righe_c4 = t["C.4"]
+    dati = {"PERMEABILITA": testa_c4[1:], "TIPI_CHIUSURA": [r[0] for r in righe_c4], "C4": [r[1:] for r in righe_c4]}
+    _, righe_13 = t["13"]
+    dati["VETRI"] = [r[0] for r in righe_13]
+    dati["P13"] = [r[1] for r in righe_13]
+    _, righe_14 = t["14"]
+    tende, trasmissioni, p14 = [], [], []
+    for nome, trasmissione, interna, esterna in righe_14:
+        if not tende or tende[-1] != nome:
+            tende.append(nome)
+            trasmissioni.append([])
+            p14.append([])
+        trasmissioni[-1].append(trasmissione)
+        p14[-1].append((interna, esterna))
+    dati.update(TENDE=tende, TRASMISSIONI=trasmissioni, P14=p14)
+    return dati
+
 
 TESTA = ('<table border="1" cellspacing="0" cellpadding="4" style="border-collapse: collapse; '
          'font-family: sans-serif; font-size: 9pt;">')
@@ -51,8 +90,27 @@ def commento(testo):
             % testo)
 
 
-def main():
-    cartella = sys.argv[1]
+def argomenti(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("trascrizione", nargs="?", default=str(TRASCRIZIONE),
+                    help="trascrizione markdown dei prospetti (predefinita: %(default)s)")
+    ap.add_argument("prospetti", nargs="?", default=str(CARTELLA_REPO / "data" / "Prospetti"),
+                    help="cartella dei tre file di scelta (predefinita: %(default)s)")
+    a = ap.parse_args(argv)
+    if not Path(a.trascrizione).is_file():
+        ap.error("trascrizione non trovata: %s" % a.trascrizione)
+    if not Path(a.prospetti).is_dir():
+        ap.error("cartella dei prospetti non trovata: %s" % a.prospetti)
+    return a
+
+
+def main(argv=None):
+    a = argomenti(argv)
+    cartella = a.prospetti
+    d = leggi(a.trascrizione)
+    TIPI_CHIUSURA, PERMEABILITA, C4 = d["TIPI_CHIUSURA"], d["PERMEABILITA"], d["C4"]
+    VETRI, P13 = d["VETRI"], d["P13"]
+    TENDE, TRASMISSIONI, P14 = d["TENDE"], d["TRASMISSIONI"], d["P14"]
     c4 = [commento("UNI/TS 11300-1:2008, prospetto C.4: resistenza termica addizionale delle chiusure oscuranti "
                    "[m&sup2;K/W]."),
           TESTA,

@@ -417,10 +417,11 @@ void IndicatoriImpianto(Autore& a)
     a.Coppie({{"Rendimento di emissione ηe [%]", "«NE»"},
               {"Rendimento di regolazione ηrg [%]", "«NC»"},
               {"Rendimento di distribuzione ηd [%]", "«ND»"},
-              {"Rendimento di generazione ηg / (ηe·ηrg·ηd) [%]", "«NP»"},
+              {"Rapporto ηgms / (ηe·ηrg·ηd) [%]", "«NP»"},
               {"Rendimento globale medio stagionale ηg [%]", "«NGMS»"},
               {"Rendimento globale medio stagionale minimo ηg,lim [%]", "«NGMS_LIM»"},
               {"Rendimento globale per acqua calda sanitaria [%]", "«NGMS_ACS»"}});
+    a.Paragrafo("«NOTA_NGMS»", Autore::Nota);
     a.Vuoto();
     a.Paragrafo("Fabbisogni e indici", Autore::Sezione);
     a.Coppie({{"Fabbisogno annuo di energia termica per riscaldamento QH,nd [kWh]", "«QHND»"},
@@ -494,7 +495,7 @@ void RelazioneTecnica(Autore& a)
               {"Umidità relativa interna invernale [%]", "«UM_INT_INV»"},
               {"Temperatura interna estiva [°C]", "«TEMPERATURA_INT_EST»"},
               {"Umidità relativa interna estiva [%]", "«UM_INT_EST»"},
-              {"Rapporto superficie trasparente / superficie utile", "«RAPPORTO_TRASPARENTE_SU»"}});
+              {"Rapporto superficie trasparente / superficie utile [-]", "«RAPPORTO_TRASPARENTE_SU»"}});
     a.Vuoto();
 
     a.NuovaPagina();
@@ -531,8 +532,8 @@ void RelazioneTecnica(Autore& a)
                {"«CLASSE_BIO»", "«POLVERI»", "«CARBONIO»", "«MONOSSIDO»", "«AZOTO»", "«ZOLFO»"}},
               {}, 1, 8);
     a.Paragrafo("Pompe di calore:");
-    a.Coppie({{"Coefficiente di prestazione COP", "«COP_POMPA_CALORE»"},
-              {"COP minimo", "«COP_LIMITE_POMPA_CALORE»"}});
+    a.Coppie({{"Coefficiente di prestazione COP [-]", "«COP_POMPA_CALORE»"},
+              {"COP minimo [-]", "«COP_LIMITE_POMPA_CALORE»"}});
     a.Vuoto();
     a.Paragrafo("5.3 Specifiche relative ai sistemi di regolazione dell'impianto termico", Autore::Sezione);
     a.Paragrafo("«CONDUZIONE_CONTINUA» Conduzione continua con attenuazione notturna     "
@@ -561,18 +562,18 @@ void RelazioneTecnica(Autore& a)
     a.Vuoto();
     a.Paragrafo("5.6 Fonti rinnovabili", Autore::Sezione);
     a.Coppie({{"Fonte rinnovabile per acqua calda sanitaria", "«FER_ACS»"},
-              {"Fabbisogno annuo per acqua calda sanitaria", "«FABB_ACS»"},
-              {"Fabbisogno di energia per acqua calda sanitaria", "«FABB_ELE_PER_ACS»"},
+              {"Fabbisogno annuo per acqua calda sanitaria [kWh/anno]", "«FABB_ACS»"},
+              {"Fabbisogno di energia per acqua calda sanitaria [kWh/anno]", "«FABB_ELE_PER_ACS»"},
               {"Energia per acqua calda sanitaria da fonti rinnovabili [kWh/anno]", "«ENERGIA_PER_ACS_DA_FER»"},
               {"Copertura da fonti rinnovabili [%]", "«PERC_COP_ACS»"},
               {"Fonte rinnovabile per energia elettrica", "«FER_ELE»"},
-              {"Fabbisogno annuo di energia elettrica", "«FABB_ELE»"},
-              {"Fabbisogno di energia elettrica da fonti rinnovabili", "«FABB_ELE_DA_FER»"},
-              {"Energia elettrica da fonti rinnovabili", "«ENERGIA_ELE_DA_FER»"},
-              {"Potenza elettrica da fonti rinnovabili", "«POT_ELE_DA_FER»"},
+              {"Fabbisogno annuo di energia elettrica [kWh/anno]", "«FABB_ELE»"},
+              {"Fabbisogno di energia elettrica da fonti rinnovabili [kWh/anno]", "«FABB_ELE_DA_FER»"},
+              {"Energia elettrica da fonti rinnovabili [kWh/anno]", "«ENERGIA_ELE_DA_FER»"},
+              {"Potenza elettrica da fonti rinnovabili [kW]", "«POT_ELE_DA_FER»"},
               {"Copertura elettrica da fonti rinnovabili [%]", "«PERC_COP_ELE»"},
-              {"Potenza termica installata", "«POT_TERM_INSTALL»"},
-              {"Potenza elettrica installata", "«POT_ELE_INSTALL»"},
+              {"Potenza termica installata [kW]", "«POT_TERM_INSTALL»"},
+              {"Potenza elettrica installata [kW]", "«POT_ELE_INSTALL»"},
               {"Altri sistemi", "«ALTRI_SISTEMI»"}});
     a.Vuoto();
 
@@ -599,14 +600,15 @@ void RelazioneTecnica(Autore& a)
               {"Rendimento di emissione ηe [%]", "«NE»"},
               {"Rendimento di regolazione ηrg [%]", "«NC»"},
               {"Rendimento di distribuzione ηd [%]", "«ND»"},
-              {"Rendimento di generazione ηg / (ηe·ηrg·ηd) [%]", "«NP»"},
-              {"Fabbisogno di energia termica utile QH,nd", "«QHND»"},
-              {"Fabbisogno di energia primaria QP,H", "«QPH»"},
-              {"EPgl", "«EPGL»"},
-              {"Limite di EPgl (limite di EPi più limite di EPacs)", "«EPGLLIM»"},
-              {"Limite di EPacs", "«EPACSLIM»"},
+              {"Rapporto ηgms / (ηe·ηrg·ηd) [%]", "«NP»"},
+              {"Fabbisogno di energia termica utile QH,nd [kWh]", "«QHND»"},
+              {"Fabbisogno di energia primaria QP,H [kWh]", "«QPH»"},
+              {"EPgl [«UMEPI»]", "«EPGL»"},
+              {"Limite di EPgl (limite di EPi più limite di EPacs) [«UMEPI»]", "«EPGLLIM»"},
+              {"Limite di EPacs [«UMEPI»]", "«EPACSLIM»"},
               {"Classe energetica per il riscaldamento", "«CLASSE_ENERGETICA_RISC»"},
               {"Verifica dei limiti", "«VERIFICA_LIMITI»"}});
+    a.Paragrafo("«NOTA_NGMS»", Autore::Nota);
     a.Vuoto();
     a.Paragrafo("7. ELEMENTI SPECIFICI CHE MOTIVANO EVENTUALI DEROGHE", Autore::Sezione);
     a.Coppie({{"Sistemi compensativi", "«SISTEMI_COMPENSATIVI»"},
@@ -700,16 +702,21 @@ void AttestatoClasse(Autore& a, bool legenda)
               {"Qualità prestazionale estiva", "«RAFF_QUALITA_PRESTAZIONALE»"}});
     a.Vuoto();
     a.Paragrafo("4. PRESTAZIONI ENERGETICHE PARZIALI", Autore::Sezione);
-    a.Tabella({{"Servizio", "Indice", "Limite di legge", "Rendimento medio stagionale", "Da fonti rinnovabili"},
-               {"Riscaldamento", "EPi,invol «EPI_INVOL»", "«EPI_LIMITE_LEGGE»", "«RENDIMENTO_MEDIO_STAGIONALE_IMPIANTO»",
-                "«RISCALDAMENTO_FONTI_RINNOVABILI»"},
-               {"Raffrescamento", "EPe,invol «EPE_INVOL»", "«EPE_INVOL_LIMITE_DPR59_ART4»", "",
+    // Each figure names its quantity: the heating and cooling limits are the
+    // ones of EPi and EPe, not of the envelope indices beside them.
+    a.Tabella({{"Servizio", "Indice", "Limite di legge", "Rendimento medio stagionale [%]", "Da fonti rinnovabili"},
+               {"Riscaldamento", "EPi,invol «EPI_INVOL»", "EPi,lim «EPI_LIMITE_LEGGE»",
+                "«RENDIMENTO_MEDIO_STAGIONALE_IMPIANTO»", "«RISCALDAMENTO_FONTI_RINNOVABILI»"},
+               {"Raffrescamento", "EPe,invol «EPE_INVOL»", "EPe,lim «EPE_INVOL_LIMITE_DPR59_ART4»", "",
                 "«RAFFRESCAMENTO_FONTI_RINNOVABILI»"},
-               {"Acqua calda sanitaria", "EPacs «EPACS»", "«EPACSLIM»", "", "«ACS_FONTI_RINNOVABILI»"},
-               {"Illuminazione", "EPill «EPILL»", "«EPILL_LIMITE_LEGGE»", "", "«ILLUMINAZIONE_FONTI_RINNOVABILI»"}},
+               {"Acqua calda sanitaria", "EPacs «EPACS»", "EPacs,lim «EPACSLIM»", "", "«ACS_FONTI_RINNOVABILI»"},
+               {"Illuminazione", "EPill «EPILL»", "EPill,lim «EPILL_LIMITE_LEGGE»", "", "«ILLUMINAZIONE_FONTI_RINNOVABILI»"}},
               {1900, 2200, 1800, 1900, 1839}, 1, 8);
     // The envelope indices are per m² whatever the building's classification.
-    a.Paragrafo("EPi,invol ed EPe,invol in kWh/(m²·a); EPacs ed EPill in «UNITA_MISURA_GRANDEZZE_EPI».", Autore::Nota);
+    a.Paragrafo("EPi,invol ed EPe,invol in kWh/(m²·a); i limiti, EPacs, EPill e l'energia da fonti rinnovabili in "
+                "«UNITA_MISURA_GRANDEZZE_EPI».",
+                Autore::Nota);
+    a.Paragrafo("«NOTA_NGMS»", Autore::Nota);
     a.Tabella({{"Riscaldamento", "Raffrescamento", "Acqua calda sanitaria"},
                {"«CRUSCOTTO_RISCALDAMENTO»", "«CRUSCOTTO_RAFFRESCAMENTO»", "«CRUSCOTTO_ACS»"}},
               {3213, 3213, 3213});
@@ -760,7 +767,7 @@ void AttestatoImpiantiEInterventi(Autore& a, bool qualificazione)
                          QStringLiteral("«INTERVENTO_%1_PRESTAZIONE_ENERGETICA»").arg(n),
                          QStringLiteral("«INTERVENTO_%1_TEMPO_RITORNO»").arg(n)});
     a.Tabella(righe, {5639, 2000, 2000}, 1, 8);
-    a.Coppie({{"Prestazione energetica raggiungibile", "«PRESTAZIONE_ENERGETICA_RAGGIUNGIBILE»"},
+    a.Coppie({{"Prestazione energetica raggiungibile [«UNITA_MISURA_GRANDEZZE_EPI»]", "«PRESTAZIONE_ENERGETICA_RAGGIUNGIBILE»"},
               {"Tempo di ritorno complessivo [anni]", "«TEMPO_DI_RITORNO»"}});
     a.Vuoto();
 }

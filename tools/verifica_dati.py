@@ -14,8 +14,11 @@ conductance both 0, a vapour factor for every material), and that the
 generator is deterministic and every file it writes is committed as its
 current output (with --torino-exe, the climate of the theoretical Turin location computed
 afresh by the program's routine included); and that the tables compiled into the pages
-(document/pagine/*_dati.cpp, tabella_uni10339.cpp) and the table pickers in
-data/Prospetti are what their generators write from the transcriptions in SORGENTI. Exit status 0 when every check
+(document/pagine/*_dati.cpp, tabella_uni10339.cpp, the EN 673 gas table of the
+components) and the table pickers in
+data/Prospetti are what their generators write from the transcriptions in SORGENTI, and
+that every other table picker is marked in SOURCES.md as written by hand with its standard,
+table and edition, in the shape and ranges given there. Exit status 0 when every check
 passes, 1 otherwise (a missing source folder included).
 Python 3 standard library only.
 """
@@ -365,8 +368,9 @@ GENERATORI_PAGINE = [
      "prospetti_finestre_dati.cpp", ["10077-1_Prospetto_F1_F2.txt"]),
     ("genera_tabella_uni10339.py", "uni-10339-1995-prospetti-iii-viii/prospetti_III_VIII.md",
      "tabella_uni10339.cpp", []),
-    ("genera_catalogo_ponti_termici.py", None, "catalogo_ponti_termici_dati.cpp", []),
-    ("genera_prospetti_schermature.py", None, None,
+    ("genera_catalogo_ponti_termici.py", "uni-en-iso-14683-2008/catalogo_14683.md", "catalogo_ponti_termici_dati.cpp", []),
+    ("genera_gas_en673.py", "climate/en673-gases", "components/physics/vetri_en673_dati.h", []),
+    ("genera_prospetti_schermature.py", "uni-ts-11300-1-2008-prospetti-c4-13-14/prospetti_C4_13_14.md", None,
      ["11300-1_Prospetto_C4.txt", "11300-1_Prospetto_13.txt", "11300-1_Prospetto_14.txt"]),
 ]
 
@@ -377,21 +381,97 @@ def verifica_tabelle_pagine(sorgenti: Path, dati: Path):
         for script, trascrizione, cpp, scelte in GENERATORI_PAGINE:
             uscita = Path(t) / script.removesuffix(".py")
             uscita.mkdir()
-            if script == "genera_catalogo_ponti_termici.py":
-                argomenti = [str(QUI / "catalogo_14683.md"), str(uscita / cpp)]
-            elif script == "genera_prospetti_schermature.py":
-                argomenti = [str(uscita)]
-            else:
-                argomenti = [str(sorgenti / trascrizione), str(uscita / cpp)] + ([str(uscita)] if scelte else [])
+            # A bare file name is a table of document/pagine/; a path, from the repository's root.
+            committato = (gd.CARTELLA_REPO / cpp if "/" in cpp else pagine / cpp) if cpp else None
+            cpp = Path(cpp).name if cpp else None
+            argomenti = ([str(sorgenti / trascrizione)] + ([str(uscita / cpp)] if cpp else [])
+                         + ([str(uscita)] if scelte else []))
             r = subprocess.run([sys.executable, str(QUI / script)] + argomenti, capture_output=True, text=True)
             if not controlla(r.returncode == 0, f"{script} fallito: {r.stderr.strip()}"):
                 continue
-            confronti = ([(uscita / cpp, pagine / cpp)] if cpp else []) + [(uscita / n, dati / "Prospetti" / n)
+            confronti = ([(uscita / cpp, committato)] if cpp else []) + [(uscita / n, dati / "Prospetti" / n)
                                                                           for n in scelte]
             for scritto, committato in confronti:
                 if controlla(scritto.is_file(), f"{script}: non scrive più {scritto.name}"):
                     controlla(committato.is_file() and committato.read_bytes() == scritto.read_bytes(),
                               f"{committato}: non è l'uscita attuale di tools/{script}")
+
+
+INTESTAZIONE_PROSPETTI = "| file | written by | standard, table, edition | links | fields: range of each |"
+COLLEGAMENTO = re.compile(r'href="(?:valore|clic):([^"]*)"')
+
+
+def righe_prospetti(fonti: Path) -> dict[str, list[str]]:
+    """The rows of the table pickers' table of SOURCES.md, by file name."""
+    righe = fonti.read_text(encoding="utf-8").splitlines()
+    if not controlla(INTESTAZIONE_PROSPETTI in righe,
+                     f"{fonti}: manca la tabella dei file di Prospetti/ ({INTESTAZIONE_PROSPETTI}): "
+                     "la scrive tools/genera_dati.py dal modello tools/fonti_dati.md, sezione 5"):
+        return {}
+    tabella = {}
+    for riga in righe[righe.index(INTESTAZIONE_PROSPETTI) + 2:]:
+        if not riga.startswith("|"):
+            break
+        celle = [c.strip() for c in riga.strip().strip("|").split("|")]
+        tabella[celle[0].strip("`")] = celle[1:]
+    return tabella
+
+
+def intervallo(testo: str) -> tuple[float, float] | None:
+    m = re.fullmatch(r"(-?[0-9.]+)–(-?[0-9.]+)", testo.strip())
+    return (float(m.group(1)), float(m.group(2))) if m else None
+
+
+def verifica_prospetti(dati: Path):
+    """Every table picker of data/Prospetti traced: written by a generator the test runs, or by hand with its
+    standard, table and edition, in the shape and ranges its row of SOURCES.md gives."""
+    cartella = dati / "Prospetti"
+    tabella = righe_prospetti(dati / "SOURCES.md")
+    generati = {n: script for script, _, _, scelte in GENERATORI_PAGINE for n in scelte}
+    generati.update({n: "disegna_ponti_termici.py" for n in ("14683_Figura_1.png", "14683_Figura_1.txt")})
+    presenti = sorted(p.name for p in cartella.iterdir() if p.is_file())
+    for nome in sorted(set(tabella) - set(presenti)):
+        controlla(False, f"data/Prospetti/{nome}: nella tabella di SOURCES.md ma non installato; "
+                         "togli la riga da tools/fonti_dati.md")
+    for nome in presenti:
+        prima = f"data/Prospetti/{nome}"
+        if not controlla(nome in tabella, f"{prima}: senza la sua riga nella tabella dei prospetti di SOURCES.md; "
+                                          "aggiungila in tools/fonti_dati.md (sezione 5): il generatore che lo "
+                                          "scrive, o \"hand\" con norma, prospetto ed edizione, collegamenti e "
+                                          "intervalli"):
+            continue
+        scritto_da, norma, quanti, intervalli = (tabella[nome] + ["", "", "", ""])[:4]
+        controlla(re.search(r".+, .+, \d{4}$", norma) is not None,
+                  f"{prima}: la riga di tools/fonti_dati.md non dice norma, prospetto ed edizione "
+                  f"(\"UNI/TS 11300-1, prospetto 5, 2008\"): {norma!r}")
+        if scritto_da != "hand":
+            script = scritto_da.strip("`").removeprefix("tools/")
+            controlla(generati.get(nome) == script,
+                      f"{prima}: la riga di tools/fonti_dati.md lo dice scritto da {scritto_da}, che il test non "
+                      f"esegue per questo file (GENERATORI_PAGINE in tools/verifica_dati.py)")
+            continue
+        controlla(nome not in generati, f"{prima}: scritto da tools/{generati.get(nome)}, non a mano: "
+                                        "correggi la sua riga di tools/fonti_dati.md")
+        if not controlla(quanti.isdigit(), f"{prima}: la riga di tools/fonti_dati.md non dice quanti collegamenti"):
+            continue
+        limiti = [intervallo(t) for t in intervalli.split(";")] if intervalli else []
+        if not controlla(all(limiti), f"{prima}: intervalli non leggibili nella riga di tools/fonti_dati.md: "
+                                      f"{intervalli!r} (\"min–max; min–max\")"):
+            continue
+        collegamenti = COLLEGAMENTO.findall((cartella / nome).read_text(encoding="utf-8"))
+        controlla(len(collegamenti) == int(quanti),
+                  f"{prima}: {len(collegamenti)} collegamenti invece di {quanti} (riga di tools/fonti_dati.md)")
+        for i, c in enumerate(collegamenti):
+            campi = c.split("?vlx?")
+            if not controlla(len(campi) <= len(limiti),
+                             f"{prima}, collegamento {i + 1} \"{c}\": {len(campi)} campi, la riga ne prevede "
+                             f"{len(limiti)}"):
+                continue
+            for k, (campo, (minimo, massimo)) in enumerate(zip(campi, limiti)):
+                v = numero(campo.replace(",", "."))
+                controlla(v is not None and minimo <= v <= massimo,
+                          f"{prima}, collegamento {i + 1} \"{c}\": campo {k + 1} = {campo!r} fuori da "
+                          f"{minimo:g}–{massimo:g}")
 
 
 def main(argv=None) -> int:
@@ -412,6 +492,7 @@ def main(argv=None) -> int:
     n_materiali = verifica_materiali(dati)
     verifica_idempotenza(sorgenti, dati, str(Path(a.torino_exe).resolve()) if a.torino_exe else None)
     verifica_tabelle_pagine(sorgenti, dati)
+    verifica_prospetti(dati)
     for e in errori[:50]:
         print("ERRORE:", e)
     if errori:

@@ -107,6 +107,115 @@ QString InizioTemporaneo(const QString& nome)
     return QLatin1Char('.') + parte + MarcaTemporaneo;
 }
 
+#if defined(Q_OS_UNIX)
+// The permission bits a new file of the user gets: read and write as the
+// umask allows.
+mode_t ModoNuovoFile()
+{
+    // Read without changing it: /proc gives the umask of this process.
+    mode_t maschera = 022;
+    QFile stato(QStringLiteral("/proc/self/status"));
+    bool letta = false;
+    if (stato.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& riga : stato.readAll().split('\n')) {
+            if (riga.startsWith("Umask:")) {
+                bool ok = false;
+                const uint v = riga.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok) {
+                    maschera = mode_t(v);
+                    letta = true;
+                }
+                break;
+            }
+        }
+    }
+    if (!letta) {
+        maschera = ::umask(022);
+        ::umask(maschera);
+    }
+    return 0666 & ~maschera;
+}
+
+// The whole content of an open file, read from its start; false on a read error.
+bool LeggiTutto(int fd, QByteArray& byte)
+{
+    byte.clear();
+    char blocco[65536];
+    for (off_t posizione = 0;;) {
+        const ssize_t letti = ::pread(fd, blocco, sizeof blocco, posizione);
+        if (letti < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (letti == 0)
+            return true;
+        byte.append(blocco, letti);
+        posizione += letti;
+    }
+}
+
+// Writes the bytes over the open file from its start, cuts it to their
+// length and puts it on the disk: 0, or the error that stopped it.
+int ScriviSopra(int fd, const QByteArray& byte)
+{
+    for (qsizetype fatti = 0; fatti < byte.size();) {
+        const ssize_t n = ::pwrite(fd, byte.constData() + fatti, size_t(byte.size() - fatti), off_t(fatti));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        fatti += n;
+    }
+    if (::ftruncate(fd, off_t(byte.size())) != 0)
+        return errno;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        return errno;
+    return 0;
+}
+
+// Puts the new content into the file itself, which keeps its owner, group,
+// mode and every other name it has. The content is first whole and on the
+// disk in the temporary beside it; the old content is held until the copy
+// went well and written back when it failed, so that an error leaves the
+// file as it was. *conserva: the file could not be given back its old
+// content, and the temporary must stay as the whole new copy.
+QString ScriviSulPosto(int provvisorio, const QByteArray& finale, const struct stat& atteso, bool* conserva)
+{
+    QByteArray nuovo;
+    if (!LeggiTutto(provvisorio, nuovo))
+        return CausaErrore(qt_error_string(errno));
+    const int fd = ::open(finale.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return CausaErrore(qt_error_string(errno));
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != atteso.st_dev || st.st_ino != atteso.st_ino) {
+        ::close(fd);
+        return QStringLiteral("il file è stato sostituito da un altro programma durante il salvataggio");
+    }
+    QByteArray vecchio;
+    if (!LeggiTutto(fd, vecchio)) {
+        const int codice = errno;
+        ::close(fd);
+        return CausaErrore(qt_error_string(codice));
+    }
+    const int codice = ScriviSopra(fd, nuovo);
+    if (codice == 0) {
+        ::close(fd);
+        return QString();
+    }
+    const bool ripristinato = ScriviSopra(fd, vecchio) == 0;
+    ::close(fd);
+    QString causa = CausaErrore(qt_error_string(codice));
+    if (!ripristinato) {
+        *conserva = true;
+        causa += QStringLiteral("; il file potrebbe essere incompleto");
+    }
+    return causa;
+}
+#endif
+
 } // namespace
 
 QString FileFinale(const QString& percorso)
@@ -225,28 +334,11 @@ QString CausaNonScrivibile(const QString& percorso)
 
 QFileDevice::Permissions PermessiNuovoFile()
 {
-    // Read without changing it: /proc gives the umask of this process.
-    mode_t maschera = 022;
-    QFile stato(QStringLiteral("/proc/self/status"));
-    bool letta = false;
-    if (stato.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& riga : stato.readAll().split('\n')) {
-            if (riga.startsWith("Umask:")) {
-                bool ok = false;
-                const uint v = riga.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok) {
-                    maschera = mode_t(v);
-                    letta = true;
-                }
-                break;
-            }
-        }
-    }
-    if (!letta) {
-        maschera = ::umask(022);
-        ::umask(maschera);
-    }
-    const mode_t modo = 0666 & ~maschera;
+#if defined(Q_OS_UNIX)
+    const mode_t modo = ModoNuovoFile();
+#else
+    const unsigned modo = 0644;
+#endif
     QFileDevice::Permissions p;
     if (modo & S_IRUSR)
         p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
@@ -261,6 +353,78 @@ QFileDevice::Permissions PermessiNuovoFile()
     if (modo & S_IWOTH)
         p |= QFileDevice::WriteOther;
     return p;
+}
+
+bool PrendiIlPosto(QTemporaryFile& provvisorio, const QString& percorso, QString* errore)
+{
+    const auto fallito = [&](const QString& causa) {
+        if (errore)
+            *errore = causa;
+        return false;
+    };
+    const QString finale = FileFinale(percorso);
+    const QByteArray nomeFinale = QFile::encodeName(QFileInfo(finale).absoluteFilePath());
+    const QByteArray nomeProvvisorio = QFile::encodeName(provvisorio.fileName());
+#if defined(Q_OS_UNIX)
+    const int fd = ::open(nomeProvvisorio.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fallito(CausaErrore(qt_error_string(errno)));
+    struct Chiudi
+    {
+        int fd;
+        ~Chiudi() { ::close(fd); }
+    } chiudi{fd};
+    // Held while it is used, so that another instance's clean-up leaves it be.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    // On the disk before it takes the old file's place; a file system that
+    // cannot sync says so with EINVAL and is let be.
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        return fallito(CausaErrore(qt_error_string(errno)));
+    struct stat vecchio;
+    const bool esiste = ::stat(nomeFinale.constData(), &vecchio) == 0;
+    bool sulPosto = false;
+    if (!esiste) {
+        // A new file is the user's like any other, not readable by the owner alone.
+        ::fchmod(fd, ModoNuovoFile());
+    } else {
+        // The file keeps the owner and group it had: where this user may not
+        // give them to a new file (a colleague's project in a shared folder,
+        // a group this user is not in), the file is written in place.
+        if ((vecchio.st_uid != ::geteuid() || vecchio.st_gid != ::getegid())
+            && ::fchown(fd, vecchio.st_uid, vecchio.st_gid) != 0)
+            sulPosto = true;
+        // Its mode bits as they were (read from the file, not as this user's
+        // access to it), never execute bits: what the program writes is no program.
+        ::fchmod(fd, vecchio.st_mode & 0666);
+        // A file with more than one name: each of them shows the new content.
+        if (vecchio.st_nlink > 1)
+            sulPosto = true;
+    }
+    // Asked again: what the path names may have changed while it was written.
+    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(percorso); !motivo.isEmpty())
+        return fallito(motivo);
+    if (sulPosto) {
+        bool conserva = false;
+        if (const QString causa = ScriviSulPosto(fd, nomeFinale, vecchio, &conserva); !causa.isEmpty()) {
+            if (!conserva)
+                return fallito(causa);
+            provvisorio.setAutoRemove(false);
+            return fallito(causa + QStringLiteral(": il contenuto nuovo è conservato in \"%1\"")
+                                       .arg(QDir::toNativeSeparators(provvisorio.fileName())));
+        }
+        provvisorio.remove();
+        return true;
+    }
+#else
+    provvisorio.setPermissions(QFileInfo::exists(finale) ? QFile::permissions(finale) : PermessiNuovoFile());
+    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(percorso); !motivo.isEmpty())
+        return fallito(motivo);
+#endif
+    // POSIX rename replaces the target in one step.
+    if (std::rename(nomeProvvisorio.constData(), nomeFinale.constData()) != 0)
+        return fallito(CausaErrore(qt_error_string(errno)));
+    provvisorio.setAutoRemove(false);
+    return true;
 }
 
 QString ScriviEScarica(QFileDevice& uscita, const Scrittura& scrivi)
@@ -283,7 +447,8 @@ bool Scrivi(FileProvvisorio& file, const Scrittura& scrivi, QString* errore)
     const auto fallito = [&](const QString& causa) {
         if (errore)
             *errore = causa;
-        if (fatto)
+        // A temporary kept on purpose holds the only whole copy of the new content.
+        if (fatto && file.autoRemove())
             file.remove();
         return false;
     };
@@ -297,13 +462,11 @@ bool Scrivi(FileProvvisorio& file, const Scrittura& scrivi, QString* errore)
     if (const QString motivo = mFileRegolare::MotivoNonScrivibile(percorso); !motivo.isEmpty())
         return fallito(motivo);
     const QString finale = FileFinale(percorso);
-    const QFileInfo infoFinale(finale);
     // A file the user made read-only is not replaced behind their back, and
     // a read-only disk is told as such.
     if (const QString causa = CausaNonScrivibile(finale); !causa.isEmpty())
         return fallito(causa);
     RimuoviTemporaneiOrfani(percorso, inizio);
-    const bool nuovo = !infoFinale.exists();
     if (!file.open())
         return fallito(CausaErrore(file));
     fatto = true;
@@ -311,25 +474,11 @@ bool Scrivi(FileProvvisorio& file, const Scrittura& scrivi, QString* errore)
     QString causa = ScriviEScarica(file, scrivi);
     if (!causa.isEmpty())
         return fallito(causa);
-    // A new file is the user's like any other, not readable by the owner
-    // alone; a file replaced keeps the permissions it had.
-    file.setPermissions(nuovo ? PermessiNuovoFile() : QFile::permissions(finale));
-#if defined(Q_OS_UNIX)
-    // On the disk before it takes the old file's place, as a save file does;
-    // a file system that cannot sync says so with EINVAL and is let be.
-    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
-        return fallito(CausaErrore(qt_error_string(errno)));
-#endif
-    // Asked again: what the path names may have changed while it was written.
-    if (const QString motivo = mFileRegolare::MotivoNonScrivibile(percorso); !motivo.isEmpty())
-        return fallito(motivo);
+    // Still open, and so still marked as being written, while it takes the
+    // file's place; everything is flushed and synced by then.
+    if (!PrendiIlPosto(file, percorso, &causa))
+        return fallito(causa);
     file.close();
-    if (file.error() != QFileDevice::NoError)
-        return fallito(CausaErrore(file));
-    // POSIX rename replaces the target in one step.
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(finale).constData()) != 0)
-        return fallito(CausaErrore(qt_error_string(errno)));
-    file.setAutoRemove(false);
     return true;
 }
 

@@ -62,12 +62,25 @@ private:
 // target's place only when nothing failed; on any failure the temporary is
 // removed, the target is left untouched and *errore gets the cause in words.
 // A new file gets the permissions the user's umask gives, as any other file
-// of the user; a file replaced keeps its own. A target that is there and is
+// of the user; a file replaced keeps what it had (see PrendiIlPosto). A target that is there and is
 // no regular file (a device, a FIFO, a socket, a folder; links followed) is
 // refused before anything is written, and so is a file that may not be
 // written. Temporaries that earlier saves of the same file left when they
 // were killed are removed first (see below).
 bool Scrivi(FileProvvisorio& file, const Scrittura& scrivi, QString* errore = nullptr);
+
+// Puts a complete temporary of a save of `percorso` (flushed, open or
+// closed) in the place of the file the path names, links followed, keeping
+// what the user set on that file: its owner and group, its permission bits
+// (execute bits aside: what the program writes is no program) and its other
+// names. Replaced in one step by a rename when this user may give the new
+// file the old one's owner and group and it has a single name; otherwise the
+// new content, whole and on the disk beside it, is copied into the file
+// itself, and written back to the old content if the copy fails. A new file
+// gets the permissions the user's umask gives. False with the cause in
+// *errore; the temporary is then left to its owner (it stays, not removed
+// on destruction, only when the file could not be given back its content).
+bool PrendiIlPosto(QTemporaryFile& provvisorio, const QString& percorso, QString* errore = nullptr);
 
 // The same on a path.
 bool Scrivi(const QString& percorso, const Scrittura& scrivi, QString* errore = nullptr);

@@ -1,5 +1,8 @@
 #include "xml/percorsi_xml.h"
 
+#include "xml/xml_accesso.h"
+#include "xml/xml_elemento.h"
+
 #include <array>
 #include <limits>
 
@@ -26,11 +29,22 @@ Percorso raccogli(const TagPercorso& t1, const TagPercorso& t2, const TagPercors
     return p;
 }
 
-XmlNode segui(XmlNode nodo, const Percorso& p, int passi)
+// The steps are taken on the elements themselves: a handle is made only for
+// the element reached (these paths are read throughout every calculation).
+const brx::xml::XmlElemento* primoFiglio(const brx::xml::XmlElemento& e, const QString& tag)
 {
-    for (int i = 0; i < passi && !nodo.isNull(); ++i)
-        nodo = nodo.GetChildWithTag(*p.tag[std::size_t(i)]);
-    return nodo;
+    for (const brx::xml::Rif& f : e.figli)
+        if (brx::xml::stessoNome(f->tag, tag))
+            return f.get();
+    return nullptr;
+}
+
+const brx::xml::XmlElemento* segui(const XmlNode& nodo, const Percorso& p, int passi)
+{
+    const brx::xml::XmlElemento* e = XmlAccesso::elemento(nodo);
+    for (int i = 0; i < passi && e; ++i)
+        e = primoFiglio(*e, *p.tag[std::size_t(i)]);
+    return e;
 }
 
 } // namespace
@@ -41,7 +55,7 @@ XmlNode TrovaNodo(const XmlNode& nodo, const TagPercorso& tag1, const TagPercors
     const Percorso p = raccogli(tag1, tag2, tag3, tag4, tag5);
     if (p.quanti == 0 || nodo.isNull())
         return {};
-    return segui(nodo, p, p.quanti);
+    return XmlAccesso::crea(const_cast<brx::xml::XmlElemento*>(segui(nodo, p, p.quanti)));
 }
 
 QString LeggiContenuto(const XmlNode& nodo, const TagPercorso& tag1, const TagPercorso& tag2,
@@ -50,10 +64,8 @@ QString LeggiContenuto(const XmlNode& nodo, const TagPercorso& tag1, const TagPe
     const Percorso p = raccogli(tag1, tag2, tag3, tag4, tag5);
     if (p.quanti == 0 || nodo.isNull())
         return {};
-    const XmlNode padre = segui(nodo, p, p.quanti - 1);
-    if (padre.isNull())
-        return {};
-    return padre.GetChildContent(*p.tag[std::size_t(p.quanti - 1)]);
+    const brx::xml::XmlElemento* e = segui(nodo, p, p.quanti);
+    return e ? e->contenuto.qstring() : QString();
 }
 
 bool CopiaNodo(const XmlNode& sorgente, const XmlNode& padre)

@@ -191,33 +191,49 @@ Rif* ListaFigli::erase(const Rif* pos) noexcept
     return p;
 }
 
-ListaAttributi::ListaAttributi(const ListaAttributi& altro)
-{
-    if (altro.empty())
-        return;
-    reserve(altro.size());
-    for (const Attributo& a : altro)
-        push_back(a);
-}
-
 void ListaAttributi::rialloca(std::size_t cap)
 {
     if (cap > 0xFFFFFFFFu)
         throw std::bad_alloc();
     auto* b = static_cast<Testa*>(::operator new(sizeof(Testa) + cap * sizeof(Attributo)));
+    new (&b->riferimenti) std::atomic<std::uint32_t>(1);
     b->n = 0;
     b->cap = std::uint32_t(cap);
+    b->riservato = 0;
     auto* nuovi = reinterpret_cast<Attributo*>(b + 1);
     if (m_b) {
         Attributo* vecchi = dati();
-        for (std::uint32_t i = 0; i < m_b->n; ++i) {
-            new (nuovi + i) Attributo(std::move(vecchi[i]));
-            vecchi[i].~Attributo();
+        const std::uint32_t n = m_b->n;
+        if (m_b->riferimenti.load(std::memory_order_acquire) == 1) {
+            for (std::uint32_t i = 0; i < n; ++i) {
+                new (nuovi + i) Attributo(std::move(vecchi[i]));
+                vecchi[i].~Attributo();
+            }
+            m_b->n = 0;
+        } else {
+            // Shared with other lists: they keep the old block as it is.
+            try {
+                for (; b->n < n; ++b->n)
+                    new (nuovi + b->n) Attributo(vecchi[b->n]);
+            } catch (...) {
+                rilasciaBlocco(b);
+                throw;
+            }
         }
-        b->n = m_b->n;
-        ::operator delete(m_b);
+        b->n = n;
+        rilasciaBlocco(m_b);
     }
     m_b = b;
+}
+
+void ListaAttributi::rilasciaBlocco(Testa* b) noexcept
+{
+    if (b->riferimenti.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    auto* a = reinterpret_cast<Attributo*>(b + 1);
+    for (std::uint32_t i = 0; i < b->n; ++i)
+        a[i].~Attributo();
+    ::operator delete(b);
 }
 
 void ListaAttributi::reserve(std::size_t n)
@@ -231,28 +247,21 @@ void ListaAttributi::push_back(Attributo a)
     const std::size_t n = size();
     if (n == capacity())
         rialloca(n < 2 ? 2 : n * 2);
+    else
+        propria();
     new (dati() + n) Attributo(std::move(a));
     ++m_b->n;
 }
 
-void ListaAttributi::erase(const Attributo* pos) noexcept
+void ListaAttributi::erase(const Attributo* pos)
 {
-    Attributo* p = dati() + (pos - dati());
-    std::move(p + 1, end(), p);
-    end()[-1].~Attributo();
+    const std::size_t i = std::size_t(pos - dati());
+    propria();
+    Attributo* p = dati() + i;
+    std::move(p + 1, dati() + size(), p);
+    dati()[size() - 1].~Attributo();
     if (--m_b->n == 0)
         libera();
-}
-
-void ListaAttributi::libera() noexcept
-{
-    if (!m_b)
-        return;
-    Attributo* a = dati();
-    for (std::uint32_t i = 0; i < m_b->n; ++i)
-        a[i].~Attributo();
-    ::operator delete(m_b);
-    m_b = nullptr;
 }
 
 void* Arena::prendi(std::size_t n)
@@ -281,11 +290,71 @@ Arena::~Arena()
 }
 
 namespace {
+
+bool senzaArena();
+
+// Elements made one by one and dropped (every figure a calculation writes,
+// and the whole results document it empties before the next run) come back
+// from a list of the thread's freed ones instead of the allocator, which
+// spent more time on them than the calculation on its figures. The list is
+// plain data, still usable while the thread's objects are destroyed; its
+// guard gives the memory back when the thread ends.
+struct ElementiLiberi
+{
+    void* testa;
+    std::uint32_t quanti;
+    bool chiusa;
+};
+thread_local ElementiLiberi t_liberi{nullptr, 0, false};
+constexpr std::uint32_t kMassimoLiberi = 1u << 16; // 4 MB
+
+struct GuardiaElementiLiberi
+{
+    GuardiaElementiLiberi() = default;
+    GuardiaElementiLiberi(const GuardiaElementiLiberi&) = delete;
+    GuardiaElementiLiberi& operator=(const GuardiaElementiLiberi&) = delete;
+    ~GuardiaElementiLiberi()
+    {
+        t_liberi.chiusa = true;
+        while (void* p = t_liberi.testa) {
+            t_liberi.testa = *static_cast<void**>(p);
+            ::operator delete(p);
+        }
+        t_liberi.quanti = 0;
+    }
+};
+
+} // namespace
+
+void* prendiElemento()
+{
+    if (void* p = t_liberi.testa) {
+        t_liberi.testa = *static_cast<void**>(p);
+        --t_liberi.quanti;
+        return p;
+    }
+    return ::operator new(sizeof(XmlElemento));
+}
+
+void rendiElemento(void* p) noexcept
+{
+    if (t_liberi.chiusa || t_liberi.quanti >= kMassimoLiberi || senzaArena()) {
+        ::operator delete(p);
+        return;
+    }
+    thread_local GuardiaElementiLiberi guardia;
+    *static_cast<void**>(p) = t_liberi.testa;
+    t_liberi.testa = p;
+    ++t_liberi.quanti;
+}
+
+namespace {
 void libera(XmlElemento* x) noexcept
 {
     Arena* a = x->arena();
     if (!a) {
-        delete x;
+        x->~XmlElemento();
+        rendiElemento(x);
         return;
     }
     x->~XmlElemento();

@@ -268,14 +268,22 @@ private:
 };
 
 // The attributes of an element behind one pointer, null when there are none
-// (most elements): size and capacity live in the block.
+// (most elements): count, size and capacity live in the block. A copy shares
+// the block (a copied monthly series takes no allocation and no copy of its
+// twelve texts); the first edit through a list that shares it gives that list
+// a block of its own. The count is atomic, as a text's, so reading from
+// several threads stays safe; reads never make a copy.
 class ListaAttributi
 {
 public:
     ListaAttributi() noexcept = default;
-    ListaAttributi(const ListaAttributi& altro);
+    ListaAttributi(const ListaAttributi& altro) noexcept : m_b(altro.m_b)
+    {
+        if (m_b)
+            m_b->riferimenti.fetch_add(1, std::memory_order_relaxed);
+    }
     ListaAttributi(ListaAttributi&& altro) noexcept : m_b(std::exchange(altro.m_b, nullptr)) {}
-    ListaAttributi& operator=(const ListaAttributi& altro)
+    ListaAttributi& operator=(const ListaAttributi& altro) noexcept
     {
         ListaAttributi t(altro);
         std::swap(m_b, t.m_b);
@@ -292,28 +300,43 @@ public:
     std::size_t size() const noexcept { return m_b ? m_b->n : 0; }
     bool empty() const noexcept { return size() == 0; }
     std::size_t capacity() const noexcept { return m_b ? m_b->cap : 0; }
-    Attributo* begin() noexcept { return dati(); }
-    Attributo* end() noexcept { return dati() + size(); }
     const Attributo* begin() const noexcept { return dati(); }
     const Attributo* end() const noexcept { return dati() + size(); }
-    Attributo& operator[](std::size_t i) noexcept { return dati()[i]; }
     const Attributo& operator[](std::size_t i) const noexcept { return dati()[i]; }
+    // The attribute at `i` for an edit: the list takes a block of its own first.
+    Attributo& modifica(std::size_t i)
+    {
+        propria();
+        return dati()[i];
+    }
 
     void reserve(std::size_t n);
     void push_back(Attributo a);
-    void erase(const Attributo* pos) noexcept; // frees the block with the last one
+    void erase(const Attributo* pos); // frees the block with the last one
     void clear() noexcept { libera(); }
 
 private:
     struct Testa
     {
+        std::atomic<std::uint32_t> riferimenti;
         std::uint32_t n;
         std::uint32_t cap;
+        std::uint32_t riservato;
     };
     static_assert(sizeof(Testa) % alignof(Attributo) == 0);
     Attributo* dati() const noexcept { return m_b ? reinterpret_cast<Attributo*>(m_b + 1) : nullptr; }
+    void propria()
+    {
+        if (m_b && m_b->riferimenti.load(std::memory_order_acquire) != 1)
+            rialloca(m_b->cap);
+    }
     void rialloca(std::size_t cap);
-    void libera() noexcept;
+    void libera() noexcept
+    {
+        if (m_b)
+            rilasciaBlocco(std::exchange(m_b, nullptr));
+    }
+    static void rilasciaBlocco(Testa* b) noexcept;
     Testa* m_b = nullptr;
 };
 
@@ -359,9 +382,14 @@ inline void rilascia(XmlElemento* e) noexcept
         distruggi(e);
 }
 
+// Memory for one element made on its own (not carved from an arena), and
+// its return once the element is destroyed.
+void* prendiElemento();
+void rendiElemento(void* p) noexcept;
+
 inline Rif Rif::nuovo()
 {
-    return Rif(new XmlElemento);
+    return Rif(new (prendiElemento()) XmlElemento);
 }
 
 // Attaches `figlio` under `padre` at `pos` (clamped to the end).

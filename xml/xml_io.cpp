@@ -371,8 +371,9 @@ private:
             return k;
         };
         qsizetype tolti = togli(el.contenuto);
-        for (Attributo& a : el.attributi)
-            tolti += togli(a.valore);
+        for (std::size_t i = 0; i < el.attributi.size(); ++i)
+            if (el.attributi[i].valore.vista().contains(marcatore))
+                tolti += togli(el.attributi.modifica(i).valore);
         if (tolti == 0)
             return;
         if (m_elementiSegnalati >= kMassimoSegnalati) {

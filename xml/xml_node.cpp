@@ -594,9 +594,10 @@ bool XmlNode::AddOrUpdateAttribute(const QString& nome, const QString& valore) c
 {
     if (!m_e)
         return false;
-    for (Attributo& a : m_e->attributi) {
-        if (brx::xml::stessoNome(a.nome, nome)) {
-            a.valore = valore;
+    auto& v = m_e->attributi;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (brx::xml::stessoNome(v[i].nome, nome)) {
+            v.modifica(i).valore = valore;
             return true;
         }
     }
@@ -608,7 +609,7 @@ bool XmlNode::SetAttributeValue(int indice, const QString& valore) const
 {
     if (!m_e || indice < 0 || std::size_t(indice) >= m_e->attributi.size())
         return false;
-    m_e->attributi[std::size_t(indice)].valore = valore;
+    m_e->attributi.modifica(std::size_t(indice)).valore = valore;
     return true;
 }
 

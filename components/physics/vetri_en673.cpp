@@ -1,4 +1,5 @@
 #include "components/physics/vetri_en673.h"
+#include "components/physics/vetri_en673_dati.h"
 
 #include "app/numeri.h"
 
@@ -8,30 +9,10 @@ namespace CalcoloRs {
 
 namespace {
 
-// EN 673:1997, Table 1: gas properties at a mean temperature of 10 C (air,
-// argon, krypton and xenon as printed there; SF6 from the same table as
-// republished in open building-physics libraries). Copied from the project's
-// collected standard data (en673_gas_properties_10C.csv and its SOURCES.md).
-constexpr ProprietaGas TabellaGas[] = {
-    {1.232f, 1.761e-5f, 2.496e-2f, 1008.0f},  // 0 air
-    {1.699f, 2.164e-5f, 1.684e-2f, 519.0f},   // 1 argon
-    {6.36f, 1.459e-5f, 1.275e-2f, 614.0f},    // 2 SF6
-    {3.560f, 2.400e-5f, 9.00e-3f, 245.0f},    // 3 krypton
-    {5.689f, 2.226e-5f, 5.29e-3f, 161.0f},    // 4 xenon
-};
-
-// EN 673: Nu = A (Gr Pr)^n, by orientation (same data set,
-// en673_nusselt_constants.csv).
-struct CostantiNusselt
-{
-    float A;
-    float n;
-};
-constexpr CostantiNusselt TabellaNusselt[] = {
-    {0.035f, 0.38f},  // 0 vertical
-    {0.16f, 0.28f},   // 1 horizontal
-    {0.10f, 0.31f},   // 2 inclined at 45 degrees
-};
+// EN 673: the gas properties at 10 C and the Nusselt constants, written from
+// their transcriptions in tools/fonti/climate/en673-gases/.
+using DatiEn673::TabellaGas;
+using DatiEn673::TabellaNusselt;
 
 constexpr double QuattroSigma = 2.268e-7;  // W/(m2 K4)
 constexpr double TemperaturaMedia = 283.0; // K

@@ -1,4 +1,4 @@
-// Written by tools/genera_catalogo_ponti_termici.py from tools/catalogo_14683.md: do not edit.
+// Written by tools/genera_catalogo_ponti_termici.py from tools/fonti/uni-en-iso-14683-2008/catalogo_14683.md: do not edit.
 // Default psi values [W/(m K)] of UNI EN ISO 14683:2008: external, overall internal, internal.
 
 #include "document/pagine/catalogo_ponti_termici.h"

@@ -1,15 +1,13 @@
 #pragma once
-// Plug-in of the generator, solar thermal, sub-unit, report and certificate
-// sections into the project's section registry: the page states it owns and
-// the closures that write, read and reset them with the project.
+// The page states of the generator, solar thermal, report and certificate
+// sections, held by the project (Progetto::ImpiantoElaborati), which
+// registers their sections with the others (document/progetto.cpp).
 
 #include "document/pagine/elaborati_attestati.h"
 #include "document/pagine/elaborati_relazione.h"
 #include "document/pagine/impianto_accumulo.h"
 #include "document/pagine/impianto_generatore.h"
 #include "document/pagine/impianto_solare.h"
-
-class Progetto;
 
 // The pages of the generators, of the solar thermal plant with its storage,
 // of the two Law 10/91 reports and of the national and Emilia-Romagna
@@ -26,12 +24,3 @@ struct StatoImpiantoElaborati {
     // (empty until the gallery chose one).
     QString AttestatoCorrente;
 };
-
-// Registers "Subalterni", "Generatore" and "Solare_Termico", and chains the
-// page readers and resets of "Relazione_L10" and "Attestati" to the entries
-// already there (which keep copying the two documents). The state must
-// outlive the project's use of the registry.
-//
-// Call it once per project, after the project's own registrations (it
-// chains to the report and certificate entries).
-void RegistraSezioniImpianto(Progetto& progetto, StatoImpiantoElaborati& stato);

@@ -115,10 +115,10 @@ bool LeggiAmbientiNonClimatizzati(const XmlNode& zona, PaginaAmbientiNonClimatiz
             const XmlNode btrx = e.SearchForTag(XmlNode(), QStringLiteral("Fattore_Di_Correzione_Btrx"));
             if (btrx) {
                 if (const XmlNode origine = btrx.SearchForTag(XmlNode(), kOrigine))
-                    d.OrigineBtrx = LeggiIndiceScelta(origine, Voci(ModuloB::ListaOriginiBtrx()), esito,
+                    d.OrigineBtrx = LeggiIndiceScelta(origine, ModuloB::ListaOriginiBtrx(), esito,
                                                       QStringLiteral("Fattore_Di_Correzione_Btrx"));
                 if (const XmlNode tipo = btrx.SearchForTag(XmlNode(), QStringLiteral("Ambiente_confinante")))
-                    d.AmbienteConfinante = LeggiIndiceScelta(tipo, Voci(ModuloB::ListaTipiAmbienteNonClimatizzato()),
+                    d.AmbienteConfinante = LeggiIndiceScelta(tipo, ModuloB::ListaTipiAmbienteNonClimatizzato(),
                                                              esito, QStringLiteral("Ambiente_confinante"));
                 d.Btrx = LeggiSingolo(btrx, QStringLiteral("Valore"), esito,
                                       QStringLiteral("Fattore_Di_Correzione_Btrx"));

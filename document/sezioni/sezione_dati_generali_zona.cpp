@@ -56,6 +56,13 @@ QString TestoTemperatura(float temperatura, bool assente)
     return assente && temperatura == 0.0f ? QString() : TestoNumero(temperatura);
 }
 
+// A choice of the page with the text it keeps: no text beside no choice, so
+// that a code and its description never disagree.
+void SceltaDellaPagina(const XmlNode& padre, const QString& tag, int indice, const QString& testo)
+{
+    ScriviSceltaTesto(padre, tag, indice >= 0 ? indice + 1 : 0, indice >= 0 ? testo : QString());
+}
+
 } // namespace
 
 namespace mZone {
@@ -86,18 +93,18 @@ void ScriviDatiGeneraliZona(const XmlNode& zona, const PaginaZoneGenerale& pagin
     ScriviTempoAttivazione(tempo, QStringLiteral("Raffrescamento"));
 
     dg.NewChild(QStringLiteral("Classificazione"), TestoBooleano(d.Classificazione));
-    ScriviSceltaTesto(dg, QStringLiteral("Limiti"), d.IndiceTipoVerifica + 1, d.TestoTipoVerifica);
+    SceltaDellaPagina(dg, QStringLiteral("Limiti"), d.IndiceTipoVerifica, d.TestoTipoVerifica);
     dg.NewChild(QStringLiteral("Altezza_Media_Locale"), d.AltezzaLocale > 0.0f ? TestoNumero(d.AltezzaLocale) : QString());
     dg.NewChild(QStringLiteral("Volume_Lordo"), TestoNumero(d.VolumeLordo));
     const XmlNode sd = dg.NewChild(QStringLiteral("Superficie_Disperdente"));
-    ScriviSceltaTesto(sd, QStringLiteral("Origine_Dei_Dati"), d.IndiceOrigineSuperficie + 1, d.TestoOrigineSuperficie);
+    SceltaDellaPagina(sd, QStringLiteral("Origine_Dei_Dati"), d.IndiceOrigineSuperficie, d.TestoOrigineSuperficie);
     sd.NewChild(QStringLiteral("Valore"), TestoNumero(d.Superficie));
     const XmlNode su = dg.NewChild(QStringLiteral("Superficie_Utile"));
-    ScriviSceltaTesto(su, QStringLiteral("Origine_Dei_Dati"), d.IndiceOrigineSuperficieUtile + 1,
+    SceltaDellaPagina(su, QStringLiteral("Origine_Dei_Dati"), d.IndiceOrigineSuperficieUtile,
                       d.TestoOrigineSuperficieUtile);
     su.NewChild(QStringLiteral("Valore"), TestoNumero(d.SuperficieUtile));
     const XmlNode ipe = dg.NewChild(QStringLiteral("Indice_Prestazione_Energetica"));
-    ScriviSceltaTesto(ipe, QStringLiteral("Modalita"), d.IndiceRipartizione + 1, d.TestoRipartizione);
+    SceltaDellaPagina(ipe, QStringLiteral("Modalita"), d.IndiceRipartizione, d.TestoRipartizione);
     ipe.NewChild(QStringLiteral("Quota_Millesimale"), TestoNumero(d.Millesimi));
     const XmlNode ace = dg.NewChild(QStringLiteral("Classificazione_En_Globale_Edificio"));
     ace.NewChild(QStringLiteral("Riscaldamento"), TestoBooleano(d.ServizioRiscaldamento));

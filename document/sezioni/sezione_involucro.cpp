@@ -144,16 +144,16 @@ bool LeggiOpachi(const XmlNode& zona, PaginaInvolucroOpaco& pagina, QString* mes
             DatiOpaco& d = pagina.Elementi[static_cast<std::size_t>(n)];
             const auto numero = [&](const char* tag) { return LeggiSingolo(e, Testo(tag), esito, Testo(tag)); };
             LeggiStagioni(e, d.Riscaldamento, d.Raffrescamento, esito);
-            d.Origine_Dei_Dati = IndiceSotto(e, kOrigine, Voci(ModuloB::ListaOriginiTrasmittanzaOpachi()), esito);
+            d.Origine_Dei_Dati = IndiceSotto(e, kOrigine, ModuloB::ListaOriginiTrasmittanzaOpachi(), esito);
             if (d.Origine_Dei_Dati == 2)
                 d.Codice_Struttura = e.GetChildContent(QStringLiteral("Codice_Struttura"));
             d.Descrizione = e.GetChildContent(kDescrizione);
             d.Superficie = numero("Superficie");
-            d.Esposizione = IndiceSotto(e, QStringLiteral("Esposizione"), Voci(ModuloB::ListaEsposizioni()), esito);
+            d.Esposizione = IndiceSotto(e, QStringLiteral("Esposizione"), ModuloB::ListaEsposizioni(), esito);
             const XmlNode tt = e.SearchForTag(XmlNode(), kTrasmittanza);
             if (tt) {
                 const auto scelta = [&](const char* tag, const QStringList& lista) {
-                    return IndiceSotto(tt, Testo(tag), Voci(lista), esito);
+                    return IndiceSotto(tt, Testo(tag), lista, esito);
                 };
                 d.Prospetto_Selezionato = scelta("Prospetto_Selezionato",
                                                  PaginaInvolucroOpaco::SetArraySelezionaProspetto(d.Esposizione));
@@ -170,7 +170,7 @@ bool LeggiOpachi(const XmlNode& zona, PaginaInvolucroOpaco& pagina, QString* mes
                 esito.Segnala(QStringLiteral("manca \"%1\"").arg(kTrasmittanza));
             }
             d.Maggiorazione_Ponti_Termici = IndiceSotto(e, QStringLiteral("Maggiorazione_Ponti_Termici"),
-                                                        Voci(ModuloB::ListaMaggiorazioniPontiTermici()), esito);
+                                                        ModuloB::ListaMaggiorazioniPontiTermici(), esito);
             d.Fattore_assorbimento_solare = numero("Fattore_assorbimento_solare");
             LeggiOstruzioniAggetti(e, d.Ostruzioni_Distanza, d.Ostruzioni_Altezza, d.Ostruzioni_Angolo,
                                    d.Orizzontale_Distanza, d.Orizzontale_Profondita, d.Orizzontale_Angolo,
@@ -223,7 +223,7 @@ bool LeggiPavimenti(const XmlNode& zona, PaginaPavimenti& pagina, QString* messa
             DatiPavimento& d = pagina.Elementi[static_cast<std::size_t>(n)];
             const auto numero = [&](const char* tag) { return LeggiSingolo(e, Testo(tag), esito, Testo(tag)); };
             LeggiStagioni(e, d.Riscaldamento, d.Raffrescamento, esito);
-            d.OrigineTrasmittanza = IndiceSotto(e, kOrigine, Voci(ModuloB::ListaOriginiTrasmittanzaPavimenti()), esito);
+            d.OrigineTrasmittanza = IndiceSotto(e, kOrigine, ModuloB::ListaOriginiTrasmittanzaPavimenti(), esito);
             if (d.OrigineTrasmittanza == 3)
                 d.CodiceStruttura = e.GetChildContent(QStringLiteral("Codice_Struttura"));
             d.Descrizione = e.GetChildContent(kDescrizione);
@@ -231,7 +231,7 @@ bool LeggiPavimenti(const XmlNode& zona, PaginaPavimenti& pagina, QString* messa
             const XmlNode tt = e.SearchForTag(XmlNode(), kTrasmittanza);
             if (tt) {
                 const auto scelta = [&](const char* tag, const QStringList& lista) {
-                    return IndiceSotto(tt, Testo(tag), Voci(lista), esito);
+                    return IndiceSotto(tt, Testo(tag), lista, esito);
                 };
                 d.ProspettoSelezionato = scelta("Prospetto_Selezionato", ModuloB::ListaProspettiPavimenti());
                 d.SpessoreSolaio = scelta("Spessore_Solaio", ModuloB::ListaSpessoriSolai());
@@ -243,7 +243,7 @@ bool LeggiPavimenti(const XmlNode& zona, PaginaPavimenti& pagina, QString* messa
                 esito.Segnala(QStringLiteral("manca \"%1\"").arg(kTrasmittanza));
             }
             d.AmbienteConfinante = IndiceSotto(e, QStringLiteral("Ambiente_confinante"),
-                                               Voci(ModuloB::ListaAmbientiConfinantiPavimenti()), esito);
+                                               ModuloB::ListaAmbientiConfinantiPavimenti(), esito);
             d.Btrg = numero("Btrg");
             d.Hg = numero("Hg");
         },
@@ -305,10 +305,10 @@ bool LeggiCapacitaTermica(const XmlNode& zona, PaginaCapacitaTermica& pagina, QS
         [&](const XmlNode& e, int n) {
             DatiCapacitaTermica& d = pagina.Elementi[static_cast<std::size_t>(n)];
             LeggiStagioni(e, d.Riscaldamento, d.Raffrescamento, esito);
-            d.Origine_Dei_Dati = IndiceSotto(e, kOrigine, Voci(ModuloB::ListaOriginiCapacitaTermica()), esito);
+            d.Origine_Dei_Dati = IndiceSotto(e, kOrigine, ModuloB::ListaOriginiCapacitaTermica(), esito);
             if (d.Origine_Dei_Dati == 2) {
                 d.Codice_Struttura = e.GetChildContent(QStringLiteral("Codice_Struttura"));
-                d.Lato = IndiceSotto(e, QStringLiteral("Lato"), Voci(ModuloB::ListaLati()), esito);
+                d.Lato = IndiceSotto(e, QStringLiteral("Lato"), ModuloB::ListaLati(), esito);
             }
             d.Descrizione = e.GetChildContent(kDescrizione);
             d.Superficie = LeggiSingolo(e, QStringLiteral("Superficie"), esito, QStringLiteral("Superficie"));

@@ -49,7 +49,7 @@ bool LeggiPontiTermici(const XmlNode& zona, PaginaPontiTermici& pagina, QString*
             DatiPonteTermico& d = pagina.Elementi[static_cast<std::size_t>(n)];
             LeggiStagioni(e, d.Riscaldamento, d.Raffrescamento, esito);
             d.OrigineDatiStruttura = IndiceSotto(e, QStringLiteral("Origine_Dati_Struttura"),
-                                                 Voci(mArrayCombo::ListaOriginiPonteTermico()), esito);
+                                                 mArrayCombo::ListaOriginiPonteTermico(), esito);
             if (d.OrigineDatiStruttura == 0)
                 d.CodiceStruttura = e.GetChildContent(QStringLiteral("Codice_Struttura"));
             d.Descrizione = e.GetChildContent(QStringLiteral("Descrizione"));
@@ -60,14 +60,14 @@ bool LeggiPontiTermici(const XmlNode& zona, PaginaPontiTermici& pagina, QString*
                 return;
             }
             d.OrigineDati = IndiceSotto(tt, QStringLiteral("Origine_Dei_Dati"),
-                                        Voci(mArrayCombo1::ListaOriginiPsiPonteTermico()), esito);
+                                        mArrayCombo1::ListaOriginiPsiPonteTermico(), esito);
             if (d.OrigineDati == 0) {
                 d.TipoPonteTermico = IndiceSotto(tt, QStringLiteral("Tipo_Di_Ponte_Termico"),
-                                                 Voci(mArrayCombo1::ListaTipiPonteTermico()), esito);
+                                                 mArrayCombo1::ListaTipiPonteTermico(), esito);
                 d.ImmaginePonteTermico = LeggiIntero16(tt.GetChildContent(QStringLiteral("Immagine_Ponte_Termico")),
                                                        0, esito, QStringLiteral("Immagine_Ponte_Termico"));
                 d.DimensioniPonteTermico = IndiceSotto(tt, QStringLiteral("Dimensioni_Ponte_Termico"),
-                                                       Voci(mArrayCombo1::ListaDimensioniPonteTermico()), esito);
+                                                       mArrayCombo1::ListaDimensioniPonteTermico(), esito);
             }
             d.Trasmittanza = LeggiSingolo(tt, QStringLiteral("Valore"), esito, QStringLiteral("Valore"));
             LeggiBooleanoA(tt.GetChildContent(QStringLiteral("Ponte_Termico_Condiviso")), d.PonteTermicoCondiviso, esito,

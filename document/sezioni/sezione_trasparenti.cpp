@@ -18,19 +18,21 @@ QString Testo(const char* tag) { return QString::fromLatin1(tag); }
 
 // A list choice of a window: a missing choice element or a code that cannot
 // be used leaves the field as it was.
-void Scegli(const XmlNode& scelta, int voci, int& campo, EsitoLettura& esito, const QString& tag)
+void Scegli(const XmlNode& scelta, const QStringList& voci, int& campo, EsitoLettura& esito, const QString& tag)
 {
     if (!scelta) {
         esito.Segnala(QStringLiteral("manca \"%1\"").arg(tag));
         return;
     }
-    const QString codice = scelta.GetChildContent(kCodice);
     EsitoLettura locale(QString{});
-    const int indice = IndiceDaCodice(codice, voci, locale, tag);
-    if (locale.Riuscita())
+    const int indice = LeggiIndiceScelta(scelta, voci, locale, tag);
+    if (locale.Riuscita()) {
         campo = indice;
-    else
-        esito.Segnala(ValoreNonValido(tag, codice));
+    } else {
+        const QString codice = scelta.GetChildContent(kCodice);
+        esito.Segnala(ValoreNonValido(tag, codice.trimmed().isEmpty() ? scelta.GetChildContent(QStringLiteral("Descrizione"))
+                                                                      : codice));
+    }
 }
 
 void ScriviStato(const XmlNode& gruppo, bool stato) { gruppo.NewChild(QStringLiteral("Stato"), TestoBooleano(stato)); }
@@ -138,7 +140,7 @@ bool LeggiTrasparenti(const XmlNode& zona, PaginaInvolucroTrasparente& pagina, Q
                 return LeggiSingolo(padre, Testo(tag), esito, Testo(tag));
             };
             LeggiStagioni(e, d.Riscaldamento, d.Raffrescamento, esito);
-            Scegli(e.GetChildWithTag(kOrigine), Voci(ModuloB::ListaOriginiTrasmittanzaTrasparenti()), d.Origine_Dei_Dati,
+            Scegli(e.GetChildWithTag(kOrigine), ModuloB::ListaOriginiTrasmittanzaTrasparenti(), d.Origine_Dei_Dati,
                    esito, kOrigine);
             if (d.Origine_Dei_Dati == 2)
                 d.Codice_Struttura = e.GetChildContent(QStringLiteral("Codice_Struttura"));
@@ -146,12 +148,12 @@ bool LeggiTrasparenti(const XmlNode& zona, PaginaInvolucroTrasparente& pagina, Q
             d.Numero_Serramenti = LeggiIntero16(e.GetChildContent(QStringLiteral("Numero_Serramenti")),
                                                 d.Numero_Serramenti, esito, QStringLiteral("Numero_Serramenti"));
             d.Superficie_Serramento = numero(e, "Superficie_Serramento");
-            Scegli(e.SearchForTag(XmlNode(), QStringLiteral("Esposizione")), Voci(ModuloB::ListaEsposizioni()),
+            Scegli(e.SearchForTag(XmlNode(), QStringLiteral("Esposizione")), ModuloB::ListaEsposizioni(),
                    d.Esposizione, esito, QStringLiteral("Esposizione"));
 
             const XmlNode tt = e.GetChildWithTag(QStringLiteral("Trasmittanza_Termica"));
             const auto sceltaTt = [&](const char* tag, const QStringList& lista, int& campo) {
-                Scegli(tt.GetChildWithTag(Testo(tag)), Voci(lista), campo, esito, Testo(tag));
+                Scegli(tt.GetChildWithTag(Testo(tag)), lista, campo, esito, Testo(tag));
             };
             sceltaTt("Prospetto_Selezionato", ModuloB::ListaProspettiTrasparenti(), d.Prospetto_Selezionato);
             sceltaTt("Tipo_Vetrata", ModuloB::ListaTipiVetrata(), d.Tipo_Vetrata);
@@ -168,33 +170,33 @@ bool LeggiTrasparenti(const XmlNode& zona, PaginaInvolucroTrasparente& pagina, Q
 
             if (const XmlNode co = e.SearchForTag(XmlNode(), QStringLiteral("Chiusure_Oscuranti"))) {
                 LeggiStato(co, d.Chiusure_Oscuranti_Stato, esito);
-                Scegli(co.SearchForTag(XmlNode(), kOrigine), Voci(ModuloB::ListaOriginiChiusure()),
+                Scegli(co.SearchForTag(XmlNode(), kOrigine), ModuloB::ListaOriginiChiusure(),
                        d.Chiusure_Oscuranti_Origine, esito, QStringLiteral("Chiusure_Oscuranti"));
-                Scegli(co.GetChildWithTag(QStringLiteral("Tipo_Chiusura")), Voci(ModuloB::ListaTipiChiusura()),
+                Scegli(co.GetChildWithTag(QStringLiteral("Tipo_Chiusura")), ModuloB::ListaTipiChiusura(),
                        d.Tipo_Chiusura, esito, QStringLiteral("Tipo_Chiusura"));
                 Scegli(co.GetChildWithTag(QStringLiteral("Permeabilita_Chiusura")),
-                       Voci(ModuloB::ListaPermeabilitaChiusura()), d.Permeabilita_Chiusura, esito,
+                       ModuloB::ListaPermeabilitaChiusura(), d.Permeabilita_Chiusura, esito,
                        QStringLiteral("Permeabilita_Chiusura"));
                 d.Resistenza_Termica_Addizionale = numero(co, "Resistenza_Termica_Addizionale");
             }
             if (const XmlNode tes = e.SearchForTag(XmlNode(), QStringLiteral("Trasmittanza_Energia_Solare"))) {
-                Scegli(tes.SearchForTag(XmlNode(), kOrigine), Voci(ModuloB::ListaOriginiTrasmittanzaSolare()),
+                Scegli(tes.SearchForTag(XmlNode(), kOrigine), ModuloB::ListaOriginiTrasmittanzaSolare(),
                        d.Trasmittanza_Energia_Solare_Origine, esito, QStringLiteral("Trasmittanza_Energia_Solare"));
-                Scegli(tes.GetChildWithTag(QStringLiteral("Tipo_Vetro")), Voci(ModuloB::ListaTipiVetro()), d.Tipo_Vetro,
+                Scegli(tes.GetChildWithTag(QStringLiteral("Tipo_Vetro")), ModuloB::ListaTipiVetro(), d.Tipo_Vetro,
                        esito, QStringLiteral("Tipo_Vetro"));
                 d.Ggl = numero(tes, "Ggl");
                 d.Superficie_Vetro = numero(e, "Superficie_Vetro");
             }
             if (const XmlNode sp = e.SearchForTag(XmlNode(), QStringLiteral("Schermatura_Permanente"))) {
                 LeggiStato(sp, d.Schermatura_Permanente_Stato, esito);
-                Scegli(sp.SearchForTag(XmlNode(), kOrigine), Voci(ModuloB::ListaOriginiSchermature()),
+                Scegli(sp.SearchForTag(XmlNode(), kOrigine), ModuloB::ListaOriginiSchermature(),
                        d.Schermatura_Permanente_Origine, esito, QStringLiteral("Schermatura_Permanente"));
-                Scegli(sp.GetChildWithTag(QStringLiteral("Tipo_Tenda")), Voci(ModuloB::ListaTipiTenda()), d.Tipo_Tenda,
+                Scegli(sp.GetChildWithTag(QStringLiteral("Tipo_Tenda")), ModuloB::ListaTipiTenda(), d.Tipo_Tenda,
                        esito, QStringLiteral("Tipo_Tenda"));
                 Scegli(sp.GetChildWithTag(QStringLiteral("Trasmissione_Tenda")),
-                       Voci(PaginaInvolucroTrasparente::GetArrayTrasmissioneTenda(d.Tipo_Tenda)), d.Trasmissione_Tenda,
+                       PaginaInvolucroTrasparente::GetArrayTrasmissioneTenda(d.Tipo_Tenda), d.Trasmissione_Tenda,
                        esito, QStringLiteral("Trasmissione_Tenda"));
-                Scegli(sp.GetChildWithTag(QStringLiteral("Posizione_Tenda")), Voci(ModuloB::ListaPosizioniTenda()),
+                Scegli(sp.GetChildWithTag(QStringLiteral("Posizione_Tenda")), ModuloB::ListaPosizioniTenda(),
                        d.Posizione_Tenda, esito, QStringLiteral("Posizione_Tenda"));
                 d.Fglsh = numero(sp, "Fglsh");
             }

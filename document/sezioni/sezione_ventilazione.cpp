@@ -100,13 +100,13 @@ bool LeggiVentilazione(const XmlNode& zona, PaginaVentilazione& pagina, QString*
             };
             LeggiStagioni(e, d.Riscaldamento, d.Raffrescamento, esito);
             d.Descrizione = e.GetChildContent(QStringLiteral("Descrizione"));
-            d.DestinazioneUso = IndiceSotto(e, QStringLiteral("Destinazione_Uso"), Voci(ModuloB::ListaDestinazioniUso()), esito);
+            d.DestinazioneUso = IndiceSotto(e, QStringLiteral("Destinazione_Uso"), ModuloB::ListaDestinazioniUso(), esito);
             d.Volume = numero("Volume");
             d.Bve = numero("Bve");
             d.OrigineTassoRicambio = IndiceSotto(e, QStringLiteral("Origine_Tasso_Ricambio"),
-                                                 Voci(OriginiTasso(d.DestinazioneUso)), esito);
+                                                 OriginiTasso(d.DestinazioneUso), esito);
             const XmlNode ambiente = e.SearchForTag(XmlNode(), QStringLiteral("Ambiente"));
-            d.Ambiente = ambiente ? LeggiIndiceScelta(ambiente, Voci(ModuloB::ListaAmbientiDestinazione(d.DestinazioneUso)),
+            d.Ambiente = ambiente ? LeggiIndiceScelta(ambiente, ModuloB::ListaAmbientiDestinazione(d.DestinazioneUso),
                                                       esito, QStringLiteral("Ambiente"))
                                   : -1;
             // Written empty for no area: an empty text is 0 here.
@@ -115,12 +115,12 @@ bool LeggiVentilazione(const XmlNode& zona, PaginaVentilazione& pagina, QString*
             d.Qop = TabellaDaFile(e.GetChildContent(QStringLiteral("Qop")), esito, QStringLiteral("Qop"));
             d.Qos = TabellaDaFile(e.GetChildContent(QStringLiteral("Qos")), esito, QStringLiteral("Qos"));
             d.Ns = TabellaDaFile(e.GetChildContent(QStringLiteral("Ns")), esito, QStringLiteral("Ns"));
-            d.TipoVentilazione = IndiceSotto(e, QStringLiteral("Tipo_Ventilazione"), Voci(ModuloB::ListaTipiVentilazione()), esito);
+            d.TipoVentilazione = IndiceSotto(e, QStringLiteral("Tipo_Ventilazione"), ModuloB::ListaTipiVentilazione(), esito);
             const QString vm = QStringLiteral("Ventilazione_Meccanica");
             if (d.TipoVentilazione > 0) {
-                d.OrigineK = IndiceSotto(e, QStringLiteral("Origine_K"), Voci(ModuloB::ListaOriginiCoefficienteK()), esito);
+                d.OrigineK = IndiceSotto(e, QStringLiteral("Origine_K"), ModuloB::ListaOriginiCoefficienteK(), esito);
                 d.SistemaVentilazione = IndiceSotto(e, QStringLiteral("Sistema_Ventilazione"),
-                                                    Voci(ModuloB::ListaSistemiVentilazione()), esito);
+                                                    ModuloB::ListaSistemiVentilazione(), esito);
                 d.CoefficienteK = LeggiSingolo(LeggiContenuto(e, vm, QStringLiteral("Coefficiente_K")), esito,
                                                QStringLiteral("Coefficiente_K"));
             }
@@ -192,9 +192,9 @@ bool LeggiApporti(const XmlNode& zona, PaginaApportiTermici& pagina, QString* me
             };
             LeggiStagioni(e, d.Riscaldamento, d.Raffrescamento, esito);
             d.OrigineDeiDati = QString::number(
-                IndiceSotto(e, QStringLiteral("Origine_Dei_Dati"), Voci(ModuloB::ListaOriginiApporti()), esito));
+                IndiceSotto(e, QStringLiteral("Origine_Dei_Dati"), ModuloB::ListaOriginiApporti(), esito));
             d.Descrizione = e.GetChildContent(QStringLiteral("Descrizione"));
-            d.DestinazioneUso = IndiceSotto(e, QStringLiteral("Destinazione_Uso"), Voci(ModuloB::ListaDestinazioniUso()), esito);
+            d.DestinazioneUso = IndiceSotto(e, QStringLiteral("Destinazione_Uso"), ModuloB::ListaDestinazioniUso(), esito);
             d.ApportiGlobali = numero("Apporti_Globali");
             d.ApportiOccupanti = numero("Apporti_Occupanti");
             d.ApportiApparecchiature = numero("Apporti_Apparecchiature");

@@ -339,6 +339,26 @@ int LeggiIndiceScelta(const XmlNode& scelta, int numeroVoci, EsitoLettura& esito
     return IndiceDaCodice(scelta.GetChildContent(QStringLiteral("Codice")), numeroVoci, esito, tag);
 }
 
+int LeggiIndiceScelta(const XmlNode& scelta, const QStringList& voci, EsitoLettura& esito, const QString& tag)
+{
+    const QString codice = scelta.GetChildContent(QStringLiteral("Codice"));
+    const QString descrizione = scelta.GetChildContent(QStringLiteral("Descrizione"));
+    if (!codice.trimmed().isEmpty() || descrizione.isEmpty())
+        return IndiceDaCodice(codice, Voci(voci), esito, tag);
+    // The entry of exactly that text; else, as the calculation reads an
+    // exposure, the one of that text in any letter case.
+    qsizetype indice = voci.indexOf(descrizione);
+    if (indice < 0) {
+        const QString cercato = descrizione.trimmed();
+        for (qsizetype i = 0; i < voci.size() && indice < 0; ++i)
+            if (voci.at(i).compare(cercato, Qt::CaseInsensitive) == 0)
+                indice = i;
+    }
+    if (indice < 0)
+        esito.Segnala(ValoreNonValido(tag, descrizione));
+    return int(indice);
+}
+
 void LeggiBooleanoA(const QString& testo, bool& valore, EsitoLettura& esito, const QString& tag)
 {
     const QString t = testo.trimmed();
@@ -369,6 +389,16 @@ void LeggiStagioni(const XmlNode& e, bool& riscaldamento, bool& raffrescamento, 
 }
 
 int IndiceSotto(const XmlNode& e, const QString& tag, int voci, EsitoLettura& esito)
+{
+    const XmlNode scelta = e.SearchForTag(XmlNode(), tag);
+    if (!scelta) {
+        esito.Segnala(QStringLiteral("manca \"%1\"").arg(NomeLeggibile(tag)));
+        return -1;
+    }
+    return LeggiIndiceScelta(scelta, voci, esito, tag);
+}
+
+int IndiceSotto(const XmlNode& e, const QString& tag, const QStringList& voci, EsitoLettura& esito)
 {
     const XmlNode scelta = e.SearchForTag(XmlNode(), tag);
     if (!scelta) {

@@ -101,6 +101,12 @@ int LeggiIntero16(const QString& testo, int predefinito, EsitoLettura& esito, co
 // missing Codice gives -1. A code that is not a number or an index outside
 // the list (numeroVoci >= 0) is reported and gives -1.
 int LeggiIndiceScelta(const XmlNode& scelta, int numeroVoci, EsitoLettura& esito, const QString& tag);
+// The same for a choice of the list `voci`: a choice stored by its
+// description alone (no Codice, as other programs write it) takes the entry
+// of exactly that text (else of that text in any letter case, as the
+// calculation reads it), so that the page shows what the calculation reads;
+// a description the list does not hold is reported and gives -1.
+int LeggiIndiceScelta(const XmlNode& scelta, const QStringList& voci, EsitoLettura& esito, const QString& tag);
 // The same from a Codice text.
 int IndiceDaCodice(const QString& codice, int numeroVoci, EsitoLettura& esito, const QString& tag);
 
@@ -116,6 +122,7 @@ void LeggiStagioni(const XmlNode& elemento, bool& riscaldamento, bool& raffresca
 // The index of the first choice element with the tag below the element
 // (level by level); a missing choice is reported and gives -1.
 int IndiceSotto(const XmlNode& elemento, const QString& tag, int numeroVoci, EsitoLettura& esito);
+int IndiceSotto(const XmlNode& elemento, const QString& tag, const QStringList& voci, EsitoLettura& esito);
 inline int Voci(const QStringList& lista) { return static_cast<int>(lista.size()); }
 // The text at an index, "" for an index the list does not hold.
 QString TestoLista(const QStringList& lista, int indice);

@@ -218,20 +218,31 @@ AgganciCalcolo& AgganciRegistrati()
     return agganci;
 }
 
-const std::array<PassoAgganciato, 7>& PassiAgganciati()
+const std::array<PassoAgganciato, NumeroPassiAgganciati>& PassiAgganciati()
 {
-    // Step 7 works in the section step 6 appended.
-    static const std::array<PassoAgganciato, 7> passi{{
-        {6, "acqua calda sanitaria", &AgganciCalcolo::AcquaCaldaSanitaria, "Acqua_Calda_Sanitaria", nullptr},
-        {7, "recupero delle perdite ACS", &AgganciCalcolo::RecuperoPerditeAcs, "Acqua_Calda_Sanitaria", nullptr},
-        {8, "energia termica utile", &AgganciCalcolo::EnergiaTermicaUtileEffettiva, nullptr, nullptr},
-        {9, "fabbisogno termico", &AgganciCalcolo::FabbisognoTermico, "Fabbisogno_Termico", nullptr},
-        {10, "generazione", &AgganciCalcolo::Generazione, nullptr, nullptr},
-        {11, "energia primaria", &AgganciCalcolo::EnergiaPrimaria, nullptr, &preparaEnergiaPrimaria},
-        {12, "indici di prestazione", &AgganciCalcolo::IndiciPrestazione, nullptr, nullptr},
-    }};
+#define BRX_VOCE_PASSO(numero, membro, nome, sezione, prima) {numero, nome, &AgganciCalcolo::membro, sezione, prima},
+    static const std::array<PassoAgganciato, NumeroPassiAgganciati> passi{{BRX_PASSI_AGGANCIATI(BRX_VOCE_PASSO)}};
+#undef BRX_VOCE_PASSO
     return passi;
 }
+
+namespace {
+
+// The rows follow the sequence: each place once, after the five steps here.
+constexpr bool PostiInOrdine()
+{
+    int atteso = 6;
+#define BRX_POSTO_PASSO(numero, membro, nome, sezione, prima) \
+    if ((numero) != atteso++)                                \
+        return false;
+    BRX_PASSI_AGGANCIATI(BRX_POSTO_PASSO)
+#undef BRX_POSTO_PASSO
+    return true;
+}
+static_assert(PostiInOrdine(), "the rows of BRX_PASSI_AGGANCIATI (engine/driver/controllo_calcolo.h) are numbered "
+                               "6, 7, 8... in the order they run");
+
+} // namespace
 
 QStringList PassiMancanti(const AgganciCalcolo& agganci)
 {

@@ -16,7 +16,9 @@
 //
 // Steps 1 to 5 are here; steps 6 to 12, the position check before the run and
 // the component alignment belong to later subsystems and plug in through
-// AgganciCalcolo, in the order of PassiAgganciati(). An empty hook stops the
+// AgganciCalcolo, each declared by one row of BRX_PASSI_AGGANCIATI (below),
+// which gives its hook, its place in PassiAgganciati() and the check at
+// start. An empty hook stops the
 // run naming its step (the program checks at start that none is empty); only
 // a run declared partial (SoloPassiPresenti, the tests of the first steps)
 // skips it.
@@ -36,6 +38,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstddef>
 #include <functional>
 
 class SinkMessaggi;
@@ -64,6 +67,29 @@ using FunzionePasso = std::function<bool(ContestoPasso&)>;
 
 struct AmbienteCalcolo;
 
+// The steps that plug in, in the order the sequence runs them: one row each,
+// from which follow the hook member of AgganciCalcolo, the entry of
+// PassiAgganciati() (so its order, name and section) and the check at start
+// (PassiMancanti). A step is added here and nowhere else; its registration
+// then fills the member of the same name.
+// Columns: place among the twelve, hook member, name as the messages say it,
+// results section the sequence appends before it (nullptr: the step appends
+// its own), what the sequence prepares before it (nullptr: nothing; a
+// function of controllo_calcolo.cpp).
+#define BRX_PASSI_AGGANCIATI(X)                                                                                  \
+    X(6, AcquaCaldaSanitaria, "acqua calda sanitaria", "Acqua_Calda_Sanitaria", nullptr)                         \
+    /* step 7 works in the section step 6 appended */                                                           \
+    X(7, RecuperoPerditeAcs, "recupero delle perdite ACS", "Acqua_Calda_Sanitaria", nullptr)                     \
+    X(8, EnergiaTermicaUtileEffettiva, "energia termica utile", nullptr, nullptr)                                \
+    X(9, FabbisognoTermico, "fabbisogno termico", "Fabbisogno_Termico", nullptr)                                 \
+    X(10, Generazione, "generazione", nullptr, nullptr)                                                          \
+    X(11, EnergiaPrimaria, "energia primaria", nullptr, preparaEnergiaPrimaria)                                  \
+    X(12, IndiciPrestazione, "indici di prestazione", nullptr, nullptr)
+
+#define BRX_CONTA_PASSO(numero, membro, nome, sezione, prima) +1
+inline constexpr std::size_t NumeroPassiAgganciati = 0 BRX_PASSI_AGGANCIATI(BRX_CONTA_PASSO);
+#undef BRX_CONTA_PASSO
+
 // The hooks of later subsystems.
 struct AgganciCalcolo
 {
@@ -74,13 +100,10 @@ struct AgganciCalcolo
     std::function<bool(AmbienteCalcolo&)> VerificaGiaciture;
     std::function<bool(AmbienteCalcolo&)> EseguiAllineamento;
 
-    FunzionePasso AcquaCaldaSanitaria;          // step 6
-    FunzionePasso RecuperoPerditeAcs;           // step 7
-    FunzionePasso EnergiaTermicaUtileEffettiva; // step 8
-    FunzionePasso FabbisognoTermico;            // step 9
-    FunzionePasso Generazione;                  // step 10
-    FunzionePasso EnergiaPrimaria;              // step 11
-    FunzionePasso IndiciPrestazione;            // step 12
+    // One member per row of BRX_PASSI_AGGANCIATI below.
+#define BRX_MEMBRO_PASSO(numero, membro, nome, sezione, prima) FunzionePasso membro;
+    BRX_PASSI_AGGANCIATI(BRX_MEMBRO_PASSO)
+#undef BRX_MEMBRO_PASSO
 
     // A run of a part of the sequence (tests of the first steps): the steps
     // whose hook is empty are skipped. Off, an empty step hook stops the run
@@ -89,6 +112,20 @@ struct AgganciCalcolo
     // program registers them all and checks it at start (PassiMancanti).
     bool SoloPassiPresenti = false;
 };
+
+// What AgganciCalcolo holds: a hook written into it by hand, outside the rows
+// of BRX_PASSI_AGGANCIATI, would be registered and never run.
+struct FormaAgganciCalcolo
+{
+    std::function<bool(AmbienteCalcolo&)> VerificaGiaciture, EseguiAllineamento;
+    std::array<FunzionePasso, NumeroPassiAgganciati> Passi;
+    bool SoloPassiPresenti;
+};
+static_assert(sizeof(AgganciCalcolo) == sizeof(FormaAgganciCalcolo),
+              "AgganciCalcolo has a member outside BRX_PASSI_AGGANCIATI: declare a calculation step by a row of "
+              "BRX_PASSI_AGGANCIATI (engine/driver/controllo_calcolo.h), which gives it its member, its place in "
+              "PassiAgganciati() and the check at start; a hook before the run also goes into FormaAgganciCalcolo "
+              "and PassiMancanti");
 
 // A step that plugs in, in the order the sequence runs them.
 struct PassoAgganciato
@@ -102,7 +139,7 @@ struct PassoAgganciato
     // What the sequence prepares from the results so far before the step.
     void (*Prima)(StatoCalcolo& stato, const XmlNode& radice, const XmlNode& progetto);
 };
-const std::array<PassoAgganciato, 7>& PassiAgganciati();
+const std::array<PassoAgganciato, NumeroPassiAgganciati>& PassiAgganciati();
 
 // The hooks left empty: the two before the run by name, the steps as
 // "N nome"; empty when the hooks are complete.

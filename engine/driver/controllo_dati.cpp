@@ -279,6 +279,13 @@ void controllaZona(Controllo& c, const XmlNode& zona, const AgganciCalcolo& agga
     if (!haVoci(TrovaNodo(zona, QStringLiteral("Involucro"), QStringLiteral("Capacita_Termica"))))
         c.errore(QStringLiteral("%1: non ha nessun elemento di capacità termica; inserirlo nella pagina \"Capacità termica\".")
                      .arg(nomeZona));
+    // Without one the zone loses no heat by air change (Hve 0): its need is
+    // too small, and the run goes on only with the user told.
+    if (!haVoci(zona.GetChildWithTag(QStringLiteral("Ventilazione"))))
+        c.messaggi.Messaggio(QStringLiteral("Attenzione! %1: non ha nessuna voce di ventilazione ed è calcolata senza scambi "
+                                            "termici per ventilazione (Hve 0); inserirla nella pagina \"Ventilazione\".")
+                                 .arg(nomeZona),
+                             TipoMessaggio::Avviso);
     // The volume is entered for the zones that take part in the classification,
     // whose indices and limits it sets.
     const double volume = numero(dg, QStringLiteral("Volume_Lordo"));

@@ -5,8 +5,10 @@
 #include "engine/utilita_calcolo.h"
 
 #include "app/interpolazione.h"
+#include "app/mesi.h"
 #include "app/messaggi.h"
 #include "app/numeri.h"
+#include "app/testi_numerici.h"
 
 #include <array>
 #include <cmath>
@@ -35,6 +37,8 @@ public:
     bool Calcola();
     void Scrivi(const XmlNode& a, const XmlNode& uscita) const;
     bool Fallito() const { return fallito_; }
+    // Whether every month's output stays within what the fuel can give.
+    bool EntroIlCombustibile();
 
 private:
     // Loss percentages at load factor fc in month m.
@@ -390,6 +394,30 @@ bool Generatore::Calcola()
     }
 }
 
+bool Generatore::EntroIlCombustibile()
+{
+    // The most a fuel gives on its lower heating value is its higher one:
+    // the latent heat of all the water its combustion makes, recovered. The
+    // heat of the burner's and fan's electricity comes on top.
+    if (!condensazione_ || !(hi_ > 0.0) || !(acquaSt_ > 0.0))
+        return true;
+    const double massimo = 1.0 + acquaSt_ * 0.6947 / hi_;
+    for (int m = 1; m <= 12; ++m) {
+        if (!(qgnin_[m] > 0.0))
+            continue;
+        const double rendimento = (q_[m] - qbr_[m] - qaf_[m]) / qgnin_[m];
+        if (rendimento > massimo)
+            return errore(QStringLiteral("a %1 il rendimento di generazione sul potere calorifico inferiore risulta %2, oltre "
+                                         "il massimo che il combustibile può dare (%3, rapporto fra potere calorifico "
+                                         "superiore e inferiore): verificare i dati di combustione e di condensazione "
+                                         "(metodo analitico)")
+                              .arg(mGlobalFunctions::NomeMese(m).toLower(),
+                                   mGlobal::FormattaNumeroLocale(rendimento, QLatin1StringView("0.000")),
+                                   mGlobal::FormattaNumeroLocale(massimo, QLatin1StringView("0.000"))));
+    }
+    return true;
+}
+
 void Generatore::Scrivi(const XmlNode& a, const XmlNode& uscita) const
 {
     Mensile64 eta{};
@@ -438,6 +466,8 @@ bool CalcolaGeneratoreAnalitico(AmbienteGeneratore& ambiente, const XmlNode& gen
         ambiente.Messaggi.Messaggio(MessaggioFattoreCarico, TipoMessaggio::Avviso);
         return false;
     }
+    if (!g.EntroIlCombustibile())
+        return false;
     g.Scrivi(a, uscita);
     return true;
 }

@@ -11,6 +11,10 @@ namespace ModuloB {
 
 namespace {
 
+// The hot water's delivery temperature and the mains water temperature.
+constexpr float TemperaturaErogazioneAcs = 40.0f;
+constexpr float TemperaturaIngressoAcs = 15.0f;
+
 // Two decimals, halves away from zero.
 double arrotonda2(double valore)
 {
@@ -27,6 +31,24 @@ std::int16_t codiceSotto(const XmlNode& nodo, const QString& tag)
 {
     const XmlNode e = nodo.SearchForTag(XmlNode(), tag);
     return static_cast<std::int16_t>(mCalcolo::CodicePercorso(e, QStringLiteral("Codice")) - 1);
+}
+
+// The temperature a generator works at when it only makes hot water: the
+// mean temperature of the building's hot-water storage it charges, else the
+// delivery temperature of the hot water it heats directly.
+float TemperaturaServizioAcs(const XmlNode& metodo)
+{
+    XmlNode progetto = metodo;
+    while (progetto && progetto.GetParent())
+        progetto = progetto.GetParent();
+    const XmlNode acs = progetto ? progetto.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria")) : XmlNode();
+    const XmlNode accumulo = acs ? acs.GetChildWithTag(QStringLiteral("Accumulo")) : XmlNode();
+    if (accumulo && accumulo.GetNumChildren() > 0 && mCalcolo::FlagPercorso(accumulo, QStringLiteral("Accumulo_SiNo"))) {
+        const float media = mCalcolo::SinglePercorso(accumulo, QStringLiteral("Perdite_Accumulo"), QStringLiteral("TMedia_Accumulo"));
+        if (media > TemperaturaErogazioneAcs)
+            return media;
+    }
+    return TemperaturaErogazioneAcs;
 }
 
 } // namespace
@@ -95,10 +117,17 @@ bool LeggiTemperatureAcqua(const mCalcolo::StatoCalcolo& stato, DatiTemperatureA
             }
         }
     }
+    // Months without heating days: a generator with no output keeps the
+    // hot water's delivery and mains temperatures; one that still works only
+    // makes hot water, and its water is never colder than what it heats (a
+    // return at the mains temperature would count the fuel's latent heat as
+    // recovered).
+    const float servizio = TemperaturaServizioAcs(metodo);
     for (int m = 1; m <= 12; ++m)
         if (!stato.MesiRiscaldamentoAttivo[m]) {
-            dati.TemperatureMandata[m] = 40.0f;
-            dati.TemperatureRitorno[m] = 15.0f;
+            const bool lavora = q[m] > 0.0;
+            dati.TemperatureMandata[m] = lavora ? servizio : TemperaturaErogazioneAcs;
+            dati.TemperatureRitorno[m] = lavora ? servizio : TemperaturaIngressoAcs;
         }
     return true;
 }

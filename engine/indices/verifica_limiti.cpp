@@ -7,6 +7,10 @@
 #include "app/numeri.h"
 #include "xml/percorsi_xml.h"
 
+#include <QStringList>
+
+#include <utility>
+
 namespace mVerificaLimiti {
 
 using namespace mCalcolo::indici;
@@ -83,6 +87,44 @@ bool EsisteLimiteVetro(const InsiemeLimiti& insieme)
 bool EsisteLimite(const InsiemeLimiti& insieme, const QString& tipo, const QString& giacitura)
 {
     return !voceDi(trovaAnno(insieme).Anno, tipo, giacitura).isNull();
+}
+
+QString GiacituraVerificheAutomatica(const InsiemeLimiti& insieme, const QString& tipo, int giacitura)
+{
+    const XmlNode anno = trovaAnno(insieme).Anno;
+    QStringList voci;
+    for (XmlNode c = primaVoce(anno); c; c = c.NextSibling())
+        if (c.GetAttrValue(QStringLiteral("Tipo")) == tipo && !voci.contains(c.GetAttrValue(QStringLiteral("Giacitura"))))
+            voci << c.GetAttrValue(QStringLiteral("Giacitura"));
+    if (tipo != u"Opaco")
+        return voci.size() == 1 ? voci.first() : QString();
+    static const QString verticale = QStringLiteral("Verticale verso l'esterno o verso locali non riscaldati");
+    static const QString pavimento = QStringLiteral("Pavimento verso l'esterno o verso locali non riscaldati");
+    static const QStringList copertura{QStringLiteral("Copertura"),
+                                       QStringLiteral("Orizzontale verso l'esterno o verso locali non riscaldati")};
+    QStringList candidati;
+    switch (giacitura) {
+    case 0: // VE
+    case 3: // VI
+    case 6: // VT
+        candidati << verticale;
+        break;
+    case 1: // SE
+    case 4: // SI
+        candidati = copertura;
+        break;
+    case 2: // PE
+    case 5: // PI
+    case 7: // PT
+        candidati << pavimento;
+        break;
+    default:
+        return {};
+    }
+    for (const QString& c : std::as_const(candidati))
+        if (voci.contains(c))
+            return c;
+    return {};
 }
 
 float LimiteTrasmittanza(const InsiemeLimiti& insieme, const QString& tipo, const QString& giacitura, const QString& zona)

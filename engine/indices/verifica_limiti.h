@@ -44,6 +44,15 @@ QString ElencoGiaciture(const InsiemeLimiti& insieme, const QString& tipo);
 bool EsisteLimiteVetro(const InsiemeLimiti& insieme);
 // True when the year holds an entry of that type and position (exact, case-sensitive).
 bool EsisteLimite(const InsiemeLimiti& insieme, const QString& tipo, const QString& giacitura);
+// The position a component of that kind is checked as when none was chosen:
+// the entry of the tables that fits its position (`giacitura`, the place in
+// the list of positions: 0 VE, 1 SE, 2 PE, 3 VI, 4 SI, 5 PI, 6 VT, 7 PT). A
+// wall is checked as a vertical closure, a ceiling or roof as the roof (or the
+// horizontal closure, as a set names it), a floor as a floor; a kind with a
+// single entry (windows, floors on the ground) as that entry. "" when the
+// tables hold none for it. The components editor, the alignment before a
+// calculation and the upgrade of old components all take it from here.
+QString GiacituraVerificheAutomatica(const InsiemeLimiti& insieme, const QString& tipo, int giacitura);
 // The limit [W/(m2 K)] of the first entry of that type and position in the
 // climatic zone, reduced by Perc_Ed_Pubblico per cent for a public building
 // when the entry says so; 0 when the tables hold none.

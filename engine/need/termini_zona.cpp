@@ -120,7 +120,8 @@ constexpr std::array<DatiEsposizione, 10> esposizioni{{
 int indiceEsposizione(const QString& testo)
 {
     // The stored text is nearly always one of the list's own names: found as
-    // it is, without lowering every name for every element.
+    // it is, without lowering every name for every element. The page reads a
+    // choice by the same rule (its Sezioni::LeggiIndiceScelta).
     const QStringList& nomi = ModuloB::ListaEsposizioni();
     const qsizetype quanti = std::min<qsizetype>(nomi.size(), qsizetype(esposizioni.size()));
     for (qsizetype i = 0; i < quanti; ++i)
@@ -139,6 +140,20 @@ int indiceEsposizione(const QString& testo)
         if (minuscoli[i] == t)
             return int(i);
     return -2;
+}
+
+// The exposure of an element: its description, or for one stored by its code
+// alone the list's entry of that code.
+QString testoEsposizione(const XmlNode& e)
+{
+    const XmlNode scelta = e.GetChildWithTag(QStringLiteral("Esposizione"));
+    const QString descrizione = scelta.GetChildContent(QStringLiteral("Descrizione"));
+    if (!descrizione.isEmpty())
+        return descrizione;
+    bool ok = false;
+    const int codice = scelta.GetChildContent(QStringLiteral("Codice")).trimmed().toInt(&ok);
+    const QStringList& nomi = ModuloB::ListaEsposizioni();
+    return ok && codice >= 1 && codice <= nomi.size() ? nomi.at(codice - 1) : descrizione;
 }
 
 // Angle of an obstruction: from the two lengths when both are given, else the stored angle.
@@ -550,10 +565,10 @@ bool CalcolaApportiSolari(const StatoCalcolo& stato, const XmlNode& zona, Mensil
         bool c = false;
         if (!leggiStagioni(e, tipo, n, r, c, errore))
             return false;
-        const QString testoEsposizione = LeggiContenuto(e, QStringLiteral("Esposizione"), QStringLiteral("Descrizione"));
-        const int indice = indiceEsposizione(testoEsposizione);
+        const QString esposizione = testoEsposizione(e);
+        const int indice = indiceEsposizione(esposizione);
         if (indice == -2) {
-            errore = DescriviElemento(tipo, n, e) + QStringLiteral(": esposizione \"%1\" non riconosciuta").arg(testoEsposizione);
+            errore = DescriviElemento(tipo, n, e) + QStringLiteral(": esposizione \"%1\" non riconosciuta").arg(esposizione);
             return false;
         }
         const XmlNode uscita = gruppoUscita.NewChild(tagUscita);

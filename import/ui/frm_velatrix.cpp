@@ -4,6 +4,7 @@
 #include "import/strutture_velatrix.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/impostazioni_utente.h"
 #include "app/messaggi.h"
 #include "app/testi_numerici.h"
 #include "document/progetto.h"

@@ -1,6 +1,7 @@
 #include "input/ui/casella_numerica.h"
 
 #include "app/testi_numerici.h"
+#include "input/ui/pagina_input.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QToolTip>
 
 CasellaNumerica::CasellaNumerica(QWidget* parent) : QLineEdit(parent)
 {
@@ -219,7 +221,9 @@ void CasellaNumerica::keyPressEvent(QKeyEvent* evento)
         return;
     }
     if (evento->matches(QKeySequence::Paste)) {
-        Incolla();
+        const QClipboard* appunti = QGuiApplication::clipboard();
+        if (!Incolla() && !isReadOnly() && appunti && !appunti->text().trimmed().isEmpty())
+            Rifiuta(QStringLiteral("il testo incollato non è stato accettato: non è un numero che la casella ammette."));
         evento->accept();
         return;
     }
@@ -243,11 +247,62 @@ void CasellaNumerica::keyPressEvent(QKeyEvent* evento)
         return;
     const StatoCasella stato = StatoCorrente();
     const StatoCasella nuovo = Digita(stato, carattere);
-    if (nuovo == stato)
+    if (nuovo == stato || OltreLimiti(stato.testo, nuovo.testo)) {
+        if (const QString motivo = Motivo(stato, carattere); !motivo.isEmpty())
+            Rifiuta(motivo);
         return;
-    if (OltreLimiti(stato.testo, nuovo.testo))
-        return;
+    }
     Applica(nuovo);
+}
+
+QString CasellaNumerica::MotivoRifiuto(QChar carattere) const
+{
+    return Motivo(StatoCorrente(), carattere);
+}
+
+QString CasellaNumerica::Motivo(const StatoCasella& stato, QChar carattere) const
+{
+    if (carattere == QChar(8))
+        return {};
+    const StatoCasella nuovo = Digita(stato, carattere);
+    const QString tasto = QStringLiteral("il carattere \"%1\" non è stato accettato: ").arg(carattere);
+    if (nuovo == stato) {
+        const SimboliNumerici& s = filtro_.Simboli();
+        const bool decimale = carattere == u'.' || carattere == s.decimale;
+        if (carattere >= u'0' && carattere <= u'9')
+            return {};
+        if (carattere == s.negativo || carattere == u'-')
+            return filtro_.AllowNegative() ? QString() : tasto + QStringLiteral("la casella non ammette valori negativi.");
+        if (decimale && !filtro_.AllowDecimal())
+            return tasto + QStringLiteral("la casella ammette solo numeri interi.");
+        if (decimale && stato.testo.contains(s.decimale))
+            return tasto + QStringLiteral("il numero ha già il separatore decimale.");
+        if (decimale || carattere == s.migliaia)
+            return tasto + QStringLiteral("il separatore non è ammesso in quella posizione.");
+        return tasto + QStringLiteral("la casella ammette solo cifre.");
+    }
+    if (!OltreLimiti(stato.testo, nuovo.testo))
+        return {};
+    if (maxLength() > 0 && nuovo.testo.size() > maxLength())
+        return tasto + (maxLength() == 1 ? QStringLiteral("la casella ammette un solo carattere.")
+                                         : QStringLiteral("la casella ammette al massimo %1 caratteri.").arg(maxLength()));
+    if (cifre_ > 0 && CifreSignificative(nuovo.testo) > cifre_)
+        return tasto + QStringLiteral("la casella ammette al massimo %1 cifre significative.").arg(cifre_);
+    return tasto + QStringLiteral("la casella ammette al massimo %1 decimali.").arg(decimali_);
+}
+
+void CasellaNumerica::Rifiuta(const QString& motivo)
+{
+    QString testo = motivo;
+    testo[0] = testo[0].toUpper();
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), testo, this, QRect(), 4000);
+    emit TastoRifiutato(motivo);
+    // The page that holds the box (a method page hosted in another included) names it.
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+        if (auto* pagina = qobject_cast<PaginaInput*>(p)) {
+            pagina->DiTastoRifiutato(this, motivo);
+            break;
+        }
 }
 
 QMenu* CasellaNumerica::MenuContestuale()

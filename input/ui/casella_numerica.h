@@ -17,6 +17,11 @@
 //    no number, and the checker refuses and marks it, instead of the key
 //    being dropped and the rest of the digits making another number.
 //
+// A key the box refuses is refused visibly, never dropped without a word: a
+// tip under the box says why ("-" in a box of positive values, a letter, a
+// digit past the limit), and the input page that holds the box names the
+// field in the messages.
+//
 // Text that arrives otherwise (pasted from the menu or with Shift+Ins, dropped,
 // committed by an input method) passes the same filter, as if typed character
 // by character: when one of its characters would have been refused, the whole
@@ -85,6 +90,14 @@ public:
     // caller owns it).
     QMenu* MenuContestuale();
 
+    // Why typing `carattere` into the box as it stands is refused, or empty
+    // when the key is taken ("la casella non ammette valori negativi").
+    QString MotivoRifiuto(QChar carattere) const;
+
+signals:
+    // A key was refused: `motivo` as MotivoRifiuto says it, with the key.
+    void TastoRifiutato(const QString& motivo);
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
@@ -109,6 +122,9 @@ private:
     StatoCasella Digita(const StatoCasella& stato, QChar carattere) const;
     // The program's zero, to be replaced by the first key at that caret.
     bool ZeroDaSostituire(const StatoCasella& stato) const;
+    QString Motivo(const StatoCasella& stato, QChar carattere) const;
+    // The refusal shown under the box and told.
+    void Rifiuta(const QString& motivo);
 
     ClsIntnatlNumeric filtro_;
     int cifre_ = 0;

@@ -3,17 +3,23 @@
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
 #include "app/numeri.h"
+#include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
-#include <QCoreApplication>
+#include <QComboBox>
 #include <QEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPersistentModelIndex>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -23,94 +29,62 @@
 #include <utility>
 #include <vector>
 
-GuardiaScelte::GuardiaScelte(ContestoApplicazione& contesto, QWidget* pagina,
-                             std::function<QString(const QWidget*)> didascalia)
-    : QObject(pagina), contesto_(contesto), pagina_(pagina), didascalia_(std::move(didascalia))
+namespace {
+
+// A grid larger than this is an element list, whose rows no choice on the
+// page empties: comparing it cell by cell would only slow every choice.
+constexpr int MassimoCelle = 4000;
+
+// Inside a grid (a cell editor) or a list (its open view): part of that widget.
+bool DentroAltro(const QWidget* w, const QWidget* pagina)
 {
+    for (const QWidget* p = w->parentWidget(); p && p != pagina; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QComboBox*>(p))
+            return true;
+    return false;
 }
 
-void GuardiaScelte::Sorveglia()
+QString SenzaAcceleratore(QString testo)
 {
-    for (QLineEdit* casella : pagina_->findChildren<QLineEdit*>()) {
-        if (osservati_.contains(casella))
-            continue;
-        osservati_.insert(casella, true);
-        connect(casella, &QLineEdit::textEdited, this, [this, casella](const QString& testo) {
-            digitati_.insert(casella, testo);
-        });
-        connect(casella, &QObject::destroyed, this, [this, casella] {
-            digitati_.remove(casella);
-            osservati_.remove(casella);
-        });
-    }
-    for (ComboScelta* lista : pagina_->findChildren<ComboScelta*>()) {
-        if (osservati_.contains(lista) || lista->SceltaUtente)
-            continue;
-        osservati_.insert(lista, true);
-        connect(lista, &QObject::destroyed, this, [this, lista] { osservati_.remove(lista); });
-        lista->SceltaUtente = [this, lista](int nuovo, int vecchio, const std::function<void()>& reazione) {
-            Scelta(lista, nuovo, vecchio, reazione);
-        };
-    }
-    // Ticks: check boxes, radio buttons and frames with a check (a section's
-    // fold arrow is only the view).
-    QList<QWidget*> spunte;
-    for (QAbstractButton* b : pagina_->findChildren<QAbstractButton*>())
-        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
-            spunte << b;
-    for (QGroupBox* g : pagina_->findChildren<QGroupBox*>())
-        if (g->isCheckable())
-            spunte << g;
-    for (QWidget* s : spunte) {
-        if (osservati_.contains(s))
-            continue;
-        osservati_.insert(s, true);
-        connect(s, &QObject::destroyed, this, [this, s] { osservati_.remove(s); });
-        s->installEventFilter(this);
-    }
+    testo.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    return testo.simplified();
 }
 
-bool GuardiaScelte::StessoValore(const QLineEdit* casella, const QString& prima, const QString& ora)
+// A box or list the user can change as the page stands.
+bool DellUtente(const QWidget* w)
 {
-    if (prima == ora)
-        return true;
-    if (!qobject_cast<const CasellaNumerica*>(casella) || ora.trimmed().isEmpty())
+    if (!w->isEnabled())
         return false;
-    const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(prima);
-    const std::optional<double> y = mGlobalFunctions::LeggiNumeroUtente(ora);
-    // The page writes a typed number again in its pattern ("1,3" as "1,30").
-    return x && y && std::abs(*x - *y) <= 1e-9 * std::max(1.0, std::abs(*x));
+    if (const auto* c = qobject_cast<const QLineEdit*>(w))
+        return !c->isReadOnly();
+    return true;
 }
 
-bool GuardiaScelte::Digitato(const QLineEdit* casella) const
-{
-    const auto it = digitati_.constFind(casella);
-    return it != digitati_.constEnd() && !it->trimmed().isEmpty() && StessoValore(casella, *it, casella->text());
-}
-
-QString GuardiaScelte::Domanda(const QString& lista, const QString& scelta, const QStringList& campi)
-{
-    QString testo = lista.isEmpty() ? QStringLiteral("La scelta ") : QStringLiteral("La scelta di \"%1\" ").arg(lista);
-    testo += scelta.trimmed().isEmpty() ? QStringLiteral("(nessuna voce)")
-                                        : QStringLiteral("\"%1\"").arg(scelta.trimmed());
-    testo += QStringLiteral(" cancella o sostituisce i valori inseriti in: ") + campi.join(QStringLiteral("; "))
-             + QStringLiteral(".\nProcedere con la nuova scelta?");
-    return testo;
-}
+} // namespace
 
 struct GuardiaScelte::Fotografia {
     struct Testo {
         QPointer<QLineEdit> casella;
         QString testo;
+        bool utente;
     };
     struct Lista {
-        QPointer<ComboScelta> lista;
+        QPointer<QComboBox> lista;
         int indice;
+        QString voce;
+        bool utente;
+        // The entry it had, found by its text in a list filled again.
+        int Obiettivo() const
+        {
+            const int i = indice >= 0 && lista ? lista->findText(voce, Qt::MatchExactly) : -1;
+            return i >= 0 ? i : indice;
+        }
     };
     struct Spunta {
         QPointer<QAbstractButton> pulsante;
         QPointer<QGroupBox> riquadro;
         bool spuntato;
+        bool utente;
         bool Spuntato() const { return pulsante ? pulsante->isChecked() : riquadro && riquadro->isChecked(); }
         const QObject* Oggetto() const
         {
@@ -124,24 +98,183 @@ struct GuardiaScelte::Fotografia {
                 riquadro->setChecked(spuntato);
         }
     };
+    struct Cella {
+        QPointer<QAbstractItemView> vista;
+        QPersistentModelIndex indice;
+        QVariant valore;
+        QString testo;
+    };
     std::vector<Testo> testi;
     std::vector<Lista> liste;
     std::vector<Spunta> spunte;
+    std::vector<Cella> celle;
+    // For a memory: the ticks of the choice and the state each had before it.
+    QHash<const QObject*, bool> spunteScelta;
+    bool Vuota() const { return testi.empty() && liste.empty() && spunte.empty() && celle.empty(); }
 };
+
+struct GuardiaScelte::Perdita {
+    QStringList nomi;
+    Fotografia valori;  // only the values lost, as they were
+};
+
+GuardiaScelte::GuardiaScelte(ContestoApplicazione& contesto, QWidget* pagina,
+                             std::function<QString(const QWidget*)> didascalia)
+    : QObject(pagina), contesto_(contesto), pagina_(pagina), didascalia_(std::move(didascalia))
+{
+}
+
+GuardiaScelte::~GuardiaScelte() = default;
+
+void GuardiaScelte::Sorveglia()
+{
+    // A change made neither in a choice the guard follows nor by the user in
+    // the widget itself is the program filling the page.
+    const auto segui = [this](QObject* w) {
+        connect(w, &QObject::destroyed, this, [this, w] {
+            osservati_.remove(w);
+            derivati_.remove(w);
+            memoria_.remove(w);
+            digitati_.remove(w);
+        });
+    };
+    for (QLineEdit* casella : pagina_->findChildren<QLineEdit*>()) {
+        if (osservati_.contains(casella) || DentroAltro(casella, pagina_))
+            continue;
+        osservati_.insert(casella, true);
+        segui(casella);
+        // What the page holds as it is built is the program's, until the
+        // project or the user writes there.
+        if (!casella->text().trimmed().isEmpty())
+            derivati_.insert(casella, casella->text());
+        connect(casella, &QLineEdit::textChanged, this, [this, casella] { CambioFuori(casella); });
+        connect(casella, &QLineEdit::textEdited, this, [this, casella] { digitati_.insert(casella); });
+    }
+    for (QComboBox* lista : pagina_->findChildren<QComboBox*>()) {
+        if (osservati_.contains(lista) || lista->isEditable() || DentroAltro(lista, pagina_))
+            continue;
+        osservati_.insert(lista, true);
+        segui(lista);
+        if (lista->currentIndex() >= 0)
+            derivati_.insert(lista, lista->currentText());
+        connect(lista, &QComboBox::currentIndexChanged, this, [this, lista] { CambioFuori(lista); });
+        auto* scelta = qobject_cast<ComboScelta*>(lista);
+        if (!scelta || scelta->SceltaUtente)
+            continue;
+        scelta->SceltaUtente = [this, scelta](int nuovo, int vecchio, const std::function<void()>& reazione) {
+            Scelta(scelta, nuovo, vecchio, reazione);
+        };
+    }
+    // Ticks: check boxes, radio buttons and frames with a check (a section's
+    // fold arrow is only the view).
+    QList<QWidget*> spunte;
+    for (QAbstractButton* b : pagina_->findChildren<QAbstractButton*>())
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+            spunte << b;
+    for (QGroupBox* g : pagina_->findChildren<QGroupBox*>())
+        if (g->isCheckable())
+            spunte << g;
+    for (QWidget* s : spunte) {
+        if (osservati_.contains(s) || DentroAltro(s, pagina_))
+            continue;
+        osservati_.insert(s, true);
+        segui(s);
+        if (auto* b = qobject_cast<QAbstractButton*>(s))
+            connect(b, &QAbstractButton::toggled, this, [this, s] { CambioFuori(s); });
+        else
+            connect(static_cast<QGroupBox*>(s), &QGroupBox::toggled, this, [this, s] { CambioFuori(s); });
+        s->installEventFilter(this);
+    }
+    // The page confirmed or its edits thrown away.
+    for (BarraPulsanti* barra : pagina_->findChildren<BarraPulsanti*>()) {
+        if (osservati_.contains(barra))
+            continue;
+        osservati_.insert(barra, true);
+        segui(barra);
+        connect(barra, &BarraPulsanti::Salva, this, &GuardiaScelte::Dimentica);
+        connect(barra, &BarraPulsanti::Ripristina, this, &GuardiaScelte::Dimentica);
+    }
+}
+
+void GuardiaScelte::Dimentica()
+{
+    memoria_.clear();
+}
+
+void GuardiaScelte::CambioFuori(QObject* w)
+{
+    if (occupata_)
+        return;
+    derivati_.remove(w);
+    auto* widget = static_cast<QWidget*>(w);
+    const auto* scelta = qobject_cast<const ComboScelta*>(w);
+    const QWidget* fuoco = QApplication::focusWidget();
+    const bool utente = (scelta && scelta->CambioDellUtente()) || (fuoco && (fuoco == widget || widget->isAncestorOf(fuoco)));
+    if (!utente) {
+        digitati_.remove(w);
+        // The page shown again (another record, the project reopened): what
+        // the ticks emptied belonged to the record that was there.
+        Dimentica();
+        return;
+    }
+    // The user's own value now: a tick set again leaves it.
+    for (auto& m : memoria_) {
+        std::erase_if(m->testi, [w](const Fotografia::Testo& t) { return t.casella == w; });
+        std::erase_if(m->liste, [w](const Fotografia::Lista& l) { return l.lista == w; });
+        std::erase_if(m->spunte, [w](const Fotografia::Spunta& s) { return s.Oggetto() == w; });
+    }
+}
+
+bool GuardiaScelte::StessoValore(const QLineEdit* casella, const QString& prima, const QString& ora)
+{
+    if (prima == ora)
+        return true;
+    if (!qobject_cast<const CasellaNumerica*>(casella) || ora.trimmed().isEmpty())
+        return false;
+    const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(prima);
+    const std::optional<double> y = mGlobalFunctions::LeggiNumeroUtente(ora);
+    // The page writes a number again in its pattern ("1,3" as "1,30").
+    return x && y && std::abs(*x - *y) <= 1e-9 * std::max(1.0, std::abs(*x));
+}
+
+QString GuardiaScelte::Domanda(const QString& lista, const QString& scelta, const QStringList& campi)
+{
+    QString testo = lista.isEmpty() ? QStringLiteral("La scelta ") : QStringLiteral("La scelta di \"%1\" ").arg(lista);
+    testo += scelta.trimmed().isEmpty() ? QStringLiteral("(nessuna voce)")
+                                        : QStringLiteral("\"%1\"").arg(scelta.trimmed());
+    testo += QStringLiteral(" cancella o sostituisce i valori inseriti in: ") + campi.join(QStringLiteral("; "))
+             + QStringLiteral(".\nProcedere con la nuova scelta?");
+    return testo;
+}
 
 GuardiaScelte::Fotografia GuardiaScelte::Scatta() const
 {
     Fotografia f;
     for (QLineEdit* c : pagina_->findChildren<QLineEdit*>())
-        f.testi.push_back({c, c->text()});
-    for (ComboScelta* l : pagina_->findChildren<ComboScelta*>())
-        f.liste.push_back({l, l->currentIndex()});
+        if (!DentroAltro(c, pagina_))
+            f.testi.push_back({c, c->text(), DellUtente(c)});
+    for (QComboBox* l : pagina_->findChildren<QComboBox*>())
+        if (!l->isEditable() && !DentroAltro(l, pagina_))
+            f.liste.push_back({l, l->currentIndex(), l->currentText(), DellUtente(l)});
     for (QAbstractButton* b : pagina_->findChildren<QAbstractButton*>())
-        if (b->isCheckable())
-            f.spunte.push_back({b, nullptr, b->isChecked()});
+        if (b->isCheckable() && !DentroAltro(b, pagina_))
+            f.spunte.push_back({b, nullptr, b->isChecked(), b->isEnabled()});
     for (QGroupBox* g : pagina_->findChildren<QGroupBox*>())
         if (g->isCheckable())
-            f.spunte.push_back({nullptr, g, g->isChecked()});
+            f.spunte.push_back({nullptr, g, g->isChecked(), g->isEnabled()});
+    for (QAbstractItemView* v : pagina_->findChildren<QAbstractItemView*>()) {
+        QAbstractItemModel* m = v->model();
+        if (!m || DentroAltro(v, pagina_) || !v->isEnabled()
+            || !(v->editTriggers() != QAbstractItemView::NoEditTriggers)
+            || static_cast<qint64>(m->rowCount()) * m->columnCount() > MassimoCelle)
+            continue;
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const QModelIndex i = m->index(r, c);
+                if (m->flags(i) & Qt::ItemIsEditable)
+                    f.celle.push_back({v, QPersistentModelIndex(i), i.data(Qt::EditRole), i.data(Qt::DisplayRole).toString()});
+            }
+    }
     return f;
 }
 
@@ -149,7 +282,7 @@ void GuardiaScelte::Ripristina(const Fotografia& f, const QObject* primo)
 {
     for (const Fotografia::Lista& l : f.liste)
         if (l.lista && l.lista == primo && l.lista->currentIndex() != l.indice)
-            l.lista->setCurrentIndex(l.indice);
+            l.lista->setCurrentIndex(l.Obiettivo());
     for (const Fotografia::Spunta& s : f.spunte)
         if (s.Oggetto() == primo)
             s.Imposta();
@@ -158,8 +291,8 @@ void GuardiaScelte::Ripristina(const Fotografia& f, const QObject* primo)
     for (int giro = 0; giro < 4; ++giro) {
         bool cambiato = false;
         for (const Fotografia::Lista& l : f.liste)
-            if (l.lista && l.lista->currentIndex() != l.indice) {
-                l.lista->setCurrentIndex(l.indice);
+            if (l.lista && l.lista->currentIndex() != l.Obiettivo()) {
+                l.lista->setCurrentIndex(l.Obiettivo());
                 cambiato = true;
             }
         // Ticks set first, so that a radio button set back clears its neighbour.
@@ -184,45 +317,97 @@ void GuardiaScelte::Ripristina(const Fotografia& f, const QObject* primo)
         const QSignalBlocker blocco(t.casella);
         t.casella->setText(t.testo);
     }
+    for (const Fotografia::Cella& c : f.celle)
+        if (c.vista && c.indice.isValid() && c.indice.data(Qt::DisplayRole).toString() != c.testo)
+            const_cast<QAbstractItemModel*>(c.indice.model())->setData(c.indice, c.valore, Qt::EditRole);
 }
 
-QList<QLineEdit*> GuardiaScelte::Digitate() const
+bool GuardiaScelte::ZeroDelProgramma(const QLineEdit* casella, const QString& testo) const
 {
-    QList<QLineEdit*> digitate;
-    for (auto it = digitati_.constBegin(); it != digitati_.constEnd(); ++it) {
-        // Only watched boxes are in the table, and a destroyed one leaves it.
-        auto* c = const_cast<QLineEdit*>(it.key());
-        if (Digitato(c))
-            digitate << c;
-    }
-    return digitate;
-}
-
-QStringList GuardiaScelte::Persi(const QList<QLineEdit*>& digitate, QList<const QLineEdit*>& cambiate) const
-{
-    QStringList persi;
-    for (QLineEdit* c : digitate) {
-        if (!c || StessoValore(c, digitati_.value(c), c->text()))
-            continue;
-        cambiate << c;
-        QString nome = didascalia_ ? didascalia_(c) : QString();
-        if (nome.isEmpty())
-            nome = c->accessibleName();
-        persi << (nome.isEmpty() ? QStringLiteral("\"%1\"").arg(digitati_.value(c))
-                                 : QStringLiteral("%1 (%2)").arg(nome, digitati_.value(c)));
-    }
-    return persi;
-}
-
-bool GuardiaScelte::Conferma(const QString& nome, const QString& scelta, const QStringList& persi,
-                             const QList<const QLineEdit*>& cambiate)
-{
-    if (!ModuloC::ChiediSiNo(contesto_, Domanda(nome, scelta, persi)))
+    if (!qobject_cast<const CasellaNumerica*>(casella) || digitati_.contains(casella))
         return false;
-    // The user let them go: they are no longer the user's.
-    for (const QLineEdit* c : cambiate)
-        digitati_.remove(c);
-    return true;
+    const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(testo);
+    return x && *x == 0.0;
+}
+
+GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList<const QObject*>& esclusi) const
+{
+    Perdita p;
+    const auto nome = [this](const QWidget* w) {
+        // A spin box's text is named after the box.
+        if (const auto* sb = qobject_cast<const QAbstractSpinBox*>(w->parentWidget()))
+            w = sb;
+        QString n = didascalia_ ? didascalia_(w) : QString();
+        if (n.isEmpty())
+            n = w->accessibleName();
+        return SenzaAcceleratore(n);
+    };
+    const auto valore = [](const QString& n, const QString& v) {
+        return n.isEmpty() ? QStringLiteral("\"%1\"").arg(v) : QStringLiteral("%1 (%2)").arg(n, v);
+    };
+    const auto derivato = [this](const QObject* w, const QVariant& v) {
+        const auto it = derivati_.constFind(w);
+        return it != derivati_.constEnd() && *it == v;
+    };
+    for (const Fotografia::Testo& t : prima.testi) {
+        if (!t.casella || !t.utente || t.testo.trimmed().isEmpty() || esclusi.contains(t.casella.data())
+            || derivato(t.casella, t.testo) || StessoValore(t.casella, t.testo, t.casella->text())
+            || ZeroDelProgramma(t.casella, t.testo))
+            continue;
+        p.nomi << valore(nome(t.casella), t.testo.trimmed());
+        p.valori.testi.push_back(t);
+    }
+    for (const Fotografia::Lista& l : prima.liste) {
+        if (!l.lista || !l.utente || l.indice < 0 || esclusi.contains(l.lista.data())
+            || l.lista->currentText() == l.voce || derivato(l.lista, l.voce))
+            continue;
+        p.nomi << valore(nome(l.lista), l.voce);
+        p.valori.liste.push_back(l);
+    }
+    // A radio button is taken away by its neighbour's choice: that is the choice.
+    const auto vicino = [&esclusi](const QAbstractButton* b) {
+        if (!b || !b->autoExclusive())
+            return false;
+        for (const QObject* e : esclusi)
+            if (const auto* r = qobject_cast<const QAbstractButton*>(e); r && r->autoExclusive() && r->parent() == b->parent())
+                return true;
+        return false;
+    };
+    for (const Fotografia::Spunta& s : prima.spunte) {
+        if (!s.Oggetto() || !s.utente || !s.spuntato || s.Spuntato() || esclusi.contains(s.Oggetto())
+            || vicino(s.pulsante) || derivato(s.Oggetto(), s.spuntato))
+            continue;
+        const QWidget* w = s.pulsante ? static_cast<const QWidget*>(s.pulsante.data()) : s.riquadro.data();
+        QString n = SenzaAcceleratore(s.pulsante ? s.pulsante->text() : s.riquadro->title());
+        if (n.isEmpty())
+            n = nome(w);
+        p.nomi << valore(n, qobject_cast<const QRadioButton*>(w) ? QStringLiteral("selezionata")
+                                                                   : QStringLiteral("spuntata"));
+        p.valori.spunte.push_back(s);
+    }
+    // A grid's cells are put back on "No" with the rest but not asked
+    // about: the grids on the pages are tables the page fills again with its
+    // own values at a choice (a new element's dividing elements), and naming
+    // them would ask at every step.
+    return p;
+}
+
+bool GuardiaScelte::Conferma(const QString& nome, const QString& scelta, const Perdita& persi)
+{
+    return ModuloC::ChiediSiNo(contesto_, Domanda(nome, scelta, persi.nomi));
+}
+
+void GuardiaScelte::Derivati(const Fotografia& prima)
+{
+    for (const Fotografia::Testo& t : prima.testi)
+        if (t.casella && t.casella->text() != t.testo && !t.casella->text().trimmed().isEmpty())
+            derivati_.insert(t.casella, t.casella->text());
+    for (const Fotografia::Lista& l : prima.liste)
+        if (l.lista && l.lista->currentText() != l.voce && l.lista->currentIndex() >= 0)
+            derivati_.insert(l.lista, l.lista->currentText());
+    for (const Fotografia::Spunta& s : prima.spunte)
+        if (s.Oggetto() && s.Spuntato() != s.spuntato)
+            derivati_.insert(s.Oggetto(), s.Spuntato());
 }
 
 void GuardiaScelte::Scelta(ComboScelta* lista, int nuovo, int vecchio, const std::function<void()>& reazione)
@@ -231,27 +416,26 @@ void GuardiaScelte::Scelta(ComboScelta* lista, int nuovo, int vecchio, const std
         reazione();
         return;
     }
-    const QList<QLineEdit*> digitate = Digitate();
-    if (digitate.isEmpty()) {
-        reazione();
-        return;
-    }
     // What the page holds before the choice; the list itself had the
     // previous entry.
     Fotografia prima = Scatta();
     for (Fotografia::Lista& l : prima.liste)
-        if (l.lista == lista)
+        if (l.lista == lista) {
             l.indice = vecchio;
+            l.voce = lista->itemText(vecchio);
+        }
 
     occupata_ = true;
     reazione();
-    QList<const QLineEdit*> cambiate;
-    const QStringList persi = Persi(digitate, cambiate);
-    if (!persi.isEmpty() && !Conferma(didascalia_ ? didascalia_(lista) : QString(), lista->itemText(nuovo), persi,
-                                      cambiate))
+    const Perdita persi = Persi(prima, {lista});
+    if (!persi.nomi.isEmpty()
+        && !Conferma(didascalia_ ? didascalia_(lista) : QString(), lista->itemText(nuovo), persi))
         // "No": the previous entry, whose reaction arranges the page again,
         // then every list, tick and text as it was.
         Ripristina(prima, lista);
+    else
+        Derivati(prima);
+    derivati_.remove(lista);
     occupata_ = false;
 }
 
@@ -283,16 +467,32 @@ bool GuardiaScelte::eventFilter(QObject* oggetto, QEvent* evento)
     }
     if (oggetto == inoltro_ || occupata_ || !oggetto->isWidgetType())
         return false;
-    const QList<QLineEdit*> digitate = Digitate();
-    if (digitate.isEmpty())
-        return false;
-    Spunta(static_cast<QWidget*>(oggetto), evento, digitate);
+    Spunta(static_cast<QWidget*>(oggetto), evento);
     return true;
 }
 
-void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento, const QList<QLineEdit*>& digitate)
+void GuardiaScelte::Restituisci(const QObject* spunta)
+{
+    const auto it = memoria_.constFind(spunta);
+    if (it == memoria_.constEnd())
+        return;
+    const std::shared_ptr<Fotografia> m = *it;
+    // Back only when every tick of that choice stands as it did before it.
+    for (auto s = m->spunteScelta.constBegin(); s != m->spunteScelta.constEnd(); ++s) {
+        const auto* b = qobject_cast<const QAbstractButton*>(s.key());
+        const auto* g = qobject_cast<const QGroupBox*>(s.key());
+        if ((b ? b->isChecked() : g && g->isChecked()) != s.value())
+            return;
+    }
+    for (auto s = m->spunteScelta.constBegin(); s != m->spunteScelta.constEnd(); ++s)
+        memoria_.remove(s.key());
+    Ripristina(*m, nullptr);
+}
+
+void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento)
 {
     const Fotografia prima = Scatta();
+    const QHash<const QObject*, std::shared_ptr<Fotografia>> memoriaPrima = memoria_;
     const QPointer<QWidget> vivo(spunta);
     occupata_ = true;
     inoltro_ = spunta;
@@ -302,29 +502,43 @@ void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento, const QList<QLineEdi
     inoltro_ = nullptr;
     // Delivered: the parents have had it already where it went on to them.
     evento->accept();
-    QList<const QLineEdit*> cambiate;
-    const QStringList persi = vivo ? Persi(digitate, cambiate) : QStringList();
-    const auto cambiata = std::find_if(prima.spunte.begin(), prima.spunte.end(), [](const Fotografia::Spunta& s) {
-        return s.Oggetto() && s.Spuntato() != s.spuntato;
-    });
-    if (persi.isEmpty() || cambiata == prima.spunte.end()) {
+    // The ticks the user changed: the one clicked and, for a radio button,
+    // its neighbours; any other that changed did so in the reaction.
+    const auto* radio = qobject_cast<const QRadioButton*>(spunta);
+    QList<const QObject*> cambiate;
+    for (const Fotografia::Spunta& s : prima.spunte)
+        if (s.Oggetto() && s.Spuntato() != s.spuntato
+            && (s.Oggetto() == spunta
+                || (radio && radio->autoExclusive() && s.pulsante && s.pulsante->autoExclusive()
+                    && qobject_cast<const QRadioButton*>(s.pulsante) && s.pulsante->parent() == radio->parent())))
+            cambiate << s.Oggetto();
+    if (!vivo || cambiate.isEmpty()) {
+        occupata_ = false;
+        return;
+    }
+    // A tick set again: what taking it away emptied comes back.
+    for (const QObject* s : cambiate)
+        Restituisci(s);
+    Perdita persi = Persi(prima, {spunta});
+    if (persi.nomi.isEmpty()) {
+        Derivati(prima);
+        for (const QObject* s : cambiate)
+            derivati_.remove(s);
         occupata_ = false;
         return;
     }
     // Named after the tick clicked; when that one stayed (the arrows move
     // among radio buttons) after the one now set among those that changed.
-    const Fotografia::Spunta* nominata = &*cambiata;
+    const Fotografia::Spunta* nominata = nullptr;
     for (const Fotografia::Spunta& s : prima.spunte)
-        if (s.Oggetto() && s.Spuntato() != s.spuntato && s.Spuntato())
+        if (cambiate.contains(s.Oggetto()) && (!nominata || s.Spuntato()))
             nominata = &s;
     for (const Fotografia::Spunta& s : prima.spunte)
-        if (s.Oggetto() == spunta && s.Spuntato() != s.spuntato)
+        if (s.Oggetto() == spunta && cambiate.contains(spunta))
             nominata = &s;
-    QString nome = nominata->pulsante ? nominata->pulsante->text() : nominata->riquadro->title();
-    nome.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
-    nome = nome.simplified();
     const auto* w = nominata->pulsante ? static_cast<const QWidget*>(nominata->pulsante.data())
                                        : static_cast<const QWidget*>(nominata->riquadro.data());
+    QString nome = SenzaAcceleratore(nominata->pulsante ? nominata->pulsante->text() : nominata->riquadro->title());
     if (nome.isEmpty() && didascalia_)
         nome = didascalia_(w);
     if (nome.isEmpty())
@@ -332,9 +546,24 @@ void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento, const QList<QLineEdi
     const QString stato = nominata->Spuntato() ? (qobject_cast<const QRadioButton*>(w) ? QStringLiteral("selezionata")
                                                                                           : QStringLiteral("spuntata"))
                                                : QStringLiteral("non spuntata");
-    if (!Conferma(nome, stato, persi, cambiate))
+    if (!Conferma(nome, stato, persi)) {
         // "No": the tick as it was, whose reaction arranges the page again,
-        // then every list, tick and text.
+        // then every list, tick and text; what was kept for it stays kept.
         Ripristina(prima, vivo.data());
+        memoria_ = memoriaPrima;
+    } else {
+        Derivati(prima);
+        for (const QObject* s : cambiate)
+            derivati_.remove(s);
+        // Kept for when the ticks stand again as they did.
+        auto m = std::make_shared<Fotografia>(std::move(persi.valori));
+        m->celle.clear();
+        for (const Fotografia::Spunta& s : prima.spunte)
+            if (cambiate.contains(s.Oggetto()))
+                m->spunteScelta.insert(s.Oggetto(), s.spuntato);
+        if (!m->Vuota())
+            for (const QObject* s : cambiate)
+                memoria_.insert(s, m);
+    }
     occupata_ = false;
 }

@@ -1,20 +1,28 @@
 #pragma once
-// What the user typed on a page is not lost to a choice made below it without
-// a word. A choice in one of the page's lists, or a tick set or taken away
-// (check box, radio button, frame with a check), whose reaction empties or
-// replaces a value the user typed asks first ("Sì" / "No"); on "No" the list
-// or tick goes back to what it was and every field, list and tick of the page
-// to what it held before the choice. A choice the program makes (a page
-// filling its fields, a reset) is not asked about; a tick that only hides or
-// disables fields whose values stay is not either.
+// What a page holds is not lost to a choice made on it without a word. A
+// choice in one of the page's lists, or a tick set or taken away (check box,
+// radio button, frame with a check), is compared with the page before it:
+// every value the page held (a box, a list, a tick), whether it came from
+// the project's file or was typed, that the choice's reaction empties or
+// replaces is named in a question ("Sì" / "No"); on "No" the list or tick
+// goes back to what it was and every field, list, tick and grid cell of the
+// page to what it held before the choice. What a tick taken away emptied
+// comes back when the tick is set again, until the page is confirmed or shown
+// again. A choice the program makes (a page filling its fields, a reset) is
+// not asked about; a tick that only hides or disables fields whose values
+// stay is not either, nor a value the program itself wrote in reaction to an
+// earlier choice.
 
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class ComboScelta;
 class ContestoApplicazione;
@@ -29,17 +37,19 @@ public:
     // `didascalia` names a field in the question (the page's caption look-up).
     GuardiaScelte(ContestoApplicazione& contesto, QWidget* pagina,
                   std::function<QString(const QWidget*)> didascalia);
+    ~GuardiaScelte() override;
 
-    // Watches the page's text boxes, lists and ticks as they are now (call once the
-    // page is built; a page that builds more later calls it again).
+    // Watches the page's text boxes, lists, ticks and grids as they are now
+    // (call once the page is built; a page that builds more later calls it
+    // again).
     void Sorveglia();
 
-    // True when the box holds what the user typed in it (the same number, for
-    // a number box the page wrote again in its own format).
-    bool Digitato(const QLineEdit* casella) const;
+    // The page was confirmed or shown again: what ticks taken away emptied
+    // is no longer kept for them.
+    void Dimentica();
 
-    // The question asked before a choice drops typed values: the list's
-    // caption, the chosen entry and the fields with the values they hold.
+    // The question asked before a choice drops values: the list's caption,
+    // the chosen entry and the fields with the values they hold.
     static QString Domanda(const QString& lista, const QString& scelta, const QStringList& campi);
 
 protected:
@@ -48,29 +58,43 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-    // Every field, list and tick of the page as it is.
+    // Every field, list, tick and grid cell of the page as it is.
     struct Fotografia;
+    // The values a choice took: what each widget held and its name.
+    struct Perdita;
     Fotografia Scatta() const;
     // Puts back `primo` first (its reaction arranges the page again), then
-    // every list, tick and text.
+    // every list, tick, text and cell.
     static void Ripristina(const Fotografia& f, const QObject* primo);
-    // The boxes that hold a value the user typed.
-    QList<QLineEdit*> Digitate() const;
-    // The typed boxes that no longer hold their value, named for the question.
-    QStringList Persi(const QList<QLineEdit*>& digitate, QList<const QLineEdit*>& cambiate) const;
+    // The values held in `prima` that the page no longer holds, but those of
+    // the widgets in `esclusi` (the choice itself).
+    Perdita Persi(const Fotografia& prima, const QList<const QObject*>& esclusi) const;
     // Asks about the values lost; true when the user lets them go.
-    bool Conferma(const QString& nome, const QString& scelta, const QStringList& persi,
-                  const QList<const QLineEdit*>& cambiate);
-    void Spunta(QWidget* spunta, QEvent* evento, const QList<QLineEdit*>& digitate);
+    bool Conferma(const QString& nome, const QString& scelta, const Perdita& persi);
+    // After a choice let stand: what the reaction wrote is the program's.
+    void Derivati(const Fotografia& prima);
+    // A tick set again: what taking it away emptied comes back.
+    void Restituisci(const QObject* spunta);
+    void Spunta(QWidget* spunta, QEvent* evento);
     void Scelta(ComboScelta* lista, int nuovo, int vecchio, const std::function<void()>& reazione);
-    // The typed value as written, or the number for a number box.
+    // A watched widget changed outside a choice of the user's.
+    void CambioFuori(QObject* w);
+    // A number box holding the zero a new record starts with, not typed:
+    // nothing to lose.
+    bool ZeroDelProgramma(const QLineEdit* casella, const QString& testo) const;
+    // The value as written, or the number for a number box.
     static bool StessoValore(const QLineEdit* casella, const QString& prima, const QString& ora);
 
     ContestoApplicazione& contesto_;
     QWidget* pagina_;
     std::function<QString(const QWidget*)> didascalia_;
-    QHash<const QLineEdit*, QString> digitati_;
     QHash<const QObject*, bool> osservati_;
+    // Values the program wrote reacting to a choice of the user's: not asked about.
+    QHash<const QObject*, QVariant> derivati_;
+    // Boxes the user typed in since the program last wrote them.
+    QSet<const QObject*> digitati_;
+    // For each tick taken away, what it emptied (given back when it is set again).
+    QHash<const QObject*, std::shared_ptr<Fotografia>> memoria_;
     bool occupata_ = false;
     const QObject* inoltro_ = nullptr;  // the tick whose event the guard is delivering
 };

@@ -1,9 +1,13 @@
 #include "input/ui/pagina_input.h"
 
+#include "app/contesto_applicazione.h"
+#include "app/messaggi.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/celle_sola_lettura.h"
 #include "input/ui/cursore_maschera.h"
 #include "input/ui/guardia_scelte.h"
+#include "input/ui/ordine_tab.h"
+#include "input/ui/righe_numerate.h"
 #include "input/ui/rotella_campi.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/verificatore_campi.h"
@@ -133,6 +137,8 @@ bool TastoCheModifica(const QWidget* w, const QWidget* pagina, const QKeyEvent* 
 PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWidget(parent), contesto_(contesto)
 {
     mRotella::SoloAlFuoco();
+    mOrdineTab::Installa();
+    mRigheNumerate::Installa();
     mCelleSolaLettura::Installa();
     mCursoreMaschera::Installa();
     MotivoFuoco::Installa();
@@ -327,6 +333,17 @@ void PaginaInput::CompletaCostruzione()
             return verificatore_->DidascaliaDi(campo);
         });
     guardia_->Sorveglia();
+}
+
+void PaginaInput::DiTastoRifiutato(const QWidget* campo, const QString& motivo)
+{
+    const QString didascalia = verificatore_->DidascaliaDi(campo);
+    QString testo = didascalia.isEmpty() ? motivo : didascalia + QStringLiteral(": ") + motivo;
+    if (!testo.isEmpty())
+        testo[0] = testo[0].toUpper();
+    // The same field's next refusal replaces it.
+    contesto_.Messaggi().MessaggioConChiave(QStringLiteral("TastoRifiutato/%1").arg(quintptr(campo)), testo,
+                                            TipoMessaggio::Avviso);
 }
 
 void PaginaInput::PulsantiFuoriDalTab(QWidget* contenitore)

@@ -108,6 +108,10 @@ public:
     // it never presses a button the user did not choose.
     static void PulsantiFuoriDalTab(QWidget* contenitore);
 
+    // A key a field refused (a number box's minus, say), told in the
+    // messages named after the field.
+    void DiTastoRifiutato(const QWidget* campo, const QString& motivo);
+
 protected:
     // Run by a page at the end of its construction: the keyboard preview
     // reaches every field built so far.

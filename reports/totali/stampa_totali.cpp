@@ -6,14 +6,17 @@
 #include "app/testi_numerici.h"
 #include "document/file_progetto.h"
 #include "document/progetto.h"
+#include "document/unita_risultati.h"
 #include "reports/avanzamento.h"
 #include "reports/pagina_a4.h"
 #include "results/albero_indicatori.h"
 #include "results/markup_testo.h"
+#include "results/report_mensili.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <memory>
@@ -234,6 +237,17 @@ void frmStampa::RigaMensile(int id, int riga, const QString& etichetta, const Xm
     const XmlNode serie = Figlio(fonte, tag);
     if (!serie)
         return;
+    // An energy is printed in its caption's unit, from the unit the results
+    // keep the series in.
+    static const QRegularExpression unitaDidascalia(QStringLiteral("\\[(Wh|kWh|MJ)\\]"));
+    const QRegularExpressionMatch unita = unitaDidascalia.match(etichetta);
+    const std::optional<mUnitaRisultati::Unita> dichiarata = mUnitaRisultati::UnitaSerie(serie);
+    if (unita.hasMatch() && dichiarata) {
+        const QString simbolo = unita.captured(1);
+        for (const mUnitaRisultati::Unita u : {mUnitaRisultati::Unita::Wh, mUnitaRisultati::Unita::kWh, mUnitaRisultati::Unita::MJ})
+            if (mUnitaRisultati::Simbolo(u) == simbolo)
+                scala = mUnitaRisultati::Converti(1.0, *dichiarata, u);
+    }
     double somma = 0.0;
     for (int i = 0; i < Mesi; ++i) {
         double v = mGlobalFunctions::LeggiNumero(QStringView(serie.GetAttributeValue(i))) * scala;
@@ -261,7 +275,9 @@ void frmStampa::RigaGreca(int id, int riga, const QString& lettera, const QStrin
     const XmlNode serie = Figlio(fonte, tag);
     if (!serie)
         return;
-    const XmlNode base = definita.isEmpty() ? XmlNode() : Figlio(fonte, definita);
+    // The same months as the results' grids show.
+    const QString definente = definita.isEmpty() ? mReportMensili::SerieDefinente(tag) : definita;
+    const XmlNode base = definente.isEmpty() ? XmlNode() : Figlio(fonte, definente);
     for (int i = 0; i < Mesi; ++i) {
         // A month without the quantity the efficiency divides by has none:
         // the calculation leaves it at 0, which is no efficiency.
@@ -273,10 +289,17 @@ void frmStampa::RigaGreca(int id, int riga, const QString& lettera, const QStrin
     }
 }
 
-void frmStampa::RigaVolume(int id, int riga, const QString& etichetta, const XmlNode& fonte)
+void frmStampa::RigaVolume(int id, int riga, const QString& etichetta, const XmlNode& fonte, const QString& delProgetto)
 {
     ScriviCellaTabella(id, riga, 1, etichetta);
-    const QString testo = fonte ? fonte.GetChildContent(QStringLiteral("Vw")) : QString();
+    // The volume the results hold, else the one typed in the project (the
+    // results of a project not yet calculated have none); nothing known
+    // prints nothing, never 0.
+    QString testo = fonte ? fonte.GetChildContent(QStringLiteral("Vw")) : QString();
+    if (testo.trimmed().isEmpty())
+        testo = delProgetto;
+    if (testo.trimmed().isEmpty())
+        return;
     ScriviCellaTabella(id, riga, 2,
                           FormattaNumero(mGlobalFunctions::LeggiNumero(QStringView(testo)) / 1000.0,
                                          Formato::Decimali3));
@@ -375,14 +398,14 @@ void frmStampa::StampaRaffrescamentoZona(const XmlNode& h, const QString& nomeZo
     ChiudiTabella(id, 14, 3, true, 0, 0);
 }
 
-void frmStampa::StampaAcsZona(const XmlNode& zona, const QString& nomeZona)
+void frmStampa::StampaAcsZona(const XmlNode& zona, const QString& nomeZona, const QString& volumeProgetto)
 {
     Intestazione({T("Fabbisogno di energia termica per la produzione di acqua calda sanitaria"), QString(),
                   T("Progetto: ") + fileProgetto_, T("Impianto: ---"), T("Zona termica: ") + nomeZona,
                   T("Sezione: Acqua calda sanitaria")});
     const int id1 = TabellaMensile(5);
     const Formato M0 = Formato::Migliaia0, D3 = Formato::Decimali3;
-    RigaVolume(id1, 2, T("Vw [m³/G]"), zona);
+    RigaVolume(id1, 2, T("Vw [m³/G]"), zona, volumeProgetto);
     RigaMensile(id1, 3, T("Qh,W [Wh]"), zona, T("Qhw"), M0, true);
     RigaMensile(id1, 4, T("Ql,W,er [Wh]"), zona, T("QlWer"), M0, true);
     RigaGreca(id1, 5, T("h"), T("W,er"), zona, T("Etaer"), D3, 30);
@@ -442,7 +465,7 @@ void frmStampa::StampaImpiantoAcs(const XmlNode& risultati)
     const int id = TabellaMensile(18);
     const XmlNode p = Percorso(risultati, {"Acqua_Calda_Sanitaria", "Impianto_Centralizzato"});
     const Formato M0 = Formato::Migliaia0, D3 = Formato::Decimali3;
-    RigaVolume(id, 2, T("Vw [m³/G]"), p);
+    RigaVolume(id, 2, T("Vw [m³/G]"), p, QString());
     RigaMensile(id, 3, T("Qh,w [Wh]"), p, T("Qhw"), M0, true);
     RigaGreca(id, 4, T("h"), T("W,er"), p, T("Etaer"), D3, 30);
     RigaMensile(id, 5, T("Ql,W,er [Wh]"), p, T("QlWer"), M0, true);
@@ -706,6 +729,33 @@ void frmStampa::InterruzionePagina()
     tc_->SetPageBreakBefore(false);
 }
 
+namespace {
+
+// The daily hot-water volume [l] the zone's page holds: the sum of its needs;
+// "" when none is typed.
+QString VolumeAcsProgetto(const XmlNode& zone, const QString& nome)
+{
+    for (int i = 0; zone && i < zone.GetNumChildren(); ++i) {
+        const XmlNode z = zone.GetChild(i);
+        if (z.GetTag() != QLatin1String("Zona") || z.GetChildContent(QStringLiteral("Descrizione")) != nome)
+            continue;
+        const XmlNode fabbisogno = Percorso(z, {"Acqua_Calda_Sanitaria", "Fabbisogno_ACS"});
+        double somma = 0.0;
+        bool scritto = false;
+        for (int k = 0; fabbisogno && k < fabbisogno.GetNumChildren(); ++k) {
+            const QString vw = fabbisogno.GetChild(k).GetChildContent(QStringLiteral("Vw"));
+            if (vw.trimmed().isEmpty())
+                continue;
+            somma += mGlobalFunctions::LeggiNumero(QStringView(vw));
+            scritto = true;
+        }
+        return scritto ? QString::number(somma, 'g', 15) : QString();
+    }
+    return {};
+}
+
+} // namespace
+
 void frmStampa::StampaZone(const XmlNode& progetto, bool riscaldamento, bool raffrescamento, bool acs)
 {
     const XmlNode risultati = Figlio(progetto, QStringLiteral("Output_11300"));
@@ -730,7 +780,7 @@ void frmStampa::StampaZone(const XmlNode& progetto, bool riscaldamento, bool raf
         Avanzamento(scritte++, int(nomi.size()));
         if (acs) {
             InterruzionePagina();
-            StampaAcsZona(ZonaConId(Figlio(acqua, QStringLiteral("Zone")), nome), nome);
+            StampaAcsZona(ZonaConId(Figlio(acqua, QStringLiteral("Zone")), nome), nome, VolumeAcsProgetto(zone, nome));
         }
         const XmlNode zs = ZonaConId(ElencoZone(scambi), nome);
         const XmlNode zu = ZonaConId(ElencoZone(utile), nome);

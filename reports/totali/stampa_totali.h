@@ -33,7 +33,7 @@ public:
     // They are public so that the builders can be checked one by one on a
     // target given with ImpostaDestinazione.
     void ImpostaDestinazione(brx::report::TextControl& controllo, const QString& fileProgetto);
-    void StampaAcsZona(const XmlNode& zona, const QString& nomeZona);
+    void StampaAcsZona(const XmlNode& zona, const QString& nomeZona, const QString& volumeProgetto = QString());
     void StampaRiscaldamentoZona(const XmlNode& scambi, const XmlNode& utile, const QString& nomeZona);
     void StampaRaffrescamentoZona(const XmlNode& scambi, const QString& nomeZona);
     void StampaImpiantoAcs(const XmlNode& risultati);
@@ -84,7 +84,7 @@ private:
     // efficiency of that month undefined (its cell stays empty).
     void RigaGreca(int id, int riga, const QString& lettera, const QString& dopo, const XmlNode& fonte,
                    const QString& tag, Formato formato, int distanza, const QString& definita = {});
-    void RigaVolume(int id, int riga, const QString& etichetta, const XmlNode& fonte);
+    void RigaVolume(int id, int riga, const QString& etichetta, const XmlNode& fonte, const QString& delProgetto);
     void Ombreggia(int id, int primaRiga);
     void AllineaEtichette(int id);
     int LarghezzaTabella(int id) const;

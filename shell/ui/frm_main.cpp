@@ -36,7 +36,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextBrowser>

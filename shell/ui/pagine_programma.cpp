@@ -73,6 +73,7 @@
 #include <QPointer>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 #include <optional>
@@ -568,6 +569,30 @@ void MostraSoggettoCorrente(PaginaAttestato& pagina, frmMain* finestra, const QS
     pagina.GalleryClickAttestati(soggetto, marcato.value_or(false));
 }
 
+// Every certificate page made shows the current subject of the project now
+// open (the building when that subject is no longer one): a command that
+// reads a page (the SICEE export, the prints) never reads the fields of the
+// project before, nor the empty fields a new project left on it.
+void MostraAttestatiDelProgetto(frmMain* finestra)
+{
+    QString& corrente = finestra->ProgettoAperto().ImpiantoElaborati.AttestatoCorrente;
+    bool marcato = true;
+    if (!corrente.isEmpty() && corrente != QLatin1String("Edificio")) {
+        const QList<ModuloC::ZonaGalleria> zone = ZoneDellaGalleria(finestra);
+        const auto zona = std::find_if(zone.begin(), zone.end(),
+                                       [&corrente](const ModuloC::ZonaGalleria& z) { return z.Nome == corrente; });
+        if (zona == zone.end())
+            corrente = QStringLiteral("Edificio");
+        else
+            marcato = zona->Marcata;
+    }
+    if (corrente.isEmpty())
+        corrente = QStringLiteral("Edificio");
+    for (QLatin1StringView nome : {mPagine::Attestati, mPagine::EmiliaRomagna, mPagine::Piemonte})
+        if (auto* pagina = qobject_cast<PaginaAttestato*>(finestra->FormCreata(nome)))
+            pagina->GalleryClickAttestati(corrente, marcato);
+}
+
 void CollegaPaginaAttestato(PaginaAttestato& pagina, frmMain* finestra)
 {
     pagina.SoggettiMarcati = [finestra] {
@@ -607,6 +632,9 @@ void CollegaSezioniElaborati(Progetto& progetto, frmMain* finestra)
         for (QLatin1StringView nome : {mPagine::Attestati, mPagine::EmiliaRomagna, mPagine::Piemonte})
             if (auto* pagina = qobject_cast<PaginaAttestato*>(finestra->FormCreata(nome)))
                 pagina->ResetForm();
+        // The new project's building, not the subject of the project dropped.
+        finestra->ProgettoAperto().ImpiantoElaborati.AttestatoCorrente.clear();
+        MostraAttestatiDelProgetto(finestra);
     };
     progetto.Sezioni.Registra(SezioneProgetto::Attestati, attestati);
 
@@ -665,6 +693,9 @@ void RegistraPagineElaborati()
                              ClickGalleriaAttestati(finestra, soggetto, marcato);
                          });
         CollegaSezioniElaborati(a.ProgettoAperto, finestra);
+        // Once every section of an opened project is read, zones included.
+        QObject::connect(finestra, &frmMain::progettoCaricato, finestra,
+                         [finestra] { MostraAttestatiDelProgetto(finestra); });
     });
     mRegistroPagine::Registra(mPagine::EmiliaRomagna, [](AmbientePagina& a) -> QWidget* {
         StatoImpiantoElaborati& stato = a.ProgettoAperto.ImpiantoElaborati;

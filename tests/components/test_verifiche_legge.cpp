@@ -126,6 +126,7 @@ TEST_F(VerificheLegge, FunzioniEstive)
     EXPECT_FLOAT_EQ(periodica(0.1f, "E").irradianza, 291.0f);
     // A position without a limit: not required, limit untouched.
     const Esito senza = massa(100, "E", "Coperture");
+    EXPECT_EQ(senza.richiesta, QStringLiteral("No"));
     EXPECT_EQ(senza.verdetto, QStringLiteral("Non richiesta"));
     EXPECT_FLOAT_EQ(senza.limite, -1.0f);
     // Zone F: not required, the limit is still given.
@@ -133,10 +134,11 @@ TEST_F(VerificheLegge, FunzioniEstive)
     EXPECT_EQ(f.richiesta, QStringLiteral("No"));
     EXPECT_EQ(f.verdetto, QStringLiteral("Non richiesta"));
     EXPECT_FLOAT_EQ(f.limite, 230.0f);
-    // A procedure without summer limits.
+    // A procedure without summer limits requires no summer check, whatever
+    // the site's irradiance against its threshold of 0.
     t.CodiceProcedura = "7";
     t.IrradianzaLimite = 0.0f;
-    EXPECT_EQ(massa(100, "E", vert).richiesta, QStringLiteral("Si"));
+    EXPECT_EQ(massa(100, "E", vert).richiesta, QStringLiteral("No"));
     EXPECT_EQ(massa(100, "E", vert).verdetto, QStringLiteral("Non richiesta"));
     EXPECT_EQ(m.Numero(), 0);
     // No irradiance in the climate data: message 11, nothing set.

@@ -18,6 +18,8 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <vector>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -480,4 +482,173 @@ TEST(FileAtomico, CauseDiQtInItaliano)
         EXPECT_TRUE(causa.startsWith(QString::fromUtf8(c.causa))) << c.qt << " -> " << causa.toStdString();
         EXPECT_FALSE(causa.contains(QString::fromLatin1(c.qt).left(8)) && *c.qt) << causa.toStdString();
     }
+}
+
+namespace {
+
+struct Stato
+{
+    uid_t proprietario = 0;
+    gid_t gruppo = 0;
+    mode_t modo = 0;
+    ino_t inode = 0;
+    nlink_t nomi = 0;
+};
+
+Stato StatoDi(const QString& percorso)
+{
+    struct stat s{};
+    Stato r;
+    if (::stat(QFile::encodeName(percorso).constData(), &s) == 0)
+        r = {s.st_uid, s.st_gid, mode_t(s.st_mode & 07777), s.st_ino, s.st_nlink};
+    return r;
+}
+
+constexpr uid_t kNessuno = 65534;
+constexpr gid_t kNessunGruppo = 65534;
+
+} // namespace
+
+// A colleague saves a project of the group's shared folder that someone else
+// owns: this user may not give a new file that owner, so the file is written
+// in place and keeps owner, group and mode; a file of their own with a second
+// name is written in place too; a file they may not write is refused. Run in
+// a child that becomes "nobody" of group "nogroup".
+TEST(FileAtomico, ASaveByAnotherUserKeepsTheFilesOwnerGroupModeAndNames)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make the files of another user and become that user";
+    QTemporaryDir dir;
+    const QString cartella = dir.filePath(QStringLiteral("condivisa"));
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(cartella).constData(), 0777), 0);
+    struct Caso
+    {
+        const char* nome;
+        uid_t proprietario;
+        gid_t gruppo;
+        mode_t modo;
+        const char* altroNome; // a second hard link, or none
+        bool salvato;
+    };
+    const Caso casi[] = {
+        {"gruppo.xml", 0, kNessunGruppo, 0664, nullptr, true},
+        // Writable by the group only, not by its owner.
+        {"del_gruppo.xml", 0, kNessunGruppo, 0464, nullptr, true},
+        {"mio.xml", kNessuno, kNessunGruppo, 0640, "mio_copia.xml", true},
+        {"altrui.xml", 0, 0, 0644, nullptr, false},
+    };
+    std::vector<Stato> prima;
+    for (const Caso& c : casi) {
+        const QString p = cartella + QLatin1Char('/') + QLatin1String(c.nome);
+        ASSERT_TRUE(ScriviDiretto(p, kVecchio));
+        ASSERT_EQ(::chown(QFile::encodeName(p).constData(), c.proprietario, c.gruppo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), c.modo), 0);
+        if (c.altroNome)
+            ASSERT_EQ(::link(QFile::encodeName(p).constData(),
+                             QFile::encodeName(cartella + QLatin1Char('/') + QLatin1String(c.altroNome)).constData()),
+                      0);
+        prima.push_back(StatoDi(p));
+    }
+
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    const pid_t figlio = ::fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        ::close(tubo[0]);
+        const gid_t gruppi[] = {kNessunGruppo};
+        if (::setgroups(1, gruppi) != 0 || ::setgid(kNessunGruppo) != 0 || ::setuid(kNessuno) != 0)
+            ::_exit(2);
+        QByteArray esiti;
+        for (const Caso& c : casi) {
+            QString causa;
+            const bool ok = mFileAtomico::Scrivi(cartella + QLatin1Char('/') + QLatin1String(c.nome),
+                                                 QByteArray("<dataroot><Nuovo/></dataroot>\n"), &causa);
+            esiti += (ok ? "1" : "0") + causa.toUtf8() + '\n';
+        }
+        const ssize_t scritti = ::write(tubo[1], esiti.constData(), size_t(esiti.size()));
+        ::_exit(scritti == esiti.size() ? 0 : 3);
+    }
+    ::close(tubo[1]);
+    QByteArray esiti;
+    char blocco[4096];
+    for (ssize_t n; (n = ::read(tubo[0], blocco, sizeof blocco)) > 0;)
+        esiti.append(blocco, n);
+    ::close(tubo[0]);
+    int fine = 0;
+    ASSERT_EQ(::waitpid(figlio, &fine, 0), figlio);
+    ASSERT_TRUE(WIFEXITED(fine));
+    ASSERT_EQ(WEXITSTATUS(fine), 0) << "the child could not become nobody";
+    const QList<QByteArray> righe = esiti.split('\n');
+    for (std::size_t i = 0; i < std::size(casi); ++i) {
+        const Caso& c = casi[i];
+        SCOPED_TRACE(c.nome);
+        const QString p = cartella + QLatin1Char('/') + QLatin1String(c.nome);
+        ASSERT_GT(righe.size(), qsizetype(i));
+        const QString causa = QString::fromUtf8(righe.at(i).mid(1));
+        EXPECT_EQ(righe.at(i).startsWith('1'), c.salvato) << causa.toStdString();
+        const Stato dopo = StatoDi(p);
+        EXPECT_EQ(dopo.proprietario, c.proprietario);
+        EXPECT_EQ(dopo.gruppo, c.gruppo);
+        EXPECT_EQ(dopo.modo, c.modo);
+        EXPECT_EQ(dopo.inode, prima[i].inode);
+        EXPECT_EQ(dopo.nomi, prima[i].nomi);
+        EXPECT_EQ(Leggi(p), c.salvato ? QByteArray("<dataroot><Nuovo/></dataroot>\n") : kVecchio);
+        if (c.altroNome)
+            EXPECT_EQ(Leggi(cartella + QLatin1Char('/') + QLatin1String(c.altroNome)), Leggi(p));
+        if (!c.salvato)
+            EXPECT_TRUE(causa.contains(QStringLiteral("permessi di scrittura"))) << causa.toStdString();
+    }
+    // Nothing left beside the files.
+    QStringList rimasti = QDir(cartella).entryList(QDir::Files | QDir::Hidden);
+    rimasti.sort();
+    EXPECT_EQ(rimasti, (QStringList{QStringLiteral("altrui.xml"), QStringLiteral("del_gruppo.xml"),
+                                    QStringLiteral("gruppo.xml"), QStringLiteral("mio.xml"),
+                                    QStringLiteral("mio_copia.xml")}));
+}
+
+// A file with two names is written in place; when the disk fills up during
+// that copy, the file gets its old content back, whole, under both names,
+// and the temporary goes.
+TEST(FileAtomico, AFileWrittenInPlaceThatFillsTheDiskGetsItsOldContentBack)
+{
+    QTemporaryDir dir;
+    const QString piccolo = dir.filePath(QStringLiteral("piccolo"));
+    ASSERT_TRUE(QDir().mkpath(piccolo));
+    if (::mount("tmpfs", QFile::encodeName(piccolo).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    struct Smonta
+    {
+        QString p;
+        ~Smonta() { ::umount2(QFile::encodeName(p).constData(), MNT_DETACH); }
+    } smonta{piccolo};
+
+    const QString p = piccolo + QStringLiteral("/progetto.xml");
+    const QString copia = piccolo + QStringLiteral("/copia.xml");
+    const QByteArray vecchio = kVecchio + QByteArray(8 * 1024, 'v');
+    ASSERT_TRUE(ScriviDiretto(p, vecchio));
+    ASSERT_EQ(::link(QFile::encodeName(p).constData(), QFile::encodeName(copia).constData()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0640), 0);
+    const Stato prima = StatoDi(p);
+
+    // The temporary fits beside the old file; the file grown to its size does not.
+    const QByteArray nuovo(36 * 1024, 'n');
+    QString causa;
+    EXPECT_FALSE(mFileAtomico::Scrivi(p, nuovo, &causa));
+    EXPECT_EQ(causa, QStringLiteral("il disco è pieno"));
+    EXPECT_EQ(Leggi(p), vecchio);
+    EXPECT_EQ(Leggi(copia), vecchio);
+    const Stato dopo = StatoDi(p);
+    EXPECT_EQ(dopo.inode, prima.inode);
+    EXPECT_EQ(dopo.modo, 0640u);
+    EXPECT_EQ(QDir(piccolo).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("copia.xml"), QStringLiteral("progetto.xml")}));
+
+    // A content that fits is written, and both names show it.
+    const QByteArray poco(12 * 1024, 'p');
+    ASSERT_TRUE(mFileAtomico::Scrivi(p, poco, &causa)) << causa.toStdString();
+    EXPECT_EQ(Leggi(copia), poco);
+    EXPECT_EQ(StatoDi(copia).inode, prima.inode);
 }

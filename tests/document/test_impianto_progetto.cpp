@@ -262,8 +262,7 @@ TEST(ImpiantoCompleto, FixtureScrittaRilettaERiscrittaUguale)
 TEST(ImpiantoProgetto, SezioniRegistrateNelSalvataggioENellApertura)
 {
     Ambiente a;
-    StatoImpiantoElaborati stato;
-    RegistraSezioniImpianto(a.p(), stato);
+    StatoImpiantoElaborati& stato = a.p().ImpiantoElaborati;
     // The procedure in force and the general page's choice agree, as after the page's OK.
     a.c().CodiceProcedura = S("2");
     a.p().Generale.CodiceProcedura = 2;
@@ -287,8 +286,7 @@ TEST(ImpiantoProgetto, SezioniRegistrateNelSalvataggioENellApertura)
     EXPECT_EQ(radice.GetChildWithTag(S("Solare_Termico")).PreviousSibling().GetTag(), S("Acqua_Calda_Sanitaria"));
 
     Ambiente b;
-    StatoImpiantoElaborati letto;
-    RegistraSezioniImpianto(b.p(), letto);
+    StatoImpiantoElaborati& letto = b.p().ImpiantoElaborati;
     ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));
     EXPECT_EQ(b.p().Subalterni.Elementi, a.p().Subalterni.Elementi);
     EXPECT_EQ(letto.Generatori, stato.Generatori);
@@ -413,8 +411,6 @@ TEST(ImpiantoProgetto, AvvisoDelSubalternoMancanteVaQuandoRimediato)
     Ambiente a;
     PannelloConRitiro pannello;
     a.c().ImpostaSinkMessaggi(&pannello);
-    StatoImpiantoElaborati stato;
-    RegistraSezioniImpianto(a.p(), stato);
     a.c().CodiceProcedura = S("2");
     a.p().Generale.CodiceProcedura = 2;
     const QString percorso = a.Percorso(S("subalterni.xml"));

@@ -4,6 +4,7 @@
 
 #include "test_progetto_supporto.h"
 
+#include "app/impostazioni_utente.h"
 #include "document/impronta_dati.h"
 #include "xml/percorsi_xml.h"
 #include "document/sezioni/sezioni_comuni.h"
@@ -745,39 +746,100 @@ TEST(Progetto, FileConContenutiStraniNonBloccaIlProgramma)
     EXPECT_TRUE(mFileOp::SalvaProgetto(b.p()));
 }
 
-// A new project resets every section that has something to reset: a section
-// added to the registry but left out of the resets of a new project would
-// carry the previous project's values into the next one.
+// Every section of the project file and of a Zona, as the enumerations list
+// them, is registered with a reset, and a new project calls each: a section
+// without one would carry the previous project's values into the next one.
 TEST(Progetto, NuovoProgettoAzzeraOgniSezione)
 {
     Ambiente a;
     Progetto& p = a.p();
     std::map<QString, int> azzerate;
-    for (const SezioneProgetto s : RegistroSezioni::OrdineScrittura) {
+    QStringList senzaAzzera;
+    const auto conta = [&azzerate](const QString& nome, std::function<void()>& azzera) {
+        azzerate[nome] = 0;
+        azzera = [&azzerate, nome, prima = azzera] {
+            ++azzerate[nome];
+            prima();
+        };
+    };
+    for (int i = 0; i < NumeroSezioniProgetto; ++i) {
+        const auto s = static_cast<SezioneProgetto>(i);
         VoceSezione voce = p.Sezioni.Voce(s);
-        if (!voce.Azzera)
+        if (!voce.Azzera) {
+            senzaAzzera << TagSezione(s);
             continue;
-        azzerate[TagSezione(s)] = 0;
-        voce.Azzera = [&azzerate, tag = TagSezione(s), prima = voce.Azzera] {
-            ++azzerate[tag];
-            prima();
-        };
+        }
+        conta(TagSezione(s), voce.Azzera);
         p.Sezioni.Registra(s, voce);
     }
-    for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona) {
+    for (int i = 0; i < NumeroSezioniZona; ++i) {
+        const auto s = static_cast<SezioneZona>(i);
         VoceSezioneZona voce = p.Sezioni.Voce(s);
-        if (!voce.Azzera)
+        if (!voce.Azzera) {
+            senzaAzzera << QStringLiteral("Zona/") + TagSezione(s);
             continue;
-        const QString tag = QStringLiteral("Zona/") + TagSezione(s);
-        azzerate[tag] = 0;
-        voce.Azzera = [&azzerate, tag, prima = voce.Azzera] {
-            ++azzerate[tag];
-            prima();
-        };
+        }
+        conta(QStringLiteral("Zona/") + TagSezione(s), voce.Azzera);
         p.Sezioni.Registra(s, voce);
     }
-    EXPECT_GE(azzerate.size(), 20u);
+    EXPECT_EQ(senzaAzzera, QStringList())
+        << "sections registered without a reset (or not registered): register each with its writer, reader "
+           "and reset in Progetto::RegistraSezioniPredefinite (document/progetto.cpp)";
     mFileOp::NuovoProgetto(p);
     for (const auto& [tag, volte] : azzerate)
         EXPECT_GE(volte, 1) << tag.toStdString() << " is not reset by a new project (mFileOp::NuovoProgetto)";
+}
+
+namespace {
+
+// The sections of a built project, each as its element's text: the project's
+// by tag, the first Zona's as "Zona/<tag>". Built under the given procedure,
+// since some sections are written under one procedure only.
+std::map<QString, QString> SezioniCostruite(Progetto& p, const QString& procedura)
+{
+    p.Contesto().CodiceProcedura = procedura;
+    mFileOp::CostruisciProgetto(p);
+    const XmlNode radice = p.Contesto().DocProgetto;
+    std::map<QString, QString> sezioni;
+    for (int i = 0; i < NumeroSezioniProgetto; ++i) {
+        const QString tag = TagSezione(static_cast<SezioneProgetto>(i));
+        sezioni[tag] = radice.GetChildWithTag(tag).GetXml();
+    }
+    const XmlNode zona = radice.GetChildWithTag(TagSezione(SezioneProgetto::Zone)).GetChildWithTag(QStringLiteral("Zona"));
+    for (int i = 0; i < NumeroSezioniZona; ++i) {
+        const QString tag = TagSezione(static_cast<SezioneZona>(i));
+        sezioni[QStringLiteral("Zona/") + tag] = zona.GetChildWithTag(tag).GetXml();
+    }
+    return sezioni;
+}
+
+} // namespace
+
+// A new project made after a project with a value in every section holds
+// none of them: each section, written, is as a new project writes it.
+TEST(Progetto, NuovoProgettoNonTieneValoriDelProgettoPrima)
+{
+    Ambiente a;
+    const QString pieno = QStringLiteral(BRX_TEST_FIXTURES "/progetto/pieno.xml");
+    ASSERT_TRUE(mFileOp::CaricaProgetto(a.p(), pieno));
+    const QString procedura = a.c().CodiceProcedura;
+    const std::map<QString, QString> piene = SezioniCostruite(a.p(), procedura);
+    Ambiente nuovo;
+    const std::map<QString, QString> vuote = SezioniCostruite(nuovo.p(), procedura);
+    QStringList senzaValori;
+    for (const auto& [tag, testo] : piene)
+        if (testo == vuote.at(tag))
+            senzaValori << tag;
+    EXPECT_EQ(senzaValori, QStringList())
+        << "sections the fixture leaves as a new project has them: give them values in " << pieno.toStdString();
+
+    mFileOp::NuovoProgetto(a.p());
+    const std::map<QString, QString> azzerate = SezioniCostruite(a.p(), procedura);
+    QStringList rimaste;
+    for (const auto& [tag, testo] : azzerate)
+        if (testo != vuote.at(tag))
+            rimaste << tag;
+    EXPECT_EQ(rimaste, QStringList())
+        << "sections whose reset leaves a value of the project before: complete their reset in "
+           "Progetto::RegistraSezioniPredefinite (document/progetto.cpp)";
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QStringList>
 
 namespace {
@@ -454,6 +456,57 @@ TEST(XmlNodeAttributes, OrderIsKeptAndNamesStayUnique)
     EXPECT_TRUE(t.RemoveAttribute("feb"));
     EXPECT_EQ(t.GetAttributeName(1), "mar");
     EXPECT_FALSE(t.RemoveAttribute("feb"));
+}
+
+// Copies of an element share nothing the caller can see: every attribute edit,
+// made on the copy or on its source after the copy, stays on that side, for a
+// copy of any kind and an element whose attributes were read from a file.
+TEST(XmlNodeAttributes, EditsAfterACopyStayOnTheirSide)
+{
+    using Modifica = std::function<void(const XmlNode&)>;
+    const std::pair<const char*, Modifica> modifiche[] = {
+        {"SetAttributeValue", [](const XmlNode& n) { n.SetAttributeValue(1, "9"); }},
+        {"UpdateAttribute", [](const XmlNode& n) { n.UpdateAttribute("b", "9"); }},
+        {"AddAttribute new", [](const XmlNode& n) { n.AddAttribute("d", "4"); }},
+        {"RemoveAttribute", [](const XmlNode& n) { n.RemoveAttribute("a"); }},
+        {"RemoveAllAttributes", [](const XmlNode& n) { n.RemoveAllAttributes(); }},
+        {"Clear", [](const XmlNode& n) { n.Clear(); }},
+    };
+    using Copia = std::function<XmlNode(const XmlNode&)>;
+    const std::pair<const char*, Copia> copie[] = {
+        {"Clone", [](const XmlNode& n) { return n.Clone(); }},
+        {"AddChildTree", [](const XmlNode& n) {
+             const XmlNode d = XmlNode::NuovoDocumento("d");
+             d.AddChildTree(n);
+             return d.GetChild(0);
+         }},
+        {"Clone of the parent", [](const XmlNode& n) { return n.GetParent().Clone().GetChild(0); }},
+    };
+    const QString atteso = "a=1 b=2 c=3";
+    auto attributi = [](const XmlNode& n) {
+        QStringList t;
+        for (int i = 0; i < n.NumAttributes(); ++i)
+            t << n.GetAttributeName(i) + u'=' + n.GetAttributeValue(i);
+        return t.join(u' ');
+    };
+    for (const auto& [nomeCopia, copia] : copie)
+        for (const auto& [nomeModifica, modifica] : modifiche)
+            for (const bool sullaCopia : {true, false}) {
+                SCOPED_TRACE(std::string(nomeCopia) + ", " + nomeModifica + (sullaCopia ? " on the copy" : " on the source"));
+                const XmlNode doc = Carica("<r><s a=\"1\" b=\"2\" c=\"3\"/></r>");
+                const XmlNode sorgente = doc.GetChild(0);
+                const XmlNode c = copia(sorgente);
+                ASSERT_EQ(attributi(c), atteso);
+                const XmlNode modificato = sullaCopia ? c : sorgente;
+                const XmlNode intatto = sullaCopia ? sorgente : c;
+                modifica(modificato);
+                EXPECT_NE(attributi(modificato), atteso);
+                EXPECT_EQ(attributi(intatto), atteso);
+                // A copy of a copy, edited again, leaves both as they were.
+                const XmlNode seconda = intatto.Clone();
+                seconda.SetAttributeValue(0, "7");
+                EXPECT_EQ(attributi(intatto), atteso);
+            }
 }
 
 // Texts reach the elements in every form a QString takes (literals, shared

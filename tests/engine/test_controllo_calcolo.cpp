@@ -724,6 +724,45 @@ TEST_F(ControlloCalcolo, TotaliDellEdificioDiversiDalleZone)
     }
 }
 
+// A conditioned zone without any ventilation entry would be calculated with
+// no air change: the run goes on, naming the zone and the page.
+TEST_F(ControlloCalcolo, ZonaSenzaVentilazioneNominata)
+{
+    const QString avviso = QStringLiteral("Attenzione! zona \"Appartamento\": non ha nessuna voce di ventilazione ed è "
+                                          "calcolata senza scambi termici per ventilazione (Hve 0); inserirla nella pagina "
+                                          "\"Ventilazione\".");
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(const XmlNode&)> modifica;
+        bool avvisata;
+    };
+    const auto zona = [](const XmlNode& p) { return TrovaNodo(p, QStringLiteral("Zone"), QStringLiteral("Zona")); };
+    const Caso casi[] = {
+        {"con una voce", [](const XmlNode&) {}, false},
+        {"nessuna voce",
+         [&](const XmlNode& p) {
+             const XmlNode ventilazione = zona(p).GetChildWithTag(QStringLiteral("Ventilazione"));
+             while (ventilazione.GetNumChildren() > 0)
+                 ventilazione.RemoveChildByIndex(0);
+             ventilazione.NewChild(QStringLiteral("Zona_Ventilazione")); // what an empty page writes
+         },
+         true},
+        {"sezione assente", [&](const XmlNode& p) { zona(p).RemoveChild(QStringLiteral("Ventilazione")); }, true},
+        {"zona non climatizzata senza ventilazione",
+         [&](const XmlNode& p) { zona(p).NextSibling().RemoveChild(QStringLiteral("Ventilazione")); }, false},
+    };
+    for (const Caso& c : casi) {
+        SetUp();
+        messaggi.ClearReportlist();
+        c.modifica(ambiente.Progetto);
+        EXPECT_TRUE(EseguiControlloCalcolo(ambiente)) << c.nome << ": " << aiuti::s(messaggi.Testi().join(u'\n'));
+        EXPECT_EQ(messaggi.Testi(TipoMessaggio::Avviso).contains(avviso), c.avvisata)
+            << c.nome << ": " << aiuti::s(messaggi.Testi().join(u'\n'));
+        EXPECT_TRUE(messaggi.Testi().contains(QStringLiteral("Controllo/Calcolo OK"))) << c.nome;
+    }
+}
+
 TEST_F(ControlloCalcolo, SenzaValoriClimatici)
 {
     ambiente.Progetto.GetChildWithTag(QStringLiteral("Dati_Climatici")).RemoveChild(QStringLiteral("Valori"));

@@ -210,7 +210,77 @@ TEST(ImpiantoProgetto, AnaliticoCombinato)
                     qgnin - q + numero(r, QStringLiteral("Qbr"), m) + numero(r, QStringLiteral("Qaf"), m), 2.0)
             << m;
     }
-    EXPECT_EQ(mese(r, QStringLiteral("Tgnwavg"), 7), QStringLiteral("27.5"));
+    // July has no heating days: the boiler only heats the hot water, with no
+    // storage at its delivery temperature, never at the mains' 15 °C.
+    EXPECT_EQ(mese(r, QStringLiteral("Tgnwavg"), 7), QStringLiteral("40"));
+    EXPECT_EQ(mese(r, QStringLiteral("Tgnwr"), 7), QStringLiteral("40"));
+    // A month with no output keeps the delivery and mains temperatures.
+    for (int m = 1; m <= 12; ++m) {
+        const double qgnin = numero(r, QStringLiteral("Qgnin"), m);
+        if (!(qgnin > 0.0))
+            continue;
+        // Natural gas: 1.65 kg of water per m³ burned, latent heat 0.6947
+        // kWh/kg, lower heating value 9.94 kWh/m³. The heat of the burner's
+        // and fan's electricity is not the fuel's.
+        const double massimo = 1.0 + 1.65 * 0.6947 / 9.94;
+        const double daCombustibile =
+            numero(r, QStringLiteral("Qgnout"), m) - numero(r, QStringLiteral("Qbr"), m) - numero(r, QStringLiteral("Qaf"), m);
+        EXPECT_LT(daCombustibile / qgnin, massimo) << m;
+    }
+}
+
+// A combined condensing boiler charging the hot-water tank works, in the
+// months without heating, at the tank's mean temperature: less latent heat
+// comes back than at the delivery temperature of an instant heater.
+TEST(ImpiantoProgetto, AnaliticoCombinatoSuAccumuloAcs)
+{
+    Esecuzione istantaneo, accumulo;
+    esegui(istantaneo, progetto({QStringLiteral("analitico")}));
+    ASSERT_TRUE(istantaneo.ok) << aiuti::s(istantaneo.messaggi.Testi().join(u'\n'));
+    XmlNode p = progetto({QStringLiteral("analitico")});
+    const XmlNode acs = p.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria"));
+    acs.RemoveChild(QStringLiteral("Accumulo"));
+    const XmlNode a = acs.NewChild(QStringLiteral("Accumulo"));
+    a.NewChild(QStringLiteral("Accumulo_SiNo"), QStringLiteral("True"));
+    const XmlNode perdite = a.NewChild(QStringLiteral("Perdite_Accumulo"));
+    perdite.NewChild(QStringLiteral("Origine_Dei_Dati")).NewChild(QStringLiteral("Codice"), QStringLiteral("2"));
+    perdite.NewChild(QStringLiteral("Perdite_Orarie_Accumulo"), QStringLiteral("0"));
+    perdite.NewChild(QStringLiteral("TMedia_Accumulo"), QStringLiteral("55"));
+    perdite.NewChild(QStringLiteral("T_Ambiente"), QStringLiteral("20"));
+    perdite.NewChild(QStringLiteral("In_Ambiente_Non_Risc"), QStringLiteral("False"));
+    esegui(accumulo, p);
+    ASSERT_TRUE(accumulo.ok) << aiuti::s(accumulo.messaggi.Testi().join(u'\n'));
+    const XmlNode ri = sezione(istantaneo, QStringLiteral("Gruppo_Termico"), QStringLiteral("Riscaldamento"));
+    const XmlNode ra = sezione(accumulo, QStringLiteral("Gruppo_Termico"), QStringLiteral("Riscaldamento"));
+    EXPECT_EQ(mese(ra, QStringLiteral("Tgnwavg"), 7), QStringLiteral("55"));
+    EXPECT_EQ(mese(ra, QStringLiteral("Tgnwr"), 7), QStringLiteral("55"));
+    const auto rendimento = [](const XmlNode& r, int m) {
+        return numero(r, QStringLiteral("Qgnout"), m) / numero(r, QStringLiteral("Qgnin"), m);
+    };
+    EXPECT_LT(rendimento(ra, 7), rendimento(ri, 7));
+    // January is a heating month: the tank does not change its water.
+    EXPECT_EQ(mese(ra, QStringLiteral("Tgnwr"), 1), mese(ri, QStringLiteral("Tgnwr"), 1));
+}
+
+// Combustion data that would give back more than the fuel holds (flue gas
+// far colder than the water, wet air in large excess, a fuel making little
+// water) stop the calculation, naming the generator.
+TEST(ImpiantoProgetto, AnaliticoOltreIlCombustibile)
+{
+    Esecuzione e;
+    XmlNode p = progetto({QStringLiteral("analitico")});
+    const XmlNode a = TrovaNodo(p, QStringLiteral("Generatore"), QStringLiteral("Riscaldamento"), QStringLiteral("Calcolo_Analitico"));
+    for (const auto& [tag, valore] : {std::pair{"Produzione_Stechiometrica_Vapor_Acqua", "0.3"}, std::pair{"Umidita_Aria", "100"},
+                                      std::pair{"O2fldry", "15"}, std::pair{"O2fldryMin", "15"},
+                                      std::pair{"Differenza_Temperatura_Fumi_Acqua_Pn", "-60"},
+                                      std::pair{"Differenza_Temperatura_Fumi_Acqua_Pmin", "-60"}})
+        a.UpdateChildContent(QString::fromLatin1(tag), QString::fromLatin1(valore));
+    esegui(e, p);
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.messaggi.Contiene(QStringLiteral("generatore di riscaldamento: a "), TipoMessaggio::Errore))
+        << aiuti::s(e.messaggi.Testi().join(u'\n'));
+    EXPECT_TRUE(e.messaggi.Contiene(QStringLiteral("oltre il massimo che il combustibile può dare"), TipoMessaggio::Errore))
+        << aiuti::s(e.messaggi.Testi().join(u'\n'));
 }
 
 TEST(ImpiantoProgetto, PompaDiCaloreElettrica)
@@ -378,4 +448,55 @@ TEST(ImpiantoProgetto, RendimentoDiGenerazioneConPerditeAcsRecuperate)
     }
     EXPECT_GT(risc(con, "Etag"), 1.0);
     EXPECT_GT(risc(con, "Etag"), risc(senza, "Etag"));
+}
+
+// The program's registrations fill every step the sequence declares, and a
+// full run on the plant project (a solar plant included, so every step has
+// work) runs each of them once, in their order, each leaving its results.
+TEST(ImpiantoProgetto, OgniPassoDichiaratoGiraNelCalcolo)
+{
+    AgganciCalcolo agganci;
+    RegistraPassiImpianto(agganci);
+    const XmlNode verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
+    RegistraIndiciPrestazione(agganci, [verifiche] { return verifiche; });
+    // The hooks before the run belong to the component layer.
+    agganci.VerificaGiaciture = [](AmbienteCalcolo&) { return true; };
+    agganci.EseguiAllineamento = [](AmbienteCalcolo&) { return true; };
+    EXPECT_EQ(PassiMancanti(agganci), QStringList())
+        << "a step declared in BRX_PASSI_AGGANCIATI without its registration (RegistraPassiImpianto or "
+           "RegistraIndiciPrestazione)";
+
+    QStringList eseguiti;
+    QStringList senzaRisultati;
+    for (const PassoAgganciato& p : PassiAgganciati()) {
+        FunzionePasso& aggancio = agganci.*(p.Aggancio);
+        aggancio = [&eseguiti, &senzaRisultati, p, registrato = aggancio](ContestoPasso& c) {
+            eseguiti << QString::number(p.Numero);
+            const QString prima = c.Radice.GetXml();
+            const bool ok = registrato(c);
+            if (c.Radice.GetXml() == prima)
+                senzaRisultati << QString::fromUtf8(p.Nome);
+            return ok;
+        };
+    }
+    ASSERT_FALSE(agganci.SoloPassiPresenti);
+
+    Esecuzione e;
+    AmbienteCalcolo ambiente;
+    ambiente.Progetto = progetto({QStringLiteral("calcolato")});
+    ambiente.Tabelle = aiuti::caricaFixture(QStringLiteral("brx4700.tabe"));
+    ambiente.Verifiche = verifiche;
+    ambiente.Risultati = e.risultati;
+    ambiente.Messaggi = &e.messaggi;
+    ambiente.Stato = &e.stato;
+    ambiente.Agganci = &agganci;
+    ASSERT_TRUE(EseguiControlloCalcolo(ambiente, true)) << aiuti::s(e.messaggi.Testi().join(u'\n'));
+
+    QStringList dichiarati;
+    for (const PassoAgganciato& p : PassiAgganciati())
+        dichiarati << QString::number(p.Numero);
+    EXPECT_EQ(dichiarati, QStringList({"6", "7", "8", "9", "10", "11", "12"}));
+    EXPECT_EQ(eseguiti, dichiarati);
+    EXPECT_EQ(senzaRisultati, QStringList());
+    EXPECT_TRUE(TrovaNodo(e.risultati, QStringLiteral("EP"), QStringLiteral("Edificio")));
 }

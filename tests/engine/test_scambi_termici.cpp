@@ -417,6 +417,31 @@ TEST(ApportiSolari, EsposizioniEOmbreggiature)
     EXPECT_FALSE(CalcolaApportiSolari(stato, z, sH, sC, padre, errore));
     EXPECT_TRUE(errore.contains(QStringLiteral("elemento opaco n. 2 (\"E\"): esposizione \"Sud-Est\" non riconosciuta"))) << aiuti::s(errore);
 
+    // The exposure is read as the page shows it: the list's text, or for a
+    // choice stored by its code alone the entry of that code (which the
+    // calculation used to take for no exposure at all, while the page showed
+    // it); a text the list does not hold is refused and named.
+    const auto apporti = [&](const QString& esposizione, Mensile64& h, QString& e) {
+        const XmlNode zz = zona(QStringLiteral("<Opachi><Opaco><Descrizione>E</Descrizione><Asol>2</Asol>"
+                                               "<Esposizione>%1</Esposizione>%2</Opaco></Opachi>")
+                                    .arg(esposizione, flags()));
+        const XmlNode pp = XmlNode::NuovoDocumento(QStringLiteral("Zona"));
+        Mensile64 c{};
+        return CalcolaApportiSolari(stato, zz, h, c, pp, e);
+    };
+    Mensile64 perTesto{}, perCodice{}, minuscolo{};
+    QString e1, e2, e3;
+    ASSERT_TRUE(apporti(QStringLiteral("<Descrizione>Sud</Descrizione>"), perTesto, e1)) << aiuti::s(e1);
+    ASSERT_TRUE(apporti(QStringLiteral("<Codice>7</Codice>"), perCodice, e2)) << aiuti::s(e2);
+    EXPECT_GT(perTesto[1], 0.0);
+    EXPECT_EQ(perCodice, perTesto);
+    ASSERT_TRUE(apporti(QStringLiteral("<Descrizione>sud</Descrizione>"), minuscolo, e3)) << aiuti::s(e3);
+    EXPECT_EQ(minuscolo, perTesto);
+    Mensile64 altro{};
+    QString e4;
+    EXPECT_FALSE(apporti(QStringLiteral("<Codice>7</Codice><Descrizione>Sud sud</Descrizione>"), altro, e4));
+    EXPECT_TRUE(e4.contains(QStringLiteral("esposizione \"Sud sud\" non riconosciuta"))) << aiuti::s(e4);
+
     // Window: monthly area times Fsob.
     const XmlNode f = zona(QStringLiteral("<Trasparenti><Trasparente><Descrizione>F</Descrizione>%1"
                                           "<Esposizione><Descrizione>Sud</Descrizione></Esposizione><Ostruzioni><Angolo>25</Angolo></Ostruzioni>%2</Trasparente>"

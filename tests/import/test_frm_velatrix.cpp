@@ -375,10 +375,17 @@ TEST_F(Finestra, SovrascriviRestaDopoUnFileRifiutato)
                && finestra->rect().contains(r) && !w->visibleRegion().isEmpty();
     };
     ASSERT_TRUE(intero(finestra->chkSovrascrivi));
-    for (const char* f : {"manca_con_un_nome_molto_lungo_di_una_cartella_di_rete_che_non_esiste_piu.sql",
-                          "non_progetto.sql"}) {
-        SCOPED_TRACE(f);
-        scelto = Fixture(f);
+    // An empty database, as a copy that failed leaves it: a refusal of several lines.
+    QTemporaryDir cartella;
+    const QString vuoto = cartella.filePath(QStringLiteral("Progetto_copiato_male_dalla_chiavetta_di_un_collega.mdb"));
+    {
+        QFile f(vuoto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (const QString& f : {Fixture("manca_con_un_nome_molto_lungo_di_una_cartella_di_rete_che_non_esiste_piu.sql"),
+                             Fixture("non_progetto.sql"), vuoto}) {
+        SCOPED_TRACE(f.toStdString());
+        scelto = f;
         // The message box the refusal opens is closed as the user would.
         QTimer::singleShot(0, [] {
             if (QWidget* m = QApplication::activeModalWidget())

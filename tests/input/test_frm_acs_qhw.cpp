@@ -95,6 +95,22 @@ TEST(FrmACSQhw, Prospetto31Incorporato)
     EXPECT_EQ(frmACSQhw::RendimentoProspetto31(0, -1), std::nullopt);
 }
 
+// The volume of dwellings before their area is typed is not known: the box
+// stays empty, never "0"; the area typed gives it (50 m2, one dwelling: 90
+// l/day).
+TEST_F(FabbisognoACS, VolumeVuotoFinoAllaSuperficie)
+{
+    p().txtDescrizioneZVw->setText(QStringLiteral("Appartamenti"));
+    p().cboACSCalcoloPer->setFocus(Qt::TabFocusReason);
+    p().cboACSCalcoloPer->setCurrentIndex(0);
+    QTest::keyClick(p().cboACSCalcoloPer, Qt::Key_Tab);
+    EXPECT_EQ(p().txtACSVw->text(), QString());
+    p().TxtACSSu->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(p().TxtACSSu, QStringLiteral("50"));
+    QTest::keyClick(p().TxtACSSu, Qt::Key_Tab);
+    EXPECT_EQ(p().txtACSVw->text(), QStringLiteral("90"));
+}
+
 TEST_F(FabbisognoACS, VociSalvateConIlVolumeCalcolato)
 {
     // A new page: one blank manual entry, the sub-systems at their defaults.

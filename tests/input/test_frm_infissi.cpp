@@ -6,6 +6,7 @@
 
 #include "supporto_input.h"
 
+#include "app/impostazioni_utente.h"
 #include "app/numeri.h"
 #include "document/file_progetto.h"
 #include "document/progetto.h"
@@ -403,7 +404,7 @@ TEST_F(Composizione, OkConDatiNonValidiRestaAperto)
 
 TEST_F(Composizione, DimensioniTenuteTraLeAperture)
 {
-    QSettings& s = contesto.contesto->Impostazioni();
+    ImpostazioniUtente& s = contesto.contesto->Impostazioni();
     Apri();
     const double dpiX = dialogo->screen()->logicalDotsPerInchX();
     const double dpiY = dialogo->screen()->logicalDotsPerInchY();

@@ -649,6 +649,22 @@ TEST_F(CalcoloStrutture, Schermate)
     p.grab().save(cartella + QStringLiteral("/parete.png"));
     p.GBoxRisultati->grab().save(cartella + QStringLiteral("/parete_risultati.png"));
 
+    // A roof under Piemonte: checked as a roof, its summer checks not required.
+    (*contesto).CodiceProcedura = QStringLiteral("4");
+    (*contesto).IrradianzaLimite = 0.0f;
+    frmStrutture tetto(*contesto, true);
+    tetto.resize(1400, 900);
+    tetto.show();
+    Parete(tetto);
+    tetto.cboGiacitura->setCurrentIndex(1);
+    for (int c : {0, 1, 2})
+        tetto.rc->item(1, c)->setCheckState(Qt::Checked);
+    tetto.Applica();
+    QApplication::processEvents();
+    tetto.grab().save(cartella + QStringLiteral("/copertura_piemonte.png"));
+    (*contesto).CodiceProcedura = QStringLiteral("1");
+    (*contesto).IrradianzaLimite = 290.0f;
+
     frmStrutture pt(*contesto, false);
     pt.resize(1400, 900);
     pt.show();
@@ -704,4 +720,60 @@ TEST_F(CalcoloStrutture, PosizioneDelleVerificheSegueLaGiacitura)
     ASSERT_EQ(p.cboGiacitura->currentIndex(), 1);
     EXPECT_EQ(T(p.rc, 1, 4), QStringLiteral("Copertura"));
     EXPECT_EQ(p.Componente().GiacituraVerifiche, QStringLiteral("Copertura"));
+}
+
+// Under every procedure a wall turned into a roof, a floor over the outside or
+// a floor on the ground is checked as the limit tables name that position,
+// with no pick by hand: "Applica" takes it, and the grid's summer requirement
+// is the calculation's (under Piemonte and Emilia-Romagna the tables set no
+// summer limit: not required, whatever the site's irradiance).
+TEST_F(CalcoloStrutture, VerificaComeInOgniProcedura)
+{
+    struct Procedura
+    {
+        const char* codice;
+        const char* set;
+        const char* anno;
+        float soglia;
+    };
+    const Procedura procedure[] = {
+        {"1", "1", "2010", 290.0f}, {"2", "2", "DGR VIII/8745", 0.0f}, {"3", "1", "2010", 0.0f}, {"4", "1", "2010", 0.0f}};
+    struct Posizione
+    {
+        int tasti;            // Down keys from the wall's position
+        const char* come;
+        const char* richiesta; // national procedure, irradiance 320 above 290
+    };
+    const Posizione posizioni[] = {
+        {1, "Copertura", "Si"},
+        {2, "Pavimento verso l'esterno o verso locali non riscaldati", "No"},
+        {7, "Pavimento verso l'esterno o verso locali non riscaldati", "No"},
+    };
+    for (const Procedura& pr : procedure) {
+        (*contesto).CodiceProcedura = QString::fromLatin1(pr.codice);
+        (*contesto).ProceduraLimitiU = QString::fromLatin1(pr.set);
+        (*contesto).AnnoLimitiU = QString::fromLatin1(pr.anno);
+        (*contesto).IrradianzaLimite = pr.soglia;
+        for (const Posizione& po : posizioni) {
+            SCOPED_TRACE(std::string("procedura ") + pr.codice + ", " + po.come + " (" + std::to_string(po.tasti) + ")");
+            frmStrutture p(*contesto, true);
+            Parete(p);
+            p.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+            p.cboGiacitura->setFocus(Qt::TabFocusReason);
+            for (int k = 0; k < po.tasti; ++k)
+                QTest::keyClick(p.cboGiacitura, Qt::Key_Down);
+            ASSERT_EQ(p.cboGiacitura->currentIndex(), po.tasti);
+            EXPECT_EQ(T(p.rc, 1, 4), QString::fromUtf8(po.come));
+            for (int c : {0, 1, 2})
+                p.rc->item(1, c)->setCheckState(Qt::Checked);
+            EXPECT_TRUE(p.Applica()) << contesto.messaggi.Testi().join(QStringLiteral(" | ")).toStdString();
+            // The transmittance has its limit, never 0.
+            EXPECT_NE(T(p.rc, 2, 0), N(0.0, "0.00"));
+            EXPECT_FALSE(T(p.rc, 2, 0).isEmpty());
+            const QString richiesta = QLatin1String(pr.codice) == QLatin1String("1") ? QString::fromLatin1(po.richiesta)
+                                                                                      : QStringLiteral("No");
+            EXPECT_EQ(T(p.vsVerifiche, 5, 2), richiesta);
+        }
+    }
 }

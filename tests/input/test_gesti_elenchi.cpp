@@ -23,6 +23,7 @@
 #include "xml/xml_node.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -430,4 +431,50 @@ TEST(PaginaFerma, TabVersoUnCampoAlBordo)
         }
         EXPECT_GT(provati, 1) << "the page must scroll for the test to mean anything";
     }
+}
+
+// The layer grid: the caret left in a cell of the third layer, the number of
+// the first row clicked, then "Elimina": the first layer goes, the others
+// stay. A click on a row number makes that row the current one, the editor
+// that was open closed with what it held.
+TEST(RigaNumerata, ClicSulNumeroPoiElimina)
+{
+    ContestoProva c(true);
+    Componenti k(c);
+    frmStrutture& f = *k.f;
+    f.cboComponente->setCurrentIndex(TipoStruttura::Opaco);
+    QApplication::processEvents();
+    QTableWidget* g = f.rptComposizione;
+    ASSERT_TRUE(g->isVisible());
+    ASSERT_TRUE(g->verticalHeader()->isVisible());
+    g->item(0, 1)->setText(QStringLiteral("LAT"));
+    for (int i = 0; i < 2; ++i)
+        Clic(PulsanteStrati(f, QStringLiteral("Aggiungi")));
+    ASSERT_EQ(g->rowCount(), 3);
+    const QString spessori[] = {Locale(0.1, "0.00"), Locale(0.2, "0.00"), Locale(0.3, "0.00")};
+    for (int r = 0; r < 3; ++r) {
+        g->item(r, 1)->setText(QStringLiteral("LAT"));
+        g->item(r, 5)->setText(spessori[r]);
+    }
+    // The caret in the third layer's thickness, its editor open.
+    g->setCurrentCell(2, 5);
+    g->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(g, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), g) << "the cell editor is open";
+
+    QHeaderView* numeri = g->verticalHeader();
+    QTest::mouseClick(numeri->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(numeri->width() / 2, numeri->sectionViewportPosition(0) + numeri->sectionSize(0) / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_TRUE(g->selectionModel()->isSelected(g->currentIndex()));
+    EXPECT_EQ(g->item(2, 5)->text(), spessori[2]) << "the editor closed with what it held";
+
+    c.dialoghi.Si = true;
+    Clic(PulsanteStrati(f, QStringLiteral("Elimina")));
+    ASSERT_EQ(c.dialoghi.Domande, 1);
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->item(0, 5)->text(), spessori[1]);
+    EXPECT_EQ(g->item(1, 5)->text(), spessori[2]);
 }

@@ -208,6 +208,10 @@ TEST_F(MessaggiDelComponente, GiacituraDelleVerificheRitirataQuandoScelta)
     const QString manca = QStringLiteral("Giacitura per le verifiche di legge: dato obbligatorio.");
     Parete({{"INT", 0.015}, {"LAT", 0.25}}, 7);
     f->rc->item(1, 0)->setCheckState(Qt::Checked);
+    // The tick brings the position the component's own gives; emptied, as
+    // the user may, the checks have none.
+    ASSERT_FALSE(f->rc->item(1, 4)->text().isEmpty());
+    f->rc->item(1, 4)->setText(QString());
     ASSERT_TRUE(f->rc->item(1, 4)->text().isEmpty());
     for (int tentativo = 0; tentativo < 3; ++tentativo)
         EXPECT_FALSE(f->PBSalva_Click());

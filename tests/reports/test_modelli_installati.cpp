@@ -800,8 +800,8 @@ TEST(ModelliInstallati, VentilazioneDiUnaZonaCopiataNellaRelazione)
 
 // The generation figure of the results is the global efficiency over the
 // other three: with the hot water's recovered losses it passes 100 % for a
-// plain boiler. Every model prints it under that ratio, never as the
-// generator's own efficiency ηgn.
+// plain boiler. Every model prints it under that ratio, as the results'
+// screen names it, never as the generator's own efficiency.
 TEST(ModelliInstallati, RendimentoDiGenerazioneSottoLaSuaDefinizione)
 {
     int visti = 0;
@@ -817,7 +817,7 @@ TEST(ModelliInstallati, RendimentoDiGenerazioneSottoLaSuaDefinizione)
                 continue;
             ++visti;
             const QString didascalia = DidascaliaDelCampo(d, QStringLiteral("NP"));
-            EXPECT_TRUE(didascalia.contains(QStringLiteral("ηg / (ηe·ηrg·ηd) [%]"))) << didascalia.toStdString();
+            EXPECT_TRUE(didascalia.contains(QStringLiteral("Rapporto ηgms / (ηe·ηrg·ηd) [%]"))) << didascalia.toStdString();
             EXPECT_FALSE(didascalia.contains(QStringLiteral("ηgn"))) << didascalia.toStdString();
         }
         d.SetCurrentFieldId(0);
@@ -1088,13 +1088,14 @@ TEST(ModelliInstallati, FigureDelProgettoNeiDocumenti)
         EXPECT_EQ(b.Valore(QStringLiteral("CK_NUOVA_COSTRUZIONE")), QStringLiteral("False"));
         b.contesto->DocAttestati = XmlNode();
         // The solar collectors' yearly hot-water contribution, per m² of the
-        // building as its indices are.
+        // building as its indices are, in kWh: the results keep the series in
+        // Wh (1 934 000 Wh in the year are 1 934 kWh).
         const XmlNode acqua = risultati.GetRoot().GetChildWithTag(QStringLiteral("Gruppo_Termico"))
                                   .GetChildWithTag(QStringLiteral("Solare_Termico"))
                                   .GetChildWithTag(QStringLiteral("QsolOutW"));
         ASSERT_TRUE(acqua);
-        acqua.SetAttributeValue(0, QStringLiteral("1000"));
-        acqua.SetAttributeValue(6, QStringLiteral("934"));
+        acqua.SetAttributeValue(0, QStringLiteral("1000000"));
+        acqua.SetAttributeValue(6, QStringLiteral("934000"));
         const double su = risultati.GetRoot().GetChildWithTag(QStringLiteral("EP")).GetChildWithTag(QStringLiteral("Edificio"))
                               .GetChildWithTag(QStringLiteral("Riscaldamento")).GetChildContent(QStringLiteral("Superficie_Utile"))
                               .toDouble();
@@ -1774,9 +1775,9 @@ TEST(ModelliInstallati, AttestatoERelazioneSenzaZeriPerCioCheNonECalcolato)
 
     b.Unisci(QStringLiteral("Relazione_Tecnica_L10_91"));
     const QString relazione = b.origine.Text();
-    EXPECT_EQ(dopo(relazione, QStringLiteral("Limite di EPgl (limite di EPi più limite di EPacs)")),
+    EXPECT_EQ(dopo(relazione, QStringLiteral("Limite di EPgl (limite di EPi più limite di EPacs) [kWh/(m²·a)]")),
               QStringLiteral("non disponibile"));
-    EXPECT_EQ(dopo(relazione, QStringLiteral("Limite di EPacs")), QStringLiteral("non disponibile"));
+    EXPECT_EQ(dopo(relazione, QStringLiteral("Limite di EPacs [kWh/(m²·a)]")), QStringLiteral("non disponibile"));
     if (!cartella.isEmpty())
         EXPECT_TRUE(ScriviPdf(b.origine, QDir(cartella).filePath(QStringLiteral("relazione.pdf")), errore))
             << errore.toStdString();
@@ -1864,5 +1865,143 @@ TEST(ModelliInstallati, ElenchiDeiMaterialiConLIntestazioneRigata)
             EXPECT_EQ(b.origine.TableCellAttribute(t, 1, 1, AttributoCella::LineaSotto), 1);
         }
         EXPECT_EQ(elenchi, 1);
+    }
+}
+
+namespace {
+
+// Every figure the installed national documents take from a monthly series of
+// the results, and the indices drawn from them, computed here from the series
+// themselves and read back from the merged text, on a house with collectors
+// for heating and hot water, a window and a floor, and `generatore` (a
+// generator of the engine's variants) for heating and hot water. The series
+// are in Wh; the captions say kWh (or kWh per m² of floor).
+void CifreDalleSerieMensili(const QString& generatore)
+{
+    XmlNode progetto, risultati;
+    const XmlNode varianti = report_test::CaricaFixtureMotore(QStringLiteral("impianto/varianti.xml"));
+    const bool calcolato = report_test::CalcolaProgettoMotore(progetto, risultati, {}, [&](const XmlNode& p) {
+        for (const QString& id : {generatore, QStringLiteral("calcolato")})
+            for (XmlNode e = varianti.FirstChild(); e; e = e.NextSibling())
+                if (e.GetAttrValue(QStringLiteral("id")) == id) {
+                    p.RemoveChild(e.GetTag());
+                    mCalcolo::CopiaNodo(e, p);
+                }
+        // The generator makes the hot water too.
+        p.GetChildWithTag(QStringLiteral("Generatore")).UpdateChildContent(QStringLiteral("Combinato"), QStringLiteral("True"));
+    });
+    ASSERT_TRUE(calcolato);
+    const XmlNode r = risultati.GetRoot();
+    const XmlNode zona = mCalcolo::TrovaNodo(progetto, QStringLiteral("Zone"), QStringLiteral("Zona"));
+    ASSERT_TRUE(mCalcolo::TrovaNodo(zona, QStringLiteral("Involucro"), QStringLiteral("Trasparenti")).FirstChild());
+    ASSERT_TRUE(mCalcolo::TrovaNodo(zona, QStringLiteral("Involucro"), QStringLiteral("Pavimenti")).FirstChild());
+
+    // The yearly sum of a series, in kWh: every energy series is kept in Wh.
+    const auto kWh = [](const XmlNode& serie) {
+        double somma = 0;
+        for (int i = 0; serie && i < serie.NumAttributes(); ++i)
+            somma += serie.GetAttributeValue(i).toDouble();
+        return somma / 1000.0;
+    };
+    const XmlNode solare = mCalcolo::TrovaNodo(r, QStringLiteral("Gruppo_Termico"), QStringLiteral("Solare_Termico"));
+    const double solareH = kWh(solare.GetChildWithTag(QStringLiteral("QsolOutH")));
+    const double solareW = kWh(solare.GetChildWithTag(QStringLiteral("QsolOutW")));
+    ASSERT_GT(solareH, 1.0);
+    ASSERT_GT(solareW, 1.0);
+    const XmlNode primaria = r.GetChildWithTag(QStringLiteral("Fabbisogno_Energia_Primaria"));
+    const double qpi = kWh(primaria.GetChildWithTag(QStringLiteral("QHc"))) + kWh(primaria.GetChildWithTag(QStringLiteral("QpHaux")));
+    double qhi = 0;
+    const XmlNode utile = r.GetChildWithTag(QStringLiteral("Energia_Termica_Utile_Effettiva"));
+    for (XmlNode z = utile.FirstChild(); z; z = z.NextSibling())
+        qhi += kWh(mCalcolo::TrovaNodo(z, QStringLiteral("Riscaldamento"), QStringLiteral("Qh")));
+    // The floor area the indices are per, from the results' own dimensions.
+    const double su = mCalcolo::TrovaNodo(r, QStringLiteral("Dati_Dimensionali"), QStringLiteral("Impianto"))
+                          .GetChildContent(QStringLiteral("Suh"))
+                          .toDouble();
+    ASSERT_GT(su, 0);
+
+    Banco b;
+    b.contesto->DocProgetto = progetto;
+    b.contesto->DocRisultati = risultati;
+    b.contesto->DocZone = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(b.contesto->DocZone.LoadXml(progetto.GetChildWithTag(QStringLiteral("Zone")).GetXml()));
+    // A printed number, read back from the form the documents use.
+    const auto letto = [](const QString& testo) {
+        QString t = testo.trimmed();
+        t.remove(QLocale().groupSeparator());
+        t.replace(QLocale().decimalPoint(), QStringLiteral("."));
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        return ok ? v : std::nan("");
+    };
+    // The cell of the row opened by `riga` in a table of `colonne` columns.
+    const auto cella = [&](int colonne, const QString& riga, int colonna) {
+        for (int t : b.origine.TableIds())
+            for (int i = 1; b.origine.TableColumnCount(t) == colonne && i <= b.origine.TableRowCount(t); ++i)
+                if (b.origine.TableCellText(t, i, 1) == riga)
+                    return b.origine.TableCellText(t, i, colonna);
+        return QStringLiteral("(manca %1)").arg(riga);
+    };
+    const auto confronta = [&](const QString& stampato, double atteso, double tolleranza, const char* cosa) {
+        EXPECT_NEAR(letto(stampato), atteso, tolleranza) << cosa << ": " << stampato.toStdString();
+    };
+    const auto coppia = [&](const QString& didascalia) { return cella(2, didascalia, 2); };
+
+    // Figures printed with three decimals, the yearly energy with two.
+    b.Unisci(QStringLiteral("DPR59_09_ACE"));
+    confronta(cella(5, QStringLiteral("Riscaldamento"), 5), solareH / su, 0.0006, "energia solare per riscaldamento");
+    confronta(cella(5, QStringLiteral("Acqua calda sanitaria"), 5), solareW / su, 0.0006, "energia solare per acs");
+    confronta(coppia(QStringLiteral("Indice di prestazione per il riscaldamento EPi [kWh/(m²·a)]")), qpi / su, 0.0006, "EPi");
+    // EPi,invol: the useful heating need over the floor area.
+    confronta(cella(5, QStringLiteral("Riscaldamento"), 2).remove(QStringLiteral("EPi,invol")), qhi / su, 0.0006, "EPi,invol");
+
+    b.Unisci(QStringLiteral("Relazione_Tecnica_L10_91"));
+    confronta(coppia(QStringLiteral("Energia per acqua calda sanitaria da fonti rinnovabili [kWh/anno]")), solareW, 0.006,
+              "energia per acs da fonti rinnovabili");
+    confronta(coppia(QStringLiteral("Fabbisogno di energia termica utile QH,nd [kWh]")), qhi, 0.0006, "QH,nd");
+    confronta(coppia(QStringLiteral("Fabbisogno di energia primaria QP,H [kWh]")), qpi, 0.0006, "QP,H");
+    confronta(cella(4, QStringLiteral("EPi [kWh/(m²·a)]"), 2), qpi / su, 0.0006, "EPi della relazione");
+
+    b.Unisci(QStringLiteral("Util-Indicatori di prestazione energetica di impianto"));
+    confronta(coppia(QStringLiteral("Fabbisogno annuo di energia termica per riscaldamento QH,nd [kWh]")), qhi, 0.0006,
+              "QH,nd degli indicatori");
+    confronta(coppia(QStringLiteral("Fabbisogno annuo di energia primaria per riscaldamento QP,H [kWh]")), qpi, 0.0006,
+              "QP,H degli indicatori");
+    confronta(coppia(QStringLiteral("EPi [kWh/(m²·a)]")), qpi / su, 0.0006, "EPi degli indicatori");
+
+    // A seasonal efficiency above 100 % carries its note in every document
+    // that prints it.
+    const double etagms = mCalcolo::TrovaNodo(r, QStringLiteral("EP"), QStringLiteral("Edificio"), QStringLiteral("Riscaldamento"))
+                              .GetChildContent(QStringLiteral("Etagms"))
+                              .toDouble();
+    ASSERT_GT(etagms, 0.0);
+    for (const char* modello : {"DPR59_09_ACE", "Relazione_Tecnica_L10_91", "Util-Indicatori di prestazione energetica di impianto"}) {
+        b.Unisci(QString::fromLatin1(modello));
+        EXPECT_EQ(b.origine.Text().contains(QStringLiteral("supera il 100 %")), etagms > 1.0) << modello << " " << etagms;
+    }
+
+    // With BRX_PDF_DOCUMENTI set, the certificate and the report are
+    // written there to be looked at.
+    const QString cartella = qEnvironmentVariable("BRX_PDF_DOCUMENTI");
+    if (cartella.isEmpty())
+        return;
+    QString errore;
+    for (const char* modello : {"DPR59_09_ACE", "Relazione_Tecnica_L10_91"}) {
+        b.Unisci(QString::fromLatin1(modello));
+        EXPECT_TRUE(ScriviPdf(b.origine,
+                              QDir(cartella).filePath(QStringLiteral("%1_%2.pdf").arg(generatore, QLatin1String(modello))),
+                              errore))
+            << errore.toStdString();
+    }
+}
+
+} // namespace
+
+TEST(ModelliInstallati, CifreDalleSerieMensiliNellaLoroUnita)
+{
+    // A heat pump, then a condensing boiler, for heating and hot water.
+    for (const char* generatore : {"pompa_di_calore", "analitico"}) {
+        SCOPED_TRACE(generatore);
+        CifreDalleSerieMensili(QString::fromLatin1(generatore));
     }
 }

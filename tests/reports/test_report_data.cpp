@@ -275,9 +275,11 @@ TEST(ValoriStampa, SenzaCalcolo)
 {
     Progetto p;
     p.Compila();
-    Verifica(p, {{"GRADI_GIORNO", QStringLiteral("0")},
-                 {"FEN", D("0.000")},
-                 {"EPILIM", D("0.000")},
+    // Nothing calculated and nothing typed: nothing printed, not 0.
+    Verifica(p, {{"GRADI_GIORNO", QString()},
+                 {"FEN", QString()},
+                 {"EPILIM", QString()},
+                 {"EPI_LIMITE_LEGGE", QString()},
                  {"NE", D("0.00")},
                  {"NGMS_LIM", QString()},
                  {"UMEPI", QString()},
@@ -290,8 +292,8 @@ TEST(ValoriStampa, SenzaCalcolo)
                  {"UNITA_MISURA_CO2", QStringLiteral("KgCO2/(m²·a)")},
                  {"EPH_TO", QString()},
                  {"CLASSE_TO", QString()},
-                 {"VOLUME_LORDO", D("0.00")},
-                 {"EPI", D("0.000")},
+                 {"VOLUME_LORDO", QString()},
+                 {"EPI", QString()},
                  {"QCND", QString()},
                  {"EPGL", QString()},
                  {"IMG_QHND", QString()},
@@ -305,6 +307,43 @@ TEST(ValoriStampa, SenzaCalcolo)
                  {"TEMPERATURA_MINIMA_PROGETTO", QString()},
                  {"TEMPERATURA_MIN_INV", QString()},
                  {"SERVIZI_ENERGETICI_ACS", QStringLiteral("False")}});
+}
+
+// A project not calculated yet prints the figures its pages hold: the degree
+// days of its climate page, the volume, dispersing and floor areas its
+// conditioned zones hold (summed for the building), and their ratio; the
+// indices and limits, not calculated, print nothing.
+TEST(ValoriStampa, SenzaCalcoloLeCifreDelProgetto)
+{
+    Progetto p;
+    p.contesto->DocProgetto.GetRoot().NewChild(QStringLiteral("Dati_Climatici")).NewChild(QStringLiteral("Gradi_Giorno"),
+                                                                                       QStringLiteral("2139"));
+    const auto zona = [&](const char* nome, const char* climatizzata, const char* v, const char* s, const char* su) {
+        XmlNode z = p.contesto->DocZone.GetRoot().NewChild(QStringLiteral("Zona"));
+        z.NewChild(QStringLiteral("Descrizione"), QString::fromLatin1(nome));
+        XmlNode dg = z.NewChild(QStringLiteral("Dati_Generali"));
+        dg.NewChild(QStringLiteral("Zona_Climatizzata"), QString::fromLatin1(climatizzata));
+        dg.NewChild(QStringLiteral("Volume_Lordo"), QString::fromLatin1(v));
+        dg.NewChild(QStringLiteral("Superficie_Disperdente")).NewChild(QStringLiteral("Valore"), QString::fromLatin1(s));
+        dg.NewChild(QStringLiteral("Superficie_Utile")).NewChild(QStringLiteral("Valore"), QString::fromLatin1(su));
+    };
+    zona("Piano terra", "True", "1000", "500.5", "300");
+    zona("Piano primo", "True", "536", "376.3", "150");
+    zona("Autorimessa", "False", "200", "120", "60");
+    p.Compila();
+    // 1 536 m3, 876,8 m2 and 450 m2 of the two conditioned zones; S/V =
+    // 876.8 / 1536 = 0.5708.
+    Verifica(p, {{"GRADI_GIORNO", QStringLiteral("2139")},
+                 {"VOLUME_LORDO", D("1536.00")},
+                 {"SUPERFICIE_ESTERNA", D("876.80")},
+                 {"SUPERFICIE_UTILE", D("450.00")},
+                 {"RAPPORTO_SV", D("0.571")},
+                 {"EPI", QString()},
+                 {"EPILIM", QString()},
+                 {"EPI_LIMITE_LEGGE", QString()}});
+    // A zone's own.
+    p.Compila(QStringLiteral("Piano primo"));
+    Verifica(p, {{"VOLUME_LORDO", D("536.00")}, {"SUPERFICIE_ESTERNA", D("376.30")}, {"SUPERFICIE_UTILE", D("150.00")}});
 }
 
 // A figure the results do not give (a limit one of whose terms is missing, a
@@ -411,7 +450,8 @@ TEST(ValoriStampa, ZonaESuoiServizi)
                  {"SUPERFICIE_UTILE_VOLUME", D("20.00")},
                  // The zone has no global limit: not one of 0.
                  {"EPGLLIM", QStringLiteral("non disponibile")},
-                 {"RIFERIMENTO_EPGL", D("0.000")},
+                 // Nor a scale, so no reference of the scale.
+                 {"RIFERIMENTO_EPGL", QStringLiteral("non disponibile")},
                  {"SERVIZI_ENERGETICI_RISCALDAMENTO", QStringLiteral("True")},
                  {"SERVIZI_ENERGETICI_RAFFRESCAMENTO", QStringLiteral("False")}});
     EXPECT_EQ(p.compilatore->Unione().Valori.LimitiScala[7], QStringLiteral("0"));
@@ -530,9 +570,9 @@ TEST(ValoriStampa, Piemonte)
                  {"PIANO_INTERNO", QString()},
                  // Powers as the other certificates print them, not as stored.
                  {"PN_RISC", D("348.80")},
-                 // No Turin block: the scale reference is 0, its limits and
+                 // No Turin block: the scale reference, its limits and
                  // class cannot be computed, its figures are empty.
-                 {"RIFERIMENTO_EPGL", D("0.000")},
+                 {"RIFERIMENTO_EPGL", QStringLiteral("non disponibile")},
                  {"EPGL_LIM_TO", QStringLiteral("non disponibile")},
                  {"CLASSE_TO", QStringLiteral("non disponibile")},
                  {"EPGL_TO", QString()}});
@@ -786,6 +826,22 @@ const char* const kMuro = R"(<Strutture><Struttura id="M3S" Tipo_Di_Componente="
   <Dati_Componente><Origine_Dei_Dati><Descrizione>Inserimento manuale</Descrizione></Origine_Dei_Dati>
   <Output><Trasmittanza_Termica>0.5</Trasmittanza_Termica></Output></Dati_Componente></Struttura>
 <Struttura id="NUDO"><Descrizione>Senza risultati</Descrizione></Struttura>
+<Struttura id="FM1" Tipo_Di_Componente="Trasparente"><Descrizione>Finestra inserita a mano</Descrizione>
+  <Dati_Componente><Tipo_Serramento><Codice>1</Codice><Descrizione>Finestra singola</Descrizione></Tipo_Serramento>
+    <Origine_Dei_Dati><Codice>2</Codice><Descrizione>Inserimento manuale</Descrizione></Origine_Dei_Dati>
+    <Resistenza_Termica_Aggiuntiva><Tapparelle_Presenti>True</Tapparelle_Presenti><F_Shut>0.6</F_Shut>
+      <Resistenza_Termica_Addizionale>0.18</Resistenza_Termica_Addizionale></Resistenza_Termica_Aggiuntiva>
+    <Output><Serramento><Ag>1.200</Ag><Af></Af><Ap></Ap><Lg></Lg><Kg></Kg><Kf></Kf><Kp></Kp><Kl></Kl><Kw>1.600</Kw></Serramento>
+      <Resistenza>0.625</Resistenza><Trasmittanza_Termica>1.600</Trasmittanza_Termica>
+      <Resistenza_Termica_Aggiuntiva>0.180</Resistenza_Termica_Aggiuntiva><Trasmittanza_Totale>1.385</Trasmittanza_Totale>
+    </Output></Dati_Componente></Struttura>
+<Struttura id="FM2" Tipo_Di_Componente="Trasparente"><Descrizione>Finestra con la sola trasmittanza</Descrizione>
+  <Dati_Componente><Tipo_Serramento><Codice>1</Codice><Descrizione>Finestra singola</Descrizione></Tipo_Serramento>
+    <Origine_Dei_Dati><Codice>2</Codice><Descrizione>Inserimento manuale</Descrizione></Origine_Dei_Dati>
+    <Resistenza_Termica_Aggiuntiva><Tapparelle_Presenti>True</Tapparelle_Presenti><F_Shut>0.6</F_Shut>
+      <Resistenza_Termica_Addizionale>0.18</Resistenza_Termica_Addizionale></Resistenza_Termica_Aggiuntiva>
+    <Output><Trasmittanza_Termica>1.600</Trasmittanza_Termica><Trasmittanza_Totale>1.385</Trasmittanza_Totale></Output>
+  </Dati_Componente></Struttura>
 <Struttura id="SOLOU" Tipo_Di_Componente="Opaco"><Descrizione>Solo trasmittanza</Descrizione>
   <Dati_Componente><Origine_Dei_Dati><Codice>2</Codice><Descrizione>Inserimento manuale</Descrizione></Origine_Dei_Dati>
   <Output><Spessore>0</Spessore><Massa_Superficiale>0.000</Massa_Superficiale><Massa_Frontale>0</Massa_Frontale>
@@ -856,8 +912,11 @@ TEST(ValoriStampa, ComponenteStampato)
                  {"UMIDITA_ESTERNA_VERIFICA_IGROMETRICA", QStringLiteral("UNI 10349 - Media mensile")},
                  {"TIPO_SERRAMENTO", QString()},
                  {"POSIZIONE_SERRAMENTO", QString()},
-                 {"AG", D("0.000")},
-                 {"KW", D("0.000")}});
+                 // A wall has no window figures: none printed, not 0.
+                 {"AG", QString()},
+                 {"KW", QString()},
+                 {"RESISTENZA_TERMICA_AGGIUNTIVA_COMPONENTE", QString()},
+                 {"TRASMITTANZA_TOTALE_COMPONENTE", QString()}});
 
     // A double window: the inner sash.
     p.struttura = componente("F2");
@@ -866,7 +925,8 @@ TEST(ValoriStampa, ComponenteStampato)
                  {"POSIZIONE_SERRAMENTO", QStringLiteral("Interno")},
                  {"AG", D("1.200")},
                  {"KW", D("1.457")},
-                 {"AP", D("0.000")},
+                 // No panel stored: no panel area.
+                 {"AP", QString()},
                  {"RESISTENZA_TERMICA_AGGIUNTIVA_COMPONENTE", D("0.180")},
                  {"TRASMITTANZA_TOTALE_COMPONENTE", D("1.234")},
                  // A window has no dynamic characteristics: none printed.
@@ -876,14 +936,42 @@ TEST(ValoriStampa, ComponenteStampato)
                  {"MESE_CRITICO_CONDENSA_SUPERFICIALE", QString()},
                  {"ESITO", QString()}});
 
-    // A component without results: the sash values still read 0.
+    // A component without results prints none of them.
     p.struttura = componente("NUDO");
     p.Compila();
     Verifica(p, {{"SPESSORE_COMPONENTE", QString()},
                  {"TRASMITTANZA_TERMICA_LIMITE", QString()},
                  {"VERIFICA_TRASMITTANZA_TERMICA", QString()},
-                 {"AG", D("0.000")},
-                 {"TRASMITTANZA_TOTALE_COMPONENTE", D("0.000")}});
+                 {"AG", QString()},
+                 {"TRASMITTANZA_TOTALE_COMPONENTE", QString()}});
+
+    // Windows typed by hand: the figures they store, as stored. The first
+    // holds its Uw and glazed area in the sash row, the second only the
+    // window's U; both the closure's resistance and the total.
+    // Total with shutters closed 60 % of the time: 1.6 x 0.4 + 0.6 / (1 / 1.6
+    // + 0.18) = 1.385.
+    const double totale = 1.6 * 0.4 + 0.6 / (1.0 / 1.6 + 0.18);
+    ASSERT_NEAR(totale, 1.385, 0.0005);
+    for (const char* id : {"FM1", "FM2"}) {
+        SCOPED_TRACE(id);
+        p.struttura = componente(id);
+        p.Compila();
+        Verifica(p, {{"TIPO_SERRAMENTO", QStringLiteral("Finestra singola")},
+                     {"POSIZIONE_SERRAMENTO", QStringLiteral("Singolo")},
+                     {"KW", D("1.600")},
+                     {"RESISTENZA_TERMICA_AGGIUNTIVA_COMPONENTE", D("0.180")},
+                     {"TRASMITTANZA_TOTALE_COMPONENTE", D("1.385")},
+                     // What was not typed is not 0.
+                     {"KG", QString()},
+                     {"KF", QString()},
+                     {"KP", QString()},
+                     {"KL", QString()},
+                     {"LG", QString()}});
+    }
+    EXPECT_EQ(p.V("AG"), QString());
+    p.struttura = componente("FM1");
+    p.Compila();
+    EXPECT_EQ(p.V("AG"), D("1.200"));
 
     // A component without layers, its U typed: the 0 stored for what the
     // layers would give is no thickness, mass, resistance or capacity.

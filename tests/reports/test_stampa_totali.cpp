@@ -229,13 +229,28 @@ TEST_F(StampaTotali, ZonaSenzaRisultatiDaEtichetteVuote)
     EXPECT_EQ(d.TableRowCount(15), 14);
     EXPECT_EQ(C(15, 14, 1), QStringLiteral("Qc [Wh]"));
     EXPECT_EQ(C(15, 14, 2), QString());
-    // Hot water: the volume shows 0, nothing else.
+    // Hot water: nothing calculated and no volume typed, nothing shown.
     EXPECT_EQ(d.TableRowCount(17), 5);
-    EXPECT_EQ(C(17, 2, 2), L("0,000", "0.000"));
+    EXPECT_EQ(C(17, 2, 2), QString());
     EXPECT_EQ(C(17, 3, 2), QString());
     EXPECT_EQ(C(17, 5, 1), QString::fromUtf8("ηW,er"));
     EXPECT_EQ(Attributo(17, 5, 3, AttributoCella::LineaSotto), 1);
     EXPECT_EQ(Attributo(17, 5, 3, AttributoCella::Sfondo), 0xEEEEEE);
+}
+
+// The daily volume a zone's page holds prints before the calculation gives
+// its own: 1 200 l/day is 1,200 m3/day.
+TEST_F(StampaTotali, VolumeAcsDelProgettoPrimaDelCalcolo)
+{
+    stampa.StampaAcsZona(XmlNode(), QStringLiteral("C"), QStringLiteral("1200"));
+    const int id = d.TableIds().last();
+    EXPECT_EQ(C(id, 2, 1), QString::fromUtf8("Vw [m³/G]"));
+    EXPECT_EQ(C(id, 2, 2), L("1,200", "1.200"));
+    // The results' own, once calculated.
+    d.ClearAll();
+    XmlNode z = Zona(r.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria")), "Zone", "A");
+    stampa.StampaAcsZona(z, QStringLiteral("A"), QStringLiteral("1200"));
+    EXPECT_EQ(C(d.TableIds().last(), 2, 2), L("0,150", "0.150"));
 }
 
 TEST_F(StampaTotali, RaffrescamentoInWattora)
@@ -333,10 +348,10 @@ TEST_F(StampaTotali, ImpiantoAcsConRigaDelGeneratore)
     stampa.StampaImpiantoAcs(r);
     EXPECT_EQ(d.TableRowCount(15), 18);
     EXPECT_EQ(Attributo(15, 18, 1, AttributoCella::LineaSotto), 1);
-    // No results at all: labels, the volume at 0 and no generator row.
+    // No results at all: labels, no volume (not 0) and no generator row.
     stampa.StampaImpiantoAcs(XmlNode());
     EXPECT_EQ(d.TableRowCount(17), 18);
-    EXPECT_EQ(C(17, 2, 2), L("0,000", "0.000"));
+    EXPECT_EQ(C(17, 2, 2), QString());
     EXPECT_EQ(C(17, 18, 1), QStringLiteral("Qaux,W,pp,lrh [Wh]"));
 }
 

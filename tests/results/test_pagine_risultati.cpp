@@ -104,14 +104,15 @@ TEST(PaginaRisultati, SceltaDelReportEZone)
     EXPECT_EQ(p->Modello(3)->rowCount(), righe);
     EXPECT_EQ(righe, 4);  // Zona B has no water heater of its own
 
-    // An empty zone list leaves the results selector empty: zeros.
+    // An empty zone list leaves the results selector empty: no zone, no
+    // figure (nothing was calculated for none).
     f.zone->clear();
     p->ShowReport(504);
     EXPECT_EQ(f.risultati->count(), 0);
     EXPECT_EQ(f.risultati->currentIndex(), -1);
     EXPECT_EQ(p->ZonaSelezionata(), QString());
-    EXPECT_EQ(Cella(p, 1, 2, 2), QStringLiteral("0,00"));
-    EXPECT_EQ(Cella(p, 1, 15, 3), QStringLiteral("0"));
+    EXPECT_EQ(Cella(p, 1, 2, 2), QString());
+    EXPECT_EQ(Cella(p, 1, 15, 3), QString());
 }
 
 // The widest text of a column in bold (the emphasised rows), in pixels.
@@ -141,7 +142,7 @@ TEST(PaginaRisultati, IntestazioneEGriglie)
     EXPECT_EQ(p.Titolo()->toolTip(), QStringLiteral("Fabbisogno di energia termica dell'impianto di raffrescamento"));
     EXPECT_FALSE(p.DataElaborazione()->isVisible());
     EXPECT_EQ(p.Modello(6)->rowCount(), 1);
-    EXPECT_EQ(Cella(&p, 6, 0, 2), QStringLiteral("0"));
+    EXPECT_EQ(Cella(&p, 6, 0, 2), QString());
     // Without selectors the zone reports find no zone.
     EXPECT_EQ(p.ZonaSelezionata(), QString());
 

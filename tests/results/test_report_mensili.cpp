@@ -5,7 +5,10 @@
 #include "results/modello_report.h"
 #include "results/report_mensili.h"
 #include "results/ruoli_griglia.h"
+#include "document/unita_risultati.h"
 #include "supporto_risultati.h"
+
+#include <functional>
 
 using namespace risultati_test;
 using mReportMensili::CostruisciRighe;
@@ -82,12 +85,13 @@ const CasoCella Casi[] = {
     {506, "Zona A", 18, Gen, "0,9500", "0.9500"},
     {506, "Zona A", 18, Tot, "", ""},
     {506, "Zona A", 24, Gen, "731031", "731031"},
-    // A zone without useful-energy results shows zeros there.
+    // A zone without useful-energy results shows nothing there: not calculated.
     {506, "Zona B", 2, Gen, "99,00", "99.00"},
-    {506, "Zona B", 15, Tot, "0", "0"},
+    {506, "Zona B", 15, Tot, "", ""},
     // A "*" in a zone name is no wildcard.
     {506, "Zona*", 2, Gen, "77,00", "77.00"},
-    {506, "", 2, Gen, "0,00", "0.00"},
+    // No zone chosen: no figure.
+    {506, "", 2, Gen, "", ""},
     // Zone cooling: 1.8 MJ is 500 Wh; the Wh total adds the rounded months.
     {507, "Zona A", 0, Gen, "118,25", "118.25"},
     {507, "Zona A", 2, Giu, "12,50", "12.50"},
@@ -139,7 +143,8 @@ const CasoCella Casi[] = {
     {511, "", 0, Tot, "", ""},
     {511, "", 1, Gen, "0,87654", "0.87654"},
     {511, "", 2, Mag, "2.501", "2,501"},
-    {511, "", 3, Tot, "0", "0"},
+    // A series the results do not hold: empty, not 0.
+    {511, "", 3, Tot, "", ""},
     // Primary energy: Wh and kWh; the kWh total is rounded once.
     {512, "", 6, Gen, "1.234.567", "1,234,567"},
     {512, "", 6, Tot, "1.237.567", "1,237,567"},
@@ -206,7 +211,9 @@ TEST(ReportMensili, RigheEDidascalie)
     EXPECT_EQ(acs[0].unita, QStringLiteral("m<sup>3</sup>/G"));
 }
 
-TEST(ReportMensili, RisultatiVuotiMostranoZeri)
+// Results that hold nothing (a project not calculated) show no figure:
+// every cell of every grid is empty, never a 0 nothing computed.
+TEST(ReportMensili, RisultatiVuotiNonMostranoZeri)
 {
     Simboli simboli(true);
     const XmlNode vuoto = RisultatiVuoti();
@@ -215,35 +222,81 @@ TEST(ReportMensili, RisultatiVuotiMostranoZeri)
         qint16 report;
         size_t righe;
     } conteggi[] = {{505, 4}, {506, 25}, {507, 15}, {508, 17}, {509, 18}, {510, 1}, {511, 12}, {512, 8}};
-    for (const auto& c : conteggi)
-        EXPECT_EQ(Righe(vuoto, c.report).size(), c.righe) << c.report;
-
-    const auto r506 = Righe(vuoto, 506);
-    for (int riga : {0, 1, 11}) {
-        EXPECT_EQ(Cella(r506, riga, Gen), QStringLiteral("0,00"));
-        EXPECT_EQ(Cella(r506, riga, Tot), QString());
+    for (const auto& c : conteggi) {
+        const auto righe = Righe(vuoto, c.report);
+        EXPECT_EQ(righe.size(), c.righe) << c.report;
+        for (int riga = 0; riga < static_cast<int>(righe.size()); ++riga)
+            for (int col = Tot; col <= Dic; ++col)
+                EXPECT_EQ(Cella(righe, riga, col), QString()) << c.report << " riga " << riga << " colonna " << col;
     }
-    for (int riga : {12, 13, 18, 22}) {
-        EXPECT_EQ(Cella(r506, riga, Dic), QStringLiteral("0,0000"));
-        EXPECT_EQ(Cella(r506, riga, Tot), QString());
-    }
-    for (int riga : {2, 9, 14})
-        EXPECT_EQ(Cella(r506, riga, Tot), QStringLiteral("0,00"));
-    EXPECT_EQ(Cella(r506, 10, Tot), QStringLiteral("0"));
-    EXPECT_EQ(Cella(r506, 10, Gen), QString());
-    for (int riga : {15, 16, 17, 19, 20, 21, 23, 24})
-        for (int col = Tot; col <= Dic; ++col)
-            EXPECT_EQ(Cella(r506, riga, col), QStringLiteral("0"));
-
-    const auto r508 = Righe(vuoto, 508);
-    EXPECT_EQ(Cella(r508, 0, Tot), QStringLiteral("0,000"));
-    EXPECT_EQ(Cella(r508, 0, Gen), QString());
-    EXPECT_EQ(Cella(r508, 2, Tot), QString());
-    EXPECT_EQ(Cella(r508, 1, Tot), QStringLiteral("0"));
-    EXPECT_EQ(Cella(Righe(vuoto, 511), 0, Gen), QStringLiteral("0,00000"));
-    EXPECT_EQ(Cella(Righe(vuoto, 509), 11, Gen), QStringLiteral("0,00"));
     // A none document reads as empty too.
     EXPECT_EQ(CostruisciRighe(*Report(512), XmlNode(), QString()).size(), 8u);
+}
+
+// Months and services without need, table over every grid: an efficiency or
+// utilisation factor where nothing flows, and the generator room's
+// temperature of a generator without losses (a heat pump), show empty; a
+// quantity of energy still shows its 0.
+TEST(ReportMensili, NessunoZeroDoveNullaECalcolato)
+{
+    Simboli simboli(true);
+    XmlNode doc = Risultati();
+    // July without need: every ratio left at 0 by the calculation there; the
+    // generator without losses in any month.
+    // The calculation writes the series a ratio is known by beside it: the
+    // fixture, written by hand, lacks some.
+    const auto aggiungi = [](const XmlNode& n, const char* accanto, const char* tag) {
+        const XmlNode a = n.GetChildWithTag(QString::fromLatin1(accanto));
+        if (!a || n.GetChildWithTag(QString::fromLatin1(tag)))
+            return;
+        XmlNode nuova = n.NewChild(QString::fromLatin1(tag));
+        for (int m = 0; m < a.NumAttributes(); ++m)
+            nuova.AddAttribute(a.GetAttributeName(m), QStringLiteral("1000"));
+    };
+    std::function<void(const XmlNode&)> azzera = [&](const XmlNode& n) {
+        aggiungi(n, "Tagn", "Qgnlt");
+        aggiungi(n, "ne", "Q1h");
+        for (XmlNode f = n.FirstChild(); f; f = f.NextSibling()) {
+            const QString tag = f.GetTag();
+            if (tag.startsWith(QLatin1String("Eta")) || tag == QLatin1String("ne") || tag == QLatin1String("nrg")
+                || tag == QLatin1String("Q1h"))
+                if (f.NumAttributes() >= 12)
+                    f.SetAttributeValue(6, QStringLiteral("0"));
+            if (tag == QLatin1String("Qgnlt") || tag == QLatin1String("Tagn"))
+                for (int m = 0; m < f.NumAttributes(); ++m)
+                    f.SetAttributeValue(m, QStringLiteral("0"));
+            azzera(f);
+        }
+    };
+    azzera(doc);
+    int rapporti = 0;
+    for (qint16 id = mReportMensili::PrimoReport; id <= mReportMensili::UltimoReportId; ++id) {
+        const auto* report = Report(id);
+        ASSERT_NE(report, nullptr);
+        const auto righe = Righe(doc, id);
+        // The rows as the definition lists them, those of a condition that
+        // does not hold left out.
+        size_t k = 0;
+        for (const auto& d : report->righe) {
+            if (k >= righe.size())
+                break;
+            if (mMarkup::InTestoSemplice(righe[k].didascalia) != mMarkup::InTestoSemplice(QString::fromUtf8(d.didascalia)))
+                continue;
+            const QString tag = QString::fromLatin1(d.tag);
+            const bool rapporto = !mReportMensili::SerieDefinente(tag).isEmpty() || *d.definitaDa != '\0';
+            if (rapporto && d.tipo == mReportMensili::TipoRiga::Mensile) {
+                ++rapporti;
+                EXPECT_EQ(Cella(righe, static_cast<int>(k), Lug), QString()) << id << " " << d.tag;
+                if (tag == QLatin1String("Tagn"))
+                    for (int col = Gen; col <= Dic; ++col)
+                        EXPECT_EQ(Cella(righe, static_cast<int>(k), col), QString()) << id << " " << d.tag;
+            }
+            ++k;
+        }
+    }
+    // Efficiencies of heating, hot water and generation, the utilisation
+    // factors and the room temperature were all looked at.
+    EXPECT_GE(rapporti, 10);
 }
 
 TEST(ReportMensili, RigaDelGeneratoreCombinato)
@@ -267,13 +320,14 @@ TEST(ReportMensili, RigaDelGeneratoreCombinato)
         XmlNode doc = Risultati();
         doc.RemoveChild(QStringLiteral("Gruppo_Termico"));
         EXPECT_EQ(righe508(doc), 18u);
-        // ... with zeros when the request has no Qgnout.
+        // ... when the request has no Qgnout.
         doc.GetChildWithTag(QStringLiteral("Fabbisogno_Termico")).GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria"))
             .RemoveChild(QStringLiteral("Qgnout"));
         Simboli simboli(true);
         const auto righe = Righe(doc, 508);
         ASSERT_EQ(righe.size(), 18u);
-        EXPECT_EQ(righe[17].totale, QStringLiteral("0"));
+        // ... empty, not 0: the results hold no such series.
+        EXPECT_EQ(righe[17].totale, QString());
         // No request at all: no row, though the flag stays true.
         doc.RemoveChild(QStringLiteral("Fabbisogno_Termico"));
         EXPECT_EQ(righe508(doc), 17u);
@@ -372,4 +426,39 @@ TEST(ReportMensili, RendimentiSoloConFabbisogno)
         // The needs themselves still read 0.
         EXPECT_EQ(Cella(cantina, 17, Gen), QStringLiteral("0"));
     }
+}
+
+// Every energy row of the monthly grids states the unit the results keep
+// its series in, or the one its conversion makes of it: the grids and the
+// printed documents read one declaration of the series' units.
+TEST(ReportMensili, UnitaDelleRigheDalleSerieDeiRisultati)
+{
+    using mUnitaRisultati::Unita;
+    const XmlNode doc = Risultati();
+    const XmlNode radice = doc.GetRoot();
+    int confrontate = 0;
+    for (qint16 id = 505; id <= 512; ++id) {
+        const auto* report = Report(id);
+        ASSERT_NE(report, nullptr) << id;
+        const mReportMensili::Genitori g = report->trova(radice, QStringLiteral("Zona A"));
+        for (const mReportMensili::DefinizioneRiga& d : report->righe) {
+            const QString unita = QString::fromUtf8(d.unita);
+            if (d.tipo != mReportMensili::TipoRiga::Mensile || !QStringList({"Wh", "kWh", "MJ"}).contains(unita))
+                continue;
+            const XmlNode serie = g.nodi[static_cast<size_t>(d.genitore)].GetChildWithTag(QString::fromUtf8(d.tag));
+            if (!serie)
+                continue; // not in this fixture
+            SCOPED_TRACE(mUnitaRisultati::PercorsoSerie(serie).toStdString());
+            const std::optional<Unita> dichiarata = mUnitaRisultati::UnitaSerie(serie);
+            ASSERT_TRUE(dichiarata.has_value());
+            Unita mostrata = *dichiarata;
+            if (d.conversione == mReportMensili::Conversione::DivisoMille && *dichiarata == Unita::Wh)
+                mostrata = Unita::kWh;
+            else if (d.conversione == mReportMensili::Conversione::MJinWh && *dichiarata == Unita::MJ)
+                mostrata = Unita::Wh;
+            EXPECT_EQ(mUnitaRisultati::Simbolo(mostrata), unita) << d.didascalia;
+            ++confrontate;
+        }
+    }
+    EXPECT_GE(confrontate, 25);
 }

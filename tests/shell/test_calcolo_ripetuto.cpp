@@ -174,6 +174,8 @@ TEST_F(CalcoloRipetuto, UnaModificaDopoIlPrimoCalcoloCambiaIlSecondo)
          [&](frmMain& f) {
              auto* p = Mostra<frmDatiClimatici>(f, mPagine::DatiClimatici, 102);
              ASSERT_NE(p, nullptr);
+             // The stored town goes with the province: the page asks first.
+             Risposte.push_back(DialogoAttivita::IdSi);
              ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(p->cboProvincia, QStringLiteral("Sondrio")));
              ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(p->cboComune, QStringLiteral("Sondrio")));
          }},

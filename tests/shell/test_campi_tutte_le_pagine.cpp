@@ -19,20 +19,25 @@
 #include "shell/mappa_comandi.h"
 #include "shell/ui/area_lavoro.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <set>
 
 namespace {
@@ -538,4 +543,232 @@ TEST_F(CampiDiTutteLePagine, TastiSulleCelleDiSolaLettura)
     // read-only cells.
     for (const char* nome : {"frmStruttureProgetto tipo 0/rptComposizione", "frmStruttureArchivio tipo 0/rptComposizione"})
         EXPECT_TRUE(griglie.count(QString::fromLatin1(nome))) << nome << " in " << nomi.join(u' ').toStdString();
+}
+
+namespace {
+
+// The box a focused widget belongs to: the list, number or date box, or the
+// grid, whose part has the focus.
+QWidget* CasellaDi(QWidget* w, const QWidget* radice)
+{
+    QWidget* casella = w;
+    for (QWidget* p = w; p && p != radice; p = p->parentWidget())
+        if (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractItemView*>(p))
+            casella = p;
+    return casella;
+}
+
+// True when `b` comes after `a` in reading order, within the group both
+// belong to: the two pieces of their closest common holder that hold them
+// stand one below the other, or side by side with `b` on the right.
+bool DopoSulloSchermo(const QWidget* a, const QWidget* b)
+{
+    if (a->isAncestorOf(b))
+        return true;
+    const QWidget* comune = a->parentWidget();
+    while (comune && !comune->isAncestorOf(b))
+        comune = comune->parentWidget();
+    if (!comune)
+        return false;
+    const auto pezzo = [comune](const QWidget* w) {
+        while (w->parentWidget() != comune)
+            w = w->parentWidget();
+        return w->geometry();
+    };
+    const QRect ra = pezzo(a), rb = pezzo(b);
+    constexpr int tolleranza = 2;
+    if (rb.top() >= ra.bottom() - tolleranza)
+        return true;
+    const bool stessaRiga = rb.top() < ra.bottom() - tolleranza && ra.top() < rb.bottom() - tolleranza;
+    return stessaRiga && rb.left() >= ra.right() - tolleranza;
+}
+
+// Where a box stands and what it is called, for a failure message.
+std::string Descrivi(const QWidget* w, const QWidget* radice)
+{
+    const QPoint p = w->mapTo(radice, QPoint());
+    return QString(Nome(w) + QStringLiteral(" (%1,%2)").arg(p.x()).arg(p.y())).toStdString();
+}
+
+} // namespace
+
+// Every view's Tab chain, walked with Tab and Shift+Tab from its first box on
+// screen: each box Tab brings comes after the one before in reading order
+// (top to bottom, left to right, a group's boxes together), and every box
+// the user can reach is in the chain. Grids are left with one Tab as any box
+// (their cells are walked with the arrows).
+TEST_F(CampiDiTutteLePagine, OrdineTabComeSulloSchermo)
+{
+    frmMain& f = Apri();
+    int passi = 0;
+    std::set<QString> viste;
+    for (const Vista& v : Viste()) {
+        SCOPED_TRACE(v.nome.toStdString());
+        QWidget* radice = v.mostra(f);
+        if (!radice)
+            continue;
+        QApplication::processEvents();
+        for (QAbstractItemView* g : radice->findChildren<QAbstractItemView*>())
+            g->setTabKeyNavigation(false);
+        // A widget that hands its focus to a part (a tab widget to its tab
+        // bar, a number box to its text) is reached as that part.
+        QList<QWidget*> caselle;
+        for (QWidget* w : radice->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            QWidget* parte = w;
+            while (parte->focusProxy())
+                parte = parte->focusProxy();
+            QWidget* casella = CasellaDi(parte, radice);
+            if (casella->isVisible() && casella->isEnabled() && !caselle.contains(casella))
+                caselle << casella;
+        }
+        if (caselle.size() < 2)
+            continue;
+        QWidget* primo = *std::min_element(caselle.begin(), caselle.end(), [radice](QWidget* a, QWidget* b) {
+            const QPoint pa = a->mapTo(radice, QPoint()), pb = b->mapTo(radice, QPoint());
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        // The chain one way from the first box, until it leaves the view or comes back.
+        const auto cammina = [&](Qt::Key tasto) {
+            QList<QWidget*> catena;
+            primo->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            for (int i = 0; i < 3 * caselle.size() + 10; ++i) {
+                QWidget* fuoco = QApplication::focusWidget();
+                if (!fuoco)
+                    break;
+                QTest::keyClick(fuoco, tasto);
+                QApplication::processEvents();
+                QWidget* dopo = QApplication::focusWidget();
+                if (!dopo || !radice->isAncestorOf(dopo))
+                    break;
+                QWidget* casella = CasellaDi(dopo, radice);
+                if (casella == primo || catena.contains(casella))
+                    break;
+                catena << casella;
+            }
+            return catena;
+        };
+        QList<QWidget*> indietro = cammina(Qt::Key_Backtab);
+        std::reverse(indietro.begin(), indietro.end());
+        const QList<QWidget*> avanti = cammina(Qt::Key_Tab);
+        QList<QWidget*> catena = indietro;
+        catena << primo;
+        for (QWidget* w : avanti)
+            if (!catena.contains(w))
+                catena << w;
+        for (qsizetype i = 0; i + 1 < catena.size(); ++i) {
+            EXPECT_TRUE(DopoSulloSchermo(catena[i], catena[i + 1]))
+                << v.nome.toStdString() << ": Tab goes from " << Descrivi(catena[i], radice) << " to "
+                << Descrivi(catena[i + 1], radice);
+            ++passi;
+        }
+        // Every box that holds a value (the buttons beside them may open a
+        // question on the way, which ends the walk).
+        for (QWidget* w : caselle) {
+            const bool pulsante =
+                qobject_cast<QAbstractButton*>(w) && !qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w);
+            if (w->isVisible() && w->isEnabled() && !pulsante)
+                EXPECT_TRUE(catena.contains(w)) << v.nome.toStdString() << ": Tab never reaches " << Descrivi(w, radice);
+        }
+        viste.insert(v.nome);
+        if (QWidget* fuoco = QApplication::focusWidget())
+            fuoco->clearFocus();
+    }
+    EXPECT_GT(passi, 200);
+    // The generator's water temperatures, where users met the fault.
+    EXPECT_TRUE(viste.count(QStringLiteral("frmGeneratoreRiscaldamento metodo 1")));
+}
+
+// Each number box of each view that takes no negative value: "-50" typed
+// into it. The minus is refused where the user sees it: a tip under the box
+// and a message naming the box say why; the digits are taken.
+TEST_F(CampiDiTutteLePagine, MenoRifiutatoSiVede)
+{
+    frmMain& f = Apri();
+    int caselle = 0;
+    for (const Vista& v : Viste()) {
+        SCOPED_TRACE(v.nome.toStdString());
+        QWidget* radice = v.mostra(f);
+        if (!radice)
+            continue;
+        for (CasellaNumerica* casella : Visibili<CasellaNumerica>(radice)) {
+            if (!casella->isVisible() || !casella->isEnabled() || casella->isReadOnly()
+                || casella->Filtro().AllowNegative() || (casella->maxLength() > 0 && casella->maxLength() < 2))
+                continue;
+            SCOPED_TRACE(Nome(casella).toStdString());
+            const QString originale = casella->text();
+            PortaInVista(casella);
+            QTest::mouseClick(casella, Qt::LeftButton, Qt::NoModifier, casella->rect().center());
+            QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
+            f.MSG().ClearReportlist();
+            QTest::keyClicks(casella, QStringLiteral("-50"));
+            EXPECT_EQ(casella->text(), QStringLiteral("50"));
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("non ammette valori negativi")))
+                << QToolTip::text().toStdString();
+            ASSERT_GE(f.MSG().NumeroRighe(), 1) << "refused without a word";
+            const QString riga = f.MSG().TestoRiga(f.MSG().NumeroRighe() - 1);
+            EXPECT_TRUE(riga.contains(QStringLiteral("il carattere \"-\" non è stato accettato: la casella non ammette "
+                                                     "valori negativi.")))
+                << riga.toStdString();
+            ++caselle;
+            if (QWidget* fuoco = QApplication::focusWidget())
+                fuoco->clearFocus();
+            casella->setText(originale);
+        }
+    }
+    EXPECT_GT(caselle, 100);
+}
+
+// The generator page in the program's window under a real display server:
+// the water temperatures walked with Tab, the boiler's power given "-50".
+// Runs only when BRX_SCHERMATE names a folder:
+//   BRX_SCHERMATE=/tmp/schermate QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1400x900x24" \
+//     test_shell --gtest_filter='CampiDiTutteLePagine.Schermata'
+TEST_F(CampiDiTutteLePagine, Schermata)
+{
+    const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "BRX_SCHERMATE not set";
+    QDir().mkpath(cartella);
+    frmMain& f = Apri();
+    const auto foto = [&](const QString& nome) {
+        QApplication::processEvents();
+        QTest::qWait(300);
+        f.grab().save(cartella + QLatin1Char('/') + nome);
+    };
+    for (const Vista& v : Viste()) {
+        if (!v.nome.startsWith(QLatin1String("frmGeneratore")))
+            continue;
+        QWidget* radice = v.mostra(f);
+        std::cout << v.nome.toStdString() << (radice ? " shown" : " not shown") << '\n';
+        if (!radice)
+            continue;
+        const QString metodo = QString(v.nome).replace(u' ', u'_');
+        if (auto* mandata = radice->findChild<CasellaNumerica*>(QStringLiteral("txtTempMandataProgetto"));
+            mandata && mandata->isVisible()) {
+            PortaInVista(mandata);
+            QTest::mouseClick(mandata, Qt::LeftButton, Qt::NoModifier, mandata->rect().center());
+            QStringList passi{Nome(mandata)};
+            for (int i = 0; i < 4; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                passi << Nome(CasellaDi(QApplication::focusWidget(), radice));
+            }
+            std::cout << v.nome.toStdString() << " Tab: " << passi.join(QStringLiteral(" -> ")).toStdString() << '\n';
+            foto(QStringLiteral("tab_generatore_%1.png").arg(metodo));
+        }
+        CasellaNumerica* potenza = nullptr;
+        for (CasellaNumerica* c : Visibili<CasellaNumerica>(radice))
+            if (!potenza && !c->isReadOnly() && !c->Filtro().AllowNegative() && c->objectName().contains(QStringLiteral("Pot")))
+                potenza = c;
+        if (potenza) {
+            PortaInVista(potenza);
+            QTest::mouseClick(potenza, Qt::LeftButton, Qt::NoModifier, potenza->rect().center());
+            QTest::keyClick(potenza, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(potenza, QStringLiteral("-50"));
+            foto(QStringLiteral("meno_generatore_%1.png").arg(metodo));
+        }
+    }
 }

@@ -45,7 +45,7 @@ protected:
     }
     // The project opened, moved to Palermo, with manual wind and the twelve
     // vapour boxes (offered there) typed.
-    static void PalermoDigitata(frmMain& f, const QString& percorso, frmDatiClimatici*& clima)
+    void PalermoDigitata(frmMain& f, const QString& percorso, frmDatiClimatici*& clima)
     {
         f.EseguiComando(35003, percorso);
         ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
@@ -53,6 +53,8 @@ protected:
         ASSERT_NE(clima, nullptr);
         clima->SetCurrentTabitem();
         QCoreApplication::processEvents();
+        // The stored province and town go with the region: the page asks first.
+        Risposte.push_back(DialogoAttivita::IdSi);
         ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboRegione, QStringLiteral("Sicilia")));
         ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboProvincia, QStringLiteral("Palermo")));
         ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboComune, QStringLiteral("Palermo")));

@@ -373,8 +373,17 @@ TEST_F(ComandiProgetto, LombardyExportStartsTheConverterWithTheSavedProject)
         shell_test::SoloPassiEdificio soloEdificio;
         f.EseguiComando(50016);
     }
-    EXPECT_EQ(f.MSG().NumeroRighe(), 1);
-    EXPECT_EQ(f.MSG().TestoRiga(0), QStringLiteral("Controllo/Calcolo OK"));
+    // The calculation's word only: its OK, and the new project's zone named
+    // for having no ventilation entry.
+    int ok = 0;
+    for (int r = 0; r < f.MSG().NumeroRighe(); ++r) {
+        const QString riga = f.MSG().TestoRiga(r);
+        if (riga == QStringLiteral("Controllo/Calcolo OK"))
+            ++ok;
+        else
+            EXPECT_TRUE(riga.contains(QStringLiteral("non ha nessuna voce di ventilazione"))) << riga.toStdString();
+    }
+    EXPECT_EQ(ok, 1);
     QTest::qWait(100);
     EXPECT_FALSE(QFileInfo::exists(registro));
 }

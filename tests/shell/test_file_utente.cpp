@@ -6,6 +6,7 @@
 #include "tests/certificates/sicee_prova.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/impostazioni_utente.h"
 #include "converter/conversione.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "shell/ui/frm_main.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include <functional>
+#include <iostream>
 
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -58,10 +60,6 @@ QString Orfano(const QString& bersaglio)
     return mFileAtomico::ModelloTemporaneo(bersaglio).replace(QStringLiteral("XXXXXX"), QStringLiteral("kQz4tB"));
 }
 
-class FileUtente : public AmbienteShell
-{
-};
-
 // One writer: what it writes, and how it writes it (true when it wrote).
 struct Scrittore
 {
@@ -69,6 +67,95 @@ struct Scrittore
     QString bersaglio;
     std::function<bool()> scrivi;
     bool rimuoveOrfani; // its temporaries are its own: a killed one goes at the next write
+    bool scrive = true; // false: it only reads (opening a project)
+};
+
+class FileUtente : public AmbienteShell
+{
+protected:
+    // Every writer of the program, in the window and through its library,
+    // with what they write kept alive as long as the list.
+    struct Scrittori
+    {
+        DocumentoTestoRicco documento;
+        XmlNode cened;
+        std::vector<Scrittore> elenco;
+    };
+
+    std::unique_ptr<Scrittori> TuttiGliScrittori(frmMain& f)
+    {
+        const QString cartella = Documenti();
+        const QString progetto = cartella + QStringLiteral("/Casa.xml");
+        const QString altro = cartella + QStringLiteral("/Progetto.xml");
+        // The project has a file: "Salva" writes it again.
+        SalvaCome(f, progetto, progetto);
+
+        auto s = std::make_unique<Scrittori>();
+        s->documento.SetText(QStringLiteral("Relazione tecnica"));
+        DocumentoTestoRicco& documento = s->documento;
+        const auto salvaDocumento = [&documento](const QString& percorso, FormatoTesto formato) {
+            return documento.Save(percorso, formato);
+        };
+        s->cened = XmlNode::NuovoDocumento(QStringLiteral("cened"));
+        s->cened.NewChild(QStringLiteral("dati"), QStringLiteral("1"));
+        XmlNode& cened = s->cened;
+        int volte = 0;
+
+        s->elenco = {
+            {"Salva (Ctrl+S)", progetto,
+             [&f] {
+                 f.ProgettoAperto().ProgettoModificato = true;
+                 QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+                 return !f.ProgettoAperto().ProgettoModificato;
+             },
+             true},
+            {"Salva con nome", altro,
+             [this, &f, altro] {
+                 FileScelto = altro;
+                 f.EseguiComando(50004);
+                 return f.ProgettoAperto().PercorsoProgetto == altro && !f.ProgettoAperto().ProgettoModificato;
+             },
+             true},
+            {"Apri", progetto,
+             [this, &f, progetto] {
+                 FileScelto = progetto;
+                 f.EseguiComando(50002);
+                 return f.ProgettoAperto().PercorsoProgetto == progetto;
+             },
+             false, false},
+            {"archivio delle strutture", C().PercorsoArchivio(ArchivioUtente::Strutture),
+             [this] { return C().SalvaArchivioUtente(ArchivioUtente::Strutture); }, true},
+            {"impostazioni", FileImpostazioni(),
+             [this, volte]() mutable {
+                 // A setting changed, as every session changes some.
+                 C().ScriviImpostazione(QStringLiteral("Prova"), QString::number(++volte));
+                 return C().SalvaImpostazioni().isEmpty();
+             },
+             true},
+            {"documento .txw", cartella + QStringLiteral("/doc.txw"),
+             [=] { return salvaDocumento(cartella + QStringLiteral("/doc.txw"), FormatoTesto::NativoSalva); }, true},
+            {"PDF", cartella + QStringLiteral("/Relazione.pdf"),
+             [=] { return salvaDocumento(cartella + QStringLiteral("/Relazione.pdf"), FormatoTesto::Pdf); }, true},
+            {"RTF", cartella + QStringLiteral("/Relazione.rtf"),
+             [=] { return salvaDocumento(cartella + QStringLiteral("/Relazione.rtf"), FormatoTesto::Rtf); }, true},
+            {"SICEE", cartella + QStringLiteral("/Casa_sicee.xml"),
+             [cartella] {
+                 XmlNode doc;
+                 PaginaPiemonte p = sicee_prova::PaginaCompleta();
+                 p.Data4 = QStringLiteral("25/03/2011");
+                 const auto esito = mPiemonte::EsportaSicee(doc, cartella + QStringLiteral("/Casa_sicee.xml"),
+                                                            QStringLiteral(BRX_DATA_DIR "/xml/siceeimport-1.0.0.xsd"),
+                                                            QStringLiteral("Edificio"), p, sicee_prova::Risultati(), {},
+                                                            sicee_prova::Produttore());
+                 return esito.stato == mPiemonte::EsitoEsportazioneSicee::Stato::Esportato;
+             },
+             true},
+            {"CENED+", cartella + QStringLiteral("/c.xml"),
+             [&cened, cartella] { return mConversione::SalvaDocumento(cened, cartella + QStringLiteral("/c.xml")); },
+             true},
+        };
+        return s;
+    }
 };
 
 TEST_F(FileUtente, EveryWriterKeepsTheUsersFilesAndRemovesOnlyTheOrphanOfAKilledSave)
@@ -78,69 +165,8 @@ TEST_F(FileUtente, EveryWriterKeepsTheUsersFilesAndRemovesOnlyTheOrphanOfAKilled
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
 
-    const QString cartella = Documenti();
-    const QString progetto = cartella + QStringLiteral("/Casa.xml");
-    const QString altro = cartella + QStringLiteral("/Progetto.xml");
-    // The project has a file: "Salva" writes it again.
-    SalvaCome(f, progetto, progetto);
-
-    DocumentoTestoRicco documento;
-    documento.SetText(QStringLiteral("Relazione tecnica"));
-    const auto salvaDocumento = [&](const QString& percorso, FormatoTesto formato) {
-        return documento.Save(percorso, formato);
-    };
-    XmlNode cened = XmlNode::NuovoDocumento(QStringLiteral("cened"));
-    cened.NewChild(QStringLiteral("dati"), QStringLiteral("1"));
-
-    const std::vector<Scrittore> scrittori = {
-        {"Salva (Ctrl+S)", progetto,
-         [&] {
-             f.ProgettoAperto().ProgettoModificato = true;
-             QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
-             return !f.ProgettoAperto().ProgettoModificato;
-         },
-         true},
-        {"Salva con nome", altro,
-         [&] {
-             FileScelto = altro;
-             f.EseguiComando(50004);
-             return f.ProgettoAperto().PercorsoProgetto == altro && !f.ProgettoAperto().ProgettoModificato;
-         },
-         true},
-        {"Apri", progetto,
-         [&] {
-             FileScelto = progetto;
-             f.EseguiComando(50002);
-             return f.ProgettoAperto().PercorsoProgetto == progetto;
-         },
-         false},
-        {"archivio delle strutture", C().PercorsoArchivio(ArchivioUtente::Strutture),
-         [&] { return C().SalvaArchivioUtente(ArchivioUtente::Strutture); }, true},
-        {"impostazioni", FileImpostazioni(), [&] { return C().SalvaImpostazioni().isEmpty(); },
-         // The settings store writes its file its own way (an unnamed
-         // temporary where the file system has them): nothing of it is removed.
-         false},
-        {"documento .txw", cartella + QStringLiteral("/doc.txw"),
-         [&] { return salvaDocumento(cartella + QStringLiteral("/doc.txw"), FormatoTesto::NativoSalva); }, true},
-        {"PDF", cartella + QStringLiteral("/Relazione.pdf"),
-         [&] { return salvaDocumento(cartella + QStringLiteral("/Relazione.pdf"), FormatoTesto::Pdf); }, true},
-        {"RTF", cartella + QStringLiteral("/Relazione.rtf"),
-         [&] { return salvaDocumento(cartella + QStringLiteral("/Relazione.rtf"), FormatoTesto::Rtf); }, true},
-        {"SICEE", cartella + QStringLiteral("/Casa_sicee.xml"),
-         [&] {
-             XmlNode doc;
-             PaginaPiemonte p = sicee_prova::PaginaCompleta();
-             p.Data4 = QStringLiteral("25/03/2011");
-             const auto esito = mPiemonte::EsportaSicee(doc, cartella + QStringLiteral("/Casa_sicee.xml"),
-                                                        QStringLiteral(BRX_DATA_DIR "/xml/siceeimport-1.0.0.xsd"),
-                                                        QStringLiteral("Edificio"), p, sicee_prova::Risultati(), {},
-                                                        sicee_prova::Produttore());
-             return esito.stato == mPiemonte::EsitoEsportazioneSicee::Stato::Esportato;
-         },
-         true},
-        {"CENED+", cartella + QStringLiteral("/c.xml"),
-         [&] { return mConversione::SalvaDocumento(cened, cartella + QStringLiteral("/c.xml")); }, true},
-    };
+    const auto tutti = TuttiGliScrittori(f);
+    const std::vector<Scrittore>& scrittori = tutti->elenco;
 
     const QDateTime vecchio = QDateTime::currentDateTime().addDays(-40);
     for (const Scrittore& s : scrittori) {
@@ -169,6 +195,121 @@ TEST_F(FileUtente, EveryWriterKeepsTheUsersFilesAndRemovesOnlyTheOrphanOfAKilled
         QFile::remove(orfano);
         for (const QString& u : utente)
             QFile::remove(u);
+    }
+}
+
+struct Attributi
+{
+    uid_t proprietario = 0;
+    gid_t gruppo = 0;
+    mode_t modo = 0;
+    ino_t inode = 0;
+    nlink_t nomi = 0;
+};
+
+Attributi AttributiDi(const QString& percorso)
+{
+    struct stat s{};
+    Attributi a;
+    if (::stat(QFile::encodeName(percorso).constData(), &s) == 0)
+        a = {s.st_uid, s.st_gid, mode_t(s.st_mode & 07777), s.st_ino, s.st_nlink};
+    return a;
+}
+
+// A save changes the content of the user's file and nothing else the user
+// set on it, whatever the writer: its owner and group, its mode bits (a
+// read-only file saved by one who may write it stays read-only), every
+// other name it has (each shows the new content) and the link the user
+// named it by.
+TEST_F(FileUtente, EveryWriterKeepsTheOwnerGroupModeAndNamesOfTheFile)
+{
+    frmMain& f = Avvia(false);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto tutti = TuttiGliScrittori(f);
+    const bool radice = ::geteuid() == 0;
+    if (!radice)
+        std::cerr << "[ SKIPPED  ] the cases with another owner need root: only the modes and links are tried\n";
+
+    struct Caso
+    {
+        const char* nome;
+        uid_t proprietario; // (uid_t)-1: this user
+        gid_t gruppo;
+        mode_t modo;
+        bool secondoNome;   // a hard link beside it
+        bool collegamento;  // the path given is a symbolic link to the file
+    };
+    const uid_t io = ::geteuid();
+    const gid_t mioGruppo = ::getegid();
+    const std::vector<Caso> casi = {
+        {"0600", io, mioGruppo, 0600, false, false},
+        {"0640", io, mioGruppo, 0640, false, false},
+        {"0444", io, mioGruppo, 0444, false, false},
+        {"nobody:nogroup 0640", 65534, 65534, 0640, false, false},
+        {"root:nogroup 0660", io, 65534, 0660, false, false},
+        {"secondo nome", io, mioGruppo, 0644, true, false},
+        {"collegamento simbolico", io, mioGruppo, 0640, false, true},
+    };
+    for (const Scrittore& s : tutti->elenco) {
+        if (!s.scrive)
+            continue;
+        SCOPED_TRACE(s.nome);
+        QDir().mkpath(QFileInfo(s.bersaglio).absolutePath());
+        ASSERT_TRUE(s.scrivi()) << "first save";
+        const QString cartella = QFileInfo(s.bersaglio).absolutePath();
+        const QString nome = QFileInfo(s.bersaglio).fileName();
+        const QString secondo = cartella + QStringLiteral("/secondo nome di ") + nome;
+        const QString vero = cartella + QStringLiteral("/vero ") + nome;
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.nome);
+            if ((c.proprietario != io || c.gruppo != mioGruppo) && !radice)
+                continue;
+            // Only root may save a file made read-only.
+            if ((c.modo & 0200) == 0 && !radice)
+                continue;
+            QString file = s.bersaglio;
+            if (c.collegamento) {
+                ASSERT_TRUE(QFile::rename(s.bersaglio, vero));
+                ASSERT_TRUE(QFile::link(vero, s.bersaglio));
+                file = vero;
+            }
+            const QByteArray nomeFile = QFile::encodeName(file);
+            ASSERT_EQ(::chown(nomeFile.constData(), c.proprietario, c.gruppo), 0);
+            ASSERT_EQ(::chmod(nomeFile.constData(), c.modo), 0);
+            if (c.secondoNome)
+                ASSERT_EQ(::link(nomeFile.constData(), QFile::encodeName(secondo).constData()), 0);
+
+            EXPECT_TRUE(s.scrivi());
+
+            const Attributi a = AttributiDi(file);
+            EXPECT_EQ(a.proprietario, c.proprietario);
+            EXPECT_EQ(a.gruppo, c.gruppo);
+            EXPECT_EQ(a.modo, c.modo);
+            if (c.secondoNome) {
+                EXPECT_EQ(a.nomi, nlink_t(2));
+                EXPECT_EQ(AttributiDi(secondo).inode, a.inode) << "the other name keeps the old file";
+                EXPECT_EQ(LeggiFile(secondo), LeggiFile(file));
+            }
+            if (c.collegamento) {
+                EXPECT_TRUE(QFileInfo(s.bersaglio).isSymLink());
+                EXPECT_EQ(LeggiFile(s.bersaglio), LeggiFile(vero));
+            }
+            // Nothing left beside it.
+            for (const QString& t : QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                EXPECT_FALSE(t.contains(mFileAtomico::MarcaTemporaneo)) << t.toStdString();
+
+            // Back to a plain file of this user for the next case.
+            if (c.secondoNome)
+                QFile::remove(secondo);
+            ::chown(nomeFile.constData(), io, mioGruppo);
+            ::chmod(nomeFile.constData(), 0644);
+            if (c.collegamento) {
+                QFile::remove(s.bersaglio);
+                ASSERT_TRUE(QFile::rename(vero, s.bersaglio));
+            }
+        }
     }
 }
 

@@ -165,10 +165,13 @@ TEST_F(ImportazioneVelatrixLocali, ImportatoSalvatoRiapertoCalcolato)
     calcolo.EseguiComando(35003, percorso);
     ASSERT_EQ(calcolo.ProgettoAperto().ListaZone, QStringList({"Uffici-Z01", "Alloggi-Z'02"}));
     ASSERT_NO_FATAL_FAILURE(shell_test::CalcolaSoloEdificio(calcolo));
-    // Nothing about the spaces or the floors; the one notice left is the
+    // Nothing about the spaces or the floors; the notices left are the
     // layered wall's condensation check, for the vapour pressure that the
-    // installed climate data of the site lack.
+    // installed climate data of the site lack, and the second zone's missing
+    // ventilation entry (the imported file has none for it).
     for (int r = 1; r < calcolo.MSG().NumeroRighe(); ++r)
-        EXPECT_TRUE(calcolo.MSG().TestoRiga(r).startsWith(QStringLiteral("La verifica igrometrica del componente M01")))
+        EXPECT_TRUE(calcolo.MSG().TestoRiga(r).startsWith(QStringLiteral("La verifica igrometrica del componente M01"))
+                    || calcolo.MSG().TestoRiga(r).startsWith(
+                        QStringLiteral("Attenzione! zona \"Alloggi-Z'02\": non ha nessuna voce di ventilazione")))
             << calcolo.MSG().TestoRiga(r).toStdString();
 }

@@ -385,6 +385,53 @@ TEST_F(PiemonteProgramma, CalcoloEdEsportazioneDalRibbon)
                 1e-4);
 }
 
+// The certificate confirmed and exported, then a new project and the same
+// file opened again without visiting the certificates tab: the ribbon's
+// export reads the certificate of the file, not the empty fields the new
+// project left on the page.
+TEST_F(PiemonteProgramma, EsportazioneDopoNuovoProgettoERiapertura)
+{
+    frmMain& f = Avvia();
+    ASSERT_NO_FATAL_FAILURE(ApriCompletoInPiemonte(f));
+    ASSERT_NO_FATAL_FAILURE(ProduttoreNelleOpzioni());
+    frmPiemonte* p = Pagina();
+    ASSERT_TRUE(p);
+    f.Ribbon().SelezionaScheda(4);
+    f.EseguiComando(604, 2);
+    CompilaEdificio(*p);
+    p->crnPulsanti()->btnSalva->click();
+    const QString percorso = Documenti() + S("/Corso.xml");
+    ASSERT_NO_FATAL_FAILURE(SalvaCome(f, Documenti() + S("/Corso"), percorso));
+    const QString file = Documenti() + S("/Corso_sicee.xml");
+    p->ChiediFileEsportazione = [&](const QString&) { return file; };
+    const auto esporta = [&] {
+        QFile::remove(file);
+        f.MSG().ClearReportlist();
+        f.EseguiComando(50016);
+        EXPECT_TRUE(Messaggi().contains(S("Controllo/Calcolo OK"))) << Messaggi().toStdString();
+        EXPECT_FALSE(Messaggi().contains(S("è vuoto"))) << Messaggi().toStdString();
+        const XmlNode x = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(QFileInfo::exists(file)) << Messaggi().toStdString();
+        ASSERT_TRUE(x.LoadXmlFile(file));
+        EXPECT_EQ(x.GetChildContent(S("capAce")), S("10121"));
+        EXPECT_EQ(x.GetChildContent(S("annoCostruzione")), S("1974"));
+        EXPECT_EQ(x.GetChildContent(S("indirizzoAce")), S("Corso Vittorio Emanuele II"));
+    };
+    ASSERT_NO_FATAL_FAILURE(esporta());
+
+    // The calculation of the export left the project modified: saved first.
+    f.Ribbon().SelezionaScheda(0);
+    f.EseguiComando(50003);
+    ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato);
+    Risposte = {14};
+    f.EseguiComando(50001);
+    ASSERT_NE(f.ProgettoAperto().PercorsoProgetto, percorso) << "a new project";
+    f.EseguiComando(35003, percorso);
+    ASSERT_EQ(f.ProgettoAperto().PercorsoProgetto, percorso);
+    ASSERT_EQ(C().CodiceProcedura, S("4"));
+    ASSERT_NO_FATAL_FAILURE(esporta());
+}
+
 // This procedure certifies the building alone: no zone can be marked, not
 // even a new one, so the gallery offers the building as the only subject; a
 // zone's name shows the page empty and disabled; unsaved edits of the

@@ -105,6 +105,10 @@ struct Forma
     // The path (from the zone) of a value of the form, checked by itself too.
     const char* percorso;
     const char* valore;
+    // A choice the page shows after all (stored by its description alone,
+    // which is a list entry): the code the page writes beside it, from the zone.
+    const char* codiceMostrato = nullptr;
+    const char* codice = nullptr;
 };
 
 void TogliFiglio(const XmlNode& padre, const QString& tag)
@@ -171,7 +175,9 @@ const Forma kForme[] = {
          TogliFiglio(e, QStringLiteral("Codice"));
          e.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Sud"));
      },
-     "/Involucro[1]/Opachi[1]/Opaco[1]/Esposizione[1]/Descrizione[1]", "Sud"},
+     "/Involucro[1]/Opachi[1]/Opaco[1]/Esposizione[1]/Descrizione[1]", "Sud",
+     // Shown as the list's "Sud", as the calculation reads it, and saved with its code.
+     "/Involucro[1]/Opachi[1]/Opaco[1]/Esposizione[1]/Codice[1]", "7"},
     {"VetroSenzaTrasmittanzaSolare",
      [](const XmlNode& z) {
          const XmlNode t = Sotto(z, QStringLiteral("Involucro/Trasparenti/Trasparente"));
@@ -283,11 +289,11 @@ TEST_P(ZonaMostrataConserva, LaZonaMostrataESalvataTieneIValoriDelFile)
     ASSERT_NO_FATAL_FAILURE(VisitaPagine(f));
     ASSERT_NO_FATAL_FAILURE(shell_test::ScegliZonaConLaTastiera(f, QStringLiteral("Appartamento")));
     ASSERT_NO_FATAL_FAILURE(shell_test::ScegliZonaConLaTastiera(f, kCopia));
-    // Told, naming the zone and the value kept.
+    // Told, naming the zone and the value kept; a value the page shows is not one kept.
     const QString messaggi = QString::fromStdString(shell_test::Messaggi(f));
-    EXPECT_TRUE(messaggi.contains(QStringLiteral("Zona \"Appartamento 2\": "))
-                && messaggi.contains(QStringLiteral("(\"%1\")").arg(QString::fromLatin1(forma.valore))))
-        << messaggi.toStdString();
+    const bool detto = messaggi.contains(QStringLiteral("Zona \"Appartamento 2\": "))
+                       && messaggi.contains(QStringLiteral("(\"%1\")").arg(QString::fromLatin1(forma.valore)));
+    EXPECT_EQ(detto, forma.codiceMostrato == nullptr) << messaggi.toStdString();
     ASSERT_NO_FATAL_FAILURE(shell_test::ScegliZonaConLaTastiera(f, QStringLiteral("Appartamento")));
     const QString salvato = QDir(Documenti()).filePath(QStringLiteral("salvato.xml"));
     SalvaCome(f, salvato, salvato);
@@ -299,8 +305,20 @@ TEST_P(ZonaMostrataConserva, LaZonaMostrataESalvataTieneIValoriDelFile)
     for (const QString& file : {salvato, ancora}) {
         SCOPED_TRACE(file.toStdString());
         const QMap<QString, QString> dopo = ValoriZona(file, kCopia);
-        EXPECT_EQ(dopo.value(QString::fromLatin1(forma.percorso)), QString::fromLatin1(forma.valore));
-        const QStringList diverse = Differenze(prima, dopo);
+        QMap<QString, QString> attesi = prima;
+        if (forma.codiceMostrato) {
+            // The description stands beside its code now, as the pages write every choice.
+            EXPECT_EQ(dopo.value(QString::fromLatin1(forma.codiceMostrato)), QString::fromLatin1(forma.codice));
+            attesi.remove(QString::fromLatin1(forma.percorso));
+            const XmlNode doc = XmlNode::NuovoDocumento();
+            ASSERT_TRUE(doc.LoadXmlFile(file));
+            EXPECT_EQ(Sotto(Zona(doc, kCopia), QStringLiteral("Involucro/Opachi/Opaco/Esposizione"))
+                          .GetChildContent(QStringLiteral("Descrizione")),
+                      QString::fromLatin1(forma.valore));
+        } else {
+            EXPECT_EQ(dopo.value(QString::fromLatin1(forma.percorso)), QString::fromLatin1(forma.valore));
+        }
+        const QStringList diverse = Differenze(attesi, dopo);
         EXPECT_TRUE(diverse.isEmpty()) << diverse.join(u'\n').toStdString();
     }
 }

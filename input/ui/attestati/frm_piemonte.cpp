@@ -1,6 +1,7 @@
 #include "input/ui/attestati/frm_piemonte.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/impostazioni_utente.h"
 #include "app/messaggi.h"
 #include "app/nomi_pagine.h"
 #include "app/testi_numerici.h"

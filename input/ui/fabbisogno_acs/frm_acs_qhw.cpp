@@ -459,6 +459,13 @@ void frmACSQhw::MostraCalcoloPer(int indice)
 void frmACSQhw::AggiornaVw()
 {
     const int per = cboACSCalcoloPer->currentIndex();
+    // Until the area or the count it is calculated from is typed the volume
+    // is not known: an empty box, never a volume of 0.
+    const QLineEdit* base = per == 0 ? TxtACSSu : per == 1 ? txtACSNumLetti : nullptr;
+    if (base && base->text().trimmed().isEmpty()) {
+        txtACSVw->clear();
+        return;
+    }
     if (per == 0)
         txtACSVw->setText(Numero(CalcoloVolume(0, Leggi(TxtACSSu), mGlobal::ArrotondaIntero(Leggi(txtNumUnita)),
                                                cboACSTipoAttivita->currentIndex())));
@@ -679,11 +686,14 @@ void frmACSQhw::Mostra(const DatiFabbisognoACS& d)
     // A kind or an activity outside its list (only from a file) shows no choice.
     cboACSCalcoloPer->setCurrentIndex(Indice(d.CalcoloPer, cboACSCalcoloPer->count()));
     MostraCalcoloPer(cboACSCalcoloPer->currentIndex());
-    txtACSNumLetti->setText(Numero(d.NumeroLetti));
-    TxtACSSu->setText(Numero(d.SuperficieUtile));
+    // A count, an area or a volume of 0 is none typed (the checks refuse
+    // 0 in each): the box stays empty.
+    const auto oVuoto = [](float v) { return v != 0.0f ? Numero(v) : QString(); };
+    txtACSNumLetti->setText(oVuoto(d.NumeroLetti));
+    TxtACSSu->setText(oVuoto(d.SuperficieUtile));
     txtNumUnita->setText(QString::number(d.NumeroUnita));
     cboACSTipoAttivita->setCurrentIndex(Indice(d.TipoAttivita, cboACSTipoAttivita->count()));
-    txtACSVw->setText(Numero(d.Vw));
+    txtACSVw->setText(oVuoto(d.Vw));
     btnGrid->ImpostaAbilitato(PannelloAttivita::Duplica,
                               Contesto().CodiceProcedura == QLatin1String("2")
                                   ? btnGrid->isEnabled()

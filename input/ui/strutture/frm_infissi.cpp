@@ -2,6 +2,7 @@
 
 
 #include "app/contesto_applicazione.h"
+#include "app/impostazioni_utente.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "input/ui/casella_numerica.h"
@@ -21,7 +22,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -113,10 +113,6 @@ frmInfissi::frmInfissi(ContestoApplicazione& contesto, const DatiAutocomposizion
         Filtra(w);
     Filtra(this);
     ApplicaDimensioni();
-    // A tick that would drop typed sizes asks first, as on the pages.
-    (new GuardiaScelte(contesto_, this, [this](const QWidget* campo) { return verificatore_->DidascaliaDi(campo); }))
-        ->Sorveglia();
-
     // The initial state, then the composition.
     for (CasellaNumerica* t : {txtTDown, txtTSu, txtTDx, txtTSx, txtTUp, TxtTDw})
         t->setText(QStringLiteral("5"));
@@ -124,6 +120,10 @@ frmInfissi::frmInfissi(ContestoApplicazione& contesto, const DatiAutocomposizion
     c2->setDimensioneTelaio(5);
     Sopraluce(false);
     Sottoluce(false);
+    // A tick that would drop stored or typed sizes asks first, as on the
+    // pages; the initial state above is the dialog's own.
+    (new GuardiaScelte(contesto_, this, [this](const QWidget* campo) { return verificatore_->DidascaliaDi(campo); }))
+        ->Sorveglia();
     CaricaComposizione();
 }
 

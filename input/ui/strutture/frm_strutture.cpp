@@ -886,7 +886,14 @@ void frmStrutture::CollegaCampi()
             RitiraSegnalazione(QStringLiteral("giacitura"));
         if (aggiornando_ || i->row() != 1)
             return;
-        ApplicaScelta([this] { LeggiVerifiche(); });
+        // A check ticked with no position yet: the one the component's own
+        // position gives, as when the position is picked.
+        const bool spunta = i->column() != 4;
+        ApplicaScelta([this, spunta] {
+            LeggiVerifiche();
+            if (spunta && !InCaricamento && GiacituraRichiesta(componente_))
+                ImpostaGiacituraVerifiche();
+        });
         // A tick or a position changed: the limits follow, at once.
         if (!InCaricamento && (i->column() != 4 || !i->text().isEmpty()))
             AggiornaLimiti();
@@ -1076,30 +1083,18 @@ void frmStrutture::ImpostaVideataComponente()
 
 QString frmStrutture::TestoGiacituraVerifiche(int giacitura) const
 {
-    QString testo;
-    switch (giacitura) {
-    case 0:
-        testo = QStringLiteral("Verticale verso l'esterno o verso locali non riscaldati");
-        break;
-    case 1:
-        testo = Contesto().CodiceProcedura == QStringLiteral("4")
-                    ? QStringLiteral("Orizzontale verso l'esterno o verso locali non riscaldati")
-                    : QStringLiteral("Copertura");
-        break;
-    case 2:
-        testo = QStringLiteral("Pavimento verso l'esterno o verso locali non riscaldati");
-        break;
-    default:
-        return {};
-    }
-    return mVerificaLimiti::EsisteLimite(Contesto(), QStringLiteral("Opaco"), testo) ? testo : QString();
+    return mVerificaLimiti::GiacituraVerificheAutomatica(mVerificaLimiti::InsiemeDelContesto(Contesto()),
+                                                         componente_.TestoTipoVerifiche(), giacitura);
 }
 
 void frmStrutture::ImpostaGiacituraVerifiche()
 {
-    if (componente_.TipoComponente != Opaco || !componente_.GiacituraVerifiche.isEmpty())
+    const ComponenteEditor& c = componente_;
+    const bool conPosizione = c.TipoComponente == Opaco || c.TipoComponente == Trasparente
+                              || (c.TipoComponente == Speciale && c.TipoSpeciale == Pavimento);
+    if (!conPosizione || !c.GiacituraVerifiche.isEmpty())
         return;
-    const QString testo = TestoGiacituraVerifiche(componente_.Giacitura);
+    const QString testo = TestoGiacituraVerifiche(c.Giacitura);
     if (!testo.isEmpty())
         componente_.GiacituraVerifiche = testo;
 }

@@ -1,6 +1,7 @@
 #include "reports/ui/stampe/frm_stampa_esporta.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/impostazioni_utente.h"
 #include "app/messaggi.h"
 #include "document/progetto.h"
 #include "reports/comandi_stampe.h"
@@ -24,7 +25,6 @@
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -303,7 +303,7 @@ bool frmStampaEsporta::esportaDocumento(TextControl& tc, const QString& nomeDocu
     const QString proposto = QDir(cartella).filePath(nomeDocumento);
     // PDF to begin with (Word files need the office suite), then the kind the
     // user chose last, also in later sessions.
-    QSettings& impostazioni = progetto_.Contesto().Impostazioni();
+    ImpostazioniUtente& impostazioni = progetto_.Contesto().Impostazioni();
     QString filtro = impostazioni.value(kChiaveFiltro).toString();
     if (filtro != kFiltroDoc && filtro != kFiltroPdf && filtro != kFiltroRtf)
         filtro = kFiltroPdf;

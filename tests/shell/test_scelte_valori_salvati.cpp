@@ -1,0 +1,415 @@
+// A project opened from its file: a choice or a tick whose reaction empties
+// or replaces values stored in the file asks first, naming every one of
+// them; "No" gives the page back as it was; after "Sì" the saved file loses
+// only the values named. A tick taken away and set again gives back what it
+// emptied. The stored values are put in through the pages and saved by the
+// program; the project is then opened again as a user opens it, and the
+// choices are made with the mouse and the keys.
+
+#include "aiuti_progetto_completo.h"
+
+#include "app/testi_numerici.h"
+#include "input/ui/accumulo/frm_accumulo.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/circuito_primario/frm_acs_circuito_primario.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
+#include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/generatori/frm_generatore_direttiva.h"
+#include "input/ui/generatori/uc_temp_acqua.h"
+#include "document/pagine/impianto_liste.h"
+#include "input/ui/pagina_input.h"
+#include "input/ui/sezione_comprimibile.h"
+#include "input/ui/uc_calcolo_wpo.h"
+#include "input/ui/zone/frm_zone_generale.h"
+#include "shell/ui/dialogo_attivita.h"
+#include "tests/tastiera.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+
+#include <functional>
+#include <algorithm>
+
+namespace {
+
+using shell_test::AmbienteShell;
+using tastiera::Digita;
+using tastiera::Scegli;
+
+QString N(double v)
+{
+    return mGlobal::TestoNumeroLocale(v);
+}
+
+// A click on the tick: a check box's square, a frame's check in its title.
+void Clicca(QWidget* spunta)
+{
+    ASSERT_TRUE(spunta->isVisible()) << spunta->objectName().toStdString();
+    QPoint punto(6, spunta->height() / 2);
+    if (auto* g = qobject_cast<QGroupBox*>(spunta)) {
+        QStyleOptionGroupBox o;
+        o.initFrom(g);
+        o.text = g->title();
+        o.lineWidth = 1;
+        o.textAlignment = Qt::Alignment(g->alignment());
+        o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel;
+        punto = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxCheckBox, g).center();
+    }
+    QTest::mouseClick(spunta, Qt::LeftButton, {}, punto);
+    QApplication::processEvents();
+}
+
+// The entry picked in the open list: one change, whatever lies between.
+void ScegliDallElenco(QComboBox* lista, int indice)
+{
+    lista->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    lista->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* vista = lista->view();
+    ASSERT_TRUE(vista->isVisible());
+    vista->setCurrentIndex(vista->model()->index(indice, lista->modelColumn()));
+    QTest::keyClick(vista, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+void Ok(PaginaInput& pagina)
+{
+    QPushButton* ok = pagina.crnPulsanti()->btnSalva;
+    ASSERT_TRUE(ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+// Everything the page shows that the user can set: each box's text, each
+// list's entry, each tick.
+QStringList Impronta(const QWidget* pagina)
+{
+    QStringList righe;
+    for (const QLineEdit* c : pagina->findChildren<QLineEdit*>())
+        righe << QStringLiteral("%1=%2").arg(c->objectName(), c->text());
+    for (const QComboBox* l : pagina->findChildren<QComboBox*>())
+        righe << QStringLiteral("%1=%2").arg(l->objectName()).arg(l->currentIndex());
+    for (const QAbstractButton* b : pagina->findChildren<QAbstractButton*>())
+        if (b->isCheckable())
+            righe << QStringLiteral("%1=%2").arg(b->text()).arg(b->isChecked());
+    for (const QGroupBox* g : pagina->findChildren<QGroupBox*>())
+        if (g->isCheckable())
+            righe << QStringLiteral("%1=%2").arg(g->title()).arg(g->isChecked());
+    return righe;
+}
+
+QMap<QString, QString> Valori(const QString& file)
+{
+    QMap<QString, QString> righe;
+    const XmlNode doc = XmlNode::NuovoDocumento();
+    if (doc.LoadXmlFile(file))
+        shell_test::Appiattisci(doc, QString(), righe);
+    return righe;
+}
+
+struct Caso
+{
+    const char* nome;
+    const char* pagina;
+    // Stores the values on the page of the project first opened (the page
+    // shown, the values typed, OK).
+    std::function<void(PaginaInput&)> compila;
+    // The user's choice on the page of the project opened again.
+    std::function<void(PaginaInput&)> scelta;
+    // What the question names: the fields and the values they hold.
+    std::vector<const char*> nominati;
+    // The elements of the file that hold the values named (and the tick
+    // itself): each loses its value with "Sì".
+    std::vector<const char*> persi;
+    // True when nothing else in the file may change: the section stays in
+    // the file, only the values named leave it (and those in `anche`).
+    bool soloPersi = false;
+    // The choice itself, and what the new choice writes where nothing was.
+    std::vector<const char*> anche = {};
+};
+
+template <typename T>
+T& Come(PaginaInput& p)
+{
+    return *qobject_cast<T*>(&p);
+}
+
+class SceltePaginaSalvata : public AmbienteShell
+{
+protected:
+    static std::vector<Caso> Casi();
+    // The project with every case's values stored, at `percorso`.
+    void PreparaFile(const QString& percorso);
+    PaginaInput& Pagina(frmMain& f, const char* nome)
+    {
+        auto* p = qobject_cast<PaginaInput*>(f.Form(QString::fromLatin1(nome)));
+        EXPECT_NE(p, nullptr) << nome;
+        p->SetCurrentTabitem();
+        QApplication::processEvents();
+        return *p;
+    }
+};
+
+std::vector<Caso> SceltePaginaSalvata::Casi()
+{
+    return {
+        {"scaldaacqua autonomi tolti", "frmACSQhw",
+         [](PaginaInput& p) {
+             auto& q = Come<frmACSQhw>(p);
+             if (!q.chkGeneratore->isChecked())
+                 Clicca(q.chkGeneratore);
+             Scegli(q.cboOrigineDatiGn, 0);
+             Scegli(q.cboTipoApparecchio, 1);
+             Ok(p);
+         },
+         [](PaginaInput& p) { Clicca(Come<frmACSQhw>(p).chkGeneratore); },
+         {"Origine dei dati (UNI/TS 11300-2:2008  6.9.6 - 3 Prospetto 31)",
+          "Tipo di apparecchio (Generatore a gas ad accumulo per sola produzione di acqua calda sanitaria)"},
+         {"Generatore_ACS_Presente", "Generatore_ACS[1]/Origine_Dei_Dati", "Generatore_ACS[1]/Tipo_Apparecchio"},
+         true,
+         // The version list of that kind of heater is empty: its code is
+         // written as the first entry while the heater is there.
+         {"Generatore_ACS[1]/Versione_Generatore"}},
+        {"accumulo dell'acqua calda tolto", "frmACSAccumulo",
+         [](PaginaInput& p) {
+             auto& q = Come<frmAccumulo>(p);
+             if (!q.fraAccumulo->isChecked())
+                 Clicca(q.fraAccumulo);
+             Scegli(q.cboOrigineDati, 1);
+             Digita(q.txtQls, N(120));
+             Ok(p);
+         },
+         [](PaginaInput& p) { Clicca(Come<frmAccumulo>(p).fraAccumulo); },
+         {"Perdite di accumulo orarie [Wh] (120)"},
+         {"Accumulo_SiNo", "Perdite_Orarie_Accumulo"}},
+        {"circuito primario tolto", "frmACSCircuitoPrimario",
+         [](PaginaInput& p) {
+             auto& q = Come<frmACSCircuitoPrimario>(p);
+             if (!q.fraCP->isChecked())
+                 Clicca(q.fraCP);
+             Scegli(q.cboDistanzaSerbGenCP, 0);
+             if (!q.chkPompe->isChecked())
+                 Clicca(q.chkPompe);
+             Scegli(q.cboFvPompa, 0);
+             Scegli(q.ucCalcoloWpoACS->cboTipoCalcolo, 1);
+             Digita(q.ucCalcoloWpoACS->txtWpo, N(40));
+             Ok(p);
+         },
+         [](PaginaInput& p) { Clicca(Come<frmACSCircuitoPrimario>(p).fraCP); },
+         {"Potenza elettrica della pompa [W] (40)",
+          "Collegamento (Distanza tra serbatoio e generatore <=5 m e tubazioni di collegamento isolate)",
+          "Tipo di funzionamento (a velocità costante)", "Sono presenti ausiliari di questo tipo (spuntata)"},
+         {"Circuito_Primario_Presente", "Potenza_Elettrica_Pompa", "Collegamento_Serbatoio_Generatore",
+          "Variazione_Velocita_Pompa", "Ausiliari_Presenti"}},
+        {"generatore: temperature dell'acqua da calcolate a inserite", "frmGeneratoreRiscaldamento", nullptr,
+         [](PaginaInput& p) {
+             auto* d = qobject_cast<frmGeneratoreDirettiva*>(Come<frmGeneratore>(p).PaginaMetodo(1));
+             ASSERT_NE(d, nullptr);
+             ScegliDallElenco(d->TempAcqua->cmbOrigineTemperatureAcqua, 1);
+         },
+         {"Tipo di regolazione (Regolazione in base alla temperatura esterna)",
+          "Esponente della curva caratteristica del terminale di erogazione (1.30)", "(55.00)", "(45.00)", "(17.00)",
+          "(20.00)"},
+         {"Tipo_Regolazione", "Esponente_Curva_Caratteristica", "Temperatura_Mandata_Progetto",
+          "Temperatura_Ritorno_Progetto", "Potenza_Termica_Unita_Terminali", "Temperatura_Ambiente_Progetto"},
+         true,
+         // The origin chosen, and the monthly temperatures it asks for.
+         {"Temperature_Acqua[1]/Origine_Dei_Dati", "Temperature_Acqua[1]/Temperatura_Mandata[1]",
+          "Temperature_Acqua[1]/Temperatura_Ritorno[1]"}},
+        {"ACE della zona tolto", "frmZoneGenerale", nullptr,
+         [](PaginaInput& p) { Clicca(Come<frmZoneGenerale>(p).FrameClassificazione); },
+         {"Volume lordo delle parti di edificio riscaldate, definito dalle superfici che lo delimitano [m³] (300.00)",
+          "Quota millesimale (1000.00)", "Classificazione (per verifica limiti) (Edifici residenziali)",
+          "Riscaldamento (spuntata)", "Acqua calda sanitaria (spuntata)"},
+         {}},
+    };
+}
+
+void SceltePaginaSalvata::PreparaFile(const QString& percorso)
+{
+    const QString origine = Documenti() + QStringLiteral("/Origine.xml");
+    shell_test::CopiaProgettoCompleto(origine);
+    {
+        // The heating generator by the directive, its water temperatures
+        // computed from a regulation by the outdoor temperature.
+        const XmlNode progetto = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(progetto.LoadXmlFile(origine));
+        const XmlNode ruolo =
+            mCalcolo::TrovaNodo(progetto, QStringLiteral("Generatore"), QStringLiteral("Riscaldamento"));
+        ASSERT_TRUE(ruolo);
+        for (const char* vecchio : {"Calcolo_Rendimenti_Precalcolati", "Calcolo_Direttiva"})
+            if (const XmlNode n = ruolo.GetChildWithTag(QString::fromLatin1(vecchio)))
+                n.RemoveFromTree();
+        const XmlNode metodo = ruolo.GetChildWithTag(QStringLiteral("Metodo_calcolo_perdite"));
+        metodo.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("2"));
+        metodo.UpdateChildContent(QStringLiteral("Descrizione"), ListeImpianto::ListaMetodiGenerazione().at(1));
+        PaginaGeneratoreDirettiva d;
+        d.Descrizione = QStringLiteral("Caldaia");
+        d.TipoGeneratore = 0;
+        d.TipoBruciatore = 1;
+        d.Ubicazione = 2;
+        d.Vettore.CambiaCombustibile(0);
+        d.TemperatureAcqua.Azzera();
+        d.TemperatureAcqua.Origine = 0;
+        d.TemperatureAcqua.TipoRegolazione = 0;
+        d.TemperatureAcqua.EsponenteCurva = 1.3;
+        d.TemperatureAcqua.TemperaturaMandataProgetto = 55.0;
+        d.TemperatureAcqua.TemperaturaRitornoProgetto = 45.0;
+        d.TemperatureAcqua.PotenzaTerminali = 17.0;
+        d.TemperatureAcqua.TemperaturaAmbienteProgetto = 20.0;
+        d.PotenzaTermicaUtile = 24.0;
+        d.PotenzaUtileIntermedia = 7.2;
+        d.RendPotenzaNominale = 90.0;
+        d.RendPotenzaIntermedia = 92.0;
+        d.FrazionePerditeCaricoNullo = 0.75;
+        d.PerditeCaricoNullo = 120.0;
+        d.PotAuxPn = 80.0;
+        d.PotAuxPint = 30.0;
+        d.PotAuxPo = 15.0;
+        XMLGeneratore::ScriviCalcoloDirettiva(d, ruolo);
+        ASSERT_TRUE(progetto.SaveXml(origine));
+    }
+    frmMain& f = Avvia();
+    FileScelto = origine;
+    f.EseguiComando(50002);
+    for (const Caso& k : Casi()) {
+        SCOPED_TRACE(k.nome);
+        PaginaInput& p = Pagina(f, k.pagina);
+        Risposte.assign(8, DialogoAttivita::IdSi);
+        if (k.compila)
+            k.compila(p);
+        Risposte.clear();
+    }
+    FileScelto = percorso;
+    f.EseguiComando(50004);
+    ASSERT_TRUE(QFileInfo::exists(percorso));
+}
+
+} // namespace
+
+// Each choice in turn on the project opened from its file: "No" first, then
+// "Sì", the page confirmed and the project saved.
+TEST_F(SceltePaginaSalvata, OgniSceltaNominaCioCheCancella)
+{
+    const QString salvato = Documenti() + QStringLiteral("/Salvato.xml");
+    PreparaFile(salvato);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Caso& k : Casi()) {
+        SCOPED_TRACE(k.nome);
+        const QString copia = Documenti() + QStringLiteral("/Copia.xml");
+        QFile::remove(copia);
+        ASSERT_TRUE(QFile::copy(salvato, copia));
+        frmMain& f = Riavvia();
+        FileScelto = copia;
+        f.EseguiComando(50002);
+        // The file as this program writes it, before any choice.
+        f.ProgettoAperto().ProgettoModificato = true;
+        f.EseguiComando(50003);
+        const QMap<QString, QString> nelFile = Valori(copia);
+        PaginaInput& p = Pagina(f, k.pagina);
+        const QStringList prima = Impronta(&p);
+
+        Domande.clear();
+        Risposte = {DialogoAttivita::IdNo};
+        k.scelta(p);
+        EXPECT_EQ(Domande.size(), 1u) << "nothing asked";
+        if (Domande.size() != 1u)
+            continue;
+        const QString domanda = Domande.front().markup;
+        for (const char* n : k.nominati)
+            EXPECT_TRUE(domanda.contains(QString::fromUtf8(n).toHtmlEscaped()) || domanda.contains(QString::fromUtf8(n)))
+                << n << " not in: " << domanda.toStdString();
+        EXPECT_EQ(Impronta(&p), prima);
+
+        Domande.clear();
+        Risposte = {DialogoAttivita::IdSi};
+        k.scelta(p);
+        ASSERT_EQ(Domande.size(), 1u);
+        EXPECT_EQ(Domande.front().markup, domanda);
+        if (p.crnPulsanti()->btnSalva->isEnabled())
+            Ok(p);
+        f.EseguiComando(50003);
+        const QMap<QString, QString> dopo = Valori(copia);
+        QStringList cambiati;
+        for (auto it = nelFile.constBegin(); it != nelFile.constEnd(); ++it)
+            if (dopo.value(it.key()) != it.value())
+                cambiati << it.key();
+        for (auto it = dopo.constBegin(); it != dopo.constEnd(); ++it)
+            if (!nelFile.contains(it.key()) && !it.value().isEmpty())
+                cambiati << it.key();
+        const auto nominato = [&k](const QString& percorso) {
+            for (const auto* elenco : {&k.persi, &k.anche})
+                for (const char* e : *elenco)
+                    if (percorso.contains(QString::fromLatin1(e)))
+                        return true;
+            return false;
+        };
+        for (const char* e : k.persi) {
+            const QString el = QString::fromLatin1(e);
+            EXPECT_TRUE(std::any_of(cambiati.begin(), cambiati.end(), [&el](const QString& c) { return c.contains(el); }))
+                << e << " kept in the file";
+        }
+        if (qEnvironmentVariableIsSet("BRX_MOSTRA_DIFF"))
+            for (const QString& c : cambiati)
+                ADD_FAILURE() << c.toStdString() << ": " << nelFile.value(c).toStdString() << " -> " << dopo.value(c).toStdString();
+        if (k.soloPersi)
+            for (const QString& c : cambiati)
+                EXPECT_TRUE(nominato(c)) << c.toStdString() << ": " << nelFile.value(c).toStdString() << " -> "
+                                         << dopo.value(c).toStdString() << ", not named";
+    }
+}
+
+// A tick taken away and set again before the page is confirmed: the values
+// it emptied are back, and OK stores them as they were.
+TEST_F(SceltePaginaSalvata, SpuntaRimessaRidaIValori)
+{
+    const QString salvato = Documenti() + QStringLiteral("/Salvato.xml");
+    PreparaFile(salvato);
+    ASSERT_FALSE(HasFatalFailure());
+    frmMain& f = Riavvia();
+    FileScelto = salvato;
+    f.EseguiComando(50002);
+    auto& q = Come<frmACSQhw>(Pagina(f, "frmACSQhw"));
+    ASSERT_TRUE(q.chkGeneratore->isChecked());
+    const int origine = q.cboOrigineDatiGn->currentIndex();
+    const int tipo = q.cboTipoApparecchio->currentIndex();
+    ASSERT_GE(origine, 0);
+    ASSERT_GE(tipo, 0);
+    Risposte = {DialogoAttivita::IdSi};
+    Clicca(q.chkGeneratore);
+    ASSERT_EQ(Domande.size(), 1u);
+    EXPECT_NE(q.cboOrigineDatiGn->currentIndex(), origine);
+    EXPECT_EQ(q.cboTipoApparecchio->currentIndex(), -1);
+    Clicca(q.chkGeneratore);
+    EXPECT_TRUE(q.chkGeneratore->isChecked());
+    EXPECT_EQ(q.cboOrigineDatiGn->currentIndex(), origine);
+    EXPECT_EQ(q.cboTipoApparecchio->currentIndex(), tipo);
+    EXPECT_EQ(Domande.size(), 1u);
+    Ok(q);
+    f.EseguiComando(50003);
+    const QMap<QString, QString> dopo = Valori(salvato);
+    bool trovato = false;
+    for (auto it = dopo.constBegin(); it != dopo.constEnd(); ++it)
+        if (it.key().endsWith(QStringLiteral("Generatore_ACS[1]/Tipo_Apparecchio[1]/Descrizione[1]"))) {
+            trovato = true;
+            EXPECT_EQ(it.value(), QStringLiteral("Generatore a gas ad accumulo per sola produzione di acqua calda sanitaria"));
+        }
+    EXPECT_TRUE(trovato);
+
+    // Confirmed: taken away and set again, the tick gives nothing back.
+    Domande.clear();
+    Risposte = {DialogoAttivita::IdSi};
+    Clicca(q.chkGeneratore);
+    Ok(q);
+    Clicca(q.chkGeneratore);
+    EXPECT_EQ(q.cboTipoApparecchio->currentIndex(), -1);
+}
