@@ -112,7 +112,7 @@ frmZoneGenerale::frmZoneGenerale(Progetto& progetto, QWidget* parent)
     RecordModificato = [this] {
         DatiGeneraliZona d = Stato().Dati;
         ControlliInRecord(d);
-        return !(d == Stato().Dati);
+        return !(d == mostrato_);
     };
     CompletaCostruzione();
     // The page may come after a project was opened: it shows the zone held.
@@ -712,6 +712,7 @@ void frmZoneGenerale::LeggiDatiZonaGenerale()
     lavoro_ = Stato();
     Verificatore().Sospendi(false);
     caricamento_ = caricamentoPrima;
+    FissaMostrato();
 }
 
 bool frmZoneGenerale::btnSalva_Click()
@@ -722,6 +723,7 @@ bool frmZoneGenerale::btnSalva_Click()
     const bool classificazioneCambiata = FrameClassificazione->isChecked() != s.Dati.Classificazione;
     ControlliInRecord(s.Dati);
     lavoro_ = s;
+    mostrato_ = s.Dati;
     if (DopoSalvataggio)
         DopoSalvataggio(s.Dati.Climatizzata);
     if (SegnalaModifica)
@@ -735,6 +737,7 @@ void frmZoneGenerale::btnRipristina_Click()
 {
     LeggiDatiZonaGenerale();
     txtDescrizioneZona->setText(progetto_.ZonaCorrente);
+    FissaMostrato();
 }
 
 void frmZoneGenerale::ResetForm()
@@ -777,6 +780,7 @@ void frmZoneGenerale::ResetForm()
     ScorriInCima();
     Verificatore().Sospendi(false);
     caricamento_ = caricamentoPrima;
+    FissaMostrato();
 }
 
 void frmZoneGenerale::ZonaCaricata()
@@ -790,6 +794,7 @@ void frmZoneGenerale::ZonaCaricata()
     else
         LeggiDatiZonaGenerale();
     txtDescrizioneZona->setText(progetto_.ZonaCorrente);
+    FissaMostrato();
     RecordAllineato();
 }
 

@@ -134,6 +134,11 @@ private:
     // The controls copied into a record (by Save, and into the working copy
     // before a change rule runs).
     void ControlliInRecord(DatiGeneraliZona& d) const;
+    // What the boxes gave right after the record was shown or stored: an
+    // edit is a difference from it, not from the stored record, which a
+    // box may show in its own way (a list left empty while the frame is off).
+    void FissaMostrato() { ControlliInRecord(mostrato_); }
+    DatiGeneraliZona mostrato_;
     QString CodiceProcedura() const;
     PaginaGenerale Generale() const;
     // The conditioned switch: `chiedi` asks before unticking.
