@@ -3,9 +3,13 @@
 // by Tab (so the field checks run on leaving), the old text selected and
 // typed over key by key, the field left with Tab.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -53,6 +57,40 @@ inline void Scegli(QComboBox* lista, const QString& voce)
     const int indice = lista->findText(voce);
     ASSERT_GE(indice, 0) << voce.toStdString();
     Scegli(lista, indice);
+}
+
+// The entry picked in the open list (the list shows it, Enter takes it): one
+// change, whatever lies between.
+inline void ScegliDallElenco(QComboBox* lista, int indice)
+{
+    lista->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    lista->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* vista = lista->view();
+    ASSERT_TRUE(vista->isVisible());
+    vista->setCurrentIndex(vista->model()->index(indice, lista->modelColumn()));
+    QTest::keyClick(vista, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(vista->isVisible());
+}
+
+// A click on the tick: a check box's square, a frame's check in its title.
+inline void Clicca(QWidget* spunta)
+{
+    ASSERT_TRUE(spunta->isVisible()) << spunta->objectName().toStdString();
+    QPoint punto(6, spunta->height() / 2);
+    if (auto* g = qobject_cast<QGroupBox*>(spunta)) {
+        QStyleOptionGroupBox o;
+        o.initFrom(g);
+        o.text = g->title();
+        o.lineWidth = 1;
+        o.textAlignment = Qt::Alignment(g->alignment());
+        o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel;
+        punto = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxCheckBox, g).center();
+    }
+    QTest::mouseClick(spunta, Qt::LeftButton, {}, punto);
+    QApplication::processEvents();
 }
 
 } // namespace tastiera

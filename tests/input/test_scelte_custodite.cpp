@@ -34,6 +34,8 @@
 using namespace input_test;
 using tastiera::Digita;
 using tastiera::Scegli;
+using tastiera::Clicca;
+using tastiera::ScegliDallElenco;
 
 namespace {
 
@@ -53,22 +55,6 @@ void Mostra(QWidget& w)
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-}
-
-// The entry picked in the open list (the list shows it, Enter takes it): one
-// change, whatever lies between.
-void ScegliDallElenco(ComboScelta* lista, int indice)
-{
-    lista->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    lista->showPopup();
-    QApplication::processEvents();
-    QAbstractItemView* vista = lista->view();
-    ASSERT_TRUE(vista->isVisible());
-    vista->setCurrentIndex(vista->model()->index(indice, lista->modelColumn()));
-    QTest::keyClick(vista, Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_FALSE(vista->isVisible());
 }
 
 // The Delete key on a list: no entry, as the user clears it.

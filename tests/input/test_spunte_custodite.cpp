@@ -48,6 +48,8 @@
 using namespace input_test;
 using tastiera::Digita;
 using tastiera::Scegli;
+using tastiera::Clicca;
+using tastiera::ScegliDallElenco;
 
 namespace {
 
@@ -73,24 +75,6 @@ QString Didascalia(const QWidget* w)
     if (const auto* g = qobject_cast<const QGroupBox*>(w))
         return g->title().simplified();
     return qobject_cast<const QAbstractButton*>(w)->text().simplified();
-}
-
-// A click on the tick: a check box's square, a frame's check in its title.
-void Clicca(QWidget* spunta)
-{
-    ASSERT_TRUE(spunta->isVisible()) << spunta->objectName().toStdString();
-    QPoint punto(6, spunta->height() / 2);
-    if (auto* g = qobject_cast<QGroupBox*>(spunta)) {
-        QStyleOptionGroupBox o;
-        o.initFrom(g);
-        o.text = g->title();
-        o.lineWidth = 1;
-        o.textAlignment = Qt::Alignment(g->alignment());
-        o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel;
-        punto = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxCheckBox, g).center();
-    }
-    QTest::mouseClick(spunta, Qt::LeftButton, {}, punto);
-    QApplication::processEvents();
 }
 
 void Ok(PaginaInput& pagina)

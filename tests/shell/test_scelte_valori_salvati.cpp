@@ -43,42 +43,12 @@ namespace {
 using shell_test::AmbienteShell;
 using tastiera::Digita;
 using tastiera::Scegli;
+using tastiera::Clicca;
+using tastiera::ScegliDallElenco;
 
 QString N(double v)
 {
     return mGlobal::TestoNumeroLocale(v);
-}
-
-// A click on the tick: a check box's square, a frame's check in its title.
-void Clicca(QWidget* spunta)
-{
-    ASSERT_TRUE(spunta->isVisible()) << spunta->objectName().toStdString();
-    QPoint punto(6, spunta->height() / 2);
-    if (auto* g = qobject_cast<QGroupBox*>(spunta)) {
-        QStyleOptionGroupBox o;
-        o.initFrom(g);
-        o.text = g->title();
-        o.lineWidth = 1;
-        o.textAlignment = Qt::Alignment(g->alignment());
-        o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel;
-        punto = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxCheckBox, g).center();
-    }
-    QTest::mouseClick(spunta, Qt::LeftButton, {}, punto);
-    QApplication::processEvents();
-}
-
-// The entry picked in the open list: one change, whatever lies between.
-void ScegliDallElenco(QComboBox* lista, int indice)
-{
-    lista->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    lista->showPopup();
-    QApplication::processEvents();
-    QAbstractItemView* vista = lista->view();
-    ASSERT_TRUE(vista->isVisible());
-    vista->setCurrentIndex(vista->model()->index(indice, lista->modelColumn()));
-    QTest::keyClick(vista, Qt::Key_Return);
-    QApplication::processEvents();
 }
 
 void Ok(PaginaInput& pagina)
