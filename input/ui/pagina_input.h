@@ -116,6 +116,9 @@ protected:
     // Run by a page at the end of its construction: the keyboard preview
     // reaches every field built so far.
     void CompletaCostruzione();
+    // The user edited a box (a key, a choice, a tick) since the record was
+    // shown or confirmed.
+    bool ModificatoDallUtente() const { return daConfermare_; }
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:

@@ -107,13 +107,11 @@ frmZoneGenerale::frmZoneGenerale(Progetto& progetto, QWidget* parent)
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmZoneGenerale::btnRipristina_Click);
     ConfermaRecord = [this] { return btnSalva_Click(); };
-    // Edits to confirm: boxes that no longer show the stored record (a key
-    // that moved through a list changed nothing to keep).
-    RecordModificato = [this] {
-        DatiGeneraliZona d = Stato().Dati;
-        ControlliInRecord(d);
-        return !(d == mostrato_);
-    };
+    // Edits to confirm: the user's own (keys, choices, ticks) that left the
+    // boxes other than they were when the record was shown or stored. A key
+    // that moved through a list changed nothing to keep; a box the program
+    // filled itself (a rule run by another page) is no edit of the user's.
+    RecordModificato = [this] { return ModificatoDallUtente() && !(ValoriDelleCaselle() == mostrato_); };
     CompletaCostruzione();
     // The page may come after a project was opened: it shows the zone held.
     ZonaCaricata();
@@ -653,6 +651,13 @@ void frmZoneGenerale::ControlliInRecord(DatiGeneraliZona& d) const
     d.ServizioIlluminazione = ChkACEIll->isChecked();
 }
 
+DatiGeneraliZona frmZoneGenerale::ValoriDelleCaselle() const
+{
+    DatiGeneraliZona d;
+    ControlliInRecord(d);
+    return d;
+}
+
 void frmZoneGenerale::LeggiDatiZonaGenerale()
 {
     const DatiGeneraliZona d = Stato().Dati; // the rules below must not see a half-shown record
@@ -723,7 +728,7 @@ bool frmZoneGenerale::btnSalva_Click()
     const bool classificazioneCambiata = FrameClassificazione->isChecked() != s.Dati.Classificazione;
     ControlliInRecord(s.Dati);
     lavoro_ = s;
-    mostrato_ = s.Dati;
+    FissaMostrato();
     if (DopoSalvataggio)
         DopoSalvataggio(s.Dati.Climatizzata);
     if (SegnalaModifica)

@@ -137,7 +137,10 @@ private:
     // What the boxes gave right after the record was shown or stored: an
     // edit is a difference from it, not from the stored record, which a
     // box may show in its own way (a list left empty while the frame is off).
-    void FissaMostrato() { ControlliInRecord(mostrato_); }
+    // Only the boxes are compared: both start from a blank record, so the
+    // stored values no box shows never count as an edit.
+    DatiGeneraliZona ValoriDelleCaselle() const;
+    void FissaMostrato() { mostrato_ = ValoriDelleCaselle(); }
     DatiGeneraliZona mostrato_;
     QString CodiceProcedura() const;
     PaginaGenerale Generale() const;
