@@ -12,6 +12,7 @@
 #include "document/pagine/elenco_elementi.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -219,6 +220,7 @@ private:
     bool modificato_ = false;
     bool inConferma_ = false;
     int recordCaricato_ = -1;  // the record the panel shows
+    QPointer<QWidget> ultimoCampo_; // the panel's field the caret was last in
 };
 
 // While one lives (a calculation that reads the zone again), a list shown

@@ -47,20 +47,28 @@ struct Campo
     const char* nelProgetto = nullptr; // how the project writes it
 };
 
-// Every page not listed types a token at the end of its "txtDescrizione".
-const std::map<QString, Campo>& CampiDellePagine()
+// Every page not listed types a token at the end of its "txtDescrizione";
+// a page lists its fields in the order tried: the first one the shown
+// element lets the user type into (a description given by the element's
+// component is not typed) is used.
+const std::map<QString, std::vector<Campo>>& CampiDellePagine()
 {
-    static const std::map<QString, Campo> campi{
-        {QString(mPagine::General), {"txtDescrizioneProgetto"}},
-        {QString(mPagine::DatiProgettista), {"txtAQENome"}},
-        {QString(mPagine::ZoneGenerale), {"txtTempInvernale", "21,3#", "21.3#"}},
+    // A figure no fixture holds, written with its decimal point.
+    const Campo superficie{"txtSuperficie", "1#7,25", ">1#7.25<"};
+    static const std::map<QString, std::vector<Campo>> campi{
+        {QString(mPagine::General), {{"txtDescrizioneProgetto"}}},
+        {QString(mPagine::DatiProgettista), {{"txtAQENome"}}},
+        {QString(mPagine::ZoneGenerale), {{"txtTempInvernale", "21,3#", "21.3#"}}},
         {QString(mPagine::InvolucroTrasparente),
-         {"txtNumeroSerramenti", "#", "<Numero_Serramenti>#</Numero_Serramenti>"}},
-        {QString(mPagine::StruttureProgetto), {"txtDescrizione"}},
-        {QString(mPagine::EmissioneRegolazione), {"txtDescrizioneZ"}},
-        {QString(mPagine::ACSQhw), {"txtDescrizioneZVw"}},
-        {QString(mPagine::DistrRiscaldamento), {"txtDescrizioneZonaDist"}},
-        {QString(mPagine::ACSDistribuzione), {"txtACSDescrizioneD"}},
+         {{"txtNumeroSerramenti", "#", "<Numero_Serramenti>#</Numero_Serramenti>"}}},
+        {QString(mPagine::Pavimenti), {{"txtDescrizione"}, superficie}},
+        {QString(mPagine::CapacitaTermica), {{"txtDescrizione"}, superficie}},
+        {QString(mPagine::PontiTermici), {{"txtDescrizione"}, {"txtLunghezza", "1#7,25", ">1#7.25<"}}},
+        {QString(mPagine::StruttureProgetto), {{"txtDescrizione"}}},
+        {QString(mPagine::EmissioneRegolazione), {{"txtDescrizioneZ"}}},
+        {QString(mPagine::ACSQhw), {{"txtDescrizioneZVw"}}},
+        {QString(mPagine::DistrRiscaldamento), {{"txtDescrizioneZonaDist"}}},
+        {QString(mPagine::ACSDistribuzione), {{"txtACSDescrizioneD"}}},
     };
     return campi;
 }
@@ -135,20 +143,38 @@ QLineEdit* CampoDellaPagina(QWidget* pagina, const Campo& campo)
     return nullptr;
 }
 
+// The field typed into on the page now (null when none of its fields is
+// there), and how.
+std::pair<QLineEdit*, Campo> CampoDaScrivere(QWidget* pagina, const QString& nome)
+{
+    const auto trovato = CampiDellePagine().find(nome);
+    const std::vector<Campo> campi =
+        trovato != CampiDellePagine().end() ? trovato->second : std::vector<Campo>{Campo{"txtDescrizione"}};
+    for (const Campo& campo : campi)
+        if (QLineEdit* e = CampoDellaPagina(pagina, campo))
+            return {e, campo};
+    return {nullptr, campi.front()};
+}
+
 // Types into the field as a user does (a click into it, then the keys), and
 // no OK: what the project must hold afterwards.
 QByteArray Scrivi(QLineEdit* e, const Campo& campo, int n)
 {
     QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
     if (campo.testo) {
-        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Home);
+        QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
         // "#" is a figure that differs from case to case.
         const QString cifra = QString::number(n % 9 + 1);
         QTest::keyClicks(e, QString::fromLatin1(campo.testo).replace(u'#', cifra));
         return QString::fromLatin1(campo.nelProgetto).replace(u'#', cifra).toLatin1();
     }
-    QTest::keyClick(e, Qt::Key_End);
     const QString token = QStringLiteral("Kq%1w").arg(n);
+    // The tokens of the commands before fill the field up: a full field
+    // takes the token alone.
+    QTest::keyClick(e, Qt::Key_End);
+    if (e->text().size() + token.size() > e->maxLength())
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(e, token);
     return token.toLatin1();
 }
@@ -302,7 +328,9 @@ TEST_F(RecordMostrato, OgniPaginaOgniComandoTieneIlValoreScritto)
         for (const Comando& comando : comandi) {
             SCOPED_TRACE(voce.form.toStdString() + " / " + comando.nome);
             auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
-            ASSERT_TRUE(pagina);
+            // A placeholder of a section this build lacks holds nothing.
+            if (!pagina)
+                break;
             if (comando.soloElenchi && !Lista(*pagina))
                 continue;
             if (DaRivedere(voce.form))
@@ -313,10 +341,12 @@ TEST_F(RecordMostrato, OgniPaginaOgniComandoTieneIlValoreScritto)
                 continue;
             if (QString::fromLatin1(comando.nome) == u"altra riga" && Lista(*pagina)->model()->rowCount() < 2)
                 continue;
-            const auto trovato = CampiDellePagine().find(voce.form);
-            const Campo campo = trovato != CampiDellePagine().end() ? trovato->second : Campo{"txtDescrizione"};
-            QLineEdit* e = CampoDellaPagina(pagina, campo);
+            const auto [e, campo] = CampoDaScrivere(pagina, voce.form);
             if (!e) {
+                // A page that waits for no OK (its boxes reach the project as
+                // they stand) and names no field here has nothing to check.
+                if (!pagina->ConfermaRecord && CampiDellePagine().count(voce.form) == 0)
+                    break;
                 ADD_FAILURE() << "the page " << voce.form.toStdString() << " has no field " << campo.nome
                               << " to type into: name it in CampiDellePagine";
                 break;
@@ -355,15 +385,16 @@ TEST_F(RecordMostrato, AggiungiEDuplicaConElementoModificatoETastiSubito)
             SCOPED_TRACE(voce.form.toStdString() + (azione == PannelloAttivita::Aggiungi ? " / Aggiungi" : " / Duplica"));
             frmMain& f = Apri();
             auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(f, voce));
-            ASSERT_TRUE(pagina);
-            if (!Lista(*pagina) || DaRivedere(voce.form))
+            if (!pagina || !Lista(*pagina) || DaRivedere(voce.form))
                 break;
-            const auto trovato = CampiDellePagine().find(voce.form);
-            const Campo campo = trovato != CampiDellePagine().end() ? trovato->second : Campo{"txtDescrizione"};
-            QLineEdit* e = CampoDellaPagina(pagina, campo);
+            // A list command the list does not offer now runs nothing.
+            if (!Attivita(*pagina)->Voce(azione)->isEnabled())
+                continue;
+            const auto [e, campo] = CampoDaScrivere(pagina, voce.form);
             ASSERT_TRUE(e);
             Domande.clear();
             const QByteArray modificato = Scrivi(e, campo, ++n);
+            f.MSG().ClearReportlist();
             const int righe = Lista(*pagina)->model()->rowCount();
             QTest::mouseClick(Attivita(*pagina)->Voce(azione), Qt::LeftButton);
             const QString riga = QStringLiteral("Nuova %1 C tes").arg(n);
@@ -373,14 +404,17 @@ TEST_F(RecordMostrato, AggiungiEDuplicaConElementoModificatoETastiSubito)
             QTest::qWait(20);
             EXPECT_TRUE(Domande.empty()) << Domande.front().markup.toStdString();
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-            if (FermatoSulCampo(f)) {
+            if (FermatoSulCampo(f) || (f.MSG().NumeroRighe() > 0 && Lista(*pagina)->model()->rowCount() == righe)) {
                 // The edited element refused by its page's check (a record of
-                // the fixture the page cannot take as it is): no new row, the
-                // caret on the refused field, which got the keys.
+                // the fixture the page cannot take as it is, its component in
+                // no archive): no new row, the refusal told, the caret on the
+                // refused field, which got the keys.
+                EXPECT_GT(f.MSG().NumeroRighe(), 0);
                 ++fermati;
                 EXPECT_EQ(Lista(*pagina)->model()->rowCount(), righe);
-                auto* rifiutato = qobject_cast<QLineEdit*>(f.focusWidget());
-                EXPECT_TRUE(rifiutato && rifiutato->text().contains(riga));
+                // A refused box the keys can go into holds them.
+                if (auto* rifiutato = qobject_cast<QLineEdit*>(f.focusWidget()))
+                    EXPECT_TRUE(rifiutato->text().contains(riga)) << rifiutato->text().toStdString();
                 continue;
             }
             ++tenuti;
