@@ -78,8 +78,7 @@ const std::map<QString, std::vector<Campo>>& CampiDellePagine()
 // edit of its element): open faults, listed so that the rest stays checked.
 bool DaRivedere(const QString& nome)
 {
-    static const std::set<QString> pagine{QString(mPagine::StruttureProgetto), QString(mPagine::EdificiAdiacenti),
-                                           QString(mPagine::ApportiTermici)};
+    static const std::set<QString> pagine{QString(mPagine::EdificiAdiacenti), QString(mPagine::ApportiTermici)};
     return pagine.count(nome) > 0;
 }
 
@@ -311,6 +310,24 @@ bool FermatoSulCampo(frmMain& f)
     return fuoco && VerificatoreCampi::NonValido(fuoco);
 }
 
+// The same, where the page tells the refusal in its own words (a
+// component's missing kind, a code in no archive): a refusal among the
+// messages since `primo`, the caret on a field of the page.
+bool FermatoConMessaggio(frmMain& f, const QWidget& pagina, int primo)
+{
+    if (FermatoSulCampo(f))
+        return true;
+    const QWidget* fuoco = f.focusWidget();
+    if (!fuoco || !pagina.isAncestorOf(fuoco))
+        return false;
+    for (int i = primo; i < f.MSG().NumeroRighe(); ++i) {
+        const QString riga = f.MSG().TestoRiga(i);
+        if (riga.contains(QStringLiteral("Non è possibile proseguire")) || riga.contains(QStringLiteral("non valido!")))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // Every page of the table × every command: the typed value is in what the
@@ -353,12 +370,13 @@ TEST_F(RecordMostrato, OgniPaginaOgniComandoTieneIlValoreScritto)
             }
             Domande.clear();
             const QByteArray atteso = Scrivi(e, campo, ++n);
+            f->MSG().ClearReportlist();
             const QByteArray letto = comando.esegui(*this, *f, *pagina);
-            const bool fermato = f->isVisible() && FermatoSulCampo(*f);
+            const bool fermato = f->isVisible() && FermatoConMessaggio(*f, *pagina, 0);
             EXPECT_TRUE(letto.contains(atteso) || fermato)
                 << "typed " << atteso.constData() << ": neither kept nor the command stopped on a refused field; "
                 << shell_test::Messaggi(*f);
-            (fermato ? fermati : tenuti)++;
+            (letto.contains(atteso) ? tenuti : fermati)++;
             // The typed value is confirmed, never asked about.
             for (const DomandaDialogo& d : Domande)
                 EXPECT_FALSE(d.markup.contains(QStringLiteral("modifiche non salvate"))) << d.markup.toStdString();
@@ -367,8 +385,11 @@ TEST_F(RecordMostrato, OgniPaginaOgniComandoTieneIlValoreScritto)
         }
     }
     EXPECT_GT(n, 100);
-    // The fixture's records mostly pass their pages' checks.
-    EXPECT_GT(tenuti, fermati);
+    // Both ends are walked: many of the fixture's records pass their pages'
+    // checks and are kept, others (written by hand, without their origins)
+    // are refused and stop the command.
+    EXPECT_GT(tenuti, n / 3);
+    EXPECT_GT(fermati, 0);
 }
 
 // Every list page, the shown element edited: "Aggiungi" or "Duplica" clicked
