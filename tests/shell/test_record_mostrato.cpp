@@ -519,17 +519,28 @@ TEST_F(RecordMostrato, Schermate)
         QTest::qWait(200);
         EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/aggiungi_%1.png").arg(QLatin1String(nome))));
     }
-    frmMain& f = Apri();
-    auto* pagina = PaginaDelComando(f, 156);
-    QTest::qWait(100);
-    ASSERT_TRUE(pagina);
-    CliccaAltraRiga(Lista(*pagina));
-    QLineEdit* e = CampoDellaPagina(pagina, Campo{"txtDescrizione"});
-    ASSERT_TRUE(e);
-    QTest::mouseClick(e, Qt::LeftButton);
-    QTest::keyClick(e, Qt::Key_F9);
-    QTest::qWait(300);
-    EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/f9_opachi.png")));
+    // F9 with the caret in the area of the second wall, the number of the
+    // second window: the same element stays shown under the caret.
+    for (const auto& [comando, nome] : {std::pair{156, "txtSuperficie"}, {157, "txtNumeroSerramenti"}}) {
+        frmMain& f = Apri();
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+        f.Contesto().DocOpzioni.GetChildWithTag(QStringLiteral("Calcolo"))
+            .UpdateChildContent(QStringLiteral("Esegui_Allineamento"), QStringLiteral("True"));
+        auto* pagina = PaginaDelComando(f, comando);
+        QTest::qWait(100);
+        ASSERT_TRUE(pagina);
+        QAbstractItemView* lista = Lista(*pagina);
+        ASSERT_TRUE(lista);
+        if (lista->model()->rowCount() < 2)
+            QTest::mouseClick(Attivita(*pagina)->Voce(PannelloAttivita::Duplica), Qt::LeftButton);
+        CliccaRiga(lista, 1);
+        QLineEdit* e = CampoDellaPagina(pagina, Campo{nome});
+        ASSERT_TRUE(e);
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+        QTest::keyClick(e, Qt::Key_F9);
+        QTest::qWait(300);
+        EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/f9_%1.png").arg(comando)));
+    }
 }
 
 // A question with a choice is answered only by a choice: the keys typed on
