@@ -1,6 +1,7 @@
 #include "input/ui/elenco_pagina.h"
 
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/pannello_attivita.h"
@@ -53,11 +54,15 @@ void InCima(PaginaInput& pagina, QWidget* riquadro)
 void Ricarica(GestoreElenco& gestore, bool daCapo)
 {
     GrigliaElementi* griglia = gestore.Griglia();
+    // The same zone read again keeps the element in view: the caret in its
+    // panel must not end up in another element's field.
+    const int mostrato = ElementoMostratoFermo::Attivo() ? griglia->RecordFocalizzato() : -1;
     if (daCapo)
         griglia->RimuoviTuttiRecord();
     gestore.VisualizzaGriglia();
     if (griglia->NumeroRighe() > 0) {
-        griglia->FocalizzaRiga(0);
+        const int riga = mostrato >= 0 && mostrato < gestore.Elenco().Numero() ? griglia->RigaDiRecord(mostrato) : -1;
+        griglia->FocalizzaRiga(riga >= 0 ? riga : 0);
         if (QWidget* dettaglio = gestore.Dettaglio())
             dettaglio->setEnabled(true);
     }
@@ -83,6 +88,9 @@ GestoreElenco* Collega(PaginaInput& pagina, InterfacciaElenco& elenco, GrigliaEl
         QObject::connect(pagina.crnPulsanti(), &BarraPulsanti::Salva, &pagina, dettaglio.Salva);
     if (dettaglio.Ripristina)
         QObject::connect(pagina.crnPulsanti(), &BarraPulsanti::Ripristina, &pagina, dettaglio.Ripristina);
+    // The page's record is the element its panel shows.
+    pagina.RecordModificato = [gestore] { return gestore->ModificheDettaglio(); };
+    pagina.ConfermaRecord = [gestore] { return gestore->ConfermaUscitaElemento(); };
     return gestore;
 }
 

@@ -8,11 +8,13 @@
 #include "input/ui/pannello_attivita.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -52,6 +54,14 @@ GestoreElenco::GestoreElenco(ContestoApplicazione& contesto, InterfacciaElenco& 
     connect(griglia_, &GrigliaElementi::SpuntaRichiesta, this, &GestoreElenco::SpuntaRichiesta);
     if (pannello_)
         connect(pannello_, &PannelloAttivita::Attivato, this, &GestoreElenco::EseguiAttivita);
+    // The panel's field the caret was last in: a click on a task hands the
+    // focus to the page around it before the task runs.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* adesso) {
+        if (adesso && dettaglio_ && dettaglio_->isAncestorOf(adesso))
+            ultimoCampo_ = adesso;
+        else if (adesso && griglia_ && (adesso == griglia_->Vista() || griglia_->isAncestorOf(adesso)))
+            ultimoCampo_ = nullptr;
+    });
 }
 
 void GestoreElenco::SegnaModifica()
@@ -95,22 +105,22 @@ bool GestoreElenco::ConfermaUscitaElemento()
 {
     if (!modificato_ || inConferma_)
         return true;
-    // Without anyone to ask, the edits are kept and the action waits.
-    const ModuloC::SceltaModifiche risposta = ModuloC::ChiediSalvataggioModifiche(
-        contesto_, QStringLiteral("L'elemento mostrato ha modifiche non salvate. Salvarle?"));
-    if (risposta == ModuloC::SceltaModifiche::NonSalvare) {
-        modificato_ = false;
-        return true;
-    }
-    if (risposta != ModuloC::SceltaModifiche::Salva)
-        return false;
-    // The page's Save stores the panel into the focused record: the edited one.
+    // The edits are confirmed through the page's own Save, with its checks,
+    // never asked about: keys typed on at once would answer the question.
+    // A refusal keeps the element shown, the refused field named and focused.
+    // The page's Save hands the focus to the list; a confirmation the user
+    // did not ask for leaves the caret in the field it was in, so that the
+    // keys typed on (after Duplica, F9) never go to the list.
+    const QPointer<QWidget> fuoco = QApplication::focusWidget();
     inConferma_ = true;
     if (SalvaPagina)
         SalvaPagina();
     else
         Salva();
     inConferma_ = false;
+    if (!modificato_ && fuoco && fuoco != QApplication::focusWidget() && dettaglio_ && dettaglio_->isAncestorOf(fuoco)
+        && fuoco->isVisible() && fuoco->isEnabled())
+        PaginaInput::FuocoSenzaScorrere(fuoco);
     return !modificato_;
 }
 
@@ -145,6 +155,12 @@ void GestoreElenco::EseguiAttivita(int numero)
 {
     // Adding, moving and duplicating leave the element shown: its edits are
     // saved or dropped first, as the user says.
+    QPointer<QWidget> fuoco = QApplication::focusWidget();
+    // Focus taken by the page around the task clicked: the field before it.
+    if (fuoco && (!dettaglio_ || !dettaglio_->isAncestorOf(fuoco)) && ultimoCampo_ && pannello_
+        && fuoco->isAncestorOf(pannello_))
+        fuoco = ultimoCampo_;
+    const bool nelDettaglio = fuoco && dettaglio_ && dettaglio_->isAncestorOf(fuoco);
     if ((numero == PannelloAttivita::Aggiungi || numero == PannelloAttivita::SpostaSu
          || numero == PannelloAttivita::SpostaGiu || numero == PannelloAttivita::Duplica)
         && !ConfermaUscitaElemento())
@@ -163,9 +179,20 @@ void GestoreElenco::EseguiAttivita(int numero)
     case PannelloAttivita::SpostaGiu:
         SpostaGiu();
         break;
-    case PannelloAttivita::Duplica:
+    case PannelloAttivita::Duplica: {
         Duplica();
+        // The caret was in a field of the element: the keys typed on go to
+        // the copy now shown, never to the list (the copy's own field, or
+        // its first when that one is closed to it), and the page stays still.
+        QWidget* ora = QApplication::focusWidget();
+        if (nelDettaglio && !(ora && dettaglio_->isAncestorOf(ora))) {
+            if (fuoco && fuoco->isVisible() && fuoco->isEnabled())
+                PaginaInput::FuocoSenzaScorrere(fuoco);
+            else if (QWidget* campo = CampoDiIngresso())
+                PaginaInput::FuocoSenzaScorrere(campo);
+        }
         break;
+    }
     case PannelloAttivita::Azzera:
         Azzera();
         break;
@@ -573,6 +600,8 @@ bool ConfermaElementoPrimaDelSalvataggio(PaginaInput& pagina, GestoreElenco& ges
 {
     if (!gestore.ModificheDettaglio())
         return true;
+    if (gestore.ConfermaUscitaElemento())
+        return true;
     pagina.SetCurrentTabitem();
-    return gestore.ConfermaUscitaElemento();
+    return false;
 }

@@ -12,6 +12,7 @@
 #include "document/pagine/elenco_elementi.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -150,8 +151,9 @@ public:
 
     // The panel holds edits the user made since the element was loaded or saved.
     bool ModificheDettaglio() const { return modificato_; }
-    // Before leaving the element shown: unsaved panel edits are saved or
-    // dropped as the user says; false when the user cancels (or the save fails).
+    // Before leaving the element shown: unsaved panel edits are stored
+    // through the page's Save, with its checks; false when a check refused
+    // (the element stays shown, the caret on the refused field).
     bool ConfermaUscitaElemento();
 
     // --- The list operations --------------------------------------------------
@@ -218,13 +220,28 @@ private:
     bool modificato_ = false;
     bool inConferma_ = false;
     int recordCaricato_ = -1;  // the record the panel shows
+    QPointer<QWidget> ultimoCampo_; // the panel's field the caret was last in
+};
+
+// While one lives (a calculation that reads the zone again), a list shown
+// again keeps the element it showed under the caret rather than its first.
+class ElementoMostratoFermo
+{
+public:
+    ElementoMostratoFermo() { ++attivi_; }
+    ~ElementoMostratoFermo() { --attivi_; }
+    ElementoMostratoFermo(const ElementoMostratoFermo&) = delete;
+    ElementoMostratoFermo& operator=(const ElementoMostratoFermo&) = delete;
+    static bool Attivo() { return attivi_ > 0; }
+
+private:
+    static inline int attivi_ = 0;
 };
 
 class PaginaInput;
 
 // Before the project is written: an element edited in the page's panel and
-// not stored is asked about, the page brought forward, as leaving the
-// element does; false when the user cancels (or the store fails), and the
-// save does not go on. Without it the compaction before the save showed the
+// not stored is stored as leaving the element does; false when a check
+// refused (the page brought forward), and the save does not go on. Without it the compaction before the save showed the
 // stored record again and the typed values were lost without a word.
 bool ConfermaElementoPrimaDelSalvataggio(PaginaInput& pagina, GestoreElenco& gestore);

@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -33,6 +34,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -211,6 +214,51 @@ void PaginaInput::Modificato()
         SegnalaModifica();
 }
 
+void PaginaInput::ModificaUtente()
+{
+    daConfermare_ = true;
+    Modificato();
+}
+
+bool PaginaInput::ModificheDaConfermare() const
+{
+    if (!ConfermaRecord)
+        return false;
+    return RecordModificato ? RecordModificato() : daConfermare_;
+}
+
+bool PaginaInput::ConfermaModifiche()
+{
+    if (!ModificheDaConfermare())
+        return true;
+    if (!ConfermaRecord()) {
+        // The checker brought a field it refused forward; a refusal told in
+        // other words (a code already used) still shows the page it is on.
+        if (!isVisible())
+            SetCurrentTabitem();
+        return false;
+    }
+    daConfermare_ = false;
+    return true;
+}
+
+bool PaginaInput::ConfermaPagine(const QWidget* radice)
+{
+    // A refusal brings its page forward through the window's commands,
+    // which must not ask again while the first answer is made.
+    static bool inCorso = false;
+    if (RegolaSospesa || !radice || inCorso)
+        return true;
+    const QScopedValueRollback<bool> guardia(inCorso, true);
+    QList<PaginaInput*> pagine = radice->findChildren<PaginaInput*>();
+    // The page in view first: its refusal is the one the user expects.
+    std::stable_partition(pagine.begin(), pagine.end(), [](const PaginaInput* p) { return p->isVisible(); });
+    for (PaginaInput* pagina : pagine)
+        if (!pagina->ConfermaModifiche())
+            return false;
+    return true;
+}
+
 bool PaginaInput::SetCurrentTabitem()
 {
     if (PortaAvanti) {
@@ -266,14 +314,16 @@ void PaginaInput::CompletaCostruzione()
     // these signals come from the user's clicks, wheel and keys only, never
     // from the page filling its fields while it loads.
     for (QComboBox* c : findChildren<QComboBox*>())
-        connect(c, &QComboBox::activated, this, &PaginaInput::Modificato);
+        connect(c, &QComboBox::activated, this, &PaginaInput::ModificaUtente, Qt::UniqueConnection);
     // Check boxes and radio buttons; a section's collapse arrow is only the view.
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
         if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
-            connect(b, &QAbstractButton::clicked, this, &PaginaInput::Modificato);
+            connect(b, &QAbstractButton::clicked, this, &PaginaInput::ModificaUtente, Qt::UniqueConnection);
     for (QGroupBox* g : findChildren<QGroupBox*>())
         if (g->isCheckable())
-            connect(g, &QGroupBox::clicked, this, &PaginaInput::Modificato);
+            connect(g, &QGroupBox::clicked, this, &PaginaInput::ModificaUtente, Qt::UniqueConnection);
+    // Restore shows the stored record again: nothing is left to confirm.
+    connect(pulsanti_, &BarraPulsanti::Ripristina, this, &PaginaInput::RecordAllineato, Qt::UniqueConnection);
     // The element lists' tasks and their grids' season ticks are marked by
     // the lists themselves, only when they change the list (a refused
     // delete marks nothing).
@@ -315,7 +365,7 @@ void PaginaInput::SegnaSeCambiaConMouse(QAbstractSpinBox* casella)
     // its text is compared once the event is over.
     QTimer::singleShot(0, this, [this, c = QPointer<QAbstractSpinBox>(casella), prima = casella->text()] {
         if (c && c->text() != prima)
-            Modificato();
+            ModificaUtente();
     });
 }
 
@@ -331,8 +381,8 @@ bool PaginaInput::eventFilter(QObject* oggetto, QEvent* evento)
     if (!w || !w->hasFocus())
         return QWidget::eventFilter(oggetto, evento);
     auto* tasto = static_cast<QKeyEvent*>(evento);
-    if (SegnalaModifica && TastoCheModifica(w, this, tasto))
-        SegnalaModifica();
+    if (TastoCheModifica(w, this, tasto))
+        ModificaUtente();
     const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
     if (!invio || tasto->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return QWidget::eventFilter(oggetto, evento);

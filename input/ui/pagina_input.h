@@ -56,6 +56,33 @@ public:
     // Marks the project modified (when the main window listens).
     void Modificato();
 
+    // --- The record the page shows ------------------------------------------------
+    // What the boxes show is kept or the user is told: before anything reads,
+    // writes or leaves the record (a calculation, a save, another zone, page or
+    // row, a new element), edits not yet confirmed with the page's OK go
+    // through that OK, with its checks. A refusal stops the command: the
+    // checker names the field and the cause and puts the caret there.
+    //
+    // The edits not yet confirmed. Unset: the page's own tracking (a key that
+    // edits a field, a choice, a tick since the record was shown or confirmed).
+    std::function<bool()> RecordModificato;
+    // The page's OK for the shown record; true when it stored it. Unset: the
+    // page's section takes what the boxes show whenever it is written (the
+    // project's and the plant's own pages), nothing waits for an OK.
+    std::function<bool()> ConfermaRecord;
+    bool ModificheDaConfermare() const;
+    // The shown record's edits confirmed (nothing to do: true). On a refusal
+    // the page is brought forward with the caret on the refused field.
+    bool ConfermaModifiche();
+    // The boxes show the record as stored (after it was shown again).
+    void RecordAllineato() { daConfermare_ = false; }
+    // Every page under `radice` with edits to confirm, the page in view first;
+    // false at the first refusal (the command must not go on).
+    static bool ConfermaPagine(const QWidget* radice);
+    // While set (the rule switched off), ConfermaPagine confirms nothing:
+    // for tests that show what is lost without it.
+    static inline bool RegolaSospesa = false;
+
     // Brings the page forward; True.
     bool SetCurrentTabitem();
 
@@ -89,12 +116,17 @@ protected:
     // Run by a page at the end of its construction: the keyboard preview
     // reaches every field built so far.
     void CompletaCostruzione();
+    // The user edited a box (a key, a choice, a tick) since the record was
+    // shown or confirmed.
+    bool ModificatoDallUtente() const { return daConfermare_; }
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     // Marks the project when the box's value is another once the mouse
     // event being delivered is over.
     void SegnaSeCambiaConMouse(QAbstractSpinBox* casella);
+    // An edit of the user's: the record holds edits to confirm, the project is modified.
+    void ModificaUtente();
 
     ContestoApplicazione& contesto_;
     VerificatoreCampi* verificatore_ = nullptr;
@@ -104,5 +136,6 @@ private:
     QVBoxLayout* layoutCorpo_ = nullptr;
     BarraPulsanti* pulsanti_ = nullptr;
     bool inoltroTab_ = false;
+    bool daConfermare_ = false;
     static inline bool senzaScorrere_ = false;
 };

@@ -1,6 +1,8 @@
 #include "shell/ui/area_lavoro.h"
 
 #include <QLabel>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -58,6 +60,7 @@ AreaLavoro::AreaLavoro(QWidget* parent)
         gruppo->setDocumentMode(false);
         gruppo->setUsesScrollButtons(true);
         tabGroup_[static_cast<size_t>(g)] = gruppo;
+        gruppo->tabBar()->installEventFilter(this);
         tabWS_->addWidget(gruppo);
         didascalie_.append(QString());
         connect(gruppo, &QTabWidget::currentChanged, this, [this, g](int pagina) {
@@ -73,6 +76,19 @@ AreaLavoro::AreaLavoro(QWidget* parent)
         AssicuraOspite(g);
         AggiornaTitoloAreaLavoro(g);
     });
+}
+
+bool AreaLavoro::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    // A click on another tab leaves the page in view only once the page
+    // let its record go; the click is dropped otherwise.
+    if (evento->type() == QEvent::MouseButtonPress && PrimaDiLasciarePagina)
+        if (auto* barra = qobject_cast<QTabBar*>(oggetto)) {
+            const int scheda = barra->tabAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
+            if (scheda >= 0 && scheda != barra->currentIndex() && !PrimaDiLasciarePagina())
+                return true;
+        }
+    return QWidget::eventFilter(oggetto, evento);
 }
 
 QTabWidget* AreaLavoro::Gruppo(int gruppo) const

@@ -70,12 +70,17 @@ public:
     QString DidascaliaGruppo(int gruppo) const;
     void AggiornaTitoloAreaLavoro(int gruppo);
     std::function<QString(int gruppo, int pagina)> TitoloPagina;
+    // Asked before a click on a tab leaves the page in view; false keeps it.
+    std::function<bool()> PrimaDiLasciarePagina;
 
 signals:
     void TitoloCambiato(const QString& titolo);
     // Another page of the group in view was brought forward (a tab clicked,
     // a command, a page that brings itself forward).
     void PaginaCambiata(int gruppo, int pagina);
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void AssicuraOspite(int gruppo);

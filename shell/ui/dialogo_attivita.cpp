@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -24,6 +25,32 @@ QIcon IconaDialogo(qint32 icona)
     default: return QIcon();
     }
 }
+
+// A question with a choice answers only a deliberate choice: the focus
+// starts on its text, where the keys typed for the page before it showed
+// (letters, a space, Enter) answer nothing; the question then says so. Tab
+// reaches the buttons, Esc closes it as before.
+class TastiIgnorati : public QObject
+{
+public:
+    TastiIgnorati(QWidget* testo, QLabel* avviso, QObject* parent) : QObject(parent), testo_(testo), avviso_(avviso) {}
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (oggetto != testo_ || evento->type() != QEvent::KeyPress)
+            return false;
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        if (tasto == Qt::Key_Tab || tasto == Qt::Key_Backtab || tasto == Qt::Key_Escape)
+            return false;
+        avviso_->show();
+        return true;
+    }
+
+private:
+    QWidget* testo_;
+    QLabel* avviso_;
+};
 
 } // namespace
 
@@ -71,6 +98,18 @@ qint16 DialogoAttivita::Chiedi(const DomandaDialogo& domanda)
     testo->setTextInteractionFlags(Qt::TextSelectableByMouse);
     riga->addWidget(testo, 1);
     v->addLayout(riga);
+    const bool scelta = domanda.pulsanti.size() > 1;
+    if (scelta) {
+        auto* avviso = new QLabel(QStringLiteral("I tasti premuti non rispondono alla domanda: scegliere una risposta "
+                                                 "con il mouse, oppure con Tab e la barra spaziatrice."),
+                                  &dialogo);
+        avviso->setObjectName(QStringLiteral("avvisoTasti"));
+        avviso->setWordWrap(true);
+        avviso->hide();
+        v->addWidget(avviso);
+        testo->setFocusPolicy(Qt::StrongFocus);
+        testo->installEventFilter(new TastiIgnorati(testo, avviso, &dialogo));
+    }
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch(1);
     risposta_ = IdChiuso;
@@ -78,7 +117,9 @@ qint16 DialogoAttivita::Chiedi(const DomandaDialogo& domanda)
     for (const auto& [id, didascalia] : domanda.pulsanti) {
         auto* pulsante = new QPushButton(didascalia, &dialogo);
         pulsante->setObjectName(QStringLiteral("pulsante%1").arg(id));
-        if (primo)
+        // A notice's one button is its default; a choice has none.
+        pulsante->setAutoDefault(false);
+        if (primo && !scelta)
             pulsante->setDefault(true);
         primo = false;
         QObject::connect(pulsante, &QPushButton::clicked, &dialogo, [this, &dialogo, id = id]() {
@@ -88,6 +129,8 @@ qint16 DialogoAttivita::Chiedi(const DomandaDialogo& domanda)
         pulsanti->addWidget(pulsante);
     }
     v->addLayout(pulsanti);
+    if (scelta)
+        testo->setFocus(Qt::OtherFocusReason);
     dialogo.exec();
     if (DopoDialogo)
         DopoDialogo();

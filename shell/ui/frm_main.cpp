@@ -199,6 +199,7 @@ void frmMain::SetUpPanels()
                                       : mMappaComandi::TitoloPannello(azione->text(), gruppoRibbon);
     };
 
+    area_->PrimaDiLasciarePagina = [this] { return ConfermaPagine(); };
     // The help follows the page in view, however it was brought forward.
     connect(area_, &AreaLavoro::PaginaCambiata, this, [this](int gruppo, int pagina) {
         const mMappaComandi::ComandoPagina* comando =
@@ -574,7 +575,7 @@ bool frmMain::ChiediSalvataggio()
                         {DialogoAttivita::IdAnnulla, QStringLiteral("Annulla")}};
     switch (td_->Chiedi(domanda)) {
     case DialogoAttivita::IdSi:
-        return mFileOp::SalvaProgetto(*progetto_);
+        return ConfermaPagine() && mFileOp::SalvaProgetto(*progetto_);
     case DialogoAttivita::IdNo:
         progetto_->ProgettoModificato = false;
         return true;
@@ -789,6 +790,10 @@ void frmMain::AggiornaSelettoreZone(const QStringList& zone, const QString& corr
 void frmMain::ZonaCaricata()
 {
     emit zonaCaricata();
+    // The zone pages show the zone as read: nothing is left to confirm.
+    for (PaginaInput* pagina : findChildren<PaginaInput*>())
+        if (pagina->GruppoSpazioLavoro == 1)
+            pagina->RecordAllineato();
     // Another zone's pages open at the top: where the previous zone's pages
     // were left says nothing about this one. The same zone read again (after
     // its orientation or shares) stays where the user is.
@@ -837,6 +842,9 @@ void frmMain::SelezionaPrimePagine()
 
 void frmMain::MostraPrimePagine()
 {
+    // The pages show a new project: nothing they show is left to confirm.
+    for (PaginaInput* pagina : findChildren<PaginaInput*>())
+        pagina->RecordAllineato();
     PagineZonaInCima();
     SelezionaPrimePagine();
     // A new project has no results: nothing of the previous one stays on screen.
@@ -870,6 +878,9 @@ void frmMain::AggiornaRisultatiMostrati()
 
 void frmMain::ProgettoCaricato()
 {
+    // The pages show the project just read: nothing is left to confirm.
+    for (PaginaInput* pagina : findChildren<PaginaInput*>())
+        pagina->RecordAllineato();
     // Reading the sections may have brought other pages forward (the
     // certificates of a regional procedure): an opened project starts on its
     // first page, with the help of the first tab.
@@ -879,6 +890,11 @@ void frmMain::ProgettoCaricato()
     AggiornaIndicatori();
     mRegistroPagine::Ospitata(FormCreata(mPagine::Totali)).Aggiorna();
     emit progettoCaricato();
+}
+
+bool frmMain::ConfermaPagine()
+{
+    return PaginaInput::ConfermaPagine(this);
 }
 
 QString frmMain::ChiediPercorsoSalvataggio(const QString& nomeProposto, const QString& cartella)

@@ -48,6 +48,10 @@ public:
     void ApplicaFiltroElementi();
     // The save-changes prompt: true when the open project may be dropped.
     bool ChiediSalvataggio();
+    // Every page's shown record confirmed through its OK before anything
+    // reads, writes or leaves it (PaginaInput::ConfermaPagine); false when a
+    // page refused, naming the field.
+    bool ConfermaPagine();
     // Writes the user archives whose change flag is set; a flag is cleared
     // only when its file was written. False when a write failed.
     bool SalvaArchiviUtente();

@@ -9,6 +9,7 @@
 #include "engine/driver/controllo_calcolo.h"
 #include "input/ui/attestati/frm_attestati.h"
 #include "input/ui/attestati/frm_piemonte.h"
+#include "input/ui/gestore_elenco.h"
 #include "input/ui/solare/frm_st.h"
 #include "input/ui/zone/frm_orientamento_zona.h"
 #include "input/ui/zone/frm_ordina_zone.h"
@@ -125,10 +126,15 @@ private:
 
 bool frmMain::Calcola(bool silenzioso)
 {
+    // The calculation reads what the pages show, confirmed, or does not start.
+    if (!ConfermaPagine())
+        return false;
     // The wait pointer at once, a progress window after half a second.
     const brx::report::AttesaDocumento attesa(this, QStringLiteral("Controllo/Calcolo in corso..."));
     // Every page the calculation applies is there, as the project shows it.
     CreaPagineCalcolo();
+    // The zone read again by the run shows the elements the user had in view.
+    const ElementoMostratoFermo fermo;
     // Running out of memory in a calculation ends it, never the program:
     // the pages are untouched and the previous results come back (moved
     // aside by the run as it starts writing, never copied).
@@ -188,10 +194,43 @@ bool frmMain::Calcola(bool silenzioso)
     return ok;
 }
 
+namespace {
+
+// The commands that neither read, write nor leave the record a page shows:
+// they never wait for its confirmation. A new or another project asks
+// whether to save, and only a save confirms.
+bool LasciaIlRecord(int id)
+{
+    switch (id) {
+    case 1301:
+    case 1302:
+    case 1304:
+    case 1305:
+    case 1306:
+    case 1307:
+    case 50001:
+    case 50002:
+    case 50015:
+    case mComandiRibbon::IdFileRecente:
+    case mComandiRibbon::IdEliminaMessaggi:
+    case mComandiRibbon::IdPersonalizzaAccessoRapido:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
 void frmMain::EseguiComando(int id, const QVariant& parametro)
 {
     using namespace mMappaComandi;
     bool paginaMostrata = false;
+
+    // Another page, zone, list or a command that reads the project: the
+    // shown record's edits are confirmed first, or the command stops.
+    if (LasciaIlRecord(id) && !ConfermaPagine())
+        return;
 
     // Commands that bring a page forward (602 and 606 too, without a title).
     if (const ComandoPagina* comando = PaginaDelComando(id)) {

@@ -164,43 +164,45 @@ private:
 
 } // namespace
 
-// A name typed in the panel and not saved, then "Duplica", a move or a click
-// on another row: the user is asked. Salva stores the edit into its own
-// element, Non salvare drops it, Annulla stays on the element with the edit.
-TEST(ElencoPagina, ModificaDelPannelloChiestaPrimaDiLasciareLElemento)
+// A name typed in the panel and not saved, then "Aggiungi", "Duplica", a move
+// or a click on another row: the edit is stored into its own element through
+// the page's Save, nothing asked (keys typed on at once would answer a
+// question). When the page's check refuses, the element stays shown with its
+// edit and the action does not happen.
+TEST(ElencoPagina, ModificaDelPannelloConfermataPrimaDiLasciareLElemento)
 {
     ContestoProva c;
-    constexpr qint16 salva = 1, nonSalvare = 2;
     struct Caso
     {
         const char* nome;
         int azione;        // a task item, or 0: a click on the second row
-        qint16 risposta;
+        bool rifiuta;      // the page's check refuses the panel
         const char* primo; // the first element's name afterwards
         int elementi;
         const char* mostrato;
     };
     const Caso casi[] = {
-        {"duplica, salva", PannelloAttivita::Duplica, salva, "Nuovo", 3, "Nuovo"},
-        {"duplica, non salvare", PannelloAttivita::Duplica, nonSalvare, "Uno", 3, "Uno"},
-        {"duplica, annulla", PannelloAttivita::Duplica, ModuloC::IdAnnulla, "Uno", 2, "Nuovo"},
-        {"altra riga, salva", 0, salva, "Nuovo", 2, "Due"},
-        {"altra riga, non salvare", 0, nonSalvare, "Uno", 2, "Due"},
-        {"altra riga, annulla", 0, ModuloC::IdAnnulla, "Uno", 2, "Nuovo"},
-        {"sposta giù, annulla", PannelloAttivita::SpostaGiu, ModuloC::IdAnnulla, "Uno", 2, "Nuovo"},
-        {"aggiungi, salva", PannelloAttivita::Aggiungi, salva, "Nuovo", 3, ""},
+        {"duplica", PannelloAttivita::Duplica, false, "Nuovo", 3, "Nuovo"},
+        {"altra riga", 0, false, "Nuovo", 2, "Due"},
+        {"sposta giù", PannelloAttivita::SpostaGiu, false, "Due", 2, "Nuovo"},
+        {"aggiungi", PannelloAttivita::Aggiungi, false, "Nuovo", 3, ""},
+        {"duplica, rifiutato", PannelloAttivita::Duplica, true, "Uno", 2, "Nuovo"},
+        {"altra riga, rifiutato", 0, true, "Uno", 2, "Nuovo"},
+        {"aggiungi, rifiutato", PannelloAttivita::Aggiungi, true, "Uno", 2, "Nuovo"},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
         std::vector<Record> voci{{QStringLiteral("Uno")}, {QStringLiteral("Due")}};
         PaginaVoci pagina(*c, voci, false, false);
         pagina.gestore->SalvaPagina = [&pagina] { pagina.gestore->Salva(); };
+        if (k.rifiuta)
+            pagina.gestore->Applica = [] { return false; };
         MostraAttiva(pagina);
         pagina.griglia->FocalizzaRiga(0);
         ASSERT_EQ(pagina.txtNome->text(), QStringLiteral("Uno"));
         tastiera::Digita(pagina.txtNome, QStringLiteral("Nuovo"));
         EXPECT_TRUE(pagina.gestore->ModificheDettaglio());
-        RispostaFissa risposta(k.risposta);
+        RispostaFissa risposta(ModuloC::IdAnnulla);
         c.contesto->Dialoghi = &risposta;
         if (k.azione) {
             pagina.elenco.Attivita()->Clic(k.azione);
@@ -210,24 +212,16 @@ TEST(ElencoPagina, ModificaDelPannelloChiestaPrimaDiLasciareLElemento)
             QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, riga.center());
         }
         QApplication::processEvents();
-        EXPECT_EQ(risposta.domande.size(), 1);
+        EXPECT_TRUE(risposta.domande.isEmpty());
         EXPECT_EQ(voci[0].Nome, QString::fromUtf8(k.primo));
         EXPECT_EQ(int(voci.size()), k.elementi);
         EXPECT_EQ(pagina.txtNome->text(), QString::fromUtf8(k.mostrato));
-        if (k.risposta == ModuloC::IdAnnulla)
+        if (k.rifiuta) {
             EXPECT_EQ(pagina.griglia->RecordFocalizzato(), 0);
+            EXPECT_TRUE(pagina.gestore->ModificheDettaglio());
+        }
         c.contesto->Dialoghi = &c.dialoghi;
     }
-    // Nothing typed: no question.
-    std::vector<Record> voci{{QStringLiteral("Uno")}, {QStringLiteral("Due")}};
-    PaginaVoci pagina(*c, voci, false, false);
-    MostraAttiva(pagina);
-    RispostaFissa risposta(ModuloC::IdAnnulla);
-    c.contesto->Dialoghi = &risposta;
-    pagina.elenco.Attivita()->Clic(PannelloAttivita::Duplica);
-    EXPECT_TRUE(risposta.domande.isEmpty());
-    EXPECT_EQ(voci.size(), 3u);
-    c.contesto->Dialoghi = &c.dialoghi;
 }
 
 // A list at the limit: Aggiungi and Duplica are refused with a message naming

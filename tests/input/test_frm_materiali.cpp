@@ -87,17 +87,11 @@ struct Editor
     {
         pagina.ArchivioModificato = [this] { ++archivioModificato; };
         pagina.AggiornaStrumentiMateriali = [this] { ++browserAggiornato; };
-        pagina.ChiediSalvataggio = [this] {
-            ++domande;
-            return risposta;
-        };
         pagina.resize(1000, 800);
     }
     frmMateriali pagina;
     int archivioModificato = 0;
     int browserAggiornato = 0;
-    int domande = 0;
-    int risposta = 1;
 };
 
 int RigaDi(const frmMateriali& p, const QString& codice)
@@ -409,36 +403,29 @@ TEST(frmMateriali, EliminandoLUltimoRecordRestaUnaRigaNuova)
     EXPECT_TRUE(mArchivioMateriali::CercaInArchivio(utente, QStringLiteral("U2")));
 }
 
-TEST(frmMateriali, ModificheNonSalvateChiedonoPrimaDiCambiareRiga)
+// A user material edited and not saved, then another row: the edit is
+// stored through OK, nothing asked (keys typed on would answer a question).
+TEST(frmMateriali, ModificheNonSalvateConfermatePrimaDiCambiareRiga)
 {
     Ambiente a;
     XmlNode utente = a.prova.contesto->DocMaterialiUtente;
-    DatiMateriale d;
-    d.Descrizione = QStringLiteral("Prima");
-    d.OrigineDati = QStringLiteral("x");
-    mArchivioMateriali::InserisciMateriale(utente, QStringLiteral("U1"), d);
     Editor e(*a.prova);
     frmMateriali& p = e.pagina;
+    p.Aggiungi();
+    CompilaNuovo(p, QStringLiteral("U1"));
+    p.PBSalva_Click();
+    ASSERT_TRUE(mArchivioMateriali::CercaInArchivio(utente, QStringLiteral("U1")));
+    e.archivioModificato = 0;
     p.SelezionaRiga(RigaDi(p, QStringLiteral("U1")));
     p.txtDescrizione->setText(QStringLiteral("Seconda"));
     emit p.txtDescrizione->textEdited(QStringLiteral("Seconda"));
     ASSERT_TRUE(p.FormModificato());
 
-    e.risposta = 2;   // stay
-    p.SelezionaRiga(RigaDi(p, QStringLiteral("LAT1")));
-    EXPECT_EQ(e.domande, 1);
-    EXPECT_EQ(p.Cella(p.RigaCorrente(), frmMateriali::cCodice), u"U1");
-    EXPECT_EQ(p.txtDescrizione->text(), u"Seconda");
-    // Searching asks as well.
-    p.txtCerca->setText(QStringLiteral("mattone"));
-    EXPECT_EQ(e.domande, 2);
-    EXPECT_TRUE(p.txtCerca->text().isEmpty());
-
-    e.risposta = 1;   // drop the edits
     p.SelezionaRiga(RigaDi(p, QStringLiteral("LAT1")));
     EXPECT_EQ(p.txtCodice->text(), u"LAT1");
-    EXPECT_EQ(utente.GetChildWithTag(QStringLiteral("Materiali")).GetChildContent(QStringLiteral("Descrizione")), u"Prima");
+    EXPECT_EQ(utente.GetChildWithTag(QStringLiteral("Materiali")).GetChildContent(QStringLiteral("Descrizione")), u"Seconda");
     EXPECT_FALSE(p.FormModificato());
+    EXPECT_EQ(e.archivioModificato, 1);
 }
 
 TEST(frmMateriali, RicercaSenzaDistinzioneDiMaiuscole)

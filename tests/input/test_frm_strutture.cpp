@@ -297,8 +297,11 @@ TEST_F(Strutture, AzzeramentoERipristino)
 TEST_F(Strutture, MessaggiDeiCampiEVerificaCompleta)
 {
     frmStrutture& p = *progetto;
-    EXPECT_FALSE(p.ValidateForm()) << "no kind: nothing to check";
-    EXPECT_EQ(contesto.messaggi.Numero(), 0);
+    // No kind: nothing can be stored, and the refusal names the list.
+    EXPECT_FALSE(p.ValidateForm());
+    EXPECT_EQ(contesto.messaggi.Testi(16),
+              QList<QString>{VerificatoreCampi::TestoConDidascalia(QStringLiteral("Tipo di componente"), 1)});
+    contesto.messaggi.ClearReportlist();
 
     p.cboComponente->setCurrentIndex(0);
     EXPECT_FALSE(p.ValidateForm());

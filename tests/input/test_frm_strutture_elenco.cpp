@@ -545,11 +545,12 @@ QString TrasmittanzaSalvata(const XmlNode& doc, const QString& codice)
 
 } // namespace
 
-// Applica calculates without saving: every action that then leaves the
-// component (duplicate, move, add, another row, search) asks first. Salva
-// stores the edits (the row shows them), Non salvare drops them, Annulla
-// stays on the edited component with the action undone.
-TEST_F(ElencoStrutture, ModificheNonSalvateChiesteAllUscita)
+// "Applica" on the project's components stores what it calculated: the row
+// shows it and nothing is left to confirm. Edits typed afterwards and not
+// confirmed are stored by every action that leaves the component (duplicate,
+// move, add, another row, search), nothing asked: keys typed on at once
+// would answer a question.
+TEST_F(ElencoStrutture, ApplicaMemorizzaEUscitaConfermaSenzaDomande)
 {
     frmStrutture& p = *progetto;
     MostraAttiva(p);
@@ -559,17 +560,26 @@ TEST_F(ElencoStrutture, ModificheNonSalvateChiesteAllUscita)
         p.TxtTrasmittanzaPT->setText(N(0.1, "0.000"));
         ASSERT_TRUE(p.PBSalva_Click());
     }
+    const QString primaA = TrasmittanzaSalvata((*contesto).DocStruttureProgetto, QStringLiteral("A"));
+    Risposta risposta(ModuloC::IdAnnulla);
+    (*contesto).Dialoghi = &risposta;
+    Seleziona(p, QStringLiteral("A"));
+    DigitaSopra(p.TxtTrasmittanzaPT, N(0.25, "0.000"));
+    DigitaSopra(p.txtDescrizione, QStringLiteral("Ponte A rivisto"));
+    EXPECT_TRUE(p.ModificheNonSalvate());
+    QTest::mouseClick(p.PBApplica, Qt::LeftButton);
+    EXPECT_FALSE(p.ModificheNonSalvate());
+    const int a = Riga(p, QStringLiteral("A"));
+    ASSERT_GE(a, 0);
+    EXPECT_EQ(p.rptStrutture->model()->index(a, 1).data().toString(), QStringLiteral("Ponte A rivisto"));
+    EXPECT_NE(TrasmittanzaSalvata((*contesto).DocStruttureProgetto, QStringLiteral("A")), primaA);
+
     struct Caso
     {
         const char* azione;
-        qint16 risposta;
         std::function<void()> esegui;
-        // After the action: the shown code, the rows, the stored A.
-        const char* mostrato;
-        int righe;
-        bool salvato;
+        int righe; // after the action
     };
-    const QString primaA = TrasmittanzaSalvata((*contesto).DocStruttureProgetto, QStringLiteral("A"));
     const auto clic = [&p](int comando) { return [&p, comando] { p.btnGrid->Clic(comando); }; };
     const auto rigaB = [this, &p] { Seleziona(p, QStringLiteral("B")); };
     const auto cerca = [&p] {
@@ -577,58 +587,31 @@ TEST_F(ElencoStrutture, ModificheNonSalvateChiesteAllUscita)
         QTest::keyClicks(p.txtCerca, QStringLiteral("B"));
     };
     const Caso casi[] = {
-        {"duplica, annulla", ModuloC::IdAnnulla, clic(PannelloAttivita::Duplica), "A", 2, false},
-        {"sposta giù, annulla", ModuloC::IdAnnulla, clic(PannelloAttivita::SpostaGiu), "A", 2, false},
-        {"aggiungi, annulla", ModuloC::IdAnnulla, clic(PannelloAttivita::Aggiungi), "A", 2, false},
-        {"altra riga, annulla", ModuloC::IdAnnulla, rigaB, "A", 2, false},
-        {"ricerca, annulla", ModuloC::IdAnnulla, cerca, "A", 2, false},
-        {"altra riga, non salvare", 2, rigaB, "B", 2, false},
-        {"duplica, salva", 1, clic(PannelloAttivita::Duplica), "===(001)", 3, true},
+        {"sposta giù", clic(PannelloAttivita::SpostaGiu), 2},
+        {"altra riga", rigaB, 2},
+        {"ricerca", cerca, 2},
+        {"duplica", clic(PannelloAttivita::Duplica), 3},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.azione);
-        Risposta risposta(k.risposta);
-        (*contesto).Dialoghi = &risposta;
         p.PbIcs->click();
         Seleziona(p, QStringLiteral("A"));
         ASSERT_FALSE(p.ModificheNonSalvate());
-        DigitaSopra(p.TxtTrasmittanzaPT, N(0.25, "0.000"));
-        DigitaSopra(p.txtDescrizione, QStringLiteral("Ponte A rivisto"));
-        EXPECT_TRUE(p.ModificheNonSalvate());
-        QTest::mouseClick(p.PBApplica, Qt::LeftButton);
+        const QString descrizione = QStringLiteral("Ponte A, ") + QString::fromLatin1(k.azione);
+        DigitaSopra(p.txtDescrizione, descrizione);
         k.esegui();
         QApplication::processEvents();
-        EXPECT_EQ(risposta.domande.size(), 1);
-        EXPECT_EQ(p.txtCodice->text(), QString::fromUtf8(k.mostrato));
+        EXPECT_TRUE(risposta.domande.isEmpty());
         EXPECT_EQ(mElencoStrutture::Codici((*contesto).DocStruttureProgetto).size(), k.righe);
-        const QString ora = TrasmittanzaSalvata((*contesto).DocStruttureProgetto, QStringLiteral("A"));
-        EXPECT_EQ(ora != primaA, k.salvato);
-        if (k.risposta == ModuloC::IdAnnulla) {
-            // Still the edited component, its edits on screen.
-            EXPECT_EQ(p.txtDescrizione->text(), QStringLiteral("Ponte A rivisto"));
-            EXPECT_EQ(p.TxtTrasmittanzaPT->text(), N(0.25, "0.000"));
-            EXPECT_EQ(p.CodiceRiga(p.RigaCorrente()), QStringLiteral("A"));
-            // Dropped, so that the next case starts from the stored component.
-            Risposta scarta(2);
-            (*contesto).Dialoghi = &scarta;
-            p.PbIcs->click();
-            Seleziona(p, QStringLiteral("B"));
-        }
-        (*contesto).Dialoghi = &contesto.dialoghi;
+        EXPECT_NE(TrasmittanzaSalvata((*contesto).DocStruttureProgetto, QStringLiteral("A")).indexOf(descrizione), -1);
     }
-    // Saved: the list row shows the saved description, and the copy has the edits.
-    const int a = Riga(p, QStringLiteral("A"));
-    ASSERT_GE(a, 0);
-    EXPECT_EQ(p.rptStrutture->model()->index(a, 1).data().toString(), QStringLiteral("Ponte A rivisto"));
-    EXPECT_NE(TrasmittanzaSalvata((*contesto).DocStruttureProgetto, QStringLiteral("===(001)")).indexOf(
-                  QStringLiteral("Ponte A rivisto")),
-              -1);
+    (*contesto).Dialoghi = &contesto.dialoghi;
 }
 
-// A component imported from the archive into a new row is shown, not stored:
-// Applica and a click on another row ask about it like any edit, and the
-// answer decides whether it is kept.
-TEST_F(ElencoStrutture, ComponenteImportatoChiestoAlCambioRiga)
+// A component imported from the archive into a new row is shown, not stored
+// yet: "Applica", or a click on another row, stores it like any edit, nothing
+// asked, and its row shows it.
+TEST_F(ElencoStrutture, ComponenteImportatoMemorizzatoAlCambioRiga)
 {
     frmStrutture& p = *progetto;
     MostraAttiva(p);
@@ -643,46 +626,36 @@ TEST_F(ElencoStrutture, ComponenteImportatoChiestoAlCambioRiga)
     ASSERT_TRUE(p.PBSalva_Click());
     p.ScegliCodiceArchivio = [](bool) { return QStringLiteral("PTA"); };
 
-    struct Caso
-    {
-        const char* risposta;
-        qint16 id;
-        bool salvato;       // PTA in the project afterwards
-        const char* riga;   // the row current afterwards
-    };
-    const Caso casi[] = {{"annulla", ModuloC::IdAnnulla, false, ""}, {"salva", 1, true, "PT1"}};
-    for (const Caso& k : casi) {
-        SCOPED_TRACE(k.risposta);
+    for (const bool applica : {true, false}) {
+        SCOPED_TRACE(applica ? "Applica, then another row" : "another row");
+        if (const XmlNode importato = mElencoStrutture::Trova((*contesto).DocStruttureProgetto, QStringLiteral("PTA"))) {
+            Seleziona(p, QStringLiteral("PTA"));
+            p.btnGrid->Clic(PannelloAttivita::Elimina);
+        }
+        Risposta risposta(11);
+        (*contesto).Dialoghi = &risposta;
         p.btnGrid->Clic(PannelloAttivita::Aggiungi);
         QTest::mouseClick(p.btnImporta, Qt::LeftButton);
         ASSERT_EQ(p.txtCodice->text(), QStringLiteral("PTA"));
         EXPECT_TRUE(p.ModificheNonSalvate());
-        QTest::mouseClick(p.PBApplica, Qt::LeftButton);
-        Risposta risposta(k.id);
-        (*contesto).Dialoghi = &risposta;
+        risposta.domande.clear();
+        if (applica) {
+            QTest::mouseClick(p.PBApplica, Qt::LeftButton);
+            EXPECT_FALSE(p.ModificheNonSalvate());
+            EXPECT_TRUE(mElencoStrutture::Trova((*contesto).DocStruttureProgetto, QStringLiteral("PTA")));
+        }
         const QRect prima = p.rptStrutture->visualRect(p.rptStrutture->model()->index(Riga(p, QStringLiteral("PT1")), 1));
         QTest::mouseClick(p.rptStrutture->viewport(), Qt::LeftButton, {}, prima.center());
         QApplication::processEvents();
-        EXPECT_EQ(risposta.domande.size(), 1);
-        EXPECT_EQ(bool(mElencoStrutture::Trova((*contesto).DocStruttureProgetto, QStringLiteral("PTA"))), k.salvato);
-        EXPECT_EQ(p.CodiceRiga(p.RigaCorrente()), QString::fromLatin1(k.riga));
-        if (!k.salvato) {
-            // Still the imported component, on its own new row.
-            EXPECT_EQ(p.txtCodice->text(), QStringLiteral("PTA"));
-            EXPECT_EQ(p.txtDescrizione->text(), QStringLiteral("Angolo dell'archivio"));
-            Risposta scarta(2);
-            (*contesto).Dialoghi = &scarta;
-            QTest::mouseClick(p.rptStrutture->viewport(), Qt::LeftButton, {}, prima.center());
-            EXPECT_EQ(scarta.domande.size(), 1);
-            EXPECT_EQ(p.CodiceRiga(p.RigaCorrente()), QStringLiteral("PT1"));
-            EXPECT_FALSE(mElencoStrutture::Trova((*contesto).DocStruttureProgetto, QStringLiteral("PTA")));
-        }
+        EXPECT_TRUE(risposta.domande.isEmpty());
+        EXPECT_TRUE(mElencoStrutture::Trova((*contesto).DocStruttureProgetto, QStringLiteral("PTA")));
+        EXPECT_EQ(p.CodiceRiga(p.RigaCorrente()), QStringLiteral("PT1"));
+        // Stored, the row shows it.
+        const int r = Riga(p, QStringLiteral("PTA"));
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(p.rptStrutture->model()->index(r, 1).data().toString(), QStringLiteral("Angolo dell'archivio"));
         (*contesto).Dialoghi = &contesto.dialoghi;
     }
-    // Saved, the row shows it.
-    const int r = Riga(p, QStringLiteral("PTA"));
-    ASSERT_GE(r, 0);
-    EXPECT_EQ(p.rptStrutture->model()->index(r, 1).data().toString(), QStringLiteral("Angolo dell'archivio"));
 }
 
 // An opaque component with layers changed to another kind: the layers would

@@ -167,115 +167,75 @@ TEST(TastiDopoAggiungi, ComponenteNuovo)
     EXPECT_EQ(f.CodiceRiga(f.RigaCorrente()), QString());
 }
 
-// The search box entered with unsaved edits on the component shown: the
-// question comes when the box is entered, before any key; after "Salva" or
-// "Non salvare" every key typed lands in the box and filters the list;
-// "Annulla" leaves the box as it was and the focus where the user was.
-TEST(RicercaComponenti, DomandaAllEntrataNessunTastoPerso)
+// The search box entered with unsaved edits on the component shown: they
+// are stored through OK when the box is entered, nothing asked, and every
+// key typed then lands in the box and filters the list.
+TEST(RicercaComponenti, EntrataConfermaLeModificheNessunTastoPerso)
 {
-    struct Caso
-    {
-        const char* nome;
-        qint16 risposta;
-        bool entrato;
-        bool salvato;
-    };
-    const Caso casi[] = {{"salva", 1, true, true}, {"non salvare", 2, true, false},
-                         {"annulla", ModuloC::IdAnnulla, false, false}};
-    for (const Caso& k : casi) {
-        SCOPED_TRACE(k.nome);
-        ContestoProva c(true);
-        Componenti comp(c);
-        frmStrutture& f = *comp.f;
-        for (const char* codice : {"PA", "PB"}) {
-            if (!f.CodiceRiga(f.RigaCorrente()).isEmpty())
-                f.btnGrid->Clic(PannelloAttivita::Aggiungi);
-            f.cboComponente->setCurrentIndex(TipoStruttura::PonteTermico);
-            f.txtCodice->setText(QString::fromLatin1(codice));
-            f.txtDescrizione->setText(QStringLiteral("Ponte ") + QString::fromLatin1(codice));
-            f.cboOrigineDatiPonteTermico->setCurrentIndex(1);
-            f.TxtTrasmittanzaPT->setText(Locale(0.1, "0.000"));
-            ASSERT_TRUE(f.PBSalva_Click());
-        }
-        QTest::mouseClick(f.rptStrutture->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          f.rptStrutture->visualRect(f.rptStrutture->model()->index(0, 1)).center());
-        ASSERT_EQ(f.RigaCorrente(), 0);
-        Digita(f.txtDescrizione, QStringLiteral("Ponte rivisto"));
-        ASSERT_TRUE(f.ModificheNonSalvate());
-        Risposta risposta(k.risposta);
-        (*c).Dialoghi = &risposta;
-        Clic(f.txtCerca);
-        EXPECT_EQ(risposta.domande.size(), 1);
-        if (k.entrato) {
-            EXPECT_EQ(QApplication::focusWidget(), f.txtCerca);
-            Tasti(QStringLiteral("PB"));
-            EXPECT_EQ(f.txtCerca->text(), QStringLiteral("PB"));
-            EXPECT_EQ(f.RigheMostrate(), 1);
-            EXPECT_EQ(f.txtCodice->text(), QStringLiteral("PB"));
-        } else {
-            EXPECT_EQ(QApplication::focusWidget(), f.txtDescrizione);
-            EXPECT_EQ(f.txtCerca->text(), QStringLiteral("Cerca"));
-            EXPECT_TRUE(f.txtCerca->font().italic());
-            EXPECT_EQ(f.txtDescrizione->text(), QStringLiteral("Ponte rivisto"));
-            EXPECT_TRUE(f.ModificheNonSalvate());
-        }
-        // Asked once only.
-        EXPECT_EQ(risposta.domande.size(), 1);
-        const QString salvato = (*c).DocStruttureProgetto.GetXml();
-        EXPECT_EQ(salvato.contains(QStringLiteral("Ponte rivisto")), k.salvato);
-        (*c).Dialoghi = &c.dialoghi;
+    ContestoProva c(true);
+    Componenti comp(c);
+    frmStrutture& f = *comp.f;
+    for (const char* codice : {"PA", "PB"}) {
+        if (!f.CodiceRiga(f.RigaCorrente()).isEmpty())
+            f.btnGrid->Clic(PannelloAttivita::Aggiungi);
+        f.cboComponente->setCurrentIndex(TipoStruttura::PonteTermico);
+        f.txtCodice->setText(QString::fromLatin1(codice));
+        f.txtDescrizione->setText(QStringLiteral("Ponte ") + QString::fromLatin1(codice));
+        f.cboOrigineDatiPonteTermico->setCurrentIndex(1);
+        f.TxtTrasmittanzaPT->setText(Locale(0.1, "0.000"));
+        ASSERT_TRUE(f.PBSalva_Click());
     }
+    QTest::mouseClick(f.rptStrutture->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      f.rptStrutture->visualRect(f.rptStrutture->model()->index(0, 1)).center());
+    ASSERT_EQ(f.RigaCorrente(), 0);
+    Digita(f.txtDescrizione, QStringLiteral("Ponte rivisto"));
+    ASSERT_TRUE(f.ModificheNonSalvate());
+    Risposta risposta(ModuloC::IdAnnulla);
+    (*c).Dialoghi = &risposta;
+    Clic(f.txtCerca);
+    EXPECT_TRUE(risposta.domande.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f.txtCerca);
+    Tasti(QStringLiteral("PB"));
+    EXPECT_EQ(f.txtCerca->text(), QStringLiteral("PB"));
+    EXPECT_EQ(f.RigheMostrate(), 1);
+    EXPECT_EQ(f.txtCodice->text(), QStringLiteral("PB"));
+    EXPECT_TRUE((*c).DocStruttureProgetto.GetXml().contains(QStringLiteral("Ponte rivisto")));
+    (*c).Dialoghi = &c.dialoghi;
 }
 
 // The same on the materials editor's search, for a user material edited
-// and not saved.
-TEST(RicercaComponenti, MaterialeDomandaAllEntrata)
+// and not saved whose check refuses it (the test's material lacks the data
+// OK asks for): entering the search stops, the edit stays on screen and
+// nothing is stored or asked.
+TEST(RicercaComponenti, MaterialeRifiutatoAllEntrataResta)
 {
-    struct Caso
-    {
-        const char* nome;
-        int risposta;  // 1 drop, 2 stay
-        bool entrato;
-    };
-    const Caso casi[] = {{"non salvare", 1, true}, {"annulla", 2, false}};
-    for (const Caso& k : casi) {
-        SCOPED_TRACE(k.nome);
-        ContestoProva c(true);
-        MaterialiDiProva(*c);
-        DatiMateriale d;
-        d.Descrizione = QStringLiteral("Isolante");
-        d.OrigineDati = QStringLiteral("Scheda");
-        mArchivioMateriali::InserisciMateriale((*c).DocMaterialiUtente, QStringLiteral("U1"), d);
-        frmMateriali p(*c);
-        int domande = 0;
-        p.ChiediSalvataggio = [&domande, &k] {
-            ++domande;
-            return k.risposta;
-        };
-        p.resize(1000, 800);
-        MostraAttiva(p);
-        int riga = -1;
-        for (int r = 0; r < p.NumeroRighe(); ++r)
-            if (p.Cella(r, frmMateriali::cCodice) == QLatin1String("U1"))
-                riga = r;
-        ASSERT_GE(riga, 0);
-        p.SelezionaRiga(riga);
-        Digita(p.txtDescrizione, QStringLiteral("Isolante rivisto"));
-        ASSERT_TRUE(p.FormModificato());
-        Clic(p.txtCerca);
-        EXPECT_EQ(domande, 1);
-        if (k.entrato) {
-            EXPECT_EQ(QApplication::focusWidget(), p.txtCerca);
-            Tasti(QStringLiteral("lat"));
-            EXPECT_EQ(p.txtCerca->text(), QStringLiteral("lat"));
-            EXPECT_EQ(p.NumeroRighe(), 1);
-        } else {
-            EXPECT_EQ(QApplication::focusWidget(), p.txtDescrizione);
-            EXPECT_TRUE(p.txtCerca->text().isEmpty());
-            EXPECT_EQ(p.txtDescrizione->text(), QStringLiteral("Isolante rivisto"));
-        }
-        EXPECT_EQ(domande, 1);
-    }
+    ContestoProva c(true);
+    MaterialiDiProva(*c);
+    DatiMateriale d;
+    d.Descrizione = QStringLiteral("Isolante");
+    d.OrigineDati = QStringLiteral("Scheda");
+    mArchivioMateriali::InserisciMateriale((*c).DocMaterialiUtente, QStringLiteral("U1"), d);
+    frmMateriali p(*c);
+    p.resize(1000, 800);
+    MostraAttiva(p);
+    int riga = -1;
+    for (int r = 0; r < p.NumeroRighe(); ++r)
+        if (p.Cella(r, frmMateriali::cCodice) == QLatin1String("U1"))
+            riga = r;
+    ASSERT_GE(riga, 0);
+    p.SelezionaRiga(riga);
+    Digita(p.txtDescrizione, QStringLiteral("Isolante rivisto"));
+    ASSERT_TRUE(p.FormModificato());
+    Risposta risposta(ModuloC::IdAnnulla);
+    (*c).Dialoghi = &risposta;
+    Clic(p.txtCerca);
+    EXPECT_TRUE(risposta.domande.isEmpty());
+    EXPECT_TRUE(p.FormModificato());
+    EXPECT_NE(QApplication::focusWidget(), p.txtCerca);
+    EXPECT_TRUE(p.txtCerca->text().isEmpty());
+    EXPECT_EQ(p.txtDescrizione->text(), QStringLiteral("Isolante rivisto"));
+    EXPECT_FALSE((*c).DocMaterialiUtente.GetXml().contains(QStringLiteral("Isolante rivisto")));
+    (*c).Dialoghi = &c.dialoghi;
 }
 
 namespace {

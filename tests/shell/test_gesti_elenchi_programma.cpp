@@ -153,6 +153,9 @@ TEST_F(GestiElenchiProgramma, AggiungiPoiTastiNelCampoDelCodice)
             EXPECT_EQ(QApplication::focusWidget(), campo);
             for (const auto& [lista, indice] : liste)
                 EXPECT_EQ(lista->currentIndex(), indice) << lista->objectName().toStdString();
+            // The typed code names no component: the new element is dropped
+            // with "Ripristina", else the next page would first be refused it.
+            QTest::mouseClick(pagina->crnPulsanti()->btnRipristina, Qt::LeftButton);
         }
         ChiudiSenzaDomande();
     }

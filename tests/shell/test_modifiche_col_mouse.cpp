@@ -8,6 +8,7 @@
 #include "aiuti_progetto_completo.h"
 #include "aiuti_shell.h"
 
+#include "input/ui/barra_pulsanti.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/pannello_attivita.h"
@@ -250,16 +251,23 @@ protected:
         return f;
     }
 
-    // Ctrl+S where the focus is; an element edited in its panel is dropped
-    // ("Non salvare"), as the save asks first.
+    // Ctrl+S where the focus is. An element edited in its panel is stored
+    // first; one its page refuses stops the save, and is dropped with the
+    // page's "Ripristina" before saving again, as a user would.
     void Salva(frmMain& f)
     {
         Domande.clear();
-        Risposte = {2};
         QWidget* w = QApplication::focusWidget();
         QTest::keyClick(w ? w : &f, Qt::Key_S, Qt::ControlModifier);
         QApplication::processEvents();
-        Risposte.clear();
+        if (!f.ProgettoAperto().ProgettoModificato)
+            return;
+        for (PaginaInput* pagina : f.findChildren<PaginaInput*>())
+            if (pagina->ModificheDaConfermare())
+                emit pagina->crnPulsanti()->Ripristina();
+        w = QApplication::focusWidget();
+        QTest::keyClick(w ? w : &f, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
     }
 
     QString percorso_;

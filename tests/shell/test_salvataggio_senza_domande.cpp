@@ -12,6 +12,7 @@
 #include "input/ui/casella_numerica.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/opaco/frm_involucro_opaco.h"
+#include "input/ui/verificatore_campi.h"
 #include "input/ui/zone/frm_zone_generale.h"
 #include "shell/comandi_ribbon.h"
 #include "shell/ui/barra_multifunzione.h"
@@ -342,23 +343,12 @@ TEST_F(SalvataggioSenzaDomande, UnaModificaVeraChiedeAncora)
 }
 
 // Ctrl+S while the element panel of a list page holds a typed area not yet
-// stored: the save asks about the element first, as leaving it does. "Non
-// salvare" drops the edit and the project is saved; "Annulla" writes
-// nothing; "Salva" with a value the page refuses writes nothing and keeps
-// the typed value. Before, the save showed the stored record again and the
-// typed value was lost without a word.
-struct RispostaElemento
-{
-    const char* nome;
-    qint16 risposta;
-    bool salvato;
-};
-
-class ElementoNonSalvato : public SalvataggioSenzaDomande, public ::testing::WithParamInterface<RispostaElemento>
-{
-};
-
-TEST_P(ElementoNonSalvato, IlSalvataggioChiedePrima)
+// stored: the element is stored through the page's OK first, nothing asked.
+// Here the page refuses it (the file's element names a component the page
+// cannot show): nothing is written, the typed value stays on screen and the
+// caret is on the refused field, which the messages name. Before, the save
+// showed the stored record again and the typed value was lost without a word.
+TEST_F(SalvataggioSenzaDomande, ElementoNonSalvatoConfermatoPrima)
 {
     frmMain& f = ApriCondominio();
     Clic(f, 156);
@@ -370,24 +360,19 @@ TEST_P(ElementoNonSalvato, IlSalvataggioChiedePrima)
     const QByteArray prima = shell_test::LeggiFile(percorso_);
     opachi->txtSuperficie->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(opachi->txtSuperficie, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(opachi->txtSuperficie, QStringLiteral("0"));
-    f.ProgettoAperto().ProgettoModificato = true; // what the typed key marks
+    QTest::keyClicks(opachi->txtSuperficie, QStringLiteral("37"));
+    EXPECT_TRUE(f.ProgettoAperto().ProgettoModificato);
     Domande.clear();
-    Risposte = {GetParam().risposta};
+    f.MSG().ClearReportlist();
     CtrlS(f);
-    ASSERT_EQ(Domande.size(), 1u);
-    EXPECT_TRUE(Domande[0].markup.contains(QStringLiteral("L'elemento mostrato ha modifiche non salvate")))
-        << Domande[0].markup.toStdString();
-    EXPECT_EQ(f.ProgettoAperto().ProgettoModificato, !GetParam().salvato);
-    EXPECT_EQ(shell_test::LeggiFile(percorso_) != prima, GetParam().salvato);
-    // What the user typed is either kept in the field or dropped by the answer.
-    EXPECT_EQ(opachi->txtSuperficie->text() == QStringLiteral("0"), !GetParam().salvato);
-    if (GetParam().salvato)
-        EXPECT_TRUE(ChiudeSenzaDomande(f));
+    EXPECT_TRUE(Domande.empty()) << Domande.front().markup.toStdString();
+    EXPECT_TRUE(f.ProgettoAperto().ProgettoModificato);
+    EXPECT_EQ(shell_test::LeggiFile(percorso_), prima);
+    EXPECT_EQ(opachi->txtSuperficie->text(), QStringLiteral("37"));
+    QWidget* fuoco = QApplication::focusWidget();
+    ASSERT_TRUE(fuoco);
+    EXPECT_TRUE(VerificatoreCampi::NonValido(fuoco));
+    ASSERT_GE(f.MSG().NumeroRighe(), 1);
+    EXPECT_TRUE(f.MSG().TestoRiga(0).startsWith(opachi->Verificatore().DidascaliaDi(fuoco)))
+        << f.MSG().TestoRiga(0).toStdString();
 }
-
-INSTANTIATE_TEST_SUITE_P(Risposte, ElementoNonSalvato,
-                         ::testing::Values(RispostaElemento{"NonSalvare", 2, true},
-                                           RispostaElemento{"Annulla", ModuloC::IdAnnulla, false},
-                                           RispostaElemento{"SalvaValoreRifiutato", 1, false}),
-                         [](const ::testing::TestParamInfo<RispostaElemento>& i) { return std::string(i.param.nome); });

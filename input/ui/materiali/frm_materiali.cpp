@@ -211,16 +211,12 @@ frmMateriali::frmMateriali(ContestoApplicazione& contesto, QWidget* parent)
     CostruisciCampi();
     ImpostaRegole();
 
-    ChiediSalvataggio = [this] {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("BRX 4700"),
-                        QStringLiteral("Il materiale mostrato ha modifiche non salvate. Salvarle?"),
-                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-        box.button(QMessageBox::Save)->setText(QStringLiteral("Salva"));
-        box.button(QMessageBox::Discard)->setText(QStringLiteral("Non salvare"));
-        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Annulla"));
-        const int r = box.exec();
-        return r == QMessageBox::Save ? 0 : r == QMessageBox::Discard ? 1 : 2;
+    // The page's record is the material shown (one of the base archive is never stored).
+    RecordModificato = [this] {
+        return modificato_ && recordMostrato_ >= 0 && recordMostrato_ < modello_->rowCount()
+               && modello_->item(recordMostrato_, cArchivio)->text() != kBase;
     };
+    ConfermaRecord = [this] { return ConfermaUscita(); };
     ConduttivitaDaTrasmittanza = [this](float& valore) {
         frmCalcoloConduttivita dialogo(Contesto(), this);
         dialogo.exec();
@@ -698,15 +694,10 @@ bool frmMateriali::ConfermaUscita()
     if (!modificato_ || recordMostrato_ < 0 || recordMostrato_ >= modello_->rowCount()
         || modello_->item(recordMostrato_, cArchivio)->text() == kBase)
         return true;
-    const int risposta = ChiediSalvataggio ? ChiediSalvataggio() : 1;
-    if (risposta == 2)
-        return false;
-    if (risposta == 0) {
-        PBSalva_Click();
-        return !modificato_;
-    }
-    modificato_ = false;
-    return true;
+    // Stored through OK, with its checks, never asked about: keys typed on
+    // at once would answer the question.
+    PBSalva_Click();
+    return !modificato_;
 }
 
 void frmMateriali::SelezioneCambiata()

@@ -69,9 +69,6 @@ public:
     // and the browser's user tab must show it again.
     std::function<void()> ArchivioModificato;
     std::function<void()> AggiornaStrumentiMateriali;
-    // Unsaved edits of the shown material when the user moves away from it:
-    // 0 save them, 1 drop them, 2 stay. By default a question box.
-    std::function<int()> ChiediSalvataggio;
     // The conductivity computed from a transmittance; false when cancelled.
     // By default the conductivity dialog.
     std::function<bool(float&)> ConduttivitaDaTrasmittanza;

@@ -322,7 +322,13 @@ void frmStrutture::CostruisciCalcolo()
         const int i = lb->indexOf(crnPulsanti()->btnSalva);
         lb->insertWidget(i >= 0 ? i : lb->count(), PBApplica);
     }
-    connect(PBApplica, &QPushButton::clicked, this, [this] { Applica(); });
+    // On the project's components what was calculated is stored at once
+    // (its row shows it, nothing is left to confirm); a component still
+    // without its code is only calculated until it has one.
+    connect(PBApplica, &QPushButton::clicked, this, [this] {
+        if (Applica() && Strutture_Progetto && modificato_ && !txtCodice->text().trimmed().isEmpty())
+            PBSalva_Click();
+    });
     // OK calculates first and stores only what could be calculated.
     ApplicaCalcolo = [this] { return Applica(); };
 

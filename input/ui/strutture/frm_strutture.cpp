@@ -216,6 +216,9 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
     // Save stores the component in the document; Restore shows the stored
     // one again.
     SalvaComponente = [this] { PBSalva_Click(); };
+    // The page's record is the component shown.
+    RecordModificato = [this] { return modificato_; };
+    ConfermaRecord = [this] { return ConfermaUscitaComponente(); };
     RipristinaComponente = [this] { SelezioneCambiata(); };
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] {
         if (SalvaComponente)
@@ -790,6 +793,8 @@ void frmStrutture::CollegaCampi()
             }
         }
         ApplicaScelta([this, i] { componente_.ScegliTipoComponente(i, Strutture_Progetto); });
+        if (i >= 0)
+            RitiraSegnalazione(QStringLiteral("tipo"));
         if (!aggiornando_ && !InCaricamento)
             ImpostaVerificaIrradianza();
     });
@@ -1225,8 +1230,15 @@ bool frmStrutture::ValidateField(QWidget* controllo)
 
 bool frmStrutture::ValidateForm()
 {
-    if (componente_.TipoComponente < 0)
+    if (componente_.TipoComponente < 0) {
+        // Nothing of a component is stored without its kind: the refusal is
+        // told and the caret put on the list, never a silent no.
+        Segnala(QStringLiteral("tipo"), VerificatoreCampi::TestoConDidascalia(QStringLiteral("Tipo di componente"), 1),
+                TipoMessaggio::Errore);
+        if (cboComponente->isVisible() && cboComponente->isEnabled())
+            cboComponente->setFocus(Qt::OtherFocusReason);
         return false;
+    }
     bool valido = true;
     ValidazioneInCorso = true;
     for (CampoStruttura campo : CampiDaVerificare(componente_, Strutture_Progetto)) {

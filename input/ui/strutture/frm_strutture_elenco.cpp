@@ -347,16 +347,10 @@ bool frmStrutture::ConfermaUscitaComponente()
 {
     if (!modificato_)
         return true;
-    // Without anyone to ask, the edits are kept and the action waits.
-    const ModuloC::SceltaModifiche risposta = ModuloC::ChiediSalvataggioModifiche(
-        Contesto(), QStringLiteral("Il componente mostrato ha modifiche non salvate. Salvarle?"));
-    if (risposta == ModuloC::SceltaModifiche::Salva)
-        return PBSalva_Click();
-    if (risposta == ModuloC::SceltaModifiche::NonSalvare) {
-        modificato_ = false;
-        return true;
-    }
-    return false;
+    // The edits are stored through OK, with its checks, never asked about:
+    // keys typed on at once would answer the question. A refusal keeps the
+    // component shown, the refused field named.
+    return PBSalva_Click();
 }
 
 void frmStrutture::RigaCorrenteCambiata(int nuova, int vecchia)

@@ -106,6 +106,12 @@ frmZoneGenerale::frmZoneGenerale(Progetto& progetto, QWidget* parent)
     ImpostaRegole();
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmZoneGenerale::btnRipristina_Click);
+    ConfermaRecord = [this] { return btnSalva_Click(); };
+    // Edits to confirm: the user's own (keys, choices, ticks) that left the
+    // boxes other than they were when the record was shown or stored. A key
+    // that moved through a list changed nothing to keep; a box the program
+    // filled itself (a rule run by another page) is no edit of the user's.
+    RecordModificato = [this] { return ModificatoDallUtente() && !(ValoriDelleCaselle() == mostrato_); };
     CompletaCostruzione();
     // The page may come after a project was opened: it shows the zone held.
     ZonaCaricata();
@@ -645,6 +651,13 @@ void frmZoneGenerale::ControlliInRecord(DatiGeneraliZona& d) const
     d.ServizioIlluminazione = ChkACEIll->isChecked();
 }
 
+DatiGeneraliZona frmZoneGenerale::ValoriDelleCaselle() const
+{
+    DatiGeneraliZona d;
+    ControlliInRecord(d);
+    return d;
+}
+
 void frmZoneGenerale::LeggiDatiZonaGenerale()
 {
     const DatiGeneraliZona d = Stato().Dati; // the rules below must not see a half-shown record
@@ -704,6 +717,7 @@ void frmZoneGenerale::LeggiDatiZonaGenerale()
     lavoro_ = Stato();
     Verificatore().Sospendi(false);
     caricamento_ = caricamentoPrima;
+    FissaMostrato();
 }
 
 bool frmZoneGenerale::btnSalva_Click()
@@ -714,6 +728,7 @@ bool frmZoneGenerale::btnSalva_Click()
     const bool classificazioneCambiata = FrameClassificazione->isChecked() != s.Dati.Classificazione;
     ControlliInRecord(s.Dati);
     lavoro_ = s;
+    FissaMostrato();
     if (DopoSalvataggio)
         DopoSalvataggio(s.Dati.Climatizzata);
     if (SegnalaModifica)
@@ -727,6 +742,7 @@ void frmZoneGenerale::btnRipristina_Click()
 {
     LeggiDatiZonaGenerale();
     txtDescrizioneZona->setText(progetto_.ZonaCorrente);
+    FissaMostrato();
 }
 
 void frmZoneGenerale::ResetForm()
@@ -769,6 +785,7 @@ void frmZoneGenerale::ResetForm()
     ScorriInCima();
     Verificatore().Sospendi(false);
     caricamento_ = caricamentoPrima;
+    FissaMostrato();
 }
 
 void frmZoneGenerale::ZonaCaricata()
@@ -782,6 +799,8 @@ void frmZoneGenerale::ZonaCaricata()
     else
         LeggiDatiZonaGenerale();
     txtDescrizioneZona->setText(progetto_.ZonaCorrente);
+    FissaMostrato();
+    RecordAllineato();
 }
 
 void frmZoneGenerale::MostraSubalterni(bool mostra)

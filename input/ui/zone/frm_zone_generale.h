@@ -7,7 +7,8 @@
 // The page edits the current zone's PaginaZoneGenerale: Save stores the
 // controls into its record, LeggiDatiZonaGenerale shows the record, and
 // every zone load (ZonaCaricata) shows the zone again. Edits not saved are
-// lost at a zone switch; Restore discards them. The change rules of the
+// saved through Save before a zone switch or any command that reads the
+// project (the page kit's rule); Restore discards them. The change rules of the
 // choices are the page state's reactions, run on a working copy of the
 // record, so the page and the readers follow one set of rules.
 
@@ -133,6 +134,14 @@ private:
     // The controls copied into a record (by Save, and into the working copy
     // before a change rule runs).
     void ControlliInRecord(DatiGeneraliZona& d) const;
+    // What the boxes gave right after the record was shown or stored: an
+    // edit is a difference from it, not from the stored record, which a
+    // box may show in its own way (a list left empty while the frame is off).
+    // Only the boxes are compared: both start from a blank record, so the
+    // stored values no box shows never count as an edit.
+    DatiGeneraliZona ValoriDelleCaselle() const;
+    void FissaMostrato() { mostrato_ = ValoriDelleCaselle(); }
+    DatiGeneraliZona mostrato_;
     QString CodiceProcedura() const;
     PaginaGenerale Generale() const;
     // The conditioned switch: `chiedi` asks before unticking.

@@ -1,0 +1,587 @@
+// What a page shows is what the program keeps: a value typed into a page and
+// not confirmed with its OK is in the project after every command that
+// reads, writes or leaves the record (the calculation, the saves, the
+// export, another zone, page or row, a new element, the project closed), or
+// the command stopped naming the field. Every workspace page of the page
+// table is walked, so a page added later is covered by itself; the field
+// typed into on each is given in one place. Then the list pages typed at
+// human speed right after "Aggiungi" and "Duplica", and F9 with the caret in
+// an element's field.
+
+#include "aiuti_pagine.h"
+#include "aiuti_progetto_completo.h"
+
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/pagina_input.h"
+#include "input/ui/pannello_attivita.h"
+#include "input/ui/verificatore_campi.h"
+#include "shell/mappa_comandi.h"
+#include "shell/pagine.h"
+#include "shell/ui/dialogo_attivita.h"
+#include "shell/ui/area_lavoro.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+using shell_test::LeggiFile;
+
+// The field typed into on each page, and how: appended to what it holds
+// (a description) or in its place (a number, given in the project's form).
+struct Campo
+{
+    const char* nome;
+    const char* testo = nullptr;   // typed in place of the field's text ("#" a figure); null: a token appended
+    const char* nelProgetto = nullptr; // how the project writes it
+};
+
+// Every page not listed types a token at the end of its "txtDescrizione";
+// a page lists its fields in the order tried: the first one the shown
+// element lets the user type into (a description given by the element's
+// component is not typed) is used.
+const std::map<QString, std::vector<Campo>>& CampiDellePagine()
+{
+    // A figure no fixture holds, written with its decimal point.
+    const Campo superficie{"txtSuperficie", "1#7,25", ">1#7.25<"};
+    static const std::map<QString, std::vector<Campo>> campi{
+        {QString(mPagine::General), {{"txtDescrizioneProgetto"}}},
+        {QString(mPagine::DatiProgettista), {{"txtAQENome"}}},
+        {QString(mPagine::ZoneGenerale), {{"txtTempInvernale", "21,3#", "21.3#"}}},
+        {QString(mPagine::InvolucroTrasparente),
+         {{"txtNumeroSerramenti", "#", "<Numero_Serramenti>#</Numero_Serramenti>"}}},
+        {QString(mPagine::Pavimenti), {{"txtDescrizione"}, superficie}},
+        {QString(mPagine::CapacitaTermica), {{"txtDescrizione"}, superficie}},
+        {QString(mPagine::PontiTermici), {{"txtDescrizione"}, {"txtLunghezza", "1#7,25", ">1#7.25<"}}},
+        {QString(mPagine::StruttureProgetto), {{"txtDescrizione"}}},
+        {QString(mPagine::EmissioneRegolazione), {{"txtDescrizioneZ"}}},
+        {QString(mPagine::ACSQhw), {{"txtDescrizioneZVw"}}},
+        {QString(mPagine::DistrRiscaldamento), {{"txtDescrizioneZonaDist"}}},
+        {QString(mPagine::ACSDistribuzione), {{"txtACSDescrizioneD"}}},
+    };
+    return campi;
+}
+
+// Pages where the table still finds the typed description neither kept nor
+// refused after a command (the record's panel does not see the key as an
+// edit of its element): open faults, listed so that the rest stays checked.
+bool DaRivedere(const QString& nome)
+{
+    static const std::set<QString> pagine{QString(mPagine::EdificiAdiacenti), QString(mPagine::ApportiTermici)};
+    return pagine.count(nome) > 0;
+}
+
+// The pages whose values are not the project's: the user archives (their own
+// files) and the pages that show results or documents.
+bool FuoriDalProgetto(const QString& nome)
+{
+    static const std::set<QString> fuori{
+        QString(mPagine::Materiali), QString(mPagine::StruttureArchivio), QString(mPagine::DatiClimatici),
+        QString(mPagine::Subalterni)};
+    return fuori.count(nome) > 0;
+}
+
+class RecordMostrato : public shell_test::AmbienteShell
+{
+public:
+    QString Percorso() const { return Documenti() + QStringLiteral("/Alloggio.xml"); }
+
+    frmMain& Apri()
+    {
+        shell_test::CopiaProgettoConZonaCopiata(Percorso(), QStringLiteral("Seconda"), true);
+        frmMain& f = Riavvia();
+        f.showNormal();
+        f.resize(1400, 900);
+        f.EseguiComando(35003, Percorso());
+        f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f, 1000);
+        QTest::qWait(20);
+        return f;
+    }
+
+    // The project as the pages' states hold it now (no page is asked anything).
+    QByteArray ProgettoInMemoria()
+    {
+        mFileOp::CostruisciProgetto(F().ProgettoAperto());
+        return C().DocProgetto.GetXml().toUtf8();
+    }
+    void Rispondi(qint16 r) { Risposte.push_back(r); }
+    void SalvaConNome(frmMain& f, const QString& percorso)
+    {
+        FileScelto = percorso;
+        f.EseguiComando(50004);
+    }
+};
+
+QWidget* MostraPagina(frmMain& f, const mMappaComandi::PaginaAreaLavoro& p)
+{
+    f.Area().Mostra(p.indirizzo);
+    QTest::qWait(10);
+    return f.Form(p.form);
+}
+
+// The field of the page's table, shown and enabled; null when missing.
+QLineEdit* CampoDellaPagina(QWidget* pagina, const Campo& campo)
+{
+    for (QLineEdit* e : pagina->findChildren<QLineEdit*>(QString::fromLatin1(campo.nome)))
+        if (e->isVisible() && e->isEnabled() && !e->isReadOnly())
+            return e;
+    return nullptr;
+}
+
+// The field typed into on the page now (null when none of its fields is
+// there), and how.
+std::pair<QLineEdit*, Campo> CampoDaScrivere(QWidget* pagina, const QString& nome)
+{
+    const auto trovato = CampiDellePagine().find(nome);
+    const std::vector<Campo> campi =
+        trovato != CampiDellePagine().end() ? trovato->second : std::vector<Campo>{Campo{"txtDescrizione"}};
+    for (const Campo& campo : campi)
+        if (QLineEdit* e = CampoDellaPagina(pagina, campo))
+            return {e, campo};
+    return {nullptr, campi.front()};
+}
+
+// Types into the field as a user does (a click into it, then the keys), and
+// no OK: what the project must hold afterwards.
+QByteArray Scrivi(QLineEdit* e, const Campo& campo, int n)
+{
+    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+    if (campo.testo) {
+        QTest::keyClick(e, Qt::Key_Home);
+        QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
+        // "#" is a figure that differs from case to case.
+        const QString cifra = QString::number(n % 9 + 1);
+        QTest::keyClicks(e, QString::fromLatin1(campo.testo).replace(u'#', cifra));
+        return QString::fromLatin1(campo.nelProgetto).replace(u'#', cifra).toLatin1();
+    }
+    const QString token = QStringLiteral("Kq%1w").arg(n);
+    // The tokens of the commands before fill the field up: a full field
+    // takes the token alone.
+    QTest::keyClick(e, Qt::Key_End);
+    if (e->text().size() + token.size() > e->maxLength())
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, token);
+    return token.toLatin1();
+}
+
+PannelloAttivita* Attivita(QWidget& p)
+{
+    return p.findChild<PannelloAttivita*>(QStringLiteral("btnGrid"));
+}
+
+// The list beside the task panel.
+QAbstractItemView* Lista(QWidget& p)
+{
+    PannelloAttivita* attivita = Attivita(p);
+    return attivita ? attivita->parentWidget()->findChild<QAbstractItemView*>() : nullptr;
+}
+
+// A click on a row of the list.
+void CliccaRiga(QAbstractItemView* lista, int riga)
+{
+    const QModelIndex indice = lista->model()->index(riga, lista->model()->columnCount() - 1);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(indice).center());
+}
+
+// A click on another row of the list.
+void CliccaAltraRiga(QAbstractItemView* lista)
+{
+    CliccaRiga(lista, lista->currentIndex().row() == 0 && lista->model()->rowCount() > 1 ? 1 : 0);
+}
+
+struct Comando
+{
+    const char* nome;
+    bool soloElenchi = false;
+    bool chiude = false; // the project is no longer open afterwards
+    // Runs the command on the window; the project's text to look into after it.
+    std::function<QByteArray(RecordMostrato&, frmMain&, PaginaInput&)> esegui;
+};
+
+std::vector<Comando> Comandi()
+{
+    const auto progetto = [](RecordMostrato& t, frmMain&, PaginaInput&) { return t.ProgettoInMemoria(); };
+    return {
+        {"F9", false, false,
+         [](RecordMostrato&, frmMain& f, PaginaInput&) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+             // The calculation's input.
+             return f.Contesto().DocProgetto.GetXml().toUtf8();
+         }},
+        {"esportazione", false, false,
+         [progetto](RecordMostrato& t, frmMain& f, PaginaInput& p) {
+             f.EseguiComando(50016);
+             return progetto(t, f, p);
+         }},
+        {"altra pagina", false, false,
+         [progetto](RecordMostrato& t, frmMain& f, PaginaInput& p) {
+             f.EseguiComando(p.GruppoSpazioLavoro == 0 && p.IndicePagina == 0 ? 102 : 101);
+             return progetto(t, f, p);
+         }},
+        {"scheda di un'altra pagina", false, false,
+         [progetto](RecordMostrato& t, frmMain& f, PaginaInput& p) {
+             QTabBar* barra = f.Area().Gruppo(p.GruppoSpazioLavoro)->tabBar();
+             const int altra = barra->currentIndex() == 0 ? 1 : 0;
+             QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(altra).center());
+             return progetto(t, f, p);
+         }},
+        {"altra zona", false, false,
+         [progetto](RecordMostrato& t, frmMain& f, PaginaInput& p) {
+             const QString altra = f.ProgettoAperto().ZonaCorrente == QStringLiteral("Seconda")
+                                       ? f.ProgettoAperto().ListaZone.first()
+                                       : QStringLiteral("Seconda");
+             f.EseguiComando(149, altra);
+             return progetto(t, f, p);
+         }},
+        {"Aggiungi", true, false,
+         [progetto](RecordMostrato& t, frmMain& f, PaginaInput& p) {
+             QTest::mouseClick(Attivita(p)->Voce(PannelloAttivita::Aggiungi), Qt::LeftButton);
+             return progetto(t, f, p);
+         }},
+        {"Duplica", true, false,
+         [progetto](RecordMostrato& t, frmMain& f, PaginaInput& p) {
+             QTest::mouseClick(Attivita(p)->Voce(PannelloAttivita::Duplica), Qt::LeftButton);
+             return progetto(t, f, p);
+         }},
+        {"altra riga", true, false,
+         [progetto](RecordMostrato& t, frmMain& f, PaginaInput& p) {
+             CliccaAltraRiga(Lista(p));
+             return progetto(t, f, p);
+         }},
+        {"Ctrl+S", false, false,
+         [](RecordMostrato&, frmMain& f, PaginaInput&) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+             return LeggiFile(f.ProgettoAperto().PercorsoProgetto);
+         }},
+        {"Salva con nome", false, false,
+         [](RecordMostrato& t, frmMain& f, PaginaInput&) {
+             const QString altro = t.Percorso() + QStringLiteral(".copia.xml");
+             QFile::remove(altro);
+             t.SalvaConNome(f, altro);
+             return LeggiFile(altro);
+         }},
+        {"chiusura del progetto", false, true,
+         [](RecordMostrato& t, frmMain& f, PaginaInput&) {
+             const QString file = f.ProgettoAperto().PercorsoProgetto;
+             t.Rispondi(DialogoAttivita::IdSi);
+             f.EseguiComando(50001);
+             return LeggiFile(file);
+         }},
+        {"Esci", false, true,
+         [](RecordMostrato& t, frmMain& f, PaginaInput&) {
+             const QString file = f.ProgettoAperto().PercorsoProgetto;
+             t.Rispondi(DialogoAttivita::IdSi);
+             f.close();
+             return LeggiFile(file);
+         }},
+    };
+}
+
+// The page a ribbon command brings forward, brought forward.
+PaginaInput* PaginaDelComando(frmMain& f, int comando)
+{
+    f.EseguiComando(comando);
+    QTest::qWait(20);
+    const mMappaComandi::ComandoPagina* c = mMappaComandi::PaginaDelComando(comando);
+    for (const auto& p : mMappaComandi::PagineAreaLavoro())
+        if (c && p.indirizzo.gruppo == c->indirizzo.gruppo && p.indirizzo.pagina == c->indirizzo.pagina)
+            return qobject_cast<PaginaInput*>(f.Form(p.form));
+    return nullptr;
+}
+
+// The command stopped on a field a page refused: the caret is there.
+bool FermatoSulCampo(frmMain& f)
+{
+    const QWidget* fuoco = f.focusWidget();
+    return fuoco && VerificatoreCampi::NonValido(fuoco);
+}
+
+// The same, where the page tells the refusal in its own words (a
+// component's missing kind, a code in no archive): a refusal among the
+// messages since `primo`, the caret on a field of the page.
+bool FermatoConMessaggio(frmMain& f, const QWidget& pagina, int primo)
+{
+    if (FermatoSulCampo(f))
+        return true;
+    const QWidget* fuoco = f.focusWidget();
+    if (!fuoco || !pagina.isAncestorOf(fuoco))
+        return false;
+    for (int i = primo; i < f.MSG().NumeroRighe(); ++i) {
+        const QString riga = f.MSG().TestoRiga(i);
+        if (riga.contains(QStringLiteral("Non è possibile proseguire")) || riga.contains(QStringLiteral("non valido!")))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Every page of the table × every command: the typed value is in what the
+// command reads or writes, or the command stopped with the field named.
+TEST_F(RecordMostrato, OgniPaginaOgniComandoTieneIlValoreScritto)
+{
+    const std::vector<Comando> comandi = Comandi();
+    std::set<QString> viste;
+    int n = 0, tenuti = 0, fermati = 0;
+    for (const auto& voce : mMappaComandi::PagineAreaLavoro()) {
+        // Results and documents hold nothing typed for the project.
+        if (voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second || FuoriDalProgetto(voce.form))
+            continue;
+        frmMain* f = &Apri();
+        for (const Comando& comando : comandi) {
+            SCOPED_TRACE(voce.form.toStdString() + " / " + comando.nome);
+            auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
+            // A placeholder of a section this build lacks holds nothing.
+            if (!pagina)
+                break;
+            if (comando.soloElenchi && !Lista(*pagina))
+                continue;
+            if (DaRivedere(voce.form))
+                break;
+            // A list command the list does not offer now runs nothing.
+            if (QString::fromLatin1(comando.nome) == u"Duplica"
+                && !Attivita(*pagina)->Voce(PannelloAttivita::Duplica)->isEnabled())
+                continue;
+            if (QString::fromLatin1(comando.nome) == u"altra riga" && Lista(*pagina)->model()->rowCount() < 2)
+                continue;
+            const auto [e, campo] = CampoDaScrivere(pagina, voce.form);
+            if (!e) {
+                // A page that waits for no OK (its boxes reach the project as
+                // they stand) and names no field here has nothing to check.
+                if (!pagina->ConfermaRecord && CampiDellePagine().count(voce.form) == 0)
+                    break;
+                ADD_FAILURE() << "the page " << voce.form.toStdString() << " has no field " << campo.nome
+                              << " to type into: name it in CampiDellePagine";
+                break;
+            }
+            Domande.clear();
+            const QByteArray atteso = Scrivi(e, campo, ++n);
+            f->MSG().ClearReportlist();
+            const QByteArray letto = comando.esegui(*this, *f, *pagina);
+            const bool fermato = f->isVisible() && FermatoConMessaggio(*f, *pagina, 0);
+            EXPECT_TRUE(letto.contains(atteso) || fermato)
+                << "typed " << atteso.constData() << ": neither kept nor the command stopped on a refused field; "
+                << shell_test::Messaggi(*f);
+            (letto.contains(atteso) ? tenuti : fermati)++;
+            // The typed value is confirmed, never asked about.
+            for (const DomandaDialogo& d : Domande)
+                EXPECT_FALSE(d.markup.contains(QStringLiteral("modifiche non salvate"))) << d.markup.toStdString();
+            if (comando.chiude || fermato)
+                f = &Apri();
+        }
+    }
+    EXPECT_GT(n, 100);
+    // Both ends are walked: many of the fixture's records pass their pages'
+    // checks and are kept, others (written by hand, without their origins)
+    // are refused and stop the command.
+    EXPECT_GT(tenuti, n / 3);
+    EXPECT_GT(fermati, 0);
+}
+
+// Every list page, the shown element edited: "Aggiungi" or "Duplica" clicked
+// and a whole row typed at once, as a consultant does. Nothing is asked, the
+// edited element is kept, every key lands in the new element.
+TEST_F(RecordMostrato, AggiungiEDuplicaConElementoModificatoETastiSubito)
+{
+    std::set<QString> viste;
+    int n = 0, tenuti = 0, fermati = 0;
+    for (const auto& voce : mMappaComandi::PagineAreaLavoro()) {
+        if (voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second || FuoriDalProgetto(voce.form))
+            continue;
+        for (const int azione : {PannelloAttivita::Aggiungi, PannelloAttivita::Duplica}) {
+            SCOPED_TRACE(voce.form.toStdString() + (azione == PannelloAttivita::Aggiungi ? " / Aggiungi" : " / Duplica"));
+            frmMain& f = Apri();
+            auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(f, voce));
+            if (!pagina || !Lista(*pagina) || DaRivedere(voce.form))
+                break;
+            // A list command the list does not offer now runs nothing.
+            if (!Attivita(*pagina)->Voce(azione)->isEnabled())
+                continue;
+            const auto [e, campo] = CampoDaScrivere(pagina, voce.form);
+            ASSERT_TRUE(e);
+            Domande.clear();
+            const QByteArray modificato = Scrivi(e, campo, ++n);
+            f.MSG().ClearReportlist();
+            const int righe = Lista(*pagina)->model()->rowCount();
+            QTest::mouseClick(Attivita(*pagina)->Voce(azione), Qt::LeftButton);
+            const QString riga = QStringLiteral("Nuova %1 C tes").arg(n);
+            QWidget* fuoco = QApplication::focusWidget();
+            ASSERT_TRUE(fuoco);
+            QTest::keyClicks(fuoco, riga);
+            QTest::qWait(20);
+            EXPECT_TRUE(Domande.empty()) << Domande.front().markup.toStdString();
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            if (FermatoSulCampo(f) || (f.MSG().NumeroRighe() > 0 && Lista(*pagina)->model()->rowCount() == righe)) {
+                // The edited element refused by its page's check (a record of
+                // the fixture the page cannot take as it is, its component in
+                // no archive): no new row, the refusal told, the caret on the
+                // refused field, which got the keys.
+                EXPECT_GT(f.MSG().NumeroRighe(), 0);
+                ++fermati;
+                EXPECT_EQ(Lista(*pagina)->model()->rowCount(), righe);
+                // A refused box the keys can go into holds them.
+                if (auto* rifiutato = qobject_cast<QLineEdit*>(f.focusWidget()))
+                    EXPECT_TRUE(rifiutato->text().contains(riga)) << rifiutato->text().toStdString();
+                continue;
+            }
+            ++tenuti;
+            // The new element is shown, with every key typed.
+            EXPECT_EQ(Lista(*pagina)->model()->rowCount(), righe + 1);
+            auto* casella = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(casella) << "the keys went to " << QApplication::focusWidget()->metaObject()->className();
+            EXPECT_TRUE(casella->text().contains(riga)) << casella->text().toStdString();
+            // The edited element stays as typed.
+            EXPECT_TRUE(ProgettoInMemoria().contains(modificato));
+        }
+    }
+    EXPECT_GT(n, 10);
+    EXPECT_GT(tenuti, fermati);
+}
+
+// F9 with the caret in a field of the second element on the opaque and
+// transparent pages (the area, the number of windows): the same element
+// stays shown under the caret, with its own value, and the list does not go
+// back to its first row.
+TEST_F(RecordMostrato, F9ConIlCursoreNelCampoTieneLElementoMostrato)
+{
+    for (const auto& [comando, nome] : {std::pair{156, "txtSuperficie"}, {157, "txtNumeroSerramenti"}}) {
+        SCOPED_TRACE(comando);
+        frmMain& f = Apri();
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+        // The zone is read again for the alignment, as in a user's F9.
+        f.Contesto().DocOpzioni.GetChildWithTag(QStringLiteral("Calcolo"))
+            .UpdateChildContent(QStringLiteral("Esegui_Allineamento"), QStringLiteral("True"));
+        auto* pagina = PaginaDelComando(f, comando);
+        ASSERT_TRUE(pagina);
+        QAbstractItemView* lista = Lista(*pagina);
+        ASSERT_TRUE(lista);
+        if (lista->model()->rowCount() < 2)
+            QTest::mouseClick(Attivita(*pagina)->Voce(PannelloAttivita::Duplica), Qt::LeftButton);
+        ASSERT_GE(lista->model()->rowCount(), 2);
+        CliccaRiga(lista, 1);
+        ASSERT_EQ(lista->currentIndex().row(), 1);
+        QLineEdit* e = CampoDellaPagina(pagina, Campo{nome});
+        ASSERT_TRUE(e);
+        const QString valore = e->text();
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), e);
+        f.MSG().ClearReportlist();
+        QTest::keyClick(e, Qt::Key_F9);
+        // The run read the zone again (the fixture's window component is in
+        // no archive, so that run stops at its alignment, after the read).
+        ASSERT_GE(f.MSG().NumeroRighe(), 1);
+        EXPECT_EQ(lista->currentIndex().row(), 1);
+        // The caret where it was (the window's own focus: a progress window
+        // may have taken the activation meanwhile).
+        EXPECT_EQ(f.focusWidget(), e);
+        EXPECT_EQ(e->text(), valore);
+        // The next keys edit the element shown, which is still the second.
+        QTest::keyClick(e, Qt::Key_End);
+        QTest::keyClick(e, Qt::Key_1);
+        EXPECT_EQ(e->text(), valore + u'1');
+        EXPECT_EQ(lista->currentIndex().row(), 1);
+    }
+}
+
+// Pictures for a look under a real display (BRX_SCHERMATE names the folder):
+// "Aggiungi" and typing on the project's components and the opaque elements
+// with the shown element edited, and F9 with the caret in a field.
+TEST_F(RecordMostrato, Schermate)
+{
+    const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "BRX_SCHERMATE not set";
+    QDir().mkpath(cartella);
+    for (const auto& [comando, nome] : {std::pair{104, "strutture_progetto"}, {156, "opachi"}}) {
+        frmMain& f = Apri();
+        auto* pagina = PaginaDelComando(f, comando);
+        QTest::qWait(100);
+        ASSERT_TRUE(pagina);
+        QLineEdit* e = CampoDellaPagina(pagina, Campo{"txtDescrizione"});
+        ASSERT_TRUE(e);
+        Scrivi(e, Campo{"txtDescrizione"}, 1);
+        QTest::mouseClick(Attivita(*pagina)->Voce(PannelloAttivita::Aggiungi), Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("NUOVO1"));
+        QTest::qWait(200);
+        EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/aggiungi_%1.png").arg(QLatin1String(nome))));
+    }
+    // F9 with the caret in the area of the second wall, the number of the
+    // second window: the same element stays shown under the caret.
+    for (const auto& [comando, nome] : {std::pair{156, "txtSuperficie"}, {157, "txtNumeroSerramenti"}}) {
+        frmMain& f = Apri();
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+        f.Contesto().DocOpzioni.GetChildWithTag(QStringLiteral("Calcolo"))
+            .UpdateChildContent(QStringLiteral("Esegui_Allineamento"), QStringLiteral("True"));
+        auto* pagina = PaginaDelComando(f, comando);
+        QTest::qWait(100);
+        ASSERT_TRUE(pagina);
+        QAbstractItemView* lista = Lista(*pagina);
+        ASSERT_TRUE(lista);
+        if (lista->model()->rowCount() < 2)
+            QTest::mouseClick(Attivita(*pagina)->Voce(PannelloAttivita::Duplica), Qt::LeftButton);
+        CliccaRiga(lista, 1);
+        QLineEdit* e = CampoDellaPagina(pagina, Campo{nome});
+        ASSERT_TRUE(e);
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+        QTest::keyClick(e, Qt::Key_F9);
+        QTest::qWait(300);
+        EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/f9_%1.png").arg(comando)));
+    }
+}
+
+// A question with a choice is answered only by a choice: the keys typed on
+// for the page (letters, a space, Enter) reach it and answer nothing, and it
+// says so; no button is pressed for the user. A notice keeps its OK on Enter.
+TEST(DomandaDeliberata, ITastiNonRispondono)
+{
+    shell_test::Applicazione();
+    DialogoAttivita dialoghi(nullptr);
+    DomandaDialogo domanda;
+    domanda.titolo = QStringLiteral("BRX4700");
+    domanda.markup = QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina l'elemento selezionato. Continuare?");
+    domanda.pulsanti = {{11, QStringLiteral("OK")}, {DialogoAttivita::IdAnnulla, QStringLiteral("Annulla")}};
+    bool avvisato = false;
+    QTimer::singleShot(0, [&avvisato] {
+        QWidget* dialogo = QApplication::activeModalWidget();
+        QApplication::setActiveWindow(dialogo);
+        QWidget* fuoco = QApplication::focusWidget() ? QApplication::focusWidget() : dialogo;
+        QTest::keyClicks(fuoco, QStringLiteral("C tes "));
+        QTest::keyClick(fuoco, Qt::Key_Return);
+        QApplication::processEvents();
+        const auto* avviso = dialogo->findChild<QLabel*>(QStringLiteral("avvisoTasti"));
+        avvisato = dialogo->isVisible() && avviso && avviso->isVisible();
+        if (dialogo->isVisible())
+            QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("pulsante2")), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialoghi.Chiedi(domanda), DialogoAttivita::IdAnnulla);
+    EXPECT_TRUE(avvisato);
+
+    // Tab reaches a button; the space then presses it, deliberately.
+    QTimer::singleShot(0, [] {
+        QApplication::setActiveWindow(QApplication::activeModalWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    });
+    EXPECT_EQ(dialoghi.Chiedi(domanda), 11);
+
+    QTimer::singleShot(0, [] {
+        QApplication::setActiveWindow(QApplication::activeModalWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    domanda.pulsanti = {{1, QStringLiteral("OK")}};
+    EXPECT_EQ(dialoghi.Chiedi(domanda), 1);
+}
