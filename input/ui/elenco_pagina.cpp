@@ -52,15 +52,7 @@ void InCima(PaginaInput& pagina, QWidget* riquadro)
 
 void Ricarica(GestoreElenco& gestore, bool daCapo)
 {
-    GrigliaElementi* griglia = gestore.Griglia();
-    if (daCapo)
-        griglia->RimuoviTuttiRecord();
-    gestore.VisualizzaGriglia();
-    if (griglia->NumeroRighe() > 0) {
-        griglia->FocalizzaRiga(0);
-        if (QWidget* dettaglio = gestore.Dettaglio())
-            dettaglio->setEnabled(true);
-    }
+    gestore.Ricarica(daCapo);
 }
 
 GestoreElenco* Collega(PaginaInput& pagina, InterfacciaElenco& elenco, GrigliaElementi* griglia,
