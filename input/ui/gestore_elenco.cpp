@@ -57,7 +57,10 @@ GestoreElenco::GestoreElenco(ContestoApplicazione& contesto, InterfacciaElenco& 
 
 bool GestoreElenco::Mostrato(int r) const
 {
-    return r == nuovo_ || !ElencoElementi::TestoVuoto(elenco_.Chiave(r));
+    // While the grid's records are made one by one the rows do not matter:
+    // the last repopulation decides them (a long list is not read again at
+    // every record).
+    return riscrivendo_ || r == nuovo_ || !ElencoElementi::TestoVuoto(elenco_.Chiave(r));
 }
 
 void GestoreElenco::NessunaRiga()
@@ -386,6 +389,7 @@ void GestoreElenco::RiscriviGriglia()
         if (tratto && ++fatti % kPasso == 0)
             mAvanzamento::Avanzamento(fatti, passi);
     };
+    riscrivendo_ = true;
     while (griglia_->NumeroRecord() < numero) {
         griglia_->AggiungiRecord();
         passo();
@@ -394,6 +398,7 @@ void GestoreElenco::RiscriviGriglia()
         griglia_->RimuoviRecord(griglia_->NumeroRecord() - 1);
         passo();
     }
+    riscrivendo_ = false;
     for (int r = 0; r < numero; ++r) {
         RiscriviRecordGriglia(r);
         passo();

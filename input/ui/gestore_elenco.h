@@ -247,6 +247,7 @@ private:
     int recordCaricato_ = -1;  // the record the panel shows
     int nuovo_ = -1;           // the record "Aggiungi" made, shown while still blank
     bool senzaRighe_ = false;  // the panel disabled: the season filter hides every row
+    bool riscrivendo_ = false; // the grid's records being made again
 };
 
 class PaginaInput;
