@@ -53,19 +53,7 @@ void InCima(PaginaInput& pagina, QWidget* riquadro)
 
 void Ricarica(GestoreElenco& gestore, bool daCapo)
 {
-    GrigliaElementi* griglia = gestore.Griglia();
-    // The same zone read again keeps the element in view: the caret in its
-    // panel must not end up in another element's field.
-    const int mostrato = ElementoMostratoFermo::Attivo() ? griglia->RecordFocalizzato() : -1;
-    if (daCapo)
-        griglia->RimuoviTuttiRecord();
-    gestore.VisualizzaGriglia();
-    if (griglia->NumeroRighe() > 0) {
-        const int riga = mostrato >= 0 && mostrato < gestore.Elenco().Numero() ? griglia->RigaDiRecord(mostrato) : -1;
-        griglia->FocalizzaRiga(riga >= 0 ? riga : 0);
-        if (QWidget* dettaglio = gestore.Dettaglio())
-            dettaglio->setEnabled(true);
-    }
+    gestore.Ricarica(daCapo);
 }
 
 GestoreElenco* Collega(PaginaInput& pagina, InterfacciaElenco& elenco, GrigliaElementi* griglia,

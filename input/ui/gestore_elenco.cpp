@@ -50,6 +50,7 @@ GestoreElenco::GestoreElenco(ContestoApplicazione& contesto, InterfacciaElenco& 
     : QObject(parent), contesto_(contesto), elenco_(elenco), griglia_(griglia), pannello_(pannello),
       dettaglio_(dettaglio), stagioni_(stagioni), celleSpeciali_(stagioni ? 3 : 0)
 {
+    griglia_->ImpostaRecordMostrato([this](int r) { return Mostrato(r); });
     connect(griglia_, &GrigliaElementi::FocusCambiato, this, &GestoreElenco::FocusCambiato);
     connect(griglia_, &GrigliaElementi::SpuntaRichiesta, this, &GestoreElenco::SpuntaRichiesta);
     if (pannello_)
@@ -62,6 +63,50 @@ GestoreElenco::GestoreElenco(ContestoApplicazione& contesto, InterfacciaElenco& 
         else if (adesso && griglia_ && (adesso == griglia_->Vista() || griglia_->isAncestorOf(adesso)))
             ultimoCampo_ = nullptr;
     });
+}
+
+bool GestoreElenco::Mostrato(int r) const
+{
+    // While the grid's records are made one by one the rows do not matter:
+    // the last repopulation decides them (a long list is not read again at
+    // every record).
+    return riscrivendo_ || r == nuovo_ || !ElencoElementi::TestoVuoto(elenco_.Chiave(r));
+}
+
+void GestoreElenco::NessunaRiga()
+{
+    if (AzzeraDettaglio)
+        AzzeraDettaglio();
+    // An empty list: the panel is blank for its first element, which OK
+    // adds. Rows hidden by the season filter: nothing to edit.
+    const bool vuoto = griglia_->Filtro().isEmpty();
+    AbilitaDettaglio(vuoto);
+    recordCaricato_ = -1;
+    modificato_ = false;
+    senzaRighe_ = !vuoto;
+}
+
+void GestoreElenco::Ricarica(bool daCapo)
+{
+    nuovo_ = -1;
+    // The same zone read again keeps the element in view: the caret in its
+    // panel must not end up in another element's field.
+    const int mostrato = ElementoMostratoFermo::Attivo() ? griglia_->RecordFocalizzato() : -1;
+    {
+        Operazione op(inOperazione_);
+        if (daCapo)
+            griglia_->RimuoviTuttiRecord();
+        RiscriviGriglia();
+        if (griglia_->NumeroRighe() > 0) {
+            const int riga = mostrato >= 0 && mostrato < elenco_.Numero() ? griglia_->RigaDiRecord(mostrato) : -1;
+            griglia_->FocalizzaRiga(riga >= 0 ? riga : 0);
+            AbilitaDettaglio(true);
+        }
+    }
+    if (griglia_->NumeroRighe() > 0)
+        CaricaFocalizzato();
+    else
+        NessunaRiga();
 }
 
 void GestoreElenco::SegnaModifica()
@@ -149,6 +194,40 @@ void GestoreElenco::FocusCambiato(int record)
         }
     }
     CaricaFocalizzato();
+    if (nuovo_ >= 0 && nuovo_ != griglia_->RecordFocalizzato() && nuovo_ < elenco_.Numero()
+        && ElencoElementi::TestoVuoto(elenco_.Chiave(nuovo_))) {
+        // The row added was left blank for another: it was no element, and
+        // goes once the click that moved the focus is over.
+        const int lasciato = nuovo_;
+        nuovo_ = -1;
+        QMetaObject::invokeMethod(this, [this, lasciato] { TogliLasciato(lasciato); }, Qt::QueuedConnection);
+    }
+}
+
+void GestoreElenco::TogliLasciato(int r)
+{
+    if (r < 0 || r >= elenco_.Numero() || r == nuovo_ || !ElencoElementi::TestoVuoto(elenco_.Chiave(r))
+        || r == griglia_->RecordFocalizzato())
+        return;
+    int focalizzato = griglia_->RecordFocalizzato();
+    {
+        Operazione op(inOperazione_);
+        const int numero = elenco_.Numero();
+        elenco_.Rimuovi(r);
+        if (elenco_.Numero() < numero) {
+            if (nuovo_ > r)
+                --nuovo_;
+            if (focalizzato > r)
+                --focalizzato;
+            griglia_->RimuoviRecord(r);
+        }
+        RiscriviGriglia();
+        const int riga = griglia_->RigaDiRecord(focalizzato);
+        if (riga >= 0)
+            griglia_->FocalizzaRiga(riga);
+    }
+    // The panel shows the same element: only its place in the list moved.
+    recordCaricato_ = griglia_->RecordFocalizzato();
 }
 
 void GestoreElenco::EseguiAttivita(int numero)
@@ -208,6 +287,7 @@ bool GestoreElenco::Conferma(const QString& testo, qint16 idOk)
 
 void GestoreElenco::AbilitaDettaglio(bool abilitato)
 {
+    senzaRighe_ = false;
     if (dettaglio_)
         dettaglio_->setEnabled(abilitato);
 }
@@ -298,12 +378,23 @@ void GestoreElenco::VisualizzaGriglia()
     // Called from outside (a reader filled the records): the panel shows the
     // focused record as it now stands.
     const bool esterno = !inOperazione_;
+    // Records filled from outside: the row added is pending only while the
+    // user is on it.
+    if (esterno && (nuovo_ >= elenco_.Numero() || griglia_->RecordFocalizzato() != nuovo_))
+        nuovo_ = -1;
     {
         Operazione op(inOperazione_);
         RiscriviGriglia();
     }
-    if (esterno)
+    if (!esterno)
+        return;
+    if (griglia_->NumeroRighe() > 0) {
+        if (senzaRighe_)
+            AbilitaDettaglio(true);
         CaricaFocalizzato();
+    } else {
+        NessunaRiga();
+    }
 }
 
 void GestoreElenco::RiscriviRighe()
@@ -329,6 +420,7 @@ void GestoreElenco::RiscriviGriglia()
         if (tratto && ++fatti % kPasso == 0)
             mAvanzamento::Avanzamento(fatti, passi);
     };
+    riscrivendo_ = true;
     while (griglia_->NumeroRecord() < numero) {
         griglia_->AggiungiRecord();
         passo();
@@ -337,6 +429,7 @@ void GestoreElenco::RiscriviGriglia()
         griglia_->RimuoviRecord(griglia_->NumeroRecord() - 1);
         passo();
     }
+    riscrivendo_ = false;
     for (int r = 0; r < numero; ++r) {
         RiscriviRecordGriglia(r);
         passo();
@@ -358,13 +451,23 @@ bool GestoreElenco::SpazioPerUnAltro()
 
 void GestoreElenco::AggiungiRiga()
 {
-    if (!SpazioPerUnAltro())
+    // The blank record a list ends with (a new list's place holder, or the
+    // row added before and still blank) becomes the element added, so that
+    // the file holds no empty element before it and no blank rows pile up.
+    const int ultimo = elenco_.Numero() - 1;
+    const bool riusa = ultimo >= 0 && ElencoElementi::TestoVuoto(elenco_.Chiave(ultimo));
+    if (!riusa && !SpazioPerUnAltro())
         return;
     {
         Operazione op(inOperazione_);
-        elenco_.Aggiungi();
-        griglia_->AggiungiRecord();
-        RiscriviRecordGriglia(elenco_.Numero() - 1);
+        if (riusa) {
+            elenco_.AzzeraRecord(ultimo);
+        } else {
+            elenco_.Aggiungi();
+            griglia_->AggiungiRecord();
+        }
+        nuovo_ = elenco_.Numero() - 1;
+        RiscriviRecordGriglia(nuovo_);
         griglia_->Ripopola();
         if (griglia_->NumeroRighe() > 0) {
             griglia_->FocalizzaRiga(griglia_->NumeroRighe() - 1);
@@ -380,14 +483,17 @@ void GestoreElenco::EliminaRigaGriglia(int r, int f)
         return;
     {
         Operazione op(inOperazione_);
+        const int numero = elenco_.Numero();
         elenco_.Rimuovi(r);
+        if (nuovo_ == r)
+            nuovo_ = -1;
+        else if (nuovo_ > r && elenco_.Numero() < numero)
+            --nuovo_;
         if (griglia_->NumeroRecord() > 1)
             griglia_->RimuoviRecord(r);
         VisualizzaGriglia();
         if (griglia_->NumeroRighe() == 0) {
-            AbilitaDettaglio(false);
-            if (AzzeraDettaglio)
-                AzzeraDettaglio();
+            NessunaRiga();
             return;
         }
         griglia_->FocalizzaRiga(std::clamp(f - 1, 0, griglia_->NumeroRighe() - 1));
@@ -420,6 +526,8 @@ void GestoreElenco::SpostaSu()
         // The neighbouring shown element: hidden ones in between are skipped.
         const int altro = griglia_->RecordDiRiga(f - 1);
         elenco_.Scambia(r, altro);
+        if (nuovo_ == r || nuovo_ == altro)
+            nuovo_ = nuovo_ == r ? altro : r;
         VisualizzaGriglia();
         griglia_->FocalizzaRiga(f - 1);
     }
@@ -436,6 +544,8 @@ void GestoreElenco::SpostaGiu()
         const int r = griglia_->RecordDiRiga(f);
         const int altro = griglia_->RecordDiRiga(f + 1);
         elenco_.Scambia(r, altro);
+        if (nuovo_ == r || nuovo_ == altro)
+            nuovo_ = nuovo_ == r ? altro : r;
         VisualizzaGriglia();
         griglia_->FocalizzaRiga(f + 1);
     }
@@ -452,8 +562,12 @@ void GestoreElenco::Duplica()
     {
         Operazione op(inOperazione_);
         const int r = griglia_->RecordDiRiga(f);
-        if (elenco_.Duplica(r) < 0)
+        const int copia = elenco_.Duplica(r);
+        if (copia < 0)
             return;
+        // A copy of the row just added, still blank, is the row shown now.
+        if (r == nuovo_)
+            nuovo_ = copia;
         VisualizzaGriglia();
         if (griglia_->NumeroRighe() > 0) {
             griglia_->FocalizzaRiga(griglia_->NumeroRighe() - 1);
@@ -472,6 +586,7 @@ void GestoreElenco::Azzera()
 
 void GestoreElenco::AzzeraElenco()
 {
+    nuovo_ = -1;
     {
         Operazione op(inOperazione_);
         griglia_->RimuoviTuttiRecord();
@@ -486,8 +601,8 @@ void GestoreElenco::AzzeraElenco()
     }
     if (griglia_->NumeroRighe() > 0)
         CaricaFocalizzato();
-    else if (AzzeraDettaglio)
-        AzzeraDettaglio();
+    else
+        NessunaRiga();
 }
 
 void GestoreElenco::Action(int id, const std::function<QString()>& filtroElementi)
@@ -507,9 +622,7 @@ void GestoreElenco::Action(int id, const QString& filtroElementi)
         griglia_->Ripopola();
     }
     if (griglia_->NumeroRighe() == 0) {
-        if (AzzeraDettaglio)
-            AzzeraDettaglio();
-        AbilitaDettaglio(false);
+        NessunaRiga();
         return;
     }
     CaricaFocalizzato();
@@ -518,6 +631,7 @@ void GestoreElenco::Action(int id, const QString& filtroElementi)
 
 bool GestoreElenco::CompattaZone()
 {
+    nuovo_ = -1;
     {
         Operazione op(inOperazione_);
         elenco_.Compatta();
@@ -526,7 +640,10 @@ bool GestoreElenco::CompattaZone()
         if (griglia_->NumeroRighe() > 0)
             griglia_->FocalizzaRiga(0);
     }
-    CaricaFocalizzato();
+    if (griglia_->NumeroRighe() > 0)
+        CaricaFocalizzato();
+    else
+        NessunaRiga();
     return true;
 }
 
@@ -535,18 +652,36 @@ bool GestoreElenco::Salva()
     if (Applica && !Applica())
         return false;
     const int f = griglia_->RigaFocalizzata();
-    const int r = f < 0 ? 0 : griglia_->RecordDiRiga(f);
+    int r = griglia_->RecordDiRiga(f);
+    if (f < 0) {
+        // No row: the season filter hides them all (nothing to store into),
+        // or the list is empty and the panel holds its first element, which
+        // takes the blank record the list ends with or a new one.
+        if (!griglia_->Filtro().isEmpty())
+            return true;
+        const int ultimo = elenco_.Numero() - 1;
+        if (ultimo >= 0 && ElencoElementi::TestoVuoto(elenco_.Chiave(ultimo))) {
+            r = ultimo;
+        } else {
+            if (!SpazioPerUnAltro())
+                return false;
+            Operazione op(inOperazione_);
+            elenco_.Aggiungi();
+            griglia_->AggiungiRecord();
+            r = elenco_.Numero() - 1;
+        }
+    }
     if (!elenco_.Assicura(r))
         return false;
     if (MemorizzaElemento)
         MemorizzaElemento(r);
+    if (r == nuovo_ && !ElencoElementi::TestoVuoto(elenco_.Chiave(r)))
+        nuovo_ = -1;  // an element now
     {
         Operazione op(inOperazione_);
         VisualizzaGriglia();
         if (griglia_->NumeroRighe() == 0) {
-            if (AzzeraDettaglio)
-                AzzeraDettaglio();
-            AbilitaDettaglio(false);
+            NessunaRiga();
             return true;
         }
         griglia_->FocalizzaRiga(std::clamp(f, 0, griglia_->NumeroRighe() - 1));
@@ -559,6 +694,12 @@ bool GestoreElenco::Salva()
 
 void GestoreElenco::Ripristina()
 {
+    if (griglia_->RigaFocalizzata() < 0) {
+        // The empty list's panel: blank again.
+        if (griglia_->NumeroRighe() == 0)
+            NessunaRiga();
+        return;
+    }
     CaricaFocalizzato();
     if (griglia_->Vista()->isVisible())
         PaginaInput::FuocoSenzaScorrere(griglia_->Vista());

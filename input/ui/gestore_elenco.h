@@ -8,6 +8,12 @@
 // Grid record i always mirrors array record i. On the zone element pages cell
 // 0 is the season tag, cells 1 and 2 the season boxes, and the page's cells
 // follow; an element always counts for at least one season.
+//
+// A record whose key is blank is no element (the place holder a new list
+// holds, a row left empty): the grid shows no row for it. With no row the
+// panel is blank for the list's first element, which Save adds (disabled
+// while the season filter hides the rows). The one row shown blank is the
+// record "Aggiungi" made, until the user leaves it blank for another row.
 
 #include "document/pagine/elenco_elementi.h"
 
@@ -39,6 +45,8 @@ public:
     virtual int Duplica(int r) = 0;
     // One blank record.
     virtual void Svuota() = 0;
+    // Record r given the blank values again.
+    virtual void AzzeraRecord(int r) = 0;
     // Blank records dropped (one blank record when none is left).
     virtual void Compatta() = 0;
     // Makes sure record r exists (a store beyond the end grows the list).
@@ -74,6 +82,13 @@ public:
     void Scambia(int a, int b) override { ElencoElementi::Scambia(v_, a, b); }
     int Duplica(int r) override { return ElencoElementi::Duplica(v_, r); }
     void Svuota() override { ElencoElementi::Svuota(v_, azzera_); }
+    void AzzeraRecord(int r) override
+    {
+        if (!Valido(r))
+            return;
+        v_[std::size_t(r)] = T{};
+        azzera_(v_[std::size_t(r)]);
+    }
     void Compatta() override
     {
         ElencoElementi::Compatta(
@@ -157,8 +172,13 @@ public:
     bool ConfermaUscitaElemento();
 
     // --- The list operations --------------------------------------------------
-    // Task item 1: a blank element appended and focused.
+    // Task item 1: a blank element appended (or the list's blank place holder
+    // at its end taken) and focused.
     void AggiungiRiga();
+    // The records read again (another zone, a file): no row added is pending,
+    // the grid shows them (`daCapo`: its records made again), row 0 focused;
+    // with no row the panel is cleared.
+    void Ricarica(bool daCapo = false);
     // Deletes record r; f is the focused row (the row before it takes the focus).
     void EliminaRigaGriglia(int r, int f);
     // Task items: with their confirmations and the focus moves.
@@ -180,7 +200,8 @@ public:
     void Action(int id, const std::function<QString()>& filtroElementi);
     // Blank records dropped; the grid rebuilt; row 0 focused. True.
     bool CompattaZone();
-    // Save: Applica, then the panel stored into the focused record.
+    // Save: Applica, then the panel stored into the focused record (with no
+    // row, an empty list's first element).
     bool Salva();
     // Restore: the focused record loaded into the panel again.
     void Ripristina();
@@ -208,6 +229,12 @@ private:
     void SegnaModifica();
     void CollegaModifiche();
     void FocusCambiato(int record);
+    // A record the grid shows: an element, or the row just added.
+    bool Mostrato(int r) const;
+    // No row shown: the panel cleared, for the first element of an empty list.
+    void NessunaRiga();
+    // Record r, added and left blank for another row, leaves the list.
+    void TogliLasciato(int r);
 
     ContestoApplicazione& contesto_;
     InterfacciaElenco& elenco_;
@@ -221,6 +248,9 @@ private:
     bool inConferma_ = false;
     int recordCaricato_ = -1;  // the record the panel shows
     QPointer<QWidget> ultimoCampo_; // the panel's field the caret was last in
+    int nuovo_ = -1;           // the record "Aggiungi" made, shown while still blank
+    bool senzaRighe_ = false;  // the panel disabled: the season filter hides every row
+    bool riscrivendo_ = false; // the grid's records being made again
 };
 
 // While one lives (a calculation that reads the zone again), a list shown

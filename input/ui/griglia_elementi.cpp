@@ -115,7 +115,7 @@ public:
     {
         righe.clear();
         for (int i = 0; i < int(record.size()); ++i)
-            if (Passa(record[std::size_t(i)]))
+            if ((!mostrato || mostrato(i)) && Passa(record[std::size_t(i)]))
                 righe.push_back(i);
     }
 
@@ -138,6 +138,7 @@ public:
     std::vector<Record> record;
     std::vector<int> righe;
     QString filtro;
+    std::function<bool(int)> mostrato;
     int celle = 0;
     bool stagioni = false;
 };
@@ -326,6 +327,11 @@ QString GrigliaElementi::Filtro() const
 void GrigliaElementi::ImpostaFiltro(const QString& filtro)
 {
     modello_->filtro = filtro;
+}
+
+void GrigliaElementi::ImpostaRecordMostrato(std::function<bool(int record)> mostrato)
+{
+    modello_->mostrato = std::move(mostrato);
 }
 
 void GrigliaElementi::Ripopola()

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class ModelloGrigliaElementi;
@@ -64,6 +65,9 @@ public:
     // --- Rows ----------------------------------------------------------------
     QString Filtro() const;
     void ImpostaFiltro(const QString& filtro);  // takes effect at Ripopola
+    // Which records may be rows at all (none: every one), asked with the
+    // filter; a list page leaves out its place holders.
+    void ImpostaRecordMostrato(std::function<bool(int record)> mostrato);
     // The filter applied again; the focused record keeps the focus when it is
     // still shown, else the first row takes it (none when no row is shown).
     void Ripopola();

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -48,6 +49,51 @@ QString SenzaAcceleratore(QString testo)
 {
     testo.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
     return testo.simplified();
+}
+
+// Two texts of the same number ("1,3" and "1,30"); false when either is no number.
+bool StessoNumero(const QString& prima, const QString& ora)
+{
+    if (ora.trimmed().isEmpty())
+        return false;
+    const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(prima);
+    const std::optional<double> y = mGlobalFunctions::LeggiNumeroUtente(ora);
+    return x && y && std::abs(*x - *y) <= 1e-9 * std::max(1.0, std::abs(*x));
+}
+
+// A grid row as the question names it: the caption its first cell holds
+// when that is no value of its own, else the row's header or number.
+QString DidascaliaRiga(const QAbstractItemModel* m, int riga, int colonna)
+{
+    QString r;
+    if (colonna > 0) {
+        const QModelIndex prima = m->index(riga, 0);
+        if (!(m->flags(prima) & Qt::ItemIsEditable))
+            r = prima.data(Qt::DisplayRole).toString().simplified();
+    }
+    if (r.isEmpty()) {
+        const QString intestazione = m->headerData(riga, Qt::Vertical, Qt::DisplayRole).toString().simplified();
+        bool numero = false;
+        (void)intestazione.toInt(&numero);
+        r = intestazione.isEmpty() || numero ? QStringLiteral("riga %1").arg(riga + 1) : intestazione;
+    }
+    return r;
+}
+
+// A grid cell as the question names it: the grid, its row and its column.
+QString NomeCella(const QAbstractItemModel* m, const QString& riga, int colonna, const QString& griglia)
+{
+    const QString r = riga;
+    QString c = m->headerData(colonna, Qt::Horizontal, Qt::DisplayRole).toString();
+    c.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    c = c.simplified();
+    QStringList parti;
+    if (!griglia.isEmpty())
+        parti << griglia;
+    parti << r;
+    if (!c.isEmpty())
+        parti << c;
+    return parti.join(QStringLiteral(", "));
 }
 
 // A box or list the user can change as the page stands.
@@ -103,6 +149,18 @@ struct GuardiaScelte::Fotografia {
         QPersistentModelIndex indice;
         QVariant valore;
         QString testo;
+        // Where it was, for a grid whose rows the reaction made again or
+        // took away, and the row's caption then.
+        QPointer<QAbstractItemModel> modello;
+        int riga = -1;
+        int colonna = -1;
+        QString didascaliaRiga;
+        QModelIndex Ora() const
+        {
+            if (indice.isValid())
+                return indice;
+            return modello ? modello->index(riga, colonna) : QModelIndex();
+        }
     };
     std::vector<Testo> testi;
     std::vector<Lista> liste;
@@ -185,6 +243,35 @@ void GuardiaScelte::Sorveglia()
             connect(static_cast<QGroupBox*>(s), &QGroupBox::toggled, this, [this, s] { CambioFuori(s); });
         s->installEventFilter(this);
     }
+    // Grids whose cells the user edits: what they hold as the page is built
+    // is the program's; a cell written outside a choice holds the project's
+    // or the user's value.
+    for (QAbstractItemView* v : pagina_->findChildren<QAbstractItemView*>()) {
+        QAbstractItemModel* m = v->model();
+        if (!m || DentroAltro(v, pagina_) || v->editTriggers() == QAbstractItemView::NoEditTriggers
+            || osservati_.contains(m))
+            continue;
+        osservati_.insert(m, true);
+        connect(m, &QObject::destroyed, this, [this, m] {
+            osservati_.remove(m);
+            celleDerivate_.removeIf([m](const auto& it) { return it.key().first == m; });
+            celleDigitate_.removeIf([m](const CellaChiave& k) { return k.first == m; });
+        });
+        if (static_cast<qint64>(m->rowCount()) * m->columnCount() <= MassimoCelle)
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const QModelIndex i = m->index(r, c);
+                    const QString t = i.data(Qt::DisplayRole).toString();
+                    if (!t.trimmed().isEmpty())
+                        celleDerivate_.insert(Chiave(i), t);
+                }
+        const QPointer<QAbstractItemView> vista(v);
+        connect(m, &QAbstractItemModel::dataChanged, this,
+                [this, m, vista](const QModelIndex& da, const QModelIndex& a) { CelleCambiate(m, vista, da, a); });
+        connect(m, &QAbstractItemModel::modelReset, this, [this, m] { CelleCambiate(m, nullptr, {}, {}); });
+        connect(m, &QAbstractItemModel::rowsInserted, this, [this, m] { CelleCambiate(m, nullptr, {}, {}); });
+        connect(m, &QAbstractItemModel::rowsRemoved, this, [this, m] { CelleCambiate(m, nullptr, {}, {}); });
+    }
     // The page confirmed or its edits thrown away.
     for (BarraPulsanti* barra : pagina_->findChildren<BarraPulsanti*>()) {
         if (osservati_.contains(barra))
@@ -194,6 +281,35 @@ void GuardiaScelte::Sorveglia()
         connect(barra, &BarraPulsanti::Salva, this, &GuardiaScelte::Dimentica);
         connect(barra, &BarraPulsanti::Ripristina, this, &GuardiaScelte::Dimentica);
     }
+}
+
+GuardiaScelte::CellaChiave GuardiaScelte::Chiave(const QModelIndex& i)
+{
+    return {i.model(), (quint64(quint32(i.row())) << 32) | quint32(i.column())};
+}
+
+void GuardiaScelte::CelleCambiate(const QAbstractItemModel* modello, const QAbstractItemView* vista,
+                                  const QModelIndex& da, const QModelIndex& a)
+{
+    if (occupata_)
+        return;
+    if (!da.isValid() || !a.isValid()) {
+        // Rows made again: every cell is the project's now.
+        celleDerivate_.removeIf([modello](const auto& it) { return it.key().first == modello; });
+        celleDigitate_.removeIf([modello](const CellaChiave& k) { return k.first == modello; });
+        return;
+    }
+    const QWidget* fuoco = QApplication::focusWidget();
+    const bool utente = vista && fuoco && (fuoco == vista || vista->isAncestorOf(fuoco));
+    for (int r = da.row(); r <= a.row(); ++r)
+        for (int c = da.column(); c <= a.column(); ++c) {
+            const CellaChiave k = Chiave(modello->index(r, c));
+            celleDerivate_.remove(k);
+            if (utente)
+                celleDigitate_.insert(k);
+            else
+                celleDigitate_.remove(k);
+        }
 }
 
 void GuardiaScelte::Dimentica()
@@ -229,12 +345,8 @@ bool GuardiaScelte::StessoValore(const QLineEdit* casella, const QString& prima,
 {
     if (prima == ora)
         return true;
-    if (!qobject_cast<const CasellaNumerica*>(casella) || ora.trimmed().isEmpty())
-        return false;
-    const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(prima);
-    const std::optional<double> y = mGlobalFunctions::LeggiNumeroUtente(ora);
     // The page writes a number again in its pattern ("1,3" as "1,30").
-    return x && y && std::abs(*x - *y) <= 1e-9 * std::max(1.0, std::abs(*x));
+    return qobject_cast<const CasellaNumerica*>(casella) && StessoNumero(prima, ora);
 }
 
 QString GuardiaScelte::Domanda(const QString& lista, const QString& scelta, const QStringList& campi)
@@ -272,7 +384,8 @@ GuardiaScelte::Fotografia GuardiaScelte::Scatta() const
             for (int c = 0; c < m->columnCount(); ++c) {
                 const QModelIndex i = m->index(r, c);
                 if (m->flags(i) & Qt::ItemIsEditable)
-                    f.celle.push_back({v, QPersistentModelIndex(i), i.data(Qt::EditRole), i.data(Qt::DisplayRole).toString()});
+                    f.celle.push_back({v, QPersistentModelIndex(i), i.data(Qt::EditRole),
+                                       i.data(Qt::DisplayRole).toString(), m, r, c, DidascaliaRiga(m, r, c)});
             }
     }
     return f;
@@ -317,9 +430,11 @@ void GuardiaScelte::Ripristina(const Fotografia& f, const QObject* primo)
         const QSignalBlocker blocco(t.casella);
         t.casella->setText(t.testo);
     }
-    for (const Fotografia::Cella& c : f.celle)
-        if (c.vista && c.indice.isValid() && c.indice.data(Qt::DisplayRole).toString() != c.testo)
-            const_cast<QAbstractItemModel*>(c.indice.model())->setData(c.indice, c.valore, Qt::EditRole);
+    for (const Fotografia::Cella& c : f.celle) {
+        const QModelIndex i = c.Ora();
+        if (c.vista && i.isValid() && i.data(Qt::DisplayRole).toString() != c.testo)
+            const_cast<QAbstractItemModel*>(i.model())->setData(i, c.valore, Qt::EditRole);
+    }
 }
 
 bool GuardiaScelte::ZeroDelProgramma(const QLineEdit* casella, const QString& testo) const
@@ -385,10 +500,27 @@ GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList
                                                                    : QStringLiteral("spuntata"));
         p.valori.spunte.push_back(s);
     }
-    // A grid's cells are put back on "No" with the rest but not asked
-    // about: the grids on the pages are tables the page fills again with its
-    // own values at a choice (a new element's dividing elements), and naming
-    // them would ask at every step.
+    // Grid cells: named by their row and column. Those the page wrote in
+    // reaction to an earlier choice (a new element's dividing elements) and
+    // a zero nobody typed are the program's, as for the boxes.
+    for (const Fotografia::Cella& c : prima.celle) {
+        if (!c.vista || !c.modello || c.testo.trimmed().isEmpty())
+            continue;
+        const QModelIndex i = c.Ora();
+        const QString ora = i.isValid() ? i.data(Qt::DisplayRole).toString() : QString();
+        if (ora == c.testo || StessoNumero(c.testo, ora))
+            continue;
+        const CellaChiave k{c.modello.data(), (quint64(quint32(c.riga)) << 32) | quint32(c.colonna)};
+        if (const auto d = celleDerivate_.constFind(k); d != celleDerivate_.constEnd() && *d == c.testo)
+            continue;
+        if (!celleDigitate_.contains(k)) {
+            const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(c.testo);
+            if (x && *x == 0.0)
+                continue;
+        }
+        p.nomi << valore(NomeCella(c.modello, c.didascaliaRiga, c.colonna, nome(c.vista)), c.testo.trimmed());
+        p.valori.celle.push_back(c);
+    }
     return p;
 }
 
@@ -408,6 +540,14 @@ void GuardiaScelte::Derivati(const Fotografia& prima)
     for (const Fotografia::Spunta& s : prima.spunte)
         if (s.Oggetto() && s.Spuntato() != s.spuntato)
             derivati_.insert(s.Oggetto(), s.Spuntato());
+    for (const Fotografia::Cella& c : prima.celle) {
+        const QModelIndex i = c.Ora();
+        if (!c.vista || !i.isValid())
+            continue;
+        const QString ora = i.data(Qt::DisplayRole).toString();
+        if (ora != c.testo && !ora.trimmed().isEmpty())
+            celleDerivate_.insert(Chiave(i), ora);
+    }
 }
 
 void GuardiaScelte::Scelta(ComboScelta* lista, int nuovo, int vecchio, const std::function<void()>& reazione)

@@ -4,7 +4,8 @@
 // radio button, frame with a check), is compared with the page before it:
 // every value the page held (a box, a list, a tick), whether it came from
 // the project's file or was typed, that the choice's reaction empties or
-// replaces is named in a question ("Sì" / "No"); on "No" the list or tick
+// replaces is named in a question ("Sì" / "No"; a grid cell by its row and
+// column); on "No" the list or tick
 // goes back to what it was and every field, list, tick and grid cell of the
 // page to what it held before the choice. What a tick taken away emptied
 // comes back when the tick is set again, until the page is confirmed or shown
@@ -22,9 +23,13 @@
 #include <QVariant>
 
 #include <functional>
+#include <utility>
 #include <memory>
 
 class ComboScelta;
+class QAbstractItemModel;
+class QAbstractItemView;
+class QModelIndex;
 class ContestoApplicazione;
 class QEvent;
 class QLineEdit;
@@ -93,6 +98,17 @@ private:
     QHash<const QObject*, QVariant> derivati_;
     // Boxes the user typed in since the program last wrote them.
     QSet<const QObject*> digitati_;
+    // A grid cell: its model, row and column.
+    using CellaChiave = std::pair<const QAbstractItemModel*, quint64>;
+    static CellaChiave Chiave(const QModelIndex& i);
+    // The same for grid cells: what the program wrote in reaction to a
+    // choice (text shown), and the cells the user typed into.
+    QHash<CellaChiave, QString> celleDerivate_;
+    QSet<CellaChiave> celleDigitate_;
+    // A grid's model changed outside a choice: the values there are the
+    // project's or the user's now.
+    void CelleCambiate(const QAbstractItemModel* modello, const QAbstractItemView* vista, const QModelIndex& da,
+                       const QModelIndex& a);
     // For each tick taken away, what it emptied (given back when it is set again).
     QHash<const QObject*, std::shared_ptr<Fotografia>> memoria_;
     bool occupata_ = false;

@@ -135,8 +135,10 @@ TEST(ElencoPagina, PannelloEPulsantiDellaPagina)
         PaginaVoci pagina(*c, voci, false, dallaPagina);
         MostraAttiva(pagina);
         pagina.elenco.Attivita()->Clic(PannelloAttivita::Aggiungi);
-        // A page that runs the panel itself gets the click alone.
-        EXPECT_EQ(voci.size(), dallaPagina ? 1u : 2u);
+        // A page that runs the panel itself gets the click alone; the kit
+        // shows the new row (the empty list's place holder taken).
+        EXPECT_EQ(voci.size(), 1u);
+        EXPECT_EQ(pagina.griglia->NumeroRighe(), dallaPagina ? 0 : 1);
         QTest::mouseClick(pagina.crnPulsanti()->btnSalva, Qt::LeftButton);
         QTest::mouseClick(pagina.crnPulsanti()->btnRipristina, Qt::LeftButton);
         EXPECT_EQ(pagina.salvataggi, 1);

@@ -150,7 +150,8 @@ TEST(frmAccumulo, SpuntaTolta)
     t.pagina.chkAmbienteRisc->setChecked(true);
     t.pagina.txtQls->setText(N(30));
     t.pagina.fraAccumulo->setChecked(false);
-    EXPECT_EQ(t.pagina.cboOrigineDati->currentIndex(), 1);
+    // The file keeps nothing of a tank taken away: nor does the page.
+    EXPECT_EQ(t.pagina.cboOrigineDati->currentIndex(), -1);
     EXPECT_EQ(t.pagina.UcCalcoloAccumulo->cboOrigineDati->currentIndex(), 1);
     EXPECT_TRUE(t.pagina.UcCalcoloAccumulo->txtSupEsterna->text().isEmpty());
     EXPECT_FALSE(t.pagina.chkAmbienteRisc->isChecked());

@@ -93,7 +93,8 @@ TEST(FrmApportiTermici, PaginaNuova)
     EXPECT_TRUE(p.CrnApportiOccupanti->isHidden());
     EXPECT_EQ(p.txtNumUnita->text(), QStringLiteral("1"));
     EXPECT_EQ(t.Elementi().size(), 1u);
-    EXPECT_EQ(p.rptApportiTermici->NumeroRighe(), 1);
+    // Its blank place holder is no element: no row.
+    EXPECT_EQ(p.rptApportiTermici->NumeroRighe(), 0);
     EXPECT_EQ(p.rptApportiTermici->Testo(0, 0), QStringLiteral("<i> <e>"));
     for (int n = 1; n <= 6; ++n)
         EXPECT_TRUE(p.btnGrid->Visibile(n)) << n;
@@ -241,6 +242,14 @@ TEST(FrmApportiTermici, ComandiDiElencoEStagioniSegnanoIlProgettoModificato)
 {
     Pagina t;
     frmApportiTermici& p = *t.pagina;
+    // Aggiungi on the empty list takes its place holder: the records are as they were.
+    p.btnGrid->Clic(PannelloAttivita::Aggiungi);
+    EXPECT_EQ(t.Elementi().size(), 1u);
+    EXPECT_EQ(p.rptApportiTermici->NumeroRighe(), 1);
+    EXPECT_FALSE(t.progetto.ProgettoModificato);
+    t.Compila(QStringLiteral("Alloggio"), 0, 0, 100.0);
+    ASSERT_TRUE(p.btnSalva_Click());
+    t.progetto.ProgettoModificato = false;
     p.btnGrid->Clic(PannelloAttivita::Aggiungi);
     EXPECT_EQ(t.Elementi().size(), 2u);
     EXPECT_TRUE(t.progetto.ProgettoModificato);
@@ -368,7 +377,7 @@ TEST(FrmApportiTermici, AndataERitornaConIlProgettoEIlCalcolo)
     const QString percorso = t.c.cartella.filePath(QStringLiteral("apporti.xml"));
     ASSERT_TRUE(mFileOp::SalvaProgettoConNome(t.progetto, percorso));
     mFileOp::NuovoProgetto(t.progetto);
-    EXPECT_EQ(p.rptApportiTermici->NumeroRighe(), 1);
+    EXPECT_EQ(p.rptApportiTermici->NumeroRighe(), 0);
     EXPECT_TRUE(p.txtDescrizione->text().isEmpty());
 
     ASSERT_TRUE(mFileOp::CaricaProgetto(t.progetto, percorso));
@@ -444,7 +453,7 @@ TEST(FrmApportiTermici, AndataERitornaConIlProgettoEIlCalcolo)
 
 // Each zone has its own entries: a zone switch stores the page's list into
 // the zone it leaves and shows the one it enters; an unconditioned zone shows
-// a blank list and keeps the page available.
+// an empty list and keeps the page available.
 TEST(FrmApportiTermici, OgniZonaHaLeSueVoci)
 {
     Pagina t;
@@ -456,7 +465,7 @@ TEST(FrmApportiTermici, OgniZonaHaLeSueVoci)
     ASSERT_TRUE(mZone::AggiungiZona(t.progetto));
     const QString seconda = t.progetto.ZonaCorrente;
     ASSERT_NE(seconda, prima);
-    EXPECT_EQ(p.rptApportiTermici->NumeroRighe(), 1);
+    EXPECT_EQ(p.rptApportiTermici->NumeroRighe(), 0);
     EXPECT_TRUE(p.txtDescrizione->text().isEmpty());
     t.Compila(QStringLiteral("Ufficio"), 0, 3, 250.0);
     ASSERT_TRUE(p.btnSalva_Click());
@@ -473,7 +482,7 @@ TEST(FrmApportiTermici, OgniZonaHaLeSueVoci)
     t.progetto.Zona.ZoneGenerale.Dati.Climatizzata = false;
     mZone::CambiaZona(t.progetto, prima, false);
     mZone::CambiaZona(t.progetto, seconda, false);
-    EXPECT_EQ(p.rptApportiTermici->NumeroRighe(), 1);
+    EXPECT_EQ(p.rptApportiTermici->NumeroRighe(), 0);
     EXPECT_TRUE(p.txtDescrizione->text().isEmpty());
     EXPECT_TRUE(p.FrameApportiTermici->isEnabled());
 

@@ -128,7 +128,8 @@ TEST(Prospetto21, ValoriECorrezioni)
 TEST_F(DistrRiscaldamento, PaginaNuovaEUnTrattoVuoto)
 {
     ASSERT_EQ(stato.Elementi.size(), 1u);
-    EXPECT_EQ(p().rptZDistribuzione->NumeroRighe(), 1);
+    // The blank place holder is no element: no row.
+    EXPECT_EQ(p().rptZDistribuzione->NumeroRighe(), 0);
     for (int i = 0; i < 7; ++i)
         EXPECT_TRUE(p().rptZDistribuzione->Testo(0, i).isEmpty()) << i;
     EXPECT_EQ(p().cboMetodoCalcolo->currentText(), QString::fromLatin1(MetodoDistribuzioneManuale));
@@ -541,15 +542,15 @@ TEST_F(DistrRiscaldamento, ApplyAvvisaSenzaTratti)
     EXPECT_TRUE(p().Apply());
     EXPECT_TRUE(p().Apply());
     EXPECT_EQ(c.messaggi.Testi(TipoMessaggio::Avviso), (QStringList{avviso, avviso}));
-    // Two sections, the first blank: no warning.
+    // A section added: it takes the blank place holder; no warning.
     c.messaggi.ClearReportlist();
     p().btnGrid->Clic(PannelloAttivita::Aggiungi);
     Manuale(QStringLiteral("Rete"), 0.9f, 0.9f);
     ASSERT_TRUE(p().PBSalva_Click());
-    ASSERT_EQ(stato.Elementi.size(), 2u);
+    ASSERT_EQ(stato.Elementi.size(), 1u);
     EXPECT_TRUE(p().Apply());
     EXPECT_EQ(c.messaggi.Numero(), 0);
-    // Compaction drops the blank one; the grid follows.
+    // Compaction keeps it; the grid follows.
     EXPECT_TRUE(p().CompattaZoneD());
     ASSERT_EQ(stato.Elementi.size(), 1u);
     EXPECT_EQ(p().rptZDistribuzione->NumeroRighe(), 1);

@@ -264,15 +264,25 @@ TEST(InvolucroOpaco, SalvaValoriDerivatiEModifica)
 TEST(InvolucroOpaco, ComandiDellElenco)
 {
     Pagina t;
+    // The row added takes the empty list's place holder: the records are as
+    // they were; added again while still blank, it stays the one row.
     t.p->AggiungiRiga();
-    EXPECT_EQ(t.stato.Elementi.size(), 2u);
-    EXPECT_EQ(t.modifiche, 1);
+    EXPECT_EQ(t.stato.Elementi.size(), 1u);
+    EXPECT_EQ(t.p->rptInvolucroOpaco->NumeroRighe(), 1);
+    EXPECT_EQ(t.modifiche, 0);
+    t.p->AggiungiRiga();
+    EXPECT_EQ(t.stato.Elementi.size(), 1u);
+    EXPECT_EQ(t.p->rptInvolucroOpaco->NumeroRighe(), 1);
+    EXPECT_EQ(t.p->rptInvolucroOpaco->RigaFocalizzata(), 0);
     t.p->ResetForm();
-    // Deleting the only element leaves one blank row tagged for both seasons.
+    // Deleting the only element leaves one blank record tagged for both
+    // seasons, and no row.
+    t.p->AggiungiRiga();
     t.p->Gestore()->Elimina();
     ASSERT_EQ(t.stato.Elementi.size(), 1u);
     EXPECT_EQ(t.p->rptInvolucroOpaco->Testo(0, 0), QStringLiteral("<i> <e>"));
     EXPECT_TRUE(t.p->rptInvolucroOpaco->Testo(0, 5).isEmpty());
+    EXPECT_EQ(t.p->rptInvolucroOpaco->NumeroRighe(), 0);
     // "Duplica" off at 64 characters, on at 63.
     t.Manuale(QString(63, u'x'), 6, 0.5, 0.6, 10);
     t.p->txtFr->setText(Locale(0.5, "0.00"));

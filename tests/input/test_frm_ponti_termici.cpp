@@ -169,7 +169,9 @@ TEST(PontiTermici, NuovoPonteConIlPannelloVuoto)
         SCOPED_TRACE(volta);
         QToolButton* aggiungi = t.p->btnGrid->Voce(PannelloAttivita::Aggiungi);
         QTest::mouseClick(aggiungi, Qt::LeftButton, Qt::NoModifier, aggiungi->rect().center());
-        ASSERT_EQ(t.stato.Elementi.size(), std::size_t(2 + volta));
+        // The row added the time before, left blank for the first, is gone.
+        QApplication::processEvents();
+        ASSERT_EQ(t.stato.Elementi.size(), 2u);
         EXPECT_EQ(t.p->cboOrigineDatiStruttura->currentIndex(), 0);
         EXPECT_TRUE(t.p->txtCodiceStruttura->text().isEmpty());
         EXPECT_TRUE(t.p->txtDescrizione->text().isEmpty());

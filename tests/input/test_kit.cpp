@@ -725,7 +725,9 @@ TEST(GestoreElenco, EliminareLUnicoElementoLasciaUnElementoVuoto)
     EXPECT_EQ(p.griglia->Testo(0, 0), QStringLiteral("<i> <e>"));
     EXPECT_TRUE(p.griglia->Spunta(0, 1) && p.griglia->Spunta(0, 2));
     EXPECT_TRUE(p.griglia->Testo(0, 3).isEmpty() && p.griglia->Testo(0, 4).isEmpty());
-    EXPECT_EQ(p.griglia->RigaFocalizzata(), 0);
+    // No element: no row, the panel blank for the next one.
+    EXPECT_EQ(p.griglia->NumeroRighe(), 0);
+    EXPECT_TRUE(p.dettaglio->isEnabled());
     EXPECT_TRUE(p.txtDescrizione->text().isEmpty());
 }
 
@@ -826,12 +828,12 @@ TEST(GestoreElenco, DuplicaAzzeraCompattaSalvaRipristina)
     EXPECT_TRUE(p.pannello->Abilitato(PannelloAttivita::Duplica));
     p.gestore->Duplica();
     EXPECT_EQ(p.Descrizioni(), (QStringList{"A", "", "B", "A"}));
-    EXPECT_EQ(p.griglia->RigaFocalizzata(), 3);
+    // The blank record is no element: no row for it.
+    EXPECT_EQ(p.griglia->NumeroRighe(), 3);
+    EXPECT_EQ(p.griglia->RigaFocalizzata(), 2);
+    EXPECT_EQ(p.griglia->RecordFocalizzato(), 3);
     EXPECT_TRUE(p.griglia->Spunta(3, 1));
     EXPECT_FALSE(p.griglia->Spunta(3, 2));
-    // A blank element cannot be duplicated.
-    p.griglia->FocalizzaRiga(1);
-    EXPECT_FALSE(p.pannello->Abilitato(PannelloAttivita::Duplica));
 
     EXPECT_TRUE(p.gestore->CompattaZone());
     EXPECT_EQ(p.Descrizioni(), (QStringList{"A", "B", "A"}));
@@ -853,7 +855,7 @@ TEST(GestoreElenco, DuplicaAzzeraCompattaSalvaRipristina)
     EXPECT_EQ(c.dialoghi.Richieste.last().idOk, 12);
     ASSERT_EQ(p.voci.size(), 1u);
     EXPECT_TRUE(p.voci[0].Descrizione.isEmpty());
-    EXPECT_EQ(p.griglia->NumeroRighe(), 1);
+    EXPECT_EQ(p.griglia->NumeroRighe(), 0);
     EXPECT_TRUE(p.dettaglio->isEnabled());
 
     // Compacting only blank elements leaves one.

@@ -21,12 +21,16 @@
 #include "input/ui/generatori/frm_generatore_rend_precalcolati.h"
 #include "input/ui/generatori/uc_temp_acqua.h"
 #include "input/ui/guardia_scelte.h"
+#include "input/ui/pagina_input.h"
+#include "input/ui/verificatore_campi.h"
 #include "input/ui/solare/frm_st.h"
 #include "document/pagine/pagina_pavimenti.h"
 #include "input/ui/pavimenti/frm_pavimenti.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
 
 #include <functional>
 #include <memory>
@@ -103,7 +107,112 @@ struct Generatore
     }
 };
 
+// A page whose list shapes a table of floors: "Per piano" keeps its rows,
+// "Nessuno" takes them away, "Valori azzerati" empties their values and
+// "Valori tipici" writes the page's own.
+class PaginaPiani : public PaginaInput
+{
+public:
+    explicit PaginaPiani(ContestoApplicazione& contesto) : PaginaInput(contesto)
+    {
+        lista = new ComboScelta(Corpo());
+        lista->Riempi({QStringLiteral("Per piano"), QStringLiteral("Nessuno"), QStringLiteral("Valori azzerati"),
+                       QStringLiteral("Valori tipici")});
+        lista->setCurrentIndex(0);
+        modello = new QStandardItemModel(0, 2, this);
+        modello->setHorizontalHeaderLabels({QStringLiteral("Piano"), QStringLiteral("Superficie [m²]")});
+        Righe();
+        vista = new QTableView(Corpo());
+        vista->setModel(modello);
+        AggiungiAlCorpo(lista);
+        AggiungiAlCorpo(vista);
+        Verificatore().Didascalia(lista, QStringLiteral("Suddivisione"));
+        Verificatore().Didascalia(vista, QStringLiteral("Piani"));
+        lista->ImpostaReazione([this](int i) {
+            if (i == 1)
+                modello->setRowCount(0);
+            else if (modello->rowCount() == 0)
+                Righe();
+            for (int r = 0; r < modello->rowCount(); ++r)
+                if (i == 2 || i == 3)
+                    modello->item(r, 1)->setText(i == 3 ? QStringLiteral("100") : QString());
+        });
+        CompletaCostruzione();
+    }
+    // The cell of a floor's area typed as a user does: F2, the keys, Return.
+    void Digita(int riga, const QString& testo)
+    {
+        vista->setFocus(Qt::TabFocusReason);
+        vista->setCurrentIndex(modello->index(riga, 1));
+        QTest::keyClick(vista, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, testo);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    QString Area(int riga) const
+    {
+        return riga < modello->rowCount() ? modello->item(riga, 1)->text() : QString();
+    }
+
+    ComboScelta* lista = nullptr;
+    QStandardItemModel* modello = nullptr;
+    QTableView* vista = nullptr;
+
+private:
+    void Righe()
+    {
+        for (const QString& piano : {QStringLiteral("Terra"), QStringLiteral("Primo")}) {
+            auto* nome = new QStandardItem(piano);
+            nome->setEditable(false);
+            modello->appendRow({nome, new QStandardItem});
+        }
+    }
+};
+
 } // namespace
+
+// A choice that empties a table's cells or takes its rows away names each
+// value typed there by the table, its row and its column; "No" gives back the
+// choice and every cell, "Sì" lets them go. Values the page itself wrote at
+// an earlier choice go without a question.
+TEST(SceltaCustodita, CelleDellaTabellaNominate)
+{
+    for (const int voce : {1, 2}) {
+        for (const bool si : {false, true}) {
+            SCOPED_TRACE(std::to_string(voce) + (si ? " / Sì" : " / No"));
+            ContestoProva c;
+            PaginaPiani p(*c);
+            Mostra(p);
+            p.Digita(0, QStringLiteral("120"));
+            ASSERT_EQ(p.Area(0), QStringLiteral("120"));
+            c.dialoghi.Si = si;
+            ScegliDallElenco(p.lista, voce);
+            ASSERT_EQ(c.dialoghi.Domande, 1) << "nothing asked";
+            const QString testo = c.dialoghi.Richieste.first().testo;
+            EXPECT_TRUE(testo.contains(QStringLiteral("Piani, Terra, Superficie [m²] (120)"))) << testo.toStdString();
+            EXPECT_FALSE(testo.contains(QStringLiteral("Primo"))) << testo.toStdString();
+            if (si) {
+                EXPECT_EQ(p.lista->currentIndex(), voce);
+                EXPECT_TRUE(p.Area(0).isEmpty());
+            } else {
+                EXPECT_EQ(p.lista->currentIndex(), 0);
+                EXPECT_EQ(p.Area(0), QStringLiteral("120"));
+                EXPECT_EQ(p.modello->rowCount(), 2);
+            }
+        }
+    }
+    // The page's own values, written at the previous choice: no question.
+    ContestoProva c;
+    PaginaPiani p(*c);
+    Mostra(p);
+    ScegliDallElenco(p.lista, 3);
+    ASSERT_EQ(p.Area(1), QStringLiteral("100"));
+    ScegliDallElenco(p.lista, 2);
+    EXPECT_EQ(c.dialoghi.Domande, 0);
+    EXPECT_TRUE(p.Area(1).isEmpty());
+}
 
 // The water temperatures: the regulation and its five values typed while no
 // origin is chosen stay when the standard is chosen, with no question; they

@@ -29,8 +29,9 @@ class ConfermeProgramma : public shell_test::AmbienteShell
 
 } // namespace
 
-// "Elimina" in the task panel of the zone's row pages: the question names
-// the selected element; answered "Annulla" it deletes nothing.
+// "Elimina" in the task panel of the zone's row pages, on a row just added:
+// the question names the selected element; answered "Annulla" it deletes
+// nothing.
 TEST_F(ConfermeProgramma, EliminaRigaChiedeDellElementoSelezionato)
 {
     frmMain& f = Avvia();
@@ -46,6 +47,8 @@ TEST_F(ConfermeProgramma, EliminaRigaChiedeDellElementoSelezionato)
         ASSERT_TRUE(pagina);
         auto* attivita = pagina->findChild<PannelloAttivita*>(S("btnGrid"));
         ASSERT_TRUE(attivita);
+        // A new project's list holds no element: one added, as a user does.
+        QTest::mouseClick(attivita->Voce(PannelloAttivita::Aggiungi), Qt::LeftButton);
         Domande.clear();
         QTest::mouseClick(attivita->Voce(PannelloAttivita::Elimina), Qt::LeftButton);
         ASSERT_EQ(Domande.size(), 1u);

@@ -133,7 +133,7 @@ TEST_F(EmissioneProgramma, DueSottosistemiSalvatiRiapertiECalcolati)
         const QString zona = p.ZonaCorrente;
         f.EseguiComando(150);
         ASSERT_NE(p.ZonaCorrente, zona);
-        EXPECT_EQ(e->rptZEmissReg->NumeroRighe(), 1);
+        EXPECT_EQ(e->rptZEmissReg->NumeroRighe(), 0);
         EXPECT_TRUE(e->txtDescrizioneZ->text().isEmpty());
         f.EseguiComando(149, zona);
         ASSERT_EQ(p.ZonaCorrente, zona);

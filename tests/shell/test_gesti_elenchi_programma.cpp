@@ -8,9 +8,12 @@
 #include "aiuti_progetto_completo.h"
 
 #include "app/procedura.h"
+#include "document/pagine/elenco_elementi.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/generale/frm_general.h"
+#include "input/ui/gestore_elenco.h"
+#include "input/ui/griglia_elementi.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/pannello_attivita.h"
 
@@ -72,6 +75,48 @@ PaginaInput* PaginaInVista(frmMain& f)
         if (p->isVisible())
             return p;
     return nullptr;
+}
+
+// The list kit of the page's grid in view.
+GestoreElenco* ElencoInVista(PaginaInput& pagina)
+{
+    for (GestoreElenco* g : pagina.findChildren<GestoreElenco*>())
+        if (g->Griglia()->isVisible())
+            return g;
+    return nullptr;
+}
+
+// The rows the grid shows whose record is no element (its key blank).
+int RigheSenzaElemento(GestoreElenco& g)
+{
+    int vuote = 0;
+    for (int riga = 0; riga < g.Griglia()->NumeroRighe(); ++riga)
+        vuote += ElencoElementi::TestoVuoto(g.Elenco().Chiave(g.Griglia()->RecordDiRiga(riga))) ? 1 : 0;
+    return vuote;
+}
+
+int Elementi(GestoreElenco& g)
+{
+    int n = 0;
+    for (int r = 0; r < g.Elenco().Numero(); ++r)
+        n += ElencoElementi::TestoVuoto(g.Elenco().Chiave(r)) ? 0 : 1;
+    return n;
+}
+
+void ClickRiga(GrigliaElementi& griglia, int riga)
+{
+    QAbstractItemView* vista = griglia.Vista();
+    int colonna = 0;
+    // A text cell: a click on a season box ticks it instead.
+    while (colonna < vista->model()->columnCount()
+           && (vista->visualRect(vista->model()->index(riga, colonna)).isEmpty()
+               || (vista->model()->flags(vista->model()->index(riga, colonna)) & Qt::ItemIsUserCheckable)))
+        ++colonna;
+    vista->scrollTo(vista->model()->index(riga, colonna));
+    QApplication::processEvents();
+    const QRect cella = vista->visualRect(vista->model()->index(riga, colonna));
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::NoModifier, cella.center());
+    QApplication::processEvents();
 }
 
 } // namespace
@@ -214,6 +259,71 @@ TEST_F(GestiElenchiProgramma, TabDaUnCampoAlCampoSeguente)
                 EXPECT_GT(campi, 1);
             }
             // The panel's unsaved edits are dropped when the next page is chosen.
+            QTest::mouseClick(pagina->crnPulsanti()->btnRipristina, Qt::LeftButton);
+        }
+        ChiudiSenzaDomande();
+    }
+}
+
+// Every page with a list, on a new project and on one opened from its file:
+// no row is there that is not an element (a new project's lists show none,
+// their panel blank for the first element); "Aggiungi" adds exactly one row,
+// focused, with the caret in the field the element is known by, and on a new
+// list it takes the list's place holder, so that no empty record comes before
+// the element. A row added and left blank for another row goes.
+TEST_F(GestiElenchiProgramma, NessunaRigaCheNonSiaUnElemento)
+{
+    for (const bool nuovo : {true, false}) {
+        SCOPED_TRACE(nuovo ? "new project" : "complete project");
+        frmMain& f = Inizio(nuovo, {1400, 900});
+        for (const int comando : {156, 157, 159, 160, 161, 162, 163, 153, 154, 155, 164, 201, 250}) {
+            SCOPED_TRACE(comando);
+            f.EseguiComando(comando);
+            QTest::qWait(20);
+            PaginaInput* pagina = PaginaInVista(f);
+            ASSERT_NE(pagina, nullptr);
+            GestoreElenco* g = ElencoInVista(*pagina);
+            ASSERT_NE(g, nullptr);
+            GrigliaElementi& griglia = *g->Griglia();
+            const int righe = griglia.NumeroRighe();
+            EXPECT_EQ(RigheSenzaElemento(*g), 0);
+            EXPECT_EQ(righe, Elementi(*g));
+            ASSERT_NE(g->Dettaglio(), nullptr);
+            if (nuovo)
+                EXPECT_EQ(righe, 0);
+            if (righe == 0)
+                EXPECT_TRUE(g->Dettaglio()->isEnabled());
+            const int record = g->Elenco().Numero();
+            // A list that ends with a blank record (a new list's place holder)
+            // has it taken by the element added.
+            const bool segnaposto = record > 0 && ElencoElementi::TestoVuoto(g->Elenco().Chiave(record - 1));
+
+            QToolButton* aggiungi = g->Pannello() ? g->Pannello()->Voce(PannelloAttivita::Aggiungi) : nullptr;
+            if (!aggiungi)
+                for (PannelloAttivita* a : pagina->findChildren<PannelloAttivita*>())
+                    if (a->isVisible())
+                        aggiungi = a->Voce(PannelloAttivita::Aggiungi);
+            ASSERT_NE(aggiungi, nullptr);
+            QTest::mouseClick(aggiungi, Qt::LeftButton, Qt::NoModifier, aggiungi->rect().center());
+            QApplication::processEvents();
+            EXPECT_EQ(griglia.NumeroRighe(), righe + 1);
+            EXPECT_EQ(griglia.RigaFocalizzata(), righe);
+            EXPECT_EQ(RigheSenzaElemento(*g), 1);
+            EXPECT_TRUE(g->Dettaglio()->isEnabled());
+            EXPECT_EQ(QApplication::focusWidget(), g->CampoDiIngresso());
+            EXPECT_EQ(g->Elenco().Numero(), segnaposto ? record : record + 1);
+            if (nuovo)
+                EXPECT_EQ(g->Elenco().Numero(), 1);
+
+            if (righe > 0) {
+                // Left blank for the first row: the row added goes, and so does its record.
+                ClickRiga(griglia, 0);
+                QTest::qWait(10);
+                EXPECT_EQ(griglia.NumeroRighe(), righe);
+                EXPECT_EQ(griglia.RigaFocalizzata(), 0);
+                EXPECT_EQ(RigheSenzaElemento(*g), 0);
+                EXPECT_EQ(g->Elenco().Numero(), record);
+            }
             QTest::mouseClick(pagina->crnPulsanti()->btnRipristina, Qt::LeftButton);
         }
         ChiudiSenzaDomande();

@@ -111,12 +111,10 @@ protected:
         EXPECT_EQ(t->gridOstruzioni->Testo(1), L(5, "0.000"));
         EXPECT_EQ(t->gridOstruzioni->Testo(5), L(45, "0.00"));
 
-        // The second zone has no envelope lines: one blank element on each page.
+        // The second zone has no envelope lines: no row on either page.
         f.Ribbon().Esegui(149, QStringLiteral("Alloggi-Z'02"));
-        ASSERT_EQ(o->rptInvolucroOpaco->NumeroRighe(), 1);
-        EXPECT_TRUE(o->rptInvolucroOpaco->Testo(0, 5).isEmpty());
-        ASSERT_EQ(t->rptInvolucroTr->NumeroRighe(), 1);
-        EXPECT_TRUE(t->rptInvolucroTr->Testo(0, 5).isEmpty());
+        EXPECT_EQ(o->rptInvolucroOpaco->NumeroRighe(), 0);
+        EXPECT_EQ(t->rptInvolucroTr->NumeroRighe(), 0);
     }
 };
 

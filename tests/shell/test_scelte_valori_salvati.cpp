@@ -18,6 +18,11 @@
 #include "input/ui/generatori/frm_generatore.h"
 #include "input/ui/generatori/frm_generatore_direttiva.h"
 #include "input/ui/generatori/uc_temp_acqua.h"
+#include "input/ui/griglia_elementi.h"
+#include "input/ui/griglia_ostruzioni.h"
+#include "input/ui/opaco/frm_involucro_opaco.h"
+#include "input/ui/pannello_attivita.h"
+#include "input/ui/solare/frm_st.h"
 #include "document/pagine/impianto_liste.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/sezione_comprimibile.h"
@@ -105,6 +110,11 @@ struct Caso
     bool soloPersi = false;
     // The choice itself, and what the new choice writes where nothing was.
     std::vector<const char*> anche = {};
+    // What the user does after "Sì" before OK: the fields the question
+    // named as emptied chosen again where the page cannot do without them.
+    std::function<void(PaginaInput&)> dopo = {};
+    // The element the choice is made on, shown first (a list page).
+    std::function<void(PaginaInput&)> mostra = {};
 };
 
 template <typename T>
@@ -159,8 +169,11 @@ std::vector<Caso> SceltePaginaSalvata::Casi()
              Ok(p);
          },
          [](PaginaInput& p) { Clicca(Come<frmAccumulo>(p).fraAccumulo); },
-         {"Perdite di accumulo orarie [Wh] (120)"},
-         {"Accumulo_SiNo", "Perdite_Orarie_Accumulo"}},
+         {"Perdite di accumulo orarie [Wh] (120)", "Origine dei dati (Inserimento manuale)"},
+         // An unticked tank is written empty: its loss data leave the file whole.
+         {"Accumulo_SiNo", "Perdite_Orarie_Accumulo"},
+         true,
+         {"Acqua_Calda_Sanitaria[1]/Accumulo[1]/Perdite_Accumulo"}},
         {"circuito primario tolto", "frmACSCircuitoPrimario",
          [](PaginaInput& p) {
              auto& q = Come<frmACSCircuitoPrimario>(p);
@@ -195,6 +208,59 @@ std::vector<Caso> SceltePaginaSalvata::Casi()
          // The origin chosen, and the monthly temperatures it asks for.
          {"Temperature_Acqua[1]/Origine_Dei_Dati", "Temperature_Acqua[1]/Temperatura_Mandata[1]",
           "Temperature_Acqua[1]/Temperatura_Ritorno[1]"}},
+        {"coefficiente di perdita del collettore solare dal prospetto", "frmST",
+         [](PaginaInput& p) {
+             auto& s = Come<frmST>(p);
+             Scegli(s.cboUtilizzo, 2);
+             Scegli(s.cboOrigineDati, 1);
+             Scegli(s.cboTipologiaCollettore, 2);
+             Digita(s.txtSuperficieApertura, N(4));
+             Digita(s.txtInclinazione, N(30));
+             Digita(s.txtAzimut, N(-15));
+             Scegli(s.cboNloop, 2);
+             Scegli(s.cboUloop, 0);
+             Digita(s.txtA1, N(3.2));
+             Digita(s.txtA2, N(0.011));
+             Scegli(s.cboIAM, 1);
+             Ok(p);
+         },
+         [](PaginaInput& p) { ScegliDallElenco(Come<frmST>(p).cboUloop, 1); },
+         {"del primo ordine, a1 [W/m²·K] (3.2)", "del secondo ordine, a2 [W/m²·K²] (0.011)"},
+         {"ULoop[1]/A1", "ULoop[1]/A2"},
+         true,
+         {"ULoop[1]/Origine_Dei_Dati"}},
+        {"altra esposizione di una parete dal prospetto", "frmInvolucroOpaco",
+         [](PaginaInput& p) {
+             auto& o = Come<frmInvolucroOpaco>(p);
+             o.btnGrid->Clic(PannelloAttivita::Aggiungi);
+             Scegli(o.cmbOrigineTrasmittanza, 0);
+             Digita(o.txtDescrizione, QStringLiteral("Parete ovest"));
+             Scegli(o.cmbEsposizione, 6);
+             Digita(o.txtSuperficie, N(30));
+             Scegli(o.cmbProspetto, 0);
+             Scegli(o.cmbTipoChiusuraVerticale, 1);
+             Scegli(o.cmbSpessore, QStringLiteral("0,30"));
+             Digita(o.txtFattoreAssorbimentoSolare, N(0.6));
+             o.gridOstruzioni->ImpostaTesto(0, N(10));
+             o.gridOstruzioni->ImpostaTesto(1, N(5));
+             Ok(p);
+         },
+         [](PaginaInput& p) { ScegliDallElenco(Come<frmInvolucroOpaco>(p).cmbEsposizione, 4); },
+         {"Tipo di chiusura verticale (", "Spessore [m] (0,30)"},
+         {"Esposizione"},
+         true,
+         {},
+         [](PaginaInput& p) {
+             auto& o = Come<frmInvolucroOpaco>(p);
+             Scegli(o.cmbTipoChiusuraVerticale, 1);
+             Scegli(o.cmbSpessore, QStringLiteral("0,30"));
+         },
+         [](PaginaInput& p) {
+             auto& o = Come<frmInvolucroOpaco>(p);
+             o.rptInvolucroOpaco->FocalizzaRiga(o.rptInvolucroOpaco->NumeroRighe() - 1);
+             QApplication::processEvents();
+             ASSERT_EQ(o.txtDescrizione->text(), QStringLiteral("Parete ovest"));
+         }},
         {"ACE della zona tolto", "frmZoneGenerale", nullptr,
          [](PaginaInput& p) { Clicca(Come<frmZoneGenerale>(p).FrameClassificazione); },
          {"Volume lordo delle parti di edificio riscaldate, definito dalle superfici che lo delimitano [m³] (300.00)",
@@ -251,6 +317,8 @@ void SceltePaginaSalvata::PreparaFile(const QString& percorso)
     frmMain& f = Avvia();
     FileScelto = origine;
     f.EseguiComando(50002);
+    // Every element shows, whatever season the file was left on.
+    f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
     for (const Caso& k : Casi()) {
         SCOPED_TRACE(k.nome);
         PaginaInput& p = Pagina(f, k.pagina);
@@ -281,11 +349,15 @@ TEST_F(SceltePaginaSalvata, OgniSceltaNominaCioCheCancella)
         frmMain& f = Riavvia();
         FileScelto = copia;
         f.EseguiComando(50002);
-        // The file as this program writes it, before any choice.
+        f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
+        // The file as this program writes it with the page shown, before any
+        // choice (a page made writes its hidden panels as it holds them).
+        PaginaInput& p = Pagina(f, k.pagina);
         f.ProgettoAperto().ProgettoModificato = true;
         f.EseguiComando(50003);
         const QMap<QString, QString> nelFile = Valori(copia);
-        PaginaInput& p = Pagina(f, k.pagina);
+        if (k.mostra)
+            k.mostra(p);
         const QStringList prima = Impronta(&p);
 
         Domande.clear();
@@ -305,6 +377,8 @@ TEST_F(SceltePaginaSalvata, OgniSceltaNominaCioCheCancella)
         k.scelta(p);
         ASSERT_EQ(Domande.size(), 1u);
         EXPECT_EQ(Domande.front().markup, domanda);
+        if (k.dopo)
+            k.dopo(p);
         if (p.crnPulsanti()->btnSalva->isEnabled())
             Ok(p);
         f.EseguiComando(50003);

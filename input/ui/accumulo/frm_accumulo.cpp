@@ -161,7 +161,10 @@ void frmAccumulo::AccumuloSpuntato(bool presente)
             cboOrigineDati->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // No storage: the control, the box and the hourly losses go; the origin stays.
+    // No storage: the file keeps nothing of it, so the page keeps nothing
+    // either (the choice guard names each value, and gives them back if the
+    // tick is set again before OK): origin, control, box and hourly losses.
+    cboOrigineDati->AzzeraSelezione();
     UcCalcoloAccumulo->AzzeraDatiAccumulo();
     chkAmbienteRisc->setChecked(false);
     txtQls->clear();
