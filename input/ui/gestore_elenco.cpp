@@ -81,6 +81,9 @@ void GestoreElenco::NessunaRiga()
     // adds. Rows hidden by the season filter: nothing to edit.
     const bool vuoto = griglia_->Filtro().isEmpty();
     AbilitaDettaglio(vuoto);
+    // What is typed there is an edit like any other: confirmed before a
+    // command, never dropped.
+    CollegaModifiche();
     recordCaricato_ = -1;
     modificato_ = false;
     senzaRighe_ = !vuoto;
