@@ -142,6 +142,15 @@ struct Banco
     }
 };
 
+// The yearly sum of a series, in kWh: every energy series is kept in Wh.
+double kWh(const XmlNode& serie)
+{
+    double somma = 0;
+    for (int i = 0; serie && i < serie.NumAttributes(); ++i)
+        somma += serie.GetAttributeValue(i).toDouble();
+    return somma / 1000.0;
+}
+
 } // namespace
 
 TEST(ModelliInstallati, IntestazioneECampiDelCatalogo)
@@ -1899,13 +1908,6 @@ void CifreDalleSerieMensili(const QString& generatore)
     ASSERT_TRUE(mCalcolo::TrovaNodo(zona, QStringLiteral("Involucro"), QStringLiteral("Trasparenti")).FirstChild());
     ASSERT_TRUE(mCalcolo::TrovaNodo(zona, QStringLiteral("Involucro"), QStringLiteral("Pavimenti")).FirstChild());
 
-    // The yearly sum of a series, in kWh: every energy series is kept in Wh.
-    const auto kWh = [](const XmlNode& serie) {
-        double somma = 0;
-        for (int i = 0; serie && i < serie.NumAttributes(); ++i)
-            somma += serie.GetAttributeValue(i).toDouble();
-        return somma / 1000.0;
-    };
     const XmlNode solare = mCalcolo::TrovaNodo(r, QStringLiteral("Gruppo_Termico"), QStringLiteral("Solare_Termico"));
     const double solareH = kWh(solare.GetChildWithTag(QStringLiteral("QsolOutH")));
     const double solareW = kWh(solare.GetChildWithTag(QStringLiteral("QsolOutW")));
@@ -2039,13 +2041,6 @@ QHash<QString, int> CifreDiOgniModello(const QString& procedura)
     EXPECT_TRUE(mCalcolo::TrovaNodo(zona, QStringLiteral("Involucro"), QStringLiteral("Trasparenti")).FirstChild());
     EXPECT_TRUE(mCalcolo::TrovaNodo(zona, QStringLiteral("Involucro"), QStringLiteral("Pavimenti")).FirstChild());
 
-    // The yearly sum of a series in kWh: 1000 Wh each.
-    const auto kWh = [](const XmlNode& serie) {
-        double somma = 0;
-        for (int i = 0; serie && i < serie.NumAttributes(); ++i)
-            somma += serie.GetAttributeValue(i).toDouble();
-        return somma / 1000.0;
-    };
     const XmlNode solare = mCalcolo::TrovaNodo(r, QStringLiteral("Gruppo_Termico"), QStringLiteral("Solare_Termico"));
     const double solareH = kWh(solare.GetChildWithTag(QStringLiteral("QsolOutH")));
     const double solareW = kWh(solare.GetChildWithTag(QStringLiteral("QsolOutW")));

@@ -198,6 +198,36 @@ QString TestoPdf(const QString& percorso)
     return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xFB01), QStringLiteral("fi"));
 }
 
+// Once the model chooser is open: the model clicked, the document named and
+// OK pressed, as a user does; `scelto` tells whether the chooser offered it.
+// Any other question is closed, a chooser without the model cancelled.
+void ScegliNelSelettore(const QString& modello, const QString& nome, bool& scelto)
+{
+    QTimer::singleShot(0, [modello, nome, &scelto] {
+        auto* scelta = qobject_cast<frmModelli*>(QApplication::activeModalWidget());
+        if (!scelta) {
+            if (QWidget* altro = QApplication::activeModalWidget())
+                altro->close();
+            return;
+        }
+        QListWidget* lista = scelta->ListaBase();
+        const QList<QListWidgetItem*> voci = lista->findItems(modello, Qt::MatchExactly);
+        if (voci.isEmpty()) {
+            scelta->reject();
+            return;
+        }
+        scelto = true;
+        lista->scrollToItem(voci.front());
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(voci.front()).center());
+        scelta->NomeModello()->setFocus();
+        scelta->NomeModello()->selectAll();
+        QTest::keyClicks(scelta->NomeModello(), nome);
+        QTest::mouseClick(scelta->PulsanteOk(), Qt::LeftButton);
+        if (scelta->isVisible())
+            scelta->reject();
+    });
+}
+
 } // namespace
 
 TEST_F(StampeProgramma, DocumentiDaiModelliOgnunoColSuoNome)
@@ -305,29 +335,7 @@ TEST_F(StampeProgramma, NuovoDocumentoAnnullatoLasciaIlProgettoComEra)
             }
         };
         bool scelto = false;
-        QTimer::singleShot(0, [&] {
-            auto* scelta = qobject_cast<frmModelli*>(QApplication::activeModalWidget());
-            if (!scelta) {
-                if (QWidget* altro = QApplication::activeModalWidget())
-                    altro->close();
-                return;
-            }
-            QListWidget* lista = scelta->ListaBase();
-            const QList<QListWidgetItem*> voci = lista->findItems(QStringLiteral("Relazione_Tecnica_L10_91"), Qt::MatchExactly);
-            if (voci.isEmpty()) {
-                scelta->reject();
-                return;
-            }
-            scelto = true;
-            lista->scrollToItem(voci.front());
-            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(voci.front()).center());
-            scelta->NomeModello()->setFocus();
-            scelta->NomeModello()->selectAll();
-            QTest::keyClicks(scelta->NomeModello(), QStringLiteral("Relazione"));
-            QTest::mouseClick(scelta->PulsanteOk(), Qt::LeftButton);
-            if (scelta->isVisible())
-                scelta->reject();
-        });
+        ScegliNelSelettore(QStringLiteral("Relazione_Tecnica_L10_91"), QStringLiteral("Relazione"), scelto);
         f.EseguiComando(701);
         ASSERT_TRUE(scelto);
         EXPECT_TRUE(cliccato) << "no progress window with \"Annulla\"";
@@ -1396,29 +1404,7 @@ TEST_F(StampeProgramma, ModelloIlleggibileNonCreaDocumentoEDocumentoVuotoNonTien
         const QString modello = QString::fromLatin1(c.modello);
         f.MSG().ClearReportlist();
         bool scelto = false;
-        QTimer::singleShot(0, [&] {
-            auto* scelta = qobject_cast<frmModelli*>(QApplication::activeModalWidget());
-            if (!scelta) {
-                if (QWidget* altro = QApplication::activeModalWidget())
-                    altro->close();
-                return;
-            }
-            QListWidget* lista = scelta->ListaBase();
-            const QList<QListWidgetItem*> voci = lista->findItems(modello, Qt::MatchExactly);
-            if (voci.isEmpty()) {
-                scelta->reject();
-                return;
-            }
-            scelto = true;
-            lista->scrollToItem(voci.front());
-            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(voci.front()).center());
-            scelta->NomeModello()->setFocus();
-            scelta->NomeModello()->selectAll();
-            QTest::keyClicks(scelta->NomeModello(), QStringLiteral("Nuovo"));
-            QTest::mouseClick(scelta->PulsanteOk(), Qt::LeftButton);
-            if (scelta->isVisible())
-                scelta->reject();
-        });
+        ScegliNelSelettore(modello, QStringLiteral("Nuovo"), scelto);
         f.EseguiComando(701);
         ASSERT_TRUE(scelto) << "the chooser offered " << c.modello;
         EXPECT_EQ(Selettore(), QStringList{attestato});
