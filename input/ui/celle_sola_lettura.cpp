@@ -1,4 +1,5 @@
 #include "input/ui/celle_sola_lettura.h"
+#include "input/ui/filtro_applicazione.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -52,11 +53,7 @@ bool Ignorato(const QWidget* widget, const QKeyEvent* tasto)
 
 void Installa()
 {
-    static QPointer<QObject> filtro;
-    if (filtro || !qApp)
-        return;
-    filtro = new FiltroCelle(qApp);
-    qApp->installEventFilter(filtro);
+    mFiltroApplicazione::InstallaUnaVolta<FiltroCelle>();
 }
 
 } // namespace mCelleSolaLettura

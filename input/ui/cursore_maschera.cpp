@@ -1,4 +1,5 @@
 #include "input/ui/cursore_maschera.h"
+#include "input/ui/filtro_applicazione.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -75,11 +76,7 @@ int PrimaPosizioneVuota(const QLineEdit* casella)
 
 void Installa()
 {
-    static QPointer<QObject> filtro;
-    if (filtro || !qApp)
-        return;
-    filtro = new FiltroMaschera(qApp);
-    qApp->installEventFilter(filtro);
+    mFiltroApplicazione::InstallaUnaVolta<FiltroMaschera>();
 }
 
 } // namespace mCursoreMaschera

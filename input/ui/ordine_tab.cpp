@@ -1,4 +1,5 @@
 #include "input/ui/ordine_tab.h"
+#include "input/ui/filtro_applicazione.h"
 
 #include "app/pagina_ospitata.h"
 #include "input/ui/pagina_input.h"
@@ -118,11 +119,7 @@ protected:
 
 void Installa()
 {
-    static QPointer<QObject> filtro;
-    if (filtro || !qApp)
-        return;
-    filtro = new FiltroOrdineTab(qApp);
-    qApp->installEventFilter(filtro);
+    mFiltroApplicazione::InstallaUnaVolta<FiltroOrdineTab>();
 }
 
 QList<QWidget*> CampiInOrdine(QWidget* radice)

@@ -1,4 +1,5 @@
 #include "input/ui/pagina_input.h"
+#include "input/ui/filtro_applicazione.h"
 
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
@@ -48,11 +49,7 @@ public:
     static Qt::FocusReason Ultimo() { return ultimo_; }
     static void Installa()
     {
-        static QPointer<QObject> filtro;
-        if (filtro || !qApp)
-            return;
-        filtro = new MotivoFuoco(qApp);
-        qApp->installEventFilter(filtro);
+        mFiltroApplicazione::InstallaUnaVolta<MotivoFuoco>();
     }
 
 protected:

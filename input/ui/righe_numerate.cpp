@@ -1,4 +1,5 @@
 #include "input/ui/righe_numerate.h"
+#include "input/ui/filtro_applicazione.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -67,11 +68,7 @@ protected:
 
 void Installa()
 {
-    static QPointer<QObject> filtro;
-    if (filtro || !qApp)
-        return;
-    filtro = new FiltroRigheNumerate(qApp);
-    qApp->installEventFilter(filtro);
+    mFiltroApplicazione::InstallaUnaVolta<FiltroRigheNumerate>();
 }
 
 } // namespace mRigheNumerate

@@ -1,4 +1,5 @@
 #include "input/ui/rotella_campi.h"
+#include "input/ui/filtro_applicazione.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -127,11 +128,8 @@ bool PassaOltre(const QWidget* widget)
 
 void SoloAlFuoco()
 {
-    static QPointer<QObject> filtro;
-    if (filtro || !qApp)
+    if (!mFiltroApplicazione::InstallaUnaVolta<FiltroRotella>())
         return;
-    filtro = new FiltroRotella(qApp);
-    qApp->installEventFilter(filtro);
     // The boxes made before.
     for (QWidget* w : QApplication::allWidgets())
         SenzaFuocoDaRotella(w);
