@@ -1323,9 +1323,14 @@ void mStampePersonalizzate::VerificaStampaProcedura(const QString& nome)
     const XmlNode d = TrovaDocumento(pannello_.NomeStampaCorrente());
     if (d.isNull())
         return;
-    if (!mVerificaLimiti::ModelloRifiutato(contesto_.CodiceProcedura, d.GetChildContent(kModello))) {
+    const QString modello = d.GetChildContent(kModello);
+    if (!mVerificaLimiti::ModelloRifiutato(contesto_.CodiceProcedura, modello)) {
         pannello_.MostraGruppo(GruppoStampe::Documento, true);
-        pannello_.SelezionaScheda(SchedaStampa::Modifica);
+        // A utility document is shown in "Anteprima" alone, its other tabs
+        // hidden: going through "Modifica" would lay its whole text out in
+        // the editor, for nothing.
+        if (!DocumentoUtilita(modello))
+            pannello_.SelezionaScheda(SchedaStampa::Modifica);
         pannello_.AbilitaScheda(SchedaStampa::Origine, true);
         pannello_.AbilitaScheda(SchedaStampa::Modifica, true);
         pannello_.AbilitaScheda(SchedaStampa::Anteprima, true);

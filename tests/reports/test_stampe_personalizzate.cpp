@@ -654,6 +654,19 @@ TEST(StampePersonalizzate, ValiditaPerLaProcedura)
     EXPECT_TRUE(b.pannello.gruppoVisibile[GruppoStampe::Documento]);
     EXPECT_TRUE(b.pannello.schedaAbilitata[SchedaStampa::Modifica]);
     EXPECT_TRUE(b.pannello.schedaAbilitata[SchedaStampa::Origine]);
+
+    // A utility document, shown after a refused one: accepted, it gets the
+    // document commands back and stays in the only tab it shows.
+    b.a.c().CodiceProcedura = QStringLiteral("2");
+    b.st().VerificaStampaProcedura(QStringLiteral("AQE"));
+    ASSERT_FALSE(b.pannello.gruppoVisibile[GruppoStampe::Documento]);
+    b.st().CreaDocumento(QStringLiteral("Componenti"), Stampe::UtilComponenti);
+    b.pannello.SetNomeStampaCorrente(QStringLiteral("Componenti"));
+    b.pannello.SelezionaScheda(SchedaStampa::Anteprima);
+    b.st().VerificaStampaProcedura(QStringLiteral("Componenti"));
+    EXPECT_EQ(b.pannello.scheda, SchedaStampa::Anteprima);
+    EXPECT_TRUE(b.pannello.gruppoVisibile[GruppoStampe::Documento]);
+    EXPECT_TRUE(b.pannello.schedaAbilitata[SchedaStampa::Anteprima]);
 }
 
 TEST(StampePersonalizzate, DocumentiDiUtilita)

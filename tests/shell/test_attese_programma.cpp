@@ -139,6 +139,8 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
     };
     frmStampaEsporta::Avviso = [](const QString&) {};
     const QString attestato = QStringLiteral("Attestato");
+    QList<int> schede;   // the tabs the pane went to
+    QObject guardia;
     QString risultati;   // the results report, under the name the chooser gives it
     QString modello;   // the model previewed in the chooser
     qint64 dimensione = 0;   // of the results report's first export
@@ -265,14 +267,24 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
              QApplication::processEvents();
          },
          [&] { EXPECT_EQ(Pannello().SchedaSelezionata(), SchedaStampa::Anteprima); }},
+        // The report is shown in "Anteprima" alone: the pane does not pass
+        // through the editor on the way (which lays the whole text out at
+        // screen size, the bar standing at its end meanwhile).
         {"documento mostrato di nuovo", AttesaDocumento::Testo(),
          [&] {
+             QObject::connect(Pannello().Schede(), &QTabWidget::currentChanged, &guardia,
+                              [&schede](int scheda) { schede << scheda; });
+             schede.clear();
              ScegliNelSelettore(f.Ribbon().Combo(700), risultati);
              QApplication::processEvents();
          },
          [&] {
              EXPECT_EQ(Pannello().GetNomeStampaCorrente(), risultati);
              EXPECT_TRUE(Pannello().TC_Origine().Text().contains(QStringLiteral("Zona termica: ") + condominio.Piccola));
+             EXPECT_FALSE(schede.contains(SchedaStampa::Modifica)) << "the pane went through \"Modifica\"";
+             EXPECT_EQ(Pannello().SchedaSelezionata(), SchedaStampa::Anteprima);
+             EXPECT_TRUE(Pannello().Editor()->Sospeso()) << "the editor laid the report out";
+             EXPECT_TRUE(Pannello().Anteprima()->isVisible());
          },
          250},
         {"esportazione", QStringLiteral("Esportazione"),
@@ -335,6 +347,19 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
         }
         EXPECT_TRUE(finita) << "no window \"" << caso.testo.toStdString() << "\" with its bar at the end";
     }
+
+    // Back to the "Stampe" tab of the ribbon with the report shown: the
+    // document is checked again, and stays in its view.
+    ASSERT_EQ(Pannello().GetNomeStampaCorrente(), risultati);
+    f.Ribbon().SelezionaScheda(1);
+    QApplication::processEvents();
+    schede.clear();
+    f.Ribbon().SelezionaScheda(5);
+    QApplication::processEvents();
+    EXPECT_FALSE(schede.contains(SchedaStampa::Modifica)) << "the pane went through \"Modifica\"";
+    EXPECT_EQ(Pannello().SchedaSelezionata(), SchedaStampa::Anteprima);
+    EXPECT_TRUE(Pannello().Editor()->Sospeso()) << "the editor laid the report out";
+    EXPECT_TRUE(Pannello().Anteprima()->isVisible());
 }
 
 } // namespace
