@@ -411,3 +411,57 @@ TEST_F(ElenchiComponentiMateriali, AggiungiEDuplicaConElementoModificatoETastiSu
         }
     }
 }
+
+// The user's archives written on leaving the program: a stored element of
+// the user's edited on its page and not confirmed is written with the edit,
+// whatever the answer about the project ("No" drops the project's changes,
+// never the user's own archives).
+TEST_F(ElenchiComponentiMateriali, ModificaDellArchivioScrittaAllUscita)
+{
+    int n = 100;
+    for (const qint16 risposta : {DialogoAttivita::IdNo, DialogoAttivita::IdSi}) {
+        SCOPED_TRACE(risposta == DialogoAttivita::IdNo ? "project not saved" : "project saved");
+        for (const Elenco& e : kElenchi) {
+            if (!e.archivio)
+                continue;
+            SCOPED_TRACE(e.pagina);
+            frmMain& f = Inizio(true);
+            QWidget* pagina = nullptr;
+            QString token;
+            ASSERT_NO_FATAL_FAILURE(MostraConElementoModificato(f, e, true, ++n, pagina, token));
+            ASSERT_FALSE(Documento(e).contains(token));
+            Domande.clear();
+            Risposte = {risposta};
+            EXPECT_TRUE(f.close());
+            Risposte.clear();
+            EXPECT_TRUE(LeggiFile(C().PercorsoArchivio(e.file)).contains(token.toLatin1())) << token.toStdString();
+        }
+    }
+}
+
+// An edit the archive page refuses (a user material's description emptied)
+// stops the exit: nothing is asked about the project, the window stays with
+// the caret on the field, and the message names it; the user's file keeps
+// the material as it was.
+TEST_F(ElenchiComponentiMateriali, ModificaRifiutataFermaLUscita)
+{
+    frmMain& f = Inizio(true);
+    const Elenco& e = kElenchi[2];
+    QWidget* pagina = nullptr;
+    QString token;
+    ASSERT_NO_FATAL_FAILURE(MostraConElementoModificato(f, e, true, 200, pagina, token));
+    auto* m = qobject_cast<frmMateriali*>(pagina);
+    ASSERT_NE(m, nullptr);
+    const QByteArray prima = LeggiFile(C().PercorsoArchivio(e.file));
+    QTest::keyClick(m->txtDescrizione, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m->txtDescrizione, Qt::Key_Delete);
+    f.MSG().ClearReportlist();
+    Domande.clear();
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(Domande.empty());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.focusWidget(), m->txtDescrizione);
+    EXPECT_TRUE(QString::fromStdString(shell_test::Messaggi(f)).contains(QStringLiteral("Descrizione")))
+        << shell_test::Messaggi(f);
+    EXPECT_EQ(LeggiFile(C().PercorsoArchivio(e.file)), prima);
+}
