@@ -465,3 +465,25 @@ TEST_F(ElenchiComponentiMateriali, ModificaRifiutataFermaLUscita)
         << shell_test::Messaggi(f);
     EXPECT_EQ(LeggiFile(C().PercorsoArchivio(e.file)), prima);
 }
+
+// Pictures for a look under a real display (BRX_SCHERMATE names the folder):
+// each list with stored elements, the shown one edited, "Aggiungi" clicked
+// and a row typed at once.
+TEST_F(ElenchiComponentiMateriali, Schermate)
+{
+    const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "BRX_SCHERMATE not set";
+    QDir().mkpath(cartella);
+    int n = 300;
+    for (const Elenco& e : kElenchi) {
+        frmMain& f = Inizio(true);
+        QWidget* pagina = nullptr;
+        QString token;
+        ASSERT_NO_FATAL_FAILURE(MostraConElementoModificato(f, e, true, ++n, pagina, token));
+        Clicca(Attivita(*pagina)->Voce(PannelloAttivita::Aggiungi));
+        ASSERT_NO_FATAL_FAILURE(Digita(QStringLiteral("N%1 C tes").arg(n)));
+        QTest::qWait(200);
+        EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/aggiungi_%1.png").arg(QLatin1String(e.pagina))));
+    }
+}
