@@ -623,7 +623,10 @@ bool frmMain::SalvaArchiviUtente()
 
 void frmMain::closeEvent(QCloseEvent* evento)
 {
-    if (!ChiediSalvataggio()) {
+    // The user's archives are written below even when the project's changes
+    // are dropped: what their pages show is stored first, or the exit stops
+    // on the refused field.
+    if (!ConfermaPagineArchivi() || !ChiediSalvataggio()) {
         evento->ignore();
         return;
     }
@@ -895,6 +898,16 @@ void frmMain::ProgettoCaricato()
 bool frmMain::ConfermaPagine()
 {
     return PaginaInput::ConfermaPagine(this);
+}
+
+bool frmMain::ConfermaPagineArchivi()
+{
+    if (PaginaInput::RegolaSospesa)
+        return true;
+    for (const QLatin1StringView nome : {mPagine::Materiali, mPagine::StruttureArchivio})
+        if (auto* pagina = qobject_cast<PaginaInput*>(FormCreata(QString(nome))); pagina && !pagina->ConfermaModifiche())
+            return false;
+    return true;
 }
 
 QString frmMain::ChiediPercorsoSalvataggio(const QString& nomeProposto, const QString& cartella)

@@ -52,6 +52,10 @@ public:
     // reads, writes or leaves it (PaginaInput::ConfermaPagine); false when a
     // page refused, naming the field.
     bool ConfermaPagine();
+    // The pages of the user's own archives (materials, components): their
+    // shown element's edits stored, whatever becomes of the project; false
+    // when a page refused, naming the field.
+    bool ConfermaPagineArchivi();
     // Writes the user archives whose change flag is set; a flag is cleared
     // only when its file was written. False when a write failed.
     bool SalvaArchiviUtente();

@@ -381,7 +381,7 @@ TEST(frmMateriali, DuplicaEdElimina)
     EXPECT_EQ(p.NumeroRighe(), prima - 1);
 }
 
-TEST(frmMateriali, EliminandoLUltimoRecordRestaUnaRigaNuova)
+TEST(frmMateriali, EliminandoLUltimoRecordNessunaRigaEIlPannelloPerUnNuovo)
 {
     Ambiente a;
     a.prova.contesto->DocMateriali = XmlNode::NuovoDocumento(QStringLiteral("Archivio_Materiali"));
@@ -394,13 +394,40 @@ TEST(frmMateriali, EliminandoLUltimoRecordRestaUnaRigaNuova)
     ASSERT_EQ(p.NumeroRighe(), 1);
     p.Elimina();
     EXPECT_EQ(utente.GetNumChildren(), 0);
-    ASSERT_EQ(p.NumeroRighe(), 1);
-    EXPECT_TRUE(p.Cella(0, frmMateriali::cCodice).isEmpty());
+    // No row that is not a material: the panel is blank and takes a new one.
+    EXPECT_EQ(p.NumeroRighe(), 0);
     EXPECT_TRUE(p.txtCodice->text().isEmpty());
-    // The new row saves a material again.
+    EXPECT_TRUE(p.PBSalva->isEnabled());
     CompilaNuovo(p, QStringLiteral("U2"));
     p.PBSalva_Click();
     EXPECT_TRUE(mArchivioMateriali::CercaInArchivio(utente, QStringLiteral("U2")));
+    ASSERT_EQ(p.NumeroRighe(), 1);
+    EXPECT_EQ(p.Cella(0, frmMateriali::cCodice), u"U2");
+    EXPECT_EQ(p.RigaCorrente(), 0);
+}
+
+// "Aggiungi" twice makes one blank row, not two; left blank for another row
+// it goes, and the user archive never gets an element for it.
+TEST(frmMateriali, RigaAggiuntaELasciataVuotaSparisce)
+{
+    Ambiente a;
+    Editor e(*a.prova);
+    frmMateriali& p = e.pagina;
+    const int righe = p.NumeroRighe();
+    ASSERT_GT(righe, 0);
+    p.Aggiungi();
+    p.Aggiungi();
+    ASSERT_EQ(p.NumeroRighe(), righe + 1);
+    EXPECT_EQ(p.RigaCorrente(), righe);
+    EXPECT_TRUE(p.Cella(righe, frmMateriali::cCodice).isEmpty());
+    p.SelezionaRiga(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.NumeroRighe(), righe);
+    EXPECT_EQ(p.RigaCorrente(), 0);
+    for (int r = 0; r < p.NumeroRighe(); ++r)
+        EXPECT_FALSE(p.Cella(r, frmMateriali::cCodice).isEmpty()) << r;
+    EXPECT_EQ(a.prova.contesto->DocMaterialiUtente.GetNumChildren(), 0);
+    EXPECT_EQ(e.archivioModificato, 0);
 }
 
 // A user material edited and not saved, then another row: the edit is

@@ -288,7 +288,9 @@ TEST_F(ElencoStrutture, CodiceGiaEsistenteRifiutatoERinomina)
 TEST_F(ElencoStrutture, ComandiDellElenco)
 {
     frmStrutture& p = *progetto;
-    EXPECT_EQ(p.RigheMostrate(), 1);
+    // An empty list shows no row: its panel takes the first component.
+    EXPECT_EQ(p.RigheMostrate(), 0);
+    EXPECT_TRUE(p.crnPulsanti()->btnSalva->isEnabled());
     EXPECT_FALSE(p.btnGrid->Abilitato(PannelloAttivita::Duplica));
     EXPECT_FALSE(p.btnGrid->Abilitato(PannelloAttivita::Esporta));
     for (const char* codice : {"A", "B"}) {
@@ -338,11 +340,40 @@ TEST_F(ElencoStrutture, ComandiDellElenco)
     ASSERT_FALSE(contesto.dialoghi.Richieste.isEmpty());
     EXPECT_TRUE(contesto.dialoghi.Richieste.last().testo.contains(QStringLiteral("Zona 1: Opachi")));
     EXPECT_EQ(p.RigheMostrate(), 2);
-    // Clear: one blank row.
+    // Clear: no row left, the panel blank for a new component.
     contesto.dialoghi.Si = true;
     p.btnGrid->Clic(PannelloAttivita::Azzera);
+    EXPECT_EQ(p.RigheMostrate(), 0);
+    EXPECT_TRUE(p.txtCodice->text().isEmpty());
+    EXPECT_TRUE(mElencoStrutture::Codici((*contesto).DocStruttureProgetto).isEmpty());
+}
+
+// "Aggiungi" twice makes one blank row, not two; left blank for another row
+// it goes; the document never gets a component for it.
+TEST_F(ElencoStrutture, RigaAggiuntaELasciataVuotaSparisce)
+{
+    frmStrutture& p = *progetto;
+    p.cboComponente->setCurrentIndex(TipoStruttura::PonteTermico);
+    p.txtCodice->setText(QStringLiteral("A"));
+    p.txtDescrizione->setText(QStringLiteral("Ponte A"));
+    p.cboOrigineDatiPonteTermico->setCurrentIndex(1);
+    p.TxtTrasmittanzaPT->setText(N(0.1, "0.000"));
+    ASSERT_TRUE(p.PBSalva_Click());
+    ASSERT_EQ(p.RigheMostrate(), 1);
+    p.btnGrid->Clic(PannelloAttivita::Aggiungi);
+    p.btnGrid->Clic(PannelloAttivita::Aggiungi);
+    ASSERT_EQ(p.RigheMostrate(), 2);
+    EXPECT_EQ(p.RigaCorrente(), 1);
+    EXPECT_TRUE(p.CodiceRiga(1).isEmpty());
+    Seleziona(p, QStringLiteral("A"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(p.RigheMostrate(), 1);
-    EXPECT_TRUE(p.CodiceRiga(0).isEmpty());
+    EXPECT_EQ(p.CodiceRiga(p.RigaCorrente()), QStringLiteral("A"));
+    EXPECT_EQ(p.txtDescrizione->text(), QStringLiteral("Ponte A"));
+    EXPECT_EQ(mElencoStrutture::Codici((*contesto).DocStruttureProgetto), QStringList{QStringLiteral("A")});
+    // The last component deleted: no row left either.
+    p.btnGrid->Clic(PannelloAttivita::Elimina);
+    EXPECT_EQ(p.RigheMostrate(), 0);
     EXPECT_TRUE(mElencoStrutture::Codici((*contesto).DocStruttureProgetto).isEmpty());
 }
 

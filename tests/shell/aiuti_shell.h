@@ -14,6 +14,7 @@
 #include "document/sezioni/sezione_involucro.h"
 #include "document/sezioni/sezione_ventilazione.h"
 #include "engine/driver/controllo_calcolo.h"
+#include "input/ui/pagina_input.h"
 #include "shell/ui/avvio_programma.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/dialogo_attivita.h"
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QMap>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
@@ -388,6 +390,8 @@ protected:
         f.ProgettoAperto().ProgettoModificato = false;
         for (auto a : {ArchivioUtente::Strutture, ArchivioUtente::MaterialiUtente, ArchivioUtente::Opzioni})
             f.SegnaArchivioModificato(a, false);
+        // What the pages show unconfirmed is dropped too.
+        const QScopedValueRollback<bool> senzaConferme(PaginaInput::RegolaSospesa, true);
         const bool chiusa = f.close();
         return chiusa;
     }

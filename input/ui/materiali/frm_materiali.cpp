@@ -211,10 +211,13 @@ frmMateriali::frmMateriali(ContestoApplicazione& contesto, QWidget* parent)
     CostruisciCampi();
     ImpostaRegole();
 
-    // The page's record is the material shown (one of the base archive is never stored).
+    // The page's record is the material shown (one of the base archive is
+    // never stored), or the first one typed into an empty list's panel.
     RecordModificato = [this] {
-        return modificato_ && recordMostrato_ >= 0 && recordMostrato_ < modello_->rowCount()
-               && modello_->item(recordMostrato_, cArchivio)->text() != kBase;
+        return modificato_
+               && (modello_->rowCount() == 0
+                   || (recordMostrato_ >= 0 && recordMostrato_ < modello_->rowCount()
+                       && modello_->item(recordMostrato_, cArchivio)->text() != kBase));
     };
     ConfermaRecord = [this] { return ConfermaUscita(); };
     ConduttivitaDaTrasmittanza = [this](float& valore) {
@@ -579,8 +582,7 @@ void frmMateriali::InizializzaGrigliaMateriali()
     modello_->removeRows(0, modello_->rowCount());
     filtro_->setFilterFixedString(QString());
     ShowRecords();
-    if (modello_->rowCount() == 0)
-        AggiungiRecord(XmlNode(), QString());
+    // No material in either archive: no row, the panel blank for the first one.
     filtro_->sort(cCodice, Qt::AscendingOrder);
     interno_ = false;
     modificato_ = false;
@@ -691,8 +693,7 @@ void frmMateriali::FocalizzaRecord(int record)
 
 bool frmMateriali::ConfermaUscita()
 {
-    if (!modificato_ || recordMostrato_ < 0 || recordMostrato_ >= modello_->rowCount()
-        || modello_->item(recordMostrato_, cArchivio)->text() == kBase)
+    if (!RecordModificato())
         return true;
     // Stored through OK, with its checks, never asked about: keys typed on
     // at once would answer the question.
@@ -713,7 +714,32 @@ void frmMateriali::SelezioneCambiata()
         interno_ = false;
         return;
     }
+    const bool lasciato = record != recordMostrato_ && RecordVuoto(recordMostrato_);
     CaricaRiga(record);
+    // A row added and left blank for another was no material: it goes once
+    // the click that moved the focus is over.
+    if (lasciato)
+        QMetaObject::invokeMethod(this, [this] { TogliRigheLasciate(); }, Qt::QueuedConnection);
+}
+
+bool frmMateriali::RecordVuoto(int record) const
+{
+    return record >= 0 && record < modello_->rowCount() && modello_->item(record, cCodice)->text().isEmpty()
+           && modello_->item(record, cArchivio)->text().isEmpty();
+}
+
+void frmMateriali::TogliRigheLasciate()
+{
+    const bool eraInterno = interno_;
+    interno_ = true;
+    for (int r = modello_->rowCount() - 1; r >= 0; --r) {
+        if (r == recordMostrato_ || r == RecordCorrente() || !RecordVuoto(r))
+            continue;
+        modello_->removeRow(r);
+        if (recordMostrato_ > r)
+            --recordMostrato_;
+    }
+    interno_ = eraInterno;
 }
 
 void frmMateriali::CaricaRiga(int record)
@@ -782,8 +808,10 @@ void frmMateriali::AbilitaComandi()
     const QString archivio = presente ? modello_->item(record, cArchivio)->text() : QString();
     const QString codice = presente ? modello_->item(record, cCodice)->text() : QString();
     const bool base = archivio == kBase;
-    PBSalva->setEnabled(presente && !base);
-    PBRipristina->setEnabled(presente && !base);
+    // An empty list's panel takes the first material, which OK adds.
+    const bool primo = modello_->rowCount() == 0;
+    PBSalva->setEnabled((presente && !base) || primo);
+    PBRipristina->setEnabled((presente && !base) || primo);
     btnGrid->ImpostaAbilitato(PannelloAttivita::Elimina, presente && !base);
     btnGrid->ImpostaAbilitato(PannelloAttivita::Duplica, presente && !codice.isEmpty());
 }
@@ -815,9 +843,19 @@ void frmMateriali::AggiungiRiga()
 {
     SvuotaCerca();
     filtro_->sort(-1);
-    const int record = AggiungiRecord(XmlNode(), QString());
+    const int record = RecordNuovo();
     if (record > 0)
         FocalizzaRecord(record);
+}
+
+int frmMateriali::RecordNuovo()
+{
+    // A blank row added before and left as it was is the new material's:
+    // blank rows never pile up.
+    for (int r = modello_->rowCount() - 1; r >= 0; --r)
+        if (RecordVuoto(r))
+            return r;
+    return AggiungiRecord(XmlNode(), QString());
 }
 
 // --- Commands ------------------------------------------------------------------------------
@@ -830,10 +868,11 @@ void frmMateriali::Aggiungi()
     interno_ = true;
     SvuotaCerca();
     filtro_->sort(-1);
-    const int record = AggiungiRecord(XmlNode(), QString());
+    const int record = RecordNuovo();
     FocalizzaRecord(record);
     interno_ = false;
     CaricaRiga(record);
+    TogliRigheLasciate();
     txtCodice->setFocus(Qt::OtherFocusReason);
 }
 
@@ -860,14 +899,13 @@ void frmMateriali::Elimina()
         SegnaArchivio();
     }
     modello_->removeRow(record);
-    // The last material gone: one empty row is left for a new entry.
-    if (modello_->rowCount() == 0)
-        AggiungiRecord(XmlNode(), QString());
+    // The last material gone: no row is left, the panel blank for a new one.
     recordMostrato_ = -1;
     modificato_ = false;
     interno_ = false;
     SelezionaRiga(std::max(0, riga - 1));
-    if (RecordCorrente() != recordMostrato_)
+    // No row left: the panel is emptied for a new material.
+    if (RecordCorrente() != recordMostrato_ || RecordCorrente() < 0)
         CaricaRiga(RecordCorrente());
     if (AggiornaStrumentiMateriali)
         AggiornaStrumentiMateriali();
@@ -941,11 +979,20 @@ DatiMateriale frmMateriali::DatiDaiCampi()
 
 void frmMateriali::PBSalva_Click()
 {
-    const int record = recordMostrato_;
-    if (record < 0 || record >= modello_->rowCount() || modello_->item(record, cArchivio)->text() == kBase)
+    int record = recordMostrato_;
+    const bool primo = modello_->rowCount() == 0;
+    if (!primo && (record < 0 || record >= modello_->rowCount() || modello_->item(record, cArchivio)->text() == kBase))
         return;
     if (!ValidateForm())
         return;
+    if (primo) {
+        // The first material of an empty list gets its row now.
+        interno_ = true;
+        record = AggiungiRecord(XmlNode(), QString());
+        recordMostrato_ = record;
+        FocalizzaRecord(record);
+        interno_ = false;
+    }
     const QString vecchio = modello_->item(record, cCodice)->text();
     const QString nuovo = txtCodice->text();
     const ArchiviMateriali archivi{Contesto().DocMateriali, Contesto().DocMaterialiUtente};
@@ -1077,6 +1124,8 @@ void frmMateriali::CercaCambiato(const QString& testo)
     if (!eraInterno) {
         modificato_ = false;
         CaricaRiga(filtro_->rowCount() > 0 ? RecordCorrente() : -1);
+        // A blank row the search left is no material.
+        TogliRigheLasciate();
     }
 }
 

@@ -154,8 +154,14 @@ private:
     void CercaCambiato(const QString& testo);
     void SvuotaCerca();
     void SegnaArchivio();
-    // Asks what to do with unsaved edits; false when the user stays.
+    // Stores the shown material's unsaved edits through OK; false when refused.
     bool ConfermaUscita();
+    // A row that holds no material (added, nothing saved into it yet).
+    bool RecordVuoto(int record) const;
+    // The blank record a new material takes: one left blank, else a new one.
+    int RecordNuovo();
+    // The blank rows other than the one shown go (left blank for another row).
+    void TogliRigheLasciate();
 
     QStandardItemModel* modello_ = nullptr;
     QSortFilterProxyModel* filtro_ = nullptr;

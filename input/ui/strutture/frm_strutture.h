@@ -409,6 +409,10 @@ private:
     void AccodaRigaVuota();
     void SvuotaRicerca();
     bool InSegnaposto() const;
+    // The last row of the list is blank (a component added, not yet saved).
+    bool UltimaRigaVuota() const;
+    // The blank rows other than the one shown go (left blank for another row).
+    void TogliRigheLasciate();
     void RicercaCambiata();
     void DopoModificaDocumento();
     XmlNode Documento() const;

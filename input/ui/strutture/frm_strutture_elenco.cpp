@@ -2,8 +2,10 @@
 // binding of the grids and sub-editors to the record they show.
 //
 // The list is a view of the instance's document: every row is built from the
-// element whose "id" is the row's code, rows follow document order, and a
-// blank row stands for a component not yet saved.
+// element whose "id" is the row's code, rows follow document order. The only
+// blank row is the one "Aggiungi" made for a component not yet saved: left
+// blank for another row it goes, and an empty list shows no row at all, its
+// panel blank for the first component, which OK adds.
 
 #include "input/ui/strutture/frm_strutture.h"
 #include "input/ui/strutture/scheda_igrometrica.h"
@@ -268,8 +270,6 @@ void frmStrutture::CaricaGrigliaStrutture()
         AccodaRigaVuota();
         RiempiRiga(modelloStrutture_->rowCount() - 1, s);
     }
-    if (modelloStrutture_->rowCount() == 0)
-        AccodaRigaVuota();
     CaricamentoGriglia = false;
     rptStrutture->setCurrentIndex(QModelIndex());
     if (RigheMostrate() > 0)
@@ -282,15 +282,15 @@ void frmStrutture::AzzeraGriglia()
 {
     CaricamentoGriglia = true;
     modelloStrutture_->removeRows(0, modelloStrutture_->rowCount());
-    AccodaRigaVuota();
     CaricamentoGriglia = false;
     rptStrutture->setCurrentIndex(QModelIndex());
-    FocalizzaRiga(0);
+    SelezioneCambiata();
 }
 
 void frmStrutture::AggiungiRiga()
 {
-    AccodaRigaVuota();
+    if (!UltimaRigaVuota())
+        AccodaRigaVuota();
     AzzeraVideata();
     if (!ValidazioneInCorso)
         FocalizzaRiga(RigheMostrate() - 1);
@@ -371,6 +371,38 @@ void frmStrutture::RigaCorrenteCambiata(int nuova, int vecchia)
         confermaInCorso_ = false;
     }
     SelezioneCambiata();
+    // A row added and left blank for another was no component: it goes once
+    // the click that moved the focus is over.
+    if (nuova != vecchia && !Dasposta && !CaricamentoGriglia)
+        QMetaObject::invokeMethod(this, [this] { TogliRigheLasciate(); }, Qt::QueuedConnection);
+}
+
+bool frmStrutture::UltimaRigaVuota() const
+{
+    const int ultima = modelloStrutture_ ? modelloStrutture_->rowCount() - 1 : -1;
+    const QStandardItem* voce = ultima >= 0 ? modelloStrutture_->item(ultima, 0) : nullptr;
+    return voce && voce->text().isEmpty();
+}
+
+void frmStrutture::TogliRigheLasciate()
+{
+    const QModelIndex corrente = rptStrutture->currentIndex();
+    const int mostrata = corrente.isValid() ? filtroStrutture_->mapToSource(corrente).row() : -1;
+    // The blank row shown stays while it is edited or it is the panel's.
+    bool tolte = false;
+    CaricamentoGriglia = true;
+    for (int r = modelloStrutture_->rowCount() - 1; r >= 0; --r) {
+        const QStandardItem* voce = modelloStrutture_->item(r, 0);
+        if (r == mostrata || !voce || !voce->text().isEmpty())
+            continue;
+        modelloStrutture_->removeRow(r);
+        tolte = true;
+    }
+    CaricamentoGriglia = false;
+    if (tolte && RigaCorrente() < 0 && RigheMostrate() == 0) {
+        // An empty list: the panel is blank for the first component.
+        SelezioneCambiata();
+    }
 }
 
 // --- Selecting a row --------------------------------------------------------------------
@@ -381,12 +413,16 @@ void frmStrutture::SelezioneCambiata()
         return;
     AzzeraVideata();
     const int mostrate = RigheMostrate();
+    // The search found nothing (an empty list simply shows no row).
     if (auto* vuota = rptStrutture->viewport()->findChild<QLabel*>(QStringLiteral("lblNessunElemento")))
-        vuota->setVisible(mostrate == 0);
+        vuota->setVisible(mostrate == 0 && modelloStrutture_->rowCount() > 0);
     const int riga = RigaCorrente();
     if (mostrate == 0 || riga < 0) {
         btnGrid->ImpostaAbilitato(PannelloAttivita::Esporta, false);
         btnGrid->ImpostaAbilitato(PannelloAttivita::Duplica, false);
+        // The blank panel: what is typed there is the first component's.
+        CollegaModifiche();
+        modificato_ = false;
         return;
     }
     const QString codice = CodiceRiga(riga);
@@ -573,7 +609,10 @@ void frmStrutture::ComandoElenco(int numero)
     switch (numero) {
     case PannelloAttivita::Aggiungi:
         SvuotaRicerca();
-        AccodaRigaVuota();
+        // The blank row the list ends with (added before and left as it
+        // was) is the new component's: blank rows never pile up.
+        if (!UltimaRigaVuota())
+            AccodaRigaVuota();
         AzzeraVideata();
         FocalizzaRiga(RigheMostrate() - 1);
         ImpostaVideataComponente();
@@ -687,15 +726,23 @@ void frmStrutture::ComandoElenco(int numero)
         frmStrutture* archivio = EditorArchivio ? EditorArchivio() : nullptr;
         if (archivio) {
             archivio->SvuotaRicerca();
+            // What the archive's editor shows unsaved is stored first; refused,
+            // it stays shown with its edits and the new row is only listed.
+            const bool lascia = archivio->ConfermaUscitaComponente();
             archivio->CaricamentoGriglia = true;
-            // A lone blank row is the one the component takes.
-            if (!(archivio->modelloStrutture_->rowCount() == 1 && archivio->CodiceRiga(0).isEmpty()))
-                archivio->AccodaRigaVuota();
+            const QModelIndex corrente = archivio->rptStrutture->currentIndex();
+            const int mostrata = corrente.isValid() ? archivio->filtroStrutture_->mapToSource(corrente).row() : -1;
+            // A blank row left as it was is the one the component takes.
             const int ultima = archivio->modelloStrutture_->rowCount() - 1;
-            archivio->RiempiRiga(ultima, copia);
+            const bool prendeUltima = archivio->UltimaRigaVuota() && (ultima != mostrata || lascia);
+            if (!prendeUltima)
+                archivio->AccodaRigaVuota();
+            archivio->RiempiRiga(archivio->modelloStrutture_->rowCount() - 1, copia);
             archivio->CaricamentoGriglia = false;
-            archivio->rptStrutture->setCurrentIndex(QModelIndex());
-            archivio->FocalizzaRiga(archivio->RigheMostrate() - 1);
+            if (lascia) {
+                archivio->rptStrutture->setCurrentIndex(QModelIndex());
+                archivio->FocalizzaRiga(archivio->RigheMostrate() - 1);
+            }
             archivio->DopoModificaDocumento();
         } else if (ArchivioModificato) {
             ArchivioModificato();
@@ -724,11 +771,11 @@ void frmStrutture::EliminaRiga()
     const int sorgente = filtroStrutture_->mapToSource(filtroStrutture_->index(riga, 0)).row();
     CaricamentoGriglia = true;
     modelloStrutture_->removeRow(sorgente);
-    if (modelloStrutture_->rowCount() == 0)
-        AccodaRigaVuota();
     CaricamentoGriglia = false;
     if (RigheMostrate() == 0) {
-        AzzeraVideata();
+        // No component left: no row either, the panel blank for a new one.
+        rptStrutture->setCurrentIndex(QModelIndex());
+        SelezioneCambiata();
         return;
     }
     rptStrutture->setCurrentIndex(QModelIndex());
