@@ -4,7 +4,9 @@
 // export, another zone, page or row, a new element, the project closed), or
 // the command stopped naming the field. Every workspace page of the page
 // table is walked, so a page added later is covered by itself; the field
-// typed into on each is given in one place. Then the list pages typed at
+// typed into on each is given in one place. The same walk with the rule
+// switched off must lose what it kept and go on where it stopped, so that
+// no case passes by accident. Then the list pages typed at
 // human speed right after "Aggiungi" and "Duplica", and F9 with the caret in
 // an element's field.
 
