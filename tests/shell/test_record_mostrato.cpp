@@ -86,6 +86,35 @@ bool FuoriDalProgetto(const QString& nome)
     return fuori.count(nome) > 0;
 }
 
+// The adjacent building each zone of the fixture holds, given what its page
+// asks of an element (a description, a dividing element, the constant
+// temperature), so that the page's list shows it and the table types into
+// an element that its page takes. Hia = 10 m² x 0.5 W/m²K = 5 W/K, as the
+// fixture holds.
+void EdificioAdiacenteCompleto(const QString& percorso)
+{
+    const XmlNode doc = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(doc.LoadXmlFile(percorso));
+    const XmlNode divisori = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(divisori.LoadXml(QStringLiteral(
+        "<Elementi_Divisori_Verso_Edificio_Adiacente><Elemento><Codice_Struttura/>"
+        "<Descrizione>Parete verso il negozio</Descrizione><Superficie>10</Superficie>"
+        "<Trasmittanza_Termica>0.500</Trasmittanza_Termica></Elemento></Elementi_Divisori_Verso_Edificio_Adiacente>")));
+    int edifici = 0;
+    for (XmlNode e = doc.SearchForTag(XmlNode(), QStringLiteral("Edificio")); e;
+         e = doc.SearchForTag(e, QStringLiteral("Edificio"))) {
+        if (!e.HasChildWithTag(QStringLiteral("Hia")))
+            continue;
+        e.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Negozio confinante"));
+        e.UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("10"));
+        e.UpdateChildContent(QStringLiteral("Temperatura_Costante_Mensile"), QStringLiteral("18"));
+        ASSERT_TRUE(e.AddChildTree(divisori));
+        ++edifici;
+    }
+    ASSERT_GT(edifici, 0);
+    ASSERT_TRUE(doc.SaveXml(percorso));
+}
+
 struct Caso;
 
 class RecordMostrato : public shell_test::AmbienteShell
@@ -96,6 +125,7 @@ public:
     frmMain& Apri()
     {
         shell_test::CopiaProgettoConZonaCopiata(Percorso(), QStringLiteral("Seconda"), true);
+        EdificioAdiacenteCompleto(Percorso());
         frmMain& f = Riavvia();
         f.showNormal();
         f.resize(1400, 900);
@@ -435,9 +465,11 @@ TEST_F(RecordMostrato, OgniPaginaOgniComandoTieneIlValoreScritto)
         conRegola[{caso.pagina, caso.comando}] = caso;
     });
     EXPECT_GT(n, 100);
+    // The two pages whose list panels once took typed keys for no edit keep
+    // what is typed into an element they take.
     for (const QLatin1StringView nome : {mPagine::EdificiAdiacenti, mPagine::ApportiTermici})
         EXPECT_TRUE(std::any_of(conRegola.begin(), conRegola.end(),
-                                [nome](const auto& c) { return c.first.first == nome; }))
+                                [nome](const auto& c) { return c.first.first == nome && c.second.tenuto; }))
             << nome.data();
     // Both ends are walked: many of the fixture's records pass their pages'
     // checks and are kept, others (written by hand, without their origins)
