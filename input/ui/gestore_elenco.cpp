@@ -151,7 +151,7 @@ void GestoreElenco::CollegaModifiche()
 
 bool GestoreElenco::ConfermaUscitaElemento()
 {
-    if (!modificato_ || inConferma_)
+    if (!modificato_ || inConferma_ || PaginaInput::RegolaSospesa)
         return true;
     // The edits are confirmed through the page's own Save, with its checks,
     // never asked about: keys typed on at once would answer the question.

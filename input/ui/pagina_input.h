@@ -79,8 +79,8 @@ public:
     // Every page under `radice` with edits to confirm, the page in view first;
     // false at the first refusal (the command must not go on).
     static bool ConfermaPagine(const QWidget* radice);
-    // While set (the rule switched off), ConfermaPagine confirms nothing:
-    // for tests that show what is lost without it.
+    // While set (the rule switched off) no command confirms a shown record,
+    // nor does a list leaving its element: for tests that show what is lost.
     static inline bool RegolaSospesa = false;
 
     // Brings the page forward; True.

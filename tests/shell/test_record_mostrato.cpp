@@ -4,7 +4,9 @@
 // export, another zone, page or row, a new element, the project closed), or
 // the command stopped naming the field. Every workspace page of the page
 // table is walked, so a page added later is covered by itself; the field
-// typed into on each is given in one place. Then the list pages typed at
+// typed into on each is given in one place. The same walk with the rule
+// switched off must lose what it kept and go on where it stopped, so that
+// no case passes by accident. Then the list pages typed at
 // human speed right after "Aggiungi" and "Duplica", and F9 with the caret in
 // an element's field.
 
@@ -23,6 +25,7 @@
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QLineEdit>
 #include <QTabBar>
@@ -60,7 +63,7 @@ const std::map<QString, std::vector<Campo>>& CampiDellePagine()
         {QString(mPagine::DatiProgettista), {{"txtAQENome"}}},
         {QString(mPagine::ZoneGenerale), {{"txtTempInvernale", "21,3#", "21.3#"}}},
         {QString(mPagine::InvolucroTrasparente),
-         {{"txtNumeroSerramenti", "#", "<Numero_Serramenti>#</Numero_Serramenti>"}}},
+         {{"txtNumeroSerramenti", "1#", "<Numero_Serramenti>1#</Numero_Serramenti>"}}},
         {QString(mPagine::Pavimenti), {{"txtDescrizione"}, superficie}},
         {QString(mPagine::CapacitaTermica), {{"txtDescrizione"}, superficie}},
         {QString(mPagine::PontiTermici), {{"txtDescrizione"}, {"txtLunghezza", "1#7,25", ">1#7.25<"}}},
@@ -73,15 +76,6 @@ const std::map<QString, std::vector<Campo>>& CampiDellePagine()
     return campi;
 }
 
-// Pages where the table still finds the typed description neither kept nor
-// refused after a command (the record's panel does not see the key as an
-// edit of its element): open faults, listed so that the rest stays checked.
-bool DaRivedere(const QString& nome)
-{
-    static const std::set<QString> pagine{QString(mPagine::EdificiAdiacenti), QString(mPagine::ApportiTermici)};
-    return pagine.count(nome) > 0;
-}
-
 // The pages whose values are not the project's: the user archives (their own
 // files) and the pages that show results or documents.
 bool FuoriDalProgetto(const QString& nome)
@@ -92,6 +86,37 @@ bool FuoriDalProgetto(const QString& nome)
     return fuori.count(nome) > 0;
 }
 
+// The adjacent building each zone of the fixture holds, given what its page
+// asks of an element (a description, a dividing element, the constant
+// temperature), so that the page's list shows it and the table types into
+// an element that its page takes. Hia = 10 m² x 0.5 W/m²K = 5 W/K, as the
+// fixture holds.
+void EdificioAdiacenteCompleto(const QString& percorso)
+{
+    const XmlNode doc = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(doc.LoadXmlFile(percorso));
+    const XmlNode divisori = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(divisori.LoadXml(QStringLiteral(
+        "<Elementi_Divisori_Verso_Edificio_Adiacente><Elemento><Codice_Struttura/>"
+        "<Descrizione>Parete verso il negozio</Descrizione><Superficie>10</Superficie>"
+        "<Trasmittanza_Termica>0.500</Trasmittanza_Termica></Elemento></Elementi_Divisori_Verso_Edificio_Adiacente>")));
+    int edifici = 0;
+    for (XmlNode e = doc.SearchForTag(XmlNode(), QStringLiteral("Edificio")); e;
+         e = doc.SearchForTag(e, QStringLiteral("Edificio"))) {
+        if (!e.HasChildWithTag(QStringLiteral("Hia")))
+            continue;
+        e.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Negozio confinante"));
+        e.UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("10"));
+        e.UpdateChildContent(QStringLiteral("Temperatura_Costante_Mensile"), QStringLiteral("18"));
+        ASSERT_TRUE(e.AddChildTree(divisori));
+        ++edifici;
+    }
+    ASSERT_GT(edifici, 0);
+    ASSERT_TRUE(doc.SaveXml(percorso));
+}
+
+struct Caso;
+
 class RecordMostrato : public shell_test::AmbienteShell
 {
 public:
@@ -100,6 +125,7 @@ public:
     frmMain& Apri()
     {
         shell_test::CopiaProgettoConZonaCopiata(Percorso(), QStringLiteral("Seconda"), true);
+        EdificioAdiacenteCompleto(Percorso());
         frmMain& f = Riavvia();
         f.showNormal();
         f.resize(1400, 900);
@@ -124,6 +150,7 @@ public:
         FileScelto = percorso;
         f.EseguiComando(50004);
     }
+    void Percorri(bool senzaRegola, const std::function<void(const Caso&)>& esito);
 };
 
 QWidget* MostraPagina(frmMain& f, const mMappaComandi::PaginaAreaLavoro& p)
@@ -178,6 +205,15 @@ QByteArray Scrivi(QLineEdit* e, const Campo& campo, int n)
     return token.toLatin1();
 }
 
+// Keys typed at once, each to the widget that has the focus when it comes
+// (a grid's first key opens the cell's editor, which takes the next ones).
+void TastiAlFuoco(const QString& testo)
+{
+    for (const QChar c : testo)
+        if (QWidget* fuoco = QApplication::focusWidget())
+            QTest::keyClicks(fuoco, QString(c));
+}
+
 PannelloAttivita* Attivita(QWidget& p)
 {
     return p.findChild<PannelloAttivita*>(QStringLiteral("btnGrid"));
@@ -210,6 +246,8 @@ struct Comando
     bool chiude = false; // the project is no longer open afterwards
     // Runs the command on the window; the project's text to look into after it.
     std::function<QByteArray(RecordMostrato&, frmMain&, PaginaInput&)> esegui;
+    // Run before the value is typed.
+    std::function<void(frmMain&)> prima = {};
 };
 
 std::vector<Comando> Comandi()
@@ -221,7 +259,10 @@ std::vector<Comando> Comandi()
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
              // The calculation's input.
              return f.Contesto().DocProgetto.GetXml().toUtf8();
-         }},
+         },
+         // What the general pages ask before a calculation is there: the
+         // run goes on to read the page typed into.
+         [](frmMain& f) { shell_test::CompilaPagineGenerali(f); }},
         {"esportazione", false, false,
          [progetto](RecordMostrato& t, frmMain& f, PaginaInput& p) {
              f.EseguiComando(50016);
@@ -311,32 +352,47 @@ bool FermatoSulCampo(frmMain& f)
 }
 
 // The same, where the page tells the refusal in its own words (a
-// component's missing kind, a code in no archive): a refusal among the
-// messages since `primo`, the caret on a field of the page.
+// component's missing kind, a code in no archive, a grid with no complete
+// row): a refusal among the messages since `primo`, the caret on a field of
+// the page.
 bool FermatoConMessaggio(frmMain& f, const QWidget& pagina, int primo)
 {
-    if (FermatoSulCampo(f))
-        return true;
+    // A refusal on another page is no word about the value typed here.
     const QWidget* fuoco = f.focusWidget();
     if (!fuoco || !pagina.isAncestorOf(fuoco))
         return false;
+    if (FermatoSulCampo(f))
+        return true;
     for (int i = primo; i < f.MSG().NumeroRighe(); ++i) {
         const QString riga = f.MSG().TestoRiga(i);
-        if (riga.contains(QStringLiteral("Non è possibile proseguire")) || riga.contains(QStringLiteral("non valido!")))
+        if (riga.contains(QStringLiteral("Non è possibile proseguire")) || riga.contains(QStringLiteral("non valido!"))
+            || f.MSG().IconaRiga(i) == 0)
             return true;
     }
     return false;
 }
 
+// One case of the table: a value typed on a page, a command run.
+struct Caso
+{
+    QString pagina;
+    std::string comando;
+    bool tenuto = false;  // the value is in what the command read or wrote
+    bool fermato = false; // the command stopped on a field the page refused
+    std::string messaggi; // what was typed, what the window said
+};
+
 } // namespace
 
-// Every page of the table × every command: the typed value is in what the
-// command reads or writes, or the command stopped with the field named.
-TEST_F(RecordMostrato, OgniPaginaOgniComandoTieneIlValoreScritto)
+// Every page of the table × every command, each case handed to `esito`.
+// `senzaRegola`: the rule switched off, on the pages whose boxes wait for
+// their OK (the others keep what they show without it).
+void RecordMostrato::Percorri(bool senzaRegola, const std::function<void(const Caso&)>& esito)
 {
+    const QScopedValueRollback<bool> sospesa(PaginaInput::RegolaSospesa, senzaRegola);
     const std::vector<Comando> comandi = Comandi();
     std::set<QString> viste;
-    int n = 0, tenuti = 0, fermati = 0;
+    int n = 0;
     for (const auto& voce : mMappaComandi::PagineAreaLavoro()) {
         // Results and documents hold nothing typed for the project.
         if (voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second || FuoriDalProgetto(voce.form))
@@ -346,23 +402,27 @@ TEST_F(RecordMostrato, OgniPaginaOgniComandoTieneIlValoreScritto)
             SCOPED_TRACE(voce.form.toStdString() + " / " + comando.nome);
             auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
             // A placeholder of a section this build lacks holds nothing.
-            if (!pagina)
+            if (!pagina || (senzaRegola && !pagina->ConfermaRecord))
                 break;
             if (comando.soloElenchi && !Lista(*pagina))
                 continue;
-            if (DaRivedere(voce.form))
-                break;
             // A list command the list does not offer now runs nothing.
             if (QString::fromLatin1(comando.nome) == u"Duplica"
                 && !Attivita(*pagina)->Voce(PannelloAttivita::Duplica)->isEnabled())
                 continue;
             if (QString::fromLatin1(comando.nome) == u"altra riga" && Lista(*pagina)->model()->rowCount() < 2)
                 continue;
+            if (comando.prima) {
+                comando.prima(*f);
+                pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
+            }
             const auto [e, campo] = CampoDaScrivere(pagina, voce.form);
             if (!e) {
                 // A page that waits for no OK (its boxes reach the project as
-                // they stand) and names no field here has nothing to check.
-                if (!pagina->ConfermaRecord && CampiDellePagine().count(voce.form) == 0)
+                // they stand) and names no field here has nothing to check;
+                // without the rule a list may have gone on to an element the
+                // table did not choose.
+                if (senzaRegola || (!pagina->ConfermaRecord && CampiDellePagine().count(voce.form) == 0))
                     break;
                 ADD_FAILURE() << "the page " << voce.form.toStdString() << " has no field " << campo.nome
                               << " to type into: name it in CampiDellePagine";
@@ -372,24 +432,64 @@ TEST_F(RecordMostrato, OgniPaginaOgniComandoTieneIlValoreScritto)
             const QByteArray atteso = Scrivi(e, campo, ++n);
             f->MSG().ClearReportlist();
             const QByteArray letto = comando.esegui(*this, *f, *pagina);
-            const bool fermato = f->isVisible() && FermatoConMessaggio(*f, *pagina, 0);
-            EXPECT_TRUE(letto.contains(atteso) || fermato)
-                << "typed " << atteso.constData() << ": neither kept nor the command stopped on a refused field; "
-                << shell_test::Messaggi(*f);
-            (letto.contains(atteso) ? tenuti : fermati)++;
+            Caso caso{voce.form, comando.nome};
+            caso.tenuto = letto.contains(atteso);
+            caso.fermato = f->isVisible() && FermatoConMessaggio(*f, *pagina, 0);
+            caso.messaggi = "typed " + atteso.toStdString() + "; " + shell_test::Messaggi(*f);
+            esito(caso);
             // The typed value is confirmed, never asked about.
             for (const DomandaDialogo& d : Domande)
                 EXPECT_FALSE(d.markup.contains(QStringLiteral("modifiche non salvate"))) << d.markup.toStdString();
-            if (comando.chiude || fermato)
+            if (comando.chiude || caso.fermato)
                 f = &Apri();
         }
     }
+}
+
+// Every page of the table × every command: the typed value is in what the
+// command reads or writes, or the command stopped with the field named.
+// Then the same table with the rule switched off: each case that kept the
+// value loses it, each that stopped goes on, so that no case passes by
+// accident (a figure the file held already, a command that reads something
+// else, a refusal that is not the page's).
+TEST_F(RecordMostrato, OgniPaginaOgniComandoTieneIlValoreScritto)
+{
+    int n = 0, tenuti = 0, fermati = 0;
+    std::map<std::pair<QString, std::string>, Caso> conRegola;
+    Percorri(false, [&](const Caso& caso) {
+        ++n;
+        EXPECT_TRUE(caso.tenuto || caso.fermato)
+            << caso.pagina.toStdString() << " / " << caso.comando
+            << ": neither kept nor the command stopped on a refused field; " << caso.messaggi;
+        (caso.tenuto ? tenuti : fermati)++;
+        conRegola[{caso.pagina, caso.comando}] = caso;
+    });
     EXPECT_GT(n, 100);
+    // The two pages whose list panels once took typed keys for no edit keep
+    // what is typed into an element they take.
+    for (const QLatin1StringView nome : {mPagine::EdificiAdiacenti, mPagine::ApportiTermici})
+        EXPECT_TRUE(std::any_of(conRegola.begin(), conRegola.end(),
+                                [nome](const auto& c) { return c.first.first == nome && c.second.tenuto; }))
+            << nome.data();
     // Both ends are walked: many of the fixture's records pass their pages'
     // checks and are kept, others (written by hand, without their origins)
     // are refused and stop the command.
     EXPECT_GT(tenuti, n / 3);
     EXPECT_GT(fermati, 0);
+
+    int confrontati = 0;
+    Percorri(true, [&](const Caso& caso) {
+        const auto c = conRegola.find({caso.pagina, caso.comando});
+        if (c == conRegola.end())
+            return;
+        ++confrontati;
+        const std::string nome = caso.pagina.toStdString() + " / " + caso.comando;
+        if (c->second.tenuto)
+            EXPECT_FALSE(caso.tenuto) << nome << ": the value is kept without the rule too; " << caso.messaggi;
+        else
+            EXPECT_FALSE(caso.fermato) << nome << ": the command stops without the rule too; " << caso.messaggi;
+    });
+    EXPECT_GT(confrontati, n / 2);
 }
 
 // Every list page, the shown element edited: "Aggiungi" or "Duplica" clicked
@@ -406,7 +506,7 @@ TEST_F(RecordMostrato, AggiungiEDuplicaConElementoModificatoETastiSubito)
             SCOPED_TRACE(voce.form.toStdString() + (azione == PannelloAttivita::Aggiungi ? " / Aggiungi" : " / Duplica"));
             frmMain& f = Apri();
             auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(f, voce));
-            if (!pagina || !Lista(*pagina) || DaRivedere(voce.form))
+            if (!pagina || !Lista(*pagina))
                 break;
             // A list command the list does not offer now runs nothing.
             if (!Attivita(*pagina)->Voce(azione)->isEnabled())
@@ -419,9 +519,8 @@ TEST_F(RecordMostrato, AggiungiEDuplicaConElementoModificatoETastiSubito)
             const int righe = Lista(*pagina)->model()->rowCount();
             QTest::mouseClick(Attivita(*pagina)->Voce(azione), Qt::LeftButton);
             const QString riga = QStringLiteral("Nuova %1 C tes").arg(n);
-            QWidget* fuoco = QApplication::focusWidget();
-            ASSERT_TRUE(fuoco);
-            QTest::keyClicks(fuoco, riga);
+            ASSERT_TRUE(QApplication::focusWidget());
+            TastiAlFuoco(riga);
             QTest::qWait(20);
             EXPECT_TRUE(Domande.empty()) << Domande.front().markup.toStdString();
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -345,7 +345,7 @@ void frmStrutture::CollegaModifiche()
 
 bool frmStrutture::ConfermaUscitaComponente()
 {
-    if (!modificato_)
+    if (!modificato_ || PaginaInput::RegolaSospesa)
         return true;
     // The edits are stored through OK, with its checks, never asked about:
     // keys typed on at once would answer the question. A refusal keeps the
