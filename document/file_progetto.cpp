@@ -455,7 +455,7 @@ bool CostruisciProgetto(Progetto& p)
     return true;
 }
 
-QString ImprontaDatiAttuali(Progetto& p)
+QString ImprontaDatiAttuali(Progetto& p, bool zonaGiaScritta)
 {
     // Built aside, as a save builds it: DocProgetto is left as it is. The
     // zones, by far the largest section, are taken where they stand, as a
@@ -466,7 +466,7 @@ QString ImprontaDatiAttuali(Progetto& p)
         if (!mImprontaDati::SezioneDiIngresso(TagSezione(s)))
             continue;
         if (s == SezioneProgetto::Zone && p.Sezioni.Voce(s).Scrivi) {
-            calcolo.Aggiungi(ModuloB::ZoneDaScrivere(p));
+            calcolo.Aggiungi(zonaGiaScritta ? ModuloB::ZoneScritte(p) : ModuloB::ZoneDaScrivere(p));
             continue;
         }
         const int prima = radice.GetNumChildren();
