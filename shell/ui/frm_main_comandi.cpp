@@ -241,8 +241,10 @@ void frmMain::EseguiComando(int id, const QVariant& parametro)
     bool paginaMostrata = false;
 
     // Another page, zone, list or a command that reads the project: the
-    // shown record's edits are confirmed first, or the command stops.
-    if (LasciaIlRecord(id) && !ConfermaPagine())
+    // shown record's edits are confirmed first, or the command stops. The
+    // calculation does it itself as it starts (Calcola): once is enough.
+    const bool calcolo = id == 521 || id == 50008;
+    if (LasciaIlRecord(id) && !calcolo && !ConfermaPagine())
         return;
 
     // Commands that bring a page forward (602 and 606 too, without a title).
