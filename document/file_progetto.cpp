@@ -435,7 +435,7 @@ QString MessaggioFileModificato(const QString& percorso)
         .arg(QDir::toNativeSeparators(percorso), kProgramma);
 }
 
-bool CostruisciProgetto(Progetto& p)
+bool CostruisciProgetto(Progetto& p, bool perIlCalcolo)
 {
     ContestoApplicazione& c = p.Contesto();
     if (c.DocProgetto.isNull())
@@ -448,7 +448,12 @@ bool CostruisciProgetto(Progetto& p)
     const XmlNode radice = c.DocProgetto;
 
     for (const SezioneProgetto s : RegistroSezioni::OrdineScrittura) {
-        ScriviSezione(p, s, radice);
+        // The results the run is about to replace: a copy of them would be
+        // made and dropped at every F9, and read by nothing.
+        if (perIlCalcolo && s == SezioneProgetto::Output11300)
+            radice.NewChild(TagSezione(s));
+        else
+            ScriviSezione(p, s, radice);
         if (s == SezioneProgetto::Zone)
             ModuloB::ScriviTipoCalcolo(radice, p.FiltroElementi);
     }

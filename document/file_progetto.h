@@ -17,7 +17,9 @@ class Progetto;
 namespace mFileOp {
 
 // Rebuilds DocProgetto from scratch from the pages and the documents; always true.
-bool CostruisciProgetto(Progetto& progetto);
+// `perIlCalcolo`: the build F9 makes, whose results section is left empty
+// (the calculation writes DocRisultati anew).
+bool CostruisciProgetto(Progetto& progetto, bool perIlCalcolo = false);
 // The fingerprint of the calculation's input as the pages hold it now (see
 // mImprontaDati); DocProgetto is not touched. `zonaGiaScritta`: the caller
 // stored the current zone from its pages in this same command and they have

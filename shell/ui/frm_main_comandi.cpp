@@ -79,7 +79,7 @@ public:
     {
         letture_ = p_.LettureZona;
         costruito_ = true;
-        return mFileOp::CostruisciProgetto(p_);
+        return mFileOp::CostruisciProgetto(p_, true);
     }
     bool SezioniLette() override { return mFileOp::VerificaSezioniLette(p_); }
     bool VerificheTraPagine() override { return !verificheTraPagine_ || verificheTraPagine_(); }
