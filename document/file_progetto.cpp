@@ -435,7 +435,7 @@ QString MessaggioFileModificato(const QString& percorso)
         .arg(QDir::toNativeSeparators(percorso), kProgramma);
 }
 
-bool CostruisciProgetto(Progetto& p)
+bool CostruisciProgetto(Progetto& p, bool perIlCalcolo)
 {
     ContestoApplicazione& c = p.Contesto();
     if (c.DocProgetto.isNull())
@@ -448,14 +448,19 @@ bool CostruisciProgetto(Progetto& p)
     const XmlNode radice = c.DocProgetto;
 
     for (const SezioneProgetto s : RegistroSezioni::OrdineScrittura) {
-        ScriviSezione(p, s, radice);
+        // The results the run is about to replace: a copy of them would be
+        // made and dropped at every F9, and read by nothing.
+        if (perIlCalcolo && s == SezioneProgetto::Output11300)
+            radice.NewChild(TagSezione(s));
+        else
+            ScriviSezione(p, s, radice);
         if (s == SezioneProgetto::Zone)
             ModuloB::ScriviTipoCalcolo(radice, p.FiltroElementi);
     }
     return true;
 }
 
-QString ImprontaDatiAttuali(Progetto& p)
+QString ImprontaDatiAttuali(Progetto& p, bool zonaGiaScritta)
 {
     // Built aside, as a save builds it: DocProgetto is left as it is. The
     // zones, by far the largest section, are taken where they stand, as a
@@ -466,7 +471,7 @@ QString ImprontaDatiAttuali(Progetto& p)
         if (!mImprontaDati::SezioneDiIngresso(TagSezione(s)))
             continue;
         if (s == SezioneProgetto::Zone && p.Sezioni.Voce(s).Scrivi) {
-            calcolo.Aggiungi(ModuloB::ZoneDaScrivere(p));
+            calcolo.Aggiungi(zonaGiaScritta ? ModuloB::ZoneScritte(p) : ModuloB::ZoneDaScrivere(p));
             continue;
         }
         const int prima = radice.GetNumChildren();

@@ -17,10 +17,15 @@ class Progetto;
 namespace mFileOp {
 
 // Rebuilds DocProgetto from scratch from the pages and the documents; always true.
-bool CostruisciProgetto(Progetto& progetto);
+// `perIlCalcolo`: the build F9 makes, whose results section is left empty
+// (the calculation writes DocRisultati anew).
+bool CostruisciProgetto(Progetto& progetto, bool perIlCalcolo = false);
 // The fingerprint of the calculation's input as the pages hold it now (see
-// mImprontaDati); DocProgetto is not touched.
-QString ImprontaDatiAttuali(Progetto& progetto);
+// mImprontaDati); DocProgetto is not touched. `zonaGiaScritta`: the caller
+// stored the current zone from its pages in this same command and they have
+// not been filled again since (Progetto::LettureZona unchanged), so the zones
+// are taken as they stand without writing that zone once more.
+QString ImprontaDatiAttuali(Progetto& progetto, bool zonaGiaScritta = false);
 
 // Opens a project file. The file is read and checked into a document of its
 // own first (load, version check, upgrade): a file that cannot be read, is

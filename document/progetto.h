@@ -324,6 +324,10 @@ public:
     };
     XmlNode ZonaConservata;  // the Zona element the parts belong to
     QList<ParteConservata> PartiConservate;
+    // Counts every filling of the zone pages from a zone or from their reset
+    // (ModuloB::LeggiZona, mZone::AzzeraFormZona): a command that wrote the
+    // current zone knows by it whether the pages still hold what it wrote.
+    quint64 LettureZona = 0;
     // Lists read without their elements beyond the limit (one message each,
     // naming the zone, the section and how many): saving asks first, since
     // the file written would lack them.

@@ -132,6 +132,7 @@ XmlNode TrovaZonaPerId(const XmlNode& docZone, const QString& id)
 
 void AzzeraFormZona(Progetto& p)
 {
+    ++p.LettureZona;
     for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona)
         if (const auto& azzera = p.Sezioni.Voce(s).Azzera)
             azzera();
@@ -797,6 +798,7 @@ bool LeggiZona(Progetto& p, const XmlNode& zona)
     // The current zone read again (the calculation's alignment does it) has
     // been told already.
     const bool diNuovo = !zona.isNull() && zona == p.ZonaConservata;
+    ++p.LettureZona;
     p.ZonaConservata = XmlNode();
     p.PartiConservate.clear();
     // Every page starts from its new-zone state, so a section the Zona lacks
@@ -877,6 +879,11 @@ void AggiornaZoneNonClimatizzate(Progetto& p)
 const XmlNode& ZoneDaScrivere(Progetto& p)
 {
     mZone::SalvaZonaCorrente(p);
+    return ZoneScritte(p);
+}
+
+const XmlNode& ZoneScritte(Progetto& p)
+{
     AssicuraDocZone(p);
     // The zone page writes a sub-unit only under procedure "2"; the zones not
     // shown since (or read from a file) follow the same rule.

@@ -109,6 +109,10 @@ void AggiornaZoneNonClimatizzate(Progetto& progetto);
 // Stores the current zone and returns DocZone as the file holds it (the
 // sub-units dropped where the procedure has none).
 const XmlNode& ZoneDaScrivere(Progetto& progetto);
+// DocZone as the file holds it when the current zone has just been stored
+// from its pages and they have not been filled again since (the same command
+// wrote it): ZoneDaScrivere without writing the zone a second time.
+const XmlNode& ZoneScritte(Progetto& progetto);
 // Stores the current zone and appends DocZone under the parent: a copy, or,
 // under the root of DocProgetto when DocZone stands in no tree (the project
 // document is being built anew), DocZone itself, which is then the project

@@ -635,6 +635,13 @@ void GestoreElenco::Action(int id, const QString& filtroElementi)
 bool GestoreElenco::CompattaZone()
 {
     nuovo_ = -1;
+    // Nothing dropped (every save and F9 compacts): the grid shows the list
+    // already and the row in view stays where the user left it.
+    bool vuoti = false;
+    for (int r = 0; r < elenco_.Numero() && !vuoti; ++r)
+        vuoti = ElencoElementi::TestoVuoto(elenco_.Chiave(r));
+    if (!vuoti && elenco_.Numero() > 0 && griglia_->NumeroRecord() == elenco_.Numero())
+        return true;
     {
         Operazione op(inOperazione_);
         elenco_.Compatta();

@@ -75,10 +75,21 @@ public:
     bool ApplicaImpiantoRiscaldamento() override { return ModuloC::ApplicaImpiantoRiscaldamento(p_); }
     bool ApplicaImpiantoAcs() override { return ModuloC::ApplicaImpiantoAcs(p_); }
     bool ApplicaGeneratori() override { return ModuloB::ApplicaGeneratori(p_); }
-    bool CostruisciProgetto() override { return mFileOp::CostruisciProgetto(p_); }
+    bool CostruisciProgetto() override
+    {
+        letture_ = p_.LettureZona;
+        costruito_ = true;
+        return mFileOp::CostruisciProgetto(p_, true);
+    }
     bool SezioniLette() override { return mFileOp::VerificaSezioniLette(p_); }
     bool VerificheTraPagine() override { return !verificheTraPagine_ || verificheTraPagine_(); }
-    QString ImprontaDati() override { return mFileOp::ImprontaDatiAttuali(p_); }
+    // The build of this run stored the current zone; unless the run read a
+    // zone into the pages since (the alignment shows the aligned zone), the
+    // pages would write it again as it stands.
+    QString ImprontaDati() override
+    {
+        return mFileOp::ImprontaDatiAttuali(p_, costruito_ && p_.LettureZona == letture_);
+    }
     void VerificaVersioneRisultati() override { ModuloC::VerificaVersioneRisultati(p_.Contesto()); }
     void AggiornaDopoCalcolo() override
     {
@@ -119,6 +130,8 @@ private:
     std::function<void()> aggiornaStampe_;
     std::function<bool()> verificheTraPagine_;
     bool attesa_ = false;
+    bool costruito_ = false;
+    quint64 letture_ = 0;
     std::optional<brx::report::TrattoAvanzamento> stadio_;
 };
 
@@ -228,8 +241,10 @@ void frmMain::EseguiComando(int id, const QVariant& parametro)
     bool paginaMostrata = false;
 
     // Another page, zone, list or a command that reads the project: the
-    // shown record's edits are confirmed first, or the command stops.
-    if (LasciaIlRecord(id) && !ConfermaPagine())
+    // shown record's edits are confirmed first, or the command stops. The
+    // calculation does it itself as it starts (Calcola): once is enough.
+    const bool calcolo = id == 521 || id == 50008;
+    if (LasciaIlRecord(id) && !calcolo && !ConfermaPagine())
         return;
 
     // Commands that bring a page forward (602 and 606 too, without a title).

@@ -865,6 +865,31 @@ TEST(GestoreElenco, DuplicaAzzeraCompattaSalvaRipristina)
     EXPECT_EQ(p.griglia->NumeroRecord(), 1);
 }
 
+// Every save and F9 compacts the lists: one with no blank record to drop
+// keeps the row the user is on and what the panel shows; one with a blank
+// record is shown again from its first row.
+TEST(GestoreElenco, CompattaSenzaVuotiLasciaLaRigaMostrata)
+{
+    ContestoProva c;
+    PaginaElenco p(*c);
+    p.Carica({{QStringLiteral("A"), {}}, {QStringLiteral("B"), {}}, {QStringLiteral("C"), {}}});
+    p.griglia->FocalizzaRiga(2);
+    const QString pannello = p.txtDescrizione->text();
+    EXPECT_TRUE(p.gestore->CompattaZone());
+    EXPECT_EQ(p.Descrizioni(), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(p.griglia->NumeroRighe(), 3);
+    EXPECT_EQ(p.griglia->RigaFocalizzata(), 2);
+    EXPECT_EQ(p.txtDescrizione->text(), pannello);
+
+    p.Carica({{QStringLiteral("A"), {}}, {QString(), {}}, {QStringLiteral("C"), {}}});
+    p.griglia->FocalizzaRiga(1);
+    EXPECT_TRUE(p.gestore->CompattaZone());
+    EXPECT_EQ(p.Descrizioni(), (QStringList{"A", "C"}));
+    EXPECT_EQ(p.griglia->NumeroRighe(), 2);
+    EXPECT_EQ(p.griglia->RigaFocalizzata(), 0);
+    EXPECT_EQ(p.txtDescrizione->text(), QStringLiteral("A"));
+}
+
 TEST(GestoreElenco, NessunaOperazioneSenzaRigaFocalizzata)
 {
     ContestoProva c;

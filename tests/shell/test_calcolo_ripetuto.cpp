@@ -128,6 +128,7 @@ TEST_F(CalcoloRipetuto, UnaModificaDopoIlPrimoCalcoloCambiaIlSecondo)
     {
         const char* nome;
         std::function<void(frmMain&)> modifica;
+        bool perAllineamento = false; // reaches the zone through the alignment only
     };
     const auto L = [](double v, const char* formato) { return mGlobal::FormattaNumeroLocale(v, QString::fromLatin1(formato)); };
     const Caso casi[] = {
@@ -169,7 +170,8 @@ TEST_F(CalcoloRipetuto, UnaModificaDopoIlPrimoCalcoloCambiaIlSecondo)
              QCoreApplication::processEvents();
              tastiera::Digita(p->TxtTrasmittanzaPT, L(0.9, "0.000"));
              ASSERT_TRUE(p->PBSalva_Click()) << shell_test::Messaggi(f);
-         }},
+         },
+         true},
         {"comune del progetto",
          [&](frmMain& f) {
              auto* p = Mostra<frmDatiClimatici>(f, mPagine::DatiClimatici, 102);
@@ -181,10 +183,23 @@ TEST_F(CalcoloRipetuto, UnaModificaDopoIlPrimoCalcoloCambiaIlSecondo)
          }},
     };
     const QString percorso = CopiaDueZone(Documenti());
+    // With the alignment the run reads the current zone back into the pages;
+    // without it the pages keep what the run's build wrote from them, and the
+    // mark is taken from that.
+    for (const bool allineamento : {true, false})
     for (const Caso& caso : casi) {
+        if (caso.perAllineamento && !allineamento)
+            continue;
         SCOPED_TRACE(caso.nome);
+        SCOPED_TRACE(allineamento ? "con allineamento" : "senza allineamento");
         frmMain& f = Apri(percorso);
+        XmlNode calcolo = C().DocOpzioni.GetChildWithTag(QStringLiteral("Calcolo"));
+        if (!calcolo)
+            calcolo = C().DocOpzioni.NewChild(QStringLiteral("Calcolo"));
+        calcolo.RemoveChild(QStringLiteral("Esegui_Allineamento"));
+        calcolo.NewChild(QStringLiteral("Esegui_Allineamento"), allineamento ? QStringLiteral("True") : QStringLiteral("False"));
         ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
+        EXPECT_EQ(mImprontaDati::Letta(C().DocRisultati), mFileOp::ImprontaDatiAttuali(f.ProgettoAperto()));
         const QString primi = TestoRisultati(C().DocRisultati);
         const QString primaImpronta = mImprontaDati::Letta(C().DocRisultati);
         ASSERT_FALSE(primaImpronta.isEmpty());
@@ -192,6 +207,7 @@ TEST_F(CalcoloRipetuto, UnaModificaDopoIlPrimoCalcoloCambiaIlSecondo)
         ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
         EXPECT_TRUE(TestoRisultati(C().DocRisultati) == primi);
         EXPECT_EQ(mImprontaDati::Letta(C().DocRisultati), primaImpronta);
+        EXPECT_EQ(mImprontaDati::Letta(C().DocRisultati), mFileOp::ImprontaDatiAttuali(f.ProgettoAperto()));
 
         ASSERT_NO_FATAL_FAILURE(caso.modifica(f));
         ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
