@@ -8,6 +8,7 @@
 // human speed right after "Aggiungi" and "Duplica", and F9 with the caret in
 // an element's field.
 
+#include "aiuti_impianto.h"
 #include "aiuti_pagine.h"
 #include "aiuti_progetto_completo.h"
 
@@ -69,6 +70,14 @@ const std::map<QString, std::vector<Campo>>& CampiDellePagine()
         {QString(mPagine::ACSQhw), {{"txtDescrizioneZVw"}}},
         {QString(mPagine::DistrRiscaldamento), {{"txtDescrizioneZonaDist"}}},
         {QString(mPagine::ACSDistribuzione), {{"txtACSDescrizioneD"}}},
+        // The plant's pages hold no description: a figure in place.
+        {QString(mPagine::RiscAccumulo), {{"txtQls", "2#4", "<Perdite_Orarie_Accumulo>2#4<"}}},
+        {QString(mPagine::ACSAccumulo), {{"txtQls", "2#4", "<Perdite_Orarie_Accumulo>2#4<"}}},
+        {QString(mPagine::RiscAccumuloSolare), {{"txtKBoll", "#.75", "<KBoll>#.75<"}}},
+        {QString(mPagine::ACSCircuitoPrimario), {{"txtLunghezze", "1#.25", "<Lunghezza_Elementi>1#.25<"}}},
+        {QString(mPagine::GeneratoreRiscaldamento), {{"txtPotenzaNominale", "2#.5", "<Potenza_Termica_Utile>2#.5<"}}},
+        {QString(mPagine::GeneratoreACS), {{"txtPotenzaTermicaResa", "#.35", "<Pnom>#.35<"}}},
+        {QString(mPagine::ST), {{"txtSuperficieApertura", "1#.5", "<Superficie>1#.5<"}}},
     };
     return campi;
 }
@@ -100,6 +109,7 @@ public:
     frmMain& Apri()
     {
         shell_test::CopiaProgettoConZonaCopiata(Percorso(), QStringLiteral("Seconda"), true);
+        shell_test::AggiungiImpiantoCompleto(Percorso());
         frmMain& f = Riavvia();
         f.showNormal();
         f.resize(1400, 900);
