@@ -119,6 +119,10 @@ public:
         QApplication::setActiveWindow(&f);
         (void)QTest::qWaitForWindowActive(&f, 1000);
         QTest::qWait(20);
+        // What the general pages ask before a calculation: F9 then reaches
+        // the page typed into (the plant's last of all) instead of stopping
+        // on the project's method of calculation.
+        shell_test::CompilaPagineGenerali(f);
         return f;
     }
 
