@@ -54,17 +54,19 @@ struct Campo
 // component is not typed) is used.
 const std::map<QString, std::vector<Campo>>& CampiDellePagine()
 {
-    // A figure no fixture holds, written with its decimal point.
-    const Campo superficie{"txtSuperficie", "1#7,25", ">1#7.25<"};
+    // A figure no fixture holds, written with its decimal point. It is typed
+    // with "." too, the decimal separator's key in every locale: under
+    // C.UTF-8 a "," is the thousands separator, which a number box refuses.
+    const Campo superficie{"txtSuperficie", "1#7.25", ">1#7.25<"};
     static const std::map<QString, std::vector<Campo>> campi{
         {QString(mPagine::General), {{"txtDescrizioneProgetto"}}},
         {QString(mPagine::DatiProgettista), {{"txtAQENome"}}},
-        {QString(mPagine::ZoneGenerale), {{"txtTempInvernale", "21,3#", "21.3#"}}},
+        {QString(mPagine::ZoneGenerale), {{"txtTempInvernale", "21.3#", "21.3#"}}},
         {QString(mPagine::InvolucroTrasparente),
          {{"txtNumeroSerramenti", "#", "<Numero_Serramenti>#</Numero_Serramenti>"}}},
         {QString(mPagine::Pavimenti), {{"txtDescrizione"}, superficie}},
         {QString(mPagine::CapacitaTermica), {{"txtDescrizione"}, superficie}},
-        {QString(mPagine::PontiTermici), {{"txtDescrizione"}, {"txtLunghezza", "1#7,25", ">1#7.25<"}}},
+        {QString(mPagine::PontiTermici), {{"txtDescrizione"}, {"txtLunghezza", "1#7.25", ">1#7.25<"}}},
         {QString(mPagine::StruttureProgetto), {{"txtDescrizione"}}},
         {QString(mPagine::EmissioneRegolazione), {{"txtDescrizioneZ"}}},
         {QString(mPagine::ACSQhw), {{"txtDescrizioneZVw"}}},
