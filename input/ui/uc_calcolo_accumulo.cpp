@@ -73,6 +73,12 @@ ucCalcoloAccumulo::ucCalcoloAccumulo(ContestoApplicazione& contesto, QWidget* pa
     lt->setContentsMargins(0, 0, 0, 0);
     txtTempMedia = NumeroInRiga(crnAccumulo2);
     txtTempAmbiente = NumeroInRiga(crnAccumulo2);
+    txtSupEsterna->setObjectName(QStringLiteral("txtSupEsterna"));
+    txtSpessoreIso->setObjectName(QStringLiteral("txtSpessoreIso"));
+    txtConduttivita->setObjectName(QStringLiteral("txtConduttivita"));
+    txtKBoll->setObjectName(QStringLiteral("txtKBoll"));
+    txtTempMedia->setObjectName(QStringLiteral("txtTempMedia"));
+    txtTempAmbiente->setObjectName(QStringLiteral("txtTempAmbiente"));
     lt->addWidget(
         Riga(crnAccumulo2, QStringLiteral("Temperatura media dell'acqua nell'accumulo [°C] "), txtTempMedia));
     lt->addWidget(Riga(crnAccumulo2,

@@ -10,6 +10,7 @@
 // human speed right after "Aggiungi" and "Duplica", and F9 with the caret in
 // an element's field.
 
+#include "aiuti_impianto.h"
 #include "aiuti_pagine.h"
 #include "aiuti_progetto_completo.h"
 
@@ -56,22 +57,32 @@ struct Campo
 // component is not typed) is used.
 const std::map<QString, std::vector<Campo>>& CampiDellePagine()
 {
-    // A figure no fixture holds, written with its decimal point.
-    const Campo superficie{"txtSuperficie", "1#7,25", ">1#7.25<"};
+    // A figure no fixture holds, written with its decimal point. It is typed
+    // with "." too, the decimal separator's key in every locale: under
+    // C.UTF-8 a "," is the thousands separator, which a number box refuses.
+    const Campo superficie{"txtSuperficie", "1#7.25", ">1#7.25<"};
     static const std::map<QString, std::vector<Campo>> campi{
         {QString(mPagine::General), {{"txtDescrizioneProgetto"}}},
         {QString(mPagine::DatiProgettista), {{"txtAQENome"}}},
-        {QString(mPagine::ZoneGenerale), {{"txtTempInvernale", "21,3#", "21.3#"}}},
+        {QString(mPagine::ZoneGenerale), {{"txtTempInvernale", "21.3#", "21.3#"}}},
         {QString(mPagine::InvolucroTrasparente),
          {{"txtNumeroSerramenti", "1#", "<Numero_Serramenti>1#</Numero_Serramenti>"}}},
         {QString(mPagine::Pavimenti), {{"txtDescrizione"}, superficie}},
         {QString(mPagine::CapacitaTermica), {{"txtDescrizione"}, superficie}},
-        {QString(mPagine::PontiTermici), {{"txtDescrizione"}, {"txtLunghezza", "1#7,25", ">1#7.25<"}}},
+        {QString(mPagine::PontiTermici), {{"txtDescrizione"}, {"txtLunghezza", "1#7.25", ">1#7.25<"}}},
         {QString(mPagine::StruttureProgetto), {{"txtDescrizione"}}},
         {QString(mPagine::EmissioneRegolazione), {{"txtDescrizioneZ"}}},
         {QString(mPagine::ACSQhw), {{"txtDescrizioneZVw"}}},
         {QString(mPagine::DistrRiscaldamento), {{"txtDescrizioneZonaDist"}}},
         {QString(mPagine::ACSDistribuzione), {{"txtACSDescrizioneD"}}},
+        // The plant's pages hold no description: a figure in place.
+        {QString(mPagine::RiscAccumulo), {{"txtQls", "2#4", "<Perdite_Orarie_Accumulo>2#4<"}}},
+        {QString(mPagine::ACSAccumulo), {{"txtQls", "2#4", "<Perdite_Orarie_Accumulo>2#4<"}}},
+        {QString(mPagine::RiscAccumuloSolare), {{"txtKBoll", "#.75", "<KBoll>#.75<"}}},
+        {QString(mPagine::ACSCircuitoPrimario), {{"txtLunghezze", "1#.25", "<Lunghezza_Elementi>1#.25<"}}},
+        {QString(mPagine::GeneratoreRiscaldamento), {{"txtPotenzaNominale", "2#.5", "<Potenza_Termica_Utile>2#.5<"}}},
+        {QString(mPagine::GeneratoreACS), {{"txtPotenzaTermicaResa", "#.35", "<Pnom>#.35<"}}},
+        {QString(mPagine::ST), {{"txtSuperficieApertura", "1#.5", "<Superficie>1#.5<"}}},
     };
     return campi;
 }
@@ -126,6 +137,7 @@ public:
     {
         shell_test::CopiaProgettoConZonaCopiata(Percorso(), QStringLiteral("Seconda"), true);
         EdificioAdiacenteCompleto(Percorso());
+        shell_test::AggiungiImpiantoCompleto(Percorso());
         frmMain& f = Riavvia();
         f.showNormal();
         f.resize(1400, 900);
@@ -135,6 +147,10 @@ public:
         QApplication::setActiveWindow(&f);
         (void)QTest::qWaitForWindowActive(&f, 1000);
         QTest::qWait(20);
+        // What the general pages ask before a calculation: F9 then reaches
+        // the page typed into (the plant's last of all) instead of stopping
+        // on the project's method of calculation.
+        shell_test::CompilaPagineGenerali(f);
         return f;
     }
 

@@ -82,6 +82,7 @@ frmAccumulo::frmAccumulo(ContestoApplicazione& contesto, PaginaAccumulo& stato, 
     chkAmbienteRisc = new QCheckBox(QStringLiteral("Accumulatore installato in ambiente non riscaldato"), crnQls);
     lq->addWidget(chkAmbienteRisc);
     txtQls = new CasellaNumerica(crnQls);
+    txtQls->setObjectName(QStringLiteral("txtQls"));
     txtQls->Init(false, true, false, false, true);
     txtQls->setMaxLength(9);
     txtQls->LimitaCifre(CifreSingolaPrecisione);

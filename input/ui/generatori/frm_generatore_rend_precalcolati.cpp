@@ -132,6 +132,7 @@ frmGeneratoreRendPrecalcolati::frmGeneratoreRendPrecalcolati(ContestoApplicazion
     Riga(g, QStringLiteral("Tipo bruciatore"), txtTipoBruciatore);
     Riga(g, QStringLiteral("Fluido termovettore"), txtFluidoTermovettore);
     txtPotenzaNominale = Numero(c);
+    txtPotenzaNominale->setObjectName(QStringLiteral("txtPotenzaNominale"));
     lblFicn = Riga(g, QStringLiteral("Potenza termica al focolare, &#x03a6;cn [kW]"), txtPotenzaNominale);
     lblFicn->setTextFormat(Qt::RichText);
     txtRendimento100 = Numero(c);

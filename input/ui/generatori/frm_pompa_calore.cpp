@@ -51,6 +51,7 @@ frmPompaCalore::frmPompaCalore(ContestoApplicazione& contesto, PaginaPompaCalore
     txtDescrizione->setMinimumWidth(380);
     Riga(g, QStringLiteral("Descrizione"), txtDescrizione);
     txtPotenzaTermicaResa = Numero(c);
+    txtPotenzaTermicaResa->setObjectName(QStringLiteral("txtPotenzaTermicaResa"));
     Riga(g, QStringLiteral("Potenza termica resa nominale [kW]"), txtPotenzaTermicaResa);
     cmbTipoEnergia = Lista(c, 28);
     Riga(g, QStringLiteral("Tipo di energia utilizzata"), cmbTipoEnergia);

@@ -258,6 +258,7 @@ frmST::frmST(ContestoApplicazione& contesto, PaginaSolareTermico& stato, QWidget
     crnCalcoloPer = Riga(gbCollettore, QStringLiteral("Calcolo per"), cboCalcoloPer);
     r->addWidget(crnCalcoloPer);
     txtSuperficieApertura = Numero(false);
+    txtSuperficieApertura->setObjectName(QStringLiteral("txtSuperficieApertura"));
     crnSuperficieApertura =
         Riga(gbCollettore, QStringLiteral("Superficie di apertura del collettore [m²]"), txtSuperficieApertura);
     r->addWidget(crnSuperficieApertura);
