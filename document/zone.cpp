@@ -816,19 +816,24 @@ QString PostoScelta(const QString& nomeZona, const XmlNode& scelta)
     if (sezione < 0)
         return posto;
     posto += QStringLiteral(", ") + Sezioni::NomeSezione(catena.at(sezione).GetTag());
-    // The element of a list: the choice's ancestor just below the section.
+    // The choice's ancestor just below the section: an element of a list,
+    // by its description or its place, else a group of fields by its name.
     if (sezione + 2 < catena.size()) {
         const XmlNode elemento = catena.at(sezione + 1);
         const QString descrizione = elemento.GetChildContent(kDescrizione).trimmed();
-        if (!descrizione.isEmpty()) {
+        int numero = 1;
+        for (XmlNode f = elemento.PreviousSibling(); f; f = f.PreviousSibling())
+            if (f.TagEquals(elemento.GetTag()))
+                ++numero;
+        bool altri = numero > 1;
+        for (XmlNode f = elemento.NextSibling(); f && !altri; f = f.NextSibling())
+            altri = f.TagEquals(elemento.GetTag());
+        if (!descrizione.isEmpty())
             posto += QStringLiteral(", \"%1\"").arg(descrizione.left(40));
-        } else {
-            int numero = 1;
-            for (XmlNode f = elemento.PreviousSibling(); f; f = f.PreviousSibling())
-                if (f.TagEquals(elemento.GetTag()))
-                    ++numero;
+        else if (altri)
             posto += QStringLiteral(", elemento %1").arg(numero);
-        }
+        else
+            posto += QStringLiteral(", ") + Sezioni::NomeLeggibile(elemento.GetTag());
     }
     return posto;
 }
@@ -844,7 +849,13 @@ void CompletaScelteZone(Progetto& p)
     auto acs = std::make_unique<PaginaACSQhw>();
     auto emissione = std::make_unique<PaginaEmissioneRegolazione>();
     const PagineLetturaZona pagine{*stato, *acs, *emissione};
+    int zone = 0;
+    PerOgniZona(c.DocZone, [&zone](const XmlNode&) { ++zone; });
+    int lette = 0;
     PerOgniZona(c.DocZone, [&](const XmlNode& zona) {
+        // Each zone its share of the open's bar.
+        const mAvanzamento::TrattoAvanzamento tratto(lette * 1000 / zone, (lette + 1) * 1000 / zone);
+        ++lette;
         stato->ResetForm();
         acs->ResetForm();
         emissione->ResetForm();
@@ -1058,7 +1069,11 @@ bool LeggiZone(Progetto& p, const XmlNode& radice, QString* messaggio)
     });
 
     AggiornaZoneNonClimatizzate(p);
-    CompletaScelteZone(p);
+    {
+        // Reading every zone aside weighs about as much as showing the first.
+        const mAvanzamento::TrattoAvanzamento tratto(mAvanzamento::TrattoAvanzamento::DelResto{500});
+        CompletaScelteZone(p);
+    }
     CaricaListaZone(p);
     if (messaggio)
         *messaggio = problemi.isEmpty()

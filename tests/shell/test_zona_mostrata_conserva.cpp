@@ -698,7 +698,7 @@ TEST_F(ZonaMostrata, UnProgettoDiAltriProgrammiSiCalcolaComeSiMostra)
         // The copy's wall to the north with the south's text beside its code.
         const XmlNode esposizione = Sotto(Zona(doc, kCopia), QStringLiteral("Involucro/Opachi/Opaco/Esposizione"));
         ASSERT_FALSE(esposizione.isNull());
-        ASSERT_EQ(esposizione.GetChildContent(QStringLiteral("Codice")), QStringLiteral("7"));
+        ASSERT_EQ(esposizione.GetChildContent(QStringLiteral("Descrizione")), QStringLiteral("Sud"));
         const auto [zone, impianto] = SoloDescrizioni(doc);
         EXPECT_GE(zone, 20);
         EXPECT_GE(impianto, 10);
