@@ -403,7 +403,10 @@ SceltaMemorizzata LeggiScelta(const QString& codice, const QString& descrizione,
             r.indice = indice;
             // Only a description that is another entry's text: the writers
             // shorten some, or write a fixed text beside a code.
-            r.discordante = daTesto >= 0 && daTesto != indice;
+            // A list holding the same text twice: the code's own text is
+            // no other entry.
+            r.discordante = daTesto >= 0 && daTesto != indice
+                            && voci.at(indice).simplified().compare(descrizione.simplified(), Qt::CaseInsensitive) != 0;
             return r;
         }
         // "0": nothing chosen, unless the description names an entry.

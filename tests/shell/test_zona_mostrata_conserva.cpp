@@ -322,6 +322,18 @@ TEST_P(ZonaMostrataConserva, LaZonaMostrataESalvataTieneIValoriDelFile)
         } else {
             EXPECT_EQ(dopo.value(QString::fromLatin1(forma.percorso)), QString::fromLatin1(forma.valore));
         }
+        // An exposure stored with code "0" beside an entry's text is that
+        // entry for the pages and the calculation: saved with its code.
+        for (auto it = prima.cbegin(); it != prima.cend(); ++it) {
+            if (!it.key().endsWith(QStringLiteral("/Esposizione[1]/Codice[1]")) || it.value() != QLatin1String("0"))
+                continue;
+            const QString descrizione = it.key().chopped(int(qstrlen("Codice[1]"))) + QStringLiteral("Descrizione[1]");
+            const int voce = Sezioni::LeggiScelta(it.value(), prima.value(descrizione), ModuloB::ListaEsposizioni()).indice;
+            if (voce < 0)
+                continue;
+            attesi[it.key()] = QString::number(voce + 1);
+            attesi.remove(descrizione);
+        }
         const QStringList diverse = Differenze(attesi, dopo);
         EXPECT_TRUE(diverse.isEmpty()) << diverse.join(u'\n').toStdString();
     }
