@@ -526,6 +526,14 @@ void SegnaSezioneNonLetta(Progetto& p, const QString& zona, int sezione, bool di
     elenco.append({zona, sezione, messaggio, ImprontaDallaPagina(p, sezione, diZona)});
 }
 
+void SegnaSezioneNonLettaInZona(Progetto& p, const XmlNode& zona, int sezione, const QString& messaggio)
+{
+    const QString nome = zona.GetChildContent(QStringLiteral("Descrizione"));
+    auto& elenco = p.SezioniNonLette;
+    elenco.removeIf([&](const Progetto::SezioneNonLetta& v) { return v.Zona == nome && v.Sezione == sezione; });
+    elenco.append({nome, sezione, messaggio, ImprontaSezione(zona, TagSezione(static_cast<SezioneZona>(sezione)))});
+}
+
 bool VerificaSezioniLette(Progetto& p)
 {
     const XmlNode& zone = p.Contesto().DocZone;

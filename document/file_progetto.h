@@ -51,6 +51,9 @@ bool VerificaSezioniLette(Progetto& progetto);
 // page now writes; `zona` is "" for a section of the project.
 void SegnaSezioneNonLetta(Progetto& progetto, const QString& zona, int sezione, bool diZona,
                           const QString& messaggio);
+// The same for a section of a zone not shown (SezioneZona), as the zone's
+// element holds it now.
+void SegnaSezioneNonLettaInZona(Progetto& progetto, const XmlNode& zona, int sezione, const QString& messaggio);
 
 // A new, empty project with one zone "Nuova zona"; writes no file.
 void NuovoProgetto(Progetto& progetto);

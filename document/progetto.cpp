@@ -158,6 +158,28 @@ const VoceSezioneZona& RegistroSezioni::Voce(SezioneZona sezione) const
 
 // ---------------------------------------------------------------------------
 
+bool LeggiSezioneZona(SezioneZona sezione, const XmlNode& zona, const PagineLetturaZona& pagine,
+                      const QString& codiceProcedura, QString* messaggio)
+{
+    switch (sezione) {
+    case SezioneZona::DatiGenerali:
+        return mZone::LeggiDatiGeneraliZona(zona, pagine.Zona.ZoneGenerale, codiceProcedura, messaggio);
+    case SezioneZona::Ventilazione:
+        return Ventilazione::LeggiVentilazione(zona, pagine.Zona.Ventilazione, messaggio);
+    case SezioneZona::ApportiTermiciInterni:
+        return ApportiTermici::LeggiApporti(zona, pagine.Zona.ApportiTermici, messaggio);
+    case SezioneZona::AcquaCaldaSanitaria:
+        return SystemInfo::LeggiACSZona(zona, pagine.ACSQhw, pagine.Zona.ZoneGenerale, messaggio);
+    case SezioneZona::EmissioneRegolazione:
+        return SystemInfo::LeggiEmissioneRegolazione(zona, pagine.EmissioneRegolazione, messaggio);
+    case SezioneZona::Involucro:
+        return SystemInfo::LeggiInvolucro(zona, pagine.Zona, messaggio);
+    case SezioneZona::Numero_:
+        break;
+    }
+    return true;
+}
+
 Progetto::Progetto(ContestoApplicazione& contesto)
     : contesto_(contesto), gestore_(std::make_unique<GestoreZone>(*this))
 {
@@ -413,8 +435,8 @@ void Progetto::RegistraSezioniPredefinite()
                                          mZone::ScriviDatiGeneraliZona(zona, Zona.ZoneGenerale, c.CodiceProcedura);
                                      },
                                      [this, &c](const XmlNode& zona, QString* m) {
-                                         return mZone::LeggiDatiGeneraliZona(zona, Zona.ZoneGenerale,
-                                                                             c.CodiceProcedura, m);
+                                         return LeggiSezioneZona(SezioneZona::DatiGenerali, zona, PagineZona(),
+                                                                 c.CodiceProcedura, m);
                                      },
                                      [this] { Zona.ZoneGenerale.ResetForm(); }, {}, {}});
 
@@ -423,7 +445,7 @@ void Progetto::RegistraSezioniPredefinite()
                                          Ventilazione::ScriviVentilazione(zona, Zona.Ventilazione);
                                      },
                                      [this](const XmlNode& zona, QString* m) {
-                                         return Ventilazione::LeggiVentilazione(zona, Zona.Ventilazione, m);
+                                         return LeggiSezioneZona(SezioneZona::Ventilazione, zona, PagineZona(), {}, m);
                                      },
                                      [this] { Zona.Ventilazione.ResetForm(); },
                                      [this] { return Zona.Ventilazione.CompattaZone(); }, {}});
@@ -433,7 +455,8 @@ void Progetto::RegistraSezioniPredefinite()
                                          ApportiTermici::ScriviApporti(zona, Zona.ApportiTermici);
                                      },
                                      [this](const XmlNode& zona, QString* m) {
-                                         return ApportiTermici::LeggiApporti(zona, Zona.ApportiTermici, m);
+                                         return LeggiSezioneZona(SezioneZona::ApportiTermiciInterni, zona, PagineZona(),
+                                                                 {}, m);
                                      },
                                      [this] { Zona.ApportiTermici.ResetForm(); },
                                      [this] { return Zona.ApportiTermici.CompattaZone(); }, {}});
@@ -443,7 +466,8 @@ void Progetto::RegistraSezioniPredefinite()
                                          SystemInfo::ScriviACSZona(zona, Impianto.ACSQhw, Zona.ZoneGenerale);
                                      },
                                      [this](const XmlNode& zona, QString* m) {
-                                         return SystemInfo::LeggiACSZona(zona, Impianto.ACSQhw, Zona.ZoneGenerale, m);
+                                         return LeggiSezioneZona(SezioneZona::AcquaCaldaSanitaria, zona, PagineZona(),
+                                                                 {}, m);
                                      },
                                      [this] { Impianto.ACSQhw.ResetForm(); },
                                      [this] { return Impianto.ACSQhw.CompattaZoneVw(); }, {}});
@@ -453,8 +477,8 @@ void Progetto::RegistraSezioniPredefinite()
                                          SystemInfo::ScriviEmissioneRegolazione(zona, Impianto.EmissioneRegolazione);
                                      },
                                      [this](const XmlNode& zona, QString* m) {
-                                         return SystemInfo::LeggiEmissioneRegolazione(zona, Impianto.EmissioneRegolazione,
-                                                                                      m);
+                                         return LeggiSezioneZona(SezioneZona::EmissioneRegolazione, zona, PagineZona(),
+                                                                 {}, m);
                                      },
                                      [this] { Impianto.EmissioneRegolazione.ResetForm(); },
                                      [this] { return Impianto.EmissioneRegolazione.CompattaZoneER(); }, {}});
@@ -462,7 +486,7 @@ void Progetto::RegistraSezioniPredefinite()
     Sezioni.Registra(SezioneZona::Involucro,
                      VoceSezioneZona{[this](const XmlNode& zona) { SystemInfo::ScriviInvolucro(zona, Zona); },
                                      [this](const XmlNode& zona, QString* m) {
-                                         return SystemInfo::LeggiInvolucro(zona, Zona, m);
+                                         return LeggiSezioneZona(SezioneZona::Involucro, zona, PagineZona(), {}, m);
                                      },
                                      [this] {
                                          Zona.InvolucroOpaco.ResetForm();

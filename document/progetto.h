@@ -238,6 +238,19 @@ struct StatoImpianto {
     PaginaACSCircuitoPrimario ACSCircuitoPrimario;
 };
 
+// The page states one zone is read into: the zone pages and the two plant
+// pages that hold the current zone.
+struct PagineLetturaZona {
+    StatoZona& Zona;
+    PaginaACSQhw& ACSQhw;
+    PaginaEmissioneRegolazione& EmissioneRegolazione;
+};
+// Reads one section of a Zona into those states with the section's own
+// reader, and nothing else (no page is told): what the registered entry of
+// the section does before its page shows it. False with a message as there.
+bool LeggiSezioneZona(SezioneZona sezione, const XmlNode& zona, const PagineLetturaZona& pagine,
+                      const QString& codiceProcedura, QString* messaggio);
+
 class Progetto
 {
 public:
@@ -259,6 +272,8 @@ public:
     PaginaSubalterni Subalterni;
     StatoZona Zona;                 // the current zone
     StatoImpianto Impianto;
+    // The states the current zone is read into.
+    PagineLetturaZona PagineZona() { return {Zona, Impianto.ACSQhw, Impianto.EmissioneRegolazione}; }
     StatoImpiantoElaborati ImpiantoElaborati; // generators, solar thermal, reports, certificates
 
     // --- Project globals ------------------------------------------------------------

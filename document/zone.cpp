@@ -789,6 +789,105 @@ void ScriviZona(Progetto& p, const XmlNode& zona)
     AggiornaZoneNonClimatizzate(p);
 }
 
+namespace {
+
+// The sections of a zone that the notices name, in words.
+const QStringList kSezioniNominate{
+    QStringLiteral("Dati_Generali"),      QStringLiteral("Opachi"),
+    QStringLiteral("Pavimenti"),          QStringLiteral("Capacita_Termica"),
+    QStringLiteral("Trasparenti"),        QStringLiteral("Ponti_Termici"),
+    QStringLiteral("Ventilazione"),       QStringLiteral("Apporti_Termici_Interni"),
+    QStringLiteral("Ambienti_Non_Climatizzati"), QStringLiteral("Edifici_Adiacenti"),
+    QStringLiteral("Emissione_Regolazione"), QStringLiteral("Acqua_Calda_Sanitaria"),
+};
+
+// Where a choice stands in its zone, in words: the zone, the section and the
+// element ("Zona \"A\", strutture opache, \"Parete nord\"", or "elemento 2"
+// for an element without a description).
+QString PostoScelta(const QString& nomeZona, const XmlNode& scelta)
+{
+    QList<XmlNode> catena;
+    for (XmlNode n = scelta; n && !n.TagEquals(kZona); n = n.GetParent())
+        catena.prepend(n);
+    QString posto = QStringLiteral("Zona \"%1\"").arg(nomeZona);
+    qsizetype sezione = -1;
+    for (qsizetype i = catena.size() - 1; i >= 0 && sezione < 0; --i)
+        if (kSezioniNominate.contains(catena.at(i).GetTag()))
+            sezione = i;
+    if (sezione < 0)
+        return posto;
+    posto += QStringLiteral(", ") + Sezioni::NomeSezione(catena.at(sezione).GetTag());
+    // The choice's ancestor just below the section: an element of a list,
+    // by its description or its place, else a group of fields by its name.
+    if (sezione + 2 < catena.size()) {
+        const XmlNode elemento = catena.at(sezione + 1);
+        const QString descrizione = elemento.GetChildContent(kDescrizione).trimmed();
+        int numero = 1;
+        for (XmlNode f = elemento.PreviousSibling(); f; f = f.PreviousSibling())
+            if (f.TagEquals(elemento.GetTag()))
+                ++numero;
+        bool altri = numero > 1;
+        for (XmlNode f = elemento.NextSibling(); f && !altri; f = f.NextSibling())
+            altri = f.TagEquals(elemento.GetTag());
+        if (!descrizione.isEmpty())
+            posto += QStringLiteral(", \"%1\"").arg(descrizione.left(40));
+        else if (altri)
+            posto += QStringLiteral(", elemento %1").arg(numero);
+        else
+            posto += QStringLiteral(", ") + Sezioni::NomeLeggibile(elemento.GetTag());
+    }
+    return posto;
+}
+
+} // namespace
+
+void CompletaScelteZone(Progetto& p)
+{
+    ContestoApplicazione& c = p.Contesto();
+    QStringList avvisi;
+    // Read aside: the pages of the current zone are not touched.
+    auto stato = std::make_unique<StatoZona>();
+    auto acs = std::make_unique<PaginaACSQhw>();
+    auto emissione = std::make_unique<PaginaEmissioneRegolazione>();
+    const PagineLetturaZona pagine{*stato, *acs, *emissione};
+    int zone = 0;
+    PerOgniZona(c.DocZone, [&zone](const XmlNode&) { ++zone; });
+    int lette = 0;
+    PerOgniZona(c.DocZone, [&](const XmlNode& zona) {
+        // Each zone its share of the open's bar.
+        const mAvanzamento::TrattoAvanzamento tratto(lette * 1000 / zone, (lette + 1) * 1000 / zone);
+        ++lette;
+        stato->ResetForm();
+        acs->ResetForm();
+        emissione->ResetForm();
+        const QString nome = zona.GetChildContent(kDescrizione);
+        const bool climatizzata = mCalcolo::LeggiContenuto(zona, QStringLiteral("Dati_Generali"),
+                                                           QStringLiteral("Zona_Climatizzata"))
+                                  != QLatin1String("False");
+        for (const SezioneZona s : RegistroSezioni::OrdineLetturaZona) {
+            if (!climatizzata && RegistroSezioni::SoloZoneClimatizzate(s))
+                continue;
+            Sezioni::CompletamentoScelte completamento;
+            QString messaggio;
+            const bool letta = LeggiSezioneZona(s, zona, pagine, c.CodiceProcedura, &messaggio);
+            avvisi << completamento.Applica([&nome](const XmlNode& scelta) { return PostoScelta(nome, scelta); });
+            // A value no reader can take stops the calculation of this zone
+            // too, shown or not, naming it.
+            if (!letta && Sezioni::ValoriNonPresi(messaggio))
+                mFileOp::SegnaSezioneNonLettaInZona(p, zona, static_cast<int>(s), messaggio);
+        }
+    });
+    if (avvisi.isEmpty())
+        return;
+    constexpr qsizetype mostrati = 20;
+    QString testo = QStringLiteral("Alcune scelte del progetto sono lette secondo il loro codice e non secondo la "
+                                   "descrizione scritta accanto, che ora è quella del codice: %1")
+                        .arg(QStringList(avvisi.mid(0, mostrati)).join(QStringLiteral("; ")));
+    if (avvisi.size() > mostrati)
+        testo += QStringLiteral("; e altre %1").arg(avvisi.size() - mostrati);
+    PostaMessaggio(p, testo + u'.', TipoMessaggio::Avviso);
+}
+
 bool LeggiZona(Progetto& p, const XmlNode& zona)
 {
     bool letta = true;
@@ -977,6 +1076,11 @@ bool LeggiZone(Progetto& p, const XmlNode& radice, QString* messaggio)
     });
 
     AggiornaZoneNonClimatizzate(p);
+    {
+        // Reading every zone aside weighs about as much as showing the first.
+        const mAvanzamento::TrattoAvanzamento tratto(mAvanzamento::TrattoAvanzamento::DelResto{500});
+        CompletaScelteZone(p);
+    }
     CaricaListaZone(p);
     if (messaggio)
         *messaggio = problemi.isEmpty()

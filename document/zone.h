@@ -123,6 +123,15 @@ bool ScriviZone(Progetto& progetto, const XmlNode& padre);
 // zone are given a free name (reported in *messaggio, result false). Then the
 // unconditioned zones and the zone selector, which loads the first zone.
 bool LeggiZone(Progetto& progetto, const XmlNode& radice, QString* messaggio = nullptr);
+// Every zone of DocZone read aside by the section readers, as its pages
+// would read it (the current zone's pages untouched): each choice stored in
+// another form than its code with its text (a description alone, a code "0",
+// a code beside another entry's text) is written as it was read, so that
+// the calculation of a zone never shown takes what its page would show; the
+// discordant ones are told in one message naming zone, section, element,
+// field, code and text; a section holding a value no reader takes is marked
+// as read in part, so the calculation stops on it. LeggiZone runs it.
+void CompletaScelteZone(Progetto& progetto);
 // The zone selector from DocZone; the first zone is loaded without storing.
 void CaricaListaZone(Progetto& progetto);
 // Apply of the generator pages before a calculation.

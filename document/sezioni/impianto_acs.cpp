@@ -175,8 +175,8 @@ bool LeggiACSZona(const XmlNode& zona, PaginaACSQhw& p, PaginaZoneGenerale& gene
                 p.CambiaOrigineGn(Scelta(gn, "Origine_Dei_Dati", mArrayCombo::ListaOriginiRendimentoGeneratoreAcs(), esito));
                 p.CambiaTipoApparecchio(Scelta(gn, "Tipo_Apparecchio", mArrayCombo::ListaTipiApparecchioAcs(), esito));
                 const QStringList versioni = p.VersioniApparecchio();
-                p.Versione = Scelta(gn, "Versione_Generatore", versioni.isEmpty() ? 0 : static_cast<int>(versioni.size()),
-                                    esito);
+                p.Versione = versioni.isEmpty() ? Scelta(gn, "Versione_Generatore", 0, esito)
+                                                : Scelta(gn, "Versione_Generatore", versioni, esito);
                 p.EtaGn = CampoDaFile(gn.GetChildContent(T("Eta_Gn")), esito, "Eta_Gn");
             }
         }

@@ -113,6 +113,9 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
     const auto scelta = [&](const XmlNode& nodo, const char* tag, int voci) {
         return opzioni.Rigorosa ? Scelta(nodo, tag, voci, esito) : SceltaFacoltativa(nodo, tag, voci, esito);
     };
+    const auto sceltaLista = [&](const XmlNode& nodo, const char* tag, const QStringList& voci) {
+        return opzioni.Rigorosa ? Scelta(nodo, tag, voci, esito) : SceltaFacoltativa(nodo, tag, voci, esito);
+    };
 
     const XmlNode a = trova(proprietario, "Appendice_A");
     if (!a)
@@ -159,7 +162,7 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
     }
     d.Trasmittanza = Singolo(t, "Trasmittanza_Elementi", esito);
     d.Lunghezza = Singolo(a, "Lunghezza_Elementi", esito);
-    d.PosizioneTubazioni = scelta(a, "Posizione_Tubazioni", static_cast<int>(mArrayCombo::ListaPosizioniTubazioni().size()));
+    d.PosizioneTubazioni = sceltaLista(a, "Posizione_Tubazioni", mArrayCombo::ListaPosizioniTubazioni());
     d.FattoreBtrx = Singolo(a, "Fattore_Di_Correzione_Btrx", esito);
     d.PercentualeRecupero = Intero(a, "Percentuale_Di_Utilizzo_Recupero", d.PercentualeRecupero, esito);
 
@@ -186,8 +189,8 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
     if (opzioni.TemperaturaRiscaldamento) {
         const XmlNode h = trova(tm, "Riscaldamento");
         const XmlNode o = trova(h, "Origine_Dei_Dati");
-        d.OrigineTempMedia = Sezioni::LeggiIndiceScelta(
-            o, static_cast<int>(ListeImpianto::ListaOriginiTempMedia().size()), esito, T("Origine_Dei_Dati"));
+        d.OrigineTempMedia = Sezioni::LeggiIndiceScelta(o, ListeImpianto::ListaOriginiTempMedia(), esito,
+                                                        T("Origine_Dei_Dati"));
         d.DescrizioneOrigineTempMedia = o.GetChildContent(T("Descrizione"));
         const XmlNode a4 = trova(h, "Appendice_A4");
         d.TemperaturaMandata = Singolo(a4, "Temperatura_Mandata", esito);
@@ -195,7 +198,7 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
         d.PotenzaUnitaTerminali = Singolo(a4, "Potenza_Termica_Unita_Terminali", esito);
         d.EsponenteCurvaTerminali = Singolo(a4, "Esponente_Curva", esito);
         const XmlNode pa1 = trova(h, "Prospetto_A1");
-        d.TerminaleProspettoA1 = scelta(pa1, "Terminali", static_cast<int>(mArrayCombo::ListaTerminaliCircuito().size()));
+        d.TerminaleProspettoA1 = sceltaLista(pa1, "Terminali", mArrayCombo::ListaTerminaliCircuito());
         d.TempMediaRiscaldamento = Singolo(h, "Temp_Media", esito);
     }
     if (opzioni.TemperaturaRaffrescamento) {

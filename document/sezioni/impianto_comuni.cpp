@@ -95,6 +95,19 @@ int SceltaFacoltativa(const XmlNode& nodo, const char* tag, int numeroVoci, Esit
     return Sezioni::LeggiIndiceScelta(e, numeroVoci, esito, QString::fromLatin1(tag));
 }
 
+int Scelta(const XmlNode& nodo, const char* tag, const QStringList& lista, EsitoLettura& esito)
+{
+    return Sezioni::IndiceSotto(nodo, QString::fromLatin1(tag), lista, esito);
+}
+
+int SceltaFacoltativa(const XmlNode& nodo, const char* tag, const QStringList& lista, EsitoLettura& esito)
+{
+    const XmlNode e = Sotto(nodo, tag);
+    if (!e)
+        return -1;
+    return Sezioni::LeggiIndiceScelta(e, lista, esito, QString::fromLatin1(tag));
+}
+
 QString Mese(const XmlNode& elemento, int mese)
 {
     return elemento.GetAttrValue(mGlobal::SiglaMese(mese));

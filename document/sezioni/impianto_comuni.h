@@ -80,12 +80,12 @@ void BooleanoA(const XmlNode& nodo, const char* tag, bool& valore, EsitoLettura&
 // missing choice or a code that is not a number or is outside the list is
 // reported and gives -1.
 int Scelta(const XmlNode& nodo, const char* tag, int numeroVoci, EsitoLettura& esito);
-inline int Scelta(const XmlNode& nodo, const char* tag, const QStringList& lista, EsitoLettura& esito)
-{
-    return Scelta(nodo, tag, static_cast<int>(lista.size()), esito);
-}
+// A choice of the list by the one rule of every stored choice
+// (Sezioni::LeggiIndiceScelta): its code, or its description alone.
+int Scelta(const XmlNode& nodo, const char* tag, const QStringList& lista, EsitoLettura& esito);
 // The same when a missing choice is no fault: -1 without a report.
 int SceltaFacoltativa(const XmlNode& nodo, const char* tag, int numeroVoci, EsitoLettura& esito);
+int SceltaFacoltativa(const XmlNode& nodo, const char* tag, const QStringList& lista, EsitoLettura& esito);
 
 // The month attribute of an element (month 1 .. 12), "" when missing.
 QString Mese(const XmlNode& elemento, int mese);

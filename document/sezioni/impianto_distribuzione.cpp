@@ -121,7 +121,14 @@ public:
     }
     void Indice(const XmlNode& nodo, const char* tag, const QStringList& lista, int& valore) const
     {
-        Indice(nodo, tag, static_cast<int>(lista.size()), valore);
+        if (visibile_) {
+            valore = Scelta(nodo, tag, lista, esito_);
+            return;
+        }
+        EsitoLettura prova{QString()};
+        if (Sotto(nodo, tag))
+            if (const int letto = Scelta(nodo, tag, lista, prova); prova.Riuscita())
+                valore = letto;
     }
 
 private:

@@ -70,8 +70,8 @@ bool LeggiEmissioneRegolazione(const XmlNode& zona, PaginaEmissioneRegolazione& 
             const XmlNode e = Richiesto(s, "Emissione", esito);
             d.OrigineEmissione = Scelta(e, "Origine_Dei_Dati", mArrayCombo::ListaOriginiRendimentoEmissione(), esito);
             const XmlNode t = Richiesto(e, "Terminali", esito);
-            d.Terminali = Sezioni::LeggiIndiceScelta(
-                t, static_cast<int>(mArrayCombo::VociTerminaliEmissione(d.AltezzaLocale).size()), esito, T("Terminali"));
+            d.Terminali = Sezioni::LeggiIndiceScelta(t, mArrayCombo::VociTerminaliEmissione(d.AltezzaLocale), esito,
+                                                     T("Terminali"));
             const XmlNode c = Richiesto(t, "Correzioni", esito);
             d.PerPareteRiflettente = Intero(c, "Per_Parete_Riflettente", d.PerPareteRiflettente, esito);
             d.PerPareteEsternaNonIso = Intero(c, "Per_Parete_Esterna_Non_Iso", d.PerPareteEsternaNonIso, esito);

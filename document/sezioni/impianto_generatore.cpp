@@ -379,8 +379,8 @@ void LeggiCalcoloAnalitico(PaginaGeneratoreAnalitico& p, const XmlNode& ruolo, E
         const XmlNode combustibile = s.GetChildWithTag(T("Tipo_Combustibile"));
         if (!combustibile)
             esito.Segnala(QStringLiteral("manca \"Tipo_Combustibile\""));
-        p.CombustibileCondensazione = Sezioni::LeggiIndiceScelta(
-            combustibile, static_cast<int>(ListaCombustibiliCondensazione().size()), esito, T("Tipo_Combustibile"));
+        p.CombustibileCondensazione =
+            Sezioni::LeggiIndiceScelta(combustibile, ListaCombustibiliCondensazione(), esito, T("Tipo_Combustibile"));
         p.Modulazione = Scelta(s, "Modulazione", ListaModulazione(), esito);
     }
     p.OrigineDatiEnergiaAusiliaria = Scelta(s, "Origine_Dati_Energia_Ausiliaria", ListaOriginiDatiGeneratore(), esito);

@@ -44,7 +44,7 @@ bool Spunta(const XmlNode& nodo, const char* tag)
 // a code outside the list too (reported).
 int Indice(const XmlNode& nodo, const char* tag, const QStringList& lista, EsitoLettura& esito)
 {
-    return SceltaFacoltativa(nodo, tag, static_cast<int>(lista.size()), esito);
+    return SceltaFacoltativa(nodo, tag, lista, esito);
 }
 
 CampoNumero NumeroLetto(const XmlNode& nodo, const char* tag, EsitoLettura& esito)

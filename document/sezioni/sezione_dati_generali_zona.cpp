@@ -178,9 +178,8 @@ bool LeggiDatiGeneraliZona(const XmlNode& zona, PaginaZoneGenerale& pagina, cons
         if (d.Classificazione) {
             using mCalcolo::LeggiContenuto;
             const QString origine = QStringLiteral("Origine_Dei_Dati");
-            d.IndiceTipoVerifica = IndiceDaCodice(LeggiContenuto(dg, QStringLiteral("Limiti"), kCodice),
-                                                  static_cast<int>(ModuloA::ListaTipiEdificio().size()), esito,
-                                                  QStringLiteral("Limiti"));
+            d.IndiceTipoVerifica = LeggiIndiceScelta(dg.GetChildWithTag(QStringLiteral("Limiti")),
+                                                     ModuloA::ListaTipiEdificio(), esito, QStringLiteral("Limiti"));
             d.TestoTipoVerifica = TestoLista(ModuloA::ListaTipiEdificio(), d.IndiceTipoVerifica);
             d.AltezzaLocale = DueDecimali(LeggiContenuto(dg, QStringLiteral("Altezza_Media_Locale")), esito,
                                           QStringLiteral("Altezza_Media_Locale"));
@@ -188,18 +187,16 @@ bool LeggiDatiGeneraliZona(const XmlNode& zona, PaginaZoneGenerale& pagina, cons
                                         QStringLiteral("Volume_Lordo"));
 
             const QString sd = QStringLiteral("Superficie_Disperdente");
-            d.IndiceOrigineSuperficie =
-                IndiceDaCodice(LeggiContenuto(dg, sd, origine, kCodice),
-                               static_cast<int>(ModuloA::ListaOriginiSuperficieDisperdente().size()), esito, sd);
+            d.IndiceOrigineSuperficie = LeggiIndiceScelta(mCalcolo::TrovaNodo(dg, sd, origine),
+                                                          ModuloA::ListaOriginiSuperficieDisperdente(), esito, sd);
             d.TestoOrigineSuperficie = TestoLista(ModuloA::ListaOriginiSuperficieDisperdente(), d.IndiceOrigineSuperficie);
             d.Superficie = d.IndiceOrigineSuperficie == 0
                                ? DueDecimali(LeggiContenuto(dg, sd, QStringLiteral("Valore")), esito, sd)
                                : 0.0f;
 
             const QString su = QStringLiteral("Superficie_Utile");
-            d.IndiceOrigineSuperficieUtile =
-                IndiceDaCodice(LeggiContenuto(dg, su, origine, kCodice),
-                               static_cast<int>(ModuloA::ListaOriginiSuperficieUtile().size()), esito, su);
+            d.IndiceOrigineSuperficieUtile = LeggiIndiceScelta(mCalcolo::TrovaNodo(dg, su, origine),
+                                                               ModuloA::ListaOriginiSuperficieUtile(), esito, su);
             d.TestoOrigineSuperficieUtile =
                 TestoLista(ModuloA::ListaOriginiSuperficieUtile(), d.IndiceOrigineSuperficieUtile);
             d.SuperficieUtile = d.IndiceOrigineSuperficieUtile == 0
@@ -207,9 +204,8 @@ bool LeggiDatiGeneraliZona(const XmlNode& zona, PaginaZoneGenerale& pagina, cons
                                     : 0.0f;
 
             const QString ipe = QStringLiteral("Indice_Prestazione_Energetica");
-            d.IndiceRipartizione =
-                IndiceDaCodice(LeggiContenuto(dg, ipe, QStringLiteral("Modalita"), kCodice),
-                               static_cast<int>(mArrayCombo1::ListaCriteriRipartizione().size()), esito, ipe);
+            d.IndiceRipartizione = LeggiIndiceScelta(mCalcolo::TrovaNodo(dg, ipe, QStringLiteral("Modalita")),
+                                                     mArrayCombo1::ListaCriteriRipartizione(), esito, ipe);
             d.TestoRipartizione = TestoLista(mArrayCombo1::ListaCriteriRipartizione(), d.IndiceRipartizione);
             d.Millesimi = DueDecimali(LeggiContenuto(dg, ipe, QStringLiteral("Quota_Millesimale")), esito, ipe);
 

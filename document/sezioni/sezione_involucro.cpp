@@ -318,12 +318,15 @@ bool LeggiCapacitaTermica(const XmlNode& zona, PaginaCapacitaTermica& pagina, QS
                 const auto codice = [&](const char* tag, int voci) {
                     return IndiceDaCodice(LeggiContenuto(cc, Testo(tag), kCodice), voci, esito, Testo(tag));
                 };
-                d.Intonaco = codice("Intonaco", Voci(ModuloB::ListaIntonaci()));
-                d.Isolamento = codice("Isolamento", Voci(ModuloB::ListaIsolamenti()));
-                d.Pareti_Esterne =
-                    codice("Pareti_Esterne", d.Isolamento == 0 ? 1 : Voci(ParetiDellIntonaco(d.Intonaco)));
-                d.Pavimento = codice("Pavimento", Voci(ModuloB::ListaRivestimentiPavimento()));
-                d.Numero_Piani = codice("Numero_Piani", Voci(ModuloB::ListaNumeroPianiCapacita()));
+                const auto voce = [&](const char* tag, const QStringList& voci) {
+                    return LeggiIndiceScelta(cc.GetChildWithTag(Testo(tag)), voci, esito, Testo(tag));
+                };
+                d.Intonaco = voce("Intonaco", ModuloB::ListaIntonaci());
+                d.Isolamento = voce("Isolamento", ModuloB::ListaIsolamenti());
+                d.Pareti_Esterne = d.Isolamento == 0 ? codice("Pareti_Esterne", 1)
+                                                     : voce("Pareti_Esterne", ParetiDellIntonaco(d.Intonaco));
+                d.Pavimento = voce("Pavimento", ModuloB::ListaRivestimentiPavimento());
+                d.Numero_Piani = voce("Numero_Piani", ModuloB::ListaNumeroPianiCapacita());
             }
             d.Capacita = LeggiSingolo(e, QStringLiteral("Capacita"), esito, QStringLiteral("Capacita"));
         },

@@ -403,7 +403,10 @@ SceltaMemorizzata LeggiScelta(const QString& codice, const QString& descrizione,
             r.indice = indice;
             // Only a description that is another entry's text: the writers
             // shorten some, or write a fixed text beside a code.
-            r.discordante = daTesto >= 0 && daTesto != indice;
+            // A list holding the same text twice: the code's own text is
+            // no other entry.
+            r.discordante = daTesto >= 0 && daTesto != indice
+                            && voci.at(indice).simplified().compare(descrizione.simplified(), Qt::CaseInsensitive) != 0;
             return r;
         }
         // "0": nothing chosen, unless the description names an entry.
@@ -425,11 +428,83 @@ int LeggiIndiceScelta(const XmlNode& scelta, const QStringList& voci, EsitoLettu
         esito.Segnala(ValoreNonValido(tag, codice.trimmed().isEmpty() ? descrizione : codice));
         return -1;
     }
-    if (letta.discordante)
-        esito.Avvisa(QStringLiteral("per \"%1\" il codice %2 (\"%3\") e la descrizione \"%4\" indicano voci "
-                                    "diverse: vale il codice, \"%3\"")
-                         .arg(NomeLeggibile(tag), codice.trimmed(), voci.at(letta.indice), descrizione.left(40)));
+    QString avviso;
+    if (letta.discordante) {
+        avviso = QStringLiteral("per \"%1\" il codice %2 (\"%3\") e la descrizione \"%4\" indicano voci "
+                                "diverse: vale il codice, \"%3\"")
+                     .arg(NomeLeggibile(tag), codice.trimmed(), voci.at(letta.indice), descrizione.left(40));
+        esito.Avvisa(avviso);
+    }
+    if (letta.indice >= 0)
+        CompletamentoScelte::Annota(scelta, letta.indice, codice, voci.at(letta.indice), avviso);
     return letta.indice;
+}
+
+namespace {
+
+thread_local CompletamentoScelte* completamentoAttivo = nullptr;
+
+} // namespace
+
+CompletamentoScelte::CompletamentoScelte() : m_precedente(completamentoAttivo) { completamentoAttivo = this; }
+
+CompletamentoScelte::~CompletamentoScelte() { completamentoAttivo = m_precedente; }
+
+void CompletamentoScelte::Annota(const XmlNode& scelta, int indice, const QString& codice, const QString& testoCodice,
+                                 const QString& avviso)
+{
+    CompletamentoScelte* const attivo = completamentoAttivo;
+    if (!attivo || scelta.isNull())
+        return;
+    // A code that names an entry won and stays as the file wrote it ("7",
+    // "07"); only a missing or "0" one is written.
+    const bool codiceVoce =
+        !codice.trimmed().isEmpty() && mGlobal::ArrotondaIntero16(ScandisciMemorizzato(codice).valore) >= 1;
+    const QString conCodice = codiceVoce ? QString() : QString::number(indice + 1);
+    const QString testo = avviso.isEmpty() ? QString() : testoCodice;
+    if (conCodice.isEmpty() && testo.isEmpty())
+        return;
+    // The same element read twice (a reader's trial first): the last reading.
+    for (Annotazione& a : attivo->m_annotazioni)
+        if (a.scelta == scelta) {
+            a = {scelta, conCodice, testo, avviso};
+            return;
+        }
+    attivo->m_annotazioni.append({scelta, conCodice, testo, avviso});
+}
+
+QStringList CompletamentoScelte::Applica(const std::function<QString(const XmlNode&)>& dove)
+{
+    QStringList avvisi;
+    const QString tagCodice = QStringLiteral("Codice");
+    const QString tagDescrizione = QStringLiteral("Descrizione");
+    for (const Annotazione& a : std::as_const(m_annotazioni)) {
+        if (!a.avviso.isEmpty()) {
+            const QString posto = dove ? dove(a.scelta) : QString();
+            avvisi << (posto.isEmpty() ? a.avviso : posto + QStringLiteral(": ") + a.avviso);
+        }
+        if (!a.codice.isEmpty()) {
+            if (a.scelta.HasChildWithTag(tagCodice)) {
+                a.scelta.UpdateChildContent(tagCodice, a.codice);
+            } else {
+                // Where the writers put it: before its description.
+                int posizione = 0;
+                XmlNode f = a.scelta.FirstChild();
+                while (f && !f.TagEquals(tagDescrizione)) {
+                    f = f.NextSibling();
+                    ++posizione;
+                }
+                if (f)
+                    a.scelta.NewChildBefore(posizione, tagCodice, a.codice);
+                else
+                    a.scelta.NewChild(tagCodice, a.codice);
+            }
+        }
+        if (!a.descrizione.isEmpty())
+            a.scelta.UpdateChildContent(tagDescrizione, a.descrizione);
+    }
+    m_annotazioni.clear();
+    return avvisi;
 }
 
 void LeggiBooleanoA(const QString& testo, bool& valore, EsitoLettura& esito, const QString& tag)

@@ -135,6 +135,41 @@ struct SceltaMemorizzata
 };
 SceltaMemorizzata LeggiScelta(const QString& codice, const QString& descrizione, const QStringList& voci,
                               const QStringList& altreVoci = {});
+// While one lives (on its thread), every choice that LeggiIndiceScelta
+// reads in another form than its code with that entry's text is noted: a
+// description alone that names an entry, a code "0" beside one, a code whose
+// description names another entry. Applica then writes each one into the
+// document as it was read (the entry's code; beside a code that won, the
+// code's own text), so that whoever reads the codes after it (the
+// calculation, the pages) takes the entry the readers took, and gives the
+// notices of the discordant ones, each naming where the choice stands.
+class CompletamentoScelte
+{
+public:
+    CompletamentoScelte();
+    ~CompletamentoScelte();
+    CompletamentoScelte(const CompletamentoScelte&) = delete;
+    CompletamentoScelte& operator=(const CompletamentoScelte&) = delete;
+
+    // `dove` names a choice's place in words for its notice: called with the
+    // choice element, it gives e.g. "strutture opache, \"Parete nord\"".
+    QStringList Applica(const std::function<QString(const XmlNode& scelta)>& dove);
+
+    // Used by LeggiIndiceScelta: the reading of one choice element.
+    static void Annota(const XmlNode& scelta, int indice, const QString& codice, const QString& testoCodice,
+                       const QString& avviso);
+
+private:
+    struct Annotazione
+    {
+        XmlNode scelta;
+        QString codice;       // the code to write ("" to keep the one stored)
+        QString descrizione;  // the text to write ("" to keep the one stored)
+        QString avviso;       // the notice, for a discordant choice
+    };
+    QList<Annotazione> m_annotazioni;
+    CompletamentoScelte* m_precedente = nullptr;
+};
 // The same from a Codice text.
 int IndiceDaCodice(const QString& codice, int numeroVoci, EsitoLettura& esito, const QString& tag);
 

@@ -274,3 +274,97 @@ TEST(ScelteSenzaCodice, UnaSezioneIncompletaNonScriveCodiciETestiDiscordi)
 }
 
 } // namespace
+
+namespace {
+
+// One stored choice of the exposure list, read while a completion is noted.
+struct CasoCompletamento
+{
+    const char* nome;
+    const char* scelta;       // the children of <Esposizione>
+    const char* atteso;       // the children after Applica
+    bool avviso;              // told as a code and a description naming two entries
+};
+
+const CasoCompletamento kCompletamenti[] = {
+    {"SoloDescrizione", "<Descrizione>Sud</Descrizione>", "<Codice>7</Codice><Descrizione>Sud</Descrizione>", false},
+    {"CodiceVuoto", "<Codice></Codice><Descrizione>Sud</Descrizione>", "<Codice>7</Codice><Descrizione>Sud</Descrizione>",
+     false},
+    {"CodiceZero", "<Codice>0</Codice><Descrizione>nord</Descrizione>", "<Codice>3</Codice><Descrizione>nord</Descrizione>",
+     false},
+    {"DescrizionePrimaDiAltro", "<Descrizione>Sud</Descrizione><Nota>x</Nota>",
+     "<Codice>7</Codice><Descrizione>Sud</Descrizione><Nota>x</Nota>", false},
+    // A code that names its entry is left as the file wrote it.
+    {"CodiceESuoTesto", "<Codice>07</Codice><Descrizione>Sud</Descrizione>", "<Codice>07</Codice><Descrizione>Sud</Descrizione>",
+     false},
+    {"CodiceETestoAccorciato", "<Codice>7</Codice><Descrizione>S</Descrizione>", "<Codice>7</Codice><Descrizione>S</Descrizione>",
+     false},
+    // The code wins and its text is written beside it.
+    {"CodiceETestoDiAltraVoce", "<Codice>3</Codice><Descrizione>Sud</Descrizione>",
+     "<Codice>3</Codice><Descrizione>Nord</Descrizione>", true},
+    // No entry of that text: nothing is written (the reader names it).
+    {"DescrizioneSconosciuta", "<Descrizione>Sudovest</Descrizione>", "<Descrizione>Sudovest</Descrizione>", false},
+    {"Vuota", "<Codice>0</Codice><Descrizione></Descrizione>", "<Codice>0</Codice><Descrizione></Descrizione>", false},
+};
+
+class Completamento : public ::testing::TestWithParam<CasoCompletamento>
+{
+};
+
+QString Figli(const XmlNode& n)
+{
+    QString testo;
+    for (XmlNode f = n.FirstChild(); f; f = f.NextSibling())
+        testo += f.GetXml().simplified();
+    return testo.remove(u' ');
+}
+
+} // namespace
+
+// Applica writes each choice as the reader took it, once, and tells only a
+// code beside another entry's text, naming where it stands; without a
+// completion alive, reading changes nothing in the document.
+TEST_P(Completamento, LaSceltaScrittaComeLetta)
+{
+    const CasoCompletamento& caso = GetParam();
+    const QString testo = QStringLiteral("<Involucro><Opachi><Opaco>%1<Descrizione>Parete</Descrizione><Esposizione>%2"
+                                         "</Esposizione></Opaco></Opachi></Involucro>")
+                              .arg(Stagioni(), QString::fromLatin1(caso.scelta));
+    {
+        const XmlNode zona = Zona(testo);
+        const XmlNode scelta = mCalcolo::TrovaNodo(zona, QStringLiteral("Involucro"), QStringLiteral("Opachi"),
+                                                   QStringLiteral("Opaco"), QStringLiteral("Esposizione"));
+        const QString prima = Figli(scelta);
+        PaginaInvolucroOpaco opachi;
+        Involucro::LeggiOpachi(zona, opachi);
+        EXPECT_EQ(Figli(scelta), prima) << "read without a completion";
+    }
+    const XmlNode zona = Zona(testo);
+    const XmlNode scelta = mCalcolo::TrovaNodo(zona, QStringLiteral("Involucro"), QStringLiteral("Opachi"),
+                                               QStringLiteral("Opaco"), QStringLiteral("Esposizione"));
+    Sezioni::CompletamentoScelte completamento;
+    PaginaInvolucroOpaco opachi;
+    QString messaggio;
+    // Read twice, as a reader's trial and its read: noted once.
+    Involucro::LeggiOpachi(zona, opachi, &messaggio);
+    Involucro::LeggiOpachi(zona, opachi, &messaggio);
+    const QStringList avvisi = completamento.Applica(
+        [](const XmlNode& s) { return s.GetParent().GetChildContent(QStringLiteral("Descrizione")); });
+    const XmlNode atteso = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(atteso.LoadXml(QStringLiteral("<Esposizione>%1</Esposizione>").arg(QString::fromLatin1(caso.atteso))));
+    EXPECT_EQ(Figli(scelta), Figli(atteso.GetRoot()));
+    ASSERT_EQ(avvisi.size(), caso.avviso ? 1 : 0) << avvisi.join(u'\n').toStdString();
+    if (caso.avviso)
+        EXPECT_EQ(avvisi.first(), QStringLiteral("Parete: per \"Esposizione\" il codice 3 (\"Nord\") e la descrizione "
+                                                 "\"Sud\" indicano voci diverse: vale il codice, \"Nord\""));
+    // Read again once written: the same entry, nothing more to write or tell.
+    PaginaInvolucroOpaco ancora;
+    Involucro::LeggiOpachi(zona, ancora);
+    ASSERT_EQ(ancora.Elementi.size(), opachi.Elementi.size());
+    if (!ancora.Elementi.empty())
+        EXPECT_EQ(ancora.Elementi[0].Esposizione, opachi.Elementi[0].Esposizione);
+    EXPECT_TRUE(completamento.Applica({}).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scelte, Completamento, ::testing::ValuesIn(kCompletamenti),
+                         [](const ::testing::TestParamInfo<CasoCompletamento>& i) { return std::string(i.param.nome); });

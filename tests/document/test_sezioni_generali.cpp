@@ -107,7 +107,7 @@ TEST(SezioniGenerali, DatiGeneraliZonaRegoleDiLettura)
     PaginaZoneGenerale p = ZonaClassificata();
     p.Dati.TempInvernale = 20.456f;
     p.Dati.AltezzaLocale = 0.0f;
-    p.Dati.IndiceOrigineSuperficie = 1;
+    p.CambiaOrigineSuperficie(1);
     XmlNode zona = Nodo();
     mZone::ScriviDatiGeneraliZona(zona, p, QStringLiteral("1"));
     const XmlNode dg = zona.GetChildWithTag(QStringLiteral("Dati_Generali"));

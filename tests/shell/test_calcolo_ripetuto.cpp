@@ -251,10 +251,11 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
          },
          // Its zones keep their sections in the order the file gives them, and
          // its exposures stored with code 0 and an entry's text are saved with
-         // that entry's code, as the pages show them; its ventilation entry
-         // without a description is kept with its Hve,adj.
-         true, "135c3403a9d0e2bd690fd69d3683ff8fc1851d3693708cc6a58ab747789be33a",
-         "4c7090ac6c935290c0a1f37ec6c650b90a8159edc9ab3aa49fa7c930e5a61b18"},
+         // that entry's code, as the pages show them, also in the cellar the
+         // user never shows (read at the open as its pages read it); its
+         // ventilation entry without a description is kept with its Hve,adj.
+         true, "7caac03beb005e5d99eb5611be583857e44c84707c749a81530fe6af05db31e9",
+         "fa794c43385b5b5acd3f16e78e335b248a66db39afcd8e3edc6e9567ef147621"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);

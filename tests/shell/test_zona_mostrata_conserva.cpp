@@ -9,6 +9,7 @@
 #include "aiuti_progetto_completo.h"
 
 #include "app/liste_zona.h"
+#include "document/impronta_dati.h"
 #include "document/sezioni/sezioni_comuni.h"
 
 #include "input/ui/barra_pulsanti.h"
@@ -321,6 +322,18 @@ TEST_P(ZonaMostrataConserva, LaZonaMostrataESalvataTieneIValoriDelFile)
         } else {
             EXPECT_EQ(dopo.value(QString::fromLatin1(forma.percorso)), QString::fromLatin1(forma.valore));
         }
+        // An exposure stored with code "0" beside an entry's text is that
+        // entry for the pages and the calculation: saved with its code.
+        for (auto it = prima.cbegin(); it != prima.cend(); ++it) {
+            if (!it.key().endsWith(QStringLiteral("/Esposizione[1]/Codice[1]")) || it.value() != QLatin1String("0"))
+                continue;
+            const QString descrizione = it.key().chopped(int(qstrlen("Codice[1]"))) + QStringLiteral("Descrizione[1]");
+            const int voce = Sezioni::LeggiScelta(it.value(), prima.value(descrizione), ModuloB::ListaEsposizioni()).indice;
+            if (voce < 0)
+                continue;
+            attesi[it.key()] = QString::number(voce + 1);
+            attesi.remove(descrizione);
+        }
         const QStringList diverse = Differenze(attesi, dopo);
         EXPECT_TRUE(diverse.isEmpty()) << diverse.join(u'\n').toStdString();
     }
@@ -417,9 +430,10 @@ QList<XmlNode> Tutti(const XmlNode& n, const QString& tag)
 // and another entry's text), an element this program does not know in a zone,
 // in a section and in an element, a general section without its activation
 // times. Opened and every zone shown: each page shows each choice as the list
-// entry the calculation reads from the project, the zone with the discordant
-// exposure is told at its reading; the file saved holds every value of the
-// original where it stood, the choices with the code of the entry shown.
+// entry the calculation reads from the project; the discordant exposure is
+// told at the open, not when its zone is shown; the file saved holds every
+// value of the original where it stood, the choices with the code of the
+// entry shown.
 TEST_F(ZonaMostrata, UnProgettoDiAltriProgrammiMostratoInOgniZonaESalvato)
 {
     frmMain& f = AvviaAttiva();
@@ -475,9 +489,17 @@ TEST_F(ZonaMostrata, UnProgettoDiAltriProgrammiMostratoInOgniZonaESalvato)
             .indice;
     };
 
+    f.MSG().ClearReportlist();
     f.EseguiComando(35003, percorso);
     Progetto& p = f.ProgettoAperto();
     ASSERT_EQ(p.PercorsoProgetto, percorso);
+    // The discordant exposure is told at the open, once, naming where it stands.
+    const QString apertura = QString::fromStdString(shell_test::Messaggi(f));
+    EXPECT_EQ(apertura.count(QStringLiteral("indicano voci diverse")), 1) << apertura.toStdString();
+    EXPECT_TRUE(apertura.contains(QStringLiteral("Zona \"%1\", strutture opache, \"Parete sud\": per \"Esposizione\" "
+                                                 "il codice 3 (\"Nord\") e la descrizione \"Sud\"")
+                                      .arg(discorde)))
+        << apertura.toStdString();
     const QStringList zone = p.ListaZone;
     ASSERT_GE(zone.size(), 2);
     const QStringList& esposizioni = ModuloB::ListaEsposizioni();
@@ -513,13 +535,9 @@ TEST_F(ZonaMostrata, UnProgettoDiAltriProgrammiMostratoInOgniZonaESalvato)
                       voce(ventilazioni[i].GetChildWithTag(QStringLiteral("Tipo_Ventilazione")),
                            ModuloB::ListaTipiVentilazione()))
                 << "ventilazione " << i;
-        // Only the discordant exposure is told, naming the zone, the code and the text.
+        // Told at the open, not again when its zone is shown.
         const QString messaggi = QString::fromStdString(shell_test::Messaggi(f));
-        EXPECT_EQ(messaggi.contains(QStringLiteral("indicano voci diverse")), nome == discorde) << messaggi.toStdString();
-        if (nome == discorde)
-            EXPECT_TRUE(messaggi.contains(QStringLiteral("Zona \"%1\": ").arg(nome))
-                        && messaggi.contains(QStringLiteral("il codice 3 (\"Nord\") e la descrizione \"Sud\"")))
-                << messaggi.toStdString();
+        EXPECT_FALSE(messaggi.contains(QStringLiteral("indicano voci diverse"))) << messaggi.toStdString();
     }
 
     EXPECT_GE(visti, 8) << "every wall and window of every zone";
@@ -572,4 +590,188 @@ TEST_F(ZonaMostrata, UnProgettoDiAltriProgrammiMostratoInOgniZonaESalvato)
         const QStringList diverse = Differenze(valoriPrima, valoriDopo);
         EXPECT_TRUE(diverse.isEmpty()) << diverse.join(u'\n').toStdString();
     }
+}
+
+namespace {
+
+// The sections a project keeps its plant choices in, besides the zones.
+const char* const kSezioniImpianto[] = {"Distribuzione", "Accumulo", "Generatore", "Acqua_Calda_Sanitaria",
+                                        "Solare_Termico"};
+
+// The list choices below the node: an element of a code and a description
+// alone, the code an entry (1 or more) and the description its text.
+void Scelte(const XmlNode& n, QList<XmlNode>& trovate)
+{
+    for (XmlNode f = n.FirstChild(); f; f = f.NextSibling()) {
+        if (f.GetNumChildren() == 2 && f.HasChildWithTag(QStringLiteral("Codice"))
+            && f.HasChildWithTag(QStringLiteral("Descrizione"))
+            && f.GetChildContent(QStringLiteral("Codice")).toInt() >= 1
+            && !f.GetChildContent(QStringLiteral("Descrizione")).trimmed().isEmpty())
+            trovate << f;
+        else
+            Scelte(f, trovate);
+    }
+}
+
+// Every list choice of the zones and of the plant stored as other programs
+// write it: by its description alone, the code taken away or "0", in turn.
+// Gives how many in the zones and in the plant.
+QPair<int, int> SoloDescrizioni(const XmlNode& progetto)
+{
+    QPair<int, int> quante{0, 0};
+    int n = 0;
+    const auto togli = [&n](const QList<XmlNode>& scelte) {
+        for (const XmlNode& s : scelte) {
+            if (n++ % 2 == 0)
+                s.RemoveChild(QStringLiteral("Codice"));
+            else
+                s.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("0"));
+        }
+        return int(scelte.size());
+    };
+    QList<XmlNode> zone;
+    Scelte(progetto.GetChildWithTag(QStringLiteral("Zone")), zone);
+    quante.first = togli(zone);
+    QList<XmlNode> impianto;
+    for (const char* tag : kSezioniImpianto)
+        if (const XmlNode sezione = progetto.GetChildWithTag(QString::fromLatin1(tag)))
+            Scelte(sezione, impianto);
+    quante.second = togli(impianto);
+    return quante;
+}
+
+// The results as text, without their date and the mark of the data they
+// were calculated on.
+QString TestoRisultati(const XmlNode& risultati)
+{
+    const XmlNode copia = risultati.Clone();
+    copia.RemoveChild(QStringLiteral("Data_Elaborazione"));
+    copia.RemoveAttribute(mImprontaDati::AttributoImpronta);
+    return copia.GetXml();
+}
+
+// "path = text" of the zones and plant sections of a saved project.
+QMap<QString, QString> ValoriCalcolati(const QString& file)
+{
+    QMap<QString, QString> righe;
+    const XmlNode doc = XmlNode::NuovoDocumento();
+    EXPECT_TRUE(doc.LoadXmlFile(file)) << file.toStdString();
+    Appiattisci(doc.GetChildWithTag(QStringLiteral("Zone")), QStringLiteral("Zone"), righe);
+    for (const char* tag : kSezioniImpianto)
+        Appiattisci(doc.GetChildWithTag(QString::fromLatin1(tag)), QString::fromLatin1(tag), righe);
+    return righe;
+}
+
+} // namespace
+
+// A project whose every list choice, in each zone and in the plant sections,
+// is stored by its description alone (as other programs write them), one with
+// a code and another entry's text. F9 right after the open, with no zone shown
+// but the first, calculates what F9 calculates on the same project with every
+// code, and what it calculates after every zone has been shown and its pages
+// visited; the discordant choice is told once at the open, naming zone,
+// section, element, field, code and text, and not again when its zone is shown;
+// saved, the project holds every choice as the one with the codes does.
+TEST_F(ZonaMostrata, UnProgettoDiAltriProgrammiSiCalcolaComeSiMostra)
+{
+    frmMain& f = AvviaAttiva();
+    const auto calcola = [&]() -> QString {
+        f.MSG().ClearReportlist();
+        f.Ribbon().Azione(50008)->trigger();
+        QCoreApplication::processEvents();
+        const std::string messaggi = shell_test::Messaggi(f);
+        EXPECT_NE(messaggi.find("Controllo/Calcolo OK"), std::string::npos) << messaggi;
+        return TestoRisultati(C().DocRisultati);
+    };
+    const auto salva = [&](const QString& nome) {
+        const QString percorso = QDir(Documenti()).filePath(nome);
+        SalvaCome(f, percorso, percorso);
+        return percorso;
+    };
+    // The complete project with its zone copied, what the general pages ask
+    // typed in, every zone shown, calculated and saved by the program: every
+    // choice with its code.
+    {
+        const QString scritto = QDir(Documenti()).filePath(QStringLiteral("scritto.xml"));
+        ASSERT_NO_FATAL_FAILURE(shell_test::CopiaProgettoConZonaCopiata(scritto, kCopia, true));
+        f.EseguiComando(35003, scritto);
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+        for (const QString& nome : QStringList(f.ProgettoAperto().ListaZone))
+            ASSERT_NO_FATAL_FAILURE(shell_test::ScegliZonaConLaTastiera(f, nome));
+        calcola();
+        if (HasFailure())
+            return;
+    }
+    const QString conCodici = salva(QStringLiteral("codici.xml"));
+    const QString altri = QDir(Documenti()).filePath(QStringLiteral("altri.xml"));
+    {
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(doc.LoadXmlFile(conCodici));
+        // The copy's wall to the north with the south's text beside its code.
+        const XmlNode esposizione = Sotto(Zona(doc, kCopia), QStringLiteral("Involucro/Opachi/Opaco/Esposizione"));
+        ASSERT_FALSE(esposizione.isNull());
+        ASSERT_EQ(esposizione.GetChildContent(QStringLiteral("Descrizione")), QStringLiteral("Sud"));
+        const auto [zone, impianto] = SoloDescrizioni(doc);
+        EXPECT_GE(zone, 20);
+        EXPECT_GE(impianto, 10);
+        esposizione.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("7"));
+        esposizione.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Nord"));
+        ASSERT_TRUE(doc.SaveXml(altri));
+    }
+
+    // The project with its codes: the reference.
+    f.EseguiComando(35003, conCodici);
+    ASSERT_EQ(f.ProgettoAperto().PercorsoProgetto, conCodici);
+    const QString attesi = calcola();
+    ASSERT_FALSE(attesi.isEmpty());
+    const QMap<QString, QString> valoriAttesi = ValoriCalcolati(salva(QStringLiteral("codici_salvato.xml")));
+
+    // The other programs' form, calculated right after the open.
+    f.MSG().ClearReportlist();
+    f.EseguiComando(35003, altri);
+    ASSERT_EQ(f.ProgettoAperto().PercorsoProgetto, altri);
+    const QString apertura = QString::fromStdString(shell_test::Messaggi(f));
+    EXPECT_EQ(apertura.count(QStringLiteral("indicano voci diverse")), 1) << apertura.toStdString();
+    EXPECT_TRUE(apertura.contains(QStringLiteral("Zona \"%1\", strutture opache, \"Parete sud\": per \"Esposizione\" "
+                                                 "il codice 7 (\"Sud\") e la descrizione \"Nord\" indicano voci "
+                                                 "diverse: vale il codice, \"Sud\"")
+                                      .arg(kCopia)))
+        << apertura.toStdString();
+    EXPECT_TRUE(calcola() == attesi) << "F9 with no zone shown";
+
+    // Every zone shown and its pages visited: nothing more told, the same results.
+    Progetto& p = f.ProgettoAperto();
+    for (const QString& nome : QStringList(p.ListaZone)) {
+        SCOPED_TRACE(nome.toStdString());
+        f.MSG().ClearReportlist();
+        ASSERT_NO_FATAL_FAILURE(shell_test::ScegliZonaConLaTastiera(f, nome));
+        ASSERT_NO_FATAL_FAILURE(VisitaPagine(f));
+        const std::string messaggi = shell_test::Messaggi(f);
+        EXPECT_EQ(messaggi.find("indicano voci diverse"), std::string::npos) << messaggi;
+    }
+    EXPECT_TRUE(calcola() == attesi) << "F9 after every zone was shown";
+
+    // Saved: every choice of the zones and of the plant as in the project
+    // with the codes, the discordant one with its code's text; but for the
+    // choices that neither a page nor the calculation reads in this project
+    // (the zone's own water heater of a zone without one, the activation
+    // times), which the file keeps as it held them.
+    const QMap<QString, QString> valori = ValoriCalcolati(salva(QStringLiteral("altri_salvato.xml")));
+    const QMap<QString, QString> originali = ValoriCalcolati(altri);
+    QStringList diverse;
+    for (const QString& riga : Differenze(valoriAttesi, valori) + Differenze(valori, valoriAttesi)) {
+        const QString percorso = riga.section(QStringLiteral(": \""), 0, 0).section(QStringLiteral(": ("), 0, 0);
+        const QString scelta = percorso.section(u'/', 0, -2);
+        const auto comeNelFile = [&](const char* tag) {
+            const QString p = scelta + QString::fromLatin1(tag);
+            return valori.value(p, QStringLiteral("(assente)")) == originali.value(p, QStringLiteral("(assente)"));
+        };
+        const bool tenuta = percorso.startsWith(QStringLiteral("Zone/"))
+                            && !percorso.contains(QStringLiteral("/Involucro["))
+                            && !percorso.contains(QStringLiteral("/Ventilazione[")) && comeNelFile("/Codice[1]")
+                            && comeNelFile("/Descrizione[1]");
+        if (!tenuta && !diverse.contains(riga))
+            diverse << riga;
+    }
+    EXPECT_TRUE(diverse.isEmpty()) << diverse.join(u'\n').toStdString();
 }
