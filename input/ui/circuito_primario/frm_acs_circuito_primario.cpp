@@ -245,14 +245,34 @@ bool frmACSCircuitoPrimario::ApplicaDati()
 
 // --- State ------------------------------------------------------------------------------------
 
+PaginaACSCircuitoPrimario frmACSCircuitoPrimario::DaiCampi()
+{
+    PaginaACSCircuitoPrimario d = stato_;
+    d.ImpostaPresente(fraCP->isChecked());
+    d.Collegamento = cboDistanzaSerbGenCP->currentIndex();
+    d.AppendiceA = frmAppACP->CaricaDatiAppendiceA();
+    d.PompePresenti = chkPompe->isChecked();
+    d.VelocitaPompa = cboFvPompa->currentIndex();
+    d.Wpo = ucCalcoloWpoACS->CaricaDatiWpo();
+    return d;
+}
+
 void frmACSCircuitoPrimario::ScriviStato()
 {
-    stato_.ImpostaPresente(fraCP->isChecked());
-    stato_.Collegamento = cboDistanzaSerbGenCP->currentIndex();
-    stato_.AppendiceA = frmAppACP->CaricaDatiAppendiceA();
-    stato_.PompePresenti = chkPompe->isChecked();
-    stato_.VelocitaPompa = cboFvPompa->currentIndex();
-    stato_.Wpo = ucCalcoloWpoACS->CaricaDatiWpo();
+    // The boxes give a stored record back tidied (the pipe data a laying
+    // does not use zeroed, say): a part the user left as it was shown keeps
+    // the record's own values, so that a page only looked at changes nothing.
+    const PaginaACSCircuitoPrimario ora = DaiCampi();
+    if (ora == mostrato_)
+        return;
+    stato_.ImpostaPresente(ora.Presente);
+    stato_.Collegamento = ora.Collegamento;
+    if (!(ora.AppendiceA == mostrato_.AppendiceA))
+        stato_.AppendiceA = ora.AppendiceA;
+    stato_.PompePresenti = ora.PompePresenti;
+    stato_.VelocitaPompa = ora.VelocitaPompa;
+    if (!(ora.Wpo == mostrato_.Wpo))
+        stato_.Wpo = ora.Wpo;
 }
 
 void frmACSCircuitoPrimario::LeggiStato()
@@ -279,6 +299,7 @@ void frmACSCircuitoPrimario::LeggiStato()
         cboFvPompa->setCurrentIndex(Indice(s.VelocitaPompa, cboFvPompa->count()));
         ucCalcoloWpoACS->AssegnaDatiWpo(s.Wpo);
     }
+    mostrato_ = DaiCampi();
     Verificatore().Sospendi(false);
     caricamento_ = false;
 }
