@@ -317,6 +317,13 @@ void GuardiaScelte::Dimentica()
     memoria_.clear();
 }
 
+void GuardiaScelte::RecordMostrato()
+{
+    derivati_.clear();
+    celleDerivate_.clear();
+    Dimentica();
+}
+
 void GuardiaScelte::CambioFuori(QObject* w)
 {
     if (occupata_)

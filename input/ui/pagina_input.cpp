@@ -332,6 +332,12 @@ void PaginaInput::CompletaCostruzione()
     guardia_->Sorveglia();
 }
 
+void PaginaInput::ValoriDelRecord()
+{
+    if (guardia_)
+        guardia_->RecordMostrato();
+}
+
 void PaginaInput::DiTastoRifiutato(const QWidget* campo, const QString& motivo)
 {
     const QString didascalia = verificatore_->DidascaliaDi(campo);

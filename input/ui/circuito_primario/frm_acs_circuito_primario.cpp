@@ -9,6 +9,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/campi_impianto.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/griglia_modificabile.h"
 #include "input/ui/impianti/frm_appendice_a.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/sezione_pagina.h"
@@ -17,6 +18,7 @@
 #include "input/ui/verificatore_campi.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -120,10 +122,16 @@ frmACSCircuitoPrimario::frmACSCircuitoPrimario(ContestoApplicazione& contesto, P
     cboFvPompa->Riempi(mArrayCombo1::ListaVelocitaPompa());
     fraCP->ImpostaReazione([this](bool presente) {
         AbilitaForm(presente);
-        if (!presente)
+        if (!presente) {
             cboDistanzaSerbGenCP->AzzeraSelezione();
-        else if (!caricamento_ && cboDistanzaSerbGenCP->isVisible())
-            cboDistanzaSerbGenCP->setFocus(Qt::OtherFocusReason);
+            if (!caricamento_)
+                SvuotaCircuito();
+        } else if (!caricamento_) {
+            if (svuotato_)
+                MostraCircuitoNuovo();
+            if (cboDistanzaSerbGenCP->isVisible())
+                cboDistanzaSerbGenCP->setFocus(Qt::OtherFocusReason);
+        }
         Modificato();
     });
     connect(chkPompe, &QCheckBox::toggled, this, [this](bool presenti) {
@@ -188,6 +196,37 @@ void frmACSCircuitoPrimario::AbilitaPompe(bool abilitato)
     TabACSCalcoloWpo->setEnabled(abilitato);
     ucCalcoloWpoACS->AbilitaDisabilitaControlli(abilitato);
     chkPompe->setEnabled(fraCP->isChecked());
+}
+
+void frmACSCircuitoPrimario::SvuotaCircuito()
+{
+    // No circuit is written with none of its data: the page shows them gone,
+    // so that the question before the tick names each (the pipe panel's too,
+    // hidden with the connection), and a tick set again gives them back.
+    for (ComboScelta* l : frmAppACP->findChildren<ComboScelta*>())
+        l->AzzeraSelezione();
+    frmAppACP->chkStaff->setChecked(false);
+    GrigliaModificabile* strati = frmAppACP->rptTrasmittanza;
+    for (int r = 0; r < strati->Righe(); ++r)
+        for (int c = 0; c < strati->Colonne(); ++c)
+            strati->ImpostaTesto(r, c, QString());
+    for (QLineEdit* c : frmAppACP->findChildren<QLineEdit*>())
+        c->clear();
+    ucCalcoloWpoACS->cboTipoCalcolo->AzzeraSelezione();
+    for (QLineEdit* c : ucCalcoloWpoACS->findChildren<QLineEdit*>())
+        c->clear();
+    svuotato_ = true;
+}
+
+void frmACSCircuitoPrimario::MostraCircuitoNuovo()
+{
+    // A circuit set again after it was taken away starts as a new one; the
+    // values the tick took away come back over it.
+    const PaginaACSCircuitoPrimario nuovo;
+    frmAppACP->AssegnaDati(nuovo.AppendiceA);
+    frmAppACP->cboTipoCalcolo->ImpostaTesto(frmAppendiceA::InserimentoManuale);
+    ucCalcoloWpoACS->AssegnaDatiWpo(nuovo.Wpo);
+    svuotato_ = false;
 }
 
 void frmACSCircuitoPrimario::CollegamentoCambiato(int indice)
@@ -300,8 +339,10 @@ void frmACSCircuitoPrimario::LeggiStato()
         ucCalcoloWpoACS->AssegnaDatiWpo(s.Wpo);
     }
     mostrato_ = DaiCampi();
+    svuotato_ = false;
     Verificatore().Sospendi(false);
     caricamento_ = false;
+    ValoriDelRecord();
 }
 
 void frmACSCircuitoPrimario::ResetForm()

@@ -65,6 +65,10 @@ private:
     void AbilitaForm(bool abilitato);
     void AbilitaPompe(bool abilitato);
     void CollegamentoCambiato(int indice);
+    // The user took the circuit away: its pipe and pump data emptied.
+    void SvuotaCircuito();
+    // The user set it again after that: the data of a new circuit.
+    void MostraCircuitoNuovo();
     void Modificato();
     // The record as the boxes give it now.
     PaginaACSCircuitoPrimario DaiCampi();
@@ -73,6 +77,7 @@ private:
     // What the boxes gave when the record was last shown.
     PaginaACSCircuitoPrimario mostrato_;
     bool caricamento_ = false;
+    bool svuotato_ = false;
 };
 
 frmACSCircuitoPrimario* CreaPaginaACSCircuitoPrimario(ContestoApplicazione& contesto,
