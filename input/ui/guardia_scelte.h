@@ -55,8 +55,10 @@ public:
 
     // The page shows its record now, read from the project: every value it
     // holds is the record's, also where it equals what the page held as it
-    // was built, and a choice that empties it names it.
-    void RecordMostrato();
+    // was built, and a choice that empties it names it. With `delRecord`
+    // false the record holds none (an element not there): what the page
+    // shows is its own, as when it was built.
+    void RecordMostrato(bool delRecord);
 
     // The question asked before a choice drops values: the list's caption,
     // the chosen entry and the fields with the values they hold.

@@ -332,10 +332,10 @@ void PaginaInput::CompletaCostruzione()
     guardia_->Sorveglia();
 }
 
-void PaginaInput::ValoriDelRecord()
+void PaginaInput::ValoriDelRecord(bool delRecord)
 {
     if (guardia_)
-        guardia_->RecordMostrato();
+        guardia_->RecordMostrato(delRecord);
 }
 
 void PaginaInput::DiTastoRifiutato(const QWidget* campo, const QString& motivo)

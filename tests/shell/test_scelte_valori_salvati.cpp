@@ -496,3 +496,51 @@ TEST_F(SceltePaginaSalvata, SpuntaRimessaRidaIValori)
     Clicca(q.chkGeneratore);
     EXPECT_EQ(q.cboTipoApparecchio->currentIndex(), -1);
 }
+
+// The primary circuit taken away ("Sì") and set again before OK: its pipe
+// panel and its pump come back with every value, and saved the circuit is
+// in the file as it was.
+TEST_F(SceltePaginaSalvata, CircuitoRimessoRidaTubazioniEPompa)
+{
+    const QString salvato = Documenti() + QStringLiteral("/Salvato.xml");
+    PreparaFile(salvato);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto circuito = [](const QString& file) {
+        QMap<QString, QString> righe;
+        const QMap<QString, QString> tutti = Valori(file);
+        for (auto it = tutti.constBegin(); it != tutti.constEnd(); ++it)
+            if (it.key().contains(QStringLiteral("/Circuito_Primario[1]/")))
+                righe.insert(it.key(), it.value());
+        return righe;
+    };
+    const QMap<QString, QString> nelFile = circuito(salvato);
+    ASSERT_TRUE(nelFile.value(QStringLiteral("/Acqua_Calda_Sanitaria[1]/Circuito_Primario[1]/"
+                                             "Appendice_A[1]/Lunghezza_Elementi[1]"))
+                    == QStringLiteral("7.5"))
+        << nelFile.keys().join(u'\n').toStdString();
+    frmMain& f = Riavvia();
+    FileScelto = salvato;
+    f.EseguiComando(50002);
+    auto& q = Come<frmACSCircuitoPrimario>(Pagina(f, "frmACSCircuitoPrimario"));
+    frmAppendiceA& a = *q.frmAppACP;
+    const QStringList visti{a.txtLunghezze->text(), a.cboPosTubazioni->currentText(), a.txtPercentualeRec->text(),
+                            a.txtTrasmittanze->text(), a.TxtTAvg->text(),
+                            q.ucCalcoloWpoACS->cboTipoCalcolo->currentText(), q.ucCalcoloWpoACS->txtWpo->text(),
+                            q.cboFvPompa->currentText()};
+    Risposte = {DialogoAttivita::IdSi};
+    Clicca(q.fraCP);
+    ASSERT_EQ(Domande.size(), 1u);
+    EXPECT_TRUE(a.txtLunghezze->text().isEmpty());
+    EXPECT_EQ(q.ucCalcoloWpoACS->cboTipoCalcolo->currentIndex(), -1);
+    Clicca(q.fraCP);
+    EXPECT_EQ(Domande.size(), 1u);
+    EXPECT_TRUE(a.isVisibleTo(&q));
+    EXPECT_EQ((QStringList{a.txtLunghezze->text(), a.cboPosTubazioni->currentText(), a.txtPercentualeRec->text(),
+                           a.txtTrasmittanze->text(), a.TxtTAvg->text(),
+                           q.ucCalcoloWpoACS->cboTipoCalcolo->currentText(), q.ucCalcoloWpoACS->txtWpo->text(),
+                           q.cboFvPompa->currentText()}),
+              visti);
+    Ok(q);
+    f.EseguiComando(50003);
+    EXPECT_EQ(circuito(salvato), nelFile);
+}

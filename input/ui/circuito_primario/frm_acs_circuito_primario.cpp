@@ -342,7 +342,8 @@ void frmACSCircuitoPrimario::LeggiStato()
     svuotato_ = false;
     Verificatore().Sospendi(false);
     caricamento_ = false;
-    ValoriDelRecord();
+    // No circuit: the panel's and the pump's boxes hold the page's own values.
+    ValoriDelRecord(s.Presente);
 }
 
 void frmACSCircuitoPrimario::ResetForm()
