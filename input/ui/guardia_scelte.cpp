@@ -317,6 +317,25 @@ void GuardiaScelte::Dimentica()
     memoria_.clear();
 }
 
+void GuardiaScelte::RecordMostrato(bool delRecord)
+{
+    derivati_.clear();
+    celleDerivate_.clear();
+    Dimentica();
+    if (delRecord)
+        return;
+    const Fotografia f = Scatta();
+    for (const Fotografia::Testo& t : f.testi)
+        if (t.casella && osservati_.contains(t.casella) && !t.testo.trimmed().isEmpty())
+            derivati_.insert(t.casella, t.testo);
+    for (const Fotografia::Lista& l : f.liste)
+        if (l.lista && osservati_.contains(l.lista) && l.indice >= 0)
+            derivati_.insert(l.lista, l.voce);
+    for (const Fotografia::Cella& c : f.celle)
+        if (!c.testo.trimmed().isEmpty())
+            celleDerivate_.insert(Chiave(c.Ora()), c.testo);
+}
+
 void GuardiaScelte::CambioFuori(QObject* w)
 {
     if (occupata_)

@@ -53,6 +53,13 @@ public:
     // is no longer kept for them.
     void Dimentica();
 
+    // The page shows its record now, read from the project: every value it
+    // holds is the record's, also where it equals what the page held as it
+    // was built, and a choice that empties it names it. With `delRecord`
+    // false the record holds none (an element not there): what the page
+    // shows is its own, as when it was built.
+    void RecordMostrato(bool delRecord);
+
     // The question asked before a choice drops values: the list's caption,
     // the chosen entry and the fields with the values they hold.
     static QString Domanda(const QString& lista, const QString& scelta, const QStringList& campi);

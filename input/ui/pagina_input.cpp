@@ -332,6 +332,12 @@ void PaginaInput::CompletaCostruzione()
     guardia_->Sorveglia();
 }
 
+void PaginaInput::ValoriDelRecord(bool delRecord)
+{
+    if (guardia_)
+        guardia_->RecordMostrato(delRecord);
+}
+
 void PaginaInput::DiTastoRifiutato(const QWidget* campo, const QString& motivo)
 {
     const QString didascalia = verificatore_->DidascaliaDi(campo);

@@ -116,6 +116,11 @@ protected:
     // Run by a page at the end of its construction: the keyboard preview
     // reaches every field built so far.
     void CompletaCostruzione();
+    // Run by a page that has just shown its record read from the project:
+    // every value shown is the record's, so a choice that empties one names
+    // it, even where it equals what the page held as it was built (with
+    // `delRecord` false, where the record holds none, they are the page's own).
+    void ValoriDelRecord(bool delRecord = true);
     // The user edited a box (a key, a choice, a tick) since the record was
     // shown or confirmed.
     bool ModificatoDallUtente() const { return daConfermare_; }

@@ -153,16 +153,21 @@ TEST_F(CircuitoPrimario, ApplyCopiaSoloDatiValidi)
 TEST_F(CircuitoPrimario, SpegnereResetERipristina)
 {
     Compila();
-    // Unticking clears the connection and the pumps, the pipe data stay.
+    // Unticking clears the connection, the pumps and the pipe data: no
+    // circuit is written with none of them.
     p().fraCP->setChecked(false);
     EXPECT_EQ(p().cboDistanzaSerbGenCP->currentIndex(), -1);
     EXPECT_FALSE(p().chkPompe->isChecked());
     EXPECT_EQ(p().cboFvPompa->currentIndex(), -1);
-    EXPECT_EQ(p().ucCalcoloWpoACS->txtWpo->text(), N(0.0f));
-    EXPECT_EQ(p().frmAppACP->txtLunghezze->text(), QStringLiteral("8"));
+    EXPECT_EQ(p().ucCalcoloWpoACS->cboTipoCalcolo->currentIndex(), -1);
+    EXPECT_TRUE(p().ucCalcoloWpoACS->txtWpo->text().isEmpty());
+    EXPECT_TRUE(p().frmAppACP->txtLunghezze->text().isEmpty());
+    // Set again (no question in between to give values back): a new circuit.
     p().fraCP->setChecked(true);
     EXPECT_EQ(p().cboDistanzaSerbGenCP->currentIndex(), -1);
     EXPECT_FALSE(p().chkPompe->isChecked());
+    EXPECT_EQ(p().ucCalcoloWpoACS->txtWpo->text(), N(0.0f));
+    EXPECT_EQ(p().frmAppACP->txtPercentualeRec->text(), QStringLiteral("50"));
 
     // Ripristina with no circuit in the document changes nothing.
     Compila();

@@ -19,6 +19,8 @@
 #include "shell/ui/frm_norma_nd.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -27,6 +29,8 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 #include <typeinfo>
 
 namespace {
@@ -120,32 +124,68 @@ TEST_F(PagineDifferite, StartMakesThePageOnScreenOnly)
     EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
 }
 
-// Saving must not depend on which pages were made: a page made late shows the
-// project as it stands, so writing it back changes nothing.
+// Saving must not depend on which pages were made or shown: a page made late
+// shows the project as it stands, so writing it back changes nothing, not
+// even the values of its hidden panels that the choices shown do not use
+// (the primary circuit's insulated pipe in air, with the ground's
+// conductivity and depth in the file).
 TEST_F(PagineDifferite, SavedFileIsTheSameWithOrWithoutThePages)
 {
-    const QString origine = Casa(QStringLiteral("origine.xml"));
-    ASSERT_NO_FATAL_FAILURE(shell_test::CopiaProgettoCompleto(origine));
+    const QString completo = Casa(QStringLiteral("origine.xml"));
+    ASSERT_NO_FATAL_FAILURE(shell_test::CopiaProgettoCompleto(completo));
+    const QString pieno = Casa(QStringLiteral("pieno.xml"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRX_TEST_FIXTURES "/../../document/fixtures/progetto/pieno.xml"), pieno));
     struct Caso
     {
         const char* nome;
-        bool apri;
+        QString file;
+        // Values of the file that must come back whole (path ending, value).
+        std::vector<std::pair<const char*, const char*>> tenuti = {};
     };
-    for (const Caso& caso : {Caso{"nuovo", false}, Caso{"aperto", true}}) {
+    const std::vector<Caso> casi{
+        {"nuovo", QString()},
+        {"aperto", completo},
+        {"circuito primario con tubazioni", pieno,
+         {{"Circuito_Primario[1]/Appendice_A[1]/Trasmittanza_Tubazioni_Dati_Calcolo[1]/"
+           "Conduttivita_Materiale_Intorno_Tubo[1]/LambdaG[1]",
+           "0.7"},
+          {"Circuito_Primario[1]/Appendice_A[1]/Trasmittanza_Tubazioni_Dati_Calcolo[1]/"
+           "Profondita_Incasso_z[1]/Valore_Profondita_z[1]",
+           "0.1"}}},
+    };
+    for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
         frmMain& senza = Riavvia();
-        if (caso.apri)
-            senza.EseguiComando(35003, origine);
+        if (!caso.file.isEmpty())
+            senza.EseguiComando(35003, caso.file);
         QByteArray senzaPagine = SalvaFile(senza, QStringLiteral("Qzx1_") + QString::fromLatin1(caso.nome));
         ASSERT_FALSE(senzaPagine.isEmpty());
 
         frmMain& con = Riavvia();
-        if (caso.apri)
-            con.EseguiComando(35003, origine);
+        if (!caso.file.isEmpty())
+            con.EseguiComando(35003, caso.file);
         ASSERT_NO_FATAL_FAILURE(CreaTutteLePagine(con));
+        // Each input page shown in turn, as a user walks through them.
+        for (const auto& pagina : mMappaComandi::PagineAreaLavoro())
+            if (auto* p = qobject_cast<PaginaInput*>(con.Form(pagina.form))) {
+                p->SetCurrentTabitem();
+                QApplication::processEvents();
+            }
         EXPECT_FALSE(con.ProgettoAperto().ProgettoModificato);
         QByteArray conPagine = SalvaFile(con, QStringLiteral("Qzx2_") + QString::fromLatin1(caso.nome));
         EXPECT_EQ(Differenze(senzaPagine.replace("Qzx1_", ""), conPagine.replace("Qzx2_", "")), std::string());
+
+        QMap<QString, QString> valori;
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(doc.LoadXmlFile(FileScelto + QStringLiteral(".xml")));
+        shell_test::Appiattisci(doc, QString(), valori);
+        for (const auto& tenuto : caso.tenuti) {
+            const QString fine = QString::fromLatin1(tenuto.first);
+            const auto it = std::find_if(valori.keyValueBegin(), valori.keyValueEnd(),
+                                         [&fine](const auto& kv) { return kv.first.endsWith(fine); });
+            ASSERT_NE(it, valori.keyValueEnd()) << tenuto.first;
+            EXPECT_EQ((*it).second, QString::fromLatin1(tenuto.second)) << tenuto.first;
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include "input/ui/generatori/uc_temp_acqua.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/griglia_ostruzioni.h"
+#include "input/ui/impianti/frm_appendice_a.h"
 #include "input/ui/opaco/frm_involucro_opaco.h"
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/solare/frm_st.h"
@@ -40,6 +41,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTest>
 
+#include <cstring>
 #include <functional>
 #include <algorithm>
 
@@ -179,7 +181,17 @@ std::vector<Caso> SceltePaginaSalvata::Casi()
              auto& q = Come<frmACSCircuitoPrimario>(p);
              if (!q.fraCP->isChecked())
                  Clicca(q.fraCP);
-             Scegli(q.cboDistanzaSerbGenCP, 0);
+             // Pipes not insulated: the pipe panel shows, its values stored.
+             Scegli(q.cboDistanzaSerbGenCP, 1);
+             if (q.TabACSDistribuzioneCP->Compressa())
+                 q.TabACSDistribuzioneCP->ImpostaCompressa(false);
+             frmAppendiceA& a = *q.frmAppACP;
+             Digita(a.txtLunghezze, N(7.5));
+             Scegli(a.cboPosTubazioni, 0);
+             Digita(a.txtPercentualeRec, QStringLiteral("40"));
+             Scegli(a.cboOrigineDatiTrasmittanza, 1);
+             Digita(a.txtTrasmittanze, N(0.25));
+             Digita(a.TxtTAvg, N(60));
              if (!q.chkPompe->isChecked())
                  Clicca(q.chkPompe);
              Scegli(q.cboFvPompa, 0);
@@ -189,10 +201,31 @@ std::vector<Caso> SceltePaginaSalvata::Casi()
          },
          [](PaginaInput& p) { Clicca(Come<frmACSCircuitoPrimario>(p).fraCP); },
          {"Potenza elettrica della pompa [W] (40)",
-          "Collegamento (Distanza tra serbatoio e generatore <=5 m e tubazioni di collegamento isolate)",
-          "Tipo di funzionamento (a velocità costante)", "Sono presenti ausiliari di questo tipo (spuntata)"},
+          "Collegamento (Distanza tra serbatoio e generatore <=5 m e tubazioni di collegamento non isolate)",
+          "Tipo di funzionamento (a velocità costante)", "Sono presenti ausiliari di questo tipo (spuntata)",
+          // The pump's data origin, the pipes' transmittance origin and the
+          // mean temperature's, each stored as the page first offers it.
+          "Origine dei dati (Inserimento manuale)", "Origine dei dati (Inserimento manuale)",
+          "Origine dei dati (Inserimento manuale)",
+          // The pipe panel, hidden with the connection.
+          "Lunghezza degli elementi del tratto [m] (7.5)",
+          "Tubazioni (all'interno o in murature affacciate all'interno)", "Perdite recuperabili [%] (40)",
+          "Trasmittanza lineica degli elementi del tratto [W/(m· K)] (0.25)",
+          "Temperatura media dell'acqua nelle tubazioni (°C) (60)"},
          {"Circuito_Primario_Presente", "Potenza_Elettrica_Pompa", "Collegamento_Serbatoio_Generatore",
-          "Variazione_Velocita_Pompa", "Ausiliari_Presenti"}},
+          "Variazione_Velocita_Pompa", "Ausiliari_Presenti", "Ad_Acqua[1]/Origine_Dei_Dati",
+          "Appendice_A[1]/Lunghezza_Elementi", "Appendice_A[1]/Posizione_Tubazioni",
+          "Appendice_A[1]/Percentuale_Di_Utilizzo_Recupero", "Trasmittanza_Elementi",
+          "Trasmittanza_Tubazioni_Dati_Calcolo[1]/Origine_Dei_Dati", "Riscaldamento[1]/Origine_Dei_Dati",
+          "Riscaldamento[1]/Temp_Media"},
+         true,
+         // The zeros and empty choices of the fields these pipes and this
+         // pump's origin do not use, and the cooling temperature's origin,
+         // which the circuit's panel fixes: no value of the user's.
+         {"Raffrescamento[1]", "Appendice_A4", "Prospetto_A1", "Fattore_Di_Correzione_Btrx",
+          "Conduttivita_Materiale_Intorno_Tubo", "Diametro_Esterno_Tubi", "Interasse_Tubazioni",
+          "Numero_Strati_Isolanti", "Profondita_Incasso_z", "Singolarita", "Tipo_Tubazioni", "Portata_Acqua",
+          "Prevalenza_Richiesta"}},
         {"generatore: temperature dell'acqua da calcolate a inserite", "frmGeneratoreRiscaldamento", nullptr,
          [](PaginaInput& p) {
              auto* d = qobject_cast<frmGeneratoreDirettiva*>(Come<frmGeneratore>(p).PaginaMetodo(1));
@@ -367,9 +400,15 @@ TEST_F(SceltePaginaSalvata, OgniSceltaNominaCioCheCancella)
         if (Domande.size() != 1u)
             continue;
         const QString domanda = Domande.front().markup;
-        for (const char* n : k.nominati)
-            EXPECT_TRUE(domanda.contains(QString::fromUtf8(n).toHtmlEscaped()) || domanda.contains(QString::fromUtf8(n)))
+        // A field named as often as the case lists it (lists of the same
+        // caption in several places of the page).
+        for (const char* n : k.nominati) {
+            const auto volte = std::count_if(k.nominati.begin(), k.nominati.end(),
+                                             [n](const char* m) { return std::strcmp(m, n) == 0; });
+            const QString t = QString::fromUtf8(n);
+            EXPECT_GE(std::max(domanda.count(t.toHtmlEscaped()), domanda.count(t)), volte)
                 << n << " not in: " << domanda.toStdString();
+        }
         EXPECT_EQ(Impronta(&p), prima);
 
         Domande.clear();
@@ -456,4 +495,52 @@ TEST_F(SceltePaginaSalvata, SpuntaRimessaRidaIValori)
     Ok(q);
     Clicca(q.chkGeneratore);
     EXPECT_EQ(q.cboTipoApparecchio->currentIndex(), -1);
+}
+
+// The primary circuit taken away ("Sì") and set again before OK: its pipe
+// panel and its pump come back with every value, and saved the circuit is
+// in the file as it was.
+TEST_F(SceltePaginaSalvata, CircuitoRimessoRidaTubazioniEPompa)
+{
+    const QString salvato = Documenti() + QStringLiteral("/Salvato.xml");
+    PreparaFile(salvato);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto circuito = [](const QString& file) {
+        QMap<QString, QString> righe;
+        const QMap<QString, QString> tutti = Valori(file);
+        for (auto it = tutti.constBegin(); it != tutti.constEnd(); ++it)
+            if (it.key().contains(QStringLiteral("/Circuito_Primario[1]/")))
+                righe.insert(it.key(), it.value());
+        return righe;
+    };
+    const QMap<QString, QString> nelFile = circuito(salvato);
+    ASSERT_TRUE(nelFile.value(QStringLiteral("/Acqua_Calda_Sanitaria[1]/Circuito_Primario[1]/"
+                                             "Appendice_A[1]/Lunghezza_Elementi[1]"))
+                    == QStringLiteral("7.5"))
+        << nelFile.keys().join(u'\n').toStdString();
+    frmMain& f = Riavvia();
+    FileScelto = salvato;
+    f.EseguiComando(50002);
+    auto& q = Come<frmACSCircuitoPrimario>(Pagina(f, "frmACSCircuitoPrimario"));
+    frmAppendiceA& a = *q.frmAppACP;
+    const QStringList visti{a.txtLunghezze->text(), a.cboPosTubazioni->currentText(), a.txtPercentualeRec->text(),
+                            a.txtTrasmittanze->text(), a.TxtTAvg->text(),
+                            q.ucCalcoloWpoACS->cboTipoCalcolo->currentText(), q.ucCalcoloWpoACS->txtWpo->text(),
+                            q.cboFvPompa->currentText()};
+    Risposte = {DialogoAttivita::IdSi};
+    Clicca(q.fraCP);
+    ASSERT_EQ(Domande.size(), 1u);
+    EXPECT_TRUE(a.txtLunghezze->text().isEmpty());
+    EXPECT_EQ(q.ucCalcoloWpoACS->cboTipoCalcolo->currentIndex(), -1);
+    Clicca(q.fraCP);
+    EXPECT_EQ(Domande.size(), 1u);
+    EXPECT_TRUE(a.isVisibleTo(&q));
+    EXPECT_EQ((QStringList{a.txtLunghezze->text(), a.cboPosTubazioni->currentText(), a.txtPercentualeRec->text(),
+                           a.txtTrasmittanze->text(), a.TxtTAvg->text(),
+                           q.ucCalcoloWpoACS->cboTipoCalcolo->currentText(), q.ucCalcoloWpoACS->txtWpo->text(),
+                           q.cboFvPompa->currentText()}),
+              visti);
+    Ok(q);
+    f.EseguiComando(50003);
+    EXPECT_EQ(circuito(salvato), nelFile);
 }

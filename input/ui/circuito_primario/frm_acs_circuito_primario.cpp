@@ -9,6 +9,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/campi_impianto.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/griglia_modificabile.h"
 #include "input/ui/impianti/frm_appendice_a.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/sezione_pagina.h"
@@ -17,6 +18,7 @@
 #include "input/ui/verificatore_campi.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -120,10 +122,16 @@ frmACSCircuitoPrimario::frmACSCircuitoPrimario(ContestoApplicazione& contesto, P
     cboFvPompa->Riempi(mArrayCombo1::ListaVelocitaPompa());
     fraCP->ImpostaReazione([this](bool presente) {
         AbilitaForm(presente);
-        if (!presente)
+        if (!presente) {
             cboDistanzaSerbGenCP->AzzeraSelezione();
-        else if (!caricamento_ && cboDistanzaSerbGenCP->isVisible())
-            cboDistanzaSerbGenCP->setFocus(Qt::OtherFocusReason);
+            if (!caricamento_)
+                SvuotaCircuito();
+        } else if (!caricamento_) {
+            if (svuotato_)
+                MostraCircuitoNuovo();
+            if (cboDistanzaSerbGenCP->isVisible())
+                cboDistanzaSerbGenCP->setFocus(Qt::OtherFocusReason);
+        }
         Modificato();
     });
     connect(chkPompe, &QCheckBox::toggled, this, [this](bool presenti) {
@@ -190,6 +198,37 @@ void frmACSCircuitoPrimario::AbilitaPompe(bool abilitato)
     chkPompe->setEnabled(fraCP->isChecked());
 }
 
+void frmACSCircuitoPrimario::SvuotaCircuito()
+{
+    // No circuit is written with none of its data: the page shows them gone,
+    // so that the question before the tick names each (the pipe panel's too,
+    // hidden with the connection), and a tick set again gives them back.
+    for (ComboScelta* l : frmAppACP->findChildren<ComboScelta*>())
+        l->AzzeraSelezione();
+    frmAppACP->chkStaff->setChecked(false);
+    GrigliaModificabile* strati = frmAppACP->rptTrasmittanza;
+    for (int r = 0; r < strati->Righe(); ++r)
+        for (int c = 0; c < strati->Colonne(); ++c)
+            strati->ImpostaTesto(r, c, QString());
+    for (QLineEdit* c : frmAppACP->findChildren<QLineEdit*>())
+        c->clear();
+    ucCalcoloWpoACS->cboTipoCalcolo->AzzeraSelezione();
+    for (QLineEdit* c : ucCalcoloWpoACS->findChildren<QLineEdit*>())
+        c->clear();
+    svuotato_ = true;
+}
+
+void frmACSCircuitoPrimario::MostraCircuitoNuovo()
+{
+    // A circuit set again after it was taken away starts as a new one; the
+    // values the tick took away come back over it.
+    const PaginaACSCircuitoPrimario nuovo;
+    frmAppACP->AssegnaDati(nuovo.AppendiceA);
+    frmAppACP->cboTipoCalcolo->ImpostaTesto(frmAppendiceA::InserimentoManuale);
+    ucCalcoloWpoACS->AssegnaDatiWpo(nuovo.Wpo);
+    svuotato_ = false;
+}
+
 void frmACSCircuitoPrimario::CollegamentoCambiato(int indice)
 {
     const bool appendice = indice == 1 || indice == 2;
@@ -245,14 +284,34 @@ bool frmACSCircuitoPrimario::ApplicaDati()
 
 // --- State ------------------------------------------------------------------------------------
 
+PaginaACSCircuitoPrimario frmACSCircuitoPrimario::DaiCampi()
+{
+    PaginaACSCircuitoPrimario d = stato_;
+    d.ImpostaPresente(fraCP->isChecked());
+    d.Collegamento = cboDistanzaSerbGenCP->currentIndex();
+    d.AppendiceA = frmAppACP->CaricaDatiAppendiceA();
+    d.PompePresenti = chkPompe->isChecked();
+    d.VelocitaPompa = cboFvPompa->currentIndex();
+    d.Wpo = ucCalcoloWpoACS->CaricaDatiWpo();
+    return d;
+}
+
 void frmACSCircuitoPrimario::ScriviStato()
 {
-    stato_.ImpostaPresente(fraCP->isChecked());
-    stato_.Collegamento = cboDistanzaSerbGenCP->currentIndex();
-    stato_.AppendiceA = frmAppACP->CaricaDatiAppendiceA();
-    stato_.PompePresenti = chkPompe->isChecked();
-    stato_.VelocitaPompa = cboFvPompa->currentIndex();
-    stato_.Wpo = ucCalcoloWpoACS->CaricaDatiWpo();
+    // The boxes give a stored record back tidied (the pipe data a laying
+    // does not use zeroed, say): a part the user left as it was shown keeps
+    // the record's own values, so that a page only looked at changes nothing.
+    const PaginaACSCircuitoPrimario ora = DaiCampi();
+    if (ora == mostrato_)
+        return;
+    stato_.ImpostaPresente(ora.Presente);
+    stato_.Collegamento = ora.Collegamento;
+    if (!(ora.AppendiceA == mostrato_.AppendiceA))
+        stato_.AppendiceA = ora.AppendiceA;
+    stato_.PompePresenti = ora.PompePresenti;
+    stato_.VelocitaPompa = ora.VelocitaPompa;
+    if (!(ora.Wpo == mostrato_.Wpo))
+        stato_.Wpo = ora.Wpo;
 }
 
 void frmACSCircuitoPrimario::LeggiStato()
@@ -279,8 +338,12 @@ void frmACSCircuitoPrimario::LeggiStato()
         cboFvPompa->setCurrentIndex(Indice(s.VelocitaPompa, cboFvPompa->count()));
         ucCalcoloWpoACS->AssegnaDatiWpo(s.Wpo);
     }
+    mostrato_ = DaiCampi();
+    svuotato_ = false;
     Verificatore().Sospendi(false);
     caricamento_ = false;
+    // No circuit: the panel's and the pump's boxes hold the page's own values.
+    ValoriDelRecord(s.Presente);
 }
 
 void frmACSCircuitoPrimario::ResetForm()

@@ -6,8 +6,10 @@
 //
 // The page edits a PaginaACSCircuitoPrimario: LeggiStato shows it,
 // ScriviStato copies the fields into it as they stand (before the project is
-// written), Apply copies them only once every check passed.
+// written), Apply copies them only once every check passed. The pipe data and
+// the pump data the user left as shown keep the record's own values.
 
+#include "document/pagine/impianto_acs.h"
 #include "input/ui/pagina_input.h"
 
 class ComboScelta;
@@ -17,7 +19,6 @@ class RiquadroSpuntabile;
 class SezioneComprimibile;
 class frmAppendiceA;
 class ucCalcoloWpo;
-struct PaginaACSCircuitoPrimario;
 
 class frmACSCircuitoPrimario : public PaginaInput
 {
@@ -64,10 +65,19 @@ private:
     void AbilitaForm(bool abilitato);
     void AbilitaPompe(bool abilitato);
     void CollegamentoCambiato(int indice);
+    // The user took the circuit away: its pipe and pump data emptied.
+    void SvuotaCircuito();
+    // The user set it again after that: the data of a new circuit.
+    void MostraCircuitoNuovo();
     void Modificato();
+    // The record as the boxes give it now.
+    PaginaACSCircuitoPrimario DaiCampi();
 
     PaginaACSCircuitoPrimario& stato_;
+    // What the boxes gave when the record was last shown.
+    PaginaACSCircuitoPrimario mostrato_;
     bool caricamento_ = false;
+    bool svuotato_ = false;
 };
 
 frmACSCircuitoPrimario* CreaPaginaACSCircuitoPrimario(ContestoApplicazione& contesto,
