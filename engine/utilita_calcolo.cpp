@@ -177,6 +177,23 @@ void LeggiSerieMensileZero(const XmlNode& serie, Mensile& valori)
         valori[m] = static_cast<float>(LeggiNumeroTesto(serie.GetAttributeValue(m - 1)));
 }
 
+FigliPerChiave FigliPerChiave::PerAttributo(const XmlNode& padre, const QString& tag, const QString& attributo)
+{
+    FigliPerChiave indice;
+    for (XmlNode f = padre.FirstChild(); f; f = f.NextSibling())
+        if (f.TagEquals(tag) && f.HasAttribute(attributo))
+            indice.aggiungi(f.GetAttrValue(attributo), f);
+    return indice;
+}
+
+FigliPerChiave FigliPerChiave::PerContenutoFiglio(const XmlNode& padre, const QString& figlio)
+{
+    FigliPerChiave indice;
+    for (XmlNode f = padre.FirstChild(); f; f = f.NextSibling())
+        indice.aggiungi(f.GetChildContent(figlio), f);
+    return indice;
+}
+
 QString TestoGenerale(float valore)
 {
     // The same values recur across the elements of a project (factors of 1,

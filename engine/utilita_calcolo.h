@@ -8,6 +8,7 @@
 
 #include "xml/xml_node.h"
 
+#include <QHash>
 #include <QString>
 
 namespace mCalcolo {
@@ -40,6 +41,30 @@ void LeggiSerieMensileZero(const XmlNode& serie, Mensile& valori);
 // True when the text holds a number from its first non-blank character
 // (optional sign, digits or a point followed by a digit).
 bool IniziaConNumero(const QString& testo);
+
+// The direct children of a section or list by a key, read once for a run that
+// looks every zone up in turn (a walk over all the children per zone grows
+// with the square of the zones). `Trova` gives what a walk from the first
+// child gives: the first child whose key is that text.
+class FigliPerChiave
+{
+public:
+    FigliPerChiave() = default;
+    // Key: the value of the attribute of the children with the tag.
+    static FigliPerChiave PerAttributo(const XmlNode& padre, const QString& tag, const QString& attributo);
+    // Key: the content of the first child with the tag `figlio` (empty when
+    // it has none), for every child whatever its tag.
+    static FigliPerChiave PerContenutoFiglio(const XmlNode& padre, const QString& figlio);
+    XmlNode Trova(const QString& chiave) const { return m_figli.value(chiave); }
+
+private:
+    void aggiungi(const QString& chiave, const XmlNode& figlio)
+    {
+        if (!m_figli.contains(chiave))
+            m_figli.insert(chiave, figlio);
+    }
+    QHash<QString, XmlNode> m_figli;
+};
 
 // --- Writing ---------------------------------------------------------------
 
