@@ -385,6 +385,13 @@ XmlNode NuovaSerieMensile(const XmlNode& padre, const QString& tag)
     return padre.LastChild();
 }
 
+XmlNode ScriviSerieTesti(const XmlNode& padre, const QString& tag, const std::array<QString, 12>& testi)
+{
+    const QStringList& nomi = mesi();
+    Q_ASSERT(nomi.size() == 12);
+    return padre.NewChildWithAttributes(tag, nomi.constData(), testi.data(), 12);
+}
+
 // The model's attributes are the months in order: each value goes to its place.
 // Series that recur with the same tag and values (the irradiation of an
 // exposure, the shading factors of an angle, factors of 1) are copied whole,
@@ -415,9 +422,10 @@ XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensi
             return {};
         return padre.LastChild();
     }
-    const XmlNode e = NuovaSerieMensile(padre, tag);
+    std::array<QString, 12> testi;
     for (int m = 1; m <= 12; ++m)
-        e.SetAttributeValue(m - 1, TestoGenerale(valori[m]));
+        testi[std::size_t(m - 1)] = TestoGenerale(valori[m]);
+    const XmlNode e = ScriviSerieTesti(padre, tag, testi);
     if (ripetuta) {
         if (e)
             voce.serie = e.Clone();
@@ -431,18 +439,18 @@ XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensi
 
 XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensile64& valori)
 {
-    const XmlNode e = NuovaSerieMensile(padre, tag);
+    std::array<QString, 12> testi;
     for (int m = 1; m <= 12; ++m)
-        e.SetAttributeValue(m - 1, TestoGenerale(valori[m]));
-    return e;
+        testi[std::size_t(m - 1)] = TestoGenerale(valori[m]);
+    return ScriviSerieTesti(padre, tag, testi);
 }
 
 XmlNode ScriviSerieMensileDecimale(const XmlNode& padre, const QString& tag, const Mensile64& valori)
 {
-    const XmlNode e = NuovaSerieMensile(padre, tag);
+    std::array<QString, 12> testi;
     for (int m = 1; m <= 12; ++m)
-        e.SetAttributeValue(m - 1, TestoDecimale3(valori[m]));
-    return e;
+        testi[std::size_t(m - 1)] = TestoDecimale3(valori[m]);
+    return ScriviSerieTesti(padre, tag, testi);
 }
 
 int GiornoAnno(int giorno, int mese)

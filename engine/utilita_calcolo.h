@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
+
 namespace mCalcolo {
 
 // --- Reading ---------------------------------------------------------------
@@ -84,6 +86,9 @@ QString TestoDecimale3(double valore);
 // A new last child of `padre` with the twelve month attributes ("gen" ..
 // "dic"), empty and in order, for SetAttributeValue by the month's index.
 XmlNode NuovaSerieMensile(const XmlNode& padre, const QString& tag);
+// A new last child of `padre` with the twelve month attributes holding the
+// texts of January to December, made in one go.
+XmlNode ScriviSerieTesti(const XmlNode& padre, const QString& tag, const std::array<QString, 12>& testi);
 XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensile& valori);
 XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensile64& valori);
 XmlNode ScriviSerieMensileDecimale(const XmlNode& padre, const QString& tag, const Mensile64& valori);
