@@ -27,6 +27,11 @@ constexpr std::array<int, 13> giorniPrimaDelMese{0, 0, 31, 59, 90, 120, 151, 181
 
 double LeggiNumeroTesto(const QString& testo)
 {
+    return LeggiNumeroTesto(QStringView(testo));
+}
+
+double LeggiNumeroTesto(QStringView testo)
+{
     // Plain decimal texts ("-12.5", "0.04", "20"), which is what the project
     // writers store, are read directly; anything else goes through the
     // stored-number reader. Both give the same value for a plain text.
@@ -90,7 +95,7 @@ double LeggiNumeroTesto(const QString& testo)
                 return valore == 0.0 ? 0.0 : valore;
         }
     }
-    return mGlobalFunctions::LeggiNumero(QStringView(testo));
+    return mGlobalFunctions::LeggiNumero(testo);
 }
 
 double LeggiNumeroFiglio(const XmlNode& nodo, const QString& tag)
@@ -105,12 +110,17 @@ float LeggiSingleFiglio(const XmlNode& nodo, const QString& tag)
 
 bool LeggiFlagTesto(const QString& testo, bool& valore)
 {
+    return LeggiFlagTesto(QStringView(testo), valore);
+}
+
+bool LeggiFlagTesto(QStringView testo, bool& valore)
+{
     // What the project writers store, recognised before any copy or case folding.
     if (testo == u"True" || testo == u"False") {
         valore = testo.size() == 4;
         return true;
     }
-    const QString t = testo.trimmed();
+    const QStringView t = testo.trimmed();
     if (t.compare(u"True", Qt::CaseInsensitive) == 0) {
         valore = true;
         return true;
@@ -145,7 +155,7 @@ bool LeggiFlagFiglio(const XmlNode& nodo, const QString& tag, bool& valore, QStr
     return true;
 }
 
-bool IniziaConNumero(const QString& testo)
+bool IniziaConNumero(QStringView testo)
 {
     qsizetype i = 0;
     const qsizetype n = testo.size();

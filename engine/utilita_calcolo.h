@@ -23,6 +23,8 @@ double LeggiNumeroFiglio(const XmlNode& nodo, const QString& tag);
 // A stored number (as mGlobalFunctions::LeggiNumero), with a direct path for
 // plain decimal texts.
 double LeggiNumeroTesto(const QString& testo);
+// The same for a text read in place (a view of an element's own text).
+double LeggiNumeroTesto(QStringView testo);
 float LeggiSingleFiglio(const XmlNode& nodo, const QString& tag);
 
 // A flag child ("True"/"False", any letter case, or a number: non-zero is
@@ -31,6 +33,7 @@ float LeggiSingleFiglio(const XmlNode& nodo, const QString& tag);
 bool LeggiFlagFiglio(const XmlNode& nodo, const QString& tag, bool& valore, QString& errore);
 // The same for a text already read.
 bool LeggiFlagTesto(const QString& testo, bool& valore);
+bool LeggiFlagTesto(QStringView testo, bool& valore);
 
 // Twelve month attributes taken by position (first attribute = January).
 // False when an attribute is missing or its text is not a number; `mese`
@@ -42,7 +45,7 @@ void LeggiSerieMensileZero(const XmlNode& serie, Mensile& valori);
 
 // True when the text holds a number from its first non-blank character
 // (optional sign, digits or a point followed by a digit).
-bool IniziaConNumero(const QString& testo);
+bool IniziaConNumero(QStringView testo);
 
 // The direct children of a section or list by a key, read once for a run that
 // looks every zone up in turn (a walk over all the children per zone grows
