@@ -48,8 +48,9 @@ struct MemoriaZone
 {
     XmlNode strutture; // a copy of the components document the elements below were aligned with
     // Each element left unchanged, as it stood, by its zone and its place among
-    // the zone's elements the alignment visits.
-    QHash<QString, XmlNode> allineati;
+    // the zone's elements the alignment visits (none at the place of an element
+    // rewritten): one look-up per zone, not one per element.
+    QHash<QString, std::vector<XmlNode>> allineati;
 };
 
 MemoriaZone& Memoria()
@@ -63,9 +64,16 @@ struct ZonaInCorso
     AmbienteAllineamento& a;
     XmlNode zona;
     QString etichetta;  // "'" + id + "'"
-    const QHash<QString, XmlNode>& allineatiPrima; // the last run's
-    QHash<QString, XmlNode>& allineati;            // this run's
-    mutable int posto = 0;                         // of the next element visited
+    const std::vector<XmlNode>* allineatiPrima; // the last run's of this zone, if any
+    std::vector<XmlNode>& allineati;            // this run's
+    mutable std::size_t posto = 0;              // of the next element visited
+
+    void Ricorda(std::size_t dove, const XmlNode& elemento) const
+    {
+        if (allineati.size() <= dove)
+            allineati.resize(dove + 1);
+        allineati[dove] = elemento;
+    }
 };
 
 // Aligns an element taken from a component (`allinea`), unless it stands as
@@ -74,11 +82,13 @@ struct ZonaInCorso
 template <typename F>
 bool AllineaSeCambiato(const ZonaInCorso& z, const XmlNode& e, F allinea)
 {
-    const QString chiave = z.etichetta + u'/' + QString::number(z.posto++);
-    if (const auto fatto = z.allineatiPrima.constFind(chiave);
-        fatto != z.allineatiPrima.cend() && Passi::StessoContenuto(*fatto, e)) {
-        z.allineati.insert(chiave, *fatto);
-        return true;
+    const std::size_t posto = z.posto++;
+    if (z.allineatiPrima && posto < z.allineatiPrima->size()) {
+        const XmlNode& fatto = (*z.allineatiPrima)[posto];
+        if (fatto && Passi::StessoContenuto(fatto, e)) {
+            z.Ricorda(posto, fatto);
+            return true;
+        }
     }
     const XmlNode prima = e.Clone();
     const bool ok = allinea();
@@ -86,7 +96,7 @@ bool AllineaSeCambiato(const ZonaInCorso& z, const XmlNode& e, F allinea)
     // Kept as a copy of the element as it now stands, which shares its texts:
     // the next run compares them without reading their characters.
     if (ok && Passi::StessoContenuto(prima, e))
-        z.allineati.insert(chiave, e.Clone());
+        z.Ricorda(posto, e.Clone());
     return ok;
 }
 
@@ -692,13 +702,17 @@ bool AllineaZone(AmbienteAllineamento& ambiente)
         memoria.allineati.clear();
         memoria.strutture = ambiente.StruttureProgetto.Clone();
     }
-    const QHash<QString, XmlNode> allineatiPrima = std::exchange(memoria.allineati, {});
+    const QHash<QString, std::vector<XmlNode>> allineatiPrima = std::exchange(memoria.allineati, {});
+    memoria.allineati.reserve(allineatiPrima.size());
     const XmlNode zone = ambiente.Progetto.GetChildWithTag(QStringLiteral("Zone"));
     for (XmlNode zona = zone.FirstChild(); zona; zona = zona.NextSibling()) {
         if (!zona.TagEquals(QStringLiteral("Zona")))
             continue;
-        const ZonaInCorso z{ambiente, zona, u'\'' + zona.GetAttrValue(QStringLiteral("id")) + u'\'', allineatiPrima,
-                            memoria.allineati};
+        const QString etichetta = u'\'' + zona.GetAttrValue(QStringLiteral("id")) + u'\'';
+        const auto prima = allineatiPrima.constFind(etichetta);
+        // Two zones of one name share their places, as they always have.
+        const ZonaInCorso z{ambiente, zona, etichetta, prima != allineatiPrima.cend() ? &*prima : nullptr,
+                            memoria.allineati[etichetta]};
         if (!AllineaUnaZona(z))
             return false;
     }

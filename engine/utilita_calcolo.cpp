@@ -27,6 +27,11 @@ constexpr std::array<int, 13> giorniPrimaDelMese{0, 0, 31, 59, 90, 120, 151, 181
 
 double LeggiNumeroTesto(const QString& testo)
 {
+    return LeggiNumeroTesto(QStringView(testo));
+}
+
+double LeggiNumeroTesto(QStringView testo)
+{
     // Plain decimal texts ("-12.5", "0.04", "20"), which is what the project
     // writers store, are read directly; anything else goes through the
     // stored-number reader. Both give the same value for a plain text.
@@ -90,7 +95,7 @@ double LeggiNumeroTesto(const QString& testo)
                 return valore == 0.0 ? 0.0 : valore;
         }
     }
-    return mGlobalFunctions::LeggiNumero(QStringView(testo));
+    return mGlobalFunctions::LeggiNumero(testo);
 }
 
 double LeggiNumeroFiglio(const XmlNode& nodo, const QString& tag)
@@ -105,12 +110,17 @@ float LeggiSingleFiglio(const XmlNode& nodo, const QString& tag)
 
 bool LeggiFlagTesto(const QString& testo, bool& valore)
 {
+    return LeggiFlagTesto(QStringView(testo), valore);
+}
+
+bool LeggiFlagTesto(QStringView testo, bool& valore)
+{
     // What the project writers store, recognised before any copy or case folding.
     if (testo == u"True" || testo == u"False") {
         valore = testo.size() == 4;
         return true;
     }
-    const QString t = testo.trimmed();
+    const QStringView t = testo.trimmed();
     if (t.compare(u"True", Qt::CaseInsensitive) == 0) {
         valore = true;
         return true;
@@ -145,7 +155,7 @@ bool LeggiFlagFiglio(const XmlNode& nodo, const QString& tag, bool& valore, QStr
     return true;
 }
 
-bool IniziaConNumero(const QString& testo)
+bool IniziaConNumero(QStringView testo)
 {
     qsizetype i = 0;
     const qsizetype n = testo.size();
@@ -175,6 +185,23 @@ void LeggiSerieMensileZero(const XmlNode& serie, Mensile& valori)
 {
     for (int m = 1; m <= 12; ++m)
         valori[m] = static_cast<float>(LeggiNumeroTesto(serie.GetAttributeValue(m - 1)));
+}
+
+FigliPerChiave FigliPerChiave::PerAttributo(const XmlNode& padre, const QString& tag, const QString& attributo)
+{
+    FigliPerChiave indice;
+    for (XmlNode f = padre.FirstChild(); f; f = f.NextSibling())
+        if (f.TagEquals(tag) && f.HasAttribute(attributo))
+            indice.aggiungi(f.GetAttrValue(attributo), f);
+    return indice;
+}
+
+FigliPerChiave FigliPerChiave::PerContenutoFiglio(const XmlNode& padre, const QString& figlio)
+{
+    FigliPerChiave indice;
+    for (XmlNode f = padre.FirstChild(); f; f = f.NextSibling())
+        indice.aggiungi(f.GetChildContent(figlio), f);
+    return indice;
 }
 
 QString TestoGenerale(float valore)
@@ -368,6 +395,13 @@ XmlNode NuovaSerieMensile(const XmlNode& padre, const QString& tag)
     return padre.LastChild();
 }
 
+XmlNode ScriviSerieTesti(const XmlNode& padre, const QString& tag, const std::array<QString, 12>& testi)
+{
+    const QStringList& nomi = mesi();
+    Q_ASSERT(nomi.size() == 12);
+    return padre.NewChildWithAttributes(tag, nomi.constData(), testi.data(), 12);
+}
+
 // The model's attributes are the months in order: each value goes to its place.
 // Series that recur with the same tag and values (the irradiation of an
 // exposure, the shading factors of an angle, factors of 1) are copied whole,
@@ -398,9 +432,10 @@ XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensi
             return {};
         return padre.LastChild();
     }
-    const XmlNode e = NuovaSerieMensile(padre, tag);
+    std::array<QString, 12> testi;
     for (int m = 1; m <= 12; ++m)
-        e.SetAttributeValue(m - 1, TestoGenerale(valori[m]));
+        testi[std::size_t(m - 1)] = TestoGenerale(valori[m]);
+    const XmlNode e = ScriviSerieTesti(padre, tag, testi);
     if (ripetuta) {
         if (e)
             voce.serie = e.Clone();
@@ -414,18 +449,18 @@ XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensi
 
 XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensile64& valori)
 {
-    const XmlNode e = NuovaSerieMensile(padre, tag);
+    std::array<QString, 12> testi;
     for (int m = 1; m <= 12; ++m)
-        e.SetAttributeValue(m - 1, TestoGenerale(valori[m]));
-    return e;
+        testi[std::size_t(m - 1)] = TestoGenerale(valori[m]);
+    return ScriviSerieTesti(padre, tag, testi);
 }
 
 XmlNode ScriviSerieMensileDecimale(const XmlNode& padre, const QString& tag, const Mensile64& valori)
 {
-    const XmlNode e = NuovaSerieMensile(padre, tag);
+    std::array<QString, 12> testi;
     for (int m = 1; m <= 12; ++m)
-        e.SetAttributeValue(m - 1, TestoDecimale3(valori[m]));
-    return e;
+        testi[std::size_t(m - 1)] = TestoDecimale3(valori[m]);
+    return ScriviSerieTesti(padre, tag, testi);
 }
 
 int GiornoAnno(int giorno, int mese)

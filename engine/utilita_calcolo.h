@@ -8,7 +8,10 @@
 
 #include "xml/xml_node.h"
 
+#include <QHash>
 #include <QString>
+
+#include <array>
 
 namespace mCalcolo {
 
@@ -20,6 +23,8 @@ double LeggiNumeroFiglio(const XmlNode& nodo, const QString& tag);
 // A stored number (as mGlobalFunctions::LeggiNumero), with a direct path for
 // plain decimal texts.
 double LeggiNumeroTesto(const QString& testo);
+// The same for a text read in place (a view of an element's own text).
+double LeggiNumeroTesto(QStringView testo);
 float LeggiSingleFiglio(const XmlNode& nodo, const QString& tag);
 
 // A flag child ("True"/"False", any letter case, or a number: non-zero is
@@ -28,6 +33,7 @@ float LeggiSingleFiglio(const XmlNode& nodo, const QString& tag);
 bool LeggiFlagFiglio(const XmlNode& nodo, const QString& tag, bool& valore, QString& errore);
 // The same for a text already read.
 bool LeggiFlagTesto(const QString& testo, bool& valore);
+bool LeggiFlagTesto(QStringView testo, bool& valore);
 
 // Twelve month attributes taken by position (first attribute = January).
 // False when an attribute is missing or its text is not a number; `mese`
@@ -39,7 +45,31 @@ void LeggiSerieMensileZero(const XmlNode& serie, Mensile& valori);
 
 // True when the text holds a number from its first non-blank character
 // (optional sign, digits or a point followed by a digit).
-bool IniziaConNumero(const QString& testo);
+bool IniziaConNumero(QStringView testo);
+
+// The direct children of a section or list by a key, read once for a run that
+// looks every zone up in turn (a walk over all the children per zone grows
+// with the square of the zones). `Trova` gives what a walk from the first
+// child gives: the first child whose key is that text.
+class FigliPerChiave
+{
+public:
+    FigliPerChiave() = default;
+    // Key: the value of the attribute of the children with the tag.
+    static FigliPerChiave PerAttributo(const XmlNode& padre, const QString& tag, const QString& attributo);
+    // Key: the content of the first child with the tag `figlio` (empty when
+    // it has none), for every child whatever its tag.
+    static FigliPerChiave PerContenutoFiglio(const XmlNode& padre, const QString& figlio);
+    XmlNode Trova(const QString& chiave) const { return m_figli.value(chiave); }
+
+private:
+    void aggiungi(const QString& chiave, const XmlNode& figlio)
+    {
+        if (!m_figli.contains(chiave))
+            m_figli.insert(chiave, figlio);
+    }
+    QHash<QString, XmlNode> m_figli;
+};
 
 // --- Writing ---------------------------------------------------------------
 
@@ -59,6 +89,9 @@ QString TestoDecimale3(double valore);
 // A new last child of `padre` with the twelve month attributes ("gen" ..
 // "dic"), empty and in order, for SetAttributeValue by the month's index.
 XmlNode NuovaSerieMensile(const XmlNode& padre, const QString& tag);
+// A new last child of `padre` with the twelve month attributes holding the
+// texts of January to December, made in one go.
+XmlNode ScriviSerieTesti(const XmlNode& padre, const QString& tag, const std::array<QString, 12>& testi);
 XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensile& valori);
 XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensile64& valori);
 XmlNode ScriviSerieMensileDecimale(const XmlNode& padre, const QString& tag, const Mensile64& valori);

@@ -461,6 +461,22 @@ XmlNode XmlNode::NewChildAfter(int indice, const QString& tag, const QString& co
     return nuovoFiglio(m_e, qint64(indice) + 1, tag, contenuto);
 }
 
+XmlNode XmlNode::NewChildWithAttributes(const QString& tag, const QString* nomi, const QString* valori, int quanti) const
+{
+    if (!m_e)
+        return {};
+    Rif e = Rif::nuovo();
+    e->tag = tag;
+    if (quanti > 0) {
+        e->attributi.reserve(std::size_t(quanti));
+        for (int i = 0; i < quanti; ++i)
+            e->attributi.push_back(Attributo{nomi[i], valori[i]});
+    }
+    XmlElemento* grezzo = e.get();
+    brx::xml::aggancia(*m_e, std::move(e), m_e->figli.size());
+    return XmlAccesso::crea(grezzo);
+}
+
 bool XmlNode::AddChildTree(const XmlNode& albero) const
 {
     return inserisciCopia(m_e, std::numeric_limits<qint64>::max(), albero.m_e);

@@ -146,6 +146,10 @@ public:
     // a position past the last child appends, a negative one inserts first.
     XmlNode NewChildBefore(int indice, const QString& tag, const QString& contenuto = QString()) const;
     XmlNode NewChildAfter(int indice, const QString& tag, const QString& contenuto = QString()) const;
+    // Appends a new last child bearing `quanti` attributes, `nomi[i]` =
+    // `valori[i]` in that order, made in one go (a series of figures); the
+    // names must differ from one another. None on a none handle.
+    XmlNode NewChildWithAttributes(const QString& tag, const QString* nomi, const QString* valori, int quanti) const;
     // Attach an INDEPENDENT COPY of `albero` (the same positions as above);
     // false when either handle is none.
     bool AddChildTree(const XmlNode& albero) const;

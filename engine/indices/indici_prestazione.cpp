@@ -20,10 +20,10 @@ using namespace indici;
 
 namespace {
 
-// The zone's own block of a results section: the direct child "Zona" whose id is the zone's.
-XmlNode zonaDi(const XmlNode& sezione, const QString& id)
+// The zones' own blocks of a results section: the direct children "Zona" by their id.
+FigliPerChiave zoneDi(const XmlNode& sezione)
 {
-    return FiglioConAttributo(sezione, QStringLiteral("Zona"), QStringLiteral("id"), id);
+    return FigliPerChiave::PerAttributo(sezione, QStringLiteral("Zona"), QStringLiteral("id"));
 }
 
 bool flagVero(const QString& testo)
@@ -45,6 +45,10 @@ struct DatiEdificio
     XmlNode Ep;
     XmlNode Edificio;
     float Co2 = 0.0f; // yearly CO2 emission of the building
+    // The zones' blocks of the sections each zone reads.
+    FigliPerChiave ZoneDimensioni;
+    FigliPerChiave ZoneUtile;
+    FigliPerChiave ZoneAcs;
 };
 
 void calcolaZona(VariabiliIndici& v, const XmlNode& progetto, const XmlNode& radice, const DatiEdificio& e,
@@ -53,8 +57,8 @@ void calcolaZona(VariabiliIndici& v, const XmlNode& progetto, const XmlNode& rad
     const XmlNode dg = zona.GetChildWithTag(QStringLiteral("Dati_Generali"));
     const QString id = zona.GetAttrValue(QStringLiteral("id"));
     const std::int32_t procedura = v.IdProceduraCalcolo;
-    const XmlNode zonaDimensioni = zonaDi(radice.GetChildWithTag(QStringLiteral("Dati_Dimensionali")), id);
-    const XmlNode zonaUtile = zonaDi(radice.GetChildWithTag(QStringLiteral("Energia_Termica_Utile_Effettiva")), id);
+    const XmlNode zonaDimensioni = e.ZoneDimensioni.Trova(id);
+    const XmlNode zonaUtile = e.ZoneUtile.Trova(id);
 
     // 1-3. Block, volume, own building type.
     const XmlNode z = e.Ep.NewChild(QStringLiteral("Zona"));
@@ -132,7 +136,7 @@ void calcolaZona(VariabiliIndici& v, const XmlNode& progetto, const XmlNode& rad
     risc.NewChild(QStringLiteral("Etagms"), LeggiContenuto(e.Edificio, QStringLiteral("Riscaldamento"), QStringLiteral("Etagms")));
 
     // 9. Domestic hot water.
-    const XmlNode zonaAcs = zonaDi(TrovaNodo(radice, QStringLiteral("Acqua_Calda_Sanitaria"), QStringLiteral("Zone")), id);
+    const XmlNode zonaAcs = e.ZoneAcs.Trova(id);
     const double qpw = Arr4(SommaSerie(zonaAcs.GetChildWithTag(QStringLiteral("Qhw"))) / 1000.0);
     const double qpacsEdificio = NumeroPercorso(e.Edificio, QStringLiteral("Acqua_Calda_Sanitaria"), QStringLiteral("QPacs"));
     const double qpacs = Arr4(q > 0.0 ? qpacsEdificio * q / 1000.0 : 0.0);
@@ -242,6 +246,9 @@ bool CalcolaIndiciPrestazione(VariabiliIndici& v, const XmlNode& progetto, const
     e.Co2 = static_cast<float>(NumeroPercorso(primaria, QStringLiteral("CO2eq")));
 
     // 9. The classified conditioned zones, in project order.
+    e.ZoneDimensioni = zoneDi(radice.GetChildWithTag(QStringLiteral("Dati_Dimensionali")));
+    e.ZoneUtile = zoneDi(radice.GetChildWithTag(QStringLiteral("Energia_Termica_Utile_Effettiva")));
+    e.ZoneAcs = zoneDi(TrovaNodo(radice, QStringLiteral("Acqua_Calda_Sanitaria"), QStringLiteral("Zone")));
     const XmlNode zone = progetto.GetChildWithTag(QStringLiteral("Zone"));
     for (XmlNode zona = zone.FirstChild(); zona; zona = zona.NextSibling()) {
         const XmlNode dg = zona.GetChildWithTag(QStringLiteral("Dati_Generali"));

@@ -6,6 +6,7 @@
 #include "app/interpolazione.h"
 #include "app/liste_zona.h"
 #include "app/numeri.h"
+#include "xml/letture_figli.h"
 #include "xml/percorsi_xml.h"
 
 #include "app/mesi.h"
@@ -48,16 +49,52 @@ bool perOgniVoce(const XmlNode& lista, Funzione&& funzione)
     return true;
 }
 
-bool leggiStagioni(const XmlNode& voce, const QString& tipo, int numero, bool& riscaldamento, bool& raffrescamento,
-                   QString& errore)
+// Texts of an element's direct children, read in one pass over them: a
+// field missing reads as GetChildContent reads it, empty.
+template <std::size_t N>
+struct Campi
 {
+    std::array<QStringView, N> testo{};
+    std::array<bool, N> trovato{};
+
+    Campi(const XmlNode& e, const std::array<QStringView, N>& tag)
+    {
+        LeggiTestiFigli(e, tag.data(), N, testo.data(), trovato.data());
+    }
+    double numero(std::size_t i) const { return LeggiNumeroTesto(testo[i]); }
+};
+
+// The two season flags, each as LeggiFlagFiglio reads it: heating first, and
+// the first flag missing or unreadable named.
+bool stagioni(const XmlNode& voce, const QString& tipo, int numero, QStringView testoR, bool trovatoR, QStringView testoC,
+              bool trovatoC, bool& riscaldamento, bool& raffrescamento, QString& errore)
+{
+    auto leggi = [](const QString& tag, QStringView testo, bool trovato, bool& valore, QString& dettaglio) {
+        if (!trovato) {
+            dettaglio = QStringLiteral("manca il campo \"%1\"").arg(tag);
+            return false;
+        }
+        if (!LeggiFlagTesto(testo, valore)) {
+            dettaglio = QStringLiteral("il campo \"%1\" vale \"%2\" invece di True o False").arg(tag, testo.toString());
+            return false;
+        }
+        return true;
+    };
     QString dettaglio;
-    if (!LeggiFlagFiglio(voce, QStringLiteral("Riscaldamento"), riscaldamento, dettaglio)
-        || !LeggiFlagFiglio(voce, QStringLiteral("Raffrescamento"), raffrescamento, dettaglio)) {
+    if (!leggi(QStringLiteral("Riscaldamento"), testoR, trovatoR, riscaldamento, dettaglio)
+        || !leggi(QStringLiteral("Raffrescamento"), testoC, trovatoC, raffrescamento, dettaglio)) {
         errore = DescriviElemento(tipo, numero, voce) + QStringLiteral(": ") + dettaglio;
         return false;
     }
     return true;
+}
+
+bool leggiStagioni(const XmlNode& voce, const QString& tipo, int numero, bool& riscaldamento, bool& raffrescamento,
+                   QString& errore)
+{
+    const Campi<2> c(voce, {u"Riscaldamento", u"Raffrescamento"});
+    return stagioni(voce, tipo, numero, c.testo[0], c.trovato[0], c.testo[1], c.trovato[1], riscaldamento, raffrescamento,
+                    errore);
 }
 
 XmlNode lista(const XmlNode& zona, const QString& tag1, const QString& tag2 = QString())
@@ -157,13 +194,14 @@ QString testoEsposizione(const XmlNode& e)
 }
 
 // Angle of an obstruction: from the two lengths when both are given, else the stored angle.
-float angoloOstruzione(const XmlNode& gruppo, const QString& distanza, const QString& lunghezza, const QString& angolo)
+float angoloOstruzione(const XmlNode& gruppo, QStringView distanza, QStringView lunghezza, QStringView angolo)
 {
-    const float d = LeggiSingleFiglio(gruppo, distanza);
-    const float h = LeggiSingleFiglio(gruppo, lunghezza);
+    const Campi<3> c(gruppo, {distanza, lunghezza, angolo});
+    const float d = static_cast<float>(c.numero(0));
+    const float h = static_cast<float>(c.numero(1));
     if (d != 0.0f && h != 0.0f)
         return CalcolaAngolo(d, h);
-    return LeggiSingleFiglio(gruppo, angolo);
+    return static_cast<float>(c.numero(2));
 }
 
 // The factor of each month at the element's angle. The months whose angle
@@ -204,17 +242,19 @@ bool CalcolaScambiInvolucro(const XmlNode& zona, double& hdH, double& hdC, doubl
     const bool okOpachi = perOgniVoce(lista(zona, QStringLiteral("Involucro"), QStringLiteral("Opachi")), [&](const XmlNode& e, int n) {
         bool r = false;
         bool c = false;
-        if (!leggiStagioni(e, QStringLiteral("elemento opaco"), n, r, c, errore))
+        const Campi<7> campi(e, {u"Riscaldamento", u"Raffrescamento", u"Superficie", u"Fr", u"Rse", u"hr", u"Dter"});
+        if (!stagioni(e, QStringLiteral("elemento opaco"), n, campi.testo[0], campi.trovato[0], campi.testo[1],
+                      campi.trovato[1], r, c, errore))
             return false;
         const double u = numero(e, QStringLiteral("Trasmittanza_Termica"), QStringLiteral("Valore"));
-        const double a = LeggiNumeroFiglio(e, QStringLiteral("Superficie"));
+        const double a = campi.numero(2);
         double p = 0.0;
-        if (e.GetChildWithTag(QStringLiteral("Maggiorazione_Ponti_Termici")))
+        if (e.HasChildWithTag(QStringLiteral("Maggiorazione_Ponti_Termici")))
             p = numero(e, QStringLiteral("Maggiorazione_Ponti_Termici"), QStringLiteral("Maggiorazione"));
-        const double fr = LeggiNumeroFiglio(e, QStringLiteral("Fr"));
-        const double rse = LeggiNumeroFiglio(e, QStringLiteral("Rse"));
-        const double hr = LeggiNumeroFiglio(e, QStringLiteral("hr"));
-        const double dter = LeggiNumeroFiglio(e, QStringLiteral("Dter"));
+        const double fr = campi.numero(3);
+        const double rse = campi.numero(4);
+        const double hr = campi.numero(5);
+        const double dter = campi.numero(6);
         double h = u * a;
         if (p > 0.0)
             h = h + p * h / 100.0;
@@ -238,17 +278,20 @@ bool CalcolaScambiInvolucro(const XmlNode& zona, double& hdH, double& hdC, doubl
     const bool okTrasparenti = perOgniVoce(lista(zona, QStringLiteral("Involucro"), QStringLiteral("Trasparenti")), [&](const XmlNode& e, int n) {
         bool r = false;
         bool c = false;
-        if (!leggiStagioni(e, QStringLiteral("elemento trasparente"), n, r, c, errore))
+        const Campi<9> campi(e, {u"Riscaldamento", u"Raffrescamento", u"Numero_Serramenti", u"Superficie_Serramento",
+                                 u"Superficie_Vetro", u"Fr", u"Rse", u"hr", u"Dter"});
+        if (!stagioni(e, QStringLiteral("elemento trasparente"), n, campi.testo[0], campi.trovato[0], campi.testo[1],
+                      campi.trovato[1], r, c, errore))
             return false;
-        const double num = LeggiNumeroFiglio(e, QStringLiteral("Numero_Serramenti"));
+        const double num = campi.numero(2);
         const double uw = numero(e, QStringLiteral("Trasmittanza_Termica"), QStringLiteral("Valore"));
-        const double aw = LeggiNumeroFiglio(e, QStringLiteral("Superficie_Serramento"));
-        const double ag = LeggiNumeroFiglio(e, QStringLiteral("Superficie_Vetro"));
+        const double aw = campi.numero(3);
+        const double ag = campi.numero(4);
         const double dr = numero(e, QStringLiteral("Chiusure_Oscuranti"), QStringLiteral("Resistenza_Termica_Addizionale"));
-        const double fr = LeggiNumeroFiglio(e, QStringLiteral("Fr"));
-        const double rse = LeggiNumeroFiglio(e, QStringLiteral("Rse"));
-        const double hr = LeggiNumeroFiglio(e, QStringLiteral("hr"));
-        const double dter = LeggiNumeroFiglio(e, QStringLiteral("Dter"));
+        const double fr = campi.numero(5);
+        const double rse = campi.numero(6);
+        const double hr = campi.numero(7);
+        const double dter = campi.numero(8);
         double ueff = uw;
         if (dr > 0.0 && uw > 0.0) {
             // Shutters closed for 60 % of the time.
@@ -563,7 +606,15 @@ bool CalcolaApportiSolari(const StatoCalcolo& stato, const XmlNode& zona, Mensil
                        const XmlNode& e, int n) {
         bool r = false;
         bool c = false;
-        if (!leggiStagioni(e, tipo, n, r, c, errore))
+        // The element's own fields in one pass over its children.
+        static constexpr std::size_t kCampi = 6;
+        static constexpr QStringView tag[kCampi] = {u"Riscaldamento", u"Raffrescamento", u"Descrizione",
+                                                    u"Asol",          u"Ostruzioni",     u"Aggetti"};
+        QStringView testi[kCampi];
+        bool trovati[kCampi];
+        XmlNode figli[kCampi];
+        LeggiTestiFigli(e, tag, kCampi, testi, trovati, figli);
+        if (!stagioni(e, tipo, n, testi[0], trovati[0], testi[1], trovati[1], r, c, errore))
             return false;
         const QString esposizione = testoEsposizione(e);
         const int indice = indiceEsposizione(esposizione);
@@ -572,14 +623,14 @@ bool CalcolaApportiSolari(const StatoCalcolo& stato, const XmlNode& zona, Mensil
             return false;
         }
         const XmlNode uscita = gruppoUscita.NewChild(tagUscita);
-        uscita.AddAttribute(QStringLiteral("id"), e.GetChildContent(QStringLiteral("Descrizione")));
+        uscita.AddAttribute(QStringLiteral("id"), figli[2].GetContent());
 
         float areaOpaco = 0.0f;
         Mensile aree{};
         if (finestra)
-            LeggiSerieMensileZero(e.GetChildWithTag(QStringLiteral("Asol")), aree);
+            LeggiSerieMensileZero(figli[3], aree);
         else
-            areaOpaco = LeggiSingleFiglio(e, QStringLiteral("Asol"));
+            areaOpaco = static_cast<float>(LeggiNumeroTesto(testi[3]));
 
         Mensile irradiazione{};
         int gruppo = 0;
@@ -597,9 +648,9 @@ bool CalcolaApportiSolari(const StatoCalcolo& stato, const XmlNode& zona, Mensil
         ffin.fill(1.0f);
         fsob.fill(1.0f);
         if (gruppo >= 1 && gruppo <= 5) {
-            const XmlNode ostruzioni = e.GetChildWithTag(QStringLiteral("Ostruzioni"));
-            const XmlNode aggetti = e.GetChildWithTag(QStringLiteral("Aggetti"));
-            const float angoloHor = angoloOstruzione(ostruzioni, QStringLiteral("Distanza"), QStringLiteral("Altezza"), QStringLiteral("Angolo"));
+            const XmlNode& ostruzioni = figli[4];
+            const XmlNode& aggetti = figli[5];
+            const float angoloHor = angoloOstruzione(ostruzioni, u"Distanza", u"Altezza", u"Angolo");
             // A factor the installed tables lack at this latitude stops the zone
             // with the element, the factor and the months: a gain computed with a
             // guessed factor would be a wrong figure.
@@ -618,8 +669,8 @@ bool CalcolaApportiSolari(const StatoCalcolo& stato, const XmlNode& zona, Mensil
                     return mancano(QStringLiteral("Fhor"), QStringLiteral("ostruzione esterna"), mancanti);
                 ScriviSerieMensile(uscita, QStringLiteral("Fhor"), fhor);
             }
-            const float angoloOv = angoloOstruzione(aggetti, QStringLiteral("Orizzontale_Distanza"),
-                                                    QStringLiteral("Orizzontale_Profondita"), QStringLiteral("Orizzontale_Angolo"));
+            const float angoloOv =
+                angoloOstruzione(aggetti, u"Orizzontale_Distanza", u"Orizzontale_Profondita", u"Orizzontale_Angolo");
             if (angoloOv > 0.0f) {
                 QStringList mancanti;
                 fattoreMensile<4>(stato.FattoriFov, angoliFovFfin, gruppo, angoloOv, fov, mancanti);
@@ -627,8 +678,8 @@ bool CalcolaApportiSolari(const StatoCalcolo& stato, const XmlNode& zona, Mensil
                     return mancano(QStringLiteral("Fov"), QStringLiteral("aggetto orizzontale"), mancanti);
                 ScriviSerieMensile(uscita, QStringLiteral("Fov"), fov);
             }
-            const float angoloFin = angoloOstruzione(aggetti, QStringLiteral("Verticale_Distanza"),
-                                                     QStringLiteral("Verticale_Profondita"), QStringLiteral("Verticale_Angolo"));
+            const float angoloFin =
+                angoloOstruzione(aggetti, u"Verticale_Distanza", u"Verticale_Profondita", u"Verticale_Angolo");
             if (angoloFin > 0.0f) {
                 QStringList mancanti;
                 fattoreMensile<4>(stato.FattoriFfin, angoliFovFfin, gruppo, angoloFin, ffin, mancanti);

@@ -71,27 +71,26 @@ QString TestoIntero(double valore)
 
 XmlNode ScriviSerieIntera(const XmlNode& padre, const QString& tag, const Mensile64& valori)
 {
-    const XmlNode e = NuovaSerieMensile(padre, tag);
+    std::array<QString, 12> testi;
     for (int m = 1; m <= 12; ++m)
-        e.SetAttributeValue(m - 1, TestoIntero(valori[m]));
-    return e;
+        testi[std::size_t(m - 1)] = TestoIntero(valori[m]);
+    return ScriviSerieTesti(padre, tag, testi);
 }
 
 XmlNode ScriviSerieArrotondata(const XmlNode& padre, const QString& tag, const Mensile64& valori, int decimali)
 {
-    const XmlNode e = NuovaSerieMensile(padre, tag);
+    std::array<QString, 12> testi;
     for (int m = 1; m <= 12; ++m)
-        e.SetAttributeValue(m - 1, TestoGenerale(mGlobal::ArrotondaBancario(valori[m], decimali)));
-    return e;
+        testi[std::size_t(m - 1)] = TestoGenerale(mGlobal::ArrotondaBancario(valori[m], decimali));
+    return ScriviSerieTesti(padre, tag, testi);
 }
 
 XmlNode ScriviSerieFormato(const XmlNode& padre, const QString& tag, const Mensile64& valori, const QString& formato)
 {
-    const XmlNode e = NuovaSerieMensile(padre, tag);
+    std::array<QString, 12> testi;
     for (int m = 1; m <= 12; ++m)
-        e.SetAttributeValue(m - 1,
-                       mGlobalFunctions::ConvertiVirgolaInPunto(mGlobal::FormattaNumero(valori[m], formato)));
-    return e;
+        testi[std::size_t(m - 1)] = mGlobalFunctions::ConvertiVirgolaInPunto(mGlobal::FormattaNumero(valori[m], formato));
+    return ScriviSerieTesti(padre, tag, testi);
 }
 
 QString TestoDecimaleSingle(float valore)
@@ -103,10 +102,10 @@ QString TestoDecimaleSingle(float valore)
 
 XmlNode ScriviSerieDecimaleSingle(const XmlNode& padre, const QString& tag, const Mensile& valori)
 {
-    const XmlNode e = NuovaSerieMensile(padre, tag);
+    std::array<QString, 12> testi;
     for (int m = 1; m <= 12; ++m)
-        e.SetAttributeValue(m - 1, TestoDecimaleSingle(valori[m]));
-    return e;
+        testi[std::size_t(m - 1)] = TestoDecimaleSingle(valori[m]);
+    return ScriviSerieTesti(padre, tag, testi);
 }
 
 void CalcolaPerditeAccumulo(Mensile64& q, float k, float thetaS, float thetaA)

@@ -67,8 +67,10 @@ int GiorniRaffrescamentoMese(const StatoCalcolo& stato, int mese)
     return std::max(0, ultimo - primo + 1);
 }
 
-bool CalcolaEmissioneRegolazioneZona(StatoCalcolo& stato, const XmlNode& progetto, const QString& idZona,
-                                     EmissioneRegolazioneZona& z, QString& errore)
+namespace {
+
+bool emissioneRegolazione(StatoCalcolo& stato, const XmlNode& zona, const QString& idZona, EmissioneRegolazioneZona& z,
+                          QString& errore)
 {
     z.Qle.fill(0.0);
     z.Qauxe.fill(0.0);
@@ -78,7 +80,6 @@ bool CalcolaEmissioneRegolazioneZona(StatoCalcolo& stato, const XmlNode& progett
     z.nrg.fill(0.0f);
     z.CaricoTermico = 0.0;
 
-    const XmlNode zona = trovaZonaProgetto(progetto, idZona);
     const XmlNode er = zona ? zona.GetChildWithTag(QStringLiteral("Emissione_Regolazione")) : XmlNode();
 
     auto riscaldamento = [](const XmlNode& s) { return s.GetChildContent(QStringLiteral("Riscaldamento")) == u"True"; };
@@ -227,12 +228,25 @@ bool CalcolaEmissioneRegolazioneZona(StatoCalcolo& stato, const XmlNode& progett
     return true;
 }
 
+} // namespace
+
+bool CalcolaEmissioneRegolazioneZona(StatoCalcolo& stato, const XmlNode& progetto, const QString& idZona,
+                                     EmissioneRegolazioneZona& z, QString& errore)
+{
+    return emissioneRegolazione(stato, trovaZonaProgetto(progetto, idZona), idZona, z, errore);
+}
+
 bool CalcolaEnergiaTermicaUtileEffettiva(StatoCalcolo& stato, const XmlNode& progetto, const XmlNode& radice,
                                          QString& errore)
 {
     const XmlNode sezione = radice.NewChild(QStringLiteral("Energia_Termica_Utile_Effettiva"));
     const XmlNode zone = TrovaNodo(radice, QStringLiteral("Scambi_Termici"), QStringLiteral("Zone"));
     const XmlNode recupero = radice.GetChildWithTag(QStringLiteral("Recupero_Da_Perdite_ACS"));
+    // Each zone of the project and of the recovery section found by its name
+    // at once, as the walks of trovaZonaProgetto and of the search find it.
+    const FigliPerChiave zoneProgetto =
+        FigliPerChiave::PerContenutoFiglio(progetto.GetChildWithTag(QStringLiteral("Zone")), QStringLiteral("Descrizione"));
+    const FigliPerChiave zoneRecupero = FigliPerChiave::PerAttributo(recupero, QStringLiteral("Zona"), QStringLiteral("id"));
 
     for (XmlNode zs = zone ? zone.FirstChild() : XmlNode(); zs; zs = zs.NextSibling()) {
         const QString id = zs.GetAttrValue(QStringLiteral("id"));
@@ -263,7 +277,11 @@ bool CalcolaEnergiaTermicaUtileEffettiva(StatoCalcolo& stato, const XmlNode& pro
 
         Mensile64 qwlrh{};
         if (recupero) {
-            const XmlNode zr = recupero.SearchForAttribute(XmlNode(), QStringLiteral("Zona"), QStringLiteral("id"), id);
+            // The search reads a "*" of the name as any text, and looks below
+            // the section's own zones: both left to it.
+            XmlNode zr = id.contains(u'*') ? XmlNode() : zoneRecupero.Trova(id);
+            if (!zr)
+                zr = recupero.SearchForAttribute(XmlNode(), QStringLiteral("Zona"), QStringLiteral("id"), id);
             if (zr && zr.GetChildWithTag(QStringLiteral("Qwlrh")))
                 qwlrh = LeggiSerieFiglio(zr, QStringLiteral("Qwlrh"));
         }
@@ -277,7 +295,7 @@ bool CalcolaEnergiaTermicaUtileEffettiva(StatoCalcolo& stato, const XmlNode& pro
         }
         ScriviSerieIntera(uscitaRisc, QStringLiteral("Q1h"), q1h64);
 
-        if (!CalcolaEmissioneRegolazioneZona(stato, progetto, id, z, errore))
+        if (!emissioneRegolazione(stato, zoneProgetto.Trova(id), id, z, errore))
             return false;
 
         uscitaRisc.NewChild(QStringLiteral("Carico_Termico"), TestoGenerale(z.CaricoTermico));

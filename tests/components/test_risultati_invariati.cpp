@@ -242,36 +242,43 @@ TEST(RisultatiInvariati, OgniProgettoDaIRisultatiDiRiferimento)
             mAllineamentoStrutture::RegistraAllineamento(calcolo.agganci);
             calcolo.agganci.SoloPassiPresenti = true;
         }
-        RegistroMessaggi messaggi;
-        const bool ok = calcolo.Calcola(messaggi, true);
-        // The run's date and time is the one text of the results not computed from the project.
-        mCalcolo::TrovaNodo(calcolo.ambiente.Risultati, QStringLiteral("Data_Elaborazione")).SetContent(QString());
-        QList<Parte> parti = partiScritte(calcolo.ambiente.Risultati, calcolo.ambiente.Progetto, calcolo.ambiente.StruttureProgetto);
-        parti.prepend({QStringLiteral("esito"), XmlNode(), ok ? QByteArray("riuscito") : QByteArray("fermato")});
-        for (const Parte& p : parti) {
-            const QString chiave = progetto + u' ' + p.nome;
-            const QString attesa = riferimento.value(chiave);
-            const QString ottenuta = p.nodo ? impronta(p.byte) : QString::fromLatin1(p.byte);
-            righe << chiave + u' ' + ottenuta;
-            if (!cartellaScrittura.isEmpty() && p.nodo) {
-                QDir().mkpath(cartellaScrittura);
-                QFile f(QDir(cartellaScrittura).filePath(nomeFile(progetto, p.nome)));
-                ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << f.fileName().toStdString();
-                f.write(p.nodo.SalvaInByte());
+        // Calculated twice, as F9 pressed again on the same data: the second
+        // run, which finds what the first one kept (the elements already
+        // aligned, the series written before), writes the same bytes.
+        for (const bool ripetuto : {false, true}) {
+            SCOPED_TRACE(ripetuto ? "calcolo ripetuto" : "primo calcolo");
+            RegistroMessaggi messaggi;
+            const bool ok = calcolo.Calcola(messaggi, true);
+            // The run's date and time is the one text of the results not computed from the project.
+            mCalcolo::TrovaNodo(calcolo.ambiente.Risultati, QStringLiteral("Data_Elaborazione")).SetContent(QString());
+            QList<Parte> parti = partiScritte(calcolo.ambiente.Risultati, calcolo.ambiente.Progetto, calcolo.ambiente.StruttureProgetto);
+            parti.prepend({QStringLiteral("esito"), XmlNode(), ok ? QByteArray("riuscito") : QByteArray("fermato")});
+            for (const Parte& p : parti) {
+                const QString chiave = progetto + u' ' + p.nome;
+                const QString attesa = riferimento.value(chiave);
+                const QString ottenuta = p.nodo ? impronta(p.byte) : QString::fromLatin1(p.byte);
+                if (!ripetuto)
+                    righe << chiave + u' ' + ottenuta;
+                if (!cartellaScrittura.isEmpty() && p.nodo && !ripetuto) {
+                    QDir().mkpath(cartellaScrittura);
+                    QFile f(QDir(cartellaScrittura).filePath(nomeFile(progetto, p.nome)));
+                    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << f.fileName().toStdString();
+                    f.write(p.nodo.SalvaInByte());
+                }
+                if (ottenuta == attesa)
+                    continue;
+                QString dove;
+                if (!cartellaConfronto.isEmpty() && p.nodo) {
+                    XmlNode vecchio = XmlNode::NuovoDocumento();
+                    if (vecchio.LoadXmlFile(QDir(cartellaConfronto).filePath(nomeFile(progetto, p.nome))))
+                        dove = primaDifferenza(p.nodo, vecchio, QString());
+                }
+                ADD_FAILURE() << "progetto " << c.nome << (ripetuto ? " (calcolo ripetuto)" : "") << ", " << p.nome.toStdString() << ": "
+                              << (attesa.isEmpty() ? std::string("nessuna impronta di riferimento")
+                                                   : "impronta " + ottenuta.toStdString() + " invece di " + attesa.toStdString())
+                              << (dove.isEmpty() ? std::string() : "\n  prima differenza (nuovo invece di vecchio): " + dove.toStdString())
+                              << (ok ? "" : "\n  messaggi: " + messaggi.Testi().join(u'\n').toStdString());
             }
-            if (ottenuta == attesa)
-                continue;
-            QString dove;
-            if (!cartellaConfronto.isEmpty() && p.nodo) {
-                XmlNode vecchio = XmlNode::NuovoDocumento();
-                if (vecchio.LoadXmlFile(QDir(cartellaConfronto).filePath(nomeFile(progetto, p.nome))))
-                    dove = primaDifferenza(p.nodo, vecchio, QString());
-            }
-            ADD_FAILURE() << "progetto " << c.nome << ", " << p.nome.toStdString() << ": "
-                          << (attesa.isEmpty() ? std::string("nessuna impronta di riferimento")
-                                               : "impronta " + ottenuta.toStdString() + " invece di " + attesa.toStdString())
-                          << (dove.isEmpty() ? std::string() : "\n  prima differenza (nuovo invece di vecchio): " + dove.toStdString())
-                          << (ok ? "" : "\n  messaggi: " + messaggi.Testi().join(u'\n').toStdString());
         }
     }
     if (!cartellaScrittura.isEmpty()) {

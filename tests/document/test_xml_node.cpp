@@ -1,5 +1,6 @@
 // The XML object model: handles, searches, edits, copies and text.
 #include "xml/xml_node.h"
+#include "xml/letture_figli.h"
 
 #include <gtest/gtest.h>
 
@@ -813,4 +814,66 @@ TEST(XmlNodeCopy, StessoContenutoSeesEveryDifference)
         EXPECT_FALSE(copia.StessoContenuto(originale)) << caso;
         EXPECT_TRUE(originale.StessoContenuto(Carica(base))) << caso; // the original is untouched
     }
+}
+
+// Several fields read in one pass give what one lookup per field gives: the
+// first child with each tag (a later one with the same tag ignored), its text
+// in place, a missing field empty and marked missing, a child of another tag
+// or a grandchild never; the handles are the children themselves.
+TEST(XmlNodeLetture, TestiDiPiuFigliInUnaPassata)
+{
+    XmlNode e = XmlNode::NuovoDocumento(QStringLiteral("Opaco"));
+    e.NewChild(QStringLiteral("Superficie"), QStringLiteral("12.5"));
+    e.NewChild(QStringLiteral("Gruppo")).NewChild(QStringLiteral("Fr"), QStringLiteral("grandchild"));
+    e.NewChild(QStringLiteral("Fr"), QStringLiteral("0.5"));
+    e.NewChild(QStringLiteral("Superficie"), QStringLiteral("99"));
+    e.NewChild(QStringLiteral("Vuoto"));
+    const QStringView tag[] = {u"Fr", u"Superficie", u"Manca", u"Vuoto", u"Superficie"};
+    constexpr std::size_t n = std::size(tag);
+    QStringView testi[n];
+    bool trovati[n];
+    XmlNode figli[n];
+    LeggiTestiFigli(e, tag, n, testi, trovati, figli);
+    for (std::size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE(tag[i].toString().toStdString());
+        const QString nome = tag[i].toString();
+        EXPECT_EQ(trovati[i], e.HasChildWithTag(nome));
+        EXPECT_EQ(testi[i].toString(), e.GetChildContent(nome));
+        EXPECT_EQ(figli[i], e.GetChildWithTag(nome));
+    }
+    EXPECT_EQ(testi[1], u"12.5");
+    EXPECT_TRUE(trovati[3]);
+    EXPECT_TRUE(testi[3].isEmpty());
+
+    // Without handles, and on a none handle: nothing found, whatever was there before.
+    LeggiTestiFigli(e, tag, n, testi, trovati);
+    EXPECT_EQ(testi[0], u"0.5");
+    LeggiTestiFigli(XmlNode(), tag, n, testi, trovati, figli);
+    for (std::size_t i = 0; i < n; ++i) {
+        EXPECT_FALSE(trovati[i]);
+        EXPECT_TRUE(testi[i].isEmpty());
+        EXPECT_TRUE(figli[i].isNull());
+    }
+}
+
+// A child made with its attributes in one go is the same as one grown
+// attribute by attribute, and stands last among its siblings.
+TEST(XmlNodeEdit, NewChildWithAttributesInOneGo)
+{
+    const XmlNode padre = XmlNode::NuovoDocumento(QStringLiteral("Padre"));
+    padre.NewChild(QStringLiteral("Primo"));
+    const QString nomi[] = {QStringLiteral("gen"), QStringLiteral("feb"), QStringLiteral("mar")};
+    const QString valori[] = {QStringLiteral("1.5"), QString(), QStringLiteral("-3")};
+    const XmlNode e = padre.NewChildWithAttributes(QStringLiteral("Serie"), nomi, valori, 3);
+    const XmlNode atteso = XmlNode::NuovoDocumento(QStringLiteral("Serie"));
+    for (int i = 0; i < 3; ++i)
+        atteso.AddAttribute(nomi[i], valori[i]);
+    ASSERT_FALSE(e.isNull());
+    EXPECT_TRUE(e.StessoContenuto(atteso));
+    EXPECT_EQ(e.GetXml(), atteso.GetXml());
+    EXPECT_EQ(padre.LastChild(), e);
+    EXPECT_EQ(e.GetParent(), padre);
+    EXPECT_EQ(e.PreviousSibling().GetTag(), QStringLiteral("Primo"));
+    EXPECT_EQ(padre.NewChildWithAttributes(QStringLiteral("Vuota"), nullptr, nullptr, 0).NumAttributes(), 0);
+    EXPECT_TRUE(XmlNode().NewChildWithAttributes(QStringLiteral("Serie"), nomi, valori, 3).isNull());
 }

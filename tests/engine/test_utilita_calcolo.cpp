@@ -1,4 +1,5 @@
 #include "engine/utilita_calcolo.h"
+#include "engine/plant/aiuti_impianto.h"
 
 #include "aiuti_motore.h"
 
@@ -132,4 +133,101 @@ TEST(SerieMensili, RipetuteCopiateSenzaMescolarsi)
     }
     controlla(ScriviSerieMensile(padre, QStringLiteral("Isol"), a), QStringLiteral("Isol"), a);
     EXPECT_EQ(padre.GetNumChildren(), 4 + 1 + 9000 + 1);
+}
+
+// A series written in one go reads as one grown attribute by attribute on the
+// model: the twelve months in order, each with its text, for every writer.
+TEST(SerieMensili, ScritteInUnaVoltaComeAttributoPerAttributo)
+{
+    const XmlNode padre = XmlNode::NuovoDocumento(QStringLiteral("Prova"));
+    Mensile singoli{};
+    Mensile64 doppi{};
+    for (int m = 1; m <= 12; ++m) {
+        singoli[m] = 0.1f * float(m * m) - 3.0f;
+        doppi[m] = 1234.56789 * m - 7000.0;
+    }
+    auto comeModello = [&](const QString& tag, auto testo) {
+        const XmlNode e = NuovaSerieMensile(padre, tag);
+        for (int m = 1; m <= 12; ++m)
+            e.SetAttributeValue(m - 1, testo(m));
+        return e.GetXml();
+    };
+    struct Caso
+    {
+        const char* nome;
+        XmlNode scritta;
+        QString attesa;
+    };
+    const Caso casi[] = {
+        {"singoli", ScriviSerieMensile(padre, QStringLiteral("Isol"), singoli),
+         comeModello(QStringLiteral("Isol"), [&](int m) { return TestoGenerale(singoli[m]); })},
+        {"doppi", ScriviSerieMensile(padre, QStringLiteral("Qint"), doppi),
+         comeModello(QStringLiteral("Qint"), [&](int m) { return TestoGenerale(doppi[m]); })},
+        {"decimali", ScriviSerieMensileDecimale(padre, QStringLiteral("Qd"), doppi),
+         comeModello(QStringLiteral("Qd"), [&](int m) { return TestoDecimale3(doppi[m]); })},
+        {"interi", ScriviSerieIntera(padre, QStringLiteral("Qh"), doppi),
+         comeModello(QStringLiteral("Qh"), [&](int m) { return TestoIntero(doppi[m]); })},
+        {"decimali singoli", ScriviSerieDecimaleSingle(padre, QStringLiteral("Qhr"), singoli),
+         comeModello(QStringLiteral("Qhr"), [&](int m) { return TestoDecimaleSingle(singoli[m]); })},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_FALSE(c.scritta.isNull());
+        EXPECT_EQ(c.scritta.GetParent(), padre);
+        EXPECT_EQ(c.scritta.GetXml(), c.attesa);
+        EXPECT_EQ(c.scritta.GetAttributeName(0), QStringLiteral("gen"));
+        EXPECT_EQ(c.scritta.GetAttributeName(11), QStringLiteral("dic"));
+    }
+    // Under no parent there is no series, as with the model.
+    EXPECT_TRUE(ScriviSerieMensile(XmlNode(), QStringLiteral("Isol"), singoli).isNull());
+    EXPECT_TRUE(ScriviSerieIntera(XmlNode(), QStringLiteral("Qh"), doppi).isNull());
+}
+
+// An index of a section's children finds, for every key, the child a walk
+// from the first child finds: the first of two with the same key, none for a
+// key no child has, a child without the attribute never, other tags never.
+TEST(FigliPerChiave, TrovaIlFiglioDiUnaVisita)
+{
+    const XmlNode sezione = XmlNode::NuovoDocumento(QStringLiteral("Sezione"));
+    auto zona = [&](const QString& tag, const QString* id, const QString* descrizione) {
+        const XmlNode z = sezione.NewChild(tag);
+        if (id)
+            z.AddAttribute(QStringLiteral("id"), *id);
+        if (descrizione)
+            z.NewChild(QStringLiteral("Descrizione"), *descrizione);
+        z.NewChild(QStringLiteral("Posto"), QString::number(sezione.GetNumChildren()));
+        return z;
+    };
+    const QString a = QStringLiteral("A"), b = QStringLiteral("B"), vuoto = QString(QStringLiteral(""));
+    zona(QStringLiteral("Altro"), &a, &a);
+    zona(QStringLiteral("Zona"), nullptr, nullptr); // no id, no description
+    zona(QStringLiteral("Zona"), &b, &a);
+    zona(QStringLiteral("Zona"), &a, &b);
+    zona(QStringLiteral("Zona"), &b, &b);
+    zona(QStringLiteral("Zona"), &vuoto, &vuoto);
+
+    auto visitaAttributo = [&](const QString& id) {
+        for (XmlNode f = sezione.FirstChild(); f; f = f.NextSibling())
+            if (f.TagEquals(QStringLiteral("Zona")) && f.HasAttrWithValue(QStringLiteral("id"), id))
+                return f;
+        return XmlNode();
+    };
+    auto visitaDescrizione = [&](const QString& nome) {
+        for (XmlNode f = sezione.FirstChild(); f; f = f.NextSibling())
+            if (f.GetChildContent(QStringLiteral("Descrizione")) == nome)
+                return f;
+        return XmlNode();
+    };
+    const FigliPerChiave perId = FigliPerChiave::PerAttributo(sezione, QStringLiteral("Zona"), QStringLiteral("id"));
+    const FigliPerChiave perDescrizione = FigliPerChiave::PerContenutoFiglio(sezione, QStringLiteral("Descrizione"));
+    for (const QString& chiave : {a, b, vuoto, QString(), QStringLiteral("C"), QStringLiteral("a")}) {
+        SCOPED_TRACE(chiave.toStdString());
+        EXPECT_EQ(perId.Trova(chiave), visitaAttributo(chiave));
+        EXPECT_EQ(perDescrizione.Trova(chiave), visitaDescrizione(chiave));
+    }
+    // The cases above that matter, spelled out: the first "B" by id is the third child.
+    EXPECT_EQ(perId.Trova(b), sezione.GetChild(2));
+    EXPECT_EQ(perDescrizione.Trova(a), sezione.GetChild(0));
+    EXPECT_EQ(perDescrizione.Trova(QString()), sezione.GetChild(1));
+    EXPECT_TRUE(FigliPerChiave::PerAttributo(XmlNode(), QStringLiteral("Zona"), QStringLiteral("id")).Trova(a).isNull());
 }

@@ -1,0 +1,19 @@
+#pragma once
+// The texts of several direct children of an element read in one pass over
+// its children: a step that reads a dozen fields of every envelope element
+// would otherwise walk each element's children once per field.
+
+#include "xml/xml_node.h"
+
+#include <QStringView>
+
+#include <cstddef>
+
+// For each of the `quanti` tags, the text of the first direct child bearing
+// it, as GetChildContent reads it: a view of the child's own text, valid
+// while the child lives and keeps that text. Where no child bears the tag,
+// `trovati[i]` is false and the view empty. `figli`, when given, receives a
+// handle to each child found (none where missing). Nothing found on a none
+// handle.
+void LeggiTestiFigli(const XmlNode& nodo, const QStringView* tag, std::size_t quanti, QStringView* testi, bool* trovati,
+                     XmlNode* figli = nullptr);
