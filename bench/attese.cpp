@@ -4,6 +4,8 @@
 //
 //   attese [--appartamenti N] [--opachi N] [--ritardo MS]
 //
+// With ATTESE_PDF=FILE in the environment the results report's PDF is kept
+// there.
 // `--ritardo`: how long a wait runs before its window shows (default 0, the
 // window at once; 500 as the program has it measures the waits without it).
 // One line per wait: "<wait>: <ms> ms (processor <ms> ms)", then one per
@@ -29,6 +31,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -235,6 +238,11 @@ int main(int argc, char* argv[])
     while (!pannello->Anteprima()->ImpaginatoAggiornato() && attesa.elapsed() < 120000)
         QCoreApplication::processEvents();
     const Tempo semplice = Misura("export", [&] { finestra.EseguiComando(724); });
+    // The report's PDF kept where ATTESE_PDF says, to compare two builds' pages.
+    if (const QString copia = qEnvironmentVariable("ATTESE_PDF"); !copia.isEmpty()) {
+        QFile::remove(copia);
+        QFile::copy(pdf, copia);
+    }
     // Another document shown, then the report chosen again and exported the
     // moment it is shown: its pages are laid out by the export.
     finestra.Ribbon().Esegui(700, QStringLiteral("Attestato"));

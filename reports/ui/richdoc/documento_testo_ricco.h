@@ -40,6 +40,9 @@ inline constexpr int ProprietaIdTabella = 0x100000 + 20;
 // On a copy laid out for a device: the width a table had when it was last
 // narrowed there (device pixels).
 inline constexpr int ProprietaLarghezzaPrimaDiRestringere = 0x100000 + 21;
+// On a copy laid out for a device: a table drawn with separate borders, and
+// the outer border its margins took at the left and right (pixels at 96 per inch).
+inline constexpr int ProprietaBordiSeparati = 0x100000 + 22;
 // Cell attribute n is kept as property ProprietaAttributoCella + n.
 inline constexpr int ProprietaAttributoCella = 0x100000 + 100;
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QIODevice;
+class QPaintDevice;
 class QPainter;
 class QPagedPaintDevice;
 class QTextDocument;
@@ -149,6 +150,12 @@ bool SistemaSaltiPagina(QTextDocument* documento, double altezzaPagina);
 // true when something was narrowed (the text is then laid out again: from
 // its start, a slice at a time as it is asked for, after a table changed).
 bool RestringiSulDispositivo(QTextDocument* documento, double larghezza);
+// Before the text is laid out for a paint device: each table with collapsed
+// borders laid out instead with separate ones, each cell drawing its half of
+// the lines it shares, so that the text and the lines stand where they did
+// (a table whose lines could not be drawn the same keeps collapsed borders).
+// Drawn so, a table takes a small part of the time.
+void BordiSeparati(QTextDocument* documento, const QPaintDevice* dispositivo);
 // Where the tables of the text and all its pictures lie once laid out.
 QList<QRectF> RiquadriTabelleEImmagini(QTextDocument* documento);
 

@@ -26,9 +26,276 @@
 #include <limits>
 #include <optional>
 
+// The screen resolution the text layout takes for 96 per inch when it
+// scales lengths to a device (a symbol of the library, not in its headers).
+Q_GUI_EXPORT int qt_defaultDpi();
+
 namespace brx::report {
 
 namespace {
+
+// Collapsed borders, as the text layout weighs them: each edge of a cell
+// is a line as wide as the widest of its own edge and the edge facing it
+// (and, where the cells do not line up, the cell beyond); of two equally
+// wide, the explicit one, then the bottom or right one. The layout asks this
+// again for every edge of every cell it draws, a dozen neighbours each time:
+// on a long report most of the time of its PDF. `BordiSeparati` lays each
+// table out instead with separate borders, each cell drawing half of every
+// line it shares, in the same places.
+namespace bordi {
+
+// The edges in the layout's own order (top, right, bottom, left).
+enum Lato { Sopra, Destra, Sotto, Sinistra, Lati };
+
+enum Classe { Inesistente, Nessuna, Esplicita };
+
+struct Bordo
+{
+    double larghezza = 0.0;
+    int classe = Inesistente;
+    int lato = Lati;
+    int riga = -1, colonna = -1;   // the cell whose format draws it
+
+    bool operator<(const Bordo& altro) const
+    {
+        if (larghezza != altro.larghezza)
+            return larghezza < altro.larghezza;
+        if (classe != altro.classe)
+            return classe < altro.classe;
+        return (lato == Sopra && altro.lato == Sotto) || (lato == Sinistra && altro.lato == Destra);
+    }
+};
+
+Bordo piuLargo(const Bordo& a, const Bordo& b) { return a < b ? b : a; }
+
+Lato opposto(int lato) { return Lato((lato + 2) % Lati); }
+
+constexpr QTextFormat::Property kLarghezza[Lati] = {QTextFormat::TableCellTopBorder, QTextFormat::TableCellRightBorder,
+                                                    QTextFormat::TableCellBottomBorder, QTextFormat::TableCellLeftBorder};
+constexpr QTextFormat::Property kStile[Lati] = {QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellRightBorderStyle,
+                                                QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellLeftBorderStyle};
+constexpr QTextFormat::Property kPennello[Lati] = {QTextFormat::TableCellTopBorderBrush, QTextFormat::TableCellRightBorderBrush,
+                                                   QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellLeftBorderBrush};
+
+// The cells of a table read once: their place, spans and formats.
+class Griglia
+{
+public:
+    explicit Griglia(QTextTable* t) : righe_(t->rows()), colonne_(t->columns())
+    {
+        celle_.resize(qsizetype(righe_) * colonne_);
+        for (int r = 0; r < righe_; ++r)
+            for (int k = 0; k < colonne_; ++k) {
+                Cella& c = celle_[qsizetype(r) * colonne_ + k];
+                const QTextTableCell cella = t->cellAt(r, k);
+                c.riga = cella.row();
+                c.colonna = cella.column();
+                c.righe = cella.rowSpan();
+                c.colonne = cella.columnSpan();
+                if (c.riga == r && c.colonna == k)
+                    c.formato = cella.format().toTableCellFormat();
+            }
+    }
+
+    struct Cella
+    {
+        int riga = -1, colonna = -1, righe = 1, colonne = 1;
+        QTextTableCellFormat formato;   // on the cell's first place only
+    };
+
+    int righe() const { return righe_; }
+    int colonne() const { return colonne_; }
+    const Cella& cella(int r, int k) const { return celle_[qsizetype(r) * colonne_ + k]; }
+    const QTextTableCellFormat& formato(const Cella& c) const { return cella(c.riga, c.colonna).formato; }
+
+    // The edge a cell sets for itself.
+    Bordo proprio(const Cella* c, int lato) const
+    {
+        if (!c)
+            return {};
+        const QTextTableCellFormat& f = formato(*c);
+        Bordo b;
+        b.lato = lato;
+        b.riga = c->riga;
+        b.colonna = c->colonna;
+        if (f.hasProperty(kStile[lato])) {
+            b.larghezza = f.hasProperty(kLarghezza[lato]) ? f.property(kLarghezza[lato]).toDouble() : 3.0;
+            b.classe = Esplicita;
+        } else {
+            b.classe = Nessuna;
+        }
+        return b;
+    }
+
+    // The cell beside, past the edge (from the cell's first place).
+    const Cella* accanto(const Cella& c, int lato) const
+    {
+        int r = c.riga, k = c.colonna;
+        switch (lato) {
+        case Sinistra: --k; break;
+        case Destra: k += c.colonne; break;
+        case Sopra: --r; break;
+        default: r += c.righe; break;
+        }
+        if (r < 0 || k < 0 || r >= righe_ || k >= colonne_)
+            return nullptr;
+        return &cella(r, k);
+    }
+
+    // The line drawn on a cell's edge with collapsed borders.
+    Bordo collassato(const Cella& c, int lato) const
+    {
+        Bordo risultato = proprio(&c, lato);
+        const Cella* vicina = accanto(c, lato);
+        risultato = piuLargo(risultato, proprio(vicina, opposto(lato)));
+        if (!vicina)
+            return risultato;
+        // Cells that do not line up: the one beyond counts too.
+        const bool orizzontale = lato == Sopra || lato == Sotto;
+        const bool terza = orizzontale ? c.colonna != vicina->colonna : c.riga != vicina->riga;
+        if (terza)
+            risultato = piuLargo(risultato, proprio(accanto(*vicina, opposto(lato)), lato));
+        return risultato;
+    }
+
+private:
+    int righe_, colonne_;
+    QList<Cella> celle_;
+};
+
+// A length of the layout on the device, rounded as it rounds a table's
+// outer border: to 1/64, then to a whole pixel.
+double PixelInteri(double valore)
+{
+    const qint64 sessantaquattresimi = qRound64(valore * 64.0);
+    return double((sessantaquattresimi + 32) & ~qint64(63)) / 64.0;
+}
+
+// One table (not those within it) made to draw separate borders; false, and
+// the table as it was, where that could not draw the same lines.
+bool Separa(QTextTable* t, double scala)
+{
+    QTextTableFormat ft = t->format();
+    if (!ft.borderCollapse() || ft.border() != 0.0 || ft.headerRowCount() > 0 || t->rows() < 1 || t->columns() < 1)
+        return false;
+    const Griglia g(t);
+    // The lines each cell draws, from the collapsed rules; only solid ones:
+    // a dashed or dotted line in two halves would not look the same.
+    struct Nuova
+    {
+        const Griglia::Cella* cella;
+        Bordo linee[Lati];
+    };
+    QList<Nuova> nuove;
+    for (int r = 0; r < g.righe(); ++r)
+        for (int k = 0; k < g.colonne(); ++k) {
+            const Griglia::Cella& c = g.cella(r, k);
+            if (c.riga != r || c.colonna != k)
+                continue;
+            Nuova n{&c, {}};
+            for (int lato = 0; lato < Lati; ++lato) {
+                n.linee[lato] = g.collassato(c, lato);
+                const Bordo& b = n.linee[lato];
+                if (b.larghezza > 0.0 && b.classe == Esplicita) {
+                    const auto stile = QTextFrameFormat::BorderStyle(
+                        g.formato(g.cella(b.riga, b.colonna)).intProperty(kStile[b.lato]));
+                    if (stile != QTextFrameFormat::BorderStyle_None && stile != QTextFrameFormat::BorderStyle_Solid)
+                        return false;
+                }
+            }
+            nuove.push_back(n);
+        }
+    // The table's outer border: half the widest outer edge of its cells,
+    // in whole device pixels.
+    double esterni[Lati] = {0, 0, 0, 0};
+    for (int r = 0; r < g.righe(); ++r) {
+        for (int k = 0; k < g.colonne(); ++k) {
+            if (r == 0)
+                esterni[Sopra] = std::max(esterni[Sopra], g.proprio(&g.cella(r, k), Sopra).larghezza);
+            if (r == g.righe() - 1)
+                esterni[Sotto] = std::max(esterni[Sotto], g.proprio(&g.cella(r, k), Sotto).larghezza);
+        }
+        esterni[Sinistra] = std::max(esterni[Sinistra], g.proprio(&g.cella(r, 0), Sinistra).larghezza);
+        esterni[Destra] = std::max(esterni[Destra], g.proprio(&g.cella(r, g.colonne() - 1), Destra).larghezza);
+    }
+    double fuori[Lati];
+    for (int lato = 0; lato < Lati; ++lato)
+        fuori[lato] = PixelInteri(scala * esterni[lato] / 2.0) / scala;
+
+    for (const Nuova& n : std::as_const(nuove)) {
+        const Griglia::Cella& c = *n.cella;
+        QTextTableCellFormat f = c.formato;
+        const bool esterno[Lati] = {c.riga == 0, c.colonna + c.colonne == g.colonne(), c.riga + c.righe == g.righe(),
+                                    c.colonna == 0};
+        for (int lato = 0; lato < Lati; ++lato) {
+            const Bordo& b = n.linee[lato];
+            // Half of a shared line; an outer one also takes the table's
+            // outer border, above and below in the cell's height, at the
+            // sides from its padding (the table's margin keeps the width).
+            double larghezza = b.larghezza / 2.0;
+            if (esterno[lato])
+                larghezza += fuori[lato];
+            f.clearProperty(kLarghezza[lato]);
+            f.clearProperty(kStile[lato]);
+            f.clearProperty(kPennello[lato]);
+            QTextFrameFormat::BorderStyle stile = QTextFrameFormat::BorderStyle_None;
+            if (b.larghezza > 0.0 && b.classe == Esplicita) {
+                const QTextTableCellFormat& da = g.formato(g.cella(b.riga, b.colonna));
+                stile = QTextFrameFormat::BorderStyle(da.intProperty(kStile[b.lato]));
+                if (da.hasProperty(kPennello[b.lato]))
+                    f.setProperty(kPennello[lato], da.property(kPennello[b.lato]));
+            }
+            if (larghezza > 0.0) {
+                f.setProperty(kLarghezza[lato], larghezza);
+                f.setProperty(kStile[lato], int(stile));
+            }
+            if (esterno[lato] && (lato == Sinistra || lato == Destra) && fuori[lato] > 0.0) {
+                const QTextFormat::Property spazio =
+                    lato == Sinistra ? QTextFormat::TableCellLeftPadding : QTextFormat::TableCellRightPadding;
+                const double prima = c.formato.hasProperty(spazio) ? c.formato.doubleProperty(spazio) : ft.cellPadding();
+                f.setProperty(spazio, prima - fuori[lato]);
+            }
+        }
+        t->cellAt(c.riga, c.colonna).setFormat(f);
+    }
+    ft.setBorderCollapse(false);
+    ft.setCellSpacing(0);
+    ft.setLeftMargin(ft.leftMargin() + fuori[Sinistra]);
+    ft.setRightMargin(ft.rightMargin() + fuori[Destra]);
+    // Collapsed, a table paints no background of its own.
+    ft.clearBackground();
+    ft.setProperty(ProprietaBordiSeparati, QList<QVariant>{fuori[Sinistra], fuori[Destra]});
+    t->setFormat(ft);
+    return true;
+}
+
+void RaccogliTabelle(QTextFrame* f, QList<QTextTable*>& tabelle)
+{
+    if (auto* t = qobject_cast<QTextTable*>(f))
+        tabelle.push_back(t);
+    for (QTextFrame* figlio : f->childFrames())
+        RaccogliTabelle(figlio, tabelle);
+}
+
+} // namespace bordi
+
+} // namespace
+
+void BordiSeparati(QTextDocument* d, const QPaintDevice* dispositivo)
+{
+    // The layout's own scale from its 96 per inch to the device.
+    const double scala = dispositivo ? double(dispositivo->logicalDpiY()) / qt_defaultDpi() : 1.0;
+    QList<QTextTable*> tabelle;
+    bordi::RaccogliTabelle(d->rootFrame(), tabelle);
+    QTextCursor blocco(d);
+    blocco.beginEditBlock();
+    for (QTextTable* t : std::as_const(tabelle))
+        bordi::Separa(t, scala);
+    blocco.endEditBlock();
+}
+
+namespace {
+
 
 // A picture that is not the document's own loses its name (it paints
 // nothing anyway): the layout's first step, made as the layout is created,
@@ -150,6 +417,7 @@ struct Impaginatore::Dati
         fatto(3);
         SenzaImmaginiEsterne(c.get(), documento.Immagini());
         ChiudiImmagini(*c);
+        BordiSeparati(c.get(), dispositivo);
         fatto(4);
         c->documentLayout()->setPaintDevice(dispositivo);
         return c;
@@ -351,8 +619,16 @@ double LarghezzaCella(QTextTable* t, int posizione, double larghezza, double sca
     if (colonne < 0.0)
         colonne = larghezza * cella.columnSpan() / std::max(1, t->columns());
     const QTextTableCellFormat fc = cella.format().toTableCellFormat();
-    const double margini = (fc.hasProperty(QTextFormat::TableCellLeftPadding) ? fc.leftPadding() : ft.cellPadding())
-                           + (fc.hasProperty(QTextFormat::TableCellRightPadding) ? fc.rightPadding() : ft.cellPadding());
+    double margini = (fc.hasProperty(QTextFormat::TableCellLeftPadding) ? fc.leftPadding() : ft.cellPadding())
+                     + (fc.hasProperty(QTextFormat::TableCellRightPadding) ? fc.rightPadding() : ft.cellPadding());
+    // Drawn with separate borders, an outer cell's padding gave the table's
+    // outer border to its line: the cell's room is what it was.
+    if (const QList<QVariant> fuori = ft.property(ProprietaBordiSeparati).toList(); fuori.size() == 2) {
+        if (cella.column() == 0)
+            margini += fuori[0].toDouble();
+        if (cella.column() + cella.columnSpan() == t->columns())
+            margini += fuori[1].toDouble();
+    }
     return colonne - margini * scala;
 }
 
