@@ -242,7 +242,8 @@ bool Separa(QTextTable* t, double scala)
             if (b.larghezza > 0.0 && b.classe == Esplicita) {
                 const QTextTableCellFormat& da = g.formato(g.cella(b.riga, b.colonna));
                 stile = QTextFrameFormat::BorderStyle(da.intProperty(kStile[b.lato]));
-                if (da.hasProperty(kPennello[b.lato]))
+                // (Black is what the layout takes for a line without a brush.)
+                if (da.hasProperty(kPennello[b.lato]) && da.brushProperty(kPennello[b.lato]) != QBrush(Qt::black))
                     f.setProperty(kPennello[lato], da.property(kPennello[b.lato]));
             }
             if (larghezza > 0.0) {
@@ -256,6 +257,13 @@ bool Separa(QTextTable* t, double scala)
                 f.setProperty(spazio, prima - fuori[lato]);
             }
         }
+        // The layout copies a cell's whole format each time it reads it, a
+        // score of times for each cell it draws: the cell attributes as the
+        // user set them, which it never reads, are left out of this copy.
+        const auto proprieta = f.properties();
+        for (auto it = proprieta.cbegin(); it != proprieta.cend(); ++it)
+            if (it.key() >= ProprietaAttributoCella && it.key() < ProprietaAttributoCella + 1000)
+                f.clearProperty(it.key());
         t->cellAt(c.riga, c.colonna).setFormat(f);
     }
     ft.setBorderCollapse(false);
