@@ -4,8 +4,6 @@
 //
 //   attese [--appartamenti N] [--opachi N] [--ritardo MS]
 //
-// With ATTESE_PDF=FILE in the environment the results report's PDF is kept
-// there.
 // `--ritardo`: how long a wait runs before its window shows (default 0, the
 // window at once; 500 as the program has it measures the waits without it).
 // One line per wait: "<wait>: <ms> ms (processor <ms> ms)", then one per
@@ -16,6 +14,8 @@
 // with its ratio to the first). Last, the project is closed with "Nuovo"
 // ("close_project") and the window closed ("close_window").
 // `bench/confronta_attese.sh` runs two builds of this bench side by side.
+// With ATTESE_PDF=FILE in the environment the results report's PDF is kept
+// there, to compare the pages of two builds.
 
 #include "condominio.h"
 
