@@ -351,6 +351,8 @@ void rendiElemento(void* p) noexcept
 namespace {
 void libera(XmlElemento* x) noexcept
 {
+    if (Arena* v = x->vivaio())
+        v->togli();
     Arena* a = x->arena();
     if (!a) {
         x->~XmlElemento();
@@ -452,9 +454,38 @@ bool senzaArena()
 
 } // namespace
 
-Rif copiaProfonda(const XmlElemento& sorgente)
+Rif nuovoIn(Arena* arena)
 {
-    Rif radice = Rif::nuovo();
+    if (!arena)
+        return Rif::nuovo();
+    auto* e = new (arena->prendi(sizeof(XmlElemento))) XmlElemento;
+    e->impostaArena(arena);
+    arena->aggiungi();
+    return Rif(e);
+}
+
+Arena* vivaioDi(const XmlElemento* e) noexcept
+{
+    if (!e)
+        return nullptr;
+    while (e->padre)
+        e = e->padre;
+    return e->vivaio();
+}
+
+void rinnovaVivaio(XmlElemento& e)
+{
+    if (e.padre || senzaArena())
+        return;
+    Arena* vecchio = e.vivaio();
+    e.impostaVivaio(new Arena);
+    if (vecchio)
+        vecchio->togli();
+}
+
+Rif copiaProfonda(const XmlElemento& sorgente, Arena* vivaio)
+{
+    Rif radice = nuovoIn(vivaio);
     if (sorgente.figli.empty()) {
         // A single element (a monthly series, a leaf): no walk to set up.
         radice->tag = sorgente.tag;
@@ -464,15 +495,9 @@ Rif copiaProfonda(const XmlElemento& sorgente)
         return radice;
     }
     // The builder's own count keeps the arena while the copy is made.
-    Arena* arena = !senzaArena() && copiaGrande(sorgente) ? new Arena : nullptr;
-    auto nuovo = [arena]() {
-        if (!arena)
-            return Rif::nuovo();
-        auto* e = new (arena->prendi(sizeof(XmlElemento))) XmlElemento;
-        e->impostaArena(arena);
-        arena->aggiungi();
-        return Rif(e);
-    };
+    Arena* arena = !vivaio && !senzaArena() && copiaGrande(sorgente) ? new Arena : nullptr;
+    Arena* origine = vivaio ? vivaio : arena;
+    auto nuovo = [origine]() { return nuovoIn(origine); };
     std::vector<std::pair<const XmlElemento*, XmlElemento*>> pila;
     pila.emplace_back(&sorgente, radice.get());
     try {

@@ -352,15 +352,27 @@ struct XmlElemento
     ListaAttributi attributi;
     ListaFigli figli;
 
-    Arena* arena() const noexcept { return reinterpret_cast<Arena*>(m_arenaUtf8 & ~std::uintptr_t(1)); }
-    void impostaArena(Arena* a) noexcept { m_arenaUtf8 = reinterpret_cast<std::uintptr_t>(a) | (m_arenaUtf8 & 1); }
+    // The arena the element was carved from (null: allocated on its own).
+    Arena* arena() const noexcept { return (m_arenaUtf8 & kVivaio) ? nullptr : puntatoreArena(); }
+    void impostaArena(Arena* a) noexcept { m_arenaUtf8 = reinterpret_cast<std::uintptr_t>(a) | (m_arenaUtf8 & kUtf8); }
+    // The arena the elements added to this element's tree are carved from
+    // (a document root only; null: each allocated on its own). The element
+    // holds the arena's own count.
+    Arena* vivaio() const noexcept { return (m_arenaUtf8 & kVivaio) ? puntatoreArena() : nullptr; }
+    void impostaVivaio(Arena* a) noexcept
+    {
+        m_arenaUtf8 = reinterpret_cast<std::uintptr_t>(a) | (m_arenaUtf8 & kUtf8) | (a ? kVivaio : 0);
+    }
     // Declared encoding when the element is saved as a document.
-    bool utf8() const noexcept { return m_arenaUtf8 & 1; }
-    void impostaUtf8(bool si) noexcept { m_arenaUtf8 = (m_arenaUtf8 & ~std::uintptr_t(1)) | std::uintptr_t(si); }
+    bool utf8() const noexcept { return m_arenaUtf8 & kUtf8; }
+    void impostaUtf8(bool si) noexcept { m_arenaUtf8 = (m_arenaUtf8 & ~kUtf8) | std::uintptr_t(si); }
 
 private:
-    // The arena the element was carved from (null: allocated on its own),
-    // with the encoding flag in bit 0 (an arena is at least 8-aligned).
+    static constexpr std::uintptr_t kUtf8 = 1;
+    static constexpr std::uintptr_t kVivaio = 2;
+    Arena* puntatoreArena() const noexcept { return reinterpret_cast<Arena*>(m_arenaUtf8 & ~(kUtf8 | kVivaio)); }
+    // An arena (at least 8-aligned), with the encoding flag in bit 0 and in
+    // bit 1 whether it is the element's nursery rather than where it lives.
     std::uintptr_t m_arenaUtf8 = 0;
 };
 
@@ -392,6 +404,17 @@ inline Rif Rif::nuovo()
     return Rif(new (prendiElemento()) XmlElemento);
 }
 
+// A new element carved from `arena` (on its own when null).
+Rif nuovoIn(Arena* arena);
+
+// The nursery of the document `e` stands in (that of its root), if any.
+Arena* vivaioDi(const XmlElemento* e) noexcept;
+
+// Gives the root `e` a new nursery; the old one goes with the last element
+// carved from it. Nothing where elements are allocated one by one anyway
+// (sanitizer builds).
+void rinnovaVivaio(XmlElemento& e);
+
 // Attaches `figlio` under `padre` at `pos` (clamped to the end).
 void aggancia(XmlElemento& padre, Rif figlio, std::size_t pos);
 
@@ -401,7 +424,9 @@ void staccaFigli(XmlElemento& e);
 // Position of `e` among the children of `padre`, or -1.
 std::ptrdiff_t posizioneFiglio(const XmlElemento& padre, const XmlElemento* e);
 
-// Deep copy without recursion; the copy has no parent.
-Rif copiaProfonda(const XmlElemento& sorgente);
+// Deep copy without recursion; the copy has no parent. With `vivaio`, every
+// element of the copy is carved from it (the nursery of the document the
+// copy goes into).
+Rif copiaProfonda(const XmlElemento& sorgente, Arena* vivaio = nullptr);
 
 } // namespace brx::xml

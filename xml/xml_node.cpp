@@ -144,11 +144,30 @@ bool XmlNode::StessoContenuto(const XmlNode& altro) const
     if (!m_e || !altro.m_e)
         return !m_e && !altro.m_e;
     using brx::xml::stessoNome;
-    // A stack instead of recursion: a very deep tree cannot exhaust the call stack.
-    std::vector<std::pair<const XmlElemento*, const XmlElemento*>> pila{{m_e, altro.m_e}};
-    while (!pila.empty()) {
-        const auto [a, b] = pila.back();
-        pila.pop_back();
+    // A stack instead of recursion: a very deep tree cannot exhaust the call
+    // stack. The first entries on the call's own stack: the elements the
+    // alignment compares before every calculation need no allocation.
+    using Coppia = std::pair<const XmlElemento*, const XmlElemento*>;
+    constexpr std::size_t kVicini = 64;
+    Coppia vicini[kVicini];
+    std::size_t quanti = 0;
+    std::vector<Coppia> altri;
+    auto metti = [&](const XmlElemento* a, const XmlElemento* b) {
+        if (quanti < kVicini)
+            vicini[quanti++] = {a, b};
+        else
+            altri.emplace_back(a, b);
+    };
+    metti(m_e, altro.m_e);
+    while (quanti > 0) {
+        Coppia c;
+        if (!altri.empty()) {
+            c = altri.back();
+            altri.pop_back();
+        } else {
+            c = vicini[--quanti];
+        }
+        const auto [a, b] = c;
         if (a == b)
             continue;
         if (!stessoNome(a->tag.vista(), b->tag.vista()) || !stessoNome(a->contenuto.vista(), b->contenuto.vista()))
@@ -165,7 +184,7 @@ bool XmlNode::StessoContenuto(const XmlNode& altro) const
             }
         }
         for (std::size_t i = a->figli.size(); i-- > 0;)
-            pila.emplace_back(a->figli[i].get(), b->figli[i].get());
+            metti(a->figli[i].get(), b->figli[i].get());
     }
     return true;
 }
@@ -427,7 +446,7 @@ XmlNode nuovoFiglio(XmlElemento* padre, qint64 pos, const QString& tag, const QS
 {
     if (!padre)
         return {};
-    Rif e = Rif::nuovo();
+    Rif e = brx::xml::nuovoIn(brx::xml::vivaioDi(padre));
     e->tag = tag;
     e->contenuto = contenuto;
     XmlElemento* grezzo = e.get();
@@ -440,7 +459,7 @@ bool inserisciCopia(XmlElemento* padre, qint64 pos, const XmlElemento* sorgente)
     if (!padre || !sorgente)
         return false;
     // The copy is taken before the insert, so a tree attached to itself works.
-    Rif copia = brx::xml::copiaProfonda(*sorgente);
+    Rif copia = brx::xml::copiaProfonda(*sorgente, brx::xml::vivaioDi(padre));
     brx::xml::aggancia(*padre, std::move(copia), posizione(pos, padre->figli.size()));
     return true;
 }
@@ -465,7 +484,7 @@ XmlNode XmlNode::NewChildWithAttributes(const QString& tag, const QString* nomi,
 {
     if (!m_e)
         return {};
-    Rif e = Rif::nuovo();
+    Rif e = brx::xml::nuovoIn(brx::xml::vivaioDi(m_e));
     e->tag = tag;
     if (quanti > 0) {
         e->attributi.reserve(std::size_t(quanti));
@@ -622,6 +641,13 @@ void XmlNode::Clear() const
     brx::xml::staccaFigli(*m_e);
     m_e->attributi.clear();
     m_e->contenuto.clear();
+}
+
+void XmlNode::SvuotaPerRiscrivere() const
+{
+    Clear();
+    if (m_e)
+        brx::xml::rinnovaVivaio(*m_e);
 }
 
 // ---------------------------------------------------------------------------

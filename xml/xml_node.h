@@ -179,6 +179,13 @@ public:
     void SortByAttribute(const QString& attributo, bool crescente) const;
     // Removes children, attributes and content; the tag and encoding stay.
     void Clear() const;
+    // Clear, for a document that is then written whole again (the results of
+    // a calculation): the elements added to it from now on are carved one
+    // after the other from blocks of its own, which go back all at once when
+    // the next such clear drops them. Near one another in memory, they are
+    // made, read and freed faster than elements allocated one by one. On an
+    // element that is no document root, the same as Clear.
+    void SvuotaPerRiscrivere() const;
 
     // --- Attributes (kept in the order they were added or read) ---------------
     // Sets the attribute, appending it after the existing ones when missing

@@ -21,6 +21,24 @@ const std::array<QString, 6> nomiGruppi{QString(), QStringLiteral("S"), QStringL
 
 constexpr float mancante = std::numeric_limits<float>::quiet_NaN();
 
+// The parts of `testo` between the separators, as QString::split gives them
+// (empty parts kept): how many there are; the first N go to `parti`.
+template <std::size_t N>
+qsizetype dividi(QStringView testo, char16_t separatore, std::array<QStringView, N>& parti)
+{
+    qsizetype quante = 0;
+    qsizetype inizio = 0;
+    for (qsizetype i = 0; i <= testo.size(); ++i) {
+        if (i < testo.size() && testo[i] != separatore)
+            continue;
+        if (quante < qsizetype(N))
+            parti[std::size_t(quante)] = testo.mid(inizio, i - inizio);
+        ++quante;
+        inizio = i + 1;
+    }
+    return quante;
+}
+
 template <typename Tabella>
 bool leggiTabella(const XmlNode& elemento, const QString& nome, int colonne, float latitudine, Tabella& tabella,
                   QString& errore)
@@ -41,8 +59,9 @@ bool leggiTabella(const XmlNode& elemento, const QString& nome, int colonne, flo
                 return false;
             }
             const QString dati = angolo.GetAttrValue(QStringLiteral("dati"));
-            const QStringList parti = dati.split(u'|');
-            if (parti.size() != 6) {
+            // Views of the text: the tables are read again at every calculation.
+            std::array<QStringView, 6> parti;
+            if (dividi(dati, u'|', parti) != 6) {
                 errore = QStringLiteral("la tabella \"%1\" dei fattori di ombreggiatura (%2, angolo %3) non ha sei latitudini")
                              .arg(nome, mGlobalFunctions::NomeMese(mese).toLower())
                              .arg(colonna);
@@ -51,15 +70,15 @@ bool leggiTabella(const XmlNode& elemento, const QString& nome, int colonne, flo
             for (int gruppo = 1; gruppo <= 3; ++gruppo) {
                 std::array<float, 7> valori{};
                 for (int l = 1; l <= 6; ++l) {
-                    const QStringList numeri = parti[l - 1].split(u',');
-                    if (numeri.size() != 3) {
+                    std::array<QStringView, 3> numeri;
+                    if (dividi(parti[std::size_t(l - 1)], u',', numeri) != 3) {
                         errore = QStringLiteral("la tabella \"%1\" dei fattori di ombreggiatura (%2, angolo %3) non ha tre gruppi per la latitudine %4")
                                      .arg(nome, mGlobalFunctions::NomeMese(mese).toLower())
                                      .arg(colonna)
                                      .arg(asseLatitudini[std::size_t(l)]);
                         return false;
                     }
-                    const QString testo = numeri[gruppo - 1].trimmed();
+                    const QStringView testo = numeri[std::size_t(gruppo - 1)].trimmed();
                     if (testo.isEmpty()) {
                         valori[std::size_t(l)] = mancante; // a gap of the published table
                         continue;
@@ -69,7 +88,7 @@ bool leggiTabella(const XmlNode& elemento, const QString& nome, int colonne, flo
                                      .arg(nome, mGlobalFunctions::NomeMese(mese).toLower())
                                      .arg(colonna)
                                      .arg(asseLatitudini[std::size_t(l)])
-                                     .arg(testo);
+                                     .arg(testo.toString());
                         return false;
                     }
                     valori[std::size_t(l)] = float(mGlobal::ValoreIniziale(QStringView(testo)));

@@ -86,7 +86,7 @@ private:
 
 void azzeraRisultati(const XmlNode& documento)
 {
-    documento.Clear();
+    documento.SvuotaPerRiscrivere();
     documento.SetEncoding(QStringLiteral("ISO-8859-1"));
     documento.SetTag(QStringLiteral("Output_11300"));
 }

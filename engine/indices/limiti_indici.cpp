@@ -58,30 +58,33 @@ double valoreTabella(const QString& testo)
 XmlNode classificazioneEPi(const XmlNode& verifiche, std::int32_t procedura, const QString& riferimento,
                            std::int32_t codice, QString* mancante)
 {
-    QString percorso = QStringLiteral("Limiti/EPi");
-    const XmlNode epi = TrovaNodo(verifiche, QStringLiteral("Limiti"), QStringLiteral("EPi"));
-    if (!epi) {
-        manca(mancante, percorso);
-        return {};
-    }
     const QString proc = QString::number(procedura);
-    percorso += u'/' + passo(QStringLiteral("Limite"), QStringLiteral("id_proc"), proc);
-    const XmlNode limite = PrimoConAttributo(epi, QStringLiteral("Limite"), QStringLiteral("id_proc"), proc);
-    if (!limite) {
-        manca(mancante, percorso);
-        return {};
-    }
-    percorso += u'/' + passo(QStringLiteral("Riferimento"), QStringLiteral("id"), riferimento);
-    const XmlNode rif = PrimoConAttributo(limite, QStringLiteral("Riferimento"), QStringLiteral("id"), riferimento);
-    if (!rif) {
-        manca(mancante, percorso);
-        return {};
-    }
     const QString nome = nomeClassificazione(codice);
-    percorso += u'/' + passo(QStringLiteral("Classificazione"), QStringLiteral("id"), nome);
+    // The path down to the missing step, written only when one is missing
+    // (the look-up runs for every zone at every calculation).
+    auto mancaPasso = [&](int passi) {
+        QString percorso = QStringLiteral("Limiti/EPi");
+        if (passi >= 1)
+            percorso += u'/' + passo(QStringLiteral("Limite"), QStringLiteral("id_proc"), proc);
+        if (passi >= 2)
+            percorso += u'/' + passo(QStringLiteral("Riferimento"), QStringLiteral("id"), riferimento);
+        if (passi >= 3)
+            percorso += u'/' + passo(QStringLiteral("Classificazione"), QStringLiteral("id"), nome);
+        manca(mancante, percorso);
+        return XmlNode();
+    };
+    const XmlNode epi = TrovaNodo(verifiche, QStringLiteral("Limiti"), QStringLiteral("EPi"));
+    if (!epi)
+        return mancaPasso(0);
+    const XmlNode limite = PrimoConAttributo(epi, QStringLiteral("Limite"), QStringLiteral("id_proc"), proc);
+    if (!limite)
+        return mancaPasso(1);
+    const XmlNode rif = PrimoConAttributo(limite, QStringLiteral("Riferimento"), QStringLiteral("id"), riferimento);
+    if (!rif)
+        return mancaPasso(2);
     const XmlNode cl = PrimoConAttributo(rif, QStringLiteral("Classificazione"), QStringLiteral("id"), nome);
     if (!cl)
-        manca(mancante, percorso);
+        return mancaPasso(3);
     return cl;
 }
 

@@ -124,10 +124,9 @@ void scriviBlocco(const XmlNode& zona, const QString& tag, const BilancioStagion
 XmlNode nuovoElementoConAttributi(const XmlNode& padre, const QString& tag, const QString& riscaldamento,
                                   const QString& raffrescamento)
 {
-    const XmlNode e = padre.NewChild(tag);
-    e.AddAttribute(QStringLiteral("Riscaldamento"), riscaldamento);
-    e.AddAttribute(QStringLiteral("Raffrescamento"), raffrescamento);
-    return e;
+    static const QString nomi[] = {QStringLiteral("Riscaldamento"), QStringLiteral("Raffrescamento")};
+    const QString valori[] = {riscaldamento, raffrescamento};
+    return padre.NewChildWithAttributes(tag, nomi, valori, 2);
 }
 
 } // namespace

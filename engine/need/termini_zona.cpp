@@ -622,8 +622,9 @@ bool CalcolaApportiSolari(const StatoCalcolo& stato, const XmlNode& zona, Mensil
             errore = DescriviElemento(tipo, n, e) + QStringLiteral(": esposizione \"%1\" non riconosciuta").arg(esposizione);
             return false;
         }
-        const XmlNode uscita = gruppoUscita.NewChild(tagUscita);
-        uscita.AddAttribute(QStringLiteral("id"), figli[2].GetContent());
+        static const QString nomeId = QStringLiteral("id");
+        const QString id = figli[2].GetContent();
+        const XmlNode uscita = gruppoUscita.NewChildWithAttributes(tagUscita, &nomeId, &id, 1);
 
         float areaOpaco = 0.0f;
         Mensile aree{};

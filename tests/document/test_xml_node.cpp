@@ -877,3 +877,81 @@ TEST(XmlNodeEdit, NewChildWithAttributesInOneGo)
     EXPECT_EQ(padre.NewChildWithAttributes(QStringLiteral("Vuota"), nullptr, nullptr, 0).NumAttributes(), 0);
     EXPECT_TRUE(XmlNode().NewChildWithAttributes(QStringLiteral("Serie"), nomi, valori, 3).isNull());
 }
+
+// A document emptied to be written again takes the elements added to it from
+// blocks of its own: every way of adding must build what an ordinary document
+// builds, and an element kept past the next emptying (held by a handle, moved
+// or swapped into another document) must stay whole after it.
+TEST(XmlNodeEdit, DocumentoSvuotatoPerRiscrivereSiComportaComeOgniAltro)
+{
+    // One round of results: each way of adding an element.
+    auto scrivi = [](const XmlNode& doc, int giro) {
+        const XmlNode zone = doc.NewChild("Zone");
+        for (int z = 0; z < 40; ++z) {
+            const QString nomi[] = {QStringLiteral("id"), QStringLiteral("giro")};
+            const QString valori[] = {QString::number(z), QString::number(giro)};
+            const XmlNode zona = zone.NewChildWithAttributes("Zona", nomi, valori, 2);
+            zona.NewChild("Qnd", QString::number(z * 3 + giro));
+            zona.NewChildBefore(0, "Primo");
+            zona.UpdateChildContent("Nota", "n" + QString::number(z));
+            XmlNode serie = XmlNode::NuovoDocumento("Serie");
+            serie.AddAttribute("gen", QString::number(giro));
+            serie.NewChild("Dentro", "d");
+            zona.AddChildTree(serie);
+            zona.InsertChildTreeAfter(0, serie);
+        }
+        doc.NewChild("Versione", "1." + QString::number(giro));
+    };
+    const XmlNode risultati = XmlNode::NuovoDocumento("Output");
+    XmlNode tenuto;      // an inner element held by a handle
+    XmlNode spostato;    // moved into another document
+    XmlNode altroDoc = XmlNode::NuovoDocumento("Altro");
+    XmlNode precedenti = XmlNode::NuovoDocumento("Output"); // swapped out, as the previous results are
+    for (int giro = 0; giro < 4; ++giro) {
+        risultati.SvuotaPerRiscrivere();
+        EXPECT_EQ(risultati.GetNumChildren(), 0);
+        EXPECT_EQ(risultati.GetTag(), "Output");
+        scrivi(risultati, giro);
+        const XmlNode atteso = XmlNode::NuovoDocumento("Output");
+        scrivi(atteso, giro);
+        EXPECT_TRUE(risultati.StessoContenuto(atteso)) << giro;
+        EXPECT_EQ(risultati.GetXml(), atteso.GetXml()) << giro;
+        if (giro == 1) {
+            tenuto = risultati.GetChild(0).GetChild(5);
+            spostato = risultati.GetChild(0).GetChild(6);
+            ASSERT_TRUE(altroDoc.MoveChildTree(spostato));
+        }
+        if (giro == 2) {
+            const XmlNode copia = risultati.Clone();
+            ASSERT_TRUE(precedenti.SwapNode(risultati));
+            EXPECT_TRUE(precedenti.StessoContenuto(copia));
+            EXPECT_EQ(risultati.GetNumChildren(), 0);
+        }
+    }
+    // Rounds 2 and 3 are gone from the document, their elements kept elsewhere are whole.
+    EXPECT_EQ(tenuto.GetAttrValue("id"), "5");
+    EXPECT_EQ(tenuto.GetAttrValue("giro"), "1");
+    EXPECT_EQ(tenuto.GetChildContent("Qnd"), "16");
+    EXPECT_EQ(tenuto.GetChild(1).GetChildContent("Dentro"), "d");
+    EXPECT_TRUE(tenuto.GetParent().isNull());
+    tenuto.NewChild("Aggiunto", "a");
+    EXPECT_EQ(tenuto.LastChild().GetContent(), "a");
+    EXPECT_EQ(altroDoc.GetChild(0).GetAttrValue("id"), "6");
+    EXPECT_EQ(altroDoc.GetChild(0).GetChildContent("Nota"), "n6");
+    EXPECT_EQ(precedenti.GetChild(0).GetNumChildren(), 40);
+    EXPECT_EQ(precedenti.GetChild(0).GetChild(39).GetAttrValue("giro"), "2");
+    EXPECT_EQ(precedenti.GetChildContent("Versione"), "1.2");
+    // Emptied again with handles still inside: the handles keep their elements.
+    const XmlNode dentro = risultati.GetChild(0).GetChild(0);
+    risultati.SvuotaPerRiscrivere();
+    EXPECT_EQ(dentro.GetChildContent("Qnd"), "3");
+    risultati.SvuotaPerRiscrivere();
+    EXPECT_EQ(risultati.GetXml(), XmlNode::NuovoDocumento("Output").GetXml());
+    // An inner element is emptied as by Clear.
+    const XmlNode interno = precedenti.GetChild(0).GetChild(0);
+    interno.SvuotaPerRiscrivere();
+    EXPECT_EQ(interno.GetNumChildren(), 0);
+    EXPECT_EQ(interno.NumAttributes(), 0);
+    interno.NewChild("X", "x");
+    EXPECT_EQ(precedenti.GetChild(0).GetChild(0).GetChildContent("X"), "x");
+}
