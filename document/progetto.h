@@ -336,6 +336,7 @@ public:
         int Sezione = 0;    // SezioneZona
         QString Tag;        // the children of the section it stands for
         QString Impronta;   // those children as the page wrote them right after the read
+        bool operator==(const ParteConservata&) const = default;
     };
     XmlNode ZonaConservata;  // the Zona element the parts belong to
     QList<ParteConservata> PartiConservate;
@@ -343,6 +344,23 @@ public:
     // (ModuloB::LeggiZona, mZone::AzzeraFormZona): a command that wrote the
     // current zone knows by it whether the pages still hold what it wrote.
     quint64 LettureZona = 0;
+    // The current zone's envelope as its last write left it: the element
+    // written, the pages' values it was written from and what else that
+    // write depended on. Written again from the same values into the same
+    // element it would come out as it is, so the write is skipped
+    // (ModuloB::ScriviZona); a value changed on an envelope page by any path
+    // (OK, a list command, a restore, an import) no longer equals the copy.
+    // Dropped whenever the zone pages are filled again.
+    struct InvolucroScritto
+    {
+        XmlNode Sezione;              // the zone's "Involucro" element
+        quint64 Letture = 0;          // LettureZona at the write
+        bool LettaPerIntero = false;  // the stored texts of the section were kept
+        bool Conservata = false;      // the zone was ZonaConservata
+        QList<ParteConservata> Parti; // PartiConservate at the write
+        StatoInvolucro Valori;
+    };
+    std::unique_ptr<InvolucroScritto> UltimoInvolucro;
     // Lists read without their elements beyond the limit (one message each,
     // naming the zone, the section and how many): saving asks first, since
     // the file written would lack them.

@@ -133,6 +133,7 @@ XmlNode TrovaZonaPerId(const XmlNode& docZone, const QString& id)
 void AzzeraFormZona(Progetto& p)
 {
     ++p.LettureZona;
+    p.UltimoInvolucro.reset();
     for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona)
         if (const auto& azzera = p.Sezioni.Voce(s).Azzera)
             azzera();
@@ -701,6 +702,56 @@ void ConservaValoriNonLetti(Progetto& p, const XmlNode& zona, const QList<Sezion
 
 } // namespace
 
+namespace {
+
+// What the write of a zone's envelope depends on besides the pages' values:
+// whether the section's stored texts are kept (read whole) and the parts of
+// it kept as the file held them.
+bool LettaPerIntero(const Progetto& p, const XmlNode& zona)
+{
+    return SezioneLettaPerIntero(p, zona, SezioneZona::Involucro);
+}
+
+QList<Progetto::ParteConservata> PartiDellInvolucro(const Progetto& p)
+{
+    QList<Progetto::ParteConservata> parti;
+    for (const Progetto::ParteConservata& parte : p.PartiConservate)
+        if (parte.Sezione == static_cast<int>(SezioneZona::Involucro))
+            parti.append(parte);
+    return parti;
+}
+
+// True when the zone's envelope is the element last written from the pages,
+// nothing filled the pages since, and they hold the same values under the
+// same conditions: a write would give that element again.
+bool InvolucroComeScritto(const Progetto& p, const XmlNode& zona)
+{
+    const Progetto::InvolucroScritto* u = p.UltimoInvolucro.get();
+    if (!u || u->Letture != p.LettureZona || !u->Sezione || u->Sezione.GetParent() != zona
+        || zona.GetChildWithTag(TagSezione(SezioneZona::Involucro)) != u->Sezione)
+        return false;
+    if (u->LettaPerIntero != LettaPerIntero(p, zona) || u->Conservata != (zona == p.ZonaConservata)
+        || u->Parti != PartiDellInvolucro(p))
+        return false;
+    return InvolucroSempreUguale || u->Valori.Uguale(p.Zona);
+}
+
+// Keeps what the envelope just written into the zone came from.
+void RicordaInvolucro(Progetto& p, const XmlNode& zona)
+{
+    if (!p.UltimoInvolucro)
+        p.UltimoInvolucro = std::make_unique<Progetto::InvolucroScritto>();
+    Progetto::InvolucroScritto& u = *p.UltimoInvolucro;
+    u.Sezione = zona.GetChildWithTag(TagSezione(SezioneZona::Involucro));
+    u.Letture = p.LettureZona;
+    u.LettaPerIntero = LettaPerIntero(p, zona);
+    u.Conservata = zona == p.ZonaConservata;
+    u.Parti = PartiDellInvolucro(p);
+    u.Valori.Copia(p.Zona);
+}
+
+} // namespace
+
 void ScriviZona(Progetto& p, const XmlNode& zona)
 {
     const int sezioni = int(std::size(RegistroSezioni::OrdineScritturaZona));
@@ -717,6 +768,10 @@ void ScriviZona(Progetto& p, const XmlNode& zona)
         ++scritte;
         const QString tag = TagSezione(s);
         const auto& scrivi = p.Sezioni.Voce(s).Scrivi;
+        // The envelope, by far the largest section, as the last write left
+        // it: written again it would come out the same.
+        if (scrivi && s == SezioneZona::Involucro && InvolucroComeScritto(p, zona))
+            continue;
         if (scrivi) {
             // Rewritten from the pages: nothing of the old section stays but
             // the text of the values the pages hold unchanged, so a zone
@@ -744,6 +799,8 @@ void ScriviZona(Progetto& p, const XmlNode& zona)
                 mTestiMemorizzati::MantieniTesti(vecchia, zona.GetChildWithTag(tag));
             if (conservate)
                 RimettiPartiConservate(p, zona, s, vecchia, scritte);
+            if (s == SezioneZona::Involucro)
+                RicordaInvolucro(p, zona);
         }
         // A section this program does not edit yet keeps its data and its
         // place, as an element it does not know.
@@ -898,6 +955,7 @@ bool LeggiZona(Progetto& p, const XmlNode& zona)
     // been told already.
     const bool diNuovo = !zona.isNull() && zona == p.ZonaConservata;
     ++p.LettureZona;
+    p.UltimoInvolucro.reset();
     p.ZonaConservata = XmlNode();
     p.PartiConservate.clear();
     // Every page starts from its new-zone state, so a section the Zona lacks

@@ -100,8 +100,14 @@ XmlNode TrovaZonaPerId(const XmlNode& docZone, const QString& id);
 
 namespace ModuloB {
 
-// Writes the six sections of the current zone into the node.
+// Writes the six sections of the current zone into the node. The envelope
+// is left as it stands when it is the element this function last wrote and
+// its pages hold the values it was written from (Progetto::UltimoInvolucro).
 void ScriviZona(Progetto& progetto, const XmlNode& zona);
+// Set by a test alone: the envelope pages are taken as holding the values
+// of the last write whatever they hold, so the test shows that it would
+// catch a change lost that way.
+inline bool InvolucroSempreUguale = false;
 // Reads the node into the zone pages, starting from reset pages; false when
 // a section could not be read whole.
 bool LeggiZona(Progetto& progetto, const XmlNode& zona);

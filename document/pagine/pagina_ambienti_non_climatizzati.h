@@ -54,6 +54,7 @@ struct PaginaAmbientiNonClimatizzati {
     std::vector<DatiAmbienteNonClimatizzato> Elementi;
 
     PaginaAmbientiNonClimatizzati() { ResetForm(); }
+    bool operator==(const PaginaAmbientiNonClimatizzati&) const = default;
 
     void ResetForm();
     void AzzeraElemento(int riga);
@@ -89,6 +90,7 @@ struct PaginaEdificiAdiacenti {
     std::vector<DatiEdificioAdiacente> Elementi;
 
     PaginaEdificiAdiacenti() { ResetForm(); }
+    bool operator==(const PaginaEdificiAdiacenti&) const = default;
 
     void ResetForm();
     // Blank values; the dividing elements and the monthly temperatures stay.

@@ -31,6 +31,7 @@ struct PaginaCapacitaTermica {
     std::vector<DatiCapacitaTermica> Elementi;
 
     PaginaCapacitaTermica() { ResetForm(); }
+    bool operator==(const PaginaCapacitaTermica&) const = default;
 
     void ResetForm();
     void AzzeraElemento(int riga);

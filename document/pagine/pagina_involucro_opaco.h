@@ -52,6 +52,7 @@ struct PaginaInvolucroOpaco {
     std::vector<DatiOpaco> Elementi;
 
     PaginaInvolucroOpaco() { ResetForm(); }
+    bool operator==(const PaginaInvolucroOpaco&) const = default;
 
     void ResetForm();
     void AzzeraElemento(int riga);

@@ -65,6 +65,7 @@ struct PaginaInvolucroTrasparente {
     std::vector<DatiTrasparente> Elementi;
 
     PaginaInvolucroTrasparente() { ResetForm(); }
+    bool operator==(const PaginaInvolucroTrasparente&) const = default;
 
     void ResetForm();
     void AzzeraElemento(int riga);

@@ -62,6 +62,7 @@ struct PaginaPavimenti {
     std::vector<DatiPavimento> Elementi;
 
     PaginaPavimenti() { ResetForm(); }
+    bool operator==(const PaginaPavimenti&) const = default;
 
     void ResetForm();
     // Blank values; the component code is left as it was.

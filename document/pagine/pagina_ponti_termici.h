@@ -29,6 +29,7 @@ struct PaginaPontiTermici {
     std::vector<DatiPonteTermico> Elementi;
 
     PaginaPontiTermici() { ResetForm(); }
+    bool operator==(const PaginaPontiTermici&) const = default;
 
     void ResetForm();
     void AzzeraPT(int riga);

@@ -31,3 +31,22 @@ struct StatoZona {
     // Drops the blank records of every list before the project is written.
     bool CompattaZone();
 };
+
+// The envelope pages of a zone as values: what the zone's "Involucro" is
+// written from (SystemInfo::ScriviInvolucro reads these pages and nothing
+// else). Kept beside the element last written, it tells whether the pages
+// hold anything else since, whatever changed them.
+struct StatoInvolucro {
+    PaginaInvolucroOpaco InvolucroOpaco;
+    PaginaInvolucroTrasparente InvolucroTrasparente;
+    PaginaCapacitaTermica CapacitaTermica;
+    PaginaPontiTermici PontiTermici;
+    PaginaAmbientiNonClimatizzati AmbientiNonClimatizzati;
+    PaginaEdificiAdiacenti EdificiAdiacenti;
+    PaginaPavimenti Pavimenti;
+
+    // Takes the pages' values (the copies' storage kept where it fits).
+    void Copia(const StatoZona& stato);
+    // True when every value of the envelope pages is the one copied.
+    bool Uguale(const StatoZona& stato) const;
+};

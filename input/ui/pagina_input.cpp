@@ -37,8 +37,37 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
+
+// Every page alive, so that confirming the pages of a window does not walk
+// its thousands of widgets to find the few pages among them.
+std::vector<PaginaInput*>& PagineVive()
+{
+    static std::vector<PaginaInput*> pagine;
+    return pagine;
+}
+
+// Where an object stands below `radice`: its place among its parent's
+// children at each level, from the top. Compared, these paths give the
+// order of a depth-first walk (an object before its children).
+std::vector<qsizetype> PostoSotto(const QObject* radice, const QObject* oggetto)
+{
+    std::vector<qsizetype> posto;
+    for (const QObject* o = oggetto; o && o != radice; o = o->parent())
+        posto.push_back(o->parent() ? o->parent()->children().indexOf(const_cast<QObject*>(o)) : 0);
+    std::reverse(posto.begin(), posto.end());
+    return posto;
+}
+
+bool Discende(const QObject* radice, const QObject* oggetto)
+{
+    for (const QObject* o = oggetto->parent(); o; o = o->parent())
+        if (o == radice)
+            return true;
+    return false;
+}
 
 // The reason of the last focus change: QApplication sends the focus events
 // before it announces the change.
@@ -141,6 +170,7 @@ PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWid
     MotivoFuoco::Installa();
     verificatore_ = new VerificatoreCampi(contesto, this);
     verificatore_->PortaAvanti = [this] { SetCurrentTabitem(); };
+    PagineVive().push_back(this);
 
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(8, 8, 8, 8);
@@ -203,7 +233,11 @@ PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWid
     });
 }
 
-PaginaInput::~PaginaInput() = default;
+PaginaInput::~PaginaInput()
+{
+    auto& vive = PagineVive();
+    vive.erase(std::remove(vive.begin(), vive.end(), this), vive.end());
+}
 
 void PaginaInput::Modificato()
 {
@@ -247,7 +281,17 @@ bool PaginaInput::ConfermaPagine(const QWidget* radice)
     if (RegolaSospesa || !radice || inCorso)
         return true;
     const QScopedValueRollback<bool> guardia(inCorso, true);
-    QList<PaginaInput*> pagine = radice->findChildren<PaginaInput*>();
+    // The pages below the window in the order a walk of its children meets
+    // them (the order the refusals have always come in).
+    std::vector<std::pair<std::vector<qsizetype>, PaginaInput*>> poste;
+    for (PaginaInput* pagina : PagineVive())
+        if (Discende(radice, pagina))
+            poste.emplace_back(PostoSotto(radice, pagina), pagina);
+    std::sort(poste.begin(), poste.end());
+    QList<PaginaInput*> pagine;
+    pagine.reserve(qsizetype(poste.size()));
+    for (const auto& [posto, pagina] : poste)
+        pagine.append(pagina);
     // The page in view first: its refusal is the one the user expects.
     std::stable_partition(pagine.begin(), pagine.end(), [](const PaginaInput* p) { return p->isVisible(); });
     for (PaginaInput* pagina : pagine)

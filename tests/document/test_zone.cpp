@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopedValueRollback>
+
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -640,4 +643,101 @@ TEST(Zone, UnaNuovaZonaScriveOgniSceltaConLaSuaVoce)
     };
     visita(zona, QStringLiteral("Zona"));
     EXPECT_TRUE(senzaVoce.isEmpty()) << senzaVoce.join(u'\n').toStdString();
+}
+
+// The current zone written again: its envelope, the largest section, stays
+// the element the last write made while the envelope pages hold the same
+// values, and is written anew for a value changed on any of its pages (a
+// field, an element added or dropped), when the pages were filled again
+// from a zone, or into another element. With the pages' values taken as
+// unchanged whatever they hold, every change of the table is lost: the
+// table would catch a mark that missed it.
+TEST(Zone, InvolucroScrittoDiNuovoSoloSeCambiato)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(StatoZona&)> modifica;
+        const char* atteso;   // in the envelope written after the change
+        const char* sparito;  // gone from it (null: nothing)
+    };
+    const auto nomina = [](auto& pagina, const char* nome) {
+        const int riga = pagina.AggiungiRiga();
+        pagina.Elementi[static_cast<std::size_t>(riga)].Descrizione = QString::fromLatin1(nome);
+    };
+    const Caso casi[] = {
+        {"superficie di un opaco", [](StatoZona& z) { z.InvolucroOpaco.Elementi[0].Superficie = 12.75f; },
+         "<Superficie>12.75</Superficie>", "<Superficie>10</Superficie>"},
+        {"opaco aggiunto", [](StatoZona& z) { z.InvolucroOpaco.Elementi.push_back(Opaco(QStringLiteral("Parete B"), 3.0f)); },
+         "Parete B", nullptr},
+        {"opaco tolto", [](StatoZona& z) { z.InvolucroOpaco.EliminaElemento(0); }, "<Opachi", "Parete A"},
+        {"trasparente", [&](StatoZona& z) { nomina(z.InvolucroTrasparente, "Finestra Kq1"); }, "Finestra Kq1", nullptr},
+        {"ponte termico", [&](StatoZona& z) { nomina(z.PontiTermici, "Ponte Kq2"); }, "Ponte Kq2", nullptr},
+        {"pavimento", [&](StatoZona& z) { nomina(z.Pavimenti, "Pavimento Kq3"); }, "Pavimento Kq3", nullptr},
+        {"capacita termica", [&](StatoZona& z) { nomina(z.CapacitaTermica, "Capacita Kq4"); }, "Capacita Kq4", nullptr},
+        {"ambiente non climatizzato", [&](StatoZona& z) { nomina(z.AmbientiNonClimatizzati, "Cantina Kq5"); },
+         "Cantina Kq5", nullptr},
+        {"edificio adiacente", [&](StatoZona& z) { nomina(z.EdificiAdiacenti, "Negozio Kq6"); }, "Negozio Kq6",
+         nullptr},
+    };
+    for (const bool sempreUguale : {false, true}) {
+        const QScopedValueRollback<bool> forza(ModuloB::InvolucroSempreUguale, sempreUguale);
+        for (const Caso& caso : casi) {
+            SCOPED_TRACE(std::string(caso.nome) + (sempreUguale ? " / sempre uguale" : ""));
+            Ambiente a;
+            a.p().Zona.InvolucroOpaco.Elementi = {Opaco(QStringLiteral("Parete A"), 10.0f)};
+            const XmlNode zona = mZone::TrovaZonaPerId(a.c().DocZone, a.p().ZonaCorrente);
+            ASSERT_FALSE(zona.isNull());
+            const auto involucro = [&] { return zona.GetChildWithTag(QStringLiteral("Involucro")); };
+            mZone::SalvaZonaCorrente(a.p());
+            const XmlNode scritto = involucro();
+            ASSERT_FALSE(scritto.isNull());
+            const QString testo = scritto.GetXml();
+            ASSERT_TRUE(testo.contains(QStringLiteral("Parete A")));
+            // Nothing changed: the same element, as it was.
+            mZone::SalvaZonaCorrente(a.p());
+            EXPECT_EQ(involucro(), scritto);
+            EXPECT_EQ(involucro().GetXml(), testo);
+
+            caso.modifica(a.p().Zona);
+            mZone::SalvaZonaCorrente(a.p());
+            const QString dopo = involucro().GetXml();
+            if (sempreUguale) {
+                EXPECT_EQ(dopo, testo);
+                continue;
+            }
+            EXPECT_NE(involucro(), scritto);
+            EXPECT_TRUE(dopo.contains(QString::fromLatin1(caso.atteso))) << dopo.toStdString();
+            if (caso.sparito)
+                EXPECT_FALSE(dopo.contains(QString::fromLatin1(caso.sparito))) << dopo.toStdString();
+            // Written back from the same values, the zone reads as it was written.
+            ModuloB::LeggiZona(a.p(), zona);
+            mZone::SalvaZonaCorrente(a.p());
+            EXPECT_EQ(involucro().GetXml(), dopo);
+        }
+    }
+
+    // Whatever the pages hold, the envelope is written again once the pages
+    // were filled from a zone, into an element other than the one written,
+    // and when the element lost its envelope.
+    const QScopedValueRollback<bool> forza(ModuloB::InvolucroSempreUguale, true);
+    Ambiente a;
+    a.p().Zona.InvolucroOpaco.Elementi = {Opaco(QStringLiteral("Parete A"), 10.0f)};
+    const XmlNode zona = mZone::TrovaZonaPerId(a.c().DocZone, a.p().ZonaCorrente);
+    mZone::SalvaZonaCorrente(a.p());
+    const XmlNode primo = zona.GetChildWithTag(QStringLiteral("Involucro"));
+    ModuloB::LeggiZona(a.p(), zona);
+    a.p().Zona.InvolucroOpaco.Elementi[0].Descrizione = QStringLiteral("Parete riletta");
+    mZone::SalvaZonaCorrente(a.p());
+    EXPECT_NE(zona.GetChildWithTag(QStringLiteral("Involucro")), primo);
+    EXPECT_TRUE(zona.GetChildWithTag(QStringLiteral("Involucro")).GetXml().contains(QStringLiteral("Parete riletta")));
+
+    zona.RemoveChild(QStringLiteral("Involucro"));
+    mZone::SalvaZonaCorrente(a.p());
+    EXPECT_TRUE(zona.GetChildWithTag(QStringLiteral("Involucro")).GetXml().contains(QStringLiteral("Parete riletta")));
+
+    a.p().Zona.InvolucroOpaco.Elementi[0].Descrizione = QStringLiteral("Parete altrove");
+    const XmlNode altra = XmlNode::NuovoDocumento(QStringLiteral("Zona"));
+    ModuloB::ScriviZona(a.p(), altra);
+    EXPECT_TRUE(altra.GetChildWithTag(QStringLiteral("Involucro")).GetXml().contains(QStringLiteral("Parete altrove")));
 }

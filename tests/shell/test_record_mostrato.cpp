@@ -14,6 +14,8 @@
 #include "aiuti_pagine.h"
 #include "aiuti_progetto_completo.h"
 
+#include "document/file_progetto.h"
+#include "document/zone.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/pannello_attivita.h"
@@ -609,6 +611,135 @@ TEST_F(RecordMostrato, F9ConIlCursoreNelCampoTieneLElementoMostrato)
         QTest::keyClick(e, Qt::Key_1);
         EXPECT_EQ(e->text(), valore + u'1');
         EXPECT_EQ(lista->currentIndex().row(), 1);
+    }
+}
+
+// A value changed after a calculation, on every page of the table, with the
+// page's OK or left for the command to confirm: the next F9 calculates with
+// it and the file saved after it holds it. The first run wrote the zone and
+// left its envelope's mark, so the second one writes the envelope again only
+// for a change of its pages' values. The same walk with the envelope taken
+// as unchanged whatever its pages hold must lose the value on the envelope's
+// pages, and there only, so that no case passes by accident.
+TEST_F(RecordMostrato, UnValoreCambiatoDopoIlCalcoloEntraNelCalcoloENelFile)
+{
+    const std::set<QString> pagineInvolucro{
+        QString(mPagine::InvolucroOpaco), QString(mPagine::InvolucroTrasparente), QString(mPagine::PontiTermici),
+        QString(mPagine::Pavimenti),      QString(mPagine::CapacitaTermica),      QString(mPagine::AmbientiNonClimatizzati),
+        QString(mPagine::EdificiAdiacenti)};
+    // Two projects: this table's, whose hand-written envelope has elements
+    // its pages refuse, and the two-zone project of the end-to-end tests,
+    // whose elements pass; each page is walked on both.
+    const std::function<frmMain&()> progetti[] = {
+        [this]() -> frmMain& { return Apri(); },
+        [this]() -> frmMain& {
+            const QString copia = Documenti() + QStringLiteral("/due_zone.xml");
+            const XmlNode doc = XmlNode::NuovoDocumento();
+            EXPECT_TRUE(doc.LoadXmlFile(QStringLiteral(BRX_TEST_FIXTURES "/../../e2e/fixtures/due_zone.xml")));
+            if (!doc.HasChildWithTag(QStringLiteral("Config")))
+                ModuloA::ScriviConfig(doc, QString::fromLatin1(ContestoApplicazione::Versione));
+            EXPECT_TRUE(doc.SaveXml(copia));
+            frmMain& f = Riavvia();
+            f.showNormal();
+            f.resize(1400, 900);
+            f.activateWindow();
+            QApplication::setActiveWindow(&f);
+            (void)QTest::qWaitForWindowActive(&f, 1000);
+            f.EseguiComando(35003, copia);
+            return f;
+        },
+    };
+    // A command's key to the widget with the focus; with none (after a
+    // button, a run's progress window) the command from the menu.
+    const auto Comando = [](frmMain& f, Qt::Key tasto, Qt::KeyboardModifiers modificatori, int comando) {
+        if (QWidget* fuoco = QApplication::focusWidget())
+            QTest::keyClick(fuoco, tasto, modificatori);
+        else
+            f.Ribbon().Azione(comando)->trigger();
+        QCoreApplication::processEvents();
+    };
+    // Per page and way of confirming (OK or not): whether the value is in
+    // the calculation's input, whether it is in the file saved after it.
+    using Chiave = std::pair<QString, bool>;
+    std::map<Chiave, std::pair<bool, bool>> tenuti;
+    std::map<Chiave, std::pair<bool, bool>> senzaSegno;
+    int n = 0;
+    for (const bool sempreUguale : {false, true}) {
+        const QScopedValueRollback<bool> forza(ModuloB::InvolucroSempreUguale, sempreUguale);
+        auto& esiti = sempreUguale ? senzaSegno : tenuti;
+        for (const auto& apri : progetti) {
+            std::set<QString> viste;
+            for (const auto& voce : mMappaComandi::PagineAreaLavoro()) {
+                if (voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second || FuoriDalProgetto(voce.form))
+                    continue;
+                frmMain* f = &apri();
+                // Without the alignment the run leaves the pages as they are,
+                // and the zone it wrote stands for the next one.
+                f->Contesto().DocOpzioni.GetChildWithTag(QStringLiteral("Calcolo"))
+                    .UpdateChildContent(QStringLiteral("Esegui_Allineamento"), QStringLiteral("False"));
+                for (const bool ok : {true, false}) {
+                    if (esiti.count({voce.form, ok}))
+                        continue;
+                    SCOPED_TRACE(voce.form.toStdString() + (ok ? " / OK" : " / senza OK")
+                                 + (sempreUguale ? " / involucro sempre uguale" : ""));
+                    auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
+                    if (!pagina)
+                        break;
+                    f->MSG().ClearReportlist();
+                    Comando(*f, Qt::Key_F9, {}, 50008);
+                    // The run wrote the current zone (only then can its
+                    // envelope be taken as it stands), unless it stopped on a
+                    // record the shown page refuses.
+                    if (!f->ProgettoAperto().UltimoInvolucro) {
+                        EXPECT_TRUE(FermatoConMessaggio(*f, *pagina, 0)) << shell_test::Messaggi(*f);
+                        break;
+                    }
+                    pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
+                    const auto [e, campo] = CampoDaScrivere(pagina, voce.form);
+                    if (!e)
+                        break;
+                    Domande.clear();
+                    const QByteArray atteso = Scrivi(e, campo, ++n);
+                    if (ok) {
+                        QPushButton* salva = pagina->crnPulsanti() ? pagina->crnPulsanti()->btnSalva : nullptr;
+                        if (!salva || !salva->isEnabled())
+                            continue;
+                        QTest::mouseClick(salva, Qt::LeftButton);
+                        // The page refused its element: nothing confirmed.
+                        if (FermatoConMessaggio(*f, *pagina, 0))
+                            break;
+                    }
+                    f->MSG().ClearReportlist();
+                    Comando(*f, Qt::Key_F9, {}, 50008);
+                    if (FermatoConMessaggio(*f, *pagina, 0))
+                        break;
+                    const bool calcolo = f->Contesto().DocProgetto.GetXml().toUtf8().contains(atteso);
+                    Comando(*f, Qt::Key_S, Qt::ControlModifier, 50003);
+                    const bool file = LeggiFile(f->ProgettoAperto().PercorsoProgetto).contains(atteso);
+                    esiti[{voce.form, ok}] = {calcolo, file};
+                    if (!sempreUguale) {
+                        EXPECT_TRUE(calcolo) << "typed " << atteso.toStdString() << "; " << shell_test::Messaggi(*f);
+                        EXPECT_TRUE(file) << "typed " << atteso.toStdString();
+                    }
+                }
+            }
+        }
+    }
+    // Every envelope page was walked both ways, on one project or the other.
+    for (const QString& nome : pagineInvolucro)
+        for (const bool ok : {true, false})
+            EXPECT_EQ(tenuti.count({nome, ok}), 1u) << nome.toStdString() << (ok ? " / OK" : " / senza OK");
+    EXPECT_GT(tenuti.size(), pagineInvolucro.size() * 2);
+    // Taken as unchanged, the envelope loses the value both in the run and
+    // in the file; every other page keeps it, its section being written
+    // again at every run.
+    for (const auto& [chiave, esito] : tenuti) {
+        SCOPED_TRACE(chiave.first.toStdString() + (chiave.second ? " / OK" : " / senza OK"));
+        const auto senza = senzaSegno.find(chiave);
+        ASSERT_NE(senza, senzaSegno.end());
+        const bool involucro = pagineInvolucro.count(chiave.first) > 0;
+        EXPECT_EQ(senza->second.first, !involucro);
+        EXPECT_EQ(senza->second.second, !involucro);
     }
 }
 
