@@ -343,6 +343,9 @@ public:
     // (ModuloB::LeggiZona, mZone::AzzeraFormZona): a command that wrote the
     // current zone knows by it whether the pages still hold what it wrote.
     quint64 LettureZona = 0;
+    // The zone pages hold a zone read from the project (false: a new zone's
+    // blank values, or none).
+    bool ZonaLetta = false;
     // Lists read without their elements beyond the limit (one message each,
     // naming the zone, the section and how many): saving asks first, since
     // the file written would lack them.

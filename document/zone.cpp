@@ -133,6 +133,7 @@ XmlNode TrovaZonaPerId(const XmlNode& docZone, const QString& id)
 void AzzeraFormZona(Progetto& p)
 {
     ++p.LettureZona;
+    p.ZonaLetta = false;
     for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona)
         if (const auto& azzera = p.Sezioni.Voce(s).Azzera)
             azzera();
@@ -900,6 +901,7 @@ bool LeggiZona(Progetto& p, const XmlNode& zona)
     ++p.LettureZona;
     p.ZonaConservata = XmlNode();
     p.PartiConservate.clear();
+    p.ZonaLetta = !zona.isNull();
     // Every page starts from its new-zone state, so a section the Zona lacks
     // never shows the previous zone's data.
     for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona)

@@ -317,22 +317,35 @@ void GuardiaScelte::Dimentica()
     memoria_.clear();
 }
 
-void GuardiaScelte::RecordMostrato(bool delRecord)
+void GuardiaScelte::RecordMostrato(bool delRecord, const QWidget* parte)
 {
-    derivati_.clear();
-    celleDerivate_.clear();
+    // Only the widgets of `parte` (a list's element panel) when given.
+    const auto dentro = [parte](const QObject* w) {
+        if (!parte)
+            return true;
+        const auto* widget = qobject_cast<const QWidget*>(w);
+        return widget && (widget == parte || parte->isAncestorOf(widget));
+    };
+    const auto vistaDentro = [&dentro](const QAbstractItemModel* m, const Fotografia& f) {
+        for (const Fotografia::Cella& c : f.celle)
+            if (c.modello == m)
+                return c.vista && dentro(c.vista);
+        return false;
+    };
+    const Fotografia f = Scatta();
+    derivati_.removeIf([&dentro](const auto& it) { return dentro(it.key()); });
+    celleDerivate_.removeIf([&](const auto& it) { return !parte || vistaDentro(it.key().first, f); });
     Dimentica();
     if (delRecord)
         return;
-    const Fotografia f = Scatta();
     for (const Fotografia::Testo& t : f.testi)
-        if (t.casella && osservati_.contains(t.casella) && !t.testo.trimmed().isEmpty())
+        if (t.casella && osservati_.contains(t.casella) && dentro(t.casella) && !t.testo.trimmed().isEmpty())
             derivati_.insert(t.casella, t.testo);
     for (const Fotografia::Lista& l : f.liste)
-        if (l.lista && osservati_.contains(l.lista) && l.indice >= 0)
+        if (l.lista && osservati_.contains(l.lista) && dentro(l.lista) && l.indice >= 0)
             derivati_.insert(l.lista, l.voce);
     for (const Fotografia::Cella& c : f.celle)
-        if (!c.testo.trimmed().isEmpty())
+        if (dentro(c.vista) && !c.testo.trimmed().isEmpty())
             celleDerivate_.insert(Chiave(c.Ora()), c.testo);
 }
 

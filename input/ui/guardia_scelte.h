@@ -56,9 +56,10 @@ public:
     // The page shows its record now, read from the project: every value it
     // holds is the record's, also where it equals what the page held as it
     // was built, and a choice that empties it names it. With `delRecord`
-    // false the record holds none (an element not there): what the page
-    // shows is its own, as when it was built.
-    void RecordMostrato(bool delRecord);
+    // false the record holds none (a new project or zone, an element not
+    // there): what the page shows is its own, as when it was built. With
+    // `parte`, only the widgets inside it (a list's element panel).
+    void RecordMostrato(bool delRecord, const QWidget* parte = nullptr);
 
     // The question asked before a choice drops values: the list's caption,
     // the chosen entry and the fields with the values they hold.
