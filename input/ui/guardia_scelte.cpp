@@ -643,22 +643,23 @@ bool GuardiaScelte::eventFilter(QObject* oggetto, QEvent* evento)
     return true;
 }
 
-void GuardiaScelte::Restituisci(const QObject* spunta)
+std::shared_ptr<GuardiaScelte::Fotografia> GuardiaScelte::Restituisci(const QObject* spunta)
 {
     const auto it = memoria_.constFind(spunta);
     if (it == memoria_.constEnd())
-        return;
+        return {};
     const std::shared_ptr<Fotografia> m = *it;
     // Back only when every tick of that choice stands as it did before it.
     for (auto s = m->spunteScelta.constBegin(); s != m->spunteScelta.constEnd(); ++s) {
         const auto* b = qobject_cast<const QAbstractButton*>(s.key());
         const auto* g = qobject_cast<const QGroupBox*>(s.key());
         if ((b ? b->isChecked() : g && g->isChecked()) != s.value())
-            return;
+            return {};
     }
     for (auto s = m->spunteScelta.constBegin(); s != m->spunteScelta.constEnd(); ++s)
         memoria_.remove(s.key());
     Ripristina(*m, nullptr);
+    return m;
 }
 
 void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento)
@@ -688,14 +689,26 @@ void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento)
         occupata_ = false;
         return;
     }
-    // A tick set again: what taking it away emptied comes back.
+    // A tick set again: what taking it away emptied comes back, as the
+    // values they were (named again when a choice takes them), not as values
+    // the page wrote.
+    std::vector<std::shared_ptr<Fotografia>> resi;
     for (const QObject* s : cambiate)
-        Restituisci(s);
+        if (auto m = Restituisci(s))
+            resi.push_back(std::move(m));
     Perdita persi = Persi(prima, {spunta});
     if (persi.nomi.isEmpty()) {
         Derivati(prima);
         for (const QObject* s : cambiate)
             derivati_.remove(s);
+        for (const auto& m : resi) {
+            for (const Fotografia::Testo& t : m->testi)
+                derivati_.remove(t.casella.data());
+            for (const Fotografia::Lista& l : m->liste)
+                derivati_.remove(l.lista.data());
+            for (const Fotografia::Spunta& t : m->spunte)
+                derivati_.remove(t.Oggetto());
+        }
         occupata_ = false;
         return;
     }

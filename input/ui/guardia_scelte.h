@@ -86,8 +86,9 @@ private:
     bool Conferma(const QString& nome, const QString& scelta, const Perdita& persi);
     // After a choice let stand: what the reaction wrote is the program's.
     void Derivati(const Fotografia& prima);
-    // A tick set again: what taking it away emptied comes back.
-    void Restituisci(const QObject* spunta);
+    // A tick set again: what taking it away emptied comes back (what came
+    // back; none when nothing was kept for it).
+    std::shared_ptr<Fotografia> Restituisci(const QObject* spunta);
     void Spunta(QWidget* spunta, QEvent* evento);
     void Scelta(ComboScelta* lista, int nuovo, int vecchio, const std::function<void()>& reazione);
     // A watched widget changed outside a choice of the user's.
