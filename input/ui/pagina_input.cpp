@@ -347,7 +347,10 @@ void PaginaInput::RecordLetto(bool dalProgetto)
 
 void PaginaInput::RecordRipristinato()
 {
-    RecordLetto(dalProgetto_);
+    // A record of a new project may hold what the user confirmed: only what
+    // the restore changed stops being the page's own there.
+    if (dalProgetto_)
+        RecordLetto(true);
 }
 
 void PaginaInput::ParteDelRecord(QWidget* parte, std::function<bool()> presente)

@@ -94,7 +94,7 @@ public:
     // The page shows its record as the project holds it now: read from the
     // project (`dalProgetto`: an open, another zone, a page made on an open
     // project) or the page's blank one (a new project or zone). Restore shows
-    // it again the same way.
+    // a record read from the project again the same way.
     void RecordLetto(bool dalProgetto);
     // Whether the record shown is in the project at all (a part of the plant
     // the project does not have shows the page's own values). Unset: it is.
