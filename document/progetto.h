@@ -361,6 +361,9 @@ public:
         StatoInvolucro Valori;
     };
     std::unique_ptr<InvolucroScritto> UltimoInvolucro;
+    // The zone pages hold a zone read from the project (false: a new zone's
+    // blank values, or none).
+    bool ZonaLetta = false;
     // Lists read without their elements beyond the limit (one message each,
     // naming the zone, the section and how many): saving asks first, since
     // the file written would lack them.

@@ -134,6 +134,7 @@ void AzzeraFormZona(Progetto& p)
 {
     ++p.LettureZona;
     p.UltimoInvolucro.reset();
+    p.ZonaLetta = false;
     for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona)
         if (const auto& azzera = p.Sezioni.Voce(s).Azzera)
             azzera();
@@ -958,6 +959,7 @@ bool LeggiZona(Progetto& p, const XmlNode& zona)
     p.UltimoInvolucro.reset();
     p.ZonaConservata = XmlNode();
     p.PartiConservate.clear();
+    p.ZonaLetta = !zona.isNull();
     // Every page starts from its new-zone state, so a section the Zona lacks
     // never shows the previous zone's data.
     for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona)

@@ -23,5 +23,8 @@ BarraPulsanti::BarraPulsanti(QWidget* parent, const QString& testoSalva, const Q
     l->addWidget(btnSalva);
     l->addWidget(btnRipristina);
     connect(btnSalva, &QPushButton::clicked, this, &BarraPulsanti::Salva);
-    connect(btnRipristina, &QPushButton::clicked, this, &BarraPulsanti::Ripristina);
+    connect(btnRipristina, &QPushButton::clicked, this, [this] {
+        emit Ripristina();
+        emit Ripristinato();
+    });
 }

@@ -21,4 +21,6 @@ public:
 signals:
     void Salva();
     void Ripristina();
+    // After every handler of Ripristina: the page shows the stored record again.
+    void Ripristinato();
 };

@@ -7,6 +7,7 @@
 #include "input/ui/pannello_attivita.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace mElencoPagina {
@@ -76,6 +77,13 @@ GestoreElenco* Collega(PaginaInput& pagina, InterfacciaElenco& elenco, GrigliaEl
         QObject::connect(pagina.crnPulsanti(), &BarraPulsanti::Salva, &pagina, dettaglio.Salva);
     if (dettaglio.Ripristina)
         QObject::connect(pagina.crnPulsanti(), &BarraPulsanti::Ripristina, &pagina, dettaglio.Ripristina);
+    // The panel's values are the element's when it shows one of the list,
+    // the page's own for a blank record.
+    pagina.ParteDelRecord(dettaglio.Pannello, [gestore] { return gestore->ElementoNelPannello(); });
+    gestore->RecordCaricato = [p = QPointer<PaginaInput>(&pagina), pannello = dettaglio.Pannello](bool elemento) {
+        if (p)
+            p->ParteMostrata(pannello, elemento);
+    };
     // The page's record is the element its panel shows.
     pagina.RecordModificato = [gestore] { return gestore->ModificheDettaglio(); };
     pagina.ConfermaRecord = [gestore] { return gestore->ConfermaUscitaElemento(); };

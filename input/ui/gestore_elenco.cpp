@@ -87,6 +87,14 @@ void GestoreElenco::NessunaRiga()
     recordCaricato_ = -1;
     modificato_ = false;
     senzaRighe_ = !vuoto;
+    if (RecordCaricato)
+        RecordCaricato(false);
+}
+
+bool GestoreElenco::ElementoNelPannello() const
+{
+    return recordCaricato_ >= 0 && recordCaricato_ < elenco_.Numero()
+           && !ElencoElementi::TestoVuoto(elenco_.Chiave(recordCaricato_));
 }
 
 void GestoreElenco::Ricarica(bool daCapo)
@@ -356,6 +364,8 @@ void GestoreElenco::CaricaFocalizzato()
         CaricaElemento(r);
     }
     AggiornaDuplica(r);
+    if (RecordCaricato)
+        RecordCaricato(ElementoNelPannello());
 }
 
 void GestoreElenco::RiscriviRecordGriglia(int r)

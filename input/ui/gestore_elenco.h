@@ -164,6 +164,11 @@ public:
     // the user chooses to save the panel's edits before leaving the element.
     std::function<void()> SalvaPagina;
 
+    // The panel shows a record: an element of the list (true), or a blank one.
+    std::function<void(bool elemento)> RecordCaricato;
+    // The panel shows an element of the list (not a blank record).
+    bool ElementoNelPannello() const;
+
     // The panel holds edits the user made since the element was loaded or saved.
     bool ModificheDettaglio() const { return modificato_; }
     // Before leaving the element shown: unsaved panel edits are stored

@@ -317,22 +317,35 @@ void GuardiaScelte::Dimentica()
     memoria_.clear();
 }
 
-void GuardiaScelte::RecordMostrato(bool delRecord)
+void GuardiaScelte::RecordMostrato(bool delRecord, const QWidget* parte)
 {
-    derivati_.clear();
-    celleDerivate_.clear();
+    // Only the widgets of `parte` (a list's element panel) when given.
+    const auto dentro = [parte](const QObject* w) {
+        if (!parte)
+            return true;
+        const auto* widget = qobject_cast<const QWidget*>(w);
+        return widget && (widget == parte || parte->isAncestorOf(widget));
+    };
+    const auto vistaDentro = [&dentro](const QAbstractItemModel* m, const Fotografia& f) {
+        for (const Fotografia::Cella& c : f.celle)
+            if (c.modello == m)
+                return c.vista && dentro(c.vista);
+        return false;
+    };
+    const Fotografia f = Scatta();
+    derivati_.removeIf([&dentro](const auto& it) { return dentro(it.key()); });
+    celleDerivate_.removeIf([&](const auto& it) { return !parte || vistaDentro(it.key().first, f); });
     Dimentica();
     if (delRecord)
         return;
-    const Fotografia f = Scatta();
     for (const Fotografia::Testo& t : f.testi)
-        if (t.casella && osservati_.contains(t.casella) && !t.testo.trimmed().isEmpty())
+        if (t.casella && osservati_.contains(t.casella) && dentro(t.casella) && !t.testo.trimmed().isEmpty())
             derivati_.insert(t.casella, t.testo);
     for (const Fotografia::Lista& l : f.liste)
-        if (l.lista && osservati_.contains(l.lista) && l.indice >= 0)
+        if (l.lista && osservati_.contains(l.lista) && dentro(l.lista) && l.indice >= 0)
             derivati_.insert(l.lista, l.voce);
     for (const Fotografia::Cella& c : f.celle)
-        if (!c.testo.trimmed().isEmpty())
+        if (dentro(c.vista) && !c.testo.trimmed().isEmpty())
             celleDerivate_.insert(Chiave(c.Ora()), c.testo);
 }
 
@@ -630,22 +643,23 @@ bool GuardiaScelte::eventFilter(QObject* oggetto, QEvent* evento)
     return true;
 }
 
-void GuardiaScelte::Restituisci(const QObject* spunta)
+std::shared_ptr<GuardiaScelte::Fotografia> GuardiaScelte::Restituisci(const QObject* spunta)
 {
     const auto it = memoria_.constFind(spunta);
     if (it == memoria_.constEnd())
-        return;
+        return {};
     const std::shared_ptr<Fotografia> m = *it;
     // Back only when every tick of that choice stands as it did before it.
     for (auto s = m->spunteScelta.constBegin(); s != m->spunteScelta.constEnd(); ++s) {
         const auto* b = qobject_cast<const QAbstractButton*>(s.key());
         const auto* g = qobject_cast<const QGroupBox*>(s.key());
         if ((b ? b->isChecked() : g && g->isChecked()) != s.value())
-            return;
+            return {};
     }
     for (auto s = m->spunteScelta.constBegin(); s != m->spunteScelta.constEnd(); ++s)
         memoria_.remove(s.key());
     Ripristina(*m, nullptr);
+    return m;
 }
 
 void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento)
@@ -675,14 +689,26 @@ void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento)
         occupata_ = false;
         return;
     }
-    // A tick set again: what taking it away emptied comes back.
+    // A tick set again: what taking it away emptied comes back, as the
+    // values they were (named again when a choice takes them), not as values
+    // the page wrote.
+    std::vector<std::shared_ptr<Fotografia>> resi;
     for (const QObject* s : cambiate)
-        Restituisci(s);
+        if (auto m = Restituisci(s))
+            resi.push_back(std::move(m));
     Perdita persi = Persi(prima, {spunta});
     if (persi.nomi.isEmpty()) {
         Derivati(prima);
         for (const QObject* s : cambiate)
             derivati_.remove(s);
+        for (const auto& m : resi) {
+            for (const Fotografia::Testo& t : m->testi)
+                derivati_.remove(t.casella.data());
+            for (const Fotografia::Lista& l : m->liste)
+                derivati_.remove(l.lista.data());
+            for (const Fotografia::Spunta& t : m->spunte)
+                derivati_.remove(t.Oggetto());
+        }
         occupata_ = false;
         return;
     }

@@ -56,9 +56,10 @@ public:
     // The page shows its record now, read from the project: every value it
     // holds is the record's, also where it equals what the page held as it
     // was built, and a choice that empties it names it. With `delRecord`
-    // false the record holds none (an element not there): what the page
-    // shows is its own, as when it was built.
-    void RecordMostrato(bool delRecord);
+    // false the record holds none (a new project or zone, an element not
+    // there): what the page shows is its own, as when it was built. With
+    // `parte`, only the widgets inside it (a list's element panel).
+    void RecordMostrato(bool delRecord, const QWidget* parte = nullptr);
 
     // The question asked before a choice drops values: the list's caption,
     // the chosen entry and the fields with the values they hold.
@@ -85,8 +86,9 @@ private:
     bool Conferma(const QString& nome, const QString& scelta, const Perdita& persi);
     // After a choice let stand: what the reaction wrote is the program's.
     void Derivati(const Fotografia& prima);
-    // A tick set again: what taking it away emptied comes back.
-    void Restituisci(const QObject* spunta);
+    // A tick set again: what taking it away emptied comes back (what came
+    // back; none when nothing was kept for it).
+    std::shared_ptr<Fotografia> Restituisci(const QObject* spunta);
     void Spunta(QWidget* spunta, QEvent* evento);
     void Scelta(ComboScelta* lista, int nuovo, int vecchio, const std::function<void()>& reazione);
     // A watched widget changed outside a choice of the user's.

@@ -374,12 +374,38 @@ void PaginaInput::CompletaCostruzione()
             return verificatore_->DidascaliaDi(campo);
         });
     guardia_->Sorveglia();
+    // Restore shows the stored record again, once the page has read it.
+    connect(pulsanti_, &BarraPulsanti::Ripristinato, this, &PaginaInput::RecordRipristinato, Qt::UniqueConnection);
 }
 
-void PaginaInput::ValoriDelRecord(bool delRecord)
+void PaginaInput::RecordLetto(bool dalProgetto)
+{
+    dalProgetto_ = dalProgetto;
+    if (!guardia_)
+        return;
+    guardia_->RecordMostrato(dalProgetto && (!RecordPresente || RecordPresente()));
+    for (const auto& [parte, presente] : parti_)
+        if (parte)
+            guardia_->RecordMostrato(presente && presente(), parte);
+}
+
+void PaginaInput::RecordRipristinato()
+{
+    // A record of a new project may hold what the user confirmed: only what
+    // the restore changed stops being the page's own there.
+    if (dalProgetto_)
+        RecordLetto(true);
+}
+
+void PaginaInput::ParteDelRecord(QWidget* parte, std::function<bool()> presente)
+{
+    parti_.emplace_back(parte, std::move(presente));
+}
+
+void PaginaInput::ParteMostrata(const QWidget* parte, bool presente)
 {
     if (guardia_)
-        guardia_->RecordMostrato(delRecord);
+        guardia_->RecordMostrato(presente, parte);
 }
 
 void PaginaInput::DiTastoRifiutato(const QWidget* campo, const QString& motivo)

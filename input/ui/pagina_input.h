@@ -13,9 +13,12 @@
 
 #include "app/pagina_ospitata.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class BarraPulsanti;
 class GuardiaScelte;
@@ -83,6 +86,27 @@ public:
     // nor does a list leaving its element: for tests that show what is lost.
     static inline bool RegolaSospesa = false;
 
+    // --- Whose the values shown are ------------------------------------------------
+    // A choice names what it empties of the record read from the project, also
+    // where a value equals what the page shows for a new record; what the page
+    // itself fills for a new or blank record is its own and is not named.
+    //
+    // The page shows its record as the project holds it now: read from the
+    // project (`dalProgetto`: an open, another zone, a page made on an open
+    // project) or the page's blank one (a new project or zone). Restore shows
+    // a record read from the project again the same way.
+    void RecordLetto(bool dalProgetto);
+    // Whether the record shown is in the project at all (a part of the plant
+    // the project does not have shows the page's own values). Unset: it is.
+    std::function<bool()> RecordPresente;
+    // A part of the page showing a record of its own (a list's element
+    // panel): `presente` tells whether that record is an element of the
+    // project. RecordLetto asks it for the part.
+    void ParteDelRecord(QWidget* parte, std::function<bool()> presente);
+    // The part now shows another of its records (a row of the list chosen,
+    // added, duplicated, restored).
+    void ParteMostrata(const QWidget* parte, bool presente);
+
     // Brings the page forward; True.
     bool SetCurrentTabitem();
 
@@ -116,11 +140,6 @@ protected:
     // Run by a page at the end of its construction: the keyboard preview
     // reaches every field built so far.
     void CompletaCostruzione();
-    // Run by a page that has just shown its record read from the project:
-    // every value shown is the record's, so a choice that empties one names
-    // it, even where it equals what the page held as it was built (with
-    // `delRecord` false, where the record holds none, they are the page's own).
-    void ValoriDelRecord(bool delRecord = true);
     // The user edited a box (a key, a choice, a tick) since the record was
     // shown or confirmed.
     bool ModificatoDallUtente() const { return daConfermare_; }
@@ -132,6 +151,8 @@ private:
     void SegnaSeCambiaConMouse(QAbstractSpinBox* casella);
     // An edit of the user's: the record holds edits to confirm, the project is modified.
     void ModificaUtente();
+    // Restore done: the record shown again is as whose it was.
+    void RecordRipristinato();
 
     ContestoApplicazione& contesto_;
     VerificatoreCampi* verificatore_ = nullptr;
@@ -142,5 +163,7 @@ private:
     BarraPulsanti* pulsanti_ = nullptr;
     bool inoltroTab_ = false;
     bool daConfermare_ = false;
+    bool dalProgetto_ = false;  // the record shown was read from the project
+    std::vector<std::pair<QPointer<QWidget>, std::function<bool()>>> parti_;
     static inline bool senzaScorrere_ = false;
 };

@@ -359,6 +359,8 @@ QWidget* frmMain::CreaFormSingola(const QString& nome)
         mostra(form, ambiente);
     if (mFiltroStagioni::PagineElementi().contains(nome))
         mRegistroPagine::Ospitata(form).Action(0);
+    if (auto* pagina = qobject_cast<PaginaInput*>(form))
+        pagina->RecordLetto(RecordDalProgetto(*pagina));
     if (nome == mPagine::Risultati)
         mRegistroPagine::Ospitata(form).ShowReport(reportRisultati_);
     else if (nome == mPagine::Totali)
@@ -793,16 +795,26 @@ void frmMain::AggiornaSelettoreZone(const QStringList& zone, const QString& corr
 void frmMain::ZonaCaricata()
 {
     emit zonaCaricata();
-    // The zone pages show the zone as read: nothing is left to confirm.
+    // The zone pages show the zone as read: nothing is left to confirm, and
+    // what they show is the zone's (a new zone's blank values are their own).
     for (PaginaInput* pagina : findChildren<PaginaInput*>())
-        if (pagina->GruppoSpazioLavoro == 1)
+        if (pagina->GruppoSpazioLavoro == 1) {
             pagina->RecordAllineato();
+            pagina->RecordLetto(RecordDalProgetto(*pagina));
+        }
     // Another zone's pages open at the top: where the previous zone's pages
     // were left says nothing about this one. The same zone read again (after
     // its orientation or shares) stays where the user is.
     if (!progetto_ || progetto_->ZonaCorrente == zonaMostrata_)
         return;
     PagineZonaInCima();
+}
+
+bool frmMain::RecordDalProgetto(const PaginaInput& pagina) const
+{
+    if (pagina.GruppoSpazioLavoro == 1)
+        return progetto_ && progetto_->ZonaLetta;
+    return progettoLetto_;
 }
 
 void frmMain::PagineZonaInCima()
@@ -845,9 +857,13 @@ void frmMain::SelezionaPrimePagine()
 
 void frmMain::MostraPrimePagine()
 {
-    // The pages show a new project: nothing they show is left to confirm.
-    for (PaginaInput* pagina : findChildren<PaginaInput*>())
+    // The pages show a new project: nothing they show is left to confirm,
+    // and every value is the pages' own.
+    progettoLetto_ = false;
+    for (PaginaInput* pagina : findChildren<PaginaInput*>()) {
         pagina->RecordAllineato();
+        pagina->RecordLetto(false);
+    }
     PagineZonaInCima();
     SelezionaPrimePagine();
     // A new project has no results: nothing of the previous one stays on screen.
@@ -881,9 +897,13 @@ void frmMain::AggiornaRisultatiMostrati()
 
 void frmMain::ProgettoCaricato()
 {
-    // The pages show the project just read: nothing is left to confirm.
-    for (PaginaInput* pagina : findChildren<PaginaInput*>())
+    // The pages show the project just read: nothing is left to confirm, and
+    // what they show is the project's, also where it equals a new record.
+    progettoLetto_ = true;
+    for (PaginaInput* pagina : findChildren<PaginaInput*>()) {
         pagina->RecordAllineato();
+        pagina->RecordLetto(RecordDalProgetto(*pagina));
+    }
     // Reading the sections may have brought other pages forward (the
     // certificates of a regional procedure): an opened project starts on its
     // first page, with the help of the first tab.

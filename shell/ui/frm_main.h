@@ -21,6 +21,7 @@
 class AreaLavoro;
 class BarraMultifunzione;
 class DialogoAttivita;
+class PaginaInput;
 class frmMSG;
 class frmOpzioni;
 class QDialog;
@@ -164,6 +165,8 @@ public:
 private:
     // Every zone page scrolled back to the top, the current zone noted as the one they show.
     void PagineZonaInCima();
+    // The page's record is the project's (read from it), not a new one's.
+    bool RecordDalProgetto(const PaginaInput& pagina) const;
     // The first ribbon tab, the first page of every group, group 0 in view
     // and the help of the first tab.
     void SelezionaPrimePagine();
@@ -217,6 +220,8 @@ private:
     // Set once the start has reset the project: windows made from then on
     // are shown the project's state.
     bool progettoPronto_ = false;
+    // The project shown was read from its file (false: a new project).
+    bool progettoLetto_ = false;
     std::optional<bool> aggiungiDuplica_;
     QPointer<QDialog> opzioni_;
     QString paginaGuida_;

@@ -27,6 +27,7 @@
 #include "document/pagine/impianto_liste.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/sezione_comprimibile.h"
+#include "input/ui/uc_calcolo_accumulo.h"
 #include "input/ui/uc_calcolo_wpo.h"
 #include "input/ui/zone/frm_zone_generale.h"
 #include "shell/ui/dialogo_attivita.h"
@@ -36,6 +37,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -84,6 +86,47 @@ QStringList Impronta(const QWidget* pagina)
     return righe;
 }
 
+// What a box, list or tick holds.
+QString Valore(const QWidget* w)
+{
+    if (const auto* c = qobject_cast<const QLineEdit*>(w))
+        return c->text();
+    if (const auto* l = qobject_cast<const QComboBox*>(w))
+        return QString::number(l->currentIndex());
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        return QString::number(b->isChecked());
+    if (const auto* g = qobject_cast<const QGroupBox*>(w))
+        return QString::number(g->isChecked());
+    return {};
+}
+
+// The boxes, lists and ticks the user can set as the page stands (shown,
+// enabled, not read-only) and what each holds.
+std::vector<std::pair<QPointer<const QWidget>, QString>> ValoriDellUtente(const QWidget* pagina)
+{
+    std::vector<std::pair<QPointer<const QWidget>, QString>> valori;
+    for (const QWidget* w : pagina->findChildren<QWidget*>()) {
+        const auto* c = qobject_cast<const QLineEdit*>(w);
+        const auto* b = qobject_cast<const QAbstractButton*>(w);
+        const auto* g = qobject_cast<const QGroupBox*>(w);
+        const bool campo = (c && !c->isReadOnly()) || qobject_cast<const QComboBox*>(w) || (b && b->isCheckable())
+                           || (g && g->isCheckable());
+        if (campo && w->isEnabled() && w->isVisibleTo(pagina))
+            valori.emplace_back(w, Valore(w));
+    }
+    return valori;
+}
+
+// Those that hold another value now: name, then and now.
+QStringList Differenze(const std::vector<std::pair<QPointer<const QWidget>, QString>>& prima)
+{
+    QStringList diverse;
+    for (const auto& [w, v] : prima)
+        if (w && Valore(w) != v)
+            diverse << QStringLiteral("%1: %2 -> %3").arg(w->objectName(), v, Valore(w));
+    return diverse;
+}
+
 QMap<QString, QString> Valori(const QString& file)
 {
     QMap<QString, QString> righe;
@@ -117,6 +160,9 @@ struct Caso
     std::function<void(PaginaInput&)> dopo = {};
     // The element the choice is made on, shown first (a list page).
     std::function<void(PaginaInput&)> mostra = {};
+    // A tick: set again after "Sì", before OK, it gives back every value
+    // it took, and taken away again it asks the same.
+    bool spunta = false;
 };
 
 template <typename T>
@@ -160,7 +206,10 @@ std::vector<Caso> SceltePaginaSalvata::Casi()
          true,
          // The version list of that kind of heater is empty: its code is
          // written as the first entry while the heater is there.
-         {"Generatore_ACS[1]/Versione_Generatore"}},
+         {"Generatore_ACS[1]/Versione_Generatore"},
+         {},
+         {},
+         true},
         {"accumulo dell'acqua calda tolto", "frmACSAccumulo",
          [](PaginaInput& p) {
              auto& q = Come<frmAccumulo>(p);
@@ -175,7 +224,38 @@ std::vector<Caso> SceltePaginaSalvata::Casi()
          // An unticked tank is written empty: its loss data leave the file whole.
          {"Accumulo_SiNo", "Perdite_Orarie_Accumulo"},
          true,
-         {"Acqua_Calda_Sanitaria[1]/Accumulo[1]/Perdite_Accumulo"}},
+         {"Acqua_Calda_Sanitaria[1]/Accumulo[1]/Perdite_Accumulo"},
+         {},
+         {},
+         true},
+        {"accumulo del riscaldamento tolto, perdite calcolate", "frmRiscAccumulo",
+         [](PaginaInput& p) {
+             auto& q = Come<frmAccumulo>(p);
+             if (!q.fraAccumulo->isChecked())
+                 Clicca(q.fraAccumulo);
+             Scegli(q.cboOrigineDati, 0);
+             ucCalcoloAccumulo& u = *q.UcCalcoloAccumulo;
+             // The loss coefficient by the formula: what a new tank shows.
+             Scegli(u.cboOrigineDati, 0);
+             Digita(u.txtSupEsterna, N(1.8));
+             Digita(u.txtSpessoreIso, N(0.05));
+             Digita(u.txtConduttivita, N(0.04));
+             Digita(u.txtTempMedia, N(55));
+             Digita(u.txtTempAmbiente, N(18));
+             Ok(p);
+         },
+         [](PaginaInput& p) { Clicca(Come<frmAccumulo>(p).fraAccumulo); },
+         {"Origine dei dati (UNI/TS 11300-2:2008 6.9.3 formula 32)",
+          "Origine dei dati (UNI/TS 11300-2:2008  6.9.3 formula 31)", "Superficie esterna dell'accumulo [m²] (1.8)",
+          "Spessore dello strato isolante [m] (0.05)", "Conduttività dello strato isolante [W/(m· K)] (0.04)",
+          "Temperatura media dell'acqua nell'accumulo [°C] (55)"},
+         // An unticked tank is written empty: its loss data leave the file whole.
+         {"Accumulo_SiNo", "Calcolo_KBoll[1]/Origine_Dei_Dati", "Superficie_Esterna"},
+         true,
+         {"/Accumulo[1]/Perdite_Accumulo"},
+         {},
+         {},
+         true},
         {"circuito primario tolto", "frmACSCircuitoPrimario",
          [](PaginaInput& p) {
              auto& q = Come<frmACSCircuitoPrimario>(p);
@@ -188,7 +268,8 @@ std::vector<Caso> SceltePaginaSalvata::Casi()
              frmAppendiceA& a = *q.frmAppACP;
              Digita(a.txtLunghezze, N(7.5));
              Scegli(a.cboPosTubazioni, 0);
-             Digita(a.txtPercentualeRec, QStringLiteral("40"));
+             // What the panel shows for a new circuit.
+             Digita(a.txtPercentualeRec, QStringLiteral("50"));
              Scegli(a.cboOrigineDatiTrasmittanza, 1);
              Digita(a.txtTrasmittanze, N(0.25));
              Digita(a.TxtTAvg, N(60));
@@ -209,7 +290,7 @@ std::vector<Caso> SceltePaginaSalvata::Casi()
           "Origine dei dati (Inserimento manuale)",
           // The pipe panel, hidden with the connection.
           "Lunghezza degli elementi del tratto [m] (7.5)",
-          "Tubazioni (all'interno o in murature affacciate all'interno)", "Perdite recuperabili [%] (40)",
+          "Tubazioni (all'interno o in murature affacciate all'interno)", "Perdite recuperabili [%] (50)",
           "Trasmittanza lineica degli elementi del tratto [W/(m· K)] (0.25)",
           "Temperatura media dell'acqua nelle tubazioni (°C) (60)"},
          {"Circuito_Primario_Presente", "Potenza_Elettrica_Pompa", "Collegamento_Serbatoio_Generatore",
@@ -225,7 +306,19 @@ std::vector<Caso> SceltePaginaSalvata::Casi()
          {"Raffrescamento[1]", "Appendice_A4", "Prospetto_A1", "Fattore_Di_Correzione_Btrx",
           "Conduttivita_Materiale_Intorno_Tubo", "Diametro_Esterno_Tubi", "Interasse_Tubazioni",
           "Numero_Strati_Isolanti", "Profondita_Incasso_z", "Singolarita", "Tipo_Tubazioni", "Portata_Acqua",
-          "Prevalenza_Richiesta"}},
+          "Prevalenza_Richiesta"},
+         {},
+         {},
+         true},
+        {"ausiliari del circuito primario tolti", "frmACSCircuitoPrimario", nullptr,
+         [](PaginaInput& p) { Clicca(Come<frmACSCircuitoPrimario>(p).chkPompe); },
+         {"Potenza elettrica della pompa [W] (40)", "Tipo di funzionamento (a velocità costante)"},
+         {"Ausiliari_Presenti", "Potenza_Elettrica_Pompa", "Variazione_Velocita_Pompa"},
+         true,
+         {},
+         {},
+         {},
+         true},
         {"generatore: temperature dell'acqua da calcolate a inserite", "frmGeneratoreRiscaldamento", nullptr,
          [](PaginaInput& p) {
              auto* d = qobject_cast<frmGeneratoreDirettiva*>(Come<frmGeneratore>(p).PaginaMetodo(1));
@@ -299,7 +392,12 @@ std::vector<Caso> SceltePaginaSalvata::Casi()
          {"Volume lordo delle parti di edificio riscaldate, definito dalle superfici che lo delimitano [m³] (300.00)",
           "Quota millesimale (1000.00)", "Classificazione (per verifica limiti) (Edifici residenziali)",
           "Riscaldamento (spuntata)", "Acqua calda sanitaria (spuntata)"},
-         {}},
+         {},
+         false,
+         {},
+         {},
+         {},
+         true},
     };
 }
 
@@ -392,6 +490,7 @@ TEST_F(SceltePaginaSalvata, OgniSceltaNominaCioCheCancella)
         if (k.mostra)
             k.mostra(p);
         const QStringList prima = Impronta(&p);
+        const auto primaUtente = ValoriDellUtente(&p);
 
         Domande.clear();
         Risposte = {DialogoAttivita::IdNo};
@@ -416,6 +515,17 @@ TEST_F(SceltePaginaSalvata, OgniSceltaNominaCioCheCancella)
         k.scelta(p);
         ASSERT_EQ(Domande.size(), 1u);
         EXPECT_EQ(Domande.front().markup, domanda);
+        if (k.spunta) {
+            Domande.clear();
+            k.scelta(p);
+            EXPECT_TRUE(Domande.empty()) << "asked when the tick was set again";
+            EXPECT_EQ(Differenze(primaUtente), QStringList()) << "the tick set again did not give back what it took";
+            Domande.clear();
+            Risposte = {DialogoAttivita::IdSi};
+            k.scelta(p);
+            ASSERT_EQ(Domande.size(), 1u);
+            EXPECT_EQ(Domande.front().markup, domanda);
+        }
         if (k.dopo)
             k.dopo(p);
         if (p.crnPulsanti()->btnSalva->isEnabled())

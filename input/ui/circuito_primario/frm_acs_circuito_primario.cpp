@@ -160,6 +160,8 @@ frmACSCircuitoPrimario::frmACSCircuitoPrimario(ContestoApplicazione& contesto, P
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { ApplicaDati(); });
     connect(PBApplica, &QPushButton::clicked, this, [this] { ApplicaDati(); });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmACSCircuitoPrimario::PBRipristina_Click);
+    // No circuit stored: the panel's and the pump's boxes hold the page's own values.
+    RecordPresente = [this] { return stato_.Presente; };
     CompletaCostruzione();
     LeggiStato();
 }
@@ -342,8 +344,6 @@ void frmACSCircuitoPrimario::LeggiStato()
     svuotato_ = false;
     Verificatore().Sospendi(false);
     caricamento_ = false;
-    // No circuit: the panel's and the pump's boxes hold the page's own values.
-    ValoriDelRecord(s.Presente);
 }
 
 void frmACSCircuitoPrimario::ResetForm()
