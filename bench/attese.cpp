@@ -16,9 +16,14 @@
 // `bench/confronta_attese.sh` runs two builds of this bench side by side.
 // With ATTESE_PDF=FILE in the environment the results report's PDF is kept
 // there, to compare the pages of two builds.
+// Profiling one wait alone: `ATTESE_PERF=<wait>` with perf's control fifo in
+// `ATTESE_PERF_CTL`, e.g.
+//   mkfifo ctl; ATTESE_PERF=export_after_choice ATTESE_PERF_CTL=ctl \
+//     perf record -g -D -1 --control fifo:ctl build/bench/attese
 
 #include "condominio.h"
 
+#include "app/messaggi.h"
 #include "reports/stampe_personalizzate.h"
 #include "reports/ui/richdoc/attesa_documento.h"
 #include "reports/ui/richdoc/editor_testo_ricco.h"
@@ -39,6 +44,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -59,6 +65,19 @@ struct Mossa
     double ms;
     int valore, massimo, finestra;
 };
+
+// Tells perf, through its control fifo, to sample the wait named in
+// ATTESE_PERF alone.
+void ComandoPerf(const char* nome, const char* comando)
+{
+    const QByteArray attesa = qgetenv("ATTESE_PERF"), fifo = qgetenv("ATTESE_PERF_CTL");
+    if (attesa.isEmpty() || fifo.isEmpty() || attesa != nome)
+        return;
+    if (FILE* f = std::fopen(fifo.constData(), "w")) {
+        std::fwrite(comando, 1, std::strlen(comando), f);
+        std::fclose(f);
+    }
+}
 
 // Runs `azione` and prints what its progress windows did, one line each.
 Tempo Misura(const char* nome, const std::function<void()>& azione)
@@ -82,10 +101,12 @@ Tempo Misura(const char* nome, const std::function<void()>& azione)
                                  [&] { chiusure.append(double(t.nsecsElapsed()) / 1e6); });
             }
     };
+    ComandoPerf(nome, "enable\n");
     t.start();
     azione();
     const double totale = double(t.nsecsElapsed()) / 1e6;
     const double msProcessore = bench::MsProcessore() - processore;
+    ComandoPerf(nome, "disable\n");
     AttesaDocumento::OsservaBarra = nullptr;
     Svuota();
     std::printf("%s: %.0f ms (processor %.0f ms)\n", nome, totale, msProcessore);
@@ -251,9 +272,15 @@ int main(int argc, char* argv[])
     const Tempo subito = Misura("export_after_choice", [&] { finestra.EseguiComando(724); });
     std::printf("export_after_choice / export: %.2f (processor %.2f)\n", subito.ms / std::max(1.0, semplice.ms),
                 subito.processore / std::max(1.0, semplice.processore));
-    // Closing the project: what "Nuovo" does once its question is answered.
+    // Closing the project: "Nuovo", its question answered at once.
+    struct SempreOk : InterfacciaDialoghi
+    {
+        qint16 MostraDialogo(const RichiestaDialogo& richiesta) override { return richiesta.idOk; }
+    } sempreOk;
+    InterfacciaDialoghi* dialoghi = std::exchange(progetto.Contesto().Dialoghi, &sempreOk);
     progetto.ProgettoModificato = false;
-    Misura("close_project", [&] { mFileOp::NuovoProgetto(progetto); });
+    Misura("close_project", [&] { finestra.EseguiComando(50001); });
+    progetto.Contesto().Dialoghi = dialoghi;
     std::printf("zones after the close: %d\n", int(progetto.ListaZone.size()));
     progetto.ProgettoModificato = false;
     Misura("close_window", [&] { finestra.close(); });

@@ -589,10 +589,18 @@ void NuovoProgetto(Progetto& p)
     p.PartiConservate.clear();
 
     // Every registered section back to its new-project state: the project's
-    // sections (the zones go), then the current zone's pages.
-    for (const SezioneProgetto s : RegistroSezioni::OrdineScrittura)
+    // sections (the zones go), then the current zone's pages. Each part its
+    // share of the wait's bar: a large project's lists take a while to empty.
+    const int sezioni = int(std::size(RegistroSezioni::OrdineScrittura));
+    int azzerate = 0;
+    for (const SezioneProgetto s : RegistroSezioni::OrdineScrittura) {
+        const mAvanzamento::TrattoAvanzamento tratto(azzerate * 500 / sezioni, (azzerate + 1) * 500 / sezioni);
+        ++azzerate;
         Azzera(p, s);
+    }
+    std::optional<mAvanzamento::TrattoAvanzamento> tratto(std::in_place, 500, 750);
     mZone::AzzeraFormZona(p);
+    tratto.emplace(750, 1000);
 
     // Never ModoAdattamento::Applica here: a new project asks nothing and
     // changes no data.

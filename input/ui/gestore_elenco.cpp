@@ -423,9 +423,7 @@ void GestoreElenco::RiscriviGriglia()
     const int numero = elenco_.Numero();
     constexpr int kLunga = 100, kPasso = 50;
     std::optional<mAvanzamento::TrattoAvanzamento> tratto;
-    const int aggiunte = std::max(0, numero - griglia_->NumeroRecord());
-    const int tolte = std::max(0, griglia_->NumeroRecord() - numero);
-    const int passi = aggiunte + tolte + numero;
+    const int passi = numero;
     if (std::max(numero, griglia_->NumeroRecord()) >= kLunga)
         tratto.emplace(mAvanzamento::TrattoAvanzamento::DelResto{700});
     int fatti = 0;
@@ -433,15 +431,11 @@ void GestoreElenco::RiscriviGriglia()
         if (tratto && ++fatti % kPasso == 0)
             mAvanzamento::Avanzamento(fatti, passi);
     };
+    // The records made or dropped at once: one at a time, each laid the
+    // grid out again, and emptying a list of a thousand (a large project
+    // closed) took a good part of a second.
     riscrivendo_ = true;
-    while (griglia_->NumeroRecord() < numero) {
-        griglia_->AggiungiRecord();
-        passo();
-    }
-    while (griglia_->NumeroRecord() > numero) {
-        griglia_->RimuoviRecord(griglia_->NumeroRecord() - 1);
-        passo();
-    }
+    griglia_->ImpostaNumeroRecord(numero);
     riscrivendo_ = false;
     for (int r = 0; r < numero; ++r) {
         RiscriviRecordGriglia(r);

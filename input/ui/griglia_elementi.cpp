@@ -266,10 +266,22 @@ int GrigliaElementi::NumeroRecord() const
 
 void GrigliaElementi::AggiungiRecord()
 {
-    ModelloGrigliaElementi::Record r;
-    for (int c = 0; c < modello_->celle; ++c)
-        r.celle << QString();
-    modello_->record.push_back(r);
+    ImpostaNumeroRecord(NumeroRecord() + 1);
+}
+
+void GrigliaElementi::ImpostaNumeroRecord(int numero)
+{
+    numero = std::max(0, numero);
+    if (numero == NumeroRecord())
+        return;
+    if (numero < NumeroRecord()) {
+        modello_->record.erase(modello_->record.begin() + numero, modello_->record.end());
+    } else {
+        ModelloGrigliaElementi::Record r;
+        for (int c = 0; c < modello_->celle; ++c)
+            r.celle << QString();
+        modello_->record.resize(std::size_t(numero), r);
+    }
     Ripopola();
 }
 

@@ -55,6 +55,9 @@ public:
     int NumeroRecord() const;
     // Appends a record of empty cells (season boxes ticked); the grid is repopulated.
     void AggiungiRecord();
+    // Records of empty cells appended, or the last ones dropped, until there
+    // are `numero`; the grid is repopulated once.
+    void ImpostaNumeroRecord(int numero);
     void RimuoviRecord(int record);
     void RimuoviTuttiRecord();
     QString Testo(int record, int cella) const;

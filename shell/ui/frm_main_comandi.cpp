@@ -485,6 +485,8 @@ void frmMain::NuovoProgettoConConferma()
     }
     // The messages were about the project that is dropped.
     msg_->ClearReportlist();
+    // A large project's pages take a moment to empty: the wait shows.
+    const brx::report::AttesaDocumento attesa(this, QStringLiteral("Chiusura del progetto in corso..."));
     mFileOp::NuovoProgetto(*progetto_);
 }
 

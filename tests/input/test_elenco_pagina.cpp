@@ -10,6 +10,7 @@
 #include "input/ui/pannello_attivita.h"
 #include "tests/tastiera.h"
 
+#include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -252,5 +253,48 @@ TEST(ElencoPagina, ElencoPienoRifiutaUnAltroElemento)
         ASSERT_EQ(errori.size(), 1) << attivita;
         EXPECT_TRUE(errori[0].contains(QStringLiteral("Impossibile aggiungere l'elemento")));
         EXPECT_TRUE(errori[0].contains(QString::number(limite))) << errori[0].toStdString();
+    }
+}
+
+// A list read again from outside with many more or many fewer elements (a
+// zone of a thousand walls shown, then a new project's empty zone): the grid
+// holds each element's cells and seasons, the panel the focused one, and the
+// grid is filled again once, not once for every row made or dropped.
+TEST(ElencoPagina, ElencoRilettoConMoltiPiuOMenoElementi)
+{
+    ContestoProva c;
+    const auto voce = [](int i) {
+        Record r;
+        r.Nome = QStringLiteral("Parete %1").arg(i + 1);
+        r.Tipo = i % 2;
+        r.Raffrescamento = i % 3 != 0;
+        return r;
+    };
+    std::vector<Record> voci{voce(0)};
+    PaginaVoci pagina(*c, voci, true, false);
+    MostraAttiva(pagina);
+    int azzeramenti = 0;
+    QObject::connect(pagina.griglia->Vista()->model(), &QAbstractItemModel::modelReset, [&] { ++azzeramenti; });
+    for (const int numero : {300, 2, 1, 250}) {
+        SCOPED_TRACE(numero);
+        voci.clear();
+        for (int i = 0; i < numero; ++i)
+            voci.push_back(voce(i));
+        azzeramenti = 0;
+        pagina.gestore->Ricarica();
+        EXPECT_LE(azzeramenti, 2) << "the grid was filled again for each row";
+        ASSERT_EQ(pagina.griglia->NumeroRecord(), numero);
+        ASSERT_EQ(pagina.griglia->NumeroRighe(), numero);
+        for (const int i : {0, numero / 2, numero - 1}) {
+            // Cells 0..2: the seasons' tag and ticks; 3 on: the columns.
+            EXPECT_EQ(pagina.griglia->Testo(i, 3), voce(i).Nome);
+            EXPECT_EQ(pagina.griglia->Testo(i, 4), Tipi()[i % 2]);
+            EXPECT_TRUE(pagina.griglia->Spunta(i, 1));
+            EXPECT_EQ(pagina.griglia->Spunta(i, 2), i % 3 != 0) << i;
+        }
+        const int focalizzato = pagina.griglia->RecordFocalizzato();
+        ASSERT_GE(focalizzato, 0);
+        ASSERT_LT(focalizzato, numero);
+        EXPECT_EQ(pagina.txtNome->text(), voce(focalizzato).Nome);
     }
 }

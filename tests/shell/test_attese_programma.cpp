@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -47,6 +48,15 @@ struct Finestra
     QList<int> valori;
     int massimo = 0;
 };
+
+// The text of a PDF, page by page (a form feed between pages).
+QString TestoPdf(const QString& percorso)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {percorso, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 // Chooses `voce` in a selector of the ribbon as the user does: its list
 // opened with a click, the entry clicked.
@@ -144,6 +154,7 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
     QString risultati;   // the results report, under the name the chooser gives it
     QString modello;   // the model previewed in the chooser
     qint64 dimensione = 0;   // of the results report's first export
+    QString testoEsportato;   // the text of the results report's first export
 
     struct Caso
     {
@@ -289,7 +300,11 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
          250},
         {"esportazione", QStringLiteral("Esportazione"),
          [&] { f.EseguiComando(724); },
-         [&] { EXPECT_TRUE(QFileInfo(pdf).size() > 0); }},
+         [&] {
+             EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+             testoEsportato = TestoPdf(pdf);
+             EXPECT_TRUE(testoEsportato.contains(QStringLiteral("Zona termica: ") + condominio.Grande));
+         }},
         // Pressed the moment the results report is chosen, its pages not
         // laid out yet: the export lays them out with the bar moving.
         {"esportazione subito dopo la scelta", QStringLiteral("Esportazione"),
@@ -305,6 +320,11 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
              EXPECT_EQ(Pannello().GetNomeStampaCorrente(), risultati);
              // The results report's pages, not the certificate's few.
              EXPECT_GT(QFileInfo(pdf).size(), dimensione / 2);
+             // The same report whole, as the export of its pages laid out
+             // before: no page missing, none of the document shown before.
+             const QString testo = TestoPdf(pdf);
+             EXPECT_EQ(testo.count(QChar(u'\f')), testoEsportato.count(QChar(u'\f'))) << "pages";
+             EXPECT_TRUE(testo == testoEsportato) << "the text differs from the export of the report laid out";
              // Laid out once: the preview shows the pages the export laid
              // out, and does not lay the report out again afterwards.
              AnteprimaTestoRicco* anteprima = Pannello().Anteprima();
@@ -316,7 +336,7 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
          }},
     };
 
-    for (const Caso& caso : casi) {
+    const auto prova = [&](const Caso& caso) {
         SCOPED_TRACE(caso.nome);
         // The keys go to the window the user looks at.
         f.activateWindow();
@@ -346,7 +366,9 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
                         << "the bar leapt from " << w.valori[i - 1] << " to " << w.valori[i] << " of " << w.massimo;
         }
         EXPECT_TRUE(finita) << "no window \"" << caso.testo.toStdString() << "\" with its bar at the end";
-    }
+    };
+    for (const Caso& caso : casi)
+        prova(caso);
 
     // Back to the "Stampe" tab of the ribbon with the report shown: the
     // document is checked again, and stays in its view.
@@ -360,6 +382,20 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
     EXPECT_EQ(Pannello().SchedaSelezionata(), SchedaStampa::Anteprima);
     EXPECT_TRUE(Pannello().Editor()->Sospeso()) << "the editor laid the report out";
     EXPECT_TRUE(Pannello().Anteprima()->isVisible());
+
+    // "Nuovo" (Ctrl+N) and its question answered: the large project's
+    // pages emptied with the bar moving.
+    prova({"chiusura del progetto", QStringLiteral("Chiusura del progetto in corso..."),
+           [&] {
+               f.ProgettoAperto().ProgettoModificato = false;
+               Risposte = {14};
+               QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier);
+           },
+           [&] {
+               EXPECT_TRUE(Risposte.empty()) << "the question was not asked";
+               EXPECT_EQ(f.ProgettoAperto().ListaZone.size(), 1);
+               EXPECT_FALSE(f.ProgettoAperto().ProgettoConNome);
+           }});
 }
 
 } // namespace
