@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -20,8 +21,50 @@ namespace ElencoElementi {
 // passes 1 s and the page's grid takes seconds to fill.
 inline constexpr int MassimoElementi = 5000;
 
-// True when the key text, trimmed, is empty: such a record is a place holder.
+// True when the key text, trimmed, is empty.
 inline bool TestoVuoto(const QString& testo) { return testo.trimmed().isEmpty(); }
+
+// The record types of the lists that count an element for the heating or
+// the cooling season, or both.
+template <typename T>
+concept ConStagioni = std::same_as<decltype(T::Riscaldamento), bool>
+                      && std::same_as<decltype(T::Raffrescamento), bool>;
+
+// True when `resto` (a record whose key is blank, or cleared) holds the
+// page's blank values (`azzera`) or the all-zero values a list grows by. The
+// season flags are not looked at: the list sets them by itself (a tick on a
+// row added and left blank, a season rule of the page), and they are no data
+// of an element.
+template <typename T, typename Azzera>
+bool ValoriVuoti(const T& resto, Azzera azzera)
+{
+    T zero{};
+    T vuoto{};
+    azzera(vuoto);
+    if constexpr (ConStagioni<T>) {
+        zero.Riscaldamento = vuoto.Riscaldamento = resto.Riscaldamento;
+        zero.Raffrescamento = vuoto.Raffrescamento = resto.Raffrescamento;
+    }
+    return resto == zero || resto == vuoto;
+}
+
+// A place holder: a record whose key (field `chiave`) is blank and that
+// holds nothing else the user or a file set (ValoriVuoti). A record with data
+// and no key (a file written by hand or by another tool) is an element like
+// any other: the page shows it, a save keeps it, and the calculation, which
+// never looks at keys, counts it.
+template <typename T, typename Azzera>
+bool Segnaposto(const T& d, QString T::*chiave, Azzera azzera)
+{
+    if (!TestoVuoto(d.*chiave))
+        return false;
+    T resto = d;
+    (resto.*chiave).clear();
+    return ValoriVuoti(resto, [&](T& v) {
+        azzera(v);
+        (v.*chiave).clear();
+    });
+}
 
 // Makes the list one fresh record with the page's blank values.
 template <typename T, typename Azzera>

@@ -46,7 +46,11 @@ void PaginaACSQhw::AzzeraZonaVw(int riga)
 bool PaginaACSQhw::CompattaZoneVw()
 {
     ElencoElementi::Compatta(
-        Elementi, [](const DatiFabbisognoACS& d) { return ElencoElementi::TestoVuoto(d.Descrizione); }, AzzeraRecord);
+        Elementi,
+        [](const DatiFabbisognoACS& d) {
+            return ElencoElementi::Segnaposto(d, &DatiFabbisognoACS::Descrizione, AzzeraRecord);
+        },
+        AzzeraRecord);
     return true;
 }
 
@@ -135,7 +139,10 @@ void PaginaACSDistribuzione::AzzeraZonaDist(int riga)
 bool PaginaACSDistribuzione::CompattaZoneDist()
 {
     ElencoElementi::Compatta(
-        Elementi, [](const DatiDistribuzioneACS& d) { return ElencoElementi::TestoVuoto(d.Descrizione); },
+        Elementi,
+        [](const DatiDistribuzioneACS& d) {
+            return ElencoElementi::Segnaposto(d, &DatiDistribuzioneACS::Descrizione, AzzeraRecord);
+        },
         AzzeraRecord);
     return true;
 }

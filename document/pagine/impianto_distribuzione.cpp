@@ -48,7 +48,10 @@ void PaginaDistrRiscaldamento::AzzeraZonaDist(int riga)
 bool PaginaDistrRiscaldamento::CompattaZoneD()
 {
     ElencoElementi::Compatta(
-        Elementi, [](const DatiDistribuzioneZona& d) { return ElencoElementi::TestoVuoto(d.Descrizione); },
+        Elementi,
+        [](const DatiDistribuzioneZona& d) {
+            return ElencoElementi::Segnaposto(d, &DatiDistribuzioneZona::Descrizione, AzzeraRecord);
+        },
         AzzeraRecord);
     return true;
 }

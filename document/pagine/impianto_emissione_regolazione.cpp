@@ -39,7 +39,11 @@ void PaginaEmissioneRegolazione::AzzeraZonaER(int riga)
 bool PaginaEmissioneRegolazione::CompattaZoneER()
 {
     ElencoElementi::Compatta(
-        Elementi, [](const DatiSottosistemaER& d) { return ElencoElementi::TestoVuoto(d.Descrizione); }, AzzeraRecord);
+        Elementi,
+        [](const DatiSottosistemaER& d) {
+            return ElencoElementi::Segnaposto(d, &DatiSottosistemaER::Descrizione, AzzeraRecord);
+        },
+        AzzeraRecord);
     return true;
 }
 

@@ -6,8 +6,16 @@
 
 namespace {
 
-bool VuotoAmbiente(const DatiAmbienteNonClimatizzato& d) { return ElencoElementi::TestoVuoto(d.Descrizione); }
-bool VuotoEdificio(const DatiEdificioAdiacente& d) { return ElencoElementi::TestoVuoto(d.Descrizione); }
+bool VuotoAmbiente(const DatiAmbienteNonClimatizzato& d)
+{
+    return ElencoElementi::Segnaposto(d, &DatiAmbienteNonClimatizzato::Descrizione,
+                                      PaginaAmbientiNonClimatizzati::AzzeraRecord);
+}
+
+bool VuotoEdificio(const DatiEdificioAdiacente& d)
+{
+    return ElencoElementi::Segnaposto(d, &DatiEdificioAdiacente::Descrizione, PaginaEdificiAdiacenti::AzzeraRecord);
+}
 
 struct Somme {
     double Area = 0.0;

@@ -3,7 +3,10 @@
 #include "document/pagine/elenco_elementi.h"
 
 namespace {
-bool Vuoto(const DatiApporto& d) { return ElencoElementi::TestoVuoto(d.Descrizione); }
+bool Vuoto(const DatiApporto& d)
+{
+    return ElencoElementi::Segnaposto(d, &DatiApporto::Descrizione, PaginaApportiTermici::AzzeraRecord);
+}
 } // namespace
 
 void PaginaApportiTermici::AzzeraRecord(DatiApporto& d)

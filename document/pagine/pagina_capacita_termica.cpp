@@ -6,7 +6,10 @@
 
 namespace {
 
-bool Vuoto(const DatiCapacitaTermica& d) { return ElencoElementi::TestoVuoto(d.Descrizione); }
+bool Vuoto(const DatiCapacitaTermica& d)
+{
+    return ElencoElementi::Segnaposto(d, &DatiCapacitaTermica::Descrizione, PaginaCapacitaTermica::AzzeraRecord);
+}
 
 // Rows by floor covering (Tessile, Legno, Piastrelle), columns by storeys (1, 2, >=3).
 using Blocco = float[3][3];

@@ -6,7 +6,10 @@
 
 namespace {
 
-bool Vuoto(const DatiOpaco& d) { return ElencoElementi::TestoVuoto(d.Descrizione); }
+bool Vuoto(const DatiOpaco& d)
+{
+    return ElencoElementi::Segnaposto(d, &DatiOpaco::Descrizione, PaginaInvolucroOpaco::AzzeraRecord);
+}
 
 void AngoloDa(float distanza, float altezza, float& angolo)
 {

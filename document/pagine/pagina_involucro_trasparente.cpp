@@ -5,7 +5,10 @@
 
 namespace {
 
-bool Vuoto(const DatiTrasparente& d) { return ElencoElementi::TestoVuoto(d.Descrizione); }
+bool Vuoto(const DatiTrasparente& d)
+{
+    return ElencoElementi::Segnaposto(d, &DatiTrasparente::Descrizione, PaginaInvolucroTrasparente::AzzeraRecord);
+}
 
 void AngoloDa(float distanza, float altezza, float& angolo)
 {

@@ -3,7 +3,10 @@
 #include "document/pagine/elenco_elementi.h"
 
 namespace {
-bool Vuoto(const DatiPavimento& d) { return ElencoElementi::TestoVuoto(d.Descrizione); }
+bool Vuoto(const DatiPavimento& d)
+{
+    return ElencoElementi::Segnaposto(d, &DatiPavimento::Descrizione, PaginaPavimenti::AzzeraRecord);
+}
 } // namespace
 
 float FattoreBtrg(int ambienteConfinante)

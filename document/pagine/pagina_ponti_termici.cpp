@@ -3,7 +3,10 @@
 #include "document/pagine/elenco_elementi.h"
 
 namespace {
-bool Vuoto(const DatiPonteTermico& d) { return ElencoElementi::TestoVuoto(d.Descrizione); }
+bool Vuoto(const DatiPonteTermico& d)
+{
+    return ElencoElementi::Segnaposto(d, &DatiPonteTermico::Descrizione, PaginaPontiTermici::AzzeraRecord);
+}
 } // namespace
 
 void PaginaPontiTermici::AzzeraRecord(DatiPonteTermico& d)

@@ -3,7 +3,10 @@
 #include "document/pagine/elenco_elementi.h"
 
 namespace {
-bool Vuoto(const DatiZonaVentilazione& d) { return ElencoElementi::TestoVuoto(d.Descrizione); }
+bool Vuoto(const DatiZonaVentilazione& d)
+{
+    return ElencoElementi::Segnaposto(d, &DatiZonaVentilazione::Descrizione, PaginaVentilazione::AzzeraRecord);
+}
 } // namespace
 
 void PaginaVentilazione::AzzeraRecord(DatiZonaVentilazione& d)

@@ -82,7 +82,7 @@ void ScriviACSZona(const XmlNode& zona, const PaginaACSQhw& p, const PaginaZoneG
     const XmlNode fab = Contenitore(acs, "Fabbisogno_ACS");
     for (const DatiFabbisognoACS& d : p.Elementi) {
         const XmlNode z = Contenitore(fab, "Zona");
-        if (d.Descrizione.isEmpty())
+        if (ElencoElementi::Segnaposto(d, &DatiFabbisognoACS::Descrizione, PaginaACSQhw::AzzeraRecord))
             continue;
         Foglia(z, "Descrizione_Zona", d.Descrizione);
         ScriviScelta(z, T("Origine_Dei_Dati"), d.CalcoloPer, mArrayCombo1::ListaOriginiFabbisognoAcs());
@@ -220,7 +220,7 @@ void ScriviDistribuzioneACS(const XmlNode& acs, PaginaACSDistribuzione& pagina)
     const XmlNode sezione = Contenitore(acs, "Distribuzione");
     for (const DatiDistribuzioneACS& d : pagina.Elementi) {
         const XmlNode z = Contenitore(sezione, "Zona");
-        if (d.Descrizione.isEmpty())
+        if (ElencoElementi::Segnaposto(d, &DatiDistribuzioneACS::Descrizione, PaginaACSDistribuzione::AzzeraRecord))
             continue;
         Foglia(z, "Descrizione_Zona", d.Descrizione);
         const XmlNode r = Contenitore(z, "Rendimento_Distribuzione_ACS");

@@ -1,4 +1,5 @@
 #include "document/sezioni/impianto_distribuzione.h"
+#include "document/pagine/elenco_elementi.h"
 
 #include "document/pagine/impianto_distribuzione.h"
 #include "document/sezioni/impianto_appendice_a.h"
@@ -242,7 +243,7 @@ void ScriviDistribuzione(const XmlNode& progetto, PaginaDistrRiscaldamento& pagi
     const XmlNode sezione = Contenitore(progetto, "Distribuzione");
     for (const DatiDistribuzioneZona& d : pagina.Elementi) {
         const XmlNode z = Contenitore(sezione, "Zona");
-        if (!d.Descrizione.isEmpty())
+        if (!ElencoElementi::Segnaposto(d, &DatiDistribuzioneZona::Descrizione, PaginaDistrRiscaldamento::AzzeraRecord))
             ScriviZona(z, d);
     }
 }

@@ -1,4 +1,5 @@
 #include "document/sezioni/impianto_emissione_regolazione.h"
+#include "document/pagine/elenco_elementi.h"
 
 #include "document/pagine/impianto_emissione_regolazione.h"
 #include "xml/percorsi_xml.h"
@@ -18,7 +19,7 @@ void ScriviEmissioneRegolazione(const XmlNode& zona, const PaginaEmissioneRegola
     const XmlNode sezione = Contenitore(zona, "Emissione_Regolazione");
     for (const DatiSottosistemaER& d : pagina.Elementi) {
         const XmlNode s = Contenitore(sezione, "Sottosistema");
-        if (d.Descrizione.isEmpty())
+        if (ElencoElementi::Segnaposto(d, &DatiSottosistemaER::Descrizione, PaginaEmissioneRegolazione::AzzeraRecord))
             continue;
         Foglia(s, "Riscaldamento", TestoBooleano(d.Riscaldamento));
         Foglia(s, "Raffrescamento", TestoBooleano(d.Raffrescamento));

@@ -1,4 +1,5 @@
 #include "document/pagine/pagina_ambienti_non_climatizzati.h"
+#include "document/pagine/elenco_elementi.h"
 #include "xml/percorsi_xml.h"
 #include "document/sezioni/sezione_involucro.h"
 #include "document/sezioni/sezioni_comuni.h"
@@ -71,7 +72,7 @@ void ScriviAmbientiNonClimatizzati(const XmlNode& involucro, const PaginaAmbient
     const XmlNode sezione = involucro.NewChild(QStringLiteral("Ambienti_Non_Climatizzati"));
     for (const DatiAmbienteNonClimatizzato& d : pagina.Elementi) {
         const XmlNode e = sezione.NewChild(QStringLiteral("Ambiente"));
-        if (d.Descrizione.isEmpty())
+        if (ElencoElementi::Segnaposto(d, &DatiAmbienteNonClimatizzato::Descrizione, PaginaAmbientiNonClimatizzati::AzzeraRecord))
             continue;
         e.NewChild(QStringLiteral("Riscaldamento"), TestoBooleano(d.Riscaldamento));
         e.NewChild(QStringLiteral("Raffrescamento"), TestoBooleano(d.Raffrescamento));
@@ -146,7 +147,7 @@ void ScriviEdificiAdiacenti(const XmlNode& involucro, const PaginaEdificiAdiacen
     const QStringList& mesi = ModuloA::NomiMesiBrevi();
     for (const DatiEdificioAdiacente& d : pagina.Elementi) {
         const XmlNode e = sezione.NewChild(QStringLiteral("Edificio"));
-        if (d.Descrizione.isEmpty())
+        if (ElencoElementi::Segnaposto(d, &DatiEdificioAdiacente::Descrizione, PaginaEdificiAdiacenti::AzzeraRecord))
             continue;
         e.NewChild(QStringLiteral("Riscaldamento"), TestoBooleano(d.Riscaldamento));
         e.NewChild(QStringLiteral("Raffrescamento"), TestoBooleano(d.Raffrescamento));

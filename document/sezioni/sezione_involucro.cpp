@@ -1,4 +1,5 @@
 #include "document/sezioni/sezione_involucro.h"
+#include "document/pagine/elenco_elementi.h"
 
 #include "document/pagine/stato_zona.h"
 #include "xml/percorsi_xml.h"
@@ -88,7 +89,7 @@ void ScriviOpachi(const XmlNode& involucro, const PaginaInvolucroOpaco& pagina)
     const XmlNode sezione = involucro.NewChild(QStringLiteral("Opachi"));
     for (const DatiOpaco& d : pagina.Elementi) {
         const XmlNode e = sezione.NewChild(QStringLiteral("Opaco"));
-        if (d.Descrizione.isEmpty())
+        if (ElencoElementi::Segnaposto(d, &DatiOpaco::Descrizione, PaginaInvolucroOpaco::AzzeraRecord))
             continue;
         e.NewChild(QStringLiteral("Riscaldamento"), TestoBooleano(d.Riscaldamento));
         e.NewChild(QStringLiteral("Raffrescamento"), TestoBooleano(d.Raffrescamento));
@@ -189,7 +190,7 @@ void ScriviPavimenti(const XmlNode& involucro, const PaginaPavimenti& pagina)
     const XmlNode sezione = involucro.NewChild(QStringLiteral("Pavimenti"));
     for (const DatiPavimento& d : pagina.Elementi) {
         const XmlNode e = sezione.NewChild(QStringLiteral("Pavimento"));
-        if (d.Descrizione.isEmpty())
+        if (ElencoElementi::Segnaposto(d, &DatiPavimento::Descrizione, PaginaPavimenti::AzzeraRecord))
             continue;
         e.NewChild(QStringLiteral("Riscaldamento"), TestoBooleano(d.Riscaldamento));
         e.NewChild(QStringLiteral("Raffrescamento"), TestoBooleano(d.Raffrescamento));
@@ -267,7 +268,7 @@ void ScriviCapacitaTermica(const XmlNode& involucro, const PaginaCapacitaTermica
     const XmlNode sezione = involucro.NewChild(QStringLiteral("Capacita_Termica"));
     for (const DatiCapacitaTermica& d : pagina.Elementi) {
         const XmlNode e = sezione.NewChild(QStringLiteral("Elemento"));
-        if (d.Descrizione.isEmpty())
+        if (ElencoElementi::Segnaposto(d, &DatiCapacitaTermica::Descrizione, PaginaCapacitaTermica::AzzeraRecord))
             continue;
         e.NewChild(QStringLiteral("Riscaldamento"), TestoBooleano(d.Riscaldamento));
         e.NewChild(QStringLiteral("Raffrescamento"), TestoBooleano(d.Raffrescamento));

@@ -1,4 +1,5 @@
 #include "document/pagine/pagina_ponti_termici.h"
+#include "document/pagine/elenco_elementi.h"
 #include "xml/percorsi_xml.h"
 #include "document/sezioni/sezione_involucro.h"
 #include "document/sezioni/sezioni_comuni.h"
@@ -15,7 +16,7 @@ void ScriviPontiTermici(const XmlNode& involucro, const PaginaPontiTermici& pagi
     const XmlNode sezione = involucro.NewChild(QStringLiteral("Ponti_Termici"));
     for (const DatiPonteTermico& d : pagina.Elementi) {
         const XmlNode e = sezione.NewChild(QStringLiteral("Ponte_Termico"));
-        if (d.Descrizione.isEmpty())
+        if (ElencoElementi::Segnaposto(d, &DatiPonteTermico::Descrizione, PaginaPontiTermici::AzzeraRecord))
             continue;
         e.NewChild(QStringLiteral("Riscaldamento"), TestoBooleano(d.Riscaldamento));
         e.NewChild(QStringLiteral("Raffrescamento"), TestoBooleano(d.Raffrescamento));

@@ -1,4 +1,5 @@
 #include "document/pagine/pagina_involucro_trasparente.h"
+#include "document/pagine/elenco_elementi.h"
 #include "xml/percorsi_xml.h"
 #include "document/sezioni/sezione_involucro.h"
 #include "document/sezioni/sezioni_comuni.h"
@@ -55,7 +56,7 @@ void ScriviTrasparenti(const XmlNode& involucro, const PaginaInvolucroTrasparent
     const QStringList& mesi = ModuloA::NomiMesiBrevi();
     for (const DatiTrasparente& d : pagina.Elementi) {
         const XmlNode e = sezione.NewChild(QStringLiteral("Trasparente"));
-        if (d.Descrizione.isEmpty())
+        if (ElencoElementi::Segnaposto(d, &DatiTrasparente::Descrizione, PaginaInvolucroTrasparente::AzzeraRecord))
             continue;
         e.NewChild(QStringLiteral("Riscaldamento"), TestoBooleano(d.Riscaldamento));
         e.NewChild(QStringLiteral("Raffrescamento"), TestoBooleano(d.Raffrescamento));

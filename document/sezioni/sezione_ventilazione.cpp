@@ -1,4 +1,5 @@
 #include "document/sezioni/sezione_ventilazione.h"
+#include "document/pagine/elenco_elementi.h"
 
 #include "document/pagine/pagina_apporti_termici.h"
 #include "document/pagine/pagina_ventilazione.h"
@@ -42,7 +43,7 @@ void ScriviVentilazione(const XmlNode& zona, const PaginaVentilazione& pagina)
     const XmlNode sezione = zona.NewChild(QStringLiteral("Ventilazione"));
     for (const DatiZonaVentilazione& d : pagina.Elementi) {
         const XmlNode e = sezione.NewChild(QStringLiteral("Zona_Ventilazione"));
-        if (d.Descrizione.isEmpty())
+        if (ElencoElementi::Segnaposto(d, &DatiZonaVentilazione::Descrizione, PaginaVentilazione::AzzeraRecord))
             continue;
         e.NewChild(QStringLiteral("Riscaldamento"), TestoBooleano(d.Riscaldamento));
         e.NewChild(QStringLiteral("Raffrescamento"), TestoBooleano(d.Raffrescamento));
@@ -154,7 +155,7 @@ void ScriviApporti(const XmlNode& zona, const PaginaApportiTermici& pagina)
     const XmlNode sezione = zona.NewChild(QStringLiteral("Apporti_Termici_Interni"));
     for (const DatiApporto& d : pagina.Elementi) {
         const XmlNode e = sezione.NewChild(QStringLiteral("Apporto"));
-        if (d.Descrizione.isEmpty())
+        if (ElencoElementi::Segnaposto(d, &DatiApporto::Descrizione, PaginaApportiTermici::AzzeraRecord))
             continue;
         e.NewChild(QStringLiteral("Riscaldamento"), TestoBooleano(d.Riscaldamento));
         e.NewChild(QStringLiteral("Raffrescamento"), TestoBooleano(d.Raffrescamento));

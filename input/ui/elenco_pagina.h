@@ -76,8 +76,13 @@ template <typename T>
 struct DescrizioneElenco {
     QString Nome;  // the grid's object name
     std::vector<ColonnaElenco<T>> Colonne = {};
-    // The key text (a record whose key is blank is a place holder) and a blank record.
+    // The key text and a blank record.
     std::function<QString(const T&)> Chiave = {};
+    // The field the key is. Set: a record with a blank key is a place holder
+    // only when it holds nothing else (ElencoElementi::Segnaposto), so that an
+    // element with data and no description shows. Not set: a blank key alone
+    // makes a place holder.
+    QString T::*CampoChiave = nullptr;
     std::function<void(T&)> Azzera = {};
     // Both set: the zone element pages' tag and season columns, and the season filter.
     bool T::*Riscaldamento = nullptr;
@@ -177,7 +182,7 @@ public:
     {
         elenco_ = std::make_unique<ElencoVettore<T>>(
             elementi_, d_.Azzera, d_.Chiave, [this](const T& d) { return Celle(d); }, d_.Riscaldamento,
-            d_.Raffrescamento);
+            d_.Raffrescamento, d_.CampoChiave);
         gestore_ = mElencoPagina::Collega(pagina, *elenco_, griglia_, attivita_, Stagioni(), dettaglio);
         return gestore_;
     }

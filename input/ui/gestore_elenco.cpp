@@ -70,7 +70,7 @@ bool GestoreElenco::Mostrato(int r) const
     // While the grid's records are made one by one the rows do not matter:
     // the last repopulation decides them (a long list is not read again at
     // every record).
-    return riscrivendo_ || r == nuovo_ || !ElencoElementi::TestoVuoto(elenco_.Chiave(r));
+    return riscrivendo_ || r == nuovo_ || !elenco_.Segnaposto(r);
 }
 
 void GestoreElenco::NessunaRiga()
@@ -206,7 +206,7 @@ void GestoreElenco::FocusCambiato(int record)
     }
     CaricaFocalizzato();
     if (nuovo_ >= 0 && nuovo_ != griglia_->RecordFocalizzato() && nuovo_ < elenco_.Numero()
-        && ElencoElementi::TestoVuoto(elenco_.Chiave(nuovo_))) {
+        && elenco_.Segnaposto(nuovo_)) {
         // The row added was left blank for another: it was no element, and
         // goes once the click that moved the focus is over.
         const int lasciato = nuovo_;
@@ -217,7 +217,7 @@ void GestoreElenco::FocusCambiato(int record)
 
 void GestoreElenco::TogliLasciato(int r)
 {
-    if (r < 0 || r >= elenco_.Numero() || r == nuovo_ || !ElencoElementi::TestoVuoto(elenco_.Chiave(r))
+    if (r < 0 || r >= elenco_.Numero() || r == nuovo_ || !elenco_.Segnaposto(r)
         || r == griglia_->RecordFocalizzato())
         return;
     int focalizzato = griglia_->RecordFocalizzato();
@@ -357,7 +357,7 @@ void GestoreElenco::CaricaFocalizzato()
     CollegaModifiche();
     modificato_ = false;
     recordCaricato_ = r;
-    if (ElencoElementi::TestoVuoto(elenco_.Chiave(r))) {
+    if (elenco_.Segnaposto(r)) {
         if (AzzeraDettaglio)
             AzzeraDettaglio();
     } else if (CaricaElemento) {
@@ -380,7 +380,7 @@ void GestoreElenco::RiscriviRecordGriglia(int r)
         griglia_->ImpostaSpunta(r, 1, risc);
         griglia_->ImpostaSpunta(r, 2, raff);
     }
-    const bool vuoto = ElencoElementi::TestoVuoto(elenco_.Chiave(r));
+    const bool vuoto = elenco_.Segnaposto(r);
     const QStringList celle = vuoto ? QStringList() : elenco_.Celle(r);
     for (int c = celleSpeciali_; c < griglia_->NumeroCelle(); ++c)
         griglia_->ImpostaTesto(r, c, celle.value(c - celleSpeciali_));
@@ -462,7 +462,7 @@ void GestoreElenco::AggiungiRiga()
     // row added before and still blank) becomes the element added, so that
     // the file holds no empty element before it and no blank rows pile up.
     const int ultimo = elenco_.Numero() - 1;
-    const bool riusa = ultimo >= 0 && ElencoElementi::TestoVuoto(elenco_.Chiave(ultimo));
+    const bool riusa = ultimo >= 0 && elenco_.Segnaposto(ultimo);
     if (!riusa && !SpazioPerUnAltro())
         return;
     {
@@ -643,7 +643,7 @@ bool GestoreElenco::CompattaZone()
     // already and the row in view stays where the user left it.
     bool vuoti = false;
     for (int r = 0; r < elenco_.Numero() && !vuoti; ++r)
-        vuoti = ElencoElementi::TestoVuoto(elenco_.Chiave(r));
+        vuoti = elenco_.Segnaposto(r);
     if (!vuoti && elenco_.Numero() > 0 && griglia_->NumeroRecord() == elenco_.Numero())
         return true;
     {
@@ -674,7 +674,7 @@ bool GestoreElenco::Salva()
         if (!griglia_->Filtro().isEmpty())
             return true;
         const int ultimo = elenco_.Numero() - 1;
-        if (ultimo >= 0 && ElencoElementi::TestoVuoto(elenco_.Chiave(ultimo))) {
+        if (ultimo >= 0 && elenco_.Segnaposto(ultimo)) {
             r = ultimo;
         } else {
             if (!SpazioPerUnAltro())
@@ -689,7 +689,7 @@ bool GestoreElenco::Salva()
         return false;
     if (MemorizzaElemento)
         MemorizzaElemento(r);
-    if (r == nuovo_ && !ElencoElementi::TestoVuoto(elenco_.Chiave(r)))
+    if (r == nuovo_ && !elenco_.Segnaposto(r))
         nuovo_ = -1;  // an element now
     {
         Operazione op(inOperazione_);
@@ -738,7 +738,7 @@ void GestoreElenco::SpuntaRichiesta(int record, int cella, bool spuntata)
         elenco_.ImpostaStagioni(record, risc, raff);
         griglia_->ImpostaTesto(record, 0, TagStagione(risc, raff));
         const int focalizzato = griglia_->RecordFocalizzato();
-        if (focalizzato >= 0 && !ElencoElementi::TestoVuoto(elenco_.Chiave(focalizzato)))
+        if (focalizzato >= 0 && !elenco_.Segnaposto(focalizzato))
             griglia_->Ripopola();
     }
     if (griglia_->NumeroRighe() == 0) {

@@ -9,8 +9,9 @@
 // 0 is the season tag, cells 1 and 2 the season boxes, and the page's cells
 // follow; an element always counts for at least one season.
 //
-// A record whose key is blank is no element (the place holder a new list
-// holds, a row left empty): the grid shows no row for it. With no row the
+// A place holder is no element (a new list's blank record, a row added and
+// left blank): the grid shows no row for it. A record with data and a blank
+// key (a file written by hand or by another tool) is an element and shows. With no row the
 // panel is blank for the list's first element, which Save adds (disabled
 // while the season filter hides the rows). The one row shown blank is the
 // record "Aggiungi" made, until the user leaves it blank for another row.
@@ -51,8 +52,10 @@ public:
     virtual void Compatta() = 0;
     // Makes sure record r exists (a store beyond the end grows the list).
     virtual bool Assicura(int r) = 0;
-    // The key text (description or code); a record whose key is blank is a place holder.
+    // The key text (description or code).
     virtual QString Chiave(int r) const = 0;
+    // Record r is no element: a place holder (ElencoElementi::Segnaposto), or a blank key where the key alone decides.
+    virtual bool Segnaposto(int r) const = 0;
     // The season flags (pages without seasons keep the defaults).
     virtual bool Riscaldamento(int r) const { return true; }
     virtual bool Raffrescamento(int r) const { return true; }
@@ -68,9 +71,9 @@ class ElencoVettore : public InterfacciaElenco
 public:
     ElencoVettore(std::vector<T>& elenco, std::function<void(T&)> azzera, std::function<QString(const T&)> chiave,
                   std::function<QStringList(const T&)> celle, bool T::*riscaldamento = nullptr,
-                  bool T::*raffrescamento = nullptr)
+                  bool T::*raffrescamento = nullptr, QString T::*campoChiave = nullptr)
         : v_(elenco), azzera_(std::move(azzera)), chiave_(std::move(chiave)), celle_(std::move(celle)),
-          risc_(riscaldamento), raff_(raffrescamento)
+          risc_(riscaldamento), raff_(raffrescamento), campoChiave_(campoChiave)
     {
         if (v_.empty())
             ElencoElementi::Svuota(v_, azzera_);
@@ -92,7 +95,7 @@ public:
     void Compatta() override
     {
         ElencoElementi::Compatta(
-            v_, [this](const T& x) { return ElencoElementi::TestoVuoto(chiave_(x)); }, azzera_);
+            v_, [this](const T& x) { return Vuoto(x); }, azzera_);
     }
     bool Assicura(int r) override
     {
@@ -104,6 +107,7 @@ public:
         return true;
     }
     QString Chiave(int r) const override { return Valido(r) ? chiave_(v_[std::size_t(r)]) : QString(); }
+    bool Segnaposto(int r) const override { return Valido(r) && Vuoto(v_[std::size_t(r)]); }
     bool Riscaldamento(int r) const override { return !risc_ || !Valido(r) || v_[std::size_t(r)].*risc_; }
     bool Raffrescamento(int r) const override { return !raff_ || !Valido(r) || v_[std::size_t(r)].*raff_; }
     void ImpostaStagioni(int r, bool riscaldamento, bool raffrescamento) override
@@ -119,12 +123,22 @@ public:
 
 private:
     bool Valido(int r) const { return r >= 0 && r < Numero(); }
+    bool Vuoto(const T& x) const
+    {
+        if (campoChiave_)
+            return ElencoElementi::Segnaposto(x, campoChiave_, azzera_);
+        // Without the key's field the key alone decides: a list whose key is
+        // what makes an element (a sub-unit without a code is none, and its
+        // file holds an empty record for it).
+        return ElencoElementi::TestoVuoto(chiave_(x));
+    }
     std::vector<T>& v_;
     std::function<void(T&)> azzera_;
     std::function<QString(const T&)> chiave_;
     std::function<QStringList(const T&)> celle_;
     bool T::*risc_;
     bool T::*raff_;
+    QString T::*campoChiave_;
 };
 
 // The season tag of two flags: "<i> <e>", "<i>", "<e>", "" for neither.

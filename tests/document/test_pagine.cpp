@@ -1,5 +1,9 @@
 // Page states: blank values, list operations and the pure-data reactions.
 
+#include "document/pagine/elenco_elementi.h"
+#include "document/pagine/impianto_acs.h"
+#include "document/pagine/impianto_distribuzione.h"
+#include "document/pagine/impianto_emissione_regolazione.h"
 #include "document/pagine/pagina_dati_climatici.h"
 #include "document/pagine/pagina_generale.h"
 #include "document/pagine/pagina_subalterni.h"
@@ -7,6 +11,8 @@
 #include "document/pagine/ventilazione_calcoli.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -60,6 +66,112 @@ TEST(Pagine, CompattazioneTogliVuotiEMantieneOrdine)
     p.CompattaZone();
     ASSERT_EQ(p.Elementi.size(), 1u);
     EXPECT_EQ(p.Elementi[0].Origine_Dei_Dati, 2); // blank values, not zeros
+}
+
+namespace {
+
+// One list page state: a described element, the record under test, another
+// described element; the page's own compaction keeps the record or drops it.
+template <typename Pagina, typename T>
+void CasiSegnaposto(const char* nome, std::function<void(T&)> dato, std::function<void(Pagina&)> compatta)
+{
+    SCOPED_TRACE(nome);
+    const auto blank = [] {
+        T d;
+        Pagina::AzzeraRecord(d);
+        return d;
+    };
+    const auto descritto = [&](const char* testo) {
+        T d = blank();
+        d.Descrizione = QString::fromLatin1(testo);
+        dato(d);
+        return d;
+    };
+    constexpr bool stagioni = ElencoElementi::ConStagioni<T>;
+    struct Caso {
+        const char* come;
+        std::function<void(T&)> imposta;
+        bool elemento;
+    };
+    const auto stagione = [](bool risc, bool raff) {
+        return [=](T& d) {
+            if constexpr (ElencoElementi::ConStagioni<T>) {
+                d.Riscaldamento = risc;
+                d.Raffrescamento = raff;
+            }
+        };
+    };
+    std::vector<Caso> casi = {
+        {"the page's blank record", [](T&) {}, false},
+        {"the all-zero record a list grows by", [](T& d) { d = T{}; }, false},
+        {"a description of spaces", [](T& d) { d.Descrizione = QStringLiteral("   "); }, false},
+        {"data and no description", [&](T& d) { dato(d); }, true},
+        {"data and a description of spaces", [&](T& d) { dato(d); d.Descrizione = QStringLiteral(" "); }, true},
+        {"a description and no data", [](T& d) { d.Descrizione = QStringLiteral("Solo nome"); }, true},
+    };
+    if (stagioni) {
+        // The flags a list sets by itself (a tick on a row added and left
+        // blank, a page's season rule) make no element; with data they are an
+        // element's seasons.
+        casi.push_back({"heating only, nothing else", stagione(true, false), false});
+        casi.push_back({"cooling only, nothing else", stagione(false, true), false});
+        casi.push_back({"no season, all-zero", [&](T& d) { d = T{}; stagione(false, false)(d); }, false});
+        casi.push_back({"cooling only with data", [&](T& d) { stagione(false, true)(d); dato(d); }, true});
+        casi.push_back({"heating only with data", [&](T& d) { stagione(true, false)(d); dato(d); }, true});
+    }
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.come);
+        T d = blank();
+        c.imposta(d);
+        EXPECT_EQ(ElencoElementi::Segnaposto(d, &T::Descrizione, Pagina::AzzeraRecord), !c.elemento);
+
+        Pagina p;
+        p.Elementi = {descritto("Primo"), d, descritto("Ultimo")};
+        compatta(p);
+        EXPECT_EQ(p.Elementi.size(), c.elemento ? 3u : 2u);
+        if (p.Elementi.size() < 2)
+            continue;
+        EXPECT_EQ(p.Elementi.front().Descrizione, QStringLiteral("Primo"));
+        EXPECT_EQ(p.Elementi.back().Descrizione, QStringLiteral("Ultimo"));
+        if (c.elemento && p.Elementi.size() == 3)
+            EXPECT_TRUE(p.Elementi[1] == d);
+    }
+}
+
+} // namespace
+
+// A record is dropped as a place holder only when it holds nothing but the
+// blank values: an element read from a file with data and no description is
+// kept by every list, as the calculation counts it.
+TEST(Pagine, SegnapostoSoloSeNonContieneNulla)
+{
+    CasiSegnaposto<PaginaInvolucroOpaco, DatiOpaco>(
+        "opachi", [](DatiOpaco& d) { d.Superficie = 12.5f; }, [](auto& p) { p.CompattaZone(); });
+    CasiSegnaposto<PaginaInvolucroTrasparente, DatiTrasparente>(
+        "trasparenti", [](DatiTrasparente& d) { d.Superficie_Serramento = 1.8f; }, [](auto& p) { p.CompattaZone(); });
+    CasiSegnaposto<PaginaPavimenti, DatiPavimento>(
+        "pavimenti", [](DatiPavimento& d) { d.Superficie = 40.0f; }, [](auto& p) { p.CompattaZone(); });
+    CasiSegnaposto<PaginaPontiTermici, DatiPonteTermico>(
+        "ponti termici", [](DatiPonteTermico& d) { d.Lunghezza = 6.0f; }, [](auto& p) { p.CompattaPT(); });
+    CasiSegnaposto<PaginaCapacitaTermica, DatiCapacitaTermica>(
+        "capacità", [](DatiCapacitaTermica& d) { d.Superficie = 20.0f; }, [](auto& p) { p.CompattaZone(); });
+    CasiSegnaposto<PaginaAmbientiNonClimatizzati, DatiAmbienteNonClimatizzato>(
+        "ambienti", [](DatiAmbienteNonClimatizzato& d) { d.Hue = 3.5f; }, [](auto& p) { p.CompattaZone(); });
+    CasiSegnaposto<PaginaEdificiAdiacenti, DatiEdificioAdiacente>(
+        "edifici adiacenti", [](DatiEdificioAdiacente& d) { d.Hia = 5.0f; }, [](auto& p) { p.CompattaZone(); });
+    CasiSegnaposto<PaginaVentilazione, DatiZonaVentilazione>(
+        "ventilazione", [](DatiZonaVentilazione& d) { d.Volume = 300.0f; }, [](auto& p) { p.CompattaZone(); });
+    CasiSegnaposto<PaginaApportiTermici, DatiApporto>(
+        "apporti", [](DatiApporto& d) { d.ApportiGlobali = 4.0f; }, [](auto& p) { p.CompattaZone(); });
+    CasiSegnaposto<PaginaEmissioneRegolazione, DatiSottosistemaER>(
+        "emissione", [](DatiSottosistemaER& d) { d.Volume = 250.0f; }, [](auto& p) { p.CompattaZoneER(); });
+    CasiSegnaposto<PaginaDistrRiscaldamento, DatiDistribuzioneZona>(
+        "distribuzione", [](DatiDistribuzioneZona& d) { d.ValoreProspetto = 0.95f; }, [](auto& p) { p.CompattaZoneD(); });
+    CasiSegnaposto<PaginaACSQhw, DatiFabbisognoACS>(
+        "fabbisogno ACS", [](DatiFabbisognoACS& d) { d.SuperficieUtile = 80.0f; }, [](auto& p) { p.CompattaZoneVw(); });
+    CasiSegnaposto<PaginaACSDistribuzione, DatiDistribuzioneACS>(
+        "distribuzione ACS", [](DatiDistribuzioneACS& d) { d.CoefficientePerdita = 0.08f; },
+        [](auto& p) { p.CompattaZoneDist(); });
 }
 
 TEST(Pagine, OperazioniDiElencoFuoriIntervalloNonFannoNulla)

@@ -24,6 +24,8 @@ struct Record {
     float Valore = 0.0f;
     bool Riscaldamento = true;
     bool Raffrescamento = true;
+
+    bool operator==(const Record&) const = default;
 };
 
 const QStringList& Tipi()
@@ -41,6 +43,7 @@ DescrizioneElenco<Record> Descrizione(bool stagioni)
                     {QStringLiteral("Valore"), 80, Cella::NumeroNonNullo(&Record::Valore, "0.00")},
                     {QStringLiteral("Nota"), 80, {}}},
         .Chiave = Cella::Testo(&Record::Nome),
+        .CampoChiave = &Record::Nome,
         .Azzera = [](Record& v) { v = Record{}; }};
     if (stagioni) {
         d.Riscaldamento = &Record::Riscaldamento;
@@ -297,4 +300,43 @@ TEST(ElencoPagina, ElencoRilettoConMoltiPiuOMenoElementi)
         ASSERT_LT(focalizzato, numero);
         EXPECT_EQ(pagina.txtNome->text(), voce(focalizzato).Nome);
     }
+}
+
+// A record without a name is an element when it holds data (a file written by
+// hand): shown, kept by the compaction. A season flag alone is no data: a
+// stored record holding nothing else is not shown, and a row added, its
+// heating box unticked and left for another row goes as a blank row does.
+TEST(ElencoPagina, SenzaNomeUnElementoSoloConDati)
+{
+    ContestoProva c;
+    std::vector<Record> voci{{QStringLiteral("Uno")},
+                             {QString(), 1, 2.5f, true, false},
+                             {QString(), -1, 0.0f, false, true},
+                             {QStringLiteral("Due")}};
+    const Record senzaNome = voci[1];
+    PaginaVoci pagina(*c, voci, true, false);
+    MostraAttiva(pagina);
+    ASSERT_EQ(pagina.griglia->NumeroRighe(), 3);
+    EXPECT_EQ(pagina.griglia->RecordDiRiga(1), 1);
+    EXPECT_EQ(pagina.griglia->Testo(1, 0), QStringLiteral("<i>"));
+    EXPECT_EQ(pagina.griglia->Testo(1, 4), QStringLiteral("Secondo"));
+    EXPECT_EQ(pagina.griglia->RecordDiRiga(2), 3);
+
+    ASSERT_TRUE(pagina.gestore->CompattaZone());
+    ASSERT_EQ(voci.size(), 3u);
+    EXPECT_EQ(voci[1], senzaNome);
+    EXPECT_EQ(pagina.griglia->NumeroRighe(), 3);
+
+    pagina.elenco.Attivita()->Clic(PannelloAttivita::Aggiungi);
+    ASSERT_EQ(voci.size(), 4u);
+    ASSERT_EQ(pagina.griglia->NumeroRighe(), 4);
+    emit pagina.griglia->SpuntaRichiesta(3, 1, false);
+    EXPECT_FALSE(voci[3].Riscaldamento);
+    EXPECT_EQ(pagina.griglia->NumeroRighe(), 4);
+    auto* vista = pagina.griglia->Vista();
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(vista->model()->index(0, 3)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(voci.size(), 3u);
+    EXPECT_EQ(pagina.griglia->NumeroRighe(), 3);
+    EXPECT_EQ(pagina.txtNome->text(), QStringLiteral("Uno"));
 }

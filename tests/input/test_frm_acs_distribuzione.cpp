@@ -3,6 +3,7 @@
 // OK into the list and the grid, the list commands, Apply.
 #include "supporto_input.h"
 
+#include "document/pagine/elenco_elementi.h"
 #include "document/pagine/impianto_acs.h"
 #include "input/ui/acs_distribuzione/frm_acs_distribuzione.h"
 #include "input/ui/casella_numerica.h"
@@ -288,9 +289,13 @@ TEST_F(DistribuzioneACS, ResetECompattazione)
         DatiDistribuzioneACS e;
         PaginaACSDistribuzione::AzzeraRecord(e);
         e.Descrizione = QString::fromLatin1(d);
-        e.TipoDiSistema = 1;
-        e.CoefficientePerdita = 0.08f;
-        e.CoefficienteRecupero = 0.5f;
+        // The record with a blank description holds nothing else: a place
+        // holder, which compaction drops (one with data would be an element).
+        if (!ElencoElementi::TestoVuoto(e.Descrizione)) {
+            e.TipoDiSistema = 1;
+            e.CoefficientePerdita = 0.08f;
+            e.CoefficienteRecupero = 0.5f;
+        }
         stato.Elementi.push_back(e);
     }
     // A stored type outside the list shows no selection.

@@ -618,6 +618,8 @@ struct Voce
     bool Riscaldamento = true;
     bool Raffrescamento = true;
     double Valore = 0.0;
+
+    bool operator==(const Voce&) const = default;
 };
 
 void AzzeraVoce(Voce& v)

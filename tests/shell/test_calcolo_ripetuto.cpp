@@ -253,9 +253,12 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
          // its exposures stored with code 0 and an entry's text are saved with
          // that entry's code, as the pages show them, also in the cellar the
          // user never shows (read at the open as its pages read it); its
-         // ventilation entry without a description is kept with its Hve,adj.
-         true, "7caac03beb005e5d99eb5611be583857e44c84707c749a81530fe6af05db31e9",
-         "fa794c43385b5b5acd3f16e78e335b248a66db39afcd8e3edc6e9567ef147621"},
+         // ventilation entry without a description is kept with its Hve,adj,
+         // and its unheated spaces, adjacent building and floor without a
+         // description, shown on their pages as elements, are written as the
+         // pages hold them, every value as the file gave it.
+         true, "995391f25b60b2f10e1690d6f1230e46940354190d4459f2b189473744dfc264",
+         "1206e8cdb473d5512133e6358d89070942d3fbeddc8d1f5883ecc375f5513716"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);

@@ -16,6 +16,7 @@
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/pannello_attivita.h"
+#include "shell/ui/barra_multifunzione.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -86,20 +87,30 @@ GestoreElenco* ElencoInVista(PaginaInput& pagina)
     return nullptr;
 }
 
-// The rows the grid shows whose record is no element (its key blank).
+// The rows the grid shows whose record is no element (a place holder: its
+// key blank and nothing else set).
 int RigheSenzaElemento(GestoreElenco& g)
 {
     int vuote = 0;
     for (int riga = 0; riga < g.Griglia()->NumeroRighe(); ++riga)
-        vuote += ElencoElementi::TestoVuoto(g.Elenco().Chiave(g.Griglia()->RecordDiRiga(riga))) ? 1 : 0;
+        vuote += g.Elenco().Segnaposto(g.Griglia()->RecordDiRiga(riga)) ? 1 : 0;
     return vuote;
+}
+
+// The rows the grid shows whose record has a blank key.
+int RigheSenzaDescrizione(GestoreElenco& g)
+{
+    int n = 0;
+    for (int riga = 0; riga < g.Griglia()->NumeroRighe(); ++riga)
+        n += ElencoElementi::TestoVuoto(g.Elenco().Chiave(g.Griglia()->RecordDiRiga(riga))) ? 1 : 0;
+    return n;
 }
 
 int Elementi(GestoreElenco& g)
 {
     int n = 0;
     for (int r = 0; r < g.Elenco().Numero(); ++r)
-        n += ElencoElementi::TestoVuoto(g.Elenco().Chiave(r)) ? 0 : 1;
+        n += g.Elenco().Segnaposto(r) ? 0 : 1;
     return n;
 }
 
@@ -296,7 +307,7 @@ TEST_F(GestiElenchiProgramma, NessunaRigaCheNonSiaUnElemento)
             const int record = g->Elenco().Numero();
             // A list that ends with a blank record (a new list's place holder)
             // has it taken by the element added.
-            const bool segnaposto = record > 0 && ElencoElementi::TestoVuoto(g->Elenco().Chiave(record - 1));
+            const bool segnaposto = record > 0 && g->Elenco().Segnaposto(record - 1);
 
             QToolButton* aggiungi = g->Pannello() ? g->Pannello()->Voce(PannelloAttivita::Aggiungi) : nullptr;
             if (!aggiungi)
@@ -405,5 +416,168 @@ TEST_F(GestiElenchiProgramma, AltraZonaPagineInCima)
             barra->setValue(barra->maximum());
         }
     }
+    ChiudiSenzaDomande();
+}
+
+namespace {
+
+// The lists of a project file, as section and record tags.
+const std::pair<const char*, const char*> kElenchiFile[] = {
+    {"Opachi", "Opaco"},
+    {"Trasparenti", "Trasparente"},
+    {"Pavimenti", "Pavimento"},
+    {"Ponti_Termici", "Ponte_Termico"},
+    {"Capacita_Termica", "Elemento"},
+    {"Ambienti_Non_Climatizzati", "Ambiente"},
+    {"Edifici_Adiacenti", "Edificio"},
+    {"Ventilazione", "Zona_Ventilazione"},
+    {"Apporti_Termici_Interni", "Apporto"},
+    {"Emissione_Regolazione", "Sottosistema"},
+    {"Fabbisogno_ACS", "Zona"},
+    {"Distribuzione", "Zona"},
+};
+
+// Every record element of the list `sezione`/`record` anywhere in the file.
+void Records(const XmlNode& nodo, const QString& sezione, const QString& record, QList<XmlNode>& trovati)
+{
+    for (XmlNode c = nodo.FirstChild(); c; c = c.NextSibling()) {
+        if (c.TagEquals(sezione)) {
+            for (XmlNode r = c.FirstChild(); r; r = r.NextSibling())
+                if (r.TagEquals(record))
+                    trovati << r;
+        }
+        Records(c, sezione, record, trovati);
+    }
+}
+
+// The records of the zones' lists and of the plant's distribution that hold
+// data, list by list; and how many of them have no description.
+QStringList ConData(const XmlNode& doc, int* senzaDescrizione = nullptr)
+{
+    QStringList righe;
+    for (const auto& [sezione, record] : kElenchiFile) {
+        QList<XmlNode> r;
+        Records(doc.GetChildWithTag(QStringLiteral("Zone")), QString::fromLatin1(sezione), QString::fromLatin1(record), r);
+        for (XmlNode c = doc.FirstChild(); c; c = c.NextSibling())
+            if (c.TagEquals(QString::fromLatin1(sezione)))
+                for (XmlNode e = c.FirstChild(); e; e = e.NextSibling())
+                    if (e.TagEquals(QString::fromLatin1(record)))
+                        r << e;
+        int n = 0;
+        for (const XmlNode& e : r) {
+            if (e.GetNumChildren() == 0)
+                continue;
+            ++n;
+            if (senzaDescrizione && e.GetChildContent(QStringLiteral("Descrizione")).trimmed().isEmpty())
+                ++*senzaDescrizione;
+        }
+        righe << QStringLiteral("%1/%2: %3").arg(QString::fromLatin1(sezione), QString::fromLatin1(record)).arg(n);
+    }
+    return righe;
+}
+
+QString RisultatiSenzaData(const XmlNode& risultati)
+{
+    const XmlNode copia = risultati.Clone();
+    copia.RemoveChild(QStringLiteral("Data_Elaborazione"));
+    return copia.GetXml();
+}
+
+} // namespace
+
+// A file written by hand or by another tool: in every list, the first
+// element that has a description loses it and keeps its data. Every list page
+// shows such an element as a row, F9 counts it, the save keeps it, and the
+// project reopened calculates the same figures.
+TEST_F(GestiElenchiProgramma, ElementoSenzaDescrizioneMostratoSalvatoCalcolato)
+{
+    const QString percorso = Documenti() + QStringLiteral("/senza_descrizione.xml");
+    shell_test::CopiaProgettoCompleto(percorso);
+    {
+        // Saved once by the program, so that every element is in the form it writes.
+        frmMain& f = Riavvia();
+        f.EseguiComando(35003, percorso);
+        ASSERT_EQ(f.ProgettoAperto().PercorsoProgetto, percorso);
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+        f.EseguiComando(50003);
+        ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato);
+    }
+    int tolte = 0;
+    {
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(doc.LoadXmlFile(percorso));
+        for (const auto& [sezione, record] : kElenchiFile) {
+            QList<XmlNode> r;
+            Records(doc, QString::fromLatin1(sezione), QString::fromLatin1(record), r);
+            const auto descritto = std::find_if(r.begin(), r.end(), [](const XmlNode& e) {
+                return !e.GetChildContent(QStringLiteral("Descrizione")).trimmed().isEmpty();
+            });
+            if (descritto == r.end())
+                continue;
+            descritto->UpdateChildContent(QStringLiteral("Descrizione"), QString());
+            ++tolte;
+        }
+        ASSERT_TRUE(doc.SaveXml(percorso));
+    }
+    // The lists with no described element to lose already hold one without.
+    EXPECT_GT(tolte, 0);
+    int senzaDescrizione = 0;
+    QStringList attese;
+    {
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(doc.LoadXmlFile(percorso));
+        attese = ConData(doc, &senzaDescrizione);
+    }
+
+    frmMain& f = Riavvia();
+    f.showNormal();
+    f.resize(1400, 900);
+    f.EseguiComando(35003, percorso);
+    ASSERT_EQ(f.ProgettoAperto().PercorsoProgetto, percorso);
+    f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
+
+    // Each page shows its elements without a description as rows.
+    int righeSenzaDescrizione = 0;
+    for (const int comando : {156, 157, 159, 160, 161, 162, 163, 153, 154, 155, 164, 201, 250}) {
+        SCOPED_TRACE(comando);
+        f.EseguiComando(comando);
+        QTest::qWait(20);
+        PaginaInput* pagina = PaginaInVista(f);
+        ASSERT_NE(pagina, nullptr);
+        GestoreElenco* g = ElencoInVista(*pagina);
+        ASSERT_NE(g, nullptr);
+        righeSenzaDescrizione += RigheSenzaDescrizione(*g);
+        EXPECT_EQ(RigheSenzaElemento(*g), 0);
+    }
+    // The elements that lost their description are in the zone shown.
+    EXPECT_GE(righeSenzaDescrizione, tolte);
+    EXPECT_GE(senzaDescrizione, tolte);
+
+    const auto calcola = [&] {
+        F().MSG().ClearReportlist();
+        F().Ribbon().Azione(50008)->trigger();
+        QCoreApplication::processEvents();
+        return shell_test::Messaggi(F()).find("Controllo/Calcolo OK") != std::string::npos;
+    };
+    ASSERT_TRUE(calcola()) << shell_test::Messaggi(f);
+    const QString primi = RisultatiSenzaData(C().DocRisultati);
+
+    // Saved: every element with data is still there.
+    f.EseguiComando(50003);
+    ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato);
+    {
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(doc.LoadXmlFile(percorso));
+        EXPECT_EQ(ConData(doc).join(u'\n').toStdString(), attese.join(u'\n').toStdString());
+    }
+
+    // Reopened: the same figures.
+    frmMain& g = Riavvia();
+    g.showNormal();
+    g.resize(1400, 900);
+    g.EseguiComando(35003, percorso);
+    ASSERT_EQ(g.ProgettoAperto().PercorsoProgetto, percorso);
+    ASSERT_TRUE(calcola()) << shell_test::Messaggi(g);
+    EXPECT_TRUE(RisultatiSenzaData(C().DocRisultati) == primi);
     ChiudiSenzaDomande();
 }

@@ -1,7 +1,8 @@
 // A zone shown for the first time, its pages visited and left, keeps every
 // value its file holds, also those stored in a form the pages do not read (as
-// a hand or another program writes them): a record without a description, a
-// surcharge without its list code, an element the program does not know. The
+// a hand or another program writes them): a surcharge without its list code,
+// an element the program does not know; a record with data and no
+// description is an element its page shows. The
 // file saved afterwards holds them as they stood; a part the user then edits
 // on its page is the page's.
 
@@ -113,6 +114,9 @@ struct Forma
     // which is a list entry): the code the page writes beside it, from the zone.
     const char* codiceMostrato = nullptr;
     const char* codice = nullptr;
+    // A record with data and no description: an element its page shows as it
+    // stands, so no value of it is told as not shown.
+    bool mostrato = false;
 };
 
 void TogliFiglio(const XmlNode& padre, const QString& tag)
@@ -128,7 +132,7 @@ const Forma kForme[] = {
                                  "<Superficie>50</Superficie><Btrg>0.5</Btrg><Riscaldamento>True</Riscaldamento>"
                                  "<Raffrescamento>True</Raffrescamento></Pavimento>"));
      },
-     "/Involucro[1]/Pavimenti[1]/Pavimento[1]/Superficie[1]", "50"},
+     "/Involucro[1]/Pavimenti[1]/Pavimento[1]/Superficie[1]", "50", nullptr, nullptr, true},
     {"PonteTermicoSenzaDescrizione",
      [](const XmlNode& z) {
          Aggiungi(z, QStringLiteral("Involucro/Ponti_Termici"),
@@ -137,14 +141,14 @@ const Forma kForme[] = {
                                  "<Lunghezza_PT>10</Lunghezza_PT><Riscaldamento>True</Riscaldamento>"
                                  "<Raffrescamento>True</Raffrescamento></Ponte_Termico>"));
      },
-     "/Involucro[1]/Ponti_Termici[1]/Ponte_Termico[1]/Lunghezza_PT[1]", "10"},
+     "/Involucro[1]/Ponti_Termici[1]/Ponte_Termico[1]/Lunghezza_PT[1]", "10", nullptr, nullptr, true},
     {"VentilazioneSenzaDescrizione",
      [](const XmlNode& z) {
          Aggiungi(z, QStringLiteral("Ventilazione"),
                   QStringLiteral("<Zona_Ventilazione><Hveadj>25</Hveadj><Riscaldamento>True</Riscaldamento>"
                                  "<Raffrescamento>True</Raffrescamento></Zona_Ventilazione>"));
      },
-     "/Ventilazione[1]/Zona_Ventilazione[1]/Hveadj[1]", "25"},
+     "/Ventilazione[1]/Zona_Ventilazione[1]/Hveadj[1]", "25", nullptr, nullptr, true},
     {"AmbienteNonClimatizzatoSenzaDescrizione",
      [](const XmlNode& z) {
          Aggiungi(z, QStringLiteral("Involucro/Ambienti_Non_Climatizzati"),
@@ -154,7 +158,9 @@ const Forma kForme[] = {
                                  "<Riscaldamento>True</Riscaldamento><Raffrescamento>False</Raffrescamento>"
                                  "</Ambiente>"));
      },
-     "/Involucro[1]/Ambienti_Non_Climatizzati[1]/Ambiente[1]/Hu[1]", "3.5"},
+     // After the zone's own two spaces without a description, which the
+     // program's save keeps.
+     "/Involucro[1]/Ambienti_Non_Climatizzati[1]/Ambiente[3]/Hu[1]", "3.5", nullptr, nullptr, true},
     {"MaggiorazioneSenzaCodice",
      [](const XmlNode& z) {
          const XmlNode m = Sotto(z, QStringLiteral("Involucro/Opachi/Opaco/Maggiorazione_Ponti_Termici"));
@@ -297,7 +303,7 @@ TEST_P(ZonaMostrataConserva, LaZonaMostrataESalvataTieneIValoriDelFile)
     const QString messaggi = QString::fromStdString(shell_test::Messaggi(f));
     const bool detto = messaggi.contains(QStringLiteral("Zona \"Appartamento 2\": "))
                        && messaggi.contains(QStringLiteral("(\"%1\")").arg(QString::fromLatin1(forma.valore)));
-    EXPECT_EQ(detto, forma.codiceMostrato == nullptr) << messaggi.toStdString();
+    EXPECT_EQ(detto, forma.codiceMostrato == nullptr && !forma.mostrato) << messaggi.toStdString();
     ASSERT_NO_FATAL_FAILURE(shell_test::ScegliZonaConLaTastiera(f, QStringLiteral("Appartamento")));
     const QString salvato = QDir(Documenti()).filePath(QStringLiteral("salvato.xml"));
     SalvaCome(f, salvato, salvato);

@@ -84,6 +84,7 @@ DescrizioneElenco<DatiDistribuzioneACS> Descrizione()
                         {QStringLiteral("Wpo [W]"), 100, [](const D& d) { return Numero(d.Wpo.PotenzaElettrica); },
                          false}},
             .Chiave = Cella::Testo(&D::Descrizione),
+            .CampoChiave = &D::Descrizione,
             .Azzera = [](D& d) { PaginaACSDistribuzione::AzzeraRecord(d); }};
 }
 

@@ -53,6 +53,7 @@ DescrizioneElenco<DatiEdificioAdiacente> Descrizione()
                         {QStringLiteral("Superficie\n[m²]"), 90, Cella::Numero(&D::Superficie, "0.00")},
                         {QStringLiteral("Hia\n[W/K]"), 90, Cella::Numero(&D::Hia, "0.00")}},
             .Chiave = Cella::Testo(&D::Descrizione),
+            .CampoChiave = &D::Descrizione,
             .Azzera = &PaginaEdificiAdiacenti::AzzeraRecord,
             .Riscaldamento = &D::Riscaldamento,
             .Raffrescamento = &D::Raffrescamento,

@@ -72,6 +72,7 @@ DescrizioneElenco<DatiAmbienteNonClimatizzato> Descrizione()
                         {QStringLiteral("btr,x"), 90, calcolato(&D::Btrx)},
                         {QStringLiteral("Hu\n[W/K]"), 90, calcolato(&D::Hu)}},
             .Chiave = Cella::Testo(&D::Descrizione),
+            .CampoChiave = &D::Descrizione,
             .Azzera = &PaginaAmbientiNonClimatizzati::AzzeraRecord,
             .Riscaldamento = &D::Riscaldamento,
             .Raffrescamento = &D::Raffrescamento,

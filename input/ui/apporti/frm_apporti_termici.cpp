@@ -60,6 +60,7 @@ DescrizioneElenco<DatiApporto> Descrizione()
                         {QStringLiteral("Apporti interni\n[W]"), 100,
                          [](const D& d) { return CellaNumero(d.ApportiInterni); }, false}},
             .Chiave = Cella::Testo(&D::Descrizione),
+            .CampoChiave = &D::Descrizione,
             .Azzera = &PaginaApportiTermici::AzzeraRecord,
             .Riscaldamento = &D::Riscaldamento,
             .Raffrescamento = &D::Raffrescamento,

@@ -72,6 +72,7 @@ DescrizioneElenco<DatiCapacitaTermica> Descrizione()
                         {QStringLiteral("Superficie\n[m²]"), 110, Cella::Numero(&D::Superficie, "0.00")},
                         {QStringLiteral("Capacità termica\n [kJ/(m²·K)]"), 110, Cella::Numero(&D::Capacita, "0.000")}},
             .Chiave = Cella::Testo(&D::Descrizione),
+            .CampoChiave = &D::Descrizione,
             .Azzera = &PaginaCapacitaTermica::AzzeraRecord,
             .Riscaldamento = &D::Riscaldamento,
             .Raffrescamento = &D::Raffrescamento,

@@ -155,6 +155,7 @@ DescrizioneElenco<DatiDistribuzioneZona> Descrizione()
                          [](const D& d) { return Numero(d.OrigineWvn == 0 ? 0.0f : d.PotenzaElettricaVentilatore); },
                          false}},
             .Chiave = Cella::Testo(&D::Descrizione),
+            .CampoChiave = &D::Descrizione,
             .Azzera = [](D& d) { PaginaDistrRiscaldamento::AzzeraRecord(d); }};
 }
 
@@ -1057,7 +1058,7 @@ void frmDistrRiscaldamento::SalvaTratto(int r)
 bool frmDistrRiscaldamento::Apply()
 {
     const bool climatizzata = ZonaClimatizzata ? ZonaClimatizzata() : true;
-    if (climatizzata && stato_.Elementi.size() == 1 && stato_.Elementi.front().Descrizione.trimmed().isEmpty())
+    if (climatizzata && stato_.Elementi.size() == 1 && elenco_->Segnaposto(0))
         Contesto().Messaggi().Messaggio(MessaggioNessunTratto, TipoMessaggio::Avviso);
     return true;
 }
@@ -1111,7 +1112,7 @@ void frmDistrRiscaldamento::ElencoCaricato()
         stato_.ResetForm();
     elenco_.Ricarica();
     const int r = rptZDistribuzione->RecordFocalizzato();
-    if (r >= 0 && !stato_.Elementi[std::size_t(r)].Descrizione.trimmed().isEmpty())
+    if (r >= 0 && !elenco_->Segnaposto(r))
         CaricaTratto(r);
     else
         PulisciDettaglio();

@@ -77,6 +77,7 @@ DescrizioneElenco<DatiSottosistemaER> Descrizione()
                         {QStringLiteral("Rendimento\nregolazione"), 100,
                          [](const D& d) { return Rendimento(d.RendimentoRegolazione); }, false}},
             .Chiave = Cella::Testo(&D::Descrizione),
+            .CampoChiave = &D::Descrizione,
             .Azzera = [](D& d) { PaginaEmissioneRegolazione::AzzeraRecord(d); },
             .Riscaldamento = &D::Riscaldamento,
             .Raffrescamento = &D::Raffrescamento};
@@ -688,7 +689,7 @@ void frmEmissioneRegolazione::SalvaSottosistema(int r)
 bool frmEmissioneRegolazione::Apply()
 {
     const bool climatizzata = ZonaClimatizzata ? ZonaClimatizzata() : true;
-    if (climatizzata && stato_.Elementi.size() == 1 && stato_.Elementi.front().Descrizione.trimmed().isEmpty())
+    if (climatizzata && stato_.Elementi.size() == 1 && elenco_->Segnaposto(0))
         Contesto().Messaggi().Messaggio(MessaggioNessunSottosistema, TipoMessaggio::Avviso);
     return true;
 }

@@ -132,6 +132,7 @@ DescrizioneElenco<DatiFabbisognoACS> Descrizione()
                          }},
                         {QStringLiteral("Vw [l/G]"), 80, [](const D& d) { return Numero(d.Vw); }}},
             .Chiave = Cella::Testo(&D::Descrizione),
+            .CampoChiave = &D::Descrizione,
             .Azzera = [](D& d) { PaginaACSQhw::AzzeraRecord(d); }};
 }
 

@@ -101,6 +101,7 @@ DescrizioneElenco<DatiOpaco> Descrizione()
                         {QStringLiteral("Angolo aggetto verticale [°]"), 110,
                          Cella::Numero(&D::Verticale_Angolo, "0.00")}},
             .Chiave = Cella::Testo(&D::Descrizione),
+            .CampoChiave = &D::Descrizione,
             .Azzera = &PaginaInvolucroOpaco::AzzeraRecord,
             .Riscaldamento = &D::Riscaldamento,
             .Raffrescamento = &D::Raffrescamento,

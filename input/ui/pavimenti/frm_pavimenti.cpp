@@ -91,6 +91,7 @@ DescrizioneElenco<DatiPavimento> Descrizione()
                         {QStringLiteral("Trasmittanza [W/(m²·K)]"), 90, Cella::Numero(&D::Trasmittanza, "0.000")},
                         {QStringLiteral("btr,g"), 90, [](const D& d) { return TestoBtrg(d.Btrg); }}},
             .Chiave = Cella::Testo(&D::Descrizione),
+            .CampoChiave = &D::Descrizione,
             .Azzera = &PaginaPavimenti::AzzeraRecord,
             .Riscaldamento = &D::Riscaldamento,
             .Raffrescamento = &D::Raffrescamento,

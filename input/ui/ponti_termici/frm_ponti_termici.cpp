@@ -102,6 +102,7 @@ DescrizioneElenco<DatiPonteTermico> Descrizione()
                         {QStringLiteral("Trasmittanza effettiva [W/(m·K)]"), 120,
                          Cella::Numero(&D::ValoreEffettivo, "0.000")}},
             .Chiave = Cella::Testo(&D::Descrizione),
+            .CampoChiave = &D::Descrizione,
             .Azzera = &PaginaPontiTermici::AzzeraRecord,
             .Riscaldamento = &D::Riscaldamento,
             .Raffrescamento = &D::Raffrescamento,

@@ -148,6 +148,7 @@ DescrizioneElenco<DatiTrasparente> Descrizione()
                         numero("Angolo aggetto\norizzontale [°]", &D::Orizzontale_Angolo, "0.00"),
                         numero("Angolo aggetto\nverticale [°]", &D::Verticale_Angolo, "0.00")},
             .Chiave = Cella::Testo(&D::Descrizione),
+            .CampoChiave = &D::Descrizione,
             .Azzera = &PaginaInvolucroTrasparente::AzzeraRecord,
             .Riscaldamento = &D::Riscaldamento,
             .Raffrescamento = &D::Raffrescamento,

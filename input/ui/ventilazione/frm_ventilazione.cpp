@@ -159,6 +159,7 @@ DescrizioneElenco<DatiZonaVentilazione> Descrizione()
                         {QStringLiteral("Tipo ventilazione"), 250,
                          Cella::Voce(&D::TipoVentilazione, ModuloB::ListaTipiVentilazione)}},
             .Chiave = Cella::Testo(&D::Descrizione),
+            .CampoChiave = &D::Descrizione,
             .Azzera = [](D& d) { PaginaVentilazione::AzzeraRecord(d); },
             .Riscaldamento = &D::Riscaldamento,
             .Raffrescamento = &D::Raffrescamento,
@@ -929,7 +930,7 @@ void frmVentilazione::ZonaCaricata()
         stato_.ResetForm();
     elenco_.Ricarica();
     const int r = rptZonaVentilazione->RecordFocalizzato();
-    if (r >= 0 && !ElencoElementi::TestoVuoto(elenco_->Chiave(r)))
+    if (r >= 0 && !elenco_->Segnaposto(r))
         CaricaElemento(r);
     else
         AzzeraDettaglio();
