@@ -26,6 +26,8 @@
 #include "input/ui/zone/frm_quote_millesimali.h"
 #include "input/ui/verificatore_campi.h"
 #include "app/nomi_pagine.h"
+#include "app/procedura.h"
+#include "input/ui/attestati/pagina_attestato.h"
 #include "shell/mappa_comandi.h"
 #include "shell/ui/area_lavoro.h"
 
@@ -179,6 +181,33 @@ std::vector<Vista> Viste()
                          return dialogo(f, new frmImportExportStru(f.Contesto(), QStringLiteral("Importazione"),
                                                                    f.Contesto().DocArchivioStrutture, strutture));
                      }});
+    // The certificate and report pages of the regional procedures, hosted
+    // where those procedures host them (last: the procedure stays).
+    struct Regionale
+    {
+        const char* nome;
+        const char* procedura;
+        int posto;
+        FormElaborato form;
+    };
+    for (const Regionale r : {Regionale{"frmPiemonte", "4", 0, FormElaborato::Piemonte},
+                              Regionale{"frmEmiliaRomagna", "3", 0, FormElaborato::EmiliaRomagna},
+                              Regionale{"frmLex10Emilia", "3", 1, FormElaborato::Lex10Emilia}})
+        viste.push_back({QString::fromLatin1(r.nome), [r](frmMain& f) -> QWidget* {
+                             ChiudiDialogo();
+                             // The window active again, as after a dialog closes.
+                             f.activateWindow();
+                             QApplication::setActiveWindow(&f);
+                             (void)QTest::qWaitForWindowActive(&f, 1000);
+                             f.Contesto().CodiceProcedura = QString::fromLatin1(r.procedura);
+                             f.OspitaFormElaborato(r.posto, r.form);
+                             if (auto* attestato = qobject_cast<PaginaAttestato*>(f.Form(QString::fromLatin1(r.nome))))
+                                 attestato->GalleryClickAttestati(QStringLiteral("Edificio"), true);
+                             f.Area().Mostra({4, r.posto});
+                             QTest::qWait(20);
+                             QWidget* pagina = f.Form(QString::fromLatin1(r.nome));
+                             return pagina && pagina->isVisible() ? pagina : nullptr;
+                         }});
     return viste;
 }
 
@@ -732,6 +761,9 @@ TEST_F(CampiDiTutteLePagine, OrdineTabComeSulloSchermo)
             QList<QWidget*> catena;
             primo->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
+            // A grid whose cells Tab walks (a cell editor that closes on Tab
+            // opens the next cell's) is one box, left when its cells end.
+            int celle = 0;
             for (int i = 0; i < 3 * caselle.size() + 10; ++i) {
                 QWidget* fuoco = QApplication::focusWidget();
                 if (!fuoco)
@@ -742,6 +774,11 @@ TEST_F(CampiDiTutteLePagine, OrdineTabComeSulloSchermo)
                 if (!dopo || !radice->isAncestorOf(dopo))
                     break;
                 QWidget* casella = CasellaDi(dopo, radice);
+                if (qobject_cast<QAbstractItemView*>(casella) && casella == (catena.isEmpty() ? primo : catena.last())
+                    && ++celle < 500) {
+                    --i;
+                    continue;
+                }
                 if (casella == primo || catena.contains(casella))
                     break;
                 catena << casella;
@@ -791,9 +828,10 @@ TEST_F(CampiDiTutteLePagine, OrdineTabComeSulloSchermo)
     EXPECT_GT(passi, 200);
     // The generator's water temperatures, where users met the fault.
     EXPECT_TRUE(viste.count(QStringLiteral("frmGeneratoreRiscaldamento metodo 1")));
-    // The dialogs the pages open, the window's composition first.
+    // The dialogs the pages open and the regional certificate and report pages.
     for (const char* dialogo : {"frmInfissi", "frmLimitaTrasmittanza", "frmCalcoloConduttivita", "frmOrientamentoZona",
-                                "frmQuoteMillesimali", "frmImportExportStru"})
+                                "frmQuoteMillesimali", "frmImportExportStru", "frmPiemonte", "frmEmiliaRomagna",
+                                "frmLex10Emilia"})
         EXPECT_TRUE(viste.count(QString::fromLatin1(dialogo))) << dialogo;
 }
 
