@@ -703,6 +703,55 @@ TEST_F(RecordMostrato, F9ConIlCursoreNelCampoTieneLElementoMostrato)
     }
 }
 
+// The same on every page of a zone's or the plant's elements, with the caret
+// in the field the tables above type into: F9 leaves the second element
+// shown, and the caret in its field or out of the element's fields (a
+// field the page refused, of the same element), never in the field of
+// another element.
+TEST_F(RecordMostrato, F9ConIlCursoreInOgniPaginaDiElementi)
+{
+    std::set<QString> viste;
+    int provate = 0;
+    for (const auto& voce : mMappaComandi::PagineAreaLavoro()) {
+        if (voce.indirizzo.gruppo < 1 || voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second)
+            continue;
+        SCOPED_TRACE(voce.form.toStdString());
+        frmMain& f = Apri();
+        f.Contesto().DocOpzioni.GetChildWithTag(QStringLiteral("Calcolo"))
+            .UpdateChildContent(QStringLiteral("Esegui_Allineamento"), QStringLiteral("True"));
+        auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(f, voce));
+        if (!pagina || !Lista(*pagina))
+            continue;
+        QAbstractItemView* lista = Lista(*pagina);
+        if (lista->model()->rowCount() < 2 && Attivita(*pagina)->Voce(PannelloAttivita::Duplica)->isEnabled())
+            QTest::mouseClick(Attivita(*pagina)->Voce(PannelloAttivita::Duplica), Qt::LeftButton);
+        if (lista->model()->rowCount() < 2)
+            continue;
+        CliccaRiga(lista, 1);
+        ASSERT_EQ(lista->currentIndex().row(), 1);
+        QLineEdit* e = CampoDaScrivere(pagina, voce.form).first;
+        ASSERT_TRUE(e);
+        const QString valore = e->text();
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), e);
+        f.MSG().ClearReportlist();
+        QTest::keyClick(e, Qt::Key_F9);
+        ++provate;
+        EXPECT_GE(f.MSG().NumeroRighe(), 1);
+        EXPECT_EQ(lista->currentIndex().row(), 1) << shell_test::Messaggi(f);
+        EXPECT_EQ(e->text(), valore);
+        // The caret elsewhere (a field the page refused, or out of the
+        // panel): still the same element, shown in the same row.
+        if (f.focusWidget() != e)
+            continue;
+        QTest::keyClick(e, Qt::Key_End);
+        QTest::keyClick(e, Qt::Key_1);
+        EXPECT_EQ(e->text(), valore + u'1');
+        EXPECT_EQ(lista->currentIndex().row(), 1);
+    }
+    EXPECT_GE(provate, 8);
+}
+
 // Pictures for a look under a real display (BRX_SCHERMATE names the folder):
 // "Aggiungi" and typing on the project's components and the opaque elements
 // with the shown element edited, and F9 with the caret in a field.
