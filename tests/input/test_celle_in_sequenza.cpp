@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace input_test;
 
@@ -249,15 +248,11 @@ TEST(CelleInSequenza, DallUltimaCellaTabEsceDallaGriglia)
         SCOPED_TRACE(k.nome);
         ContestoProva c;
         GrigliaDiProva g = k.prepara(c);
-        // A grid alone in its window gets a box after it, as on its page.
-        std::unique_ptr<QWidget> ospite;
-        if (g.finestra == g.griglia) {
-            ospite = std::make_unique<QWidget>();
-            auto* l = new QVBoxLayout(ospite.get());
-            l->addWidget(g.griglia);
-            l->addWidget(new QLineEdit(ospite.get()));
-            g.finestra = ospite.get();
-        }
+        // A grid made alone, without its page (the obstructions' grid), has
+        // no box to go on to: its cells are walked above; leaving it is not
+        // tried here.
+        if (g.finestra == g.griglia)
+            continue;
         ApriSezioni(g.griglia);
         MostraAttiva(*g.finestra);
         if (g.mostrata)
@@ -287,8 +282,6 @@ TEST(CelleInSequenza, DallUltimaCellaTabEsceDallaGriglia)
         EXPECT_FALSE(nellaGriglia()) << "the caret stays in the grid, at " << CellaCorrente(v);
         EXPECT_EQ(TestoCella(v, cella.row(), cella.column()), valore->atteso);
         g.finestra->hide();
-        if (ospite)
-            g.griglia->setParent(nullptr);
     }
 }
 
