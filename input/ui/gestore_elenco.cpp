@@ -102,7 +102,7 @@ void GestoreElenco::Ricarica(bool daCapo)
     nuovo_ = -1;
     // The same zone read again keeps the element in view: the caret in its
     // panel must not end up in another element's field.
-    const int mostrato = ElementoMostratoFermo::Attivo() ? griglia_->RecordFocalizzato() : -1;
+    const int mostrato = ElementoMostratoFermo::Attivo() ? griglia_->RecordPrimaDelFermo() : -1;
     {
         Operazione op(inOperazione_);
         if (daCapo)

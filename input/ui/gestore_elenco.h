@@ -273,7 +273,9 @@ private:
 };
 
 // While one lives (a calculation that reads the zone again), a list shown
-// again keeps the element it showed under the caret rather than its first.
+// again keeps the element it showed under the caret rather than its first:
+// the one it showed as the guard began, even when the run read other zones
+// into the list on the way.
 class ElementoMostratoFermo
 {
 public:

@@ -1,4 +1,5 @@
 #include "input/ui/griglia_elementi.h"
+#include "input/ui/gestore_elenco.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -199,6 +200,8 @@ void GrigliaElementi::NotificaFocus()
     if (silenzio_)
         return;
     const int r = RecordFocalizzato();
+    if (!ElementoMostratoFermo::Attivo())
+        recordPrimaDelFermo_ = r;
     if (r == ultimoRecordFocalizzato_)
         return;
     ultimoRecordFocalizzato_ = r;

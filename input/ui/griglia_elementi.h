@@ -79,6 +79,9 @@ public:
     int RigaDiRecord(int record) const;         // -1 when not shown
     int RigaFocalizzata() const;                // -1 none
     int RecordFocalizzato() const;              // -1 none
+    // The record focused before the shown element was held still (a
+    // calculation reading the zones again focuses others meanwhile).
+    int RecordPrimaDelFermo() const { return recordPrimaDelFermo_; }
     void FocalizzaRiga(int riga);               // -1 removes the focus
 
     VistaGriglia* Vista() const { return vista_; }
@@ -97,5 +100,6 @@ private:
     ModelloGrigliaElementi* modello_ = nullptr;
     VistaGriglia* vista_ = nullptr;
     int ultimoRecordFocalizzato_ = -1;
+    int recordPrimaDelFermo_ = -1;
     bool silenzio_ = false;
 };

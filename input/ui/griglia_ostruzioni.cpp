@@ -362,6 +362,15 @@ void GrigliaOstruzioni::keyPressEvent(QKeyEvent* evento)
     QTableWidget::keyPressEvent(evento);
 }
 
+QModelIndex GrigliaOstruzioni::moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori)
+{
+    if ((azione == MoveNext || azione == MovePrevious) && currentRow() == RigaValori) {
+        const int colonna = currentColumn() + (azione == MoveNext ? 1 : -1);
+        return colonna >= 0 && colonna < NumeroColonne ? model()->index(RigaValori, colonna) : currentIndex();
+    }
+    return QTableWidget::moveCursor(azione, modificatori);
+}
+
 void GrigliaOstruzioni::focusOutEvent(QFocusEvent* evento)
 {
     QTableWidget::focusOutEvent(evento);

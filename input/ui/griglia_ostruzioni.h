@@ -67,6 +67,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    // Tab and Backtab walk the values' row only: the captions above are no
+    // cells to go to.
+    QModelIndex moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori) override;
     void focusOutEvent(QFocusEvent* evento) override;
 
 private:

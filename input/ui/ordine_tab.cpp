@@ -85,14 +85,21 @@ void Raccogli(QWidget* nodo, QList<QWidget*>& campi)
     }
 }
 
+// Marks a dialog that follows the order on screen.
+constexpr char kSegue[] = "brxOrdineTabDaSchermo";
+
 // The page that holds the widget: the outermost input page (for a page
-// hosted in another), else the page the main window hosts (the results).
+// hosted in another), else the page the main window hosts (the results),
+// else the dialog that follows the order on screen.
 QWidget* PaginaDi(QWidget* w)
 {
     QWidget* pagina = nullptr;
-    for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+    QWidget* p = w;
+    for (; p && !p->isWindow(); p = p->parentWidget())
         if (qobject_cast<PaginaInput*>(p) || (!pagina && dynamic_cast<PaginaOspitata*>(p)))
             pagina = p;
+    if (!pagina && p && p->property(kSegue).toBool())
+        pagina = p;
     return pagina;
 }
 
@@ -120,6 +127,13 @@ protected:
 void Installa()
 {
     mFiltroApplicazione::InstallaUnaVolta<FiltroOrdineTab>();
+}
+
+void Segui(QWidget* dialogo)
+{
+    Installa();
+    if (dialogo)
+        dialogo->setProperty(kSegue, true);
 }
 
 QList<QWidget*> CampiInOrdine(QWidget* radice)

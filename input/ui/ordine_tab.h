@@ -17,6 +17,10 @@ namespace mOrdineTab {
 // Installs the filter on the application, once; later calls do nothing.
 void Installa();
 
+// The dialog an input page or the window opens for the project's values
+// follows the same order, the filter installed if it is not yet.
+void Segui(QWidget* dialogo);
+
 // The boxes of `radice` Tab reaches (shown, enabled, taking the focus from
 // Tab; the parts of a list, number or date box, a grid's cell editors, count
 // as the box), in the order they stand on screen.

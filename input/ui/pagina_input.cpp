@@ -9,6 +9,7 @@
 #include "input/ui/guardia_scelte.h"
 #include "input/ui/ordine_tab.h"
 #include "input/ui/righe_numerate.h"
+#include "input/ui/tab_celle.h"
 #include "input/ui/rotella_campi.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/verificatore_campi.h"
@@ -165,6 +166,7 @@ PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWid
     mRotella::SoloAlFuoco();
     mOrdineTab::Installa();
     mRigheNumerate::Installa();
+    mTabCelle::Installa();
     mCelleSolaLettura::Installa();
     mCursoreMaschera::Installa();
     MotivoFuoco::Installa();

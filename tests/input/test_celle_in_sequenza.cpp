@@ -3,7 +3,7 @@
 // and the keys typed next open that cell's editor. The dividing-element grids
 // of the unheated spaces and adjacent buildings pages and the adjacent
 // buildings' month row, through the page and its OK; then every other grid
-// whose cells are typed.
+// whose cells are typed, and Tab past each one's last cell leaving it.
 
 #include "griglie_di_prova.h"
 
@@ -233,6 +233,54 @@ TEST(CelleInSequenza, AltreGriglieConTab)
         for (const Digitata& x : k.celle)
             if (!x.digitato.isEmpty())
                 EXPECT_EQ(TestoCella(v, x.riga, x.colonna), x.atteso) << x.riga << "," << x.colonna;
+        g.finestra->hide();
+    }
+}
+
+// The same grids, the last value of each table above typed into the grid's
+// last row and closed with Tab, then Tab on: the cell keeps the value and
+// the caret leaves the grid for the next box once the row's cells end,
+// never going back to the grid's first cell (a grid Tab cannot leave holds
+// the keyboard for good).
+TEST(CelleInSequenza, DallUltimaCellaTabEsceDallaGriglia)
+{
+    for (const AltraGriglia& k : AltreGriglie()) {
+        SCOPED_TRACE(k.nome);
+        ContestoProva c;
+        GrigliaDiProva g = k.prepara(c);
+        // A grid made alone, without its page (the obstructions' grid), has
+        // no box to go on to: its cells are walked above; leaving it is not
+        // tried here.
+        if (g.finestra == g.griglia)
+            continue;
+        ApriSezioni(g.griglia);
+        MostraAttiva(*g.finestra);
+        if (g.mostrata)
+            g.mostrata();
+        QAbstractItemView* v = g.griglia;
+        const Digitata* valore = nullptr;
+        for (const Digitata& x : k.celle)
+            if (!x.digitato.isEmpty())
+                valore = &x;
+        ASSERT_TRUE(valore);
+        const QModelIndex cella = v->model()->index(v->model()->rowCount() - 1, valore->colonna);
+        v->scrollTo(cella);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, CentroCella(v, cella.row(), cella.column()));
+        QTest::qWait(10);
+        ASSERT_EQ(v->currentIndex(), cella) << CellaCorrente(v);
+        Digita(valore->digitato, Qt::Key_Tab);
+        EXPECT_EQ(TestoCella(v, cella.row(), cella.column()), valore->atteso);
+        const auto nellaGriglia = [v] {
+            QWidget* fuoco = QApplication::focusWidget();
+            return fuoco && (fuoco == v || v->isAncestorOf(fuoco));
+        };
+        for (int passi = 0; passi <= v->model()->columnCount() && nellaGriglia(); ++passi) {
+            EXPECT_EQ(v->currentIndex().row(), cella.row()) << "back to " << CellaCorrente(v);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::qWait(5);
+        }
+        EXPECT_FALSE(nellaGriglia()) << "the caret stays in the grid, at " << CellaCorrente(v);
+        EXPECT_EQ(TestoCella(v, cella.row(), cella.column()), valore->atteso);
         g.finestra->hide();
     }
 }

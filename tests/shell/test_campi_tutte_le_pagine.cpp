@@ -1,12 +1,14 @@
-// Every page and editor of the real window, as a user goes through them with
-// a project open: a number box given a value it refuses and left with a click
-// on the next box lets the focus go there, so that the next keys land where
-// the user clicked, and the refused box keeps its value marked; the mouse
-// wheel over a list or number box without the focus scrolls the page and
-// never changes the box, nor a list chosen with the mouse nor a number box
-// clicked into when the page scrolls them under the pointer; a box reached
-// with Tab and clicked holds what is typed, and two decimal separators are
-// refused and marked; keys on a read-only grid cell change nothing.
+// Every page and editor of the real window, and the dialogs the pages open,
+// as a user goes through them with a project open: a number box given a
+// value it refuses and left with a click on the next box lets the focus go
+// there, so that the next keys land where the user clicked, and the refused
+// box keeps its value marked; the mouse wheel over a list or number box
+// without the focus scrolls the page and never changes the box, nor a list
+// chosen with the mouse nor a number box clicked into when the page scrolls
+// them under the pointer; a box reached with Tab and clicked holds what is
+// typed, and two decimal separators are refused and marked; keys on a
+// read-only grid cell change nothing; Tab follows the boxes on screen; a key
+// a number box refuses is told, naming the box.
 
 #include "aiuti_progetto_completo.h"
 
@@ -14,8 +16,18 @@
 #include "input/ui/combo_scelta.h"
 #include "input/ui/generatori/frm_generatore.h"
 #include "input/ui/generatori/pagina_metodo_generatore.h"
+#include "input/ui/strutture/dialoghi_strati.h"
+#include "input/ui/strutture/editor_serramento.h"
+#include "input/ui/strutture/frm_infissi.h"
 #include "input/ui/strutture/frm_strutture.h"
+#include "input/ui/strutture/frm_import_export_stru.h"
+#include "input/ui/zone/frm_ordina_zone.h"
+#include "input/ui/zone/frm_orientamento_zona.h"
+#include "input/ui/zone/frm_quote_millesimali.h"
 #include "input/ui/verificatore_campi.h"
+#include "app/nomi_pagine.h"
+#include "app/procedura.h"
+#include "input/ui/attestati/pagina_attestato.h"
 #include "shell/mappa_comandi.h"
 #include "shell/ui/area_lavoro.h"
 
@@ -25,6 +37,8 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QPointer>
 #include <QRadioButton>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -38,6 +52,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <set>
 
 namespace {
@@ -49,8 +64,23 @@ struct Vista
     std::function<QWidget*(frmMain&)> mostra;
 };
 
+// The dialog a view showed last: closed before the next view shows, as a
+// user closes a dialog before going on.
+QPointer<QDialog>& DialogoAperto()
+{
+    static QPointer<QDialog> dialogo;
+    return dialogo;
+}
+
+void ChiudiDialogo()
+{
+    if (QDialog* d = DialogoAperto())
+        delete d;
+}
+
 QWidget* Pagina(frmMain& f, const mMappaComandi::PaginaAreaLavoro& p)
 {
+    ChiudiDialogo();
     f.Area().Mostra(p.indirizzo);
     QTest::qWait(20);
     return f.Form(p.form);
@@ -91,6 +121,93 @@ std::vector<Vista> Viste()
             viste.push_back({nome, [p](frmMain& f) { return Pagina(f, p); }});
         }
     }
+    // The dialogs the input pages open, shown over the page that opens them
+    // and made active as their modal showing makes them.
+    const auto dialogo = [](frmMain& f, QDialog* d) -> QWidget* {
+        DialogoAperto() = d;
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->show();
+        d->activateWindow();
+        QApplication::setActiveWindow(d);
+        (void)QTest::qWaitForWindowActive(d, 1000);
+        QTest::qWait(20);
+        (void)f;
+        return d;
+    };
+    const auto pagina = [](frmMain& f, QLatin1StringView nome) -> QWidget* {
+        ChiudiDialogo();
+        for (const auto& p : mMappaComandi::PagineAreaLavoro())
+            if (p.form == nome)
+                return Pagina(f, p);
+        return nullptr;
+    };
+    viste.push_back({QStringLiteral("frmInfissi"), [=](frmMain& f) -> QWidget* {
+                         QWidget* strutture = pagina(f, mPagine::StruttureProgetto);
+                         auto* editor = strutture ? strutture->findChild<EditorSerramento*>() : nullptr;
+                         if (!editor)
+                             return nullptr;
+                         return dialogo(f, new frmInfissi(f.Contesto(), DatiAutocomposizione{}, editor));
+                     }});
+    viste.push_back({QStringLiteral("frmLimitaTrasmittanza"), [=](frmMain& f) -> QWidget* {
+                         QWidget* strutture = pagina(f, mPagine::StruttureProgetto);
+                         if (!strutture)
+                             return nullptr;
+                         const QList<StratoLimite> strati{{QStringLiteral("LAT"), QStringLiteral("Laterizio"), 0.8f, 0.0f, 0.25f},
+                                                          {QStringLiteral("EPS"), QStringLiteral("Isolante"), 0.035f, 0.0f, 0.05f}};
+                         return dialogo(f, new frmLimitaTrasmittanza(f.Contesto(), strati, 0.3f, 0.13f, 0.04f, strutture));
+                     }});
+    viste.push_back({QStringLiteral("frmCalcoloConduttivita"), [=](frmMain& f) -> QWidget* {
+                         QWidget* materiali = pagina(f, mPagine::Materiali);
+                         return materiali ? dialogo(f, new frmCalcoloConduttivita(f.Contesto(), materiali)) : nullptr;
+                     }});
+    viste.push_back({QStringLiteral("frmOrientamentoZona"), [=](frmMain& f) -> QWidget* {
+                         ChiudiDialogo();
+                         auto* d = new frmOrientamentoZona(f.ProgettoAperto(), &f);
+                         d->ImpostaAzione(frmOrientamentoZona::AzioneDuplicazione, QStringLiteral("Copia"));
+                         return dialogo(f, d);
+                     }});
+    viste.push_back({QStringLiteral("frmQuoteMillesimali"), [=](frmMain& f) -> QWidget* {
+                         ChiudiDialogo();
+                         return dialogo(f, new frmQuoteMillesimali(f.ProgettoAperto(), &f));
+                     }});
+    viste.push_back({QStringLiteral("frmOrdinaZone"), [=](frmMain& f) -> QWidget* {
+                         ChiudiDialogo();
+                         return dialogo(f, new frmOrdinaZone(f.ProgettoAperto(), &f));
+                     }});
+    viste.push_back({QStringLiteral("frmImportExportStru"), [=](frmMain& f) -> QWidget* {
+                         QWidget* strutture = pagina(f, mPagine::StruttureProgetto);
+                         if (!strutture)
+                             return nullptr;
+                         return dialogo(f, new frmImportExportStru(f.Contesto(), QStringLiteral("Importazione"),
+                                                                   f.Contesto().DocArchivioStrutture, strutture));
+                     }});
+    // The certificate and report pages of the regional procedures, hosted
+    // where those procedures host them (last: the procedure stays).
+    struct Regionale
+    {
+        const char* nome;
+        const char* procedura;
+        int posto;
+        FormElaborato form;
+    };
+    for (const Regionale r : {Regionale{"frmPiemonte", "4", 0, FormElaborato::Piemonte},
+                              Regionale{"frmEmiliaRomagna", "3", 0, FormElaborato::EmiliaRomagna},
+                              Regionale{"frmLex10Emilia", "3", 1, FormElaborato::Lex10Emilia}})
+        viste.push_back({QString::fromLatin1(r.nome), [r](frmMain& f) -> QWidget* {
+                             ChiudiDialogo();
+                             // The window active again, as after a dialog closes.
+                             f.activateWindow();
+                             QApplication::setActiveWindow(&f);
+                             (void)QTest::qWaitForWindowActive(&f, 1000);
+                             f.Contesto().CodiceProcedura = QString::fromLatin1(r.procedura);
+                             f.OspitaFormElaborato(r.posto, r.form);
+                             if (auto* attestato = qobject_cast<PaginaAttestato*>(f.Form(QString::fromLatin1(r.nome))))
+                                 attestato->GalleryClickAttestati(QStringLiteral("Edificio"), true);
+                             f.Area().Mostra({4, r.posto});
+                             QTest::qWait(20);
+                             QWidget* pagina = f.Form(QString::fromLatin1(r.nome));
+                             return pagina && pagina->isVisible() ? pagina : nullptr;
+                         }});
     return viste;
 }
 
@@ -620,6 +737,16 @@ TEST_F(CampiDiTutteLePagine, OrdineTabComeSulloSchermo)
             while (parte->focusProxy())
                 parte = parte->focusProxy();
             QWidget* casella = CasellaDi(parte, radice);
+            // Of a group of options one is a box: Tab reaches the one chosen,
+            // the arrows the others.
+            if (auto* opzione = qobject_cast<QRadioButton*>(casella); opzione && !opzione->isChecked()
+                && opzione->autoExclusive()) {
+                bool scelta = false;
+                for (QRadioButton* altra : opzione->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                    scelta = scelta || (altra->isChecked() && altra->autoExclusive());
+                if (scelta)
+                    continue;
+            }
             if (casella->isVisible() && casella->isEnabled() && !caselle.contains(casella))
                 caselle << casella;
         }
@@ -634,6 +761,9 @@ TEST_F(CampiDiTutteLePagine, OrdineTabComeSulloSchermo)
             QList<QWidget*> catena;
             primo->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
+            // A grid whose cells Tab walks (a cell editor that closes on Tab
+            // opens the next cell's) is one box, left when its cells end.
+            int celle = 0;
             for (int i = 0; i < 3 * caselle.size() + 10; ++i) {
                 QWidget* fuoco = QApplication::focusWidget();
                 if (!fuoco)
@@ -644,13 +774,20 @@ TEST_F(CampiDiTutteLePagine, OrdineTabComeSulloSchermo)
                 if (!dopo || !radice->isAncestorOf(dopo))
                     break;
                 QWidget* casella = CasellaDi(dopo, radice);
+                if (qobject_cast<QAbstractItemView*>(casella) && casella == (catena.isEmpty() ? primo : catena.last())
+                    && ++celle < 500) {
+                    --i;
+                    continue;
+                }
                 if (casella == primo || catena.contains(casella))
                     break;
                 catena << casella;
             }
             return catena;
         };
-        QList<QWidget*> indietro = cammina(Qt::Key_Backtab);
+        // In a dialog Tab goes round: the chain from its first box is walked
+        // whole forwards, the step back to that box is the round's end.
+        QList<QWidget*> indietro = radice->isWindow() ? QList<QWidget*>() : cammina(Qt::Key_Backtab);
         std::reverse(indietro.begin(), indietro.end());
         const QList<QWidget*> avanti = cammina(Qt::Key_Tab);
         QList<QWidget*> catena = indietro;
@@ -658,12 +795,24 @@ TEST_F(CampiDiTutteLePagine, OrdineTabComeSulloSchermo)
         for (QWidget* w : avanti)
             if (!catena.contains(w))
                 catena << w;
-        for (qsizetype i = 0; i + 1 < catena.size(); ++i) {
-            EXPECT_TRUE(DopoSulloSchermo(catena[i], catena[i + 1]))
-                << v.nome.toStdString() << ": Tab goes from " << Descrivi(catena[i], radice) << " to "
-                << Descrivi(catena[i + 1], radice);
+        // A page's chain leaves the page at both ends: every step goes on in
+        // reading order. A dialog's goes round (its first box on screen may
+        // stand lower, beside a taller one): the round closed, exactly one
+        // step goes back, from its last box to its first.
+        std::vector<std::string> aRitroso;
+        const qsizetype passiCatena = radice->isWindow() && catena.size() > 1 ? catena.size() : catena.size() - 1;
+        for (qsizetype i = 0; i < passiCatena; ++i) {
+            QWidget* da = catena[i];
+            QWidget* a = catena[(i + 1) % catena.size()];
+            if (!DopoSulloSchermo(da, a))
+                aRitroso.push_back("Tab goes from " + Descrivi(da, radice) + " to " + Descrivi(a, radice));
             ++passi;
         }
+        std::string passiIndietro;
+        for (const std::string& riga : aRitroso)
+            passiIndietro += riga + '\n';
+        const std::size_t ammessi = radice->isWindow() ? 1 : 0;
+        EXPECT_LE(aRitroso.size(), ammessi) << v.nome.toStdString() << ":\n" << passiIndietro;
         // Every box that holds a value (the buttons beside them may open a
         // question on the way, which ends the walk).
         for (QWidget* w : caselle) {
@@ -679,15 +828,37 @@ TEST_F(CampiDiTutteLePagine, OrdineTabComeSulloSchermo)
     EXPECT_GT(passi, 200);
     // The generator's water temperatures, where users met the fault.
     EXPECT_TRUE(viste.count(QStringLiteral("frmGeneratoreRiscaldamento metodo 1")));
+    // The dialogs the pages open and the regional certificate and report pages.
+    for (const char* dialogo : {"frmInfissi", "frmLimitaTrasmittanza", "frmCalcoloConduttivita", "frmOrientamentoZona",
+                                "frmQuoteMillesimali", "frmImportExportStru", "frmPiemonte", "frmEmiliaRomagna",
+                                "frmLex10Emilia"})
+        EXPECT_TRUE(viste.count(QString::fromLatin1(dialogo))) << dialogo;
 }
 
-// Each number box of each view that takes no negative value: "-50" typed
-// into it. The minus is refused where the user sees it: a tip under the box
-// and a message naming the box say why; the digits are taken.
-TEST_F(CampiDiTutteLePagine, MenoRifiutatoSiVede)
+// Each number box of each view, of every kind (integers, decimals, signed or
+// not), given the keys it refuses: a letter (every box), a minus (a box for
+// no negative value), a decimal point (a box for integers). Each key is
+// refused where the user sees it: a tip under the box and a message that
+// names the box say why; the digits typed with it are taken.
+TEST_F(CampiDiTutteLePagine, TastoRifiutatoSiVedeInOgniCasella)
 {
+    struct Tasto
+    {
+        const char* digitato; // the refused key first, then digits
+        const char* accettato;
+        const char* perche;
+        std::function<bool(const CasellaNumerica&)> rifiuta;
+    };
+    const Tasto tasti[] = {
+        {"x50", "50", "la casella ammette solo cifre.", [](const CasellaNumerica&) { return true; }},
+        {"-50", "50", "la casella non ammette valori negativi.",
+         [](const CasellaNumerica& c) { return !c.Filtro().AllowNegative(); }},
+        {"5.0", "50", "la casella ammette solo numeri interi.",
+         [](const CasellaNumerica& c) { return !c.Filtro().AllowDecimal(); }},
+    };
     frmMain& f = Apri();
-    int caselle = 0;
+    std::map<std::string, int> provate;
+    std::set<std::string> tipi;
     for (const Vista& v : Viste()) {
         SCOPED_TRACE(v.nome.toStdString());
         QWidget* radice = v.mostra(f);
@@ -695,31 +866,45 @@ TEST_F(CampiDiTutteLePagine, MenoRifiutatoSiVede)
             continue;
         for (CasellaNumerica* casella : Visibili<CasellaNumerica>(radice)) {
             if (!casella->isVisible() || !casella->isEnabled() || casella->isReadOnly()
-                || casella->Filtro().AllowNegative() || (casella->maxLength() > 0 && casella->maxLength() < 2))
+                || (casella->maxLength() > 0 && casella->maxLength() < 2))
                 continue;
             SCOPED_TRACE(Nome(casella).toStdString());
             const QString originale = casella->text();
-            PortaInVista(casella);
-            QTest::mouseClick(casella, Qt::LeftButton, Qt::NoModifier, casella->rect().center());
-            QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
-            f.MSG().ClearReportlist();
-            QTest::keyClicks(casella, QStringLiteral("-50"));
-            EXPECT_EQ(casella->text(), QStringLiteral("50"));
-            EXPECT_TRUE(QToolTip::isVisible());
-            EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("non ammette valori negativi")))
-                << QToolTip::text().toStdString();
-            ASSERT_GE(f.MSG().NumeroRighe(), 1) << "refused without a word";
-            const QString riga = f.MSG().TestoRiga(f.MSG().NumeroRighe() - 1);
-            EXPECT_TRUE(riga.contains(QStringLiteral("il carattere \"-\" non è stato accettato: la casella non ammette "
-                                                     "valori negativi.")))
-                << riga.toStdString();
-            ++caselle;
+            for (const Tasto& t : tasti) {
+                if (!t.rifiuta(*casella))
+                    continue;
+                SCOPED_TRACE(t.digitato);
+                PortaInVista(casella);
+                QTest::mouseClick(casella, Qt::LeftButton, Qt::NoModifier, casella->rect().center());
+                QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(casella, Qt::Key_Delete);
+                f.MSG().ClearReportlist();
+                QTest::keyClicks(casella, QString::fromLatin1(t.digitato));
+                EXPECT_EQ(casella->text(), QString::fromLatin1(t.accettato));
+                const QString perche = QStringLiteral("il carattere \"%1\" non è stato accettato: ")
+                                           .arg(QChar::fromLatin1(t.digitato[t.digitato[0] == '5' ? 1 : 0]))
+                    + QString::fromUtf8(t.perche);
+                EXPECT_TRUE(QToolTip::isVisible());
+                EXPECT_TRUE(QToolTip::text().contains(perche.mid(1))) << QToolTip::text().toStdString();
+                ASSERT_GE(f.MSG().NumeroRighe(), 1) << "refused without a word";
+                const QString riga = f.MSG().TestoRiga(f.MSG().NumeroRighe() - 1);
+                // "<the box's caption>: il carattere ...".
+                EXPECT_GT(riga.indexOf(QStringLiteral(": ") + perche), 0) << riga.toStdString();
+                ++provate[t.digitato];
+                tipi.insert(std::string(casella->Filtro().AllowNegative() ? "signed " : "")
+                            + (casella->Filtro().AllowDecimal() ? "decimal" : "integer"));
+            }
             if (QWidget* fuoco = QApplication::focusWidget())
                 fuoco->clearFocus();
             casella->setText(originale);
         }
     }
-    EXPECT_GT(caselle, 100);
+    ChiudiDialogo();
+    EXPECT_GT(provate["x50"], 100);
+    EXPECT_GT(provate["-50"], 100);
+    EXPECT_GT(provate["5.0"], 5);
+    for (const char* tipo : {"integer", "decimal", "signed decimal"})
+        EXPECT_TRUE(tipi.count(tipo)) << tipo;
 }
 
 // The generator page in the program's window under a real display server:

@@ -16,7 +16,10 @@
 
 #include "document/file_progetto.h"
 #include "document/zone.h"
+#include "app/procedura.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/generale/frm_general.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/verificatore_campi.h"
@@ -153,8 +156,46 @@ public:
         // the page typed into (the plant's last of all) instead of stopping
         // on the project's method of calculation.
         shell_test::CompilaPagineGenerali(f);
+        if (lombardia)
+            Lombardia(f);
         return f;
     }
+
+    // The procedure whose projects list sub-units, chosen on the general
+    // page and confirmed; two sub-units typed and confirmed with OK.
+    void Lombardia(frmMain& f)
+    {
+        auto* generale = qobject_cast<frmGeneral*>(f.Form(QStringLiteral("frmGeneral")));
+        ASSERT_TRUE(generale && generale->cboProcedura->SelezionaItemData(2));
+        Risposte.push_back(ModuloC::IdOkCambioProcedura);
+        QTest::mouseClick(generale->crnPulsanti()->btnSalva, Qt::LeftButton);
+        Risposte.clear();
+        ASSERT_EQ(f.Contesto().CodiceProcedura, QStringLiteral("2")) << shell_test::Messaggi(f);
+        f.EseguiComando(105);
+        QTest::qWait(20);
+        auto* pagina = qobject_cast<PaginaInput*>(f.Form(QString(mPagine::Subalterni)));
+        ASSERT_TRUE(pagina && pagina->isVisible());
+        for (const char* codice : {"S1", "S2"}) {
+            QTest::mouseClick(pagina->findChild<PannelloAttivita*>(QStringLiteral("btnGrid"))->Voce(PannelloAttivita::Aggiungi),
+                              Qt::LeftButton);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(codice));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Alloggio ") + QString::fromLatin1(codice));
+            QTest::mouseClick(pagina->crnPulsanti()->btnSalva, Qt::LeftButton);
+        }
+        ASSERT_EQ(f.ProgettoAperto().Subalterni.Elementi.size(), 2u) << shell_test::Messaggi(f);
+    }
+
+    // The pages the tables walk: every page of the project's values, or
+    // under that procedure its sub-units' page alone.
+    bool Percorsa(const QString& form) const
+    {
+        return lombardia ? form == QString(mPagine::Subalterni) : !FuoriDalProgetto(form);
+    }
+    void TabellaDeiComandi();
+    void AggiungiEDuplicaConTastiSubito();
+
+    bool lombardia = false;
 
     // The project as the pages' states hold it now (no page is asked anything).
     QByteArray ProgettoInMemoria()
@@ -413,7 +454,7 @@ void RecordMostrato::Percorri(bool senzaRegola, const std::function<void(const C
     int n = 0;
     for (const auto& voce : mMappaComandi::PagineAreaLavoro()) {
         // Results and documents hold nothing typed for the project.
-        if (voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second || FuoriDalProgetto(voce.form))
+        if (voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second || !Percorsa(voce.form))
             continue;
         frmMain* f = &Apri();
         for (const Comando& comando : comandi) {
@@ -424,7 +465,16 @@ void RecordMostrato::Percorri(bool senzaRegola, const std::function<void(const C
                 break;
             if (comando.soloElenchi && !Lista(*pagina))
                 continue;
+            // The calculation and the export of a project under the procedure
+            // that lists sub-units stop before they read it until each zone
+            // belongs to one of them; the sub-units reach the file through
+            // the saves and the other commands.
+            if (lombardia && (QString::fromLatin1(comando.nome) == u"F9" || QString::fromLatin1(comando.nome) == u"esportazione"))
+                continue;
             // A list command the list does not offer now runs nothing.
+            if (QString::fromLatin1(comando.nome) == u"Duplica"
+                && !Attivita(*pagina)->Voce(PannelloAttivita::Duplica)->isVisibleTo(Attivita(*pagina)))
+                continue;
             if (QString::fromLatin1(comando.nome) == u"Duplica"
                 && !Attivita(*pagina)->Voce(PannelloAttivita::Duplica)->isEnabled())
                 continue;
@@ -472,6 +522,19 @@ void RecordMostrato::Percorri(bool senzaRegola, const std::function<void(const C
 // else, a refusal that is not the page's).
 TEST_F(RecordMostrato, OgniPaginaOgniComandoTieneIlValoreScritto)
 {
+    TabellaDeiComandi();
+}
+
+// The same on the sub-units' page, which the procedure that lists sub-units
+// shows.
+TEST_F(RecordMostrato, SubalterniOgniComandoTieneIlValoreScritto)
+{
+    lombardia = true;
+    TabellaDeiComandi();
+}
+
+void RecordMostrato::TabellaDeiComandi()
+{
     int n = 0, tenuti = 0, fermati = 0;
     std::map<std::pair<QString, std::string>, Caso> conRegola;
     Percorri(false, [&](const Caso& caso) {
@@ -482,18 +545,26 @@ TEST_F(RecordMostrato, OgniPaginaOgniComandoTieneIlValoreScritto)
         (caso.tenuto ? tenuti : fermati)++;
         conRegola[{caso.pagina, caso.comando}] = caso;
     });
-    EXPECT_GT(n, 100);
-    // The two pages whose list panels once took typed keys for no edit keep
-    // what is typed into an element they take.
-    for (const QLatin1StringView nome : {mPagine::EdificiAdiacenti, mPagine::ApportiTermici})
-        EXPECT_TRUE(std::any_of(conRegola.begin(), conRegola.end(),
-                                [nome](const auto& c) { return c.first.first == nome && c.second.tenuto; }))
-            << nome.data();
-    // Both ends are walked: many of the fixture's records pass their pages'
-    // checks and are kept, others (written by hand, without their origins)
-    // are refused and stop the command.
-    EXPECT_GT(tenuti, n / 3);
-    EXPECT_GT(fermati, 0);
+    if (lombardia) {
+        // Every command but those three reaches the page ("Duplica" the page
+        // does not offer); the value typed into a sub-unit without its code
+        // stops the next row's choice.
+        EXPECT_EQ(n, int(Comandi().size()) - 3);
+        EXPECT_GE(tenuti, n - 1);
+    } else {
+        EXPECT_GT(n, 100);
+        // The two pages whose list panels once took typed keys for no edit keep
+        // what is typed into an element they take.
+        for (const QLatin1StringView nome : {mPagine::EdificiAdiacenti, mPagine::ApportiTermici})
+            EXPECT_TRUE(std::any_of(conRegola.begin(), conRegola.end(),
+                                    [nome](const auto& c) { return c.first.first == nome && c.second.tenuto; }))
+                << nome.data();
+        // Both ends are walked: many of the fixture's records pass their pages'
+        // checks and are kept, others (written by hand, without their origins)
+        // are refused and stop the command.
+        EXPECT_GT(tenuti, n / 3);
+        EXPECT_GT(fermati, 0);
+    }
 
     int confrontati = 0;
     Percorri(true, [&](const Caso& caso) {
@@ -515,10 +586,23 @@ TEST_F(RecordMostrato, OgniPaginaOgniComandoTieneIlValoreScritto)
 // edited element is kept, every key lands in the new element.
 TEST_F(RecordMostrato, AggiungiEDuplicaConElementoModificatoETastiSubito)
 {
+    AggiungiEDuplicaConTastiSubito();
+}
+
+// The same on the sub-units' page, which the procedure that lists sub-units
+// shows.
+TEST_F(RecordMostrato, SubalterniAggiungiConElementoModificatoETastiSubito)
+{
+    lombardia = true;
+    AggiungiEDuplicaConTastiSubito();
+}
+
+void RecordMostrato::AggiungiEDuplicaConTastiSubito()
+{
     std::set<QString> viste;
     int n = 0, tenuti = 0, fermati = 0;
     for (const auto& voce : mMappaComandi::PagineAreaLavoro()) {
-        if (voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second || FuoriDalProgetto(voce.form))
+        if (voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second || !Percorsa(voce.form))
             continue;
         for (const int azione : {PannelloAttivita::Aggiungi, PannelloAttivita::Duplica}) {
             SCOPED_TRACE(voce.form.toStdString() + (azione == PannelloAttivita::Aggiungi ? " / Aggiungi" : " / Duplica"));
@@ -527,7 +611,7 @@ TEST_F(RecordMostrato, AggiungiEDuplicaConElementoModificatoETastiSubito)
             if (!pagina || !Lista(*pagina))
                 break;
             // A list command the list does not offer now runs nothing.
-            if (!Attivita(*pagina)->Voce(azione)->isEnabled())
+            if (!Attivita(*pagina)->Voce(azione)->isEnabled() || !Attivita(*pagina)->Voce(azione)->isVisibleTo(Attivita(*pagina)))
                 continue;
             const auto [e, campo] = CampoDaScrivere(pagina, voce.form);
             ASSERT_TRUE(e);
@@ -536,7 +620,8 @@ TEST_F(RecordMostrato, AggiungiEDuplicaConElementoModificatoETastiSubito)
             f.MSG().ClearReportlist();
             const int righe = Lista(*pagina)->model()->rowCount();
             QTest::mouseClick(Attivita(*pagina)->Voce(azione), Qt::LeftButton);
-            const QString riga = QStringLiteral("Nuova %1 C tes").arg(n);
+            // Within the longest code a sub-unit takes.
+            const QString riga = (lombardia ? QStringLiteral("S%1 C tes") : QStringLiteral("Nuova %1 C tes")).arg(n);
             ASSERT_TRUE(QApplication::focusWidget());
             TastiAlFuoco(riga);
             QTest::qWait(20);
@@ -565,8 +650,14 @@ TEST_F(RecordMostrato, AggiungiEDuplicaConElementoModificatoETastiSubito)
             EXPECT_TRUE(ProgettoInMemoria().contains(modificato));
         }
     }
-    EXPECT_GT(n, 10);
-    EXPECT_GT(tenuti, fermati);
+    if (lombardia) {
+        // "Aggiungi" (the page offers no "Duplica"), its sub-unit kept.
+        EXPECT_EQ(n, 1);
+        EXPECT_EQ(tenuti, 1);
+    } else {
+        EXPECT_GT(n, 10);
+        EXPECT_GT(tenuti, fermati);
+    }
 }
 
 // F9 with the caret in a field of the second element on the opaque and
@@ -741,6 +832,55 @@ TEST_F(RecordMostrato, UnValoreCambiatoDopoIlCalcoloEntraNelCalcoloENelFile)
         EXPECT_EQ(senza->second.first, !involucro);
         EXPECT_EQ(senza->second.second, !involucro);
     }
+}
+
+// The same on every page of a zone's or the plant's elements, with the caret
+// in the field the tables above type into: F9 leaves the second element
+// shown, and the caret in its field or out of the element's fields (a
+// field the page refused, of the same element), never in the field of
+// another element.
+TEST_F(RecordMostrato, F9ConIlCursoreInOgniPaginaDiElementi)
+{
+    std::set<QString> viste;
+    int provate = 0;
+    for (const auto& voce : mMappaComandi::PagineAreaLavoro()) {
+        if (voce.indirizzo.gruppo < 1 || voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second)
+            continue;
+        SCOPED_TRACE(voce.form.toStdString());
+        frmMain& f = Apri();
+        f.Contesto().DocOpzioni.GetChildWithTag(QStringLiteral("Calcolo"))
+            .UpdateChildContent(QStringLiteral("Esegui_Allineamento"), QStringLiteral("True"));
+        auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(f, voce));
+        if (!pagina || !Lista(*pagina))
+            continue;
+        QAbstractItemView* lista = Lista(*pagina);
+        if (lista->model()->rowCount() < 2 && Attivita(*pagina)->Voce(PannelloAttivita::Duplica)->isEnabled())
+            QTest::mouseClick(Attivita(*pagina)->Voce(PannelloAttivita::Duplica), Qt::LeftButton);
+        if (lista->model()->rowCount() < 2)
+            continue;
+        CliccaRiga(lista, 1);
+        ASSERT_EQ(lista->currentIndex().row(), 1);
+        QLineEdit* e = CampoDaScrivere(pagina, voce.form).first;
+        ASSERT_TRUE(e);
+        const QString valore = e->text();
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), e);
+        f.MSG().ClearReportlist();
+        QTest::keyClick(e, Qt::Key_F9);
+        ++provate;
+        EXPECT_GE(f.MSG().NumeroRighe(), 1);
+        EXPECT_EQ(lista->currentIndex().row(), 1) << shell_test::Messaggi(f);
+        EXPECT_EQ(e->text(), valore);
+        // The caret elsewhere (a field the page refused, or out of the
+        // panel): still the same element, shown in the same row.
+        if (f.focusWidget() != e)
+            continue;
+        QTest::keyClick(e, Qt::Key_End);
+        QTest::keyClick(e, Qt::Key_1);
+        EXPECT_EQ(e->text(), valore + u'1');
+        EXPECT_EQ(lista->currentIndex().row(), 1);
+    }
+    EXPECT_GE(provate, 8);
 }
 
 // Pictures for a look under a real display (BRX_SCHERMATE names the folder):

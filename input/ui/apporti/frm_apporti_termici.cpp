@@ -493,10 +493,9 @@ void frmApportiTermici::ResetForm()
 
 void frmApportiTermici::VisualizzaGriglia()
 {
-    rptApportiTermici->RimuoviTuttiRecord();
-    gestore_->VisualizzaGriglia();
-    if (rptApportiTermici->NumeroRighe() > 0)
-        rptApportiTermici->FocalizzaRiga(0);
+    // Shown again through the kit: a calculation that reads the zone again
+    // keeps the element under the caret.
+    gestore_->Ricarica(true);
 }
 
 void frmApportiTermici::EliminaRigaGriglia(int record, int riga)

@@ -10,6 +10,7 @@
 #include "input/ui/casella_numerica.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/prospetti.h"
+#include "input/ui/ordine_tab.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -76,6 +77,7 @@ frmLimitaTrasmittanza::frmLimitaTrasmittanza(ContestoApplicazione& contesto, con
     : QDialog(parent), contesto_(contesto), strati_(strati), ai_(ai), ae_(ae)
 {
     setObjectName(QStringLiteral("frmLimitaTrasmittanza"));
+    mOrdineTab::Segui(this);
     setWindowTitle(QStringLiteral("Limita trasmittanza massima"));
     setModal(true);
     auto* l = new QVBoxLayout(this);
@@ -239,6 +241,7 @@ frmCalcoloConduttivita::frmCalcoloConduttivita(ContestoApplicazione& contesto, Q
     : QDialog(parent), contesto_(contesto)
 {
     setObjectName(QStringLiteral("frmCalcoloConduttivita"));
+    mOrdineTab::Segui(this);
     setWindowTitle(QStringLiteral("Calcolo della conduttività dalla trasmittanza"));
     setModal(true);
     Prospetto = new frmMarkup(this);

@@ -5,6 +5,7 @@
 #include "app/testi_numerici.h"
 #include "document/componenti_archivio.h"
 #include "xml/percorsi_xml.h"
+#include "input/ui/ordine_tab.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -22,6 +23,7 @@ frmImportExportStru::frmImportExportStru(ContestoApplicazione& contesto, const Q
     : QDialog(parent), ImportExport(modo), contesto_(contesto), archivio_(archivio)
 {
     setObjectName(QStringLiteral("frmImportExportStru"));
+    mOrdineTab::Segui(this);
     setModal(true);
     setWindowTitle(Esportazione() ? QStringLiteral("Esporta componente nell'archivio base")
                                   : QStringLiteral("Importa componente da archivio base"));

@@ -11,6 +11,7 @@
 #include "input/ui/strutture/uc_anta.h"
 #include "input/ui/guardia_scelte.h"
 #include "input/ui/verificatore_campi.h"
+#include "input/ui/ordine_tab.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -327,27 +328,9 @@ void frmInfissi::Costruisci()
     lr->addWidget(vbtnAnnulla, 3, 8);
     radice->addWidget(gRisultati);
 
-    // Tab order: hole first, then the window, the sash, the results' buttons.
-    setTabOrder(txtL, txtH);
-    setTabOrder(txtH, chkSopra);
-    setTabOrder(chkSopra, txtHUp);
-    setTabOrder(txtHUp, txtTUp);
-    setTabOrder(txtTUp, ChkUp);
-    setTabOrder(ChkUp, chkSotto);
-    setTabOrder(chkSotto, TxtHDw);
-    setTabOrder(TxtHDw, TxtTDw);
-    setTabOrder(TxtTDw, ChkDw);
-    setTabOrder(ChkDw, txtNumAnte);
-    setTabOrder(txtNumAnte, txtNumSez);
-    setTabOrder(txtNumSez, chk);
-    setTabOrder(chk, txtTSx);
-    setTabOrder(txtTSx, txtTDx);
-    setTabOrder(txtTDx, txtTSu);
-    setTabOrder(txtTSu, txtTDown);
-    setTabOrder(txtTDown, chkBlocca);
-    setTabOrder(chkBlocca, PBCalc);
-    setTabOrder(PBCalc, vbtnOk);
-    setTabOrder(vbtnOk, vbtnAnnulla);
+    // Tab follows the boxes as they stand: the window, the hole, the sash,
+    // the results' buttons.
+    mOrdineTab::Segui(this);
 }
 
 void frmInfissi::CollegaReazioni()

@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "document/progetto.h"
 #include "document/zone.h"
+#include "input/ui/ordine_tab.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,18 +17,23 @@
 frmOrdinaZone::frmOrdinaZone(Progetto& progetto, QWidget* parent) : QDialog(parent), progetto_(progetto)
 {
     setObjectName(QStringLiteral("frmOrdinaZone"));
+    mOrdineTab::Segui(this);
     setWindowTitle(QStringLiteral("Ordinamento zone"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* principale = new QVBoxLayout(this);
 
     gbLista = new QGroupBox(QStringLiteral("Zone"), this);
     auto* lista = new QHBoxLayout(gbLista);
-    auto* pannello = new QVBoxLayout;
+    // The arrows stand in a column of their own beside the list, so that Tab
+    // reaches both before the list.
+    auto* frecce = new QWidget(gbLista);
+    auto* pannello = new QVBoxLayout(frecce);
+    pannello->setContentsMargins(0, 0, 0, 0);
     pannello->setSpacing(2);
-    btnSu = new QToolButton(gbLista);
+    btnSu = new QToolButton(frecce);
     btnSu->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     btnSu->setToolTip(QStringLiteral("Sposta su"));
-    btnGiu = new QToolButton(gbLista);
+    btnGiu = new QToolButton(frecce);
     btnGiu->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     btnGiu->setToolTip(QStringLiteral("Sposta giù"));
     for (QToolButton* b : {btnSu, btnGiu}) {
@@ -36,7 +42,7 @@ frmOrdinaZone::frmOrdinaZone(Progetto& progetto, QWidget* parent) : QDialog(pare
         pannello->addWidget(b);
     }
     pannello->addStretch(1);
-    lista->addLayout(pannello);
+    lista->addWidget(frecce);
     ListaZone = new QListWidget(gbLista);
     ListaZone->setMinimumSize(260, 220);
     lista->addWidget(ListaZone, 1);

@@ -11,6 +11,7 @@
 #include "document/sezioni/sezione_involucro.h"
 #include "document/zone.h"
 #include "engine/envelope/formule_involucro.h"
+#include "input/ui/ordine_tab.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -60,6 +61,7 @@ frmOrientamentoZona::frmOrientamentoZona(Progetto& progetto, QWidget* parent)
     : QDialog(parent), progetto_(progetto)
 {
     setObjectName(QStringLiteral("frmOrientamentoZona"));
+    mOrdineTab::Segui(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* principale = new QVBoxLayout(this);
 

@@ -5,6 +5,7 @@
 #include "app/testi_numerici.h"
 #include "document/progetto.h"
 #include "document/zone.h"
+#include "input/ui/ordine_tab.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -99,6 +100,7 @@ frmQuoteMillesimali::frmQuoteMillesimali(Progetto& progetto, QWidget* parent)
     : QDialog(parent), progetto_(progetto)
 {
     setObjectName(mPagine::QuoteMillesimali);
+    mOrdineTab::Segui(this);
     setWindowTitle(QStringLiteral("Ripartizione quote millesimali"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setMinimumSize(480, 360);
