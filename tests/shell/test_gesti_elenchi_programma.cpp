@@ -31,6 +31,9 @@
 
 namespace {
 
+// The list pages of a zone and of the plant, by their commands.
+constexpr int kPagineElenco[] = {156, 157, 159, 160, 161, 162, 163, 153, 154, 155, 164, 201, 250};
+
 class GestiElenchiProgramma : public shell_test::AmbienteShell
 {
 protected:
@@ -287,7 +290,7 @@ TEST_F(GestiElenchiProgramma, NessunaRigaCheNonSiaUnElemento)
     for (const bool nuovo : {true, false}) {
         SCOPED_TRACE(nuovo ? "new project" : "complete project");
         frmMain& f = Inizio(nuovo, {1400, 900});
-        for (const int comando : {156, 157, 159, 160, 161, 162, 163, 153, 154, 155, 164, 201, 250}) {
+        for (const int comando : kPagineElenco) {
             SCOPED_TRACE(comando);
             f.EseguiComando(comando);
             QTest::qWait(20);
@@ -538,7 +541,7 @@ TEST_F(GestiElenchiProgramma, ElementoSenzaDescrizioneMostratoSalvatoCalcolato)
 
     // Each page shows its elements without a description as rows.
     int righeSenzaDescrizione = 0;
-    for (const int comando : {156, 157, 159, 160, 161, 162, 163, 153, 154, 155, 164, 201, 250}) {
+    for (const int comando : kPagineElenco) {
         SCOPED_TRACE(comando);
         f.EseguiComando(comando);
         QTest::qWait(20);
