@@ -734,7 +734,7 @@ bool InvolucroComeScritto(const Progetto& p, const XmlNode& zona)
     if (u->LettaPerIntero != LettaPerIntero(p, zona) || u->Conservata != (zona == p.ZonaConservata)
         || u->Parti != PartiDellInvolucro(p))
         return false;
-    return InvolucroSempreUguale || u->Valori.Uguale(p.Zona);
+    return InvolucroSempreUguale || u->Valori == p.Zona.Involucro();
 }
 
 // Keeps what the envelope just written into the zone came from.
@@ -748,7 +748,7 @@ void RicordaInvolucro(Progetto& p, const XmlNode& zona)
     u.LettaPerIntero = LettaPerIntero(p, zona);
     u.Conservata = zona == p.ZonaConservata;
     u.Parti = PartiDellInvolucro(p);
-    u.Valori.Copia(p.Zona);
+    u.Valori = p.Zona.Involucro();
 }
 
 } // namespace

@@ -20,22 +20,3 @@ bool StatoZona::CompattaZone()
            && InvolucroTrasparente.CompattaZone() && CapacitaTermica.CompattaZone() && PontiTermici.CompattaPT()
            && AmbientiNonClimatizzati.CompattaZone() && EdificiAdiacenti.CompattaZone() && Pavimenti.CompattaZone();
 }
-
-void StatoInvolucro::Copia(const StatoZona& stato)
-{
-    InvolucroOpaco = stato.InvolucroOpaco;
-    InvolucroTrasparente = stato.InvolucroTrasparente;
-    CapacitaTermica = stato.CapacitaTermica;
-    PontiTermici = stato.PontiTermici;
-    AmbientiNonClimatizzati = stato.AmbientiNonClimatizzati;
-    EdificiAdiacenti = stato.EdificiAdiacenti;
-    Pavimenti = stato.Pavimenti;
-}
-
-bool StatoInvolucro::Uguale(const StatoZona& stato) const
-{
-    return InvolucroOpaco == stato.InvolucroOpaco && InvolucroTrasparente == stato.InvolucroTrasparente
-           && CapacitaTermica == stato.CapacitaTermica && PontiTermici == stato.PontiTermici
-           && AmbientiNonClimatizzati == stato.AmbientiNonClimatizzati && EdificiAdiacenti == stato.EdificiAdiacenti
-           && Pavimenti == stato.Pavimenti;
-}
