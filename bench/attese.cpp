@@ -11,7 +11,10 @@
 // <value>), last <value>/<maximum>". The results report is exported twice:
 // once its preview has every page ("export"), and pressed the moment the
 // report is chosen again after another document ("export_after_choice",
-// with its ratio to the first). Last, the project is closed with "Nuovo"
+// with its ratio to the first). Then the first choice after F9, the
+// certificate shown meanwhile, exported at once: with the same figures
+// ("export_after_f9") and with the current zone's winter set-point changed
+// ("export_after_change"). Last, the project is closed with "Nuovo"
 // ("close_project") and the window closed ("close_window").
 // `bench/confronta_attese.sh` runs two builds of this bench side by side.
 // With ATTESE_PDF=FILE in the environment the results report's PDF is kept
@@ -272,6 +275,36 @@ int main(int argc, char* argv[])
     const Tempo subito = Misura("export_after_choice", [&] { finestra.EseguiComando(724); });
     std::printf("export_after_choice / export: %.2f (processor %.2f)\n", subito.ms / std::max(1.0, semplice.ms),
                 subito.processore / std::max(1.0, semplice.processore));
+    // The first choice of the report after F9, the certificate shown
+    // meanwhile: with the same figures ("export_after_f9"), and after the
+    // current zone's winter set-point changed ("export_after_change", the
+    // report laid out anew), each exported the moment it is chosen.
+    const auto dopoF9 = [&](const char* nome, const std::function<void()>& cambia) {
+        finestra.Ribbon().Esegui(700, QStringLiteral("Attestato"));
+        Svuota();
+        cambia();
+        finestra.MSG().ClearReportlist();
+        finestra.EseguiComando(50008);
+        Svuota();
+        finestra.Ribbon().SelezionaScheda(5);
+        Svuota();
+        finestra.Ribbon().Esegui(700, QStringLiteral("Risultati"));
+        const Tempo t = Misura(nome, [&] { finestra.EseguiComando(724); });
+        std::printf("%s / export: %.2f (processor %.2f)\n", nome, t.ms / std::max(1.0, semplice.ms),
+                    t.processore / std::max(1.0, semplice.processore));
+    };
+    dopoF9("export_after_f9", [] {});
+    dopoF9("export_after_change", [&] {
+        auto* zona = qobject_cast<frmZoneGenerale*>(finestra.Form(QStringLiteral("frmZoneGenerale")));
+        if (!zona)
+            return;
+        const QString prima = zona->txtTempInvernale->text();
+        zona->txtTempInvernale->setText(prima == QLatin1String("19") ? QStringLiteral("18") : QStringLiteral("19"));
+        if (!zona->btnSalva_Click())
+            std::printf("export_after_change: the set-point was not saved\n");
+        std::printf("export_after_change: winter set-point %s -> %s\n", qPrintable(prima),
+                    qPrintable(zona->txtTempInvernale->text()));
+    });
     // Closing the project: "Nuovo", its question answered at once.
     struct SempreOk : InterfacciaDialoghi
     {

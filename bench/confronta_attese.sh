@@ -26,7 +26,7 @@ python3 - "$cartella" "$giri" <<'EOF'
 import re, statistics, sys
 cartella, giri = sys.argv[1], int(sys.argv[2])
 attese = ["results_report_new", "results_report_again", "export", "export_after_choice",
-          "close_project", "close_window", "close_program"]
+          "export_after_f9", "export_after_change", "close_project", "close_window", "close_program"]
 def leggi(percorso):
     valori, nome = {}, None
     for riga in open(percorso, errors="replace"):
@@ -50,9 +50,9 @@ for a in attese:
         mp, md = statistics.median(p), statistics.median(d)
         rapporto = f"{md / mp:.2f}" if mp > 0 else "-"
         print(f"{a:22} {misura:9} {mp:9.0f} {md:9.0f} {rapporto:>13}")
-for q in ("prima", "dopo"):
-    r = [c["export_after_choice"]["ms"] / c["export"]["ms"] for c in corse[q]
-         if "export" in c and "export_after_choice" in c]
-    if r:
-        print(f"export_after_choice / export, {'before' if q == 'prima' else 'after'}: median {statistics.median(r):.2f}")
+for dopo in ("export_after_choice", "export_after_f9", "export_after_change"):
+    for q in ("prima", "dopo"):
+        r = [c[dopo]["ms"] / c["export"]["ms"] for c in corse[q] if "export" in c and dopo in c]
+        if r:
+            print(f"{dopo} / export, {'before' if q == 'prima' else 'after'}: median {statistics.median(r):.2f}")
 EOF

@@ -32,7 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 using namespace brx::report;
 
@@ -545,6 +547,12 @@ TEST(AnteprimaTestoRicco, RichiestaMentreLePagineSiFannoLeRifaDopo)
     const auto prima = ImpostaGestoreAvanzamento([&] {
         if (chiamate++ < 3) {
             const int n = fatte;
+            // Changed: the pages are to be made anew (the same text would
+            // be shown from the pages it has).
+            if (chiamate == 1) {
+                d.SetSelectionStart(-1);
+                d.SetSelectionText(QStringLiteral(" Aggiunto."));
+            }
             a.Aggiorna();
             fatteDentro += fatte - n;
         }
@@ -653,6 +661,156 @@ TEST(AnteprimaTestoRicco, IlPdfDelDocumentoMostratoNeUsaLePagineFinchéCorrispon
         EXPECT_TRUE(uguale.PagineMostrate());
     }
     EXPECT_FALSE(uguale.PagineMostrate());
+}
+
+// What the pages are made from: the same document made twice is the same;
+// any change of what is printed (a figure, a format, a cell, the page, a
+// header, a list, a picture's bytes) is another.
+TEST(DocumentoTestoRicco, ImprontaUgualeSoloPerLoStessoDocumento)
+{
+    report_test::Applicazione();
+    DocumentoTestoRicco base, rifatto;
+    Riempi(base);
+    Riempi(rifatto);
+    EXPECT_TRUE(base.Impronta() == rifatto.Impronta()) << "the same document made again";
+
+    struct Cambio
+    {
+        const char* nome;
+        std::function<void(DocumentoTestoRicco&)> cambia;
+    };
+    const std::vector<Cambio> cambi = {
+        {"a figure of the table", [](DocumentoTestoRicco& d) { d.SetTableCellText(12, 2, 2, QStringLiteral("1235")); }},
+        {"a word made bold",
+         [](DocumentoTestoRicco& d) {
+             d.SetSelectionStart(0);
+             d.SetSelectionLength(7);
+             d.SetSelectionBold(true);
+         }},
+        {"a cell's background",
+         [](DocumentoTestoRicco& d) { d.SetTableCellAttribute(12, 2, 2, AttributoCella::Sfondo, 0xCCCCCC); }},
+        {"a cell's line", [](DocumentoTestoRicco& d) { d.SetTableCellAttribute(12, 3, 3, AttributoCella::LineaSotto, 2); }},
+        {"the left margin", [](DocumentoTestoRicco& d) { d.SetPageMarginLeft(d.PageMarginLeft() + 20); }},
+        {"the page's height", [](DocumentoTestoRicco& d) { d.SetPageHeight(d.PageHeight() - 20); }},
+        {"the header's text",
+         [](DocumentoTestoRicco& d) {
+             d.SetHeaderFooterSelect(Parte::Intestazione);
+             d.SetSelectionStart(-1);
+             d.SetSelectionText(QStringLiteral(" bis"));
+         }},
+        {"the footer left out", [](DocumentoTestoRicco& d) { d.SetHeaderFooter(Parte::Intestazione); }},
+        {"a paragraph made a list",
+         [](DocumentoTestoRicco& d) {
+             d.SetSelectionStart(0);
+             d.SetListType(1);
+         }},
+        {"a page break", [](DocumentoTestoRicco& d) {
+             d.SetSelectionStart(0);
+             d.SetPageBreakBefore(true);
+         }},
+        {"a paragraph centred", [](DocumentoTestoRicco& d) {
+             d.SetSelectionStart(0);
+             d.SetParagraphAlignment(2);
+         }},
+        {"a word coloured", [](DocumentoTestoRicco& d) {
+             d.SetSelectionStart(0);
+             d.SetSelectionLength(7);
+             d.SetForeColor(0xFF0000);
+         }},
+    };
+    for (const Cambio& c : cambi) {
+        SCOPED_TRACE(c.nome);
+        DocumentoTestoRicco cambiato;
+        Riempi(cambiato);
+        c.cambia(cambiato);
+        EXPECT_FALSE(cambiato.Impronta() == base.Impronta());
+    }
+
+    // Two pictures of the same size and name, one pixel apart.
+    QTemporaryDir cartella;
+    const auto conFigura = [&](QRgb colore, DocumentoTestoRicco& d) {
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        img.setPixel(3, 3, colore);
+        const QString file = cartella.filePath(QStringLiteral("figura%1.png").arg(colore, 0, 16));
+        ASSERT_TRUE(img.save(file));
+        Riempi(d);
+        d.SetSelectionStart(0);
+        ASSERT_TRUE(d.InsertPicture(file, AllaPosizione, 100, 100));
+    };
+    DocumentoTestoRicco nera, rossa, ancoraNera;
+    conFigura(qRgb(0, 0, 0), nera);
+    conFigura(qRgb(255, 0, 0), rossa);
+    conFigura(qRgb(0, 0, 0), ancoraNera);
+    EXPECT_TRUE(nera.Impronta() == ancoraNera.Impronta());
+    EXPECT_FALSE(nera.Impronta() == rossa.Impronta()) << "a picture's bytes";
+}
+
+// A document emptied and made again as it was (a report chosen again and
+// made anew from the same figures) is shown and exported from the pages laid
+// out before; made with a figure changed, from new pages with the new figure,
+// and the pages before come back when the document is as it was again.
+TEST(AnteprimaTestoRicco, LoStessoDocumentoRifattoRiprendeLePagineGiaFatte)
+{
+    report_test::Applicazione();
+    QTemporaryDir cartella;
+    DocumentoTestoRicco d;
+    const auto fai = [&d](const QString& cifra) {
+        d.ClearAll();
+        CinquePagine(d);
+        d.SetTableCellText(12, 2, 2, cifra);
+    };
+    fai(QStringLiteral("4321"));
+    AnteprimaTestoRicco a(d);
+    Mostra(a);
+    AttendiPagine(a);
+    const std::shared_ptr<const Impaginatore> prime = a.Impaginato();
+    ASSERT_TRUE(prime && prime->Completo());
+    const QString pdf = cartella.filePath(QStringLiteral("documento.pdf"));
+    QString errore;
+    ASSERT_TRUE(ScriviPdf(d, pdf, errore)) << errore.toStdString();
+    const QString paroleprime = ParolePdf(pdf);
+    EXPECT_TRUE(paroleprime.contains(QStringLiteral(">4321<")));
+
+    // Made again alike: the same pages, shown and exported at once.
+    a.Svuota();
+    fai(QStringLiteral("4321"));
+    EXPECT_FALSE(a.PagineDelDocumento());
+    ASSERT_TRUE(ScriviPdf(d, pdf, errore)) << errore.toStdString();
+    EXPECT_EQ(a.Impaginato(), prime) << "the pages laid out before";
+    EXPECT_EQ(ParolePdf(pdf), paroleprime);
+
+    // A figure changed: new pages, with the new figure and not the old.
+    a.Svuota();
+    fai(QStringLiteral("8765"));
+    ASSERT_TRUE(ScriviPdf(d, pdf, errore)) << errore.toStdString();
+    const std::shared_ptr<const Impaginatore> seconde = a.Impaginato();
+    EXPECT_NE(seconde, prime);
+    const QString parole = ParolePdf(pdf);
+    EXPECT_TRUE(parole.contains(QStringLiteral(">8765<")));
+    EXPECT_FALSE(parole.contains(QStringLiteral(">4321<")));
+    // As a document nobody showed lays it out.
+    DocumentoTestoRicco nuovo;
+    CinquePagine(nuovo);
+    nuovo.SetTableCellText(12, 2, 2, QStringLiteral("8765"));
+    const QString pdfNuovo = cartella.filePath(QStringLiteral("nuovo.pdf"));
+    ASSERT_TRUE(ScriviPdf(nuovo, pdfNuovo, errore)) << errore.toStdString();
+    EXPECT_EQ(parole, ParolePdf(pdfNuovo));
+
+    // Back as it was: the first pages again, shown by the preview itself.
+    a.Svuota();
+    fai(QStringLiteral("4321"));
+    a.Aggiorna();
+    EXPECT_EQ(a.Impaginato(), prime);
+    EXPECT_TRUE(a.ImpaginatoAggiornato());
+    // Asked for again with nothing changed: the same pages.
+    a.Aggiorna();
+    EXPECT_EQ(a.Impaginato(), prime);
+    // Changed in place after they were shown: new pages again.
+    d.SetTableCellText(12, 2, 2, QStringLiteral("4322"));
+    ASSERT_TRUE(ScriviPdf(d, pdf, errore)) << errore.toStdString();
+    EXPECT_NE(a.Impaginato(), prime);
+    EXPECT_TRUE(ParolePdf(pdf).contains(QStringLiteral(">4322<")));
 }
 
 TEST(DocumentoTestoRicco, InserireUnAltroDocumentoAlCursore)

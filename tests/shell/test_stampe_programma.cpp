@@ -15,6 +15,8 @@
 #include "reports/ui/stampe/frm_stampa_esporta.h"
 #include "reports/ui/richdoc/attesa_documento.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
+#include "reports/ui/richdoc/formati_esterni.h"
+#include "reports/ui/richdoc/editor_testo_ricco.h"
 #include "reports/ui/stampe/frm_modelli.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
 #include "shell/ui/area_lavoro.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -1142,6 +1146,96 @@ QList<int> TabelleDopo(DocumentoTestoRicco& d, qsizetype posizione)
 }
 
 } // namespace
+
+// The results report chosen again after another document and exported the
+// moment it shows: with nothing changed, from the pages shown before; after
+// a change of the project and F9, with the new figures, as the report made
+// now prints on pages of its own, never as it was.
+TEST_F(StampeProgramma, RapportoSceltoDiNuovoEsportaLeCifreDelCalcoloUltimo)
+{
+    const QString percorso = QDir(Documenti()).filePath(QStringLiteral("Rapporto.xml"));
+    ASSERT_NO_FATAL_FAILURE(ProgettoConComponenti(percorso));
+    frmMain& f = Avvia();
+    f.resize(1280, 900);
+    f.show();
+    f.EseguiComando(35003, percorso);
+    ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+    const auto f9 = [&] {
+        f.MSG().ClearReportlist();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(&f, Qt::Key_F9);
+        QCoreApplication::processEvents();
+        ASSERT_NE(shell_test::Messaggi(f).find("Controllo/Calcolo OK"), std::string::npos) << shell_test::Messaggi(f);
+        f.Ribbon().SelezionaScheda(5);
+        QCoreApplication::processEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(f9());
+    frmStampePersonalizzate& p = Pannello();
+    const QString attestato = QStringLiteral("Attestato");
+    shell_test::NuovoDaModello(f, Stampe::UtilRisultati, QStringLiteral("Risultati"));
+    // (Under the name the chooser gives it.)
+    const QString risultati = p.GetNomeStampaCorrente();
+    shell_test::NuovoDaModello(f, QStringLiteral("DPR59_09_ACE"), attestato);
+    ASSERT_EQ(Selettore(), (QStringList{risultati, attestato}));
+
+    QTemporaryDir uscita;
+    const QString pdf = QDir(uscita.path()).filePath(QStringLiteral("Risultati.pdf"));
+    frmStampaEsporta::ChiediFile = [&](const QString&, const QString&, const QString&, QString& filtro) {
+        filtro = QStringLiteral("Portable Document Format (*.pdf)");
+        return pdf;
+    };
+    frmStampaEsporta::Avviso = [](const QString&) {};
+    frmStampaEsporta::ConfermaSostituzione = [](const QString&) { return true; };
+    const auto ripristina = qScopeGuard([] {
+        frmStampaEsporta::ChiediFile = nullptr;
+        frmStampaEsporta::Avviso = nullptr;
+        frmStampaEsporta::ConfermaSostituzione = nullptr;
+    });
+    const auto esporta = [&] {
+        QFile::remove(pdf);
+        f.EseguiComando(724);
+        return TestoPdf(pdf);
+    };
+    // The certificate, then the report, exported at once.
+    const auto esportaSubito = [&] {
+        f.Ribbon().Esegui(700, attestato);
+        QApplication::processEvents();
+        f.Ribbon().Esegui(700, risultati);
+        EXPECT_EQ(p.GetNomeStampaCorrente(), risultati);
+        return esporta();
+    };
+
+    // Shown whole in the preview, then exported.
+    f.Ribbon().Esegui(700, risultati);
+    for (int i = 0; i < 5000 && !p.Anteprima()->ImpaginatoAggiornato(); ++i)
+        QTest::qWait(1);
+    ASSERT_TRUE(p.Anteprima()->ImpaginatoAggiornato());
+    const QString prima = esporta();
+    ASSERT_TRUE(prima.contains(QStringLiteral("Qh [Wh]"))) << prima.left(500).toStdString();
+    const std::shared_ptr<const Impaginatore> pagine = p.Anteprima()->Impaginato();
+
+    // Nothing changed: the pages shown before, the same text.
+    EXPECT_TRUE(esportaSubito() == prima) << "the text differs from the export of the report shown";
+    EXPECT_EQ(p.Anteprima()->Impaginato(), pagine) << "the report was laid out again";
+
+    // The zone heated to 16 °C instead of 20, and F9.
+    auto* zona = qobject_cast<frmZoneGenerale*>(f.Form(QStringLiteral("frmZoneGenerale")));
+    ASSERT_TRUE(zona);
+    zona->txtTempInvernale->setText(QStringLiteral("16"));
+    ASSERT_TRUE(zona->btnSalva_Click()) << shell_test::Messaggi(f);
+    ASSERT_NO_FATAL_FAILURE(f9());
+    const QString dopo = esportaSubito();
+    EXPECT_TRUE(dopo != prima) << "the report exported as it was before the change";
+    EXPECT_NE(p.Anteprima()->Impaginato(), pagine);
+    // The report as made now, laid out on pages of its own.
+    DocumentoTestoRicco copia;
+    ASSERT_TRUE(copia.CopiaDa(p.TC_Origine()));
+    const QString proprio = QDir(uscita.path()).filePath(QStringLiteral("Proprio.pdf"));
+    QString errore;
+    ASSERT_TRUE(ScriviPdf(copia, proprio, errore)) << errore.toStdString();
+    EXPECT_TRUE(dopo == TestoPdf(proprio)) << "the export differs from the report made now";
+}
 
 // The components document of a calculated project, made and looked at in the
 // "Stampe" tab: a walk of its fields by id reaches every field of every

@@ -6,6 +6,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1834,6 +1836,66 @@ int DocumentoTestoRicco::Find(const QString& testo, int inizio, bool avanti)
     c = trovato;
     cursoreImpostato();
     return trovato.selectionStart();
+}
+
+namespace {
+
+// What of a part's text reaches its pages, as its copy for a device takes it
+// (the formats apart: they are compared whole).
+void ImprontaTesto(QDataStream& s, const QTextDocument& d)
+{
+    s << d.defaultFont() << d.indentWidth() << d.documentMargin() << d.defaultStyleSheet() << d.isEmpty();
+    const QTextOption o = d.defaultTextOption();
+    s << int(o.alignment()) << int(o.wrapMode()) << int(o.flags()) << int(o.textDirection()) << o.tabStopDistance();
+    for (const QTextOption::Tab& t : o.tabs())
+        s << t.position << int(t.type) << t.delimiter;
+    // Every character, the marks of frames and cells included.
+    s << d.toRawText();
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        s << b.position() << b.length() << b.blockFormatIndex() << b.charFormatIndex() << b.isVisible();
+        const QTextList* lista = b.textList();
+        s << (lista ? lista->objectIndex() : -1) << (lista ? lista->formatIndex() : -1);
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            s << f.position() << f.length() << f.charFormatIndex();
+        }
+    }
+    // The frames and tables, one within the other.
+    const std::function<void(const QTextFrame*)> cornice = [&](const QTextFrame* f) {
+        const auto* t = qobject_cast<const QTextTable*>(f);
+        s << f->formatIndex() << f->firstPosition() << f->lastPosition() << (t ? t->rows() : -1)
+          << (t ? t->columns() : -1);
+        const QList<QTextFrame*> figli = f->childFrames();
+        s << qint32(figli.size());
+        for (const QTextFrame* figlio : figli)
+            cornice(figlio);
+    };
+    cornice(d.rootFrame());
+}
+
+} // namespace
+
+DocumentoTestoRicco::ImprontaPagine DocumentoTestoRicco::Impronta() const
+{
+    QByteArray dati;
+    ImprontaPagine impronta;
+    {
+        QDataStream s(&dati, QIODevice::WriteOnly);
+        s << pagina_.larghezza << pagina_.altezza << pagina_.sinistro << pagina_.sopra << pagina_.destro
+          << pagina_.sotto << partiPresenti_;
+        for (auto it = immagini_.cbegin(); it != immagini_.cend(); ++it)
+            s << it.key() << it.value();
+        for (int parte : {Parte::Principale, Parte::Intestazione, Parte::PiePagina}) {
+            if (parte != Parte::Principale && !(partiPresenti_ & parte))
+                continue;
+            const QTextDocument* d = DocumentoParte(parte);
+            s << parte;
+            ImprontaTesto(s, *d);
+            impronta.formati.append(d->allFormats());
+        }
+    }
+    impronta.struttura = QCryptographicHash::hash(dati, QCryptographicHash::Sha256);
+    return impronta;
 }
 
 void DocumentoTestoRicco::ImpostaPagineMostrate(

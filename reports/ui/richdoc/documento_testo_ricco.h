@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QObject>
 #include <QTextCursor>
+#include <QTextFormat>
 
 #include <array>
 #include <functional>
@@ -126,6 +127,17 @@ public:
                                std::function<std::shared_ptr<const Impaginatore>(const PassoCopia&)> pagine);
     void TogliPagineMostrate(const QObject* vista);
     std::shared_ptr<const Impaginatore> PagineMostrate(const PassoCopia& passo = {}) const;
+    // What the pages are made from: the texts of the parts printed, their
+    // formats, tables and lists, the pictures and the page. Two documents
+    // with equal ones lay out into the same pages (the same report made
+    // again from the same figures); any change to what is printed changes it.
+    struct ImprontaPagine
+    {
+        QByteArray struttura;                 // digest of texts, positions, format numbers, page, pictures
+        QList<QList<QTextFormat>> formati;    // each part's formats, compared whole
+        bool operator==(const ImprontaPagine&) const = default;
+    };
+    ImprontaPagine Impronta() const;
     void SetHeaderFooter(int parti) override;
     int HeaderFooterSelect() const override { return parteIndirizzata_; }
     bool SetHeaderFooterSelect(int parte) override;

@@ -335,6 +335,46 @@ struct AnteprimaTestoRicco::Lavoro
     AnteprimaTestoRicco* destinatario = nullptr;
 };
 
+// The pages of the last documents shown, each with what it was made from:
+// the same document shown again (a report chosen again and made anew from
+// the same figures) is shown, printed and exported from its pages, not laid
+// out again. What it is made from is compared whole, so a changed figure
+// never finds the pages of the document before.
+struct AnteprimaTestoRicco::Tenute
+{
+    // The one shown and the one before: going back and forth between two
+    // documents lays neither out again; more would hold many pages for little.
+    static constexpr int kMassimo = 2;
+    QList<std::pair<DocumentoTestoRicco::ImprontaPagine, std::shared_ptr<const Impaginatore>>> pagine;
+    // The preview was emptied for another document since the pages shown
+    // were made: those are kept for when it comes back. Otherwise the
+    // document shown has changed, and its new pages take the old ones' place.
+    bool altroDocumento = false;
+
+    std::shared_ptr<const Impaginatore> trova(const DocumentoTestoRicco::ImprontaPagine& impronta)
+    {
+        for (qsizetype i = 0; i < pagine.size(); ++i)
+            if (pagine[i].first == impronta) {
+                pagine.move(i, 0);
+                return pagine.front().second;
+            }
+        return nullptr;
+    }
+
+    // Pages left half laid out are let go: only whole ones are worth their memory.
+    void tieni(DocumentoTestoRicco::ImprontaPagine impronta, std::shared_ptr<const Impaginatore> fatte,
+               const std::shared_ptr<const Impaginatore>& mostrate)
+    {
+        const bool sostituite = !std::exchange(altroDocumento, false);
+        pagine.removeIf([&](const auto& tenute) {
+            return !tenute.second->Completo() || (sostituite && tenute.second == mostrate);
+        });
+        pagine.prepend({std::move(impronta), std::move(fatte)});
+        while (pagine.size() > kMassimo)
+            pagine.removeLast();
+    }
+};
+
 namespace {
 
 std::array<int, 6> Impostazioni(const DocumentoTestoRicco& d)
@@ -347,7 +387,7 @@ std::array<int, 6> Impostazioni(const DocumentoTestoRicco& d)
 
 AnteprimaTestoRicco::AnteprimaTestoRicco(DocumentoTestoRicco& documento, QWidget* genitore)
     : QWidget(genitore), documento_(documento), stampante_(std::make_shared<QPrinter>(QPrinter::HighResolution)),
-      lavoro_(std::make_shared<Lavoro>())
+      lavoro_(std::make_shared<Lavoro>()), tenute_(std::make_unique<Tenute>())
 {
     lavoro_->destinatario = this;
     stampante_->setOutputFormat(QPrinter::PdfFormat);
@@ -460,8 +500,15 @@ void AnteprimaTestoRicco::aggiorna(const PassoLavoro& passo)
         cambiato_ = false;
         partiImpaginate_ = documento_.HeaderFooter();
         paginaImpaginata_ = Impostazioni(documento_);
-        vista_->Mostra(
-            std::make_shared<const Impaginatore>(documento_, std::shared_ptr<QPagedPaintDevice>(stampante_), passo));
+        DocumentoTestoRicco::ImprontaPagine impronta = documento_.Impronta();
+        std::shared_ptr<const Impaginatore> pagine = tenute_->trova(impronta);
+        if (!pagine) {
+            pagine =
+                std::make_shared<const Impaginatore>(documento_, std::shared_ptr<QPagedPaintDevice>(stampante_), passo);
+            tenute_->tieni(std::move(impronta), pagine, vista_->Pagine());
+        }
+        tenute_->altroDocumento = false;
+        vista_->Mostra(std::move(pagine));
         return;
     }
     const int generazione = ++lavoro_->generazione;
@@ -523,6 +570,8 @@ void AnteprimaTestoRicco::Svuota()
         ++lavoro_->generazione;
     }
     cambiato_ = true;
+    if (vista_->Pagine())
+        tenute_->altroDocumento = true;
     preparazione_->hide();
     vista_->MostraImmagini({}, misuraPagina());
 }

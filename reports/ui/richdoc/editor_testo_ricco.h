@@ -141,6 +141,9 @@ private:
     std::array<int, 6> paginaImpaginata_{};
     bool inAggiornamento_ = false;
     bool daRifare_ = false;
+    // Pages laid out before, with what they were made from.
+    struct Tenute;
+    std::unique_ptr<Tenute> tenute_;
 };
 
 } // namespace brx::report
