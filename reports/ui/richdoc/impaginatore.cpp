@@ -424,9 +424,11 @@ struct Impaginatore::Dati
         AdattaTabelle(c.get(), corpo.width() * 96.0 / dispositivo->logicalDpiX());
         fatto(3);
         SenzaImmaginiEsterne(c.get(), documento.Immagini());
-        ChiudiImmagini(*c);
         BordiSeparati(c.get(), dispositivo);
         fatto(4);
+        // The layout made last: made before, it would hear of every cell
+        // changed above, and mark its blocks to lay out again each time.
+        ChiudiImmagini(*c);
         c->documentLayout()->setPaintDevice(dispositivo);
         return c;
     }
