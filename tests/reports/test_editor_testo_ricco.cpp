@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -678,6 +679,7 @@ TEST(DocumentoTestoRicco, ImprontaUgualeSoloPerLoStessoDocumento)
     {
         const char* nome;
         std::function<void(DocumentoTestoRicco&)> cambia;
+        bool stessoTesto = false;   // the main text and page as they were
     };
     const std::vector<Cambio> cambi = {
         {"a figure of the table", [](DocumentoTestoRicco& d) { d.SetTableCellText(12, 2, 2, QStringLiteral("1235")); }},
@@ -697,7 +699,16 @@ TEST(DocumentoTestoRicco, ImprontaUgualeSoloPerLoStessoDocumento)
              d.SetHeaderFooterSelect(Parte::Intestazione);
              d.SetSelectionStart(-1);
              d.SetSelectionText(QStringLiteral(" bis"));
-         }},
+         },
+         true},
+        {"the footer's text made bold",
+         [](DocumentoTestoRicco& d) {
+             d.SetHeaderFooterSelect(Parte::PiePagina);
+             d.SetSelectionStart(0);
+             d.SetSelectionLength(3);
+             d.SetSelectionBold(true);
+         },
+         true},
         {"the footer left out", [](DocumentoTestoRicco& d) { d.SetHeaderFooter(Parte::Intestazione); }},
         {"a paragraph made a list",
          [](DocumentoTestoRicco& d) {
@@ -724,7 +735,9 @@ TEST(DocumentoTestoRicco, ImprontaUgualeSoloPerLoStessoDocumento)
         Riempi(cambiato);
         c.cambia(cambiato);
         EXPECT_FALSE(cambiato.Impronta() == base.Impronta());
+        EXPECT_EQ(cambiato.Impronta().StessoTesto(base.Impronta()), c.stessoTesto);
     }
+    EXPECT_TRUE(rifatto.Impronta().StessoTesto(base.Impronta()));
 
     // Two pictures of the same size and name, one pixel apart.
     QTemporaryDir cartella;
@@ -744,6 +757,7 @@ TEST(DocumentoTestoRicco, ImprontaUgualeSoloPerLoStessoDocumento)
     conFigura(qRgb(0, 0, 0), ancoraNera);
     EXPECT_TRUE(nera.Impronta() == ancoraNera.Impronta());
     EXPECT_FALSE(nera.Impronta() == rossa.Impronta()) << "a picture's bytes";
+    EXPECT_FALSE(nera.Impronta().StessoTesto(rossa.Impronta())) << "a picture's bytes";
 }
 
 // A document emptied and made again as it was (a report chosen again and
@@ -811,6 +825,70 @@ TEST(AnteprimaTestoRicco, LoStessoDocumentoRifattoRiprendeLePagineGiaFatte)
     ASSERT_TRUE(ScriviPdf(d, pdf, errore)) << errore.toStdString();
     EXPECT_NE(a.Impaginato(), prime);
     EXPECT_TRUE(ParolePdf(pdf).contains(QStringLiteral(">4322<")));
+}
+
+// A long document made again with its footer alone changed (the date of a
+// new calculation with the same figures): its pages are whole at once, the
+// main text's layout taken from the pages before, and they print the new
+// footer on every page as the document laid out anew does.
+TEST(AnteprimaTestoRicco, SoloIlPiePaginaCambiatoRiprendeIlTestoImpaginato)
+{
+    report_test::Applicazione();
+    QTemporaryDir cartella;
+    DocumentoTestoRicco d;
+    const auto fai = [](DocumentoTestoRicco& documento, const QString& piede) {
+        documento.ClearAll();
+        DocumentoLungo(documento);
+        documento.SetHeaderFooterSelect(Parte::PiePagina);
+        documento.SetSelectionStart(0);
+        documento.SetSelectionText(piede);
+        documento.SetHeaderFooterSelect(Parte::Principale);
+    };
+    fai(d, QStringLiteral("Calcolo del 1 marzo "));
+    AnteprimaTestoRicco a(d);
+    Mostra(a);
+    AttendiPagine(a);
+    const std::shared_ptr<const Impaginatore> prime = a.Impaginato();
+    ASSERT_TRUE(prime && prime->Completo());
+    const int pagine = prime->NumeroPagine();
+    ASSERT_GT(pagine, 5);
+
+    a.Svuota();
+    fai(d, QStringLiteral("Calcolo del 2 aprile "));
+    a.Aggiorna();
+    const std::shared_ptr<const Impaginatore> seconde = a.Impaginato();
+    ASSERT_NE(seconde, prime);
+    EXPECT_TRUE(seconde->Completo()) << "the main text laid out again";
+    EXPECT_EQ(seconde->NumeroPagine(), pagine);
+    const QString pdf = cartella.filePath(QStringLiteral("documento.pdf"));
+    QString errore;
+    ASSERT_TRUE(ScriviPdf(d, pdf, errore)) << errore.toStdString();
+    const QString parole = ParolePdf(pdf);
+    EXPECT_EQ(parole.count(QStringLiteral(">aprile<")), pagine);
+    EXPECT_FALSE(parole.contains(QStringLiteral(">marzo<")));
+    DocumentoTestoRicco nuovo;
+    fai(nuovo, QStringLiteral("Calcolo del 2 aprile "));
+    const QString pdfNuovo = cartella.filePath(QStringLiteral("nuovo.pdf"));
+    ASSERT_TRUE(ScriviPdf(nuovo, pdfNuovo, errore)) << errore.toStdString();
+    EXPECT_EQ(parole, ParolePdf(pdfNuovo));
+    // The pages before still draw their own footer, from the text they share.
+    QBuffer primeInPdf;
+    primeInPdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter w(&primeInPdf);
+        w.setResolution(int(prime->Risoluzione()));
+        ImpostaPaginaDispositivo(d, w);
+        QPainter p(&w);
+        ASSERT_TRUE(prime->Disegna(p));
+    }
+    const QString pdfPrime = cartella.filePath(QStringLiteral("prime.pdf"));
+    QFile file(pdfPrime);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(primeInPdf.data());
+    file.close();
+    const QString parolePrime = ParolePdf(pdfPrime);
+    EXPECT_EQ(parolePrime.count(QStringLiteral(">marzo<")), pagine);
+    EXPECT_FALSE(parolePrime.contains(QStringLiteral(">aprile<")));
 }
 
 TEST(DocumentoTestoRicco, InserireUnAltroDocumentoAlCursore)

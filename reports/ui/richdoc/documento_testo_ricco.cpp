@@ -1877,24 +1877,31 @@ void ImprontaTesto(QDataStream& s, const QTextDocument& d)
 
 DocumentoTestoRicco::ImprontaPagine DocumentoTestoRicco::Impronta() const
 {
-    QByteArray dati;
     ImprontaPagine impronta;
     {
+        QByteArray dati;
         QDataStream s(&dati, QIODevice::WriteOnly);
         s << pagina_.larghezza << pagina_.altezza << pagina_.sinistro << pagina_.sopra << pagina_.destro
           << pagina_.sotto << partiPresenti_;
         for (auto it = immagini_.cbegin(); it != immagini_.cend(); ++it)
             s << it.key() << it.value();
-        for (int parte : {Parte::Principale, Parte::Intestazione, Parte::PiePagina}) {
-            if (parte != Parte::Principale && !(partiPresenti_ & parte))
-                continue;
-            const QTextDocument* d = DocumentoParte(parte);
-            s << parte;
-            ImprontaTesto(s, *d);
-            impronta.formati.append(d->allFormats());
-        }
+        impronta.pagina = QCryptographicHash::hash(dati, QCryptographicHash::Sha256);
     }
-    impronta.struttura = QCryptographicHash::hash(dati, QCryptographicHash::Sha256);
+    for (int parte : {Parte::Principale, Parte::Intestazione, Parte::PiePagina}) {
+        if (parte != Parte::Principale && !(partiPresenti_ & parte))
+            continue;
+        const QTextDocument* d = DocumentoParte(parte);
+        ImprontaParte& p = parte == Parte::Principale      ? impronta.testo
+                           : parte == Parte::Intestazione ? impronta.intestazione
+                                                          : impronta.piede;
+        QByteArray dati;
+        {
+            QDataStream s(&dati, QIODevice::WriteOnly);
+            ImprontaTesto(s, *d);
+        }
+        p.struttura = QCryptographicHash::hash(dati, QCryptographicHash::Sha256);
+        p.formati = d->allFormats();
+    }
     return impronta;
 }
 

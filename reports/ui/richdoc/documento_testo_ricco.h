@@ -131,11 +131,23 @@ public:
     // formats, tables and lists, the pictures and the page. Two documents
     // with equal ones lay out into the same pages (the same report made
     // again from the same figures); any change to what is printed changes it.
+    struct ImprontaParte
+    {
+        QByteArray struttura;        // digest of its text, positions, format numbers
+        QList<QTextFormat> formati;  // its formats, compared whole
+        bool operator==(const ImprontaParte&) const = default;
+    };
     struct ImprontaPagine
     {
-        QByteArray struttura;                 // digest of texts, positions, format numbers, page, pictures
-        QList<QList<QTextFormat>> formati;    // each part's formats, compared whole
+        QByteArray pagina;   // digest of the page, the parts printed, the pictures
+        ImprontaParte testo, intestazione, piede;   // (empty for a part not printed)
         bool operator==(const ImprontaPagine&) const = default;
+        // The main text lays out into the same pages: header and footer
+        // apart (a date, a name there), the same document.
+        bool StessoTesto(const ImprontaPagine& altra) const
+        {
+            return pagina == altra.pagina && testo == altra.testo;
+        }
     };
     ImprontaPagine Impronta() const;
     void SetHeaderFooter(int parti) override;

@@ -361,6 +361,16 @@ struct AnteprimaTestoRicco::Tenute
         return nullptr;
     }
 
+    // Whole pages of the same main text, for a document whose header or
+    // footer alone differ (the date of a new calculation with the same figures).
+    std::shared_ptr<const Impaginatore> stessoTesto(const DocumentoTestoRicco::ImprontaPagine& impronta) const
+    {
+        for (const auto& [altra, fatte] : pagine)
+            if (fatte->Completo() && altra.StessoTesto(impronta))
+                return fatte;
+        return nullptr;
+    }
+
     // Pages left half laid out are let go: only whole ones are worth their memory.
     void tieni(DocumentoTestoRicco::ImprontaPagine impronta, std::shared_ptr<const Impaginatore> fatte,
                const std::shared_ptr<const Impaginatore>& mostrate)
@@ -503,8 +513,11 @@ void AnteprimaTestoRicco::aggiorna(const PassoLavoro& passo)
         DocumentoTestoRicco::ImprontaPagine impronta = documento_.Impronta();
         std::shared_ptr<const Impaginatore> pagine = tenute_->trova(impronta);
         if (!pagine) {
-            pagine =
-                std::make_shared<const Impaginatore>(documento_, std::shared_ptr<QPagedPaintDevice>(stampante_), passo);
+            if (const std::shared_ptr<const Impaginatore> testo = tenute_->stessoTesto(impronta))
+                pagine = std::make_shared<const Impaginatore>(documento_, *testo);
+            else
+                pagine = std::make_shared<const Impaginatore>(documento_, std::shared_ptr<QPagedPaintDevice>(stampante_),
+                                                              passo);
             tenute_->tieni(std::move(impronta), pagine, vista_->Pagine());
         }
         tenute_->altroDocumento = false;

@@ -90,6 +90,10 @@ public:
                  const PassoLavoro& passo = {});
     Impaginatore(const DocumentoTestoRicco& documento, std::shared_ptr<QPagedPaintDevice> dispositivo,
                  const PassoLavoro& passo = {});
+    // The pages of a document whose main text and page are those of
+    // `stesse`, complete: that text's layout is shared, header and footer
+    // are copied from the document (the same device, kept alike).
+    Impaginatore(const DocumentoTestoRicco& documento, const Impaginatore& stesse);
     ~Impaginatore();
     // Lays the whole text out a piece at a time, telling `passo` how far it
     // is (steps done of a fixed number, never going back, all of them once

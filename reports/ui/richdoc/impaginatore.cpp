@@ -394,7 +394,8 @@ struct Impaginatore::Dati
     double pxPerTwipX = 1.0;
     double pxPerTwipY = 1.0;
     QRectF corpo;   // where the main text goes on a page, device pixels
-    std::unique_ptr<QTextDocument> testo;
+    // Shared with other pages of the same main text once laid out whole.
+    std::shared_ptr<QTextDocument> testo;
     mutable FermaLayoutDaSolo fermo;
     // Header and footer, copied at once and laid out when first drawn; each
     // page sets its number.
@@ -1090,10 +1091,41 @@ Impaginatore::Impaginatore(const DocumentoTestoRicco& documento, std::shared_ptr
     d_->proprio = std::move(dispositivo);
 }
 
+Impaginatore::Impaginatore(const DocumentoTestoRicco& documento, const Impaginatore& stesse)
+    : d_(std::make_unique<Dati>())
+{
+    const Dati& altre = *stesse.d_;
+    Q_ASSERT(altre.ristretto);
+    d_->pagina = documento.ImpostazioniPagina();
+    d_->parti = documento.HeaderFooter();
+    d_->proprio = altre.proprio;
+    d_->dispositivo = altre.dispositivo;
+    d_->pxPerTwipX = altre.pxPerTwipX;
+    d_->pxPerTwipY = altre.pxPerTwipY;
+    d_->corpo = altre.corpo;
+    if (d_->parti & Parte::Intestazione)
+        d_->intestazione = d_->copia(documento, Parte::Intestazione);
+    if (d_->parti & Parte::PiePagina)
+        d_->piede = d_->copia(documento, Parte::PiePagina);
+    // Complete: laid out, narrowed, its page breaks set; only drawn from now on.
+    d_->testo = altre.testo;
+    d_->ristretto = true;
+    d_->fermo.attivo = false;
+    d_->giro = altre.giro;
+    d_->posizione = altre.posizione;
+    d_->altezza = altre.altezza;
+    d_->pagineNote = altre.pagineNote;
+    d_->restringimenti = altre.restringimenti;
+    d_->baseGiro = altre.baseGiro;
+}
+
 Impaginatore::~Impaginatore()
 {
-    // The text and its layout go before the filter installed on it.
+    // The text and its layout go before the filter installed on it; a text
+    // other pages still draw from no longer hears it.
     if (d_) {
+        if (d_->testo && d_->testo.use_count() > 1 && d_->fermo.installato)
+            d_->testo->documentLayout()->removeEventFilter(&d_->fermo);
         d_->testo.reset();
     }
 }
