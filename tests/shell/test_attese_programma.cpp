@@ -5,6 +5,7 @@
 // move it from start to end without a long leap on the way.
 
 #include "aiuti_pagine.h"
+#include "aiuti_progetto_completo.h"
 #include "aiuti_shell.h"
 
 // The condominium of the window benches; only its writer is used here.
@@ -305,8 +306,8 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
              testoEsportato = TestoPdf(pdf);
              EXPECT_TRUE(testoEsportato.contains(QStringLiteral("Zona termica: ") + condominio.Grande));
          }},
-        // Pressed the moment the results report is chosen, its pages not
-        // laid out yet: the export lays them out with the bar moving.
+        // Pressed the moment the results report is chosen again, made anew
+        // as it was: the export draws the pages laid out before.
         {"esportazione subito dopo la scelta", QStringLiteral("Esportazione"),
          [&] {
              dimensione = QFileInfo(pdf).size();
@@ -333,6 +334,48 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
              for (int i = 0; i < 20; ++i)
                  QApplication::processEvents();
              EXPECT_EQ(anteprima->Impaginato(), esportate) << "the preview laid the report out again";
+         }},
+        // The zone's winter set-point changed and F9 with the certificate
+        // shown: the results report chosen and exported at once has new
+        // figures, its pages not laid out yet: the export lays them out
+        // with the bar moving.
+        {"esportazione subito dopo un cambio", QStringLiteral("Esportazione"),
+         [&] {
+             ScegliNelSelettore(f.Ribbon().Combo(700), attestato);
+             QApplication::processEvents();
+             auto* zona = qobject_cast<frmZoneGenerale*>(f.Form(QStringLiteral("frmZoneGenerale")));
+             ASSERT_TRUE(zona);
+             ASSERT_EQ(f.ProgettoAperto().ZonaCorrente, condominio.Piccola);
+             // (The page saves a zone with its use and the origin of its
+             // set-points alone.)
+             if (zona->cmbDestinazioneUso->currentIndex() < 0)
+                 zona->cmbDestinazioneUso->setCurrentIndex(0);
+             zona->cmbOrigineTempInvernale->setCurrentIndex(1);
+             zona->txtTempInvernale->setText(zona->txtTempInvernale->text().startsWith(QStringLiteral("18"))
+                                                 ? QStringLiteral("17")
+                                                 : QStringLiteral("18"));
+             zona->cmbOrigineTempEstiva->setCurrentIndex(1);
+             if (zona->txtTempEstiva->text().isEmpty())
+                 zona->txtTempEstiva->setText(QStringLiteral("26"));
+             ASSERT_TRUE(zona->btnSalva_Click()) << shell_test::Messaggi(f);
+             f.MSG().ClearReportlist();
+             QTest::keyClick(&f, Qt::Key_F9);
+             QApplication::processEvents();
+             ASSERT_NE(shell_test::Messaggi(f).find("Controllo/Calcolo OK"), std::string::npos)
+                 << shell_test::Messaggi(f);
+             f.Ribbon().SelezionaScheda(5);
+             QApplication::processEvents();
+             ASSERT_TRUE(QFile::remove(pdf));
+             finestre.clear();
+             ScegliNelSelettore(f.Ribbon().Combo(700), risultati);
+             f.EseguiComando(724);
+         },
+         [&] {
+             EXPECT_EQ(Pannello().GetNomeStampaCorrente(), risultati);
+             const QString testo = TestoPdf(pdf);
+             EXPECT_TRUE(testo.contains(QStringLiteral("Zona termica: ") + condominio.Piccola));
+             EXPECT_EQ(testo.count(QChar(u'\f')), testoEsportato.count(QChar(u'\f'))) << "pages";
+             EXPECT_FALSE(testo == testoEsportato) << "the report exported as it was before the change";
          }},
     };
 
