@@ -10,6 +10,7 @@
 #include <string>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace mCalcolo {
 
@@ -190,6 +191,7 @@ void LeggiSerieMensileZero(const XmlNode& serie, Mensile& valori)
 FigliPerChiave FigliPerChiave::PerAttributo(const XmlNode& padre, const QString& tag, const QString& attributo)
 {
     FigliPerChiave indice;
+    indice.m_figli.reserve(padre.GetNumChildren());
     for (XmlNode f = padre.FirstChild(); f; f = f.NextSibling())
         if (f.TagEquals(tag) && f.HasAttribute(attributo))
             indice.aggiungi(f.GetAttrValue(attributo), f);
@@ -199,6 +201,7 @@ FigliPerChiave FigliPerChiave::PerAttributo(const XmlNode& padre, const QString&
 FigliPerChiave FigliPerChiave::PerContenutoFiglio(const XmlNode& padre, const QString& figlio)
 {
     FigliPerChiave indice;
+    indice.m_figli.reserve(padre.GetNumChildren()); // one table, not grown child by child
     for (XmlNode f = padre.FirstChild(); f; f = f.NextSibling())
         indice.aggiungi(f.GetChildContent(figlio), f);
     return indice;
@@ -435,11 +438,18 @@ XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensi
     std::array<QString, 12> testi;
     for (int m = 1; m <= 12; ++m)
         testi[std::size_t(m - 1)] = TestoGenerale(valori[m]);
+    if (ripetuta && padre) {
+        // Coming a second time, the series is kept in a document of its own,
+        // whose memory the results' copies share: one carved from the
+        // results would hold all of them past their emptying.
+        const XmlNode deposito = XmlNode::NuovoDocumento(QStringLiteral("Serie"));
+        voce.serie = ScriviSerieTesti(deposito, tag, testi);
+        if (!padre.AddChildTree(voce.serie))
+            return {};
+        return padre.LastChild();
+    }
     const XmlNode e = ScriviSerieTesti(padre, tag, testi);
-    if (ripetuta) {
-        if (e)
-            voce.serie = e.Clone();
-    } else {
+    if (!ripetuta) {
         voce.tag = tag;
         voce.bit = bit;
         voce.serie = XmlNode();

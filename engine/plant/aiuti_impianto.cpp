@@ -7,7 +7,10 @@
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace mCalcolo {
 
@@ -63,8 +66,24 @@ QString TestoIntero(double valore)
     const double v = Intero(valore);
     if (!std::isfinite(v))
         return QStringLiteral("0");
-    if (std::fabs(v) < 9.0e18)
-        return QString::number(static_cast<qint64>(v));
+    if (std::fabs(v) < 9.0e18) {
+        // Monthly figures recur (every month out of the season is 0): the
+        // text of a recent value is shared instead of made again.
+        struct Voce
+        {
+            qint64 valore = 0;
+            QString testo; // null: empty entry
+        };
+        thread_local std::array<Voce, 1024> recenti;
+        const auto n = static_cast<qint64>(v);
+        const auto bit = static_cast<std::uint64_t>(n);
+        Voce& voce = recenti[(bit ^ (bit >> 10) ^ (bit >> 20) ^ (bit >> 40)) & 1023u];
+        if (voce.valore != n || voce.testo.isNull()) {
+            voce.valore = n;
+            voce.testo = QString::number(n);
+        }
+        return voce.testo;
+    }
     return mGlobal::TestoDecimale(v);
 }
 

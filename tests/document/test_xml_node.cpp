@@ -955,3 +955,95 @@ TEST(XmlNodeEdit, DocumentoSvuotatoPerRiscrivereSiComportaComeOgniAltro)
     interno.NewChild("X", "x");
     EXPECT_EQ(precedenti.GetChild(0).GetChild(0).GetChildContent("X"), "x");
 }
+
+// The lists of a document written whole again (its children, the attributes
+// of each element) are carved from its own blocks too: whatever is copied,
+// moved or swapped out of it keeps its lists whole after the document has
+// been emptied and written again with other figures, a list too long for a
+// block included, and an edit of a copy never reaches the document.
+TEST(XmlNodeEdit, ListeDelDocumentoRiscrittoRestanoIntereFuoriDaEsso)
+{
+    constexpr int kFigli = 1000;
+    constexpr int kAttributi = 300;
+    constexpr int kSerie = 50;
+    // Series `s` of round `giro`, month `m`: giro * 1000 + s * 12 + m.
+    auto valore = [](int giro, int s, int m) { return QString::number(giro * 1000 + s * 12 + m); };
+    auto scrivi = [&](const XmlNode& doc, int giro) {
+        const XmlNode lunga = doc.NewChild("Lunga");
+        for (int i = 0; i < kFigli; ++i)
+            lunga.NewChild("F", QString::number(i + giro));
+        const XmlNode attributi = doc.NewChild("Attributi");
+        for (int i = 0; i < kAttributi; ++i)
+            attributi.AddAttribute("a" + QString::number(i), QString::number(i * giro));
+        for (int s = 0; s < kSerie; ++s) {
+            QString nomi[12];
+            QString valori[12];
+            for (int m = 0; m < 12; ++m) {
+                nomi[m] = "m" + QString::number(m);
+                valori[m] = valore(giro, s, m);
+            }
+            doc.NewChildWithAttributes("Serie", nomi, valori, 12).NewChild("Dentro", QString::number(giro));
+        }
+    };
+    auto serieIntera = [&](const XmlNode& serie, int giro, int s) {
+        ASSERT_EQ(serie.GetTag(), "Serie");
+        ASSERT_EQ(serie.NumAttributes(), 12);
+        for (int m = 0; m < 12; ++m) {
+            EXPECT_EQ(serie.GetAttributeName(m), "m" + QString::number(m));
+            EXPECT_EQ(serie.GetAttributeValue(m), valore(giro, s, m)) << s << ' ' << m;
+        }
+        EXPECT_EQ(serie.GetChildContent("Dentro"), QString::number(giro));
+    };
+
+    const XmlNode risultati = XmlNode::NuovoDocumento("Output");
+    risultati.SvuotaPerRiscrivere();
+    scrivi(risultati, 1);
+    const XmlNode sola = risultati.GetChild(2).Clone(); // one series alone
+    const XmlNode tutto = risultati.Clone();            // the whole document
+    const XmlNode ordinario = XmlNode::NuovoDocumento("Ordinario");
+    ASSERT_TRUE(ordinario.AddChildTree(risultati.GetChild(3)));
+    ASSERT_TRUE(ordinario.AddChildTree(risultati.GetChild(1)));
+    const XmlNode posto = ordinario.NewChild("Posto");
+    posto.NewChild("Mio", "m");
+    // The long list goes to the ordinary document, the element left there to the results.
+    ASSERT_TRUE(posto.SwapNode(risultati.GetChild(0)));
+    const XmlNode modificata = risultati.GetChild(4).Clone();
+    ASSERT_TRUE(modificata.SetAttributeValue(0, "cambiato"));
+    modificata.AddAttribute("nuovo", "n");
+    EXPECT_EQ(risultati.GetChild(4).GetAttributeValue(0), valore(1, 2, 0));
+    EXPECT_EQ(risultati.GetChild(4).NumAttributes(), 12);
+
+    for (int giro = 2; giro <= 4; ++giro) {
+        risultati.SvuotaPerRiscrivere();
+        scrivi(risultati, giro);
+        const XmlNode atteso = XmlNode::NuovoDocumento("Output");
+        scrivi(atteso, giro);
+        EXPECT_TRUE(risultati.StessoContenuto(atteso)) << giro;
+    }
+
+    serieIntera(sola, 1, 0);
+    ASSERT_EQ(tutto.GetNumChildren(), 2 + kSerie);
+    ASSERT_EQ(tutto.GetChild(0).GetNumChildren(), kFigli);
+    for (int i = 0; i < kFigli; i += 111)
+        EXPECT_EQ(tutto.GetChild(0).GetChild(i).GetContent(), QString::number(i + 1));
+    ASSERT_EQ(tutto.GetChild(1).NumAttributes(), kAttributi);
+    EXPECT_EQ(tutto.GetChild(1).GetAttrValue("a299"), "299");
+    for (int s = 0; s < kSerie; ++s)
+        serieIntera(tutto.GetChild(2 + s), 1, s);
+
+    ASSERT_EQ(ordinario.GetNumChildren(), 3);
+    serieIntera(ordinario.GetChild(0), 1, 1);
+    ASSERT_EQ(ordinario.GetChild(1).NumAttributes(), kAttributi);
+    EXPECT_EQ(ordinario.GetChild(1).GetAttrValue("a150"), "150");
+    const XmlNode lunga = ordinario.GetChild(2);
+    EXPECT_EQ(lunga.GetTag(), "Lunga");
+    ASSERT_EQ(lunga.GetNumChildren(), kFigli);
+    EXPECT_EQ(lunga.GetChild(kFigli - 1).GetContent(), QString::number(kFigli));
+    lunga.NewChild("F", "ultimo");
+    EXPECT_EQ(lunga.LastChild().GetContent(), "ultimo");
+
+    EXPECT_EQ(modificata.GetAttributeValue(0), "cambiato");
+    EXPECT_EQ(modificata.GetAttributeValue(1), valore(1, 2, 1));
+    EXPECT_EQ(modificata.GetAttrValue("nuovo"), "n");
+    EXPECT_EQ(risultati.GetChild(4).GetAttributeValue(0), valore(4, 2, 0));
+}
