@@ -420,42 +420,17 @@ void libera(XmlElemento* x) noexcept
 
 void distruggi(XmlElemento* e) noexcept
 {
-    if (e->figli.empty()) { // a leaf (a figure, a series): no walk to set up
-        libera(e);
-        return;
-    }
-    // The first entries on the call's own stack: a small subtree dropped in
-    // the middle of a calculation takes no allocation; a larger one goes on
-    // in a vector.
-    constexpr std::size_t kVicini = 256;
-    XmlElemento* vicini[kVicini];
-    std::size_t quanti = 0;
-    std::vector<XmlElemento*> altri;
-    auto metti = [&](XmlElemento* c) {
-        if (quanti < kVicini)
-            vicini[quanti++] = c;
-        else
-            altri.push_back(c);
-    };
-    metti(e);
-    while (quanti > 0) {
-        XmlElemento* x;
-        if (!altri.empty()) {
-            x = altri.back();
-            altri.pop_back();
-        } else {
-            x = vicini[--quanti];
-        }
+    std::vector<XmlElemento*> pila;
+    pila.push_back(e);
+    while (!pila.empty()) {
+        XmlElemento* x = pila.back();
+        pila.pop_back();
         for (Rif& f : x->figli) {
             XmlElemento* c = f.lascia();
             // A child still held elsewhere survives as a root of its own.
             c->padre = nullptr;
-            if (c->riferimenti.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-                if (c->figli.empty())
-                    libera(c);
-                else
-                    metti(c);
-            }
+            if (c->riferimenti.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                pila.push_back(c);
         }
         x->figli.clear();
         libera(x);
