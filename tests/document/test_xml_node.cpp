@@ -856,6 +856,76 @@ TEST(XmlNodeLetture, TestiDiPiuFigliInUnaPassata)
     }
 }
 
+// The search for the first element below a root with a tag and an attribute
+// value finds, for every query, the element a walk of FirstChild,
+// NextSibling and GetParent finds: depth first, in document order, the root
+// itself left out, the value compared exactly.
+TEST(XmlNodeLetture, PrimoDiscendenteConAttributoComeLaVisitaDeiNodi)
+{
+    XmlNode radice = XmlNode::NuovoDocumento("Limite");
+    ASSERT_TRUE(radice.LoadXml(
+        "<Limite id=\"1\">"
+        "<Riferimento id=\"A\"><Classificazione id=\"V\" n=\"1\"><Riga id=\"x\"/></Classificazione></Riferimento>"
+        "<Riferimento id=\"C\" n=\"6\"><Classificazione id=\"S\" n=\"2\"/></Riferimento>"
+        "<Classificazione id=\"S\" n=\"3\"/>"
+        "<Riferimento altro=\"B\"><Riferimento id=\"B\" n=\"4\"><Classificazione id=\"V\" n=\"5\"/></Riferimento></Riferimento>"
+        "<Riferimento id=\"D\"/>"
+        "</Limite>"));
+    auto visita = [](const XmlNode& r, const QString& tag, const QString& nome, const QString& valore) {
+        XmlNode n = r.FirstChild();
+        while (n) {
+            if (n.TagEquals(tag) && n.HasAttrWithValue(nome, valore))
+                return n;
+            if (XmlNode figlio = n.FirstChild()) {
+                n = figlio;
+                continue;
+            }
+            for (;;) {
+                if (XmlNode fratello = n.NextSibling()) {
+                    n = fratello;
+                    break;
+                }
+                n = n.GetParent();
+                if (!n || n == r)
+                    return XmlNode();
+            }
+        }
+        return XmlNode();
+    };
+    struct Caso
+    {
+        const char* tag;
+        const char* nome;
+        const char* valore;
+        const char* atteso; // the "n" of the element found, "" for none
+    };
+    const Caso casi[] = {
+        {"Classificazione", "id", "S", "2"}, // a deeper one first in document order
+        {"Classificazione", "id", "V", "1"},
+        {"Riferimento", "id", "B", "4"},     // below an element of the same tag without it
+        {"Riferimento", "id", "C", "6"},
+        {"Riferimento", "id", "D", ""},      // found, but without "n"
+        {"Limite", "id", "1", ""},           // the root itself is left out
+        {"Riga", "id", "x", ""},
+        {"Riferimento", "altro", "b", ""},   // exact value
+        {"Nessuno", "id", "A", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.tag) + " " + c.nome + "=" + c.valore);
+        const XmlNode trovato = PrimoDiscendenteConAttributo(radice, QString::fromUtf8(c.tag), QString::fromUtf8(c.nome),
+                                                             QString::fromUtf8(c.valore));
+        EXPECT_EQ(trovato, visita(radice, QString::fromUtf8(c.tag), QString::fromUtf8(c.nome), QString::fromUtf8(c.valore)));
+        EXPECT_EQ(trovato.GetAttrValue("n"), QString::fromUtf8(c.atteso));
+    }
+    EXPECT_EQ(PrimoDiscendenteConAttributo(radice, u"Riferimento", u"id", u"D").GetAttrValue("id"), "D");
+    EXPECT_EQ(PrimoDiscendenteConAttributo(radice, u"Riga", u"id", u"x").GetParent().GetAttrValue("n"), "1");
+    EXPECT_TRUE(PrimoDiscendenteConAttributo(XmlNode(), u"Riga", u"id", u"x").isNull());
+    // Below an inner element only its own subtree counts.
+    const XmlNode quarto = radice.GetChild(3);
+    EXPECT_EQ(PrimoDiscendenteConAttributo(quarto, u"Classificazione", u"id", u"V").GetAttrValue("n"), "5");
+    EXPECT_TRUE(PrimoDiscendenteConAttributo(quarto, u"Classificazione", u"id", u"S").isNull());
+}
+
 // A child made with its attributes in one go is the same as one grown
 // attribute by attribute, and stands last among its siblings.
 TEST(XmlNodeEdit, NewChildWithAttributesInOneGo)
