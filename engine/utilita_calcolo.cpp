@@ -3,6 +3,7 @@
 #include "app/liste_generali.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
+#include "xml/letture_figli.h"
 
 #include <array>
 #include <bit>
@@ -171,8 +172,10 @@ bool IniziaConNumero(QStringView testo)
 
 bool LeggiSerieMensile(const XmlNode& serie, Mensile& valori, int& mese)
 {
+    std::array<QStringView, 12> testi;
+    LeggiValoriAttributi(serie, testi.data(), testi.size());
     for (int m = 1; m <= 12; ++m) {
-        const QString testo = serie.GetAttributeValue(m - 1);
+        const QStringView testo = testi[std::size_t(m - 1)];
         if (!IniziaConNumero(testo)) {
             mese = m;
             return false;
@@ -184,8 +187,10 @@ bool LeggiSerieMensile(const XmlNode& serie, Mensile& valori, int& mese)
 
 void LeggiSerieMensileZero(const XmlNode& serie, Mensile& valori)
 {
+    std::array<QStringView, 12> testi;
+    LeggiValoriAttributi(serie, testi.data(), testi.size());
     for (int m = 1; m <= 12; ++m)
-        valori[m] = static_cast<float>(LeggiNumeroTesto(serie.GetAttributeValue(m - 1)));
+        valori[m] = static_cast<float>(LeggiNumeroTesto(testi[std::size_t(m - 1)]));
 }
 
 FigliPerChiave FigliPerChiave::PerAttributo(const XmlNode& padre, const QString& tag, const QString& attributo)
@@ -429,7 +434,9 @@ XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensi
     if (!tag.isEmpty())
         h ^= std::uint32_t(tag.back().unicode()) * 0x85EBCA6Bu;
     Voce& voce = recenti[(h ^ (h >> 16)) & 1023u];
-    const bool ripetuta = voce.bit == bit && voce.tag == tag;
+    // The same tag is nearly always the same literal: its characters are not compared again.
+    const bool ripetuta =
+        voce.bit == bit && (voce.tag.constData() == tag.constData() ? voce.tag.size() == tag.size() : voce.tag == tag);
     if (ripetuta && voce.serie) {
         if (!padre.AddChildTree(voce.serie))
             return {};

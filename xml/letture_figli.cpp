@@ -3,6 +3,7 @@
 #include "xml/xml_accesso.h"
 #include "xml/xml_elemento.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -66,4 +67,14 @@ XmlNode PrimoDiscendenteConAttributo(const XmlNode& radice, QStringView tag, QSt
             pila.emplace_back(f, 0);
     }
     return {};
+}
+
+void LeggiValoriAttributi(const XmlNode& nodo, QStringView* valori, std::size_t quanti)
+{
+    const brx::xml::XmlElemento* e = XmlAccesso::elemento(nodo);
+    const std::size_t presenti = e ? std::min(quanti, e->attributi.size()) : 0;
+    for (std::size_t i = 0; i < presenti; ++i)
+        valori[i] = e->attributi[i].valore.vista();
+    for (std::size_t i = presenti; i < quanti; ++i)
+        valori[i] = QStringView();
 }

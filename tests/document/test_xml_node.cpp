@@ -856,6 +856,32 @@ TEST(XmlNodeLetture, TestiDiPiuFigliInUnaPassata)
     }
 }
 
+// The first attribute values read in one go are those GetAttributeValue reads
+// one by one, empty past the last attribute and on a none handle.
+TEST(XmlNodeLetture, ValoriDegliAttributiInUnaPassata)
+{
+    const XmlNode serie = XmlNode::NuovoDocumento("Serie");
+    serie.AddAttribute("gen", "1.5");
+    serie.AddAttribute("feb", QString());
+    serie.AddAttribute("mar", "-3");
+    for (const int quanti : {0, 2, 3, 5}) {
+        SCOPED_TRACE(quanti);
+        std::vector<QStringView> valori(std::size_t(quanti), QStringView(u"x"));
+        LeggiValoriAttributi(serie, valori.data(), valori.size());
+        for (int i = 0; i < quanti; ++i)
+            EXPECT_EQ(valori[std::size_t(i)].toString(), serie.GetAttributeValue(i)) << i;
+    }
+    QStringView valori[3] = {u"x", u"y", u"z"};
+    LeggiValoriAttributi(serie, valori, 3);
+    EXPECT_EQ(valori[0], u"1.5");
+    EXPECT_TRUE(valori[1].isEmpty());
+    EXPECT_EQ(valori[2], u"-3");
+    QStringView nessuno[2] = {u"x", u"y"};
+    LeggiValoriAttributi(XmlNode(), nessuno, 2);
+    EXPECT_TRUE(nessuno[0].isEmpty());
+    EXPECT_TRUE(nessuno[1].isEmpty());
+}
+
 // The search for the first element below a root with a tag and an attribute
 // value finds, for every query, the element a walk of FirstChild,
 // NextSibling and GetParent finds: depth first, in document order, the root
