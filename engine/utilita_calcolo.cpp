@@ -446,11 +446,13 @@ XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensi
     for (int m = 1; m <= 12; ++m)
         testi[std::size_t(m - 1)] = TestoGenerale(valori[m]);
     if (ripetuta && padre) {
-        // Coming a second time, the series is kept in a document of its own,
-        // whose memory the results' copies share: one carved from the
-        // results would hold all of them past their emptying.
-        const XmlNode deposito = XmlNode::NuovoDocumento(QStringLiteral("Serie"));
+        // Coming a second time, the series is kept on its own, in memory
+        // the results' copies share: one carved from the results would hold
+        // all of them past their emptying. It is made under a document of
+        // the thread's, with no blocks of its own, and taken out of it.
+        thread_local const XmlNode deposito = XmlNode::NuovoDocumento(QStringLiteral("Serie"));
         voce.serie = ScriviSerieTesti(deposito, tag, testi);
+        voce.serie.RemoveFromTree();
         if (!padre.AddChildTree(voce.serie))
             return {};
         return padre.LastChild();
