@@ -19,11 +19,6 @@ void LeggiTestiFigli(const XmlNode& nodo, const QStringView* tag, std::size_t qu
     const brx::xml::XmlElemento* e = XmlAccesso::elemento(nodo);
     if (!e)
         return;
-    // The children's lines are asked for all at once: the project's
-    // elements are read once per calculation, mostly from memory, and the
-    // memory brings many lines together as fast as one.
-    for (const brx::xml::Rif& f : e->figli)
-        __builtin_prefetch(f.get());
     std::size_t mancanti = quanti;
     for (const brx::xml::Rif& f : e->figli) {
         const QStringView t = f->tag.vista();
