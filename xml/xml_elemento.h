@@ -118,13 +118,7 @@ inline bool stessoNome(QStringView a, QStringView b) noexcept
         return false;
     const QChar* x = a.data();
     const QChar* y = b.data();
-    if (x == y || n == 0)
-        return true;
-    // Names of one length mostly differ at one end ("Orizzontale_Angolo",
-    // "Verticale_Distanza"): no call to compare them whole.
-    if (x[0] != y[0] || x[n - 1] != y[n - 1])
-        return false;
-    return std::memcmp(x, y, std::size_t(n) * sizeof(QChar)) == 0;
+    return x == y || n == 0 || std::memcmp(x, y, std::size_t(n) * sizeof(QChar)) == 0;
 }
 inline bool stessoNome(const Testo& a, const QString& b) noexcept { return stessoNome(a.vista(), QStringView(b)); }
 
