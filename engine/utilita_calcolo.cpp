@@ -3,6 +3,7 @@
 #include "app/liste_generali.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
+#include "xml/letture_figli.h"
 
 #include <array>
 #include <bit>
@@ -10,6 +11,7 @@
 #include <string>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace mCalcolo {
 
@@ -170,8 +172,10 @@ bool IniziaConNumero(QStringView testo)
 
 bool LeggiSerieMensile(const XmlNode& serie, Mensile& valori, int& mese)
 {
+    std::array<QStringView, 12> testi;
+    LeggiValoriAttributi(serie, testi.data(), testi.size());
     for (int m = 1; m <= 12; ++m) {
-        const QString testo = serie.GetAttributeValue(m - 1);
+        const QStringView testo = testi[std::size_t(m - 1)];
         if (!IniziaConNumero(testo)) {
             mese = m;
             return false;
@@ -183,13 +187,16 @@ bool LeggiSerieMensile(const XmlNode& serie, Mensile& valori, int& mese)
 
 void LeggiSerieMensileZero(const XmlNode& serie, Mensile& valori)
 {
+    std::array<QStringView, 12> testi;
+    LeggiValoriAttributi(serie, testi.data(), testi.size());
     for (int m = 1; m <= 12; ++m)
-        valori[m] = static_cast<float>(LeggiNumeroTesto(serie.GetAttributeValue(m - 1)));
+        valori[m] = static_cast<float>(LeggiNumeroTesto(testi[std::size_t(m - 1)]));
 }
 
 FigliPerChiave FigliPerChiave::PerAttributo(const XmlNode& padre, const QString& tag, const QString& attributo)
 {
     FigliPerChiave indice;
+    indice.m_figli.reserve(padre.GetNumChildren());
     for (XmlNode f = padre.FirstChild(); f; f = f.NextSibling())
         if (f.TagEquals(tag) && f.HasAttribute(attributo))
             indice.aggiungi(f.GetAttrValue(attributo), f);
@@ -199,6 +206,7 @@ FigliPerChiave FigliPerChiave::PerAttributo(const XmlNode& padre, const QString&
 FigliPerChiave FigliPerChiave::PerContenutoFiglio(const XmlNode& padre, const QString& figlio)
 {
     FigliPerChiave indice;
+    indice.m_figli.reserve(padre.GetNumChildren()); // one table, not grown child by child
     for (XmlNode f = padre.FirstChild(); f; f = f.NextSibling())
         indice.aggiungi(f.GetChildContent(figlio), f);
     return indice;
@@ -426,7 +434,9 @@ XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensi
     if (!tag.isEmpty())
         h ^= std::uint32_t(tag.back().unicode()) * 0x85EBCA6Bu;
     Voce& voce = recenti[(h ^ (h >> 16)) & 1023u];
-    const bool ripetuta = voce.bit == bit && voce.tag == tag;
+    // The same tag is nearly always the same literal: its characters are not compared again.
+    const bool ripetuta =
+        voce.bit == bit && (voce.tag.constData() == tag.constData() ? voce.tag.size() == tag.size() : voce.tag == tag);
     if (ripetuta && voce.serie) {
         if (!padre.AddChildTree(voce.serie))
             return {};
@@ -435,11 +445,20 @@ XmlNode ScriviSerieMensile(const XmlNode& padre, const QString& tag, const Mensi
     std::array<QString, 12> testi;
     for (int m = 1; m <= 12; ++m)
         testi[std::size_t(m - 1)] = TestoGenerale(valori[m]);
+    if (ripetuta && padre) {
+        // Coming a second time, the series is kept on its own, in memory
+        // the results' copies share: one carved from the results would hold
+        // all of them past their emptying. It is made under a document of
+        // the thread's, with no blocks of its own, and taken out of it.
+        thread_local const XmlNode deposito = XmlNode::NuovoDocumento(QStringLiteral("Serie"));
+        voce.serie = ScriviSerieTesti(deposito, tag, testi);
+        voce.serie.RemoveFromTree();
+        if (!padre.AddChildTree(voce.serie))
+            return {};
+        return padre.LastChild();
+    }
     const XmlNode e = ScriviSerieTesti(padre, tag, testi);
-    if (ripetuta) {
-        if (e)
-            voce.serie = e.Clone();
-    } else {
+    if (!ripetuta) {
         voce.tag = tag;
         voce.bit = bit;
         voce.serie = XmlNode();

@@ -150,35 +150,66 @@ QString Testo::qstring() const
 // Children and attributes
 // ---------------------------------------------------------------------------
 
-void ListaFigli::rialloca(std::size_t cap)
+namespace {
+// Larger lists go to the allocator: an arena's block would hold too few.
+constexpr std::size_t kMassimaListaInArena = 4096;
+} // namespace
+
+void* prendiLista(Arena* arena, std::size_t byte)
 {
-    if (cap > 0xFFFFFFFFu)
+    if (!arena || byte > kMassimaListaInArena)
+        return nullptr;
+    char* p = static_cast<char*>(arena->prendi(16 + byte));
+    *reinterpret_cast<Arena**>(p) = arena;
+    arena->aggiungi();
+    return p + 16;
+}
+
+void ListaFigli::rialloca(std::size_t cap, Arena* arena)
+{
+    if (cap > kCapacita)
         throw std::bad_alloc();
-    auto* nuovi = static_cast<Rif*>(::operator new(cap * sizeof(Rif)));
+    auto* nuovi = static_cast<Rif*>(prendiLista(arena, cap * sizeof(Rif)));
+    const bool inArena = nuovi != nullptr;
+    if (!nuovi)
+        nuovi = static_cast<Rif*>(::operator new(cap * sizeof(Rif)));
     for (std::uint32_t i = 0; i < m_n; ++i) {
         new (nuovi + i) Rif(std::move(m_dati[i]));
         m_dati[i].~Rif();
     }
-    ::operator delete(m_dati);
+    liberaDati();
     m_dati = nuovi;
-    m_cap = std::uint32_t(cap);
+    m_cap = std::uint32_t(cap) | (inArena ? kInArena : 0u);
 }
 
-void ListaFigli::reserve(std::size_t n)
+void ListaFigli::liberaDati() noexcept
 {
-    if (n > m_cap)
-        rialloca(n);
+    if (!m_dati)
+        return;
+    if (m_cap & kInArena)
+        arenaDiLista(m_dati)->togli();
+    else
+        ::operator delete(m_dati);
+    m_dati = nullptr;
+    m_cap = 0;
 }
 
-void ListaFigli::cresci()
+void ListaFigli::reserve(std::size_t n, Arena* arena)
 {
-    rialloca(m_cap < 4 ? 4 : std::size_t(m_cap) * 2);
+    if (n > capacity())
+        rialloca(n, arena);
 }
 
-Rif* ListaFigli::insert(const Rif* pos, Rif r)
+void ListaFigli::cresci(Arena* arena)
+{
+    const std::size_t cap = capacity();
+    rialloca(cap < 4 ? 4 : cap * 2, arena);
+}
+
+Rif* ListaFigli::insert(const Rif* pos, Rif r, Arena* arena)
 {
     const std::size_t i = std::size_t(pos - m_dati);
-    push_back(std::move(r));
+    push_back(std::move(r), arena);
     std::rotate(m_dati + i, m_dati + m_n - 1, m_dati + m_n);
     return m_dati + i;
 }
@@ -191,15 +222,19 @@ Rif* ListaFigli::erase(const Rif* pos) noexcept
     return p;
 }
 
-void ListaAttributi::rialloca(std::size_t cap)
+void ListaAttributi::rialloca(std::size_t cap, Arena* arena)
 {
     if (cap > 0xFFFFFFFFu)
         throw std::bad_alloc();
-    auto* b = static_cast<Testa*>(::operator new(sizeof(Testa) + cap * sizeof(Attributo)));
+    const std::size_t byte = sizeof(Testa) + cap * sizeof(Attributo);
+    auto* b = static_cast<Testa*>(prendiLista(arena, byte));
+    const bool inArena = b != nullptr;
+    if (!b)
+        b = static_cast<Testa*>(::operator new(byte));
     new (&b->riferimenti) std::atomic<std::uint32_t>(1);
     b->n = 0;
     b->cap = std::uint32_t(cap);
-    b->riservato = 0;
+    b->inArena = inArena ? 1 : 0;
     auto* nuovi = reinterpret_cast<Attributo*>(b + 1);
     if (m_b) {
         Attributo* vecchi = dati();
@@ -233,24 +268,43 @@ void ListaAttributi::rilasciaBlocco(Testa* b) noexcept
     auto* a = reinterpret_cast<Attributo*>(b + 1);
     for (std::uint32_t i = 0; i < b->n; ++i)
         a[i].~Attributo();
-    ::operator delete(b);
+    if (b->inArena)
+        arenaDiLista(b)->togli();
+    else
+        ::operator delete(b);
 }
 
-void ListaAttributi::reserve(std::size_t n)
+void ListaAttributi::reserve(std::size_t n, Arena* arena)
 {
     if (n > capacity())
-        rialloca(n);
+        rialloca(n, arena);
 }
 
-void ListaAttributi::push_back(Attributo a)
+void ListaAttributi::push_back(Attributo a, Arena* arena)
 {
     const std::size_t n = size();
     if (n == capacity())
-        rialloca(n < 2 ? 2 : n * 2);
+        rialloca(n < 2 ? 2 : n * 2, arena);
     else
         propria();
     new (dati() + n) Attributo(std::move(a));
     ++m_b->n;
+}
+
+void ListaAttributi::copiaDa(const ListaAttributi& altro, Arena* arena)
+{
+    if (!altro.m_b || !altro.m_b->inArena || arenaDiLista(altro.m_b) == arena) {
+        *this = altro;
+        return;
+    }
+    ListaAttributi copia;
+    const std::uint32_t n = altro.m_b->n;
+    copia.rialloca(n, arena);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        new (copia.dati() + i) Attributo(altro.dati()[i]);
+        ++copia.m_b->n;
+    }
+    *this = std::move(copia);
 }
 
 void ListaAttributi::erase(const Attributo* pos)
@@ -383,13 +437,13 @@ void distruggi(XmlElemento* e) noexcept
     }
 }
 
-void aggancia(XmlElemento& padre, Rif figlio, std::size_t pos)
+void aggancia(XmlElemento& padre, Rif figlio, std::size_t pos, Arena* vivaio)
 {
     auto& f = padre.figli;
     pos = std::min(pos, f.size());
     figlio->padre = &padre;
     figlio->indiceHint = std::uint32_t(pos);
-    f.insert(f.begin() + std::ptrdiff_t(pos), std::move(figlio));
+    f.insert(f.begin() + std::ptrdiff_t(pos), std::move(figlio), vivaio);
 }
 
 void staccaFigli(XmlElemento& e)
@@ -490,7 +544,7 @@ Rif copiaProfonda(const XmlElemento& sorgente, Arena* vivaio)
         // A single element (a monthly series, a leaf): no walk to set up.
         radice->tag = sorgente.tag;
         radice->contenuto = sorgente.contenuto;
-        radice->attributi = sorgente.attributi;
+        radice->attributi.copiaDa(sorgente.attributi, vivaio);
         radice->impostaUtf8(sorgente.utf8());
         return radice;
     }
@@ -506,9 +560,9 @@ Rif copiaProfonda(const XmlElemento& sorgente, Arena* vivaio)
             pila.pop_back();
             d->tag = s->tag;
             d->contenuto = s->contenuto;
-            d->attributi = s->attributi;
+            d->attributi.copiaDa(s->attributi, origine);
             d->impostaUtf8(s->utf8());
-            d->figli.reserve(s->figli.size());
+            d->figli.reserve(s->figli.size(), origine);
             for (const Rif& f : s->figli) {
                 Rif c = nuovo();
                 c->padre = d;

@@ -194,8 +194,22 @@ private:
     std::size_t m_resto = 0;
 };
 
+// Memory for a list (children or attributes) of an element of a document
+// that is written whole again: carved from that document's nursery, which
+// the list then keeps alive, so that emptying the document gives no list
+// back to the allocator one by one. The arena is written in the 16 bytes
+// before the list. Null when the list is too large for it (it then goes to
+// the allocator) or there is no arena.
+void* prendiLista(Arena* arena, std::size_t byte);
+// The arena of a list carved by prendiLista.
+inline Arena* arenaDiLista(const void* dati) noexcept
+{
+    return *reinterpret_cast<Arena* const*>(static_cast<const char*>(dati) - 16);
+}
+
 // The children of an element: pointer, size and capacity in 16 bytes
-// (a std::vector takes 24).
+// (a std::vector takes 24). The top bit of the capacity tells a list carved
+// from an arena.
 class ListaFigli
 {
 public:
@@ -218,7 +232,7 @@ public:
     ~ListaFigli()
     {
         clear();
-        ::operator delete(m_dati);
+        liberaDati();
     }
     friend void swap(ListaFigli& a, ListaFigli& b) noexcept
     {
@@ -229,7 +243,7 @@ public:
 
     std::size_t size() const noexcept { return m_n; }
     bool empty() const noexcept { return m_n == 0; }
-    std::size_t capacity() const noexcept { return m_cap; }
+    std::size_t capacity() const noexcept { return m_cap & kCapacita; }
     Rif* begin() noexcept { return m_dati; }
     Rif* end() noexcept { return m_dati + m_n; }
     const Rif* begin() const noexcept { return m_dati; }
@@ -243,15 +257,16 @@ public:
     Rif& back() noexcept { return m_dati[m_n - 1]; }
     const Rif& back() const noexcept { return m_dati[m_n - 1]; }
 
-    void reserve(std::size_t n);
-    void push_back(Rif r)
+    // `arena`: where a list that grows takes its new memory (see prendiLista).
+    void reserve(std::size_t n, Arena* arena = nullptr);
+    void push_back(Rif r, Arena* arena = nullptr)
     {
-        if (m_n == m_cap)
-            cresci();
+        if (m_n == capacity())
+            cresci(arena);
         new (m_dati + m_n) Rif(std::move(r));
         ++m_n;
     }
-    Rif* insert(const Rif* pos, Rif r);
+    Rif* insert(const Rif* pos, Rif r, Arena* arena = nullptr);
     Rif* erase(const Rif* pos) noexcept;
     void clear() noexcept
     {
@@ -260,8 +275,11 @@ public:
     }
 
 private:
-    void cresci();
-    void rialloca(std::size_t cap);
+    static constexpr std::uint32_t kInArena = 0x80000000u;
+    static constexpr std::uint32_t kCapacita = 0x7FFFFFFFu;
+    void cresci(Arena* arena);
+    void rialloca(std::size_t cap, Arena* arena);
+    void liberaDati() noexcept;
     Rif* m_dati = nullptr;
     std::uint32_t m_n = 0;
     std::uint32_t m_cap = 0;
@@ -310,10 +328,17 @@ public:
         return dati()[i];
     }
 
-    void reserve(std::size_t n);
-    void push_back(Attributo a);
+    // `arena`: where a list that grows takes its new block (see prendiLista).
+    void reserve(std::size_t n, Arena* arena = nullptr);
+    void push_back(Attributo a, Arena* arena = nullptr);
     void erase(const Attributo* pos); // frees the block with the last one
     void clear() noexcept { libera(); }
+    // A copy of `altro` for an element whose lists come from `arena` (null:
+    // from the allocator): it shares the block, as an assignment does,
+    // unless the block was carved from another arena, which a shared block
+    // would keep whole for as long as the copy lives; then the copy takes a
+    // block of its own.
+    void copiaDa(const ListaAttributi& altro, Arena* arena);
 
 private:
     struct Testa
@@ -321,7 +346,7 @@ private:
         std::atomic<std::uint32_t> riferimenti;
         std::uint32_t n;
         std::uint32_t cap;
-        std::uint32_t riservato;
+        std::uint32_t inArena; // carved by prendiLista
     };
     static_assert(sizeof(Testa) % alignof(Attributo) == 0);
     Attributo* dati() const noexcept { return m_b ? reinterpret_cast<Attributo*>(m_b + 1) : nullptr; }
@@ -330,7 +355,7 @@ private:
         if (m_b && m_b->riferimenti.load(std::memory_order_acquire) != 1)
             rialloca(m_b->cap);
     }
-    void rialloca(std::size_t cap);
+    void rialloca(std::size_t cap, Arena* arena = nullptr);
     void libera() noexcept
     {
         if (m_b)
@@ -415,8 +440,9 @@ Arena* vivaioDi(const XmlElemento* e) noexcept;
 // (sanitizer builds).
 void rinnovaVivaio(XmlElemento& e);
 
-// Attaches `figlio` under `padre` at `pos` (clamped to the end).
-void aggancia(XmlElemento& padre, Rif figlio, std::size_t pos);
+// Attaches `figlio` under `padre` at `pos` (clamped to the end). `vivaio`:
+// the nursery of the document of `padre`, where its list grows, if any.
+void aggancia(XmlElemento& padre, Rif figlio, std::size_t pos, Arena* vivaio = nullptr);
 
 // Detaches every child (each becomes a root of its own if still held).
 void staccaFigli(XmlElemento& e);

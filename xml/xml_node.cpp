@@ -446,11 +446,12 @@ XmlNode nuovoFiglio(XmlElemento* padre, qint64 pos, const QString& tag, const QS
 {
     if (!padre)
         return {};
-    Rif e = brx::xml::nuovoIn(brx::xml::vivaioDi(padre));
+    brx::xml::Arena* vivaio = brx::xml::vivaioDi(padre);
+    Rif e = brx::xml::nuovoIn(vivaio);
     e->tag = tag;
     e->contenuto = contenuto;
     XmlElemento* grezzo = e.get();
-    brx::xml::aggancia(*padre, std::move(e), posizione(pos, padre->figli.size()));
+    brx::xml::aggancia(*padre, std::move(e), posizione(pos, padre->figli.size()), vivaio);
     return XmlAccesso::crea(grezzo);
 }
 
@@ -459,8 +460,9 @@ bool inserisciCopia(XmlElemento* padre, qint64 pos, const XmlElemento* sorgente)
     if (!padre || !sorgente)
         return false;
     // The copy is taken before the insert, so a tree attached to itself works.
-    Rif copia = brx::xml::copiaProfonda(*sorgente, brx::xml::vivaioDi(padre));
-    brx::xml::aggancia(*padre, std::move(copia), posizione(pos, padre->figli.size()));
+    brx::xml::Arena* vivaio = brx::xml::vivaioDi(padre);
+    Rif copia = brx::xml::copiaProfonda(*sorgente, vivaio);
+    brx::xml::aggancia(*padre, std::move(copia), posizione(pos, padre->figli.size()), vivaio);
     return true;
 }
 } // namespace
@@ -484,15 +486,16 @@ XmlNode XmlNode::NewChildWithAttributes(const QString& tag, const QString* nomi,
 {
     if (!m_e)
         return {};
-    Rif e = brx::xml::nuovoIn(brx::xml::vivaioDi(m_e));
+    brx::xml::Arena* vivaio = brx::xml::vivaioDi(m_e);
+    Rif e = brx::xml::nuovoIn(vivaio);
     e->tag = tag;
     if (quanti > 0) {
-        e->attributi.reserve(std::size_t(quanti));
+        e->attributi.reserve(std::size_t(quanti), vivaio);
         for (int i = 0; i < quanti; ++i)
             e->attributi.push_back(Attributo{nomi[i], valori[i]});
     }
     XmlElemento* grezzo = e.get();
-    brx::xml::aggancia(*m_e, std::move(e), m_e->figli.size());
+    brx::xml::aggancia(*m_e, std::move(e), m_e->figli.size(), vivaio);
     return XmlAccesso::crea(grezzo);
 }
 
@@ -515,7 +518,7 @@ bool XmlNode::MoveChildTree(const XmlNode& albero) const
             p->figli.erase(p->figli.begin() + i);
         albero.m_e->padre = nullptr;
     }
-    brx::xml::aggancia(*m_e, std::move(spostato), m_e->figli.size());
+    brx::xml::aggancia(*m_e, std::move(spostato), m_e->figli.size(), brx::xml::vivaioDi(m_e));
     return true;
 }
 
@@ -675,7 +678,7 @@ bool XmlNode::AddOrUpdateAttribute(const QString& nome, const QString& valore) c
             return true;
         }
     }
-    m_e->attributi.push_back({nome, valore});
+    m_e->attributi.push_back({nome, valore}, brx::xml::vivaioDi(m_e));
     return true;
 }
 

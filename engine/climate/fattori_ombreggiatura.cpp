@@ -129,18 +129,24 @@ void scriviTabella(const XmlNode& sezione, const QString& nome, const std::array
                    const Tabella& tabella)
 {
     const QStringList& mesi = ModuloA::NomiMesiBrevi();
+    // Each row in one go: the angle, then the twelve months.
+    std::array<QString, 13> nomi;
+    nomi[0] = QStringLiteral("Angolo");
+    for (int m = 1; m <= 12; ++m)
+        nomi[std::size_t(m)] = mesi[m - 1];
     const XmlNode nodo = sezione.NewChild(nome);
     for (int g = 1; g <= 5; ++g) {
         const XmlNode gruppo = nodo.NewChild(nomiGruppi[std::size_t(g)]);
         for (int c = 1; c <= colonne; ++c) {
-            const XmlNode z = gruppo.NewChild(QStringLiteral("z"));
-            z.AddAttribute(QStringLiteral("Angolo"), QString::number(angoli[std::size_t(c)]));
+            std::array<QString, 13> valori;
+            valori[0] = QString::number(angoli[std::size_t(c)]);
             for (int m = 1; m <= 12; ++m)
             {
                 // A missing value is an empty month, never 0: readers take the month by position.
                 const float v = tabella[std::size_t(m)][std::size_t(c)][std::size_t(g)];
-                z.AddAttribute(mesi[m - 1], std::isnan(v) ? QString() : TestoGenerale(v));
+                valori[std::size_t(m)] = std::isnan(v) ? QString() : TestoGenerale(v);
             }
+            gruppo.NewChildWithAttributes(QStringLiteral("z"), nomi.data(), valori.data(), 13);
         }
     }
 }

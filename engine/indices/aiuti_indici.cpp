@@ -1,5 +1,7 @@
 #include "engine/indices/aiuti_indici.h"
 
+#include "xml/letture_figli.h"
+
 #include "engine/indices/indici_prestazione.h"
 
 #include "app/messaggi.h"
@@ -148,9 +150,7 @@ XmlNode PrimoDiscendente(const XmlNode& radice, const std::function<bool(const X
 
 XmlNode PrimoConAttributo(const XmlNode& radice, const QString& tag, const QString& attributo, const QString& valore)
 {
-    return PrimoDiscendente(radice, [&](const XmlNode& n) {
-        return n.TagEquals(tag) && n.HasAttrWithValue(attributo, valore);
-    });
+    return PrimoDiscendenteConAttributo(radice, tag, attributo, valore);
 }
 
 XmlNode FiglioConAttributo(const XmlNode& padre, const QString& tag, const QString& attributo, const QString& valore)

@@ -6,8 +6,13 @@
 #include "app/mesi.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
+#include "xml/letture_figli.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace mCalcolo {
 
@@ -43,8 +48,10 @@ Mensile64 LeggiSerie64(const XmlNode& serie)
     Mensile64 v{};
     if (!serie)
         return v;
+    std::array<QStringView, 12> testi;
+    LeggiValoriAttributi(serie, testi.data(), testi.size());
     for (int m = 1; m <= 12; ++m)
-        v[m] = LeggiNumeroTesto(serie.GetAttributeValue(m - 1));
+        v[m] = LeggiNumeroTesto(testi[std::size_t(m - 1)]);
     return v;
 }
 
@@ -63,8 +70,24 @@ QString TestoIntero(double valore)
     const double v = Intero(valore);
     if (!std::isfinite(v))
         return QStringLiteral("0");
-    if (std::fabs(v) < 9.0e18)
-        return QString::number(static_cast<qint64>(v));
+    if (std::fabs(v) < 9.0e18) {
+        // Monthly figures recur (every month out of the season is 0): the
+        // text of a recent value is shared instead of made again.
+        struct Voce
+        {
+            qint64 valore = 0;
+            QString testo; // null: empty entry
+        };
+        thread_local std::array<Voce, 1024> recenti;
+        const auto n = static_cast<qint64>(v);
+        const auto bit = static_cast<std::uint64_t>(n);
+        Voce& voce = recenti[(bit ^ (bit >> 10) ^ (bit >> 20) ^ (bit >> 40)) & 1023u];
+        if (voce.valore != n || voce.testo.isNull()) {
+            voce.valore = n;
+            voce.testo = QString::number(n);
+        }
+        return voce.testo;
+    }
     return mGlobal::TestoDecimale(v);
 }
 
@@ -95,9 +118,23 @@ XmlNode ScriviSerieFormato(const XmlNode& padre, const QString& tag, const Mensi
 
 QString TestoDecimaleSingle(float valore)
 {
+    // The efficiencies of the zones recur month after month and zone after
+    // zone: the text of a recent value is shared instead of made again.
+    struct Voce
+    {
+        std::uint32_t bit = 0;
+        QString testo; // null: empty entry
+    };
+    thread_local std::array<Voce, 1024> recenti;
+    const auto bit = std::bit_cast<std::uint32_t>(valore);
+    Voce& voce = recenti[(bit ^ (bit >> 10) ^ (bit >> 20)) & 1023u];
+    if (voce.bit == bit && !voce.testo.isNull())
+        return voce.testo;
     // Seven significant digits first, then the plain notation of that value.
     const QString breve = mGlobal::TestoNumero(valore);
-    return mGlobal::TestoDecimale(mGlobalFunctions::LeggiNumero(QStringView(breve)));
+    voce.bit = bit;
+    voce.testo = mGlobal::TestoDecimale(mGlobalFunctions::LeggiNumero(QStringView(breve)));
+    return voce.testo;
 }
 
 XmlNode ScriviSerieDecimaleSingle(const XmlNode& padre, const QString& tag, const Mensile& valori)

@@ -856,6 +856,102 @@ TEST(XmlNodeLetture, TestiDiPiuFigliInUnaPassata)
     }
 }
 
+// The first attribute values read in one go are those GetAttributeValue reads
+// one by one, empty past the last attribute and on a none handle.
+TEST(XmlNodeLetture, ValoriDegliAttributiInUnaPassata)
+{
+    const XmlNode serie = XmlNode::NuovoDocumento("Serie");
+    serie.AddAttribute("gen", "1.5");
+    serie.AddAttribute("feb", QString());
+    serie.AddAttribute("mar", "-3");
+    for (const int quanti : {0, 2, 3, 5}) {
+        SCOPED_TRACE(quanti);
+        std::vector<QStringView> valori(std::size_t(quanti), QStringView(u"x"));
+        LeggiValoriAttributi(serie, valori.data(), valori.size());
+        for (int i = 0; i < quanti; ++i)
+            EXPECT_EQ(valori[std::size_t(i)].toString(), serie.GetAttributeValue(i)) << i;
+    }
+    QStringView valori[3] = {u"x", u"y", u"z"};
+    LeggiValoriAttributi(serie, valori, 3);
+    EXPECT_EQ(valori[0], u"1.5");
+    EXPECT_TRUE(valori[1].isEmpty());
+    EXPECT_EQ(valori[2], u"-3");
+    QStringView nessuno[2] = {u"x", u"y"};
+    LeggiValoriAttributi(XmlNode(), nessuno, 2);
+    EXPECT_TRUE(nessuno[0].isEmpty());
+    EXPECT_TRUE(nessuno[1].isEmpty());
+}
+
+// The search for the first element below a root with a tag and an attribute
+// value finds, for every query, the element a walk of FirstChild,
+// NextSibling and GetParent finds: depth first, in document order, the root
+// itself left out, the value compared exactly.
+TEST(XmlNodeLetture, PrimoDiscendenteConAttributoComeLaVisitaDeiNodi)
+{
+    XmlNode radice = XmlNode::NuovoDocumento("Limite");
+    ASSERT_TRUE(radice.LoadXml(
+        "<Limite id=\"1\">"
+        "<Riferimento id=\"A\"><Classificazione id=\"V\" n=\"1\"><Riga id=\"x\"/></Classificazione></Riferimento>"
+        "<Riferimento id=\"C\" n=\"6\"><Classificazione id=\"S\" n=\"2\"/></Riferimento>"
+        "<Classificazione id=\"S\" n=\"3\"/>"
+        "<Riferimento altro=\"B\"><Riferimento id=\"B\" n=\"4\"><Classificazione id=\"V\" n=\"5\"/></Riferimento></Riferimento>"
+        "<Riferimento id=\"D\"/>"
+        "</Limite>"));
+    auto visita = [](const XmlNode& r, const QString& tag, const QString& nome, const QString& valore) {
+        XmlNode n = r.FirstChild();
+        while (n) {
+            if (n.TagEquals(tag) && n.HasAttrWithValue(nome, valore))
+                return n;
+            if (XmlNode figlio = n.FirstChild()) {
+                n = figlio;
+                continue;
+            }
+            for (;;) {
+                if (XmlNode fratello = n.NextSibling()) {
+                    n = fratello;
+                    break;
+                }
+                n = n.GetParent();
+                if (!n || n == r)
+                    return XmlNode();
+            }
+        }
+        return XmlNode();
+    };
+    struct Caso
+    {
+        const char* tag;
+        const char* nome;
+        const char* valore;
+        const char* atteso; // the "n" of the element found, "" for none
+    };
+    const Caso casi[] = {
+        {"Classificazione", "id", "S", "2"}, // a deeper one first in document order
+        {"Classificazione", "id", "V", "1"},
+        {"Riferimento", "id", "B", "4"},     // below an element of the same tag without it
+        {"Riferimento", "id", "C", "6"},
+        {"Riferimento", "id", "D", ""},      // found, but without "n"
+        {"Limite", "id", "1", ""},           // the root itself is left out
+        {"Riga", "id", "x", ""},
+        {"Riferimento", "altro", "b", ""},   // exact value
+        {"Nessuno", "id", "A", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.tag) + " " + c.nome + "=" + c.valore);
+        const XmlNode trovato = PrimoDiscendenteConAttributo(radice, QString::fromUtf8(c.tag), QString::fromUtf8(c.nome),
+                                                             QString::fromUtf8(c.valore));
+        EXPECT_EQ(trovato, visita(radice, QString::fromUtf8(c.tag), QString::fromUtf8(c.nome), QString::fromUtf8(c.valore)));
+        EXPECT_EQ(trovato.GetAttrValue("n"), QString::fromUtf8(c.atteso));
+    }
+    EXPECT_EQ(PrimoDiscendenteConAttributo(radice, u"Riferimento", u"id", u"D").GetAttrValue("id"), "D");
+    EXPECT_EQ(PrimoDiscendenteConAttributo(radice, u"Riga", u"id", u"x").GetParent().GetAttrValue("n"), "1");
+    EXPECT_TRUE(PrimoDiscendenteConAttributo(XmlNode(), u"Riga", u"id", u"x").isNull());
+    // Below an inner element only its own subtree counts.
+    const XmlNode quarto = radice.GetChild(3);
+    EXPECT_EQ(PrimoDiscendenteConAttributo(quarto, u"Classificazione", u"id", u"V").GetAttrValue("n"), "5");
+    EXPECT_TRUE(PrimoDiscendenteConAttributo(quarto, u"Classificazione", u"id", u"S").isNull());
+}
+
 // A child made with its attributes in one go is the same as one grown
 // attribute by attribute, and stands last among its siblings.
 TEST(XmlNodeEdit, NewChildWithAttributesInOneGo)
@@ -954,4 +1050,96 @@ TEST(XmlNodeEdit, DocumentoSvuotatoPerRiscrivereSiComportaComeOgniAltro)
     EXPECT_EQ(interno.NumAttributes(), 0);
     interno.NewChild("X", "x");
     EXPECT_EQ(precedenti.GetChild(0).GetChild(0).GetChildContent("X"), "x");
+}
+
+// The lists of a document written whole again (its children, the attributes
+// of each element) are carved from its own blocks too: whatever is copied,
+// moved or swapped out of it keeps its lists whole after the document has
+// been emptied and written again with other figures, a list too long for a
+// block included, and an edit of a copy never reaches the document.
+TEST(XmlNodeEdit, ListeDelDocumentoRiscrittoRestanoIntereFuoriDaEsso)
+{
+    constexpr int kFigli = 1000;
+    constexpr int kAttributi = 300;
+    constexpr int kSerie = 50;
+    // Series `s` of round `giro`, month `m`: giro * 1000 + s * 12 + m.
+    auto valore = [](int giro, int s, int m) { return QString::number(giro * 1000 + s * 12 + m); };
+    auto scrivi = [&](const XmlNode& doc, int giro) {
+        const XmlNode lunga = doc.NewChild("Lunga");
+        for (int i = 0; i < kFigli; ++i)
+            lunga.NewChild("F", QString::number(i + giro));
+        const XmlNode attributi = doc.NewChild("Attributi");
+        for (int i = 0; i < kAttributi; ++i)
+            attributi.AddAttribute("a" + QString::number(i), QString::number(i * giro));
+        for (int s = 0; s < kSerie; ++s) {
+            QString nomi[12];
+            QString valori[12];
+            for (int m = 0; m < 12; ++m) {
+                nomi[m] = "m" + QString::number(m);
+                valori[m] = valore(giro, s, m);
+            }
+            doc.NewChildWithAttributes("Serie", nomi, valori, 12).NewChild("Dentro", QString::number(giro));
+        }
+    };
+    auto serieIntera = [&](const XmlNode& serie, int giro, int s) {
+        ASSERT_EQ(serie.GetTag(), "Serie");
+        ASSERT_EQ(serie.NumAttributes(), 12);
+        for (int m = 0; m < 12; ++m) {
+            EXPECT_EQ(serie.GetAttributeName(m), "m" + QString::number(m));
+            EXPECT_EQ(serie.GetAttributeValue(m), valore(giro, s, m)) << s << ' ' << m;
+        }
+        EXPECT_EQ(serie.GetChildContent("Dentro"), QString::number(giro));
+    };
+
+    const XmlNode risultati = XmlNode::NuovoDocumento("Output");
+    risultati.SvuotaPerRiscrivere();
+    scrivi(risultati, 1);
+    const XmlNode sola = risultati.GetChild(2).Clone(); // one series alone
+    const XmlNode tutto = risultati.Clone();            // the whole document
+    const XmlNode ordinario = XmlNode::NuovoDocumento("Ordinario");
+    ASSERT_TRUE(ordinario.AddChildTree(risultati.GetChild(3)));
+    ASSERT_TRUE(ordinario.AddChildTree(risultati.GetChild(1)));
+    const XmlNode posto = ordinario.NewChild("Posto");
+    posto.NewChild("Mio", "m");
+    // The long list goes to the ordinary document, the element left there to the results.
+    ASSERT_TRUE(posto.SwapNode(risultati.GetChild(0)));
+    const XmlNode modificata = risultati.GetChild(4).Clone();
+    ASSERT_TRUE(modificata.SetAttributeValue(0, "cambiato"));
+    modificata.AddAttribute("nuovo", "n");
+    EXPECT_EQ(risultati.GetChild(4).GetAttributeValue(0), valore(1, 2, 0));
+    EXPECT_EQ(risultati.GetChild(4).NumAttributes(), 12);
+
+    for (int giro = 2; giro <= 4; ++giro) {
+        risultati.SvuotaPerRiscrivere();
+        scrivi(risultati, giro);
+        const XmlNode atteso = XmlNode::NuovoDocumento("Output");
+        scrivi(atteso, giro);
+        EXPECT_TRUE(risultati.StessoContenuto(atteso)) << giro;
+    }
+
+    serieIntera(sola, 1, 0);
+    ASSERT_EQ(tutto.GetNumChildren(), 2 + kSerie);
+    ASSERT_EQ(tutto.GetChild(0).GetNumChildren(), kFigli);
+    for (int i = 0; i < kFigli; i += 111)
+        EXPECT_EQ(tutto.GetChild(0).GetChild(i).GetContent(), QString::number(i + 1));
+    ASSERT_EQ(tutto.GetChild(1).NumAttributes(), kAttributi);
+    EXPECT_EQ(tutto.GetChild(1).GetAttrValue("a299"), "299");
+    for (int s = 0; s < kSerie; ++s)
+        serieIntera(tutto.GetChild(2 + s), 1, s);
+
+    ASSERT_EQ(ordinario.GetNumChildren(), 3);
+    serieIntera(ordinario.GetChild(0), 1, 1);
+    ASSERT_EQ(ordinario.GetChild(1).NumAttributes(), kAttributi);
+    EXPECT_EQ(ordinario.GetChild(1).GetAttrValue("a150"), "150");
+    const XmlNode lunga = ordinario.GetChild(2);
+    EXPECT_EQ(lunga.GetTag(), "Lunga");
+    ASSERT_EQ(lunga.GetNumChildren(), kFigli);
+    EXPECT_EQ(lunga.GetChild(kFigli - 1).GetContent(), QString::number(kFigli));
+    lunga.NewChild("F", "ultimo");
+    EXPECT_EQ(lunga.LastChild().GetContent(), "ultimo");
+
+    EXPECT_EQ(modificata.GetAttributeValue(0), "cambiato");
+    EXPECT_EQ(modificata.GetAttributeValue(1), valore(1, 2, 1));
+    EXPECT_EQ(modificata.GetAttrValue("nuovo"), "n");
+    EXPECT_EQ(risultati.GetChild(4).GetAttributeValue(0), valore(4, 2, 0));
 }
