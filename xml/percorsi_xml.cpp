@@ -33,10 +33,7 @@ Percorso raccogli(const TagPercorso& t1, const TagPercorso& t2, const TagPercors
 // the element reached (these paths are read throughout every calculation).
 const brx::xml::XmlElemento* primoFiglio(const brx::xml::XmlElemento& e, const QString& tag)
 {
-    for (const brx::xml::Rif& f : e.figli)
-        if (brx::xml::stessoNome(f->tag, tag))
-            return f.get();
-    return nullptr;
+    return brx::xml::primoFiglioConTag(e, tag);
 }
 
 const brx::xml::XmlElemento* segui(const XmlNode& nodo, const Percorso& p, int passi)
