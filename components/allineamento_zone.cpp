@@ -47,6 +47,11 @@ namespace {
 struct MemoriaZone
 {
     XmlNode strutture; // a copy of the components document the elements below were aligned with
+    // Where this run's copies of the elements left unchanged are made: carved
+    // one after another from the document's own blocks, they are compared at
+    // the next run by reading memory in order rather than element by element
+    // from all over the heap. A copy outlives the document that made it.
+    XmlNode copie;
     // Each element left unchanged, as it stood, by its zone and its place among
     // the zone's elements the alignment visits (none at the place of an element
     // rewritten): one look-up per zone, not one per element.
@@ -62,6 +67,7 @@ MemoriaZone& Memoria()
 struct ZonaInCorso
 {
     AmbienteAllineamento& a;
+    const XmlNode& copie; // see MemoriaZone
     XmlNode zona;
     QString etichetta;  // "'" + id + "'"
     const std::vector<XmlNode>* allineatiPrima; // the last run's of this zone, if any
@@ -95,8 +101,8 @@ bool AllineaSeCambiato(const ZonaInCorso& z, const XmlNode& e, F allinea)
     mTestiMemorizzati::MantieniTesti(prima, e);
     // Kept as a copy of the element as it now stands, which shares its texts:
     // the next run compares them without reading their characters.
-    if (ok && Passi::StessoContenuto(prima, e))
-        z.Ricorda(posto, e.Clone());
+    if (ok && Passi::StessoContenuto(prima, e) && z.copie.AddChildTree(e))
+        z.Ricorda(posto, z.copie.LastChild());
     return ok;
 }
 
@@ -704,6 +710,8 @@ bool AllineaZone(AmbienteAllineamento& ambiente)
     }
     const QHash<QString, std::vector<XmlNode>> allineatiPrima = std::exchange(memoria.allineati, {});
     memoria.allineati.reserve(allineatiPrima.size());
+    memoria.copie = XmlNode::NuovoDocumento();
+    memoria.copie.SvuotaPerRiscrivere(); // blocks of its own for the copies
     const XmlNode zone = ambiente.Progetto.GetChildWithTag(QStringLiteral("Zone"));
     for (XmlNode zona = zone.FirstChild(); zona; zona = zona.NextSibling()) {
         if (!zona.TagEquals(QStringLiteral("Zona")))
@@ -711,7 +719,7 @@ bool AllineaZone(AmbienteAllineamento& ambiente)
         const QString etichetta = u'\'' + zona.GetAttrValue(QStringLiteral("id")) + u'\'';
         const auto prima = allineatiPrima.constFind(etichetta);
         // Two zones of one name share their places, as they always have.
-        const ZonaInCorso z{ambiente, zona, etichetta, prima != allineatiPrima.cend() ? &*prima : nullptr,
+        const ZonaInCorso z{ambiente, memoria.copie, zona, etichetta, prima != allineatiPrima.cend() ? &*prima : nullptr,
                             memoria.allineati[etichetta]};
         if (!AllineaUnaZona(z))
             return false;
