@@ -33,6 +33,14 @@ void VisitaElementi(const XmlNode& radice, const std::function<void(const Elemen
             __builtin_prefetch(f->get());
             pila.push_back(f->get());
         }
+        // An element's children are listed apart from it: the list of one
+        // visited a little later (its element asked for earlier, so at hand
+        // by now) is asked for too, before the walk needs it.
+        if (pila.size() > 3) {
+            const XmlElemento* poi = pila[pila.size() - 3];
+            if (!poi->figli.empty())
+                __builtin_prefetch(poi->figli.begin());
+        }
         visita(ElementoLetto(e));
     }
 }
