@@ -15,6 +15,7 @@ void LeggiTestiFigli(const XmlNode& nodo, const QStringView* tag, std::size_t qu
     const brx::xml::XmlElemento* e = XmlAccesso::elemento(nodo);
     if (!e)
         return;
+    brx::xml::annunciaFratelli(*e);
     std::size_t mancanti = quanti;
     // The children a few places ahead asked for from memory while the
     // current one is compared (see primoFiglioConTag).

@@ -39,6 +39,8 @@ const brx::xml::XmlElemento* primoFiglio(const brx::xml::XmlElemento& e, const Q
 const brx::xml::XmlElemento* segui(const XmlNode& nodo, const Percorso& p, int passi)
 {
     const brx::xml::XmlElemento* e = XmlAccesso::elemento(nodo);
+    if (e)
+        brx::xml::annunciaFratelli(*e);
     for (int i = 0; i < passi && e; ++i)
         e = primoFiglio(*e, *p.tag[std::size_t(i)]);
     return e;
