@@ -187,6 +187,15 @@ bool XmlNode::StessoContenuto(const XmlNode& altro) const
             __builtin_prefetch(b->figli[i].get());
             metti(a->figli[i].get(), b->figli[i].get());
         }
+        // And the child lists of a pair compared a little later, whose
+        // elements were asked for earlier (see VisitaElementi).
+        if (altri.empty() && quanti > 3) {
+            const auto [x, y] = vicini[quanti - 3];
+            if (!x->figli.empty() && !y->figli.empty()) {
+                __builtin_prefetch(x->figli.begin());
+                __builtin_prefetch(y->figli.begin());
+            }
+        }
     }
     return true;
 }
