@@ -56,10 +56,6 @@ bool vale(const QString& testo)
     return testo == u"True";
 }
 
-// A text that is meant as a number but is none, or is beyond sense: the reason, else "".
-// Every stored number passes here before each calculation. The forms are the
-// ones the steps read as numbers (the decimal comma of older files, the "D"
-// exponent, a closing "%"); "&H" texts are flags and colours, not quantities.
 // The usual texts, told at a glance with the same answer as the full reading
 // below: a word that starts with a letter no number or non-number word starts
 // with ("True", "False", a name), or a short plain decimal ("0.25", "-12",
@@ -90,6 +86,10 @@ bool accettabileAColpoDocchio(QStringView testo)
     return cifra;
 }
 
+// A text that is meant as a number but is none, or is beyond sense: the reason, else "".
+// Every stored number passes here before each calculation. The forms are the
+// ones the steps read as numbers (the decimal comma of older files, the "D"
+// exponent, a closing "%"); "&H" texts are flags and colours, not quantities.
 QString numeroInaccettabile(QStringView testo)
 {
     if (accettabileAColpoDocchio(testo))
