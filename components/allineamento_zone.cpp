@@ -47,6 +47,15 @@ namespace {
 struct MemoriaZone
 {
     XmlNode strutture; // a copy of the components document the elements below were aligned with
+    // Where this run's copies of the elements left unchanged are made once a
+    // run makes many (the first run on a project makes thousands): carved one
+    // after another from the document's own blocks, they are compared at the
+    // next run by reading memory in order rather than element by element from
+    // all over the heap. A copy outlives the document that made it, and keeps
+    // its block: the few copies of a run after an edit are made on their own,
+    // so that no block is held for one of them.
+    XmlNode copie;
+    int copieDellaCorsa = 0;
     // Each element left unchanged, as it stood, by its zone and its place among
     // the zone's elements the alignment visits (none at the place of an element
     // rewritten): one look-up per zone, not one per element.
@@ -62,11 +71,22 @@ MemoriaZone& Memoria()
 struct ZonaInCorso
 {
     AmbienteAllineamento& a;
+    MemoriaZone& memoria;
     XmlNode zona;
     QString etichetta;  // "'" + id + "'"
     const std::vector<XmlNode>* allineatiPrima; // the last run's of this zone, if any
     std::vector<XmlNode>& allineati;            // this run's
     mutable std::size_t posto = 0;              // of the next element visited
+
+    // A copy of the element as it now stands, which shares its texts: the
+    // next run compares them without reading their characters.
+    XmlNode Copia(const XmlNode& e) const
+    {
+        constexpr int sciolte = 16; // made on their own before a run carves them from blocks
+        if (++memoria.copieDellaCorsa > sciolte && memoria.copie.AddChildTree(e))
+            return memoria.copie.LastChild();
+        return e.Clone();
+    }
 
     void Ricorda(std::size_t dove, const XmlNode& elemento) const
     {
@@ -93,10 +113,8 @@ bool AllineaSeCambiato(const ZonaInCorso& z, const XmlNode& e, F allinea)
     const XmlNode prima = e.Clone();
     const bool ok = allinea();
     mTestiMemorizzati::MantieniTesti(prima, e);
-    // Kept as a copy of the element as it now stands, which shares its texts:
-    // the next run compares them without reading their characters.
     if (ok && Passi::StessoContenuto(prima, e))
-        z.Ricorda(posto, e.Clone());
+        z.Ricorda(posto, z.Copia(e));
     return ok;
 }
 
@@ -704,6 +722,9 @@ bool AllineaZone(AmbienteAllineamento& ambiente)
     }
     const QHash<QString, std::vector<XmlNode>> allineatiPrima = std::exchange(memoria.allineati, {});
     memoria.allineati.reserve(allineatiPrima.size());
+    memoria.copie = XmlNode::NuovoDocumento();
+    memoria.copie.SvuotaPerRiscrivere(); // blocks of its own for the copies
+    memoria.copieDellaCorsa = 0;
     const XmlNode zone = ambiente.Progetto.GetChildWithTag(QStringLiteral("Zone"));
     for (XmlNode zona = zone.FirstChild(); zona; zona = zona.NextSibling()) {
         if (!zona.TagEquals(QStringLiteral("Zona")))
@@ -711,7 +732,7 @@ bool AllineaZone(AmbienteAllineamento& ambiente)
         const QString etichetta = u'\'' + zona.GetAttrValue(QStringLiteral("id")) + u'\'';
         const auto prima = allineatiPrima.constFind(etichetta);
         // Two zones of one name share their places, as they always have.
-        const ZonaInCorso z{ambiente, zona, etichetta, prima != allineatiPrima.cend() ? &*prima : nullptr,
+        const ZonaInCorso z{ambiente, memoria, zona, etichetta, prima != allineatiPrima.cend() ? &*prima : nullptr,
                             memoria.allineati[etichetta]};
         if (!AllineaUnaZona(z))
             return false;

@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QList>
 
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -71,6 +73,22 @@ std::optional<Numero> NumeroSemplice(QStringView testo)
     }
     if (i != t.size())
         return std::nullopt;
+    // Read from the characters where they are (this runs for every value an
+    // alignment writes): a plain form reads to the same nearest double either
+    // way; zero with a sign, the edge of the range and beyond take the
+    // general reading.
+    if (t.size() < 64) {
+        char testo[64];
+        for (qsizetype k = 0; k < t.size(); ++k) {
+            const char16_t c = t[k].unicode();
+            testo[k] = c == u',' ? '.' : char(c);
+        }
+        double v = 0.0;
+        const auto [fine, errore] = std::from_chars(testo, testo + t.size(), v, std::chars_format::general);
+        if (errore == std::errc() && fine == testo + t.size() && std::isfinite(v)
+            && (v == 0.0 ? t.front() != u'-' : std::fabs(v) >= std::numeric_limits<double>::min()))
+            return Numero{v, significative};
+    }
     bool ok = false;
     const double v = t.toString().replace(u',', u'.').toDouble(&ok);
     if (!ok || !std::isfinite(v))

@@ -19,8 +19,19 @@ void LeggiTestiFigli(const XmlNode& nodo, const QStringView* tag, std::size_t qu
     const brx::xml::XmlElemento* e = XmlAccesso::elemento(nodo);
     if (!e)
         return;
+    brx::xml::annunciaFratelli(*e);
     std::size_t mancanti = quanti;
-    for (const brx::xml::Rif& f : e->figli) {
+    // The children a few places ahead asked for from memory while the
+    // current one is compared (see primoFiglioConTag).
+    constexpr std::size_t avanti = 6;
+    const brx::xml::Rif* inizio = e->figli.begin();
+    const brx::xml::Rif* fine = e->figli.end();
+    for (const brx::xml::Rif* p = inizio; p != fine && p != inizio + avanti; ++p)
+        __builtin_prefetch(p->get());
+    for (const brx::xml::Rif* q = inizio; q != fine; ++q) {
+        if (fine - q > std::ptrdiff_t(avanti))
+            __builtin_prefetch(q[avanti].get());
+        const brx::xml::Rif& f = *q;
         const QStringView t = f->tag.vista();
         for (std::size_t i = 0; i < quanti; ++i) {
             // The first child with the tag wins, as a lookup from the first child finds it.

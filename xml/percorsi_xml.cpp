@@ -33,15 +33,14 @@ Percorso raccogli(const TagPercorso& t1, const TagPercorso& t2, const TagPercors
 // the element reached (these paths are read throughout every calculation).
 const brx::xml::XmlElemento* primoFiglio(const brx::xml::XmlElemento& e, const QString& tag)
 {
-    for (const brx::xml::Rif& f : e.figli)
-        if (brx::xml::stessoNome(f->tag, tag))
-            return f.get();
-    return nullptr;
+    return brx::xml::primoFiglioConTag(e, tag);
 }
 
 const brx::xml::XmlElemento* segui(const XmlNode& nodo, const Percorso& p, int passi)
 {
     const brx::xml::XmlElemento* e = XmlAccesso::elemento(nodo);
+    if (e)
+        brx::xml::annunciaFratelli(*e);
     for (int i = 0; i < passi && e; ++i)
         e = primoFiglio(*e, *p.tag[std::size_t(i)]);
     return e;

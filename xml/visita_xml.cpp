@@ -7,12 +7,13 @@
 
 using brx::xml::XmlElemento;
 
-QStringView ElementoLetto::Tag() const { return m_e->tag.vista(); }
-QStringView ElementoLetto::Contenuto() const { return m_e->contenuto.vista(); }
-int ElementoLetto::NumAttributi() const { return int(m_e->attributi.size()); }
+ElementoLetto::ElementoLetto(const XmlElemento* e)
+    : m_e(e), m_tag(e->tag.vista()), m_contenuto(e->contenuto.vista()), m_attributi(int(e->attributi.size())),
+      m_haFigli(!e->figli.empty())
+{
+}
 QStringView ElementoLetto::NomeAttributo(int indice) const { return m_e->attributi[std::size_t(indice)].nome.vista(); }
 QStringView ElementoLetto::ValoreAttributo(int indice) const { return m_e->attributi[std::size_t(indice)].valore.vista(); }
-bool ElementoLetto::HaFigli() const { return !m_e->figli.empty(); }
 XmlNode ElementoLetto::Nodo() const { return XmlAccesso::crea(const_cast<XmlElemento*>(m_e)); }
 
 void VisitaElementi(const XmlNode& radice, const std::function<void(const ElementoLetto&)>& visita)
@@ -31,6 +32,14 @@ void VisitaElementi(const XmlNode& radice, const std::function<void(const Elemen
         for (auto f = e->figli.rbegin(); f != e->figli.rend(); ++f) {
             __builtin_prefetch(f->get());
             pila.push_back(f->get());
+        }
+        // An element's children are listed apart from it: the list of one
+        // visited a little later (its element asked for earlier, so at hand
+        // by now) is asked for too, before the walk needs it.
+        if (pila.size() > 3) {
+            const XmlElemento* poi = pila[pila.size() - 3];
+            if (!poi->figli.empty())
+                __builtin_prefetch(poi->figli.begin());
         }
         visita(ElementoLetto(e));
     }

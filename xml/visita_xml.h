@@ -21,19 +21,25 @@ class VisitatoreAlbero;
 class ElementoLetto
 {
 public:
-    QStringView Tag() const;
-    QStringView Contenuto() const;
-    int NumAttributi() const;
+    // Read by the walk as it reaches the element: asked for millions of
+    // times before every calculation, they cost no call.
+    QStringView Tag() const { return m_tag; }
+    QStringView Contenuto() const { return m_contenuto; }
+    int NumAttributi() const { return m_attributi; }
     // `indice` from 0 to NumAttributi() - 1.
     QStringView NomeAttributo(int indice) const;
     QStringView ValoreAttributo(int indice) const;
-    bool HaFigli() const;
+    bool HaFigli() const { return m_haFigli; }
     // A handle to the element, for what needs one (saying where it stands).
     XmlNode Nodo() const;
 
 private:
-    explicit ElementoLetto(const brx::xml::XmlElemento* e) : m_e(e) {}
+    explicit ElementoLetto(const brx::xml::XmlElemento* e);
     const brx::xml::XmlElemento* m_e;
+    QStringView m_tag;
+    QStringView m_contenuto;
+    int m_attributi;
+    bool m_haFigli;
     friend void VisitaElementi(const XmlNode&, const std::function<void(const ElementoLetto&)>&);
     friend void VisitaAlbero(const XmlNode&, VisitatoreAlbero&);
 };

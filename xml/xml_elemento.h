@@ -409,6 +409,46 @@ inline void acquisisci(XmlElemento* e) noexcept
         e->riferimenti.fetch_add(1, std::memory_order_relaxed);
 }
 
+// Asks memory ahead for what a read of the next two brothers of `e` will
+// need (the steps and the alignment read a list's elements one after the
+// other): the element after the next, and the child list of the next, whose
+// element was asked for in the same way one read earlier. Changes nothing.
+inline void annunciaFratelli(const XmlElemento& e) noexcept
+{
+    const XmlElemento* padre = e.padre;
+    if (!padre)
+        return;
+    const std::size_t i = e.indiceHint;
+    const std::size_t n = padre->figli.size();
+    if (i + 1 >= n || padre->figli[i].get() != &e)
+        return;
+    if (i + 2 < n)
+        __builtin_prefetch(padre->figli[i + 2].get());
+    const XmlElemento* prossimo = padre->figli[i + 1].get();
+    if (!prossimo->figli.empty())
+        __builtin_prefetch(prossimo->figli.begin());
+}
+
+// The first direct child of `e` bearing `tag`, or null. A project's
+// elements lie far apart in memory and a search that waits for each child in
+// turn spends its time waiting: the children a few places ahead are asked for
+// while the current one is compared.
+inline XmlElemento* primoFiglioConTag(const XmlElemento& e, QStringView tag) noexcept
+{
+    constexpr std::size_t avanti = 6;
+    const Rif* f = e.figli.begin();
+    const Rif* fine = e.figli.end();
+    for (const Rif* p = f; p != fine && p != f + avanti; ++p)
+        __builtin_prefetch(p->get());
+    for (; f != fine; ++f) {
+        if (fine - f > std::ptrdiff_t(avanti))
+            __builtin_prefetch(f[avanti].get());
+        if (stessoNome(f->get()->tag.vista(), tag))
+            return f->get();
+    }
+    return nullptr;
+}
+
 // Frees an element whose count reached zero, and every descendant nobody else
 // holds, without recursion (a very deep tree cannot exhaust the stack).
 void distruggi(XmlElemento* e) noexcept;

@@ -48,10 +48,7 @@ const Attributo* attributo(const XmlElemento& e, const QString& nome)
 
 XmlElemento* primoFiglio(const XmlElemento& e, const QString& tag)
 {
-    for (const Rif& f : e.figli)
-        if (brx::xml::stessoNome(f->tag, tag))
-            return f.get();
-    return nullptr;
+    return brx::xml::primoFiglioConTag(e, tag);
 }
 
 bool tagCorrisponde(const XmlElemento& e, const QString& tag)
@@ -183,8 +180,22 @@ bool XmlNode::StessoContenuto(const XmlNode& altro) const
                     return false;
             }
         }
-        for (std::size_t i = a->figli.size(); i-- > 0;)
+        // The children asked for from memory now, all at once, rather than
+        // each when its turn comes (see VisitaElementi).
+        for (std::size_t i = a->figli.size(); i-- > 0;) {
+            __builtin_prefetch(a->figli[i].get());
+            __builtin_prefetch(b->figli[i].get());
             metti(a->figli[i].get(), b->figli[i].get());
+        }
+        // And the child lists of a pair compared a little later, whose
+        // elements were asked for earlier (see VisitaElementi).
+        if (altri.empty() && quanti > 3) {
+            const auto [x, y] = vicini[quanti - 3];
+            if (!x->figli.empty() && !y->figli.empty()) {
+                __builtin_prefetch(x->figli.begin());
+                __builtin_prefetch(y->figli.begin());
+            }
+        }
     }
     return true;
 }
@@ -239,10 +250,8 @@ QString XmlNode::GetChildContent(const QString& tag) const
 {
     if (!m_e)
         return {};
-    for (const Rif& f : m_e->figli)
-        if (brx::xml::stessoNome(f->tag, tag))
-            return f->contenuto.qstring();
-    return {};
+    const XmlElemento* f = primoFiglio(*m_e, tag);
+    return f ? f->contenuto.qstring() : QString();
 }
 
 int XmlNode::GetChildIntValue(const QString& tag) const

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -55,12 +56,44 @@ bool vale(const QString& testo)
     return testo == u"True";
 }
 
+// The usual texts, told at a glance with the same answer as the full reading
+// below: a word that starts with a letter no number or non-number word starts
+// with ("True", "False", a name), or a short plain decimal ("0.25", "-12",
+// "2404": nine characters at most, so below the physical limit).
+bool accettabileAColpoDocchio(QStringView testo)
+{
+    const qsizetype n = testo.size();
+    if (n == 0)
+        return false;
+    const char16_t primo = testo.front().unicode();
+    if (((primo >= u'a' && primo <= u'z') || (primo >= u'A' && primo <= u'Z')) && primo != u'n' && primo != u'N'
+        && primo != u'i' && primo != u'I')
+        return true;
+    if (n > 9)
+        return false;
+    qsizetype i = primo == u'-' ? 1 : 0;
+    bool punto = false;
+    bool cifra = false;
+    for (; i < n; ++i) {
+        const char16_t c = testo[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            cifra = true;
+        else if (c == u'.' && !punto)
+            punto = true;
+        else
+            return false;
+    }
+    return cifra;
+}
+
 // A text that is meant as a number but is none, or is beyond sense: the reason, else "".
 // Every stored number passes here before each calculation. The forms are the
 // ones the steps read as numbers (the decimal comma of older files, the "D"
 // exponent, a closing "%"); "&H" texts are flags and colours, not quantities.
 QString numeroInaccettabile(QStringView testo)
 {
+    if (accettabileAColpoDocchio(testo))
+        return QString();
     if (mGlobal::ParolaNonNumero(testo))
         return QStringLiteral("che non è un numero");
     const mGlobal::NumeroScandito n = mGlobal::ScandisciNumero(testo, mGlobal::FormeNumero{true, true, false, true});
@@ -151,7 +184,8 @@ void numeriInaccettabili(Controllo& c, const XmlNode& radice, const QString& sez
         // Descriptions are the user's free text; codes (list choices, component and
         // sub-unit identifiers) are names, not quantities.
         const QStringView tag = e.Tag();
-        if ((tag.size() == 11 && tag == u"Descrizione") || (tag.size() >= 6 && tag.left(6) == u"Codice"))
+        if ((tag.size() == 11 && std::memcmp(tag.data(), u"Descrizione", 11 * sizeof(char16_t)) == 0)
+            || (tag.size() >= 6 && std::memcmp(tag.data(), u"Codice", 6 * sizeof(char16_t)) == 0))
             return;
         QString motivo = motivoPer(e.Contenuto());
         if (!motivo.isEmpty())

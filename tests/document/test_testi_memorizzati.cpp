@@ -48,6 +48,13 @@ TEST(TestiMemorizzati, StessoNumero)
         {"1,5.3", "1.53", false},
         {"1e", "1", false},
         {"nan", "0", false},
+        {".5", "0.5", true},
+        {"5.", "5", true},
+        {"1E+2", "100", true},
+        {"-1,25", "-1.25", true},
+        // Read to the nearest double, as any correct reading does.
+        {"0.1000000000000000055511151231257827", "0.1", true},
+        {"9007199254740993", "9007199254740992", true},
         {"1e400", "1e400", true},         // the same text, whatever it holds
         {"1e400", "0", false},
     };

@@ -537,6 +537,20 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
          [&](const XmlNode& p) { parete(p).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("1000000000")); }, ""},
         {"nove cifre con zeri davanti",
          [&](const XmlNode& p) { parete(p).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("000999999999,9")); }, ""},
+        // Plain decimals of nine characters and words are told at a glance; one
+        // character more, or a first letter a non-number word starts with, takes
+        // the full reading.
+        {"nove caratteri entro il limite fisico",
+         [&](const XmlNode& p) { parete(p).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("999999999")); }, ""},
+        {"dieci caratteri appena oltre il limite fisico",
+         [&](const XmlNode& p) { parete(p).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("1000000001")); },
+         "superficie vale \"1000000001\", un numero fuori da ogni valore fisico."},
+        {"infinito per esteso",
+         [&](const XmlNode& p) { parete(p).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("Infinity")); },
+         "superficie vale \"Infinity\", che non è un numero."},
+        {"infinito scritto da un altro programma",
+         [&](const XmlNode& p) { parete(p).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("1.#INF")); },
+         "superficie vale \"1.#INF\", che non è un numero."},
         {"infinito con segno tra spazi",
          [&](const XmlNode& p) { parete(p).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("\n -INFINITY ")); },
          "superficie vale \"-INFINITY\", che non è un numero."},
