@@ -722,6 +722,8 @@ QList<Progetto::ParteConservata> PartiDellInvolucro(const Progetto& p)
     return parti;
 }
 
+} // namespace
+
 // True when the zone's envelope is the element last written from the pages,
 // nothing filled the pages since, and they hold the same values under the
 // same conditions: a write would give that element again.
@@ -736,6 +738,8 @@ bool InvolucroComeScritto(const Progetto& p, const XmlNode& zona)
         return false;
     return InvolucroSempreUguale || u->Valori == p.Zona.Involucro();
 }
+
+namespace {
 
 // Keeps what the envelope just written into the zone came from.
 void RicordaInvolucro(Progetto& p, const XmlNode& zona)
@@ -1182,3 +1186,27 @@ void RicaricaListaZone(Progetto& p)
 }
 
 } // namespace ModuloB
+
+namespace mZone {
+
+XmlNode ZonaCorrenteComeScritta(const Progetto& p)
+{
+    const XmlNode zona = TrovaZonaPerNome(p.Contesto().DocZone, p.ZonaCorrente);
+    if (!zona || !ModuloB::InvolucroComeScritto(p, zona))
+        return {};
+    return zona.Clone();
+}
+
+bool RileggiZonaCorrente(Progetto& p, const XmlNode& comeScritta)
+{
+    const XmlNode zona = TrovaZonaPerNome(p.Contesto().DocZone, p.ZonaCorrente);
+    if (comeScritta && zona && zona.StessoContenuto(comeScritta)) {
+        // Nothing read: the checks of a reload that would give the pages'
+        // own values back.
+        ModuloB::AggiornaZoneNonClimatizzate(p);
+        return true;
+    }
+    return CambiaZona(p, p.ZonaCorrente, true);
+}
+
+} // namespace mZone
