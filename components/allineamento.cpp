@@ -74,8 +74,10 @@ AmbienteAllineamento AmbienteDelProgetto(Progetto& progetto)
     AmbienteAllineamento a = AmbienteDelContesto(progetto.Contesto());
     Progetto* p = &progetto;
     // The pages show the aligned zone; what they held was stored before the
-    // run. A zone the alignment left as the pages wrote it is not read again.
-    a.RicaricaZone = [p, comeScritta = mZone::ZonaCorrenteComeScritta(progetto)](const XmlNode& zone) {
+    // run. A zone the alignment left as the pages wrote it is not read again
+    // (the copy only for a run that aligns).
+    const XmlNode comeScritta = AllineamentoAttivo(a.Opzioni) ? mZone::ZonaCorrenteComeScritta(progetto) : XmlNode();
+    a.RicaricaZone = [p, comeScritta](const XmlNode& zone) {
         p->Contesto().DocZone = zone;
         return mZone::RileggiZonaCorrente(*p, comeScritta);
     };
