@@ -753,6 +753,7 @@ void RicordaInvolucro(Progetto& p, const XmlNode& zona)
     u.Conservata = zona == p.ZonaConservata;
     u.Parti = PartiDellInvolucro(p);
     u.Valori = p.Zona.Involucro();
+    u.CopiaZona = XmlNode();
 }
 
 } // namespace
@@ -1189,12 +1190,41 @@ void RicaricaListaZone(Progetto& p)
 
 namespace mZone {
 
-XmlNode ZonaCorrenteComeScritta(const Progetto& p)
+namespace {
+
+// The copy holds the zone as it stands but for the envelope, which is the
+// element `involucro` in the zone and is not compared: the same element the
+// copy was taken with.
+bool UgualeSalvoInvolucro(const XmlNode& copia, const XmlNode& zona, const XmlNode& involucro)
+{
+    if (!copia.TagEquals(zona.GetTag()) || copia.NumAttributes() != zona.NumAttributes())
+        return false;
+    for (int i = 0; i < zona.NumAttributes(); ++i)
+        if (copia.GetAttributeName(i) != zona.GetAttributeName(i) || copia.GetAttributeValue(i) != zona.GetAttributeValue(i))
+            return false;
+    XmlNode a = copia.FirstChild(), b = zona.FirstChild();
+    for (; a && b; a = a.NextSibling(), b = b.NextSibling()) {
+        if (b == involucro ? !a.TagEquals(b.GetTag()) : !a.StessoContenuto(b))
+            return false;
+    }
+    return !a && !b;
+}
+
+} // namespace
+
+XmlNode ZonaCorrenteComeScritta(Progetto& p)
 {
     const XmlNode zona = TrovaZonaPerNome(p.Contesto().DocZone, p.ZonaCorrente);
     if (!zona || !ModuloB::InvolucroComeScritto(p, zona))
         return {};
-    return zona.Clone();
+    // The copy of an earlier run serves while its envelope is the one written
+    // (a new write drops it) and the other sections, written at every build,
+    // hold the same. A copy that no longer matches the zone only makes the
+    // zone read again: it is never taken for the pages' values.
+    Progetto::InvolucroScritto& u = *p.UltimoInvolucro;
+    if (!u.CopiaZona || !UgualeSalvoInvolucro(u.CopiaZona, zona, u.Sezione))
+        u.CopiaZona = zona.Clone();
+    return u.CopiaZona;
 }
 
 bool RileggiZonaCorrente(Progetto& p, const XmlNode& comeScritta)

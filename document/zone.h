@@ -46,10 +46,12 @@ inline constexpr int MassimoSuffisso = 9999;
 bool CambiaZona(Progetto& progetto, QString nome, bool saltaSalvataggio);
 // Writes the pages into the Zona of ZonaCorrente; nothing when it has none.
 void SalvaZonaCorrente(Progetto& progetto);
-// A copy of the current zone's Zona as the pages last wrote it, taken right
+// A copy of the current zone's Zona as the pages last wrote it, asked right
 // after that write: none when the pages were filled since, hold other
-// envelope values than those written, or the zone has no Zona.
-XmlNode ZonaCorrenteComeScritta(const Progetto& progetto);
+// envelope values than those written, or the zone has no Zona. Kept with the
+// envelope written and given again while the zone holds the same; not to be
+// changed.
+XmlNode ZonaCorrenteComeScritta(Progetto& progetto);
 // The current zone read into its pages again after DocZone was changed
 // beside them (the calculation's alignment rewrites the elements taken from
 // components), as CambiaZona(ZonaCorrente, without storing) does; unless its

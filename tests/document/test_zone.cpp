@@ -813,6 +813,38 @@ TEST(Zone, RilettaDopoUnCambioSoloSeCambiata)
         EXPECT_EQ(zona.GetChildWithTag(QStringLiteral("Involucro")) == involucro, !caso.riletta);
     }
 
+    // The copy serves again while the zone holds the same: a new one once
+    // the pages wrote another value, in the envelope or elsewhere, each equal
+    // to the zone as then written.
+    {
+        Ambiente a;
+        a.p().Zona.InvolucroOpaco.Elementi = {Opaco(QStringLiteral("Parete A"), 10.0f)};
+        mZone::SalvaZonaCorrente(a.p());
+        const XmlNode zona = mZone::TrovaZonaPerId(a.c().DocZone, a.p().ZonaCorrente);
+        const XmlNode prima = mZone::ZonaCorrenteComeScritta(a.p());
+        ASSERT_FALSE(prima.isNull());
+        mZone::SalvaZonaCorrente(a.p());
+        EXPECT_EQ(mZone::ZonaCorrenteComeScritta(a.p()), prima);
+        a.p().Zona.ZoneGenerale.Dati.VolumeLordo = 321.0f;
+        mZone::SalvaZonaCorrente(a.p());
+        const XmlNode generale = mZone::ZonaCorrenteComeScritta(a.p());
+        EXPECT_NE(generale, prima);
+        EXPECT_TRUE(generale.StessoContenuto(zona));
+        EXPECT_TRUE(generale.GetXml().contains(QStringLiteral("321")));
+        a.p().Zona.InvolucroOpaco.Elementi[0].Superficie = 12.5f;
+        mZone::SalvaZonaCorrente(a.p());
+        const XmlNode involucro = mZone::ZonaCorrenteComeScritta(a.p());
+        EXPECT_NE(involucro, generale);
+        EXPECT_TRUE(involucro.StessoContenuto(zona));
+        // Changed beside the pages, the zone no longer matches its copy: read.
+        zona.GetChildWithTag(QStringLiteral("Involucro")).GetChildWithTag(QStringLiteral("Opachi")).FirstChild()
+            .UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("14"));
+        const quint64 letture = a.p().LettureZona;
+        EXPECT_TRUE(mZone::RileggiZonaCorrente(a.p(), involucro));
+        EXPECT_NE(a.p().LettureZona, letture);
+        EXPECT_EQ(a.p().Zona.InvolucroOpaco.Elementi.at(0).Superficie, 14.0f);
+    }
+
     // No copy once the pages were filled again, or hold another value than
     // they wrote: the zone is read whatever it holds.
     Ambiente a;
