@@ -231,8 +231,8 @@ TEST_F(CalcoloRipetuto, UnaModificaDopoIlPrimoCalcoloCambiaIlSecondo)
 // project's components list reaches, at the next F9, the zone element built
 // on it: its page shows the new value, and the file saved holds it. Pressed
 // again without a change, the run reads nothing into the zone pages (the
-// alignment left the zone as they wrote it), and a value typed then still
-// reaches the calculation and the file.
+// alignment left the zone as they wrote it) nor into the components list,
+// and a value typed then still reaches the calculation and the file.
 TEST_F(CalcoloRipetuto, ConLAllineamentoIlComponenteCambiatoSiVedeNellaZonaENelFile)
 {
     frmMain& f = Apri(CopiaDueZone(Documenti()));
@@ -288,11 +288,24 @@ TEST_F(CalcoloRipetuto, ConLAllineamentoIlComponenteCambiatoSiVedeNellaZonaENelF
         EXPECT_DOUBLE_EQ(valore.toDouble(), 0.9) << valore.toStdString();
     EXPECT_EQ(psiNelFile(salvato).size(), 2);
 
-    // Again without a change: the zone pages are not read again.
+    // Again without a change: the zone pages are not read again, and the
+    // components list keeps the component in view.
+    strutture = Mostra<frmStrutture>(f, mPagine::StruttureProgetto, 104);
+    ASSERT_NE(strutture, nullptr);
+    for (int r = 0; r < strutture->rptStrutture->model()->rowCount(); ++r)
+        if (strutture->CodiceRiga(r) == QLatin1String("PTP1"))
+            riga = r;
+    ASSERT_GT(riga, 0); // not the row a rebuilt list shows
+    QTest::mouseClick(strutture->rptStrutture->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      strutture->rptStrutture->visualRect(strutture->rptStrutture->model()->index(riga, 0)).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(strutture->RigaCorrente(), riga);
     const quint64 letture = f.ProgettoAperto().LettureZona;
     ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
     EXPECT_EQ(f.ProgettoAperto().LettureZona, letture);
     EXPECT_TRUE(f.ProgettoAperto().UltimoInvolucro);
+    EXPECT_EQ(strutture->RigaCorrente(), riga);
+    EXPECT_EQ(strutture->CodiceRiga(strutture->RigaCorrente()), QStringLiteral("PTP1"));
     EXPECT_NEAR(psiMostrato(), 0.9, 1e-9);
     // A value typed now goes into the run and into the file.
     auto* opachi = Mostra<frmInvolucroOpaco>(f, mPagine::InvolucroOpaco, 156);
