@@ -73,10 +73,13 @@ AmbienteAllineamento AmbienteDelProgetto(Progetto& progetto)
 {
     AmbienteAllineamento a = AmbienteDelContesto(progetto.Contesto());
     Progetto* p = &progetto;
-    a.RicaricaZone = [p](const XmlNode& zone) {
+    // The pages show the aligned zone; what they held was stored before the
+    // run. A zone the alignment left as the pages wrote it is not read again
+    // (the copy only for a run that aligns).
+    const XmlNode comeScritta = AllineamentoAttivo(a.Opzioni) ? mZone::ZonaCorrenteComeScritta(progetto) : XmlNode();
+    a.RicaricaZone = [p, comeScritta](const XmlNode& zone) {
         p->Contesto().DocZone = zone;
-        // The pages show the aligned zone; what they held was stored before the run.
-        return mZone::CambiaZona(*p, p->ZonaCorrente, true);
+        return mZone::RileggiZonaCorrente(*p, comeScritta);
     };
     return a;
 }

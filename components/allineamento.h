@@ -72,7 +72,8 @@ struct AmbienteAllineamento
 // DocZone.
 AmbienteAllineamento AmbienteDelContesto(ContestoApplicazione& contesto);
 // The same, with the current zone of the open project reloaded into its zone
-// pages after the copy (without storing the pages first).
+// pages after the copy (without storing the pages first), unless the
+// alignment left it as the pages wrote it for this run.
 AmbienteAllineamento AmbienteDelProgetto(Progetto& progetto);
 
 // Whether the options let the alignment run.

@@ -359,6 +359,10 @@ public:
         bool Conservata = false;      // the zone was ZonaConservata
         QList<ParteConservata> Parti; // PartiConservate at the write
         StatoInvolucro Valori;
+        // A copy of the whole Zona as the pages wrote it, with this envelope
+        // (mZone::ZonaCorrenteComeScritta): kept while the envelope stands
+        // as written, so a calculation pressed again copies no zone.
+        XmlNode CopiaZona;
     };
     std::unique_ptr<InvolucroScritto> UltimoInvolucro;
     // The zone pages hold a zone read from the project (false: a new zone's

@@ -722,6 +722,8 @@ QList<Progetto::ParteConservata> PartiDellInvolucro(const Progetto& p)
     return parti;
 }
 
+} // namespace
+
 // True when the zone's envelope is the element last written from the pages,
 // nothing filled the pages since, and they hold the same values under the
 // same conditions: a write would give that element again.
@@ -737,6 +739,8 @@ bool InvolucroComeScritto(const Progetto& p, const XmlNode& zona)
     return InvolucroSempreUguale || u->Valori == p.Zona.Involucro();
 }
 
+namespace {
+
 // Keeps what the envelope just written into the zone came from.
 void RicordaInvolucro(Progetto& p, const XmlNode& zona)
 {
@@ -749,6 +753,7 @@ void RicordaInvolucro(Progetto& p, const XmlNode& zona)
     u.Conservata = zona == p.ZonaConservata;
     u.Parti = PartiDellInvolucro(p);
     u.Valori = p.Zona.Involucro();
+    u.CopiaZona = XmlNode();
 }
 
 } // namespace
@@ -1182,3 +1187,56 @@ void RicaricaListaZone(Progetto& p)
 }
 
 } // namespace ModuloB
+
+namespace mZone {
+
+namespace {
+
+// The copy holds the zone as it stands but for the envelope, which is the
+// element `involucro` in the zone and is not compared: the same element the
+// copy was taken with.
+bool UgualeSalvoInvolucro(const XmlNode& copia, const XmlNode& zona, const XmlNode& involucro)
+{
+    if (!copia.TagEquals(zona.GetTag()) || copia.NumAttributes() != zona.NumAttributes())
+        return false;
+    for (int i = 0; i < zona.NumAttributes(); ++i)
+        if (copia.GetAttributeName(i) != zona.GetAttributeName(i) || copia.GetAttributeValue(i) != zona.GetAttributeValue(i))
+            return false;
+    XmlNode a = copia.FirstChild(), b = zona.FirstChild();
+    for (; a && b; a = a.NextSibling(), b = b.NextSibling()) {
+        if (b == involucro ? !a.TagEquals(b.GetTag()) : !a.StessoContenuto(b))
+            return false;
+    }
+    return !a && !b;
+}
+
+} // namespace
+
+XmlNode ZonaCorrenteComeScritta(Progetto& p)
+{
+    const XmlNode zona = TrovaZonaPerNome(p.Contesto().DocZone, p.ZonaCorrente);
+    if (!zona || !ModuloB::InvolucroComeScritto(p, zona))
+        return {};
+    // The copy of an earlier run serves while its envelope is the one written
+    // (a new write drops it) and the other sections, written at every build,
+    // hold the same. A copy that no longer matches the zone only makes the
+    // zone read again: it is never taken for the pages' values.
+    Progetto::InvolucroScritto& u = *p.UltimoInvolucro;
+    if (!u.CopiaZona || !UgualeSalvoInvolucro(u.CopiaZona, zona, u.Sezione))
+        u.CopiaZona = zona.Clone();
+    return u.CopiaZona;
+}
+
+bool RileggiZonaCorrente(Progetto& p, const XmlNode& comeScritta)
+{
+    const XmlNode zona = TrovaZonaPerNome(p.Contesto().DocZone, p.ZonaCorrente);
+    if (comeScritta && zona && zona.StessoContenuto(comeScritta)) {
+        // Nothing read: the checks of a reload that would give the pages'
+        // own values back.
+        ModuloB::AggiornaZoneNonClimatizzate(p);
+        return true;
+    }
+    return CambiaZona(p, p.ZonaCorrente, true);
+}
+
+} // namespace mZone

@@ -46,6 +46,20 @@ inline constexpr int MassimoSuffisso = 9999;
 bool CambiaZona(Progetto& progetto, QString nome, bool saltaSalvataggio);
 // Writes the pages into the Zona of ZonaCorrente; nothing when it has none.
 void SalvaZonaCorrente(Progetto& progetto);
+// A copy of the current zone's Zona as the pages last wrote it, asked right
+// after that write: none when the pages were filled since, hold other
+// envelope values than those written, or the zone has no Zona. Kept with the
+// envelope written and given again while the zone holds the same; not to be
+// changed.
+XmlNode ZonaCorrenteComeScritta(Progetto& progetto);
+// The current zone read into its pages again after DocZone was changed
+// beside them (the calculation's alignment rewrites the elements taken from
+// components), as CambiaZona(ZonaCorrente, without storing) does; unless its
+// Zona still holds exactly `comeScritta` (ZonaCorrenteComeScritta, taken
+// before the change): the pages hold its values then, and are left as they
+// are, with the envelope as written. False when a section could not be read
+// whole.
+bool RileggiZonaCorrente(Progetto& progetto, const XmlNode& comeScritta);
 // Adds a zone ("Nuova zona", "Nuova zona (2)", ...) and makes it current.
 // False, nothing added, when the DHW needs page refuses its data or no name
 // is free (then with a message).
@@ -104,6 +118,9 @@ namespace ModuloB {
 // is left as it stands when it is the element this function last wrote and
 // its pages hold the values it was written from (Progetto::UltimoInvolucro).
 void ScriviZona(Progetto& progetto, const XmlNode& zona);
+// True when the zone's envelope is the element the pages last wrote, nothing
+// filled them since, and they hold the values it was written from.
+bool InvolucroComeScritto(const Progetto& progetto, const XmlNode& zona);
 // Set by a test alone: the envelope pages are taken as holding the values
 // of the last write whatever they hold, so the test shows that it would
 // catch a change lost that way.

@@ -1,5 +1,7 @@
 #include "shell/opzioni_utente.h"
 
+#include "components/allineamento.h"
+
 #include "document/sezioni/sezione_edificio.h"
 #include "xml/xml_node.h"
 
@@ -7,11 +9,8 @@ namespace mOpzioni {
 
 bool NonEseguireAllineamento(const XmlNode& docOpzioni)
 {
-    if (docOpzioni.isNull())
-        return false;
-    const XmlNode calcolo = docOpzioni.GetChildWithTag(QStringLiteral("Calcolo"));
-    return !calcolo.isNull()
-           && calcolo.GetChildContent(QStringLiteral("Esegui_Allineamento")) == QLatin1String("False");
+    // The calculation's own rule: the box shows what the next F9 does.
+    return !mAllineamentoStrutture::AllineamentoAttivo(docOpzioni);
 }
 
 PaginaDatiProgettista LeggiDatiProgettista(const XmlNode& docOpzioni)

@@ -8,8 +8,10 @@ class XmlNode;
 
 namespace mOpzioni {
 
-// True when Calcolo/Esegui_Allineamento is exactly "False" (the box
-// "do not align" is ticked); false for anything else or a missing element.
+// True when the calculation skips the component alignment with these options
+// (mAllineamentoStrutture::AllineamentoAttivo false): the box "do not align"
+// is shown ticked. A document without Calcolo aligns; one with Calcolo
+// aligns only for an Esegui_Allineamento of exactly "True".
 bool NonEseguireAllineamento(const XmlNode& docOpzioni);
 
 // The designer defaults of the document (the first Dati_Progettista

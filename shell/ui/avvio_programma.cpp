@@ -95,7 +95,7 @@ bool AvvioProgramma::Avvia(QApplication& applicazione)
     // The alignment rewrites the project's components: their list follows.
     mAllineamentoStrutture::RegistraAllineamento(finestra_->ProgettoAperto(), [f = finestra_.get()] {
         if (auto* p = qobject_cast<frmStrutture*>(f->Form(mPagine::StruttureProgetto)))
-            p->CaricaGrigliaStrutture();
+            p->AggiornaDopoAllineamento();
     });
     // Every step of the calculation is registered by now; one missing is said
     // at once rather than at the first calculation.

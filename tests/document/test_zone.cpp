@@ -741,3 +741,124 @@ TEST(Zone, InvolucroScrittoDiNuovoSoloSeCambiato)
     ModuloB::ScriviZona(a.p(), altra);
     EXPECT_TRUE(altra.GetChildWithTag(QStringLiteral("Involucro")).GetXml().contains(QStringLiteral("Parete altrove")));
 }
+
+// The current zone after a change made to its Zona beside the pages (the
+// calculation's alignment): read into the pages again when the change left
+// any value other than the pages wrote, and left as it is, with its envelope
+// as written, when the Zona holds what the pages wrote. A copy taken when
+// the pages no longer hold what they wrote is none, and the zone is read.
+TEST(Zone, RilettaDopoUnCambioSoloSeCambiata)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(const XmlNode& zona)> cambia; // on the Zona, after the copy
+        bool riletta;
+        std::function<void(const StatoZona&)> verifica; // the pages after it
+    };
+    const auto opaco = [](const XmlNode& zona) {
+        return zona.GetChildWithTag(QStringLiteral("Involucro")).GetChildWithTag(QStringLiteral("Opachi")).FirstChild();
+    };
+    const Caso casi[] = {
+        {"nulla", [](const XmlNode&) {}, false,
+         [](const StatoZona& z) { EXPECT_EQ(z.InvolucroOpaco.Elementi.at(0).Superficie, 10.0f); }},
+        {"stesso testo riscritto",
+         [&](const XmlNode& zona) {
+             const XmlNode e = opaco(zona);
+             e.UpdateChildContent(QStringLiteral("Descrizione"), e.GetChildContent(QStringLiteral("Descrizione")));
+         },
+         false, [](const StatoZona& z) { EXPECT_EQ(z.InvolucroOpaco.Elementi.at(0).Descrizione, u"Parete A"); }},
+        {"superficie dell'opaco",
+         [&](const XmlNode& zona) { opaco(zona).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("12.75")); },
+         true, [](const StatoZona& z) { EXPECT_EQ(z.InvolucroOpaco.Elementi.at(0).Superficie, 12.75f); }},
+        {"descrizione dell'opaco",
+         [&](const XmlNode& zona) {
+             opaco(zona).UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Muro dal componente"));
+         },
+         true,
+         [](const StatoZona& z) { EXPECT_EQ(z.InvolucroOpaco.Elementi.at(0).Descrizione, u"Muro dal componente"); }},
+        {"opaco aggiunto",
+         [&](const XmlNode& zona) {
+             const XmlNode copia = opaco(zona).Clone();
+             copia.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Parete B"));
+             opaco(zona).GetParent().AddChildTree(copia);
+         },
+         true,
+         [](const StatoZona& z) {
+             ASSERT_EQ(z.InvolucroOpaco.Elementi.size(), 2u);
+             EXPECT_EQ(z.InvolucroOpaco.Elementi.at(1).Descrizione, u"Parete B");
+         }},
+        {"fuori dall'involucro",
+         [](const XmlNode& zona) { zona.NewChild(QStringLiteral("Sconosciuto"), QStringLiteral("x")); }, true,
+         [](const StatoZona&) {}},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Ambiente a;
+        a.p().Zona.InvolucroOpaco.Elementi = {Opaco(QStringLiteral("Parete A"), 10.0f)};
+        mZone::SalvaZonaCorrente(a.p());
+        const XmlNode zona = mZone::TrovaZonaPerId(a.c().DocZone, a.p().ZonaCorrente);
+        ASSERT_FALSE(zona.isNull());
+        const XmlNode involucro = zona.GetChildWithTag(QStringLiteral("Involucro"));
+        const XmlNode comeScritta = mZone::ZonaCorrenteComeScritta(a.p());
+        ASSERT_FALSE(comeScritta.isNull());
+        EXPECT_TRUE(comeScritta.StessoContenuto(zona));
+        caso.cambia(zona);
+        const quint64 letture = a.p().LettureZona;
+        EXPECT_TRUE(mZone::RileggiZonaCorrente(a.p(), comeScritta));
+        EXPECT_EQ(a.p().LettureZona != letture, caso.riletta);
+        caso.verifica(a.p().Zona);
+        // Not read: the next write leaves the envelope as it stands.
+        mZone::SalvaZonaCorrente(a.p());
+        EXPECT_EQ(zona.GetChildWithTag(QStringLiteral("Involucro")) == involucro, !caso.riletta);
+    }
+
+    // The copy serves again while the zone holds the same: a new one once
+    // the pages wrote another value, in the envelope or elsewhere, each equal
+    // to the zone as then written.
+    {
+        Ambiente a;
+        a.p().Zona.InvolucroOpaco.Elementi = {Opaco(QStringLiteral("Parete A"), 10.0f)};
+        mZone::SalvaZonaCorrente(a.p());
+        const XmlNode zona = mZone::TrovaZonaPerId(a.c().DocZone, a.p().ZonaCorrente);
+        const XmlNode prima = mZone::ZonaCorrenteComeScritta(a.p());
+        ASSERT_FALSE(prima.isNull());
+        mZone::SalvaZonaCorrente(a.p());
+        EXPECT_EQ(mZone::ZonaCorrenteComeScritta(a.p()), prima);
+        a.p().Zona.ZoneGenerale.Dati.VolumeLordo = 321.0f;
+        mZone::SalvaZonaCorrente(a.p());
+        const XmlNode generale = mZone::ZonaCorrenteComeScritta(a.p());
+        EXPECT_NE(generale, prima);
+        EXPECT_TRUE(generale.StessoContenuto(zona));
+        EXPECT_TRUE(generale.GetXml().contains(QStringLiteral("321")));
+        a.p().Zona.InvolucroOpaco.Elementi[0].Superficie = 12.5f;
+        mZone::SalvaZonaCorrente(a.p());
+        const XmlNode involucro = mZone::ZonaCorrenteComeScritta(a.p());
+        EXPECT_NE(involucro, generale);
+        EXPECT_TRUE(involucro.StessoContenuto(zona));
+        // Changed beside the pages, the zone no longer matches its copy: read.
+        zona.GetChildWithTag(QStringLiteral("Involucro")).GetChildWithTag(QStringLiteral("Opachi")).FirstChild()
+            .UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("14"));
+        const quint64 letture = a.p().LettureZona;
+        EXPECT_TRUE(mZone::RileggiZonaCorrente(a.p(), involucro));
+        EXPECT_NE(a.p().LettureZona, letture);
+        EXPECT_EQ(a.p().Zona.InvolucroOpaco.Elementi.at(0).Superficie, 14.0f);
+    }
+
+    // No copy once the pages were filled again, or hold another value than
+    // they wrote: the zone is read whatever it holds.
+    Ambiente a;
+    a.p().Zona.InvolucroOpaco.Elementi = {Opaco(QStringLiteral("Parete A"), 10.0f)};
+    mZone::SalvaZonaCorrente(a.p());
+    const XmlNode zona = mZone::TrovaZonaPerId(a.c().DocZone, a.p().ZonaCorrente);
+    a.p().Zona.InvolucroOpaco.Elementi[0].Superficie = 11.0f;
+    EXPECT_TRUE(mZone::ZonaCorrenteComeScritta(a.p()).isNull());
+    mZone::SalvaZonaCorrente(a.p());
+    ASSERT_FALSE(mZone::ZonaCorrenteComeScritta(a.p()).isNull());
+    ModuloB::LeggiZona(a.p(), zona);
+    EXPECT_TRUE(mZone::ZonaCorrenteComeScritta(a.p()).isNull());
+    const quint64 letture = a.p().LettureZona;
+    EXPECT_TRUE(mZone::RileggiZonaCorrente(a.p(), XmlNode()));
+    EXPECT_NE(a.p().LettureZona, letture);
+    EXPECT_EQ(a.p().Zona.InvolucroOpaco.Elementi.at(0).Superficie, 11.0f);
+}

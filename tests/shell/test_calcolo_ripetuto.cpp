@@ -13,10 +13,12 @@
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/opaco/frm_involucro_opaco.h"
 #include "input/ui/pagina_input.h"
+#include "input/ui/ponti_termici/frm_ponti_termici.h"
 #include "input/ui/strutture/frm_strutture.h"
 #include "shell/ui/barra_multifunzione.h"
 
 #include "app/contesto_applicazione.h"
+#include "app/numeri.h"
 #include "app/nomi_pagine.h"
 #include "app/testi_numerici.h"
 
@@ -222,6 +224,100 @@ TEST_F(CalcoloRipetuto, UnaModificaDopoIlPrimoCalcoloCambiaIlSecondo)
         ASSERT_TRUE(doc.LoadXmlFile(salvato));
         EXPECT_EQ(mImprontaDati::Letta(doc.GetChildWithTag(QStringLiteral("Output_11300"))), mImprontaDati::Calcola(doc));
     }
+}
+
+// With the options the program has when none were saved (the component
+// alignment runs before every calculation), a component changed in the
+// project's components list reaches, at the next F9, the zone element built
+// on it: its page shows the new value, and the file saved holds it. Pressed
+// again without a change, the run reads nothing into the zone pages (the
+// alignment left the zone as they wrote it) nor into the components list,
+// and a value typed then still reaches the calculation and the file.
+TEST_F(CalcoloRipetuto, ConLAllineamentoIlComponenteCambiatoSiVedeNellaZonaENelFile)
+{
+    frmMain& f = Apri(CopiaDueZone(Documenti()));
+    C().DocOpzioni.RemoveChild(QStringLiteral("Calcolo"));
+    ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
+    // The zone's thermal bridge taken from the component PTP1, shown.
+    const auto psiMostrato = [&]() -> double {
+        auto* p = Mostra<frmPontiTermici>(f, mPagine::PontiTermici, 159);
+        if (!p)
+            return -1.0;
+        for (int r = 0; r < p->rptPontiTermici->Vista()->model()->rowCount(); ++r) {
+            CliccaRiga(p, r);
+            if (p->txtCodiceStruttura->text() == QLatin1String("PTP1"))
+                return mGlobalFunctions::LeggiNumeroLocale(p->txtTrasmittanza->text());
+        }
+        return -1.0;
+    };
+    EXPECT_NEAR(psiMostrato(), 0.3, 1e-9);
+
+    // The component's psi typed on the components page and saved there.
+    auto* strutture = Mostra<frmStrutture>(f, mPagine::StruttureProgetto, 104);
+    ASSERT_NE(strutture, nullptr);
+    int riga = -1;
+    for (int r = 0; r < strutture->rptStrutture->model()->rowCount(); ++r)
+        if (strutture->CodiceRiga(r) == QLatin1String("PTP1"))
+            riga = r;
+    ASSERT_GE(riga, 0);
+    const QModelIndex indice = strutture->rptStrutture->model()->index(riga, 0);
+    QTest::mouseClick(strutture->rptStrutture->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      strutture->rptStrutture->visualRect(indice).center());
+    QCoreApplication::processEvents();
+    tastiera::Digita(strutture->TxtTrasmittanzaPT, mGlobal::FormattaNumeroLocale(0.9, "0.000"));
+    ASSERT_TRUE(strutture->PBSalva_Click()) << shell_test::Messaggi(f);
+    ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
+    EXPECT_NEAR(psiMostrato(), 0.9, 1e-9);
+    // The bridge of the zone, in the file saved: Valore and Valore_Effettivo
+    // (a bridge not shared keeps the whole psi).
+    const auto psiNelFile = [&](const QString& percorso) {
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        EXPECT_TRUE(doc.LoadXmlFile(percorso));
+        QStringList valori;
+        for (XmlNode e = doc.SearchForTag(XmlNode(), QStringLiteral("Ponte_Termico")); e;
+             e = doc.SearchForTag(e, QStringLiteral("Ponte_Termico")))
+            if (e.GetChildContent(QStringLiteral("Codice_Struttura")) == QLatin1String("PTP1")) {
+                const XmlNode tt = e.GetChildWithTag(QStringLiteral("Trasmittanza_Termica"));
+                valori << tt.GetChildContent(QStringLiteral("Valore")) << tt.GetChildContent(QStringLiteral("Valore_Effettivo"));
+            }
+        return valori;
+    };
+    const QString salvato = Documenti() + QStringLiteral("/allineato.xml");
+    SalvaCome(f, Documenti() + QStringLiteral("/allineato"), salvato);
+    for (const QString& valore : psiNelFile(salvato))
+        EXPECT_DOUBLE_EQ(valore.toDouble(), 0.9) << valore.toStdString();
+    EXPECT_EQ(psiNelFile(salvato).size(), 2);
+
+    // Again without a change: the zone pages are not read again, and the
+    // components list keeps the component in view.
+    strutture = Mostra<frmStrutture>(f, mPagine::StruttureProgetto, 104);
+    ASSERT_NE(strutture, nullptr);
+    for (int r = 0; r < strutture->rptStrutture->model()->rowCount(); ++r)
+        if (strutture->CodiceRiga(r) == QLatin1String("PTP1"))
+            riga = r;
+    ASSERT_GT(riga, 0); // not the row a rebuilt list shows
+    QTest::mouseClick(strutture->rptStrutture->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      strutture->rptStrutture->visualRect(strutture->rptStrutture->model()->index(riga, 0)).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(strutture->RigaCorrente(), riga);
+    const quint64 letture = f.ProgettoAperto().LettureZona;
+    ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
+    EXPECT_EQ(f.ProgettoAperto().LettureZona, letture);
+    EXPECT_TRUE(f.ProgettoAperto().UltimoInvolucro);
+    EXPECT_EQ(strutture->RigaCorrente(), riga);
+    EXPECT_EQ(strutture->CodiceRiga(strutture->RigaCorrente()), QStringLiteral("PTP1"));
+    EXPECT_NEAR(psiMostrato(), 0.9, 1e-9);
+    // A value typed now goes into the run and into the file.
+    auto* opachi = Mostra<frmInvolucroOpaco>(f, mPagine::InvolucroOpaco, 156);
+    ASSERT_NE(opachi, nullptr);
+    CliccaRiga(opachi, 0);
+    tastiera::Digita(opachi->txtSuperficie, mGlobal::FormattaNumeroLocale(47.25, "0.00"));
+    Conferma(opachi);
+    ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
+    EXPECT_TRUE(C().DocProgetto.GetXml().contains(QStringLiteral("<Superficie>47.25</Superficie>")));
+    f.EseguiComando(50003);
+    EXPECT_TRUE(shell_test::LeggiFile(salvato).contains("<Superficie>47.25</Superficie>"));
+    EXPECT_NEAR(psiMostrato(), 0.9, 1e-9);
 }
 
 // The file of a project opened, calculated and saved, set by the program as

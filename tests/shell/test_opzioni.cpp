@@ -2,12 +2,14 @@
 
 #include "aiuti_shell.h"
 
+#include "components/allineamento.h"
 #include "xml/xml_node.h"
 #include "shell/opzioni_utente.h"
 #include "shell/ui/frm_msg.h"
 #include "shell/ui/frm_opzioni.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -82,7 +84,8 @@ TEST_F(Opzioni, RepeatedOkKeepsOneOfEachAsTheLastChildren)
     {
         frmOpzioni& o = Apri();
         EXPECT_EQ(o.txtAQENome->text(), QStringLiteral("Anna"));
-        EXPECT_FALSE(o.chkAllineamento->isChecked()); // "forse" is not "False"
+        // "forse" is not "True": the calculation does not align, the box says so.
+        EXPECT_TRUE(o.chkAllineamento->isChecked());
         o.chkAllineamento->setChecked(true);
         o.cboACECertificatore->setCurrentIndex(1);
         o.txtACEInfo->setPlainText(QStringLiteral("Info"));
@@ -170,18 +173,75 @@ TEST_F(Opzioni, FailedWriteIsReportedAndRetriedAtExit)
     EXPECT_TRUE(QFileInfo(bloccata + QStringLiteral("/Opzioni.xml")).isFile());
 }
 
-TEST(OpzioniUtente, AlignmentFlagReadsOnlyAnExactFalse)
+// The box "do not align" and the calculation read the options by one rule:
+// the box is ticked exactly when the calculation skips the alignment, for
+// every form of the element a file may hold.
+TEST(OpzioniUtente, AlignmentFlagIsTheCalculationsRule)
 {
     const XmlNode doc = XmlNode::NuovoDocumento();
     EXPECT_FALSE(mOpzioni::NonEseguireAllineamento(doc));
+    EXPECT_TRUE(mAllineamentoStrutture::AllineamentoAttivo(doc));
     EXPECT_FALSE(mOpzioni::NonEseguireAllineamento(XmlNode()));
-    for (const char* valore : {"True", "false", "FALSE", "", " False"}) {
-        ASSERT_TRUE(doc.LoadXml(QStringLiteral("<Opzioni><Calcolo><Esegui_Allineamento>%1</Esegui_Allineamento>"
-                                               "</Calcolo></Opzioni>")
-                                    .arg(QString::fromLatin1(valore))));
-        EXPECT_FALSE(mOpzioni::NonEseguireAllineamento(doc)) << valore;
+    EXPECT_TRUE(mAllineamentoStrutture::AllineamentoAttivo(XmlNode()));
+    struct Caso
+    {
+        const char* opzioni;
+        bool allinea;
+    };
+    const Caso casi[] = {
+        {"<Opzioni/>", true},
+        {"<Opzioni><Mia>a mano</Mia></Opzioni>", true},
+        {"<Opzioni><Calcolo><Esegui_Allineamento>True</Esegui_Allineamento></Calcolo></Opzioni>", true},
+        {"<Opzioni><Calcolo><Esegui_Allineamento>False</Esegui_Allineamento></Calcolo></Opzioni>", false},
+        {"<Opzioni><Calcolo/></Opzioni>", false},
+        {"<Opzioni><Calcolo><Esegui_Allineamento/></Calcolo></Opzioni>", false},
+        {"<Opzioni><Calcolo><Esegui_Allineamento>true</Esegui_Allineamento></Calcolo></Opzioni>", false},
+        {"<Opzioni><Calcolo><Esegui_Allineamento>false</Esegui_Allineamento></Calcolo></Opzioni>", false},
+        {"<Opzioni><Calcolo><Esegui_Allineamento>FALSE</Esegui_Allineamento></Calcolo></Opzioni>", false},
+        {"<Opzioni><Calcolo><Esegui_Allineamento> False</Esegui_Allineamento></Calcolo></Opzioni>", false},
+        {"<Opzioni><Calcolo><Esegui_Allineamento>forse</Esegui_Allineamento></Calcolo></Opzioni>", false},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.opzioni);
+        ASSERT_TRUE(doc.LoadXml(QString::fromLatin1(caso.opzioni)));
+        EXPECT_EQ(mAllineamentoStrutture::AllineamentoAttivo(doc), caso.allinea);
+        EXPECT_EQ(mOpzioni::NonEseguireAllineamento(doc), !caso.allinea);
     }
-    ASSERT_TRUE(doc.LoadXml(QStringLiteral("<Opzioni><Calcolo><Esegui_Allineamento>False</Esegui_Allineamento>"
-                                           "</Calcolo></Opzioni>")));
-    EXPECT_TRUE(mOpzioni::NonEseguireAllineamento(doc));
+}
+
+// The same through the dialog: opened on each options file, its box shows
+// whether the next calculation aligns.
+TEST_F(Opzioni, TheBoxShowsWhatTheCalculationDoes)
+{
+    struct Caso
+    {
+        const char* file; // null: no options file
+        bool spuntata;
+    };
+    const Caso casi[] = {
+        {nullptr, false},
+        {"<Opzioni><Mia>a mano</Mia></Opzioni>", false},
+        {"<Opzioni><Calcolo><Esegui_Allineamento>True</Esegui_Allineamento></Calcolo></Opzioni>", false},
+        {"<Opzioni><Calcolo><Esegui_Allineamento>False</Esegui_Allineamento></Calcolo></Opzioni>", true},
+        {"<Opzioni><Calcolo/></Opzioni>", true},
+        {"<Opzioni><Calcolo><Esegui_Allineamento>true</Esegui_Allineamento></Calcolo></Opzioni>", true},
+    };
+    const QString percorso = Documenti() + QStringLiteral("/Vorlan/Brenso/Tabelle/Opzioni.xml");
+    bool avviato = false;
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.file ? caso.file : "nessun file");
+        QFile::remove(percorso);
+        if (caso.file)
+            shell_test::ScriviFile(percorso, caso.file);
+        if (avviato)
+            Riavvia();
+        else
+            Avvia();
+        avviato = true;
+        EXPECT_EQ(mAllineamentoStrutture::AllineamentoAttivo(C().DocOpzioni), !caso.spuntata);
+        frmOpzioni& o = Apri();
+        EXPECT_EQ(o.chkAllineamento->isChecked(), caso.spuntata);
+        o.reject();
+        QCoreApplication::processEvents();
+    }
 }

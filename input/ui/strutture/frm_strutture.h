@@ -194,6 +194,10 @@ public:
     // Rebuilt from the instance's document (after open, the alignment, New and
     // once at set-up); the first row is focused and loaded.
     void CaricaGrigliaStrutture();
+    // After the calculation's alignment: rebuilt when the document differs
+    // from the one the list was last built from, else left as it stands, the
+    // component in view with it.
+    void AggiornaDopoAllineamento();
     // One blank row, focused (New).
     void AzzeraGriglia();
     // A blank row appended and focused; the editor emptied.
@@ -380,6 +384,7 @@ public:
     frmMarkup* Prospetto = nullptr;
 
 private:
+    XmlNode grigliaDi_; // a copy of the document the list was last built from
     void CostruisciGenerale();
     void CostruisciOpaco();
     void CostruisciPonteTermico();

@@ -264,6 +264,7 @@ void frmStrutture::CaricaGrigliaStrutture()
     CaricamentoGriglia = true;
     modelloStrutture_->removeRows(0, modelloStrutture_->rowCount());
     const XmlNode radice = Documento().GetRoot();
+    grigliaDi_ = radice.Clone();
     for (XmlNode s = radice.GetChildWithTag(QStringLiteral("Struttura")); s; s = s.NextSibling()) {
         if (!s.TagEquals(QStringLiteral("Struttura")))
             continue;
@@ -276,6 +277,13 @@ void frmStrutture::CaricaGrigliaStrutture()
         FocalizzaRiga(0);
     else
         SelezioneCambiata();
+}
+
+void frmStrutture::AggiornaDopoAllineamento()
+{
+    if (grigliaDi_ && grigliaDi_.StessoContenuto(Documento().GetRoot()))
+        return;
+    CaricaGrigliaStrutture();
 }
 
 void frmStrutture::AzzeraGriglia()
