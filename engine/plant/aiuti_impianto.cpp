@@ -16,6 +16,37 @@
 
 namespace mCalcolo {
 
+namespace {
+
+// The texts of values written recently, by the value's bits: a text shared is
+// not made again. `fai` makes the text of a value not found.
+template <typename Bit>
+class TestiRecenti
+{
+public:
+    template <typename Fai>
+    const QString& Testo(Bit bit, Fai&& fai)
+    {
+        const auto b = static_cast<std::uint64_t>(bit);
+        Voce& voce = m_voci[(b ^ (b >> 10) ^ (b >> 20) ^ (b >> 40)) & 1023u];
+        if (voce.bit != bit || voce.testo.isNull()) {
+            voce.bit = bit;
+            voce.testo = fai();
+        }
+        return voce.testo;
+    }
+
+private:
+    struct Voce
+    {
+        Bit bit{};
+        QString testo; // null: empty entry
+    };
+    std::array<Voce, 1024> m_voci;
+};
+
+} // namespace
+
 double NumeroPercorso(const XmlNode& nodo, const TagPercorso& t1, const TagPercorso& t2, const TagPercorso& t3,
                       const TagPercorso& t4, const TagPercorso& t5)
 {
@@ -71,22 +102,10 @@ QString TestoIntero(double valore)
     if (!std::isfinite(v))
         return QStringLiteral("0");
     if (std::fabs(v) < 9.0e18) {
-        // Monthly figures recur (every month out of the season is 0): the
-        // text of a recent value is shared instead of made again.
-        struct Voce
-        {
-            qint64 valore = 0;
-            QString testo; // null: empty entry
-        };
-        thread_local std::array<Voce, 1024> recenti;
+        // Monthly figures recur (every month out of the season is 0).
+        thread_local TestiRecenti<std::uint64_t> recenti;
         const auto n = static_cast<qint64>(v);
-        const auto bit = static_cast<std::uint64_t>(n);
-        Voce& voce = recenti[(bit ^ (bit >> 10) ^ (bit >> 20) ^ (bit >> 40)) & 1023u];
-        if (voce.valore != n || voce.testo.isNull()) {
-            voce.valore = n;
-            voce.testo = QString::number(n);
-        }
-        return voce.testo;
+        return recenti.Testo(static_cast<std::uint64_t>(n), [n] { return QString::number(n); });
     }
     return mGlobal::TestoDecimale(v);
 }
@@ -118,23 +137,13 @@ XmlNode ScriviSerieFormato(const XmlNode& padre, const QString& tag, const Mensi
 
 QString TestoDecimaleSingle(float valore)
 {
-    // The efficiencies of the zones recur month after month and zone after
-    // zone: the text of a recent value is shared instead of made again.
-    struct Voce
-    {
-        std::uint32_t bit = 0;
-        QString testo; // null: empty entry
-    };
-    thread_local std::array<Voce, 1024> recenti;
-    const auto bit = std::bit_cast<std::uint32_t>(valore);
-    Voce& voce = recenti[(bit ^ (bit >> 10) ^ (bit >> 20)) & 1023u];
-    if (voce.bit == bit && !voce.testo.isNull())
-        return voce.testo;
-    // Seven significant digits first, then the plain notation of that value.
-    const QString breve = mGlobal::TestoNumero(valore);
-    voce.bit = bit;
-    voce.testo = mGlobal::TestoDecimale(mGlobalFunctions::LeggiNumero(QStringView(breve)));
-    return voce.testo;
+    // The efficiencies of the zones recur month after month and zone after zone.
+    thread_local TestiRecenti<std::uint32_t> recenti;
+    return recenti.Testo(std::bit_cast<std::uint32_t>(valore), [valore] {
+        // Seven significant digits first, then the plain notation of that value.
+        const QString breve = mGlobal::TestoNumero(valore);
+        return mGlobal::TestoDecimale(mGlobalFunctions::LeggiNumero(QStringView(breve)));
+    });
 }
 
 XmlNode ScriviSerieDecimaleSingle(const XmlNode& padre, const QString& tag, const Mensile& valori)
