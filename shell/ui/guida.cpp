@@ -97,9 +97,13 @@ QHelpEngine* Motore(const QString& cartellaDati)
         delete motore;
         return nullptr;
     }
-    // The engine builds its contents and index on threads of its own, which
-    // read the collection through the SQL layer: the program waits for them
-    // before it ends, or they would run on while that layer is torn down.
+    // The engine builds its contents and index, and runs its full-text
+    // indexing and searches, on threads of its own, which read the collection
+    // through the SQL layer: the program waits for them before it ends, or
+    // they would run on while that layer is torn down. A search thread ends
+    // only after it has reported its results, so the engine still alive at
+    // the end (when nothing deleted the application) is deleted here: its
+    // search engine waits for those threads.
     static QPointer<QHelpEngine> ultimo;
     static const bool attesaRegistrata = [] {
         std::atexit([] {
@@ -108,6 +112,7 @@ QHelpEngine* Motore(const QString& cartellaDati)
             while (ultimo && (ultimo->contentModel()->isCreatingContents() || ultimo->indexModel()->isCreatingIndex())
                    && attesa.elapsed() < 30000)
                 QThread::msleep(10);
+            delete ultimo.data();
         });
         return true;
     }();
