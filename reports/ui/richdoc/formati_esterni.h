@@ -126,6 +126,10 @@ public:
     // The pages laid out so far (all of them once complete).
     int PagineNote() const;
     int Restringimenti() const;
+    // The parts the main text is laid out in, and how many of them took the
+    // layout of pages made before.
+    int Parti() const;
+    int PartiRiprese() const;
     // A whole page, device pixels.
     QSizeF MisuraPagina() const;
     // Device pixels per inch across the page.

@@ -569,6 +569,7 @@ struct Impaginatore::Dati
     // the same parts.
     QList<std::shared_ptr<Tratto>> tratti;
     int caratteri = 1;
+    int riprese = 0;   // parts taken from pages laid out before
     // Header and footer, copied at once and laid out when first drawn; each
     // page sets its number.
     mutable std::unique_ptr<QTextDocument> intestazione, piede;
@@ -630,6 +631,7 @@ struct Impaginatore::Dati
                 t->chiave = chiave(c);
                 if (const auto uguale = fatti.value(t->chiave)) {
                     tratti.push_back(uguale);
+                    ++riprese;
                     continue;
                 }
             }
@@ -1403,6 +1405,7 @@ Impaginatore::Impaginatore(const DocumentoTestoRicco& documento, const Impaginat
     // Complete: laid out, narrowed, its page breaks set; only drawn from now on.
     d_->tratti = altre.tratti;
     d_->caratteri = altre.caratteri;
+    d_->riprese = altre.riprese;
     d_->avanti();
 }
 
@@ -1471,6 +1474,10 @@ int Impaginatore::Restringimenti() const
         n += t->restringimenti;
     return n;
 }
+
+int Impaginatore::Parti() const { return int(d_->tratti.size()); }
+
+int Impaginatore::PartiRiprese() const { return d_->riprese; }
 
 QSizeF Impaginatore::MisuraPagina() const
 {
