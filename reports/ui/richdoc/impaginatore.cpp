@@ -488,7 +488,7 @@ class ChiaviTratti
 public:
     ChiaviTratti(const QTextDocument& d, const QMap<QString, QByteArray>& immagini, const QSizeF& corpo,
                  double risoluzione)
-        : d_(d)
+        : d_(d), tutti_(d.allFormats())
     {
         QDataStream s(&comune_, QIODevice::WriteOnly);
         s << corpo << risoluzione << d.defaultFont() << d.defaultTextOption().alignment()
@@ -540,13 +540,14 @@ private:
         if (it == formati_.end()) {
             QByteArray dati;
             QDataStream s(&dati, QIODevice::WriteOnly);
-            s << d_.allFormats().value(indice);
+            s << tutti_.value(indice);
             it = formati_.insert(indice, QCryptographicHash::hash(dati, QCryptographicHash::Sha1));
         }
         return *it;
     }
 
     const QTextDocument& d_;
+    const QList<QTextFormat> tutti_;
     QByteArray comune_;
     QHash<int, QByteArray> formati_;
 };
@@ -1229,7 +1230,8 @@ bool SistemaSaltiPagina(QTextDocument* d, double altezzaPagina)
             continue;
         if (titolo) {
             QTextBlockFormat f = prima.blockFormat();
-            if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            // (A title at the text's start is at a page's top already.)
+            if ((f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) || prima.position() == 0)
                 continue;
             f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
             QTextCursor(prima).setBlockFormat(f);
