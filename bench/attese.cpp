@@ -14,7 +14,8 @@
 // with its ratio to the first). Then the first choice after F9, the
 // certificate shown meanwhile, exported at once: with the same figures
 // ("export_after_f9") and with the current zone's winter set-point changed
-// ("export_after_change"). Last, the project is closed with "Nuovo"
+// ("export_after_change"), with how many parts of the main text the export
+// took from the pages kept. Last, the project is closed with "Nuovo"
 // ("close_project") and the window closed ("close_window").
 // `bench/confronta_attese.sh` runs two builds of this bench side by side.
 // With ATTESE_PDF=FILE in the environment the results report's PDF is kept
@@ -311,6 +312,8 @@ int main(int argc, char* argv[])
         const Tempo t = Misura(nome, [&] { finestra.EseguiComando(724); });
         std::printf("%s / export: %.2f (processor %.2f)\n", nome, t.ms / std::max(1.0, semplice.ms),
                     t.processore / std::max(1.0, semplice.processore));
+        if (const auto pagine = pannello->Anteprima()->Impaginato())
+            std::printf("%s: %d parts, %d taken from pages kept\n", nome, pagine->Parti(), pagine->PartiRiprese());
         // Kept too where ATTESE_PDF says ("-<wait>.pdf"), with the same
         // document laid out anew on its own ("-<wait>-nuovo.pdf"): the pages
         // made from those laid out before against a fresh layout.

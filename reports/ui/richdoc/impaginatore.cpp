@@ -1407,7 +1407,7 @@ Impaginatore::Impaginatore(const DocumentoTestoRicco& documento, const Impaginat
     // Complete: laid out, narrowed, its page breaks set; only drawn from now on.
     d_->tratti = altre.tratti;
     d_->caratteri = altre.caratteri;
-    d_->riprese = altre.riprese;
+    d_->riprese = int(d_->tratti.size());
     d_->avanti();
 }
 
