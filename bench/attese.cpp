@@ -313,7 +313,8 @@ int main(int argc, char* argv[])
         std::printf("%s / export: %.2f (processor %.2f)\n", nome, t.ms / std::max(1.0, semplice.ms),
                     t.processore / std::max(1.0, semplice.processore));
         if (const auto pagine = pannello->Anteprima()->Impaginato())
-            std::printf("%s: %d parts, %d taken from pages kept\n", nome, pagine->Parti(), pagine->PartiRiprese());
+            std::printf("%s: %d parts, %d taken from other pages kept (none when the pages kept are shown whole)\n",
+                        nome, pagine->Parti(), pagine->PartiRiprese());
         // Kept too where ATTESE_PDF says ("-<wait>.pdf"), with the same
         // document laid out anew on its own ("-<wait>-nuovo.pdf"): the pages
         // made from those laid out before against a fresh layout.
