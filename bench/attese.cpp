@@ -14,11 +14,14 @@
 // with its ratio to the first). Then the first choice after F9, the
 // certificate shown meanwhile, exported at once: with the same figures
 // ("export_after_f9") and with the current zone's winter set-point changed
-// ("export_after_change"). Last, the project is closed with "Nuovo"
+// ("export_after_change"), with how many parts of the main text the export
+// took from the pages kept. Last, the project is closed with "Nuovo"
 // ("close_project") and the window closed ("close_window").
 // `bench/confronta_attese.sh` runs two builds of this bench side by side.
 // With ATTESE_PDF=FILE in the environment the results report's PDF is kept
-// there, to compare the pages of two builds.
+// there, to compare the pages of two builds; the exports after F9 are kept
+// beside it (FILE-export_after_change.pdf), each with the same document
+// laid out anew on its own (FILE-export_after_change-nuovo.pdf).
 // Profiling one wait alone: `ATTESE_PERF=<wait>` with perf's control fifo in
 // `ATTESE_PERF_CTL`, e.g.
 //   mkfifo ctl; ATTESE_PERF=export_after_choice ATTESE_PERF_CTL=ctl \
@@ -30,6 +33,7 @@
 #include "reports/stampe_personalizzate.h"
 #include "reports/ui/richdoc/attesa_documento.h"
 #include "reports/ui/richdoc/editor_testo_ricco.h"
+#include "reports/ui/richdoc/formati_esterni.h"
 #include "reports/ui/stampe/frm_modelli.h"
 #include "reports/ui/stampe/frm_stampa_esporta.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
@@ -41,6 +45,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -68,6 +74,20 @@ struct Mossa
     double ms;
     int valore, massimo, finestra;
 };
+
+// The document laid out anew for a PDF of its own, from no pages made before.
+void ScriviNuovo(const brx::report::DocumentoTestoRicco& documento, const QString& percorso)
+{
+    QFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    QPdfWriter w(&file);
+    w.setCreator(QStringLiteral("brx4700"));
+    w.setResolution(1200);
+    brx::report::ImpostaPaginaDispositivo(documento, w);
+    QPainter p(&w);
+    brx::report::Impaginatore(documento, &w).Disegna(p);
+}
 
 // Tells perf, through its control fifo, to sample the wait named in
 // ATTESE_PERF alone.
@@ -292,6 +312,20 @@ int main(int argc, char* argv[])
         const Tempo t = Misura(nome, [&] { finestra.EseguiComando(724); });
         std::printf("%s / export: %.2f (processor %.2f)\n", nome, t.ms / std::max(1.0, semplice.ms),
                     t.processore / std::max(1.0, semplice.processore));
+        if (const auto pagine = pannello->Anteprima()->Impaginato())
+            std::printf("%s: %d parts, %d taken from other pages kept (none when the pages kept are shown whole)\n",
+                        nome, pagine->Parti(), pagine->PartiRiprese());
+        // Kept too where ATTESE_PDF says ("-<wait>.pdf"), with the same
+        // document laid out anew on its own ("-<wait>-nuovo.pdf"): the pages
+        // made from those laid out before against a fresh layout.
+        if (const QString copia = qEnvironmentVariable("ATTESE_PDF"); !copia.isEmpty()) {
+            const QString base = copia.endsWith(QLatin1String(".pdf")) ? copia.chopped(4) : copia;
+            const QString esportato = base + QLatin1Char('-') + QLatin1String(nome) + QLatin1String(".pdf");
+            QFile::remove(esportato);
+            QFile::copy(pdf, esportato);
+            ScriviNuovo(pannello->Editor()->Documento(),
+                        base + QLatin1Char('-') + QLatin1String(nome) + QLatin1String("-nuovo.pdf"));
+        }
     };
     dopoF9("export_after_f9", [] {});
     dopoF9("export_after_change", [&] {

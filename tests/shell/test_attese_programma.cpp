@@ -15,6 +15,7 @@
 #include "reports/stampe_personalizzate.h"
 #include "reports/ui/richdoc/attesa_documento.h"
 #include "reports/ui/richdoc/editor_testo_ricco.h"
+#include "reports/ui/richdoc/formati_esterni.h"
 #include "reports/ui/stampe/frm_modelli.h"
 #include "reports/ui/stampe/frm_stampa_esporta.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
@@ -27,6 +28,8 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
@@ -57,6 +60,32 @@ QString TestoPdf(const QString& percorso)
     p.start(QStringLiteral("pdftotext"), {percorso, QStringLiteral("-")});
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The words of a PDF with where each stands, page by page (what the file
+// says of when it was made left out).
+QString ParolePdf(const QString& percorso)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), percorso, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    QStringList righe = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    righe.removeIf([](const QString& r) { return r.contains(QLatin1String("CreationDate")); });
+    return righe.join(QLatin1Char('\n'));
+}
+
+// The document laid out anew, on its own, into a PDF.
+bool PdfNuovo(const DocumentoTestoRicco& documento, const QString& percorso)
+{
+    QFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QPdfWriter w(&file);
+    w.setCreator(QStringLiteral("brx4700"));
+    w.setResolution(1200);
+    ImpostaPaginaDispositivo(documento, w);
+    QPainter p(&w);
+    return Impaginatore(documento, &w).Disegna(p);
 }
 
 // Chooses `voce` in a selector of the ribbon as the user does: its list
@@ -376,6 +405,19 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
              EXPECT_TRUE(testo.contains(QStringLiteral("Zona termica: ") + condominio.Piccola));
              EXPECT_EQ(testo.count(QChar(u'\f')), testoEsportato.count(QChar(u'\f'))) << "pages";
              EXPECT_FALSE(testo == testoEsportato) << "the report exported as it was before the change";
+             // The parts of the report the change left alike are taken from
+             // the pages laid out before, the others laid out anew; the
+             // file is what a fresh layout of the report gives, word by word
+             // and place by place.
+             const std::shared_ptr<const Impaginatore> esportate = Pannello().Anteprima()->Impaginato();
+             ASSERT_TRUE(esportate);
+             EXPECT_GT(esportate->PartiRiprese(), esportate->Parti() / 2);
+             EXPECT_LT(esportate->PartiRiprese(), esportate->Parti());
+             const QString nuovo = QDir(Documenti()).filePath(QStringLiteral("Risultati-nuovo.pdf"));
+             ASSERT_TRUE(PdfNuovo(Pannello().Editor()->Documento(), nuovo));
+             const QString parole = ParolePdf(pdf);
+             EXPECT_TRUE(parole.contains(QStringLiteral("<word")));
+             EXPECT_TRUE(parole == ParolePdf(nuovo)) << "the export differs from a fresh layout of the report";
          }},
     };
 

@@ -170,6 +170,38 @@ std::unique_ptr<QTextDocument> CopiaChiusa(const QTextDocument& parte, const QSt
     return c;
 }
 
+std::unique_ptr<QTextDocument> CopiaTratto(const QTextDocument& parte, int inizio, int fine,
+                                           const QStringList& immagini)
+{
+    auto c = NuovoDocumentoChiuso();
+    c->setDefaultFont(parte.defaultFont());
+    c->setDefaultTextOption(parte.defaultTextOption());
+    c->setIndentWidth(parte.indentWidth());
+    // No page yet: its layout, once made, waits for the page it is laid out on.
+    c->setPageSize(QSizeF(0, 0));
+    c->setDefaultStyleSheet(parte.defaultStyleSheet());
+    for (const QString& nome : immagini) {
+        const QUrl url(nome);
+        c->addResource(QTextDocument::ImageResource, url, parte.resource(QTextDocument::ImageResource, url));
+    }
+    if (fine > inizio) {
+        QTextCursor selezione(const_cast<QTextDocument*>(&parte));
+        selezione.setPosition(inizio);
+        selezione.setPosition(fine, QTextCursor::KeepAnchor);
+        QTextCursor(c.get()).insertFragment(QTextDocumentFragment(selezione));
+    }
+    // A fragment brings the formats of the blocks after its first: the
+    // first takes its own here.
+    const QTextBlock primo = parte.findBlock(inizio);
+    QTextBlockFormat formato = primo.blockFormat();
+    formato.setPageBreakPolicy(formato.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor testa(c.get());
+    testa.setBlockFormat(formato);
+    testa.setBlockCharFormat(primo.charFormat());
+    c->rootFrame()->setFrameFormat(parte.rootFrame()->frameFormat());
+    return c;
+}
+
 // A step that makes tables or a new text, outside the changes being wrapped up together.
 class FuoriModifiche
 {

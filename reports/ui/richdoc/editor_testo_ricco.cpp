@@ -371,6 +371,16 @@ struct AnteprimaTestoRicco::Tenute
         return nullptr;
     }
 
+    // The pages kept, whose parts alike a new document's take the place of
+    // their layout (a report made again after one zone's figures changed).
+    QList<const Impaginatore*> tutte() const
+    {
+        QList<const Impaginatore*> fatte;
+        for (const auto& [impronta, tenute] : pagine)
+            fatte << tenute.get();
+        return fatte;
+    }
+
     // Pages left half laid out are let go: only whole ones are worth their memory.
     void tieni(DocumentoTestoRicco::ImprontaPagine impronta, std::shared_ptr<const Impaginatore> fatte,
                const std::shared_ptr<const Impaginatore>& mostrate)
@@ -517,7 +527,7 @@ void AnteprimaTestoRicco::aggiorna(const PassoLavoro& passo)
                 pagine = std::make_shared<const Impaginatore>(documento_, *testo);
             else
                 pagine = std::make_shared<const Impaginatore>(documento_, std::shared_ptr<QPagedPaintDevice>(stampante_),
-                                                              passo);
+                                                              passo, tenute_->tutte());
             tenute_->tieni(std::move(impronta), pagine, vista_->Pagine());
         }
         tenute_->altroDocumento = false;

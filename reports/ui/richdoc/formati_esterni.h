@@ -49,6 +49,12 @@ void ChiudiImmagini(QTextDocument& documento);
 // read it from disk).
 std::unique_ptr<QTextDocument> CopiaChiusa(const QTextDocument& parte, const QStringList& immagini,
                                            bool conLayout = true);
+// A copy, made as CopiaChiusa makes one without layout, of the blocks of a
+// part from the one starting at `inizio` to the end of the one ending at
+// `fine` (tables between them whole): the first block keeps its formats but
+// no page break before it, the copy starting at a page's top anyway.
+std::unique_ptr<QTextDocument> CopiaTratto(const QTextDocument& parte, int inizio, int fine,
+                                           const QStringList& immagini);
 // Makes `destinazione` what reading the bytes of `sorgente` would make it,
 // without the bytes (the source's text is rebuilt with the reader's own
 // steps and formats); false, with `destinazione` unchanged, where only the
@@ -86,10 +92,13 @@ public:
     // set-up): its later changes do not reach the pages. The device must
     // outlive the pages; with the second form they keep it. `passo` hears
     // how the copy goes.
+    // The main text is laid out in parts, each from a paragraph that
+    // starts a page to the next: a part made alike (same text, formats,
+    // page and device) in complete `precedenti` shares their layout.
     Impaginatore(const DocumentoTestoRicco& documento, QPagedPaintDevice* dispositivo,
-                 const PassoLavoro& passo = {});
+                 const PassoLavoro& passo = {}, const QList<const Impaginatore*>& precedenti = {});
     Impaginatore(const DocumentoTestoRicco& documento, std::shared_ptr<QPagedPaintDevice> dispositivo,
-                 const PassoLavoro& passo = {});
+                 const PassoLavoro& passo = {}, const QList<const Impaginatore*>& precedenti = {});
     // The pages of a document whose main text and page are those of
     // `stesse`, complete: that text's layout is shared, header and footer
     // are copied from the document (the same device, kept alike).
@@ -117,6 +126,10 @@ public:
     // The pages laid out so far (all of them once complete).
     int PagineNote() const;
     int Restringimenti() const;
+    // The parts the main text is laid out in, and how many of them took the
+    // layout of pages made before.
+    int Parti() const;
+    int PartiRiprese() const;
     // A whole page, device pixels.
     QSizeF MisuraPagina() const;
     // Device pixels per inch across the page.

@@ -4,11 +4,14 @@
 #include "xml/file_atomico.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -19,6 +22,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextList>
 #include <QTextTable>
 
 #include <algorithm>
@@ -383,6 +387,173 @@ constexpr int kGiriRestringimento = 6;
 // The steps the layout's progress is told in.
 constexpr int kPassiImpaginazione = 1000;
 
+namespace {
+
+// The page height the text's layout goes by: its own lengths are in 64ths
+// of a pixel, the page's too.
+double AltezzaLayout(double altezza) { return std::round(altezza * 64.0) / 64.0; }
+
+// A part of the main text, from a paragraph that starts a page to the next
+// one (the first from the text's start). Each starts at the top of a page
+// and nothing before it reaches into it, so it lays out alone exactly as
+// in the whole text: laid out one after another, the parts are the whole
+// text's pages, and a part made alike in pages laid out before (a report
+// made again after one zone's figures changed) takes their layout.
+struct Tratto
+{
+    QByteArray chiave;   // what its pages are made from
+    std::shared_ptr<QTextDocument> testo;
+    int caratteri = 1;
+    bool iniziato = false;
+    // Laid out a slice at a time up to its end, then narrowed where it
+    // passes the width (which lays it out again), a few rounds at most:
+    // then it is complete, and never changes again.
+    bool ristretto = false;
+    int giro = 0;
+    int posizione = 0;      // where this round's layout has come (characters)
+    double altezza = 0.0;   // how far down this round has laid the text out
+    int pagineNote = 1;
+    int restringimenti = 0;
+    double baseGiro = 0.0;  // of this part's layout, what the rounds before took
+
+    int pagine() const { return std::max(1, testo->pageCount()); }
+};
+
+// Where a part of the text begins and ends (the end of its last block).
+struct Confini
+{
+    int inizio, fine;
+};
+
+// The parts of a text: it is cut before each paragraph of its own (not of
+// a table) that starts a new page, where nothing joins it to what is
+// before it: no space above it or below what precedes it, no list going on
+// across it.
+QList<Confini> Tratti(const QTextDocument& d)
+{
+    QList<int> tagli;
+    for (auto it = d.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const QTextBlock b = it.currentBlock();
+        if (!b.isValid() || b.position() == 0)
+            continue;
+        const QTextBlockFormat f = b.blockFormat();
+        if (!(f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) || f.topMargin() != 0.0)
+            continue;
+        const QTextBlock prima = b.previous();
+        if (!prima.isValid() || prima.blockFormat().bottomMargin() != 0.0)
+            continue;
+        // A table just before: nothing below it either.
+        if (QTextFrame* cornice = QTextCursor(prima).currentFrame(); cornice != d.rootFrame()) {
+            auto* t = qobject_cast<QTextTable*>(cornice);
+            while (cornice && cornice->parentFrame() != d.rootFrame())
+                cornice = cornice->parentFrame();
+            if (!t || !cornice || cornice->frameFormat().bottomMargin() != 0.0
+                || cornice->lastPosition() + 1 != b.position())
+                continue;
+        }
+        tagli << b.position();
+    }
+    if (!tagli.isEmpty()) {
+        QHash<const QTextList*, std::pair<int, int>> liste;
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+            if (const QTextList* l = b.textList()) {
+                auto it = liste.find(l);
+                if (it == liste.end())
+                    liste.insert(l, {b.position(), b.position()});
+                else
+                    it->second = b.position();
+            }
+        tagli.removeIf([&liste](int taglio) {
+            for (const auto& [primo, ultimo] : std::as_const(liste))
+                if (primo < taglio && taglio <= ultimo)
+                    return true;
+            return false;
+        });
+    }
+    QList<Confini> tratti;
+    int inizio = 0;
+    for (int taglio : std::as_const(tagli)) {
+        tratti.push_back({inizio, taglio - 1});
+        inizio = taglio;
+    }
+    tratti.push_back({inizio, std::max(inizio, d.characterCount() - 1)});
+    return tratti;
+}
+
+// What the pages of each part are made from: what all parts share (page,
+// pictures, the text's defaults), then the part's own text with the whole
+// of each format it uses, its tables and frames.
+class ChiaviTratti
+{
+public:
+    ChiaviTratti(const QTextDocument& d, const QMap<QString, QByteArray>& immagini, const QSizeF& corpo,
+                 double risoluzione)
+        : d_(d), tutti_(d.allFormats())
+    {
+        QDataStream s(&comune_, QIODevice::WriteOnly);
+        s << corpo << risoluzione << d.defaultFont() << d.defaultTextOption().alignment()
+          << int(d.defaultTextOption().wrapMode()) << int(d.defaultTextOption().flags())
+          << d.defaultTextOption().tabStopDistance() << d.indentWidth() << d.pageSize() << d.defaultStyleSheet()
+          << d.useDesignMetrics() << QTextFormat(d.rootFrame()->frameFormat());
+        for (auto it = immagini.cbegin(); it != immagini.cend(); ++it)
+            s << it.key() << it.value();
+        comune_ = QCryptographicHash::hash(comune_, QCryptographicHash::Sha256);
+    }
+
+    QByteArray operator()(const Confini& c)
+    {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        h.addData(comune_);
+        QByteArray dati;
+        {
+            QDataStream s(&dati, QIODevice::WriteOnly);
+            for (QTextBlock b = d_.findBlock(c.inizio); b.isValid() && b.position() <= c.fine; b = b.next()) {
+                s << b.position() - c.inizio << b.length() << formato(b.blockFormatIndex())
+                  << formato(b.charFormatIndex()) << b.isVisible();
+                for (auto it = b.begin(); !it.atEnd(); ++it) {
+                    const QTextFragment f = it.fragment();
+                    s << f.position() - c.inizio << f.text() << formato(f.charFormatIndex());
+                }
+            }
+            const std::function<void(const QTextFrame*)> cornice = [&](const QTextFrame* f) {
+                const auto* t = qobject_cast<const QTextTable*>(f);
+                s << formato(f->formatIndex()) << f->firstPosition() - c.inizio << f->lastPosition() - c.inizio
+                  << (t ? t->rows() : -1) << (t ? t->columns() : -1);
+                const QList<QTextFrame*> figli = f->childFrames();
+                s << qint32(figli.size());
+                for (const QTextFrame* figlio : figli)
+                    cornice(figlio);
+            };
+            for (const QTextFrame* f : d_.rootFrame()->childFrames())
+                if (f->firstPosition() > c.inizio && f->lastPosition() < c.fine)
+                    cornice(f);
+        }
+        h.addData(dati);
+        return h.result();
+    }
+
+private:
+    // A format whole, read once for all the parts.
+    const QByteArray& formato(int indice)
+    {
+        auto it = formati_.find(indice);
+        if (it == formati_.end()) {
+            QByteArray dati;
+            QDataStream s(&dati, QIODevice::WriteOnly);
+            s << tutti_.value(indice);
+            it = formati_.insert(indice, QCryptographicHash::hash(dati, QCryptographicHash::Sha1));
+        }
+        return *it;
+    }
+
+    const QTextDocument& d_;
+    const QList<QTextFormat> tutti_;
+    QByteArray comune_;
+    QHash<int, QByteArray> formati_;
+};
+
+} // namespace
+
 struct Impaginatore::Dati
 {
     // What is drawn is copied when the pages are made: later changes of the
@@ -394,37 +565,34 @@ struct Impaginatore::Dati
     double pxPerTwipX = 1.0;
     double pxPerTwipY = 1.0;
     QRectF corpo;   // where the main text goes on a page, device pixels
-    // Shared with other pages of the same main text once laid out whole.
-    std::shared_ptr<QTextDocument> testo;
     mutable FermaLayoutDaSolo fermo;
+    // The main text's parts, each complete one shared with other pages of
+    // the same parts.
+    QList<std::shared_ptr<Tratto>> tratti;
+    int caratteri = 1;
+    int riprese = 0;   // parts taken from pages laid out before
     // Header and footer, copied at once and laid out when first drawn; each
     // page sets its number.
     mutable std::unique_ptr<QTextDocument> intestazione, piede;
     mutable bool margineIntestazione = false, marginePiede = false;
 
+    double larghezzaCopia() const { return corpo.width() * 96.0 / dispositivo->logicalDpiX(); }
+
     // A copy of a part for the device, its tables fitted to the page. It is
     // given its margin and fitted before it has a page size, which starts its
     // layout: each change to a laid-out copy would lay it out again.
-    // On a long document each part of the copy is a good fraction of a
-    // second: `passo` hears of each.
-    std::unique_ptr<QTextDocument> copia(const DocumentoTestoRicco& documento, int parte,
-                                         const PassoLavoro& passo = {}) const
+    // On a long document each step of the copy is a good fraction of a
+    // second: `fatto` hears of each (1 to 4).
+    std::unique_ptr<QTextDocument> prepara(std::unique_ptr<QTextDocument> c, const QMap<QString, QByteArray>& immagini,
+                                           const std::function<void(int)>& fatto) const
     {
-        // Told no more once it said stop: the caller sees that and stops.
-        bool fermata = false;
-        const auto fatto = [&passo, &fermata](int fatti) {
-            if (passo && !fermata)
-                fermata = !passo(fatti, 4);
-        };
-        std::unique_ptr<QTextDocument> c =
-            CopiaChiusa(*documento.DocumentoParte(parte), documento.Immagini().keys(), false);
         c->setDocumentMargin(0);
         fatto(1);
-        SpezzaParoleLunghe(c.get(), corpo.width() * 96.0 / dispositivo->logicalDpiX());
+        SpezzaParoleLunghe(c.get(), larghezzaCopia());
         fatto(2);
-        AdattaTabelle(c.get(), corpo.width() * 96.0 / dispositivo->logicalDpiX());
+        AdattaTabelle(c.get(), larghezzaCopia());
         fatto(3);
-        SenzaImmaginiEsterne(c.get(), documento.Immagini());
+        SenzaImmaginiEsterne(c.get(), immagini);
         BordiSeparati(c.get(), dispositivo);
         fatto(4);
         // The layout made last: made before, it would hear of every cell
@@ -432,6 +600,72 @@ struct Impaginatore::Dati
         ChiudiImmagini(*c);
         c->documentLayout()->setPaintDevice(dispositivo);
         return c;
+    }
+
+    std::unique_ptr<QTextDocument> copia(const DocumentoTestoRicco& documento, int parte) const
+    {
+        return prepara(CopiaChiusa(*documento.DocumentoParte(parte), documento.Immagini().keys(), false),
+                       documento.Immagini(), [](int) {});
+    }
+
+    // The main text, part by part: a part alike in `precedenti` (laid out
+    // for the same device and page) is taken from there; the others are
+    // copied. `passo` hears of each step of each copy.
+    void testo(const DocumentoTestoRicco& documento, const PassoLavoro& passo,
+               const QList<const Dati*>& precedenti)
+    {
+        const QTextDocument& d = *documento.DocumentoParte(Parte::Principale);
+        const QList<Confini> confini = Tratti(d);
+        QHash<QByteArray, std::shared_ptr<Tratto>> fatti;
+        for (const Dati* altre : precedenti)
+            if (altre && altre->dispositivo == dispositivo && altre->corpo == corpo && altre->pxPerTwipX == pxPerTwipX
+                && altre->pxPerTwipY == pxPerTwipY)
+                for (const std::shared_ptr<Tratto>& t : altre->tratti)
+                    if (t->ristretto && !t->chiave.isEmpty())
+                        fatti.insert(t->chiave, t);
+        // One part alone is the whole text: copied whole, nothing to compare.
+        const bool solo = confini.size() == 1;
+        ChiaviTratti chiave(d, documento.Immagini(), corpo.size(), pxPerTwipX);
+        for (const Confini& c : confini) {
+            auto t = std::make_shared<Tratto>();
+            if (!solo) {
+                t->chiave = chiave(c);
+                if (const auto uguale = fatti.value(t->chiave)) {
+                    tratti.push_back(uguale);
+                    ++riprese;
+                    continue;
+                }
+            }
+            t->caratteri = c.fine - c.inizio + 1;
+            tratti.push_back(std::move(t));
+        }
+        int nuovi = 0;
+        for (const auto& t : std::as_const(tratti))
+            nuovi += t->testo ? 0 : 1;
+        // Told no more once it said stop: the caller sees that and stops.
+        bool fermata = false;
+        int copiati = 0;
+        for (qsizetype i = 0; i < tratti.size(); ++i) {
+            Tratto& t = *tratti[i];
+            if (t.testo)
+                continue;
+            const auto fatto = [&](int passi) {
+                if (passo && !fermata)
+                    fermata = !passo(copiati * 4 + passi, nuovi * 4);
+            };
+            t.testo = prepara(solo ? CopiaChiusa(d, documento.Immagini().keys(), false)
+                                   : CopiaTratto(d, confini[i].inizio, confini[i].fine, documento.Immagini().keys()),
+                              documento.Immagini(), fatto);
+            t.caratteri = std::max(1, t.testo->characterCount());
+            ++copiati;
+        }
+        caratteri = 0;
+        for (const auto& t : std::as_const(tratti))
+            caratteri += t->caratteri;
+        caratteri = std::max(1, caratteri);
+        if (passo && !fermata && nuovi == 0)
+            passo(1, 1);
+        avanti();
     }
 
     // Laid out with the device's fonts, a table or picture can still pass
@@ -442,70 +676,126 @@ struct Impaginatore::Dati
         }
     }
 
-    // The main text is laid out a slice at a time up to its end, then
-    // narrowed where it passes the width (which lays it out again from the
-    // first table changed), a few rounds at most: then it is complete.
+    // The parts are laid out in their order: the first not complete, and
+    // the pages of those before it.
     mutable bool ristretto = false;
-    mutable int giro = 0;
-    mutable int posizione = 0;      // where this round's layout has come (characters)
-    mutable double altezza = 0.0;   // how far down this round has laid the text out
-    mutable int pagineNote = 1;
-    mutable int restringimenti = 0;
+    mutable qsizetype corrente = 0;
+    mutable int paginePrima = 0;
 
-    // The layout is going to be asked for a few pages at a time.
-    void aSpicchi() const
+    // Goes past the complete parts; the one it stops at starts its layout.
+    Tratto* avanti() const
     {
-        if (!fermo.installato && !ristretto) {
-            fermo.installato = true;
-            testo->documentLayout()->installEventFilter(&fermo);
+        while (corrente < tratti.size() && tratti[corrente]->ristretto)
+            paginePrima += tratti[corrente++]->pagine();
+        if (corrente >= tratti.size()) {
+            ristretto = true;
+            fermo.attivo = false;
+            return nullptr;
         }
+        Tratto* t = tratti[corrente].get();
+        if (!t->iniziato) {
+            t->iniziato = true;
+            // The slices alone lay the text out, not its own timer.
+            t->testo->documentLayout()->installEventFilter(&fermo);
+            t->testo->setPageSize(corpo.size());
+        }
+        return t;
     }
 
-    // One slice of the layout; true when this round reached the text's end.
+    // One slice of the layout; true when this round of the current part
+    // reached its end.
     bool fetta(int caratteriFetta) const
     {
-        QTextDocument* t = testo.get();
+        Tratto& tr = *avanti();
+        QTextDocument* t = tr.testo.get();
         const int caratteri = std::max(1, t->characterCount());
-        posizione = std::min(posizione + caratteriFetta, caratteri);
+        tr.posizione = std::min(tr.posizione + caratteriFetta, caratteri);
         // Asking where a block lies lays the text out up to it and no further.
-        const QTextBlock b = t->findBlock(std::min(posizione, caratteri - 1));
+        const QTextBlock b = t->findBlock(std::min(tr.posizione, caratteri - 1));
         if (b.isValid()) {
-            altezza = std::max(altezza, t->documentLayout()->blockBoundingRect(b).bottom());
-            pagineNote = std::max(pagineNote, int(std::ceil(altezza / corpo.height() - 1e-6)));
+            tr.altezza = std::max(tr.altezza, t->documentLayout()->blockBoundingRect(b).bottom());
+            tr.pagineNote = std::max(tr.pagineNote, int(std::ceil(tr.altezza / corpo.height() - 1e-6)));
         }
-        if (posizione >= caratteri)
+        if (tr.posizione >= caratteri)
             return true;
         // A long block (a large table's cell, a long paragraph) counts whole.
         if (b.isValid())
-            posizione = std::max(posizione, b.position() + b.length() - caratteriFetta);
+            tr.posizione = std::max(tr.posizione, b.position() + b.length() - caratteriFetta);
         return false;
     }
 
-    // How far the layout is, of kPassiImpaginazione: the first round takes
-    // it most of the way, each further one (a table narrowed, a page break
-    // moved) most of what is left; it never goes back.
-    mutable double baseGiro = 0.0;
+    // How far the layout is, of kPassiImpaginazione: the parts complete,
+    // and of the current one, the first round takes it most of the way,
+    // each further one (a table narrowed, a page break moved) most of what
+    // is left; it never goes back.
     int fatti() const
     {
-        const double frazione = double(std::min(posizione, std::max(1, testo->characterCount())))
-                                / std::max(1, testo->characterCount());
-        return int((baseGiro + (1.0 - baseGiro) * 0.9 * frazione) * kPassiImpaginazione);
+        double fatto = 0.0;
+        for (qsizetype i = 0; i < tratti.size(); ++i) {
+            const Tratto& t = *tratti[i];
+            if (t.ristretto)
+                fatto += t.caratteri;
+            else if (i == corrente && t.iniziato) {
+                const int n = std::max(1, t.testo->characterCount());
+                fatto += t.caratteri * (t.baseGiro + (1.0 - t.baseGiro) * 0.9 * double(std::min(t.posizione, n)) / n);
+            }
+        }
+        return std::min(kPassiImpaginazione, int(fatto / caratteri * kPassiImpaginazione));
     }
 
-    // The end of a round: what passes the width shows on the whole layout.
+    // The end of a round of the current part: what passes the width shows
+    // on its whole layout.
     void fineGiro() const
     {
-        baseGiro = double(fatti()) / kPassiImpaginazione;
-        if (giro + 1 >= kGiriRestringimento
-            || !(RestringiSulDispositivo(testo.get(), corpo.width()) || SistemaSaltiPagina(testo.get(), corpo.height()))) {
-            ristretto = true;
-            fermo.attivo = false;
+        Tratto& t = *tratti[corrente];
+        const int n = std::max(1, t.testo->characterCount());
+        t.baseGiro = t.baseGiro + (1.0 - t.baseGiro) * 0.9 * double(std::min(t.posizione, n)) / n;
+        if (t.giro + 1 >= kGiriRestringimento
+            || !(RestringiSulDispositivo(t.testo.get(), corpo.width())
+                 || SistemaSaltiPagina(t.testo.get(), corpo.height()))) {
+            t.ristretto = true;
+            t.testo->documentLayout()->removeEventFilter(&fermo);
+            avanti();
             return;
         }
-        ++giro;
-        ++restringimenti;
-        posizione = 0;
-        altezza = 0.0;
+        ++t.giro;
+        ++t.restringimenti;
+        t.posizione = 0;
+        t.altezza = 0.0;
+    }
+
+    // The pages known so far.
+    int pagineNote() const
+    {
+        if (ristretto) {
+            int n = 0;
+            for (const auto& t : tratti)
+                n += t->pagine();
+            return std::max(1, n);
+        }
+        return paginePrima + (tratti[corrente]->iniziato ? tratti[corrente]->pagineNote : 1);
+    }
+
+    // How far down the text's layout has come (device pixels, as if one text).
+    double altezzaNota() const
+    {
+        return paginePrima * corpo.height() + (tratti[corrente]->iniziato ? tratti[corrente]->altezza : 0.0);
+    }
+
+    // The part page `pagina` (from 1) is in, and the pages before that part;
+    // null when not laid out that far.
+    const Tratto* trattoDi(int pagina, int& prima) const
+    {
+        prima = 0;
+        for (qsizetype i = 0; i < tratti.size(); ++i) {
+            const Tratto& t = *tratti[i];
+            if (!t.ristretto)
+                return i == corrente && t.iniziato ? &t : nullptr;
+            if (pagina <= prima + t.pagine())
+                return &t;
+            prima += t.pagine();
+        }
+        return nullptr;
     }
 
     QTextDocument* margine(int parte) const
@@ -902,6 +1192,9 @@ bool SistemaSaltiPagina(QTextDocument* d, double altezzaPagina)
         return false;
     QAbstractTextDocumentLayout* layout = d->documentLayout();
     layout->documentSize();
+    // The pages as the layout cuts them (its own page height): a page's
+    // top is where its text starts however far down the text it is.
+    altezzaPagina = AltezzaLayout(altezzaPagina);
     const auto pagina = [altezzaPagina](double y) { return int(std::floor(y / altezzaPagina + 1e-6)); };
     bool cambiato = false;
     QTextCursor modifica(d);
@@ -937,7 +1230,8 @@ bool SistemaSaltiPagina(QTextDocument* d, double altezzaPagina)
             continue;
         if (titolo) {
             QTextBlockFormat f = prima.blockFormat();
-            if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            // (A title at the text's start is at a page's top already.)
+            if ((f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) || prima.position() == 0)
                 continue;
             f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
             QTextCursor(prima).setBlockFormat(f);
@@ -1063,7 +1357,7 @@ void ImpostaPaginaDispositivo(const DocumentoTestoRicco& documento, QPagedPaintD
 }
 
 Impaginatore::Impaginatore(const DocumentoTestoRicco& documento, QPagedPaintDevice* dispositivo,
-                           const PassoLavoro& passo)
+                           const PassoLavoro& passo, const QList<const Impaginatore*>& precedenti)
     : d_(std::make_unique<Dati>())
 {
     d_->pagina = documento.ImpostazioniPagina();
@@ -1080,13 +1374,16 @@ Impaginatore::Impaginatore(const DocumentoTestoRicco& documento, QPagedPaintDevi
         d_->intestazione = d_->copia(documento, Parte::Intestazione);
     if (d_->parti & Parte::PiePagina)
         d_->piede = d_->copia(documento, Parte::PiePagina);
-    d_->testo = d_->copia(documento, Parte::Principale, passo);
-    d_->testo->setPageSize(d_->corpo.size());
+    QList<const Dati*> altre;
+    for (const Impaginatore* p : precedenti)
+        if (p)
+            altre << p->d_.get();
+    d_->testo(documento, passo, altre);
 }
 
 Impaginatore::Impaginatore(const DocumentoTestoRicco& documento, std::shared_ptr<QPagedPaintDevice> dispositivo,
-                           const PassoLavoro& passo)
-    : Impaginatore(documento, dispositivo.get(), passo)
+                           const PassoLavoro& passo, const QList<const Impaginatore*>& precedenti)
+    : Impaginatore(documento, dispositivo.get(), passo, precedenti)
 {
     d_->proprio = std::move(dispositivo);
 }
@@ -1108,26 +1405,18 @@ Impaginatore::Impaginatore(const DocumentoTestoRicco& documento, const Impaginat
     if (d_->parti & Parte::PiePagina)
         d_->piede = d_->copia(documento, Parte::PiePagina);
     // Complete: laid out, narrowed, its page breaks set; only drawn from now on.
-    d_->testo = altre.testo;
-    d_->ristretto = true;
-    d_->fermo.attivo = false;
-    d_->giro = altre.giro;
-    d_->posizione = altre.posizione;
-    d_->altezza = altre.altezza;
-    d_->pagineNote = altre.pagineNote;
-    d_->restringimenti = altre.restringimenti;
-    d_->baseGiro = altre.baseGiro;
+    d_->tratti = altre.tratti;
+    d_->caratteri = altre.caratteri;
+    d_->riprese = int(d_->tratti.size());
+    d_->avanti();
 }
 
 Impaginatore::~Impaginatore()
 {
-    // The text and its layout go before the filter installed on it; a text
-    // other pages still draw from no longer hears it.
-    if (d_) {
-        if (d_->testo && d_->testo.use_count() > 1 && d_->fermo.installato)
-            d_->testo->documentLayout()->removeEventFilter(&d_->fermo);
-        d_->testo.reset();
-    }
+    // The parts still being laid out hear the filter: they go first (they
+    // are this pages' own; complete ones no longer hear it).
+    if (d_)
+        d_->tratti.clear();
 }
 
 bool Impaginatore::Impagina(const PassoLavoro& passo) const
@@ -1137,9 +1426,6 @@ bool Impaginatore::Impagina(const PassoLavoro& passo) const
     // The state is whole at each call of Avanzamento, where the windows may
     // paint these pages (and lay out what they show).
     constexpr int kFetta = 4000;
-    // The slices alone lay the text out: the layout's own timer, run while
-    // the caller lets events through, would lay out ever larger pieces at once.
-    d_->aSpicchi();
     while (!d_->ristretto) {
         if (d_->fetta(kFetta))
             d_->fineGiro();
@@ -1155,11 +1441,10 @@ constexpr int kFettaVista = 1000;
 
 bool Impaginatore::ImpaginaFinoA(int pagina) const
 {
-    d_->aSpicchi();
     const double fondo = std::max(1, pagina) * d_->corpo.height();
     // Without Avanzamento: a few pages are quick, and this is called while
     // the view paints.
-    while (!d_->ristretto && d_->altezza < fondo)
+    while (!d_->ristretto && d_->altezzaNota() < fondo)
         if (d_->fetta(kFettaVista))
             d_->fineGiro();
     return pagina <= PagineNote();
@@ -1167,7 +1452,6 @@ bool Impaginatore::ImpaginaFinoA(int pagina) const
 
 bool Impaginatore::Avanza(int millisecondi) const
 {
-    d_->aSpicchi();
     QElapsedTimer tempo;
     tempo.start();
     while (!d_->ristretto) {
@@ -1181,14 +1465,21 @@ bool Impaginatore::Avanza(int millisecondi) const
 
 bool Impaginatore::Completo() const { return d_->ristretto; }
 
-int Impaginatore::PagineNote() const
-{
-    return d_->ristretto ? std::max(1, d_->testo->pageCount()) : d_->pagineNote;
-}
+int Impaginatore::PagineNote() const { return d_->pagineNote(); }
 
 double Impaginatore::Risoluzione() const { return d_->pxPerTwipX * 1440.0; }
 
-int Impaginatore::Restringimenti() const { return d_->restringimenti; }
+int Impaginatore::Restringimenti() const
+{
+    int n = 0;
+    for (const auto& t : d_->tratti)
+        n += t->restringimenti;
+    return n;
+}
+
+int Impaginatore::Parti() const { return int(d_->tratti.size()); }
+
+int Impaginatore::PartiRiprese() const { return d_->riprese; }
 
 QSizeF Impaginatore::MisuraPagina() const
 {
@@ -1199,7 +1490,7 @@ int Impaginatore::NumeroPagine() const
 {
     if (!d_->ristretto)
         Impagina({});
-    return std::max(1, d_->testo->pageCount());
+    return d_->pagineNote();
 }
 
 double Impaginatore::LarghezzaCorpo() const { return d_->corpo.width(); }
@@ -1207,17 +1498,33 @@ double Impaginatore::LarghezzaCorpo() const { return d_->corpo.width(); }
 QList<QRectF> Impaginatore::Riquadri() const
 {
     NumeroPagine();
-    return RiquadriTabelleEImmagini(d_->testo.get());
+    // As if the parts were one text: each lower by the pages before it.
+    QList<QRectF> riquadri;
+    const double pagina = AltezzaLayout(d_->corpo.height());
+    int prima = 0;
+    for (const auto& t : d_->tratti) {
+        for (const QRectF& r : RiquadriTabelleEImmagini(t->testo.get()))
+            riquadri << r.translated(0, prima * pagina);
+        prima += t->pagine();
+    }
+    return riquadri;
 }
 
 void Impaginatore::DisegnaPagina(QPainter& p, int pagina) const
 {
     const auto& pg = d_->pagina;
     const QRectF& corpo = d_->corpo;
-    p.save();
-    p.translate(corpo.left(), corpo.top() - (pagina - 1) * corpo.height());
-    DisegnaDocumento(p, d_->testo.get(), QRectF(0, (pagina - 1) * corpo.height(), corpo.width(), corpo.height()));
-    p.restore();
+    int prima = 0;
+    if (const Tratto* t = d_->trattoDi(pagina, prima)) {
+        // Where the page is drawn from in one text laid out whole, less the
+        // pages of the parts before this one, as that text's layout measures them.
+        const double su = prima * AltezzaLayout(corpo.height());
+        p.save();
+        p.translate(corpo.left(), corpo.top() - (pagina - 1) * corpo.height() + su);
+        DisegnaDocumento(p, t->testo.get(),
+                         QRectF(0, (pagina - 1) * corpo.height() - su, corpo.width(), corpo.height()));
+        p.restore();
+    }
 
     for (int parte : {Parte::Intestazione, Parte::PiePagina}) {
         QTextDocument* c = d_->margine(parte);
