@@ -488,7 +488,7 @@ class ChiaviTratti
 public:
     ChiaviTratti(const QTextDocument& d, const QMap<QString, QByteArray>& immagini, const QSizeF& corpo,
                  double risoluzione)
-        : d_(d), tutti_(d.allFormats())
+        : d_(d), tutti_(d.allFormats()), grezzo_(d.toRawText())
     {
         QDataStream s(&comune_, QIODevice::WriteOnly);
         s << corpo << risoluzione << d.defaultFont() << d.defaultTextOption().alignment()
@@ -502,19 +502,42 @@ public:
 
     QByteArray operator()(const Confini& c)
     {
-        QCryptographicHash h(QCryptographicHash::Sha256);
-        h.addData(comune_);
+        // Plain bytes appended and hashed once: the part's characters as the
+        // text holds them (the marks of blocks, frames and cells included),
+        // then how its blocks and fragments cut them and with which formats.
+        // A format is written whole where the part first uses it, then by
+        // its order of first use.
         QByteArray dati;
-        {
-            QDataStream s(&dati, QIODevice::WriteOnly);
-            for (QTextBlock b = d_.findBlock(c.inizio); b.isValid() && b.position() <= c.fine; b = b.next()) {
-                s << b.position() - c.inizio << b.length() << formato(b.blockFormatIndex())
-                  << formato(b.charFormatIndex()) << b.isVisible();
-                for (auto it = b.begin(); !it.atEnd(); ++it) {
-                    const QTextFragment f = it.fragment();
-                    s << f.position() - c.inizio << f.text() << formato(f.charFormatIndex());
-                }
+        const auto scrivi = [&dati](auto valore) { dati.append(reinterpret_cast<const char*>(&valore), sizeof valore); };
+        const qsizetype fine = std::min<qsizetype>(c.fine + 1, grezzo_.size());
+        const qsizetype quanti = std::max<qsizetype>(0, fine - c.inizio);
+        scrivi(qint64(quanti));
+        dati.append(reinterpret_cast<const char*>(grezzo_.constData() + c.inizio), quanti * qsizetype(sizeof(QChar)));
+        QHash<int, qint32> ordine;
+        const auto formatoUsato = [&](int indice) {
+            auto it = ordine.find(indice);
+            if (it == ordine.end()) {
+                it = ordine.insert(indice, qint32(ordine.size()));
+                scrivi(qint32(-1));
+                dati.append(formato(indice));
             }
+            scrivi(*it);
+        };
+        for (QTextBlock b = d_.findBlock(c.inizio); b.isValid() && b.position() <= c.fine; b = b.next()) {
+            scrivi(qint32(b.position() - c.inizio));
+            scrivi(qint32(b.length()));
+            scrivi(qint8(b.isVisible()));
+            formatoUsato(b.blockFormatIndex());
+            formatoUsato(b.charFormatIndex());
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                scrivi(qint32(f.position() - c.inizio));
+                scrivi(qint32(f.length()));
+                formatoUsato(f.charFormatIndex());
+            }
+        }
+        {
+            QDataStream s(&dati, QIODevice::Append);
             const std::function<void(const QTextFrame*)> cornice = [&](const QTextFrame* f) {
                 const auto* t = qobject_cast<const QTextTable*>(f);
                 s << formato(f->formatIndex()) << f->firstPosition() - c.inizio << f->lastPosition() - c.inizio
@@ -528,6 +551,8 @@ public:
                 if (f->firstPosition() > c.inizio && f->lastPosition() < c.fine)
                     cornice(f);
         }
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        h.addData(comune_);
         h.addData(dati);
         return h.result();
     }
@@ -548,6 +573,7 @@ private:
 
     const QTextDocument& d_;
     const QList<QTextFormat> tutti_;
+    const QString grezzo_;
     QByteArray comune_;
     QHash<int, QByteArray> formati_;
 };
