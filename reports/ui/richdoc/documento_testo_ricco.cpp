@@ -143,22 +143,34 @@ void ChiudiImmagini(QTextDocument& d)
 
 std::unique_ptr<QTextDocument> NuovoDocumentoChiuso() { return std::make_unique<DocumentoChiuso>(); }
 
-std::unique_ptr<QTextDocument> CopiaChiusa(const QTextDocument& parte, const QStringList& immagini, bool conLayout)
+namespace {
+
+// An empty document with what a clone copies of a part besides its text,
+// as closed as the original (a clone is a plain text document, which loads
+// unknown names from disk).
+std::unique_ptr<QTextDocument> CopiaVuota(const QTextDocument& parte, const QStringList& immagini, bool conLayout,
+                                          const QSizeF& pagina)
 {
-    // What a clone copies, into a document as closed as the original (a
-    // clone is a plain text document, which loads unknown names from disk).
     auto c = NuovoDocumentoChiuso();
     if (conLayout)
         ChiudiImmagini(*c);
     c->setDefaultFont(parte.defaultFont());
     c->setDefaultTextOption(parte.defaultTextOption());
     c->setIndentWidth(parte.indentWidth());
-    c->setPageSize(parte.pageSize());
+    c->setPageSize(pagina);
     c->setDefaultStyleSheet(parte.defaultStyleSheet());
     for (const QString& nome : immagini) {
         const QUrl url(nome);
         c->addResource(QTextDocument::ImageResource, url, parte.resource(QTextDocument::ImageResource, url));
     }
+    return c;
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> CopiaChiusa(const QTextDocument& parte, const QStringList& immagini, bool conLayout)
+{
+    auto c = CopiaVuota(parte, immagini, conLayout, parte.pageSize());
     if (parte.isEmpty()) {
         const QTextCursor sorgente(const_cast<QTextDocument*>(&parte));
         QTextCursor(c.get()).setBlockFormat(sorgente.blockFormat());
@@ -173,17 +185,8 @@ std::unique_ptr<QTextDocument> CopiaChiusa(const QTextDocument& parte, const QSt
 std::unique_ptr<QTextDocument> CopiaTratto(const QTextDocument& parte, int inizio, int fine,
                                            const QStringList& immagini)
 {
-    auto c = NuovoDocumentoChiuso();
-    c->setDefaultFont(parte.defaultFont());
-    c->setDefaultTextOption(parte.defaultTextOption());
-    c->setIndentWidth(parte.indentWidth());
     // No page yet: its layout, once made, waits for the page it is laid out on.
-    c->setPageSize(QSizeF(0, 0));
-    c->setDefaultStyleSheet(parte.defaultStyleSheet());
-    for (const QString& nome : immagini) {
-        const QUrl url(nome);
-        c->addResource(QTextDocument::ImageResource, url, parte.resource(QTextDocument::ImageResource, url));
-    }
+    auto c = CopiaVuota(parte, immagini, false, QSizeF(0, 0));
     if (fine > inizio) {
         QTextCursor selezione(const_cast<QTextDocument*>(&parte));
         selezione.setPosition(inizio);
