@@ -1876,36 +1876,58 @@ int DocumentoTestoRicco::Find(const QString& testo, int inizio, bool avanti)
 namespace {
 
 // What of a part's text reaches its pages, as its copy for a device takes it
-// (the formats apart: they are compared whole).
-void ImprontaTesto(QDataStream& s, const QTextDocument& d)
+// (the formats apart: they are compared whole). Plain bytes, kept and
+// compared whole: a digest of them would cost more than the comparison.
+QByteArray ImprontaTesto(const QTextDocument& d)
 {
-    s << d.defaultFont() << d.indentWidth() << d.documentMargin() << d.defaultStyleSheet() << d.isEmpty();
-    const QTextOption o = d.defaultTextOption();
-    s << int(o.alignment()) << int(o.wrapMode()) << int(o.flags()) << int(o.textDirection()) << o.tabStopDistance();
-    for (const QTextOption::Tab& t : o.tabs())
-        s << t.position << int(t.type) << t.delimiter;
+    QByteArray dati;
+    {
+        QDataStream s(&dati, QIODevice::WriteOnly);
+        s << d.defaultFont() << d.indentWidth() << d.documentMargin() << d.defaultStyleSheet() << d.isEmpty();
+        const QTextOption o = d.defaultTextOption();
+        s << int(o.alignment()) << int(o.wrapMode()) << int(o.flags()) << int(o.textDirection())
+          << o.tabStopDistance();
+        for (const QTextOption::Tab& t : o.tabs())
+            s << t.position << int(t.type) << t.delimiter;
+    }
+    const auto scrivi = [&dati](qint32 valore) { dati.append(reinterpret_cast<const char*>(&valore), sizeof valore); };
     // Every character, the marks of frames and cells included.
-    s << d.toRawText();
+    const QString grezzo = d.toRawText();
+    scrivi(qint32(grezzo.size()));
+    dati.append(reinterpret_cast<const char*>(grezzo.constData()), grezzo.size() * qsizetype(sizeof(QChar)));
     for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
-        s << b.position() << b.length() << b.blockFormatIndex() << b.charFormatIndex() << b.isVisible();
+        scrivi(b.position());
+        scrivi(b.length());
+        scrivi(b.blockFormatIndex());
+        scrivi(b.charFormatIndex());
+        scrivi(b.isVisible());
         const QTextList* lista = b.textList();
-        s << (lista ? lista->objectIndex() : -1) << (lista ? lista->formatIndex() : -1);
+        scrivi(lista ? lista->objectIndex() : -1);
+        scrivi(lista ? lista->formatIndex() : -1);
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
-            s << f.position() << f.length() << f.charFormatIndex();
+            scrivi(f.position());
+            scrivi(f.length());
+            scrivi(f.charFormatIndex());
         }
+        // Where a block's fragments end.
+        scrivi(-1);
     }
     // The frames and tables, one within the other.
     const std::function<void(const QTextFrame*)> cornice = [&](const QTextFrame* f) {
         const auto* t = qobject_cast<const QTextTable*>(f);
-        s << f->formatIndex() << f->firstPosition() << f->lastPosition() << (t ? t->rows() : -1)
-          << (t ? t->columns() : -1);
+        scrivi(f->formatIndex());
+        scrivi(f->firstPosition());
+        scrivi(f->lastPosition());
+        scrivi(t ? t->rows() : -1);
+        scrivi(t ? t->columns() : -1);
         const QList<QTextFrame*> figli = f->childFrames();
-        s << qint32(figli.size());
+        scrivi(qint32(figli.size()));
         for (const QTextFrame* figlio : figli)
             cornice(figlio);
     };
     cornice(d.rootFrame());
+    return dati;
 }
 
 } // namespace
@@ -1929,12 +1951,7 @@ DocumentoTestoRicco::ImprontaPagine DocumentoTestoRicco::Impronta() const
         ImprontaParte& p = parte == Parte::Principale      ? impronta.testo
                            : parte == Parte::Intestazione ? impronta.intestazione
                                                           : impronta.piede;
-        QByteArray dati;
-        {
-            QDataStream s(&dati, QIODevice::WriteOnly);
-            ImprontaTesto(s, *d);
-        }
-        p.struttura = QCryptographicHash::hash(dati, QCryptographicHash::Sha256);
+        p.struttura = ImprontaTesto(*d);
         p.formati = d->allFormats();
     }
     return impronta;

@@ -133,7 +133,7 @@ public:
     // again from the same figures); any change to what is printed changes it.
     struct ImprontaParte
     {
-        QByteArray struttura;        // digest of its text, positions, format numbers
+        QByteArray struttura;        // its text, positions, format numbers
         QList<QTextFormat> formati;  // its formats, compared whole
         bool operator==(const ImprontaParte&) const = default;
     };

@@ -480,9 +480,9 @@ QList<Confini> Tratti(const QTextDocument& d)
     return tratti;
 }
 
-// What the pages of each part are made from: what all parts share (page,
-// pictures, the text's defaults), then the part's own text with the whole
-// of each format it uses, its tables and frames.
+// What the pages of each part are made from: a digest of what all parts
+// share (page, pictures, the text's defaults), then the part's own text
+// with the whole of each format it uses, its tables and frames.
 class ChiaviTratti
 {
 public:
@@ -502,11 +502,11 @@ public:
 
     QByteArray operator()(const Confini& c)
     {
-        // Plain bytes appended and hashed once: the part's characters as the
-        // text holds them (the marks of blocks, frames and cells included),
-        // then how its blocks and fragments cut them and with which formats.
-        // A format is written whole where the part first uses it, then by
-        // its order of first use.
+        // Plain bytes appended: the part's characters as the text holds them
+        // (the marks of blocks, frames and cells included), then how its
+        // blocks and fragments cut them and with which formats. A format is
+        // written whole where the part first uses it, then by its order of
+        // first use.
         QByteArray dati;
         const auto scrivi = [&dati](auto valore) { dati.append(reinterpret_cast<const char*>(&valore), sizeof valore); };
         const qsizetype fine = std::min<qsizetype>(c.fine + 1, grezzo_.size());
@@ -551,14 +551,13 @@ public:
                 if (f->firstPosition() > c.inizio && f->lastPosition() < c.fine)
                     cornice(f);
         }
-        QCryptographicHash h(QCryptographicHash::Sha256);
-        h.addData(comune_);
-        h.addData(dati);
-        return h.result();
+        // Kept and compared whole, never as a digest: cheaper than hashing
+        // it, and no two parts ever pass for alike.
+        return comune_ + dati;
     }
 
 private:
-    // A format whole, read once for all the parts.
+    // A format whole, written once for all the parts.
     const QByteArray& formato(int indice)
     {
         auto it = formati_.find(indice);
@@ -566,7 +565,7 @@ private:
             QByteArray dati;
             QDataStream s(&dati, QIODevice::WriteOnly);
             s << tutti_.value(indice);
-            it = formati_.insert(indice, QCryptographicHash::hash(dati, QCryptographicHash::Sha1));
+            it = formati_.insert(indice, dati);
         }
         return *it;
     }
