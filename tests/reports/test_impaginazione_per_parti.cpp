@@ -118,7 +118,8 @@ struct Sezione
     QString numero = QStringLiteral("1234");   // in the table's second row
     bool grassetto = false;                     // the title in bold
     bool salto = true;                          // starts a page (not the first)
-    int elenco = 0;                             // items of a numbered list after the table
+    int elenco = 0;                             // items of a list after the table
+    int tipoElenco = 4;                         // numbered (4) or with bullets (2)
     bool elencoAperto = false;                  // the list goes on into the next section's title
     int margineSopra = 0;                       // space above the title (twips)
 };
@@ -168,7 +169,7 @@ void Componi(DocumentoTestoRicco& d, const QList<Sezione>& sezioni)
         d.SetSelectionStart(-1);
         for (int k = 0; k < s.elenco; ++k) {
             d.SetSelectionText(QStringLiteral("\n"));
-            d.SetListType(4);
+            d.SetListType(s.tipoElenco);
             d.SetSelectionText(QStringLiteral("Voce %1").arg(k + 1));
         }
         d.SetSelectionText(QStringLiteral("\n"));
@@ -188,6 +189,7 @@ struct Caso
     const char* nome;
     std::function<void(QList<Sezione>&)> cambia;
     int riprese;   // parts the document made again takes from the one before
+    std::function<void(QList<Sezione>&)> base = {};   // both documents, before the change
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -209,6 +211,9 @@ const Caso kCasi[] = {
     {"sezione_piu_lunga", [](QList<Sezione>& s) { s[1].righe = 90; }, 5},
     // Two sections on one page: one part where there were two.
     {"salto_tolto", [](QList<Sezione>& s) { s[3].salto = false; }, 4},
+    // The list's own format alone: its items and paragraphs are as they were.
+    {"solo_lo_stile_dell_elenco", [](QList<Sezione>& s) { s[2].tipoElenco = 2; }, 5,
+     [](QList<Sezione>& s) { s[2].elenco = 3; }},
 };
 
 class ImpaginazionePerParti : public ::testing::TestWithParam<Caso>
@@ -226,7 +231,9 @@ protected:
 TEST_P(ImpaginazionePerParti, LePagineRifatteSonoQuelleDiUnaImpaginazioneNuova)
 {
     const Caso& caso = GetParam();
-    const QList<Sezione> prima = Sezioni(6);
+    QList<Sezione> prima = Sezioni(6);
+    if (caso.base)
+        caso.base(prima);
     QList<Sezione> dopo = prima;
     caso.cambia(dopo);
     DocumentoTestoRicco vecchio, nuovo;

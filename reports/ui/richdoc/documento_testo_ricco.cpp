@@ -1895,23 +1895,34 @@ QByteArray ImprontaTesto(const QTextDocument& d)
     const QString grezzo = d.toRawText();
     scrivi(qint32(grezzo.size()));
     dati.append(reinterpret_cast<const char*>(grezzo.constData()), grezzo.size() * qsizetype(sizeof(QChar)));
+    // Positions run on: each block and fragment starts where the one before
+    // it ends. A text without lists is not asked for each block's.
+    const QList<QTextFormat> formati = d.allFormats();
+    const bool liste =
+        std::any_of(formati.cbegin(), formati.cend(), [](const QTextFormat& f) { return f.isListFormat(); });
+    int inizioBlocco = 0;
     for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
-        scrivi(b.position());
-        scrivi(b.length());
+        const int lunghezza = b.length();
+        scrivi(inizioBlocco);
+        scrivi(lunghezza);
         scrivi(b.blockFormatIndex());
         scrivi(b.charFormatIndex());
         scrivi(b.isVisible());
-        const QTextList* lista = b.textList();
+        const QTextList* lista = liste ? b.textList() : nullptr;
         scrivi(lista ? lista->objectIndex() : -1);
         scrivi(lista ? lista->formatIndex() : -1);
+        int inizioPezzo = inizioBlocco;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
-            scrivi(f.position());
-            scrivi(f.length());
+            const int lunghezzaPezzo = f.length();
+            scrivi(inizioPezzo);
+            scrivi(lunghezzaPezzo);
             scrivi(f.charFormatIndex());
+            inizioPezzo += lunghezzaPezzo;
         }
         // Where a block's fragments end.
         scrivi(-1);
+        inizioBlocco += lunghezza;
     }
     // The frames and tables, one within the other.
     const std::function<void(const QTextFrame*)> cornice = [&](const QTextFrame* f) {

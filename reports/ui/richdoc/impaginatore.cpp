@@ -488,7 +488,8 @@ class ChiaviTratti
 public:
     ChiaviTratti(const QTextDocument& d, const QMap<QString, QByteArray>& immagini, const QSizeF& corpo,
                  double risoluzione)
-        : d_(d), tutti_(d.allFormats()), grezzo_(d.toRawText())
+        : d_(d), tutti_(d.allFormats()), grezzo_(d.toRawText()), formati_(tutti_.size()), turno_(tutti_.size(), -1),
+          ordine_(tutti_.size(), 0)
     {
         QDataStream s(&comune_, QIODevice::WriteOnly);
         s << corpo << risoluzione << d.defaultFont() << d.defaultTextOption().alignment()
@@ -498,58 +499,82 @@ public:
         for (auto it = immagini.cbegin(); it != immagini.cend(); ++it)
             s << it.key() << it.value();
         comune_ = QCryptographicHash::hash(comune_, QCryptographicHash::Sha256);
+        liste_ = std::any_of(tutti_.cbegin(), tutti_.cend(), [](const QTextFormat& f) { return f.isListFormat(); });
+        // Where the tables and frames of the text lie, read once for all parts.
+        for (QTextFrame* f : d.rootFrame()->childFrames())
+            cornici_.push_back({f->firstPosition(), f->lastPosition(), f});
     }
 
     QByteArray operator()(const Confini& c)
     {
         // Plain bytes appended: the part's characters as the text holds them
         // (the marks of blocks, frames and cells included), then how its
-        // blocks and fragments cut them and with which formats. A format is
-        // written whole where the part first uses it, then by its order of
-        // first use.
+        // blocks and fragments cut them and with which formats (a list's
+        // own included). A format is written whole where the part first uses
+        // it, then by its order of first use.
         QByteArray dati;
         const auto scrivi = [&dati](auto valore) { dati.append(reinterpret_cast<const char*>(&valore), sizeof valore); };
         const qsizetype fine = std::min<qsizetype>(c.fine + 1, grezzo_.size());
         const qsizetype quanti = std::max<qsizetype>(0, fine - c.inizio);
         scrivi(qint64(quanti));
         dati.append(reinterpret_cast<const char*>(grezzo_.constData() + c.inizio), quanti * qsizetype(sizeof(QChar)));
-        QHash<int, qint32> ordine;
+        ++parte_;
+        qint32 usati = 0;
         const auto formatoUsato = [&](int indice) {
-            auto it = ordine.find(indice);
-            if (it == ordine.end()) {
-                it = ordine.insert(indice, qint32(ordine.size()));
+            if (indice < 0 || indice >= tutti_.size()) {
+                scrivi(qint32(-2));
+                return;
+            }
+            if (turno_[indice] != parte_) {
+                turno_[indice] = parte_;
+                ordine_[indice] = usati++;
                 scrivi(qint32(-1));
                 dati.append(formato(indice));
             }
-            scrivi(*it);
+            scrivi(ordine_[indice]);
         };
-        for (QTextBlock b = d_.findBlock(c.inizio); b.isValid() && b.position() <= c.fine; b = b.next()) {
-            scrivi(qint32(b.position() - c.inizio));
-            scrivi(qint32(b.length()));
+        // Positions run on from the part's first block: each block and
+        // fragment starts where the one before it ends.
+        QTextBlock b = d_.findBlock(c.inizio);
+        int inizioBlocco = b.isValid() ? b.position() : 0;
+        for (; b.isValid() && inizioBlocco <= c.fine; b = b.next()) {
+            const int lunghezza = b.length();
+            scrivi(qint32(inizioBlocco - c.inizio));
+            scrivi(qint32(lunghezza));
             scrivi(qint8(b.isVisible()));
             formatoUsato(b.blockFormatIndex());
             formatoUsato(b.charFormatIndex());
+            if (const QTextList* lista = liste_ ? b.textList() : nullptr)
+                formatoUsato(lista->formatIndex());
+            int inizioPezzo = inizioBlocco;
             for (auto it = b.begin(); !it.atEnd(); ++it) {
                 const QTextFragment f = it.fragment();
-                scrivi(qint32(f.position() - c.inizio));
-                scrivi(qint32(f.length()));
+                const int lunghezzaPezzo = f.length();
+                scrivi(qint32(inizioPezzo - c.inizio));
+                scrivi(qint32(lunghezzaPezzo));
                 formatoUsato(f.charFormatIndex());
+                inizioPezzo += lunghezzaPezzo;
             }
+            scrivi(qint32(-1));
+            inizioBlocco += lunghezza;
         }
         {
             QDataStream s(&dati, QIODevice::Append);
-            const std::function<void(const QTextFrame*)> cornice = [&](const QTextFrame* f) {
+            const std::function<void(const QTextFrame*, int, int)> cornice = [&](const QTextFrame* f, int primo,
+                                                                                int ultimo) {
                 const auto* t = qobject_cast<const QTextTable*>(f);
-                s << formato(f->formatIndex()) << f->firstPosition() - c.inizio << f->lastPosition() - c.inizio
-                  << (t ? t->rows() : -1) << (t ? t->columns() : -1);
+                s << formato(f->formatIndex()) << primo - c.inizio << ultimo - c.inizio << (t ? t->rows() : -1)
+                  << (t ? t->columns() : -1);
                 const QList<QTextFrame*> figli = f->childFrames();
                 s << qint32(figli.size());
                 for (const QTextFrame* figlio : figli)
-                    cornice(figlio);
+                    cornice(figlio, figlio->firstPosition(), figlio->lastPosition());
             };
-            for (const QTextFrame* f : d_.rootFrame()->childFrames())
-                if (f->firstPosition() > c.inizio && f->lastPosition() < c.fine)
-                    cornice(f);
+            auto it = std::lower_bound(cornici_.cbegin(), cornici_.cend(), c.inizio,
+                                       [](const Cornice& f, int inizio) { return f.primo <= inizio; });
+            for (; it != cornici_.cend() && it->primo < c.fine; ++it)
+                if (it->ultimo < c.fine)
+                    cornice(it->cornice, it->primo, it->ultimo);
         }
         // Kept and compared whole, never as a digest: cheaper than hashing
         // it, and no two parts ever pass for alike.
@@ -560,21 +585,34 @@ private:
     // A format whole, written once for all the parts.
     const QByteArray& formato(int indice)
     {
-        auto it = formati_.find(indice);
-        if (it == formati_.end()) {
-            QByteArray dati;
+        if (indice < 0 || indice >= tutti_.size())
+            return nessuno_;
+        QByteArray& dati = formati_[indice];
+        if (dati.isEmpty()) {
             QDataStream s(&dati, QIODevice::WriteOnly);
-            s << tutti_.value(indice);
-            it = formati_.insert(indice, dati);
+            s << tutti_.at(indice);
         }
-        return *it;
+        return dati;
     }
+
+    struct Cornice
+    {
+        int primo, ultimo;
+        const QTextFrame* cornice;
+    };
 
     const QTextDocument& d_;
     const QList<QTextFormat> tutti_;
     const QString grezzo_;
     QByteArray comune_;
-    QHash<int, QByteArray> formati_;
+    const QByteArray nessuno_;
+    QList<QByteArray> formati_;
+    // Of each format, the last part that used it and its order there.
+    QList<int> turno_;
+    QList<qint32> ordine_;
+    int parte_ = 0;
+    bool liste_ = false;
+    QList<Cornice> cornici_;   // the text's own, in their order
 };
 
 } // namespace
