@@ -22,6 +22,10 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 AvvioProgramma::AvvioProgramma(const OpzioniProgramma& opzioni)
     : opzioni_(opzioni)
     , contesto_(std::make_unique<ContestoApplicazione>(opzioni.FileImpostazioni))
@@ -36,8 +40,26 @@ AvvioProgramma::~AvvioProgramma()
     finestra_.reset();
 }
 
+namespace {
+
+// Blocks up to 32 MB from the heap, and up to 64 MB freed at its top kept.
+// Drawing a long document to PDF makes and frees large buffers by the
+// thousand: left to the system's own thresholds, each export of the same
+// report ran slower than the one before it (by a tenth after five); with
+// these they all take the time of the first, itself about a sixth shorter.
+void ImpostaMemoria()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
+} // namespace
+
 bool AvvioProgramma::Avvia(QApplication& applicazione)
 {
+    ImpostaMemoria();
     ContestoApplicazione& c = *contesto_;
     // The standard dialogs and buttons in Italian, and every title naming the
     // program once.
