@@ -26,6 +26,10 @@
 // `ATTESE_PERF_CTL`, e.g.
 //   mkfifo ctl; ATTESE_PERF=export_after_choice ATTESE_PERF_CTL=ctl \
 //     perf record -g -D -1 --control fifo:ctl build/bench/attese
+// Counting the instructions of each export alone, which cores whose speed
+// changes from second to second do not move: `ATTESE_CALLGRIND=1` under
+// `valgrind --tool=callgrind --instr-atstart=no` writes one count per export
+// wait (`bench/conta_attese.sh` does it for two builds).
 
 #include "condominio.h"
 
@@ -50,6 +54,15 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS_AT(nome) (void)(nome)
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -125,11 +138,20 @@ Tempo Misura(const char* nome, const std::function<void()>& azione)
             }
     };
     ComandoPerf(nome, "enable\n");
+    const bool conta = qEnvironmentVariableIsSet("ATTESE_CALLGRIND") && std::strncmp(nome, "export", 6) == 0;
+    if (conta) {
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_START_INSTRUMENTATION;
+    }
     t.start();
     azione();
     const double totale = double(t.nsecsElapsed()) / 1e6;
     const double msProcessore = bench::MsProcessore() - processore;
     ComandoPerf(nome, "disable\n");
+    if (conta) {
+        CALLGRIND_STOP_INSTRUMENTATION;
+        CALLGRIND_DUMP_STATS_AT(nome);
+    }
     AttesaDocumento::OsservaBarra = nullptr;
     Svuota();
     std::printf("%s: %.0f ms (processor %.0f ms)\n", nome, totale, msProcessore);
