@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -1180,4 +1181,69 @@ TEST(TabelleStampate, IlTitoloDellaTabellaPassaConLaSuaIntestazione)
             ++spostate;
     }
     EXPECT_GT(spostate, 0);
+}
+
+// Text typed beside a merge field, or where an empty field stands (alone in
+// a table cell too), is the user's own: the next merge fills the field and
+// leaves the text. Typed between two characters of a value it is an edit of
+// the value, which the merge gives back.
+TEST(EditorTestoRicco, IlTestoScrittoAccantoAUnCampoSopravviveAllUnione)
+{
+    report_test::Applicazione();
+    struct Caso
+    {
+        const char* nome;
+        bool inTabella;
+        const char* valore;   // the field's text before the keys ("" empty)
+        int scostamento;      // the caret from the field's start
+        bool resta;           // the typed text outlives the merge
+    };
+    const Caso casi[] = {
+        {"prima di un campo vuoto", false, "", 0, true},
+        {"dopo un campo vuoto", false, "", 1, true},
+        {"campo vuoto solo in una cella, dopo", true, "", 1, true},
+        {"campo vuoto solo in una cella, prima", true, "", 0, true},
+        {"alla fine di un valore", false, "Torino", 6, true},
+        {"all'inizio di un valore", false, "Torino", 0, true},
+        {"dentro un valore", false, "Torino", 3, false},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        DocumentoTestoRicco d;
+        EditorTestoRicco e(d);
+        e.resize(900, 600);
+        e.show();
+        d.SetSelectionText(QStringLiteral("Comune: "));
+        if (caso.inTabella) {
+            d.SetSelectionText(QStringLiteral("\n"));
+            d.TableInsert(1, 2, AllaPosizione, 7);
+            d.SetTableCellText(7, 1, 1, QStringLiteral("Comune"));
+            // The caret in the second cell, where the field goes.
+            QTextTable* tabella = nullptr;
+            for (QTextFrame* cornice : e.Vista(Parte::Principale)->document()->rootFrame()->childFrames())
+                if (auto* t = qobject_cast<QTextTable*>(cornice))
+                    tabella = t;
+            ASSERT_NE(tabella, nullptr);
+            d.SetSelectionStart(tabella->cellAt(0, 1).firstCursorPosition().position());
+        }
+        const int id = d.InsertField(QString::fromUtf8(caso.valore));
+        ASSERT_GT(id, 0);
+        d.SetFieldData(QStringLiteral("MERGEFIELD\tCOMUNE"));
+        d.SetFieldEditable(true);
+        d.SetCurrentFieldId(id);
+        QTextEdit* v = e.Vista(Parte::Principale);
+        QTextCursor c(v->document());
+        c.setPosition(d.CurrentFieldStart() - 1 + caso.scostamento);   // counted from 1
+        v->setTextCursor(c);
+        QTest::keyClicks(v, QStringLiteral("abc"));
+        ASSERT_TRUE(d.Text().contains(QStringLiteral("abc")) || d.Text().contains(QStringLiteral("Torabcino")));
+
+        // The merge puts the field's value again.
+        d.SetCurrentFieldId(id);
+        ASSERT_EQ(d.CurrentFieldId(), id);
+        ASSERT_TRUE(d.SetCurrentFieldText(QStringLiteral("Asti")));
+        EXPECT_EQ(d.Text().contains(QStringLiteral("abc")), caso.resta) << d.Text().toStdString();
+        EXPECT_TRUE(d.Text().contains(QStringLiteral("Asti"))) << d.Text().toStdString();
+        EXPECT_EQ(d.CurrentFieldText(), QStringLiteral("Asti"));
+    }
 }

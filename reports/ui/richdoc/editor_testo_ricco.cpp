@@ -70,6 +70,8 @@ protected:
             e->accept();   // a field that the user may not change
             return;
         }
+        if (!isReadOnly() && Modifica(e))
+            TestoFuoriDalCampo(e);
         QTextEdit::keyPressEvent(e);
         editor_.cursoreUtente(parte_);
     }
@@ -86,6 +88,42 @@ protected:
         if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)
             return true;
         return !e->text().isEmpty() && e->text().front().isPrint() && !(e->modifiers() & Qt::ControlModifier);
+    }
+
+    // Text typed at a field's edge (an empty field is all edge) would take
+    // the field's format and become its value, which the next merge
+    // replaces: it is the user's own text instead, and stays.
+    void TestoFuoriDalCampo(const QKeyEvent* e)
+    {
+        if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)
+            return;
+        QTextCursor c = textCursor();
+        if (c.hasSelection())
+            return;
+        QTextCharFormat f = c.charFormat();
+        const int id = f.intProperty(ProprietaCampo::Id);
+        if (id <= 0)
+            return;
+        auto campoA = [this](int posizione) {
+            QTextCursor k(document());
+            k.setPosition(posizione);
+            if (k.atBlockEnd())
+                return 0;
+            k.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            const QTextCharFormat fk = k.charFormat();
+            // The placeholder of an empty field is no text of the field's.
+            if (k.selectedText() == QString(QChar(SegnapostoCampo)))
+                return 0;
+            return fk.intProperty(ProprietaCampo::Id);
+        };
+        const int p = c.position();
+        if (p > 0 && campoA(p - 1) == id && campoA(p) == id)
+            return;   // inside the field's text: an edit of its value
+        for (int proprieta : {ProprietaCampo::Id, ProprietaCampo::Dati, ProprietaCampo::Tipo,
+                              ProprietaCampo::Modificabile, ProprietaCampo::Cancellabile, ProprietaCampo::Attributo})
+            f.clearProperty(proprieta);
+        c.setCharFormat(f);
+        setTextCursor(c);
     }
 
     // Whether the key would change a field whose editable flag is off.

@@ -13,6 +13,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -259,6 +260,14 @@ bool frmCampi::InserisciCampo()
     // The caret moved past the new field: the editor forgets the field it
     // had selected, as after any move of the caret.
     destinazione_->SeguiCursore();
+    // The keyboard goes back to the text: what the user types next is text,
+    // not a second press of OK (a space would insert the field again).
+    if (fatto) {
+        if (QWidget* finestra = destinazione_->window())
+            finestra->activateWindow();
+        if (QTextEdit* vista = destinazione_->Vista(d.HeaderFooterSelect()))
+            vista->setFocus(Qt::OtherFocusReason);
+    }
     return fatto;
 }
 
