@@ -533,7 +533,11 @@ void frmMain::AttivaAreaLavoro()
 
 void frmMain::changeEvent(QEvent* evento)
 {
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+    // Back to the window, the keys go to the workspace; a box of the
+    // workspace that held them (the text a field was just put into from the
+    // field picker) keeps them.
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow()
+        && !(area_ && focusWidget() && area_->isAncestorOf(focusWidget())))
         AttivaAreaLavoro();
     QMainWindow::changeEvent(evento);
 }

@@ -91,6 +91,18 @@ TEST_F(CampiStampe, PickerDalNastroERighelliDelPannello)
     QTest::mouseClick(campi->PulsanteOk(), Qt::LeftButton);
     EXPECT_EQ(tc.Text(), QStringLiteral("Comune di \u00abCOMUNE\u00bb "));
     EXPECT_TRUE(f.ProgettoAperto().ProgettoModificato);
+    // The keyboard is back in the text: what the user types goes there, and
+    // a space is no second press of OK.
+    QApplication::processEvents();
+    QTextEdit* testo = p->Editor()->Vista(Parte::Principale);
+    EXPECT_EQ(QApplication::focusWidget(), testo);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("(TO) "));
+    EXPECT_EQ(tc.Text(), QStringLiteral("Comune di \u00abCOMUNE\u00bb (TO) ")) << tc.Text().toStdString();
+    tc.SetSelectionStart(int(tc.Text().indexOf(QStringLiteral("(TO) "))));
+    tc.SetSelectionLength(5);
+    tc.SetSelectionText(QString());
+    tc.SetSelectionStart(-1);
+    ASSERT_EQ(tc.Text(), QStringLiteral("Comune di \u00abCOMUNE\u00bb ")) << tc.Text().toStdString();
 
     // The user clicks the field: "Sostituisci" is on, and the picker
     // replaces it.

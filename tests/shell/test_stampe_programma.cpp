@@ -1535,3 +1535,83 @@ TEST_F(StampeProgramma, ModelloIlleggibileNonCreaDocumentoEDocumentoVuotoNonTien
     EXPECT_FALSE(rtf.contains(intestazioneAttestato.toUtf8())) << rtf.left(300).toStdString();
     EXPECT_EQ(p.Motore().TrovaDocumento(vuoto).GetChildContent(QStringLiteral("Modello_Di_Partenza")), Stampe::DocumentoVuoto);
 }
+
+// "Modifica" shows the values whatever came before: an export of the shown
+// document, "Origine" left through the tabs, "Origine" left while the ribbon
+// showed another tab, a save of the project.
+TEST_F(StampeProgramma, ModificaMostraSempreIValori)
+{
+    frmMain& f = Avvia();
+    frmStampePersonalizzate& p = Pannello();
+    Prepara(p);
+    f.Ribbon().SelezionaScheda(5);
+    ProssimoNome = QStringLiteral("Relazione");
+    f.EseguiComando(701);
+    p.TC_Origine().SetSelectionStart(0);
+    p.TC_Origine().SetSelectionText(QStringLiteral("Relazione per: "));
+    ASSERT_TRUE(p.InserisciCampo(QStringLiteral("DESCRIZIONE_AMBITO")));
+    const QString valore = QStringLiteral("Valori di Edificio");
+    const QString codice = QStringLiteral("\u00abDESCRIZIONE_AMBITO\u00bb");
+    const auto clicScheda = [&](int scheda) {
+        QTest::mouseClick(p.Schede()->tabBar(), Qt::LeftButton, {}, p.Schede()->tabBar()->tabRect(scheda).center());
+        QApplication::processEvents();
+    };
+    clicScheda(SchedaStampa::Origine);
+    clicScheda(SchedaStampa::Modifica);
+    ASSERT_TRUE(Testo().contains(valore)) << Testo().toStdString();
+
+    QTemporaryDir uscita;
+    struct Passo
+    {
+        const char* nome;
+        std::function<void()> fai;
+    };
+    int esportazioni = 0;
+    const auto esporta = [&] {
+        ++esportazioni;   // a new file each time: no question about replacing one
+        frmStampaEsporta::ChiediFile = [&](const QString&, const QString& proposto, const QString&, QString&) {
+            return QDir(uscita.path()).filePath(QFileInfo(proposto).fileName() + QString::number(esportazioni)
+                                                + QStringLiteral(".pdf"));
+        };
+        p.StampaEsporta = [&](int azione) {
+            frmStampaEsporta dialogo(p, f.ProgettoAperto());
+            dialogo.Prepara(azione);
+            for (int i = 0; i < dialogo.ListaZone->count(); ++i)
+                dialogo.ListaZone->item(i)->setCheckState(Qt::Checked);
+            EXPECT_TRUE(dialogo.Conferma());
+        };
+        f.EseguiComando(724);
+        frmStampaEsporta::ChiediFile = nullptr;
+        p.StampaEsporta = nullptr;
+    };
+    const std::vector<Passo> passi = {
+        {"esportazione dall'Origine", [&] { clicScheda(SchedaStampa::Origine); esporta(); }},
+        {"aggiornamento dall'Origine", [&] { clicScheda(SchedaStampa::Origine); f.EseguiComando(735); }},
+        {"esportazione in PDF", esporta},
+        {"Origine e ritorno", [&] { clicScheda(SchedaStampa::Origine); clicScheda(SchedaStampa::Modifica); }},
+        {"Origine, un'altra scheda del nastro, Modifica",
+         [&] {
+             clicScheda(SchedaStampa::Origine);
+             f.Ribbon().SelezionaScheda(0);
+             clicScheda(SchedaStampa::Modifica);
+             f.Ribbon().SelezionaScheda(5);
+         }},
+        {"Origine, un'altra scheda del nastro, ritorno",
+         [&] {
+             clicScheda(SchedaStampa::Origine);
+             f.Ribbon().SelezionaScheda(0);
+             f.Ribbon().SelezionaScheda(5);
+             clicScheda(SchedaStampa::Modifica);
+         }},
+        {"Anteprima e ritorno", [&] { clicScheda(SchedaStampa::Anteprima); clicScheda(SchedaStampa::Modifica); }},
+    };
+    for (const Passo& passo : passi) {
+        SCOPED_TRACE(passo.nome);
+        passo.fai();
+        if (p.SchedaSelezionata() != SchedaStampa::Modifica)
+            clicScheda(SchedaStampa::Modifica);
+        ASSERT_EQ(p.SchedaSelezionata(), SchedaStampa::Modifica);
+        EXPECT_TRUE(Testo().contains(valore)) << Testo().toStdString();
+        EXPECT_FALSE(Testo().contains(codice)) << Testo().toStdString();
+    }
+}

@@ -263,10 +263,10 @@ bool frmCampi::InserisciCampo()
     // The keyboard goes back to the text: what the user types next is text,
     // not a second press of OK (a space would insert the field again).
     if (fatto) {
-        if (QWidget* finestra = destinazione_->window())
-            finestra->activateWindow();
-        if (QTextEdit* vista = destinazione_->Vista(d.HeaderFooterSelect()))
+        if (QTextEdit* vista = destinazione_->Vista(d.HeaderFooterSelect())) {
+            vista->window()->activateWindow();
             vista->setFocus(Qt::OtherFocusReason);
+        }
     }
     return fatto;
 }
