@@ -17,6 +17,10 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 #endif
+#if defined(Q_OS_LINUX)
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 
 namespace mFileAtomico {
 
@@ -298,6 +302,30 @@ QString CausaErrore(const QFileDevice& file)
     return CausaErrore(file.errorString());
 }
 
+namespace {
+
+// A file or folder marked immutable (or append-only) refuses every change,
+// to its owner and to the administrator alike: not a matter of permissions.
+bool Immutabile([[maybe_unused]] const QString& percorso)
+{
+#if defined(Q_OS_LINUX)
+    const QFileInfo info(percorso);
+    if (!info.isFile() && !info.isDir())
+        return false;
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int attributi = 0;
+    const bool letti = ::ioctl(fd, FS_IOC_GETFLAGS, &attributi) == 0;
+    ::close(fd);
+    return letti && (attributi & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
 QString CausaNonScrivibile(const QString& percorso)
 {
     const QFileInfo info(FileFinale(percorso));
@@ -322,6 +350,12 @@ QString CausaNonScrivibile(const QString& percorso)
         return QString();
     if (codice == EROFS)
         return QString::fromUtf16(u"il disco è di sola lettura");
+    if (codice == EPERM && info.exists() && Immutabile(info.absoluteFilePath()))
+        return QString::fromUtf16(u"il file è protetto da ogni modifica (attributo \u00abimmutabile\u00bb del sistema): "
+                                  u"va tolto prima di salvare");
+    if (codice == EPERM && Immutabile(cartella))
+        return QString::fromUtf16(u"la cartella è protetta da ogni modifica (attributo \u00abimmutabile\u00bb del "
+                                  u"sistema): va tolto prima di salvare");
     if (codice == EACCES || codice == EPERM)
         return permessi;
     return CausaErrore(qt_error_string(codice));

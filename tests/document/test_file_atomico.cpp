@@ -14,6 +14,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <csignal>
@@ -21,6 +22,9 @@
 #include <vector>
 #include <grp.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
+#include <linux/fs.h>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -456,6 +460,57 @@ TEST(FileAtomico, AReadOnlyDiskIsToldAsSuch)
         EXPECT_EQ(mFileAtomico::CausaNonScrivibile(bersaglio), QString::fromUtf8("il disco è di sola lettura"));
     }
     EXPECT_EQ(Leggi(p), kVecchio);
+}
+
+// Sets or clears the immutable attribute; false where the system refuses it
+// (not the administrator, or a file system without attributes).
+bool ImpostaImmutabile(const QString& p, bool si)
+{
+    const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int attributi = 0;
+    bool fatto = ::ioctl(fd, FS_IOC_GETFLAGS, &attributi) == 0;
+    if (fatto) {
+        attributi = si ? (attributi | FS_IMMUTABLE_FL) : (attributi & ~FS_IMMUTABLE_FL);
+        fatto = ::ioctl(fd, FS_IOC_SETFLAGS, &attributi) == 0;
+    }
+    ::close(fd);
+    return fatto;
+}
+
+// A file, or the folder of a new one, marked immutable is called so: no
+// change of permissions would let the save through.
+TEST(FileAtomico, UnFileImmutabileEDettoTale)
+{
+    QTemporaryDir dir;
+    const QString sotto = dir.filePath(QStringLiteral("chiusa"));
+    ASSERT_TRUE(QDir().mkpath(sotto));
+    const QString file = dir.filePath(QStringLiteral("Casa.xml"));
+    ASSERT_TRUE(ScriviDiretto(file, kVecchio));
+    if (!ImpostaImmutabile(file, true))
+        GTEST_SKIP() << "the immutable attribute cannot be set here";
+    const auto togli = qScopeGuard([&] { ImpostaImmutabile(file, false); ImpostaImmutabile(sotto, false); });
+    ASSERT_TRUE(ImpostaImmutabile(sotto, true));
+    struct Caso
+    {
+        QString bersaglio;
+        const char* causa;
+    };
+    const Caso casi[] = {
+        {file, "il file è protetto da ogni modifica"},
+        {sotto + QStringLiteral("/Nuovo.xml"), "la cartella è protetta da ogni modifica"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.bersaglio.toStdString());
+        QString causa;
+        EXPECT_FALSE(mFileAtomico::Scrivi(c.bersaglio, QByteArray("<a/>"), &causa));
+        EXPECT_TRUE(causa.startsWith(QString::fromUtf8(c.causa))) << causa.toStdString();
+        EXPECT_TRUE(causa.contains(QStringLiteral("immutabile"))) << causa.toStdString();
+        EXPECT_FALSE(causa.contains(QStringLiteral("permessi"))) << causa.toStdString();
+    }
+    EXPECT_EQ(Leggi(file), kVecchio);
+    EXPECT_FALSE(QFileInfo::exists(sotto + QStringLiteral("/Nuovo.xml")));
 }
 
 } // namespace
