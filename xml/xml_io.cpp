@@ -12,6 +12,7 @@
 #include <limits>
 #include <string>
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string_view>
 
@@ -987,6 +988,7 @@ qint64 preparaFile(QByteArray& utf8, EsitoCaricamentoXml& esito, PassiLettura* p
     const QByteArrayView testo(p, n);
     qint64 elementi = 0;
     qint64 marcati = 0;
+    QList<QByteArray> entitaIgnote;
     QByteArray out;
     qsizetype copiato = 0;
     auto marca = [&](qsizetype da, qsizetype a) {
@@ -1078,6 +1080,23 @@ qint64 preparaFile(QByteArray& utf8, EsitoCaricamentoXml& esito, PassiLettura* p
             ++i;
             continue;
         }
+        if (c == '&' && !(i + 1 < n && p[i + 1] == '#')) {
+            // A reference to an entity no file of ours declares (there is
+            // no DTD): the parser leaves it as text, which is told.
+            qsizetype j = i + 1;
+            while (j < n && j - i <= 64
+                   && (std::isalnum(static_cast<unsigned char>(p[j])) || p[j] == '_' || p[j] == '-' || p[j] == '.'
+                       || p[j] == ':' || static_cast<unsigned char>(p[j]) >= 0x80))
+                ++j;
+            if (j < n && p[j] == ';' && j > i + 1) {
+                const QByteArrayView nome(p + i + 1, j - i - 1);
+                if (nome != "amp" && nome != "lt" && nome != "gt" && nome != "quot" && nome != "apos"
+                    && entitaIgnote.size() < 5 && !entitaIgnote.contains(nome.toByteArray()))
+                    entitaIgnote << nome.toByteArray();
+            }
+            ++i;
+            continue;
+        }
         if (c == '&' && i + 2 < n && p[i + 1] == '#') {
             qsizetype j = i + 2;
             const bool esa = p[j] == 'x';
@@ -1124,6 +1143,17 @@ qint64 preparaFile(QByteArray& utf8, EsitoCaricamentoXml& esito, PassiLettura* p
         ++i;
     }
     esito.elementi = elementi;
+    if (!entitaIgnote.isEmpty()) {
+        QStringList nomi;
+        for (const QByteArray& e : std::as_const(entitaIgnote))
+            nomi << QLatin1Char('&') + QString::fromUtf8(e) + QLatin1Char(';');
+        esito.avvisi << QStringLiteral("Il file contiene riferimenti a entità non definite (%1): il programma non le "
+                                       "espande e li ha letti come testo.")
+                            .arg(nomi.join(QStringLiteral(", ")));
+    }
+    if (testo.contains("http://www.w3.org/2001/XInclude"))
+        esito.avvisi << QStringLiteral("Il file contiene inclusioni XInclude, che il programma non esegue: il "
+                                       "contenuto dei file inclusi non è stato letto.");
     if (marcati > 0) {
         out.append(p + copiato, n - copiato);
         utf8 = std::move(out);

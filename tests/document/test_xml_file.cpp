@@ -576,3 +576,40 @@ TEST_F(XmlFile, RunningOutOfMemoryIsAFailedLoadNotTheEndOfTheProgram)
 
 
 } // namespace
+
+// What a project file may hold that the program does not carry out is named
+// at the open: a reference to an entity nobody declared (read as text) and
+// an XInclude (never followed). The five entities of XML, character
+// references and what comments and CDATA hold are no such thing.
+TEST_F(XmlFile, EntitaNonDefiniteEInclusioniSonoNominate)
+{
+    struct Caso
+    {
+        const char* nome;
+        QByteArray byte;
+        const char* avviso;   // a part of the warning; "" for none
+    };
+    const Caso casi[] = {
+        {"entità nel testo", "<r><a>Parete &nord; e &sud;</a></r>", "entità non definite (&nord;, &sud;)"},
+        {"entità in un attributo", "<r><a v=\"x&y;\"/></r>", "(&y;)"},
+        {"xinclude",
+         "<r xmlns:xi=\"http://www.w3.org/2001/XInclude\"><xi:include href=\"/etc/passwd\" parse=\"text\"/></r>",
+         "XInclude"},
+        {"entità di XML e riferimenti numerici", "<r><a v=\"&quot;&apos;\">&amp;&lt;&gt;&#65;&#x42;</a></r>", ""},
+        {"commento e CDATA", "<r><!-- &x; --><a><![CDATA[&y;]]></a></r>", ""},
+        {"e commerciale da sola", "<r><a>Rossi &amp; C. &amp;</a></r>", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString p = Percorso("entita.xml");
+        Scrivi(p, c.byte);
+        XmlNode d = XmlNode::NuovoDocumento("Originale");
+        EsitoCaricamentoXml esito;
+        ASSERT_TRUE(d.LoadXmlFile(p, &esito)) << esito.descrizione.toStdString();
+        const QString avvisi = esito.avvisi.join(u'\n');
+        if (*c.avviso)
+            EXPECT_TRUE(avvisi.contains(QString::fromUtf8(c.avviso))) << avvisi.toStdString();
+        else
+            EXPECT_TRUE(avvisi.isEmpty()) << avvisi.toStdString();
+    }
+}
