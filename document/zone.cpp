@@ -951,6 +951,16 @@ void CompletaScelteZone(Progetto& p)
     PostaMessaggio(p, testo + u'.', TipoMessaggio::Avviso);
 }
 
+namespace {
+
+// A reader's sentence after the zone's name and a colon goes on in lower case.
+QString DopoDuePunti(const QString& frase)
+{
+    return frase.isEmpty() ? frase : frase.at(0).toLower() + frase.mid(1);
+}
+
+} // namespace
+
 bool LeggiZona(Progetto& p, const XmlNode& zona)
 {
     bool letta = true;
@@ -991,9 +1001,10 @@ bool LeggiZona(Progetto& p, const XmlNode& zona)
             QString messaggio;
             if (!leggi(zona, &messaggio)) {
                 if (!messaggio.isEmpty())
-                    PostaMessaggio(p, QStringLiteral("Zona \"%1\": %2").arg(nome, messaggio), TipoMessaggio::Avviso);
+                    PostaMessaggio(p, QStringLiteral("Zona \"%1\": %2").arg(nome, DopoDuePunti(messaggio)),
+                                   TipoMessaggio::Avviso);
                 if (Sezioni::ElementiTralasciati(messaggio)) {
-                    p.ElenchiRidotti << QStringLiteral("Zona \"%1\": %2").arg(nome, messaggio);
+                    p.ElenchiRidotti << QStringLiteral("Zona \"%1\": %2").arg(nome, DopoDuePunti(messaggio));
                     ridotte << s;
                 }
                 // Elements the file lacks keep their defaults; a value the

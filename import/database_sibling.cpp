@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
+
 #include <optional>
 
 namespace {
@@ -35,6 +37,7 @@ DatabaseSibling::DatabaseSibling()
         sqlite3_close(db_);
         db_ = nullptr;
         errore_ = QStringLiteral("impossibile creare il database in memoria");
+        erroreSqlite_ = false;
     }
 }
 
@@ -74,7 +77,7 @@ bool DatabaseSibling::EseguiScript(const QString& sql)
     char* msg = nullptr;
     const QByteArray testo = sql.toUtf8();
     if (sqlite3_exec(db_, testo.constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
-        errore_ = QString::fromUtf8(msg ? msg : "errore SQL");
+        ImpostaErroreSqlite(msg);
         sqlite3_free(msg);
         return false;
     }
@@ -113,7 +116,7 @@ bool DatabaseSibling::Esegui(const QString& sql, const QVariantList& parametri, 
     sqlite3_stmt* st = nullptr;
     const QByteArray testo = sql.toUtf8();
     if (sqlite3_prepare_v2(db_, testo.constData(), int(testo.size()), &st, nullptr) != SQLITE_OK) {
-        errore_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        ImpostaErroreSqlite(sqlite3_errmsg(db_));
         sqlite3_finalize(st);
         return false;
     }
@@ -141,7 +144,7 @@ bool DatabaseSibling::Esegui(const QString& sql, const QVariantList& parametri, 
             }
         }
         if (rc != SQLITE_OK) {
-            errore_ = QString::fromUtf8(sqlite3_errmsg(db_));
+            ImpostaErroreSqlite(sqlite3_errmsg(db_));
             sqlite3_finalize(st);
             return false;
         }
@@ -176,9 +179,45 @@ bool DatabaseSibling::Esegui(const QString& sql, const QVariantList& parametri, 
     }
     const bool ok = rc == SQLITE_DONE;
     if (!ok)
-        errore_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        ImpostaErroreSqlite(sqlite3_errmsg(db_));
     sqlite3_finalize(st);
     return ok;
+}
+
+void DatabaseSibling::ImpostaErroreSqlite(const char* testo)
+{
+    errore_ = QString::fromUtf8(testo ? testo : "");
+    erroreSqlite_ = true;
+}
+
+QString DatabaseSibling::UltimoErrore() const
+{
+    if (!erroreSqlite_)
+        return errore_;
+    // SQLite speaks English: the cause is said in Italian, SQLite's own
+    // words follow for whoever needs them.
+    const QString testo = errore_.trimmed();
+    struct Noto
+    {
+        QLatin1StringView inglese;
+        const char* italiano;
+    };
+    static const Noto noti[] = {
+        {QLatin1StringView("no such table: "), "manca la tabella \"%1\""},
+        {QLatin1StringView("no such column: "), "manca la colonna \"%1\""},
+        {QLatin1StringView("no such function: "), "la funzione \"%1\" non esiste"},
+    };
+    for (const Noto& n : noti)
+        if (testo.startsWith(n.inglese))
+            return QString::fromUtf8(n.italiano).arg(testo.mid(n.inglese.size()).trimmed());
+    static const QRegularExpression sintassi(QStringLiteral("^near \"(.*)\": syntax error$"));
+    if (const QRegularExpressionMatch m = sintassi.match(testo); m.hasMatch())
+        return QStringLiteral("errore di sintassi nella richiesta vicino a \"%1\"").arg(m.captured(1));
+    if (testo.isEmpty())
+        return QStringLiteral("errore del database senza spiegazione");
+    if (testo == QLatin1String("out of memory"))
+        return QStringLiteral("memoria esaurita");
+    return QStringLiteral("errore del database (dettagli di SQLite: %1)").arg(testo.left(300));
 }
 
 QString DatabaseSibling::ErroreProgetto() const
@@ -192,7 +231,7 @@ QString DatabaseSibling::ErroreProgetto() const
     if (errore_.startsWith(colonna))
         return QStringLiteral("il file non è un progetto di Velatrix: manca la colonna \"%1\"")
             .arg(errore_.mid(colonna.size()).trimmed());
-    return errore_;
+    return UltimoErrore();
 }
 
 std::optional<RigaSibling> DatabaseSibling::PrimaRiga(const QString& sql, const QVariantList& parametri)

@@ -54,7 +54,9 @@ public:
     // The first row, when the query runs and returns one.
     std::optional<RigaSibling> PrimaRiga(const QString& sql, const QVariantList& parametri = {});
 
-    const QString& UltimoErrore() const { return errore_; }
+    // The last error in Italian: SQLite's usual causes said in words, any
+    // other with SQLite's own text after it.
+    QString UltimoErrore() const;
     // The last error as told of a file read as a project of the sibling
     // program: a table or column it lacks means that it is no such project,
     // said in Italian; any other error as UltimoErrore gives it.
@@ -63,8 +65,10 @@ public:
     QString Origine;
 
 private:
+    void ImpostaErroreSqlite(const char* testo);
     sqlite3* db_ = nullptr;
     QString errore_;
+    bool erroreSqlite_ = false; // errore_ holds SQLite's own (English) text
 };
 
 // Text compared by the sibling's rules: a key padded with blanks on the right

@@ -7,7 +7,38 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QElapsedTimer>
+
+QString RigaMdbInItaliano(const QString& riga)
+{
+    struct Nota
+    {
+        const char* inglese; // a whole line, its numbers and names captured
+        const char* italiano;
+    };
+    static const Nota note[] = {
+        {"^Couldn't open database\\.?$", "il database non si apre"},
+        {"^File does not appear to be an Access database\\.?$", "il file non ha la forma di un database Access"},
+        {"^offset (\\d+) is beyond EOF\\.?$", "il file finisce prima del byte %1"},
+        {"^mdb_read_table: Unable to read page (\\d+)\\.?$", "la pagina %1 del file non si legge"},
+        {"^Unable to read table (.+?)\\.?$", "la tabella di sistema %1 non si legge"},
+        {"^Error: Table (.+) does not exist in this database\\.?$", "la tabella %1 non è nel database"},
+        {"^Unknown Jet version\\.?$", "versione del formato Access sconosciuta"},
+        {"^Can't alloc filename\\.?$", "il nome del file non si può usare"},
+        {"^Unable to locate table (.+?)\\.?$", "la tabella %1 non si trova"},
+    };
+    for (const Nota& n : note) {
+        const QRegularExpression espressione(QString::fromLatin1(n.inglese));
+        const QRegularExpressionMatch m = espressione.match(riga);
+        if (!m.hasMatch())
+            continue;
+        QString testo = QString::fromUtf8(n.italiano);
+        return m.lastCapturedIndex() >= 1 ? testo.arg(m.captured(1)) : testo;
+    }
+    // A line the program does not know: kept as written, marked as the tool's.
+    return QStringLiteral("messaggio non tradotto \"%1\"").arg(riga.left(120));
+}
 
 bool SorgenteMdbTools::Avvia(const QString& programma, const QStringList& argomenti, QByteArray* uscita,
                              QString* errore)
@@ -63,11 +94,12 @@ bool SorgenteMdbTools::Avvia(const QString& programma, const QStringList& argome
         return troppiDati();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         // The tool's own lines are English: the cause is said in Italian, and
-        // its text follows, on one line, for whoever needs the detail.
+        // its lines follow, on one line, said in Italian too where known.
         QStringList righe;
         for (const QString& r : QString::fromLocal8Bit(erroreProgramma).split(u'\n'))
             if (!r.trimmed().isEmpty())
-                righe << r.trimmed();
+                righe << RigaMdbInItaliano(r.trimmed());
+        righe.removeDuplicates();
         const QString motivo = righe.join(QStringLiteral("; "));
         *errore = QStringLiteral("il file non è un database Access che il programma possa leggere%1")
                       .arg(motivo.isEmpty() ? QString()

@@ -50,6 +50,10 @@ private:
     QString percorso_;
 };
 
+// One line an mdbtools program writes on a refusal, in Italian: the usual
+// ones said in words (numbers and names kept), any other quoted as written.
+QString RigaMdbInItaliano(const QString& riga);
+
 // The CSV that mdb-export writes: a header row, texts in double quotes
 // (doubled inside), a Null as an empty unquoted field, numbers unquoted with
 // "." as decimal separator. Quoted fields may hold line breaks.

@@ -257,6 +257,7 @@ bool LeggiDistribuzioneACS(const XmlNode& acs, PaginaACSDistribuzione& pagina, Q
             } else if (d.MetodoDiCalcolo == 0) {
                 OpzioniAppendiceA opzioni;
                 opzioni.TemperaturaRaffrescamento = false;
+                opzioni.SoloTemperaturaManuale = true;
                 LeggiAppendiceA(z, d.AppendiceA, opzioni, esito);
             }
             const XmlNode p = Richiesto(Richiesto(z, "Ausiliari_Dist_ACS", esito), "Ad_Acqua", esito);
@@ -298,6 +299,7 @@ bool LeggiCircuitoPrimario(const XmlNode& acs, PaginaACSCircuitoPrimario& pagina
             opzioni.TemperaturaRaffrescamento = false;
             opzioni.Rigorosa = false;
             opzioni.DerivaTrasmittanzaDaCalcolare = false;
+            opzioni.SoloTemperaturaManuale = true;
             LeggiAppendiceA(c, pagina.AppendiceA, opzioni, esito);
         }
         const XmlNode p = Sotto(Sotto(c, "Ausiliari_Dist_ACS"), "Ad_Acqua");

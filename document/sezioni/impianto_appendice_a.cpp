@@ -102,6 +102,28 @@ void ScriviAppendiceA(const XmlNode& padre, const DatiAppendiceA& d)
     Foglia(f, "Temp_Media", TestoNumero(d.TempMediaRaffrescamento));
 }
 
+namespace {
+
+// The list a stored mean-temperature origin is read by. A host that offers
+// the manual entry alone stores it as the first entry of that one-entry list
+// (code 1); a file that gives it the full list's code, or another method of
+// the full list by its text, is read by the full list.
+const QStringList& ListaTemperaturaMediaLetta(const XmlNode& scelta, const OpzioniAppendiceA& opzioni)
+{
+    const QStringList& completa = ListeImpianto::ListaOriginiTempMedia();
+    const QStringList& manuale = mArrayCombo::ListaMetodiTemperaturaMediaManuale();
+    if (!opzioni.SoloTemperaturaManuale)
+        return completa;
+    const QString codice = scelta.GetChildContent(T("Codice"));
+    const QString descrizione = scelta.GetChildContent(T("Descrizione"));
+    const Sezioni::SceltaMemorizzata comeManuale = Sezioni::LeggiScelta(codice, descrizione, manuale);
+    const Sezioni::SceltaMemorizzata comeCompleta = Sezioni::LeggiScelta(QString(), descrizione, completa);
+    const bool altroMetodo = comeCompleta.indice >= 0 && completa.at(comeCompleta.indice) != manuale.first();
+    return comeManuale.nonValida || altroMetodo ? completa : manuale;
+}
+
+} // namespace
+
 void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const OpzioniAppendiceA& opzioni,
                      Sezioni::EsitoLettura& esito)
 {
@@ -189,8 +211,8 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
     if (opzioni.TemperaturaRiscaldamento) {
         const XmlNode h = trova(tm, "Riscaldamento");
         const XmlNode o = trova(h, "Origine_Dei_Dati");
-        d.OrigineTempMedia = Sezioni::LeggiIndiceScelta(o, ListeImpianto::ListaOriginiTempMedia(), esito,
-                                                        T("Origine_Dei_Dati"));
+        d.OrigineTempMedia =
+            Sezioni::LeggiIndiceScelta(o, ListaTemperaturaMediaLetta(o, opzioni), esito, T("Origine_Dei_Dati"));
         d.DescrizioneOrigineTempMedia = o.GetChildContent(T("Descrizione"));
         const XmlNode a4 = trova(h, "Appendice_A4");
         d.TemperaturaMandata = Singolo(a4, "Temperatura_Mandata", esito);

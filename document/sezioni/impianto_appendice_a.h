@@ -25,6 +25,10 @@ struct OpzioniAppendiceA {
     bool Rigorosa = true;
     // Works out TrasmittanzaDaCalcolare from what was read.
     bool DerivaTrasmittanzaDaCalcolare = true;
+    // The host offers the manual mean water temperature alone (the hot water
+    // networks, a primary circuit): its page stores that choice as the first
+    // entry of its one-entry list, code 1.
+    bool SoloTemperaturaManuale = false;
 };
 
 // Fills d from the first "Appendice_A" below the owner's element; nothing

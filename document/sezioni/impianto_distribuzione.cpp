@@ -174,6 +174,7 @@ void LeggiZona(const XmlNode& z, DatiDistribuzioneZona& d, EsitoLettura& esito)
         SystemInfo::OpzioniAppendiceA opzioni;
         opzioni.TemperaturaRiscaldamento = riscaldamento;
         opzioni.TemperaturaRaffrescamento = raffrescamento;
+        opzioni.SoloTemperaturaManuale = d.CircuitoPrimario;
         SystemInfo::LeggiAppendiceA(z, d.AppendiceA, opzioni, esito);
         efficienze = Sotto(z, "Appendice_A");
     } else if (d.MetodoDiCalcolo == QLatin1String(MetodoDistribuzioneManuale)) {

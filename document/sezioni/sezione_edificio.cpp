@@ -62,7 +62,7 @@ void ImpostaIndice(const XmlNode& scelta, const QStringList& lista, int& campo, 
     EsitoLettura locale(QString{});
     const int indice = IndiceDaCodice(codice, static_cast<int>(lista.size()), locale, tag);
     if (!locale.Riuscita()) {
-        esito.Segnala(ValoreNonValido(tag, codice));
+        esito.Segnala(SceltaNonConservata(tag, codice));
         return;
     }
     campo = indice;

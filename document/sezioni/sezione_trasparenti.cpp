@@ -32,8 +32,8 @@ void Scegli(const XmlNode& scelta, const QStringList& voci, int& campo, EsitoLet
         campo = indice;
     } else {
         const QString codice = scelta.GetChildContent(kCodice);
-        esito.Segnala(ValoreNonValido(tag, codice.trimmed().isEmpty() ? scelta.GetChildContent(QStringLiteral("Descrizione"))
-                                                                      : codice));
+        esito.Segnala(SceltaNonConservata(
+            tag, codice.trimmed().isEmpty() ? scelta.GetChildContent(QStringLiteral("Descrizione")) : codice));
     }
 }
 

@@ -56,6 +56,15 @@ QString ValoreNonValido(const QString& tag, const QString& testo)
     return QStringLiteral("valore non valido per \"%1\" (\"%2\")").arg(NomeLeggibile(tag), testo.left(40));
 }
 
+QString SceltaNonConservata(const QString& tag, const QString& testo)
+{
+    // The page cannot show it and writes what it shows: the user must know
+    // that the next save leaves the stored value out, not only that it is wrong.
+    return ValoreNonValido(tag, testo)
+        + QStringLiteral(", che non è una voce dell'elenco: la pagina non lo mostra e il prossimo salvataggio non "
+                         "lo conserverà");
+}
+
 bool ValoriNonPresi(const QString& messaggio)
 {
     // An empty stored text ("") is a value the file lacks, not one lost.
@@ -339,12 +348,12 @@ int IndiceDaCodice(const QString& codice, int numeroVoci, EsitoLettura& esito, c
     const mGlobal::NumeroScandito n = ScandisciMemorizzato(codice);
     const double v = n.valore;
     if (!n.forma || !n.rappresentabile || v < -32768.5 || v > 32767.5) {
-        esito.Segnala(ValoreNonValido(tag, codice));
+        esito.Segnala(SceltaNonConservata(tag, codice));
         return -1;
     }
     const int indice = mGlobal::ArrotondaIntero16(v) - 1;
     if (indice < -1 || (numeroVoci >= 0 && indice >= numeroVoci)) {
-        esito.Segnala(ValoreNonValido(tag, codice));
+        esito.Segnala(SceltaNonConservata(tag, codice));
         return -1;
     }
     return indice;
@@ -425,7 +434,7 @@ int LeggiIndiceScelta(const XmlNode& scelta, const QStringList& voci, EsitoLettu
     const QString descrizione = scelta.GetChildContent(QStringLiteral("Descrizione"));
     const SceltaMemorizzata letta = LeggiScelta(codice, descrizione, voci, altreVoci);
     if (letta.nonValida) {
-        esito.Segnala(ValoreNonValido(tag, codice.trimmed().isEmpty() ? descrizione : codice));
+        esito.Segnala(SceltaNonConservata(tag, codice.trimmed().isEmpty() ? descrizione : codice));
         return -1;
     }
     QString avviso;

@@ -42,6 +42,9 @@ void ScriviCodiceDescrizione(const XmlNode& nodo, int codice, const QString& des
 QString NomeLeggibile(const QString& tag);
 // The reader's words for a field whose stored value cannot be taken.
 QString ValoreNonValido(const QString& tag, const QString& testo);
+// The same for a stored choice that names no entry of its list: it says too
+// that the page does not show it and the next save drops it.
+QString SceltaNonConservata(const QString& tag, const QString& testo);
 // True when a reader's message tells of a stored value it could not take (out
 // of its type or list, or no number), not only of elements the file lacks:
 // the page then holds something else than the file.

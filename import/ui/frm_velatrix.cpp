@@ -290,7 +290,12 @@ bool frmVelatrix::event(QEvent* e)
         if (p->propertyName() == "CosaImporto")
             ImpostaModo(property("CosaImporto").toInt());
     }
-    return QDialog::event(e);
+    const bool fatto = QDialog::event(e);
+    // A refusal set before the window is shown is measured again once the
+    // style has given the controls their sizes.
+    if (e->type() == QEvent::Show)
+        AdattaAltezza();
+    return fatto;
 }
 
 void frmVelatrix::ImpostaModo(int cosaImporto)
@@ -370,6 +375,7 @@ void frmVelatrix::ApriTabelle()
     lblTabelle->setStyleSheet(ok ? QString() : QStringLiteral("color: #a00000;"));
     GBoxArchivi->setEnabled(ok);
     btnImportaArchivi->setEnabled(ok);
+    AdattaAltezza();
     if (!ok)
         contesto_.Messaggi().Messaggio(erroreTabelle_, TipoMessaggio::Avviso);
 }
@@ -441,12 +447,18 @@ bool frmVelatrix::ApriProgetto()
 void frmVelatrix::MostraProgetto(const QString& testo)
 {
     lblProgetto->setText(testo);
+    AdattaAltezza();
+}
+
+void frmVelatrix::AdattaAltezza()
+{
     // A long text (a refusal, a long path) takes more lines: the window grows
     // to hold every control whole rather than squeezing the ones below it
-    // (the overwrite option would be cut away).
+    // (the overwrite option would be cut away, the refusal cut short).
     QLayout* l = layout();
     if (!l)
         return;
+    l->invalidate();
     l->activate();
     const int serve = l->hasHeightForWidth() ? l->totalHeightForWidth(width()) : l->totalSizeHint().height();
     if (serve > height())
@@ -465,7 +477,7 @@ void frmVelatrix::cmdOpenProj_Click()
     if (!ApriProgetto())
         return;
     if (!progettoDb_->PrimaRiga(QStringLiteral("SELECT VERSIONE FROM versioneDB"))) {
-        const QString testo = QStringLiteral("Il file selezionato non è un progetto Velatrix valido.!!!");
+        const QString testo = QStringLiteral("Il file selezionato non è un progetto Velatrix valido.");
         progettoDb_.reset();
         stato_.ConnessioneProgetto = nullptr;
         btnImporta->setEnabled(false);

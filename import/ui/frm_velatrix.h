@@ -107,6 +107,8 @@ private:
     void ApriTabelle();
     // The chosen project, or why it was refused, under the open button.
     void MostraProgetto(const QString& testo);
+    // The window made as tall as its controls need at its width.
+    void AdattaAltezza();
     void ScegliCartellaTabelle();
     void RiempiImpianti();
     void ControllaCoeff(QLineEdit* casella);

@@ -1,11 +1,16 @@
 #include "input/ui/combo_scelta.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -158,5 +163,51 @@ void ComboScelta::keyPressEvent(QKeyEvent* evento)
         evento->accept();
         return;
     }
+    const QString testo = evento->text();
+    const bool lettera = !testo.isEmpty() && testo.at(0).isPrint()
+                         && !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (lettera && !isEditable()) {
+        CercaDigitando(testo);
+        evento->accept();
+        return;
+    }
     QComboBox::keyPressEvent(evento);
+}
+
+void ComboScelta::CercaDigitando(const QString& testo)
+{
+    const qint64 adesso = QDateTime::currentMSecsSinceEpoch();
+    if (digitato_.isEmpty() || adesso - ultimoTasto_ > QApplication::keyboardInputInterval()) {
+        digitato_.clear();
+        primaDiDigitare_ = currentIndex();
+    }
+    ultimoTasto_ = adesso;
+    digitato_ += testo;
+    const auto cerca = [this](const QString& inizio, int partenza) {
+        for (int k = 0; k < count(); ++k) {
+            const int i = (partenza + k) % count();
+            if (itemText(i).startsWith(inizio, Qt::CaseInsensitive))
+                return i;
+        }
+        return -1;
+    };
+    // A first letter starts from the entry after the current one, as a list
+    // does; a word that grows keeps the entry while it still matches.
+    const int dopo = std::max(currentIndex() + 1, 0);
+    int trovato = cerca(digitato_, digitato_.size() == 1 ? dopo : std::max(currentIndex(), 0));
+    // The same letter again and again, no entry spelt so: the entries that
+    // start with it, in turn.
+    if (trovato < 0 && digitato_.count(digitato_.at(0)) == digitato_.size())
+        trovato = cerca(QString(digitato_.at(0)), dopo);
+    const int scelto = trovato >= 0 ? trovato : primaDiDigitare_;
+    if (trovato < 0)
+        QToolTip::showText(mapToGlobal(QPoint(0, height())),
+                           QStringLiteral("Nessuna voce dell'elenco comincia con \"%1\".").arg(digitato_), this);
+    if (scelto != currentIndex()) {
+        setCurrentIndex(scelto);
+        if (scelto >= 0) {
+            emit activated(scelto);
+            emit textActivated(itemText(scelto));
+        }
+    }
 }

@@ -54,12 +54,24 @@ public:
 
     void hidePopup() override;
 
+    // What the keys typed in a row have spelt so far (the start of an entry's
+    // name); "" once the interval between two keys has passed.
+    QString TestoDigitato() const { return digitato_; }
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void wheelEvent(QWheelEvent* evento) override;
 
 private:
     void Notifica(int indice);
+    // Letters typed in a row select the first entry that starts with them
+    // all; when none does, the entry chosen before the typing comes back
+    // (never a neighbour that starts with the first letters alone) and a tip
+    // says so. The same letter typed again goes on to the next entry with it.
+    void CercaDigitando(const QString& testo);
+    QString digitato_;
+    qint64 ultimoTasto_ = 0;     // when the last letter came (ms)
+    int primaDiDigitare_ = -1;   // the entry chosen before the letters
     std::function<void(int)> reazione_;
     int ultimo_ = -1;  // the selection last announced
     bool cancellaConCanc_ = true;

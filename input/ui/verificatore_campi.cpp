@@ -269,6 +269,12 @@ void VerificatoreCampi::RitiraTutti()
             Segna(w, false);
 }
 
+void VerificatoreCampi::Ritira(QWidget* campo)
+{
+    RitiraMessaggio(campo);
+    Segna(campo, false);
+}
+
 bool VerificatoreCampi::NonValido(const QWidget* campo)
 {
     return campo && campo->property(kNonValido).toBool();

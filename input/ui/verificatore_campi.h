@@ -113,6 +113,9 @@ public:
     // Every message of the checker's fields taken out of the pane and every
     // mark cleared: the fields no longer count (their method or page was left).
     void RitiraTutti();
+    // The same for one field: what its message said no longer holds (the
+    // value it was about has been replaced by the program).
+    void Ritira(QWidget* campo);
 
     // Rules are not run at focus changes while set (the page fills its
     // fields, a dialog is shown...).

@@ -17,6 +17,7 @@
 #include "document/sezioni/impianto_distribuzione.h"
 #include "document/sezioni/impianto_emissione_regolazione.h"
 
+#include "app/liste_impianti.h"
 #include "app/simboli_locale.h"
 
 #include <QFile>
@@ -183,6 +184,88 @@ TEST(AppendiceA, TestiDelleScelteECodici)
     EXPECT_EQ(Contenuto(tm, "Riscaldamento", "Origine_Dei_Dati", "Descrizione"), S(""));
     EXPECT_EQ(Contenuto(tm, "Raffrescamento", "Origine_Dei_Dati", "Codice"), S("1"));
     EXPECT_EQ(Contenuto(tm, "Raffrescamento", "Origine_Dei_Dati", "Descrizione"), S("Inserimento manuale"));
+}
+
+// The mean water temperature's origin as each host stores it: a host that
+// offers the manual entry alone (hot water networks, a primary circuit)
+// stores it as code 1 of its one-entry list, the heating networks by the
+// full list. Each reads back as the entry written, with no notice; the full
+// list's code for the manual entry, or another method by its text, is read
+// by the full list in any host.
+TEST(AppendiceA, OrigineDellaTemperaturaMediaSecondoLaPagina)
+{
+    const QString manuale = S("Inserimento manuale");
+    const QString a31 = S("UNI/TS 11300-2:2008  Appendice A.3.1");
+    const struct
+    {
+        const char* nome;
+        bool soloManuale;
+        int indice;            // the page's entry, index in the list it shows
+        QString testo;
+        const char* codice;    // as written
+        bool avviso = false;   // a notice at the read
+    } casi[] = {
+        {"rete ACS, manuale", true, 0, manuale, "1"},
+        {"riscaldamento, manuale", false, 1, manuale, "2"},
+        {"riscaldamento, A.3.1", false, 0, a31, "1"},
+        {"riscaldamento, prospetto A.1", false, 2, S("UNI/TS 11300-2:2008  Prospetto A.1 (media stagionale)"), "3"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DatiAppendiceA a = TubiInCentrale();
+        a.OrigineTempMedia = c.indice;
+        a.DescrizioneOrigineTempMedia = c.testo;
+        const XmlNode r = XmlNode::NuovoDocumento(S("R"));
+        SystemInfo::ScriviAppendiceA(r, a);
+        const XmlNode tm = r.SearchForTag(XmlNode(), S("Dati_Temperatura_Media"));
+        EXPECT_EQ(Contenuto(tm, "Riscaldamento", "Origine_Dei_Dati", "Codice"), S(c.codice));
+        DatiAppendiceA letto;
+        AzzeraAppendiceA(letto);
+        Sezioni::EsitoLettura esito(S("Appendice_A"));
+        SystemInfo::OpzioniAppendiceA opzioni;
+        opzioni.SoloTemperaturaManuale = c.soloManuale;
+        SystemInfo::LeggiAppendiceA(Carica(r.GetXml()), letto, opzioni, esito);
+        EXPECT_TRUE(esito.Riuscita()) << esito.Messaggio().toStdString();
+        EXPECT_EQ(esito.Messaggio(), QString());
+        EXPECT_EQ(letto.OrigineTempMedia, c.indice);
+        EXPECT_EQ(letto.DescrizioneOrigineTempMedia, c.testo);
+    }
+
+    // Stored otherwise (by hand, by another program): each names its entry.
+    const struct
+    {
+        const char* nome;
+        bool soloManuale;
+        const char* codice;
+        QString testo;
+        QString voce;         // the entry read
+        bool avviso;
+    } altri[] = {
+        {"rete ACS, codice della lista intera", true, "2", manuale, manuale, false},
+        {"rete ACS, A.3.1 per testo", true, "1", a31, a31, false},
+        {"riscaldamento, codice 1 e testo manuale", false, "1", manuale, a31, true},
+    };
+    for (const auto& c : altri) {
+        SCOPED_TRACE(c.nome);
+        const XmlNode r = XmlNode::NuovoDocumento(S("R"));
+        SystemInfo::ScriviAppendiceA(r, TubiInCentrale());
+        const XmlNode o = r.SearchForTag(XmlNode(), S("Dati_Temperatura_Media"))
+                              .GetChildWithTag(S("Riscaldamento"))
+                              .GetChildWithTag(S("Origine_Dei_Dati"));
+        o.UpdateChildContent(S("Codice"), S(c.codice));
+        o.UpdateChildContent(S("Descrizione"), c.testo);
+        DatiAppendiceA letto;
+        AzzeraAppendiceA(letto);
+        Sezioni::EsitoLettura esito(S("Appendice_A"));
+        SystemInfo::OpzioniAppendiceA opzioni;
+        opzioni.SoloTemperaturaManuale = c.soloManuale;
+        SystemInfo::LeggiAppendiceA(Carica(r.GetXml()), letto, opzioni, esito);
+        EXPECT_EQ(esito.Messaggio().contains(S("vale il codice")), c.avviso) << esito.Messaggio().toStdString();
+        const QStringList& voci = c.soloManuale && c.voce == manuale && QByteArray(c.codice) == "1"
+                                      ? mArrayCombo::ListaMetodiTemperaturaMediaManuale()
+                                      : mArrayCombo::ListaMetodiTemperaturaMedia();
+        EXPECT_EQ(voci.value(letto.OrigineTempMedia), c.voce);
+    }
 }
 
 TEST(AppendiceA, StratiOltreCinqueVengonoLimitati)

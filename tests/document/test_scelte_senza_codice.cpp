@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 XmlNode Zona(const QString& testo)
@@ -230,18 +232,81 @@ TEST(ScelteSenzaCodice, LOrigineDelRicambioSiLeggeESiScriveComeLaPaginaLaMostra)
 
 // A text that is no entry of the list in any letter case is not shown as another
 // entry, nor silently: the reading names it (the calculation refuses it too).
-TEST(ScelteSenzaCodice, UnTestoCheNonEUnaVoceVieneNominato)
+// A stored choice no entry of its list names (a text, or a code beyond the
+// list): the open names it and says that the page does not show it and the
+// next save drops it; written again, the page indeed stores no choice.
+TEST(ScelteSenzaCodice, UnTestoCheNonEUnaVoceVieneNominatoComePerso)
 {
-    const XmlNode zona = Zona(QStringLiteral("<Involucro><Opachi><Opaco>%1<Descrizione>Parete</Descrizione>"
-                                             "<Esposizione><Descrizione>Sud-Est</Descrizione></Esposizione></Opaco>"
-                                             "</Opachi></Involucro>")
-                                  .arg(Stagioni()));
+    const QString perso = QStringLiteral("il prossimo salvataggio non lo conserverà");
+    const struct
+    {
+        const char* nome;
+        const char* sezione;     // the zone's element, %1 the seasons
+        const char* mostrato;    // how the message shows the stored value
+        std::function<std::pair<int, QString>(const XmlNode&)> leggi; // choice read, message
+    } casi[] = {
+        {"opaco, descrizione", "<Involucro><Opachi><Opaco>%1<Descrizione>Parete</Descrizione><Esposizione>"
+                               "<Descrizione>Sud-Sud</Descrizione></Esposizione></Opaco></Opachi></Involucro>",
+         "(\"Sud-Sud\")",
+         [](const XmlNode& z) {
+             PaginaInvolucroOpaco p;
+             QString m;
+             EXPECT_FALSE(Involucro::LeggiOpachi(z, p, &m));
+             return std::pair{p.Elementi.empty() ? -2 : p.Elementi[0].Esposizione, m};
+         }},
+        {"opaco, codice oltre l'elenco", "<Involucro><Opachi><Opaco>%1<Descrizione>Parete</Descrizione><Esposizione>"
+                                         "<Codice>42</Codice><Descrizione>Sud-Sud</Descrizione></Esposizione></Opaco>"
+                                         "</Opachi></Involucro>",
+         "(\"42\")",
+         [](const XmlNode& z) {
+             PaginaInvolucroOpaco p;
+             QString m;
+             EXPECT_FALSE(Involucro::LeggiOpachi(z, p, &m));
+             return std::pair{p.Elementi.empty() ? -2 : p.Elementi[0].Esposizione, m};
+         }},
+        {"trasparente, descrizione",
+         "<Involucro><Trasparenti><Trasparente>%1<Descrizione>Finestra</Descrizione><Esposizione>"
+         "<Descrizione>Sud-Sud</Descrizione></Esposizione></Trasparente></Trasparenti></Involucro>",
+         "(\"Sud-Sud\")",
+         [](const XmlNode& z) {
+             PaginaInvolucroTrasparente p;
+             QString m;
+             EXPECT_FALSE(Involucro::LeggiTrasparenti(z, p, &m));
+             return std::pair{p.Elementi.empty() ? -2 : p.Elementi[0].Esposizione, m};
+         }},
+        {"ventilazione, descrizione",
+         "<Ventilazione><Zona_Ventilazione>%1<Descrizione>Alloggio</Descrizione><Tipo_Ventilazione>"
+         "<Descrizione>Naturalissima</Descrizione></Tipo_Ventilazione></Zona_Ventilazione></Ventilazione>",
+         "(\"Naturalissima\")",
+         [](const XmlNode& z) {
+             PaginaVentilazione p;
+             QString m;
+             EXPECT_FALSE(Ventilazione::LeggiVentilazione(z, p, &m));
+             return std::pair{p.Elementi.empty() ? -2 : p.Elementi[0].TipoVentilazione, m};
+         }},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        const auto [scelta, messaggio] = k.leggi(Zona(QString::fromUtf8(k.sezione).arg(Stagioni())));
+        EXPECT_EQ(scelta, -1);
+        EXPECT_TRUE(messaggio.contains(QString::fromUtf8(k.mostrato) + QStringLiteral(", che non è una voce dell'elenco")))
+            << messaggio.toStdString();
+        EXPECT_TRUE(messaggio.contains(perso)) << messaggio.toStdString();
+        // Still told as a value the page could not take (F9 stops on it).
+        EXPECT_TRUE(Sezioni::ValoriNonPresi(messaggio)) << messaggio.toStdString();
+    }
+
+    // Written again from the page: no choice, as the message said.
+    const XmlNode zona = Zona(QString::fromUtf8(casi[0].sezione).arg(Stagioni()));
     PaginaInvolucroOpaco opachi;
-    QString messaggio;
-    EXPECT_FALSE(Involucro::LeggiOpachi(zona, opachi, &messaggio));
-    ASSERT_EQ(opachi.Elementi.size(), 1u);
-    EXPECT_EQ(opachi.Elementi[0].Esposizione, -1);
-    EXPECT_TRUE(messaggio.contains(QStringLiteral("\"Sud-Est\""))) << messaggio.toStdString();
+    Involucro::LeggiOpachi(zona, opachi, nullptr);
+    XmlNode scritto = XmlNode::NuovoDocumento(QStringLiteral("Zona"));
+    const XmlNode involucro = scritto.GetRoot().NewChild(QStringLiteral("Involucro"));
+    Involucro::ScriviOpachi(involucro, opachi);
+    const XmlNode esposizione = involucro.SearchForTag(XmlNode(), QStringLiteral("Esposizione"));
+    ASSERT_TRUE(esposizione);
+    EXPECT_EQ(esposizione.GetChildContent(QStringLiteral("Codice")), QStringLiteral("0"));
+    EXPECT_EQ(esposizione.GetChildContent(QStringLiteral("Descrizione")), QString());
 }
 
 // A general section without its classification: the apportionment is no

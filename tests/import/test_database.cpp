@@ -149,10 +149,9 @@ TEST(DatabaseSibling, FileCheMdbtoolsNonLegge)
         EXPECT_FALSE(CaricaMdb(db, percorso, TabelleProgettoSibling(), &errore));
         EXPECT_TRUE(errore.startsWith(QStringLiteral("il file non è un database Access che il programma possa leggere")))
             << errore.toStdString();
-        const qsizetype dettagli = errore.indexOf(QStringLiteral(" (dettagli di mdb-"));
-        const QString causa = errore.left(dettagli < 0 ? errore.size() : dettagli);
-        for (const char* inglese : {"Unable", "Couldn't", "does not", "beyond"})
-            EXPECT_FALSE(causa.contains(QLatin1String(inglese))) << errore.toStdString();
+        // The tool's lines too are said in Italian.
+        for (const char* inglese : {"Unable", "Couldn't", "does not", "beyond", "non tradotto"})
+            EXPECT_FALSE(errore.contains(QLatin1String(inglese))) << errore.toStdString();
         EXPECT_FALSE(errore.contains(u'\n')) << errore.toStdString();
     }
 }
@@ -219,4 +218,38 @@ TEST(DatabaseSibling, UscitaSenzaFineFermataAlLimite)
     }
     // The cap a real file meets: far above any project table.
     EXPECT_GE(SorgenteMdbTools(QString()).UscitaMassimaByte, qint64(64) << 20);
+}
+
+// The lines mdbtools writes on a refusal and SQLite's errors, said in
+// Italian with their numbers and names; a line the program does not know is
+// quoted as written, marked as such.
+TEST(DatabaseSibling, MessaggiDegliStrumentiInItaliano)
+{
+    const std::pair<const char*, const char*> righe[] = {
+        {"Couldn't open database.", "il database non si apre"},
+        {"File does not appear to be an Access database", "il file non ha la forma di un database Access"},
+        {"offset 4096 is beyond EOF", "il file finisce prima del byte 4096"},
+        {"mdb_read_table: Unable to read page 2", "la pagina 2 del file non si legge"},
+        {"Unable to read table MSysObjects", "la tabella di sistema MSysObjects non si legge"},
+        {"Error: Table ImpiantiTermici does not exist in this database.", "la tabella ImpiantiTermici non è nel database"},
+        {"Segmentation fault in page 7", "messaggio non tradotto \"Segmentation fault in page 7\""},
+    };
+    for (const auto& [inglese, italiano] : righe)
+        EXPECT_EQ(RigaMdbInItaliano(QString::fromLatin1(inglese)), QString::fromUtf8(italiano)) << inglese;
+
+    DatabaseSibling db;
+    const std::pair<const char*, const char*> richieste[] = {
+        {"SELECT mkey FROM tstrutture", "manca la tabella \"tstrutture\""},
+        {"SELECT nessuna FROM sqlite_master", "manca la colonna \"nessuna\""},
+        {"SELECT FROM WHERE", "errore di sintassi nella richiesta vicino a \"FROM\""},
+        {"SELECT sconosciuta(1)", "la funzione \"sconosciuta\" non esiste"},
+    };
+    for (const auto& [sql, italiano] : richieste) {
+        EXPECT_FALSE(db.Esegui(QString::fromLatin1(sql), {}, nullptr)) << sql;
+        EXPECT_EQ(db.UltimoErrore(), QString::fromUtf8(italiano)) << sql;
+    }
+    // Any other: the cause in Italian, SQLite's words after it.
+    EXPECT_FALSE(db.Esegui(QStringLiteral("SELECT 1"), {QVariant(1)}, nullptr));
+    EXPECT_TRUE(db.UltimoErrore().startsWith(QStringLiteral("errore del database (dettagli di SQLite: ")))
+        << db.UltimoErrore().toStdString();
 }

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QStandardPaths>
 #include <QTimer>
 
 using namespace import_test;
@@ -141,7 +142,7 @@ TEST_F(Finestra, FileRifiutatiENonValidi)
         ASSERT_TRUE(finestra->btnImporta->isEnabled());
         scelto = Fixture(f);
         finestra->cmdOpenProj_Click();
-        EXPECT_TRUE(a.messaggi.Contiene("Il file selezionato non è un progetto Velatrix valido.!!!",
+        EXPECT_TRUE(a.messaggi.Contiene("Il file selezionato non è un progetto Velatrix valido.",
                                         TipoMessaggio::Errore))
             << f;
         EXPECT_EQ(finestra->TDBImpiantoRisc->count(), 0);
@@ -188,7 +189,8 @@ TEST_F(Finestra, ModoArchivi)
     finestra->CartellaTabelleSorgente.clear();
     finestra->setProperty("CosaImporto", 0);
     EXPECT_EQ(finestra->windowTitle(), "Importa archivi da Velatrix");
-    EXPECT_EQ(finestra->size(), QSize(500, 250));
+    EXPECT_EQ(finestra->width(), 500);
+    EXPECT_GE(finestra->height(), 250);
     EXPECT_FALSE(finestra->ErroreTabelle().isEmpty());
     EXPECT_FALSE(finestra->GBoxArchivi->isEnabled());
     EXPECT_FALSE(finestra->btnImportaArchivi->isEnabled());
@@ -398,4 +400,115 @@ TEST_F(Finestra, SovrascriviRestaDopoUnFileRifiutato)
         EXPECT_TRUE(intero(finestra->btnImporta));
     }
     Schermata(*finestra, "velatrix_rifiuto");
+}
+
+namespace {
+
+// A control is whole when it is shown at least as tall as it needs (a text
+// that wraps: as tall as its lines at its width), inside the window and not
+// covered.
+bool Intero(QWidget& finestra, QWidget* w)
+{
+    const QRect r(w->mapTo(&finestra, QPoint(0, 0)), w->size());
+    const int serve = w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->minimumSizeHint().height();
+    return w->isVisible() && w->height() >= serve && finestra.rect().contains(r) && !w->visibleRegion().isEmpty();
+}
+
+QString ControlliNonInteri(QWidget& finestra, std::initializer_list<QWidget*> controlli)
+{
+    QStringList tagliati;
+    for (QWidget* w : controlli)
+        if (!Intero(finestra, w))
+            tagliati << QStringLiteral("%1 (%2 px)").arg(w->objectName().isEmpty() ? w->metaObject()->className()
+                                                                                   : w->objectName())
+                            .arg(w->height());
+    return tagliati.join(QStringLiteral(", "));
+}
+
+// Files mdbtools refuses, each with its own lines: an empty file, as a copy
+// that failed leaves it, and a text file given the extension.
+QStringList FileRifiutati(const QTemporaryDir& cartella)
+{
+    const QString base = cartella.filePath(QStringLiteral("Progetto_copiato_male_dalla_chiavetta_di_un_collega"));
+    QStringList file;
+    for (const auto& [nome, contenuto] : {std::pair{"_vuoto.mdb", QByteArray()},
+                                          std::pair{"_testo.mdb", QByteArray("Relazione tecnica, bozza\n")}}) {
+        QFile f(base + QString::fromLatin1(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenuto);
+        file << f.fileName();
+    }
+    return file;
+}
+
+} // namespace
+
+// The real refusal of mdbtools, as the program shows the window over its main
+// window at its usual size: every control stays whole and the refusal is read
+// in full, in Italian, in both windows (a project, the tables folder).
+TEST(FinestraMdbtools, RifiutoRealeLasciaInteriTuttiIControlli)
+{
+    Applicazione();
+    if (QStandardPaths::findExecutable(QStringLiteral("mdb-tables")).isEmpty())
+        GTEST_SKIP() << "mdbtools non installato";
+    AmbienteImport a;
+    PagineImportazioneVelatrix pagine{nullptr};
+    QWidget principale;
+    principale.resize(1400, 900);
+    principale.show();
+    QTemporaryDir cartella;
+    const QStringList rifiutati = FileRifiutati(cartella);
+
+    // A project.
+    {
+        frmVelatrix finestra(a.c(), a.p(), pagine, &principale);
+        QString scelto;
+        finestra.ScegliFile = [&scelto](const QString&) { return scelto; };
+        finestra.setProperty("CosaImporto", 1);
+        finestra.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+        for (const QString& f : rifiutati) {
+            SCOPED_TRACE(f.toStdString());
+            a.messaggi.ClearReportlist();
+            scelto = f;
+            QTimer::singleShot(0, [] {
+                if (QWidget* m = QApplication::activeModalWidget())
+                    QTest::keyClick(m, Qt::Key_Escape);
+            });
+            QTest::mouseClick(finestra.cmdOpenProj, Qt::LeftButton);
+            QTest::qWait(50);
+            const QString rifiuto = finestra.lblProgetto->text();
+            ASSERT_TRUE(rifiuto.contains(QStringLiteral("non è un database Access"))) << rifiuto.toStdString();
+            EXPECT_TRUE(a.messaggi.Contiene(rifiuto, TipoMessaggio::Errore)) << rifiuto.toStdString();
+            EXPECT_EQ(ControlliNonInteri(finestra, {finestra.lblIntestazione, finestra.cmdOpenProj,
+                                                    finestra.lblProgetto, finestra.GBoxImpianto, finestra.txtCoeffVE,
+                                                    finestra.txtCoeffOR, finestra.fpImportaMateriali,
+                                                    finestra.chkSovrascrivi, finestra.btnImporta}),
+                      QString());
+        }
+        Schermata(finestra, "velatrix_rifiuto_mdbtools");
+    }
+
+    // The tables folder, its tables database refused.
+    for (const QString& f : rifiutati) {
+        SCOPED_TRACE(f.toStdString());
+        QTemporaryDir tabelle;
+        ASSERT_TRUE(QFile::copy(f, tabelle.filePath(QStringLiteral("Velatab.mdb"))));
+        frmVelatrix finestra(a.c(), a.p(), pagine, &principale);
+        finestra.CartellaTabelleSorgente = tabelle.path();
+        finestra.setProperty("CosaImporto", 0);
+        finestra.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+        QTest::qWait(50);
+        const QString rifiuto = finestra.ErroreTabelle();
+        ASSERT_TRUE(rifiuto.contains(QStringLiteral("non è un database Access"))) << rifiuto.toStdString();
+        EXPECT_EQ(finestra.lblTabelle->text(), rifiuto);
+        EXPECT_EQ(ControlliNonInteri(finestra, {finestra.lblIntestazioneArchivi, finestra.lblTabelle,
+                                                finestra.cmdCartellaTabelle, finestra.GBoxArchivi,
+                                                finestra.chkStrutture, finestra.chkMateriali,
+                                                finestra.btnImportaArchivi}),
+                  QString());
+        Schermata(finestra, f.endsWith(QLatin1String("_vuoto.mdb")) ? "velatrix_tabelle_rifiutate_vuoto"
+                                                                      : "velatrix_tabelle_rifiutate_testo");
+    }
 }

@@ -903,3 +903,139 @@ TEST_F(Clima, VentoManualeSenzaVelocitaRifiutato)
     EXPECT_EQ(altro.messaggi.Testi(TipoMessaggio::Errore), QList<QString>{StandardDi(aperta, aperta.txtVelocitaVento, 1)});
     EXPECT_TRUE(StandardDi(aperta, aperta.txtVelocitaVento, 1).startsWith(QStringLiteral("Velocità del vento")));
 }
+
+namespace {
+
+// An entry chosen with the keys, as a user walks a list: Home, then Down.
+void ScegliConITasti(ComboScelta* lista, const QString& voce)
+{
+    const int indice = lista->findText(voce);
+    ASSERT_GE(indice, 0) << voce.toStdString();
+    lista->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClick(lista, Qt::Key_Home);
+    while (lista->currentIndex() < indice)
+        QTest::keyClick(lista, Qt::Key_Down);
+    QCoreApplication::processEvents();
+}
+
+void EsceConTab(QWidget* campo)
+{
+    QTest::keyClick(campo, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+QString Errori(const RegistroMessaggi& m) { return m.Testi(TipoMessaggio::Errore).join(u'\n'); }
+
+} // namespace
+
+// A municipality without legal altitude and degree days, then one with them
+// (both of the province of Alessandria): the first leaves the two values
+// empty, asked and refused until typed, never 0; the second shows its own
+// legal values again, with their origin back to the law, and what was said
+// of the first leaves the messages.
+TEST(ClimaInstallato, DopoUnComuneSenzaValoriDiLeggeIlComuneSeguenteHaIPropri)
+{
+    ContestoProva c(true);
+    PaginaDatiClimatici stato;
+    frmDatiClimatici pagina(*c, stato);
+    MostraAttiva(pagina);
+    ScegliConITasti(pagina.cboRegione, QStringLiteral("Piemonte"));
+    EsceConTab(pagina.cboRegione);
+    ScegliConITasti(pagina.cboProvincia, QStringLiteral("Alessandria"));
+    EsceConTab(pagina.cboProvincia);
+    ScegliConITasti(pagina.cboComune, QStringLiteral("Alluvioni Piovera"));
+    EsceConTab(pagina.cboComune);
+    ASSERT_TRUE(Errori(c.messaggi).contains(QStringLiteral("Alluvioni Piovera"))) << Errori(c.messaggi).toStdString();
+    EXPECT_EQ(pagina.cmbOrigineAltezzaLivelloMare->currentIndex(), 0);
+    EXPECT_TRUE(pagina.txtHslm->isEnabled());
+    EXPECT_EQ(pagina.txtHslm->text(), QString());
+
+    // OK with the altitude left empty: refused as missing, not taken as 0.
+    pagina.cmbCategoriaTerreno->ImpostaTesto(QStringLiteral("Argilla o fango"));
+    pagina.txtGradiGiorno->setText(QStringLiteral("2600"));
+    c.messaggi.ClearReportlist();
+    QTest::mouseClick(pagina.crnPulsanti()->btnSalva, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(c.messaggi.Testi(TipoMessaggio::Errore).contains(StandardDi(pagina, pagina.txtHslm, 1)))
+        << Errori(c.messaggi).toStdString();
+    EXPECT_EQ(pagina.txtHslm->text(), QString());
+    EXPECT_NE(stato.Comune, QStringLiteral("Alluvioni Piovera"));
+
+    // Alessandria: 95 m and its degree days, by law; nothing said of the
+    // previous municipality stays.
+    ScegliConITasti(pagina.cboComune, QStringLiteral("Alessandria"));
+    EXPECT_EQ(pagina.cmbOrigineAltezzaLivelloMare->currentIndex(), 1);
+    EXPECT_EQ(pagina.cmbOrigineGradiGiorno->currentIndex(), 1);
+    EXPECT_EQ(pagina.txtHslm->text(), QStringLiteral("95"));
+    EXPECT_EQ(pagina.txtGradiGiorno->text(), QStringLiteral("2559"));
+    EXPECT_EQ(pagina.txtZonaClimatica->text(), QStringLiteral("E"));
+    EsceConTab(pagina.cboComune);
+    for (const RigaMessaggio& r : c.messaggi.Righe())
+        EXPECT_FALSE(r.testo.contains(QStringLiteral("Alluvioni Piovera"))) << r.testo.toStdString();
+    // The wind the installed data lack, typed as the page asks.
+    if (pagina.txtVelocitaVento->isEnabled()) {
+        Digita(pagina.txtVelocitaVento, Locale(2.0, "0.00"));
+        pagina.cboDirezionePrevalenteVento->ImpostaTesto(QStringLiteral("NW"));
+    }
+    c.messaggi.ClearReportlist();
+    QTest::mouseClick(pagina.crnPulsanti()->btnSalva, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Errori(c.messaggi), QString());
+    EXPECT_EQ(stato.Comune, QStringLiteral("Alessandria"));
+    EXPECT_DOUBLE_EQ(stato.Hslm, 95.0);
+    EXPECT_EQ(stato.OrigineAltezzaLivelloMare, 1);
+
+    // An altitude the user chose to type stays the user's with the next
+    // municipality.
+    pagina.cmbOrigineAltezzaLivelloMare->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(pagina.cmbOrigineAltezzaLivelloMare, Qt::Key_Home);
+    ASSERT_EQ(pagina.cmbOrigineAltezzaLivelloMare->currentIndex(), 0);
+    Digita(pagina.txtHslm, QStringLiteral("101"));
+    ScegliConITasti(pagina.cboComune, QStringLiteral("Acqui Terme"));
+    EXPECT_EQ(pagina.cmbOrigineAltezzaLivelloMare->currentIndex(), 0);
+    EXPECT_EQ(pagina.txtHslm->text(), QStringLiteral("101"));
+}
+
+// A province whose name is no reference locality of the installed data
+// (Verona): the three reference lists stay empty and the check names Verona;
+// "VERONA" typed into a list picks no other locality that starts alike.
+TEST(ClimaInstallato, ProvinciaSenzaLocalitaDiRiferimentoNominata)
+{
+    ContestoProva c(true);
+    PaginaDatiClimatici stato;
+    frmDatiClimatici pagina(*c, stato);
+    MostraAttiva(pagina);
+    ScegliConITasti(pagina.cboRegione, QStringLiteral("Veneto"));
+    EsceConTab(pagina.cboRegione);
+    ScegliConITasti(pagina.cboProvincia, QStringLiteral("Verona"));
+    EsceConTab(pagina.cboProvincia);
+    ScegliConITasti(pagina.cboComune, QStringLiteral("Verona"));
+    EsceConTab(pagina.cboComune);
+    for (ComboScelta* l : {pagina.cboLrif1, pagina.cboLrif2, pagina.cboLrif})
+        EXPECT_EQ(l->currentIndex(), -1) << l->objectName().toStdString();
+    c.messaggi.ClearReportlist();
+    QTest::mouseClick(pagina.crnPulsanti()->btnSalva, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const QString errori = Errori(c.messaggi);
+    EXPECT_TRUE(errori.contains(QStringLiteral("Verona non è tra le località di riferimento"))) << errori.toStdString();
+    EXPECT_TRUE(errori.startsWith(pagina.Verificatore().DidascaliaDi(pagina.cboLrif1) + QStringLiteral(": dato obbligatorio.")))
+        << errori.toStdString();
+
+    // The name typed: no entry starts with it, the list keeps its choice.
+    const struct
+    {
+        const char* digitato;
+        const char* scelta; // "" for none
+    } casi[] = {{"VERONA", ""}, {"VERCELLI", "VERCELLI"}, {"verb", "VERBANO-CUSIO-OSSOLA"}, {"VERONA", "VERBANO-CUSIO-OSSOLA"},
+                {"padova", "PADOVA"}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.digitato);
+        pagina.cboLrif1->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(pagina.cboLrif1, QString::fromLatin1(caso.digitato));
+        EXPECT_EQ(pagina.cboLrif1->TestoCorrente(), QString::fromLatin1(caso.scelta));
+        // The next word starts after a pause longer than the list waits for.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    }
+}

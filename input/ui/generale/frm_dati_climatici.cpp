@@ -502,8 +502,25 @@ void frmDatiClimatici::MostraDatiComune()
 void frmDatiClimatici::ComuneCambiato()
 {
     LocalitaCambiata(true);
-    if (!ripristino_)
+    if (!ripristino_) {
+        // What the check said of the previous municipality no longer holds;
+        // the manual entry it chose gives way to this one's legal values.
+        Verificatore().Ritira(cboComune);
+        const QScopedValueRollback automatico(cambioOrigineComune_, true);
+        if (altezzaManualeAutomatica_ && cmbOrigineAltezzaLivelloMare->currentIndex() == 0) {
+            txtHslm->clear();
+            cmbOrigineAltezzaLivelloMare->setCurrentIndex(1);
+        }
+        if (gradiGiornoManualiAutomatici_ && cmbOrigineGradiGiorno->currentIndex() == 0) {
+            txtGradiGiorno->clear();
+            cmbOrigineGradiGiorno->setCurrentIndex(1);
+        }
+        altezzaManualeAutomatica_ = false;
+        gradiGiornoManualiAutomatici_ = false;
+        Verificatore().Ritira(txtHslm);
+        Verificatore().Ritira(txtGradiGiorno);
         MostraDatiComune();
+    }
     const QString comune = cboComune->TestoCorrente();
     const bool localita =
         cboComune->currentIndex() >= 0 && comune == cboProvincia->TestoCorrente() && cboLrif->currentIndex() >= 0;
@@ -756,19 +773,27 @@ void frmDatiClimatici::ImpostaRegole()
         AggiornaPressioneVapore();
     });
     cmbOrigineAltezzaLivelloMare->ImpostaReazione([this](int i) {
+        if (!cambioOrigineComune_)
+            altezzaManualeAutomatica_ = false;
         if (i == 0) {
             txtHslm->setEnabled(true);
         } else if (i == 1) {
             txtHslm->setEnabled(false);
-            ValidaComune();
+            // Another municipality fills its own values as it is shown.
+            if (!cambioOrigineComune_)
+                ValidaComune();
         }
     });
     cmbOrigineGradiGiorno->ImpostaReazione([this](int i) {
+        if (!cambioOrigineComune_)
+            gradiGiornoManualiAutomatici_ = false;
         if (i == 0) {
             txtGradiGiorno->setEnabled(true);
         } else if (i == 1) {
             txtGradiGiorno->setEnabled(false);
-            ValidaComune();
+            // Another municipality fills its own values as it is shown.
+            if (!cambioOrigineComune_)
+                ValidaComune();
         }
     });
     // Typed degree days keep the climatic zone in step.
@@ -876,7 +901,11 @@ void frmDatiClimatici::ImpostaRegole()
             const QString h = comune.GetAttrValue(QStringLiteral("hslm_com")).trimmed();
             if (h.isEmpty()) {
                 mancanti << QStringLiteral("l'altezza sul livello del mare");
-                cmbOrigineAltezzaLivelloMare->setCurrentIndex(0);
+                {
+                    const QScopedValueRollback automatico(cambioOrigineComune_, true);
+                    cmbOrigineAltezzaLivelloMare->setCurrentIndex(0);
+                }
+                altezzaManualeAutomatica_ = true;
                 txtHslm->clear();
                 daCompilare = txtHslm;
             } else {
@@ -890,7 +919,11 @@ void frmDatiClimatici::ImpostaRegole()
             const QString gg = comune.GetAttrValue(QStringLiteral("gradi_giorno")).trimmed();
             if (gg.isEmpty()) {
                 mancanti << QStringLiteral("i gradi giorno");
-                cmbOrigineGradiGiorno->setCurrentIndex(0);
+                {
+                    const QScopedValueRollback automatico(cambioOrigineComune_, true);
+                    cmbOrigineGradiGiorno->setCurrentIndex(0);
+                }
+                gradiGiornoManualiAutomatici_ = true;
                 txtGradiGiorno->clear();
                 if (!daCompilare)
                     daCompilare = txtGradiGiorno;
@@ -924,6 +957,9 @@ void frmDatiClimatici::ImpostaRegole()
         return gg >= 300.0 && gg <= 9999.0 ? EsitoCampo::Ok() : EsitoCampo::Standard(2);
     });
     v.Regola(txtHslm, [this] {
+        // An empty box is a missing altitude, never 0 m.
+        if (txtHslm->text().trimmed().isEmpty())
+            return EsitoCampo::Standard(1);
         const double h = txtHslm->RealNumber();
         if (!(h > -10.0 && h <= 9999.0))
             return EsitoCampo::Standard(2);
@@ -934,11 +970,26 @@ void frmDatiClimatici::ImpostaRegole()
         const double l = txtLatitudine->RealNumber();
         return l > 0.0 && l <= 90.0 ? EsitoCampo::Ok() : EsitoCampo::Standard(2);
     });
-    v.Regola(cboLrif1, scelta(cboLrif1));
-    v.Regola(cboLrif2, scelta(cboLrif2));
-    v.Regola(cboLrif, [this] {
-        if (cboLrif->currentIndex() < 0)
+    // An empty reference locality where the province's name, which fills
+    // it, is no reference locality of the installed data: that name is told,
+    // so the user knows why and chooses one.
+    const auto riferimento = [this](ComboScelta* c) -> EsitoCampo {
+        if (c->currentIndex() >= 0)
+            return EsitoCampo::Ok();
+        const QString provincia = cboProvincia->TestoCorrente();
+        if (provincia.isEmpty() || c->findText(provincia, Qt::MatchFixedString) >= 0)
             return EsitoCampo::Standard(1);
+        return EsitoCampo::Proprio(
+            QStringLiteral("%1: dato obbligatorio. %2 non è tra le località di riferimento dei dati UNI 10349 "
+                           "installati: scegliere la località di riferimento più vicina al comune e simile per "
+                           "clima.")
+                .arg(Verificatore().DidascaliaDi(c), provincia));
+    };
+    v.Regola(cboLrif1, [=] { return riferimento(cboLrif1); });
+    v.Regola(cboLrif2, [=] { return riferimento(cboLrif2); });
+    v.Regola(cboLrif, [=, this] {
+        if (cboLrif->currentIndex() < 0)
+            return riferimento(cboLrif);
         DatiVentoRiferimento();
         return EsitoCampo::Ok();
     });
@@ -1243,6 +1294,8 @@ void frmDatiClimatici::Prospetto2_RitornaRisultato(QObject* NomeRisultato, const
 void frmDatiClimatici::ResetForm()
 {
     const QScopedValueRollback ripristino(ripristino_, true);
+    altezzaManualeAutomatica_ = false;
+    gradiGiornoManualiAutomatici_ = false;
     Verificatore().Sospendi(true);
     CaricaRegioni();
     cboProvincia->AzzeraSelezione();
@@ -1326,6 +1379,8 @@ void frmDatiClimatici::LeggiStato()
     const PaginaDatiClimatici s = stato_;
     const auto indice = [](ComboScelta* c, int i) { c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1); };
     const QScopedValueRollback ripristino(ripristino_, true);
+    altezzaManualeAutomatica_ = false;
+    gradiGiornoManualiAutomatici_ = false;
     Verificatore().Sospendi(true);
     AzzeraDatiVentoMancanti();
     // In the order of the stored element: the change rules of each list run

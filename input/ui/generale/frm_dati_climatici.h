@@ -194,4 +194,10 @@ private:
     // site's values are typed.
     bool pressioneRichiesta_ = false;
     bool cambioOrigineVento_ = false;
+    // The page, not the user, switched the altitude or the degree days to
+    // manual entry for a municipality without the legal value: the next
+    // municipality takes its legal values again.
+    bool altezzaManualeAutomatica_ = false;
+    bool gradiGiornoManualiAutomatici_ = false;
+    bool cambioOrigineComune_ = false;
 };
