@@ -10,6 +10,9 @@ add_library(brx_options INTERFACE)
 target_compile_options(brx_options INTERFACE
   $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wno-unused-parameter -ffp-contract=off>)
 target_compile_definitions(brx_options INTERFACE QT_USE_QSTRINGBUILDER)
+if(BRX_WERROR)
+  target_compile_options(brx_options INTERFACE $<$<CXX_COMPILER_ID:GNU,Clang>:-Werror>)
+endif()
 # Every program links the large libraries with their debug information: lld
 # does it in half the time of the default linker.
 include(CheckLinkerFlag)
