@@ -10,6 +10,9 @@ add_library(brx_options INTERFACE)
 target_compile_options(brx_options INTERFACE
   $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wno-unused-parameter -ffp-contract=off>)
 target_compile_definitions(brx_options INTERFACE QT_USE_QSTRINGBUILDER)
+if(BRX_WERROR)
+  target_compile_options(brx_options INTERFACE $<$<CXX_COMPILER_ID:GNU,Clang>:-Werror>)
+endif()
 # Every program links the large libraries with their debug information: lld
 # does it in half the time of the default linker.
 include(CheckLinkerFlag)
@@ -64,7 +67,8 @@ endfunction()
 # The libraries, their folders and the libraries each links, written once all
 # are declared into the build folder (livelli_librerie.txt); the test
 # architettura.livelli reads it with the includes of every file and the layer
-# table of ARCHITECTURE.md (tools/controlla_livelli.py).
+# table tools/livelli.tsv (tools/controlla_livelli.py), and Qt's header folder
+# to tell a widget or GUI header from a core one.
 function(brx_livelli_scrivi)
   get_property(righe GLOBAL PROPERTY BRX_LIVELLI)
   list(JOIN righe "\n" testo)
@@ -72,9 +76,16 @@ function(brx_livelli_scrivi)
   if(BRX_BUILD_TESTS)
     find_package(Python3 COMPONENTS Interpreter)
     if(Python3_Interpreter_FOUND)
+      set(intestazioni_qt "")
+      get_target_property(cartelle Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+      foreach(c IN LISTS cartelle)
+        if(NOT intestazioni_qt AND EXISTS "${c}/QtCore/QString")
+          set(intestazioni_qt "${c}")
+        endif()
+      endforeach()
       add_test(NAME architettura.livelli
                COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/controlla_livelli.py
-                       ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/livelli_librerie.txt)
+                       ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/livelli_librerie.txt "${intestazioni_qt}")
       set_tests_properties(architettura.livelli PROPERTIES LABELS architettura TIMEOUT 120)
     endif()
   endif()

@@ -31,12 +31,6 @@ using namespace testi;
 
 namespace {
 
-// Appends one child with content and returns it.
-XmlNode Aggiungi(const XmlNode& padre, const QString& tag, const QString& contenuto = QString())
-{
-    return padre.NewChild(tag, contenuto);
-}
-
 // A container whose children are all empty.
 XmlNode AggiungiVuoti(const XmlNode& padre, const QString& tag, std::initializer_list<const char16_t*> figli)
 {

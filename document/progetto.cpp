@@ -390,6 +390,7 @@ void Progetto::RegistraSezioniPredefinite()
             c.DocAttestati = NuovoDocumento(TagSezione(SezioneProgetto::Attestati));
             e.Attestati.AzzeraDati();
             e.EmiliaRomagna.AzzeraDati();
+            e.AttestatoCorrente.clear();
         };
         Sezioni.Registra(SezioneProgetto::Attestati, std::move(voce));
     }
@@ -417,7 +418,8 @@ void Progetto::RegistraSezioniPredefinite()
         };
         voce.Azzera = [&c, &e] {
             c.DocRelazioneL10 = NuovoDocumento(TagSezione(SezioneProgetto::RelazioneL10));
-            e.Lex10Emilia.ResetForm();
+            // The page's reset keeps its tables; a new project has none.
+            e.Lex10Emilia = PaginaLex10Emilia{};
             e.Lex10Generale.ResetForm();
         };
         Sezioni.Registra(SezioneProgetto::RelazioneL10, std::move(voce));

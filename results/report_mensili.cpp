@@ -10,7 +10,6 @@ namespace {
 
 using mCalcolo::TrovaNodo;
 
-constexpr auto S = Totale::Somma;
 constexpr auto V = Totale::Vuoto;
 
 // --- Zone heating (grid 1) ------------------------------------------------------------

@@ -5,22 +5,40 @@
 // files of a program print a text the same way. Characters a reader cannot
 // tell apart on screen are written as escapes: a locale's non-breaking space
 // (U+00A0, U+202F) against a plain one, a control character, a zero-width one.
-// A list or set printed whole, longer ones one item a line, so that a failed
-// comparison of two long lists shows the items that differ (GoogleTest cuts a
-// container after 32 items, and compares line by line the values it prints).
+// A list, set or map printed whole, longer ones one item a line, so that a
+// failed comparison of two long lists shows the items that differ (GoogleTest
+// cuts a container after 32 items, and compares line by line the values it
+// prints); the items of a set or map kept in hash order are printed sorted, so
+// that one item more is one line more and not a new order of them all. The
+// standard containers are printed so whatever their items (a vector of
+// numbers finds no printer of ours by its type's namespace): through
+// GoogleTest's printer of the type, which it picks before any PrintTo.
 
 #include <QByteArray>
 #include <QChar>
 #include <QLatin1StringView>
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+#include <array>
+#include <concepts>
 #include <cstdio>
+#include <deque>
 #include <iterator>
+#include <list>
+#include <map>
 #include <ostream>
 #include <set>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -76,25 +94,75 @@ inline constexpr std::ptrdiff_t kElementiInLinea = 32;
 // A longer one prints its count, then each item after an escaped line break:
 // GoogleTest splits the two values of a failed comparison there and shows
 // the lines that differ, with their place.
-template <typename Elenco>
-void ScriviElenco(const Elenco& elenco, std::ostream* os)
+inline void ScriviVoci(const std::vector<std::string>& voci, std::ostream* os)
 {
-    const std::ptrdiff_t n = std::distance(std::begin(elenco), std::end(elenco));
+    const auto n = static_cast<std::ptrdiff_t>(voci.size());
     if (n <= kElementiInLinea) {
         *os << '{';
         bool primo = true;
-        for (const auto& e : elenco) {
-            *os << (primo ? " " : ", ") << ::testing::PrintToString(e);
+        for (const std::string& v : voci) {
+            *os << (primo ? " " : ", ") << v;
             primo = false;
         }
         *os << (n > 0 ? " }" : "}");
         return;
     }
     *os << n << " elementi {";
-    for (const auto& e : elenco)
-        *os << "\\n" << ::testing::PrintToString(e);
+    for (const std::string& v : voci)
+        *os << "\\n" << v;
     *os << "\\n}";
 }
+
+template <typename T>
+concept Ordinabile = requires(const T& a, const T& b) {
+    { a < b } -> std::convertible_to<bool>;
+};
+
+// The items in the container's order, or sorted (a set in hash order).
+template <typename Elenco>
+void ScriviElenco(const Elenco& elenco, std::ostream* os, bool ordina = false)
+{
+    using Voce = std::remove_cvref_t<decltype(*std::begin(elenco))>;
+    std::vector<const Voce*> voci;
+    for (const auto& e : elenco)
+        voci.push_back(&e);
+    if constexpr (Ordinabile<Voce>) {
+        if (ordina)
+            std::stable_sort(voci.begin(), voci.end(), [](const Voce* a, const Voce* b) { return *a < *b; });
+    }
+    std::vector<std::string> testi;
+    for (const Voce* v : voci)
+        testi.push_back(::testing::PrintToString(*v));
+    ScriviVoci(testi, os);
+}
+
+// Each entry "key: value", in key order (a map in hash order sorted).
+template <typename Chiave, typename Valore, typename Coppie>
+void ScriviMappa(const Coppie& coppie, std::ostream* os)
+{
+    std::vector<std::pair<const Chiave*, const Valore*>> voci;
+    for (const auto& [k, v] : coppie)
+        voci.emplace_back(&k, &v);
+    if constexpr (Ordinabile<Chiave>)
+        std::stable_sort(voci.begin(), voci.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+    std::vector<std::string> testi;
+    for (const auto& [k, v] : voci)
+        testi.push_back(::testing::PrintToString(*k) + ": " + ::testing::PrintToString(*v));
+    ScriviVoci(testi, os);
+}
+
+// What GoogleTest's printer of a standard container calls.
+template <typename Contenitore, bool Ordina = false>
+struct StampaElenco {
+    static void Print(const Contenitore& elenco, std::ostream* os) { ScriviElenco(elenco, os, Ordina); }
+};
+template <typename Contenitore>
+struct StampaMappa {
+    static void Print(const Contenitore& mappa, std::ostream* os)
+    {
+        ScriviMappa<typename Contenitore::key_type, typename Contenitore::mapped_type>(mappa, os);
+    }
+};
 
 } // namespace stampa_testi
 
@@ -107,20 +175,45 @@ void PrintTo(const QList<T>& elenco, std::ostream* os)
 template <typename T>
 void PrintTo(const QSet<T>& elenco, std::ostream* os)
 {
-    stampa_testi::ScriviElenco(elenco, os);
+    stampa_testi::ScriviElenco(elenco, os, true);
 }
+
+template <typename K, typename V>
+void PrintTo(const QMap<K, V>& mappa, std::ostream* os)
+{
+    stampa_testi::ScriviMappa<K, V>(mappa.asKeyValueRange(), os);
+}
+
+template <typename K, typename V>
+void PrintTo(const QHash<K, V>& mappa, std::ostream* os)
+{
+    stampa_testi::ScriviMappa<K, V>(mappa.asKeyValueRange(), os);
+}
+
+namespace testing::internal {
 
 template <typename T, typename A>
-void PrintTo(const std::vector<T, A>& elenco, std::ostream* os)
-{
-    stampa_testi::ScriviElenco(elenco, os);
-}
-
+class UniversalPrinter<std::vector<T, A>> : public stampa_testi::StampaElenco<std::vector<T, A>> {};
+template <typename T, std::size_t N>
+class UniversalPrinter<std::array<T, N>> : public stampa_testi::StampaElenco<std::array<T, N>> {};
+template <typename T, typename A>
+class UniversalPrinter<std::deque<T, A>> : public stampa_testi::StampaElenco<std::deque<T, A>> {};
+template <typename T, typename A>
+class UniversalPrinter<std::list<T, A>> : public stampa_testi::StampaElenco<std::list<T, A>> {};
 template <typename T, typename C, typename A>
-void PrintTo(const std::set<T, C, A>& elenco, std::ostream* os)
-{
-    stampa_testi::ScriviElenco(elenco, os);
-}
+class UniversalPrinter<std::set<T, C, A>> : public stampa_testi::StampaElenco<std::set<T, C, A>> {};
+template <typename T, typename C, typename A>
+class UniversalPrinter<std::multiset<T, C, A>> : public stampa_testi::StampaElenco<std::multiset<T, C, A>> {};
+template <typename T, typename H, typename E, typename A>
+class UniversalPrinter<std::unordered_set<T, H, E, A>>
+    : public stampa_testi::StampaElenco<std::unordered_set<T, H, E, A>, true> {};
+template <typename K, typename V, typename C, typename A>
+class UniversalPrinter<std::map<K, V, C, A>> : public stampa_testi::StampaMappa<std::map<K, V, C, A>> {};
+template <typename K, typename V, typename H, typename E, typename A>
+class UniversalPrinter<std::unordered_map<K, V, H, E, A>>
+    : public stampa_testi::StampaMappa<std::unordered_map<K, V, H, E, A>> {};
+
+} // namespace testing::internal
 
 inline void PrintTo(const QString& testo, std::ostream* os)
 {

@@ -4,8 +4,6 @@ namespace genera_modelli {
 
 namespace {
 
-constexpr int kUtile = 11907 - 2 * 1134;   // A4 less the margins, twips
-
 // A numbered section title of the Emilia-Romagna report.
 void Titolo(Autore& a, const QString& testo)
 {

@@ -18,7 +18,8 @@ afresh by the program's routine included); and that the tables compiled into the
 components) and the table pickers in
 data/Prospetti are what their generators write from the transcriptions in SORGENTI, and
 that every other table picker is marked in SOURCES.md as written by hand with its standard,
-table and edition, in the shape and ranges given there. Exit status 0 when every check
+table and edition, in the shape and ranges given there; and that every other installed file under data/ is named
+by a line of SOURCES.md (its path, or a pattern with "*" or "<name>"). Exit status 0 when every check
 passes, 1 otherwise (a missing source folder included).
 Python 3 standard library only.
 """
@@ -474,6 +475,33 @@ def verifica_prospetti(dati: Path):
                           f"{minimo:g}–{massimo:g}")
 
 
+# A path of SOURCES.md, in backticks, relative to data/: a file, or files by a pattern where "*" or "<name>"
+# stands for any part of one name ("Immagini/retino_*.svg", "Immagini/PontiTermici/<case>.png").
+PERCORSO_CITATO = re.compile(r"`([A-Za-z0-9_.][^`\s]*/[^`\s]*|[^`\s/]+\.[A-Za-z0-9]+)`")
+
+
+def schema_percorso(citato: str) -> re.Pattern:
+    parti = re.split(r"(\*|<[^>]+>)", citato)
+    return re.compile("".join("[^/]+" if p == "*" or p.startswith("<") else re.escape(p) for p in parti))
+
+
+def verifica_righe_file(dati: Path) -> int:
+    """Every installed file under data/ named by a line of SOURCES.md (Prospetti/ by its own table,
+    verifica_prospetti); SOURCES.md itself is not installed."""
+    citati = [schema_percorso(c) for c in PERCORSO_CITATO.findall((dati / "SOURCES.md").read_text(encoding="utf-8"))]
+    contati = 0
+    for f in sorted(p for p in dati.rglob("*") if p.is_file()):
+        relativo = f.relative_to(dati).as_posix()
+        if relativo == "SOURCES.md" or relativo.startswith("Prospetti/"):
+            continue
+        contati += 1
+        controlla(any(c.fullmatch(relativo) for c in citati),
+                  f"data/{relativo}: senza la sua riga in SOURCES.md; aggiungi in tools/fonti_dati.md (e nel "
+                  f"SOURCES.md che ne scrive tools/genera_dati.py) una riga che lo nomini (`{relativo}`, o uno schema "
+                  "come `cartella/*.png`) e dica da dove viene")
+    return contati
+
+
 def main(argv=None) -> int:
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("sorgenti", nargs="?", default=str(gd.SORGENTI_PREDEFINITE))
@@ -493,6 +521,7 @@ def main(argv=None) -> int:
     verifica_idempotenza(sorgenti, dati, str(Path(a.torino_exe).resolve()) if a.torino_exe else None)
     verifica_tabelle_pagine(sorgenti, dati)
     verifica_prospetti(dati)
+    verifica_righe_file(dati)
     for e in errori[:50]:
         print("ERRORE:", e)
     if errori:

@@ -156,7 +156,8 @@ void StatoGeneratori::ResetForm()
     CambiaGeneratoreACSDedicato(false);
     for (PaginaGeneratore* g : {&Riscaldamento, &ACS}) {
         const bool soloACS = g == &ACS;
-        g->RendPrecalcolati.ResetForm();
+        // The page's own reset keeps its ticks; the plant's starts without them.
+        g->RendPrecalcolati = PaginaGeneratoreRendPrecalcolati{};
         g->Direttiva.ResetForm(soloACS);
         g->Analitico.ResetForm(soloACS);
         g->PompaCalore.ResetForm();

@@ -13,6 +13,7 @@ void PaginaSolareTermico::ResetForm()
                            &Inclinazione, &Azimut, &A1, &A2, &Vnom, &Vbu, &IAMValore, &PotenzaAusiliariValore})
         c->reset();
     Nloop = -1;
+    NloopDefinito = 0.8;
     Uloop = -1;
     RiscaldatoreAusiliario = false;
     AccumuloAcqua = false;

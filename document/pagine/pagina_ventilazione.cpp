@@ -36,6 +36,7 @@ void PaginaVentilazione::AzzeraRecord(DatiZonaVentilazione& d)
 void PaginaVentilazione::ResetForm()
 {
     ElencoElementi::Svuota(Elementi, AzzeraRecord);
+    PortataProgetto = 0.0f;
 }
 
 void PaginaVentilazione::AzzeraZonaVentilazione(int riga)

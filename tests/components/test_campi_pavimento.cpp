@@ -102,7 +102,7 @@ TEST(CampiPavimento, ConduttivitaTerrenoDalClima)
     // The climate page's value, never its text: "1,5" typed is the state's 1.5.
     PaginaDatiClimatici clima;
     clima.ConduttivitaTerreno = 1.5;
-    DatiCalcolo13370 d, d2;
+    DatiCalcolo13370 d;
     RisultatiCalcolo13370 r, r2;
     ASSERT_TRUE(CalcoloPavimenti(Interrato(), 2, clima, d, r));
     ASSERT_TRUE(mAllineamentoStrutture::CalcolaPianoInterrato(1.5f, d, r2));

@@ -2,6 +2,7 @@
 // the version check, refused files that leave the open project alone, save
 // failures and the save path rules, titles, names and recent files.
 
+#include "campi_pagine.h"
 #include "test_progetto_supporto.h"
 
 #include "app/impostazioni_utente.h"
@@ -571,7 +572,7 @@ TEST(Progetto, RegoleDelPercorsoDiSalvataggio)
     EXPECT_TRUE(QFileInfo::exists(a.Percorso(QStringLiteral("y.XML"))));
 
     // Save writes the file that was opened, whatever its name.
-    for (const QString nome : {QStringLiteral("casa.backup.xml"), QStringLiteral("casa")}) {
+    for (const QString& nome : {QStringLiteral("casa.backup.xml"), QStringLiteral("casa")}) {
         const QString percorso = a.Percorso(nome);
         ASSERT_TRUE(a.c().DocProgetto.SaveXml(percorso));
         ASSERT_TRUE(mFileOp::CaricaProgetto(a.p(), percorso));
@@ -706,7 +707,7 @@ TEST(Progetto, FileConContenutiStraniNonBloccaIlProgramma)
     zone.NewChild(QStringLiteral("Zona")); // no name, no sections
     const XmlNode z1 = zone.GetChildWithTag(QStringLiteral("Zona"));
     // Codes and counts that no list holds.
-    for (const QString codice : {QStringLiteral("99999999999999"), QStringLiteral("-5"), QStringLiteral("abc")}) {
+    for (const QString& codice : {QStringLiteral("99999999999999"), QStringLiteral("-5"), QStringLiteral("abc")}) {
         const XmlNode dg = z1.GetChildWithTag(QStringLiteral("Dati_Generali"));
         const XmlNode uso = dg.GetChildWithTag(QStringLiteral("Destinazione_Uso"));
         uso.UpdateChildContent(QStringLiteral("Codice"), codice);
@@ -842,4 +843,51 @@ TEST(Progetto, NuovoProgettoNonTieneValoriDelProgettoPrima)
     EXPECT_EQ(rimaste, QStringList())
         << "sections whose reset leaves a value of the project before: complete their reset in "
            "Progetto::RegistraSezioniPredefinite (document/progetto.cpp)";
+}
+
+// A new project made after one with a value in every field of every page
+// state (each field given one other than its own, a record more in every
+// list) holds the page states of a project made afresh, field by field:
+// whatever a field's switch, whether its section writes it or not.
+TEST(Progetto, NuovoProgettoRiportaOgniCampoAlloStatoNuovo)
+{
+    for (const QString& procedura : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}) {
+        SCOPED_TRACE(procedura.toStdString());
+        Ambiente a;
+        a.c().CodiceProcedura = procedura;
+        int n = 0;
+        campi_pagine::RiempiProgetto(a.p(), n);
+        Ambiente nuovo;
+        nuovo.c().CodiceProcedura = procedura;
+        mFileOp::NuovoProgetto(nuovo.p());
+        EXPECT_FALSE(campi_pagine::DifferenzeProgetto(a.p(), nuovo.p()).empty());
+
+        mFileOp::NuovoProgetto(a.p());
+        EXPECT_EQ(campi_pagine::DifferenzeProgetto(a.p(), nuovo.p()), std::vector<std::string>())
+            << "fields a new project leaves as the project before had them: reset them in the page's ResetForm "
+               "(document/pagine/) or in the section's reset (Progetto::RegistraSezioniPredefinite, "
+               "document/progetto.cpp)";
+    }
+}
+
+// The project with a value in every section, saved and opened into a fresh
+// project, holds the same page states, field by field: a value the page
+// holds that its section does not write, or writes and does not read, is
+// named by its path.
+TEST(Progetto, StatiDellePagineTornanoDalFile)
+{
+    Ambiente a;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(a.p(), QStringLiteral(BRX_TEST_FIXTURES "/progetto/pieno.xml")));
+    // The current zone written from its pages alone: the parts of the file
+    // kept as they were read would hide a value the pages do not write.
+    a.p().PartiConservate.clear();
+    a.p().ZonaConservata = XmlNode();
+    a.p().UltimoInvolucro.reset();
+    const QString percorso = a.Percorso(QStringLiteral("pieno.xml"));
+    ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), percorso));
+    Ambiente b;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));
+    EXPECT_EQ(campi_pagine::DifferenzeProgetto(b.p(), a.p()), std::vector<std::string>())
+        << "fields the file gives back other than they were saved (read, then saved): their section "
+           "(document/sezioni/) does not write or does not read them";
 }

@@ -637,7 +637,7 @@ TEST(SezioniGenerali, TemperaturaInternaRiscrittaComeLetta)
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        for (const QString stagione : {QStringLiteral("Riscaldamento"), QStringLiteral("Raffrescamento")}) {
+        for (const QString& stagione : {QStringLiteral("Riscaldamento"), QStringLiteral("Raffrescamento")}) {
             SCOPED_TRACE(stagione.toStdString());
             const QString altra = stagione == u"Riscaldamento" ? QStringLiteral("Raffrescamento")
                                                                 : QStringLiteral("Riscaldamento");

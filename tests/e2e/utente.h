@@ -48,7 +48,7 @@ inline void Fuoco(QWidget* w)
         w->window()->activateWindow();
         QApplication::setActiveWindow(w->window());
         // A loaded machine delivers the activation later.
-        QTest::qWaitForWindowActive(w->window(), 10000);
+        (void)QTest::qWaitForWindowActive(w->window(), 10000);
     }
     w->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();

@@ -478,7 +478,7 @@ TEST_F(EditorPavimenti, ImportaEdEsportaDallArchivio)
     EXPECT_EQ(i.rptListaStru->selectedItems().size(), 1);
     // One component at a time: a Ctrl or Shift click chooses that row alone.
     i.show();
-    QTest::qWaitForWindowExposed(&i);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&i));
     for (const Qt::KeyboardModifier tasto : {Qt::ControlModifier, Qt::ShiftModifier}) {
         i.rptListaStru->setCurrentItem(i.rptListaStru->topLevelItem(0));
         const QRect riga = i.rptListaStru->visualItemRect(i.rptListaStru->topLevelItem(1));

@@ -612,7 +612,7 @@ TEST_F(ElencoStrutture, ApplicaMemorizzaEUscitaConfermaSenzaDomande)
         int righe; // after the action
     };
     const auto clic = [&p](int comando) { return [&p, comando] { p.btnGrid->Clic(comando); }; };
-    const auto rigaB = [this, &p] { Seleziona(p, QStringLiteral("B")); };
+    const auto rigaB = [&p] { Seleziona(p, QStringLiteral("B")); };
     const auto cerca = [&p] {
         QTest::mouseClick(p.txtCerca, Qt::LeftButton);
         QTest::keyClicks(p.txtCerca, QStringLiteral("B"));

@@ -598,7 +598,7 @@ TEST(CampiSpeciali, FusioneRipetutaUnaImmaginePerCampo)
     // An export of the building, then of a zone, from the merged text. The
     // results hold no block of the zone: its class scale is said to be not
     // available instead of drawn with limits at 0.
-    for (const QString soggetto : {QStringLiteral("Edificio"), QStringLiteral("Zona 1")}) {
+    for (const QString& soggetto : {QStringLiteral("Edificio"), QStringLiteral("Zona 1")}) {
         const bool zona = soggetto != QLatin1String("Edificio");
         const int immagini = int(codici.size()) - (zona ? 1 : 0);
         DocumentoTestoRicco esportato;

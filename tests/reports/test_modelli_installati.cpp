@@ -302,7 +302,7 @@ TEST(ModelliInstallati, RelazioneEAttestatoDiUnProgettoCalcolatoInPdf)
 
     QTemporaryDir temporanea;
     const QString cartella = CartellaPdf(temporanea);
-    for (const QString modello : {QStringLiteral("Relazione_Tecnica_L10_91"), QStringLiteral("DPR59_09_ACE")}) {
+    for (const QString& modello : {QStringLiteral("Relazione_Tecnica_L10_91"), QStringLiteral("DPR59_09_ACE")}) {
         SCOPED_TRACE(modello.toStdString());
         b.Unisci(modello);
         const QString pdf = QDir(cartella).filePath(modello + QStringLiteral(".pdf"));

@@ -40,12 +40,6 @@ XmlNode Dodici(XmlNode padre, const QString& tag, const char* valore)
                               valore, valore});
 }
 
-XmlNode Figlio(XmlNode padre, const char* tag)
-{
-    XmlNode c = padre.GetChildWithTag(QString::fromLatin1(tag));
-    return c ? c : padre.NewChild(QString::fromLatin1(tag));
-}
-
 // A small results document: zone A with heating, cooling and hot water,
 // zone B with cooling only; the plant and the primary energy.
 XmlNode Risultati()

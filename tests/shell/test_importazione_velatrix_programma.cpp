@@ -127,7 +127,7 @@ TEST_F(ImportazioneVelatrixProgramma, ComandiEProgettoImportato)
         RegistroMessaggi controllo;
         EXPECT_FALSE(mCalcolo::ControllaDatiDiIngresso(p.Contesto().DocProgetto, mCalcolo::AgganciCalcolo{}, controllo));
         const QStringList errori = controllo.Testi(TipoMessaggio::Errore);
-        for (const QString zona : {QStringLiteral("Uffici-Z01"), QStringLiteral("Alloggi-Z'02")})
+        for (const QString& zona : {QStringLiteral("Uffici-Z01"), QStringLiteral("Alloggi-Z'02")})
             EXPECT_TRUE(errori.contains(QStringLiteral("Controllo/Calcolo interrotto: zona \"%1\": non ha nessun elemento di "
                                                        "capacità termica; inserirlo nella pagina \"Capacità termica\".")
                                             .arg(zona)))

@@ -500,7 +500,7 @@ void RecordMostrato::Percorri(bool senzaRegola, const std::function<void(const C
             const QByteArray atteso = Scrivi(e, campo, ++n);
             f->MSG().ClearReportlist();
             const QByteArray letto = comando.esegui(*this, *f, *pagina);
-            Caso caso{voce.form, comando.nome};
+            Caso caso{voce.form, comando.nome, false, false, {}};
             caso.tenuto = letto.contains(atteso);
             caso.fermato = f->isVisible() && FermatoConMessaggio(*f, *pagina, 0);
             caso.messaggi = "typed " + atteso.toStdString() + "; " + shell_test::Messaggi(*f);

@@ -435,7 +435,7 @@ TEST_F(StampeProgramma, DocumentoUnitoModificatoSalvatoEEsportato)
     // Export for the building and both zones: one file each, each with its values.
     f.ZoneClassificateAggiornate({QStringLiteral("Zona A"), QStringLiteral("Zona B")});
     QTemporaryDir uscita;
-    for (const QString estensione : {QStringLiteral(".pdf"), QStringLiteral(".rtf")}) {
+    for (const QString& estensione : {QStringLiteral(".pdf"), QStringLiteral(".rtf")}) {
         QStringList proposti, preselezionati;
         frmStampaEsporta::ChiediFile = [&](const QString&, const QString& proposto, const QString&, QString& filtro) {
             proposti << QFileInfo(proposto).fileName();
@@ -456,7 +456,7 @@ TEST_F(StampeProgramma, DocumentoUnitoModificatoSalvatoEEsportato)
         // The dialog offers PDF first, then the kind chosen last.
         const QString pdf = QStringLiteral("Portable Document Format (*.pdf)");
         EXPECT_EQ(preselezionati, (QStringList{pdf}));
-        for (const QString voce : {QStringLiteral("Edificio"), QStringLiteral("Zona A"), QStringLiteral("Zona B")}) {
+        for (const QString& voce : {QStringLiteral("Edificio"), QStringLiteral("Zona A"), QStringLiteral("Zona B")}) {
             const QString file = QDir(uscita.path()).filePath(QStringLiteral("Relazione_") + voce + estensione);
             ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
             if (estensione == QLatin1String(".pdf")) {

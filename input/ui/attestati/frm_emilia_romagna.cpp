@@ -231,7 +231,7 @@ void frmEmiliaRomagna::LeggiStato()
             QTableWidgetItem* cella = gridRaccomandazioni->item(r, k);
             if (!cella) {
                 cella = new QTableWidgetItem;
-                cella->setTextAlignment(k == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter));
+                cella->setTextAlignment(k == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment(Qt::AlignCenter));
                 gridRaccomandazioni->setItem(r, k, cella);
             }
             cella->setText(testo);

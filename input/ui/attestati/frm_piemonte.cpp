@@ -94,7 +94,7 @@ frmPiemonte::frmPiemonte(ContestoApplicazione& contesto, QString& attestatoCorre
     la->setSpacing(8);
     AggiungiAlCorpo(area_);
 
-    const auto gruppo = [this](QWidget* padre, QVBoxLayout* layout, const QString& titolo, const char* nome) {
+    const auto gruppo = [](QWidget* padre, QVBoxLayout* layout, const QString& titolo, const char* nome) {
         auto* g = new SezioneComprimibile(titolo, padre, false);
         g->setObjectName(QString::fromLatin1(nome));
         layout->addWidget(g);

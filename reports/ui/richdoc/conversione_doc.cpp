@@ -18,7 +18,7 @@ namespace brx::report {
 
 QString TrovaConvertitoreDoc()
 {
-    for (const QString nome : {QStringLiteral("soffice"), QStringLiteral("libreoffice")}) {
+    for (const QString& nome : {QStringLiteral("soffice"), QStringLiteral("libreoffice")}) {
         const QString p = QStandardPaths::findExecutable(nome);
         if (!p.isEmpty())
             return p;

@@ -44,7 +44,7 @@ frmBlocchiGestione::frmBlocchiGestione(ContestoApplicazione& contesto, QWidget* 
     riga->addWidget(gbAnteprima, 1);
     lg->addLayout(riga, 1);
 
-    const auto pulsante = [this](QWidget* genitore, QHBoxLayout* lay, const char* nome, const QString& testo) {
+    const auto pulsante = [](QWidget* genitore, QHBoxLayout* lay, const char* nome, const QString& testo) {
         auto* p = new QPushButton(testo, genitore);
         p->setObjectName(QString::fromLatin1(nome));
         p->setAutoDefault(false);
