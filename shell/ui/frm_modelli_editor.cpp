@@ -215,7 +215,7 @@ int frmModelliEditor::chiedi()
 // file was written, so a failed save is offered again.
 bool frmModelliEditor::salvaCorrente()
 {
-    if (!motore_)
+    if (!motore_ || nonLetto_)
         return false;
     if (!motore_->SalvaModelloPersonalizzato(tc_, nomeCorrente_, false, false))
         return false;
@@ -223,11 +223,20 @@ bool frmModelliEditor::salvaCorrente()
     return true;
 }
 
-void frmModelliEditor::caricaTesto(const QString& nome)
+bool frmModelliEditor::caricaTesto(const QString& nome)
 {
     caricamento_ = true;
-    motore_->CaricaModello(tc_, motore_->Contesto().CartellaModelliPersonalizzati, nome);
+    QString illeggibile;
+    motore_->CaricaModello(tc_, motore_->Contesto().CartellaModelliPersonalizzati, nome, &illeggibile);
     caricamento_ = false;
+    nonLetto_ = !illeggibile.isEmpty();
+    if (nonLetto_)
+        motore_->Contesto().Messaggi().Messaggio(
+            QStringLiteral("Attenzione! Il modello \"%1\" non può essere letto: %2 Il modello resta com'è nel suo "
+                           "file e non può essere modificato qui.")
+                .arg(nome, illeggibile),
+            TipoMessaggio::Errore);
+    return !nonLetto_;
 }
 
 void frmModelliEditor::scegliModello(const QString& nome)
@@ -250,8 +259,8 @@ void frmModelliEditor::scegliModello(const QString& nome)
         }
     }
     nomeCorrente_ = Selettore()->currentText();
-    caricaTesto(nomeCorrente_);
-    tc_.SetEditMode(Selettore()->count() > 0 && !Selettore()->currentText().isEmpty() ? 0 : 2);
+    const bool letto = caricaTesto(nomeCorrente_);
+    tc_.SetEditMode(letto && Selettore()->count() > 0 && !Selettore()->currentText().isEmpty() ? 0 : 2);
     modificato_ = false;
     editor_->AggiornaVista();
     AggiornaStatoComandi();
@@ -286,6 +295,7 @@ void frmModelliEditor::nuovoModello()
     }
     caricamento_ = false;
     if (!Selettore()->currentText().isEmpty()) {
+        nonLetto_ = false;
         tc_.SetEditMode(0);
         modificato_ = true;
     } else {
@@ -315,6 +325,7 @@ void frmModelliEditor::eliminaModello()
         motore_->SetNomeModelloCorrente = nomeEditor;
         caricamento_ = false;
         modificato_ = false;
+        nonLetto_ = false;
         editor_->AggiornaVista();
     }
     raise();
@@ -325,6 +336,16 @@ void frmModelliEditor::salva()
 {
     if (Selettore()->count() == 0 || !motore_)
         return;
+    // The empty text shown for a model that could not be read would take
+    // the model's place in its file.
+    if (nonLetto_ && Selettore()->currentText() == nomeCorrente_) {
+        motore_->Contesto().Messaggi().Messaggio(
+            QStringLiteral("Il modello \"%1\" non è stato letto: non viene salvato, per non sostituirlo con un "
+                           "testo vuoto.")
+                .arg(nomeCorrente_),
+            TipoMessaggio::Errore);
+        return;
+    }
     bool salvato = false;
     caricamento_ = true;
     if (SalvaModello) {

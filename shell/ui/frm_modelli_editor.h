@@ -104,7 +104,9 @@ private:
     void eliminaModello();
     void salva();
     void attivaParte(int parte);
-    void caricaTesto(const QString& nome);
+    // False when the model could not be read (too large, damaged): the
+    // editor then shows it empty and read-only, and never saves over it.
+    bool caricaTesto(const QString& nome);
 
     brx::report::mStampePersonalizzate* motore_;
     QPointer<QObject> custode_;
@@ -116,6 +118,7 @@ private:
     PannelloMessaggiModelli* messaggi_ = nullptr;
     QString nomeCorrente_;
     bool modificato_ = false;
+    bool nonLetto_ = false;   // the model chosen could not be read
     bool caricamento_ = false;
     QString trova_;
 };

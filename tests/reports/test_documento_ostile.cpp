@@ -467,3 +467,46 @@ TEST_F(DocumentoOstile, CollegamentiInCicloDettiComeTali)
     EXPECT_FALSE(d.UltimoErrore().contains(QStringLiteral("permesso negato"))) << d.UltimoErrore().toStdString();
     ComePrima(d);
 }
+
+// What a document holds that the program reads but cannot use is named when
+// it is read: a section of a later version (skipped, so gone at the next
+// save), a picture Qt cannot decode (too large for the decoder's memory
+// limit, or damaged), kept but shown and printed as a blank.
+TEST_F(DocumentoOstile, SezioniIgnoteEImmaginiNonMostrabiliNominate)
+{
+    DocumentoTestoRicco base;
+    base.SetSelectionText(QStringLiteral("Testo principale"));
+    QByteArray buono;
+    ASSERT_TRUE(base.SaveToBytes(buono, FormatoTesto::NativoSalva));
+    // A PNG whose header says 60000 × 60000 pixels: far over what Qt decodes.
+    const QByteArray enorme = "iVBORw0KGgoAAAANSUhEUgAA6mAAAOpgCAAAAACluSqeAAAAC0lEQVR4nGNggAEAAAoAAX+AdF4AAAAASUVORK5CYII=";
+    const auto conImmagine = [&](const QByteArray& base64) {
+        const QByteArray immagini = "<immagini><immagine nome=\"brx-img:7\">" + base64 + "</immagine></immagini><parti>";
+        return QByteArray(buono).replace(QByteArrayLiteral("<parti>"), immagini);
+    };
+    struct Caso
+    {
+        const char* nome;
+        QByteArray byte;
+        const char* avviso;   // "" for none
+    };
+    const Caso casi[] = {
+        {"sezione sconosciuta", QByteArray(buono).replace("<parti>", "<filigrana colore=\"rosso\"/><parti>"),
+         "la sezione \"filigrana\""},
+        {"immagine troppo grande", conImmagine(enorme), "L'immagine \"brx-img:7\" non può essere mostrata"},
+        {"immagine danneggiata", conImmagine(QByteArray("non sono un'immagine").toBase64()),
+         "L'immagine \"brx-img:7\" non può essere mostrata"},
+        {"documento com'è scritto", buono, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DocumentoTestoRicco d;
+        ASSERT_TRUE(d.LoadFromBytes(c.byte, FormatoTesto::NativoCarica)) << d.UltimoErrore().toStdString();
+        EXPECT_EQ(d.DocumentoParte(Parte::Principale)->toPlainText(), QStringLiteral("Testo principale"));
+        const QString avvisi = d.AvvisiCaricamento().join(u'\n');
+        if (*c.avviso)
+            EXPECT_TRUE(avvisi.contains(QString::fromUtf8(c.avviso))) << avvisi.toStdString();
+        else
+            EXPECT_TRUE(avvisi.isEmpty()) << avvisi.toStdString();
+    }
+}

@@ -806,3 +806,63 @@ TEST(ModelliUtente, NomeDigitatoNonSceglieUnAltroModello)
         f.hide();
     }
 }
+
+// A personal model the editor cannot read (too large, damaged) is told with
+// its cause and shown read-only: "Salva" and the closing never write the
+// empty text over it, and a readable model chosen after it is edited as usual.
+TEST(ModelliUtente, EditorNonSalvaSopraUnModelloIlleggibile)
+{
+    BancoModelli banco;
+    const QString cartella = banco.a.c().CartellaModelliPersonalizzati;
+    banco.Modello(cartella, QStringLiteral("Buono"), kIntestazioneL10);
+    {
+        QFile danneggiato(cartella + QStringLiteral("/Troncato.txw"));
+        ASSERT_TRUE(danneggiato.open(QIODevice::WriteOnly));
+        danneggiato.write("<?xml version=\"1.0\"?><txw versione=\"1\"><parti><parte");
+        // Larger than the limit, without taking the disk: a file with a hole.
+        QFile grande(cartella + QStringLiteral("/Grande.txw"));
+        ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(grande.resize(MassimaDimensioneFileTesto + 1));
+    }
+    struct Caso
+    {
+        const char* modello;
+        const char* causa;
+    };
+    const Caso casi[] = {{"Grande", "al massimo 320 MB"}, {"Troncato", "troncato o danneggiato"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.modello);
+        const QString nome = QString::fromLatin1(c.modello);
+        const QString file = cartella + QLatin1Char('/') + nome + QStringLiteral(".txw");
+        const qint64 dimensione = QFileInfo(file).size();
+        frmModelliEditor editor(banco.m(), &banco.custode);
+        editor.SetupFormModelliEditor();
+        editor.Ribbon().Esegui(750, nome);
+        ASSERT_EQ(editor.Selettore()->currentText(), nome);
+        EXPECT_EQ(editor.Testo().EditMode(), 2) << "an unreadable model is shown read-only";
+        const QString messaggi = QStringList(banco.a.messaggi.Testi()).join(u'\n');
+        EXPECT_TRUE(messaggi.contains(QStringLiteral("Il modello \"%1\" non può essere letto").arg(nome)))
+            << messaggi.toStdString();
+        EXPECT_TRUE(messaggi.contains(QString::fromUtf8(c.causa))) << messaggi.toStdString();
+        int salvataggi = 0;
+        editor.SalvaModello = [&] {
+            ++salvataggi;
+            return true;
+        };
+        editor.Ribbon().Esegui(753);
+        EXPECT_EQ(salvataggi, 0);
+        editor.ChiediSalvataggio = [] { return int(QMessageBox::Yes); };
+        editor.close();
+        EXPECT_EQ(QFileInfo(file).size(), dimensione) << "the model's file was written";
+
+        // The next model chosen is read and edited as usual.
+        frmModelliEditor altro(banco.m(), &banco.custode);
+        altro.SetupFormModelliEditor();
+        altro.Ribbon().Esegui(750, nome);
+        altro.Ribbon().Esegui(750, QStringLiteral("Buono"));
+        EXPECT_EQ(altro.Testo().EditMode(), 0);
+        EXPECT_TRUE(altro.Testo().Text().startsWith(QStringLiteral("Relazione di ")));
+        altro.ChiediSalvataggio = [] { return int(QMessageBox::No); };
+        altro.close();
+    }
+}

@@ -348,12 +348,13 @@ void DocumentoTestoRicco::ImpostaCursore(int parte, const QTextCursor& cursore)
     emit CursoreSpostato();
 }
 
-void DocumentoTestoRicco::RegistraImmagine(const QString& nome, const QByteArray& byte)
+bool DocumentoTestoRicco::RegistraImmagine(const QString& nome, const QByteArray& byte)
 {
     immagini_.insert(nome, byte);
     const QImage img = QImage::fromData(byte);
     for (auto& d : documenti_)
         d->addResource(QTextDocument::ImageResource, QUrl(nome), img);
+    return !img.isNull();
 }
 
 void DocumentoTestoRicco::ImpostaConvertitoreDoc(const QString& programma, int secondi)

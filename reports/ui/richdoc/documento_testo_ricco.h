@@ -278,7 +278,7 @@ public:
     static QTextTable* TrovaTabella(const QTextDocument* doc, int id);
 
     // Used by the native reader.
-    void RegistraImmagine(const QString& nome, const QByteArray& byte);
+    bool RegistraImmagine(const QString& nome, const QByteArray& byte);
     void SvuotaProprieta() { proprieta_.clear(); }
 
 signals:

@@ -1015,7 +1015,14 @@ bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore
                     return perdita(QString());
                 if (!dec || nomeImg.isEmpty())
                     return errato(QStringLiteral("immagine \"%1\" non valida.").arg(nomeImg.left(200)));
-                d.RegistraImmagine(nomeImg, dec.decoded);
+                // Kept as it is (a save writes it back), but a picture Qt
+                // cannot decode (too large, damaged) is neither shown nor
+                // printed: the user hears of it.
+                if (!d.RegistraImmagine(nomeImg, dec.decoded) && avvisi)
+                    *avvisi << QStringLiteral("L'immagine \"%1\" non può essere mostrata né stampata (è troppo "
+                                              "grande o danneggiata): resta nel documento, ma al suo posto la "
+                                              "pagina è vuota.")
+                                   .arg(nomeImg.left(200));
             }
         } else if (nome == u"parti") {
             while (x.readNextStartElement()) {
@@ -1042,6 +1049,12 @@ bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore
                 doc->clearUndoRedoStacks();
             }
         } else {
+            // A section of a later version: not read, and gone at the next save.
+            if (avvisi)
+                *avvisi << QStringLiteral("Il documento contiene la sezione \"%1\", che questa versione del "
+                                          "programma non conosce: è stata ignorata e non sarà salvata con il "
+                                          "documento.")
+                               .arg(nome.left(80).toString());
             x.skipCurrentElement();
         }
     }
