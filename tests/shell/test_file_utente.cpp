@@ -1,7 +1,9 @@
 // Every writer of the program, in the window and through its library: the
 // files the user keeps beside a target survive, whatever their names; the
 // temporary a killed save left goes at the next save of the same file, and
-// opening a project deletes nothing.
+// opening a project deletes nothing; the file keeps what the user set on it,
+// ACL and attributes included, and a file a killed save left half written
+// opens from the complete copy beside it when the user accepts.
 #include "aiuti_shell.h"
 #include "tests/certificates/sicee_prova.h"
 
