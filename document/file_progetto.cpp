@@ -304,6 +304,57 @@ std::unique_ptr<QLockFile> PrendiBlocco(Progetto& p, const QString& percorso, bo
     return nullptr;
 }
 
+// Said at the end of every refusal to open a file.
+const QString kApertoInvariato = QStringLiteral("Il progetto aperto non è stato modificato.");
+
+// A file that could not be opened as a project (`causa` says why) while a
+// save killed as it wrote the file in place left the complete new content
+// beside it: the user is asked whether to open that copy instead. Its path
+// when they accept; else empty, once the user has been told why the file
+// was not opened and, when there is one, where the copy stays.
+QString CopiaCompletaScelta(ContestoApplicazione& c, const QString& percorso, const QString& causa)
+{
+    QString copia;
+    for (const QString& candidata : mFileAtomico::CopieComplete(percorso))
+        if (QFileInfo(candidata).isReadable()) {
+            copia = candidata;
+            break;
+        }
+    if (copia.isEmpty()) {
+        MostraErrore(c, QStringLiteral("Errore"), causa);
+        return QString();
+    }
+    QString perche = causa;
+    if (perche.endsWith(kApertoInvariato))
+        perche.chop(kApertoInvariato.size());
+    perche = perche.trimmed();
+    const QString file = QDir::toNativeSeparators(percorso);
+    const QString nomeCopia = QDir::toNativeSeparators(copia);
+    const QString resta = perche
+                          + QStringLiteral(" La copia completa dell'ultimo salvataggio resta nel file \"%1\". ")
+                                .arg(nomeCopia)
+                          + kApertoInvariato;
+    if (!c.Dialoghi) {
+        MostraErrore(c, QStringLiteral("Errore"), resta);
+        return QString();
+    }
+    const QString domanda =
+        ModuloA::CodificaEntitaXml(perche).replace(u'\n', QStringLiteral("<LineBreak/>"))
+        + QStringLiteral("<LineBreak/><LineBreak/>")
+        + QStringLiteral("Accanto al file si trova la copia completa \"%1\", scritta il %2 da un salvataggio "
+                         "interrotto mentre riscriveva il file.<LineBreak/><LineBreak/>Aprire la copia completa? Il "
+                         "progetto resterà associato al file \"%3\", che sarà riscritto al prossimo salvataggio.")
+              .arg(ModuloA::CodificaEntitaXml(nomeCopia),
+                   QFileInfo(copia).lastModified().toString(QStringLiteral("dd/MM/yyyy 'alle' HH:mm")),
+                   ModuloA::CodificaEntitaXml(file));
+    if (ModuloC::MostraMessaggio(c, domanda, IdOkProsegui, true, 1, QStringLiteral("Apri la copia completa"))
+        == IdOkProsegui)
+        return copia;
+    // Declined: the question said it all, the pane keeps it.
+    c.Messaggi().Messaggio(resta, TipoMessaggio::Errore);
+    return QString();
+}
+
 void NotificaFileRecenti(Progetto& p)
 {
     if (p.Shell)
@@ -580,6 +631,7 @@ void NuovoProgetto(Progetto& p)
     p.ProgettoConNome = false;
     p.PercorsoProgetto.clear();
     p.BloccoFile.reset();
+    p.CopiaCompletaAperta.clear();
     p.DimensioneSuDisco = -1;
     p.ModificaSuDisco = QDateTime();
     p.DimenticaSezioniConservate();
@@ -738,15 +790,37 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
     mAvanzamento::Avanzamento(0, 1);
     // The read tells its own steps: on a large file it is a good part of the wait.
     const auto passoLettura = [](int fatti, int totali) { mAvanzamento::Avanzamento(fatti, totali); };
-    if (percorso.isEmpty() || !documento.LoadXmlFile(percorso, &esito, passoLettura)) {
-        MostraErrore(c, QStringLiteral("Errore"), MessaggioApertura(percorso, esito));
-        return false;
-    }
+    QString causa;
+    if (percorso.isEmpty() || !documento.LoadXmlFile(percorso, &esito, passoLettura))
+        causa = MessaggioApertura(percorso, esito);
     // A project's root is "dataroot": a file of another kind that happens to
     // hold a Config/Version is not a project.
-    if (documento.GetTag() != QLatin1String("dataroot")) {
-        MostraErrore(c, QStringLiteral("Errore"), MessaggioRadiceNonProgetto(percorso, documento.GetTag()));
-        return false;
+    else if (documento.GetTag() != QLatin1String("dataroot"))
+        causa = MessaggioRadiceNonProgetto(percorso, documento.GetTag());
+    // The complete copy of an interrupted save, opened in the file's stead.
+    QString copia;
+    if (!causa.isEmpty()) {
+        using Errore = EsitoCaricamentoXml::Errore;
+        // Only a file that is there and readable can be one a save left half written.
+        const bool guasto = esito.errore != Errore::FileMancante && esito.errore != Errore::PermessoNegato
+                            && esito.errore != Errore::NonFileRegolare
+                            && esito.errore != Errore::MemoriaInsufficiente;
+        if (!guasto) {
+            MostraErrore(c, QStringLiteral("Errore"), causa);
+            return false;
+        }
+        copia = CopiaCompletaScelta(c, percorso, causa);
+        if (copia.isEmpty())
+            return false;
+        esito = EsitoCaricamentoXml();
+        if (!documento.LoadXmlFile(copia, &esito, passoLettura)) {
+            MostraErrore(c, QStringLiteral("Errore"), MessaggioApertura(copia, esito));
+            return false;
+        }
+        if (documento.GetTag() != QLatin1String("dataroot")) {
+            MostraErrore(c, QStringLiteral("Errore"), MessaggioRadiceNonProgetto(copia, documento.GetTag()));
+            return false;
+        }
     }
     if (!VersioneAccettata(c, documento))
         return false;
@@ -827,7 +901,16 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
 
     if (p.Shell)
         p.Shell->ProgettoCaricato();
-    p.ProgettoModificato = false;
+    // Opened from the copy: the file itself is whole again only once saved.
+    p.ProgettoModificato = !copia.isEmpty();
+    p.CopiaCompletaAperta = copia;
+    if (!copia.isEmpty()) {
+        ModuloA::AggiornaTitolo(p);
+        c.Messaggi().Messaggio(QStringLiteral("Il progetto è stato aperto dalla copia completa \"%1\": salvarlo "
+                                              "per riscrivere il file \"%2\", che non è un progetto valido.")
+                                   .arg(QDir::toNativeSeparators(copia), QDir::toNativeSeparators(percorso)),
+                               TipoMessaggio::Avviso);
+    }
     return true;
 }
 
@@ -955,6 +1038,12 @@ bool CostruisciEScrivi(Progetto& p, const QString& destinazione)
     }
     if (!ScriviFile(p, destinazione))
         return false;
+    // The file is whole again: the copy it was opened from has served.
+    if (!p.CopiaCompletaAperta.isEmpty() && destinazione == p.PercorsoProgetto) {
+        if (mFileAtomico::CopieComplete(destinazione).contains(p.CopiaCompletaAperta))
+            QFile::remove(p.CopiaCompletaAperta);
+        p.CopiaCompletaAperta.clear();
+    }
     // The user accepted the shorter lists: they are the project's now.
     p.ElenchiRidotti.clear();
     RicordaFile(p, destinazione);

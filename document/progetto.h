@@ -297,6 +297,10 @@ public:
     // The lock beside the project file ("<file>.lock"): tells another
     // instance that the project is open here. Released with the project.
     std::unique_ptr<QLockFile> BloccoFile;
+    // The complete copy an interrupted save left beside the file, that the
+    // project was opened from ("" when none): it goes once the project is
+    // saved in that file, which then holds it whole again.
+    QString CopiaCompletaAperta;
 
     // --- Sections -----------------------------------------------------------------
     RegistroSezioni Sezioni;

@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -20,6 +23,7 @@
 #if defined(Q_OS_LINUX)
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/xattr.h>
 #endif
 
 namespace mFileAtomico {
@@ -76,10 +80,39 @@ bool CodaTemporaneo(QStringView coda)
     return true;
 }
 
+std::function<void(PassoSalvataggio)>& Osservatore()
+{
+    static std::function<void(PassoSalvataggio)> osservatore;
+    return osservatore;
+}
+
+void Passo(PassoSalvataggio passo)
+{
+    if (const auto& o = Osservatore())
+        o(passo);
+}
+
 #if defined(Q_OS_UNIX)
+bool LeggiTutto(int fd, QByteArray& byte);
+
+// True when the open candidate holds exactly what the file at `finale` holds.
+bool StessoContenuto(int fd, const QByteArray& finale)
+{
+    const int altro = ::open(finale.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (altro < 0)
+        return false;
+    struct stat st;
+    QByteArray questo, quello;
+    const bool uguali = ::fstat(altro, &st) == 0 && S_ISREG(st.st_mode) && LeggiTutto(fd, questo)
+                        && LeggiTutto(altro, quello) && questo == quello;
+    ::close(altro);
+    return uguali;
+}
+
 // Removes one candidate when it is a regular file of this user, older than
-// `prima` and not held by a running save.
-bool RimuoviSeOrfano(const QString& percorso, const QDateTime& prima)
+// `prima` and not held by a running save; with `finale`, only when that file
+// holds the same content (a complete copy is never the only one removed).
+bool RimuoviSeOrfano(const QString& percorso, const QDateTime& prima, const QByteArray* finale = nullptr)
 {
     const QByteArray nome = QFile::encodeName(percorso);
     // Never waits, never follows a link: a candidate is only ever a plain file.
@@ -88,11 +121,13 @@ bool RimuoviSeOrfano(const QString& percorso, const QDateTime& prima)
         return false;
     bool rimosso = false;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+    // A copy the file holds is no one's work, whoever saved it.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_uid == ::geteuid() || finale)) {
         const qint64 ms = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
         struct stat ora;
         if (ms < prima.toMSecsSinceEpoch() && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && ::lstat(nome.constData(), &ora) == 0 && ora.st_dev == st.st_dev && ora.st_ino == st.st_ino)
+            && ::lstat(nome.constData(), &ora) == 0 && ora.st_dev == st.st_dev && ora.st_ino == st.st_ino
+            && (!finale || StessoContenuto(fd, *finale)))
             rimosso = ::unlink(nome.constData()) == 0;
     }
     ::close(fd);
@@ -100,15 +135,33 @@ bool RimuoviSeOrfano(const QString& percorso, const QDateTime& prima)
 }
 #endif
 
-// The temporary's name before its random end: ".<name>.~brx-salvataggio-".
-// A name near the system's limit (255 bytes) is cut, so that a file the user
-// may name can always be saved.
-QString InizioTemporaneo(const QString& nome)
+// The temporary's name before its random end: ".<name>.~brx-salvataggio-"
+// (or the complete copy's, with its own mark). A name near the system's
+// limit (255 bytes) is cut, so that a file the user may name can always be
+// saved.
+QString InizioTemporaneo(const QString& nome, QLatin1StringView marca = MarcaTemporaneo)
 {
     QString parte = nome;
     while (QFile::encodeName(parte).size() > 200)
         parte.chop(1);
-    return QLatin1Char('.') + parte + MarcaTemporaneo;
+    return QLatin1Char('.') + parte + marca;
+}
+
+// The names in the folder that begin with `inizio` and end with the six
+// letters or digits of a temporary: only regular files, never a link.
+QStringList NomiConMarca(const QDir& cartella, const QString& inizio)
+{
+    // The pattern only narrows the listing; the name is checked in full below.
+    QString modello = inizio;
+    modello.replace(QLatin1Char('['), QStringLiteral("[[]")).replace(QLatin1Char('*'), QStringLiteral("[*]"))
+        .replace(QLatin1Char('?'), QStringLiteral("[?]"));
+    QStringList nomi;
+    for (const QString& candidato : cartella.entryList({modello + QStringLiteral("??????")},
+                                                      QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name))
+        if (candidato.size() == inizio.size() + 6 && candidato.startsWith(inizio)
+            && CodaTemporaneo(QStringView(candidato).right(6)))
+            nomi << candidato;
+    return nomi;
 }
 
 #if defined(Q_OS_UNIX)
@@ -160,11 +213,15 @@ bool LeggiTutto(int fd, QByteArray& byte)
 }
 
 // Writes the bytes over the open file from its start, cuts it to their
-// length and puts it on the disk: 0, or the error that stopped it.
+// length and puts it on the disk: 0, or the error that stopped it. Written
+// in blocks, each a step of the save.
 int ScriviSopra(int fd, const QByteArray& byte)
 {
+    constexpr qsizetype blocco = 64 * 1024;
     for (qsizetype fatti = 0; fatti < byte.size();) {
-        const ssize_t n = ::pwrite(fd, byte.constData() + fatti, size_t(byte.size() - fatti), off_t(fatti));
+        Passo(PassoSalvataggio::ScritturaSulPosto);
+        const ssize_t n = ::pwrite(fd, byte.constData() + fatti, size_t(std::min(blocco, byte.size() - fatti)),
+                                   off_t(fatti));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -172,12 +229,97 @@ int ScriviSopra(int fd, const QByteArray& byte)
         }
         fatti += n;
     }
+    Passo(PassoSalvataggio::Troncamento);
     if (::ftruncate(fd, off_t(byte.size())) != 0)
         return errno;
+    Passo(PassoSalvataggio::SincroniaSulPosto);
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         return errno;
     return 0;
 }
+
+// Puts a rename in the folder on the disk; a file system that cannot sync a
+// folder is let be.
+void SincronizzaCartella(const QByteArray& cartella)
+{
+    const int fd = ::open(cartella.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+#endif
+
+#if defined(Q_OS_LINUX)
+// The access ACL as the system keeps it among a file's extended attributes.
+constexpr char AclAccesso[] = "system.posix_acl_access";
+
+// The attributes a save keeps on the file: the user's own and the ACL. (The
+// folder's default ACL is no file's; the system's and the security modules'
+// own attributes are set by the system.)
+bool DaConservare(const char* nome)
+{
+    return std::strncmp(nome, "user.", 5) == 0 || std::strcmp(nome, AclAccesso) == 0;
+}
+
+// The value of one extended attribute of the file at the path; false when it
+// could not be read.
+bool LeggiAttributo(const char* percorso, const char* nome, std::vector<char>& valore)
+{
+    for (int tentativi = 0; tentativi < 8; ++tentativi) {
+        const ssize_t dimensione = ::getxattr(percorso, nome, nullptr, 0);
+        if (dimensione < 0)
+            return false;
+        valore.resize(size_t(dimensione) + 1);
+        const ssize_t letti = ::getxattr(percorso, nome, valore.data(), valore.size());
+        if (letti >= 0) {
+            valore.resize(size_t(letti));
+            return true;
+        }
+        if (errno != ERANGE) // grown in between: asked again
+            return false;
+    }
+    return false;
+}
+
+// Gives the new file the ACL and the "user." attributes of the file at
+// `finale`, and no ACL the file has not (the temporary may have taken one
+// from its folder's default). False when one could not be read or given:
+// the file then keeps them by being written in place.
+bool CopiaAttributiEstesi(const char* finale, int fd)
+{
+    std::vector<char> nomi;
+    for (int tentativi = 0;; ++tentativi) {
+        const ssize_t dimensione = ::listxattr(finale, nullptr, 0);
+        if (dimensione < 0)
+            return errno == ENOTSUP; // a file system without them: nothing to keep
+        nomi.resize(size_t(dimensione) + 1);
+        const ssize_t letti = ::listxattr(finale, nomi.data(), nomi.size());
+        if (letti >= 0) {
+            nomi.resize(size_t(letti));
+            break;
+        }
+        if (errno != ERANGE || tentativi == 8)
+            return false;
+    }
+    bool conAcl = false;
+    std::vector<char> valore;
+    for (size_t i = 0; i < nomi.size();) {
+        const char* nome = nomi.data() + i;
+        i += std::strlen(nome) + 1;
+        if (!DaConservare(nome))
+            continue;
+        conAcl = conAcl || std::strcmp(nome, AclAccesso) == 0;
+        if (!LeggiAttributo(finale, nome, valore) || ::fsetxattr(fd, nome, valore.data(), valore.size(), 0) != 0)
+            return false;
+    }
+    if (!conAcl && ::fremovexattr(fd, AclAccesso) != 0 && errno != ENODATA && errno != ENOTSUP)
+        return false;
+    return true;
+}
+#endif
+
+#if defined(Q_OS_UNIX)
 
 // Puts the new content into the file itself, which keeps its owner, group,
 // mode and every other name it has. The content is first whole and on the
@@ -257,25 +399,45 @@ int RimuoviTemporaneiOrfani(const QString& percorso, const QDateTime& prima)
     if (nome.isEmpty())
         return 0;
     const QDir cartella = finale.absoluteDir();
-    const QString inizio = InizioTemporaneo(nome);
-    // The pattern only narrows the listing; the name is checked in full below.
-    QString modello = inizio;
-    modello.replace(QLatin1Char('['), QStringLiteral("[[]")).replace(QLatin1Char('*'), QStringLiteral("[*]"))
-        .replace(QLatin1Char('?'), QStringLiteral("[?]"));
-    const QStringList trovati = cartella.entryList({modello + QStringLiteral("??????")},
-                                                   QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
-    for (const QString& candidato : trovati) {
-        if (candidato.size() != inizio.size() + 6 || !candidato.startsWith(inizio)
-            || !CodaTemporaneo(QStringView(candidato).right(6)))
-            continue;
+    for (const QString& candidato : NomiConMarca(cartella, InizioTemporaneo(nome)))
         if (RimuoviSeOrfano(cartella.filePath(candidato), prima))
             ++rimossi;
-    }
+    // A complete copy the file already holds: the save was killed after its
+    // copy in place was on the disk.
+    const QByteArray nomeFinale = QFile::encodeName(finale.absoluteFilePath());
+    for (const QString& candidato : NomiConMarca(cartella, InizioTemporaneo(nome, MarcaCompleto)))
+        if (RimuoviSeOrfano(cartella.filePath(candidato), prima, &nomeFinale))
+            ++rimossi;
 #else
     Q_UNUSED(percorso);
     Q_UNUSED(prima);
 #endif
     return rimossi;
+}
+
+QStringList CopieComplete(const QString& percorso)
+{
+    QStringList copie;
+    if (percorso.isEmpty())
+        return copie;
+    const QFileInfo finale(FileFinale(percorso));
+    if (finale.fileName().isEmpty())
+        return copie;
+    const QDir cartella = finale.absoluteDir();
+    QList<QFileInfo> trovate;
+    for (const QString& nome : NomiConMarca(cartella, InizioTemporaneo(finale.fileName(), MarcaCompleto)))
+        trovate << QFileInfo(cartella.filePath(nome));
+    std::stable_sort(trovate.begin(), trovate.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.lastModified() > b.lastModified();
+    });
+    for (const QFileInfo& f : std::as_const(trovate))
+        copie << f.filePath();
+    return copie;
+}
+
+void ImpostaOsservatorePassi(std::function<void(PassoSalvataggio)> osservatore)
+{
+    Osservatore() = std::move(osservatore);
 }
 
 void SegnaInScrittura(const QFileDevice& temporaneo)
@@ -412,11 +574,13 @@ bool PrendiIlPosto(QTemporaryFile& provvisorio, const QString& percorso, QString
     ::flock(fd, LOCK_EX | LOCK_NB);
     // On the disk before it takes the old file's place; a file system that
     // cannot sync says so with EINVAL and is let be.
+    Passo(PassoSalvataggio::SincroniaProvvisorio);
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         return fallito(CausaErrore(qt_error_string(errno)));
     struct stat vecchio;
     const bool esiste = ::stat(nomeFinale.constData(), &vecchio) == 0;
     bool sulPosto = false;
+    Passo(PassoSalvataggio::Attributi);
     if (!esiste) {
         // A new file is the user's like any other, not readable by the owner alone.
         ::fchmod(fd, ModoNuovoFile());
@@ -427,6 +591,14 @@ bool PrendiIlPosto(QTemporaryFile& provvisorio, const QString& percorso, QString
         if ((vecchio.st_uid != ::geteuid() || vecchio.st_gid != ::getegid())
             && ::fchown(fd, vecchio.st_uid, vecchio.st_gid) != 0)
             sulPosto = true;
+#if defined(Q_OS_LINUX)
+        // Its ACL (a colleague granted access by name) and the user's own
+        // attributes; given before the mode, which the ACL's mask follows.
+        // Where they cannot be given, the file keeps them by being written
+        // in place.
+        if (!sulPosto && !CopiaAttributiEstesi(nomeFinale.constData(), fd))
+            sulPosto = true;
+#endif
         // Its mode bits exactly as they were (read from the file, not as this
         // user's access to it), execute, set-id and sticky bits included: the
         // user set them. Where the system does not let this user give them to
@@ -444,15 +616,35 @@ bool PrendiIlPosto(QTemporaryFile& provvisorio, const QString& percorso, QString
     if (const QString motivo = mFileRegolare::MotivoNonScrivibile(percorso); !motivo.isEmpty())
         return fallito(motivo);
     if (sulPosto) {
+        // Whole and on the disk, the new content first takes the name of a
+        // complete copy, and that name is on the disk too: killed while the
+        // file is written, the save leaves the file old, new or a mix, and
+        // beside it the copy opening it offers. The copy goes only once the
+        // file holds it, written, cut and synced.
+        const QFileInfo infoFinale(QFile::decodeName(nomeFinale));
+        const QString completo =
+            infoFinale.absoluteDir().filePath(InizioTemporaneo(infoFinale.fileName(), MarcaCompleto)
+                                              + QFileInfo(provvisorio.fileName()).fileName().right(6));
+        const QByteArray nomeCompleto = QFile::encodeName(completo);
+        Passo(PassoSalvataggio::RinominaCompleto);
+        if (::rename(nomeProvvisorio.constData(), nomeCompleto.constData()) != 0)
+            return fallito(CausaErrore(qt_error_string(errno)));
+        // The temporary's name is gone: the copy is removed here, or kept.
+        provvisorio.setAutoRemove(false);
+        Passo(PassoSalvataggio::SincroniaCartella);
+        SincronizzaCartella(QFile::encodeName(infoFinale.absolutePath()));
         bool conserva = false;
         if (const QString causa = ScriviSulPosto(fd, nomeFinale, vecchio, &conserva); !causa.isEmpty()) {
-            if (!conserva)
+            if (!conserva) {
+                ::unlink(nomeCompleto.constData());
                 return fallito(causa);
-            provvisorio.setAutoRemove(false);
+            }
             return fallito(causa + QStringLiteral(": il contenuto nuovo è conservato in \"%1\"")
-                                       .arg(QDir::toNativeSeparators(provvisorio.fileName())));
+                                       .arg(QDir::toNativeSeparators(completo)));
         }
-        provvisorio.remove();
+        Passo(PassoSalvataggio::RimozioneCompleto);
+        ::unlink(nomeCompleto.constData());
+        Passo(PassoSalvataggio::Fine);
         return true;
     }
 #else
@@ -461,9 +653,11 @@ bool PrendiIlPosto(QTemporaryFile& provvisorio, const QString& percorso, QString
         return fallito(motivo);
 #endif
     // POSIX rename replaces the target in one step.
+    Passo(PassoSalvataggio::Rinomina);
     if (std::rename(nomeProvvisorio.constData(), nomeFinale.constData()) != 0)
         return fallito(CausaErrore(qt_error_string(errno)));
     provvisorio.setAutoRemove(false);
+    Passo(PassoSalvataggio::Fine);
     return true;
 }
 
@@ -511,6 +705,7 @@ bool Scrivi(FileProvvisorio& file, const Scrittura& scrivi, QString* errore)
         return fallito(CausaErrore(file));
     fatto = true;
     SegnaInScrittura(file);
+    Passo(PassoSalvataggio::Scrittura);
     QString causa = ScriviEScarica(file, scrivi);
     if (!causa.isEmpty())
         return fallito(causa);
@@ -519,6 +714,8 @@ bool Scrivi(FileProvvisorio& file, const Scrittura& scrivi, QString* errore)
     if (!PrendiIlPosto(file, percorso, &causa))
         return fallito(causa);
     file.close();
+    // The complete copy an interrupted save left, that the file now holds.
+    RimuoviTemporaneiOrfani(percorso, inizio);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QFileDevice>
 #include <QLatin1StringView>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryFile>
 
 #include <functional>
@@ -36,6 +37,14 @@ QString ScriviEScarica(QFileDevice& uscita, const Scrittura& scrivi);
 // this reason: its temporaries are named "Casa.xml.AbCdEf", as a user may
 // name a copy of their own.
 inline constexpr QLatin1StringView MarcaTemporaneo{".~brx-salvataggio-"};
+
+// A temporary whose content is whole and on the disk is renamed under this
+// mark before the file itself is written in place
+// (".Casa.xml.~brx-salvataggio-completo-Ab12Cd"): killed during that copy,
+// the save leaves the complete new content under a name that says so, and
+// the program can give it back (see CopieComplete). Its end is longer than
+// a temporary's, so no clean-up that removes temporaries ever takes it.
+inline constexpr QLatin1StringView MarcaCompleto{".~brx-salvataggio-completo-"};
 
 // The file a save of the path writes, links followed (a loop leaves the path
 // as it is).
@@ -72,14 +81,17 @@ bool Scrivi(FileProvvisorio& file, const Scrittura& scrivi, QString* errore = nu
 // Puts a complete temporary of a save of `percorso` (flushed, open or
 // closed) in the place of the file the path names, links followed, keeping
 // what the user set on that file: its owner and group, its mode bits exactly
-// (execute, set-id and sticky bits included) and its other names. Replaced
-// in one step by a rename when this user may give the new file the old one's
-// owner, group and mode and it has a single name; otherwise the
-// new content, whole and on the disk beside it, is copied into the file
-// itself, and written back to the old content if the copy fails. A new file
-// gets the permissions the user's umask gives. False with the cause in
-// *errore; the temporary is then left to its owner (it stays, not removed
-// on destruction, only when the file could not be given back its content).
+// (execute, set-id and sticky bits included), its ACL and its "user."
+// extended attributes, and its other names. Replaced in one step by a rename
+// when this user may give the new file the old one's owner, group, mode,
+// ACL and attributes and it has a single name; otherwise the new content,
+// whole and on the disk beside it, is renamed under MarcaCompleto and only
+// then copied into the file itself (written, cut to its length, synced),
+// and written back to the old content if the copy fails; the complete copy
+// goes once the file holds it. A new file gets the permissions the user's
+// umask gives. False with the cause in *errore; the temporary is then left
+// to its owner (the complete copy stays, and the cause names it, only when
+// the file could not be given back its content).
 bool PrendiIlPosto(QTemporaryFile& provvisorio, const QString& percorso, QString* errore = nullptr);
 
 // The same on a path.
@@ -89,10 +101,36 @@ bool Scrivi(const QString& percorso, const QByteArray& byte, QString* errore = n
 // Removes what saves of this file killed midway left beside it: regular files
 // of this user bearing the mark in the name a save gives its temporary
 // (".P.xml.~brx-salvataggio-Ab12Cd"), last written before `prima` and not
-// held by a save still running. No other name is ever touched. Links are
+// held by a save still running. A complete copy (MarcaCompleto) goes only
+// when the file holds exactly its content, whoever saved it: otherwise it
+// may be the one whole copy of the user's work. No other name is ever touched. Links are
 // followed to the file they lead to, as the writers follow them. The number
 // removed.
 int RimuoviTemporaneiOrfani(const QString& percorso, const QDateTime& prima = QDateTime::currentDateTime());
+
+// The complete copies that saves of this file killed while writing it in
+// place left beside it (regular files under MarcaCompleto, links followed),
+// the newest first. Opening a file that is not whole offers the first.
+QStringList CopieComplete(const QString& percorso);
+
+// The steps of a save where the disk changes, in order; each is told to the
+// observer below before it is taken, and Fine once the save went well.
+enum class PassoSalvataggio {
+    Scrittura,            // the temporary is written and flushed
+    SincroniaProvvisorio, // the temporary is synced
+    Attributi,            // the temporary gets the file's owner, mode, ACL and attributes
+    Rinomina,             // the temporary is renamed over the file
+    RinominaCompleto,     // the whole temporary is renamed under MarcaCompleto
+    SincroniaCartella,    // the folder is synced, the complete copy's name with it
+    ScritturaSulPosto,    // one block of the file is written in place
+    Troncamento,          // the file is cut to the new length
+    SincroniaSulPosto,    // the file is synced
+    RimozioneCompleto,    // the complete copy goes
+    Fine,
+};
+// Tests only: called at every step of every save of this process (none by
+// default), so that a test may stop a save at any of them.
+void ImpostaOsservatorePassi(std::function<void(PassoSalvataggio)> osservatore);
 
 // Marks an open temporary as being written, so that another instance's
 // clean-up leaves it alone until it is closed (the mark goes with it, even

@@ -1,7 +1,9 @@
 // Every writer of the program, in the window and through its library: the
 // files the user keeps beside a target survive, whatever their names; the
 // temporary a killed save left goes at the next save of the same file, and
-// opening a project deletes nothing.
+// opening a project deletes nothing; the file keeps what the user set on it,
+// ACL and attributes included, and a file a killed save left half written
+// opens from the complete copy beside it when the user accepts.
 #include "aiuti_shell.h"
 #include "tests/certificates/sicee_prova.h"
 
@@ -18,12 +20,21 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -216,13 +227,83 @@ Attributi AttributiDi(const QString& percorso)
     return a;
 }
 
+constexpr char kAcl[] = "system.posix_acl_access";
+constexpr char kAclPredefinita[] = "system.posix_acl_default";
+
+// An ACL in the form the system keeps it: the owner and others as in
+// `modo`, the owning group read only, and user "nobody" granted read and
+// write; the mask is the group bits of `modo`, so the mode stays as it is.
+QByteArray AclConNessuno(mode_t modo)
+{
+    QByteArray acl;
+    const auto numero = [&acl](quint32 v, int byte) {
+        for (int i = 0; i < byte; ++i)
+            acl.append(char((v >> (8 * i)) & 0xff));
+    };
+    const auto voce = [&](quint16 tipo, quint16 permessi, quint32 id) {
+        numero(tipo, 2);
+        numero(permessi, 2);
+        numero(id, 4);
+    };
+    constexpr quint32 nessunId = 0xffffffff;
+    numero(2, 4); // the version
+    voce(0x01, (modo >> 6) & 7, nessunId); // the owner
+    voce(0x02, 6, 65534);                  // user "nobody"
+    voce(0x04, 4, nessunId);               // the owning group
+    voce(0x10, (modo >> 3) & 7, nessunId); // the mask
+    voce(0x20, modo & 7, nessunId);        // others
+    return acl;
+}
+
+// The extended attributes a save keeps: the ACL and the user's own.
+std::map<std::string, QByteArray> AttributiEstesi(const QString& percorso)
+{
+    std::map<std::string, QByteArray> attributi;
+    const QByteArray nome = QFile::encodeName(percorso);
+    std::vector<char> nomi(65536);
+    const ssize_t n = ::listxattr(nome.constData(), nomi.data(), nomi.size());
+    for (ssize_t i = 0; i < n;) {
+        const std::string a(nomi.data() + i);
+        i += ssize_t(a.size()) + 1;
+        if (a.rfind("user.", 0) != 0 && a != kAcl)
+            continue;
+        QByteArray valore(65536, '\0');
+        const ssize_t v = ::getxattr(nome.constData(), a.c_str(), valore.data(), size_t(valore.size()));
+        valore.resize(v < 0 ? 0 : v);
+        attributi[a] = valore;
+    }
+    return attributi;
+}
+
+bool ImpostaAttributo(const QString& percorso, const char* nome, const QByteArray& valore)
+{
+    return ::setxattr(QFile::encodeName(percorso).constData(), nome, valore.constData(), size_t(valore.size()), 0)
+           == 0;
+}
+
+// What the file system lets a file carry: "" when user attributes and ACLs
+// both, else why not.
+std::string AttributiRifiutati(const QString& cartella)
+{
+    const QString prova = cartella + QStringLiteral("/prova attributi");
+    ScriviFile(prova, "x");
+    std::string motivo;
+    if (!ImpostaAttributo(prova, "user.prova", "1"))
+        motivo = std::string("the file system refuses user extended attributes: ") + std::strerror(errno);
+    else if (!ImpostaAttributo(prova, kAcl, AclConNessuno(0660)))
+        motivo = std::string("the file system refuses ACLs: ") + std::strerror(errno);
+    QFile::remove(prova);
+    return motivo;
+}
+
 // A save changes the content of the user's file and nothing else the user
 // set on it, whatever the writer: its owner and group, every mode bit (a
 // read-only file saved by one who may write it stays read-only, an
-// executable one executable), every
-// other name it has (each shows the new content) and the link the user
-// named it by.
-TEST_F(FileUtente, EveryWriterKeepsTheOwnerGroupModeAndNamesOfTheFile)
+// executable one executable), its ACL (a colleague granted access by name
+// keeps it) and its "user." attributes, every other name it has (each shows
+// the new content) and the link the user named it by; a file without an ACL
+// gets none from its folder's default.
+TEST_F(FileUtente, EveryWriterKeepsTheOwnerGroupModeAclAttributesAndNamesOfTheFile)
 {
     frmMain& f = Avvia(false);
     f.show();
@@ -241,6 +322,9 @@ TEST_F(FileUtente, EveryWriterKeepsTheOwnerGroupModeAndNamesOfTheFile)
         mode_t modo;
         bool secondoNome;   // a hard link beside it
         bool collegamento;  // the path given is a symbolic link to the file
+        // An ACL granting "nobody" read and write and two user attributes on
+        // the file; or a default ACL on its folder, none on the file.
+        enum { Nessuno, SulFile, SullaCartella } attributi = Nessuno;
     };
     const uid_t io = ::geteuid();
     const gid_t mioGruppo = ::getegid();
@@ -258,7 +342,15 @@ TEST_F(FileUtente, EveryWriterKeepsTheOwnerGroupModeAndNamesOfTheFile)
         {"root:nogroup 0660", io, 65534, 0660, false, false},
         {"secondo nome", io, mioGruppo, 0644, true, false},
         {"collegamento simbolico", io, mioGruppo, 0640, false, true},
+        {"ACL e attributi", io, mioGruppo, 0660, false, false, Caso::SulFile},
+        {"ACL e attributi, secondo nome", io, mioGruppo, 0660, true, false, Caso::SulFile},
+        {"ACL e attributi, nobody:nogroup", 65534, 65534, 0660, false, false, Caso::SulFile},
+        {"ACL e attributi, collegamento simbolico", io, mioGruppo, 0640, false, true, Caso::SulFile},
+        {"ACL predefinita della cartella", io, mioGruppo, 0640, false, false, Caso::SullaCartella},
     };
+    const std::string rifiutati = AttributiRifiutati(Documenti());
+    if (!rifiutati.empty())
+        std::cerr << "[ SKIPPED  ] the cases with ACLs and attributes: " << rifiutati << "\n";
     for (const Scrittore& s : tutti->elenco) {
         if (!s.scrive)
             continue;
@@ -276,6 +368,8 @@ TEST_F(FileUtente, EveryWriterKeepsTheOwnerGroupModeAndNamesOfTheFile)
             // Only root may save a file made read-only.
             if ((c.modo & 0200) == 0 && !radice)
                 continue;
+            if (c.attributi != Caso::Nessuno && !rifiutati.empty())
+                continue;
             QString file = s.bersaglio;
             if (c.collegamento) {
                 ASSERT_TRUE(QFile::rename(s.bersaglio, vero));
@@ -287,8 +381,20 @@ TEST_F(FileUtente, EveryWriterKeepsTheOwnerGroupModeAndNamesOfTheFile)
             ASSERT_EQ(::chmod(nomeFile.constData(), c.modo), 0);
             if (c.secondoNome)
                 ASSERT_EQ(::link(nomeFile.constData(), QFile::encodeName(secondo).constData()), 0);
+            if (c.attributi == Caso::SulFile) {
+                ASSERT_TRUE(ImpostaAttributo(file, kAcl, AclConNessuno(c.modo)));
+                ASSERT_TRUE(ImpostaAttributo(file, "user.pratica", "Pratica 2026/17"));
+                ASSERT_TRUE(ImpostaAttributo(file, "user.xdg.comment", QByteArray("Relazione \xc3\xa8 firmata")));
+            }
+            if (c.attributi == Caso::SullaCartella)
+                ASSERT_TRUE(ImpostaAttributo(cartella, kAclPredefinita, AclConNessuno(0660)));
+            const std::map<std::string, QByteArray> attributi = AttributiEstesi(file);
+            ASSERT_EQ(attributi.size(), c.attributi == Caso::SulFile ? 3u : 0u);
 
             EXPECT_TRUE(s.scrivi());
+            if (c.attributi == Caso::SullaCartella)
+                ::removexattr(QFile::encodeName(cartella).constData(), kAclPredefinita);
+            EXPECT_EQ(AttributiEstesi(file), attributi);
 
             const Attributi a = AttributiDi(file);
             EXPECT_EQ(a.proprietario, c.proprietario);
@@ -310,6 +416,8 @@ TEST_F(FileUtente, EveryWriterKeepsTheOwnerGroupModeAndNamesOfTheFile)
             // Back to a plain file of this user for the next case.
             if (c.secondoNome)
                 QFile::remove(secondo);
+            for (const auto& [nome, valore] : attributi)
+                ::removexattr(nomeFile.constData(), nome.c_str());
             ::chown(nomeFile.constData(), io, mioGruppo);
             ::chmod(nomeFile.constData(), 0644);
             if (c.collegamento) {
@@ -318,6 +426,83 @@ TEST_F(FileUtente, EveryWriterKeepsTheOwnerGroupModeAndNamesOfTheFile)
             }
         }
     }
+}
+
+// A save of a project with a second name, killed while it wrote the file in
+// place: "Apri" in the window names the half-written file and the complete
+// copy the save left, opens the copy on the user's word bound to the file,
+// and "Salva" makes the file whole again under both names.
+TEST_F(FileUtente, OpeningAFileAKilledSaveLeftHalfWrittenOffersTheCompleteCopy)
+{
+    frmMain& f = Avvia(false);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const QString progetto = Documenti() + QStringLiteral("/Casa.xml");
+    const QString secondo = Documenti() + QStringLiteral("/Casa (pratica).xml");
+    SalvaCome(f, progetto, progetto);
+    ASSERT_EQ(::link(QFile::encodeName(progetto).constData(), QFile::encodeName(secondo).constData()), 0);
+    // The new content, over two blocks of the copy in place.
+    QByteArray nuovo = LeggiFile(progetto);
+    const qsizetype dopoDichiarazione = nuovo.indexOf("?>") + 2;
+    ASSERT_GT(dopoDichiarazione, 1);
+    nuovo.insert(dopoDichiarazione, "\n<!-- " + QByteArray(100 * 1024, 'n') + " -->");
+
+    // Killed after the first block went into the file.
+    const pid_t figlio = ::fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        int blocchi = 0;
+        mFileAtomico::ImpostaOsservatorePassi([&](mFileAtomico::PassoSalvataggio passo) {
+            if (passo == mFileAtomico::PassoSalvataggio::ScritturaSulPosto && ++blocchi == 2)
+                ::kill(::getpid(), SIGKILL);
+        });
+        mFileAtomico::Scrivi(progetto, nuovo);
+        ::_exit(0);
+    }
+    int stato = 0;
+    ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+    ASSERT_TRUE(WIFSIGNALED(stato));
+    const QByteArray rotto = LeggiFile(progetto);
+    ASSERT_EQ(rotto, nuovo.left(64 * 1024));
+    const QStringList copie = mFileAtomico::CopieComplete(progetto);
+    ASSERT_EQ(copie.size(), 1);
+    EXPECT_EQ(LeggiFile(copie.first()), nuovo);
+
+    // Declined first: nothing opens, nothing changes.
+    FileScelto = progetto;
+    Domande.clear();
+    Risposte = {DialogoAttivita::IdAnnulla};
+    f.MSG().ClearReportlist();
+    f.EseguiComando(50002);
+    ASSERT_EQ(Domande.size(), 1u);
+    EXPECT_TRUE(Domande.front().markup.contains(progetto)) << Domande.front().markup.toStdString();
+    EXPECT_TRUE(Domande.front().markup.contains(copie.first())) << Domande.front().markup.toStdString();
+    QStringList righe;
+    for (int i = 0; i < f.MSG().NumeroRighe(); ++i)
+        righe << f.MSG().TestoRiga(i);
+    EXPECT_TRUE(righe.join(u'\n').contains(copie.first())) << righe.join(u'\n').toStdString();
+    EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
+    EXPECT_EQ(LeggiFile(progetto), rotto);
+    EXPECT_TRUE(QFileInfo::exists(copie.first()));
+
+    // Accepted: the copy's project, bound to the file, to be saved.
+    Domande.clear();
+    Risposte = {1};
+    f.EseguiComando(50002);
+    ASSERT_EQ(Domande.size(), 1u);
+    EXPECT_EQ(f.ProgettoAperto().PercorsoProgetto, progetto);
+    EXPECT_TRUE(f.ProgettoAperto().ProgettoModificato);
+    EXPECT_EQ(LeggiFile(progetto), rotto) << "opening writes nothing";
+
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
+    XmlNode letto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    EXPECT_TRUE(letto.LoadXmlFile(progetto));
+    EXPECT_EQ(letto.GetTag(), QStringLiteral("dataroot"));
+    EXPECT_EQ(LeggiFile(secondo), LeggiFile(progetto));
+    EXPECT_FALSE(QFileInfo::exists(copie.first()));
+    EXPECT_TRUE(mFileAtomico::CopieComplete(progetto).isEmpty());
 }
 
 // A read-only disk is told as such by every writer, in the same words, and
