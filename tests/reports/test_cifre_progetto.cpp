@@ -229,6 +229,15 @@ TEST_P(CifreProgetto, UgualiPrimaEDopoIlCalcoloInOgniDocumento)
             Banco b(procedura);
             b.Progetto(prima, XmlNode());
             const auto campiPrima = b.Unisci(modello, soggetto);
+            // The documents before F9, as PDF, for a look at them.
+            if (const QString cartella = qEnvironmentVariable("BRX_PDF_CIFRE"); !cartella.isEmpty()) {
+                QDir().mkpath(cartella);
+                QString errore;
+                EXPECT_TRUE(ScriviPdf(b.origine,
+                                      QDir(cartella).filePath(QStringLiteral("%1_%2_%3.pdf").arg(procedura, modello, soggetto)),
+                                      errore))
+                    << errore.toStdString();
+            }
             b.Progetto(calcolato, risultati);
             const auto campiDopo = b.Unisci(modello, soggetto);
             ASSERT_EQ(campiPrima.size(), campiDopo.size());
