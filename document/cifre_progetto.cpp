@@ -85,7 +85,7 @@ DimensioniSoggetto Dimensioni(const XmlNode& progetto, const XmlNode& zone, cons
         pagina = Percorso(zona, {"Dati_Generali"});
         // The page clears the sizes of a zone it does not classify and the
         // calculation gives it no indices: it has none of its own.
-        if (pagina.GetChildContent(QStringLiteral("Classificazione")) != QLatin1String("True")
+        if (!pagina || pagina.GetChildContent(QStringLiteral("Classificazione")) != QLatin1String("True")
             || pagina.GetChildContent(QStringLiteral("Zona_Climatizzata")) != QLatin1String("True"))
             return d;
         const QString id = zona.GetAttrValue(QStringLiteral("id"));
