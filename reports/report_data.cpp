@@ -6,6 +6,7 @@
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "certificates/campi_sicee.h"
+#include "document/cifre_progetto.h"
 #include "document/nota_rendimenti.h"
 #include "document/sezioni/elaborati_attestati.h"
 #include "reports/report_data_interni.h"
@@ -260,19 +261,34 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     const XmlNode globale = Nodo(edificio, {"Globale"});
     const XmlNode torino = Nodo(edificio, {"Localizzazione_Teorica_Torino"});
 
-    // Degree days and the normalised energy need.
+    // What the project holds of the site, the subject and the building: the
+    // same figures before and after a calculation.
+    const XmlNode zone = contesto_.DocZone ? contesto_.DocZone.GetRoot() : Nodo(progetto, {"Zone"});
+    const std::optional<float> gradiGiorno = mCifreProgetto::GradiGiorno(progetto);
+    const mCifreProgetto::DimensioniSoggetto dimensioni =
+        mCifreProgetto::Dimensioni(progetto, zone, risultati, nomeSoggetto);
+    // The classification the pages hold, else the one the results were made
+    // with (a project stored without it).
+    const auto classificazione = [&](int pagina, const XmlNode& risultatiSoggetto, const char* tag) {
+        return pagina != 0 ? pagina : static_cast<int>(Numero(Testo(risultatiSoggetto, {tag, "Codice"})));
+    };
+    const int k = classificazione(
+        mCifreProgetto::Dimensioni(progetto, zone, risultati, QStringLiteral("Edificio")).Classificazione, ep,
+        "Classificazione");
+
+    // Degree days and the normalised energy need, a figure of the results
+    // made with their own classification.
     float gg = 0, epi = 0, su = 0, vol = 0, fen = 0;
-    double k = 0;
     if (ep) {
+        const double kRisultati = Numero(Testo(ep, {"Classificazione", "Codice"}));
         gg = static_cast<float>(Numero(Testo(ep, {"Gradi_Giorno"})));
         epi = static_cast<float>(Numero(Testo(soggetto, {"Riscaldamento", "EPi"})));
         su = static_cast<float>(Numero(Testo(soggetto, {"Riscaldamento", "Superficie_Utile"})));
         vol = static_cast<float>(Numero(Testo(soggetto, {"Volume_Lordo"})));
-        k = Numero(Testo(ep, {"Classificazione", "Codice"}));
         float numeratore = 0;
-        if (k == 1)
+        if (kRisultati == 1)
             numeratore = epi * su;
-        else if (k == 2)
+        else if (kRisultati == 2)
             numeratore = vol * epi;
         numeratore = numeratore * 3600.0f;
         const float denominatore = vol * gg;
@@ -280,19 +296,15 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
         // normalised need: never a division by zero.
         fen = denominatore != 0 ? numeratore / denominatore : 0.0f;
     }
-    const bool perSuperficie = ep && k == 1;
-    const bool perVolume = ep && k == 2;
+    const bool perSuperficie = k == 1;
+    const bool perVolume = k == 2;
 
     // Site and climate.
     const QString provincia = Testo(progetto, {"Dati_Climatici", "Provincia"});
     v.Imposta("COMUNE", Testo(progetto, {"Dati_Climatici", "Comune"}));
     v.Imposta("PROVINCIA", provincia);
-    // The degree days of a project not calculated yet are those its climate
-    // page holds.
-    if (ep)
-        v.Imposta("GRADI_GIORNO", GeneraleSingolo(gg));
-    else
-        v.Imposta("GRADI_GIORNO", FissoTesto(Testo(progetto, {"Dati_Climatici", "Gradi_Giorno"}), "0"));
+    // A project without a site has no degree days: never 0.
+    v.Imposta("GRADI_GIORNO", gradiGiorno ? GeneraleSingolo(*gradiGiorno) : QString());
     {
         const XmlNode climatici = contesto_.DocValoriClimatici ? contesto_.DocValoriClimatici.GetRoot() : XmlNode();
         XmlNode ins = climatici ? (climatici.TagEquals(QStringLiteral("Massima_insolazione"))
@@ -310,7 +322,7 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
 
     // Efficiencies of the building, in per cent.
     const auto percento = [&](const XmlNode& blocco, const char* tag) {
-        return FissoSingolo(static_cast<float>(Numero(Testo(blocco, {tag})) * 100.0), "0.00");
+        return ep ? FissoSingolo(static_cast<float>(Numero(Testo(blocco, {tag})) * 100.0), "0.00") : QString();
     };
     v.Imposta("NE", percento(risc, "Etae"));
     v.Imposta("NC", percento(risc, "Etac"));
@@ -386,17 +398,9 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     v.Imposta("ENEL_RISC", fissoSe(globale, "Consumo_Energia_Elettrica_Riscaldamento"));
     v.Imposta("ENEL_ACS", fissoSe(globale, "Consumo_Energia_Elettrica_ACS"));
 
-    // Classification of the subject: the unit texts.
-    int c = 0;
-    if (nomeSoggetto != QLatin1String("Edificio")) {
-        const XmlNode zona = ep ? ep.SearchForAttribute(XmlNode(), QStringLiteral("Zona"), QStringLiteral("id"), nomeSoggetto)
-                                : XmlNode();
-        if (zona)
-            c = static_cast<int>(mGlobalFunctions::LeggiNumeroLocale(Testo(zona, {"Limiti", "Codice"})));
-    } else {
-        c = static_cast<int>(mGlobalFunctions::LeggiNumeroLocale(Testo(ep, {"Classificazione", "Codice"})));
-    }
-    const bool nonResidenziale = c == 2;
+    // Classification of the subject, as its page holds it: the unit texts.
+    const bool nonResidenziale =
+        (nomeSoggetto == QLatin1String("Edificio") ? k : classificazione(dimensioni.Classificazione, soggetto, "Limiti")) == 2;
     v.Imposta("CLASSIFICAZIONE_EDIFICIO",
               nonResidenziale ? QStringLiteral("Edifici non residenziali") : QStringLiteral("Edifici residenziali"));
     v.Imposta("UNITA_MISURA_GRANDEZZE_EPI", nonResidenziale ? QStringLiteral("kWh/(m³·a)") : QStringLiteral("kWh/(m²·a)"));
@@ -410,9 +414,8 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
                                        : perVolume   ? QStringLiteral("Volume lordo")
                                                      : QString());
     v.Imposta("UNITA_MISURA_M2_M3", perSuperficie ? QStringLiteral("m²") : perVolume ? QStringLiteral("m³") : QString());
-    v.Imposta("SUPERFICIE_UTILE_VOLUME", perSuperficie ? FissoSingolo(su, "0.00")
-                                         : perVolume   ? FissoSingolo(vol, "0.00")
-                                                       : QString());
+    const std::optional<float> misura = perSuperficie ? dimensioni.Utile : perVolume ? dimensioni.Volume : std::nullopt;
+    v.Imposta("SUPERFICIE_UTILE_VOLUME", misura ? FissoSingolo(*misura, "0.00") : QString());
 
     // Piemonte values and the theoretical Turin location.
     const auto piem = [&](const XmlNode& blocco, const char* tag, double fattore = 1.0, const char* formato = "0.000") {

@@ -6,6 +6,7 @@
 #include "app/testi_numerici.h"
 #include "certificates/campi_sicee.h"
 #include "certificates/dati_sicee.h"
+#include "document/cifre_progetto.h"
 #include "document/sezioni/elaborati_attestati.h"
 #include "document/unita_risultati.h"
 #include "reports/report_data_interni.h"
@@ -35,48 +36,6 @@ QString TestoSicee(ContestoApplicazione& contesto, mPiemonte::ListaPiemonte list
         return {};
     const int id = static_cast<int>(std::lround(Numero(codice)));
     return mPiemonte::CodiciSicee(contesto.DocCampiSicee).Testo(lista, id);
-}
-
-// The sizes the zones' pages hold of a subject (the zone, or every
-// conditioned zone for the building): what a project not calculated yet
-// prints. "" where no zone holds one.
-struct DimensioniZone
-{
-    QString volume, superficie, utile, rapporto;
-};
-
-DimensioniZone DimensioniDalleZone(const XmlNode& zone, const QString& soggetto, bool edificio)
-{
-    double volume = 0.0, superficie = 0.0, utile = 0.0;
-    bool conVolume = false, conSuperficie = false, conUtile = false;
-    const auto somma = [](const QString& testo, double& totale, bool& scritto) {
-        if (testo.trimmed().isEmpty())
-            return;
-        totale += Numero(testo);
-        scritto = true;
-    };
-    for (XmlNode zona = zone ? zone.SearchForTag(XmlNode(), QStringLiteral("Zona")) : XmlNode(); zona;
-         zona = zona.NextSibling()) {
-        if (!zona.TagEquals(QStringLiteral("Zona")))
-            continue;
-        const XmlNode dg = Nodo(zona, {"Dati_Generali"});
-        if (edificio ? Testo(dg, {"Zona_Climatizzata"}) != QLatin1String("True")
-                     : zona.GetChildContent(QStringLiteral("Descrizione")) != soggetto)
-            continue;
-        somma(Testo(dg, {"Volume_Lordo"}), volume, conVolume);
-        somma(Testo(dg, {"Superficie_Disperdente", "Valore"}), superficie, conSuperficie);
-        somma(Testo(dg, {"Superficie_Utile", "Valore"}), utile, conUtile);
-    }
-    DimensioniZone d;
-    if (conVolume)
-        d.volume = Fisso(volume, "0.00");
-    if (conSuperficie)
-        d.superficie = Fisso(superficie, "0.00");
-    if (conUtile)
-        d.utile = Fisso(utile, "0.00");
-    if (conVolume && conSuperficie && volume > 0.0)
-        d.rapporto = Fisso(superficie / volume, "0.000");
-    return d;
 }
 
 } // namespace
@@ -192,25 +151,21 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
         }
     }
 
-    // Block 5, 8, 10: the subject's sizes and indices.
-    // Before a calculation the sizes are those the zones hold, and the
+    // Block 5, 8, 10: the subject's sizes and indices. The sizes are those
+    // the project holds, the same before and after a calculation; the
     // indices, not calculated, print nothing.
-    if (r) {
-        v.Imposta("VOLUME_LORDO", FissoSingolo(static_cast<float>(Numero(Testo(r, {"Volume_Lordo"}))), "0.00"));
-        v.Imposta("SUPERFICIE_ESTERNA",
-                  FissoSingolo(static_cast<float>(Numero(Testo(r, {"Riscaldamento", "Superficie_Disperdente"}))), "0.00"));
-        v.Imposta("RAPPORTO_SV", FissoSingolo(static_cast<float>(Numero(Testo(r, {"Riscaldamento", "Rapporto_SV"}))), "0.000"));
-        v.Imposta("SUPERFICIE_UTILE",
-                  FissoSingolo(static_cast<float>(Numero(Testo(r, {"Riscaldamento", "Superficie_Utile"}))), "0.00"));
-        v.Imposta("EPI", FissoSingolo(static_cast<float>(Numero(Testo(r, {"Riscaldamento", "EPi"}))), "0.000"));
-    } else {
-        const DimensioniZone d = DimensioniDalleZone(z, soggetto, edificio);
-        v.Imposta("VOLUME_LORDO", d.volume);
-        v.Imposta("SUPERFICIE_ESTERNA", d.superficie);
-        v.Imposta("RAPPORTO_SV", d.rapporto);
-        v.Imposta("SUPERFICIE_UTILE", d.utile);
-        v.Imposta("EPI", QString());
+    {
+        const mCifreProgetto::DimensioniSoggetto d =
+            mCifreProgetto::Dimensioni(p, z ? z : Nodo(p, {"Zone"}), risultati, edificio ? kEdificio : soggetto);
+        const auto cifra = [](const std::optional<float>& valore, const char* formato) {
+            return valore ? FissoSingolo(*valore, formato) : QString();
+        };
+        v.Imposta("VOLUME_LORDO", cifra(d.Volume, "0.00"));
+        v.Imposta("SUPERFICIE_ESTERNA", cifra(d.Superficie, "0.00"));
+        v.Imposta("RAPPORTO_SV", cifra(d.RapportoSV, "0.000"));
+        v.Imposta("SUPERFICIE_UTILE", cifra(d.Utile, "0.00"));
     }
+    v.Imposta("EPI", r ? FissoSingolo(static_cast<float>(Numero(Testo(r, {"Riscaldamento", "EPi"}))), "0.000") : QString());
     // A limit the procedure does not give (the hot-water one outside
     // Emilia-Romagna) or whose tables are missing is not a limit of 0.
     // The EPgl limit is the EPi limit plus the EPacs limit: with either
@@ -272,7 +227,11 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     v.Imposta("PROVENIENZA_E_RESPONSABILITA", Testo(g, {"Dati_Ingresso", "Provenienza_E_Responsabilita"}));
 
     // Block 20: classification, indices and building.
-    const auto fr = [&](std::initializer_list<const char*> percorso) { return Fisso(Numero(Testo(r, percorso)), "0.000"); };
+    // A figure of the results: nothing before a calculation, never a 0 that
+    // reads as computed.
+    const auto fr = [&](std::initializer_list<const char*> percorso) {
+        return r ? Fisso(Numero(Testo(r, percorso)), "0.000") : QString();
+    };
     v.Imposta("CLASSE_ENERGETICA_GLOBALE", OppureNonDisponibile(a.ClasseEnergetica, bool(r)));
     const QString emissioni = piemonte ? fr({"Globale", "CO2eq_V"}) : fr({"Globale", "CO2eq"});
     v.Imposta("EMISSIONI_CO2", emissioni);
@@ -284,13 +243,13 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     {
         // A per-cent value rounded to two decimals, shown with three.
         const QString due = mGlobal::FormattaNumero(Numero(Testo(r, {"Riscaldamento", "Etagms"})) * 100.0, "0.00");
-        v.Imposta("RENDIMENTO_MEDIO_STAGIONALE_IMPIANTO", Fisso(Numero(due), "0.000"));
+        v.Imposta("RENDIMENTO_MEDIO_STAGIONALE_IMPIANTO", r ? Fisso(Numero(due), "0.000") : QString());
     }
     const QString zero = Fisso(0, "0.000");
     // The solar collectors' yearly contribution to heating and hot water,
     // per unit of the building's size as its indices are; the results keep
     // it for the whole building only, so a zone's is not computed.
-    QString solareH = edificio ? zero : kNonCalcolato, solareW = solareH;
+    QString solareH = edificio ? (r ? zero : QString()) : kNonCalcolato, solareW = solareH;
     if (edificio && r) {
         const XmlNode solare = Nodo(risultati, {"Gruppo_Termico", "Solare_Termico"});
         const bool perVolume = Numero(Testo(e, {"Classificazione", "Codice"})) == 2;
@@ -419,7 +378,7 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
 
     // Block 32.
     const auto mediaEdificio = [&](const char* tag) {
-        return Generale(Numero(Testo(e, {"Edificio", "Riscaldamento", tag})));
+        return e ? Generale(Numero(Testo(e, {"Edificio", "Riscaldamento", tag}))) : QString();
     };
     const QString opachi = piemonte ? mediaEdificio("Trasmittanza_Media_Opachi")
                                     : Testo(g, {"Certificazione", "Trasmittanza_Media_Opachi"});

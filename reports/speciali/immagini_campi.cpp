@@ -127,7 +127,12 @@ bool ImmaginiCampi::InserisciImgFabbisogno(TextControl& c, const QString& codice
     for (const auto& b : barre) {
         if (codice != QLatin1String(b.codice))
             continue;
-        const float valore = static_cast<float>(Numero(prendiCampo(c)));
+        const QString testo = prendiCampo(c);
+        // Before a calculation there is no figure: a bar at 0 would read as one.
+        const XmlNode risultati = contesto_.DocRisultati ? contesto_.DocRisultati.GetRoot() : XmlNode();
+        if (testo.trimmed().isEmpty() && !(risultati && risultati.GetChildWithTag(QStringLiteral("EP"))))
+            return true;
+        const float valore = static_cast<float>(Numero(testo));
         const int slot = FileTemporaneiStampa::PrimaBarraIndice + b.barra;
         if (inserisci(c, slot, 100))
             return true;

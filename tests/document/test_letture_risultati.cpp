@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 XmlNode Risultati(const QString& corpo)
@@ -63,45 +65,88 @@ TEST(LettureRisultati, SommaAnnuaNellUnitaChiesta)
     EXPECT_DOUBLE_EQ(Converti(20.0, Unita::kWh, Unita::MJ), 72.0);
 }
 
-// The note goes with a building's seasonal efficiency above 1 only, and says
-// why it is above.
+// The note goes with a building's seasonal efficiency above 1 only, and names
+// each cause the results hold, the weightiest first, with the heat it brings
+// in the year: the
+// recovered hot-water losses (Wh by month), the condensing recovery (the
+// generator's yearly losses below zero; a combined generator's by the heating
+// share of each month), the collectors' heat for heating, a heat pump. The
+// figures are the series' sums worked out here by hand.
 TEST(LettureRisultati, NotaDelRendimentoStagionaleOltreUno)
 {
     struct Caso
     {
         const char* nome;
         const char* etagms;
-        const char* qwlrh; // the recovered hot-water losses of the zone, by month
-        const char* attesa; // a part of the note, "" for none
+        const char* qwlrh;  // the recovered hot-water losses of the zone, by month [Wh]
+        const char* qgnlt = "";   // the heating generator's losses, by month [Wh]; "" for none
+        const char* ph = "";      // a combined generator's heating share, by month; "" for none
+        const char* solare = "";  // the collectors' heat for heating, by month [Wh]; "" for none
         const char* metodo = "1"; // the heating generator's method code (4: heat pump)
-        const char* anche = "";   // a second part of the note
+        std::vector<const char*> nominate = {}; // parts of the note, in this order
+        std::vector<const char*> assenti = {};  // parts it must not hold
     };
+    const char* acs = "perdite dell'acqua calda sanitaria recuperate per il riscaldamento";
+    const char* condensazione = "recupera il calore latente dei fumi";
+    const char* solare = "collettori solari termici";
+    const char* pompa = "pompa di calore";
+    const char* generica = "fonti rinnovabili";
     const Caso casi[] = {
-        {"sotto 1", "0.9512", "100 100", ""},
-        {"esattamente 1", "1", "100", ""},
-        {"con perdite acs recuperate", "1.2377", "0 0 0 0 0 0 0 0 0 0 5 8", "perdite dell'acqua calda sanitaria recuperate"},
-        {"senza perdite recuperate (pompa di calore)", "2.31", "", "pompa di calore"},
-        {"senza rendimento", "", "100", ""},
-        {"pompa di calore con perdite acs recuperate", "1.4", "100", "perdite dell'acqua calda sanitaria recuperate", "4",
-         "pompa di calore"},
+        {"sotto 1", "0.9512", "100 100", "-5000 -5000"},
+        {"esattamente 1", "1", "100", "-5000"},
+        {"senza rendimento", "", "100", "-5000"},
+        {"con perdite acs recuperate", "1.2377", "0 0 0 0 0 0 0 0 0 0 5000 8000", "2000 2000", "", "", "1",
+         {acs, "(13 kWh nell'anno)"}, {condensazione, pompa, generica}},
+        // A condensing boiler with recovered losses: both named, with their heat.
+        {"caldaia a condensazione con perdite acs recuperate", "1.0731", "0 0 0 0 0 0 0 0 0 0 5000 8000",
+         "-10000 -20000 0 0 0 0 0 0 0 0 0 5000", "", "", "1",
+         {condensazione, "(25 kWh nell'anno)", acs, "(13 kWh nell'anno)"}, {pompa, generica}},
+        // The weightier cause first.
+        {"perdite acs recuperate oltre il recupero di condensazione", "1.09", "0 0 0 0 0 0 0 0 0 0 10000 20000",
+         "-4000 -6000", "", "", "1", {acs, "(30 kWh nell'anno)", condensazione, "(10 kWh nell'anno)"}, {pompa, generica}},
+        // Losses below zero in some months only, above zero over the year: no recovery.
+        {"perdite negative solo in qualche mese", "1.02", "1000", "-1000 0 0 0 0 0 0 0 0 0 0 3000", "", "", "1",
+         {acs, "(1 kWh nell'anno)"}, {condensazione}},
+        // A combined generator: its months count for heating by their share.
+        {"caldaia combinata a condensazione", "1.05", "", "-10000 -20000 0 0 0 0 0 0 0 0 0 5000",
+         "0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 1", "", "1", {condensazione, "(10 kWh nell'anno)"}, {acs}},
+        {"collettori solari", "1.1", "", "100 100", "", "0 0 3000 2000", "1", {solare, "(5 kWh nell'anno)"},
+         {condensazione, acs, generica}},
+        {"pompa di calore", "2.31", "", "0", "", "", "4", {pompa}, {acs, condensazione, generica}},
+        {"pompa di calore con perdite acs recuperate", "1.4", "100 900", "0", "", "", "4",
+         {acs, "(1 kWh nell'anno)", pompa}, {condensazione}},
+        // Nothing in the results explains it: said in general terms.
+        {"senza cause nei risultati", "1.01", "", "", "", "", "1", {generica}, {acs, condensazione, pompa, solare}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        const XmlNode d = Risultati(QStringLiteral("<Energia_Termica_Utile_Effettiva><Zona id=\"A\"><Riscaldamento><Qwlrh%1/>"
-                                                   "</Riscaldamento></Zona></Energia_Termica_Utile_Effettiva>"
-                                                   "<EP><Edificio><Riscaldamento><Etagms>%2</Etagms></Riscaldamento>"
-                                                   "</Edificio></EP><Gruppo_Termico><Riscaldamento><Metodo_calcolo_perdite>"
-                                                   "<Codice>%3</Codice></Metodo_calcolo_perdite></Riscaldamento>"
-                                                   "</Gruppo_Termico>")
-                                        .arg(Mesi(c.qwlrh), QLatin1String(c.etagms), QLatin1String(c.metodo)));
+        const auto serie = [](const char* tag, const char* valori) {
+            return *valori ? QStringLiteral("<%1%2/>").arg(QLatin1String(tag), Mesi(valori)) : QString();
+        };
+        const XmlNode d = Risultati(
+            QStringLiteral("<Energia_Termica_Utile_Effettiva><Zona id=\"A\"><Riscaldamento>%1</Riscaldamento></Zona>"
+                           "</Energia_Termica_Utile_Effettiva>"
+                           "<Gruppo_Termico><Solare_Termico>%2</Solare_Termico>%3<Riscaldamento><Metodo_calcolo_perdite>"
+                           "<Codice>%4</Codice></Metodo_calcolo_perdite>%5</Riscaldamento></Gruppo_Termico>"
+                           "<EP><Edificio><Riscaldamento><Etagms>%6</Etagms></Riscaldamento></Edificio></EP>")
+                .arg(serie("Qwlrh", c.qwlrh), serie("QsolOutH", c.solare),
+                     *c.ph ? QStringLiteral("<Quota_Combinato>%1</Quota_Combinato>").arg(serie("PH", c.ph)) : QString(),
+                     QLatin1String(c.metodo), serie("Qgnlt", c.qgnlt), QLatin1String(c.etagms)));
         const QString nota = mNotaRendimenti::NotaRendimentoStagionale(d.GetRoot());
-        if (*c.attesa == '\0') {
+        if (c.nominate.empty()) {
             EXPECT_EQ(nota, QString());
             continue;
         }
-        EXPECT_TRUE(nota.startsWith(QStringLiteral("Nota: il rendimento globale medio stagionale supera il 100 %")))
+        EXPECT_TRUE(nota.startsWith(QStringLiteral("Nota: il rendimento globale medio stagionale supera il 100 % perché ")))
             << nota.toStdString();
-        EXPECT_TRUE(nota.contains(QString::fromUtf8(c.attesa))) << nota.toStdString();
-        EXPECT_TRUE(nota.contains(QString::fromUtf8(c.anche))) << nota.toStdString();
+        qsizetype dove = 0;
+        for (const char* parte : c.nominate) {
+            const qsizetype trovata = nota.indexOf(QString::fromUtf8(parte), dove);
+            EXPECT_GE(trovata, 0) << parte << " in: " << nota.toStdString();
+            if (trovata >= 0)
+                dove = trovata;
+        }
+        for (const char* parte : c.assenti)
+            EXPECT_FALSE(nota.contains(QString::fromUtf8(parte))) << parte << " in: " << nota.toStdString();
     }
 }

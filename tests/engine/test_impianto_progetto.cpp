@@ -9,9 +9,11 @@
 #include "engine/plant/passi_impianto.h"
 #include "engine/utilita_calcolo.h"
 
+#include "document/nota_rendimenti.h"
 #include "document/unita_risultati.h"
 
 #include "app/messaggi.h"
+#include "app/testi_numerici.h"
 #include "xml/percorsi_xml.h"
 
 #include <cmath>
@@ -451,6 +453,78 @@ TEST(ImpiantoProgetto, RendimentoDiGenerazioneConPerditeAcsRecuperate)
     }
     EXPECT_GT(risc(con, "Etag"), 1.0);
     EXPECT_GT(risc(con, "Etag"), risc(senza, "Etag"));
+}
+
+// The note beside a seasonal efficiency above 100 % names what raises it in
+// the project, with the heat each cause brings in the year as the results'
+// series give it: with a tank whose losses are recovered for heating, a
+// condensing boiler (the plant's own generator replaced by the 92/42
+// condensing one) names the condensing recovery and the recovered losses; the
+// project's plain boiler, the recovered losses alone.
+TEST(ImpiantoProgetto, NotaDelRendimentoOltreCentoConLeSueCause)
+{
+    const auto calcola = [](Esecuzione& e, const QStringList& varianti) {
+        const XmlNode p = progetto(varianti);
+        const XmlNode acs = p.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria"));
+        acs.RemoveChild(QStringLiteral("Accumulo"));
+        acs.AddChildTree(aiuti::daTesto(
+            QStringLiteral("<Accumulo><Accumulo_SiNo>True</Accumulo_SiNo><Perdite_Accumulo><Origine_Dei_Dati><Codice>2"
+                           "</Codice></Origine_Dei_Dati><In_Ambiente_Non_Risc>False</In_Ambiente_Non_Risc>"
+                           "<Perdite_Orarie_Accumulo>600</Perdite_Orarie_Accumulo></Perdite_Accumulo></Accumulo>")));
+        esegui(e, p);
+        ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
+        VariabiliIndici v;
+        v.Verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
+        v.Messaggi = &e.messaggi;
+        v.RiferimentoLimiti = QStringLiteral("2010");
+        ASSERT_TRUE(CalcolaIndiciPrestazione(v, p, e.risultati));
+    };
+    Esecuzione condensazione, tradizionale;
+    calcola(condensazione, {QStringLiteral("direttiva")});
+    calcola(tradizionale, {});
+    if (HasFatalFailure())
+        return;
+    const auto kWh = [](double wh) -> QString {
+        return mGlobal::FormattaNumeroLocale(wh / 1000.0, QLatin1StringView("#,##0")) + QStringLiteral(" kWh nell'anno");
+    };
+    const QString perditeAcs = QStringLiteral("perdite dell'acqua calda sanitaria recuperate per il riscaldamento");
+    const QString recupero = QStringLiteral("recupera il calore latente dei fumi");
+    {
+        SCOPED_TRACE("caldaia a condensazione");
+        const Esecuzione& e = condensazione;
+        const XmlNode g = sezione(e, QStringLiteral("Gruppo_Termico"), QStringLiteral("Riscaldamento"));
+        // The generator alone (not combined) gives more than its fuel: its
+        // losses are below zero over the year.
+        ASSERT_EQ(g.GetChildContent(QStringLiteral("Combinato")), QStringLiteral("False"));
+        const double perdite = somma(g, QStringLiteral("Qgnlt"));
+        ASSERT_LT(perdite, -1000.0);
+        const double recuperate = sommaZone(e, QStringLiteral("Qwlrh"));
+        ASSERT_GT(recuperate, 1000.0);
+        ASSERT_GT(LeggiContenuto(e.risultati, QStringLiteral("EP"), QStringLiteral("Edificio"), QStringLiteral("Riscaldamento"),
+                                 QStringLiteral("Etagms"))
+                      .toDouble(),
+                  1.0);
+        const QString nota = mNotaRendimenti::NotaRendimentoStagionale(e.risultati);
+        EXPECT_TRUE(nota.contains(recupero + QStringLiteral(", oltre il potere calorifico inferiore del combustibile (")
+                                  + kWh(-perdite) + u')'))
+            << aiuti::s(nota);
+        EXPECT_TRUE(nota.contains(perditeAcs + QStringLiteral(" (") + kWh(recuperate) + u')')) << aiuti::s(nota);
+        EXPECT_FALSE(nota.contains(QStringLiteral("pompa di calore"))) << aiuti::s(nota);
+    }
+    {
+        SCOPED_TRACE("caldaia tradizionale");
+        const Esecuzione& e = tradizionale;
+        ASSERT_GT(somma(sezione(e, QStringLiteral("Gruppo_Termico"), QStringLiteral("Riscaldamento")), QStringLiteral("Qgnlt")),
+                  0.0);
+        ASSERT_GT(LeggiContenuto(e.risultati, QStringLiteral("EP"), QStringLiteral("Edificio"), QStringLiteral("Riscaldamento"),
+                                 QStringLiteral("Etagms"))
+                      .toDouble(),
+                  1.0);
+        const QString nota = mNotaRendimenti::NotaRendimentoStagionale(e.risultati);
+        EXPECT_TRUE(nota.contains(perditeAcs + QStringLiteral(" (") + kWh(sommaZone(e, QStringLiteral("Qwlrh"))) + u')'))
+            << aiuti::s(nota);
+        EXPECT_FALSE(nota.contains(recupero)) << aiuti::s(nota);
+    }
 }
 
 // The program's registrations fill every step the sequence declares, and a

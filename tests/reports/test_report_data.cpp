@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 using namespace brx::report;
 
@@ -123,6 +124,15 @@ const char* const kRisultati = R"(<Output_11300>
   </EP>
 </Output_11300>)";
 
+// The general page's building as kRisultati was calculated from: 300 m³, the
+// areas typed (S 210,5 m², Su 100 m²), residential.
+const char* const kEdificioPagina =
+    "<Edificio><Limiti><Codice>1</Codice><Descrizione>Edifici residenziali</Descrizione></Limiti>"
+    "<Volume_Lordo>300</Volume_Lordo>"
+    "<Superficie_Disperdente><Origine_Dei_Dati><Codice>1</Codice></Origine_Dei_Dati><Valore>210.5</Valore>"
+    "</Superficie_Disperdente>"
+    "<Superficie_Utile><Origine_Dei_Dati><Codice>1</Codice></Origine_Dei_Dati><Valore>100</Valore></Superficie_Utile>";
+
 } // namespace
 
 TEST(ValoriStampa, EdificioCalcolato)
@@ -130,9 +140,9 @@ TEST(ValoriStampa, EdificioCalcolato)
     Progetto p;
     p.Risultati(kRisultati);
     p.contesto->DocProgetto.LoadXml(QStringLiteral(
-        "<dataroot><Dati_Climatici><Comune>Milano</Comune><Provincia>MI</Provincia>"
-        "<Valori><Zona_Climatica>E</Zona_Climatica></Valori></Dati_Climatici>"
-        "<Edificio><Metodo_Di_Calcolo><Descrizione>UNI/TS 11300</Descrizione></Metodo_Di_Calcolo>"
+        "<dataroot><Dati_Climatici><Comune>Milano</Comune><Provincia>MI</Provincia><Gradi_Giorno>2000</Gradi_Giorno>"
+        "<Valori><Zona_Climatica>E</Zona_Climatica></Valori></Dati_Climatici>") + QString::fromLatin1(kEdificioPagina)
+        + QStringLiteral("<Metodo_Di_Calcolo><Descrizione>UNI/TS 11300</Descrizione></Metodo_Di_Calcolo>"
         "<Classificazione_En_Globale_Edificio><Riscaldamento>True</Riscaldamento><Raffrescamento>False</Raffrescamento>"
         "<Acqua_Calda_Sanitaria>True</Acqua_Calda_Sanitaria></Classificazione_En_Globale_Edificio></Edificio>"
         "<Generatore><Riscaldamento><Pdc_Uni_10348><Cop>3.2</Cop></Pdc_Uni_10348></Riscaldamento></Generatore>"
@@ -252,6 +262,8 @@ TEST(ValoriStampa, NormalizzatoPerVolumeEZeri)
     };
     for (const Caso& c : casi) {
         Progetto p;
+        p.contesto->DocProgetto.LoadXml(
+            QStringLiteral("<dataroot><Edificio><Limiti><Codice>%1</Codice></Limiti></Edificio></dataroot>").arg(c.codice));
         p.contesto->DocRisultati = Documento(
             QStringLiteral("<Output_11300><EP><Gradi_Giorno>%1</Gradi_Giorno><Classificazione><Codice>%2</Codice>"
                            "</Classificazione><Edificio><Volume_Lordo>%5</Volume_Lordo><Riscaldamento><EPi>%3</EPi>"
@@ -280,7 +292,7 @@ TEST(ValoriStampa, SenzaCalcolo)
                  {"FEN", QString()},
                  {"EPILIM", QString()},
                  {"EPI_LIMITE_LEGGE", QString()},
-                 {"NE", D("0.00")},
+                 {"NE", QString()},
                  {"NGMS_LIM", QString()},
                  {"UMEPI", QString()},
                  {"STR_SUPERFICIE_VOLUME", QString()},
@@ -310,40 +322,72 @@ TEST(ValoriStampa, SenzaCalcolo)
 }
 
 // A project not calculated yet prints the figures its pages hold: the degree
-// days of its climate page, the volume, dispersing and floor areas its
-// conditioned zones hold (summed for the building), and their ratio; the
-// indices and limits, not calculated, print nothing.
+// days of its climate page, the building's volume and the areas typed on
+// the general page (never the zones' summed: a zone the page does not
+// classify stores 0), and their ratio; a classified zone its own; an area the
+// program computes from the envelope, and the indices and limits, nothing.
 TEST(ValoriStampa, SenzaCalcoloLeCifreDelProgetto)
 {
     Progetto p;
-    p.contesto->DocProgetto.GetRoot().NewChild(QStringLiteral("Dati_Climatici")).NewChild(QStringLiteral("Gradi_Giorno"),
-                                                                                       QStringLiteral("2139"));
-    const auto zona = [&](const char* nome, const char* climatizzata, const char* v, const char* s, const char* su) {
+    p.contesto->DocProgetto.LoadXml(QStringLiteral(
+        "<dataroot><Dati_Climatici><Gradi_Giorno>2139</Gradi_Giorno></Dati_Climatici>"
+        "<Edificio><Limiti><Codice>1</Codice></Limiti><Volume_Lordo>1536</Volume_Lordo>"
+        "<Superficie_Disperdente><Origine_Dei_Dati><Codice>1</Codice></Origine_Dei_Dati><Valore>876.8</Valore>"
+        "</Superficie_Disperdente>"
+        "<Superficie_Utile><Origine_Dei_Dati><Codice>1</Codice></Origine_Dei_Dati><Valore>450</Valore></Superficie_Utile>"
+        "</Edificio></dataroot>"));
+    const auto zona = [&](const char* nome, const char* classificata, const char* v, const char* origine, const char* s,
+                          const char* su) {
         XmlNode z = p.contesto->DocZone.GetRoot().NewChild(QStringLiteral("Zona"));
         z.NewChild(QStringLiteral("Descrizione"), QString::fromLatin1(nome));
         XmlNode dg = z.NewChild(QStringLiteral("Dati_Generali"));
-        dg.NewChild(QStringLiteral("Zona_Climatizzata"), QString::fromLatin1(climatizzata));
+        dg.NewChild(QStringLiteral("Zona_Climatizzata"), QStringLiteral("True"));
+        dg.NewChild(QStringLiteral("Classificazione"), QString::fromLatin1(classificata));
         dg.NewChild(QStringLiteral("Volume_Lordo"), QString::fromLatin1(v));
-        dg.NewChild(QStringLiteral("Superficie_Disperdente")).NewChild(QStringLiteral("Valore"), QString::fromLatin1(s));
-        dg.NewChild(QStringLiteral("Superficie_Utile")).NewChild(QStringLiteral("Valore"), QString::fromLatin1(su));
+        for (const auto& [tag, valore] : {std::pair{"Superficie_Disperdente", s}, std::pair{"Superficie_Utile", su}}) {
+            XmlNode a = dg.NewChild(QString::fromLatin1(tag));
+            a.NewChild(QStringLiteral("Origine_Dei_Dati")).NewChild(QStringLiteral("Codice"), QString::fromLatin1(origine));
+            a.NewChild(QStringLiteral("Valore"), QString::fromLatin1(valore));
+        }
     };
-    zona("Piano terra", "True", "1000", "500.5", "300");
-    zona("Piano primo", "True", "536", "376.3", "150");
-    zona("Autorimessa", "False", "200", "120", "60");
+    zona("Piano terra", "False", "0", "1", "0", "0");
+    zona("Piano primo", "True", "536", "1", "376.3", "150");
+    zona("Sottotetto", "True", "400", "2", "0", "0");
     p.Compila();
-    // 1 536 m3, 876,8 m2 and 450 m2 of the two conditioned zones; S/V =
-    // 876.8 / 1536 = 0.5708.
+    // S/V = 876.8 / 1536 = 0.5708.
     Verifica(p, {{"GRADI_GIORNO", QStringLiteral("2139")},
                  {"VOLUME_LORDO", D("1536.00")},
                  {"SUPERFICIE_ESTERNA", D("876.80")},
                  {"SUPERFICIE_UTILE", D("450.00")},
                  {"RAPPORTO_SV", D("0.571")},
+                 {"SUPERFICIE_UTILE_VOLUME", D("450.00")},
+                 {"STR_SUPERFICIE_VOLUME", QStringLiteral("Superficie calpestabile")},
                  {"EPI", QString()},
                  {"EPILIM", QString()},
-                 {"EPI_LIMITE_LEGGE", QString()}});
-    // A zone's own.
+                 {"EPI_LIMITE_LEGGE", QString()},
+                 {"EPACS", QString()},
+                 {"EMISSIONI_CO2", QString()},
+                 {"NGMS", QString()},
+                 {"RENDIMENTO_MEDIO_STAGIONALE_IMPIANTO", QString()}});
+    // A zone's own: 376.3 / 536 = 0.7021.
     p.Compila(QStringLiteral("Piano primo"));
-    Verifica(p, {{"VOLUME_LORDO", D("536.00")}, {"SUPERFICIE_ESTERNA", D("376.30")}, {"SUPERFICIE_UTILE", D("150.00")}});
+    Verifica(p, {{"VOLUME_LORDO", D("536.00")},
+                 {"SUPERFICIE_ESTERNA", D("376.30")},
+                 {"SUPERFICIE_UTILE", D("150.00")},
+                 {"RAPPORTO_SV", D("0.702")}});
+    // A zone the page does not classify has no sizes of its own, not 0.
+    p.Compila(QStringLiteral("Piano terra"));
+    Verifica(p, {{"VOLUME_LORDO", QString()}, {"SUPERFICIE_ESTERNA", QString()}, {"RAPPORTO_SV", QString()}});
+    // Areas computed from the envelope are known after F9 only.
+    p.Compila(QStringLiteral("Sottotetto"));
+    Verifica(p, {{"VOLUME_LORDO", D("400.00")},
+                 {"SUPERFICIE_ESTERNA", QString()},
+                 {"SUPERFICIE_UTILE", QString()},
+                 {"RAPPORTO_SV", QString()}});
+    // Without a site, no degree days: never 0.
+    p.contesto->DocProgetto.GetRoot().RemoveChild(QStringLiteral("Dati_Climatici"));
+    p.Compila();
+    Verifica(p, {{"GRADI_GIORNO", QString()}, {"EPACS", QString()}, {"EMISSIONI_CO2", QString()}});
 }
 
 // A figure the results do not give (a limit one of whose terms is missing, a
@@ -420,6 +464,8 @@ TEST(ValoriStampa, IgnotoMaiComeZero)
     for (const Caso& c : casi) {
         Progetto p;
         p.contesto->CodiceProcedura = c.procedura;
+        p.contesto->DocProgetto.LoadXml(QStringLiteral("<dataroot>") + QString::fromLatin1(kEdificioPagina)
+                                        + QStringLiteral("</Edificio></dataroot>"));
         p.contesto->DocRisultati = Documento(c.risultati.toUtf8().constData());
         ASSERT_TRUE(p.contesto->DocRisultati) << c.nome;
         p.Compila(c.soggetto);
@@ -431,11 +477,16 @@ TEST(ValoriStampa, ZonaESuoiServizi)
 {
     Progetto p;
     p.Risultati(kRisultati);
+    p.contesto->DocProgetto.LoadXml(QStringLiteral("<dataroot>") + QString::fromLatin1(kEdificioPagina)
+                                    + QStringLiteral("</Edificio></dataroot>"));
     p.contesto->DocZone.LoadXml(QStringLiteral(
         "<Zone><Zona><Descrizione>Appartamenti</Descrizione><Dati_Generali><Classificazione_En_Globale_Edificio>"
         "<Riscaldamento>True</Riscaldamento><Raffrescamento>True</Raffrescamento><Acqua_Calda_Sanitaria>True"
         "</Acqua_Calda_Sanitaria></Classificazione_En_Globale_Edificio></Dati_Generali></Zona>"
-        "<Zona><Descrizione>Negozio</Descrizione><Dati_Generali><Classificazione_En_Globale_Edificio>"
+        "<Zona><Descrizione>Negozio</Descrizione><Dati_Generali><Zona_Climatizzata>True</Zona_Climatizzata>"
+        "<Classificazione>True</Classificazione><Limiti><Codice>2</Codice></Limiti><Volume_Lordo>0</Volume_Lordo>"
+        "<Superficie_Utile><Origine_Dei_Dati><Codice>1</Codice></Origine_Dei_Dati><Valore>20</Valore></Superficie_Utile>"
+        "<Classificazione_En_Globale_Edificio>"
         "<Riscaldamento>True</Riscaldamento><Raffrescamento>False</Raffrescamento><Acqua_Calda_Sanitaria>False"
         "</Acqua_Calda_Sanitaria></Classificazione_En_Globale_Edificio></Dati_Generali></Zona></Zone>"));
     p.Compila(QStringLiteral("Negozio"));

@@ -260,14 +260,20 @@ TEST_F(StampeProgramma, DocumentiDaiModelliEmiliaRomagna)
 // model is read and once it is merged, each time in the middle of a new
 // document: the project keeps the documents it had, and the pane shows the
 // one it showed, on the same tab, byte for byte.
-// A certificate chosen in the chooser shows the building's floor area as the
-// results give it: in the chooser's preview of the model, and in the
-// document's preview and editor (a merge made before a scope is chosen is
-// the building's).
+// A certificate chosen in the chooser shows the building's floor area its
+// general page holds, as the results of it give it: in the chooser's preview
+// of the model, and in the document's preview and editor (a merge made before
+// a scope is chosen is the building's).
 TEST_F(StampeProgramma, AttestatoNuovoMostraLaSuperficieDeiRisultati)
 {
     frmMain& f = Avvia();
     frmStampePersonalizzate& p = Pannello();
+    auto* generale = qobject_cast<frmGeneral*>(f.Form(QStringLiteral("frmGeneral")));
+    ASSERT_TRUE(generale);
+    ASSERT_EQ(generale->Stato().OrigineSuperficieUtile, 0) << "the floor area typed on the page";
+    generale->Stato().VolumeLordo = 420;
+    generale->Stato().SuperficieUtile = 140;
+    generale->LeggiStato();
     ASSERT_NE(p.Motore().ReportData, nullptr);
     C().DocRisultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
     ASSERT_TRUE(C().DocRisultati.LoadXml(QStringLiteral(
