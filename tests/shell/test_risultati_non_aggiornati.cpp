@@ -334,3 +334,71 @@ TEST_F(RisultatiNonAggiornati, OgniModelloDiOgniProceduraChiedeDiCalcolarePrimaD
         EXPECT_GT(cambiati, 0);
     }
 }
+
+// The line on the results page and in the "Stampe" pane, and a certificate
+// and a Law 10/91 report exported after a change without F9 ("Sì"), with
+// the same documents exported before the change beside them, to be looked
+// at. Runs only when BRX_SCHERMATE names a folder:
+//   BRX_SCHERMATE=/tmp/schermate QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1400x900x24" \
+//     test_shell --gtest_filter='RisultatiNonAggiornati.Schermate'
+TEST_F(RisultatiNonAggiornati, Schermate)
+{
+    const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "BRX_SCHERMATE not set";
+    QDir().mkpath(cartella);
+    frmMain& f = Apri(1);
+    ASSERT_TRUE(F9(f)) << shell_test::Messaggi(f);
+    const auto foto = [&](const char* nome) {
+        QApplication::processEvents();
+        QTest::qWait(300);
+        f.grab().save(QDir(cartella).filePath(QString::fromLatin1(nome)));
+    };
+    f.Ribbon().SelezionaScheda(5);
+    shell_test::NuovoDaModello(f, QStringLiteral("DPR59_09_ACE"), QStringLiteral("Attestato"));
+    shell_test::NuovoDaModello(f, QStringLiteral("Relazione_Tecnica_L10_91"), QStringLiteral("Relazione"));
+    const auto esporta = [&](const QString& documento, const char* file, std::optional<qint16> risposta) {
+        f.Ribbon().SelezionaScheda(5);
+        f.Ribbon().Esegui(700, documento);
+        bool chiesto = false;
+        const QString pdf = QDir(cartella).filePath(QString::fromLatin1(file));
+        EXPECT_FALSE(Esporta(f, pdf, risposta, chiesto).isEmpty());
+        EXPECT_EQ(chiesto, risposta.has_value());
+    };
+    esporta(QStringLiteral("Attestato"), "attestato_prima.pdf", std::nullopt);
+    esporta(QStringLiteral("Relazione"), "relazione_prima.pdf", std::nullopt);
+
+    CambiaVolumeAcs(f, 900.0);
+    f.EseguiComando(508);
+    foto("risultati_non_aggiornati.png");
+    f.Ribbon().SelezionaScheda(5);
+    f.Ribbon().Esegui(700, QStringLiteral("Attestato"));
+    foto("stampe_non_aggiornati.png");
+    esporta(QStringLiteral("Attestato"), "attestato_dopo.pdf", DialogoAttivita::IdSi);
+    CambiaVolumeAcs(f, 1500.0);
+    esporta(QStringLiteral("Relazione"), "relazione_dopo.pdf", DialogoAttivita::IdSi);
+    f.EseguiComando(508);
+    foto("risultati_dopo_f9.png");
+}
+
+// Looking at the data changes none of them: in a project whose zones the
+// program wrote, another zone shown and the first again, the results stay
+// those of the data. (A zone of a file written by hand may lack elements its
+// page writes: shown once, it is written whole, and the data are others.)
+TEST_F(RisultatiNonAggiornati, UnaZonaGuardataNonCambiaIDati)
+{
+    frmMain& f = Apri(1);
+    for (const QString& zona : QStringList(f.ProgettoAperto().ListaZone))
+        f.EseguiComando(149, zona);
+    SalvaCome(f, percorso_, percorso_);
+    f.EseguiComando(35003, percorso_);
+    ASSERT_TRUE(F9(f)) << shell_test::Messaggi(f);
+    const QStringList zone = f.ProgettoAperto().ListaZone;
+    ASSERT_GE(zone.size(), 2);
+    for (const QString& zona : zone) {
+        f.EseguiComando(149, zona);
+        EXPECT_FALSE(mRisultatiAttuali::NonAggiornati(C())) << zona.toStdString();
+    }
+    f.EseguiComando(149, zone.front());
+    EXPECT_FALSE(mRisultatiAttuali::NonAggiornati(C()));
+}
