@@ -5,6 +5,7 @@
 #include "results/riepilogo_indicatori.h"
 #include "results/ui/aspetto_griglie.h"
 #include "results/ui/frm_cruscotto.h"
+#include "results/ui/riga_non_aggiornati.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -60,6 +61,8 @@ frmIndicatori::frmIndicatori(ContestoApplicazione& contesto, frmCruscotto* crusc
     vd_->setObjectName(QStringLiteral("Vd"));
     vd_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
+    nonAggiornati_ = new RigaRisultatiNonAggiornati(contesto_, contenuto);
+    disposizione->addWidget(nonAggiornati_);
     disposizione->addWidget(rc_);
     disposizione->addWidget(lblPrestazione_);
     disposizione->addWidget(vd_, 0, Qt::AlignHCenter);
@@ -145,6 +148,7 @@ void frmIndicatori::aggiornaIndicatori()
 void frmIndicatori::aggiornaIndicatori(const XmlNode& xmlres)
 {
     using namespace mRiepilogoIndicatori;
+    nonAggiornati_->Aggiorna();
     const DatiRiepilogo d = Calcola(xmlres);
     for (int r = 0; r < NumeroRighe; ++r)
         if (UnitaDaClassificazione(r))

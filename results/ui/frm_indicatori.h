@@ -16,6 +16,7 @@ class frmCruscotto;
 class QLabel;
 class QScrollArea;
 class QTableWidget;
+class RigaRisultatiNonAggiornati;
 
 class frmIndicatori : public QWidget, public PaginaOspitata
 {
@@ -34,6 +35,8 @@ public:
     QTableWidget* RC() const { return rc_; }
     QLabel* lblPrestazione() const { return lblPrestazione_; }
     QLabel* Vd() const { return vd_; }
+    // The line above the figures while the results are not the data's.
+    RigaRisultatiNonAggiornati* RigaNonAggiornati() const { return nonAggiornati_; }
     frmCruscotto& Cruscotto() const { return *cruscotto_; }
     // The value text of a row 1 to 10, and its unit.
     QString Valore(int riga) const;
@@ -50,4 +53,5 @@ private:
     QTableWidget* rc_ = nullptr;
     QLabel* lblPrestazione_ = nullptr;
     QLabel* vd_ = nullptr;
+    RigaRisultatiNonAggiornati* nonAggiornati_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "results/report_mensili.h"
 #include "results/stato_visualizzatore.h"
 #include "results/ui/aspetto_griglie.h"
+#include "results/ui/riga_non_aggiornati.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -39,6 +40,8 @@ frmRisultati::frmRisultati(ContestoApplicazione& contesto, QWidget* parent)
     disposizione->setContentsMargins(0, 0, 0, 0);
     disposizione->setSpacing(0);
     disposizione->addWidget(mAspettoGriglie::CreaBanda(this, titolo_, data_));
+    nonAggiornati_ = new RigaRisultatiNonAggiornati(contesto_, this);
+    disposizione->addWidget(nonAggiornati_);
     pila_ = new QStackedWidget(this);
     disposizione->addWidget(pila_, 1);
     for (int g = 0; g < 8; ++g) {
@@ -171,6 +174,7 @@ void frmRisultati::ShowReport(int tiporeport)
     }
 
     const XmlNode& documento = DocumentoRisultati(contesto_);
+    nonAggiornati_->Aggiorna();
     const mVisualizzatoreRisultati::Intestazione intestazione =
         mVisualizzatoreRisultati::IntestazioneReport(documento, passi.report, titolo_->toolTip().isEmpty() ? titolo_->text() : titolo_->toolTip());
     ultimoReport_ = passi.report;

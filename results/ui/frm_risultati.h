@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QStackedWidget;
 class QTableView;
+class RigaRisultatiNonAggiornati;
 
 class frmRisultati : public QWidget, public PaginaOspitata
 {
@@ -43,6 +44,8 @@ public:
     QTableView* GrigliaInPrimoPiano() const;
     QLabel* Titolo() const { return titolo_; }
     QLabel* DataElaborazione() const { return data_; }
+    // The line above the figures while the results are not the data's.
+    RigaRisultatiNonAggiornati* RigaNonAggiornati() const { return nonAggiornati_; }
 
 private:
     void CreaColonne(QTableView* griglia);
@@ -54,6 +57,7 @@ private:
     ContestoApplicazione& contesto_;
     QLabel* titolo_ = nullptr;
     QLabel* data_ = nullptr;
+    RigaRisultatiNonAggiornati* nonAggiornati_ = nullptr;
     QStackedWidget* pila_ = nullptr;
     std::array<QTableView*, 8> griglie_{};
     std::array<ModelloReport*, 8> modelli_{};

@@ -7,6 +7,7 @@
 #include "results/ruoli_griglia.h"
 #include "results/stato_visualizzatore.h"
 #include "results/ui/aspetto_griglie.h"
+#include "results/ui/riga_non_aggiornati.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -28,6 +29,8 @@ frmTotali::frmTotali(ContestoApplicazione& contesto, QWidget* parent)
     disposizione->setSpacing(0);
     disposizione->addWidget(mAspettoGriglie::CreaBanda(this, titolo_, data_));
     titolo_->setWordWrap(true);
+    nonAggiornati_ = new RigaRisultatiNonAggiornati(contesto_, this);
+    disposizione->addWidget(nonAggiornati_);
 
     albero_ = new QTreeWidget(this);
     albero_->setObjectName(QStringLiteral("ReportControl1"));
@@ -57,6 +60,7 @@ void frmTotali::Aggiorna()
     if (intestazione.dataVisibile)
         data_->setText(intestazione.data);
     data_->setVisible(intestazione.dataVisibile);
+    nonAggiornati_->Aggiorna();
     CaricaIndicatori();
 }
 

@@ -10,6 +10,7 @@
 class ContestoApplicazione;
 class QLabel;
 class QTreeWidget;
+class RigaRisultatiNonAggiornati;
 
 class frmTotali : public QWidget, public PaginaOspitata
 {
@@ -23,6 +24,8 @@ public:
     QTreeWidget* Albero() const { return albero_; }
     QLabel* Titolo() const { return titolo_; }
     QLabel* DataElaborazione() const { return data_; }
+    // The line above the figures while the results are not the data's.
+    RigaRisultatiNonAggiornati* RigaNonAggiornati() const { return nonAggiornati_; }
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -34,6 +37,7 @@ private:
     ContestoApplicazione& contesto_;
     QLabel* titolo_ = nullptr;
     QLabel* data_ = nullptr;
+    RigaRisultatiNonAggiornati* nonAggiornati_ = nullptr;
     QTreeWidget* albero_ = nullptr;
     // The widest unit shown, so that a narrow window never cuts one.
     int larghezzaUnita_ = 0;

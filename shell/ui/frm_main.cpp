@@ -7,6 +7,8 @@
 #include "app/pagina_ospitata.h"
 #include "app/messaggi.h"
 #include "document/file_progetto.h"
+#include "document/risultati_attuali.h"
+#include "input/ui/barra_pulsanti.h"
 #include "input/ui/celle_sola_lettura.h"
 #include "input/ui/cursore_maschera.h"
 #include "input/ui/pagina_input.h"
@@ -24,6 +26,7 @@
 #include "shell/ui/registro_pagine.h"
 #include "shell/ui/riepilogo_risultati.h"
 #include "shell/ui/stile.h"
+#include "results/ui/riga_non_aggiornati.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +42,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <optional>
 
@@ -347,6 +351,21 @@ QWidget* frmMain::CreaFormSingola(const QString& nome)
     if (form->objectName().isEmpty())
         form->setObjectName(nome);
     forms_.insert(nome, form);
+    // A page's OK stores its record, Restore may put back the stored one:
+    // either may make the results the data's or not.
+    for (BarraPulsanti* barra : form->findChildren<BarraPulsanti*>()) {
+        const auto dopo = [this] {
+            if (verificaInAttesa_)
+                return;
+            verificaInAttesa_ = true;
+            QTimer::singleShot(0, this, [this] {
+                verificaInAttesa_ = false;
+                VerificaRisultati();
+            });
+        };
+        connect(barra, &BarraPulsanti::Salva, this, dopo);
+        connect(barra, &BarraPulsanti::Ripristinato, this, dopo);
+    }
     // A workspace page waits hidden until its page hosts it.
     if (!form->isWindow() && area_ && area_->OspitaFinestra(nome))
         form->hide();
@@ -871,6 +890,7 @@ void frmMain::MostraPrimePagine()
     PagineZonaInCima();
     SelezionaPrimePagine();
     // A new project has no results: nothing of the previous one stays on screen.
+    VerificaRisultati();
     AggiornaPagineRisultati();
 }
 
@@ -912,11 +932,36 @@ void frmMain::ProgettoCaricato()
     // certificates of a regional procedure): an opened project starts on its
     // first page, with the help of the first tab.
     SelezionaPrimePagine();
+    // Results saved with data changed since show so at once.
+    VerificaRisultati();
     reportRisultati_ = 504;
     mRegistroPagine::Ospitata(FormCreata(mPagine::Risultati)).ShowReport(504);
     AggiornaIndicatori();
     mRegistroPagine::Ospitata(FormCreata(mPagine::Totali)).Aggiorna();
     emit progettoCaricato();
+}
+
+void frmMain::VerificaRisultati()
+{
+    // Before the start has reset the project there is nothing to judge.
+    if (!progettoPronto_)
+        return;
+    mRisultatiAttuali::Verifica(*progetto_);
+    RigaRisultatiNonAggiornati::AggiornaTutte(this);
+}
+
+bool frmMain::RisultatiPerStampa()
+{
+    mRisultatiAttuali::Finestra finestra;
+    finestra.ConfermaPagine = [this] { return ConfermaPagine(); };
+    finestra.Calcola = [this] {
+        const bool ok = Calcola(false);
+        AggiornaIndicatori();
+        return ok;
+    };
+    const bool pronti = mRisultatiAttuali::PrimaDiStampare(*progetto_, finestra);
+    RigaRisultatiNonAggiornati::AggiornaTutte(this);
+    return pronti;
 }
 
 bool frmMain::ConfermaPagine()

@@ -74,6 +74,9 @@ public:
     void EseguiComando(int id, const QVariant& parametro = QVariant());
     // The calculation command and the refresh of the results pane.
     bool Calcola(bool silenzioso = false);
+    // Before a print or export that carries results (mRisultatiAttuali::
+    // PrimaDiStampare with this window's confirmation and F9): true to go on.
+    bool RisultatiPerStampa();
 
     // --- Parts of the window ---------------------------------------------------------
     ContestoApplicazione& Contesto() { return contesto_; }
@@ -140,6 +143,11 @@ public:
     void ProgettoCaricato() override;
     QString ChiediPercorsoSalvataggio(const QString& nomeProposto, const QString& cartella) override;
     SceltaFileModificato FileModificatoSuDisco(const QString& percorso) override;
+
+    // The verdict on the results taken again from the data as the pages hold
+    // them (mRisultatiAttuali::Verifica), and every line that tells results
+    // not current shown or hidden by it.
+    void VerificaRisultati();
     bool DuplicazioneZona(const XmlNode& copia, QString& nome) override;
     bool OrientamentoZona(const XmlNode& zona) override;
 
@@ -229,4 +237,7 @@ private:
     bool modificatoStrutture_ = false;
     bool opzioniDaSalvare_ = false;
     bool avviata_ = false;
+    // A page's OK or Restore asked for the verdict on the results; taken
+    // once the click's handlers are all done.
+    bool verificaInAttesa_ = false;
 };

@@ -246,6 +246,7 @@ void frmMain::EseguiComando(int id, const QVariant& parametro)
     const bool calcolo = id == 521 || id == 50008;
     if (LasciaIlRecord(id) && !calcolo && !ConfermaPagine())
         return;
+    bool verifica = LasciaIlRecord(id);
 
     // Commands that bring a page forward (602 and 606 too, without a title).
     if (const ComandoPagina* comando = PaginaDelComando(id)) {
@@ -404,9 +405,17 @@ void frmMain::EseguiComando(int id, const QVariant& parametro)
         default:
             if (EseguiComandoStampe)
                 EseguiComandoStampe(id, parametro);
+            // The documents' commands change no data of the calculation
+            // (their print and export take the verdict themselves).
+            verifica = false;
             break;
         }
     }
+    // The command may have stored a page or changed the data: the results
+    // are judged again against them. A new or another project judges its
+    // own as it comes.
+    if (verifica)
+        VerificaRisultati();
 
     // The workspace pane title after the command.
     switch (RegolaTitoloComando(id)) {

@@ -127,6 +127,7 @@ void CollegaFinestra(frmStampePersonalizzate& pagina, frmMain* finestra, Progett
         dialogo.SetSalvataggioDocumento(false);
     };
     pagina.Motore().ConfermaPrincipale = pagina.Conferma;
+    pagina.RisultatiPronti = [finestra] { return finestra->RisultatiPerStampa(); };
     pagina.GeneraRisultati = [&progetto](brx::report::TextControl& c) {
         frmStampa(progetto).CreaAnteprimaTotali(3, true, true, true, true, c);
     };

@@ -715,6 +715,7 @@ void RegistraPagineElaborati()
         Progetto* progetto = &a.ProgettoAperto;
         pagina->NomeProgetto = [progetto] { return progetto->NomeProgetto; };
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
+            pagina->RisultatiPronti = [finestra] { return finestra->RisultatiPerStampa(); };
             CollegaPaginaAttestato(*pagina, finestra);
             pagina->ClassificazioneEdificio = [finestra] { return ClassificazioneEdificio(finestra); };
             MostraSoggettoCorrente(*pagina, finestra, stato.AttestatoCorrente);

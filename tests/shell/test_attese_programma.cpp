@@ -328,8 +328,15 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
              EXPECT_TRUE(Pannello().Anteprima()->isVisible());
          },
          250},
+        // The zones of the generated file shown on the way were written
+        // whole by their pages (the file lacks elements they write): the
+        // data are no longer those calculated, and the export asks first.
         {"esportazione", QStringLiteral("Esportazione"),
-         [&] { f.EseguiComando(724); },
+         [&] {
+             Risposte = {DialogoAttivita::IdSi};
+             f.EseguiComando(724);
+             Risposte.clear();
+         },
          [&] {
              EXPECT_TRUE(QFileInfo(pdf).size() > 0);
              testoEsportato = TestoPdf(pdf);

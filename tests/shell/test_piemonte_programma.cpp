@@ -13,10 +13,13 @@
 #include "app/testi_numerici.h"
 #include "certificates/convalida_xml.h"
 #include "certificates/dati_sicee.h"
+#include "document/impronta_dati.h"
+#include "document/risultati_attuali.h"
 #include "document/pagine/pagina_piemonte.h"
 #include "input/ui/attestati/frm_piemonte.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
 #include "input/ui/generale/frm_general.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
@@ -37,6 +40,8 @@
 #include <QTest>
 #include "input/ui/zone/frm_zone_generale.h"
 #include "input/ui/sezione_comprimibile.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -243,6 +248,8 @@ TEST_F(PiemonteProgramma, EdificioSalvatoRiapertoEdEsportato)
             S("<Output_11300><EP><Gradi_Giorno>2617</Gradi_Giorno><Zona_Climatica>E</Zona_Climatica><Edificio>"
               "<Volume_Lordo>900</Volume_Lordo><Riscaldamento><Superficie_Disperdente>500</Superficie_Disperdente>"
               "<Superficie_Utile>280</Superficie_Utile></Riscaldamento></Edificio></EP></Output_11300>")));
+        // Marked as a calculation of the data as they stand marks its results.
+        mImprontaDati::Segna(C().DocRisultati, mFileOp::ImprontaDatiAttuali(f.ProgettoAperto()));
         f.MSG().ClearReportlist();
         ASSERT_TRUE(p->EsportaXml()) << Messaggi().toStdString();
         ASSERT_TRUE(QFileInfo::exists(file)) << Messaggi().toStdString();
@@ -430,6 +437,102 @@ TEST_F(PiemonteProgramma, EsportazioneDopoNuovoProgettoERiapertura)
     ASSERT_EQ(f.ProgettoAperto().PercorsoProgetto, percorso);
     ASSERT_EQ(C().CodiceProcedura, S("4"));
     ASSERT_NO_FATAL_FAILURE(esporta());
+}
+
+// The page's own export button after a value changed on another page and
+// no F9: the question comes before any file is chosen; "No" writes nothing,
+// "Sì" calculates and the file holds the figures of the changed data, those
+// an export after a fresh calculation writes. The same for the project
+// saved after the change and opened again.
+TEST_F(PiemonteProgramma, EsportazioneDopoUnaModificaChiedeDiCalcolare)
+{
+    frmMain& f = Avvia();
+    f.resize(1280, 900);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_NO_FATAL_FAILURE(ApriCompletoInPiemonte(f));
+    ASSERT_NO_FATAL_FAILURE(ProduttoreNelleOpzioni());
+    frmPiemonte* p = Pagina();
+    ASSERT_TRUE(p);
+    f.Ribbon().SelezionaScheda(4);
+    f.EseguiComando(604, 2);
+    CompilaEdificio(*p);
+    p->crnPulsanti()->btnSalva->click();
+    f.MSG().ClearReportlist();
+    f.Ribbon().Azione(50008)->trigger();
+    ASSERT_TRUE(Messaggi().contains(S("Controllo/Calcolo OK"))) << Messaggi().toStdString();
+    const QString file = Documenti() + S("/Modificato_sicee.xml");
+    p->ChiediFileEsportazione = [&](const QString&) { return file; };
+    const QString domanda = S("I risultati non corrispondono ai dati del progetto. Calcolare ora?");
+    // The page's button pressed; the answer to a question, if one comes.
+    // The exported figures of the plant and the DHW, "" without a file.
+    const auto esporta = [&](qint16 risposta, bool& chiesto) {
+        QFile::remove(file);
+        f.Ribbon().SelezionaScheda(4);
+        f.EseguiComando(604, 2);
+        Domande.clear();
+        Risposte = {risposta};
+        QTest::mouseClick(p->btnXML, Qt::LeftButton);
+        chiesto = std::any_of(Domande.begin(), Domande.end(),
+                              [&](const DomandaDialogo& d) { return d.markup.contains(domanda); });
+        Risposte.clear();
+        const XmlNode x = XmlNode::NuovoDocumento();
+        if (!QFileInfo::exists(file) || !x.LoadXmlFile(file))
+            return QString();
+        QStringList cifre;
+        for (const char* e : {"indicePrestazioneEnergRiscaldamentoEpi", "indicePrestazioneEnergAcsEpacs", "indicePrestazioneEnergGlobaleEplordo",
+                              "rendimentoMedioGlobaleImpiantoTermicoEtag", "superficieUtile"})
+            cifre << S(e) + u'=' + x.GetChildContent(S(e));
+        return cifre.join(u' ');
+    };
+    bool chiesto = false;
+    const QString calcolato = esporta(DialogoAttivita::IdNo, chiesto);
+    EXPECT_FALSE(chiesto) << "the results are the data's";
+    ASSERT_FALSE(calcolato.isEmpty()) << Messaggi().toStdString();
+
+    // The DHW volume of the zone typed on its page and confirmed with OK.
+    auto* acs = qobject_cast<frmACSQhw*>(f.Form(S("frmACSQhw")));
+    ASSERT_TRUE(acs);
+    const auto cambiaVolume = [&](double valore) {
+        f.EseguiComando(164);
+        QCoreApplication::processEvents();
+        f.activateWindow();
+        QTest::mouseClick(acs->txtACSVw, Qt::LeftButton);
+        acs->txtACSVw->selectAll();
+        QTest::keyClicks(acs->txtACSVw, mGlobal::TestoNumeroLocale(valore));
+        QTest::keyClick(acs->txtACSVw, Qt::Key_Tab);
+        QTest::mouseClick(acs->crnPulsanti()->btnSalva, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    // Changed and exported; changed, saved, opened again and exported.
+    for (const bool riaperto : {false, true}) {
+        SCOPED_TRACE(riaperto ? "saved and opened again" : "changed on its page");
+        cambiaVolume(riaperto ? 480.0 : 390.0);
+        if (riaperto) {
+            const QString percorso = Documenti() + S("/Modificato.xml");
+            ASSERT_NO_FATAL_FAILURE(SalvaCome(f, percorso, percorso));
+            Risposte = {14};
+            f.EseguiComando(50001);
+            f.EseguiComando(35003, percorso);
+            ASSERT_EQ(f.ProgettoAperto().PercorsoProgetto, percorso);
+            ASSERT_TRUE(mRisultatiAttuali::NonAggiornati(C())) << "the saved results are of other data";
+        }
+        EXPECT_EQ(esporta(DialogoAttivita::IdNo, chiesto), QString()) << "\"No\" writes no file";
+        EXPECT_TRUE(chiesto);
+        f.MSG().ClearReportlist();
+        const QString dopoSi = esporta(DialogoAttivita::IdSi, chiesto);
+        EXPECT_TRUE(chiesto);
+        EXPECT_TRUE(Messaggi().contains(S("Controllo/Calcolo OK"))) << Messaggi().toStdString();
+        EXPECT_FALSE(dopoSi.isEmpty()) << Messaggi().toStdString();
+        EXPECT_NE(dopoSi, calcolato) << "the DHW volume reaches the exported figures";
+        // A fresh calculation of the same data writes the same figures.
+        f.MSG().ClearReportlist();
+        f.Ribbon().Azione(50008)->trigger();
+        ASSERT_TRUE(Messaggi().contains(S("Controllo/Calcolo OK"))) << Messaggi().toStdString();
+        EXPECT_EQ(esporta(DialogoAttivita::IdNo, chiesto), dopoSi);
+        EXPECT_FALSE(chiesto);
+    }
 }
 
 // This procedure certifies the building alone: no zone can be marked, not

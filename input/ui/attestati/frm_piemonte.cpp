@@ -578,6 +578,8 @@ bool frmPiemonte::EsportaXml()
         Contesto().Messaggi().Messaggio(mancanti, TipoMessaggio::Errore);
         return false;
     }
+    if (RisultatiPronti && !RisultatiPronti())
+        return false;
     ContestoApplicazione& c = Contesto();
     const mPiemonte::DatiProduttoreSicee produttore = mPiemonte::LeggiDatiProduttore(c.Impostazioni());
     // The certificate as it will be written, judged before any file is

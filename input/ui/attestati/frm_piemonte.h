@@ -40,6 +40,10 @@ public:
     std::function<QString()> NomeProgetto;
     // The save dialog of the export: the chosen path, "" when cancelled.
     std::function<QString(const QString& nomeProposto)> ChiediFileEsportazione;
+    // Before the certificate takes the results: false stops the export (the
+    // results are not the data's and the user did not calculate them anew).
+    // Unset: the results are taken as they are.
+    std::function<bool()> RisultatiPronti;
 
     // The unit of the achievable performance after the building's classification.
     void Aggiorna() override;

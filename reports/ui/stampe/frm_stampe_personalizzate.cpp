@@ -12,6 +12,7 @@
 #include "reports/ui/stampe/frm_proprieta_tabella.h"
 #include "reports/ui/stampe/frm_stampa_esporta.h"
 #include "reports/ui/stampe/menu_contestuale_stampe.h"
+#include "results/ui/riga_non_aggiornati.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -96,6 +97,9 @@ frmStampePersonalizzate::frmStampePersonalizzate(ContestoApplicazione& contesto,
     anteprima_ = new AnteprimaTestoRicco(origine_, pila_);
     pila_->addWidget(righelli_);
     pila_->addWidget(anteprima_);
+    // Above the merged figures of every document, in both views.
+    nonAggiornati_ = new RigaRisultatiNonAggiornati(contesto_, this);
+    layout->addWidget(nonAggiornati_);
     layout->addWidget(pila_, 1);
 
     origine_.SetEditMode(2);
@@ -280,6 +284,7 @@ void frmStampePersonalizzate::gruppiScheda(int scheda)
 
 void frmStampePersonalizzate::mostraVista(int scheda)
 {
+    nonAggiornati_->Aggiorna();
     if (scheda == SchedaStampa::Anteprima) {
         // The pages are laid out once the command has finished: a command
         // that shows the view more than once lays them out once.
@@ -702,6 +707,17 @@ void frmStampePersonalizzate::EseguiComando(int id, const QVariant& parametro)
         const QString modello = motore_->TrovaDocumento(nomeCorrente_).GetChildContent(QStringLiteral("Modello_Di_Partenza"));
         const int azione = AzioneStampa(mStampePersonalizzate::DocumentoUtilita(modello) ? modello : nomeCorrente_,
                                         id == 724);
+        // A merged document and the results and indicators reports carry
+        // figures: never those of other data without the user's word. The
+        // components and materials lists carry none.
+        if (azione <= 5 && RisultatiPronti) {
+            if (!RisultatiPronti())
+                return;
+            // A calculation run now with the pane hidden left the shown
+            // document to be merged again.
+            if (aggiorna_)
+                AggiornaScheda();
+        }
         if (StampaEsporta) {
             StampaEsporta(azione);
         } else {

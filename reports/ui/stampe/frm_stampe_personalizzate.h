@@ -26,6 +26,7 @@ class QListWidget;
 class QMenu;
 class QStackedWidget;
 class QTabWidget;
+class RigaRisultatiNonAggiornati;
 
 namespace brx::report {
 
@@ -74,6 +75,10 @@ public:
     std::function<void(int azione)> StampaEsporta;
     // The results tables report, for "Util-Risultati di calcolo".
     std::function<void(TextControl&)> GeneraRisultati;
+    // Before a document that carries results is printed or exported: false
+    // stops it (the results are not the data's and were not calculated
+    // anew). Null: the results are taken as they are.
+    std::function<bool()> RisultatiPronti;
 
     // --- Engine and documents --------------------------------------------------------------
     mStampePersonalizzate& Motore() { return *motore_; }
@@ -87,6 +92,8 @@ public:
     RighelloTesto* TXRulerVModifica() const;
     AnteprimaTestoRicco* Anteprima() const { return anteprima_; }
     QMenu* MenuContestuale() const { return menu_; }
+    // The line above the documents while the results are not the data's.
+    RigaRisultatiNonAggiornati* RigaNonAggiornati() const { return nonAggiornati_; }
     // What the window layer plugs into the engine (the merge values): kept
     // here so that it goes before the engine it points at.
     void TieniEstensione(std::shared_ptr<void> estensione) { estensione_ = std::move(estensione); }
@@ -172,6 +179,7 @@ private:
     CorniceRighelli* righelli_ = nullptr;
     AnteprimaTestoRicco* anteprima_ = nullptr;
     QMenu* menu_ = nullptr;
+    RigaRisultatiNonAggiornati* nonAggiornati_ = nullptr;
     QComboBox* selettore_ = nullptr;
     QListWidget* listaZone_ = nullptr;
     std::function<void(int, bool)> mostraGruppo_;
