@@ -668,7 +668,10 @@ void GuardiaScelte::DopoLaScelta(std::function<void(bool)> dopo)
 bool GuardiaScelte::Inizia()
 {
     respinta_ = false;
-    return !std::exchange(inCorso_, true);
+    const bool esterna = !std::exchange(inCorso_, true);
+    if (esterna)
+        progettoModificatoPrima_ = LeggiProgettoModificato && LeggiProgettoModificato();
+    return esterna;
 }
 
 void GuardiaScelte::Decisa(bool esterna, bool accettata)
@@ -677,6 +680,10 @@ void GuardiaScelte::Decisa(bool esterna, bool accettata)
         return;
     inCorso_ = false;
     if (!accettata) {
+        // The page's reactions may have marked the project while the choice
+        // was tried and taken back: it is as it was.
+        if (ImpostaProgettoModificato)
+            ImpostaProgettoModificato(progettoModificatoPrima_);
         // What the list or tick signals once the choice is over is no edit:
         // the page is as it was.
         respinta_ = true;

@@ -72,6 +72,11 @@ public:
     // The user's last choice was refused ("No") and the page stands as it
     // was: what the list or tick signals right after it is no edit.
     static bool SceltaRespinta() { return respinta_; }
+    // The project's "modified" mark, so that a refused choice leaves it as it
+    // was whatever the page's reactions marked meanwhile (set by the main
+    // window; unset: nothing to restore).
+    static inline std::function<bool()> LeggiProgettoModificato;
+    static inline std::function<void(bool)> ImpostaProgettoModificato;
 
     // The question asked before a choice drops values: the list's caption,
     // the chosen entry and the fields with the values they hold.
@@ -147,6 +152,7 @@ private:
     bool occupata_ = false;
     static inline bool inCorso_ = false;
     static inline bool respinta_ = false;
+    static inline bool progettoModificatoPrima_ = false;
     static inline std::vector<std::function<void(bool)>> dopo_;
     const QObject* inoltro_ = nullptr;  // the tick whose event the guard is delivering
 };

@@ -456,7 +456,7 @@ TEST(SpuntaCustodita, OgniSpuntaCheCancellaChiedePrima)
             ContestoProva c(k.tabelleInstallate);
             Banco b = k.prepara(c);
             ASSERT_TRUE(b.intatti()) << "values not typed as meant";
-            ASSERT_EQ(c.dialoghi.Domande, 0) << "asked while typing" << (c.dialoghi.Richieste.isEmpty() ? std::string() : c.dialoghi.Richieste.first().testo.toStdString());
+            ASSERT_EQ(c.dialoghi.Domande, 0) << "asked while typing";
             const bool prima = Spuntata(b.spunta);
             c.dialoghi.Si = si;
             Clicca(b.spunta);
