@@ -143,7 +143,9 @@ bool ChiediSiNo(ContestoApplicazione& contesto, const QString& testo)
     RichiestaDialogo d;
     d.titolo = QStringLiteral("BRX 4700");
     d.testo = testo;
-    d.markup = MarkupDialogo(QString(testo).replace(u'\n', QStringLiteral("<LineBreak/>")));
+    // The question is plain text (it quotes list entries and values such as
+    // "<=5 m"): shown as written, its line ends as line breaks.
+    d.markup = MarkupDialogo(testo.toHtmlEscaped().replace(u'\n', QStringLiteral("<LineBreak/>")));
     d.idOk = idSi;
     d.icona = 2;
     d.pulsanti = {{idSi, QStringLiteral("Sì")}, {idNo, QStringLiteral("No")}};

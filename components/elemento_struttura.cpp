@@ -27,10 +27,17 @@ QString Vf(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False")
 
 double Num(const QString& t) { return mGlobalFunctions::LeggiNumero(QStringView(t)); }
 
-// A stored number shown with the locale's symbols in a pattern.
-QString Mostra(const QString& t, const char* formato) { return mGlobal::FormattaNumeroLocale(Num(t), formato); }
-// A stored number shown as a field shows a number: general form.
-QString MostraGenerale(const QString& t) { return mGlobal::TestoNumeroLocale(Num(t)); }
+// A stored number shown with the locale's symbols in a pattern. A value the
+// file does not hold is unknown: shown empty, never as 0.
+QString Mostra(const QString& t, const char* formato)
+{
+    return t.trimmed().isEmpty() ? QString() : mGlobal::FormattaNumeroLocale(Num(t), formato);
+}
+// A stored number shown as a field shows a number: general form; empty stays empty.
+QString MostraGenerale(const QString& t)
+{
+    return t.trimmed().isEmpty() ? QString() : mGlobal::TestoNumeroLocale(Num(t));
+}
 
 // A stored summer limit as the check grid shows it after a calculation: "-"
 // for none (stored as "-" or 0), never "0".

@@ -72,10 +72,13 @@ float LimitePerVerdetto(const TabelleVerifiche& t, const QString& tipo, const QS
     return 0.0f;
 }
 
+// A transmittance of 0 or less is none worked out (a glass without its Ug, a
+// window without its Uw): it has no verdict, neither passed nor failed.
 void ScriviVerdetto(const XmlNode& elemento, float limite, float valore)
 {
     Scrivi(elemento, QStringLiteral("Limite_Di_Legge"), limite, "0.000");
-    elemento.UpdateChildContent(QStringLiteral("Verifica"), VerificaLimite(limite, valore) ? Positiva : Negativa);
+    const QString verdetto = !(valore > 0.0f) ? QString() : VerificaLimite(limite, valore) ? Positiva : Negativa;
+    elemento.UpdateChildContent(QStringLiteral("Verifica"), verdetto);
 }
 
 // Position check of opaque components and windows.

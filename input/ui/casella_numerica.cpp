@@ -32,6 +32,15 @@ CasellaNumerica::CasellaNumerica(QWidget* parent) : QLineEdit(parent)
     });
 }
 
+CasellaNumerica* CasellaNumerica::EditorCella(QWidget* parent, bool negativi, int lunghezza)
+{
+    auto* c = new CasellaNumerica(parent);
+    c->Init(negativi, true, false, false, true);
+    c->setMaxLength(lunghezza);
+    c->setFrame(false);
+    return c;
+}
+
 bool CasellaNumerica::TestoNumerico() const
 {
     return text().count(filtro_.LocDecimal()) <= 1;

@@ -44,6 +44,11 @@ class CasellaNumerica : public QLineEdit
 public:
     explicit CasellaNumerica(QWidget* parent = nullptr);
 
+    // The editor of a grid cell that holds a number: the boxes' rule for every
+    // key (decimals allowed, thousands not, Enter left to the grid), no frame,
+    // at most `lunghezza` characters, the text selected as it opens.
+    static CasellaNumerica* EditorCella(QWidget* parent, bool negativi, int lunghezza = 9);
+
     // The five options of the filter: negative sign, decimal separator,
     // thousands separator, Enter as Tab, whole text selected on focus.
     void Init(bool UseNeg, bool UseDec, bool Use1000, bool UseEntTab, bool AutoSelect);

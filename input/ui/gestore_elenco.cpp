@@ -1,5 +1,7 @@
 #include "input/ui/gestore_elenco.h"
 
+#include "input/ui/guardia_scelte.h"
+
 #include "app/avanzamento.h"
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
@@ -122,6 +124,9 @@ void GestoreElenco::Ricarica(bool daCapo)
 
 void GestoreElenco::SegnaModifica()
 {
+    // The signal a refused choice sends once it is taken back is no edit.
+    if (GuardiaScelte::SceltaRespinta())
+        return;
     if (!inOperazione_ && !inConferma_)
         modificato_ = true;
 }

@@ -6,6 +6,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/sezione_comprimibile.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -23,6 +24,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +99,20 @@ QString NomeCella(const QAbstractItemModel* m, const QString& riga, int colonna,
     return parti.join(QStringLiteral(", "));
 }
 
+// Shown on the page. A folded section's fields count as shown (folding is
+// only the view), and so do those of a stack's or tab's other pages (each
+// alternative keeps its own values, as the generator's methods do).
+bool Mostrato(const QWidget* w, const QWidget* pagina)
+{
+    for (const QWidget* p = w; p && p != pagina; p = p->parentWidget()) {
+        const QWidget* sopra = p->parentWidget();
+        if (p->isHidden() && !qobject_cast<const SezioneComprimibile*>(sopra)
+            && !qobject_cast<const QStackedWidget*>(sopra))
+            return false;
+    }
+    return true;
+}
+
 // A box or list the user can change as the page stands.
 bool DellUtente(const QWidget* w)
 {
@@ -113,12 +130,14 @@ struct GuardiaScelte::Fotografia {
         QPointer<QLineEdit> casella;
         QString testo;
         bool utente;
+        bool visibile = true;
     };
     struct Lista {
         QPointer<QComboBox> lista;
         int indice;
         QString voce;
         bool utente;
+        bool visibile = true;
         // The entry it had, found by its text in a list filled again.
         int Obiettivo() const
         {
@@ -131,6 +150,7 @@ struct GuardiaScelte::Fotografia {
         QPointer<QGroupBox> riquadro;
         bool spuntato;
         bool utente;
+        bool visibile = true;
         bool Spuntato() const { return pulsante ? pulsante->isChecked() : riquadro && riquadro->isChecked(); }
         const QObject* Oggetto() const
         {
@@ -174,6 +194,9 @@ struct GuardiaScelte::Fotografia {
 struct GuardiaScelte::Perdita {
     QStringList nomi;
     Fotografia valori;  // only the values lost, as they were
+    // Values the choice hid while they stand: a hidden field is no part of
+    // the record the user sees, so on "Sì" they are emptied as named.
+    Fotografia nascosti;
 };
 
 GuardiaScelte::GuardiaScelte(ContestoApplicazione& contesto, QWidget* pagina,
@@ -194,6 +217,7 @@ void GuardiaScelte::Sorveglia()
             derivati_.remove(w);
             memoria_.remove(w);
             digitati_.remove(w);
+            listeProprie_.remove(w);
         });
     };
     for (QLineEdit* casella : pagina_->findChildren<QLineEdit*>()) {
@@ -336,6 +360,20 @@ void GuardiaScelte::RecordMostrato(bool delRecord, const QWidget* parte)
     derivati_.removeIf([&dentro](const auto& it) { return dentro(it.key()); });
     celleDerivate_.removeIf([&](const auto& it) { return !parte || vistaDentro(it.key().first, f); });
     Dimentica();
+    for (const Fotografia::Lista& l : f.liste)
+        if (l.lista && dentro(l.lista)) {
+            if (delRecord && l.indice >= 0)
+                listeProprie_.insert(l.lista, l.voce);
+            else
+                listeProprie_.remove(l.lista);
+        }
+    for (const Fotografia::Testo& t : f.testi)
+        if (t.casella && dentro(t.casella)) {
+            if (delRecord && !t.testo.trimmed().isEmpty())
+                listeProprie_.insert(t.casella, t.testo);
+            else
+                listeProprie_.remove(t.casella);
+        }
     if (delRecord)
         return;
     for (const Fotografia::Testo& t : f.testi)
@@ -358,6 +396,14 @@ void GuardiaScelte::CambioFuori(QObject* w)
     const auto* scelta = qobject_cast<const ComboScelta*>(w);
     const QWidget* fuoco = QApplication::focusWidget();
     const bool utente = (scelta && scelta->CambioDellUtente()) || (fuoco && (fuoco == widget || widget->isAncestorOf(fuoco)));
+    const auto* casella = qobject_cast<const QLineEdit*>(w);
+    const auto* lista = qobject_cast<const QComboBox*>(w);
+    const QString ora = casella ? casella->text() : lista ? lista->currentText() : QString();
+    const auto proprio = listeProprie_.constFind(w);
+    if (utente || (casella && proprio != listeProprie_.constEnd() && StessoNumero(*proprio, ora)))
+        listeProprie_.insert(w, ora);
+    else
+        listeProprie_.remove(w);
     if (!utente) {
         digitati_.remove(w);
         // The page shown again (another record, the project reopened): what
@@ -396,16 +442,16 @@ GuardiaScelte::Fotografia GuardiaScelte::Scatta() const
     Fotografia f;
     for (QLineEdit* c : pagina_->findChildren<QLineEdit*>())
         if (!DentroAltro(c, pagina_))
-            f.testi.push_back({c, c->text(), DellUtente(c)});
+            f.testi.push_back({c, c->text(), DellUtente(c), Mostrato(c, pagina_)});
     for (QComboBox* l : pagina_->findChildren<QComboBox*>())
         if (!l->isEditable() && !DentroAltro(l, pagina_))
-            f.liste.push_back({l, l->currentIndex(), l->currentText(), DellUtente(l)});
+            f.liste.push_back({l, l->currentIndex(), l->currentText(), DellUtente(l), Mostrato(l, pagina_)});
     for (QAbstractButton* b : pagina_->findChildren<QAbstractButton*>())
         if (b->isCheckable() && !DentroAltro(b, pagina_))
-            f.spunte.push_back({b, nullptr, b->isChecked(), b->isEnabled()});
+            f.spunte.push_back({b, nullptr, b->isChecked(), b->isEnabled(), Mostrato(b, pagina_)});
     for (QGroupBox* g : pagina_->findChildren<QGroupBox*>())
         if (g->isCheckable())
-            f.spunte.push_back({nullptr, g, g->isChecked(), g->isEnabled()});
+            f.spunte.push_back({nullptr, g, g->isChecked(), g->isEnabled(), Mostrato(g, pagina_)});
     for (QAbstractItemView* v : pagina_->findChildren<QAbstractItemView*>()) {
         QAbstractItemModel* m = v->model();
         if (!m || DentroAltro(v, pagina_) || !v->isEnabled()
@@ -477,7 +523,8 @@ bool GuardiaScelte::ZeroDelProgramma(const QLineEdit* casella, const QString& te
     return x && *x == 0.0;
 }
 
-GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList<const QObject*>& esclusi) const
+GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList<const QObject*>& esclusi,
+                                            bool nascosti) const
 {
     Perdita p;
     const auto nome = [this](const QWidget* w) {
@@ -553,7 +600,97 @@ GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList
         p.nomi << valore(NomeCella(c.modello, c.didascaliaRiga, c.colonna, nome(c.vista)), c.testo.trimmed());
         p.valori.celle.push_back(c);
     }
+    // What a list's choice hid and still holds a value of the record's or
+    // the user's: out of sight it would be kept (or dropped by the page's
+    // writer) without a word, so it is named as cleared. Only a value the
+    // page showed before the choice; a zero or a value the program wrote is
+    // its own. (A tick that hides fields keeps them for when it is set again.)
+    if (!nascosti)
+        return p;
+    for (const Fotografia::Testo& t : prima.testi) {
+        if (!t.casella || !t.utente || !t.visibile || !listeProprie_.contains(t.casella.data())
+            || Mostrato(t.casella, pagina_) || t.testo.trimmed().isEmpty()
+            || esclusi.contains(t.casella.data()) || t.casella->text() != t.testo || derivato(t.casella, t.testo)
+            || ZeroDelProgramma(t.casella, t.testo))
+            continue;
+        p.nomi << valore(nome(t.casella), t.testo.trimmed());
+        p.valori.testi.push_back(t);
+        p.nascosti.testi.push_back(t);
+    }
+    for (const Fotografia::Lista& l : prima.liste) {
+        if (!l.lista || !l.utente || !l.visibile || !listeProprie_.contains(l.lista.data()) || Mostrato(l.lista, pagina_)
+            || l.indice < 0
+            || esclusi.contains(l.lista.data()) || l.lista->currentIndex() != l.indice || derivato(l.lista, l.voce))
+            continue;
+        p.nomi << valore(nome(l.lista), l.voce);
+        p.valori.liste.push_back(l);
+        p.nascosti.liste.push_back(l);
+    }
+    // Check boxes and frames with a check: radio buttons always hold one of
+    // their group, and a section's fold arrow is only the view.
+    for (const Fotografia::Spunta& s : prima.spunte) {
+        const QWidget* w = s.pulsante ? static_cast<const QWidget*>(s.pulsante.data()) : s.riquadro.data();
+        if (!w || (s.pulsante && !qobject_cast<const QCheckBox*>(w)) || !s.utente || !s.visibile || Mostrato(w, pagina_)
+            || !s.spuntato || !s.Spuntato() || esclusi.contains(s.Oggetto()) || derivato(s.Oggetto(), s.spuntato))
+            continue;
+        QString n = SenzaAcceleratore(s.pulsante ? s.pulsante->text() : s.riquadro->title());
+        if (n.isEmpty())
+            n = nome(w);
+        p.nomi << valore(n, QStringLiteral("spuntata"));
+        p.valori.spunte.push_back(s);
+        p.nascosti.spunte.push_back(s);
+    }
     return p;
+}
+
+void GuardiaScelte::SvuotaNascosti(const Fotografia& nascosti)
+{
+    // Ticks first: a frame taken away writes its own fields.
+    for (const Fotografia::Spunta& s : nascosti.spunte) {
+        if (s.pulsante)
+            s.pulsante->setChecked(false);
+        if (s.riquadro)
+            s.riquadro->setChecked(false);
+    }
+    for (const Fotografia::Lista& l : nascosti.liste)
+        if (l.lista)
+            l.lista->setCurrentIndex(-1);
+    for (const Fotografia::Testo& t : nascosti.testi)
+        if (t.casella)
+            t.casella->clear();
+}
+
+void GuardiaScelte::DopoLaScelta(std::function<void(bool)> dopo)
+{
+    dopo_.push_back(std::move(dopo));
+}
+
+bool GuardiaScelte::Inizia()
+{
+    respinta_ = false;
+    const bool esterna = !std::exchange(inCorso_, true);
+    if (esterna)
+        progettoModificatoPrima_ = LeggiProgettoModificato && LeggiProgettoModificato();
+    return esterna;
+}
+
+void GuardiaScelte::Decisa(bool esterna, bool accettata)
+{
+    if (!esterna)
+        return;
+    inCorso_ = false;
+    if (!accettata) {
+        // The page's reactions may have marked the project while the choice
+        // was tried and taken back: it is as it was.
+        if (ImpostaProgettoModificato)
+            ImpostaProgettoModificato(progettoModificatoPrima_);
+        // What the list or tick signals once the choice is over is no edit:
+        // the page is as it was.
+        respinta_ = true;
+        QTimer::singleShot(0, [] { respinta_ = false; });
+    }
+    for (const auto& dopo : std::exchange(dopo_, {}))
+        dopo(accettata);
 }
 
 bool GuardiaScelte::Conferma(const QString& nome, const QString& scelta, const Perdita& persi)
@@ -598,17 +735,24 @@ void GuardiaScelte::Scelta(ComboScelta* lista, int nuovo, int vecchio, const std
         }
 
     occupata_ = true;
+    const bool esterna = Inizia();
     reazione();
-    const Perdita persi = Persi(prima, {lista});
-    if (!persi.nomi.isEmpty()
-        && !Conferma(didascalia_ ? didascalia_(lista) : QString(), lista->itemText(nuovo), persi))
+    const Perdita persi = Persi(prima, {lista}, true);
+    const bool accettata = persi.nomi.isEmpty()
+                           || Conferma(didascalia_ ? didascalia_(lista) : QString(), lista->itemText(nuovo), persi);
+    if (!accettata) {
         // "No": the previous entry, whose reaction arranges the page again,
         // then every list, tick and text as it was.
         Ripristina(prima, lista);
-    else
+    } else {
+        SvuotaNascosti(persi.nascosti);
         Derivati(prima);
+    }
     derivati_.remove(lista);
+    if (accettata)
+        listeProprie_.insert(lista, lista->currentText());
     occupata_ = false;
+    Decisa(esterna, accettata);
 }
 
 bool GuardiaScelte::eventFilter(QObject* oggetto, QEvent* evento)
@@ -668,6 +812,7 @@ void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento)
     const QHash<const QObject*, std::shared_ptr<Fotografia>> memoriaPrima = memoria_;
     const QPointer<QWidget> vivo(spunta);
     occupata_ = true;
+    const bool esterna = Inizia();
     inoltro_ = spunta;
     // The event reaches the tick as it would have, through every filter; the
     // tick's reactions run in it, whichever signal they hang on.
@@ -687,6 +832,7 @@ void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento)
             cambiate << s.Oggetto();
     if (!vivo || cambiate.isEmpty()) {
         occupata_ = false;
+        Decisa(esterna, true);
         return;
     }
     // A tick set again: what taking it away emptied comes back, as the
@@ -696,7 +842,7 @@ void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento)
     for (const QObject* s : cambiate)
         if (auto m = Restituisci(s))
             resi.push_back(std::move(m));
-    Perdita persi = Persi(prima, {spunta});
+    Perdita persi = Persi(prima, {spunta}, false);
     if (persi.nomi.isEmpty()) {
         Derivati(prima);
         for (const QObject* s : cambiate)
@@ -710,6 +856,7 @@ void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento)
                 derivati_.remove(t.Oggetto());
         }
         occupata_ = false;
+        Decisa(esterna, true);
         return;
     }
     // Named after the tick clicked; when that one stayed (the arrows move
@@ -731,12 +878,14 @@ void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento)
     const QString stato = nominata->Spuntato() ? (qobject_cast<const QRadioButton*>(w) ? QStringLiteral("selezionata")
                                                                                           : QStringLiteral("spuntata"))
                                                : QStringLiteral("non spuntata");
-    if (!Conferma(nome, stato, persi)) {
+    const bool accettata = Conferma(nome, stato, persi);
+    if (!accettata) {
         // "No": the tick as it was, whose reaction arranges the page again,
         // then every list, tick and text; what was kept for it stays kept.
         Ripristina(prima, vivo.data());
         memoria_ = memoriaPrima;
     } else {
+        SvuotaNascosti(persi.nascosti);
         Derivati(prima);
         for (const QObject* s : cambiate)
             derivati_.remove(s);
@@ -751,4 +900,5 @@ void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento)
                 memoria_.insert(s, m);
     }
     occupata_ = false;
+    Decisa(esterna, accettata);
 }

@@ -5,14 +5,16 @@
 // every value the page held (a box, a list, a tick), whether it came from
 // the project's file or was typed, that the choice's reaction empties or
 // replaces is named in a question ("Sì" / "No"; a grid cell by its row and
-// column); on "No" the list or tick
+// column), and so is a value a list's choice hides, emptied on "Sì" (no part
+// of the record stays out of sight); on "No" the list or tick
 // goes back to what it was and every field, list, tick and grid cell of the
 // page to what it held before the choice. What a tick taken away emptied
 // comes back when the tick is set again, until the page is confirmed or shown
 // again. A choice the program makes (a page filling its fields, a reset) is
 // not asked about; a tick that only hides or disables fields whose values
-// stay is not either, nor a value the program itself wrote in reaction to an
-// earlier choice.
+// stay is not either, nor a value the program itself wrote in reaction to an earlier
+// choice. The question is plain text. While the choice is asked and after a
+// "No" the page is not marked edited (PaginaInput follows SceltaDecisa).
 
 #include <QHash>
 #include <QList>
@@ -25,6 +27,7 @@
 #include <functional>
 #include <utility>
 #include <memory>
+#include <vector>
 
 class ComboScelta;
 class QAbstractItemModel;
@@ -61,6 +64,20 @@ public:
     // `parte`, only the widgets inside it (a list's element panel).
     void RecordMostrato(bool delRecord, const QWidget* parte = nullptr);
 
+    // A choice of the user's is being asked about (on any page, pages inside
+    // pages included): what it marks waits for the answer, DopoLaScelta.
+    static bool SceltaInCorso() { return inCorso_; }
+    // Runs `dopo` once the choice in course is decided, with the answer.
+    static void DopoLaScelta(std::function<void(bool accettata)> dopo);
+    // The user's last choice was refused ("No") and the page stands as it
+    // was: what the list or tick signals right after it is no edit.
+    static bool SceltaRespinta() { return respinta_; }
+    // The project's "modified" mark, so that a refused choice leaves it as it
+    // was whatever the page's reactions marked meanwhile (set by the main
+    // window; unset: nothing to restore).
+    static inline std::function<bool()> LeggiProgettoModificato;
+    static inline std::function<void(bool)> ImpostaProgettoModificato;
+
     // The question asked before a choice drops values: the list's caption,
     // the chosen entry and the fields with the values they hold.
     static QString Domanda(const QString& lista, const QString& scelta, const QStringList& campi);
@@ -81,11 +98,18 @@ private:
     static void Ripristina(const Fotografia& f, const QObject* primo);
     // The values held in `prima` that the page no longer holds, but those of
     // the widgets in `esclusi` (the choice itself).
-    Perdita Persi(const Fotografia& prima, const QList<const QObject*>& esclusi) const;
+    // `nascosti`: also the values the choice hid (a list's choice).
+    Perdita Persi(const Fotografia& prima, const QList<const QObject*>& esclusi, bool nascosti) const;
     // Asks about the values lost; true when the user lets them go.
     bool Conferma(const QString& nome, const QString& scelta, const Perdita& persi);
     // After a choice let stand: what the reaction wrote is the program's.
     void Derivati(const Fotografia& prima);
+    // Empties the values the choice hid (named in its question).
+    static void SvuotaNascosti(const Fotografia& nascosti);
+    // The choice begins: marks wait for its answer.
+    bool Inizia();
+    // The choice decided (`esterna`: what Inizia returned): the marks that waited.
+    static void Decisa(bool esterna, bool accettata);
     // A tick set again: what taking it away emptied comes back (what came
     // back; none when nothing was kept for it).
     std::shared_ptr<Fotografia> Restituisci(const QObject* spunta);
@@ -107,6 +131,11 @@ private:
     QHash<const QObject*, QVariant> derivati_;
     // Boxes the user typed in since the program last wrote them.
     QSet<const QObject*> digitati_;
+    // Boxes and lists whose value the user typed or chose, or the record
+    // read holds (not one the page filled in by itself): a choice that hides
+    // them names them.
+    // (with the value, so that a number written again in its pattern stays theirs)
+    QHash<const QObject*, QString> listeProprie_;
     // A grid cell: its model, row and column.
     using CellaChiave = std::pair<const QAbstractItemModel*, quint64>;
     static CellaChiave Chiave(const QModelIndex& i);
@@ -121,5 +150,9 @@ private:
     // For each tick taken away, what it emptied (given back when it is set again).
     QHash<const QObject*, std::shared_ptr<Fotografia>> memoria_;
     bool occupata_ = false;
+    static inline bool inCorso_ = false;
+    static inline bool respinta_ = false;
+    static inline bool progettoModificatoPrima_ = false;
+    static inline std::vector<std::function<void(bool)>> dopo_;
     const QObject* inoltro_ = nullptr;  // the tick whose event the guard is delivering
 };

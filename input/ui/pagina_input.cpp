@@ -249,6 +249,21 @@ void PaginaInput::Modificato()
 
 void PaginaInput::ModificaUtente()
 {
+    // A choice asked about marks the page only once let stand; one refused
+    // leaves the page and the project as they were.
+    if (GuardiaScelte::SceltaInCorso()) {
+        if (!std::exchange(modificaInAttesa_, true))
+            GuardiaScelte::DopoLaScelta([p = QPointer<PaginaInput>(this)](bool accettata) {
+                if (!p)
+                    return;
+                p->modificaInAttesa_ = false;
+                if (accettata)
+                    p->ModificaUtente();
+            });
+        return;
+    }
+    if (GuardiaScelte::SceltaRespinta())
+        return;
     daConfermare_ = true;
     Modificato();
 }
@@ -456,8 +471,23 @@ bool PaginaInput::eventFilter(QObject* oggetto, QEvent* evento)
     if (!w || !w->hasFocus())
         return QWidget::eventFilter(oggetto, evento);
     auto* tasto = static_cast<QKeyEvent*>(evento);
-    if (TastoCheModifica(w, this, tasto))
-        ModificaUtente();
+    if (TastoCheModifica(w, this, tasto)) {
+        // A key that picks a list's entry or sets a tick may raise a question:
+        // the page is marked once the key is over, unless the choice was refused.
+        const bool sceltaOSpunta = [w] {
+            if (const auto* c = qobject_cast<const QComboBox*>(w))
+                return !c->isEditable();
+            if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+                return b->isCheckable();
+            if (const auto* g = qobject_cast<const QGroupBox*>(w))
+                return g->isCheckable();
+            return false;
+        }();
+        if (sceltaOSpunta)
+            QTimer::singleShot(0, this, [this] { ModificaUtente(); });
+        else
+            ModificaUtente();
+    }
     const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
     if (!invio || tasto->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return QWidget::eventFilter(oggetto, evento);

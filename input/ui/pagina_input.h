@@ -163,6 +163,8 @@ private:
     BarraPulsanti* pulsanti_ = nullptr;
     bool inoltroTab_ = false;
     bool daConfermare_ = false;
+    // An edit made while a choice is asked about, marked once it is let stand.
+    bool modificaInAttesa_ = false;
     bool dalProgetto_ = false;  // the record shown was read from the project
     std::vector<std::pair<QPointer<QWidget>, std::function<bool()>>> parti_;
     static inline bool senzaScorrere_ = false;

@@ -1,5 +1,7 @@
 #include "shell/ui/frm_main.h"
 
+#include "input/ui/guardia_scelte.h"
+
 #include "shell/ui/guida.h"
 
 #include "app/avvio.h"
@@ -97,6 +99,9 @@ frmMain::frmMain(ContestoApplicazione& contesto, QWidget* parent)
     contesto_.ShellProcedura = this;
     progetto_->Shell = this;
     td_->DopoDialogo = [this]() { AttivaAreaLavoro(); };
+    // A choice the user refuses on a page leaves the project's mark as it was.
+    GuardiaScelte::LeggiProgettoModificato = [this] { return progetto_->ProgettoModificato; };
+    GuardiaScelte::ImpostaProgettoModificato = [this](bool modificato) { progetto_->ProgettoModificato = modificato; };
 
     ChiediFileApertura = [this](const QString& titolo, const QString& cartella, const QString& filtro) {
         return QFileDialog::getOpenFileName(this, titolo, cartella, filtro);
@@ -109,6 +114,8 @@ frmMain::frmMain(ContestoApplicazione& contesto, QWidget* parent)
 
 frmMain::~frmMain()
 {
+    GuardiaScelte::LeggiProgettoModificato = {};
+    GuardiaScelte::ImpostaProgettoModificato = {};
     // The context outlives the window: nothing of it may point here.
     if (contesto_.Dialoghi == td_.get())
         contesto_.Dialoghi = nullptr;

@@ -221,3 +221,33 @@ TEST_F(VerificheLegge, FinestreEPavimenti)
             << codice;
     }
 }
+
+// A transmittance not worked out (the glass without its Ug, the window
+// without its Uw) gives no verdict: neither passed nor failed, its limit
+// still shown.
+TEST_F(VerificheLegge, SenzaTrasmittanzaNessunVerdetto)
+{
+    EseguiBene();
+    const XmlNode struttura = Componente(QStringLiteral("F01"));
+    const XmlNode out = Output(QStringLiteral("F01"));
+    struct Caso
+    {
+        const char* nome;
+        const char* verifica;
+        const char* ug;
+        float uw;
+    };
+    const Caso casi[] = {
+        {"vetro senza Ug", "Verifica_Vetri/Verifica", "", 1.5f},
+        {"vetro con Ug 0", "Verifica_Vetri/Verifica", "0", 1.5f},
+        {"serramento senza Uw", "Verifica_Trasmittanza/Verifica", "1.1", 0.0f},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        Nodo(out, "Serramento").UpdateChildContent(QStringLiteral("Kg"), QString::fromLatin1(k.ug));
+        ASSERT_TRUE(VerificheLeggeSerramento(ambiente.Verifiche, struttura, QStringLiteral("F01"),
+                                             QStringLiteral("Trasparente"), k.uw, 1));
+        EXPECT_EQ(Testo(out, k.verifica), QString());
+        EXPECT_FALSE(Testo(out, "Verifica_Vetri/Limite_Di_Legge").isEmpty());
+    }
+}

@@ -548,8 +548,9 @@ TEST_F(CalcoloStrutture, TastiDellaGrigliaDeiRisultatiADigitazione)
     QTest::keyClick(p.vsRisultati, Qt::Key_Return);
     EXPECT_EQ(p.focusWidget(), p.crnPulsanti()->btnSalva);
 
-    // The cell editor (it opens with the current cell): letters dropped, "."
-    // and "," both give the separator.
+    // The cell editor (it opens with the current cell) takes the number
+    // boxes' rule: letters refused, "." and the locale's separator both give
+    // the separator.
     p.vsRisultati->setFocus();
     p.vsRisultati->setCurrentCell(2, 2);
     QLineEdit* editor = nullptr;
@@ -561,7 +562,7 @@ TEST_F(CalcoloStrutture, TastiDellaGrigliaDeiRisultatiADigitazione)
     QTest::keyClicks(editor, QStringLiteral("0a.1x3"));
     EXPECT_EQ(editor->text(), N(0.13, "0.00"));
     editor->clear();
-    QTest::keyClicks(editor, QStringLiteral("0,17"));
+    QTest::keyClicks(editor, N(0.17, "0.00"));
     EXPECT_EQ(editor->text(), N(0.17, "0.00"));
 }
 

@@ -738,3 +738,84 @@ TEST_F(ElencoStrutture, CambioTipoConStratiChiesto)
     EXPECT_EQ(q->cboComponente->currentIndex(), TipoStruttura::Speciale);
     (*contesto).Dialoghi = &contesto.dialoghi;
 }
+
+// The law checks of a project component are part of it as its boxes are: a
+// check ticked from the keyboard is stored by "Applica", by OK and by a click
+// on another row (nothing asked, nothing dropped), and the component shown
+// again has it ticked.
+TEST_F(ElencoStrutture, SpuntaDelleVerificheMemorizzataComeUnaCasella)
+{
+    ContestoApplicazione& c = *contesto;
+    c.ProceduraLimitiU = QStringLiteral("1");
+    c.AnnoLimitiU = QStringLiteral("2010");
+    c.IrradianzaLimite = 290.0f;
+    c.DocValoriClimatici = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    c.DocValoriClimatici.NewChild(QStringLiteral("Zona_Climatica"), QStringLiteral("E"));
+    c.DocValoriClimatici.NewChild(QStringLiteral("Massima_insolazione"))
+        .AddAttribute(QStringLiteral("Valore"), QStringLiteral("320"));
+    frmStrutture& p = *progetto;
+    MostraAttiva(p);
+    // Two walls given by their figures, no check ticked.
+    for (const char* codice : {"A", "B"}) {
+        Nuovo(p, TipoStruttura::Opaco, QString::fromLatin1(codice), QStringLiteral("Muro ") + codice);
+        p.cboGiacitura->setCurrentIndex(0);
+        p.txtFattoreAssorbimentoSolare1->setText(N(0.6, "0.00"));
+        p.cboOrigineDatiOpaco->setCurrentIndex(1);
+        const std::pair<int, double> righe[] = {{0, 0.3}, {2, 0.13}, {3, 2}, {4, 0.04}, {5, 2.17}, {6, 0.46}};
+        for (const auto& [r, v] : righe)
+            p.vsRisultati->item(r, 2)->setText(N(v, "0.00"));
+        for (int k = 0; k < 4; ++k)
+            if (p.rc->item(1, k))
+                p.rc->item(1, k)->setCheckState(Qt::Unchecked);
+        ASSERT_TRUE(p.PBSalva_Click()) << QStringList(contesto.messaggi.Testi()).join(QStringLiteral(" / ")).toStdString();
+    }
+    const auto verificaSalvata = [this] {
+        const XmlNode s = mElencoStrutture::Trova((*contesto).DocStruttureProgetto, QStringLiteral("A"));
+        const XmlNode v = s.GetChildWithTag(QStringLiteral("Dati_Componente")).GetChildWithTag(QStringLiteral("Verifiche"));
+        return v ? v.GetChildContent(QStringLiteral("Trasmittanza_Termica")) : QString();
+    };
+    ASSERT_EQ(verificaSalvata(), QStringLiteral("False"));
+
+    struct Caso
+    {
+        const char* comando;
+        std::function<void()> esegui;
+    };
+    const Caso casi[] = {
+        {"Applica", [&p] { QTest::mouseClick(p.PBApplica, Qt::LeftButton); }},
+        {"OK", [&p] { QTest::mouseClick(p.crnPulsanti()->btnSalva, Qt::LeftButton); }},
+        {"clic su un'altra riga",
+         [this, &p] {
+             const QRect b = p.rptStrutture->visualRect(p.rptStrutture->model()->index(Riga(p, QStringLiteral("B")), 1));
+             QTest::mouseClick(p.rptStrutture->viewport(), Qt::LeftButton, {}, b.center());
+         }},
+    };
+    Risposta risposta(ModuloC::IdAnnulla);
+    (*contesto).Dialoghi = &risposta;
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.comando);
+        for (const bool spuntata : {true, false}) {
+            Seleziona(p, QStringLiteral("A"));
+            QApplication::processEvents();
+            ASSERT_FALSE(p.ModificheNonSalvate());
+            ASSERT_EQ(p.rc->item(1, 0)->checkState() == Qt::Checked, !spuntata);
+            // The "Trasmittanza" check, ticked or taken away with the space bar.
+            p.rc->setFocus(Qt::TabFocusReason);
+            p.rc->setCurrentCell(1, 0);
+            QTest::keyClick(p.rc->viewport(), Qt::Key_Space);
+            QApplication::processEvents();
+            ASSERT_EQ(p.rc->item(1, 0)->checkState() == Qt::Checked, spuntata);
+            EXPECT_TRUE(p.ModificheNonSalvate());
+            k.esegui();
+            QApplication::processEvents();
+            EXPECT_TRUE(risposta.domande.isEmpty()) << risposta.domande.join(QStringLiteral(" / ")).toStdString();
+            EXPECT_FALSE(p.ModificheNonSalvate());
+            EXPECT_EQ(verificaSalvata(), spuntata ? QStringLiteral("True") : QStringLiteral("False"));
+            Seleziona(p, QStringLiteral("B"));
+            Seleziona(p, QStringLiteral("A"));
+            QApplication::processEvents();
+            EXPECT_EQ(p.rc->item(1, 0)->checkState() == Qt::Checked, spuntata);
+        }
+    }
+    (*contesto).Dialoghi = &contesto.dialoghi;
+}

@@ -26,6 +26,9 @@
 #include "input/ui/solare/frm_st.h"
 #include "document/pagine/pagina_pavimenti.h"
 #include "input/ui/pavimenti/frm_pavimenti.h"
+#include "document/pagine/pagina_ventilazione.h"
+#include "input/ui/ventilazione/frm_ventilazione.h"
+#include "input/ui/sezione_comprimibile.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -443,4 +446,112 @@ TEST(SceltaCustodita, TestoDellaDomanda)
     EXPECT_EQ(t, QStringLiteral("La scelta di \"Origine dei dati\" \"Inserimento manuale\" cancella o sostituisce i "
                                 "valori inseriti in: Tipo di regolazione (Regolazione in base alla temperatura "
                                 "esterna); Temperatura ambiente di progetto (20,00).\nProcedere con la nuova scelta?"));
+}
+
+// A choice that hides fields holding values of the user's names them too:
+// out of sight they would stay in the record (or leave the file) without a
+// word. "No" gives back the choice and every value, and the page is not
+// marked edited; "Sì" empties what was hidden.
+TEST(SceltaCustodita, ValoriNascostiNominatiESvuotati)
+{
+    struct Caso
+    {
+        const char* nome;
+        // Builds the page and types the values; the page to show.
+        std::function<QWidget*(ContestoProva&, std::shared_ptr<void>&, bool& segnata)> prepara;
+        // The list and the entry that hides the values.
+        std::function<std::pair<ComboScelta*, int>(QWidget*)> scelta;
+        // The values as typed, each as the question names it ("(value)").
+        std::function<QStringList(QWidget*)> valori;
+        // True when the hidden values are still there.
+        std::function<bool(QWidget*)> intatti;
+    };
+    const auto precalcolati = [](QWidget* w) {
+        return qobject_cast<frmGeneratoreRendPrecalcolati*>(static_cast<frmGeneratore*>(w)->PaginaMetodo(0));
+    };
+    const Caso casi[] = {
+        {"generatore: da caldaia a condensazione ad altra classe",
+         [](ContestoProva&, std::shared_ptr<void>& tiene, bool& segnata) -> QWidget* {
+             auto g = std::make_shared<Generatore>(0);
+             tiene = g;
+             g->f->SegnalaModifica = [&segnata] { segnata = true; };
+             auto* pre = qobject_cast<frmGeneratoreRendPrecalcolati*>(g->f->PaginaMetodo(0));
+             Scegli(pre->cmbTipoGeneratore, 5);
+             Scegli(pre->cmbDT, 1);
+             Scegli(pre->cmbTemperaturaRitorno, 0);
+             return g->f.get();
+         },
+         [precalcolati](QWidget* w) { return std::pair{precalcolati(w)->cmbTipoGeneratore, 3}; },
+         [precalcolati](QWidget* w) {
+             frmGeneratoreRendPrecalcolati* p = precalcolati(w);
+             return QStringList{QStringLiteral("(%1)").arg(p->cmbDT->currentText()),
+                                QStringLiteral("(%1)").arg(p->cmbTemperaturaRitorno->currentText())};
+         },
+         [precalcolati](QWidget* w) {
+             frmGeneratoreRendPrecalcolati* p = precalcolati(w);
+             return p->cmbTipoGeneratore->currentIndex() == 5 && p->cmbDT->currentIndex() == 1
+                    && p->cmbTemperaturaRitorno->currentIndex() == 0 && p->crnF7->isVisibleTo(w);
+         }},
+        {"ventilazione: da doppio flusso con recuperatore a naturale",
+         [](ContestoProva& c, std::shared_ptr<void>& tiene, bool& segnata) -> QWidget* {
+             auto stato = std::make_shared<PaginaVentilazione>();
+             tiene = stato;
+             auto* p = new frmVentilazione(*c, *stato);
+             p->ZonaClimatizzata = [] { return true; };
+             p->SegnalaModifica = [&segnata] { segnata = true; };
+             Mostra(*p);
+             Digita(p->txtDescrizione, QStringLiteral("Alloggio"));
+             Scegli(p->cmbTipoVentilazione, 2);
+             if (!p->FrameRecuperatore->isChecked())
+                 Clicca(p->FrameRecuperatore);
+             Digita(p->txtRendimentoRecuperatore, N(0.8));
+             return p;
+         },
+         [](QWidget* w) { return std::pair{static_cast<frmVentilazione*>(w)->cmbTipoVentilazione, 0}; },
+         [](QWidget* w) {
+             auto* p = static_cast<frmVentilazione*>(w);
+             return QStringList{QStringLiteral("(%1)").arg(p->txtRendimentoRecuperatore->text()),
+                                QStringLiteral("Recuperatore di calore (spuntata)")};
+         },
+         [](QWidget* w) {
+             auto* p = static_cast<frmVentilazione*>(w);
+             return p->cmbTipoVentilazione->currentIndex() == 2 && p->FrameRecuperatore->isChecked()
+                    && V(p->txtRendimentoRecuperatore->text()) == 0.8 && p->FrameRecuperatore->isVisibleTo(p);
+         }},
+    };
+    for (const Caso& k : casi) {
+        for (const bool si : {false, true}) {
+            SCOPED_TRACE(std::string(k.nome) + (si ? " / Sì" : " / No"));
+            ContestoProva c;
+            std::shared_ptr<void> tiene;
+            bool segnata = false;
+            QWidget* pagina = k.prepara(c, tiene, segnata);
+            std::unique_ptr<QWidget> possesso;
+            if (!dynamic_cast<frmGeneratore*>(pagina))
+                possesso.reset(pagina);
+            Generatore* g = dynamic_cast<frmGeneratore*>(pagina) ? static_cast<Generatore*>(tiene.get()) : nullptr;
+            DialoghiFinti& dialoghi = g ? g->c.dialoghi : c.dialoghi;
+            ASSERT_TRUE(k.intatti(pagina)) << "values not typed as meant";
+            const QStringList valori = k.valori(pagina);
+            dialoghi.Si = si;
+            dialoghi.Domande = 0;
+            dialoghi.Richieste.clear();
+            segnata = false;
+            const auto [lista, voce] = k.scelta(pagina);
+            ScegliDallElenco(lista, voce);
+            ASSERT_EQ(dialoghi.Domande, 1) << "nothing asked";
+            const QString testo = dialoghi.Richieste.first().testo;
+            for (const QString& v : valori)
+                EXPECT_TRUE(testo.contains(v)) << v.toStdString() << " not in: " << testo.toStdString();
+            if (si) {
+                EXPECT_EQ(lista->currentIndex(), voce);
+                EXPECT_FALSE(k.intatti(pagina));
+                EXPECT_TRUE(segnata);
+            } else {
+                EXPECT_TRUE(k.intatti(pagina)) << testo.toStdString();
+                QApplication::processEvents();
+                EXPECT_FALSE(segnata) << "a refused choice marked the project";
+            }
+        }
+    }
 }

@@ -30,6 +30,7 @@
 #include "input/ui/uc_calcolo_accumulo.h"
 #include "input/ui/uc_calcolo_wpo.h"
 #include "input/ui/zone/frm_zone_generale.h"
+#include "shell/markup_dialogo.h"
 #include "shell/ui/dialogo_attivita.h"
 #include "tests/tastiera.h"
 
@@ -509,6 +510,15 @@ TEST_F(SceltePaginaSalvata, OgniSceltaNominaCioCheCancella)
                 << n << " not in: " << domanda.toStdString();
         }
         EXPECT_EQ(Impronta(&p), prima);
+        // The question shows its text as written: list entries and values
+        // with "<" or "&" are no markup.
+        const QString html = mMarkup::MarkupInHtml(domanda);
+        for (const char* n : k.nominati)
+            EXPECT_TRUE(html.contains(QString::fromUtf8(n).toHtmlEscaped())) << n << " not shown in: " << html.toStdString();
+        // "No" leaves the project as it was: nothing to save, nothing to confirm.
+        QApplication::processEvents();
+        EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato) << k.nome;
+        EXPECT_FALSE(p.ModificheDaConfermare()) << k.nome;
 
         Domande.clear();
         Risposte = {DialogoAttivita::IdSi};
@@ -561,6 +571,36 @@ TEST_F(SceltePaginaSalvata, OgniSceltaNominaCioCheCancella)
     }
 }
 
+// Every choice refused in turn on the project opened from its file: the
+// project is as it was, and closing the program asks nothing.
+TEST_F(SceltePaginaSalvata, DopoIlNoLaChiusuraNonChiedeNulla)
+{
+    const QString salvato = Documenti() + QStringLiteral("/Salvato.xml");
+    PreparaFile(salvato);
+    ASSERT_FALSE(HasFatalFailure());
+    frmMain& f = Riavvia();
+    FileScelto = salvato;
+    f.EseguiComando(50002);
+    f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
+    ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato);
+    for (const Caso& k : Casi()) {
+        SCOPED_TRACE(k.nome);
+        PaginaInput& p = Pagina(f, k.pagina);
+        if (k.mostra)
+            k.mostra(p);
+        Domande.clear();
+        Risposte = {DialogoAttivita::IdNo};
+        k.scelta(p);
+        EXPECT_EQ(Domande.size(), 1u);
+        QApplication::processEvents();
+    }
+    Domande.clear();
+    Risposte.clear();
+    EXPECT_TRUE(f.close());
+    for (const DomandaDialogo& d : Domande)
+        ADD_FAILURE() << "asked at closing: " << d.markup.toStdString();
+}
+
 // A tick taken away and set again before the page is confirmed: the values
 // it emptied are back, and OK stores them as they were.
 TEST_F(SceltePaginaSalvata, SpuntaRimessaRidaIValori)
@@ -577,6 +617,8 @@ TEST_F(SceltePaginaSalvata, SpuntaRimessaRidaIValori)
     const int tipo = q.cboTipoApparecchio->currentIndex();
     ASSERT_GE(origine, 0);
     ASSERT_GE(tipo, 0);
+    // What opening asked is not this tick's question.
+    Domande.clear();
     Risposte = {DialogoAttivita::IdSi};
     Clicca(q.chkGeneratore);
     ASSERT_EQ(Domande.size(), 1u);
@@ -637,6 +679,8 @@ TEST_F(SceltePaginaSalvata, CircuitoRimessoRidaTubazioniEPompa)
                             a.txtTrasmittanze->text(), a.TxtTAvg->text(),
                             q.ucCalcoloWpoACS->cboTipoCalcolo->currentText(), q.ucCalcoloWpoACS->txtWpo->text(),
                             q.cboFvPompa->currentText()};
+    // What opening asked is not this tick's question.
+    Domande.clear();
     Risposte = {DialogoAttivita::IdSi};
     Clicca(q.fraCP);
     ASSERT_EQ(Domande.size(), 1u);

@@ -3,6 +3,7 @@
 #include "app/nomi_pagine.h"
 #include "document/pagine/elaborati_attestati.h"
 #include "document/sezioni/elaborati_attestati.h"
+#include "input/ui/casella_numerica.h"
 #include "input/ui/sezione_comprimibile.h"
 
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -28,6 +30,22 @@ QGridLayout* Griglia(QWidget* contenitore)
     g->setColumnStretch(1, 1);
     return g;
 }
+
+// The recommendations' figures (years, energy, emissions) are numbers: their
+// cells take the number boxes' rule; the description is free text.
+class DelegatoRaccomandazioni : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override
+    {
+        if (indice.column() == 0)
+            return QStyledItemDelegate::createEditor(genitore, opzione, indice);
+        auto* e = CasellaNumerica::EditorCella(genitore, false, 12);
+        e->setAlignment(Qt::AlignCenter);
+        return e;
+    }
+};
 
 } // namespace
 
@@ -100,6 +118,7 @@ frmEmiliaRomagna::frmEmiliaRomagna(ContestoApplicazione& contesto, PaginaEmiliaR
         gridRaccomandazioni->setColumnWidth(k, 130);
     }
     gridRaccomandazioni->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    gridRaccomandazioni->setItemDelegate(new DelegatoRaccomandazioni(gridRaccomandazioni));
     gridRaccomandazioni->setMinimumHeight(gridRaccomandazioni->horizontalHeader()->sizeHint().height()
                                           + kRigheDati * gridRaccomandazioni->verticalHeader()->defaultSectionSize()
                                           + 4);

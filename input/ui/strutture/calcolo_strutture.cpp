@@ -69,8 +69,10 @@ public:
     std::function<int(int, int)> Lunghezza;
     // row, column, text (may be rewritten) -> accepted
     std::function<bool(int, int, QString&)> Verifica;
-    // Numeric cells: each typed key goes through the numeric key filter.
-    bool Numerico = false;
+    // row, column -> the cell holds a number: its editor is a number box,
+    // with the boxes' rule for every key (one decimal separator, refused keys
+    // shown, a zero the program wrote replaced by the first key).
+    std::function<bool(int, int)> Numerica;
 
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -79,7 +81,11 @@ public:
         const int n = Lunghezza ? Lunghezza(index.row(), index.column()) : 9;
         if (n <= 0)
             return nullptr;
-        auto* e = new QLineEdit(parent);
+        QLineEdit* e = nullptr;
+        if (Numerica && Numerica(index.row(), index.column()))
+            e = CasellaNumerica::EditorCella(parent, false, n);
+        else
+            e = new QLineEdit(parent);
         e->setMaxLength(n);
         e->setFrame(false);
         e->setProperty("riga", index.row());
@@ -119,22 +125,6 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
         auto* e = qobject_cast<QLineEdit*>(oggetto);
-        if (e && Numerico && evento->type() == QEvent::KeyPress) {
-            // Digits, backspace, signs pass; "." and "," become the decimal
-            // separator; any other character is dropped. Keys without text
-            // (Enter, arrows, Delete) are left to the editor.
-            const QString t = static_cast<QKeyEvent*>(evento)->text();
-            if (t.size() == 1 && t.at(0).unicode() >= 32) {
-                int codice = t.at(0).unicode();
-                ModuloC::FiltraTastoNumerico(codice);
-                if (codice == 0)
-                    return true;
-                if (codice != t.at(0).unicode()) {
-                    e->insert(QString(QChar(codice)));
-                    return true;
-                }
-            }
-        }
         if (e && Verifica) {
             // The editor closing after a refusal: no second check.
             if (verificando_ && evento->type() == QEvent::FocusOut)
@@ -453,6 +443,8 @@ void frmStrutture::CostruisciCalcolo()
         RitiraSegnalazione(chiave);
         return true;
     };
+    // Code and description are texts; the other cells numbers.
+    delegatoStrati->Numerica = [](int, int c) { return c != 1 && c != 2; };
     rptComposizione->setItemDelegate(delegatoStrati);
     connect(rptComposizione, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
         if (!mostrandoStrati_)
@@ -499,7 +491,7 @@ void frmStrutture::CostruisciCalcolo()
         RitiraSegnalazione(QStringLiteral("risultati|%1|%2").arg(r).arg(c));
         return true;
     };
-    delegatoRisultati->Numerico = true;
+    delegatoRisultati->Numerica = [](int, int) { return true; };
     vsRisultati->setItemDelegate(delegatoRisultati);
     vsRisultati->installEventFilter(this);
     connect(vsRisultati, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {

@@ -888,6 +888,10 @@ void frmStrutture::CollegaCampi()
             RitiraSegnalazione(QStringLiteral("giacitura"));
         if (aggiornando_ || i->row() != 1)
             return;
+        // A check ticked or a position chosen is an edit of the component as
+        // a box's is: stored by Applica, OK and every command, never dropped
+        // by another row (a tick comes through no cell editor).
+        SegnaModifica();
         // A check ticked with no position yet: the one the component's own
         // position gives, as when the position is picked.
         const bool spunta = i->column() != 4;

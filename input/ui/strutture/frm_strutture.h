@@ -193,7 +193,9 @@ public:
     // --- The component list ----------------------------------------------------------
     // Rebuilt from the instance's document (after open, the alignment, New and
     // once at set-up); the first row is focused and loaded.
-    void CaricaGrigliaStrutture();
+    // The list read again from the document; the row of `codiceMostrato`
+    // shown when it is there, else the first.
+    void CaricaGrigliaStrutture(const QString& codiceMostrato = {});
     // After the calculation's alignment: rebuilt when the document differs
     // from the one the list was last built from, else left as it stands, the
     // component in view with it.

@@ -8,6 +8,8 @@
 // panel blank for the first component, which OK adds.
 
 #include "input/ui/strutture/frm_strutture.h"
+
+#include "input/ui/guardia_scelte.h"
 #include "input/ui/strutture/scheda_igrometrica.h"
 
 #include "app/contesto_applicazione.h"
@@ -259,7 +261,7 @@ void frmStrutture::RiempiRiga(int riga, const XmlNode& struttura)
     }
 }
 
-void frmStrutture::CaricaGrigliaStrutture()
+void frmStrutture::CaricaGrigliaStrutture(const QString& codiceMostrato)
 {
     CaricamentoGriglia = true;
     modelloStrutture_->removeRows(0, modelloStrutture_->rowCount());
@@ -273,8 +275,15 @@ void frmStrutture::CaricaGrigliaStrutture()
     }
     CaricamentoGriglia = false;
     rptStrutture->setCurrentIndex(QModelIndex());
+    int riga = 0;
+    if (!codiceMostrato.isEmpty())
+        for (int r = 0; r < RigheMostrate(); ++r)
+            if (CodiceRiga(r) == codiceMostrato) {
+                riga = r;
+                break;
+            }
     if (RigheMostrate() > 0)
-        FocalizzaRiga(0);
+        FocalizzaRiga(riga);
     else
         SelezioneCambiata();
 }
@@ -283,7 +292,9 @@ void frmStrutture::AggiornaDopoAllineamento()
 {
     if (grigliaDi_ && grigliaDi_.StessoContenuto(Documento().GetRoot()))
         return;
-    CaricaGrigliaStrutture();
+    // The calculation wrote the components' figures again: the one shown
+    // stays shown, the list does not go back to its first row.
+    CaricaGrigliaStrutture(CodiceRiga(RigaCorrente()));
 }
 
 void frmStrutture::AzzeraGriglia()
@@ -323,6 +334,16 @@ void frmStrutture::AggiornaGriglia(const QString& codice)
 void frmStrutture::SegnaModifica()
 {
     if (InCaricamento || CaricamentoGriglia || confermaInCorso_ || mostrandoRisultati_ || mostrandoStrati_)
+        return;
+    // A choice asked about is an edit once let stand; refused, none.
+    if (GuardiaScelte::SceltaInCorso()) {
+        GuardiaScelte::DopoLaScelta([p = QPointer<frmStrutture>(this)](bool accettata) {
+            if (p && accettata)
+                p->SegnaModifica();
+        });
+        return;
+    }
+    if (GuardiaScelte::SceltaRespinta())
         return;
     modificato_ = true;
 }

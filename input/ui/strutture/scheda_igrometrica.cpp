@@ -140,40 +140,17 @@ void ImpostaIcona(QLabel* icona, bool positivo)
     icona->setProperty("Icona", positivo ? 503 : 504);
 }
 
-// The boundary grid's cell editor: the longest entry of the row, numeric keys only.
+// The boundary grid's cell editor: the longest entry of the row, a number
+// box (temperatures may be below zero).
 class DelegatoContorno : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override
+    QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem&, const QModelIndex& indice) const override
     {
-        auto* e = new QLineEdit(genitore);
-        e->setMaxLength(indice.row() == 1 || indice.row() == 3 ? 5 : 4);
+        auto* e = CasellaNumerica::EditorCella(genitore, true, indice.row() == 1 || indice.row() == 3 ? 5 : 4);
         e->setAlignment(Qt::AlignCenter);
-        e->installEventFilter(const_cast<DelegatoContorno*>(this));
-        Q_UNUSED(opzione);
         return e;
-    }
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(evento);
-            const QString t = k->text();
-            if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter && t.size() == 1 && t.at(0).isPrint()) {
-                int codice = t.at(0).unicode();
-                ModuloC::FiltraTastoNumerico(codice);
-                if (codice == 0)
-                    return true;
-                if (codice != t.at(0).unicode()) {
-                    if (auto* e = qobject_cast<QLineEdit*>(oggetto))
-                        e->insert(QString(QChar(codice)));
-                    return true;
-                }
-            }
-        }
-        return QStyledItemDelegate::eventFilter(oggetto, evento);
     }
 };
 
