@@ -2,10 +2,14 @@
 # the build tree, which it must leave empty (the system's temporary folder is
 # shared with other programs, so it cannot be compared before and after).
 
-# CartellaTemporaneaVuota <folder>: the folder made, or emptied.
+# CartellaTemporaneaVuota <folder>: the folder made, or emptied. Qt's runtime
+# folder, which it would make there when the session names none, goes beside it.
 CartellaTemporaneaVuota() {
-  rm -rf "$1"
+  rm -rf "$1" "$1-runtime"
   mkdir -p "$1"
+  mkdir -m 700 "$1-runtime"
+  XDG_RUNTIME_DIR=$(cd "$1-runtime" && pwd)
+  export XDG_RUNTIME_DIR
 }
 
 # ControllaTemporanei <folder>: fails naming what was left in it.
