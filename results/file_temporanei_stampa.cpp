@@ -15,6 +15,11 @@ void Elimina(const QString& percorso)
 
 } // namespace
 
+FileTemporaneiStampa::~FileTemporaneiStampa()
+{
+    EliminaFile();
+}
+
 QString FileTemporaneiStampa::Percorso(int slot) const
 {
     return slot >= 0 && slot < NumeroSlot ? percorsi_[static_cast<size_t>(slot)] : QString();

@@ -3,7 +3,8 @@
 // per kind of picture: 0 to 3 the gauges (global, cooling, heating, hot
 // water), 4 the energy-class label, 5 the gauge legend, 6 to 10 the
 // demand-index bars, 11 the stratigraphy. A print field inserts a slot's file
-// again while it exists; deleting the files makes the next merge draw anew.
+// again while it exists; deleting the files makes the next merge draw anew,
+// and they are deleted at the latest with the object.
 
 #include <QString>
 
@@ -26,6 +27,8 @@ public:
     };
 
     FileTemporaneiStampa() = default;
+    // The files go with their owner: nothing is left in the temporary folder.
+    ~FileTemporaneiStampa();
     FileTemporaneiStampa(const FileTemporaneiStampa&) = delete;
     FileTemporaneiStampa& operator=(const FileTemporaneiStampa&) = delete;
 

@@ -7,4 +7,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRX_WERROR=ON
 cmake --build build
 cmake --build build --target bench
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+# The suite's temporary folder starts empty and must end so: whatever a test
+# or the program leaves there is named and fails the run.
+source scripts/temporanei.sh
+CartellaTemporaneaVuota build/temporanei
+TMPDIR=$PWD/build/temporanei ctest --test-dir build --output-on-failure -j "$(nproc)"
+ControllaTemporanei build/temporanei

@@ -239,6 +239,14 @@ PaginaInput::~PaginaInput()
 {
     auto& vive = PagineVive();
     vive.erase(std::remove(vive.begin(), vive.end(), this), vive.end());
+    // The page's own part is gone: the fields Qt deletes next still get their
+    // last events (the one with the focus loses it and commits its text, a
+    // list empties), and nothing may carry them to the page's reactions, which
+    // read members already destroyed. A page that keeps a last edit commits it
+    // in its own destructor (frmStrutture).
+    verificatore_->Sospendi(true);
+    for (QObject* figlio : findChildren<QObject*>())
+        QObject::disconnect(figlio, nullptr, this, nullptr);
 }
 
 void PaginaInput::Modificato()

@@ -386,6 +386,8 @@ TEST(FuocoGriglie, ValoreRifiutatoNonTrattieneIlFuoco)
 TEST(FuocoGriglie, VetriDelSerramentoSeguonoIlClic)
 {
     ContestoProva c;
+    // Counted before the window exists: closing it still writes to the grid.
+    int scritture = 0;
     Ospite o = Serramento(c);
     auto* s = o.finestra->findChild<EditorSerramento*>();
     ASSERT_NE(s, nullptr);
@@ -394,7 +396,6 @@ TEST(FuocoGriglie, VetriDelSerramentoSeguonoIlClic)
     s->txtLg->setText(Locale(4.8, "0.0"));
     s->cboTipoTelaio->setCurrentIndex(6);   // a PVC frame: Uf and the spacer from the tables
     s->cboTrattamento->setCurrentIndex(1);
-    int scritture = 0;
     s->ScriviInGriglia = [&scritture] { ++scritture; };
     for (const auto& [r, col, t] : {std::tuple{1, 4, "4"}, {3, 4, "4"}, {2, 4, "16"}, {2, 5, "Aria"}})
         ASSERT_TRUE(s->ConfermaCellaVetri(r, col, QString::fromLatin1(t)));

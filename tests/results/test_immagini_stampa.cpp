@@ -121,6 +121,24 @@ TEST(FileTemporanei, UnFilePerSlot)
     EXPECT_EQ(file.Percorso(0), QString());
 }
 
+TEST(FileTemporanei, VannoViaConIlProprietario)
+{
+    // An owner that never asks (a window closed, a program ending) leaves
+    // nothing in the temporary folder, a file already gone included.
+    CartellaTemporanea tmp;
+    {
+        FileTemporaneiStampa file;
+        for (int slot = 0; slot < FileTemporaneiStampa::NumeroSlot; ++slot)
+            ASSERT_TRUE(file.Sostituisci(slot, [](const QString& p) {
+                QFile f(p);
+                return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+            }));
+        EXPECT_EQ(tmp.NumeroFile(), FileTemporaneiStampa::NumeroSlot);
+        ASSERT_TRUE(QFile::remove(file.Percorso(FileTemporaneiStampa::TargaEnergetica)));
+    }
+    EXPECT_EQ(tmp.NumeroFile(), 0) << QDir(tmp.Percorso()).entryList(QDir::Files).join(u' ').toStdString();
+}
+
 TEST(FileTemporanei, SenzaCartellaTemporanea)
 {
     Applicazione();

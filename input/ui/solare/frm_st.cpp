@@ -444,7 +444,9 @@ frmST::frmST(ContestoApplicazione& contesto, PaginaSolareTermico& stato, QWidget
     const auto intestazione = [](GrigliaModificabile* g, int c) {
         return g->Modello()->headerData(c, Qt::Horizontal).toString().simplified();
     };
-    energiaRifiutate_ = new CelleRifiutate(Contesto(), rptInsManEnergia, [this, intestazione](int, int c) {
+    // The name is a QString: a sum returned as it is would be a string builder
+    // over the texts made here, gone when the caller reads it.
+    energiaRifiutate_ = new CelleRifiutate(Contesto(), rptInsManEnergia, [this, intestazione](int, int c) -> QString {
         return CelleRifiutate::NomeGriglia(rptInsManEnergia) + QStringLiteral(", ") + intestazione(rptInsManEnergia, c);
     });
     ostruzioniRifiutate_ = new CelleRifiutate(Contesto(), rptOstruzioni, [this, intestazione](int r, int c) {

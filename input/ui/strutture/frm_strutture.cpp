@@ -246,6 +246,10 @@ frmStrutture::~frmStrutture()
     // records are still alive, not while the window's children are deleted.
     if (QWidget* fuoco = QApplication::focusWidget(); fuoco && isAncestorOf(fuoco))
         fuoco->clearFocus();
+    // The hygrothermal sheets filter the boundary grid's events and read this
+    // editor: they go before the grid gets its last events from ~QWidget.
+    delete Igrometria;
+    Igrometria = nullptr;
 }
 
 // --- Building the editor ------------------------------------------------------------
