@@ -8,6 +8,7 @@
 
 #include "aiuti_progetto_completo.h"
 
+#include "app/simboli_locale.h"
 #include "app/testi_numerici.h"
 #include "input/ui/accumulo/frm_accumulo.h"
 #include "input/ui/barra_pulsanti.h"
@@ -40,6 +41,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTest>
@@ -59,6 +61,20 @@ using tastiera::ScegliDallElenco;
 QString N(double v)
 {
     return mGlobal::TestoNumeroLocale(v);
+}
+
+// A field the question names with its number, written in the table with "."
+// ("Quota millesimale (1000.00)"): the question shows the number with the
+// locale's decimal separator.
+QString NominatoNelLocale(const char* nominato)
+{
+    static const QRegularExpression numero(QStringLiteral("\\((\\d+)\\.(\\d+)\\)$"));
+    QString t = QString::fromUtf8(nominato);
+    const QRegularExpressionMatch m = numero.match(t);
+    if (m.hasMatch())
+        t.replace(m.capturedStart(), m.capturedLength(),
+                  u'(' + m.captured(1) + SimboliLocale::Correnti().decimale + m.captured(2) + u')');
+    return t;
 }
 
 void Ok(PaginaInput& pagina)
@@ -505,7 +521,7 @@ TEST_F(SceltePaginaSalvata, OgniSceltaNominaCioCheCancella)
         for (const char* n : k.nominati) {
             const auto volte = std::count_if(k.nominati.begin(), k.nominati.end(),
                                              [n](const char* m) { return std::strcmp(m, n) == 0; });
-            const QString t = QString::fromUtf8(n);
+            const QString t = NominatoNelLocale(n);
             EXPECT_GE(std::max(domanda.count(t.toHtmlEscaped()), domanda.count(t)), volte)
                 << n << " not in: " << domanda.toStdString();
         }
