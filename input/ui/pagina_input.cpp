@@ -289,7 +289,7 @@ void PaginaInput::ChiudiCellaAperta(QWidget* radice)
         return;
     const QModelIndex cella = griglia->currentIndex();
     QWidget* editor = cella.isValid() ? griglia->indexWidget(cella) : nullptr;
-    if (!editor || (editor != fuoco && !editor->isAncestorOf(fuoco)) || griglia->isPersistentEditorOpen(cella))
+    if (!editor || (editor != fuoco && !editor->isAncestorOf(fuoco)))
         return;
     // The way a click elsewhere closes it, through the grid's own checks (a
     // refused text stays in the cell, marked, for the page's check).
