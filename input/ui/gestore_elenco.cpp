@@ -297,8 +297,9 @@ void GestoreElenco::EseguiAttivita(int numero)
     case PannelloAttivita::Duplica:
         Duplica();
         // As after "Aggiungi": the keys typed on name the copy, in place of
-        // the copied code (or description), wherever the caret was before.
-        FocusPrimoCampo();
+        // the copied code (or description), wherever the caret was before;
+        // the page stays still.
+        FocusPrimoCampo(true);
         break;
     case PannelloAttivita::Azzera:
         Azzera();
@@ -349,12 +350,15 @@ QWidget* GestoreElenco::CampoDiIngresso() const
     return nullptr;
 }
 
-void GestoreElenco::FocusPrimoCampo()
+void GestoreElenco::FocusPrimoCampo(bool senzaScorrere)
 {
     QWidget* campo = CampoDiIngresso();
     if (!campo)
         return;
-    campo->setFocus(Qt::OtherFocusReason);
+    if (senzaScorrere)
+        PaginaInput::FuocoSenzaScorrere(campo);
+    else
+        campo->setFocus(Qt::OtherFocusReason);
     // Its text selected: what is typed replaces it, never joins it.
     if (auto* testo = qobject_cast<QLineEdit*>(campo))
         testo->selectAll();

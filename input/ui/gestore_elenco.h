@@ -249,7 +249,7 @@ private:
     void RiscriviGriglia();
     void CaricaFocalizzato();
     void AbilitaDettaglio(bool abilitato);
-    void FocusPrimoCampo();
+    void FocusPrimoCampo(bool senzaScorrere = false);
     void AggiornaDuplica(int r);
     // False, with a message naming the limit, when the list is full.
     bool SpazioPerUnAltro();
