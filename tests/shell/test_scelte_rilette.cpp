@@ -8,7 +8,7 @@
 #include "aiuti_progetto_completo.h"
 
 #include "app/nomi_pagine.h"
-#include "input/ui/combo_scelta.h"
+#include "document/sezioni/sezioni_comuni.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/pagina_input.h"
 #include "shell/mappa_comandi.h"
@@ -16,6 +16,9 @@
 #include "shell/ui/dialogo_attivita.h"
 #include "shell/ui/frm_msg.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTest>
@@ -48,12 +51,19 @@ bool DaCorreggere(const QString& pagina)
     return pagine.count(pagina) > 0;
 }
 
-// A notice of the open about a choice read otherwise than written, or not
-// read (the messages of the section readers).
+bool TickDiAltreListe(const QString& nome)
+{
+    return nome == QLatin1String("chkRicircolo") || nome == QLatin1String("chkCP");
+}
+
+// A notice of the open about a stored value read otherwise than written
+// (a choice's code and text naming two entries) or not taken. Elements the
+// complete project's file lacks are told too, and stay so: those are not the
+// pages' choices.
 bool AvvisoDiLettura(const QString& testo)
 {
-    return testo.contains(QStringLiteral("sezione \""), Qt::CaseInsensitive)
-           || testo.contains(QStringLiteral("scelte del progetto")) || testo.contains(QStringLiteral("voce dell'elenco"));
+    return testo.contains(QStringLiteral("vale il codice")) || testo.contains(QStringLiteral("scelte del progetto"))
+           || Sezioni::ValoriNonPresi(testo);
 }
 
 bool ListaDelleTabelle(const QComboBox* lista)
@@ -65,18 +75,19 @@ bool ListaDelleTabelle(const QComboBox* lista)
 }
 
 // A list the user can choose in as the page stands.
-bool Sceglibile(const QWidget* pagina, const ComboScelta* lista)
+bool Sceglibile(const QWidget* pagina, const QComboBox* lista)
 {
-    return lista->isVisibleTo(pagina) && lista->isEnabled() && lista->count() > 0 && !ListaDelleTabelle(lista);
+    return lista->isVisibleTo(pagina) && lista->isEnabled() && !lista->isEditable() && lista->count() > 0
+           && !ListaDelleTabelle(lista);
 }
 
-QString Nome(const ComboScelta* lista)
+QString Nome(const QComboBox* lista)
 {
     return lista->objectName().isEmpty() ? QStringLiteral("(lista senza nome)") : lista->objectName();
 }
 
 // The entry chosen with the keys: Home, then Down.
-void ScegliConITasti(ComboScelta* lista, int voce)
+void ScegliConITasti(QComboBox* lista, int voce)
 {
     lista->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
@@ -138,18 +149,37 @@ TEST_F(ScelteRilette, OgniVoceDiOgniListaSiRileggeUgualeESenzaAvvisi)
             senzaElementi << p.form;
             continue;
         }
+        // The walk again with a tick that offers other lists set (the
+        // recirculation of a hot water network, a heating network's primary
+        // circuit: each keeps its own list of methods).
+        for (int variante = 0; variante < 2; ++variante) {
+        if (variante == 1) {
+            QCheckBox* spunta = nullptr;
+            for (QCheckBox* c : pagina->findChildren<QCheckBox*>())
+                if (TickDiAltreListe(c->objectName()) && c->isVisibleTo(pagina) && c->isEnabled() && !c->isChecked())
+                    spunta = c;
+            if (!spunta)
+                break;
+            spunta->setFocus(Qt::TabFocusReason);
+            QTest::mouseClick(spunta, Qt::LeftButton, {}, QPoint(6, spunta->height() / 2));
+            QApplication::processEvents();
+            if (!spunta->isChecked()) {
+                ADD_FAILURE() << p.form.toStdString() << ": " << spunta->objectName().toStdString() << " non si spunta";
+                break;
+            }
+        }
         int voci = 0;
-        for (const ComboScelta* l : pagina->findChildren<ComboScelta*>())
+        for (const QComboBox* l : pagina->findChildren<QComboBox*>())
             if (Sceglibile(pagina, l))
                 voci = std::max(voci, l->count());
         for (int k = 0; k < voci; ++k) {
-            SCOPED_TRACE(QStringLiteral("%1, voce %2").arg(p.form).arg(k + 1).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1%3, voce %2").arg(p.form).arg(k + 1).arg(variante ? QStringLiteral(" (spuntata)") : QString()).toStdString());
             // Each list the page shows, once, as the page stands after the
             // choices before it (a choice may show or fill other lists).
-            std::set<const ComboScelta*> scelte;
+            std::set<const QComboBox*> scelte;
             for (bool altra = true; altra;) {
                 altra = false;
-                for (ComboScelta* l : pagina->findChildren<ComboScelta*>()) {
+                for (QComboBox* l : pagina->findChildren<QComboBox*>()) {
                     if (scelte.count(l) || !Sceglibile(pagina, l))
                         continue;
                     scelte.insert(l);
@@ -159,14 +189,29 @@ TEST_F(ScelteRilette, OgniVoceDiOgniListaSiRileggeUgualeESenzaAvvisi)
                     break;
                 }
             }
-            std::map<QPointer<ComboScelta>, QString> attese;
-            for (ComboScelta* l : pagina->findChildren<ComboScelta*>())
-                if (Sceglibile(pagina, l) && l->currentIndex() >= 0)
-                    attese[l] = l->currentText();
-
-            const int righe = f.MSG().NumeroRighe();
+            f.MSG().ClearReportlist();
+            const int righe = 0;
             FileScelto = salvato;
             f.EseguiComando(50004);
+            // What a choice asks for (a value, another choice) is given as a
+            // user gives it, in the field the refusal leaves the caret in: a
+            // 1 typed, the first entry of a list.
+            for (int dati = 0; dati < 12 && f.ProgettoAperto().ProgettoModificato; ++dati) {
+                QWidget* campo = QApplication::focusWidget();
+                if (auto* casella = qobject_cast<QLineEdit*>(campo); casella && !casella->isReadOnly()) {
+                    QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(casella, QStringLiteral("1"));
+                } else if (auto* lista = qobject_cast<QComboBox*>(campo); lista && lista->count() > 0) {
+                    ScegliConITasti(lista, 0);
+                } else {
+                    break;
+                }
+                f.EseguiComando(50004);
+            }
+            std::map<QPointer<QComboBox>, QString> attese;
+            for (QComboBox* l : pagina->findChildren<QComboBox*>())
+                if (Sceglibile(pagina, l) && l->currentIndex() >= 0)
+                    attese[l] = l->currentText();
             if (f.ProgettoAperto().ProgettoModificato) {
                 // A choice that asks for a value the project lacks: the page
                 // refuses it, as it should; the project as last saved for the
@@ -180,7 +225,9 @@ TEST_F(ScelteRilette, OgniVoceDiOgniListaSiRileggeUgualeESenzaAvvisi)
                 ASSERT_TRUE(pagina);
                 continue;
             }
-            const int primaDellApertura = f.MSG().NumeroRighe();
+            // The pane holds what the open tells, alone.
+            f.MSG().ClearReportlist();
+            const int primaDellApertura = 0;
             f.EseguiComando(50002);
             QStringList avvisi = Avvisi(f, primaDellApertura);
             avvisi.removeIf([](const QString& a) { return !AvvisoDiLettura(a); });
@@ -194,10 +241,12 @@ TEST_F(ScelteRilette, OgniVoceDiOgniListaSiRileggeUgualeESenzaAvvisi)
             EXPECT_EQ(diverse, QStringList());
             provate += int(attese.size());
         }
+        }
     }
     // The walk reached the lists (a page table that shows none would pass).
     EXPECT_GT(provate, 200) << "pagine senza elementi: " << senzaElementi.join(u' ').toStdString()
                             << "\nscelte rifiutate: " << rifiutate.join(u'\n').toStdString();
     std::cout << "scelte rilette: " << provate << "; pagine senza elementi: " << senzaElementi.join(u' ').toStdString()
-              << "; scelte che la pagina rifiuta senza altri dati: " << rifiutate.size() << std::endl;
+              << "; scelte che la pagina rifiuta senza altri dati: " << rifiutate.size() << "\n"
+              << rifiutate.join(u'\n').toStdString() << std::endl;
 }
