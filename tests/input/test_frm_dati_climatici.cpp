@@ -1029,13 +1029,21 @@ TEST(ClimaInstallato, ProvinciaSenzaLocalitaDiRiferimentoNominata)
         const char* scelta; // "" for none
     } casi[] = {{"VERONA", ""}, {"VERCELLI", "VERCELLI"}, {"verb", "VERBANO-CUSIO-OSSOLA"}, {"VERONA", "VERBANO-CUSIO-OSSOLA"},
                 {"padova", "PADOVA"}};
+    // Each word's first letter comes after a pause longer than the list
+    // waits for, the others at once: the interval is set for each, so that a
+    // slow machine types the same words.
+    const int intervallo = QApplication::keyboardInputInterval();
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.digitato);
         pagina.cboLrif1->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
-        QTest::keyClicks(pagina.cboLrif1, QString::fromLatin1(caso.digitato));
+        const QString parola = QString::fromLatin1(caso.digitato);
+        QApplication::setKeyboardInputInterval(0);
+        QTest::qWait(5);
+        QTest::keyClick(pagina.cboLrif1, parola.at(0).toLatin1());
+        QApplication::setKeyboardInputInterval(60000);
+        QTest::keyClicks(pagina.cboLrif1, parola.mid(1));
         EXPECT_EQ(pagina.cboLrif1->TestoCorrente(), QString::fromLatin1(caso.scelta));
-        // The next word starts after a pause longer than the list waits for.
-        QTest::qWait(QApplication::keyboardInputInterval() + 50);
     }
+    QApplication::setKeyboardInputInterval(intervallo);
 }

@@ -957,8 +957,9 @@ void frmDatiClimatici::ImpostaRegole()
         return gg >= 300.0 && gg <= 9999.0 ? EsitoCampo::Ok() : EsitoCampo::Standard(2);
     });
     v.Regola(txtHslm, [this] {
-        // An empty box is a missing altitude, never 0 m.
-        if (txtHslm->text().trimmed().isEmpty())
+        // The municipality has no legal altitude: an empty box is a missing
+        // altitude, never 0 m.
+        if (altezzaManualeAutomatica_ && txtHslm->text().trimmed().isEmpty())
             return EsitoCampo::Standard(1);
         const double h = txtHslm->RealNumber();
         if (!(h > -10.0 && h <= 9999.0))
