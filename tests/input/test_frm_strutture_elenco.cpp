@@ -785,7 +785,7 @@ TEST_F(ElencoStrutture, SpuntaDelleVerificheMemorizzataComeUnaCasella)
         {"Applica", [&p] { QTest::mouseClick(p.PBApplica, Qt::LeftButton); }},
         {"OK", [&p] { QTest::mouseClick(p.crnPulsanti()->btnSalva, Qt::LeftButton); }},
         {"clic su un'altra riga",
-         [this, &p] {
+         [&p] {
              const QRect b = p.rptStrutture->visualRect(p.rptStrutture->model()->index(Riga(p, QStringLiteral("B")), 1));
              QTest::mouseClick(p.rptStrutture->viewport(), Qt::LeftButton, {}, b.center());
          }},
