@@ -19,6 +19,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+
+#include <optional>
 #include <QThreadPool>
 
 #include <cstdlib>
@@ -90,6 +92,22 @@ protected:
         return !e->text().isEmpty() && e->text().front().isPrint() && !(e->modifiers() & Qt::ControlModifier);
     }
 
+    // The format of the character after `posizione` (and the character);
+    // none at a paragraph's end.
+    std::optional<QTextCharFormat> FormatoDelCarattere(int posizione, QString* carattere = nullptr) const
+    {
+        if (posizione < 0)
+            return std::nullopt;
+        QTextCursor k(document());
+        k.setPosition(posizione);
+        if (k.atBlockEnd())
+            return std::nullopt;
+        k.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        if (carattere)
+            *carattere = k.selectedText();
+        return k.charFormat();
+    }
+
     // Text typed at a field's edge (an empty field is all edge) would take
     // the field's format and become its value, which the next merge
     // replaces: it is the user's own text instead, and stays.
@@ -105,16 +123,12 @@ protected:
         if (id <= 0)
             return;
         auto campoA = [this](int posizione) {
-            QTextCursor k(document());
-            k.setPosition(posizione);
-            if (k.atBlockEnd())
-                return 0;
-            k.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-            const QTextCharFormat fk = k.charFormat();
+            QString carattere;
+            const std::optional<QTextCharFormat> fk = FormatoDelCarattere(posizione, &carattere);
             // The placeholder of an empty field is no text of the field's.
-            if (k.selectedText() == QString(QChar(SegnapostoCampo)))
+            if (!fk || carattere == QString(QChar(SegnapostoCampo)))
                 return 0;
-            return fk.intProperty(ProprietaCampo::Id);
+            return fk->intProperty(ProprietaCampo::Id);
         };
         const int p = c.position();
         if (p > 0 && campoA(p - 1) == id && campoA(p) == id)
@@ -131,16 +145,11 @@ protected:
     {
         const QTextCursor c = textCursor();
         auto bloccato = [this](int posizione) {
-            if (posizione < 0)
+            const std::optional<QTextCharFormat> f = FormatoDelCarattere(posizione);
+            if (!f)
                 return 0;
-            QTextCursor k(document());
-            k.setPosition(posizione);
-            if (k.atBlockEnd())
-                return 0;
-            k.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-            const QTextCharFormat f = k.charFormat();
-            const int id = f.intProperty(ProprietaCampo::Id);
-            return id > 0 && !f.boolProperty(ProprietaCampo::Modificabile) ? id : 0;
+            const int id = f->intProperty(ProprietaCampo::Id);
+            return id > 0 && !f->boolProperty(ProprietaCampo::Modificabile) ? id : 0;
         };
         if (c.hasSelection()) {
             for (int p = c.selectionStart(); p < c.selectionEnd(); ++p)
