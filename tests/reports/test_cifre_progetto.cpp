@@ -265,6 +265,6 @@ TEST_P(CifreProgetto, UgualiPrimaEDopoIlCalcoloInOgniDocumento)
 }
 
 INSTANTIATE_TEST_SUITE_P(OgniProcedura, CifreProgetto, testing::Values("1", "2", "3", "4"),
-                         [](const testing::TestParamInfo<const char*>& i) {
+                         [](const testing::TestParamInfo<const char*>& i) -> std::string {
                              return std::string("procedura_") + i.param;
                          });
