@@ -285,6 +285,11 @@ bool PaginaInput::ModificheDaConfermare() const
 
 bool PaginaInput::ConfermaModifiche()
 {
+    // A key on a list or tick marks the page once it is handled: a command
+    // that comes before that moment (Ctrl+S right after the key) takes the
+    // mark first, so that what it stores is no edit left over.
+    if (std::exchange(marcaDopoTasto_, false))
+        ModificaUtente();
     if (!ModificheDaConfermare())
         return true;
     if (!ConfermaRecord()) {
@@ -491,9 +496,13 @@ bool PaginaInput::eventFilter(QObject* oggetto, QEvent* evento)
                 return g->isCheckable();
             return false;
         }();
-        if (sceltaOSpunta)
-            QTimer::singleShot(0, this, [this] { ModificaUtente(); });
-        else
+        if (sceltaOSpunta) {
+            marcaDopoTasto_ = true;
+            QTimer::singleShot(0, this, [this] {
+                if (std::exchange(marcaDopoTasto_, false))
+                    ModificaUtente();
+            });
+        } else
             ModificaUtente();
     }
     const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;

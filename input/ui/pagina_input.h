@@ -165,6 +165,7 @@ private:
     bool daConfermare_ = false;
     // An edit made while a choice is asked about, marked once it is let stand.
     bool modificaInAttesa_ = false;
+    bool marcaDopoTasto_ = false;   // a key on a list or tick, not marked yet
     bool dalProgetto_ = false;  // the record shown was read from the project
     std::vector<std::pair<QPointer<QWidget>, std::function<bool()>>> parti_;
     static inline bool senzaScorrere_ = false;
