@@ -7,7 +7,7 @@
 # Usage: scripts/sanitize.sh [-jN] [ctest arguments...]
 # SANITIZE_TARGETS="test_document test_app" builds only those test programs
 # (then pass the matching ctest label, e.g. -L "document|app").
-# CI runs it after scripts/test.sh, which installs what is needed.
+# Run it after scripts/test.sh, which installs what is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -547,6 +547,13 @@ TEST_F(XmlFile, AFileFarLargerThanAnyDocumentIsRefusedBeforeItIsBuilt)
 #if !defined(__SANITIZE_ADDRESS__)
 TEST_F(XmlFile, RunningOutOfMemoryIsAFailedLoadNotTheEndOfTheProgram)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's own memory cannot live under the limit this test sets";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer's own memory cannot live under the limit this test sets";
+#endif
+#endif
     // Within the estimate but beyond the memory the process may have.
     const qint64 quanti = 2'000'000;
     QByteArray byte;
