@@ -8,7 +8,14 @@
 // window at once; 500 as the program has it measures the waits without it).
 // One line per wait: "<wait>: <ms> ms (processor <ms> ms)", then one per
 // progress window: "<n> moves, longest still <ms> ms (from <value> to
-// <value>), last <value>/<maximum>". The results report is exported twice:
+// <value>), last <value>/<maximum>" (the values set on its bar), and below
+// it what the screen showed: "painted: <n> paints, <m> with a new value,
+// longest still <ms> ms (from <value> to <value>), longest without a paint
+// <ms> ms" (the bar's value at each paint of the bar: a value set while no
+// paint comes does not move on screen; a busy bar moves at each paint). The
+// stretches run from the window's showing to its closing. Last, the longest
+// painted still stretch of each wait, and of them all
+// ("painted_still_max_ms: <ms>"). The results report is exported twice:
 // once its preview has every page ("export"), and pressed the moment the
 // report is chosen again after another document ("export_after_choice",
 // with its ratio to the first). Then the first choice after F9, the
@@ -51,6 +58,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProgressBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -88,6 +96,56 @@ struct Mossa
     int valore, massimo, finestra;
 };
 
+// The longest painted still stretch of each wait measured, in order.
+QList<std::pair<QByteArray, double>> fermiDipinti;
+
+// Tells `dipinto` of every paint of the bar it watches (the value the paint
+// shows), from the bar's own events: the program pays nothing for it.
+class SondaBarra : public QObject
+{
+public:
+    SondaBarra(QProgressBar* barra, std::function<void(const QProgressBar&)> dipinto)
+        : QObject(barra), dipinto_(std::move(dipinto))
+    {
+        barra->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            dipinto_(static_cast<const QProgressBar&>(*oggetto));
+        return false;
+    }
+
+private:
+    std::function<void(const QProgressBar&)> dipinto_;
+};
+
+// The longest stretch between `inizio` and `fine` without one of the times
+// `quando` (in order), with the values at its two ends.
+struct Fermo
+{
+    double ms = 0.0;
+    int da = -1, a = -1;
+};
+Fermo PiuLungo(double inizio, double fine, const QList<Mossa>& quando)
+{
+    Fermo f;
+    double prima = inizio;
+    int valore = -1;
+    for (int k = 0; k <= quando.size(); ++k) {
+        const double adesso = k < quando.size() ? std::min(quando[k].ms, fine) : fine;
+        const int dopo = k < quando.size() ? quando[k].valore : valore;
+        if (adesso - prima > f.ms)
+            f = {adesso - prima, valore, dopo};
+        if (k < quando.size()) {
+            prima = std::max(prima, adesso);
+            valore = quando[k].valore;
+        }
+    }
+    return f;
+}
+
 // The document laid out anew for a PDF of its own, from no pages made before.
 void ScriviNuovo(const brx::report::DocumentoTestoRicco& documento, const QString& percorso)
 {
@@ -122,6 +180,8 @@ Tempo Misura(const char* nome, const std::function<void()>& azione)
     QElapsedTimer t;
     const double processore = bench::MsProcessore();
     QList<double> chiusure;
+    // Each paint of a progress window's bar: when, and the value it showed.
+    QList<Mossa> dipinti;
     QObject guardia;
     int seguita = -1;
     AttesaDocumento::OsservaBarra = [&](const QString&, int valore, int massimo) {
@@ -135,6 +195,11 @@ Tempo Misura(const char* nome, const std::function<void()>& azione)
                 w->setProperty("seguita", true);
                 QObject::connect(w, &QObject::destroyed, &guardia,
                                  [&] { chiusure.append(double(t.nsecsElapsed()) / 1e6); });
+                const int finestra = AttesaDocumento::VolteMostrata();
+                for (QProgressBar* barra : w->findChildren<QProgressBar*>())
+                    new SondaBarra(barra, [&dipinti, &t, finestra](const QProgressBar& b) {
+                        dipinti.append({double(t.nsecsElapsed()) / 1e6, b.value(), b.maximum(), finestra});
+                    });
             }
     };
     ComandoPerf(nome, "enable\n");
@@ -155,6 +220,7 @@ Tempo Misura(const char* nome, const std::function<void()>& azione)
     AttesaDocumento::OsservaBarra = nullptr;
     Svuota();
     std::printf("%s: %.0f ms (processor %.0f ms)\n", nome, totale, msProcessore);
+    double fermoDipinto = 0.0;
     for (int i = 0; i < mosse.size();) {
         int j = i;
         while (j < mosse.size() && mosse[j].finestra == mosse[i].finestra)
@@ -181,11 +247,31 @@ Tempo Misura(const char* nome, const std::function<void()>& azione)
         std::printf("  window at %.0f ms to %.0f ms: %d moves, longest still %.0f ms (from %d to %d), last %d/%d%s\n",
                     mosse[i].ms, fine, j - i, ferma, da, a, mosse[j - 1].valore, mosse[j - 1].massimo,
                     indietro ? ", WENT BACK" : "");
+        // What the screen showed meanwhile: every paint of the bar, and
+        // those that showed it moved (a busy bar moves at each).
+        QList<Mossa> tutti, nuovi;
+        for (const Mossa& d : dipinti)
+            if (d.finestra == mosse[i].finestra && d.ms <= fine) {
+                tutti << d;
+                if (nuovi.isEmpty() || d.massimo == 0 || d.valore != nuovi.back().valore
+                    || d.massimo != nuovi.back().massimo)
+                    nuovi << d;
+            }
+        const Fermo dipinto = PiuLungo(mosse[i].ms, fine, nuovi);
+        const Fermo senza = PiuLungo(mosse[i].ms, fine, tutti);
+        std::printf("    painted: %d paints, %d with a new value, longest still %.0f ms (from %d to %d), "
+                    "longest without a paint %.0f ms\n",
+                    int(tutti.size()), int(nuovi.size()), dipinto.ms, dipinto.da, dipinto.a, senza.ms);
+        fermoDipinto = std::max(fermoDipinto, dipinto.ms);
         i = j;
     }
-    if (qEnvironmentVariableIsSet("ATTESE_VALORI"))
+    fermiDipinti.append({QByteArray(nome), fermoDipinto});
+    if (qEnvironmentVariableIsSet("ATTESE_VALORI")) {
         for (const Mossa& m : mosse)
             std::printf("    %.0f ms: %d/%d\n", m.ms, m.valore, m.massimo);
+        for (const Mossa& m : dipinti)
+            std::printf("    %.0f ms: painted %d/%d\n", m.ms, m.valore, m.massimo);
+    }
     std::fflush(stdout);
     return {totale, msProcessore};
 }
@@ -375,5 +461,14 @@ int main(int argc, char* argv[])
     Misura("close_window", [&] { finestra.close(); });
     // What the program's end frees: the window, its pages and documents.
     Misura("close_program", [&] { banco.programma.reset(); });
+    // The figure the waits are held to: the longest the bar stood still on
+    // screen, per wait and over them all.
+    double peggiore = 0.0;
+    std::printf("longest painted still per wait:\n");
+    for (const auto& [attesa, ms] : std::as_const(fermiDipinti)) {
+        std::printf("  %s: %.0f ms\n", attesa.constData(), ms);
+        peggiore = std::max(peggiore, ms);
+    }
+    std::printf("painted_still_max_ms: %.0f\n", peggiore);
     return 0;
 }
