@@ -10,12 +10,11 @@
 // progress window: "<n> moves, longest still <ms> ms (from <value> to
 // <value>), last <value>/<maximum>" (the values set on its bar), and below
 // it what the screen showed: "painted: <n> paints, <m> with a new value,
-// longest still <ms> ms (from <value> to <value>), longest without a paint
-// <ms> ms" (the bar's value at each paint of the bar: a value set while no
-// paint comes does not move on screen; a busy bar moves at each paint). The
-// stretches run from the window's showing to its closing. Last, the longest
-// painted still stretch of each wait, and of them all
-// ("painted_still_max_ms: <ms>"). The results report is exported twice:
+// longest still <ms> ms at <ms> ms (from <value> to <value>), longest
+// without a paint <ms> ms". Those are the bar's value at each paint of the
+// bar: a value set while nothing paints does not move on screen; a busy bar
+// moves at each paint. Each stretch runs from the window's showing to its
+// closing. The results report is exported twice:
 // once its preview has every page ("export"), and pressed the moment the
 // report is chosen again after another document ("export_after_choice",
 // with its ratio to the first). Then the first choice after F9, the
@@ -23,7 +22,9 @@
 // ("export_after_f9") and with the current zone's winter set-point changed
 // ("export_after_change"), with how many parts of the main text the export
 // took from the pages kept. Last, the project is closed with "Nuovo"
-// ("close_project") and the window closed ("close_window").
+// ("close_project") and the window closed ("close_window"). The bench ends
+// with the longest painted still stretch of each wait, and of them all
+// ("painted_still_max_ms: <ms>", held under 300).
 // `bench/confronta_attese.sh` runs two builds of this bench side by side.
 // With ATTESE_PDF=FILE in the environment the results report's PDF is kept
 // there, to compare the pages of two builds; the exports after F9 are kept
@@ -125,7 +126,7 @@ private:
 // `quando` (in order), with the values at its two ends.
 struct Fermo
 {
-    double ms = 0.0;
+    double ms = 0.0, inizio = 0.0;
     int da = -1, a = -1;
 };
 Fermo PiuLungo(double inizio, double fine, const QList<Mossa>& quando)
@@ -137,7 +138,7 @@ Fermo PiuLungo(double inizio, double fine, const QList<Mossa>& quando)
         const double adesso = k < quando.size() ? std::min(quando[k].ms, fine) : fine;
         const int dopo = k < quando.size() ? quando[k].valore : valore;
         if (adesso - prima > f.ms)
-            f = {adesso - prima, valore, dopo};
+            f = {adesso - prima, prima, valore, dopo};
         if (k < quando.size()) {
             prima = std::max(prima, adesso);
             valore = quando[k].valore;
@@ -259,9 +260,9 @@ Tempo Misura(const char* nome, const std::function<void()>& azione)
             }
         const Fermo dipinto = PiuLungo(mosse[i].ms, fine, nuovi);
         const Fermo senza = PiuLungo(mosse[i].ms, fine, tutti);
-        std::printf("    painted: %d paints, %d with a new value, longest still %.0f ms (from %d to %d), "
+        std::printf("    painted: %d paints, %d with a new value, longest still %.0f ms at %.0f ms (from %d to %d), "
                     "longest without a paint %.0f ms\n",
-                    int(tutti.size()), int(nuovi.size()), dipinto.ms, dipinto.da, dipinto.a, senza.ms);
+                    int(tutti.size()), int(nuovi.size()), dipinto.ms, dipinto.inizio, dipinto.da, dipinto.a, senza.ms);
         fermoDipinto = std::max(fermoDipinto, dipinto.ms);
         i = j;
     }

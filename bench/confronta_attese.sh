@@ -6,7 +6,8 @@
 #   bench/confronta_attese.sh PRIMA/bench/attese DOPO/bench/attese [CORE] [RUNS]
 #
 # Figures: the time of each wait (ms), its processor time, and the longest
-# stretch its bar stood still (ms) in the first window of the wait.
+# stretch its bar stood still (ms) in the first window of the wait: as set
+# ("still") and as painted on screen ("painted").
 set -eu
 prima=$1
 dopo=$2
@@ -38,11 +39,15 @@ def leggi(percorso):
         m = re.match(r"^  window at .*longest still (\d+) ms", riga)
         if m and nome and "still" not in valori[nome]:
             valori[nome]["still"] = float(m.group(1))
+            continue
+        m = re.match(r"^    painted: .*longest still (\d+) ms", riga)
+        if m and nome and "painted" not in valori[nome]:
+            valori[nome]["painted"] = float(m.group(1))
     return valori
 corse = {q: [leggi(f"{cartella}/{q}.{i}") for i in range(1, giri + 1)] for q in ("prima", "dopo")}
 print(f"{'wait':22} {'figure':9} {'before':>9} {'after':>9} {'after/before':>13}   (medians of {giri} runs)")
 for a in attese:
-    for misura in ("ms", "cpu", "still"):
+    for misura in ("ms", "cpu", "still", "painted"):
         p = [c[a][misura] for c in corse["prima"] if a in c and misura in c[a]]
         d = [c[a][misura] for c in corse["dopo"] if a in c and misura in c[a]]
         if not p or not d:
