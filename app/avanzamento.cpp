@@ -23,6 +23,16 @@ std::function<void(int)>& GestoreValore()
     return gestore;
 }
 
+std::function<qint64()>& OrologioProva()
+{
+    static std::function<qint64()> orologio;
+    return orologio;
+}
+
+// The last call of the handler, on the waits' clock (-1: none yet).
+qint64 ultimoBattito = -1;
+int epoca = 0;
+
 int millesimi = -1;
 // The share the steps told fill, per mille of the whole, and how many
 // shares hold it.
@@ -61,6 +71,28 @@ void Avanzamento(int fatti, int totali)
     Avanzamento();
 }
 
+std::function<qint64()> ImpostaOrologio(std::function<qint64()> orologio)
+{
+    std::function<qint64()> prima = std::move(OrologioProva());
+    OrologioProva() = std::move(orologio);
+    // Times of the other clock mean nothing on this one.
+    ultimoBattito = -1;
+    ++epoca;
+    return prima;
+}
+
+int EpocaOrologio() { return epoca; }
+
+qint64 AdessoMs()
+{
+    if (OrologioProva())
+        return OrologioProva()();
+    static QElapsedTimer orologio;
+    if (!orologio.isValid())
+        orologio.start();
+    return orologio.elapsed();
+}
+
 int MillesimiAvanzamento() { return millesimi; }
 
 void AzzeraMillesimiAvanzamento()
@@ -89,15 +121,15 @@ void Avanzamento()
 {
     if (!ThreadFinestra())
         return;
-    static QElapsedTimer ultimo;
     static bool dentro = false;
     if (!Gestore() || dentro)
         return;
-    if (ultimo.isValid() && ultimo.elapsed() < 40)
+    const qint64 adesso = AdessoMs();
+    if (ultimoBattito >= 0 && adesso >= ultimoBattito && adesso - ultimoBattito < 40)
         return;
     dentro = true;
     Gestore()();
-    ultimo.start();
+    ultimoBattito = AdessoMs();
     dentro = false;
 }
 

@@ -10,9 +10,22 @@
 // share, so that the bar of one wait moves on from part to part and never
 // goes back.
 
+#include <QtGlobal>
+
 #include <functional>
 
 namespace mAvanzamento {
+
+// The waits' clock, in milliseconds (monotonic): the pace of the handler
+// below and how long a wait has lasted before its window shows read it.
+// Tests put a clock of their own in its place and move it themselves, so
+// that what they check never hangs on how fast the machine runs; an empty
+// one puts the real clock back. Returns the clock it replaces.
+std::function<qint64()> ImpostaOrologio(std::function<qint64()> orologio);
+qint64 AdessoMs();
+// How many times the clock was replaced: a time kept from another clock
+// compares with nothing read now.
+int EpocaOrologio();
 
 // The handler, called at most every few tens of milliseconds; an empty one
 // removes it. Returns the handler it replaces.

@@ -9,6 +9,7 @@
 #include "reports/ui/richdoc/vista_pagine.h"
 
 #include "supporto_report.h"
+#include "tests/orologio_attese.h"
 
 #include <QBuffer>
 #include <QDialog>
@@ -23,7 +24,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
-#include <QThread>
 #include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -505,9 +505,13 @@ TEST(AnteprimaTestoRicco, NonDisegnaLePagineVecchieMentreLeRifa)
             ++altrePagine;
     });
     a.Vista()->setFocus();
-    // The handler is called at most every few tens of milliseconds.
-    QThread::msleep(50);
-    QTest::keyClick(a.Vista(), Qt::Key_End);
+    {
+        // The handler is called at most every 40 ms of the waits' clock,
+        // here 10 ms on at each reading: at the first beat, then at every
+        // few.
+        orologio_attese::Finto orologio(10);
+        QTest::keyClick(a.Vista(), Qt::Key_End);
+    }
     ImpostaGestoreAvanzamento(prima);
     attesa.reset();
     ASSERT_GT(chiamate, 0);
@@ -560,9 +564,13 @@ TEST(AnteprimaTestoRicco, RichiestaMentreLePagineSiFannoLeRifaDopo)
         }
     });
     a.Vista()->setFocus();
-    // The handler is called at most every few tens of milliseconds.
-    QThread::msleep(50);
-    QTest::keyClick(a.Vista(), Qt::Key_End);
+    {
+        // The handler is called at most every 40 ms of the waits' clock,
+        // here 10 ms on at each reading: at the first beat, then at every
+        // few.
+        orologio_attese::Finto orologio(10);
+        QTest::keyClick(a.Vista(), Qt::Key_End);
+    }
     ImpostaGestoreAvanzamento(prima);
     attesa.reset();
     ASSERT_GT(chiamate, 0);
@@ -1070,25 +1078,39 @@ TEST(TabelleStampate, UnaPaginaNonIniziaConUnaRigaVuota)
 
 // A command whose work comes in parts, each shorter than the wait before
 // the window (the document made, then its pages laid out after the command
-// returned): the window shows once the whole has lasted that long.
+// returned): the window shows once the whole has lasted that long, when the
+// next part starts soon enough after the last to be the same work. The
+// waits' clock is the test's: each step of the work lasts 5 ms on it.
 TEST(AttesaDocumento, LaFinestraContaLePartiDiUnoStessoLavoro)
 {
     report_test::Applicazione();
     QWidget finestra;
     finestra.show();
-    const int prima = AttesaDocumento::VolteMostrata();
-    const auto parte = [&finestra] {
-        AttesaDocumento attesa(&finestra);
-        for (int i = 0; i < 70; ++i) {
-            QThread::msleep(5);
-            Avanzamento();
-        }
+    ASSERT_EQ(AttesaDocumento::RitardoMs, 500);
+    struct Caso
+    {
+        int pausa;   // ms between the two parts
+        bool mostrata;   // the window shows in the second part
     };
-    parte();
-    QApplication::processEvents();
-    EXPECT_EQ(AttesaDocumento::VolteMostrata(), prima) << "not yet: a part alone is short";
-    parte();
-    EXPECT_EQ(AttesaDocumento::VolteMostrata(), prima + 1) << "the two parts together are not";
+    for (const Caso& caso : {Caso{0, true}, Caso{300, true}, Caso{301, false}}) {
+        orologio_attese::Finto orologio;
+        const auto parte = [&] {
+            AttesaDocumento attesa(&finestra);
+            for (int i = 0; i < 70; ++i) {
+                orologio.Avanza(5);
+                Avanzamento();
+            }
+        };
+        const int prima = AttesaDocumento::VolteMostrata();
+        parte();
+        QApplication::processEvents();
+        EXPECT_EQ(AttesaDocumento::VolteMostrata(), prima) << "not yet: a part alone is short; pause " << caso.pausa;
+        orologio.Avanza(caso.pausa);
+        parte();
+        EXPECT_EQ(AttesaDocumento::VolteMostrata(), prima + (caso.mostrata ? 1 : 0))
+            << (caso.mostrata ? "the two parts together are not short" : "a part long after the other is new work")
+            << "; pause " << caso.pausa;
+    }
 }
 
 // The pages laid out to the end under the progress window: its bar moves

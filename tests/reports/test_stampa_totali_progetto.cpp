@@ -98,18 +98,18 @@ TEST(ReportTotaliProgettoCalcolato, TabelleEPdf)
 #include "reports/ui/richdoc/vista_pagine.h"
 #include "reports/ui/stampe/frm_modelli.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
+#include "tests/orologio_attese.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QListWidget>
-#include <QThread>
 #include <QTimer>
 
 namespace {
 
 // "Util-Risultati di calcolo" added as the user adds it: the pane's command,
 // the chooser, the utility document confirmed. The report is written once
-// more slowly than any real one, to see the window at work meanwhile.
+// more slowly than any real one, to see the window at work meanwhile: 800 ms
+// more on the waits' clock, which the test moves.
 TEST(ReportTotaliProgettoCalcolato, NelPannelloConLAvanzamento)
 {
     report_test::Applicazione();
@@ -131,15 +131,14 @@ TEST(ReportTotaliProgettoCalcolato, NelPannelloConLAvanzamento)
     QListWidget zone;
     pannello.CollegaRibbon(&selettore, &zone, {}, {});
     bool ridisegnato = false;
+    orologio_attese::Finto orologio;
     pannello.GeneraRisultati = [&](TextControl& c) {
         // A timer set before the work fires while it goes on.
         QTimer::singleShot(0, &pannello, [&] { ridisegnato = true; });
         frmStampa(progetto).CreaAnteprimaTotali(3, true, true, true, true, c);
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 800) {
+        for (int i = 0; i < 160; ++i) {
+            orologio.Avanza(5);
             Avanzamento();
-            QThread::msleep(5);
         }
         EXPECT_TRUE(ridisegnato) << "the window went on with its events";
     };

@@ -24,16 +24,11 @@ constexpr int kRitardoMs = 500;
 // after half a second of the whole.
 constexpr int kContinuaMs = 300;
 
-// The waits' clock: milliseconds since the first wait.
-qint64 Adesso()
-{
-    static QElapsedTimer orologio;
-    if (!orologio.isValid())
-        orologio.start();
-    return orologio.elapsed();
-}
+// The waits' clock (ms), which tests move by hand.
+qint64 Adesso() { return mAvanzamento::AdessoMs(); }
 
 qint64 inizioUltima = -1, fineUltima = -1;
+int epocaUltima = -1;   // the clock the last wait was timed on
 
 // Tells the tests' observer what a bar shows.
 void Osserva(const QString& testo, const QProgressBar* barra)
@@ -78,7 +73,9 @@ AttesaDocumento::AttesaDocumento(QWidget* finestra, const QString& testo)
     if (!esterna_)
         return;
     const qint64 adesso = Adesso();
-    inizio_ = fineUltima >= 0 && adesso - fineUltima <= kContinuaMs ? inizioUltima : adesso;
+    const bool continua = fineUltima >= 0 && epocaUltima == mAvanzamento::EpocaOrologio() && adesso >= fineUltima
+                          && adesso - fineUltima <= kContinuaMs;
+    inizio_ = continua ? inizioUltima : adesso;
     AzzeraMillesimiAvanzamento();
     precedente_ = ImpostaGestoreAvanzamento([this] { battito(); });
     precedenteValore_ = ImpostaGestoreValore([this](int millesimi) { valore(millesimi); });
@@ -106,6 +103,7 @@ AttesaDocumento::~AttesaDocumento()
             attiva->activateWindow();
         inizioUltima = inizio_;
         fineUltima = Adesso();
+        epocaUltima = mAvanzamento::EpocaOrologio();
     }
     --livello;
     QApplication::restoreOverrideCursor();
@@ -180,7 +178,7 @@ AvanzamentoEsportazione::AvanzamentoEsportazione(QWidget* finestra, const QStrin
 {
     ++esportazioni;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    inizio_.start();
+    inizio_ = Adesso();
     // The merges before each file report too: the window moves meanwhile.
     precedente_ = ImpostaGestoreAvanzamento([this] { Passo(0, 0); });
     // What they tell moves the bar within the step under way (a wait
@@ -226,7 +224,7 @@ bool AvanzamentoEsportazione::Passo(int fatti, int totali)
 {
     if (annullata_)
         return false;
-    if (inizio_.elapsed() < RitardoMs)
+    if (Adesso() - inizio_ < RitardoMs)
         return true;
     if (!avanzamento_) {
         QWidget* genitore = finestra_ ? finestra_->window() : nullptr;
@@ -274,9 +272,10 @@ bool AvanzamentoEsportazione::Passo(int fatti, int totali)
                 AttesaDocumento::OsservaBarra(testo_, valore, avanzamento_->maximum());
         }
     }
-    if (ultimo_.isValid() && ultimo_.elapsed() < 40)
+    const qint64 adesso = Adesso();
+    if (ultimo_ >= 0 && adesso >= ultimo_ && adesso - ultimo_ < 40)
         return !annullata_;
-    ultimo_.start();
+    ultimo_ = adesso;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     return !annullata_;
 }

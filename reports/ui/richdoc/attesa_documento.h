@@ -3,9 +3,9 @@
 // a report, copying it into the pane): the wait pointer at once; when the
 // work lasts over half a second, a progress window that moves while it goes
 // on. Meanwhile the windows keep painting; the user's input waits until the
-// work is done.
+// work is done. Its times are read on the waits' clock
+// (mAvanzamento::AdessoMs), which tests move by hand.
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 
@@ -88,7 +88,7 @@ private:
 
     QPointer<QWidget> finestra_;
     QString testo_;
-    QElapsedTimer inizio_, ultimo_;
+    qint64 inizio_ = 0, ultimo_ = -1;   // on the waits' clock, ms (mAvanzamento::AdessoMs)
     int passoFatti_ = 0, passoTotali_ = 0;   // the step last told
     QPointer<QProgressDialog> avanzamento_;
     bool annullata_ = false;
