@@ -410,12 +410,19 @@ bool scriviParti(const DocumentoTestoRicco& d, Scrittore& s)
 bool scriviGrezzo(const DocumentoTestoRicco& d, QByteArray& byte, QString& errore, Scrittore& s, bool conParti)
 {
     // A first pass numbers the formats and lists, which are written before
-    // the parts; the second pass finds them under the same numbers.
+    // the parts; the second pass finds them under the same numbers. Each
+    // walk its share of the progress: the second, told in a share the first
+    // had filled, would leave the bar standing while it writes.
     s.xp = nullptr;
+    std::optional<TrattoAvanzamento> tratto;
+    if (conParti)
+        tratto.emplace(0, 400);
     if (!scriviParti(d, s)) {
         errore = s.errore;
         return false;
     }
+    if (conParti)
+        tratto.emplace(400, 1000);
 
     byte.clear();
     QXmlStreamWriter x(&byte);
@@ -1023,6 +1030,11 @@ bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore
                                               "grande o danneggiata): resta nel documento, ma al suo posto la "
                                               "pagina è vuota.")
                                    .arg(nomeImg.left(200));
+                // A picture decoded is a long step of the read: the bar moves
+                // past its bytes.
+                Avanzamento(int(std::min<qint64>(x.characterOffset(), l.byteTotali) * 1000
+                                / std::max<qint64>(1, l.byteTotali)),
+                            1000);
             }
         } else if (nome == u"parti") {
             while (x.readNextStartElement()) {
@@ -1169,6 +1181,9 @@ QByteArray& UltimiVerificati()
 
 bool ScriviTxw(const DocumentoTestoRicco& documento, QByteArray& byte, QString& errore)
 {
+    // The writing, the trial read and the second writing: each its share of
+    // the progress, or the last two would pass with the bar full.
+    std::optional<TrattoAvanzamento> tratto(std::in_place, 0, 450);
     QByteArray primo;
     if (!scriviGrezzo(documento, primo, errore))
         return false;
@@ -1176,7 +1191,10 @@ bool ScriviTxw(const DocumentoTestoRicco& documento, QByteArray& byte, QString& 
     DocumentoTestoRicco prova;
     QByteArray secondo;
     QString e;
-    if (!leggiGrezzo(prova, primo, e, nullptr) || !scriviGrezzo(prova, secondo, e) || secondo != primo) {
+    tratto.emplace(450, 700);
+    const bool letto = leggiGrezzo(prova, primo, e, nullptr);
+    tratto.emplace(700, 1000);
+    if (!letto || !scriviGrezzo(prova, secondo, e) || secondo != primo) {
         errore = QStringLiteral("Il documento non si può salvare senza perdere parte del contenuto.")
                  + (e.isEmpty() ? QString() : u' ' + e);
         return false;
@@ -1282,10 +1300,14 @@ bool LeggiTxw(DocumentoTestoRicco& documento, const QByteArray& byte, QString& e
     // documents) need no second trial.
     const QByteArray& verificati = UltimiVerificati();
     const bool giaLetti = !byte.isEmpty() && byte.constData() == verificati.constData() && byte.size() == verificati.size();
+    // The trial and the reading each their share of the progress.
+    std::optional<TrattoAvanzamento> tratto;
     if (!giaLetti) {
+        tratto.emplace(0, 400);
         DocumentoTestoRicco prova;
         if (!leggiGrezzo(prova, byte, errore, nullptr))
             return false;
+        tratto.emplace(400, 1000);
     }
     // One edit of each part: a view showing the document lays it out once
     // at the end, not again for every paragraph and cell read.
