@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QTimer>
@@ -1111,6 +1112,67 @@ TEST(AttesaDocumento, LaFinestraContaLePartiDiUnoStessoLavoro)
             << (caso.mostrata ? "the two parts together are not short" : "a part long after the other is new work")
             << "; pause " << caso.pausa;
     }
+}
+
+// The values a progress window's bar shows on screen: its value at each of
+// its paints.
+struct DipintiBarra : QObject
+{
+    QList<int> valori;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            if (auto* barra = qobject_cast<QProgressBar*>(o); barra && (valori.isEmpty() || valori.back() != barra->value()))
+                valori << barra->value();
+        return false;
+    }
+};
+
+// An export whose window shows only after the wait before it: the step told
+// at its start and what the work told within it meanwhile are where its bar
+// starts, and the bar moves on screen with the work to its end (it stood
+// empty until the work was over). The work's steps are 10 ms apart on the
+// waits' clock.
+TEST(AvanzamentoEsportazione, LaBarraPartDaDoveIlLavoroEraQuandoSiMostra)
+{
+    report_test::Applicazione();
+    QWidget finestra;
+    finestra.show();
+    ASSERT_EQ(AvanzamentoEsportazione::RitardoMs, 500);
+    orologio_attese::Finto orologio;
+    QList<int> valori;
+    DipintiBarra dipinti;
+    AttesaDocumento::OsservaBarra = [&](const QString&, int valore, int massimo) {
+        if (valori.isEmpty())
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("AvanzamentoEsportazione"))
+                    if (auto* barra = w->findChild<QProgressBar*>())
+                        barra->installEventFilter(&dipinti);
+        if (massimo > 0)
+            valori << valore;
+    };
+    const auto ripristina = qScopeGuard([] { AttesaDocumento::OsservaBarra = nullptr; });
+    const int prima = AttesaDocumento::VolteMostrata();
+    {
+        AvanzamentoEsportazione esportazione(&finestra, QStringLiteral("Esportazione"));
+        ASSERT_TRUE(esportazione.Passo(0, 1));
+        for (int i = 1; i <= 100; ++i) {
+            orologio.Avanza(10);
+            Avanzamento(i, 100);
+        }
+        ASSERT_EQ(AttesaDocumento::VolteMostrata(), prima + 1) << "the window did not show";
+    }
+    ASSERT_FALSE(valori.isEmpty());
+    // Shown at the first beat past 500 ms, where the work was.
+    EXPECT_GE(valori.front(), 500) << "the bar started empty";
+    EXPECT_LE(valori.front(), 600);
+    EXPECT_TRUE(std::is_sorted(valori.begin(), valori.end()));
+    EXPECT_EQ(valori.back(), 1000);
+    // On screen: painted at every percent or so of the way, not once at its end.
+    ASSERT_FALSE(dipinti.valori.isEmpty()) << "the bar was never painted";
+    EXPECT_GE(dipinti.valori.size(), 20) << "painted " << dipinti.valori.size() << " values";
+    EXPECT_TRUE(std::is_sorted(dipinti.valori.begin(), dipinti.valori.end()));
+    EXPECT_EQ(dipinti.valori.back(), 1000);
 }
 
 // The pages laid out to the end under the progress window: its bar moves

@@ -205,25 +205,52 @@ void AvanzamentoEsportazione::ImpostaTesto(const QString& testo)
 
 void AvanzamentoEsportazione::dentroIlPasso(int millesimi)
 {
-    if (annullata_ || !avanzamento_ || passoTotali_ <= 0 || millesimi < 0 || passoFatti_ >= passoTotali_)
+    if (annullata_ || passoTotali_ <= 0 || millesimi < 0 || passoFatti_ >= passoTotali_)
         return;
     const qint64 fatti = std::clamp(passoFatti_, 0, passoTotali_);
     const int valore = int((fatti * 1000 + std::clamp(millesimi, 0, 1000)) / passoTotali_);
-    if (valore <= avanzamento_->value())
+    if (valore > valore_)
+        imposta(valore);
+}
+
+void AvanzamentoEsportazione::imposta(int valore)
+{
+    // Kept before the window shows too: the work told before it shows is
+    // where its bar starts, not an empty bar until the next step.
+    valore_ = valore;
+    if (!avanzamento_)
         return;
-    // On the bar itself: the dialog's own setValue would let every event
-    // through at each step of the work; the bar is painted at the next beat.
-    if (auto* barra = avanzamento_->findChild<QProgressBar*>()) {
+    // On the bar itself: the dialog's own setValue lets every event through
+    // and paints at each step (a page of a long PDF), where the beat does it
+    // every 40 ms; the bar paints itself when what it shows changes.
+    if (auto* barra = avanzamento_->findChild<QProgressBar*>())
         barra->setValue(valore);
-        if (AttesaDocumento::OsservaBarra)
-            AttesaDocumento::OsservaBarra(testo_, valore, avanzamento_->maximum());
-    }
+    else
+        avanzamento_->setValue(valore);
+    if (AttesaDocumento::OsservaBarra)
+        AttesaDocumento::OsservaBarra(testo_, valore, avanzamento_->maximum());
 }
 
 bool AvanzamentoEsportazione::Passo(int fatti, int totali)
 {
     if (annullata_)
         return false;
+    // Every step told moves the bar, however soon after the last beat: the
+    // layout beats just before it tells how far it is, and a step left out
+    // there left the bar where it stood through the whole layout. Only the
+    // events wait for the next beat. A step told before the window shows is
+    // kept: what the work tells within it moves the bar once it shows.
+    if (totali > 0) {
+        int valore = int(qint64(std::clamp(fatti, 0, totali)) * 1000 / totali);
+        // The same step told again stays where the work within it brought
+        // the bar; an earlier step (the next file) starts the bar again.
+        if (fatti == passoFatti_ && totali == passoTotali_)
+            valore = std::max(valore, valore_);
+        passoFatti_ = fatti;
+        passoTotali_ = totali;
+        if (valore != valore_)
+            imposta(valore);
+    }
     if (Adesso() - inizio_ < RitardoMs)
         return true;
     if (!avanzamento_) {
@@ -237,6 +264,10 @@ bool AvanzamentoEsportazione::Passo(int fatti, int totali)
         avanzamento_->setMinimumDuration(0);
         avanzamento_->setAutoClose(false);
         avanzamento_->setAutoReset(false);
+        // Where the work told before already brought it (on the bar: the
+        // dialog's own setValue lets every event through).
+        if (auto* barra = avanzamento_->findChild<QProgressBar*>(); barra && valore_ >= 0)
+            barra->setValue(valore_);
         QObject::connect(avanzamento_, &QProgressDialog::canceled, [this] { annullata_ = true; });
         avanzamento_->show();
         ++volte;
@@ -246,30 +277,6 @@ bool AvanzamentoEsportazione::Passo(int fatti, int totali)
         if (cursoreAttesa_) {
             QApplication::restoreOverrideCursor();
             cursoreAttesa_ = false;
-        }
-    }
-    // Every step told moves the bar, however soon after the last beat: the
-    // layout beats just before it tells how far it is, and a step left out
-    // there left the bar where it stood through the whole layout. Only the
-    // events wait for the next beat.
-    if (totali > 0) {
-        int valore = int(qint64(std::clamp(fatti, 0, totali)) * 1000 / totali);
-        // The same step told again stays where the work within it brought
-        // the bar; an earlier step (the next file) starts the bar again.
-        if (fatti == passoFatti_ && totali == passoTotali_)
-            valore = std::max(valore, avanzamento_->value());
-        passoFatti_ = fatti;
-        passoTotali_ = totali;
-        if (valore != avanzamento_->value()) {
-            // On the bar itself, as within a step: the dialog's own setValue
-            // lets every event through and paints at each step (a page of a
-            // long PDF), where the beat below does it every 40 ms.
-            if (auto* barra = avanzamento_->findChild<QProgressBar*>())
-                barra->setValue(valore);
-            else
-                avanzamento_->setValue(valore);
-            if (AttesaDocumento::OsservaBarra && avanzamento_)
-                AttesaDocumento::OsservaBarra(testo_, valore, avanzamento_->maximum());
         }
     }
     const qint64 adesso = Adesso();

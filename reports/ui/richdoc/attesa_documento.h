@@ -85,11 +85,13 @@ public:
 
 private:
     void dentroIlPasso(int millesimi);
+    void imposta(int valore);
 
     QPointer<QWidget> finestra_;
     QString testo_;
     qint64 inizio_ = 0, ultimo_ = -1;   // on the waits' clock, ms (mAvanzamento::AdessoMs)
     int passoFatti_ = 0, passoTotali_ = 0;   // the step last told
+    int valore_ = -1;   // per mille, where the bar stands (-1: empty), shown or not
     QPointer<QProgressDialog> avanzamento_;
     bool annullata_ = false;
     bool cursoreAttesa_ = true;
