@@ -17,6 +17,7 @@
 #include "document/pagine/elaborati_attestati.h"
 #include "input/ui/attestati/frm_emilia_romagna.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/celle_sola_lettura.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/strutture/editor_serramento.h"
@@ -163,6 +164,9 @@ class CelleNumeriche : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The program's filter of grid keys, installed by its first page: the
+        // window editor's grids are tried here on their own.
+        mCelleSolaLettura::Installa();
         XmlNode base = XmlNode::NuovoDocumento(QStringLiteral("Materiali_Base"));
         Materiale(base, "LAT", "0.5");
         (*contesto).DocMateriali = base;
