@@ -85,7 +85,9 @@ bool AreaLavoro::eventFilter(QObject* oggetto, QEvent* evento)
     if (evento->type() == QEvent::MouseButtonPress && PrimaDiLasciarePagina)
         if (auto* barra = qobject_cast<QTabBar*>(oggetto)) {
             const int scheda = barra->tabAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
-            if (scheda >= 0 && scheda != barra->currentIndex() && !PrimaDiLasciarePagina())
+            // A tab that is not available takes no click: nothing to leave.
+            if (scheda >= 0 && scheda != barra->currentIndex() && barra->isTabEnabled(scheda)
+                && !PrimaDiLasciarePagina())
                 return true;
         }
     return QWidget::eventFilter(oggetto, evento);

@@ -40,8 +40,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
@@ -443,6 +445,24 @@ void frmMain::CostruisciAreaLavoro()
     area_->SospendiCreazione(true);
     for (const auto& pagina : mMappaComandi::PagineAreaLavoro())
         area_->InserisciPagina(pagina.indirizzo.gruppo, pagina.indirizzo.pagina, pagina.didascalia, pagina.form);
+    // The pages of a part of the plant the project may lack (the generator
+    // dedicated to hot water, the solar storage) are reached by their tab only
+    // while their command is available: the file keeps their values only with
+    // that part, and a choice made there otherwise was dropped by the next
+    // save without a word.
+    for (const int id : {253, 209}) {
+        const mMappaComandi::ComandoPagina* comando = mMappaComandi::PaginaDelComando(id);
+        QAction* azione = ribbon_->Azione(id);
+        QTabWidget* gruppo = comando ? area_->Gruppo(comando->indirizzo.gruppo) : nullptr;
+        if (!azione || !gruppo)
+            continue;
+        const auto segui = [barra = QPointer<QTabBar>(gruppo->tabBar()), pagina = comando->indirizzo.pagina](bool disponibile) {
+            if (barra)
+                barra->setTabEnabled(pagina, disponibile);
+        };
+        segui(azione->isEnabled());
+        connect(azione, &QAction::enabledChanged, gruppo, segui);
+    }
     for (int g = 0; g < mMappaComandi::NumeroGruppiAreaLavoro; ++g)
         area_->SelezionaPagina(g, 0);
     for (const int id : mMappaComandi::ComandiIniziali)

@@ -2,10 +2,12 @@
 // of the components editor and in the other grids built without a number
 // column of the kit: a second decimal separator is refused (and said), a zero
 // the program wrote is replaced by the first key even after a click into the
-// cell, whatever was typed goes into the cell as one number. The cells are
-// opened and typed into as a user does: current cell, editor, click, keys,
-// Enter.
+// cell, whatever was typed goes into the cell as one number, and the keys
+// that move the caret or delete (End, Home, Backspace, Delete) act on the
+// text being typed, never on the grid. The cells are opened and typed into as
+// a user does: current cell, editor, click, keys, Enter.
 
+#include "griglie_di_prova.h"
 #include "supporto_input.h"
 
 #include "app/numeri.h"
@@ -15,6 +17,7 @@
 #include "document/pagine/elaborati_attestati.h"
 #include "input/ui/attestati/frm_emilia_romagna.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/celle_sola_lettura.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/strutture/editor_serramento.h"
@@ -27,6 +30,8 @@
 #include <QTest>
 
 #include <functional>
+#include <iostream>
+#include <optional>
 #include <memory>
 
 using namespace input_test;
@@ -159,6 +164,9 @@ class CelleNumeriche : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The program's filter of grid keys, installed by its first page: the
+        // window editor's grids are tried here on their own.
+        mCelleSolaLettura::Installa();
         XmlNode base = XmlNode::NuovoDocumento(QStringLiteral("Materiali_Base"));
         Materiale(base, "LAT", "0.5");
         (*contesto).DocMateriali = base;
@@ -282,4 +290,306 @@ TEST_F(CelleNumeriche, UnValoreSconosciutoTornaVuoto)
         for (const QString& t : k.campi(q))
             EXPECT_TRUE(t.isEmpty()) << "shown as " << t.toStdString();
     }
+}
+
+namespace {
+
+// Every grid of the pages and dialogs that has cells holding numbers, built
+// as its page or editor holds it.
+struct GrigliaNumerica
+{
+    const char* nome;
+    std::function<GrigliaDiProva(ContestoProva&)> prepara;
+};
+
+GrigliaDiProva NelComponente(ContestoProva& c, const std::function<QTableWidget*(frmStrutture&)>& prepara)
+{
+    MaterialiDiProva(*c);
+    GrigliaDiProva g;
+    auto f = Tieni(g.tenuta, std::make_shared<frmStrutture>(*c, true));
+    f->resize(1200, 900);
+    g.finestra = f.get();
+    g.griglia = prepara(*f);
+    return g;
+}
+
+GrigliaDiProva DivisoriNellaPagina(ContestoProva& c, const PaginaDivisori& pagina, bool mesi)
+{
+    GrigliaDiProva g;
+    PaginaInput* p = nullptr;
+    GrigliaDivisori* d = pagina.prepara(c, g.tenuta, p);
+    g.finestra = p;
+    g.griglia = mesi ? static_cast<QAbstractItemView*>(pagina.griglia_mesi(p)) : d;
+    QAbstractItemView* v = g.griglia;
+    g.mostrata = [p, v] { InVista(p, v); };
+    return g;
+}
+
+const std::vector<GrigliaNumerica>& GriglieNumeriche()
+{
+    static const std::vector<GrigliaNumerica> griglie{
+        {"vetri del serramento", [](ContestoProva& c) { return VetriDelSerramento(c, 1); }},
+        {"strati del componente, materiale d'archivio",
+         [](ContestoProva& c) { return StratiDelComponente(c, QStringLiteral("LAT")); }},
+        {"strati del componente, materiale locale",
+         [](ContestoProva& c) { return StratiDelComponente(c, QStringLiteral("#1")); }},
+        {"risultati di un opaco a dati inseriti",
+         [](ContestoProva& c) {
+             return NelComponente(c, [](frmStrutture& f) {
+                 f.cboComponente->setCurrentIndex(0);
+                 f.cboOrigineDatiOpaco->setCurrentIndex(1);
+                 return f.vsRisultati;
+             });
+         }},
+        {"risultati di un serramento a dati inseriti",
+         [](ContestoProva& c) {
+             return NelComponente(c, [](frmStrutture& f) {
+                 f.cboComponente->setCurrentIndex(1);
+                 f.cboOrigineDatiFinestrati->setCurrentIndex(1);
+                 return f.vsRisultati;
+             });
+         }},
+        {"condizioni al contorno della verifica igrometrica",
+         [](ContestoProva& c) {
+             return NelComponente(c, [](frmStrutture& f) {
+                 f.cboComponente->setCurrentIndex(0);
+                 f.rptComposizione->item(0, 1)->setText(QStringLiteral("LAT"));
+                 f.rptComposizione->item(0, 5)->setText(QStringLiteral("0") + SimboliLocale::Correnti().decimale
+                                                        + QStringLiteral("3"));
+                 f.rc->item(1, 3)->setCheckState(Qt::Checked);
+                 f.TabVerificaIgrometrica->ImpostaCompressa(false);
+                 f.cboOriginedatiTempInt->setCurrentIndex(1);
+                 return f.vscontorno;
+             });
+         }},
+        {"ostruzioni dell'elemento", [](ContestoProva& c) { return OstruzioniDellElemento(c); }},
+        {"elementi divisori", [](ContestoProva& c) { return DivisoriDaSoli(c); }},
+        {"temperature mensili di un edificio adiacente", [](ContestoProva& c) { return TemperatureDellEdificioAdiacente(c); }},
+        {"edifici adiacenti: elementi divisori",
+         [](ContestoProva& c) { return DivisoriNellaPagina(c, PagineDivisori().at(0), false); }},
+        {"edifici adiacenti: temperature mensili",
+         [](ContestoProva& c) { return DivisoriNellaPagina(c, PagineDivisori().at(0), true); }},
+        {"ambienti non climatizzati: divisori verso la zona",
+         [](ContestoProva& c) { return DivisoriNellaPagina(c, PagineDivisori().at(1), false); }},
+        {"ambienti non climatizzati: divisori verso l'esterno",
+         [](ContestoProva& c) { return DivisoriNellaPagina(c, PagineDivisori().at(2), false); }},
+        {"fattori di carico del generatore", [](ContestoProva& c) { return FattoriDiCaricoDelGeneratore(c); }},
+        {"strati isolanti delle tubazioni", [](ContestoProva& c) { return StratiIsolantiDelleTubazioni(c); }},
+        {"raccomandazioni dell'attestato", [](ContestoProva& c) { return RaccomandazioniDellAttestato(c); }},
+        {"energia mensile del solare", [](ContestoProva& c) { return EnergiaMensileDelSolare(c); }},
+        {"ostruzioni del solare termico",
+         [](ContestoProva& c) {
+             struct Ospite
+             {
+                 PaginaSolareTermico stato;
+                 std::unique_ptr<frmST> p;
+             };
+             GrigliaDiProva g;
+             auto o = Tieni(g.tenuta, std::make_shared<Ospite>());
+             o->p = std::make_unique<frmST>(*c, o->stato);
+             o->p->resize(1100, 900);
+             o->p->cboUtilizzo->setCurrentIndex(0);
+             o->p->cboOrigineDati->setCurrentIndex(1);
+             o->p->cboTipologiaCollettore->setCurrentIndex(2);
+             o->p->udOstruzioni_Su();
+             g.finestra = o->p.get();
+             g.griglia = o->p->rptOstruzioni;
+             frmST* p = o->p.get();
+             g.mostrata = [p] {
+                 p->vp()->ensureWidgetVisible(p->rptOstruzioni);
+                 QApplication::processEvents();
+             };
+             return g;
+         }},
+    };
+    return griglie;
+}
+
+// The editor of a cell, opened as a user opens it: the cell clicked, then
+// F2 (a double click where F2 does not open it).
+QLineEdit* ApriConTasti(QAbstractItemView* g, int r, int c)
+{
+    const QModelIndex cella = g->model()->index(r, c);
+    g->scrollTo(cella);
+    QApplication::processEvents();
+    const QPoint centro = g->visualRect(cella).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro);
+    QApplication::processEvents();
+    if (!qobject_cast<QLineEdit*>(QApplication::focusWidget()) && g->currentIndex() == cella) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : g, Qt::Key_F2);
+        QApplication::processEvents();
+    }
+    if (!qobject_cast<QLineEdit*>(QApplication::focusWidget()) && g->currentIndex() == cella) {
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, centro);
+        QApplication::processEvents();
+    }
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return e && g->isAncestorOf(e) ? e : nullptr;
+}
+
+// Each cell of each grid whose editor is a number box, the case run in it
+// with the grid made afresh; the cells tried are counted per grid, and a
+// grid where none opened fails.
+void InOgniCellaNumerica(ContestoProva& contesto,
+                         const std::function<void(QAbstractItemView*, CasellaNumerica*, int, int)>& prova)
+{
+    for (const GrigliaNumerica& k : GriglieNumeriche()) {
+        SCOPED_TRACE(k.nome);
+        int provate = 0;
+        GrigliaDiProva g = k.prepara(contesto);
+        ASSERT_NE(g.griglia, nullptr);
+        const int righe = g.griglia->model()->rowCount();
+        const int colonne = g.griglia->model()->columnCount();
+        for (int r = 0; r < righe; ++r) {
+            for (int c = 0; c < colonne; ++c) {
+                const QModelIndex i = g.griglia->model()->index(r, c);
+                if (!(i.flags() & Qt::ItemIsEditable) || !(i.flags() & Qt::ItemIsEnabled))
+                    continue;
+                // A grid made afresh for each cell: what one cell takes
+                // (a thickness, a conductance) must not close another.
+                g = k.prepara(contesto);
+                MostraAttiva(*g.finestra);
+                if (g.mostrata)
+                    g.mostrata();
+                if (g.griglia->visualRect(g.griglia->model()->index(r, c)).isEmpty())
+                    continue;
+                QLineEdit* e = ApriConTasti(g.griglia, r, c);
+                auto* numero = qobject_cast<CasellaNumerica*>(e);
+                if (!numero) {
+                    if (e)
+                        QTest::keyClick(e, Qt::Key_Escape);
+                    continue;
+                }
+                SCOPED_TRACE(QStringLiteral("cella %1,%2").arg(r).arg(c).toStdString());
+                prova(g.griglia, numero, r, c);
+                ++provate;
+                if (::testing::Test::HasFatalFailure())
+                    return;
+            }
+        }
+        std::cout << k.nome << ": " << provate << " celle numeriche\n";
+        EXPECT_GT(provate, 0) << "no number cell opened";
+    }
+}
+
+} // namespace
+
+// In every number cell: a value typed, then End and Backspace, Home and
+// Delete, each acting on the typed text; the caret stays in the cell, the
+// current cell stays where it was, and Enter stores the corrected number.
+// Then the cell current with its editor closed: End and Home open it with
+// the caret at the end and at the start of its text.
+TEST_F(CelleNumeriche, FineInizioECancellazioniRestanoNelTestoDellaCella)
+{
+    const QChar d = SimboliLocale::Correnti().decimale;
+    InOgniCellaNumerica(contesto, [d](QAbstractItemView* g, CasellaNumerica* e, int r, int c) {
+        const QModelIndex cella = g->model()->index(r, c);
+        ASSERT_NE(e, nullptr);
+        const bool decimali = e->Filtro().AllowDecimal();
+        // "0,25" (or 205 in a cell of whole numbers), corrected with the keys
+        // into "0,2" (20).
+        const QString digitato = decimali ? QStringLiteral("0") + d + QStringLiteral("25") : QStringLiteral("205");
+        const QString dopoFine = digitato.chopped(1);
+        const QString dopoInizio = dopoFine.mid(1);
+        const QString corretto = (decimali ? QStringLiteral("0") : QStringLiteral("2")) + dopoInizio;
+        // The editor F2 opened is left, and the value typed at once into
+        // the current cell, as a user corrects a cell: its first key opens
+        // the editor.
+        QTest::keyClick(e, Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(g->currentIndex(), cella);
+        for (const QChar ch : digitato) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+            QApplication::processEvents();
+        }
+        e = qobject_cast<CasellaNumerica*>(QApplication::focusWidget());
+        ASSERT_NE(e, nullptr) << "typing opened no number editor";
+        ASSERT_EQ(e->text(), digitato);
+        const struct
+        {
+            Qt::Key tasto;
+            QString atteso;
+        } passi[] = {{Qt::Key_End, digitato},
+                     {Qt::Key_Backspace, dopoFine},
+                     {Qt::Key_Home, dopoFine},
+                     {Qt::Key_Delete, dopoInizio}};
+        for (const auto& passo : passi) {
+            QTest::keyClick(QApplication::focusWidget(), passo.tasto);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), e) << "key " << passo.tasto << " left the cell's editor";
+            EXPECT_EQ(g->currentIndex(), cella) << "key " << passo.tasto << " moved to " << CellaCorrente(g);
+            if (QApplication::focusWidget() != e)
+                return;
+            EXPECT_EQ(e->text(), passo.atteso) << "key " << passo.tasto;
+        }
+        QTest::keyClicks(e, corretto.left(1));
+        EXPECT_EQ(e->text(), corretto);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+        const QString mostrato = TestoCella(g, r, c);
+        const std::optional<double> valore = mGlobalFunctions::LeggiNumeroUtente(mostrato);
+        ASSERT_TRUE(valore.has_value()) << mostrato.toStdString();
+        EXPECT_NEAR(*valore, decimali ? 0.2 : 20.0, 1e-9) << mostrato.toStdString();
+
+        // The cell current again, its editor closed: End and Home are for
+        // its text too, never a move to the row's last or first cell.
+        const QPoint centro = g->visualRect(cella).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro);
+        QApplication::processEvents();
+        if (auto* aperto = qobject_cast<QLineEdit*>(QApplication::focusWidget()); aperto && g->isAncestorOf(aperto)) {
+            QTest::keyClick(aperto, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        if (QApplication::focusWidget() != g || g->currentIndex() != cella)
+            return;
+        for (const Qt::Key tasto : {Qt::Key_End, Qt::Key_Home}) {
+            QTest::keyClick(g, tasto);
+            QApplication::processEvents();
+            EXPECT_EQ(g->currentIndex(), cella) << "key " << tasto << " moved to " << CellaCorrente(g);
+            auto* cellaAperta = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(cellaAperta && g->isAncestorOf(cellaAperta)) << "key " << tasto << " opened no editor";
+            const QString testo = cellaAperta->text();
+            ASSERT_FALSE(testo.isEmpty());
+            if (tasto == Qt::Key_End) {
+                EXPECT_EQ(cellaAperta->cursorPosition(), testo.size());
+                QTest::keyClick(cellaAperta, Qt::Key_Backspace);
+                EXPECT_EQ(cellaAperta->text(), testo.chopped(1));
+            } else {
+                EXPECT_EQ(cellaAperta->cursorPosition(), 0);
+                QTest::keyClick(cellaAperta, Qt::Key_Delete);
+                EXPECT_EQ(cellaAperta->text(), testo.mid(1));
+            }
+            EXPECT_EQ(QApplication::focusWidget(), cellaAperta);
+            // Escape gives the cell its text back.
+            QTest::keyClick(cellaAperta, Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_EQ(TestoCella(g, r, c), mostrato);
+            if (QApplication::focusWidget() != g)
+                g->setFocus(Qt::OtherFocusReason);
+        }
+    });
+}
+
+// In every number cell with decimals: "0,2,5" keeps one separator, the
+// second refused and said, and the cell stores 0,25.
+TEST_F(CelleNumeriche, UnSecondoSeparatoreERifiutatoInOgniCellaNumerica)
+{
+    const QChar d = SimboliLocale::Correnti().decimale;
+    InOgniCellaNumerica(contesto, [d](QAbstractItemView* g, CasellaNumerica* e, int r, int c) {
+        if (!e->Filtro().AllowDecimal())
+            return;
+        QStringList rifiuti;
+        QObject::connect(e, &CasellaNumerica::TastoRifiutato, e, [&rifiuti](const QString& m) { rifiuti << m; });
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("0") + d + QStringLiteral("2") + d + QStringLiteral("5"));
+        EXPECT_EQ(e->text(), QStringLiteral("0") + d + QStringLiteral("25"));
+        EXPECT_EQ(rifiuti.size(), 1) << rifiuti.join(u'|').toStdString();
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+        const QString mostrato = TestoCella(g, r, c);
+        EXPECT_LE(mostrato.count(d), 1) << mostrato.toStdString();
+        const std::optional<double> valore = mGlobalFunctions::LeggiNumeroUtente(mostrato);
+        ASSERT_TRUE(valore.has_value()) << mostrato.toStdString();
+        EXPECT_NEAR(*valore, 0.25, 1e-9) << mostrato.toStdString();
+    });
 }

@@ -4,6 +4,7 @@
 #include "aiuti_shell.h"
 
 #include "app/pagina_ospitata.h"
+#include "input/ui/generatori/frm_generatore.h"
 
 #include "shell/mappa_comandi.h"
 #include "shell/pagine.h"
@@ -126,7 +127,12 @@ TEST_F(Dispatcher, AcquaCaldaSanitariaGeneratorNeedsItsButtonEnabled)
     f.EseguiComando(201);
     f.EseguiComando(253); // disabled at start: nothing happens
     EXPECT_EQ(f.Area().PaginaSelezionata(2), 0);
-    f.Ribbon().Azione(253)->setEnabled(true);
+    // The heating page's box of a dedicated generator enables it (a command
+    // enabled by hand would not stand: the page, once made, follows the project).
+    auto* riscaldamento = qobject_cast<frmGeneratore*>(f.Form(QStringLiteral("frmGeneratoreRiscaldamento")));
+    ASSERT_NE(riscaldamento, nullptr);
+    riscaldamento->ckACS->setChecked(true);
+    EXPECT_TRUE(f.Ribbon().Azione(253)->isEnabled());
     f.EseguiComando(253);
     EXPECT_EQ(f.Area().PaginaSelezionata(2), 8);
     EXPECT_EQ(f.Area().Titolo(), QStringLiteral("Acqua calda sanitaria :: Generazione"));

@@ -12,6 +12,9 @@
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/opaco/frm_involucro_opaco.h"
 #include "input/ui/pagina_input.h"
+#include "input/ui/solare/frm_st.h"
+#include "app/nomi_pagine.h"
+#include "input/ui/combo_scelta.h"
 #include "shell/mappa_comandi.h"
 #include "shell/pagine.h"
 #include "shell/ui/area_lavoro.h"
@@ -24,9 +27,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -266,6 +272,65 @@ TEST_F(PagineDifferite, CommandsFollowTheProjectWithoutTheirPages)
     ASSERT_NE(riscaldamento, nullptr);
     EXPECT_TRUE(f.Ribbon().Azione(253)->isEnabled());
     EXPECT_TRUE(riscaldamento->ckACS->isChecked());
+}
+
+// The pages of a part of the plant a project may lack are reached by their
+// tab as by their command: the dedicated hot water generator's while the
+// heating page says there is one, the solar storage's while the solar page
+// has a use. A click on the tab otherwise leaves the page in view (a choice
+// made there was dropped by the next save), and the tab opens once the part
+// is there.
+TEST_F(PagineDifferite, UnaParteDellImpiantoAssenteNonSiApreDallaScheda)
+{
+    struct Caso
+    {
+        const char* nome;
+        int comando;
+        std::function<void(frmMain&)> aggiungiParte;
+    };
+    const Caso casi[] = {
+        {"generatore dedicato all'acqua calda sanitaria", 253,
+         [](frmMain& f) {
+             auto* riscaldamento = qobject_cast<frmGeneratore*>(f.Form(QString(mPagine::GeneratoreRiscaldamento)));
+             ASSERT_NE(riscaldamento, nullptr);
+             f.Area().Mostra(mMappaComandi::PaginaDelComando(204)->indirizzo);
+             QTest::mouseClick(riscaldamento->ckACS, Qt::LeftButton, {}, QPoint(6, riscaldamento->ckACS->height() / 2));
+             ASSERT_TRUE(riscaldamento->ckACS->isChecked());
+         }},
+        {"accumulo solare", 209,
+         [](frmMain& f) {
+             auto* solare = qobject_cast<frmST*>(f.Form(QString(mPagine::ST)));
+             ASSERT_NE(solare, nullptr);
+             solare->cboUtilizzo->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(solare->cboUtilizzo, Qt::Key_Home);
+             ASSERT_EQ(solare->cboUtilizzo->currentIndex(), 0);
+         }},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        frmMain& f = Riavvia();
+        const mMappaComandi::IndirizzoPagina indirizzo = mMappaComandi::PaginaDelComando(k.comando)->indirizzo;
+        QTabWidget* gruppo = f.Area().Gruppo(indirizzo.gruppo);
+        ASSERT_NE(gruppo, nullptr);
+        QTabBar* barra = gruppo->tabBar();
+        const auto clicScheda = [&] {
+            f.Area().SelezionaGruppo(indirizzo.gruppo);
+            f.Area().SelezionaPagina(indirizzo.gruppo, 0);
+            QApplication::processEvents();
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(indirizzo.pagina).center());
+            QApplication::processEvents();
+            return gruppo->currentIndex();
+        };
+        // A new project has neither part.
+        EXPECT_FALSE(f.Ribbon().Azione(k.comando)->isEnabled());
+        EXPECT_FALSE(barra->isTabEnabled(indirizzo.pagina));
+        EXPECT_EQ(clicScheda(), 0);
+        k.aggiungiParte(f);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(f.Ribbon().Azione(k.comando)->isEnabled());
+        EXPECT_TRUE(barra->isTabEnabled(indirizzo.pagina));
+        EXPECT_EQ(clicScheda(), indirizzo.pagina);
+    }
 }
 
 // F9 applies every page the calculation reads, made on the spot.

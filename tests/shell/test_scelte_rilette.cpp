@@ -8,9 +8,12 @@
 #include "aiuti_progetto_completo.h"
 
 #include "app/nomi_pagine.h"
+#include "app/simboli_locale.h"
 #include "document/sezioni/sezioni_comuni.h"
 #include "input/ui/gestore_elenco.h"
+#include "input/ui/griglia_divisori.h"
 #include "input/ui/pagina_input.h"
+#include "input/ui/pannello_attivita.h"
 #include "shell/mappa_comandi.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/dialogo_attivita.h"
@@ -22,7 +25,9 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTest>
+#include <QToolButton>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <set>
@@ -39,16 +44,6 @@ bool FuoriDalProgetto(const QString& pagina)
 {
     static const std::set<QString> fuori{QString(mPagine::Materiali), QString(mPagine::StruttureArchivio)};
     return fuori.count(pagina) > 0;
-}
-
-// Pages that read some choices back otherwise today, left out of the walk
-// until mended: the hot water generator comes back with the Appendix B.2
-// method and its method's lists empty after any other method; the solar
-// storage's KBoll origin "formula 32" comes back as "Inserimento manuale".
-bool DaCorreggere(const QString& pagina)
-{
-    static const std::set<QString> pagine{QString(mPagine::GeneratoreACS), QString(mPagine::RiscAccumuloSolare)};
-    return pagine.count(pagina) > 0;
 }
 
 bool TickDiAltreListe(const QString& nome)
@@ -97,6 +92,71 @@ void ScegliConITasti(QComboBox* lista, int voce)
     QApplication::processEvents();
 }
 
+// Every list of the page shows an element in its panel.
+bool ConElemento(const PaginaInput& pagina)
+{
+    const QList<GestoreElenco*> elenchi = pagina.findChildren<GestoreElenco*>();
+    return std::none_of(elenchi.begin(), elenchi.end(), [](const GestoreElenco* g) { return !g->ElementoNelPannello(); });
+}
+
+// "Aggiungi" of the page clicked, and a code typed into the field the new
+// element is known by, as a user starts an element.
+bool AggiungiElemento(PaginaInput& pagina)
+{
+    PannelloAttivita* attivita = nullptr;
+    for (PannelloAttivita* a : pagina.findChildren<PannelloAttivita*>())
+        if (a->isVisible())
+            attivita = a;
+    if (!attivita)
+        return false;
+    QToolButton* aggiungi = attivita->Voce(PannelloAttivita::Aggiungi);
+    if (!aggiungi || !aggiungi->isVisible() || !aggiungi->isEnabled())
+        return false;
+    QTest::mouseClick(aggiungi, Qt::LeftButton, Qt::NoModifier, aggiungi->rect().center());
+    QApplication::processEvents();
+    if (auto* campo = qobject_cast<QLineEdit*>(QApplication::focusWidget()); campo && pagina.isAncestorOf(campo))
+        QTest::keyClicks(campo, QStringLiteral("E1"));
+    // An element of dividing elements holds one at least: typed into the
+    // first row of the page's first grid of them (description, area, U).
+    for (GrigliaDivisori* divisori : pagina.findChildren<GrigliaDivisori*>()) {
+        if (!divisori->isVisibleTo(&pagina))
+            continue;
+        const QModelIndex cella = divisori->model()->index(1, GrigliaDivisori::ColonnaDescrizione);
+        divisori->scrollTo(cella);
+        QTest::mouseClick(divisori->viewport(), Qt::LeftButton, {}, divisori->visualRect(cella).center());
+        QApplication::processEvents();
+        const QString decimale = SimboliLocale::Correnti().decimale;
+        for (const QString& testo : {QStringLiteral("Parete"), QStringLiteral("10"), QString(QStringLiteral("0") + decimale + QStringLiteral("5"))}) {
+            for (const QChar c : testo)
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        break;
+    }
+    return true;
+}
+
+// The complete project with a generator dedicated to hot water and a solar
+// plant with its storage, taken from the fixture that holds every section:
+// the file keeps the hot water generator's and the solar storage's pages
+// only with them (their commands are available only then), so they are
+// walked with them.
+void ConGeneratoreACSESolare(const QString& percorso)
+{
+    const XmlNode pieno = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(pieno.LoadXmlFile(QStringLiteral(BRX_TEST_FIXTURES "/../../document/fixtures/progetto/pieno.xml")));
+    const XmlNode progetto = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(progetto.LoadXmlFile(percorso));
+    for (const QString& tag : {QStringLiteral("Generatore"), QStringLiteral("Solare_Termico")}) {
+        const XmlNode da = pieno.GetChildWithTag(tag);
+        const XmlNode a = progetto.GetChildWithTag(tag);
+        ASSERT_TRUE(da && a) << tag.toStdString();
+        ASSERT_TRUE(a.LoadXml(da.GetXml()));
+    }
+    ASSERT_TRUE(progetto.SaveXml(percorso));
+}
+
 class ScelteRilette : public AmbienteShell
 {
 protected:
@@ -124,6 +184,8 @@ TEST_F(ScelteRilette, OgniVoceDiOgniListaSiRileggeUgualeESenzaAvvisi)
     const QString origine = Documenti() + QStringLiteral("/Completo.xml");
     shell_test::CopiaProgettoCompleto(origine);
     ASSERT_FALSE(HasFatalFailure());
+    ConGeneratoreACSESolare(origine);
+    ASSERT_FALSE(HasFatalFailure());
     const QString salvato = Documenti() + QStringLiteral("/Scelte.xml");
     frmMain& f = Avvia();
     // Every question a choice asks is answered "Sì": the choice stands.
@@ -133,20 +195,28 @@ TEST_F(ScelteRilette, OgniVoceDiOgniListaSiRileggeUgualeESenzaAvvisi)
     shell_test::CompilaPagineGenerali(f);
     f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
 
-    std::set<QString> viste;
+    std::set<QString> viste, percorse, conListe;
     QStringList senzaElementi, rifiutate;
     int provate = 0;
-    for (const auto& p : mMappaComandi::PagineAreaLavoro()) {
-        if (!viste.insert(p.form).second || FuoriDalProgetto(p.form) || DaCorreggere(p.form))
+    // The solar page last: its last entry of the use is no solar plant,
+    // which leaves the solar storage's page nothing to hold.
+    std::vector<mMappaComandi::PaginaAreaLavoro> pagine = mMappaComandi::PagineAreaLavoro();
+    std::stable_partition(pagine.begin(), pagine.end(),
+                          [](const mMappaComandi::PaginaAreaLavoro& p) { return p.form != QString(mPagine::ST); });
+    for (const auto& p : pagine) {
+        if (!viste.insert(p.form).second || FuoriDalProgetto(p.form))
             continue;
         auto* pagina = qobject_cast<PaginaInput*>(Mostra(f, p));
         if (!pagina)
             continue;
         // A list page whose list the project leaves empty shows a blank
-        // panel: its choices are a new element's, which OK adds only whole.
-        const QList<GestoreElenco*> elenchi = pagina->findChildren<GestoreElenco*>();
-        if (std::any_of(elenchi.begin(), elenchi.end(), [](const GestoreElenco* g) { return !g->ElementoNelPannello(); })) {
-            senzaElementi << p.form;
+        // panel: the walk adds an element as a user does, and the save below
+        // asks for what it lacks.
+        if (!ConElemento(*pagina) && !AggiungiElemento(*pagina)) {
+            // A page of boxes alone (the sub-units' code and description)
+            // has no choice to read back.
+            if (!pagina->findChildren<QComboBox*>().isEmpty())
+                senzaElementi << p.form;
             continue;
         }
         // The walk again with a tick that offers other lists set (the
@@ -172,6 +242,8 @@ TEST_F(ScelteRilette, OgniVoceDiOgniListaSiRileggeUgualeESenzaAvvisi)
         for (const QComboBox* l : pagina->findChildren<QComboBox*>())
             if (Sceglibile(pagina, l))
                 voci = std::max(voci, l->count());
+        if (voci > 0)
+            conListe.insert(p.form);
         for (int k = 0; k < voci; ++k) {
             SCOPED_TRACE(QStringLiteral("%1%3, voce %2").arg(p.form).arg(k + 1).arg(variante ? QStringLiteral(" (spuntata)") : QString()).toStdString());
             // Each list the page shows, once, as the page stands after the
@@ -196,11 +268,16 @@ TEST_F(ScelteRilette, OgniVoceDiOgniListaSiRileggeUgualeESenzaAvvisi)
             // What a choice asks for (a value, another choice) is given as a
             // user gives it, in the field the refusal leaves the caret in: a
             // 1 typed, the first entry of a list.
+            QWidget* ultimo = nullptr;
             for (int dati = 0; dati < 12 && f.ProgettoAperto().ProgettoModificato; ++dati) {
                 QWidget* campo = QApplication::focusWidget();
                 if (auto* casella = qobject_cast<QLineEdit*>(campo); casella && !casella->isReadOnly()) {
+                    // A 1 refused again (a fraction, as an emissivity): 0,5.
                     QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
-                    QTest::keyClicks(casella, QStringLiteral("1"));
+                    QTest::keyClicks(casella, campo == ultimo ? QStringLiteral("0") + SimboliLocale::Correnti().decimale
+                                                                    + QStringLiteral("5")
+                                                              : QStringLiteral("1"));
+                    ultimo = campo;
                 } else if (auto* lista = qobject_cast<QComboBox*>(campo); lista && lista->count() > 0) {
                     ScegliConITasti(lista, 0);
                 } else {
@@ -223,6 +300,8 @@ TEST_F(ScelteRilette, OgniVoceDiOgniListaSiRileggeUgualeESenzaAvvisi)
                 f.EseguiComando(50002);
                 pagina = qobject_cast<PaginaInput*>(Mostra(f, p));
                 ASSERT_TRUE(pagina);
+                if (!ConElemento(*pagina))
+                    AggiungiElemento(*pagina);
                 continue;
             }
             // The pane holds what the open tells, alone.
@@ -240,12 +319,23 @@ TEST_F(ScelteRilette, OgniVoceDiOgniListaSiRileggeUgualeESenzaAvvisi)
                     diverse << QStringLiteral("%1: \"%2\" -> \"%3\"").arg(Nome(l), testo, l->currentText());
             EXPECT_EQ(diverse, QStringList());
             provate += int(attese.size());
+            if (!attese.empty())
+                percorse.insert(p.form);
         }
         }
     }
+    // Every page that shows a list was walked: a choice read back on it.
+    QStringList nonPercorse;
+    for (const QString& pagina : conListe)
+        if (!percorse.count(pagina))
+            nonPercorse << pagina;
+    EXPECT_EQ(nonPercorse, QStringList()) << "pagine senza elementi: " << senzaElementi.join(u' ').toStdString()
+                                          << "\nscelte rifiutate: " << rifiutate.join(u'\n').toStdString();
+    EXPECT_EQ(senzaElementi, QStringList());
     // The walk reached the lists (a page table that shows none would pass).
     EXPECT_GT(provate, 200) << "pagine senza elementi: " << senzaElementi.join(u' ').toStdString()
                             << "\nscelte rifiutate: " << rifiutate.join(u'\n').toStdString();
+    std::cout << "pagine percorse: " << QStringList(percorse.begin(), percorse.end()).join(u' ').toStdString() << "\n";
     std::cout << "scelte rilette: " << provate << "; pagine senza elementi: " << senzaElementi.join(u' ').toStdString()
               << "; scelte che la pagina rifiuta senza altri dati: " << rifiutate.size() << "\n"
               << rifiutate.join(u'\n').toStdString() << std::endl;
