@@ -42,6 +42,7 @@
 #include "input/ui/sezione_comprimibile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -237,11 +238,11 @@ TEST_F(PiemonteProgramma, EdificioSalvatoRiapertoEdEsportato)
         EXPECT_TRUE(proposto.isEmpty()) << "no file asked for without the maker's data";
         EXPECT_TRUE(Messaggi().contains(S("Esportazione SICEE: mancano"))) << Messaggi().toStdString();
         ProduttoreNelleOpzioni();
-        // Without a calculation the heated volume is missing: said before any file is chosen.
+        // Without a calculation: said before any file is chosen.
         f.MSG().ClearReportlist();
         EXPECT_FALSE(p->EsportaXml());
         EXPECT_TRUE(proposto.isEmpty());
-        EXPECT_TRUE(Messaggi().contains(S("il volume lordo riscaldato (calcolo) manca"))) << Messaggi().toStdString();
+        EXPECT_TRUE(Messaggi().contains(S("il progetto non è stato calcolato"))) << Messaggi().toStdString();
         // The sizes a calculation of the building gives.
         C().DocRisultati = XmlNode::NuovoDocumento();
         ASSERT_TRUE(C().DocRisultati.LoadXml(
@@ -486,10 +487,33 @@ TEST_F(PiemonteProgramma, EsportazioneDopoUnaModificaChiedeDiCalcolare)
             cifre << S(e) + u'=' + x.GetChildContent(S(e));
         return cifre.join(u' ');
     };
+    // The figures the project holds, in the file just written, as the pages
+    // typed them: the building's 300 m³ and 65 m² (general page), the 2404
+    // degree days the project's climate page holds typed, so zone E (2101 to
+    // 3000); the dispersing area, which
+    // the program computes from the envelope, is the calculation's, and S/V
+    // is that area over 300 m³ to four decimals.
+    const auto cifreDelProgetto = [&](const char* quando) {
+        SCOPED_TRACE(quando);
+        const XmlNode x = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(x.LoadXmlFile(file));
+        EXPECT_EQ(x.GetChildContent(S("volumeLordoRiscaldato")), S("300"));
+        EXPECT_EQ(x.GetChildContent(S("superficieUtile")), S("65"));
+        EXPECT_EQ(x.GetChildContent(S("gradiGiorno")), S("2404"));
+        EXPECT_EQ(x.GetChildContent(S("zonaClimatica")), S("E"));
+        const QString superficie = x.GetChildContent(S("superficieDisperdenteTot"));
+        EXPECT_EQ(superficie, mCalcolo::LeggiContenuto(C().DocRisultati.GetRoot(), S("EP"), S("Edificio"),
+                                                       S("Riscaldamento"), S("Superficie_Disperdente")));
+        const double area = superficie.toDouble();
+        EXPECT_GT(area, 0.0);
+        EXPECT_EQ(x.GetChildContent(S("fattoreForma")),
+                  mGlobal::TestoNumero(static_cast<float>(std::round(area / 300.0 * 1e4) / 1e4)));
+    };
     bool chiesto = false;
     const QString calcolato = esporta(DialogoAttivita::IdNo, chiesto);
     EXPECT_FALSE(chiesto) << "the results are the data's";
     ASSERT_FALSE(calcolato.isEmpty()) << Messaggi().toStdString();
+    cifreDelProgetto("calculated");
 
     // The DHW volume of the zone typed on its page and confirmed with OK.
     auto* acs = qobject_cast<frmACSQhw*>(f.Form(S("frmACSQhw")));
@@ -526,6 +550,7 @@ TEST_F(PiemonteProgramma, EsportazioneDopoUnaModificaChiedeDiCalcolare)
         EXPECT_TRUE(Messaggi().contains(S("Controllo/Calcolo OK"))) << Messaggi().toStdString();
         EXPECT_FALSE(dopoSi.isEmpty()) << Messaggi().toStdString();
         EXPECT_NE(dopoSi, calcolato) << "the DHW volume reaches the exported figures";
+        cifreDelProgetto("after \"Sì\"");
         // A fresh calculation of the same data writes the same figures.
         f.MSG().ClearReportlist();
         f.Ribbon().Azione(50008)->trigger();
