@@ -16,6 +16,8 @@
 #include "document/risultati_attuali.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
+#include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/generatori/frm_generatore_rend_precalcolati.h"
 #include "reports/comandi_stampe.h"
 #include "reports/stampe_personalizzate.h"
 #include "reports/ui/stampe/frm_modelli.h"
@@ -39,7 +41,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -148,6 +153,56 @@ protected:
         QTest::keyClicks(acs->txtACSVw, mGlobal::TestoNumeroLocale(valore));
         QTest::keyClick(acs->txtACSVw, Qt::Key_Tab);
         QTest::mouseClick(acs->crnPulsanti()->btnSalva, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    // The heating generator's page (prospetto 23), brought forward by its
+    // command as a user does.
+    std::pair<frmGeneratore*, frmGeneratoreRendPrecalcolati*> PaginaGeneratore(frmMain& f)
+    {
+        auto* host = qobject_cast<frmGeneratore*>(f.Form(QStringLiteral("frmGeneratoreRiscaldamento")));
+        EXPECT_NE(host, nullptr);
+        if (!host)
+            return {};
+        f.EseguiComando(204);
+        QCoreApplication::processEvents();
+        f.activateWindow();
+        auto* pagina = qobject_cast<frmGeneratoreRendPrecalcolati*>(host->GetFiglio());
+        EXPECT_NE(pagina, nullptr) << "the project's generator is calculated by prospetto 23";
+        return {host, pagina};
+    }
+
+    // The ratio of the generator's power to the design load (a list of the
+    // generator's page, its correction F1) moved one entry down with the
+    // keyboard, to the first from the last, and the page confirmed with its OK.
+    void CambiaRapportoPotenze(frmMain& f)
+    {
+        const auto [host, pagina] = PaginaGeneratore(f);
+        ASSERT_TRUE(host && pagina);
+        ComboScelta* lista = pagina->cmbRapportoPotenze;
+        ASSERT_TRUE(lista->isVisibleTo(pagina) && lista->isEnabled());
+        const int prima = lista->currentIndex();
+        lista->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(lista, prima + 1 < lista->count() ? Qt::Key_Down : Qt::Key_Home);
+        ASSERT_NE(lista->currentIndex(), prima) << "the key did not move the list";
+        QTest::keyClick(lista, Qt::Key_Tab);
+        QTest::mouseClick(host->crnPulsanti()->btnSalva, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    // The generator's mean temperature above 65 °C at design conditions (a
+    // tick of the generator's page, its correction F4) clicked, and the page
+    // confirmed with its OK.
+    void CambiaTemperaturaCaldaia(frmMain& f)
+    {
+        const auto [host, pagina] = PaginaGeneratore(f);
+        ASSERT_TRUE(host && pagina);
+        QCheckBox* spunta = pagina->ckF4;
+        ASSERT_TRUE(spunta->isVisibleTo(pagina) && spunta->isEnabled());
+        const bool prima = spunta->isChecked();
+        QTest::mouseClick(spunta, Qt::LeftButton, {}, QPoint(6, spunta->height() / 2));
+        ASSERT_NE(spunta->isChecked(), prima) << "the click did not change the tick";
+        QTest::mouseClick(host->crnPulsanti()->btnSalva, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
 
@@ -269,10 +324,12 @@ TEST_F(RisultatiNonAggiornati, OgniPaginaDiRisultatiLoDiceFinoAlCalcolo)
 }
 
 // Every model the chooser offers under each procedure, made into a document
-// of a calculated project: after a value changed on its page the export asks
+// of a calculated project: after a value changed on its page (a number box,
+// a list, a tick, in turn from document to document) the export asks
 // whether to calculate; "No" writes no file, "Sì" writes the figures a
 // calculation of the changed data gives (those of an export after a fresh
-// F9). A list of components or materials carries no results: never asked.
+// F9), which differ from those before the change. A list of components or
+// materials carries no results: never asked.
 TEST_F(RisultatiNonAggiornati, OgniModelloDiOgniProceduraChiedeDiCalcolarePrimaDiEsportare)
 {
     const Procedura procedure[] = {{1, "nazionale"}, {2, "Lombardia"}, {3, "Emilia-Romagna"}, {4, "Piemonte"}};
@@ -293,7 +350,19 @@ TEST_F(RisultatiNonAggiornati, OgniModelloDiOgniProceduraChiedeDiCalcolarePrimaD
         QTemporaryDir uscita;
         const QString pdf = QDir(uscita.path()).filePath(QStringLiteral("Documento.pdf"));
         double volume = 200.0;
-        int cambiati = 0, numero = 0;
+        // The three kinds of field a user changes, in turn from model to
+        // model, so that each procedure meets each kind.
+        const std::pair<const char*, std::function<void()>> modifiche[] = {
+            {"a number box (DHW volume)",
+             [&] {
+                 volume += 37.0;
+                 CambiaVolumeAcs(f, volume);
+             }},
+            {"a list (generator's power ratio)", [&] { CambiaRapportoPotenze(f); }},
+            {"a tick (generator's temperature above 65 °C)", [&] { CambiaTemperaturaCaldaia(f); }},
+        };
+        int numero = 0;
+        std::size_t conRisultati = 0;
         for (const QString& modello : modelli) {
             SCOPED_TRACE(modello.toStdString());
             const bool senzaRisultati = modello == Stampe::UtilComponenti || modello == Stampe::UtilMaterialiBase
@@ -304,9 +373,13 @@ TEST_F(RisultatiNonAggiornati, OgniModelloDiOgniProceduraChiedeDiCalcolarePrimaD
             EXPECT_FALSE(chiesto) << "the results are the data's";
             EXPECT_FALSE(prima.isEmpty());
 
-            volume += 37.0;
-            ASSERT_NO_FATAL_FAILURE(CambiaVolumeAcs(f, volume));
-            ASSERT_TRUE(mRisultatiAttuali::NonAggiornati(C()));
+            // A list of components or materials takes the box: the kinds go
+            // in turn over the documents that carry results.
+            const auto& [comeCambiato, cambia] = modifiche[senzaRisultati ? 0 : conRisultati++ % std::size(modifiche)];
+            SCOPED_TRACE(comeCambiato);
+            f.MSG().ClearReportlist();
+            ASSERT_NO_FATAL_FAILURE(cambia());
+            ASSERT_TRUE(mRisultatiAttuali::NonAggiornati(C())) << shell_test::Messaggi(f);
             f.Ribbon().SelezionaScheda(5);
             QCoreApplication::processEvents();
             if (senzaRisultati) {
@@ -327,11 +400,10 @@ TEST_F(RisultatiNonAggiornati, OgniModelloDiOgniProceduraChiedeDiCalcolarePrimaD
             const QString nuovo = Esporta(f, pdf, std::nullopt, chiesto);
             EXPECT_FALSE(chiesto);
             EXPECT_TRUE(SenzaDate(si) == SenzaDate(nuovo)) << "the export after \"Sì\" differs from a fresh one";
-            if (SenzaDate(si) != SenzaDate(prima))
-                ++cambiati;
+            // Each kind of change reaches the figures of each such document,
+            // so that the stale figures could not pass for the new ones.
+            EXPECT_NE(SenzaDate(si), SenzaDate(prima)) << "the change reaches no figure of the document";
         }
-        // The volume reaches the figures of the certificates and reports.
-        EXPECT_GT(cambiati, 0);
     }
 }
 
