@@ -560,6 +560,64 @@ TEST_F(PiemonteProgramma, EsportazioneDopoUnaModificaChiedeDiCalcolare)
     }
 }
 
+// "Sì" to the question before the page's export, and the calculation
+// refuses the data (a set-point the zone page takes, the calculation's check
+// does not): the export stops before any file is chosen, the calculation's
+// messages say why, and no file is written.
+TEST_F(PiemonteProgramma, UnCalcoloRifiutatoDopoSiNonEsportaNulla)
+{
+    frmMain& f = Avvia();
+    f.resize(1280, 900);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_NO_FATAL_FAILURE(ApriCompletoInPiemonte(f));
+    ASSERT_NO_FATAL_FAILURE(ProduttoreNelleOpzioni());
+    frmPiemonte* p = Pagina();
+    ASSERT_TRUE(p);
+    f.Ribbon().SelezionaScheda(4);
+    f.EseguiComando(604, 2);
+    CompilaEdificio(*p);
+    p->crnPulsanti()->btnSalva->click();
+    f.MSG().ClearReportlist();
+    f.Ribbon().Azione(50008)->trigger();
+    ASSERT_TRUE(Messaggi().contains(S("Controllo/Calcolo OK"))) << Messaggi().toStdString();
+
+    f.MSG().ClearReportlist();
+    ASSERT_NO_FATAL_FAILURE(shell_test::ScriviTemperaturaInvernale(f, 45.0));
+    ASSERT_TRUE(Messaggi().isEmpty()) << "the page takes the value: " << Messaggi().toStdString();
+    ASSERT_TRUE(mRisultatiAttuali::NonAggiornati(C()));
+    const QString file = Documenti() + S("/Rifiutato_sicee.xml");
+    bool fileChiesto = false;
+    p->ChiediFileEsportazione = [&](const QString&) {
+        fileChiesto = true;
+        return file;
+    };
+    f.Ribbon().SelezionaScheda(4);
+    f.EseguiComando(604, 2);
+    Domande.clear();
+    Risposte = {DialogoAttivita::IdSi};
+    QTest::mouseClick(p->btnXML, Qt::LeftButton);
+    Risposte.clear();
+    EXPECT_TRUE(std::any_of(Domande.begin(), Domande.end(), [](const DomandaDialogo& d) {
+        return d.markup.contains(S("I risultati non corrispondono ai dati del progetto. Calcolare ora?"));
+    }));
+    EXPECT_FALSE(fileChiesto);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(Messaggi().contains(S("Controllo/Calcolo interrotto"))) << Messaggi().toStdString();
+    EXPECT_TRUE(Messaggi().contains(S("la temperatura interna di progetto per il riscaldamento vale 45 °C")))
+        << Messaggi().toStdString();
+    EXPECT_TRUE(mRisultatiAttuali::NonAggiornati(C()));
+
+    // The ribbon's export, which calculates without asking, stops the same way.
+    f.MSG().ClearReportlist();
+    f.EseguiComando(50016);
+    EXPECT_FALSE(fileChiesto);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(Messaggi().contains(S("la temperatura interna di progetto per il riscaldamento vale 45 °C")))
+        << Messaggi().toStdString();
+}
+
 // This procedure certifies the building alone: no zone can be marked, not
 // even a new one, so the gallery offers the building as the only subject; a
 // zone's name shows the page empty and disabled; unsaved edits of the

@@ -407,6 +407,40 @@ TEST_F(RisultatiNonAggiornati, OgniModelloDiOgniProceduraChiedeDiCalcolarePrimaD
     }
 }
 
+// "Sì" to the question, and the calculation refuses the data (a set-point
+// the zone page takes but the calculation's check does not): the export
+// stops there, the calculation's messages say why, no file is written and
+// the results stay marked as not current.
+TEST_F(RisultatiNonAggiornati, UnCalcoloRifiutatoDopoSiNonEsportaNulla)
+{
+    frmMain& f = Apri(1);
+    ASSERT_TRUE(F9(f)) << shell_test::Messaggi(f);
+    f.Ribbon().SelezionaScheda(5);
+    shell_test::NuovoDaModello(f, QStringLiteral("Relazione_Tecnica_L10_91"), QStringLiteral("Relazione"));
+    QTemporaryDir uscita;
+    const QString pdf = QDir(uscita.path()).filePath(QStringLiteral("Relazione.pdf"));
+    bool chiesto = false;
+    ASSERT_FALSE(Esporta(f, pdf, std::nullopt, chiesto).isEmpty());
+
+    f.MSG().ClearReportlist();
+    ASSERT_NO_FATAL_FAILURE(shell_test::ScriviTemperaturaInvernale(f, 45.0));
+    ASSERT_EQ(shell_test::Messaggi(f), "") << "the page takes the value";
+    ASSERT_TRUE(mRisultatiAttuali::NonAggiornati(C()));
+    f.Ribbon().SelezionaScheda(5);
+    f.Ribbon().Esegui(700, QStringLiteral("Relazione"));
+    EXPECT_EQ(Esporta(f, pdf, DialogoAttivita::IdSi, chiesto), QString());
+    EXPECT_TRUE(chiesto);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    const std::string messaggi = shell_test::Messaggi(f);
+    EXPECT_NE(messaggi.find("Controllo/Calcolo interrotto"), std::string::npos) << messaggi;
+    EXPECT_NE(messaggi.find("la temperatura interna di progetto per il riscaldamento vale 45 °C"), std::string::npos)
+        << messaggi;
+    EXPECT_TRUE(f.MSG().isVisible()) << "the messages are on screen";
+    EXPECT_TRUE(mRisultatiAttuali::NonAggiornati(C()));
+    for (const auto& [pagina, riga] : Righe(f))
+        EXPECT_FALSE(riga->isHidden()) << pagina.toStdString();
+}
+
 // The line on the results page and in the "Stampe" pane, and a certificate
 // and a Law 10/91 report exported after a change without F9 ("Sì"), with
 // the same documents exported before the change beside them, to be looked
