@@ -41,6 +41,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -283,8 +284,10 @@ QList<QPair<QString, RigaRisultatiNonAggiornati*>> Righe(frmMain& f)
 } // namespace
 
 // Each page, pane and preview of results: the line over the figures while a
-// value changed with OK has not been calculated, gone after F9; and back at
-// once when the project saved after a change is opened again.
+// value changed with OK has not been calculated (in view under every command
+// of the results tab and over the shown document, whose print and export
+// ask first), gone after F9; and back at once when the project saved after a
+// change is opened again.
 TEST_F(RisultatiNonAggiornati, OgniPaginaDiRisultatiLoDiceFinoAlCalcolo)
 {
     frmMain& f = Apri(1);
@@ -300,12 +303,49 @@ TEST_F(RisultatiNonAggiornati, OgniPaginaDiRisultatiLoDiceFinoAlCalcolo)
         }
     };
     mostrate(false, "calculated");
+    f.Ribbon().SelezionaScheda(5);
+    shell_test::NuovoDaModello(f, QStringLiteral("Relazione_Tecnica_L10_91"), QStringLiteral("Relazione"));
     CambiaVolumeAcs(f, 321.0);
     mostrate(true, "a volume changed with OK");
     // Seen on screen too: the results page brought forward.
     f.EseguiComando(506);
     QCoreApplication::processEvents();
     EXPECT_TRUE(righe[0].second->isVisible());
+    // Every command of the results tab (each report and grid of the results
+    // page, the building's indicators) brings forward a page with the line
+    // in view, beside the summary pane's own.
+    for (const int comando : {505, 506, 507, 508, 509, 510, 511, 512, 601}) {
+        f.EseguiComando(comando);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(std::any_of(righe.begin(), righe.end(), [](const auto& r) {
+            return r.first != QLatin1String("riepilogo") && r.second->isVisible();
+        })) << "command " << comando << " shows results without the line";
+        EXPECT_TRUE(righe[2].second->isVisible()) << "the summary pane, command " << comando;
+    }
+    // The shown document's print and export (the export's dialog, which
+    // then asks for the format, PDF, RTF or Word) both ask first: "No"
+    // leaves the print or export dialog unopened.
+    {
+        frmStampePersonalizzate& stampe = Pannello(f);
+        f.Ribbon().SelezionaScheda(5);
+        f.Ribbon().Esegui(700, QStringLiteral("Relazione"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(stampe.RigaNonAggiornati()->isVisible()) << "over the document's preview";
+        for (const auto& [comando, nome] : {std::pair{723, "print"}, std::pair{724, "export"}}) {
+            QList<int> aperti;
+            stampe.StampaEsporta = [&aperti](int azione) { aperti << azione; };
+            Domande.clear();
+            Risposte = {DialogoAttivita::IdNo};
+            f.EseguiComando(comando);
+            Risposte.clear();
+            stampe.StampaEsporta = nullptr;
+            EXPECT_TRUE(std::any_of(Domande.begin(), Domande.end(), [](const DomandaDialogo& d) {
+                return d.markup.contains(mRisultatiAttuali::DomandaNonAggiornati);
+            })) << nome;
+            EXPECT_TRUE(aperti.isEmpty()) << nome << ": the dialog opened after \"No\"";
+        }
+        mostrate(true, "print and export refused");
+    }
     ASSERT_TRUE(F9(f)) << shell_test::Messaggi(f);
     mostrate(false, "after F9");
 
