@@ -3,11 +3,9 @@
 #include "app/numeri.h"
 #include "xml/percorsi_xml.h"
 
-
 namespace mCifreProgetto {
 
 namespace {
-
 
 // A stored number as the calculation reads it (single precision); none for
 // an empty text or a missing element.
