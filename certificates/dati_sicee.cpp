@@ -2,6 +2,7 @@
 
 #include "certificates/campi_sicee.h"
 #include "certificates/convalida_xml.h"
+#include "document/cifre_progetto.h"
 #include "document/pagine/pagina_piemonte.h"
 #include "document/sezioni/elaborati_attestati.h"
 #include "xml/file_atomico.h"
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -323,6 +325,18 @@ void ScriviDatiSicee(const XmlNode& target, const QString& soggetto, const Pagin
         mCalcolo::LeggiContenuto(radiceProgetto, T("Edificio"), T("Edificio_Pubblico")) == QLatin1String("True");
     const QString cop = mCalcolo::LeggiContenuto(radiceProgetto, T("Generatore"), T("Riscaldamento"),
                                                  T("Pdc_Uni_10348"), T("Cop"));
+    // The sizes and the site are the project's, as every document prints
+    // them: the same before and after a calculation; an area the program
+    // computes from the envelope is known from the results alone.
+    const mCifreProgetto::DimensioniSoggetto dimensioni = mCifreProgetto::Dimensioni(
+        radiceProgetto, radiceProgetto.GetChildWithTag(T("Zone")), radiceRisultati, soggetto);
+    const auto cifra = [](const std::optional<float>& valore) {
+        return valore ? mGlobal::TestoNumero(*valore) : QString();
+    };
+    // The calculation copies the site's texts as the climate page stored them.
+    const auto clima = [&](const char* tag) {
+        return mCalcolo::LeggiContenuto(radiceProgetto, T("Dati_Climatici"), T(tag)).trimmed();
+    };
 
     const XmlNode azienda = target.NewChild(T("aziendaCertificata"));
     azienda.NewChild(T("ragioneSociale"), T("Vorlan SpA"));
@@ -351,14 +365,14 @@ void ScriviDatiSicee(const XmlNode& target, const QString& soggetto, const Pagin
         {"annoCostruzione", p.txt3AnnoCostr},
         {"annoUltimaRistrutturazione", p.txt3AnnoUltimaRistrutturazione},
         {"tipologiaEdificio", p.txt3TipologiaEdificio},
-        {"volumeLordoRiscaldato", sog("Volume_Lordo")},
-        {"superficieDisperdenteTot", sog("Riscaldamento", "Superficie_Disperdente")},
-        {"fattoreForma", sog("Riscaldamento", "Rapporto_SV")},
+        {"volumeLordoRiscaldato", cifra(dimensioni.Volume)},
+        {"superficieDisperdenteTot", cifra(dimensioni.Superficie)},
+        {"fattoreForma", cifra(dimensioni.RapportoSV)},
         {"trasmittanzaSupOpache", edi("Riscaldamento", "Trasmittanza_Media_Opachi")},
         {"trasmittanzaSupTrasparenti", edi("Riscaldamento", "Trasmittanza_Media_Infissi")},
-        {"zonaClimatica", mCalcolo::LeggiContenuto(radiceRisultati, T("EP"), T("Zona_Climatica"))},
-        {"gradiGiorno", mCalcolo::LeggiContenuto(radiceRisultati, T("EP"), T("Gradi_Giorno"))},
-        {"superficieUtile", sog("Riscaldamento", "Superficie_Utile")},
+        {"zonaClimatica", clima("Zona_Climatica")},
+        {"gradiGiorno", clima("Gradi_Giorno")},
+        {"superficieUtile", cifra(dimensioni.Utile)},
         {"fabbisognoEnergiaUtileIdeale", sog("Riscaldamento", "EPh_Progetto")},
         {"limNormativoRegionale", sog("Riscaldamento", "EPh_Limite")},
         {"fabbisognoEnergiaUtileAcs", sog("Acqua_Calda_Sanitaria", "QpW")},
@@ -438,6 +452,11 @@ void ScriviDatiSicee(const XmlNode& target, const QString& soggetto, const Pagin
     };
     for (const auto& [tag, valore] : righe)
         target.NewChild(T(tag), valore);
+}
+
+bool SoggettoCalcolato(const XmlNode& docRisultati, const QString& soggetto)
+{
+    return !BloccoSoggetto(docRisultati, soggetto).isNull();
 }
 
 bool LeggiDatiSicee(const XmlNode& docAttestati, const QString& tipo, const QString& soggetto, PaginaPiemonte& p,
@@ -610,12 +629,12 @@ constexpr VoceElemento kElementi[] = {
     {"limiteNormativoNazionaleRiscaldamento", "il limite nazionale di EPi (calcolo)"},
     {"limiteNormativoRegionaleImpiantoTermico",
      "il limite regionale del rendimento globale medio stagionale (calcolo)"},
-    {"zonaClimatica", "la zona climatica (calcolo)"},
-    {"gradiGiorno", "i gradi giorno (calcolo)"},
+    {"zonaClimatica", "la zona climatica (Dati climatici)"},
+    {"gradiGiorno", "i gradi giorno (Dati climatici)"},
     {"qualitaTermicaEstivaEdificio", "la qualità prestazionale estiva dell'involucro (calcolo)"},
-    {"volumeLordoRiscaldato", "il volume lordo riscaldato (calcolo)"},
-    {"superficieDisperdenteTot", "la superficie disperdente (calcolo)"},
-    {"superficieUtile", "la superficie utile (calcolo)"},
+    {"volumeLordoRiscaldato", "il volume lordo riscaldato (Generale)"},
+    {"superficieDisperdenteTot", "la superficie disperdente (Generale, o calcolo)"},
+    {"superficieUtile", "la superficie utile (Generale, o calcolo)"},
     {"rendimentoGenerazione", "il rendimento di generazione (calcolo)"},
     {"rendimentoRegolazione", "il rendimento di regolazione (calcolo)"},
     {"rendimentoEmissione", "il rendimento di emissione (calcolo)"},

@@ -47,11 +47,17 @@ QString NumeroBreve(const QString& testo);
 
 // Appends the 106 elements under the target for the subject ("Edificio" or
 // a zone name): the page's fields, the results of the last calculation
-// (docRisultati, root "Output_11300"; none: no calculation), two data of the
-// project (docProgetto) and the maker's constants. Never fails: missing
-// results give empty elements.
+// (docRisultati, root "Output_11300"; none: no calculation), the figures the
+// project (docProgetto) holds as every document prints them (the subject's
+// volume, areas and S/V, the site's climatic zone and degree days:
+// mCifreProgetto), two more data of the project and the maker's constants.
+// Never fails: missing results give empty elements.
 void ScriviDatiSicee(const XmlNode& target, const QString& soggetto, const PaginaPiemonte& pagina,
                      const XmlNode& docRisultati, const XmlNode& docProgetto, const DatiProduttoreSicee& produttore);
+
+// Whether the results hold the subject's block ("Edificio" or a zone name):
+// without it every figure of the calculation would be written empty.
+bool SoggettoCalcolato(const XmlNode& docRisultati, const QString& soggetto);
 
 // Reads a subject's stored certificate (kind "Impianto" or "Zona" with the
 // zone name) into the page: the 62 elements that come from the page's own

@@ -1,23 +1,11 @@
 #include "document/cifre_progetto.h"
 
 #include "app/numeri.h"
-
-#include <initializer_list>
+#include "xml/percorsi_xml.h"
 
 namespace mCifreProgetto {
 
 namespace {
-
-XmlNode Percorso(const XmlNode& da, std::initializer_list<const char*> tag)
-{
-    XmlNode n = da;
-    for (const char* t : tag) {
-        if (!n)
-            return {};
-        n = n.GetChildWithTag(QString::fromLatin1(t));
-    }
-    return n;
-}
 
 // A stored number as the calculation reads it (single precision); none for
 // an empty text or a missing element.
@@ -41,10 +29,10 @@ int CodiceDi(const XmlNode& n)
 // the subject's results block.
 std::optional<float> Area(const XmlNode& datiPagina, const char* tag, const XmlNode& bloccoRisultati)
 {
-    const XmlNode area = Percorso(datiPagina, {tag});
-    if (CodiceDi(Percorso(area, {"Origine_Dei_Dati", "Codice"})) == 1)
-        return Valore(Percorso(area, {"Valore"}));
-    return Valore(Percorso(bloccoRisultati, {"Riscaldamento", tag}));
+    const XmlNode area = mCalcolo::SeguiPercorso(datiPagina, {tag});
+    if (CodiceDi(mCalcolo::SeguiPercorso(area, {"Origine_Dei_Dati", "Codice"})) == 1)
+        return Valore(mCalcolo::SeguiPercorso(area, {"Valore"}));
+    return Valore(mCalcolo::SeguiPercorso(bloccoRisultati, {"Riscaldamento", tag}));
 }
 
 XmlNode ZonaDelProgetto(const XmlNode& zone, const QString& soggetto)
@@ -72,17 +60,17 @@ DimensioniSoggetto Dimensioni(const XmlNode& progetto, const XmlNode& zone, cons
                               const QString& soggetto)
 {
     DimensioniSoggetto d;
-    const XmlNode ep = Percorso(risultati, {"EP"});
+    const XmlNode ep = mCalcolo::SeguiPercorso(risultati, {"EP"});
     XmlNode pagina, blocco;
     if (soggetto.isEmpty() || soggetto == QLatin1String("Edificio")) {
-        pagina = Percorso(progetto, {"Edificio"});
-        blocco = Percorso(ep, {"Edificio"});
+        pagina = mCalcolo::SeguiPercorso(progetto, {"Edificio"});
+        blocco = mCalcolo::SeguiPercorso(ep, {"Edificio"});
         // The calculation takes the first child of the limits as their code.
-        const XmlNode limiti = Percorso(pagina, {"Limiti"});
+        const XmlNode limiti = mCalcolo::SeguiPercorso(pagina, {"Limiti"});
         d.Classificazione = limiti && limiti.GetNumChildren() > 0 ? CodiceDi(limiti.GetChild(0)) : 0;
     } else {
         const XmlNode zona = ZonaDelProgetto(zone, soggetto);
-        pagina = Percorso(zona, {"Dati_Generali"});
+        pagina = mCalcolo::SeguiPercorso(zona, {"Dati_Generali"});
         // The page clears the sizes of a zone it does not classify and the
         // calculation gives it no indices: it has none of its own.
         if (!pagina || pagina.GetChildContent(QStringLiteral("Classificazione")) != QLatin1String("True")
@@ -90,20 +78,20 @@ DimensioniSoggetto Dimensioni(const XmlNode& progetto, const XmlNode& zone, cons
             return d;
         const QString id = zona.GetAttrValue(QStringLiteral("id"));
         blocco = ZonaDeiRisultati(ep, id.isEmpty() ? soggetto : id);
-        d.Classificazione = CodiceDi(Percorso(pagina, {"Limiti", "Codice"}));
+        d.Classificazione = CodiceDi(mCalcolo::SeguiPercorso(pagina, {"Limiti", "Codice"}));
     }
     if (!pagina)
         return d;
-    d.Volume = Valore(Percorso(pagina, {"Volume_Lordo"}));
+    d.Volume = Valore(mCalcolo::SeguiPercorso(pagina, {"Volume_Lordo"}));
     d.Superficie = Area(pagina, "Superficie_Disperdente", blocco);
     d.Utile = Area(pagina, "Superficie_Utile", blocco);
     const bool superficieCalcolata =
-        CodiceDi(Percorso(pagina, {"Superficie_Disperdente", "Origine_Dei_Dati", "Codice"})) != 1;
+        CodiceDi(mCalcolo::SeguiPercorso(pagina, {"Superficie_Disperdente", "Origine_Dei_Dati", "Codice"})) != 1;
     // An area the calculation computed comes with its ratio, as it made it;
     // of a typed one the ratio is made as the indices step makes it: four
     // decimals of the double quotient, kept single.
     if (superficieCalcolata)
-        d.RapportoSV = d.Superficie ? Valore(Percorso(blocco, {"Riscaldamento", "Rapporto_SV"})) : std::nullopt;
+        d.RapportoSV = d.Superficie ? Valore(mCalcolo::SeguiPercorso(blocco, {"Riscaldamento", "Rapporto_SV"})) : std::nullopt;
     else if (d.Volume && d.Superficie && *d.Volume > 0.0f)
         d.RapportoSV = static_cast<float>(
             mGlobal::ArrotondaBancario(static_cast<double>(*d.Superficie) / static_cast<double>(*d.Volume), 4));
@@ -112,7 +100,7 @@ DimensioniSoggetto Dimensioni(const XmlNode& progetto, const XmlNode& zone, cons
 
 std::optional<float> GradiGiorno(const XmlNode& progetto)
 {
-    return Valore(Percorso(progetto, {"Dati_Climatici", "Gradi_Giorno"}));
+    return Valore(mCalcolo::SeguiPercorso(progetto, {"Dati_Climatici", "Gradi_Giorno"}));
 }
 
 } // namespace mCifreProgetto

@@ -25,13 +25,7 @@ namespace report_data {
 
 XmlNode Nodo(const XmlNode& da, std::initializer_list<const char*> percorso)
 {
-    XmlNode n = da;
-    for (const char* t : percorso) {
-        if (!n)
-            return {};
-        n = n.GetChildWithTag(QString::fromLatin1(t));
-    }
-    return n;
+    return mCalcolo::SeguiPercorso(da, percorso);
 }
 
 QString Testo(const XmlNode& da, std::initializer_list<const char*> percorso)

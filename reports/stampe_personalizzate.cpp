@@ -7,6 +7,7 @@
 #include "reports/avanzamento.h"
 #include "reports/campi_compilabili.h"
 #include "reports/testo_documento.h"
+#include "xml/percorsi_xml.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -46,17 +47,6 @@ QString Booleano(bool si)
 bool LeggiBooleano(const XmlNode& n, const QString& tag)
 {
     return n.GetChildContent(tag).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-}
-
-// The element reached by following the tags child by child; none when a step is missing.
-XmlNode Percorso(XmlNode n, std::initializer_list<const char*> tag)
-{
-    for (const char* t : tag) {
-        if (n.isNull())
-            return {};
-        n = n.GetChildWithTag(QString::fromLatin1(t));
-    }
-    return n;
 }
 
 // The code of a merge field's data, "" for any other field.
@@ -1046,10 +1036,11 @@ void mStampePersonalizzate::CaricaModelloComponente(int tipo)
     case 0:
         principale = QStringLiteral("Componente_Opaco");
         verifica = QStringLiteral("Verifica_Igrometrica_Opaco");
-        sfasamento = Percorso(StrutturaInStampa, {"Dati_Componente", "Origine_Dei_Dati", "Descrizione"}).GetContent()
-                             == QLatin1String("Inserimento manuale")
-                         ? QStringLiteral("Opaco_Massa_Trasmittanza_Struttura_Generica")
-                         : QStringLiteral("Opaco_Massa_Trasmittanza");
+        sfasamento =
+            mCalcolo::SeguiPercorso(StrutturaInStampa, {"Dati_Componente", "Origine_Dei_Dati", "Descrizione"}).GetContent()
+                    == QLatin1String("Inserimento manuale")
+                ? QStringLiteral("Opaco_Massa_Trasmittanza_Struttura_Generica")
+                : QStringLiteral("Opaco_Massa_Trasmittanza");
         break;
     case 1:
         principale = QStringLiteral("Componente_Trasparente");
@@ -1070,7 +1061,7 @@ void mStampePersonalizzate::CaricaModelloComponente(int tipo)
     a2->Load(file(principale), FormatoTesto::NativoCarica);
     const auto accoda = [&](const QString& nome, const char* verificaTag) {
         if (nome.isEmpty()
-            || Percorso(StrutturaInStampa, {"Dati_Componente", "Verifiche", verificaTag}).GetContent()
+            || mCalcolo::SeguiPercorso(StrutturaInStampa, {"Dati_Componente", "Verifiche", verificaTag}).GetContent()
                    != QLatin1String("True")
             || !QFileInfo(file(nome)).isFile())
             return;
@@ -1283,7 +1274,7 @@ void mStampePersonalizzate::CreaDocumentoComponenti(TextControl& tc, bool opachi
     QList<Voce> voci;
     for (XmlNode s = copia.GetChildWithTag(QStringLiteral("Struttura")); s; s = s.NextSibling())
         if (s.TagEquals(QStringLiteral("Struttura")))
-            voci.append({Percorso(s, {"Tipo_Di_Componente", "Codice"}).GetContent(), s.GetAttrValue(kId), s});
+            voci.append({mCalcolo::SeguiPercorso(s, {"Tipo_Di_Componente", "Codice"}).GetContent(), s.GetAttrValue(kId), s});
     std::stable_sort(voci.begin(), voci.end(), [](const Voce& a, const Voce& b) {
         if (a.tipo != b.tipo)
             return a.tipo < b.tipo;

@@ -57,6 +57,17 @@ XmlNode TrovaNodo(const XmlNode& nodo, const TagPercorso& tag1, const TagPercors
     return XmlAccesso::crea(const_cast<brx::xml::XmlElemento*>(segui(nodo, p, p.quanti)));
 }
 
+XmlNode SeguiPercorso(const XmlNode& nodo, std::initializer_list<const char*> tag)
+{
+    XmlNode n = nodo;
+    for (const char* t : tag) {
+        if (n.isNull())
+            return {};
+        n = n.GetChildWithTag(QString::fromLatin1(t));
+    }
+    return n;
+}
+
 QString LeggiContenuto(const XmlNode& nodo, const TagPercorso& tag1, const TagPercorso& tag2,
                        const TagPercorso& tag3, const TagPercorso& tag4, const TagPercorso& tag5)
 {

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 namespace mCalcolo {
@@ -20,6 +21,10 @@ using TagPercorso = std::optional<QString>;
 XmlNode TrovaNodo(const XmlNode& nodo, const TagPercorso& tag1 = std::nullopt,
                   const TagPercorso& tag2 = std::nullopt, const TagPercorso& tag3 = std::nullopt,
                   const TagPercorso& tag4 = std::nullopt, const TagPercorso& tag5 = std::nullopt);
+
+// The same walk over any number of tags written in place (Latin-1), for the
+// readers that name their paths as literals: the node itself for no tag.
+XmlNode SeguiPercorso(const XmlNode& nodo, std::initializer_list<const char*> tag);
 
 // The content of the first direct child bearing the last tag of the element
 // reached by the other tags; "" when a step is missing, with no tag, or from a

@@ -1,5 +1,5 @@
 #pragma once
-// A page and results the SICEE export accepts, for the tests of the export
+// A page, results and project the SICEE export accepts, for the tests of the export
 // and of every writer of the program.
 
 #include "certificates/dati_sicee.h"
@@ -48,6 +48,21 @@ inline XmlNode Risultati()
         "<Superficie_Disperdente>401.2</Superficie_Disperdente><Rapporto_SV>0.783</Rapporto_SV>"
         "<Superficie_Utile>140.5</Superficie_Utile></Riscaldamento></Edificio></EP></Output_11300>")));
     return r;
+}
+
+// The project those results were calculated from, as far as the export
+// reads its own figures: the building's volume, its areas left to the
+// calculation, and the site.
+inline XmlNode Progetto()
+{
+    const XmlNode p = XmlNode::NuovoDocumento();
+    EXPECT_TRUE(p.LoadXml(QStringLiteral(
+        "<dataroot><Dati_Climatici><Zona_Climatica>E</Zona_Climatica><Gradi_Giorno>2617</Gradi_Giorno></Dati_Climatici>"
+        "<Edificio><Volume_Lordo>512.4</Volume_Lordo>"
+        "<Superficie_Disperdente><Origine_Dei_Dati><Codice>2</Codice></Origine_Dei_Dati></Superficie_Disperdente>"
+        "<Superficie_Utile><Origine_Dei_Dati><Codice>2</Codice></Origine_Dei_Dati></Superficie_Utile>"
+        "</Edificio></dataroot>")));
+    return p;
 }
 
 } // namespace sicee_prova

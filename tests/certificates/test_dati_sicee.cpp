@@ -175,7 +175,7 @@ const char* kRisultati = R"X(<Output_11300><EP>
   <Zona_Climatica>E</Zona_Climatica><Gradi_Giorno>2617</Gradi_Giorno>
   <Edificio>
     <Volume_Lordo>1000</Volume_Lordo>
-    <Riscaldamento><Superficie_Disperdente>500</Superficie_Disperdente><Trasmittanza_Media_Opachi>0.4</Trasmittanza_Media_Opachi>
+    <Riscaldamento><Superficie_Disperdente>500</Superficie_Disperdente><Superficie_Utile>280</Superficie_Utile><Trasmittanza_Media_Opachi>0.4</Trasmittanza_Media_Opachi>
       <Etag>0.9</Etag><EPi_r>80</EPi_r><Etagms_limite_Piemonte>0.75</Etagms_limite_Piemonte></Riscaldamento>
     <Globale><Classe_Energetica>C</Classe_Energetica><EPgl>95</EPgl></Globale>
     <Raffrescamento><Qualita_Prestazionale>III</Qualita_Prestazionale></Raffrescamento>
@@ -187,19 +187,33 @@ const char* kRisultati = R"X(<Output_11300><EP>
       <Globale><Classe_Energetica>NC</Classe_Energetica></Globale></Zona></Zone>
 </EP></Output_11300>)X";
 
+// The project behind kRisultati, changed since: the building's volume typed
+// again (1200, the results say 1000), its dispersing area typed (600), its
+// useful one left to the calculation, the degree days of another site.
+// The sizes and the site are written as the project holds them, like every
+// document prints them; an area the calculation computes, from the results.
+const char* kProgetto = R"X(<dataroot>
+  <Dati_Climatici><Zona_Climatica>E</Zona_Climatica><Gradi_Giorno>2404</Gradi_Giorno></Dati_Climatici>
+  <Edificio><Edificio_Pubblico>True</Edificio_Pubblico><Volume_Lordo>1200</Volume_Lordo>
+    <Superficie_Disperdente><Origine_Dei_Dati><Codice>1</Codice></Origine_Dei_Dati><Valore>600</Valore></Superficie_Disperdente>
+    <Superficie_Utile><Origine_Dei_Dati><Codice>2</Codice></Origine_Dei_Dati></Superficie_Utile></Edificio>
+  <Zone><Zona id="Z1"><Dati_Generali><Classificazione>True</Classificazione><Zona_Climatizzata>True</Zona_Climatizzata>
+    <Volume_Lordo>450</Volume_Lordo></Dati_Generali></Zona></Zone>
+  <Generatore><Riscaldamento><Pdc_Uni_10348><Cop>3.20</Cop></Pdc_Uni_10348></Riscaldamento></Generatore></dataroot>)X";
+
 TEST(ScriviDatiSicee, RisultatiDellEdificioEDellaZona)
 {
     const XmlNode risultati = Documento(kRisultati);
-    const XmlNode progetto = Documento(R"X(<dataroot><Edificio><Edificio_Pubblico>True</Edificio_Pubblico></Edificio>
-      <Generatore><Riscaldamento><Pdc_Uni_10348><Cop>3.20</Cop></Pdc_Uni_10348></Riscaldamento></Generatore></dataroot>)X");
+    const XmlNode progetto = Documento(kProgetto);
     struct Caso {
         const char* soggetto;
         std::vector<std::pair<const char*, const char*>> valori;
     };
     const Caso casi[] = {
         {"Edificio",
-         {{"volumeLordoRiscaldato", "1000"}, {"superficieDisperdenteTot", "500"}, {"trasmittanzaSupOpache", "0.4"},
-          {"zonaClimatica", "E"}, {"gradiGiorno", "2617"}, {"rendimentoGenerazione", "0.9"},
+         {{"volumeLordoRiscaldato", "1200"}, {"superficieDisperdenteTot", "600"}, {"fattoreForma", "0.5"},
+          {"superficieUtile", "280"}, {"trasmittanzaSupOpache", "0.4"},
+          {"zonaClimatica", "E"}, {"gradiGiorno", "2404"}, {"rendimentoGenerazione", "0.9"},
           {"indicePrestazioneEnergRiscaldamentoEpi", "80"}, {"fabbisognoEnergiaUtileIdealeTorino", "70"},
           {"indicePrestazioneEnergGlobaleEplordoTorino", "99"}, {"codiceClasseEnergica", "1"},
           {"classeEnergGlobaleNazionaleEdificio", "4"}, {"qualitaTermicaEstivaEdificio", "3"},
@@ -207,7 +221,7 @@ TEST(ScriviDatiSicee, RisultatiDellEdificioEDellaZona)
           {"edificioPubblico", "S"}, {"coefficientePrestazionePompaCalore", "3.2"}}},
         // A zone: its own block (the name is no pattern), the building's and Turin rows.
         {"Z1",
-         {{"volumeLordoRiscaldato", "400"}, {"superficieDisperdenteTot", ""}, {"trasmittanzaSupOpache", "0.4"},
+         {{"volumeLordoRiscaldato", "450"}, {"superficieDisperdenteTot", ""}, {"trasmittanzaSupOpache", "0.4"},
           {"zonaClimatica", "E"}, {"rendimentoGenerazione", "0.9"}, {"indicePrestazioneEnergRiscaldamentoEpi", "60"},
           {"fabbisognoEnergiaUtileIdealeTorino", "70"}, {"codiceClasseEnergica", "1"},
           {"classeEnergGlobaleNazionaleEdificio", "9"}, {"qualitaTermicaEstivaEdificio", "0"},

@@ -42,13 +42,14 @@ void Scrivi(const QString& percorso, const QByteArray& byte)
 
 using sicee_prova::PaginaCompleta;
 using sicee_prova::Produttore;
+using sicee_prova::Progetto;
 using sicee_prova::Risultati;
 
 // A certificate as the export writes it.
 XmlNode Certificato(const PaginaPiemonte& p = PaginaCompleta())
 {
     const XmlNode doc = XmlNode::NuovoDocumento(L("certificato"));
-    mPiemonte::ScriviDatiSicee(doc, L("Edificio"), p, Risultati(), {}, Produttore());
+    mPiemonte::ScriviDatiSicee(doc, L("Edificio"), p, Risultati(), Progetto(), Produttore());
     return doc;
 }
 
@@ -327,7 +328,7 @@ TEST(EsportaSicee, SoloUnFileValidoSostituisceIlPrecedente)
     PaginaPiemonte p = PaginaCompleta();
     p.Data4 = L("25/03/2011");
     p.txt1Note = L("prima");
-    auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), {}, Produttore());
+    auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), Progetto(), Produttore());
     ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) << esito.motivo.toStdString();
     const QByteArray buono = Leggi(destinazione);
     EXPECT_TRUE(buono.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
@@ -341,7 +342,7 @@ TEST(EsportaSicee, SoloUnFileValidoSostituisceIlPrecedente)
     // A date the mask left half typed: refused, kept apart, the good file intact.
     p.Data4 = L("25/03/");
     p.txt1Note = L("seconda");
-    esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), {}, Produttore());
+    esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), Progetto(), Produttore());
     EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::NonValido);
     EXPECT_TRUE(esito.motivo.contains(L("dataSopralluogo"))) << esito.motivo.toStdString();
     EXPECT_EQ(Leggi(destinazione), buono);
@@ -359,7 +360,7 @@ TEST(EsportaSicee, SoloUnFileValidoSostituisceIlPrecedente)
     // No schema: nothing replaced, nothing deleted, its own message.
     p.Data4.clear();
     esito = mPiemonte::EsportaSicee(docSicee, destinazione, dir.filePath(L("assente.xsd")), L("Edificio"), p,
-                                    Risultati(), {}, Produttore());
+                                    Risultati(), Progetto(), Produttore());
     EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::SchemaNonValido);
     EXPECT_EQ(Leggi(destinazione), buono);
     EXPECT_TRUE(mPiemonte::MessaggioEsportazione(esito, destinazione).contains(L("File XSD inesistente o non valido: ")));
@@ -367,7 +368,7 @@ TEST(EsportaSicee, SoloUnFileValidoSostituisceIlPrecedente)
 
     // A folder that cannot be written.
     esito = mPiemonte::EsportaSicee(docSicee, dir.filePath(L("manca/a.xml")), Schema(), L("Edificio"), p, Risultati(),
-                                    {}, Produttore());
+                                    Progetto(), Produttore());
     EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::ScritturaFallita);
     EXPECT_TRUE(mPiemonte::MessaggioEsportazione(esito, dir.filePath(L("manca/a.xml")))
                     .startsWith(L("Impossibile scrivere il file per SICEE")));
@@ -384,7 +385,7 @@ TEST(EsportaSicee, IlFileHaIPermessiSolitiDellUtente)
     PaginaPiemonte p = PaginaCompleta();
     p.Data4 = L("25/03/2011");
     const mode_t prima = ::umask(022);
-    const auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), {}, Produttore());
+    const auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), Progetto(), Produttore());
     ::umask(prima);
     ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) << esito.motivo.toStdString();
     struct stat s{};
@@ -392,7 +393,7 @@ TEST(EsportaSicee, IlFileHaIPermessiSolitiDellUtente)
     EXPECT_EQ(s.st_mode & 0777, 0644u);
 
     ASSERT_EQ(::chmod(QFile::encodeName(destinazione).constData(), 0664), 0);
-    ASSERT_EQ(mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), {}, Produttore()).stato,
+    ASSERT_EQ(mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), Progetto(), Produttore()).stato,
               mPiemonte::EsitoEsportazioneSicee::Stato::Esportato);
     ASSERT_EQ(::stat(QFile::encodeName(destinazione).constData(), &s), 0);
     EXPECT_EQ(s.st_mode & 0777, 0664u);
@@ -413,14 +414,14 @@ TEST(EsportaSicee, CartellaOProgrammaAlPostoDelFile)
     PaginaPiemonte p = PaginaCompleta();
     p.Data4 = L("25/03/");
     const mode_t prima = ::umask(022);
-    auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), {}, Produttore());
+    auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), Progetto(), Produttore());
     EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::NonValido);
     struct stat s{};
     ASSERT_EQ(::stat(QFile::encodeName(esito.fileNonValido).constData(), &s), 0) << esito.fileNonValido.toStdString();
     EXPECT_EQ(s.st_mode & 0777, 0644u);
 
     p.Data4 = L("25/03/2011");
-    esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), {}, Produttore());
+    esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), Progetto(), Produttore());
     EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::ScritturaFallita);
     EXPECT_TRUE(QFileInfo(destinazione).isDir());
     const QString messaggio = mPiemonte::MessaggioEsportazione(esito, destinazione);
@@ -430,7 +431,7 @@ TEST(EsportaSicee, CartellaOProgrammaAlPostoDelFile)
     // Through a link to the folder: the link is not replaced by the file.
     const QString collegamento = dir.filePath(L("collegamento_sicee.xml"));
     ASSERT_TRUE(QFile::link(destinazione, collegamento));
-    esito = mPiemonte::EsportaSicee(docSicee, collegamento, Schema(), L("Edificio"), p, Risultati(), {}, Produttore());
+    esito = mPiemonte::EsportaSicee(docSicee, collegamento, Schema(), L("Edificio"), p, Risultati(), Progetto(), Produttore());
     EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::ScritturaFallita);
     EXPECT_TRUE(QFileInfo(collegamento).isSymLink());
     EXPECT_TRUE(mPiemonte::MessaggioEsportazione(esito, collegamento).contains(L("cartella")));
@@ -438,7 +439,7 @@ TEST(EsportaSicee, CartellaOProgrammaAlPostoDelFile)
     const QString programma = dir.filePath(L("programma_sicee.xml"));
     ASSERT_TRUE(XmlNode::NuovoDocumento(L("x")).SaveXml(programma));
     ASSERT_EQ(::chmod(QFile::encodeName(programma).constData(), 0775), 0);
-    esito = mPiemonte::EsportaSicee(docSicee, programma, Schema(), L("Edificio"), p, Risultati(), {}, Produttore());
+    esito = mPiemonte::EsportaSicee(docSicee, programma, Schema(), L("Edificio"), p, Risultati(), Progetto(), Produttore());
     ::umask(prima);
     ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) << esito.motivo.toStdString();
     ASSERT_EQ(::stat(QFile::encodeName(programma).constData(), &s), 0);
@@ -477,7 +478,7 @@ TEST(EsportaSicee, RifiutoDelloSchemaNominaIlCampo)
          "non è previsto"},
         // A figure of the calculation is named by its own words, not as a field.
         {"zona climatica", [](XmlNode& d) { d.GetChildWithTag(L("zonaClimatica")).SetContent(L("Z")); },
-         "rispetta lo schema per la zona climatica (calcolo) (elemento zonaClimatica)", "il valore non"},
+         "rispetta lo schema per la zona climatica (Dati climatici) (elemento zonaClimatica)", "il valore non"},
     };
     for (const Caso& k : casi) {
         XmlNode doc = Certificato();
@@ -498,7 +499,7 @@ TEST(EsportaSicee, RifiutoDelloSchemaNominaIlCampo)
     p.Data4 = L("25/03/");
     XmlNode docSicee;
     const auto esito = mPiemonte::EsportaSicee(docSicee, dir.filePath(L("e.xml")), Schema(), L("Edificio"), p,
-                                               Risultati(), {}, Produttore());
+                                               Risultati(), Progetto(), Produttore());
     ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::NonValido);
     EXPECT_TRUE(esito.motivo.contains(L("\"Data effettuazione\" (Sopralluoghi)"))) << esito.motivo.toStdString();
 }
@@ -512,8 +513,8 @@ TEST(EsportaSicee, ClassiELimitiVuotiDettiAllEsportazione)
     const QString destinazione = dir.filePath(L("vuoti_sicee.xml"));
     XmlNode docSicee;
     const auto esito =
-        mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), PaginaCompleta(), Risultati(), {},
-                                Produttore());
+        mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), PaginaCompleta(), Risultati(),
+                                Progetto(), Produttore());
     ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) << esito.motivo.toStdString();
     const QStringList elementi{L("codiceClasseEnergica"), L("classeEnergGlobaleNazionaleEdificio"),
                                L("qualitaTermicaEstivaEdificio"),
@@ -608,11 +609,11 @@ TEST(EsportaSicee, ValoriImpossibiliRifiutatiPrimaDiScrivere)
         {"rendimentoGenerazione", "3.2", nullptr},
         {"rendimentoEmissione", "1.2", "il rendimento di emissione (calcolo) vale 1"},
         {"rendimentoEmissione", "0.95", nullptr},
-        {"superficieUtile", "0", "la superficie utile (calcolo) vale 0"},
-        {"superficieUtile", "1e308", "la superficie utile (calcolo) vale"},
-        {"superficieDisperdenteTot", "nan", "la superficie disperdente (calcolo) vale nan"},
-        {"volumeLordoRiscaldato", "", "il volume lordo riscaldato (calcolo) manca"},
-        {"volumeLordoRiscaldato", "0", "il volume lordo riscaldato (calcolo) vale 0"},
+        {"superficieUtile", "0", "la superficie utile (Generale, o calcolo) vale 0"},
+        {"superficieUtile", "1e308", "la superficie utile (Generale, o calcolo) vale"},
+        {"superficieDisperdenteTot", "nan", "la superficie disperdente (Generale, o calcolo) vale nan"},
+        {"volumeLordoRiscaldato", "", "il volume lordo riscaldato (Generale) manca"},
+        {"volumeLordoRiscaldato", "0", "il volume lordo riscaldato (Generale) vale 0"},
         {"volumeLordoRiscaldato", "512.4", nullptr},
     };
     for (const Caso& k : casi) {
@@ -642,7 +643,7 @@ TEST(EsportaSicee, ValoriImpossibiliRifiutatiPrimaDiScrivere)
     p.txt3AnnoUltimaRistrutturazione = L("1900");
     XmlNode docSicee;
     const auto esito =
-        mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), {}, Produttore());
+        mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), p, Risultati(), Progetto(), Produttore());
     EXPECT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::ValoriNonAmmessi);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     const QString messaggio = mPiemonte::MessaggioEsportazione(esito, destinazione);
@@ -668,7 +669,7 @@ TEST(EsportaSicee, ValoreVuotoRifiutatoDalloSchemaDettoMancante)
     p.txt3TipologiaEdificio.clear();
     XmlNode docSicee;
     const auto esito = mPiemonte::EsportaSicee(docSicee, dir.filePath(L("e.xml")), Schema(), L("Edificio"), p,
-                                               Risultati(), {}, Produttore());
+                                               Risultati(), Progetto(), Produttore());
     ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::NonValido);
     EXPECT_TRUE(esito.motivo.contains(L("\"Tipologia edificio\" (Dati generali)"))) << esito.motivo.toStdString();
     EXPECT_TRUE(esito.motivo.contains(L("il dato manca"))) << esito.motivo.toStdString();

@@ -1,4 +1,4 @@
-// Paths of tags through a document: TrovaNodo, LeggiContenuto, CopiaNodo, PosizioneNodo.
+// Paths of tags through a document: TrovaNodo, SeguiPercorso, LeggiContenuto, CopiaNodo, PosizioneNodo.
 #include "xml/percorsi_xml.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +75,38 @@ TEST(TrovaNodo, ReturnsTheElementItselfNeverADeeperOne)
     EXPECT_TRUE(TrovaNodo(XmlNode(), "Config").isNull());
     EXPECT_TRUE(TrovaNodo(doc, "Config", std::nullopt, "Version") == TrovaNodo(doc, "Config"));
     EXPECT_TRUE(TrovaNodo(doc, QStringLiteral("Config"), QString("Version")).GetContent() == "2.00");
+}
+
+// The walk over tags written in place, against TrovaNodo where both apply;
+// unlike TrovaNodo, no tag gives the node itself.
+TEST(SeguiPercorso, LoStessoPassoDiTrovaNodoPerOgniLunghezza)
+{
+    const XmlNode doc = Progetto();
+    struct Caso
+    {
+        const char* descrizione;
+        XmlNode ottenuto;
+        XmlNode atteso;
+    };
+    const XmlNode a = doc.GetChildWithTag("a");
+    const Caso casi[] = {
+        {"nessun tag", mCalcolo::SeguiPercorso(doc, {}), doc},
+        {"un livello", mCalcolo::SeguiPercorso(doc, {"Accumulo"}), TrovaNodo(doc, "Accumulo")},
+        {"cinque livelli", mCalcolo::SeguiPercorso(doc, {"Zone", "Zona", "Acqua_Calda_Sanitaria", "Accumulo", "Volume"}),
+         TrovaNodo(doc, "Zone", "Zona", "Acqua_Calda_Sanitaria", "Accumulo", "Volume")},
+        {"a/b/c/d/e", mCalcolo::SeguiPercorso(doc, {"a", "b", "c", "d", "e"}),
+         TrovaNodo(a, "b", "c", "d", "e")},
+        {"passo mancante in mezzo", mCalcolo::SeguiPercorso(doc, {"Zone", "Manca", "Acqua_Calda_Sanitaria"}), XmlNode()},
+        {"mai piu in profondita", mCalcolo::SeguiPercorso(doc, {"Volume"}), XmlNode()},
+        {"passo su foglia", mCalcolo::SeguiPercorso(doc, {"Config", "Version", "Sotto"}), XmlNode()},
+        {"nodo none", mCalcolo::SeguiPercorso(XmlNode(), {"Config"}), XmlNode()},
+        {"nodo none senza tag", mCalcolo::SeguiPercorso(XmlNode(), {}), XmlNode()},
+    };
+    for (const Caso& c : casi) {
+        EXPECT_EQ(c.ottenuto.isNull(), c.atteso.isNull()) << c.descrizione;
+        EXPECT_TRUE(c.ottenuto == c.atteso) << c.descrizione;
+    }
+    EXPECT_EQ(mCalcolo::SeguiPercorso(doc, {"a", "b", "c", "d", "e"}).GetContent(), "cinque");
 }
 
 TEST(CopiaNodo, AppendsAnIndependentCopy)

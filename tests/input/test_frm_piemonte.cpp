@@ -82,6 +82,19 @@ XmlNode RisultatiCalcolati()
     return r;
 }
 
+// The project those results come from: the building's volume, its areas
+// left to the calculation, the site.
+XmlNode ProgettoCalcolato()
+{
+    const XmlNode p = XmlNode::NuovoDocumento();
+    EXPECT_TRUE(p.LoadXml(S("<dataroot><Dati_Climatici><Zona_Climatica>E</Zona_Climatica><Gradi_Giorno>2617</Gradi_Giorno>"
+                            "</Dati_Climatici><Edificio><Volume_Lordo>512.4</Volume_Lordo><Superficie_Disperdente>"
+                            "<Origine_Dei_Dati><Codice>2</Codice></Origine_Dei_Dati></Superficie_Disperdente>"
+                            "<Superficie_Utile><Origine_Dei_Dati><Codice>2</Codice></Origine_Dei_Dati></Superficie_Utile>"
+                            "</Edificio></dataroot>")));
+    return p;
+}
+
 QStringList Voci(const QComboBox* l)
 {
     QStringList v;
@@ -344,11 +357,14 @@ TEST(Piemonte, EsportazioneControllataDalloSchema)
         << p.c.messaggi.Testi().join('\n').toStdString();
     mPiemonte::ScriviDatiProduttore(p.c.contesto->Impostazioni(),
                                     {S("assistenza@vorlan.example"), S("Conforme alla UNI/TS 11300 (prova)")});
-    // No calculation: the heated volume is missing, said before any dialog.
+    // No calculation: said before any dialog, even with the sizes in the project.
+    p.c.contesto->DocProgetto = ProgettoCalcolato();
     p.c.messaggi.ClearReportlist();
     EXPECT_FALSE(f.EsportaXml());
     EXPECT_TRUE(proposto.isEmpty());
-    EXPECT_TRUE(p.c.messaggi.Testi(TipoMessaggio::Errore).join('\n').contains(S("il volume lordo riscaldato (calcolo) manca")))
+    EXPECT_TRUE(p.c.messaggi.Testi(TipoMessaggio::Errore)
+                    .join('\n')
+                    .contains(S("Esportazione SICEE: il progetto non è stato calcolato. Eseguire Controllo/Calcolo (F9)")))
         << p.c.messaggi.Testi().join('\n').toStdString();
     p.c.contesto->DocRisultati = RisultatiCalcolati();
     // The empty classes are told before the file is chosen.
@@ -396,6 +412,7 @@ TEST(Piemonte, ValoriImpossibiliRifiutatiPrimaDellaScelta)
     mPiemonte::ScriviDatiProduttore(p.c.contesto->Impostazioni(),
                                     {S("assistenza@vorlan.example"), S("Conforme alla UNI/TS 11300 (prova)")});
     p.c.contesto->DocRisultati = RisultatiCalcolati();
+    p.c.contesto->DocProgetto = ProgettoCalcolato();
     bool chiesto = false;
     f.ChiediFileEsportazione = [&](const QString&) {
         chiesto = true;

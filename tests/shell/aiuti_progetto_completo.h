@@ -5,7 +5,9 @@
 
 #include "aiuti_shell.h"
 
+#include "app/testi_numerici.h"
 #include "document/file_progetto.h"
+#include "input/ui/barra_pulsanti.h"
 
 #include "input/ui/combo_scelta.h"
 #include "input/ui/casella_numerica.h"
@@ -14,7 +16,9 @@
 #include "input/ui/zone/frm_zone_generale.h"
 #include "shell/ui/frm_msg.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QTest>
 
 #include <string>
 
@@ -71,6 +75,25 @@ inline std::string Messaggi(frmMain& f)
     for (int i = 0; i < f.MSG().NumeroRighe(); ++i)
         righe << f.MSG().TestoRiga(i);
     return righe.join(u'\n').toStdString();
+}
+
+// The current zone's winter set-point typed on its general page and
+// confirmed with its OK, as a user does. The page takes any value up to
+// 99 °C; the calculation's check refuses one above 40 °C.
+inline void ScriviTemperaturaInvernale(frmMain& f, double gradi)
+{
+    auto* zona = qobject_cast<frmZoneGenerale*>(f.Form(QStringLiteral("frmZoneGenerale")));
+    ASSERT_NE(zona, nullptr);
+    f.EseguiComando(152);
+    QCoreApplication::processEvents();
+    f.activateWindow();
+    ASSERT_TRUE(zona->txtTempInvernale->isEnabled());
+    QTest::mouseClick(zona->txtTempInvernale, Qt::LeftButton);
+    zona->txtTempInvernale->selectAll();
+    QTest::keyClicks(zona->txtTempInvernale, mGlobal::TestoNumeroLocale(gradi));
+    QTest::keyClick(zona->txtTempInvernale, Qt::Key_Tab);
+    QTest::mouseClick(zona->crnPulsanti()->btnSalva, Qt::LeftButton);
+    QCoreApplication::processEvents();
 }
 
 // The option "do not align the data" ticked: the project's components are

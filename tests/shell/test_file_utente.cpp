@@ -156,7 +156,7 @@ protected:
                  p.Data4 = QStringLiteral("25/03/2011");
                  const auto esito = mPiemonte::EsportaSicee(doc, cartella + QStringLiteral("/Casa_sicee.xml"),
                                                             QStringLiteral(BRX_DATA_DIR "/xml/siceeimport-1.0.0.xsd"),
-                                                            QStringLiteral("Edificio"), p, sicee_prova::Risultati(), {},
+                                                            QStringLiteral("Edificio"), p, sicee_prova::Risultati(), sicee_prova::Progetto(),
                                                             sicee_prova::Produttore());
                  return esito.stato == mPiemonte::EsitoEsportazioneSicee::Stato::Esportato;
              },
@@ -573,7 +573,7 @@ TEST_F(FileUtente, EveryWriterSaysTheDiskIsReadOnly)
              const QString destinazione = cartella + QStringLiteral("/Casa_sicee.xml");
              const auto esito = mPiemonte::EsportaSicee(doc, destinazione,
                                                         QStringLiteral(BRX_DATA_DIR "/xml/siceeimport-1.0.0.xsd"),
-                                                        QStringLiteral("Edificio"), p, sicee_prova::Risultati(), {},
+                                                        QStringLiteral("Edificio"), p, sicee_prova::Risultati(), sicee_prova::Progetto(),
                                                         sicee_prova::Produttore());
              return mPiemonte::MessaggioEsportazione(esito, destinazione);
          }},

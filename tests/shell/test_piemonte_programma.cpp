@@ -42,6 +42,7 @@
 #include "input/ui/sezione_comprimibile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -237,11 +238,11 @@ TEST_F(PiemonteProgramma, EdificioSalvatoRiapertoEdEsportato)
         EXPECT_TRUE(proposto.isEmpty()) << "no file asked for without the maker's data";
         EXPECT_TRUE(Messaggi().contains(S("Esportazione SICEE: mancano"))) << Messaggi().toStdString();
         ProduttoreNelleOpzioni();
-        // Without a calculation the heated volume is missing: said before any file is chosen.
+        // Without a calculation: said before any file is chosen.
         f.MSG().ClearReportlist();
         EXPECT_FALSE(p->EsportaXml());
         EXPECT_TRUE(proposto.isEmpty());
-        EXPECT_TRUE(Messaggi().contains(S("il volume lordo riscaldato (calcolo) manca"))) << Messaggi().toStdString();
+        EXPECT_TRUE(Messaggi().contains(S("il progetto non è stato calcolato"))) << Messaggi().toStdString();
         // The sizes a calculation of the building gives.
         C().DocRisultati = XmlNode::NuovoDocumento();
         ASSERT_TRUE(C().DocRisultati.LoadXml(
@@ -486,10 +487,33 @@ TEST_F(PiemonteProgramma, EsportazioneDopoUnaModificaChiedeDiCalcolare)
             cifre << S(e) + u'=' + x.GetChildContent(S(e));
         return cifre.join(u' ');
     };
+    // The figures the project holds, in the file just written, as the pages
+    // typed them: the building's 300 m³ and 65 m² (general page), the 2404
+    // degree days the project's climate page holds typed, so zone E (2101 to
+    // 3000); the dispersing area, which
+    // the program computes from the envelope, is the calculation's, and S/V
+    // is that area over 300 m³ to four decimals.
+    const auto cifreDelProgetto = [&](const char* quando) {
+        SCOPED_TRACE(quando);
+        const XmlNode x = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(x.LoadXmlFile(file));
+        EXPECT_EQ(x.GetChildContent(S("volumeLordoRiscaldato")), S("300"));
+        EXPECT_EQ(x.GetChildContent(S("superficieUtile")), S("65"));
+        EXPECT_EQ(x.GetChildContent(S("gradiGiorno")), S("2404"));
+        EXPECT_EQ(x.GetChildContent(S("zonaClimatica")), S("E"));
+        const QString superficie = x.GetChildContent(S("superficieDisperdenteTot"));
+        EXPECT_EQ(superficie, mCalcolo::LeggiContenuto(C().DocRisultati.GetRoot(), S("EP"), S("Edificio"),
+                                                       S("Riscaldamento"), S("Superficie_Disperdente")));
+        const double area = superficie.toDouble();
+        EXPECT_GT(area, 0.0);
+        EXPECT_EQ(x.GetChildContent(S("fattoreForma")),
+                  mGlobal::TestoNumero(static_cast<float>(std::round(area / 300.0 * 1e4) / 1e4)));
+    };
     bool chiesto = false;
     const QString calcolato = esporta(DialogoAttivita::IdNo, chiesto);
     EXPECT_FALSE(chiesto) << "the results are the data's";
     ASSERT_FALSE(calcolato.isEmpty()) << Messaggi().toStdString();
+    cifreDelProgetto("calculated");
 
     // The DHW volume of the zone typed on its page and confirmed with OK.
     auto* acs = qobject_cast<frmACSQhw*>(f.Form(S("frmACSQhw")));
@@ -526,6 +550,7 @@ TEST_F(PiemonteProgramma, EsportazioneDopoUnaModificaChiedeDiCalcolare)
         EXPECT_TRUE(Messaggi().contains(S("Controllo/Calcolo OK"))) << Messaggi().toStdString();
         EXPECT_FALSE(dopoSi.isEmpty()) << Messaggi().toStdString();
         EXPECT_NE(dopoSi, calcolato) << "the DHW volume reaches the exported figures";
+        cifreDelProgetto("after \"Sì\"");
         // A fresh calculation of the same data writes the same figures.
         f.MSG().ClearReportlist();
         f.Ribbon().Azione(50008)->trigger();
@@ -533,6 +558,64 @@ TEST_F(PiemonteProgramma, EsportazioneDopoUnaModificaChiedeDiCalcolare)
         EXPECT_EQ(esporta(DialogoAttivita::IdNo, chiesto), dopoSi);
         EXPECT_FALSE(chiesto);
     }
+}
+
+// "Sì" to the question before the page's export, and the calculation
+// refuses the data (a set-point the zone page takes, the calculation's check
+// does not): the export stops before any file is chosen, the calculation's
+// messages say why, and no file is written.
+TEST_F(PiemonteProgramma, UnCalcoloRifiutatoDopoSiNonEsportaNulla)
+{
+    frmMain& f = Avvia();
+    f.resize(1280, 900);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_NO_FATAL_FAILURE(ApriCompletoInPiemonte(f));
+    ASSERT_NO_FATAL_FAILURE(ProduttoreNelleOpzioni());
+    frmPiemonte* p = Pagina();
+    ASSERT_TRUE(p);
+    f.Ribbon().SelezionaScheda(4);
+    f.EseguiComando(604, 2);
+    CompilaEdificio(*p);
+    p->crnPulsanti()->btnSalva->click();
+    f.MSG().ClearReportlist();
+    f.Ribbon().Azione(50008)->trigger();
+    ASSERT_TRUE(Messaggi().contains(S("Controllo/Calcolo OK"))) << Messaggi().toStdString();
+
+    f.MSG().ClearReportlist();
+    ASSERT_NO_FATAL_FAILURE(shell_test::ScriviTemperaturaInvernale(f, 45.0));
+    ASSERT_TRUE(Messaggi().isEmpty()) << "the page takes the value: " << Messaggi().toStdString();
+    ASSERT_TRUE(mRisultatiAttuali::NonAggiornati(C()));
+    const QString file = Documenti() + S("/Rifiutato_sicee.xml");
+    bool fileChiesto = false;
+    p->ChiediFileEsportazione = [&](const QString&) {
+        fileChiesto = true;
+        return file;
+    };
+    f.Ribbon().SelezionaScheda(4);
+    f.EseguiComando(604, 2);
+    Domande.clear();
+    Risposte = {DialogoAttivita::IdSi};
+    QTest::mouseClick(p->btnXML, Qt::LeftButton);
+    Risposte.clear();
+    EXPECT_TRUE(std::any_of(Domande.begin(), Domande.end(), [](const DomandaDialogo& d) {
+        return d.markup.contains(S("I risultati non corrispondono ai dati del progetto. Calcolare ora?"));
+    }));
+    EXPECT_FALSE(fileChiesto);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(Messaggi().contains(S("Controllo/Calcolo interrotto"))) << Messaggi().toStdString();
+    EXPECT_TRUE(Messaggi().contains(S("la temperatura interna di progetto per il riscaldamento vale 45 °C")))
+        << Messaggi().toStdString();
+    EXPECT_TRUE(mRisultatiAttuali::NonAggiornati(C()));
+
+    // The ribbon's export, which calculates without asking, stops the same way.
+    f.MSG().ClearReportlist();
+    f.EseguiComando(50016);
+    EXPECT_FALSE(fileChiesto);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(Messaggi().contains(S("la temperatura interna di progetto per il riscaldamento vale 45 °C")))
+        << Messaggi().toStdString();
 }
 
 // This procedure certifies the building alone: no zone can be marked, not

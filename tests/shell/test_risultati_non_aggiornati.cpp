@@ -16,6 +16,8 @@
 #include "document/risultati_attuali.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
+#include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/generatori/frm_generatore_rend_precalcolati.h"
 #include "reports/comandi_stampe.h"
 #include "reports/stampe_personalizzate.h"
 #include "reports/ui/stampe/frm_modelli.h"
@@ -39,7 +41,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -151,6 +157,56 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The heating generator's page (prospetto 23), brought forward by its
+    // command as a user does.
+    std::pair<frmGeneratore*, frmGeneratoreRendPrecalcolati*> PaginaGeneratore(frmMain& f)
+    {
+        auto* host = qobject_cast<frmGeneratore*>(f.Form(QStringLiteral("frmGeneratoreRiscaldamento")));
+        EXPECT_NE(host, nullptr);
+        if (!host)
+            return {};
+        f.EseguiComando(204);
+        QCoreApplication::processEvents();
+        f.activateWindow();
+        auto* pagina = qobject_cast<frmGeneratoreRendPrecalcolati*>(host->GetFiglio());
+        EXPECT_NE(pagina, nullptr) << "the project's generator is calculated by prospetto 23";
+        return {host, pagina};
+    }
+
+    // The ratio of the generator's power to the design load (a list of the
+    // generator's page, its correction F1) moved one entry down with the
+    // keyboard, to the first from the last, and the page confirmed with its OK.
+    void CambiaRapportoPotenze(frmMain& f)
+    {
+        const auto [host, pagina] = PaginaGeneratore(f);
+        ASSERT_TRUE(host && pagina);
+        ComboScelta* lista = pagina->cmbRapportoPotenze;
+        ASSERT_TRUE(lista->isVisibleTo(pagina) && lista->isEnabled());
+        const int prima = lista->currentIndex();
+        lista->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(lista, prima + 1 < lista->count() ? Qt::Key_Down : Qt::Key_Home);
+        ASSERT_NE(lista->currentIndex(), prima) << "the key did not move the list";
+        QTest::keyClick(lista, Qt::Key_Tab);
+        QTest::mouseClick(host->crnPulsanti()->btnSalva, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    // The generator's mean temperature above 65 °C at design conditions (a
+    // tick of the generator's page, its correction F4) clicked, and the page
+    // confirmed with its OK.
+    void CambiaTemperaturaCaldaia(frmMain& f)
+    {
+        const auto [host, pagina] = PaginaGeneratore(f);
+        ASSERT_TRUE(host && pagina);
+        QCheckBox* spunta = pagina->ckF4;
+        ASSERT_TRUE(spunta->isVisibleTo(pagina) && spunta->isEnabled());
+        const bool prima = spunta->isChecked();
+        QTest::mouseClick(spunta, Qt::LeftButton, {}, QPoint(6, spunta->height() / 2));
+        ASSERT_NE(spunta->isChecked(), prima) << "the click did not change the tick";
+        QTest::mouseClick(host->crnPulsanti()->btnSalva, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
     // The models the chooser offers for a new document under the procedure in force.
     QStringList ModelliOfferti(frmMain& f)
     {
@@ -228,8 +284,10 @@ QList<QPair<QString, RigaRisultatiNonAggiornati*>> Righe(frmMain& f)
 } // namespace
 
 // Each page, pane and preview of results: the line over the figures while a
-// value changed with OK has not been calculated, gone after F9; and back at
-// once when the project saved after a change is opened again.
+// value changed with OK has not been calculated (in view under every command
+// of the results tab and over the shown document, whose print and export
+// ask first), gone after F9; and back at once when the project saved after a
+// change is opened again.
 TEST_F(RisultatiNonAggiornati, OgniPaginaDiRisultatiLoDiceFinoAlCalcolo)
 {
     frmMain& f = Apri(1);
@@ -245,12 +303,49 @@ TEST_F(RisultatiNonAggiornati, OgniPaginaDiRisultatiLoDiceFinoAlCalcolo)
         }
     };
     mostrate(false, "calculated");
+    f.Ribbon().SelezionaScheda(5);
+    shell_test::NuovoDaModello(f, QStringLiteral("Relazione_Tecnica_L10_91"), QStringLiteral("Relazione"));
     CambiaVolumeAcs(f, 321.0);
     mostrate(true, "a volume changed with OK");
     // Seen on screen too: the results page brought forward.
     f.EseguiComando(506);
     QCoreApplication::processEvents();
     EXPECT_TRUE(righe[0].second->isVisible());
+    // Every command of the results tab (each report and grid of the results
+    // page, the building's indicators) brings forward a page with the line
+    // in view, beside the summary pane's own.
+    for (const int comando : {505, 506, 507, 508, 509, 510, 511, 512, 601}) {
+        f.EseguiComando(comando);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(std::any_of(righe.begin(), righe.end(), [](const auto& r) {
+            return r.first != QLatin1String("riepilogo") && r.second->isVisible();
+        })) << "command " << comando << " shows results without the line";
+        EXPECT_TRUE(righe[2].second->isVisible()) << "the summary pane, command " << comando;
+    }
+    // The shown document's print and export (the export's dialog, which
+    // then asks for the format, PDF, RTF or Word) both ask first: "No"
+    // leaves the print or export dialog unopened.
+    {
+        frmStampePersonalizzate& stampe = Pannello(f);
+        f.Ribbon().SelezionaScheda(5);
+        f.Ribbon().Esegui(700, QStringLiteral("Relazione"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(stampe.RigaNonAggiornati()->isVisible()) << "over the document's preview";
+        for (const auto& [comando, nome] : {std::pair{723, "print"}, std::pair{724, "export"}}) {
+            QList<int> aperti;
+            stampe.StampaEsporta = [&aperti](int azione) { aperti << azione; };
+            Domande.clear();
+            Risposte = {DialogoAttivita::IdNo};
+            f.EseguiComando(comando);
+            Risposte.clear();
+            stampe.StampaEsporta = nullptr;
+            EXPECT_TRUE(std::any_of(Domande.begin(), Domande.end(), [](const DomandaDialogo& d) {
+                return d.markup.contains(mRisultatiAttuali::DomandaNonAggiornati);
+            })) << nome;
+            EXPECT_TRUE(aperti.isEmpty()) << nome << ": the dialog opened after \"No\"";
+        }
+        mostrate(true, "print and export refused");
+    }
     ASSERT_TRUE(F9(f)) << shell_test::Messaggi(f);
     mostrate(false, "after F9");
 
@@ -269,10 +364,12 @@ TEST_F(RisultatiNonAggiornati, OgniPaginaDiRisultatiLoDiceFinoAlCalcolo)
 }
 
 // Every model the chooser offers under each procedure, made into a document
-// of a calculated project: after a value changed on its page the export asks
+// of a calculated project: after a value changed on its page (a number box,
+// a list, a tick, in turn from document to document) the export asks
 // whether to calculate; "No" writes no file, "Sì" writes the figures a
 // calculation of the changed data gives (those of an export after a fresh
-// F9). A list of components or materials carries no results: never asked.
+// F9), which differ from those before the change. A list of components or
+// materials carries no results: never asked.
 TEST_F(RisultatiNonAggiornati, OgniModelloDiOgniProceduraChiedeDiCalcolarePrimaDiEsportare)
 {
     const Procedura procedure[] = {{1, "nazionale"}, {2, "Lombardia"}, {3, "Emilia-Romagna"}, {4, "Piemonte"}};
@@ -293,7 +390,19 @@ TEST_F(RisultatiNonAggiornati, OgniModelloDiOgniProceduraChiedeDiCalcolarePrimaD
         QTemporaryDir uscita;
         const QString pdf = QDir(uscita.path()).filePath(QStringLiteral("Documento.pdf"));
         double volume = 200.0;
-        int cambiati = 0, numero = 0;
+        // The three kinds of field a user changes, in turn from model to
+        // model, so that each procedure meets each kind.
+        const std::pair<const char*, std::function<void()>> modifiche[] = {
+            {"a number box (DHW volume)",
+             [&] {
+                 volume += 37.0;
+                 CambiaVolumeAcs(f, volume);
+             }},
+            {"a list (generator's power ratio)", [&] { CambiaRapportoPotenze(f); }},
+            {"a tick (generator's temperature above 65 °C)", [&] { CambiaTemperaturaCaldaia(f); }},
+        };
+        int numero = 0;
+        std::size_t conRisultati = 0;
         for (const QString& modello : modelli) {
             SCOPED_TRACE(modello.toStdString());
             const bool senzaRisultati = modello == Stampe::UtilComponenti || modello == Stampe::UtilMaterialiBase
@@ -304,9 +413,13 @@ TEST_F(RisultatiNonAggiornati, OgniModelloDiOgniProceduraChiedeDiCalcolarePrimaD
             EXPECT_FALSE(chiesto) << "the results are the data's";
             EXPECT_FALSE(prima.isEmpty());
 
-            volume += 37.0;
-            ASSERT_NO_FATAL_FAILURE(CambiaVolumeAcs(f, volume));
-            ASSERT_TRUE(mRisultatiAttuali::NonAggiornati(C()));
+            // A list of components or materials takes the box: the kinds go
+            // in turn over the documents that carry results.
+            const auto& [comeCambiato, cambia] = modifiche[senzaRisultati ? 0 : conRisultati++ % std::size(modifiche)];
+            SCOPED_TRACE(comeCambiato);
+            f.MSG().ClearReportlist();
+            ASSERT_NO_FATAL_FAILURE(cambia());
+            ASSERT_TRUE(mRisultatiAttuali::NonAggiornati(C())) << shell_test::Messaggi(f);
             f.Ribbon().SelezionaScheda(5);
             QCoreApplication::processEvents();
             if (senzaRisultati) {
@@ -327,12 +440,45 @@ TEST_F(RisultatiNonAggiornati, OgniModelloDiOgniProceduraChiedeDiCalcolarePrimaD
             const QString nuovo = Esporta(f, pdf, std::nullopt, chiesto);
             EXPECT_FALSE(chiesto);
             EXPECT_TRUE(SenzaDate(si) == SenzaDate(nuovo)) << "the export after \"Sì\" differs from a fresh one";
-            if (SenzaDate(si) != SenzaDate(prima))
-                ++cambiati;
+            // Each kind of change reaches the figures of each such document,
+            // so that the stale figures could not pass for the new ones.
+            EXPECT_NE(SenzaDate(si), SenzaDate(prima)) << "the change reaches no figure of the document";
         }
-        // The volume reaches the figures of the certificates and reports.
-        EXPECT_GT(cambiati, 0);
     }
+}
+
+// "Sì" to the question, and the calculation refuses the data (a set-point
+// the zone page takes but the calculation's check does not): the export
+// stops there, the calculation's messages say why, no file is written and
+// the results stay marked as not current.
+TEST_F(RisultatiNonAggiornati, UnCalcoloRifiutatoDopoSiNonEsportaNulla)
+{
+    frmMain& f = Apri(1);
+    ASSERT_TRUE(F9(f)) << shell_test::Messaggi(f);
+    f.Ribbon().SelezionaScheda(5);
+    shell_test::NuovoDaModello(f, QStringLiteral("Relazione_Tecnica_L10_91"), QStringLiteral("Relazione"));
+    QTemporaryDir uscita;
+    const QString pdf = QDir(uscita.path()).filePath(QStringLiteral("Relazione.pdf"));
+    bool chiesto = false;
+    ASSERT_FALSE(Esporta(f, pdf, std::nullopt, chiesto).isEmpty());
+
+    f.MSG().ClearReportlist();
+    ASSERT_NO_FATAL_FAILURE(shell_test::ScriviTemperaturaInvernale(f, 45.0));
+    ASSERT_EQ(shell_test::Messaggi(f), "") << "the page takes the value";
+    ASSERT_TRUE(mRisultatiAttuali::NonAggiornati(C()));
+    f.Ribbon().SelezionaScheda(5);
+    f.Ribbon().Esegui(700, QStringLiteral("Relazione"));
+    EXPECT_EQ(Esporta(f, pdf, DialogoAttivita::IdSi, chiesto), QString());
+    EXPECT_TRUE(chiesto);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    const std::string messaggi = shell_test::Messaggi(f);
+    EXPECT_NE(messaggi.find("Controllo/Calcolo interrotto"), std::string::npos) << messaggi;
+    EXPECT_NE(messaggi.find("la temperatura interna di progetto per il riscaldamento vale 45 °C"), std::string::npos)
+        << messaggi;
+    EXPECT_TRUE(f.MSG().isVisible()) << "the messages are on screen";
+    EXPECT_TRUE(mRisultatiAttuali::NonAggiornati(C()));
+    for (const auto& [pagina, riga] : Righe(f))
+        EXPECT_FALSE(riga->isHidden()) << pagina.toStdString();
 }
 
 // The line on the results page and in the "Stampe" pane, and a certificate

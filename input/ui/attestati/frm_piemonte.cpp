@@ -581,6 +581,14 @@ bool frmPiemonte::EsportaXml()
     if (RisultatiPronti && !RisultatiPronti())
         return false;
     ContestoApplicazione& c = Contesto();
+    // The sizes are the project's, but the indices and efficiencies the
+    // registry needs come from a calculation alone.
+    if (!mPiemonte::SoggettoCalcolato(c.DocRisultati, soggetto)) {
+        c.Messaggi().Messaggio(QStringLiteral("Esportazione SICEE: il progetto non è stato calcolato. Eseguire "
+                                              "Controllo/Calcolo (F9), poi esportare di nuovo."),
+                               TipoMessaggio::Errore);
+        return false;
+    }
     const mPiemonte::DatiProduttoreSicee produttore = mPiemonte::LeggiDatiProduttore(c.Impostazioni());
     // The certificate as it will be written, judged before any file is
     // chosen: what cannot be true is refused naming its field, and the
