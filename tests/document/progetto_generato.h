@@ -30,8 +30,9 @@ struct Generazione {
     int Variante = 0;   // the side of each pair of switches that exclude each other
     int n = 0;          // makes each number and text its own
     QString Zona;       // the name of the zone being generated
+    int Lato = 0;       // alternates the side of a switch between two pages of one project
 };
-inline constexpr int NumeroVarianti = 2;
+inline constexpr int NumeroVarianti = 4;
 
 // A text with what the file must escape.
 inline QString TestoGenerato(int& n)
@@ -43,7 +44,7 @@ inline QString TestoGenerato(int& n)
 // Each rule says why the value is bound. A state without one takes the values
 // of its type alone.
 
-inline void Vincola(PaginaGenerale& p, Generazione& g)
+inline void Vincola(PaginaGenerale& p, const PaginaGenerale& prima, Generazione& g)
 {
     const PaginaGenerale nuova;
     // The procedure is the generated project's own (one project for each).
@@ -66,7 +67,7 @@ inline void Vincola(PaginaGenerale& p, Generazione& g)
         p.SuperficieUtile = 0;
 }
 
-inline void Vincola(PaginaDatiClimatici& p, Generazione&)
+inline void Vincola(PaginaDatiClimatici& p, const PaginaDatiClimatici& prima, Generazione&)
 {
     const PaginaDatiClimatici nuova;
     // Taken from the data of the reference locality when the page shows it.
@@ -78,14 +79,14 @@ inline void Vincola(PaginaDatiClimatici& p, Generazione&)
     p.PressioneVaporeRichiesta = nuova.PressioneVaporeRichiesta;
 }
 
-inline void Vincola(PaginaSubalterni& p, Generazione& g)
+inline void Vincola(PaginaSubalterni& p, const PaginaSubalterni& prima, Generazione& g)
 {
     // Sub-units belong to the Lombardy procedure (2) alone.
     if (g.Procedura != 2)
         p = PaginaSubalterni{};
 }
 
-inline void Vincola(StatoImpiantoElaborati& e, Generazione& g)
+inline void Vincola(StatoImpiantoElaborati& e, const StatoImpiantoElaborati& prima, Generazione& g)
 {
     // The report page of the procedure: Emilia-Romagna's under 3, the general
     // one under the others.
@@ -102,7 +103,7 @@ inline void Vincola(StatoImpiantoElaborati& e, Generazione& g)
 }
 
 
-inline void Vincola(DatiGeneraliZona& d, Generazione& g)
+inline void Vincola(DatiGeneraliZona& d, const DatiGeneraliZona& prima, Generazione& g)
 {
     const PaginaZoneGenerale nuova;
     // The zone's name is its Zona's id, which the zone commands give.
@@ -153,7 +154,7 @@ inline void Vincola(DatiGeneraliZona& d, Generazione& g)
     }
 }
 
-inline void Vincola(PaginaZoneGenerale& p, Generazione& g)
+inline void Vincola(PaginaZoneGenerale& p, const PaginaZoneGenerale& prima, Generazione& g)
 {
     // Set while a zone is read, not a value of the zone.
     p.DatiZonaCaricati = true;
@@ -161,7 +162,7 @@ inline void Vincola(PaginaZoneGenerale& p, Generazione& g)
     p.FrameClassificazioneAbilitato = g.Procedura != 4;
 }
 
-inline void Vincola(DatiZonaVentilazione& d, Generazione& g)
+inline void Vincola(DatiZonaVentilazione& d, const DatiZonaVentilazione& prima, Generazione& g)
 {
     // Qop, Qos, Ns are the page's texts of positive numbers (locale form).
     d.Qop = mGlobal::TestoNumeroLocale(g.n++ + 0.5);
@@ -171,26 +172,26 @@ inline void Vincola(DatiZonaVentilazione& d, Generazione& g)
     d.TipoVentilazione = 2;
 }
 
-inline void Vincola(PaginaVentilazione& p, Generazione&)
+inline void Vincola(PaginaVentilazione& p, const PaginaVentilazione& prima, Generazione&)
 {
     // Worked out by the page from the records, not a value of the zone.
     p.PortataProgetto = PaginaVentilazione{}.PortataProgetto;
 }
 
-inline void Vincola(DatiApporto& d, Generazione&)
+inline void Vincola(DatiApporto& d, const DatiApporto& prima, Generazione&)
 {
     // The origin is the text of its list index.
     d.OrigineDeiDati = QStringLiteral("1");
 }
 
-inline void Vincola(DatiAmbienteNonClimatizzato& d, Generazione&)
+inline void Vincola(DatiAmbienteNonClimatizzato& d, const DatiAmbienteNonClimatizzato& prima, Generazione&)
 {
     // A page value the section does not carry: the store works it out again
     // from Ht and Hv, which are stored.
     d.Hue = 0;
 }
 
-inline void Vincola(DatiOpaco& d, Generazione& g)
+inline void Vincola(DatiOpaco& d, const DatiOpaco& prima, Generazione& g)
 {
     // The structure's code is read with the origin "from a structure" (2) only.
     d.Origine_Dei_Dati = g.Variante == 0 ? 2 : 1;
@@ -198,7 +199,7 @@ inline void Vincola(DatiOpaco& d, Generazione& g)
         d.Codice_Struttura.clear();
 }
 
-inline void Vincola(DatiTrasparente& d, Generazione& g)
+inline void Vincola(DatiTrasparente& d, const DatiTrasparente& prima, Generazione& g)
 {
     d.Origine_Dei_Dati = g.Variante == 0 ? 2 : 1;
     if (d.Origine_Dei_Dati != 2)
@@ -210,7 +211,7 @@ inline void Vincola(DatiTrasparente& d, Generazione& g)
     d.Fattore_Schermatura_Mensile = nuovo.Fattore_Schermatura_Mensile;
 }
 
-inline void Vincola(DatiPavimento& d, Generazione& g)
+inline void Vincola(DatiPavimento& d, const DatiPavimento& prima, Generazione& g)
 {
     // The structure's code is read with the origin "from a structure" (3) only.
     d.OrigineTrasmittanza = g.Variante == 0 ? 3 : 1;
@@ -218,7 +219,7 @@ inline void Vincola(DatiPavimento& d, Generazione& g)
         d.CodiceStruttura.clear();
 }
 
-inline void Vincola(DatiCapacitaTermica& d, Generazione& g)
+inline void Vincola(DatiCapacitaTermica& d, const DatiCapacitaTermica& prima, Generazione& g)
 {
     // From the table (0: the construction's characteristics) or from a
     // structure (2: its code and side); the other side's fields are not read.
@@ -237,7 +238,7 @@ inline void Vincola(DatiCapacitaTermica& d, Generazione& g)
     }
 }
 
-inline void Vincola(DatiPonteTermico& d, Generazione& g)
+inline void Vincola(DatiPonteTermico& d, const DatiPonteTermico& prima, Generazione& g)
 {
     // The structure's code with its origin 0; the bridge's type, picture and
     // size with the catalogue's origin 0, a typed value with another.
@@ -254,7 +255,7 @@ inline void Vincola(DatiPonteTermico& d, Generazione& g)
     }
 }
 
-inline void Vincola(PaginaACSQhw& p, Generazione& g)
+inline void Vincola(PaginaACSQhw& p, const PaginaACSQhw& prima, Generazione& g)
 {
     // The distribution from the table (0: its type and coefficients) or typed
     // (1: its efficiency).
@@ -271,7 +272,7 @@ inline void Vincola(PaginaACSQhw& p, Generazione& g)
     p.OrigineAccumulo = 0;
 }
 
-inline void Vincola(PaginaAccumulo& p, Generazione& g)
+inline void Vincola(PaginaAccumulo& p, const PaginaAccumulo& prima, Generazione& g)
 {
     // The losses worked out (0: the control's values, Ust by formula 32 with
     // its three values) or typed (1: the hourly losses); the other side's
@@ -300,13 +301,13 @@ inline QString NumeroInCasella(Generazione& g)
     return mGlobal::TestoNumeroLocale(g.n++ + 0.5);
 }
 
-inline void Vincola(PaginaLex10Generale& p, Generazione& g)
+inline void Vincola(PaginaLex10Generale& p, const PaginaLex10Generale& prima, Generazione& g)
 {
     for (QString* numero : {&p.txtTempEst, &p.txtTempInt, &p.txtUmidita})
         *numero = NumeroInCasella(g);
 }
 
-inline void Vincola(PaginaLex10Emilia& p, Generazione& g)
+inline void Vincola(PaginaLex10Emilia& p, const PaginaLex10Emilia& prima, Generazione& g)
 {
     for (QString* numero : {&p.txt3TempMin, &p.txt3TempMax, &p.txt3UmRel, &p.txt4TempIntInv, &p.txt4UmRelInv,
                             &p.txt4TempIntEst, &p.txt4UmRelEst})
@@ -315,7 +316,7 @@ inline void Vincola(PaginaLex10Emilia& p, Generazione& g)
     p.vs5bEtaBio[0] = PaginaLex10Emilia{}.vs5bEtaBio[0];
 }
 
-inline void Vincola(PaginaSolareTermico& p, Generazione& g)
+inline void Vincola(PaginaSolareTermico& p, const PaginaSolareTermico& prima, Generazione& g)
 {
     const PaginaSolareTermico nuova;
     // The monthly heat typed (0) or the collector's data (1).
@@ -369,7 +370,7 @@ inline void Vincola(PaginaSolareTermico& p, Generazione& g)
     }
 }
 
-inline void Vincola(DatiWpo& w, Generazione&)
+inline void Vincola(DatiWpo& w, const DatiWpo& prima, Generazione&)
 {
     // Set to 1 by the pump control for its own use: not carried by the file.
     w.Fattore = DatiWpo{}.Fattore;
@@ -385,7 +386,7 @@ inline void VincolaAppendiceA(DatiAppendiceA& a, const DatiAppendiceA& nuovo)
     a = nuovo;
 }
 
-inline void Vincola(DatiDistribuzioneZona& d, Generazione& g)
+inline void Vincola(DatiDistribuzioneZona& d, const DatiDistribuzioneZona& prima, Generazione& g)
 {
     DatiDistribuzioneZona nuovo;
     PaginaDistrRiscaldamento::AzzeraRecord(nuovo);
@@ -411,7 +412,7 @@ inline void Vincola(DatiDistribuzioneZona& d, Generazione& g)
     }
 }
 
-inline void Vincola(DatiDistribuzioneACS& d, Generazione&)
+inline void Vincola(DatiDistribuzioneACS& d, const DatiDistribuzioneACS& prima, Generazione&)
 {
     DatiDistribuzioneACS nuovo;
     PaginaACSDistribuzione::AzzeraRecord(nuovo);
@@ -423,20 +424,78 @@ inline void Vincola(DatiDistribuzioneACS& d, Generazione&)
 // Not walked yet: the primary circuit reads its Appendix A block (above), and
 // the generators' pages, one per calculation method and service, state rules
 // of their own; they keep a new project's values.
-inline void Vincola(StatoImpianto& i, Generazione&)
+inline void Vincola(StatoImpianto& i, const StatoImpianto& prima, Generazione&)
 {
     i.ACSCircuitoPrimario = StatoImpianto{}.ACSCircuitoPrimario;
 }
 
-inline void Vincola(StatoGeneratori& s, Generazione&)
+inline void Vincola(DatiTemperatureAcqua& d, const DatiTemperatureAcqua& prima, Generazione&)
 {
-    s = StatoGeneratori{};
+    // The monthly temperatures are stored with the manual origin (1), from
+    // January: the array's first place is not a month.
+    d.Origine = 1;
+    d.TemperatureMandata[0] = prima.TemperatureMandata[0];
+    d.TemperatureRitorno[0] = prima.TemperatureRitorno[0];
+    // A list position, held as a number.
+    d.TipoRegolazione = 1;
+}
+
+inline void Vincola(PaginaGeneratoreRendPrecalcolati& p, const PaginaGeneratoreRendPrecalcolati& prima, Generazione& g)
+{
+    // The generator's type enables the power ratio (types up to 4) or the
+    // flue-water difference and return temperature (type 5, condensing): one
+    // side on the heating page, the other on the hot-water page.
+    p.TipoGeneratore = g.Lato++ % 2 == 0 ? 1 : 5;
+    p.F1Abilitato = p.TipoGeneratore <= 4;
+    p.F7Abilitato = p.TipoGeneratore == 5;
+    if (!p.F1Abilitato)
+        p.RapportoPotenze = prima.RapportoPotenze;
+    if (!p.F7Abilitato) {
+        p.DT = prima.DT;
+        p.TemperaturaRitorno = prima.TemperaturaRitorno;
+    }
+    p.TemperaturaRitornoAbilitata = p.F7Abilitato && p.DT >= 0;
+}
+
+inline void Vincola(PaginaGeneratoreAnalitico& p, const PaginaGeneratoreAnalitico&, Generazione&)
+{
+    // A modular generator (2) with the data of the technical specification
+    // (2): every choice behind them is stored.
+    p.TipoGeneratore = 2;
+    p.OrigineDati = 2;
+}
+
+inline void Vincola(StatoGeneratori& s, const StatoGeneratori& prima, Generazione& g)
+{
+    // A combined generator and a dedicated hot-water one exclude each other;
+    // the hot-water page is written with the dedicated one only. Its pages
+    // share the heating pages' writers, so three of the four methods are
+    // walked there too.
+    s.Combinato = g.Variante == 3;
+    s.GeneratoreACSDedicato = !s.Combinato;
+    if (!s.GeneratoreACSDedicato)
+        s.ACS = prima.ACS;
+}
+
+inline void Vincola(PaginaGeneratore& p, const PaginaGeneratore& prima, Generazione& g)
+{
+    // One calculation method per project: the other methods' pages are not
+    // written.
+    p.MetodoCalcolo = g.Variante % 4;
+    if (p.MetodoCalcolo != 0)
+        p.RendPrecalcolati = prima.RendPrecalcolati;
+    if (p.MetodoCalcolo != 1)
+        p.Direttiva = prima.Direttiva;
+    if (p.MetodoCalcolo != 2)
+        p.Analitico = prima.Analitico;
+    if (p.MetodoCalcolo != 3)
+        p.PompaCalore = prima.PompaCalore;
 }
 
 // --- The walk ------------------------------------------------------------------------------
 
 template <typename T>
-concept ConVincoli = requires(T& v, Generazione& g) { Vincola(v, g); };
+concept ConVincoli = requires(T& v, const T& prima, Generazione& g) { Vincola(v, prima, g); };
 
 // Gives every field a value its section can write and read, then binds the
 // constrained ones (Vincola).
@@ -444,12 +503,13 @@ template <typename T>
 void Genera(T& v, Generazione& g)
 {
     if constexpr (ConCampi<T>) {
+        [[maybe_unused]] const T prima = v;
         PerOgniCampo(v, [&](const std::string& nome, auto& campo) {
             if (!Fisso(CampiDi<T>::Struttura, nome))
                 Genera(campo, g);
         });
         if constexpr (ConVincoli<T>)
-            Vincola(v, g);
+            Vincola(v, prima, g);
     } else if constexpr (std::is_same_v<T, bool>) {
         v = true;
     } else if constexpr (std::is_enum_v<T>) {
