@@ -376,31 +376,58 @@ inline void Vincola(DatiWpo& w, const DatiWpo& prima, Generazione&)
     w.Fattore = DatiWpo{}.Fattore;
 }
 
-// The pipe data of Appendix A (DatiAppendiceA) are not walked yet: which of
-// their values the file keeps follows the pipes' position, the origins of the
-// transmittance, depth and mean temperature and the host's options
-// (SystemInfo::LeggiAppendiceA), rules not stated here. The lists that hold
-// them keep the block as a new record has it and use their other methods.
+// The pipe data of Appendix A: a block that is not read with the host's
+// other methods keeps what a new record has.
 inline void VincolaAppendiceA(DatiAppendiceA& a, const DatiAppendiceA& nuovo)
 {
     a = nuovo;
+}
+
+inline void Vincola(StratoIsolante& s, const StratoIsolante&, Generazione& g)
+{
+    // The origin's text is kept at its fixed width.
+    s.OrigineLambdaStrato = TestoOrigineStrato(TestoGenerato(g.n));
+}
+
+inline void Vincola(DatiAppendiceA& d, const DatiAppendiceA& prima, Generazione&)
+{
+    // Working values of the panel, not stored.
+    d.CodiceAria = prima.CodiceAria;
+    d.TrasmittanzaMensile = prima.TrasmittanzaMensile;
+    d.TemperaturaAmbiente = prima.TemperaturaAmbiente;
+    // Every layer the record holds (a whole number up to five).
+    d.NumeroStrati = MaxStratiIsolanti;
+    // Origins held as numbers are list positions.
+    d.OrigineLambdaG = 1;
+    d.OrigineProfondita = 1;
+    // The pipes in the boiler room (3): the pumps, valves and flanges there
+    // are stored with that position only.
+    d.PosizioneTubazioni = 3;
+    // Said by the host when it works the transmittance out, not stored.
+    d.TrasmittanzaDaCalcolare = prima.TrasmittanzaDaCalcolare;
+    // The cooling origin's list has one entry.
+    d.OrigineTempMediaRaffrescamento = 0;
 }
 
 inline void Vincola(DatiDistribuzioneZona& d, const DatiDistribuzioneZona& prima, Generazione& g)
 {
     DatiDistribuzioneZona nuovo;
     PaginaDistrRiscaldamento::AzzeraRecord(nuovo);
-    VincolaAppendiceA(d.AppendiceA, nuovo.AppendiceA);
     // Heating and cooling both run, so both services' values are read.
     d.ModalitaFunzionamento = 0;
     // The method is its list entry's text: from the tables (their choices
     // read) or typed (the two efficiencies read, which the tables' method
     // works out instead).
-    d.MetodoDiCalcolo = QString::fromLatin1(g.Variante % 2 == 0 ? MetodoDistribuzioneProspetti : MetodoDistribuzioneManuale);
-    if (d.MetodoDiCalcolo == QLatin1String(MetodoDistribuzioneProspetti)) {
+    d.MetodoDiCalcolo = QString::fromLatin1(g.Variante == 0   ? MetodoDistribuzioneProspetti
+                                            : g.Variante == 1 ? MetodoDistribuzioneManuale
+                                                              : MetodoDistribuzioneAppendiceA);
+    if (d.MetodoDiCalcolo != QLatin1String(MetodoDistribuzioneAppendiceA))
+        VincolaAppendiceA(d.AppendiceA, nuovo.AppendiceA);
+    if (d.MetodoDiCalcolo != QLatin1String(MetodoDistribuzioneManuale)) {
         d.RendimentoRiscaldamento = nuovo.RendimentoRiscaldamento;
         d.RendimentoRaffrescamento = nuovo.RendimentoRaffrescamento;
-    } else {
+    }
+    if (d.MetodoDiCalcolo != QLatin1String(MetodoDistribuzioneProspetti)) {
         d.TipoImpianto = nuovo.TipoImpianto;
         d.TipoIsolamento = nuovo.TipoIsolamento;
         d.NumeroPiani = nuovo.NumeroPiani;
@@ -412,22 +439,25 @@ inline void Vincola(DatiDistribuzioneZona& d, const DatiDistribuzioneZona& prima
     }
 }
 
-inline void Vincola(DatiDistribuzioneACS& d, const DatiDistribuzioneACS& prima, Generazione&)
+inline void Vincola(DatiDistribuzioneACS& d, const DatiDistribuzioneACS& prima, Generazione& g)
 {
     DatiDistribuzioneACS nuovo;
     PaginaACSDistribuzione::AzzeraRecord(nuovo);
-    VincolaAppendiceA(d.AppendiceA, nuovo.AppendiceA);
-    // Prospetto 30 (1): the other method is Appendix A, not walked.
-    d.MetodoDiCalcolo = 1;
+    // Prospetto 30 (1: its type and coefficients) or Appendix A (0: its pipes).
+    d.MetodoDiCalcolo = g.Variante < 2 ? 1 : 0;
+    if (d.MetodoDiCalcolo != 0)
+        VincolaAppendiceA(d.AppendiceA, nuovo.AppendiceA);
+    // Hot water has no cooling: its pipes' cooling temperature is not read.
+    d.AppendiceA.OrigineTempMediaRaffrescamento = nuovo.AppendiceA.OrigineTempMediaRaffrescamento;
+    d.AppendiceA.TempMediaRaffrescamento = nuovo.AppendiceA.TempMediaRaffrescamento;
+    if (d.MetodoDiCalcolo != 1) {
+        d.TipoDiSistema = nuovo.TipoDiSistema;
+        d.CoefficientePerdita = nuovo.CoefficientePerdita;
+        d.CoefficienteRecupero = nuovo.CoefficienteRecupero;
+    }
 }
 
-// Not walked yet: the primary circuit reads its Appendix A block (above), and
-// the generators' pages, one per calculation method and service, state rules
-// of their own; they keep a new project's values.
-inline void Vincola(StatoImpianto& i, const StatoImpianto& prima, Generazione&)
-{
-    i.ACSCircuitoPrimario = StatoImpianto{}.ACSCircuitoPrimario;
-}
+
 
 inline void Vincola(DatiTemperatureAcqua& d, const DatiTemperatureAcqua& prima, Generazione&)
 {
@@ -463,6 +493,13 @@ inline void Vincola(PaginaGeneratoreAnalitico& p, const PaginaGeneratoreAnalitic
     // (2): every choice behind them is stored.
     p.TipoGeneratore = 2;
     p.OrigineDati = 2;
+}
+
+inline void Vincola(PaginaACSCircuitoPrimario& p, const PaginaACSCircuitoPrimario& prima, Generazione&)
+{
+    // Hot water has no cooling: the pipes' cooling temperature is not read.
+    p.AppendiceA.OrigineTempMediaRaffrescamento = prima.AppendiceA.OrigineTempMediaRaffrescamento;
+    p.AppendiceA.TempMediaRaffrescamento = prima.AppendiceA.TempMediaRaffrescamento;
 }
 
 inline void Vincola(StatoGeneratori& s, const StatoGeneratori& prima, Generazione& g)
