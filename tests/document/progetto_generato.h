@@ -19,6 +19,7 @@
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "app/contesto_applicazione.h"
+#include "document/sezioni/elaborati_attestati.h"
 #include "document/sezioni/elaborati_relazione.h"
 
 #include <QString>
@@ -95,11 +96,14 @@ inline void Vincola(StatoImpiantoElaborati& e, const StatoImpiantoElaborati& pri
     else
         e.Lex10Emilia = StatoImpiantoElaborati{}.Lex10Emilia;
     // The certificate pages hold the subject chosen in the gallery: stored in
-    // that subject's certificate when confirmed, read when it is chosen again
-    // (tests/document/test_galleria_attestati.cpp), never by the project's open.
-    e.Attestati = StatoImpiantoElaborati{}.Attestati;
-    e.EmiliaRomagna = StatoImpiantoElaborati{}.EmiliaRomagna;
-    e.AttestatoCorrente = StatoImpiantoElaborati{}.AttestatoCorrente;
+    // that subject's certificate when confirmed and read when it is chosen
+    // again (ConfermaAttestato, ScegliAttestato below), never by the open. The
+    // building is the subject here, with the page of the procedure.
+    if (g.Procedura == 3)
+        e.Attestati = prima.Attestati;
+    else
+        e.EmiliaRomagna = prima.EmiliaRomagna;
+    e.AttestatoCorrente = QStringLiteral("Edificio");
 }
 
 
@@ -314,6 +318,17 @@ inline void Vincola(PaginaLex10Emilia& p, const PaginaLex10Emilia& prima, Genera
         *numero = NumeroInCasella(g);
     // The grid's first row is its caption, never stored.
     p.vs5bEtaBio[0] = PaginaLex10Emilia{}.vs5bEtaBio[0];
+}
+
+inline void Vincola(PaginaAttestati& p, const PaginaAttestati&, Generazione& g)
+{
+    p.txtPrestEnRagg = NumeroInCasella(g);
+}
+
+inline void Vincola(PaginaEmiliaRomagna& p, const PaginaEmiliaRomagna& prima, Generazione&)
+{
+    // The grid's first row is its caption, never stored.
+    p.gridRaccomandazioni[0] = prima.gridRaccomandazioni[0];
 }
 
 inline void Vincola(PaginaSolareTermico& p, const PaginaSolareTermico& prima, Generazione& g)
@@ -586,6 +601,41 @@ inline void GeneraZona(Progetto& p, Generazione& g)
 
 // The whole project, its report page confirmed into the report document as
 // its page's OK does (the report section writes that document).
+// The building's certificate page confirmed into the certificate document,
+// as its page's save does (PaginaAttestato::btnSalva_Click).
+inline void ConfermaAttestato(Progetto& p, int procedura)
+{
+    const StatoImpiantoElaborati& e = p.ImpiantoElaborati;
+    SystemInfo::SalvaAttestato(p.Contesto().DocAttestati, e.AttestatoCorrente,
+                               [&](const XmlNode& elemento, QString*) {
+                                   const XmlNode bozza = XmlNode::NuovoDocumento(QStringLiteral("Attestati"));
+                                   if (procedura == 3)
+                                       ModuloB::ScriviAttestatoEmilia(bozza, QStringLiteral("Impianto"), QString(),
+                                                                      e.EmiliaRomagna);
+                                   else
+                                       SystemInfo::ScriviAttestato(bozza, QStringLiteral("Impianto"), QString(),
+                                                                   e.Attestati);
+                                   const XmlNode scritto = bozza.SearchForTag(XmlNode(), QStringLiteral("Impianto"));
+                                   for (XmlNode figlio = scritto.FirstChild(); figlio; figlio = figlio.NextSibling())
+                                       elemento.AddChildTree(figlio);
+                                   return true;
+                               });
+}
+
+// The building chosen in the certificates' gallery of an opened project: its
+// page reads the subject's certificate (PaginaAttestato::GalleryClickAttestati).
+inline void ScegliAttestato(Progetto& p, int procedura)
+{
+    StatoImpiantoElaborati& e = p.ImpiantoElaborati;
+    e.AttestatoCorrente = QStringLiteral("Edificio");
+    if (procedura == 3)
+        ModuloB::LeggiAttestatoEmilia(p.Contesto().DocAttestati, QStringLiteral("Impianto"), QString(), e.EmiliaRomagna);
+    else
+        SystemInfo::LeggiAttestato(p.Contesto().DocAttestati, QStringLiteral("Impianto"), QString(), e.Attestati);
+}
+
+// The whole project, its report and certificate pages confirmed into their
+// documents as their pages' OK does (their sections write those documents).
 inline void GeneraProgetto(Progetto& p, Generazione& g)
 {
     std::apply([&](auto&... stato) { (Genera(stato, g), ...); }, StatiPagine(p));
@@ -593,6 +643,7 @@ inline void GeneraProgetto(Progetto& p, Generazione& g)
         ModuloC::ScriviRelazioneL10Emilia(p.Contesto().DocRelazioneL10, p.ImpiantoElaborati.Lex10Emilia);
     else
         ModuloB::ScriviRelazioneL10(p.Contesto().DocRelazioneL10, p.ImpiantoElaborati.Lex10Generale);
+    ConfermaAttestato(p, g.Procedura);
 }
 
 } // namespace campi_pagine

@@ -60,6 +60,7 @@ TEST(Progetto, ProgettoGeneratoTornaDalFileCampoPerCampo)
             ASSERT_TRUE(mFileOp::SalvaProgettoConNome(p, percorso));
             Ambiente b;
             ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));
+            campi_pagine::ScegliAttestato(b.p(), procedura);
             EXPECT_EQ(b.c().CodiceProcedura, a.c().CodiceProcedura);
             ASSERT_EQ(b.p().ListaZone, (QStringList{zona1, zona2}));
             ASSERT_EQ(b.p().ZonaCorrente, zona1);
