@@ -9,8 +9,10 @@
 //
 // Two switches that exclude each other (a value typed or taken from a
 // structure, a calculation by one method or another) are walked one side per
-// project: `Variante` 0 takes one side, 1 the other. A field behind the side
-// not taken keeps the value a new record has, which is what the reader leaves.
+// project: each of the `NumeroVarianti` projects of a procedure takes the side
+// its `Variante` names (the four generator methods need all four). A field
+// behind the side not taken keeps the value a new record has, which is what
+// the reader leaves.
 
 #include "campi_pagine.h"
 
@@ -105,7 +107,6 @@ inline void Vincola(StatoImpiantoElaborati& e, const StatoImpiantoElaborati& pri
         e.EmiliaRomagna = prima.EmiliaRomagna;
     e.AttestatoCorrente = QStringLiteral("Edificio");
 }
-
 
 inline void Vincola(DatiGeneraliZona& d, const DatiGeneraliZona& prima, Generazione& g)
 {
