@@ -66,7 +66,8 @@ TEST(Progetto, ProgettoGeneratoTornaDalFileCampoPerCampo)
             ASSERT_EQ(b.p().ZonaCorrente, zona1);
             const char* mendare = "fields the file gives back other than they were saved: their section "
                                   "(document/sezioni/) does not write them, does not read them or reads them "
-                                  "otherwise";
+                                  "otherwise (a field whose valid values are bound, that lies behind a switch or "
+                                  "that is not stored gets its rule, Vincola, in tests/document/progetto_generato.h)";
             EXPECT_EQ(campi_pagine::DifferenzeProgetto(b.p(), p, {"Zona", "Impianto.ACSQhw",
                                                                  "Impianto.EmissioneRegolazione"}),
                       std::vector<std::string>())
