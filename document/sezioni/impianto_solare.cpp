@@ -284,7 +284,13 @@ bool xml_read_ST(const XmlNode& nodo, PaginaSolareTermico& p, PaginaAccumulo& ac
         if (!fa)
             return esito.Concludi(messaggio);
         p.PotenzaAusiliari = Indice(fa, "Origine_Dei_Dati", ListaOriginiPotenzaAusiliariSolare(), esito);
-        p.PotenzaAusiliariValore = NumeroLetto(fa, "Valore", esito);
+        // Worked out from the share of the need, the power is stored as "0"
+        // and shown as "CALC", as the page left it.
+        p.PotenzaAusiliariCalcolata = p.OrigineDati == 1 && p.PotenzaAusiliari == 1 && p.CalcoloPer == 1;
+        if (p.PotenzaAusiliariCalcolata)
+            p.PotenzaAusiliariValore.reset();
+        else
+            p.PotenzaAusiliariValore = NumeroLetto(fa, "Valore", esito);
     }
     if (p.AccumuloAcqua) {
         QString m;

@@ -411,8 +411,10 @@ inline void RiempiProgetto(Progetto& p, int& n)
     std::apply([&](auto&... stato) { (Riempi(stato, n), ...); }, StatiPagine(p));
 }
 
-// The fields of the page states of a that differ from b's.
-inline std::vector<std::string> DifferenzeProgetto(const Progetto& a, const Progetto& b)
+// The fields of the page states of a that differ from b's, but for those
+// under the paths left out ("Zona", "Impianto.ACSQhw").
+inline std::vector<std::string> DifferenzeProgetto(const Progetto& a, const Progetto& b,
+                                                   const std::vector<std::string>& esclusi = {})
 {
     std::vector<std::string> diverse;
     auto sa = StatiPagine(a);
@@ -420,6 +422,12 @@ inline std::vector<std::string> DifferenzeProgetto(const Progetto& a, const Prog
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         (Differenze(std::get<I>(sa), std::get<I>(sb), NomiStatiPagine[I], diverse), ...);
     }(std::make_index_sequence<NomiStatiPagine.size()>{});
+    std::erase_if(diverse, [&](const std::string& d) {
+        return std::ranges::any_of(esclusi, [&](const std::string& e) {
+            return d.size() > e.size() && d.starts_with(e)
+                   && std::string_view(".:[").find(d[e.size()]) != std::string_view::npos;
+        });
+    });
     return diverse;
 }
 

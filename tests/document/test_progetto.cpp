@@ -822,7 +822,7 @@ TEST(Progetto, NuovoProgettoNonTieneValoriDelProgettoPrima)
 {
     Ambiente a;
     const QString pieno = QStringLiteral(BRX_TEST_FIXTURES "/progetto/pieno.xml");
-    ASSERT_TRUE(mFileOp::CaricaProgetto(a.p(), pieno));
+    ASSERT_TRUE(mFileOp::CaricaProgetto(a.p(), CopiaNellaCartella(a, pieno)));
     const QString procedura = a.c().CodiceProcedura;
     const std::map<QString, QString> piene = SezioniCostruite(a.p(), procedura);
     Ambiente nuovo;
@@ -877,13 +877,14 @@ TEST(Progetto, NuovoProgettoRiportaOgniCampoAlloStatoNuovo)
 TEST(Progetto, StatiDellePagineTornanoDalFile)
 {
     Ambiente a;
-    ASSERT_TRUE(mFileOp::CaricaProgetto(a.p(), QStringLiteral(BRX_TEST_FIXTURES "/progetto/pieno.xml")));
+    ASSERT_TRUE(mFileOp::CaricaProgetto(
+        a.p(), CopiaNellaCartella(a, QStringLiteral(BRX_TEST_FIXTURES "/progetto/pieno.xml"))));
     // The current zone written from its pages alone: the parts of the file
     // kept as they were read would hide a value the pages do not write.
     a.p().PartiConservate.clear();
     a.p().ZonaConservata = XmlNode();
     a.p().UltimoInvolucro.reset();
-    const QString percorso = a.Percorso(QStringLiteral("pieno.xml"));
+    const QString percorso = a.Percorso(QStringLiteral("salvato.xml"));
     ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), percorso));
     Ambiente b;
     ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), percorso));

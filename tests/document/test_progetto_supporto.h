@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -109,6 +110,20 @@ inline QByteArray LeggiByte(const QString& percorso)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+// A fixture copied into the test's own folder, to be opened there: an open
+// takes the lock beside the file ("<file>.lock"), and the same fixture opened
+// in place by a test run at the same time (the suite under another locale)
+// would find it taken and be refused.
+inline QString CopiaNellaCartella(const Ambiente& a, const QString& fixture)
+{
+    const QString copia = a.Percorso(QFileInfo(fixture).fileName());
+    QFile::remove(copia);
+    if (!QFile::copy(fixture, copia))
+        return QString();
+    QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+    return copia;
 }
 
 inline bool ScriviByte(const QString& percorso, const QByteArray& byte)
