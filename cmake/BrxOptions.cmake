@@ -205,13 +205,14 @@ function(brx_test folder)
     string(APPEND filtro_locale "-${escluse}")
   endif()
   set(filtro "*")
+  math(EXPR limite "600 * ${BRX_FATTORE_TEMPO}")
   foreach(loc IN LISTS A_LOCALES)
     gtest_discover_tests(${target}
       TEST_PREFIX "${folder}[${loc}]."
       TEST_FILTER "${filtro}"
       DISCOVERY_TIMEOUT 60
       # A test waiting on a dialog that never closes must not hold CI for long.
-      PROPERTIES LABELS ${folder} ENVIRONMENT "LC_ALL=${loc}" TIMEOUT 600)
+      PROPERTIES LABELS ${folder} ENVIRONMENT "LC_ALL=${loc}" TIMEOUT ${limite})
     if(NOT incluse)
       break()
     endif()
