@@ -505,7 +505,7 @@ inline void Vincola(PaginaGeneratoreRendPrecalcolati& p, const PaginaGeneratoreR
 
 inline void Vincola(PaginaGeneratoreAnalitico& p, const PaginaGeneratoreAnalitico&, Generazione&)
 {
-    // A modular generator (2) with the data of the technical specification
+    // A modular generator (2) with the data of the maker's data sheet
     // (2): every choice behind them is stored.
     p.TipoGeneratore = 2;
     p.OrigineDati = 2;
