@@ -248,6 +248,12 @@ void frmMain::EseguiComando(int id, const QVariant& parametro)
         return;
     bool verifica = LasciaIlRecord(id);
 
+    // A save or an export writes the project as the pages show it: each list
+    // shows the element it showed, under the caret, not its first one.
+    std::optional<ElementoMostratoFermo> fermo;
+    if (id == 50003 || id == 50004 || id == 50016)
+        fermo.emplace();
+
     // Commands that bring a page forward (602 and 606 too, without a title).
     if (const ComandoPagina* comando = PaginaDelComando(id)) {
         if (id == 253 && !ribbon_->Azione(253)->isEnabled())
