@@ -5,6 +5,7 @@
 #include "app/avanzamento.h"
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
+#include "input/ui/griglia_divisori.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/pannello_attivita.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 QString TagStagione(bool riscaldamento, bool raffrescamento)
 {
@@ -61,8 +63,15 @@ GestoreElenco::GestoreElenco(ContestoApplicazione& contesto, InterfacciaElenco& 
     // The panel's field the caret was last in: a click on a task hands the
     // focus to the page around it before the task runs.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* adesso) {
-        if (adesso && dettaglio_ && dettaglio_->isAncestorOf(adesso))
+        if (adesso && dettaglio_ && dettaglio_->isAncestorOf(adesso)) {
             ultimoCampo_ = adesso;
+            if (!griglia_ || !griglia_->isAncestorOf(adesso))
+                for (QWidget* p = adesso->parentWidget(); p && p != dettaglio_; p = p->parentWidget())
+                    if (qobject_cast<QAbstractItemView*>(p)) {
+                        CellaInModifica(adesso);
+                        break;
+                    }
+        }
         else if (adesso && griglia_ && (adesso == griglia_->Vista() || griglia_->isAncestorOf(adesso)))
             ultimoCampo_ = nullptr;
     });
@@ -136,17 +145,18 @@ void GestoreElenco::SegnaModifica()
         return;
     if (inOperazione_ || inConferma_ || caricando_)
         return;
-    modificato_ = true;
-    emit ElementoModificato();
+    // Told once per edit of the element, not at each key.
+    if (!std::exchange(modificato_, true))
+        emit ElementoModificato();
 }
 
-void GestoreElenco::CellaCambiata(const QModelIndex&, const QModelIndex&, const QList<int>& ruoli)
+void GestoreElenco::CellaInModifica(QWidget* editor)
 {
-    // What the cell shows, not its colour (a refused cell marked, a mark cleared).
-    if (!ruoli.isEmpty() && !ruoli.contains(Qt::DisplayRole) && !ruoli.contains(Qt::EditRole)
-        && !ruoli.contains(Qt::CheckStateRole))
-        return;
-    SegnaModifica();
+    // A cell editor is made when the cell opens, after the panel was bound:
+    // its keys are the user's edit of the element, as a box's are (what the
+    // page writes into a cell is not).
+    if (auto* testo = qobject_cast<QLineEdit*>(editor))
+        connect(testo, &QLineEdit::textEdited, this, &GestoreElenco::SegnaModifica, Qt::UniqueConnection);
 }
 
 void GestoreElenco::CollegaModifiche()
@@ -174,17 +184,17 @@ void GestoreElenco::CollegaModifiche()
     for (QGroupBox* g : dettaglio_->findChildren<QGroupBox*>())
         if (g->isCheckable() && !fuori(g))
             connect(g, &QGroupBox::clicked, this, &GestoreElenco::SegnaModifica, Qt::UniqueConnection);
-    // A grid's cells, however its cells take what is typed (through the
-    // delegate's commit or by the grid itself, from a picker or a drop).
+    // A grid's cells, however the user changes them: through the delegate's
+    // commit, or by the divider grid itself (a pick, a drop, Delete). What
+    // the page writes into a cell (a record shown, a derived value) is none.
     for (QAbstractItemView* v : dettaglio_->findChildren<QAbstractItemView*>()) {
         if (fuori(v))
             continue;
         if (v->itemDelegate())
             connect(v->itemDelegate(), &QAbstractItemDelegate::commitData, this, &GestoreElenco::SegnaModifica,
                     Qt::UniqueConnection);
-        if (v->model())
-            connect(v->model(), &QAbstractItemModel::dataChanged, this, &GestoreElenco::CellaCambiata,
-                    Qt::UniqueConnection);
+        if (auto* divisori = qobject_cast<GrigliaDivisori*>(v))
+            connect(divisori, &GrigliaDivisori::Modificata, this, &GestoreElenco::SegnaModifica, Qt::UniqueConnection);
     }
 }
 
@@ -288,7 +298,7 @@ void GestoreElenco::EseguiAttivita(int numero)
     switch (numero) {
     case PannelloAttivita::Aggiungi:
         AggiungiRiga();
-        FocusPrimoCampo();
+        FocusPrimoCampo(true);
         break;
     case PannelloAttivita::Elimina:
         Elimina();
@@ -304,7 +314,7 @@ void GestoreElenco::EseguiAttivita(int numero)
         // As after "Aggiungi": the keys typed on name the copy, in place of
         // the copied code (or description), wherever the caret was before;
         // the page stays still.
-        FocusPrimoCampo(true);
+        FocusPrimoCampo(true, true);
         break;
     case PannelloAttivita::Azzera:
         Azzera();
@@ -355,18 +365,26 @@ QWidget* GestoreElenco::CampoDiIngresso() const
     return nullptr;
 }
 
-void GestoreElenco::FocusPrimoCampo(bool senzaScorrere)
+void GestoreElenco::FocusPrimoCampo(bool nuovo, bool senzaScorrere)
 {
     QWidget* campo = CampoDiIngresso();
     if (!campo)
         return;
-    if (senzaScorrere)
+    if (!nuovo)
+        PaginaInput::RidaiFuoco(campo);  // no box selects its text for it
+    else if (senzaScorrere)
         PaginaInput::FuocoSenzaScorrere(campo);
     else
         campo->setFocus(Qt::OtherFocusReason);
-    // Its text selected: what is typed replaces it, never joins it.
-    if (auto* testo = qobject_cast<QLineEdit*>(campo))
-        testo->selectAll();
+    // A new element's (an added one, a copy): its text selected, what is
+    // typed names it in place of the copied text. An element already there
+    // (the one shown after a delete) keeps its text, the caret at its end.
+    if (auto* testo = qobject_cast<QLineEdit*>(campo)) {
+        if (nuovo)
+            testo->selectAll();
+        else
+            testo->end(false);
+    }
 }
 
 void GestoreElenco::AggiornaDuplica(int r)
@@ -553,7 +571,7 @@ void GestoreElenco::Elimina()
     if (ConsentiEliminazione && !ConsentiEliminazione(r))
         return;
     EliminaRigaGriglia(r, f);
-    FocusPrimoCampo();
+    FocusPrimoCampo(false);
 }
 
 void GestoreElenco::SpostaSu()

@@ -18,8 +18,6 @@
 
 #include "document/pagine/elenco_elementi.h"
 
-#include <QList>
-#include <QModelIndex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -249,15 +247,14 @@ private:
     void RiscriviGriglia();
     void CaricaFocalizzato();
     void AbilitaDettaglio(bool abilitato);
-    void FocusPrimoCampo(bool senzaScorrere = false);
+    void FocusPrimoCampo(bool nuovo, bool senzaScorrere = false);
     void AggiornaDuplica(int r);
     // False, with a message naming the limit, when the list is full.
     bool SpazioPerUnAltro();
     bool Conferma(const QString& testo, qint16 idOk);
     void SegnaModifica();
-    // A cell of a grid of the panel changed: an edit unless the panel is
-    // being filled with a record.
-    void CellaCambiata(const QModelIndex&, const QModelIndex&, const QList<int>& ruoli);
+    // A cell editor of a grid of the panel took the caret.
+    void CellaInModifica(QWidget* editor);
     void CollegaModifiche();
     void FocusCambiato(int record);
     // A record the grid shows: an element, or the row just added.
