@@ -881,29 +881,44 @@ TEST_F(RecordMostrato, IlCursoreDopoOgniComandoInOgniPaginaDiElementi)
                 if (lista->model()->rowCount() < 2)
                     continue;
                 CliccaRiga(lista, 1);
-                QLineEdit* e = CampoDaScrivere(pagina, voce.form).first;
-                ASSERT_TRUE(e);
-                const QString valore = e->text();
-                QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
-                QTest::qWait(20);
-                ASSERT_EQ(QApplication::focusWidget(), e);
-                if (comando == "Ctrl+S")
-                    QTest::keyClick(e, Qt::Key_S, Qt::ControlModifier);
-                else
-                    QTest::keyClick(e, Qt::Key_F9);
-                QTest::qWait(20);
-                EXPECT_EQ(lista->currentIndex().row(), 1) << shell_test::Messaggi(f);
-                EXPECT_EQ(e->text(), valore);
-                // Refused by its page: the caret on the refused field, of the same element.
-                if (f.focusWidget() != e)
-                    continue;
-                if (comando == "Ctrl+S")
+                // The page's text field, and its first number box (the
+                // windows' count), which selects its text when the program
+                // puts the caret there.
+                std::vector<QLineEdit*> caselle{CampoDaScrivere(pagina, voce.form).first};
+                ASSERT_TRUE(caselle.front());
+                for (CasellaNumerica* c : gestore->Dettaglio()->findChildren<CasellaNumerica*>())
+                    if (c->isVisible() && c->isEnabled() && !c->isReadOnly() && c != caselle.front()) {
+                        caselle.push_back(c);
+                        break;
+                    }
+                for (QLineEdit* e : caselle) {
+                    SCOPED_TRACE(e->objectName().toStdString());
+                    CliccaRiga(lista, 1);
+                    const QString valore = e->text();
+                    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+                    QTest::qWait(20);
+                    ASSERT_EQ(QApplication::focusWidget(), e);
+                    // The caret at the end, nothing selected, before the command.
+                    QTest::keyClick(e, Qt::Key_End);
+                    if (comando == "Ctrl+S")
+                        QTest::keyClick(e, Qt::Key_S, Qt::ControlModifier);
+                    else
+                        QTest::keyClick(e, Qt::Key_F9);
+                    QTest::qWait(20);
+                    EXPECT_EQ(lista->currentIndex().row(), 1) << shell_test::Messaggi(f);
+                    EXPECT_EQ(e->text(), valore);
+                    // Refused by its page: the caret on the refused field, of the same element.
+                    if (f.focusWidget() != e)
+                        continue;
+                    // No command selects the text the caret is in.
                     EXPECT_TRUE(e->selectedText().isEmpty()) << e->selectedText().toStdString();
-                QTest::keyClick(e, Qt::Key_End);
-                QTest::keyClick(e, Qt::Key_1);
-                EXPECT_EQ(e->text(), valore + u'1');
-                EXPECT_EQ(lista->currentIndex().row(), 1);
-                ++provati[comando];
+                    QTest::keyClick(e, Qt::Key_1);
+                    EXPECT_EQ(e->text(), valore + u'1');
+                    EXPECT_EQ(lista->currentIndex().row(), 1);
+                    // The digit taken back: the next box starts from the same element.
+                    QTest::keyClick(e, Qt::Key_Backspace);
+                    ++provati[comando];
+                }
             } else if (comando == "riga rifiutata") {
                 if (lista->model()->rowCount() < 2 && duplicaOfferto && duplica->isEnabled())
                     QTest::mouseClick(duplica, Qt::LeftButton);
