@@ -1360,12 +1360,26 @@ TEST_F(RecordMostrato, SchermateDuplicaEGriglia)
         auto* griglia = pagina->findChild<QAbstractItemView*>(QStringLiteral("gridDivisori1"));
         ASSERT_TRUE(griglia);
         pagina->findChild<QScrollArea*>(QStringLiteral("vp"))->ensureWidgetVisible(griglia);
-        ASSERT_FALSE(ScriviInCella(griglia, 3, false).isEmpty());
+        // The space named, then a divider typed by hand: its description and
+        // area left with Tab, its U still in the open editor when F9 comes.
+        auto* descrizione = pagina->findChild<QLineEdit*>(QStringLiteral("txtDescrizione"));
+        ASSERT_TRUE(descrizione);
+        QTest::mouseClick(descrizione, Qt::LeftButton);
+        QTest::keyClicks(descrizione, QStringLiteral("Autorimessa"));
+        const QModelIndex cella = griglia->model()->index(1, 1);
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(cella).center());
+        TastiAlFuoco(QStringLiteral("Parete garage"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        TastiAlFuoco(QLocale().toString(20));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        TastiAlFuoco(QLocale().toString(0.5));
         QTest::qWait(100);
         EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/griglia_divisori_prima_f9.png")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
         QTest::qWait(300);
         EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/griglia_divisori_dopo_f9.png")));
+        EXPECT_EQ(griglia->model()->index(1, 3).data().toString(), QLocale().toString(0.5, 'f', 3));
+        EXPECT_TRUE(shell_test::Messaggi(f).find("Controllo/Calcolo OK") != std::string::npos) << shell_test::Messaggi(f);
     }
 }
 
