@@ -244,7 +244,10 @@ void frmMain::EseguiComando(int id, const QVariant& parametro)
     // shown record's edits are confirmed first, or the command stops. The
     // calculation does it itself as it starts (Calcola): once is enough.
     const bool calcolo = id == 521 || id == 50008;
-    if (LasciaIlRecord(id) && !calcolo && !ConfermaPagine())
+    // Another certificate subject from the gallery asks about the shown
+    // subject's edits itself, "No" dropping them (ClickGalleriaAttestati).
+    const bool soggetto = id == 604;
+    if (LasciaIlRecord(id) && !calcolo && !soggetto && !ConfermaPagine())
         return;
     bool verifica = LasciaIlRecord(id);
 
