@@ -402,7 +402,9 @@ void CasellaNumerica::focusInEvent(QFocusEvent* evento)
     const Qt::FocusReason motivo = evento->reason();
     fuocoDalMouse_ = motivo == Qt::MouseFocusReason;
     selezioneDelFuoco_ = false;
-    if (!filtro_.AutoSelect())
+    // The caret given back (the window active again after a calculation's
+    // progress window, a popup closed, a command done): where it was.
+    if (!filtro_.AutoSelect() || motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
         return;
     // Walked into with the keyboard or put there by the program: the click
     // that follows is aimed at the box, not at a place in its text.

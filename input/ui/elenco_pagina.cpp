@@ -84,6 +84,9 @@ GestoreElenco* Collega(PaginaInput& pagina, InterfacciaElenco& elenco, GrigliaEl
         if (p)
             p->ParteMostrata(pannello, elemento);
     };
+    // An edit of the element is an edit of the project (a grid's cell
+    // included, which no key of the page's may have told).
+    QObject::connect(gestore, &GestoreElenco::ElementoModificato, &pagina, &PaginaInput::Modificato);
     // The page's record is the element its panel shows.
     pagina.RecordModificato = [gestore] { return gestore->ModificheDettaglio(); };
     pagina.ConfermaRecord = [gestore] { return gestore->ConfermaUscitaElemento(); };

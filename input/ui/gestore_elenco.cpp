@@ -5,6 +5,7 @@
 #include "app/avanzamento.h"
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
+#include "input/ui/griglia_divisori.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/pannello_attivita.h"
@@ -17,10 +18,12 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 QString TagStagione(bool riscaldamento, bool raffrescamento)
 {
@@ -60,8 +63,15 @@ GestoreElenco::GestoreElenco(ContestoApplicazione& contesto, InterfacciaElenco& 
     // The panel's field the caret was last in: a click on a task hands the
     // focus to the page around it before the task runs.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* adesso) {
-        if (adesso && dettaglio_ && dettaglio_->isAncestorOf(adesso))
+        if (adesso && dettaglio_ && dettaglio_->isAncestorOf(adesso)) {
             ultimoCampo_ = adesso;
+            if (!griglia_ || !griglia_->isAncestorOf(adesso))
+                for (QWidget* p = adesso->parentWidget(); p && p != dettaglio_; p = p->parentWidget())
+                    if (qobject_cast<QAbstractItemView*>(p)) {
+                        CellaInModifica(adesso);
+                        break;
+                    }
+        }
         else if (adesso && griglia_ && (adesso == griglia_->Vista() || griglia_->isAncestorOf(adesso)))
             ultimoCampo_ = nullptr;
     });
@@ -77,8 +87,10 @@ bool GestoreElenco::Mostrato(int r) const
 
 void GestoreElenco::NessunaRiga()
 {
-    if (AzzeraDettaglio)
+    if (AzzeraDettaglio) {
+        const QScopedValueRollback<bool> carica(caricando_, true);
         AzzeraDettaglio();
+    }
     // An empty list: the panel is blank for its first element, which OK
     // adds. Rows hidden by the season filter: nothing to edit.
     const bool vuoto = griglia_->Filtro().isEmpty();
@@ -104,14 +116,18 @@ void GestoreElenco::Ricarica(bool daCapo)
     nuovo_ = -1;
     // The same zone read again keeps the element in view: the caret in its
     // panel must not end up in another element's field.
-    const int mostrato = ElementoMostratoFermo::Attivo() ? griglia_->RecordPrimaDelFermo() : -1;
+    const bool fermo = ElementoMostratoFermo::Attivo();
+    const int mostrato = fermo ? griglia_->RecordPrimaDelFermo() : -1;
+    const int rigaMostrata = fermo ? griglia_->RigaPrimaDelFermo() : -1;
     {
         Operazione op(inOperazione_);
         if (daCapo)
             griglia_->RimuoviTuttiRecord();
         RiscriviGriglia();
         if (griglia_->NumeroRighe() > 0) {
-            const int riga = mostrato >= 0 && mostrato < elenco_.Numero() ? griglia_->RigaDiRecord(mostrato) : -1;
+            int riga = rigaMostrata < griglia_->NumeroRighe() ? rigaMostrata : -1;
+            if (riga < 0 && mostrato >= 0 && mostrato < elenco_.Numero())
+                riga = griglia_->RigaDiRecord(mostrato);
             griglia_->FocalizzaRiga(riga >= 0 ? riga : 0);
             AbilitaDettaglio(true);
         }
@@ -127,8 +143,20 @@ void GestoreElenco::SegnaModifica()
     // The signal a refused choice sends once it is taken back is no edit.
     if (GuardiaScelte::SceltaRespinta())
         return;
-    if (!inOperazione_ && !inConferma_)
-        modificato_ = true;
+    if (inOperazione_ || inConferma_ || caricando_)
+        return;
+    // Told once per edit of the element, not at each key.
+    if (!std::exchange(modificato_, true))
+        emit ElementoModificato();
+}
+
+void GestoreElenco::CellaInModifica(QWidget* editor)
+{
+    // A cell editor is made when the cell opens, after the panel was bound:
+    // its keys are the user's edit of the element, as a box's are (what the
+    // page writes into a cell is not).
+    if (auto* testo = qobject_cast<QLineEdit*>(editor))
+        connect(testo, &QLineEdit::textEdited, this, &GestoreElenco::SegnaModifica, Qt::UniqueConnection);
 }
 
 void GestoreElenco::CollegaModifiche()
@@ -156,15 +184,28 @@ void GestoreElenco::CollegaModifiche()
     for (QGroupBox* g : dettaglio_->findChildren<QGroupBox*>())
         if (g->isCheckable() && !fuori(g))
             connect(g, &QGroupBox::clicked, this, &GestoreElenco::SegnaModifica, Qt::UniqueConnection);
-    for (QAbstractItemView* v : dettaglio_->findChildren<QAbstractItemView*>())
-        if (!fuori(v) && v->itemDelegate())
+    // A grid's cells, however the user changes them: through the delegate's
+    // commit, or by the divider grid itself (a pick, a drop, Delete). What
+    // the page writes into a cell (a record shown, a derived value) is none.
+    for (QAbstractItemView* v : dettaglio_->findChildren<QAbstractItemView*>()) {
+        if (fuori(v))
+            continue;
+        if (v->itemDelegate())
             connect(v->itemDelegate(), &QAbstractItemDelegate::commitData, this, &GestoreElenco::SegnaModifica,
                     Qt::UniqueConnection);
+        if (auto* divisori = qobject_cast<GrigliaDivisori*>(v))
+            connect(divisori, &GrigliaDivisori::Modificata, this, &GestoreElenco::SegnaModifica, Qt::UniqueConnection);
+    }
 }
 
 bool GestoreElenco::ConfermaUscitaElemento()
 {
-    if (!modificato_ || inConferma_ || PaginaInput::RegolaSospesa)
+    if (inConferma_ || PaginaInput::RegolaSospesa)
+        return true;
+    // A cell being typed into is part of the element (a click on a task
+    // takes no focus, so its editor is still open).
+    PaginaInput::ChiudiCellaAperta(dettaglio_);
+    if (!modificato_)
         return true;
     // The edits are confirmed through the page's own Save, with its checks,
     // never asked about: keys typed on at once would answer the question.
@@ -181,7 +222,7 @@ bool GestoreElenco::ConfermaUscitaElemento()
     inConferma_ = false;
     if (!modificato_ && fuoco && fuoco != QApplication::focusWidget() && dettaglio_ && dettaglio_->isAncestorOf(fuoco)
         && fuoco->isVisible() && fuoco->isEnabled())
-        PaginaInput::FuocoSenzaScorrere(fuoco);
+        PaginaInput::RidaiFuoco(fuoco);
     return !modificato_;
 }
 
@@ -249,13 +290,7 @@ void GestoreElenco::TogliLasciato(int r)
 void GestoreElenco::EseguiAttivita(int numero)
 {
     // Adding, moving and duplicating leave the element shown: its edits are
-    // saved or dropped first, as the user says.
-    QPointer<QWidget> fuoco = QApplication::focusWidget();
-    // Focus taken by the page around the task clicked: the field before it.
-    if (fuoco && (!dettaglio_ || !dettaglio_->isAncestorOf(fuoco)) && ultimoCampo_ && pannello_
-        && fuoco->isAncestorOf(pannello_))
-        fuoco = ultimoCampo_;
-    const bool nelDettaglio = fuoco && dettaglio_ && dettaglio_->isAncestorOf(fuoco);
+    // stored first, through the page's Save.
     if ((numero == PannelloAttivita::Aggiungi || numero == PannelloAttivita::SpostaSu
          || numero == PannelloAttivita::SpostaGiu || numero == PannelloAttivita::Duplica)
         && !ConfermaUscitaElemento())
@@ -263,7 +298,7 @@ void GestoreElenco::EseguiAttivita(int numero)
     switch (numero) {
     case PannelloAttivita::Aggiungi:
         AggiungiRiga();
-        FocusPrimoCampo();
+        FocusPrimoCampo(true);
         break;
     case PannelloAttivita::Elimina:
         Elimina();
@@ -274,20 +309,13 @@ void GestoreElenco::EseguiAttivita(int numero)
     case PannelloAttivita::SpostaGiu:
         SpostaGiu();
         break;
-    case PannelloAttivita::Duplica: {
+    case PannelloAttivita::Duplica:
         Duplica();
-        // The caret was in a field of the element: the keys typed on go to
-        // the copy now shown, never to the list (the copy's own field, or
-        // its first when that one is closed to it), and the page stays still.
-        QWidget* ora = QApplication::focusWidget();
-        if (nelDettaglio && !(ora && dettaglio_->isAncestorOf(ora))) {
-            if (fuoco && fuoco->isVisible() && fuoco->isEnabled())
-                PaginaInput::FuocoSenzaScorrere(fuoco);
-            else if (QWidget* campo = CampoDiIngresso())
-                PaginaInput::FuocoSenzaScorrere(campo);
-        }
+        // As after "Aggiungi": the keys typed on name the copy, in place of
+        // the copied code (or description), wherever the caret was before;
+        // the page stays still.
+        FocusPrimoCampo(true, true);
         break;
-    }
     case PannelloAttivita::Azzera:
         Azzera();
         break;
@@ -337,10 +365,26 @@ QWidget* GestoreElenco::CampoDiIngresso() const
     return nullptr;
 }
 
-void GestoreElenco::FocusPrimoCampo()
+void GestoreElenco::FocusPrimoCampo(bool nuovo, bool senzaScorrere)
 {
-    if (QWidget* campo = CampoDiIngresso())
+    QWidget* campo = CampoDiIngresso();
+    if (!campo)
+        return;
+    if (!nuovo)
+        PaginaInput::RidaiFuoco(campo);  // no box selects its text for it
+    else if (senzaScorrere)
+        PaginaInput::FuocoSenzaScorrere(campo);
+    else
         campo->setFocus(Qt::OtherFocusReason);
+    // A new element's (an added one, a copy): its text selected, what is
+    // typed names it in place of the copied text. An element already there
+    // (the one shown after a delete) keeps its text, the caret at its end.
+    if (auto* testo = qobject_cast<QLineEdit*>(campo)) {
+        if (nuovo)
+            testo->selectAll();
+        else
+            testo->end(false);
+    }
 }
 
 void GestoreElenco::AggiornaDuplica(int r)
@@ -362,11 +406,14 @@ void GestoreElenco::CaricaFocalizzato()
     CollegaModifiche();
     modificato_ = false;
     recordCaricato_ = r;
-    if (elenco_.Segnaposto(r)) {
-        if (AzzeraDettaglio)
-            AzzeraDettaglio();
-    } else if (CaricaElemento) {
-        CaricaElemento(r);
+    {
+        const QScopedValueRollback<bool> carica(caricando_, true);
+        if (elenco_.Segnaposto(r)) {
+            if (AzzeraDettaglio)
+                AzzeraDettaglio();
+        } else if (CaricaElemento) {
+            CaricaElemento(r);
+        }
     }
     AggiornaDuplica(r);
     if (RecordCaricato)
@@ -524,7 +571,7 @@ void GestoreElenco::Elimina()
     if (ConsentiEliminazione && !ConsentiEliminazione(r))
         return;
     EliminaRigaGriglia(r, f);
-    FocusPrimoCampo();
+    FocusPrimoCampo(false);
 }
 
 void GestoreElenco::SpostaSu()
@@ -706,7 +753,9 @@ bool GestoreElenco::Salva()
         griglia_->FocalizzaRiga(std::clamp(f, 0, griglia_->NumeroRighe() - 1));
     }
     CaricaFocalizzato();
-    if (griglia_->Vista()->isVisible())
+    // The user's OK hands the caret to the list; a confirmation a command
+    // asked for leaves it in the field it is in.
+    if (griglia_->Vista()->isVisible() && !inConferma_)
         PaginaInput::FuocoSenzaScorrere(griglia_->Vista());
     return true;
 }

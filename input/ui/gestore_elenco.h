@@ -230,6 +230,13 @@ public:
     // Runs a task-panel item (1 to 6).
     void EseguiAttivita(int numero);
 
+signals:
+    // The user changed the element shown (a box, a choice, a tick, a cell of
+    // one of its grids): the project holds an edit.
+    void ElementoModificato();
+
+public:
+
     InterfacciaElenco& Elenco() { return elenco_; }
     GrigliaElementi* Griglia() const { return griglia_; }
     PannelloAttivita* Pannello() const { return pannello_; }
@@ -240,12 +247,14 @@ private:
     void RiscriviGriglia();
     void CaricaFocalizzato();
     void AbilitaDettaglio(bool abilitato);
-    void FocusPrimoCampo();
+    void FocusPrimoCampo(bool nuovo, bool senzaScorrere = false);
     void AggiornaDuplica(int r);
     // False, with a message naming the limit, when the list is full.
     bool SpazioPerUnAltro();
     bool Conferma(const QString& testo, qint16 idOk);
     void SegnaModifica();
+    // A cell editor of a grid of the panel took the caret.
+    void CellaInModifica(QWidget* editor);
     void CollegaModifiche();
     void FocusCambiato(int record);
     // A record the grid shows: an element, or the row just added.
@@ -265,6 +274,7 @@ private:
     bool inOperazione_ = false;
     bool modificato_ = false;
     bool inConferma_ = false;
+    bool caricando_ = false;   // the panel being filled with a record or cleared
     int recordCaricato_ = -1;  // the record the panel shows
     QPointer<QWidget> ultimoCampo_; // the panel's field the caret was last in
     int nuovo_ = -1;           // the record "Aggiungi" made, shown while still blank

@@ -120,8 +120,11 @@ public:
         if (rifiuto_ || accettato_)
             return;
         rifiuto_ = true;
+        const bool cambiata = testo != i.data().toString();
         griglia_->ConfermaModifica(i.row() + 1, i.column(), testo);
         rifiuto_ = false;
+        if (cambiata)
+            emit griglia_->Modificata();
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& opzioni, const QModelIndex& i) const override
@@ -165,8 +168,11 @@ protected:
             // the cell, marked, and the focus goes where the user sent it.
             if (!rifiuto_) {
                 rifiuto_ = true;
+                const bool cambiata = editor->text() != griglia_->Testo(riga, colonna);
                 griglia_->ConfermaModifica(riga, colonna, editor->text());
                 rifiuto_ = false;
+                if (cambiata)
+                    emit griglia_->Modificata();
             }
             // The cell already holds the value; the editor closes without
             // writing it again.
@@ -582,7 +588,6 @@ bool GrigliaDivisori::ConfermaModifica(int riga, int colonna, const QString& tes
     if (colonna == ColonnaSuperficie || colonna == ColonnaTrasmittanza) {
         if (const int codice = CodiceRifiuto(riga, colonna, testo); codice != 0) {
             rifiutate_->Rifiuta(riga - 1, colonna, testo, codice);
-            emit Modificata();
             return false;
         }
         const double valore = mGlobalFunctions::LeggiNumeroLocale(testo);
@@ -590,12 +595,10 @@ bool GrigliaDivisori::ConfermaModifica(int riga, int colonna, const QString& tes
                      testo.trimmed().isEmpty() ? QString()
                                                : Formatta(valore, colonna == ColonnaSuperficie ? "0.00" : "0.000"));
         RitiraRimediati(riga);
-        emit Modificata();
         return true;
     }
     if (colonna == ColonnaDescrizione) {
         ImpostaTesto(riga, colonna, testo);
-        emit Modificata();
         return true;
     }
     if (picker_ && picker_->DestinazioneValore.data() == this)
@@ -603,12 +606,10 @@ bool GrigliaDivisori::ConfermaModifica(int riga, int colonna, const QString& tes
     const QString codice = testo.toUpper();
     if (!codice.trimmed().isEmpty() && !RiempiRiga(riga, codice)) {
         RifiutaCodice(riga, codice);
-        emit Modificata();
         return false;
     }
     ImpostaTesto(riga, ColonnaCodice, codice);
     RitiraRimediati(riga);
-    emit Modificata();
     return true;
 }
 

@@ -142,7 +142,9 @@ public:
     static constexpr int LarghezzaFreccia = 16;
 
 signals:
-    // A row changed through the grid (edit, pick, drop, Delete).
+    // The user changed a row through the grid (a cell typed and closed, a
+    // pick, a drop, Delete); what the page writes, ConfermaModifica
+    // included, tells nothing.
     void Modificata();
 
 protected:

@@ -177,6 +177,23 @@ GrigliaElementi::GrigliaElementi(QWidget* parent) : QWidget(parent)
     l->addWidget(vista_);
     connect(vista_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex&, const QModelIndex&) { NotificaFocus(); });
+    // The row highlighted is the row whose element the panel shows. A click
+    // whose row change the page refused gave the focus back to the element
+    // shown, then went on to highlight the row clicked: the two disagreed,
+    // and Elimina deleted the one not highlighted.
+    // Looked at once the event that changed it is over: a selection and its
+    // current row change one after the other.
+    connect(vista_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QItemSelectionModel* sel = vista_->selectionModel();
+                const QModelIndex attuale = sel->currentIndex();
+                if (attuale.isValid() && !sel->isRowSelected(attuale.row(), attuale.parent()))
+                    sel->select(attuale, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            },
+            Qt::QueuedConnection);
+    });
     ImpostaRigheVisibili(8);
 }
 
@@ -200,8 +217,10 @@ void GrigliaElementi::NotificaFocus()
     if (silenzio_)
         return;
     const int r = RecordFocalizzato();
-    if (!ElementoMostratoFermo::Attivo())
+    if (!ElementoMostratoFermo::Attivo()) {
         recordPrimaDelFermo_ = r;
+        rigaPrimaDelFermo_ = RigaFocalizzata();
+    }
     if (r == ultimoRecordFocalizzato_)
         return;
     ultimoRecordFocalizzato_ = r;

@@ -82,6 +82,9 @@ public:
     // The record focused before the shown element was held still (a
     // calculation reading the zones again focuses others meanwhile).
     int RecordPrimaDelFermo() const { return recordPrimaDelFermo_; }
+    // Its row: a compaction drops only records no row shows, so the row
+    // finds the same element where the record's place has moved.
+    int RigaPrimaDelFermo() const { return rigaPrimaDelFermo_; }
     void FocalizzaRiga(int riga);               // -1 removes the focus
 
     VistaGriglia* Vista() const { return vista_; }
@@ -101,5 +104,6 @@ private:
     VistaGriglia* vista_ = nullptr;
     int ultimoRecordFocalizzato_ = -1;
     int recordPrimaDelFermo_ = -1;
+    int rigaPrimaDelFermo_ = -1;
     bool silenzio_ = false;
 };

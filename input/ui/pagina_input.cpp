@@ -15,6 +15,7 @@
 #include "input/ui/verificatore_campi.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -41,6 +42,9 @@
 #include <vector>
 
 namespace {
+
+// A widget whose keys the page's preview sees.
+constexpr const char* kTastiOsservati = "brxTastiOsservati";
 
 // Every page alive, so that confirming the pages of a window does not walk
 // its thousands of widgets to find the few pages among them.
@@ -113,6 +117,11 @@ bool DentroDi(const QWidget* w, const QWidget* pagina, bool (*tipo)(const QWidge
         if (tipo(p))
             return true;
     return false;
+}
+
+bool InGriglia(const QWidget* w)
+{
+    return qobject_cast<const QAbstractItemView*>(w) != nullptr;
 }
 
 } // namespace
@@ -199,6 +208,13 @@ PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWid
     // a drag from a pane of its own, a dialog, another program): the click
     // that brought it back lands where the user aimed it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* prima, QWidget* adesso) {
+        // A cell editor, made after the page, is a field like the others:
+        // a key typed there is an edit of the record.
+        if (adesso && corpo_->isAncestorOf(adesso) && DentroDi(adesso->parentWidget(), corpo_, InGriglia)
+            && !adesso->property(kTastiOsservati).toBool()) {
+            adesso->setProperty(kTastiOsservati, true);
+            adesso->installEventFilter(this);
+        }
         if (!adesso || !corpo_->isAncestorOf(adesso) || senzaScorrere_)
             return;
         if (QApplication::mouseButtons() != Qt::NoButton)
@@ -283,13 +299,48 @@ bool PaginaInput::ModificheDaConfermare() const
     return RecordModificato ? RecordModificato() : daConfermare_;
 }
 
+void PaginaInput::ChiudiCellaAperta(QWidget* radice)
+{
+    QWidget* fuoco = QApplication::focusWidget();
+    if (!radice || !fuoco || !radice->isAncestorOf(fuoco))
+        return;
+    QAbstractItemView* griglia = nullptr;
+    for (QWidget* p = fuoco->parentWidget(); p && p != radice; p = p->parentWidget())
+        if ((griglia = qobject_cast<QAbstractItemView*>(p)))
+            break;
+    if (!griglia)
+        return;
+    const QModelIndex cella = griglia->currentIndex();
+    QWidget* editor = cella.isValid() ? griglia->indexWidget(cella) : nullptr;
+    if (!editor || (editor != fuoco && !editor->isAncestorOf(fuoco)))
+        return;
+    // The way a click elsewhere closes it, through the grid's own checks (a
+    // refused text stays in the cell, marked, for the page's check).
+    griglia->setFocus(Qt::OtherFocusReason);
+    if (griglia->indexWidget(cella) != editor)
+        return;
+    // A window not active sends no focus events: the editor is closed by hand.
+    if (QAbstractItemDelegate* delegato = griglia->itemDelegateForIndex(cella)) {
+        emit delegato->commitData(editor);
+        emit delegato->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 bool PaginaInput::ConfermaModifiche()
 {
+    ChiudiCellaAperta(this);
     // A key on a list or tick marks the page once it is handled: a command
     // that comes before that moment (Ctrl+S right after the key) takes the
     // mark first, so that what it stores is no edit left over.
     if (std::exchange(marcaDopoTasto_, false))
         ModificaUtente();
+    // A refusal of what the user typed, still standing, stops the command
+    // where the page's OK would, also on a page that waits for no OK.
+    if (daConfermare_ && !verificatore_->RicontrollaRifiutati()) {
+        if (!isVisible())
+            SetCurrentTabitem();
+        return false;
+    }
     if (!ModificheDaConfermare())
         return true;
     if (!ConfermaRecord()) {
@@ -376,6 +427,12 @@ void PaginaInput::FuocoSenzaScorrere(QWidget* campo)
     senzaScorrere_ = prima;
 }
 
+void PaginaInput::RidaiFuoco(QWidget* campo)
+{
+    if (campo)
+        campo->setFocus(Qt::PopupFocusReason);
+}
+
 void PaginaInput::CompletaCostruzione()
 {
     const auto widgets = findChildren<QWidget*>();
@@ -408,9 +465,16 @@ void PaginaInput::CompletaCostruzione()
     connect(pulsanti_, &BarraPulsanti::Ripristinato, this, &PaginaInput::RecordRipristinato, Qt::UniqueConnection);
 }
 
+void PaginaInput::RecordAllineato()
+{
+    daConfermare_ = false;
+    verificatore_->DimenticaRifiutati();
+}
+
 void PaginaInput::RecordLetto(bool dalProgetto)
 {
     dalProgetto_ = dalProgetto;
+    verificatore_->DimenticaRifiutati();
     if (!guardia_)
         return;
     guardia_->RecordMostrato(dalProgetto && (!RecordPresente || RecordPresente()));
@@ -434,6 +498,7 @@ void PaginaInput::ParteDelRecord(QWidget* parte, std::function<bool()> presente)
 
 void PaginaInput::ParteMostrata(const QWidget* parte, bool presente)
 {
+    verificatore_->DimenticaRifiutati();
     if (guardia_)
         guardia_->RecordMostrato(presente, parte);
 }

@@ -75,10 +75,15 @@ public:
     std::function<bool()> ConfermaRecord;
     bool ModificheDaConfermare() const;
     // The shown record's edits confirmed (nothing to do: true). On a refusal
-    // the page is brought forward with the caret on the refused field.
+    // the page is brought forward with the caret on the refused field. A
+    // grid cell being typed into is part of the record: its text goes into
+    // the cell first, as a click elsewhere would take it. A field the page
+    // refused and not passed since stops the command too, on every page,
+    // whether or not it waits for an OK: nothing the page refuses is read or
+    // written.
     bool ConfermaModifiche();
     // The boxes show the record as stored (after it was shown again).
-    void RecordAllineato() { daConfermare_ = false; }
+    void RecordAllineato();
     // Every page under `radice` with edits to confirm, the page in view first;
     // false at the first refusal (the command must not go on).
     static bool ConfermaPagine(const QWidget* radice);
@@ -125,6 +130,14 @@ public:
     // program hands back to a list after Save or Restore, clicked below it,
     // must not move the panel the user is looking at.
     static void FuocoSenzaScorrere(QWidget* campo);
+    // Gives the caret back to `campo`, which the program took it from (a
+    // page's Save run by a command): where it was in the text, nothing
+    // selected, the page not moved, as when a popup closes.
+    static void RidaiFuoco(QWidget* campo);
+    // The cell editor holding the caret in a grid under `radice`, closed
+    // with its text taken by the cell as when the user clicks elsewhere (the
+    // grid's own checks run); the caret stays on the cell.
+    static void ChiudiCellaAperta(QWidget* radice);
 
     // The push and tool buttons inside `contenitore` (table pickers, imports)
     // taken out of the Tab chain, still pressed with the mouse: Tab (and

@@ -1,11 +1,49 @@
 #include "input/ui/pannello_attivita.h"
+#include "input/ui/filtro_applicazione.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+// A click on a greyed command. Qt gives the focus to the first widget under
+// the pointer that takes it, the command's holders included: the keys typed
+// next went to the element list (moving its row, unticking a season). The
+// click is dropped at the window, before any widget sees it.
+class FiltroComandiSpenti : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        const QEvent::Type tipo = evento->type();
+        if ((tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonRelease
+             && tipo != QEvent::MouseButtonDblClick)
+            || !oggetto->isWindowType())
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(evento);
+        const QWidget* sotto = nullptr;
+        for (QWidget* finestra : QApplication::topLevelWidgets())
+            if (finestra->windowHandle() == oggetto) {
+                sotto = finestra->childAt(mouse->position().toPoint());
+                break;
+            }
+        return sotto && qobject_cast<const QToolButton*>(sotto) && !sotto->isEnabled()
+               && qobject_cast<const PannelloAttivita*>(sotto->parentWidget());
+    }
+};
+
+} // namespace
 
 PannelloAttivita::PannelloAttivita(QWidget* parent) : QWidget(parent)
 {
+    mFiltroApplicazione::InstallaUnaVolta<FiltroComandiSpenti>();
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(4, 4, 4, 4);
     l->setSpacing(2);

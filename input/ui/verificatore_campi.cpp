@@ -18,6 +18,9 @@
 #include <QTextDocumentFragment>
 #include <QWidget>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 const char* const kSenzaConvalida = "brxSenzaConvalida";
 const char* const kNonValido = "brxNonValido";
@@ -127,6 +130,7 @@ void VerificatoreCampi::Regola(QWidget* campo, RegolaCampo regola, bool allaUsci
             didascalie_.erase(o);
             toccati_.erase(o);
             messaggi_.erase(o);
+            std::erase(rifiutati_, o);
         });
         // A number box the checker looks after shows a second decimal
         // separator as typed, and the check refuses it.
@@ -215,6 +219,7 @@ bool VerificatoreCampi::Controlla(QWidget* campo, bool daUscita, bool ancheDisab
         esito = regola();
     }
     if (esito.Valido) {
+        std::erase(rifiutati_, campo);
         Segna(campo, false);
         // Mended: its message no longer stands in the pane.
         RitiraMessaggio(campo);
@@ -224,6 +229,8 @@ bool VerificatoreCampi::Controlla(QWidget* campo, bool daUscita, bool ancheDisab
     const QString testo = esito.Codice != 0
         ? TestoConDidascalia(DidascaliaDi(esito.Fuoco ? esito.Fuoco : campo), esito.Codice, esito.Valori)
         : esito.Testo;
+    if (std::find(rifiutati_.begin(), rifiutati_.end(), campo) == rifiutati_.end())
+        rifiutati_.push_back(campo);
     // Refused again: the field's message stands once, the newest in view.
     RitiraMessaggio(campo);
     if (!testo.isEmpty())
@@ -267,6 +274,7 @@ void VerificatoreCampi::RitiraTutti()
     for (const auto& voce : regole_)
         if (auto* w = qobject_cast<QWidget*>(const_cast<QObject*>(voce.first)))
             Segna(w, false);
+    rifiutati_.clear();
 }
 
 void VerificatoreCampi::Ritira(QWidget* campo)
@@ -317,6 +325,22 @@ void VerificatoreCampi::Segna(QWidget* campo, bool nonValido)
         campo->setPalette(it->second ? *it->second : QPalette());
         palette_.erase(it);
     }
+}
+
+bool VerificatoreCampi::RicontrollaRifiutati()
+{
+    const std::vector<const QObject*> campi = rifiutati_;
+    for (const QObject* o : campi) {
+        auto* campo = qobject_cast<QWidget*>(const_cast<QObject*>(o));
+        if (!campo || !campo->isEnabled()) {
+            std::erase(rifiutati_, o);
+            continue;
+        }
+        if (Controlla(campo, false))
+            return false;
+        std::erase(rifiutati_, o);
+    }
+    return true;
 }
 
 bool VerificatoreCampi::ValidateField(QWidget* campo, bool ancheDisabilitato)

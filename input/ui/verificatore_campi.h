@@ -117,6 +117,15 @@ public:
     // value it was about has been replaced by the program).
     void Ritira(QWidget* campo);
 
+    // The fields refused since the record was shown and not passed since,
+    // checked again in the order they were refused: false at the first one
+    // still refused (its message posted again, the page brought forward and
+    // the caret on it). A field that now passes, or is no longer enabled,
+    // stops counting.
+    bool RicontrollaRifiutati();
+    // A record shown anew: no refusal of the one before stands.
+    void DimenticaRifiutati() { rifiutati_.clear(); }
+
     // Rules are not run at focus changes while set (the page fills its
     // fields, a dialog is shown...).
     void Sospendi(bool sospeso) { sospeso_ = sospeso; }
@@ -159,5 +168,7 @@ private:
     // The pane's rows of each refused field's messages, taken back once the
     // field passes its check.
     std::unordered_map<const QObject*, std::vector<qint64>> messaggi_;
+    // The fields refused and not passed since, in the order refused.
+    std::vector<const QObject*> rifiutati_;
     bool sospeso_ = false;
 };

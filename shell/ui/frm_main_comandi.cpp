@@ -244,9 +244,18 @@ void frmMain::EseguiComando(int id, const QVariant& parametro)
     // shown record's edits are confirmed first, or the command stops. The
     // calculation does it itself as it starts (Calcola): once is enough.
     const bool calcolo = id == 521 || id == 50008;
-    if (LasciaIlRecord(id) && !calcolo && !ConfermaPagine())
+    // Another certificate subject from the gallery asks about the shown
+    // subject's edits itself, "No" dropping them (ClickGalleriaAttestati).
+    const bool soggetto = id == 604;
+    if (LasciaIlRecord(id) && !calcolo && !soggetto && !ConfermaPagine())
         return;
     bool verifica = LasciaIlRecord(id);
+
+    // A save or an export writes the project as the pages show it: each list
+    // shows the element it showed, under the caret, not its first one.
+    std::optional<ElementoMostratoFermo> fermo;
+    if (id == 50003 || id == 50004 || id == 50016)
+        fermo.emplace();
 
     // Commands that bring a page forward (602 and 606 too, without a title).
     if (const ComandoPagina* comando = PaginaDelComando(id)) {

@@ -529,8 +529,11 @@ void ClickGalleriaAttestati(frmMain* finestra, const QString& soggetto, bool mar
                        .arg(precedente.toHtmlEscaped());
         d.icona = TipoMessaggio::Avviso;
         d.pulsanti = {{DialogoAttivita::IdSi, QStringLiteral("&Sì")}, {DialogoAttivita::IdNo, QStringLiteral("&No")}};
-        if (finestra->TD().Chiedi(d) == DialogoAttivita::IdSi)
-            mostrata->btnSalva_Click();
+        // "Sì" stores them through OK's checks: refused, the subject stays
+        // in view with the caret on the field.
+        if (finestra->TD().Chiedi(d) == DialogoAttivita::IdSi && mostrata->ConfermaRecord
+            && !mostrata->ConfermaRecord())
+            return;
     }
     p.ImpiantoElaborati.AttestatoCorrente = soggetto;
     ModuloB::AggiornaStatoElaborati(p.Contesto(), soggetto);

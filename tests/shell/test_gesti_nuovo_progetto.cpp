@@ -300,6 +300,7 @@ TEST_F(GestiNuovoProgetto, CaselleDataCliccateNelMezzo)
 
 // File › Nuovo, the Lombardy procedure chosen with the mouse on the general
 // page, OK with the volume empty: refused as a missing value; Ctrl+S then
+// stops on the volume as the OK did, nothing saved; the volume typed, Ctrl+S
 // saves, and the window shows what the file holds.
 TEST_F(GestiNuovoProgetto, OkRifiutatoPoiCtrlS)
 {
@@ -323,8 +324,15 @@ TEST_F(GestiNuovoProgetto, OkRifiutatoPoiCtrlS)
 
     const QString percorso = Documenti() + S("/Bifamiliare_Brescia.xml");
     FileScelto = percorso;
+    f.MSG().ClearReportlist();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&f), Qt::Key_S,
                     Qt::ControlModifier);
+    QTest::qWait(10);
+    EXPECT_FALSE(QFileInfo::exists(percorso)) << "a page its own OK refuses is not saved";
+    EXPECT_TRUE(Messaggi().contains(S("Volume lordo riscaldato: dato obbligatorio"))) << Messaggi().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), generale->txtVolumeLordo);
+    QTest::keyClicks(generale->txtVolumeLordo, S("450"));
+    QTest::keyClick(generale->txtVolumeLordo, Qt::Key_S, Qt::ControlModifier);
     QTest::qWait(10);
     ASSERT_TRUE(QFileInfo::exists(percorso)) << Messaggi().toStdString();
     const XmlNode salvato = XmlNode::NuovoDocumento();

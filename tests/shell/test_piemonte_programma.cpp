@@ -19,6 +19,7 @@
 #include "input/ui/attestati/frm_piemonte.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/pagina_input.h"
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
 #include "input/ui/generale/frm_general.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
@@ -30,9 +31,12 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -275,6 +279,58 @@ TEST_F(PiemonteProgramma, EdificioSalvatoRiapertoEdEsportato)
 // display server. Runs only when BRX_SCHERMATE names a folder:
 //   BRX_SCHERMATE=/tmp/schermate QT_QPA_PLATFORM=xcb xvfb-run -s "-screen 0 1400x900x24" \
 //     test_shell --gtest_filter='PiemonteProgramma.Schermata'
+// The building's certificate typed and saved, then its "Codice impianto"
+// emptied with the keys and no OK: Ctrl+S and F9 stop on that field as OK
+// does, and no file is written. With the rule switched off the save goes
+// on, and still keeps the code stored before: the certificate's writer
+// stores nothing its page's OK refuses.
+TEST_F(PiemonteProgramma, CodiceImpiantoMancanteFermaSalvataggioECalcolo)
+{
+    const QString percorso = Documenti() + S("/Rifiutato.xml");
+    for (const bool senzaRegola : {false, true})
+        for (const int tasto : {int(Qt::Key_S), int(Qt::Key_F9)}) {
+            SCOPED_TRACE(std::string(tasto == Qt::Key_S ? "Ctrl+S" : "F9") + (senzaRegola ? ", rule off" : ""));
+            QFile::remove(percorso);
+            frmMain& f = Riavvia();
+            shell_test::CompilaGeneraleEClima(f, S("Villa collinare"));
+            if (HasFatalFailure())
+                return;
+            ASSERT_NO_FATAL_FAILURE(ScegliPiemonte(f));
+            frmPiemonte* p = Pagina();
+            ASSERT_TRUE(p);
+            f.Ribbon().SelezionaScheda(4);
+            f.EseguiComando(604, 2);
+            CompilaEdificio(*p);
+            p->crnPulsanti()->btnSalva->click();
+            ASSERT_NO_FATAL_FAILURE(SalvaCome(f, Documenti() + S("/Rifiutato"), percorso));
+            // Whatever the command writes is written anew.
+            ASSERT_TRUE(QFile::remove(percorso));
+
+            const QScopedValueRollback<bool> sospesa(PaginaInput::RegolaSospesa, senzaRegola);
+            QLineEdit* codice = Testo(*p, "txt6CodImpianto");
+            QTest::mouseClick(codice, Qt::LeftButton);
+            QTest::keyClick(codice, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(codice, Qt::Key_Delete);
+            ASSERT_TRUE(codice->text().isEmpty());
+            f.MSG().ClearReportlist();
+            // The commands of Ctrl+S and F9.
+            f.EseguiComando(tasto == Qt::Key_S ? 50003 : 50008);
+            QTest::qWait(20);
+            const bool fermato = QApplication::focusWidget() == codice && Messaggi().contains(S("Codice impianto"));
+            if (!senzaRegola) {
+                EXPECT_TRUE(fermato) << Messaggi().toStdString();
+                EXPECT_FALSE(QFileInfo::exists(percorso)) << "nothing is saved past the refusal";
+                EXPECT_TRUE(codice->text().isEmpty());
+                continue;
+            }
+            if (tasto == Qt::Key_S) {
+                QFile file(percorso);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "without the rule the save goes on";
+                EXPECT_TRUE(file.readAll().contains("CIT-0001"));
+            }
+        }
+}
+
 TEST_F(PiemonteProgramma, Schermata)
 {
     const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");

@@ -18,7 +18,10 @@
 #include "document/zone.h"
 #include "app/procedura.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/gestore_elenco.h"
+#include "input/ui/griglia_elementi.h"
 #include "input/ui/generale/frm_general.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/pannello_attivita.h"
@@ -28,15 +31,20 @@
 #include "shell/ui/dialogo_attivita.h"
 #include "shell/ui/area_lavoro.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QToolButton>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -210,6 +218,10 @@ public:
         f.EseguiComando(50004);
     }
     void Percorri(bool senzaRegola, const std::function<void(const Caso&)>& esito);
+    // The same over every cell table: a value typed into a grid cell of
+    // every page, its editor left open or closed with Tab, then each command.
+    void PercorriCelle(bool senzaRegola, bool conTab, const std::function<void(const Caso&)>& esito);
+    void TabellaDelleCelle(bool conTab);
 };
 
 QWidget* MostraPagina(frmMain& f, const mMappaComandi::PaginaAreaLavoro& p)
@@ -581,6 +593,391 @@ void RecordMostrato::TabellaDeiComandi()
     EXPECT_GT(confrontati, n / 2);
 }
 
+namespace {
+
+// The grids of an element's panel the user types into: shown, enabled,
+// opening an editor on some key or click. The obstructions' grid
+// is left to its own tests: its cells are stored as the angles they give,
+// not as typed, so the typed text is no mark to look for in the file; so is
+// the pipe calculator's layer table, whose result the page stores.
+GestoreElenco* GestoreDellaLista(PaginaInput& pagina);
+
+std::vector<QAbstractItemView*> GriglieDellaPagina(PaginaInput& pagina)
+{
+    std::vector<QAbstractItemView*> griglie;
+    const QAbstractItemView* lista = Lista(pagina);
+    const GestoreElenco* gestore = GestoreDellaLista(pagina);
+    const QWidget* pannello = gestore ? gestore->Dettaglio() : nullptr;
+    for (QAbstractItemView* v : pagina.findChildren<QAbstractItemView*>())
+        if (v != lista && pannello && pannello->isAncestorOf(v) && v->window() == pagina.window() && v->isVisible()
+            && v->isEnabled()
+            && v->editTriggers() != QAbstractItemView::NoEditTriggers && v->objectName() != u"gridOstruzioni"
+            && v->objectName() != u"rptTrasmittanza")
+            griglie.push_back(v);
+    return griglie;
+}
+
+// The cell editor holding the caret in `griglia`, if one is open.
+QWidget* EditorAperto(QAbstractItemView* griglia)
+{
+    QWidget* fuoco = QApplication::focusWidget();
+    return fuoco && fuoco != griglia && griglia->viewport()->isAncestorOf(fuoco) ? fuoco : nullptr;
+}
+
+// Whether the cell's editor takes numbers (a number box) or text.
+bool CellaNumerica(QAbstractItemView* griglia, const QModelIndex& cella)
+{
+    QAbstractItemDelegate* delegato = griglia->itemDelegateForIndex(cella);
+    QWidget prova;
+    QWidget* editor = delegato ? delegato->createEditor(&prova, QStyleOptionViewItem(), cella) : nullptr;
+    return qobject_cast<CasellaNumerica*>(editor) != nullptr;
+}
+
+// Types into a cell of the grid as a user does: a click on the cell, then
+// the keys (the first one opens its editor, its text selected), and Tab
+// when asked. The cells tried in turn: those holding a number first (a row
+// the page takes whole), then the others; the first whose editor opens.
+// What the project must hold afterwards; empty when no cell took the keys.
+QByteArray ScriviInCella(QAbstractItemView* griglia, int n, bool conTab)
+{
+    QAbstractItemModel* m = griglia->model();
+    std::vector<std::pair<int, QModelIndex>> celle;
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex i = m->index(r, c);
+            const auto* tabella = qobject_cast<const QTableView*>(griglia);
+            if ((tabella && (tabella->isRowHidden(r) || tabella->isColumnHidden(c))) || !(m->flags(i) & Qt::ItemIsEditable))
+                continue;
+            const bool numero = CellaNumerica(griglia, i);
+            const bool pieno = !i.data().toString().trimmed().isEmpty();
+            celle.emplace_back((numero ? 0 : 2) + (pieno ? 0 : 1), i);
+        }
+    std::stable_sort(celle.begin(), celle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const QString cifra = QString::number(n % 6 + 1);
+    for (const auto& [ordine, cella] : celle) {
+        const bool numero = ordine < 2;
+        const QString testo = numero ? cifra + QStringLiteral(".37") : QStringLiteral("Kq%1w").arg(n);
+        griglia->scrollTo(cella);
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(cella).center());
+        if (griglia->currentIndex() != cella)
+            continue;
+        QTest::keyClicks(QApplication::focusWidget(), testo.left(1));
+        QWidget* editor = EditorAperto(griglia);
+        if (!editor)
+            continue;
+        QTest::keyClicks(editor, testo.mid(1));
+        if (conTab)
+            QTest::keyClick(editor, Qt::Key_Tab);
+        return (numero ? QStringLiteral(">") + testo + QStringLiteral("<") : testo).toLatin1();
+    }
+    return {};
+}
+
+} // namespace
+
+void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::function<void(const Caso&)>& esito)
+{
+    const QScopedValueRollback<bool> sospesa(PaginaInput::RegolaSospesa, senzaRegola);
+    const std::vector<Comando> comandi = Comandi();
+    std::set<QString> viste;
+    int n = 0;
+    for (const auto& voce : mMappaComandi::PagineAreaLavoro()) {
+        if (voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second || !Percorsa(voce.form))
+            continue;
+        frmMain* f = &Apri();
+        auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
+        if (!pagina)
+            continue;
+        const std::size_t griglie = GriglieDellaPagina(*pagina).size();
+        for (std::size_t g = 0; g < griglie; ++g) {
+            for (const Comando& comando : comandi) {
+                const std::string nomeComando = comando.nome;
+                pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
+                if (!pagina)
+                    break;
+                const std::vector<QAbstractItemView*> presenti = GriglieDellaPagina(*pagina);
+                if (g >= presenti.size())
+                    break;
+                QAbstractItemView* griglia = presenti[g];
+                SCOPED_TRACE(voce.form.toStdString() + " / " + griglia->objectName().toStdString() + " / " + nomeComando
+                             + (conTab ? " / Tab" : " / cella aperta"));
+                if (comando.soloElenchi && !Lista(*pagina))
+                    continue;
+                if (nomeComando == "Duplica" && !Attivita(*pagina)->Voce(PannelloAttivita::Duplica)->isEnabled())
+                    continue;
+                if (nomeComando == "altra riga" && Lista(*pagina)->model()->rowCount() < 2)
+                    continue;
+                if (comando.prima) {
+                    comando.prima(*f);
+                    pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
+                    griglia = GriglieDellaPagina(*pagina).at(g);
+                }
+                Domande.clear();
+                const QByteArray atteso = ScriviInCella(griglia, ++n, conTab);
+                // A grid with no cell the user types into (a list shown by the page).
+                if (atteso.isEmpty())
+                    break;
+                f->MSG().ClearReportlist();
+                const QByteArray letto = comando.esegui(*this, *f, *pagina);
+                Caso caso;
+                caso.pagina = voce.form + u'/' + griglia->objectName();
+                caso.comando = nomeComando;
+                // A number is an element's text or an attribute's value (a month of a series).
+                caso.tenuto = letto.contains(atteso)
+                              || (atteso.startsWith('>') && letto.contains(QByteArray('"' + atteso.mid(1, atteso.size() - 2) + '"')));
+                caso.fermato = f->isVisible() && FermatoConMessaggio(*f, *pagina, 0);
+                caso.messaggi = "typed " + atteso.toStdString() + "; " + shell_test::Messaggi(*f);
+                esito(caso);
+                for (const DomandaDialogo& d : Domande)
+                    EXPECT_FALSE(d.markup.contains(QStringLiteral("modifiche non salvate"))) << d.markup.toStdString();
+                if (comando.chiude || caso.fermato)
+                    f = &Apri();
+            }
+        }
+    }
+}
+
+// Every grid cell of every page × every command, the cell's editor still
+// open or left with Tab, never the page's OK: the value typed is in what
+// the command reads or writes, or the command stopped on the refused cell.
+// Without the rule each kept value is lost, each stop goes on.
+TEST_F(RecordMostrato, OgniCellaDiGrigliaApertaOgniComandoTieneIlValoreScritto)
+{
+    TabellaDelleCelle(false);
+}
+
+TEST_F(RecordMostrato, OgniCellaDiGrigliaLasciataConTabOgniComandoTieneIlValoreScritto)
+{
+    TabellaDelleCelle(true);
+}
+
+void RecordMostrato::TabellaDelleCelle(bool conTab)
+{
+    {
+        SCOPED_TRACE(conTab ? "Tab" : "cella aperta");
+        int n = 0, tenuti = 0;
+        std::set<QString> griglie;
+        std::map<std::pair<QString, std::string>, Caso> conRegola;
+        PercorriCelle(false, conTab, [&](const Caso& caso) {
+            ++n;
+            griglie.insert(caso.pagina);
+            EXPECT_TRUE(caso.tenuto || caso.fermato)
+                << caso.pagina.toStdString() << " / " << caso.comando
+                << ": neither kept nor the command stopped on a refused cell; " << caso.messaggi;
+            tenuti += caso.tenuto;
+            conRegola[{caso.pagina, caso.comando}] = caso;
+        });
+        // The divider grids of the unheated spaces (toward the zone: the
+        // fixture's space takes its factor from a zone, so its outside grid is
+        // hidden) and of the adjacent buildings, the adjacent building's
+        // months at least.
+        for (const char* nome : {"frmEdificiAdiacenti/gridDivisori", "frmEdificiAdiacenti/gridTemperature",
+                                 "frmAmbientiNonClimatizzati/gridDivisori1"})
+            EXPECT_EQ(griglie.count(QString::fromLatin1(nome)), 1u) << nome;
+        EXPECT_GT(tenuti, n / 2);
+
+        int confrontati = 0;
+        PercorriCelle(true, conTab, [&](const Caso& caso) {
+            const auto c = conRegola.find({caso.pagina, caso.comando});
+            if (c == conRegola.end())
+                return;
+            ++confrontati;
+            const std::string nome = caso.pagina.toStdString() + " / " + caso.comando;
+            if (c->second.tenuto)
+                EXPECT_FALSE(caso.tenuto) << nome << ": the value is kept without the rule too; " << caso.messaggi;
+            else
+                EXPECT_FALSE(caso.fermato) << nome << ": the command stops without the rule too; " << caso.messaggi;
+        });
+        EXPECT_GT(confrontati, n / 2);
+    }
+}
+
+namespace {
+
+// The list kit of the page's list.
+GestoreElenco* GestoreDellaLista(PaginaInput& pagina)
+{
+    for (GestoreElenco* g : pagina.findChildren<GestoreElenco*>())
+        if (g->Griglia() && g->Griglia()->Vista() == Lista(pagina))
+            return g;
+    return nullptr;
+}
+
+// The keys of the list's rows as the grid shows them (every cell of a row).
+QStringList RigheDellaLista(QAbstractItemView* lista)
+{
+    QStringList righe;
+    const QAbstractItemModel* m = lista->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList celle;
+        for (int c = 0; c < m->columnCount(); ++c)
+            celle << m->index(r, c).data().toString();
+        righe << celle.join(u'|');
+    }
+    return righe;
+}
+
+// A click as the window gets it from the pointer (through the window, as a
+// user's click arrives: a greyed button's holders see it there).
+void ClicDallaFinestra(QWidget* w)
+{
+    QWidget* finestra = w->window();
+    QTest::mouseClick(finestra->windowHandle(), Qt::LeftButton, {}, w->mapTo(finestra, w->rect().center()));
+}
+
+} // namespace
+
+// Where the caret lands after each command, on every list page: after
+// "Duplica" in the copy's code box (its first typed box), its text selected,
+// as after "Aggiungi"; after Ctrl+S and F9 in the box it was in, of the same
+// element and row, nothing selected; after a row change the page refused,
+// on the refused box, the highlighted row the panel's one, which Elimina then
+// deletes; a click on a greyed task moves no caret and takes no key.
+TEST_F(RecordMostrato, IlCursoreDopoOgniComandoInOgniPaginaDiElementi)
+{
+    std::set<QString> viste;
+    std::map<std::string, int> provati;
+    for (const auto& voce : mMappaComandi::PagineAreaLavoro()) {
+        if (voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second || !Percorsa(voce.form))
+            continue;
+        for (const std::string comando : {"Duplica", "Ctrl+S", "F9", "riga rifiutata", "Duplica spento"}) {
+            SCOPED_TRACE(voce.form.toStdString() + " / " + comando);
+            frmMain& f = Apri();
+            if (comando == "F9")
+                ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+            auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(f, voce));
+            if (!pagina || !Lista(*pagina))
+                break;
+            QAbstractItemView* lista = Lista(*pagina);
+            // The project's components keep their own list (not the kit's).
+            GestoreElenco* gestore = GestoreDellaLista(*pagina);
+            if (!gestore)
+                break;
+            PannelloAttivita* attivita = Attivita(*pagina);
+            QToolButton* duplica = attivita->Voce(PannelloAttivita::Duplica);
+            const bool duplicaOfferto = duplica->isVisibleTo(attivita);
+            if (comando == "Duplica") {
+                if (!duplicaOfferto || !duplica->isEnabled() || lista->model()->rowCount() == 0)
+                    continue;
+                QLineEdit* e = CampoDaScrivere(pagina, voce.form).first;
+                ASSERT_TRUE(e);
+                QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+                const int righe = lista->model()->rowCount();
+                QTest::mouseClick(duplica, Qt::LeftButton);
+                QTest::qWait(20);
+                if (lista->model()->rowCount() != righe + 1)
+                    continue; // the element shown refused by its page
+                auto* casella = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                ASSERT_TRUE(casella) << QApplication::focusWidget()->metaObject()->className();
+                EXPECT_EQ(casella, gestore->CampoDiIngresso());
+                EXPECT_EQ(casella->selectedText(), casella->text());
+                EXPECT_EQ(lista->currentIndex().row(), righe);
+                QTest::keyClicks(casella, QStringLiteral("7"));
+                EXPECT_EQ(casella->text(), QStringLiteral("7"));
+                ++provati[comando];
+            } else if (comando == "Ctrl+S" || comando == "F9") {
+                if (lista->model()->rowCount() < 2 && duplicaOfferto && duplica->isEnabled())
+                    QTest::mouseClick(duplica, Qt::LeftButton);
+                if (lista->model()->rowCount() < 2)
+                    continue;
+                CliccaRiga(lista, 1);
+                // The page's text field, and its first number box (the
+                // windows' count), which selects its text when the program
+                // puts the caret there.
+                std::vector<QLineEdit*> caselle{CampoDaScrivere(pagina, voce.form).first};
+                ASSERT_TRUE(caselle.front());
+                for (CasellaNumerica* c : gestore->Dettaglio()->findChildren<CasellaNumerica*>())
+                    if (c->isVisible() && c->isEnabled() && !c->isReadOnly() && c != caselle.front()) {
+                        caselle.push_back(c);
+                        break;
+                    }
+                for (QLineEdit* e : caselle) {
+                    SCOPED_TRACE(e->objectName().toStdString());
+                    CliccaRiga(lista, 1);
+                    const QString valore = e->text();
+                    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+                    QTest::qWait(20);
+                    ASSERT_EQ(QApplication::focusWidget(), e);
+                    // The caret at the end, nothing selected, before the command.
+                    QTest::keyClick(e, Qt::Key_End);
+                    if (comando == "Ctrl+S")
+                        QTest::keyClick(e, Qt::Key_S, Qt::ControlModifier);
+                    else
+                        QTest::keyClick(e, Qt::Key_F9);
+                    QTest::qWait(20);
+                    EXPECT_EQ(lista->currentIndex().row(), 1) << shell_test::Messaggi(f);
+                    EXPECT_EQ(e->text(), valore);
+                    // Refused by its page: the caret on the refused field, of the same element.
+                    if (f.focusWidget() != e)
+                        continue;
+                    // No command selects the text the caret is in.
+                    EXPECT_TRUE(e->selectedText().isEmpty()) << e->selectedText().toStdString();
+                    QTest::keyClick(e, Qt::Key_1);
+                    EXPECT_EQ(e->text(), valore + u'1');
+                    EXPECT_EQ(lista->currentIndex().row(), 1);
+                    // The digit taken back: the next box starts from the same element.
+                    QTest::keyClick(e, Qt::Key_Backspace);
+                    ++provati[comando];
+                }
+            } else if (comando == "riga rifiutata") {
+                if (lista->model()->rowCount() < 2 && duplicaOfferto && duplica->isEnabled())
+                    QTest::mouseClick(duplica, Qt::LeftButton);
+                if (lista->model()->rowCount() < 2)
+                    continue;
+                CliccaRiga(lista, 0);
+                QLineEdit* e = CampoDaScrivere(pagina, voce.form).first;
+                ASSERT_TRUE(e);
+                QTest::mouseClick(e, Qt::LeftButton);
+                QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(e, Qt::Key_Delete);
+                f.MSG().ClearReportlist();
+                const QStringList prima = RigheDellaLista(lista);
+                CliccaRiga(lista, 1);
+                QTest::qWait(20);
+                if (lista->currentIndex().row() != 0)
+                    continue; // the element left (the page takes the field empty)
+                // Refused: the panel's element stays the highlighted one.
+                EXPECT_EQ(lista->currentIndex().row(), 0) << shell_test::Messaggi(f);
+                const QModelIndexList scelte = lista->selectionModel()->selectedRows();
+                for (const QModelIndex& i : scelte)
+                    EXPECT_EQ(i.row(), 0);
+                EXPECT_TRUE(FermatoConMessaggio(f, *pagina, 0)) << shell_test::Messaggi(f);
+                // Elimina deletes the element the panel and the highlight show.
+                Rispondi(11);
+                QTest::mouseClick(attivita->Voce(PannelloAttivita::Elimina), Qt::LeftButton);
+                QTest::qWait(20);
+                Risposte.clear();
+                const QStringList dopo = RigheDellaLista(lista);
+                ASSERT_EQ(dopo.size(), prima.size() - 1);
+                EXPECT_EQ(dopo.front(), prima.at(1));
+                ++provati[comando];
+            } else {
+                // "Duplica" greyed: the row "Aggiungi" made has no key yet.
+                if (!duplicaOfferto)
+                    continue;
+                QTest::mouseClick(attivita->Voce(PannelloAttivita::Aggiungi), Qt::LeftButton);
+                QTest::qWait(20);
+                if (duplica->isEnabled())
+                    continue;
+                QWidget* fuoco = QApplication::focusWidget();
+                ASSERT_TRUE(fuoco);
+                const int riga = lista->currentIndex().row();
+                ClicDallaFinestra(duplica);
+                QTest::qWait(20);
+                EXPECT_EQ(QApplication::focusWidget(), fuoco) << QApplication::focusWidget()->metaObject()->className();
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Q1 "));
+                EXPECT_EQ(lista->currentIndex().row(), riga);
+                if (auto* casella = qobject_cast<QLineEdit*>(fuoco))
+                    EXPECT_TRUE(casella->text().contains(QStringLiteral("Q1"))) << casella->text().toStdString();
+                ++provati[comando];
+            }
+        }
+    }
+    // Each command tried on several pages.
+    for (const char* comando : {"Duplica", "Ctrl+S", "F9", "riga rifiutata", "Duplica spento"})
+        EXPECT_GE(provati[comando], 2) << comando;
+}
+
 // Every list page, the shown element edited: "Aggiungi" or "Duplica" clicked
 // and a whole row typed at once, as a consultant does. Nothing is asked, the
 // edited element is kept, every key lands in the new element.
@@ -926,6 +1323,63 @@ TEST_F(RecordMostrato, Schermate)
         QTest::keyClick(e, Qt::Key_F9);
         QTest::qWait(300);
         EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/f9_%1.png").arg(comando)));
+    }
+}
+
+// Pictures for a look under a real display (BRX_SCHERMATE names the folder):
+// "Duplica" on the opaque elements with the caret in the area, then a code
+// typed at once; a divider cell of the unheated spaces typed and F9 with its
+// editor still open.
+TEST_F(RecordMostrato, SchermateDuplicaEGriglia)
+{
+    const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "BRX_SCHERMATE not set";
+    QDir().mkpath(cartella);
+    {
+        frmMain& f = Apri();
+        auto* pagina = PaginaDelComando(f, 156);
+        ASSERT_TRUE(pagina);
+        QLineEdit* e = CampoDellaPagina(pagina, Campo{"txtSuperficie"});
+        ASSERT_TRUE(e);
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+        QTest::mouseClick(Attivita(*pagina)->Voce(PannelloAttivita::Duplica), Qt::LeftButton);
+        QTest::qWait(50);
+        TastiAlFuoco(QStringLiteral("NUOVO1"));
+        QTest::qWait(200);
+        EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/duplica_opachi.png")));
+    }
+    {
+        frmMain& f = Apri();
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+        QWidget* pagina = nullptr;
+        for (const auto& voce : mMappaComandi::PagineAreaLavoro())
+            if (voce.form == QString(mPagine::AmbientiNonClimatizzati))
+                pagina = MostraPagina(f, voce);
+        ASSERT_TRUE(pagina);
+        auto* griglia = pagina->findChild<QAbstractItemView*>(QStringLiteral("gridDivisori1"));
+        ASSERT_TRUE(griglia);
+        pagina->findChild<QScrollArea*>(QStringLiteral("vp"))->ensureWidgetVisible(griglia);
+        // The space named, then a divider typed by hand: its description and
+        // area left with Tab, its U still in the open editor when F9 comes.
+        auto* descrizione = pagina->findChild<QLineEdit*>(QStringLiteral("txtDescrizione"));
+        ASSERT_TRUE(descrizione);
+        QTest::mouseClick(descrizione, Qt::LeftButton);
+        QTest::keyClicks(descrizione, QStringLiteral("Autorimessa"));
+        const QModelIndex cella = griglia->model()->index(1, 1);
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(cella).center());
+        TastiAlFuoco(QStringLiteral("Parete garage"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        TastiAlFuoco(QLocale().toString(20));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        TastiAlFuoco(QLocale().toString(0.5));
+        QTest::qWait(100);
+        EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/griglia_divisori_prima_f9.png")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        QTest::qWait(300);
+        EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/griglia_divisori_dopo_f9.png")));
+        EXPECT_EQ(griglia->model()->index(1, 3).data().toString(), QLocale().toString(0.5, 'f', 3));
+        EXPECT_TRUE(shell_test::Messaggi(f).find("Controllo/Calcolo OK") != std::string::npos) << shell_test::Messaggi(f);
     }
 }
 

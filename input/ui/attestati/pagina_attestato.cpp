@@ -106,6 +106,11 @@ void PaginaAttestato::CompletaPaginaAttestato()
         connect(c, qOverload<int>(&QComboBox::activated), this, segna);
     for (QTableWidget* t : area->findChildren<QTableWidget*>())
         connect(t, &QTableWidget::itemChanged, this, segnaSeUtente);
+    // The subject's edits are the page's record: every command that reads or
+    // writes the project stores them first through OK's own checks, and
+    // stops on the field they refuse.
+    RecordModificato = [this] { return modificata_ && marcato_; };
+    ConfermaRecord = [this] { return ConvalidaSalvataggio() && btnSalva_Click(); };
     CompletaCostruzione();
     caricando_ = true;
     AzzeraCampi();
@@ -164,7 +169,8 @@ bool PaginaAttestato::btnSalva_Click()
 
 void PaginaAttestato::ApplicaModifiche()
 {
-    if (modificata_ && marcato_)
+    // What OK would refuse is not stored: the subject keeps its stored data.
+    if (modificata_ && marcato_ && ConvalidaSalvataggio())
         btnSalva_Click();
 }
 

@@ -57,7 +57,8 @@ public:
     void ResetForm();
 
     bool Modificata() const { return modificata_; }
-    // Stores the pending edits of a marked subject (as "OK").
+    // Stores the pending edits of a marked subject (as "OK", refused by the
+    // same checks).
     void ApplicaModifiche();
 
     // --- Copy panel -----------------------------------------------------------------------
