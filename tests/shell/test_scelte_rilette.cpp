@@ -12,6 +12,7 @@
 #include "document/sezioni/sezioni_comuni.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_divisori.h"
+#include "input/ui/griglia_elementi.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/pannello_attivita.h"
 #include "shell/mappa_comandi.h"
@@ -97,6 +98,30 @@ bool ConElemento(const PaginaInput& pagina)
 {
     const QList<GestoreElenco*> elenchi = pagina.findChildren<GestoreElenco*>();
     return std::none_of(elenchi.begin(), elenchi.end(), [](const GestoreElenco* g) { return !g->ElementoNelPannello(); });
+}
+
+// The row each element list of the page shows: the element is chosen
+// again by a click on it after the open, which shows the first.
+std::vector<int> RigheMostrate(const PaginaInput& pagina)
+{
+    std::vector<int> righe;
+    for (const VistaGriglia* v : pagina.findChildren<VistaGriglia*>())
+        righe.push_back(v->currentIndex().row());
+    return righe;
+}
+
+void MostraRighe(PaginaInput& pagina, const std::vector<int>& righe)
+{
+    const QList<VistaGriglia*> viste = pagina.findChildren<VistaGriglia*>();
+    for (int i = 0; i < int(viste.size()) && i < int(righe.size()); ++i) {
+        VistaGriglia* v = viste[i];
+        if (righe[size_t(i)] <= 0 || !v->isVisibleTo(&pagina) || righe[size_t(i)] >= v->model()->rowCount())
+            continue;
+        const QModelIndex cella = v->model()->index(righe[size_t(i)], 0);
+        v->scrollTo(cella);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cella).center());
+        QApplication::processEvents();
+    }
 }
 
 // "Aggiungi" of the page clicked, and a code typed into the field the new
@@ -304,6 +329,7 @@ TEST_F(ScelteRilette, OgniVoceDiOgniListaSiRileggeUgualeESenzaAvvisi)
                     AggiungiElemento(*pagina);
                 continue;
             }
+            const std::vector<int> righeMostrate = RigheMostrate(*pagina);
             // The pane holds what the open tells, alone.
             f.MSG().ClearReportlist();
             const int primaDellApertura = 0;
@@ -313,6 +339,7 @@ TEST_F(ScelteRilette, OgniVoceDiOgniListaSiRileggeUgualeESenzaAvvisi)
             EXPECT_EQ(avvisi, QStringList());
             pagina = qobject_cast<PaginaInput*>(Mostra(f, p));
             ASSERT_TRUE(pagina);
+            MostraRighe(*pagina, righeMostrate);
             QStringList diverse;
             for (const auto& [l, testo] : attese)
                 if (l && l->currentText() != testo)
