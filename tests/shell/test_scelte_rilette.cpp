@@ -117,10 +117,19 @@ void MostraRighe(PaginaInput& pagina, const std::vector<int>& righe)
         VistaGriglia* v = viste[i];
         if (righe[size_t(i)] <= 0 || !v->isVisibleTo(&pagina) || righe[size_t(i)] >= v->model()->rowCount())
             continue;
-        const QModelIndex cella = v->model()->index(righe[size_t(i)], 0);
+        // The first column the grid shows that holds no tick (a click there
+        // would tick or untick the element's use instead).
+        const int riga = righe[size_t(i)];
+        int colonna = 0;
+        while (colonna < v->model()->columnCount()
+               && (v->isColumnHidden(colonna) || v->model()->flags(v->model()->index(riga, colonna)).testFlag(Qt::ItemIsUserCheckable)
+                   || v->model()->index(riga, colonna).data(Qt::CheckStateRole).isValid()))
+            ++colonna;
+        const QModelIndex cella = v->model()->index(riga, colonna);
         v->scrollTo(cella);
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cella).center());
         QApplication::processEvents();
+        EXPECT_EQ(v->currentIndex().row(), riga) << "il clic non mostra l'elemento salvato";
     }
 }
 
