@@ -434,7 +434,7 @@ float GrigliaDivisori::Numero(int riga, int colonna) const
     return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(Testo(riga, colonna)));
 }
 
-void GrigliaDivisori::Carica(const ElencoDivisori& divisori)
+void GrigliaDivisori::Carica(const ElencoDivisori& divisori, bool stessoElemento)
 {
     rifiutate_->Azzera();
     contesto_.Messaggi().RitiraChiavi(Chiave(QString()));
@@ -450,6 +450,8 @@ void GrigliaDivisori::Carica(const ElencoDivisori& divisori)
                 ImpostaTesto(r, c, QString());
         }
     }
+    if (stessoElemento && currentIndex().isValid())
+        return;
     ImpostaCellaCorrente(1, 0);
     scrollToTop();
 }

@@ -84,8 +84,9 @@ public:
     void ImpostaTesto(int riga, int colonna, const QString& testo);
     // A number read from a cell with the locale's symbols (empty: 0).
     float Numero(int riga, int colonna) const;
-    // The record's ten elements shown (a row without area is emptied).
-    void Carica(const ElencoDivisori& divisori);
+    // The record's ten elements shown (a row without area is emptied). The
+    // same element shown again (after a command) keeps the current cell.
+    void Carica(const ElencoDivisori& divisori, bool stessoElemento = false);
     // The ten rows as elements (code and description as they stand).
     ElencoDivisori Leggi() const;
     // Every cell emptied.

@@ -653,7 +653,21 @@ TEST(FrmAppendiceA, InvioNellaGrigliaDegliStrati)
     o.p().cboTipoCalcolo->setEnabled(false);
     QTest::keyClick(g, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), o.p().TxtTAvg);
+    // An empty typed temperature passed through is not refused on the way
+    // (the page's check refuses it), and stays empty rather than 0.
     o.p().cboTipoCalcolo->setEnabled(true);
+    o.p().cboTipoCalcolo->ImpostaTesto(frmAppendiceA::InserimentoManuale);
+    o.p().TxtTAvg->clear();
+    o.p().TxtTAvg->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(o.p().TxtTAvg, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), o.p().TxtTAvg);
+    EXPECT_EQ(o.p().TxtTAvg->text(), QString());
+    EXPECT_EQ(o.Errori(), QList<QString>{});
+    EXPECT_TRUE(o.p().ValidateFormXApplica());
+    EXPECT_TRUE(VerificatoreCampi::NonValido(o.p().TxtTAvg));
+    o.c.messaggi.ClearReportlist();
+    o.p().Verificatore()->RitiraTutti();
 
     o.p().PosizioneCorniciInvEst(2);
     g->setFocus(Qt::MouseFocusReason);

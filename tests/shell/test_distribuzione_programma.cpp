@@ -23,6 +23,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -198,4 +201,79 @@ TEST_F(DistribuzioneProgramma, DueTrattiSalvatiRiapertiECalcolati)
         EXPECT_GT(totale("Qld"), 0.0);
         EXPECT_GT(totale("Qauxd"), 0.0);
     }
+}
+
+// A typed water temperature emptied by the user is not a temperature of
+// 0 °C: Ctrl+S and F9 stop at the box, with its message, and the file keeps
+// the temperature saved before.
+TEST_F(DistribuzioneProgramma, TemperaturaAcquaVuotaFermaIComandi)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Acqua.xml");
+    frmMain& f = Avvia();
+    frmDistrRiscaldamento* d = Pagina(f);
+    ASSERT_NE(d, nullptr);
+    f.EseguiComando(201);
+    d->txtDescrizioneZonaDist->setText(QStringLiteral("Centrale termica"));
+    d->cboInvEst->setCurrentIndex(1);
+    d->cboMetodoCalcolo->ImpostaTesto(QString::fromLatin1(MetodoDistribuzioneAppendiceA));
+    frmAppendiceA& a = *d->frmAppA;
+    a.txtLunghezze->setText(QStringLiteral("30"));
+    a.cboPosTubazioni->setCurrentIndex(3);
+    a.cboOrigineDatiTrasmittanza->setCurrentIndex(0);
+    a.cboTipoTubazioni->setCurrentIndex(0);
+    a.txtDiametroEst->setText(QStringLiteral("60"));
+    a.cboTipoCalcolo->ImpostaTesto(frmAppendiceA::InserimentoManuale);
+    a.TxtTAvg->setText(QStringLiteral("60"));
+    ASSERT_TRUE(d->PBSalva_Click());
+    FileScelto = percorso;
+    f.EseguiComando(50004);
+    QFile file(percorso);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray salvato = file.readAll();
+    file.close();
+    ASSERT_FALSE(salvato.isEmpty());
+
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(a.TxtTAvg->isVisible());
+    const QString obbligatorio = QStringLiteral("dato obbligatorio");
+    const auto messaggi = [&f] {
+        QStringList righe;
+        for (int i = 0; i < f.MSG().NumeroRighe(); ++i)
+            righe << f.MSG().TestoRiga(i);
+        return righe.join(u'\n');
+    };
+    const struct
+    {
+        const char* nome;
+        std::function<void()> comando;
+    } comandi[] = {
+        {"Ctrl+S", [&f] { QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier); }},
+        {"F9", [&f] { QTest::keyClick(&f, Qt::Key_F9); }},
+    };
+    for (const auto& c : comandi) {
+        SCOPED_TRACE(c.nome);
+        QTest::mouseClick(a.TxtTAvg, Qt::LeftButton);
+        QTest::keyClick(a.TxtTAvg, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(a.TxtTAvg, Qt::Key_Backspace);
+        ASSERT_EQ(a.TxtTAvg->text(), QString());
+        f.MSG().ClearReportlist();
+        c.comando();
+        EXPECT_TRUE(messaggi().contains(obbligatorio)) << messaggi().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), a.TxtTAvg);
+        EXPECT_EQ(a.TxtTAvg->text(), QString()) << "no 0 shown in place of the empty box";
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), salvato);
+        file.close();
+        const auto& v = f.ProgettoAperto().Impianto.DistrRiscaldamento.Elementi;
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_EQ(v[0].AppendiceA.TempMediaRiscaldamento, 60.0f);
+    }
+
+    // Typed again: Ctrl+S stores it.
+    QTest::keyClicks(a.TxtTAvg, QStringLiteral("55"));
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(f.ProgettoAperto().Impianto.DistrRiscaldamento.Elementi[0].AppendiceA.TempMediaRiscaldamento, 55.0f);
+    EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
 }

@@ -1280,6 +1280,57 @@ TEST_F(RecordMostrato, F9ConIlCursoreInOgniPaginaDiElementi)
     EXPECT_GE(provate, 8);
 }
 
+// The divider grid of the unheated spaces keeps its current cell through F9
+// and Ctrl+S: the same space is shown again, and a key typed next lands in
+// the cell the user was in, not in row 1's code.
+TEST_F(RecordMostrato, LaGrigliaDeiDivisoriTieneLaCellaDopoF9ECtrlS)
+{
+    const struct
+    {
+        const char* nome;
+        std::function<void(QWidget*)> tasti;
+    } comandi[] = {
+        {"F9", [](QWidget* w) { QTest::keyClick(w, Qt::Key_F9); }},
+        {"Ctrl+S", [](QWidget* w) { QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier); }},
+    };
+    for (const auto& comando : comandi) {
+        SCOPED_TRACE(comando.nome);
+        frmMain& f = Apri();
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+        QWidget* pagina = nullptr;
+        for (const auto& voce : mMappaComandi::PagineAreaLavoro())
+            if (voce.form == QString(mPagine::AmbientiNonClimatizzati))
+                pagina = MostraPagina(f, voce);
+        ASSERT_TRUE(pagina);
+        auto* griglia = pagina->findChild<QAbstractItemView*>(QStringLiteral("gridDivisori1"));
+        ASSERT_TRUE(griglia);
+        pagina->findChild<QScrollArea*>(QStringLiteral("vp"))->ensureWidgetVisible(griglia);
+        auto* descrizione = pagina->findChild<QLineEdit*>(QStringLiteral("txtDescrizione"));
+        ASSERT_TRUE(descrizione);
+        QTest::mouseClick(descrizione, Qt::LeftButton);
+        QTest::keyClicks(descrizione, QStringLiteral("Autorimessa"));
+        // A whole divider typed in row 1, then the caret on row 2's area.
+        const QModelIndex primo = griglia->model()->index(1, 1);
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(primo).center());
+        TastiAlFuoco(QStringLiteral("Parete garage"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        TastiAlFuoco(QLocale().toString(20));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        TastiAlFuoco(QLocale().toString(0.5));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const QModelIndex cella = griglia->model()->index(2, 2);
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(cella).center());
+        ASSERT_EQ(griglia->currentIndex(), cella);
+        ASSERT_EQ(QApplication::focusWidget(), griglia);
+        f.MSG().ClearReportlist();
+        comando.tasti(griglia);
+        EXPECT_EQ(griglia->currentIndex().row(), 2) << shell_test::Messaggi(f);
+        EXPECT_EQ(griglia->currentIndex().column(), 2);
+        EXPECT_EQ(griglia->model()->index(1, 3).data().toString(), QLocale().toString(0.5, 'f', 3));
+        EXPECT_EQ(griglia->model()->index(1, 0).data().toString(), QString());
+    }
+}
+
 // Pictures for a look under a real display (BRX_SCHERMATE names the folder):
 // "Aggiungi" and typing on the project's components and the opaque elements
 // with the shown element edited, and F9 with the caret in a field.

@@ -395,8 +395,11 @@ void frmAmbientiNonClimatizzati::CaricaElemento(int r)
             }
         }
     }
-    gridDivisori1->Carica(d.DivisoriVersoZona);
-    gridDivisori2->Carica(d.DivisoriVersoEsterno);
+    const bool stesso = r == rigaMostrata_ && d.Descrizione == descrizioneMostrata_;
+    rigaMostrata_ = r;
+    descrizioneMostrata_ = d.Descrizione;
+    gridDivisori1->Carica(d.DivisoriVersoZona, stesso);
+    gridDivisori2->Carica(d.DivisoriVersoEsterno, stesso);
     Verificatore().Sospendi(false);
 }
 
@@ -415,6 +418,7 @@ void frmAmbientiNonClimatizzati::PulisciPannello()
     txtTassoRicambio->clear();
     gridDivisori1->Svuota();
     gridDivisori2->Svuota();
+    rigaMostrata_ = -1;
     Verificatore().Sospendi(false);
 }
 
@@ -437,6 +441,10 @@ void frmAmbientiNonClimatizzati::AggiornaDatiAmbiente(int r)
     d.ZonaNonClimatizzata = cmbZonaNonClimatizzata->currentIndex() >= 0 ? cmbZonaNonClimatizzata->currentText()
                                                                         : QString();
     PaginaAmbientiNonClimatizzati::AggiornaDatiAmbiente(d);
+    // The panel now shows record r (a new space too): shown again after the
+    // command, it is the same element.
+    rigaMostrata_ = r;
+    descrizioneMostrata_ = d.Descrizione;
     if (d.OrigineBtrx == 0)
         txtBtrx->setText(Formatta(d.Btrx, "0.00"));
 }

@@ -113,6 +113,10 @@ private:
     void PulisciPannello();
 
     bool inApply_ = false;
+    // The element the panel shows (its row and description), so that showing
+    // it again after a command keeps the grids' current cells.
+    int rigaMostrata_ = -1;
+    QString descrizioneMostrata_;
 };
 
 frmAmbientiNonClimatizzati* CreaPaginaAmbientiNonClimatizzati(ContestoApplicazione& contesto,

@@ -1280,8 +1280,21 @@ void frmAppendiceA::ImpostaRegole()
         const float v = Leggi(c);
         return v <= minimo ? EsitoCampo::Standard(1) : v > massimo ? EsitoCampo::Standard(2) : EsitoCampo::Ok();
     };
-    regola(TxtTAvg, [=, this] { return metodo() == 0 ? EsitoCampo::Ok() : temperatura(TxtTAvg, -10.0f, 9999.0f); },
-           [this] { TxtTAvg->setText(Testo(Leggi(TxtTAvg))); });
+    // An empty typed temperature would be stored as 0 °C: the page's check
+    // refuses it, while leaving the box does not (Enter walks through it).
+    // Left empty, it stays empty rather than showing a 0 nobody typed.
+    regola(TxtTAvg,
+           [=, this] {
+               if (metodo() == 0)
+                   return EsitoCampo::Ok();
+               if (controlloPagina_ && TxtTAvg->text().trimmed().isEmpty())
+                   return EsitoCampo::Standard(1);
+               return temperatura(TxtTAvg, -10.0f, 9999.0f);
+           },
+           [this] {
+               if (!TxtTAvg->text().trimmed().isEmpty())
+                   TxtTAvg->setText(Testo(Leggi(TxtTAvg)));
+           });
     const auto a31 = [=, this] { return metodo() == 0 && cboTipoCalcolo->count() > 1; };
     regola(txtMandata, [=, this] { return a31() ? temperatura(txtMandata, -10.0f, 999.0f) : EsitoCampo::Ok(); });
     regola(txtRitorno, [=, this] {
@@ -1347,7 +1360,10 @@ bool frmAppendiceA::ValidaGriglia()
 
 bool frmAppendiceA::Verifica(const QList<QWidget*>& campi)
 {
-    if (!verificatore_->Verifica(campi))
+    controlloPagina_ = true;
+    const bool valida = verificatore_->Verifica(campi);
+    controlloPagina_ = false;
+    if (!valida)
         return true;
     if (cboOrigineDatiTrasmittanza->currentIndex() != 0 || casoTubazione_ <= 1)
         return false;

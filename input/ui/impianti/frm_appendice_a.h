@@ -228,4 +228,7 @@ private:
     int percentualeRecuperoDefault_ = 0;
     bool grigliaInAggiornamento_ = false;
     bool assegnando_ = false;
+    // Set while the page's check walks its fields (OK and every command that
+    // confirms the page), not when the caret leaves a field.
+    bool controlloPagina_ = false;
 };
