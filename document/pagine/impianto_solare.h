@@ -62,6 +62,9 @@ struct PaginaSolareTermico {
     // The obstruction count (0 .. 9) sets the number of grid rows; rows kept
     // keep their cells.
     void ImpostaNumeroOstruzioni(int numero);
+    // The plant has a solar storage: a use and its box ticked. The file keeps
+    // the storage's values (the solar storage page) only then.
+    bool AccumuloPresente() const { return Utilizzo != 3 && AccumuloAcqua; }
 
     bool operator==(const PaginaSolareTermico&) const = default;
 };

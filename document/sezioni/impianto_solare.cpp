@@ -234,7 +234,7 @@ void xml_write_ST(const XmlNode& nodo, const PaginaSolareTermico& p, const Pagin
             Foglia(fa, "Valore", p.PotenzaAusiliariCalcolata ? QStringLiteral("0") : Numero(p.PotenzaAusiliariValore));
         }
     }
-    if (p.AccumuloAcqua)
+    if (p.AccumuloPresente())
         SystemInfo::ScriviAccumulo(st, accumuloSolare);
 }
 

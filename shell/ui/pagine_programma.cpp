@@ -390,11 +390,11 @@ void RegistraPaginaFabbisognoACS()
 // box; Ripristina reads the section back with the solar storage.
 void RegistraPaginaSolare()
 {
-    // Until the page is made, its storage command follows the stored use, as
-    // a page made on it would set it.
+    // Until the page is made, its storage command follows the stored use and
+    // storage box, as a page made on them would set it.
     mRegistroPagine::RegistraAvvio(mPagine::ST, [](AmbientePagina& a) {
         ComandoSegueSezione(a, mPagine::ST, 209, SezioneProgetto::SolareTermico,
-                            [](const Progetto& p) { return p.ImpiantoElaborati.SolareTermico.Utilizzo != 3; });
+                            [](const Progetto& p) { return p.ImpiantoElaborati.SolareTermico.AccumuloPresente(); });
     });
     mRegistroPagine::Registra(mPagine::ST, [](AmbientePagina& a) -> QWidget* {
         StatoImpiantoElaborati& stato = a.ProgettoAperto.ImpiantoElaborati;
@@ -410,7 +410,7 @@ void RegistraPaginaSolare()
                 if (QAction* comando = f->Ribbon().Azione(209))
                     comando->setEnabled(abilitato);
         };
-        pagina->AbilitaComandoAccumulo(pagina->cboUtilizzo->currentIndex() != 3);
+        pagina->AggiornaComandoAccumulo();
         ContestoApplicazione* contesto = &a.Contesto;
         // The storage page's fields when it was opened, else what the project holds.
         pagina->DatiAccumuloSolare = [f, &stato] {

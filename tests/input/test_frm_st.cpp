@@ -337,8 +337,12 @@ TEST(frmST, NonPrevistoNascondeTutto)
     const int messaggi = t.c.messaggi.Numero();
     EXPECT_TRUE(t.pagina.Apply());
     EXPECT_EQ(t.c.messaggi.Numero(), messaggi);
-    // Another use enables the storage command again, whatever the box.
+    // Another use is a plant without storage until the box is ticked again:
+    // the storage command stays off (the file would keep nothing of its page).
     t.pagina.cboUtilizzo->setCurrentIndex(1);
+    EXPECT_EQ(t.comando, std::optional<bool>(false));
+    t.pagina.cboOrigineDati->setCurrentIndex(1);
+    t.pagina.chkAccumuloAcqua->setChecked(true);
     EXPECT_EQ(t.comando, std::optional<bool>(true));
 }
 

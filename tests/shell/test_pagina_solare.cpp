@@ -6,7 +6,9 @@
 #include "aiuti_progetto_completo.h"
 #include "aiuti_pagine.h"
 
+#include "app/nomi_pagine.h"
 #include "app/numeri.h"
+#include "app/simboli_locale.h"
 #include "app/testi_numerici.h"
 #include "input/ui/accumulo/frm_accumulo.h"
 #include "input/ui/casella_numerica.h"
@@ -14,11 +16,17 @@
 #include "input/ui/griglia_modificabile.h"
 #include "input/ui/solare/frm_st.h"
 #include "input/ui/uc_calcolo_accumulo.h"
+#include "shell/mappa_comandi.h"
+#include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/frm_msg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 
 #include <algorithm>
 
@@ -44,6 +52,56 @@ protected:
     }
 };
 
+// A number typed as the user types it, in the locale's form.
+void Digita(QLineEdit* casella, double valore)
+{
+    casella->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(casella, N(valore));
+    QApplication::processEvents();
+}
+
+void Spunta(QCheckBox* casella)
+{
+    QTest::mouseClick(casella, Qt::LeftButton, {}, QPoint(6, casella->height() / 2));
+    QApplication::processEvents();
+}
+
+// The warnings and errors in the messages pane about the solar plant or its
+// storage (the complete project's zones have notices of their own).
+QStringList AvvisiSolare(frmMain& f)
+{
+    QStringList avvisi;
+    for (int i = 0; i < f.MSG().NumeroRighe(); ++i) {
+        const QString testo = f.MSG().TestoRiga(i);
+        if (f.MSG().IconaRiga(i) <= 1
+            && (testo.contains(QStringLiteral("solare"), Qt::CaseInsensitive)
+                || testo.contains(QStringLiteral("accumulo"), Qt::CaseInsensitive)))
+            avvisi << testo;
+    }
+    return avvisi;
+}
+
+// The complete project with the fixture's solar plant (a use, collectors by
+// Appendix C) and no storage: its box unticked, as the program writes it.
+void ConSolareSenzaAccumulo(const QString& percorso)
+{
+    shell_test::CopiaProgettoCompleto(percorso);
+    const XmlNode pieno = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(pieno.LoadXmlFile(QStringLiteral(BRX_TEST_FIXTURES "/../../document/fixtures/progetto/pieno.xml")));
+    const XmlNode progetto = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(progetto.LoadXmlFile(percorso));
+    const XmlNode solare = progetto.GetChildWithTag(QStringLiteral("Solare_Termico"));
+    ASSERT_TRUE(solare);
+    ASSERT_TRUE(solare.LoadXml(pieno.GetChildWithTag(QStringLiteral("Solare_Termico")).GetXml()));
+    solare.UpdateChildContent(QStringLiteral("Accumulo_SiNo"), QStringLiteral("False"));
+    for (const QString& tag : {QStringLiteral("Accumulo_Solare"), QStringLiteral("Accumulo")}) {
+        ASSERT_TRUE(solare.HasChildWithTag(tag)) << tag.toStdString();
+        solare.RemoveChild(tag);
+    }
+    ASSERT_TRUE(progetto.SaveXml(percorso));
+}
+
 } // namespace
 
 TEST_F(PaginaSolare, DalleCaselleAlFileERitornoPoiF9)
@@ -61,8 +119,9 @@ TEST_F(PaginaSolare, DalleCaselleAlFileERitornoPoiF9)
         ASSERT_NE(comando, nullptr);
         EXPECT_FALSE(comando->isEnabled());
 
+        // A use alone is a plant without storage: its page stays closed.
         s->cboUtilizzo->setCurrentIndex(2);
-        EXPECT_TRUE(comando->isEnabled());
+        EXPECT_FALSE(comando->isEnabled());
         s->cboOrigineDati->setCurrentIndex(1);
         s->cboTipologiaCollettore->setCurrentIndex(2);
         s->txtSuperficieApertura->setText(N(4));
@@ -216,4 +275,149 @@ TEST_F(PaginaSolare, F9ElencaAccumuloMancanteInsiemeAgliAltriErrori)
     EXPECT_GE(conTesto(QStringLiteral("Nuova zona")), 2) << shell_test::Messaggi(f);
     EXPECT_EQ(conTesto(QStringLiteral("Controllo/Calcolo OK")), 0) << shell_test::Messaggi(f);
     EXPECT_FALSE(f.Contesto().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("Data_Elaborazione")));
+}
+
+// The solar storage's page opens only with a storage: the plant's use alone
+// leaves its command and tab unavailable, "E' presente un accumulo" ticked
+// opens them. What the user types and picks there is saved and read back the
+// same, with no notice; the box unticked again closes them with no question,
+// as the hot water generator's box does for its page, and keeps what the
+// page holds for the box ticked again. Saved without the box, the project is
+// one without storage: the page stays closed when it is opened again.
+TEST_F(PaginaSolare, LAccumuloSiApreConLaSuaCasellaESiRileggeUguale)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Accumulo solare.xml");
+    ConSolareSenzaAccumulo(percorso);
+    ASSERT_FALSE(HasFatalFailure());
+    const mMappaComandi::IndirizzoPagina indirizzo = mMappaComandi::PaginaDelComando(209)->indirizzo;
+    // A click on the storage page's tab from the solar page: the page in view after it.
+    const auto clicScheda = [&](frmMain& f) {
+        QTabBar* barra = f.Area().Gruppo(indirizzo.gruppo)->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(indirizzo.pagina).center());
+        QApplication::processEvents();
+        return f.Area().PaginaSelezionata(indirizzo.gruppo);
+    };
+    const auto disponibile = [&](frmMain& f) {
+        const bool comando = f.Ribbon().Azione(209)->isEnabled();
+        EXPECT_EQ(f.Area().Gruppo(indirizzo.gruppo)->isTabEnabled(indirizzo.pagina), comando);
+        return comando;
+    };
+    const auto apri = [&](frmMain& f) {
+        f.MSG().ClearReportlist();
+        FileScelto = percorso;
+        f.EseguiComando(35003, percorso);
+        EXPECT_EQ(AvvisiSolare(f), QStringList());
+    };
+    const auto salva = [&](frmMain& f) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+    };
+    const auto paginaSolare = [&](frmMain& f) {
+        f.Ribbon().Azione(208)->trigger();
+        QApplication::processEvents();
+        return Solare(f);
+    };
+    const auto paginaAccumulo = [&](frmMain& f) -> frmAccumulo* {
+        f.Ribbon().Azione(209)->trigger();
+        QApplication::processEvents();
+        if (f.Area().PaginaSelezionata(indirizzo.gruppo) != indirizzo.pagina)
+            return nullptr;
+        return Accumulo(f);
+    };
+    const double superficie = 3, spessore = 0.06, conduttivita = 0.04, media = 55, ambiente = 15;
+    // Ust = S λ / d = 3 × 0.04 / 0.06 W/K.
+    const double ust = 2;
+    const auto valoriDellAccumulo = [&](frmAccumulo* acc) {
+        ASSERT_NE(acc, nullptr);
+        const ucCalcoloAccumulo* uc = acc->UcCalcoloAccumulo;
+        EXPECT_EQ(uc->cboOrigineDati->currentIndex(), 0);
+        EXPECT_EQ(uc->txtSupEsterna->text(), N(superficie));
+        EXPECT_EQ(uc->txtSpessoreIso->text(), N(spessore));
+        EXPECT_EQ(uc->txtConduttivita->text(), N(conduttivita));
+        EXPECT_EQ(uc->txtKBoll->text(), N(ust));
+        EXPECT_EQ(uc->txtTempMedia->text(), N(media));
+        EXPECT_EQ(uc->txtTempAmbiente->text(), N(ambiente));
+    };
+    {
+        SCOPED_TRACE("l'accumulo spuntato e compilato");
+        frmMain& f = Avvia();
+        apri(f);
+        // A use and no storage: the page does not open, before or after the solar page is made.
+        EXPECT_FALSE(disponibile(f));
+        frmST* s = paginaSolare(f);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->cboUtilizzo->currentIndex(), 0);
+        EXPECT_FALSE(s->chkAccumuloAcqua->isChecked());
+        EXPECT_FALSE(disponibile(f));
+        EXPECT_EQ(clicScheda(f), indirizzo.pagina - 1);
+        EXPECT_EQ(paginaAccumulo(f), nullptr);
+
+        paginaSolare(f);
+        Spunta(s->chkAccumuloAcqua);
+        ASSERT_TRUE(s->chkAccumuloAcqua->isChecked());
+        EXPECT_TRUE(disponibile(f));
+        Digita(s->txtVnom, 300);
+        frmAccumulo* acc = paginaAccumulo(f);
+        ASSERT_NE(acc, nullptr) << shell_test::Messaggi(f);
+        ucCalcoloAccumulo* uc = acc->UcCalcoloAccumulo;
+        // Ust from the insulation, the list's first entry, picked with the keys.
+        uc->cboOrigineDati->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(uc->cboOrigineDati, Qt::Key_Home);
+        ASSERT_EQ(uc->cboOrigineDati->currentIndex(), 0);
+        Digita(uc->txtSupEsterna, superficie);
+        Digita(uc->txtSpessoreIso, spessore);
+        Digita(uc->txtConduttivita, conduttivita);
+        Digita(uc->txtTempMedia, media);
+        Digita(uc->txtTempAmbiente, ambiente);
+        salva(f);
+        EXPECT_TRUE(Domande.empty());
+    }
+    {
+        SCOPED_TRACE("riaperto");
+        frmMain& f = Riavvia();
+        apri(f);
+        EXPECT_TRUE(disponibile(f));
+        ASSERT_NO_FATAL_FAILURE(valoriDellAccumulo(paginaAccumulo(f)));
+        frmST* s = paginaSolare(f);
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(s->chkAccumuloAcqua->isChecked());
+        EXPECT_EQ(s->txtVnom->text(), N(300));
+
+        // The box unticked: the page closes, nothing asked or told.
+        f.MSG().ClearReportlist();
+        Spunta(s->chkAccumuloAcqua);
+        ASSERT_FALSE(s->chkAccumuloAcqua->isChecked());
+        EXPECT_FALSE(disponibile(f));
+        EXPECT_EQ(clicScheda(f), indirizzo.pagina - 1);
+        EXPECT_EQ(paginaAccumulo(f), nullptr);
+        EXPECT_TRUE(Domande.empty());
+        EXPECT_EQ(AvvisiSolare(f), QStringList());
+        // Ticked again: the page opens on what it held.
+        paginaSolare(f);
+        Spunta(s->chkAccumuloAcqua);
+        EXPECT_TRUE(disponibile(f));
+        EXPECT_EQ(s->txtVnom->text(), N(300));
+        EXPECT_EQ(clicScheda(f), indirizzo.pagina);
+        ASSERT_NO_FATAL_FAILURE(valoriDellAccumulo(Accumulo(f)));
+
+        // Saved without the box: a plant without storage.
+        paginaSolare(f);
+        Spunta(s->chkAccumuloAcqua);
+        ASSERT_FALSE(s->chkAccumuloAcqua->isChecked());
+        salva(f);
+        const XmlNode salvato = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(salvato.LoadXmlFile(percorso));
+        const XmlNode solare = salvato.GetChildWithTag(QStringLiteral("Solare_Termico"));
+        ASSERT_TRUE(solare);
+        EXPECT_EQ(solare.GetChildContent(QStringLiteral("Accumulo_SiNo")), QStringLiteral("False"));
+        EXPECT_FALSE(solare.HasChildWithTag(QStringLiteral("Accumulo")));
+    }
+    {
+        SCOPED_TRACE("riaperto senza accumulo");
+        frmMain& f = Riavvia();
+        apri(f);
+        EXPECT_FALSE(disponibile(f));
+        EXPECT_EQ(paginaAccumulo(f), nullptr);
+    }
 }

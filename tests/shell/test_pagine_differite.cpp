@@ -277,34 +277,71 @@ TEST_F(PagineDifferite, CommandsFollowTheProjectWithoutTheirPages)
 // The pages of a part of the plant a project may lack are reached by their
 // tab as by their command: the dedicated hot water generator's while the
 // heating page says there is one, the solar storage's while the solar page
-// has a use. A click on the tab otherwise leaves the page in view (a choice
-// made there was dropped by the next save), and the tab opens once the part
-// is there.
+// has a use and its storage box is ticked (a use alone is a plant without
+// storage, whose file keeps no storage values). A click on the tab otherwise
+// leaves the page in view (a choice made there was dropped by the next save),
+// and the tab opens once the part is there.
 TEST_F(PagineDifferite, UnaParteDellImpiantoAssenteNonSiApreDallaScheda)
 {
+    // What the user does on the way, and whether the part is there after it.
+    struct Passo
+    {
+        const char* nome;
+        std::function<void(frmMain&)> azione;
+        bool presente;
+    };
     struct Caso
     {
         const char* nome;
         int comando;
-        std::function<void(frmMain&)> aggiungiParte;
+        std::vector<Passo> passi;
+    };
+    const auto scegliPrima = [](ComboScelta* lista) {
+        lista->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(lista, Qt::Key_Home);
+        ASSERT_EQ(lista->currentIndex(), 0);
+    };
+    const auto solare = [](frmMain& f) {
+        f.Ribbon().Azione(208)->trigger();
+        QApplication::processEvents();
+        return qobject_cast<frmST*>(f.Form(QString(mPagine::ST)));
+    };
+    // The heating page's box of a dedicated generator clicked, to `spuntata`.
+    const auto generatoreDedicato = [](bool spuntata) {
+        return [spuntata](frmMain& f) {
+            auto* riscaldamento = qobject_cast<frmGeneratore*>(f.Form(QString(mPagine::GeneratoreRiscaldamento)));
+            ASSERT_NE(riscaldamento, nullptr);
+            f.Area().Mostra(mMappaComandi::PaginaDelComando(204)->indirizzo);
+            QTest::mouseClick(riscaldamento->ckACS, Qt::LeftButton, {}, QPoint(6, riscaldamento->ckACS->height() / 2));
+            ASSERT_EQ(riscaldamento->ckACS->isChecked(), spuntata);
+        };
+    };
+    // The solar page's "E' presente un accumulo" clicked, to `spuntata`.
+    const auto accumulo = [&](bool spuntata) {
+        return [&, spuntata](frmMain& f) {
+            frmST* st = solare(f);
+            ASSERT_NE(st, nullptr);
+            QTest::mouseClick(st->chkAccumuloAcqua, Qt::LeftButton, {}, QPoint(6, st->chkAccumuloAcqua->height() / 2));
+            ASSERT_EQ(st->chkAccumuloAcqua->isChecked(), spuntata);
+        };
     };
     const Caso casi[] = {
         {"generatore dedicato all'acqua calda sanitaria", 253,
-         [](frmMain& f) {
-             auto* riscaldamento = qobject_cast<frmGeneratore*>(f.Form(QString(mPagine::GeneratoreRiscaldamento)));
-             ASSERT_NE(riscaldamento, nullptr);
-             f.Area().Mostra(mMappaComandi::PaginaDelComando(204)->indirizzo);
-             QTest::mouseClick(riscaldamento->ckACS, Qt::LeftButton, {}, QPoint(6, riscaldamento->ckACS->height() / 2));
-             ASSERT_TRUE(riscaldamento->ckACS->isChecked());
-         }},
+         {{"la casella del generatore dedicato spuntata", generatoreDedicato(true), true},
+          {"la casella del generatore dedicato tolta", generatoreDedicato(false), false}}},
         {"accumulo solare", 209,
-         [](frmMain& f) {
-             auto* solare = qobject_cast<frmST*>(f.Form(QString(mPagine::ST)));
-             ASSERT_NE(solare, nullptr);
-             solare->cboUtilizzo->setFocus(Qt::TabFocusReason);
-             QTest::keyClick(solare->cboUtilizzo, Qt::Key_Home);
-             ASSERT_EQ(solare->cboUtilizzo->currentIndex(), 0);
-         }},
+         {{"un utilizzo e un'origine dei dati scelti, l'accumulo non spuntato",
+           [&](frmMain& f) {
+               frmST* st = solare(f);
+               ASSERT_NE(st, nullptr);
+               scegliPrima(st->cboUtilizzo);
+               scegliPrima(st->cboOrigineDati);
+               ASSERT_TRUE(st->chkAccumuloAcqua->isVisible());
+               ASSERT_FALSE(st->chkAccumuloAcqua->isChecked());
+           },
+           false},
+          {"\"E' presente un accumulo\" spuntato", accumulo(true), true},
+          {"\"E' presente un accumulo\" tolto", accumulo(false), false}}},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -325,11 +362,14 @@ TEST_F(PagineDifferite, UnaParteDellImpiantoAssenteNonSiApreDallaScheda)
         EXPECT_FALSE(f.Ribbon().Azione(k.comando)->isEnabled());
         EXPECT_FALSE(barra->isTabEnabled(indirizzo.pagina));
         EXPECT_EQ(clicScheda(), 0);
-        k.aggiungiParte(f);
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_TRUE(f.Ribbon().Azione(k.comando)->isEnabled());
-        EXPECT_TRUE(barra->isTabEnabled(indirizzo.pagina));
-        EXPECT_EQ(clicScheda(), indirizzo.pagina);
+        for (const Passo& passo : k.passi) {
+            SCOPED_TRACE(passo.nome);
+            passo.azione(f);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_EQ(f.Ribbon().Azione(k.comando)->isEnabled(), passo.presente);
+            EXPECT_EQ(barra->isTabEnabled(indirizzo.pagina), passo.presente);
+            EXPECT_EQ(clicScheda(), passo.presente ? indirizzo.pagina : 0);
+        }
     }
 }
 

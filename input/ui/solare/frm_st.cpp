@@ -562,10 +562,17 @@ void frmST::ScriviNumero(QLineEdit* campo, double valore)
     campo->setText(mGlobal::TestoNumeroLocale(valore));
 }
 
-void frmST::AggiornaComandoAccumulo(bool abilitato)
+bool frmST::AccumuloPresente() const
 {
+    return cboUtilizzo->currentIndex() != 3 && chkAccumuloAcqua->isChecked();
+}
+
+void frmST::AggiornaComandoAccumulo()
+{
+    // A use alone leaves the storage page closed: values typed there while
+    // the box is unticked would be dropped by the next save.
     if (AbilitaComandoAccumulo)
-        AbilitaComandoAccumulo(abilitato);
+        AbilitaComandoAccumulo(AccumuloPresente());
 }
 
 // --- Choices and their consequences ---------------------------------------------------
@@ -599,7 +606,7 @@ void frmST::Utilizzo_Cambiato(int indice)
         }
     }
     RiposizionamentoVerticale();
-    AggiornaComandoAccumulo(indice != 3);
+    AggiornaComandoAccumulo();
 }
 
 void frmST::OrigineDati_Cambiata(int indice)
@@ -741,7 +748,7 @@ void frmST::AccumuloAcqua_Cliccato()
     Preriscaldatore_Cliccato();
     crnVnom->setVisible(presente);
     RiposizionamentoVerticale();
-    AggiornaComandoAccumulo(presente);
+    AggiornaComandoAccumulo();
 }
 
 void frmST::Preriscaldatore_Cliccato()
@@ -1138,8 +1145,7 @@ void frmST::LeggiStato()
         Seleziona(cboPotenzaNominaleAusiliari, s.PotenzaAusiliari, [this](int i) { PotenzaAusiliari_Cambiata(i); });
     txtPotenzaNominaleAusiliariValore->setText(s.PotenzaAusiliariCalcolata ? QString::fromUtf16(TestoCalcolato)
                                                                            : Testo(s.PotenzaAusiliariValore));
-    if (s.Utilizzo == 3)
-        AggiornaComandoAccumulo(false);
+    AggiornaComandoAccumulo();
 
     RiposizionamentoVerticale();
     Verificatore().Sospendi(false);

@@ -98,6 +98,11 @@ public:
     // The ribbon command of the solar storage page, enabled or not (set by
     // the main window; nothing when unset).
     std::function<void(bool)> AbilitaComandoAccumulo;
+    // The page shows a solar storage: a use and "E' presente un accumulo"
+    // ticked, the only case in which the file keeps the storage page's values.
+    bool AccumuloPresente() const;
+    // The storage command follows AccumuloPresente.
+    void AggiornaComandoAccumulo();
     // Reads the section back into the page state (Ripristina); unset: reset.
     std::function<void()> RileggiSezione;
     // The solar storage's loss values as they stand now (the storage page's
@@ -191,7 +196,6 @@ private:
     void AccumuloAcqua_Cliccato();
     void Preriscaldatore_Cliccato();
     void Circolazione_Cliccato();
-    void AggiornaComandoAccumulo(bool abilitato);
     // The count field's text: the grid gets that many rows (0: hidden).
     void NumeroOstruzioni_Cambiato();
     // A reflectance cell changed: the list follows (one surface or manual).
