@@ -96,6 +96,19 @@ frmGeneral::frmGeneral(ContestoApplicazione& contesto, PaginaGenerale& stato, QW
     connect(Prospetto, &frmProspettoHTML::OnClick, this, &frmGeneral::Prospetto_OnClick);
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmGeneral::btnRipristina_Click);
+    // The section takes the boxes as they stand, but a procedure is in force
+    // only once applied (its certificates, prints and limits): before any
+    // command the window follows the procedure shown, as a save of it does
+    // (checked, nothing deleted), so that a tab never opens the pages of
+    // another one. A field the page refused still stops the command first.
+    RecordModificato = [this] {
+        return cboProcedura->count() > 0 && QString::number(CodiceProcedura()) != Contesto().CodiceProcedura;
+    };
+    ConfermaRecord = [this] {
+        ScriviStato();
+        ModuloC::ImpostaProcedura(Contesto(), Scelta(), ModoAdattamento::Verifica);
+        return true;
+    };
     CompletaCostruzione();
     ResetForm();
 }
