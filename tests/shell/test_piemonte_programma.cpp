@@ -1003,3 +1003,35 @@ TEST_F(PiemonteProgramma, SchedaCliccataDopoLaProceduraCambiataSenzaOk)
             EXPECT_TRUE(attestato->isVisible());
     }
 }
+
+// A value the general page refuses, typed and left with Tab, then a tab of
+// the ribbon clicked: the general page stays in view with the caret on the
+// field and the message naming it, and the ribbon's tab names that page.
+TEST_F(PiemonteProgramma, SchedaCliccataConLaPaginaGeneraleRifiutata)
+{
+    for (const int scheda : {4, 5}) {
+        SCOPED_TRACE(scheda == 4 ? "Elaborati" : "Stampe");
+        frmMain& f = Riavvia();
+        f.resize(1400, 900);
+        f.show();
+        shell_test::CompilaGeneraleEClima(f, S("Villa collinare"));
+        if (HasFatalFailure())
+            return;
+        auto* generale = qobject_cast<frmGeneral*>(f.Form(S("frmGeneral")));
+        ASSERT_TRUE(generale);
+        f.Ribbon().SelezionaScheda(0);
+        f.EseguiComando(101);
+        QTest::qWait(20);
+        tastiera::Digita(generale->txtVolumeLordo, S("0"));
+        f.MSG().ClearReportlist();
+
+        QTabBar* schede = f.Ribbon().BarraSchede();
+        QTest::mouseClick(schede, Qt::LeftButton, {}, schede->tabRect(scheda).center());
+        QTest::qWait(20);
+        EXPECT_EQ(f.Area().GruppoSelezionato(), 0);
+        EXPECT_TRUE(generale->isVisible());
+        EXPECT_EQ(schede->currentIndex(), 0) << "the ribbon's tab names the page in view";
+        EXPECT_EQ(QApplication::focusWidget(), generale->txtVolumeLordo);
+        EXPECT_TRUE(Messaggi().contains(S("Volume lordo riscaldato"))) << Messaggi().toStdString();
+    }
+}
