@@ -584,8 +584,19 @@ bool frmGeneral::btnSalva_Click()
 {
     if (!Verificatore().Verifica(CampiApply()))
         return false;
+    const PaginaGenerale prima = stato_;
     ScriviStato();
-    return ModuloC::ApplicaSceltaProcedura(Contesto(), Scelta());
+    if (ModuloC::ApplicaSceltaProcedura(Contesto(), Scelta()))
+        return true;
+    // The change refused at its question: the page shows the procedure in
+    // force again, with its reference as last stored, or the next command or
+    // save would follow the one refused.
+    const int inVigore = Contesto().CodiceProcedura.toInt();
+    cboProcedura->SelezionaItemData(inVigore);
+    if (prima.CodiceProcedura == inVigore)
+        cboRiferimentoVerificaEPi->ImpostaTesto(prima.RiferimentoVerificaEPi);
+    ScriviStato();
+    return false;
 }
 
 void frmGeneral::btnRipristina_Click()
