@@ -247,8 +247,12 @@ void frmMain::EseguiComando(int id, const QVariant& parametro)
     // Another certificate subject from the gallery asks about the shown
     // subject's edits itself, "No" dropping them (ClickGalleriaAttestati).
     const bool soggetto = id == 604;
-    if (LasciaIlRecord(id) && !calcolo && !soggetto && !ConfermaPagine())
+    if (LasciaIlRecord(id) && !calcolo && !soggetto && !ConfermaPagine()) {
+        // The ribbon's tab moved with the click: it names the page kept.
+        if (id == mComandiRibbon::IdSchedaSelezionata && area_)
+            ribbon_->SelezionaScheda(area_->GruppoSelezionato(), true);
         return;
+    }
     bool verifica = LasciaIlRecord(id);
 
     // A save or an export writes the project as the pages show it: each list

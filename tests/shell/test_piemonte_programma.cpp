@@ -24,6 +24,7 @@
 #include "input/ui/generale/frm_general.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
+#include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/frm_opzioni.h"
 #include "xml/percorsi_xml.h"
@@ -956,5 +957,81 @@ TEST_F(PiemonteProgramma, AttestatoStampaSottoOgniDidascaliaLaSuaCifra)
         EXPECT_EQ(CellaDellaDidascalia(stampe->TC_Origine(), S("Emissioni di CO2 [KgCO2/(m³·a)]")),
                   cifra("Globale", "CO2eq_V", 1, "0.000"));
         EXPECT_FALSE(stampe->TC_Origine().Text().contains(S("KgCO2/(m²·a)")));
+    }
+}
+
+// The procedure changed on the general page without its OK, then a tab of
+// the ribbon clicked as a user does: the window follows the procedure the
+// page shows before the tab opens (as a save of it does, nothing deleted),
+// so the certificate page is the regional one and the prints are those of
+// that procedure.
+TEST_F(PiemonteProgramma, SchedaCliccataDopoLaProceduraCambiataSenzaOk)
+{
+    for (const int scheda : {4, 5}) {
+        SCOPED_TRACE(scheda == 4 ? "Elaborati" : "Stampe");
+        frmMain& f = Riavvia();
+        f.resize(1400, 900);
+        f.show();
+        shell_test::CompilaGeneraleEClima(f, S("Villa collinare"));
+        if (HasFatalFailure())
+            return;
+        auto* generale = qobject_cast<frmGeneral*>(f.Form(S("frmGeneral")));
+        ASSERT_TRUE(generale);
+        ASSERT_TRUE(generale->btnSalva_Click()) << Messaggi().toStdString();
+        f.Ribbon().SelezionaScheda(0);
+        f.EseguiComando(101);
+        QTest::qWait(20);
+        ASSERT_TRUE(generale->isVisible());
+        ASSERT_EQ(C().CodiceProcedura, S("1"));
+        const int piemonte = generale->cboProcedura->findData(4);
+        ASSERT_GE(piemonte, 0);
+        tastiera::Scegli(generale->cboProcedura, piemonte);
+        ASSERT_EQ(generale->CodiceProcedura(), 4);
+        ASSERT_EQ(C().CodiceProcedura, S("1")) << "no OK yet";
+
+        QTabBar* schede = f.Ribbon().BarraSchede();
+        QTest::mouseClick(schede, Qt::LeftButton, {}, schede->tabRect(scheda).center());
+        QTest::qWait(20);
+        EXPECT_EQ(C().CodiceProcedura, S("4")) << Messaggi().toStdString();
+        EXPECT_EQ(f.Area().GruppoSelezionato(), scheda);
+        EXPECT_EQ(schede->currentIndex(), scheda);
+        // The certificate's page hosts the regional form, in view or next.
+        QWidget* attestato = f.Area().Finestra(4, 0);
+        ASSERT_TRUE(attestato);
+        EXPECT_EQ(attestato->objectName(), S("frmPiemonte"));
+        if (scheda == 4)
+            EXPECT_TRUE(attestato->isVisible());
+    }
+}
+
+// A value the general page refuses, typed and left with Tab, then a tab of
+// the ribbon clicked: the general page stays in view with the caret on the
+// field and the message naming it, and the ribbon's tab names that page.
+TEST_F(PiemonteProgramma, SchedaCliccataConLaPaginaGeneraleRifiutata)
+{
+    for (const int scheda : {4, 5}) {
+        SCOPED_TRACE(scheda == 4 ? "Elaborati" : "Stampe");
+        frmMain& f = Riavvia();
+        f.resize(1400, 900);
+        f.show();
+        shell_test::CompilaGeneraleEClima(f, S("Villa collinare"));
+        if (HasFatalFailure())
+            return;
+        auto* generale = qobject_cast<frmGeneral*>(f.Form(S("frmGeneral")));
+        ASSERT_TRUE(generale);
+        f.Ribbon().SelezionaScheda(0);
+        f.EseguiComando(101);
+        QTest::qWait(20);
+        tastiera::Digita(generale->txtVolumeLordo, S("0"));
+        f.MSG().ClearReportlist();
+
+        QTabBar* schede = f.Ribbon().BarraSchede();
+        QTest::mouseClick(schede, Qt::LeftButton, {}, schede->tabRect(scheda).center());
+        QTest::qWait(20);
+        EXPECT_EQ(f.Area().GruppoSelezionato(), 0);
+        EXPECT_TRUE(generale->isVisible());
+        EXPECT_EQ(schede->currentIndex(), 0) << "the ribbon's tab names the page in view";
+        EXPECT_EQ(QApplication::focusWidget(), generale->txtVolumeLordo);
+        EXPECT_TRUE(Messaggi().contains(S("Volume lordo riscaldato"))) << Messaggi().toStdString();
     }
 }

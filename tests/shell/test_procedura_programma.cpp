@@ -18,10 +18,12 @@
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "xml/percorsi_xml.h"
+#include "tests/tastiera.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -250,4 +252,51 @@ TEST_F(ProceduraProgramma, OkRifiutatoPoiSalvaLaFinestraSegueIlFile)
     g.EseguiComando(35003, percorso);
     EXPECT_EQ(C().CodiceProcedura, S("2"));
     EXPECT_TRUE(g.Area().Gruppo(0)->isTabVisible(scheda));
+}
+
+// Lombardy chosen on the general page and its OK clicked, then "Annulla" to
+// the question about the data the change may lose: the procedure in force
+// stays, the page shows it again, and no later command puts the refused one
+// in force, neither a tab of the ribbon nor Ctrl+S, whose file keeps it.
+TEST_F(ProceduraProgramma, AnnullaAllaDomandaLasciaLaProceduraInVigore)
+{
+    frmMain& f = Avvia();
+    f.resize(1400, 900);
+    f.show();
+    shell_test::CompilaGeneraleEClima(f, S("Bifamiliare Cremona"));
+    ASSERT_FALSE(HasFatalFailure());
+    f.EseguiComando(101);
+    auto* generale = qobject_cast<frmGeneral*>(f.Form(S("frmGeneral")));
+    ASSERT_TRUE(generale);
+    ASSERT_EQ(C().CodiceProcedura, S("1"));
+    const QString riferimento = generale->cboRiferimentoVerificaEPi->TestoCorrente();
+    const int lombardia = generale->cboProcedura->findData(2);
+    ASSERT_GE(lombardia, 0);
+    tastiera::Scegli(generale->cboProcedura, lombardia);
+    ASSERT_EQ(generale->CodiceProcedura(), 2);
+    Domande.clear();
+    Risposte = {ModuloC::IdAnnulla};
+    QTest::mouseClick(generale->crnPulsanti()->btnSalva, Qt::LeftButton);
+    Risposte.clear();
+    ASSERT_EQ(Domande.size(), 1u);
+    EXPECT_TRUE(Domande.front().markup.contains(S("procedura CENED"))) << Domande.front().markup.toStdString();
+    EXPECT_EQ(C().CodiceProcedura, S("1"));
+    EXPECT_EQ(generale->CodiceProcedura(), 1);
+    EXPECT_EQ(generale->cboRiferimentoVerificaEPi->TestoCorrente(), riferimento);
+
+    QTabBar* schede = f.Ribbon().BarraSchede();
+    QTest::mouseClick(schede, Qt::LeftButton, {}, schede->tabRect(4).center());
+    QTest::qWait(20);
+    EXPECT_EQ(C().CodiceProcedura, S("1")) << Messaggi().toStdString();
+
+    const QString percorso = Documenti() + S("/Annullata.xml");
+    SalvaCome(f, percorso, percorso);
+    const XmlNode salvato = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(salvato.LoadXmlFile(percorso));
+    EXPECT_EQ(salvato.GetChildWithTag(S("Edificio"))
+                  .GetChildWithTag(S("Calcolo_Prestazione_Energetica"))
+                  .GetChildContent(S("Codice")),
+              S("1"));
+    EXPECT_EQ(C().CodiceProcedura, S("1"));
+    EXPECT_EQ(Domande.size(), 1u) << "nothing more asked";
 }

@@ -472,8 +472,11 @@ void RecordMostrato::Percorri(bool senzaRegola, const std::function<void(const C
         for (const Comando& comando : comandi) {
             SCOPED_TRACE(voce.form.toStdString() + " / " + comando.nome);
             auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
-            // A placeholder of a section this build lacks holds nothing.
-            if (!pagina || (senzaRegola && !pagina->ConfermaRecord))
+            // A placeholder of a section this build lacks holds nothing. Without
+            // the rule, a page whose boxes reach the project as they stand keeps
+            // what is typed anyway: the general page too, whose confirmation only
+            // puts in force the procedure it shows.
+            if (!pagina || (senzaRegola && (!pagina->ConfermaRecord || voce.form == mPagine::General)))
                 break;
             if (comando.soloElenchi && !Lista(*pagina))
                 continue;

@@ -96,6 +96,19 @@ frmGeneral::frmGeneral(ContestoApplicazione& contesto, PaginaGenerale& stato, QW
     connect(Prospetto, &frmProspettoHTML::OnClick, this, &frmGeneral::Prospetto_OnClick);
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmGeneral::btnRipristina_Click);
+    // The section takes the boxes as they stand, but a procedure is in force
+    // only once applied (its certificates, prints and limits): before any
+    // command the window follows the procedure shown, as a save of it does
+    // (checked, nothing deleted), so that a tab never opens the pages of
+    // another one. A field the page refused still stops the command first.
+    RecordModificato = [this] {
+        return cboProcedura->count() > 0 && QString::number(CodiceProcedura()) != Contesto().CodiceProcedura;
+    };
+    ConfermaRecord = [this] {
+        ScriviStato();
+        ModuloC::ImpostaProcedura(Contesto(), Scelta(), ModoAdattamento::Verifica);
+        return true;
+    };
     CompletaCostruzione();
     ResetForm();
 }
@@ -571,8 +584,19 @@ bool frmGeneral::btnSalva_Click()
 {
     if (!Verificatore().Verifica(CampiApply()))
         return false;
+    const PaginaGenerale prima = stato_;
     ScriviStato();
-    return ModuloC::ApplicaSceltaProcedura(Contesto(), Scelta());
+    if (ModuloC::ApplicaSceltaProcedura(Contesto(), Scelta()))
+        return true;
+    // The change refused at its question: the page shows the procedure in
+    // force again, with its reference as last stored, or the next command or
+    // save would follow the one refused.
+    const int inVigore = Contesto().CodiceProcedura.toInt();
+    cboProcedura->SelezionaItemData(inVigore);
+    if (prima.CodiceProcedura == inVigore)
+        cboRiferimentoVerificaEPi->ImpostaTesto(prima.RiferimentoVerificaEPi);
+    ScriviStato();
+    return false;
 }
 
 void frmGeneral::btnRipristina_Click()
