@@ -267,6 +267,9 @@ TEST_F(Generale, SalvaApplicaLaProceduraDopoLaConferma)
     EXPECT_FALSE(pagina->btnSalva_Click());
     EXPECT_EQ(c.dialoghi.Domande, 1);
     EXPECT_EQ((*c).CodiceProcedura, QStringLiteral("1"));
+    // The page shows the procedure in force again: chosen anew, then confirmed.
+    EXPECT_EQ(pagina->CodiceProcedura(), 1);
+    ScegliProcedura(4);
     c.dialoghi.Si = true;
     EXPECT_TRUE(pagina->btnSalva_Click());
     EXPECT_EQ((*c).CodiceProcedura, QStringLiteral("4"));
