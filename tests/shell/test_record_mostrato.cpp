@@ -1331,6 +1331,68 @@ TEST_F(RecordMostrato, LaGrigliaDeiDivisoriTieneLaCellaDopoF9ECtrlS)
     }
 }
 
+// The adjacent building's grids keep their current cells through F9 and
+// Ctrl+S as the divider grid of the unheated spaces does: a month typed and
+// left open, or the area of the building's divider, reaches the calculation
+// and the file, and the caret is still in that cell. The fixture's building
+// has one divider, 10 m² x 0,5 W/m²K: 12 m² typed give Hia = 12 x 0,5 = 6 W/K.
+TEST_F(RecordMostrato, LeGriglieDellEdificioAdiacenteTengonoLaCellaDopoF9ECtrlS)
+{
+    const struct
+    {
+        const char* nome;
+        std::function<QByteArray(frmMain&, QWidget*)> esegui;
+    } comandi[] = {
+        {"F9",
+         [](frmMain& f, QWidget* w) {
+             QTest::keyClick(w, Qt::Key_F9);
+             return f.Contesto().DocProgetto.GetXml().toUtf8();
+         }},
+        {"Ctrl+S",
+         [](frmMain& f, QWidget* w) {
+             QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+             return LeggiFile(f.ProgettoAperto().PercorsoProgetto);
+         }},
+    };
+    const struct
+    {
+        const char* griglia;
+        int riga, colonna;
+        const char* tasti;
+        QString mostrato; // the cell's text once confirmed
+        const char* atteso;
+    } celle[] = {
+        {"gridTemperature", 0, 2, "17.5", QLocale().toString(17.5, 'f', 2), "mar=\"17.5\""},
+        {"gridDivisori", 0, 2, "12", QLocale().toString(12.0, 'f', 2), "<Hia>6</Hia>"},
+    };
+    for (const auto& cella : celle)
+        for (const auto& comando : comandi) {
+            SCOPED_TRACE(std::string(cella.griglia) + " / " + comando.nome);
+            frmMain& f = Apri();
+            ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+            QWidget* pagina = nullptr;
+            for (const auto& voce : mMappaComandi::PagineAreaLavoro())
+                if (voce.form == QString(mPagine::EdificiAdiacenti))
+                    pagina = MostraPagina(f, voce);
+            ASSERT_TRUE(pagina);
+            auto* griglia = pagina->findChild<QAbstractItemView*>(QString::fromLatin1(cella.griglia));
+            ASSERT_TRUE(griglia);
+            pagina->findChild<QScrollArea*>(QStringLiteral("vp"))->ensureWidgetVisible(griglia);
+            const QModelIndex indice = griglia->model()->index(cella.riga, cella.colonna);
+            QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(indice).center());
+            ASSERT_EQ(griglia->currentIndex(), indice);
+            // The keys typed and the editor left open: no Return, no Tab.
+            TastiAlFuoco(QString::fromLatin1(cella.tasti));
+            ASSERT_TRUE(EditorAperto(griglia));
+            f.MSG().ClearReportlist();
+            const QByteArray letto = comando.esegui(f, QApplication::focusWidget());
+            EXPECT_TRUE(letto.contains(cella.atteso)) << shell_test::Messaggi(f);
+            EXPECT_EQ(griglia->currentIndex(), indice) << shell_test::Messaggi(f);
+            EXPECT_EQ(f.focusWidget(), griglia);
+            EXPECT_EQ(indice.data().toString(), cella.mostrato);
+        }
+}
+
 // Pictures for a look under a real display (BRX_SCHERMATE names the folder):
 // "Aggiungi" and typing on the project's components and the opaque elements
 // with the shown element edited, and F9 with the caret in a field.
