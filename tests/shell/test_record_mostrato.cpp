@@ -33,10 +33,13 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QTimer>
 #include <QLineEdit>
 #include <QTabBar>
@@ -222,6 +225,10 @@ public:
     // every page, its editor left open or closed with Tab, then each command.
     void PercorriCelle(bool senzaRegola, bool conTab, const std::function<void(const Caso&)>& esito);
     void TabellaDelleCelle(bool conTab);
+    // The cell tables walk the grids of no list's element panel instead:
+    // those of the pages outside the list kit (the solar page, the
+    // generator, the components editor) and of a list page outside its panel.
+    bool fuoriDaiPannelli = false;
 };
 
 QWidget* MostraPagina(frmMain& f, const mMappaComandi::PaginaAreaLavoro& p)
@@ -451,6 +458,10 @@ struct Caso
     bool tenuto = false;  // the value is in what the command read or wrote
     bool fermato = false; // the command stopped on a field the page refused
     std::string messaggi; // what was typed, what the window said
+    // Of a grid cell: the page waits for its OK, and the cell's editor was
+    // still open after the command (no focus leaving the grid closed it).
+    bool attendeOk = true;
+    bool cellaAperta = false;
 };
 
 } // namespace
@@ -595,21 +606,23 @@ void RecordMostrato::TabellaDeiComandi()
 
 namespace {
 
-// The grids of an element's panel the user types into: shown, enabled,
-// opening an editor on some key or click. The obstructions' grid
+// The grids of an element's panel the user types into (`fuoriDaiPannelli`:
+// those of the page outside any list's panel, the lists excepted): shown,
+// enabled, opening an editor on some key or click. The obstructions' grid
 // is left to its own tests: its cells are stored as the angles they give,
 // not as typed, so the typed text is no mark to look for in the file; so is
 // the pipe calculator's layer table, whose result the page stores.
 GestoreElenco* GestoreDellaLista(PaginaInput& pagina);
 
-std::vector<QAbstractItemView*> GriglieDellaPagina(PaginaInput& pagina)
+std::vector<QAbstractItemView*> GriglieDellaPagina(PaginaInput& pagina, bool fuoriDaiPannelli)
 {
     std::vector<QAbstractItemView*> griglie;
     const QAbstractItemView* lista = Lista(pagina);
     const GestoreElenco* gestore = GestoreDellaLista(pagina);
     const QWidget* pannello = gestore ? gestore->Dettaglio() : nullptr;
+    const auto nelPannello = [pannello](const QWidget* v) { return pannello && pannello->isAncestorOf(v); };
     for (QAbstractItemView* v : pagina.findChildren<QAbstractItemView*>())
-        if (v != lista && pannello && pannello->isAncestorOf(v) && v->window() == pagina.window() && v->isVisible()
+        if (v != lista && nelPannello(v) != fuoriDaiPannelli && v->window() == pagina.window() && v->isVisible()
             && v->isEnabled()
             && v->editTriggers() != QAbstractItemView::NoEditTriggers && v->objectName() != u"gridOstruzioni"
             && v->objectName() != u"rptTrasmittanza")
@@ -624,19 +637,44 @@ QWidget* EditorAperto(QAbstractItemView* griglia)
     return fuoco && fuoco != griglia && griglia->viewport()->isAncestorOf(fuoco) ? fuoco : nullptr;
 }
 
-// Whether the cell's editor takes numbers (a number box) or text.
-bool CellaNumerica(QAbstractItemView* griglia, const QModelIndex& cella)
+// What the cell's editor takes: numbers (a number box), an entry of a list,
+// or text.
+enum class TipoCella { Numero, Testo, Lista };
+TipoCella TipoDellaCella(QAbstractItemView* griglia, const QModelIndex& cella)
 {
     QAbstractItemDelegate* delegato = griglia->itemDelegateForIndex(cella);
     QWidget prova;
     QWidget* editor = delegato ? delegato->createEditor(&prova, QStyleOptionViewItem(), cella) : nullptr;
-    return qobject_cast<CasellaNumerica*>(editor) != nullptr;
+    if (qobject_cast<CasellaNumerica*>(editor))
+        return TipoCella::Numero;
+    return qobject_cast<QComboBox*>(editor) ? TipoCella::Lista : TipoCella::Testo;
+}
+
+// In a list cell's open editor, the keyboard steps to an entry that no cell
+// of the grid shows; the entry's description (its text after " - ", as the
+// project writes it beside the value) is what the project must hold. Empty
+// when every entry is shown somewhere.
+QString SceltaNuova(QAbstractItemView* griglia, QComboBox* lista)
+{
+    QSet<QString> mostrati;
+    for (int r = 0; r < griglia->model()->rowCount(); ++r)
+        for (int c = 0; c < griglia->model()->columnCount(); ++c)
+            mostrati.insert(griglia->model()->index(r, c).data().toString());
+    for (int passi = 0; passi < lista->count(); ++passi) {
+        QTest::keyClick(lista, lista->currentIndex() + 1 < lista->count() ? Qt::Key_Down : Qt::Key_Home);
+        if (!mostrati.contains(lista->currentText())) {
+            const qsizetype trattino = lista->currentText().indexOf(QLatin1String(" - "));
+            return trattino < 0 ? lista->currentText() : lista->currentText().mid(trattino + 3);
+        }
+    }
+    return {};
 }
 
 // Types into a cell of the grid as a user does: a click on the cell, then
-// the keys (the first one opens its editor, its text selected), and Tab
-// when asked. The cells tried in turn: those holding a number first (a row
-// the page takes whole), then the others; the first whose editor opens.
+// the keys (the first one opens its editor, its text selected; a list's
+// editor is opened with F2 and stepped with the arrows), and Tab when
+// asked. The cells tried in turn: those holding a number first (a row the
+// page takes whole), then text, then lists; the first whose editor opens.
 // What the project must hold afterwards; empty when no cell took the keys.
 QByteArray ScriviInCella(QAbstractItemView* griglia, int n, bool conTab)
 {
@@ -648,9 +686,9 @@ QByteArray ScriviInCella(QAbstractItemView* griglia, int n, bool conTab)
             const auto* tabella = qobject_cast<const QTableView*>(griglia);
             if ((tabella && (tabella->isRowHidden(r) || tabella->isColumnHidden(c))) || !(m->flags(i) & Qt::ItemIsEditable))
                 continue;
-            const bool numero = CellaNumerica(griglia, i);
+            const TipoCella tipo = TipoDellaCella(griglia, i);
             const bool pieno = !i.data().toString().trimmed().isEmpty();
-            celle.emplace_back((numero ? 0 : 2) + (pieno ? 0 : 1), i);
+            celle.emplace_back(2 * int(tipo) + (pieno ? 0 : 1), i);
         }
     std::stable_sort(celle.begin(), celle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const QString cifra = QString::number(n % 6 + 1);
@@ -661,6 +699,19 @@ QByteArray ScriviInCella(QAbstractItemView* griglia, int n, bool conTab)
         QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(cella).center());
         if (griglia->currentIndex() != cella)
             continue;
+        if (TipoCella(ordine / 2) == TipoCella::Lista) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            auto* lista = qobject_cast<QComboBox*>(EditorAperto(griglia));
+            const QString scelta = lista ? SceltaNuova(griglia, lista) : QString();
+            if (scelta.isEmpty())
+                continue;
+            if (conTab)
+                QTest::keyClick(lista, Qt::Key_Tab);
+            // The page marks a list's key once it is handled, as the next
+            // event a user makes comes after it.
+            QCoreApplication::processEvents();
+            return ('"' + scelta + '"').toUtf8();
+        }
         QTest::keyClicks(QApplication::focusWidget(), testo.left(1));
         QWidget* editor = EditorAperto(griglia);
         if (!editor)
@@ -688,14 +739,14 @@ void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::fun
         auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
         if (!pagina)
             continue;
-        const std::size_t griglie = GriglieDellaPagina(*pagina).size();
+        const std::size_t griglie = GriglieDellaPagina(*pagina, fuoriDaiPannelli).size();
         for (std::size_t g = 0; g < griglie; ++g) {
             for (const Comando& comando : comandi) {
                 const std::string nomeComando = comando.nome;
                 pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
                 if (!pagina)
                     break;
-                const std::vector<QAbstractItemView*> presenti = GriglieDellaPagina(*pagina);
+                const std::vector<QAbstractItemView*> presenti = GriglieDellaPagina(*pagina, fuoriDaiPannelli);
                 if (g >= presenti.size())
                     break;
                 QAbstractItemView* griglia = presenti[g];
@@ -710,7 +761,7 @@ void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::fun
                 if (comando.prima) {
                     comando.prima(*f);
                     pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
-                    griglia = GriglieDellaPagina(*pagina).at(g);
+                    griglia = GriglieDellaPagina(*pagina, fuoriDaiPannelli).at(g);
                 }
                 Domande.clear();
                 const QByteArray atteso = ScriviInCella(griglia, ++n, conTab);
@@ -718,10 +769,15 @@ void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::fun
                 if (atteso.isEmpty())
                     break;
                 f->MSG().ClearReportlist();
+                const QString nomeGriglia = griglia->objectName();
+                const bool attendeOk = bool(pagina->ConfermaRecord);
+                const QPointer<QAbstractItemView> vista = griglia;
                 const QByteArray letto = comando.esegui(*this, *f, *pagina);
                 Caso caso;
-                caso.pagina = voce.form + u'/' + griglia->objectName();
+                caso.pagina = voce.form + u'/' + nomeGriglia;
                 caso.comando = nomeComando;
+                caso.attendeOk = attendeOk;
+                caso.cellaAperta = vista && vista->indexWidget(vista->currentIndex()) != nullptr;
                 // A number is an element's text or an attribute's value (a month of a series).
                 caso.tenuto = letto.contains(atteso)
                               || (atteso.startsWith('>') && letto.contains(QByteArray('"' + atteso.mid(1, atteso.size() - 2) + '"')));
@@ -751,6 +807,19 @@ TEST_F(RecordMostrato, OgniCellaDiGrigliaLasciataConTabOgniComandoTieneIlValoreS
     TabellaDelleCelle(true);
 }
 
+// The same over the grids outside the list kit's panels.
+TEST_F(RecordMostrato, OgniCellaFuoriDaiPannelliApertaOgniComandoTieneIlValoreScritto)
+{
+    fuoriDaiPannelli = true;
+    TabellaDelleCelle(false);
+}
+
+TEST_F(RecordMostrato, OgniCellaFuoriDaiPannelliLasciataConTabOgniComandoTieneIlValoreScritto)
+{
+    fuoriDaiPannelli = true;
+    TabellaDelleCelle(true);
+}
+
 void RecordMostrato::TabellaDelleCelle(bool conTab)
 {
     {
@@ -773,13 +842,19 @@ void RecordMostrato::TabellaDelleCelle(bool conTab)
         // months at least.
         for (const char* nome : {"frmEdificiAdiacenti/gridDivisori", "frmEdificiAdiacenti/gridTemperature",
                                  "frmAmbientiNonClimatizzati/gridDivisori1"})
-            EXPECT_EQ(griglie.count(QString::fromLatin1(nome)), 1u) << nome;
+            EXPECT_EQ(griglie.count(QString::fromLatin1(nome)), fuoriDaiPannelli ? 0u : 1u) << nome;
+        if (fuoriDaiPannelli)
+            for (const char* nome : {"frmST/rptRiflettanza", "frmST/rptOstruzioni"})
+                EXPECT_EQ(griglie.count(QString::fromLatin1(nome)), 1u) << nome;
         EXPECT_GT(tenuti, n / 2);
 
         int confrontati = 0;
         PercorriCelle(true, conTab, [&](const Caso& caso) {
             const auto c = conRegola.find({caso.pagina, caso.comando});
-            if (c == conRegola.end())
+            // A page that waits for no OK takes its grid as it stands: a cell
+            // its editor left (Tab, or a command that took the focus, as a
+            // click elsewhere does) is in the project without the rule too.
+            if (c == conRegola.end() || (!caso.attendeOk && (conTab || !caso.cellaAperta)))
                 return;
             ++confrontati;
             const std::string nome = caso.pagina.toStdString() + " / " + caso.comando;
@@ -788,7 +863,12 @@ void RecordMostrato::TabellaDelleCelle(bool conTab)
             else
                 EXPECT_FALSE(caso.fermato) << nome << ": the command stops without the rule too; " << caso.messaggi;
         });
-        EXPECT_GT(confrontati, n / 2);
+        // Outside the panels the pages wait for no OK: only a cell left open
+        // by the command needs the rule.
+        if (!fuoriDaiPannelli)
+            EXPECT_GT(confrontati, n / 2);
+        else if (!conTab)
+            EXPECT_GT(confrontati, 0);
     }
 }
 
