@@ -25,6 +25,12 @@
 #include "input/ui/generale/frm_general.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/pannello_attivita.h"
+#include "input/ui/solare/frm_st.h"
+#include "input/ui/strutture/frm_import_export_stru.h"
+#include "input/ui/strutture/frm_strutture.h"
+#include "input/ui/zone/frm_ordina_zone.h"
+#include "input/ui/zone/frm_orientamento_zona.h"
+#include "input/ui/zone/frm_quote_millesimali.h"
 #include "input/ui/verificatore_campi.h"
 #include "shell/mappa_comandi.h"
 #include "shell/pagine.h"
@@ -34,6 +40,7 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -52,6 +59,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -215,6 +223,12 @@ public:
         return C().DocProgetto.GetXml().toUtf8();
     }
     void Rispondi(qint16 r) { Risposte.push_back(r); }
+    // No answer left over for a later question, none of the questions kept.
+    void DimenticaDomande()
+    {
+        Risposte.clear();
+        Domande.clear();
+    }
     void SalvaConNome(frmMain& f, const QString& percorso)
     {
         FileScelto = percorso;
@@ -724,6 +738,57 @@ QByteArray ScriviInCella(QAbstractItemView* griglia, int n, bool conTab)
     return {};
 }
 
+// What brings a page's hidden grids into view, as a user does, before each
+// command (once more after a command that opened the project again): each
+// entry is walked as a page of its own. A page not listed is walked as shown.
+struct Preparazione
+{
+    const char* nome;
+    std::function<void(RecordMostrato&, PaginaInput&)> prepara;
+};
+
+// The list's entry `indice` chosen with the keyboard (the caret brought to
+// the list as Tab does, Home and the arrows: a click would open its drop-down
+// window, which leaves the main window inactive once closed under the test
+// platform), "Sì" to a question it asks.
+void ScegliConLaTastiera(RecordMostrato& t, PaginaInput& p, QComboBox* lista, int indice)
+{
+    if (!lista || lista->currentIndex() == indice || indice >= lista->count())
+        return;
+    p.vp()->ensureWidgetVisible(lista);
+    lista->setFocus(Qt::TabFocusReason);
+    t.Rispondi(DialogoAttivita::IdSi);
+    QTest::keyClick(lista, Qt::Key_Home);
+    for (int i = 0; i < indice; ++i)
+        QTest::keyClick(lista, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    t.DimenticaDomande();
+}
+
+std::vector<Preparazione> PreparazioniDellaPagina(const QString& form)
+{
+    if (form == QString(mPagine::ST))
+        return {{"", {}},
+                // The energy typed month by month: the first origin.
+                {"manuale", [](RecordMostrato& t, PaginaInput& p) {
+                     if (auto* solare = qobject_cast<frmST*>(&p))
+                         ScegliConLaTastiera(t, p, solare->cboOrigineDati, 0);
+                 }}};
+    if (form == QString(mPagine::StruttureProgetto)) {
+        // The editor of an opaque component (its layers) and of a window
+        // (its glazings); the fixture's project has no component of its own,
+        // so the editor shows a new one.
+        const auto tipo = [](int indice) {
+            return [indice](RecordMostrato& t, PaginaInput& p) {
+                if (auto* strutture = qobject_cast<frmStrutture*>(&p))
+                    ScegliConLaTastiera(t, p, strutture->cboComponente, indice);
+            };
+        };
+        return {{"opaco", tipo(0)}, {"trasparente", tipo(1)}};
+    }
+    return {{"", {}}};
+}
+
 } // namespace
 
 void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::function<void(const Caso&)>& esito)
@@ -735,22 +800,32 @@ void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::fun
     for (const auto& voce : mMappaComandi::PagineAreaLavoro()) {
         if (voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second || !Percorsa(voce.form))
             continue;
+        for (const Preparazione& preparazione :
+             fuoriDaiPannelli ? PreparazioniDellaPagina(voce.form) : std::vector<Preparazione>{{"", {}}}) {
+        const auto mostra = [&](frmMain& finestra) {
+            auto* p = qobject_cast<PaginaInput*>(MostraPagina(finestra, voce));
+            if (p && preparazione.prepara)
+                preparazione.prepara(*this, *p);
+            return p;
+        };
+        const QString nomePagina =
+            voce.form + (*preparazione.nome ? u'(' + QString::fromLatin1(preparazione.nome) + u')' : QString());
         frmMain* f = &Apri();
-        auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
+        auto* pagina = mostra(*f);
         if (!pagina)
             continue;
         const std::size_t griglie = GriglieDellaPagina(*pagina, fuoriDaiPannelli).size();
         for (std::size_t g = 0; g < griglie; ++g) {
             for (const Comando& comando : comandi) {
                 const std::string nomeComando = comando.nome;
-                pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
+                pagina = mostra(*f);
                 if (!pagina)
                     break;
                 const std::vector<QAbstractItemView*> presenti = GriglieDellaPagina(*pagina, fuoriDaiPannelli);
                 if (g >= presenti.size())
                     break;
                 QAbstractItemView* griglia = presenti[g];
-                SCOPED_TRACE(voce.form.toStdString() + " / " + griglia->objectName().toStdString() + " / " + nomeComando
+                SCOPED_TRACE(nomePagina.toStdString() + " / " + griglia->objectName().toStdString() + " / " + nomeComando
                              + (conTab ? " / Tab" : " / cella aperta"));
                 if (comando.soloElenchi && !Lista(*pagina))
                     continue;
@@ -760,7 +835,7 @@ void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::fun
                     continue;
                 if (comando.prima) {
                     comando.prima(*f);
-                    pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
+                    pagina = mostra(*f);
                     griglia = GriglieDellaPagina(*pagina, fuoriDaiPannelli).at(g);
                 }
                 Domande.clear();
@@ -774,7 +849,7 @@ void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::fun
                 const QPointer<QAbstractItemView> vista = griglia;
                 const QByteArray letto = comando.esegui(*this, *f, *pagina);
                 Caso caso;
-                caso.pagina = voce.form + u'/' + nomeGriglia;
+                caso.pagina = nomePagina + u'/' + nomeGriglia;
                 caso.comando = nomeComando;
                 caso.attendeOk = attendeOk;
                 caso.cellaAperta = vista && vista->indexWidget(vista->currentIndex()) != nullptr;
@@ -789,6 +864,7 @@ void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::fun
                 if (comando.chiude || caso.fermato)
                     f = &Apri();
             }
+        }
         }
     }
 }
@@ -844,8 +920,9 @@ void RecordMostrato::TabellaDelleCelle(bool conTab)
                                  "frmAmbientiNonClimatizzati/gridDivisori1"})
             EXPECT_EQ(griglie.count(QString::fromLatin1(nome)), fuoriDaiPannelli ? 0u : 1u) << nome;
         if (fuoriDaiPannelli)
-            for (const char* nome : {"frmST/rptRiflettanza", "frmST/rptOstruzioni"})
-                EXPECT_EQ(griglie.count(QString::fromLatin1(nome)), 1u) << nome;
+            for (const char* nome : {"frmST/rptRiflettanza", "frmST/rptOstruzioni", "frmST(manuale)/rptInsManEnergia",
+                                     "frmStruttureProgetto(opaco)/rptComposizione", "frmStruttureProgetto(trasparente)/vsVetri"})
+                EXPECT_EQ(griglie.count(QString::fromLatin1(nome)), 1u) << nome << ": " << QStringList(griglie.begin(), griglie.end()).join(u' ').toStdString();
         EXPECT_GT(tenuti, n / 2);
 
         int confrontati = 0;
@@ -1471,6 +1548,69 @@ TEST_F(RecordMostrato, LeGriglieDellEdificioAdiacenteTengonoLaCellaDopoF9ECtrlS)
             EXPECT_EQ(f.focusWidget(), griglia);
             EXPECT_EQ(indice.data().toString(), cella.mostrato);
         }
+}
+
+// The dialogs of the input pages that hold a grid and an OK show, pick or
+// tick in it: none has a cell the user types into, so no typed cell can be
+// lost to their OK. Every cell is clicked and given a figure and F2, as a
+// user trying to type into it does: no editor opens. A grid made editable
+// in one of them fails here: its OK must close the open editor into its cell
+// first (`PaginaInput::ChiudiCellaAperta`), and the dialog join a table of
+// typed cells kept by OK.
+TEST_F(RecordMostrato, IDialoghiConGrigliaNonHannoCelleDaScrivere)
+{
+    const struct
+    {
+        const char* nome;
+        std::function<QDialog*(frmMain&)> crea;
+    } dialoghi[] = {
+        {"frmQuoteMillesimali", [](frmMain& f) { return new frmQuoteMillesimali(f.ProgettoAperto(), &f); }},
+        {"frmOrientamentoZona",
+         [](frmMain& f) {
+             auto* d = new frmOrientamentoZona(f.ProgettoAperto(), &f);
+             d->ImpostaAzione(frmOrientamentoZona::AzioneDuplicazione, QStringLiteral("Copia"));
+             return d;
+         }},
+        {"frmOrdinaZone", [](frmMain& f) { return new frmOrdinaZone(f.ProgettoAperto(), &f); }},
+        {"frmImportExportStru",
+         [](frmMain& f) {
+             return new frmImportExportStru(f.Contesto(), QStringLiteral("Importazione"), f.Contesto().DocArchivioStrutture,
+                                            &f);
+         }},
+    };
+    frmMain& f = Apri();
+    int celle = 0;
+    for (const auto& dialogo : dialoghi) {
+        SCOPED_TRACE(dialogo.nome);
+        std::unique_ptr<QDialog> d(dialogo.crea(f));
+        d->show();
+        d->activateWindow();
+        QApplication::setActiveWindow(d.get());
+        (void)QTest::qWaitForWindowActive(d.get(), 1000);
+        for (QAbstractItemView* griglia : d->findChildren<QAbstractItemView*>()) {
+            if (!griglia->isVisible())
+                continue;
+            QAbstractItemModel* m = griglia->model();
+            for (int r = 0; r < std::min(m->rowCount(), 12); ++r)
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const QModelIndex cella = m->index(r, c);
+                    const QRect posto = griglia->visualRect(cella);
+                    if (posto.isEmpty())
+                        continue;
+                    ++celle;
+                    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, posto.center());
+                    QTest::keyClick(griglia, Qt::Key_5);
+                    QTest::keyClick(griglia, Qt::Key_F2);
+                    EXPECT_FALSE(griglia->indexWidget(griglia->currentIndex()))
+                        << griglia->objectName().toStdString() << " row " << r << " column " << c;
+                    EXPECT_FALSE(m->flags(cella) & Qt::ItemIsEditable && griglia->editTriggers() != QAbstractItemView::NoEditTriggers)
+                        << griglia->objectName().toStdString() << " row " << r << " column " << c;
+                }
+        }
+        d->reject();
+    }
+    // The zones' order and the orientation's preview show the fixture's zones.
+    EXPECT_GT(celle, 10);
 }
 
 // Pictures for a look under a real display (BRX_SCHERMATE names the folder):
