@@ -23,6 +23,9 @@
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/generale/frm_general.h"
+#include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/generatori/frm_generatore_analitico.h"
+#include "input/ui/sezione_comprimibile.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/solare/frm_st.h"
@@ -774,6 +777,27 @@ std::vector<Preparazione> PreparazioniDellaPagina(const QString& form)
                      if (auto* solare = qobject_cast<frmST*>(&p))
                          ScegliConLaTastiera(t, p, solare->cboOrigineDati, 0);
                  }}};
+    if (form == QString(mPagine::GeneratoreRiscaldamento))
+        // The analytic method's load factor typed by month: a generator of the
+        // first type with data from its tests, the factor's box ticked.
+        return {{"fattore di carico", [](RecordMostrato& t, PaginaInput& p) {
+                     auto* generatore = qobject_cast<frmGeneratore*>(&p);
+                     if (!generatore)
+                         return;
+                     ScegliConLaTastiera(t, p, generatore->cmbMetodoCalcolo, 2);
+                     auto* analitico = qobject_cast<frmGeneratoreAnalitico*>(generatore->PaginaMetodo(2));
+                     if (!analitico)
+                         return;
+                     ScegliConLaTastiera(t, p, analitico->TDBtipoGeneratore, 0);
+                     ScegliConLaTastiera(t, p, analitico->tdbOrigineDati, 1);
+                     if (analitico->FrameFattoreCarico->isVisible() && !analitico->FrameFattoreCarico->isChecked()) {
+                         analitico->FrameFattoreCarico->setFocus(Qt::TabFocusReason);
+                         t.Rispondi(DialogoAttivita::IdSi);
+                         QTest::keyClick(analitico->FrameFattoreCarico, Qt::Key_Space);
+                         QCoreApplication::processEvents();
+                         t.DimenticaDomande();
+                     }
+                 }}};
     if (form == QString(mPagine::StruttureProgetto)) {
         // The editor of an opaque component (its layers) and of a window
         // (its glazings); the fixture's project has no component of its own,
@@ -847,6 +871,7 @@ void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::fun
                 const QString nomeGriglia = griglia->objectName();
                 const bool attendeOk = bool(pagina->ConfermaRecord);
                 const QPointer<QAbstractItemView> vista = griglia;
+                const QString zona = f->ProgettoAperto().ZonaCorrente;
                 const QByteArray letto = comando.esegui(*this, *f, *pagina);
                 Caso caso;
                 caso.pagina = nomePagina + u'/' + nomeGriglia;
@@ -857,6 +882,10 @@ void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::fun
                 caso.tenuto = letto.contains(atteso)
                               || (atteso.startsWith('>') && letto.contains(QByteArray('"' + atteso.mid(1, atteso.size() - 2) + '"')));
                 caso.fermato = f->isVisible() && FermatoConMessaggio(*f, *pagina, 0);
+                // Another zone shown is a command that went on, whatever the
+                // zone's own reading told (the fixture's second zone lacks data).
+                if (nomeComando == "altra zona" && f->isVisible() && f->ProgettoAperto().ZonaCorrente != zona)
+                    caso.fermato = false;
                 caso.messaggi = "typed " + atteso.toStdString() + "; " + shell_test::Messaggi(*f);
                 esito(caso);
                 for (const DomandaDialogo& d : Domande)
@@ -921,9 +950,12 @@ void RecordMostrato::TabellaDelleCelle(bool conTab)
             EXPECT_EQ(griglie.count(QString::fromLatin1(nome)), fuoriDaiPannelli ? 0u : 1u) << nome;
         if (fuoriDaiPannelli)
             for (const char* nome : {"frmST/rptRiflettanza", "frmST/rptOstruzioni", "frmST(manuale)/rptInsManEnergia",
-                                     "frmStruttureProgetto(opaco)/rptComposizione", "frmStruttureProgetto(trasparente)/vsVetri"})
+                                     "frmStruttureProgetto(opaco)/rptComposizione", "frmStruttureProgetto(trasparente)/vsVetri",
+                                     "frmGeneratoreRiscaldamento(fattore di carico)/GridFC"})
                 EXPECT_EQ(griglie.count(QString::fromLatin1(nome)), 1u) << nome << ": " << QStringList(griglie.begin(), griglie.end()).join(u' ').toStdString();
-        EXPECT_GT(tenuti, n / 2);
+        // Outside the panels many cells are refused as typed (a load factor
+        // above 1, a layer of a component not yet named) and stop the command.
+        EXPECT_GT(tenuti, fuoriDaiPannelli ? n / 3 : n / 2);
 
         int confrontati = 0;
         PercorriCelle(true, conTab, [&](const Caso& caso) {
@@ -1547,6 +1579,62 @@ TEST_F(RecordMostrato, LeGriglieDellEdificioAdiacenteTengonoLaCellaDopoF9ECtrlS)
             EXPECT_EQ(griglia->currentIndex(), indice) << shell_test::Messaggi(f);
             EXPECT_EQ(f.focusWidget(), griglia);
             EXPECT_EQ(indice.data().toString(), cella.mostrato);
+        }
+}
+
+// A cell typed out of its range and left open, on a page that waits for no
+// OK as on a list page: each command closes it into the cell, which keeps
+// the text marked, and stops there (the page still shown, the caret on the
+// cell, nothing saved), instead of going on with the refused value in the
+// grid for the project to take. An obstruction's azimuth lies within
+// -180..180°, a load factor within 0..1, a month's temperature below 100 °C.
+TEST_F(RecordMostrato, UnaCellaRifiutataFermaOgniComando)
+{
+    const struct
+    {
+        QLatin1StringView pagina;
+        int preparazione; // of PreparazioniDellaPagina
+        const char* griglia;
+        int riga, colonna;
+        const char* tasti;
+    } celle[] = {
+        {mPagine::ST, 0, "rptOstruzioni", 0, 0, "200"},
+        {mPagine::GeneratoreRiscaldamento, 0, "GridFC", 0, 3, "1.5"},
+        {mPagine::EdificiAdiacenti, 0, "gridTemperature", 0, 2, "150"},
+    };
+    for (const auto& cella : celle)
+        for (const Comando& comando : Comandi()) {
+            const std::string nome = comando.nome;
+            if (nome != "F9" && nome != "Ctrl+S" && nome != "altra pagina" && nome != "scheda di un'altra pagina"
+                && nome != "Salva con nome")
+                continue;
+            SCOPED_TRACE(std::string(cella.pagina.data()) + " / " + cella.griglia + " / " + nome);
+            frmMain& f = Apri();
+            PaginaInput* pagina = nullptr;
+            for (const auto& voce : mMappaComandi::PagineAreaLavoro())
+                if (voce.form == cella.pagina)
+                    pagina = qobject_cast<PaginaInput*>(MostraPagina(f, voce));
+            ASSERT_TRUE(pagina);
+            const std::vector<Preparazione> preparazioni = PreparazioniDellaPagina(cella.pagina);
+            if (const auto& prepara = preparazioni.at(std::size_t(cella.preparazione)).prepara)
+                prepara(*this, *pagina);
+            auto* griglia = pagina->findChild<QAbstractItemView*>(QString::fromLatin1(cella.griglia));
+            ASSERT_TRUE(griglia && griglia->isVisible());
+            pagina->vp()->ensureWidgetVisible(griglia);
+            const QModelIndex indice = griglia->model()->index(cella.riga, cella.colonna);
+            QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(indice).center());
+            ASSERT_EQ(griglia->currentIndex(), indice);
+            TastiAlFuoco(QString::fromLatin1(cella.tasti));
+            ASSERT_TRUE(EditorAperto(griglia));
+            const QByteArray file = LeggiFile(f.ProgettoAperto().PercorsoProgetto);
+            f.MSG().ClearReportlist();
+            (void)comando.esegui(*this, f, *pagina);
+            EXPECT_TRUE(pagina->isVisible()) << shell_test::Messaggi(f);
+            EXPECT_EQ(f.focusWidget(), griglia) << shell_test::Messaggi(f);
+            EXPECT_EQ(griglia->currentIndex(), indice);
+            EXPECT_EQ(indice.data().toString(), QString::fromLatin1(cella.tasti));
+            EXPECT_TRUE(FermatoConMessaggio(f, *pagina, 0)) << shell_test::Messaggi(f);
+            EXPECT_EQ(LeggiFile(f.ProgettoAperto().PercorsoProgetto), file);
         }
 }
 
