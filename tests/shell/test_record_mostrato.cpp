@@ -1804,6 +1804,50 @@ TEST_F(RecordMostrato, SchermateDuplicaEGriglia)
     }
 }
 
+// Pictures for a look under a real display (BRX_SCHERMATE names the folder):
+// the adjacent building's March typed and F9 with its editor still open (the
+// caret stays in March), and a month of the solar energy typed by hand and F9.
+TEST_F(RecordMostrato, SchermateMesiEdificioAdiacenteESolare)
+{
+    const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "BRX_SCHERMATE not set";
+    QDir().mkpath(cartella);
+    const struct
+    {
+        QLatin1StringView pagina;
+        const char* griglia;
+        int colonna;
+        const char* tasti;
+        const char* file;
+    } casi[] = {
+        {mPagine::EdificiAdiacenti, "gridTemperature", 2, "17.5", "edificio_adiacente_f9.png"},
+        {mPagine::ST, "rptInsManEnergia", 5, "812.5", "solare_f9.png"},
+    };
+    for (const auto& caso : casi) {
+        frmMain& f = Apri();
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+        PaginaInput* pagina = nullptr;
+        for (const auto& voce : mMappaComandi::PagineAreaLavoro())
+            if (voce.form == caso.pagina)
+                pagina = qobject_cast<PaginaInput*>(MostraPagina(f, voce));
+        ASSERT_TRUE(pagina);
+        for (const Preparazione& p : PreparazioniDellaPagina(caso.pagina))
+            if (p.prepara)
+                p.prepara(*this, *pagina);
+        auto* griglia = pagina->findChild<QAbstractItemView*>(QString::fromLatin1(caso.griglia));
+        ASSERT_TRUE(griglia && griglia->isVisible());
+        pagina->vp()->ensureWidgetVisible(griglia);
+        const QModelIndex cella = griglia->model()->index(0, caso.colonna);
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(cella).center());
+        TastiAlFuoco(QString::fromLatin1(caso.tasti));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        QTest::qWait(300);
+        EXPECT_EQ(griglia->currentIndex(), cella);
+        EXPECT_TRUE(f.grab().save(cartella + u'/' + QString::fromLatin1(caso.file)));
+    }
+}
+
 // A question with a choice is answered only by a choice: the keys typed on
 // for the page (letters, a space, Enter) reach it and answer nothing, and it
 // says so; no button is pressed for the user. A notice keeps its OK on Enter.
