@@ -25,6 +25,7 @@ class QWidget;
 
 class CelleRifiutate : public QObject
 {
+    Q_OBJECT
 public:
     // `nomeCella` names the cell (row, column from 0) in the messages. Any
     // grid whose model keeps the text and background set on a cell (a

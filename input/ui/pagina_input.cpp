@@ -4,6 +4,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/celle_rifiutate.h"
 #include "input/ui/celle_sola_lettura.h"
 #include "input/ui/cursore_maschera.h"
 #include "input/ui/guardia_scelte.h"
@@ -326,6 +327,26 @@ void PaginaInput::ChiudiCellaAperta(QWidget* radice)
     }
 }
 
+bool PaginaInput::RicontrollaCelleRifiutate()
+{
+    for (CelleRifiutate* celle : findChildren<CelleRifiutate*>()) {
+        auto* griglia = qobject_cast<QAbstractItemView*>(celle->parent());
+        int riga = 0;
+        int colonna = 0;
+        // A grid the page hides or locks is not taken as it stands.
+        if (!griglia || !griglia->isEnabled() || !griglia->isVisibleTo(this) || !celle->Prima(riga, colonna))
+            continue;
+        if (!isVisible())
+            SetCurrentTabitem();
+        celle->Ripeti(riga, colonna);
+        griglia->setCurrentIndex(griglia->model()->index(riga, colonna));
+        if (griglia->isVisible())
+            griglia->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
 bool PaginaInput::ConfermaModifiche()
 {
     ChiudiCellaAperta(this);
@@ -335,8 +356,9 @@ bool PaginaInput::ConfermaModifiche()
     if (std::exchange(marcaDopoTasto_, false))
         ModificaUtente();
     // A refusal of what the user typed, still standing, stops the command
-    // where the page's OK would, also on a page that waits for no OK.
-    if (daConfermare_ && !verificatore_->RicontrollaRifiutati()) {
+    // where the page's OK would, also on a page that waits for no OK: a
+    // field's, or a grid cell's (the open editor just closed included).
+    if (daConfermare_ && (!verificatore_->RicontrollaRifiutati() || !RicontrollaCelleRifiutate())) {
         if (!isVisible())
             SetCurrentTabitem();
         return false;

@@ -138,6 +138,11 @@ public:
     // with its text taken by the cell as when the user clicks elsewhere (the
     // grid's own checks run); the caret stays on the cell.
     static void ChiudiCellaAperta(QWidget* radice);
+    // A grid cell under the page that the user typed and its grid refused
+    // (`CelleRifiutate`: it keeps the text, marked) stops a command as a
+    // refused field does: its message posted again, the caret on it. True
+    // when no shown grid holds one.
+    bool RicontrollaCelleRifiutate();
 
     // The push and tool buttons inside `contenitore` (table pickers, imports)
     // taken out of the Tab chain, still pressed with the mouse: Tab (and

@@ -302,7 +302,9 @@ TEST(FrmGeneratoreAnalitico, GrigliaDeiFattoriDiCarico)
             EXPECT_EQ(t, c.mostrato);
             EXPECT_EQ(p.Messaggi(), prima);
         } else {
-            EXPECT_EQ(p.Ultimo(), MessaggioDi(a, a.GridFC, 2));
+            // Named after its month, the refused text kept in the cell.
+            EXPECT_EQ(p.Ultimo(), VerificatoreCampi::TestoConDidascalia(QStringLiteral("Fattore di carico, Aprile"), 2));
+            EXPECT_EQ(a.GridFC->Testo(0, 3), c.testo);
         }
     }
     // Enter in December goes to January.

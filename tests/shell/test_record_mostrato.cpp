@@ -23,8 +23,17 @@
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/generale/frm_general.h"
+#include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/generatori/frm_generatore_analitico.h"
+#include "input/ui/sezione_comprimibile.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/pannello_attivita.h"
+#include "input/ui/solare/frm_st.h"
+#include "input/ui/strutture/frm_import_export_stru.h"
+#include "input/ui/strutture/frm_strutture.h"
+#include "input/ui/zone/frm_ordina_zone.h"
+#include "input/ui/zone/frm_orientamento_zona.h"
+#include "input/ui/zone/frm_quote_millesimali.h"
 #include "input/ui/verificatore_campi.h"
 #include "shell/mappa_comandi.h"
 #include "shell/pagine.h"
@@ -33,10 +42,14 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QTimer>
 #include <QLineEdit>
 #include <QTabBar>
@@ -49,6 +62,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -212,6 +226,12 @@ public:
         return C().DocProgetto.GetXml().toUtf8();
     }
     void Rispondi(qint16 r) { Risposte.push_back(r); }
+    // No answer left over for a later question, none of the questions kept.
+    void DimenticaDomande()
+    {
+        Risposte.clear();
+        Domande.clear();
+    }
     void SalvaConNome(frmMain& f, const QString& percorso)
     {
         FileScelto = percorso;
@@ -222,6 +242,10 @@ public:
     // every page, its editor left open or closed with Tab, then each command.
     void PercorriCelle(bool senzaRegola, bool conTab, const std::function<void(const Caso&)>& esito);
     void TabellaDelleCelle(bool conTab);
+    // The cell tables walk the grids of no list's element panel instead:
+    // those of the pages outside the list kit (the solar page, the
+    // generator, the components editor) and of a list page outside its panel.
+    bool fuoriDaiPannelli = false;
 };
 
 QWidget* MostraPagina(frmMain& f, const mMappaComandi::PaginaAreaLavoro& p)
@@ -451,6 +475,10 @@ struct Caso
     bool tenuto = false;  // the value is in what the command read or wrote
     bool fermato = false; // the command stopped on a field the page refused
     std::string messaggi; // what was typed, what the window said
+    // Of a grid cell: the page waits for its OK, and the cell's editor was
+    // still open after the command (no focus leaving the grid closed it).
+    bool attendeOk = true;
+    bool cellaAperta = false;
 };
 
 } // namespace
@@ -598,21 +626,23 @@ void RecordMostrato::TabellaDeiComandi()
 
 namespace {
 
-// The grids of an element's panel the user types into: shown, enabled,
-// opening an editor on some key or click. The obstructions' grid
+// The grids of an element's panel the user types into (`fuoriDaiPannelli`:
+// those of the page outside any list's panel, the lists excepted): shown,
+// enabled, opening an editor on some key or click. The obstructions' grid
 // is left to its own tests: its cells are stored as the angles they give,
 // not as typed, so the typed text is no mark to look for in the file; so is
 // the pipe calculator's layer table, whose result the page stores.
 GestoreElenco* GestoreDellaLista(PaginaInput& pagina);
 
-std::vector<QAbstractItemView*> GriglieDellaPagina(PaginaInput& pagina)
+std::vector<QAbstractItemView*> GriglieDellaPagina(PaginaInput& pagina, bool fuoriDaiPannelli)
 {
     std::vector<QAbstractItemView*> griglie;
     const QAbstractItemView* lista = Lista(pagina);
     const GestoreElenco* gestore = GestoreDellaLista(pagina);
     const QWidget* pannello = gestore ? gestore->Dettaglio() : nullptr;
+    const auto nelPannello = [pannello](const QWidget* v) { return pannello && pannello->isAncestorOf(v); };
     for (QAbstractItemView* v : pagina.findChildren<QAbstractItemView*>())
-        if (v != lista && pannello && pannello->isAncestorOf(v) && v->window() == pagina.window() && v->isVisible()
+        if (v != lista && nelPannello(v) != fuoriDaiPannelli && v->window() == pagina.window() && v->isVisible()
             && v->isEnabled()
             && v->editTriggers() != QAbstractItemView::NoEditTriggers && v->objectName() != u"gridOstruzioni"
             && v->objectName() != u"rptTrasmittanza")
@@ -627,19 +657,44 @@ QWidget* EditorAperto(QAbstractItemView* griglia)
     return fuoco && fuoco != griglia && griglia->viewport()->isAncestorOf(fuoco) ? fuoco : nullptr;
 }
 
-// Whether the cell's editor takes numbers (a number box) or text.
-bool CellaNumerica(QAbstractItemView* griglia, const QModelIndex& cella)
+// What the cell's editor takes: numbers (a number box), an entry of a list,
+// or text.
+enum class TipoCella { Numero, Testo, Lista };
+TipoCella TipoDellaCella(QAbstractItemView* griglia, const QModelIndex& cella)
 {
     QAbstractItemDelegate* delegato = griglia->itemDelegateForIndex(cella);
     QWidget prova;
     QWidget* editor = delegato ? delegato->createEditor(&prova, QStyleOptionViewItem(), cella) : nullptr;
-    return qobject_cast<CasellaNumerica*>(editor) != nullptr;
+    if (qobject_cast<CasellaNumerica*>(editor))
+        return TipoCella::Numero;
+    return qobject_cast<QComboBox*>(editor) ? TipoCella::Lista : TipoCella::Testo;
+}
+
+// In a list cell's open editor, the keyboard steps to an entry that no cell
+// of the grid shows; the entry's description (its text after " - ", as the
+// project writes it beside the value) is what the project must hold. Empty
+// when every entry is shown somewhere.
+QString SceltaNuova(QAbstractItemView* griglia, QComboBox* lista)
+{
+    QSet<QString> mostrati;
+    for (int r = 0; r < griglia->model()->rowCount(); ++r)
+        for (int c = 0; c < griglia->model()->columnCount(); ++c)
+            mostrati.insert(griglia->model()->index(r, c).data().toString());
+    for (int passi = 0; passi < lista->count(); ++passi) {
+        QTest::keyClick(lista, lista->currentIndex() + 1 < lista->count() ? Qt::Key_Down : Qt::Key_Home);
+        if (!mostrati.contains(lista->currentText())) {
+            const qsizetype trattino = lista->currentText().indexOf(QLatin1String(" - "));
+            return trattino < 0 ? lista->currentText() : lista->currentText().mid(trattino + 3);
+        }
+    }
+    return {};
 }
 
 // Types into a cell of the grid as a user does: a click on the cell, then
-// the keys (the first one opens its editor, its text selected), and Tab
-// when asked. The cells tried in turn: those holding a number first (a row
-// the page takes whole), then the others; the first whose editor opens.
+// the keys (the first one opens its editor, its text selected; a list's
+// editor is opened with F2 and stepped with the arrows), and Tab when
+// asked. The cells tried in turn: those holding a number first (a row the
+// page takes whole), then text, then lists; the first whose editor opens.
 // What the project must hold afterwards; empty when no cell took the keys.
 QByteArray ScriviInCella(QAbstractItemView* griglia, int n, bool conTab)
 {
@@ -651,9 +706,9 @@ QByteArray ScriviInCella(QAbstractItemView* griglia, int n, bool conTab)
             const auto* tabella = qobject_cast<const QTableView*>(griglia);
             if ((tabella && (tabella->isRowHidden(r) || tabella->isColumnHidden(c))) || !(m->flags(i) & Qt::ItemIsEditable))
                 continue;
-            const bool numero = CellaNumerica(griglia, i);
+            const TipoCella tipo = TipoDellaCella(griglia, i);
             const bool pieno = !i.data().toString().trimmed().isEmpty();
-            celle.emplace_back((numero ? 0 : 2) + (pieno ? 0 : 1), i);
+            celle.emplace_back(2 * int(tipo) + (pieno ? 0 : 1), i);
         }
     std::stable_sort(celle.begin(), celle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const QString cifra = QString::number(n % 6 + 1);
@@ -664,6 +719,19 @@ QByteArray ScriviInCella(QAbstractItemView* griglia, int n, bool conTab)
         QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(cella).center());
         if (griglia->currentIndex() != cella)
             continue;
+        if (TipoCella(ordine / 2) == TipoCella::Lista) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            auto* lista = qobject_cast<QComboBox*>(EditorAperto(griglia));
+            const QString scelta = lista ? SceltaNuova(griglia, lista) : QString();
+            if (scelta.isEmpty())
+                continue;
+            if (conTab)
+                QTest::keyClick(lista, Qt::Key_Tab);
+            // The page marks a list's key once it is handled, as the next
+            // event a user makes comes after it.
+            QCoreApplication::processEvents();
+            return ('"' + scelta + '"').toUtf8();
+        }
         QTest::keyClicks(QApplication::focusWidget(), testo.left(1));
         QWidget* editor = EditorAperto(griglia);
         if (!editor)
@@ -674,6 +742,78 @@ QByteArray ScriviInCella(QAbstractItemView* griglia, int n, bool conTab)
         return (numero ? QStringLiteral(">") + testo + QStringLiteral("<") : testo).toLatin1();
     }
     return {};
+}
+
+// What brings a page's hidden grids into view, as a user does, before each
+// command (once more after a command that opened the project again): each
+// entry is walked as a page of its own. A page not listed is walked as shown.
+struct Preparazione
+{
+    const char* nome;
+    std::function<void(RecordMostrato&, PaginaInput&)> prepara;
+};
+
+// The list's entry `indice` chosen with the keyboard (the caret brought to
+// the list as Tab does, Home and the arrows: a click would open its drop-down
+// window, which leaves the main window inactive once closed under the test
+// platform), "Sì" to a question it asks.
+void ScegliConLaTastiera(RecordMostrato& t, PaginaInput& p, QComboBox* lista, int indice)
+{
+    if (!lista || lista->currentIndex() == indice || indice >= lista->count())
+        return;
+    p.vp()->ensureWidgetVisible(lista);
+    lista->setFocus(Qt::TabFocusReason);
+    t.Rispondi(DialogoAttivita::IdSi);
+    QTest::keyClick(lista, Qt::Key_Home);
+    for (int i = 0; i < indice; ++i)
+        QTest::keyClick(lista, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    t.DimenticaDomande();
+}
+
+std::vector<Preparazione> PreparazioniDellaPagina(const QString& form)
+{
+    if (form == QString(mPagine::ST))
+        return {{"", {}},
+                // The energy typed month by month: the first origin.
+                {"manuale", [](RecordMostrato& t, PaginaInput& p) {
+                     if (auto* solare = qobject_cast<frmST*>(&p))
+                         ScegliConLaTastiera(t, p, solare->cboOrigineDati, 0);
+                 }}};
+    if (form == QString(mPagine::GeneratoreRiscaldamento))
+        // The analytic method's load factor typed by month: a generator of the
+        // first type with data from its tests, the factor's box ticked.
+        return {{"fattore di carico", [](RecordMostrato& t, PaginaInput& p) {
+                     auto* generatore = qobject_cast<frmGeneratore*>(&p);
+                     if (!generatore)
+                         return;
+                     ScegliConLaTastiera(t, p, generatore->cmbMetodoCalcolo, 2);
+                     auto* analitico = qobject_cast<frmGeneratoreAnalitico*>(generatore->PaginaMetodo(2));
+                     if (!analitico)
+                         return;
+                     ScegliConLaTastiera(t, p, analitico->TDBtipoGeneratore, 0);
+                     ScegliConLaTastiera(t, p, analitico->tdbOrigineDati, 1);
+                     if (analitico->FrameFattoreCarico->isVisible() && !analitico->FrameFattoreCarico->isChecked()) {
+                         analitico->FrameFattoreCarico->setFocus(Qt::TabFocusReason);
+                         t.Rispondi(DialogoAttivita::IdSi);
+                         QTest::keyClick(analitico->FrameFattoreCarico, Qt::Key_Space);
+                         QCoreApplication::processEvents();
+                         t.DimenticaDomande();
+                     }
+                 }}};
+    if (form == QString(mPagine::StruttureProgetto)) {
+        // The editor of an opaque component (its layers) and of a window
+        // (its glazings); the fixture's project has no component of its own,
+        // so the editor shows a new one.
+        const auto tipo = [](int indice) {
+            return [indice](RecordMostrato& t, PaginaInput& p) {
+                if (auto* strutture = qobject_cast<frmStrutture*>(&p))
+                    ScegliConLaTastiera(t, p, strutture->cboComponente, indice);
+            };
+        };
+        return {{"opaco", tipo(0)}, {"trasparente", tipo(1)}};
+    }
+    return {{"", {}}};
 }
 
 } // namespace
@@ -687,22 +827,32 @@ void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::fun
     for (const auto& voce : mMappaComandi::PagineAreaLavoro()) {
         if (voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second || !Percorsa(voce.form))
             continue;
+        for (const Preparazione& preparazione :
+             fuoriDaiPannelli ? PreparazioniDellaPagina(voce.form) : std::vector<Preparazione>{{"", {}}}) {
+        const auto mostra = [&](frmMain& finestra) {
+            auto* p = qobject_cast<PaginaInput*>(MostraPagina(finestra, voce));
+            if (p && preparazione.prepara)
+                preparazione.prepara(*this, *p);
+            return p;
+        };
+        const QString nomePagina =
+            voce.form + (*preparazione.nome ? u'(' + QString::fromLatin1(preparazione.nome) + u')' : QString());
         frmMain* f = &Apri();
-        auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
+        auto* pagina = mostra(*f);
         if (!pagina)
             continue;
-        const std::size_t griglie = GriglieDellaPagina(*pagina).size();
+        const std::size_t griglie = GriglieDellaPagina(*pagina, fuoriDaiPannelli).size();
         for (std::size_t g = 0; g < griglie; ++g) {
             for (const Comando& comando : comandi) {
                 const std::string nomeComando = comando.nome;
-                pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
+                pagina = mostra(*f);
                 if (!pagina)
                     break;
-                const std::vector<QAbstractItemView*> presenti = GriglieDellaPagina(*pagina);
+                const std::vector<QAbstractItemView*> presenti = GriglieDellaPagina(*pagina, fuoriDaiPannelli);
                 if (g >= presenti.size())
                     break;
                 QAbstractItemView* griglia = presenti[g];
-                SCOPED_TRACE(voce.form.toStdString() + " / " + griglia->objectName().toStdString() + " / " + nomeComando
+                SCOPED_TRACE(nomePagina.toStdString() + " / " + griglia->objectName().toStdString() + " / " + nomeComando
                              + (conTab ? " / Tab" : " / cella aperta"));
                 if (comando.soloElenchi && !Lista(*pagina))
                     continue;
@@ -712,8 +862,8 @@ void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::fun
                     continue;
                 if (comando.prima) {
                     comando.prima(*f);
-                    pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
-                    griglia = GriglieDellaPagina(*pagina).at(g);
+                    pagina = mostra(*f);
+                    griglia = GriglieDellaPagina(*pagina, fuoriDaiPannelli).at(g);
                 }
                 Domande.clear();
                 const QByteArray atteso = ScriviInCella(griglia, ++n, conTab);
@@ -721,14 +871,24 @@ void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::fun
                 if (atteso.isEmpty())
                     break;
                 f->MSG().ClearReportlist();
+                const QString nomeGriglia = griglia->objectName();
+                const bool attendeOk = bool(pagina->ConfermaRecord);
+                const QPointer<QAbstractItemView> vista = griglia;
+                const QString zona = f->ProgettoAperto().ZonaCorrente;
                 const QByteArray letto = comando.esegui(*this, *f, *pagina);
                 Caso caso;
-                caso.pagina = voce.form + u'/' + griglia->objectName();
+                caso.pagina = nomePagina + u'/' + nomeGriglia;
                 caso.comando = nomeComando;
+                caso.attendeOk = attendeOk;
+                caso.cellaAperta = vista && vista->indexWidget(vista->currentIndex()) != nullptr;
                 // A number is an element's text or an attribute's value (a month of a series).
                 caso.tenuto = letto.contains(atteso)
                               || (atteso.startsWith('>') && letto.contains(QByteArray('"' + atteso.mid(1, atteso.size() - 2) + '"')));
                 caso.fermato = f->isVisible() && FermatoConMessaggio(*f, *pagina, 0);
+                // Another zone shown is a command that went on, whatever the
+                // zone's own reading told (the fixture's second zone lacks data).
+                if (nomeComando == "altra zona" && f->isVisible() && f->ProgettoAperto().ZonaCorrente != zona)
+                    caso.fermato = false;
                 caso.messaggi = "typed " + atteso.toStdString() + "; " + shell_test::Messaggi(*f);
                 esito(caso);
                 for (const DomandaDialogo& d : Domande)
@@ -736,6 +896,7 @@ void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::fun
                 if (comando.chiude || caso.fermato)
                     f = &Apri();
             }
+        }
         }
     }
 }
@@ -751,6 +912,19 @@ TEST_F(RecordMostrato, OgniCellaDiGrigliaApertaOgniComandoTieneIlValoreScritto)
 
 TEST_F(RecordMostrato, OgniCellaDiGrigliaLasciataConTabOgniComandoTieneIlValoreScritto)
 {
+    TabellaDelleCelle(true);
+}
+
+// The same over the grids outside the list kit's panels.
+TEST_F(RecordMostrato, OgniCellaFuoriDaiPannelliApertaOgniComandoTieneIlValoreScritto)
+{
+    fuoriDaiPannelli = true;
+    TabellaDelleCelle(false);
+}
+
+TEST_F(RecordMostrato, OgniCellaFuoriDaiPannelliLasciataConTabOgniComandoTieneIlValoreScritto)
+{
+    fuoriDaiPannelli = true;
     TabellaDelleCelle(true);
 }
 
@@ -776,13 +950,23 @@ void RecordMostrato::TabellaDelleCelle(bool conTab)
         // months at least.
         for (const char* nome : {"frmEdificiAdiacenti/gridDivisori", "frmEdificiAdiacenti/gridTemperature",
                                  "frmAmbientiNonClimatizzati/gridDivisori1"})
-            EXPECT_EQ(griglie.count(QString::fromLatin1(nome)), 1u) << nome;
-        EXPECT_GT(tenuti, n / 2);
+            EXPECT_EQ(griglie.count(QString::fromLatin1(nome)), fuoriDaiPannelli ? 0u : 1u) << nome;
+        if (fuoriDaiPannelli)
+            for (const char* nome : {"frmST/rptRiflettanza", "frmST/rptOstruzioni", "frmST(manuale)/rptInsManEnergia",
+                                     "frmStruttureProgetto(opaco)/rptComposizione", "frmStruttureProgetto(trasparente)/vsVetri",
+                                     "frmGeneratoreRiscaldamento(fattore di carico)/GridFC"})
+                EXPECT_EQ(griglie.count(QString::fromLatin1(nome)), 1u) << nome << ": " << QStringList(griglie.begin(), griglie.end()).join(u' ').toStdString();
+        // Outside the panels many cells are refused as typed (a load factor
+        // above 1, a layer of a component not yet named) and stop the command.
+        EXPECT_GT(tenuti, fuoriDaiPannelli ? n / 3 : n / 2);
 
         int confrontati = 0;
         PercorriCelle(true, conTab, [&](const Caso& caso) {
             const auto c = conRegola.find({caso.pagina, caso.comando});
-            if (c == conRegola.end())
+            // A page that waits for no OK takes its grid as it stands: a cell
+            // its editor left (Tab, or a command that took the focus, as a
+            // click elsewhere does) is in the project without the rule too.
+            if (c == conRegola.end() || (!caso.attendeOk && (conTab || !caso.cellaAperta)))
                 return;
             ++confrontati;
             const std::string nome = caso.pagina.toStdString() + " / " + caso.comando;
@@ -791,7 +975,12 @@ void RecordMostrato::TabellaDelleCelle(bool conTab)
             else
                 EXPECT_FALSE(caso.fermato) << nome << ": the command stops without the rule too; " << caso.messaggi;
         });
-        EXPECT_GT(confrontati, n / 2);
+        // Outside the panels the pages wait for no OK: only a cell left open
+        // by the command needs the rule.
+        if (!fuoriDaiPannelli)
+            EXPECT_GT(confrontati, n / 2);
+        else if (!conTab)
+            EXPECT_GT(confrontati, 0);
     }
 }
 
@@ -1334,6 +1523,187 @@ TEST_F(RecordMostrato, LaGrigliaDeiDivisoriTieneLaCellaDopoF9ECtrlS)
     }
 }
 
+// The adjacent building's grids keep their current cells through F9 and
+// Ctrl+S as the divider grid of the unheated spaces does: a month typed and
+// left open, or the area of the building's divider, reaches the calculation
+// and the file, and the caret is still in that cell. The fixture's building
+// has one divider, 10 m² x 0,5 W/m²K: 12 m² typed give Hia = 12 x 0,5 = 6 W/K.
+TEST_F(RecordMostrato, LeGriglieDellEdificioAdiacenteTengonoLaCellaDopoF9ECtrlS)
+{
+    const struct
+    {
+        const char* nome;
+        std::function<QByteArray(frmMain&, QWidget*)> esegui;
+    } comandi[] = {
+        {"F9",
+         [](frmMain& f, QWidget* w) {
+             QTest::keyClick(w, Qt::Key_F9);
+             return f.Contesto().DocProgetto.GetXml().toUtf8();
+         }},
+        {"Ctrl+S",
+         [](frmMain& f, QWidget* w) {
+             QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+             return LeggiFile(f.ProgettoAperto().PercorsoProgetto);
+         }},
+    };
+    const struct
+    {
+        const char* griglia;
+        int riga, colonna;
+        const char* tasti;
+        QString mostrato; // the cell's text once confirmed
+        const char* atteso;
+    } celle[] = {
+        {"gridTemperature", 0, 2, "17.5", QLocale().toString(17.5, 'f', 2), "mar=\"17.5\""},
+        {"gridDivisori", 0, 2, "12", QLocale().toString(12.0, 'f', 2), "<Hia>6</Hia>"},
+    };
+    for (const auto& cella : celle)
+        for (const auto& comando : comandi) {
+            SCOPED_TRACE(std::string(cella.griglia) + " / " + comando.nome);
+            frmMain& f = Apri();
+            ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+            QWidget* pagina = nullptr;
+            for (const auto& voce : mMappaComandi::PagineAreaLavoro())
+                if (voce.form == QString(mPagine::EdificiAdiacenti))
+                    pagina = MostraPagina(f, voce);
+            ASSERT_TRUE(pagina);
+            auto* griglia = pagina->findChild<QAbstractItemView*>(QString::fromLatin1(cella.griglia));
+            ASSERT_TRUE(griglia);
+            pagina->findChild<QScrollArea*>(QStringLiteral("vp"))->ensureWidgetVisible(griglia);
+            const QModelIndex indice = griglia->model()->index(cella.riga, cella.colonna);
+            QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(indice).center());
+            ASSERT_EQ(griglia->currentIndex(), indice);
+            // The keys typed and the editor left open: no Return, no Tab.
+            TastiAlFuoco(QString::fromLatin1(cella.tasti));
+            ASSERT_TRUE(EditorAperto(griglia));
+            f.MSG().ClearReportlist();
+            const QByteArray letto = comando.esegui(f, QApplication::focusWidget());
+            EXPECT_TRUE(letto.contains(cella.atteso)) << shell_test::Messaggi(f);
+            EXPECT_EQ(griglia->currentIndex(), indice) << shell_test::Messaggi(f);
+            EXPECT_EQ(f.focusWidget(), griglia);
+            EXPECT_EQ(indice.data().toString(), cella.mostrato);
+        }
+}
+
+// A cell typed out of its range and left open, on a page that waits for no
+// OK as on a list page: each command closes it into the cell, which keeps
+// the text marked, and stops there (the page still shown, the caret on the
+// cell, nothing saved), instead of going on with the refused value in the
+// grid for the project to take. An obstruction's azimuth lies within
+// -180..180°, a load factor within 0..1, a month's temperature below 100 °C.
+TEST_F(RecordMostrato, UnaCellaRifiutataFermaOgniComando)
+{
+    const struct
+    {
+        QLatin1StringView pagina;
+        int preparazione; // of PreparazioniDellaPagina
+        const char* griglia;
+        int riga, colonna;
+        const char* tasti;
+    } celle[] = {
+        {mPagine::ST, 0, "rptOstruzioni", 0, 0, "200"},
+        {mPagine::GeneratoreRiscaldamento, 0, "GridFC", 0, 3, "1.5"},
+        {mPagine::EdificiAdiacenti, 0, "gridTemperature", 0, 2, "150"},
+    };
+    for (const auto& cella : celle)
+        for (const Comando& comando : Comandi()) {
+            const std::string nome = comando.nome;
+            if (nome != "F9" && nome != "Ctrl+S" && nome != "altra pagina" && nome != "scheda di un'altra pagina"
+                && nome != "Salva con nome")
+                continue;
+            SCOPED_TRACE(std::string(cella.pagina.data()) + " / " + cella.griglia + " / " + nome);
+            frmMain& f = Apri();
+            PaginaInput* pagina = nullptr;
+            for (const auto& voce : mMappaComandi::PagineAreaLavoro())
+                if (voce.form == cella.pagina)
+                    pagina = qobject_cast<PaginaInput*>(MostraPagina(f, voce));
+            ASSERT_TRUE(pagina);
+            const std::vector<Preparazione> preparazioni = PreparazioniDellaPagina(cella.pagina);
+            if (const auto& prepara = preparazioni.at(std::size_t(cella.preparazione)).prepara)
+                prepara(*this, *pagina);
+            auto* griglia = pagina->findChild<QAbstractItemView*>(QString::fromLatin1(cella.griglia));
+            ASSERT_TRUE(griglia && griglia->isVisible());
+            pagina->vp()->ensureWidgetVisible(griglia);
+            const QModelIndex indice = griglia->model()->index(cella.riga, cella.colonna);
+            QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(indice).center());
+            ASSERT_EQ(griglia->currentIndex(), indice);
+            TastiAlFuoco(QString::fromLatin1(cella.tasti));
+            ASSERT_TRUE(EditorAperto(griglia));
+            const QByteArray file = LeggiFile(f.ProgettoAperto().PercorsoProgetto);
+            f.MSG().ClearReportlist();
+            (void)comando.esegui(*this, f, *pagina);
+            EXPECT_TRUE(pagina->isVisible()) << shell_test::Messaggi(f);
+            EXPECT_EQ(f.focusWidget(), griglia) << shell_test::Messaggi(f);
+            EXPECT_EQ(griglia->currentIndex(), indice);
+            EXPECT_EQ(indice.data().toString(), QString::fromLatin1(cella.tasti));
+            EXPECT_TRUE(FermatoConMessaggio(f, *pagina, 0)) << shell_test::Messaggi(f);
+            EXPECT_EQ(LeggiFile(f.ProgettoAperto().PercorsoProgetto), file);
+        }
+}
+
+// The dialogs of the input pages that hold a grid and an OK show, pick or
+// tick in it: none has a cell the user types into, so no typed cell can be
+// lost to their OK. Every cell is clicked and given a figure and F2, as a
+// user trying to type into it does: no editor opens. A grid made editable
+// in one of them fails here: its OK must close the open editor into its cell
+// first (`PaginaInput::ChiudiCellaAperta`), and the dialog join a table of
+// typed cells kept by OK.
+TEST_F(RecordMostrato, IDialoghiConGrigliaNonHannoCelleDaScrivere)
+{
+    const struct
+    {
+        const char* nome;
+        std::function<QDialog*(frmMain&)> crea;
+    } dialoghi[] = {
+        {"frmQuoteMillesimali", [](frmMain& f) { return new frmQuoteMillesimali(f.ProgettoAperto(), &f); }},
+        {"frmOrientamentoZona",
+         [](frmMain& f) {
+             auto* d = new frmOrientamentoZona(f.ProgettoAperto(), &f);
+             d->ImpostaAzione(frmOrientamentoZona::AzioneDuplicazione, QStringLiteral("Copia"));
+             return d;
+         }},
+        {"frmOrdinaZone", [](frmMain& f) { return new frmOrdinaZone(f.ProgettoAperto(), &f); }},
+        {"frmImportExportStru",
+         [](frmMain& f) {
+             return new frmImportExportStru(f.Contesto(), QStringLiteral("Importazione"), f.Contesto().DocArchivioStrutture,
+                                            &f);
+         }},
+    };
+    frmMain& f = Apri();
+    int celle = 0;
+    for (const auto& dialogo : dialoghi) {
+        SCOPED_TRACE(dialogo.nome);
+        std::unique_ptr<QDialog> d(dialogo.crea(f));
+        d->show();
+        d->activateWindow();
+        QApplication::setActiveWindow(d.get());
+        (void)QTest::qWaitForWindowActive(d.get(), 1000);
+        for (QAbstractItemView* griglia : d->findChildren<QAbstractItemView*>()) {
+            if (!griglia->isVisible())
+                continue;
+            QAbstractItemModel* m = griglia->model();
+            for (int r = 0; r < std::min(m->rowCount(), 12); ++r)
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const QModelIndex cella = m->index(r, c);
+                    const QRect posto = griglia->visualRect(cella);
+                    if (posto.isEmpty())
+                        continue;
+                    ++celle;
+                    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, posto.center());
+                    QTest::keyClick(griglia, Qt::Key_5);
+                    QTest::keyClick(griglia, Qt::Key_F2);
+                    EXPECT_FALSE(griglia->indexWidget(griglia->currentIndex()))
+                        << griglia->objectName().toStdString() << " row " << r << " column " << c;
+                    EXPECT_FALSE(m->flags(cella) & Qt::ItemIsEditable && griglia->editTriggers() != QAbstractItemView::NoEditTriggers)
+                        << griglia->objectName().toStdString() << " row " << r << " column " << c;
+                }
+        }
+        d->reject();
+    }
+    // The zones' order and the orientation's preview show the fixture's zones.
+    EXPECT_GT(celle, 10);
+}
+
 // Pictures for a look under a real display (BRX_SCHERMATE names the folder):
 // "Aggiungi" and typing on the project's components and the opaque elements
 // with the shown element edited, and F9 with the caret in a field.
@@ -1434,6 +1804,50 @@ TEST_F(RecordMostrato, SchermateDuplicaEGriglia)
         EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/griglia_divisori_dopo_f9.png")));
         EXPECT_EQ(griglia->model()->index(1, 3).data().toString(), QLocale().toString(0.5, 'f', 3));
         EXPECT_TRUE(shell_test::Messaggi(f).find("Controllo/Calcolo OK") != std::string::npos) << shell_test::Messaggi(f);
+    }
+}
+
+// Pictures for a look under a real display (BRX_SCHERMATE names the folder):
+// the adjacent building's March typed and F9 with its editor still open (the
+// caret stays in March), and a month of the solar energy typed by hand and F9.
+TEST_F(RecordMostrato, SchermateMesiEdificioAdiacenteESolare)
+{
+    const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "BRX_SCHERMATE not set";
+    QDir().mkpath(cartella);
+    const struct
+    {
+        QLatin1StringView pagina;
+        const char* griglia;
+        int colonna;
+        const char* tasti;
+        const char* file;
+    } casi[] = {
+        {mPagine::EdificiAdiacenti, "gridTemperature", 2, "17.5", "edificio_adiacente_f9.png"},
+        {mPagine::ST, "rptInsManEnergia", 5, "812.5", "solare_f9.png"},
+    };
+    for (const auto& caso : casi) {
+        frmMain& f = Apri();
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+        PaginaInput* pagina = nullptr;
+        for (const auto& voce : mMappaComandi::PagineAreaLavoro())
+            if (voce.form == caso.pagina)
+                pagina = qobject_cast<PaginaInput*>(MostraPagina(f, voce));
+        ASSERT_TRUE(pagina);
+        for (const Preparazione& p : PreparazioniDellaPagina(caso.pagina))
+            if (p.prepara)
+                p.prepara(*this, *pagina);
+        auto* griglia = pagina->findChild<QAbstractItemView*>(QString::fromLatin1(caso.griglia));
+        ASSERT_TRUE(griglia && griglia->isVisible());
+        pagina->vp()->ensureWidgetVisible(griglia);
+        const QModelIndex cella = griglia->model()->index(0, caso.colonna);
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(cella).center());
+        TastiAlFuoco(QString::fromLatin1(caso.tasti));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        QTest::qWait(300);
+        EXPECT_EQ(griglia->currentIndex(), cella);
+        EXPECT_TRUE(f.grab().save(cartella + u'/' + QString::fromLatin1(caso.file)));
     }
 }
 

@@ -423,10 +423,18 @@ void frmEdificiAdiacenti::CaricaElemento(int r)
     Verificatore().Sospendi(true);
     txtDescrizione->setText(d.Descrizione);
     txtTemperaturaCostante->setText(Formatta(d.TemperaturaCostante, "0.00"));
+    // The same building shown again (after F9 or Ctrl+S) keeps the grids'
+    // current cells: the caret stays in the month or divider the user was in.
+    const bool stesso = r == rigaMostrata_ && d.Descrizione == descrizioneMostrata_;
+    rigaMostrata_ = r;
+    descrizioneMostrata_ = d.Descrizione;
+    const int mese = gridTemperature->currentColumn();
     gridTemperature->Svuota();
     for (int m = 1; m <= 12; ++m)
         gridTemperature->ImpostaTesto(m, Formatta(d.TemperatureMensili[std::size_t(m - 1)], "0.00"));
-    gridDivisori->Carica(d.Divisori);
+    if (stesso && mese >= 0)
+        gridTemperature->setCurrentCell(0, mese);
+    gridDivisori->Carica(d.Divisori, stesso);
     Verificatore().Sospendi(false);
 }
 
@@ -438,6 +446,7 @@ void frmEdificiAdiacenti::PulisciPannello()
     txtTemperaturaCostante->clear();
     gridDivisori->Svuota();
     gridTemperature->Svuota();
+    rigaMostrata_ = -1;
     Verificatore().Sospendi(false);
 }
 
@@ -453,6 +462,10 @@ void frmEdificiAdiacenti::MemorizzaEdificio(int r)
         d.TemperatureMensili[std::size_t(m - 1)] =
             static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(gridTemperature->Testo(m)));
     PaginaEdificiAdiacenti::AggiornaDatiEdificio(d);
+    // The panel now shows record r (a new building too): shown again after
+    // the command, it is the same element.
+    rigaMostrata_ = r;
+    descrizioneMostrata_ = d.Descrizione;
 }
 
 // --- Public members -----------------------------------------------------------------------

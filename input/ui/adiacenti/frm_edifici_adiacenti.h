@@ -118,6 +118,11 @@ private:
     void CaricaElemento(int r);
     void PulisciPannello();
     void MemorizzaEdificio(int r);
+
+    // The element the panel shows (its row and description), so that showing
+    // it again after a command keeps the grids' current cells.
+    int rigaMostrata_ = -1;
+    QString descrizioneMostrata_;
 };
 
 frmEdificiAdiacenti* CreaPaginaEdificiAdiacenti(ContestoApplicazione& contesto, PaginaEdificiAdiacenti& stato,

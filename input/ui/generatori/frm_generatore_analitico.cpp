@@ -10,6 +10,7 @@
 #include "document/pagine/metodo_analitico.h"
 #include "input/ui/button_calc.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/celle_rifiutate.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/generatori/campi_generatore.h"
 #include "input/ui/generatori/frm_generatore.h"
@@ -391,10 +392,15 @@ frmGeneratoreAnalitico::frmGeneratoreAnalitico(ContestoApplicazione& contesto, P
     connect(btnFumiAcquaPn, &ButtonCalc::Click, this, &frmGeneratoreAnalitico::btnFumiAcquaPn_Click);
     CollegaProspettiVettore();
 
-    GridFC->ConvalidaModifica = [this](int, int, QString& testo) {
+    // A refused factor stays in its cell, marked and named after its month,
+    // so that every command stops on it instead of dropping what was typed.
+    auto* fattoriRifiutati = new CelleRifiutate(contesto, GridFC, [this](int, int colonna) {
+        return QStringLiteral("Fattore di carico, ") + GridFC->Modello()->headerData(colonna, Qt::Horizontal).toString();
+    });
+    GridFC->ConvalidaModifica = [fattoriRifiutati](int riga, int colonna, QString& testo) {
         const double v = mGlobalFunctions::LeggiNumeroLocale(testo);
         if (v < 0.0 || v > 1.0) {
-            Verificatore().Segnala(GridFC, 2);
+            fattoriRifiutati->Rifiuta(riga, colonna, testo, 2);
             return false;
         }
         testo = mGlobal::FormattaNumeroLocale(v, "0.00");

@@ -246,6 +246,7 @@ frmST::frmST(ContestoApplicazione& contesto, PaginaSolareTermico& stato, QWidget
     lblInsManEnergia->setTextFormat(Qt::RichText);
     r->addWidget(lblInsManEnergia);
     rptInsManEnergia = new GrigliaModificabile;
+    rptInsManEnergia->setObjectName(QStringLiteral("rptInsManEnergia"));
     ImpostaGrigliaEnergia(rptInsManEnergia);
     r->addWidget(rptInsManEnergia);
     AggiungiAlCorpo(gbInsManEnergia);
@@ -327,6 +328,7 @@ frmST::frmST(ContestoApplicazione& contesto, PaginaSolareTermico& stato, QWidget
     cboRiflettanza = new ComboScelta;
     ri->addWidget(Riga(gbRiflettanza, QStringLiteral("Origine dei dati:"), cboRiflettanza));
     rptRiflettanza = new GrigliaModificabile;
+    rptRiflettanza->setObjectName(QStringLiteral("rptRiflettanza"));
     rptRiflettanza->ImpostaDimensioni(1, 12);
     rptRiflettanza->ImpostaIntestazioni(MesiMaiuscoli());
     rptRiflettanza->setItemDelegate(new DelegatoRiflettanza(rptRiflettanza));
@@ -366,6 +368,7 @@ frmST::frmST(ContestoApplicazione& contesto, PaginaSolareTermico& stato, QWidget
     lc->addWidget(frecce);
     ri->addWidget(Riga(gbOstruzioni, QStringLiteral("Numero di ostruzioni"), conta));
     rptOstruzioni = new GrigliaModificabile;
+    rptOstruzioni->setObjectName(QStringLiteral("rptOstruzioni"));
     rptOstruzioni->ImpostaDimensioni(0, 3);
     rptOstruzioni->ImpostaIntestazioni({QStringLiteral("Azimut allo scomparire [°]"),
                                         QStringLiteral("Azimut all'apparire [°]"), QStringLiteral("Altezza [°]")});
