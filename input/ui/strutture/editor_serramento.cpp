@@ -107,7 +107,15 @@ EditorSerramento::EditorSerramento(QWidget* parent) : frmSerramenti(parent)
     AzzeraVideata();
 }
 
-EditorSerramento::~EditorSerramento() = default;
+EditorSerramento::~EditorSerramento()
+{
+    // A glass cell still being edited commits its text when it loses the focus,
+    // and its delegate confirms it here: let that happen while this editor is
+    // whole, not from ~QWidget, when it is only a QWidget (a host that clears
+    // the focus first, as the components editor does, leaves nothing to do).
+    if (QWidget* fuoco = QApplication::focusWidget(); fuoco && isAncestorOf(fuoco))
+        fuoco->clearFocus();
+}
 
 void EditorSerramento::Costruisci()
 {
