@@ -394,7 +394,7 @@ frmGeneratoreAnalitico::frmGeneratoreAnalitico(ContestoApplicazione& contesto, P
 
     // A refused factor stays in its cell, marked and named after its month,
     // so that every command stops on it instead of dropping what was typed.
-    auto* fattoriRifiutati = new CelleRifiutate(contesto, GridFC, [this](int, int colonna) {
+    auto* fattoriRifiutati = new CelleRifiutate(contesto, GridFC, [this](int, int colonna) -> QString {
         return QStringLiteral("Fattore di carico, ") + GridFC->Modello()->headerData(colonna, Qt::Horizontal).toString();
     });
     GridFC->ConvalidaModifica = [fattoriRifiutati](int riga, int colonna, QString& testo) {
