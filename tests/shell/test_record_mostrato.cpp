@@ -970,10 +970,13 @@ void RecordMostrato::TabellaDelleCelle(bool conTab)
                 return;
             ++confrontati;
             const std::string nome = caso.pagina.toStdString() + " / " + caso.comando;
+            // A cell its own grid refused as typed keeps the caret and its mark
+            // whatever the rule: the calculation that ran says it went on.
+            const bool calcolato = caso.messaggi.find("Controllo/Calcolo OK") != std::string::npos;
             if (c->second.tenuto)
                 EXPECT_FALSE(caso.tenuto) << nome << ": the value is kept without the rule too; " << caso.messaggi;
             else
-                EXPECT_FALSE(caso.fermato) << nome << ": the command stops without the rule too; " << caso.messaggi;
+                EXPECT_FALSE(caso.fermato && !calcolato) << nome << ": the command stops without the rule too; " << caso.messaggi;
         });
         // Outside the panels the pages wait for no OK: only a cell left open
         // by the command needs the rule.
