@@ -309,6 +309,34 @@ void TastiAlFuoco(const QString& testo)
             QTest::keyClicks(fuoco, QString(c));
 }
 
+// The general pages filled and the unheated spaces page shown, the space
+// named "Autorimessa" and a divider typed by hand into row 1 of its grid as a
+// user does: description and area (20) left with Tab, the U (0,5) typed
+// into the cell's editor, still open. `griglia` is that grid.
+void AutorimessaConDivisore(frmMain& f, QAbstractItemView*& griglia)
+{
+    ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+    QWidget* pagina = nullptr;
+    for (const auto& voce : mMappaComandi::PagineAreaLavoro())
+        if (voce.form == QString(mPagine::AmbientiNonClimatizzati))
+            pagina = MostraPagina(f, voce);
+    ASSERT_TRUE(pagina);
+    griglia = pagina->findChild<QAbstractItemView*>(QStringLiteral("gridDivisori1"));
+    ASSERT_TRUE(griglia);
+    pagina->findChild<QScrollArea*>(QStringLiteral("vp"))->ensureWidgetVisible(griglia);
+    auto* descrizione = pagina->findChild<QLineEdit*>(QStringLiteral("txtDescrizione"));
+    ASSERT_TRUE(descrizione);
+    QTest::mouseClick(descrizione, Qt::LeftButton);
+    QTest::keyClicks(descrizione, QStringLiteral("Autorimessa"));
+    const QModelIndex cella = griglia->model()->index(1, 1);
+    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(cella).center());
+    TastiAlFuoco(QStringLiteral("Parete garage"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    TastiAlFuoco(QLocale().toString(20));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    TastiAlFuoco(QLocale().toString(0.5));
+}
+
 PannelloAttivita* Attivita(QWidget& p)
 {
     return p.findChild<PannelloAttivita*>(QStringLiteral("btnGrid"));
@@ -1491,27 +1519,9 @@ TEST_F(RecordMostrato, LaGrigliaDeiDivisoriTieneLaCellaDopoF9ECtrlS)
     for (const auto& comando : comandi) {
         SCOPED_TRACE(comando.nome);
         frmMain& f = Apri();
-        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
-        QWidget* pagina = nullptr;
-        for (const auto& voce : mMappaComandi::PagineAreaLavoro())
-            if (voce.form == QString(mPagine::AmbientiNonClimatizzati))
-                pagina = MostraPagina(f, voce);
-        ASSERT_TRUE(pagina);
-        auto* griglia = pagina->findChild<QAbstractItemView*>(QStringLiteral("gridDivisori1"));
-        ASSERT_TRUE(griglia);
-        pagina->findChild<QScrollArea*>(QStringLiteral("vp"))->ensureWidgetVisible(griglia);
-        auto* descrizione = pagina->findChild<QLineEdit*>(QStringLiteral("txtDescrizione"));
-        ASSERT_TRUE(descrizione);
-        QTest::mouseClick(descrizione, Qt::LeftButton);
-        QTest::keyClicks(descrizione, QStringLiteral("Autorimessa"));
-        // A whole divider typed in row 1, then the caret on row 2's area.
-        const QModelIndex primo = griglia->model()->index(1, 1);
-        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(primo).center());
-        TastiAlFuoco(QStringLiteral("Parete garage"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        TastiAlFuoco(QLocale().toString(20));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        TastiAlFuoco(QLocale().toString(0.5));
+        QAbstractItemView* griglia = nullptr;
+        ASSERT_NO_FATAL_FAILURE(AutorimessaConDivisore(f, griglia));
+        // The whole divider confirmed, then the caret on row 2's area.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         const QModelIndex cella = griglia->model()->index(2, 2);
         QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(cella).center());
@@ -1778,28 +1788,9 @@ TEST_F(RecordMostrato, SchermateDuplicaEGriglia)
     }
     {
         frmMain& f = Apri();
-        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
-        QWidget* pagina = nullptr;
-        for (const auto& voce : mMappaComandi::PagineAreaLavoro())
-            if (voce.form == QString(mPagine::AmbientiNonClimatizzati))
-                pagina = MostraPagina(f, voce);
-        ASSERT_TRUE(pagina);
-        auto* griglia = pagina->findChild<QAbstractItemView*>(QStringLiteral("gridDivisori1"));
-        ASSERT_TRUE(griglia);
-        pagina->findChild<QScrollArea*>(QStringLiteral("vp"))->ensureWidgetVisible(griglia);
-        // The space named, then a divider typed by hand: its description and
-        // area left with Tab, its U still in the open editor when F9 comes.
-        auto* descrizione = pagina->findChild<QLineEdit*>(QStringLiteral("txtDescrizione"));
-        ASSERT_TRUE(descrizione);
-        QTest::mouseClick(descrizione, Qt::LeftButton);
-        QTest::keyClicks(descrizione, QStringLiteral("Autorimessa"));
-        const QModelIndex cella = griglia->model()->index(1, 1);
-        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(cella).center());
-        TastiAlFuoco(QStringLiteral("Parete garage"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        TastiAlFuoco(QLocale().toString(20));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        TastiAlFuoco(QLocale().toString(0.5));
+        QAbstractItemView* griglia = nullptr;
+        // Its U still in the open editor when F9 comes.
+        ASSERT_NO_FATAL_FAILURE(AutorimessaConDivisore(f, griglia));
         QTest::qWait(100);
         EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/griglia_divisori_prima_f9.png")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
