@@ -112,10 +112,50 @@ endfunction()
 
 # brx_test_options(<target>): test programs are compiled fast, without
 # optimisation or debug information; the libraries they test keep the build type.
-# No unity builds: CMake's generated unity sources name each file by its
-# absolute path, so no other clone would hit them in the compiler cache.
 function(brx_test_options target)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang>:-O0 -g0>)
+endfunction()
+
+# brx_test_unita(<target>): each line of the folder's unita.txt names test files
+# compiled as one unit (a file in no line is compiled alone). A test file spent
+# most of its time parsing the project's headers and instantiating the same
+# GoogleTest and Qt templates as its neighbours; a unit does that once, and the
+# test programs, half of a cold build, compile in less than half the time. The
+# groups are those that compile together, found by tools/raggruppa_unita.py
+# (run it again after adding test files). Not for the libraries: there a
+# `using namespace` of one file could silently change which function another
+# calls. CMake's own unity sources name each file by its absolute path, so no
+# other clone would hit them in the compiler cache; these name it from the
+# source root.
+function(brx_test_unita target)
+  set(elenco ${CMAKE_CURRENT_SOURCE_DIR}/unita.txt)
+  if(NOT EXISTS ${elenco})
+    return()
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${elenco})
+  file(STRINGS ${elenco} righe REGEX "^[^#]")
+  file(RELATIVE_PATH cartella ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(n 0)
+  foreach(riga IN LISTS righe)
+    string(REGEX REPLACE "[ \t]+" ";" nomi "${riga}")
+    set(testo "")
+    set(presenti "")
+    foreach(f IN LISTS nomi)
+      if(f AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+        string(APPEND testo "#include \"${cartella}/${f}\"\n")
+        list(APPEND presenti ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+      endif()
+    endforeach()
+    list(LENGTH presenti quanti)
+    if(quanti LESS 2)
+      continue()
+    endif()
+    math(EXPR n "${n} + 1")
+    set(unita ${CMAKE_CURRENT_BINARY_DIR}/${target}_unita_${n}.cpp)
+    file(CONFIGURE OUTPUT ${unita} CONTENT "${testo}" @ONLY)
+    set_source_files_properties(${presenti} PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${target} PRIVATE ${unita})
+  endforeach()
 endfunction()
 
 # brx_test_printer(<target>): GoogleTest prints a failed comparison of Qt
@@ -184,6 +224,7 @@ function(brx_test folder)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   brx_test_paths(${target})
   brx_test_options(${target})
+  brx_test_unita(${target})
   brx_pch(${target} ${A_LIBS} GTest::gtest)
   brx_test_printer(${target})
   if(NOT A_LOCALES)
