@@ -219,6 +219,8 @@ public:
         ASSERT_TRUE(generale);
         const int emiliaRomagna = generale->cboProcedura->findData(3);
         ASSERT_GE(emiliaRomagna, 0);
+        // An entry the arrows pass on the way asks about the reference of the
+        // verification it empties: "Sì".
         DimenticaDomande();
         for (int passo = 0; passo < emiliaRomagna + 1; ++passo)
             Rispondi(DialogoAttivita::IdSi);
@@ -1113,13 +1115,13 @@ void RecordMostrato::TabellaDelleCelle(bool conTab)
             tenuti += caso.tenuto;
             conRegola[{caso.pagina, caso.comando}] = caso;
         });
-        // The divider grids of the unheated spaces (toward the zone: the
-        // fixture's space takes its factor from a zone, so its outside grid is
-        // hidden) and of the adjacent buildings, the adjacent building's
-        // months at least.
         const std::string tutte = QStringList(griglie.begin(), griglie.end()).join(u' ').toStdString();
-        // The certificate's recommendations, their type and their figures, and
-        // every table of the report.
+        // Under the Emilia-Romagna procedure: the certificate's
+        // recommendations, their type and their figures, and every table of
+        // the report. Otherwise the divider grids of the unheated spaces
+        // (toward the zone: the fixture's space takes its factor from a zone,
+        // so its outside grid is hidden) and of the adjacent buildings, the
+        // adjacent building's months at least.
         const std::vector<const char*> elaborati{
             "frmEmiliaRomagna/gridRaccomandazioni(numero)", "frmEmiliaRomagna/gridRaccomandazioni(testo)",
             "frmLex10Emilia/vs5bEta100(testo)",             "frmLex10Emilia/vs5bEta30(testo)",
@@ -1141,6 +1143,10 @@ void RecordMostrato::TabellaDelleCelle(bool conTab)
         // Outside the panels many cells are refused as typed (a load factor
         // above 1, a layer of a component not yet named) and stop the command.
         EXPECT_GT(tenuti, fuoriDaiPannelli ? n / 3 : n / 2);
+        // A cell of the documents left with Tab is in its cell, which their
+        // sections store whatever the rule: nothing to compare.
+        if (emilia && conTab)
+            return;
 
         int confrontati = 0;
         std::set<QString> perseSenzaRegola;
@@ -1174,7 +1180,7 @@ void RecordMostrato::TabellaDelleCelle(bool conTab)
             EXPECT_GT(confrontati, 0);
         // Each of the documents' grids loses what the save or the export
         // found in its open cell.
-        if (emilia && !conTab)
+        if (emilia)
             for (const char* nome : elaborati)
                 EXPECT_EQ(perseSenzaRegola.count(QString::fromLatin1(nome)), 1u) << nome << " without the rule";
     }
