@@ -17,6 +17,7 @@
 #include "document/file_progetto.h"
 #include "document/zone.h"
 #include "app/procedura.h"
+#include "app/simboli_locale.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
@@ -39,12 +40,15 @@
 #include "shell/pagine.h"
 #include "shell/ui/dialogo_attivita.h"
 #include "shell/ui/area_lavoro.h"
+#include "shell/ui/barra_multifunzione.h"
+#include "tests/tastiera.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -63,6 +67,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace {
@@ -177,10 +182,53 @@ public:
         // What the general pages ask before a calculation: F9 then reaches
         // the page typed into (the plant's last of all) instead of stopping
         // on the project's method of calculation.
-        shell_test::CompilaPagineGenerali(f);
+        PagineGenerali(f);
         if (lombardia)
             Lombardia(f);
+        if (emilia)
+            EmiliaRomagna(f);
         return f;
+    }
+
+    // What the general pages ask before a calculation; under the
+    // Emilia-Romagna procedure the project's comune is in that region, as the
+    // climate page requires of it.
+    void PagineGenerali(frmMain& f)
+    {
+        ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+        if (!emilia)
+            return;
+        auto* clima = qobject_cast<frmDatiClimatici*>(f.Form(QStringLiteral("frmDatiClimatici")));
+        ASSERT_TRUE(clima);
+        ASSERT_GE(clima->cboRegione->ImpostaTesto(QStringLiteral("Emilia-Romagna")), 0);
+        ASSERT_GE(clima->cboProvincia->ImpostaTesto(QStringLiteral("Bologna")), 0);
+        clima->ValidateField(clima->cboProvincia);
+        ASSERT_GE(clima->cboComune->ImpostaTesto(QStringLiteral("Bologna")), 0);
+        clima->ValidateField(clima->cboComune);
+        clima->cboWindSpeed->setCurrentIndex(0);
+        clima->txtVelocitaVento->setText(QStringLiteral("2"));
+    }
+
+    // The Emilia-Romagna procedure chosen with the keyboard in the general
+    // page's list and its OK clicked: the window then hosts that region's
+    // certificate and Law 10 report on the "Elaborati" tab.
+    void EmiliaRomagna(frmMain& f)
+    {
+        f.EseguiComando(101);
+        auto* generale = qobject_cast<frmGeneral*>(f.Form(QStringLiteral("frmGeneral")));
+        ASSERT_TRUE(generale);
+        const int emiliaRomagna = generale->cboProcedura->findData(3);
+        ASSERT_GE(emiliaRomagna, 0);
+        // An entry the arrows pass on the way asks about the reference of the
+        // verification it empties: "Sì".
+        DimenticaDomande();
+        for (int passo = 0; passo < emiliaRomagna + 1; ++passo)
+            Rispondi(DialogoAttivita::IdSi);
+        tastiera::Scegli(generale->cboProcedura, emiliaRomagna);
+        DimenticaDomande();
+        QTest::mouseClick(generale->crnPulsanti()->btnSalva, Qt::LeftButton);
+        ASSERT_EQ(f.Contesto().CodiceProcedura, QStringLiteral("3")) << shell_test::Messaggi(f);
+        DimenticaDomande();
     }
 
     // The procedure whose projects list sub-units, chosen on the general
@@ -218,6 +266,10 @@ public:
     void AggiungiEDuplicaConTastiSubito();
 
     bool lombardia = false;
+    // The cell tables walk the Emilia-Romagna documents' grids instead (the
+    // certificate's recommendations, the Law 10 report's tables), which only
+    // that procedure hosts.
+    bool emilia = false;
 
     // The project as the pages' states hold it now (no page is asked anything).
     QByteArray ProgettoInMemoria()
@@ -370,7 +422,7 @@ struct Comando
     // Runs the command on the window; the project's text to look into after it.
     std::function<QByteArray(RecordMostrato&, frmMain&, PaginaInput&)> esegui;
     // Run before the value is typed.
-    std::function<void(frmMain&)> prima = {};
+    std::function<void(RecordMostrato&, frmMain&)> prima = {};
 };
 
 std::vector<Comando> Comandi()
@@ -385,7 +437,7 @@ std::vector<Comando> Comandi()
          },
          // What the general pages ask before a calculation is there: the
          // run goes on to read the page typed into.
-         [](frmMain& f) { shell_test::CompilaPagineGenerali(f); }},
+         [](RecordMostrato& t, frmMain& f) { t.PagineGenerali(f); }},
         {"esportazione", false, false,
          [progetto](RecordMostrato& t, frmMain& f, PaginaInput& p) {
              f.EseguiComando(50016);
@@ -552,7 +604,7 @@ void RecordMostrato::Percorri(bool senzaRegola, const std::function<void(const C
             if (QString::fromLatin1(comando.nome) == u"altra riga" && Lista(*pagina)->model()->rowCount() < 2)
                 continue;
             if (comando.prima) {
-                comando.prima(*f);
+                comando.prima(*this, *f);
                 pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
             }
             const auto [e, campo] = CampoDaScrivere(pagina, voce.form);
@@ -724,7 +776,11 @@ QString SceltaNuova(QAbstractItemView* griglia, QComboBox* lista)
 // asked. The cells tried in turn: those holding a number first (a row the
 // page takes whole), then text, then lists; the first whose editor opens.
 // What the project must hold afterwards; empty when no cell took the keys.
-QByteArray ScriviInCella(QAbstractItemView* griglia, int n, bool conTab)
+// `solo`: the cells of that kind alone. `comeMostrato`: the page stores a
+// number cell's text as it shows it (the locale's decimal separator), not
+// as a number.
+QByteArray ScriviInCella(QAbstractItemView* griglia, int n, bool conTab, std::optional<TipoCella> solo = {},
+                         bool comeMostrato = false)
 {
     QAbstractItemModel* m = griglia->model();
     std::vector<std::pair<int, QModelIndex>> celle;
@@ -735,6 +791,8 @@ QByteArray ScriviInCella(QAbstractItemView* griglia, int n, bool conTab)
             if ((tabella && (tabella->isRowHidden(r) || tabella->isColumnHidden(c))) || !(m->flags(i) & Qt::ItemIsEditable))
                 continue;
             const TipoCella tipo = TipoDellaCella(griglia, i);
+            if (solo && tipo != *solo)
+                continue;
             const bool pieno = !i.data().toString().trimmed().isEmpty();
             celle.emplace_back(2 * int(tipo) + (pieno ? 0 : 1), i);
         }
@@ -767,6 +825,8 @@ QByteArray ScriviInCella(QAbstractItemView* griglia, int n, bool conTab)
         QTest::keyClicks(editor, testo.mid(1));
         if (conTab)
             QTest::keyClick(editor, Qt::Key_Tab);
+        if (numero && comeMostrato)
+            return (QStringLiteral(">") + cifra + SimboliLocale::Correnti().decimale + QStringLiteral("37<")).toUtf8();
         return (numero ? QStringLiteral(">") + testo + QStringLiteral("<") : testo).toLatin1();
     }
     return {};
@@ -844,43 +904,113 @@ std::vector<Preparazione> PreparazioniDellaPagina(const QString& form)
     return {{"", {}}};
 }
 
+// A page the cell tables walk, under the name its cases bear, and how a
+// user brings it forward with its grids in view (again before each command).
+struct PaginaDelleCelle
+{
+    QString nome;
+    std::function<PaginaInput*(RecordMostrato&, frmMain&)> mostra;
+};
+
+// A document of the "Elaborati" tab as a user reaches it: the ribbon's tab
+// clicked, the certificate's subject (the building) clicked in its gallery,
+// then the tab's button of the document (`comando`).
+PaginaInput* MostraElaborato(frmMain& f, int comando, QLatin1StringView nome)
+{
+    QTabBar* schede = f.Ribbon().BarraSchede();
+    QTest::mouseClick(schede, Qt::LeftButton, {}, schede->tabRect(4).center());
+    QTest::qWait(10);
+    if (QListWidget* galleria = f.Ribbon().Galleria(604))
+        for (QListWidgetItem* voce : galleria->findItems(QStringLiteral("Edificio"), Qt::MatchExactly))
+            QTest::mouseClick(galleria->viewport(), Qt::LeftButton, {}, galleria->visualItemRect(voce).center());
+    f.EseguiComando(comando);
+    QTest::qWait(10);
+    auto* pagina = qobject_cast<PaginaInput*>(f.Form(QString(nome)));
+    return pagina && pagina->isVisible() ? pagina : nullptr;
+}
+
+std::vector<PaginaDelleCelle> PagineDelleCelle(const RecordMostrato& t)
+{
+    std::vector<PaginaDelleCelle> pagine;
+    if (t.emilia) {
+        pagine.push_back({QString(mPagine::EmiliaRomagna),
+                          [](RecordMostrato&, frmMain& f) { return MostraElaborato(f, 602, mPagine::EmiliaRomagna); }});
+        pagine.push_back({QString(mPagine::Lex10Emilia),
+                          [](RecordMostrato&, frmMain& f) { return MostraElaborato(f, 606, mPagine::Lex10Emilia); }});
+        return pagine;
+    }
+    std::set<QString> viste;
+    for (const auto& voce : mMappaComandi::PagineAreaLavoro()) {
+        if (voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second || !t.Percorsa(voce.form))
+            continue;
+        for (const Preparazione& preparazione :
+             t.fuoriDaiPannelli ? PreparazioniDellaPagina(voce.form) : std::vector<Preparazione>{{"", {}}})
+            pagine.push_back({voce.form + (*preparazione.nome ? u'(' + QString::fromLatin1(preparazione.nome) + u')' : QString()),
+                              [voce, prepara = preparazione.prepara](RecordMostrato& r, frmMain& f) {
+                                  auto* p = qobject_cast<PaginaInput*>(MostraPagina(f, voce));
+                                  if (p && prepara)
+                                      prepara(r, *p);
+                                  return p;
+                              }});
+    }
+    return pagine;
+}
+
+// The kinds of cell the grid has for the user to type into, each walked on
+// its own (the Emilia-Romagna documents keep a number cell's text as typed,
+// beside free texts of the same grid).
+std::vector<std::optional<TipoCella>> TipiDaScrivere(QAbstractItemView* griglia, bool ognuno)
+{
+    if (!ognuno)
+        return {std::nullopt};
+    std::set<TipoCella> tipi;
+    const QAbstractItemModel* m = griglia->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->flags(m->index(r, c)) & Qt::ItemIsEditable)
+                tipi.insert(TipoDellaCella(griglia, m->index(r, c)));
+    return std::vector<std::optional<TipoCella>>(tipi.begin(), tipi.end());
+}
+
+const char* NomeTipo(TipoCella tipo)
+{
+    return tipo == TipoCella::Numero ? "numero" : tipo == TipoCella::Testo ? "testo" : "lista";
+}
+
 } // namespace
 
 void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::function<void(const Caso&)>& esito)
 {
     const QScopedValueRollback<bool> sospesa(PaginaInput::RegolaSospesa, senzaRegola);
     const std::vector<Comando> comandi = Comandi();
-    std::set<QString> viste;
+    // The documents' grids are not of an element's panel.
+    const bool fuori = fuoriDaiPannelli || emilia;
     int n = 0;
-    for (const auto& voce : mMappaComandi::PagineAreaLavoro()) {
-        if (voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second || !Percorsa(voce.form))
-            continue;
-        for (const Preparazione& preparazione :
-             fuoriDaiPannelli ? PreparazioniDellaPagina(voce.form) : std::vector<Preparazione>{{"", {}}}) {
-        const auto mostra = [&](frmMain& finestra) {
-            auto* p = qobject_cast<PaginaInput*>(MostraPagina(finestra, voce));
-            if (p && preparazione.prepara)
-                preparazione.prepara(*this, *p);
-            return p;
-        };
-        const QString nomePagina =
-            voce.form + (*preparazione.nome ? u'(' + QString::fromLatin1(preparazione.nome) + u')' : QString());
+    for (const PaginaDelleCelle& daPercorrere : PagineDelleCelle(*this)) {
+        const QString& nomePagina = daPercorrere.nome;
+        const auto mostra = [&](frmMain& finestra) { return daPercorrere.mostra(*this, finestra); };
         frmMain* f = &Apri();
         auto* pagina = mostra(*f);
         if (!pagina)
             continue;
-        const std::size_t griglie = GriglieDellaPagina(*pagina, fuoriDaiPannelli).size();
-        for (std::size_t g = 0; g < griglie; ++g) {
+        // Each grid once per kind of cell, under the Emilia-Romagna procedure.
+        std::vector<std::pair<std::size_t, std::optional<TipoCella>>> griglie;
+        const std::vector<QAbstractItemView*> primaVolta = GriglieDellaPagina(*pagina, fuori);
+        for (std::size_t g = 0; g < primaVolta.size(); ++g)
+            for (const std::optional<TipoCella>& tipo : TipiDaScrivere(primaVolta[g], emilia))
+                griglie.emplace_back(g, tipo);
+        for (const auto& [g, tipo] : griglie) {
             for (const Comando& comando : comandi) {
                 const std::string nomeComando = comando.nome;
                 pagina = mostra(*f);
                 if (!pagina)
                     break;
-                const std::vector<QAbstractItemView*> presenti = GriglieDellaPagina(*pagina, fuoriDaiPannelli);
+                const std::vector<QAbstractItemView*> presenti = GriglieDellaPagina(*pagina, fuori);
                 if (g >= presenti.size())
                     break;
                 QAbstractItemView* griglia = presenti[g];
-                SCOPED_TRACE(nomePagina.toStdString() + " / " + griglia->objectName().toStdString() + " / " + nomeComando
+                const QString nomeGriglia = griglia->objectName() + (tipo ? u'(' + QString::fromLatin1(NomeTipo(*tipo)) + u')' : QString());
+                SCOPED_TRACE(nomePagina.toStdString() + " / " + nomeGriglia.toStdString() + " / " + nomeComando
                              + (conTab ? " / Tab" : " / cella aperta"));
                 if (comando.soloElenchi && !Lista(*pagina))
                     continue;
@@ -889,17 +1019,16 @@ void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::fun
                 if (nomeComando == "altra riga" && Lista(*pagina)->model()->rowCount() < 2)
                     continue;
                 if (comando.prima) {
-                    comando.prima(*f);
+                    comando.prima(*this, *f);
                     pagina = mostra(*f);
-                    griglia = GriglieDellaPagina(*pagina, fuoriDaiPannelli).at(g);
+                    griglia = GriglieDellaPagina(*pagina, fuori).at(g);
                 }
                 Domande.clear();
-                const QByteArray atteso = ScriviInCella(griglia, ++n, conTab);
+                const QByteArray atteso = ScriviInCella(griglia, ++n, conTab, tipo, emilia);
                 // A grid with no cell the user types into (a list shown by the page).
                 if (atteso.isEmpty())
                     break;
                 f->MSG().ClearReportlist();
-                const QString nomeGriglia = griglia->objectName();
                 const bool attendeOk = bool(pagina->ConfermaRecord);
                 const QPointer<QAbstractItemView> vista = griglia;
                 const QString zona = f->ProgettoAperto().ZonaCorrente;
@@ -924,7 +1053,6 @@ void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::fun
                 if (comando.chiude || caso.fermato)
                     f = &Apri();
             }
-        }
         }
     }
 }
@@ -956,6 +1084,21 @@ TEST_F(RecordMostrato, OgniCellaFuoriDaiPannelliLasciataConTabOgniComandoTieneIl
     TabellaDelleCelle(true);
 }
 
+// The same over the grids of the Emilia-Romagna documents, that procedure
+// chosen on the general page: the certificate's recommendations (a free
+// text and figures kept as typed) and the Law 10 report's value tables.
+TEST_F(RecordMostrato, OgniCellaDegliElaboratiEmiliaRomagnaApertaOgniComandoTieneIlValoreScritto)
+{
+    emilia = true;
+    TabellaDelleCelle(false);
+}
+
+TEST_F(RecordMostrato, OgniCellaDegliElaboratiEmiliaRomagnaLasciataConTabOgniComandoTieneIlValoreScritto)
+{
+    emilia = true;
+    TabellaDelleCelle(true);
+}
+
 void RecordMostrato::TabellaDelleCelle(bool conTab)
 {
     {
@@ -972,13 +1115,26 @@ void RecordMostrato::TabellaDelleCelle(bool conTab)
             tenuti += caso.tenuto;
             conRegola[{caso.pagina, caso.comando}] = caso;
         });
-        // The divider grids of the unheated spaces (toward the zone: the
-        // fixture's space takes its factor from a zone, so its outside grid is
-        // hidden) and of the adjacent buildings, the adjacent building's
-        // months at least.
-        for (const char* nome : {"frmEdificiAdiacenti/gridDivisori", "frmEdificiAdiacenti/gridTemperature",
-                                 "frmAmbientiNonClimatizzati/gridDivisori1"})
-            EXPECT_EQ(griglie.count(QString::fromLatin1(nome)), fuoriDaiPannelli ? 0u : 1u) << nome;
+        const std::string tutte = QStringList(griglie.begin(), griglie.end()).join(u' ').toStdString();
+        // Under the Emilia-Romagna procedure: the certificate's
+        // recommendations, their type and their figures, and every table of
+        // the report. Otherwise the divider grids of the unheated spaces
+        // (toward the zone: the fixture's space takes its factor from a zone,
+        // so its outside grid is hidden) and of the adjacent buildings, the
+        // adjacent building's months at least.
+        const std::vector<const char*> elaborati{
+            "frmEmiliaRomagna/gridRaccomandazioni(numero)", "frmEmiliaRomagna/gridRaccomandazioni(testo)",
+            "frmLex10Emilia/vs5bEta100(testo)",             "frmLex10Emilia/vs5bEta30(testo)",
+            "frmLex10Emilia/vs5bEtaBio(testo)",             "frmLex10Emilia/vs5_1_e(testo)",
+            "frmLex10Emilia/vs6_7_a(testo)",                "frmLex10Emilia/vs6_7_b(testo)",
+            "frmLex10Emilia/vs6_7_c(testo)"};
+        if (emilia)
+            for (const char* nome : elaborati)
+                EXPECT_EQ(griglie.count(QString::fromLatin1(nome)), 1u) << nome << ": " << tutte;
+        else
+            for (const char* nome : {"frmEdificiAdiacenti/gridDivisori", "frmEdificiAdiacenti/gridTemperature",
+                                     "frmAmbientiNonClimatizzati/gridDivisori1"})
+                EXPECT_EQ(griglie.count(QString::fromLatin1(nome)), fuoriDaiPannelli ? 0u : 1u) << nome;
         if (fuoriDaiPannelli)
             for (const char* nome : {"frmST/rptRiflettanza", "frmST/rptOstruzioni", "frmST(manuale)/rptInsManEnergia",
                                      "frmStruttureProgetto(opaco)/rptComposizione", "frmStruttureProgetto(trasparente)/vsVetri",
@@ -987,20 +1143,30 @@ void RecordMostrato::TabellaDelleCelle(bool conTab)
         // Outside the panels many cells are refused as typed (a load factor
         // above 1, a layer of a component not yet named) and stop the command.
         EXPECT_GT(tenuti, fuoriDaiPannelli ? n / 3 : n / 2);
+        // A cell of the documents left with Tab is in its cell, which their
+        // sections store whatever the rule: nothing to compare.
+        if (emilia && conTab)
+            return;
 
         int confrontati = 0;
+        std::set<QString> perseSenzaRegola;
         PercorriCelle(true, conTab, [&](const Caso& caso) {
             const auto c = conRegola.find({caso.pagina, caso.comando});
             // A page that waits for no OK takes its grid as it stands: a cell
             // its editor left (Tab, or a command that took the focus, as a
             // click elsewhere does) is in the project without the rule too.
-            if (c == conRegola.end() || (!caso.attendeOk && (conTab || !caso.cellaAperta)))
+            // So do the documents' pages, whose sections store what the pages
+            // show whenever they are written, OK or not.
+            const bool comeSta = (emilia || !caso.attendeOk) && (conTab || !caso.cellaAperta);
+            if (c == conRegola.end() || comeSta)
                 return;
             ++confrontati;
             const std::string nome = caso.pagina.toStdString() + " / " + caso.comando;
             // A cell its own grid refused as typed keeps the caret and its mark
             // whatever the rule: the calculation that ran says it went on.
             const bool calcolato = caso.messaggi.find("Controllo/Calcolo OK") != std::string::npos;
+            if (c->second.tenuto && !caso.tenuto)
+                perseSenzaRegola.insert(caso.pagina);
             if (c->second.tenuto)
                 EXPECT_FALSE(caso.tenuto) << nome << ": the value is kept without the rule too; " << caso.messaggi;
             else
@@ -1008,10 +1174,15 @@ void RecordMostrato::TabellaDelleCelle(bool conTab)
         });
         // Outside the panels the pages wait for no OK: only a cell left open
         // by the command needs the rule.
-        if (!fuoriDaiPannelli)
+        if (!fuoriDaiPannelli && !emilia)
             EXPECT_GT(confrontati, n / 2);
         else if (!conTab)
             EXPECT_GT(confrontati, 0);
+        // Each of the documents' grids loses what the save or the export
+        // found in its open cell.
+        if (emilia)
+            for (const char* nome : elaborati)
+                EXPECT_EQ(perseSenzaRegola.count(QString::fromLatin1(nome)), 1u) << nome << " without the rule";
     }
 }
 
@@ -1598,6 +1769,72 @@ TEST_F(RecordMostrato, LeGriglieDellEdificioAdiacenteTengonoLaCellaDopoF9ECtrlS)
         }
 }
 
+// The Emilia-Romagna documents' grids keep their current cells through F9
+// and Ctrl+S as the adjacent building's do: a cell typed and left open (a
+// recommendation's type and its payback years on the certificate, a
+// generator's efficiency on the Law 10 report) reaches the calculation's
+// input and the file as typed, the cell shows it, and the caret is still on
+// it for the next key.
+TEST_F(RecordMostrato, LeGriglieDegliElaboratiEmiliaRomagnaTengonoLaCellaDopoF9ECtrlS)
+{
+    emilia = true;
+    const QChar decimale = SimboliLocale::Correnti().decimale;
+    const struct
+    {
+        const char* nome;
+        std::function<QByteArray(frmMain&, QWidget*)> esegui;
+    } comandi[] = {
+        {"F9",
+         [](frmMain& f, QWidget* w) {
+             QTest::keyClick(w, Qt::Key_F9);
+             return f.Contesto().DocProgetto.GetXml().toUtf8();
+         }},
+        {"Ctrl+S",
+         [](frmMain& f, QWidget* w) {
+             QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+             return LeggiFile(f.ProgettoAperto().PercorsoProgetto);
+         }},
+    };
+    const struct
+    {
+        int comandoPagina; // the "Elaborati" tab's button
+        QLatin1StringView pagina;
+        const char* griglia;
+        int riga, colonna;
+        QString tasti;
+        QString mostrato; // the cell's text, as the file keeps it
+    } celle[] = {
+        {602, mPagine::EmiliaRomagna, "gridRaccomandazioni", 0, 0, QStringLiteral("Cappotto termico"),
+         QStringLiteral("Cappotto termico")},
+        // The decimal separator's key typed as "." gives the locale's.
+        {602, mPagine::EmiliaRomagna, "gridRaccomandazioni", 0, 1, QStringLiteral("12.5"),
+         QStringLiteral("12") + decimale + u'5'},
+        {606, mPagine::Lex10Emilia, "vs5bEta100", 0, 1, QStringLiteral("93,4 %"), QStringLiteral("93,4 %")},
+    };
+    for (const auto& cella : celle)
+        for (const auto& comando : comandi) {
+            SCOPED_TRACE(std::string(cella.griglia) + " / " + std::to_string(cella.colonna) + " / " + comando.nome);
+            frmMain& f = Apri();
+            PaginaInput* pagina = MostraElaborato(f, cella.comandoPagina, cella.pagina);
+            ASSERT_TRUE(pagina);
+            auto* griglia = pagina->findChild<QAbstractItemView*>(QString::fromLatin1(cella.griglia));
+            ASSERT_TRUE(griglia && griglia->isVisible());
+            pagina->vp()->ensureWidgetVisible(griglia);
+            const QModelIndex indice = griglia->model()->index(cella.riga, cella.colonna);
+            QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(indice).center());
+            ASSERT_EQ(griglia->currentIndex(), indice);
+            // The keys typed and the editor left open: no Return, no Tab.
+            TastiAlFuoco(cella.tasti);
+            ASSERT_TRUE(EditorAperto(griglia));
+            f.MSG().ClearReportlist();
+            const QByteArray letto = comando.esegui(f, QApplication::focusWidget());
+            EXPECT_TRUE(letto.contains(QByteArray('>' + cella.mostrato.toUtf8() + '<'))) << shell_test::Messaggi(f);
+            EXPECT_EQ(griglia->currentIndex(), indice) << shell_test::Messaggi(f);
+            EXPECT_EQ(f.focusWidget(), griglia);
+            EXPECT_EQ(indice.data().toString(), cella.mostrato);
+        }
+}
+
 // A cell typed out of its range and left open, on a page that waits for no
 // OK as on a list page: each command closes it into the cell, which keeps
 // the text marked, and stops there (the page still shown, the caret on the
@@ -1843,6 +2080,31 @@ TEST_F(RecordMostrato, SchermateMesiEdificioAdiacenteESolare)
         EXPECT_EQ(griglia->currentIndex(), cella);
         EXPECT_TRUE(f.grab().save(cartella + u'/' + QString::fromLatin1(caso.file)));
     }
+}
+
+// Pictures for a look under a real display (BRX_SCHERMATE names the folder):
+// a recommendation of the Emilia-Romagna certificate typed and Ctrl+S with
+// the cell's editor still open (the caret stays in the cell).
+TEST_F(RecordMostrato, SchermataRaccomandazioneEmiliaRomagnaCtrlS)
+{
+    const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "BRX_SCHERMATE not set";
+    QDir().mkpath(cartella);
+    emilia = true;
+    frmMain& f = Apri();
+    PaginaInput* pagina = MostraElaborato(f, 602, mPagine::EmiliaRomagna);
+    ASSERT_TRUE(pagina);
+    auto* griglia = pagina->findChild<QAbstractItemView*>(QStringLiteral("gridRaccomandazioni"));
+    ASSERT_TRUE(griglia);
+    pagina->vp()->ensureWidgetVisible(griglia);
+    const QModelIndex cella = griglia->model()->index(1, 0);
+    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(cella).center());
+    TastiAlFuoco(QStringLiteral("Sostituzione serramenti"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(griglia->currentIndex(), cella);
+    EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/raccomandazione_emilia_ctrl_s.png")));
 }
 
 // A question with a choice is answered only by a choice: the keys typed on
