@@ -1707,18 +1707,17 @@ TEST_F(RecordMostrato, LaGrigliaDeiDivisoriTieneLaCellaDopoF9ECtrlS)
     }
 }
 
-// The adjacent building's grids keep their current cells through F9 and
-// Ctrl+S as the divider grid of the unheated spaces does: a month typed and
-// left open, or the area of the building's divider, reaches the calculation
-// and the file, and the caret is still in that cell. The fixture's building
-// has one divider, 10 m² x 0,5 W/m²K: 12 m² typed give Hia = 12 x 0,5 = 6 W/K.
-TEST_F(RecordMostrato, LeGriglieDellEdificioAdiacenteTengonoLaCellaDopoF9ECtrlS)
+namespace {
+
+// F9 and Ctrl+S, each giving what it wrote: the calculation's input, the file.
+struct ComandoSullaCella
 {
-    const struct
-    {
-        const char* nome;
-        std::function<QByteArray(frmMain&, QWidget*)> esegui;
-    } comandi[] = {
+    const char* nome;
+    std::function<QByteArray(frmMain&, QWidget*)> esegui;
+};
+const std::vector<ComandoSullaCella>& ComandiCheTengonoLaCella()
+{
+    static const std::vector<ComandoSullaCella> comandi = {
         {"F9",
          [](frmMain& f, QWidget* w) {
              QTest::keyClick(w, Qt::Key_F9);
@@ -1730,6 +1729,19 @@ TEST_F(RecordMostrato, LeGriglieDellEdificioAdiacenteTengonoLaCellaDopoF9ECtrlS)
              return LeggiFile(f.ProgettoAperto().PercorsoProgetto);
          }},
     };
+    return comandi;
+}
+
+} // namespace
+
+// The adjacent building's grids keep their current cells through F9 and
+// Ctrl+S as the divider grid of the unheated spaces does: a month typed and
+// left open, or the area of the building's divider, reaches the calculation
+// and the file, and the caret is still in that cell. The fixture's building
+// has one divider, 10 m² x 0,5 W/m²K: 12 m² typed give Hia = 12 x 0,5 = 6 W/K.
+TEST_F(RecordMostrato, LeGriglieDellEdificioAdiacenteTengonoLaCellaDopoF9ECtrlS)
+{
+    const auto& comandi = ComandiCheTengonoLaCella();
     const struct
     {
         const char* griglia;
@@ -1779,22 +1791,7 @@ TEST_F(RecordMostrato, LeGriglieDegliElaboratiEmiliaRomagnaTengonoLaCellaDopoF9E
 {
     emilia = true;
     const QChar decimale = SimboliLocale::Correnti().decimale;
-    const struct
-    {
-        const char* nome;
-        std::function<QByteArray(frmMain&, QWidget*)> esegui;
-    } comandi[] = {
-        {"F9",
-         [](frmMain& f, QWidget* w) {
-             QTest::keyClick(w, Qt::Key_F9);
-             return f.Contesto().DocProgetto.GetXml().toUtf8();
-         }},
-        {"Ctrl+S",
-         [](frmMain& f, QWidget* w) {
-             QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
-             return LeggiFile(f.ProgettoAperto().PercorsoProgetto);
-         }},
-    };
+    const auto& comandi = ComandiCheTengonoLaCella();
     const struct
     {
         int comandoPagina; // the "Elaborati" tab's button
