@@ -20,6 +20,7 @@ precompiled headers of the test programs).
 """
 import argparse
 import concurrent.futures
+import glob
 import json
 import os
 import re
@@ -31,20 +32,24 @@ RADICE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def comandi_dei_test(build):
-    """{folder: {absolute file: (command, directory)}} of tests/<folder>/*.cpp."""
+    """{folder: {absolute file: (command, directory)}} of tests/<folder>/*.cpp.
+
+    Every file of a test program compiles with the program's flags; the files
+    already in a unit are not in compile_commands.json, so each file takes the
+    command of any file of its program (a unit's or one compiled alone)."""
     with open(os.path.join(build, "compile_commands.json")) as f:
         voci = json.load(f)
-    cartelle = {}
-    test = os.path.join(RADICE, "tests") + os.sep
+    programmi = {}
     for v in voci:
-        file = os.path.realpath(v["file"])
-        if not file.startswith(test):
-            continue
-        parti = os.path.relpath(file, test).split(os.sep)
-        if len(parti) != 2 or not parti[1].endswith(".cpp"):
-            continue
         comando = v.get("command") or " ".join(v["arguments"])
-        cartelle.setdefault(parti[0], {})[file] = (comando, v["directory"])
+        m = re.search(r" -o \S*CMakeFiles/test_([^/]+)\.dir/", comando)
+        if m and "_intestazioni" not in comando.rsplit(" -o ", 1)[1]:
+            programmi.setdefault(m.group(1), (comando, v["directory"]))
+    cartelle = {}
+    for cartella, comando in programmi.items():
+        sorgenti = glob.glob(os.path.join(RADICE, "tests", cartella, "*.cpp"))
+        if sorgenti:
+            cartelle[cartella] = {os.path.realpath(f): comando for f in sorgenti}
     return cartelle
 
 
