@@ -5,6 +5,7 @@
 
 #include "supporto_input.h"
 
+#include "app/simboli_locale.h"
 #include "document/galleria_attestati.h"
 #include "document/pagine/elaborati_attestati.h"
 #include "document/pagine/elaborati_relazione.h"
@@ -19,6 +20,8 @@
 #include "xml/percorsi_xml.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QLabel>
 #include <QFile>
 #include <QLineEdit>
@@ -362,6 +365,38 @@ TEST(AttestatoEmilia, QualificazioneSoloEdificioERaccomandazioni)
     f.GalleryClickAttestati(corrente, true);
     EXPECT_TRUE(f.GBoxQual->isHidden());
     EXPECT_TRUE(f.Casella(S("TxtIndirizzo"))->text().isEmpty());
+}
+
+// A figure typed after a click on the cell already selected, with a pause
+// after its first key as a user makes, keeps every key: the first one was
+// replaced by the next once the double-click interval had passed.
+TEST(AttestatoEmilia, UnaPausaDopoIlPrimoTastoNonLoPerde)
+{
+    ContestoProva c;
+    PaginaEmiliaRomagna stato;
+    QString corrente = S("Edificio");
+    frmEmiliaRomagna f(*c, stato, corrente);
+    f.GalleryClickAttestati(corrente, true);
+    MostraAttiva(f);
+    QStyleHints* suggerimenti = QGuiApplication::styleHints();
+    const int intervallo = suggerimenti->mouseDoubleClickInterval();
+    suggerimenti->setMouseDoubleClickInterval(1);
+    QTableWidget* g = f.gridRaccomandazioni;
+    const QModelIndex cella = g->model()->index(0, 1);
+    g->scrollTo(cella);
+    // The cell chosen and its editor left with Escape: it stays selected.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cella).center());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::qWait(10);
+    ASSERT_EQ(g->currentIndex(), cella);
+    ASSERT_EQ(g->indexWidget(cella), nullptr);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cella).center());
+    QTest::keyClicks(QApplication::focusWidget(), S("3"));
+    QTest::qWait(20);
+    QTest::keyClicks(QApplication::focusWidget(), S(".37"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    suggerimenti->setMouseDoubleClickInterval(intervallo);
+    EXPECT_EQ(g->item(0, 1)->text(), QString(S("3") + SimboliLocale::Correnti().decimale + S("37")));
 }
 
 // --- Emilia-Romagna Law 10/91 report ---------------------------------------------------------

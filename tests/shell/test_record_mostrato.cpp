@@ -996,6 +996,11 @@ void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::fun
         // Each grid once per kind of cell, under the Emilia-Romagna procedure.
         std::vector<std::pair<std::size_t, std::optional<TipoCella>>> griglie;
         const std::vector<QAbstractItemView*> primaVolta = GriglieDellaPagina(*pagina, fuori);
+        // A click on the selected cell opens no editor: Qt would open it again
+        // after the double-click interval, selecting what was typed meanwhile.
+        for (QAbstractItemView* griglia : primaVolta)
+            EXPECT_FALSE(griglia->editTriggers().testFlag(QAbstractItemView::SelectedClicked))
+                << nomePagina.toStdString() << " / " << griglia->objectName().toStdString();
         for (std::size_t g = 0; g < primaVolta.size(); ++g)
             for (const std::optional<TipoCella>& tipo : TipiDaScrivere(primaVolta[g], emilia))
                 griglie.emplace_back(g, tipo);

@@ -117,7 +117,11 @@ frmEmiliaRomagna::frmEmiliaRomagna(ContestoApplicazione& contesto, PaginaEmiliaR
         gridRaccomandazioni->horizontalHeader()->setSectionResizeMode(k, QHeaderView::Fixed);
         gridRaccomandazioni->setColumnWidth(k, 130);
     }
-    gridRaccomandazioni->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // No editing on a click of the selected cell: Qt opens that editor again
+    // after the double-click interval, which selects the text typed
+    // meanwhile, so the next key replaced it ("3", a pause, ".37" gave 0.37).
+    gridRaccomandazioni->setEditTriggers(QAbstractItemView::EditTriggers(QAbstractItemView::AllEditTriggers)
+                                         & ~QAbstractItemView::EditTriggers(QAbstractItemView::SelectedClicked));
     gridRaccomandazioni->setItemDelegate(new DelegatoRaccomandazioni(gridRaccomandazioni));
     gridRaccomandazioni->setMinimumHeight(gridRaccomandazioni->horizontalHeader()->sizeHint().height()
                                           + kRigheDati * gridRaccomandazioni->verticalHeader()->defaultSectionSize()
