@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -379,7 +380,10 @@ TEST(AttestatoEmilia, UnaPausaDopoIlPrimoTastoNonLoPerde)
     f.GalleryClickAttestati(corrente, true);
     MostraAttiva(f);
     QStyleHints* suggerimenti = QGuiApplication::styleHints();
-    const int intervallo = suggerimenti->mouseDoubleClickInterval();
+    // Restored on every way out, a failed assertion's included.
+    const auto ripristina = qScopeGuard([suggerimenti, intervallo = suggerimenti->mouseDoubleClickInterval()] {
+        suggerimenti->setMouseDoubleClickInterval(intervallo);
+    });
     suggerimenti->setMouseDoubleClickInterval(1);
     QTableWidget* g = f.gridRaccomandazioni;
     const QModelIndex cella = g->model()->index(0, 1);
@@ -395,7 +399,6 @@ TEST(AttestatoEmilia, UnaPausaDopoIlPrimoTastoNonLoPerde)
     QTest::qWait(20);
     QTest::keyClicks(QApplication::focusWidget(), S(".37"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    suggerimenti->setMouseDoubleClickInterval(intervallo);
     EXPECT_EQ(g->item(0, 1)->text(), QString(S("3") + SimboliLocale::Correnti().decimale + S("37")));
 }
 
