@@ -32,11 +32,11 @@ RADICE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def comandi_dei_test(build):
-    """{folder: {absolute file: (command, directory)}} of tests/<folder>/*.cpp.
+    """{folder: (command, directory)} of each test program.
 
     Every file of a test program compiles with the program's flags; the files
-    already in a unit are not in compile_commands.json, so each file takes the
-    command of any file of its program (a unit's or one compiled alone)."""
+    already in a unit are not in compile_commands.json, so the program's
+    command is taken from any of its files (a unit's or one compiled alone)."""
     with open(os.path.join(build, "compile_commands.json")) as f:
         voci = json.load(f)
     programmi = {}
@@ -45,12 +45,7 @@ def comandi_dei_test(build):
         m = re.search(r" -o \S*CMakeFiles/test_([^/]+)\.dir/", comando)
         if m and "_intestazioni" not in comando.rsplit(" -o ", 1)[1]:
             programmi.setdefault(m.group(1), (comando, v["directory"]))
-    cartelle = {}
-    for cartella, comando in programmi.items():
-        sorgenti = glob.glob(os.path.join(RADICE, "tests", cartella, "*.cpp"))
-        if sorgenti:
-            cartelle[cartella] = {os.path.realpath(f): comando for f in sorgenti}
-    return cartelle
+    return programmi
 
 
 def escluso(file):
@@ -60,9 +55,9 @@ def escluso(file):
     return "Q_OBJECT" in testo or re.search(r'#include\s+"[^"]*\.moc"', testo) is not None
 
 
-def prova(gruppo, comandi, cartella_prove):
+def prova(gruppo, comando, cartella_prove):
     """The files of the group the compiler finds fault with (empty: it compiles)."""
-    comando, directory = comandi[gruppo[0]]
+    comando, directory = comando
     fd, unita = tempfile.mkstemp(suffix=".cpp", dir=cartella_prove)
     with os.fdopen(fd, "w") as f:
         for file in gruppo:
@@ -84,7 +79,7 @@ def prova(gruppo, comandi, cartella_prove):
     return colpevoli
 
 
-def raggruppa(file, comandi, dimensione, lavori, cartella_prove):
+def raggruppa(file, comando, dimensione, lavori, cartella_prove):
     """Groups (lists of files, in order) that compile together."""
     buoni = []
     da_rifare = []  # groups that lost a file: tried again as they are
@@ -98,7 +93,7 @@ def raggruppa(file, comandi, dimensione, lavori, cartella_prove):
                 if len(g) < 2:
                     resto.extend(g)
                 else:
-                    prove[esecutore.submit(prova, g, comandi, cartella_prove)] = g
+                    prove[esecutore.submit(prova, g, comando, cartella_prove)] = g
             if not prove:
                 break
             for futuro, g in prove.items():
@@ -129,9 +124,11 @@ def main():
     cartelle = opz.cartelle or sorted(tutte)
     with tempfile.TemporaryDirectory() as cartella_prove:
         for cartella in cartelle:
-            comandi = tutte.get(cartella, {})
-            file = sorted(f for f in comandi if not escluso(f))
-            gruppi = raggruppa(file, comandi, opz.dimensione, opz.j, cartella_prove)
+            if cartella not in tutte:
+                continue
+            sorgenti = [os.path.realpath(f) for f in glob.glob(os.path.join(RADICE, "tests", cartella, "*.cpp"))]
+            file = sorted(f for f in sorgenti if not escluso(f))
+            gruppi = raggruppa(file, tutte[cartella], opz.dimensione, opz.j, cartella_prove)
             uscita = os.path.join(RADICE, "tests", cartella, "unita.txt")
             if not gruppi:
                 if os.path.exists(uscita):
@@ -141,8 +138,8 @@ def main():
                 f.write("# Compilation units of this test program (tools/raggruppa_unita.py).\n")
                 for g in gruppi:
                     f.write(" ".join(os.path.basename(x) for x in g) + "\n")
-            soli = len(comandi) - sum(len(g) for g in gruppi)
-            print("%s: %d files in %d units, %d alone" % (cartella, len(comandi) - soli, len(gruppi), soli))
+            soli = len(sorgenti) - sum(len(g) for g in gruppi)
+            print("%s: %d files in %d units, %d alone" % (cartella, len(sorgenti) - soli, len(gruppi), soli))
     return 0
 
 
