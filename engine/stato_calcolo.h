@@ -64,6 +64,7 @@ struct StatoCalcolo
     // --- Building totals of the cooling balance (step 4, read by step 5) ------------
     Mensile64 HtradjEdificioRaffrescamento{}, HveadjEdificioRaffrescamento{};
     Mensile64 QintEdificioRaffrescamento{}, QsolEdificioRaffrescamento{};
+    Mensile64 HaEdificioRaffrescamento{}; // the adjacent buildings' share of Htradj
 
     // --- Totals of the plant steps: cleared by step 4, summed by the later steps -------
     Mensile64 QhEdificio{}, Q1hEdificio{}, QhrEdificio{}, QcEdificio{};

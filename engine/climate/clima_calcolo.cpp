@@ -191,15 +191,31 @@ bool CalcolaDurataStagione(StatoCalcolo& stato, const XmlNode& progetto, const X
 
     // Cooling season: the first run of days whose temperature reaches the
     // threshold at which the gains balance the losses towards 26 C.
+    // An adjacent building enters H through the equivalent coefficient
+    // Hia (Tint - Ta) / (Tint - Te), which swings with the month's outside
+    // temperature (it grows as Te nears Tint and changes sign past it) while
+    // the heat it takes follows the neighbour's own temperature. Taken as a
+    // monthly step, that coefficient moved the threshold on the 1st of a month
+    // and cut a summer to a day; so its heat flow at the month's temperature
+    // is spread over the days like the gains, and the rest of H (the same
+    // every month) divides them. Without adjacent buildings this is the plain
+    // monthly threshold.
     Mensile guadagni{};
+    Mensile adiacenti{};
     Mensile coefficiente{};
     for (int m = 1; m <= 12; ++m) {
         guadagni[m] = float((stato.QintEdificioRaffrescamento[m] + stato.QsolEdificioRaffrescamento[m])
                             / double(mGlobalFunctions::GiorniMese(m)));
-        coefficiente[m] = float(stato.HtradjEdificioRaffrescamento[m] + stato.HveadjEdificioRaffrescamento[m]);
+        const double ha = stato.HaEdificioRaffrescamento[m];
+        coefficiente[m] = float(stato.HtradjEdificioRaffrescamento[m] + stato.HveadjEdificioRaffrescamento[m] - ha);
+        adiacenti[m] = float(ha * double(SecondiGiorno) * (26.0 - double(stato.TemperatureEsterneMensili[m])));
     }
     std::array<float, 366> gd{};
     TemperatureGiornaliere(gd, guadagni);
+    std::array<float, 366> ad{};
+    TemperatureGiornaliere(ad, adiacenti);
+    std::array<float, 366> hd{};
+    TemperatureGiornaliere(hd, coefficiente);
 
     stato.GiornoInizioRaffrescamento = 0;
     stato.MeseInizioRaffrescamento = 0;
@@ -214,16 +230,17 @@ bool CalcolaDurataStagione(StatoCalcolo& stato, const XmlNode& progetto, const X
             giornoMese = 1;
             ++mese;
         }
+        const std::size_t g = std::size_t(giorno);
         float soglia = 26.0f;
-        if (coefficiente[mese] > 0.0f)
-            soglia = 26.0f - gd[std::size_t(giorno)] / (coefficiente[mese] * SecondiGiorno);
+        if (hd[g] > 0.0f)
+            soglia = 26.0f - (gd[g] - ad[g]) / (hd[g] * SecondiGiorno);
         if (!inStagione) {
-            if (te[std::size_t(giorno)] >= soglia) {
+            if (te[g] >= soglia) {
                 stato.GiornoInizioRaffrescamento = std::int16_t(giornoMese);
                 stato.MeseInizioRaffrescamento = std::int16_t(mese);
                 inStagione = true;
             }
-        } else if (te[std::size_t(giorno)] < soglia) {
+        } else if (te[g] < soglia) {
             stato.GiornoFineRaffrescamento = std::int16_t(giornoMese);
             stato.MeseFineRaffrescamento = std::int16_t(mese);
             inStagione = false;

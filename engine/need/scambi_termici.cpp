@@ -324,6 +324,7 @@ bool CalcolaScambiTermici(StatoCalcolo& stato, const XmlNode& progetto, const Xm
     float awhEdificio = 0.0f;
     stato.HtradjEdificioRaffrescamento.fill(0.0);
     stato.HveadjEdificioRaffrescamento.fill(0.0);
+    stato.HaEdificioRaffrescamento.fill(0.0);
     stato.QintEdificioRaffrescamento.fill(0.0);
     stato.QsolEdificioRaffrescamento.fill(0.0);
     // Totals the plant steps add into, and the season dates that step 5 sets again.
@@ -404,6 +405,7 @@ bool CalcolaScambiTermici(StatoCalcolo& stato, const XmlNode& progetto, const Xm
                 c.Qnd[m] = Massimo(0.0, {arrotonda(c.Qsol[m] + c.Qint[m] - perdite(c, m) * double(c.Etagn[m]), 3)});
                 stato.HtradjEdificioRaffrescamento[m] += c.Htradj[m];
                 stato.HveadjEdificioRaffrescamento[m] += c.Hveadj[m];
+                stato.HaEdificioRaffrescamento[m] += c.Ha[m];
                 stato.QintEdificioRaffrescamento[m] += c.Qint[m];
                 stato.QsolEdificioRaffrescamento[m] += c.Qsol[m];
             }

@@ -3,6 +3,7 @@
 
 #include "aiuti_motore.h"
 
+#include "app/mesi.h"
 #include "app/numeri.h"
 #include "xml/percorsi_xml.h"
 
@@ -207,6 +208,56 @@ TEST(Stagioni, Raffrescamento)
     EXPECT_EQ(stato.MeseInizioRaffrescamento, 6);
     EXPECT_EQ(stato.MeseFineRaffrescamento, 8);
     EXPECT_GT(stato.GiorniRaffrescamento, 40);
+}
+
+// A neighbour kept at 20 C behind Hia = 10 W/K, beside 50 W/K towards the
+// outside and 20 MJ a day of gains. Its equivalent coefficient
+// Hia (26 - Ta) / (26 - Te) changes every month, and changes sign where the
+// month is warmer than 26 C, but the heat it takes is 10 x 6 W, 5.184 MJ a day,
+// all year: worked by hand, the threshold is 26 - (20 - 5.184) / 4.32 =
+// 22.570 C every day, and the season runs while the daily temperature
+// (Te(15th) + dTe (k + 1) / (n + 1), k days after the 15th) stays at or above it.
+TEST(Stagioni, RaffrescamentoConEdificioAdiacente)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::array<float, 12> tmae;
+        const char* inizio;
+        const char* fine;
+        int giorni;
+    };
+    const Caso casi[] = {
+        // Up: 20 + 3 (k + 1) / 31 >= 22.570 from k = 26 after 15 June, 11 July;
+        // down: 23 - (k + 1) / 32 < 22.570 from k = 13 after 15 July, 28 July.
+        {"estate mite", {0, 2, 7, 12, 16, 20, 23, 22, 18, 12, 6, 1}, "11/07", "28/07", 17},
+        // July at 27 C: the equivalent coefficient is -60 W/K in July and the
+        // whole H negative. Up: 18 + 5 (k + 1) / 32 >= 22.570 from k = 29 after
+        // 15 May, 13 June; down: 25 - 4 (k + 1) / 32 < 22.570 from k = 19 after
+        // 15 August, 3 September. The month by month coefficient ended this
+        // season on 1 July, the hottest month left out.
+        {"luglio oltre 26", {5, 6, 10, 14, 18, 23, 27, 25, 21, 16, 10, 6}, "13/06", "03/09", 82},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        StatoCalcolo stato;
+        for (int m = 1; m <= 12; ++m) {
+            const float te = c.tmae[std::size_t(m - 1)];
+            stato.TemperatureEsterneMensili[m] = te;
+            stato.QintEdificioRaffrescamento[m] = 20.0 * mGlobalFunctions::GiorniMese(m);
+            const double ha = 10.0 * (26.0 - 20.0) / (26.0 - double(te));
+            stato.HaEdificioRaffrescamento[m] = ha;
+            stato.HtradjEdificioRaffrescamento[m] = 40.0 + ha;
+            stato.HveadjEdificioRaffrescamento[m] = 10.0;
+        }
+        const XmlNode radice = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
+        QString errore;
+        ASSERT_TRUE(CalcolaDurataStagione(stato, XmlNode(), radice, QStringLiteral("E"), errore));
+        const XmlNode r = TrovaNodo(radice, QStringLiteral("Durata_Stagione"), QStringLiteral("Raffrescamento"));
+        EXPECT_EQ(aiuti::s(r.GetChildContent(QStringLiteral("Data_Inizio"))), c.inizio);
+        EXPECT_EQ(aiuti::s(r.GetChildContent(QStringLiteral("Data_Fine"))), c.fine);
+        EXPECT_EQ(stato.GiorniRaffrescamento, c.giorni);
+    }
 }
 
 TEST(FattoriOmbreggiatura, LatitudiniDellaTabella)

@@ -252,3 +252,55 @@ TEST(IndiciCalcolo, QuoteMillesimaliCheNonSommanoAMille)
         EXPECT_TRUE(avvisi.first().contains(QStringLiteral("\"Appartamento (2)\"")));
     }
 }
+
+// A heated neighbour in the summer balance of the project: 5 W/K towards a
+// building kept at 20 C. Its equivalent coefficient grows month by month up to
+// July, and month by month it cut the season to 30/06 - 01/07. The heat it
+// takes is 5 x (26 - 20) = 30 W all year, so the same project without it in the
+// summer and with 30 W less of summer internal gains has the same threshold on
+// every day: its season, which involves no neighbour, is the one expected
+// (within a day: the coefficient is stored to two decimals).
+TEST(IndiciCalcolo, UnVicinoRiscaldatoNonAccorciaLEstate)
+{
+    const auto vicino = [](bool estate) {
+        return [estate](const XmlNode& progetto) {
+            const XmlNode zona = TrovaNodo(progetto, QStringLiteral("Zone"), QStringLiteral("Zona"));
+            const XmlNode edificio = TrovaNodo(zona, QStringLiteral("Involucro"), QStringLiteral("Edifici_Adiacenti"),
+                                               QStringLiteral("Edificio"));
+            const XmlNode temperature = edificio.GetChildWithTag(QStringLiteral("Temperatura_Media_Mensile"));
+            for (int m = 0; m < 12; ++m)
+                temperature.UpdateAttribute(temperature.GetAttributeName(m), QStringLiteral("20"));
+            if (estate) {
+                edificio.UpdateChildContent(QStringLiteral("Raffrescamento"), QStringLiteral("True"));
+                return;
+            }
+            const XmlNode apporti = zona.GetChildWithTag(QStringLiteral("Apporti_Termici_Interni"));
+            apporti.FirstChild().UpdateChildContent(QStringLiteral("Raffrescamento"), QStringLiteral("False"));
+            apporti.AddChildTree(aiuti::daTesto(QStringLiteral(
+                "<Apporto><Superficie_Utile_Di_Pavimento>50</Superficie_Utile_Di_Pavimento><Apporti_Interni>195</Apporti_Interni>"
+                "<Riscaldamento>False</Riscaldamento><Raffrescamento>True</Raffrescamento></Apporto>")));
+        };
+    };
+    const Calcolo conVicino(1, QStringLiteral("2010"), vicino(true));
+    const Calcolo equivalente(1, QStringLiteral("2010"), vicino(false));
+    for (const Calcolo* c : {&conVicino, &equivalente})
+        ASSERT_TRUE(c->ok) << s(c->messaggi.Testi().join(u'\n'));
+    ASSERT_NE(conVicino.stato.HaEdificioRaffrescamento[6], conVicino.stato.HaEdificioRaffrescamento[7]);
+    ASSERT_EQ(equivalente.stato.HaEdificioRaffrescamento[7], 0.0);
+
+    const auto giornoAnno = [](const StatoCalcolo& st, bool fine) {
+        return fine ? GiornoAnno(st.GiornoFineRaffrescamento, st.MeseFineRaffrescamento)
+                    : GiornoAnno(st.GiornoInizioRaffrescamento, st.MeseInizioRaffrescamento);
+    };
+    for (bool fine : {false, true}) {
+        const int atteso = giornoAnno(equivalente.stato, fine);
+        ASSERT_GT(atteso, 0);
+        EXPECT_NEAR(giornoAnno(conVicino.stato, fine), atteso, 1) << (fine ? "fine" : "inizio");
+    }
+    // July holds most of the summer need: the season holds July's middle and
+    // more than a month, and the index follows from it.
+    EXPECT_LE(giornoAnno(conVicino.stato, false), GiornoAnno(15, 7));
+    EXPECT_GT(giornoAnno(conVicino.stato, true), GiornoAnno(15, 7));
+    EXPECT_GT(conVicino.stato.GiorniRaffrescamento, 31);
+    EXPECT_GT(conVicino.numero(QStringLiteral("Raffrescamento"), QStringLiteral("Epeinvol")), 1.0);
+}
