@@ -1,5 +1,6 @@
 #include "engine/driver/controllo_dati.h"
 
+#include "engine/solar/solare_termico.h"
 #include "engine/utilita_calcolo.h"
 
 #include "app/mesi.h"
@@ -396,6 +397,14 @@ void controllaImpianto(Controllo& c, const XmlNode& progetto, const AgganciCalco
         else if (metodo == 3)
             controllaRendimento(c, dove, QStringLiteral("distribuzione"),
                                 numero(rendimento, QStringLiteral("Inserimento_Manuale"), QStringLiteral("Riscaldamento")));
+    }
+
+    // Solar output entered by hand: every month typed.
+    if (agganci.Generazione) {
+        const std::vector<int> mesi =
+            mSolareTermico::MesiProduzioneManualeMancanti(progetto.GetChildWithTag(QStringLiteral("Solare_Termico")));
+        if (!mesi.empty())
+            c.errore(QStringLiteral("impianto solare termico: %1.").arg(mSolareTermico::TestoProduzioneManualeMancante(mesi)));
     }
 
     // Boilers after Directive 92/42: efficiencies in per cent.

@@ -65,6 +65,34 @@ EsitoSolare errore(QString& destinazione, const QString& testo)
 
 } // namespace
 
+std::vector<int> MesiProduzioneManualeMancanti(const XmlNode& solare)
+{
+    std::vector<int> mesi;
+    if (!solare)
+        return mesi;
+    const int utilizzo = CodicePercorso(solare, QStringLiteral("Utilizzo"), QStringLiteral("Codice"));
+    if (utilizzo < 1 || utilizzo > 3 || CodicePercorso(solare, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")) != 1)
+        return mesi;
+    const XmlNode qsolout = solare.GetChildWithTag(QStringLiteral("Qsolout"));
+    for (int m = 1; m <= 12; ++m)
+        if (!qsolout || qsolout.GetAttributeValue(m - 1).trimmed().isEmpty())
+            mesi.push_back(m);
+    return mesi;
+}
+
+QString TestoProduzioneManualeMancante(const std::vector<int>& mesi)
+{
+    QStringList nomi;
+    for (int m : mesi)
+        nomi << mGlobalFunctions::NomeMese(m).toLower();
+    const QString quando = mesi.size() == 12 ? QStringLiteral("in tutti i mesi")
+        : mesi.size() == 1                   ? QStringLiteral("nel mese di ") + nomi.first()
+                                             : QStringLiteral("nei mesi di ") + nomi.join(QStringLiteral(", "));
+    return QStringLiteral("manca l'energia termica prodotta %1 (inserimento manuale); inserirla nella pagina "
+                          "\"Solare termico\", anche 0 per un mese senza produzione")
+        .arg(quando);
+}
+
 EsitoSolare CalcolaSolareTermico(const StatoCalcolo& stato, const XmlNode& progetto, const XmlNode& risultati,
                                  const Mensile64& fabbisognoH, const Mensile64& fabbisognoW, RisultatoSolare& r,
                                  QString& testoErrore)
@@ -114,9 +142,11 @@ EsitoSolare CalcolaSolareTermico(const StatoCalcolo& stato, const XmlNode& proge
 
     // Manual output.
     if (CodicePercorso(s, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")) == 1) {
+        // An empty month is not read as 0: the data check names it before the run.
+        const std::vector<int> mancanti = MesiProduzioneManualeMancanti(s);
+        if (!mancanti.empty())
+            return errore(testoErrore, TestoProduzioneManualeMancante(mancanti));
         const XmlNode qsolout = s.GetChildWithTag(QStringLiteral("Qsolout"));
-        if (!qsolout)
-            return EsitoSolare::Calcolato;
         double sommaH = 0.0, sommaW = 0.0;
         for (int m = 1; m <= 12; ++m) {
             const double q = mGlobalFunctions::LeggiNumero(QStringView(qsolout.GetAttributeValue(m - 1)));

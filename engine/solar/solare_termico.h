@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace mSolareTermico {
 
@@ -35,6 +36,14 @@ struct RisultatoSolare
 EsitoSolare CalcolaSolareTermico(const mCalcolo::StatoCalcolo& stato, const XmlNode& progetto, const XmlNode& risultati,
                                  const Mensile64& fabbisognoH, const Mensile64& fabbisognoW, RisultatoSolare& r,
                                  QString& errore);
+
+// The months (1 .. 12) of a plant whose monthly output is entered by hand
+// ("Qsolout") that hold no number: every month is typed, 0 included, since an
+// empty cell is no output known to be nil. None for a plant that is not in use
+// or whose output is computed. `TestoProduzioneManualeMancante` says which, for
+// the data check before the run and for the step itself.
+std::vector<int> MesiProduzioneManualeMancanti(const XmlNode& solare);
+QString TestoProduzioneManualeMancante(const std::vector<int>& mesi);
 
 // Mean daily irradiation on the collector plane (MJ/m2) of month m from the
 // month's diffuse and beam irradiation on the horizontal (MJ/m2), the

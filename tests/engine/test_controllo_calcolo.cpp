@@ -481,6 +481,14 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
                                    "</Riscaldamento></Generatore>")
                         .arg(rendimento));
     };
+    // A solar plant with its monthly output typed by hand, the cells given.
+    auto solareManuale = [&](const char* utilizzo, const QString& celle) {
+        return [&, utilizzo, celle](const XmlNode& p) {
+            aggiungi(p, QStringLiteral("<Solare_Termico><Utilizzo><Codice>%1</Codice></Utilizzo><Origine_Dei_Dati><Codice>1</Codice>"
+                                       "</Origine_Dei_Dati>%2<Accumulo_SiNo>False</Accumulo_SiNo></Solare_Termico>")
+                            .arg(QString::fromLatin1(utilizzo), aiuti::serie(QStringLiteral("Qsolout"), celle)));
+        };
+    };
     struct Caso
     {
         const char* nome;
@@ -488,6 +496,16 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
         const char* testo; // "" : accepted
     };
     const Caso casi[] = {
+        // An empty month is no output known to be nil: named, not read as 0.
+        {"solare manuale senza nessun mese", solareManuale("1", QString(11, u' ')),
+         "impianto solare termico: manca l'energia termica prodotta in tutti i mesi (inserimento manuale); inserirla nella "
+         "pagina \"Solare termico\", anche 0 per un mese senza produzione."},
+        {"solare manuale con due mesi vuoti", solareManuale("3", QStringLiteral(" 20 30 45 55 65 70 75 70 55 40 ")),
+         "impianto solare termico: manca l'energia termica prodotta nei mesi di gennaio, dicembre (inserimento manuale)"},
+        {"solare manuale con un mese di soli spazi", solareManuale("2", QStringLiteral("0 0 0 0 0 0 0 0 0 0 0 \t")),
+         "impianto solare termico: manca l'energia termica prodotta nel mese di dicembre (inserimento manuale)"},
+        {"solare manuale con ogni mese, anche 0", solareManuale("1", QStringLiteral("0 0 45 55 65 70 75 70 55 40 0 0")), ""},
+        {"solare non previsto con la griglia vuota", solareManuale("0", QString(11, u' ')), ""},
         {"superficie utile nulla",
          [&](const XmlNode& p) {
              TrovaNodo(appartamento(p), QStringLiteral("Apporti_Termici_Interni"), QStringLiteral("Apporto"))

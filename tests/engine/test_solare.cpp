@@ -220,6 +220,21 @@ TEST(SolareTermico, Manuale)
     EXPECT_EQ(CalcolaSolareTermico(stato, progetto(QStringLiteral("<Solare_Termico/>")), XmlNode(), qh, qw, n, errore),
               EsitoSolare::NonPrevisto);
     EXPECT_EQ(CalcolaSolareTermico(stato, progetto(solareManuale(4, false)), XmlNode(), qh, qw, n, errore), EsitoSolare::NonPrevisto);
+
+    // A month left empty, or no months at all, is no output known to be nil:
+    // the step refuses it, naming the months, rather than reading 0.
+    QString unMeseVuoto = solareManuale(1, false);
+    unMeseVuoto.replace(QStringLiteral("lug=\"100\""), QStringLiteral("lug=\"\""));
+    QString senzaMesi = solareManuale(3, false);
+    senzaMesi.remove(aiuti::serie(QStringLiteral("Qsolout"), QStringLiteral("100")));
+    const std::pair<QString, const char*> vuoti[] = {{unMeseVuoto, "manca l'energia termica prodotta nel mese di luglio"},
+                                                     {senzaMesi, "manca l'energia termica prodotta in tutti i mesi"}};
+    for (const auto& [solare, testo] : vuoti) {
+        RisultatoSolare v;
+        errore.clear();
+        EXPECT_EQ(CalcolaSolareTermico(stato, progetto(solare), XmlNode(), qh, qw, v, errore), EsitoSolare::Errore) << testo;
+        EXPECT_TRUE(errore.contains(QString::fromUtf8(testo))) << aiuti::s(errore);
+    }
 }
 
 TEST(SolareTermico, Calcolato)

@@ -193,6 +193,8 @@ TEST(frmST, CelleDellEnergiaMensile)
         {"1.2.3", std::nullopt},        {"1,2.3", std::nullopt},       {"7.456", Locale(7.46, "0.00")},
         {"7,456", Locale(7.46, "0.00")}, {"0.5", Locale(0.5, "0.00")}, {"0,5", Locale(0.5, "0.00")},
         {"12.125", Locale(12.12, "0.00")},
+        // A month emptied stays empty: the calculation names it, never reads 0.
+        {"", QString()},                 {" ", QString()},
     };
     for (const Caso& k : casi)
         EXPECT_EQ(frmST::TestoCellaEnergia(QString::fromLatin1(k.testo)), k.atteso) << k.testo;

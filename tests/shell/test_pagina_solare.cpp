@@ -5,6 +5,7 @@
 
 #include "aiuti_progetto_completo.h"
 #include "aiuti_pagine.h"
+#include "tests/tastiera.h"
 
 #include "app/nomi_pagine.h"
 #include "app/numeri.h"
@@ -420,4 +421,61 @@ TEST_F(PaginaSolare, LAccumuloSiApreConLaSuaCasellaESiRileggeUguale)
         EXPECT_FALSE(disponibile(f));
         EXPECT_EQ(paginaAccumulo(f), nullptr);
     }
+}
+
+// The energy typed month by month with the grid left empty but for July: F9
+// names the eleven months and the plant, calculates nothing, and the empty
+// months stay empty (never 0,00). Each month typed, 0 included, F9 gives the
+// solar share of what was typed.
+TEST_F(PaginaSolare, F9NominaIMesiDellEnergiaManualeLasciatiVuoti)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Solare manuale.xml");
+    shell_test::CopiaProgettoCompleto(percorso);
+    frmMain& f = Avvia();
+    f.EseguiComando(35003, percorso);
+    frmST* s = Solare(f);
+    ASSERT_NE(s, nullptr);
+    shell_test::CompilaPagineGenerali(f);
+    f.EseguiComando(208);
+    s->btnRipristina_Click();
+    tastiera::Scegli(s->cboUtilizzo, 0); // hot water only
+    tastiera::Scegli(s->cboOrigineDati, 0);
+    GrigliaModificabile* g = s->rptInsManEnergia;
+    ASSERT_TRUE(g->isVisible());
+    const auto digitaMese = [&](int colonna, const QString& tasti) {
+        s->vp()->ensureWidgetVisible(g);
+        const QModelIndex cella = g->Modello()->index(0, colonna);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cella).center());
+        // Key by key to the focus: the first key opens the cell's editor.
+        for (const QChar c : tasti)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    digitaMese(6, QStringLiteral("812") + SimboliLocale::Correnti().decimale + QStringLiteral("5"));
+    ASSERT_EQ(g->Testo(0, 6), C2(812.5));
+
+    f.MSG().ClearReportlist();
+    f.Ribbon().Azione(50008)->trigger();
+    const std::string messaggi = shell_test::Messaggi(f);
+    EXPECT_NE(messaggi.find("impianto solare termico: manca l'energia termica prodotta nei mesi di gennaio, febbraio, marzo, "
+                            "aprile, maggio, giugno, agosto, settembre, ottobre, novembre, dicembre (inserimento manuale)"),
+              std::string::npos)
+        << messaggi;
+    EXPECT_EQ(messaggi.find("Controllo/Calcolo OK"), std::string::npos) << messaggi;
+    EXPECT_TRUE(C().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("QsolOutW")).isNull());
+    for (int m = 0; m < 12; ++m)
+        EXPECT_EQ(g->Testo(0, m).isEmpty(), m != 6) << m;
+
+    for (int m = 0; m < 12; ++m)
+        if (m != 6)
+            digitaMese(m, QStringLiteral("0"));
+    f.MSG().ClearReportlist();
+    f.Ribbon().Azione(50008)->trigger();
+    ASSERT_GE(f.MSG().NumeroRighe(), 1);
+    ASSERT_EQ(f.MSG().TestoRiga(0).toStdString(), "Controllo/Calcolo OK") << shell_test::Messaggi(f);
+    const XmlNode w = C().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("QsolOutW"));
+    ASSERT_FALSE(w.isNull());
+    for (int m = 0; m < 12; ++m)
+        EXPECT_EQ(mGlobalFunctions::LeggiNumero(w.GetAttributeValue(m)), m == 6 ? 812.5 * 1000.0 : 0.0) << m;
 }

@@ -196,6 +196,8 @@ frmST::ValoriCollettore frmST::ProspettoC2(int tipologia)
 
 std::optional<QString> frmST::TestoCellaEnergia(const QString& testo)
 {
+    if (testo.trimmed().isEmpty())
+        return QString();
     if (Separatori(testo) >= 2)
         return std::nullopt;
     const std::optional<double> v = NumeroCella(testo);
@@ -902,9 +904,11 @@ bool frmST::VerificaDati()
     if (origine == 0) {
         if (CellaRifiutata(rptInsManEnergia, energiaRifiutate_))
             return false;
+        // An empty month stays empty: F9 names it rather than calculate 0.
         for (int m = 0; m < 12; ++m)
-            rptInsManEnergia->ImpostaTesto(
-                0, m, Cella2(mGlobalFunctions::LeggiNumeroLocale(rptInsManEnergia->Testo(0, m))));
+            if (!rptInsManEnergia->Testo(0, m).trimmed().isEmpty())
+                rptInsManEnergia->ImpostaTesto(
+                    0, m, Cella2(mGlobalFunctions::LeggiNumeroLocale(rptInsManEnergia->Testo(0, m))));
         rptInsManEnergia->viewport()->update();
         return true;
     }

@@ -55,7 +55,8 @@ public:
     // A typed cell of the monthly energy grid as the grid keeps it: negative,
     // zero or not a number gives "0,00"; two or more separators ("." and ","
     // together) refuse the edit (none); else rounded to 2 decimals, halves to
-    // the even digit, in the locale's form.
+    // the even digit, in the locale's form. A cell emptied stays empty: a month
+    // not typed is named by the calculation, never taken as 0.
     static std::optional<QString> TestoCellaEnergia(const QString& testo);
     // A typed cell of the obstruction grid: -180 .. 180 (the height column
     // 0 .. 90), the azimuth where the sun disappears never after the one
