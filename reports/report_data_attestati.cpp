@@ -71,7 +71,9 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     const XmlNode g = c && !piemonte ? c.GetChildWithTag(QStringLiteral("Generale")) : XmlNode();
     const XmlNode im = Nodo(g, {"Impianti"});
     const XmlNode p = contesto.DocProgetto ? contesto.DocProgetto.GetRoot() : XmlNode();
-    const XmlNode z = contesto.DocZone ? contesto.DocZone.GetRoot() : XmlNode();
+    // DocZone is the zones' own element: the project's "Zone" after an open,
+    // never its root (that is the whole project).
+    const XmlNode z = contesto.DocZone ? contesto.DocZone : Nodo(p, {"Zone"});
     // Values that only the Piemonte data hold, and those they never hold.
     const auto soloPiem = [&](const QString& valore) { return piemonte ? valore : QString(); };
     const auto nonPiem = [&](const QString& valore) { return piemonte ? QString() : valore; };
@@ -156,7 +158,7 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     // indices, not calculated, print nothing.
     {
         const mCifreProgetto::DimensioniSoggetto d =
-            mCifreProgetto::Dimensioni(p, z ? z : Nodo(p, {"Zone"}), risultati, edificio ? kEdificio : soggetto);
+            mCifreProgetto::Dimensioni(p, z, risultati, edificio ? kEdificio : soggetto);
         const auto cifra = [](const std::optional<float>& valore, const char* formato) {
             return valore ? FissoSingolo(*valore, formato) : QString();
         };
@@ -250,6 +252,7 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     // per unit of the building's size as its indices are; the results keep
     // it for the whole building only, so a zone's is not computed.
     QString solareH = edificio ? (r ? zero : QString()) : kNonCalcolato, solareW = solareH;
+    double annuoH = 0, annuoW = 0;
     if (edificio && r) {
         const XmlNode solare = Nodo(risultati, {"Gruppo_Termico", "Solare_Termico"});
         const bool perVolume = Numero(Testo(e, {"Classificazione", "Codice"})) == 2;
@@ -261,9 +264,17 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
                                                mUnitaRisultati::Unita::kWh);
         };
         if (solare && misura > 0) {
-            solareH = Fisso(annuo("QsolOutH") / misura, "0.000");
-            solareW = Fisso(annuo("QsolOutW") / misura, "0.000");
+            annuoH = annuo("QsolOutH");
+            annuoW = annuo("QsolOutW");
+            solareH = Fisso(annuoH / misura, "0.000");
+            solareW = Fisso(annuoW / misura, "0.000");
         }
+    }
+    // A heat pump or biomass alone, which the calculation does not count,
+    // gives a share not calculated, never 0.
+    if (edificio) {
+        solareH = QuotaRinnovabile(p, ServizioGeneratore::Riscaldamento, solareH, annuoH);
+        solareW = QuotaRinnovabile(p, ServizioGeneratore::Acs, solareW, annuoW);
     }
     v.Imposta("RISCALDAMENTO_FONTI_RINNOVABILI", solareH);
     v.Imposta("EPE_INVOL", fr({"Raffrescamento", "Epeinvol"}));

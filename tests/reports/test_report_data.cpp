@@ -205,7 +205,8 @@ TEST(ValoriStampa, EdificioCalcolato)
                  {"CK_NUOVA_COSTRUZIONE", QStringLiteral("False")},
                  // Pages never filled: empty, never 0.
                  {"IMPIANTO_RISCALDAMENTO_POTENZA_NOMINALE", QString()},
-                 {"RISCALDAMENTO_FONTI_RINNOVABILI", D("0.000")},
+                 // A heat pump (its ambient heat is not counted), no collectors.
+                 {"RISCALDAMENTO_FONTI_RINNOVABILI", QStringLiteral("non calcolato")},
                  {"EPH", QString()},
                  {"CLASSE_TO", QString()},
                  {"TRASMITTANZA_MEDIA_OPACHI", QString()},
