@@ -24,8 +24,10 @@ const QString kEdificio = QStringLiteral("Edificio");
 void LeggiServizi(const XmlNode& classificazione, ValoriAttestato& a)
 {
     const auto si = [&](const char* tag) { return Testo(classificazione, {tag}) == QLatin1String("True"); };
+    // The services the global index counts: heating and hot water as ticked;
+    // the summer need never enters EPgl, whatever the page says of it.
     a.ServizioRiscaldamento = si("Riscaldamento");
-    a.ServizioRaffrescamento = si("Raffrescamento");
+    a.ServizioRaffrescamento = false;
     a.ServizioAcs = si("Acqua_Calda_Sanitaria");
 }
 

@@ -2390,3 +2390,59 @@ TEST(ModelliInstallati, RelazioneConIRendimentiDelGeneratoreADirettiva)
                                   "Impianto combinato", "Impianto dedicato"})
             EXPECT_FALSE(avviso.contains(QLatin1String(campo))) << avviso.toStdString();
 }
+
+// The services ticked under "Servizi energetici inclusi nella
+// classificazione" are those the printed EPgl adds up, for the building and
+// its zone, whatever services the project's pages tick (cooling included).
+TEST(ModelliInstallati, ServiziSpuntatiQuelliDellEPgl)
+{
+    struct Caso
+    {
+        bool riscaldamento, raffrescamento, acs;
+    };
+    const Caso casi[] = {{true, true, true}, {true, true, false}, {false, true, true}, {true, false, true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.riscaldamento << c.raffrescamento << c.acs);
+        XmlNode progetto, risultati;
+        const auto vero = [](bool si) { return si ? QStringLiteral("True") : QStringLiteral("False"); };
+        ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati, {}, [&](const XmlNode& p) {
+            for (XmlNode n = p.SearchForTag(XmlNode(), QStringLiteral("Classificazione_En_Globale_Edificio")); n;
+                 n = p.SearchForTag(n, QStringLiteral("Classificazione_En_Globale_Edificio"))) {
+                n.UpdateChildContent(QStringLiteral("Riscaldamento"), vero(c.riscaldamento));
+                n.UpdateChildContent(QStringLiteral("Raffrescamento"), vero(c.raffrescamento));
+                n.UpdateChildContent(QStringLiteral("Acqua_Calda_Sanitaria"), vero(c.acs));
+            }
+        }));
+        Banco b;
+        b.contesto->DocProgetto = progetto;
+        b.contesto->DocRisultati = risultati;
+        b.contesto->DocZone = progetto.GetChildWithTag(QStringLiteral("Zone"));
+        const XmlNode ep = risultati.GetRoot().GetChildWithTag(QStringLiteral("EP"));
+        for (const QString& soggetto : {QStringLiteral("Edificio"), QStringLiteral("Appartamento")}) {
+            SCOPED_TRACE(soggetto.toStdString());
+            const XmlNode r = soggetto == QLatin1String("Edificio")
+                                  ? ep.GetChildWithTag(soggetto)
+                                  : ep.SearchForAttribute(XmlNode(), QStringLiteral("Zona"), QStringLiteral("id"), soggetto);
+            ASSERT_TRUE(r);
+            const auto indice = [&](const char* servizio, const char* tag) {
+                return mCalcolo::TrovaNodo(r, QString::fromLatin1(servizio)).GetChildContent(QString::fromLatin1(tag)).toDouble();
+            };
+            const auto valore = [&](const char* codice) {
+                const XmlNode d = XmlNode::NuovoDocumento(QStringLiteral("Report_Data"));
+                b.campi->Valori().CompilaReportData(d, soggetto);
+                return d.GetChildContent(QString::fromLatin1(codice)) == QLatin1String("True");
+            };
+            // EPgl from the indices of the services ticked on paper.
+            double somma = 0;
+            if (valore("SERVIZI_ENERGETICI_RISCALDAMENTO"))
+                somma += indice("Riscaldamento", "EPi");
+            if (valore("SERVIZI_ENERGETICI_RAFFRESCAMENTO"))
+                somma += indice("Raffrescamento", "Epeinvol");
+            if (valore("SERVIZI_ENERGETICI_ACS"))
+                somma += indice("Acqua_Calda_Sanitaria", "EPacs");
+            EXPECT_NEAR(somma, indice("Globale", "EPgl"), 0.001);
+            // The house does have a summer need that a cooling tick would add.
+            EXPECT_GT(indice("Raffrescamento", "Epeinvol"), 0.0);
+        }
+    }
+}

@@ -527,8 +527,9 @@ TEST(ValoriStampa, ServiziEdificioLettiUnoPerUno)
         "<Raffrescamento>True</Raffrescamento><Acqua_Calda_Sanitaria>True</Acqua_Calda_Sanitaria>"
         "</Classificazione_En_Globale_Edificio></Edificio></dataroot>"));
     p.Compila();
+    // The summer need never enters EPgl: cooling is never ticked.
     Verifica(p, {{"SERVIZI_ENERGETICI_RISCALDAMENTO", QStringLiteral("False")},
-                 {"SERVIZI_ENERGETICI_RAFFRESCAMENTO", QStringLiteral("True")},
+                 {"SERVIZI_ENERGETICI_RAFFRESCAMENTO", QStringLiteral("False")},
                  {"SERVIZI_ENERGETICI_ACS", QStringLiteral("True")}});
 }
 
