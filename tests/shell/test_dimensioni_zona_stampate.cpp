@@ -261,3 +261,4 @@ TEST_F(DimensioniZonaStampate, OgniModelloDiZonaStampaLeDimensioniDellaZona)
     // Every such model was offered under a procedure that certifies zones.
     EXPECT_EQ(stampati, modelli);
 }
+
