@@ -88,11 +88,11 @@ const Riga kRighe[] = {
     {Procedure::Piemonte,
      {"ANNO_INST_RISC", "Impianti, Riscaldamento: Anno installazione generatore", kAttestati}},
     {Procedure::Piemonte,
-     {"PN_RISC", "Impianti, Riscaldamento: Potenza utile nominale complessiva", kAttestati}},
+     {"PN_RISC", "Impianti, Riscaldamento: Potenza utile nominale complessiva [kW]", kAttestati}},
     {Procedure::Piemonte,
      {"ANNO_INST_ACS", "Impianti, Acqua calda sanitaria: Anno installazione generatore", kAttestati}},
     {Procedure::Piemonte,
-     {"PN_ACS", "Impianti, Acqua calda sanitaria: Potenza utile nominale complessiva", kAttestati}},
+     {"PN_ACS", "Impianti, Acqua calda sanitaria: Potenza utile nominale complessiva [kW]", kAttestati}},
     {Procedure::Piemonte,
      {"ACS_FER", "Dati generali: Energia termica per acqua calda sanitaria da fonti rinnovabili", kAttestati}},
     // The national certificate page only.
