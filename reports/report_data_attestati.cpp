@@ -255,29 +255,32 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     // it for the whole building only, so a zone's is not computed.
     QString solareH = edificio ? (r ? zero : QString()) : kNonCalcolato, solareW = solareH;
     double annuoH = 0, annuoW = 0;
-    if (edificio && r) {
+    if (r) {
         const XmlNode solare = Nodo(risultati, {"Gruppo_Termico", "Solare_Termico"});
-        const bool perVolume = Numero(Testo(e, {"Classificazione", "Codice"})) == 2;
-        const double misura = perVolume ? Numero(Testo(r, {"Volume_Lordo"}))
-                                        : Numero(Testo(r, {"Riscaldamento", "Superficie_Utile"}));
         // The printed figure is in kWh per unit, whatever unit the series is kept in.
         const auto annuo = [&](const char* tag) {
             return mUnitaRisultati::SommaAnnua(solare.GetChildWithTag(QString::fromLatin1(tag)),
                                                mUnitaRisultati::Unita::kWh);
         };
-        if (solare && misura > 0) {
-            annuoH = annuo("QsolOutH");
-            annuoW = annuo("QsolOutW");
+        annuoH = solare ? annuo("QsolOutH") : 0.0;
+        annuoW = solare ? annuo("QsolOutW") : 0.0;
+        const bool perVolume = Numero(Testo(e, {"Classificazione", "Codice"})) == 2;
+        const double misura = perVolume ? Numero(Testo(r, {"Volume_Lordo"}))
+                                        : Numero(Testo(r, {"Riscaldamento", "Superficie_Utile"}));
+        if (edificio && solare && misura > 0) {
             solareH = Fisso(annuoH / misura, "0.000");
             solareW = Fisso(annuoW / misura, "0.000");
+        }
+        // A zone of a building without any renewable source has none.
+        if (!edificio) {
+            solareH = annuoH > 0 ? kNonCalcolato : zero;
+            solareW = annuoW > 0 ? kNonCalcolato : zero;
         }
     }
     // A heat pump or biomass alone, which the calculation does not count,
     // gives a share not calculated, never 0.
-    if (edificio) {
-        solareH = QuotaRinnovabile(p, ServizioGeneratore::Riscaldamento, solareH, annuoH);
-        solareW = QuotaRinnovabile(p, ServizioGeneratore::Acs, solareW, annuoW);
-    }
+    solareH = QuotaRinnovabile(p, ServizioGeneratore::Riscaldamento, solareH, annuoH);
+    solareW = QuotaRinnovabile(p, ServizioGeneratore::Acs, solareW, annuoW);
     v.Imposta("RISCALDAMENTO_FONTI_RINNOVABILI", solareH);
     v.Imposta("EPE_INVOL", fr({"Raffrescamento", "Epeinvol"}));
     // Renewables for cooling and the whole lighting service are never

@@ -2336,6 +2336,16 @@ TEST(ModelliInstallati, QuoteRinnovabiliCalcolateONonCalcolate)
             }
             if (pompaAcs && modello.startsWith(QLatin1String("Relazione_Tecnica_L10_91")))
                 EXPECT_TRUE(b.Valore(QStringLiteral("FER_ACS")).contains(QStringLiteral("Pompa di calore")));
+            // With BRX_PDF_DOCUMENTI set, each document is written there to be looked at.
+            if (const QString cartella = qEnvironmentVariable("BRX_PDF_DOCUMENTI"); !cartella.isEmpty()) {
+                QString errore;
+                EXPECT_TRUE(ScriviPdf(b.origine,
+                                      QDir(cartella).filePath(QStringLiteral("%1_%2.pdf")
+                                                                  .arg(QString::fromUtf8(impianto.nome), modello)
+                                                                  .replace(u' ', u'_')),
+                                      errore))
+                    << errore.toStdString();
+            }
         }
         // The report's generators: the COP of the heat pump that is there,
         // and how the hot water is made.
