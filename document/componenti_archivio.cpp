@@ -86,9 +86,20 @@ QString TestoTrasmittanza(const XmlNode& componente, const QString& tipo)
     QString testo;
     if (tipo == u"Opaco" || tipo == u"Pavimento")
         testo = mCalcolo::LeggiContenuto(componente, kDati, QStringLiteral("Output"), kTrasmittanza);
-    else if (tipo == u"Trasparente")
-        testo = mCalcolo::LeggiContenuto(componente, kDati, QStringLiteral("Output"),
-                                         QStringLiteral("Trasmittanza_Totale"));
+    else if (tipo == u"Trasparente") {
+        // The total with the closures once computed; before that (a window
+        // typed by hand, never aligned) the U it stores: the window's, else
+        // its frame's Uw. None of them is ever 0.
+        const QString output = QStringLiteral("Output");
+        for (const QString& t : {mCalcolo::LeggiContenuto(componente, kDati, output, QStringLiteral("Trasmittanza_Totale")),
+                                 mCalcolo::LeggiContenuto(componente, kDati, output, kTrasmittanza),
+                                 mCalcolo::LeggiContenuto(componente, kDati, output, QStringLiteral("Serramento"),
+                                                          QStringLiteral("Kw"))})
+            if (Numero(t) > 0.0) {
+                testo = t;
+                break;
+            }
+    }
     else if (tipo == u"Ponte termico")
         testo = mCalcolo::LeggiContenuto(componente, kDati, kTrasmittanza);
     else if (tipo == u"Cassonetto")

@@ -257,7 +257,9 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
 
     // What the project holds of the site, the subject and the building: the
     // same figures before and after a calculation.
-    const XmlNode zone = contesto_.DocZone ? contesto_.DocZone.GetRoot() : Nodo(progetto, {"Zone"});
+    // The zones' own element, whether a document of its own or the project's
+    // "Zone": its root would be the whole project.
+    const XmlNode zone = contesto_.DocZone ? contesto_.DocZone : Nodo(progetto, {"Zone"});
     const std::optional<float> gradiGiorno = mCifreProgetto::GradiGiorno(progetto);
     const mCifreProgetto::DimensioniSoggetto dimensioni =
         mCifreProgetto::Dimensioni(progetto, zone, risultati, nomeSoggetto);
@@ -456,10 +458,14 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
 
     // The heat pump.
     {
-        const QString cop = Fisso(Numero(Testo(progetto, {"Generatore", "Riscaldamento", "Pdc_Uni_10348", "Cop"})), "0.000");
-        const bool senza = mGlobalFunctions::LeggiNumeroLocale(cop) == 0;
-        v.Imposta("COP_POMPA_CALORE", senza ? QStringLiteral("---") : cop);
-        v.Imposta("COP_LIMITE_POMPA_CALORE", senza ? QStringLiteral("---") : QString());
+        // Every heat pump of the project, the one dedicated to hot water too;
+        // a heat pump without its COP leaves the field to fill.
+        bool pompa = false;
+        for (const ServizioGeneratore s : {ServizioGeneratore::Riscaldamento, ServizioGeneratore::Acs})
+            for (const XmlNode& g : GeneratoriDelServizio(progetto, s))
+                pompa = pompa || MetodoGeneratore(g) == 4;
+        v.Imposta("COP_POMPA_CALORE", pompa ? CopPompeDiCalore(progetto) : QStringLiteral("---"));
+        v.Imposta("COP_LIMITE_POMPA_CALORE", pompa ? QString() : QStringLiteral("---"));
     }
 
     const QDate oggi = Oggi ? Oggi() : QDate::currentDate();

@@ -24,8 +24,10 @@ const QString kEdificio = QStringLiteral("Edificio");
 void LeggiServizi(const XmlNode& classificazione, ValoriAttestato& a)
 {
     const auto si = [&](const char* tag) { return Testo(classificazione, {tag}) == QLatin1String("True"); };
+    // The services the global index counts: heating and hot water as ticked;
+    // the summer need never enters EPgl, whatever the page says of it.
     a.ServizioRiscaldamento = si("Riscaldamento");
-    a.ServizioRaffrescamento = si("Raffrescamento");
+    a.ServizioRaffrescamento = false;
     a.ServizioAcs = si("Acqua_Calda_Sanitaria");
 }
 
@@ -71,7 +73,9 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     const XmlNode g = c && !piemonte ? c.GetChildWithTag(QStringLiteral("Generale")) : XmlNode();
     const XmlNode im = Nodo(g, {"Impianti"});
     const XmlNode p = contesto.DocProgetto ? contesto.DocProgetto.GetRoot() : XmlNode();
-    const XmlNode z = contesto.DocZone ? contesto.DocZone.GetRoot() : XmlNode();
+    // DocZone is the zones' own element: the project's "Zone" after an open,
+    // never its root (that is the whole project).
+    const XmlNode z = contesto.DocZone ? contesto.DocZone : Nodo(p, {"Zone"});
     // Values that only the Piemonte data hold, and those they never hold.
     const auto soloPiem = [&](const QString& valore) { return piemonte ? valore : QString(); };
     const auto nonPiem = [&](const QString& valore) { return piemonte ? QString() : valore; };
@@ -156,7 +160,7 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     // indices, not calculated, print nothing.
     {
         const mCifreProgetto::DimensioniSoggetto d =
-            mCifreProgetto::Dimensioni(p, z ? z : Nodo(p, {"Zone"}), risultati, edificio ? kEdificio : soggetto);
+            mCifreProgetto::Dimensioni(p, z, risultati, edificio ? kEdificio : soggetto);
         const auto cifra = [](const std::optional<float>& valore, const char* formato) {
             return valore ? FissoSingolo(*valore, formato) : QString();
         };
@@ -250,21 +254,33 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     // per unit of the building's size as its indices are; the results keep
     // it for the whole building only, so a zone's is not computed.
     QString solareH = edificio ? (r ? zero : QString()) : kNonCalcolato, solareW = solareH;
-    if (edificio && r) {
+    double annuoH = 0, annuoW = 0;
+    if (r) {
         const XmlNode solare = Nodo(risultati, {"Gruppo_Termico", "Solare_Termico"});
-        const bool perVolume = Numero(Testo(e, {"Classificazione", "Codice"})) == 2;
-        const double misura = perVolume ? Numero(Testo(r, {"Volume_Lordo"}))
-                                        : Numero(Testo(r, {"Riscaldamento", "Superficie_Utile"}));
         // The printed figure is in kWh per unit, whatever unit the series is kept in.
         const auto annuo = [&](const char* tag) {
             return mUnitaRisultati::SommaAnnua(solare.GetChildWithTag(QString::fromLatin1(tag)),
                                                mUnitaRisultati::Unita::kWh);
         };
-        if (solare && misura > 0) {
-            solareH = Fisso(annuo("QsolOutH") / misura, "0.000");
-            solareW = Fisso(annuo("QsolOutW") / misura, "0.000");
+        annuoH = solare ? annuo("QsolOutH") : 0.0;
+        annuoW = solare ? annuo("QsolOutW") : 0.0;
+        const bool perVolume = Numero(Testo(e, {"Classificazione", "Codice"})) == 2;
+        const double misura = perVolume ? Numero(Testo(r, {"Volume_Lordo"}))
+                                        : Numero(Testo(r, {"Riscaldamento", "Superficie_Utile"}));
+        if (edificio && solare && misura > 0) {
+            solareH = Fisso(annuoH / misura, "0.000");
+            solareW = Fisso(annuoW / misura, "0.000");
+        }
+        // A zone of a building without any renewable source has none.
+        if (!edificio) {
+            solareH = annuoH > 0 ? kNonCalcolato : zero;
+            solareW = annuoW > 0 ? kNonCalcolato : zero;
         }
     }
+    // A heat pump or biomass alone, which the calculation does not count,
+    // gives a share not calculated, never 0.
+    solareH = QuotaRinnovabile(p, ServizioGeneratore::Riscaldamento, solareH, annuoH);
+    solareW = QuotaRinnovabile(p, ServizioGeneratore::Acs, solareW, annuoW);
     v.Imposta("RISCALDAMENTO_FONTI_RINNOVABILI", solareH);
     v.Imposta("EPE_INVOL", fr({"Raffrescamento", "Epeinvol"}));
     // Renewables for cooling and the whole lighting service are never

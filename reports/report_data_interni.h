@@ -5,6 +5,7 @@
 #include "xml/xml_node.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -86,6 +87,30 @@ struct EsercizioZone
 EsercizioZone EsercizioDalleZone(const XmlNode& progetto);
 // The heating generator's fuel as its page holds it; "" without one.
 QString CombustibileGeneratore(const XmlNode& progetto);
+
+// The services a generator of the project makes.
+enum class ServizioGeneratore { Riscaldamento, Acs };
+// The generator elements ("Generatore/Riscaldamento", the dedicated
+// "Generatore/Acqua_Calda_Sanitaria") that make the service: heating, the
+// heating one; hot water, the heating one when combined and the dedicated
+// one when there is one.
+QList<XmlNode> GeneratoriDelServizio(const XmlNode& progetto, ServizioGeneratore servizio);
+// The loss method of a generator element: 1 precalculated, 2 Directive,
+// 3 analytic, 4 heat pump; 0 without one.
+int MetodoGeneratore(const XmlNode& generatore);
+// The renewable sources of the service the calculation does not count (a
+// heat pump's ambient heat, biomass), as named in the documents; none when
+// the service has none (the solar collectors are counted).
+QStringList FontiRinnovabiliNonCalcolate(const XmlNode& progetto, ServizioGeneratore servizio);
+// A renewable share as printed: `calcolata`, the solar collectors' share
+// ("" before a calculation), where they give some or where the service has
+// no source the calculation leaves out; else "non calcolato", never a 0
+// that reads as no renewable energy.
+QString QuotaRinnovabile(const XmlNode& progetto, ServizioGeneratore servizio, const QString& calcolata,
+                         double solare);
+// The COP typed for the project's heat pumps, heating and dedicated hot
+// water; "" without a heat pump or without its COP.
+QString CopPompeDiCalore(const XmlNode& progetto);
 
 // The codes of the component step, in order (69).
 QStringList CodiciComponente();

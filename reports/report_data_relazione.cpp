@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace brx::report::report_data {
 
 namespace {
@@ -20,6 +22,8 @@ struct Voce
 
 const QString kVero = QStringLiteral("True");
 const QString kBianco = QStringLiteral(" ");
+
+bool Vero(const XmlNode& da, const char* tag);
 
 // The national report has no generator page of its own: the heating
 // generator's data print as the generator page holds them.
@@ -42,13 +46,144 @@ void ValoriGeneratore(const XmlNode& progetto, Valori& v)
         v.Imposta("COMBUSTIBILE", CombustibileGeneratore(progetto));
     if (const XmlNode f = primo("Fluido_Termovettore"))
         v.Imposta("FLUIDO_TERMOVETTORE", f.GetContent().trimmed());
-    if (const XmlNode e = primo("Rendimento_Termico_100_Pn"))
-        v.Imposta("ETA_PN_100", FissoTesto(e.GetContent(), "0.00"));
-    if (const XmlNode e = primo("Rendimento_Termico_30_Pn"))
-        v.Imposta("ETA_PN_30", FissoTesto(e.GetContent(), "0.00"));
+    // The useful efficiencies at full and at 30 % load, as each method's
+    // page asks them: the Directive's intermediate load is the 30 % one.
+    const auto rendimento = [&](const char* codice, std::initializer_list<const char*> percorso) {
+        const QString testo = Testo(r, percorso);
+        if (!testo.trimmed().isEmpty())
+            v.Imposta(codice, FissoTesto(testo, "0.00"));
+    };
+    switch (MetodoGeneratore(r)) {
+    case 1:
+        rendimento("ETA_PN_100", {"Calcolo_Rendimenti_Precalcolati", "Dati_Generali", "Rendimento_Termico_100_Pn"});
+        rendimento("ETA_PN_30", {"Calcolo_Rendimenti_Precalcolati", "Dati_Generali", "Rendimento_Termico_30_Pn"});
+        break;
+    case 2:
+        rendimento("ETA_PN_100", {"Calcolo_Direttiva", "Rendimento_Pn"});
+        rendimento("ETA_PN_30", {"Calcolo_Direttiva", "Rendimento_Potenza_Intermedia"});
+        break;
+    case 3: rendimento("ETA_PN_100", {"Calcolo_Analitico", "Rendimento_Pn"}); break;
+    default: break;
+    }
+}
+
+// Hot water from the heating generator, from one of its own (the dedicated
+// generator, the zones' heaters), or neither: no tick the project does not give.
+void ValoriProduzioneAcs(const XmlNode& progetto, Valori& v)
+{
+    const XmlNode g = Nodo(progetto, {"Generatore"});
+    bool scaldaacqua = false;
+    const XmlNode zone = Nodo(progetto, {"Zone"});
+    for (XmlNode zona = zone ? zone.FirstChild() : XmlNode(); zona && !scaldaacqua; zona = zona.NextSibling())
+        scaldaacqua = zona.TagEquals(QStringLiteral("Zona"))
+                      && Testo(zona, {"Acqua_Calda_Sanitaria", "Generatore_ACS", "Generatore_ACS_Presente"})
+                                 .trimmed()
+                                 .compare(kVero, Qt::CaseInsensitive)
+                             == 0;
+    const bool combinato = Vero(g, "Combinato");
+    const bool dedicato = Vero(g, "Generatore_Dedicato_Acs") || scaldaacqua;
+    if (!combinato && !dedicato)
+        return;
+    v.Imposta("CK_IMP_COMBINATO", Booleano(combinato));
+    v.Imposta("CK_IMP_SOLO_ACS", Booleano(dedicato));
+}
+
+// The block of the generator's chosen loss method.
+XmlNode BloccoMetodo(const XmlNode& generatore)
+{
+    switch (MetodoGeneratore(generatore)) {
+    case 1: return Nodo(generatore, {"Calcolo_Rendimenti_Precalcolati"});
+    case 2: return Nodo(generatore, {"Calcolo_Direttiva"});
+    case 3: return Nodo(generatore, {"Calcolo_Analitico"});
+    case 4: return Nodo(generatore, {"Pdc_Uni_10348"});
+    default: return {};
+    }
+}
+
+bool Vero(const XmlNode& da, const char* tag)
+{
+    return Testo(da, {tag}).trimmed().compare(kVero, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
+
+int MetodoGeneratore(const XmlNode& generatore)
+{
+    const int codice = static_cast<int>(Numero(Testo(generatore, {"Metodo_calcolo_perdite", "Codice"})));
+    if (codice != 0)
+        return codice;
+    // A generator stored without its method is known by the one block it holds.
+    int metodo = 0;
+    const char* const blocchi[] = {"Calcolo_Rendimenti_Precalcolati", "Calcolo_Direttiva", "Calcolo_Analitico",
+                                   "Pdc_Uni_10348"};
+    for (int i = 0; i < 4; ++i)
+        if (Nodo(generatore, {blocchi[i]}))
+            metodo = metodo == 0 ? i + 1 : -1;
+    return std::max(metodo, 0);
+}
+
+QList<XmlNode> GeneratoriDelServizio(const XmlNode& progetto, ServizioGeneratore servizio)
+{
+    const XmlNode g = Nodo(progetto, {"Generatore"});
+    QList<XmlNode> generatori;
+    const XmlNode riscaldamento = Nodo(g, {"Riscaldamento"});
+    if (riscaldamento && (servizio == ServizioGeneratore::Riscaldamento || Vero(g, "Combinato")))
+        generatori << riscaldamento;
+    if (servizio == ServizioGeneratore::Acs && Vero(g, "Generatore_Dedicato_Acs"))
+        if (const XmlNode acs = Nodo(g, {"Acqua_Calda_Sanitaria"}))
+            generatori << acs;
+    return generatori;
+}
+
+QStringList FontiRinnovabiliNonCalcolate(const XmlNode& progetto, ServizioGeneratore servizio)
+{
+    QStringList fonti;
+    const auto aggiungi = [&fonti](const QString& fonte) {
+        if (!fonti.contains(fonte))
+            fonti << fonte;
+    };
+    for (const XmlNode& generatore : GeneratoriDelServizio(progetto, servizio)) {
+        if (MetodoGeneratore(generatore) == 4)
+            aggiungi(QStringLiteral("Pompa di calore"));
+        const XmlNode blocco = BloccoMetodo(generatore);
+        const XmlNode c = blocco ? blocco.SearchForTag(XmlNode(), QStringLiteral("Tipo_Combustibile")) : XmlNode();
+        const QString combustibile = c && c.GetChildWithTag(QStringLiteral("Descrizione"))
+                                         ? c.GetChildContent(QStringLiteral("Descrizione"))
+                                         : c ? c.GetContent() : QString();
+        if (combustibile.trimmed().compare(QStringLiteral("Biomasse"), Qt::CaseInsensitive) == 0)
+            aggiungi(QStringLiteral("Biomasse"));
+    }
+    return fonti;
+}
+
+QString QuotaRinnovabile(const XmlNode& progetto, ServizioGeneratore servizio, const QString& calcolata,
+                         double solare)
+{
+    if (calcolata.isEmpty() || solare > 0 || FontiRinnovabiliNonCalcolate(progetto, servizio).isEmpty())
+        return calcolata;
+    return kNonCalcolato;
+}
+
+QString CopPompeDiCalore(const XmlNode& progetto)
+{
+    // Each heat pump once: the heating one, then the dedicated hot-water one.
+    QStringList cop;
+    QList<XmlNode> pompe;
+    for (const ServizioGeneratore s : {ServizioGeneratore::Riscaldamento, ServizioGeneratore::Acs})
+        for (const XmlNode& g : GeneratoriDelServizio(progetto, s))
+            if (MetodoGeneratore(g) == 4 && !pompe.contains(g))
+                pompe << g;
+    for (const XmlNode& g : pompe) {
+        const QString testo = Testo(g, {"Pdc_Uni_10348", "Cop"});
+        if (Numero(testo) <= 0)
+            continue;
+        const bool acs = g.TagEquals(QStringLiteral("Acqua_Calda_Sanitaria"));
+        cop << Fisso(Numero(testo), "0.000")
+                   + (pompe.size() > 1 ? (acs ? QStringLiteral(" (acqua calda sanitaria)") : QStringLiteral(" (riscaldamento)"))
+                                       : QString());
+    }
+    return cop.join(QStringLiteral("; "));
+}
 
 QString CombustibileGeneratore(const XmlNode& progetto)
 {
@@ -247,15 +382,22 @@ void ValoriRelazione(ContestoApplicazione& contesto, const XmlNode& progetto, Va
             umidita = Testo(s, {"Umidita_Interna"});
         }
         ValoriGeneratore(progetto, v);
+        ValoriProduzioneAcs(progetto, v);
         // The solar collectors' yearly hot-water yield of the last calculation
-        // in kWh, as the caption says (0 without collectors).
+        // in kWh, as the caption says (0 without any renewable source; not
+        // calculated where only a source the calculation does not count
+        // makes it).
         const XmlNode risultati = contesto.DocRisultati ? contesto.DocRisultati.GetRoot() : XmlNode();
         if (Nodo(risultati, {"EP"})) {
             const XmlNode serie = Nodo(risultati, {"Gruppo_Termico", "Solare_Termico", "QsolOutW"});
             const double somma = mUnitaRisultati::SommaAnnua(serie, mUnitaRisultati::Unita::kWh);
-            v.Imposta("ENERGIA_PER_ACS_DA_FER", Fisso(somma, "0.00"));
+            v.Imposta("ENERGIA_PER_ACS_DA_FER", QuotaRinnovabile(progetto, ServizioGeneratore::Acs, Fisso(somma, "0.00"), somma));
+            QStringList fonti;
             if (somma > 0)
-                v.Imposta("FER_ACS", QStringLiteral("Collettori solari termici"));
+                fonti << QStringLiteral("Collettori solari termici");
+            fonti << FontiRinnovabiliNonCalcolate(progetto, ServizioGeneratore::Acs);
+            if (!fonti.isEmpty())
+                v.Imposta("FER_ACS", fonti.join(QStringLiteral(", ")));
         }
         // The national page asks the design values only: the zones' pages
         // hold the rest of the building in use.

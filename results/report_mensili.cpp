@@ -82,7 +82,8 @@ constexpr DefinizioneRiga RigheACSZona[] = {
 
 // --- Heating plant (grid 4) ------------------------------------------------------------
 // Parents: 0 Fabbisogno_Termico/Riscaldamento, 1 Fabbisogno_Termico/Acqua_Calda_Sanitaria,
-// 2 Gruppo_Termico/Riscaldamento.
+// 2 Gruppo_Termico/Riscaldamento. Condition 0: the heating generator also
+// makes the hot water (a generator of its own makes what it is asked).
 constexpr DefinizioneRiga RigheImpiantoRiscaldamento[] = {
     {.didascalia = "Rendimento di distribuzione, <symbol>h</symbol><sub>d</sub>", .tag = "EtaD", .formato = "0.0000", .totale = V},
     {.didascalia = "Perdite totali del sottosistema di distribuzione, Q<sub>d,l</sub>", .unita = "Wh", .tag = "Qld", .formato = "#,##0"},
@@ -93,7 +94,7 @@ constexpr DefinizioneRiga RigheImpiantoRiscaldamento[] = {
     {.didascalia = "Perdite totali del sottosistema di accumulo, Q<sub>s,l</sub>", .unita = "Wh", .tag = "Qls", .formato = "#,##0"},
     {.didascalia = "Energia termica recuperata nel sottosistema di accumulo, Q<sub>s,lrh</sub>", .unita = "Wh", .tag = "Qrhs", .formato = "#,##0"},
     {.didascalia = "Energia termica utile richiesta al generatore per riscaldamento, Q<sub>H,gn,out</sub>", .unita = "Wh", .tag = "Qgnout", .formato = "#,##0"},
-    {.didascalia = "Energia termica utile richiesta al generatore per acqua calda sanitaria, Q<sub>W,gn,out</sub>", .unita = "Wh", .genitore = 1, .tag = "Qgnout", .formato = "#,##0"},
+    {.didascalia = "Energia termica utile richiesta al generatore per acqua calda sanitaria, Q<sub>W,gn,out</sub>", .unita = "Wh", .genitore = 1, .tag = "Qgnout", .formato = "#,##0", .condizione = 0},
     {.didascalia = "Energia termica utile prodotta dal generatore, Q<sub>gn,out</sub>", .unita = "Wh", .genitore = 2, .tag = "Qgnout", .formato = "#,##0"},
     {.didascalia = "Temperatura del locale di installazione del generatore, <symbol>Q</symbol><sub>a,gn</sub>", .unita = "°C", .genitore = 2, .tag = "Tagn", .formato = "0.00", .totale = V},
     {.didascalia = "Perdite totali nel sottosistema di generazione, Q<sub>gn,l,t</sub>", .unita = "Wh", .genitore = 2, .tag = "Qgnlt", .formato = "#,##0"},
@@ -197,12 +198,31 @@ Genitori GenitoriACSZona(const XmlNode& radice, const QString& zona)
     return g;
 }
 
+// Whether the heating generator also makes the hot water. Results without
+// a heating generator block count as combined; a block says "False" when a
+// separate heater makes the hot water. A missing or unreadable flag counts
+// as combined: the calculation always writes one.
+bool GeneratoreCombinato(const XmlNode& radice)
+{
+    const XmlNode generatore = TrovaNodo(radice, QStringLiteral("Gruppo_Termico"), QStringLiteral("Riscaldamento"));
+    if (!generatore || !generatore.HasChildWithTag(QStringLiteral("Combinato")))
+        return true;
+    const QString testo = generatore.GetChildContent(QStringLiteral("Combinato")).trimmed();
+    if (testo.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (!testo.isEmpty() && (testo.at(0).isDigit() || testo.at(0) == u'-' || testo.at(0) == u'+'))
+        return mGlobal::ValoreIniziale(testo) != 0.0;
+    return true;
+}
+
 Genitori GenitoriImpiantoRiscaldamento(const XmlNode& radice, const QString&)
 {
     Genitori g;
     g.nodi[0] = TrovaNodo(radice, QStringLiteral("Fabbisogno_Termico"), QStringLiteral("Riscaldamento"));
     g.nodi[1] = TrovaNodo(radice, QStringLiteral("Fabbisogno_Termico"), QStringLiteral("Acqua_Calda_Sanitaria"));
     g.nodi[2] = TrovaNodo(radice, QStringLiteral("Gruppo_Termico"), QStringLiteral("Riscaldamento"));
+    // The hot water asked of a generator dedicated to it is not this one's.
+    g.condizioni[0] = GeneratoreCombinato(radice);
     return g;
 }
 
@@ -211,19 +231,7 @@ Genitori GenitoriImpiantoACS(const XmlNode& radice, const QString&)
     Genitori g;
     g.nodi[0] = TrovaNodo(radice, QStringLiteral("Acqua_Calda_Sanitaria"), QStringLiteral("Impianto_Centralizzato"));
     g.nodi[1] = TrovaNodo(radice, QStringLiteral("Fabbisogno_Termico"), QStringLiteral("Acqua_Calda_Sanitaria"));
-    // Results without a heating generator block count as combined; a block
-    // says "False" when a separate heater makes the hot water. A missing or
-    // unreadable flag keeps the row: the calculation always writes one.
-    bool combinato = true;
-    const XmlNode generatore = TrovaNodo(radice, QStringLiteral("Gruppo_Termico"), QStringLiteral("Riscaldamento"));
-    if (generatore && generatore.HasChildWithTag(QStringLiteral("Combinato"))) {
-        const QString testo = generatore.GetChildContent(QStringLiteral("Combinato")).trimmed();
-        if (testo.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
-            combinato = false;
-        else if (!testo.isEmpty() && (testo.at(0).isDigit() || testo.at(0) == u'-' || testo.at(0) == u'+'))
-            combinato = mGlobal::ValoreIniziale(testo) != 0.0;
-    }
-    g.condizioni[0] = combinato && !g.nodi[1].isNull();
+    g.condizioni[0] = GeneratoreCombinato(radice) && !g.nodi[1].isNull();
     return g;
 }
 

@@ -347,7 +347,8 @@ void AttestatoPiemonte(Autore& a)
     TabellaRaccomandazioni(a, "TABELLA_RACCOMANDAZIONI_PIEMONTE",
                            {"Sistema", "Intervento raccomandato", "Priorità", "Tempo di ritorno [anni]"},
                            {2000, 4639, 1300, 1700});
-    a.Coppie({{"Indice di prestazione raggiungibile", "«PRESTAZIONE_ENERGETICA_RAGGIUNGIBILE»"}});
+    a.Coppie({{"Indice di prestazione raggiungibile [«UNITA_MISURA_GRANDEZZE_EPI»]",
+                "«PRESTAZIONE_ENERGETICA_RAGGIUNGIBILE»"}});
     a.Vuoto();
     a.Paragrafo("6. SOGGETTI COINVOLTI", Autore::Sezione);
     a.Coppie({{"Progettista architettonico", "«PROGETTISTA_ARCH_PIEM»"},

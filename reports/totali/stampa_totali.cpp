@@ -526,7 +526,12 @@ void frmStampa::StampaImpiantoRiscaldamento(const XmlNode& risultati)
     RigaMensile(id, 8, T("Qs,l [Wh]"), h, T("Qls"), M0, true);
     RigaMensile(id, 9, T("Qs,lrh [Wh]"), h, T("Qrhs"), M0, true);
     RigaMensile(id, 10, T("QH,gn,out [Wh]"), h, T("Qgnout"), M0, true);
-    RigaMensile(id, 11, T("QW,gn,out [Wh]"), a, T("Qgnout"), M0, true);
+    // The hot water asked of a generator dedicated to it is not this one's:
+    // the row stays, empty.
+    bool combinato = true;
+    if (g && g.HasChildWithTag(QStringLiteral("Combinato")))
+        combinato = Vero(g.GetChildContent(QStringLiteral("Combinato")));
+    RigaMensile(id, 11, T("QW,gn,out [Wh]"), combinato ? a : XmlNode(), T("Qgnout"), M0, true);
     RigaMensile(id, 12, T("Qgn,out [Wh]"), g, T("Qgnout"), M0, true);
     RigaGreca(id, 13, T("h"), T("gn"), g, T("Etagn"), D3, 30);
     RigaGreca(id, 14, T("q"), T("a,gn [°C]"), g, T("Tagn"), Formato::Migliaia2, 30);

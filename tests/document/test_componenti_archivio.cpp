@@ -40,8 +40,14 @@ TEST(TrasmittanzaComponente, PercorsoSecondoIlTipoATreDecimali)
         {"Speciale", opaco, 0.0},
         {"opaco", opaco, 0.0},
         {"", opaco, 0.0},
+        // a window not yet aligned: the U it stores, else its frame's Uw
+        {"Trasparente", opaco, 0.346},
+        {"Trasparente",
+         QStringLiteral("<Output><Trasmittanza_Totale>0.000</Trasmittanza_Totale><Trasmittanza_Termica/>"
+                        "<Serramento><Kw>1.6</Kw></Serramento></Output>"),
+         1.6},
         // missing element or text that is no number
-        {"Trasparente", opaco, 0.0},
+        {"Trasparente", QStringLiteral("<Output><Serramento><Kg>1.1</Kg></Serramento></Output>"), 0.0},
         {"Opaco", QStringLiteral("<Output><Trasmittanza_Termica>abc</Trasmittanza_Termica></Output>"), 0.0},
         // the format's rounding: halves away from zero on the written decimals
         {"Ponte termico", QStringLiteral("<Trasmittanza_Termica>2.0005</Trasmittanza_Termica>"), 2.001},

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -144,6 +145,27 @@ TEST(Piemonte, ListeFiltriEDidascalie)
     f.ClassificazioneEdificio = [] { return -1; };
     f.Aggiorna();
     EXPECT_EQ(f.lblPresEnRagg->text(), S("Prestazione energetica raggiungibile  [kWh/(m²·anno)]"));
+
+    // Every box of the page that takes a power or an energy by the year
+    // stands beside a caption that gives its unit.
+    QHash<QWidget*, QString> didascalie;
+    for (QLabel* l : f.findChildren<QLabel*>())
+        if (l->buddy())
+            didascalie.insert(l->buddy(), l->text());
+    int potenze = 0, energie = 0;
+    for (CasellaNumerica* n : f.findChildren<CasellaNumerica*>()) {
+        const QString d = didascalie.value(n);
+        if (d.startsWith(QLatin1String("Potenza"))) {
+            ++potenze;
+            EXPECT_TRUE(d.endsWith(QLatin1String(" [kW]"))) << n->objectName().toStdString() << ": " << d.toStdString();
+        }
+        if (d.contains(QLatin1String("nuale ")) || d.startsWith(QLatin1String("Medio complessivo"))) {
+            ++energie;
+            EXPECT_TRUE(d.endsWith(QLatin1String(" [kWh/anno]"))) << n->objectName().toStdString() << ": " << d.toStdString();
+        }
+    }
+    EXPECT_EQ(potenze, 2);
+    EXPECT_EQ(energie, 6);
 }
 
 TEST(Piemonte, ControlliDeiCampi)

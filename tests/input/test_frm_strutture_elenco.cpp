@@ -503,6 +503,20 @@ TEST_F(ElencoStrutture, IconeDelleVerificheNellElenco)
     EXPECT_EQ(mElencoStrutture::RigaDi(s, true).Testi[4], mGlobal::FormattaNumeroLocale(0.35, "0.000"));
     o.UpdateChildContent(QStringLiteral("Trasmittanza_Termica"), QStringLiteral("0"));
     EXPECT_EQ(mElencoStrutture::RigaDi(s, true).Testi[4], mGlobal::FormattaNumeroLocale(0.0, "0.000"));
+    // A window typed by hand and not yet aligned: no total with its closures,
+    // the Uw of its frame stored; then its U once computed.
+    XmlNode finestra = XmlNode::NuovoDocumento(QStringLiteral("Struttura"));
+    finestra.AddAttribute(QStringLiteral("id"), QStringLiteral("FIN1"));
+    XmlNode tf = finestra.NewChild(QStringLiteral("Tipo_Di_Componente"));
+    tf.NewChild(QStringLiteral("Codice"), QStringLiteral("2"));
+    tf.NewChild(QStringLiteral("Descrizione"), QStringLiteral("Trasparente"));
+    XmlNode of = finestra.NewChild(QStringLiteral("Dati_Componente")).NewChild(QStringLiteral("Output"));
+    of.NewChild(QStringLiteral("Trasmittanza_Totale"));
+    of.NewChild(QStringLiteral("Serramento")).NewChild(QStringLiteral("Kw"), QStringLiteral("1.600"));
+    for (const bool progetto : {true, false})
+        EXPECT_EQ(mElencoStrutture::RigaDi(finestra, progetto).Testi[4], mGlobal::FormattaNumeroLocale(1.6, "0.000"));
+    of.UpdateChildContent(QStringLiteral("Trasmittanza_Totale"), QStringLiteral("1.450"));
+    EXPECT_EQ(mElencoStrutture::RigaDi(finestra, true).Testi[4], mGlobal::FormattaNumeroLocale(1.45, "0.000"));
 
     std::unique_ptr<frmStrutture> p = Nuovo(true);
     EXPECT_EQ(p->RigheMostrate(), 1);

@@ -33,6 +33,7 @@
 #include <QDate>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
@@ -2218,5 +2219,240 @@ TEST(ModelliInstallati, OgniCifraDiOgniModelloDalleSerie)
         const QHash<QString, int> visti = CifreDiOgniModello(QString::fromLatin1(c.procedura));
         for (const QString& codice : c.stampati)
             EXPECT_GT(visti.value(codice), 0) << codice.toStdString();
+    }
+}
+
+namespace {
+
+// The renewable shares the installed documents print, on the engine's house
+// with a boiler, collectors, a heat pump or a heat-pump water heater: the
+// collectors' yearly yield where they give one, "non calcolato" where only a
+// heat pump makes the service (its ambient heat is not counted), 0 where the
+// service has no renewable source.
+struct ImpiantoRinnovabili
+{
+    const char* nome;
+    QStringList varianti;   // of the engine's variants fixture
+    bool acsDaPompaDedicata; // a heat pump of its own for the hot water
+};
+
+const ImpiantoRinnovabili kImpiantiRinnovabili[] = {
+    {"caldaia combinata", {}, false},
+    {"caldaia combinata e solare termico", {QStringLiteral("calcolato")}, false},
+    {"pompa di calore combinata", {QStringLiteral("pompa_di_calore")}, false},
+    {"caldaia e scaldacqua a pompa di calore", {}, true},
+};
+
+// The codes of the renewable shares the program computes.
+const char* const kCodiciRinnovabili[] = {"RISCALDAMENTO_FONTI_RINNOVABILI", "ACS_FONTI_RINNOVABILI",
+                                          "ENERGIA_PER_ACS_DA_FER"};
+
+} // namespace
+
+TEST(ModelliInstallati, QuoteRinnovabiliCalcolateONonCalcolate)
+{
+    // Every installed model that prints one of the shares.
+    QStringList modelli;
+    for (const QString& file : QDir(kModelli).entryList({QStringLiteral("*.txw")}, QDir::Files)) {
+        QFile f(QDir(kModelli).filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray testo = f.readAll();
+        for (const char* codice : kCodiciRinnovabili)
+            if (testo.contains(QByteArray(QByteArray("\xc2\xab") + codice + "\xc2\xbb")) && !modelli.contains(QFileInfo(file).completeBaseName()))
+                modelli << QFileInfo(file).completeBaseName();
+    }
+    ASSERT_GE(modelli.size(), 3) << modelli.join(u' ').toStdString();
+    const XmlNode varianti = report_test::CaricaFixtureMotore(QStringLiteral("impianto/varianti.xml"));
+    const QString pompa = QStringLiteral("pompa_di_calore");
+    for (const ImpiantoRinnovabili& impianto : kImpiantiRinnovabili) {
+        SCOPED_TRACE(impianto.nome);
+        XmlNode progetto, risultati;
+        const bool calcolato = report_test::CalcolaProgettoMotore(progetto, risultati, {}, [&](const XmlNode& p) {
+            for (const QString& id : impianto.varianti)
+                for (XmlNode e = varianti.FirstChild(); e; e = e.NextSibling())
+                    if (e.GetAttrValue(QStringLiteral("id")) == id) {
+                        p.RemoveChild(e.GetTag());
+                        mCalcolo::CopiaNodo(e, p);
+                    }
+            const XmlNode g = p.GetChildWithTag(QStringLiteral("Generatore"));
+            g.UpdateChildContent(QStringLiteral("Combinato"), impianto.acsDaPompaDedicata ? QStringLiteral("False")
+                                                                                          : QStringLiteral("True"));
+            if (impianto.acsDaPompaDedicata) {
+                // The variant's heat pump, with a COP of 2,8, as the hot water's own generator.
+                g.UpdateChildContent(QStringLiteral("Generatore_Dedicato_Acs"), QStringLiteral("True"));
+                g.RemoveChild(QStringLiteral("Acqua_Calda_Sanitaria"));
+                for (XmlNode e = varianti.FirstChild(); e; e = e.NextSibling())
+                    if (e.GetAttrValue(QStringLiteral("id")) == pompa) {
+                        const XmlNode acs = e.GetChildWithTag(QStringLiteral("Riscaldamento")).Clone();
+                        acs.SetTag(QStringLiteral("Acqua_Calda_Sanitaria"));
+                        mCalcolo::TrovaNodo(acs, QStringLiteral("Pdc_Uni_10348"))
+                            .UpdateChildContent(QStringLiteral("Cop"), QStringLiteral("2.800"));
+                        ASSERT_TRUE(g.AddChildTree(acs));
+                    }
+            }
+        });
+        ASSERT_TRUE(calcolato);
+        const XmlNode r = risultati.GetRoot();
+        const XmlNode solare = mCalcolo::TrovaNodo(r, QStringLiteral("Gruppo_Termico"), QStringLiteral("Solare_Termico"));
+        const double solareH = kWh(solare.GetChildWithTag(QStringLiteral("QsolOutH")));
+        const double solareW = kWh(solare.GetChildWithTag(QStringLiteral("QsolOutW")));
+        const double su = mCalcolo::TrovaNodo(r, QStringLiteral("EP"), QStringLiteral("Edificio"), QStringLiteral("Riscaldamento"))
+                              .GetChildContent(QStringLiteral("Superficie_Utile"))
+                              .toDouble();
+        ASSERT_GT(su, 0);
+        const bool pompaRiscaldamento = impianto.varianti.contains(pompa);
+        const bool pompaAcs = pompaRiscaldamento || impianto.acsDaPompaDedicata;
+        const QString nonCalcolato = QStringLiteral("non calcolato");
+        const auto quota = [&](double annuo, bool pompaDiCalore, double misura, int decimali) {
+            if (annuo > 0)
+                return QLocale().toString(annuo / misura, 'f', decimali).remove(QLocale().groupSeparator());
+            return pompaDiCalore ? nonCalcolato : QLocale().toString(0.0, 'f', decimali);
+        };
+        const QHash<QString, QString> attese{
+            {QStringLiteral("RISCALDAMENTO_FONTI_RINNOVABILI"), quota(solareH, pompaRiscaldamento, su, 3)},
+            {QStringLiteral("ACS_FONTI_RINNOVABILI"), quota(solareW, pompaAcs, su, 3)},
+            {QStringLiteral("ENERGIA_PER_ACS_DA_FER"), quota(solareW, pompaAcs, 1.0, 2)},
+        };
+        // The project's solar plant does give some, the others none.
+        EXPECT_EQ(solareH > 0 && solareW > 0, impianto.varianti.contains(QStringLiteral("calcolato")));
+
+        Banco b;
+        b.contesto->DocProgetto = progetto;
+        b.contesto->DocRisultati = risultati;
+        b.contesto->DocZone = progetto.GetChildWithTag(QStringLiteral("Zone"));
+        for (const QString& modello : modelli) {
+            SCOPED_TRACE(modello.toStdString());
+            b.Unisci(modello);
+            const QString testo = b.origine.Text();
+            QFile f(QDir(kModelli).filePath(modello + QStringLiteral(".txw")));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray sorgente = f.readAll();
+            for (const char* codice : kCodiciRinnovabili) {
+                if (!sorgente.contains(QByteArray(QByteArray("\xc2\xab") + codice + "\xc2\xbb")))
+                    continue;
+                const QString atteso = attese.value(QString::fromLatin1(codice));
+                EXPECT_EQ(b.Valore(QString::fromLatin1(codice)), atteso) << codice;
+                EXPECT_TRUE(testo.contains(atteso)) << codice << " " << atteso.toStdString();
+            }
+            if (pompaAcs && modello.startsWith(QLatin1String("Relazione_Tecnica_L10_91")))
+                EXPECT_TRUE(b.Valore(QStringLiteral("FER_ACS")).contains(QStringLiteral("Pompa di calore")));
+            // With BRX_PDF_DOCUMENTI set, each document is written there to be looked at.
+            if (const QString cartella = qEnvironmentVariable("BRX_PDF_DOCUMENTI"); !cartella.isEmpty()) {
+                QString errore;
+                EXPECT_TRUE(ScriviPdf(b.origine,
+                                      QDir(cartella).filePath(QStringLiteral("%1_%2.pdf")
+                                                                  .arg(QString::fromUtf8(impianto.nome), modello)
+                                                                  .replace(u' ', u'_')),
+                                      errore))
+                    << errore.toStdString();
+            }
+        }
+        // The report's generators: the COP of the heat pump that is there,
+        // and how the hot water is made.
+        const QString cop = pompaRiscaldamento             ? QLocale().toString(3.2, 'f', 3)
+                            : impianto.acsDaPompaDedicata ? QLocale().toString(2.8, 'f', 3)
+                                                          : QStringLiteral("---");
+        EXPECT_EQ(b.Valore(QStringLiteral("COP_POMPA_CALORE")), cop);
+        EXPECT_EQ(b.Valore(QStringLiteral("CK_IMP_COMBINATO")),
+                  impianto.acsDaPompaDedicata ? QStringLiteral("False") : QStringLiteral("True"));
+        EXPECT_EQ(b.Valore(QStringLiteral("CK_IMP_SOLO_ACS")),
+                  impianto.acsDaPompaDedicata ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+}
+
+// The Law 10/91 report's generator section of a boiler calculated by the
+// Directive with a generator of its own for the hot water: the useful
+// efficiencies its page holds at full and at intermediate (30 %) load, the
+// dedicated plant ticked, the water heater's COP.
+TEST(ModelliInstallati, RelazioneConIRendimentiDelGeneratoreADirettiva)
+{
+    const XmlNode progetto = report_test::CaricaFixtureMotore(QStringLiteral("indici/progetto_calcolo.xml"));
+    const XmlNode varianti = report_test::CaricaFixtureMotore(QStringLiteral("impianto/varianti.xml"));
+    for (XmlNode e = varianti.FirstChild(); e; e = e.NextSibling())
+        if (e.GetAttrValue(QStringLiteral("id")) == QLatin1String("direttiva")) {
+            progetto.RemoveChild(e.GetTag());
+            mCalcolo::CopiaNodo(e, progetto);
+        }
+    const XmlNode direttiva = mCalcolo::TrovaNodo(progetto, QStringLiteral("Generatore"), QStringLiteral("Riscaldamento"),
+                                                  QStringLiteral("Calcolo_Direttiva"));
+    ASSERT_TRUE(direttiva);
+    const auto cifra = [](const QString& testo) {
+        return QLocale().toString(testo.toDouble(), 'f', 2).remove(QLocale().groupSeparator());
+    };
+    Banco b;
+    b.contesto->DocProgetto = progetto;
+    b.contesto->DocZone = progetto.GetChildWithTag(QStringLiteral("Zone"));
+    b.Unisci(QStringLiteral("Relazione_Tecnica_L10_91"));
+    EXPECT_EQ(b.Valore(QStringLiteral("ETA_PN_100")), cifra(direttiva.GetChildContent(QStringLiteral("Rendimento_Pn"))));
+    EXPECT_EQ(b.Valore(QStringLiteral("ETA_PN_30")),
+              cifra(direttiva.GetChildContent(QStringLiteral("Rendimento_Potenza_Intermedia"))));
+    EXPECT_EQ(b.Valore(QStringLiteral("CK_IMP_COMBINATO")), QStringLiteral("False"));
+    EXPECT_EQ(b.Valore(QStringLiteral("CK_IMP_SOLO_ACS")), QStringLiteral("True"));
+    // The hot water's heat pump is the project's one heat pump.
+    const QString cop = mCalcolo::TrovaNodo(progetto, QStringLiteral("Generatore"), QStringLiteral("Acqua_Calda_Sanitaria"),
+                                            QStringLiteral("Pdc_Uni_10348"))
+                            .GetChildContent(QStringLiteral("Cop"));
+    ASSERT_FALSE(cop.isEmpty());
+    EXPECT_EQ(b.Valore(QStringLiteral("COP_POMPA_CALORE")), QLocale().toString(cop.toDouble(), 'f', 3));
+    // Nothing of the section left to fill but what no page holds.
+    for (const QString& avviso : b.Avvisi())
+        for (const char* campo : {"Rendimento termico utile al 100% Pn", "Rendimento termico utile al 30% Pn",
+                                  "Impianto combinato", "Impianto dedicato"})
+            EXPECT_FALSE(avviso.contains(QLatin1String(campo))) << avviso.toStdString();
+}
+
+// The services ticked under "Servizi energetici inclusi nella
+// classificazione" are those the printed EPgl adds up, for the building and
+// its zone, whatever services the project's pages tick (cooling included).
+TEST(ModelliInstallati, ServiziSpuntatiQuelliDellEPgl)
+{
+    struct Caso
+    {
+        bool riscaldamento, raffrescamento, acs;
+    };
+    const Caso casi[] = {{true, true, true}, {true, true, false}, {false, true, true}, {true, false, true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.riscaldamento << c.raffrescamento << c.acs);
+        XmlNode progetto, risultati;
+        const auto vero = [](bool si) { return si ? QStringLiteral("True") : QStringLiteral("False"); };
+        ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati, {}, [&](const XmlNode& p) {
+            for (XmlNode n = p.SearchForTag(XmlNode(), QStringLiteral("Classificazione_En_Globale_Edificio")); n;
+                 n = p.SearchForTag(n, QStringLiteral("Classificazione_En_Globale_Edificio"))) {
+                n.UpdateChildContent(QStringLiteral("Riscaldamento"), vero(c.riscaldamento));
+                n.UpdateChildContent(QStringLiteral("Raffrescamento"), vero(c.raffrescamento));
+                n.UpdateChildContent(QStringLiteral("Acqua_Calda_Sanitaria"), vero(c.acs));
+            }
+        }));
+        Banco b;
+        b.contesto->DocProgetto = progetto;
+        b.contesto->DocRisultati = risultati;
+        b.contesto->DocZone = progetto.GetChildWithTag(QStringLiteral("Zone"));
+        const XmlNode ep = risultati.GetRoot().GetChildWithTag(QStringLiteral("EP"));
+        for (const QString& soggetto : {QStringLiteral("Edificio"), QStringLiteral("Appartamento")}) {
+            SCOPED_TRACE(soggetto.toStdString());
+            const XmlNode r = soggetto == QLatin1String("Edificio")
+                                  ? ep.GetChildWithTag(soggetto)
+                                  : ep.SearchForAttribute(XmlNode(), QStringLiteral("Zona"), QStringLiteral("id"), soggetto);
+            ASSERT_TRUE(r);
+            const auto indice = [&](const char* servizio, const char* tag) {
+                return mCalcolo::TrovaNodo(r, QString::fromLatin1(servizio)).GetChildContent(QString::fromLatin1(tag)).toDouble();
+            };
+            const auto valore = [&](const char* codice) {
+                const XmlNode d = XmlNode::NuovoDocumento(QStringLiteral("Report_Data"));
+                b.campi->Valori().CompilaReportData(d, soggetto);
+                return d.GetChildContent(QString::fromLatin1(codice)) == QLatin1String("True");
+            };
+            // EPgl from the indices of the services ticked on paper.
+            double somma = 0;
+            if (valore("SERVIZI_ENERGETICI_RISCALDAMENTO"))
+                somma += indice("Riscaldamento", "EPi");
+            if (valore("SERVIZI_ENERGETICI_RAFFRESCAMENTO"))
+                somma += indice("Raffrescamento", "Epeinvol");
+            if (valore("SERVIZI_ENERGETICI_ACS"))
+                somma += indice("Acqua_Calda_Sanitaria", "EPacs");
+            EXPECT_NEAR(somma, indice("Globale", "EPgl"), 0.001);
+            // The house does have a summer need that a cooling tick would add.
+            EXPECT_GT(indice("Raffrescamento", "Epeinvol"), 0.0);
+        }
     }
 }

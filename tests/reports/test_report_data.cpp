@@ -205,7 +205,8 @@ TEST(ValoriStampa, EdificioCalcolato)
                  {"CK_NUOVA_COSTRUZIONE", QStringLiteral("False")},
                  // Pages never filled: empty, never 0.
                  {"IMPIANTO_RISCALDAMENTO_POTENZA_NOMINALE", QString()},
-                 {"RISCALDAMENTO_FONTI_RINNOVABILI", D("0.000")},
+                 // A heat pump (its ambient heat is not counted), no collectors.
+                 {"RISCALDAMENTO_FONTI_RINNOVABILI", QStringLiteral("non calcolato")},
                  {"EPH", QString()},
                  {"CLASSE_TO", QString()},
                  {"TRASMITTANZA_MEDIA_OPACHI", QString()},
@@ -396,6 +397,9 @@ TEST(ValoriStampa, SenzaCalcoloLeCifreDelProgetto)
 TEST(ValoriStampa, IgnotoMaiComeZero)
 {
     const QString base = QString::fromUtf8(kRisultati);
+    // Collectors that give the heating 5 kWh in January.
+    const char* const kSolare = "<Gruppo_Termico><Solare_Termico><QsolOutH gen=\"5000\"/></Solare_Termico>"
+                                "</Gruppo_Termico><EP>";
     const QString senzaFabbisogno =
         QStringLiteral("<Acqua_Calda_Sanitaria><Zone><Zona id=\"Negozio\"><Avviso>fabbisogno nullo</Avviso></Zona>"
                        "</Zone></Acqua_Calda_Sanitaria><EP>");
@@ -429,8 +433,14 @@ TEST(ValoriStampa, IgnotoMaiComeZero)
         {"lighting limit", base, "1", edificio, "EPILL_LIMITE_LEGGE", QStringLiteral("non calcolato")},
         {"lighting renewables", base, "1", edificio, "ILLUMINAZIONE_FONTI_RINNOVABILI", QStringLiteral("non calcolato")},
         {"cooling renewables", base, "1", edificio, "RAFFRESCAMENTO_FONTI_RINNOVABILI", QStringLiteral("non calcolato")},
-        {"heating renewables of a zone", base, "1", QStringLiteral("Negozio"), "RISCALDAMENTO_FONTI_RINNOVABILI",
-         QStringLiteral("non calcolato")},
+        // A zone's share of the collectors' yield is not computed; without
+        // any renewable source it has none.
+        {"heating renewables of a zone, no renewable source", base, "1", QStringLiteral("Negozio"),
+         "RISCALDAMENTO_FONTI_RINNOVABILI", D("0.000")},
+        {"heating renewables of a zone, collectors", con("<EP>", kSolare), "1", QStringLiteral("Negozio"),
+         "RISCALDAMENTO_FONTI_RINNOVABILI", QStringLiteral("non calcolato")},
+        {"hot-water renewables of a zone, collectors for heating alone", con("<EP>", kSolare), "1",
+         QStringLiteral("Negozio"), "ACS_FONTI_RINNOVABILI", D("0.000")},
         {"heating renewables of the building, no collectors", base, "1", edificio, "RISCALDAMENTO_FONTI_RINNOVABILI",
          D("0.000")},
         // The hot-water class stands on the need.
@@ -526,8 +536,9 @@ TEST(ValoriStampa, ServiziEdificioLettiUnoPerUno)
         "<Raffrescamento>True</Raffrescamento><Acqua_Calda_Sanitaria>True</Acqua_Calda_Sanitaria>"
         "</Classificazione_En_Globale_Edificio></Edificio></dataroot>"));
     p.Compila();
+    // The summer need never enters EPgl: cooling is never ticked.
     Verifica(p, {{"SERVIZI_ENERGETICI_RISCALDAMENTO", QStringLiteral("False")},
-                 {"SERVIZI_ENERGETICI_RAFFRESCAMENTO", QStringLiteral("True")},
+                 {"SERVIZI_ENERGETICI_RAFFRESCAMENTO", QStringLiteral("False")},
                  {"SERVIZI_ENERGETICI_ACS", QStringLiteral("True")}});
 }
 

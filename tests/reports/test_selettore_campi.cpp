@@ -121,13 +121,14 @@ TEST(SelettoreCampi, AlberoSenzaCampiObsoletiERicercaPerDidascalia)
     EXPECT_EQ(f.Dettagli()->item(0, 1)->text(), QStringLiteral("Comune in cui sorge l'edificio"));
     EXPECT_TRUE(f.PulsanteOk()->isEnabled());
 
-    // Successive searches go on from the node after the last match; past
-    // the last match they find nothing, then start again from the top; a
-    // match on the last node starts the next search from the top at once.
+    // The same text searched again goes on from the node after the last
+    // match and wraps round to the top; another text starts from the top,
+    // wherever the last search stopped.
     struct Caso { const char* testo; const char* atteso; };
-    const Caso casi[] = {{"tecnico", "Tecnico"}, {"tecnico", "NOME_TECNICO"}, {"tecnico", nullptr},
-                         {"tecnico", "Tecnico"}, {"nessuno", nullptr},     {"zona", "Zona"},
-                         {"zona", "SUPERFICIE_ZONA"}, {"zona", "Zona"},    {"zona", "SUPERFICIE_ZONA"}};
+    const Caso casi[] = {{"tecnico", "Tecnico"},     {"tecnico", "NOME_TECNICO"}, {"tecnico", "Tecnico"},
+                         {"tecnico", "NOME_TECNICO"}, {"nessuno", nullptr},        {"zona", "Zona"},
+                         {"zona", "SUPERFICIE_ZONA"}, {"zona", "Zona"},            {"zona", "SUPERFICIE_ZONA"},
+                         {"comune", "Comune"},        {"superficie", "SUPERFICIE_ZONA"}, {"provincia", "PROVINCIA"}};
     f.Cerca(QStringLiteral("nessuno"));   // back to the top
     for (const Caso& c : casi) {
         f.Cerca(QString::fromUtf8(c.testo));
@@ -146,6 +147,17 @@ TEST(SelettoreCampi, AlberoSenzaCampiObsoletiERicercaPerDidascalia)
     EXPECT_TRUE(f.Dettagli()->item(0, 0)->text().isEmpty());
     EXPECT_FALSE(f.PulsanteOk()->isEnabled());
     EXPECT_FALSE(f.InserisciCampo());
+
+    // Each opening of the window searches from the top again.
+    f.Cerca(QStringLiteral("tecnico"));
+    f.Cerca(QStringLiteral("tecnico"));
+    ASSERT_NE(NodoSelezionato(f), nullptr);
+    EXPECT_EQ(NodoSelezionato(f)->text(0), QStringLiteral("NOME_TECNICO"));
+    f.hide();
+    f.MostraCampi();
+    f.Cerca(QStringLiteral("tecnico"));
+    ASSERT_NE(NodoSelezionato(f), nullptr);
+    EXPECT_EQ(NodoSelezionato(f)->text(0), QStringLiteral("Tecnico"));
 
     // Enter in the search box searches; it presses no button.
     f.show();

@@ -320,6 +320,20 @@ TEST_F(StampaTotali, ImpiantoRiscaldamentoERaffrescamento)
     EXPECT_EQ(C(15, 2, 1), QStringLiteral("Qc [Wh]"));
     EXPECT_EQ(C(15, 2, 2), QStringLiteral("120"));
     EXPECT_EQ(Attributo(15, 2, 1, AttributoCella::Sfondo), 0);
+
+    // A generator dedicated to the hot water makes it: the heating
+    // generator's table leaves what is asked of that one empty.
+    const QString richiesta = C(13, 11, 2);
+    ASSERT_FALSE(richiesta.isEmpty());
+    r.GetChildWithTag(QStringLiteral("Gruppo_Termico")).GetChildWithTag(QStringLiteral("Riscaldamento"))
+        .UpdateChildContent(QStringLiteral("Combinato"), QStringLiteral("False"));
+    stampa.StampaImpiantoRiscaldamento(r);
+    ASSERT_EQ(d.TableIds(), (QList<int>{12, 13, 14, 15, 16, 17}));
+    EXPECT_EQ(C(17, 11, 1), QStringLiteral("QW,gn,out [Wh]"));
+    for (int k = 2; k <= 14; ++k)
+        EXPECT_EQ(C(17, 11, k), QString()) << k;
+    EXPECT_EQ(C(17, 10, 2), C(13, 10, 2));
+    EXPECT_EQ(C(17, 12, 2), C(13, 12, 2));
 }
 
 TEST_F(StampaTotali, ImpiantoAcsConRigaDelGeneratore)

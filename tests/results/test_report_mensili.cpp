@@ -302,11 +302,23 @@ TEST(ReportMensili, NessunoZeroDoveNullaECalcolato)
 TEST(ReportMensili, RigaDelGeneratoreCombinato)
 {
     auto righe508 = [](const XmlNode& d) { return Righe(d, 508).size(); };
+    // The heating plant's rows that say what is asked of its generator for hot water.
+    auto richiestaAcs509 = [](const XmlNode& d) {
+        int n = 0;
+        for (const auto& r : Righe(d, 509))
+            n += r.didascalia.contains(QStringLiteral("Q<sub>W,gn,out</sub>")) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(richiestaAcs509(Risultati()), 1);
     {
         XmlNode doc = Risultati();
         doc.GetChildWithTag(QStringLiteral("Gruppo_Termico")).GetChildWithTag(QStringLiteral("Riscaldamento"))
             .UpdateChildContent(QStringLiteral("Combinato"), QStringLiteral("False"));
         EXPECT_EQ(righe508(doc), 17u);
+        // A generator dedicated to the hot water makes it: the heating
+        // generator's page does not list it.
+        EXPECT_EQ(richiestaAcs509(doc), 0);
+        EXPECT_EQ(Righe(doc, 509).size(), 17u);
         // A flag that is neither text keeps the row: the report must not fail.
         doc.GetChildWithTag(QStringLiteral("Gruppo_Termico")).GetChildWithTag(QStringLiteral("Riscaldamento"))
             .UpdateChildContent(QStringLiteral("Combinato"), QStringLiteral("forse"));

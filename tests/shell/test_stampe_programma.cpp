@@ -576,6 +576,42 @@ TEST_F(StampeProgramma, DocumentoConCampiDalloStessoIdUnitoCampoPerCampo)
     EXPECT_TRUE(stampato.contains(QString(atteso).remove(u' '))) << stampato.toStdString();
 }
 
+// Documents made in this run, picked in the selector with each tab in
+// force: "Modifica" and "Anteprima" show the values, never a field's code,
+// "Origine" the codes; a tab clicked again keeps what it shows.
+TEST_F(StampeProgramma, DocumentoSceltoNelSelettoreMostraIValori)
+{
+    frmMain& f = Avvia();
+    frmStampePersonalizzate& p = Pannello();
+    f.Ribbon().SelezionaScheda(5);
+    const QStringList documenti{QStringLiteral("Attestato"), QStringLiteral("Relazione")};
+    shell_test::NuovoDaModello(f, QStringLiteral("DPR59_09_ACE"), documenti[0]);
+    shell_test::NuovoDaModello(f, QStringLiteral("Relazione_Tecnica_L10_91"), documenti[1]);
+    const auto codici = [&] { return Testo().count(QChar(0x00AB)); };
+    const auto clicca = [&](int scheda) {
+        QTest::mouseClick(p.Schede()->tabBar(), Qt::LeftButton, {}, p.Schede()->tabBar()->tabRect(scheda).center());
+        ASSERT_EQ(p.SchedaSelezionata(), scheda);
+    };
+    for (const int scheda : {SchedaStampa::Modifica, SchedaStampa::Anteprima, SchedaStampa::Origine}) {
+        SCOPED_TRACE(scheda);
+        ASSERT_NO_FATAL_FAILURE(clicca(scheda));
+        for (const QString& nome : {documenti[0], documenti[1], documenti[0]}) {
+            SCOPED_TRACE(nome.toStdString());
+            f.Ribbon().Esegui(700, nome);
+            ASSERT_EQ(p.GetNomeStampaCorrente(), nome);
+            // Back on the tab that was in force, whichever the document shows first.
+            if (p.SchedaSelezionata() != scheda)
+                ASSERT_NO_FATAL_FAILURE(clicca(scheda));
+            if (scheda == SchedaStampa::Origine)
+                EXPECT_GT(codici(), 0);
+            else
+                EXPECT_EQ(codici(), 0) << Testo().left(400).toStdString();
+            ASSERT_NO_FATAL_FAILURE(clicca(scheda));
+            EXPECT_EQ(codici() > 0, scheda == SchedaStampa::Origine);
+        }
+    }
+}
+
 TEST_F(StampeProgramma, EliminaChiedeConfermaESvuota)
 {
     frmMain& f = Avvia();

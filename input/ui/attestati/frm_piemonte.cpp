@@ -280,7 +280,7 @@ frmPiemonte::frmPiemonte(ContestoApplicazione& contesto, QString& attestatoCorre
     riga(g, cr, 2, L("Codice impianto"), testo(cr, "txt6CodImpianto", &P::txt6CodImpianto, 50));
     riga(g, cr, 3, L("Anno installazione generatore"),
          numero(cr, "txt6AnnoInstRisc", &P::txt6AnnoInstRisc, Num::Intero, 4, true), true);
-    riga(g, cr, 4, L("Potenza utile nominale complessiva"),
+    riga(g, cr, 4, L("Potenza utile nominale complessiva [kW]"),
          numero(cr, "txt6PnRisc", &P::txt6PnRisc, Num::Decimale, 14, true), true);
     cbo6ClasseRisc = lista(cr, "cbo6ClasseRisc", &P::cbo6ClasseRisc);
     riga(g, cr, 5, L("Classe efficienza energetica "), cbo6ClasseRisc);
@@ -299,7 +299,7 @@ frmPiemonte::frmPiemonte(ContestoApplicazione& contesto, QString& attestatoCorre
     g = Griglia(ca);
     riga(g, ca, 0, L("Anno installazione generatore"),
          numero(ca, "txt6AnnoInstACS", &P::txt6AnnoInstACS, Num::Intero, 4, true), true);
-    riga(g, ca, 1, L("Potenza utile nominale complessiva"),
+    riga(g, ca, 1, L("Potenza utile nominale complessiva [kW]"),
          numero(ca, "txt6PnAcs", &P::txt6PnAcs, Num::Decimale, 14, true), true);
     cbo6ClasseAcs = lista(ca, "cbo6ClasseAcs", &P::cbo6ClasseAcs);
     riga(g, ca, 2, L("Classe efficienza energetica"), cbo6ClasseAcs);

@@ -164,6 +164,9 @@ void frmCampi::MostraCampi()
 
 void frmCampi::CaricaAlbero()
 {
+    // A new tree is searched from its top.
+    posizioneRicerca_ = 0;
+    ultimaRicerca_.clear();
     albero_->clear();
     selezione(nullptr);
     if (!catalogo_ || catalogo_->isNull())
@@ -218,11 +221,17 @@ QStringList frmCampi::Nodi() const
 void frmCampi::Cerca(const QString& testo)
 {
     const QList<QTreeWidgetItem*> nodi = nodiInOrdine();
+    const QString cercato = testo.toLower();
+    // Another text is searched from the top; the same one goes on after its
+    // last hit and wraps round to the top.
+    if (cercato != ultimaRicerca_)
+        posizioneRicerca_ = 1;
+    ultimaRicerca_ = cercato;
     if (posizioneRicerca_ <= 0 || posizioneRicerca_ > nodi.size())
         posizioneRicerca_ = 1;
-    const QString cercato = testo.toLower();
     bool trovato = false;
-    for (int i = posizioneRicerca_; i <= nodi.size(); ++i) {
+    for (int k = 0; k < nodi.size(); ++k) {
+        const int i = (posizioneRicerca_ - 1 + k) % int(nodi.size()) + 1;
         QTreeWidgetItem* n = nodi.at(i - 1);
         if (n->text(0).toLower().contains(cercato)) {
             // A match inside a collapsed section is brought into view.

@@ -38,9 +38,10 @@ public:
     // takes its id. Other actions do nothing. The target is kept for the
     // following insertions.
     void ActionCampi(int azione, int& idCampo, EditorTestoRicco* destinazione);
-    // Selects the next node, from the search position on, whose caption
-    // holds the text (letter case ignored); none: nothing selected and the
-    // next search starts from the top.
+    // Selects the next node whose caption holds the text (letter case
+    // ignored): from the top for a text other than the last one searched (and
+    // at each opening of the window), else after the last hit, wrapping round;
+    // none: nothing selected.
     void Cerca(const QString& testo);
     // Shows the window (the tree rebuilt when it was hidden) and raises it.
     void MostraCampi();
@@ -67,6 +68,7 @@ private:
     QPointer<EditorTestoRicco> destinazione_;
     int idCampo_ = 0;
     int posizioneRicerca_ = 0;
+    QString ultimaRicerca_;
     QTreeWidget* albero_ = nullptr;
     QTableWidget* dettagli_ = nullptr;
     QLineEdit* txtCerca_ = nullptr;

@@ -497,8 +497,14 @@ void frmStampePersonalizzate::scegliDocumento(const QString& nome)
     ElaboraEventi();
     tratto.emplace(100, 900);
     inCambio_ = true;
+    const int scheda = schede_->currentIndex();
     motore_->MostraDocumento(nomeCorrente_, origine_);
     inCambio_ = false;
+    // The text read is the one stored, with the fields' codes where it was
+    // never merged (a document made in this run): a tab left as it was merges
+    // nothing on its own, so its values (or codes, in "Origine") go in here.
+    if (schede_->currentIndex() == scheda)
+        rifondi(scheda != SchedaStampa::Origine);
     tratto.emplace(900, 1000);
     motore_->VerificaStampaProcedura(nomeCorrente_);
     if (selettore_)
