@@ -5,6 +5,7 @@
 
 #include "app/cartelle.h"
 #include "app/contesto_applicazione.h"
+#include "app/copia_completa.h"
 #include "app/controllo_archivi.h"
 #include "app/liste_opzioni.h"
 #include "app/simboli_locale.h"
@@ -145,59 +146,6 @@ private:
     bool propria_;
 };
 
-// A user archive: a missing one is normal (first start); one that exists but
-// cannot be read, or that is a file of another kind, is flagged so that it is
-// never written back over the file. What the load mended or found wrong
-// inside is told, naming the file, as for a project.
-void CaricaArchivioUtente(ContestoApplicazione& contesto, ArchivioUtente archivio)
-{
-    const QString percorso = contesto.PercorsoArchivio(archivio);
-    const XmlNode& documento = contesto.DocumentoArchivio(archivio);
-    const QString radice = documento.GetTag();
-    const QFileInfo file(percorso);
-    EsitoCaricamento esito = EsitoCaricamento::Mancante;
-    EsitoCaricamentoXml lettura;
-    // A dangling link is something there too: never written over.
-    if (!percorso.isEmpty() && (file.exists() || file.isSymLink()))
-        esito = documento.LoadXmlFile(percorso, &lettura) ? EsitoCaricamento::Caricato
-                                                          : EsitoCaricamento::NonLeggibile;
-    contesto.SegnaArchivioNonCaricato(archivio, esito == EsitoCaricamento::NonLeggibile);
-    if (esito == EsitoCaricamento::NonLeggibile) {
-        contesto.Messaggi().Messaggio(
-            QStringLiteral("Archivio dell'utente non leggibile: \"%1\" non è stato caricato perché %2. Il file "
-                           "non verrà sovrascritto: le modifiche a questo archivio non potranno essere "
-                           "salvate finché il file non sarà corretto o rimosso.")
-                .arg(Nativo(percorso), CausaCaricamento(lettura)),
-            TipoMessaggio::Errore);
-        return;
-    }
-    if (esito != EsitoCaricamento::Caricato)
-        return;
-    const mArchivi::EsitoControlloArchivio controllo = mArchivi::ControllaArchivio(archivio, documento);
-    if (controllo.radiceEstranea) {
-        const QString trovata = documento.GetTag();
-        documento.Clear();
-        documento.SetTag(radice);
-        contesto.SegnaArchivioNonCaricato(archivio, true);
-        contesto.Messaggi().Messaggio(
-            mArchivi::MessaggioRadiceEstranea(percorso, trovata, mArchivi::RadiceArchivio(archivio)),
-            TipoMessaggio::Errore);
-        return;
-    }
-    QStringList problemi;
-    for (const QString& avviso : std::as_const(lettura.avvisi)) {
-        QString a = avviso.trimmed();
-        if (a.endsWith(u'.'))
-            a.chop(1);
-        if (!a.isEmpty())
-            a[0] = a[0].toLower();
-        problemi << a;
-    }
-    problemi << controllo.problemi;
-    if (!problemi.isEmpty())
-        contesto.Messaggi().Messaggio(mArchivi::MessaggioProblemi(percorso, problemi), TipoMessaggio::Avviso);
-}
-
 // The fixed option lists are built on first use; building them all here
 // keeps the first page from paying for it.
 void PreparaListe()
@@ -313,12 +261,82 @@ void CaricaListeAvvio(ContestoApplicazione& contesto)
                      QDir(contesto.CartellaDb).filePath(QStringLiteral("xml_campi_progetto.xml")), mancanti.Elenco());
     contesto.NomeFileBlocchiTesto = QStringLiteral("Blocchi_Testo.xml");
     if (QFileInfo::exists(contesto.PercorsoArchivio(ArchivioUtente::Opzioni)))
-        CaricaArchivioUtente(contesto, ArchivioUtente::Opzioni);
+        ModuloC::CaricaArchivioUtente(contesto, ArchivioUtente::Opzioni);
 }
 
 } // namespace ModuloB
 
 namespace ModuloC {
+
+// A user archive: a missing one is normal (first start); one that exists but
+// cannot be read, or that is a file of another kind, is flagged so that it is
+// never written back over the file. What the load mended or found wrong
+// inside is told, naming the file, as for a project.
+void CaricaArchivioUtente(ContestoApplicazione& contesto, ArchivioUtente archivio)
+{
+    const QString percorso = contesto.PercorsoArchivio(archivio);
+    const XmlNode& documento = contesto.DocumentoArchivio(archivio);
+    const QString radice = documento.GetTag();
+    const QFileInfo file(percorso);
+    EsitoCaricamento esito = EsitoCaricamento::Mancante;
+    EsitoCaricamentoXml lettura;
+    // A dangling link is something there too: never written over.
+    if (!percorso.isEmpty() && (file.exists() || file.isSymLink()))
+        esito = documento.LoadXmlFile(percorso, &lettura) ? EsitoCaricamento::Caricato
+                                                          : EsitoCaricamento::NonLeggibile;
+    if (esito == EsitoCaricamento::NonLeggibile) {
+        const QString causa =
+            QStringLiteral("Archivio dell'utente non leggibile: \"%1\" non è stato caricato perché %2. Il file "
+                           "non verrà sovrascritto: le modifiche a questo archivio non potranno essere "
+                           "salvate finché il file non sarà corretto o rimosso.")
+                .arg(Nativo(percorso), CausaCaricamento(lettura));
+        // A save killed while it rewrote the archive left it torn, and its
+        // whole content beside it: offered, and put back into the file.
+        const bool guasto = lettura.errore != EsitoCaricamentoXml::Errore::FileMancante
+                            && lettura.errore != EsitoCaricamentoXml::Errore::PermessoNegato
+                            && lettura.errore != EsitoCaricamentoXml::Errore::NonFileRegolare
+                            && lettura.errore != EsitoCaricamentoXml::Errore::MemoriaInsufficiente;
+        const QString letto = guasto ? mCopiaCompleta::RipristinaSeScelta(contesto, percorso, causa) : QString();
+        if (!guasto)
+            contesto.Messaggi().Messaggio(causa, TipoMessaggio::Errore);
+        lettura = EsitoCaricamentoXml();
+        if (!letto.isEmpty() && documento.LoadXmlFile(letto, &lettura))
+            esito = EsitoCaricamento::Caricato;
+        else if (!letto.isEmpty())
+            contesto.Messaggi().Messaggio(QStringLiteral("Archivio dell'utente non leggibile: \"%1\" non è stato "
+                                                         "caricato perché %2.")
+                                              .arg(Nativo(letto), CausaCaricamento(lettura)),
+                                          TipoMessaggio::Errore);
+    }
+    contesto.SegnaArchivioNonCaricato(archivio, esito == EsitoCaricamento::NonLeggibile);
+    if (esito == EsitoCaricamento::NonLeggibile)
+        return;
+    if (esito != EsitoCaricamento::Caricato)
+        return;
+    const mArchivi::EsitoControlloArchivio controllo = mArchivi::ControllaArchivio(archivio, documento);
+    if (controllo.radiceEstranea) {
+        const QString trovata = documento.GetTag();
+        documento.Clear();
+        documento.SetTag(radice);
+        contesto.SegnaArchivioNonCaricato(archivio, true);
+        contesto.Messaggi().Messaggio(
+            mArchivi::MessaggioRadiceEstranea(percorso, trovata, mArchivi::RadiceArchivio(archivio)),
+            TipoMessaggio::Errore);
+        return;
+    }
+    QStringList problemi;
+    for (const QString& avviso : std::as_const(lettura.avvisi)) {
+        QString a = avviso.trimmed();
+        if (a.endsWith(u'.'))
+            a.chop(1);
+        if (!a.isEmpty())
+            a[0] = a[0].toLower();
+        problemi << a;
+    }
+    problemi << controllo.problemi;
+    if (!problemi.isEmpty())
+        contesto.Messaggi().Messaggio(mArchivi::MessaggioProblemi(percorso, problemi), TipoMessaggio::Avviso);
+}
 
 void CaricaArchivi(ContestoApplicazione& contesto, const AgganciAvvio& agganci)
 {

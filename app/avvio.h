@@ -14,6 +14,7 @@
 #include <functional>
 
 class ContestoApplicazione;
+enum class ArchivioUtente;
 class XmlNode;
 
 // Steps that belong to other parts of the program; null ones are skipped.
@@ -94,6 +95,12 @@ namespace ModuloC {
 // archives (components, root "Strutture"; materials, root "Materiali_Utente"),
 // the upgrade of the components archive, the remaining option lists.
 void CaricaArchivi(ContestoApplicazione& contesto, const AgganciAvvio& agganci = AgganciAvvio());
+
+// One archive of the user: a missing one is normal (first start); one that
+// exists but cannot be read, or that is a file of another kind, is flagged so
+// that it is never written back over the file, and the complete copy a save
+// killed while it rewrote the file left beside it is offered.
+void CaricaArchivioUtente(ContestoApplicazione& contesto, ArchivioUtente archivio);
 
 } // namespace ModuloC
 

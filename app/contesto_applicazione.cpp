@@ -75,6 +75,8 @@ ContestoApplicazione::ContestoApplicazione(const QString& fileImpostazioni)
         if (!cartellaUtente.isEmpty())
             riserva = cartellaUtente + QStringLiteral("/Vorlan.conf");
         impostazioni_ = std::make_unique<ImpostazioniUtente>(fileImpostazioni_, riserva);
+        if (const QString avviso = impostazioni_->PrendiAvviso(); !avviso.isEmpty())
+            Messaggi().Messaggio(avviso, TipoMessaggio::Avviso);
     }
 
     DocTabelle = NuovoDocumento();
@@ -135,7 +137,10 @@ QString ContestoApplicazione::SalvaImpostazioni()
         causa = MotivoImpostazioniNonUsabili();
     if (causa.isEmpty()) {
         QString errore;
-        if (impostazioni_->sync(&errore)) {
+        const bool scritte = impostazioni_->sync(&errore);
+        if (const QString avviso = impostazioni_->PrendiAvviso(); !avviso.isEmpty())
+            Messaggi().Messaggio(avviso, TipoMessaggio::Avviso);
+        if (scritte) {
             impostazioniNonSalvate_ = false;
             return QString();
         }

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <iterator>
 #include <memory>
 
 class ImpostazioniUtente;
@@ -24,6 +25,9 @@ class InterfacciaGestioneZone;
 // could not be read at start-up, the document in memory is not its content:
 // writing it back would wipe the user's file, so saving is refused.
 enum class ArchivioUtente { Strutture = 0, MaterialiUtente = 1, Opzioni = 2 };
+// Every archive of the user, in the order of their numbers.
+inline constexpr ArchivioUtente ArchiviUtente[] = {ArchivioUtente::Strutture, ArchivioUtente::MaterialiUtente,
+                                                   ArchivioUtente::Opzioni};
 
 class ContestoApplicazione
 {
@@ -133,6 +137,6 @@ private:
     QString impostazioniRifiutate_;  // why that file is left alone; "" when it is used
     RegistroMessaggi inAttesa_;
     SinkMessaggi* sink_ = nullptr;
-    std::array<bool, 3> nonCaricati_{};
+    std::array<bool, std::size(ArchiviUtente)> nonCaricati_{};
     bool impostazioniNonSalvate_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -389,21 +390,47 @@ QMap<QString, QByteArray> ImpostazioniUtente::VociIni(const QByteArray& testo)
     return voci;
 }
 
-QMap<QString, QByteArray> ImpostazioniUtente::LeggiFile(const QString& file)
+QMap<QString, QByteArray> ImpostazioniUtente::LeggiFile(const QString& file, QString* avviso)
 {
     if (file.isEmpty())
         return {};
-    QFile f(file);
+    // A text of settings cut anywhere still reads as settings: whenever a
+    // save killed while it rewrote the file left its whole new content
+    // beside it, that content is read, and given back to the file.
+    QString sorgente = file;
+    const QString copia = avviso ? mFileAtomico::CopiaDaRecuperare(file) : QString();
+    if (!copia.isEmpty())
+        sorgente = copia;
+    QFile f(sorgente);
     if (!mFileRegolare::ApriInLettura(f))
         return {};
-    return VociIni(f.readAll());
+    QMap<QString, QByteArray> voci = VociIni(f.readAll());
+    if (copia.isEmpty())
+        return voci;
+    QString causa;
+    const QString nomeFile = QDir::toNativeSeparators(file), nomeCopia = QDir::toNativeSeparators(copia);
+    *avviso = mFileAtomico::RipristinaDaCopia(file, copia, &causa)
+                  ? QStringLiteral("Il file delle impostazioni \"%1\" era rimasto a metà di un salvataggio "
+                                   "interrotto: sono state lette le impostazioni della copia completa \"%2\", "
+                                   "che ora sono di nuovo nel file.")
+                        .arg(nomeFile, nomeCopia)
+                  : QStringLiteral("Il file delle impostazioni \"%1\" era rimasto a metà di un salvataggio "
+                                   "interrotto: sono state lette le impostazioni della copia completa \"%2\", "
+                                   "che resta accanto al file perché non è stato possibile riscriverlo: %3.")
+                        .arg(nomeFile, nomeCopia, causa);
+    return voci;
 }
 
 ImpostazioniUtente::ImpostazioniUtente(const QString& file, const QString& riserva)
     : file_(file)
-    , voci_(LeggiFile(file))
+    , voci_(LeggiFile(file, &avviso_))
     , riserva_(LeggiFile(riserva))
 {
+}
+
+QString ImpostazioniUtente::PrendiAvviso()
+{
+    return std::exchange(avviso_, QString());
 }
 
 QVariant ImpostazioniUtente::value(const QString& chiave, const QVariant& predefinito) const
@@ -449,7 +476,7 @@ bool ImpostazioniUtente::sync(QString* errore)
 {
     if (modifiche_.isEmpty() || file_.isEmpty())
         return true;
-    QMap<QString, QByteArray> voci = LeggiFile(file_);
+    QMap<QString, QByteArray> voci = LeggiFile(file_, &avviso_);
     for (auto it = modifiche_.cbegin(); it != modifiche_.cend(); ++it) {
         if (it.value())
             voci.insert(it.key(), *it.value());

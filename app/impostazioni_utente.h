@@ -39,6 +39,11 @@ public:
     // for the next try.
     bool sync(QString* errore = nullptr);
 
+    // What the reading of the file had to say once (the settings were read
+    // from the complete copy a killed save left beside the file); empty
+    // after it was taken.
+    QString PrendiAvviso();
+
     // The INI text of the entries, and the entries of an INI text (the raw
     // value text of each key); exposed for the tests of the form.
     static QByteArray TestoIni(const QMap<QString, QByteArray>& voci);
@@ -48,9 +53,13 @@ public:
     static QVariant ValoreLetto(const QByteArray& scritto);
 
 private:
-    static QMap<QString, QByteArray> LeggiFile(const QString& file);
+    // The entries of the file; with `avviso`, a file a killed save left
+    // torn is read from the complete copy beside it and given it back, and
+    // *avviso says so.
+    static QMap<QString, QByteArray> LeggiFile(const QString& file, QString* avviso = nullptr);
 
     QString file_;
+    QString avviso_; // before the entries: the read of the file fills it
     QMap<QString, QByteArray> voci_;   // the file's entries, with this session's changes
     QMap<QString, QByteArray> riserva_;
     QMap<QString, std::optional<QByteArray>> modifiche_; // set (value) or removed (empty) since the last write

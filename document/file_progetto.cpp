@@ -4,6 +4,7 @@
 #include "app/avanzamento.h"
 #include "app/cls_intnatl_numeric.h"
 #include "app/contesto_applicazione.h"
+#include "app/copia_completa.h"
 #include "app/impostazioni_utente.h"
 #include "app/funzioni_generali.h"
 #include "app/messaggi.h"
@@ -167,7 +168,12 @@ bool ScriviFile(Progetto& p, const QString& percorso)
         } catch (const std::bad_alloc&) {
             errore = mFileOp::ErroreSalvataggio::Memoria;
         }
-        if (errore != mFileOp::ErroreSalvataggio::Memoria) {
+        // Written in place, the file fills the disk after the temporary did
+        // not: the writer's own cause says it, in the words of the rename.
+        const QString pieno = QStringLiteral("il disco è pieno");
+        if (errore != mFileOp::ErroreSalvataggio::Memoria && dettaglio.startsWith(pieno)) {
+            errore = mFileOp::ErroreSalvataggio::DiscoPieno;
+        } else if (errore != mFileOp::ErroreSalvataggio::Memoria) {
             qint64 necessari = 0;
             try {
                 necessari = c.DocProgetto.SalvaInByte().size();
@@ -304,56 +310,14 @@ std::unique_ptr<QLockFile> PrendiBlocco(Progetto& p, const QString& percorso, bo
     return nullptr;
 }
 
+// The key of the row that tells a project was opened from a complete copy.
+QString ChiaveCopiaAperta(const QString& percorso)
+{
+    return QStringLiteral("copia completa aperta:") + percorso;
+}
+
 // Said at the end of every refusal to open a file.
 const QString kApertoInvariato = QStringLiteral("Il progetto aperto non è stato modificato.");
-
-// A file that could not be opened as a project (`causa` says why) while a
-// save killed as it wrote the file in place left the complete new content
-// beside it: the user is asked whether to open that copy instead. Its path
-// when they accept; else empty, once the user has been told why the file
-// was not opened and, when there is one, where the copy stays.
-QString CopiaCompletaScelta(ContestoApplicazione& c, const QString& percorso, const QString& causa)
-{
-    QString copia;
-    for (const QString& candidata : mFileAtomico::CopieComplete(percorso))
-        if (QFileInfo(candidata).isReadable()) {
-            copia = candidata;
-            break;
-        }
-    if (copia.isEmpty()) {
-        MostraErrore(c, QStringLiteral("Errore"), causa);
-        return QString();
-    }
-    QString perche = causa;
-    if (perche.endsWith(kApertoInvariato))
-        perche.chop(kApertoInvariato.size());
-    perche = perche.trimmed();
-    const QString file = QDir::toNativeSeparators(percorso);
-    const QString nomeCopia = QDir::toNativeSeparators(copia);
-    const QString resta = perche
-                          + QStringLiteral(" La copia completa dell'ultimo salvataggio resta nel file \"%1\". ")
-                                .arg(nomeCopia)
-                          + kApertoInvariato;
-    if (!c.Dialoghi) {
-        MostraErrore(c, QStringLiteral("Errore"), resta);
-        return QString();
-    }
-    const QString domanda =
-        ModuloA::CodificaEntitaXml(perche).replace(u'\n', QStringLiteral("<LineBreak/>"))
-        + QStringLiteral("<LineBreak/><LineBreak/>")
-        + QStringLiteral("Accanto al file si trova la copia completa \"%1\", scritta il %2 da un salvataggio "
-                         "interrotto mentre riscriveva il file.<LineBreak/><LineBreak/>Aprire la copia completa? Il "
-                         "progetto resterà associato al file \"%3\", che sarà riscritto al prossimo salvataggio.")
-              .arg(ModuloA::CodificaEntitaXml(nomeCopia),
-                   QFileInfo(copia).lastModified().toString(QStringLiteral("dd/MM/yyyy 'alle' HH:mm")),
-                   ModuloA::CodificaEntitaXml(file));
-    if (ModuloC::MostraMessaggio(c, domanda, IdOkProsegui, true, 1, QStringLiteral("Apri la copia completa"))
-        == IdOkProsegui)
-        return copia;
-    // Declined: the question said it all, the pane keeps it.
-    c.Messaggi().Messaggio(resta, TipoMessaggio::Errore);
-    return QString();
-}
 
 void NotificaFileRecenti(Progetto& p)
 {
@@ -454,11 +418,20 @@ QString MessaggioSalvataggio(ErroreSalvataggio errore, const QString& percorso, 
                                                                     "file o nella sua cartella")
                                                    : dettaglio);
         break;
-    case ErroreSalvataggio::DiscoPieno:
+    case ErroreSalvataggio::DiscoPieno: {
         causa = QStringLiteral("Impossibile salvare il progetto nel file \"%1\": il disco è pieno. Liberare spazio "
                                "o salvare altrove con \"Salva con nome\".")
                     .arg(file);
+        // What the writer adds to the cause (where the new content stays) follows.
+        const QString pieno = QStringLiteral("il disco è pieno: ");
+        if (dettaglio.startsWith(pieno)) {
+            QString resto = dettaglio.mid(pieno.size());
+            if (!resto.isEmpty())
+                resto[0] = resto[0].toUpper();
+            causa += u' ' + resto + u'.';
+        }
         break;
+    }
     case ErroreSalvataggio::Cartella:
         causa = QStringLiteral("Impossibile salvare il progetto come \"%1\": esiste già una cartella con questo "
                                "nome.")
@@ -809,7 +782,11 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
             MostraErrore(c, QStringLiteral("Errore"), causa);
             return false;
         }
-        copia = CopiaCompletaScelta(c, percorso, causa);
+        copia = mCopiaCompleta::Scelta(
+            c, percorso, causa,
+            {QStringLiteral("Il progetto resterà associato al file \"%1\", che sarà riscritto al prossimo "
+                            "salvataggio."),
+             kApertoInvariato});
         if (copia.isEmpty())
             return false;
         esito = EsitoCaricamentoXml();
@@ -906,10 +883,13 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
     p.CopiaCompletaAperta = copia;
     if (!copia.isEmpty()) {
         ModuloA::AggiornaTitolo(p);
-        c.Messaggi().Messaggio(QStringLiteral("Il progetto è stato aperto dalla copia completa \"%1\": salvarlo "
-                                              "per riscrivere il file \"%2\", che non è un progetto valido.")
-                                   .arg(QDir::toNativeSeparators(copia), QDir::toNativeSeparators(percorso)),
-                               TipoMessaggio::Avviso);
+        // True only until the file is saved: the save takes the row back.
+        c.Messaggi().MessaggioConChiave(
+            ChiaveCopiaAperta(percorso),
+            QStringLiteral("Il progetto è stato aperto dalla copia completa \"%1\": salvarlo per riscrivere il "
+                           "file \"%2\", che non è un progetto valido.")
+                .arg(QDir::toNativeSeparators(copia), QDir::toNativeSeparators(percorso)),
+            TipoMessaggio::Avviso);
     }
     return true;
 }
@@ -1043,6 +1023,7 @@ bool CostruisciEScrivi(Progetto& p, const QString& destinazione)
         if (mFileAtomico::CopieComplete(destinazione).contains(p.CopiaCompletaAperta))
             QFile::remove(p.CopiaCompletaAperta);
         p.CopiaCompletaAperta.clear();
+        c.Messaggi().RitiraChiave(ChiaveCopiaAperta(destinazione));
     }
     // The user accepted the shorter lists: they are the project's now.
     p.ElenchiRidotti.clear();

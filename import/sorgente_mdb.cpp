@@ -22,6 +22,8 @@ QString RigaMdbInItaliano(const QString& riga)
         {"^File does not appear to be an Access database\\.?$", "il file non ha la forma di un database Access"},
         {"^offset (\\d+) is beyond EOF\\.?$", "il file finisce prima del byte %1"},
         {"^mdb_read_table: Unable to read page (\\d+)\\.?$", "la pagina %1 del file non si legge"},
+        {"^mdb_read_table: Page (\\d+) \\[size=\\d+\\] is not a valid table definition page\\b.*$",
+         "la pagina %1 del file non contiene la definizione di una tabella"},
         {"^Unable to read table (.+?)\\.?$", "la tabella di sistema %1 non si legge"},
         {"^Error: Table (.+) does not exist in this database\\.?$", "la tabella %1 non è nel database"},
         {"^Unknown Jet version\\.?$", "versione del formato Access sconosciuta"},
@@ -36,8 +38,12 @@ QString RigaMdbInItaliano(const QString& riga)
         QString testo = QString::fromUtf8(n.italiano);
         return m.lastCapturedIndex() >= 1 ? testo.arg(m.captured(1)) : testo;
     }
-    // A line the program does not know: kept as written, marked as the tool's.
-    return QStringLiteral("messaggio non tradotto \"%1\"").arg(riga.left(120));
+    // A line the program does not know: quoted in a sentence that says whose
+    // words they are, without the name of the tool's inner function.
+    static const QRegularExpression funzione(QStringLiteral("^[a-z][a-z0-9_]*: "));
+    QString testo = riga;
+    testo.remove(funzione);
+    return QStringLiteral("mdbtools riferisce, in inglese, \"%1\"").arg(testo.left(120));
 }
 
 bool SorgenteMdbTools::Avvia(const QString& programma, const QStringList& argomenti, QByteArray* uscita,

@@ -2,11 +2,13 @@
 
 #include "app/cartelle.h"
 #include "app/contesto_applicazione.h"
+#include "app/copia_completa.h"
 #include "app/messaggi.h"
 #include "document/quote_millesimali.h"
 #include "reports/avanzamento.h"
 #include "reports/campi_compilabili.h"
 #include "reports/testo_documento.h"
+#include "xml/file_atomico.h"
 #include "xml/percorsi_xml.h"
 
 #include <QDateTime>
@@ -978,9 +980,30 @@ QString mStampePersonalizzate::CaricaModello(TextControl& c, const QString& cart
         return Stampe::DocumentoVuoto;
     }
     QString risultato;
-    if (!c.Load(percorso, FormatoTesto::NativoCarica)) {
-        // The reason is taken before the control is emptied, which clears it.
-        const QString motivo = c.UltimoErrore();
+    bool letto = c.Load(percorso, FormatoTesto::NativoCarica);
+    // The reason is taken before the control is emptied, which clears it;
+    // it follows a colon.
+    QString motivo = letto ? QString() : c.UltimoErrore();
+    if (!motivo.isEmpty())
+        motivo[0] = motivo[0].toLower();
+    // A model a save killed while it rewrote it left torn, and its whole
+    // content beside it: offered, put back into the file and read.
+    if (const QString copia = letto ? QString() : mFileAtomico::CopiaDaRecuperare(percorso); !copia.isEmpty()) {
+        const QString frase = mCopiaCompleta::FraseCopiaAccanto(copia);
+        if (motivo.endsWith(frase))
+            motivo.chop(frase.size());
+        QString rifiuto;
+        const QString daLeggere = mCopiaCompleta::RipristinaSeScelta(
+            contesto_, percorso, QStringLiteral("Attenzione! Il modello \"%1\" non può essere letto: %2").arg(nome, motivo),
+            QString(), &rifiuto);
+        letto = !daLeggere.isEmpty() && c.Load(daLeggere, FormatoTesto::NativoCarica);
+        if (daLeggere.isEmpty())
+            motivo += QStringLiteral(" La copia completa dell'ultimo salvataggio resta nel file \"%1\".")
+                          .arg(QDir::toNativeSeparators(copia));
+        else if (!letto && !(motivo = c.UltimoErrore()).isEmpty())
+            motivo[0] = motivo[0].toLower();
+    }
+    if (!letto) {
         // A damaged model gives an empty document, never half of one, for
         // the building and the zones alike (the chooser makes no document
         // of it).

@@ -435,6 +435,54 @@ QStringList CopieComplete(const QString& percorso)
     return copie;
 }
 
+namespace {
+// The whole content of a regular file; false when it cannot be read.
+bool LeggiTutto(const QString& percorso, QByteArray& byte)
+{
+    QFile f(percorso);
+    if (!mFileRegolare::ApriInLettura(f))
+        return false;
+    byte = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+} // namespace
+
+QString CopiaDaRecuperare(const QString& percorso)
+{
+    for (const QString& copia : CopieComplete(percorso)) {
+        QByteArray contenuto;
+        if (!LeggiTutto(copia, contenuto))
+            continue;
+        // The newest copy that can be read is the last whole content: the
+        // older ones were replaced by it. A file that holds it is whole.
+        QByteArray file;
+        if (LeggiTutto(percorso, file) && file == contenuto)
+            return QString();
+        return copia;
+    }
+    return QString();
+}
+
+bool RipristinaDaCopia(const QString& percorso, const QString& copia, QString* errore)
+{
+    QByteArray contenuto;
+    if (!LeggiTutto(copia, contenuto)) {
+        if (errore)
+            *errore = QStringLiteral("la copia completa non può essere letta");
+        return false;
+    }
+    const QStringList copie = CopieComplete(percorso);
+    if (!Scrivi(percorso, contenuto, errore))
+        return false;
+    // The file holds the copy: it and the older ones it replaced have served.
+    // Copies newer than it (a save of another instance meanwhile) stay.
+    const QDateTime quando = QFileInfo(copia).lastModified();
+    for (const QString& altra : copie)
+        if (altra == copia || QFileInfo(altra).lastModified() <= quando)
+            QFile::remove(altra);
+    return true;
+}
+
 void ImpostaOsservatorePassi(std::function<void(PassoSalvataggio)> osservatore)
 {
     Osservatore() = std::move(osservatore);

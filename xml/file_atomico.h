@@ -113,6 +113,19 @@ int RimuoviTemporaneiOrfani(const QString& percorso, const QDateTime& prima = QD
 // the newest first. Opening a file that is not whole offers the first.
 QStringList CopieComplete(const QString& percorso);
 
+// What every reader of a file the program writes falls back on when a save
+// was killed while it rewrote the file in place: the newest complete copy
+// beside it that can be read, unless the file holds exactly its content
+// (then the file is whole); empty when there is none. A reader that finds
+// the file damaged names both and offers the copy; one that cannot tell
+// damage (a settings file) takes the copy.
+QString CopiaDaRecuperare(const QString& percorso);
+
+// Gives the file the copy's content through the writer above; once it holds
+// it, the copy goes, and with it the older copies it replaced. False with the
+// cause in *errore: the file and every copy are then as they were.
+bool RipristinaDaCopia(const QString& percorso, const QString& copia, QString* errore = nullptr);
+
 // The steps of a save where the disk changes, in order; each is told to the
 // observer below before it is taken, and Fine once the save went well.
 enum class PassoSalvataggio {

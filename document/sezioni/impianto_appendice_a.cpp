@@ -119,7 +119,8 @@ const QStringList& ListaTemperaturaMediaLetta(const XmlNode& scelta, const Opzio
     const Sezioni::SceltaMemorizzata comeManuale = Sezioni::LeggiScelta(codice, descrizione, manuale);
     const Sezioni::SceltaMemorizzata comeCompleta = Sezioni::LeggiScelta(QString(), descrizione, completa);
     const bool altroMetodo = comeCompleta.indice >= 0 && completa.at(comeCompleta.indice) != manuale.first();
-    return comeManuale.nonValida || altroMetodo ? completa : manuale;
+    // A code the manual list does not have is one of the whole list.
+    return comeManuale.nonValida || comeManuale.codiceIgnoto || altroMetodo ? completa : manuale;
 }
 
 } // namespace

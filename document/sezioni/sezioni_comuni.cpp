@@ -399,12 +399,16 @@ SceltaMemorizzata LeggiScelta(const QString& codice, const QString& descrizione,
     if (conCodice) {
         const mGlobal::NumeroScandito n = ScandisciMemorizzato(codice);
         const double v = n.valore;
-        if (!n.forma || !n.rappresentabile || v < -32768.5 || v > 32767.5) {
-            r.nonValida = true;
-            return r;
-        }
-        const int indice = mGlobal::ArrotondaIntero16(v) - 1;
+        const bool numero = n.forma && n.rappresentabile && v >= -32768.5 && v <= 32767.5;
+        const int indice = numero ? mGlobal::ArrotondaIntero16(v) - 1 : -2;
         if (indice < -1 || indice >= voci.size()) {
+            // A code no entry has: the description, when it is an entry's
+            // own text, still says what was chosen (told, never silent).
+            if (daTesto >= 0 && daTesto < voci.size()) {
+                r.indice = daTesto;
+                r.codiceIgnoto = true;
+                return r;
+            }
             r.nonValida = true;
             return r;
         }
@@ -438,14 +442,20 @@ int LeggiIndiceScelta(const XmlNode& scelta, const QStringList& voci, EsitoLettu
         return -1;
     }
     QString avviso;
-    if (letta.discordante) {
+    if (letta.codiceIgnoto) {
+        avviso = QStringLiteral("per \"%1\" il codice %2 non corrisponde ad alcuna voce: vale la descrizione, \"%3\"")
+                     .arg(NomeLeggibile(tag), codice.trimmed().left(20), voci.at(letta.indice));
+        esito.Avvisa(avviso);
+    } else if (letta.discordante) {
         avviso = QStringLiteral("per \"%1\" il codice %2 (\"%3\") e la descrizione \"%4\" indicano voci "
                                 "diverse: vale il codice, \"%3\"")
                      .arg(NomeLeggibile(tag), codice.trimmed(), voci.at(letta.indice), descrizione.left(40));
         esito.Avvisa(avviso);
     }
     if (letta.indice >= 0)
-        CompletamentoScelte::Annota(scelta, letta.indice, codice, voci.at(letta.indice), avviso);
+        // A code no entry has is written over with the entry's own.
+        CompletamentoScelte::Annota(scelta, letta.indice, letta.codiceIgnoto ? QString() : codice,
+                                    voci.at(letta.indice), avviso);
     return letta.indice;
 }
 

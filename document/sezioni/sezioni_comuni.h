@@ -129,12 +129,14 @@ int LeggiIndiceScelta(const XmlNode& scelta, const QStringList& voci, EsitoLettu
 // text, exactly, in any letter case and blanks, or a number of the list in
 // its "." form. A code and a description naming different entries: the
 // code's, marked `discordante` (a description that names no entry, as a
-// shortened one, is no other entry).
+// shortened one, is no other entry). A code no entry has beside a
+// description that names one: the description's entry, marked `codiceIgnoto`.
 struct SceltaMemorizzata
 {
     int indice = -1;           // the entry, -1 for none
     bool nonValida = false;    // a code, or a description alone, the list does not hold
     bool discordante = false;  // the description beside the code names another entry
+    bool codiceIgnoto = false; // a code no entry has beside an entry's text: that entry, to be told
 };
 SceltaMemorizzata LeggiScelta(const QString& codice, const QString& descrizione, const QStringList& voci,
                               const QStringList& altreVoci = {});

@@ -382,8 +382,10 @@ void frmVelatrix::ApriTabelle()
 
 void frmVelatrix::ScegliCartellaTabelle()
 {
-    const QString cartella = QFileDialog::getExistingDirectory(this, QStringLiteral("Cartella delle tabelle di Velatrix"),
-                                                               CartellaTabelleSorgente);
+    const QString cartella = ScegliCartella ? ScegliCartella(CartellaTabelleSorgente)
+                                            : QFileDialog::getExistingDirectory(
+                                                  this, QStringLiteral("Cartella delle tabelle di Velatrix"),
+                                                  CartellaTabelleSorgente);
     if (cartella.isEmpty())
         return;
     CartellaTabelleSorgente = cartella;
@@ -458,6 +460,14 @@ void frmVelatrix::AdattaAltezza()
     QLayout* l = layout();
     if (!l)
         return;
+    // A text just changed has only asked its own panel's layout to measure
+    // it again: each panel (and what the window keeps of its size) must
+    // take it before the window is measured, or the old height is read.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->layout()) {
+            w->layout()->invalidate();
+            w->updateGeometry();
+        }
     l->invalidate();
     l->activate();
     const int serve = l->hasHeightForWidth() ? l->totalHeightForWidth(width()) : l->totalSizeHint().height();

@@ -41,6 +41,8 @@ public:
     // --- Replaceable for tests --------------------------------------------------------
     // The open dialog; empty when cancelled.
     std::function<QString(const QString& cartella)> ScegliFile;
+    // The folder dialog of the tables; empty when cancelled.
+    std::function<QString(const QString& cartella)> ScegliCartella;
     // Fills the database from a file (mdbtools by default).
     std::function<bool(DatabaseSibling& db, const QString& percorso, const QStringList& tabelle, QString* errore)>
         CaricaDatabase;
@@ -109,7 +111,11 @@ private:
     void MostraProgetto(const QString& testo);
     // The window made as tall as its controls need at its width.
     void AdattaAltezza();
+public:
+    // "Cartella delle tabelle di Velatrix...": the folder chosen is read at once.
     void ScegliCartellaTabelle();
+
+private:
     void RiempiImpianti();
     void ControllaCoeff(QLineEdit* casella);
 

@@ -13,6 +13,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 #include <gtest/gtest.h>
 
@@ -604,6 +605,39 @@ TEST(ProgettoDisco, SaveFailuresSayWhyAndKeepThePreviousFile)
     EXPECT_EQ(a.p().PercorsoProgetto, percorso);
     EXPECT_TRUE(a.p().ProgettoModificato);
     EXPECT_EQ(LeggiByte(percorso), prima);
+
+    // A file with a second name is written in place: the temporary fits, the
+    // file grown over its old blocks does not. Said in the same words as when
+    // the temporary does not fit, and the old file stays.
+    const QString sulPosto = a.Percorso(QStringLiteral("sul_posto"));
+    ASSERT_TRUE(QDir().mkpath(sulPosto));
+    ASSERT_EQ(::mount("tmpfs", sulPosto.toLocal8Bit().constData(), "tmpfs", 0, "size=1m"), 0);
+    const QString doppio = sulPosto + QStringLiteral("/progetto.xml");
+    ASSERT_TRUE(ScriviByte(doppio, vecchio));
+    ASSERT_EQ(::link(QFile::encodeName(doppio).constData(), QFile::encodeName(sulPosto + QStringLiteral("/secondo.xml")).constData()), 0);
+    a.p().Zona.InvolucroOpaco.Elementi.resize(1);
+    for (int i = 0; i < 60; ++i)
+        a.p().Zona.InvolucroOpaco.Elementi.push_back(Opaco(QStringLiteral("Parete %1").arg(i), 1.0f + i));
+    ASSERT_TRUE(mFileOp::CostruisciProgetto(a.p()));
+    const qint64 nuovi = a.p().Contesto().DocProgetto.SalvaInByte().size();
+    ASSERT_GT(nuovi, 3 * 4096);
+    {
+        // Room for the temporary and a page more, not for the file grown too.
+        QFile riempi(sulPosto + QStringLiteral("/riempi"));
+        ASSERT_TRUE(riempi.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (QStorageInfo(sulPosto).bytesAvailable() > nuovi + 2 * 4096
+               && riempi.write(QByteArray(4096, 'r')) == 4096) {
+        }
+    }
+    a.messaggi.ClearReportlist();
+    EXPECT_FALSE(mFileOp::SalvaProgettoConNome(a.p(), doppio));
+    const QStringList erroriSulPosto = a.messaggi.Testi(TipoMessaggio::Errore);
+    const QByteArray rimastoSulPosto = LeggiByte(doppio);
+    ::umount2(sulPosto.toLocal8Bit().constData(), MNT_DETACH);
+    ASSERT_EQ(erroriSulPosto.size(), 1);
+    EXPECT_TRUE(erroriSulPosto[0].contains(QStringLiteral(": il disco è pieno. Liberare spazio")))
+        << erroriSulPosto[0].toStdString();
+    EXPECT_EQ(rimastoSulPosto, vecchio);
 }
 
 // Save As onto a device, a FIFO, a socket or a folder, or onto a link to one,

@@ -98,6 +98,7 @@ TEST(ScelteSenzaCodice, UnaSolaRegolaPerCodiceEDescrizione)
         int indice;
         bool nonValida;
         bool discordante;
+        bool codiceIgnoto = false;
     };
     // ListaEsposizioni: 3 "Nord", 7 "Sud".
     const Caso casi[] = {
@@ -114,9 +115,14 @@ TEST(ScelteSenzaCodice, UnaSolaRegolaPerCodiceEDescrizione)
         {"0", "Dovunque", -1, false, false},
         {"", "", -1, false, false},
         {"", "Sud-Est", -1, true, false},
-        {"11", "Sud", -1, true, false},
+        // A code no entry has: the description's entry when it names one, told.
+        {"11", "Sud", 6, false, false, true},
+        {"-1", "Sud", 6, false, false, true},
+        {"abc", " sud ", 6, false, false, true},
+        {"11", "Dovunque", -1, true, false},
+        {"11", "", -1, true, false},
         {"-1", "", -1, true, false},
-        {"abc", "Sud", -1, true, false},
+        {"abc", "", -1, true, false},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.codice) + " / " + c.descrizione);
@@ -125,6 +131,7 @@ TEST(ScelteSenzaCodice, UnaSolaRegolaPerCodiceEDescrizione)
         EXPECT_EQ(letta.indice, c.indice);
         EXPECT_EQ(letta.nonValida, c.nonValida);
         EXPECT_EQ(letta.discordante, c.discordante);
+        EXPECT_EQ(letta.codiceIgnoto, c.codiceIgnoto);
     }
 }
 
@@ -164,6 +171,28 @@ TEST(ScelteSenzaCodice, CodiceEDescrizioneDiscordiValeIlCodiceDetto)
     ASSERT_EQ(trasparenti.Elementi.size(), 1u);
     EXPECT_EQ(trasparenti.Elementi[0].Esposizione, 6);
     EXPECT_TRUE(messaggio.contains(QStringLiteral("elemento 1: per \"Esposizione\" il codice 7 (\"Sud\")")))
+        << messaggio.toStdString();
+    EXPECT_FALSE(Sezioni::ValoriNonPresi(messaggio)) << messaggio.toStdString();
+}
+
+// A code no entry has beside a description that is an entry's text: the page
+// takes that entry, says so naming the code and the entry, and does not count
+// the value as one it could not take; without such a description it is lost.
+TEST(ScelteSenzaCodice, CodiceIgnotoConDescrizioneDiUnaVoceValeLaDescrizioneDetta)
+{
+    const XmlNode zona = Zona(
+        QStringLiteral("<Involucro><Opachi>"
+                       "<Opaco>%1<Descrizione>Parete</Descrizione><Esposizione><Codice>11</Codice>"
+                       "<Descrizione>Sud</Descrizione></Esposizione></Opaco>"
+                       "</Opachi></Involucro>")
+            .arg(Stagioni()));
+    PaginaInvolucroOpaco opachi;
+    QString messaggio;
+    EXPECT_FALSE(Involucro::LeggiOpachi(zona, opachi, &messaggio));
+    ASSERT_EQ(opachi.Elementi.size(), 1u);
+    EXPECT_EQ(opachi.Elementi[0].Esposizione, ModuloB::ListaEsposizioni().indexOf(QStringLiteral("Sud")));
+    EXPECT_TRUE(messaggio.contains(QString::fromUtf8(
+        "per \"Esposizione\" il codice 11 non corrisponde ad alcuna voce: vale la descrizione, \"Sud\"")))
         << messaggio.toStdString();
     EXPECT_FALSE(Sezioni::ValoriNonPresi(messaggio)) << messaggio.toStdString();
 }

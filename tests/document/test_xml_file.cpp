@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
+#include <utility>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -121,6 +124,51 @@ TEST_F(XmlFile, ReadsByTheDeclarationTheByteOrderMarkOrUtf8)
         XmlNode doc = XmlNode::NuovoDocumento();
         ASSERT_TRUE(doc.LoadXmlFile(p)) << c.nome;
         EXPECT_EQ(doc.GetChildContent("a"), kAccenti) << c.nome;
+    }
+}
+
+// A file written in place over a longer one and stopped before the cut is
+// the new document followed by the old one's tail: every way the document
+// layer reads text refuses anything after the root but blanks and comments,
+// with the line and the column of what follows.
+TEST_F(XmlFile, NothingButBlanksAndCommentsAfterTheRoot)
+{
+    XmlNode nuovo = XmlNode::NuovoDocumento("dataroot");
+    nuovo.NewChild("Zona", kAccenti);
+    const QByteArray intero = nuovo.SalvaInByte();
+    XmlNode vecchio = XmlNode::NuovoDocumento("dataroot");
+    for (int i = 0; i < 20; ++i)
+        vecchio.NewChild("Zona", QString::number(i));
+    const QByteArray coda = vecchio.SalvaInByte().mid(intero.size());
+    ASSERT_FALSE(coda.trimmed().isEmpty());
+    const std::pair<const char*, std::function<bool(XmlNode&, const QByteArray&, EsitoCaricamentoXml&)>> lettori[] = {
+        {"LoadXml", [](XmlNode& d, const QByteArray& b, EsitoCaricamentoXml&) { return d.LoadXml(QString::fromUtf8(b)); }},
+        {"CaricaDaByte", [](XmlNode& d, const QByteArray& b, EsitoCaricamentoXml& e) { return d.CaricaDaByte(b, &e); }},
+        {"LoadXmlFile",
+         [this](XmlNode& d, const QByteArray& b, EsitoCaricamentoXml& e) {
+             const QString p = Percorso("coda.xml");
+             QFile::remove(p);
+             Scrivi(p, b);
+             return d.LoadXmlFile(p, &e);
+         }},
+    };
+    const QByteArray code[] = {coda, "<x/>", "testo", "</Zona>", "<!-- nota --><x/>"};
+    for (const auto& [nome, leggi] : lettori) {
+        SCOPED_TRACE(nome);
+        XmlNode doc = XmlNode::NuovoDocumento();
+        EsitoCaricamentoXml esito;
+        EXPECT_TRUE(leggi(doc, intero + "\n<!-- fine -->\n  ", esito));
+        for (const QByteArray& c : code) {
+            SCOPED_TRACE(c.left(40).toStdString());
+            esito = EsitoCaricamentoXml();
+            EXPECT_FALSE(leggi(doc, intero + c, esito));
+            if (std::string_view(nome) != "LoadXml") {
+                EXPECT_EQ(esito.errore, EsitoCaricamentoXml::Errore::NonXml);
+                EXPECT_GE(esito.riga, 1);
+                EXPECT_GE(esito.colonna, 1);
+                EXPECT_TRUE(CausaCaricamento(esito).contains(QStringLiteral("riga"))) << CausaCaricamento(esito).toStdString();
+            }
+        }
     }
 }
 

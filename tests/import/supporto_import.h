@@ -12,6 +12,7 @@
 #include "import/sorgente_mdb.h"
 #include "tests/script_sql.h"
 
+#include <QByteArray>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,19 @@ namespace import_test {
 inline QString Fixture(const char* nome)
 {
     return QStringLiteral(BRX_TEST_FIXTURES "/") + QString::fromLatin1(nome);
+}
+
+// The bytes of an Access file of the 2000 format cut after its header: three
+// pages, the first saying what the file is, the others empty. mdbtools
+// refuses it in three lines (the system table's page is no table, the table
+// is not read, the file is no database).
+inline QByteArray MdbConSoloTestata()
+{
+    QByteArray byte(3 * 4096, '\0');
+    byte.replace(0, 4, QByteArray("\x00\x01\x00\x00", 4));
+    byte.replace(4, 15, "Standard Jet DB");
+    byte[0x14] = 1;
+    return byte;
 }
 
 class Risposte : public InterfacciaDialoghi

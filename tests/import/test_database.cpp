@@ -3,6 +3,7 @@
 #include "import/sorgente_mdb.h"
 #include "tests/script_sql.h"
 #include "tests/file_speciali.h"
+#include "supporto_import.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,14 +144,20 @@ TEST(DatabaseSibling, FileCheMdbtoolsNonLegge)
     QFile vuoto(cartella.filePath("vuoto.mdb"));
     ASSERT_TRUE(vuoto.open(QIODevice::WriteOnly));
     vuoto.close();
-    for (const QString& percorso : {f.fileName(), vuoto.fileName()}) {
+    // An Access header over pages of nothing: the three lines of a file
+    // whose system table is not where the header says.
+    QFile testata(cartella.filePath("testata.mdb"));
+    ASSERT_TRUE(testata.open(QIODevice::WriteOnly));
+    testata.write(import_test::MdbConSoloTestata());
+    testata.close();
+    for (const QString& percorso : {f.fileName(), vuoto.fileName(), testata.fileName()}) {
         SCOPED_TRACE(percorso.toStdString());
         errore.clear();
         EXPECT_FALSE(CaricaMdb(db, percorso, TabelleProgettoSibling(), &errore));
         EXPECT_TRUE(errore.startsWith(QStringLiteral("il file non è un database Access che il programma possa leggere")))
             << errore.toStdString();
         // The tool's lines too are said in Italian.
-        for (const char* inglese : {"Unable", "Couldn't", "does not", "beyond", "non tradotto"})
+        for (const char* inglese : {"Unable", "Couldn't", "does not", "beyond", "non tradotto", "mdb_", "inglese"})
             EXPECT_FALSE(errore.contains(QLatin1String(inglese))) << errore.toStdString();
         EXPECT_FALSE(errore.contains(u'\n')) << errore.toStdString();
     }
@@ -232,7 +239,10 @@ TEST(DatabaseSibling, MessaggiDegliStrumentiInItaliano)
         {"mdb_read_table: Unable to read page 2", "la pagina 2 del file non si legge"},
         {"Unable to read table MSysObjects", "la tabella di sistema MSysObjects non si legge"},
         {"Error: Table ImpiantiTermici does not exist in this database.", "la tabella ImpiantiTermici non è nel database"},
-        {"Segmentation fault in page 7", "messaggio non tradotto \"Segmentation fault in page 7\""},
+        {"mdb_read_table: Page 2 [size=4096] is not a valid table definition page (First byte = 0xD8, expected 0x02)",
+         "la pagina 2 del file non contiene la definizione di una tabella"},
+        {"Segmentation fault in page 7", "mdbtools riferisce, in inglese, \"Segmentation fault in page 7\""},
+        {"mdb_find_pg_row: Row 3 out of range", "mdbtools riferisce, in inglese, \"Row 3 out of range\""},
     };
     for (const auto& [inglese, italiano] : righe)
         EXPECT_EQ(RigaMdbInItaliano(QString::fromLatin1(inglese)), QString::fromUtf8(italiano)) << inglese;

@@ -426,13 +426,15 @@ QString ControlliNonInteri(QWidget& finestra, std::initializer_list<QWidget*> co
 }
 
 // Files mdbtools refuses, each with its own lines: an empty file, as a copy
-// that failed leaves it, and a text file given the extension.
+// that failed leaves it, a text file given the extension, and an Access
+// header over empty pages (three lines, the longest refusal).
 QStringList FileRifiutati(const QTemporaryDir& cartella)
 {
     const QString base = cartella.filePath(QStringLiteral("Progetto_copiato_male_dalla_chiavetta_di_un_collega"));
     QStringList file;
     for (const auto& [nome, contenuto] : {std::pair{"_vuoto.mdb", QByteArray()},
-                                          std::pair{"_testo.mdb", QByteArray("Relazione tecnica, bozza\n")}}) {
+                                          std::pair{"_testo.mdb", QByteArray("Relazione tecnica, bozza\n")},
+                                          std::pair{"_testata.mdb", MdbConSoloTestata()}}) {
         QFile f(base + QString::fromLatin1(nome));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(contenuto);
@@ -508,7 +510,30 @@ TEST(FinestraMdbtools, RifiutoRealeLasciaInteriTuttiIControlli)
                                                 finestra.chkStrutture, finestra.chkMateriali,
                                                 finestra.btnImportaArchivi}),
                   QString());
-        Schermata(finestra, f.endsWith(QLatin1String("_vuoto.mdb")) ? "velatrix_tabelle_rifiutate_vuoto"
-                                                                      : "velatrix_tabelle_rifiutate_testo");
+        Schermata(finestra, QStringLiteral("velatrix_tabelle_rifiutate%1").arg(f.mid(f.lastIndexOf(u'_'))
+                                                                                   .chopped(4)).toLatin1().constData());
+    }
+
+    // The tables folder chosen once the window is open, its tables database
+    // refused: the window grows to the refusal and keeps its introduction.
+    {
+        QTemporaryDir tabelle;
+        ASSERT_TRUE(QFile::copy(rifiutati.last(), tabelle.filePath(QStringLiteral("Velatab.mdb"))));
+        frmVelatrix finestra(a.c(), a.p(), pagine, &principale);
+        finestra.ScegliCartella = [&tabelle](const QString&) { return tabelle.path(); };
+        finestra.setProperty("CosaImporto", 0);
+        finestra.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+        QTest::mouseClick(finestra.cmdCartellaTabelle, Qt::LeftButton);
+        QTest::qWait(50);
+        const QString rifiuto = finestra.ErroreTabelle();
+        ASSERT_TRUE(rifiuto.contains(QStringLiteral("non è un database Access"))) << rifiuto.toStdString();
+        EXPECT_EQ(finestra.lblTabelle->text(), rifiuto);
+        EXPECT_EQ(ControlliNonInteri(finestra, {finestra.lblIntestazioneArchivi, finestra.lblTabelle,
+                                                finestra.cmdCartellaTabelle, finestra.GBoxArchivi,
+                                                finestra.chkStrutture, finestra.chkMateriali,
+                                                finestra.btnImportaArchivi}),
+                  QString());
+        Schermata(finestra, "velatrix_tabelle_rifiutate_dopo");
     }
 }

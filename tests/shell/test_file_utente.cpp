@@ -494,9 +494,19 @@ TEST_F(FileUtente, OpeningAFileAKilledSaveLeftHalfWrittenOffersTheCompleteCopy)
     EXPECT_EQ(f.ProgettoAperto().PercorsoProgetto, progetto);
     EXPECT_TRUE(f.ProgettoAperto().ProgettoModificato);
     EXPECT_EQ(LeggiFile(progetto), rotto) << "opening writes nothing";
+    const auto righePannello = [&f] {
+        QStringList r;
+        for (int i = 0; i < f.MSG().NumeroRighe(); ++i)
+            r << f.MSG().TestoRiga(i);
+        return r.join(u'\n');
+    };
+    const QString apertoDallaCopia = QStringLiteral("Il progetto è stato aperto dalla copia completa");
+    EXPECT_TRUE(righePannello().contains(apertoDallaCopia)) << righePannello().toStdString();
 
     QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
+    // Once saved the file is whole: the row that said otherwise goes.
+    EXPECT_FALSE(righePannello().contains(apertoDallaCopia)) << righePannello().toStdString();
     XmlNode letto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
     EXPECT_TRUE(letto.LoadXmlFile(progetto));
     EXPECT_EQ(letto.GetTag(), QStringLiteral("dataroot"));

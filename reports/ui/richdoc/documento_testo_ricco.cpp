@@ -1,5 +1,6 @@
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 
+#include "app/copia_completa.h"
 #include "reports/ui/richdoc/formati_esterni.h"
 #include "xml/file_atomico.h"
 #include "xml/file_regolare.h"
@@ -403,6 +404,9 @@ bool DocumentoTestoRicco::Load(const QString& percorso, FormatoTesto formato, bo
     const QString generico = QStringLiteral("Il documento non è leggibile: ");
     if (errore_.startsWith(generico))
         errore_ = QStringLiteral("Il documento \"%1\" non è leggibile: %2").arg(nome, errore_.mid(generico.size()));
+    // A save killed while it rewrote the file left the whole document beside it.
+    if (const QString copia = mFileAtomico::CopiaDaRecuperare(percorso); !copia.isEmpty())
+        errore_ += mCopiaCompleta::FraseCopiaAccanto(copia);
     return false;
 }
 

@@ -1072,6 +1072,20 @@ bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore
     }
     if (x.hasError())
         return errato(erroreXml(x, byte));
+    // After the document's end only blanks and comments: anything else (the
+    // old tail a save stopped before the cut leaves after the new text) makes
+    // the file a damaged one, never a document read in part.
+    const auto continua = [&] {
+        return errato(QStringLiteral("dopo la fine del documento, alla riga %1, colonna %2, il file continua: "
+                                     "è danneggiato o è stato scritto a metà.")
+                          .arg(x.lineNumber())
+                          .arg(x.columnNumber()));
+    };
+    while (!x.atEnd()) {
+        const QXmlStreamReader::TokenType t = x.readNext();
+        if (x.hasError() || (t != QXmlStreamReader::Comment && t != QXmlStreamReader::EndDocument && !x.isWhitespace()))
+            return continua();
+    }
     if (riempiParti && !riempiParti(l))
         return errato(l.errore.isEmpty() ? QStringLiteral("testo del documento non valido.") : l.errore);
     togliImmaginiEsterne(d, avvisi);

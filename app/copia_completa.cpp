@@ -1,0 +1,111 @@
+#include "app/copia_completa.h"
+
+#include "app/contesto_applicazione.h"
+#include "app/funzioni_generali.h"
+#include "app/messaggi.h"
+
+#include "xml/file_atomico.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr qint16 IdOkProsegui = 1;
+
+// An error the user must see: a row of the message pane and, when the
+// window is there, a message box.
+void MostraErrore(ContestoApplicazione& c, const QString& testo)
+{
+    c.Messaggi().Messaggio(testo, TipoMessaggio::Errore);
+    if (!c.Dialoghi)
+        return;
+    RichiestaDialogo richiesta;
+    richiesta.titolo = QStringLiteral("Errore");
+    richiesta.testo = testo;
+    richiesta.markup = ModuloC::MarkupDialogo(
+        ModuloA::CodificaEntitaXml(testo).replace(u'\n', QStringLiteral("<LineBreak/>")));
+    richiesta.idOk = IdOkProsegui;
+    richiesta.icona = TipoMessaggio::Errore;
+    c.Dialoghi->MostraDialogo(richiesta);
+}
+
+} // namespace
+
+namespace mCopiaCompleta {
+
+QString Scelta(ContestoApplicazione& c, const QString& percorso, const QString& causa, const Offerta& offerta)
+{
+    const QString copia = mFileAtomico::CopiaDaRecuperare(percorso);
+    if (copia.isEmpty()) {
+        if (offerta.rifiuto)
+            *offerta.rifiuto = causa;
+        else
+            MostraErrore(c, causa);
+        return QString();
+    }
+    QString perche = causa;
+    if (!offerta.finale.isEmpty() && perche.endsWith(offerta.finale))
+        perche.chop(offerta.finale.size());
+    perche = perche.trimmed();
+    const QString file = QDir::toNativeSeparators(percorso);
+    const QString nomeCopia = QDir::toNativeSeparators(copia);
+    QString resta = perche
+                    + QStringLiteral(" La copia completa dell'ultimo salvataggio resta nel file \"%1\".").arg(nomeCopia);
+    if (!offerta.finale.isEmpty())
+        resta += u' ' + offerta.finale;
+    if (!c.Dialoghi) {
+        if (offerta.rifiuto)
+            *offerta.rifiuto = resta;
+        else
+            c.Messaggi().Messaggio(resta, TipoMessaggio::Errore);
+        return QString();
+    }
+    const QString domanda =
+        ModuloA::CodificaEntitaXml(perche).replace(u'\n', QStringLiteral("<LineBreak/>"))
+        + QStringLiteral("<LineBreak/><LineBreak/>")
+        + QStringLiteral("Accanto al file si trova la copia completa \"%1\", scritta il %2 da un salvataggio "
+                         "interrotto mentre riscriveva il file.<LineBreak/><LineBreak/>Aprire la copia completa? ")
+              .arg(ModuloA::CodificaEntitaXml(nomeCopia),
+                   QFileInfo(copia).lastModified().toString(QStringLiteral("dd/MM/yyyy 'alle' HH:mm")))
+        + ModuloA::CodificaEntitaXml(offerta.seguito.arg(file));
+    if (ModuloC::MostraMessaggio(c, domanda, IdOkProsegui, true, 1, QStringLiteral("Apri la copia completa"))
+        == IdOkProsegui)
+        return copia;
+    // Declined: the question said it all, the pane keeps it.
+    if (offerta.rifiuto)
+        *offerta.rifiuto = resta;
+    else
+        c.Messaggi().Messaggio(resta, TipoMessaggio::Errore);
+    return QString();
+}
+
+QString FraseCopiaAccanto(const QString& copia)
+{
+    return QStringLiteral(" Accanto al file si trova la copia completa \"%1\", scritta il %2 da un salvataggio "
+                          "interrotto mentre riscriveva il file.")
+        .arg(QDir::toNativeSeparators(copia),
+             QFileInfo(copia).lastModified().toString(QStringLiteral("dd/MM/yyyy 'alle' HH:mm")));
+}
+
+QString RipristinaSeScelta(ContestoApplicazione& c, const QString& percorso, const QString& causa,
+                           const QString& finale, QString* rifiuto)
+{
+    const QString copia =
+        Scelta(c, percorso, causa,
+               {QStringLiteral("Il suo contenuto sarà riscritto nel file \"%1\"."), finale, rifiuto});
+    if (copia.isEmpty())
+        return QString();
+    QString errore;
+    if (mFileAtomico::RipristinaDaCopia(percorso, copia, &errore))
+        return percorso;
+    c.Messaggi().Messaggio(QStringLiteral("Impossibile riscrivere il file \"%1\" con la copia completa \"%2\": %3. "
+                                          "È stata aperta la copia, che resta accanto al file.")
+                               .arg(QDir::toNativeSeparators(percorso), QDir::toNativeSeparators(copia),
+                                    errore.isEmpty() ? QStringLiteral("errore di scrittura") : errore),
+                           TipoMessaggio::Errore);
+    return copia;
+}
+
+} // namespace mCopiaCompleta

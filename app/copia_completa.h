@@ -1,0 +1,50 @@
+#pragma once
+// What every reader of a file the program writes does when the file does not
+// read while a save killed as it rewrote the file in place left the complete
+// new content beside it (mFileAtomico::CopiaDaRecuperare): the user is told
+// both names and asked whether to take the copy, with the same words for a
+// project, a print document, a model or a user archive.
+
+#include <QString>
+
+class ContestoApplicazione;
+
+namespace mCopiaCompleta {
+
+// How the offer speaks of the file that was not read.
+struct Offerta
+{
+    // After the question: what taking the copy does to the file ("Il
+    // progetto resterà associato al file \"%1\", che sarà riscritto al
+    // prossimo salvataggio."; %1 is the file).
+    QString seguito;
+    // The last sentence of the refusal (`causa` may end with it), said again
+    // after the copy's name when the user declines.
+    QString finale;
+    // When given, what is said on a decline goes here for the caller to
+    // tell, instead of the messages pane.
+    QString* rifiuto = nullptr;
+};
+
+// The sentence that names the complete copy beside a file a reader refused,
+// for a reader that cannot ask (it has no window): " Accanto al file si
+// trova la copia completa …".
+QString FraseCopiaAccanto(const QString& copia);
+
+// The copy to read in the file's stead, when there is one and the user
+// accepts ("Apri la copia completa"); else empty, once the user was told why
+// the file was not read (`causa`, a whole message naming it) and, when there
+// is a copy, that it stays beside the file. Without dialogs the refusal and
+// the copy's name go to the messages pane.
+QString Scelta(ContestoApplicazione& c, const QString& percorso, const QString& causa, const Offerta& offerta);
+
+// The same for a file the reader puts right at once: the copy accepted is
+// written into the file through the one writer (mFileAtomico::RipristinaDaCopia),
+// so that the file reads whole again. The file's path to read again when it
+// holds the copy; the copy's, to read for this session, when the file could
+// not be written (told, naming the copy that stays); empty when declined or
+// there is no copy.
+QString RipristinaSeScelta(ContestoApplicazione& c, const QString& percorso, const QString& causa,
+                           const QString& finale = QString(), QString* rifiuto = nullptr);
+
+} // namespace mCopiaCompleta
