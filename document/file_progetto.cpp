@@ -107,21 +107,24 @@ bool LeggiSezione(Progetto& p, SezioneProgetto s, const XmlNode& radice, QString
     return false;
 }
 
+// The section's steps are run from a copy: a page they make (a page made
+// before a calculation) ties itself to the section, replacing the step
+// while it runs.
 void Azzera(Progetto& p, SezioneProgetto s)
 {
-    if (const auto& azzera = p.Sezioni.Voce(s).Azzera)
+    if (const auto azzera = p.Sezioni.Voce(s).Azzera)
         azzera();
 }
 
 bool Applica(Progetto& p, SezioneProgetto s)
 {
-    const auto& applica = p.Sezioni.Voce(s).Applica;
+    const auto applica = p.Sezioni.Voce(s).Applica;
     return applica ? applica() : true;
 }
 
 bool ApplicaZona(Progetto& p, SezioneZona s)
 {
-    const auto& applica = p.Sezioni.Voce(s).Applica;
+    const auto applica = p.Sezioni.Voce(s).Applica;
     return applica ? applica() : true;
 }
 

@@ -199,6 +199,13 @@ void ComboScelta::CercaDigitando(const QString& testo)
     // start with it, in turn.
     if (trovato < 0 && digitato_.count(digitato_.at(0)) == digitato_.size())
         trovato = cerca(QString(digitato_.at(0)), dopo);
+    // An entry spelt whole comes before a longer one that starts with it:
+    // "Sud" is south, never the "Sud/Est" listed before it.
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i).compare(digitato_, Qt::CaseInsensitive) == 0) {
+            trovato = i;
+            break;
+        }
     const int scelto = trovato >= 0 ? trovato : primaDiDigitare_;
     if (trovato < 0)
         QToolTip::showText(mapToGlobal(QPoint(0, height())),

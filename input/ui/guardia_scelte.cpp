@@ -99,15 +99,22 @@ QString NomeCella(const QAbstractItemModel* m, const QString& riga, int colonna,
     return parti.join(QStringLiteral(", "));
 }
 
+// A stack whose section writes only the page it shows.
+constexpr const char* kSoloPaginaMostrata = "brxSoloPaginaMostrata";
+// A tick whose section drops the fields it hides.
+constexpr const char* kNascondeNonScritti = "brxNascondeNonScritti";
+
 // Shown on the page. A folded section's fields count as shown (folding is
 // only the view), and so do those of a stack's or tab's other pages (each
-// alternative keeps its own values, as the generator's methods do).
+// alternative keeps its own values), but for a stack whose other pages are
+// not written.
 bool Mostrato(const QWidget* w, const QWidget* pagina)
 {
     for (const QWidget* p = w; p && p != pagina; p = p->parentWidget()) {
         const QWidget* sopra = p->parentWidget();
+        const auto* pila = qobject_cast<const QStackedWidget*>(sopra);
         if (p->isHidden() && !qobject_cast<const SezioneComprimibile*>(sopra)
-            && !qobject_cast<const QStackedWidget*>(sopra))
+            && !(pila && !pila->property(kSoloPaginaMostrata).toBool()))
             return false;
     }
     return true;
@@ -425,6 +432,18 @@ bool GuardiaScelte::StessoValore(const QLineEdit* casella, const QString& prima,
         return true;
     // The page writes a number again in its pattern ("1,3" as "1,30").
     return qobject_cast<const CasellaNumerica*>(casella) && StessoNumero(prima, ora);
+}
+
+void GuardiaScelte::SoloPaginaMostrata(QWidget* pila)
+{
+    if (pila)
+        pila->setProperty(kSoloPaginaMostrata, true);
+}
+
+void GuardiaScelte::NascondeNonScritti(QWidget* spunta)
+{
+    if (spunta)
+        spunta->setProperty(kNascondeNonScritti, true);
 }
 
 QString GuardiaScelte::Domanda(const QString& lista, const QString& scelta, const QStringList& campi)
@@ -842,7 +861,7 @@ void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento)
     for (const QObject* s : cambiate)
         if (auto m = Restituisci(s))
             resi.push_back(std::move(m));
-    Perdita persi = Persi(prima, {spunta}, false);
+    Perdita persi = Persi(prima, {spunta}, spunta->property(kNascondeNonScritti).toBool() && !vivo->property("checked").toBool());
     if (persi.nomi.isEmpty()) {
         Derivati(prima);
         for (const QObject* s : cambiate)

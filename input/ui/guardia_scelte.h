@@ -78,6 +78,17 @@ public:
     static inline std::function<bool()> LeggiProgettoModificato;
     static inline std::function<void(bool)> ImpostaProgettoModificato;
 
+    // A stack whose section writes only the page it shows (the generator's
+    // methods): a choice that turns it to another page names what the page
+    // left holds of the record or of the user's, as hidden values, and
+    // empties it on "Sì". The other stacks' pages are alternatives kept.
+    static void SoloPaginaMostrata(QWidget* pila);
+    // A tick whose section does not write the fields it hides once taken
+    // away (the solar storage's): taking it away names what they hold of
+    // the record or of the user's, as a list's choice does, and empties them
+    // on "Sì"; set again before the page is shown anew, it gives them back.
+    static void NascondeNonScritti(QWidget* spunta);
+
     // The question asked before a choice drops values: the list's caption,
     // the chosen entry and the fields with the values they hold.
     static QString Domanda(const QString& lista, const QString& scelta, const QStringList& campi);

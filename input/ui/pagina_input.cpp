@@ -4,6 +4,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/casella_numerica.h"
 #include "input/ui/celle_rifiutate.h"
 #include "input/ui/celle_sola_lettura.h"
 #include "input/ui/cursore_maschera.h"
@@ -32,6 +33,7 @@
 #include <QScrollArea>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -169,6 +171,41 @@ bool TastoCheModifica(const QWidget* w, const QWidget* pagina, const QKeyEvent* 
         return false;
     const QString testo = tasto->text();
     return !testo.isEmpty() && testo.front().isPrint();
+}
+
+TestoAlCursoreFermo::TestoAlCursoreFermo()
+{
+    auto* casella = qobject_cast<CasellaNumerica*>(QApplication::focusWidget());
+    if (!casella || casella->isReadOnly() || !casella->TestoNumerico())
+        return;
+    for (QWidget* p = casella->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<PaginaInput*>(p)) {
+            casella_ = casella;
+            break;
+        }
+    if (!casella_)
+        return;
+    testo_ = casella->text();
+    valore_ = casella->RealNumber();
+    cursore_ = casella->cursorPosition();
+    inizioSelezione_ = casella->selectionStart();
+    lunghezzaSelezione_ = casella->selectedText().size();
+}
+
+TestoAlCursoreFermo::~TestoAlCursoreFermo()
+{
+    auto* casella = qobject_cast<CasellaNumerica*>(casella_.data());
+    if (!casella || !casella->hasFocus() || casella->text() == testo_ || !casella->TestoNumerico())
+        return;
+    // The same number written in the page's pattern: the text as typed.
+    if (casella->RealNumber() != valore_ || casella->text().trimmed().isEmpty() != testo_.trimmed().isEmpty())
+        return;
+    const QSignalBlocker blocco(casella);
+    casella->setText(testo_);
+    if (inizioSelezione_ >= 0 && lunghezzaSelezione_ > 0)
+        casella->setSelection(inizioSelezione_, lunghezzaSelezione_);
+    else
+        casella->setCursorPosition(cursore_);
 }
 
 PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWidget(parent), contesto_(contesto)
@@ -355,10 +392,12 @@ bool PaginaInput::ConfermaModifiche()
     // mark first, so that what it stores is no edit left over.
     if (std::exchange(marcaDopoTasto_, false))
         ModificaUtente();
-    // A refusal of what the user typed, still standing, stops the command
-    // where the page's OK would, also on a page that waits for no OK: a
-    // field's, or a grid cell's (the open editor just closed included).
-    if (daConfermare_ && (!verificatore_->RicontrollaRifiutati() || !RicontrollaCelleRifiutate())) {
+    // A refusal still standing stops the command where the page's OK would,
+    // also on a page that waits for no OK: a field's, whatever refused it
+    // (leaving it, the page's OK, F9), on the page or on a panel of it with
+    // checks of its own (a generator's method, a storage's losses); a grid
+    // cell the user typed (the open editor just closed included).
+    if (!RicontrollaRifiutati() || (daConfermare_ && !RicontrollaCelleRifiutate())) {
         if (!isVisible())
             SetCurrentTabitem();
         return false;
@@ -374,6 +413,39 @@ bool PaginaInput::ConfermaModifiche()
     }
     daConfermare_ = false;
     return true;
+}
+
+QList<VerificatoreCampi*> PaginaInput::Verificatori() const
+{
+    // The page's own first; a dialog's are its window's, not the page's.
+    QList<VerificatoreCampi*> verificatori{verificatore_};
+    for (VerificatoreCampi* v : findChildren<VerificatoreCampi*>()) {
+        const auto* pannello = qobject_cast<const QWidget*>(v->parent());
+        if (v != verificatore_ && pannello && pannello->window() == window())
+            verificatori.append(v);
+    }
+    return verificatori;
+}
+
+bool PaginaInput::RicontrollaRifiutati()
+{
+    for (VerificatoreCampi* v : Verificatori())
+        if (!v->RicontrollaRifiutati()) {
+            // The panel's checker brings forward what it knows: the page is
+            // in front and the caret on the field all the same.
+            if (!isVisible())
+                SetCurrentTabitem();
+            if (QWidget* campo = v->UltimoRifiutato(); campo && campo->isVisible() && !campo->hasFocus())
+                campo->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    return true;
+}
+
+void PaginaInput::DimenticaRifiutati()
+{
+    for (VerificatoreCampi* v : Verificatori())
+        v->DimenticaRifiutati();
 }
 
 bool PaginaInput::ConfermaPagine(const QWidget* radice)
@@ -490,13 +562,13 @@ void PaginaInput::CompletaCostruzione()
 void PaginaInput::RecordAllineato()
 {
     daConfermare_ = false;
-    verificatore_->DimenticaRifiutati();
+    DimenticaRifiutati();
 }
 
 void PaginaInput::RecordLetto(bool dalProgetto)
 {
     dalProgetto_ = dalProgetto;
-    verificatore_->DimenticaRifiutati();
+    DimenticaRifiutati();
     if (!guardia_)
         return;
     guardia_->RecordMostrato(dalProgetto && (!RecordPresente || RecordPresente()));
@@ -520,7 +592,7 @@ void PaginaInput::ParteDelRecord(QWidget* parte, std::function<bool()> presente)
 
 void PaginaInput::ParteMostrata(const QWidget* parte, bool presente)
 {
-    verificatore_->DimenticaRifiutati();
+    DimenticaRifiutati();
     if (guardia_)
         guardia_->RecordMostrato(presente, parte);
 }

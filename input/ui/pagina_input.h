@@ -13,6 +13,7 @@
 
 #include "app/pagina_ospitata.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -36,6 +37,30 @@ class VerificatoreCampi;
 // spin box the keys that step its value. The keys that only move, a
 // modifier alone and the function keys are not edits.
 bool TastoCheModifica(const QWidget* campo, const QWidget* contenitore, const QKeyEvent* tasto);
+
+class QLineEdit;
+
+// A command run from the window (a calculation, a save) leaves the number box
+// holding the caret as the user typed it: a page that stores the value and
+// shows it again in its pattern ("33" as "33,00") has its text given back
+// when the value is the same, the caret where it was, so that the next digit
+// typed lands where the user expects it. A value the command changed shows.
+class TestoAlCursoreFermo
+{
+public:
+    TestoAlCursoreFermo();
+    ~TestoAlCursoreFermo();
+    TestoAlCursoreFermo(const TestoAlCursoreFermo&) = delete;
+    TestoAlCursoreFermo& operator=(const TestoAlCursoreFermo&) = delete;
+
+private:
+    QPointer<QLineEdit> casella_;
+    QString testo_;
+    double valore_ = 0.0;
+    int cursore_ = 0;
+    int inizioSelezione_ = -1;
+    int lunghezzaSelezione_ = 0;
+};
 
 class PaginaInput : public QWidget, public PaginaOspitata
 {
@@ -143,6 +168,10 @@ public:
     // refused field does: its message posted again, the caret on it. True
     // when no shown grid holds one.
     bool RicontrollaCelleRifiutate();
+    // The fields refused on the page or on a panel of it with checks of its
+    // own and not passed since, checked again: false at the first one still
+    // refused (named, the page in front, the caret on it).
+    bool RicontrollaRifiutati();
 
     // The push and tool buttons inside `contenitore` (table pickers, imports)
     // taken out of the Tab chain, still pressed with the mouse: Tab (and
@@ -171,6 +200,10 @@ private:
     void ModificaUtente();
     // Restore done: the record shown again is as whose it was.
     void RecordRipristinato();
+    // The page's checker, then those of its panels (in this window).
+    QList<VerificatoreCampi*> Verificatori() const;
+    // A record shown anew: no refusal of the one before stands, on any panel.
+    void DimenticaRifiutati();
 
     ContestoApplicazione& contesto_;
     VerificatoreCampi* verificatore_ = nullptr;

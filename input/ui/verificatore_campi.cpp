@@ -343,6 +343,15 @@ bool VerificatoreCampi::RicontrollaRifiutati()
     return true;
 }
 
+QList<QWidget*> VerificatoreCampi::CampiConRegola() const
+{
+    QList<QWidget*> campi;
+    for (const auto& voce : regole_)
+        if (auto* w = qobject_cast<QWidget*>(const_cast<QObject*>(voce.first)); w && voce.second.regola)
+            campi.append(w);
+    return campi;
+}
+
 bool VerificatoreCampi::ValidateField(QWidget* campo, bool ancheDisabilitato)
 {
     return Controlla(campo, false, ancheDisabilitato);

@@ -123,8 +123,12 @@ public:
     // the caret on it). A field that now passes, or is no longer enabled,
     // stops counting.
     bool RicontrollaRifiutati();
+    // The field the last refusal took the caret to (null: none).
+    QWidget* UltimoRifiutato() const { return ultimoFuoco_; }
     // A record shown anew: no refusal of the one before stands.
     void DimenticaRifiutati() { rifiutati_.clear(); }
+    // The fields that have a rule, in no particular order.
+    QList<QWidget*> CampiConRegola() const;
 
     // Rules are not run at focus changes while set (the page fills its
     // fields, a dialog is shown...).

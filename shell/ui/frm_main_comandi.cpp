@@ -10,6 +10,7 @@
 #include "input/ui/attestati/frm_attestati.h"
 #include "input/ui/attestati/frm_piemonte.h"
 #include "input/ui/gestore_elenco.h"
+#include "input/ui/pagina_input.h"
 #include "input/ui/solare/frm_st.h"
 #include "input/ui/zone/frm_orientamento_zona.h"
 #include "input/ui/zone/frm_ordina_zone.h"
@@ -239,6 +240,9 @@ void frmMain::EseguiComando(int id, const QVariant& parametro)
 {
     using namespace mMappaComandi;
     bool paginaMostrata = false;
+    // The box under the caret keeps the text typed (a page's save shows its
+    // value again in its pattern).
+    const TestoAlCursoreFermo testoFermo;
 
     // Another page, zone, list or a command that reads the project: the
     // shown record's edits are confirmed first, or the command stops. The

@@ -18,6 +18,7 @@
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
 #include "input/ui/generatori/frm_generatore.h"
 #include "input/ui/generatori/frm_generatore_direttiva.h"
+#include "input/ui/generatori/pagina_metodo_generatore.h"
 #include "input/ui/generatori/uc_temp_acqua.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/griglia_ostruzioni.h"
@@ -372,6 +373,40 @@ std::vector<Caso> SceltePaginaSalvata::Casi()
          {"ULoop[1]/A1", "ULoop[1]/A2"},
          true,
          {"ULoop[1]/Origine_Dei_Dati"}},
+        {"accumulo solare tolto", "frmST",
+         [](PaginaInput& p) {
+             auto& s = Come<frmST>(p);
+             if (!s.chkAccumuloAcqua->isChecked())
+                 Clicca(s.chkAccumuloAcqua);
+             Digita(s.txtVnom, N(300));
+             Ok(p);
+         },
+         [](PaginaInput& p) { Clicca(Come<frmST>(p).chkAccumuloAcqua); },
+         {"Capacità nominale di accumulo, Vnom [l] (300"},
+         {"Accumulo_SiNo", "Accumulo_Solare"},
+         false,
+         {},
+         {},
+         {},
+         true},
+        {"metodo di generazione cambiato", "frmGeneratoreRiscaldamento", nullptr,
+         [](PaginaInput& p) { ScegliDallElenco(Come<frmGeneratore>(p).cmbMetodoCalcolo, 3); },
+         {"Descrizione (Caldaia)", "Potenza termica utile nominale, ΦPn [kW] (24",
+          "Rendimento a potenza nominale, ηgn,Pn [%] (90", "Rendimento alla potenza intermedia, ηgn,Pint [%] (92"},
+         {"Calcolo_Direttiva"},
+         false,
+         {},
+         // The heat pump's own figures, typed.
+         [](PaginaInput& p) {
+             QWidget* metodo = Come<frmGeneratore>(p).GetFiglio();
+             ASSERT_NE(metodo, nullptr);
+             for (ComboScelta* c : metodo->findChildren<ComboScelta*>())
+                 if (c->isVisible() && c->isEnabled() && c->currentIndex() < 0 && c->count() > 0)
+                     Scegli(c, 0);
+             for (CasellaNumerica* c : metodo->findChildren<CasellaNumerica*>())
+                 if (c->isVisible() && c->isEnabled() && !c->isReadOnly() && c->text().trimmed().isEmpty())
+                     Digita(c, N(3));
+         }},
         {"altra esposizione di una parete dal prospetto", "frmInvolucroOpaco",
          [](PaginaInput& p) {
              auto& o = Come<frmInvolucroOpaco>(p);

@@ -1,4 +1,5 @@
 #include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/guardia_scelte.h"
 
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
@@ -69,6 +70,9 @@ frmGeneratore::frmGeneratore(ContestoApplicazione& contesto, StatoGeneratori& st
 
     TabGeneratore = new QStackedWidget(Corpo());
     TabGeneratore->setObjectName(QStringLiteral("TabGeneratore"));
+    // The section writes the chosen method's page alone: another method
+    // names what the one left holds before the save drops it.
+    GuardiaScelte::SoloPaginaMostrata(TabGeneratore);
     nessuna_ = new QWidget(TabGeneratore);
     TabGeneratore->addWidget(nessuna_);
     for (int i = 0; i < NumeroMetodi; ++i) {

@@ -1,4 +1,5 @@
 #include "input/ui/solare/frm_st.h"
+#include "input/ui/guardia_scelte.h"
 
 #include "app/contesto_applicazione.h"
 #include "app/funzioni_generali.h"
@@ -438,6 +439,9 @@ frmST::frmST(ContestoApplicazione& contesto, PaginaSolareTermico& stato, QWidget
     cboPerditeDistribuzione->Riempi(ListaPerditeDistribuzioneSolare());
     cboPotenzaNominaleAusiliari->Riempi(ListaOriginiPotenzaAusiliariSolare());
 
+    // The section writes none of what these ticks hide once taken away.
+    for (QWidget* spunta : {chkAccumuloAcqua, chkPreriscaldatoreAusiliario, chkCircolazioneForzata})
+        GuardiaScelte::NascondeNonScritti(spunta);
     connect(chkAccumuloAcqua, &QCheckBox::toggled, this, [this] { AccumuloAcqua_Cliccato(); });
     connect(chkPreriscaldatoreAusiliario, &QCheckBox::toggled, this, [this] { Preriscaldatore_Cliccato(); });
     connect(chkCircolazioneForzata, &QCheckBox::toggled, this, [this] { Circolazione_Cliccato(); });

@@ -1,0 +1,540 @@
+// A box a page's checks refused holds every command until it passes: the
+// calculation, the saves, the export, a tab, another page or zone, the
+// prints, a new project or the exit answered "Sì" stop with the caret on the
+// box, and the project's file is the same byte for byte. Every workspace page
+// of the page table is walked with every box its checks hold (those of its
+// panels with checks of their own too, every method of a generator), one
+// window per page; each case is run again with the rule switched off, where
+// the command must go on, so that no case passes by accident.
+
+#include "aiuti_impianto.h"
+#include "aiuti_progetto_completo.h"
+
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/generatori/pagina_metodo_generatore.h"
+#include "input/ui/pagina_input.h"
+#include "input/ui/verificatore_campi.h"
+#include "shell/mappa_comandi.h"
+#include "shell/pagine.h"
+#include "shell/ui/area_lavoro.h"
+#include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/dialogo_attivita.h"
+#include "tests/tastiera.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using shell_test::LeggiFile;
+
+// A page of the table: its name and its first place in the workspace.
+struct PaginaTabella
+{
+    QString nome;
+    mMappaComandi::IndirizzoPagina indirizzo;
+};
+
+// Every page of the page table that holds values of the project or of the
+// user's archives (the plant's and the zones' included), in the table's order.
+std::vector<PaginaTabella> PagineDaPercorrere()
+{
+    std::vector<PaginaTabella> pagine;
+    for (const mPagine::DescrittorePagina& d : mPagine::Pagine()) {
+        if (d.posti.empty() || d.posti.front().gruppo > 2 || d.nome == QLatin1StringView(mPagine::NormaND))
+            continue;
+        // BRX_PAGINE: the walk limited to the pages named (comma separated).
+        if (qEnvironmentVariableIsSet("BRX_PAGINE") && !qEnvironmentVariable("BRX_PAGINE").split(u',').contains(d.nome))
+            continue;
+        pagine.push_back({d.nome, {d.posti.front().gruppo, d.posti.front().pagina}});
+    }
+    return pagine;
+}
+
+// The checkers of the page and of its panels (a dialog's are its own).
+std::vector<VerificatoreCampi*> Verificatori(const QWidget* pagina)
+{
+    std::vector<VerificatoreCampi*> v;
+    for (VerificatoreCampi* c : pagina->findChildren<VerificatoreCampi*>())
+        if (const auto* w = qobject_cast<const QWidget*>(c->parent()); w && w->window() == pagina->window())
+            v.push_back(c);
+    return v;
+}
+
+// The boxes the user can type into now that have a rule, top to bottom.
+std::vector<QPointer<QWidget>> CampiConRegola(const QWidget* pagina)
+{
+    std::vector<QWidget*> campi;
+    for (VerificatoreCampi* v : Verificatori(pagina))
+        for (QWidget* w : v->CampiConRegola()) {
+            const auto* e = qobject_cast<const QLineEdit*>(w);
+            if (e && !e->isReadOnly() && w->isVisible() && w->isEnabled() && pagina->isAncestorOf(w))
+                campi.push_back(w);
+        }
+    std::sort(campi.begin(), campi.end(), [pagina](const QWidget* a, const QWidget* b) {
+        const QPoint pa = a->mapTo(pagina, QPoint(0, 0));
+        const QPoint pb = b->mapTo(pagina, QPoint(0, 0));
+        return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+    });
+    std::vector<QPointer<QWidget>> risultato;
+    for (QWidget* w : campi)
+        risultato.emplace_back(w);
+    return risultato;
+}
+
+// The value a box or list holds, as the user set it.
+struct Valore
+{
+    QString testo;
+    int indice = -1;
+};
+
+Valore ValoreDi(const QWidget* campo)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(campo))
+        return {e->text(), -1};
+    if (const auto* c = qobject_cast<const QComboBox*>(campo))
+        return {{}, c->currentIndex()};
+    return {};
+}
+
+// A click into the box, then its text typed over (empty: deleted).
+void ScriviNellaCasella(QLineEdit* e, const QString& testo)
+{
+    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+    QTest::keyClick(e, Qt::Key_Home);
+    QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, testo);
+}
+
+// The values tried in turn: emptied, then impossible ones.
+const QStringList& Tentativi()
+{
+    static const QStringList tentativi{QString(), QStringLiteral("0"), QStringLiteral("99999")};
+    return tentativi;
+}
+
+class PagineRifiutate : public shell_test::AmbienteShell
+{
+protected:
+    QString Percorso() const { return Documenti() + QStringLiteral("/Rifiuti.xml"); }
+
+    // The project with its zone copied and a whole plant, opened, its
+    // general pages filled and saved: the file is the program's own.
+    frmMain& Apri()
+    {
+        shell_test::CopiaProgettoConZonaCopiata(Percorso(), QStringLiteral("Seconda"), true);
+        shell_test::AggiungiImpiantoCompleto(Percorso());
+        frmMain& f = Riavvia();
+        f.showNormal();
+        f.resize(1400, 900);
+        f.EseguiComando(35003, Percorso());
+        f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f, 1000);
+        shell_test::CompilaPagineGenerali(f);
+        f.EseguiComando(50003);
+        return f;
+    }
+
+    // The window in front again (a list's popup or a dialog took it).
+    static void Attiva(frmMain& f)
+    {
+        if (f.isActiveWindow())
+            return;
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        QApplication::processEvents();
+    }
+
+    PaginaInput* Mostra(frmMain& f, const PaginaTabella& p)
+    {
+        Attiva(f);
+        f.Area().Mostra(p.indirizzo);
+        QApplication::processEvents();
+        return qobject_cast<PaginaInput*>(f.Form(p.nome));
+    }
+
+    // Sets the value that the page's checks refuse into the box or list, as
+    // a user does: typed, then left with Tab; if leaving it passes, the
+    // page's OK. True when it stands refused, the caret elsewhere (as
+    // after the user clicked or tabbed on).
+    bool Rifiuta(PaginaInput& pagina, QWidget* campo, const QString& testo)
+    {
+        if (auto* e = qobject_cast<QLineEdit*>(campo))
+            ScriviNellaCasella(e, testo);
+        else {
+            // A list emptied with Delete; a question about what it empties
+            // is answered "Annulla": the list stays as it was.
+            Risposte.clear();
+            campo->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(campo, Qt::Key_Delete);
+            if (static_cast<QComboBox*>(campo)->currentIndex() >= 0)
+                return false;
+        }
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QApplication::processEvents();
+        if (!VerificatoreCampi::NonValido(campo) && pagina.crnPulsanti()->btnSalva->isEnabled()
+            && pagina.crnPulsanti()->btnSalva->isVisible()) {
+            QTest::mouseClick(pagina.crnPulsanti()->btnSalva, Qt::LeftButton);
+            QApplication::processEvents();
+            if (VerificatoreCampi::NonValido(campo) && campo->hasFocus())
+                QTest::keyClick(campo, Qt::Key_Tab);
+        }
+        return campo && VerificatoreCampi::NonValido(campo) && !campo->hasFocus();
+    }
+
+    // The box or list given back its value, left with Tab.
+    void Rimetti(QWidget* campo, const Valore& v)
+    {
+        if (!campo)
+            return;
+        if (auto* e = qobject_cast<QLineEdit*>(campo))
+            ScriviNellaCasella(e, v.testo);
+        else {
+            campo->setFocus(Qt::TabFocusReason);
+            static_cast<QComboBox*>(campo)->setCurrentIndex(v.indice);
+        }
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+    // The first value of the tries the box's checks refuse ("" none; the box
+    // has its value back then).
+    std::optional<QString> PrimoRifiutato(PaginaInput& pagina, QWidget* campo)
+    {
+        const Valore prima = ValoreDi(campo);
+        const QStringList tentativi = qobject_cast<QLineEdit*>(campo) ? Tentativi() : QStringList{QString()};
+        for (const QString& t : tentativi) {
+            if (Rifiuta(pagina, campo, t))
+                return t;
+            Rimetti(campo, prima);
+        }
+        return std::nullopt;
+    }
+
+    // The generator pages once for each method of theirs (-1: the page as
+    // it shows, the others).
+    std::vector<int> Metodi(frmMain& f, const PaginaTabella& p)
+    {
+        PaginaInput* pagina = Mostra(f, p);
+        auto* generatore = qobject_cast<frmGeneratore*>(pagina);
+        if (!generatore || !generatore->cmbMetodoCalcolo->isEnabled())
+            return {-1};
+        std::vector<int> metodi;
+        for (int m = 0; m < generatore->cmbMetodoCalcolo->count(); ++m)
+            metodi.push_back(m);
+        return metodi;
+    }
+
+    // The page shown with that method chosen in its list (picked in the open
+    // list, every question answered "Sì"); null when the page does not take it.
+    PaginaInput* Prepara(frmMain& f, const PaginaTabella& p, int metodo, std::string& nome)
+    {
+        PaginaInput* pagina = Mostra(f, p);
+        nome = p.nome.toStdString();
+        auto* generatore = qobject_cast<frmGeneratore*>(pagina);
+        if (!pagina || metodo < 0 || !generatore)
+            return pagina;
+        ComboScelta* lista = generatore->cmbMetodoCalcolo;
+        if (lista->currentIndex() != metodo) {
+            Risposte.assign(8, DialogoAttivita::IdSi);
+            tastiera::ScegliDallElenco(lista, metodo);
+            Risposte.clear();
+            Attiva(f);
+        }
+        nome += " / " + lista->currentText().toStdString();
+        return lista->currentIndex() == metodo ? pagina : nullptr;
+    }
+
+    // The box at that place among those with a rule (many have no name).
+    static QWidget* Campo(const QWidget* pagina, std::size_t posto, const QString& nome)
+    {
+        const std::vector<QPointer<QWidget>> campi = CampiConRegola(pagina);
+        return posto < campi.size() && campi[posto]->objectName() == nome ? campi[posto].data() : nullptr;
+    }
+
+    struct Comando
+    {
+        const char* nome;
+        // Without the rule the command still stops: a check of its own
+        // refuses the box (the calculation's, on the pages it applies).
+        bool controllaDaSe = false;
+        std::function<void(frmMain&, PaginaInput&)> esegui;
+    };
+    std::vector<Comando> Comandi();
+    QString Copia() const { return Percorso() + QStringLiteral(".copia.xml"); }
+
+    // The command stopped on the refused box: its page in front, the caret
+    // on a refused box of it, a message, the file as it was, the copy of
+    // "Salva con nome" not written, the project still open.
+    std::string NonFermato(frmMain& f, const QWidget* pagina, const QByteArray& prima, const QString& zona = {})
+    {
+        if (!zona.isEmpty() && f.isVisible() && f.ProgettoAperto().ZonaCorrente != zona)
+            return "another zone was shown";
+        if (!f.isVisible())
+            return "the window closed";
+        if (f.ProgettoAperto().PercorsoProgetto != Percorso())
+            return "the project was closed";
+        if (LeggiFile(Percorso()) != prima)
+            return "the file was written";
+        if (QFileInfo::exists(Copia()))
+            return "the copy was written";
+        if (!pagina->isVisible())
+            return "the page was left";
+        const QWidget* fuoco = QApplication::focusWidget();
+        if (!fuoco || !VerificatoreCampi::NonValido(fuoco) || !pagina->isAncestorOf(fuoco))
+            return "the caret is on " + (fuoco ? fuoco->objectName().toStdString() : std::string("nothing"));
+        if (f.MSG().NumeroRighe() == 0)
+            return "nothing was said";
+        return {};
+    }
+};
+
+std::vector<PagineRifiutate::Comando> PagineRifiutate::Comandi()
+{
+    return {
+        {"F9", true, [](frmMain&, PaginaInput&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9); }},
+        {"Ctrl+S", false,
+         [](frmMain&, PaginaInput&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }},
+        {"Salva con nome", false,
+         [this](frmMain& f, PaginaInput&) {
+             FileScelto = Copia();
+             f.EseguiComando(50004);
+         }},
+        {"scheda di un'altra pagina", false,
+         [](frmMain& f, PaginaInput& p) {
+             QTabBar* barra = f.Area().Gruppo(p.GruppoSpazioLavoro)->tabBar();
+             const int altra = barra->currentIndex() == 0 ? 1 : 0;
+             QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(altra).center());
+         }},
+        {"altra pagina", false,
+         [](frmMain& f, PaginaInput& p) { f.EseguiComando(p.GruppoSpazioLavoro == 0 && p.IndicePagina == 0 ? 102 : 101); }},
+        {"altra zona", false,
+         [](frmMain& f, PaginaInput&) {
+             const QString altra = f.ProgettoAperto().ZonaCorrente == QStringLiteral("Seconda")
+                                       ? f.ProgettoAperto().ListaZone.first()
+                                       : QStringLiteral("Seconda");
+             f.EseguiComando(149, altra);
+         }},
+        {"Stampe", false,
+         [](frmMain& f, PaginaInput&) {
+             QTabBar* schede = f.Ribbon().BarraSchede();
+             QTest::mouseClick(schede, Qt::LeftButton, {}, schede->tabRect(5).center());
+         }},
+        {"esportazione", false, [](frmMain& f, PaginaInput&) { f.EseguiComando(50016); }},
+        {"nuovo progetto, salvare: Sì", false,
+         [this](frmMain& f, PaginaInput&) {
+             Risposte.assign(1, DialogoAttivita::IdSi);
+             f.EseguiComando(50001);
+             Risposte.clear();
+         }},
+        {"Esci, salvare: Sì", false,
+         [this](frmMain& f, PaginaInput&) {
+             Risposte.assign(1, DialogoAttivita::IdSi);
+             f.close();
+             Risposte.clear();
+         }},
+    };
+}
+
+} // namespace
+
+// Every page of the table (each generator with every method) × every
+// command, with the first box its checks refuse: the command stops there;
+// without the rule it goes on.
+TEST_F(PagineRifiutate, OgniPaginaOgniComandoSiFermaSulCampoRifiutato)
+{
+    const std::vector<Comando> comandi = Comandi();
+    int casi = 0;
+    std::vector<std::string> senzaCampo;
+    for (const PaginaTabella& p : PagineDaPercorrere()) {
+        frmMain* f = &Apri();
+        for (const int metodo : Metodi(*f, p)) {
+            std::string nome;
+            PaginaInput* pagina = Prepara(*f, p, metodo, nome);
+            if (!pagina)
+                continue;
+            // The first box or list whose checks refuse a value typed there.
+            QString nomeCampo;
+            std::optional<std::size_t> posto;
+            QString rifiutato;
+            Valore prima;
+            const std::vector<QPointer<QWidget>> campi = CampiConRegola(pagina);
+            for (std::size_t i = 0; i < campi.size(); ++i) {
+                const QPointer<QWidget>& c = campi[i];
+                prima = ValoreDi(c);
+                if (const auto v = PrimoRifiutato(*pagina, c)) {
+                    nomeCampo = c->objectName();
+                    posto = i;
+                    rifiutato = *v;
+                    Rimetti(c, prima);
+                    break;
+                }
+            }
+            if (!posto) {
+                senzaCampo.push_back(nome);
+                continue;
+            }
+            for (const Comando& comando : comandi)
+                for (const bool senzaRegola : {false, true}) {
+                    if (senzaRegola && comando.controllaDaSe)
+                        continue;
+                    SCOPED_TRACE(nome + " / " + nomeCampo.toStdString() + " #" + std::to_string(*posto) + " \""
+                                 + rifiutato.toStdString() + "\" / "
+                                 + comando.nome + (senzaRegola ? " (rule off)" : ""));
+                    pagina = Prepara(*f, p, metodo, nome);
+                    QWidget* campo = pagina ? Campo(pagina, *posto, nomeCampo) : nullptr;
+                    ASSERT_TRUE(campo);
+                    const Valore valore = ValoreDi(campo);
+                    ASSERT_TRUE(Rifiuta(*pagina, campo, rifiutato)) << "not refused again";
+                    // A project with nothing to save is emptied on the user's word,
+                    // nothing written: an archive's page does not make it so.
+                    if (QByteArray(comando.nome).startsWith("nuovo") && !f->ProgettoAperto().ProgettoModificato)
+                        continue;
+                    const QByteArray file = LeggiFile(Percorso());
+                    const QString zona = f->ProgettoAperto().ZonaCorrente;
+                    QFile::remove(Copia());
+                    f->MSG().ClearReportlist();
+                    {
+                        const QScopedValueRollback<bool> sospesa(PaginaInput::RegolaSospesa, senzaRegola);
+                        comando.esegui(*f, *pagina);
+                        QApplication::processEvents();
+                    }
+                    const std::string perche = NonFermato(*f, pagina, file, zona);
+                    ++casi;
+                    if (!senzaRegola)
+                        EXPECT_EQ(perche, std::string()) << shell_test::Messaggi(*f);
+                    else
+                        EXPECT_NE(perche, std::string()) << "stopped without the rule too";
+                    if (!f->isVisible() || f->ProgettoAperto().PercorsoProgetto != Percorso()) {
+                        f = &Apri();
+                        pagina = Prepara(*f, p, metodo, nome);
+                        ASSERT_TRUE(pagina);
+                    } else if (PaginaInput* di = Prepara(*f, p, metodo, nome)) {
+                        if (QWidget* c = Campo(di, *posto, nomeCampo))
+                            Rimetti(c, valore);
+                    }
+                }
+        }
+    }
+    EXPECT_GT(casi, 100);
+    // Every page of the plant and of the zones holds a box its checks refuse.
+    EXPECT_LE(senzaCampo.size(), 6u) << testing::PrintToString(senzaCampo);
+    if (qEnvironmentVariableIsSet("BRX_MOSTRA_PAGINE"))
+        ADD_FAILURE() << "no box refused on: " << testing::PrintToString(senzaCampo);
+}
+
+// Every box and list each page's checks refuse (each generator's method
+// too) × Ctrl+S: the save stops on it and the file is the same; without the
+// rule it saves.
+TEST_F(PagineRifiutate, OgniCampoRifiutatoFermaIlSalvataggio)
+{
+    int casi = 0;
+    for (const PaginaTabella& p : PagineDaPercorrere()) {
+        frmMain* f = &Apri();
+        for (const int metodo : Metodi(*f, p)) {
+            std::string nome;
+            PaginaInput* pagina = Prepara(*f, p, metodo, nome);
+            if (!pagina)
+                continue;
+            for (const QPointer<QWidget>& c : CampiConRegola(pagina)) {
+                if (!c || !c->isVisible() || !c->isEnabled())
+                    continue;
+                const Valore prima = ValoreDi(c);
+                const auto rifiutato = PrimoRifiutato(*pagina, c);
+                if (!rifiutato)
+                    continue;
+                SCOPED_TRACE(nome + " / " + c->objectName().toStdString() + " \"" + rifiutato->toStdString() + "\"");
+                ++casi;
+                for (const bool senzaRegola : {false, true}) {
+                    if (senzaRegola && !Rifiuta(*pagina, c, *rifiutato))
+                        break;
+                    const QByteArray file = LeggiFile(Percorso());
+                    f->MSG().ClearReportlist();
+                    {
+                        const QScopedValueRollback<bool> sospesa(PaginaInput::RegolaSospesa, senzaRegola);
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+                        QApplication::processEvents();
+                    }
+                    const std::string perche = NonFermato(*f, pagina, file);
+                    if (!senzaRegola)
+                        EXPECT_EQ(perche, std::string()) << shell_test::Messaggi(*f);
+                    else
+                        EXPECT_FALSE(f->ProgettoAperto().ProgettoModificato) << "not saved without the rule";
+                }
+                Rimetti(c, prima);
+            }
+        }
+    }
+    EXPECT_GT(casi, 50);
+}
+
+// The heat pump of the heating generator with its COP emptied, then 0: the
+// page's OK refuses it, then Ctrl+S stops on it and the file keeps its COP.
+// With BRX_SCHERMATE set, the window is saved there as the user sees it.
+TEST_F(PagineRifiutate, PompaDiCaloreRifiutataPoiCtrlS)
+{
+    frmMain& f = Apri();
+    const PaginaTabella generatore{QString(mPagine::GeneratoreRiscaldamento), {2, 6}};
+    std::string nome;
+    PaginaInput* pagina = Prepara(f, generatore, 3, nome);
+    ASSERT_TRUE(pagina) << nome;
+    auto* figlio = static_cast<frmGeneratore*>(pagina)->GetFiglio();
+    ASSERT_TRUE(figlio);
+    // The heat pump's figures typed and confirmed, then saved.
+    for (ComboScelta* c : figlio->findChildren<ComboScelta*>())
+        if (c->isVisible() && c->isEnabled() && c->currentIndex() < 0 && c->count() > 0)
+            c->setCurrentIndex(0);
+    for (QLineEdit* e : figlio->findChildren<QLineEdit*>())
+        if (e->isVisible() && e->isEnabled() && !e->isReadOnly() && e->text().trimmed().isEmpty())
+            ScriviNellaCasella(e, e == figlio->CampoDescrizione() ? QStringLiteral("Pompa") : QStringLiteral("3"));
+    QTest::mouseClick(pagina->crnPulsanti()->btnSalva, Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+    const QByteArray salvato = LeggiFile(Percorso());
+    ASSERT_TRUE(salvato.contains("<Cop>3")) << salvato.toStdString();
+    QLineEdit* cop = nullptr;
+    for (QLineEdit* e : figlio->findChildren<QLineEdit*>())
+        if (figlio->Verificatore().DidascaliaDi(e).contains(QStringLiteral("COP")))
+            cop = e;
+    ASSERT_TRUE(cop);
+    for (const QString& testo : {QString(), QStringLiteral("0")}) {
+        SCOPED_TRACE("COP \"" + testo.toStdString() + "\"");
+        ScriviNellaCasella(cop, testo);
+        QTest::mouseClick(pagina->crnPulsanti()->btnSalva, Qt::LeftButton);
+        EXPECT_TRUE(VerificatoreCampi::NonValido(cop));
+        // Elsewhere on the page, then Ctrl+S.
+        QTest::keyClick(cop, Qt::Key_Tab);
+        f.MSG().ClearReportlist();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(NonFermato(f, pagina, salvato), std::string());
+        EXPECT_EQ(QApplication::focusWidget(), cop);
+        EXPECT_EQ(LeggiFile(Percorso()), salvato);
+        EXPECT_TRUE(f.MSG().TestoRiga(0).contains(QStringLiteral("COP"))) << f.MSG().TestoRiga(0).toStdString();
+        const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");
+        if (!cartella.isEmpty() && testo.isEmpty())
+            EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/pompa_di_calore_rifiutata.png")));
+    }
+}
