@@ -251,7 +251,21 @@ struct PagineLetturaZona {
 bool LeggiSezioneZona(SezioneZona sezione, const XmlNode& zona, const PagineLetturaZona& pagine,
                       const QString& codiceProcedura, QString* messaggio);
 
-class Progetto
+// The page states the project holds, each a plain struct with ResetForm():
+// a page state new to the project goes here, the one place the tests walk
+// them from (every field saved and read back, every field reset by a new
+// project), so it cannot be left out of them.
+struct StatiPagineProgetto {
+    PaginaGenerale Generale;
+    PaginaDatiClimatici DatiClimatici;
+    PaginaDatiProgettista DatiProgettista;
+    PaginaSubalterni Subalterni;
+    StatoZona Zona;                 // the current zone
+    StatoImpianto Impianto;
+    StatoImpiantoElaborati ImpiantoElaborati; // generators, solar thermal, reports, certificates
+};
+
+class Progetto : public StatiPagineProgetto
 {
 public:
     // Binds the project to the context and becomes its zone manager
@@ -266,15 +280,9 @@ public:
     const ContestoApplicazione& Contesto() const { return contesto_; }
 
     // --- Page states --------------------------------------------------------------
-    PaginaGenerale Generale;
-    PaginaDatiClimatici DatiClimatici;
-    PaginaDatiProgettista DatiProgettista;
-    PaginaSubalterni Subalterni;
-    StatoZona Zona;                 // the current zone
-    StatoImpianto Impianto;
+    // Held in StatiPagineProgetto (above), never here.
     // The states the current zone is read into.
     PagineLetturaZona PagineZona() { return {Zona, Impianto.ACSQhw, Impianto.EmissioneRegolazione}; }
-    StatoImpiantoElaborati ImpiantoElaborati; // generators, solar thermal, reports, certificates
 
     // --- Project globals ------------------------------------------------------------
     QString NomeProgetto = QStringLiteral("Progetto1");

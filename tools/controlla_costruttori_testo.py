@@ -14,7 +14,8 @@ same holds for a variable declared `auto` and given such a sum.
 
 A return is suspect when its expression has a `+` or `%` outside brackets and
 something of text in it (a string literal, QString, QStringLiteral, QLatin1...,
-QChar, .arg(, tr(). Each one found is printed as file:line with its expression;
+QChar, .arg(, tr(), or a text the function owns: a local QString or QByteArray
+(or a local `auto` given a text), or such a parameter taken by value. Each one found is printed as file:line with its expression;
 exit status 1 when any is found, 2 when the reading fails its own cases.
 """
 
@@ -125,9 +126,46 @@ def rami(espressione):
     return [espressione]
 
 
-def costruttore(espressione):
+# A text the function owns: a local (or a parameter taken by value) of a text
+# type, or a local `auto` given a text; a sum over it, returned, reads it freed.
+TIPO_TESTO = r"(?:QString|QByteArray)"
+LOCALE_TESTO = re.compile(r"(?:^|[;{}()]|\n)\s*(?:(?:const|static|constexpr|volatile)\s+)*" + TIPO_TESTO +
+                          r"\s*(?:const\s*)?&{0,2}\s*(\w+)\s*(?=[=;({\[,)])")
+LOCALE_AUTO = re.compile(r"(?:^|[;{}]|\n)\s*(?:(?:const|static)\s+)*auto\s*&{0,2}\s+(\w+)\s*=(?!=)([^;]*)")
+PARAMETRO_TESTO = re.compile(r"(?:^|,)\s*(?:const\s+)?" + TIPO_TESTO + r"\s+(\w+)\s*(?=,|=|$)")
+
+
+def testi_propri(corpo, parametri):
+    """The names of the texts a body and its by-value parameters own."""
+    nomi = set(LOCALE_TESTO.findall(corpo)) | set(PARAMETRO_TESTO.findall(parametri))
+    nomi |= {m.group(1) for m in LOCALE_AUTO.finditer(corpo) if TESTO.search(m.group(2))}
+    return nomi
+
+
+def operandi(espressione):
+    """The terms of the sum outside brackets ("a + f(b) % c": a, f(b), c)."""
+    termini, livello, inizio = [], 0, 0
+    for k, c in enumerate(espressione):
+        if c in "([{":
+            livello += 1
+        elif c in ")]}":
+            livello -= 1
+        elif livello == 0 and c in "+%" and espressione[k + 1:k + 2] not in ("+", "=") \
+                and espressione[k - 1:k] != "+":
+            termini.append(espressione[inizio:k])
+            inizio = k + 1
+    termini.append(espressione[inizio:])
+    return [t.strip() for t in termini]
+
+
+def nomina(espressione, nomi):
+    """True when one of the names is itself a term of the sum."""
+    return any(t in nomi for t in operandi(espressione))
+
+
+def costruttore(espressione, propri=frozenset()):
     """True when the expression's value may be a string builder."""
-    return all(ha_operatore_esterno(r) and TESTO.search(r) for r in rami(espressione))
+    return all(ha_operatore_esterno(r) and (TESTO.search(r) or nomina(r, propri)) for r in rami(espressione))
 
 
 def ritorni(corpo):
@@ -145,7 +183,7 @@ FUNZIONE_AUTO = re.compile(r"(?:^|[;{}]\s*|\n\s*)(?:static\s+|inline\s+|constexp
 
 
 def corpi(testo):
-    """(start of the body, body) of each lambda and auto function without a return type."""
+    """(start of the body, body, parameters) of each lambda and auto function without a return type."""
     for m in INTRODUTTORE.finditer(testo):
         # A subscript follows a name, a call or another subscript.
         k = m.start() - 1
@@ -170,8 +208,10 @@ def dopo_intestazione(testo, i):
         i = chiusura(testo, i, "<", ">")
     while i < n and testo[i].isspace():
         i += 1
+    parametri = ""
     if i < n and testo[i] == "(":
-        i = chiusura(testo, i, "(", ")")
+        f = chiusura(testo, i, "(", ")")
+        parametri, i = testo[i + 1:f - 1], f
     # Specifiers up to the body: a return type named there is what we want.
     j = i
     while j < n and testo[j] not in "{;)=,":
@@ -183,7 +223,7 @@ def dopo_intestazione(testo, i):
     fine = chiusura(testo, j, "{", "}")
     corpo = testo[j + 1:fine - 1]
     # Nested lambdas and local classes have returns of their own.
-    yield j + 1, annulla_annidati(corpo)
+    yield j + 1, annulla_annidati(corpo), parametri
 
 
 def annulla_annidati(corpo):
@@ -227,10 +267,11 @@ def variabili_auto(testo):
 def sospetti(testo):
     """Positions and expressions of every return or `auto` variable that may hold a builder."""
     visti = set()
-    for inizio, corpo in corpi(testo):
+    for inizio, corpo, parametri in corpi(testo):
+        propri = testi_propri(corpo, parametri)
         for posizione, espressione in ritorni(corpo):
             assoluta = inizio + posizione
-            if assoluta not in visti and costruttore(espressione):
+            if assoluta not in visti and costruttore(espressione, propri):
                 visti.add(assoluta)
                 yield assoluta, "return " + espressione
     for posizione, espressione in variabili_auto(testo):
@@ -278,6 +319,18 @@ CASI = [
     ('const auto esito = Esporta(doc, cartella + QStringLiteral("/Casa.xml"), 2);', 0),
     ('auto totale = a + b; auto f = [&](int i) { return i; };', 0),
     ('for (const auto& r : righe) { const QString t = r + QStringLiteral("x"); }', 0),
+    # Sums over texts the function owns, with nothing of text in the expression.
+    ('auto f = [&](int i) { const QString a = Nome(i); return a + b; };', 1),
+    ('auto f = [&] { QString a, c; return prefisso % a; };', 1),
+    ('auto Unisci(const QStringList& l) { QByteArray x = l.join(u\',\').toUtf8(); return x + y; }', 1),
+    ('auto f = [](QString a, const QString& b) { return b + a; };', 1),
+    ('auto f = [&] { auto t = QString::number(n); return t + b; };', 1),
+    ('auto f = [&] { const auto t = Leggi().toString(); return t % b; };', 0),
+    ('auto f = [&] { const QString a = Nome(); return n + a.size(); };', 0),
+    ('auto f = [&] { const QString a = Nome(); return o.a + b; };', 0),
+    ('auto f = [](const QString& a, const QString& b) { return a + b; };', 0),
+    ('auto f = [&] { QString a = Nome(); return conta(a) + 1; };', 0),
+    ('auto f = [&]() -> QString { const QString a = Nome(); return a + b; };', 0),
 ]
 
 

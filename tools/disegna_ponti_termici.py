@@ -19,7 +19,8 @@ The pipeline has two steps, both deterministic:
 
     python3 tools/disegna_ponti_termici.py            # sources and pictures
     python3 tools/disegna_ponti_termici.py --verifica # renders again into a
-        temporary folder and compares byte by byte with the committed files
+        temporary folder and compares byte by byte with the committed files;
+        a file of the pictures' folders it does not write fails too
     python3 tools/disegna_ponti_termici.py --provino FILE.png  # contact sheet
     python3 tools/disegna_ponti_termici.py --sorgenti  # the table of tools/fonti_dati.md
 
@@ -755,8 +756,20 @@ def main(argv):
             for nuovo in sorted(prospetti.iterdir()):
                 if nuovo.read_bytes() != (PROSPETTI / nuovo.name).read_bytes():
                     diversi.append(nuovo.name)
+            # A picture or a source put in the folders by hand is installed as
+            # well, drawn by no case.
+            scritti = {p.name for p in cartella.iterdir()}
+            sorgenti = {f"{codice}.svg" for codice in CASI}
+            estranei = [f"PontiTermici/{p.name}" for p in sorted(CARTELLA.iterdir())
+                        if p.is_file() and p.name not in scritti]
+            estranei += [f"PontiTermici/svg/{p.name}" for p in sorted((CARTELLA / "svg").iterdir())
+                         if p.name not in sorgenti]
             if diversi:
                 print("immagini diverse dai sorgenti: " + ", ".join(diversi))
+            for e in estranei:
+                print(f"data/Immagini/{e}: non lo scrive tools/disegna_ponti_termici.py: disegna il caso in CASI "
+                      "(o il simbolo in SIMBOLI) e rigenera, o toglilo")
+            if diversi or estranei:
                 return 1
             print("immagini identiche ai sorgenti")
             return 0

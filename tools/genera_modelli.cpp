@@ -10,7 +10,8 @@
 // every special field sits in a table at least as large as its routine
 // fills (a smaller one would lose rows at the merge). A failed check writes
 // nothing and exits with 1. --verifica writes nothing either and exits with
-// 1 when the files in the folder differ from what would be written.
+// 1 when the files in the folder differ from what would be written, or when
+// Modelli/ holds a file it does not write.
 
 #include "catalogo_campi.h"
 #include "modelli_stampa.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QSet>
 
 #include <cstdio>
 
@@ -93,10 +95,24 @@ int main(int argc, char** argv)
 
     if (verifica) {
         int diversi = 0;
+        QSet<QString> scritti;
         for (const auto& [nome, byte] : file) {
+            scritti.insert(nome);
             QFile f(dati.filePath(nome));
             if (!f.open(QIODevice::ReadOnly) || f.readAll() != byte) {
                 Errore(QStringLiteral("%1 non è aggiornato: rigenerare con genera_modelli").arg(nome));
+                ++diversi;
+            }
+        }
+        // A model put in the folder by hand is installed as well, with no source
+        // and none of the checks above.
+        const QDir cartellaModelli(dati.filePath(QStringLiteral("Modelli")));
+        for (const QString& nome : cartellaModelli.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+            if (!scritti.contains(QStringLiteral("Modelli/") + nome)) {
+                Errore(QStringLiteral("Modelli/%1: non lo scrive genera_modelli: scrivi il modello come sorgente "
+                                      "in tools/modelli_stampa.cpp (o tools/modelli_regionali.cpp) e rigenera, "
+                                      "o toglilo")
+                           .arg(nome));
                 ++diversi;
             }
         }

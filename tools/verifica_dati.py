@@ -348,7 +348,8 @@ def verifica_idempotenza(sorgenti: Path, dati: Path, torino_exe: str | None):
         # above: a table added to the generator is checked from its first run.
         scritti = sorted(p.relative_to(uscite[0]).as_posix() for p in uscite[0].rglob("*") if p.is_file())
         for n in nomi:
-            controlla(n in scritti, f"{n}: il generatore non scrive più questo file")
+            controlla(n in scritti, f"data/{n}: tools/genera_dati.py non scrive questo file (messo a mano, o non più "
+                                    "generato): scrivilo dal generatore, o toglilo")
         for n in scritti:
             a = (uscite[0] / n).read_bytes()
             b = (uscite[1] / n).read_bytes() if (uscite[1] / n).is_file() else None

@@ -4,6 +4,12 @@
 // in the sources.
 //
 //   genera_icone <data/Immagini folder>
+//   genera_icone --verifica <data/Immagini folder>
+//
+// --verifica writes nothing: it fails naming each ribbon icon it draws that
+// the folder lacks (or that is no 32 x 32 picture) and each file of ribbon/
+// it does not draw, one added by hand. The pixels are not compared: they
+// depend on the fonts of the machine.
 
 #include <QDir>
 #include <QFont>
@@ -12,6 +18,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 
 #include <cstdio>
 #include <functional>
@@ -667,17 +674,50 @@ QImage IconaProgramma(int lato)
     return img;
 }
 
+int Verifica(const QDir& cartella)
+{
+    int errori = 0;
+    QSet<QString> disegnate;
+    for (const auto& [id, disegno] : Disegni()) {
+        const QString nome = QStringLiteral("%1.png").arg(id);
+        disegnate.insert(nome);
+        const QImage img(cartella.filePath(QStringLiteral("ribbon/") + nome));
+        if (img.size() != QSize(32, 32)) {
+            std::fprintf(stderr, "ribbon/%s: manca o non è un'immagine di 32 x 32: rigenerala con genera_icone\n",
+                         qPrintable(nome));
+            ++errori;
+        }
+    }
+    const QDir ribbon(cartella.filePath(QStringLiteral("ribbon")));
+    for (const QString& nome : ribbon.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (!disegnate.contains(nome)) {
+            std::fprintf(stderr,
+                         "ribbon/%s: non lo disegna genera_icone: disegnalo in Disegni() "
+                         "(shell/strumenti/genera_icone.cpp) e rigenera, o toglilo\n",
+                         qPrintable(nome));
+            ++errori;
+        }
+    }
+    if (errori == 0)
+        std::printf("%d icone della barra, tutte disegnate da genera_icone\n", static_cast<int>(disegnate.size()));
+    return errori == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "uso: genera_icone <cartella Immagini>\n");
+    QStringList argomenti = app.arguments().mid(1);
+    const bool verifica = argomenti.removeAll(QStringLiteral("--verifica")) > 0;
+    if (argomenti.size() != 1) {
+        std::fprintf(stderr, "uso: genera_icone [--verifica] <cartella Immagini>\n");
         return 2;
     }
-    const QDir cartella(QString::fromLocal8Bit(argv[1]));
+    const QDir cartella(argomenti.first());
+    if (verifica)
+        return Verifica(cartella);
     cartella.mkpath(QStringLiteral("ribbon"));
     int scritte = 0;
     for (const auto& [id, disegno] : Disegni()) {

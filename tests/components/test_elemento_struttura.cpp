@@ -81,7 +81,7 @@ ComponenteEditor Base(int tipo, const char* codice = "M1")
     return c;
 }
 
-StratoMostrato Strato(const char* codice, const char* spessore, const char* mu = "10")
+StratoMostrato StratoDaCodice(const char* codice, const char* spessore, const char* mu = "10")
 {
     StratoMostrato s;
     s.Codice = QString::fromLatin1(codice);
@@ -114,11 +114,11 @@ TEST(ElementoStruttura, OpacoDaStratigrafiaOrdineFormatiERitorno)
     c.GiacituraVerifiche = QStringLiteral("Chiusure verticali");
     ElementoMostrato m;
     m.Azzera();
-    StratoMostrato proprio = Strato("#PROP", "0.05");
+    StratoMostrato proprio = StratoDaCodice("#PROP", "0.05");
     proprio.Categoria = QStringLiteral("ISO");
     proprio.Descrizione = QStringLiteral("Pannello su misura");
     proprio.Conduttivita = L("0.035");
-    m.Strati = {Strato("INTONACO", "0.015"), Strato("LATERIZIO", "0.12"), proprio, Strato("SPARITO", "0.02")};
+    m.Strati = {StratoDaCodice("INTONACO", "0.015"), StratoDaCodice("LATERIZIO", "0.12"), proprio, StratoDaCodice("SPARITO", "0.02")};
     m.Risultati = RisultatiOpaco();
     m.Verifiche.Valori[0] = L("0.34");
     m.Verifiche.Valori[1] = QStringLiteral("Negativa");
@@ -499,7 +499,7 @@ TEST(ElementoStruttura, VerificaIgrometricaPuntiDiGlaserEStrutturaLeggera)
     c.UmCritica = QStringLiteral("80");
     ElementoMostrato m;
     m.Azzera();
-    m.Strati = {Strato("INTONACO", "0.015"), Strato("LATERIZIO", "0.12")};
+    m.Strati = {StratoDaCodice("INTONACO", "0.015"), StratoDaCodice("LATERIZIO", "0.12")};
     for (int r = 0; r < 4; ++r)
         for (int mese = 0; mese < 12; ++mese)
             m.Igrometrica.Contorno[r][mese] = L("1.5");
@@ -643,7 +643,7 @@ TEST(ElementoStruttura, LimitiEstiviSenzaValoreRestanoTrattino)
         c.GiacituraVerifiche = QStringLiteral("Chiusure verticali");
         ElementoMostrato m;
         m.Azzera();
-        m.Strati = {Strato("INTONACO", "0.015")};
+        m.Strati = {StratoDaCodice("INTONACO", "0.015")};
         m.Risultati = RisultatiOpaco();
         m.Verifiche.Valori[4] = QStringLiteral("320");
         m.Verifiche.Valori[5] = QStringLiteral("Si");

@@ -12,7 +12,7 @@ using namespace mAllineamentoStrutture;
 
 namespace {
 
-StratoStratigrafia Strato(double d, float lambda, float rho, float c, bool intonaco = false, QString codice = {})
+StratoStratigrafia StratoStratigrafico(double d, float lambda, float rho, float c, bool intonaco = false, QString codice = {})
 {
     StratoStratigrafia s;
     s.CodiceMateriale = codice;
@@ -36,7 +36,7 @@ TEST(Stratigrafia, MuroMonostratoCaratteristicheDinamiche)
     DatiStratigrafia dati;
     dati.Rsi = 0.13f;
     dati.Rse = 0.04f;
-    dati.Strati.push_back(Strato(0.30, 0.8f, 1800.0f, 1000.0f));
+    dati.Strati.push_back(StratoStratigrafico(0.30, 0.8f, 1800.0f, 1000.0f));
     RisultatiStratigrafia r;
     const XmlNode doc = XmlNode::NuovoDocumento();
     QString err;
@@ -103,7 +103,7 @@ TEST(Stratigrafia, DocumentoDiScambio)
     DatiStratigrafia dati;
     dati.Rsi = 0.13f;
     dati.Rse = 0.04f;
-    dati.Strati.push_back(Strato(0.30, 0.8f, 1800.0f, 1000.0f));
+    dati.Strati.push_back(StratoStratigrafico(0.30, 0.8f, 1800.0f, 1000.0f));
     RisultatiStratigrafia r;
     const XmlNode doc = XmlNode::NuovoDocumento("vecchio");
     doc.NewChild("Avanzo", "da un calcolo precedente");
@@ -130,9 +130,9 @@ TEST(Stratigrafia, CalcoloDinamicoImpossibileAzzeraERiferisce)
 {
     struct Caso { const char* nome; StratoStratigrafia strato; };
     const Caso casi[] = {
-        {"conduttivita nulla", Strato(0.1, 0.0f, 1000.0f, 1000.0f)},
-        {"densita nulla", Strato(0.1, 0.5f, 0.0f, 1000.0f)},
-        {"troppo spesso", Strato(500.0, 0.5f, 2000.0f, 1000.0f)},
+        {"conduttivita nulla", StratoStratigrafico(0.1, 0.0f, 1000.0f, 1000.0f)},
+        {"densita nulla", StratoStratigrafico(0.1, 0.5f, 0.0f, 1000.0f)},
+        {"troppo spesso", StratoStratigrafico(500.0, 0.5f, 2000.0f, 1000.0f)},
     };
     for (const Caso& c : casi) {
         DatiStratigrafia dati;
@@ -169,7 +169,7 @@ TEST(Stratigrafia, MuroTroppoSpessoNonSenzaResistenza)
         DatiStratigrafia dati;
         dati.Rsi = 0.13f;
         dati.Rse = 0.04f;
-        dati.Strati.push_back(Strato(spessore, 0.5f, 2000.0f, 1000.0f));
+        dati.Strati.push_back(StratoStratigrafico(spessore, 0.5f, 2000.0f, 1000.0f));
         RisultatiStratigrafia r;
         QString err;
         const XmlNode doc = XmlNode::NuovoDocumento();
@@ -187,10 +187,10 @@ TEST(Stratigrafia, StratoDiSpessoreNulloNonCambiaLaDinamica)
     DatiStratigrafia dati;
     dati.Rsi = 0.13f;
     dati.Rse = 0.04f;
-    dati.Strati.push_back(Strato(0.30, 0.8f, 1800.0f, 1000.0f));
+    dati.Strati.push_back(StratoStratigrafico(0.30, 0.8f, 1800.0f, 1000.0f));
     RisultatiStratigrafia senza;
     ASSERT_TRUE(CalcolaCaratteristicheDinamiche(dati, senza, {}, XmlNode::NuovoDocumento()));
-    dati.Strati.push_back(Strato(0.0, 0.5f, 1000.0f, 1000.0f));
+    dati.Strati.push_back(StratoStratigrafico(0.0, 0.5f, 1000.0f, 1000.0f));
     RisultatiStratigrafia con;
     ASSERT_TRUE(CalcolaCaratteristicheDinamiche(dati, con, {}, XmlNode::NuovoDocumento()));
     EXPECT_EQ(con.TrasmittanzaPeriodica, senza.TrasmittanzaPeriodica);
@@ -206,10 +206,10 @@ TEST(Stratigrafia, MasseDelMuroAQuattroStrati)
     DatiStratigrafia dati;
     dati.Rsi = 0.13f;
     dati.Rse = 0.04f;
-    dati.Strati = {Strato(0.015, 0.7f, 1400.0f, 1000.0f, true, "INTONACO"),
-                   Strato(0.10, 0.04f, 30.0f, 1450.0f, false, "EPS"),
-                   Strato(0.25, 0.5f, 800.0f, 840.0f, false, "LATERIZIO"),
-                   Strato(0.015, 0.9f, 1800.0f, 1000.0f, true, "NONESISTE")};
+    dati.Strati = {StratoStratigrafico(0.015, 0.7f, 1400.0f, 1000.0f, true, "INTONACO"),
+                   StratoStratigrafico(0.10, 0.04f, 30.0f, 1450.0f, false, "EPS"),
+                   StratoStratigrafico(0.25, 0.5f, 800.0f, 840.0f, false, "LATERIZIO"),
+                   StratoStratigrafico(0.015, 0.9f, 1800.0f, 1000.0f, true, "NONESISTE")};
     RisultatiStratigrafia r;
     CalcolaCaratteristicheDinamiche(dati, r, ArchiviDiProva(), XmlNode::NuovoDocumento());
     EXPECT_NEAR(r.MassaSuperficiale, 203.0f, 1e-3);

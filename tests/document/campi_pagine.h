@@ -256,6 +256,8 @@ CAMPI_PAGINA(StatoImpiantoElaborati, Generatori, SolareTermico, AccumuloSolare, 
              Attestati, EmiliaRomagna, AttestatoCorrente)
 CAMPI_PAGINA(StatoImpianto, EmissioneRegolazione, ACSQhw, DistrRiscaldamento, RiscAccumulo, ACSDistribuzione,
              ACSAccumulo, ACSCircuitoPrimario)
+CAMPI_PAGINA(StatiPagineProgetto, Generale, DatiClimatici, DatiProgettista, Subalterni, Zona, Impianto,
+             ImpiantoElaborati)
 
 // The current zone's states: the envelope's (its base) and its own.
 template <>
@@ -395,16 +397,18 @@ void Differenze(const T& a, const T& b, const std::string& percorso, std::vector
     }
 }
 
-// The page states the project holds, by name: a page state added to the
-// project is added here too.
+// The page states the project holds (its base StatiPagineProgetto, bound to
+// its list above like every state), each by name.
 template <typename P>
 auto StatiPagine(P& p)
 {
-    return std::tie(p.Generale, p.DatiClimatici, p.DatiProgettista, p.Subalterni, p.Zona, p.Impianto,
-                    p.ImpiantoElaborati);
+    using Stati = std::conditional_t<std::is_const_v<P>, const StatiPagineProgetto, StatiPagineProgetto>;
+    return CampiDi<StatiPagineProgetto>::Membri(static_cast<Stati&>(p));
 }
-inline const std::array<const char*, 7> NomiStatiPagine{"Generale", "DatiClimatici", "DatiProgettista", "Subalterni",
-                                                         "Zona", "Impianto", "ImpiantoElaborati"};
+inline const std::vector<std::string>& NomiStatiPagine()
+{
+    return CampiDi<StatiPagineProgetto>::Nomi();
+}
 
 inline void RiempiProgetto(Progetto& p, int& n)
 {
@@ -420,8 +424,8 @@ inline std::vector<std::string> DifferenzeProgetto(const Progetto& a, const Prog
     auto sa = StatiPagine(a);
     auto sb = StatiPagine(b);
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (Differenze(std::get<I>(sa), std::get<I>(sb), NomiStatiPagine[I], diverse), ...);
-    }(std::make_index_sequence<NomiStatiPagine.size()>{});
+        (Differenze(std::get<I>(sa), std::get<I>(sb), NomiStatiPagine()[I], diverse), ...);
+    }(std::make_index_sequence<std::tuple_size_v<decltype(sa)>>{});
     std::erase_if(diverse, [&](const std::string& d) {
         return std::ranges::any_of(esclusi, [&](const std::string& e) {
             return d.size() > e.size() && d.starts_with(e)

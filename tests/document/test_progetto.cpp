@@ -4,6 +4,7 @@
 
 #include "campi_pagine.h"
 #include "test_progetto_supporto.h"
+#include "tests/elenco_atteso.h"
 
 #include "app/impostazioni_utente.h"
 #include "document/impronta_dati.h"
@@ -129,10 +130,14 @@ TEST(Progetto, NuovoProgettoHaUnaZonaEIlTitolo)
     QStringList tag;
     for (XmlNode f = zona.FirstChild(); !f.isNull(); f = f.NextSibling())
         tag << f.GetTag();
-    EXPECT_EQ(tag, (QStringList{QStringLiteral("Descrizione"), QStringLiteral("Dati_Generali"),
-                                QStringLiteral("Ventilazione"), QStringLiteral("Apporti_Termici_Interni"),
-                                QStringLiteral("Acqua_Calda_Sanitaria"), QStringLiteral("Emissione_Regolazione"),
-                                QStringLiteral("Involucro")}));
+    // A section of the Zona (SezioneZona) new to the file is added to this list.
+    EXPECT_TRUE(StessoElenco(tag,
+                             {QStringLiteral("Descrizione"), QStringLiteral("Dati_Generali"),
+                              QStringLiteral("Ventilazione"), QStringLiteral("Apporti_Termici_Interni"),
+                              QStringLiteral("Acqua_Calda_Sanitaria"), QStringLiteral("Emissione_Regolazione"),
+                              QStringLiteral("Involucro")},
+                             "Progetto.NuovoProgettoHaUnaZonaEIlTitolo, i tag della Zona "
+                             "(tests/document/test_progetto.cpp)"));
 
     // New on a modified project starts again from the same state.
     p.ProgettoModificato = true;
@@ -154,14 +159,18 @@ TEST(Progetto, CostruzioneNellOrdineDelleSezioni)
     QStringList tag;
     for (XmlNode f = radice.FirstChild(); !f.isNull(); f = f.NextSibling())
         tag << f.GetTag();
-    EXPECT_EQ(tag, (QStringList{QStringLiteral("Config"), QStringLiteral("Edificio"),
-                                QStringLiteral("Dati_Progettista"), QStringLiteral("Dati_Climatici"),
-                                QStringLiteral("Subalterni"), QStringLiteral("Strutture"), QStringLiteral("Zone"),
-                                QStringLiteral("Distribuzione"), QStringLiteral("Accumulo"),
-                                QStringLiteral("Generatore"), QStringLiteral("Acqua_Calda_Sanitaria"),
-                                QStringLiteral("Solare_Termico"), QStringLiteral("Output_11300"),
-                                QStringLiteral("Attestati"), QStringLiteral("Relazione_L10"),
-                                QStringLiteral("Stampe_Personalizzate")}));
+    // A section (SezioneProgetto) new to the file is added to this list, in writing order.
+    EXPECT_TRUE(StessoElenco(tag,
+                             {QStringLiteral("Config"), QStringLiteral("Edificio"),
+                              QStringLiteral("Dati_Progettista"), QStringLiteral("Dati_Climatici"),
+                              QStringLiteral("Subalterni"), QStringLiteral("Strutture"), QStringLiteral("Zone"),
+                              QStringLiteral("Distribuzione"), QStringLiteral("Accumulo"),
+                              QStringLiteral("Generatore"), QStringLiteral("Acqua_Calda_Sanitaria"),
+                              QStringLiteral("Solare_Termico"), QStringLiteral("Output_11300"),
+                              QStringLiteral("Attestati"), QStringLiteral("Relazione_L10"),
+                              QStringLiteral("Stampe_Personalizzate")},
+                             "Progetto.CostruzioneNellOrdineDelleSezioni "
+                             "(tests/document/test_progetto.cpp)"));
     const XmlNode config = radice.GetChildWithTag(QStringLiteral("Config"));
     QStringList figli;
     for (XmlNode f = config.FirstChild(); !f.isNull(); f = f.NextSibling())

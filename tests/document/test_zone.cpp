@@ -3,6 +3,7 @@
 // lists, and zones read from a file.
 
 #include "test_progetto_supporto.h"
+#include "tests/elenco_atteso.h"
 
 #include "app/simboli_locale.h"
 #include "xml/percorsi_xml.h"
@@ -373,10 +374,13 @@ TEST(Zone, CambioZonaPartendoDaPagineAzzerate)
     mZone::CambiaZona(a.p(), QStringLiteral("Nuova zona (2)"), false);
     mZone::CambiaZona(a.p(), QStringLiteral("Nuova zona"), false);
     EXPECT_EQ(ZonaDi(a, QStringLiteral("Nuova zona")).GetXml(), prima);
-    EXPECT_EQ(TagFigli(ZonaDi(a, QStringLiteral("Nuova zona (2)"))),
-              (QStringList{QStringLiteral("Descrizione"), QStringLiteral("Dati_Generali"), QStringLiteral("Ventilazione"),
-                           QStringLiteral("Apporti_Termici_Interni"), QStringLiteral("Acqua_Calda_Sanitaria"),
-                           QStringLiteral("Emissione_Regolazione"), QStringLiteral("Involucro")}));
+    // A section of the Zona (SezioneZona) new to the file is added to this list.
+    EXPECT_TRUE(StessoElenco(TagFigli(ZonaDi(a, QStringLiteral("Nuova zona (2)"))),
+                             {QStringLiteral("Descrizione"), QStringLiteral("Dati_Generali"),
+                              QStringLiteral("Ventilazione"), QStringLiteral("Apporti_Termici_Interni"),
+                              QStringLiteral("Acqua_Calda_Sanitaria"), QStringLiteral("Emissione_Regolazione"),
+                              QStringLiteral("Involucro")},
+                             "Zone.CambioZonaPartendoDaPagineAzzerate (tests/document/test_zone.cpp)"));
     EXPECT_EQ(a.p().Zona.InvolucroOpaco.Elementi[0].Descrizione, QStringLiteral("Parete A"));
 }
 

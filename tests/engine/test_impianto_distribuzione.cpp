@@ -89,7 +89,7 @@ StatoCalcolo statoCon9000()
     return stato;
 }
 
-XmlNode calcola(StatoCalcolo& stato, const QString& progetto, QString& errore, bool& ok)
+XmlNode calcolaDistribuzione(StatoCalcolo& stato, const QString& progetto, QString& errore, bool& ok)
 {
     const XmlNode sezione = XmlNode::NuovoDocumento(QStringLiteral("Fabbisogno_Termico"));
     ok = CalcolaFabbisognoTermico(stato, aiuti::daTesto(QStringLiteral("<dataroot>") + progetto + QStringLiteral("</dataroot>")),
@@ -117,7 +117,7 @@ TEST(ImpiantoDistribuzione, PerditeAusiliariAccumulo)
     raffrescamento.pompe = true;
     QString errore;
     bool ok = false;
-    const XmlNode sezione = calcola(stato,
+    const XmlNode sezione = calcolaDistribuzione(stato,
                                     QStringLiteral("<Distribuzione>%1%2%3<Zona/>%4</Distribuzione>%5")
                                         .arg(voce(pompaConGeneratore), voce(manuale), voce(raffrescamento),
                                              voce(raffrescamento), accumulo(1, false)),
@@ -169,7 +169,7 @@ TEST(ImpiantoDistribuzione, AccumuloEFlussoSenzaRecuperi)
     QString errore;
     bool ok = false;
     const XmlNode sezione =
-        calcola(stato, QStringLiteral("<Distribuzione>%1</Distribuzione>%2").arg(voce(Voce()), accumulo(2, true)), errore, ok);
+        calcolaDistribuzione(stato, QStringLiteral("<Distribuzione>%1</Distribuzione>%2").arg(voce(Voce()), accumulo(2, true)), errore, ok);
     ASSERT_TRUE(ok) << aiuti::s(errore);
     const XmlNode r = sezione.GetChildWithTag(QStringLiteral("Riscaldamento"));
     // Hourly losses 10 W over the heating days; a tank in an unheated room recovers nothing.
@@ -180,7 +180,7 @@ TEST(ImpiantoDistribuzione, AccumuloEFlussoSenzaRecuperi)
 
     // Without a tank: Etas 1 in months with heat to deliver.
     StatoCalcolo s2 = statoCon9000();
-    const XmlNode senza = calcola(s2, QStringLiteral("<Distribuzione>%1</Distribuzione><Accumulo/>").arg(voce(Voce())), errore, ok);
+    const XmlNode senza = calcolaDistribuzione(s2, QStringLiteral("<Distribuzione>%1</Distribuzione><Accumulo/>").arg(voce(Voce())), errore, ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(mese(senza.GetChildWithTag(QStringLiteral("Riscaldamento")), QStringLiteral("Etas"), 1), QStringLiteral("1"));
     EXPECT_EQ(mese(senza.GetChildWithTag(QStringLiteral("Riscaldamento")), QStringLiteral("Qgnout"), 1), QStringLiteral("10000"));
@@ -227,7 +227,7 @@ TEST(ImpiantoDistribuzione, DatiCheFermanoIlPasso)
         StatoCalcolo stato = statoCon9000();
         QString errore;
         bool ok = true;
-        calcola(stato, c.progetto, errore, ok);
+        calcolaDistribuzione(stato, c.progetto, errore, ok);
         EXPECT_FALSE(ok) << c.atteso;
         EXPECT_EQ(errore, QString::fromUtf8(c.atteso));
     }

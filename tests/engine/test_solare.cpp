@@ -156,7 +156,7 @@ QString solareCalcolato(const Collettore& c)
         .arg(c.pompa ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-XmlNode progetto(const QString& solare)
+XmlNode progettoSolare(const QString& solare)
 {
     return aiuti::daTesto(QStringLiteral("<dataroot>%1</dataroot>").arg(solare));
 }
@@ -190,7 +190,7 @@ TEST(SolareTermico, Manuale)
     const Mensile64 qw = serie({30, 30, 30, 30, 30, 30, 0, 30, 30, 30, 30, 30});
     QString errore;
     RisultatoSolare r;
-    ASSERT_EQ(CalcolaSolareTermico(stato, progetto(solareManuale(3, true)), XmlNode(), qh, qw, r, errore), EsitoSolare::Calcolato);
+    ASSERT_EQ(CalcolaSolareTermico(stato, progettoSolare(solareManuale(3, true)), XmlNode(), qh, qw, r, errore), EsitoSolare::Calcolato);
     EXPECT_DOUBLE_EQ(r.QsolOutH[1], 70.0);
     EXPECT_DOUBLE_EQ(r.QsolOutW[1], 30.0);
     EXPECT_DOUBLE_EQ(r.QsolOutW[6], 100.0);
@@ -208,7 +208,7 @@ TEST(SolareTermico, Manuale)
 
     // Hot water only.
     RisultatoSolare w;
-    ASSERT_EQ(CalcolaSolareTermico(stato, progetto(solareManuale(1, false)), XmlNode(), qh, qw, w, errore), EsitoSolare::Calcolato);
+    ASSERT_EQ(CalcolaSolareTermico(stato, progettoSolare(solareManuale(1, false)), XmlNode(), qh, qw, w, errore), EsitoSolare::Calcolato);
     EXPECT_EQ(w.PH[1], 0.0);
     EXPECT_EQ(w.PW[1], 1.0);
     EXPECT_EQ(w.QsolOutW[1], 100.0);
@@ -216,10 +216,10 @@ TEST(SolareTermico, Manuale)
 
     // No plant, an empty section, "Non previsto".
     RisultatoSolare n;
-    EXPECT_EQ(CalcolaSolareTermico(stato, progetto(QString()), XmlNode(), qh, qw, n, errore), EsitoSolare::NonPrevisto);
-    EXPECT_EQ(CalcolaSolareTermico(stato, progetto(QStringLiteral("<Solare_Termico/>")), XmlNode(), qh, qw, n, errore),
+    EXPECT_EQ(CalcolaSolareTermico(stato, progettoSolare(QString()), XmlNode(), qh, qw, n, errore), EsitoSolare::NonPrevisto);
+    EXPECT_EQ(CalcolaSolareTermico(stato, progettoSolare(QStringLiteral("<Solare_Termico/>")), XmlNode(), qh, qw, n, errore),
               EsitoSolare::NonPrevisto);
-    EXPECT_EQ(CalcolaSolareTermico(stato, progetto(solareManuale(4, false)), XmlNode(), qh, qw, n, errore), EsitoSolare::NonPrevisto);
+    EXPECT_EQ(CalcolaSolareTermico(stato, progettoSolare(solareManuale(4, false)), XmlNode(), qh, qw, n, errore), EsitoSolare::NonPrevisto);
 
     // A month left empty, or no months at all, is no output known to be nil:
     // the step refuses it, naming the months, rather than reading 0.
@@ -232,7 +232,7 @@ TEST(SolareTermico, Manuale)
     for (const auto& [solare, testo] : vuoti) {
         RisultatoSolare v;
         errore.clear();
-        EXPECT_EQ(CalcolaSolareTermico(stato, progetto(solare), XmlNode(), qh, qw, v, errore), EsitoSolare::Errore) << testo;
+        EXPECT_EQ(CalcolaSolareTermico(stato, progettoSolare(solare), XmlNode(), qh, qw, v, errore), EsitoSolare::Errore) << testo;
         EXPECT_TRUE(errore.contains(QString::fromUtf8(testo))) << aiuti::s(errore);
     }
 }
@@ -245,7 +245,7 @@ TEST(SolareTermico, Calcolato)
     const Mensile64 qw = serie({250, 230, 250, 240, 250, 240, 250, 250, 240, 250, 240, 250});
     QString errore;
     RisultatoSolare r;
-    ASSERT_EQ(CalcolaSolareTermico(stato, progetto(solareCalcolato(Collettore())), risultati, qh, qw, r, errore), EsitoSolare::Calcolato)
+    ASSERT_EQ(CalcolaSolareTermico(stato, progettoSolare(solareCalcolato(Collettore())), risultati, qh, qw, r, errore), EsitoSolare::Calcolato)
         << aiuti::s(errore);
     for (int m = 1; m <= 12; ++m) {
         EXPECT_GE(r.QsolOutH[m], 0.0);
@@ -264,14 +264,14 @@ TEST(SolareTermico, Calcolato)
     Collettore grande;
     grande.area = 8;
     RisultatoSolare g;
-    ASSERT_EQ(CalcolaSolareTermico(stato, progetto(solareCalcolato(grande)), risultati, qh, qw, g, errore), EsitoSolare::Calcolato);
+    ASSERT_EQ(CalcolaSolareTermico(stato, progettoSolare(solareCalcolato(grande)), risultati, qh, qw, g, errore), EsitoSolare::Calcolato);
     EXPECT_GT(g.QsolOutW[4], r.QsolOutW[4]);
 
     // Hot water only with a pump: 2000 hours over the year.
     Collettore acs;
     acs.utilizzo = 1;
     RisultatoSolare a;
-    ASSERT_EQ(CalcolaSolareTermico(stato, progetto(solareCalcolato(acs)), risultati, qh, qw, a, errore), EsitoSolare::Calcolato);
+    ASSERT_EQ(CalcolaSolareTermico(stato, progettoSolare(solareCalcolato(acs)), risultati, qh, qw, a, errore), EsitoSolare::Calcolato);
     double ore = 0;
     for (int m = 1; m <= 12; ++m)
         ore += a.QsolAuxW[m];
@@ -292,22 +292,22 @@ TEST(SolareTermico, Calcolato)
     for (const Caso& c : {Caso{senzaArea, "superficie"}, Caso{senzaScambio, "(U·A)hx"}, Caso{senzaVolume, "volume dell'accumulo"}}) {
         RisultatoSolare e;
         QString testo;
-        EXPECT_EQ(CalcolaSolareTermico(stato, progetto(solareCalcolato(c.c)), risultati, qh, qw, e, testo), EsitoSolare::Errore);
+        EXPECT_EQ(CalcolaSolareTermico(stato, progettoSolare(solareCalcolato(c.c)), risultati, qh, qw, e, testo), EsitoSolare::Errore);
         EXPECT_TRUE(testo.contains(QString::fromUtf8(c.atteso))) << aiuti::s(testo);
     }
     // Prospetto C.2 loop efficiency needs no exchanger coefficient.
     Collettore c2 = senzaScambio;
     c2.origineLoop = 3;
     RisultatoSolare e;
-    EXPECT_EQ(CalcolaSolareTermico(stato, progetto(solareCalcolato(c2)), risultati, qh, qw, e, errore), EsitoSolare::Calcolato);
+    EXPECT_EQ(CalcolaSolareTermico(stato, progettoSolare(solareCalcolato(c2)), risultati, qh, qw, e, errore), EsitoSolare::Calcolato);
     // Without the climate of the run.
-    EXPECT_EQ(CalcolaSolareTermico(stato, progetto(solareCalcolato(Collettore())), XmlNode(), qh, qw, e, errore), EsitoSolare::Errore);
+    EXPECT_EQ(CalcolaSolareTermico(stato, progettoSolare(solareCalcolato(Collettore())), XmlNode(), qh, qw, e, errore), EsitoSolare::Errore);
 }
 
 TEST(SolareTermico, PerditeAccumuloEDistribuzione)
 {
     const StatoCalcolo stato = aiutiImpianto::statoZonaE();
-    const XmlNode solare = progetto(solareCalcolato(Collettore())).GetChildWithTag(QStringLiteral("Solare_Termico"));
+    const XmlNode solare = progettoSolare(solareCalcolato(Collettore())).GetChildWithTag(QStringLiteral("Solare_Termico"));
     // January, hot water only: the tank (2 W/K at 55 in a room at 20, 70 W) loses 70 x 31 x 24 Wh.
     PerditeSolare p;
     CalcolaPerditeSolare(stato, solare, Mensile64{}, serie({100000}), Mensile64{}, serie({40000}), p);

@@ -19,7 +19,7 @@ namespace iv = mImportaVelatrix;
 namespace {
 
 // The stages' state for a zone of the fixture, as the zone loop leaves it.
-void ZonaCorrente(AmbienteImport& a, const char* chiave, float superficie, float volume)
+void ImpostaZonaCorrente(AmbienteImport& a, const char* chiave, float superficie, float volume)
 {
     a.stato.rsZone = a.db.PrimaRiga(QStringLiteral("SELECT mkey,descrizione,categoria,TempInvernale,TempEstiva,"
                                                    "terminale,SRegolazione,TProdotto FROM ZoneTermiche WHERE mkey=?"),
@@ -53,7 +53,7 @@ TEST(FasiZonaVelatrix, VentilazioneApportiEmissione)
     AmbienteImport a;
     // The envelope stages need the project's components.
     ASSERT_TRUE(iv::ImportaStruttureProgetto(a.p(), a.stato));
-    ZonaCorrente(a, "Z01", 150.5f, 720.0f);
+    ImpostaZonaCorrente(a, "Z01", 150.5f, 720.0f);
     ASSERT_TRUE(iv::ImportaFasiZonaImpianto(a.p(), a.stato)) << a.messaggi.Testi().join(u'\n').toStdString();
 
     const std::vector<DatiZonaVentilazione>& v = a.p().Zona.Ventilazione.Elementi;
@@ -100,7 +100,7 @@ TEST(FasiZonaVelatrix, TerminaliEZoneSenzaDati)
     AmbienteImport a;
     ASSERT_TRUE(a.db.EseguiScript(QStringLiteral("UPDATE ZoneTermiche SET terminale=7, TProdotto=2, SRegolazione=3 "
                                                  "WHERE mkey='Z01'; UPDATE ZoneTermiche SET terminale=2 WHERE mkey='Z''02'")));
-    ZonaCorrente(a, "Z01", 150.5f, 720.0f);
+    ImpostaZonaCorrente(a, "Z01", 150.5f, 720.0f);
     ASSERT_TRUE(iv::ImportaEmissioneRegolazione(a.p(), a.stato));
     const DatiSottosistemaER& e = a.p().Impianto.EmissioneRegolazione.Elementi.front();
     EXPECT_EQ(e.Terminali, 6);
@@ -110,7 +110,7 @@ TEST(FasiZonaVelatrix, TerminaliEZoneSenzaDati)
     EXPECT_GT(e.RendimentoRegolazione, 0.0f);
 
     // Z'02: its one room has no air change and no losses; no area: no gains.
-    ZonaCorrente(a, "Z'02", 0.0f, 400.0f);
+    ImpostaZonaCorrente(a, "Z'02", 0.0f, 400.0f);
     ASSERT_TRUE(iv::ImportaFasiZonaImpianto(a.p(), a.stato));
     for (const auto& d : a.p().Zona.Ventilazione.Elementi)
         EXPECT_TRUE(d.Descrizione.isEmpty());
@@ -152,7 +152,7 @@ TEST(FasiZonaVelatrix, DatiMalformatiFermanoLImportazione)
         SCOPED_TRACE(c.preparazione);
         AmbienteImport a;
         ASSERT_TRUE(a.db.EseguiScript(QString::fromLatin1(c.preparazione)));
-        ZonaCorrente(a, "Z01", 150.5f, 720.0f);
+        ImpostaZonaCorrente(a, "Z01", 150.5f, 720.0f);
         EXPECT_FALSE(iv::ImportaFasiZonaImpianto(a.p(), a.stato));
         EXPECT_TRUE(a.messaggi.Contiene(QString::fromUtf8(c.messaggio), TipoMessaggio::Errore))
             << a.messaggi.Testi().join(u'\n').toStdString();
@@ -174,7 +174,7 @@ TEST(FasiZonaVelatrix, VolumiDeiLocaliAssurdiFermanoLImportazione)
         AmbienteImport a;
         ASSERT_TRUE(a.db.EseguiScript(QStringLiteral("UPDATE DatGenLocale SET Voll='%1' WHERE mkey='000003'")
                                           .arg(QString::fromLatin1(c.volume))));
-        ZonaCorrente(a, "Z01", 150.5f, 720.0f);
+        ImpostaZonaCorrente(a, "Z01", 150.5f, 720.0f);
         EXPECT_FALSE(iv::ImportaFasiZonaImpianto(a.p(), a.stato));
         const QString atteso = QStringLiteral("Importazione da Velatrix, ventilazione della zona \"Z01\": il volume del "
                                               "locale \"000003\" nella tabella DatGenLocale (Voll = %1) non è ammesso")
@@ -186,7 +186,7 @@ TEST(FasiZonaVelatrix, VolumiDeiLocaliAssurdiFermanoLImportazione)
         AmbienteImport a;
         ASSERT_TRUE(a.db.EseguiScript(QStringLiteral("UPDATE DatGenLocale SET Voll=%1 WHERE mkey='000003'")
                                           .arg(QString::fromLatin1(volume))));
-        ZonaCorrente(a, "Z01", 150.5f, 720.0f);
+        ImpostaZonaCorrente(a, "Z01", 150.5f, 720.0f);
         EXPECT_TRUE(iv::ImportaVentilazione(a.p(), a.stato)) << volume;
     }
 }
@@ -216,13 +216,13 @@ TEST(FasiZonaVelatrix, CodiciSconosciutiImportatiConAvviso)
         AmbienteImport a;
         ASSERT_TRUE(a.db.EseguiScript(QString::fromLatin1(c.preparazione)));
         ASSERT_TRUE(iv::ImportaStruttureProgetto(a.p(), a.stato));
-        ZonaCorrente(a, "Z01", 150.5f, 720.0f);
+        ImpostaZonaCorrente(a, "Z01", 150.5f, 720.0f);
         ASSERT_TRUE(iv::ImportaFasiZonaImpianto(a.p(), a.stato)) << a.messaggi.Testi().join(u'\n').toStdString();
         EXPECT_TRUE(a.stato.Avvisi.contains(QString::fromUtf8(c.avviso))) << a.stato.Avvisi.join(u'\n').toStdString();
     }
     AmbienteImport a;
     ASSERT_TRUE(a.db.EseguiScript(QStringLiteral("UPDATE ZoneTermiche SET terminale=2147483648 WHERE mkey='Z01'")));
-    ZonaCorrente(a, "Z01", 150.5f, 720.0f);
+    ImpostaZonaCorrente(a, "Z01", 150.5f, 720.0f);
     ASSERT_TRUE(iv::ImportaEmissioneRegolazione(a.p(), a.stato));
     EXPECT_EQ(a.p().Impianto.EmissioneRegolazione.Elementi.front().Terminali, -1);
 }
@@ -290,7 +290,7 @@ TEST(FasiZonaVelatrix, PontiTermici)
 {
     AmbienteImport a;
     ASSERT_TRUE(iv::ImportaStruttureProgetto(a.p(), a.stato));
-    ZonaCorrente(a, "Z01", 150.5f, 720.0f);
+    ImpostaZonaCorrente(a, "Z01", 150.5f, 720.0f);
     ASSERT_TRUE(iv::ImportaPontiTermiciZona(a.p(), a.stato)) << a.messaggi.Testi().join(u'\n').toStdString();
     const std::vector<DatiPonteTermico>& b = a.p().Zona.PontiTermici.Elementi;
     ASSERT_EQ(b.size(), 2u);

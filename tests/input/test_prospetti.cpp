@@ -34,7 +34,7 @@ QStringList Collegamenti(const QTextDocument* d)
 }
 
 // A click on a link as the viewer receives it.
-void Clic(FinestraProspetto& finestra, const QString& href)
+void ClicCella(FinestraProspetto& finestra, const QString& href)
 {
     emit finestra.Browser()->anchorClicked(QUrl(href));
 }
@@ -73,7 +73,7 @@ TEST(Prospetti, TabellaDiValoriRestituisceIlTestoAlCampoCheLaAperto)
     EXPECT_EQ(primo.windowTitle(), caption);
     const QStringList link = Collegamenti(primo.Browser()->document());
     EXPECT_EQ(link, (QStringList{"valore:1.5?vlx?0", "valore:2.0?vlx?1", "valore:3.5?vlx?2"}));
-    Clic(primo, link.at(2));
+    ClicCella(primo, link.at(2));
     ASSERT_EQ(risultatiPrimo.size(), 1);
     EXPECT_EQ(risultatiPrimo.first().first, &campoA);
     EXPECT_EQ(risultatiPrimo.first().second, QStringLiteral("3.5?vlx?2"));
@@ -116,11 +116,11 @@ TEST(Prospetti, TabellaNumerataDelFattoreFpel)
     ASSERT_TRUE(pagina.Prospetto->isVisible());
     EXPECT_FALSE(pagina.Prospetto->windowTitle().isEmpty());
     EXPECT_EQ(Collegamenti(pagina.Prospetto->Browser()->document()), (QStringList{"clic:1", "clic:2"}));
-    Clic(*pagina.Prospetto, QStringLiteral("clic:1"));
+    ClicCella(*pagina.Prospetto, QStringLiteral("clic:1"));
     EXPECT_FALSE(pagina.Prospetto->isVisible());
     EXPECT_EQ(pagina.txtFpel->text(), Locale(0.2108, "0.0000"));
     pagina.btnfpel_Click();
-    Clic(*pagina.Prospetto, QStringLiteral("clic:2"));
+    ClicCella(*pagina.Prospetto, QStringLiteral("clic:2"));
     EXPECT_EQ(pagina.txtFpel->text(), Locale(0.187, "0.0000"));
 
     // A page without a file shows an empty window.
@@ -139,19 +139,19 @@ TEST(Prospetti, TabelleDellaPaginaClimatica)
     pagina.btnProspettoII_10349_Click();
     EXPECT_EQ(Collegamenti(pagina.Prospetto->Browser()->document()),
               (QStringList{"clic:1", "clic:2", "clic:3", "clic:4", "clic:5"}));
-    Clic(*pagina.Prospetto, QStringLiteral("clic:4"));
+    ClicCella(*pagina.Prospetto, QStringLiteral("clic:4"));
     EXPECT_EQ(pagina.cboZonaGeografica->TestoCorrente(), QStringLiteral("Sicilia"));
 
     pagina.btnZoneVento_Click();
     EXPECT_EQ(Collegamenti(pagina.Prospetto->Browser()->document()),
               (QStringList{"clic:1", "clic:2", "clic:3", "clic:4"}));
-    Clic(*pagina.Prospetto, QStringLiteral("clic:2"));
+    ClicCella(*pagina.Prospetto, QStringLiteral("clic:2"));
     EXPECT_EQ(pagina.txtZonaVento->text(), QStringLiteral("2"));
     EXPECT_EQ(pagina.cboZonaGeografica->TestoCorrente(), QStringLiteral("Sicilia"));
 
     pagina.btnProspettoCategoriaTerreno_Click();
     ASSERT_TRUE(pagina.Prospetto2->isVisible());
-    Clic(*pagina.Prospetto2, QStringLiteral("valore:2.0?vlx?1"));
+    ClicCella(*pagina.Prospetto2, QStringLiteral("valore:2.0?vlx?1"));
     EXPECT_EQ(pagina.cmbCategoriaTerreno->TestoCorrente(), QStringLiteral("Sabbia o ghiaia"));
     EXPECT_EQ(pagina.txtConduttivitaTerreno->text(), Locale(2.0, "0.00"));
 }

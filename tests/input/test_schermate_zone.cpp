@@ -26,7 +26,7 @@ using namespace input_test;
 
 namespace {
 
-void Fotografa(PaginaInput& pagina, const QString& file)
+void FotografaPagina(PaginaInput& pagina, const QString& file)
 {
     pagina.resize(1400, 900);
     MostraAttiva(pagina);
@@ -64,7 +64,7 @@ TEST(SchermateZone, PagineDellaZonaEDegliEdifici)
         EXPECT_TRUE(subalterni.PBSalva_Click());
     }
     subalterni.rptSubalterni->FocalizzaRiga(1);
-    Fotografa(subalterni, cartella + QStringLiteral("/frmSubalterni.png"));
+    FotografaPagina(subalterni, cartella + QStringLiteral("/frmSubalterni.png"));
 
     frmZoneGenerale zona(progetto);
     zona.txtDescrizioneZona->setText(progetto.ZonaCorrente);
@@ -82,12 +82,12 @@ TEST(SchermateZone, PagineDellaZonaEDegliEdifici)
     EXPECT_TRUE(zona.btnSalva_Click()) << c.messaggi.Testi().join(u'\n').toStdString();
     // Shown as stored, with the numbers formatted.
     zona.btnRipristina_Click();
-    Fotografa(zona, cartella + QStringLiteral("/frmZoneGenerale_classificata.png"));
+    FotografaPagina(zona, cartella + QStringLiteral("/frmZoneGenerale_classificata.png"));
     EXPECT_TRUE(zona.Corpo()->grab().save(cartella + QStringLiteral("/frmZoneGenerale_intera.png")));
 
     c.dialoghi.Si = true;
     zona.ckZonaClimatizzata->setChecked(false);
-    Fotografa(zona, cartella + QStringLiteral("/frmZoneGenerale_non_climatizzata.png"));
+    FotografaPagina(zona, cartella + QStringLiteral("/frmZoneGenerale_non_climatizzata.png"));
 
     frmDatiProgettista progettisti(progetto);
     progettisti.txtAQENome->setText(QStringLiteral("Ing. Laura Verdi"));
@@ -99,5 +99,5 @@ TEST(SchermateZone, PagineDellaZonaEDegliEdifici)
     progettisti.cboACECertificatore->setCurrentIndex(3);
     progettisti.txtACENOme->setText(QStringLiteral("Certificazioni Alpine Srl"));
     progettisti.txtACEDichiarazione->setText(QStringLiteral("Nessun coinvolgimento nella progettazione"));
-    Fotografa(progettisti, cartella + QStringLiteral("/frmDatiProgettista.png"));
+    FotografaPagina(progettisti, cartella + QStringLiteral("/frmDatiProgettista.png"));
 }

@@ -17,7 +17,7 @@ using mReportMensili::Report;
 namespace {
 
 // A cell: column 0 caption, 1 unit, 2 total, 3.. months (January = 3).
-QString Cella(const std::vector<mReportMensili::RigaReport>& righe, int riga, int colonna)
+QString CellaReport(const std::vector<mReportMensili::RigaReport>& righe, int riga, int colonna)
 {
     if (riga < 0 || riga >= static_cast<int>(righe.size()))
         return QStringLiteral("<no row>");
@@ -163,7 +163,7 @@ TEST(ReportMensili, CelleFormattateNelleDueLingue)
         Simboli simboli(italiano);
         for (const CasoCella& c : Casi) {
             const auto righe = Righe(doc, c.report, c.zona);
-            EXPECT_EQ(Cella(righe, c.riga, c.colonna), QString::fromUtf8(italiano ? c.italiano : c.inglese))
+            EXPECT_EQ(CellaReport(righe, c.riga, c.colonna), QString::fromUtf8(italiano ? c.italiano : c.inglese))
                 << "report " << c.report << " zone '" << c.zona << "' row " << c.riga + 1 << " column " << c.colonna
                 << (italiano ? " it" : " en");
         }
@@ -201,10 +201,10 @@ TEST(ReportMensili, RigheEDidascalie)
     EXPECT_TRUE(riscaldamento[2].didascaliaMarkup);
     EXPECT_EQ(riscaldamento[10].didascalia, QStringLiteral("Capacità termica"));
     EXPECT_FALSE(riscaldamento[10].didascaliaMarkup);
-    EXPECT_EQ(Cella(riscaldamento, 13, 0), QStringLiteral("Fattore di utilizzazione degli apporti termici, ηgn"));
-    EXPECT_EQ(Cella(riscaldamento, 11, 0), QStringLiteral("Costante di tempo, τ"));
-    EXPECT_EQ(Cella(Righe(doc, 509), 11, 0), QStringLiteral("Temperatura del locale di installazione del generatore, Θa,gn"));
-    EXPECT_EQ(Cella(Righe(doc, 509), 11, 1), QStringLiteral("°C"));
+    EXPECT_EQ(CellaReport(riscaldamento, 13, 0), QStringLiteral("Fattore di utilizzazione degli apporti termici, ηgn"));
+    EXPECT_EQ(CellaReport(riscaldamento, 11, 0), QStringLiteral("Costante di tempo, τ"));
+    EXPECT_EQ(CellaReport(Righe(doc, 509), 11, 0), QStringLiteral("Temperatura del locale di installazione del generatore, Θa,gn"));
+    EXPECT_EQ(CellaReport(Righe(doc, 509), 11, 1), QStringLiteral("°C"));
     const auto acs = Righe(doc, 505);
     EXPECT_EQ(acs[4].didascalia, QStringLiteral("Produzione di acqua calda sanitaria con scaldaacqua autonomo"));
     EXPECT_TRUE(acs[0].unitaMarkup);
@@ -227,7 +227,7 @@ TEST(ReportMensili, RisultatiVuotiNonMostranoZeri)
         EXPECT_EQ(righe.size(), c.righe) << c.report;
         for (int riga = 0; riga < static_cast<int>(righe.size()); ++riga)
             for (int col = Tot; col <= Dic; ++col)
-                EXPECT_EQ(Cella(righe, riga, col), QString()) << c.report << " riga " << riga << " colonna " << col;
+                EXPECT_EQ(CellaReport(righe, riga, col), QString()) << c.report << " riga " << riga << " colonna " << col;
     }
     // A none document reads as empty too.
     EXPECT_EQ(CostruisciRighe(*Report(512), XmlNode(), QString()).size(), 8u);
@@ -286,10 +286,10 @@ TEST(ReportMensili, NessunoZeroDoveNullaECalcolato)
             const bool rapporto = !mReportMensili::SerieDefinenti(tag).isEmpty() || *d.definitaDa != '\0';
             if (rapporto && d.tipo == mReportMensili::TipoRiga::Mensile) {
                 ++rapporti;
-                EXPECT_EQ(Cella(righe, static_cast<int>(k), Lug), QString()) << id << " " << d.tag;
+                EXPECT_EQ(CellaReport(righe, static_cast<int>(k), Lug), QString()) << id << " " << d.tag;
                 if (tag == QLatin1String("Tagn"))
                     for (int col = Gen; col <= Dic; ++col)
-                        EXPECT_EQ(Cella(righe, static_cast<int>(k), col), QString()) << id << " " << d.tag;
+                        EXPECT_EQ(CellaReport(righe, static_cast<int>(k), col), QString()) << id << " " << d.tag;
             }
             ++k;
         }
@@ -431,12 +431,12 @@ TEST(ReportMensili, RendimentiSoloConFabbisogno)
     const auto cantina = Righe(doc, 506, "Cantina");
     for (int riga : {18, 22}) {
         SCOPED_TRACE(riga);
-        EXPECT_EQ(Cella(riscaldata, riga, Gen), QStringLiteral("0,9500"));
-        EXPECT_EQ(Cella(riscaldata, riga, Lug), QString());
+        EXPECT_EQ(CellaReport(riscaldata, riga, Gen), QStringLiteral("0,9500"));
+        EXPECT_EQ(CellaReport(riscaldata, riga, Lug), QString());
         for (int col = Gen; col <= Dic; ++col)
-            EXPECT_EQ(Cella(cantina, riga, col), QString()) << col;
+            EXPECT_EQ(CellaReport(cantina, riga, col), QString()) << col;
         // The needs themselves still read 0.
-        EXPECT_EQ(Cella(cantina, 17, Gen), QStringLiteral("0"));
+        EXPECT_EQ(CellaReport(cantina, 17, Gen), QStringLiteral("0"));
     }
 }
 
@@ -499,19 +499,19 @@ TEST(ReportMensili, QuoteDelSolareSoloDoveCalcolate)
     };
     const auto conImpianto =
         Righe(documento(serie("PH", "0.6", "0", "0") + serie("PW", "0.4", "1", "0")), 511, "");
-    EXPECT_EQ(Cella(conImpianto, 0, Gen), QStringLiteral("0,60000"));
-    EXPECT_EQ(Cella(conImpianto, 1, Gen), QStringLiteral("0,40000"));
-    EXPECT_EQ(Cella(conImpianto, 0, Lug), QStringLiteral("0,00000"));
-    EXPECT_EQ(Cella(conImpianto, 1, Lug), QStringLiteral("1,00000"));
-    EXPECT_EQ(Cella(conImpianto, 0, Dic), QString());
-    EXPECT_EQ(Cella(conImpianto, 1, Dic), QString());
+    EXPECT_EQ(CellaReport(conImpianto, 0, Gen), QStringLiteral("0,60000"));
+    EXPECT_EQ(CellaReport(conImpianto, 1, Gen), QStringLiteral("0,40000"));
+    EXPECT_EQ(CellaReport(conImpianto, 0, Lug), QStringLiteral("0,00000"));
+    EXPECT_EQ(CellaReport(conImpianto, 1, Lug), QStringLiteral("1,00000"));
+    EXPECT_EQ(CellaReport(conImpianto, 0, Dic), QString());
+    EXPECT_EQ(CellaReport(conImpianto, 1, Dic), QString());
     const auto senzaImpianto = Righe(documento(serie("PH", "0", "0", "0") + serie("PW", "0", "0", "0")
                                                + serie("QsolOutW", "0", "0", "0")),
                                      511, "");
     for (int col = Gen; col <= Dic; ++col) {
-        EXPECT_EQ(Cella(senzaImpianto, 0, col), QString()) << col;
-        EXPECT_EQ(Cella(senzaImpianto, 1, col), QString()) << col;
+        EXPECT_EQ(CellaReport(senzaImpianto, 0, col), QString()) << col;
+        EXPECT_EQ(CellaReport(senzaImpianto, 1, col), QString()) << col;
     }
     // Its energies are quantities: none produced is 0.
-    EXPECT_EQ(Cella(senzaImpianto, 3, Gen), QStringLiteral("0"));
+    EXPECT_EQ(CellaReport(senzaImpianto, 3, Gen), QStringLiteral("0"));
 }

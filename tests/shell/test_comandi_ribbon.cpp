@@ -6,6 +6,7 @@
 
 #include "shell/comandi_ribbon.h"
 #include "shell/ui/barra_multifunzione.h"
+#include "tests/elenco_atteso.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -219,7 +220,8 @@ TEST(TabellaComandi, TabsAndIcons)
     QStringList schede;
     for (const auto& s : mComandiRibbon::Schede())
         schede << s.didascalia;
-    EXPECT_EQ(schede, (QStringList{"&Home", "Zone termiche", "&Impianto", "&Calcolo/Risultati", "&Elaborati", "Stampe"}));
+    EXPECT_TRUE(StessoElenco(schede, {"&Home", "Zone termiche", "&Impianto", "&Calcolo/Risultati", "&Elaborati", "Stampe"},
+                             "TabellaComandi.TabsAndIcons (tests/shell/test_comandi_ribbon.cpp)"));
     // Icons the table names instead of the own id.
     const std::pair<int, int> icone[] = {{50008, 50013}, {152, 101}, {201, 509}, {203, 506}, {253, 503},
                                          {208, 207}, {521, 50013}, {505, 503}, {512, 508}, {600, 50014},
@@ -262,10 +264,13 @@ TEST_F(Ribbon, BuiltRibbonHasOneActionPerId)
     EXPECT_EQ(r.Combo(750), nullptr);
 
     // Tab row and the right-aligned Help menu.
-    ASSERT_EQ(r.BarraSchede()->count(), 6);
+    ASSERT_EQ(r.BarraSchede()->count(), static_cast<int>(mComandiRibbon::Schede().size()))
+        << "a tab of shell/comandi_ribbon.cpp (Schede) the ribbon does not build";
     EXPECT_EQ(r.BarraSchede()->tabText(1), QStringLiteral("Zone termiche"));
     EXPECT_EQ(r.SchedaSelezionata(), 0);
-    EXPECT_EQ(r.MenuHelp()->actions().size(), 10); // six entries and four separators
+    EXPECT_EQ(r.MenuHelp()->actions().size(), 10)
+        << "six entries and four separators: an entry added to the Help menu is counted here "
+           "(Ribbon.BuiltRibbonHasOneActionPerId, tests/shell/test_comandi_ribbon.cpp)";
 }
 
 TEST_F(Ribbon, InitialStatesMenusAndKeys)
