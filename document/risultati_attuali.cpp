@@ -28,7 +28,9 @@ std::map<const ContestoApplicazione*, Verdetto>& Verdetti()
 
 } // namespace
 
-Stato Verifica(Progetto& p)
+namespace {
+
+Stato Giudica(Progetto& p, const std::function<QString()>& improntaDati)
 {
     ContestoApplicazione& c = p.Contesto();
     Stato stato = Stato::Assenti;
@@ -36,11 +38,22 @@ Stato Verifica(Progetto& p)
     // blank) holds no figure to be stale.
     if (!c.DocRisultati.isNull() && c.DocRisultati.FirstChild()) {
         const QString marchio = mImprontaDati::Letta(c.DocRisultati);
-        stato = !marchio.isEmpty() && marchio == mFileOp::ImprontaDatiAttuali(p) ? Stato::Attuali
-                                                                                 : Stato::NonAggiornati;
+        stato = !marchio.isEmpty() && marchio == improntaDati() ? Stato::Attuali : Stato::NonAggiornati;
     }
     Verdetti()[&c] = {c.DocRisultati, stato == Stato::NonAggiornati};
     return stato;
+}
+
+} // namespace
+
+Stato Verifica(Progetto& p)
+{
+    return Giudica(p, [&p] { return mFileOp::ImprontaDatiAttuali(p); });
+}
+
+Stato Verifica(Progetto& p, const QString& improntaDati)
+{
+    return Giudica(p, [&improntaDati] { return improntaDati; });
 }
 
 bool NonAggiornati(const ContestoApplicazione& c)

@@ -38,6 +38,11 @@ inline const QString DomandaNonAggiornati =
 // (what the pages show unconfirmed is not taken: confirm them first); kept
 // for NonAggiornati.
 Stato Verifica(Progetto& progetto);
+// The same verdict when the fingerprint of the data as the pages hold them
+// has just been taken (`improntaDati`): by the calculation that marked its
+// results with it, nothing having changed the data since. Taking it again,
+// megabytes of a large project, would give the same text.
+Stato Verifica(Progetto& progetto, const QString& improntaDati);
 // The last verdict taken on the context's results document: true when they
 // were found not current. False before any verdict, and for a results
 // document put in place since (a new or another project, before its own).

@@ -2,6 +2,19 @@
 
 #include "document/risultati_attuali.h"
 
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::vector<RigaRisultatiNonAggiornati*>& Righe()
+{
+    static std::vector<RigaRisultatiNonAggiornati*> righe;
+    return righe;
+}
+
+} // namespace
+
 RigaRisultatiNonAggiornati::RigaRisultatiNonAggiornati(const ContestoApplicazione& contesto, QWidget* parent)
     : QLabel(mRisultatiAttuali::RigaNonAggiornati, parent), contesto_(contesto)
 {
@@ -12,6 +25,13 @@ RigaRisultatiNonAggiornati::RigaRisultatiNonAggiornati(const ContestoApplicazion
     setStyleSheet(QStringLiteral("QLabel { background: rgb(255, 244, 206); color: rgb(153, 0, 0); "
                                  "font-weight: bold; border-bottom: 1px solid rgb(204, 153, 0); }"));
     setVisible(mRisultatiAttuali::NonAggiornati(contesto_));
+    Righe().push_back(this);
+}
+
+RigaRisultatiNonAggiornati::~RigaRisultatiNonAggiornati()
+{
+    auto& righe = Righe();
+    righe.erase(std::remove(righe.begin(), righe.end(), this), righe.end());
 }
 
 void RigaRisultatiNonAggiornati::Aggiorna()
@@ -23,6 +43,10 @@ void RigaRisultatiNonAggiornati::AggiornaTutte(const QWidget* radice)
 {
     if (!radice)
         return;
-    for (RigaRisultatiNonAggiornati* riga : radice->findChildren<RigaRisultatiNonAggiornati*>())
-        riga->Aggiorna();
+    for (RigaRisultatiNonAggiornati* riga : Righe())
+        for (const QObject* o = riga->parent(); o; o = o->parent())
+            if (o == radice) {
+                riga->Aggiorna();
+                break;
+            }
 }

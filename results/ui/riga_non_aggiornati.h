@@ -15,9 +15,12 @@ class RigaRisultatiNonAggiornati : public QLabel
     Q_OBJECT
 public:
     explicit RigaRisultatiNonAggiornati(const ContestoApplicazione& contesto, QWidget* parent = nullptr);
+    ~RigaRisultatiNonAggiornati() override;
     // Shown or hidden as the context's verdict says.
     void Aggiorna();
-    // Every such line below `radice`.
+    // Every such line below `radice` (in its object tree, floating panes
+    // included). The lines are known as they are made: no walk of the
+    // window's thousands of widgets after each command.
     static void AggiornaTutte(const QWidget* radice);
 
 private:

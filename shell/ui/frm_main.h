@@ -72,7 +72,8 @@ public:
     // The dispatcher: runs the command of a ribbon control (parameter: the
     // recent project's path, a combo's text, the gallery item id).
     void EseguiComando(int id, const QVariant& parametro = QVariant());
-    // The calculation command and the refresh of the results pane.
+    // The calculation command and the refresh of the results pane; a
+    // completed one (true) has taken the verdict on its results.
     bool Calcola(bool silenzioso = false);
     // Before a print or export that carries results (mRisultatiAttuali::
     // PrimaDiStampare with this window's confirmation and F9): true to go on.

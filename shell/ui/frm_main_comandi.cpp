@@ -5,6 +5,7 @@
 
 #include "app/pagina_ospitata.h"
 #include "document/file_progetto.h"
+#include "document/risultati_attuali.h"
 #include "document/zone.h"
 #include "engine/driver/controllo_calcolo.h"
 #include "input/ui/attestati/frm_attestati.h"
@@ -20,6 +21,7 @@
 #include "reports/avanzamento.h"
 #include "reports/ui/richdoc/attesa_documento.h"
 #include "reports/ui/stampe/frm_stampe_personalizzate.h"
+#include "results/ui/riga_non_aggiornati.h"
 #include "shell/mappa_comandi.h"
 #include "shell/pagine.h"
 #include "shell/ui/area_lavoro.h"
@@ -89,8 +91,11 @@ public:
     // pages would write it again as it stands.
     QString ImprontaDati() override
     {
-        return mFileOp::ImprontaDatiAttuali(p_, costruito_ && p_.LettureZona == letture_);
+        impronta_ = mFileOp::ImprontaDatiAttuali(p_, costruito_ && p_.LettureZona == letture_);
+        return impronta_;
     }
+    // The fingerprint the run marked its results with ("" before the mark).
+    const QString& ImprontaSegnata() const { return impronta_; }
     void VerificaVersioneRisultati() override { ModuloC::VerificaVersioneRisultati(p_.Contesto()); }
     void AggiornaDopoCalcolo() override
     {
@@ -133,6 +138,7 @@ private:
     bool attesa_ = false;
     bool costruito_ = false;
     quint64 letture_ = 0;
+    QString impronta_;
     std::optional<brx::report::TrattoAvanzamento> stadio_;
 };
 
@@ -154,6 +160,7 @@ bool frmMain::Calcola(bool silenzioso)
     // aside by the run as it starts writing, never copied).
     mCalcolo::RisultatiAccantonati precedenti;
     bool ok = false;
+    QString impronta;
     // The stages of the calculation, then the results shown again.
     std::optional<brx::report::TrattoAvanzamento> tratto(std::in_place, 0, 950);
     try {
@@ -170,6 +177,7 @@ bool frmMain::Calcola(bool silenzioso)
                 return !solare || solare->VerificaAccumuloSolare();
             });
         ok = mCalcolo::EseguiControlloCalcolo(contesto_, &pagine, silenzioso, &precedenti);
+        impronta = pagine.ImprontaSegnata();
     } catch (const std::bad_alloc&) {
         if (precedenti.Spostati)
             contesto_.DocRisultati.SwapNode(precedenti.Documento);
@@ -205,6 +213,17 @@ bool frmMain::Calcola(bool silenzioso)
         }
     }
     AggiornaRisultatiMostrati();
+    // The verdict on the new results, from the fingerprint they were just
+    // marked with: what follows the mark (the results shown, the prints
+    // refreshed) changes no data, and taking it again doubled the work of F9
+    // on a large project.
+    if (ok) {
+        if (impronta.isEmpty())
+            mRisultatiAttuali::Verifica(*progetto_);
+        else
+            mRisultatiAttuali::Verifica(*progetto_, impronta);
+        RigaRisultatiNonAggiornati::AggiornaTutte(this);
+    }
     return ok;
 }
 
@@ -334,7 +353,9 @@ void frmMain::EseguiComando(int id, const QVariant& parametro)
             break;
         case 521:
         case 50008:
-            Calcola(false);
+            // A completed calculation has judged its own results.
+            if (Calcola(false))
+                verifica = false;
             AggiornaIndicatori();
             break;
         case 522:
