@@ -1135,8 +1135,8 @@ TEST_F(StampeProgramma, CampiNonCompilatiColNomeDelDocumentoUnito)
     f9();
     EXPECT_EQ(elencati(), QStringList{attestato}) << shell_test::Messaggi(f);
 
-    // Saved, closed and opened again: the stored text is shown as it is,
-    // and told again once merged (in the preview).
+    // Saved, closed and opened again: the document picked is merged for its
+    // tab and told again, once (not a second time in the preview).
     SalvaCome(f, percorso, percorso);
     Risposte = {14};
     f.EseguiComando(50001);
@@ -1144,9 +1144,9 @@ TEST_F(StampeProgramma, CampiNonCompilatiColNomeDelDocumentoUnito)
     f.EseguiComando(50002);
     ASSERT_NO_FATAL_FAILURE(shell_test::SenzaAllineamento(f));
     f.Ribbon().SelezionaScheda(5);
+    f.MSG().ClearReportlist();
     f.Ribbon().Esegui(700, attestato);
     EXPECT_EQ(p.GetNomeStampaCorrente(), attestato);
-    f.MSG().ClearReportlist();
     QTest::mouseClick(p.Schede()->tabBar(), Qt::LeftButton, {},
                       p.Schede()->tabBar()->tabRect(SchedaStampa::Anteprima).center());
     EXPECT_EQ(elencati(), QStringList{attestato}) << shell_test::Messaggi(f);
