@@ -9,6 +9,7 @@
 #include "app/controllo_archivi.h"
 #include "app/liste_opzioni.h"
 #include "app/simboli_locale.h"
+#include "xml/file_atomico.h"
 #include "xml/xml_node.h"
 
 #include <QDir>
@@ -295,7 +296,8 @@ void CaricaArchivioUtente(ContestoApplicazione& contesto, ArchivioUtente archivi
         const bool guasto = lettura.errore != EsitoCaricamentoXml::Errore::FileMancante
                             && lettura.errore != EsitoCaricamentoXml::Errore::PermessoNegato
                             && lettura.errore != EsitoCaricamentoXml::Errore::NonFileRegolare
-                            && lettura.errore != EsitoCaricamentoXml::Errore::MemoriaInsufficiente;
+                            && lettura.errore != EsitoCaricamentoXml::Errore::MemoriaInsufficiente
+                            && !mFileAtomico::CopiaDaRecuperare(percorso).isEmpty();
         const QString letto = guasto ? mCopiaCompleta::RipristinaSeScelta(contesto, percorso, causa) : QString();
         if (!guasto)
             contesto.Messaggi().Messaggio(causa, TipoMessaggio::Errore);

@@ -28,6 +28,14 @@ namespace brx::report {
 
 namespace {
 
+// A reader's sentence put after a colon of ours: it goes on in lower case.
+QString DopoDuePunti(QString testo)
+{
+    if (!testo.isEmpty())
+        testo[0] = testo[0].toLower();
+    return testo;
+}
+
 const QString kDocumento = QStringLiteral("Documento");
 const QString kRadice = QStringLiteral("Stampe_Personalizzate");
 const QString kId = QStringLiteral("id");
@@ -944,7 +952,7 @@ void mStampePersonalizzate::CopiaDocumento(TextControl& sorgente, TextControl& d
             if (!inserisci)
                 destinazione.ClearAll();
             contesto_.Messaggi().Messaggio(
-                QStringLiteral("Impossibile copiare il documento: %1").arg(motivo), TipoMessaggio::Errore);
+                QStringLiteral("Impossibile copiare il documento: %1").arg(DopoDuePunti(motivo)), TipoMessaggio::Errore);
         }
     }
     const bool origineInModifica = &destinazione == pannello_.Origine()
@@ -983,9 +991,7 @@ QString mStampePersonalizzate::CaricaModello(TextControl& c, const QString& cart
     bool letto = c.Load(percorso, FormatoTesto::NativoCarica);
     // The reason is taken before the control is emptied, which clears it;
     // it follows a colon.
-    QString motivo = letto ? QString() : c.UltimoErrore();
-    if (!motivo.isEmpty())
-        motivo[0] = motivo[0].toLower();
+    QString motivo = letto ? QString() : DopoDuePunti(c.UltimoErrore());
     // A model a save killed while it rewrote it left torn, and its whole
     // content beside it: offered, put back into the file and read.
     if (const QString copia = letto ? QString() : mFileAtomico::CopiaDaRecuperare(percorso); !copia.isEmpty()) {
@@ -1000,8 +1006,8 @@ QString mStampePersonalizzate::CaricaModello(TextControl& c, const QString& cart
         if (daLeggere.isEmpty())
             motivo += QStringLiteral(" La copia completa dell'ultimo salvataggio resta nel file \"%1\".")
                           .arg(QDir::toNativeSeparators(copia));
-        else if (!letto && !(motivo = c.UltimoErrore()).isEmpty())
-            motivo[0] = motivo[0].toLower();
+        else if (!letto)
+            motivo = DopoDuePunti(c.UltimoErrore());
     }
     if (!letto) {
         // A damaged model gives an empty document, never half of one, for

@@ -291,7 +291,7 @@ TEST(EsportazioneDocumenti, CopiaNonRiuscitaNonLasciaIlDocumentoDiPrima)
     b.pannello->Motore().CopiaDocumento(sorgente, destinazione, true, false);
     EXPECT_FALSE(destinazione.Text().contains(QStringLiteral("vecchi")));
     const QString messaggi = b.messaggi.Testi().join(u'\n');
-    EXPECT_TRUE(messaggi.contains(QStringLiteral("Impossibile copiare il documento: Il documento contiene una cornice")))
+    EXPECT_TRUE(messaggi.contains(QStringLiteral("Impossibile copiare il documento: il documento contiene una cornice")))
         << messaggi.toStdString();
 }
 

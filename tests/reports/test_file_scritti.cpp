@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -217,14 +218,12 @@ std::vector<TipoFile> FileDelProgramma()
             pannello.appoggio = &a1;
             pannello.appoggio2 = &a2;
             mStampePersonalizzate stampe(*c.c, pannello);
-            QString illeggibile;
-            stampe.CaricaModello(d, cartella, QStringLiteral("Mio modello"), &illeggibile);
+            // As the print pane loads it: a model not read is told in the pane.
+            stampe.CaricaModello(d, cartella, QStringLiteral("Mio modello"));
             Letto l;
-            l.letto = illeggibile.isEmpty();
+            l.letto = c.messaggi.Testi(TipoMessaggio::Errore).isEmpty();
             if (l.letto)
                 l.quanti = int(d.Text().count(u'x'));
-            else
-                l.detto << illeggibile;
             c.Riporta(l);
             return l;
         }});
@@ -420,6 +419,10 @@ TEST_F(FileScritti, NienteDopoLElementoRadice)
             EXPECT_FALSE(l.letto);
             EXPECT_TRUE(Contiene(l.detto, QStringLiteral("riga"))) << l.detto.join(u'\n').toStdString();
             EXPECT_TRUE(Contiene(l.detto, QStringLiteral("colonna"))) << l.detto.join(u'\n').toStdString();
+            // A sentence goes on in lower case after a colon.
+            static const QRegularExpression maiuscola(QStringLiteral(": \\p{Lu}"));
+            for (const QString& t : l.detto)
+                EXPECT_FALSE(maiuscola.match(t).hasMatch()) << t.toStdString();
             EXPECT_EQ(LeggiByte(p), intero + coda);
         }
     }
