@@ -1918,7 +1918,9 @@ TEST_F(RecordMostrato, UnaCellaRifiutataFermaOgniComando)
             EXPECT_TRUE(pagina->isVisible()) << shell_test::Messaggi(f);
             EXPECT_EQ(f.focusWidget(), griglia) << shell_test::Messaggi(f);
             EXPECT_EQ(griglia->currentIndex(), indice);
-            EXPECT_EQ(indice.data().toString(), QString::fromLatin1(cella.tasti));
+            // The text as typed, the decimal separator's key shown as the locale's.
+            EXPECT_EQ(indice.data().toString(),
+                      QString::fromLatin1(cella.tasti).replace(u'.', SimboliLocale::Correnti().decimale));
             EXPECT_TRUE(FermatoConMessaggio(f, *pagina, 0)) << shell_test::Messaggi(f);
             EXPECT_EQ(LeggiFile(f.ProgettoAperto().PercorsoProgetto), file);
         }
