@@ -73,6 +73,7 @@
 namespace {
 
 using shell_test::LeggiFile;
+using shell_test::ScriviFile;
 
 // The field typed into on each page, and how: appended to what it holds
 // (a description) or in its place (a number, given in the project's form).
@@ -165,15 +166,19 @@ class RecordMostrato : public shell_test::AmbienteShell
 public:
     QString Percorso() const { return Documenti() + QStringLiteral("/Alloggio.xml"); }
 
+    // The table's project, fresh from its file, in the table's window.
     frmMain& Apri()
     {
-        shell_test::CopiaProgettoConZonaCopiata(Percorso(), QStringLiteral("Seconda"), true);
-        EdificioAdiacenteCompleto(Percorso());
-        shell_test::AggiungiImpiantoCompleto(Percorso());
-        frmMain& f = Riavvia();
-        f.showNormal();
-        f.resize(1400, 900);
-        f.EseguiComando(35003, Percorso());
+        // Made once; written again before each case, whose saves change it.
+        if (progettoDellaTabella_.isEmpty()) {
+            shell_test::CopiaProgettoConZonaCopiata(Percorso(), QStringLiteral("Seconda"), true);
+            EdificioAdiacenteCompleto(Percorso());
+            shell_test::AggiungiImpiantoCompleto(Percorso());
+            progettoDellaTabella_ = LeggiFile(Percorso());
+        } else {
+            ScriviFile(Percorso(), progettoDellaTabella_);
+        }
+        frmMain& f = ApriNellaFinestra(Percorso());
         f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
         f.activateWindow();
         QApplication::setActiveWindow(&f);
@@ -187,6 +192,31 @@ public:
             Lombardia(f);
         if (emilia)
             EmiliaRomagna(f);
+        return f;
+    }
+
+    // The project at `percorso` opened from its file in the table's window:
+    // one window for all the cases of a test, started again only after a
+    // case closed it (a new start per case cost most of the tables' time).
+    // The project a case leaves is dropped unasked, with what its pages
+    // show unconfirmed, as closing the window does; the opening then loads
+    // every page afresh, as it does for a user's next project.
+    frmMain& ApriNellaFinestra(const QString& percorso)
+    {
+        if (!finestra_ || !finestra_->isVisible()) {
+            finestra_ = &Riavvia();
+            finestra_->showNormal();
+            finestra_->resize(1400, 900);
+        }
+        frmMain& f = *finestra_;
+        f.ProgettoAperto().ProgettoModificato = false;
+        for (auto a : {ArchivioUtente::Strutture, ArchivioUtente::MaterialiUtente, ArchivioUtente::Opzioni})
+            f.SegnaArchivioModificato(a, false);
+        {
+            const QScopedValueRollback<bool> senzaConferme(PaginaInput::RegolaSospesa, true);
+            f.EseguiComando(35003, percorso);
+        }
+        EXPECT_EQ(f.ProgettoAperto().PercorsoProgetto, percorso) << shell_test::Messaggi(f);
         return f;
     }
 
@@ -298,6 +328,10 @@ public:
     // those of the pages outside the list kit (the solar page, the
     // generator, the components editor) and of a list page outside its panel.
     bool fuoriDaiPannelli = false;
+
+private:
+    QPointer<frmMain> finestra_;
+    QByteArray progettoDellaTabella_;
 };
 
 QWidget* MostraPagina(frmMain& f, const mMappaComandi::PaginaAreaLavoro& p)
@@ -1526,13 +1560,10 @@ TEST_F(RecordMostrato, UnValoreCambiatoDopoIlCalcoloEntraNelCalcoloENelFile)
             if (!doc.HasChildWithTag(QStringLiteral("Config")))
                 ModuloA::ScriviConfig(doc, QString::fromLatin1(ContestoApplicazione::Versione));
             EXPECT_TRUE(doc.SaveXml(copia));
-            frmMain& f = Riavvia();
-            f.showNormal();
-            f.resize(1400, 900);
+            frmMain& f = ApriNellaFinestra(copia);
             f.activateWindow();
             QApplication::setActiveWindow(&f);
             (void)QTest::qWaitForWindowActive(&f, 1000);
-            f.EseguiComando(35003, copia);
             return f;
         },
     };
@@ -1887,7 +1918,9 @@ TEST_F(RecordMostrato, UnaCellaRifiutataFermaOgniComando)
             EXPECT_TRUE(pagina->isVisible()) << shell_test::Messaggi(f);
             EXPECT_EQ(f.focusWidget(), griglia) << shell_test::Messaggi(f);
             EXPECT_EQ(griglia->currentIndex(), indice);
-            EXPECT_EQ(indice.data().toString(), QString::fromLatin1(cella.tasti));
+            // The text as typed, the decimal separator's key shown as the locale's.
+            EXPECT_EQ(indice.data().toString(),
+                      QString::fromLatin1(cella.tasti).replace(u'.', SimboliLocale::Correnti().decimale));
             EXPECT_TRUE(FermatoConMessaggio(f, *pagina, 0)) << shell_test::Messaggi(f);
             EXPECT_EQ(LeggiFile(f.ProgettoAperto().PercorsoProgetto), file);
         }
