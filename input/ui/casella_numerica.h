@@ -71,6 +71,9 @@ public:
     bool TestoNonNumericoAmmesso() const { return testoNonNumerico_; }
     // False when the text holds more than one decimal separator.
     bool TestoNumerico() const;
+    // The focus the program has just given back selects nothing: the caret
+    // stays where it is (a command run with the caret in the box).
+    void CursoreFermo() { selezioneInAttesa_ = false; }
     // True when the text was put there by the program (loaded, a default, a
     // value formatted again) and the user has not typed in it since.
     bool TestoDelProgramma() const { return !digitato_; }

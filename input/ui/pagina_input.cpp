@@ -195,13 +195,19 @@ TestoAlCursoreFermo::TestoAlCursoreFermo()
 TestoAlCursoreFermo::~TestoAlCursoreFermo()
 {
     auto* casella = qobject_cast<CasellaNumerica*>(casella_.data());
-    if (!casella || !casella->hasFocus() || casella->text() == testo_ || !casella->TestoNumerico())
+    if (!casella || !casella->hasFocus())
         return;
-    // The same number written in the page's pattern: the text as typed.
-    if (casella->RealNumber() != valore_ || casella->text().trimmed().isEmpty() != testo_.trimmed().isEmpty())
-        return;
-    const QSignalBlocker blocco(casella);
-    casella->setText(testo_);
+    if (casella->text() != testo_) {
+        // The same number written in the page's pattern: the text as typed.
+        if (!casella->TestoNumerico() || casella->RealNumber() != valore_
+            || casella->text().trimmed().isEmpty() != testo_.trimmed().isEmpty())
+            return;
+        const QSignalBlocker blocco(casella);
+        casella->setText(testo_);
+    }
+    // The caret where it was, nothing selected that was not (the focus given
+    // back would select the whole text).
+    casella->CursoreFermo();
     if (inizioSelezione_ >= 0 && lunghezzaSelezione_ > 0)
         casella->setSelection(inizioSelezione_, lunghezzaSelezione_);
     else

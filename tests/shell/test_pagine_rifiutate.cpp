@@ -12,6 +12,7 @@
 
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/generale/frm_general.h"
 #include "input/ui/generatori/frm_generatore.h"
 #include "input/ui/generatori/pagina_metodo_generatore.h"
 #include "input/ui/pagina_input.h"
@@ -41,6 +42,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -371,7 +373,12 @@ TEST_F(PagineRifiutate, OgniPaginaOgniComandoSiFermaSulCampoRifiutato)
     std::vector<std::string> senzaCampo;
     for (const PaginaTabella& p : PagineDaPercorrere()) {
         frmMain* f = &Apri();
+        // The window closed or the project left by a command without the
+        // rule: opened again when the walk goes on.
+        bool chiuso = false;
         for (const int metodo : Metodi(*f, p)) {
+            if (std::exchange(chiuso, false))
+                f = &Apri();
             std::string nome;
             PaginaInput* pagina = Prepara(*f, p, metodo, nome);
             if (!pagina)
@@ -404,6 +411,8 @@ TEST_F(PagineRifiutate, OgniPaginaOgniComandoSiFermaSulCampoRifiutato)
                     SCOPED_TRACE(nome + " / " + nomeCampo.toStdString() + " #" + std::to_string(*posto) + " \""
                                  + rifiutato.toStdString() + "\" / "
                                  + comando.nome + (senzaRegola ? " (rule off)" : ""));
+                    if (std::exchange(chiuso, false))
+                        f = &Apri();
                     pagina = Prepara(*f, p, metodo, nome);
                     QWidget* campo = pagina ? Campo(pagina, *posto, nomeCampo) : nullptr;
                     ASSERT_TRUE(campo);
@@ -428,11 +437,9 @@ TEST_F(PagineRifiutate, OgniPaginaOgniComandoSiFermaSulCampoRifiutato)
                         EXPECT_EQ(perche, std::string()) << shell_test::Messaggi(*f);
                     else
                         EXPECT_NE(perche, std::string()) << "stopped without the rule too";
-                    if (!f->isVisible() || f->ProgettoAperto().PercorsoProgetto != Percorso()) {
-                        f = &Apri();
-                        pagina = Prepara(*f, p, metodo, nome);
-                        ASSERT_TRUE(pagina);
-                    } else if (PaginaInput* di = Prepara(*f, p, metodo, nome)) {
+                    if (!f->isVisible() || f->ProgettoAperto().PercorsoProgetto != Percorso())
+                        chiuso = true;
+                    else if (PaginaInput* di = Prepara(*f, p, metodo, nome)) {
                         if (QWidget* c = Campo(di, *posto, nomeCampo))
                             Rimetti(c, valore);
                     }
@@ -537,4 +544,51 @@ TEST_F(PagineRifiutate, PompaDiCaloreRifiutataPoiCtrlS)
         if (!cartella.isEmpty() && testo.isEmpty())
             EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/pompa_di_calore_rifiutata.png")));
     }
+}
+
+// A new project's general page confirmed with OK as it opens, nothing typed:
+// its check refuses the first box it needs (the empty volume among them),
+// and a tab, another page, Ctrl+S and "Salva con nome" stop there, no file
+// written, until the box passes.
+TEST_F(PagineRifiutate, PaginaGeneraleNuovoProgettoRifiutataSenzaDigitare)
+{
+    frmMain& f = Riavvia();
+    f.showNormal();
+    f.resize(1400, 900);
+    Attiva(f);
+    auto* generale = qobject_cast<frmGeneral*>(f.Form(QString(mPagine::General)));
+    ASSERT_TRUE(generale);
+    f.EseguiComando(101);
+    QApplication::processEvents();
+    QTest::mouseClick(generale->crnPulsanti()->btnSalva, Qt::LeftButton);
+    QWidget* rifiutato = QApplication::focusWidget();
+    ASSERT_TRUE(rifiutato && VerificatoreCampi::NonValido(rifiutato) && generale->isAncestorOf(rifiutato));
+    const QString file = Documenti() + QStringLiteral("/Nuovo.xml");
+    const std::vector<std::pair<const char*, std::function<void()>>> comandi{
+        {"scheda Dati Climatici",
+         [&f] {
+             QTabBar* barra = f.Area().Gruppo(0)->tabBar();
+             QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+         }},
+        {"altra pagina", [&f] { f.EseguiComando(102); }},
+        {"Ctrl+S", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }},
+        {"Salva con nome", [&f] { f.EseguiComando(50004); }},
+    };
+    for (const auto& [nome, esegui] : comandi) {
+        SCOPED_TRACE(nome);
+        // The caret elsewhere on the page, as after a click.
+        generale->txtDescrizioneProgetto->setFocus(Qt::MouseFocusReason);
+        FileScelto = file;
+        f.MSG().ClearReportlist();
+        esegui();
+        QApplication::processEvents();
+        EXPECT_TRUE(generale->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), rifiutato);
+        EXPECT_FALSE(QFileInfo::exists(file));
+        EXPECT_GT(f.MSG().NumeroRighe(), 0);
+    }
+    // Without the rule the tab is left.
+    const QScopedValueRollback<bool> sospesa(PaginaInput::RegolaSospesa, true);
+    f.EseguiComando(102);
+    EXPECT_FALSE(generale->isVisible());
 }

@@ -101,6 +101,8 @@ QStringList Impronta(const QWidget* pagina)
     for (const QGroupBox* g : pagina->findChildren<QGroupBox*>())
         if (g->isCheckable())
             righe << QStringLiteral("%1=%2").arg(g->title()).arg(g->isChecked());
+    // In no order: a stack shown on another page and back raises its pages.
+    righe.sort();
     return righe;
 }
 
@@ -351,7 +353,15 @@ std::vector<Caso> SceltePaginaSalvata::Casi()
          true,
          // The origin chosen, and the monthly temperatures it asks for.
          {"Temperature_Acqua[1]/Origine_Dei_Dati", "Temperature_Acqua[1]/Temperatura_Mandata[1]",
-          "Temperature_Acqua[1]/Temperatura_Ritorno[1]"}},
+          "Temperature_Acqua[1]/Temperatura_Ritorno[1]"},
+         // The temperatures the page then asks for, typed: a page that
+         // refused a value saves nothing.
+         [](PaginaInput& p) {
+             auto* d = qobject_cast<frmGeneratoreDirettiva*>(Come<frmGeneratore>(p).PaginaMetodo(1));
+             ASSERT_NE(d, nullptr);
+             Digita(d->TempAcqua->txtTempMandata, N(60));
+             Digita(d->TempAcqua->txtTempRitorno, N(50));
+         }},
         {"coefficiente di perdita del collettore solare dal prospetto", "frmST",
          [](PaginaInput& p) {
              auto& s = Come<frmST>(p);

@@ -8,8 +8,10 @@
 #include "aiuti_impianto.h"
 #include "aiuti_progetto_completo.h"
 
+#include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/pagina_input.h"
+#include "input/ui/verificatore_campi.h"
 #include "shell/pagine.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/dialogo_attivita.h"
@@ -41,6 +43,9 @@ protected:
         f.activateWindow();
         QApplication::setActiveWindow(&f);
         (void)QTest::qWaitForWindowActive(&f, 1000);
+        // What the general pages ask before a calculation.
+        shell_test::CompilaPagineGenerali(f);
+        f.EseguiComando(50003);
         return f;
     }
 };
@@ -57,6 +62,12 @@ std::vector<const mPagine::DescrittorePagina*> PagineDaPercorrere()
 
 PaginaInput* Mostra(frmMain& f, const mPagine::DescrittorePagina& d)
 {
+    // The window in front again (a list's popup or a dialog took it).
+    if (!f.isActiveWindow()) {
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        QApplication::processEvents();
+    }
     f.Area().Mostra({d.posti.front().gruppo, d.posti.front().pagina});
     QApplication::processEvents();
     return qobject_cast<PaginaInput*>(f.Form(d.nome));
@@ -169,9 +180,21 @@ TEST_F(ValoriDigitati, IlComandoNonRiscriveLaCasellaAlCursore)
             QTest::keyClicks(casella, QStringLiteral("33"));
             QTest::keyClick(casella, tasto, tasto == Qt::Key_S ? Qt::ControlModifier : Qt::NoModifier);
             QApplication::processEvents();
-            // A command stopped elsewhere (a refusal on another page) took the caret away.
-            if (QApplication::focusWidget() != casella)
+            // A command stopped elsewhere (a refusal on another page) took the
+            // caret away: that page restored, as the user would, for the next.
+            if (QWidget* fuoco = QApplication::focusWidget(); fuoco != casella) {
+                for (QWidget* w = fuoco; w; w = w->parentWidget())
+                    if (auto* altra = qobject_cast<PaginaInput*>(w)) {
+                        QTest::mouseClick(altra->crnPulsanti()->btnRipristina, Qt::LeftButton);
+                        break;
+                    }
                 continue;
+            }
+            // Refused there: the caret is put on it to type it anew.
+            if (VerificatoreCampi::NonValido(casella)) {
+                QTest::mouseClick(pagina->crnPulsanti()->btnRipristina, Qt::LeftButton);
+                continue;
+            }
             ++casi;
             EXPECT_EQ(casella->text().toStdString(), "33");
             QTest::keyClicks(casella, QStringLiteral("5"));
