@@ -95,6 +95,9 @@ void GestoreElenco::NessunaRiga()
     // adds. Rows hidden by the season filter: nothing to edit.
     const bool vuoto = griglia_->Filtro().isEmpty();
     AbilitaDettaglio(vuoto);
+    // No element shown: the commands on one are greyed.
+    if (pannello_)
+        pannello_->ImpostaSenzaElemento(true);
     // What is typed there is an edit like any other: confirmed before a
     // command, never dropped.
     CollegaModifiche();
@@ -406,6 +409,9 @@ void GestoreElenco::CaricaFocalizzato()
     CollegaModifiche();
     modificato_ = false;
     recordCaricato_ = r;
+    // A row shown: the commands on its element.
+    if (pannello_)
+        pannello_->ImpostaSenzaElemento(false);
     {
         const QScopedValueRollback<bool> carica(caricando_, true);
         if (elenco_.Segnaposto(r)) {
@@ -565,9 +571,11 @@ void GestoreElenco::Elimina()
     const int f = griglia_->RigaFocalizzata();
     if (f < 0)
         return;
-    if (!Conferma(TestoElimina, 11))
-        return;
+    // The question names the element it deletes: the one the panel and the
+    // highlighted row show.
     const int r = griglia_->RecordDiRiga(f);
+    if (!Conferma(DomandaSullElemento(TestoElimina, elenco_.Chiave(r)), 11))
+        return;
     if (ConsentiEliminazione && !ConsentiEliminazione(r))
         return;
     EliminaRigaGriglia(r, f);
@@ -799,6 +807,8 @@ void GestoreElenco::SpuntaRichiesta(int record, int cella, bool spuntata)
         if (AzzeraDettaglio)
             AzzeraDettaglio();
         AbilitaDettaglio(false);
+        if (pannello_)
+            pannello_->ImpostaSenzaElemento(true);
         return;
     }
     CaricaFocalizzato();

@@ -13,8 +13,9 @@
 // left blank): the grid shows no row for it. A record with data and a blank
 // key (a file written by hand or by another tool) is an element and shows. With no row the
 // panel is blank for the list's first element, which Save adds (disabled
-// while the season filter hides the rows). The one row shown blank is the
-// record "Aggiungi" made, until the user leaves it blank for another row.
+// while the season filter hides the rows), and the commands on an element
+// are greyed. The one row shown blank is the record "Aggiungi" made, until
+// the user leaves it blank for another row.
 
 #include "document/pagine/elenco_elementi.h"
 
@@ -182,6 +183,8 @@ public:
     std::function<void(bool elemento)> RecordCaricato;
     // The panel shows an element of the list (not a blank record).
     bool ElementoNelPannello() const;
+    // The record the panel shows (-1 none).
+    int RecordNelPannello() const { return recordCaricato_; }
 
     // The panel holds edits the user made since the element was loaded or saved.
     bool ModificheDettaglio() const { return modificato_; }
@@ -259,7 +262,8 @@ private:
     void FocusCambiato(int record);
     // A record the grid shows: an element, or the row just added.
     bool Mostrato(int r) const;
-    // No row shown: the panel cleared, for the first element of an empty list.
+    // No row shown: the panel cleared, for the first element of an empty list;
+    // the commands on an element greyed.
     void NessunaRiga();
     // Record r, added and left blank for another row, leaves the list.
     void TogliLasciato(int r);

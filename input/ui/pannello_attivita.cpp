@@ -105,8 +105,28 @@ bool PannelloAttivita::Visibile(int numero) const
 
 void PannelloAttivita::ImpostaAbilitato(int numero, bool abilitato)
 {
+    if (!Voce(numero))
+        return;
+    abilitati_[std::size_t(numero - 1)] = abilitato;
+    Applica(numero);
+}
+
+bool PannelloAttivita::SulElemento(int numero)
+{
+    return numero == Elimina || numero == SpostaSu || numero == SpostaGiu || numero == Duplica || numero == Esporta;
+}
+
+void PannelloAttivita::Applica(int numero)
+{
     if (auto* b = Voce(numero))
-        b->setEnabled(abilitato);
+        b->setEnabled(abilitati_[std::size_t(numero - 1)] && !(senzaElemento_ && SulElemento(numero)));
+}
+
+void PannelloAttivita::ImpostaSenzaElemento(bool senza)
+{
+    senzaElemento_ = senza;
+    for (int n = 1; n <= 7; ++n)
+        Applica(n);
 }
 
 bool PannelloAttivita::Abilitato(int numero) const
@@ -120,4 +140,25 @@ void PannelloAttivita::Clic(int numero)
     auto* b = Voce(numero);
     if (b && !b->isHidden() && b->isEnabled())
         emit Attivato(numero);
+}
+
+QString DomandaSullElemento(const QString& domanda, const QString& elemento)
+{
+    const QString nome = elemento.simplified();
+    if (nome.isEmpty())
+        return domanda;
+    QString protetto;
+    for (const QChar c : nome) {
+        switch (c.unicode()) {
+        case '<': protetto += QStringLiteral("&#x003c;"); break;
+        case '>': protetto += QStringLiteral("&#x003e;"); break;
+        case '&': protetto += QStringLiteral("&#x0026;"); break;
+        default: protetto += c;
+        }
+    }
+    const QString chiusa = QStringLiteral(". Continuare?");
+    const QString citato = QStringLiteral(": «") + protetto + QStringLiteral("»");
+    if (domanda.endsWith(chiusa))
+        return domanda.left(domanda.size() - chiusa.size()) + citato + chiusa;
+    return domanda + QStringLiteral(" <LineBreak/>") + citato.mid(2);
 }

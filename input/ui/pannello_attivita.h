@@ -32,6 +32,12 @@ public:
     bool Visibile(int numero) const;
     void ImpostaAbilitato(int numero, bool abilitato);
     bool Abilitato(int numero) const;
+    // No element shown (an empty list, every row hidden by the season filter
+    // or a search): the items that act on the element shown ("Elimina",
+    // "Sposta su", "Sposta giù", "Duplica", "Esporta") are greyed whatever the
+    // page set, and take the page's setting back once an element shows.
+    void ImpostaSenzaElemento(bool senza);
+    bool SenzaElemento() const { return senzaElemento_; }
     QToolButton* Voce(int numero) const;
 
     // As if the user clicked the item (nothing for a hidden or disabled item).
@@ -41,5 +47,15 @@ signals:
     void Attivato(int numero);
 
 private:
+    static bool SulElemento(int numero);
+    void Applica(int numero);
     std::array<QToolButton*, 7> voci_{};
+    std::array<bool, 7> abilitati_{true, true, true, true, true, true, true}; // as the page set them
+    bool senzaElemento_ = false;
 };
+
+// A question about the element a list shows (its delete), naming it: the
+// name, made safe for the markup, in « » before the closing "Continuare?"
+// (after the question when it has none). A nameless element (a row just
+// added) leaves the question as it is.
+QString DomandaSullElemento(const QString& domanda, const QString& elemento);

@@ -157,7 +157,7 @@ TEST_F(Subalterni, EliminazioneProtettaDalleZone)
     ASSERT_EQ(c.dialoghi.Richieste.size(), 2);
     EXPECT_EQ(c.dialoghi.Richieste[0].markup,
               ModuloC::MarkupDialogo(QStringLiteral(
-                  "Attenzione! <LineBreak/>Questa operazione elimina il subalterno selezionato. Continuare?")));
+                  "Attenzione! <LineBreak/>Questa operazione elimina il subalterno selezionato: «B2». Continuare?")));
     EXPECT_EQ(c.dialoghi.Richieste[1].markup,
               ModuloC::MarkupDialogo(QStringLiteral("Impossibile eliminare! <LineBreak/>Questo subalterno è "
                                                     "utilizzato nel progetto all'interno della zona Nuova zona (3)!")));

@@ -387,21 +387,16 @@ TEST_F(ElenchiComponentiMateriali, AggiungiEDuplicaConElementoModificatoETastiSu
                     EXPECT_EQ(lista.model()->rowCount(), righe);
                     EXPECT_EQ(RigheVuote(lista, e.colonnaCodice), 0);
                 } else {
-                    // The caret stays in the description, of the copy.
-                    EXPECT_EQ(casella->objectName(), QStringLiteral("txtDescrizione"));
-                    EXPECT_TRUE(casella->text().endsWith(token + riga)) << casella->text().toStdString();
+                    // As after "Aggiungi": the keys name the copy, in place
+                    // of its made-up code; its description is the edited one.
+                    EXPECT_EQ(casella->objectName(), QStringLiteral("txtCodice"));
+                    EXPECT_EQ(casella->text().toUpper(), riga.toUpper());
                     EXPECT_EQ(RigheVuote(lista, e.colonnaCodice), 0);
-                    if (auto* m = qobject_cast<frmMateriali*>(pagina)) {
-                        // A copy's code is refused until the user gives another.
-                        QTest::mouseClick(m->txtCodice, Qt::LeftButton);
-                        QTest::keyClick(m->txtCodice, Qt::Key_A, Qt::ControlModifier);
-                        QTest::keyClicks(m->txtCodice, QStringLiteral("COPIAB%1").arg(n));
-                    }
                 }
                 const QByteArray salvato = SalvaELeggi(e);
                 EXPECT_TRUE(salvato.contains(token.toLatin1())) << token.toStdString();
                 if (azione == PannelloAttivita::Duplica)
-                    EXPECT_TRUE(salvato.contains((token + riga).toLatin1()));
+                    EXPECT_TRUE(salvato.toUpper().contains(riga.toUpper().toLatin1())) << shell_test::Messaggi(f);
                 EXPECT_FALSE(salvato.contains("id=\"\""));
                 EXPECT_FALSE(salvato.contains("<Struttura>"));
                 EXPECT_FALSE(salvato.contains("<Struttura/>"));

@@ -295,6 +295,20 @@ void frmMateriali::CostruisciLista()
 
     connect(rptMateriali->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex&, const QModelIndex&) { SelezioneCambiata(); });
+    // The row highlighted is the row whose material the panel shows: a click
+    // whose row change was refused gave the current row back, then went on
+    // to highlight the row clicked. Looked at once the event is over.
+    connect(rptMateriali->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QItemSelectionModel* sel = rptMateriali->selectionModel();
+                const QModelIndex attuale = sel->currentIndex();
+                if (attuale.isValid() && !sel->isRowSelected(attuale.row(), attuale.parent()))
+                    sel->select(attuale, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void frmMateriali::CostruisciCampi()
@@ -808,10 +822,12 @@ void frmMateriali::AbilitaComandi()
     const QString archivio = presente ? modello_->item(record, cArchivio)->text() : QString();
     const QString codice = presente ? modello_->item(record, cCodice)->text() : QString();
     const bool base = archivio == kBase;
-    // An empty list's panel takes the first material, which OK adds.
+    // An empty list's panel takes the first material, which OK adds; the
+    // commands on a material shown are greyed.
     const bool primo = modello_->rowCount() == 0;
     PBSalva->setEnabled((presente && !base) || primo);
     PBRipristina->setEnabled((presente && !base) || primo);
+    btnGrid->ImpostaSenzaElemento(!presente);
     btnGrid->ImpostaAbilitato(PannelloAttivita::Elimina, presente && !base);
     btnGrid->ImpostaAbilitato(PannelloAttivita::Duplica, presente && !codice.isEmpty());
 }
@@ -881,9 +897,15 @@ void frmMateriali::Elimina()
     const int record = RecordCorrente();
     if (record < 0)
         return;
+    const QString nome = modello_->item(record, cCodice)->text().isEmpty()
+                             ? QString()
+                             : modello_->item(record, cCodice)->text() + QStringLiteral(" - ")
+                                   + modello_->item(record, cDescrizione)->text().trimmed();
     if (ModuloC::MostraMessaggio(Contesto(),
-                                 QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina il materiale "
-                                                "selezionato. Continuare?"),
+                                 DomandaSullElemento(
+                                     QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina il materiale "
+                                                    "selezionato. Continuare?"),
+                                     nome),
                                  11, true, 1) != 11)
         return;
     interno_ = true;
@@ -945,6 +967,12 @@ void frmMateriali::Duplica()
     CaricaRiga(nuovoRecord);
     if (AggiornaStrumentiMateriali)
         AggiornaStrumentiMateriali();
+    // As after "Aggiungi": the keys typed on name the copy, in place of its
+    // made-up code, wherever the caret was.
+    if (txtCodice->isVisible() && txtCodice->isEnabled()) {
+        PaginaInput::FuocoSenzaScorrere(txtCodice);
+        txtCodice->selectAll();
+    }
 }
 
 // --- Saving ---------------------------------------------------------------------------------

@@ -153,6 +153,23 @@ void frmStrutture::CostruisciElenco()
             [this](const QModelIndex& nuovo, const QModelIndex& vecchio) {
                 RigaCorrenteCambiata(nuovo.isValid() ? nuovo.row() : -1, vecchio.isValid() ? vecchio.row() : -1);
             });
+    // The row highlighted is the row whose component the panel shows. A click
+    // whose row change was refused gave the current row back to the component
+    // shown, then went on to highlight the row clicked: Elimina deleted the
+    // component shown, not the one highlighted, and the panel, still showing
+    // it, was stored over the next one. Looked at once the event is over: a
+    // selection and its current row change one after the other.
+    connect(rptStrutture->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QItemSelectionModel* sel = rptStrutture->selectionModel();
+                const QModelIndex attuale = sel->currentIndex();
+                if (attuale.isValid() && !sel->isRowSelected(attuale.row(), attuale.parent()))
+                    sel->select(attuale, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            },
+            Qt::QueuedConnection);
+    });
     riga->addWidget(rptStrutture, 1);
 
     // No row shown (an empty search): the list says so.
@@ -449,11 +466,14 @@ void frmStrutture::SelezioneCambiata()
     if (mostrate == 0 || riga < 0) {
         btnGrid->ImpostaAbilitato(PannelloAttivita::Esporta, false);
         btnGrid->ImpostaAbilitato(PannelloAttivita::Duplica, false);
-        // The blank panel: what is typed there is the first component's.
+        // The blank panel: what is typed there is the first component's; the
+        // commands on a component shown are greyed.
+        btnGrid->ImpostaSenzaElemento(true);
         CollegaModifiche();
         modificato_ = false;
         return;
     }
+    btnGrid->ImpostaSenzaElemento(false);
     const QString codice = CodiceRiga(riga);
     btnGrid->ImpostaAbilitato(PannelloAttivita::Duplica, !codice.isEmpty());
     btnGrid->ImpostaAbilitato(PannelloAttivita::Esporta, Strutture_Progetto && !codice.isEmpty());
@@ -654,6 +674,11 @@ void frmStrutture::ComandoElenco(int numero)
         if (riga < 0)
             return;
         QString testo = QStringLiteral("Attenzione! <LineBreak/>Questa operazione elimina il componenete selezionato. Continuare?");
+        // The component deleted is named: the one shown, its row highlighted.
+        const QString descrizione = filtroStrutture_->index(riga, 1).data().toString().trimmed();
+        const QString nome = CodiceRiga(riga).isEmpty() || descrizione.isEmpty()
+                                 ? CodiceRiga(riga)
+                                 : CodiceRiga(riga) + QStringLiteral(" - ") + descrizione;
         if (Strutture_Progetto && RiferimentiComponente) {
             const QStringList dove = RiferimentiComponente(CodiceRiga(riga));
             if (!dove.isEmpty())
@@ -661,7 +686,7 @@ void frmStrutture::ComandoElenco(int numero)
                         + mElencoStrutture::ProteggiMarkup(dove.join(QStringLiteral(", ")))
                         + QStringLiteral(". <LineBreak/>Questa operazione elimina il componenete selezionato. Continuare?");
         }
-        if (ModuloC::MostraMessaggio(ctx, testo, 11, true, 1) != 11)
+        if (ModuloC::MostraMessaggio(ctx, DomandaSullElemento(testo, nome), 11, true, 1) != 11)
             return;
         SvuotaRicerca();
         EliminaRiga();
@@ -718,6 +743,13 @@ void frmStrutture::ComandoElenco(int numero)
         AccodaRigaVuota();
         RiempiRiga(modelloStrutture_->rowCount() - 1, copia);
         FocalizzaRiga(RigheMostrate() - 1);
+        // As after "Aggiungi": the keys typed on name the copy, in place of
+        // its made-up code, wherever the caret was (the list took them, and
+        // Tab then led to OK); the page stays still.
+        if (txtCodice->isVisible() && txtCodice->isEnabled()) {
+            PaginaInput::FuocoSenzaScorrere(txtCodice);
+            txtCodice->selectAll();
+        }
         break;
     }
     case PannelloAttivita::Azzera: {
@@ -797,6 +829,9 @@ void frmStrutture::EliminaRiga()
             return;
         DopoModificaDocumento();
     }
+    // What the panel held unsaved was the deleted component's: it goes with
+    // it, and is never stored into the row shown next.
+    modificato_ = false;
     const int sorgente = filtroStrutture_->mapToSource(filtroStrutture_->index(riga, 0)).row();
     CaricamentoGriglia = true;
     modelloStrutture_->removeRow(sorgente);
@@ -897,6 +932,7 @@ bool frmStrutture::PBSalva_Click()
                 RiempiRiga(r, mElencoStrutture::Trova(Documento(), voce->text()));
         }
     }
+    btnGrid->ImpostaSenzaElemento(RigaCorrente() < 0);
     btnGrid->ImpostaAbilitato(PannelloAttivita::Duplica, !CodiceRiga(RigaCorrente()).isEmpty());
     btnGrid->ImpostaAbilitato(PannelloAttivita::Esporta,
                               Strutture_Progetto && componente_.TipoComponente != TipoStruttura::Speciale);

@@ -1,0 +1,508 @@
+// Every list with a panel shows one element: the row highlighted is the
+// panel's element, a row change the page refused keeps both on it, and
+// "Elimina", OK, a tab and Ctrl+S act on it (the question naming it);
+// "Duplica" then a row typed at once names the copy; an empty list greys its
+// commands on an element. The lists are taken from
+// the workspace's pages (each page with a task panel beside a list), the
+// kit's and those that keep their own rows alike: a list page added later is
+// walked by itself, and one the table cannot read fails it.
+
+#include "aiuti_pagine.h"
+#include "aiuti_progetto_completo.h"
+
+#include "components/archivio_materiali.h"
+#include "components/elenco_strutture.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/gestore_elenco.h"
+#include "input/ui/griglia_elementi.h"
+#include "input/ui/materiali/frm_materiali.h"
+#include "input/ui/pagina_input.h"
+#include "input/ui/pannello_attivita.h"
+#include "input/ui/strutture/frm_strutture.h"
+#include "shell/mappa_comandi.h"
+#include "shell/pagine.h"
+#include "shell/ui/area_lavoro.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace {
+
+using shell_test::LeggiFile;
+
+// A list with its panel, as the table reads it whatever keeps its rows.
+struct ListaConPannello
+{
+    QAbstractItemView* vista = nullptr;
+    PannelloAttivita* attivita = nullptr;
+    QWidget* pannello = nullptr;
+    // The field the element shown is known by (its code, else its first
+    // typed field), now.
+    std::function<QLineEdit*()> campoChiave;
+    // The key of the element of a row, as the list keeps it.
+    std::function<QString(int riga)> chiaveRiga;
+    // The panel shows the element of the row.
+    std::function<bool(int riga)> mostra;
+    // OK of the element shown ("Applica" of the components editor, which
+    // calculates and stores it).
+    QAbstractButton* ok = nullptr;
+    QAbstractButton* ripristina = nullptr;
+    bool archivio = false; // the user's own file, not the project's
+};
+
+QAbstractItemView* VistaAccanto(PannelloAttivita* attivita)
+{
+    return attivita ? attivita->parentWidget()->findChild<QAbstractItemView*>() : nullptr;
+}
+
+// The page's list with a panel; nothing when the page has no task panel. A
+// list the table cannot read fails the test.
+std::optional<ListaConPannello> Leggi(PaginaInput& pagina)
+{
+    auto* attivita = pagina.findChild<PannelloAttivita*>(QStringLiteral("btnGrid"));
+    QAbstractItemView* vista = VistaAccanto(attivita);
+    if (!attivita || !vista)
+        return std::nullopt;
+    ListaConPannello l;
+    l.vista = vista;
+    l.attivita = attivita;
+    l.ok = pagina.crnPulsanti()->btnSalva;
+    l.ripristina = pagina.crnPulsanti()->btnRipristina;
+    for (GestoreElenco* g : pagina.findChildren<GestoreElenco*>())
+        if (g->Griglia() && g->Griglia()->Vista() == vista) {
+            l.pannello = g->Dettaglio();
+            l.campoChiave = [g] { return qobject_cast<QLineEdit*>(g->CampoDiIngresso()); };
+            l.chiaveRiga = [g](int riga) { return g->Elenco().Chiave(g->Griglia()->RecordDiRiga(riga)); };
+            l.mostra = [g](int riga) { return g->Griglia()->RigaDiRecord(g->RecordNelPannello()) == riga; };
+            return l;
+        }
+    if (auto* s = qobject_cast<frmStrutture*>(&pagina)) {
+        l.pannello = s->Corpo();
+        l.campoChiave = [s] { return s->txtCodice; };
+        l.chiaveRiga = [s](int riga) { return s->CodiceRiga(riga); };
+        l.mostra = [s](int riga) { return s->txtCodice->text() == s->CodiceRiga(riga); };
+        l.ok = s->Strutture_Progetto ? static_cast<QAbstractButton*>(s->PBApplica) : l.ok;
+        l.archivio = !s->Strutture_Progetto;
+        return l;
+    }
+    if (auto* m = qobject_cast<frmMateriali*>(&pagina)) {
+        l.pannello = m->Corpo();
+        l.campoChiave = [m] { return m->txtCodice; };
+        l.chiaveRiga = [m](int riga) { return m->Cella(riga, frmMateriali::cCodice); };
+        l.mostra = [m](int riga) { return m->txtCodice->text() == m->Cella(riga, frmMateriali::cCodice); };
+        l.ok = m->PBSalva;
+        l.ripristina = m->PBRipristina;
+        l.archivio = true;
+        return l;
+    }
+    ADD_FAILURE() << pagina.objectName().toStdString() << ": a list with a panel the table does not know";
+    return std::nullopt;
+}
+
+// The rows as the list shows them (every cell of a row).
+QStringList Righe(QAbstractItemView* vista)
+{
+    QStringList righe;
+    const QAbstractItemModel* m = vista->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList celle;
+        for (int c = 0; c < m->columnCount(); ++c)
+            celle << m->index(r, c).data().toString();
+        righe << celle.join(u'|');
+    }
+    return righe;
+}
+
+// The rows highlighted.
+std::set<int> Evidenziate(QAbstractItemView* vista)
+{
+    std::set<int> r;
+    for (const QModelIndex& i : vista->selectionModel()->selectedRows())
+        r.insert(i.row());
+    return r;
+}
+
+// A click on a text cell of a row (a click on a season box ticks it).
+void CliccaRiga(QAbstractItemView* vista, int riga)
+{
+    int colonna = 0;
+    while (colonna < vista->model()->columnCount()
+           && (vista->visualRect(vista->model()->index(riga, colonna)).isEmpty()
+               || (vista->model()->flags(vista->model()->index(riga, colonna)) & Qt::ItemIsUserCheckable)))
+        ++colonna;
+    const QModelIndex i = vista->model()->index(riga, colonna);
+    vista->scrollTo(i);
+    QApplication::processEvents();
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(i).center());
+    QTest::qWait(20);
+}
+
+// The first row with a key (else the first), the first one of the user's on the
+// materials' page, which lets the user edit it; on the components' pages a
+// thermal bridge, whose stored data its page's checks take as they are.
+int RigaDaModificare(PaginaInput& pagina, const ListaConPannello& l)
+{
+    const int righe = l.vista->model()->rowCount();
+    const auto adatta = [&](int r) {
+        if (l.chiaveRiga(r).trimmed().isEmpty())
+            return false;
+        if (auto* m = qobject_cast<frmMateriali*>(&pagina))
+            return m->Cella(r, frmMateriali::cArchivio) == u"Utente";
+        if (qobject_cast<frmStrutture*>(&pagina))
+            return l.vista->model()->index(r, 3).data().toString().startsWith(QStringLiteral("Ponte"));
+        return true;
+    };
+    for (int r = 0; r < righe; ++r)
+        if (adatta(r))
+            return r;
+    for (int r = 0; r < righe; ++r)
+        if (!l.chiaveRiga(r).trimmed().isEmpty())
+            return r;
+    return righe > 0 ? 0 : -1;
+}
+
+// Keys typed at once, each to the widget holding the focus when it comes.
+void TastiAlFuoco(const QString& testo)
+{
+    for (const QChar c : testo)
+        if (QWidget* fuoco = QApplication::focusWidget())
+            QTest::keyClicks(fuoco, QString(c));
+}
+
+class ElenchiConPannello : public shell_test::AmbienteShell
+{
+protected:
+    QString Percorso() const { return Documenti() + QStringLiteral("/Alloggio.xml"); }
+
+    // A complete project with the acceptance run's components, and user
+    // archives with two elements of the user's each; or the program as it
+    // starts, every list of the project empty.
+    frmMain& Inizio(bool nuovo)
+    {
+        frmMain* f = &Riavvia();
+        bool tolti = false;
+        for (const ArchivioUtente a : {ArchivioUtente::Strutture, ArchivioUtente::MaterialiUtente})
+            tolti = QFile::remove(C().PercorsoArchivio(a)) || tolti;
+        if (tolti)
+            f = &Riavvia();
+        if (!nuovo) {
+            shell_test::CopiaProgettoCompleto(Percorso());
+            ConComponenti(Percorso());
+            f->EseguiComando(35003, Percorso());
+            for (const auto& [codice, archivio] : {std::pair{"PTP1", "ARC1"}, {"MURO1", "ARC2"}})
+                EXPECT_TRUE(mElencoStrutture::EsportaComponente(C().DocStruttureProgetto, C().DocArchivioStrutture,
+                                                                QString::fromLatin1(codice),
+                                                                QString::fromLatin1(archivio)));
+            const XmlNode base = C().DocMateriali.GetChildWithTag(QStringLiteral("Materiali"));
+            EXPECT_TRUE(base);
+            for (int i = 0; i < 2; ++i)
+                EXPECT_TRUE(mArchivioMateriali::DuplicaMateriale(C().DocMaterialiUtente, base,
+                                                                 QStringLiteral("MIO%1").arg(i + 1)));
+            EXPECT_TRUE(C().SalvaArchivioUtente(ArchivioUtente::Strutture));
+            EXPECT_TRUE(C().SalvaArchivioUtente(ArchivioUtente::MaterialiUtente));
+            f = &Riavvia();
+            f->EseguiComando(35003, Percorso());
+        }
+        f->showNormal();
+        f->resize(1400, 900);
+        f->ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
+        f->activateWindow();
+        QApplication::setActiveWindow(f);
+        (void)QTest::qWaitForWindowActive(f, 1000);
+        QTest::qWait(20);
+        return *f;
+    }
+
+    static void ConComponenti(const QString& percorso)
+    {
+        const XmlNode progetto = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(progetto.LoadXmlFile(percorso));
+        const XmlNode componenti = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(componenti.LoadXmlFile(QStringLiteral(BRX_TEST_FIXTURES "/../../e2e/fixtures/componenti.xml")));
+        progetto.RemoveChild(QStringLiteral("Strutture"));
+        int zone = 0;
+        while (zone < progetto.GetNumChildren() && !progetto.GetChild(zone).TagEquals(QStringLiteral("Zone")))
+            ++zone;
+        ASSERT_TRUE(progetto.InsertChildTreeBefore(zone, componenti.GetRoot()));
+        ASSERT_TRUE(progetto.SaveXml(percorso));
+    }
+
+    // The workspace's pages with a list beside a task panel, each shown in
+    // turn on the window `apri` gives (one window per page walk).
+    void PerOgniLista(const std::function<frmMain&()>& apri,
+                      const std::function<void(frmMain&, PaginaInput&, ListaConPannello&, const mMappaComandi::PaginaAreaLavoro&)>& caso)
+    {
+        std::set<QString> viste;
+        for (const auto& voce : mMappaComandi::PagineAreaLavoro()) {
+            if (voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second)
+                continue;
+            SCOPED_TRACE(voce.form.toStdString());
+            frmMain& f = apri();
+            f.Area().Mostra(voce.indirizzo);
+            QTest::qWait(20);
+            auto* pagina = qobject_cast<PaginaInput*>(f.Form(voce.form));
+            if (!pagina)
+                continue;
+            std::optional<ListaConPannello> lista = Leggi(*pagina);
+            if (!lista)
+                continue;
+            caso(f, *pagina, *lista, voce);
+        }
+    }
+};
+
+} // namespace
+
+// A row change the page refused (the shown element's key emptied, another
+// row clicked), then each command: the highlighted row stays the panel's,
+// OK, a tab of another page and Ctrl+S stop on it and change no row nor the
+// file; Elimina asks naming it and deletes that element alone, the panel
+// showing the row highlighted next; the file saved then holds every other.
+TEST_F(ElenchiConPannello, RigaRifiutataPoiOgniComando)
+{
+    std::map<std::string, int> provati;
+    std::set<QString> pagine;
+    PerOgniLista([this]() -> frmMain& { return Inizio(false); },
+                 [&](frmMain& f, PaginaInput& pagina, ListaConPannello& l, const mMappaComandi::PaginaAreaLavoro& voce) {
+        QAbstractItemView* vista = l.vista;
+        QToolButton* duplica = l.attivita->Voce(PannelloAttivita::Duplica);
+        if (vista->model()->rowCount() < 2 && duplica->isVisibleTo(l.attivita) && duplica->isEnabled())
+            QTest::mouseClick(duplica, Qt::LeftButton);
+        if (vista->model()->rowCount() < 2)
+            return;
+        const int riga = RigaDaModificare(pagina, l);
+        ASSERT_GE(riga, 0);
+        const int altra = riga + 1 < vista->model()->rowCount() ? riga + 1 : riga - 1;
+        const QByteArray filePrima = LeggiFile(Percorso());
+        for (const std::string comando : {"OK", "scheda", "Ctrl+S", "Elimina"}) {
+            SCOPED_TRACE(comando);
+            CliccaRiga(vista, riga);
+            ASSERT_EQ(vista->currentIndex().row(), riga);
+            const QString chiave = l.chiaveRiga(riga);
+            QLineEdit* e = l.campoChiave();
+            ASSERT_TRUE(e && e->isEnabled() && e->isVisible());
+            EXPECT_TRUE(l.mostra(riga));
+            const QString valore = e->text();
+            QTest::mouseClick(e, Qt::LeftButton);
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(e, Qt::Key_Delete);
+            f.MSG().ClearReportlist();
+            const QStringList prima = Righe(vista);
+            CliccaRiga(vista, altra);
+            if (vista->currentIndex().row() != riga)
+                return; // the page takes the element without its key
+            pagine.insert(voce.form);
+            // Refused: one element, the panel's, highlighted.
+            EXPECT_EQ(Evidenziate(vista), std::set<int>{riga});
+            EXPECT_EQ(Righe(vista), prima);
+            if (comando == "Elimina") {
+                Domande.clear();
+                Risposte.push_back(11);
+                QTest::mouseClick(l.attivita->Voce(PannelloAttivita::Elimina), Qt::LeftButton);
+                QTest::qWait(20);
+                Risposte.clear();
+                ASSERT_EQ(Domande.size(), 1u);
+                if (!chiave.trimmed().isEmpty())
+                    EXPECT_TRUE(Domande.front().markup.contains(QStringLiteral("«") + chiave))
+                        << Domande.front().markup.toStdString();
+                QStringList attese = prima;
+                attese.removeAt(riga);
+                EXPECT_EQ(Righe(vista), attese) << shell_test::Messaggi(f);
+                // The element shown next is the one highlighted.
+                const int ora = vista->currentIndex().row();
+                ASSERT_GE(ora, 0);
+                EXPECT_EQ(Evidenziate(vista), std::set<int>{ora});
+                EXPECT_TRUE(l.mostra(ora)) << l.chiaveRiga(ora).toStdString();
+                if (!l.archivio) {
+                    const QString salvato = Documenti() + QStringLiteral("/Salvato.xml");
+                    FileScelto = salvato;
+                    f.EseguiComando(50004);
+                    const QByteArray dopo = LeggiFile(salvato);
+                    for (int r = 0; r < vista->model()->rowCount(); ++r)
+                        EXPECT_TRUE(dopo.contains(l.chiaveRiga(r).toUtf8())) << l.chiaveRiga(r).toStdString();
+                }
+            } else {
+                if (comando == "OK") {
+                    QTest::mouseClick(l.ok, Qt::LeftButton);
+                } else if (comando == "scheda") {
+                    QTabBar* barra = f.Area().Gruppo(voce.indirizzo.gruppo)->tabBar();
+                    const int altraScheda = barra->currentIndex() == 0 ? 1 : 0;
+                    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(altraScheda).center());
+                } else {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+                }
+                QTest::qWait(20);
+                EXPECT_TRUE(pagina.isVisible());
+                EXPECT_EQ(vista->currentIndex().row(), riga);
+                EXPECT_EQ(Evidenziate(vista), std::set<int>{riga});
+                EXPECT_EQ(Righe(vista), prima);
+                EXPECT_EQ(LeggiFile(Percorso()), filePrima);
+                // The edit dropped: the panel shows the stored element again.
+                QTest::mouseClick(l.ripristina, Qt::LeftButton);
+                QTest::qWait(20);
+                EXPECT_TRUE(l.mostra(riga)) << chiave.toStdString();
+                EXPECT_EQ(l.campoChiave()->text(), valore);
+            }
+            ++provati[comando];
+        }
+    });
+    // The components' lists and the kit's are among those walked.
+    EXPECT_TRUE(pagine.count(QString(mPagine::StruttureProgetto)));
+    EXPECT_TRUE(pagine.count(QString(mPagine::StruttureArchivio)));
+    EXPECT_GE(pagine.size(), 5u);
+    for (const char* comando : {"OK", "scheda", "Ctrl+S", "Elimina"})
+        EXPECT_EQ(provati[comando], int(pagine.size())) << comando;
+}
+
+// A row clicked, "Duplica", then a code, Tab and a description typed at
+// once, as a consultant names the copy: every key lands in the copy's
+// fields, none in the list nor on OK; OK then stores the copy under what was
+// typed (unless the page refuses it, its made-up name replaced), the
+// original kept.
+TEST_F(ElenchiConPannello, DuplicaPoiRigaDigitataSubito)
+{
+    std::set<QString> pagine;
+    int n = 0;
+    PerOgniLista([this]() -> frmMain& { return Inizio(false); },
+                 [&](frmMain& f, PaginaInput& pagina, ListaConPannello& l, const mMappaComandi::PaginaAreaLavoro& voce) {
+        QAbstractItemView* vista = l.vista;
+        QToolButton* duplica = l.attivita->Voce(PannelloAttivita::Duplica);
+        if (!duplica->isVisibleTo(l.attivita) || vista->model()->rowCount() == 0)
+            return;
+        const int riga = RigaDaModificare(pagina, l);
+        ASSERT_GE(riga, 0);
+        CliccaRiga(vista, riga);
+        if (!duplica->isEnabled())
+            return;
+        const QString originale = l.chiaveRiga(riga);
+        const int righe = vista->model()->rowCount();
+        QTest::mouseClick(duplica, Qt::LeftButton);
+        QTest::qWait(20);
+        ASSERT_EQ(vista->model()->rowCount(), righe + 1) << shell_test::Messaggi(f);
+        const int copia = vista->currentIndex().row();
+        pagine.insert(voce.form);
+        // Within the shortest code box.
+        const QString codice = QStringLiteral("CO9%1").arg(++n);
+        TastiAlFuoco(codice);
+        QLineEdit* chiave = l.campoChiave();
+        ASSERT_TRUE(chiave);
+        EXPECT_EQ(chiave->text().toUpper(), codice) << QApplication::focusWidget()->objectName().toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* dopoTab = QApplication::focusWidget();
+        ASSERT_TRUE(dopoTab);
+        EXPECT_TRUE(l.pannello->isAncestorOf(dopoTab)) << dopoTab->objectName().toStdString();
+        // The description, where the box after the code is one.
+        auto* descrizione = qobject_cast<QLineEdit*>(dopoTab);
+        const QString testo = QStringLiteral("Copertura %1").arg(n);
+        if (descrizione && !qobject_cast<CasellaNumerica*>(descrizione)
+            && descrizione->objectName().startsWith(QStringLiteral("txtDescrizione"))) {
+            TastiAlFuoco(testo);
+            EXPECT_EQ(descrizione->text(), testo);
+        }
+        EXPECT_EQ(vista->currentIndex().row(), copia);
+        EXPECT_EQ(Evidenziate(vista), std::set<int>{copia});
+        f.MSG().ClearReportlist();
+        QTest::mouseClick(pagina.crnPulsanti()->btnSalva, Qt::LeftButton);
+        QTest::qWait(20);
+        EXPECT_EQ(vista->model()->rowCount(), righe + 1) << shell_test::Messaggi(f);
+        if (pagina.RecordModificato && pagina.RecordModificato())
+            return; // refused by the page (a component code that is no component)
+        const QString memorizzata = l.chiaveRiga(vista->currentIndex().row()).toUpper();
+        EXPECT_TRUE(memorizzata == codice || memorizzata == testo.toUpper()) << memorizzata.toStdString();
+        bool tenuto = false;
+        for (int r = 0; r < vista->model()->rowCount(); ++r)
+            tenuto = tenuto || l.chiaveRiga(r) == originale;
+        EXPECT_TRUE(tenuto) << originale.toStdString();
+        if (!l.archivio) {
+            // The project saved holds the copy as typed, no made-up name.
+            const QString salvato = Documenti() + QStringLiteral("/Salvato.xml");
+            FileScelto = salvato;
+            f.EseguiComando(50004);
+            const QByteArray file = LeggiFile(salvato).toUpper();
+            EXPECT_TRUE(file.contains(memorizzata.toUtf8())) << memorizzata.toStdString();
+            EXPECT_FALSE(file.contains("===(")) << shell_test::Messaggi(f);
+        }
+    });
+    EXPECT_TRUE(pagine.count(QString(mPagine::StruttureProgetto)));
+    EXPECT_TRUE(pagine.count(QString(mPagine::Materiali)));
+    EXPECT_GE(pagine.size(), 5u);
+}
+
+// A new project's empty lists: the commands on an element are greyed (a
+// click on them did nothing and looked like one), until "Aggiungi" makes one.
+TEST_F(ElenchiConPannello, ElencoVuotoComandiSpenti)
+{
+    std::set<QString> pagine;
+    frmMain* finestra = nullptr;
+    PerOgniLista([&]() -> frmMain& {
+        if (!finestra)
+            finestra = &Inizio(true);
+        return *finestra;
+    },
+                 [&](frmMain&, PaginaInput&, ListaConPannello& l, const mMappaComandi::PaginaAreaLavoro& voce) {
+        if (l.vista->model()->rowCount() != 0)
+            return;
+        pagine.insert(voce.form);
+        for (const int comando : {PannelloAttivita::Elimina, PannelloAttivita::Duplica})
+            EXPECT_FALSE(l.attivita->Voce(comando)->isEnabled()) << PannelloAttivita::Didascalia(comando).toStdString();
+        QToolButton* aggiungi = l.attivita->Voce(PannelloAttivita::Aggiungi);
+        if (!aggiungi->isVisibleTo(l.attivita) || !aggiungi->isEnabled())
+            return;
+        QTest::mouseClick(aggiungi, Qt::LeftButton);
+        QTest::qWait(20);
+        EXPECT_TRUE(l.attivita->Voce(PannelloAttivita::Elimina)->isEnabled());
+        // Left as it was: the row "Aggiungi" made goes with the next command.
+        QTest::mouseClick(l.ripristina, Qt::LeftButton);
+    });
+    EXPECT_TRUE(pagine.count(QString(mPagine::StruttureProgetto)));
+    EXPECT_GE(pagine.size(), 5u);
+}
+
+// Pictures for a look under a real display (BRX_SCHERMATE names the folder):
+// the project's components after a row change refused (the component's code
+// emptied, another row clicked), and after "Duplica" with a row typed at once.
+TEST_F(ElenchiConPannello, Schermate)
+{
+    const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "BRX_SCHERMATE not set";
+    QDir().mkpath(cartella);
+    for (const bool duplica : {false, true}) {
+        frmMain& f = Inizio(false);
+        f.EseguiComando(104);
+        QTest::qWait(20);
+        auto* pagina = qobject_cast<frmStrutture*>(f.Form(QString(mPagine::StruttureProgetto)));
+        ASSERT_TRUE(pagina);
+        std::optional<ListaConPannello> l = Leggi(*pagina);
+        ASSERT_TRUE(l);
+        const int riga = RigaDaModificare(*pagina, *l);
+        ASSERT_GE(riga, 0);
+        CliccaRiga(l->vista, riga);
+        if (duplica) {
+            QTest::mouseClick(l->attivita->Voce(PannelloAttivita::Duplica), Qt::LeftButton);
+            TastiAlFuoco(QStringLiteral("CO90"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            TastiAlFuoco(QStringLiteral("Copertura"));
+        } else {
+            QTest::mouseClick(pagina->txtCodice, Qt::LeftButton);
+            QTest::keyClick(pagina->txtCodice, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(pagina->txtCodice, Qt::Key_Delete);
+            CliccaRiga(l->vista, riga == 0 ? 1 : 0);
+        }
+        QTest::qWait(200);
+        EXPECT_TRUE(f.grab().save(cartella + (duplica ? QStringLiteral("/strutture_duplica_tasti.png")
+                                                      : QStringLiteral("/strutture_riga_rifiutata.png"))));
+    }
+}
