@@ -51,8 +51,8 @@ QString Scelta(ContestoApplicazione& c, const QString& percorso, const QString& 
     perche = perche.trimmed();
     const QString file = QDir::toNativeSeparators(percorso);
     const QString nomeCopia = QDir::toNativeSeparators(copia);
-    QString resta = perche
-                    + QStringLiteral(" La copia completa dell'ultimo salvataggio resta nel file \"%1\".").arg(nomeCopia);
+    QString resta =
+        perche + QStringLiteral(" La copia completa dell'ultimo salvataggio resta nel file \"%1\".").arg(nomeCopia);
     if (!offerta.finale.isEmpty())
         resta += u' ' + offerta.finale;
     if (!c.Dialoghi) {

@@ -951,8 +951,8 @@ void mStampePersonalizzate::CopiaDocumento(TextControl& sorgente, TextControl& d
             const QString motivo = causa.isEmpty() ? destinazione.UltimoErrore() : causa;
             if (!inserisci)
                 destinazione.ClearAll();
-            contesto_.Messaggi().Messaggio(
-                QStringLiteral("Impossibile copiare il documento: %1").arg(DopoDuePunti(motivo)), TipoMessaggio::Errore);
+            contesto_.Messaggi().Messaggio(QStringLiteral("Impossibile copiare il documento: %1").arg(DopoDuePunti(motivo)),
+                                           TipoMessaggio::Errore);
         }
     }
     const bool origineInModifica = &destinazione == pannello_.Origine()
@@ -1000,8 +1000,9 @@ QString mStampePersonalizzate::CaricaModello(TextControl& c, const QString& cart
             motivo.chop(frase.size());
         QString rifiuto;
         const QString daLeggere = mCopiaCompleta::RipristinaSeScelta(
-            contesto_, percorso, QStringLiteral("Attenzione! Il modello \"%1\" non può essere letto: %2").arg(nome, motivo),
-            QString(), &rifiuto);
+            contesto_, percorso,
+            QStringLiteral("Attenzione! Il modello \"%1\" non può essere letto: %2").arg(nome, motivo), QString(),
+            &rifiuto);
         letto = !daLeggere.isEmpty() && c.Load(daLeggere, FormatoTesto::NativoCarica);
         if (daLeggere.isEmpty())
             motivo += QStringLiteral(" La copia completa dell'ultimo salvataggio resta nel file \"%1\".")
