@@ -575,7 +575,7 @@ TEST_F(SceltePaginaSalvata, OgniSceltaNominaCioCheCancella)
         // with "<" or "&" are no markup.
         const QString html = mMarkup::MarkupInHtml(domanda);
         for (const char* n : k.nominati)
-            EXPECT_TRUE(html.contains(QString::fromUtf8(n).toHtmlEscaped())) << n << " not shown in: " << html.toStdString();
+            EXPECT_TRUE(html.contains(NominatoNelLocale(n).toHtmlEscaped())) << n << " not shown in: " << html.toStdString();
         // "No" leaves the project as it was: nothing to save, nothing to confirm.
         QApplication::processEvents();
         EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato) << k.nome;
