@@ -65,9 +65,10 @@ protected:
 private:
     void Notifica(int indice);
     // Letters typed in a row select the entry they spell whole, else the
-    // first entry that starts with them all; when none does, the entry chosen before the typing comes back
-    // (never a neighbour that starts with the first letters alone) and a tip
-    // says so. The same letter typed again goes on to the next entry with it.
+    // first entry that starts with them all; when none does, the entry
+    // chosen before the typing comes back (never a neighbour that starts
+    // with the first letters alone) and a tip says so. The same letter
+    // typed again goes on to the next entry with it.
     void CercaDigitando(const QString& testo);
     QString digitato_;
     qint64 ultimoTasto_ = 0;     // when the last letter came (ms)

@@ -861,7 +861,9 @@ void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento)
     for (const QObject* s : cambiate)
         if (auto m = Restituisci(s))
             resi.push_back(std::move(m));
-    Perdita persi = Persi(prima, {spunta}, spunta->property(kNascondeNonScritti).toBool() && !vivo->property("checked").toBool());
+    // A tick whose section drops what it hides names that too once taken away.
+    const bool nascosti = spunta->property(kNascondeNonScritti).toBool() && !vivo->property("checked").toBool();
+    Perdita persi = Persi(prima, {spunta}, nascosti);
     if (persi.nomi.isEmpty()) {
         Derivati(prima);
         for (const QObject* s : cambiate)

@@ -4,7 +4,9 @@
 #include "aiuti_shell.h"
 
 #include "app/pagina_ospitata.h"
+#include "input/ui/barra_pulsanti.h"
 #include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/pagina_input.h"
 
 #include "shell/mappa_comandi.h"
 #include "shell/pagine.h"
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -318,6 +321,14 @@ TEST_F(Dispatcher, ResultsZoneListFollowsTheCalculation)
     EXPECT_EQ(zone->itemText(1), QStringLiteral("Nuova zona (2)"));
     // The zone chosen there stays chosen at the next calculation.
     zone->setCurrentIndex(1);
+    // The new project's page the calculation refused holds every command
+    // until it passes: the user puts it back as it was.
+    if (QWidget* fuoco = QApplication::focusWidget())
+        for (QWidget* w = fuoco; w; w = w->parentWidget())
+            if (auto* pagina = qobject_cast<PaginaInput*>(w)) {
+                QTest::mouseClick(pagina->crnPulsanti()->btnRipristina, Qt::LeftButton);
+                break;
+            }
     f.EseguiComando(150);
     f.Ribbon().Azione(50008)->trigger();
     QCoreApplication::processEvents();

@@ -20,6 +20,7 @@
 #include "shell/mappa_comandi.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/dialogo_attivita.h"
 #include "shell/ui/frm_msg.h"
 
 #include <QAction>
@@ -385,14 +386,19 @@ TEST_F(PaginaSolare, LAccumuloSiApreConLaSuaCasellaESiRileggeUguale)
         EXPECT_TRUE(s->chkAccumuloAcqua->isChecked());
         EXPECT_EQ(s->txtVnom->text(), N(300));
 
-        // The box unticked: the page closes, nothing asked or told.
+        // The box unticked: the save would drop the storage's values, so
+        // the question names them; "Sì" and the page closes, nothing told.
         f.MSG().ClearReportlist();
+        Risposte = {DialogoAttivita::IdSi};
         Spunta(s->chkAccumuloAcqua);
         ASSERT_FALSE(s->chkAccumuloAcqua->isChecked());
         EXPECT_FALSE(disponibile(f));
         EXPECT_EQ(clicScheda(f), indirizzo.pagina - 1);
         EXPECT_EQ(paginaAccumulo(f), nullptr);
-        EXPECT_TRUE(Domande.empty());
+        ASSERT_EQ(Domande.size(), 1u);
+        EXPECT_TRUE(Domande.front().markup.contains(QStringLiteral("accumulo, Vnom [l] (") + N(300)))
+            << Domande.front().markup.toStdString();
+        Domande.clear();
         EXPECT_EQ(AvvisiSolare(f), QStringList());
         // Ticked again: the page opens on what it held.
         paginaSolare(f);
@@ -404,6 +410,7 @@ TEST_F(PaginaSolare, LAccumuloSiApreConLaSuaCasellaESiRileggeUguale)
 
         // Saved without the box: a plant without storage.
         paginaSolare(f);
+        Risposte = {DialogoAttivita::IdSi};
         Spunta(s->chkAccumuloAcqua);
         ASSERT_FALSE(s->chkAccumuloAcqua->isChecked());
         salva(f);

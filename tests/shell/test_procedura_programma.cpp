@@ -21,6 +21,7 @@
 #include "tests/tastiera.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -201,8 +202,8 @@ TEST_F(ProceduraProgramma, ProceduraNazionaleTogliePaginaESubalterniDiOgniZona)
 }
 
 // File › Nuovo, Lombardy chosen, OK with the volume empty: refused as a
-// missing value, and the procedure is not applied. Ctrl+S then writes the
-// page's procedure, and the window follows what it wrote as an open of the
+// missing value, and the procedure is not applied; Ctrl+S stops on the
+// volume. Typed, Ctrl+S then writes the page's procedure, and the window follows what it wrote as an open of the
 // file does: the sub-units page is offered, the zones are named for their
 // missing sub-unit, nothing is deleted, and no question is asked.
 TEST_F(ProceduraProgramma, OkRifiutatoPoiSalvaLaFinestraSegueIlFile)
@@ -232,6 +233,11 @@ TEST_F(ProceduraProgramma, OkRifiutatoPoiSalvaLaFinestraSegueIlFile)
 
     const QString percorso = Documenti() + S("/Bifamiliare_Brescia.xml");
     FileScelto = percorso;
+    // The refused volume holds the save: nothing written, the box marked.
+    f.EseguiComando(50003);
+    EXPECT_FALSE(QFileInfo::exists(percorso));
+    EXPECT_TRUE(VerificatoreCampi::NonValido(generale->txtVolumeLordo));
+    generale->txtVolumeLordo->setText(S("1500"));
     f.EseguiComando(50003);
     const XmlNode salvato = XmlNode::NuovoDocumento();
     ASSERT_TRUE(salvato.LoadXmlFile(percorso));
