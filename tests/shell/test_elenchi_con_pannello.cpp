@@ -192,6 +192,13 @@ protected:
     frmMain& Inizio(bool nuovo)
     {
         frmMain* f = &Riavvia();
+        if (!nuovo && archiviScritti_) {
+            // The user archives are those the first page's walk wrote.
+            shell_test::CopiaProgettoCompleto(Percorso());
+            ConComponenti(Percorso());
+            f->EseguiComando(35003, Percorso());
+            return Mostra(*f);
+        }
         bool tolti = false;
         for (const ArchivioUtente a : {ArchivioUtente::Strutture, ArchivioUtente::MaterialiUtente})
             tolti = QFile::remove(C().PercorsoArchivio(a)) || tolti;
@@ -214,7 +221,14 @@ protected:
             EXPECT_TRUE(C().SalvaArchivioUtente(ArchivioUtente::MaterialiUtente));
             f = &Riavvia();
             f->EseguiComando(35003, Percorso());
+            archiviScritti_ = true;
         }
+        return Mostra(*f);
+    }
+
+    frmMain& Mostra(frmMain& finestra)
+    {
+        frmMain* f = &finestra;
         f->showNormal();
         f->resize(1400, 900);
         f->ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
@@ -224,6 +238,9 @@ protected:
         QTest::qWait(20);
         return *f;
     }
+
+    bool archiviScritti_ = false;
+    bool cambiata_ = false;
 
     static void ConComponenti(const QString& percorso)
     {
@@ -240,16 +257,22 @@ protected:
     }
 
     // The workspace's pages with a list beside a task panel, each shown in
-    // turn on the window `apri` gives (one window per page walk).
+    // turn on the window `apri` gives (one window per page walk: a case sets
+    // `cambiata_` once it changed anything there).
     void PerOgniLista(const std::function<frmMain&()>& apri,
                       const std::function<void(frmMain&, PaginaInput&, ListaConPannello&, const mMappaComandi::PaginaAreaLavoro&)>& caso)
     {
         std::set<QString> viste;
+        // A window a walk changed is opened again; one that only showed a
+        // page serves the next page.
+        frmMain* finestra = nullptr;
         for (const auto& voce : mMappaComandi::PagineAreaLavoro()) {
             if (voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second)
                 continue;
             SCOPED_TRACE(voce.form.toStdString());
-            frmMain& f = apri();
+            if (!finestra)
+                finestra = &apri();
+            frmMain& f = *finestra;
             f.Area().Mostra(voce.indirizzo);
             QTest::qWait(20);
             auto* pagina = qobject_cast<PaginaInput*>(f.Form(voce.form));
@@ -258,7 +281,10 @@ protected:
             std::optional<ListaConPannello> lista = Leggi(*pagina);
             if (!lista)
                 continue;
+            cambiata_ = false;
             caso(f, *pagina, *lista, voce);
+            if (cambiata_)
+                finestra = nullptr;
         }
     }
 };
@@ -278,10 +304,13 @@ TEST_F(ElenchiConPannello, RigaRifiutataPoiOgniComando)
                  [&](frmMain& f, PaginaInput& pagina, ListaConPannello& l, const mMappaComandi::PaginaAreaLavoro& voce) {
         QAbstractItemView* vista = l.vista;
         QToolButton* duplica = l.attivita->Voce(PannelloAttivita::Duplica);
-        if (vista->model()->rowCount() < 2 && duplica->isVisibleTo(l.attivita) && duplica->isEnabled())
+        if (vista->model()->rowCount() < 2 && duplica->isVisibleTo(l.attivita) && duplica->isEnabled()) {
+            cambiata_ = true;
             QTest::mouseClick(duplica, Qt::LeftButton);
+        }
         if (vista->model()->rowCount() < 2)
             return;
+        cambiata_ = true;
         const int riga = RigaDaModificare(pagina, l);
         ASSERT_GE(riga, 0);
         const int altra = riga + 1 < vista->model()->rowCount() ? riga + 1 : riga - 1;
@@ -381,6 +410,7 @@ TEST_F(ElenchiConPannello, DuplicaPoiRigaDigitataSubito)
         QToolButton* duplica = l.attivita->Voce(PannelloAttivita::Duplica);
         if (!duplica->isVisibleTo(l.attivita) || vista->model()->rowCount() == 0)
             return;
+        cambiata_ = true;
         const int riga = RigaDaModificare(pagina, l);
         ASSERT_GE(riga, 0);
         CliccaRiga(vista, riga);
