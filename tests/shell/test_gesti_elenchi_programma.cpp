@@ -51,14 +51,11 @@ const shell_test::PaginaEsclusa kSenzaElenco[] = {
     {mPagine::RiscAccumuloSolare, "nessun elenco: un accumulo"},
 };
 
-// The list pages, by their commands, from the table of the pages.
-std::vector<int> PagineElenco()
+// The list pages, from the table of the pages.
+std::vector<shell_test::PaginaPercorsa> PagineElenco()
 {
     EXPECT_TRUE(shell_test::EscluseDelRegistro(DellaZonaEDellImpianto, kSenzaElenco, kDove));
-    std::vector<int> comandi;
-    for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DellaZonaEDellImpianto, kSenzaElenco))
-        comandi.push_back(p.comando);
-    return comandi;
+    return shell_test::PagineDaPercorrere(DellaZonaEDellImpianto, kSenzaElenco);
 }
 
 class GestiElenchiProgramma : public shell_test::AmbienteShell
@@ -317,15 +314,15 @@ TEST_F(GestiElenchiProgramma, NessunaRigaCheNonSiaUnElemento)
     for (const bool nuovo : {true, false}) {
         SCOPED_TRACE(nuovo ? "new project" : "complete project");
         frmMain& f = Inizio(nuovo, {1400, 900});
-        for (const int comando : PagineElenco()) {
-            SCOPED_TRACE(comando);
+        for (const shell_test::PaginaPercorsa& p : PagineElenco()) {
+            const int comando = p.comando;
+            SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
             f.EseguiComando(comando);
             QTest::qWait(20);
             PaginaInput* pagina = PaginaInVista(f);
             ASSERT_NE(pagina, nullptr);
             GestoreElenco* g = ElencoInVista(*pagina);
-            ASSERT_NE(g, nullptr) << "nessun elenco nella pagina del comando: se è voluto, aggiungila alle pagine "
-                                     "senza elenco di " << kDove << " col motivo";
+            ASSERT_NE(g, nullptr) << "nessun elenco nella pagina";
             GrigliaElementi& griglia = *g->Griglia();
             const int righe = griglia.NumeroRighe();
             EXPECT_EQ(RigheSenzaElemento(*g), 0);
@@ -569,15 +566,15 @@ TEST_F(GestiElenchiProgramma, ElementoSenzaDescrizioneMostratoSalvatoCalcolato)
 
     // Each page shows its elements without a description as rows.
     int righeSenzaDescrizione = 0;
-    for (const int comando : PagineElenco()) {
-        SCOPED_TRACE(comando);
+    for (const shell_test::PaginaPercorsa& p : PagineElenco()) {
+        const int comando = p.comando;
+        SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
         f.EseguiComando(comando);
         QTest::qWait(20);
         PaginaInput* pagina = PaginaInVista(f);
         ASSERT_NE(pagina, nullptr);
         GestoreElenco* g = ElencoInVista(*pagina);
-        ASSERT_NE(g, nullptr) << "nessun elenco nella pagina del comando: se è voluto, aggiungila alle pagine "
-                                     "senza elenco di " << kDove << " col motivo";
+        ASSERT_NE(g, nullptr) << "nessun elenco nella pagina";
         righeSenzaDescrizione += RigheSenzaDescrizione(*g);
         EXPECT_EQ(RigheSenzaElemento(*g), 0);
     }
