@@ -25,54 +25,64 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 class Dispatcher : public shell_test::AmbienteShell
 {
 };
 
-struct AttesoPagina {
+// The pane titles of some page commands, as users know them (a sample:
+// nothing to add for a new page; the places and help come from the table).
+struct TitoloAtteso {
     int id;
-    int gruppo;
-    int pagina;
-    const char* guida;
     const char* titolo; // UTF-8
 };
 
-const AttesoPagina kPagine[] = {
-    {101, 0, 0, "ID210.html", "Generale :: Progetto"},
-    {102, 0, 1, "Dati-Climatici.html", "Dati climatici :: Progetto"},
-    {103, 0, 2, "Professionisti.html", "Professionisti :: Progetto"},
-    {104, 0, 6, "componenti-di-progetto.html", "Componenti :: Progetto"},
-    {105, 0, 3, "Subalterni.html", "Subalterni :: Progetto"},
-    {106, 0, 4, "materiali.html", "Materiali :: Archivio"},
-    {107, 0, 5, "componenti-di-archivio.html", "Componenti :: Archivio"},
-    {152, 1, 0, "ID240.html", "Generale :: Zona"},
-    {153, 1, 1, "Ventilazione.html", "Ventilazione :: Scambi termici con l'esterno"},
-    {154, 1, 2, "Apporti-termici-interni.html", "Apporti termici interni :: Zona"},
-    {155, 1, 3, "EmissioneRegolazione.html", "Emissione/Regolazione :: Zona"},
-    {156, 1, 4, "opaco.html", "Opachi :: Scambi termici con l'esterno"},
-    {157, 1, 5, "trasparente.html", "Trasparenti :: Scambi termici con l'esterno"},
-    {159, 1, 6, "ponti-termici.html", "Ponti termici :: Scambi termici con l'esterno"},
-    {160, 1, 7, "ambienti-non-climatizzati.html", "Ambienti non climatizzati :: Scambi termici con l'esterno"},
-    {161, 1, 8, "ambienti-a-temperatura-diversa.html", "Ambienti a temperatura diversa :: Scambi termici con l'esterno"},
-    {162, 1, 9, "pavimenti.html", "Pavimenti su terreno :: Scambi termici con l'esterno"},
-    {163, 1, 10, "capacitatermica.html", "Capacit\xC3\xA0 termica :: Zona"},
-    {164, 1, 11, "FabbisognoACS.html", "Fabbisogno ACS :: Zona"},
-    {201, 2, 0, "tubazioni.html", "Tubazioni :: Distribuzione riscaldamento"},
-    {203, 2, 2, "accumulo-x-tutti.html", "Accumulo :: Distribuzione riscaldamento"},
-    {204, 2, 6, "riscaldamento.html", "Riscaldamento :: Generazione"},
-    {208, 2, 9, "solare-termico.html", "Solare termico (versione beta) :: Solare termico (codice progetto E02019984)"},
-    {209, 2, 10, "accumulo-x-tutti.html", "Accumulo (versione beta) :: Solare termico (codice progetto E02019984)"},
-    {250, 2, 3, "distribuzione.html", "Distribuzione :: Distribuzione ACS"},
-    {251, 2, 4, "accumulo-x-tutti.html", "Accumulo :: Distribuzione ACS"},
-    {252, 2, 5, "circuito-primario.html", "Circuito primario :: Distribuzione ACS"},
-    {505, 3, 0, "schedafabbisogno.html", "ACS/Scaldaacqua :: Fabbisogno di zona"},
-    {506, 3, 0, "schedafabbisogno.html", "Riscaldamento :: Fabbisogno di zona"},
-    {507, 3, 0, "schedafabbisogno.html", "Raffrescamento :: Fabbisogno di zona"},
-    {508, 3, 0, "schedafabbisogno.html", "Acqua calda sanitaria :: Fabbisogno d'impianto"},
-    {512, 3, 0, "schedafabbisogno.html", "Energia primaria :: Fabbisogno d'impianto"},
-    {601, 3, 1, "schedafabbisogno.html", "Indicatori (edificio) :: Prestazioni energetiche"},
+const TitoloAtteso kTitoli[] = {
+    {101, "Generale :: Progetto"},
+    {102, "Dati climatici :: Progetto"},
+    {103, "Professionisti :: Progetto"},
+    {104, "Componenti :: Progetto"},
+    {105, "Subalterni :: Progetto"},
+    {106, "Materiali :: Archivio"},
+    {107, "Componenti :: Archivio"},
+    {152, "Generale :: Zona"},
+    {153, "Ventilazione :: Scambi termici con l'esterno"},
+    {154, "Apporti termici interni :: Zona"},
+    {155, "Emissione/Regolazione :: Zona"},
+    {156, "Opachi :: Scambi termici con l'esterno"},
+    {157, "Trasparenti :: Scambi termici con l'esterno"},
+    {159, "Ponti termici :: Scambi termici con l'esterno"},
+    {160, "Ambienti non climatizzati :: Scambi termici con l'esterno"},
+    {161, "Ambienti a temperatura diversa :: Scambi termici con l'esterno"},
+    {162, "Pavimenti su terreno :: Scambi termici con l'esterno"},
+    {163, "Capacit\xC3\xA0 termica :: Zona"},
+    {164, "Fabbisogno ACS :: Zona"},
+    {201, "Tubazioni :: Distribuzione riscaldamento"},
+    {203, "Accumulo :: Distribuzione riscaldamento"},
+    {204, "Riscaldamento :: Generazione"},
+    {208, "Solare termico (versione beta) :: Solare termico (codice progetto E02019984)"},
+    {209, "Accumulo (versione beta) :: Solare termico (codice progetto E02019984)"},
+    {250, "Distribuzione :: Distribuzione ACS"},
+    {251, "Accumulo :: Distribuzione ACS"},
+    {252, "Circuito primario :: Distribuzione ACS"},
+    {505, "ACS/Scaldaacqua :: Fabbisogno di zona"},
+    {506, "Riscaldamento :: Fabbisogno di zona"},
+    {507, "Raffrescamento :: Fabbisogno di zona"},
+    {508, "Acqua calda sanitaria :: Fabbisogno d'impianto"},
+    {512, "Energia primaria :: Fabbisogno d'impianto"},
+    {601, "Indicatori (edificio) :: Prestazioni energetiche"},
+};
+
+// The page commands the walk leaves out, and why.
+struct ComandoEscluso {
+    int id;
+    const char* motivo;
+};
+const ComandoEscluso kComandiEsclusi[] = {
+    {253, "spento all'avvio: lo percorre AcquaCaldaSanitariaGeneratorNeedsItsButtonEnabled, dopo averlo acceso"},
 };
 
 // An element page that counts the filter calls it receives.
@@ -90,18 +100,49 @@ private:
 
 } // namespace
 
+// Every command of every page of the table brings its page forward to its
+// first place, with the page's help and a pane title by its rule.
 TEST_F(Dispatcher, PageCommandsShowTheirPageHelpAndTitle)
 {
+    const std::string dove = "Dispatcher.PageCommandsShowTheirPageHelpAndTitle (tests/shell/test_dispatcher.cpp)";
     frmMain& f = Avvia();
-    for (const AttesoPagina& a : kPagine) {
-        SCOPED_TRACE(a.id);
-        f.MostraPaginaGuida(QStringLiteral("prima.html"));
-        f.EseguiComando(a.id);
-        EXPECT_EQ(f.Area().GruppoSelezionato(), a.gruppo);
-        EXPECT_EQ(f.Area().PaginaSelezionata(a.gruppo), a.pagina);
-        EXPECT_EQ(f.Area().Titolo(), QString::fromUtf8(a.titolo));
-        EXPECT_EQ(f.PaginaGuida(), *a.guida ? QString::fromLatin1(a.guida) : QStringLiteral("prima.html"));
+    QList<int> percorsi;
+    for (const mPagine::DescrittorePagina& d : mPagine::Pagine()) {
+        if (d.posti.empty())
+            continue;
+        const mPagine::PostoPagina& posto = d.posti.front();
+        for (const int id : d.comandi) {
+            if (std::any_of(std::begin(kComandiEsclusi), std::end(kComandiEsclusi),
+                            [id](const ComandoEscluso& e) { return e.id == id; }))
+                continue;
+            SCOPED_TRACE("comando " + std::to_string(id) + " della pagina \"" + d.nome.toStdString()
+                         + "\": se non si può percorrere, aggiungilo ai comandi esclusi di " + dove + " col motivo");
+            percorsi << id;
+            f.MostraPaginaGuida(QStringLiteral("prima.html"));
+            f.Area().ImpostaTitolo(QStringLiteral("prima"));
+            f.EseguiComando(id);
+            EXPECT_EQ(f.Area().GruppoSelezionato(), posto.gruppo);
+            EXPECT_EQ(f.Area().PaginaSelezionata(posto.gruppo), posto.pagina);
+            EXPECT_EQ(f.PaginaGuida(), d.guida.isEmpty() ? QStringLiteral("prima.html") : d.guida);
+            switch (mMappaComandi::RegolaTitoloComando(id)) {
+            case mMappaComandi::RegolaTitolo::Imposta:
+                EXPECT_NE(f.Area().Titolo(), QStringLiteral("prima"));
+                EXPECT_FALSE(f.Area().Titolo().isEmpty());
+                break;
+            case mMappaComandi::RegolaTitolo::Azzera: EXPECT_TRUE(f.Area().Titolo().isEmpty()); break;
+            case mMappaComandi::RegolaTitolo::Invariato: break; // the tab brought forward may give its own
+            }
+            for (const TitoloAtteso& t : kTitoli)
+                if (t.id == id)
+                    EXPECT_EQ(f.Area().Titolo(), QString::fromUtf8(t.titolo));
+        }
     }
+    for (const ComandoEscluso& e : kComandiEsclusi)
+        EXPECT_TRUE(mMappaComandi::PaginaDelComando(e.id))
+            << e.id << " è tra i comandi esclusi di " << dove << " ma non porta più una pagina: toglilo";
+    for (const TitoloAtteso& t : kTitoli)
+        EXPECT_TRUE(percorsi.contains(t.id)) << t.id << " ha un titolo atteso in " << dove
+                                             << " ma non è un comando di pagina percorso: toglilo";
 }
 
 // The help follows the page in view, also when a tab of the workspace brings

@@ -6,6 +6,7 @@
 
 #include "aiuti_pagine.h"
 #include "aiuti_progetto_completo.h"
+#include "pagine_percorse.h"
 
 #include "app/procedura.h"
 #include "document/pagine/elenco_elementi.h"
@@ -31,8 +32,31 @@
 
 namespace {
 
-// The list pages of a zone and of the plant, by their commands.
-constexpr int kPagineElenco[] = {156, 157, 159, 160, 161, 162, 163, 153, 154, 155, 164, 201, 250};
+const std::string kDove = "GestiElenchiProgramma (tests/shell/test_gesti_elenchi_programma.cpp)";
+
+// The pages of the zone and of the plant (the workspace's groups 1 and 2),
+// but these, each without a list of elements.
+bool DellaZonaEDellImpianto(const mPagine::DescrittorePagina& d)
+{
+    return d.posti.front().gruppo == 1 || d.posti.front().gruppo == 2;
+}
+const shell_test::PaginaEsclusa kSenzaElenco[] = {
+    {mPagine::ZoneGenerale, "nessun elenco: i dati generali della zona"},
+    {mPagine::RiscAccumulo, "nessun elenco: un accumulo"},
+    {mPagine::ACSAccumulo, "nessun elenco: un accumulo"},
+    {mPagine::ACSCircuitoPrimario, "nessun elenco: un circuito"},
+    {mPagine::GeneratoreRiscaldamento, "nessun elenco: un generatore"},
+    {mPagine::GeneratoreACS, "nessun elenco: un generatore"},
+    {mPagine::ST, "nessun elenco: un impianto solare"},
+    {mPagine::RiscAccumuloSolare, "nessun elenco: un accumulo"},
+};
+
+// The list pages, from the table of the pages.
+std::vector<shell_test::PaginaPercorsa> PagineElenco()
+{
+    EXPECT_TRUE(shell_test::EscluseDelRegistro(DellaZonaEDellImpianto, kSenzaElenco, kDove));
+    return shell_test::PagineDaPercorrere(DellaZonaEDellImpianto, kSenzaElenco);
+}
 
 class GestiElenchiProgramma : public shell_test::AmbienteShell
 {
@@ -290,14 +314,15 @@ TEST_F(GestiElenchiProgramma, NessunaRigaCheNonSiaUnElemento)
     for (const bool nuovo : {true, false}) {
         SCOPED_TRACE(nuovo ? "new project" : "complete project");
         frmMain& f = Inizio(nuovo, {1400, 900});
-        for (const int comando : kPagineElenco) {
-            SCOPED_TRACE(comando);
+        for (const shell_test::PaginaPercorsa& p : PagineElenco()) {
+            const int comando = p.comando;
+            SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
             f.EseguiComando(comando);
             QTest::qWait(20);
             PaginaInput* pagina = PaginaInVista(f);
             ASSERT_NE(pagina, nullptr);
             GestoreElenco* g = ElencoInVista(*pagina);
-            ASSERT_NE(g, nullptr);
+            ASSERT_NE(g, nullptr) << "nessun elenco nella pagina";
             GrigliaElementi& griglia = *g->Griglia();
             const int righe = griglia.NumeroRighe();
             EXPECT_EQ(RigheSenzaElemento(*g), 0);
@@ -541,14 +566,15 @@ TEST_F(GestiElenchiProgramma, ElementoSenzaDescrizioneMostratoSalvatoCalcolato)
 
     // Each page shows its elements without a description as rows.
     int righeSenzaDescrizione = 0;
-    for (const int comando : kPagineElenco) {
-        SCOPED_TRACE(comando);
+    for (const shell_test::PaginaPercorsa& p : PagineElenco()) {
+        const int comando = p.comando;
+        SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
         f.EseguiComando(comando);
         QTest::qWait(20);
         PaginaInput* pagina = PaginaInVista(f);
         ASSERT_NE(pagina, nullptr);
         GestoreElenco* g = ElencoInVista(*pagina);
-        ASSERT_NE(g, nullptr);
+        ASSERT_NE(g, nullptr) << "nessun elenco nella pagina";
         righeSenzaDescrizione += RigheSenzaDescrizione(*g);
         EXPECT_EQ(RigheSenzaElemento(*g), 0);
     }

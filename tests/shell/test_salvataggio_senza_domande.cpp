@@ -6,6 +6,7 @@
 
 #include "aiuti_progetto_completo.h"
 #include "aiuti_shell.h"
+#include "pagine_percorse.h"
 
 #include "document/file_progetto.h"
 #include "document/pagine/elenco_elementi.h"
@@ -150,8 +151,40 @@ struct Percorso
     std::function<void(frmMain&)> azione;
 };
 
-// The zone list pages and the zone's other pages, by their ribbon buttons.
-constexpr int kPagineZona[] = {152, 153, 154, 155, 156, 157, 159, 160, 161, 162, 163, 164};
+const std::string kDove = "SessioneCondominio (tests/shell/test_salvataggio_senza_domande.cpp)";
+
+// The pages of the zone (the workspace's group 1), and those of the home and
+// plant tabs (groups 0 and 2), by their ribbon buttons, but these.
+bool DellaZona(const mPagine::DescrittorePagina& d)
+{
+    return d.posti.front().gruppo == 1;
+}
+bool DiHomeEImpianto(const mPagine::DescrittorePagina& d)
+{
+    return d.posti.front().gruppo == 0 || d.posti.front().gruppo == 2;
+}
+const shell_test::PaginaEsclusa kEscluse[] = {
+    {mPagine::StruttureProgetto, "la percorre ComponentiRisultatiStampe, con i risultati"},
+    {mPagine::StruttureArchivio, "la percorre ComponentiRisultatiStampe, con i risultati"},
+    {mPagine::RiscAccumuloSolare, "il suo pulsante resta spento finché l'impianto solare non ha un accumulo, che "
+                                  "il condominio non ha: il clic non la mostra"},
+    {mPagine::GeneratoreACS, "il suo pulsante resta spento finché il generatore del riscaldamento non ne ha uno "
+                             "dedicato all'ACS: il clic non la mostra"},
+};
+
+// The pages `scelta` takes, each clicked by its button and shown.
+void ClicSullePagine(frmMain& f, bool (*scelta)(const mPagine::DescrittorePagina&))
+{
+    ASSERT_TRUE(shell_test::EscluseDelRegistro(
+        [](const mPagine::DescrittorePagina& d) { return DellaZona(d) || DiHomeEImpianto(d); }, kEscluse,
+        kDove));
+    for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(scelta, kEscluse)) {
+        SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
+        Clic(f, p.comando);
+        const QWidget* mostrata = f.FormCreata(p.nome);
+        EXPECT_TRUE(mostrata && mostrata->isVisible()) << "il pulsante non mostra la pagina";
+    }
+}
 
 const std::vector<Percorso>& Percorsi()
 {
@@ -168,16 +201,8 @@ const std::vector<Percorso>& Percorsi()
              EXPECT_EQ(f.ProgettoAperto().ZonaCorrente, selettore->currentText());
              EXPECT_NE(f.ProgettoAperto().ZonaCorrente, f.ProgettoAperto().ListaZone.value(0));
          }},
-        {"PagineDellaZona",
-         [](frmMain& f) {
-             for (int id : kPagineZona)
-                 Clic(f, id);
-         }},
-        {"PagineHomeEImpianto",
-         [](frmMain& f) {
-             for (int id : {101, 102, 103, 105, 106, 201, 203, 250, 251, 252, 204, 208, 209})
-                 Clic(f, id);
-         }},
+        {"PagineDellaZona", [](frmMain& f) { ClicSullePagine(f, DellaZona); }},
+        {"PagineHomeEImpianto", [](frmMain& f) { ClicSullePagine(f, DiHomeEImpianto); }},
         {"RigheCliccateNellePagineElenco",
          [](frmMain& f) {
              const std::pair<int, const char*> pagine[] = {

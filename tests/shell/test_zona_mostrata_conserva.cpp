@@ -11,6 +11,7 @@
 
 #include "app/liste_zona.h"
 #include "document/impronta_dati.h"
+#include "document/progetto.h"
 #include "document/sezioni/sezioni_comuni.h"
 
 #include "input/ui/barra_pulsanti.h"
@@ -24,6 +25,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -600,9 +602,35 @@ TEST_F(ZonaMostrata, UnProgettoDiAltriProgrammiMostratoInOgniZonaESalvato)
 
 namespace {
 
-// The sections a project keeps its plant choices in, besides the zones.
-const char* const kSezioniImpianto[] = {"Distribuzione", "Accumulo", "Generatore", "Acqua_Calda_Sanitaria",
-                                        "Solare_Termico"};
+// The sections of the project besides the zones (walked on their own), but these.
+struct SezioneEsclusa {
+    SezioneProgetto sezione;
+    const char* motivo;
+};
+const SezioneEsclusa kSezioniEscluse[] = {
+    {SezioneProgetto::Zone, "percorse a parte, zona per zona"},
+    {SezioneProgetto::Edificio, "il suo lettore prende una scelta dal codice soltanto: la metodologia di calcolo "
+                                "scritta con la sola descrizione manca, e il calcolo si ferma"},
+    {SezioneProgetto::DatiClimatici, "il suo lettore prende una scelta dal codice soltanto: l'origine della "
+                                     "conduttività del terreno scritta con la sola descrizione manca, e il calcolo "
+                                     "si ferma"},
+    {SezioneProgetto::Output11300, "i risultati: confrontati a parte, senza la loro data (TestoRisultati)"},
+};
+
+// The tags of the sections a project keeps its choices in, from the
+// registry of the sections: a section added there is walked, or excluded
+// above with its reason.
+QStringList SezioniFuoriDalleZone()
+{
+    QStringList tag;
+    for (int i = 0; i < NumeroSezioniProgetto; ++i) {
+        const auto sezione = static_cast<SezioneProgetto>(i);
+        if (std::none_of(std::begin(kSezioniEscluse), std::end(kSezioniEscluse),
+                         [sezione](const SezioneEsclusa& e) { return e.sezione == sezione; }))
+            tag << TagSezione(sezione);
+    }
+    return tag;
+}
 
 // The list choices below the node: an element of a code and a description
 // alone, the code an entry (1 or more) and the description its text.
@@ -619,9 +647,9 @@ void Scelte(const XmlNode& n, QList<XmlNode>& trovate)
     }
 }
 
-// Every list choice of the zones and of the plant stored as other programs
+// Every list choice of the zones and of the other sections stored as other programs
 // write it: by its description alone, the code taken away or "0", in turn.
-// Gives how many in the zones and in the plant.
+// Gives how many in the zones and in the other sections.
 QPair<int, int> SoloDescrizioni(const XmlNode& progetto)
 {
     QPair<int, int> quante{0, 0};
@@ -639,8 +667,8 @@ QPair<int, int> SoloDescrizioni(const XmlNode& progetto)
     Scelte(progetto.GetChildWithTag(QStringLiteral("Zone")), zone);
     quante.first = togli(zone);
     QList<XmlNode> impianto;
-    for (const char* tag : kSezioniImpianto)
-        if (const XmlNode sezione = progetto.GetChildWithTag(QString::fromLatin1(tag)))
+    for (const QString& tag : SezioniFuoriDalleZone())
+        if (const XmlNode sezione = progetto.GetChildWithTag(tag))
             Scelte(sezione, impianto);
     quante.second = togli(impianto);
     return quante;
@@ -656,21 +684,21 @@ QString TestoRisultati(const XmlNode& risultati)
     return copia.GetXml();
 }
 
-// "path = text" of the zones and plant sections of a saved project.
+// "path = text" of the zones and the other sections of a saved project.
 QMap<QString, QString> ValoriCalcolati(const QString& file)
 {
     QMap<QString, QString> righe;
     const XmlNode doc = XmlNode::NuovoDocumento();
     EXPECT_TRUE(doc.LoadXmlFile(file)) << file.toStdString();
     Appiattisci(doc.GetChildWithTag(QStringLiteral("Zone")), QStringLiteral("Zone"), righe);
-    for (const char* tag : kSezioniImpianto)
-        Appiattisci(doc.GetChildWithTag(QString::fromLatin1(tag)), QString::fromLatin1(tag), righe);
+    for (const QString& tag : SezioniFuoriDalleZone())
+        Appiattisci(doc.GetChildWithTag(tag), tag, righe);
     return righe;
 }
 
 } // namespace
 
-// A project whose every list choice, in each zone and in the plant sections,
+// A project whose every list choice, in each zone and in the other sections,
 // is stored by its description alone (as other programs write them), one with
 // a code and another entry's text. F9 right after the open, with no zone shown
 // but the first, calculates what F9 calculates on the same project with every
@@ -757,7 +785,7 @@ TEST_F(ZonaMostrata, UnProgettoDiAltriProgrammiSiCalcolaComeSiMostra)
     }
     EXPECT_TRUE(calcola() == attesi) << "F9 after every zone was shown";
 
-    // Saved: every choice of the zones and of the plant as in the project
+    // Saved: every choice of the zones and of the other sections as in the project
     // with the codes, the discordant one with its code's text; but for the
     // choices that neither a page nor the calculation reads in this project
     // (the zone's own water heater of a zone without one, the activation
