@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -33,14 +34,20 @@ namespace {
 class Flusso : public VisitatoreAlbero
 {
 public:
-    explicit Flusso(std::string& byte) : byte_(byte) {}
+    explicit Flusso(Calcolatore::Byte& byte) : byte_(byte) {}
 
     void Apri(const ElementoLetto& e) override
     {
-        byte_.push_back('<');
+        Spazio(1);
+        byte_.dati[byte_.usati++] = '<';
         Testo(e.Tag());
         // Attributes by name: their order in the file carries nothing.
-        if (const int quanti = e.NumAttributi(); quanti > 0) {
+        if (const int quanti = e.NumAttributi(); quanti == 1) {
+            Spazio(1);
+            byte_.dati[byte_.usati++] = '@';
+            Testo(e.NomeAttributo(0));
+            Testo(e.ValoreAttributo(0));
+        } else if (quanti > 1) {
             attributi_.clear();
             for (int i = 0; i < quanti; ++i)
                 attributi_.emplace_back(e.NomeAttributo(i), e.ValoreAttributo(i));
@@ -50,7 +57,8 @@ public:
                 return a.second.compare(b.second) < 0;
             });
             for (const auto& [nome, valore] : attributi_) {
-                byte_.push_back('@');
+                Spazio(1);
+                byte_.dati[byte_.usati++] = '@';
                 Testo(nome);
                 Testo(valore);
             }
@@ -59,13 +67,31 @@ public:
         // container are layout.
         const QStringView valore = e.HaFigli() ? e.Contenuto().trimmed() : e.Contenuto();
         if (!valore.isEmpty()) {
-            byte_.push_back('=');
+            Spazio(1);
+            byte_.dati[byte_.usati++] = '=';
             Testo(valore);
         }
     }
-    void Chiudi(const ElementoLetto&) override { byte_.push_back('>'); }
+    void Chiudi(const ElementoLetto&) override
+    {
+        Spazio(1);
+        byte_.dati[byte_.usati++] = '>';
+    }
 
 private:
+    // Room for `n` more bytes.
+    void Spazio(std::size_t n)
+    {
+        if (byte_.capienza - byte_.usati >= n)
+            return;
+        const std::size_t capienza = std::max({byte_.capienza * 2, byte_.usati + n, std::size_t(1) << 16});
+        std::unique_ptr<char[]> dati(new char[capienza]);
+        if (byte_.usati > 0)
+            std::memcpy(dati.get(), byte_.dati.get(), byte_.usati);
+        byte_.dati = std::move(dati);
+        byte_.capienza = capienza;
+    }
+    // Room for it reserved by the caller.
     void Lunghezza(qsizetype n)
     {
         char cifre[24];
@@ -76,7 +102,9 @@ private:
             *--p = char('0' + n % 10);
             n /= 10;
         } while (n > 0);
-        byte_.append(p, std::size_t(fine - p));
+        const std::size_t quanti = std::size_t(fine - p);
+        std::memcpy(byte_.dati.get() + byte_.usati, p, quanti);
+        byte_.usati += quanti;
     }
     void Testo(QStringView testo)
     {
@@ -84,25 +112,29 @@ private:
         // as they are checked; any other text goes through the conversion.
         const char16_t* u = testo.utf16();
         const qsizetype n = testo.size();
-        const std::size_t inizio = byte_.size();
+        // Its length, at most 20 digits and ":", and its units.
+        Spazio(std::size_t(n) + 24);
+        const std::size_t inizio = byte_.usati;
         Lunghezza(n);
-        const std::size_t dati = byte_.size();
-        byte_.resize(dati + std::size_t(n));
-        char* d = byte_.data() + dati;
+        char* d = byte_.dati.get() + byte_.usati;
         char16_t oltre = 0;
         for (qsizetype k = 0; k < n; ++k) {
             oltre |= u[k];
             d[k] = char(u[k]);
         }
-        if (oltre < 0x80)
+        if (oltre < 0x80) {
+            byte_.usati += std::size_t(n);
             return;
-        byte_.resize(inizio);
+        }
+        byte_.usati = inizio;
         const QByteArray utf8 = testo.toUtf8();
+        Spazio(std::size_t(utf8.size()) + 24);
         Lunghezza(utf8.size());
-        byte_.append(utf8.constData(), std::size_t(utf8.size()));
+        std::memcpy(byte_.dati.get() + byte_.usati, utf8.constData(), std::size_t(utf8.size()));
+        byte_.usati += std::size_t(utf8.size());
     }
 
-    std::string& byte_;
+    Calcolatore::Byte& byte_;
     std::vector<std::pair<QStringView, QStringView>> attributi_;
 };
 
@@ -117,7 +149,7 @@ struct UltimoFlusso
     QString impronta;
     // The buffer of the last stream written, for the next one: megabytes
     // grown again from nothing at every calculation cost more than writing them.
-    std::string riserva;
+    Calcolatore::Byte riserva;
 };
 
 UltimoFlusso& Ultimo()
@@ -132,19 +164,16 @@ Calcolatore::Calcolatore()
 {
     UltimoFlusso& ultimo = Ultimo();
     const std::lock_guard<std::mutex> blocco(ultimo.guardia);
-    byte_.swap(ultimo.riserva);
-    byte_.clear();
-    byte_.reserve(ultimo.byte.size() + ultimo.byte.size() / 8);
+    std::swap(byte_, ultimo.riserva);
+    byte_.usati = 0;
 }
 
 Calcolatore::~Calcolatore()
 {
     UltimoFlusso& ultimo = Ultimo();
     const std::lock_guard<std::mutex> blocco(ultimo.guardia);
-    if (byte_.capacity() > ultimo.riserva.capacity()) {
-        byte_.clear();
-        ultimo.riserva.swap(byte_);
-    }
+    if (byte_.capienza > ultimo.riserva.capienza)
+        std::swap(ultimo.riserva, byte_);
 }
 
 void Calcolatore::Aggiungi(const XmlNode& sezione)
@@ -160,14 +189,15 @@ QString Calcolatore::Risultato() const
     UltimoFlusso& ultimo = Ultimo();
     {
         const std::lock_guard<std::mutex> blocco(ultimo.guardia);
-        if (!ultimo.impronta.isEmpty() && ultimo.byte == byte_)
+        if (!ultimo.impronta.isEmpty() && ultimo.byte.size() == byte_.usati
+            && (byte_.usati == 0 || std::memcmp(ultimo.byte.data(), byte_.dati.get(), byte_.usati) == 0))
             return ultimo.impronta;
     }
     const QString impronta = QString::fromLatin1(
-        QCryptographicHash::hash(QByteArrayView(byte_.data(), qsizetype(byte_.size())), QCryptographicHash::Sha256)
+        QCryptographicHash::hash(QByteArrayView(byte_.dati.get(), qsizetype(byte_.usati)), QCryptographicHash::Sha256)
             .toHex());
     const std::lock_guard<std::mutex> blocco(ultimo.guardia);
-    ultimo.byte = byte_;
+    ultimo.byte.assign(byte_.dati.get(), byte_.usati);
     ultimo.impronta = impronta;
     return impronta;
 }

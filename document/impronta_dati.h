@@ -13,7 +13,8 @@
 
 #include <QString>
 
-#include <string>
+#include <cstddef>
+#include <memory>
 
 namespace mImprontaDati {
 
@@ -41,10 +42,18 @@ public:
     void Aggiungi(const XmlNode& sezione);
     QString Risultato() const;
 
+    // The stream's bytes, grown without being cleared first (a string
+    // zeroes every byte it grows by, megabytes at every calculation).
+    struct Byte {
+        std::unique_ptr<char[]> dati;
+        std::size_t usati = 0;
+        std::size_t capienza = 0;
+    };
+
 private:
     // The whole stream, hashed at the end in one call (one call per text
     // would cost more than the hash itself).
-    std::string byte_;
+    Byte byte_;
 };
 
 // The mark of a results element; "" when it carries none.

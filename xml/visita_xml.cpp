@@ -60,6 +60,11 @@ void VisitaAlbero(const XmlNode& radice, VisitatoreAlbero& visitatore)
             for (const auto& f : e->figli)
                 __builtin_prefetch(f.get());
         if (prossimo < e->figli.size()) {
+            // The text of a child two ahead, its element asked for when this
+            // one was opened: a stream that copies every text would wait for
+            // each in turn.
+            if (prossimo + 2 < e->figli.size())
+                __builtin_prefetch(e->figli[prossimo + 2]->contenuto.vista().data());
             const XmlElemento* figlio = e->figli[prossimo++].get();
             visitatore.Apri(ElementoLetto(figlio));
             pila.emplace_back(figlio, 0);
