@@ -245,7 +245,7 @@ bool ImportaEmissioneRegolazione(Progetto& progetto, StatoImportazioneVelatrix& 
             mImportaVelatrix::CodiceSibling(Valore(z, QStringLiteral("TProdotto"))).value_or(std::int16_t(0)));
     d.RendimentoRegolazione =
         d.TipoRegolazione >= 2 && d.Terminali >= 0
-            ? mCalcolo::RendimentoRegolazioneProspetto20(d.AltezzaLocale, std::int16_t(d.Terminali + 1),
+            ? mCalcolo::RendimentoRegolazioneProspetto20(d.AltezzaLocale.value_or(0.0f), std::int16_t(d.Terminali + 1),
                                                          std::int16_t(d.TipoPannelli + 1),
                                                          std::int16_t(d.TipoRegolazione + 1),
                                                          std::int16_t(d.CaratteristicheRegolazione + 1))

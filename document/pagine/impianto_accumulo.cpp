@@ -35,17 +35,18 @@ QStringList PerditeAccumuloMancanti(const DatiAccumulo& d)
 {
     QStringList mancanti;
     if (d.OrigineKBoll == 0) {
-        if (!(d.SuperficieEsterna > 0.0f))
+        if (!(d.SuperficieEsterna.value_or(0.0f) > 0.0f))
             mancanti << QStringLiteral("Superficie esterna dell'accumulo");
-        if (!(d.SpessoreIsolante > 0.0f))
+        if (!(d.SpessoreIsolante.value_or(0.0f) > 0.0f))
             mancanti << QStringLiteral("Spessore dello strato isolante");
-        if (!(d.ConduttivitaIsolante > 0.0f))
+        if (!(d.ConduttivitaIsolante.value_or(0.0f) > 0.0f))
             mancanti << QStringLiteral("Conduttività dello strato isolante");
-    } else if (!(d.KBoll > 0.0f)) {
+    } else if (!(d.KBoll.value_or(0.0f) > 0.0f)) {
         mancanti << QStringLiteral("Coefficiente di perdita termica, Ust");
     }
-    // 0 °C is the empty box: no tank is kept at freezing point.
-    if (d.TMediaAccumulo == 0.0f)
+    // An empty box, or the 0 °C older files wrote for it: no tank is kept at
+    // freezing point.
+    if (d.TMediaAccumulo.value_or(0.0f) == 0.0f)
         mancanti << QStringLiteral("Temperatura media dell'acqua nell'accumulo");
     return mancanti;
 }

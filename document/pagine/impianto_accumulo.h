@@ -10,14 +10,15 @@
 // The values of the storage-loss control and the page's own choices. The
 // first, ninth and tenth fields are the page's; the others the control's.
 struct DatiAccumulo {
+    // An empty box is no value (not 0): it stays empty in the file.
     int OrigineAccumulo = 0;
-    float SuperficieEsterna = 0.0f;     // m2
-    float SpessoreIsolante = 0.0f;      // m
-    float ConduttivitaIsolante = 0.0f;  // W/(m K)
-    float KBoll = 0.0f;                 // W/K
+    CampoSingolo SuperficieEsterna;     // m2
+    CampoSingolo SpessoreIsolante;      // m
+    CampoSingolo ConduttivitaIsolante;  // W/(m K)
+    CampoSingolo KBoll;                 // W/K
     int OrigineKBoll = 0;               // 0 formula 32, 1 entered, -1 none
-    float TMediaAccumulo = 0.0f;        // degrees C
-    float TAmbiente = 0.0f;             // degrees C
+    CampoSingolo TMediaAccumulo;        // degrees C
+    CampoSingolo TAmbiente;             // degrees C
     int InAmbienteNonRiscaldato = 0;
     float PerditeOrarie = 0.0f;         // Wh
 

@@ -13,6 +13,8 @@
 #include <optional>
 
 using CampoNumero = std::optional<double>;
+// The same for a value the file keeps in single precision.
+using CampoSingolo = std::optional<float>;
 
 namespace CampiNumerici {
 

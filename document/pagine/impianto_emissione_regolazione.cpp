@@ -7,9 +7,9 @@ void PaginaEmissioneRegolazione::AzzeraRecord(DatiSottosistemaER& d)
     d.Riscaldamento = true;
     d.Raffrescamento = true;
     d.Descrizione.clear();
-    d.Volume = 0.0f;
-    d.AltezzaLocale = 0.0f;
-    d.PotenzaTotaleTerminali = 0.0f;
+    d.Volume.reset();
+    d.AltezzaLocale.reset();
+    d.PotenzaTotaleTerminali.reset();
     d.OrigineEmissione = 0;
     d.Terminali = -1;
     d.PerPareteRiflettente = 0;

@@ -2,6 +2,8 @@
 // Page state of the emission and regulation page: the emission and
 // regulation sub-systems of the current zone.
 
+#include "document/pagine/impianto_campi.h"
+
 #include <QString>
 
 #include <vector>
@@ -13,10 +15,10 @@
 struct DatiSottosistemaER {
     int OrigineEmissione = 0;
     QString Descrizione;
-    float AltezzaLocale = 0.0f;
+    CampoSingolo AltezzaLocale;         // empty: not typed
     int OrigineCaricoTermico = 0;
-    float Volume = 0.0f;
-    float PotenzaTotaleTerminali = 0.0f;
+    CampoSingolo Volume;
+    CampoSingolo PotenzaTotaleTerminali;
     int Terminali = 0;
     int PerPareteRiflettente = 0;       // check values, 0 or 1
     int PerPareteEsternaNonIso = 0;

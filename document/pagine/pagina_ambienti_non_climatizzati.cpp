@@ -118,7 +118,7 @@ void PaginaEdificiAdiacenti::AzzeraRecord(DatiEdificioAdiacente& d)
     d.Descrizione.clear();
     d.Hia = 0.0f;
     d.Superficie = 0.0f;
-    d.TemperaturaCostante = 0.0f;
+    d.TemperaturaCostante.reset();
     d.Riscaldamento = true;
     d.Raffrescamento = true;
 }

@@ -2,6 +2,8 @@
 // Page state of the unheated spaces page and of the adjacent buildings page:
 // the spaces next to the current zone and their dividing elements.
 
+#include "document/pagine/impianto_campi.h"
+
 #include <QString>
 
 #include <array>
@@ -79,7 +81,7 @@ struct DatiEdificioAdiacente {
     float Superficie = 0.0f;
     ElencoDivisori Divisori{};
     std::array<float, 12> TemperatureMensili{};   // January first
-    float TemperaturaCostante = 0.0f;
+    CampoSingolo TemperaturaCostante;               // the box that fills the months; empty: none typed
     bool Riscaldamento = false;
     bool Raffrescamento = false;
 

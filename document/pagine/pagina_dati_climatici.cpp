@@ -33,7 +33,7 @@ void PaginaDatiClimatici::ResetForm()
     GradiGiorno = 0.0;
     ZonaClimatica.clear();
     OrigineAltezzaLivelloMare = 1;
-    Hslm = 0.0;
+    Hslm.reset();
     Latitudine = 0.0;
     CambiaOrigineConduttivitaTerreno(0);
     CategoriaTerreno = -1;

@@ -3,6 +3,8 @@
 // and ground groups. Names of places are the texts shown by the lists;
 // option choices are list indices (-1 none); numbers are the field values.
 
+#include "document/pagine/impianto_campi.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,7 @@ struct PaginaDatiClimatici {
     QString Provincia;
     QString Comune;
     int OrigineAltezzaLivelloMare = 1;     // ListaOriginiDato
-    double Hslm = 0.0;
+    CampoNumero Hslm;                  // empty: not known (0 m is a real altitude)
     double Latitudine = 0.0;
     QString Lrif1;
     QString Lrif2;

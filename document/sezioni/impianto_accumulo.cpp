@@ -19,8 +19,11 @@ void ScriviAccumulo(const XmlNode& nodo, const PaginaAccumulo& pagina)
     const int origine = pagina.OrigineDati;
     int origineKBoll = 0;
     QString testoKBoll;
-    float superficie = 0.0f, spessore = 0.0f, conduttivita = 0.0f, kBoll = 0.0f, tMedia = 0.0f, tAmbiente = 0.0f;
-    float perditeOrarie = 0.0f;
+    // The boxes the origin hides are written 0, as ever; an empty box shown is
+    // written empty.
+    CampoSingolo superficie = 0.0f, spessore = 0.0f, conduttivita = 0.0f, kBoll = 0.0f, tMedia = 0.0f,
+                 tAmbiente = 0.0f;
+    CampoNumero perditeOrarie = 0.0;
     if (origine == 0) {
         origineKBoll = d.OrigineKBoll;
         testoKBoll = mListe::VoceLista(ListeImpianto::ListaOriginiKBoll(), origineKBoll);
@@ -33,7 +36,7 @@ void ScriviAccumulo(const XmlNode& nodo, const PaginaAccumulo& pagina)
         tMedia = d.TMediaAccumulo;
         tAmbiente = d.TAmbiente;
     } else {
-        perditeOrarie = static_cast<float>(CampiNumerici::Valore(pagina.Qls));
+        perditeOrarie = pagina.Qls;
     }
 
     const XmlNode a = Contenitore(nodo, "Accumulo");
@@ -45,14 +48,14 @@ void ScriviAccumulo(const XmlNode& nodo, const PaginaAccumulo& pagina)
                       mListe::VoceLista(ListeImpianto::ListaOriginiPerditeAccumulo(), origine));
     const XmlNode k = Contenitore(p, "Calcolo_KBoll");
     ScriviSceltaTesto(k, T("Origine_Dei_Dati"), origineKBoll >= 0 ? origineKBoll + 1 : 0, testoKBoll);
-    Foglia(k, "Superficie_Esterna", TestoNumero(superficie));
-    Foglia(k, "Spessore_Isolante_Acc", TestoNumero(spessore));
-    Foglia(k, "Conduttivita_Isolante", TestoNumero(conduttivita));
-    Foglia(k, "KBoll", TestoNumero(kBoll));
-    Foglia(p, "TMedia_Accumulo", TestoNumero(tMedia));
-    Foglia(p, "T_Ambiente", TestoNumero(tAmbiente));
+    Foglia(k, "Superficie_Esterna", TestoCampo(superficie));
+    Foglia(k, "Spessore_Isolante_Acc", TestoCampo(spessore));
+    Foglia(k, "Conduttivita_Isolante", TestoCampo(conduttivita));
+    Foglia(k, "KBoll", TestoCampo(kBoll));
+    Foglia(p, "TMedia_Accumulo", TestoCampo(tMedia));
+    Foglia(p, "T_Ambiente", TestoCampo(tAmbiente));
     Foglia(p, "In_Ambiente_Non_Risc", TestoBooleano(pagina.AmbienteNonRiscaldato));
-    Foglia(p, "Perdite_Orarie_Accumulo", TestoNumero(perditeOrarie));
+    Foglia(p, "Perdite_Orarie_Accumulo", TestoCampo(perditeOrarie));
 }
 
 bool LeggiAccumulo(const XmlNode& nodo, PaginaAccumulo& pagina, QString* messaggio)
@@ -71,13 +74,13 @@ bool LeggiAccumulo(const XmlNode& nodo, PaginaAccumulo& pagina, QString* messagg
         const XmlNode k = Richiesto(p, "Calcolo_KBoll", esito);
         d.OrigineKBoll = Scelta(k, "Origine_Dei_Dati", ListeImpianto::ListaOriginiKBoll(), esito);
         if (d.OrigineKBoll == 0) {
-            d.SuperficieEsterna = Singolo(k, "Superficie_Esterna", esito);
-            d.SpessoreIsolante = Singolo(k, "Spessore_Isolante_Acc", esito);
-            d.ConduttivitaIsolante = Singolo(k, "Conduttivita_Isolante", esito);
+            d.SuperficieEsterna = SingoloFacoltativo(k, "Superficie_Esterna", esito);
+            d.SpessoreIsolante = SingoloFacoltativo(k, "Spessore_Isolante_Acc", esito);
+            d.ConduttivitaIsolante = SingoloFacoltativo(k, "Conduttivita_Isolante", esito);
         }
-        d.KBoll = Singolo(k, "KBoll", esito);
-        d.TMediaAccumulo = Singolo(p, "TMedia_Accumulo", esito);
-        d.TAmbiente = Singolo(p, "T_Ambiente", esito);
+        d.KBoll = SingoloFacoltativo(k, "KBoll", esito);
+        d.TMediaAccumulo = SingoloFacoltativo(p, "TMedia_Accumulo", esito);
+        d.TAmbiente = SingoloFacoltativo(p, "T_Ambiente", esito);
     } else if (pagina.OrigineDati == 1) {
         pagina.Qls = CampoDaFile(p.GetChildContent(T("Perdite_Orarie_Accumulo")), esito, "Perdite_Orarie_Accumulo");
     }

@@ -15,6 +15,13 @@ QString TestoCampo(const CampoNumero& campo)
     return mGlobal::TestoNumero(*campo);
 }
 
+QString TestoCampo(const CampoSingolo& campo)
+{
+    if (!campo || !std::isfinite(*campo))
+        return {};
+    return mGlobal::TestoNumero(*campo);
+}
+
 QString TestoCampoFormato(const CampoNumero& campo, const char* formato)
 {
     if (!campo || !std::isfinite(*campo))
@@ -62,6 +69,14 @@ float Singolo(const XmlNode& nodo, const char* tag, EsitoLettura& esito)
 {
     const QString t = QString::fromLatin1(tag);
     return Sezioni::LeggiSingolo(nodo, t, esito, t);
+}
+
+CampoSingolo SingoloFacoltativo(const XmlNode& nodo, const char* tag, EsitoLettura& esito)
+{
+    const XmlNode e = nodo.GetChildWithTag(T(tag));
+    if (e && e.GetContent().trimmed().isEmpty())
+        return std::nullopt;
+    return Singolo(nodo, tag, esito);
 }
 
 double Doppio(const XmlNode& nodo, const char* tag, EsitoLettura& esito)

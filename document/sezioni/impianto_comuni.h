@@ -25,6 +25,7 @@ using Sezioni::EsitoLettura;
 // A number box: empty for no value, else the value in its canonical "." form
 // (up to 15 significant digits), whatever the locale it was typed in.
 QString TestoCampo(const CampoNumero& campo);
+QString TestoCampo(const CampoSingolo& campo);
 // The same with a pattern ("0.00", "0.000", "0.0000").
 QString TestoCampoFormato(const CampoNumero& campo, const char* formato);
 // A free text box that normally holds a number: a number in the locale's form
@@ -66,10 +67,12 @@ XmlNode Sotto(const XmlNode& nodo, const char* tag);
 // The same, reporting a missing element.
 XmlNode Richiesto(const XmlNode& nodo, const char* tag, EsitoLettura& esito);
 
-// A stored number read into a box (never empty after a read: a missing or
-// empty element shows 0).
+// A stored number read into a box: an empty element is an empty box.
 CampoNumero CampoDaFile(const QString& testo, EsitoLettura& esito, const char* tag);
 float Singolo(const XmlNode& nodo, const char* tag, EsitoLettura& esito);  // direct child
+// A direct child read into a box kept in single precision: a missing or
+// empty element is an empty box.
+CampoSingolo SingoloFacoltativo(const XmlNode& nodo, const char* tag, EsitoLettura& esito);
 double Doppio(const XmlNode& nodo, const char* tag, EsitoLettura& esito);  // direct child
 int Intero(const XmlNode& nodo, const char* tag, int predefinito, EsitoLettura& esito);  // direct child
 

@@ -24,13 +24,13 @@ void ScriviEmissioneRegolazione(const XmlNode& zona, const PaginaEmissioneRegola
         Foglia(s, "Riscaldamento", TestoBooleano(d.Riscaldamento));
         Foglia(s, "Raffrescamento", TestoBooleano(d.Raffrescamento));
         Foglia(s, "Descrizione", d.Descrizione);
-        Foglia(s, "Volume", TestoNumero(d.Volume));
-        Foglia(s, "Altezza_Locale", TestoNumero(d.AltezzaLocale));
-        Foglia(s, "Potenza_Totale_Terminali", TestoNumero(d.PotenzaTotaleTerminali));
+        Foglia(s, "Volume", TestoCampo(d.Volume));
+        Foglia(s, "Altezza_Locale", TestoCampo(d.AltezzaLocale));
+        Foglia(s, "Potenza_Totale_Terminali", TestoCampo(d.PotenzaTotaleTerminali));
         const XmlNode e = Contenitore(s, "Emissione");
         ScriviScelta(e, T("Origine_Dei_Dati"), d.OrigineEmissione, mArrayCombo::ListaOriginiRendimentoEmissione());
         // The terminal's text is the one of the list for the entry's room height.
-        const XmlNode t = ScriviScelta(e, T("Terminali"), d.Terminali, mArrayCombo::VociTerminaliEmissione(d.AltezzaLocale));
+        const XmlNode t = ScriviScelta(e, T("Terminali"), d.Terminali, mArrayCombo::VociTerminaliEmissione(d.AltezzaLocale.value_or(0.0f)));
         const XmlNode c = Contenitore(t, "Correzioni");
         Foglia(c, "Per_Parete_Riflettente", QString::number(d.PerPareteRiflettente));
         Foglia(c, "Per_Parete_Esterna_Non_Iso", QString::number(d.PerPareteEsternaNonIso));
@@ -65,13 +65,13 @@ bool LeggiEmissioneRegolazione(const XmlNode& zona, PaginaEmissioneRegolazione& 
             DatiSottosistemaER& d = pagina.Elementi[static_cast<std::size_t>(n)];
             Sezioni::LeggiStagioni(s, d.Riscaldamento, d.Raffrescamento, esito);
             d.Descrizione = s.GetChildContent(T("Descrizione"));
-            d.Volume = Singolo(s, "Volume", esito);
-            d.AltezzaLocale = Singolo(s, "Altezza_Locale", esito);
-            d.PotenzaTotaleTerminali = Singolo(s, "Potenza_Totale_Terminali", esito);
+            d.Volume = SingoloFacoltativo(s, "Volume", esito);
+            d.AltezzaLocale = SingoloFacoltativo(s, "Altezza_Locale", esito);
+            d.PotenzaTotaleTerminali = SingoloFacoltativo(s, "Potenza_Totale_Terminali", esito);
             const XmlNode e = Richiesto(s, "Emissione", esito);
             d.OrigineEmissione = Scelta(e, "Origine_Dei_Dati", mArrayCombo::ListaOriginiRendimentoEmissione(), esito);
             const XmlNode t = Richiesto(e, "Terminali", esito);
-            d.Terminali = Sezioni::LeggiIndiceScelta(t, mArrayCombo::VociTerminaliEmissione(d.AltezzaLocale), esito,
+            d.Terminali = Sezioni::LeggiIndiceScelta(t, mArrayCombo::VociTerminaliEmissione(d.AltezzaLocale.value_or(0.0f)), esito,
                                                      T("Terminali"));
             const XmlNode c = Richiesto(t, "Correzioni", esito);
             d.PerPareteRiflettente = Intero(c, "Per_Parete_Riflettente", d.PerPareteRiflettente, esito);

@@ -392,7 +392,7 @@ void LeggiCalcoloAnalitico(PaginaGeneratoreAnalitico& p, const XmlNode& ruolo, E
     for (int m = 0; m < 12; ++m) {
         CampoNumero& cella = p.FattoriCarico[static_cast<std::size_t>(m)];
         if (p.FattoreCaricoImpostato)
-            cella = Sezioni::LeggiDoppio(fc.GetAttributeValue(m), esito, QStringLiteral("Fattore_Carico_Impostato"));
+            cella = CampoDaFile(fc.GetAttributeValue(m), esito, "Fattore_Carico_Impostato");
         else
             cella.reset();
     }

@@ -23,8 +23,8 @@ void ScriviCombo(const XmlNode& padre, const char* tag, int indice, const QStrin
     ScriviSceltaTesto(padre, T(tag), indice >= 0 ? indice + 1 : 0, mListe::VoceLista(lista, indice));
 }
 
-// A number field: an empty field is written "0".
-QString Numero(const CampoNumero& campo) { return TestoCampo(CampoNumero(CampiNumerici::Valore(campo))); }
+// A number field: an empty field is written empty, and read back empty.
+QString Numero(const CampoNumero& campo) { return TestoCampo(campo); }
 
 // A grid cell: the "0.00" text the cell shows, with "." ("" for an empty cell).
 QString Cella(const CampoNumero& campo) { return TestoCampoFormato(campo, "0.00"); }
@@ -257,7 +257,7 @@ bool xml_read_ST(const XmlNode& nodo, PaginaSolareTermico& p, PaginaAccumulo& ac
         if (!q)
             return esito.Concludi(messaggio);
         for (int m = 1; m <= 12; ++m)
-            p.Qsolout[static_cast<std::size_t>(m - 1)] = Sezioni::LeggiDoppio(Mese(q, m), esito, T("Qsolout"));
+            p.Qsolout[static_cast<std::size_t>(m - 1)] = CampoDaFile(Mese(q, m), esito, "Qsolout");
     } else {
         LeggiCollettore(st, p, esito);
     }

@@ -2,6 +2,7 @@
 #include "document/pagine/elenco_elementi.h"
 #include "xml/percorsi_xml.h"
 #include "document/sezioni/sezione_involucro.h"
+#include "document/sezioni/impianto_comuni.h"
 #include "document/sezioni/sezioni_comuni.h"
 
 #include "app/liste_generali.h"
@@ -153,7 +154,7 @@ void ScriviEdificiAdiacenti(const XmlNode& involucro, const PaginaEdificiAdiacen
         e.NewChild(QStringLiteral("Raffrescamento"), TestoBooleano(d.Raffrescamento));
         e.NewChild(QStringLiteral("Descrizione"), d.Descrizione);
         ScriviDivisori(e, kVersoEdificio, d.Divisori);
-        e.NewChild(QStringLiteral("Temperatura_Costante_Mensile"), TestoNumero(d.TemperaturaCostante));
+        e.NewChild(QStringLiteral("Temperatura_Costante_Mensile"), SezioniImpianto::TestoCampo(d.TemperaturaCostante));
         const XmlNode t = e.NewChild(QStringLiteral("Temperatura_Media_Mensile"));
         for (int m = 0; m < 12; ++m)
             t.AddAttribute(mesi.at(m), TestoNumero(d.TemperatureMensili[static_cast<std::size_t>(m)]));
@@ -175,8 +176,7 @@ bool LeggiEdificiAdiacenti(const XmlNode& zona, PaginaEdificiAdiacenti& pagina, 
             LeggiStagioni(e, d.Riscaldamento, d.Raffrescamento, esito);
             d.Descrizione = e.GetChildContent(QStringLiteral("Descrizione"));
             LeggiDivisori(e, kVersoEdificio, d.Divisori, esito);
-            d.TemperaturaCostante = LeggiSingolo(e, QStringLiteral("Temperatura_Costante_Mensile"),
-                                                 esito, QStringLiteral("Temperatura_Costante_Mensile"));
+            d.TemperaturaCostante = SezioniImpianto::SingoloFacoltativo(e, "Temperatura_Costante_Mensile", esito);
             if (const XmlNode t = e.GetChildWithTag(QStringLiteral("Temperatura_Media_Mensile")))
                 LeggiMensili(t, d.TemperatureMensili, esito, QStringLiteral("Temperatura_Media_Mensile"));
             d.Superficie = LeggiSingolo(e, QStringLiteral("Superficie"), esito, QStringLiteral("Superficie"));

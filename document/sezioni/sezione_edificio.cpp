@@ -4,6 +4,7 @@
 #include "document/pagine/pagina_dati_progettista.h"
 #include "document/pagine/pagina_generale.h"
 #include "xml/percorsi_xml.h"
+#include "document/sezioni/impianto_comuni.h"
 #include "document/sezioni/sezioni_comuni.h"
 
 #include "app/liste_generali.h"
@@ -265,10 +266,10 @@ void ScriviDatiClimatici(const XmlNode& progetto, const PaginaDatiClimatici& p, 
     c.NewChild(QStringLiteral("Provincia"), p.Provincia);
     c.NewChild(QStringLiteral("Comune"), p.Comune);
     c.NewChild(QStringLiteral("Origine_Hslm"), TestoLista(ListaOriginiDato(), p.OrigineAltezzaLivelloMare));
-    c.NewChild(QStringLiteral("Hslm"), TestoNumero(p.Hslm));
+    c.NewChild(QStringLiteral("Hslm"), SezioniImpianto::TestoCampo(p.Hslm));
     c.NewChild(QStringLiteral("Latitudine"), TestoNumero(p.Latitudine));
     // Stored with "." like every other number, whatever the user's locale.
-    c.NewChild(QStringLiteral("Hslm_Progetto"), TestoNumero(p.Hslm));
+    c.NewChild(QStringLiteral("Hslm_Progetto"), SezioniImpianto::TestoCampo(p.Hslm));
     c.NewChild(QStringLiteral("Latitudine_Progetto"), TestoNumero(p.Latitudine));
     c.NewChild(QStringLiteral("Riferimento_Irradiazione_1"), p.Lrif1);
     c.NewChild(QStringLiteral("Riferimento_Irradiazione_2"), p.Lrif2);
@@ -308,7 +309,7 @@ bool LeggiDatiClimatici(const XmlNode& progetto, PaginaDatiClimatici& p, const X
     p.OrigineAltezzaLivelloMare = IndiceDaTesto(ListaOriginiDato(), testo("Origine_Hslm"));
     // Older files hold the altitude and the degree days as the user's locale
     // wrote them: the stored-number reader takes a lone decimal comma too.
-    p.Hslm = LeggiDoppio(testo("Hslm_Progetto"), esito, QStringLiteral("Hslm_Progetto"));
+    p.Hslm = SezioniImpianto::CampoDaFile(testo("Hslm_Progetto"), esito, "Hslm_Progetto");
     // The latitude as stored: two decimals would move a typed 38.1234 (and
     // with it the interpolated irradiation) at every reopening.
     p.Latitudine = LeggiDoppio(testo("Latitudine_Progetto"), esito, QStringLiteral("Latitudine_Progetto"));

@@ -190,7 +190,7 @@ double SommaPotenzaTerminali(const XmlNode& docZone, const QString& zonaCorrente
         }
     }
     for (const DatiSottosistemaER& d : sottosistemiCorrenti)
-        somma += static_cast<double>(d.PotenzaTotaleTerminali);
+        somma += static_cast<double>(d.PotenzaTotaleTerminali.value_or(0.0f));
     return somma;
 }
 

@@ -203,6 +203,11 @@ EsitoSolare CalcolaSolareTermico(const StatoCalcolo& stato, const XmlNode& proge
     const double azimut = NumeroPercorso(collettore, QStringLiteral("Azimut"));
     if (!(area > 0.0))
         return errore(testoErrore, QStringLiteral("manca la superficie dei collettori in m²"));
+    // An empty tilt or azimuth is no horizontal or south-facing collector.
+    if (LeggiContenuto(collettore, QStringLiteral("Inclinazione")).trimmed().isEmpty())
+        return errore(testoErrore, QStringLiteral("manca l'inclinazione dei collettori"));
+    if (LeggiContenuto(collettore, QStringLiteral("Azimut")).trimmed().isEmpty())
+        return errore(testoErrore, QStringLiteral("manca l'azimut dei collettori"));
     const int origineLoop = CodicePercorso(etaLoopNodo, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice"));
     double eta0 = 0.0, uaHx = 0.0, etaLoopDato = 0.0;
     if (origineLoop == 3) {

@@ -25,6 +25,23 @@ float LeggiLocale(const QLineEdit* campo)
     return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(QStringView(campo->text())));
 }
 
+QString NumeroNoto(const CampoSingolo& v)
+{
+    return v ? Numero(*v) : QString();
+}
+
+QString NumeroNonNullo(float v)
+{
+    return v == 0.0f ? QString() : Numero(v);
+}
+
+CampoSingolo LeggiNoto(const QLineEdit* campo)
+{
+    if (campo->text().trimmed().isEmpty())
+        return std::nullopt;
+    return LeggiLocale(campo);
+}
+
 QLabel* Etichetta(const QString& testo, int larghezza)
 {
     auto* l = new QLabel(testo);

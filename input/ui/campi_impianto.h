@@ -4,6 +4,8 @@
 // on one row, numeric boxes and choice lists of the pages' common widths,
 // the table button and the caption-band groups.
 
+#include "document/pagine/impianto_campi.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,13 @@ constexpr int kLarghezzaLista = 420;
 QString Numero(float v);
 // A box's text read as the user's locale writes numbers.
 float LeggiLocale(const QLineEdit* campo);
+// A value that may not be known: an empty box is no value, never 0, and no
+// value shows an empty box.
+QString NumeroNoto(const CampoSingolo& v);
+CampoSingolo LeggiNoto(const QLineEdit* campo);
+// A value whose box refuses 0 (a power, a flow, a length): a stored 0 is a
+// value nobody typed and shows an empty box.
+QString NumeroNonNullo(float v);
 // A wrapping caption of a fixed width.
 QLabel* Etichetta(const QString& testo, int larghezza = kLarghezzaEtichetta);
 // A row: the caption, the fields, then the free space.

@@ -102,6 +102,9 @@ ucCalcoloAccumulo::ucCalcoloAccumulo(ContestoApplicazione& contesto, QWidget* pa
             const int origine = cboOrigineDati->currentIndex();
             if ((escluso == Escluso::Manuale && origine == 1) || (escluso == Escluso::Formula && origine == 0))
                 return EsitoCampo::Ok();
+            // The mean water temperature emptied is missing, not 0 °C.
+            if (c == txtTempMedia && c->text().trimmed().isEmpty())
+                return EsitoCampo::Standard(1);
             const float v = static_cast<float>(c->RealNumber());
             if ((zeroMancante && v == 0.0f) || v < minimo)
                 return EsitoCampo::Standard(1);
@@ -207,26 +210,34 @@ void ucCalcoloAccumulo::AssegnaDatiAccumulo(const DatiAccumulo& dati)
     cboOrigineDati->setCurrentIndex(dati.OrigineKBoll >= 0 && dati.OrigineKBoll < cboOrigineDati->count()
                                         ? dati.OrigineKBoll
                                         : -1);
-    txtSupEsterna->setText(mGlobal::TestoNumeroLocale(dati.SuperficieEsterna));
-    txtSpessoreIso->setText(mGlobal::TestoNumeroLocale(dati.SpessoreIsolante));
-    txtConduttivita->setText(mGlobal::TestoNumeroLocale(dati.ConduttivitaIsolante));
-    txtKBoll->setText(mGlobal::TestoNumeroLocale(dati.KBoll));
-    txtTempMedia->setText(mGlobal::TestoNumeroLocale(dati.TMediaAccumulo));
-    txtTempAmbiente->setText(mGlobal::TestoNumeroLocale(dati.TAmbiente));
+    // An empty box stays empty, never "0".
+    const auto testo = [](const CampoSingolo& v) { return v ? mGlobal::TestoNumeroLocale(*v) : QString(); };
+    txtSupEsterna->setText(testo(dati.SuperficieEsterna));
+    txtSpessoreIso->setText(testo(dati.SpessoreIsolante));
+    txtConduttivita->setText(testo(dati.ConduttivitaIsolante));
+    txtKBoll->setText(testo(dati.KBoll));
+    txtTempMedia->setText(testo(dati.TMediaAccumulo));
+    txtTempAmbiente->setText(testo(dati.TAmbiente));
 }
 
 DatiAccumulo ucCalcoloAccumulo::CaricaDatiAccumulo(const DatiAccumulo& precedente) const
 {
     DatiAccumulo d = precedente;
+    // An empty box is no value, not 0.
+    const auto valore = [](const CasellaNumerica* c) -> CampoSingolo {
+        if (c->text().trimmed().isEmpty())
+            return std::nullopt;
+        return LeggiLocale(c);
+    };
     d.OrigineKBoll = cboOrigineDati->currentIndex();
     if (d.OrigineKBoll == 0) {
-        d.SuperficieEsterna = LeggiLocale(txtSupEsterna);
-        d.SpessoreIsolante = LeggiLocale(txtSpessoreIso);
-        d.ConduttivitaIsolante = LeggiLocale(txtConduttivita);
+        d.SuperficieEsterna = valore(txtSupEsterna);
+        d.SpessoreIsolante = valore(txtSpessoreIso);
+        d.ConduttivitaIsolante = valore(txtConduttivita);
     }
-    d.KBoll = LeggiLocale(txtKBoll);
-    d.TMediaAccumulo = LeggiLocale(txtTempMedia);
-    d.TAmbiente = LeggiLocale(txtTempAmbiente);
+    d.KBoll = valore(txtKBoll);
+    d.TMediaAccumulo = valore(txtTempMedia);
+    d.TAmbiente = valore(txtTempAmbiente);
     return d;
 }
 

@@ -139,9 +139,10 @@ void ucCalcoloWpo::AssegnaDatiWpo(const DatiWpo& dati)
     cboTipoCalcolo->setCurrentIndex(dati.TipoCalcolo >= 0 && dati.TipoCalcolo < cboTipoCalcolo->count()
                                         ? dati.TipoCalcolo
                                         : -1);
-    txtHidr->setText(mGlobal::TestoNumeroLocale(dati.Prevalenza));
-    txtPortataH2O->setText(mGlobal::TestoNumeroLocale(dati.PortataAcqua));
-    txtWpo->setText(mGlobal::TestoNumeroLocale(dati.PotenzaElettrica));
+    // Each box refuses 0: a 0 is a value nobody typed, shown empty.
+    txtHidr->setText(CampiImpianto::NumeroNonNullo(dati.Prevalenza));
+    txtPortataH2O->setText(CampiImpianto::NumeroNonNullo(dati.PortataAcqua));
+    txtWpo->setText(CampiImpianto::NumeroNonNullo(dati.PotenzaElettrica));
 }
 
 DatiWpo ucCalcoloWpo::CaricaDatiWpo() const
@@ -163,10 +164,9 @@ DatiWpo ucCalcoloWpo::CaricaDatiWpo() const
 
 void ucCalcoloWpo::AzzeraDatiWpo()
 {
-    const QString zero = mGlobal::TestoNumeroLocale(0.0f);
-    txtHidr->setText(zero);
-    txtPortataH2O->setText(zero);
-    txtWpo->setText(zero);
+    txtHidr->clear();
+    txtPortataH2O->clear();
+    txtWpo->clear();
     cboTipoCalcolo->setCurrentIndex(1);
 }
 

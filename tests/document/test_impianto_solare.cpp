@@ -113,7 +113,7 @@ TEST(SolareTermico, CondizioniDeiGruppi)
     EXPECT_EQ(st2.GetChild(0).GetTag(), S("Utilizzo"));
     EXPECT_EQ(st2.GetChild(1).GetTag(), S("Accumulo"));
 
-    // Manual origin with empty cells: twelve empty attributes, read as 0.
+    // Manual origin with empty cells: twelve empty attributes, read back empty.
     p.OrigineDati = 0;
     p.AccumuloAcqua = false;
     const XmlNode root3 = XmlNode::NuovoDocumento(S("dataroot"));
@@ -122,7 +122,7 @@ TEST(SolareTermico, CondizioniDeiGruppi)
     ASSERT_EQ(q.NumAttributes(), 12);
     EXPECT_EQ(q.GetAttributeValue(4), S(""));
     ASSERT_TRUE(SolareTermico::xml_read_ST(root3, letta, acc));
-    EXPECT_EQ(letta.Qsolout[6], CampoNumero(0.0));
+    EXPECT_EQ(letta.Qsolout[6], CampoNumero());
 
     // Loop efficiency from prospetto C.2, no IAM origin, percentage basis
     // with the pumps' power shown as "CALC".

@@ -406,7 +406,7 @@ TEST(SezioniGenerali, DatiClimaticiFileVecchi)
         XmlNode valori = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
         valori.NewChild(QStringLiteral("Vecchio"));
         ModuloA::LeggiDatiClimatici(progetto, letta, valori);
-        EXPECT_DOUBLE_EQ(letta.Hslm, c.attesoHslm) << c.hslm;
+        EXPECT_DOUBLE_EQ(letta.Hslm.value_or(0.0), c.attesoHslm) << c.hslm;
         EXPECT_DOUBLE_EQ(letta.GradiGiorno, c.attesoGg) << c.gg;
         EXPECT_EQ(valori.GetNumChildren(), 0); // no "Valori": the document is emptied
     }

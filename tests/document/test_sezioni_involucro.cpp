@@ -194,7 +194,7 @@ StatoZona StatoCompleto()
     e.Descrizione = QStringLiteral("Negozio adiacente");
     e.Divisori[0] = {QStringLiteral("M02"), QStringLiteral("Muro di confine"), 30.0f, 0.8f};
     e.TemperaturaCostante = 18.0f;
-    e.TemperatureMensili.fill(e.TemperaturaCostante);
+    e.TemperatureMensili.fill(*e.TemperaturaCostante);
     e.TemperatureMensili[6] = 26.5f;
     PaginaEdificiAdiacenti::AggiornaDatiEdificio(e);
     z.EdificiAdiacenti.Elementi = {e};

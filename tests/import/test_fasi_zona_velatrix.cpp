@@ -86,9 +86,9 @@ TEST(FasiZonaVelatrix, VentilazioneApportiEmissione)
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(e[0].Descrizione, "Emissione/Regolazione 1");
     // Both margin groups: 2590 W + 650 W.
-    EXPECT_FLOAT_EQ(e[0].PotenzaTotaleTerminali, 3.24f);
-    EXPECT_FLOAT_EQ(e[0].AltezzaLocale, 3.0f);
-    EXPECT_FLOAT_EQ(e[0].Volume, 720.0f);
+    EXPECT_FLOAT_EQ(e[0].PotenzaTotaleTerminali.value_or(0.0f), 3.24f);
+    EXPECT_FLOAT_EQ(e[0].AltezzaLocale.value_or(0.0f), 3.0f);
+    EXPECT_FLOAT_EQ(e[0].Volume.value_or(0.0f), 720.0f);
     EXPECT_EQ(e[0].Terminali, 3);
     EXPECT_EQ(e[0].TipoRegolazione, 0);
     EXPECT_EQ(e[0].CaratteristicheRegolazione, 0);   // TProdotto 1: "On off"
@@ -241,7 +241,7 @@ TEST(FasiZonaVelatrix, ImportazioneCompleta)
     ASSERT_EQ(p.Zona.Ventilazione.Elementi.size(), 2u);
     EXPECT_EQ(p.Zona.Ventilazione.Elementi[1].Descrizione, "Ventilazione 2");
     EXPECT_EQ(p.Zona.ApportiTermici.Elementi.front().Descrizione, "Apporti termici");
-    EXPECT_FLOAT_EQ(p.Impianto.EmissioneRegolazione.Elementi.front().PotenzaTotaleTerminali, 3.24f);
+    EXPECT_FLOAT_EQ(p.Impianto.EmissioneRegolazione.Elementi.front().PotenzaTotaleTerminali.value_or(0.0f), 3.24f);
     mZone::CambiaZona(p, QStringLiteral("Alloggi-Z'02"), false);
     EXPECT_EQ(p.Zona.ApportiTermici.Elementi.front().Descrizione, "Apporti termici");
     EXPECT_TRUE(p.Impianto.EmissioneRegolazione.Elementi.front().Descrizione.isEmpty());

@@ -166,7 +166,7 @@ TEST_F(CircuitoPrimario, SpegnereResetERipristina)
     p().fraCP->setChecked(true);
     EXPECT_EQ(p().cboDistanzaSerbGenCP->currentIndex(), -1);
     EXPECT_FALSE(p().chkPompe->isChecked());
-    EXPECT_EQ(p().ucCalcoloWpoACS->txtWpo->text(), N(0.0f));
+    EXPECT_EQ(p().ucCalcoloWpoACS->txtWpo->text(), QString());
     EXPECT_EQ(p().frmAppACP->txtPercentualeRec->text(), QStringLiteral("50"));
 
     // Ripristina with no circuit in the document changes nothing.

@@ -163,7 +163,7 @@ TEST_F(DistribuzioneACS, PompeTipoEFattoreFV)
     // Unticking clears the kind and the pump control.
     p().chkPompe->setChecked(false);
     EXPECT_EQ(p().cboFvPompa->currentIndex(), -1);
-    EXPECT_EQ(p().ucCalcoloWpoACS->txtWpo->text(), N(0.0f));
+    EXPECT_EQ(p().ucCalcoloWpoACS->txtWpo->text(), QString());
 
     // Pumps ticked with no kind: message 1 on OK, nothing stored.
     const DatiDistribuzioneACS prima = stato.Elementi.at(0);

@@ -415,7 +415,7 @@ TEST_F(Clima, StatoAndataERitornoPerLaSezioneDatiClimatici)
     pagina->cmbCategoriaTerreno->setCurrentIndex(1);
     ASSERT_EQ(ApplyMessaggio(), QString());
     EXPECT_EQ(stato.Comune, QStringLiteral("Sesto San Giovanni"));
-    EXPECT_DOUBLE_EQ(stato.Hslm, 140);
+    EXPECT_DOUBLE_EQ(stato.Hslm.value_or(-1.0), 140);
 
     const XmlNode progetto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
     ModuloA::ScriviDatiClimatici(progetto, stato, (*c).DocValoriClimatici);
@@ -983,7 +983,7 @@ TEST(ClimaInstallato, DopoUnComuneSenzaValoriDiLeggeIlComuneSeguenteHaIPropri)
     QCoreApplication::processEvents();
     EXPECT_EQ(Errori(c.messaggi), QString());
     EXPECT_EQ(stato.Comune, QStringLiteral("Alessandria"));
-    EXPECT_DOUBLE_EQ(stato.Hslm, 95.0);
+    EXPECT_DOUBLE_EQ(stato.Hslm.value_or(-1.0), 95.0);
     EXPECT_EQ(stato.OrigineAltezzaLivelloMare, 1);
 
     // An altitude the user chose to type stays the user's with the next

@@ -190,7 +190,7 @@ TEST(EdificiAdiacenti, TemperaturaCostanteSottoMenoVentiDigitata)
         EXPECT_EQ(t.p->gridTemperature->Testo(m), Locale(-25, "0.00")) << m;
     ASSERT_TRUE(t.p->btnSalva_Click()) << t.UltimoMessaggio().toStdString();
     EXPECT_FLOAT_EQ(t.stato.Elementi.at(0).TemperatureMensili[0], -25.0f);
-    EXPECT_FLOAT_EQ(t.stato.Elementi.at(0).TemperaturaCostante, -25.0f);
+    EXPECT_FLOAT_EQ(t.stato.Elementi.at(0).TemperaturaCostante.value_or(0.0f), -25.0f);
 }
 
 TEST(EdificiAdiacenti, CalcolatriceCopiaLaTemperaturaDellaZona)

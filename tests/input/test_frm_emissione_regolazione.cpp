@@ -144,8 +144,9 @@ TEST_F(EmissioneRegolazione, RendimentoRegolazioneDalProspetto20)
          Voce(car, "Proporzionale (PI o PID)"), N(0.98f)},
         {3.0, Voce(bassi, "Radiatori su parete interna"), -1, Voce(tipi, "Solo climatica (compensazione con sonda esterna)"),
          -1, kCalc},
-        // A regulator without its characteristic gives 0 until it is chosen.
-        {3.0, 1, -1, 2, -1, N(0.0f)},
+        // A regulator without its characteristic gives no efficiency until it
+        // is chosen: the box stays empty, not 0.
+        {3.0, 1, -1, 2, -1, QString()},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.atteso.toStdString() + " " + std::to_string(k.terminale));
@@ -492,8 +493,8 @@ TEST_F(EmissioneRegolazione, SalvataggioERipristino)
     ASSERT_TRUE(pagina->PBSalva_Click()) << Errori().join(u'\n').toStdString();
     const DatiSottosistemaER& d = stato.Elementi[0];
     EXPECT_EQ(d.Descrizione, QStringLiteral("Soggiorno"));
-    EXPECT_FLOAT_EQ(d.Volume, 250.0f);
-    EXPECT_FLOAT_EQ(d.AltezzaLocale, 2.7f);
+    EXPECT_FLOAT_EQ(d.Volume.value_or(0.0f), 250.0f);
+    EXPECT_FLOAT_EQ(d.AltezzaLocale.value_or(0.0f), 2.7f);
     EXPECT_EQ(d.Terminali, 0);
     EXPECT_EQ(d.PerTemperaturaMandata, 1);
     EXPECT_EQ(d.TipoRegolazione, 2);

@@ -284,7 +284,7 @@ TEST(frmST, LimitiDeiCampi)
         int codice;  // 0: accepted
     };
     const Caso casi[] = {
-        {&frmST::txtInclinazione, N(0), 0},          {&frmST::txtInclinazione, QString(), 0},
+        {&frmST::txtInclinazione, N(0), 0},          {&frmST::txtInclinazione, QString(), 1},
         {&frmST::txtInclinazione, N(-1), 2},         {&frmST::txtAzimut, N(180), 0},
         {&frmST::txtAzimut, N(0), 0},                {&frmST::txtAzimut, N(180.5), 2},
         {&frmST::txtAzimut, N(-180.5), 2},           {&frmST::txtAzimut, QString(), 1},

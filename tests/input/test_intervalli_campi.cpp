@@ -236,7 +236,7 @@ struct PaginaClima : Pagina
     {
         const QString n = QString::fromLatin1(nome);
         if (n == QLatin1String("txtHslm"))
-            return stato.Hslm;
+            return stato.Hslm.value_or(0.0);
         if (n == QLatin1String("txtLatitudine"))
             return stato.Latitudine;
         if (n == QLatin1String("txtGradiGiorno"))

@@ -70,7 +70,8 @@ TEST(ucCalcoloWpo, RecordDalTipo)
     EXPECT_TRUE(uc.crnWpo->isHidden());
     EXPECT_EQ(uc.txtPortataH2O->text(), N(800));
     EXPECT_EQ(uc.txtHidr->text(), N(2));
-    EXPECT_EQ(uc.txtWpo->text(), N(0));
+    // The power nobody typed shows empty, never 0.
+    EXPECT_EQ(uc.txtWpo->text(), QString());
 }
 
 TEST(ucCalcoloWpo, Controlli)
@@ -128,10 +129,10 @@ TEST(ucCalcoloWpo, AbilitaDisabilita)
     EXPECT_FALSE(uc.txtWpo->isEnabled());
     EXPECT_EQ(uc.cboTipoCalcolo->currentText(), QStringLiteral("Inserimento manuale"));
     for (CasellaNumerica* c : {uc.txtPortataH2O, uc.txtHidr, uc.txtWpo})
-        EXPECT_EQ(c->text(), N(0));
+        EXPECT_EQ(c->text(), QString());
     uc.AbilitaDisabilitaControlli(true);
     EXPECT_TRUE(uc.txtWpo->isEnabled());
-    EXPECT_EQ(uc.txtWpo->text(), N(0));
+    EXPECT_EQ(uc.txtWpo->text(), QString());
 }
 
 TEST(ucCalcoloAccumulo, KBollDallaFormula)
@@ -222,7 +223,7 @@ TEST(ucCalcoloAccumulo, Trasferimento)
     prima.ConduttivitaIsolante = 0.03f;
     prima.PerditeOrarie = 40.0f;
 
-    // Typed-in mode keeps S, d and lambda; empty temperatures give 0.
+    // Typed-in mode keeps S, d and lambda; empty temperatures stay empty.
     uc.AzzeraDatiAccumulo();
     uc.txtKBoll->setText(N(1.25));
     uc.txtSupEsterna->setText(N(9));
@@ -231,8 +232,8 @@ TEST(ucCalcoloAccumulo, Trasferimento)
     EXPECT_EQ(d.SuperficieEsterna, 1.5f);
     EXPECT_EQ(d.SpessoreIsolante, 0.1f);
     EXPECT_EQ(d.KBoll, 1.25f);
-    EXPECT_EQ(d.TMediaAccumulo, 0.0f);
-    EXPECT_EQ(d.TAmbiente, 0.0f);
+    EXPECT_EQ(d.TMediaAccumulo, std::nullopt);
+    EXPECT_EQ(d.TAmbiente, std::nullopt);
     EXPECT_EQ(d.PerditeOrarie, 40.0f);
 
     DatiAccumulo f;

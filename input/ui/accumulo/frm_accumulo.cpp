@@ -36,8 +36,9 @@ bool Solare(const PaginaAccumulo& p)
 // The cleared control: Ust typed in and every value 0.
 bool ControlloVuoto(const DatiAccumulo& d)
 {
-    return d.OrigineKBoll == 1 && d.SuperficieEsterna == 0.0f && d.SpessoreIsolante == 0.0f
-           && d.ConduttivitaIsolante == 0.0f && d.KBoll == 0.0f && d.TMediaAccumulo == 0.0f && d.TAmbiente == 0.0f;
+    const auto vuoto = [](const CampoSingolo& v) { return v.value_or(0.0f) == 0.0f; };
+    return d.OrigineKBoll == 1 && vuoto(d.SuperficieEsterna) && vuoto(d.SpessoreIsolante)
+           && vuoto(d.ConduttivitaIsolante) && vuoto(d.KBoll) && vuoto(d.TMediaAccumulo) && vuoto(d.TAmbiente);
 }
 
 } // namespace

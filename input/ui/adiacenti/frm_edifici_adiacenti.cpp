@@ -422,7 +422,8 @@ void frmEdificiAdiacenti::CaricaElemento(int r)
     const DatiEdificioAdiacente d = stato_.Elementi[std::size_t(r)];
     Verificatore().Sospendi(true);
     txtDescrizione->setText(d.Descrizione);
-    txtTemperaturaCostante->setText(Formatta(d.TemperaturaCostante, "0.00"));
+    // The box only fills the months: left empty it stays empty, never 0.
+    txtTemperaturaCostante->setText(d.TemperaturaCostante ? Formatta(*d.TemperaturaCostante, "0.00") : QString());
     // The same building shown again (after F9 or Ctrl+S) keeps the grids'
     // current cells: the caret stays in the month or divider the user was in.
     const bool stesso = r == rigaMostrata_ && d.Descrizione == descrizioneMostrata_;
@@ -456,7 +457,10 @@ void frmEdificiAdiacenti::MemorizzaEdificio(int r)
         return;
     DatiEdificioAdiacente& d = stato_.Elementi[std::size_t(r)];
     d.Descrizione = txtDescrizione->text().trimmed();
-    d.TemperaturaCostante = static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(txtTemperaturaCostante->text()));
+    d.TemperaturaCostante = txtTemperaturaCostante->text().trimmed().isEmpty()
+                                ? CampoSingolo()
+                                : CampoSingolo(static_cast<float>(
+                                      mGlobalFunctions::LeggiNumeroLocale(txtTemperaturaCostante->text())));
     d.Divisori = gridDivisori->Leggi();
     for (int m = 1; m <= 12; ++m)
         d.TemperatureMensili[std::size_t(m - 1)] =

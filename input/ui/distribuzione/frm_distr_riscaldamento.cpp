@@ -46,6 +46,7 @@ using CampiImpianto::LeggiLocale;
 using CampiImpianto::NuovaLista;
 using CampiImpianto::NuovoNumero;
 using CampiImpianto::Numero;
+using CampiImpianto::NumeroNonNullo;
 using CampiImpianto::PulsanteProspetto;
 using CampiImpianto::Riga;
 
@@ -936,7 +937,7 @@ void frmDistrRiscaldamento::MostraRecord(const DatiDistribuzioneZona& d)
     txtCorrenteAss->setText(Numero(d.CorrenteAssorbita));
     txtTensione->setText(Numero(d.Tensione));
     txtCosFi->setText(Numero(d.CosFi));
-    TxtWvn->setText(Numero(d.PotenzaElettricaVentilatore));
+    TxtWvn->setText(NumeroNonNullo(d.PotenzaElettricaVentilatore));
     // An efficiency of 0 is none (the check refuses it): an untouched box
     // stays empty rather than showing "0".
     for (auto [casella, valore] : {std::pair{TxtEtaD, d.RendimentoRiscaldamento},

@@ -40,7 +40,9 @@ using CampiImpianto::IndiceValido;
 using CampiImpianto::LeggiLocale;
 using CampiImpianto::NuovaLista;
 using CampiImpianto::NuovoNumero;
+using CampiImpianto::LeggiNoto;
 using CampiImpianto::Numero;
+using CampiImpianto::NumeroNoto;
 using CampiImpianto::PulsanteProspetto;
 using CampiImpianto::Riga;
 
@@ -59,12 +61,12 @@ DescrizioneElenco<DatiSottosistemaER> Descrizione()
     using D = DatiSottosistemaER;
     return {.Nome = QStringLiteral("rptZEmissReg"),
             .Colonne = {{QStringLiteral("Descrizione"), 150, Cella::Testo(&D::Descrizione)},
-                        {QStringLiteral("Altezza\nlocale [m]"), 80, [](const D& d) { return Numero(d.AltezzaLocale); },
+                        {QStringLiteral("Altezza\nlocale [m]"), 80, [](const D& d) { return NumeroNoto(d.AltezzaLocale); },
                          false},
-                        {QStringLiteral("Volume\nlordo [m³]"), 80, [](const D& d) { return Numero(d.Volume); }, false},
+                        {QStringLiteral("Volume\nlordo [m³]"), 80, [](const D& d) { return NumeroNoto(d.Volume); }, false},
                         {QStringLiteral("Tipo terminali"), 150,
                          [](const D& d) {
-                             return mArrayCombo::VociTerminaliEmissione(d.AltezzaLocale).value(d.Terminali);
+                             return mArrayCombo::VociTerminaliEmissione(d.AltezzaLocale.value_or(0.0f)).value(d.Terminali);
                          },
                          false},
                         {QStringLiteral("Tipo regolazione"), 150,
@@ -440,9 +442,12 @@ void frmEmissioneRegolazione::AggiornaRendimentoRegolazione()
         txtEtaRg->setText(kCalc);
         return;
     }
-    txtEtaRg->setText(Numero(CalcoloRendimentoRegolazione(LeggiLocale(txtAltezzaLocale), cboTipoTerminali->currentIndex(),
-                                                          cboTipoPannelli->currentIndex(), tipo,
-                                                          cboCaratteristicheReg->currentIndex())));
+    // The table gives no efficiency while what it needs is unknown: the box
+    // stays empty, never 0.
+    const float eta = CalcoloRendimentoRegolazione(LeggiLocale(txtAltezzaLocale), cboTipoTerminali->currentIndex(),
+                                                   cboTipoPannelli->currentIndex(), tipo,
+                                                   cboCaratteristicheReg->currentIndex());
+    txtEtaRg->setText(eta > 0.0f ? Numero(eta) : QString());
 }
 
 // --- Field checks ----------------------------------------------------------------------
@@ -597,8 +602,9 @@ void frmEmissioneRegolazione::PulisciDettaglio()
     caricamento_ = true;
     Verificatore().Sospendi(true);
     txtDescrizioneZ->clear();
+    // A blank sub-system: nothing typed, every box empty (never 0).
     for (CasellaNumerica* c : {txtVolumeLordo, txtAltezzaLocale, txtPotenzaTotaleTerminali, txtEtaE, txtWvnE, txtEtaRg})
-        c->setText(QStringLiteral("0"));
+        c->clear();
     CaricaTerminali(0.0f);
     cboTipoCalcoloEmissione->setCurrentIndex(0);
     CboTipoCalcoloQauxE->setCurrentIndex(0);
@@ -622,10 +628,10 @@ void frmEmissioneRegolazione::CaricaSottosistema(int r)
     caricamento_ = true;
     Verificatore().Sospendi(true);
     txtDescrizioneZ->setText(d.Descrizione);
-    txtVolumeLordo->setText(Numero(d.Volume));
-    txtAltezzaLocale->setText(Numero(d.AltezzaLocale));
-    CaricaTerminali(d.AltezzaLocale);
-    txtPotenzaTotaleTerminali->setText(Numero(d.PotenzaTotaleTerminali));
+    txtVolumeLordo->setText(NumeroNoto(d.Volume));
+    txtAltezzaLocale->setText(NumeroNoto(d.AltezzaLocale));
+    CaricaTerminali(d.AltezzaLocale.value_or(0.0f));
+    txtPotenzaTotaleTerminali->setText(NumeroNoto(d.PotenzaTotaleTerminali));
     const auto scegli = [](ComboScelta* c, int i) { c->setCurrentIndex(IndiceValido(i, c->count()) ? i : -1); };
     scegli(cboOrigineDatiCaricoTermico, d.OrigineCaricoTermico);
     scegli(cboTipoCalcoloEmissione, d.OrigineEmissione);
@@ -639,12 +645,12 @@ void frmEmissioneRegolazione::CaricaSottosistema(int r)
     MostraAusiliari(d.AusiliariPresenti);
     scegli(CboTipoCalcoloQauxE, d.OrigineAusiliari);
     scegli(cboFunzVentilatore, d.FunzionamentoVentilatore);
-    txtWvnE->setText(Numero(d.FabbisogniElettrici));
+    txtWvnE->setText(CampiImpianto::NumeroNonNullo(d.FabbisogniElettrici));
     scegli(cboTipoCalcoloRegolazione, d.OrigineRegolazione);
     scegli(cboTipoRegolazione, d.TipoRegolazione);
     scegli(cboCaratteristicheReg, d.CaratteristicheRegolazione);
     if (d.OrigineRegolazione == 1)
-        txtEtaRg->setText(Numero(d.RendimentoRegolazione));
+        txtEtaRg->setText(d.RendimentoRegolazione > 0.0f ? Numero(d.RendimentoRegolazione) : QString());
     else if (cboTipoRegolazione->currentIndex() < 0)
         txtEtaRg->clear();
     else
@@ -660,9 +666,9 @@ void frmEmissioneRegolazione::SalvaSottosistema(int r)
         return;
     DatiSottosistemaER& d = stato_.Elementi[std::size_t(r)];
     d.Descrizione = txtDescrizioneZ->text();
-    d.Volume = static_cast<float>(txtVolumeLordo->RealNumber());
-    d.AltezzaLocale = LeggiLocale(txtAltezzaLocale);
-    d.PotenzaTotaleTerminali = static_cast<float>(txtPotenzaTotaleTerminali->RealNumber());
+    d.Volume = LeggiNoto(txtVolumeLordo);
+    d.AltezzaLocale = LeggiNoto(txtAltezzaLocale);
+    d.PotenzaTotaleTerminali = LeggiNoto(txtPotenzaTotaleTerminali);
     d.OrigineCaricoTermico = cboOrigineDatiCaricoTermico->currentIndex();
     d.OrigineEmissione = cboTipoCalcoloEmissione->currentIndex();
     d.Terminali = cboTipoTerminali->currentIndex();

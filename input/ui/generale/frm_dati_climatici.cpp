@@ -959,8 +959,8 @@ void frmDatiClimatici::ImpostaRegole()
     v.Regola(txtHslm, [this] {
         // The municipality has no legal altitude: an empty box is a missing
         // altitude, never 0 m.
-        if (altezzaManualeAutomatica_ && txtHslm->text().trimmed().isEmpty())
-            return EsitoCampo::Standard(1);
+        if (txtHslm->text().trimmed().isEmpty())
+            return altezzaManualeAutomatica_ ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
         const double h = txtHslm->RealNumber();
         if (!(h > -10.0 && h <= 9999.0))
             return EsitoCampo::Standard(2);
@@ -1350,7 +1350,7 @@ void frmDatiClimatici::ScriviStato()
     s.Provincia = cboProvincia->TestoCorrente();
     s.Comune = cboComune->TestoCorrente();
     s.OrigineAltezzaLivelloMare = cmbOrigineAltezzaLivelloMare->currentIndex();
-    s.Hslm = txtHslm->RealNumber();
+    s.Hslm = CampiNumerici::DaTestoUtente(txtHslm->text());
     s.Latitudine = txtLatitudine->RealNumber();
     s.Lrif1 = cboLrif1->TestoCorrente();
     s.Lrif2 = cboLrif2->TestoCorrente();
@@ -1391,7 +1391,7 @@ void frmDatiClimatici::LeggiStato()
     cboProvincia->ImpostaTesto(s.Provincia);
     cboComune->ImpostaTesto(s.Comune);
     indice(cmbOrigineAltezzaLivelloMare, s.OrigineAltezzaLivelloMare);
-    txtHslm->setText(mGlobal::TestoNumeroLocale(s.Hslm));
+    txtHslm->setText(s.Hslm ? mGlobal::TestoNumeroLocale(*s.Hslm) : QString());
     txtLatitudine->setText(s.Latitudine == 0.0 ? QString() : mGlobal::TestoNumeroLocale(s.Latitudine));
     cboLrif1->ImpostaTesto(s.Lrif1);
     cboLrif2->ImpostaTesto(s.Lrif2);

@@ -383,6 +383,9 @@ void frmPontiTermici::ImpostaRegole()
     v.Regola(
         txtTrasmittanza,
         [this] {
+            // A psi typed by hand and left empty is missing, not 0.
+            if (cboOrigineDati->currentIndex() == 1 && txtTrasmittanza->text().trimmed().isEmpty())
+                return EsitoCampo::Standard(1);
             const float valore = static_cast<float>(txtTrasmittanza->RealNumber());
             if (valore < -99.0f || valore > 99.0f)
                 return EsitoCampo::Standard(2);
@@ -545,7 +548,8 @@ void frmPontiTermici::CaricaElemento(int r)
     cboOrigineDatiStruttura->setCurrentIndex(d.OrigineDatiStruttura);
     txtCodiceStruttura->setText(d.CodiceStruttura);
     txtDescrizione->setText(d.Descrizione);
-    txtLunghezza->setText(Formatta(d.Lunghezza, "0.00"));
+    // A length is never 0 (the check refuses it): 0 is a length nobody typed.
+    txtLunghezza->setText(d.Lunghezza != 0.0f ? Formatta(d.Lunghezza, "0.00") : QString());
     cboOrigineDati->AzzeraSelezione();
     cboOrigineDati->setCurrentIndex(d.OrigineDati);
     cboTipoPonteTermico->AzzeraSelezione();
@@ -554,7 +558,9 @@ void frmPontiTermici::CaricaElemento(int r)
     cboDimensioni->AzzeraSelezione();
     cboDimensioni->setCurrentIndex(d.DimensioniPonteTermico);
     // The stored psi last: it stays even when the catalogue now says otherwise.
-    txtTrasmittanza->setText(Formatta(d.Trasmittanza, "0.000"));
+    // A blank bridge (no description, no length) has no psi yet.
+    const bool vuoto = d.Descrizione.trimmed().isEmpty() && d.Lunghezza == 0.0f && d.Trasmittanza == 0.0f;
+    txtTrasmittanza->setText(vuoto ? QString() : Formatta(d.Trasmittanza, "0.000"));
     chkPtCondiviso->setChecked(d.PonteTermicoCondiviso);
     Verificatore().Sospendi(false);
 }
@@ -563,14 +569,14 @@ void frmPontiTermici::PulisciPannello()
 {
     Verificatore().Sospendi(true);
     txtDescrizione->clear();
-    txtLunghezza->setText(QStringLiteral("0"));
+    txtLunghezza->clear();
     cboOrigineDati->setCurrentIndex(0);
     cboTipoPonteTermico->AzzeraSelezione();
     cboDimensioni->AzzeraSelezione();
     TipoCambiato(-1);
     for (QLabel* e : {lblCodice, lblInt, LblTotInt, lblEst})
         e->setText(kNessunValore);
-    txtTrasmittanza->setText(QStringLiteral("0"));
+    txtTrasmittanza->clear();
     chkPtCondiviso->setChecked(false);
     Verificatore().Sospendi(false);
 }

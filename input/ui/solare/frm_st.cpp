@@ -512,11 +512,14 @@ frmST::frmST(ContestoApplicazione& contesto, PaginaSolareTermico& stato, QWidget
         lista(c, true);
     lista(cboPerditeDistribuzione, false);
 
-    // code 1 when the value is 0 (if zeroMancante), code 2 below `minimo` or above `massimo`.
+    // code 1 when the box is empty or the value is 0 (if zeroMancante), code 2 below `minimo` or
+    // above `massimo`: an empty box is a value missing, never a 0 nobody typed.
     auto numero = [this](CasellaNumerica* c, bool armato, bool zeroMancante, double minimo, double massimo) {
         return [this, c, armato, zeroMancante, minimo, massimo] {
             if (armato && !verificaPagina_ && !ControlloAttivo)
                 return EsitoCampo::Ok();
+            if (c->text().trimmed().isEmpty())
+                return EsitoCampo::Standard(1);
             const double x = c->RealNumber();
             if (zeroMancante && x == 0.0)
                 return EsitoCampo::Standard(1);
