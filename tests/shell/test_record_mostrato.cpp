@@ -885,7 +885,9 @@ void ScegliConLaTastiera(RecordMostrato& t, PaginaInput& p, QComboBox* lista, in
         return;
     p.vp()->ensureWidgetVisible(lista);
     lista->setFocus(Qt::TabFocusReason);
-    t.Rispondi(DialogoAttivita::IdSi);
+    // Each entry passed may ask about what it drops (a generator's method).
+    for (int i = 0; i <= indice; ++i)
+        t.Rispondi(DialogoAttivita::IdSi);
     QTest::keyClick(lista, Qt::Key_Home);
     for (int i = 0; i < indice; ++i)
         QTest::keyClick(lista, Qt::Key_Down);
