@@ -14,15 +14,15 @@ namespace {
 
 constexpr qint16 IdOkProsegui = 1;
 
-// An error the user must see: a row of the message pane and, when the
-// window is there, a message box.
-void MostraErrore(ContestoApplicazione& c, const QString& testo)
+} // namespace
+
+void mCopiaCompleta::MostraErrore(ContestoApplicazione& c, const QString& titolo, const QString& testo)
 {
     c.Messaggi().Messaggio(testo, TipoMessaggio::Errore);
     if (!c.Dialoghi)
         return;
     RichiestaDialogo richiesta;
-    richiesta.titolo = QStringLiteral("Errore");
+    richiesta.titolo = titolo;
     richiesta.testo = testo;
     richiesta.markup = ModuloC::MarkupDialogo(
         ModuloA::CodificaEntitaXml(testo).replace(u'\n', QStringLiteral("<LineBreak/>")));
@@ -30,8 +30,6 @@ void MostraErrore(ContestoApplicazione& c, const QString& testo)
     richiesta.icona = TipoMessaggio::Errore;
     c.Dialoghi->MostraDialogo(richiesta);
 }
-
-} // namespace
 
 namespace mCopiaCompleta {
 
@@ -42,7 +40,7 @@ QString Scelta(ContestoApplicazione& c, const QString& percorso, const QString& 
         if (offerta.rifiuto)
             *offerta.rifiuto = causa;
         else
-            MostraErrore(c, causa);
+            mCopiaCompleta::MostraErrore(c, QStringLiteral("Errore"), causa);
         return QString();
     }
     QString perche = causa;

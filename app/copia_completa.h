@@ -11,6 +11,10 @@ class ContestoApplicazione;
 
 namespace mCopiaCompleta {
 
+// An error the user must see: a row of the message pane and, when the
+// window is there, a message box titled `titolo`.
+void MostraErrore(ContestoApplicazione& c, const QString& titolo, const QString& testo);
+
 // How the offer speaks of the file that was not read.
 struct Offerta
 {

@@ -47,22 +47,7 @@ qsizetype UltimoSeparatore(const QString& percorso)
     return std::max(percorso.lastIndexOf(u'/'), percorso.lastIndexOf(u'\\'));
 }
 
-// An error the user must see: a row of the message pane and, when the
-// window is there, a message box.
-void MostraErrore(ContestoApplicazione& c, const QString& titolo, const QString& testo)
-{
-    c.Messaggi().Messaggio(testo, TipoMessaggio::Errore);
-    if (!c.Dialoghi)
-        return;
-    RichiestaDialogo richiesta;
-    richiesta.titolo = titolo;
-    richiesta.testo = testo;
-    richiesta.markup = ModuloC::MarkupDialogo(
-        ModuloA::CodificaEntitaXml(testo).replace(u'\n', QStringLiteral("<LineBreak/>")));
-    richiesta.idOk = IdOkProsegui;
-    richiesta.icona = TipoMessaggio::Errore;
-    c.Dialoghi->MostraDialogo(richiesta);
-}
+using mCopiaCompleta::MostraErrore;
 
 // A file of another program or of a later version is refused before
 // anything of the open project changes.
