@@ -450,9 +450,15 @@ TEST_F(PaginaSolare, F9NominaIMesiDellEnergiaManualeLasciatiVuoti)
     GrigliaModificabile* g = s->rptInsManEnergia;
     ASSERT_TRUE(g->isVisible());
     const auto digitaMese = [&](int colonna, const QString& tasti) {
+        // The keys go to the focus, which only the active window has (a
+        // calculation's progress window may have taken it).
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         s->vp()->ensureWidgetVisible(g);
         const QModelIndex cella = g->Modello()->index(0, colonna);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cella).center());
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << "colonna " << colonna;
         // Key by key to the focus: the first key opens the cell's editor.
         for (const QChar c : tasti)
             QTest::keyClicks(QApplication::focusWidget(), QString(c));
