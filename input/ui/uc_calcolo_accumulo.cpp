@@ -224,11 +224,7 @@ DatiAccumulo ucCalcoloAccumulo::CaricaDatiAccumulo(const DatiAccumulo& precedent
 {
     DatiAccumulo d = precedente;
     // An empty box is no value, not 0.
-    const auto valore = [](const CasellaNumerica* c) -> CampoSingolo {
-        if (c->text().trimmed().isEmpty())
-            return std::nullopt;
-        return LeggiLocale(c);
-    };
+    const auto valore = [](const CasellaNumerica* c) { return CampiImpianto::LeggiNoto(c); };
     d.OrigineKBoll = cboOrigineDati->currentIndex();
     if (d.OrigineKBoll == 0) {
         d.SuperficieEsterna = valore(txtSupEsterna);
