@@ -1570,9 +1570,18 @@ TEST_F(RecordMostrato, UnValoreCambiatoDopoIlCalcoloEntraNelCalcoloENelFile)
         },
     };
     // A command's key to the widget with the focus; with none (after a
-    // button, a run's progress window) the command from the menu.
+    // button, a run's progress window) the command from the menu. A key
+    // reaches the window's shortcuts only from a widget of the window while
+    // it is active: a focus left in another window (the activation the last
+    // run's progress window gives back comes from the window system later)
+    // is waited out, else the command comes from the menu.
     const auto Comando = [](frmMain& f, Qt::Key tasto, Qt::KeyboardModifiers modificatori, int comando) {
-        if (QWidget* fuoco = QApplication::focusWidget())
+        QWidget* fuoco = QApplication::focusWidget();
+        if (fuoco && fuoco->window() != &f) {
+            (void)QTest::qWaitForWindowActive(&f, 1000);
+            fuoco = QApplication::focusWidget();
+        }
+        if (fuoco && fuoco->window() == &f && f.isActiveWindow())
             QTest::keyClick(fuoco, tasto, modificatori);
         else
             f.Ribbon().Azione(comando)->trigger();
