@@ -2,9 +2,9 @@
 // calculation, the saves, the export, a tab, another page or zone, the
 // prints, a new project or the exit answered "Sì" stop with the caret on the
 // box, and the project's file is the same byte for byte. Every workspace page
-// of the page table is walked with every box its checks hold (those of its
-// panels with checks of their own too, every method of a generator), one
-// window per page; each case is run again with the rule switched off, where
+// of the page table is walked with every box and list its checks hold (those
+// of its panels with checks of their own too, every method of a generator),
+// one window per page; each case is run again with the rule switched off, where
 // the command must go on, so that no case passes by accident.
 
 #include "aiuti_impianto.h"
@@ -88,8 +88,12 @@ std::vector<QPointer<QWidget>> CampiConRegola(const QWidget* pagina)
     std::vector<QWidget*> campi;
     for (VerificatoreCampi* v : Verificatori(pagina))
         for (QWidget* w : v->CampiConRegola()) {
+            // A box the user types into, or a list the user can empty
+            // (one that is typed into is a box: its text is what counts).
             const auto* e = qobject_cast<const QLineEdit*>(w);
-            if (e && !e->isReadOnly() && w->isVisible() && w->isEnabled() && pagina->isAncestorOf(w))
+            const auto* c = qobject_cast<const QComboBox*>(w);
+            if (((e && !e->isReadOnly()) || (c && !c->isEditable())) && w->isVisible() && w->isEnabled()
+                && pagina->isAncestorOf(w))
                 campi.push_back(w);
         }
     std::sort(campi.begin(), campi.end(), [pagina](const QWidget* a, const QWidget* b) {
@@ -145,8 +149,16 @@ protected:
     // general pages filled and saved: the file is the program's own.
     frmMain& Apri()
     {
-        shell_test::CopiaProgettoConZonaCopiata(Percorso(), QStringLiteral("Seconda"), true);
-        shell_test::AggiungiImpiantoCompleto(Percorso());
+        // The project made once, then written again as it was made.
+        if (progetto_.isEmpty()) {
+            shell_test::CopiaProgettoConZonaCopiata(Percorso(), QStringLiteral("Seconda"), true);
+            shell_test::AggiungiImpiantoCompleto(Percorso());
+            progetto_ = LeggiFile(Percorso());
+        } else {
+            QFile::remove(Copia());
+            QFile file(Percorso());
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(progetto_) == progetto_.size());
+        }
         frmMain& f = Riavvia();
         f.showNormal();
         f.resize(1400, 900);
@@ -159,6 +171,9 @@ protected:
         f.EseguiComando(50003);
         return f;
     }
+    QByteArray progetto_;
+    // The last list emptied asked what to do with the values hanging on it.
+    bool chiesto_ = false;
 
     // The window in front again (a list's popup or a dialog took it).
     static void Attiva(frmMain& f)
@@ -188,10 +203,13 @@ protected:
             ScriviNellaCasella(e, testo);
         else {
             // A list emptied with Delete; a question about what it empties
-            // is answered "Annulla": the list stays as it was.
+            // (values that hang on it) is answered "Annulla": the list stays
+            // as it was, and the case is not one of emptying alone.
             Risposte.clear();
+            const std::size_t domande = Domande.size();
             campo->setFocus(Qt::TabFocusReason);
             QTest::keyClick(campo, Qt::Key_Delete);
+            chiesto_ = Domande.size() > domande;
             if (static_cast<QComboBox*>(campo)->currentIndex() >= 0)
                 return false;
         }
@@ -236,38 +254,45 @@ protected:
         return std::nullopt;
     }
 
-    // The generator pages once for each method of theirs (-1: the page as
-    // it shows, the others).
-    std::vector<int> Metodi(frmMain& f, const PaginaTabella& p)
+    // The page as it shows (no list named), or once for each entry of its
+    // list of methods: a generator with each method of its own.
+    struct Variante
     {
-        PaginaInput* pagina = Mostra(f, p);
-        auto* generatore = qobject_cast<frmGeneratore*>(pagina);
+        QString lista;
+        int voce = -1;
+    };
+
+    std::vector<Variante> Varianti(frmMain& f, const PaginaTabella& p)
+    {
+        auto* generatore = qobject_cast<frmGeneratore*>(Mostra(f, p));
         if (!generatore || !generatore->cmbMetodoCalcolo->isEnabled())
-            return {-1};
-        std::vector<int> metodi;
+            return {{}};
+        std::vector<Variante> varianti;
         for (int m = 0; m < generatore->cmbMetodoCalcolo->count(); ++m)
-            metodi.push_back(m);
-        return metodi;
+            varianti.push_back({generatore->cmbMetodoCalcolo->objectName(), m});
+        return varianti;
     }
 
-    // The page shown with that method chosen in its list (picked in the open
-    // list, every question answered "Sì"); null when the page does not take it.
-    PaginaInput* Prepara(frmMain& f, const PaginaTabella& p, int metodo, std::string& nome)
+    // The page shown with the entry of the variant chosen in its list
+    // (picked in the open list, every question answered "Sì"); null when the
+    // page does not take it.
+    PaginaInput* Prepara(frmMain& f, const PaginaTabella& p, const Variante& variante, std::string& nome)
     {
         PaginaInput* pagina = Mostra(f, p);
         nome = p.nome.toStdString();
-        auto* generatore = qobject_cast<frmGeneratore*>(pagina);
-        if (!pagina || metodo < 0 || !generatore)
+        if (!pagina || variante.lista.isEmpty())
             return pagina;
-        ComboScelta* lista = generatore->cmbMetodoCalcolo;
-        if (lista->currentIndex() != metodo) {
+        auto* lista = pagina->findChild<ComboScelta*>(variante.lista);
+        if (!lista)
+            return nullptr;
+        if (lista->currentIndex() != variante.voce) {
             Risposte.assign(8, DialogoAttivita::IdSi);
-            tastiera::ScegliDallElenco(lista, metodo);
+            tastiera::ScegliDallElenco(lista, variante.voce);
             Risposte.clear();
             Attiva(f);
         }
         nome += " / " + lista->currentText().toStdString();
-        return lista->currentIndex() == metodo ? pagina : nullptr;
+        return lista->currentIndex() == variante.voce ? pagina : nullptr;
     }
 
     // The box at that place among those with a rule (many have no name).
@@ -275,6 +300,13 @@ protected:
     {
         const std::vector<QPointer<QWidget>> campi = CampiConRegola(pagina);
         return posto < campi.size() && campi[posto]->objectName() == nome ? campi[posto].data() : nullptr;
+    }
+
+    // The last question asked and what the pane says, for a failure's message.
+    std::string Chiesto(frmMain& f) const
+    {
+        return "; asked: " + (Domande.empty() ? std::string("nothing") : Domande.back().markup.toStdString())
+               + "; pane: " + shell_test::Messaggi(f);
     }
 
     struct Comando
@@ -376,7 +408,7 @@ TEST_F(PagineRifiutate, OgniPaginaOgniComandoSiFermaSulCampoRifiutato)
         // The window closed or the project left by a command without the
         // rule: opened again when the walk goes on.
         bool chiuso = false;
-        for (const int metodo : Metodi(*f, p)) {
+        for (const Variante& metodo : Varianti(*f, p)) {
             if (std::exchange(chiuso, false))
                 f = &Apri();
             std::string nome;
@@ -417,7 +449,13 @@ TEST_F(PagineRifiutate, OgniPaginaOgniComandoSiFermaSulCampoRifiutato)
                     QWidget* campo = pagina ? Campo(pagina, *posto, nomeCampo) : nullptr;
                     ASSERT_TRUE(campo);
                     const Valore valore = ValoreDi(campo);
-                    ASSERT_TRUE(Rifiuta(*pagina, campo, rifiutato)) << "not refused again";
+                    // A list the walk emptied before without a question may
+                    // ask once a save made its values the project's: the
+                    // case cannot be made by emptying it alone.
+                    const bool diNuovo = Rifiuta(*pagina, campo, rifiutato);
+                    if (!diNuovo && chiesto_)
+                        continue;
+                    ASSERT_TRUE(diNuovo) << "not refused again" << Chiesto(*f);
                     // A project with nothing to save is emptied on the user's word,
                     // nothing written: an archive's page does not make it so.
                     if (QByteArray(comando.nome).startsWith("nuovo") && !f->ProgettoAperto().ProgettoModificato)
@@ -461,7 +499,7 @@ TEST_F(PagineRifiutate, OgniCampoRifiutatoFermaIlSalvataggio)
     int casi = 0;
     for (const PaginaTabella& p : PagineDaPercorrere()) {
         frmMain* f = &Apri();
-        for (const int metodo : Metodi(*f, p)) {
+        for (const Variante& metodo : Varianti(*f, p)) {
             std::string nome;
             PaginaInput* pagina = Prepara(*f, p, metodo, nome);
             if (!pagina)
@@ -506,7 +544,7 @@ TEST_F(PagineRifiutate, PompaDiCaloreRifiutataPoiCtrlS)
     frmMain& f = Apri();
     const PaginaTabella generatore{QString(mPagine::GeneratoreRiscaldamento), {2, 6}};
     std::string nome;
-    PaginaInput* pagina = Prepara(f, generatore, 3, nome);
+    PaginaInput* pagina = Prepara(f, generatore, {QStringLiteral("cmbMetodoCalcolo"), 3}, nome);
     ASSERT_TRUE(pagina) << nome;
     auto* figlio = static_cast<frmGeneratore*>(pagina)->GetFiglio();
     ASSERT_TRUE(figlio);
