@@ -150,7 +150,8 @@ protected:
     frmMain& Apri()
     {
         // The project made once, then written again as it was made.
-        if (progetto_.isEmpty()) {
+        const bool primaVolta = progetto_.isEmpty();
+        if (primaVolta) {
             shell_test::CopiaProgettoConZonaCopiata(Percorso(), QStringLiteral("Seconda"), true);
             shell_test::AggiungiImpiantoCompleto(Percorso());
             progetto_ = LeggiFile(Percorso());
@@ -159,10 +160,15 @@ protected:
             QFile file(Percorso());
             EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(progetto_) == progetto_.size());
         }
-        frmMain& f = Riavvia();
+        // The window a command left open with nothing to save takes the
+        // project again; one closed, or with a project to save, is started again.
+        frmMain* aperta =
+            primaVolta || !F().isVisible() || F().ProgettoAperto().ProgettoModificato ? nullptr : &F();
+        frmMain& f = aperta ? *aperta : Riavvia();
         f.showNormal();
         f.resize(1400, 900);
         f.EseguiComando(35003, Percorso());
+        EXPECT_EQ(f.ProgettoAperto().PercorsoProgetto, Percorso());
         f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
         f.activateWindow();
         QApplication::setActiveWindow(&f);
