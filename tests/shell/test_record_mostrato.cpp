@@ -1308,9 +1308,13 @@ TEST_F(RecordMostrato, IlCursoreDopoOgniComandoInOgniPaginaDiElementi)
             continue;
         for (const std::string comando : {"Duplica", "Ctrl+S", "F9", "riga rifiutata", "Duplica spento"}) {
             SCOPED_TRACE(voce.form.toStdString() + " / " + comando);
-            frmMain& f = Apri();
-            if (comando == "F9")
+            // A case that went no further than showing the page leaves the
+            // project as opened for the next.
+            frmMain& f = ApriSeUsato();
+            if (comando == "F9") {
+                Usato();
                 ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+            }
             auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(f, voce));
             if (!pagina || !Lista(*pagina))
                 break;
@@ -1325,6 +1329,7 @@ TEST_F(RecordMostrato, IlCursoreDopoOgniComandoInOgniPaginaDiElementi)
             if (comando == "Duplica") {
                 if (!duplicaOfferto || !duplica->isEnabled() || lista->model()->rowCount() == 0)
                     continue;
+                Usato();
                 QLineEdit* e = CampoDaScrivere(pagina, voce.form).first;
                 ASSERT_TRUE(e);
                 QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
@@ -1342,6 +1347,7 @@ TEST_F(RecordMostrato, IlCursoreDopoOgniComandoInOgniPaginaDiElementi)
                 EXPECT_EQ(casella->text(), QStringLiteral("7"));
                 ++provati[comando];
             } else if (comando == "Ctrl+S" || comando == "F9") {
+                Usato();
                 if (lista->model()->rowCount() < 2 && duplicaOfferto && duplica->isEnabled())
                     QTest::mouseClick(duplica, Qt::LeftButton);
                 if (lista->model()->rowCount() < 2)
@@ -1386,6 +1392,7 @@ TEST_F(RecordMostrato, IlCursoreDopoOgniComandoInOgniPaginaDiElementi)
                     ++provati[comando];
                 }
             } else if (comando == "riga rifiutata") {
+                Usato();
                 if (lista->model()->rowCount() < 2 && duplicaOfferto && duplica->isEnabled())
                     QTest::mouseClick(duplica, Qt::LeftButton);
                 if (lista->model()->rowCount() < 2)
@@ -1421,6 +1428,7 @@ TEST_F(RecordMostrato, IlCursoreDopoOgniComandoInOgniPaginaDiElementi)
                 // "Duplica" greyed: the row "Aggiungi" made has no key yet.
                 if (!duplicaOfferto)
                     continue;
+                Usato();
                 QTest::mouseClick(attivita->Voce(PannelloAttivita::Aggiungi), Qt::LeftButton);
                 QTest::qWait(20);
                 if (duplica->isEnabled())
@@ -1469,7 +1477,7 @@ void RecordMostrato::AggiungiEDuplicaConTastiSubito()
             continue;
         for (const int azione : {PannelloAttivita::Aggiungi, PannelloAttivita::Duplica}) {
             SCOPED_TRACE(voce.form.toStdString() + (azione == PannelloAttivita::Aggiungi ? " / Aggiungi" : " / Duplica"));
-            frmMain& f = Apri();
+            frmMain& f = ApriSeUsato();
             auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(f, voce));
             if (!pagina || !Lista(*pagina))
                 break;
@@ -1479,6 +1487,7 @@ void RecordMostrato::AggiungiEDuplicaConTastiSubito()
             const auto [e, campo] = CampoDaScrivere(pagina, voce.form);
             ASSERT_TRUE(e);
             Domande.clear();
+            Usato();
             const QByteArray modificato = Scrivi(e, campo, ++n);
             f.MSG().ClearReportlist();
             const int righe = Lista(*pagina)->model()->rowCount();
