@@ -4,8 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRX_WERROR=ON
-cmake --build build
-cmake --build build --target bench
+# The benchmark programs in the same run: their compilation fills the cores
+# while the last test programs link, instead of starting after them.
+cmake --build build --target all bench
 export QT_QPA_PLATFORM=offscreen
 # The suite's temporary folder starts empty and must end so: whatever a test
 # or the program leaves there is named and fails the run.

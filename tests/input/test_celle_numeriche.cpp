@@ -438,6 +438,8 @@ void InOgniCellaNumerica(ContestoProva& contesto,
         int provate = 0;
         GrigliaDiProva g = k.prepara(contesto);
         ASSERT_NE(g.griglia, nullptr);
+        // The grid just made serves the first cell tried.
+        bool nuova = true;
         const int righe = g.griglia->model()->rowCount();
         const int colonne = g.griglia->model()->columnCount();
         for (int r = 0; r < righe; ++r) {
@@ -447,7 +449,9 @@ void InOgniCellaNumerica(ContestoProva& contesto,
                     continue;
                 // A grid made afresh for each cell: what one cell takes
                 // (a thickness, a conductance) must not close another.
-                g = k.prepara(contesto);
+                if (!nuova)
+                    g = k.prepara(contesto);
+                nuova = false;
                 MostraAttiva(*g.finestra);
                 if (g.mostrata)
                     g.mostrata();

@@ -192,8 +192,22 @@ public:
             Lombardia(f);
         if (emilia)
             EmiliaRomagna(f);
+        appenaAperto_ = true;
         return f;
     }
+
+    // The same, unless the project the last Apri opened is still as opened
+    // (the case that closed a page's walk opened it again for the next, or
+    // a page had no field or cell to type into): opening it once more would
+    // give the same project. Whatever types, chooses or runs a command marks
+    // it used with Usato() first; showing a page does not.
+    frmMain& ApriSeUsato()
+    {
+        if (!appenaAperto_ || !finestra_ || !finestra_->isVisible())
+            return Apri();
+        return *finestra_;
+    }
+    void Usato() { appenaAperto_ = false; }
 
     // The project at `percorso` opened from its file in the table's window:
     // one window for all the cases of a test, started again only after a
@@ -332,6 +346,7 @@ public:
 private:
     QPointer<frmMain> finestra_;
     QByteArray progettoDellaTabella_;
+    bool appenaAperto_ = false;
 };
 
 QWidget* MostraPagina(frmMain& f, const mMappaComandi::PaginaAreaLavoro& p)
@@ -603,6 +618,8 @@ struct Caso
 void RecordMostrato::Percorri(bool senzaRegola, const std::function<void(const Caso&)>& esito)
 {
     const QScopedValueRollback<bool> sospesa(PaginaInput::RegolaSospesa, senzaRegola);
+    // A walk starts from a project opened under its own rule.
+    Usato();
     const std::vector<Comando> comandi = Comandi();
     std::set<QString> viste;
     int n = 0;
@@ -610,7 +627,7 @@ void RecordMostrato::Percorri(bool senzaRegola, const std::function<void(const C
         // Results and documents hold nothing typed for the project.
         if (voce.indirizzo.gruppo > 2 || !viste.insert(voce.form).second || !Percorsa(voce.form))
             continue;
-        frmMain* f = &Apri();
+        frmMain* f = &ApriSeUsato();
         for (const Comando& comando : comandi) {
             SCOPED_TRACE(voce.form.toStdString() + " / " + comando.nome);
             auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
@@ -638,6 +655,7 @@ void RecordMostrato::Percorri(bool senzaRegola, const std::function<void(const C
             if (QString::fromLatin1(comando.nome) == u"altra riga" && Lista(*pagina)->model()->rowCount() < 2)
                 continue;
             if (comando.prima) {
+                Usato();
                 comando.prima(*this, *f);
                 pagina = qobject_cast<PaginaInput*>(MostraPagina(*f, voce));
             }
@@ -654,6 +672,7 @@ void RecordMostrato::Percorri(bool senzaRegola, const std::function<void(const C
                 break;
             }
             Domande.clear();
+            Usato();
             const QByteArray atteso = Scrivi(e, campo, ++n);
             f->MSG().ClearReportlist();
             const QByteArray letto = comando.esegui(*this, *f, *pagina);
@@ -970,9 +989,15 @@ std::vector<PaginaDelleCelle> PagineDelleCelle(const RecordMostrato& t)
     std::vector<PaginaDelleCelle> pagine;
     if (t.emilia) {
         pagine.push_back({QString(mPagine::EmiliaRomagna),
-                          [](RecordMostrato&, frmMain& f) { return MostraElaborato(f, 602, mPagine::EmiliaRomagna); }});
+                          [](RecordMostrato& t, frmMain& f) {
+                              t.Usato();
+                              return MostraElaborato(f, 602, mPagine::EmiliaRomagna);
+                          }});
         pagine.push_back({QString(mPagine::Lex10Emilia),
-                          [](RecordMostrato&, frmMain& f) { return MostraElaborato(f, 606, mPagine::Lex10Emilia); }});
+                          [](RecordMostrato& t, frmMain& f) {
+                              t.Usato();
+                              return MostraElaborato(f, 606, mPagine::Lex10Emilia);
+                          }});
         return pagine;
     }
     std::set<QString> viste;
@@ -984,8 +1009,10 @@ std::vector<PaginaDelleCelle> PagineDelleCelle(const RecordMostrato& t)
             pagine.push_back({voce.form + (*preparazione.nome ? u'(' + QString::fromLatin1(preparazione.nome) + u')' : QString()),
                               [voce, prepara = preparazione.prepara](RecordMostrato& r, frmMain& f) {
                                   auto* p = qobject_cast<PaginaInput*>(MostraPagina(f, voce));
-                                  if (p && prepara)
+                                  if (p && prepara) {
+                                      r.Usato();
                                       prepara(r, *p);
+                                  }
                                   return p;
                               }});
     }
@@ -1018,6 +1045,8 @@ const char* NomeTipo(TipoCella tipo)
 void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::function<void(const Caso&)>& esito)
 {
     const QScopedValueRollback<bool> sospesa(PaginaInput::RegolaSospesa, senzaRegola);
+    // A walk starts from a project opened under its own rule.
+    Usato();
     const std::vector<Comando> comandi = Comandi();
     // The documents' grids are not of an element's panel.
     const bool fuori = fuoriDaiPannelli || emilia;
@@ -1025,7 +1054,7 @@ void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::fun
     for (const PaginaDelleCelle& daPercorrere : PagineDelleCelle(*this)) {
         const QString& nomePagina = daPercorrere.nome;
         const auto mostra = [&](frmMain& finestra) { return daPercorrere.mostra(*this, finestra); };
-        frmMain* f = &Apri();
+        frmMain* f = &ApriSeUsato();
         auto* pagina = mostra(*f);
         if (!pagina)
             continue;
@@ -1060,11 +1089,13 @@ void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::fun
                 if (nomeComando == "altra riga" && Lista(*pagina)->model()->rowCount() < 2)
                     continue;
                 if (comando.prima) {
+                    Usato();
                     comando.prima(*this, *f);
                     pagina = mostra(*f);
                     griglia = GriglieDellaPagina(*pagina, fuori).at(g);
                 }
                 Domande.clear();
+                Usato();
                 const QByteArray atteso = ScriviInCella(griglia, ++n, conTab, tipo, emilia);
                 // A grid with no cell the user types into (a list shown by the page).
                 if (atteso.isEmpty())
@@ -1277,9 +1308,13 @@ TEST_F(RecordMostrato, IlCursoreDopoOgniComandoInOgniPaginaDiElementi)
             continue;
         for (const std::string comando : {"Duplica", "Ctrl+S", "F9", "riga rifiutata", "Duplica spento"}) {
             SCOPED_TRACE(voce.form.toStdString() + " / " + comando);
-            frmMain& f = Apri();
-            if (comando == "F9")
+            // A case that went no further than showing the page leaves the
+            // project as opened for the next.
+            frmMain& f = ApriSeUsato();
+            if (comando == "F9") {
+                Usato();
                 ASSERT_NO_FATAL_FAILURE(shell_test::CompilaPagineGenerali(f));
+            }
             auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(f, voce));
             if (!pagina || !Lista(*pagina))
                 break;
@@ -1294,6 +1329,7 @@ TEST_F(RecordMostrato, IlCursoreDopoOgniComandoInOgniPaginaDiElementi)
             if (comando == "Duplica") {
                 if (!duplicaOfferto || !duplica->isEnabled() || lista->model()->rowCount() == 0)
                     continue;
+                Usato();
                 QLineEdit* e = CampoDaScrivere(pagina, voce.form).first;
                 ASSERT_TRUE(e);
                 QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
@@ -1311,6 +1347,7 @@ TEST_F(RecordMostrato, IlCursoreDopoOgniComandoInOgniPaginaDiElementi)
                 EXPECT_EQ(casella->text(), QStringLiteral("7"));
                 ++provati[comando];
             } else if (comando == "Ctrl+S" || comando == "F9") {
+                Usato();
                 if (lista->model()->rowCount() < 2 && duplicaOfferto && duplica->isEnabled())
                     QTest::mouseClick(duplica, Qt::LeftButton);
                 if (lista->model()->rowCount() < 2)
@@ -1355,6 +1392,7 @@ TEST_F(RecordMostrato, IlCursoreDopoOgniComandoInOgniPaginaDiElementi)
                     ++provati[comando];
                 }
             } else if (comando == "riga rifiutata") {
+                Usato();
                 if (lista->model()->rowCount() < 2 && duplicaOfferto && duplica->isEnabled())
                     QTest::mouseClick(duplica, Qt::LeftButton);
                 if (lista->model()->rowCount() < 2)
@@ -1390,6 +1428,7 @@ TEST_F(RecordMostrato, IlCursoreDopoOgniComandoInOgniPaginaDiElementi)
                 // "Duplica" greyed: the row "Aggiungi" made has no key yet.
                 if (!duplicaOfferto)
                     continue;
+                Usato();
                 QTest::mouseClick(attivita->Voce(PannelloAttivita::Aggiungi), Qt::LeftButton);
                 QTest::qWait(20);
                 if (duplica->isEnabled())
@@ -1438,7 +1477,7 @@ void RecordMostrato::AggiungiEDuplicaConTastiSubito()
             continue;
         for (const int azione : {PannelloAttivita::Aggiungi, PannelloAttivita::Duplica}) {
             SCOPED_TRACE(voce.form.toStdString() + (azione == PannelloAttivita::Aggiungi ? " / Aggiungi" : " / Duplica"));
-            frmMain& f = Apri();
+            frmMain& f = ApriSeUsato();
             auto* pagina = qobject_cast<PaginaInput*>(MostraPagina(f, voce));
             if (!pagina || !Lista(*pagina))
                 break;
@@ -1448,6 +1487,7 @@ void RecordMostrato::AggiungiEDuplicaConTastiSubito()
             const auto [e, campo] = CampoDaScrivere(pagina, voce.form);
             ASSERT_TRUE(e);
             Domande.clear();
+            Usato();
             const QByteArray modificato = Scrivi(e, campo, ++n);
             f.MSG().ClearReportlist();
             const int righe = Lista(*pagina)->model()->rowCount();
