@@ -3,6 +3,8 @@
 // Appendix A (one copy per heating distribution section, per DHW distribution
 // section and for the DHW primary circuit) and the data of a circulation pump.
 
+#include "document/pagine/impianto_campi.h"
+
 #include <QString>
 
 #include <array>
@@ -31,8 +33,9 @@ QString TestoOrigineStrato(const QString& testo);
 // AzzeraAppendiceA.
 struct DatiAppendiceA {
     int PosizioneTubazioni = 0;
-    float FattoreBtrx = 0.0f;
-    int PercentualeRecupero = 0;
+    // Empty: a box the user emptied (0 is a real factor, 0 % a real share).
+    CampoSingolo FattoreBtrx = 0.0f;
+    std::optional<int> PercentualeRecupero = 0;
     int OrigineTrasmittanza = 0;
     int TipoTubazioni = 0;
     float DiametroEsterno = 0.0f;       // m

@@ -148,6 +148,10 @@ inline void CompilaPagineGenerali(frmMain& f)
         for (ComboScelta* c : pagina->findChildren<ComboScelta*>())
             if (c->isEnabled() && c->currentIndex() < 0 && c->count() > 0)
                 c->setCurrentIndex(0);
+    // The altitude typed where the project chose none: 0 m, as the tests'
+    // figures have it (an empty one typed by hand stops the calculation).
+    if (clima->cmbOrigineAltezzaLivelloMare->currentIndex() == 0 && clima->txtHslm->text().trimmed().isEmpty())
+        clima->txtHslm->setText(QStringLiteral("0"));
 }
 
 } // namespace shell_test
