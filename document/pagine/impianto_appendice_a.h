@@ -35,7 +35,7 @@ struct DatiAppendiceA {
     int PosizioneTubazioni = 0;
     // Empty: a box the user emptied (0 is a real factor, 0 % a real share).
     CampoSingolo FattoreBtrx = 0.0f;
-    std::optional<int> PercentualeRecupero = 0;
+    int PercentualeRecupero = 0;        // kRecuperoVuoto: the box emptied
     int OrigineTrasmittanza = 0;
     int TipoTubazioni = 0;
     float DiametroEsterno = 0.0f;       // m
@@ -92,6 +92,9 @@ struct DatiWpo {
 
     bool operator==(const DatiWpo&) const = default;
 };
+
+// The share of regained losses of a box left empty (a share is never negative).
+constexpr int kRecuperoVuoto = -1;
 
 // Blank pump data: power entered, every value 0.
 void AzzeraDatiWpo(DatiWpo& d);

@@ -84,7 +84,7 @@ void ScriviAppendiceA(const XmlNode& padre, const DatiAppendiceA& d)
     ScriviScelta(a, T("Posizione_Tubazioni"), d.PosizioneTubazioni, mArrayCombo::ListaPosizioniTubazioni());
     Foglia(a, "Fattore_Di_Correzione_Btrx", TestoCampo(d.FattoreBtrx));
     Foglia(a, "Percentuale_Di_Utilizzo_Recupero",
-           d.PercentualeRecupero ? QString::number(*d.PercentualeRecupero) : QString());
+           d.PercentualeRecupero == kRecuperoVuoto ? QString() : QString::number(d.PercentualeRecupero));
     const XmlNode tm = Contenitore(a, "Dati_Temperatura_Media");
     const XmlNode r = Contenitore(tm, "Riscaldamento");
     ScriviSceltaTesto(r, T("Origine_Dei_Dati"), d.OrigineTempMedia >= 0 ? d.OrigineTempMedia + 1 : 0,
@@ -190,9 +190,9 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
     d.FattoreBtrx = SingoloFacoltativo(a, "Fattore_Di_Correzione_Btrx", esito);
     if (const XmlNode r = a.GetChildWithTag(T("Percentuale_Di_Utilizzo_Recupero"));
         r && r.GetContent().trimmed().isEmpty())
-        d.PercentualeRecupero.reset();
+        d.PercentualeRecupero = kRecuperoVuoto;
     else
-        d.PercentualeRecupero = Intero(a, "Percentuale_Di_Utilizzo_Recupero", d.PercentualeRecupero.value_or(0), esito);
+        d.PercentualeRecupero = Intero(a, "Percentuale_Di_Utilizzo_Recupero", d.PercentualeRecupero, esito);
 
     if (const XmlNode sg = Sotto(t, "Singolarita")) {
         d.StaffePresenti = Sezioni::LeggiBooleanoB(sg.GetChildContent(T("Staffe_Presenti")));

@@ -337,13 +337,6 @@ TEST_F(ControlloCalcolo, DateDelRiscaldamentoMancanti)
 
 TEST_F(ControlloCalcolo, ErroriDeiPassiNominanoPassoEdElemento)
 {
-    auto altitudine = [](const char* origine, const QString& hslm) {
-        return [origine, hslm](const XmlNode& p) {
-            const XmlNode clima = p.GetChildWithTag(QStringLiteral("Dati_Climatici"));
-            clima.UpdateChildContent(QStringLiteral("Origine_Hslm"), QString::fromLatin1(origine));
-            clima.UpdateChildContent(QStringLiteral("Hslm_Progetto"), hslm);
-        };
-    };
     struct Caso
     {
         const char* nome;
@@ -487,6 +480,14 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
                                    "<Rendimento_Pn>%1</Rendimento_Pn></Calcolo_Direttiva>"
                                    "</Riscaldamento></Generatore>")
                         .arg(rendimento));
+    };
+    // The site's altitude as the climate page stores it.
+    auto altitudine = [](const char* origine, const QString& hslm) {
+        return [origine, hslm](const XmlNode& p) {
+            const XmlNode clima = p.GetChildWithTag(QStringLiteral("Dati_Climatici"));
+            clima.UpdateChildContent(QStringLiteral("Origine_Hslm"), QString::fromLatin1(origine));
+            clima.UpdateChildContent(QStringLiteral("Hslm_Progetto"), hslm);
+        };
     };
     // A solar plant with its monthly output typed by hand, the cells given.
     auto solareManuale = [&](const char* utilizzo, const QString& celle) {

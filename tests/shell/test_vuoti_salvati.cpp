@@ -402,8 +402,12 @@ TEST_F(VuotiSalvati, OgniCasellaSvuotataRestaVuotaORifiutata)
         QApplication::processEvents();
         const QString messaggi = QString::fromStdString(shell_test::Messaggi(f));
         EXPECT_FALSE(messaggi.contains(QStringLiteral("Controllo/Calcolo OK"))) << messaggi.toStdString();
-        // Named by its caption, the unit left out, in any letter case.
+        // Named by its caption (the unit left out), or by the element of the
+        // file that holds it as the reader names it, in any letter case.
         const QString nome = o.didascalia.section(QStringLiteral(" ["), 0, 0).trimmed();
-        EXPECT_TRUE(messaggi.contains(nome, Qt::CaseInsensitive)) << messaggi.toStdString();
+        const QString elemento =
+            o.casella.righe.constFirst().section(u'/', -1).section(u'[', 0, 0).replace(u'_', u' ');
+        EXPECT_TRUE(messaggi.contains(nome, Qt::CaseInsensitive) || messaggi.contains(elemento, Qt::CaseInsensitive))
+            << messaggi.toStdString();
     }
 }

@@ -833,9 +833,8 @@ const DatiAppendiceA& frmAppendiceA::CaricaDatiAppendiceA()
     d.Trasmittanza = Leggi(txtTrasmittanze);
     d.PosizioneTubazioni = cboPosTubazioni->currentIndex();
     // An emptied box stays empty in the file, never 0.
-    d.PercentualeRecupero = txtPercentualeRec->text().trimmed().isEmpty()
-                                ? std::nullopt
-                                : std::optional<int>(Intero(Leggi(txtPercentualeRec)));
+    d.PercentualeRecupero =
+        txtPercentualeRec->text().trimmed().isEmpty() ? kRecuperoVuoto : Intero(Leggi(txtPercentualeRec));
     d.FattoreBtrx = d.PosizioneTubazioni != 2                        ? CampoSingolo(0.0f)
                     : txtBtrx->text().trimmed().isEmpty() ? CampoSingolo()
                                                           : CampoSingolo(Leggi(txtBtrx));
@@ -941,7 +940,8 @@ void frmAppendiceA::AssegnaDati(const DatiAppendiceA& d)
     txtLunghezze->setText(Testo(d.Lunghezza));
     cboPosTubazioni->setCurrentIndex(d.PosizioneTubazioni >= 0 && d.PosizioneTubazioni <= 4 ? d.PosizioneTubazioni : -1);
     txtBtrx->setText(d.FattoreBtrx ? Testo(*d.FattoreBtrx) : QString());
-    txtPercentualeRec->setText(d.PercentualeRecupero ? QString::number(*d.PercentualeRecupero) : QString());
+    txtPercentualeRec->setText(d.PercentualeRecupero == kRecuperoVuoto ? QString()
+                                                                       : QString::number(d.PercentualeRecupero));
     cboOrigineDatiTrasmittanza->setCurrentIndex(d.OrigineTrasmittanza == 0 || d.OrigineTrasmittanza == 1 ? d.OrigineTrasmittanza : -1);
     cboTipoTubazioni->setCurrentIndex(d.TipoTubazioni < cboTipoTubazioni->count() ? std::max(d.TipoTubazioni, -1) : -1);
     txtDiametroEst->setText(Testo(d.DiametroEsterno * 1000.0f));
