@@ -2,8 +2,9 @@
 // every input page of the table is given a value and emptied with the keys.
 // One the page's check takes empty is saved with Ctrl+S, and the project
 // opened again shows it empty, the file holding no 0 in its place; one the
-// check refuses empty is named by it. One window and one project walk every
-// page, with each page's boxes emptied together.
+// check refuses empty is named by it, and by F9 when a file holds it empty.
+// One window and one project walk every page, with each page's boxes
+// typed into and saved together.
 
 #include "aiuti_impianto.h"
 #include "aiuti_progetto_completo.h"
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -265,10 +265,10 @@ protected:
 
 } // namespace
 
-// Every number box of every input page emptied as a user does. One the page's
-// check refuses empty is named by it and given its value back; the others
-// stay empty through Ctrl+S and the project opened again, and the file
-// holds no 0 where the program's own save held a value.
+// Every number box of every input page typed into, then emptied as a user
+// does. One the page's check refuses empty is named by it and given its value
+// back; the others stay empty through Ctrl+S and the project opened again,
+// and the lines of the file that took the value typed hold nothing, never 0.
 TEST_F(VuotiSalvati, OgniCasellaSvuotataRestaVuotaORifiutata)
 {
     ASSERT_TRUE(shell_test::EscluseDelRegistro(DiIngresso, kEscluse, kDove));
