@@ -3,6 +3,8 @@
 // Appendix A (one copy per heating distribution section, per DHW distribution
 // section and for the DHW primary circuit) and the data of a circulation pump.
 
+#include "document/pagine/impianto_campi.h"
+
 #include <QString>
 
 #include <array>
@@ -31,8 +33,9 @@ QString TestoOrigineStrato(const QString& testo);
 // AzzeraAppendiceA.
 struct DatiAppendiceA {
     int PosizioneTubazioni = 0;
-    float FattoreBtrx = 0.0f;
-    int PercentualeRecupero = 0;
+    // Empty: a box the user emptied (0 is a real factor, 0 % a real share).
+    CampoSingolo FattoreBtrx = 0.0f;
+    int PercentualeRecupero = 0;        // kRecuperoVuoto: the box emptied
     int OrigineTrasmittanza = 0;
     int TipoTubazioni = 0;
     float DiametroEsterno = 0.0f;       // m
@@ -89,6 +92,9 @@ struct DatiWpo {
 
     bool operator==(const DatiWpo&) const = default;
 };
+
+// The share of regained losses of a box left empty (a share is never negative).
+constexpr int kRecuperoVuoto = -1;
 
 // Blank pump data: power entered, every value 0.
 void AzzeraDatiWpo(DatiWpo& d);

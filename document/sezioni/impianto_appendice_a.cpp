@@ -82,8 +82,9 @@ void ScriviAppendiceA(const XmlNode& padre, const DatiAppendiceA& d)
 
     Foglia(a, "Lunghezza_Elementi", TestoNumero(d.Lunghezza));
     ScriviScelta(a, T("Posizione_Tubazioni"), d.PosizioneTubazioni, mArrayCombo::ListaPosizioniTubazioni());
-    Foglia(a, "Fattore_Di_Correzione_Btrx", TestoNumero(d.FattoreBtrx));
-    Foglia(a, "Percentuale_Di_Utilizzo_Recupero", QString::number(d.PercentualeRecupero));
+    Foglia(a, "Fattore_Di_Correzione_Btrx", TestoCampo(d.FattoreBtrx));
+    Foglia(a, "Percentuale_Di_Utilizzo_Recupero",
+           d.PercentualeRecupero == kRecuperoVuoto ? QString() : QString::number(d.PercentualeRecupero));
     const XmlNode tm = Contenitore(a, "Dati_Temperatura_Media");
     const XmlNode r = Contenitore(tm, "Riscaldamento");
     ScriviSceltaTesto(r, T("Origine_Dei_Dati"), d.OrigineTempMedia >= 0 ? d.OrigineTempMedia + 1 : 0,
@@ -186,8 +187,12 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
     d.Trasmittanza = Singolo(t, "Trasmittanza_Elementi", esito);
     d.Lunghezza = Singolo(a, "Lunghezza_Elementi", esito);
     d.PosizioneTubazioni = sceltaLista(a, "Posizione_Tubazioni", mArrayCombo::ListaPosizioniTubazioni());
-    d.FattoreBtrx = Singolo(a, "Fattore_Di_Correzione_Btrx", esito);
-    d.PercentualeRecupero = Intero(a, "Percentuale_Di_Utilizzo_Recupero", d.PercentualeRecupero, esito);
+    d.FattoreBtrx = SingoloFacoltativo(a, "Fattore_Di_Correzione_Btrx", esito);
+    if (const XmlNode r = a.GetChildWithTag(T("Percentuale_Di_Utilizzo_Recupero"));
+        r && r.GetContent().trimmed().isEmpty())
+        d.PercentualeRecupero = kRecuperoVuoto;
+    else
+        d.PercentualeRecupero = Intero(a, "Percentuale_Di_Utilizzo_Recupero", d.PercentualeRecupero, esito);
 
     if (const XmlNode sg = Sotto(t, "Singolarita")) {
         d.StaffePresenti = Sezioni::LeggiBooleanoB(sg.GetChildContent(T("Staffe_Presenti")));

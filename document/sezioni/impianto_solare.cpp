@@ -113,7 +113,8 @@ void ScriviCollettore(const XmlNode& st, const PaginaSolareTermico& p)
     const XmlNode ost = Contenitore(y, "Ostruzioni");
     const int numero = std::clamp(static_cast<int>(std::lround(CampiNumerici::Valore(p.NumeroOstruzioni))), 0,
                                   MaxOstruzioniSolari);
-    Foglia(ost, "Numero_Ostruzioni", QString::number(numero));
+    // An emptied count is written empty, never 0.
+    Foglia(ost, "Numero_Ostruzioni", p.NumeroOstruzioni ? QString::number(numero) : QString());
     for (int k = 0; k < numero && k < static_cast<int>(p.Ostruzioni.size()); ++k) {
         const OstruzioneSolare& o = p.Ostruzioni[static_cast<std::size_t>(k)];
         const XmlNode e = Contenitore(ost, "Ostruzione");
@@ -179,6 +180,12 @@ void LeggiCollettore(const XmlNode& st, PaginaSolareTermico& p, EsitoLettura& es
     const XmlNode ost = y.GetChildWithTag(T("Ostruzioni"));
     if (!ost)
         return;
+    if (const XmlNode n = ost.GetChildWithTag(T("Numero_Ostruzioni")); n && n.GetContent().trimmed().isEmpty()) {
+        // An emptied count: no rows, and the box empty.
+        p.ImpostaNumeroOstruzioni(0);
+        p.NumeroOstruzioni.reset();
+        return;
+    }
     const double numero = Sezioni::LeggiDoppio(ost, T("Numero_Ostruzioni"), esito, T("Numero_Ostruzioni"));
     if (numero < 0.0 || numero > MaxOstruzioniSolari)
         esito.Segnala(QStringLiteral("numero di ostruzioni fuori dai limiti"));

@@ -3,6 +3,7 @@
 #include "engine/solar/solare_termico.h"
 #include "engine/utilita_calcolo.h"
 
+#include "app/liste_generali.h"
 #include "app/mesi.h"
 #include "app/messaggi.h"
 #include "app/numeri.h"
@@ -423,6 +424,17 @@ void controllaImpianto(Controllo& c, const XmlNode& progetto, const AgganciCalco
     }
 }
 
+// The site's altitude chosen to be typed by hand and left empty: the outdoor
+// temperatures would be corrected as for a site at sea level, which nobody typed.
+void controllaClima(Controllo& c, const XmlNode& progetto)
+{
+    const XmlNode clima = progetto.GetChildWithTag(QStringLiteral("Dati_Climatici"));
+    if (!clima || clima.GetChildContent(QStringLiteral("Origine_Hslm")).trimmed() != ModuloA::ListaOriginiDato().front())
+        return;
+    if (clima.GetChildContent(QStringLiteral("Hslm_Progetto")).trimmed().isEmpty())
+        c.errore(QStringLiteral("dati climatici: manca l'altezza sul livello del mare (inserimento manuale); inserirla nella pagina \"Dati Climatici\"."));
+}
+
 } // namespace
 
 bool ControllaDatiDiIngresso(const XmlNode& progetto, const AgganciCalcolo& agganci, SinkMessaggi& messaggi)
@@ -436,6 +448,7 @@ bool ControllaDatiDiIngresso(const XmlNode& progetto, const AgganciCalcolo& agga
     for (XmlNode sezione = progetto.FirstChild(); sezione; sezione = sezione.NextSibling())
         if (sezioniCalcolo.contains(sezione.GetTag()))
             numeriInaccettabili(c, sezione, inParole(sezione.GetTag()));
+    controllaClima(c, progetto);
 
     int climatizzate = 0;
     double volumeZone = 0.0;

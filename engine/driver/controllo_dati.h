@@ -17,6 +17,7 @@
 //    120, once its power is entered (a generator without power is the
 //    generation step's to report). Each only when the step that reads it is
 //    part of the run;
+//  - the site's altitude chosen to be typed by hand and left empty;
 //  - a stored number that is not a number ("nan", "inf") or is beyond any
 //    physical sense (magnitude above 1e9) in the climate, zone and plant
 //    sections (the registry data, with telephone and VAT numbers, are not read

@@ -481,6 +481,14 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
                                    "</Riscaldamento></Generatore>")
                         .arg(rendimento));
     };
+    // The site's altitude as the climate page stores it.
+    auto altitudine = [](const char* origine, const QString& hslm) {
+        return [origine, hslm](const XmlNode& p) {
+            const XmlNode clima = p.GetChildWithTag(QStringLiteral("Dati_Climatici"));
+            clima.UpdateChildContent(QStringLiteral("Origine_Hslm"), QString::fromLatin1(origine));
+            clima.UpdateChildContent(QStringLiteral("Hslm_Progetto"), hslm);
+        };
+    };
     // A solar plant with its monthly output typed by hand, the cells given.
     auto solareManuale = [&](const char* utilizzo, const QString& celle) {
         return [&, utilizzo, celle](const XmlNode& p) {
@@ -506,6 +514,14 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
          "impianto solare termico: manca l'energia termica prodotta nel mese di dicembre (inserimento manuale)"},
         {"solare manuale con ogni mese, anche 0", solareManuale("1", QStringLiteral("0 0 45 55 65 70 75 70 55 40 0 0")), ""},
         {"solare non previsto con la griglia vuota", solareManuale("0", QString(11, u' ')), ""},
+        // The site's altitude as the climate page stores it: typed by hand and
+        // left empty it is named, never read as 0 m; 0 typed is a real altitude.
+        {"altitudine manuale vuota", altitudine("Inserimento manuale", QString()),
+         "dati climatici: manca l'altezza sul livello del mare (inserimento manuale); inserirla nella pagina \"Dati Climatici\"."},
+        {"altitudine manuale di soli spazi", altitudine("Inserimento manuale", QStringLiteral("  ")),
+         "dati climatici: manca l'altezza sul livello del mare"},
+        {"altitudine manuale 0", altitudine("Inserimento manuale", QStringLiteral("0")), ""},
+        {"altitudine del comune vuota", altitudine("Automatico", QString()), ""},
         {"superficie utile nulla",
          [&](const XmlNode& p) {
              TrovaNodo(appartamento(p), QStringLiteral("Apporti_Termici_Interni"), QStringLiteral("Apporto"))

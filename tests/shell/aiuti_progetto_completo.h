@@ -110,6 +110,14 @@ inline void SenzaAllineamento(frmMain& f)
     calcolo.UpdateChildContent(QStringLiteral("Esegui_Allineamento"), QStringLiteral("False"));
 }
 
+// The altitude typed where the project chose to type it and left none: 0 m,
+// as the tests' figures have it (an empty one stops the calculation).
+inline void DigitaAltitudine(frmDatiClimatici& clima)
+{
+    if (clima.cmbOrigineAltezzaLivelloMare->currentIndex() == 0 && clima.txtHslm->text().trimmed().isEmpty())
+        clima.txtHslm->setText(QStringLiteral("0"));
+}
+
 inline void CompilaPagineGenerali(frmMain& f)
 {
     SenzaAllineamento(f);
@@ -148,6 +156,7 @@ inline void CompilaPagineGenerali(frmMain& f)
         for (ComboScelta* c : pagina->findChildren<ComboScelta*>())
             if (c->isEnabled() && c->currentIndex() < 0 && c->count() > 0)
                 c->setCurrentIndex(0);
+    DigitaAltitudine(*clima);
 }
 
 } // namespace shell_test

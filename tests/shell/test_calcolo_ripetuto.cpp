@@ -353,9 +353,9 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
          // and its unheated spaces, adjacent building and floor without a
          // description, shown on their pages as elements, are written as the
          // pages hold them, every value as the file gave it; its altitude,
-         // typed by hand and left empty, stays empty.
-         true, "f07eca1df558ec3d7de5cd1bd0d5b5a758f1fcf42387a7be8d347f7db6b7f6d7",
-         "e33fbeedf4a90643864cde130146bbb9548ca3a6e47cd4c5937672ba1be9cf85"},
+         // typed by hand (0 m: an empty one stops the calculation), stays so.
+         true, "995391f25b60b2f10e1690d6f1230e46940354190d4459f2b189473744dfc264",
+         "1206e8cdb473d5512133e6358d89070942d3fbeddc8d1f5883ecc375f5513716"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);

@@ -59,6 +59,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboProvincia, QStringLiteral("Palermo")));
         ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboComune, QStringLiteral("Palermo")));
         ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cmbCategoriaTerreno, QStringLiteral("Sabbia o ghiaia")));
+        shell_test::DigitaAltitudine(*clima);
         ASSERT_EQ(clima->cboWindSpeed->currentIndex(), 0);
         EXPECT_FALSE(clima->crnPressioneVapore->isHidden());
         tastiera::Digita(clima->txtVelocitaVento, mGlobal::FormattaNumeroLocale(3.6, "0.00"));

@@ -214,6 +214,7 @@ TEST_F(DimensioniZonaStampate, OgniModelloDiZonaStampaLeDimensioniDellaZona)
                 clima->ValidateField(clima->cboComune);
                 clima->cboWindSpeed->setCurrentIndex(0);
                 clima->txtVelocitaVento->setText(QStringLiteral("2"));
+                shell_test::DigitaAltitudine(*clima);
             }
             ASSERT_TRUE(generale->cboProcedura->SelezionaItemData(QString::fromLatin1(procedura).toInt()));
             generale->ScriviStato();

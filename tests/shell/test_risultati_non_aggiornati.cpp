@@ -118,6 +118,7 @@ protected:
             EXPECT_GE(clima->cboComune->ImpostaTesto(QString::fromUtf8(citta)), 0);
             clima->ValidateField(clima->cboComune);
             clima->txtVelocitaVento->setText(QStringLiteral("2"));
+            shell_test::DigitaAltitudine(*clima);
         }
         if (procedura != 1) {
             auto* generale = qobject_cast<frmGeneral*>(f.Form(QStringLiteral("frmGeneral")));

@@ -832,8 +832,12 @@ const DatiAppendiceA& frmAppendiceA::CaricaDatiAppendiceA()
     d.Lunghezza = Leggi(txtLunghezze);
     d.Trasmittanza = Leggi(txtTrasmittanze);
     d.PosizioneTubazioni = cboPosTubazioni->currentIndex();
-    d.PercentualeRecupero = Intero(Leggi(txtPercentualeRec));
-    d.FattoreBtrx = d.PosizioneTubazioni == 2 ? Leggi(txtBtrx) : 0.0f;
+    // An emptied box stays empty in the file, never 0.
+    d.PercentualeRecupero =
+        txtPercentualeRec->text().trimmed().isEmpty() ? kRecuperoVuoto : Intero(Leggi(txtPercentualeRec));
+    d.FattoreBtrx = d.PosizioneTubazioni != 2                        ? CampoSingolo(0.0f)
+                    : txtBtrx->text().trimmed().isEmpty() ? CampoSingolo()
+                                                          : CampoSingolo(Leggi(txtBtrx));
     if (d.PosizioneTubazioni == 0)
         d.TemperaturaAmbiente = 20.0f;
     else if (d.PosizioneTubazioni == 3)
@@ -935,8 +939,9 @@ void frmAppendiceA::AssegnaDati(const DatiAppendiceA& d)
     dati_ = d;
     txtLunghezze->setText(Testo(d.Lunghezza));
     cboPosTubazioni->setCurrentIndex(d.PosizioneTubazioni >= 0 && d.PosizioneTubazioni <= 4 ? d.PosizioneTubazioni : -1);
-    txtBtrx->setText(Testo(d.FattoreBtrx));
-    txtPercentualeRec->setText(QString::number(d.PercentualeRecupero));
+    txtBtrx->setText(d.FattoreBtrx ? Testo(*d.FattoreBtrx) : QString());
+    txtPercentualeRec->setText(d.PercentualeRecupero == kRecuperoVuoto ? QString()
+                                                                       : QString::number(d.PercentualeRecupero));
     cboOrigineDatiTrasmittanza->setCurrentIndex(d.OrigineTrasmittanza == 0 || d.OrigineTrasmittanza == 1 ? d.OrigineTrasmittanza : -1);
     cboTipoTubazioni->setCurrentIndex(d.TipoTubazioni < cboTipoTubazioni->count() ? std::max(d.TipoTubazioni, -1) : -1);
     txtDiametroEst->setText(Testo(d.DiametroEsterno * 1000.0f));

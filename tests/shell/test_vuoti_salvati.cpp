@@ -1,0 +1,413 @@
+// A box the user empties stays empty through the file: every number box of
+// every input page of the table is given a value and emptied with the keys.
+// One the page's check takes empty is saved with Ctrl+S, and the project
+// opened again shows it empty, the file holding no 0 in its place; one the
+// check refuses empty is named by it, and by F9 when a file holds it empty.
+// One window and one project walk every page, with each page's boxes
+// typed into and saved together.
+
+#include "aiuti_impianto.h"
+#include "aiuti_progetto_completo.h"
+#include "pagine_percorse.h"
+
+#include "document/sezioni/sezioni_comuni.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/pagina_input.h"
+#include "input/ui/verificatore_campi.h"
+#include "shell/pagine.h"
+#include "shell/ui/barra_multifunzione.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using shell_test::LeggiFile;
+
+const std::string kDove = "VuotiSalvati (tests/shell/test_vuoti_salvati.cpp)";
+
+// The input pages: the home, zone and plant tabs.
+bool DiIngresso(const mPagine::DescrittorePagina& d)
+{
+    return d.posti.front().gruppo <= 2;
+}
+
+const shell_test::PaginaEsclusa kEscluse[] = {
+    {mPagine::Materiali, "l'archivio dei materiali: le sue caselle vanno nell'archivio dell'utente, non nel progetto"},
+};
+
+// The number boxes of the page the user can type into now, top to bottom.
+std::vector<QPointer<CasellaNumerica>> Caselle(const QWidget* pagina)
+{
+    std::vector<CasellaNumerica*> caselle;
+    for (CasellaNumerica* c : pagina->findChildren<CasellaNumerica*>())
+        if (c->isVisible() && c->isEnabled() && !c->isReadOnly() && c->window() == pagina->window())
+            caselle.push_back(c);
+    std::sort(caselle.begin(), caselle.end(), [pagina](const QWidget* a, const QWidget* b) {
+        const QPoint pa = a->mapTo(pagina, QPoint(0, 0));
+        const QPoint pb = b->mapTo(pagina, QPoint(0, 0));
+        return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+    });
+    return {caselle.begin(), caselle.end()};
+}
+
+// How the page's checks name the box ("" when none knows it).
+QString Didascalia(const QWidget* pagina, const QWidget* casella)
+{
+    for (VerificatoreCampi* v : pagina->findChildren<VerificatoreCampi*>())
+        if (v->CampiConRegola().contains(const_cast<QWidget*>(casella)))
+            return v->DidascaliaDi(casella);
+    return {};
+}
+
+// A click into the box, everything selected with Ctrl+A and typed over
+// (empty: deleted), then Tab.
+void Scrivi(CasellaNumerica* c, const QString& testo)
+{
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() - 4, c->height() / 2));
+    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+    if (testo.isEmpty())
+        QTest::keyClick(c, Qt::Key_Delete);
+    else
+        QTest::keyClicks(c, testo);
+    QTest::keyClick(c, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// A box of a page, by its place among the page's boxes and its name.
+struct CasellaSvuotata
+{
+    QString pagina;
+    int comando = 0;
+    std::size_t posto = 0;
+    QString nome;
+    // The file's lines that took the value typed into it.
+    QStringList righe;
+    QString didascalia;
+};
+
+std::string Traccia(const CasellaSvuotata& c)
+{
+    return c.pagina.toStdString() + " / " + c.nome.toStdString() + " \"" + c.didascalia.toStdString() + "\" #"
+           + std::to_string(c.posto) + " ("
+           + c.righe.join(u',').toStdString() + ")";
+}
+
+// "path = text" of every element and attribute of a file, paths as
+// shell_test::Appiattisci writes them.
+QMap<QString, QString> Righe(const QByteArray& contenuto, const QString& percorso)
+{
+    QMap<QString, QString> righe;
+    shell_test::ScriviFile(percorso, contenuto);
+    const XmlNode doc = XmlNode::NuovoDocumento();
+    if (doc.LoadXmlFile(percorso))
+        shell_test::Appiattisci(doc, QString(), righe);
+    return righe;
+}
+
+// The text at a path of Appiattisci set to `testo`: false when the path
+// names nothing.
+bool ImpostaRiga(const XmlNode& doc, const QString& percorso, const QString& testo)
+{
+    XmlNode nodo = doc;
+    for (const QString& passo : percorso.split(u'/', Qt::SkipEmptyParts)) {
+        if (passo.startsWith(u'@'))
+            return nodo.AddOrUpdateAttribute(passo.mid(1), testo);
+        const qsizetype parentesi = passo.indexOf(u'[');
+        const QString tag = passo.left(parentesi);
+        const QString chiave = passo.mid(parentesi + 1).chopped(1);
+        int n = 0;
+        XmlNode trovato;
+        for (XmlNode f = nodo.FirstChild(); f && !trovato; f = f.NextSibling()) {
+            if (f.GetTag() != tag)
+                continue;
+            ++n;
+            if (chiave.startsWith(QLatin1String("@id=")) ? f.GetAttrValue(QStringLiteral("id")) == chiave.mid(4)
+                                                        : chiave.toInt() == n)
+                trovato = f;
+        }
+        if (!trovato)
+            return false;
+        nodo = trovato;
+    }
+    nodo.SetContent(testo);
+    return true;
+}
+
+// A box the check refuses empty, with where the file holds it.
+struct CasellaObbligatoria
+{
+    CasellaSvuotata casella;
+    QString didascalia;
+};
+
+class VuotiSalvati : public shell_test::AmbienteShell
+{
+protected:
+    QString Percorso() const { return Documenti() + QStringLiteral("/Vuoti.xml"); }
+
+    // The project with a whole plant, its general pages filled, saved by
+    // the program: the file is its own.
+    frmMain& Apri()
+    {
+        shell_test::CopiaProgettoCompleto(Percorso());
+        shell_test::AggiungiImpiantoCompleto(Percorso());
+        frmMain& f = Riavvia();
+        f.showNormal();
+        f.resize(1400, 900);
+        f.EseguiComando(35003, Percorso());
+        Attiva(f);
+        shell_test::CompilaPagineGenerali(f);
+        f.EseguiComando(50003);
+        return f;
+    }
+
+    static void Attiva(frmMain& f)
+    {
+        if (f.isActiveWindow())
+            return;
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f, 1000);
+    }
+
+    // The page brought forward by its ribbon button.
+    static PaginaInput* Mostra(frmMain& f, const shell_test::PaginaPercorsa& p)
+    {
+        Attiva(f);
+        if (QAction* a = f.Ribbon().Azione(p.comando); a && a->isEnabled())
+            a->trigger();
+        QApplication::processEvents();
+        auto* pagina = qobject_cast<PaginaInput*>(f.FormCreata(p.nome));
+        return pagina && pagina->isVisible() ? pagina : nullptr;
+    }
+
+    // The page's OK, where it has one: what its check refuses stands marked.
+    static void Conferma(PaginaInput& pagina)
+    {
+        QPushButton* ok = pagina.crnPulsanti() ? pagina.crnPulsanti()->btnSalva : nullptr;
+        if (ok && ok->isVisible() && ok->isEnabled())
+            QTest::mouseClick(ok, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    static void Salva(frmMain& f)
+    {
+        Attiva(f);
+        QWidget* fuoco = QApplication::focusWidget();
+        QTest::keyClick(fuoco ? fuoco : static_cast<QWidget*>(&f), Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+
+    // A value of its own typed into each box (the first of a few kinds the
+    // box takes: decimals, a fraction, whole numbers), then saved: the lines
+    // of the file that took each, by their value (or that value in thousandths
+    // or hundredths, as millimetres and percentages are stored).
+    std::vector<QStringList> ValoriDigitati(frmMain& f, PaginaInput& pagina,
+                                            const std::vector<QPointer<CasellaNumerica>>& caselle)
+    {
+        std::vector<QStringList> righe(caselle.size());
+        std::vector<double> digitati(caselle.size(), 0.0);
+        std::vector<QString> valori(caselle.size());
+        Salva(f);
+        const QMap<QString, QString> prima = Righe(LeggiFile(Percorso()), Percorso() + QStringLiteral(".a.xml"));
+        for (std::size_t i = 0; i < caselle.size(); ++i) {
+            CasellaNumerica* c = caselle[i];
+            if (!c || !c->isVisible() || !c->isEnabled())
+                continue;
+            valori[i] = c->text();
+            const double n = double(i);
+            for (const double prova : {13.7 + 0.01 * n, 1.37 + 0.01 * n, 0.37 + 0.01 * n, 37.0 + n, 137.0 + n}) {
+                Scrivi(c, mGlobal::TestoNumeroLocale(prova));
+                if (c && !VerificatoreCampi::NonValido(c) && c->text() == mGlobal::TestoNumeroLocale(prova)) {
+                    digitati[i] = prova;
+                    break;
+                }
+            }
+            if (c && digitati[i] == 0.0)
+                Scrivi(c, valori[i]);
+        }
+        Conferma(pagina);
+        for (const QPointer<CasellaNumerica>& c : caselle)
+            if (c && VerificatoreCampi::NonValido(c)) {
+                // The values together refused: each box has its own back.
+                for (std::size_t i = 0; i < caselle.size(); ++i)
+                    if (caselle[i] && digitati[i] != 0.0)
+                        Scrivi(caselle[i], valori[i]);
+                Conferma(pagina);
+                return righe;
+            }
+        Salva(f);
+        const QMap<QString, QString> dopo = Righe(LeggiFile(Percorso()), Percorso() + QStringLiteral(".b.xml"));
+        for (auto r = dopo.cbegin(); r != dopo.cend(); ++r) {
+            const std::optional<double> v = Sezioni::NumeroLeggibile(r.value().trimmed());
+            if (!v || prima.value(r.key()) == r.value())
+                continue;
+            for (std::size_t i = 0; i < caselle.size(); ++i)
+                for (const double scala : {1.0, 0.001, 0.01})
+                    if (digitati[i] != 0.0 && std::abs(*v - digitati[i] * scala) < 1e-4 * digitati[i] * scala
+                        && !righe[i].contains(r.key()))
+                        righe[i] << r.key();
+        }
+        return righe;
+    }
+};
+
+} // namespace
+
+// Every number box of every input page typed into, then emptied as a user
+// does. One the page's check refuses empty is named by it and given its value
+// back; the others stay empty through Ctrl+S and the project opened again,
+// and the lines of the file that took the value typed hold nothing, never 0.
+TEST_F(VuotiSalvati, OgniCasellaSvuotataRestaVuotaORifiutata)
+{
+    ASSERT_TRUE(shell_test::EscluseDelRegistro(DiIngresso, kEscluse, kDove));
+    frmMain& f = Apri();
+    const QByteArray prima = LeggiFile(Percorso());
+    std::vector<CasellaSvuotata> vuote;
+    std::vector<CasellaObbligatoria> obbligatorie;
+    int rifiutate = 0;
+    for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DiIngresso, kEscluse)) {
+        SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
+        PaginaInput* pagina = Mostra(f, p);
+        if (!pagina)
+            continue;
+        const std::vector<QPointer<CasellaNumerica>> caselle = Caselle(pagina);
+        // A value typed into each box, then each emptied.
+        const std::vector<QStringList> righe = ValoriDigitati(f, *pagina, caselle);
+        for (std::size_t i = 0; i < caselle.size(); ++i) {
+            CasellaNumerica* c = caselle[i];
+            if (!c || !c->isVisible() || !c->isEnabled())
+                continue;
+            const CasellaSvuotata casella{p.nome, p.comando, i, c->objectName(), righe[i], Didascalia(pagina, c)};
+            SCOPED_TRACE(Traccia(casella));
+            // A box the check refuses empty gets back what it held.
+            const QString valore = c->text();
+            f.MSG().ClearReportlist();
+            Scrivi(c, QString());
+            if (!VerificatoreCampi::NonValido(c))
+                Conferma(*pagina);
+            if (!c)
+                continue;
+            if (VerificatoreCampi::NonValido(c)) {
+                ++rifiutate;
+                const QString didascalia = Didascalia(pagina, c);
+                EXPECT_FALSE(didascalia.isEmpty()) << "the check refuses the box without naming it";
+                if (!didascalia.isEmpty())
+                    EXPECT_NE(QString::fromStdString(shell_test::Messaggi(f)).indexOf(didascalia), -1)
+                        << "\"" << didascalia.toStdString() << "\" not named: " << shell_test::Messaggi(f);
+                Scrivi(c, valore);
+                Conferma(*pagina);
+                ASSERT_FALSE(VerificatoreCampi::NonValido(c)) << "its value back is refused: " << shell_test::Messaggi(f);
+                // The page's first such box found in the file.
+                if (!casella.righe.isEmpty() && (obbligatorie.empty() || obbligatorie.back().casella.pagina != p.nome))
+                    obbligatorie.push_back({casella, didascalia});
+                continue;
+            }
+            EXPECT_EQ(c->text(), QString()) << "the page filled the emptied box";
+            if (c->text().isEmpty())
+                vuote.push_back(casella);
+        }
+    }
+    EXPECT_GT(rifiutate, 0);
+    ASSERT_FALSE(vuote.empty());
+
+    Salva(f);
+    const QByteArray dopo = LeggiFile(Percorso());
+    ASSERT_NE(dopo, prima) << "Ctrl+S wrote nothing: " << shell_test::Messaggi(f);
+    ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+
+    // Each emptied box's lines of the file hold nothing, never 0.
+    {
+        const QMap<QString, QString> righe = Righe(dopo, Percorso() + QStringLiteral(".b.xml"));
+        int trovate = 0;
+        for (const CasellaSvuotata& c : vuote)
+            for (const QString& riga : c.righe) {
+                ++trovate;
+                EXPECT_EQ(righe.value(riga).trimmed(), QString()) << Traccia(c) << ": " << riga.toStdString();
+            }
+        EXPECT_GT(trovate, 0);
+    }
+
+    // The project opened again: each box emptied shows empty.
+    f.EseguiComando(35003, Percorso());
+    ASSERT_EQ(f.ProgettoAperto().PercorsoProgetto, Percorso());
+    for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DiIngresso, kEscluse)) {
+        SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
+        std::vector<const CasellaSvuotata*> dellaPagina;
+        for (const CasellaSvuotata& c : vuote)
+            if (c.pagina == p.nome)
+                dellaPagina.push_back(&c);
+        if (dellaPagina.empty())
+            continue;
+        PaginaInput* pagina = Mostra(f, p);
+        ASSERT_TRUE(pagina);
+        const std::vector<QPointer<CasellaNumerica>> caselle = Caselle(pagina);
+        for (const CasellaSvuotata* c : dellaPagina) {
+            SCOPED_TRACE(Traccia(*c));
+            ASSERT_LT(c->posto, caselle.size());
+            ASSERT_EQ(caselle[c->posto]->objectName(), c->nome);
+            EXPECT_EQ(caselle[c->posto]->text(), QString());
+        }
+    }
+
+    // A file holding empty what each page's first box the check refuses
+    // empty held (as the program's own save wrote it): opened, the box
+    // shows empty and F9 names it, calculating nothing.
+    ASSERT_FALSE(obbligatorie.empty());
+    for (const CasellaObbligatoria& o : obbligatorie) {
+        SCOPED_TRACE(Traccia(o.casella) + " \"" + o.didascalia.toStdString() + "\" in " + o.casella.righe.join(u',').toStdString());
+        shell_test::ScriviFile(Percorso(), prima);
+        {
+            const XmlNode doc = XmlNode::NuovoDocumento();
+            ASSERT_TRUE(doc.LoadXmlFile(Percorso()));
+            int svuotate = 0;
+            for (const QString& riga : o.casella.righe)
+                svuotate += ImpostaRiga(doc, riga, QString()) ? 1 : 0;
+            // Lines the program writes again from other values (the
+            // climate's series) are not the box's own.
+            if (svuotate == 0)
+                continue;
+            ASSERT_TRUE(doc.SaveXml(Percorso()));
+        }
+        {
+            // The box F9 refused before holds no command of this test.
+            const QScopedValueRollback<bool> senzaRegola(PaginaInput::RegolaSospesa, true);
+            f.ProgettoAperto().ProgettoModificato = false;
+            f.EseguiComando(35003, Percorso());
+        }
+        ASSERT_EQ(f.ProgettoAperto().PercorsoProgetto, Percorso());
+        // A reader that gives an empty element its default (as older files
+        // have it) shows that value: nothing is missing then.
+        const shell_test::PaginaPercorsa pagina{o.casella.pagina, o.casella.comando};
+        PaginaInput* mostrata = Mostra(f, pagina);
+        ASSERT_TRUE(mostrata);
+        const std::vector<QPointer<CasellaNumerica>> caselle = Caselle(mostrata);
+        ASSERT_LT(o.casella.posto, caselle.size());
+        ASSERT_EQ(caselle[o.casella.posto]->objectName(), o.casella.nome);
+        if (!caselle[o.casella.posto]->text().isEmpty())
+            continue;
+        f.MSG().ClearReportlist();
+        f.Ribbon().Azione(50008)->trigger();
+        QApplication::processEvents();
+        const QString messaggi = QString::fromStdString(shell_test::Messaggi(f));
+        EXPECT_FALSE(messaggi.contains(QStringLiteral("Controllo/Calcolo OK"))) << messaggi.toStdString();
+        // Named by its caption (the unit left out), or by the element of the
+        // file that holds it as the reader names it, in any letter case.
+        const QString nome = o.didascalia.section(QStringLiteral(" ["), 0, 0).trimmed();
+        const QString elemento =
+            o.casella.righe.constFirst().section(u'/', -1).section(u'[', 0, 0).replace(u'_', u' ');
+        EXPECT_TRUE(messaggi.contains(nome, Qt::CaseInsensitive) || messaggi.contains(elemento, Qt::CaseInsensitive))
+            << messaggi.toStdString();
+    }
+}
