@@ -396,10 +396,7 @@ TEST_F(CalcoloRipetuto, F9PremutoDiNuovoNonMostraLAttesa)
     const int prima = brx::report::AttesaDocumento::VolteMostrata();
     for (int volta = 1; volta <= 4; ++volta) {
         SCOPED_TRACE(volta);
-        f.MSG().ClearReportlist();
-        QTest::keyClick(&f, Qt::Key_F9);
-        QCoreApplication::processEvents();
-        ASSERT_NE(shell_test::Messaggi(f).find("Controllo/Calcolo OK"), std::string::npos) << shell_test::Messaggi(f);
+        ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
         EXPECT_EQ(brx::report::AttesaDocumento::VolteMostrata(), prima) << "a progress window showed for a short F9";
         orologio.Avanza(250);
     }
