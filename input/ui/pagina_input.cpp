@@ -435,6 +435,9 @@ QList<VerificatoreCampi*> PaginaInput::Verificatori() const
 
 bool PaginaInput::RicontrollaRifiutati()
 {
+    // No refusal stands anywhere (the usual case): every checker would pass.
+    if (!VerificatoreCampi::QualcunoRifiutato())
+        return true;
     for (VerificatoreCampi* v : Verificatori())
         if (!v->RicontrollaRifiutati()) {
             // The panel's checker brings forward what it knows: the page is

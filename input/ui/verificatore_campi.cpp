@@ -105,9 +105,33 @@ const QLabel* EtichettaAccanto(const QLayout* layout, const QWidget* campo)
 
 } // namespace
 
+namespace {
+
+std::vector<const VerificatoreCampi*>& VerificatoriVivi()
+{
+    static std::vector<const VerificatoreCampi*> vivi;
+    return vivi;
+}
+
+} // namespace
+
 VerificatoreCampi::VerificatoreCampi(ContestoApplicazione& contesto, QObject* parent)
     : QObject(parent), contesto_(contesto)
 {
+    VerificatoriVivi().push_back(this);
+}
+
+VerificatoreCampi::~VerificatoreCampi()
+{
+    std::erase(VerificatoriVivi(), this);
+}
+
+bool VerificatoreCampi::QualcunoRifiutato()
+{
+    for (const VerificatoreCampi* v : VerificatoriVivi())
+        if (!v->rifiutati_.empty())
+            return true;
+    return false;
 }
 
 void VerificatoreCampi::SenzaConvalida(QWidget* widget)

@@ -80,6 +80,7 @@ class VerificatoreCampi : public QObject
     Q_OBJECT
 public:
     VerificatoreCampi(ContestoApplicazione& contesto, QObject* parent = nullptr);
+    ~VerificatoreCampi() override;
 
     // The field's rule. With `allaUscita` the rule runs when the focus leaves
     // the field (an invalid one is marked); `dopoUscita` runs after
@@ -123,6 +124,10 @@ public:
     // the caret on it). A field that now passes, or is no longer enabled,
     // stops counting.
     bool RicontrollaRifiutati();
+    // True when some living checker holds a refusal: without one, nothing is
+    // to be checked again, and a command need not look for the checkers of
+    // every page made (thousands of widgets with all the pages visited).
+    static bool QualcunoRifiutato();
     // The field the last refusal took the caret to (null: none).
     QWidget* UltimoRifiutato() const { return ultimoFuoco_; }
     // A record shown anew: no refusal of the one before stands.

@@ -258,6 +258,8 @@ bool LasciaIlRecord(int id)
 void frmMain::EseguiComando(int id, const QVariant& parametro)
 {
     using namespace mMappaComandi;
+    // The parts of a command wait as one; the next command waits on its own.
+    brx::report::AttesaDocumento::NuovoComando();
     bool paginaMostrata = false;
     // The box under the caret keeps the text typed (a page's save shows its
     // value again in its pattern).

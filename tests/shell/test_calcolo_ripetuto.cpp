@@ -4,6 +4,7 @@
 // project calculated and saved gives the file it always gave.
 
 #include "aiuti_progetto_completo.h"
+#include "tests/orologio_attese.h"
 #include "tests/tastiera.h"
 
 #include "document/file_progetto.h"
@@ -13,6 +14,7 @@
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/opaco/frm_involucro_opaco.h"
 #include "input/ui/pagina_input.h"
+#include "reports/ui/richdoc/attesa_documento.h"
 #include "input/ui/ponti_termici/frm_ponti_termici.h"
 #include "input/ui/strutture/frm_strutture.h"
 #include "shell/ui/barra_multifunzione.h"
@@ -378,5 +380,24 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
                   QString::fromLatin1(caso.impronta));
         EXPECT_EQ(QString::fromLatin1(QCryptographicHash::hash(testo.toUtf8(), QCryptographicHash::Sha256).toHex()),
                   QString::fromLatin1(caso.contenuto));
+    }
+}
+
+// F9 pressed again and again, each one soon after the last ended: each is a
+// command of its own, a short one that shows no progress window, however
+// long the presses together have lasted. The waits' clock is the test's: it
+// stands during each F9 and moves 250 ms between presses.
+TEST_F(CalcoloRipetuto, F9PremutoDiNuovoNonMostraLAttesa)
+{
+    frmMain& f = Apri(CopiaDueZone(Documenti()));
+    ASSERT_EQ(brx::report::AttesaDocumento::RitardoMs, 500);
+    orologio_attese::Finto orologio;
+    orologio.Avanza(1000);
+    const int prima = brx::report::AttesaDocumento::VolteMostrata();
+    for (int volta = 1; volta <= 4; ++volta) {
+        SCOPED_TRACE(volta);
+        ASSERT_TRUE(Calcola(f)) << shell_test::Messaggi(f);
+        EXPECT_EQ(brx::report::AttesaDocumento::VolteMostrata(), prima) << "a progress window showed for a short F9";
+        orologio.Avanza(250);
     }
 }

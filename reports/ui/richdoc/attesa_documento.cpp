@@ -116,6 +116,12 @@ void AttesaDocumento::Progresso(int fatti, int totali)
     Avanzamento(fatti, totali);
 }
 
+void AttesaDocumento::NuovoComando()
+{
+    if (livello == 0)
+        fineUltima = -1;
+}
+
 int AttesaDocumento::VolteMostrata() { return volte; }
 
 bool AttesaDocumento::LavoroInCorso() { return livello > 0 || esportazioni > 0; }

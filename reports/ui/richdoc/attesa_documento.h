@@ -28,6 +28,11 @@ public:
     AttesaDocumento(const AttesaDocumento&) = delete;
     AttesaDocumento& operator=(const AttesaDocumento&) = delete;
 
+    // The user gives a new command: a wait it starts goes on from none
+    // before it (F9 pressed again at once waits its own half second, its
+    // progress window not shown at once because the last F9 just ended).
+    // Nothing while a wait is on.
+    static void NuovoComando();
     // How many times a progress window was shown since the program started.
     static int VolteMostrata();
     // The text of the progress window.
