@@ -207,8 +207,10 @@ struct GuardiaScelte::Perdita {
 };
 
 GuardiaScelte::GuardiaScelte(ContestoApplicazione& contesto, QWidget* pagina,
-                             std::function<QString(const QWidget*)> didascalia)
-    : QObject(pagina), contesto_(contesto), pagina_(pagina), didascalia_(std::move(didascalia))
+                             std::function<QString(const QWidget*)> didascalia,
+                             std::function<QStringList()> altrove)
+    : QObject(pagina), contesto_(contesto), pagina_(pagina), didascalia_(std::move(didascalia)),
+      altrove_(std::move(altrove))
 {
 }
 
@@ -542,22 +544,61 @@ bool GuardiaScelte::ZeroDelProgramma(const QLineEdit* casella, const QString& te
     return x && *x == 0.0;
 }
 
+QString GuardiaScelte::NomeCampo(const QWidget* w) const
+{
+    // A spin box's text is named after the box.
+    if (const auto* sb = qobject_cast<const QAbstractSpinBox*>(w->parentWidget()))
+        w = sb;
+    QString n = didascalia_ ? didascalia_(w) : QString();
+    if (n.isEmpty())
+        n = w->accessibleName();
+    return SenzaAcceleratore(n);
+}
+
+QString GuardiaScelte::ConValore(const QString& nome, const QString& valore)
+{
+    return nome.isEmpty() ? QStringLiteral("\"%1\"").arg(valore) : QStringLiteral("%1 (%2)").arg(nome, valore);
+}
+
+QStringList GuardiaScelte::ValoriMostrati() const
+{
+    QStringList valori;
+    const Fotografia f = Scatta();
+    for (const Fotografia::Testo& t : f.testi)
+        if (t.casella && t.visibile && !t.testo.trimmed().isEmpty() && !ZeroDelProgramma(t.casella, t.testo))
+            valori << ConValore(NomeCampo(t.casella), t.testo.trimmed());
+    for (const Fotografia::Lista& l : f.liste)
+        if (l.lista && l.visibile && l.indice >= 0)
+            valori << ConValore(NomeCampo(l.lista), l.voce);
+    // Check boxes and frames with a check (a radio button is one of a list).
+    // Fixed choices too (a list or tick the page does not let change): the
+    // page's record goes whole.
+    for (const Fotografia::Spunta& s : f.spunte) {
+        const QWidget* w = s.pulsante ? static_cast<const QWidget*>(s.pulsante.data()) : s.riquadro.data();
+        if (!w || (s.pulsante && !qobject_cast<const QCheckBox*>(w)) || !s.visibile || !s.spuntato)
+            continue;
+        QString n = SenzaAcceleratore(s.pulsante ? s.pulsante->text() : s.riquadro->title());
+        valori << ConValore(n.isEmpty() ? NomeCampo(w) : n, QStringLiteral("spuntata"));
+    }
+    return valori;
+}
+
+void GuardiaScelte::PersiAltrove(const QStringList& prima, Perdita& persi) const
+{
+    if (!altrove_ || prima.isEmpty())
+        return;
+    QStringList ora = altrove_();
+    for (const QString& v : prima)
+        if (!ora.removeOne(v))
+            persi.nomi << v;
+}
+
 GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList<const QObject*>& esclusi,
                                             bool nascosti) const
 {
     Perdita p;
-    const auto nome = [this](const QWidget* w) {
-        // A spin box's text is named after the box.
-        if (const auto* sb = qobject_cast<const QAbstractSpinBox*>(w->parentWidget()))
-            w = sb;
-        QString n = didascalia_ ? didascalia_(w) : QString();
-        if (n.isEmpty())
-            n = w->accessibleName();
-        return SenzaAcceleratore(n);
-    };
-    const auto valore = [](const QString& n, const QString& v) {
-        return n.isEmpty() ? QStringLiteral("\"%1\"").arg(v) : QStringLiteral("%1 (%2)").arg(n, v);
-    };
+    const auto nome = [this](const QWidget* w) { return NomeCampo(w); };
+    const auto valore = &GuardiaScelte::ConValore;
     const auto derivato = [this](const QObject* w, const QVariant& v) {
         const auto it = derivati_.constFind(w);
         return it != derivati_.constEnd() && *it == v;
@@ -753,10 +794,12 @@ void GuardiaScelte::Scelta(ComboScelta* lista, int nuovo, int vecchio, const std
             l.voce = lista->itemText(vecchio);
         }
 
+    const QStringList altrovePrima = altrove_ ? altrove_() : QStringList();
     occupata_ = true;
     const bool esterna = Inizia();
     reazione();
-    const Perdita persi = Persi(prima, {lista}, true);
+    Perdita persi = Persi(prima, {lista}, true);
+    PersiAltrove(altrovePrima, persi);
     const bool accettata = persi.nomi.isEmpty()
                            || Conferma(didascalia_ ? didascalia_(lista) : QString(), lista->itemText(nuovo), persi);
     if (!accettata) {
@@ -828,6 +871,7 @@ std::shared_ptr<GuardiaScelte::Fotografia> GuardiaScelte::Restituisci(const QObj
 void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento)
 {
     const Fotografia prima = Scatta();
+    const QStringList altrovePrima = altrove_ ? altrove_() : QStringList();
     const QHash<const QObject*, std::shared_ptr<Fotografia>> memoriaPrima = memoria_;
     const QPointer<QWidget> vivo(spunta);
     occupata_ = true;
@@ -864,6 +908,7 @@ void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento)
     // A tick whose section drops what it hides names that too once taken away.
     const bool nascosti = spunta->property(kNascondeNonScritti).toBool() && !vivo->property("checked").toBool();
     Perdita persi = Persi(prima, {spunta}, nascosti);
+    PersiAltrove(altrovePrima, persi);
     if (persi.nomi.isEmpty()) {
         Derivati(prima);
         for (const QObject* s : cambiate)

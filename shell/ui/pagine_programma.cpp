@@ -419,6 +419,15 @@ void RegistraPaginaSolare()
                     return accumulo->DatiInVista();
             return stato.AccumuloSolare.Dati;
         };
+        // The storage page's values go with the storage: a choice that takes
+        // it away names them (the page made to show them as it would).
+        pagina->ValoriAltrove = [f, pagina]() -> QStringList {
+            if (!f || !pagina->AccumuloPresente())
+                return {};
+            if (auto* accumulo = qobject_cast<frmAccumulo*>(f->Form(mPagine::RiscAccumuloSolare)))
+                return accumulo->ValoriMostrati();
+            return {};
+        };
         pagina->RileggiSezione = [f, contesto, &stato] {
             if (contesto->DocProgetto)
                 SolareTermico::xml_read_ST(contesto->DocProgetto, stato.SolareTermico, stato.AccumuloSolare);
