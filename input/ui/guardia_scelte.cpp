@@ -182,6 +182,7 @@ struct GuardiaScelte::Fotografia {
         int riga = -1;
         int colonna = -1;
         QString didascaliaRiga;
+        bool visibile = true;
         QModelIndex Ora() const
         {
             if (indice.isValid())
@@ -193,6 +194,15 @@ struct GuardiaScelte::Fotografia {
     std::vector<Lista> liste;
     std::vector<Spunta> spunte;
     std::vector<Cella> celle;
+    // Which parts of the page were hidden or disabled: a reaction taken back
+    // leaves the page as the user saw it (a group shown by a list the
+    // choice did not change stays shown).
+    struct Aspetto {
+        QPointer<QWidget> parte;
+        bool nascosto;
+        bool disabilitato;
+    };
+    std::vector<Aspetto> aspetto;
     // For a memory: the ticks of the choice and the state each had before it.
     QHash<const QObject*, bool> spunteScelta;
     bool Vuota() const { return testi.empty() && liste.empty() && spunte.empty() && celle.empty(); }
@@ -484,9 +494,13 @@ GuardiaScelte::Fotografia GuardiaScelte::Scatta() const
                 const QModelIndex i = m->index(r, c);
                 if (m->flags(i) & Qt::ItemIsEditable)
                     f.celle.push_back({v, QPersistentModelIndex(i), i.data(Qt::EditRole),
-                                       i.data(Qt::DisplayRole).toString(), m, r, c, DidascaliaRiga(m, r, c)});
+                                       i.data(Qt::DisplayRole).toString(), m, r, c, DidascaliaRiga(m, r, c),
+                                       Mostrato(v, pagina_)});
             }
     }
+    for (QWidget* w : pagina_->findChildren<QWidget*>())
+        if (!w->isWindow() && !DentroAltro(w, pagina_))
+            f.aspetto.push_back({w, w->isHidden(), w->testAttribute(Qt::WA_ForceDisabled)});
     return f;
 }
 
@@ -533,6 +547,14 @@ void GuardiaScelte::Ripristina(const Fotografia& f, const QObject* primo)
         const QModelIndex i = c.Ora();
         if (c.vista && i.isValid() && i.data(Qt::DisplayRole).toString() != c.testo)
             const_cast<QAbstractItemModel*>(i.model())->setData(i, c.valore, Qt::EditRole);
+    }
+    for (const Fotografia::Aspetto& a : f.aspetto) {
+        if (!a.parte)
+            continue;
+        if (a.parte->isHidden() != a.nascosto)
+            a.parte->setVisible(!a.nascosto);
+        if (a.parte->testAttribute(Qt::WA_ForceDisabled) != a.disabilitato)
+            a.parte->setEnabled(!a.disabilitato);
     }
 }
 
@@ -603,8 +625,14 @@ GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList
         const auto it = derivati_.constFind(w);
         return it != derivati_.constEnd() && *it == v;
     };
+    // A box or list the user cannot change holds a value of the program's,
+    // which a choice may replace; but one the record held and the choice
+    // empties leaves the file as well (a table's figure when the origin
+    // becomes a value typed).
+    const auto delRecordSvuotato = [this](const QObject* w, bool vuoto) { return vuoto && listeProprie_.contains(w); };
     for (const Fotografia::Testo& t : prima.testi) {
-        if (!t.casella || !t.utente || t.testo.trimmed().isEmpty() || esclusi.contains(t.casella.data())
+        if (!t.casella || (!t.utente && !delRecordSvuotato(t.casella, t.casella->text().trimmed().isEmpty()))
+            || t.testo.trimmed().isEmpty() || esclusi.contains(t.casella.data())
             || derivato(t.casella, t.testo) || StessoValore(t.casella, t.testo, t.casella->text())
             || ZeroDelProgramma(t.casella, t.testo))
             continue;
@@ -612,7 +640,8 @@ GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList
         p.valori.testi.push_back(t);
     }
     for (const Fotografia::Lista& l : prima.liste) {
-        if (!l.lista || !l.utente || l.indice < 0 || esclusi.contains(l.lista.data())
+        if (!l.lista || (!l.utente && !delRecordSvuotato(l.lista, l.lista->currentIndex() < 0)) || l.indice < 0
+            || esclusi.contains(l.lista.data())
             || l.lista->currentText() == l.voce || derivato(l.lista, l.voce))
             continue;
         p.nomi << valore(nome(l.lista), l.voce);
@@ -662,29 +691,52 @@ GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList
     }
     // What a list's choice hid and still holds a value of the record's or
     // the user's: out of sight it would be kept (or dropped by the page's
-    // writer) without a word, so it is named as cleared. Only a value the
-    // page showed before the choice; a zero or a value the program wrote is
-    // its own. (A tick that hides fields keeps them for when it is set again.)
+    // writer) without a word, so it is named as cleared (one the user cannot
+    // change too, when the record held it). Only a value the page showed
+    // before the choice; a zero or a value the program wrote is its own. (A tick that hides fields keeps them for when it is set again.)
     if (!nascosti)
         return p;
     for (const Fotografia::Testo& t : prima.testi) {
-        if (!t.casella || !t.utente || !t.visibile || !listeProprie_.contains(t.casella.data())
+        if (!t.casella || !t.visibile || !listeProprie_.contains(t.casella.data())
             || Mostrato(t.casella, pagina_) || t.testo.trimmed().isEmpty()
             || esclusi.contains(t.casella.data()) || t.casella->text() != t.testo || derivato(t.casella, t.testo)
             || ZeroDelProgramma(t.casella, t.testo))
             continue;
         p.nomi << valore(nome(t.casella), t.testo.trimmed());
         p.valori.testi.push_back(t);
-        p.nascosti.testi.push_back(t);
+        // A box the user cannot change holds the program's figure, which
+        // the page does not write again: named, left as it is.
+        if (t.utente)
+            p.nascosti.testi.push_back(t);
     }
     for (const Fotografia::Lista& l : prima.liste) {
-        if (!l.lista || !l.utente || !l.visibile || !listeProprie_.contains(l.lista.data()) || Mostrato(l.lista, pagina_)
+        if (!l.lista || !l.visibile || !listeProprie_.contains(l.lista.data()) || Mostrato(l.lista, pagina_)
             || l.indice < 0
             || esclusi.contains(l.lista.data()) || l.lista->currentIndex() != l.indice || derivato(l.lista, l.voce))
             continue;
         p.nomi << valore(nome(l.lista), l.voce);
         p.valori.liste.push_back(l);
-        p.nascosti.liste.push_back(l);
+        if (l.utente)
+            p.nascosti.liste.push_back(l);
+    }
+    // A grid the choice hid: its cells go with it (named, not emptied: the
+    // grid is the record's list, which the section does not write hidden).
+    for (const Fotografia::Cella& c : prima.celle) {
+        if (!c.vista || !c.modello || !c.visibile || Mostrato(c.vista, pagina_) || c.testo.trimmed().isEmpty())
+            continue;
+        const QModelIndex i = c.Ora();
+        if (!i.isValid() || i.data(Qt::DisplayRole).toString() != c.testo)
+            continue;
+        const CellaChiave k{c.modello.data(), (quint64(quint32(c.riga)) << 32) | quint32(c.colonna)};
+        if (const auto d = celleDerivate_.constFind(k); d != celleDerivate_.constEnd() && *d == c.testo)
+            continue;
+        if (!celleDigitate_.contains(k)) {
+            const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(c.testo);
+            if (x && *x == 0.0)
+                continue;
+        }
+        p.nomi << valore(NomeCella(c.modello, c.didascaliaRiga, c.colonna, nome(c.vista)), c.testo.trimmed());
+        p.valori.celle.push_back(c);
     }
     // Check boxes and frames with a check: radio buttons always hold one of
     // their group, and a section's fold arrow is only the view.
