@@ -586,18 +586,25 @@ QStringList GuardiaScelte::ValoriMostrati() const
 {
     QStringList valori;
     const Fotografia f = Scatta();
+    // What the page filled for a new or blank record is its own.
+    const auto derivato = [this](const QObject* w, const QVariant& v) {
+        const auto it = derivati_.constFind(w);
+        return it != derivati_.constEnd() && *it == v;
+    };
     for (const Fotografia::Testo& t : f.testi)
-        if (t.casella && t.visibile && !t.testo.trimmed().isEmpty() && !ZeroDelProgramma(t.casella, t.testo))
+        if (t.casella && t.visibile && !t.testo.trimmed().isEmpty() && !ZeroDelProgramma(t.casella, t.testo)
+            && !derivato(t.casella, t.testo))
             valori << ConValore(NomeCampo(t.casella), t.testo.trimmed());
     for (const Fotografia::Lista& l : f.liste)
-        if (l.lista && l.visibile && l.indice >= 0)
+        if (l.lista && l.visibile && l.indice >= 0 && !derivato(l.lista, l.voce))
             valori << ConValore(NomeCampo(l.lista), l.voce);
-    // Check boxes and frames with a check (a radio button is one of a list).
-    // Fixed choices too (a list or tick the page does not let change): the
-    // page's record goes whole.
+    // Fixed lists and boxes too (the page's record goes whole); check boxes
+    // and frames with a check the user can change (a fixed tick is the
+    // page's own, a radio button one of a list).
     for (const Fotografia::Spunta& s : f.spunte) {
         const QWidget* w = s.pulsante ? static_cast<const QWidget*>(s.pulsante.data()) : s.riquadro.data();
-        if (!w || (s.pulsante && !qobject_cast<const QCheckBox*>(w)) || !s.visibile || !s.spuntato)
+        if (!w || (s.pulsante && !qobject_cast<const QCheckBox*>(w)) || !s.utente || !s.visibile || !s.spuntato
+            || derivato(s.Oggetto(), s.spuntato))
             continue;
         QString n = SenzaAcceleratore(s.pulsante ? s.pulsante->text() : s.riquadro->title());
         valori << ConValore(n.isEmpty() ? NomeCampo(w) : n, QStringLiteral("spuntata"));

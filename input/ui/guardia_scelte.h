@@ -93,8 +93,9 @@ public:
     // on "Sì"; set again before the page is shown anew, it gives them back.
     static void NascondeNonScritti(QWidget* spunta);
 
-    // Every value the page shows (a box, a list, a tick, fixed ones too; not
-    // a zero nobody typed), named as a question names it: what a choice on
+    // Every value the page shows (a box, a list, fixed ones too, a tick the
+    // user can change; not a zero nobody typed nor what the page filled for
+    // a new or blank record), named as a question names it: what a choice on
     // another page makes the save drop when it takes this page's part.
     QStringList ValoriMostrati() const;
 
