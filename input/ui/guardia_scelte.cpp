@@ -182,6 +182,7 @@ struct GuardiaScelte::Fotografia {
         int riga = -1;
         int colonna = -1;
         QString didascaliaRiga;
+        bool visibile = true;
         QModelIndex Ora() const
         {
             if (indice.isValid())
@@ -193,6 +194,15 @@ struct GuardiaScelte::Fotografia {
     std::vector<Lista> liste;
     std::vector<Spunta> spunte;
     std::vector<Cella> celle;
+    // Which parts of the page were hidden or disabled: a reaction taken back
+    // leaves the page as the user saw it (a group shown by a list the
+    // choice did not change stays shown).
+    struct Aspetto {
+        QPointer<QWidget> parte;
+        bool nascosto;
+        bool disabilitato;
+    };
+    std::vector<Aspetto> aspetto;
     // For a memory: the ticks of the choice and the state each had before it.
     QHash<const QObject*, bool> spunteScelta;
     bool Vuota() const { return testi.empty() && liste.empty() && spunte.empty() && celle.empty(); }
@@ -207,8 +217,10 @@ struct GuardiaScelte::Perdita {
 };
 
 GuardiaScelte::GuardiaScelte(ContestoApplicazione& contesto, QWidget* pagina,
-                             std::function<QString(const QWidget*)> didascalia)
-    : QObject(pagina), contesto_(contesto), pagina_(pagina), didascalia_(std::move(didascalia))
+                             std::function<QString(const QWidget*)> didascalia,
+                             std::function<QStringList()> altrove)
+    : QObject(pagina), contesto_(contesto), pagina_(pagina), didascalia_(std::move(didascalia)),
+      altrove_(std::move(altrove))
 {
 }
 
@@ -482,9 +494,13 @@ GuardiaScelte::Fotografia GuardiaScelte::Scatta() const
                 const QModelIndex i = m->index(r, c);
                 if (m->flags(i) & Qt::ItemIsEditable)
                     f.celle.push_back({v, QPersistentModelIndex(i), i.data(Qt::EditRole),
-                                       i.data(Qt::DisplayRole).toString(), m, r, c, DidascaliaRiga(m, r, c)});
+                                       i.data(Qt::DisplayRole).toString(), m, r, c, DidascaliaRiga(m, r, c),
+                                       Mostrato(v, pagina_)});
             }
     }
+    for (QWidget* w : pagina_->findChildren<QWidget*>())
+        if (!w->isWindow() && !DentroAltro(w, pagina_))
+            f.aspetto.push_back({w, w->isHidden(), w->testAttribute(Qt::WA_ForceDisabled)});
     return f;
 }
 
@@ -532,6 +548,14 @@ void GuardiaScelte::Ripristina(const Fotografia& f, const QObject* primo)
         if (c.vista && i.isValid() && i.data(Qt::DisplayRole).toString() != c.testo)
             const_cast<QAbstractItemModel*>(i.model())->setData(i, c.valore, Qt::EditRole);
     }
+    for (const Fotografia::Aspetto& a : f.aspetto) {
+        if (!a.parte)
+            continue;
+        if (a.parte->isHidden() != a.nascosto)
+            a.parte->setVisible(!a.nascosto);
+        if (a.parte->testAttribute(Qt::WA_ForceDisabled) != a.disabilitato)
+            a.parte->setEnabled(!a.disabilitato);
+    }
 }
 
 bool GuardiaScelte::ZeroDelProgramma(const QLineEdit* casella, const QString& testo) const
@@ -542,28 +566,80 @@ bool GuardiaScelte::ZeroDelProgramma(const QLineEdit* casella, const QString& te
     return x && *x == 0.0;
 }
 
-GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList<const QObject*>& esclusi,
-                                            bool nascosti) const
+QString GuardiaScelte::NomeCampo(const QWidget* w) const
 {
-    Perdita p;
-    const auto nome = [this](const QWidget* w) {
-        // A spin box's text is named after the box.
-        if (const auto* sb = qobject_cast<const QAbstractSpinBox*>(w->parentWidget()))
-            w = sb;
-        QString n = didascalia_ ? didascalia_(w) : QString();
-        if (n.isEmpty())
-            n = w->accessibleName();
-        return SenzaAcceleratore(n);
-    };
-    const auto valore = [](const QString& n, const QString& v) {
-        return n.isEmpty() ? QStringLiteral("\"%1\"").arg(v) : QStringLiteral("%1 (%2)").arg(n, v);
-    };
+    // A spin box's text is named after the box.
+    if (const auto* sb = qobject_cast<const QAbstractSpinBox*>(w->parentWidget()))
+        w = sb;
+    QString n = didascalia_ ? didascalia_(w) : QString();
+    if (n.isEmpty())
+        n = w->accessibleName();
+    return SenzaAcceleratore(n);
+}
+
+QString GuardiaScelte::ConValore(const QString& nome, const QString& valore)
+{
+    return nome.isEmpty() ? QStringLiteral("\"%1\"").arg(valore) : QStringLiteral("%1 (%2)").arg(nome, valore);
+}
+
+QStringList GuardiaScelte::ValoriMostrati() const
+{
+    QStringList valori;
+    const Fotografia f = Scatta();
+    // What the page filled for a new or blank record is its own.
     const auto derivato = [this](const QObject* w, const QVariant& v) {
         const auto it = derivati_.constFind(w);
         return it != derivati_.constEnd() && *it == v;
     };
+    for (const Fotografia::Testo& t : f.testi)
+        if (t.casella && t.visibile && !t.testo.trimmed().isEmpty() && !ZeroDelProgramma(t.casella, t.testo)
+            && !derivato(t.casella, t.testo))
+            valori << ConValore(NomeCampo(t.casella), t.testo.trimmed());
+    for (const Fotografia::Lista& l : f.liste)
+        if (l.lista && l.visibile && l.indice >= 0 && !derivato(l.lista, l.voce))
+            valori << ConValore(NomeCampo(l.lista), l.voce);
+    // Fixed lists and boxes too (the page's record goes whole); check boxes
+    // and frames with a check the user can change (a fixed tick is the
+    // page's own, a radio button one of a list).
+    for (const Fotografia::Spunta& s : f.spunte) {
+        const QWidget* w = s.pulsante ? static_cast<const QWidget*>(s.pulsante.data()) : s.riquadro.data();
+        if (!w || (s.pulsante && !qobject_cast<const QCheckBox*>(w)) || !s.utente || !s.visibile || !s.spuntato
+            || derivato(s.Oggetto(), s.spuntato))
+            continue;
+        QString n = SenzaAcceleratore(s.pulsante ? s.pulsante->text() : s.riquadro->title());
+        valori << ConValore(n.isEmpty() ? NomeCampo(w) : n, QStringLiteral("spuntata"));
+    }
+    return valori;
+}
+
+void GuardiaScelte::PersiAltrove(const QStringList& prima, Perdita& persi) const
+{
+    if (!altrove_ || prima.isEmpty())
+        return;
+    QStringList ora = altrove_();
+    for (const QString& v : prima)
+        if (!ora.removeOne(v))
+            persi.nomi << v;
+}
+
+GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList<const QObject*>& esclusi,
+                                            bool nascosti) const
+{
+    Perdita p;
+    const auto nome = [this](const QWidget* w) { return NomeCampo(w); };
+    const auto valore = &GuardiaScelte::ConValore;
+    const auto derivato = [this](const QObject* w, const QVariant& v) {
+        const auto it = derivati_.constFind(w);
+        return it != derivati_.constEnd() && *it == v;
+    };
+    // A box or list the user cannot change holds a value of the program's,
+    // which a choice may replace; but one the record held and the choice
+    // empties leaves the file as well (a table's figure when the origin
+    // becomes a value typed).
+    const auto delRecordSvuotato = [this](const QObject* w, bool vuoto) { return vuoto && listeProprie_.contains(w); };
     for (const Fotografia::Testo& t : prima.testi) {
-        if (!t.casella || !t.utente || t.testo.trimmed().isEmpty() || esclusi.contains(t.casella.data())
+        if (!t.casella || (!t.utente && !delRecordSvuotato(t.casella, t.casella->text().trimmed().isEmpty()))
+            || t.testo.trimmed().isEmpty() || esclusi.contains(t.casella.data())
             || derivato(t.casella, t.testo) || StessoValore(t.casella, t.testo, t.casella->text())
             || ZeroDelProgramma(t.casella, t.testo))
             continue;
@@ -571,7 +647,8 @@ GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList
         p.valori.testi.push_back(t);
     }
     for (const Fotografia::Lista& l : prima.liste) {
-        if (!l.lista || !l.utente || l.indice < 0 || esclusi.contains(l.lista.data())
+        if (!l.lista || (!l.utente && !delRecordSvuotato(l.lista, l.lista->currentIndex() < 0)) || l.indice < 0
+            || esclusi.contains(l.lista.data())
             || l.lista->currentText() == l.voce || derivato(l.lista, l.voce))
             continue;
         p.nomi << valore(nome(l.lista), l.voce);
@@ -621,29 +698,52 @@ GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList
     }
     // What a list's choice hid and still holds a value of the record's or
     // the user's: out of sight it would be kept (or dropped by the page's
-    // writer) without a word, so it is named as cleared. Only a value the
-    // page showed before the choice; a zero or a value the program wrote is
-    // its own. (A tick that hides fields keeps them for when it is set again.)
+    // writer) without a word, so it is named as cleared (one the user cannot
+    // change too, when the record held it). Only a value the page showed
+    // before the choice; a zero or a value the program wrote is its own. (A tick that hides fields keeps them for when it is set again.)
     if (!nascosti)
         return p;
     for (const Fotografia::Testo& t : prima.testi) {
-        if (!t.casella || !t.utente || !t.visibile || !listeProprie_.contains(t.casella.data())
+        if (!t.casella || !t.visibile || !listeProprie_.contains(t.casella.data())
             || Mostrato(t.casella, pagina_) || t.testo.trimmed().isEmpty()
             || esclusi.contains(t.casella.data()) || t.casella->text() != t.testo || derivato(t.casella, t.testo)
             || ZeroDelProgramma(t.casella, t.testo))
             continue;
         p.nomi << valore(nome(t.casella), t.testo.trimmed());
         p.valori.testi.push_back(t);
-        p.nascosti.testi.push_back(t);
+        // A box the user cannot change holds the program's figure, which
+        // the page does not write again: named, left as it is.
+        if (t.utente)
+            p.nascosti.testi.push_back(t);
     }
     for (const Fotografia::Lista& l : prima.liste) {
-        if (!l.lista || !l.utente || !l.visibile || !listeProprie_.contains(l.lista.data()) || Mostrato(l.lista, pagina_)
+        if (!l.lista || !l.visibile || !listeProprie_.contains(l.lista.data()) || Mostrato(l.lista, pagina_)
             || l.indice < 0
             || esclusi.contains(l.lista.data()) || l.lista->currentIndex() != l.indice || derivato(l.lista, l.voce))
             continue;
         p.nomi << valore(nome(l.lista), l.voce);
         p.valori.liste.push_back(l);
-        p.nascosti.liste.push_back(l);
+        if (l.utente)
+            p.nascosti.liste.push_back(l);
+    }
+    // A grid the choice hid: its cells go with it (named, not emptied: the
+    // grid is the record's list, which the section does not write hidden).
+    for (const Fotografia::Cella& c : prima.celle) {
+        if (!c.vista || !c.modello || !c.visibile || Mostrato(c.vista, pagina_) || c.testo.trimmed().isEmpty())
+            continue;
+        const QModelIndex i = c.Ora();
+        if (!i.isValid() || i.data(Qt::DisplayRole).toString() != c.testo)
+            continue;
+        const CellaChiave k{c.modello.data(), (quint64(quint32(c.riga)) << 32) | quint32(c.colonna)};
+        if (const auto d = celleDerivate_.constFind(k); d != celleDerivate_.constEnd() && *d == c.testo)
+            continue;
+        if (!celleDigitate_.contains(k)) {
+            const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(c.testo);
+            if (x && *x == 0.0)
+                continue;
+        }
+        p.nomi << valore(NomeCella(c.modello, c.didascaliaRiga, c.colonna, nome(c.vista)), c.testo.trimmed());
+        p.valori.celle.push_back(c);
     }
     // Check boxes and frames with a check: radio buttons always hold one of
     // their group, and a section's fold arrow is only the view.
@@ -753,10 +853,12 @@ void GuardiaScelte::Scelta(ComboScelta* lista, int nuovo, int vecchio, const std
             l.voce = lista->itemText(vecchio);
         }
 
+    const QStringList altrovePrima = altrove_ ? altrove_() : QStringList();
     occupata_ = true;
     const bool esterna = Inizia();
     reazione();
-    const Perdita persi = Persi(prima, {lista}, true);
+    Perdita persi = Persi(prima, {lista}, true);
+    PersiAltrove(altrovePrima, persi);
     const bool accettata = persi.nomi.isEmpty()
                            || Conferma(didascalia_ ? didascalia_(lista) : QString(), lista->itemText(nuovo), persi);
     if (!accettata) {
@@ -828,6 +930,7 @@ std::shared_ptr<GuardiaScelte::Fotografia> GuardiaScelte::Restituisci(const QObj
 void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento)
 {
     const Fotografia prima = Scatta();
+    const QStringList altrovePrima = altrove_ ? altrove_() : QStringList();
     const QHash<const QObject*, std::shared_ptr<Fotografia>> memoriaPrima = memoria_;
     const QPointer<QWidget> vivo(spunta);
     occupata_ = true;
@@ -864,6 +967,7 @@ void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento)
     // A tick whose section drops what it hides names that too once taken away.
     const bool nascosti = spunta->property(kNascondeNonScritti).toBool() && !vivo->property("checked").toBool();
     Perdita persi = Persi(prima, {spunta}, nascosti);
+    PersiAltrove(altrovePrima, persi);
     if (persi.nomi.isEmpty()) {
         Derivati(prima);
         for (const QObject* s : cambiate)

@@ -43,8 +43,12 @@ class GuardiaScelte : public QObject
     Q_OBJECT
 public:
     // `didascalia` names a field in the question (the page's caption look-up).
+    // `altrove`: the values of the record another page holds that the save
+    // writes only as this page stands (unset: none), as the question names
+    // them; a choice after which they are no longer there names them too.
     GuardiaScelte(ContestoApplicazione& contesto, QWidget* pagina,
-                  std::function<QString(const QWidget*)> didascalia);
+                  std::function<QString(const QWidget*)> didascalia,
+                  std::function<QStringList()> altrove = {});
     ~GuardiaScelte() override;
 
     // Watches the page's text boxes, lists, ticks and grids as they are now
@@ -89,6 +93,12 @@ public:
     // on "Sì"; set again before the page is shown anew, it gives them back.
     static void NascondeNonScritti(QWidget* spunta);
 
+    // Every value the page shows (a box, a list, fixed ones too, a tick the
+    // user can change; not a zero nobody typed nor what the page filled for
+    // a new or blank record), named as a question names it: what a choice on
+    // another page makes the save drop when it takes this page's part.
+    QStringList ValoriMostrati() const;
+
     // The question asked before a choice drops values: the list's caption,
     // the chosen entry and the fields with the values they hold.
     static QString Domanda(const QString& lista, const QString& scelta, const QStringList& campi);
@@ -111,6 +121,12 @@ private:
     // the widgets in `esclusi` (the choice itself).
     // `nascosti`: also the values the choice hid (a list's choice).
     Perdita Persi(const Fotografia& prima, const QList<const QObject*>& esclusi, bool nascosti) const;
+    // The values held elsewhere (`altrove` before the choice) that the page
+    // no longer takes, added to `persi`.
+    void PersiAltrove(const QStringList& prima, Perdita& persi) const;
+    // A field as the question names it, and with its value.
+    QString NomeCampo(const QWidget* w) const;
+    static QString ConValore(const QString& nome, const QString& valore);
     // Asks about the values lost; true when the user lets them go.
     bool Conferma(const QString& nome, const QString& scelta, const Perdita& persi);
     // After a choice let stand: what the reaction wrote is the program's.
@@ -137,6 +153,7 @@ private:
     ContestoApplicazione& contesto_;
     QWidget* pagina_;
     std::function<QString(const QWidget*)> didascalia_;
+    std::function<QStringList()> altrove_;
     QHash<const QObject*, bool> osservati_;
     // Values the program wrote reacting to a choice of the user's: not asked about.
     QHash<const QObject*, QVariant> derivati_;

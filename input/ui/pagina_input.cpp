@@ -560,12 +560,17 @@ void PaginaInput::CompletaCostruzione()
     // delete marks nothing).
     // A choice never drops what the user typed without asking.
     if (!guardia_)
-        guardia_ = new GuardiaScelte(contesto_, this, [this](const QWidget* campo) {
-            return verificatore_->DidascaliaDi(campo);
-        });
+        guardia_ = new GuardiaScelte(
+            contesto_, this, [this](const QWidget* campo) { return verificatore_->DidascaliaDi(campo); },
+            [this] { return ValoriAltrove ? ValoriAltrove() : QStringList(); });
     guardia_->Sorveglia();
     // Restore shows the stored record again, once the page has read it.
     connect(pulsanti_, &BarraPulsanti::Ripristinato, this, &PaginaInput::RecordRipristinato, Qt::UniqueConnection);
+}
+
+QStringList PaginaInput::ValoriMostrati() const
+{
+    return guardia_ ? guardia_->ValoriMostrati() : QStringList();
 }
 
 void PaginaInput::RecordAllineato()

@@ -137,6 +137,15 @@ public:
     // added, duplicated, restored).
     void ParteMostrata(const QWidget* parte, bool presente);
 
+    // The values of the record another page holds that the save writes only
+    // as this page stands (the solar storage's, under the solar page's
+    // tick), as a question names them. Unset: none. A choice on this page
+    // after which they are gone asks first, naming them.
+    std::function<QStringList()> ValoriAltrove;
+    // Every value the page shows (fixed ones too, not a zero nobody typed),
+    // named as a choice's question names it.
+    QStringList ValoriMostrati() const;
+
     // Brings the page forward; True.
     bool SetCurrentTabitem();
 

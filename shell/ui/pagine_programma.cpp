@@ -419,6 +419,17 @@ void RegistraPaginaSolare()
                     return accumulo->DatiInVista();
             return stato.AccumuloSolare.Dati;
         };
+        // The storage page's values go with the storage: a choice that takes
+        // it away names them (the page made to show them as it would).
+        // (The tick, not AccumuloPresente: the use chosen stands already when
+        // its choice is asked about.)
+        pagina->ValoriAltrove = [f, pagina]() -> QStringList {
+            if (!f || !pagina->chkAccumuloAcqua->isChecked())
+                return {};
+            if (auto* accumulo = qobject_cast<frmAccumulo*>(f->Form(mPagine::RiscAccumuloSolare)))
+                return accumulo->ValoriMostrati();
+            return {};
+        };
         pagina->RileggiSezione = [f, contesto, &stato] {
             if (contesto->DocProgetto)
                 SolareTermico::xml_read_ST(contesto->DocProgetto, stato.SolareTermico, stato.AccumuloSolare);
@@ -478,6 +489,17 @@ void RegistraPagineGeneratori()
                         azione->setEnabled(dedicato);
                 };
                 pagina->LeggiStato();
+                // The dedicated generator's page goes with its tick (a
+                // combined generator takes it away): a choice that drops it
+                // names what that page holds.
+                QPointer<frmMain> f(finestra);
+                pagina->ValoriAltrove = [f, pagina]() -> QStringList {
+                    if (!f || !pagina->ckACS->isChecked())
+                        return {};
+                    if (auto* acs = qobject_cast<frmGeneratore*>(f->Form(mPagine::GeneratoreACS)))
+                        return acs->ValoriMostrati();
+                    return {};
+                };
             }
             if (auto* compagna = qobject_cast<frmGeneratore*>(finestra->FormCreata(altro))) {
                 if (ruolo == frmGeneratore::RuoloRiscaldamento)

@@ -5,6 +5,7 @@
 // entry it was left on, with no notice at the open. The page table is walked,
 // so a page or a list added later is covered by itself.
 
+#include "aiuti_acs_solare.h"
 #include "aiuti_progetto_completo.h"
 
 #include "app/nomi_pagine.h"
@@ -171,26 +172,6 @@ bool AggiungiElemento(PaginaInput& pagina)
     return true;
 }
 
-// The complete project with a generator dedicated to hot water and a solar
-// plant with its storage, taken from the fixture that holds every section:
-// the file keeps the hot water generator's and the solar storage's pages
-// only with them (their commands are available only then), so they are
-// walked with them.
-void ConGeneratoreACSESolare(const QString& percorso)
-{
-    const XmlNode pieno = XmlNode::NuovoDocumento();
-    ASSERT_TRUE(pieno.LoadXmlFile(QStringLiteral(BRX_TEST_FIXTURES "/../../document/fixtures/progetto/pieno.xml")));
-    const XmlNode progetto = XmlNode::NuovoDocumento();
-    ASSERT_TRUE(progetto.LoadXmlFile(percorso));
-    for (const QString& tag : {QStringLiteral("Generatore"), QStringLiteral("Solare_Termico")}) {
-        const XmlNode da = pieno.GetChildWithTag(tag);
-        const XmlNode a = progetto.GetChildWithTag(tag);
-        ASSERT_TRUE(da && a) << tag.toStdString();
-        ASSERT_TRUE(a.LoadXml(da.GetXml()));
-    }
-    ASSERT_TRUE(progetto.SaveXml(percorso));
-}
-
 class ScelteRilette : public AmbienteShell
 {
 protected:
@@ -218,7 +199,7 @@ TEST_F(ScelteRilette, OgniVoceDiOgniListaSiRileggeUgualeESenzaAvvisi)
     const QString origine = Documenti() + QStringLiteral("/Completo.xml");
     shell_test::CopiaProgettoCompleto(origine);
     ASSERT_FALSE(HasFatalFailure());
-    ConGeneratoreACSESolare(origine);
+    shell_test::ConGeneratoreACSESolare(origine);
     ASSERT_FALSE(HasFatalFailure());
     const QString salvato = Documenti() + QStringLiteral("/Scelte.xml");
     frmMain& f = Avvia();

@@ -439,9 +439,9 @@ frmST::frmST(ContestoApplicazione& contesto, PaginaSolareTermico& stato, QWidget
     cboPerditeDistribuzione->Riempi(ListaPerditeDistribuzioneSolare());
     cboPotenzaNominaleAusiliari->Riempi(ListaOriginiPotenzaAusiliariSolare());
 
-    // The section writes none of the storage's values once these ticks are
-    // taken away.
-    for (QWidget* spunta : {chkAccumuloAcqua, chkPreriscaldatoreAusiliario})
+    // The section writes none of the storage's (or the circulators') values
+    // once these ticks are taken away.
+    for (QWidget* spunta : {chkAccumuloAcqua, chkPreriscaldatoreAusiliario, chkCircolazioneForzata})
         GuardiaScelte::NascondeNonScritti(spunta);
     connect(chkAccumuloAcqua, &QCheckBox::toggled, this, [this] { AccumuloAcqua_Cliccato(); });
     connect(chkPreriscaldatoreAusiliario, &QCheckBox::toggled, this, [this] { Preriscaldatore_Cliccato(); });

@@ -1,0 +1,442 @@
+// Every choice of every page that makes the save drop a stored value asks
+// first and names it. On a complete project (solar plant with its storage
+// and circulators, a generator dedicated to hot water) each page of the
+// workspace is walked choice by choice (each list set to another entry,
+// each tick and radio button clicked, as a user does): answered "No", the
+// page stands as it was and the project is not modified; answered "Sì", the
+// page is confirmed and the project saved, and every value the file lost
+// must be one the question named. The choices are found on the pages, so a
+// page or a choice added later is walked by itself.
+
+#include "aiuti_acs_solare.h"
+#include "aiuti_progetto_completo.h"
+
+#include "app/nomi_pagine.h"
+#include "app/numeri.h"
+#include "app/simboli_locale.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/gestore_elenco.h"
+#include "input/ui/pagina_input.h"
+#include "shell/mappa_comandi.h"
+#include "shell/ui/area_lavoro.h"
+#include "shell/ui/dialogo_attivita.h"
+#include "tests/tastiera.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace {
+
+using shell_test::AmbienteShell;
+
+// The user's archives, not the project.
+bool FuoriDalProgetto(const QString& pagina)
+{
+    static const std::set<QString> fuori{QString(mPagine::Materiali), QString(mPagine::StruttureArchivio)};
+    return fuori.count(pagina) > 0;
+}
+
+// The place of the climate page: lists filled from the installed tables by
+// name, each choice a place of its own.
+bool ListaDelLuogo(const QWidget* w)
+{
+    static const std::set<QString> luogo{QStringLiteral("cboRegione"), QStringLiteral("cboProvincia"),
+                                         QStringLiteral("cboComune"),  QStringLiteral("cboLrif"),
+                                         QStringLiteral("cboLrif1"),   QStringLiteral("cboLrif2")};
+    return luogo.count(w->objectName()) > 0;
+}
+
+// Inside a grid (a cell editor) or a list (its open view).
+bool DentroAltro(const QWidget* w, const QWidget* pagina)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != pagina; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QComboBox*>(p))
+            return true;
+    return false;
+}
+
+// A choice of the page as the user can make it now: a list with another
+// entry, a tick, a radio button not selected, a frame with a check.
+bool Sceglibile(const QWidget* pagina, QWidget* w)
+{
+    if (!w->isVisibleTo(pagina) || !w->isEnabled() || w->window() != pagina->window() || DentroAltro(w, pagina)
+        || ListaDelLuogo(w))
+        return false;
+    if (const auto* l = qobject_cast<const QComboBox*>(w))
+        return !l->isEditable() && l->count() > 1;
+    if (const auto* r = qobject_cast<const QRadioButton*>(w))
+        return !r->isChecked();
+    if (qobject_cast<const QCheckBox*>(w))
+        return true;
+    if (const auto* g = qobject_cast<const QGroupBox*>(w))
+        return g->isCheckable();
+    return false;
+}
+
+// A choice known across opens of the project: its class, name and place
+// among the page's choices of that name.
+struct Scelta
+{
+    QString nome;
+    int ordine = 0;
+    QString Testo() const { return ordine ? QStringLiteral("%1 #%2").arg(nome).arg(ordine + 1) : nome; }
+};
+
+QString NomeDi(const QWidget* w)
+{
+    QString n = w->objectName();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && n.isEmpty())
+        n = b->text();
+    if (const auto* g = qobject_cast<const QGroupBox*>(w); g && n.isEmpty())
+        n = g->title();
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), n);
+}
+
+std::vector<QWidget*> Candidati(const QWidget* pagina)
+{
+    std::vector<QWidget*> v;
+    for (QWidget* w : pagina->findChildren<QWidget*>())
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)
+            || qobject_cast<QGroupBox*>(w))
+            v.push_back(w);
+    return v;
+}
+
+std::vector<Scelta> Scelte(const QWidget* pagina)
+{
+    std::vector<Scelta> scelte;
+    QMap<QString, int> visti;
+    for (QWidget* w : Candidati(pagina)) {
+        const QString n = NomeDi(w);
+        const int ordine = visti[n]++;
+        if (Sceglibile(pagina, w))
+            scelte.push_back({n, ordine});
+    }
+    return scelte;
+}
+
+QWidget* Trova(const QWidget* pagina, const Scelta& s)
+{
+    int ordine = 0;
+    for (QWidget* w : Candidati(pagina))
+        if (NomeDi(w) == s.nome && ordine++ == s.ordine)
+            return Sceglibile(pagina, w) ? w : nullptr;
+    return nullptr;
+}
+
+// The choice made as a user makes it: a list's other entry picked from its
+// open view (the last, or the first when it stands on the last), a tick or
+// radio button clicked.
+// The list's entry left is part of the choice, as the user sees it.
+QString Scegli(QWidget* w, QString* lasciata = nullptr)
+{
+    if (auto* l = qobject_cast<QComboBox*>(w)) {
+        const int voce = l->currentIndex() == l->count() - 1 ? 0 : l->count() - 1;
+        const QString testo = l->itemText(voce);
+        if (lasciata)
+            *lasciata = l->currentText();
+        tastiera::ScegliDallElenco(l, voce);
+        return QStringLiteral("\"%1\"").arg(testo);
+    }
+    tastiera::Clicca(w);
+    return QStringLiteral("clic");
+}
+
+// Everything the page shows that the user can set, and which of those are
+// out of sight.
+QStringList Impronta(const QWidget* pagina)
+{
+    QStringList righe;
+    for (const QWidget* w : pagina->findChildren<QWidget*>())
+        if ((qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)) && !w->isVisibleTo(pagina))
+            righe << QStringLiteral("nascosto: %1 %2").arg(NomeDi(w)).arg(reinterpret_cast<quintptr>(w));
+    // A number by its value: the page may write it again in its pattern.
+    for (const QLineEdit* c : pagina->findChildren<QLineEdit*>()) {
+        const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(c->text());
+        righe << QStringLiteral("%1=%2").arg(c->objectName(), x ? QString::number(*x, 'g', 12) : c->text());
+    }
+    for (const QComboBox* l : pagina->findChildren<QComboBox*>())
+        righe << QStringLiteral("%1=%2").arg(l->objectName(), l->currentText());
+    for (const QAbstractButton* b : pagina->findChildren<QAbstractButton*>())
+        if (b->isCheckable())
+            righe << QStringLiteral("%1 %2=%3").arg(b->objectName(), b->text()).arg(b->isChecked());
+    for (const QGroupBox* g : pagina->findChildren<QGroupBox*>())
+        if (g->isCheckable())
+            righe << QStringLiteral("%1 %2=%3").arg(g->objectName(), g->title()).arg(g->isChecked());
+    righe.sort();
+    return righe;
+}
+
+QMap<QString, QString> Valori(const QString& file)
+{
+    QMap<QString, QString> righe;
+    const XmlNode doc = XmlNode::NuovoDocumento();
+    if (doc.LoadXmlFile(file))
+        shell_test::Appiattisci(doc, QString(), righe);
+    return righe;
+}
+
+// A value of the file that a question names: a text as written, a number
+// as the question shows it (any pattern, "90.5" as "90,50"). A zero, a
+// yes/no and a list's code (named by its entry's text) are the program's,
+// and so is the fuel's unit, which goes with the fuel the question names.
+bool DaNominare(const QString& percorso, const QString& valore)
+{
+    const QString v = valore.trimmed();
+    if (v.isEmpty() || v == QLatin1String("True") || v == QLatin1String("False")
+        || percorso.endsWith(QLatin1String("/Codice[1]")) || percorso.endsWith(QLatin1String("/Unita_Misura[1]")))
+        return false;
+    bool numero = false;
+    const double x = v.toDouble(&numero);
+    return !(numero && x == 0.0);
+}
+
+bool Nominato(const QString& domanda, const QString& valore)
+{
+    // An entry's text may hold a number in the locale's pattern ("0,20 - Pietrisco").
+    const auto testo = [](const QString& t) { return t.simplified().replace(u',', u'.'); };
+    const QString v = valore.simplified();
+    if (testo(domanda).contains(testo(v)))
+        return true;
+    bool numero = false;
+    const double x = v.toDouble(&numero);
+    if (!numero)
+        return false;
+    static const QRegularExpression numeri(QStringLiteral("-?\\d+(?:[.,]\\d+)?"));
+    for (auto it = numeri.globalMatch(domanda); it.hasNext();) {
+        const QString t = it.next().captured();
+        const std::optional<double> y = mGlobalFunctions::LeggiNumeroUtente(t);
+        const qsizetype sep = std::max(t.indexOf(u','), t.indexOf(u'.'));
+        const int decimali = sep < 0 ? 0 : int(t.size() - sep - 1);
+        if (y && std::abs(*y - x) <= 0.5 * std::pow(10.0, -decimali) + 1e-9)
+            return true;
+    }
+    return false;
+}
+
+// Values a page drops at its first confirm whatever is changed on it (a
+// tick nobody asks about drops them too): no choice's doing, told apart.
+struct PersoComunque {
+    const char* pagina;
+    const char* elemento;
+    const char* motivo;
+};
+constexpr PersoComunque PersiComunque[] = {
+    {"frmACSDistribuzione", "/Trasmittanza_Tubazioni_Dati_Calcolo[1]/Conduttivita_Materiale_Intorno_Tubo[1]/Origine_Dei_Dati[1]/",
+     "the pipe panel holds no origin of the ground's conductivity: any confirm of the page writes it empty"},
+    {"frmACSDistribuzione", "/Trasmittanza_Tubazioni_Dati_Calcolo[1]/Profondita_Incasso_z[1]/Origine_Dei_Dati[1]/",
+     "the pipe panel holds no origin of the depth: any confirm of the page writes it empty"},
+};
+
+bool PersoComunqueDa(const QString& pagina, const QString& percorso)
+{
+    return std::any_of(std::begin(PersiComunque), std::end(PersiComunque), [&](const PersoComunque& p) {
+        return pagina == QLatin1String(p.pagina) && percorso.contains(QLatin1String(p.elemento));
+    });
+}
+
+bool DomandaDellaScelta(const QString& markup)
+{
+    return markup.contains(QStringLiteral("cancella o sostituisce"));
+}
+
+class ScelteTutteLePagine : public AmbienteShell
+{
+protected:
+    PaginaInput* Mostra(frmMain& f, const mMappaComandi::PaginaAreaLavoro& p)
+    {
+        f.Area().Mostra(p.indirizzo);
+        QApplication::processEvents();
+        return qobject_cast<PaginaInput*>(f.Form(p.form));
+    }
+    // The project as saved first, opened again (what the last choice took
+    // comes back for the next one).
+    void Riapri(frmMain& f)
+    {
+        const QScopedValueRollback<bool> senzaConferme(PaginaInput::RegolaSospesa, true);
+        f.ProgettoAperto().ProgettoModificato = false;
+        QFile::remove(lavoro_);
+        ASSERT_TRUE(QFile::copy(base_, lavoro_));
+        FileScelto = lavoro_;
+        f.EseguiComando(50002);
+        f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
+    }
+    // The file as the program writes it now.
+    QMap<QString, QString> Salvato(frmMain& f)
+    {
+        f.ProgettoAperto().ProgettoModificato = true;
+        f.EseguiComando(50003);
+        return Valori(lavoro_);
+    }
+    QString base_, lavoro_;
+};
+
+} // namespace
+
+TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
+{
+    const QString origine = Documenti() + QStringLiteral("/Completo.xml");
+    shell_test::CopiaProgettoCompleto(origine);
+    ASSERT_FALSE(HasFatalFailure());
+    shell_test::ConGeneratoreACSESolare(origine);
+    ASSERT_FALSE(HasFatalFailure());
+    base_ = Documenti() + QStringLiteral("/Base.xml");
+    lavoro_ = Documenti() + QStringLiteral("/Lavoro.xml");
+    frmMain& f = Avvia();
+    qint16 risposta = DialogoAttivita::IdSi;
+    f.TD().ImpostaRisponditore([&](const DomandaDialogo& d) {
+        Domande.push_back(d);
+        return risposta;
+    });
+    FileScelto = origine;
+    f.EseguiComando(50002);
+    shell_test::CompilaPagineGenerali(f);
+    FileScelto = base_;
+    f.EseguiComando(50004);
+    ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+    Riapri(f);
+
+    int provate = 0, conDomanda = 0, rifiutate = 0;
+    std::set<QString> viste;
+    for (const auto& p : mMappaComandi::PagineAreaLavoro()) {
+        if (!viste.insert(p.form).second || FuoriDalProgetto(p.form))
+            continue;
+        // BRX_PAGINE: the walk limited to the pages named (comma separated).
+        if (qEnvironmentVariableIsSet("BRX_PAGINE") && !qEnvironmentVariable("BRX_PAGINE").split(u',').contains(p.form))
+            continue;
+        PaginaInput* pagina = Mostra(f, p);
+        if (!pagina)
+            continue;
+        // A list page whose list is empty holds nothing stored to drop.
+        const QList<GestoreElenco*> elenchi = pagina->findChildren<GestoreElenco*>();
+        if (std::any_of(elenchi.begin(), elenchi.end(), [](const GestoreElenco* g) { return !g->ElementoNelPannello(); }))
+            continue;
+        const std::vector<Scelta> scelte = Scelte(pagina);
+        bool daRiaprire = false;
+        for (const Scelta& s : scelte) {
+            if (daRiaprire) {
+                Riapri(f);
+                ASSERT_FALSE(HasFatalFailure());
+                pagina = Mostra(f, p);
+                ASSERT_TRUE(pagina);
+                daRiaprire = false;
+            }
+            QWidget* w = Trova(pagina, s);
+            if (!w)
+                continue;
+            const std::string dove = QStringLiteral("%1, %2").arg(p.form, s.Testo()).toStdString();
+            SCOPED_TRACE(dove);
+            const QMap<QString, QString> prima = Salvato(f);
+            if (f.ProgettoAperto().ProgettoModificato) {
+                ADD_FAILURE() << "the project as opened is not saved: " << shell_test::Messaggi(f);
+                daRiaprire = true;
+                continue;
+            }
+            ++provate;
+            const QStringList impronta = Impronta(pagina);
+
+            // "No": the page as it was, the project not modified.
+            Domande.clear();
+            risposta = DialogoAttivita::IdNo;
+            QString lasciata;
+            const QString voce = Scegli(w, &lasciata);
+            risposta = DialogoAttivita::IdSi;
+            const bool chiesta =
+                std::any_of(Domande.begin(), Domande.end(), [](const DomandaDialogo& d) { return DomandaDellaScelta(d.markup); });
+            if (chiesta) {
+                ++conDomanda;
+                QApplication::processEvents();
+                EXPECT_EQ(Impronta(pagina), impronta) << "\"No\" did not give the page back";
+                EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato) << "\"No\" left the project modified";
+                w = Trova(pagina, s);
+                if (!w) {
+                    ADD_FAILURE() << "\"No\" left the choice out of reach";
+                    daRiaprire = true;
+                    continue;
+                }
+                // "Sì": the choice stands.
+                Domande.clear();
+                Scegli(w);
+            }
+            QString domanda = lasciata + u'\n';
+            for (const DomandaDialogo& d : Domande)
+                if (DomandaDellaScelta(d.markup))
+                    domanda += QString(d.markup)
+                                   .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                                   .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                                   .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                                   .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+                           + u'\n';
+            // Confirmed and saved; what the page then asks for (a new
+            // method's values) is given as a user gives it, in the field
+            // the refusal puts the caret in.
+            if (pagina->crnPulsanti()->btnSalva->isEnabled() && pagina->crnPulsanti()->btnSalva->isVisible())
+                QTest::mouseClick(pagina->crnPulsanti()->btnSalva, Qt::LeftButton);
+            f.EseguiComando(50003);
+            QWidget* ultimo = nullptr;
+            for (int dati = 0; dati < 12 && f.ProgettoAperto().ProgettoModificato; ++dati) {
+                QWidget* campo = QApplication::focusWidget();
+                if (auto* casella = qobject_cast<QLineEdit*>(campo); casella && !casella->isReadOnly()) {
+                    QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(casella, campo == ultimo ? QStringLiteral("0") + SimboliLocale::Correnti().decimale
+                                                                    + QStringLiteral("5")
+                                                              : QStringLiteral("1"));
+                    ultimo = campo;
+                } else if (auto* lista = qobject_cast<QComboBox*>(campo); lista && lista->count() > 0) {
+                    tastiera::Scegli(lista, 0);
+                } else {
+                    break;
+                }
+                f.EseguiComando(50003);
+            }
+            if (f.ProgettoAperto().ProgettoModificato) {
+                // Refused for a value the project lacks: nothing written.
+                ++rifiutate;
+                daRiaprire = true;
+                continue;
+            }
+            const QMap<QString, QString> dopo = Valori(lavoro_);
+            QStringList taciuti;
+            bool persi = false;
+            for (auto it = prima.constBegin(); it != prima.constEnd(); ++it) {
+                if (!DaNominare(it.key(), it.value()) || !dopo.value(it.key()).trimmed().isEmpty()
+                    || PersoComunqueDa(p.form, it.key()))
+                    continue;
+                persi = true;
+                if (!Nominato(domanda, it.value()))
+                    taciuti << QStringLiteral("%1 = %2").arg(it.key(), it.value());
+            }
+            EXPECT_EQ(taciuti, QStringList()) << "choice " << voce.toStdString() << " dropped these values"
+                                              << (chiesta ? ", not named in: " : " asking nothing; ")
+                                              << domanda.toStdString();
+            daRiaprire = persi;
+        }
+        if (daRiaprire) {
+            Riapri(f);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
+    // The walk reached the choices (a page table that shows none would pass).
+    if (!qEnvironmentVariableIsSet("BRX_PAGINE")) {
+        EXPECT_GT(provate, 80);
+        EXPECT_GT(conDomanda, 5);
+    }
+    std::cout << "scelte provate: " << provate << ", con domanda: " << conDomanda
+              << ", rifiutate dalla pagina: " << rifiutate << std::endl;
+}
