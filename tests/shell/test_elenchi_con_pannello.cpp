@@ -611,4 +611,13 @@ TEST_F(ElenchiConPannello, Schermate)
         EXPECT_TRUE(f.grab().save(cartella + (duplica ? QStringLiteral("/strutture_duplica_tasti.png")
                                                       : QStringLiteral("/strutture_riga_rifiutata.png"))));
     }
+    // A new project's empty lists: the panels closed, the commands on an
+    // element greyed.
+    frmMain& f = Inizio(true);
+    for (const auto& voce : mMappaComandi::PagineAreaLavoro())
+        if (voce.form == QString(mPagine::StruttureProgetto) || voce.form == QLatin1String("frmInvolucroOpaco")) {
+            f.Area().Mostra(voce.indirizzo);
+            QTest::qWait(200);
+            EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/vuoto_") + voce.form + QStringLiteral(".png")));
+        }
 }
