@@ -10,6 +10,7 @@
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "input/ui/accumulo/frm_accumulo.h"
+#include "input/ui/adiacenti/frm_edifici_adiacenti.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/pagina_input.h"
@@ -394,4 +395,45 @@ TEST_F(CaselleVuote, SolareEAccumuloVuotiRestanoVuoti)
     EXPECT_FALSE(messaggi.contains(S("Controllo/Calcolo OK"))) << messaggi.toStdString();
     EXPECT_TRUE(messaggi.contains(S("Ust"))) << messaggi.toStdString();
     EXPECT_TRUE(C().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("QsolOutW")).isNull());
+}
+
+// The adjacent building's constant temperature, a box that only fills the
+// months: left empty in the file it stays empty after F9 and after a save,
+// never 0.
+TEST_F(CaselleVuote, TemperaturaCostanteVuotaDopoIlCalcolo)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Adiacente.xml");
+    shell_test::CopiaProgettoCompleto(percorso);
+    {
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(doc.LoadXmlFile(percorso));
+        int edifici = 0;
+        for (XmlNode e = doc.SearchForTag(XmlNode(), QStringLiteral("Edificio")); e;
+             e = doc.SearchForTag(e, QStringLiteral("Edificio"))) {
+            if (!e.HasChildWithTag(QStringLiteral("Hia")))
+                continue;
+            e.UpdateChildContent(QStringLiteral("Descrizione"), S("Negozio confinante"));
+            e.UpdateChildContent(QStringLiteral("Temperatura_Costante_Mensile"), QString());
+            ++edifici;
+        }
+        ASSERT_GT(edifici, 0);
+        ASSERT_TRUE(doc.SaveXml(percorso));
+    }
+    frmMain& f = Avvia();
+    f.EseguiComando(35003, percorso);
+    // Every season's elements shown.
+    f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
+    f.Ribbon().Azione(50008)->trigger();
+    f.EseguiComando(161);
+    QApplication::processEvents();
+    auto* pagina = qobject_cast<frmEdificiAdiacenti*>(f.Form(QString(mPagine::EdificiAdiacenti)));
+    ASSERT_TRUE(pagina);
+    ASSERT_EQ(pagina->txtDescrizione->text(), S("Negozio confinante"));
+    EXPECT_EQ(pagina->txtTemperaturaCostante->text(), QString());
+    SalvaCome(f, percorso, percorso);
+    const XmlNode doc = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(doc.LoadXmlFile(percorso));
+    const XmlNode costante = doc.SearchForTag(XmlNode(), QStringLiteral("Temperatura_Costante_Mensile"));
+    ASSERT_TRUE(costante);
+    EXPECT_EQ(costante.GetContent(), QString());
 }
