@@ -205,7 +205,8 @@ void ComponenteEditor::AggiornaResistenzaTapparelle()
         return;
     const float r = ModuloB::TrovaResistenzaChiusura(static_cast<std::int16_t>(TipoTapparella),
                                                      static_cast<std::int16_t>(Permeabilita));
-    DR = Formato(r, "0.00");
+    // One of the two still to choose: no ΔR yet, not 0.
+    DR = r == 0.0f ? QString() : Formato(r, "0.00");
 }
 
 void ComponenteEditor::ScegliTipoVetro(int tipo)

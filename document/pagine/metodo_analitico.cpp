@@ -4,6 +4,7 @@
 #include "document/pagine/impianto_generatore.h"
 
 #include <cmath>
+#include <functional>
 
 namespace metodoAnalitico {
 
@@ -18,6 +19,22 @@ float Arrotondato(double valore, const char* formato)
 float Valore(const CampoNumero& c)
 {
     return static_cast<float>(CampiNumerici::Valore(c));
+}
+
+// A figure worked out from a power (the heat input, the minimum one): none
+// while that power is not given, never a 0 nobody typed.
+CampoNumero DaPotenza(float potenza, const std::function<float(float)>& calcolo)
+{
+    if (!(potenza > 0.0f))
+        return CampoNumero();
+    return Numero(calcolo(potenza));
+}
+
+// A table's figure for a choice not made (-1) is no figure.
+void SenzaZero(CampoNumero& c)
+{
+    if (c && *c == 0.0)
+        c.reset();
 }
 
 } // namespace
@@ -215,7 +232,9 @@ void CambiaIsolamento(PaginaGeneratoreAnalitico& p, int indice)
     p.TipoIsolamento = indice;
     if (p.OrigineDati != 2)
         return;
-    p.P1gnenv = Numero(CalcolaPerditeMantello(static_cast<std::int16_t>(indice), Valore(p.PotenzaTermicaFocolare)));
+    p.P1gnenv = DaPotenza(Valore(p.PotenzaTermicaFocolare), [indice](float potenza) {
+        return CalcolaPerditeMantello(static_cast<std::int16_t>(indice), potenza);
+    });
 }
 
 void CambiaModulazione(PaginaGeneratoreAnalitico& p, int indice)
@@ -230,10 +249,14 @@ void CambiaModulazione(PaginaGeneratoreAnalitico& p, int indice)
 void CambiaProspettoB19(PaginaGeneratoreAnalitico& p, int indice)
 {
     p.ProspettoB19 = indice;
-    const float minima = CalcolaPotenzaMinimaFocolare(static_cast<std::int16_t>(indice),
-                                                      Valore(p.PotenzaTermicaFocolare), p.ProspettoB21, p.Wbrmin);
     // Written with two decimals.
-    p.PcnMin = mGlobal::FormattaNumero(minima, "0.00").toDouble();
+    p.PcnMin = DaPotenza(Valore(p.PotenzaTermicaFocolare), [&p, indice](float potenza) {
+        const float minima =
+            CalcolaPotenzaMinimaFocolare(static_cast<std::int16_t>(indice), potenza, p.ProspettoB21, p.Wbrmin);
+        return static_cast<float>(mGlobal::FormattaNumero(minima, "0.00").toDouble());
+    });
+    SenzaZero(p.PcnMin);
+    SenzaZero(p.Wbrmin);
 }
 
 void CambiaProspettoB20(PaginaGeneratoreAnalitico& p, int indice)
@@ -251,25 +274,31 @@ void CambiaProspettoB20(PaginaGeneratoreAnalitico& p, int indice)
 void CambiaProspettoB21(PaginaGeneratoreAnalitico& p, int indice)
 {
     p.ProspettoB21 = indice;
-    p.Wbrmin = Numero(CalcolaPotenzaAusiliariMinima(static_cast<std::int16_t>(indice), Valore(p.PcnMin)));
+    p.Wbrmin = DaPotenza(Valore(p.PcnMin), [indice](float minima) {
+        return CalcolaPotenzaAusiliariMinima(static_cast<std::int16_t>(indice), minima);
+    });
+    SenzaZero(p.Wbrmin);
 }
 
 void CambiaOrigineEnergiaAusiliaria(PaginaGeneratoreAnalitico& p, int indice)
 {
     p.OrigineDatiEnergiaAusiliaria = indice;
     if (indice == 0 || indice == 1) {
+        // Typed from the maker's data or a measure: empty until typed.
         p.TipoApparecchio = -1;
-        p.Wbr = 0.0;
-        p.Waf = 0.0;
+        p.Wbr.reset();
+        p.Waf.reset();
     } else if (indice == 2) {
-        p.Waf = Numero(CalcolaPotenzaWaf(Valore(p.PotenzaTermicaFocolare)));
+        p.Waf = DaPotenza(Valore(p.PotenzaTermicaFocolare), CalcolaPotenzaWaf);
     }
 }
 
 void CambiaTipoApparecchio(PaginaGeneratoreAnalitico& p, int indice)
 {
     p.TipoApparecchio = indice;
-    p.Wbr = Numero(CalcolaPotenzaWbr(static_cast<std::int16_t>(indice), Valore(p.PotenzaTermicaFocolare)));
+    p.Wbr = DaPotenza(Valore(p.PotenzaTermicaFocolare), [indice](float potenza) {
+        return CalcolaPotenzaWbr(static_cast<std::int16_t>(indice), potenza);
+    });
 }
 
 void DerivaDaPotenzaFocolare(PaginaGeneratoreAnalitico& p)

@@ -63,7 +63,7 @@ void CambiaModulazione(PaginaGeneratoreAnalitico& p, int indice);
 void CambiaProspettoB19(PaginaGeneratoreAnalitico& p, int indice);
 void CambiaProspettoB20(PaginaGeneratoreAnalitico& p, int indice);
 void CambiaProspettoB21(PaginaGeneratoreAnalitico& p, int indice);
-// Auxiliaries' origin: declared or measured Wbr and Waf start at 0; the
+// Auxiliaries' origin: declared or measured Wbr and Waf start empty; the
 // UNI/TS defaults compute Waf.
 void CambiaOrigineEnergiaAusiliaria(PaginaGeneratoreAnalitico& p, int indice);
 // Appliance kind: Wbr.

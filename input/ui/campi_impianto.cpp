@@ -35,6 +35,11 @@ QString NumeroNonNullo(float v)
     return v == 0.0f ? QString() : Numero(v);
 }
 
+QString NumeroNonNullo(double v, const char* formato)
+{
+    return v == 0.0 ? QString() : mGlobal::FormattaNumeroLocale(v, formato);
+}
+
 CampoSingolo LeggiNoto(const QLineEdit* campo)
 {
     if (campo->text().trimmed().isEmpty())

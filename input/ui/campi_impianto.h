@@ -36,6 +36,8 @@ CampoSingolo LeggiNoto(const QLineEdit* campo);
 // A value whose box refuses 0 (a power, a flow, a length): a stored 0 is a
 // value nobody typed and shows an empty box.
 QString NumeroNonNullo(float v);
+// The same in a page's own format ("0.00").
+QString NumeroNonNullo(double v, const char* formato);
 // A wrapping caption of a fixed width.
 QLabel* Etichetta(const QString& testo, int larghezza = kLarghezzaEtichetta);
 // A row: the caption, the fields, then the free space.

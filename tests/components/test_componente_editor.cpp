@@ -114,7 +114,7 @@ TEST(ComponenteEditor, ResistenzaAggiuntivaDelleChiusure)
     c.OrigineTapparelle = 0;
     c.TipoTapparella = 0;
     c.AggiornaResistenzaTapparelle();
-    EXPECT_EQ(c.DR, L("0.00")) << "no permeability yet";
+    EXPECT_EQ(c.DR, QString()) << "no permeability yet: no figure, not 0";
     c.Permeabilita = 2;
     c.AggiornaResistenzaTapparelle();
     EXPECT_EQ(c.DR, L("0.15"));

@@ -285,10 +285,11 @@ TEST(MetodoAnalitico, ValoriDiPredefinitiDelleScelte)
     CambiaProspettoB19(p, 1);
     CambiaProspettoB21(p, 3);
     EXPECT_EQ(p.Wbrmin, CampoNumero(0.24));
+    // No table row: no figures, empty boxes rather than 0.
     CambiaProspettoB19(p, -1);
     EXPECT_EQ(p.ProspettoB21, -1);
-    EXPECT_EQ(p.Wbrmin, CampoNumero(0.0));
-    EXPECT_EQ(p.PcnMin, CampoNumero(0.0));
+    EXPECT_FALSE(p.Wbrmin);
+    EXPECT_FALSE(p.PcnMin);
     EXPECT_FALSE(DisposizioneDi(p).VentilatoreAbilitato);
     // B.20: a condensing boiler ticks condensing operation.
     CambiaProspettoB20(p, 3);
@@ -307,9 +308,10 @@ TEST(MetodoAnalitico, ValoriDiPredefinitiDelleScelte)
 TEST(MetodoAnalitico, AusiliariEValoriDerivatiDallaPotenza)
 {
     PaginaGeneratoreAnalitico p = Pagina(1, 2);
+    // Declared by the maker: to type, empty until then.
     CambiaOrigineEnergiaAusiliaria(p, 0);
-    EXPECT_EQ(p.Wbr, CampoNumero(0.0));
-    EXPECT_EQ(p.Waf, CampoNumero(0.0));
+    EXPECT_FALSE(p.Wbr);
+    EXPECT_FALSE(p.Waf);
     EXPECT_TRUE(DisposizioneDi(p).AusiliariDigitati);
     CambiaOrigineEnergiaAusiliaria(p, 2);
     EXPECT_EQ(p.Waf, CampoNumero(0.148));

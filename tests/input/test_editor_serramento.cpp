@@ -226,6 +226,23 @@ TEST_F(Serramento, TelaioEDistanziatoreDalleTabelle)
     EXPECT_TRUE(s.txtTrasmittanzaDistanziatore->text().isEmpty());
 }
 
+// Before the spacer's frame is chosen there is no ψ: its box stays empty,
+// whatever else is chosen or worked out, and shows the table's figure once
+// the frame is chosen.
+TEST_F(Serramento, PsiVuotoFinoAllaSceltaDelTelaioDelDistanziatore)
+{
+    s.cboNumLastre->setCurrentIndex(1);
+    s.cboOrigineDatiDistanziatore->setCurrentIndex(0);
+    s.cbpTipoTelaioDist->AzzeraSelezione();
+    s.cboTrattamento->setCurrentIndex(1);
+    EXPECT_EQ(s.txtTrasmittanzaDistanziatore->text(), QString());
+    s.CalcoloTrasmittanzaSerramenti();
+    EXPECT_EQ(s.txtTrasmittanzaDistanziatore->text(), QString());
+    s.cbpTipoTelaioDist->setCurrentIndex(0);
+    s.cboTrattamento->setCurrentIndex(0);
+    EXPECT_EQ(s.txtTrasmittanzaDistanziatore->text(), L3(0.06));
+}
+
 TEST_F(Serramento, ControlliDeiCampi)
 {
     s.cboNumLastre->setCurrentIndex(0);

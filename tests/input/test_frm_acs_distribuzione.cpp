@@ -72,8 +72,8 @@ TEST_F(DistribuzioneACS, UnTrattoNuovoMostraIlProspetto30SenzaTipoNePompe)
     EXPECT_EQ(p().cboMetodoCalcolo->currentIndex(), 1);
     EXPECT_FALSE(p().cboMetodoCalcolo->isEnabled());
     EXPECT_EQ(p().cboTipologiaSistema->currentIndex(), -1);
-    EXPECT_EQ(p().txtACSCoefficientePerdita->text(), N(0.0f));
-    EXPECT_EQ(p().txtACSCoefficienteRecupero->text(), N(0.0f));
+    EXPECT_EQ(p().txtACSCoefficientePerdita->text(), QString());
+    EXPECT_EQ(p().txtACSCoefficienteRecupero->text(), QString());
     EXPECT_FALSE(p().chkPompe->isChecked());
     EXPECT_FALSE(p().cboFvPompa->isEnabled());
     EXPECT_FALSE(p().PBApplica->isEnabled());

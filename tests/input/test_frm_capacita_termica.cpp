@@ -88,15 +88,15 @@ TEST(CapacitaTermica, ProspettoSediciPerNumeroDiPiani)
     // Gesso, Assente/Esterno, Medie/Pesnti, Tessile: the value falls with the storeys.
     t.Tabella(0, 1, 1, 0, -1);
     EXPECT_EQ(t.p->cmbParetiEsterne->currentText(), QStringLiteral("Medie/Pesnti"));
-    EXPECT_EQ(t.p->txtCapacitaTermica->text(), Locale(0, "0.000"));
+    EXPECT_EQ(t.p->txtCapacitaTermica->text(), QString());
     const double attesi[] = {105, 95, 95};
     for (int piani = 0; piani < 3; ++piani) {
         t.p->cmbNumeroPiani->setCurrentIndex(piani);
         EXPECT_EQ(t.p->txtCapacitaTermica->text(), Locale(attesi[piani], "0.000")) << piani;
     }
-    // A list cleared with storeys chosen: 0, and Save stops at that list.
+    // A list cleared with storeys chosen: no figure, and Save stops at that list.
     t.p->cmbPavimenti->AzzeraSelezione();
-    EXPECT_EQ(t.p->txtCapacitaTermica->text(), Locale(0, "0.000"));
+    EXPECT_EQ(t.p->txtCapacitaTermica->text(), QString());
     t.p->txtDescrizione->setText(QStringLiteral("Involucro"));
     t.p->txtSuperficie->setText(Locale(50, "0.00"));
     EXPECT_FALSE(t.p->btnSalva_Click());

@@ -460,7 +460,7 @@ TEST(FrmGeneratoreAnalitico, ProspettiEPerditeAlCamino)
     a.TDBProspettoB19->setCurrentIndex(-1);
     EXPECT_FALSE(a.TDBProspettoB21->isEnabled());
     EXPECT_EQ(a.TDBProspettoB21->currentIndex(), -1);
-    EXPECT_EQ(a.txtPotenzaMinimaAlFocolare->text(), Locale(0, "0.00"));
+    EXPECT_EQ(a.txtPotenzaMinimaAlFocolare->text(), QString());
 
     // Burner and chimney height.
     a.TDBtipoBruciatore->setCurrentIndex(3);
@@ -617,7 +617,14 @@ TEST(FrmGeneratoreAnalitico, ControlliIncrociatiDiApply)
         // A single-stage generator: Waf above the heat input.
         Prova p;
         frmGeneratoreAnalitico& a = p.Completa(p.riscaldamento, 0, 0);
+        // The maker's figures are typed: left empty, the page names Wbr.
         a.TDBOrigineDatiEnergiaAux->setCurrentIndex(0);
+        EXPECT_EQ(a.txtWbr->text(), QString());
+        EXPECT_FALSE(a.Apply());
+        EXPECT_EQ(p.Ultimo(), QStringLiteral("Potenza elettrica degli ausiliari posti prima del focolare, Wbr [Kw]: "
+                                             "dato obbligatorio. Non è possibile proseguire."));
+        a.txtWbr->setText(Locale(0.1, "0.000"));
+        a.txtWaf->setText(Locale(0.2, "0.000"));
         EXPECT_TRUE(a.Apply()) << p.Ultimo().toStdString();
         a.txtWaf->setText(Locale(30, "0.000"));
         EXPECT_FALSE(a.Apply());

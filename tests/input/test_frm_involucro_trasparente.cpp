@@ -97,11 +97,11 @@ TEST(InvolucroTrasparente, ProspettiF1F2DalleScelte)
     t.p->cmbProspettoF1F2->setCurrentIndex(1);
     t.p->cmbUf->setCurrentIndex(12);
     EXPECT_EQ(t.U(), Locale(6.0, "0.000"));
-    // Back to double glazing: the 29 values, none chosen, so 0 until a Ug is picked.
+    // Back to double glazing: the 29 values, none chosen, so no figure until a Ug is picked.
     t.p->cmbTipoVetrata->setCurrentIndex(1);
     EXPECT_EQ(t.p->cmbUg->count(), 29);
     EXPECT_EQ(t.p->cmbUg->currentIndex(), -1);
-    EXPECT_EQ(t.U(), Locale(0, "0.000"));
+    EXPECT_EQ(t.U(), QString());
     // Without a Uf the value stays as it is.
     t.p->cmbUf->AzzeraSelezione();
     t.p->txtTrasmittanza->setText(Locale(1.234, "0.000"));
@@ -116,11 +116,11 @@ TEST(InvolucroTrasparente, OrigineImpostaIBlocchi)
     t.Tabelle(0, 1, 0, 0);
     EXPECT_TRUE(t.p->crnProspettiF1F2->isEnabled());
     EXPECT_FALSE(t.p->crnCodiceStruttura->isEnabled());
-    // Manual entry after a look-up: the four choices cleared, the value 0 and editable.
+    // Manual entry after a look-up: the four choices cleared, the box empty and editable.
     t.p->cmbOrigineTrasmittanza->setCurrentIndex(1);
     for (ComboScelta* c : {t.p->cmbProspettoF1F2, t.p->cmbTipoVetrata, t.p->cmbUg, t.p->cmbUf})
         EXPECT_EQ(c->currentIndex(), -1) << c->objectName().toStdString();
-    EXPECT_EQ(t.U(), Locale(0, "0.000"));
+    EXPECT_EQ(t.U(), QString());
     EXPECT_TRUE(t.p->txtTrasmittanza->isEnabled());
     EXPECT_FALSE(t.p->crnProspettiF1F2->isEnabled());
     // The tables again: nothing chosen, the typed value kept until a Uf is chosen.
@@ -129,7 +129,7 @@ TEST(InvolucroTrasparente, OrigineImpostaIBlocchi)
     EXPECT_EQ(t.U(), Locale(1.8, "0.000"));
     EXPECT_FALSE(t.p->txtTrasmittanza->isEnabled());
     t.p->cmbUf->setCurrentIndex(2);
-    EXPECT_EQ(t.U(), Locale(0, "0.000"));
+    EXPECT_EQ(t.U(), QString());
     // A project component: the choices kept (hidden), the code block shown, the areas locked.
     t.Tabelle(0, 1, 0, 0);
     t.p->cmbOrigineTrasmittanza->setCurrentIndex(2);

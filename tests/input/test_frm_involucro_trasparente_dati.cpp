@@ -93,12 +93,12 @@ TEST(InvolucroTrasparenteDati, VetroChiusureETende)
     t.p->cmbPermeabilita->setCurrentIndex(t.p->cmbPermeabilita->findText(QStringLiteral("Bassa permeabilità all'aria")));
     EXPECT_EQ(t.p->txtDR->text(), Locale(0.30, "0.00"));
     t.p->cmbPermeabilita->AzzeraSelezione();
-    EXPECT_EQ(t.p->txtDR->text(), Locale(0, "0.00"));
+    EXPECT_EQ(t.p->txtDR->text(), QString());
     EXPECT_FLOAT_EQ(ModuloB::TrovaResistenzaChiusura(2, 1), 0.19f);
-    // Typed entry after a table choice: 0.00 left, the table block gone.
+    // Typed entry after a table choice: an empty box to type in, the table block gone.
     t.p->cmbPermeabilita->setCurrentIndex(2);
     t.p->cmbOrigineDR->setCurrentIndex(1);
-    EXPECT_EQ(t.p->txtDR->text(), Locale(0, "0.00"));
+    EXPECT_EQ(t.p->txtDR->text(), QString());
     EXPECT_TRUE(t.p->txtDR->isEnabled());
     EXPECT_FALSE(t.p->crnProspettoc4->isEnabled());
     // Ticking or unticking the frame empties the value and the origin.

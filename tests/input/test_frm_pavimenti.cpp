@@ -146,14 +146,14 @@ TEST(Pavimenti, ProspettiA6EA7)
     Pagina::Scegli(t.p->cmbZonaClimatica, "C o D");
     Pagina::Scegli(t.p->cmbAnnoCostruzione, "1976-1985");
     EXPECT_EQ(t.U(), Locale(2.0, "0.000"));
-    // A period without the zone group: 0.
+    // A period without the zone group: no figure, an empty box.
     t.p->cmbZonaClimatica->AzzeraSelezione();
-    EXPECT_EQ(t.U(), Locale(0, "0.000"));
-    // A.6 with the floor type and no thickness: 0.
+    EXPECT_EQ(t.U(), QString());
+    // A.6 with the floor type and no thickness: empty.
     t.p->cmbProspetto->setCurrentIndex(0);
     t.p->cmbSpessore->AzzeraSelezione();
     Pagina::Scegli(t.p->cmbTipoSolaio, "Soletta in laterocemento su vespaio o pilotis");
-    EXPECT_EQ(t.U(), Locale(0, "0.000"));
+    EXPECT_EQ(t.U(), QString());
 
     // Another origin empties the table and hides it.
     t.p->cmbOrigineTrasmittanza->setCurrentIndex(2);

@@ -102,7 +102,7 @@ TEST(frmST, ValoriProspettoC2)
     EXPECT_TRUE(t.pagina.crnRendimentoCollettore->isHidden());
     EXPECT_TRUE(t.pagina.crnCoeffScambio->isHidden());
     EXPECT_FALSE(t.pagina.crnNloopDefinito->isHidden());
-    EXPECT_EQ(t.pagina.txtNloopDefinito->text(), QStringLiteral("0,8"));
+    EXPECT_EQ(t.pagina.txtNloopDefinito->text(), mGlobal::FormattaNumeroLocale(0.8, "0.0"));
     EXPECT_EQ(t.pagina.txtCoeffScambio->text(), N(12));
 
     t.pagina.cboIAM->setCurrentIndex(1);

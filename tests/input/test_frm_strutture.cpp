@@ -203,13 +203,13 @@ TEST_F(Strutture, GiacituraEVetroScrivonoLeCaselle)
     EXPECT_EQ(p.cboTipoVetro->currentIndex(), -1);
     EXPECT_FALSE(Visibile(p, p.crnTipoVetro));
 
-    // Shutters: a kind without permeability gives 0.00; the table locks the box.
+    // Shutters: a kind without permeability gives no ΔR; the table locks the box.
     p.fpTapparelle->setChecked(true);
     p.cboOrigineDatiTapparelle->setCurrentIndex(0);
     EXPECT_FALSE(p.txtDR->isEnabled());
     EXPECT_TRUE(p.btnProspettoC4->isEnabled());
     p.cboTipotapparella->setCurrentIndex(1);
-    EXPECT_EQ(p.txtDR->text(), N(0, "0.00"));
+    EXPECT_EQ(p.txtDR->text(), QString());
     p.cboPermeabilita->setCurrentIndex(2);
     EXPECT_EQ(p.txtDR->text(), N(0.22, "0.00"));
     p.fpTapparelle->setChecked(false);

@@ -167,6 +167,28 @@ TEST_F(CalcoloStrutture, PareteATreStratiCalcolataEVerificata)
     EXPECT_TRUE(p.vsVerifiche->isRowHidden(0));
 }
 
+// A layer is known by its conductivity or by its conductance: the other
+// column is empty, never the archive's 0.
+TEST_F(CalcoloStrutture, LoStratoNonMostraLaGrandezzaCheNonHa)
+{
+    ContestoApplicazione& c = *contesto;
+    Materiale(c.DocMateriali, "ARIA",
+              {{"Categoria", "ARI"}, {"Descrizione", "Intercapedine d'aria"}, {"Conduttanza", "5.56"},
+               {"Spessore", "0.02"}, {"Massa_Volumica", "1"}, {"Capacita_Termica_Specifica", "1000"},
+               {"ResVapDry", "1"}});
+    frmStrutture p(*contesto, true);
+    Parete(p);
+    p.ToolBarComponenti(QStringLiteral("aggiungi"));
+    p.rptComposizione->item(3, 1)->setText(QStringLiteral("ARIA"));
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_NE(T(p.rptComposizione, r, 4), QString()) << r;
+        EXPECT_EQ(T(p.rptComposizione, r, 6), QString()) << r;
+    }
+    EXPECT_EQ(T(p.rptComposizione, 3, 4), QString());
+    EXPECT_EQ(T(p.rptComposizione, 3, 6), N(5.56, "0.000"));
+    EXPECT_EQ(T(p.rptComposizione, 3, 5), N(0.02, "0.00000"));
+}
+
 TEST_F(CalcoloStrutture, SalvatoERiapertoMostraGliStessiRisultati)
 {
     frmStrutture p(*contesto, true);

@@ -333,10 +333,10 @@ TEST_F(Ventilazione, AmbienteNonDisponibileRifiutaIlSalvataggio)
     EXPECT_EQ(Errori().size(), 1);
     EXPECT_EQ(stato.Elementi[0], prima);
     EXPECT_GE(stato.Elementi[0].Hveadj, 0.0f);
-    // Manual entry: the box becomes 0.00, enabled; no message.
+    // Manual entry: the box becomes empty, enabled; no message.
     c.messaggi.ClearReportlist();
     pagina->cmbOrigineDatoQve->setCurrentIndex(1);
-    EXPECT_EQ(pagina->txtTassoRicambio->text(), Locale(0, "0.00"));
+    EXPECT_EQ(pagina->txtTassoRicambio->text(), QString());
     EXPECT_TRUE(pagina->txtTassoRicambio->isEnabled());
     EXPECT_TRUE(Errori().isEmpty());
     pagina->txtTassoRicambio->setText(Locale(2, "0.00"));

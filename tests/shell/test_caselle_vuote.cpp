@@ -4,83 +4,123 @@
 // saved comes back empty from the file.
 
 #include "aiuti_progetto_completo.h"
+#include "pagine_percorse.h"
 
 #include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
 #include "input/ui/accumulo/frm_accumulo.h"
+#include "input/ui/adiacenti/frm_edifici_adiacenti.h"
+#include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
-#include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/pagina_input.h"
 #include "input/ui/solare/frm_st.h"
 #include "input/ui/uc_calcolo_accumulo.h"
-#include "shell/ui/barra_multifunzione.h"
-#include "input/ui/strutture/frm_strutture.h"
 #include "input/ui/zone/frm_orientamento_zona.h"
-#include "shell/mappa_comandi.h"
-#include "shell/ui/area_lavoro.h"
+#include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/dialogo_attivita.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
-#include <map>
 #include <set>
 
 namespace {
 
 QString S(const char* testo) { return QString::fromUtf8(testo); }
 
-// A page, or one method or kind of it, put on screen.
-struct Vista
-{
-    QString nome;
-    std::function<QWidget*(frmMain&)> mostra;
+// The pages of the page table a project is typed into: all but those named
+// here, each with its reason.
+const shell_test::PaginaEsclusa kNonDiInput[] = {
+    {mPagine::Materiali, "the materials archive: each material's figures as the archive holds them"},
+    {mPagine::Risultati, "the calculation's results: a 0 there is a figure worked out"},
+    {mPagine::Totali, "the calculation's totals: a 0 there is a figure worked out"},
 };
+constexpr const char* kDove = "CaselleVuote";
 
-QWidget* Pagina(frmMain& f, const mMappaComandi::PaginaAreaLavoro& p)
+bool Tutte(const mPagine::DescrittorePagina&) { return true; }
+
+std::vector<shell_test::PaginaPercorsa> PagineDiInput()
 {
-    f.Area().Mostra(p.indirizzo);
-    QTest::qWait(10);
-    return f.Form(p.form);
+    EXPECT_TRUE(shell_test::EscluseDelRegistro(Tutte, kNonDiInput, kDove));
+    return shell_test::PagineDaPercorrere(Tutte, kNonDiInput);
 }
 
-// Every workspace page of the page table, each method of the generator
-// pages, each kind of component of the structure editors.
-std::vector<Vista> Viste()
+// A list of more entries than this is a look-up (places, materials), not a
+// choice that shows or hides boxes: it is not walked entry by entry.
+constexpr int kVociScelta = 40;
+
+// The values a choice takes in the walk: a list's entries, a check's two
+// states, a radio button's selection; 0 for what is no choice to walk now.
+int Valori(QWidget* w)
 {
-    std::vector<Vista> viste;
-    std::set<QString> visti;
-    for (const auto& p : mMappaComandi::PagineAreaLavoro()) {
-        if (!visti.insert(p.form).second)
-            continue;
-        const QString nome = p.form;
-        if (nome.startsWith(QLatin1String("frmGeneratore"))) {
-            for (int m = 0; m < frmGeneratore::NumeroMetodi; ++m)
-                viste.push_back({nome + QStringLiteral(" metodo %1").arg(m), [p, m](frmMain& f) -> QWidget* {
-                                     auto* g = qobject_cast<frmGeneratore*>(Pagina(f, p));
-                                     if (!g || m >= g->cmbMetodoCalcolo->count())
-                                         return nullptr;
-                                     g->cmbMetodoCalcolo->setCurrentIndex(m);
-                                     QTest::qWait(10);
-                                     return g;
-                                 }});
-        } else if (nome.startsWith(QLatin1String("frmStrutture"))) {
-            for (int t = 0; t < 4; ++t)
-                viste.push_back({nome + QStringLiteral(" tipo %1").arg(t), [p, t](frmMain& f) -> QWidget* {
-                                     auto* s = qobject_cast<frmStrutture*>(Pagina(f, p));
-                                     if (!s || t >= s->cboComponente->count())
-                                         return nullptr;
-                                     s->cboComponente->setCurrentIndex(t);
-                                     QTest::qWait(10);
-                                     return s;
-                                 }});
-        } else {
-            viste.push_back({nome, [p](frmMain& f) { return Pagina(f, p); }});
-        }
+    if (!w->isVisible() || !w->isEnabled())
+        return 0;
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->isEditable() || c->count() > kVociScelta ? 0 : c->count();
+    if (qobject_cast<QCheckBox*>(w))
+        return 2;
+    if (qobject_cast<QRadioButton*>(w))
+        return 1;
+    if (auto* g = qobject_cast<QGroupBox*>(w))
+        return g->isCheckable() ? 2 : 0;
+    return 0;
+}
+
+// The choice's value i chosen as the user does: a list's entry, a click on a
+// check or a radio button (a check's second value puts it back).
+QString Scegli(QWidget* w, int i)
+{
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        c->setCurrentIndex(i);
+        return c->itemText(i);
     }
-    return viste;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        return b->isChecked() ? QStringLiteral("sì") : QStringLiteral("no");
+    }
+    if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        g->setChecked(!g->isChecked());
+        return g->isChecked() ? QStringLiteral("sì") : QStringLiteral("no");
+    }
+    return {};
+}
+
+// A widget's name; one without a name by the caption on its left.
+QString Nome(const QWidget* w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    const QWidget* p = w->parentWidget();
+    if (!p)
+        return {};
+    const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
+    for (const QLabel* l : p->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QRect e(l->mapTo(p, QPoint(0, 0)), l->size());
+        if (l != w && e.right() <= r.left() && e.center().y() >= r.top() && e.center().y() <= r.bottom())
+            return u'"' + l->text().simplified() + u'"';
+    }
+    return Nome(p) + u'/' + QString::fromLatin1(w->metaObject()->className());
+}
+
+QString NomeScelta(QWidget* w)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty())
+        return b->text().simplified();
+    if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty())
+        return g->title().simplified();
+    return Nome(w);
 }
 
 bool Zero(const QString& testo)
@@ -97,24 +137,64 @@ bool Zero(const QString& testo)
     return numero && mGlobalFunctions::LeggiNumeroLocale(t) == 0.0;
 }
 
-// The views whose numbers are no project's input, each with the reason: the
-// only places a 0 shown is not checked.
-const std::map<QString, const char*>& Eccezioni()
+// The boxes where a 0 is a figure the page takes from a table or works out,
+// not a value missing: each with the pages it stands on and why. A box is
+// named as the walk names it (its name, or the caption on its left).
+struct ZeroDelProspetto {
+    std::vector<const char*> pagine;
+    const char* casella;
+    const char* motivo;
+};
+
+const ZeroDelProspetto kZeriDeiProspetti[] = {
+    {{"frmStruttureArchivio", "frmStruttureProgetto"}, "txtRse",
+     "a structure against the ground has no outer surface resistance: Rse 0"},
+    {{"frmStruttureArchivio", "frmStruttureProgetto"}, "vsRisultati",
+     "the component's figures worked out from its boxes, shown as calculated"},
+    {{"frmStruttureArchivio", "frmStruttureProgetto", "frmPontiTermici"}, "TxtTrasmittanzaPT",
+     "the ψ of a catalogued thermal bridge: the catalogue holds 0 for some cases"},
+    {{"frmPontiTermici"}, "txtTrasmittanza", "the ψ of a catalogued thermal bridge, 0 for some cases"},
+    {{"frmStruttureArchivio", "frmStruttureProgetto", "frmPontiTermici"}, "LblTotInt",
+     "the catalogue's ψ of the case shown, 0 for some cases"},
+    {{"frmStruttureArchivio", "frmStruttureProgetto", "frmPontiTermici"}, "lblEst",
+     "the catalogue's ψ of the case shown, 0 for some cases"},
+    {{"frmStruttureArchivio", "frmStruttureProgetto", "frmPontiTermici"}, "lblInt",
+     "the catalogue's ψ of the case shown, 0 for some cases"},
+    {{"frmInvolucroOpaco", "frmInvolucroTrasparente"}, "txtFr", "a floor sees no sky: its view factor is 0"},
+    {{"frmAmbientiNonClimatizzati"}, "txtBtrx", "the table's btr of internal circulation areas is 0"},
+    {{"frmDistrRiscaldamento", "frmACSDistribuzione", "frmACSCircuitoPrimario"}, "txtPercentualeRec",
+     "pipes not inside the building recover nothing: 0 %"},
+    {{"frmGeneratoreRiscaldamento", "frmGeneratoreACS"}, "\"Fattore di conversione in energia primaria",
+     "biomass in the fuels' table: renewable, factor 0"},
+    {{"frmGeneratoreRiscaldamento", "frmGeneratoreACS"}, "\"Fattore di emissione CO",
+     "biomass in the fuels' table: renewable, emission 0"},
+    {{"frmST"}, "\"Coefficiente di perdita globale del collettore solare del secondo ordine",
+     "unglazed collectors in the collectors' table: a2 0"},
+};
+
+bool ZeroDiProspetto(const QString& pagina, const QString& casella)
 {
-    static const std::map<QString, const char*> eccezioni{
-        {QStringLiteral("frmMateriali"), "the materials archive: each material's figures as the archive holds them"},
-    };
-    return eccezioni;
+    for (const ZeroDelProspetto& z : kZeriDeiProspetti)
+        if (casella.startsWith(QString::fromUtf8(z.casella)))
+            for (const char* p : z.pagine)
+                if (pagina == QLatin1String(p))
+                    return true;
+    return false;
 }
 
-// Where a page shows 0 though nobody typed it: "box (label)" for each visible
-// number box, "grid[row,column]" for each visible grid cell.
+// Where a page shows 0 though nobody typed it: the name of each visible box
+// or label, "grid[row,column] heading" for each visible grid cell.
 QStringList ZeriMostrati(QWidget* pagina)
 {
     QStringList zeri;
-    for (CasellaNumerica* c : pagina->findChildren<CasellaNumerica*>())
-        if (c->isVisible() && Zero(c->text()))
-            zeri << c->objectName();
+    for (QLineEdit* c : pagina->findChildren<QLineEdit*>())
+        if (c->isVisible() && !qobject_cast<QComboBox*>(c->parentWidget())
+            && !qobject_cast<QAbstractSpinBox*>(c->parentWidget()) && Zero(c->text()))
+            zeri << Nome(c);
+    // A figure a label shows alone (a Uw worked out from the boxes).
+    for (QLabel* l : pagina->findChildren<QLabel*>())
+        if (l->isVisible() && Zero(l->text()))
+            zeri << Nome(l);
     for (QTableView* t : pagina->findChildren<QTableView*>()) {
         if (!t->isVisible() || !t->model())
             continue;
@@ -145,19 +225,64 @@ protected:
         return f;
     }
 
-    // Every view walked: the zeros shown, one line per view that shows any.
-    static QStringList Percorri(frmMain& f)
+    // Every input page of the page table, and on each every choice that
+    // shows or hides boxes set to each of its values in turn (a choice shown
+    // only under another's value is walked under it): the zeros shown, one
+    // line per page and box, with the choices that showed it. The page is
+    // put back as stored after its walk.
+    QStringList Percorri(frmMain& f)
     {
         QStringList righe;
-        for (const Vista& v : Viste()) {
-            if (Eccezioni().count(v.nome))
+        std::set<QString> viste;
+        const auto guarda = [&](const QString& pagina, QWidget* w, const QString& percorso) {
+            for (const QString& z : ZeriMostrati(w))
+                if (!ZeroDiProspetto(pagina, z) && viste.insert(pagina + u' ' + z).second)
+                    righe << pagina + QStringLiteral(": ") + z + (percorso.isEmpty() ? QString() : u' ' + percorso);
+        };
+        // A window a choice opens (a question, a table) is closed: the walk
+        // looks at the page.
+        QTimer chiudi;
+        QObject::connect(&chiudi, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        chiudi.start(100);
+        for (const shell_test::PaginaPercorsa& p : PagineDiInput()) {
+            SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
+            f.EseguiComando(p.comando);
+            QApplication::processEvents();
+            QWidget* pagina = f.Form(p.nome);
+            if (!pagina || !pagina->isVisible())
                 continue;
-            QWidget* w = v.mostra(f);
-            if (!w || !w->isVisible())
-                continue;
-            const QStringList zeri = ZeriMostrati(w);
-            if (!zeri.isEmpty())
-                righe << v.nome + QStringLiteral(": ") + zeri.join(QStringLiteral(", "));
+            guarda(p.nome, pagina, QString());
+            std::set<QWidget*> percorse;
+            std::function<void(const QString&)> scelte = [&](const QString& percorso) {
+                QList<QPointer<QWidget>> ora;
+                for (QWidget* w : pagina->findChildren<QWidget*>())
+                    if (w->window() == &f && !percorse.count(w) && Valori(w) > 0)
+                        ora << w;
+                for (const QPointer<QWidget>& w : ora) {
+                    if (!w || percorse.count(w) || Valori(w) == 0)
+                        continue;
+                    percorse.insert(w);
+                    const int n = Valori(w);
+                    for (int i = 0; i < n && w && Valori(w) > 0; ++i) {
+                        // A choice that empties values asks: "Sì".
+                        Risposte.assign(16, DialogoAttivita::IdSi);
+                        const QString valore = Scegli(w, i);
+                        QApplication::processEvents();
+                        Risposte.clear();
+                        const QString qui = percorso + QStringLiteral("[%1 = %2]").arg(NomeScelta(w), valore);
+                        guarda(p.nome, pagina, qui);
+                        scelte(qui);
+                    }
+                }
+            };
+            scelte(QString());
+            // As stored again, for the next page.
+            if (auto* input = qobject_cast<PaginaInput*>(pagina); input && input->crnPulsanti())
+                QTest::mouseClick(input->crnPulsanti()->btnRipristina, Qt::LeftButton);
+            QApplication::processEvents();
         }
         return righe;
     }
@@ -270,4 +395,45 @@ TEST_F(CaselleVuote, SolareEAccumuloVuotiRestanoVuoti)
     EXPECT_FALSE(messaggi.contains(S("Controllo/Calcolo OK"))) << messaggi.toStdString();
     EXPECT_TRUE(messaggi.contains(S("Ust"))) << messaggi.toStdString();
     EXPECT_TRUE(C().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("QsolOutW")).isNull());
+}
+
+// The adjacent building's constant temperature, a box that only fills the
+// months: left empty in the file it stays empty after F9 and after a save,
+// never 0.
+TEST_F(CaselleVuote, TemperaturaCostanteVuotaDopoIlCalcolo)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Adiacente.xml");
+    shell_test::CopiaProgettoCompleto(percorso);
+    {
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(doc.LoadXmlFile(percorso));
+        int edifici = 0;
+        for (XmlNode e = doc.SearchForTag(XmlNode(), QStringLiteral("Edificio")); e;
+             e = doc.SearchForTag(e, QStringLiteral("Edificio"))) {
+            if (!e.HasChildWithTag(QStringLiteral("Hia")))
+                continue;
+            e.UpdateChildContent(QStringLiteral("Descrizione"), S("Negozio confinante"));
+            e.UpdateChildContent(QStringLiteral("Temperatura_Costante_Mensile"), QString());
+            ++edifici;
+        }
+        ASSERT_GT(edifici, 0);
+        ASSERT_TRUE(doc.SaveXml(percorso));
+    }
+    frmMain& f = Avvia();
+    f.EseguiComando(35003, percorso);
+    // Every season's elements shown.
+    f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
+    f.Ribbon().Azione(50008)->trigger();
+    f.EseguiComando(161);
+    QApplication::processEvents();
+    auto* pagina = qobject_cast<frmEdificiAdiacenti*>(f.Form(QString(mPagine::EdificiAdiacenti)));
+    ASSERT_TRUE(pagina);
+    ASSERT_EQ(pagina->txtDescrizione->text(), S("Negozio confinante"));
+    EXPECT_EQ(pagina->txtTemperaturaCostante->text(), QString());
+    SalvaCome(f, percorso, percorso);
+    const XmlNode doc = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(doc.LoadXmlFile(percorso));
+    const XmlNode costante = doc.SearchForTag(XmlNode(), QStringLiteral("Temperatura_Costante_Mensile"));
+    ASSERT_TRUE(costante);
+    EXPECT_EQ(costante.GetContent(), QString());
 }

@@ -407,8 +407,12 @@ void frmACSDistribuzione::Mostra(const DatiDistribuzioneACS& d)
     cboTipologiaSistema->setCurrentIndex(IndiceValido(d.TipoDiSistema, cboTipologiaSistema->count()) ? d.TipoDiSistema
                                                                                                       : -1);
     // After the type's reaction: the stored coefficients win.
-    txtACSCoefficientePerdita->setText(Numero(d.CoefficientePerdita));
-    txtACSCoefficienteRecupero->setText(Numero(d.CoefficienteRecupero));
+    // Before a type is chosen a stored 0 is a coefficient nobody gave.
+    const auto coefficiente = [&d](float v) {
+        return d.TipoDiSistema < 0 ? CampiImpianto::NumeroNonNullo(v) : Numero(v);
+    };
+    txtACSCoefficientePerdita->setText(coefficiente(d.CoefficientePerdita));
+    txtACSCoefficienteRecupero->setText(coefficiente(d.CoefficienteRecupero));
     if (chkPompe->isChecked() == d.PompePresenti)
         AbilitaAusiliari(d.PompePresenti);
     else

@@ -10,6 +10,7 @@
 #include "engine/envelope/formule_involucro.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/campi_involucro.h"
+#include "input/ui/campi_impianto.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/elenco_pagina.h"
@@ -323,14 +324,15 @@ void frmCapacitaTermica::IsolamentoCambiato(int indice)
 void frmCapacitaTermica::CalcolaCapacitaProspetto()
 {
     const int piani = cmbNumeroPiani->currentIndex();
+    // Until every choice of the table is made there is no figure: the box stays empty.
     if (piani < 0) {
-        txtCapacitaTermica->setText(Formatta(0.0, "0.000"));
+        txtCapacitaTermica->clear();
         return;
     }
     const float valore = PaginaCapacitaTermica::CalcolaCapacitaProspetto(
         cmbIntonaci->currentIndex(), cmbIsolamento->currentIndex(), cmbParetiEsterne->currentIndex(),
         cmbPavimenti->currentIndex(), piani);
-    txtCapacitaTermica->setText(Formatta(valore, "0.000"));
+    txtCapacitaTermica->setText(CampiImpianto::NumeroNonNullo(valore, "0.000"));
 }
 
 void frmCapacitaTermica::btnProspettoCapacita_Click()

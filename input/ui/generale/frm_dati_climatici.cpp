@@ -563,6 +563,11 @@ void frmDatiClimatici::OrigineConduttivitaCambiata(int indice)
 
 void frmDatiClimatici::CategoriaCambiata(int indice)
 {
+    // No category: no conductivity from the table, an empty box to type it in.
+    if (indice < 0) {
+        txtConduttivitaTerreno->clear();
+        return;
+    }
     txtConduttivitaTerreno->ImpostaValore(ConduttivitaCategoriaTerreno(indice), "0.00");
 }
 

@@ -351,8 +351,11 @@ void ucTempAcqua::assegnaValoriUC()
     origine_ = cmbOrigineTemperatureAcqua->currentIndex();
     SvuotaCampi();
     MostraPerOrigine();
-    txtTempMandata->setText(mGlobal::FormattaNumeroLocale(d.TemperatureMandata[1], "0.00"));
-    txtTempRitorno->setText(mGlobal::FormattaNumeroLocale(d.TemperatureRitorno[1], "0.00"));
+    // Like the boxes below: a water temperature of 0 is one nobody typed.
+    txtTempMandata->setText(d.TemperatureMandata[1] > 0.0 ? mGlobal::FormattaNumeroLocale(d.TemperatureMandata[1], "0.00")
+                                                          : QString());
+    txtTempRitorno->setText(d.TemperatureRitorno[1] > 0.0 ? mGlobal::FormattaNumeroLocale(d.TemperatureRitorno[1], "0.00")
+                                                          : QString());
     cmbTipoRegolazione->setCurrentIndex(indice(static_cast<int>(std::lround(d.TipoRegolazione)), cmbTipoRegolazione));
     cmbOrigineTempReti->setCurrentIndex(indice(d.OrigineTemperaturaRete, cmbOrigineTempReti));
     cmbTipoReti->setCurrentIndex(indice(d.TipoRete, cmbTipoReti));

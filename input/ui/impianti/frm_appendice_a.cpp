@@ -6,6 +6,7 @@
 #include "app/testi_numerici.h"
 #include "document/progetto.h"
 #include "engine/plant/trasmittanza_tubazioni.h"
+#include "input/ui/campi_impianto.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/griglia_modificabile.h"
@@ -54,6 +55,13 @@ int Intero(double v)
 QString Testo(float v)
 {
     return mGlobal::TestoNumeroLocale(v);
+}
+
+// A value whose box refuses 0 (a length, a diameter, a transmittance, the
+// water's mean temperature): a stored 0 is a value nobody typed.
+QString Noto(float v)
+{
+    return CampiImpianto::NumeroNonNullo(v);
 }
 
 QLabel* Etichetta(const QString& testo)
@@ -567,8 +575,8 @@ void frmAppendiceA::MetodoCambiato(int indice)
 void frmAppendiceA::StaffeCambiate(bool spuntata)
 {
     if (spuntata)
-        txtLunghEqStaffe->setText(
-            mGlobal::FormattaNumeroLocale(CalcoloSottosistemi::LunghezzaEquivalenteStaffe(Leggi(txtLunghezze)), "0.00"));
+        txtLunghEqStaffe->setText(CampiImpianto::NumeroNonNullo(
+            CalcoloSottosistemi::LunghezzaEquivalenteStaffe(Leggi(txtLunghezze)), "0.00"));
     crnLunghEq->setVisible(spuntata);
     DisponiOrigineTrasmittanza();
     ResizeAltezza();
@@ -937,14 +945,14 @@ void frmAppendiceA::AssegnaDati(const DatiAppendiceA& d)
     assegnando_ = true;
     verificatore_->Sospendi(true);
     dati_ = d;
-    txtLunghezze->setText(Testo(d.Lunghezza));
+    txtLunghezze->setText(Noto(d.Lunghezza));
     cboPosTubazioni->setCurrentIndex(d.PosizioneTubazioni >= 0 && d.PosizioneTubazioni <= 4 ? d.PosizioneTubazioni : -1);
     txtBtrx->setText(d.FattoreBtrx ? Testo(*d.FattoreBtrx) : QString());
     txtPercentualeRec->setText(d.PercentualeRecupero == kRecuperoVuoto ? QString()
                                                                        : QString::number(d.PercentualeRecupero));
     cboOrigineDatiTrasmittanza->setCurrentIndex(d.OrigineTrasmittanza == 0 || d.OrigineTrasmittanza == 1 ? d.OrigineTrasmittanza : -1);
     cboTipoTubazioni->setCurrentIndex(d.TipoTubazioni < cboTipoTubazioni->count() ? std::max(d.TipoTubazioni, -1) : -1);
-    txtDiametroEst->setText(Testo(d.DiametroEsterno * 1000.0f));
+    txtDiametroEst->setText(Noto(d.DiametroEsterno * 1000.0f));
     // A count out of 1..5 (from a file) never reaches past the five layers.
     const int strati = std::clamp(static_cast<int>(std::lround(d.NumeroStrati)), 1, MaxStratiIsolanti);
     if (d.PosizioneTubazioni == 4 || d.TipoTubazioni > 0) {
@@ -959,7 +967,7 @@ void frmAppendiceA::AssegnaDati(const DatiAppendiceA& d)
     // The origin reactions write their defaults; the stored values win.
     txtLambdaG->setText(Testo(d.LambdaG));
     txtZ->setText(Testo(d.Profondita * 1000.0f));
-    txtInterasse->setText(Testo(d.Interasse * 1000.0f));
+    txtInterasse->setText(Noto(d.Interasse * 1000.0f));
     if (casoTubazione_ > 1) {
         const int n = std::min(LayerCount(), rptTrasmittanza->Righe());
         for (int j = 0; j < n; ++j) {
@@ -971,10 +979,10 @@ void frmAppendiceA::AssegnaDati(const DatiAppendiceA& d)
             AggiornaIconaStrato(j);
         }
     }
-    txtTrasmittanze->setText(d.TrasmittanzaDaCalcolare ? kCalc : Testo(d.Trasmittanza));
+    txtTrasmittanze->setText(d.TrasmittanzaDaCalcolare ? kCalc : Noto(d.Trasmittanza));
     chkStaff->setChecked(d.StaffePresenti);
     if (d.StaffePresenti)
-        txtLunghEqStaffe->setText(mGlobal::FormattaNumeroLocale(d.LunghezzaStaffe, "0.00"));
+        txtLunghEqStaffe->setText(CampiImpianto::NumeroNonNullo(d.LunghezzaStaffe, "0.00"));
     txtPompe->setText(QString::number(d.NumeroPompe));
     txtValvole->setText(QString::number(d.NumeroValvole));
     txtFlange->setText(QString::number(d.NumeroFlange));
@@ -985,10 +993,10 @@ void frmAppendiceA::AssegnaDati(const DatiAppendiceA& d)
     txtPotenzaTerminali->setText(Testo(d.PotenzaUnitaTerminali));
     txtEsponenteCurva->setText(Testo(d.EsponenteCurvaTerminali));
     cboTipoCalcolo->ImpostaTesto(d.DescrizioneOrigineTempMedia);
-    TxtTAvg->setText(Testo(d.TempMediaRiscaldamento));
+    TxtTAvg->setText(Noto(d.TempMediaRiscaldamento));
     cboTerminali->setCurrentIndex(d.TerminaleProspettoA1 >= 0 && d.TerminaleProspettoA1 <= 4 ? d.TerminaleProspettoA1 : -1);
     if (d.TerminaleProspettoA1 >= 0)
-        TxtTAvg->setText(Testo(d.TempMediaRiscaldamento));
+        TxtTAvg->setText(Noto(d.TempMediaRiscaldamento));
     cboOrigineDatiTempMediaEst->setCurrentIndex(d.OrigineTempMediaRaffrescamento == 0 ? 0 : -1);
     txtTempMediaEst->setText(Testo(d.TempMediaRaffrescamento));
     verificatore_->Sospendi(false);

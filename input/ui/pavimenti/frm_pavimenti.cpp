@@ -11,6 +11,7 @@
 #include "document/pagine/prospetti_pavimenti.h"
 #include "engine/envelope/formule_involucro.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/campi_impianto.h"
 #include "input/ui/campi_involucro.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
@@ -343,8 +344,9 @@ void frmPavimenti::CalcolaTrasmittanzaProspetto()
     const std::optional<double> u = ProspettiPavimenti::TrasmittanzaProspetto(
         cmbProspetto->currentIndex(), cmbSpessore->currentIndex(), cmbTipoSolaio->currentIndex(),
         cmbZonaClimatica->currentIndex(), cmbAnnoCostruzione->currentIndex());
+    // A table's U is never 0: 0 is a choice still to make, an empty box.
     if (u)
-        txtTrasmittanza->setText(Formatta(*u, "0.000"));
+        txtTrasmittanza->setText(CampiImpianto::NumeroNonNullo(*u, "0.000"));
 }
 
 void frmPavimenti::btnProspettoA6A7_Click()

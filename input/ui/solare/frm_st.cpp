@@ -295,7 +295,8 @@ frmST::frmST(ContestoApplicazione& contesto, PaginaSolareTermico& stato, QWidget
     txtNloopDefinito = new QLineEdit;
     txtNloopDefinito->setFixedWidth(kLarghezzaNumero);
     txtNloopDefinito->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtNloopDefinito->setText(QStringLiteral("0,8"));
+    // The fixed figure, written as the user's locale writes numbers.
+    txtNloopDefinito->setText(mGlobal::FormattaNumeroLocale(0.8, "0.0"));
     txtNloopDefinito->setEnabled(false);
     crnNloopDefinito =
         Riga(gbNloop, QStringLiteral("Rendimento del circuito, &#x03b7;<sub>loop</sub>"), txtNloopDefinito, true);

@@ -559,8 +559,21 @@ void frmStrutture::MostraStrati()
     for (int r = 0; r < n; ++r) {
         const StratoMostrato& s = elemento_.Strati[r];
         const bool locale = s.Codice.startsWith(QLatin1Char('#'));
-        const QString testi[10] = {s.Categoria, s.Codice, s.Descrizione, QString(), s.Conduttivita, s.Spessore,
-                                   s.Conduttanza, s.MassaVolumica, s.CapacitaTermica, s.ResVapDry};
+        // A layer is known by its conductivity or by its conductance: the
+        // other one's 0 (as the archive holds it) is no figure and shows empty.
+        const auto altra = [](const QString& questa, const QString& nota) {
+            return Num(questa) == 0.0f && Num(nota) > 0.0f ? QString() : questa;
+        };
+        const QString testi[10] = {s.Categoria,
+                                   s.Codice,
+                                   s.Descrizione,
+                                   QString(),
+                                   altra(s.Conduttivita, s.Conduttanza),
+                                   s.Spessore,
+                                   altra(s.Conduttanza, s.Conduttivita),
+                                   s.MassaVolumica,
+                                   s.CapacitaTermica,
+                                   s.ResVapDry};
         for (int c = 0; c < 10; ++c) {
             QTableWidgetItem* i = Cella(rptComposizione, r, c);
             Qt::ItemFlags flag = Qt::ItemIsEnabled | Qt::ItemIsSelectable;

@@ -7,6 +7,7 @@
 #include "components/allineamento.h"
 #include "components/physics/vetri_en673.h"
 #include "components/tabelle_serramenti.h"
+#include "input/ui/campi_impianto.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/celle_rifiutate.h"
 #include "input/ui/combo_scelta.h"
@@ -94,6 +95,13 @@ void Aggiungi(QWidget* pannello, QWidget* w)
 QString Formato3(double v)
 {
     return mGlobal::FormattaNumeroLocale(v, "0.000");
+}
+
+// A figure the tables give only once its choices are made (the spacer's ψ
+// before its frame is chosen, a Uw without them): 0 is none and shows empty.
+QString Calcolato3(float v)
+{
+    return CampiImpianto::NumeroNonNullo(v, "0.000");
 }
 
 } // namespace
@@ -706,7 +714,7 @@ void EditorSerramento::TipoTelaio(int indice)
     if (cbpTipoTelaioDist->currentIndex() != indice)
         cbpTipoTelaioDist->setCurrentIndex(indice);
     if (!mostrando_ && !azzeramento_) {
-        txtKTelaio->setText(Formato3(CalcolaUfAppendiceD()));
+        txtKTelaio->setText(Calcolato3(CalcolaUfAppendiceD()));
         Scrivi();
     }
     ResizeAltezza();
@@ -747,7 +755,7 @@ void EditorSerramento::OrigineDistanziatore(int indice)
 
 void EditorSerramento::AggiornaPsi()
 {
-    txtTrasmittanzaDistanziatore->setText(Formato3(CalcolaPsiAppendiceE()));
+    txtTrasmittanzaDistanziatore->setText(Calcolato3(CalcolaPsiAppendiceE()));
     Scrivi();
 }
 
@@ -856,25 +864,26 @@ void EditorSerramento::AggiornaUwSemplice()
         return;
     }
     DatiSerramento d = DatiUw();
-    lblKw->setText(mGlobal::TestoNumeroLocale(mAllineamentoStrutture::CalcolaUw(d)));
+    const float uw = mAllineamentoStrutture::CalcolaUw(d);
+    lblKw->setText(uw == 0.0f ? QString() : mGlobal::TestoNumeroLocale(uw));
 }
 
 float EditorSerramento::CalcoloTrasmittanzaSerramenti()
 {
     if (cboOrigineDatiTelaio->currentIndex() == 0)
-        txtKTelaio->setText(Formato3(CalcolaUfAppendiceD()));
+        txtKTelaio->setText(Calcolato3(CalcolaUfAppendiceD()));
     CalcoloUg();
     if (Lastre() <= 1)
         txtTrasmittanzaDistanziatore->clear();
     else if (cboOrigineDatiDistanziatore->currentIndex() == 0)
-        txtTrasmittanzaDistanziatore->setText(Formato3(CalcolaPsiAppendiceE()));
+        txtTrasmittanzaDistanziatore->setText(Calcolato3(CalcolaPsiAppendiceE()));
     DatiSerramento d = DatiUw();
     if (SenzaUg()) {
         lblKw->clear();
         return 0.0f;
     }
     const float uw = mAllineamentoStrutture::CalcolaUw(d);
-    lblKw->setText(Formato3(uw));
+    lblKw->setText(Calcolato3(uw));
     return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(lblKw->text()));
 }
 
@@ -990,7 +999,7 @@ EsitoCampo EditorSerramento::Regola(QWidget* campo)
     if (nessunSeguito)
         return EsitoCampo::Ok();
     if (esito.Valido && ricalcolaUf)
-        txtKTelaio->setText(Formato3(CalcolaUfAppendiceD()));
+        txtKTelaio->setText(Calcolato3(CalcolaUfAppendiceD()));
     if (!esito.Valido)
         ApriSezione(sezione);
     AggiornaUwSemplice();

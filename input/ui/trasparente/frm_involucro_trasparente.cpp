@@ -11,6 +11,7 @@
 #include "engine/envelope/formule_involucro.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/button_calc.h"
+#include "input/ui/campi_impianto.h"
 #include "input/ui/campi_involucro.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
@@ -660,15 +661,17 @@ void frmInvolucroTrasparente::LeggiUwProspetto()
 {
     const auto uw = ProspettiFinestre::LeggiUw(cmbProspettoF1F2->currentIndex(), cmbTipoVetrata->currentIndex(),
                                                cmbUg->currentIndex(), cmbUf->currentIndex());
+    // A table's Uw is never 0: 0 is a choice still to make, an empty box.
     if (uw)
-        txtTrasmittanza->setText(Formatta(*uw, "0.000"));
+        txtTrasmittanza->setText(CampiImpianto::NumeroNonNullo(*uw, "0.000"));
 }
 
 void frmInvolucroTrasparente::LeggiResistenzaProspetto()
 {
-    txtDR->setText(Formatta(ModuloB::TrovaResistenzaChiusura(static_cast<std::int16_t>(cmbTipoChiusura->currentIndex()),
-                                                             static_cast<std::int16_t>(cmbPermeabilita->currentIndex())),
-                            "0.00"));
+    // Before the closure and its permeability are chosen there is no ΔR.
+    txtDR->setText(CampiImpianto::NumeroNonNullo(ModuloB::TrovaResistenzaChiusura(static_cast<std::int16_t>(cmbTipoChiusura->currentIndex()),
+                                                       static_cast<std::int16_t>(cmbPermeabilita->currentIndex())),
+                      "0.00"));
 }
 
 void frmInvolucroTrasparente::LeggiFglshProspetto()

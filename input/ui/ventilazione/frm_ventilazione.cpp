@@ -9,6 +9,7 @@
 #include "document/pagine/pagina_ventilazione.h"
 #include "document/pagine/ventilazione_calcoli.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/campi_impianto.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/elenco_pagina.h"
@@ -38,6 +39,13 @@ constexpr int kLarghezzaNumero = 100;
 QString Formato2(double v)
 {
     return mGlobal::FormattaNumeroLocale(v, "0.00");
+}
+
+// Every number of the page refuses 0: a stored 0 is a value nobody typed
+// (a new zone, an unticked recovery) and shows an empty box.
+QString Noto2(float v)
+{
+    return CampiImpianto::NumeroNonNullo(v, "0.00");
 }
 
 // A number rounded as the "0.00" format shows it, read back.
@@ -495,13 +503,13 @@ void frmVentilazione::ImpostaReazioni()
     });
     FrameRecuperatore->ImpostaReazione([this](bool attivo) {
         if (!attivo)
-            txtRendimentoRecuperatore->setText(Formato2(0.0));
+            txtRendimentoRecuperatore->clear();
         txtRendimentoRecuperatore->setEnabled(attivo);
         UpDownRendRecuperatore->setEnabled(attivo);
     });
     FrameVentilazioneNotturna->ImpostaReazione([this](bool attivo) {
         if (!attivo)
-            txtRicambioAriaExtra->setText(Formato2(0.0));
+            txtRicambioAriaExtra->clear();
         txtRicambioAriaExtra->setEnabled(attivo);
     });
 }
@@ -517,8 +525,8 @@ void frmVentilazione::EffettiOrigine(int origine)
             txtTassoRicambio->setText(Formato2(mVentilazione::RicambioConvenzionale));
     } else {
         cmbAmbiente->AzzeraSelezione();
-        // A typed air change starts from what the box holds ("---" gives 0.00).
-        txtTassoRicambio->setText(Formato2(LeggiLocale(txtTassoRicambio)));
+        // A typed air change starts from what the box holds ("---" gives an empty box).
+        txtTassoRicambio->setText(Noto2(LeggiLocale(txtTassoRicambio)));
         PulisciValoriProspetto();
     }
 }
@@ -811,14 +819,14 @@ void frmVentilazione::CaricaElemento(int r)
     txtDescrizione->setText(d.Descrizione);
     cmbDestinazioneUso->setCurrentIndex(d.DestinazioneUso < cmbDestinazioneUso->count() ? d.DestinazioneUso : -1);
     cmbTipoVentilazione->setCurrentIndex(d.TipoVentilazione < cmbTipoVentilazione->count() ? d.TipoVentilazione : -1);
-    txtVolume->setText(Formato2(d.Volume));
-    txtBve->setText(Formato2(d.Bve));
+    txtVolume->setText(Noto2(d.Volume));
+    txtBve->setText(Noto2(d.Bve));
     if (cmbOrigineDatoQve->isEnabled())
         cmbOrigineDatoQve->setCurrentIndex(d.OrigineTassoRicambio < cmbOrigineDatoQve->count() ? d.OrigineTassoRicambio
                                                                                               : -1);
     cmbAmbiente->setCurrentIndex(d.Ambiente < cmbAmbiente->count() ? d.Ambiente : -1);
-    txtArea->setText(Formato2(d.Area));
-    txtTassoRicambio->setText(Formato2(d.TassoRicambioAria));
+    txtArea->setText(Noto2(d.Area));
+    txtTassoRicambio->setText(Noto2(d.TassoRicambioAria));
     txtQop->setText(TestoTabella(d.Qop));
     txtQos->setText(TestoTabella(d.Qos));
     txtIndiceAffollamento->setText(TestoTabella(d.Ns));
@@ -826,11 +834,11 @@ void frmVentilazione::CaricaElemento(int r)
                                                 ? d.SistemaVentilazione
                                                 : -1);
     cmbOrigineDatoK->setCurrentIndex(d.OrigineK < cmbOrigineDatoK->count() ? d.OrigineK : -1);
-    txtK->setText(Formato2(d.CoefficienteK));
-    txtRendimentoRecuperatore->setText(Formato2(d.RendimentoRecuperatore));
+    txtK->setText(Noto2(d.CoefficienteK));
+    txtRendimentoRecuperatore->setText(Noto2(d.RendimentoRecuperatore));
     FrameRecuperatore->setChecked(d.RendimentoRecuperatore > 0.0f);
     txtRendimentoRecuperatore->setEnabled(d.RendimentoRecuperatore > 0.0f);
-    txtRicambioAriaExtra->setText(Formato2(d.TassoRicambioNotturno));
+    txtRicambioAriaExtra->setText(Noto2(d.TassoRicambioNotturno));
     FrameVentilazioneNotturna->setChecked(d.TassoRicambioNotturno > 0.0f);
     txtRicambioAriaExtra->setEnabled(d.TassoRicambioNotturno > 0.0f);
     Verificatore().Sospendi(false);
