@@ -5,7 +5,6 @@
 // through the dialog and file-dialog hooks.
 
 #include "app/contesto_applicazione.h"
-#include "app/liste_zona.h"
 #include "document/pagine/impianto_generatore.h"
 #include "document/pagine/pagina_apporti_termici.h"
 #include "document/pagine/pagina_capacita_termica.h"
@@ -13,7 +12,6 @@
 #include "document/pagine/ventilazione_calcoli.h"
 #include "document/sezioni/impianto_generatore.h"
 #include "document/sezioni/sezione_involucro.h"
-#include "document/sezioni/sezioni_comuni.h"
 #include "document/sezioni/sezione_ventilazione.h"
 #include "engine/driver/controllo_calcolo.h"
 #include "input/ui/pagina_input.h"
@@ -242,17 +240,8 @@ inline void CompilaZone(const XmlNode& progetto)
         const XmlNode su = dg.GetChildWithTag(QStringLiteral("Superficie_Utile"));
         su.GetChildWithTag(QStringLiteral("Origine_Dei_Dati")).UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("1"));
         su.UpdateChildContent(QStringLiteral("Valore"), QStringLiteral("100"));
-        if (dg.GetChildContent(QStringLiteral("Zona_Climatizzata")) != u"True")
-            continue;
-        // What the zone page asks of a heated zone: its use (a home) and
-        // where the set-points come from (typed by the user).
-        Sezioni::ScriviSceltaTesto(dg, QStringLiteral("Destinazione_Uso"), 1, ModuloB::ListaDestinazioniUso().at(0));
-        for (const char* stagione : {"Riscaldamento", "Raffrescamento"}) {
-            const XmlNode t = mCalcolo::TrovaNodo(dg, QStringLiteral("Temperatura_Interna"), QLatin1String(stagione));
-            if (!t.GetChildWithTag(QStringLiteral("Origine_Dei_Dati")))
-                Sezioni::ScriviSceltaTesto(t, QStringLiteral("Origine_Dei_Dati"), 2, QStringLiteral("Inserimento manuale"));
-        }
-        CompilaCapacitaApportiEVentilazione(zona);
+        if (dg.GetChildContent(QStringLiteral("Zona_Climatizzata")) == u"True")
+            CompilaCapacitaApportiEVentilazione(zona);
     }
 }
 
