@@ -6,6 +6,8 @@
 
 #include "supporto_input.h"
 
+#include "tests/tastiera.h"
+
 #include "app/testi_numerici.h"
 #include "components/elenco_strutture.h"
 #include "input/ui/casella_numerica.h"
@@ -659,6 +661,55 @@ TEST_F(ElencoStrutture, ApplicaMemorizzaEUscitaConfermaSenzaDomande)
         EXPECT_NE(TrasmittanzaSalvata((*contesto).DocStruttureProgetto, QStringLiteral("A")).indexOf(descrizione), -1);
     }
     (*contesto).Dialoghi = &contesto.dialoghi;
+}
+
+// A choice clicked in the panel that its OK refuses (a new row has no code
+// yet), then "Ripristina" clicked as the user does: the panel shows the row's
+// stored component again (a new row's: blank) and nothing is left to
+// confirm, so the user is never held on the page.
+TEST_F(ElencoStrutture, RipristinaCliccatoLiberaIlComponenteRifiutato)
+{
+    frmStrutture& p = *progetto;
+    MostraAttiva(p);
+    Nuovo(p, TipoStruttura::PonteTermico, QStringLiteral("A"), QStringLiteral("Ponte A"));
+    p.cboOrigineDatiPonteTermico->setCurrentIndex(1);
+    p.TxtTrasmittanzaPT->setText(N(0.1, "0.000"));
+    ASSERT_TRUE(p.PBSalva_Click());
+    const QString salvato = (*contesto).DocStruttureProgetto.GetXml();
+    struct Caso
+    {
+        const char* riga;
+        std::function<void()> mostra;
+        QString codice; // shown after Ripristina
+    };
+    const Caso casi[] = {
+        {"riga nuova", [&p] { p.btnGrid->Clic(PannelloAttivita::Aggiungi); }, QString()},
+        {"componente A", [&p] { Seleziona(p, QStringLiteral("A")); }, QStringLiteral("A")},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.riga);
+        k.mostra();
+        QApplication::processEvents();
+        ASSERT_FALSE(p.ModificheNonSalvate());
+        const QString tipo = p.cboComponente->currentText();
+        tastiera::ScegliDallElenco(p.cboComponente, TipoStruttura::Trasparente);
+        if (!k.codice.isEmpty())
+            tastiera::Digita(p.txtCodice, QString());
+        ASSERT_TRUE(p.ModificheNonSalvate());
+        // OK refuses the component without a code.
+        QTest::mouseClick(p.crnPulsanti()->btnSalva, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(p.ModificheDaConfermare());
+        EXPECT_EQ((*contesto).DocStruttureProgetto.GetXml(), salvato);
+        QTest::mouseClick(p.crnPulsanti()->btnRipristina, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_FALSE(p.ModificheNonSalvate());
+        EXPECT_FALSE(p.ModificheDaConfermare());
+        EXPECT_TRUE(p.ConfermaUscitaComponente());
+        EXPECT_EQ(p.txtCodice->text(), k.codice);
+        EXPECT_EQ(p.cboComponente->currentText(), tipo);
+        EXPECT_EQ((*contesto).DocStruttureProgetto.GetXml(), salvato);
+    }
 }
 
 // A component imported from the archive into a new row is shown, not stored

@@ -7,6 +7,7 @@
 
 #include "aiuti_progetto_completo.h"
 #include "aiuti_shell.h"
+#include "pagine_percorse.h"
 
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/griglia_elementi.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTest>
@@ -33,9 +35,20 @@
 
 namespace {
 
-// The workspace pages by their ribbon buttons: home, components, plant and the zone's.
-constexpr int kPagine[] = {101, 102, 103, 105, 106, 201, 203, 250, 251, 252, 204, 208, 209,
-                           152, 153, 154, 155, 156, 157, 159, 160, 161, 162, 163, 164};
+const std::string kDove = "ModificheColMouse (tests/shell/test_modifiche_col_mouse.cpp)";
+
+// The pages of the home, zone and plant tabs (the workspace's groups 0 to 2),
+// each by its ribbon button, but these.
+bool DelProgetto(const mPagine::DescrittorePagina& d)
+{
+    return d.posti.front().gruppo <= 2;
+}
+const shell_test::PaginaEsclusa kEscluse[] = {
+    {mPagine::RiscAccumuloSolare, "il suo pulsante resta spento finché l'impianto solare non ha un accumulo, che "
+                                  "il progetto completo non ha: il clic non la mostra"},
+    {mPagine::GeneratoreACS, "il suo pulsante resta spento finché il generatore del riscaldamento non ne ha uno "
+                             "dedicato all'ACS, che il progetto completo non ha: il clic non la mostra"},
+};
 
 void Clic(frmMain& f, int id)
 {
@@ -263,8 +276,12 @@ protected:
         if (!f.ProgettoAperto().ProgettoModificato)
             return;
         for (PaginaInput* pagina : f.findChildren<PaginaInput*>())
-            if (pagina->ModificheDaConfermare())
-                emit pagina->crnPulsanti()->Ripristina();
+            if (pagina->ModificheDaConfermare()) {
+                QPushButton* ripristina = pagina->crnPulsanti()->btnRipristina;
+                EXPECT_TRUE(Usabile(ripristina)) << pagina->metaObject()->className() << ": \"Ripristina\" spento";
+                QTest::mouseClick(ripristina, Qt::LeftButton, {}, ripristina->rect().center());
+                QApplication::processEvents();
+            }
         w = QApplication::focusWidget();
         QTest::keyClick(w ? w : &f, Qt::Key_S, Qt::ControlModifier);
         QApplication::processEvents();
@@ -280,8 +297,18 @@ TEST_P(ModificheColMouse, SegnanoIlProgettoModificato)
     frmMain& f = ApriProgetto();
     const Gesto& gesto = GetParam();
     int modifiche = 0;
-    for (int id : kPagine) {
+    std::string ultima;
+    ASSERT_TRUE(shell_test::EscluseDelRegistro(DelProgetto, kEscluse, kDove));
+    for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DelProgetto, kEscluse)) {
+        SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
+        const int id = p.comando;
+        // The last page's edit saved before leaving it: one its page refuses
+        // would keep the window on that page.
+        if (f.ProgettoAperto().ProgettoModificato)
+            Salva(f);
         Clic(f, id);
+        const QWidget* mostrata = f.FormCreata(p.nome);
+        ASSERT_TRUE(mostrata && mostrata->isVisible()) << "il pulsante non mostra la pagina";
         std::set<QWidget*> visti;
         for (PaginaInput* pagina : f.findChildren<PaginaInput*>()) {
             // The project's pages; the archives' editors keep their own flag.
@@ -300,6 +327,7 @@ TEST_P(ModificheColMouse, SegnanoIlProgettoModificato)
                 if (!Usabile(w) || !gesto.modifica(w))
                     continue;
                 ++modifiche;
+                ultima = Dove(w).toStdString();
                 EXPECT_TRUE(f.ProgettoAperto().ProgettoModificato)
                     << "pagina " << id << ": " << Dove(w).toStdString() << " cambiato col mouse non segna il progetto";
                 break;
@@ -312,8 +340,9 @@ TEST_P(ModificheColMouse, SegnanoIlProgettoModificato)
     // The window closed with the X asks about the changes.
     Domande.clear();
     Risposte.clear();
+    f.MSG().ClearReportlist();
     EXPECT_FALSE(f.close());
-    ASSERT_FALSE(Domande.empty());
+    ASSERT_FALSE(Domande.empty()) << "ultima modifica: " << ultima << "\n" << shell_test::Messaggi(f);
     EXPECT_TRUE(Domande.back().markup.contains(QStringLiteral("Salvare le modifiche"))) << Domande.back().markup.toStdString();
 }
 
