@@ -678,6 +678,15 @@ GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList
     // Grid cells: named by their row and column. Those the page wrote in
     // reaction to an earlier choice (a new element's dividing elements) and
     // a zero nobody typed are the program's, as for the boxes.
+    const auto cellaDelProgramma = [this](const Fotografia::Cella& c) {
+        const CellaChiave k{c.modello.data(), (quint64(quint32(c.riga)) << 32) | quint32(c.colonna)};
+        if (const auto d = celleDerivate_.constFind(k); d != celleDerivate_.constEnd() && *d == c.testo)
+            return true;
+        if (celleDigitate_.contains(k))
+            return false;
+        const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(c.testo);
+        return x && *x == 0.0;
+    };
     for (const Fotografia::Cella& c : prima.celle) {
         if (!c.vista || !c.modello || c.testo.trimmed().isEmpty())
             continue;
@@ -685,14 +694,8 @@ GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList
         const QString ora = i.isValid() ? i.data(Qt::DisplayRole).toString() : QString();
         if (ora == c.testo || StessoNumero(c.testo, ora))
             continue;
-        const CellaChiave k{c.modello.data(), (quint64(quint32(c.riga)) << 32) | quint32(c.colonna)};
-        if (const auto d = celleDerivate_.constFind(k); d != celleDerivate_.constEnd() && *d == c.testo)
+        if (cellaDelProgramma(c))
             continue;
-        if (!celleDigitate_.contains(k)) {
-            const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(c.testo);
-            if (x && *x == 0.0)
-                continue;
-        }
         p.nomi << valore(NomeCella(c.modello, c.didascaliaRiga, c.colonna, nome(c.vista)), c.testo.trimmed());
         p.valori.celle.push_back(c);
     }
@@ -734,14 +737,8 @@ GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList
         const QModelIndex i = c.Ora();
         if (!i.isValid() || i.data(Qt::DisplayRole).toString() != c.testo)
             continue;
-        const CellaChiave k{c.modello.data(), (quint64(quint32(c.riga)) << 32) | quint32(c.colonna)};
-        if (const auto d = celleDerivate_.constFind(k); d != celleDerivate_.constEnd() && *d == c.testo)
+        if (cellaDelProgramma(c))
             continue;
-        if (!celleDigitate_.contains(k)) {
-            const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(c.testo);
-            if (x && *x == 0.0)
-                continue;
-        }
         p.nomi << valore(NomeCella(c.modello, c.didascaliaRiga, c.colonna, nome(c.vista)), c.testo.trimmed());
         p.valori.celle.push_back(c);
     }

@@ -7,6 +7,7 @@
 
 #include "aiuti_acs_solare.h"
 #include "aiuti_progetto_completo.h"
+#include "aiuti_scelte.h"
 
 #include "app/nomi_pagine.h"
 #include "app/simboli_locale.h"
@@ -280,26 +281,7 @@ TEST_F(ScelteRilette, OgniVoceDiOgniListaSiRileggeUgualeESenzaAvvisi)
             const int righe = 0;
             FileScelto = salvato;
             f.EseguiComando(50004);
-            // What a choice asks for (a value, another choice) is given as a
-            // user gives it, in the field the refusal leaves the caret in: a
-            // 1 typed, the first entry of a list.
-            QWidget* ultimo = nullptr;
-            for (int dati = 0; dati < 12 && f.ProgettoAperto().ProgettoModificato; ++dati) {
-                QWidget* campo = QApplication::focusWidget();
-                if (auto* casella = qobject_cast<QLineEdit*>(campo); casella && !casella->isReadOnly()) {
-                    // A 1 refused again (a fraction, as an emissivity): 0,5.
-                    QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
-                    QTest::keyClicks(casella, campo == ultimo ? QStringLiteral("0") + SimboliLocale::Correnti().decimale
-                                                                    + QStringLiteral("5")
-                                                              : QStringLiteral("1"));
-                    ultimo = campo;
-                } else if (auto* lista = qobject_cast<QComboBox*>(campo); lista && lista->count() > 0) {
-                    ScegliConITasti(lista, 0);
-                } else {
-                    break;
-                }
-                f.EseguiComando(50004);
-            }
+            shell_test::DaiCioCheLaPaginaChiede(f, 50004);
             std::map<QPointer<QComboBox>, QString> attese;
             for (QComboBox* l : pagina->findChildren<QComboBox*>())
                 if (Sceglibile(pagina, l) && l->currentIndex() >= 0)

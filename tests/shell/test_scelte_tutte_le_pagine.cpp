@@ -10,6 +10,7 @@
 
 #include "aiuti_acs_solare.h"
 #include "aiuti_progetto_completo.h"
+#include "aiuti_scelte.h"
 
 #include "app/nomi_pagine.h"
 #include "app/numeri.h"
@@ -183,15 +184,6 @@ QStringList Impronta(const QWidget* pagina)
     return righe;
 }
 
-QMap<QString, QString> Valori(const QString& file)
-{
-    QMap<QString, QString> righe;
-    const XmlNode doc = XmlNode::NuovoDocumento();
-    if (doc.LoadXmlFile(file))
-        shell_test::Appiattisci(doc, QString(), righe);
-    return righe;
-}
-
 // A value of the file that a question names: a text as written, a number
 // as the question shows it (any pattern, "90.5" as "90,50"). A zero, a
 // yes/no and a list's code (named by its entry's text) are the program's,
@@ -282,7 +274,7 @@ protected:
     {
         f.ProgettoAperto().ProgettoModificato = true;
         f.EseguiComando(50003);
-        return Valori(lavoro_);
+        return shell_test::ValoriDelFile(lavoro_);
     }
     QString base_, lavoro_;
 };
@@ -389,29 +381,14 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
             if (pagina->crnPulsanti()->btnSalva->isEnabled() && pagina->crnPulsanti()->btnSalva->isVisible())
                 QTest::mouseClick(pagina->crnPulsanti()->btnSalva, Qt::LeftButton);
             f.EseguiComando(50003);
-            QWidget* ultimo = nullptr;
-            for (int dati = 0; dati < 12 && f.ProgettoAperto().ProgettoModificato; ++dati) {
-                QWidget* campo = QApplication::focusWidget();
-                if (auto* casella = qobject_cast<QLineEdit*>(campo); casella && !casella->isReadOnly()) {
-                    QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
-                    QTest::keyClicks(casella, campo == ultimo ? QStringLiteral("0") + SimboliLocale::Correnti().decimale
-                                                                    + QStringLiteral("5")
-                                                              : QStringLiteral("1"));
-                    ultimo = campo;
-                } else if (auto* lista = qobject_cast<QComboBox*>(campo); lista && lista->count() > 0) {
-                    tastiera::Scegli(lista, 0);
-                } else {
-                    break;
-                }
-                f.EseguiComando(50003);
-            }
+            shell_test::DaiCioCheLaPaginaChiede(f, 50003);
             if (f.ProgettoAperto().ProgettoModificato) {
                 // Refused for a value the project lacks: nothing written.
                 ++rifiutate;
                 daRiaprire = true;
                 continue;
             }
-            const QMap<QString, QString> dopo = Valori(lavoro_);
+            const QMap<QString, QString> dopo = shell_test::ValoriDelFile(lavoro_);
             QStringList taciuti;
             bool persi = false;
             for (auto it = prima.constBegin(); it != prima.constEnd(); ++it) {

@@ -7,6 +7,7 @@
 // choices are made with the mouse and the keys.
 
 #include "aiuti_progetto_completo.h"
+#include "aiuti_scelte.h"
 
 #include "app/simboli_locale.h"
 #include "app/testi_numerici.h"
@@ -145,15 +146,6 @@ QStringList Differenze(const std::vector<std::pair<QPointer<const QWidget>, QStr
         if (w && Valore(w) != v)
             diverse << QStringLiteral("%1: %2 -> %3").arg(w->objectName(), v, Valore(w));
     return diverse;
-}
-
-QMap<QString, QString> Valori(const QString& file)
-{
-    QMap<QString, QString> righe;
-    const XmlNode doc = XmlNode::NuovoDocumento();
-    if (doc.LoadXmlFile(file))
-        shell_test::Appiattisci(doc, QString(), righe);
-    return righe;
 }
 
 struct Caso
@@ -548,7 +540,7 @@ TEST_F(SceltePaginaSalvata, OgniSceltaNominaCioCheCancella)
         PaginaInput& p = Pagina(f, k.pagina);
         f.ProgettoAperto().ProgettoModificato = true;
         f.EseguiComando(50003);
-        const QMap<QString, QString> nelFile = Valori(copia);
+        const QMap<QString, QString> nelFile = shell_test::ValoriDelFile(copia);
         if (k.mostra)
             k.mostra(p);
         const QStringList prima = Impronta(&p);
@@ -602,7 +594,7 @@ TEST_F(SceltePaginaSalvata, OgniSceltaNominaCioCheCancella)
         if (p.crnPulsanti()->btnSalva->isEnabled())
             Ok(p);
         f.EseguiComando(50003);
-        const QMap<QString, QString> dopo = Valori(copia);
+        const QMap<QString, QString> dopo = shell_test::ValoriDelFile(copia);
         QStringList cambiati;
         for (auto it = nelFile.constBegin(); it != nelFile.constEnd(); ++it)
             if (dopo.value(it.key()) != it.value())
@@ -692,7 +684,7 @@ TEST_F(SceltePaginaSalvata, SpuntaRimessaRidaIValori)
     EXPECT_EQ(Domande.size(), 1u);
     Ok(q);
     f.EseguiComando(50003);
-    const QMap<QString, QString> dopo = Valori(salvato);
+    const QMap<QString, QString> dopo = shell_test::ValoriDelFile(salvato);
     bool trovato = false;
     for (auto it = dopo.constBegin(); it != dopo.constEnd(); ++it)
         if (it.key().endsWith(QStringLiteral("Generatore_ACS[1]/Tipo_Apparecchio[1]/Descrizione[1]"))) {
@@ -720,7 +712,7 @@ TEST_F(SceltePaginaSalvata, CircuitoRimessoRidaTubazioniEPompa)
     ASSERT_FALSE(HasFatalFailure());
     const auto circuito = [](const QString& file) {
         QMap<QString, QString> righe;
-        const QMap<QString, QString> tutti = Valori(file);
+        const QMap<QString, QString> tutti = shell_test::ValoriDelFile(file);
         for (auto it = tutti.constBegin(); it != tutti.constEnd(); ++it)
             if (it.key().contains(QStringLiteral("/Circuito_Primario[1]/")))
                 righe.insert(it.key(), it.value());
