@@ -32,8 +32,6 @@ struct Pagina
         p = new frmEdificiAdiacenti(*c, stato);
         p->SegnalaModifica = [this] { ++modifiche; };
         p->resize(1100, 800);
-        // Its first element, opened as the user does.
-        AggiungiSeVuoto(*p);
     }
     ~Pagina() { delete p; }
 

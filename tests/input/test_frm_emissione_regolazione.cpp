@@ -50,8 +50,6 @@ protected:
         pagina->FiltroElementi = [this] { return filtro; };
         pagina->resize(1300, 900);
         MostraAttiva(*pagina);
-        // Its first element, opened as the user does.
-        AggiungiSeVuoto(*pagina);
         c.messaggi.ClearReportlist();
     }
 

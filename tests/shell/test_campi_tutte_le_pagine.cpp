@@ -83,11 +83,7 @@ QWidget* Pagina(frmMain& f, const mMappaComandi::PaginaAreaLavoro& p)
     ChiudiDialogo();
     f.Area().Mostra(p.indirizzo);
     QTest::qWait(20);
-    QWidget* pagina = f.Form(p.form);
-    // An empty list's panel takes keys once "Aggiungi" gives it an element.
-    if (pagina)
-        shell_test::AggiungiSeVuoto(*pagina);
-    return pagina;
+    return f.Form(p.form);
 }
 
 // Every workspace page, each method of the generator pages, each kind of
