@@ -853,10 +853,11 @@ void GuardiaScelte::Scelta(ComboScelta* lista, int nuovo, int vecchio, const std
     const QStringList altrovePrima = altrove_ ? altrove_() : QStringList();
     occupata_ = true;
     const bool esterna = Inizia();
+    chiestaDallaPagina_ = false;
     reazione();
     Perdita persi = Persi(prima, {lista}, true);
     PersiAltrove(altrovePrima, persi);
-    const bool accettata = persi.nomi.isEmpty()
+    const bool accettata = persi.nomi.isEmpty() || std::exchange(chiestaDallaPagina_, false)
                            || Conferma(didascalia_ ? didascalia_(lista) : QString(), lista->itemText(nuovo), persi);
     if (!accettata) {
         // "No": the previous entry, whose reaction arranges the page again,

@@ -76,6 +76,9 @@ public:
     // The user's last choice was refused ("No") and the page stands as it
     // was: what the list or tick signals right after it is no edit.
     static bool SceltaRespinta() { return respinta_; }
+    // The list's reaction asked about the choice in its own words and the
+    // user accepted: the guard asks nothing more about it.
+    static void ChiestaDallaPagina() { chiestaDallaPagina_ = true; }
     // The project's "modified" mark, so that a refused choice leaves it as it
     // was whatever the page's reactions marked meanwhile (set by the main
     // window; unset: nothing to restore).
@@ -179,6 +182,7 @@ private:
     QHash<const QObject*, std::shared_ptr<Fotografia>> memoria_;
     bool occupata_ = false;
     static inline bool inCorso_ = false;
+    static inline bool chiestaDallaPagina_ = false;
     static inline bool respinta_ = false;
     static inline bool progettoModificatoPrima_ = false;
     static inline std::vector<std::function<void(bool)>> dopo_;

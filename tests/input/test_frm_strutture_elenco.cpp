@@ -782,7 +782,7 @@ TEST_F(ElencoStrutture, CambioTipoConStratiChiesto)
         p.cboComponente->setFocus(Qt::TabFocusReason);
         QTest::keyClick(p.cboComponente, Qt::Key_End);
         QApplication::processEvents();
-        ASSERT_EQ(risposta.domande.size(), 1);
+        ASSERT_EQ(risposta.domande.size(), 1) << risposta.domande.join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(risposta.domande.first().contains(QStringLiteral("strati")));
         EXPECT_EQ(p.cboComponente->currentIndex(), k.tipo);
         if (k.tipo == TipoStruttura::Opaco) {

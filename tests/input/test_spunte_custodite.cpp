@@ -410,7 +410,8 @@ Banco SolareConCircolatori(ContestoProva& c)
     Clicca(p.chkCircolazioneForzata);
     Scegli(p.cboPotenzaNominaleAusiliari, 0);
     Digita(p.txtPotenzaNominaleAusiliariValore, N(45));
-    return {t, p.chkCircolazioneForzata, [&p] { return V(p.txtPotenzaNominaleAusiliariValore) == 45.0; }, nullptr,
+    return {t, p.chkCircolazioneForzata, [&p] { return V(p.txtPotenzaNominaleAusiliariValore) == 45.0; },
+            [&p] { return p.txtPotenzaNominaleAusiliariValore->text().trimmed().isEmpty(); },
             [t]() -> std::optional<double> {
                 t->p->ScriviStato();
                 if (!t->stato.CircolazioneForzata)
@@ -446,6 +447,8 @@ TEST(SpuntaCustodita, OgniSpuntaCheCancellaChiedePrima)
         {"zona: la classificazione tolta svuota volume e superfici", ZonaClassificata, 800, "Volume lordo"},
         {"distribuzione: i ventilatori tolti", VentilatoriConPotenza, 35, "ventilatore"},
         {"ventilazione: il recuperatore tolto azzera il rendimento", RecuperatoreConRendimento, 0.6, "Rendimento"},
+        // The section writes no circulators' figures without the tick.
+        {"solare: la circolazione forzata tolta svuota gli ausiliari", SolareConCircolatori, 45, "Valore"},
         {"composizione finestra: il sopraluce tolto azzera la sua altezza", InfissoConSopraluce, 0.3, "Altezza"},
         {"componenti: le chiusure oscuranti tolte svuotano la resistenza", ChiusureConResistenza, 0.15, "Resistenza",
          true},
@@ -494,7 +497,6 @@ TEST(SpuntaCustodita, OgniSpuntaCheCancellaChiedePrima)
 TEST(SpuntaCustodita, SpuntaCheNascondeSoltantoNonChiede)
 {
     const Caso casi[] = {
-        {"solare: circolazione forzata tolta e rimessa", SolareConCircolatori, 45, nullptr},
         {"distribuzione: circuito primario messo e tolto", TubazioniConTemperatura, 60, nullptr},
     };
     for (const Caso& k : casi) {

@@ -947,7 +947,8 @@ void frmAppendiceA::AssegnaDati(const DatiAppendiceA& d)
     dati_ = d;
     txtLunghezze->setText(Noto(d.Lunghezza));
     cboPosTubazioni->setCurrentIndex(d.PosizioneTubazioni >= 0 && d.PosizioneTubazioni <= 4 ? d.PosizioneTubazioni : -1);
-    txtBtrx->setText(d.FattoreBtrx ? Testo(*d.FattoreBtrx) : QString());
+    // Away from unheated rooms the record's btr,x is the page's own 0, typed by nobody.
+    txtBtrx->setText(d.FattoreBtrx && d.PosizioneTubazioni == 2 ? Testo(*d.FattoreBtrx) : QString());
     txtPercentualeRec->setText(d.PercentualeRecupero == kRecuperoVuoto ? QString()
                                                                        : QString::number(d.PercentualeRecupero));
     cboOrigineDatiTrasmittanza->setCurrentIndex(d.OrigineTrasmittanza == 0 || d.OrigineTrasmittanza == 1 ? d.OrigineTrasmittanza : -1);

@@ -10,7 +10,6 @@
 #include "document/pagine/prospetti_opachi.h"
 #include "engine/envelope/formule_involucro.h"
 #include "input/ui/barra_pulsanti.h"
-#include "input/ui/campi_impianto.h"
 #include "input/ui/campi_involucro.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
@@ -482,9 +481,8 @@ void frmInvolucroOpaco::LeggiTrasmittanzaProspetto()
 {
     if (cmbOrigineTrasmittanza->currentIndex() != 0)
         return;
-    // A table's U is never 0: 0 is a choice still to make, an empty box.
     if (const auto u = ProspettiOpachi::LeggiTrasmittanza(ScelteProspetto()))
-        txtTrasmittanza->setText(CampiImpianto::NumeroNonNullo(*u, "0.000"));
+        txtTrasmittanza->setText(Formatta(*u, "0.000"));
 }
 
 void frmInvolucroOpaco::btnProspettoTrasmittanza_Click()

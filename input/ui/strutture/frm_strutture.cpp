@@ -12,6 +12,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/guardia_scelte.h"
 #include "input/ui/prospetti.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/strutture/dialoghi_strati.h"
@@ -795,6 +796,7 @@ void frmStrutture::CollegaCampi()
                 aggiornando_ = false;
                 return;
             }
+            GuardiaScelte::ChiestaDallaPagina();
         }
         ApplicaScelta([this, i] { componente_.ScegliTipoComponente(i, Strutture_Progetto); });
         if (i >= 0)
