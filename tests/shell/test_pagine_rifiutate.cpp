@@ -210,9 +210,8 @@ protected:
         }
         ASSERT_EQ(f.Contesto().CodiceProcedura, QStringLiteral("3"));
         generale->cboClassificazioneEdificio->setCurrentIndex(1);
-        if (generale->cboDestinazioneUsoEPacs->currentIndex() < 0)
-            generale->cboDestinazioneUsoEPacs->setCurrentIndex(1);
-        generale->txtMoltiplicatoreEPacs->setEnabled(true);
+        // A use with a limit per unit, so that the multiplier is asked for.
+        generale->cboDestinazioneUsoEPacs->setCurrentIndex(1);
         if (generale->txtMoltiplicatoreEPacs->text().trimmed().isEmpty())
             generale->txtMoltiplicatoreEPacs->setText(QStringLiteral("1"));
         generale->ScriviStato();
@@ -625,8 +624,9 @@ TEST_F(PagineRifiutate, OgniCampoRifiutatoFermaIlSalvataggio)
         }
     }
     EXPECT_GT(casi, 50);
-    // The procedure's own list of the general page is among those tried.
-    EXPECT_TRUE(provatiEmilia.count(QStringLiteral("cboDestinazioneUsoEPacs")))
+    // The procedure's own list and box of the general page are among those tried.
+    EXPECT_TRUE(provatiEmilia.count(QStringLiteral("cboDestinazioneUsoEPacs"))
+                && provatiEmilia.count(QStringLiteral("txtMoltiplicatoreEPacs")))
         << QStringList(provatiEmilia.begin(), provatiEmilia.end()).join(u',').toStdString();
 }
 
