@@ -474,10 +474,17 @@ TEST_F(PagineRifiutate, OgniPaginaOgniComandoSiFermaSulCampoRifiutato)
     int casi = 0;
     std::vector<std::string> senzaCampo;
     std::set<QString> primiEmilia;
+    // Under the second procedure a page with nothing new to try leaves the
+    // project as it was: the next one needs no reopening.
+    frmMain* f = nullptr;
+    bool riapri = true;
     for (const bool procedura : Procedure)
     for (const PaginaTabella& p : PagineDaPercorrere()) {
-        emiliaRomagna_ = procedura;
-        frmMain* f = &Apri();
+        if (!procedura || riapri || emiliaRomagna_ != procedura) {
+            emiliaRomagna_ = procedura;
+            f = &Apri();
+        }
+        riapri = !procedura;
         // The window closed or the project left by a command without the
         // rule: opened again when the walk goes on.
         bool chiuso = false;
@@ -497,6 +504,7 @@ TEST_F(PagineRifiutate, OgniPaginaOgniComandoSiFermaSulCampoRifiutato)
             const std::vector<QPointer<QWidget>> daProvare = CampiDaProvare(pagina, nome);
             if (daProvare.empty())
                 continue;
+            riapri = true;
             for (std::size_t i = 0; i < campi.size(); ++i) {
                 const QPointer<QWidget>& c = campi[i];
                 if (std::find(daProvare.begin(), daProvare.end(), c) == daProvare.end())
@@ -582,16 +590,23 @@ TEST_F(PagineRifiutate, OgniCampoRifiutatoFermaIlSalvataggio)
 {
     std::set<QString> provatiEmilia;
     int casi = 0;
+    frmMain* f = nullptr;
+    bool riapri = true;
     for (const bool procedura : Procedure)
     for (const PaginaTabella& p : PagineDaPercorrere()) {
-        emiliaRomagna_ = procedura;
-        frmMain* f = &Apri();
+        if (!procedura || riapri || emiliaRomagna_ != procedura) {
+            emiliaRomagna_ = procedura;
+            f = &Apri();
+        }
+        riapri = !procedura;
         for (const Variante& metodo : Varianti(*f, p)) {
             std::string nome;
             PaginaInput* pagina = Prepara(*f, p, metodo, nome);
             if (!pagina)
                 continue;
-            for (const QPointer<QWidget>& c : CampiDaProvare(pagina, nome)) {
+            const std::vector<QPointer<QWidget>> daProvare = CampiDaProvare(pagina, nome);
+            riapri = riapri || !daProvare.empty();
+            for (const QPointer<QWidget>& c : daProvare) {
                 if (!c || !c->isVisible() || !c->isEnabled())
                     continue;
                 const Valore prima = ValoreDi(c);
