@@ -5,13 +5,17 @@
 // of the page table is walked with every box and list its checks hold (those
 // of its panels with checks of their own too, every method of a generator),
 // one window per page; each case is run again with the rule switched off, where
-// the command must go on, so that no case passes by accident.
+// the command must go on, so that no case passes by accident. The walk is
+// made again under the Emilia-Romagna procedure with a non-residential
+// building, with the boxes and lists the pages show there alone.
 
 #include "aiuti_impianto.h"
 #include "aiuti_progetto_completo.h"
 
+#include "app/procedura.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/generale/frm_dati_climatici.h"
 #include "input/ui/generale/frm_general.h"
 #include "input/ui/generatori/frm_generatore.h"
 #include "input/ui/generatori/pagina_metodo_generatore.h"
@@ -174,10 +178,70 @@ protected:
         QApplication::setActiveWindow(&f);
         (void)QTest::qWaitForWindowActive(&f, 1000);
         shell_test::CompilaPagineGenerali(f);
+        if (emiliaRomagna_)
+            ImpostaEmiliaRomagna(f);
         f.EseguiComando(50003);
         return f;
     }
     QByteArray progetto_;
+    // The project under the Emilia-Romagna procedure, a non-residential
+    // building in Bologna: the general page shows the EPacs use and multiplier.
+    bool emiliaRomagna_ = false;
+
+    void ImpostaEmiliaRomagna(frmMain& f)
+    {
+        auto* generale = qobject_cast<frmGeneral*>(f.Form(QStringLiteral("frmGeneral")));
+        auto* clima = qobject_cast<frmDatiClimatici*>(f.Form(QStringLiteral("frmDatiClimatici")));
+        ASSERT_TRUE(generale && clima);
+        ASSERT_GE(clima->cboRegione->ImpostaTesto(QStringLiteral("Emilia-Romagna")), 0);
+        ASSERT_GE(clima->cboProvincia->ImpostaTesto(QStringLiteral("Bologna")), 0);
+        clima->ValidateField(clima->cboProvincia);
+        ASSERT_GE(clima->cboComune->ImpostaTesto(QStringLiteral("Bologna")), 0);
+        clima->ValidateField(clima->cboComune);
+        clima->cboWindSpeed->setCurrentIndex(0);
+        clima->txtVelocitaVento->setText(QStringLiteral("2"));
+        shell_test::DigitaAltitudine(*clima);
+        if (f.Contesto().CodiceProcedura != QStringLiteral("3")) {
+            ASSERT_TRUE(generale->cboProcedura->SelezionaItemData(3));
+            generale->ScriviStato();
+            Risposte.push_back(ModuloC::IdOkCambioProcedura);
+            ASSERT_TRUE(ModuloC::ApplicaSceltaProcedura(f.Contesto(), generale->Scelta()));
+            Risposte.clear();
+        }
+        ASSERT_EQ(f.Contesto().CodiceProcedura, QStringLiteral("3"));
+        generale->cboClassificazioneEdificio->setCurrentIndex(1);
+        // A use with a limit per unit, so that the multiplier is asked for.
+        generale->cboDestinazioneUsoEPacs->setCurrentIndex(1);
+        if (generale->txtMoltiplicatoreEPacs->text().trimmed().isEmpty())
+            generale->txtMoltiplicatoreEPacs->setText(QStringLiteral("1"));
+        generale->ScriviStato();
+        generale->LeggiStato();
+    }
+
+    // The walk's projects: as made, then under the Emilia-Romagna procedure,
+    // where the boxes and lists of a page that the first walk did not hold
+    // (by name) are the ones tried.
+    static constexpr bool Procedure[] = {false, true};
+    // The boxes of each page (and method) held in the first walk.
+    std::map<std::string, std::set<QString>> campiVisti_;
+
+    // The boxes and lists of the page to try: all of them in the first walk,
+    // then those it did not hold.
+    std::vector<QPointer<QWidget>> CampiDaProvare(const QWidget* pagina, const std::string& nome)
+    {
+        std::vector<QPointer<QWidget>> campi = CampiConRegola(pagina);
+        std::set<QString>& visti = campiVisti_[nome];
+        if (!emiliaRomagna_) {
+            for (const QPointer<QWidget>& c : campi)
+                visti.insert(c->objectName());
+            return campi;
+        }
+        std::vector<QPointer<QWidget>> nuovi;
+        for (const QPointer<QWidget>& c : campi)
+            if (!visti.count(c->objectName()))
+                nuovi.push_back(c);
+        return nuovi;
+    }
     // The last list emptied asked what to do with the values hanging on it.
     bool chiesto_ = false;
 
@@ -409,8 +473,18 @@ TEST_F(PagineRifiutate, OgniPaginaOgniComandoSiFermaSulCampoRifiutato)
     const std::vector<Comando> comandi = Comandi();
     int casi = 0;
     std::vector<std::string> senzaCampo;
+    std::set<QString> primiEmilia;
+    // Under the second procedure a page with nothing new to try leaves the
+    // project as it was: the next one needs no reopening.
+    frmMain* f = nullptr;
+    bool riapri = true;
+    for (const bool procedura : Procedure)
     for (const PaginaTabella& p : PagineDaPercorrere()) {
-        frmMain* f = &Apri();
+        if (!procedura || riapri || emiliaRomagna_ != procedura) {
+            emiliaRomagna_ = procedura;
+            f = &Apri();
+        }
+        riapri = !procedura;
         // The window closed or the project left by a command without the
         // rule: opened again when the walk goes on.
         bool chiuso = false;
@@ -427,8 +501,14 @@ TEST_F(PagineRifiutate, OgniPaginaOgniComandoSiFermaSulCampoRifiutato)
             QString rifiutato;
             Valore prima;
             const std::vector<QPointer<QWidget>> campi = CampiConRegola(pagina);
+            const std::vector<QPointer<QWidget>> daProvare = CampiDaProvare(pagina, nome);
+            if (daProvare.empty())
+                continue;
+            riapri = true;
             for (std::size_t i = 0; i < campi.size(); ++i) {
                 const QPointer<QWidget>& c = campi[i];
+                if (std::find(daProvare.begin(), daProvare.end(), c) == daProvare.end())
+                    continue;
                 prima = ValoreDi(c);
                 if (const auto v = PrimoRifiutato(*pagina, c)) {
                     nomeCampo = c->objectName();
@@ -438,15 +518,18 @@ TEST_F(PagineRifiutate, OgniPaginaOgniComandoSiFermaSulCampoRifiutato)
                     break;
                 }
             }
+            if (procedura && posto)
+                primiEmilia.insert(nomeCampo);
             if (!posto) {
-                senzaCampo.push_back(nome);
+                if (!procedura)
+                    senzaCampo.push_back(nome);
                 continue;
             }
             for (const Comando& comando : comandi)
                 for (const bool senzaRegola : {false, true}) {
                     if (senzaRegola && comando.controllaDaSe)
                         continue;
-                    SCOPED_TRACE(nome + " / " + nomeCampo.toStdString() + " #" + std::to_string(*posto) + " \""
+                    SCOPED_TRACE(std::string(procedura ? "Emilia-Romagna / " : "") + nome + " / " + nomeCampo.toStdString() + " #" + std::to_string(*posto) + " \""
                                  + rifiutato.toStdString() + "\" / "
                                  + comando.nome + (senzaRegola ? " (rule off)" : ""));
                     if (std::exchange(chiuso, false))
@@ -493,6 +576,9 @@ TEST_F(PagineRifiutate, OgniPaginaOgniComandoSiFermaSulCampoRifiutato)
     EXPECT_GT(casi, 100);
     // Every page of the plant and of the zones holds a box its checks refuse.
     EXPECT_LE(senzaCampo.size(), 6u) << testing::PrintToString(senzaCampo);
+    // The general page under Emilia-Romagna: its EPacs use, emptied.
+    EXPECT_TRUE(primiEmilia.count(QStringLiteral("cboDestinazioneUsoEPacs")))
+        << QStringList(primiEmilia.begin(), primiEmilia.end()).join(u',').toStdString();
     if (qEnvironmentVariableIsSet("BRX_MOSTRA_PAGINE"))
         ADD_FAILURE() << "no box refused on: " << testing::PrintToString(senzaCampo);
 }
@@ -502,23 +588,36 @@ TEST_F(PagineRifiutate, OgniPaginaOgniComandoSiFermaSulCampoRifiutato)
 // rule it saves.
 TEST_F(PagineRifiutate, OgniCampoRifiutatoFermaIlSalvataggio)
 {
+    std::set<QString> provatiEmilia;
     int casi = 0;
+    frmMain* f = nullptr;
+    bool riapri = true;
+    for (const bool procedura : Procedure)
     for (const PaginaTabella& p : PagineDaPercorrere()) {
-        frmMain* f = &Apri();
+        if (!procedura || riapri || emiliaRomagna_ != procedura) {
+            emiliaRomagna_ = procedura;
+            f = &Apri();
+        }
+        riapri = !procedura;
         for (const Variante& metodo : Varianti(*f, p)) {
             std::string nome;
             PaginaInput* pagina = Prepara(*f, p, metodo, nome);
             if (!pagina)
                 continue;
-            for (const QPointer<QWidget>& c : CampiConRegola(pagina)) {
+            const std::vector<QPointer<QWidget>> daProvare = CampiDaProvare(pagina, nome);
+            riapri = riapri || !daProvare.empty();
+            for (const QPointer<QWidget>& c : daProvare) {
                 if (!c || !c->isVisible() || !c->isEnabled())
                     continue;
                 const Valore prima = ValoreDi(c);
                 const auto rifiutato = PrimoRifiutato(*pagina, c);
                 if (!rifiutato)
                     continue;
-                SCOPED_TRACE(nome + " / " + c->objectName().toStdString() + " \"" + rifiutato->toStdString() + "\"");
+                SCOPED_TRACE(std::string(procedura ? "Emilia-Romagna / " : "") + nome + " / "
+                             + c->objectName().toStdString() + " \"" + rifiutato->toStdString() + "\"");
                 ++casi;
+                if (procedura)
+                    provatiEmilia.insert(c->objectName());
                 for (const bool senzaRegola : {false, true}) {
                     if (senzaRegola && !Rifiuta(*pagina, c, *rifiutato))
                         break;
@@ -540,6 +639,10 @@ TEST_F(PagineRifiutate, OgniCampoRifiutatoFermaIlSalvataggio)
         }
     }
     EXPECT_GT(casi, 50);
+    // The procedure's own list and box of the general page are among those tried.
+    EXPECT_TRUE(provatiEmilia.count(QStringLiteral("cboDestinazioneUsoEPacs"))
+                && provatiEmilia.count(QStringLiteral("txtMoltiplicatoreEPacs")))
+        << QStringList(provatiEmilia.begin(), provatiEmilia.end()).join(u',').toStdString();
 }
 
 // The heat pump of the heating generator with its COP emptied, then 0: the
