@@ -85,7 +85,7 @@ TEST(InvolucroOpaco, ProspettiDellAppendiceA)
     EXPECT_EQ(t.U(), Locale(2.59, "0.000"));
     t.p->cmbTipoChiusuraVerticale->setCurrentIndex(
         t.p->cmbTipoChiusuraVerticale->findText(QStringLiteral("Muratura di pietrame intonacata")));
-    EXPECT_EQ(t.U(), QString());
+    EXPECT_EQ(t.U(), Locale(0, "0.000"));
     EXPECT_FALSE(t.p->txtTrasmittanza->isEnabled());
     // A.2: 6 and 1, thickness hidden.
     t.p->cmbProspetto->setCurrentIndex(2);
@@ -109,7 +109,7 @@ TEST(InvolucroOpaco, ProspettiDellAppendiceA)
     EXPECT_FALSE(t.p->cmbSpessore->isEnabled());
     t.p->cmbTipoCopertura->setCurrentIndex(0);
     EXPECT_TRUE(t.p->cmbSpessore->isEnabled());
-    EXPECT_EQ(t.U(), QString());
+    EXPECT_EQ(t.U(), Locale(0, "0.000"));
     // A.7 horizontal "Coperture a falde" "0,30" "E o F" "1986-1991" → 0.74.
     t.p->cmbProspetto->setCurrentIndex(1);
     t.p->cmbTipoStrutturaCoibentata->setCurrentIndex(1);
@@ -118,7 +118,7 @@ TEST(InvolucroOpaco, ProspettiDellAppendiceA)
     const QString primaDelPeriodo = t.U();
     t.p->cmbAnnoCostruzione->setCurrentIndex(1);
     EXPECT_EQ(t.U(), Locale(0.74, "0.000"));
-    EXPECT_EQ(primaDelPeriodo, QString());  // left as the table change wrote it
+    EXPECT_EQ(primaDelPeriodo, Locale(0, "0.000"));  // left as the table change wrote it
     // Vertical: Fr 0.5 when it read 0 (here the floor's 0); A.7 "0,40" "C o D" "1976-1985" → 1.1.
     t.p->cmbEsposizione->setCurrentIndex(1);
     EXPECT_EQ(t.p->txtFr->text(), Locale(0, "0.00"));
