@@ -118,6 +118,19 @@ inline void DigitaAltitudine(frmDatiClimatici& clima)
         clima.txtHslm->setText(QStringLiteral("0"));
 }
 
+// The site moved to Bologna, as the Emilia-Romagna procedure calculates a
+// comune of its region (the altitude is the caller's: DigitaAltitudine).
+inline void SitoABologna(frmDatiClimatici& clima)
+{
+    ASSERT_GE(clima.cboRegione->ImpostaTesto(QStringLiteral("Emilia-Romagna")), 0);
+    ASSERT_GE(clima.cboProvincia->ImpostaTesto(QStringLiteral("Bologna")), 0);
+    clima.ValidateField(clima.cboProvincia);
+    ASSERT_GE(clima.cboComune->ImpostaTesto(QStringLiteral("Bologna")), 0);
+    clima.ValidateField(clima.cboComune);
+    clima.cboWindSpeed->setCurrentIndex(0);
+    clima.txtVelocitaVento->setText(QStringLiteral("2"));
+}
+
 inline void CompilaPagineGenerali(frmMain& f)
 {
     SenzaAllineamento(f);

@@ -207,13 +207,7 @@ TEST_F(DimensioniZonaStampate, OgniModelloDiZonaStampaLeDimensioniDellaZona)
             if (QLatin1String(procedura) == QLatin1String("3")) {
                 auto* clima = qobject_cast<frmDatiClimatici*>(f.Form(QStringLiteral("frmDatiClimatici")));
                 ASSERT_TRUE(clima);
-                ASSERT_GE(clima->cboRegione->ImpostaTesto(QStringLiteral("Emilia-Romagna")), 0);
-                ASSERT_GE(clima->cboProvincia->ImpostaTesto(QStringLiteral("Bologna")), 0);
-                clima->ValidateField(clima->cboProvincia);
-                ASSERT_GE(clima->cboComune->ImpostaTesto(QStringLiteral("Bologna")), 0);
-                clima->ValidateField(clima->cboComune);
-                clima->cboWindSpeed->setCurrentIndex(0);
-                clima->txtVelocitaVento->setText(QStringLiteral("2"));
+                shell_test::SitoABologna(*clima);
                 shell_test::DigitaAltitudine(*clima);
             }
             ASSERT_TRUE(generale->cboProcedura->SelezionaItemData(QString::fromLatin1(procedura).toInt()));

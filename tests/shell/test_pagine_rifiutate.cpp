@@ -193,13 +193,7 @@ protected:
         auto* generale = qobject_cast<frmGeneral*>(f.Form(QStringLiteral("frmGeneral")));
         auto* clima = qobject_cast<frmDatiClimatici*>(f.Form(QStringLiteral("frmDatiClimatici")));
         ASSERT_TRUE(generale && clima);
-        ASSERT_GE(clima->cboRegione->ImpostaTesto(QStringLiteral("Emilia-Romagna")), 0);
-        ASSERT_GE(clima->cboProvincia->ImpostaTesto(QStringLiteral("Bologna")), 0);
-        clima->ValidateField(clima->cboProvincia);
-        ASSERT_GE(clima->cboComune->ImpostaTesto(QStringLiteral("Bologna")), 0);
-        clima->ValidateField(clima->cboComune);
-        clima->cboWindSpeed->setCurrentIndex(0);
-        clima->txtVelocitaVento->setText(QStringLiteral("2"));
+        shell_test::SitoABologna(*clima);
         shell_test::DigitaAltitudine(*clima);
         if (f.Contesto().CodiceProcedura != QStringLiteral("3")) {
             ASSERT_TRUE(generale->cboProcedura->SelezionaItemData(3));
