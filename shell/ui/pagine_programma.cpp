@@ -83,6 +83,21 @@ namespace mPagineProgramma {
 
 namespace {
 
+// What another page shows, while the tick that keeps it with this page's
+// record is set (PaginaInput::ValoriAltrove): a choice here that drops it
+// names its values.
+std::function<QStringList()> ValoriDellaPaginaUnita(QPointer<frmMain> f, const QAbstractButton* spunta,
+                                                    const QString& altra)
+{
+    return [f, spunta, altra]() -> QStringList {
+        if (!f || !spunta->isChecked())
+            return {};
+        if (auto* p = qobject_cast<PaginaInput*>(f->Form(altra)))
+            return p->ValoriMostrati();
+        return {};
+    };
+}
+
 // An input page brings itself forward through the main window and marks the
 // open project modified.
 void Collega(PaginaInput& pagina, AmbientePagina& ambiente)
@@ -423,13 +438,7 @@ void RegistraPaginaSolare()
         // it away names them (the page made to show them as it would).
         // (The tick, not AccumuloPresente: the use chosen stands already when
         // its choice is asked about.)
-        pagina->ValoriAltrove = [f, pagina]() -> QStringList {
-            if (!f || !pagina->chkAccumuloAcqua->isChecked())
-                return {};
-            if (auto* accumulo = qobject_cast<frmAccumulo*>(f->Form(mPagine::RiscAccumuloSolare)))
-                return accumulo->ValoriMostrati();
-            return {};
-        };
+        pagina->ValoriAltrove = ValoriDellaPaginaUnita(f, pagina->chkAccumuloAcqua, mPagine::RiscAccumuloSolare);
         pagina->RileggiSezione = [f, contesto, &stato] {
             if (contesto->DocProgetto)
                 SolareTermico::xml_read_ST(contesto->DocProgetto, stato.SolareTermico, stato.AccumuloSolare);
@@ -492,14 +501,8 @@ void RegistraPagineGeneratori()
                 // The dedicated generator's page goes with its tick (a
                 // combined generator takes it away): a choice that drops it
                 // names what that page holds.
-                QPointer<frmMain> f(finestra);
-                pagina->ValoriAltrove = [f, pagina]() -> QStringList {
-                    if (!f || !pagina->ckACS->isChecked())
-                        return {};
-                    if (auto* acs = qobject_cast<frmGeneratore*>(f->Form(mPagine::GeneratoreACS)))
-                        return acs->ValoriMostrati();
-                    return {};
-                };
+                pagina->ValoriAltrove =
+                    ValoriDellaPaginaUnita(QPointer<frmMain>(finestra), pagina->ckACS, mPagine::GeneratoreACS);
             }
             if (auto* compagna = qobject_cast<frmGeneratore*>(finestra->FormCreata(altro))) {
                 if (ruolo == frmGeneratore::RuoloRiscaldamento)
