@@ -566,6 +566,12 @@ bool GuardiaScelte::ZeroDelProgramma(const QLineEdit* casella, const QString& te
     return x && *x == 0.0;
 }
 
+bool GuardiaScelte::Derivato(const QObject* w, const QVariant& v) const
+{
+    const auto it = derivati_.constFind(w);
+    return it != derivati_.constEnd() && *it == v;
+}
+
 QString GuardiaScelte::NomeCampo(const QWidget* w) const
 {
     // A spin box's text is named after the box.
@@ -587,10 +593,7 @@ QStringList GuardiaScelte::ValoriMostrati() const
     QStringList valori;
     const Fotografia f = Scatta();
     // What the page filled for a new or blank record is its own.
-    const auto derivato = [this](const QObject* w, const QVariant& v) {
-        const auto it = derivati_.constFind(w);
-        return it != derivati_.constEnd() && *it == v;
-    };
+    const auto derivato = [this](const QObject* w, const QVariant& v) { return Derivato(w, v); };
     for (const Fotografia::Testo& t : f.testi)
         if (t.casella && t.visibile && !t.testo.trimmed().isEmpty() && !ZeroDelProgramma(t.casella, t.testo)
             && !derivato(t.casella, t.testo))
@@ -628,10 +631,7 @@ GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList
     Perdita p;
     const auto nome = [this](const QWidget* w) { return NomeCampo(w); };
     const auto valore = &GuardiaScelte::ConValore;
-    const auto derivato = [this](const QObject* w, const QVariant& v) {
-        const auto it = derivati_.constFind(w);
-        return it != derivati_.constEnd() && *it == v;
-    };
+    const auto derivato = [this](const QObject* w, const QVariant& v) { return Derivato(w, v); };
     // A box or list the user cannot change holds a value of the program's,
     // which a choice may replace; but one the record held and the choice
     // empties leaves the file as well (a table's figure when the origin
@@ -703,7 +703,8 @@ GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList
     // the user's: out of sight it would be kept (or dropped by the page's
     // writer) without a word, so it is named as cleared (one the user cannot
     // change too, when the record held it). Only a value the page showed
-    // before the choice; a zero or a value the program wrote is its own. (A tick that hides fields keeps them for when it is set again.)
+    // before the choice; a zero or a value the program wrote is its own.
+    // (A tick that hides fields keeps them for when it is set again.)
     if (!nascosti)
         return p;
     for (const Fotografia::Testo& t : prima.testi) {

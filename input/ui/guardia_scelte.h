@@ -150,6 +150,8 @@ private:
     // A number box holding the zero a new record starts with, not typed:
     // nothing to lose.
     bool ZeroDelProgramma(const QLineEdit* casella, const QString& testo) const;
+    // The value the page itself wrote there in reaction to an earlier choice.
+    bool Derivato(const QObject* w, const QVariant& v) const;
     // The value as written, or the number for a number box.
     static bool StessoValore(const QLineEdit* casella, const QString& prima, const QString& ora);
 
