@@ -60,8 +60,11 @@ void Ricarica(GestoreElenco& gestore, bool daCapo)
 GestoreElenco* Collega(PaginaInput& pagina, InterfacciaElenco& elenco, GrigliaElementi* griglia,
                        PannelloAttivita* attivita, bool stagioni, const DettaglioElenco& dettaglio)
 {
-    auto* gestore = new GestoreElenco(pagina.Contesto(), elenco, griglia, dettaglio.AttivitaDallaPagina ? nullptr : attivita,
-                                      dettaglio.Pannello, stagioni, &pagina);
+    auto* gestore = new GestoreElenco(pagina.Contesto(), elenco, griglia, attivita, dettaglio.Pannello, stagioni, &pagina);
+    // The page runs the items itself; the kit still greys those on an
+    // element, and closes the panel, while no element shows.
+    if (dettaglio.AttivitaDallaPagina && attivita)
+        QObject::disconnect(attivita, &PannelloAttivita::Attivato, gestore, nullptr);
     gestore->PrimoCampo = dettaglio.PrimoCampo;
     PaginaInput::PulsantiFuoriDalTab(dettaglio.Pannello);
     gestore->CaricaElemento = dettaglio.Carica;

@@ -58,8 +58,10 @@ GestoreElenco::GestoreElenco(ContestoApplicazione& contesto, InterfacciaElenco& 
     griglia_->ImpostaRecordMostrato([this](int r) { return Mostrato(r); });
     connect(griglia_, &GrigliaElementi::FocusCambiato, this, &GestoreElenco::FocusCambiato);
     connect(griglia_, &GrigliaElementi::SpuntaRichiesta, this, &GestoreElenco::SpuntaRichiesta);
-    if (pannello_)
+    if (pannello_) {
         connect(pannello_, &PannelloAttivita::Attivato, this, &GestoreElenco::EseguiAttivita);
+        pannello_->ImpostaDettaglio(dettaglio_);
+    }
     // The panel's field the caret was last in: a click on a task hands the
     // focus to the page around it before the task runs.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* adesso) {
@@ -91,19 +93,15 @@ void GestoreElenco::NessunaRiga()
         const QScopedValueRollback<bool> carica(caricando_, true);
         AzzeraDettaglio();
     }
-    // An empty list: the panel is blank for its first element, which OK
-    // adds. Rows hidden by the season filter: nothing to edit.
-    const bool vuoto = griglia_->Filtro().isEmpty();
-    AbilitaDettaglio(vuoto);
-    // No element shown: the commands on one are greyed.
+    // An empty list, or rows hidden by the season filter: nothing to edit,
+    // the panel takes no keys until "Aggiungi" (or a row shown) gives it an
+    // element; the commands on one are greyed.
+    AbilitaDettaglio(false);
     if (pannello_)
         pannello_->ImpostaSenzaElemento(true);
-    // What is typed there is an edit like any other: confirmed before a
-    // command, never dropped.
-    CollegaModifiche();
     recordCaricato_ = -1;
     modificato_ = false;
-    senzaRighe_ = !vuoto;
+    senzaRighe_ = true;
     if (RecordCaricato)
         RecordCaricato(false);
 }
@@ -723,28 +721,14 @@ bool GestoreElenco::CompattaZone()
 
 bool GestoreElenco::Salva()
 {
+    const int f = griglia_->RigaFocalizzata();
+    // No row (an empty list, or the season filter hides them all): the
+    // panel shows no element and holds nothing to store.
+    if (f < 0)
+        return true;
     if (Applica && !Applica())
         return false;
-    const int f = griglia_->RigaFocalizzata();
-    int r = griglia_->RecordDiRiga(f);
-    if (f < 0) {
-        // No row: the season filter hides them all (nothing to store into),
-        // or the list is empty and the panel holds its first element, which
-        // takes the blank record the list ends with or a new one.
-        if (!griglia_->Filtro().isEmpty())
-            return true;
-        const int ultimo = elenco_.Numero() - 1;
-        if (ultimo >= 0 && elenco_.Segnaposto(ultimo)) {
-            r = ultimo;
-        } else {
-            if (!SpazioPerUnAltro())
-                return false;
-            Operazione op(inOperazione_);
-            elenco_.Aggiungi();
-            griglia_->AggiungiRecord();
-            r = elenco_.Numero() - 1;
-        }
-    }
+    const int r = griglia_->RecordDiRiga(f);
     if (!elenco_.Assicura(r))
         return false;
     if (MemorizzaElemento)
@@ -771,7 +755,7 @@ bool GestoreElenco::Salva()
 void GestoreElenco::Ripristina()
 {
     if (griglia_->RigaFocalizzata() < 0) {
-        // The empty list's panel: blank again.
+        // No element shown: the panel blank and closed again.
         if (griglia_->NumeroRighe() == 0)
             NessunaRiga();
         return;

@@ -11,11 +11,11 @@
 //
 // A place holder is no element (a new list's blank record, a row added and
 // left blank): the grid shows no row for it. A record with data and a blank
-// key (a file written by hand or by another tool) is an element and shows. With no row the
-// panel is blank for the list's first element, which Save adds (disabled
-// while the season filter hides the rows), and the commands on an element
-// are greyed. The one row shown blank is the record "Aggiungi" made, until
-// the user leaves it blank for another row.
+// key (a file written by hand or by another tool) is an element and shows. With no row
+// (an empty list, or the season filter hides them all) the panel is blank
+// and disabled and the commands on an element are greyed: "Aggiungi" makes
+// the element that opens it. The one row shown blank is the record
+// "Aggiungi" made, until the user leaves it blank for another row.
 
 #include "document/pagine/elenco_elementi.h"
 
@@ -223,7 +223,7 @@ public:
     // Blank records dropped; the grid rebuilt; row 0 focused. True.
     bool CompattaZone();
     // Save: Applica, then the panel stored into the focused record (with no
-    // row, an empty list's first element).
+    // row nothing: the panel shows no element).
     bool Salva();
     // Restore: the focused record loaded into the panel again.
     void Ripristina();
@@ -262,8 +262,8 @@ private:
     void FocusCambiato(int record);
     // A record the grid shows: an element, or the row just added.
     bool Mostrato(int r) const;
-    // No row shown: the panel cleared, for the first element of an empty list;
-    // the commands on an element greyed.
+    // No row shown: the panel cleared and disabled, the commands on an
+    // element greyed.
     void NessunaRiga();
     // Record r, added and left blank for another row, leaves the list.
     void TogliLasciato(int r);

@@ -122,11 +122,20 @@ void PannelloAttivita::Applica(int numero)
         b->setEnabled(abilitati_[std::size_t(numero - 1)] && !(senzaElemento_ && SulElemento(numero)));
 }
 
+void PannelloAttivita::ImpostaDettaglio(QWidget* dettaglio)
+{
+    dettaglio_ = dettaglio;
+    if (dettaglio_ && senzaElemento_)
+        dettaglio_->setEnabled(false);
+}
+
 void PannelloAttivita::ImpostaSenzaElemento(bool senza)
 {
     senzaElemento_ = senza;
     for (int n = 1; n <= 7; ++n)
         Applica(n);
+    if (dettaglio_)
+        dettaglio_->setEnabled(!senza);
 }
 
 bool PannelloAttivita::Abilitato(int numero) const

@@ -5,6 +5,7 @@
 // hidden unless a page shows it. A page hides the items it does not offer and
 // enables or disables single items.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -32,10 +33,16 @@ public:
     bool Visibile(int numero) const;
     void ImpostaAbilitato(int numero, bool abilitato);
     bool Abilitato(int numero) const;
+    // The panel the element shown is edited in (beside or below the list).
+    void ImpostaDettaglio(QWidget* dettaglio);
+    QWidget* Dettaglio() const { return dettaglio_; }
     // No element shown (an empty list, every row hidden by the season filter
     // or a search): the items that act on the element shown ("Elimina",
     // "Sposta su", "Sposta giù", "Duplica", "Esporta") are greyed whatever the
-    // page set, and take the page's setting back once an element shows.
+    // page set, and take the page's setting back once an element shows; the
+    // element's panel is disabled, so that no key lands in fields no element
+    // owns (what was typed there held every command, its checks refusing an
+    // element nobody had added). "Aggiungi" makes the element that opens it.
     void ImpostaSenzaElemento(bool senza);
     bool SenzaElemento() const { return senzaElemento_; }
     QToolButton* Voce(int numero) const;
@@ -52,6 +59,7 @@ private:
     std::array<QToolButton*, 7> voci_{};
     std::array<bool, 7> abilitati_{true, true, true, true, true, true, true}; // as the page set them
     bool senzaElemento_ = false;
+    QPointer<QWidget> dettaglio_;
 };
 
 // A question about the element a list shows (its delete), naming it: the

@@ -88,7 +88,18 @@ private:
         auto* p = qobject_cast<T*>(F().Form(QString::fromLatin1(nome)));
         if (!p)
             qWarning("pagina %s mancante", nome);
+        else
+            ApriElencoVuoto(*p);
         return p;
+    }
+
+    // An empty list's panel takes no keys: "Aggiungi" opens its first
+    // element, as the user does before typing it.
+    void ApriElencoVuoto(QWidget& pagina)
+    {
+        for (PannelloAttivita* a : pagina.findChildren<PannelloAttivita*>())
+            if (a->SenzaElemento() && a->Dettaglio() && !a->Dettaglio()->isEnabled() && a->isVisible())
+                Clicca(a->Voce(PannelloAttivita::Aggiungi));
     }
 
     // A ribbon control, as the user clicks it.

@@ -154,6 +154,7 @@ inline GrigliaDiProva StratiDelComponente(ContestoProva& c, const QString& primo
     GrigliaDiProva g;
     auto f = Tieni(g.tenuta, std::make_shared<frmStrutture>(*c, true));
     f->resize(1200, 900);
+    AggiungiSeVuoto(*f);
     f->cboComponente->setCurrentIndex(0);
     if (!primoMateriale.isEmpty())
         f->rptComposizione->item(0, 1)->setText(primoMateriale);
@@ -333,6 +334,7 @@ inline GrigliaDivisori* PreparaAmbienti(ContestoProva& c, std::shared_ptr<void>&
     a->p->ZoneNonClimatizzate = [] { return QStringList{QString()}; };
     a->p->resize(1100, 900);
     pagina = a->p.get();
+    AggiungiSeVuoto(*a->p);
     a->p->txtDescrizione->setText(QStringLiteral("Vano scala"));
     a->p->cmbOrigineBtrx->setCurrentIndex(0);
     a->p->txtVolume->setText(Locale(100, "0.00"));
@@ -358,6 +360,7 @@ inline const std::vector<PaginaDivisori>& PagineDivisori()
              a->p = std::make_unique<frmEdificiAdiacenti>(*c, a->stato);
              a->p->resize(1100, 900);
              pagina = a->p.get();
+             AggiungiSeVuoto(*a->p);
              a->p->txtDescrizione->setText(QStringLiteral("Condominio confinante"));
              return a->p->gridDivisori;
          },

@@ -9,6 +9,7 @@
 #include "app/simboli_locale.h"
 #include "app/testi_numerici.h"
 #include "input/ui/pagina_input.h"
+#include "input/ui/pannello_attivita.h"
 #include "input/ui/verificatore_campi.h"
 
 #include <QApplication>
@@ -159,6 +160,15 @@ inline void MostraAttiva(QWidget& w)
     QApplication::setActiveWindow(&w);
     (void)QTest::qWaitForWindowActive(&w, 1000);
     QCoreApplication::processEvents();
+}
+
+// The user's gesture before typing a list page's first element: "Aggiungi",
+// on each list whose panel shows no element (and so takes no keys).
+inline void AggiungiSeVuoto(QWidget& pagina)
+{
+    for (PannelloAttivita* a : pagina.findChildren<PannelloAttivita*>())
+        if (a->SenzaElemento() && a->Dettaglio() && !a->Dettaglio()->isEnabled())
+            a->Clic(PannelloAttivita::Aggiungi);
 }
 
 } // namespace input_test

@@ -85,6 +85,7 @@ void Materiale(XmlNode& doc, const char* id, const char* conduttivita)
 frmStrutture* Editor(ContestoApplicazione& c, Griglia& g)
 {
     auto* p = new frmStrutture(c, true);
+    AggiungiSeVuoto(*p);
     g.pagina.reset(p);
     p->resize(1200, 900);
     MostraAttiva(*p);
@@ -274,6 +275,7 @@ TEST_F(CelleNumeriche, UnValoreSconosciutoTornaVuoto)
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
         frmStrutture p(*contesto, true);
+        AggiungiSeVuoto(p);
         k.compila(p);
         ASSERT_FALSE(HasFatalFailure());
         for (const QString& t : k.campi(p))
@@ -282,6 +284,7 @@ TEST_F(CelleNumeriche, UnValoreSconosciutoTornaVuoto)
         const XmlNode s = mElementoStruttura::Salvaxml(doc, p.Componente(), p.Elemento(), true, 1, QString(), -1);
         ASSERT_TRUE(s);
         frmStrutture q(*contesto, true);
+        AggiungiSeVuoto(q);
         q.InCaricamento = true;
         q.Componente().Codice = p.Componente().Codice;
         mElementoStruttura::CaricaComponente(s, q.Componente(), q.Elemento(), true, archivi);
@@ -307,6 +310,7 @@ GrigliaDiProva NelComponente(ContestoProva& c, const std::function<QTableWidget*
     MaterialiDiProva(*c);
     GrigliaDiProva g;
     auto f = Tieni(g.tenuta, std::make_shared<frmStrutture>(*c, true));
+    AggiungiSeVuoto(*f);
     f->resize(1200, 900);
     g.finestra = f.get();
     g.griglia = prepara(*f);

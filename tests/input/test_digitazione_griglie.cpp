@@ -176,6 +176,7 @@ TEST(DigitazioneGriglie, TastiSuUnaCellaDellArchivioNonSpostanoLaCella)
     ContestoProva c;
     MaterialiDiProva(*c);
     frmStrutture f(*c, true);
+    AggiungiSeVuoto(f);
     f.resize(1200, 900);
     f.cboComponente->setCurrentIndex(0);
     const char* codici[] = {"LAT", "VETRO", "LAT"};

@@ -121,6 +121,12 @@ TEST(ElencoPagina, GrigliaConLeColonneDelleStagioni)
         EXPECT_EQ(pagina.griglia->Vista()->isColumnHidden(0), stagioni);
 
         MostraAttiva(pagina);
+        // No element yet: the panel takes no keys, OK stores nothing.
+        EXPECT_FALSE(pagina.txtNome->isEnabled());
+        ASSERT_TRUE(pagina.gestore->Salva());
+        EXPECT_EQ(pagina.griglia->NumeroRighe(), 0);
+        AggiungiSeVuoto(pagina);
+        EXPECT_EQ(pagina.griglia->NumeroRighe(), 1);
         pagina.txtNome->setText(QStringLiteral("Caldaia"));
         ASSERT_TRUE(pagina.gestore->Salva());
         EXPECT_EQ(voci[0].Nome, QStringLiteral("Caldaia"));

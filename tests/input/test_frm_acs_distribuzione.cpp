@@ -37,6 +37,8 @@ protected:
         pagina = std::make_unique<frmACSDistribuzione>(*c, stato);
         pagina->resize(1300, 900);
         MostraAttiva(*pagina);
+        // Its first element, opened as the user does.
+        AggiungiSeVuoto(*pagina);
         c.messaggi.ClearReportlist();
     }
 
@@ -187,8 +189,6 @@ TEST_F(DistribuzioneACS, SalvataggioNellaListaENellaGriglia)
     p().ucCalcoloWpoACS->cboTipoCalcolo->setCurrentIndex(0);
     p().ucCalcoloWpoACS->txtPortataH2O->setText(QStringLiteral("1500"));
     p().ucCalcoloWpoACS->txtHidr->setText(QStringLiteral("3"));
-    // No focused row: the first section receives the panel.
-    p().rptZDistribuzione->FocalizzaRiga(-1);
     ASSERT_TRUE(p().PBSalva_Click()) << Errori().join(u'\n').toStdString();
     ASSERT_EQ(stato.Elementi.size(), 1u);
     const DatiDistribuzioneACS& d = stato.Elementi[0];

@@ -46,6 +46,8 @@ protected:
         pagina = std::make_unique<frmACSQhw>(*c, stato);
         pagina->resize(1300, 900);
         MostraAttiva(*pagina);
+        // Its first element, opened as the user does.
+        AggiungiSeVuoto(*pagina);
         c.messaggi.ClearReportlist();
     }
 

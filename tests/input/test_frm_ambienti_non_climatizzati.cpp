@@ -35,6 +35,8 @@ struct Pagina
         p->ZoneNonClimatizzate = [this] { return zoneNonClimatizzate; };
         p->SegnalaModifica = [this] { ++modifiche; };
         p->resize(1100, 900);
+        // Its first element, opened as the user does.
+        AggiungiSeVuoto(*p);
     }
     ~Pagina() { delete p; }
 

@@ -58,6 +58,8 @@ struct Pagina
     void Compila(const QString& descrizione, int origine, int uso, double area, const QString& unita = "1")
     {
         frmApportiTermici& p = *pagina;
+        // An empty list's panel opens with "Aggiungi", as the user does.
+        AggiungiSeVuoto(p);
         p.txtDescrizione->setText(descrizione);
         p.cmbOrigineDati->setCurrentIndex(origine);
         p.cmbDestinazioneUso->setCurrentIndex(uso);
@@ -153,6 +155,7 @@ TEST(FrmApportiTermici, VerificheDelPannello)
     Pagina t;
     frmApportiTermici& p = *t.pagina;
     MostraAttiva(p);
+    AggiungiSeVuoto(p);
 
     // A description and no origin: message 1 for the origin, page forward.
     p.txtDescrizione->setText(QStringLiteral("Ufficio"));
@@ -207,6 +210,7 @@ TEST(FrmApportiTermici, InvioPassaAlCampoSeguenteESegnaLaModifica)
     Pagina t;
     frmApportiTermici& p = *t.pagina;
     MostraAttiva(p);
+    AggiungiSeVuoto(p);
     p.txtDescrizione->setFocus();
     QTest::keyClicks(p.txtDescrizione, QStringLiteral("Alloggio"));
     EXPECT_TRUE(t.progetto.ProgettoModificato);
@@ -346,6 +350,7 @@ TEST(FrmApportiTermici, AndataERitornaConIlProgettoEIlCalcolo)
     clima->cmbCategoriaTerreno->setCurrentIndex(1);
     ASSERT_TRUE(clima->Apply()) << t.c.messaggi.Testi().join(u'\n').toStdString();
     MostraAttiva(p);
+    AggiungiSeVuoto(p);
     const auto digita = [&](QWidget* campo, const QString& testo) {
         campo->setFocus();
         if (auto* e = qobject_cast<QLineEdit*>(campo))
@@ -484,9 +489,10 @@ TEST(FrmApportiTermici, OgniZonaHaLeSueVoci)
     mZone::CambiaZona(t.progetto, seconda, false);
     EXPECT_EQ(p.rptApportiTermici->NumeroRighe(), 0);
     EXPECT_TRUE(p.txtDescrizione->text().isEmpty());
-    EXPECT_TRUE(p.FrameApportiTermici->isEnabled());
+    EXPECT_FALSE(p.FrameApportiTermici->isEnabled());
 
     // The spin button steps the units within 1 to 9999.
+    AggiungiSeVuoto(p);
     p.UD1Su->click();
     EXPECT_EQ(p.txtNumUnita->text(), QStringLiteral("2"));
     p.UD1Giu->click();
@@ -506,6 +512,7 @@ TEST(FrmApportiTermici, ApportiInterniSoloConLArea)
     p.resize(1100, 800);
     p.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    AggiungiSeVuoto(p);
     p.cmbOrigineDati->setFocus(Qt::TabFocusReason);
     QTest::keyClick(p.cmbOrigineDati, Qt::Key_Home);
     p.cmbDestinazioneUso->setFocus(Qt::TabFocusReason);

@@ -37,6 +37,8 @@ struct Pagina
         p = new frmCapacitaTermica(*c, stato);
         p->SegnalaModifica = [this] { ++modifiche; };
         p->resize(1100, 800);
+        // Its first element, opened as the user does.
+        AggiungiSeVuoto(*p);
     }
     ~Pagina() { delete p; }
 

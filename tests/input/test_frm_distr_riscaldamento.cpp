@@ -42,6 +42,8 @@ protected:
         pagina->ZonaClimatizzata = [this] { return climatizzata; };
         pagina->resize(1300, 900);
         MostraAttiva(*pagina);
+        // Its first element, opened as the user does.
+        AggiungiSeVuoto(*pagina);
         c.messaggi.ClearReportlist();
     }
 
@@ -128,8 +130,14 @@ TEST(Prospetto21, ValoriECorrezioni)
 TEST_F(DistrRiscaldamento, PaginaNuovaEUnTrattoVuoto)
 {
     ASSERT_EQ(stato.Elementi.size(), 1u);
-    // The blank place holder is no element: no row.
-    EXPECT_EQ(p().rptZDistribuzione->NumeroRighe(), 0);
+    {
+        // The blank place holder is no element: no row (the page of the
+        // fixture shows the one "Aggiungi" made of it).
+        PaginaDistrRiscaldamento vuota;
+        frmDistrRiscaldamento nuova(*c, vuota);
+        ASSERT_EQ(vuota.Elementi.size(), 1u);
+        EXPECT_EQ(nuova.rptZDistribuzione->NumeroRighe(), 0);
+    }
     for (int i = 0; i < 7; ++i)
         EXPECT_TRUE(p().rptZDistribuzione->Testo(0, i).isEmpty()) << i;
     EXPECT_EQ(p().cboMetodoCalcolo->currentText(), QString::fromLatin1(MetodoDistribuzioneManuale));

@@ -50,6 +50,8 @@ protected:
         pagina->FiltroElementi = [this] { return filtro; };
         pagina->resize(1300, 900);
         MostraAttiva(*pagina);
+        // Its first element, opened as the user does.
+        AggiungiSeVuoto(*pagina);
         c.messaggi.ClearReportlist();
     }
 

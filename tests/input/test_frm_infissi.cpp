@@ -489,6 +489,7 @@ TEST(ComposizioneNelComponente, DallEditorAlFileDiProgettoEIndietro)
     Progetto progetto(*ctx);
     mFileOp::NuovoProgetto(progetto);
     frmStrutture f(*ctx, true);
+    AggiungiSeVuoto(f);
     auto* e = qobject_cast<EditorSerramento*>(f.frmSerramenti1);
     ASSERT_NE(e, nullptr);
     f.cboComponente->setCurrentIndex(TipoStruttura::Trasparente);

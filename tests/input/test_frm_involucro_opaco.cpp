@@ -33,6 +33,8 @@ struct Pagina
         p = new frmInvolucroOpaco(*c, stato);
         p->SegnalaModifica = [this] { ++modifiche; };
         p->resize(1100, 900);
+        // Its first element, opened as the user does.
+        AggiungiSeVuoto(*p);
     }
     ~Pagina() { delete p; }
 
@@ -284,6 +286,7 @@ TEST(InvolucroOpaco, ComandiDellElenco)
     EXPECT_TRUE(t.p->rptInvolucroOpaco->Testo(0, 5).isEmpty());
     EXPECT_EQ(t.p->rptInvolucroOpaco->NumeroRighe(), 0);
     // "Duplica" off at 64 characters, on at 63.
+    AggiungiSeVuoto(*t.p);
     t.Manuale(QString(63, u'x'), 6, 0.5, 0.6, 10);
     t.p->txtFr->setText(Locale(0.5, "0.00"));
     ASSERT_TRUE(t.p->btnSalva_Click());

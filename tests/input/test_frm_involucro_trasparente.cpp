@@ -36,6 +36,8 @@ struct Pagina
         p = new frmInvolucroTrasparente(*c, stato);
         p->SegnalaModifica = [this] { ++modifiche; };
         p->resize(1100, 900);
+        // Its first element, opened as the user does.
+        AggiungiSeVuoto(*p);
     }
     ~Pagina() { delete p; }
 

@@ -36,6 +36,8 @@ struct Pagina
         EXPECT_TRUE(c.contesto->DocStruttureProgetto.LoadXmlFile(Fixture("finestre_progetto.xml")));
         p = new frmInvolucroTrasparente(*c, stato);
         p->resize(1100, 900);
+        // Its first element, opened as the user does.
+        AggiungiSeVuoto(*p);
     }
     ~Pagina() { delete p; }
 

@@ -394,9 +394,13 @@ TEST(frmMateriali, EliminandoLUltimoRecordNessunaRigaEIlPannelloPerUnNuovo)
     ASSERT_EQ(p.NumeroRighe(), 1);
     p.Elimina();
     EXPECT_EQ(utente.GetNumChildren(), 0);
-    // No row that is not a material: the panel is blank and takes a new one.
+    // No row that is not a material: the panel is blank and closed, OK
+    // greyed, until "Aggiungi" opens it for a new one.
     EXPECT_EQ(p.NumeroRighe(), 0);
     EXPECT_TRUE(p.txtCodice->text().isEmpty());
+    EXPECT_FALSE(p.txtCodice->isEnabled());
+    EXPECT_FALSE(p.PBSalva->isEnabled());
+    AggiungiSeVuoto(p);
     EXPECT_TRUE(p.PBSalva->isEnabled());
     CompilaNuovo(p, QStringLiteral("U2"));
     p.PBSalva_Click();

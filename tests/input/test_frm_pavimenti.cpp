@@ -68,6 +68,8 @@ struct Pagina
         p = new frmPavimenti(*c, stato);
         p->SegnalaModifica = [this] { ++modifiche; };
         p->resize(1100, 900);
+        // Its first element, opened as the user does.
+        AggiungiSeVuoto(*p);
     }
     ~Pagina() { delete p; }
 
@@ -459,6 +461,7 @@ TEST(Pavimenti, ElencoVuotoDiceDoveSiCreanoIPavimenti)
     p.ApriStruttureProgetto = [&aperture] { ++aperture; };
     p.resize(1100, 900);
     MostraAttiva(p);
+    AggiungiSeVuoto(p);
     p.cmbOrigineTrasmittanza->setCurrentIndex(3);
     ASSERT_TRUE(p.txtCodiceStruttura->isVisible());
 

@@ -85,6 +85,8 @@ struct Pagina
         p = new frmPontiTermici(*c, stato);
         p->SegnalaModifica = [this] { ++modifiche; };
         p->resize(1200, 900);
+        // Its first element, opened as the user does.
+        AggiungiSeVuoto(*p);
     }
     ~Pagina() { delete p; }
 

@@ -58,6 +58,12 @@ protected:
     ContestoProva contesto{true};
     std::unique_ptr<frmStrutture> progetto{new frmStrutture(*contesto, true)};
     std::unique_ptr<frmStrutture> archivio{new frmStrutture(*contesto, false)};
+    // The first component of each empty list, opened as the user does.
+    void SetUp() override
+    {
+        AggiungiSeVuoto(*progetto);
+        AggiungiSeVuoto(*archivio);
+    }
 
     static bool Visibile(const frmStrutture& f, const QWidget* w) { return w->isVisibleTo(&f); }
 };

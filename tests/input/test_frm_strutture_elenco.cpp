@@ -89,6 +89,8 @@ protected:
     {
         auto f = std::make_unique<frmStrutture>(*contesto, diProgetto);
         f->resize(1300, 900);
+        // An empty list's first component, opened as the user does.
+        AggiungiSeVuoto(*f);
         return f;
     }
 
@@ -289,12 +291,18 @@ TEST_F(ElencoStrutture, CodiceGiaEsistenteRifiutatoERinomina)
 
 TEST_F(ElencoStrutture, ComandiDellElenco)
 {
+    {
+        // An empty list shows no row, its panel closed until "Aggiungi" (the
+        // fixture's editor shows the row it made), OK storing nothing.
+        frmStrutture vuoto(*contesto, true);
+        EXPECT_EQ(vuoto.RigheMostrate(), 0);
+        EXPECT_FALSE(vuoto.txtCodice->isEnabled());
+        EXPECT_TRUE(vuoto.PBSalva_Click());
+        EXPECT_EQ(vuoto.RigheMostrate(), 0);
+        for (const int comando : {PannelloAttivita::Elimina, PannelloAttivita::Duplica, PannelloAttivita::Esporta})
+            EXPECT_FALSE(vuoto.btnGrid->Abilitato(comando)) << comando;
+    }
     frmStrutture& p = *progetto;
-    // An empty list shows no row: its panel takes the first component.
-    EXPECT_EQ(p.RigheMostrate(), 0);
-    EXPECT_TRUE(p.crnPulsanti()->btnSalva->isEnabled());
-    EXPECT_FALSE(p.btnGrid->Abilitato(PannelloAttivita::Duplica));
-    EXPECT_FALSE(p.btnGrid->Abilitato(PannelloAttivita::Esporta));
     for (const char* codice : {"A", "B"}) {
         if (p.CodiceRiga(p.RigaCorrente()).isEmpty())
             p.cboComponente->setCurrentIndex(TipoStruttura::PonteTermico);

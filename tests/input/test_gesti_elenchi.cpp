@@ -110,6 +110,8 @@ struct Componenti
         f = std::make_unique<frmStrutture>(*c, true);
         f->resize(1300, 900);
         MostraAttiva(*f);
+        // Its first element, opened as the user does.
+        AggiungiSeVuoto(*f);
     }
     std::unique_ptr<frmStrutture> f;
 };

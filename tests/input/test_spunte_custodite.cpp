@@ -122,6 +122,7 @@ Banco AccumuloConPerdite(ContestoProva& c)
     t->p = std::make_unique<frmAccumulo>(*c, t->stato);
     t->p->resize(1200, 900);
     MostraAttiva(*t->p);
+    AggiungiSeVuoto(*t->p);
     frmAccumulo& p = *t->p;
     Clicca(p.fraAccumulo);
     Scegli(p.cboOrigineDati, 1);
@@ -151,6 +152,7 @@ std::shared_ptr<Circuito> CircuitoConPompa(ContestoProva& c)
     t->p = std::make_unique<frmACSCircuitoPrimario>(*c, t->stato);
     t->p->resize(1300, 900);
     MostraAttiva(*t->p);
+    AggiungiSeVuoto(*t->p);
     frmACSCircuitoPrimario& p = *t->p;
     Clicca(p.fraCP);
     Scegli(p.cboDistanzaSerbGenCP, 0);
@@ -193,6 +195,7 @@ Banco ScaldaacquaConRendimento(ContestoProva& c)
     t->p = std::make_unique<frmACSQhw>(*c, t->stato);
     t->p->resize(1300, 900);
     MostraAttiva(*t->p);
+    AggiungiSeVuoto(*t->p);
     frmACSQhw& p = *t->p;
     Clicca(p.chkGeneratore);
     Scegli(p.cboOrigineDatiGn, 1);
@@ -222,6 +225,7 @@ Banco VentilatoriConPotenza(ContestoProva& c)
     t->p->ZonaClimatizzata = [] { return true; };
     t->p->resize(1300, 900);
     MostraAttiva(*t->p);
+    AggiungiSeVuoto(*t->p);
     frmDistrRiscaldamento& p = *t->p;
     Digita(p.txtDescrizioneZonaDist, QStringLiteral("Ventilconvettori"));
     Scegli(p.cboInvEst, 0);
@@ -256,6 +260,7 @@ Banco TubazioniConTemperatura(ContestoProva& c)
     t->p->ZonaClimatizzata = [] { return true; };
     t->p->resize(1300, 900);
     MostraAttiva(*t->p);
+    AggiungiSeVuoto(*t->p);
     frmDistrRiscaldamento& p = *t->p;
     Digita(p.txtDescrizioneZonaDist, QStringLiteral("Centrale termica"));
     Scegli(p.cboInvEst, 1);
@@ -280,6 +285,7 @@ Banco RecuperatoreConRendimento(ContestoProva& c)
     t->p->ZonaClimatizzata = [] { return true; };
     t->p->resize(1200, 900);
     MostraAttiva(*t->p);
+    AggiungiSeVuoto(*t->p);
     frmVentilazione& p = *t->p;
     Scegli(p.cmbTipoVentilazione, 2);
     Clicca(p.FrameRecuperatore);
@@ -322,6 +328,7 @@ Banco ChiusureConResistenza(ContestoProva& c)
     auto p = std::make_shared<frmStrutture>(*c, true);
     p->resize(1300, 900);
     MostraAttiva(*p);
+    AggiungiSeVuoto(*p);
     frmStrutture& f = *p;
     Scegli(f.cboComponente, 1);
     Clicca(f.fpTapparelle);
@@ -361,6 +368,7 @@ Banco ZonaClassificata(ContestoProva& c)
     mFileOp::NuovoProgetto(t->progetto);
     t->p->resize(1200, 900);
     MostraAttiva(*t->p);
+    AggiungiSeVuoto(*t->p);
     frmZoneGenerale& p = *t->p;
     Scegli(p.cmbOrigineTempInvernale, 0);
     Scegli(p.cmbOrigineTempEstiva, 0);
@@ -403,6 +411,7 @@ Banco SolareConCircolatori(ContestoProva& c)
     t->p = std::make_unique<frmST>(*c, t->stato);
     t->p->resize(1200, 900);
     MostraAttiva(*t->p);
+    AggiungiSeVuoto(*t->p);
     frmST& p = *t->p;
     Scegli(p.cboUtilizzo, 0);
     Scegli(p.cboOrigineDati, 1);

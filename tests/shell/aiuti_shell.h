@@ -15,6 +15,7 @@
 #include "document/sezioni/sezione_ventilazione.h"
 #include "engine/driver/controllo_calcolo.h"
 #include "input/ui/pagina_input.h"
+#include "input/ui/pannello_attivita.h"
 #include "shell/ui/avvio_programma.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/dialogo_attivita.h"
@@ -445,6 +446,15 @@ inline void Appiattisci(const XmlNode& nodo, const QString& percorso, QMap<QStri
             righe[nome + QStringLiteral("/@") + f.GetAttributeName(a)] = f.GetAttributeValue(a);
         Appiattisci(f, nome, righe);
     }
+}
+
+// The user's gesture before typing a list page's first element: "Aggiungi",
+// on each list whose panel shows no element (and so takes no keys).
+inline void AggiungiSeVuoto(QWidget& pagina)
+{
+    for (PannelloAttivita* a : pagina.findChildren<PannelloAttivita*>())
+        if (a->SenzaElemento() && a->Dettaglio() && !a->Dettaglio()->isEnabled())
+            a->Clic(PannelloAttivita::Aggiungi);
 }
 
 } // namespace shell_test

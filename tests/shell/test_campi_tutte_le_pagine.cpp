@@ -83,7 +83,11 @@ QWidget* Pagina(frmMain& f, const mMappaComandi::PaginaAreaLavoro& p)
     ChiudiDialogo();
     f.Area().Mostra(p.indirizzo);
     QTest::qWait(20);
-    return f.Form(p.form);
+    QWidget* pagina = f.Form(p.form);
+    // An empty list's panel takes keys once "Aggiungi" gives it an element.
+    if (pagina)
+        shell_test::AggiungiSeVuoto(*pagina);
+    return pagina;
 }
 
 // Every workspace page, each method of the generator pages, each kind of

@@ -84,6 +84,7 @@ TEST_F(DistribuzioneProgramma, DueTrattiSalvatiRiapertiECalcolati)
             EXPECT_TRUE(d->PBSalva_Click()) << (f.MSG().NumeroRighe() ? f.MSG().TestoRiga(0).toStdString() : "");
         };
         // 1. Typed efficiencies, variable-speed pumps of 120 W.
+        shell_test::AggiungiSeVuoto(*d);
         d->txtDescrizioneZonaDist->setText(QStringLiteral("Rete appartamenti"));
         d->cboInvEst->setCurrentIndex(1);
         d->cboMetodoCalcolo->ImpostaTesto(QString::fromLatin1(MetodoDistribuzioneManuale));
@@ -213,6 +214,7 @@ TEST_F(DistribuzioneProgramma, TemperaturaAcquaVuotaFermaIComandi)
     frmDistrRiscaldamento* d = Pagina(f);
     ASSERT_NE(d, nullptr);
     f.EseguiComando(201);
+    shell_test::AggiungiSeVuoto(*d);
     d->txtDescrizioneZonaDist->setText(QStringLiteral("Centrale termica"));
     d->cboInvEst->setCurrentIndex(1);
     d->cboMetodoCalcolo->ImpostaTesto(QString::fromLatin1(MetodoDistribuzioneAppendiceA));

@@ -182,10 +182,12 @@ void Digita(const QString& testo)
     }
 }
 
-// The first element typed into an empty components list's blank panel: a
-// thermal bridge with its linear transmittance typed by hand.
+// The first element of an empty components list: "Aggiungi" opens its
+// panel, then a thermal bridge with its linear transmittance typed by hand.
 void PrimoComponente(frmStrutture& p, const QString& codice)
 {
+    EXPECT_FALSE(p.txtCodice->isEnabled());
+    Clicca(p.btnGrid->Voce(PannelloAttivita::Aggiungi));
     ASSERT_TRUE(p.txtCodice->isEnabled());
     QTest::mouseClick(p.txtCodice, Qt::LeftButton);
     QTest::keyClicks(p.txtCodice, codice);
@@ -301,11 +303,13 @@ TEST_F(ElenchiComponentiMateriali, NessunaRigaCheNonSiaUnElemento)
             if (!pieno && e.comando != 106)
                 EXPECT_EQ(righe, 0);
             if (righe == 0) {
-                // The panel is ready for the first element.
+                // No element: the panel takes no keys until "Aggiungi", and
+                // OK adds nothing.
                 auto* codice = pagina->findChild<QLineEdit*>(QStringLiteral("txtCodice"));
                 ASSERT_NE(codice, nullptr);
-                EXPECT_TRUE(codice->isEnabled());
-                EXPECT_TRUE(qobject_cast<PaginaInput*>(pagina)->crnPulsanti()->btnSalva->isEnabled());
+                EXPECT_FALSE(codice->isEnabled());
+                Clicca(qobject_cast<PaginaInput*>(pagina)->crnPulsanti()->btnSalva);
+                EXPECT_EQ(lista.model()->rowCount(), 0);
             }
             QToolButton* aggiungi = Attivita(*pagina)->Voce(PannelloAttivita::Aggiungi);
             for (int volta = 0; volta < 2; ++volta) {
@@ -340,7 +344,7 @@ TEST_F(ElenchiComponentiMateriali, NessunaRigaCheNonSiaUnElemento)
 }
 
 // Every list, empty and with stored elements, the shown element edited (on
-// an empty list the first one typed into its panel): "Aggiungi" or
+// an empty list the first one "Aggiungi" made): "Aggiungi" or
 // "Duplica" clicked and a whole row typed at once. Nothing is asked, the
 // edited element is kept, every key lands in the new row, and the files
 // written afterwards hold both and no blank element.

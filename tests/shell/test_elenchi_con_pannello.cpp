@@ -26,6 +26,7 @@
 
 #include <QAbstractItemView>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -471,32 +472,107 @@ TEST_F(ElenchiConPannello, DuplicaPoiRigaDigitataSubito)
 }
 
 // A new project's empty lists: the commands on an element are greyed (a
-// click on them did nothing and looked like one), until "Aggiungi" makes one.
-TEST_F(ElenchiConPannello, ElencoVuotoComandiSpenti)
+// click on them did nothing and looked like one) and the panel takes no keys
+// (what was typed there was an element nobody added, and its checks then
+// held every way out until "Ripristina"): a click on its first box and keys
+// typed change nothing, a tab, another page, Ctrl+S and F9 all go on. After
+// "Aggiungi" the keys typed at once name the new element; deleting it gives
+// the empty list back.
+TEST_F(ElenchiConPannello, ElencoVuotoPannelloChiuso)
 {
     std::set<QString> pagine;
     frmMain* finestra = nullptr;
+    const QString salvato = Documenti() + QStringLiteral("/Vuoto.xml");
     PerOgniLista([&]() -> frmMain& {
         if (!finestra)
             finestra = &Inizio(true);
         return *finestra;
     },
-                 [&](frmMain&, PaginaInput&, ListaConPannello& l, const mMappaComandi::PaginaAreaLavoro& voce) {
+                 [&](frmMain& f, PaginaInput& pagina, ListaConPannello& l, const mMappaComandi::PaginaAreaLavoro& voce) {
         if (l.vista->model()->rowCount() != 0)
             return;
+        pagina.SetCurrentTabitem();
         pagine.insert(voce.form);
-        for (const int comando : {PannelloAttivita::Elimina, PannelloAttivita::Duplica})
-            EXPECT_FALSE(l.attivita->Voce(comando)->isEnabled()) << PannelloAttivita::Didascalia(comando).toStdString();
+        const auto spenti = [&] {
+            for (const int comando : {PannelloAttivita::Elimina, PannelloAttivita::Duplica})
+                EXPECT_FALSE(l.attivita->Voce(comando)->isEnabled()) << PannelloAttivita::Didascalia(comando).toStdString();
+        };
+        spenti();
+        // The panel's first box the user could type into, were it open.
+        QLineEdit* casella = nullptr;
+        for (QLineEdit* e : l.pannello->findChildren<QLineEdit*>())
+            if (!casella && e->isVisibleTo(l.pannello) && !e->isReadOnly() && (e->focusPolicy() & Qt::ClickFocus))
+                casella = e;
+        ASSERT_TRUE(casella);
+        const QString testo = casella->text();
+        // Every way out goes on, each after keys typed at the panel.
+        const std::vector<std::pair<const char*, std::function<void()>>> uscite{
+            {"scheda",
+             [&] {
+                 QTabBar* barra = f.Area().Gruppo(voce.indirizzo.gruppo)->tabBar();
+                 const int altra = barra->currentIndex() == 0 ? 1 : 0;
+                 QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(altra).center());
+                 EXPECT_FALSE(pagina.isVisible());
+             }},
+            {"altra pagina",
+             [&] {
+                 f.EseguiComando(pagina.GruppoSpazioLavoro == 0 && pagina.IndicePagina == 0 ? 102 : 101);
+                 EXPECT_FALSE(pagina.isVisible());
+             }},
+            {"Ctrl+S",
+             [&] {
+                 QFile::remove(salvato);
+                 FileScelto = salvato;
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+                 // Saved, or held by another page (a new project's general
+                 // data are still missing), never by this one.
+                 EXPECT_TRUE(QFileInfo::exists(salvato) || !pagina.isVisible()) << shell_test::Messaggi(f);
+             }},
+            {"F9", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9); }},
+        };
+        for (const auto& [nome, uscita] : uscite) {
+            SCOPED_TRACE(nome);
+            f.Area().Mostra(voce.indirizzo);
+            QTest::qWait(20);
+            ASSERT_TRUE(pagina.isVisible());
+            QTest::mouseClick(casella, Qt::LeftButton);
+            TastiAlFuoco(QStringLiteral("Z9"));
+            EXPECT_EQ(casella->text(), testo);
+            QWidget* fuoco = QApplication::focusWidget();
+            EXPECT_FALSE(fuoco && l.pannello->isAncestorOf(fuoco)) << fuoco->objectName().toStdString();
+            EXPECT_FALSE(pagina.RecordModificato && pagina.RecordModificato());
+            uscita();
+            QTest::qWait(20);
+            // Nothing held the caret in the panel, nor named a box of it.
+            fuoco = QApplication::focusWidget();
+            EXPECT_FALSE(fuoco && l.pannello->isAncestorOf(fuoco)) << fuoco->objectName().toStdString();
+        }
+        f.Area().Mostra(voce.indirizzo);
+        QTest::qWait(20);
         QToolButton* aggiungi = l.attivita->Voce(PannelloAttivita::Aggiungi);
         if (!aggiungi->isVisibleTo(l.attivita) || !aggiungi->isEnabled())
             return;
         QTest::mouseClick(aggiungi, Qt::LeftButton);
         QTest::qWait(20);
+        EXPECT_EQ(l.vista->model()->rowCount(), 1);
+        EXPECT_TRUE(l.pannello->isEnabled());
         EXPECT_TRUE(l.attivita->Voce(PannelloAttivita::Elimina)->isEnabled());
-        // Left as it was: the row "Aggiungi" made goes with the next command.
-        QTest::mouseClick(l.ripristina, Qt::LeftButton);
+        // The keys typed at once name the new element.
+        TastiAlFuoco(QStringLiteral("ZZ1"));
+        QLineEdit* chiave = l.campoChiave();
+        ASSERT_TRUE(chiave);
+        EXPECT_EQ(chiave->text().toUpper(), QStringLiteral("ZZ1"));
+        // Deleted, the list is empty again and so is its panel.
+        Risposte.push_back(11);
+        QTest::mouseClick(l.attivita->Voce(PannelloAttivita::Elimina), Qt::LeftButton);
+        QTest::qWait(20);
+        Risposte.clear();
+        EXPECT_EQ(l.vista->model()->rowCount(), 0);
+        EXPECT_FALSE(l.pannello->isEnabled());
+        spenti();
     });
     EXPECT_TRUE(pagine.count(QString(mPagine::StruttureProgetto)));
+    EXPECT_TRUE(pagine.count(QString(mPagine::Subalterni)));
     EXPECT_GE(pagine.size(), 5u);
 }
 
@@ -535,4 +611,13 @@ TEST_F(ElenchiConPannello, Schermate)
         EXPECT_TRUE(f.grab().save(cartella + (duplica ? QStringLiteral("/strutture_duplica_tasti.png")
                                                       : QStringLiteral("/strutture_riga_rifiutata.png"))));
     }
+    // A new project's empty lists: the panels closed, the commands on an
+    // element greyed.
+    frmMain& f = Inizio(true);
+    for (const auto& voce : mMappaComandi::PagineAreaLavoro())
+        if (voce.form == QString(mPagine::StruttureProgetto) || voce.form == QLatin1String("frmInvolucroOpaco")) {
+            f.Area().Mostra(voce.indirizzo);
+            QTest::qWait(200);
+            EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/vuoto_") + voce.form + QStringLiteral(".png")));
+        }
 }

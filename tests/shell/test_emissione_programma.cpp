@@ -59,6 +59,7 @@ TEST_F(EmissioneProgramma, DueSottosistemiSalvatiRiapertiECalcolati)
             EXPECT_TRUE(e->PBSalva_Click()) << (f.MSG().NumeroRighe() ? f.MSG().TestoRiga(0).toStdString() : "");
         };
         // 1. Radiators in a 2.7 m room, room regulator PI.
+        shell_test::AggiungiSeVuoto(*e);
         e->txtDescrizioneZ->setText(QStringLiteral("Radiatori appartamento"));
         e->txtVolumeLordo->setText(QStringLiteral("300"));
         e->txtAltezzaLocale->setText(N(2.7f));

@@ -266,6 +266,9 @@ TEST_F(GestiElenchiProgramma, TabDaUnCampoAlCampoSeguente)
             ASSERT_NE(attivita, nullptr);
             for (const bool nuovo : {false, true}) {
                 SCOPED_TRACE(nuovo ? "new element" : "first element");
+                // An empty list's first element: its panel opens with "Aggiungi".
+                if (!nuovo)
+                    shell_test::AggiungiSeVuoto(*pagina);
                 if (nuovo) {
                     QToolButton* aggiungi = attivita->Voce(PannelloAttivita::Aggiungi);
                     QTest::mouseClick(aggiungi, Qt::LeftButton, Qt::NoModifier, aggiungi->rect().center());
@@ -305,7 +308,7 @@ TEST_F(GestiElenchiProgramma, TabDaUnCampoAlCampoSeguente)
 
 // Every page with a list, on a new project and on one opened from its file:
 // no row is there that is not an element (a new project's lists show none,
-// their panel blank for the first element); "Aggiungi" adds exactly one row,
+// their panel blank and closed); "Aggiungi" adds exactly one row,
 // focused, with the caret in the field the element is known by, and on a new
 // list it takes the list's place holder, so that no empty record comes before
 // the element. A row added and left blank for another row goes.
@@ -331,7 +334,7 @@ TEST_F(GestiElenchiProgramma, NessunaRigaCheNonSiaUnElemento)
             if (nuovo)
                 EXPECT_EQ(righe, 0);
             if (righe == 0)
-                EXPECT_TRUE(g->Dettaglio()->isEnabled());
+                EXPECT_FALSE(g->Dettaglio()->isEnabled());
             const int record = g->Elenco().Numero();
             // A list that ends with a blank record (a new list's place holder)
             // has it taken by the element added.

@@ -555,6 +555,7 @@ TEST_F(GestiNuovoProgetto, ComponenteEsternoRifiutatoConIlMotivo)
         ASSERT_NE(p, nullptr);
         auto* g = p->findChild<GrigliaDivisori*>(S(k.griglia));
         ASSERT_NE(g, nullptr);
+        shell_test::AggiungiSeVuoto(*p);
         InVista(*p, g);
         const auto codice = [g](const QString& testo) {
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, Centro(g, 0, GrigliaDivisori::ColonnaCodice));

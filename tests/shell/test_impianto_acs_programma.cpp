@@ -121,6 +121,7 @@ TEST_F(ImpiantoAcsProgramma, AnelloECircuitoPrimarioSalvatiRiapertiECalcolati)
         };
 
         // 1. The recirculation ring: insulated pipes inside, 20 mm of insulation.
+        shell_test::AggiungiSeVuoto(*d);
         d->txtACSDescrizioneD->setText(QStringLiteral("Anello di ricircolo"));
         d->chkRicircolo->setChecked(true);
         frmAppendiceA& a = *d->frmAppAACS;
@@ -278,6 +279,7 @@ TEST_F(ImpiantoAcsProgramma, FabbisognoDellaZonaSalvatoRiapertoECalcolato)
             f.MSG().ClearReportlist();
         };
         // Dwellings: 100 m2, two units.
+        shell_test::AggiungiSeVuoto(*q);
         q->txtDescrizioneZVw->setText(QStringLiteral("Appartamenti"));
         q->cboACSCalcoloPer->setCurrentIndex(0);
         q->TxtACSSu->setText(QStringLiteral("100"));

@@ -45,6 +45,8 @@ protected:
     static void InserisciOpaco(frmInvolucroOpaco& p, const QString& descrizione, int esposizione, double area, double u,
                       double assorbimento)
     {
+        // An empty list opens its panel with "Aggiungi", as the user does.
+        shell_test::AggiungiSeVuoto(p);
         p.cmbOrigineTrasmittanza->setCurrentIndex(1);
         p.txtDescrizione->setText(descrizione);
         p.cmbEsposizione->setCurrentIndex(esposizione);

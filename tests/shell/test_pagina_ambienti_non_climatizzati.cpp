@@ -83,6 +83,8 @@ protected:
     // The four spaces, one per origin.
     void Spazi(frmAmbientiNonClimatizzati& p, const QString& zona)
     {
+        // An empty list opens its panel with "Aggiungi", as the user does.
+        shell_test::AggiungiSeVuoto(p);
         const char* descrizioni[] = {"Vano scala", "Cantina comune", "Sottotetto", "Autorimessa"};
         for (int origine = 0; origine < 4; ++origine) {
             if (origine > 0)

@@ -38,6 +38,7 @@ TEST_F(PaginaApporti, OspitataNelGruppoZoneESeguitaDalProgramma)
     EXPECT_EQ(f.Area().GruppoSelezionato(), 1);
     EXPECT_EQ(f.Area().PaginaSelezionata(1), 2);
     f.Area().SelezionaGruppo(0);
+    shell_test::AggiungiSeVuoto(*pagina);
     pagina->txtDescrizione->setText(QStringLiteral("Alloggio"));
     EXPECT_FALSE(pagina->btnSalva_Click());
     EXPECT_EQ(f.Area().GruppoSelezionato(), 1);

@@ -55,6 +55,8 @@ protected:
     static void ElementoTabella(frmCapacitaTermica& p, const QString& descrizione, double superficie,
                                 std::array<int, 5> scelte)
     {
+        // An empty list opens its panel with "Aggiungi", as the user does.
+        shell_test::AggiungiSeVuoto(p);
         p.cmbOrigineCapacita->setCurrentIndex(0);
         p.cmbIntonaci->setCurrentIndex(scelte[0]);
         p.cmbIsolamento->setCurrentIndex(scelte[1]);

@@ -79,6 +79,8 @@ protected:
     // typed; a door typed by hand; twelve months from the constant field.
     static void Edificio(frmEdificiAdiacenti& p)
     {
+        // An empty list opens its panel with "Aggiungi", as the user does.
+        shell_test::AggiungiSeVuoto(p);
         p.txtDescrizione->setText(QStringLiteral("Condominio confinante"));
         GrigliaDivisori* g = p.gridDivisori;
         ASSERT_TRUE(g->ConfermaModifica(1, 2, L(10, "0.00")));

@@ -57,6 +57,8 @@ protected:
     // The three elements typed as the user does.
     static void Inserisci(frmInvolucroOpaco& p)
     {
+        // An empty list opens its panel with "Aggiungi", as the user does.
+        shell_test::AggiungiSeVuoto(p);
         // A south wall from A.1: solid bricks, 0,30 → 1.77.
         p.cmbOrigineTrasmittanza->setCurrentIndex(0);
         p.txtDescrizione->setText(QStringLiteral("Parete sud"));

@@ -82,6 +82,8 @@ protected:
     // (prospetto 14), and a window from a project component.
     static void InserisciSchermature(frmInvolucroTrasparente& p)
     {
+        // An empty list opens its panel with "Aggiungi", as the user does.
+        shell_test::AggiungiSeVuoto(p);
         p.cmbOrigineTrasmittanza->setCurrentIndex(1);
         p.txtDescrizione->setText(QStringLiteral("Porta finestra"));
         p.txtSuperficieSerramento->setText(L(1.2, "0.00"));
@@ -117,6 +119,8 @@ protected:
     // The three windows typed as the user does.
     static void Inserisci(frmInvolucroTrasparente& p)
     {
+        // An empty list opens its panel with "Aggiungi", as the user does.
+        shell_test::AggiungiSeVuoto(p);
         // Two south windows from F.1, double glazing Ug 1,4 Uf 1,6 → 1.7, with an obstruction.
         p.cmbOrigineTrasmittanza->setCurrentIndex(0);
         p.txtDescrizione->setText(QStringLiteral("Finestra soggiorno"));

@@ -135,6 +135,7 @@ TEST_F(PaginaMateriali, MaterialeUtenteSalvatoTrascinatoECalcolato)
     f.EseguiComando(104);
     auto* s = qobject_cast<frmStrutture*>(f.Form(QStringLiteral("frmStruttureProgetto")));
     ASSERT_NE(s, nullptr);
+    shell_test::AggiungiSeVuoto(*s);
     s->cboComponente->setCurrentIndex(0);
     s->txtCodice->setText(QStringLiteral("PAR"));
     s->txtDescrizione->setText(QStringLiteral("Parete isolata"));

@@ -57,6 +57,8 @@ protected:
     // type, description, area, environment, Save.
     static void PavimentoDaProspetto(frmPavimenti& p)
     {
+        // An empty list opens its panel with "Aggiungi", as the user does.
+        shell_test::AggiungiSeVuoto(p);
         p.cmbOrigineTrasmittanza->setCurrentIndex(1);
         p.cmbProspetto->setCurrentIndex(0);
         p.cmbSpessore->setCurrentIndex(p.cmbSpessore->findText(QStringLiteral("0,25")));

@@ -68,6 +68,8 @@ protected:
     static void DaCatalogo(frmPontiTermici& p, const QString& descrizione, double lunghezza, int famiglia, int caso,
                            int dimensioni, bool condiviso)
     {
+        // An empty list opens its panel with "Aggiungi", as the user does.
+        shell_test::AggiungiSeVuoto(p);
         p.cboOrigineDatiStruttura->setCurrentIndex(1);
         p.txtDescrizione->setText(descrizione);
         p.txtLunghezza->setText(L(lunghezza, "0.00"));

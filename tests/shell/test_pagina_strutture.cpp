@@ -159,6 +159,7 @@ TEST_F(PaginaStrutture, SalvaRiapriEdEsporta)
         frmStrutture* p = Editor(f, true);
         ASSERT_NE(p, nullptr);
         f.EseguiComando(104);
+        shell_test::AggiungiSeVuoto(*p);
         Parete(*p);
         // The transmittance check needs the project's climatic zone: not here.
         ASSERT_TRUE(p->PBSalva_Click()) << (f.MSG().NumeroRighe() ? f.MSG().TestoRiga(f.MSG().NumeroRighe() - 1).toStdString() : "");

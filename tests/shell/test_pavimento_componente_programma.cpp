@@ -83,6 +83,7 @@ TEST_F(PavimentoProgramma, RisultatiInGrigliaSalvaRiapriECalcolo)
         frmStrutture* p = Editor(f);
         ASSERT_NE(p, nullptr);
         f.EseguiComando(104);
+        shell_test::AggiungiSeVuoto(*p);
         frmStruPavimentiEditor* e = Pavimento(*p);
         ASSERT_NE(e, nullptr);
         // A heated basement typed by hand, as a new user would.
@@ -208,6 +209,7 @@ TEST_F(PavimentoProgramma, SolaioRisalvatoAggiornaLaRigaDellaZona)
         frmStrutture* p = Editor(f);
         ASSERT_NE(p, nullptr);
         f.EseguiComando(104);
+        shell_test::AggiungiSeVuoto(*p);
         SolaioManuale(*p, 1.0);
         ASSERT_TRUE(p->PBSalva_Click()) << Messaggi(f).toStdString();
 
@@ -231,10 +233,11 @@ TEST_F(PavimentoProgramma, SolaioRisalvatoAggiornaLaRigaDellaZona)
         u1 = uPavimento();
         ASSERT_GT(u1, 0.0);
 
-        // The zone's floor on that component (a new zone's list opens on one
-        // blank row, the panel ready for it).
+        // The zone's floor on that component (a new zone's empty list: its
+        // panel opens with "Aggiungi").
         auto* zona = qobject_cast<frmPavimenti*>(f.Form(QStringLiteral("frmPavimenti")));
         ASSERT_NE(zona, nullptr);
+        shell_test::AggiungiSeVuoto(*zona);
         ASSERT_EQ(zona->cmbOrigineTrasmittanza->currentIndex(), 3);
         zona->txtCodiceStruttura->setText(QStringLiteral("PAV1"));
         zona->Verificatore().ValidateField(zona->txtCodiceStruttura);
@@ -286,6 +289,7 @@ TEST_F(PavimentoProgramma, DuplicatoFattoPavimentoNonMostraLeFigureDelMuro)
     frmStrutture* p = Editor(f);
     ASSERT_NE(p, nullptr);
     f.EseguiComando(104);
+    shell_test::AggiungiSeVuoto(*p);
     SolaioManuale(*p, 2.0);
     ASSERT_TRUE(p->PBSalva_Click()) << Messaggi(f).toStdString();
     ASSERT_FALSE(ColonnaValori(p->vsRisultati).join(QString()).isEmpty());

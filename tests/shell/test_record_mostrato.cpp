@@ -360,9 +360,11 @@ QLineEdit* CampoDellaPagina(QWidget* pagina, const Campo& campo)
 }
 
 // The field typed into on the page now (null when none of its fields is
-// there), and how.
+// there), and how. An empty list's element is the one "Aggiungi" opens.
 std::pair<QLineEdit*, Campo> CampoDaScrivere(QWidget* pagina, const QString& nome)
 {
+    if (pagina)
+        shell_test::AggiungiSeVuoto(*pagina);
     const auto trovato = CampiDellePagine().find(nome);
     const std::vector<Campo> campi =
         trovato != CampiDellePagine().end() ? trovato->second : std::vector<Campo>{Campo{"txtDescrizione"}};
@@ -941,11 +943,13 @@ std::vector<Preparazione> PreparazioniDellaPagina(const QString& form)
     if (form == QString(mPagine::StruttureProgetto)) {
         // The editor of an opaque component (its layers) and of a window
         // (its glazings); the fixture's project has no component of its own,
-        // so the editor shows a new one.
+        // so "Aggiungi" opens a new one in the editor.
         const auto tipo = [](int indice) {
             return [indice](RecordMostrato& t, PaginaInput& p) {
-                if (auto* strutture = qobject_cast<frmStrutture*>(&p))
+                if (auto* strutture = qobject_cast<frmStrutture*>(&p)) {
+                    shell_test::AggiungiSeVuoto(*strutture);
                     ScegliConLaTastiera(t, p, strutture->cboComponente, indice);
+                }
             };
         };
         return {{"opaco", tipo(0)}, {"trasparente", tipo(1)}};

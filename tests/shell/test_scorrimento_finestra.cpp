@@ -284,6 +284,7 @@ TEST_F(ScorrimentoNellaFinestra, GrigliaDeiVetri)
         QTest::qWait(50);
         auto* strutture = qobject_cast<frmStrutture*>(f.Form(QStringLiteral("frmStruttureProgetto")));
         ASSERT_NE(strutture, nullptr);
+        shell_test::AggiungiSeVuoto(*strutture);
         strutture->cboComponente->setCurrentIndex(TipoStruttura::Trasparente);
         QTest::qWait(50);
         auto* s = qobject_cast<EditorSerramento*>(strutture->frmSerramenti1);

@@ -60,6 +60,7 @@ TEST_F(VentilazioneProgramma, TreVociSalvateRiaperteECalcolate)
             EXPECT_TRUE(v->btnSalva_Click()) << (f.MSG().NumeroRighe() ? f.MSG().TestoRiga(0).toStdString() : "");
         };
         // 1. A dwelling, natural ventilation: n = 0.3 from the standard.
+        shell_test::AggiungiSeVuoto(*v);
         v->txtDescrizione->setText(QStringLiteral("Alloggio"));
         v->cmbDestinazioneUso->setCurrentIndex(0);
         v->cmbTipoVentilazione->setCurrentIndex(0);

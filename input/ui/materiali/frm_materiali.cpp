@@ -277,6 +277,7 @@ void frmMateriali::CostruisciLista()
     l->addWidget(rptMateriali, 1);
 
     btnGrid = new PannelloAttivita(GBoxGriglia);
+    btnGrid->ImpostaDettaglio(Corpo());
     btnGrid->setObjectName(QStringLiteral("btnGrid"));
     for (int n : {PannelloAttivita::SpostaSu, PannelloAttivita::SpostaGiu, PannelloAttivita::Azzera,
                   PannelloAttivita::Esporta})
@@ -822,11 +823,10 @@ void frmMateriali::AbilitaComandi()
     const QString archivio = presente ? modello_->item(record, cArchivio)->text() : QString();
     const QString codice = presente ? modello_->item(record, cCodice)->text() : QString();
     const bool base = archivio == kBase;
-    // An empty list's panel takes the first material, which OK adds; the
-    // commands on a material shown are greyed.
-    const bool primo = modello_->rowCount() == 0;
-    PBSalva->setEnabled((presente && !base) || primo);
-    PBRipristina->setEnabled((presente && !base) || primo);
+    // No material shown: the panel takes no keys and the commands on a
+    // material are greyed.
+    PBSalva->setEnabled(presente && !base);
+    PBRipristina->setEnabled(presente && !base);
     btnGrid->ImpostaSenzaElemento(!presente);
     btnGrid->ImpostaAbilitato(PannelloAttivita::Elimina, presente && !base);
     btnGrid->ImpostaAbilitato(PannelloAttivita::Duplica, presente && !codice.isEmpty());
@@ -1007,20 +1007,11 @@ DatiMateriale frmMateriali::DatiDaiCampi()
 
 void frmMateriali::PBSalva_Click()
 {
-    int record = recordMostrato_;
-    const bool primo = modello_->rowCount() == 0;
-    if (!primo && (record < 0 || record >= modello_->rowCount() || modello_->item(record, cArchivio)->text() == kBase))
+    const int record = recordMostrato_;
+    if (record < 0 || record >= modello_->rowCount() || modello_->item(record, cArchivio)->text() == kBase)
         return;
     if (!ValidateForm())
         return;
-    if (primo) {
-        // The first material of an empty list gets its row now.
-        interno_ = true;
-        record = AggiungiRecord(XmlNode(), QString());
-        recordMostrato_ = record;
-        FocalizzaRecord(record);
-        interno_ = false;
-    }
     const QString vecchio = modello_->item(record, cCodice)->text();
     const QString nuovo = txtCodice->text();
     const ArchiviMateriali archivi{Contesto().DocMateriali, Contesto().DocMaterialiUtente};

@@ -5,7 +5,7 @@
 // element whose "id" is the row's code, rows follow document order. The only
 // blank row is the one "Aggiungi" made for a component not yet saved: left
 // blank for another row it goes, and an empty list shows no row at all, its
-// panel blank for the first component, which OK adds.
+// panel blank and closed until "Aggiungi" makes the first component.
 
 #include "input/ui/strutture/frm_strutture.h"
 
@@ -180,6 +180,7 @@ void frmStrutture::CostruisciElenco()
     vuota->hide();
 
     btnGrid = new PannelloAttivita(GBoxGriglia);
+    btnGrid->ImpostaDettaglio(Corpo());
     btnGrid->setObjectName(QStringLiteral("btnGrid"));
     btnGrid->setFixedWidth(110);
     btnGrid->setFixedHeight(175);
@@ -446,7 +447,7 @@ void frmStrutture::TogliRigheLasciate()
     }
     CaricamentoGriglia = false;
     if (tolte && RigaCorrente() < 0 && RigheMostrate() == 0) {
-        // An empty list: the panel is blank for the first component.
+        // An empty list: the panel is blank and closed.
         SelezioneCambiata();
     }
 }
@@ -466,8 +467,8 @@ void frmStrutture::SelezioneCambiata()
     if (mostrate == 0 || riga < 0) {
         btnGrid->ImpostaAbilitato(PannelloAttivita::Esporta, false);
         btnGrid->ImpostaAbilitato(PannelloAttivita::Duplica, false);
-        // The blank panel: what is typed there is the first component's; the
-        // commands on a component shown are greyed.
+        // No component shown: the panel takes no keys and the commands on a
+        // component are greyed.
         btnGrid->ImpostaSenzaElemento(true);
         CollegaModifiche();
         modificato_ = false;
@@ -876,18 +877,15 @@ void frmStrutture::HyperClick()
 bool frmStrutture::PBSalva_Click()
 {
     ContestoApplicazione& ctx = Contesto();
+    // No row current (an empty list, a search that found nothing): the
+    // panel shows no component and holds nothing to store.
+    const int riga = RigaCorrente();
+    if (riga < 0)
+        return true;
     LeggiElemento();
     if (ApplicaCalcolo ? !ApplicaCalcolo() : !ValidateForm())
         return false;
     LeggiElemento();
-    int riga = RigaCorrente();
-    if (riga < 0) {
-        AccodaRigaVuota();
-        CaricamentoGriglia = true;
-        FocalizzaRiga(RigheMostrate() - 1);
-        CaricamentoGriglia = false;
-        riga = RigaCorrente();
-    }
     const QString vecchio = CodiceRiga(riga);
     const QString nuovo = txtCodice->text();
     componente_.Codice = nuovo;
