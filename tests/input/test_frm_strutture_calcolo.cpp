@@ -95,9 +95,11 @@ protected:
         c.DocMaterialiUtente = XmlNode::NuovoDocumento(QStringLiteral("Materiali_Utente"));
     }
 
-    // A wall typed as the user does: kind, code, position, then the layers.
+    // A wall typed as the user does: "Aggiungi" on an empty list, kind,
+    // code, position, then the layers.
     frmStrutture& Parete(frmStrutture& f)
     {
+        AggiungiSeVuoto(f);
         f.cboComponente->setCurrentIndex(0);
         f.txtCodice->setText(QStringLiteral("M1"));
         f.txtDescrizione->setText(QStringLiteral("Muratura a cassa vuota"));
@@ -490,6 +492,7 @@ TEST_F(CalcoloStrutture, GrigliaSerramentoManualeNominaLaCella)
     frmStrutture p(*contesto, false);
     p.resize(1200, 900);
     MostraAttiva(p);
+    AggiungiSeVuoto(p);
     p.cboComponente->setCurrentIndex(1);
     p.cboTipoSerramento->setCurrentIndex(1);
     p.cboOrigineDatiFinestrati->setCurrentIndex(1);
@@ -550,6 +553,7 @@ TEST_F(CalcoloStrutture, TastiDellaGrigliaDeiRisultatiADigitazione)
     frmStrutture p(*contesto, false);
     p.resize(1200, 900);
     p.show();
+    AggiungiSeVuoto(p);
     p.cboComponente->setCurrentIndex(0);
     p.cboOrigineDatiOpaco->setCurrentIndex(1);
     ASSERT_EQ(p.vsRisultati->rowCount(), 12);

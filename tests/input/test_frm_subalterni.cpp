@@ -32,6 +32,8 @@ protected:
         pagina = std::make_unique<frmSubalterni>(progetto);
         CollegaSubalterni(progetto, *pagina);
         MostraAttiva(*pagina);
+        // The first sub-unit, opened as the user does.
+        AggiungiSeVuoto(*pagina);
         c.messaggi.ClearReportlist();
     }
 
@@ -64,7 +66,7 @@ protected:
 
 TEST_F(Subalterni, CodiceUnicoSenzaTrattinoEFissoDopoIlSalvataggio)
 {
-    // The fresh page edits its blank record: the code is open.
+    // The first row "Aggiungi" made: the code is open.
     EXPECT_TRUE(pagina->txtCodice->isEnabled());
     EXPECT_EQ(pagina->txtCodice->maxLength(), 12);
     EXPECT_EQ(pagina->txtDescrizione->maxLength(), 64);

@@ -40,6 +40,8 @@ protected:
         pagina->SegnalaModifica = [this] { modificato = true; };
         pagina->resize(1200, 900);
         MostraAttiva(*pagina);
+        // The first entry, opened as the user does.
+        AggiungiSeVuoto(*pagina);
         c.messaggi.ClearReportlist();
     }
 

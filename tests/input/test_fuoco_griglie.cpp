@@ -468,6 +468,7 @@ TEST(FuocoGriglie, StratoRifiutatoNelComponente)
     c.contesto->DocMaterialiUtente = XmlNode::NuovoDocumento(QStringLiteral("Materiali_Utente"));
     frmStrutture f(*c, true);
     f.resize(1200, 900);
+    AggiungiSeVuoto(f);
     f.cboComponente->setCurrentIndex(0);
     f.txtCodice->setText(QStringLiteral("PAR"));
     f.txtDescrizione->setText(QStringLiteral("Parete"));

@@ -342,6 +342,7 @@ TEST(IntervalliDeiCampi, IlMassimoAccettatoTornaUgualeDalFile)
         ContestoProva c;
         std::unique_ptr<Pagina> p = k.crea(c);
         MostraAttiva(p->Finestra());
+        AggiungiSeVuoto(p->Finestra());
         p->Compila();
         QLineEdit* campo = p->Campo(k.campo);
         ASSERT_NE(campo, nullptr);

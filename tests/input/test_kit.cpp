@@ -710,7 +710,10 @@ struct PaginaElenco
 
 } // namespace
 
-TEST(GestoreElenco, EliminareLUnicoElementoLasciaUnElementoVuoto)
+// Deleting the only element leaves the list's blank record and no element:
+// the panel closed and blank, the commands on an element greyed, OK and
+// Ripristina harmless, until "Aggiungi" opens it on a new element.
+TEST(GestoreElenco, EliminareLUnicoElementoChiudeIlPannello)
 {
     ContestoProva c;
     PaginaElenco p(*c);
@@ -727,10 +730,31 @@ TEST(GestoreElenco, EliminareLUnicoElementoLasciaUnElementoVuoto)
     EXPECT_EQ(p.griglia->Testo(0, 0), QStringLiteral("<i> <e>"));
     EXPECT_TRUE(p.griglia->Spunta(0, 1) && p.griglia->Spunta(0, 2));
     EXPECT_TRUE(p.griglia->Testo(0, 3).isEmpty() && p.griglia->Testo(0, 4).isEmpty());
-    // No element: no row, the panel blank for the next one.
-    EXPECT_EQ(p.griglia->NumeroRighe(), 0);
+    // No element: no row, the panel blank and closed.
+    const auto chiuso = [&] {
+        EXPECT_EQ(p.griglia->NumeroRighe(), 0);
+        EXPECT_FALSE(p.dettaglio->isEnabled());
+        EXPECT_TRUE(p.txtDescrizione->text().isEmpty());
+        for (const int comando : {PannelloAttivita::Elimina, PannelloAttivita::Duplica})
+            EXPECT_FALSE(p.pannello->Voce(comando)->isEnabled()) << PannelloAttivita::Didascalia(comando).toStdString();
+        EXPECT_TRUE(p.pannello->Voce(PannelloAttivita::Aggiungi)->isEnabled());
+    };
+    chiuso();
+    // OK stores nothing, Ripristina gives back nothing: the list unchanged.
+    EXPECT_TRUE(p.gestore->Salva());
+    p.gestore->Ripristina();
+    ASSERT_EQ(p.voci.size(), 1u);
+    EXPECT_TRUE(p.voci[0].Descrizione.isEmpty());
+    chiuso();
+    // "Aggiungi" opens the panel on the new element, the blank record reused.
+    p.pannello->Clic(PannelloAttivita::Aggiungi);
+    EXPECT_EQ(p.voci.size(), 1u);
+    EXPECT_EQ(p.griglia->NumeroRighe(), 1);
     EXPECT_TRUE(p.dettaglio->isEnabled());
-    EXPECT_TRUE(p.txtDescrizione->text().isEmpty());
+    EXPECT_TRUE(p.pannello->Voce(PannelloAttivita::Elimina)->isEnabled());
+    p.txtDescrizione->setText(QStringLiteral("Solaio"));
+    EXPECT_TRUE(p.gestore->Salva());
+    EXPECT_EQ(p.Descrizioni(), QStringList{QStringLiteral("Solaio")});
 }
 
 TEST(GestoreElenco, EliminaFocalizzaLaRigaPrecedenteEUnRifiutoNonCambiaNulla)
@@ -858,7 +882,7 @@ TEST(GestoreElenco, DuplicaAzzeraCompattaSalvaRipristina)
     ASSERT_EQ(p.voci.size(), 1u);
     EXPECT_TRUE(p.voci[0].Descrizione.isEmpty());
     EXPECT_EQ(p.griglia->NumeroRighe(), 0);
-    EXPECT_TRUE(p.dettaglio->isEnabled());
+    EXPECT_FALSE(p.dettaglio->isEnabled());
 
     // Compacting only blank elements leaves one.
     p.Carica({{QString(), {}}, {QStringLiteral("  "), {}}});

@@ -96,6 +96,8 @@ protected:
         f = std::make_unique<frmStrutture>(c, true);
         f->resize(1300, 900);
         MostraAttiva(*f);
+        // The first component, opened as the user does.
+        AggiungiSeVuoto(*f);
     }
     void TearDown() override
     {
@@ -103,9 +105,11 @@ protected:
         contesto.contesto->ImpostaSinkMessaggi(nullptr);
     }
 
-    // A wall of the given layers typed in, no law check ticked.
+    // A wall of the given layers typed in, no law check ticked ("Aggiungi"
+    // first on a list emptied again).
     void Parete(std::initializer_list<std::pair<const char*, double>> strati, int giacitura = 0)
     {
+        AggiungiSeVuoto(*f);
         f->cboComponente->setCurrentIndex(0);
         f->txtCodice->setText(QStringLiteral("M1"));
         f->txtDescrizione->setText(QStringLiteral("Muratura"));

@@ -62,6 +62,8 @@ void Mostra(QWidget& w)
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // A list page's first element, opened as the user does.
+    AggiungiSeVuoto(w);
 }
 
 // The Delete key on a list: no entry, as the user clears it.

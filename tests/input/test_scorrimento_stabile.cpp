@@ -153,6 +153,7 @@ TEST(ScorrimentoStabile, GrigliaDeiVetri)
     frmStrutture f(*c, true);
     f.resize(1200, 600);
     MostraAttiva(f);
+    AggiungiSeVuoto(f);
     f.cboComponente->setCurrentIndex(TipoStruttura::Trasparente);
     auto* s = qobject_cast<EditorSerramento*>(f.frmSerramenti1);
     ASSERT_NE(s, nullptr);

@@ -200,6 +200,7 @@ TEST(UscitaUltimoCampo, GliApportiInterniSeguonoLAreaAllUscitaConTab)
     frmApportiTermici pagina(*c, progetto.Zona.ApportiTermici);
     pagina.resize(1000, 900);
     MostraAttiva(pagina);
+    AggiungiSeVuoto(pagina);
     pagina.txtDescrizione->setText(QStringLiteral("Alloggio"));
     pagina.cmbOrigineDati->setCurrentIndex(0);
     pagina.cmbDestinazioneUso->setCurrentIndex(0);

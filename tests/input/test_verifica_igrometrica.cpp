@@ -101,6 +101,7 @@ protected:
     // A wall insulated inside with a vapour-tight board outside: it condenses in winter.
     frmStrutture& Parete(frmStrutture& f, const char* centrale = "LANA")
     {
+        AggiungiSeVuoto(f);
         f.cboComponente->setCurrentIndex(0);
         f.txtCodice->setText(QStringLiteral("M1"));
         f.txtDescrizione->setText(QStringLiteral("Muratura con isolamento esterno"));
