@@ -278,15 +278,20 @@ TEST(InvolucroOpaco, ComandiDellElenco)
     EXPECT_EQ(t.p->rptInvolucroOpaco->RigaFocalizzata(), 0);
     t.p->ResetForm();
     // Deleting the only element leaves one blank record tagged for both
-    // seasons, and no row.
+    // seasons, and no row: the panel closed, the commands on an element
+    // greyed, until "Aggiungi" opens it again.
     t.p->AggiungiRiga();
     t.p->Gestore()->Elimina();
     ASSERT_EQ(t.stato.Elementi.size(), 1u);
     EXPECT_EQ(t.p->rptInvolucroOpaco->Testo(0, 0), QStringLiteral("<i> <e>"));
     EXPECT_TRUE(t.p->rptInvolucroOpaco->Testo(0, 5).isEmpty());
     EXPECT_EQ(t.p->rptInvolucroOpaco->NumeroRighe(), 0);
+    EXPECT_FALSE(t.p->frameDatiElemento->isEnabled());
+    for (const int comando : {PannelloAttivita::Elimina, PannelloAttivita::Duplica})
+        EXPECT_FALSE(t.p->btnGrid->Voce(comando)->isEnabled()) << PannelloAttivita::Didascalia(comando).toStdString();
     // "Duplica" off at 64 characters, on at 63.
     AggiungiSeVuoto(*t.p);
+    EXPECT_TRUE(t.p->frameDatiElemento->isEnabled());
     t.Manuale(QString(63, u'x'), 6, 0.5, 0.6, 10);
     t.p->txtFr->setText(Locale(0.5, "0.00"));
     ASSERT_TRUE(t.p->btnSalva_Click());

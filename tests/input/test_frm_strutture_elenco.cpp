@@ -350,11 +350,13 @@ TEST_F(ElencoStrutture, ComandiDellElenco)
     ASSERT_FALSE(contesto.dialoghi.Richieste.isEmpty());
     EXPECT_TRUE(contesto.dialoghi.Richieste.last().testo.contains(QStringLiteral("Zona 1: Opachi")));
     EXPECT_EQ(p.RigheMostrate(), 2);
-    // Clear: no row left, the panel blank for a new component.
+    // Clear: no row left, the panel blank and closed until "Aggiungi".
     contesto.dialoghi.Si = true;
     p.btnGrid->Clic(PannelloAttivita::Azzera);
     EXPECT_EQ(p.RigheMostrate(), 0);
     EXPECT_TRUE(p.txtCodice->text().isEmpty());
+    EXPECT_FALSE(p.txtCodice->isEnabled());
+    EXPECT_FALSE(p.btnGrid->Voce(PannelloAttivita::Elimina)->isEnabled());
     EXPECT_TRUE(mElencoStrutture::Codici((*contesto).DocStruttureProgetto).isEmpty());
 }
 

@@ -263,6 +263,7 @@ TEST(PaginaFerma, OkSottoUnElencoFuoriVista)
              auto stato = std::make_shared<PaginaInvolucroTrasparente>();
              tieni = stato;
              auto* p = new frmInvolucroTrasparente(*c, *stato);
+             AggiungiSeVuoto(*p);
              p->cmbOrigineTrasmittanza->setCurrentIndex(1);
              p->txtDescrizione->setText(QStringLiteral("Finestra sud"));
              p->txtNumeroSerramenti->setText(QStringLiteral("2"));
@@ -284,6 +285,7 @@ TEST(PaginaFerma, OkSottoUnElencoFuoriVista)
              auto stato = std::make_shared<PaginaPontiTermici>();
              tieni = stato;
              auto* p = new frmPontiTermici(*c, *stato);
+             AggiungiSeVuoto(*p);
              p->cboOrigineDatiStruttura->setCurrentIndex(1);
              p->txtDescrizione->setText(QStringLiteral("Balcone"));
              p->txtLunghezza->setText(Locale(4, "0.00"));
@@ -353,6 +355,7 @@ TEST(PaginaFerma, TabVersoUnCampoAlBordo)
              auto stato = std::make_shared<PaginaInvolucroOpaco>();
              tieni = stato;
              auto* p = new frmInvolucroOpaco(*c, *stato);
+             AggiungiSeVuoto(*p);
              p->cmbOrigineTrasmittanza->setCurrentIndex(2);
              return p;
          },
@@ -362,6 +365,7 @@ TEST(PaginaFerma, TabVersoUnCampoAlBordo)
              auto stato = std::make_shared<PaginaInvolucroOpaco>();
              tieni = stato;
              auto* p = new frmInvolucroOpaco(*c, *stato);
+             AggiungiSeVuoto(*p);
              p->cmbOrigineTrasmittanza->setCurrentIndex(1);
              return p;
          },
@@ -371,6 +375,7 @@ TEST(PaginaFerma, TabVersoUnCampoAlBordo)
              auto stato = std::make_shared<PaginaInvolucroTrasparente>();
              tieni = stato;
              auto* p = new frmInvolucroTrasparente(*c, *stato);
+             AggiungiSeVuoto(*p);
              p->cmbOrigineTrasmittanza->setCurrentIndex(2);
              return p;
          },

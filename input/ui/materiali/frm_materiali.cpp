@@ -597,7 +597,7 @@ void frmMateriali::InizializzaGrigliaMateriali()
     modello_->removeRows(0, modello_->rowCount());
     filtro_->setFilterFixedString(QString());
     ShowRecords();
-    // No material in either archive: no row, the panel blank for the first one.
+    // No material in either archive: no row, the panel blank and closed.
     filtro_->sort(cCodice, Qt::AscendingOrder);
     interno_ = false;
     modificato_ = false;
@@ -921,7 +921,7 @@ void frmMateriali::Elimina()
         SegnaArchivio();
     }
     modello_->removeRow(record);
-    // The last material gone: no row is left, the panel blank for a new one.
+    // The last material gone: no row is left, the panel blank and closed.
     recordMostrato_ = -1;
     modificato_ = false;
     interno_ = false;

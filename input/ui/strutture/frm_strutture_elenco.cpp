@@ -838,7 +838,7 @@ void frmStrutture::EliminaRiga()
     modelloStrutture_->removeRow(sorgente);
     CaricamentoGriglia = false;
     if (RigheMostrate() == 0) {
-        // No component left: no row either, the panel blank for a new one.
+        // No component left: no row either, the panel blank and closed.
         rptStrutture->setCurrentIndex(QModelIndex());
         SelezioneCambiata();
         return;
