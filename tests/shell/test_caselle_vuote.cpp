@@ -256,6 +256,10 @@ protected:
             QWidget* pagina = f.Form(p.nome);
             if (!pagina || !pagina->isVisible())
                 continue;
+            // An empty list's panel, closed, shows its boxes once "Aggiungi"
+            // gives it an element.
+            shell_test::AggiungiSeVuoto(*pagina);
+            QApplication::processEvents();
             guarda(p.nome, pagina, QString());
             std::set<QWidget*> percorse;
             std::function<void(const QString&)> scelte = [&](const QString& percorso) {

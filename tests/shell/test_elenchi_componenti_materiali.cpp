@@ -2,7 +2,7 @@
 // project's components ("Strutture progetto"), the user's component archive
 // ("Strutture") and the materials ("Materiali"). The same rules as every other
 // list page: no row that is not an element (an empty list shows none, its
-// panel blank for the first one); "Aggiungi" and "Duplica" with the shown
+// panel blank and closed until "Aggiungi"); "Aggiungi" and "Duplica" with the shown
 // element edited keep it without a question, and the keys typed at once land
 // in the new row; a row added and left blank goes and is never written, into
 // the project nor into the user's own archive files.

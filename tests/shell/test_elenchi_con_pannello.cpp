@@ -477,7 +477,7 @@ TEST_F(ElenchiConPannello, DuplicaPoiRigaDigitataSubito)
 // held every way out until "Ripristina"): a click on its first box and keys
 // typed change nothing, a tab, another page, Ctrl+S and F9 all go on. After
 // "Aggiungi" the keys typed at once name the new element; deleting it gives
-// the empty list back.
+// the empty list back. OK and Ripristina there add nothing.
 TEST_F(ElenchiConPannello, ElencoVuotoPannelloChiuso)
 {
     std::set<QString> pagine;
@@ -529,6 +529,24 @@ TEST_F(ElenchiConPannello, ElencoVuotoPannelloChiuso)
                  EXPECT_TRUE(QFileInfo::exists(salvato) || !pagina.isVisible()) << shell_test::Messaggi(f);
              }},
             {"F9", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9); }},
+            // OK and Ripristina have no element to act on: they add none,
+            // and leave the panel closed.
+            {"OK",
+             [&] {
+                 if (l.ok->isEnabled())
+                     QTest::mouseClick(l.ok, Qt::LeftButton);
+                 QTest::qWait(20);
+                 EXPECT_EQ(l.vista->model()->rowCount(), 0);
+                 EXPECT_FALSE(l.pannello->isEnabled());
+             }},
+            {"Ripristina",
+             [&] {
+                 if (l.ripristina->isEnabled())
+                     QTest::mouseClick(l.ripristina, Qt::LeftButton);
+                 QTest::qWait(20);
+                 EXPECT_EQ(l.vista->model()->rowCount(), 0);
+                 EXPECT_FALSE(l.pannello->isEnabled());
+             }},
         };
         for (const auto& [nome, uscita] : uscite) {
             SCOPED_TRACE(nome);
