@@ -505,15 +505,6 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
                 Domande.clear();
                 Scegli(w, nullptr, s.voce);
             }
-            QString domanda = lasciata + u'\n';
-            for (const DomandaDialogo& d : Domande)
-                if (DomandaDellaScelta(d.markup))
-                    domanda += QString(d.markup)
-                                   .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
-                                   .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-                                   .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-                                   .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
-                           + u'\n';
             // Confirmed and saved; what the page then asks for (a new
             // method's values) is given as a user gives it, in the field
             // the refusal puts the caret in.
@@ -527,6 +518,16 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
                 daRiaprire = sporco = true;
                 continue;
             }
+            // The questions of the choice and of what the page asked for after it.
+            QString domanda = lasciata + u'\n';
+            for (const DomandaDialogo& d : Domande)
+                if (DomandaDellaScelta(d.markup))
+                    domanda += QString(d.markup)
+                                   .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                                   .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                                   .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                                   .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+                           + u'\n';
             const QMap<QString, QString> dopo = shell_test::ValoriDelFile(lavoro_);
             QMultiMap<QString, QString> spostati;
             for (auto it = dopo.constBegin(); it != dopo.constEnd(); ++it)
