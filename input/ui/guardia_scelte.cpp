@@ -637,8 +637,15 @@ GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList
     // empties leaves the file as well (a table's figure when the origin
     // becomes a value typed).
     const auto delRecordSvuotato = [this](const QObject* w, bool vuoto) { return vuoto && listeProprie_.contains(w); };
+    // A figure replaced by a mark that holds none ("---", "Estrazioni": the
+    // table gives nothing for the new choice) is emptied too: the save writes
+    // no figure there.
+    const auto svuotato = [](const QString& prima, const QString& ora) {
+        return ora.trimmed().isEmpty()
+               || (mGlobalFunctions::LeggiNumeroUtente(prima) && !mGlobalFunctions::LeggiNumeroUtente(ora));
+    };
     for (const Fotografia::Testo& t : prima.testi) {
-        if (!t.casella || (!t.utente && !delRecordSvuotato(t.casella, t.casella->text().trimmed().isEmpty()))
+        if (!t.casella || (!t.utente && !delRecordSvuotato(t.casella, svuotato(t.testo, t.casella->text())))
             || t.testo.trimmed().isEmpty() || esclusi.contains(t.casella.data())
             || derivato(t.casella, t.testo) || StessoValore(t.casella, t.testo, t.casella->text())
             || ZeroDelProgramma(t.casella, t.testo))

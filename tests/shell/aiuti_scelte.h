@@ -29,22 +29,28 @@ inline QMap<QString, QString> ValoriDelFile(const QString& file)
 }
 
 // What a choice asks for (a value, another choice) given as a user gives it,
-// in the field the refusal leaves the caret in: a 1 typed (0,5 where a 1 is
-// refused again, as an emissivity), the first entry of a list; then the
-// command again, until the project is saved or nothing more can be given.
+// in the field the refusal leaves the caret in: a 1 typed, and where that is
+// refused again 0,5 (an emissivity), then 50 (a temperature); the first entry
+// of a list, the next one where that is refused again. Then the command again,
+// until the project is saved or nothing more can be given.
 inline void DaiCioCheLaPaginaChiede(frmMain& f, int comando)
 {
-    QWidget* ultimo = nullptr;
+    QMap<QWidget*, int> volte;
     for (int dati = 0; dati < 12 && f.ProgettoAperto().ProgettoModificato; ++dati) {
         QWidget* campo = QApplication::focusWidget();
+        const int volta = campo ? volte[campo]++ : 0;
         if (auto* casella = qobject_cast<QLineEdit*>(campo); casella && !casella->isReadOnly()) {
+            const QString d = SimboliLocale::Correnti().decimale;
+            const QStringList valori{QStringLiteral("1"), QStringLiteral("0") + d + QStringLiteral("5"),
+                                     QStringLiteral("50")};
+            if (volta >= valori.size())
+                break;
             QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(casella, campo == ultimo ? QStringLiteral("0") + SimboliLocale::Correnti().decimale
-                                                            + QStringLiteral("5")
-                                                      : QStringLiteral("1"));
-            ultimo = campo;
+            QTest::keyClicks(casella, valori.at(volta));
         } else if (auto* lista = qobject_cast<QComboBox*>(campo); lista && lista->count() > 0) {
-            tastiera::Scegli(lista, 0);
+            if (volta >= lista->count())
+                break;
+            tastiera::Scegli(lista, volta == 0 ? 0 : (lista->currentIndex() + 1) % lista->count());
         } else {
             break;
         }

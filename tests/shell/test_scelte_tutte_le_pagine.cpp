@@ -6,7 +6,10 @@
 // page stands as it was and the project is not modified; answered "Sì", the
 // page is confirmed and the project saved, and every value the file lost
 // must be one the question named. The choices are found on the pages, so a
-// page or a choice added later is walked by itself.
+// page or a choice added later is walked by itself: a choice that comes into
+// sight under another is walked right after it, as the page then stands,
+// and a list's other entries are walked too where they show, hide or write
+// other fields than the entry walked (the rest would repeat it).
 
 #include "aiuti_acs_solare.h"
 #include "aiuti_progetto_completo.h"
@@ -37,6 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -96,7 +100,10 @@ struct Scelta
 {
     QString nome;
     int ordine = 0;
-    QString Testo() const { return ordine ? QStringLiteral("%1 #%2").arg(nome).arg(ordine + 1) : nome; }
+    // A list's entry to pick; -1: the last, or the first when it stands on the last.
+    int voce = -1;
+    QString Chiave() const { return ordine ? QStringLiteral("%1 #%2").arg(nome).arg(ordine + 1) : nome; }
+    QString Testo() const { return voce < 0 ? Chiave() : QStringLiteral("%1, voce %2").arg(Chiave()).arg(voce + 1); }
 };
 
 QString NomeDi(const QWidget* w)
@@ -119,17 +126,92 @@ std::vector<QWidget*> Candidati(const QWidget* pagina)
     return v;
 }
 
-std::vector<Scelta> Scelte(const QWidget* pagina)
+// Every choice of the page, with the widget that makes it.
+std::vector<std::pair<Scelta, QWidget*>> TutteLeScelte(const QWidget* pagina)
 {
-    std::vector<Scelta> scelte;
+    std::vector<std::pair<Scelta, QWidget*>> scelte;
     QMap<QString, int> visti;
     for (QWidget* w : Candidati(pagina)) {
         const QString n = NomeDi(w);
-        const int ordine = visti[n]++;
-        if (Sceglibile(pagina, w))
-            scelte.push_back({n, ordine});
+        scelte.push_back({{n, visti[n]++}, w});
     }
     return scelte;
+}
+
+std::vector<Scelta> Scelte(const QWidget* pagina)
+{
+    std::vector<Scelta> scelte;
+    for (const auto& [s, w] : TutteLeScelte(pagina))
+        if (Sceglibile(pagina, w))
+            scelte.push_back(s);
+    return scelte;
+}
+
+// What the page shows as the user sees it: each box, list and tick, shown or
+// not, usable or not, and its value.
+struct Campo {
+    QString nome;
+    bool visibile;
+    bool abilitato;
+    QString valore;
+};
+std::vector<Campo> Campi(const QWidget* pagina, const QWidget* escluso)
+{
+    std::vector<Campo> campi;
+    for (const QWidget* w : pagina->findChildren<QWidget*>()) {
+        if (w == escluso || DentroAltro(w, pagina))
+            continue;
+        QString valore;
+        if (const auto* c = qobject_cast<const QLineEdit*>(w))
+            valore = c->text();
+        else if (const auto* l = qobject_cast<const QComboBox*>(w))
+            valore = l->currentText();
+        else if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable())
+            valore = QString::number(b->isChecked());
+        else if (const auto* g = qobject_cast<const QGroupBox*>(w); g && g->isCheckable())
+            valore = QString::number(g->isChecked());
+        else
+            continue;
+        campi.push_back({NomeDi(w), w->isVisibleTo(pagina), w->isEnabled(), valore});
+    }
+    return campi;
+}
+
+// The entries of a list, other than the one the walk picks, that show, hide,
+// enable or write other fields than it and than each other: each is a choice
+// of its own (an entry that only writes other figures in the same fields
+// drops nothing the walked one does not). The page is tried as the program
+// sets a list (no question), so it must be opened again afterwards.
+std::vector<int> VociDiverse(QComboBox* lista, const QWidget* pagina)
+{
+    const int origine = lista->currentIndex();
+    const int solita = origine == lista->count() - 1 ? 0 : lista->count() - 1;
+    const std::vector<Campo> prima = Campi(pagina, lista);
+    const auto effetto = [&] {
+        const std::vector<Campo> ora = Campi(pagina, lista);
+        QStringList e;
+        for (size_t i = 0; i < ora.size() && i < prima.size(); ++i)
+            if (ora[i].visibile != prima[i].visibile || ora[i].abilitato != prima[i].abilitato
+                || ora[i].valore != prima[i].valore)
+                e << QStringLiteral("%1 %2%3%4").arg(ora[i].nome).arg(ora[i].visibile).arg(ora[i].abilitato)
+                         .arg(ora[i].valore != prima[i].valore);
+        if (ora.size() != prima.size())
+            e << QStringLiteral("campi %1").arg(ora.size());
+        return e.join(u'\n');
+    };
+    std::set<QString> visti{QString()};
+    std::vector<int> voci;
+    std::vector<int> ordine{solita};
+    for (int v = 0; v < lista->count(); ++v)
+        if (v != origine && v != solita)
+            ordine.push_back(v);
+    for (const int v : ordine) {
+        lista->setCurrentIndex(v);
+        if (visti.insert(effetto()).second && v != solita)
+            voci.push_back(v);
+    }
+    lista->setCurrentIndex(origine);
+    return voci;
 }
 
 QWidget* Trova(const QWidget* pagina, const Scelta& s)
@@ -145,10 +227,10 @@ QWidget* Trova(const QWidget* pagina, const Scelta& s)
 // open view (the last, or the first when it stands on the last), a tick or
 // radio button clicked.
 // The list's entry left is part of the choice, as the user sees it.
-QString Scegli(QWidget* w, QString* lasciata = nullptr)
+QString Scegli(QWidget* w, QString* lasciata = nullptr, int scelta = -1)
 {
     if (auto* l = qobject_cast<QComboBox*>(w)) {
-        const int voce = l->currentIndex() == l->count() - 1 ? 0 : l->count() - 1;
+        const int voce = scelta >= 0 ? scelta : l->currentIndex() == l->count() - 1 ? 0 : l->count() - 1;
         const QString testo = l->itemText(voce);
         if (lasciata)
             *lasciata = l->currentText();
@@ -224,23 +306,36 @@ bool Nominato(const QString& domanda, const QString& valore)
 
 // Values a page drops at its first confirm whatever is changed on it (a
 // tick nobody asks about drops them too): no choice's doing, told apart.
+// (pagina empty: every page that shows that part.)
 struct PersoComunque {
     const char* pagina;
     const char* elemento;
     const char* motivo;
 };
 constexpr PersoComunque PersiComunque[] = {
-    {"frmACSDistribuzione", "/Trasmittanza_Tubazioni_Dati_Calcolo[1]/Conduttivita_Materiale_Intorno_Tubo[1]/Origine_Dei_Dati[1]/",
-     "the pipe panel holds no origin of the ground's conductivity: any confirm of the page writes it empty"},
-    {"frmACSDistribuzione", "/Trasmittanza_Tubazioni_Dati_Calcolo[1]/Profondita_Incasso_z[1]/Origine_Dei_Dati[1]/",
-     "the pipe panel holds no origin of the depth: any confirm of the page writes it empty"},
+    {"", "/Trasmittanza_Tubazioni_Dati_Calcolo[1]/Conduttivita_Materiale_Intorno_Tubo[1]/Origine_Dei_Dati[1]/",
+     "the pipe panel holds no origin of the ground's conductivity for pipes not buried: any confirm of the page "
+     "writes it empty"},
+    {"", "/Trasmittanza_Tubazioni_Dati_Calcolo[1]/Profondita_Incasso_z[1]/Origine_Dei_Dati[1]/",
+     "the pipe panel holds no origin of the depth for pipes not buried: any confirm of the page writes it empty"},
+    {"frmInvolucroOpaco", "/Codice_Struttura[1]", "the structure's code is shown by no page (the zone's open says so): the "
+     "list's confirm writes its elements without it"},
 };
 
 bool PersoComunqueDa(const QString& pagina, const QString& percorso)
 {
     return std::any_of(std::begin(PersiComunque), std::end(PersiComunque), [&](const PersoComunque& p) {
-        return pagina == QLatin1String(p.pagina) && percorso.contains(QLatin1String(p.elemento));
+        return (!*p.pagina || pagina == QLatin1String(p.pagina)) && percorso.contains(QLatin1String(p.elemento));
     });
+}
+
+// A path without its places among siblings: an element whose list the page
+// wrote again without an empty sibling (a bare <Opaco/> of the file) keeps
+// its values one place up.
+QString SenzaPosti(QString percorso)
+{
+    static const QRegularExpression posto(QStringLiteral("\\[\\d+\\]"));
+    return percorso.remove(posto);
 }
 
 bool DomandaDellaScelta(const QString& markup)
@@ -304,7 +399,7 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
     ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
     Riapri(f);
 
-    int provate = 0, conDomanda = 0, rifiutate = 0;
+    int provate = 0, conDomanda = 0, rifiutate = 0, altreVoci = 0, nascoste = 0;
     std::set<QString> viste;
     for (const auto& p : mMappaComandi::PagineAreaLavoro()) {
         if (!viste.insert(p.form).second || FuoriDalProgetto(p.form))
@@ -319,25 +414,67 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
         const QList<GestoreElenco*> elenchi = pagina->findChildren<GestoreElenco*>();
         if (std::any_of(elenchi.begin(), elenchi.end(), [](const GestoreElenco* g) { return !g->ElementoNelPannello(); }))
             continue;
-        const std::vector<Scelta> scelte = Scelte(pagina);
+        // The lists' other entries that do something else are tried first,
+        // as the program sets a list; the project is then opened again.
+        std::deque<std::pair<Scelta, bool>> daFare;
+        bool provateVoci = false;
+        for (const Scelta& s : Scelte(pagina)) {
+            daFare.push_back({s, false});
+            auto* lista = qobject_cast<QComboBox*>(Trova(pagina, s));
+            if (!lista || lista->count() < 3)
+                continue;
+            provateVoci = true;
+            for (const int v : VociDiverse(lista, pagina)) {
+                Scelta altra = s;
+                altra.voce = v;
+                daFare.push_back({altra, false});
+                ++altreVoci;
+            }
+        }
+        if (provateVoci) {
+            Riapri(f);
+            ASSERT_FALSE(HasFatalFailure());
+            pagina = Mostra(f, p);
+            ASSERT_TRUE(pagina);
+        }
+        // The choices the page shows at first; any other one appears under a
+        // choice, and is tried right after it, as the page then stands.
+        std::set<QString> note;
+        for (const auto& [s, w] : TutteLeScelte(pagina))
+            if (w->isVisibleTo(pagina) && w->isEnabled())
+                note.insert(s.Chiave());
         bool daRiaprire = false;
-        for (const Scelta& s : scelte) {
-            if (daRiaprire) {
+        // The page left as the last choice could not be saved.
+        bool sporco = false;
+        // The file is the page as it stands, written by the last choice.
+        bool salvato = false;
+        while (!daFare.empty()) {
+            const auto [s, subito] = daFare.front();
+            daFare.pop_front();
+            if (daRiaprire && (!subito || sporco)) {
                 Riapri(f);
                 ASSERT_FALSE(HasFatalFailure());
                 pagina = Mostra(f, p);
                 ASSERT_TRUE(pagina);
                 daRiaprire = false;
+                sporco = false;
+                salvato = false;
             }
             QWidget* w = Trova(pagina, s);
             if (!w)
                 continue;
+            if (const auto* l = qobject_cast<const QComboBox*>(w);
+                l && s.voce >= 0 && (s.voce >= l->count() || s.voce == l->currentIndex()))
+                continue;
             const std::string dove = QStringLiteral("%1, %2").arg(p.form, s.Testo()).toStdString();
             SCOPED_TRACE(dove);
-            const QMap<QString, QString> prima = Salvato(f);
+            // Just saved by the last choice, as the program writes it.
+            const QMap<QString, QString> prima =
+                salvato && !f.ProgettoAperto().ProgettoModificato ? shell_test::ValoriDelFile(lavoro_) : Salvato(f);
+            salvato = false;
             if (f.ProgettoAperto().ProgettoModificato) {
                 ADD_FAILURE() << "the project as opened is not saved: " << shell_test::Messaggi(f);
-                daRiaprire = true;
+                daRiaprire = sporco = true;
                 continue;
             }
             ++provate;
@@ -347,7 +484,9 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
             Domande.clear();
             risposta = DialogoAttivita::IdNo;
             QString lasciata;
-            const QString voce = Scegli(w, &lasciata);
+            const QString voce = Scegli(w, &lasciata, s.voce);
+            if (subito)
+                ++nascoste;
             risposta = DialogoAttivita::IdSi;
             const bool chiesta =
                 std::any_of(Domande.begin(), Domande.end(), [](const DomandaDialogo& d) { return DomandaDellaScelta(d.markup); });
@@ -359,22 +498,13 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
                 w = Trova(pagina, s);
                 if (!w) {
                     ADD_FAILURE() << "\"No\" left the choice out of reach";
-                    daRiaprire = true;
+                    daRiaprire = sporco = true;
                     continue;
                 }
                 // "Sì": the choice stands.
                 Domande.clear();
-                Scegli(w);
+                Scegli(w, nullptr, s.voce);
             }
-            QString domanda = lasciata + u'\n';
-            for (const DomandaDialogo& d : Domande)
-                if (DomandaDellaScelta(d.markup))
-                    domanda += QString(d.markup)
-                                   .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
-                                   .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-                                   .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-                                   .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
-                           + u'\n';
             // Confirmed and saved; what the page then asks for (a new
             // method's values) is given as a user gives it, in the field
             // the refusal puts the caret in.
@@ -385,15 +515,29 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
             if (f.ProgettoAperto().ProgettoModificato) {
                 // Refused for a value the project lacks: nothing written.
                 ++rifiutate;
-                daRiaprire = true;
+                daRiaprire = sporco = true;
                 continue;
             }
+            // The questions of the choice and of what the page asked for after it.
+            QString domanda = lasciata + u'\n';
+            for (const DomandaDialogo& d : Domande)
+                if (DomandaDellaScelta(d.markup))
+                    domanda += QString(d.markup)
+                                   .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                                   .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                                   .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                                   .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+                           + u'\n';
             const QMap<QString, QString> dopo = shell_test::ValoriDelFile(lavoro_);
+            QMultiMap<QString, QString> spostati;
+            for (auto it = dopo.constBegin(); it != dopo.constEnd(); ++it)
+                if (!prima.contains(it.key()) || prima.value(it.key()) != it.value())
+                    spostati.insert(SenzaPosti(it.key()), it.value());
             QStringList taciuti;
             bool persi = false;
             for (auto it = prima.constBegin(); it != prima.constEnd(); ++it) {
                 if (!DaNominare(it.key(), it.value()) || !dopo.value(it.key()).trimmed().isEmpty()
-                    || PersoComunqueDa(p.form, it.key()))
+                    || PersoComunqueDa(p.form, it.key()) || spostati.contains(SenzaPosti(it.key()), it.value()))
                     continue;
                 persi = true;
                 if (!Nominato(domanda, it.value()))
@@ -402,7 +546,14 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
             EXPECT_EQ(taciuti, QStringList()) << "choice " << voce.toStdString() << " dropped these values"
                                               << (chiesta ? ", not named in: " : " asking nothing; ")
                                               << domanda.toStdString();
-            daRiaprire = persi;
+            daRiaprire = daRiaprire || persi;
+            salvato = true;
+            // What the choice brought into sight, tried next as it stands.
+            std::vector<std::pair<Scelta, bool>> nuove;
+            for (const auto& [n, nw] : TutteLeScelte(pagina))
+                if (Sceglibile(pagina, nw) && note.insert(n.Chiave()).second)
+                    nuove.push_back({n, true});
+            daFare.insert(daFare.begin(), nuove.begin(), nuove.end());
         }
         if (daRiaprire) {
             Riapri(f);
@@ -413,7 +564,10 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
     if (!qEnvironmentVariableIsSet("BRX_PAGINE")) {
         EXPECT_GT(provate, 80);
         EXPECT_GT(conDomanda, 5);
+        EXPECT_GT(altreVoci, 10);
+        EXPECT_GT(nascoste, 40);
     }
     std::cout << "scelte provate: " << provate << ", con domanda: " << conDomanda
-              << ", rifiutate dalla pagina: " << rifiutate << std::endl;
+              << ", rifiutate dalla pagina: " << rifiutate << ", altre voci: " << altreVoci
+              << ", comparse sotto un'altra: " << nascoste << std::endl;
 }
