@@ -323,12 +323,14 @@ TEST_F(ElencoStrutture, SottoEditoriFattiTardiComeFattiSubito)
 
     struct Pagina
     {
-        std::unique_ptr<ContestoProva> contesto;
+        ContestoProva* contesto = nullptr;
         std::unique_ptr<frmStrutture> f;
     };
+    // One context for each way, its documents given afresh to each page.
+    ContestoProva contestoSubito(true), contestoTardi(true);
     const auto apri = [&](bool subito) {
         Pagina p;
-        p.contesto = std::make_unique<ContestoProva>(true);
+        p.contesto = subito ? &contestoSubito : &contestoTardi;
         XmlNode d = XmlNode::NuovoDocumento(QStringLiteral("Strutture"));
         EXPECT_TRUE(d.LoadXml(salvato));
         (**p.contesto).DocStruttureProgetto = d;
